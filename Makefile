@@ -1,0 +1,46 @@
+# The project's entry points. `make test` and `make run` do all the set-up on a
+# fresh machine (packages through tools/setup-deps, then configure and build).
+
+BUILD      ?= build
+ASAN_BUILD ?= build-asan
+JOBS       ?= $(shell nproc)
+CMAKE_ARGS := -G Ninja -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/i686-linux.cmake
+CTEST_ARGS := --output-on-failure -j $(JOBS) --timeout 300
+
+.PHONY: all deps configure build test test-asan bench run clean
+
+all: build
+
+deps:
+	@tools/setup-deps
+
+$(BUILD)/build.ninja: | deps
+	cmake -S . -B $(BUILD) $(CMAKE_ARGS)
+
+configure: deps $(BUILD)/build.ninja
+
+build: configure
+	cmake --build $(BUILD) -j $(JOBS)
+
+test: build
+	cd $(BUILD) && ctest $(CTEST_ARGS)
+
+$(ASAN_BUILD)/build.ninja: | deps
+	cmake -S . -B $(ASAN_BUILD) $(CMAKE_ARGS) -DTW_SANITIZE=ON
+
+# The same i686 build under AddressSanitizer and UndefinedBehaviorSanitizer.
+test-asan: deps $(ASAN_BUILD)/build.ninja
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 \
+	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest $(CTEST_ARGS) $(ASAN_TESTS)
+
+# Benchmarks are run by hand; `make bench` runs each one briefly.
+bench: build
+	@for b in $(BUILD)/bin/bench_*; do [ -x "$$b" ] && "$$b" $(BENCH_ARGS) || exit 1; done
+
+run: build
+	@echo "make run will start the builder program 'Tarnwick' (launcher/) once it exists;"
+	@echo "for now it builds the libraries and tools: see $(BUILD)/bin."
+
+clean:
+	rm -rf $(BUILD) $(ASAN_BUILD)

@@ -1,0 +1,99 @@
+# The project's build functions: runtime libraries in their two flavours, test
+# executables registered with CTest, and resource scripts compiled into a
+# module by the resource compiler.
+
+# Options every target of the project shares.
+function(tw_common_options target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter
+                         -fno-strict-aliasing)
+  if(TW_SANITIZE)
+    target_compile_options(${target} PRIVATE -fsanitize=address,undefined
+                           -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+  endif()
+endfunction()
+
+# One-flavour library or program of the project (the platform layer, tools).
+function(tw_plain_options target)
+  tw_common_options(${target})
+  target_compile_options(${target} PRIVATE -O2 -g)
+endfunction()
+
+function(_tw_flavour_options target debug)
+  tw_common_options(${target})
+  if(debug)
+    # Assertions that name file and line, and allocations recorded with them.
+    target_compile_definitions(${target} PUBLIC KEL_DEBUG=1 KEL_DEBUG_ALLOC=1)
+    target_compile_options(${target} PRIVATE -Og -g)
+  else()
+    target_compile_definitions(${target} PRIVATE NDEBUG)
+    target_compile_options(${target} PRIVATE -O2 -g)
+  endif()
+endfunction()
+
+# tw_add_runtime_library(<name> SOURCES ... [RESOURCES script.rc ...]
+#                        [LINKS runtime libs ...] [PLATFORM])
+# Builds lib<name>.so (release) and lib<name>d.so (debug). LINKS names other
+# runtime libraries by their release name; the debug flavour links their
+# debug flavours.
+function(tw_add_runtime_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;RESOURCES;LINKS;INCLUDES" ${ARGN})
+  foreach(flavour IN ITEMS RELEASE DEBUG)
+    if(flavour STREQUAL "DEBUG")
+      set(target ${name}d)
+      set(debug TRUE)
+    else()
+      set(target ${name})
+      set(debug FALSE)
+    endif()
+    add_library(${target} SHARED ${ARG_SOURCES})
+    _tw_flavour_options(${target} ${debug})
+    target_include_directories(${target} PUBLIC ${ARG_INCLUDES})
+    target_link_libraries(${target} PUBLIC twplatform)
+    foreach(dep IN LISTS ARG_LINKS)
+      if(debug)
+        target_link_libraries(${target} PUBLIC ${dep}d)
+      else()
+        target_link_libraries(${target} PUBLIC ${dep})
+      endif()
+    endforeach()
+    target_link_options(${target} PRIVATE -Wl,--no-undefined)
+    foreach(script IN LISTS ARG_RESOURCES)
+      tw_add_resources(${target} ${script})
+    endforeach()
+  endforeach()
+endfunction()
+
+# tw_add_test_executable(<name> SOURCES ... LINKS ...)
+# A GoogleTest executable whose tests CTest lists one by one.
+function(tw_add_test_executable name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS;RESOURCES" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  tw_common_options(${name})
+  target_compile_options(${name} PRIVATE -Og -g)
+  target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gmock GTest::gtest_main)
+  foreach(script IN LISTS ARG_RESOURCES)
+    tw_add_resources(${name} ${script})
+  endforeach()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+endfunction()
+
+# tw_add_resources(<target> <script.rc>)
+# Compiles a resource script into a C++ source that links the resources into
+# <target>'s module and registers them under its module handle at load.
+function(tw_add_resources target script)
+  get_filename_component(script_abs ${script} ABSOLUTE)
+  get_filename_component(stem ${script} NAME_WE)
+  set(out ${CMAKE_CURRENT_BINARY_DIR}/${target}_${stem}_rc.cpp)
+  set(dep ${CMAKE_CURRENT_BINARY_DIR}/${target}_${stem}_rc.d)
+  add_custom_command(
+    OUTPUT ${out}
+    COMMAND twrc -o ${out} --depfile ${dep} ${script_abs}
+    DEPENDS twrc ${script_abs}
+    DEPFILE ${dep}
+    WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
+    COMMENT "Compiling resources ${script}"
+    VERBATIM)
+  target_sources(${target} PRIVATE ${out})
+  target_link_libraries(${target} PRIVATE twplatform)
+endfunction()

@@ -1,0 +1,1 @@
+// The core library's load-time entry and library register.
