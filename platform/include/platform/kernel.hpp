@@ -1,10 +1,277 @@
-// Kernel services of the platform layer: threads and processes, synchronisation,
-// modules, files, time, debugger output and the system's error texts.
+// Kernel services of the platform layer: threads and processes, errors,
+// synchronisation, modules, message formatting, time, debugger output and
+// files. The framework calls them under their original names; what they do on
+// Linux is written down beside each group.
 #pragma once
 
 #include <platform/types.hpp>
+
+#include <cstdarg>
+
+// ---------------------------------------------------------------------------
+// Threads and processes
 
 // Thread ids are the kernel's thread ids, unique on the machine, so that a
 // thread message can name a thread of another process.
 DWORD GetCurrentThreadId();
 DWORD GetCurrentProcessId();
+
+// ---------------------------------------------------------------------------
+// Errors. The last error is kept per thread. Texts for these codes come from
+// FormatMessage with FORMAT_MESSAGE_FROM_SYSTEM.
+
+constexpr DWORD ERROR_SUCCESS = 0;
+constexpr DWORD ERROR_FILE_NOT_FOUND = 2;
+constexpr DWORD ERROR_PATH_NOT_FOUND = 3;
+constexpr DWORD ERROR_TOO_MANY_OPEN_FILES = 4;
+constexpr DWORD ERROR_ACCESS_DENIED = 5;
+constexpr DWORD ERROR_INVALID_HANDLE = 6;
+constexpr DWORD ERROR_NOT_ENOUGH_MEMORY = 8;
+constexpr DWORD ERROR_NO_MORE_FILES = 18;
+constexpr DWORD ERROR_SEEK = 25;
+constexpr DWORD ERROR_GEN_FAILURE = 31;
+constexpr DWORD ERROR_SHARING_VIOLATION = 32;
+constexpr DWORD ERROR_LOCK_VIOLATION = 33;
+constexpr DWORD ERROR_NOT_SUPPORTED = 50;
+constexpr DWORD ERROR_INVALID_PARAMETER = 87;
+constexpr DWORD ERROR_BROKEN_PIPE = 109;
+constexpr DWORD ERROR_DISK_FULL = 112;
+constexpr DWORD ERROR_INSUFFICIENT_BUFFER = 122;
+constexpr DWORD ERROR_MOD_NOT_FOUND = 126;
+constexpr DWORD ERROR_PROC_NOT_FOUND = 127;
+constexpr DWORD ERROR_DIR_NOT_EMPTY = 145;
+constexpr DWORD ERROR_BUSY = 170;
+constexpr DWORD ERROR_ALREADY_EXISTS = 183;
+constexpr DWORD ERROR_FILENAME_EXCED_RANGE = 206;
+constexpr DWORD ERROR_DIRECTORY = 267;
+constexpr DWORD ERROR_NOT_OWNER = 288;
+constexpr DWORD ERROR_TOO_MANY_POSTS = 298;
+constexpr DWORD ERROR_MR_MID_NOT_FOUND = 317;
+
+DWORD GetLastError();
+void SetLastError(DWORD error);
+
+// The error code that stands for a C library error number (errno); 0 for 0.
+// Used by every area of the platform that fails through a system call.
+DWORD twErrorFromErrno(int errnoValue);
+
+// ---------------------------------------------------------------------------
+// Kernel objects. A HANDLE is a number drawn from a process-wide table, never
+// an address: a closed handle stays invalid (its number is not handed out again
+// until many other handles have come and gone), so closing twice, waiting on a
+// closed handle or passing a handle of the wrong kind fails with
+// ERROR_INVALID_HANDLE. Creating an object works at any time, also from a
+// static initialiser of any library before the platform's own statics run.
+// Objects have no names here: a create call with a name fails with
+// ERROR_NOT_SUPPORTED. The security attributes are accepted and ignored.
+
+struct SECURITY_ATTRIBUTES {
+    DWORD nLength;
+    LPVOID lpSecurityDescriptor;
+    BOOL bInheritHandle;
+};
+typedef SECURITY_ATTRIBUTES* LPSECURITY_ATTRIBUTES;
+
+BOOL CloseHandle(HANDLE object);
+
+// A semaphore counts from 0 to its maximum; a wait takes one unit.
+HANDLE CreateSemaphore(LPSECURITY_ATTRIBUTES attributes, LONG initialCount, LONG maximumCount,
+                       LPCSTR name);
+// Fails with ERROR_TOO_MANY_POSTS when the count would pass the maximum.
+BOOL ReleaseSemaphore(HANDLE semaphore, LONG releaseCount, LONG* previousCount);
+
+// A mutex belongs to the thread that waited for it; that thread may take it
+// again and must release it as often.
+HANDLE CreateMutex(LPSECURITY_ATTRIBUTES attributes, BOOL initialOwner, LPCSTR name);
+// Fails with ERROR_NOT_OWNER when the calling thread does not hold the mutex.
+BOOL ReleaseMutex(HANDLE mutex);
+
+// A manual-reset event stays signalled until reset; an auto-reset event lets
+// exactly one wait through and resets itself.
+HANDLE CreateEvent(LPSECURITY_ATTRIBUTES attributes, BOOL manualReset, BOOL initialState,
+                   LPCSTR name);
+BOOL SetEvent(HANDLE event);
+BOOL ResetEvent(HANDLE event);
+
+constexpr DWORD WAIT_OBJECT_0 = 0;
+constexpr DWORD WAIT_TIMEOUT = 258;
+constexpr DWORD WAIT_FAILED = 0xFFFFFFFF;
+constexpr DWORD MAXIMUM_WAIT_OBJECTS = 64;
+
+// Waits up to `milliseconds` (INFINITE: without limit) for the object.
+DWORD WaitForSingleObject(HANDLE object, DWORD milliseconds);
+// Waits for any one of the objects (the answer is WAIT_OBJECT_0 plus the lowest
+// index that is signalled) or, with waitAll, for all of them at one moment.
+DWORD WaitForMultipleObjects(DWORD count, const HANDLE* objects, BOOL waitAll, DWORD milliseconds);
+
+// A critical section is a lock within the process that its holder may enter
+// again; it needs no handle. It must be initialised before use and deleted
+// after.
+struct CRITICAL_SECTION {
+    // Holds a recursive POSIX mutex; its size is checked where it is built.
+    alignas(8) unsigned char opaque[32];
+};
+typedef CRITICAL_SECTION* LPCRITICAL_SECTION;
+
+void InitializeCriticalSection(LPCRITICAL_SECTION section);
+void EnterCriticalSection(LPCRITICAL_SECTION section);
+BOOL TryEnterCriticalSection(LPCRITICAL_SECTION section);
+void LeaveCriticalSection(LPCRITICAL_SECTION section);
+void DeleteCriticalSection(LPCRITICAL_SECTION section);
+
+// ---------------------------------------------------------------------------
+// Modules. An HMODULE is the address at which a shared object, or the program,
+// is loaded. Names compare without regard to case; ".so" may be left out.
+// File names are answered in the system's form, with '/' separators.
+
+typedef INT_PTR (*FARPROC)();
+
+// Null: the program. Otherwise a loaded object whose file name matches the
+// name, or whose whole path matches when the name has a directory.
+HMODULE GetModuleHandle(LPCSTR moduleName);
+// The absolute path of the module (null: the program). A path that does not
+// fit is cut and terminated; the answer is then `size` and the last error
+// ERROR_INSUFFICIENT_BUFFER. Otherwise the answer is the length.
+DWORD GetModuleFileName(HMODULE module, LPSTR fileName, DWORD size);
+// Loads the shared object at the path (either separator; a relative path with a
+// directory is taken from the current directory). A bare name without a
+// directory is refused with ERROR_MOD_NOT_FOUND: no library path is searched.
+// Each successful call must be matched by one FreeLibrary.
+HMODULE LoadLibrary(LPCSTR fileName);
+// Only modules that LoadLibrary answered can be freed.
+BOOL FreeLibrary(HMODULE module);
+// Exported symbols by name; ordinals are not supported.
+FARPROC GetProcAddress(HMODULE module, LPCSTR procName);
+
+// The module that holds the address (code or data), or null. This is how a
+// library finds its own handle at load.
+HMODULE twModuleFromAddress(const void* address);
+
+// ---------------------------------------------------------------------------
+// Message formatting.
+//
+// Inserts: %1 to %99 stand for the arguments, optionally followed by a printf
+// conversion between exclamation marks ("%1!s!", "%2!d!", "%1!lx!", "%3!5u!");
+// without one the argument is a C string. Conversions: d i u o x X c s with
+// flags, width, precision and the h or l size; each argument is one 32-bit
+// word. %n gives a line break ("\n"), %0 ends the message, and a percent sign
+// followed by any other character gives that character (%% a percent sign,
+// %. a point, %! an exclamation mark). Line breaks in the text pass through;
+// the width bits of the flags are ignored. The language argument is ignored:
+// texts exist in one language. System texts end without a line break.
+
+constexpr DWORD FORMAT_MESSAGE_MAX_WIDTH_MASK = 0x000000FF;
+constexpr DWORD FORMAT_MESSAGE_ALLOCATE_BUFFER = 0x00000100;
+constexpr DWORD FORMAT_MESSAGE_IGNORE_INSERTS = 0x00000200;
+constexpr DWORD FORMAT_MESSAGE_FROM_STRING = 0x00000400;
+constexpr DWORD FORMAT_MESSAGE_FROM_SYSTEM = 0x00001000;
+constexpr DWORD FORMAT_MESSAGE_ARGUMENT_ARRAY = 0x00002000;
+
+// `source` is the text with FORMAT_MESSAGE_FROM_STRING; with
+// FORMAT_MESSAGE_FROM_SYSTEM `messageId` is an error code. `arguments` is a
+// va_list*, or with FORMAT_MESSAGE_ARGUMENT_ARRAY a `const DWORD_PTR*` cast to
+// it; the caller vouches that every insert has its argument, as with printf
+// (twFormatMessageArray checks the count). With FORMAT_MESSAGE_ALLOCATE_BUFFER
+// `buffer` is really a char** that receives a block to free with LocalFree,
+// and `size` is its least size. The answer is the length of the text, or 0
+// with the last error set: ERROR_INVALID_PARAMETER for a bad insert or a
+// missing argument, ERROR_INSUFFICIENT_BUFFER, ERROR_MR_MID_NOT_FOUND.
+DWORD FormatMessage(DWORD flags, LPCVOID source, DWORD messageId, DWORD languageId, LPSTR buffer,
+                    DWORD size, va_list* arguments);
+
+// FormatMessage with an argument array of `argumentCount` words: an insert
+// beyond the count fails with ERROR_INVALID_PARAMETER instead of reading past
+// the array. FORMAT_MESSAGE_ARGUMENT_ARRAY is implied.
+DWORD twFormatMessageArray(DWORD flags, LPCVOID source, DWORD messageId, DWORD languageId,
+                           LPSTR buffer, DWORD size, const DWORD_PTR* arguments,
+                           DWORD argumentCount);
+
+// Frees a block that FormatMessage allocated; answers null.
+typedef HANDLE HLOCAL;
+HLOCAL LocalFree(HLOCAL block);
+
+// ---------------------------------------------------------------------------
+// Time
+
+// Sleep(0) yields the processor; Sleep(INFINITE) never returns.
+void Sleep(DWORD milliseconds);
+// Milliseconds since the machine started, as a 32-bit number that wraps
+// after about 49.7 days. Compare tick counts only through twTicksSince.
+DWORD GetTickCount();
+// Milliseconds from `start` to `now`, right across a wrap of the tick count.
+constexpr DWORD twTicksSince(DWORD start, DWORD now)
+{
+    return static_cast<DWORD>(now - start);
+}
+// The version word of Windows NT 4.0, build 1381 (major version in the low
+// byte, minor in the next, build in the high word, top bit clear), so that
+// the framework's version queries report "Windows NT" with the new shell.
+DWORD GetVersion();
+
+// ---------------------------------------------------------------------------
+// Debugger output. The text goes to standard error when the environment
+// variable TW_DEBUG_OUTPUT is "1", and is discarded otherwise. A sink set by
+// twSetDebugOutputSink (for tests) receives every text instead; null restores
+// the default. The previous sink is answered.
+
+void OutputDebugString(LPCSTR text);
+using TwDebugOutputSink = void (*)(const char* text);
+TwDebugOutputSink twSetDebugOutputSink(TwDebugOutputSink sink);
+
+// ---------------------------------------------------------------------------
+// Files. Paths take '\' and '/' as separators. A drive prefix ("C:") is
+// accepted and dropped: the system has one file tree. Names compare without
+// regard to case: each component of a path is taken as written when it exists,
+// else as the one entry of its directory that matches it without regard to
+// case (when several do, none is chosen). A name starting with '.' (other
+// than "." and "..") is hidden; a file or directory whose owner may not write
+// it is read-only.
+
+constexpr DWORD FILE_ATTRIBUTE_READONLY = 0x00000001;
+constexpr DWORD FILE_ATTRIBUTE_HIDDEN = 0x00000002;
+constexpr DWORD FILE_ATTRIBUTE_DIRECTORY = 0x00000010;
+constexpr DWORD FILE_ATTRIBUTE_NORMAL = 0x00000080;
+constexpr DWORD INVALID_FILE_ATTRIBUTES = 0xFFFFFFFF;
+
+// The current directory in the system's form. The answer is the length; when
+// the buffer is too small nothing is written and the answer is the size
+// needed, terminator included.
+DWORD GetCurrentDirectory(DWORD size, LPSTR buffer);
+BOOL SetCurrentDirectory(LPCSTR path);
+
+// INVALID_FILE_ATTRIBUTES with ERROR_FILE_NOT_FOUND or, when a directory on
+// the way is missing, ERROR_PATH_NOT_FOUND.
+DWORD GetFileAttributes(LPCSTR path);
+// Fails with ERROR_ALREADY_EXISTS when anything of that name exists.
+BOOL CreateDirectory(LPCSTR path, LPSECURITY_ATTRIBUTES attributes);
+BOOL RemoveDirectory(LPCSTR path);
+BOOL DeleteFile(LPCSTR path);
+
+struct WIN32_FIND_DATA {
+    DWORD dwFileAttributes;
+    FILETIME ftCreationTime;
+    FILETIME ftLastAccessTime;
+    FILETIME ftLastWriteTime;
+    DWORD nFileSizeHigh;
+    DWORD nFileSizeLow;
+    DWORD dwReserved0;
+    DWORD dwReserved1;
+    CHAR cFileName[MAX_PATH];
+    CHAR cAlternateFileName[14];
+};
+typedef WIN32_FIND_DATA* LPWIN32_FIND_DATA;
+
+// Searches the directory part of the pattern (the current directory when it
+// has none) for names that match its last part: '*' stands for any run of
+// characters, '?' for one character, letters match without regard to case, and
+// a pattern ending in ".*" also matches the names that match it without that
+// ending (so "*.*" matches every name). "." and ".." come first, then the
+// other entries in the order of their names without regard to case. Times
+// are those of the last change of the file (no creation time is kept); the
+// short name is always empty. A missing directory fails with
+// ERROR_PATH_NOT_FOUND, no match with ERROR_FILE_NOT_FOUND; the failure
+// answer is INVALID_HANDLE_VALUE. The handle is closed by FindClose.
+HANDLE FindFirstFile(LPCSTR pattern, LPWIN32_FIND_DATA data);
+// FALSE with ERROR_NO_MORE_FILES after the last entry.
+BOOL FindNextFile(HANDLE search, LPWIN32_FIND_DATA data);
+BOOL FindClose(HANDLE search);

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 typedef int BOOL;
 typedef unsigned char BYTE;
@@ -60,10 +61,19 @@ typedef HWND__* HWND;
 #define INFINITE 0xFFFFFFFFul
 #define INVALID_HANDLE_VALUE (reinterpret_cast<HANDLE>(static_cast<LONG_PTR>(-1)))
 
-#define LOWORD(l) (static_cast<WORD>(static_cast<DWORD_PTR>(l) & 0xffff))
-#define HIWORD(l) (static_cast<WORD>((static_cast<DWORD_PTR>(l) >> 16) & 0xffff))
-#define LOBYTE(w) (static_cast<BYTE>(static_cast<DWORD_PTR>(w) & 0xff))
-#define HIBYTE(w) (static_cast<BYTE>((static_cast<DWORD_PTR>(w) >> 8) & 0xff))
+// The word macros take integers and, as for integer resource names, pointers.
+template <typename T>
+constexpr DWORD_PTR twWordSource(T value)
+{
+    if constexpr (std::is_pointer_v<T>)
+        return reinterpret_cast<DWORD_PTR>(value);
+    else
+        return static_cast<DWORD_PTR>(value);
+}
+#define LOWORD(l) (static_cast<WORD>(twWordSource(l) & 0xffff))
+#define HIWORD(l) (static_cast<WORD>((twWordSource(l) >> 16) & 0xffff))
+#define LOBYTE(w) (static_cast<BYTE>(twWordSource(w) & 0xff))
+#define HIBYTE(w) (static_cast<BYTE>((twWordSource(w) >> 8) & 0xff))
 #define MAKELONG(a, b) (static_cast<LONG>((static_cast<WORD>(a)) | (static_cast<DWORD>(static_cast<WORD>(b))) << 16))
 
 // Resource types and names are either texts or small integers carried in the

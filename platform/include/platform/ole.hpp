@@ -1,0 +1,296 @@
+// COM and OLE automation basics of the platform layer: result codes, interface
+// identifiers, IUnknown and IDispatch, length-prefixed wide strings (BSTR),
+// VARIANT values with their conversions, and the conversion between the 8-bit
+// code page and wide text. The framework hands its objects to COM as IUnknown
+// and moves values to and from ActiveX controls as VARIANTs.
+//
+// The 8-bit code page ("ANSI", CP_ACP) is Windows-1252. Wide text that it
+// cannot represent becomes '?' (never a look-alike letter).
+//
+// Text forms used by VariantChangeType, fixed and independent of the locale:
+//   integers   decimal, e.g. "-42"
+//   VT_R4/R8   the shortest text that reads back to the same number, '.' as the
+//              decimal point, e.g. "0.1", "1e+20"
+//   VT_CY      fixed point with at most four decimals, trailing zeros dropped,
+//              e.g. "1234.5678", "-0.5", "7"
+//   VT_DATE    "YYYY-MM-DD", with " HH:MM:SS" added when the time is not
+//              midnight (read back also as "YYYY-MM-DD HH:MM"); to the second
+//   VT_BOOL    "True" / "False" (read back also as any number: not 0 is true)
+// Numbers given as text to an integer or currency target are rounded to the
+// nearest, halves to even, as numbers of another kind are.
+#pragma once
+
+#include <platform/types.hpp>
+
+#include <string>
+#include <string_view>
+
+// --- Result codes ------------------------------------------------------------
+
+typedef LONG SCODE;
+
+inline constexpr HRESULT S_OK = 0;
+inline constexpr HRESULT S_FALSE = 1;
+inline constexpr HRESULT E_NOINTERFACE = static_cast<HRESULT>(0x80004002ul);
+inline constexpr HRESULT E_POINTER = static_cast<HRESULT>(0x80004003ul);
+inline constexpr HRESULT E_FAIL = static_cast<HRESULT>(0x80004005ul);
+inline constexpr HRESULT E_OUTOFMEMORY = static_cast<HRESULT>(0x8007000Eul);
+inline constexpr HRESULT E_INVALIDARG = static_cast<HRESULT>(0x80070057ul);
+inline constexpr HRESULT DISP_E_PARAMNOTFOUND = static_cast<HRESULT>(0x80020004ul);
+inline constexpr HRESULT DISP_E_TYPEMISMATCH = static_cast<HRESULT>(0x80020005ul);
+inline constexpr HRESULT DISP_E_BADVARTYPE = static_cast<HRESULT>(0x80020008ul);
+inline constexpr HRESULT DISP_E_OVERFLOW = static_cast<HRESULT>(0x8002000Aul);
+
+constexpr bool SUCCEEDED(HRESULT hr) { return hr >= 0; }
+constexpr bool FAILED(HRESULT hr) { return hr < 0; }
+
+// --- Interface identifiers -----------------------------------------------------
+
+struct GUID {
+    DWORD Data1;
+    WORD Data2;
+    WORD Data3;
+    BYTE Data4[8];
+};
+static_assert(sizeof(GUID) == 16, "a GUID is 16 bytes, as stored and compared");
+
+typedef GUID IID;
+typedef GUID CLSID;
+typedef const IID& REFIID;
+typedef const CLSID& REFCLSID;
+typedef const GUID& REFGUID;
+
+constexpr bool IsEqualGUID(REFGUID a, REFGUID b)
+{
+    if (a.Data1 != b.Data1 || a.Data2 != b.Data2 || a.Data3 != b.Data3)
+        return false;
+    for (int i = 0; i < 8; ++i) {
+        if (a.Data4[i] != b.Data4[i])
+            return false;
+    }
+    return true;
+}
+constexpr bool operator==(const GUID& a, const GUID& b) { return IsEqualGUID(a, b); }
+
+inline constexpr IID IID_IUnknown = { 0x00000000, 0x0000, 0x0000, { 0xC0, 0, 0, 0, 0, 0, 0, 0x46 } };
+inline constexpr IID IID_IDispatch = { 0x00020400, 0x0000, 0x0000, { 0xC0, 0, 0, 0, 0, 0, 0, 0x46 } };
+
+// --- Wide text and BSTR -----------------------------------------------------------
+
+typedef char16_t OLECHAR;
+typedef OLECHAR* LPOLESTR;
+typedef const OLECHAR* LPCOLESTR;
+
+// A BSTR points at its first character; the 32-bit byte length of the text
+// stands just before it and a 0 character just after it. Texts may hold 0
+// characters of their own; the length says where they end. A null BSTR is the
+// empty text.
+typedef OLECHAR* BSTR;
+
+BSTR SysAllocString(const OLECHAR* text);
+// `text` may be null: the BSTR then holds `length` 0 characters.
+BSTR SysAllocStringLen(const OLECHAR* text, UINT length);
+// Replaces *bstr by a copy of `text` (which may lie inside *bstr itself); a
+// null text leaves a null BSTR.
+INT SysReAllocString(BSTR* bstr, const OLECHAR* text);
+UINT SysStringLen(BSTR bstr);
+void SysFreeString(BSTR bstr);
+
+// The number of BSTRs allocated and not yet freed in this process, so that
+// tests can check that a string is freed exactly once.
+long twLiveBStrings();
+
+// --- 8-bit code page ------------------------------------------------------------
+
+typedef BOOL* LPBOOL;
+
+inline constexpr UINT CP_ACP = 0;
+
+// Both accept CP_ACP and 1252 only. A length of -1 takes the source up to and
+// including its terminator; a destination size of 0 asks for the size needed.
+// On failure they answer 0 and set ERROR_INVALID_PARAMETER or
+// ERROR_INSUFFICIENT_BUFFER. Flags are accepted and ignored.
+int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR source, int sourceLength,
+                        LPWSTR destination, int destinationSize);
+// `defaultChar` replaces what the code page cannot represent ('?' when null);
+// `usedDefaultChar`, when given, tells whether that happened.
+int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR source, int sourceLength,
+                        LPSTR destination, int destinationSize, LPCSTR defaultChar,
+                        LPBOOL usedDefaultChar);
+
+std::u16string twWideFromAnsi(std::string_view text);
+std::string twAnsiFromWide(std::u16string_view text);
+
+// --- IUnknown and IDispatch -----------------------------------------------------------
+
+#define STDMETHODCALLTYPE
+
+// No virtual destructor: the first slots of every interface are the three
+// below, and an object is freed through Release, never through delete.
+struct IUnknown {
+    virtual HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) = 0;
+    virtual ULONG STDMETHODCALLTYPE AddRef() = 0;
+    virtual ULONG STDMETHODCALLTYPE Release() = 0;
+
+protected:
+    ~IUnknown() = default;
+};
+
+typedef LONG DISPID;
+typedef DWORD LCID;
+struct ITypeInfo;
+struct tagEXCEPINFO;
+typedef tagEXCEPINFO EXCEPINFO;
+struct tagVARIANT;
+typedef tagVARIANT VARIANT;
+typedef tagVARIANT VARIANTARG;
+
+struct DISPPARAMS {
+    VARIANTARG* rgvarg;
+    DISPID* rgdispidNamedArgs;
+    UINT cArgs;
+    UINT cNamedArgs;
+};
+
+struct IDispatch : IUnknown {
+    virtual HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT index, LCID locale, ITypeInfo** info) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID iid, LPOLESTR* names, UINT count,
+                                                    LCID locale, DISPID* ids) = 0;
+    virtual HRESULT STDMETHODCALLTYPE Invoke(DISPID member, REFIID iid, LCID locale, WORD flags,
+                                             DISPPARAMS* params, VARIANT* result,
+                                             EXCEPINFO* exception, UINT* argumentError) = 0;
+
+protected:
+    ~IDispatch() = default;
+};
+
+// --- VARIANT -------------------------------------------------------------------------
+
+typedef unsigned short VARTYPE;
+typedef short VARIANT_BOOL;
+typedef double DATE;  // days since 1899-12-30; the fraction is the time of day
+
+inline constexpr VARIANT_BOOL VARIANT_TRUE = -1;
+inline constexpr VARIANT_BOOL VARIANT_FALSE = 0;
+
+// Currency: a 64-bit integer scaled by 10000.
+struct tagCY {
+    LONGLONG int64;
+};
+typedef tagCY CY;
+
+enum VARENUM : VARTYPE {
+    VT_EMPTY = 0,
+    VT_NULL = 1,
+    VT_I2 = 2,
+    VT_I4 = 3,
+    VT_R4 = 4,
+    VT_R8 = 5,
+    VT_CY = 6,
+    VT_DATE = 7,
+    VT_BSTR = 8,
+    VT_DISPATCH = 9,
+    VT_ERROR = 10,
+    VT_BOOL = 11,
+    VT_VARIANT = 12,
+    VT_UNKNOWN = 13,
+    VT_DECIMAL = 14,
+    VT_I1 = 16,
+    VT_UI1 = 17,
+    VT_UI2 = 18,
+    VT_UI4 = 19,
+    VT_I8 = 20,
+    VT_UI8 = 21,
+    VT_INT = 22,
+    VT_UINT = 23,
+    VT_VOID = 24,
+    VT_HRESULT = 25,
+    VT_PTR = 26,
+    VT_SAFEARRAY = 27,
+    VT_CARRAY = 28,
+    VT_USERDEFINED = 29,
+    VT_LPSTR = 30,
+    VT_LPWSTR = 31,
+    VT_RECORD = 36,
+    VT_INT_PTR = 37,
+    VT_UINT_PTR = 38,
+    VT_FILETIME = 64,
+    VT_BLOB = 65,
+    VT_STREAM = 66,
+    VT_STORAGE = 67,
+    VT_STREAMED_OBJECT = 68,
+    VT_STORED_OBJECT = 69,
+    VT_BLOB_OBJECT = 70,
+    VT_CF = 71,
+    VT_CLSID = 72,
+    VT_BSTR_BLOB = 0x0FFF,
+    VT_VECTOR = 0x1000,
+    VT_ARRAY = 0x2000,
+    VT_BYREF = 0x4000,
+    VT_RESERVED = 0x8000,
+    VT_ILLEGAL = 0xFFFF,
+    VT_ILLEGALMASKED = 0x0FFF,
+    VT_TYPEMASK = 0x0FFF,
+};
+
+struct tagVARIANT {
+    VARTYPE vt;
+    WORD wReserved1;
+    WORD wReserved2;
+    WORD wReserved3;
+    union {
+        LONG lVal;
+        BYTE bVal;
+        SHORT iVal;
+        FLOAT fltVal;
+        double dblVal;
+        VARIANT_BOOL boolVal;
+        SCODE scode;
+        CY cyVal;
+        DATE date;
+        BSTR bstrVal;
+        IUnknown* punkVal;
+        IDispatch* pdispVal;
+        CHAR cVal;
+        USHORT uiVal;
+        ULONG ulVal;
+        INT intVal;
+        UINT uintVal;
+
+        BYTE* pbVal;
+        SHORT* piVal;
+        LONG* plVal;
+        FLOAT* pfltVal;
+        double* pdblVal;
+        VARIANT_BOOL* pboolVal;
+        SCODE* pscode;
+        CY* pcyVal;
+        DATE* pdate;
+        BSTR* pbstrVal;
+        IUnknown** ppunkVal;
+        IDispatch** ppdispVal;
+        tagVARIANT* pvarVal;
+        void* byref;
+        CHAR* pcVal;
+        USHORT* puiVal;
+        ULONG* pulVal;
+        INT* pintVal;
+        UINT* puintVal;
+    };
+};
+static_assert(sizeof(VARIANT) == 16, "a VARIANT is 16 bytes on the 32-bit platform");
+
+void VariantInit(VARIANT* v);
+// Frees what the value owns (a BSTR, a reference to an interface) and leaves
+// it VT_EMPTY. A by-reference value owns nothing. Arrays and records are not
+// supported here and answer DISP_E_BADVARTYPE, as unknown types do.
+HRESULT VariantClear(VARIANT* v);
+// Clears `destination`, then makes it an owning copy of `source`.
+HRESULT VariantCopy(VARIANT* destination, const VARIANT* source);
+// Converts `source` (by-reference values are read through their pointer) to
+// type `vt` into `destination`, which is cleared first; `destination` may be
+// `source`. On failure `destination` is unchanged. Flags are accepted and
+// ignored. Answers DISP_E_TYPEMISMATCH when no conversion exists and
+// DISP_E_OVERFLOW when the value does not fit the target.
+HRESULT VariantChangeType(VARIANT* destination, const VARIANT* source, USHORT flags, VARTYPE vt);

@@ -1,0 +1,310 @@
+// Synchronisation: semaphores, mutexes and events behind handles, the waits
+// on them, and critical sections. The waitable objects keep their state under
+// the kernel lock, so a wait for several objects sees them all at one moment.
+#include "handle.hpp"
+
+#include <pthread.h>
+
+#include <new>
+
+namespace tw::kernel {
+namespace {
+
+class Semaphore final : public KernelObject {
+public:
+    Semaphore(LONG count, LONG maximum) : fCount(count), fMaximum(maximum) { }
+
+    bool isWaitable() const override { return true; }
+    bool isSignalled(DWORD) const override { return fCount > 0; }
+    void acquire(DWORD) override { --fCount; }
+
+    BOOL release(LONG count, LONG* previous)
+    {
+        if (count <= 0) {
+            SetLastError(ERROR_INVALID_PARAMETER);
+            return FALSE;
+        }
+        if (count > fMaximum - fCount) {
+            SetLastError(ERROR_TOO_MANY_POSTS);
+            return FALSE;
+        }
+        if (previous)
+            *previous = fCount;
+        fCount += count;
+        wakeWaiters();
+        return TRUE;
+    }
+
+private:
+    LONG fCount;
+    LONG fMaximum;
+};
+
+class Mutex final : public KernelObject {
+public:
+    explicit Mutex(DWORD owner) : fOwner(owner), fDepth(owner ? 1 : 0) { }
+
+    bool isWaitable() const override { return true; }
+    bool isSignalled(DWORD thread) const override { return fOwner == 0 || fOwner == thread; }
+    void acquire(DWORD thread) override
+    {
+        fOwner = thread;
+        ++fDepth;
+    }
+
+    BOOL release(DWORD thread)
+    {
+        if (fOwner != thread || fDepth == 0) {
+            SetLastError(ERROR_NOT_OWNER);
+            return FALSE;
+        }
+        if (--fDepth == 0) {
+            fOwner = 0;
+            wakeWaiters();
+        }
+        return TRUE;
+    }
+
+private:
+    DWORD fOwner;
+    unsigned fDepth;
+};
+
+class Event final : public KernelObject {
+public:
+    Event(bool manualReset, bool signalled) : fManualReset(manualReset), fSignalled(signalled) { }
+
+    bool isWaitable() const override { return true; }
+    bool isSignalled(DWORD) const override { return fSignalled; }
+    void acquire(DWORD) override
+    {
+        if (!fManualReset)
+            fSignalled = false;
+    }
+
+    void set(bool signalled)
+    {
+        fSignalled = signalled;
+        if (signalled)
+            wakeWaiters();
+    }
+
+private:
+    bool fManualReset;
+    bool fSignalled;
+};
+
+bool isNamed(LPCSTR name)
+{
+    return name && *name;
+}
+
+HANDLE refuseName()
+{
+    SetLastError(ERROR_NOT_SUPPORTED);
+    return nullptr;
+}
+
+timespec deadlineAfter(DWORD milliseconds)
+{
+    timespec now {};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    long long nanoseconds = now.tv_nsec + static_cast<long long>(milliseconds % 1000) * 1000000;
+    now.tv_sec += static_cast<time_t>(milliseconds / 1000 + nanoseconds / 1000000000);
+    now.tv_nsec = static_cast<long>(nanoseconds % 1000000000);
+    return now;
+}
+
+// The references a wait holds while it sleeps; released after the lock.
+class HeldObjects {
+public:
+    ~HeldObjects()
+    {
+        for (DWORD i = 0; i < fCount; ++i)
+            fObjects[i]->release();
+    }
+    void hold(KernelObject* object)
+    {
+        object->addRef();
+        fObjects[fCount++] = object;
+    }
+    KernelObject* operator[](DWORD i) const { return fObjects[i]; }
+
+private:
+    KernelObject* fObjects[MAXIMUM_WAIT_OBJECTS] {};
+    DWORD fCount { 0 };
+};
+
+// The wait's answer when it can be satisfied now, else WAIT_TIMEOUT. Lock held.
+DWORD trySatisfy(const HeldObjects& objects, DWORD count, bool waitAll, DWORD thread)
+{
+    if (!waitAll) {
+        for (DWORD i = 0; i < count; ++i) {
+            if (objects[i]->isSignalled(thread)) {
+                objects[i]->acquire(thread);
+                return WAIT_OBJECT_0 + i;
+            }
+        }
+        return WAIT_TIMEOUT;
+    }
+    for (DWORD i = 0; i < count; ++i) {
+        if (!objects[i]->isSignalled(thread))
+            return WAIT_TIMEOUT;
+    }
+    for (DWORD i = 0; i < count; ++i)
+        objects[i]->acquire(thread);
+    return WAIT_OBJECT_0;
+}
+
+DWORD waitForObjects(DWORD count, const HANDLE* handles, bool waitAll, DWORD milliseconds)
+{
+    if (count == 0 || count > MAXIMUM_WAIT_OBJECTS || !handles) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return WAIT_FAILED;
+    }
+    const DWORD thread = GetCurrentThreadId();
+    const timespec deadline = deadlineAfter(milliseconds == INFINITE ? 0 : milliseconds);
+
+    HeldObjects objects;
+    KernelLock lock;
+    for (DWORD i = 0; i < count; ++i) {
+        KernelObject* object = findObjectLocked(handles[i]);
+        if (!object)
+            return WAIT_FAILED;
+        if (!object->isWaitable()) {
+            SetLastError(ERROR_INVALID_HANDLE);
+            return WAIT_FAILED;
+        }
+        // Waiting for all of one object twice could never be satisfied.
+        for (DWORD j = 0; waitAll && j < i; ++j) {
+            if (objects[j] == object) {
+                SetLastError(ERROR_INVALID_PARAMETER);
+                return WAIT_FAILED;
+            }
+        }
+        objects.hold(object);
+    }
+
+    for (;;) {
+        DWORD answer = trySatisfy(objects, count, waitAll, thread);
+        if (answer != WAIT_TIMEOUT || milliseconds == 0)
+            return answer;
+        bool inTime = sleepUntilWoken(milliseconds == INFINITE ? nullptr : &deadline);
+        if (!inTime)
+            return trySatisfy(objects, count, waitAll, thread);
+    }
+}
+
+} // namespace
+} // namespace tw::kernel
+
+using namespace tw::kernel;
+
+HANDLE CreateSemaphore(LPSECURITY_ATTRIBUTES, LONG initialCount, LONG maximumCount, LPCSTR name)
+{
+    if (isNamed(name))
+        return refuseName();
+    if (maximumCount <= 0 || initialCount < 0 || initialCount > maximumCount) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    return insertObject(new Semaphore(initialCount, maximumCount));
+}
+
+BOOL ReleaseSemaphore(HANDLE semaphore, LONG releaseCount, LONG* previousCount)
+{
+    KernelLock lock;
+    Semaphore* object = findLocked<Semaphore>(semaphore);
+    return object ? object->release(releaseCount, previousCount) : FALSE;
+}
+
+HANDLE CreateMutex(LPSECURITY_ATTRIBUTES, BOOL initialOwner, LPCSTR name)
+{
+    if (isNamed(name))
+        return refuseName();
+    return insertObject(new Mutex(initialOwner ? GetCurrentThreadId() : 0));
+}
+
+BOOL ReleaseMutex(HANDLE mutex)
+{
+    KernelLock lock;
+    Mutex* object = findLocked<Mutex>(mutex);
+    return object ? object->release(GetCurrentThreadId()) : FALSE;
+}
+
+HANDLE CreateEvent(LPSECURITY_ATTRIBUTES, BOOL manualReset, BOOL initialState, LPCSTR name)
+{
+    if (isNamed(name))
+        return refuseName();
+    return insertObject(new Event(manualReset != FALSE, initialState != FALSE));
+}
+
+static BOOL setEventState(HANDLE event, bool signalled)
+{
+    KernelLock lock;
+    Event* object = findLocked<Event>(event);
+    if (!object)
+        return FALSE;
+    object->set(signalled);
+    return TRUE;
+}
+
+BOOL SetEvent(HANDLE event)
+{
+    return setEventState(event, true);
+}
+
+BOOL ResetEvent(HANDLE event)
+{
+    return setEventState(event, false);
+}
+
+DWORD WaitForSingleObject(HANDLE object, DWORD milliseconds)
+{
+    return waitForObjects(1, &object, false, milliseconds);
+}
+
+DWORD WaitForMultipleObjects(DWORD count, const HANDLE* objects, BOOL waitAll, DWORD milliseconds)
+{
+    return waitForObjects(count, objects, waitAll != FALSE, milliseconds);
+}
+
+// ---------------------------------------------------------------------------
+// Critical sections
+
+static_assert(sizeof(pthread_mutex_t) <= sizeof(CRITICAL_SECTION::opaque));
+static_assert(alignof(pthread_mutex_t) <= alignof(CRITICAL_SECTION));
+
+static pthread_mutex_t* mutexOf(LPCRITICAL_SECTION section)
+{
+    return std::launder(reinterpret_cast<pthread_mutex_t*>(section->opaque));
+}
+
+void InitializeCriticalSection(LPCRITICAL_SECTION section)
+{
+    pthread_mutexattr_t attributes;
+    pthread_mutexattr_init(&attributes);
+    pthread_mutexattr_settype(&attributes, PTHREAD_MUTEX_RECURSIVE);
+    pthread_mutex_init(new (section->opaque) pthread_mutex_t, &attributes);
+    pthread_mutexattr_destroy(&attributes);
+}
+
+void EnterCriticalSection(LPCRITICAL_SECTION section)
+{
+    pthread_mutex_lock(mutexOf(section));
+}
+
+BOOL TryEnterCriticalSection(LPCRITICAL_SECTION section)
+{
+    return pthread_mutex_trylock(mutexOf(section)) == 0;
+}
+
+void LeaveCriticalSection(LPCRITICAL_SECTION section)
+{
+    pthread_mutex_unlock(mutexOf(section));
+}
+
+void DeleteCriticalSection(LPCRITICAL_SECTION section)
+{
+    pthread_mutex_destroy(mutexOf(section));
+}
