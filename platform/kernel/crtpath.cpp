@@ -67,7 +67,8 @@ void copyCut(char* out, std::size_t size, std::string_view text)
     if (!out || size == 0)
         return;
     std::size_t length = text.size() < size ? text.size() : size - 1;
-    std::memcpy(out, text.data(), length);
+    if (length > 0)
+        std::memcpy(out, text.data(), length);
     out[length] = '\0';
 }
 

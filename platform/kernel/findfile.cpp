@@ -134,7 +134,7 @@ bool comesBefore(const std::string& left, const std::string& right)
 std::optional<std::vector<std::string>> matchingNames(const std::string& directory,
                                                       std::string_view pattern)
 {
-    std::unique_ptr<DIR, decltype(&closedir)> dir(opendir(directory.c_str()), &closedir);
+    DirHandle dir = openDirectory(directory);
     if (!dir) {
         SetLastError(errno == ENOENT || errno == ENOTDIR ? ERROR_PATH_NOT_FOUND
                                                          : twErrorFromErrno(errno));
@@ -162,8 +162,14 @@ bool tw::kernel::matchesWildcard(std::string_view pattern, std::string_view name
         return false;
     if (matchesPlain(pattern, name))
         return true;
-    return pattern.size() >= 2 && pattern.substr(pattern.size() - 2) == ".*" &&
-           matchesPlain(pattern.substr(0, pattern.size() - 2), name);
+    // "x.*" also means "x with no extension", so "*.*" lists every name.
+    if (pattern.size() >= 2 && pattern.substr(pattern.size() - 2) == ".*")
+        return matchesPlain(pattern.substr(0, pattern.size() - 2), name);
+    // A trailing point asks for names without an extension: "*." lists the
+    // names that have no point at all.
+    if (pattern.back() == '.' && name.find('.') == std::string_view::npos)
+        return matchesPlain(pattern.substr(0, pattern.size() - 1), name);
+    return false;
 }
 
 HANDLE FindFirstFile(LPCSTR pattern, LPWIN32_FIND_DATA data)

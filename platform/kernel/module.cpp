@@ -141,6 +141,35 @@ std::optional<std::string> pathOfModule(HMODULE module)
     return std::nullopt;
 }
 
+bool hasExtension(std::string_view path)
+{
+    return fileNameOf(path).find('.') != std::string_view::npos;
+}
+
+// The file LoadLibrary opens for a name. A name with a directory is a path; a
+// bare name is a module already loaded under that name, else a file in the
+// program's directory. The dynamic linker's own library path is never
+// searched: it could load a library of that name from anywhere. A name
+// without an extension gets ".so" when the file as written is not there.
+std::optional<std::string> libraryPath(const char* fileName)
+{
+    std::string wanted(fileName);
+    if (!hasDirectory(wanted)) {
+        if (HMODULE loaded = GetModuleHandle(fileName))
+            return pathOfModule(loaded);
+        std::string program = programPath();
+        if (program.empty())
+            return std::nullopt;
+        wanted = program.substr(0, program.rfind('/') + 1) + wanted;
+    }
+    std::optional<std::string> path = diskPath(wanted);
+    if (path && access(path->c_str(), F_OK) != 0 && !hasExtension(*path))
+        path = diskPath(wanted + ".so");
+    if (!path || access(path->c_str(), F_OK) != 0)
+        return std::nullopt;
+    return path;
+}
+
 } // namespace
 
 HMODULE twModuleFromAddress(const void* address)
@@ -201,13 +230,7 @@ HMODULE LoadLibrary(LPCSTR fileName)
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
     }
-    // A bare name would make the dynamic linker search its library path,
-    // which could load a library of that name from anywhere.
-    if (!hasDirectory(fileName)) {
-        SetLastError(ERROR_MOD_NOT_FOUND);
-        return nullptr;
-    }
-    std::optional<std::string> path = diskPath(fileName);
+    std::optional<std::string> path = libraryPath(fileName);
     if (!path) {
         SetLastError(ERROR_MOD_NOT_FOUND);
         return nullptr;

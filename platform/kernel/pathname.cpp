@@ -40,8 +40,7 @@ std::optional<std::string> currentDirectory()
 // The one entry of `directory` that matches `name` without regard to case.
 std::optional<std::string> uniqueMatch(const std::string& directory, std::string_view name)
 {
-    std::unique_ptr<DIR, decltype(&closedir)> dir(opendir(directory.empty() ? "/" : directory.c_str()),
-                                                   &closedir);
+    DirHandle dir = openDirectory(directory.empty() ? std::string("/") : directory);
     if (!dir)
         return std::nullopt;
     std::optional<std::string> found;

@@ -4,6 +4,9 @@
 
 #include <platform/kernel.hpp>
 
+#include <dirent.h>
+
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,6 +14,18 @@
 struct stat;
 
 namespace tw::kernel {
+
+struct DirCloser {
+    void operator()(DIR* dir) const { closedir(dir); }
+};
+// An open directory, closed when it goes.
+using DirHandle = std::unique_ptr<DIR, DirCloser>;
+
+// Opens the directory, or answers null with errno set.
+inline DirHandle openDirectory(const std::string& path)
+{
+    return DirHandle(opendir(path.c_str()));
+}
 
 bool equalsIgnoringCase(std::string_view left, std::string_view right);
 
@@ -29,7 +44,8 @@ DWORD errorForPath(int errnoValue, const std::string& path);
 
 // Whether a file name matches a search pattern: '*' any run of characters,
 // '?' one character, letters without regard to case; a pattern ending in ".*"
-// also matches what it matches without that ending.
+// also matches what it matches without that ending, and one ending in a point
+// also matches the names without a point that it matches without that point.
 bool matchesWildcard(std::string_view pattern, std::string_view name);
 
 // The attribute word of a file or directory called `name`.

@@ -16,9 +16,11 @@ BOOL CSyncObject::Lock(DWORD timeout)
     return WaitForSingleObject(m_hObject, timeout) == WAIT_OBJECT_0;
 }
 
+// Only a semaphore gives back a count; any other object is let go once, so
+// that CSingleLock::Unlock(count) never leaves a mutex held.
 BOOL CSyncObject::Unlock(LONG, LONG*)
 {
-    return TRUE;
+    return Unlock();
 }
 
 CCriticalSection::CCriticalSection() : CSyncObject(nullptr)

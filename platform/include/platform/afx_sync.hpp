@@ -18,6 +18,7 @@ public:
     // TRUE when the object was obtained within the time.
     virtual BOOL Lock(DWORD timeout = INFINITE);
     virtual BOOL Unlock() = 0;
+    // A semaphore gives back `count` units; other objects are unlocked once.
     virtual BOOL Unlock(LONG count, LONG* previousCount = nullptr);
 
     HANDLE m_hObject { nullptr };

@@ -134,9 +134,13 @@ HMODULE GetModuleHandle(LPCSTR moduleName);
 // ERROR_INSUFFICIENT_BUFFER. Otherwise the answer is the length.
 DWORD GetModuleFileName(HMODULE module, LPSTR fileName, DWORD size);
 // Loads the shared object at the path (either separator; a relative path with a
-// directory is taken from the current directory). A bare name without a
-// directory is refused with ERROR_MOD_NOT_FOUND: no library path is searched.
-// Each successful call must be matched by one FreeLibrary.
+// directory is taken from the current directory; names match the disk without
+// regard to case). A bare name without a directory is a module already loaded
+// under that name (as for GetModuleHandle), else a file of that name in the
+// program's directory; no library path is searched. A name without an
+// extension gets ".so" when the file as written is missing. Failure is
+// ERROR_MOD_NOT_FOUND. Each successful call must be matched by one
+// FreeLibrary.
 HMODULE LoadLibrary(LPCSTR fileName);
 // Only modules that LoadLibrary answered can be freed.
 BOOL FreeLibrary(HMODULE module);
@@ -265,7 +269,11 @@ typedef WIN32_FIND_DATA* LPWIN32_FIND_DATA;
 // has none) for names that match its last part: '*' stands for any run of
 // characters, '?' for one character, letters match without regard to case, and
 // a pattern ending in ".*" also matches the names that match it without that
-// ending (so "*.*" matches every name). "." and ".." come first, then the
+// ending (so "*.*" matches every name), and a pattern ending in a point also
+// matches the names without any point that match it without that point (so
+// "*." lists the names without an extension). A pattern without wildcards
+// names one entry: the one written so, else the one entry that matches it
+// without regard to case. "." and ".." come first, then the
 // other entries in the order of their names without regard to case. Times
 // are those of the last change of the file (no creation time is kept); the
 // short name is always empty. A missing directory fails with
