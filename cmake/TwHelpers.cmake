@@ -13,6 +13,39 @@ function(tw_common_options target)
   endif()
 endfunction()
 
+# tw_module_sources(<target>)
+# Makes <target> a module of the project: module_enter.cpp becomes its first
+# source and module_leave.cpp its last. Static initialisers without a priority
+# run in link order, so the module's own state is current for all of its
+# ordinary initialisers and the previous one is current again after them. The
+# last source is added once every directory has been read, so that sources
+# added to the target later (compiled resources, fixtures) still come before it.
+# The platform library is not a module in this sense and never gets them.
+function(tw_module_sources target)
+  if(target STREQUAL "twplatform")
+    message(FATAL_ERROR "the platform library is not a module of its own")
+  endif()
+  get_target_property(done ${target} TW_MODULE)
+  if(done)
+    return()
+  endif()
+  set_property(TARGET ${target} PROPERTY TW_MODULE TRUE)
+  set(bootstrap ${CMAKE_SOURCE_DIR}/platform/mfc/module_bootstrap)
+  get_target_property(sources ${target} SOURCES)
+  if(NOT sources)
+    set(sources)
+  endif()
+  set_property(TARGET ${target} PROPERTY SOURCES ${bootstrap}/module_enter.cpp ${sources})
+  target_link_libraries(${target} PRIVATE twplatform)
+  cmake_language(EVAL CODE
+    "cmake_language(DEFER DIRECTORY [[${CMAKE_SOURCE_DIR}]] CALL _tw_module_leave_last [[${target}]])")
+endfunction()
+
+function(_tw_module_leave_last target)
+  set_property(TARGET ${target} APPEND PROPERTY SOURCES
+               ${CMAKE_SOURCE_DIR}/platform/mfc/module_bootstrap/module_leave.cpp)
+endfunction()
+
 # One-flavour library or program of the project (the platform layer, tools).
 function(tw_plain_options target)
   tw_common_options(${target})
@@ -47,6 +80,7 @@ function(tw_add_runtime_library name)
       set(debug FALSE)
     endif()
     add_library(${target} SHARED ${ARG_SOURCES})
+    tw_module_sources(${target})
     _tw_flavour_options(${target} ${debug})
     target_include_directories(${target} PUBLIC ${ARG_INCLUDES})
     target_link_libraries(${target} PUBLIC twplatform)
@@ -64,11 +98,13 @@ function(tw_add_runtime_library name)
   endforeach()
 endfunction()
 
-# tw_add_test_executable(<name> SOURCES ... LINKS ...)
-# A GoogleTest executable whose tests CTest lists one by one.
+# tw_add_test_executable(<name> SOURCES ... LINKS ... [RESOURCES script.rc ...])
+# A GoogleTest executable whose tests CTest lists one by one; a module of the
+# project like every program.
 function(tw_add_test_executable name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINKS;RESOURCES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
+  tw_module_sources(${name})
   tw_common_options(${name})
   target_compile_options(${name} PRIVATE -Og -g)
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gmock GTest::gtest_main)
@@ -80,9 +116,11 @@ endfunction()
 
 # tw_add_resources(<target> <script.rc>)
 # Compiles a resource script into a C++ source that links the resources into
-# <target>'s module and registers them under its module handle at load.
+# <target>'s module and registers them under its module handle at load. Files
+# that the script names are found beside the script.
 function(tw_add_resources target script)
   get_filename_component(script_abs ${script} ABSOLUTE)
+  get_filename_component(script_dir ${script_abs} DIRECTORY)
   get_filename_component(stem ${script} NAME_WE)
   set(out ${CMAKE_CURRENT_BINARY_DIR}/${target}_${stem}_rc.cpp)
   set(dep ${CMAKE_CURRENT_BINARY_DIR}/${target}_${stem}_rc.d)
@@ -91,7 +129,7 @@ function(tw_add_resources target script)
     COMMAND twrc -o ${out} --depfile ${dep} ${script_abs}
     DEPENDS twrc ${script_abs}
     DEPFILE ${dep}
-    WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
+    WORKING_DIRECTORY ${script_dir}
     COMMENT "Compiling resources ${script}"
     VERBATIM)
   target_sources(${target} PRIVATE ${out})

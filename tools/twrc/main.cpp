@@ -1,1 +1,132 @@
-int main() { return 1; }
+// twrc: the resource compiler. Usage: twrc -o <out.cpp> [--depfile <out.d>]
+// <script.rc>. On bad input it reports "file:line: message", exits with 1 and
+// leaves no output file behind: outputs are written beside their place and
+// renamed into it only when everything succeeded.
+#include "diagnostics.hpp"
+#include "output.hpp"
+#include "script.hpp"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Options {
+    std::string output;
+    std::string depfile;
+    std::string script;
+};
+
+constexpr const char* kUsage = "usage: twrc -o <out.cpp> [--depfile <out.d>] <script.rc>";
+
+bool parseArguments(int argc, char** argv, Options& options)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if ((argument == "-o" || argument == "--depfile") && i + 1 < argc) {
+            (argument == "-o" ? options.output : options.depfile) = argv[++i];
+            continue;
+        }
+        if (argument.empty() || argument[0] == '-' || !options.script.empty())
+            return false;
+        options.script = argument;
+    }
+    return !options.output.empty() && !options.script.empty();
+}
+
+// A file written under a temporary name that becomes `path` on commit, and is
+// removed otherwise.
+class PendingFile {
+public:
+    explicit PendingFile(std::string path)
+        : fPath(std::move(path))
+        , fTemporary(fPath + ".tmp" + std::to_string(getpid()))
+    {
+    }
+    ~PendingFile()
+    {
+        if (!fCommitted)
+            std::remove(fTemporary.c_str());
+    }
+    PendingFile(const PendingFile&) = delete;
+    PendingFile& operator=(const PendingFile&) = delete;
+
+    bool write(const std::string& text)
+    {
+        std::ofstream out(fTemporary, std::ios::binary | std::ios::trunc);
+        out << text;
+        out.close();
+        return static_cast<bool>(out);
+    }
+    bool commit()
+    {
+        fCommitted = std::rename(fTemporary.c_str(), fPath.c_str()) == 0;
+        return fCommitted;
+    }
+
+private:
+    std::string fPath;
+    std::string fTemporary;
+    bool fCommitted { false };
+};
+
+// A failed compilation must not leave an earlier output looking current.
+void removeOutputs(const Options& options)
+{
+    std::error_code ignored;
+    fs::remove(options.output, ignored);
+    if (!options.depfile.empty())
+        fs::remove(options.depfile, ignored);
+}
+
+int compile(const Options& options)
+{
+    const std::string& script = options.script;
+    const twrc::Script compiled = twrc::compileScript(script);
+
+    PendingFile source(options.output);
+    if (!source.write(twrc::generatedSource(compiled, fs::path(script).filename().string()))) {
+        std::cerr << "twrc: cannot write " << options.output << '\n';
+        return 1;
+    }
+    if (options.depfile.empty())
+        return source.commit() ? 0 : 1;
+
+    PendingFile depfile(options.depfile);
+    if (!depfile.write(twrc::depfileText(options.output, compiled))) {
+        std::cerr << "twrc: cannot write " << options.depfile << '\n';
+        return 1;
+    }
+    if (!source.commit() || !depfile.commit()) {
+        std::cerr << "twrc: cannot rename the outputs into place\n";
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    Options options;
+    if (!parseArguments(argc, argv, options)) {
+        std::cerr << "twrc: " << kUsage << '\n';
+        return 1;
+    }
+    removeOutputs(options);
+    try {
+        return compile(options);
+    } catch (const twrc::Error& error) {
+        std::cerr << error.what() << '\n';
+    } catch (const std::exception& error) {
+        std::cerr << "twrc: " << error.what() << '\n';
+    }
+    removeOutputs(options);
+    return 1;
+}

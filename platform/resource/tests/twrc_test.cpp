@@ -1,0 +1,123 @@
+// The resource compiler run as the build runs it: bad scripts are reported as
+// "file:line: message" with exit status 1 and leave no output behind; a good
+// one writes the source and a depfile naming every file it read.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class TwrcRun : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        fDirectory = fs::temp_directory_path() / ("twrc_test_" + std::to_string(::getpid()));
+        fs::remove_all(fDirectory);
+        fs::create_directories(fDirectory);
+    }
+    void TearDown() override { fs::remove_all(fDirectory); }
+
+    void write(const std::string& name, const std::string& text)
+    {
+        std::ofstream(fDirectory / name, std::ios::binary) << text;
+    }
+
+    std::string read(const std::string& name)
+    {
+        std::ifstream in(fDirectory / name, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    bool exists(const std::string& name) { return fs::exists(fDirectory / name); }
+
+    // Runs twrc on `script` in the test directory; answers its exit status.
+    int run(const std::string& script)
+    {
+        const std::string command = "cd '" + fDirectory.string() + "' && '" TW_TWRC_PATH
+                                    "' -o out.cpp --depfile out.d " + script + " 2> errors.txt";
+        const int status = std::system(command.c_str());
+        fErrors = read("errors.txt");
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    fs::path fDirectory;
+    std::string fErrors;
+};
+
+TEST_F(TwrcRun, BadScriptsNameFileAndLineAndLeaveNoOutput)
+{
+    struct Case {
+        const char* script;
+        int line;
+        const char* message;
+    };
+    const Case cases[] = {
+        { "A KELTABLE { \"ok\" }\nSTRINGTABEL { 1 \"x\" }\n", 2, "unknown keyword 'STRINGTABEL'" },
+        { "A KELTABLE {\n  \"never closed\n}\n", 2, "unterminated string" },
+        { "\n\nA KELTABLE \"no-such-file.bin\"\n", 3, "cannot read file" },
+        { "A KELTABLE { \"\\q\" }\n", 1, "bad escape" },
+        { "A KELTABLE { \"\\x\" }\n", 1, "bad escape" },
+        { "/* opened\n\n", 1, "unterminated comment" },
+        { "A KELTABLE { \"x\",\n", 2, "missing '}'" },
+        { "A KELTABLE { 70000 }\n", 1, "16-bit" },
+        { "1 DIALOG 0, 0, 10, 10 {}\n", 1, "not supported" },
+        { "#if 1\n", 1, "unsupported directive" },
+        { "#include \"missing.h\"\n", 1, "cannot read file" },
+        { "P BITMAP \"not-a-bitmap.bin\"\n", 1, "not a bitmap" },
+        { "A KELTABLE { \"x\" }\na keltable { \"y\" }\n", 2, "already defined" },
+        { "STRINGTABLE {\n 1 \"a\"\n 1 \"b\"\n}\n", 3, "already defined" },
+        { "STRINGTABLE { UNDEFINED_ID \"x\" }\n", 1, "not defined" },
+        { "1 VERSIONINFO\n FILEVERSON 1,0\n{}\n", 2, "unknown keyword 'FILEVERSON'" },
+        { "1 VERSIONINFO\n{\n BLOCK \"a\" { VALUE \"k\", \"text\", 1 }\n}\n", 3, "either texts or numbers" },
+    };
+    write("not-a-bitmap.bin", "not a bitmap at all");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        write("old.cpp", "stale");
+        write("bad.rc", c.script);
+        // An earlier good output must not survive a failed run.
+        fs::copy_file(fDirectory / "old.cpp", fDirectory / "out.cpp", fs::copy_options::overwrite_existing);
+        EXPECT_EQ(run("bad.rc"), 1);
+        EXPECT_NE(fErrors.find("bad.rc:" + std::to_string(c.line) + ": "), std::string::npos) << fErrors;
+        EXPECT_NE(fErrors.find(c.message), std::string::npos) << fErrors;
+        EXPECT_FALSE(exists("out.cpp"));
+        EXPECT_FALSE(exists("out.d"));
+        for (const auto& entry : fs::directory_iterator(fDirectory))
+            EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+    }
+}
+
+TEST_F(TwrcRun, DepfileNamesTheScriptAndEveryFileItRead)
+{
+    fs::create_directories(fDirectory / "sub");
+    write("sub/ids.h", "#define ID_DATA 7\n");
+    write("sub/data.bin", "abc");
+    write("sub/good.rc", "#include \"ids.h\"\nID_DATA KELTABLE \"data.bin\"\nB KELTABLE \"data.bin\"\n");
+    ASSERT_EQ(run("sub/good.rc"), 0) << fErrors;
+    EXPECT_TRUE(fErrors.empty()) << fErrors;
+
+    const std::string depfile = read("out.d");
+    EXPECT_EQ(depfile.rfind("out.cpp:", 0), 0u) << depfile;
+    for (const char* input : { "sub/good.rc", "sub/ids.h", "sub/data.bin" }) {
+        const std::string path = (fDirectory / input).lexically_normal().string();
+        const std::size_t first = depfile.find(path);
+        EXPECT_NE(first, std::string::npos) << input << " in\n" << depfile;
+        EXPECT_EQ(depfile.find(path, first + 1), std::string::npos) << input << " listed once";
+    }
+    // Files are found beside the script, whatever the working directory.
+    const std::string source = read("out.cpp");
+    EXPECT_NE(source.find("nullptr, 7"), std::string::npos) << "a defined id is a number";
+    EXPECT_NE(source.find("twRegisterResources"), std::string::npos);
+}
+
+} // namespace

@@ -1,0 +1,762 @@
+// Reads a resource script statement by statement into its resources. The forms
+// read are: `NAME TYPE "file"` and `NAME TYPE { data }` for user-defined types
+// (and RCDATA), `NAME BITMAP|ICON|CURSOR "file"`, STRINGTABLE and VERSIONINFO;
+// LANGUAGE, CHARACTERISTICS, VERSION and memory flags are read and dropped.
+// Of the preprocessor only #include (for its numeric #defines), #define with a
+// number and #pragma code_page are understood.
+#include "literal.hpp"
+#include "script.hpp"
+#include "versioninfo.hpp"
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <list>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+#include <string_view>
+#include <unordered_map>
+
+namespace twrc {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct FileKind {
+    std::string_view keyword;
+    std::uint16_t type;
+    // A bitmap resource is the file without its 14-byte file header.
+    bool stripsBitmapFileHeader;
+};
+
+constexpr std::array<FileKind, 3> kFileKinds = { {
+    { "BITMAP", kTypeBitmap, true },
+    { "ICON", kTypeIcon, false },
+    { "CURSOR", kTypeCursor, false },
+} };
+
+constexpr std::size_t kBitmapFileHeaderSize = 14;
+
+// Resource kinds of the script language that twrc does not build.
+constexpr std::array<std::string_view, 14> kUnsupportedKinds = {
+    "ACCELERATORS", "ANICURSOR", "ANIICON", "DIALOG", "DIALOGEX", "DLGINCLUDE", "DLGINIT",
+    "FONT", "HTML", "MENU", "MENUEX", "MESSAGETABLE", "TEXTINCLUDE", "TOOLBAR",
+};
+
+// Memory flags mean nothing here; they are accepted after the type.
+constexpr std::array<std::string_view, 9> kMemoryFlags = {
+    "PRELOAD", "LOADONCALL", "FIXED", "MOVEABLE", "DISCARDABLE", "PURE", "IMPURE", "SHARED", "NONSHARED",
+};
+
+// Names that version information is commonly written with.
+constexpr std::array<std::pair<std::string_view, std::uint32_t>, 1> kBuiltinDefines = { {
+    { "VS_VERSION_INFO", 1 },
+} };
+
+constexpr int kStringsPerBlock = 16;
+constexpr int kMaxIncludeDepth = 16;
+
+template <std::size_t N>
+bool isOneOf(const std::array<std::string_view, N>& table, std::string_view word)
+{
+    return std::find(table.begin(), table.end(), word) != table.end();
+}
+
+std::string readFileBytes(const fs::path& path, bool& ok)
+{
+    std::ifstream in(path, std::ios::binary);
+    ok = static_cast<bool>(in);
+    if (!ok)
+        return {};
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    ok = !in.bad();
+    return bytes.str();
+}
+
+// File names in scripts may use either separator.
+fs::path scriptRelativePath(const fs::path& scriptDirectory, std::string name)
+{
+    std::replace(name.begin(), name.end(), '\\', '/');
+    // "a\\b" in a script is the same file as "a\b".
+    std::string collapsed;
+    for (char c : name) {
+        if (c == '/' && !collapsed.empty() && collapsed.back() == '/')
+            continue;
+        collapsed += c;
+    }
+    fs::path path(collapsed);
+    return (path.is_absolute() ? path : scriptDirectory / path).lexically_normal();
+}
+
+struct Value {
+    std::uint32_t number { 0 };
+    bool isLong { false };
+};
+
+struct StringBlock {
+    std::size_t resourceIndex { 0 };
+    std::array<std::optional<std::u16string>, kStringsPerBlock> strings;
+};
+
+class Parser {
+public:
+    explicit Parser(const std::string& path)
+        : fPath(path)
+        , fDirectory(fs::absolute(path).lexically_normal().parent_path())
+    {
+        for (const auto& [name, value] : kBuiltinDefines)
+            fDefines.emplace(name, value);
+    }
+
+    Script run()
+    {
+        fScript.inputs.push_back(fs::absolute(fPath).lexically_normal().string());
+        bool ok = false;
+        std::string source = readFileBytes(fPath, ok);
+        if (!ok)
+            fail({ &fPath, 0 }, "cannot read the script");
+        fLexer.emplace(fPath, std::move(source));
+        advance();
+        while (fToken.kind != TokenKind::End)
+            statement();
+        finishStringTables();
+        return std::move(fScript);
+    }
+
+private:
+    // --- tokens ---------------------------------------------------------
+
+    Position here() const { return fLexer->position(fToken.line); }
+    Position at(int line) const { return fLexer->position(line); }
+
+    void advance()
+    {
+        fToken = fLexer->next();
+        while (fToken.kind == TokenKind::Directive) {
+            directive(fToken);
+            fToken = fLexer->next();
+        }
+    }
+
+    Token take()
+    {
+        Token token = fToken;
+        advance();
+        return token;
+    }
+
+    bool isWord(std::string_view upperWord) const
+    {
+        return fToken.kind == TokenKind::Identifier && upperCased(fToken.text) == upperWord;
+    }
+
+    bool isSymbol(char c) const
+    {
+        return fToken.kind == TokenKind::Symbol && fToken.text[0] == c;
+    }
+
+    void skipComma()
+    {
+        if (fToken.kind == TokenKind::Comma)
+            advance();
+    }
+
+    std::string describeToken() const
+    {
+        switch (fToken.kind) {
+        case TokenKind::End:
+            return "end of file";
+        case TokenKind::String:
+            return "\"" + fToken.text + "\"";
+        default:
+            return "'" + fToken.text + "'";
+        }
+    }
+
+    [[noreturn]] void expected(const std::string& what) const
+    {
+        fail(here(), "expected " + what + ", found " + describeToken());
+    }
+
+    void expectOpenBrace()
+    {
+        if (fToken.kind != TokenKind::OpenBrace)
+            expected("'{' or BEGIN");
+        advance();
+    }
+
+    // --- preprocessor ---------------------------------------------------
+
+    void directive(const Token& token)
+    {
+        Lexer words(fPath, token.text, token.line);
+        const Token word = words.next();
+        const std::string keyword = word.kind == TokenKind::Identifier ? word.text : std::string();
+        const Position where = at(token.line);
+        if (keyword == "include") {
+            if (token.text.find('<') != std::string::npos)
+                fail(where, "#include <...> is not read; name the header in quotes");
+            const Token file = words.next();
+            if (file.kind != TokenKind::String)
+                fail(where, "#include needs a quoted file name");
+            includeHeader(scriptRelativePath(fDirectory, file.text), where, 1);
+            return;
+        }
+        if (keyword == "define") {
+            if (!defineFrom(words))
+                fail(where, "#define needs a name and a number");
+            return;
+        }
+        if (keyword == "pragma") {
+            pragma(words, where);
+            return;
+        }
+        fail(where, "unsupported directive '#" + (keyword.empty() ? token.text : keyword) + "'");
+    }
+
+    void pragma(Lexer& words, const Position& where)
+    {
+        const Token name = words.next();
+        if (name.kind != TokenKind::Identifier || name.text != "code_page") {
+            warn(where, "#pragma ignored");
+            return;
+        }
+        const Token open = words.next();
+        const Token number = words.next();
+        const Token close = words.next();
+        if (open.text != "(" || number.kind != TokenKind::Number || close.text != ")")
+            fail(where, "#pragma code_page needs a number in parentheses");
+        if (number.number != 1252 && number.number != 65001)
+            fail(where, "code page " + std::to_string(number.number) + " is not supported (1252 or 65001)");
+        fCodePage = codePageFromNumber(number.number);
+    }
+
+    // Reads `NAME value` where the value is a number or a defined name,
+    // possibly in parentheses. Answers false for anything else.
+    bool defineFrom(Lexer& words)
+    {
+        const Token name = words.next();
+        if (name.kind != TokenKind::Identifier)
+            return false;
+        std::vector<Token> value;
+        for (Token t = words.next(); t.kind != TokenKind::End; t = words.next())
+            value.push_back(t);
+        while (value.size() >= 3 && value.front().text == "(" && value.back().text == ")")
+            value = std::vector<Token>(value.begin() + 1, value.end() - 1);
+        if (value.size() != 1)
+            return false;
+        if (value[0].kind == TokenKind::Number) {
+            fDefines[name.text] = value[0].number;
+            return true;
+        }
+        auto known = value[0].kind == TokenKind::Identifier ? fDefines.find(value[0].text) : fDefines.end();
+        if (known == fDefines.end())
+            return false;
+        fDefines[name.text] = known->second;
+        return true;
+    }
+
+    // A header gives only its numeric #defines (and those of the headers it
+    // includes); every other line of it is passed over.
+    void includeHeader(const fs::path& path, const Position& where, int depth)
+    {
+        if (depth > kMaxIncludeDepth)
+            fail(where, "#include nested too deeply");
+        bool ok = false;
+        const std::string text = readFileBytes(path, ok);
+        if (!ok)
+            fail(where, "cannot read file '" + path.string() + "'");
+        addInput(path);
+
+        const std::string& headerName = fHeaderNames.emplace_back(path.string());
+        std::istringstream lines(withoutComments(text));
+        std::string line;
+        int number = 0;
+        while (std::getline(lines, line)) {
+            ++number;
+            const std::size_t hash = line.find_first_not_of(" \t");
+            if (hash == std::string::npos || line[hash] != '#')
+                continue;
+            // Lines that twrc cannot read (macros with bodies, say) are not
+            // its business in a header.
+            Lexer words(headerName, line.substr(hash + 1), number);
+            Token word;
+            Token file;
+            try {
+                word = words.next();
+                if (word.text == "define") {
+                    defineFrom(words);
+                    continue;
+                }
+                if (word.text != "include")
+                    continue;
+                file = words.next();
+            } catch (const Error&) {
+                continue;
+            }
+            if (file.kind == TokenKind::String)
+                includeHeader(scriptRelativePath(path.parent_path(), file.text), { &headerName, number },
+                              depth + 1);
+        }
+    }
+
+    // The text with comments blanked out, lines kept.
+    static std::string withoutComments(const std::string& text)
+    {
+        std::string out;
+        std::size_t i = 0;
+        while (i < text.size()) {
+            if (text.compare(i, 2, "//") == 0) {
+                while (i < text.size() && text[i] != '\n')
+                    ++i;
+                continue;
+            }
+            if (text.compare(i, 2, "/*") == 0) {
+                const std::size_t end = text.find("*/", i + 2);
+                const std::size_t stop = end == std::string::npos ? text.size() : end + 2;
+                for (; i < stop; ++i) {
+                    if (text[i] == '\n')
+                        out += '\n';
+                }
+                out += ' ';
+                continue;
+            }
+            out += text[i++];
+        }
+        return out;
+    }
+
+    void addInput(const fs::path& path)
+    {
+        const std::string name = path.string();
+        if (std::find(fScript.inputs.begin(), fScript.inputs.end(), name) == fScript.inputs.end())
+            fScript.inputs.push_back(name);
+    }
+
+    // --- values ---------------------------------------------------------
+
+    // number | defined name | ( expr ) | -term | ~term, joined by | + -.
+    Value expression()
+    {
+        Value value = term();
+        while (isSymbol('|') || isSymbol('+') || isSymbol('-')) {
+            const char op = take().text[0];
+            const Value right = term();
+            value.number = op == '|' ? value.number | right.number
+                : op == '+'          ? value.number + right.number
+                                     : value.number - right.number;
+            value.isLong = value.isLong || right.isLong;
+        }
+        return value;
+    }
+
+    Value term()
+    {
+        if (isSymbol('-') || isSymbol('~')) {
+            const char op = take().text[0];
+            Value value = term();
+            value.number = op == '-' ? 0u - value.number : ~value.number;
+            return value;
+        }
+        if (isSymbol('(')) {
+            advance();
+            Value value = expression();
+            if (!isSymbol(')'))
+                expected("')'");
+            advance();
+            return value;
+        }
+        if (fToken.kind == TokenKind::Number) {
+            const Token number = take();
+            return { number.number, number.isLong };
+        }
+        if (fToken.kind == TokenKind::Identifier) {
+            auto known = fDefines.find(fToken.text);
+            if (known == fDefines.end())
+                fail(here(), "'" + fToken.text + "' is not defined");
+            advance();
+            return { known->second, false };
+        }
+        expected("a number");
+    }
+
+    std::uint16_t wordValue(const std::string& what)
+    {
+        const int line = fToken.line;
+        const Value value = expression();
+        if (value.number > 0xFFFF)
+            fail(at(line), what + " " + std::to_string(value.number) + " does not fit in 16 bits");
+        return static_cast<std::uint16_t>(value.number);
+    }
+
+    // A number in data: a little-endian 16-bit word, or 32 bits when written
+    // with L.
+    void appendNumber(std::string& bytes)
+    {
+        const int line = fToken.line;
+        const Value value = expression();
+        if (!value.isLong && value.number > 0xFFFF && value.number < 0xFFFF8000u)
+            fail(at(line), std::to_string(value.number) + " does not fit in a 16-bit word (write it with L for 32 bits)");
+        for (int i = 0; i < (value.isLong ? 4 : 2); ++i)
+            bytes += static_cast<char>((value.number >> (8 * i)) & 0xFF);
+    }
+
+    // A name or a type: a number, a defined name, or a text (upper-cased).
+    ResourceId resourceId(const std::string& what)
+    {
+        const Position where = here();
+        if (fToken.kind == TokenKind::Number) {
+            const Token number = take();
+            if (number.number > 0xFFFF)
+                fail(where, what + " " + std::to_string(number.number) + " does not fit in 16 bits");
+            return { {}, static_cast<std::uint16_t>(number.number) };
+        }
+        if (fToken.kind == TokenKind::Identifier) {
+            const Token word = take();
+            auto known = fDefines.find(word.text);
+            if (known != fDefines.end()) {
+                if (known->second > 0xFFFF)
+                    fail(where, what + " " + word.text + " does not fit in 16 bits");
+                return { {}, static_cast<std::uint16_t>(known->second) };
+            }
+            return { upperCased(word.text), 0 };
+        }
+        if (fToken.kind == TokenKind::String && !fToken.isLong) {
+            const Token text = take();
+            std::string bytes = narrowBytes(text, where);
+            if (bytes.empty() || bytes.find('\0') != std::string::npos)
+                fail(where, what + " must be a non-empty text without NUL");
+            return { upperCased(bytes), 0 };
+        }
+        expected(what);
+    }
+
+    // --- statements -----------------------------------------------------
+
+    // LANGUAGE, CHARACTERISTICS and VERSION, wherever they may stand.
+    bool optionalStatement()
+    {
+        if (isWord("LANGUAGE")) {
+            advance();
+            expression();
+            skipComma();
+            expression();
+            return true;
+        }
+        if (isWord("CHARACTERISTICS") || isWord("VERSION")) {
+            advance();
+            expression();
+            return true;
+        }
+        return false;
+    }
+
+    void skipMemoryFlags()
+    {
+        while (fToken.kind == TokenKind::Identifier && isOneOf(kMemoryFlags, upperCased(fToken.text)))
+            advance();
+    }
+
+    void statement()
+    {
+        if (optionalStatement())
+            return;
+        if (isWord("STRINGTABLE")) {
+            advance();
+            stringTable();
+            return;
+        }
+
+        const Token first = fToken;
+        const int line = fToken.line;
+        const ResourceId name = resourceId("a resource name");
+
+        if (fToken.kind == TokenKind::Identifier) {
+            const std::string kind = upperCased(fToken.text);
+            if (kind == "VERSIONINFO") {
+                advance();
+                addResource({ {}, kTypeVersion }, name, versionInfo(), line);
+                return;
+            }
+            for (const FileKind& fileKind : kFileKinds) {
+                if (kind == fileKind.keyword) {
+                    advance();
+                    addResource({ {}, fileKind.type }, name, fileResource(fileKind), line);
+                    return;
+                }
+            }
+            if (isOneOf(kUnsupportedKinds, kind))
+                fail(here(), kind + " resources are not supported");
+        }
+        if (fToken.kind != TokenKind::Identifier && fToken.kind != TokenKind::Number
+            && !(fToken.kind == TokenKind::String && !fToken.isLong)) {
+            if (first.kind == TokenKind::Identifier)
+                fail(at(line), "unknown keyword '" + first.text + "'");
+            expected("a resource type");
+        }
+        ResourceId type = isWord("RCDATA") ? (advance(), ResourceId { {}, kTypeData })
+                                           : resourceId("a resource type");
+        addResource(type, name, userData(), line);
+    }
+
+    void addResource(const ResourceId& type, const ResourceId& name, std::string data, int line)
+    {
+        for (const Resource& other : fScript.resources) {
+            if (other.type == type && other.name == name)
+                fail(at(line), "resource " + name.describe() + " of type " + type.describe()
+                                   + " is already defined on line " + std::to_string(other.line));
+        }
+        fScript.resources.push_back({ type, name, std::move(data), line });
+    }
+
+    std::string dataFile(const Token& file)
+    {
+        const fs::path path = scriptRelativePath(fDirectory, file.text);
+        bool ok = false;
+        std::string bytes = readFileBytes(path, ok);
+        if (!ok)
+            fail(at(file.line), "cannot read file '" + path.string() + "'");
+        addInput(path);
+        return bytes;
+    }
+
+    std::string fileResource(const FileKind& kind)
+    {
+        skipMemoryFlags();
+        if (fToken.kind != TokenKind::String)
+            expected("a file name");
+        const Token file = take();
+        std::string bytes = dataFile(file);
+        if (!kind.stripsBitmapFileHeader)
+            return bytes;
+        if (bytes.size() < kBitmapFileHeaderSize || bytes.compare(0, 2, "BM") != 0)
+            fail(at(file.line), "'" + file.text + "' is not a bitmap file");
+        return bytes.substr(kBitmapFileHeaderSize);
+    }
+
+    // `"file"` or `{ items }`: quoted strings give their bytes (L"..." its
+    // little-endian wide units), numbers a 16-bit word (with L, 32 bits).
+    std::string userData()
+    {
+        skipMemoryFlags();
+        while (optionalStatement())
+            ;
+        if (fToken.kind == TokenKind::String && !fToken.isLong)
+            return dataFile(take());
+        if (fToken.kind != TokenKind::OpenBrace)
+            expected("a file name or '{'");
+        advance();
+        std::string bytes;
+        while (fToken.kind != TokenKind::CloseBrace) {
+            if (fToken.kind == TokenKind::End)
+                fail(here(), "missing '}'");
+            if (fToken.kind == TokenKind::String) {
+                const Token text = take();
+                if (text.isLong)
+                    appendUtf16le(bytes, wideText(text, fCodePage, at(text.line)));
+                else
+                    bytes += narrowBytes(text, at(text.line));
+            } else {
+                appendNumber(bytes);
+            }
+            skipComma();
+        }
+        advance();
+        return bytes;
+    }
+
+    // --- string tables --------------------------------------------------
+
+    void stringTable()
+    {
+        skipMemoryFlags();
+        while (optionalStatement())
+            ;
+        expectOpenBrace();
+        while (fToken.kind != TokenKind::CloseBrace) {
+            if (fToken.kind == TokenKind::End)
+                fail(here(), "missing '}'");
+            const int line = fToken.line;
+            const std::uint16_t id = wordValue("string id");
+            skipComma();
+            if (fToken.kind != TokenKind::String)
+                expected("a quoted string");
+            const Token text = take();
+            addString(id, wideText(text, fCodePage, at(text.line)), line);
+        }
+        advance();
+    }
+
+    // A block's place among the resources is where its first string appears.
+    void addString(std::uint16_t id, std::u16string text, int line)
+    {
+        if (text.size() > 0xFFFF)
+            fail(at(line), "string " + std::to_string(id) + " is too long");
+        const auto blockId = static_cast<std::uint16_t>(id / kStringsPerBlock + 1);
+        auto found = fStringBlocks.find(blockId);
+        if (found == fStringBlocks.end()) {
+            addResource({ {}, kTypeString }, { {}, blockId }, {}, line);
+            found = fStringBlocks.emplace(blockId, StringBlock { fScript.resources.size() - 1, {} }).first;
+        }
+        std::optional<std::u16string>& slot = found->second.strings[id % kStringsPerBlock];
+        if (slot)
+            fail(at(line), "string " + std::to_string(id) + " is already defined");
+        slot = std::move(text);
+    }
+
+    // Each block: 16 strings, each a 16-bit length and as many wide units.
+    void finishStringTables()
+    {
+        for (const auto& [blockId, block] : fStringBlocks) {
+            std::string& bytes = fScript.resources[block.resourceIndex].data;
+            for (const auto& text : block.strings) {
+                const std::u16string s = text.value_or(std::u16string());
+                bytes += static_cast<char>(s.size() & 0xFF);
+                bytes += static_cast<char>(s.size() >> 8);
+                appendUtf16le(bytes, s);
+            }
+        }
+    }
+
+    // --- version information --------------------------------------------
+
+    void versionNumbers(std::uint32_t& high, std::uint32_t& low)
+    {
+        std::array<std::uint16_t, 4> parts {};
+        parts[0] = wordValue("version part");
+        for (std::size_t i = 1; i < parts.size() && fToken.kind == TokenKind::Comma; ++i) {
+            advance();
+            parts[i] = wordValue("version part");
+        }
+        high = (std::uint32_t(parts[0]) << 16) | parts[1];
+        low = (std::uint32_t(parts[2]) << 16) | parts[3];
+    }
+
+    std::string versionInfo()
+    {
+        const int line = fToken.line;
+        FixedFileInfo fixed;
+        const std::array<std::pair<std::string_view, std::uint32_t*>, 7> words = { {
+            { "FILEFLAGSMASK", &fixed.fileFlagsMask },
+            { "FILEFLAGS", &fixed.fileFlags },
+            { "FILEOS", &fixed.fileOS },
+            { "FILETYPE", &fixed.fileType },
+            { "FILESUBTYPE", &fixed.fileSubtype },
+            { "FILEVERSION", nullptr },
+            { "PRODUCTVERSION", nullptr },
+        } };
+        while (fToken.kind == TokenKind::Identifier) {
+            if (optionalStatement())
+                continue;
+            const std::string word = upperCased(fToken.text);
+            auto known = std::find_if(words.begin(), words.end(), [&](const auto& w) { return w.first == word; });
+            if (known == words.end())
+                fail(here(), "unknown keyword '" + fToken.text + "'");
+            advance();
+            if (word == "FILEVERSION")
+                versionNumbers(fixed.fileVersionMS, fixed.fileVersionLS);
+            else if (word == "PRODUCTVERSION")
+                versionNumbers(fixed.productVersionMS, fixed.productVersionLS);
+            else
+                *known->second = expression().number;
+        }
+        const std::vector<VersionNode> children = versionChildren();
+        try {
+            return versionInfoBytes(fixed, children);
+        } catch (const std::length_error& error) {
+            fail(at(line), error.what());
+        }
+    }
+
+    std::vector<VersionNode> versionChildren()
+    {
+        expectOpenBrace();
+        std::vector<VersionNode> children;
+        while (fToken.kind != TokenKind::CloseBrace) {
+            if (fToken.kind == TokenKind::End)
+                fail(here(), "missing '}'");
+            if (isWord("BLOCK")) {
+                advance();
+                VersionNode block;
+                block.isBlock = true;
+                block.key = versionKey();
+                block.children = versionChildren();
+                children.push_back(std::move(block));
+                continue;
+            }
+            if (isWord("VALUE")) {
+                advance();
+                children.push_back(versionValue());
+                continue;
+            }
+            if (fToken.kind == TokenKind::Identifier)
+                fail(here(), "unknown keyword '" + fToken.text + "'");
+            expected("BLOCK or VALUE");
+        }
+        advance();
+        return children;
+    }
+
+    std::u16string versionKey()
+    {
+        if (fToken.kind != TokenKind::String)
+            expected("a quoted key");
+        const Token key = take();
+        return wideText(key, fCodePage, at(key.line));
+    }
+
+    // Text values are joined into one terminated text; numbers are 16-bit
+    // words (32 with L). One value does not mix the two.
+    VersionNode versionValue()
+    {
+        VersionNode value;
+        value.key = versionKey();
+        skipComma();
+        value.isText = fToken.kind == TokenKind::String;
+        while (fToken.kind != TokenKind::CloseBrace && !isWord("VALUE") && !isWord("BLOCK")) {
+            if (fToken.kind == TokenKind::End)
+                fail(here(), "missing '}'");
+            const bool isText = fToken.kind == TokenKind::String;
+            if (isText != value.isText)
+                fail(here(), "a VALUE holds either texts or numbers, not both");
+            if (isText) {
+                const Token text = take();
+                value.text += wideText(text, fCodePage, at(text.line));
+            } else {
+                appendNumber(value.binary);
+            }
+            skipComma();
+        }
+        return value;
+    }
+
+    const std::string& fPath;
+    fs::path fDirectory;
+    std::optional<Lexer> fLexer;
+    Token fToken;
+    CodePage fCodePage { CodePage::Windows1252 };
+    std::unordered_map<std::string, std::uint32_t> fDefines;
+    std::map<std::uint16_t, StringBlock> fStringBlocks;
+    // Names of headers read, kept for the positions that point into them.
+    std::list<std::string> fHeaderNames;
+    Script fScript;
+};
+
+} // namespace
+
+std::string ResourceId::describe() const
+{
+    return isText() ? text : std::to_string(number);
+}
+
+Script compileScript(const std::string& path)
+{
+    return Parser(path).run();
+}
+
+} // namespace twrc
