@@ -1,0 +1,221 @@
+// KelString, the framework's text value: an observable object whose characters
+// live in a separately allocated, counted node that copies share until one of
+// them is edited. It also loads messages by number from the libraries'
+// KEL_STRING message tables and fills their "%1!s!" inserts, and it is the
+// object framework code throws with a message.
+#pragma once
+
+#include "kelatom.hpp"
+#include "kelfwd.hpp"
+#include "probeobj.hpp"
+
+#include <cstdarg>
+#include <cstdint>
+#include <iosfwd>
+
+class KelString : public KelProbeObject {
+public:
+    // One allocation per distinct text: this header, the characters and a 0
+    // byte, length + 5 bytes in all.
+    struct Node {
+        // Number of holders; negative for a borrowed node, whose storage
+        // belongs to someone else (a table read from the binary format).
+        std::int16_t refCount;
+        std::uint16_t length;
+        char* text() { return reinterpret_cast<char*>(this + 1); }
+    };
+
+    // Texts are limited to the range of the length field; longer ones are
+    // refused with a thrown KelString.
+    static constexpr std::size_t kMaxLength = 65535;
+
+    // A side for pad and strip.
+    enum Sides { kelLeft = 0, kelRight = 1, kelBoth = 2 };
+
+    // One character of a string, read through get and written through set.
+    class Char {
+    public:
+        Char(KelString& string, int index) : fString(string), fIndex(index) { }
+        Char(const Char&) = delete;
+        Char& operator=(const Char&) = delete;
+
+        operator char() const { return fString.get(fIndex); }
+        Char& operator=(char c)
+        {
+            fString.set(fIndex, c, 1);
+            return *this;
+        }
+        Char& operator=(int c) { return *this = static_cast<char>(c & 0xff); }
+
+    private:
+        KelString& fString;
+        int fIndex;
+    };
+
+    KelString() = default;
+    KelString(const KelString& other);
+    KelString(const KelAtom& atom);
+    // n < 1: the whole C string; n >= 1: exactly n characters of s.
+    KelString(const char* s, int n = 0);
+    // n copies of c (a node with empty text for n = 0).
+    KelString(char c, int n);
+    ~KelString() override;
+
+    KelString& operator=(const KelString& other);
+    KelString& operator=(const char* s);
+    KelString& operator=(const KelAtom& atom);
+
+    // --- the probe-object protocol
+    void setEqualTo(const KelProbeObject& other) override;
+    // The string whose node every operation works on: this one for a plain
+    // string, the current client's or the pointed-to one for the per-client
+    // and indirect variants.
+    virtual const KelString& getValue(KelClient* client = nullptr) const;
+    virtual void setValue(const KelString& value, KelClient* client = nullptr);
+
+    // The create function of the class's meta-object: a new string, a copy of
+    // the source or empty without one.
+    static KelString* _kelCreateObject(const KelString* source);
+
+    // --- reading
+    operator const char*() const;
+    std::uint16_t length() const;
+    bool isNull() const { return getData() == nullptr; }
+    bool isEmpty() const;
+    bool operator!() const { return getValue(nullptr).isEmpty(); }
+
+    // 0 at or past the length.
+    char get(int i) const;
+    Char operator[](int i);
+    // n characters from i; a negative n takes the rest of the text. The range
+    // is cut to the text.
+    KelString get(int i, int n) const;
+    KelString left(int n) const { return get(0, n); }
+    KelString mid(int i, int n) const { return get(i, n); }
+    KelString right(int n) const;
+
+    // -1 when not found.
+    int findChar(char c, int from = 0) const;
+    int findStr(const char* pattern, int from = 0) const;
+
+    // -1, 0 or 1; a string with empty text counts as the empty text.
+    int compare(const char* s) const;
+    int iCompare(const char* s) const;
+    int nCompare(const char* s, int n) const;
+    int niCompare(const char* s, int n) const;
+
+    // The width of a label in which c marks a mnemonic (a doubled c shows
+    // once).
+    int displayableLength(char c) const;
+    // The text from the bracket or quote at i to its partner, empty when there
+    // is none.
+    KelString getToMatchingChar(int i, bool include) const;
+
+    // --- editing
+    void concat(const char* s);
+    void set(int i, char c, int n);
+    void del(int i, int n);
+    void insert(int i, char c);
+    void insert(int i, const char* s);
+    void truncate(int n);
+    void null();
+    void toLower();
+    void toUpper();
+    void reverse();
+    void replaceChar(char from, char to);
+    bool searchAndReplace(const char* pattern, const char* text);
+    void pad(int width, Sides side, char fill = ' ');
+    void strip(Sides side = kelBoth, const char* chars = " ");
+    void stripSlash();
+
+    // --- formatting and messages
+    void format(const char* fmt, ...);
+    void format(unsigned int id, ...);
+    void formatMessage(const char* source, ...);
+    void formatMessage(unsigned int id, ...);
+    // From the standard string tables of the resource-module chain.
+    bool loadString(unsigned int id);
+    // From the KEL_STRING message tables of the resource-module chain.
+    bool loadKpjString(unsigned int id);
+    void formatKpjMessage(unsigned int id, ...);
+
+    // --- streams
+    std::ostream& streamOut(std::ostream& os) const;
+    // Reads one whitespace-delimited word of at most 2051 characters (the
+    // rest of a longer word stays in the stream).
+    std::istream& streamIn(std::istream& is);
+    // The text and its terminator as quoted \xNN escapes, a new literal
+    // started whenever a line reaches `width` characters.
+    void writeStringInHex(std::ostream& os, int width) const;
+
+    // --- node counts, used by the value variant and the binary table reader
+    // on the nodes they hold. A count that reaches its limit stays there for
+    // good, so that wrap-around can neither free a node that still has
+    // holders nor make a borrowed node look owned.
+    static void staticIncrement(Node* node);
+    static void staticDecrementAndFree(Node* node);
+
+protected:
+    // The node pointer of the string that getValue answers.
+    Node*& getData() const;
+
+private:
+    void kelAssignNode(Node* node) { fData = node; }
+    void increment() { staticIncrement(getData()); }
+    void decrementAndFree() { staticDecrementAndFree(getData()); }
+
+    // Makes the node this string's own, copying a shared or borrowed one.
+    Node* makeOwn();
+    // Rewrites the characters in place (on an own copy) and notifies once.
+    void editCharacters(void (*edit)(char* first, char* last));
+    // Replaces the text wholesale, without notifying.
+    void replaceText(const char* s, std::size_t n);
+    // Notifying forms of the whole-text edits.
+    void assignText(const char* s, std::size_t n);
+    void insertBytes(int i, const char* s, std::size_t n);
+    void appendBytes(const char* s, std::size_t n);
+    void vformat(const char* fmt, va_list args);
+    void vformatMessage(const char* source, va_list args);
+    void setMissingMessage(unsigned int id);
+
+    Node* fData { nullptr };
+};
+
+// Library-wide empty strings; both hold no node.
+extern const KelString KEL_EMPTY_STRING;
+extern const KelString KEL_NULL_STRING;
+
+// Appending: a char appends itself as a one-character C string, so the
+// character 0 appends nothing.
+KelString& operator+=(KelString& s, const KelString& x);
+KelString& operator+=(KelString& s, const KelAtom& x);
+KelString& operator+=(KelString& s, const char* x);
+KelString& operator+=(KelString& s, char x);
+
+KelString operator+(const KelString& a, const KelString& b);
+KelString operator+(const KelString& a, const char* b);
+KelString operator+(const char* a, const KelString& b);
+KelString operator+(const KelAtom& a, const KelString& b);
+KelString operator+(const KelString& a, const KelAtom& b);
+KelString operator+(char a, const KelString& b);
+KelString operator+(const KelString& a, char b);
+
+// Byte-wise, case-sensitive comparison of the texts; a string without node
+// is the empty text.
+int kelStringCompareText(const char* a, const char* b);
+
+#define KEL_STRING_COMPARISONS(A, B, TA, TB)                                                      \
+    inline bool operator==(A a, B b) { return kelStringCompareText(TA, TB) == 0; }                \
+    inline bool operator!=(A a, B b) { return kelStringCompareText(TA, TB) != 0; }                \
+    inline bool operator<(A a, B b) { return kelStringCompareText(TA, TB) < 0; }                  \
+    inline bool operator<=(A a, B b) { return kelStringCompareText(TA, TB) <= 0; }                \
+    inline bool operator>(A a, B b) { return kelStringCompareText(TA, TB) > 0; }                  \
+    inline bool operator>=(A a, B b) { return kelStringCompareText(TA, TB) >= 0; }
+
+KEL_STRING_COMPARISONS(const KelString&, const KelString&, a, b)
+KEL_STRING_COMPARISONS(const KelString&, const char*, a, b)
+KEL_STRING_COMPARISONS(const char*, const KelString&, a, b)
+KEL_STRING_COMPARISONS(const KelString&, const KelAtom&, a, b.str())
+KEL_STRING_COMPARISONS(const KelAtom&, const KelString&, a.str(), b)
+
+#undef KEL_STRING_COMPARISONS

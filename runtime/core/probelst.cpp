@@ -1,0 +1,448 @@
+// The probe table and its controller. Slots removed while a firing runs are
+// only marked and kept linked, so that a walk standing on them goes on; they
+// are reused after the outermost firing has swept them. The table lives from
+// the first controller call until the library's static destruction; calls
+// after that find no table and do nothing.
+#include "probelst.hpp"
+
+#include "kelatom.hpp"
+#include "keldebug.hpp"
+#include "probeobj.hpp"
+
+#include <platform/kernel.hpp>
+
+#include <atomic>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+class KelProbeList {
+public:
+    std::vector<KelProbeEntry> fEntries;
+    // Free and deleted slots are chained through their callback word.
+    long fFreeHead { -1 };
+    long fDeletedHead { -1 };
+};
+
+bool KelProbeListController::fFiringProbes = false;
+
+namespace {
+
+constexpr std::size_t kGrowBy = 16384;
+constexpr std::size_t kMaxTraceLine = 200;
+
+constinit std::atomic<bool> gControllerGone { false };
+
+struct ControllerState {
+    ControllerState() { InitializeCriticalSection(&fLock); }
+    ~ControllerState()
+    {
+        gControllerGone.store(true);
+        DeleteCriticalSection(&fLock);
+    }
+
+    CRITICAL_SECTION fLock;
+    KelProbeList fTable;
+    // Guarded by the lock, like the table.
+    bool fTrace { false };
+    int fTraceDepth { 0 };
+};
+
+ControllerState* controller()
+{
+    if (gControllerGone.load(std::memory_order_acquire))
+        return nullptr;
+    static ControllerState state;
+    return &state;
+}
+
+// Holds the lock of the table for one operation; no table once it is gone.
+class TableLock {
+public:
+    TableLock() : fState(controller())
+    {
+        if (fState)
+            EnterCriticalSection(&fState->fLock);
+    }
+    ~TableLock()
+    {
+        if (fState)
+            LeaveCriticalSection(&fState->fLock);
+    }
+    TableLock(const TableLock&) = delete;
+    TableLock& operator=(const TableLock&) = delete;
+
+    explicit operator bool() const { return fState != nullptr; }
+    ControllerState& state() { return *fState; }
+    KelProbeList& table() { return fState->fTable; }
+
+private:
+    ControllerState* fState;
+};
+
+// A slot in use (linked into a list), or null. Stale or foreign probe IDs
+// are caller errors; refusing them keeps the table intact.
+KelProbeEntry* liveEntry(KelProbeList& table, long index)
+{
+    if (index < 0 || static_cast<std::size_t>(index) >= table.fEntries.size())
+        return nullptr;
+    KelProbeEntry& entry = table.fEntries[index];
+    return entry.fDeleted ? nullptr : &entry;
+}
+
+long allocateSlot(KelProbeList& table, const KelProbeEntry& entry)
+{
+    if (table.fFreeHead == -1) {
+        std::vector<KelProbeEntry>& entries = table.fEntries;
+        if (entries.size() == entries.capacity())
+            entries.reserve(entries.capacity() + kGrowBy);
+        entries.push_back(entry);
+        return static_cast<long>(entries.size() - 1);
+    }
+    long index = table.fFreeHead;
+    KelProbeEntry& slot = table.fEntries[index];
+    table.fFreeHead = slot.fChainNext;
+    std::memset(&slot, 0, sizeof slot);
+    slot = entry;
+    return index;
+}
+
+// Poisoned, so that a stale walk ends (next -1) and a stale ID is refused.
+void freeSlot(KelProbeList& table, long index)
+{
+    KelProbeEntry& slot = table.fEntries[index];
+    std::memset(&slot, 0xFF, sizeof slot);
+    slot.fFiring = false;
+    slot.fDeleted = true;
+    slot.fChainNext = table.fFreeHead;
+    table.fFreeHead = index;
+}
+
+void releaseSlot(KelProbeList& table, long index, bool firing)
+{
+    if (!firing) {
+        freeSlot(table, index);
+        return;
+    }
+    KelProbeEntry& slot = table.fEntries[index];
+    slot.fDeleted = true;
+    slot.fChainNext = table.fDeletedHead;
+    table.fDeletedHead = index;
+}
+
+// Moves the deleted chain to the free chain; the caller holds the lock and
+// no firing runs.
+void sweep(KelProbeList& table)
+{
+    for (long index = table.fDeletedHead; index != -1;) {
+        long next = table.fEntries[index].fChainNext;
+        freeSlot(table, index);
+        index = next;
+    }
+    table.fDeletedHead = -1;
+}
+
+void copyListFields(const KelProbeEntry& from, KelProbeEntry& to)
+{
+    to.fValue = from.fValue;
+    to.fCompressCount = from.fCompressCount;
+    to.fFiring = from.fFiring;
+}
+
+const char* classNameOf(const KelProbeObject* object)
+{
+    return object ? object->getClassName().str() : "";
+}
+
+unsigned int addressOf(const void* p)
+{
+    return static_cast<unsigned int>(reinterpret_cast<std::uintptr_t>(p));
+}
+
+// The first word of a member-function pointer: the function's address, or
+// for a virtual function its table offset plus 1.
+unsigned int addressOf(KelProbeCallback callback)
+{
+    unsigned int word;
+    std::memcpy(&word, &callback, sizeof word);
+    return word;
+}
+
+void traceList(ControllerState& state, const char* tag, KelProbeObject* changed, long head)
+{
+    if (!state.fTrace)
+        return;
+    char line[kMaxTraceLine + 1];
+    std::snprintf(line, sizeof line, "%*s%s: 0x%08x [%s] id:%5d\n", state.fTraceDepth, "", tag,
+                  addressOf(changed), classNameOf(changed), static_cast<int>(head));
+    OutputDebugString(line);
+}
+
+void traceEntry(ControllerState& state, const char* tag, KelProbeObject* changed, long index,
+                const KelProbeEntry& entry)
+{
+    if (!state.fTrace)
+        return;
+    char line[kMaxTraceLine + 1];
+    std::snprintf(line, sizeof line,
+                  "%*s%s: 0x%08x [%s] id:%5d prober:0x%08x [%s] callback:0x%08x\n",
+                  state.fTraceDepth, "", tag, addressOf(changed), classNameOf(changed),
+                  static_cast<int>(index), addressOf(entry.fListener),
+                  classNameOf(entry.fListener), addressOf(entry.fCallback));
+    OutputDebugString(line);
+}
+
+} // namespace
+
+KelProbeListController::Lock::Lock()
+{
+    if (ControllerState* state = controller()) {
+        EnterCriticalSection(&state->fLock);
+        fHeld = true;
+    }
+}
+
+KelProbeListController::Lock::~Lock()
+{
+    if (!fHeld)
+        return;
+    if (ControllerState* state = controller())
+        LeaveCriticalSection(&state->fLock);
+}
+
+KelProbeEntry* KelProbeListController::entryAt(long index)
+{
+    ControllerState* state = controller();
+    if (!state || index < 0 || static_cast<std::size_t>(index) >= state->fTable.fEntries.size())
+        return nullptr;
+    return &state->fTable.fEntries[index];
+}
+
+long KelProbeListController::addProbe(long head, KelProbeCallback callback,
+                                      KelProbeObject* listener, unsigned short value)
+{
+    TableLock lock;
+    if (!lock)
+        return head;
+    KelProbeList& table = lock.table();
+    KelProbeEntry entry {};
+    entry.fCallback = callback;
+    entry.fListener = listener;
+    entry.fNext = head;
+    entry.fValue = value;
+    if (head != -1) {
+        KelProbeEntry* oldHead = liveEntry(table, head);
+        KEL_ASSERT_MSG(oldHead, "Not the head of a probe list.");
+        if (!oldHead)
+            return head;
+        copyListFields(*oldHead, entry);
+    }
+    return allocateSlot(table, entry);
+}
+
+long KelProbeListController::removeProbe(long head, KelProbeCallback callback,
+                                         KelProbeObject* listener)
+{
+    TableLock lock;
+    if (!lock || !liveEntry(lock.table(), head)) {
+        KEL_ASSERT_MSG(!lock || head == -1, "Not the head of a probe list.");
+        return -2;
+    }
+    for (KelProbeListIterator it(head); it; ++it) {
+        KelProbeEntry* entry = it.getCurrent();
+        if (entry->fCallback == callback && entry->fListener == listener)
+            return removeProbe(*entry, head, it.currentIndex());
+    }
+    return -2;
+}
+
+long KelProbeListController::removeProbe(long head, long entry)
+{
+    TableLock lock;
+    if (!lock)
+        return head;
+    KelProbeList& table = lock.table();
+    KelProbeEntry* e = liveEntry(table, entry);
+    if (!liveEntry(table, head) || !e)
+        return head;
+    return removeProbe(*e, head, entry);
+}
+
+long KelProbeListController::removeProbe(KelProbeEntry& e, long head, long entry)
+{
+    KelProbeList& table = controller()->fTable;
+    if (entry == head) {
+        long newHead = e.fNext;
+        if (newHead != -1)
+            copyListFields(e, table.fEntries[newHead]);
+        releaseSlot(table, entry, fFiringProbes);
+        return newHead;
+    }
+    for (long index = head; index != -1;) {
+        KelProbeEntry& current = table.fEntries[index];
+        if (current.fNext == entry) {
+            current.fNext = e.fNext;
+            releaseSlot(table, entry, fFiringProbes);
+            break;
+        }
+        index = current.fNext;
+    }
+    return head;
+}
+
+void KelProbeListController::removeAllProbes(long head)
+{
+    TableLock lock;
+    if (!lock || !liveEntry(lock.table(), head))
+        return;
+    KelProbeListIterator it(head);
+    while (it) {
+        long index = it.currentIndex();
+        ++it;
+        releaseSlot(lock.table(), index, fFiringProbes);
+    }
+}
+
+void KelProbeListController::fireProbes(long head, KelProbeObject* changed, long member)
+{
+    TableLock lock;
+    if (!lock)
+        return;
+    ControllerState& state = lock.state();
+    KelProbeList& table = lock.table();
+    KelProbeEntry* first = liveEntry(table, head);
+    KEL_ASSERT_MSG(first, "Not the head of a probe list.");
+    if (!first || first->fFiring)
+        return;
+
+    const bool wasFiring = fFiringProbes;
+    fFiringProbes = true;
+    if (first->fCompressCount != 0) {
+        changed->markChange();
+        fFiringProbes = wasFiring;
+        if (!fFiringProbes)
+            sweep(table);
+        return;
+    }
+
+    first->fFiring = true;
+    const int depth = state.fTraceDepth;
+    traceList(state, "BEGIN  ", changed, head);
+    ++state.fTraceDepth;
+    try {
+        for (KelProbeListIterator it(head); it; ++it) {
+            // A copy: a listener that adds probes may move the table.
+            const KelProbeEntry entry = *it.getCurrent();
+            if (entry.fDeleted)
+                continue;
+            const long index = it.currentIndex();
+            traceEntry(state, "FIRING ", changed, index, entry);
+            ++state.fTraceDepth;
+            (entry.fListener->*entry.fCallback)(changed);
+            --state.fTraceDepth;
+            traceEntry(state, "RETURN ", changed, index, entry);
+        }
+    } catch (...) {
+        state.fTraceDepth = depth;
+        resetProbe(table, head, changed, member);
+        fFiringProbes = wasFiring;
+        if (!fFiringProbes)
+            sweep(table);
+        throw;
+    }
+    --state.fTraceDepth;
+    traceList(state, "END    ", changed, head);
+    resetProbe(table, head, changed, member);
+    fFiringProbes = wasFiring;
+    if (!fFiringProbes)
+        sweep(table);
+}
+
+// The caller holds the lock.
+void KelProbeListController::resetProbe(KelProbeList& table, long head, KelProbeObject* changed,
+                                        long member)
+{
+    const long current = changed->getProbeID(member == -1 ? 0 : member);
+    if (KelProbeEntry* entry = liveEntry(table, current))
+        entry->fFiring = false;
+    // Slots are not reused before the sweep, so the head the firing began
+    // with is still this list's entry, or marked deleted.
+    if (KelProbeEntry* entry = liveEntry(table, head))
+        entry->fFiring = false;
+}
+
+void KelProbeListController::setCompressCount(long head, unsigned short count)
+{
+    if (head == -1)
+        return;
+    TableLock lock;
+    if (!lock)
+        return;
+    KelProbeEntry* entry = liveEntry(lock.table(), head);
+    KEL_ASSERT_MSG(entry, "Not the head of a probe list.");
+    if (entry)
+        entry->fCompressCount = count;
+}
+
+void KelProbeListController::removeDeleted()
+{
+    TableLock lock;
+    if (lock && !fFiringProbes)
+        sweep(lock.table());
+}
+
+bool KelProbeListController::setTrace(bool on)
+{
+    TableLock lock;
+    if (!lock)
+        return false;
+    bool was = lock.state().fTrace;
+    lock.state().fTrace = on;
+    return was;
+}
+
+KelProbeListIterator::KelProbeListIterator(long head) : fHead(head)
+{
+    KEL_ASSERT_MSG(head != -1, "A probe list iterator needs a list.");
+    reset();
+}
+
+KelProbeListIterator::KelProbeListIterator(KelProbeObject* object)
+    : KelProbeListIterator(object->getProbeID(0))
+{
+}
+
+bool KelProbeListIterator::isDone()
+{
+    return fPosition < 0;
+}
+
+void KelProbeListIterator::reset()
+{
+    moveTo(fHead);
+}
+
+void KelProbeListIterator::next()
+{
+    moveTo(fNextIndex);
+}
+
+void* KelProbeListIterator::getLowLevelCurrent()
+{
+    return getCurrent();
+}
+
+KelProbeEntry* KelProbeListIterator::getCurrent()
+{
+    fCurrent = fPosition < 0 ? nullptr : KelProbeListController::entryAt(fPosition);
+    return fCurrent;
+}
+
+void KelProbeListIterator::moveTo(long position)
+{
+    fPosition = position;
+    if (!getCurrent())
+        fPosition = -1;
+    fNextIndex = fCurrent ? fCurrent->fNext : -1;
+}

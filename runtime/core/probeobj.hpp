@@ -1,0 +1,187 @@
+// KelProbeObject, the root of every framework object in every library: a COM
+// identity, a probe list in the process-wide probe table, change marks with
+// compression, and the allocation operators through which framework objects
+// are made and freed, so that any library may free what another one made.
+// Beside it the small scope helpers that compress probes and the table of
+// probe lists for objects with one list per member.
+#pragma once
+
+#include "kelfwd.hpp"
+#include "probelst.hpp"
+
+#include <platform/ole.hpp>
+#include <platform/user.hpp>
+
+#include <cstddef>
+#include <memory>
+
+// How far a compression reaches. At the root, the scopes that name the
+// object count on it; the object layer passes the others on to the object's
+// probed members (the deep scopes with kelScopeDeep, the others with
+// kelScopeObject).
+enum KelProbeObjectScope : int {
+    kelScopeObject = 0,
+    kelScopeMembers = 1,
+    kelScopeMembersDeep = 2,
+    kelScopeObjectAndMembers = 3,
+    kelScopeDeep = 4,
+};
+
+// The hooks' defaults, in place until the object library installs its own:
+// there is no current client, and no per-client value to remove.
+KelClient* kelDefaultGetCurrentClient();
+void kelDefaultNSRemoveAll(KelNSListBase* list, void* key);
+
+class KelProbeObject : public IUnknown {
+public:
+    explicit KelProbeObject(long probeID = -1);
+
+    // Every framework class keeps the order of these operations and appends
+    // its own after them.
+    HRESULT QueryInterface(REFIID iid, void** object) override;
+    ULONG AddRef() override;
+    ULONG Release() override;
+    virtual ~KelProbeObject();
+    virtual KelMetaObject* kelGetMetaObject() const;
+    virtual void setEqualTo(const KelProbeObject& other);
+    // One shared answer for all objects: each call overwrites it.
+    virtual const KelAtom& getClassName() const;
+    virtual bool isA(const KelAtom& className);
+    virtual bool inheritsFrom(const KelAtom& className);
+    // Classes with several probe lists answer the list of member `index`.
+    virtual long getProbeID(long index) const;
+    virtual void turnProbesOff(KelProbeObjectScope scope);
+    virtual void turnProbesOn(bool fire, KelProbeObjectScope scope);
+    virtual void fireProbes();
+    virtual KelData& getKelData(KelData& value) const;
+    virtual void setKelData(const KelData& value);
+    // Null without a meta-object.
+    virtual KelProbeObject* copy() const;
+    virtual void markClean(KelProbeObjectScope scope);
+    virtual bool objectHasChanged(KelProbeObjectScope scope);
+    // Persistent classes load their data here; the root has nothing to load.
+    virtual void refresh();
+    virtual bool isIndirect() const;
+    virtual bool isPrimitive() const;
+    virtual bool isInline() const;
+    // The count belongs to the subclasses; the root counts nothing.
+    virtual unsigned long getRefCount() const;
+    virtual unsigned long incrementRefCount();
+    virtual unsigned long decrementRefCount();
+    virtual void setRefCount(unsigned long count);
+    // Hands the change to the application's thread, whose message filter
+    // fires the probes there (dispatchSyncData). Without an application the
+    // probes fire at once; when the post fails on the application's own thread
+    // they fire at once too. Answers false, after a report, when the change
+    // could not be handed on.
+    virtual bool syncData();
+    virtual void clearCompressChanged();
+    virtual void markChange();
+    virtual bool controlsConcurrency() const;
+    virtual bool resolveConcurrencyConflict(KelConcurrencyInfo& info) const;
+    virtual void setProbeID(long id);
+    virtual unsigned short compressCount() const;
+    virtual void compressLock(bool on);
+    virtual bool compressLock() const;
+
+    // The new probe becomes the list's head; callers pass 1024 as value.
+    long addProbe(KelProbeCallback callback, KelProbeObject* listener, unsigned short value);
+    // False, changing nothing, when the pair is not registered.
+    bool removeProbe(KelProbeCallback callback, KelProbeObject* listener);
+    void removeProbe(long entry);
+    bool hasProbes() const { return getProbeID(0) != -1; }
+    bool probesAreOff() const { return compressCount() != 0; }
+
+    bool isPersistent() const { return fPersistentInfo != 0; }
+    unsigned short getPersistentInfo() const { return fPersistentInfo; }
+    // Values above 3 are stored as 3.
+    void setPersistentInfo(unsigned short info) { fPersistentInfo = info < 4 ? info : 3; }
+    bool isLoaded() const { return fLoaded; }
+    void setIsLoaded(bool loaded) { fLoaded = loaded; }
+    bool isShared() const { return fShared; }
+    void setIsShared(bool shared) { fShared = shared; }
+    bool inCompress() const { return fInCompress; }
+    void setInCompress(bool on) { fInCompress = on; }
+
+    // Zero-filled blocks. An object whose construction begins at an address
+    // that this thread's latest allocation answered is a heap object; any
+    // other object is inline (a member, a local or a static).
+    static void* operator new(std::size_t size);
+    static void* operator new(std::size_t size, const char* file, int line);
+    static void operator delete(void* block);
+    static void operator delete(void* block, const char* file, int line);
+
+    static KelProbeObject* _kelCreateObject(const KelProbeObject* source);
+
+    // The application's message filter hands its thread messages here.
+    // Answers true for a KEL_SYNC_PROBE_DATA message, which it consumes; the
+    // object's probes fire only when this process posted it and the object
+    // still lives, and `fire` is true (false while the application quits).
+    static bool dispatchSyncData(const MSG& message, bool fire = true);
+
+    // Installed by the object library at start-up; the defaults apply before.
+    static KelClient* (*fGetCurrentClient)();
+    static void (*fNSRemoveAll)(KelNSListBase* list, void* key);
+    // While true, per-client values direct their probe operations to the
+    // current client's value instead of to themselves.
+    static bool fProbeClientIsActive;
+
+protected:
+    // Marks a change when the source is another object; copies nothing.
+    KelProbeObject& operator=(const KelProbeObject& other);
+
+private:
+    // A fresh object, as KelProbeObject(-1): probes are never copied.
+    KelProbeObject(const KelProbeObject& other);
+
+    long fProbeID;
+    unsigned short fInline : 1 = 0;
+    unsigned short fCompressLock : 1 = 0;
+    unsigned short fCompressCount : 4 = 0;
+    unsigned short fChanged : 1 = 0;
+    unsigned short fCompressChanged : 1 = 0;
+    unsigned short fPersistentInfo : 2 = 0;
+    unsigned short fLoaded : 1 = 0;
+    unsigned short fShared : 1 = 1;
+    unsigned short fInCompress : 1 = 0;
+};
+static_assert(sizeof(KelProbeObject) == 12, "the root object is its table pointer, probe ID and flags");
+
+// Holds an object's probes back for its lifetime, so that a run of changes
+// fires once, at the end (when fire is true).
+class KelProbeCompressor {
+public:
+    KelProbeCompressor(KelProbeObject& object, KelProbeObjectScope scope, bool fire);
+    ~KelProbeCompressor();
+    KelProbeCompressor(const KelProbeCompressor&) = delete;
+    KelProbeCompressor& operator=(const KelProbeCompressor&) = delete;
+
+private:
+    KelProbeObject& fObject;
+    KelProbeObjectScope fScope;
+    bool fFire;
+};
+
+// One probe list per member, for objects whose members are observed one by
+// one. Index is the member's index.
+class KelProbeIDTable {
+public:
+    KelProbeIDTable() = default;
+    KelProbeIDTable(const KelProbeIDTable&) = delete;
+    KelProbeIDTable& operator=(const KelProbeIDTable&) = delete;
+
+    // Makes count lists, all empty, unless they exist already.
+    void initialize(int count);
+    long getProbeID(long index) const { return fProbeIDs[index]; }
+    void setProbeID(long index, long id) { fProbeIDs[index] = id; }
+    long addProbe(long index, KelProbeCallback callback, KelProbeObject* listener,
+                  unsigned short value);
+    long removeProbe(long index, long entry);
+    // False, changing nothing, when the pair is not registered.
+    bool removeProbe(long index, KelProbeCallback callback, KelProbeObject* listener);
+    void removeAllProbes(long index);
+    void fireProbes(long index, KelProbeObject* changed);
+
+private:
+    std::unique_ptr<long[]> fProbeIDs;
+};
