@@ -189,8 +189,9 @@ TEST_F(RegisteredMessages, NewNumbersGoAboveTheHighestThenIntoGaps)
         writeTable(c.table);
         SetLastError(0);
         EXPECT_EQ(RegisterWindowMessage(name("new" + std::to_string(round++)).c_str()), c.expected);
-        if (c.expected == 0)
+        if (c.expected == 0) {
             EXPECT_EQ(GetLastError(), ERROR_NOT_ENOUGH_MEMORY);
+        }
     }
     EXPECT_EQ(RegisterWindowMessage("n49157"), 0xC005u) << "a full table still answers its names";
 }
