@@ -1,0 +1,56 @@
+// Word-level access to a value for the core's own type hooks and conversions,
+// which store pointers and bit patterns without running any hook.
+#pragma once
+
+#include "keldata.hpp"
+#include "kelstring.hpp"
+
+#include <cstddef>
+#include <cstdint>
+
+struct KelDataAccess {
+    static_assert(offsetof(KelData, fType) == 0 && offsetof(KelData, fWords) == 4,
+                  "a value is stored as its type word followed by its two value words");
+
+    static std::uint32_t& word0(KelData& d) { return d.fWords.fWord0; }
+    static std::uint32_t& word1(KelData& d) { return d.fWords.fWord1; }
+    static std::uint32_t pointerWord(const void* p)
+    {
+        return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(p));
+    }
+    // Replaces word 0; the type and word 1 stay.
+    static void setPointer(KelData& d, const void* p) { d.fWords.fWord0 = pointerWord(p); }
+    // Type code t (flags cleared), word 0 = p, word 1 = 0; the old value is
+    // overwritten, not released.
+    static void storePointer(KelData& d, KelType t, const void* p) { d.store(t, pointerWord(p)); }
+    static void storeWords(KelData& d, KelType t, std::uint32_t word0, std::uint32_t word1 = 0)
+    {
+        d.store(t, word0, word1);
+    }
+};
+
+// The node of a string (of the string its getValue answers), through the
+// protected accessor that strings give their subclasses. A stand-in until
+// strings write themselves into values and convert values to text.
+struct KelStringNodeAccess : KelString {
+    static Node*& nodeOf(const KelString& s)
+    {
+        Node*& (KelString::*data)() const = &KelStringNodeAccess::getData;
+        return (s.*data)();
+    }
+    // Stores the node's text in d as a string value, counted.
+    static void storeNode(KelData& d, Node* node)
+    {
+        d.setTypeValue(kelStringType, KelUnion { KelDataAccess::pointerWord(node), 0 });
+    }
+    // A string sharing the node (no node for an empty text).
+    static KelString shared(Node* node)
+    {
+        KelString s;
+        if (node && node->length) {
+            KelString::staticIncrement(node);
+            nodeOf(s) = node;
+        }
+        return s;
+    }
+};
