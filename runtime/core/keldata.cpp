@@ -683,20 +683,6 @@ Order orderOf(int c)
     return c < 0 ? Order::Less : (c > 0 ? Order::Greater : Order::Equal);
 }
 
-float floatOf(const KelData& d)
-{
-    float f;
-    std::memcpy(&f, d.dataAddress(), sizeof f);
-    return f;
-}
-
-double doubleOf(const KelData& d)
-{
-    double v;
-    std::memcpy(&v, d.dataAddress(), sizeof v);
-    return v;
-}
-
 Order compare(const KelData& a, const KelData& b)
 {
     KelType ta = a.getType();

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 struct KelDataAccess {
     static_assert(offsetof(KelData, fType) == 0 && offsetof(KelData, fWords) == 4,
@@ -28,6 +29,21 @@ struct KelDataAccess {
         d.store(t, word0, word1);
     }
 };
+
+// The payload of a float or double value, read without breaking aliasing.
+inline float floatOf(const KelData& d)
+{
+    float f;
+    std::memcpy(&f, d.dataAddress(), sizeof f);
+    return f;
+}
+
+inline double doubleOf(const KelData& d)
+{
+    double v;
+    std::memcpy(&v, d.dataAddress(), sizeof v);
+    return v;
+}
 
 // The node of a string (of the string its getValue answers), through the
 // protected accessor that strings give their subclasses. A stand-in until

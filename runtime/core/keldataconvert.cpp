@@ -121,20 +121,6 @@ void storeDouble(KelData& into, double v)
     A::word1(into) = w[1];
 }
 
-float floatOf(const KelData& d)
-{
-    float f;
-    std::memcpy(&f, d.dataAddress(), sizeof f);
-    return f;
-}
-
-double doubleOf(const KelData& d)
-{
-    double v;
-    std::memcpy(&v, d.dataAddress(), sizeof v);
-    return v;
-}
-
 // Toward zero. NaN and magnitudes beyond 64 bits give 0x8000000000000000,
 // the processor's own answer, whose low bytes are 0.
 std::int64_t truncateToInt64(double v)
