@@ -13,6 +13,7 @@
 #include <istream>
 #include <map>
 #include <mutex>
+#include <unordered_set>
 #include <ostream>
 
 namespace {
@@ -52,6 +53,9 @@ static_assert(std::size(kInitialNames) == 59);
 struct AtomTable {
     std::atomic<AtomMap*> map { nullptr };
     std::atomic<_KelAtomRecord*> nil { nullptr };
+    // Every record's address, so that a number can be told to be an atom
+    // before it is used as one. Guarded by the semaphore, like the map.
+    std::unordered_set<const void*>* records { nullptr };
     HANDLE semaphore { nullptr };
     int liveInitialisers { 0 };
     // Guards building and tearing down; insertions take the semaphore.
@@ -75,6 +79,7 @@ _KelAtomRecord* insert(AtomMap& map, const char* text)
     if (entry == map.end()) {
         // The key is a copy of its own, never a node shared with the caller.
         entry = map.try_emplace(KelString(text), _KelAtomRecord {}).first;
+        gTable.records->insert(&entry->second);
     }
     entry->second.key = &entry->first;
     return &entry->second;
@@ -88,6 +93,7 @@ void build()
     if (gTable.map.load(std::memory_order_acquire))
         return;
     auto* map = new AtomMap;
+    gTable.records = new std::unordered_set<const void*>;
     for (const char* name : kInitialNames)
         insert(*map, name);
     gTable.nil.store(&map->find("")->second, std::memory_order_release);
@@ -132,6 +138,8 @@ public:
         if (--gTable.liveInitialisers > 0)
             return;
         delete gTable.map.exchange(nullptr);
+        delete gTable.records;
+        gTable.records = nullptr;
         gTable.nil.store(nullptr);
         CloseHandle(gTable.semaphore);
         gTable.semaphore = nullptr;
@@ -187,6 +195,15 @@ KelAtom& KelAtom::operator=(const KelString& text)
 _KelAtomRecord* KelAtom::atomize(const KelString& text)
 {
     return intern(text);
+}
+
+bool KelAtom::isAtomRecord(const void* address)
+{
+    if (!address)
+        return false;
+    table();
+    InsertLock lock;
+    return gTable.records && gTable.records->count(address) != 0;
 }
 
 void KelAtom::initializeAtomTable()

@@ -62,6 +62,9 @@ public:
     static _KelAtomRecord* atomize(const KelString& text);
     // Makes sure the table exists, for code that walks it before interning.
     static void initializeAtomTable();
+    // Whether the address is that of a live atom record: numbers that are
+    // taken for atoms (values of integer types) are checked with it first.
+    static bool isAtomRecord(const void* address);
 
 private:
     _KelAtomRecord* fRecord;

@@ -143,19 +143,11 @@ float narrowToFloat(double v)
 }
 
 // Only the address of a record of the atom table is an atom; any other
-// number gives the nil atom. A stand-in walk of the table until the table
-// answers this itself; it must not run while another thread interns.
+// number gives the nil atom.
 _KelAtomRecord* liveAtomRecord(std::uint32_t number)
 {
     auto* record = reinterpret_cast<_KelAtomRecord*>(static_cast<std::uintptr_t>(number));
-    if (!record)
-        return KEL_NIL_ATOM;
-    KelAtomTableIterator it;
-    for (; !it.isDone(); it.next()) {
-        if (static_cast<_KelAtomRecord*>(it.atom()) == record)
-            return record;
-    }
-    return KEL_NIL_ATOM;
+    return KelAtom::isAtomRecord(record) ? record : static_cast<_KelAtomRecord*>(KEL_NIL_ATOM);
 }
 
 // A null record (a value typed as an atom but never given one) reads as the

@@ -239,3 +239,15 @@ TEST(KelAtom, ConcurrentInterningLosesNothing)
 }
 
 } // namespace
+
+TEST(KelAtomTable, OnlyRecordAddressesAreAtoms)
+{
+    KelAtom name("Record Address Probe");
+    int local = 0;
+    auto* inside = reinterpret_cast<const char*>(record(name)) + 1;
+    EXPECT_TRUE(KelAtom::isAtomRecord(record(name)));
+    EXPECT_TRUE(KelAtom::isAtomRecord(record(KEL_NIL_ATOM)));
+    EXPECT_FALSE(KelAtom::isAtomRecord(nullptr));
+    EXPECT_FALSE(KelAtom::isAtomRecord(inside));
+    EXPECT_FALSE(KelAtom::isAtomRecord(&local));
+}
