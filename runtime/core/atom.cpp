@@ -3,6 +3,7 @@
 // semaphore from any thread and never shrunk while the core is loaded.
 #include "kelatom.hpp"
 
+#include "keldata.hpp"
 #include "kelstring.hpp"
 
 #include <platform/kernel.hpp>
@@ -178,6 +179,18 @@ KelAtom::KelAtom(const char* text)
 KelAtom::KelAtom(const KelString& text)
     : fRecord(atomize(text))
 {
+}
+
+KelAtom::KelAtom(const KelData& value)
+    : fRecord(nilRecord())
+{
+    value.getAtom(*this);
+}
+
+KelAtom& KelAtom::operator=(const KelData& value)
+{
+    value.getAtom(*this);
+    return *this;
 }
 
 KelAtom& KelAtom::operator=(const char* text)

@@ -29,6 +29,9 @@ public:
     // A null pointer gives the nil atom.
     KelAtom(const char* text);
     KelAtom(const KelString& text);
+    // The atom that the value holds or names; the nil atom for a value that
+    // has none.
+    KelAtom(const KelData& value);
     // Stores the record as given; the second argument is not used.
     KelAtom(_KelAtomRecord* record, int) : fRecord(record) { }
     ~KelAtom() { fRecord = nullptr; }
@@ -40,6 +43,8 @@ public:
     }
     KelAtom& operator=(const char* text);
     KelAtom& operator=(const KelString& text);
+    // A value that has no atom leaves the atom as it was.
+    KelAtom& operator=(const KelData& value);
 
     void setAtomNumber(_KelAtomRecord* record) { fRecord = record; }
     operator _KelAtomRecord*() const { return fRecord; }

@@ -28,11 +28,6 @@ void noHook(KelData&) { }
 
 // --- string (23): the node is counted; a borrowed node is never shared.
 
-KelString::Node* stringNode(const KelData& d)
-{
-    return reinterpret_cast<KelString::Node*>(static_cast<std::uintptr_t>(d.words().fWord0));
-}
-
 void duplicateString(KelData& d)
 {
     KelString::Node* node = stringNode(d);

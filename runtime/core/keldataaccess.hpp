@@ -45,9 +45,15 @@ inline double doubleOf(const KelData& d)
     return v;
 }
 
+// The node that a string value holds.
+inline KelString::Node* stringNode(const KelData& d)
+{
+    return reinterpret_cast<KelString::Node*>(static_cast<std::uintptr_t>(d.words().fWord0));
+}
+
 // The node of a string (of the string its getValue answers), through the
-// protected accessor that strings give their subclasses. A stand-in until
-// strings write themselves into values and convert values to text.
+// protected accessor that strings give their subclasses: values hold the
+// nodes of strings and count them.
 struct KelStringNodeAccess : KelString {
     static Node*& nodeOf(const KelString& s)
     {
@@ -58,15 +64,5 @@ struct KelStringNodeAccess : KelString {
     static void storeNode(KelData& d, Node* node)
     {
         d.setTypeValue(kelStringType, KelUnion { KelDataAccess::pointerWord(node), 0 });
-    }
-    // A string sharing the node (no node for an empty text).
-    static KelString shared(Node* node)
-    {
-        KelString s;
-        if (node && node->length) {
-            KelString::staticIncrement(node);
-            nodeOf(s) = node;
-        }
-        return s;
     }
 };

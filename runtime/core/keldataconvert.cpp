@@ -12,7 +12,6 @@
 #include <platform/ole.hpp>
 
 #include <array>
-#include <charconv>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
@@ -158,55 +157,16 @@ _KelAtomRecord* recordOrNil(std::uint32_t number)
     return record ? record : static_cast<_KelAtomRecord*>(KEL_NIL_ATOM);
 }
 
-KelString::Node* stringNode(const KelData& d)
-{
-    return reinterpret_cast<KelString::Node*>(static_cast<std::uintptr_t>(word0(d)));
-}
-
 const char* stringText(const KelData& d)
 {
     KelString::Node* node = stringNode(d);
     return node ? node->text() : "";
 }
 
-// The value's text. A stand-in until strings convert values to text: a
-// string shares its node; numbers, atoms and resource names are printed;
-// enumeration values have no enumeration to name them yet.
+// The value's text, as strings convert values.
 KelString valueText(const KelData& d)
 {
-    char buffer[400];
-    std::uint32_t w = word0(d);
-    const char* text = buffer;
-    switch (d.getType()) {
-    case kelStringType:
-        return KelStringNodeAccess::shared(stringNode(d));
-    case kelBooleanType: text = (w & 0xFF) ? "1" : "0"; break;
-    case kelCharType: std::snprintf(buffer, sizeof buffer, "%ld", static_cast<long>(static_cast<signed char>(w))); break;
-    case kelUCharType: std::snprintf(buffer, sizeof buffer, "%lu", static_cast<unsigned long>(w & 0xFF)); break;
-    case kelShortType: std::snprintf(buffer, sizeof buffer, "%d", static_cast<int>(static_cast<short>(w))); break;
-    case kelIntType: std::snprintf(buffer, sizeof buffer, "%d", static_cast<int>(w)); break;
-    case kelUShortType: std::snprintf(buffer, sizeof buffer, "%u", static_cast<unsigned>(w & 0xFFFF)); break;
-    case kelUIntType: std::snprintf(buffer, sizeof buffer, "%u", static_cast<unsigned>(w)); break;
-    case kelLongType: std::snprintf(buffer, sizeof buffer, "%ld", static_cast<long>(w)); break;
-    case kelULongType: std::snprintf(buffer, sizeof buffer, "%lu", static_cast<unsigned long>(w)); break;
-    case kelFloatType:
-    case kelDoubleType: {
-        double v = d.getType() == kelFloatType ? floatOf(d) : doubleOf(d);
-        auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer - 1, v, std::chars_format::fixed);
-        *(ec == std::errc() ? end : buffer) = 0;
-        break;
-    }
-    case kelAtomType:
-    case kelFontType: case kelBitmapType: case kelIconType: case kelCursorType: case kelVideoType:
-    case kelSoundType:
-        return KelString(KelAtom(recordOrNil(w), 0).str());
-    case kelEnumType:
-        text = "Invalid Enumeration Value";
-        break;
-    default:
-        return KelString();
-    }
-    return KelString(text);
+    return KelString(d);
 }
 
 KelProbeObject* objectOf(std::uint32_t word)

@@ -59,14 +59,21 @@ public:
     KelString(const char* s, int n = 0);
     // n copies of c (a node with empty text for n = 0).
     KelString(char c, int n);
+    // The value's text: numbers printed, atoms and resource names by their
+    // text, a string value's own node shared; empty for kinds without text.
+    explicit KelString(const KelData& value);
     ~KelString() override;
 
     KelString& operator=(const KelString& other);
     KelString& operator=(const char* s);
     KelString& operator=(const KelAtom& atom);
+    KelString& operator=(const KelData& value);
 
     // --- the probe-object protocol
+    // Another class's object is ignored.
     void setEqualTo(const KelProbeObject& other) override;
+    KelData& getKelData(KelData& value) const override;
+    void setKelData(const KelData& value) override;
     // The string whose node every operation works on: this one for a plain
     // string, the current client's or the pointed-to one for the per-client
     // and indirect variants.
@@ -191,6 +198,7 @@ KelString& operator+=(KelString& s, const KelString& x);
 KelString& operator+=(KelString& s, const KelAtom& x);
 KelString& operator+=(KelString& s, const char* x);
 KelString& operator+=(KelString& s, char x);
+KelString& operator+=(KelString& s, const KelData& x);
 
 KelString operator+(const KelString& a, const KelString& b);
 KelString operator+(const KelString& a, const char* b);

@@ -3,6 +3,7 @@
 // libraries' message tables.
 #include "kelstring.hpp"
 
+#include "keldataaccess.hpp"
 #include "keldebug.hpp"
 
 #include <platform/afx_module.hpp>
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -272,6 +274,81 @@ KelString::KelString(char c, int n)
     std::memset(fData->text(), c, fData->length);
 }
 
+namespace {
+
+// Drops the zeros that end a fraction, and the point when nothing is left
+// after it.
+void trimFraction(char* text)
+{
+    char* point = std::strchr(text, '.');
+    if (!point)
+        return;
+    char* end = point + std::strlen(point);
+    while (end > point + 1 && end[-1] == '0')
+        --end;
+    if (end == point + 1)
+        --end;
+    *end = 0;
+}
+
+// A double in plain positional notation, never an exponent, with as many
+// digits as reading it back equal needs.
+void formatDouble(char* buffer, std::size_t size, double v)
+{
+    auto [end, error] = std::to_chars(buffer, buffer + size - 1, v, std::chars_format::fixed);
+    *(error == std::errc() ? end : buffer) = 0;
+    trimFraction(buffer);
+}
+
+} // namespace
+
+KelString::KelString(const KelData& value)
+{
+    // Large enough for the widest double in positional notation.
+    char buffer[400];
+    const char* text = buffer;
+    const std::uint32_t w = value.words().fWord0;
+    switch (value.getType()) {
+    case kelStringType:
+        fData = stringNode(value);
+        if (fData && fData->length)
+            staticIncrement(fData);
+        else
+            fData = nullptr;
+        return;
+    case kelBooleanType: text = (w & 0xFF) ? "1" : "0"; break;
+    case kelCharType: std::snprintf(buffer, sizeof buffer, "%ld", static_cast<long>(static_cast<signed char>(w))); break;
+    case kelUCharType: std::snprintf(buffer, sizeof buffer, "%lu", static_cast<unsigned long>(w & 0xFF)); break;
+    case kelShortType: std::snprintf(buffer, sizeof buffer, "%d", static_cast<int>(static_cast<short>(w))); break;
+    case kelIntType: std::snprintf(buffer, sizeof buffer, "%d", static_cast<int>(w)); break;
+    case kelUShortType: std::snprintf(buffer, sizeof buffer, "%u", static_cast<unsigned>(w & 0xFFFF)); break;
+    case kelUIntType: std::snprintf(buffer, sizeof buffer, "%u", static_cast<unsigned>(w)); break;
+    case kelLongType: std::snprintf(buffer, sizeof buffer, "%ld", static_cast<long>(w)); break;
+    case kelULongType: std::snprintf(buffer, sizeof buffer, "%lu", static_cast<unsigned long>(w)); break;
+    case kelFloatType:
+        std::snprintf(buffer, sizeof buffer, "%0.5f", static_cast<double>(floatOf(value)));
+        trimFraction(buffer);
+        break;
+    case kelDoubleType: formatDouble(buffer, sizeof buffer, doubleOf(value)); break;
+    case kelAtomType:
+    case kelFontType: case kelBitmapType: case kelIconType: case kelCursorType: case kelVideoType:
+    case kelSoundType: {
+        auto* record = reinterpret_cast<_KelAtomRecord*>(static_cast<std::uintptr_t>(w));
+        text = record ? KelAtom(record, 0).str() : "";
+        break;
+    }
+    case kelEnumType:
+        // Stand-in until enumerations have meta-objects whose fields name
+        // their values.
+        text = "Invalid Enumeration Value";
+        break;
+    default:
+        return;
+    }
+    if (std::size_t n = std::strlen(text))
+        fData = copyNode(text, n);
+}
+
 KelString::~KelString()
 {
     staticDecrementAndFree(fData);
@@ -312,7 +389,33 @@ KelString& KelString::operator=(const KelAtom& atom)
 
 void KelString::setEqualTo(const KelProbeObject& other)
 {
-    *this = static_cast<const KelString&>(other);
+    if (const auto* string = dynamic_cast<const KelString*>(&other))
+        *this = *string;
+}
+
+KelString& KelString::operator=(const KelData& value)
+{
+    markChange();
+    KelString text(value);
+    Node*& data = getData();
+    if (!data || data != text.fData) {
+        staticDecrementAndFree(data);
+        data = text.fData;
+        staticIncrement(data);
+    }
+    fireProbes();
+    return *this;
+}
+
+KelData& KelString::getKelData(KelData& value) const
+{
+    value = KelData(getValue(nullptr));
+    return value;
+}
+
+void KelString::setKelData(const KelData& value)
+{
+    setValue(KelString(value), nullptr);
 }
 
 const KelString& KelString::getValue(KelClient*) const
@@ -932,6 +1035,12 @@ KelString& operator+=(KelString& s, char x)
 {
     const char text[2] = { x, 0 };
     s.concat(text);
+    return s;
+}
+
+KelString& operator+=(KelString& s, const KelData& x)
+{
+    s.concat(KelString(x));
     return s;
 }
 

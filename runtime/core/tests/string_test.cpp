@@ -1,6 +1,8 @@
 // KelString: shared nodes and copy on write, borrowed nodes and pinned counts,
 // the length limit, reading and editing rules, notification, formatting and
 // inserts, and the core's own message table.
+#include "color.hpp"
+#include "keldata.hpp"
 #include "kelstring.hpp"
 
 #include <platform/kernel.hpp>
@@ -469,3 +471,83 @@ TEST(KelString, StreamsReadOneWord)
 }
 
 } // namespace
+
+TEST(KelString, ValuesConvertToTheirText)
+{
+    KelAtom name("Converted Name");
+    struct Case {
+        KelData value;
+        const char* text;
+    };
+    const Case cases[] = {
+        { KelData(true), "1" },
+        { KelData(false), "0" },
+        { KelData(static_cast<char>(-5)), "-5" },
+        { KelData(static_cast<unsigned char>(250)), "250" },
+        { KelData(static_cast<short>(-32768)), "-32768" },
+        { KelData(static_cast<unsigned short>(65535)), "65535" },
+        { KelData(-7), "-7" },
+        { KelData(4000000000u), "4000000000" },
+        { KelData(-2147483647L - 1), "-2147483648" },
+        { KelData(4294967295ul), "4294967295" },
+        { KelData(2.5f), "2.5" },
+        { KelData(0.125f), "0.125" },
+        { KelData(1e-7f), "0" },
+        { KelData(1.5), "1.5" },
+        { KelData(100.0), "100" },
+        { KelData(0.25), "0.25" },
+        { KelData(-2.0), "-2" },
+        { KelData(0.1), "0.1" },
+        { KelData(1e21), "1000000000000000000000" },
+        { KelData(name), "Converted Name" },
+        { KelData(KEL_NIL_ATOM), "" },
+        { KelData(), "" },
+        { KelData(KelColor()), "" },
+    };
+    for (const Case& c : cases)
+        EXPECT_STREQ(KelString(c.value), c.text) << "type " << c.value.getType();
+}
+
+TEST(KelString, StringValuesShareTheirNodeEvenABorrowedOne)
+{
+    KelString owned("shared text");
+    KelData value(owned);
+    KelString converted(value);
+    EXPECT_EQ(nodeOf(converted), nodeOf(owned));
+    EXPECT_EQ(nodeOf(owned)->refCount, 3);
+
+    BorrowedNode borrowed("table text");
+    NodeHolder holder;
+    holder.adopt(borrowed.node());
+    {
+        KelString viaValue;
+        // A value holding the borrowed node, as the table reader stores it.
+        KelData tableValue(holder);
+        viaValue = tableValue;
+        EXPECT_STREQ(viaValue, "table text");
+    }
+    holder = "";
+    EXPECT_EQ(borrowed.node()->refCount, -1);
+}
+
+TEST(KelString, ValueProtocolAndClassChecks)
+{
+    KelString s("start");
+    KelData out;
+    s.getKelData(out);
+    EXPECT_EQ(out.getType(), kelStringType);
+    EXPECT_STREQ(KelString(out), "start");
+
+    s.setKelData(KelData(42));
+    EXPECT_STREQ(s, "42");
+
+    KelProbeObject other;
+    s.setEqualTo(other);
+    EXPECT_STREQ(s, "42") << "an object of another class is ignored";
+
+    EXPECT_EQ(KelAtom(KelData(KelString("Value Atom"))), KelAtom("Value Atom"));
+    EXPECT_EQ(KelAtom(KelData(12345)), KEL_NIL_ATOM) << "a number that is no record gives the nil atom";
+    KelAtom kept("Kept");
+    kept = KelData(static_cast<int>(reinterpret_cast<std::uintptr_t>(static_cast<_KelAtomRecord*>(KelAtom("Other")))));
+    EXPECT_EQ(kept, KelAtom("Other"));
+}
