@@ -5,6 +5,8 @@
 // withdraws its own; a message is acted on only while its registration lasts.
 #include "probeobj.hpp"
 
+#include "keldata.hpp"
+
 #include "kelatom.hpp"
 #include "keldebug.hpp"
 #include "kelmessages.hpp"
@@ -283,9 +285,9 @@ void KelProbeObject::fireProbes()
         KelProbeListController::fireProbes(getProbeID(0), this, -1);
 }
 
-// Stand-in until the value variant exists: the value is left as it was.
 KelData& KelProbeObject::getKelData(KelData& value) const
 {
+    value = this;
     return value;
 }
 

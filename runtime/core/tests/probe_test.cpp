@@ -5,6 +5,7 @@
 // fails.
 #include "probetesting.hpp"
 
+#include "keldata.hpp"
 #include "kelmessages.hpp"
 #include "reportcapture.hpp"
 
@@ -495,3 +496,14 @@ TEST(SyncDataWithoutApplication, FiresAtOnce)
 }
 
 } // namespace
+
+TEST(KelProbeObjectValue, AnObjectIsStoredAsAReferenceToItself)
+{
+    KelProbeObject object;
+    KelData value(&object);
+    EXPECT_EQ(value.getType(), kelProbeObjectType);
+    EXPECT_EQ(value.getPtr(), &object);
+    KelData other;
+    object.getKelData(other);
+    EXPECT_EQ(other.getPtr(), &object);
+}
