@@ -1,0 +1,492 @@
+// Tables: lookup by key and index, the pebble, sorted insertion and the
+// case-blind search of tables sorted by name, the order of atom handles on
+// both sides of 2^31, deep ownership, the whole-table operations, traversal
+// order, the iterator and the file entry points' failures.
+#include "table.hpp"
+
+#include "filepath.hpp"
+#include "keldataaccess.hpp"
+#include "reportcapture.hpp"
+
+#include <platform/user.hpp>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> keys(const KelTable& t)
+{
+    std::vector<std::string> out;
+    for (long i = 0; i < t.getLength(); ++i)
+        out.push_back(t.getAtomFromIndex(i).str());
+    return out;
+}
+
+long intOf(const KelTable& t, const char* key)
+{
+    return static_cast<long>(t.get(KelAtom(key)));
+}
+
+KelTable tableOf(std::initializer_list<std::pair<const char*, long>> items)
+{
+    KelTable t;
+    for (const auto& [key, value] : items)
+        t.set(KelAtom(key), KelData(value));
+    return t;
+}
+
+KelTable* nested(KelTable& t, const char* key)
+{
+    return static_cast<KelTable*>(t.get(KelAtom(key)));
+}
+
+TEST(TableLayout, ElementAndHeaderSizesAreTheStoredOnes)
+{
+    EXPECT_EQ(sizeof(KelTableElement), 16u);
+    EXPECT_EQ(sizeof(KelTable), 16u);
+    EXPECT_EQ(KelTable().elementSize(), 16u);
+}
+
+TEST(TableLookup, MissingKeysAndIndexesAnswerVoidNeverGarbage)
+{
+    twResetMessageBoxes();
+    KelTable empty;
+    KelAtom missing("Missing");
+    EXPECT_EQ(empty.getIndexFromAtom(missing), -1);
+    EXPECT_EQ(empty.getType(missing), kelVoidType);
+    EXPECT_EQ(empty.getIfExists(missing).getType(), kelVoidType);
+    EXPECT_FALSE(empty.entryExists(missing));
+    EXPECT_EQ(empty.get(missing).getType(), kelVoidType);
+    KelData out(5L);
+    EXPECT_FALSE(empty.get(missing, out));
+    EXPECT_EQ(out.getType(), kelVoidType);
+    EXPECT_EQ(empty.steal(missing), nullptr);
+    empty.del(missing);
+    empty.changeName(missing, KelAtom("Other"));
+
+    KelTable t = tableOf({ { "a", 1 } });
+    EXPECT_EQ(t.getElementAddress(1), nullptr);
+    EXPECT_EQ(t.getElementAddress(-1), nullptr);
+    EXPECT_EQ(t.get(7).getType(), kelVoidType);
+    EXPECT_EQ(t.getType(7), kelVoidType);
+    EXPECT_TRUE(t.getAtomFromIndex(7) == KEL_NIL_ATOM);
+    KelTableElement copy;
+    EXPECT_EQ(t.get(7, copy), nullptr);
+    // The shared miss value is reset even when a caller wrote into it.
+    t.get(KelAtom("nope")) = KelData(9L);
+    EXPECT_EQ(t.get(KelAtom("nope")).getType(), kelVoidType);
+    EXPECT_EQ(t.getOrDefault(KelAtom("nope"), KelData(4L)).transformToLong(), 4);
+
+    std::vector<TwMessageBoxRecord> boxes = twLastMessageBoxes();
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.front().text, "Index out of range in KelTable::getElementAddress(), index: 1, length: 1");
+}
+
+TEST(TableLookup, SortedByNameFindsKeysWithoutRegardToCase)
+{
+    KelTable sorted(4, true, false);
+    sorted.set(KelAtom("Width"), KelData(3L));
+    sorted.set(KelAtom("Height"), KelData(4L));
+    EXPECT_EQ(sorted.getIndexFromAtom(KelAtom("WIDTH")), 1);
+    EXPECT_EQ(sorted.get(KelAtom("width")).transformToLong(), 3);
+
+    KelTable unsorted;
+    unsorted.set(KelAtom("Width"), KelData(3L));
+    EXPECT_EQ(unsorted.getIndexFromAtom(KelAtom("WIDTH")), -1);
+}
+
+TEST(TableLookup, LinearLookupStartsAtThePebble)
+{
+    KelTable t = tableOf({ { "a", 1 }, { "b", 2 }, { "c", 3 } });
+    const char* order[] = { "a", "b", "c", "c", "a" };
+    long expected[] = { 0, 1, 2, 2, 0 };
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(t.getIndexFromAtom(KelAtom(order[i])), expected[i]) << order[i];
+        EXPECT_EQ(t.getPebble(), expected[i]) << order[i];
+    }
+    t.del(KelAtom("b"));
+    EXPECT_EQ(t.getPebble(), 0);
+    EXPECT_EQ(intOf(t, "c"), 3);
+}
+
+TEST(TableSorting, SortedInsertionKeepsTheOrder)
+{
+    KelTable byName(4, true, false);
+    for (const char* k : { "b", "a", "c", "B2", "a0" })
+        byName.set(KelAtom(k), KelData(1L));
+    EXPECT_EQ(keys(byName), (std::vector<std::string> { "a", "a0", "b", "B2", "c" }));
+
+    KelTable late;
+    late.sortByName();
+    late.set(KelAtom("y"), KelData(1L));
+    late.set(KelAtom("x"), KelData(1L));
+    EXPECT_TRUE(late.isSorted());
+    EXPECT_EQ(keys(late), (std::vector<std::string> { "x", "y" }));
+
+    KelTable unsorted = tableOf({ { "q", 1 }, { "p", 2 } });
+    unsorted.insert(0, KelAtom("z"), KelData(3L));
+    EXPECT_EQ(keys(unsorted), (std::vector<std::string> { "z", "q", "p" }));
+    unsorted.sortByName();
+    EXPECT_EQ(keys(unsorted), (std::vector<std::string> { "p", "q", "z" }));
+    unsorted.changeName(KelAtom("p"), KelAtom("zz"));
+    EXPECT_EQ(keys(unsorted), (std::vector<std::string> { "q", "z", "zz" }));
+}
+
+// Keys whose handles lie on both sides of 2^31, as they may on i686. The
+// records are never read: only their addresses are compared.
+TEST(TableSorting, AtomNumbersCompareUnsigned)
+{
+    auto fake = [](std::uintptr_t address) { return KelAtom(reinterpret_cast<_KelAtomRecord*>(address), 0); };
+    KelAtom low = fake(0x00001000u);
+    KelAtom middle = fake(0x7FFFFFF0u);
+    KelAtom high = fake(0x90000000u);
+    KelTableElement a(low, KelData());
+    KelTableElement c(high, KelData());
+    EXPECT_LT(KelTableElement::compareAtomNumber(&a, &c), 0);
+    EXPECT_GT(KelTableElement::compareAtomNumber(&c, &a), 0);
+
+    KelTable t(4, true, true);
+    t.set(high, KelData(3L));
+    t.set(low, KelData(1L));
+    t.set(middle, KelData(2L));
+    for (auto [key, value] : { std::pair { low, 1L }, { middle, 2L }, { high, 3L } }) {
+        ASSERT_NE(t.getIndexFromAtom(key), -1);
+        EXPECT_EQ(t.get(key).transformToLong(), value);
+    }
+    EXPECT_EQ(t.getIndexFromAtom(low), 0);
+    EXPECT_EQ(t.getIndexFromAtom(high), 2);
+    t.setLength(0);
+}
+
+TEST(TableValues, SetOrDefaultStoresOnlyWhatDiffers)
+{
+    KelTable t = tableOf({ { "k", 1 } });
+    EXPECT_FALSE(t.setOrDefault(KelAtom("k"), KelData(5L), KelData(5L), false));
+    EXPECT_FALSE(t.entryExists(KelAtom("k")));
+    EXPECT_TRUE(t.setOrDefault(KelAtom("k"), KelData(5L), KelData(5L), true));
+    EXPECT_EQ(intOf(t, "k"), 5);
+    EXPECT_TRUE(t.setOrDefault(KelAtom("k"), KelData(6L), KelData(5L), false));
+    EXPECT_EQ(intOf(t, "k"), 6);
+}
+
+TEST(TableValues, FlagsEnumerationsAndDeletionByType)
+{
+    KelTable t = tableOf({ { "a", 1 }, { "b", 2 } });
+    t.set(KelAtom("s"), KelData(KelString("text")));
+    t.undetermined(KelAtom("a"), true);
+    t.readOnly(KelAtom("b"), true);
+    EXPECT_TRUE(t.undetermined(KelAtom("a")));
+    EXPECT_TRUE(t.readOnly(KelAtom("b")));
+    EXPECT_FALSE(t.error(KelAtom("a")));
+    EXPECT_FALSE(t.undetermined(KelAtom("none")));
+
+    KelData enumValue;
+    KelDataAccess::storeWords(enumValue, kelEnumType,
+                              static_cast<std::uint32_t>(kelAtomNumber(KelAtom("Align"))), 3);
+    t.set(KelAtom("e"), enumValue);
+    KelAtom name;
+    long number = 0;
+    t.get(KelAtom("e"), &name, &number);
+    EXPECT_TRUE(name == KelAtom("Align"));
+    EXPECT_EQ(number, 3);
+
+    t.delIfExists(kelLongType);
+    EXPECT_EQ(keys(t), (std::vector<std::string> { "s", "e" }));
+    t.getOrCreate(KelAtom("sub"));
+    EXPECT_EQ(t.getType(KelAtom("sub")), kelTableType);
+    t.delIfEmpty(KelAtom("sub"));
+    EXPECT_FALSE(t.entryExists(KelAtom("sub")));
+}
+
+struct NestedFixture : ::testing::Test {
+    // root { n: 1, s: "x", sub: { s: "y", m: 2 }, list: [ { s: "z" } ] }
+    NestedFixture()
+    {
+        root.set(KelAtom("n"), KelData(1L));
+        root.set(KelAtom("s"), KelData(KelString("x")));
+        KelTable* sub = root.getOrCreate(KelAtom("sub"));
+        sub->set(KelAtom("s"), KelData(KelString("y")));
+        sub->set(KelAtom("m"), KelData(2L));
+        auto* list = new KelTypedSeq(kelTableType, 4, true);
+        auto* inList = new KelTable;
+        inList->set(KelAtom("s"), KelData(KelString("z")));
+        list->pushValue(KelData(inList));
+        root.set(KelAtom("list"), KelData(list));
+    }
+    KelTable* listTable()
+    {
+        return static_cast<KelTable*>(static_cast<KelTypedSeq*>(root.get(KelAtom("list")))->get(0));
+    }
+    KelTable root;
+};
+
+TEST_F(NestedFixture, CopiesAreDeepAndIndependent)
+{
+    KelTable copy(root);
+    EXPECT_NE(nested(copy, "sub"), nested(root, "sub"));
+    nested(copy, "sub")->set(KelAtom("m"), KelData(9L));
+    EXPECT_EQ(intOf(*nested(root, "sub"), "m"), 2);
+
+    KelTable assigned;
+    assigned = root;
+    root.setLength(0);
+    EXPECT_EQ(intOf(*nested(assigned, "sub"), "m"), 2);
+    EXPECT_EQ(static_cast<KelTypedSeq*>(assigned.get(KelAtom("list")))->getLength(), 1);
+
+    assigned = assigned;
+    EXPECT_EQ(assigned.getLength(), 4);
+}
+
+TEST_F(NestedFixture, DeleteMatchingElementsReachesEveryDepth)
+{
+    KelTableElement search(KEL_NIL_ATOM, KelData(KelString("")));
+    root.deleteMatchingElements(&search, false, true, false);
+    EXPECT_EQ(keys(root), (std::vector<std::string> { "n", "sub", "list" }));
+    EXPECT_EQ(keys(*nested(root, "sub")), (std::vector<std::string> { "m" }));
+    EXPECT_EQ(listTable()->getLength(), 0);
+}
+
+TEST_F(NestedFixture, TraversalsAnswerWhetherSomethingMatched)
+{
+    KelTableElement byKey(KelAtom("m"), KelData());
+    EXPECT_FALSE(root.recursiveTraverse(&byKey, true, false, false, nullptr, nullptr));
+    KelTableElement absent(KelAtom("absent"), KelData());
+    EXPECT_TRUE(root.recursiveTraverse(&absent, true, false, false, nullptr, nullptr));
+
+    std::vector<std::string> visited;
+    auto record = [](KelTable* t, long i, void* user) {
+        static_cast<std::vector<std::string>*>(user)->push_back(t->getAtomFromIndex(i).str());
+        return true;
+    };
+    KelTableElement strings(KEL_NIL_ATOM, KelData(KelString("")));
+    root.recursiveTraverse(&strings, false, true, false, record, &visited);
+    EXPECT_EQ(visited, (std::vector<std::string> { "s", "s", "s" }));
+}
+
+TEST_F(NestedFixture, PreOrderTraverseAllVisitsEachLevelBeforeDescending)
+{
+    std::vector<std::string> order;
+    root.preOrderRecursiveTraverseAll([](void* container, KelType kind, void* element, long i, void* user) {
+        auto* out = static_cast<std::vector<std::string>*>(user);
+        if (kind == kelTableType)
+            out->push_back(static_cast<KelTableElement*>(element)->fAtom.str());
+        else
+            out->push_back("[" + std::to_string(i) + "]");
+        return true;
+    }, &order);
+    EXPECT_EQ(order, (std::vector<std::string> { "n", "s", "sub", "list", "s", "m", "[0]", "s" }));
+    EXPECT_FALSE(root.preOrderRecursiveTraverseAll(nullptr, nullptr));
+}
+
+TEST(TableOperations, WholeTableOperations)
+{
+    struct Case {
+        const char* name;
+        void (*op)(KelTable& mine, KelTable& other);
+        std::vector<std::string> keys;
+        std::vector<long> values;
+    } cases[] = {
+        // c takes the other's text, whose number is 0.
+        { "merge", [](KelTable& m, KelTable& o) { m.merge(&o); }, { "a", "b", "c" }, { 1, 20, 0 } },
+        { "combine", [](KelTable& m, KelTable& o) { m.combine(&o); }, { "a", "b", "c", "d" }, { 1, 2, 3, 40 } },
+        { "orInTable", [](KelTable& m, KelTable& o) { m.orInTable(&o); }, { "a", "b", "d" }, { 1, 2, 40 } },
+        { "subtract", [](KelTable& m, KelTable& o) { m.subtract(&o); }, { "a" }, { 1 } },
+        { "intersect", [](KelTable& m, KelTable& o) { m.intersect(o); }, { "b", "c" }, { 2, 3 } },
+        { "andInTable", [](KelTable& m, KelTable& o) { m = *std::unique_ptr<KelTable>(m.andInTable(&o)); },
+          { "b" }, { 2 } },
+    };
+    for (const Case& c : cases) {
+        KelTable mine = tableOf({ { "a", 1 }, { "b", 2 }, { "c", 3 } });
+        // c is of another type in the other table.
+        KelTable other = tableOf({ { "b", 20 }, { "d", 40 } });
+        other.set(KelAtom("c"), KelData(KelString("text")));
+        c.op(mine, other);
+        EXPECT_EQ(keys(mine), c.keys) << c.name;
+        std::vector<long> values;
+        for (const std::string& k : c.keys)
+            values.push_back(mine.get(KelAtom(k.c_str())).transformToLong());
+        EXPECT_EQ(values, c.values) << c.name;
+    }
+}
+
+TEST_F(NestedFixture, AndTablesGivesCopiesTheResultMayDelete)
+{
+    KelTable other;
+    other.set(KelAtom("sub"), KelData(new KelTable));
+    other.set(KelAtom("n"), KelData(0L));
+    delete root.andTables(&other);
+    // The nested table survived the result's deep delete.
+    EXPECT_EQ(intOf(*nested(root, "sub"), "m"), 2);
+    std::unique_ptr<KelTable> result(root.andTables(&other));
+    EXPECT_EQ(keys(*result), (std::vector<std::string> { "n", "sub" }));
+    EXPECT_NE(nested(*result, "sub"), nested(root, "sub"));
+}
+
+TEST(TableOperations, DeepIntersectMarksOrDeletesDifferences)
+{
+    auto seqOf = [](std::initializer_list<long> items, long selected) {
+        auto* seq = new KelTypedSeq(kelLongType, 4, true);
+        for (long v : items)
+            seq->pushValue(KelData(v));
+        seq->select(selected);
+        return KelData(seq);
+    };
+    struct Case {
+        const char* name;
+        KelData mine, theirs;
+        bool kept, undetermined;
+    };
+    Case cases[] = {
+        { "same sequence, other selection", seqOf({ 1, 2 }, 0), seqOf({ 1, 2 }, 1), true, true },
+        { "same sequence", seqOf({ 1, 2 }, 1), seqOf({ 1, 2 }, 1), true, false },
+        { "other element", seqOf({ 1, 2 }, 0), seqOf({ 1, 3 }, 0), false, false },
+        { "other length", seqOf({ 1 }, 0), seqOf({ 1, 2 }, 0), false, false },
+        { "other number", KelData(1L), KelData(2L), true, true },
+        { "same number", KelData(1L), KelData(1L), true, false },
+    };
+    for (Case& c : cases) {
+        KelTable mine;
+        mine.set(KelAtom("v"), c.mine);
+        mine.set(KelAtom("gone"), KelData(1L));
+        KelTable theirs;
+        theirs.set(KelAtom("v"), c.theirs);
+        mine.deepIntersect(theirs, true);
+        EXPECT_FALSE(mine.entryExists(KelAtom("gone"))) << c.name;
+        EXPECT_EQ(mine.entryExists(KelAtom("v")), c.kept) << c.name;
+        EXPECT_EQ(mine.undetermined(KelAtom("v")), c.undetermined) << c.name;
+    }
+
+    KelTable mine;
+    mine.getOrCreate(KelAtom("sub"))->set(KelAtom("x"), KelData(1L));
+    mine.getOrCreate(KelAtom("sub"))->set(KelAtom("y"), KelData(1L));
+    KelTable theirs;
+    theirs.getOrCreate(KelAtom("sub"))->set(KelAtom("x"), KelData(2L));
+    mine.deepIntersect(theirs, true);
+    EXPECT_EQ(keys(*nested(mine, "sub")), (std::vector<std::string> { "x" }));
+    EXPECT_TRUE(nested(mine, "sub")->undetermined(KelAtom("x")));
+}
+
+TEST(TableValues, StealHandsTheNestedObjectOver)
+{
+    KelTable t;
+    KelTable* sub = t.getOrCreate(KelAtom("sub"));
+    t.set(KelAtom("n"), KelData(1L));
+    std::unique_ptr<KelTable> taken(static_cast<KelTable*>(t.steal(KelAtom("sub"))));
+    EXPECT_EQ(taken.get(), sub);
+    EXPECT_EQ(t.getType(KelAtom("sub")), kelTableType);
+    EXPECT_TRUE(t.get(KelAtom("sub")).isNull());
+    ReportCapture capture;
+    EXPECT_EQ(t.steal(KelAtom("n")), nullptr);
+    EXPECT_EQ(capture.conditions(), (std::vector<std::string> { "bad steal" }));
+}
+
+TEST(TableIterator, WalksElementsAndRestoresTheSortOrder)
+{
+    KelTable t(4, true, false);
+    for (const char* k : { "a", "b", "c" })
+        t.set(KelAtom(k), KelData(1L));
+    {
+        KelTableIterator it(&t);
+        EXPECT_EQ(it.countItems(), 3);
+        it.setCurrentAtom(KelAtom("z"));
+        it.next();
+        it.setCurrentData(KelData(5L));
+    }
+    EXPECT_EQ(keys(t), (std::vector<std::string> { "b", "c", "z" }));
+    EXPECT_EQ(intOf(t, "b"), 5);
+    KelTableIterator none;
+    EXPECT_TRUE(none.isDone());
+    EXPECT_EQ(none.getCurrentType(), kelVoidType);
+}
+
+// --- files ------------------------------------------------------------------
+
+class TableFiles : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/tabletestXXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        fDir = pattern;
+    }
+    void TearDown() override { std::system(("rm -rf '" + fDir + "'").c_str()); }
+    KelFilePath write(const char* name, const char* bytes)
+    {
+        std::string path = fDir + "/" + name;
+        std::FILE* f = std::fopen(path.c_str(), "wb");
+        std::fputs(bytes, f);
+        std::fclose(f);
+        return KelFilePath(path.c_str());
+    }
+    static std::string failureOf(void (*op)(const KelFilePath&), const KelFilePath& path)
+    {
+        try {
+            op(path);
+        } catch (KelTableException* e) {
+            char buffer[256];
+            e->GetErrorMessage(buffer, sizeof buffer);
+            return buffer;
+        }
+        return "no exception";
+    }
+    std::string fDir;
+};
+
+TEST_F(TableFiles, DetectFormatByTheFirstBytes)
+{
+    EXPECT_EQ(KelTable::detectFormat(write("a.kpj", "eTab 1.0")), kelTextTableFormat);
+    EXPECT_EQ(KelTable::detectFormat(write("b.bin", "KELBIN\1")), kelBinaryTableFormat);
+    EXPECT_EQ(KelTable::detectFormat(write("c.txt", "hello")), kelUnknownTableFormat);
+    EXPECT_EQ(KelTable::detectFormat(write("d.txt", "eT")), kelUnknownTableFormat);
+    EXPECT_EQ(KelTable::detectFormat(KelFilePath((fDir + "/none").c_str())), kelUnknownTableFormat);
+}
+
+TEST_F(TableFiles, FormatFromTheExtension)
+{
+    struct Case {
+        const char* path;
+        KelTableFormat format;
+    } cases[] = { { "C:\\p\\proj.KPJ", kelTextTableFormat }, { "proj.kpj", kelTextTableFormat },
+                  { "x.bin", kelBinaryTableFormat }, { "kpj", kelBinaryTableFormat } };
+    for (const Case& c : cases) {
+        KelFilePath path(c.path);
+        EXPECT_EQ(KelTable::getFormatFromFileName(path), c.format) << c.path;
+    }
+}
+
+TEST_F(TableFiles, ReadingSomethingElseFailsWithTheMessageAndLeavesTheTableEmpty)
+{
+    KelFilePath text = write("plain.txt", "hello world");
+    std::string expected = "The file '" + std::string(text) + "' is not a Kel Table file.";
+    EXPECT_EQ(failureOf([](const KelFilePath& p) {
+        KelTable t;
+        t.set(KelAtom("a"), KelData(1L));
+        try {
+            t.read(p);
+        } catch (KelTableException*) {
+            EXPECT_EQ(t.getLength(), 0);
+            t.set(KelAtom("b"), KelData(2L));
+            EXPECT_EQ(t.getLength(), 1) << "the table grows again after a failed read";
+            throw;
+        }
+    }, text), expected);
+    KelFilePath missing((fDir + "/missing.kpj").c_str());
+    EXPECT_EQ(failureOf([](const KelFilePath& p) { KelTable().read(p); }, missing),
+              "The file '" + std::string(missing) + "' is not a Kel Table file.");
+}
+
+TEST_F(TableFiles, WritingAnUnknownFormatFails)
+{
+    EXPECT_EQ(failureOf([](const KelFilePath& p) { KelTable().write(p, static_cast<KelTableFormat>(7), false, ' ', 2); },
+                        KelFilePath("x.kpj")),
+              "Unknown format 7 specified to KelTable::write()");
+}
+
+} // namespace
