@@ -1,0 +1,134 @@
+// KEL, the core's view of the application object, and the application's
+// resource tables. The application class of the object library derives from
+// KEL first and from the class library's application class, so the core
+// reaches the application without linking what lies above it. The statics
+// answer the framework's look-ups of named descriptions (resource lists,
+// containers, decorations, composer templates, types, the project
+// descriptor): the application's own table first, then the base tables of
+// the libraries in registration order.
+#pragma once
+
+#include "kelatom.hpp"
+#include "kelfwd.hpp"
+
+#include <keldata.hpp>
+#include <platform/types.hpp>
+
+struct AFX_MODULE_STATE;
+struct MSG;
+class KelTimer;
+
+class KEL {
+public:
+    virtual ~KEL();
+    virtual void eatMessages(unsigned long count);
+    virtual long handleIPC(unsigned int message, unsigned int wParam, long lParam);
+    virtual unsigned long hiPriorityThreadID();
+    virtual KelProbeObject* getDefaultHelpViewer();
+    virtual void addStyleList(KelTable* styles, bool replace);
+    virtual AFX_MODULE_STATE* getModuleState();
+
+    // The KEL part of the class library's current application object; null
+    // without one, or when the application is not a framework application.
+    static KEL* KELp();
+
+    static HINSTANCE getHInstance();
+    static HINSTANCE getHPrevInstance();
+    static char* getCmdLine();
+    static int getCmdShow();
+    static void setCmdShow(int show);
+
+    static KelFilePath& getLaunchPath();
+    static void setLaunchPath(const KelFilePath& path);
+    static KelFilePath& getExeFileName();
+    static void setExeFileName(const KelFilePath& path);
+
+    static bool isQuitting() { return fQuitting; }
+    // Nothing while quitting already or while the builder simulates.
+    static void quit(int exitCode);
+
+    static KelTimer*& timer() { return fTimer; }
+    static KelTimer* getTimer() { return fTimer; }
+    static int getShow() { return fShow; }
+    static void setShow(int show) { fShow = show; }
+
+    // --- resource tables; every table answered belongs to the table that
+    // holds it.
+    static KelTable* getResourceTable() { return fResourceTable; }
+    // A null module, or the program's, is the application's table (loaded on
+    // first use); a library's module its base table. An unknown module throws
+    // message 2000 as a KelString.
+    static KelTable* getResourceTable(void* module);
+    static KelTable* getResourceList(const KelAtom& kind);
+    static KelData getResourceListItem(const KelAtom& kind, const KelAtom& name, const KelData& defaultValue);
+    static KelTable* getComposerTemplate(const KelAtom& name);
+    static KelTable* getContainer(const KelAtom& name);
+    static KelTable* getDecoration(const KelAtom& name);
+    static KelTable* getProjectDescriptor(void* module);
+    static KelTable* getTypesList(void* module);
+    static long getTypeIndex(void* module, const KelAtom& type);
+    static KelTable* getTypeTable(void* module, const KelAtom& type);
+    static KelTable* getTypeTable(void* module, long index);
+    static bool typeExists(const KelAtom& type);
+    // Where the types of the module merged under that name begin in the
+    // table's types list; 0 when none was merged.
+    static long getOffset(void* module, const char* moduleName);
+    // Merges the fork of the module name into the table of the module, once
+    // per name; a failed read passes on and leaves the table as it was.
+    static bool loadResFork(const char* moduleName, void* module);
+
+    static KelTable* fResourceTable;
+    // Set and read by the object library.
+    static bool kelIsServerApp;
+    static bool kelOsIsMultiByteLanguageBased;
+
+private:
+    static void setQuitting(bool quitting) { fQuitting = quitting; }
+
+    static bool fQuitting;
+    static KelTimer* fTimer;
+    static int fShow;
+};
+
+// The current application's module state, else the class library's
+// application module state.
+AFX_MODULE_STATE* KEL_GET_MODULE_STATE();
+
+// Fills the slot on first use: with "KEL_BASE_TABLE" from the program's fork
+// (the one its "KEL_MASTER_RESOURCE" names), else from the file of that name.
+// A failure leaves the slot null, so a later call tries again.
+KelTable* kelGetAppResourceTable(KelTable*& slot, const char* tableName);
+// From the application's project descriptor; unchanged without one.
+void kelGetApplicationInfo(KelString& company, KelString& product, KelString& version);
+// "KEL_WWW_ROOT" with a trailing backslash, else "www" beside the launch
+// directory; the variable is read once per process.
+KelFilePath kelWWWRootDir();
+
+// A named reference to a typed sequence of resources: the value of a resource
+// sequence (kind 38).
+class KelResourceSeq {
+public:
+    using SeqFunc = KelTypedSeq* (*)(const KelAtom& name, KelType type);
+
+    void init(KelType type)
+    {
+        fName = KEL_NIL_ATOM;
+        fType = type;
+    }
+    const KelAtom& name() const { return fName; }
+    KelType type() const { return fType; }
+    bool isEmpty() const { return fName == KEL_NIL_ATOM; }
+
+    // The sequence of the name among the "Resource Seqs", else what the hook
+    // gives, else null.
+    KelTypedSeq* getSeq() const;
+
+    static void setResourceSeqFunc(SeqFunc function) { fResourceSeqFunc = function; }
+    static SeqFunc getResourceSeqFunc() { return fResourceSeqFunc; }
+
+    KelAtom fName;
+    KelType fType { kelVoidType };
+
+private:
+    static SeqFunc fResourceSeqFunc;
+};
