@@ -9,7 +9,7 @@
 #include "keldataaccess.hpp"
 #include "keldebug.hpp"
 #include "kelstring.hpp"
-#include "kelvalueatoms.hpp"
+#include "kelconst.hpp"
 #include "probeobj.hpp"
 
 #include <cstdio>
@@ -21,8 +21,6 @@
 namespace {
 
 using Hook = KelDataTypeInfo::Hook;
-using kel::names::atoms;
-namespace N = kel::names;
 
 void noHook(KelData&) { }
 
@@ -117,68 +115,68 @@ constexpr KelDataTypeInfo stringRow(const Row& r)
 const KelAtom* const nil = &KEL_NIL_ATOM;
 
 // The rows of the object library's types (17 to 20, 33) do nothing until it
-// installs its hooks. The deep hooks of sequences, tables and bit arrays
-// (30, 31, 35) are a stand-in until those classes exist: both do nothing, so a
-// deep copy shares the object and a deep delete leaves it alone.
+// installs its hooks. Sequences, tables and bit arrays (30, 31, 35) install
+// their deep hooks from their own sources; until then a deep copy shares the
+// object and a deep delete leaves it alone.
 KelDataTypeInfo gTypeTable[kelTypeCount] = {
-    row({ kelVoidType, "void", "<void>", &atoms[N::kVoid], 0 }),
-    row({ kelBooleanType, "eb", "KelBoolean", &atoms[N::kNumBool], 1 }),
-    row({ kelCharType, "c", "char", &atoms[N::kNumChar], 1 }),
-    row({ kelUCharType, "uc", "unsigned char", &atoms[N::kNumUChar], 1 }),
-    row({ kelShortType, "s", "short", &atoms[N::kNumShort], 2 }),
-    row({ kelUShortType, "us", "unsigned short", &atoms[N::kNumUShort], 2 }),
-    row({ kelIntType, "i", "int", &atoms[N::kNumInt], 4 }),
-    row({ kelUIntType, "ui", "unsigned int", &atoms[N::kNumUInt], 4 }),
-    row({ kelLongType, "l", "long", &atoms[N::kNumLong], 4 }),
-    row({ kelULongType, "ul", "unsigned long", &atoms[N::kNumULong], 4 }),
-    row({ kelFloatType, "f", "float", &atoms[N::kNumFloat], 4 }),
-    row({ kelDoubleType, "df", "double", &atoms[N::kNumDouble], 8 }),
-    row({ kelVoidType, "ldf", "long double", &atoms[N::kVoid], 8 }),
-    row({ kelAtomType, "ea", "KelAtom", &atoms[N::kKelAtomString], 4 }),
-    row({ kelEnumType, "eNum", "table enum", &atoms[N::kKelEnum], 8 }),
-    row({ kelStyleType, "eSty", "style", &atoms[N::kStyle], 2 }),
+    row({ kelVoidType, "void", "<void>", &kelNameVoid, 0 }),
+    row({ kelBooleanType, "eb", "KelBoolean", &kelNameKelNumBool, 1 }),
+    row({ kelCharType, "c", "char", &kelNameKelNumChar, 1 }),
+    row({ kelUCharType, "uc", "unsigned char", &kelNameKelNumUnsignedChar, 1 }),
+    row({ kelShortType, "s", "short", &kelNameKelNumShort, 2 }),
+    row({ kelUShortType, "us", "unsigned short", &kelNameKelNumUnsignedShort, 2 }),
+    row({ kelIntType, "i", "int", &kelNameKelNumInt, 4 }),
+    row({ kelUIntType, "ui", "unsigned int", &kelNameKelNumUnsignedInt, 4 }),
+    row({ kelLongType, "l", "long", &kelNameKelNumLong, 4 }),
+    row({ kelULongType, "ul", "unsigned long", &kelNameKelNumUnsignedLong, 4 }),
+    row({ kelFloatType, "f", "float", &kelNameKelNumFloat, 4 }),
+    row({ kelDoubleType, "df", "double", &kelNameKelNumDouble, 8 }),
+    row({ kelVoidType, "ldf", "long double", &kelNameVoid, 8 }),
+    row({ kelAtomType, "ea", "KelAtom", &kelNameKelAtomString, 4 }),
+    row({ kelEnumType, "eNum", "table enum", &kelNameKelEnum, 8 }),
+    row({ kelStyleType, "eSty", "style", &kelNameStyle, 2 }),
     row({ kelColorType, "eCol", "KelColor", nil, 4 }),
-    row({ kelFontType, "eFon", "KelFont", &atoms[N::kKelFont], 8 }),
-    row({ kelBitmapType, "eBmp", "KelBitmap", &atoms[N::kKelBitmap], 8 }),
-    row({ kelIconType, "eIcn", "KelIcon", &atoms[N::kKelIcon], 8 }),
-    row({ kelCursorType, "eCur", "KelCursor", &atoms[N::kKelCursor], 8 }),
+    row({ kelFontType, "eFon", "KelFont", &kelNameKelFont, 8 }),
+    row({ kelBitmapType, "eBmp", "KelBitmap", &kelNameKelBitmap, 8 }),
+    row({ kelIconType, "eIcn", "KelIcon", &kelNameKelIcon, 8 }),
+    row({ kelCursorType, "eCur", "KelCursor", &kelNameKelCursor, 8 }),
     row({ kelVideoType, "eVid", "KelVideo", nil, 8 }),
     row({ kelSoundType, "eSnd", "KelSound", nil, 8 }),
-    stringRow({ kelStringType, "eStr", "KelString", &atoms[N::kKelString], 4 }),
-    row({ kelStringType, "eStr", "KelString", &atoms[N::kKelString], 4 }),
-    row({ kelStringType, "eStr", "KelString", &atoms[N::kKelString], 4 }),
-    row({ kelStringType, "eStr", "KelString", &atoms[N::kKelString], 4 }),
-    row({ kelStringType, "eStr", "KelString", &atoms[N::kKelString], 4 }),
-    row({ kelStringType, "eStr", "KelString", &atoms[N::kKelString], 4 }),
-    row({ kelStringType, "eStr", "KelString", &atoms[N::kKelString], 4 }),
-    row({ kelSeqType, "eSeq", "KelTypedSeq", &atoms[N::kSeq], 4 }),
+    stringRow({ kelStringType, "eStr", "KelString", &kelNameKelString, 4 }),
+    row({ kelStringType, "eStr", "KelString", &kelNameKelString, 4 }),
+    row({ kelStringType, "eStr", "KelString", &kelNameKelString, 4 }),
+    row({ kelStringType, "eStr", "KelString", &kelNameKelString, 4 }),
+    row({ kelStringType, "eStr", "KelString", &kelNameKelString, 4 }),
+    row({ kelStringType, "eStr", "KelString", &kelNameKelString, 4 }),
+    row({ kelStringType, "eStr", "KelString", &kelNameKelString, 4 }),
+    row({ kelSeqType, "eSeq", "KelTypedSeq", &kelNameSeq, 4 }),
     row({ kelTableType, "eTab", "KelTable", nil, 4 }),
     row({ kelBinaryType, "eBin", "KelBinary", nil, 4 }, noHook, deepDuplicateBinary, noHook, deepDeleteBinary),
-    row({ kelObjectType, "eObj", "KelObject", &atoms[N::kKelObject], 4 }),
-    row({ kelProbeObjectType, "ProbObj", "KelProbeObject", &atoms[N::kKelProbeObject], 4 },
+    row({ kelObjectType, "eObj", "KelObject", &kelNameKelObject, 4 }),
+    row({ kelProbeObjectType, "ProbObj", "KelProbeObject", &kelNameKelProbeObject, 4 },
         noHook, deepDuplicateProbeObject, noHook, deepDeleteProbeObject),
     row({ kelBitArrayType, "eBit", "KelBitArray", nil, 4 }),
     row({ kel32BitArrayType, "e32b", "Kel32BitArray", nil, 4 }),
     row({ kelIncludeType, "include", "KelTableInclude", nil, 4 }),
-    row({ kelResourceSeqType, "Res", "KelResourceSeq", &atoms[N::kResourceSeqs], 8 }),
+    row({ kelResourceSeqType, "Res", "KelResourceSeq", &kelKeyResourceSeqs, 8 }),
     row({ kelDrawScriptType, "Draw", "KelResourceData", nil, 8 },
         reportDrawScriptCopy, reportDrawScriptCopy, reportDrawScriptDelete, reportDrawScriptDelete),
     row({ kelRootObjectType, "RootObj", "KelRootObject", nil, 4 }),
-    row({ kelVoidPtrType, "voidPtr", "void*", &atoms[N::kVoidPointer], 4 }),
+    row({ kelVoidPtrType, "voidPtr", "void*", &kelNameVoidPtr, 4 }),
     row({ kelFuncInvokerType, "finvk", "kelInvoker", nil, 4 }),
-    row({ kelBooleanPtrType, "ebptr", "bool*", &atoms[N::kNumBool], 4 }),
-    row({ kelCharPtrType, "cptr", "char*", &atoms[N::kNumChar], 4 }),
-    row({ kelUCharPtrType, "ucptr", "unsigned char*", &atoms[N::kNumUChar], 4 }),
-    row({ kelShortPtrType, "sptr", "short*", &atoms[N::kNumShort], 4 }),
-    row({ kelUShortPtrType, "usptr", "unsigned short*", &atoms[N::kNumUShort], 4 }),
-    row({ kelIntPtrType, "iptr", "int*", &atoms[N::kNumInt], 4 }),
-    row({ kelUIntPtrType, "uiptr", "unsigned int*", &atoms[N::kNumUInt], 4 }),
-    row({ kelLongPtrType, "lptr", "long*", &atoms[N::kNumLong], 4 }),
-    row({ kelULongPtrType, "ulptr", "unsigned long*", &atoms[N::kNumULong], 4 }),
-    row({ kelFloatPtrType, "fptr", "float*", &atoms[N::kNumFloat], 4 }),
-    row({ kelDoublePtrType, "dfptr", "double*", &atoms[N::kNumDouble], 4 }),
-    row({ kelAtomPtrType, "eaptr", "KelAtom*", &atoms[N::kKelAtomString], 4 }),
-    row({ kelStringPtrType, "eStrptr", "KelString*", &atoms[N::kKelString], 4 }),
+    row({ kelBooleanPtrType, "ebptr", "bool*", &kelNameKelNumBool, 4 }),
+    row({ kelCharPtrType, "cptr", "char*", &kelNameKelNumChar, 4 }),
+    row({ kelUCharPtrType, "ucptr", "unsigned char*", &kelNameKelNumUnsignedChar, 4 }),
+    row({ kelShortPtrType, "sptr", "short*", &kelNameKelNumShort, 4 }),
+    row({ kelUShortPtrType, "usptr", "unsigned short*", &kelNameKelNumUnsignedShort, 4 }),
+    row({ kelIntPtrType, "iptr", "int*", &kelNameKelNumInt, 4 }),
+    row({ kelUIntPtrType, "uiptr", "unsigned int*", &kelNameKelNumUnsignedInt, 4 }),
+    row({ kelLongPtrType, "lptr", "long*", &kelNameKelNumLong, 4 }),
+    row({ kelULongPtrType, "ulptr", "unsigned long*", &kelNameKelNumUnsignedLong, 4 }),
+    row({ kelFloatPtrType, "fptr", "float*", &kelNameKelNumFloat, 4 }),
+    row({ kelDoublePtrType, "dfptr", "double*", &kelNameKelNumDouble, 4 }),
+    row({ kelAtomPtrType, "eaptr", "KelAtom*", &kelNameKelAtomString, 4 }),
+    row({ kelStringPtrType, "eStrptr", "KelString*", &kelNameKelString, 4 }),
     row({ kelLastType, "eLast!!!", "Illegal", nil, 0 }, reportInvalidCall, reportInvalidCall,
         reportInvalidCall, reportInvalidCall),
 };
@@ -279,7 +277,7 @@ KelType KelDataTypeInfo::typeFromAtom(const KelAtom& atom)
         return gTypeTable[i].fBaseType;
     // The names of registered enumerations give kelEnumType once the
     // enumeration registry exists; until then no atom names one.
-    if (atom == atoms[N::kKelFilePath])
+    if (atom == kelNameKelFilePath)
         return kelStringType;
     return kelLastType;
 }

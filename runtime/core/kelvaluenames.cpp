@@ -1,80 +1,84 @@
 // Value-type names: the name lists and tables of kelvaluenames.hpp.
 #include "kelvaluenames.hpp"
 
-#include "kelvalueatoms.hpp"
+#include "kelconst.hpp"
 
 #include <utility>
 
 namespace {
 
-using namespace kel::names;
+// Names are the library's constant atoms, held by address so that the
+// lists below are constant.
+using Name = const KelAtom*;
+
+const KelAtom& atom(Name name) { return *name; }
 
 constexpr Name kPlainNames[] = {
-    kVoid, kChar, kUChar, kSChar, kShort, kUShort, kInt, kUInt, kLong, kULong,
-    kFloat, kDouble, kLongDouble, kBool, kEnum, kKelAtom, kKelData, kKelBoolean, kKelString,
-    kCharUnsigned, kCharSigned, kShortUnsigned, kIntUnsigned, kLongUnsigned,
-    kAtom, kString, kSignal, kFilePath, kDateTime, kCurrency,
+    &kelNameVoid, &kelNameChar, &kelNameUnsignedChar, &kelNameSignedChar, &kelNameShort, &kelNameUnsignedShort, &kelNameInt, &kelNameUnsignedInt, &kelNameLong, &kelNameUnsignedLong,
+    &kelNameFloat, &kelNameDouble, &kelNameLongDouble, &kelNameBool, &kelNameEnum, &kelNameKelAtom, &kelNameKelData, &kelNameKelBoolean, &kelNameKelString,
+    &kelNameCharUnsigned, &kelNameCharSigned, &kelNameShortUnsigned, &kelNameIntUnsigned, &kelNameLongUnsigned,
+    &kelNameAtom, &kelNameString, &kelNameSignal, &kelNameFilePath, &kelNameDateTime, &kelNameCurrency,
 };
 
 constexpr Name kPrimitiveClassNames[] = {
-    kNumChar, kNumUChar, kNumSChar, kNumShort, kNumUShort, kNumInt, kNumUInt, kNumLong, kNumULong,
-    kNumFloat, kNumDouble, kNumLongDouble, kNumBool, kKelEnum, kKelAtomString, kKelDataObject,
-    kKelPrimitive, kKelNumeric, kKelFilePath, kKelSignal, kKelEnumeration, kKelProbeObject,
+    &kelNameKelNumChar, &kelNameKelNumUnsignedChar, &kelNameKelNumSignedChar, &kelNameKelNumShort, &kelNameKelNumUnsignedShort, &kelNameKelNumInt, &kelNameKelNumUnsignedInt, &kelNameKelNumLong, &kelNameKelNumUnsignedLong,
+    &kelNameKelNumFloat, &kelNameKelNumDouble, &kelNameKelNumLongDouble, &kelNameKelNumBool, &kelNameKelEnum, &kelNameKelAtomString, &kelNameKelDataObject,
+    &kelNameKelPrimitive, &kelNameKelNumeric, &kelNameKelFilePath, &kelNameKelSignal, &kelNameKelEnumeration, &kelNameKelProbeObject,
 };
 
 // Walked in order without stopping at the first match, so that a name
 // replaced by one row can be replaced again by a later one.
 constexpr std::pair<Name, Name> kPlainToClass[] = {
-    { kChar, kNumChar },
-    { kUChar, kNumUChar },
-    { kSChar, kNumSChar },
-    { kShort, kNumShort },
-    { kUShort, kNumUShort },
-    { kInt, kNumInt },
-    { kUInt, kNumUInt },
-    { kLong, kNumLong },
-    { kULong, kNumULong },
-    { kFloat, kNumFloat },
-    { kDouble, kNumDouble },
-    { kLongDouble, kNumLongDouble },
-    { kBool, kNumBool },
-    { kEnum, kKelEnum },
-    { kKelAtom, kKelAtomString },
-    { kKelData, kKelDataObject },
-    { kCharUnsigned, kNumUChar },
-    { kCharSigned, kNumSChar },
-    { kShortUnsigned, kNumUShort },
-    { kIntUnsigned, kNumUInt },
-    { kLongUnsigned, kNumULong },
-    { kAtom, kKelAtomString },
-    { kAtom, kKelAtom },
-    { kString, kKelString },
-    { kSignal, kKelSignal },
-    { kFilePath, kKelFilePath },
-    { kDateTime, kKelDateTime },
-    { kCurrency, kKelCurrency },
+    { &kelNameChar, &kelNameKelNumChar },
+    { &kelNameUnsignedChar, &kelNameKelNumUnsignedChar },
+    { &kelNameSignedChar, &kelNameKelNumSignedChar },
+    { &kelNameShort, &kelNameKelNumShort },
+    { &kelNameUnsignedShort, &kelNameKelNumUnsignedShort },
+    { &kelNameInt, &kelNameKelNumInt },
+    { &kelNameUnsignedInt, &kelNameKelNumUnsignedInt },
+    { &kelNameLong, &kelNameKelNumLong },
+    { &kelNameUnsignedLong, &kelNameKelNumUnsignedLong },
+    { &kelNameFloat, &kelNameKelNumFloat },
+    { &kelNameDouble, &kelNameKelNumDouble },
+    { &kelNameLongDouble, &kelNameKelNumLongDouble },
+    { &kelNameBool, &kelNameKelNumBool },
+    { &kelNameEnum, &kelNameKelEnum },
+    { &kelNameKelAtom, &kelNameKelAtomString },
+    { &kelNameKelData, &kelNameKelDataObject },
+    { &kelNameCharUnsigned, &kelNameKelNumUnsignedChar },
+    { &kelNameCharSigned, &kelNameKelNumSignedChar },
+    { &kelNameShortUnsigned, &kelNameKelNumUnsignedShort },
+    { &kelNameIntUnsigned, &kelNameKelNumUnsignedInt },
+    { &kelNameLongUnsigned, &kelNameKelNumUnsignedLong },
+    { &kelNameAtom, &kelNameKelAtomString },
+    { &kelNameAtom, &kelNameKelAtom },
+    { &kelNameString, &kelNameKelString },
+    { &kelNameSignal, &kelNameKelSignal },
+    { &kelNameFilePath, &kelNameKelFilePath },
+    { &kelNameDateTime, &kelNameKelDateTime },
+    { &kelNameCurrency, &kelNameKelCurrency },
 };
 
 constexpr std::pair<Name, KelType> kNumericNames[] = {
-    { kNumInt, kelIntType }, { kInt, kelIntType }, { kKelPrimitive, kelIntType }, { kKelNumeric, kelIntType },
-    { kNumUInt, kelUIntType }, { kUInt, kelUIntType }, { kIntUnsigned, kelUIntType },
-    { kNumShort, kelShortType }, { kShort, kelShortType },
-    { kNumUShort, kelUShortType }, { kUShort, kelUShortType }, { kShortUnsigned, kelUShortType },
-    { kNumLong, kelLongType }, { kLong, kelLongType },
-    { kNumULong, kelULongType }, { kULong, kelULongType }, { kLongUnsigned, kelULongType },
-    { kNumChar, kelCharType }, { kChar, kelCharType }, { kSChar, kelCharType }, { kCharSigned, kelCharType },
-    { kNumUChar, kelUCharType }, { kUChar, kelUCharType }, { kCharUnsigned, kelUCharType },
-    { kNumBool, kelBooleanType }, { kBool, kelBooleanType },
-    { kNumFloat, kelFloatType }, { kFloat, kelFloatType },
-    { kNumDouble, kelDoubleType }, { kDouble, kelDoubleType },
+    { &kelNameKelNumInt, kelIntType }, { &kelNameInt, kelIntType }, { &kelNameKelPrimitive, kelIntType }, { &kelNameKelNumeric, kelIntType },
+    { &kelNameKelNumUnsignedInt, kelUIntType }, { &kelNameUnsignedInt, kelUIntType }, { &kelNameIntUnsigned, kelUIntType },
+    { &kelNameKelNumShort, kelShortType }, { &kelNameShort, kelShortType },
+    { &kelNameKelNumUnsignedShort, kelUShortType }, { &kelNameUnsignedShort, kelUShortType }, { &kelNameShortUnsigned, kelUShortType },
+    { &kelNameKelNumLong, kelLongType }, { &kelNameLong, kelLongType },
+    { &kelNameKelNumUnsignedLong, kelULongType }, { &kelNameUnsignedLong, kelULongType }, { &kelNameLongUnsigned, kelULongType },
+    { &kelNameKelNumChar, kelCharType }, { &kelNameChar, kelCharType }, { &kelNameSignedChar, kelCharType }, { &kelNameCharSigned, kelCharType },
+    { &kelNameKelNumUnsignedChar, kelUCharType }, { &kelNameUnsignedChar, kelUCharType }, { &kelNameCharUnsigned, kelUCharType },
+    { &kelNameKelNumBool, kelBooleanType }, { &kelNameBool, kelBooleanType },
+    { &kelNameKelNumFloat, kelFloatType }, { &kelNameFloat, kelFloatType },
+    { &kelNameKelNumDouble, kelDoubleType }, { &kelNameDouble, kelDoubleType },
 };
 
 constexpr std::pair<KelType, Name> kTypeNames[] = {
-    { kelBooleanType, kBool }, { kelCharType, kChar }, { kelUCharType, kUChar },
-    { kelShortType, kShort }, { kelUShortType, kUShort }, { kelIntType, kInt },
-    { kelUIntType, kUInt }, { kelLongType, kLong }, { kelULongType, kULong },
-    { kelFloatType, kFloat }, { kelDoubleType, kDouble }, { kelAtomType, kKelAtom },
-    { kelStringType, kKelString }, { kelObjectType, kKelObject }, { kelProbeObjectType, kKelProbeObject },
+    { kelBooleanType, &kelNameBool }, { kelCharType, &kelNameChar }, { kelUCharType, &kelNameUnsignedChar },
+    { kelShortType, &kelNameShort }, { kelUShortType, &kelNameUnsignedShort }, { kelIntType, &kelNameInt },
+    { kelUIntType, &kelNameUnsignedInt }, { kelLongType, &kelNameLong }, { kelULongType, &kelNameUnsignedLong },
+    { kelFloatType, &kelNameFloat }, { kelDoubleType, &kelNameDouble }, { kelAtomType, &kelNameKelAtom },
+    { kelStringType, &kelNameKelString }, { kelObjectType, &kelNameKelObject }, { kelProbeObjectType, &kelNameKelProbeObject },
 };
 
 template <std::size_t N>
@@ -146,5 +150,5 @@ const KelAtom& kelNameFromType(KelType code)
         if (type == code)
             return atom(n);
     }
-    return atom(kVoid);
+    return atom(&kelNameVoid);
 }

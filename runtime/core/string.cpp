@@ -3,6 +3,7 @@
 // libraries' message tables.
 #include "kelstring.hpp"
 
+#include "kelconst.hpp"
 #include "keldataaccess.hpp"
 #include "keldebug.hpp"
 
@@ -30,8 +31,10 @@ using Node = KelString::Node;
 
 static_assert(sizeof(Node) == 4, "a node is its count, its length and then the characters");
 
-const KelString KEL_EMPTY_STRING("");
-const KelString KEL_NULL_STRING(nullptr);
+// Built with the library's constants, before any ordinary initialiser of the
+// core could read them.
+[[gnu::init_priority(KEL_PRIORITY_CONSTANTS)]] const KelString KEL_EMPTY_STRING("");
+[[gnu::init_priority(KEL_PRIORITY_CONSTANTS)]] const KelString KEL_NULL_STRING(nullptr);
 
 namespace {
 
