@@ -8,8 +8,11 @@
 #include "keldata.hpp"
 
 #include "kelatom.hpp"
+#include "kelclass.hpp"
+#include "primitiveglue.hpp"
 #include "keldebug.hpp"
 #include "kelmessages.hpp"
+#include "nslist.hpp"
 
 #include <platform/afx_module.hpp>
 #include <platform/kernel.hpp>
@@ -34,6 +37,11 @@ void kelDefaultNSRemoveAll(KelNSListBase*, void*)
 KelClient* (*KelProbeObject::fGetCurrentClient)() = &kelDefaultGetCurrentClient;
 void (*KelProbeObject::fNSRemoveAll)(KelNSListBase*, void*) = &kelDefaultNSRemoveAll;
 bool KelProbeObject::fProbeClientIsActive = false;
+
+void KelProbeObject::removeAllClientNSObj(KelClient* client)
+{
+    KelNSListBase::removeClientFromAll(client);
+}
 
 namespace {
 
@@ -214,35 +222,34 @@ ULONG KelProbeObject::Release()
     return decrementRefCount();
 }
 
-// Stand-in until the run-time meta-objects exist: no class has one yet.
+// The root's registration belongs to the core's class glue.
 KelMetaObject* KelProbeObject::kelGetMetaObject() const
 {
-    return nullptr;
+    return kelClassMetaObject<KelProbeObject>();
 }
 
 void KelProbeObject::setEqualTo(const KelProbeObject&)
 {
 }
 
-// Stand-in until the run-time meta-objects exist: without one every class
-// is nameless.
 const KelAtom& KelProbeObject::getClassName() const
 {
     static KelAtom className;
-    className = KEL_NIL_ATOM;
+    KelMetaObject* meta = kelGetMetaObject();
+    className = meta ? meta->className() : KEL_NIL_ATOM;
     return className;
 }
 
-// Stand-in until the run-time meta-objects exist: without one no class test
-// holds.
-bool KelProbeObject::isA(const KelAtom&)
+bool KelProbeObject::isA(const KelAtom& className)
 {
-    return false;
+    KelMetaObject* meta = kelGetMetaObject();
+    return meta && meta->isA(className);
 }
 
-bool KelProbeObject::inheritsFrom(const KelAtom&)
+bool KelProbeObject::inheritsFrom(const KelAtom& className)
 {
-    return false;
+    KelMetaObject* meta = kelGetMetaObject();
+    return meta && meta->inheritsFrom(className);
 }
 
 long KelProbeObject::getProbeID(long) const
@@ -295,11 +302,10 @@ void KelProbeObject::setKelData(const KelData&)
 {
 }
 
-// Stand-in until the run-time meta-objects exist: without a meta-object
-// there is no create function to copy with.
 KelProbeObject* KelProbeObject::copy() const
 {
-    return nullptr;
+    KelMetaObject* meta = kelGetMetaObject();
+    return meta ? meta->create(const_cast<KelProbeObject*>(this)) : nullptr;
 }
 
 void KelProbeObject::markClean(KelProbeObjectScope)

@@ -125,6 +125,9 @@ public:
     // While true, per-client values direct their probe operations to the
     // current client's value instead of to themselves.
     static bool fProbeClientIsActive;
+    // Removes the client's values from every per-client list, the list
+    // registered last first; a client calls it as it ends.
+    static void removeAllClientNSObj(KelClient* client);
 
 protected:
     // Marks a change when the source is another object; copies nothing.

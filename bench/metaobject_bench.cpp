@@ -1,0 +1,80 @@
+// Meta-object look-ups: creating an object by class name, and finding a field
+// by name on a class with 50 fields of its own (names taken in turn, so the
+// table's remembered position does not answer every look-up at once). The
+// classes come from the release build of the meta-object fixture library.
+#include "kelclass.hpp"
+#include "probeobj.hpp"
+
+#include <platform/afx_except.hpp>
+
+#include <benchmark/benchmark.h>
+
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Loaded once for the whole run, from beside the benchmark program.
+void* fixtureLibrary()
+{
+    static void* library = [] {
+        char self[PATH_MAX] = {};
+        ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+        std::string dir = n > 0 ? std::string(self, static_cast<std::size_t>(n)) : std::string();
+        dir = dir.substr(0, dir.rfind('/') + 1);
+        void* handle = dlopen((dir + "libcore_metafix_rel.so").c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!handle)
+            std::fprintf(stderr, "fixture library not loaded: %s\n", dlerror());
+        return handle;
+    }();
+    return library;
+}
+
+void BM_CreateByName(benchmark::State& state)
+{
+    if (!fixtureLibrary()) {
+        state.SkipWithError("fixture library missing");
+        return;
+    }
+    KelAtom name("MetaFixBase");
+    for (auto _ : state) {
+        KelProbeObject* made = KelMetaObject::createFromName(name, nullptr);
+        benchmark::DoNotOptimize(made);
+        delete made;
+    }
+}
+BENCHMARK(BM_CreateByName);
+
+void BM_FindFieldByName(benchmark::State& state)
+{
+    KelMetaObject* wide = fixtureLibrary() ? KelMetaObject::getMetaObject(KelAtom("MetaFixWide"), true) : nullptr;
+    if (!wide) {
+        state.SkipWithError("fixture library missing");
+        return;
+    }
+    std::vector<KelAtom> names;
+    for (int i = 0; i < 50; ++i)
+        names.emplace_back(("fMember" + std::to_string((i * 17) % 50)).c_str());
+    try {
+        // Reads the class table, once.
+        wide->getFieldIndex(names[0]);
+    } catch (CException*) {
+        state.SkipWithError("class table not readable");
+        return;
+    }
+    std::size_t next = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(wide->getFieldIndex(names[next]));
+        next = next + 1 == names.size() ? 0 : next + 1;
+    }
+}
+BENCHMARK(BM_FindFieldByName);
+
+} // namespace
+
+BENCHMARK_MAIN();

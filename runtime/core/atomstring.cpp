@@ -1,0 +1,36 @@
+// The observable atom's value protocol.
+#include "atomstring.hpp"
+
+KelProbeObject* KelAtomString::_kelCreateObject(const KelAtomString* source)
+{
+    return source ? new KelAtomString(*source) : new KelAtomString();
+}
+
+void KelAtomString::setEqualTo(const KelProbeObject& other)
+{
+    if (const auto* atomString = dynamic_cast<const KelAtomString*>(&other))
+        *this = *atomString;
+}
+
+KelData& KelAtomString::getKelData(KelData& value) const
+{
+    value = getValue(nullptr);
+    return value;
+}
+
+void KelAtomString::setKelData(const KelData& value)
+{
+    setValue(KelAtom(value), nullptr);
+}
+
+void KelAtomString::setValue(const KelAtom& atom, KelClient*)
+{
+    fAtom = atom;
+    markChange();
+    fireProbes();
+}
+
+const KelAtom& KelAtomString::getValue(KelClient*) const
+{
+    return fAtom;
+}

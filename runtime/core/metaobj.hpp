@@ -1,0 +1,355 @@
+// KelMetaObject, the run-time description of a class, and the process-wide
+// registry of descriptions by class name. The registry has no container of
+// its own: the meta-object of a name is the companion data of the name's
+// atom. A meta-object registers itself when it is constructed (normally while
+// its library's static initialisers run) and leaves the registry when it is
+// destroyed. Everything that can be worked out from a description's abstract
+// queries (member lookup, inheritance, the builder's rules, template
+// parameters, creation by name) lives here; the queries themselves are
+// answered by the run-time meta-objects (kelclass.hpp).
+#pragma once
+
+#include "iterate.hpp"
+#include "kelatom.hpp"
+#include "kelfwd.hpp"
+
+#include <keldata.hpp>
+#include <seq.hpp>
+
+class KelDTMetaObject;
+class KelSignatureDescriptor;
+
+// 0 native (class library) dialogs, 1 Java dialogs.
+enum KelDialogType : int {
+    kelMFCDialogType = 0,
+    kelJavaDialogType = 1,
+};
+
+// 0 an ordinary view, 1 a menu interactor, 2 a kind that the default-view
+// search treats as 0.
+enum KelInteractorType : int {
+    kelViewInteractorType = 0,
+    kelMenuInteractorType = 1,
+    kelOtherInteractorType = 2,
+};
+
+// The builder's design-time meta-objects derive from the run-time one along
+// a single line, so the meta-object part of one starts at its own address.
+// The core never looks inside a design-time link beyond that.
+inline KelMetaObject* kelMetaObjectOf(KelDTMetaObject* link)
+{
+    return reinterpret_cast<KelMetaObject*>(link);
+}
+inline KelDTMetaObject* kelDTMetaObjectOf(KelMetaObject* meta)
+{
+    return reinterpret_cast<KelDTMetaObject*>(meta);
+}
+
+class KelMetaObject {
+public:
+    // The kind of a description and, for member lookups, of a member.
+    enum MetaType : int {
+        kelMetaNone = 0,
+        kelMetaClass = 1,
+        kelMetaPrimitive = 2,
+        kelMetaField = 3,
+        kelMetaFunction = 4,
+        kelMetaEnumeration = 6,
+        kelMetaClassTemplate = 9,
+        kelMetaTemplateClass = 10,
+        kelMetaEveryKind = 999,
+    };
+
+    // The argument is passed through: class glue takes it as the object to
+    // copy.
+    using CreateFunction = KelProbeObject* (*)(KelProbeObject* source);
+
+    // Stores the description and registers it under the name; see the
+    // source for what happens when the name is taken already.
+    KelMetaObject(const KelAtom& name, unsigned size, CreateFunction create, void* fields, void* functions,
+                  bool projectFlag);
+    KelMetaObject(const KelMetaObject&) = delete;
+    KelMetaObject& operator=(const KelMetaObject&) = delete;
+
+    // Every description keeps the order of these operations; subclasses add
+    // theirs after them.
+    virtual ~KelMetaObject();
+    virtual KelDTMetaObject* getDTMetaObject() = 0;
+    virtual void setDTMetaObject(KelDTMetaObject* link) = 0;
+    virtual void* getClassElement();
+    virtual bool isLegal();
+
+    virtual long getFieldIndex(const KelAtom& name) = 0;
+    virtual bool fieldExists(const KelAtom& name, bool inherited) = 0;
+    virtual KelAtom getFieldName(long index) = 0;
+    virtual long getFieldCount();
+    virtual long getLocalFieldCount() = 0;
+    virtual long getFieldBaseIndex() = 0;
+    virtual KelAtom getDefiningClassFromFieldIndex(long index);
+    virtual KelData& getFieldAttributeByIndex(long index, const KelAtom& attribute, const KelData& defaultValue) = 0;
+    virtual bool fieldHasAttribute(long index, const KelAtom& attribute);
+    virtual KelTable* getFieldPropertyList(long index) = 0;
+    virtual KelData& getFieldPropertyByIndex(long index, const KelAtom& property, const KelData& defaultValue) = 0;
+    virtual bool fieldHasProperty(long index, const KelAtom& property);
+    virtual KelAtom getFieldTypeName(long index) = 0;
+    virtual KelMetaObject* getFieldTypeMetaObject(long index);
+    virtual KelAtom getFieldElementTypeName(long index) = 0;
+    virtual KelMetaObject* getFieldElementTypeMetaObject(long index);
+    virtual bool fieldIsInherited(long index);
+    virtual bool fieldIsInline(long index);
+    virtual bool fieldIsStatic(long index);
+
+    virtual long getFunctionIndex(const KelAtom& name) = 0;
+    virtual bool functionExists(const KelAtom& name, bool inherited) = 0;
+    virtual KelAtom getFunctionName(long index) = 0;
+    virtual long getFunctionCount();
+    virtual long getLocalFunctionCount() = 0;
+    virtual long getFunctionBaseIndex() = 0;
+    virtual KelAtom getDefiningClassFromFunctionIndex(long index);
+    virtual KelData& getFunctionAttributeByIndex(long index, const KelAtom& attribute,
+                                                 const KelData& defaultValue) = 0;
+    virtual bool functionHasAttribute(long index, const KelAtom& attribute);
+    virtual KelTable* getFunctionPropertyList(long index) = 0;
+    virtual KelData& getFunctionPropertyByIndex(long index, const KelAtom& property,
+                                                const KelData& defaultValue) = 0;
+    virtual bool functionHasProperty(long index, const KelAtom& property);
+    virtual KelAtom getFunctionReturnTypeName(long index);
+    virtual KelMetaObject* getFunctionReturnTypeMetaObject(long index);
+    virtual bool functionIsInherited(long index);
+    virtual KelAtom getMangledFunctionSignature(long index);
+    virtual void getInvokerSignatures(KelTable& signatures, MetaType kind);
+
+    virtual long getControlIndex(const KelAtom& name) = 0;
+    virtual bool controlExists(const KelAtom& name, bool inherited) = 0;
+    virtual long getComposedViewIndex(const KelAtom& name, KelDialogType dialogType, bool inherited) = 0;
+    virtual bool composedViewExists(const KelAtom& name, KelDialogType dialogType, bool inherited) = 0;
+    virtual KelAtom getConnectionName(long index) = 0;
+    virtual long getConnectionCount();
+    virtual long getLocalConnectionCount() = 0;
+    virtual long getConnectionBaseIndex() = 0;
+    virtual KelAtom getDefiningClassFromConnectionIndex(long index);
+    virtual KelAtom getDefiningClassFromConnectionName(const KelAtom& name);
+    virtual KelData& getConnectionAttributeByIndex(long index, const KelAtom& attribute,
+                                                   const KelData& defaultValue) = 0;
+    virtual bool connectionIsInherited(long index);
+    virtual long getConnectionToClass(const KelAtom& className);
+    virtual KelTable* getConnectionTable(long index) = 0;
+    virtual KelTable* getControlTableFromName(const KelAtom& name);
+    virtual KelTable* getComposedViewTableFromName(const KelAtom& name, KelDialogType dialogType, bool inherited);
+
+    virtual bool isA(const KelAtom& className);
+    virtual bool inheritsFrom(const KelAtom& className);
+    virtual KelMetaObject* getSuperClassMO();
+    virtual KelAtom getSuperClassName() = 0;
+    // Sets kind to kelMetaField or kelMetaFunction, or kelMetaNone with a
+    // negative answer.
+    virtual long getIndexFromMemberName(const KelAtom& name, MetaType& kind);
+    virtual bool fieldOrFunctionExists(const KelAtom& name);
+    virtual KelData& getMemberProperty(const KelAtom& member, const KelAtom& property, const KelData& defaultValue);
+    virtual bool isPrivateClass() = 0;
+    virtual bool getPersistent() = 0;
+    virtual long getClassId() = 0;
+    virtual bool isProjectMO();
+    virtual bool isCompiled();
+    virtual bool isImported();
+    // The builder's rules for offering the class as a field type or a base
+    // class; false outside the builder.
+    virtual bool canBeField();
+    virtual bool canBeSuperClass();
+    virtual bool isTheFramework() = 0;
+    virtual const char* moduleName() = 0;
+    virtual void* instance() = 0;
+    virtual KelAtom className();
+    virtual MetaType getKind() = 0;
+
+    virtual int getTemplateParamCount();
+    virtual bool getTemplateParam(const KelAtom& name, KelAtom& value);
+    // Both the answer and value are nil for an index out of range.
+    virtual KelAtom getTemplateParam(int index, KelAtom& value);
+    virtual bool isTemplateParamName(const KelAtom& name);
+    virtual KelAtom getElementType();
+    virtual void setElementType(const KelAtom& name);
+
+    virtual KelFilePath getHeaderFile() = 0;
+    virtual KelFilePath getImplFile() = 0;
+    virtual KelAtom getMFCMixInClass() = 0;
+    virtual KelFilePath getMFCHeaderFile() = 0;
+    virtual bool isMFCClass(bool searchSuperClasses);
+    virtual long getBindingFile() = 0;
+    virtual KelData& getClassAttribute(const KelAtom& attribute, const KelData& defaultValue) = 0;
+    virtual bool classHasAttribute(const KelAtom& attribute);
+    virtual KelTable* getClassPropertyList() = 0;
+    virtual KelData& getClassProperty(const KelAtom& property, const KelData& defaultValue) = 0;
+    virtual bool classHasProperty(const KelAtom& property);
+
+    virtual bool createControlViewFromName(KelProbeObject*& view, const KelAtom& name, KelTable* parentTable,
+                                           KelInteractorType interactorType) = 0;
+    virtual bool createComposedViewFromName(KelProbeObject*& view, const KelAtom& name, KelDialogType dialogType,
+                                            KelTable* parentTable, KelInteractorType interactorType) = 0;
+    virtual bool createSurrogateView(KelProbeObject*& view, const KelAtom& name) = 0;
+    virtual bool createViewShellFromName(KelProbeObject*& view, const KelAtom& dialogName,
+                                         const KelAtom& shellName, KelDialogType dialogType) = 0;
+    virtual KelAtom getDefaultView(KelInteractorType interactorType, bool composedOnly, KelDialogType dialogType,
+                                   bool stripPrefix) = 0;
+
+    virtual unsigned getObjectSize();
+    // Null when the class cannot be created.
+    virtual KelProbeObject* create(KelProbeObject* source);
+    // The code tables, completed with their base index first.
+    virtual void* getFields();
+    virtual void* getFunctions();
+    virtual KelSignatureDescriptor* getLocalSignatureDescriptorFromIndex(long index);
+    virtual void buildSignatureList();
+
+    // --- by name; an unknown name passes -1 on to the by-index operation.
+    KelData& getFieldAttributeByName(const KelAtom& field, const KelAtom& attribute, const KelData& defaultValue);
+    KelData& getFieldPropertyByName(const KelAtom& field, const KelAtom& property, const KelData& defaultValue);
+    KelData& getFunctionAttributeByName(const KelAtom& function, const KelAtom& attribute,
+                                        const KelData& defaultValue);
+    KelData& getFunctionPropertyByName(const KelAtom& function, const KelAtom& property,
+                                       const KelData& defaultValue);
+    KelData& getControlAttributeByName(const KelAtom& control, const KelAtom& attribute, const KelData& defaultValue);
+    KelData& getComposedViewAttributeByName(const KelAtom& view, const KelAtom& attribute,
+                                            const KelData& defaultValue, KelDialogType dialogType);
+    KelAtom getDefiningClassFromFieldName(const KelAtom& field);
+    KelAtom getDefiningClassFromFunctionName(const KelAtom& function);
+
+    bool isClass();
+    bool isPrimitive();
+    bool isEnumeration() { return getKind() == kelMetaEnumeration; }
+    bool isClassTemplate() { return getKind() == kelMetaClassTemplate; }
+    bool isTemplateClass() { return getKind() == kelMetaTemplateClass; }
+
+    // Free-form values that other subsystems attach to the class.
+    KelData getCompanionData(const KelAtom& key);
+    void setCompanionData(const KelAtom& key, const KelData& value);
+    void removeCompanionData(const KelAtom& key);
+
+    // --- the registry
+    // Template instances ("KelArray<KelFoo>") are answered through the
+    // meta-object of their template and remembered under their full name.
+    // With runTimeOnly false a class with a design-time link answers the
+    // link.
+    static KelMetaObject* getMetaObject(const KelAtom& className, bool runTimeOnly);
+    // Null unregisters.
+    static void setMetaObject(const KelAtom& className, KelMetaObject* meta);
+    static KelDTMetaObject* getDTMetaObject(const KelAtom& className);
+    static KelData getCompanionData(const KelAtom& className, const KelAtom& key);
+    static void setCompanionData(const KelAtom& className, const KelAtom& key, const KelData& value);
+    static void removeCompanionData(const KelAtom& className, const KelAtom& key);
+    static bool classFieldExists(const KelAtom& className, const KelAtom& field);
+    static bool classFunctionExists(const KelAtom& className, const KelAtom& function);
+    // 0 for an unknown class.
+    static unsigned getSizeFromName(const KelAtom& className);
+    static KelProbeObject* createFromName(const KelAtom& className, KelProbeObject* source);
+    // The class that the application's project descriptor names for its
+    // framework object, "KelFramework" by default.
+    static KelAtom getFrameworkClassName();
+
+protected:
+    // A copy for subclasses (redirecting meta-objects): not registered.
+    explicit KelMetaObject(KelMetaObject* other);
+
+    KelTable* getCompanionDataList();
+    void* fieldCodeTable() const { return fFields; }
+    void* functionCodeTable() const { return fFunctions; }
+
+    virtual void setLocalSignatureDescriptorByIndex(long index, KelSignatureDescriptor* descriptor);
+    virtual void removeAllSignatures() = 0;
+    virtual long getSignatureListLength() = 0;
+    virtual void setSignature(long index, KelSignatureDescriptor* descriptor) = 0;
+    virtual void removeSignature(long index) = 0;
+    virtual KelSignatureDescriptor* getSignature(long index) = 0;
+
+    // What the registering constructor found under the name, for the
+    // run-time constructor that runs right after it: the project
+    // meta-object it replaced, and the first registration when this one
+    // came empty-handed.
+    struct RegistrationNote {
+        KelMetaObject* replacedProject { nullptr };
+        KelMetaObject* firstRegistration { nullptr };
+    };
+    static RegistrationNote takeRegistrationNote();
+
+    KelAtom fName;
+
+private:
+    // Cleared by every registering constructor; no other registration runs
+    // between it and the run-time constructor that takes it.
+    static RegistrationNote fRegistrationNote;
+
+    CreateFunction fCreate { nullptr };
+    unsigned fObjectSize { 0 };
+    void* fFields { nullptr };
+    void* fFunctions { nullptr };
+    bool fProjectFlag { false };
+    KelTable* fCompanionData { nullptr };
+};
+
+// Every registered meta-object that is not a project meta-object, as the
+// registry held them at the last reset(), once each, in the order of their
+// names.
+class KelMetaObjectIterator : public KelIterator {
+public:
+    KelMetaObjectIterator();
+    KelMetaObjectIterator(const KelMetaObjectIterator& other);
+    KelMetaObjectIterator& operator=(const KelMetaObjectIterator& other);
+    ~KelMetaObjectIterator() override;
+
+    void reset() override;
+    void next() override;
+    void prev() override;
+    void* getLowLevelCurrent() override;
+    long countItems() override;
+    long currentIndex() override;
+    virtual KelMetaObject* getCurrentMetaObject();
+
+protected:
+    virtual void findForward();
+    virtual void findReverse();
+
+private:
+    // 4-byte meta-object pointers.
+    KelSeq fSnapshot { 4, 64 };
+    KelAtomTableIterator fAtoms;
+};
+
+// From a class (or its superclass) up to the root. A primitive or an
+// enumeration is its own only element.
+class KelSuperClassIterator : public KelIterator {
+public:
+    KelSuperClassIterator(const KelAtom& className, bool includeSelf);
+    KelSuperClassIterator& operator=(const KelSuperClassIterator& other);
+    ~KelSuperClassIterator() override;
+
+    bool isDone() override;
+    void reset() override;
+    void next() override;
+    void* getLowLevelCurrent() override;
+    virtual KelAtom getCurrentName();
+    virtual KelMetaObject* getCurrent();
+
+protected:
+    void resetMetaObject();
+
+private:
+    KelSuperClassIterator();
+    KelSuperClassIterator(const KelSuperClassIterator& other);
+
+    KelAtom fClassName;
+    bool fIncludeSelf { false };
+    KelMetaObject* fMO { nullptr };
+};
+
+// Lists of names for property views; each answer is a typed sequence of
+// atoms that the caller owns (a new one when the caller passes none).
+KelTypedSeq* kelBuildEditorList(const KelAtom& className, KelInteractorType interactorType, bool composedOnly,
+                                bool java);
+KelTypedSeq* kelGetFieldListFromType(const KelAtom& className, const KelAtom& typeName, const KelAtom& currentName,
+                                     KelTypedSeq* list);
+KelTypedSeq* kelGetFunctionListFromReturnType(const KelAtom& className, const KelAtom& returnTypeName,
+                                              const KelAtom& currentName, KelTypedSeq* list);
+
+// The Java package of a project descriptor or of a class's library.
+KelAtom kelGetJavaPackageName(KelTable* projectDescriptor);
+KelAtom kelGetJavaPackageName(KelMetaObject* meta);

@@ -1,0 +1,100 @@
+// The storage behind per-client values: the key of one client's value of one
+// object, and the base of every list that keeps such values. Each list has a
+// lock of its own and a place in the process-wide registry, through which a
+// client that ends takes its values out of every list at once.
+#pragma once
+
+#include "kelfwd.hpp"
+
+#include <platform/kernel.hpp>
+
+#include <cstddef>
+#include <cstdint>
+
+class KelNSKey {
+public:
+    // Both words null.
+    KelNSKey() = default;
+    // A null client stands for the current one.
+    KelNSKey(void* object, KelClient* client);
+    // Exactly the pair given, also a null client: what is stored under no
+    // client can be found again.
+    static KelNSKey exact(void* object, KelClient* client);
+
+    void* object() const { return fObject; }
+    KelClient* client() const { return fClient; }
+    bool operator==(const KelNSKey& other) const = default;
+
+private:
+    void* fObject { nullptr };
+    KelClient* fClient { nullptr };
+};
+
+// The client is not hashed, so that one object's values for all clients
+// share one bucket.
+struct KelNSKeyHash {
+    std::size_t operator()(const KelNSKey& key) const
+    {
+        return static_cast<std::size_t>(reinterpret_cast<std::uintptr_t>(key.object()) >> 8);
+    }
+};
+
+class KelNSListBase {
+public:
+    KelNSListBase();
+    virtual ~KelNSListBase();
+    KelNSListBase(const KelNSListBase&) = delete;
+    KelNSListBase& operator=(const KelNSListBase&) = delete;
+
+    // Removes and destroys every value of the client, of any object.
+    virtual void removeClient(KelClient* client) = 0;
+    // Removes and destroys the key's value; the caller holds the lock.
+    virtual bool removeKey(KelNSKey& key) = 0;
+
+    // Called by a per-client object as it dies: the object library's hook
+    // removes its values for every live client, and whatever remains (the
+    // values stored under no client, or under a client the hook no longer
+    // lists) goes too, so that no value outlives its object and a new object
+    // at the same address starts from its own default.
+    void removeObject(void* object);
+
+    // Calls removeClient on every registered list, the last registered first.
+    static void removeClientFromAll(KelClient* client);
+
+    // The lock, held for one scope.
+    class Lock {
+    public:
+        explicit Lock(const KelNSListBase& list) : fList(list) { EnterCriticalSection(&fList.fLock); }
+        ~Lock() { LeaveCriticalSection(&fList.fLock); }
+        Lock(const Lock&) = delete;
+        Lock& operator=(const Lock&) = delete;
+
+    private:
+        const KelNSListBase& fList;
+    };
+
+protected:
+    // Removes every value of the object, under any client; the caller holds
+    // the lock.
+    virtual void removeAllKeysOf(void* object) = 0;
+    // A derived list calls this first as it dies, so that a client ending
+    // meanwhile never reaches a half-destroyed list. Later calls do nothing.
+    void leaveRegistry();
+
+private:
+    mutable CRITICAL_SECTION fLock;
+    bool fRegistered { false };
+};
+
+// Sets KelProbeObject::fProbeClientIsActive for its lifetime and restores
+// the previous value, also when an exception passes.
+class KelProbeClientActiveGuard {
+public:
+    explicit KelProbeClientActiveGuard(bool value);
+    ~KelProbeClientActiveGuard();
+    KelProbeClientActiveGuard(const KelProbeClientActiveGuard&) = delete;
+    KelProbeClientActiveGuard& operator=(const KelProbeClientActiveGuard&) = delete;
+
+private:
+    bool fSaved;
+};

@@ -1,0 +1,293 @@
+// The text table format: the writer's exact layout (golden files), round
+// trips, the scanner's tokens and errors, the refusals of the writer, and
+// damaged text, which must fail with "SYNTAX_ERROR: ..." and never crash.
+#include "ttab.hpp"
+
+#include "binary.hpp"
+#include "btabtesting.hpp"
+#include "reportcapture.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <random>
+#include <sstream>
+
+using namespace tabtest;
+
+namespace {
+
+std::string textOf(KelTable& table, bool indent = true, char indentChar = '\t', short step = 1)
+{
+    std::ostringstream out;
+    KelTextTabOut(indent, indentChar, step).write(table, out, KelFilePath("t.kpj"));
+    return out.str();
+}
+
+// Reads the text; the scan exception's message, or "null" for the null-table
+// exception, or "" when it reads.
+std::string readText(const std::string& text, KelTable& into)
+{
+    FILE* file = fmemopen(const_cast<char*>(text.data()), text.size(), "r");
+    if (!file)
+        file = std::tmpfile();
+    try {
+        KelTextTabIn().read(&into, file, KelFilePath("t.kpj"));
+    } catch (KelTableScanException* e) {
+        std::fclose(file);
+        return static_cast<const char*>(e->message());
+    } catch (KelNullTableException*) {
+        std::fclose(file);
+        return "null";
+    }
+    std::fclose(file);
+    return "";
+}
+
+std::string errorOf(const std::string& text)
+{
+    KelTable table;
+    return readText(text, table);
+}
+
+} // namespace
+
+TEST(KelTextTabTest, ALayoutOfFourLines)
+{
+    KelTable table(4, false, false);
+    table.set("a", KelData(5));
+    EXPECT_EQ(textOf(table), "eTab growSize 4\n{ 1\n\t\"a\" i 5\n}\n");
+}
+
+TEST(KelTextTabTest, GoldenFilesAreWrittenAndReadBack)
+{
+    struct Golden {
+        const char* file;
+        KelTable* (*make)();
+    };
+    for (Golden golden : { Golden { "everykind.kpj", &makeEveryKindTable }, Golden { "nested.kpj", &makeNestedTable } }) {
+        SCOPED_TRACE(golden.file);
+        std::unique_ptr<KelTable> table(golden.make());
+        const std::string text = textOf(*table);
+        if (std::getenv("TW_REGENERATE_GOLDEN"))
+            writeBytes(dataPath(golden.file), { text.begin(), text.end() });
+        const std::vector<unsigned char> stored = readBytes(dataPath(golden.file));
+        EXPECT_EQ(text, std::string(stored.begin(), stored.end()));
+
+        KelTable read;
+        KelTextTabIn().read(&read, KelFilePath(dataPath(golden.file).c_str()));
+        EXPECT_TRUE(sameTable(*table, read, true));
+    }
+}
+
+TEST(KelTextTabTest, LayoutsOfSequencesStringsAndBinaries)
+{
+    auto* ints = new KelTypedSeq(kelIntType, 3, true);
+    for (int i = 1; i <= 7; ++i)
+        ints->pushValue(KelData(i));
+    KelTable table;
+    table.set("s", KelData(ints));
+    EXPECT_EQ(textOf(table), "eTab growSize 4\n{ 1\n\t\"s\" eSeq growSize 3 [ 7 i\n\t\t1 2 3 4 5\n\t\t6 7 \n\t]\n}\n");
+
+    KelTable strings;
+    strings.set("t", stringValue("\"\\\t\xe9"));
+    const std::string text = textOf(strings);
+    EXPECT_NE(text.find("\"t\" eStr 4 \"\\\"\\\\\\x09\\xe9\""), std::string::npos) << text;
+    KelTable back;
+    EXPECT_EQ(readText(text, back), "");
+    EXPECT_TRUE(sameTable(strings, back));
+
+    std::vector<unsigned char> bytes(200, 255);
+    KelTable blobs;
+    blobs.set("b", KelData(new KelBinary(bytes.data(), 200)));
+    std::istringstream lines(textOf(blobs));
+    std::vector<std::string> all;
+    for (std::string line; std::getline(lines, line);)
+        all.push_back(line);
+    ASSERT_GE(all.size(), 6u);
+    EXPECT_EQ(all[3], "\t\t 200 {");
+    EXPECT_EQ(all[4].size(), 512u);
+    EXPECT_EQ(all[4].substr(0, 4), " 255");
+    EXPECT_EQ(all[5].substr(0, 4), "255 ");
+    KelTable blobsBack;
+    EXPECT_EQ(readText(textOf(blobs), blobsBack), "");
+    auto* blob = static_cast<KelBinary*>(blobsBack.get(KelAtom("b")).getPtr());
+    ASSERT_NE(blob, nullptr);
+    EXPECT_EQ(std::vector<unsigned char>(static_cast<unsigned char*>(blob->get()), static_cast<unsigned char*>(blob->get()) + blob->getLength()), bytes);
+}
+
+TEST(KelTextTabTest, NumbersReadBackEqual)
+{
+    for (double v : { 0.1, -2.5, 1e-25, 4.9e-324, 1.7976931348623157e308, 123456789.123456789, -0.0 }) {
+        KelTable table;
+        table.set("d", KelData(v));
+        const bool fitsFloat = std::isfinite(static_cast<float>(v));
+        if (fitsFloat)
+            table.set("f", KelData(static_cast<float>(v)));
+        KelTable back;
+        ASSERT_EQ(readText(textOf(table), back), "") << v;
+        EXPECT_EQ(static_cast<double>(back.get(KelAtom("d"))), v);
+        if (fitsFloat)
+            EXPECT_EQ(static_cast<float>(back.get(KelAtom("f"))), static_cast<float>(v));
+    }
+    KelTable tenth;
+    tenth.set("d", KelData(0.1));
+    EXPECT_NE(textOf(tenth).find("df 0.10000000000000000555"), std::string::npos) << "twenty decimals";
+}
+
+TEST(KelTextTabTest, SortedTablesKeepTheirKind)
+{
+    struct Case {
+        bool byNumber;
+        const char* heading;
+    };
+    for (Case c : { Case { false, "sorted by atom string " }, Case { true, "sorted by atom number " } }) {
+        for (int entries : { 1, 3 }) {
+            KelTable table(4, true, c.byNumber);
+            for (int i = 0; i < entries; ++i)
+                table.set(i == 0 ? "b" : i == 1 ? "a" : "C", KelData(i));
+            const std::string text = textOf(table);
+            EXPECT_EQ(text.rfind(std::string("eTab ") + c.heading, 0), 0u) << text;
+            KelTable back;
+            ASSERT_EQ(readText(text, back), "");
+            EXPECT_TRUE(back.isSorted());
+            EXPECT_EQ(back.isSortedByAtom(), c.byNumber);
+            EXPECT_TRUE(sameTable(table, back));
+        }
+    }
+}
+
+TEST(KelTextTabTest, AcceptedSpellings)
+{
+    struct Case {
+        const char* text;
+        const char* key;
+        KelType type;
+    };
+    const Case cases[] = {
+        { "eTab growsize 2 { \"k\" estr -1 }", "k", kelStringType },
+        { "eTab { \"k\" eStr null }", "k", kelStringType },
+        { "eTab { \"k\" eStr 7 \"abc\" }", "k", kelStringType },
+        { "eTab { \"k\" eTab NuLl }", "k", kelTableType },
+        { "eTab { \"k\" etab { -1 } }", "k", kelTableType },
+        { "eTab { \"k\" c '\\x41' }", "k", kelCharType },
+        { "eTab { \"k\" ldf 1.5 }", "k", kelDoubleType },
+        { "eTab { \"k\" i 0x1F }", "k", kelIntType },
+        { "eTab { \"k\" eBit \"0f a0\" }", "k", kelBitArrayType },
+        { "eTab { \"k\" eSeq [ 2 eBit \"01\" \"02 03\" ] }", "k", kelSeqType },
+        { "eTab { \"k\" e32Bit \"deadbeef\" }", "k", kel32BitArrayType },
+        { "eTab { \"k\" include }", "k", kelVoidType },
+        { "eTab { 3 \"k\" Res ( \"Pictures\" eBmp ) } trailing $ text", "k", kelResourceSeqType },
+    };
+    for (const Case& c : cases) {
+        KelTable table;
+        EXPECT_EQ(readText(c.text, table), "") << c.text;
+        EXPECT_EQ(table.getType(KelAtom(c.key)), c.type) << c.text;
+    }
+    KelTable table;
+    readText("eTab { \"k\" c '\\x41' \"n\" eStr 7 \"abc\" \"b\" eBit \"0f a0\" \"s\" e32Bit \"deadbeef\" }", table);
+    EXPECT_EQ(static_cast<char>(table.get(KelAtom("k"))), 'A');
+    const auto* node = static_cast<const KelString::Node*>(table.get(KelAtom("n")).getPtr());
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(node + 1), node->length), "abc");
+    auto* bits = static_cast<KelBitArray*>(table.get(KelAtom("b")).getPtr());
+    ASSERT_NE(bits, nullptr);
+    EXPECT_EQ(bits->getLength(), 16);
+    EXPECT_TRUE(bits->get(4) && bits->get(8) && !bits->get(0));
+    EXPECT_EQ(static_cast<unsigned long>(static_cast<long>(static_cast<Kel32BitArray>(table.get(KelAtom("s"))))),
+              0xdeadbeeful);
+    EXPECT_EQ(errorOf("eTab null"), "null");
+    EXPECT_EQ(errorOf("eTab { -1 }"), "null");
+}
+
+TEST(KelTextTabTest, ErrorsNameTheFileTheLineAndTheFault)
+{
+    const std::string key255(255, 'k');
+    struct Case {
+        std::string text;
+        const char* message;
+    };
+    const Case cases[] = {
+        { "eTab GrowSize 2 { }", "SYNTAX_ERROR: t.kpj (1): unexpected token 'GrowSize'" },
+        { "eTab {\n \"k\" df 1.5e3 }", "SYNTAX_ERROR: t.kpj (2): unexpected token 'e3'" },
+        { "eTab { \"k\" df .5 }", "SYNTAX_ERROR: t.kpj (1): unexpected character '.'" },
+        { "eTab { \"k\" c '' }", "SYNTAX_ERROR: t.kpj (1): nil char '' not valid" },
+        { "eTab { \"k\" c '\n' }", "SYNTAX_ERROR: t.kpj (2): invalid character '\\n'" },
+        { std::string("eTab { \"k\0\" i 1 }", 17), "SYNTAX_ERROR: t.kpj (1): unexpected character '\\0'in string" },
+        { "eTab { \"k\" \x01 }", "SYNTAX_ERROR: t.kpj (1): unexpected character '\\0x01'" },
+        { "eTab { \"" + std::string(256, 'k') + "\" i 1 }", "SYNTAX_ERROR: t.kpj (1): atom string length too long" },
+        { "eTab { \"k\" { }", "SYNTAX_ERROR: t.kpj (1): invalid type '{' in table entry" },
+        { "eTab { \"k\" eSeq [ 1 sorted ] }", "SYNTAX_ERROR: t.kpj (1): unknown sequence type" },
+        { "eTab { \"k\" eSeq [ 1 include ] }", "SYNTAX_ERROR: t.kpj (1): unknown sequence type" },
+        { "eTab { \"k\" eObj }", "SYNTAX_ERROR: t.kpj (1): object i/o not implemented yet" },
+        { "eTab { \"k\" ProbObj }", "SYNTAX_ERROR: t.kpj (1): probe object i/o not implemented yet" },
+        { "eTab { \"k\" e32Bit \"0102\" }", "SYNTAX_ERROR: t.kpj (1): 32 bit value not 32 bits (8 hex digits)" },
+        { "eTab { \"k\" eBit \"0g\" }", "SYNTAX_ERROR: t.kpj (1): unexpected character 'g'" },
+        { "eTab { \"k\" i 1.5 }", "SYNTAX_ERROR: t.kpj (1): unexpected token or value" },
+        { "eTab { \"k\" i 1 ", "SYNTAX_ERROR: t.kpj (1): unexpected token or value" },
+        { "eTab { \"k\" eNum ( \"Align\" \"Left\" ) }", "SYNTAX_ERROR: t.kpj (1): unexpected token or value" },
+        { "eTab { \"k\" i " + std::string(1100, '1') + " }", "SYNTAX_ERROR: t.kpj (1): Token buffer overflow" },
+        { [] {
+              std::string deep = "eTab { ";
+              for (int i = 0; i < 600; ++i)
+                  deep += "\"k\" eTab { ";
+              return deep;
+          }(),
+          "SYNTAX_ERROR: t.kpj (1): unexpected token or value" },
+        { "eTab { \"k\" eStr 3 \"unterminated", "SYNTAX_ERROR: t.kpj (1): unexpected token or value" },
+        { "eTab { \"" + key255 + "\" i 1 \"x\" zz }", "SYNTAX_ERROR: t.kpj (1): unexpected token 'zz'" },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(errorOf(c.text), c.message) << c.text.substr(0, 60);
+}
+
+TEST(KelTextTabTest, TheWriterRefusesWhatItsReaderCannotRead)
+{
+    struct Case {
+        const char* name;
+        KelData value;
+    };
+    Case cases[] = {
+        { "void pointer", KelData(static_cast<void*>(nullptr), 0) },
+        { "probe object", wordsValue(kelProbeObjectType, 0) },
+        { "infinity", KelData(HUGE_VAL) },
+        { "long atom", KelData(KelAtom(std::string(256, 'a').c_str())) },
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        writeBytes(dir.file("t.kpj"), { 'o', 'l', 'd' });
+        KelTable table;
+        auto* nested = new KelTable;
+        nested->set("bad", c.value);
+        table.set("nested", KelData(nested));
+        EXPECT_THROW(KelTextTabOut().write(table, KelFilePath(dir.file("t.kpj").c_str())), KelTableException*);
+        EXPECT_EQ(readBytes(dir.file("t.kpj")), (std::vector<unsigned char> { 'o', 'l', 'd' }));
+        EXPECT_EQ(dir.entries().size(), 1u);
+    }
+    KelTable table;
+    EXPECT_THROW(KelTextTabOut().write(table, KelFilePath("")), CFileException*);
+}
+
+TEST(KelTextTabTest, RandomDamageFailsCleanly)
+{
+    const std::vector<unsigned char> golden = readBytes(dataPath("nested.kpj"));
+    ASSERT_FALSE(golden.empty());
+    std::mt19937 random(7);
+    int refused = 0;
+    for (int round = 0; round < 500; ++round) {
+        std::string text(golden.begin(), golden.end());
+        const int flips = 1 + static_cast<int>(random() % 6);
+        for (int i = 0; i < flips; ++i)
+            text[random() % text.size()] = static_cast<char>(random());
+        if (round % 7 == 0)
+            text.resize(random() % text.size());
+        std::string message = errorOf(text);
+        if (!message.empty() && message != "null") {
+            EXPECT_EQ(message.rfind("SYNTAX_ERROR: ", 0), 0u) << message;
+            ++refused;
+        }
+    }
+    EXPECT_GT(refused, 0);
+}

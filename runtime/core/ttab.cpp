@@ -1,0 +1,1134 @@
+// The text table format: the recursive-descent reader and the writer. The
+// writer's layout (indentation, five numbers a line, 512-character lines of
+// binary data) is part of the format as written; the reader ignores layout.
+#include "ttab.hpp"
+
+#include "binary.hpp"
+#include "bitarray.hpp"
+#include "btabfile.hpp"
+#include "color.hpp"
+#include "keldebug.hpp"
+#include "seq.hpp"
+#include "table.hpp"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <ostream>
+
+namespace {
+
+// Deeper trees are refused by the writer and by the reader, so that neither
+// runs out of stack.
+constexpr int kMaxNesting = 500;
+// Atom names are read into a 256-byte buffer.
+constexpr std::size_t kMaxAtomLength = 255;
+constexpr int kTokenBufferSize = 1024;
+constexpr long kYieldEvery = 10000;
+constexpr std::size_t kBinaryLineLength = 512;
+
+constexpr int typeToken(int type) { return KelTable_scan::eVoid + type; }
+
+// Long reads and writes let the application handle its messages now and
+// then. A stand-in until the library runtime exists: then, when the
+// process-wide KEL object is there, KEL::eatMessages(100).
+void yieldToMessageLoop() { }
+
+std::uint32_t recordWord(const KelAtom& atom)
+{
+    return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(static_cast<_KelAtomRecord*>(atom)));
+}
+
+KelAtom atomOfWord(std::uint32_t word)
+{
+    return KelAtom(reinterpret_cast<_KelAtomRecord*>(static_cast<std::uintptr_t>(word)), 0);
+}
+
+KelData wordsValue(KelType type, std::uint32_t word0, std::uint32_t word1)
+{
+    KelData value;
+    value.setTypeValue(type, KelUnion { word0, word1 });
+    return value;
+}
+
+// The number of a named enumerator of an enumeration. A stand-in until the
+// enumeration registry exists, which knows none: a name that cannot be
+// turned into its number is refused, since keeping the name's handle as the
+// value would store a number that means nothing in another process.
+bool enumeratorNumber(const KelAtom& enumeration, const KelAtom& name, long& value)
+{
+    return false;
+}
+
+// Sets a parsed table's sort flags; the sorting calls leave them alone on
+// tables of fewer than two elements.
+void applySortFlags(KelTable& table, bool sorted, bool byNumber)
+{
+    if (!sorted)
+        return;
+    if (table.getLength() >= 2) {
+        if (byNumber)
+            table.sortByAtomNumber();
+        else
+            table.sortByName();
+        return;
+    }
+    const unsigned short grow = table.growSize();
+    KelTable flagged(4, true, byNumber);
+    if (table.getLength() == 1)
+        flagged.set(table.getAtomFromIndex(0), table.get(0L).deepCopy());
+    table = flagged;
+    table.setGrowSize(grow);
+}
+
+bool isSeqElementTypeReadable(int type)
+{
+    // No value tokens (include), no text form (objects), or no keyword.
+    return type != kelIncludeType && type != kelObjectType && type != kelProbeObjectType && type != 12
+           && !(type >= 24 && type <= 29);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Reader
+
+const KelTextTabIn::Parser KelTextTabIn::fParsers[40] = {
+    &KelTextTabIn::parseVoid,        &KelTextTabIn::parseBoolean,     &KelTextTabIn::parseChar,
+    &KelTextTabIn::parseUChar,       &KelTextTabIn::parseShort,       &KelTextTabIn::parseUShort,
+    &KelTextTabIn::parseInt,         &KelTextTabIn::parseUInt,        &KelTextTabIn::parseLong,
+    &KelTextTabIn::parseULong,       &KelTextTabIn::parseFloat,       &KelTextTabIn::parseDouble,
+    &KelTextTabIn::parseLongDouble,  &KelTextTabIn::parseAtom,        &KelTextTabIn::parseEnum,
+    &KelTextTabIn::parseStyle,       &KelTextTabIn::parseColor,       &KelTextTabIn::parseFont,
+    &KelTextTabIn::parseBitmap,      &KelTextTabIn::parseIcon,        &KelTextTabIn::parseCursor,
+    &KelTextTabIn::parseVideo,       &KelTextTabIn::parseSound,       &KelTextTabIn::parseString,
+    &KelTextTabIn::parseStringa,     &KelTextTabIn::parseStringb,     &KelTextTabIn::parseStringc,
+    &KelTextTabIn::parseStringd,     &KelTextTabIn::parseStringe,     &KelTextTabIn::parseStringf,
+    &KelTextTabIn::parseSeq,         &KelTextTabIn::parseSubTable,    &KelTextTabIn::parseBinary,
+    &KelTextTabIn::parseObject,      &KelTextTabIn::parseProbeObject, &KelTextTabIn::parseBitArray,
+    &KelTextTabIn::parse32BitArray,  &KelTextTabIn::parseInclude,     &KelTextTabIn::parseResourceSeq,
+    &KelTextTabIn::parseDrawScript,
+};
+
+void KelTextTabIn::read(KelTable* table, const KelFilePath& path)
+{
+    KelTable_scan scanner(kTokenBufferSize);
+    const char* name = static_cast<const char*>(path);
+    if (!scanner.KelTable_open(kelDiskPath(name).c_str()))
+        CFileException::ThrowErrno(errno, name);
+    scanner.setfname(name);
+    fScanner = &scanner;
+    try {
+        readTokens(*table);
+    } catch (...) {
+        fScanner = nullptr;
+        throw;
+    }
+    fScanner = nullptr;
+}
+
+void KelTextTabIn::read(KelTable* table, FILE* file, const KelFilePath& path)
+{
+    KelTable_scan scanner(kTokenBufferSize);
+    scanner.setinput(file);
+    scanner.setfname(static_cast<const char*>(path));
+    fScanner = &scanner;
+    try {
+        readTokens(*table);
+    } catch (...) {
+        fScanner = nullptr;
+        throw;
+    }
+    fScanner = nullptr;
+}
+
+void KelTextTabIn::readTokens(KelTable& table)
+{
+    fCheck = true;
+    fTokens = 0;
+    fDepth = 0;
+    fHexElements = false;
+    getToken();
+    match(typeToken(kelTableType));
+    parseTable(table);
+}
+
+void KelTextTabIn::getToken()
+{
+    fToken = fScanner->KelTablelex();
+}
+
+void KelTextTabIn::unexpected()
+{
+    fScanner->KelTableerror("unexpected token or value");
+}
+
+void KelTextTabIn::match(int token)
+{
+    if (fTokens++ % kYieldEvery == 0)
+        yieldToMessageLoop();
+    if (!fCheck) {
+        fCheck = true;
+        return;
+    }
+    if (fToken != token)
+        unexpected();
+    getToken();
+}
+
+KelAtom KelTextTabIn::matchAtom()
+{
+    if (fToken != KelTable_scan::kQuoted)
+        match(KelTable_scan::kQuoted);
+    if (static_cast<std::size_t>(fScanner->strlen()) > kMaxAtomLength)
+        fScanner->KelTableerror("atom string length too long");
+    KelAtom atom(fScanner->GetString());
+    getToken();
+    return atom;
+}
+
+long KelTextTabIn::matchInteger()
+{
+    if (fToken != KelTable_scan::kInteger)
+        unexpected();
+    long value = fScanner->value().l;
+    getToken();
+    return value;
+}
+
+void KelTextTabIn::parseTable(KelTable& table)
+{
+    const bool root = fDepth == 0;
+    if (++fDepth > kMaxNesting)
+        unexpected();
+    table.stopSort();
+    bool sorted = false;
+    bool byNumber = false;
+    if (fToken == KelTable_scan::kNull) {
+        if (!root)
+            getToken();
+        --fDepth;
+        throw &KelNullTableException::instance();
+    }
+    if (fToken == KelTable_scan::kSorted) {
+        getToken();
+        match(KelTable_scan::kBy);
+        match(KelTable_scan::kAtom);
+        if (fToken == KelTable_scan::kNumber)
+            byNumber = true;
+        else if (fToken != KelTable_scan::kString)
+            unexpected();
+        sorted = true;
+        getToken();
+    }
+    if (fToken == KelTable_scan::kGrowSize) {
+        getToken();
+        table.setGrowSize(static_cast<unsigned short>(matchInteger() & 0x1FFF));
+    }
+    match('{');
+    if (fToken == KelTable_scan::kInteger) {
+        const long count = matchInteger();
+        if (count == -1) {
+            if (fToken != '}')
+                unexpected();
+            if (!root)
+                getToken();
+            --fDepth;
+            throw &KelNullTableException::instance();
+        }
+        // The count only sizes the buffer; the entries decide the length.
+        if (count > table.capacity() && count <= KelSeq::kMaxLength)
+            table.setPhysicalLength(count);
+    }
+    table.setLength(0);
+    while (fToken == KelTable_scan::kQuoted) {
+        KelAtom key = matchAtom();
+        if (fToken < KelTable_scan::eVoid || fToken > KelTable_scan::drawScript)
+            fScanner->KelTableerror("invalid type '%s' in table entry", fScanner->tokenText());
+        KelData value;
+        (this->*fParsers[fScanner->value().l])(value);
+        if (table.getLength() >= KelSeq::kMaxLength && !table.entryExists(key)) {
+            value.deepDelete();
+            unexpected();
+        }
+        table.set(key, value);
+    }
+    // Nothing after the root's closing brace is read.
+    if (fToken != '}')
+        unexpected();
+    if (!root)
+        getToken();
+    applySortFlags(table, sorted, byNumber);
+    --fDepth;
+}
+
+KelData& KelTextTabIn::parseVoid(KelData& d)
+{
+    match(typeToken(kelVoidType));
+    match(typeToken(kelVoidType));
+    d = KelData();
+    return d;
+}
+
+KelData& KelTextTabIn::parseBoolean(KelData& d)
+{
+    match(typeToken(kelBooleanType));
+    if (fToken != KelTable_scan::kBoolean)
+        unexpected();
+    d = fScanner->value().b;
+    getToken();
+    return d;
+}
+
+KelData& KelTextTabIn::parseChar(KelData& d)
+{
+    match(typeToken(kelCharType));
+    if (fToken == KelTable_scan::kCharacter) {
+        d = fScanner->value().c;
+        getToken();
+        return d;
+    }
+    d = static_cast<char>(matchInteger() & 0xFF);
+    return d;
+}
+
+KelData& KelTextTabIn::parseUChar(KelData& d)
+{
+    match(typeToken(kelUCharType));
+    if (fToken == KelTable_scan::kCharacter) {
+        d = static_cast<unsigned char>(fScanner->value().c);
+        getToken();
+        return d;
+    }
+    d = static_cast<unsigned char>(matchInteger() & 0xFF);
+    return d;
+}
+
+KelData& KelTextTabIn::parseShort(KelData& d)
+{
+    match(typeToken(kelShortType));
+    d = static_cast<short>(matchInteger() & 0xFFFF);
+    return d;
+}
+
+KelData& KelTextTabIn::parseUShort(KelData& d)
+{
+    match(typeToken(kelUShortType));
+    d = static_cast<unsigned short>(matchInteger() & 0xFFFF);
+    return d;
+}
+
+KelData& KelTextTabIn::parseInt(KelData& d)
+{
+    match(typeToken(kelIntType));
+    d = static_cast<int>(matchInteger());
+    return d;
+}
+
+KelData& KelTextTabIn::parseUInt(KelData& d)
+{
+    match(typeToken(kelUIntType));
+    d = static_cast<unsigned int>(matchInteger());
+    return d;
+}
+
+KelData& KelTextTabIn::parseLong(KelData& d)
+{
+    match(typeToken(kelLongType));
+    d = matchInteger();
+    return d;
+}
+
+KelData& KelTextTabIn::parseULong(KelData& d)
+{
+    match(typeToken(kelULongType));
+    d = static_cast<unsigned long>(matchInteger());
+    return d;
+}
+
+KelData& KelTextTabIn::parseFloat(KelData& d)
+{
+    match(typeToken(kelFloatType));
+    if (fToken != KelTable_scan::kReal)
+        unexpected();
+    d = static_cast<float>(fScanner->value().d);
+    getToken();
+    return d;
+}
+
+KelData& KelTextTabIn::parseDouble(KelData& d)
+{
+    match(typeToken(kelDoubleType));
+    if (fToken != KelTable_scan::kReal)
+        unexpected();
+    d = fScanner->value().d;
+    getToken();
+    return d;
+}
+
+KelData& KelTextTabIn::parseLongDouble(KelData& d)
+{
+    return parseDouble(d);
+}
+
+KelData& KelTextTabIn::parseAtom(KelData& d)
+{
+    match(typeToken(kelAtomType));
+    d = matchAtom();
+    return d;
+}
+
+KelData& KelTextTabIn::parseEnum(KelData& d)
+{
+    match(typeToken(kelEnumType));
+    match('(');
+    KelAtom enumeration = matchAtom();
+    long value = 0;
+    if (fToken == KelTable_scan::kQuoted) {
+        KelAtom name = matchAtom();
+        if (!enumeratorNumber(enumeration, name, value))
+            fScanner->KelTableerror("unexpected token or value");
+    } else {
+        value = matchInteger();
+    }
+    match(')');
+    d = wordsValue(kelEnumType, recordWord(enumeration), static_cast<std::uint32_t>(value));
+    return d;
+}
+
+KelData& KelTextTabIn::parseStyle(KelData& d)
+{
+    match(typeToken(kelStyleType));
+    d = wordsValue(kelStyleType, static_cast<std::uint32_t>(matchInteger() & 0xFFFF), 0);
+    return d;
+}
+
+KelData& KelTextTabIn::parseColor(KelData& d)
+{
+    match(typeToken(kelColorType));
+    match(KelTable_scan::kRed);
+    const long red = matchInteger();
+    match(KelTable_scan::kGreen);
+    const long green = matchInteger();
+    match(KelTable_scan::kBlue);
+    const long blue = matchInteger();
+    d = KelColor(static_cast<unsigned char>(red), static_cast<unsigned char>(green), static_cast<unsigned char>(blue));
+    return d;
+}
+
+KelData& KelTextTabIn::parseResource(KelData& d, KelType type)
+{
+    match(typeToken(type));
+    KelAtom name = matchAtom();
+    d = KelData(KelResourceData { recordWord(name), 0 }, type);
+    return d;
+}
+
+KelData& KelTextTabIn::parseFont(KelData& d) { return parseResource(d, kelFontType); }
+KelData& KelTextTabIn::parseBitmap(KelData& d) { return parseResource(d, kelBitmapType); }
+KelData& KelTextTabIn::parseIcon(KelData& d) { return parseResource(d, kelIconType); }
+KelData& KelTextTabIn::parseCursor(KelData& d) { return parseResource(d, kelCursorType); }
+KelData& KelTextTabIn::parseVideo(KelData& d) { return parseResource(d, kelVideoType); }
+KelData& KelTextTabIn::parseSound(KelData& d) { return parseResource(d, kelSoundType); }
+KelData& KelTextTabIn::parseDrawScript(KelData& d) { return parseResource(d, kelDrawScriptType); }
+
+KelData& KelTextTabIn::parseString(KelData& d)
+{
+    match(typeToken(kelStringType));
+    // -1 alone and "null" are the empty string, which holds no node.
+    if (fToken == KelTable_scan::kInteger) {
+        if (matchInteger() == -1) {
+            d = KelData(KEL_EMPTY_STRING);
+            return d;
+        }
+    }
+    if (fToken == KelTable_scan::kNull) {
+        getToken();
+        d = KelData(KEL_EMPTY_STRING);
+        return d;
+    }
+    if (fToken != KelTable_scan::kQuoted || static_cast<std::size_t>(fScanner->strlen()) > KelString::kMaxLength)
+        unexpected();
+    const long length = fScanner->strlen();
+    d = length ? KelData(KelString(fScanner->GetString(), static_cast<int>(length))) : KelData(KelString('\0', 0));
+    getToken();
+    return d;
+}
+
+KelData& KelTextTabIn::parseStringa(KelData& d)
+{
+    KEL_ASSERT_MSG(0, "parseString()");
+    d = KelData();
+    return d;
+}
+
+KelData& KelTextTabIn::parseSeq(KelData& d)
+{
+    match(typeToken(kelSeqType));
+    if (fToken == KelTable_scan::kNull) {
+        getToken();
+        d = static_cast<const KelTypedSeq*>(nullptr);
+        return d;
+    }
+    if (++fDepth > kMaxNesting)
+        unexpected();
+    long grow = 1;
+    if (fToken == KelTable_scan::kGrowSize) {
+        getToken();
+        grow = matchInteger() & 0x1FFF;
+        if (grow == 0)
+            grow = 1;
+    }
+    match('[');
+    long count = 0;
+    if (fToken == KelTable_scan::kInteger) {
+        count = matchInteger();
+        if (count == -1) {
+            if (fToken != ']')
+                getToken();
+            match(']');
+            --fDepth;
+            d = static_cast<const KelTypedSeq*>(nullptr);
+            return d;
+        }
+    }
+    if (fToken < KelTable_scan::eVoid || fToken > KelTable_scan::drawScript
+        || !isSeqElementTypeReadable(fScanner->value().l))
+        fScanner->KelTableerror("unknown sequence type");
+    const int type = fScanner->value().l;
+    std::unique_ptr<KelTypedSeq> seq(new KelTypedSeq(static_cast<KelType>(type), grow, true));
+    seq->setGrowSize(static_cast<unsigned short>(grow));
+    if (count > seq->capacity() && count <= KelSeq::kMaxLength)
+        seq->setPhysicalLength(count);
+    const bool savedHex = fHexElements;
+    fHexElements = type == kelBitArrayType || type == kel32BitArrayType;
+    getToken();
+    while (fToken != ']') {
+        if (fToken == KelTable_scan::kEnd || seq->getLength() >= KelSeq::kMaxLength)
+            unexpected();
+        fCheck = false;
+        KelData value;
+        (this->*fParsers[type])(value);
+        seq->setValue(seq->getLength(), value);
+    }
+    fHexElements = savedHex;
+    getToken();
+    --fDepth;
+    d = static_cast<const KelTypedSeq*>(seq.release());
+    return d;
+}
+
+KelData& KelTextTabIn::parseSubTable(KelData& d)
+{
+    match(typeToken(kelTableType));
+    std::unique_ptr<KelTable> table(new KelTable(4, false, false));
+    try {
+        parseTable(*table);
+    } catch (KelNullTableException*) {
+        d = static_cast<const KelTable*>(nullptr);
+        return d;
+    }
+    d = static_cast<const KelTable*>(table.release());
+    return d;
+}
+
+KelData& KelTextTabIn::parseBinary(KelData& d)
+{
+    match(typeToken(kelBinaryType));
+    if (fToken == KelTable_scan::kNull) {
+        getToken();
+        d = static_cast<const KelBinary*>(nullptr);
+        return d;
+    }
+    if (fToken == KelTable_scan::kInteger)
+        getToken();
+    match('{');
+    std::vector<unsigned char> bytes;
+    while (fToken == KelTable_scan::kInteger) {
+        bytes.push_back(static_cast<unsigned char>(fScanner->value().l));
+        getToken();
+    }
+    match('}');
+    d = static_cast<const KelBinary*>(new KelBinary(bytes.data(), static_cast<long>(bytes.size())));
+    return d;
+}
+
+KelData& KelTextTabIn::parseObject(KelData& d)
+{
+    fScanner->KelTableerror("object i/o not implemented yet");
+    return d;
+}
+
+KelData& KelTextTabIn::parseProbeObject(KelData& d)
+{
+    fScanner->KelTableerror("probe object i/o not implemented yet");
+    return d;
+}
+
+const std::vector<unsigned char>& KelTextTabIn::matchHexData(int keyword)
+{
+    match(typeToken(keyword));
+    if (fToken != KelTable_scan::kHexData)
+        unexpected();
+    return fScanner->hexData();
+}
+
+KelData& KelTextTabIn::parseBitArray(KelData& d)
+{
+    match(typeToken(kelBitArrayType));
+    if (fToken == KelTable_scan::kNull) {
+        d = static_cast<const KelBitArray*>(nullptr);
+    } else {
+        if (fToken != KelTable_scan::kHexData || fScanner->hexData().empty())
+            unexpected();
+        const std::vector<unsigned char>& bytes = fScanner->hexData();
+        d = static_cast<const KelBitArray*>(new KelBitArray(bytes.data(), bytes.size() * 8));
+    }
+    if (fHexElements)
+        fScanner->beginHexData();
+    getToken();
+    return d;
+}
+
+KelData& KelTextTabIn::parse32BitArray(KelData& d)
+{
+    match(typeToken(kel32BitArrayType));
+    if (fToken != KelTable_scan::kHexData)
+        unexpected();
+    const std::vector<unsigned char>& bytes = fScanner->hexData();
+    if (bytes.size() != 4)
+        fScanner->KelTableerror("32 bit value not 32 bits (8 hex digits)");
+    Kel32BitArray bits;
+    bits.set(static_cast<long>(std::uint32_t(bytes[0]) << 24 | std::uint32_t(bytes[1]) << 16
+                               | std::uint32_t(bytes[2]) << 8 | bytes[3]));
+    d = bits;
+    if (fHexElements)
+        fScanner->beginHexData();
+    getToken();
+    return d;
+}
+
+KelData& KelTextTabIn::parseInclude(KelData& d)
+{
+    match(typeToken(kelIncludeType));
+    d = KelData();
+    return d;
+}
+
+KelData& KelTextTabIn::parseResourceSeq(KelData& d)
+{
+    match(typeToken(kelResourceSeqType));
+    match('(');
+    KelAtom name = matchAtom();
+    if (fToken < KelTable_scan::eVoid || fToken > KelTable_scan::drawScript)
+        unexpected();
+    const long type = fScanner->value().l;
+    getToken();
+    match(')');
+    d = wordsValue(kelResourceSeqType, recordWord(name), static_cast<std::uint32_t>(type));
+    return d;
+}
+
+// ---------------------------------------------------------------------------
+// Writer
+
+const KelTextTabOut::Writer KelTextTabOut::fWriters[40] = {
+    &KelTextTabOut::writeVoid,      &KelTextTabOut::writeBoolean,     &KelTextTabOut::writeChar,
+    &KelTextTabOut::writeUChar,     &KelTextTabOut::writeShort,       &KelTextTabOut::writeUShort,
+    &KelTextTabOut::writeInt,       &KelTextTabOut::writeUInt,        &KelTextTabOut::writeLong,
+    &KelTextTabOut::writeULong,     &KelTextTabOut::writeFloat,       &KelTextTabOut::writeDouble,
+    &KelTextTabOut::writeLongDouble, &KelTextTabOut::writeAtom,       &KelTextTabOut::writeEnum,
+    &KelTextTabOut::writeStyle,     &KelTextTabOut::writeColor,       &KelTextTabOut::writeRes,
+    &KelTextTabOut::writeRes,       &KelTextTabOut::writeRes,         &KelTextTabOut::writeRes,
+    &KelTextTabOut::writeRes,       &KelTextTabOut::writeRes,         &KelTextTabOut::writeString,
+    &KelTextTabOut::writeString,    &KelTextTabOut::writeString,      &KelTextTabOut::writeString,
+    &KelTextTabOut::writeString,    &KelTextTabOut::writeString,      &KelTextTabOut::writeString,
+    &KelTextTabOut::writeSeq,       &KelTextTabOut::writeTable,       &KelTextTabOut::writeBinary,
+    &KelTextTabOut::writeObject,    &KelTextTabOut::writeProbeObject, &KelTextTabOut::writeBitArray,
+    &KelTextTabOut::write32BitArray, &KelTextTabOut::writeInclude,    &KelTextTabOut::writeResourceSeq,
+    &KelTextTabOut::writeRes,
+};
+
+namespace {
+
+[[noreturn]] void refuseText(const char* format, const char* a, const char* b)
+{
+    char text[512];
+    std::snprintf(text, sizeof text, format, a, b);
+    KelTableException& exception = KelTableException::instance();
+    exception.setMessage(KelString(text));
+    throw &exception;
+}
+
+bool isResourceType(KelType type)
+{
+    return (type >= kelFontType && type <= kelSoundType) || type == kelDrawScriptType;
+}
+
+// The shortest text of at least twenty decimals that reads back as the value
+// (the format has no exponent).
+template <typename Real>
+std::string fixedText(Real value)
+{
+    char text[1200];
+    int decimals = 20;
+    std::snprintf(text, sizeof text, "%.*f", decimals, static_cast<double>(value));
+    if (static_cast<Real>(std::strtod(text, nullptr)) == value)
+        return text;
+    // Small magnitudes need their significant digits after the zeros.
+    decimals = std::max(decimals, 18 - static_cast<int>(std::floor(std::log10(std::fabs(static_cast<double>(value))))));
+    for (; decimals <= 1100; ++decimals) {
+        std::snprintf(text, sizeof text, "%.*f", decimals, static_cast<double>(value));
+        if (static_cast<Real>(std::strtod(text, nullptr)) == value)
+            break;
+    }
+    return text;
+}
+
+} // namespace
+
+KelTextTabOut::KelTextTabOut(bool indent, char indentChar, short step)
+    : fIndent(indent)
+    , fIndentChar(indentChar)
+    , fStep(step)
+{
+    KEL_ASSERT_MSG(indentChar == ' ' || indentChar == '\t', "indChar == ' ' || indChar == '\\\\t'");
+}
+
+const char* KelTextTabOut::tagOf(KelType type)
+{
+    // The table's tag of 32-bit sets is no keyword of the reader.
+    if (type == kel32BitArrayType)
+        return "e32Bit";
+    return KelDataTypeInfo::tagFromType(type);
+}
+
+void KelTextTabOut::checkAtom(_KelAtomRecord* record)
+{
+    const char* name = KelAtom(record, 0).str();
+    if (std::strlen(name) > kMaxAtomLength)
+        refuseText("The name '%.40s...' is longer than the text table format's 255 characters%s", name, "");
+}
+
+void KelTextTabOut::checkSeq(const KelTypedSeq& seq, int depth)
+{
+    const KelType type = seq.getType();
+    if (type >= 40 || !isSeqElementTypeReadable(type) || type == kelVoidType)
+        refuseText("A sequence of '%s'%s cannot be written in the text table format",
+                   KelDataTypeInfo::typeInfoFromType(type).fTypeName, "");
+    for (long i = 0; i < seq.getLength(); ++i)
+        checkValue(seq.get(i), depth);
+}
+
+void KelTextTabOut::checkValue(const KelData& value, int depth)
+{
+    const KelType type = value.getType();
+    if (type >= 40 || type == kelObjectType || type == kelProbeObjectType)
+        refuseText("A value of type '%s'%s cannot be written in the text table format",
+                   KelDataTypeInfo::typeInfoFromType(type).fTypeName, "");
+    const KelUnion& words = value.words();
+    auto* record = reinterpret_cast<_KelAtomRecord*>(static_cast<std::uintptr_t>(words.fWord0));
+    if (type == 12 && !std::isfinite(static_cast<double>(value)))
+        refuseText("The number %s%s cannot be written in the text table format", "inf/nan", "");
+    switch (type) {
+    case kelFloatType:
+        if (!std::isfinite(static_cast<float>(value)))
+            refuseText("The number %s%s cannot be written in the text table format", "inf/nan", "");
+        return;
+    case kelDoubleType:
+        if (!std::isfinite(static_cast<double>(value)))
+            refuseText("The number %s%s cannot be written in the text table format", "inf/nan", "");
+        return;
+    case kelAtomType:
+    case kelEnumType:
+    case kelResourceSeqType:
+        checkAtom(record);
+        return;
+    case kelTableType:
+        if (auto* table = static_cast<KelTable*>(value.getPtr())) {
+            if (depth >= kMaxNesting)
+                refuseText("Tables nested more than %s levels deep%s cannot be written", "500", "");
+            for (long i = 0; i < table->getLength(); ++i) {
+                checkAtom(table->getAtomFromIndex(i));
+                checkValue(table->get(i), depth + 1);
+            }
+        }
+        return;
+    case kelSeqType:
+        if (auto* seq = static_cast<KelTypedSeq*>(value.getPtr())) {
+            if (depth >= kMaxNesting)
+                refuseText("Tables nested more than %s levels deep%s cannot be written", "500", "");
+            checkSeq(*seq, depth + 1);
+        }
+        return;
+    default:
+        if (isResourceType(type))
+            checkAtom(record);
+        return;
+    }
+}
+
+void KelTextTabOut::check(KelTable& table)
+{
+    KelData root(&table);
+    checkValue(root, 0);
+}
+
+void KelTextTabOut::write(KelTable& table, const KelFilePath& path)
+{
+    const char* name = static_cast<const char*>(path);
+    if (!name || !*name)
+        CFileException::ThrowErrno(EBADF, "");
+    check(table);
+    KelFileReplacement file;
+    if (!file.create(kelDiskPath(name)))
+        CFileException::ThrowErrno(errno, name);
+    std::ofstream stream(file.tempPath(), std::ios::out | std::ios::trunc);
+    if (!stream)
+        CFileException::ThrowErrno(errno, name);
+    write(table, stream, path);
+    stream.close();
+    if (!stream)
+        CFileException::ThrowErrno(errno ? errno : EIO, name);
+    if (!file.commit())
+        CFileException::ThrowErrno(errno, name);
+}
+
+void KelTextTabOut::write(KelTable& table, std::ostream& stream, const KelFilePath& path)
+{
+    check(table);
+    fPath = path;
+    fStream = &stream;
+    fValues = 0;
+    writeThis("eTab ");
+    writeTableBody(&table, 0);
+    writeEOL();
+    stream.flush();
+    checkFile();
+    fStream = nullptr;
+}
+
+void KelTextTabOut::checkFile()
+{
+    if (fStream && fStream->fail())
+        CFileException::ThrowErrno(errno ? errno : EIO, static_cast<const char*>(fPath));
+}
+
+void KelTextTabOut::writeThis(char c)
+{
+    fStream->put(c);
+    checkFile();
+}
+
+void KelTextTabOut::writeThis(unsigned char c)
+{
+    writeThis(static_cast<unsigned long>(c));
+}
+
+void KelTextTabOut::writeThis(long v)
+{
+    char text[24];
+    std::snprintf(text, sizeof text, "%ld", v);
+    writeThis(static_cast<const char*>(text));
+}
+
+void KelTextTabOut::writeThis(unsigned long v)
+{
+    char text[24];
+    std::snprintf(text, sizeof text, "%lu", v);
+    writeThis(static_cast<const char*>(text));
+}
+
+void KelTextTabOut::writeThis(const char* text)
+{
+    *fStream << text;
+    checkFile();
+}
+
+void KelTextTabOut::writeThis(double v)
+{
+    writeThis(fixedText(v).c_str());
+}
+
+void KelTextTabOut::writeEOL()
+{
+    writeThis('\n');
+}
+
+void KelTextTabOut::indent(int level)
+{
+    writeEOL();
+    if (fIndent && level > 0 && fStep > 0) {
+        std::string pad(static_cast<std::size_t>(level) * fStep, fIndentChar);
+        writeThis(pad.c_str());
+    }
+}
+
+void KelTextTabOut::writeCharacterString(const char* text)
+{
+    writeQuoted(text, std::strlen(text));
+}
+
+void KelTextTabOut::writeQuoted(const char* text, std::size_t length)
+{
+    static const char kDigits[] = "0123456789abcdef";
+    std::string out = "\"";
+    for (std::size_t i = 0; i < length; ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x20 && c <= 0x7F) {
+            if (c == '"' || c == '\\')
+                out += '\\';
+            out += static_cast<char>(c);
+            continue;
+        }
+        out += "\\x";
+        out += kDigits[c >> 4];
+        out += kDigits[c & 15];
+    }
+    out += '"';
+    writeThis(out.c_str());
+}
+
+void KelTextTabOut::writeKelData(const KelData& data, int level)
+{
+    if (fValues++ % kYieldEvery == 0)
+        yieldToMessageLoop();
+    KEL_ASSERT_MSG(data.getType() >= 0 && data.getType() < kelLastType, "data.getType() >= 0 && data.getType() < kelLastType");
+    (this->*fWriters[data.getType()])(data, level);
+}
+
+void KelTextTabOut::writeTableBody(KelTable* table, int level)
+{
+    if (!table) {
+        writeThis("null");
+        return;
+    }
+    if (table->isSorted()) {
+        table->sort();
+        writeThis("sorted by atom ");
+        writeThis(table->isSortedByAtom() ? "number" : "string");
+        writeThis(' ');
+    }
+    writeThis("growSize ");
+    writeThis(static_cast<unsigned long>(table->growSize()));
+    indent(level);
+    writeThis("{ ");
+    writeThis(static_cast<long>(table->getLength()));
+    for (long i = 0; i < table->getLength(); ++i) {
+        indent(level + fStep);
+        writeCharacterString(table->getAtomFromIndex(i).str());
+        writeThis(' ');
+        const KelData& value = table->get(i);
+        writeThis(tagOf(value.getType()));
+        writeThis(' ');
+        writeKelData(value, level + fStep);
+    }
+    indent(level);
+    writeThis('}');
+}
+
+void KelTextTabOut::writeVoid(const KelData&, int) { writeThis("void"); }
+void KelTextTabOut::writeBoolean(const KelData& d, int) { writeThis((d.words().fWord0 & 0xFF) ? 'T' : 'F'); }
+void KelTextTabOut::writeChar(const KelData& d, int) { writeThis(static_cast<long>(static_cast<signed char>(d.words().fWord0))); }
+void KelTextTabOut::writeUChar(const KelData& d, int) { writeThis(static_cast<unsigned long>(d.words().fWord0 & 0xFF)); }
+void KelTextTabOut::writeShort(const KelData& d, int) { writeThis(static_cast<long>(static_cast<short>(d.words().fWord0))); }
+void KelTextTabOut::writeUShort(const KelData& d, int) { writeThis(static_cast<unsigned long>(d.words().fWord0 & 0xFFFF)); }
+void KelTextTabOut::writeInt(const KelData& d, int) { writeThis(static_cast<long>(static_cast<std::int32_t>(d.words().fWord0))); }
+void KelTextTabOut::writeUInt(const KelData& d, int) { writeThis(static_cast<unsigned long>(d.words().fWord0)); }
+void KelTextTabOut::writeLong(const KelData& d, int) { writeThis(static_cast<long>(static_cast<std::int32_t>(d.words().fWord0))); }
+void KelTextTabOut::writeULong(const KelData& d, int) { writeThis(static_cast<unsigned long>(d.words().fWord0)); }
+void KelTextTabOut::writeStyle(const KelData& d, int) { writeThis(static_cast<long>(static_cast<short>(d.words().fWord0))); }
+
+void KelTextTabOut::writeFloat(const KelData& d, int)
+{
+    float value;
+    std::memcpy(&value, d.dataAddress(), sizeof value);
+    writeThis(fixedText(value).c_str());
+}
+
+void KelTextTabOut::writeDouble(const KelData& d, int)
+{
+    double value;
+    std::memcpy(&value, d.dataAddress(), sizeof value);
+    writeThis(value);
+}
+
+void KelTextTabOut::writeAtom(const KelData& d, int)
+{
+    writeCharacterString(atomOfWord(d.words().fWord0).str());
+}
+
+void KelTextTabOut::writeEnum(const KelData& d, int)
+{
+    writeThis("( ");
+    writeCharacterString(atomOfWord(d.words().fWord0).str());
+    writeThis(' ');
+    writeThis(static_cast<long>(static_cast<std::int32_t>(d.words().fWord1)));
+    writeThis(" )");
+}
+
+void KelTextTabOut::writeColor(const KelData& d, int)
+{
+    KelColor color(static_cast<unsigned long>(d.words().fWord0));
+    writeThis("r ");
+    writeThis(static_cast<unsigned long>(color.red()));
+    writeThis(" g ");
+    writeThis(static_cast<unsigned long>(color.green()));
+    writeThis(" b ");
+    writeThis(static_cast<unsigned long>(color.blue()));
+}
+
+void KelTextTabOut::writeRes(const KelData& d, int)
+{
+    writeCharacterString(atomOfWord(d.words().fWord0).str());
+}
+
+void KelTextTabOut::writeString(const KelData& d, int)
+{
+    const auto* node = static_cast<const KelString::Node*>(d.getPtr());
+    if (!node) {
+        writeThis("null");
+        return;
+    }
+    writeThis(static_cast<unsigned long>(node->length));
+    writeThis(' ');
+    writeQuoted(reinterpret_cast<const char*>(node + 1), node->length);
+}
+
+void KelTextTabOut::writeSeqElement(const KelTypedSeq& seq, long index, int level)
+{
+    writeKelData(seq.get(index), level);
+}
+
+void KelTextTabOut::writeSeq(const KelData& d, int level)
+{
+    auto* seq = static_cast<const KelTypedSeq*>(d.getPtr());
+    if (!seq) {
+        writeThis("null");
+        return;
+    }
+    const KelType type = seq->getType();
+    const long n = seq->getLength();
+    const bool containers = type == kelTableType || type == kelSeqType || type == kelObjectType;
+    const bool lineEach = type == kelStringType || type == kelBitArrayType;
+    writeThis("growSize ");
+    writeThis(static_cast<unsigned long>(seq->growSize()));
+    writeThis(" [ ");
+    writeThis(n);
+    writeThis(' ');
+    writeThis(tagOf(type));
+    if (containers || n <= 5)
+        writeThis(' ');
+    else
+        indent(level + fStep);
+    for (long i = 0; i < n; ++i) {
+        writeSeqElement(*seq, i, level + fStep);
+        if (lineEach)
+            indent(level + fStep);
+        else if (containers)
+            i + 1 < n ? writeThis(' ') : void();
+        else if (n > 5 && (i + 1) % 5 == 0)
+            indent(level + fStep);
+        else
+            writeThis(' ');
+    }
+    if (n > 5 && n % 5 != 0)
+        indent(level);
+    else if (n > 0)
+        writeThis(' ');
+    writeThis(']');
+}
+
+void KelTextTabOut::writeTable(const KelData& d, int level)
+{
+    writeTableBody(static_cast<KelTable*>(d.getPtr()), level);
+}
+
+void KelTextTabOut::writeBinary(const KelData& d, int level)
+{
+    auto* blob = static_cast<const KelBinary*>(d.getPtr());
+    if (!blob) {
+        writeThis("null");
+        return;
+    }
+    indent(level + fStep);
+    writeThis(' ');
+    writeThis(static_cast<long>(blob->getLength()));
+    writeThis(" {");
+    writeEOL();
+    std::string line;
+    const auto* bytes = static_cast<const unsigned char*>(blob->get());
+    for (long i = 0; i < blob->getLength(); ++i) {
+        char number[8];
+        std::snprintf(number, sizeof number, "%u", bytes[i]);
+        if (line.size() >= kBinaryLineLength) {
+            line += '\n';
+            writeThis(line.c_str());
+            line.clear();
+        } else {
+            line += ' ';
+        }
+        line += number;
+    }
+    line += " }";
+    writeThis(line.c_str());
+}
+
+void KelTextTabOut::writeObject(const KelData&, int)
+{
+    KEL_ASSERT_MSG(0, "writeObj");
+}
+
+void KelTextTabOut::writeProbeObject(const KelData&, int)
+{
+    KEL_ASSERT_MSG(0, "writeProbeObj");
+}
+
+void KelTextTabOut::writeBitArray(const KelData& d, int level)
+{
+    auto* bits = static_cast<const KelBitArray*>(d.getPtr());
+    indent(level);
+    if (!bits) {
+        writeThis("null");
+        return;
+    }
+    static const char kDigits[] = "0123456789abcdef";
+    writeThis('"');
+    const auto* bytes = static_cast<const unsigned char*>(bits->data());
+    std::string text;
+    for (long i = 0; i < bits->byteLength(); ++i) {
+        if (i > 0 && i % 16 == 0) {
+            writeThis(text.c_str());
+            text.clear();
+            indent(level);
+        } else if (i > 0) {
+            text += ' ';
+        }
+        text += kDigits[bytes[i] >> 4];
+        text += kDigits[bytes[i] & 15];
+    }
+    text += '"';
+    writeThis(text.c_str());
+}
+
+void KelTextTabOut::write32BitArray(const KelData& d, int level)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "\"%08lx\"", static_cast<unsigned long>(d.words().fWord0));
+    indent(level);
+    writeThis(static_cast<const char*>(text));
+}
+
+void KelTextTabOut::writeInclude(const KelData&, int) { }
+
+void KelTextTabOut::writeResourceSeq(const KelData& d, int)
+{
+    writeThis('(');
+    writeCharacterString(atomOfWord(d.words().fWord0).str());
+    writeThis(' ');
+    writeThis(tagOf(static_cast<KelType>(d.words().fWord1)));
+    writeThis(')');
+}

@@ -1,0 +1,532 @@
+// The text table scanner: a hand-written longest-match scanner over the
+// format's lexical rules, reading characters one at a time from a stdio stream
+// with a large buffer. Strings and hexadecimal data are collected apart from
+// the token text, so only identifiers and numbers are bounded by the token
+// buffer.
+#include "ttablel.hpp"
+
+#include <platform/crt.hpp>
+
+#include <array>
+#include <cctype>
+#include <cstdarg>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr std::size_t kStdioBufferSize = 32769;
+constexpr std::size_t kErrorBufferSize = 516;
+
+struct Keyword {
+    const char* text;
+    int token;
+    // The letter after a leading 'e' may also be lower case.
+    bool looseSecondLetter;
+};
+
+constexpr int typeToken(int type) { return KelTable_scan::eVoid + type; }
+
+constexpr std::array<Keyword, 47> kKeywords = { {
+    { "void", typeToken(0), false },
+    { "eb", typeToken(1), false },
+    { "c", typeToken(2), false },
+    { "uc", typeToken(3), false },
+    { "s", typeToken(4), false },
+    { "us", typeToken(5), false },
+    { "i", typeToken(6), false },
+    { "ui", typeToken(7), false },
+    { "l", typeToken(8), false },
+    { "ul", typeToken(9), false },
+    { "f", typeToken(10), false },
+    { "df", typeToken(11), false },
+    { "ldf", typeToken(11), false },
+    { "ea", typeToken(13), false },
+    { "eNum", typeToken(14), true },
+    { "eSty", typeToken(15), true },
+    { "eCol", typeToken(16), true },
+    { "eFon", typeToken(17), true },
+    { "eBmp", typeToken(18), true },
+    { "eIcn", typeToken(19), true },
+    { "eCur", typeToken(20), true },
+    { "eVid", typeToken(21), true },
+    { "eSnd", typeToken(22), true },
+    { "eStr", typeToken(23), true },
+    { "eSeq", typeToken(30), true },
+    { "eTab", typeToken(31), true },
+    { "eBin", typeToken(32), true },
+    { "eObj", typeToken(33), true },
+    { "ProbObj", typeToken(34), false },
+    { "eBit", typeToken(35), true },
+    { "e32Bit", typeToken(36), false },
+    { "e32bit", typeToken(36), false },
+    { "include", typeToken(37), false },
+    { "Res", typeToken(38), false },
+    { "Draw", typeToken(39), false },
+    { "r", KelTable_scan::kRed, false },
+    { "g", KelTable_scan::kGreen, false },
+    { "b", KelTable_scan::kBlue, false },
+    { "sorted", KelTable_scan::kSorted, false },
+    { "by", KelTable_scan::kBy, false },
+    { "atom", KelTable_scan::kAtom, false },
+    { "number", KelTable_scan::kNumber, false },
+    { "string", KelTable_scan::kString, false },
+    { "growSize", KelTable_scan::kGrowSize, false },
+    { "growsize", KelTable_scan::kGrowSize, false },
+    { "T", KelTable_scan::kBoolean, false },
+    { "F", KelTable_scan::kBoolean, false },
+} };
+
+bool matchesKeyword(const Keyword& keyword, const std::string& word)
+{
+    if (word == keyword.text)
+        return true;
+    if (!keyword.looseSecondLetter || word.size() != std::strlen(keyword.text))
+        return false;
+    return word[0] == 'e' && word[1] == std::tolower(static_cast<unsigned char>(keyword.text[1]))
+           && word.compare(2, std::string::npos, keyword.text + 2) == 0;
+}
+
+bool isBlank(int c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+int hexDigit(int c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+bool isDigit(int c) { return c >= '0' && c <= '9'; }
+bool isIdentifierStart(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
+bool isIdentifierChar(int c) { return isIdentifierStart(c) || isDigit(c); }
+bool isBracket(int c) { return c == '(' || c == ')' || c == '[' || c == ']' || c == '{' || c == '}'; }
+
+// How an offending character is shown in a message.
+std::string showCharacter(int c)
+{
+    if (c >= 0x20 && c < 0x7f)
+        return std::string(1, static_cast<char>(c));
+    char text[8];
+    std::snprintf(text, sizeof text, "\\0x%02x", c & 0xff);
+    return text;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// The exceptions
+
+BOOL KelTableScanException::GetErrorMessage(char* buffer, UINT maxLength, UINT* helpContext)
+{
+    if (helpContext)
+        *helpContext = 0;
+    if (!buffer || maxLength == 0)
+        return TRUE;
+    std::strncpy(buffer, static_cast<const char*>(fMessage), maxLength);
+    buffer[maxLength - 1] = '\0';
+    return TRUE;
+}
+
+KelTableScanException& KelTableScanException::instance()
+{
+    static KelTableScanException exception;
+    return exception;
+}
+
+BOOL KelNullTableException::GetErrorMessage(char* buffer, UINT maxLength, UINT* helpContext)
+{
+    if (helpContext)
+        *helpContext = 0;
+    if (buffer && maxLength > 0)
+        buffer[0] = '\0';
+    return FALSE;
+}
+
+KelNullTableException& KelNullTableException::instance()
+{
+    static KelNullTableException exception;
+    return exception;
+}
+
+// ---------------------------------------------------------------------------
+// The scanner
+
+KelTable_scan::KelTable_scan(int size)
+    : fSize(size)
+{
+    if (size < 20)
+        KelTableerror("Bad space for scanner!");
+}
+
+KelTable_scan::~KelTable_scan()
+{
+    if (fOwnFile)
+        std::fclose(fOwnFile);
+}
+
+int KelTable_scan::KelTablegetc()
+{
+    return fInput ? getc(fInput) : EOF;
+}
+
+int KelTable_scan::KelTablewrap()
+{
+    return 1;
+}
+
+void KelTable_scan::KelTableerror(const char* format, ...)
+{
+    char message[kErrorBufferSize];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(message, sizeof message, format, args);
+    va_end(args);
+    KelString text;
+    if (fLine != 0)
+        text.format("SYNTAX_ERROR: %s (%ld): %s", fFileName.c_str(), fLine, message);
+    else
+        text.format("SYNTAX_ERROR: %s", message);
+    KelTableScanException& exception = KelTableScanException::instance();
+    exception.setMessage(text);
+    throw &exception;
+}
+
+void KelTable_scan::output(int c)
+{
+    if (fOutput)
+        std::fputc(c, fOutput);
+}
+
+void KelTable_scan::YY_FATAL(const char* text)
+{
+    KelTableerror("%s", text);
+    // An override of the error call must not return into the scanner.
+    throw &KelTableScanException::instance();
+}
+
+void KelTable_scan::ECHO()
+{
+    if (fOutput)
+        std::fputs(fText.c_str(), fOutput);
+}
+
+FILE* KelTable_scan::KelTable_open(const char* path)
+{
+    FILE* file = std::fopen(path, "r");
+    if (!file)
+        return nullptr;
+    if (fOwnFile)
+        std::fclose(fOwnFile);
+    fOwnFile = file;
+    fStdioBuffer.resize(kStdioBufferSize);
+    std::setvbuf(file, fStdioBuffer.data(), _IOFBF, fStdioBuffer.size());
+    setinput(file);
+    return file;
+}
+
+void KelTable_scan::setinput(FILE* input)
+{
+    fInput = input;
+    KelTable_reset();
+}
+
+void KelTable_scan::KelTable_reset()
+{
+    fPushBack.clear();
+    fText.clear();
+    fString.clear();
+    fHex.clear();
+    fHexMode = false;
+    fLine = 1;
+}
+
+int KelTable_scan::input()
+{
+    int c;
+    if (!fPushBack.empty()) {
+        c = fPushBack.back();
+        fPushBack.pop_back();
+    } else {
+        c = KelTablegetc();
+    }
+    if (c == '\n')
+        ++fLine;
+    return c;
+}
+
+void KelTable_scan::unput(int c)
+{
+    if (c == EOF)
+        return;
+    if (c == '\n')
+        --fLine;
+    fPushBack.push_back(c);
+}
+
+int KelTable_scan::peekChar()
+{
+    int c = input();
+    unput(c);
+    return c;
+}
+
+void KelTable_scan::appendText(int c)
+{
+    if (fText.size() >= static_cast<std::size_t>(fSize))
+        KelTableerror("Token buffer overflow");
+    fText.push_back(static_cast<char>(c));
+}
+
+void KelTable_scan::unexpectedCharacter(int c, const char* where)
+{
+    KelTableerror("unexpected character '%s'%s", showCharacter(c).c_str(), where);
+    throw &KelTableScanException::instance();
+}
+
+void KelTable_scan::beginHexData()
+{
+    fHexMode = true;
+}
+
+int KelTable_scan::KelTablelex()
+{
+    if (fHexMode)
+        return lexHexData();
+    for (;;) {
+        int c = input();
+        if (c == EOF) {
+            // A subclass may switch to further input and answer 0.
+            if (KelTablewrap())
+                return kEnd;
+            continue;
+        }
+        if (isBlank(c))
+            continue;
+        fText.clear();
+        if (isBracket(c)) {
+            fText.push_back(static_cast<char>(c));
+            return c;
+        }
+        if (c == '\'')
+            return lexCharacter();
+        if (c == '"')
+            return lexString();
+        if (isDigit(c) || c == '+' || c == '-')
+            return lexNumber(c);
+        if (isIdentifierStart(c))
+            return lexIdentifier(c);
+        unexpectedCharacter(c, "");
+    }
+}
+
+int KelTable_scan::lexNumber(int first)
+{
+    appendText(first);
+    const bool isSigned = first == '+' || first == '-';
+    if (isSigned) {
+        int c = input();
+        if (!isDigit(c)) {
+            unput(c);
+            unexpectedCharacter(first, "");
+        }
+        appendText(c);
+    } else if (first == '0') {
+        int x = input();
+        if (x == 'x' || x == 'X') {
+            int d = input();
+            if (hexDigit(d) >= 0) {
+                appendText(x);
+                appendText(d);
+                while (hexDigit(peekChar()) >= 0)
+                    appendText(input());
+                fValue.ul = std::strtoul(fText.c_str() + 2, nullptr, 16);
+                return kInteger;
+            }
+            unput(d);
+        }
+        unput(x);
+    }
+    while (isDigit(peekChar()))
+        appendText(input());
+    if (peekChar() == '.') {
+        appendText(input());
+        while (isDigit(peekChar()))
+            appendText(input());
+        fValue.d = std::strtod(fText.c_str(), nullptr);
+        return kReal;
+    }
+    if (isSigned)
+        fValue.l = std::strtol(fText.c_str(), nullptr, 10);
+    else
+        fValue.ul = std::strtoul(fText.c_str(), nullptr, 10);
+    return kInteger;
+}
+
+int KelTable_scan::lexIdentifier(int first)
+{
+    appendText(first);
+    while (isIdentifierChar(peekChar()))
+        appendText(input());
+    for (const Keyword& keyword : kKeywords) {
+        if (!matchesKeyword(keyword, fText))
+            continue;
+        if (keyword.token >= eVoid && keyword.token <= drawScript) {
+            fValue.l = keyword.token - eVoid;
+            if (keyword.token == typeToken(35) || keyword.token == typeToken(36))
+                fHexMode = true;
+        } else if (keyword.token == kBoolean) {
+            fValue.b = fText == "T";
+        } else {
+            fValue.l = 0;
+        }
+        return keyword.token;
+    }
+    // "null" in any mix of letter case.
+    if (_stricmp(fText.c_str(), "null") == 0) {
+        fValue.l = 0;
+        return kNull;
+    }
+    KelTableerror("unexpected token '%s'", fText.c_str());
+    return kEnd;
+}
+
+// The byte that a backslash and `c` stand for, in character literals and in
+// strings alike.
+int KelTable_scan::escapeByte(int c)
+{
+    switch (c) {
+    case 'f':
+        return '\f';
+    case 'n':
+        return '\n';
+    case 'r':
+        return '\r';
+    case 't':
+        return '\t';
+    case 'v':
+        return '\v';
+    case 'x':
+    case 'X': {
+        int high = hexDigit(peekChar());
+        if (high < 0)
+            return c;
+        input();
+        int low = hexDigit(peekChar());
+        if (low < 0)
+            return high;
+        input();
+        return high * 16 + low;
+    }
+    default:
+        return c;
+    }
+}
+
+int KelTable_scan::lexCharacter()
+{
+    fText = "'";
+    int c = input();
+    if (c == EOF)
+        return kEnd;
+    if (c == '\'')
+        KelTableerror("nil char '' not valid");
+    if (c == '\n')
+        KelTableerror("invalid character '%s'%s", "\\n", "");
+    if (c == 0)
+        KelTableerror("invalid character '%s'%s", "\\0", "");
+    if (c == '\\') {
+        int next = input();
+        if (next == EOF)
+            return kEnd;
+        c = escapeByte(next);
+    }
+    int close = input();
+    if (close == EOF)
+        return kEnd;
+    if (close != '\'')
+        unexpectedCharacter(close, "");
+    fValue.c = static_cast<char>(c);
+    return kCharacter;
+}
+
+int KelTable_scan::lexString()
+{
+    InitString();
+    for (;;) {
+        int c = input();
+        if (c == EOF)
+            return kEnd;
+        if (c == '"')
+            break;
+        if (c == 0)
+            KelTableerror("unexpected character '%s'%s", "\\0", "in string");
+        // A file written with CR LF line ends keeps plain line feeds.
+        if (c == '\r' && peekChar() == '\n')
+            continue;
+        if (c == '\\') {
+            int next = input();
+            if (next == EOF)
+                return kEnd;
+            if (next == '\r' && peekChar() == '\n')
+                next = input();
+            if (next == '\n')
+                continue;
+            PutCharInString(static_cast<char>(escapeByte(next)));
+            continue;
+        }
+        PutCharInString(static_cast<char>(c));
+    }
+    fText.assign(fString, 0, static_cast<std::size_t>(fSize));
+    fValue.s = fString.c_str();
+    return kQuoted;
+}
+
+// After a bit-array keyword: blanks are skipped, then either a bracket (an
+// empty sequence ends there), "null", or the data in double quotes, two
+// hexadecimal digits a byte with blanks and line ends between bytes.
+int KelTable_scan::lexHexData()
+{
+    fHexMode = false;
+    int c = input();
+    while (isBlank(c))
+        c = input();
+    if (c == EOF)
+        return kEnd;
+    fText.clear();
+    if (isBracket(c)) {
+        fText.push_back(static_cast<char>(c));
+        return c;
+    }
+    if (isIdentifierStart(c))
+        return lexIdentifier(c);
+    if (c != '"')
+        unexpectedCharacter(c, "");
+    fHex.clear();
+    int high = -1;
+    for (;;) {
+        c = input();
+        if (c == EOF)
+            return kEnd;
+        if (c == '"' && high < 0)
+            break;
+        if (isBlank(c) && high < 0)
+            continue;
+        int digit = hexDigit(c);
+        if (digit < 0)
+            unexpectedCharacter(c, "");
+        if (high < 0) {
+            high = digit;
+            continue;
+        }
+        fHex.push_back(static_cast<unsigned char>(high * 16 + digit));
+        high = -1;
+    }
+    return kHexData;
+}

@@ -1,0 +1,150 @@
+// KelTable_scan, the scanner of the text table format: it turns a file into
+// the tokens that the reader (ttab.hpp) parses, with start states for
+// character literals, strings and the hexadecimal data of bit arrays. Every
+// error of the text reader, the scanner's own and the parser's, is raised here
+// as the one static KelTableScanException, whose text names the file and line.
+#pragma once
+
+#include "kelstring.hpp"
+
+#include <platform/afx_except.hpp>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+// Thrown by pointer; a static object that the catcher must not delete.
+class KelTableScanException : public CUserException {
+public:
+    KelTableScanException() : CUserException(FALSE) { }
+
+    BOOL GetErrorMessage(char* buffer, UINT maxLength, UINT* helpContext = nullptr) override;
+    const KelString& message() const { return fMessage; }
+    void setMessage(const char* text) { fMessage = text; }
+
+    static KelTableScanException& instance();
+
+private:
+    KelString fMessage;
+};
+
+// A null table where a table is required; it carries no text.
+class KelNullTableException : public CUserException {
+public:
+    KelNullTableException() : CUserException(FALSE) { }
+
+    BOOL GetErrorMessage(char* buffer, UINT maxLength, UINT* helpContext = nullptr) override;
+
+    static KelNullTableException& instance();
+};
+
+// The value of the last token.
+union KelTable_value {
+    long l;
+    unsigned long ul;
+    double d;
+    char c;
+    bool b;
+    const char* s;
+};
+
+class KelTable_scan {
+public:
+    // Token codes; the punctuation characters are their own codes.
+    enum Token : int {
+        kEnd = 0,
+        kCloseHex = 34,
+        // 257 + t for the keyword of value type t.
+        eVoid = 257,
+        drawScript = 296,
+        kRed = 298,
+        kGreen = 299,
+        kBlue = 300,
+        kNull = 301,
+        kSorted = 302,
+        kBy = 303,
+        kAtom = 304,
+        kNumber = 305,
+        kString = 306,
+        kGrowSize = 307,
+        kInteger = 308,
+        kCharacter = 309,
+        kReal = 310,
+        kBoolean = 311,
+        kQuoted = 312,
+        kHexData = 313,
+    };
+
+    // `size` bounds the text of one token (strings and hexadecimal data are
+    // collected apart and are not bounded by it).
+    explicit KelTable_scan(int size = 100);
+    KelTable_scan(const KelTable_scan&) = delete;
+    KelTable_scan& operator=(const KelTable_scan&) = delete;
+    virtual ~KelTable_scan();
+
+    virtual int KelTablegetc();
+    virtual int KelTablewrap();
+    // Sets the scan exception's text ("SYNTAX_ERROR: file (line): message")
+    // and throws it.
+    [[noreturn]] virtual void KelTableerror(const char* format, ...);
+    virtual void output(int c);
+    [[noreturn]] virtual void YY_FATAL(const char* text);
+    virtual void ECHO();
+
+    // Opens the file for reading with the scanner's large buffer and makes it
+    // the input; null when it cannot be opened.
+    FILE* KelTable_open(const char* path);
+    void setinput(FILE* input);
+    void setoutput(FILE* out) { fOutput = out; }
+    void setfname(const char* name) { fFileName = name ? name : ""; }
+
+    // The next token; 0 at the end of the input.
+    int KelTablelex();
+    // The next token is read as the data of a bit array: a bracket, "null"
+    // or hexadecimal digits in double quotes. A bit-array keyword sets this
+    // by itself; a sequence of bit arrays sets it before each further
+    // element.
+    void beginHexData();
+
+    const KelTable_value& value() const { return fValue; }
+    // The text of the last token (identifiers, numbers, punctuation).
+    const char* tokenText() const { return fText.c_str(); }
+    // The text of the last quoted string and its length.
+    const char* GetString() const { return fString.c_str(); }
+    long strlen() const { return static_cast<long>(fString.size()); }
+    // The bytes of the last hexadecimal data.
+    const std::vector<unsigned char>& hexData() const { return fHex; }
+    long lineNumber() const { return fLine; }
+
+    // Initial state, empty buffers, line 1.
+    void KelTable_reset();
+
+private:
+    int input();
+    void unput(int c);
+    int peekChar();
+    int lexNumber(int first);
+    int lexIdentifier(int first);
+    int lexCharacter();
+    int lexString();
+    int lexHexData();
+    int escapeByte(int c);
+    void appendText(int c);
+    void InitString() { fString.clear(); }
+    void PutCharInString(char c) { fString.push_back(c); }
+    [[noreturn]] void unexpectedCharacter(int c, const char* where);
+
+    int fSize;
+    std::vector<int> fPushBack;
+    std::string fText;
+    std::string fString;
+    std::vector<unsigned char> fHex;
+    bool fHexMode { false };
+    KelTable_value fValue {};
+    std::string fFileName;
+    FILE* fInput { nullptr };
+    FILE* fOutput { nullptr };
+    FILE* fOwnFile { nullptr };
+    std::vector<char> fStdioBuffer;
+    long fLine { 1 };
+};
