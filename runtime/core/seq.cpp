@@ -3,6 +3,8 @@
 // shrinks only when more than growSize elements are spare.
 #include "seq.hpp"
 
+#include "btab.hpp"
+
 #include "keldebug.hpp"
 #include "kelstring.hpp"
 #include "smalloc.hpp"
@@ -74,13 +76,7 @@ private:
 
 void kelFreeImagePointers(void* imageBlock)
 {
-    // Stand-in until the binary table reader exists: the image's two string
-    // blocks, its bit-array data and the block itself, all from the C heap.
-    void** pointers = static_cast<void**>(imageBlock);
-    void* block = pointers[3];
-    for (int i = 0; i < 3; ++i)
-        std::free(pointers[i]);
-    std::free(block);
+    KelBinTabIn::freePointers(imageBlock);
 }
 
 KelSeq::KelSeq(unsigned int elementSize, long initialCount)

@@ -3,7 +3,9 @@
 // formats.
 #include "table.hpp"
 
+#include "btab.hpp"
 #include "filepath.hpp"
+#include "ttab.hpp"
 
 #include <platform/crt.hpp>
 
@@ -19,21 +21,26 @@ namespace {
     throw &exception;
 }
 
-[[noreturn]] void formatMissing(const char* what)
+void readBinaryFile(KelTable& table, const KelFilePath& path) { KelBinTabIn().readFromFile(table, path); }
+
+// A null name reads every table of the module's fork joined; otherwise the
+// named one.
+void readResourceFork(KelTable& table, const char* name)
 {
-    KelString message("The ");
-    message += what;
-    message += " table format is not available";
-    throwTableException(message);
+    if (name)
+        KelBinTabIn().readFromResFork(table, name, nullptr, nullptr);
+    else
+        KelBinTabIn().readFromResFork(table, nullptr, nullptr);
 }
 
-// Stand-ins until the binary and text table formats exist: each fails with
-// the table exception instead of reading or writing anything.
-void readBinaryFile(KelTable&, const KelFilePath&) { formatMissing("binary"); }
-void readResourceFork(KelTable&, const char*) { formatMissing("binary"); }
-void readTextFile(KelTable&, const KelFilePath&) { formatMissing("text"); }
-void writeBinaryFile(KelTable&, const KelFilePath&) { formatMissing("binary"); }
-void writeTextFile(KelTable&, const KelFilePath&, bool, char, int) { formatMissing("text"); }
+void readTextFile(KelTable& table, const KelFilePath& path) { KelTextTabIn().read(&table, path); }
+
+void writeBinaryFile(KelTable& table, const KelFilePath& path) { KelBinTabOut().write(table, path); }
+
+void writeTextFile(KelTable& table, const KelFilePath& path, bool indent, char indentChar, int step)
+{
+    KelTextTabOut(indent, indentChar, static_cast<short>(step)).write(table, path);
+}
 
 } // namespace
 

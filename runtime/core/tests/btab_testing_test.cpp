@@ -190,8 +190,12 @@ Result compareSeq(const KelTypedSeq* a, const KelTypedSeq* b, const std::string&
         const void* ea = a->KelSeq::get(i);
         const void* eb = b->KelSeq::get(i);
         const std::string where = path + "[" + std::to_string(i) + "]";
-        void* pa = *static_cast<void* const*>(ea);
-        void* pb = *static_cast<void* const*>(eb);
+        void* pa = nullptr;
+        void* pb = nullptr;
+        if (size >= sizeof pa) {
+            std::memcpy(&pa, ea, sizeof pa);
+            std::memcpy(&pb, eb, sizeof pb);
+        }
         Result r = ::testing::AssertionSuccess();
         if (type == kelStringType)
             r = compareNodes(static_cast<const KelString::Node*>(pa), static_cast<const KelString::Node*>(pb), where);

@@ -489,4 +489,29 @@ TEST_F(TableFiles, WritingAnUnknownFormatFails)
               "Unknown format 7 specified to KelTable::write()");
 }
 
+TEST_F(TableFiles, WriteAndReadThroughEitherFormatByDetection)
+{
+    for (KelTableFormat format : { kelBinaryTableFormat, kelTextTableFormat }) {
+        // The outer table owns what it holds and deletes it with itself.
+        auto* nested = new KelTable;
+        nested->set(KelAtom("inner"), KelData(KelString("text")));
+        KelTable t;
+        t.set(KelAtom("count"), KelData(42L));
+        t.set(KelAtom("ratio"), KelData(0.1));
+        t.set(KelAtom("nested"), KelData(nested));
+        KelFilePath path((fDir + (format == kelBinaryTableFormat ? "/t.bin" : "/t.kpj")).c_str());
+        t.write(path, format, true, '\t', 1);
+        EXPECT_EQ(KelTable::detectFormat(path), format);
+
+        KelTable back;
+        back.read(path);
+        ASSERT_EQ(back.getLength(), 3) << "format " << format;
+        EXPECT_EQ(static_cast<long>(back.get(KelAtom("count"))), 42L);
+        EXPECT_EQ(static_cast<double>(back.get(KelAtom("ratio"))), 0.1);
+        KelTable* inner = back.get(KelAtom("nested"));
+        ASSERT_NE(inner, nullptr);
+        EXPECT_STREQ(KelString(inner->get(KelAtom("inner"))), "text");
+    }
+}
+
 } // namespace
