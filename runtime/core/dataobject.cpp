@@ -8,19 +8,17 @@
 
 #include <cstdint>
 #include <new>
-#include <typeinfo>
 
 namespace {
 
-// Stand-in until the run-time meta-objects exist: while a class has none its
-// name is nil, and the dynamic type tells whether the object is exactly a data
-// object.
-bool isDataObjectClass(const KelProbeObject& object)
+// The object as a data object when its class is named "KelDataObject". The
+// type is tested as well: a handle answers its referent's class name, and is
+// no data object itself.
+const KelDataObject* asDataObjectClass(const KelProbeObject& object)
 {
-    const KelAtom& name = object.getClassName();
-    if (name != KEL_NIL_ATOM)
-        return name == kelNameKelDataObject;
-    return typeid(object) == typeid(KelDataObject);
+    if (object.getClassName() != kelNameKelDataObject)
+        return nullptr;
+    return dynamic_cast<const KelDataObject*>(&object);
 }
 
 } // namespace
@@ -59,8 +57,8 @@ void KelDataObject::setValue(const KelData& value, KelClient*)
 {
     if (value.getType() == kelProbeObjectType) {
         KelProbeObject* object = value;
-        if (object && isDataObjectClass(*object)) {
-            setValue(static_cast<KelDataObject*>(object)->getValue(nullptr), nullptr);
+        if (const KelDataObject* source = object ? asDataObjectClass(*object) : nullptr) {
+            setValue(source->getValue(nullptr), nullptr);
             return;
         }
     }

@@ -9,10 +9,10 @@
 #include "kelfwd.hpp"
 #include "probeobj.hpp"
 
-// Stand-in until the run-time meta-objects exist: the class registers none
-// yet, so kelGetMetaObject and getClassName stay the root's.
 class KelDataObject : public KelProbeObject {
-public:
+    // Registered with the core's primitive classes, in their load order.
+    KEL_DECLARE_CLASS_GLUE()
+
     KelDataObject() = default;
     // A copy of the value (its duplicate hook runs).
     explicit KelDataObject(const KelData& value);

@@ -5,6 +5,8 @@
 // after the core's static destructors.
 #include "keldll.hpp"
 
+#include "btab.hpp"
+#include "kelclass.hpp"
 #include "kelcoredata.hpp"
 #include "keldebug.hpp"
 #include "kelsplash.hpp"
@@ -50,10 +52,23 @@ KelDynLinkLibrary::~KelDynLinkLibrary()
     delete fBaseTable;
 }
 
-// Stand-in until the binary table reader is linked in.
 void KelDynLinkLibrary::loadResourceTable()
 {
-    throw KelString("KEL_BASE_TABLE cannot be read yet");
+    KelString type("KEL_");
+    type += fName;
+    type += "_RESOURCE_FORK";
+    type.toUpper();
+    fBaseTable = new KelTable(4, false, false);
+    try {
+        KelBinTabIn reader;
+        reader.readFromResFork(*fBaseTable, kelBaseTableName, fModule, type);
+    } catch (...) {
+        delete fBaseTable;
+        fBaseTable = nullptr;
+        throw;
+    }
+    // Meta-objects registered before the table existed receive its elements.
+    kelMergeMOElements();
 }
 
 KelTable* KelDynLinkLibrary::resourceTable()

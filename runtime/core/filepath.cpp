@@ -131,6 +131,13 @@ const KelString KelFilePath::typeDelim(".");
 
 KelFilePath::~KelFilePath() = default;
 
+KelFilePath* KelFilePath::_kelCreateObject(const KelFilePath* source)
+{
+    return source ? new KelFilePath(*source) : new KelFilePath();
+}
+
+KEL_IMPLEMENT_CLASS(KelFilePath, KelString, "KelFilePath", kelCoreModuleName, KelMetaObject::kelMetaPrimitive)
+
 // --- parts -------------------------------------------------------------------------
 
 KelString KelFilePath::getDrive() const

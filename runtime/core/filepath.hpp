@@ -14,7 +14,8 @@
 #include <string>
 
 class KelFilePath : public KelString {
-public:
+    KEL_DECLARE_CLASS_GLUE()
+
     static const KelString pathDelim;
     static const KelString driveDelim;
     static const KelString typeDelim;
@@ -24,6 +25,10 @@ public:
     KelFilePath(const KelString& path) : KelString(path) { }
     KelFilePath(const char* path) : KelString(path) { }
     ~KelFilePath() override;
+
+    // The create function of the class: a new path, a copy of source when
+    // given.
+    static KelFilePath* _kelCreateObject(const KelFilePath* source);
 
     KelFilePath& operator=(const KelFilePath& other)
     {

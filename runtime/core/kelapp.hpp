@@ -74,7 +74,8 @@ public:
     // table's types list; 0 when none was merged.
     static long getOffset(void* module, const char* moduleName);
     // Merges the fork of the module name into the table of the module, once
-    // per name; a failed read passes on and leaves the table as it was.
+    // per name; a failed read passes on and leaves the table as it was. False
+    // without a name.
     static bool loadResFork(const char* moduleName, void* module);
 
     static KelTable* fResourceTable;

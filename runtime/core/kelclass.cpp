@@ -10,6 +10,7 @@
 
 #include "btab.hpp"
 #include "filepath.hpp"
+#include "kelapp.hpp"
 #include "kelconst.hpp"
 #include "keldebug.hpp"
 #include "kelvaluenames.hpp"
@@ -111,31 +112,6 @@ std::string resourceNameOf(const KelAtom& className)
     return name;
 }
 
-// Stand-ins until the library runtime answers the per-module look-ups of its
-// resource tables (KEL::getTypeIndex, getTypeTable, getTypesList, getOffset
-// and loadResFork): until then no module lists a class, so only the root is
-// described. Each turns into the KEL call of the same arguments.
-long moduleTypeIndex(void*, const KelAtom&)
-{
-    return -1;
-}
-KelTable* moduleTypeTable(void*, long)
-{
-    return nullptr;
-}
-KelTable* moduleTypesList(void*)
-{
-    return nullptr;
-}
-long moduleOffset(void*, const char*)
-{
-    return 0;
-}
-bool mergeModuleFork(const char*, void*)
-{
-    return false;
-}
-
 } // namespace
 
 // --- construction
@@ -181,7 +157,7 @@ const char* KelRTMetaObject::getExeResForkName()
 long KelRTMetaObject::getClassIndex()
 {
     if (fClassIndex == -1)
-        fClassIndex = moduleTypeIndex(fModule, fName);
+        fClassIndex = KEL::getTypeIndex(fModule, fName);
     return fClassIndex;
 }
 
@@ -192,7 +168,7 @@ KelTable* KelRTMetaObject::getClassTable()
     long index = -1;
     try {
         index = getClassIndex();
-        if (index < 0 && mergeModuleFork(fModuleName, fModule)) {
+        if (index < 0 && KEL::loadResFork(fModuleName, fModule)) {
             fClassIndex = -1;
             index = getClassIndex();
         }
@@ -207,7 +183,7 @@ KelTable* KelRTMetaObject::getClassTable()
         }
         KelClassNotInMainTableException::raise(this);
     }
-    KelTable* table = moduleTypeTable(fModule, index);
+    KelTable* table = KEL::getTypeTable(fModule, index);
     fClassTable = table ? table : readClassTable(index);
     if (!fClassTable)
         KelClassNotInMainTableException::raise(this);
@@ -225,7 +201,7 @@ KelTable* KelRTMetaObject::readClassTable(long index)
         reader.readFromResFork(*table, name.c_str(), fModule, type.c_str());
     } catch (KelResourceTableNotFoundException* missing) {
         // Classes may be stored by their place in the module's types list.
-        long number = index - moduleOffset(fModule, fModuleName) + 1;
+        long number = index - KEL::getOffset(fModule, fModuleName) + 1;
         if (number < 1 || number > 0xFFFF)
             throw missing;
         KelBinTabIn reader;
@@ -239,7 +215,7 @@ KelTable* KelRTMetaObject::readClassTable(long index)
     }
 #endif
     // The module's types list owns the table from here on.
-    KelTable* types = moduleTypesList(fModule);
+    KelTable* types = KEL::getTypesList(fModule);
     if (!types)
         return nullptr;
     KelTable* read = table.release();

@@ -4,10 +4,10 @@
 // node of the first build. At exit each atom only forgets its record and each
 // string releases its node.
 //
-// Not built here yet: the per-client value lists of the primitive classes and
-// the type-only meta-objects of "void", "KelPrimitive" and "KelNumeric". They
-// come with the per-client values and the meta-object registry, which own
-// their types.
+// Not built here yet: the per-client value lists of the primitive classes,
+// which come with the per-client values. The type-only meta-objects of
+// "void", "KelPrimitive" and "KelNumeric" are not built here at all: the
+// class glue registers them, once, with the other pseudo-classes.
 #include "kelconst.hpp"
 
 [[gnu::init_priority(KEL_PRIORITY_CONSTANTS)]] const KelString KEL_DEFAULT_TITLE("Untitled");

@@ -126,6 +126,14 @@ extern const KelString KEL_DEFAULT_TITLE;
     X(kelKeyStyleTable, "Style Table")                                                            \
     X(kelKeyEnumTable, "Enum Table")                                                              \
     X(kelKeyResourceSeqs, "Resource Seqs")                                                        \
+    X(kelKeyModuleList, "Module List")                                                            \
+    X(kelKeyComposerList, "Composer List")                                                        \
+    X(kelKeyContainerList, "Container List")                                                      \
+    X(kelKeyDecorationList, "Decoration List")                                                    \
+    /* keys of a project descriptor */                                                            \
+    X(kelKeyCompanyName, "Company Name")                                                          \
+    X(kelKeyProductName, "Product Name")                                                          \
+    X(kelKeyProductVersion, "Product Version")                                                    \
     /* field flags */                                                                             \
     X(kelPropPointer, "pointer")                                                                  \
     X(kelPropStatic, "static")                                                                    \

@@ -110,11 +110,10 @@ KelAtom KelEnumeration::getValueTag() const
     return kelInvalidEnumValue;
 }
 
-// Stand-in until the meta-object registry is linked in: no enumeration is
-// registered.
-KelMetaObject* KelEnumeration::getEnumerationMO(const KelAtom&)
+KelMetaObject* KelEnumeration::getEnumerationMO(const KelAtom& name)
 {
-    return nullptr;
+    KelMetaObject* meta = KelMetaObject::getMetaObject(name, false);
+    return meta && meta->isEnumeration() ? meta : nullptr;
 }
 
 KelTypedSeq* KelEnumeration::getEnumerationTags(const KelAtom& name)
@@ -131,9 +130,8 @@ KelTypedSeq* KelEnumeration::getEnumerationTags(const KelAtom& name)
 
 KelTypedSeq* KelEnumeration::getEnumerationPrettyTags(const KelAtom& name)
 {
-    // Stand-in until the application's table is loaded on first use: the
-    // table as it stands.
-    if (KelTypedSeq* tags = prettyTagsIn(KEL::getResourceTable(), name))
+    // The application's table is read here when nothing read it yet.
+    if (KelTypedSeq* tags = prettyTagsIn(KEL::getResourceTable(nullptr), name))
         return tags;
     for (KelDynLinkLibraryIterator it; !it.isDone(); it.next()) {
         KelDynLinkLibrary* library = it.getCurrentDLL();

@@ -14,7 +14,8 @@
 #include <iosfwd>
 
 class KelString : public KelProbeObject {
-public:
+    KEL_DECLARE_CLASS_GLUE()
+
     // One allocation per distinct text: this header, the characters and a 0
     // byte, length + 5 bytes in all.
     struct Node {

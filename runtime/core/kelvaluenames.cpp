@@ -2,6 +2,7 @@
 #include "kelvaluenames.hpp"
 
 #include "kelconst.hpp"
+#include "kelenum.hpp"
 
 #include <utility>
 
@@ -91,11 +92,10 @@ bool isOneOf(const KelAtom& name, const Name (&list)[N])
     return false;
 }
 
-// Registered enumerations are primitives named by their enumeration; a
-// stand-in until the enumeration registry exists, which knows none.
-bool isRegisteredEnumeration(const KelAtom&)
+// Registered enumerations are primitives named by their enumeration.
+bool isRegisteredEnumeration(const KelAtom& name)
 {
-    return false;
+    return KelEnumeration::getEnumerationMO(name) != nullptr;
 }
 
 } // namespace

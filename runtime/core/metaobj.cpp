@@ -9,6 +9,7 @@
 #include "metaobj.hpp"
 
 #include "filepath.hpp"
+#include "kelapp.hpp"
 #include "kelclass.hpp"
 #include "kelconst.hpp"
 #include "kelcoredata.hpp"
@@ -756,19 +757,12 @@ KelProbeObject* KelMetaObject::createFromName(const KelAtom& className, KelProbe
 
 namespace {
 
-// Stand-in until the library runtime answers KEL::getProjectDescriptor: no
-// module has a project descriptor yet.
-KelTable* projectDescriptorOf(void*)
-{
-    return nullptr;
-}
-
 // The application's project descriptor; none while the application has no
 // resource table to read it from.
 KelTable* applicationProjectDescriptor()
 {
     try {
-        return projectDescriptorOf(nullptr);
+        return KEL::getProjectDescriptor(nullptr);
     } catch (const KelString&) {
         return nullptr;
     } catch (CException*) {
@@ -1055,7 +1049,7 @@ KelAtom kelGetJavaPackageName(KelMetaObject* meta)
     void* module = meta->instance();
     if (module && (module == objectModule || module == javaViewModule))
         return KelAtom("tarnwick32");
-    KelAtom name = kelGetJavaPackageName(projectDescriptorOf(module));
+    KelAtom name = kelGetJavaPackageName(KEL::getProjectDescriptor(module));
     if (name == kelMetaKelCore || name == kelMetaKelViews)
         return KEL_NIL_ATOM;
     return name;

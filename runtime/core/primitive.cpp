@@ -2,7 +2,8 @@
 // of their run-time meta-objects in their fixed load order, the code tables,
 // the instances of the numbers and of the handles of every core class. The
 // registrations run in the order of this file and go in reverse order when
-// the library unloads.
+// the library unloads; strings and file paths register with their own
+// sources.
 #include "atomstring.hpp"
 #include "dataobject.hpp"
 #include "filepath.hpp"
@@ -18,96 +19,44 @@
 
 namespace {
 
-// Stand-in until the root object, data objects, strings and file paths carry
-// the glue themselves: their tables and create functions, built here.
-KelCodeTable<0> gProbeObjectFit, gProbeObjectFnt;
-KelCodeTable<0> gDataObjectFit, gDataObjectFnt;
-KelCodeTable<0> gStringFit, gStringFnt;
-KelCodeTable<0> gFilePathFit, gFilePathFnt;
-bool gProbeObjectFitBuilt, gProbeObjectFntBuilt;
-bool gDataObjectFitBuilt, gDataObjectFntBuilt;
-bool gStringFitBuilt, gStringFntBuilt;
-bool gFilePathFitBuilt, gFilePathFntBuilt;
-
+constexpr const char* kModule = kelCoreModuleName;
+constexpr KelMetaObject::MetaType kPrimitive = KelMetaObject::kelMetaPrimitive;
 
 } // namespace
 
-template <>
-void* kelFieldTableOf<KelProbeObject>()
+bool kelMetaObjectIsPrimitive(KelMetaObject* metaObject)
 {
-    return kelBuildCodeTable(gProbeObjectFit, gProbeObjectFitBuilt, nullptr);
-}
-template <>
-void* kelFunctionTableOf<KelProbeObject>()
-{
-    return kelBuildCodeTable(gProbeObjectFnt, gProbeObjectFntBuilt, nullptr);
-}
-template <>
-void* kelFieldTableOf<KelDataObject>()
-{
-    return kelBuildCodeTable(gDataObjectFit, gDataObjectFitBuilt, &kelFieldTableOf<KelProbeObject>);
-}
-template <>
-void* kelFunctionTableOf<KelDataObject>()
-{
-    return kelBuildCodeTable(gDataObjectFnt, gDataObjectFntBuilt, &kelFunctionTableOf<KelProbeObject>);
-}
-template <>
-void* kelFieldTableOf<KelString>()
-{
-    return kelBuildCodeTable(gStringFit, gStringFitBuilt, &kelFieldTableOf<KelProbeObject>);
-}
-template <>
-void* kelFunctionTableOf<KelString>()
-{
-    return kelBuildCodeTable(gStringFnt, gStringFntBuilt, &kelFunctionTableOf<KelProbeObject>);
-}
-template <>
-void* kelFieldTableOf<KelFilePath>()
-{
-    return kelBuildCodeTable(gFilePathFit, gFilePathFitBuilt, &kelFieldTableOf<KelString>);
-}
-template <>
-void* kelFunctionTableOf<KelFilePath>()
-{
-    return kelBuildCodeTable(gFilePathFnt, gFilePathFntBuilt, &kelFunctionTableOf<KelString>);
-}
-
-// Stand-in until the meta-object registry is linked in: every class counts
-// as primitive.
-bool kelMetaObjectIsPrimitive(KelMetaObject*)
-{
-    return true;
+    return !metaObject || metaObject->isPrimitive();
 }
 
 // --- the numbers' glue, one definition for all eleven
 KEL_DEFINE_CLASS_GLUE_HEAD(template <class T>, KelNum<T>, KelProbeObject)
-KEL_DEFINE_CLASS_GLUE(KelEnumeration, KelProbeObject)
-KEL_DEFINE_CLASS_GLUE(KelAtomString, KelProbeObject)
-KEL_DEFINE_CLASS_GLUE(KelSignal, KelProbeObject)
 
-// Stand-in until the run-time meta-objects can be constructed: the
-// registrations follow here.
-template <>
-KelMetaObject* kelClassMetaObject<KelProbeObject>()
-{
-    return nullptr;
-}
-template <>
-KelMetaObject* kelClassMetaObject<KelDataObject>()
-{
-    return nullptr;
-}
-template <>
-KelMetaObject* kelClassMetaObject<KelString>()
-{
-    return nullptr;
-}
-template <>
-KelMetaObject* kelClassMetaObject<KelFilePath>()
-{
-    return nullptr;
-}
+// --- registrations, in load order
+KEL_REGISTER_PSEUDO_CLASS(gVoidMO, "void", kModule, kPrimitive)
+KEL_REGISTER_PSEUDO_CLASS(gPrimitiveMO, "KelPrimitive", kModule, kPrimitive)
+KEL_REGISTER_PSEUDO_CLASS(gNumericMO, "KelNumeric", kModule, kPrimitive)
+KEL_REGISTER_PSEUDO_CLASS(gRealNumericMO, "KelRealNumeric", kModule, kPrimitive)
+KEL_REGISTER_PSEUDO_CLASS(gFunctionMO, "KelFunction", kModule, kPrimitive)
+
+KEL_REGISTER_CLASS_HEAD(template <>, KelNum<bool>, "KelNum<bool>", kModule, kPrimitive)
+KEL_REGISTER_CLASS_HEAD(template <>, KelNum<char>, "KelNum<char>", kModule, kPrimitive)
+KEL_REGISTER_CLASS_HEAD(template <>, KelNum<unsigned char>, "KelNum<unsigned char>", kModule, kPrimitive)
+KEL_REGISTER_CLASS_HEAD(template <>, KelNum<short>, "KelNum<short>", kModule, kPrimitive)
+KEL_REGISTER_CLASS_HEAD(template <>, KelNum<unsigned short>, "KelNum<unsigned short>", kModule, kPrimitive)
+KEL_REGISTER_CLASS_HEAD(template <>, KelNum<int>, "KelNum<int>", kModule, kPrimitive)
+KEL_REGISTER_CLASS_HEAD(template <>, KelNum<unsigned int>, "KelNum<unsigned int>", kModule, kPrimitive)
+KEL_REGISTER_CLASS_HEAD(template <>, KelNum<long>, "KelNum<long>", kModule, kPrimitive)
+KEL_REGISTER_CLASS_HEAD(template <>, KelNum<unsigned long>, "KelNum<unsigned long>", kModule, kPrimitive)
+KEL_REGISTER_CLASS_HEAD(template <>, KelNum<float>, "KelNum<float>", kModule, kPrimitive)
+KEL_REGISTER_CLASS_HEAD(template <>, KelNum<double>, "KelNum<double>", kModule, kPrimitive)
+
+KEL_IMPLEMENT_CLASS(KelEnumeration, KelProbeObject, "KelEnumeration", kModule, kPrimitive)
+KEL_IMPLEMENT_CLASS(KelAtomString, KelProbeObject, "KelAtomString", kModule, kPrimitive)
+
+KEL_IMPLEMENT_CLASS(KelDataObject, KelProbeObject, "KelDataObject", kModule, kPrimitive)
+KEL_IMPLEMENT_CLASS(KelProbeObject, void, "KelProbeObject", kModule, kPrimitive)
+KEL_IMPLEMENT_CLASS(KelSignal, KelProbeObject, "KelSignal", kModule, kPrimitive)
 
 // --- instances
 #define KEL_INSTANTIATE_NUM(type) template class KelNum<type>;

@@ -13,6 +13,9 @@
 
 #include <array>
 
+// The module name under which the core library registers its classes.
+inline constexpr const char* kelCoreModuleName = "KEL_CORE";
+
 // Fills a class's code table on its first build; later builds answer the same
 // block. The superclass's builder runs first, so a block is complete up to the
 // root when a meta-object receives it. Null superBuilder for the root.
@@ -30,8 +33,8 @@ void* kelBuildCodeTable(KelCodeTable<Members>& table, bool& built, void* (*super
     return table.fWords;
 }
 
-// The glue members of class C, reached through these so that a class whose own
-// header does not carry the glue yet can be given it from outside.
+// The code tables of class C, as functions that a subclass's builder can be
+// handed.
 template <class C>
 void* kelFieldTableOf()
 {
@@ -60,29 +63,11 @@ struct KelSuperTables<void> {
 // Kind 2 or 6 (primitives and enumerations); true without a meta-object.
 bool kelMetaObjectIsPrimitive(KelMetaObject* metaObject);
 
-// Stand-in until the run-time meta-objects can be constructed: no class has
-// a registration to answer yet.
 template <class C>
 KelMetaObject* kelClassMetaObject()
 {
-    return nullptr;
+    return &C::_kelMO;
 }
-
-// Stand-in until the root object, data objects, strings and file paths carry
-// the glue in their own class bodies: the core's glue source builds their
-// tables and registrations.
-template <> void* kelFieldTableOf<KelProbeObject>();
-template <> void* kelFunctionTableOf<KelProbeObject>();
-template <> KelMetaObject* kelClassMetaObject<KelProbeObject>();
-template <> void* kelFieldTableOf<KelDataObject>();
-template <> void* kelFunctionTableOf<KelDataObject>();
-template <> KelMetaObject* kelClassMetaObject<KelDataObject>();
-template <> void* kelFieldTableOf<KelString>();
-template <> void* kelFunctionTableOf<KelString>();
-template <> KelMetaObject* kelClassMetaObject<KelString>();
-template <> void* kelFieldTableOf<KelFilePath>();
-template <> void* kelFunctionTableOf<KelFilePath>();
-template <> KelMetaObject* kelClassMetaObject<KelFilePath>();
 
 // The create function that a meta-object holds. A source of another class is
 // not copied from (reading it as a C would read a foreign object): the new
@@ -102,13 +87,18 @@ inline KelAtom kelGlueClassName(const char* name, void* (*functions)(), void* (*
     return KelAtom(name);
 }
 
-// At the start of a public section of the class body.
-#define KEL_DECLARE_CLASS_GLUE()                                                                  \
+// The static members of the glue. The root declares them with this, since
+// its kelGetMetaObject is a virtual of its own in the root's fixed order.
+#define KEL_DECLARE_CLASS_TABLES()                                                                \
 public:                                                                                           \
     static KelRTMetaObject _kelMO;                                                                \
-    KelMetaObject* kelGetMetaObject() const override;                                             \
     static void* _kelFit();                                                                       \
     static void* _kelFnt();
+
+// In the body of every other registered class; leaves the section public.
+#define KEL_DECLARE_CLASS_GLUE()                                                                  \
+    KEL_DECLARE_CLASS_TABLES()                                                                    \
+    KelMetaObject* kelGetMetaObject() const override;
 
 // The members of class C whose superclass in the code tables is SUPER
 // (void for the root). HEAD is a template head for the members of a class
@@ -116,7 +106,7 @@ public:                                                                         
 // code tables; a class that does writes its _kelFit/_kelFnt with
 // kelBuildCodeTable and its entries.
 #define KEL_DEFINE_CLASS_GLUE_HEAD(HEAD, C, SUPER)                                                \
-    HEAD KelMetaObject* C::kelGetMetaObject() const { return kelClassMetaObject<C>(); }          \
+    HEAD KelMetaObject* C::kelGetMetaObject() const { return &C::_kelMO; }                        \
     HEAD void* C::_kelFit()                                                                       \
     {                                                                                             \
         static KelCodeTable<0> table;                                                             \

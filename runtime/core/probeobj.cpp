@@ -222,12 +222,6 @@ ULONG KelProbeObject::Release()
     return decrementRefCount();
 }
 
-// The root's registration belongs to the core's class glue.
-KelMetaObject* KelProbeObject::kelGetMetaObject() const
-{
-    return kelClassMetaObject<KelProbeObject>();
-}
-
 void KelProbeObject::setEqualTo(const KelProbeObject&)
 {
 }

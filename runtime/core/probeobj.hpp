@@ -7,6 +7,7 @@
 #pragma once
 
 #include "kelfwd.hpp"
+#include "primitiveglue.hpp"
 #include "probelst.hpp"
 
 #include <platform/ole.hpp>
@@ -112,6 +113,8 @@ public:
     static void operator delete(void* block, const char* file, int line);
 
     static KelProbeObject* _kelCreateObject(const KelProbeObject* source);
+    // Registered with the core's primitive classes, in their load order.
+    KEL_DECLARE_CLASS_TABLES()
 
     // The application's message filter hands its thread messages here.
     // Answers true for a KEL_SYNC_PROBE_DATA message, which it consumes; the

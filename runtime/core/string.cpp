@@ -6,6 +6,7 @@
 #include "kelconst.hpp"
 #include "keldataaccess.hpp"
 #include "keldebug.hpp"
+#include "kelenum.hpp"
 
 #include <platform/afx_module.hpp>
 #include <platform/crt.hpp>
@@ -311,6 +312,8 @@ KelString::KelString(const KelData& value)
     char buffer[400];
     const char* text = buffer;
     const std::uint32_t w = value.words().fWord0;
+    // Holds the text of an enumeration value's tag until it is copied.
+    KelAtom tag;
     switch (value.getType()) {
     case kelStringType:
         fData = stringNode(value);
@@ -340,11 +343,14 @@ KelString::KelString(const KelData& value)
         text = record ? KelAtom(record, 0).str() : "";
         break;
     }
-    case kelEnumType:
-        // Stand-in until enumerations have meta-objects whose fields name
-        // their values.
-        text = "Invalid Enumeration Value";
+    case kelEnumType: {
+        auto* record = reinterpret_cast<_KelAtomRecord*>(static_cast<std::uintptr_t>(w));
+        const auto number = static_cast<std::int32_t>(value.words().fWord1);
+        if (record)
+            tag = KelEnumeration::getEnumerationTag(KelAtom(record, 0), number, true);
+        text = tag != KEL_NIL_ATOM ? tag.str() : kelInvalidEnumValue.str();
         break;
+    }
     default:
         return;
     }
@@ -435,6 +441,8 @@ KelString* KelString::_kelCreateObject(const KelString* source)
 {
     return source ? new KelString(*source) : new KelString();
 }
+
+KEL_IMPLEMENT_CLASS(KelString, KelProbeObject, "KelString", kelCoreModuleName, KelMetaObject::kelMetaPrimitive)
 
 // ---------------------------------------------------------------------------
 // Reading

@@ -71,13 +71,13 @@ std::vector<std::string> connectionNames(KelMetaObject* meta)
 
 class MetaFixture : public ::testing::Test {
 protected:
-    // The class tables come through the library runtime's look-ups of the
-    // modules' resource tables; the tests that read them wait for those.
-    bool tablesReadable()
+    // Whether the class's table can be read: the core's fork does not
+    // describe the core's own classes yet.
+    static bool described(const char* className)
     {
-        KelRTMetaObject* base = dynamic_cast<KelRTMetaObject*>(KelMetaObject::getMetaObject(KelAtom("MetaFixBase"), true));
+        KelRTMetaObject* meta = dynamic_cast<KelRTMetaObject*>(KelMetaObject::getMetaObject(KelAtom(className), true));
         try {
-            return base && base->getClassTable();
+            return meta && meta->getClassTable();
         } catch (CException*) {
             return false;
         } catch (const KelString&) {
@@ -87,10 +87,6 @@ protected:
 
     FixtureLibrary fLibrary { CORE_METAFIX_PATH };
 };
-
-#define SKIP_WITHOUT_TABLES()                                                                     \
-    if (!tablesReadable())                                                                        \
-    GTEST_SKIP() << "the modules' resource tables cannot be looked up yet"
 
 TEST_F(MetaFixture, CreatesItsClassesByNameAndForgetsThemWhenUnloaded)
 {
@@ -119,7 +115,6 @@ TEST_F(MetaFixture, CreatesItsClassesByNameAndForgetsThemWhenUnloaded)
 
 TEST_F(MetaFixture, ReadsEachClassTableOnceByNameOrElseByNumber)
 {
-    SKIP_WITHOUT_TABLES();
     KelRTMetaObject* base = runTime("MetaFixBase");
     ASSERT_NE(base, nullptr);
     EXPECT_EQ(base->moduleName(), std::string("METAFIX"));
@@ -162,7 +157,6 @@ TEST_F(MetaFixture, AClassItsModuleDoesNotListThrowsWithItsNames)
 
 TEST_F(MetaFixture, MemberIndexesRunThroughTheInheritanceChain)
 {
-    SKIP_WITHOUT_TABLES();
     KelMetaObject* root = lookUp("KelProbeObject");
     KelMetaObject* base = lookUp("MetaFixBase");
     KelMetaObject* derived = lookUp("MetaFixDerived");
@@ -241,7 +235,6 @@ TEST_F(MetaFixture, MemberIndexesRunThroughTheInheritanceChain)
 
 TEST_F(MetaFixture, FieldsAnswerTheirTypesAttributesAndProperties)
 {
-    SKIP_WITHOUT_TABLES();
     KelRTMetaObject* derived = runTime("MetaFixDerived");
     ASSERT_NE(derived, nullptr);
     struct Case {
@@ -280,7 +273,8 @@ TEST_F(MetaFixture, FieldsAnswerTheirTypesAttributesAndProperties)
 
 TEST_F(MetaFixture, FieldListsSkipFieldsWhoseTypeIsUnknown)
 {
-    SKIP_WITHOUT_TABLES();
+    if (!described("KelNum<int>"))
+        GTEST_SKIP() << "the core's classes have no class tables yet";
     std::unique_ptr<KelTypedSeq> list(
         kelGetFieldListFromType(KelAtom("MetaFixDerived"), KelAtom("MetaFixBase"), KelAtom("fD"), nullptr));
     std::vector<std::string> names;
@@ -292,7 +286,6 @@ TEST_F(MetaFixture, FieldListsSkipFieldsWhoseTypeIsUnknown)
 
 TEST_F(MetaFixture, JavaPackageComesFromTheLibrarysProjectDescriptor)
 {
-    SKIP_WITHOUT_TABLES();
     EXPECT_EQ(kelGetJavaPackageName(lookUp("MetaFixBase")), KelAtom("metafix.java"));
     EXPECT_EQ(kelGetJavaPackageName(static_cast<KelMetaObject*>(nullptr)), KEL_NIL_ATOM);
 }
@@ -317,7 +310,6 @@ TEST_F(MetaFixture, ASecondLibraryRegisteringAClassWithContentsClashesOnce)
 
 TEST_F(MetaFixture, AnEmptySecondRegistrationMergesItsViewsAtTheNextBaseTableRead)
 {
-    SKIP_WITHOUT_TABLES();
     FixtureLibrary second(CORE_METAFIX2_PATH);
     ASSERT_TRUE(second.loaded());
     KelMetaObject* base = lookUp("MetaFixBase");

@@ -154,6 +154,18 @@ TEST(KelRef, ValueOfAHandleIsItsReferentsValue)
     EXPECT_EQ(static_cast<int>(value), 42);
 }
 
+TEST(KelRef, AnEmptyHandleAnswersForItsClass)
+{
+    KelRef<KelNum<int>> ref;
+    EXPECT_EQ(ref.kelGetMetaObject(), &KelNum<int>::_kelMO);
+    EXPECT_TRUE(ref.isPrimitive());
+    EXPECT_TRUE(ref.isIndirect());
+
+    KelNum<int> number;
+    ref = &number;
+    EXPECT_EQ(ref.kelGetMetaObject(), number.kelGetMetaObject());
+}
+
 TEST(KelRef, TurningProbesOnWithFireFiresAlsoWithoutAChange)
 {
     KelNum<int> number;
@@ -233,6 +245,24 @@ TEST(KelRef, UntypedSettersTakeOnlyObjectsOfTheirClass)
     null.setType(kelProbeObjectType);
     ref.setKelData(null);
     EXPECT_TRUE(ref.isNull());
+}
+
+// A handle answers its referent's class, so a data object is told apart from
+// a handle of one by its type as well.
+TEST(KelRef, AHandleOfADataObjectIsNoDataObject)
+{
+    KelDataObject inner(KelData(7));
+    KelRef<KelDataObject> handle(&inner);
+    ASSERT_EQ(handle.getClassName(), KelAtom("KelDataObject"));
+
+    // A value that refers to the handle itself is kept as that reference.
+    KelDataObject target;
+    target = KelData(static_cast<void*>(static_cast<KelProbeObject*>(&handle)), kelProbeObjectType);
+    EXPECT_EQ(static_cast<KelProbeObject*>(target.getValue()), &handle);
+
+    KelDataObject other(KelData(1));
+    other.setEqualTo(handle);
+    EXPECT_EQ(other.getValue(), KelData(1));
 }
 
 } // namespace

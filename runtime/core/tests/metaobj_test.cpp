@@ -160,12 +160,13 @@ TEST(MetaObjectRegistry, ArrayNamesRedirectToTheirTemplateOnceAndOnlyWhenItExist
 TEST(MetaObjectRegistry, EnumerationAndNumberNamesAliasTheClassTheyName)
 {
     auto enumeration = classNamed("AliasFooKind");
-    auto number = classNamed("KelULong");
-    auto integer = classNamed("KelInt");
+    // Number names that the core does not register itself.
+    auto number = classNamed("KelUQuad");
+    auto integer = classNamed("KelHalf");
     EXPECT_EQ(lookUp("KelEnumT<AliasFooKind>"), enumeration.get());
     EXPECT_EQ(KelAtom("KelEnumT<AliasFooKind>").getCompanionData(), enumeration.get());
-    EXPECT_EQ(lookUp("KelNum<unsigned long>"), number.get());
-    EXPECT_EQ(lookUp("KelNum<int>"), integer.get());
+    EXPECT_EQ(lookUp("KelNum<unsigned quad>"), number.get());
+    EXPECT_EQ(lookUp("KelNum<half>"), integer.get());
     // The alias does not rename the class.
     EXPECT_EQ(enumeration->className(), KelAtom("AliasFooKind"));
 

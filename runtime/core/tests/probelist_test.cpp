@@ -301,11 +301,14 @@ TEST(ProbeTable, TraceLinesShowEachFiringIndented)
     char id[8];
     std::snprintf(id, sizeof id, "%5d", static_cast<int>(entry));
 
+    // Classes without a registration of their own answer the root's name.
     ASSERT_EQ(traced().size(), 4u);
-    EXPECT_EQ(traced()[0], std::string("BEGIN  : ") + address + " [] id:" + id + "\n");
-    EXPECT_EQ(traced()[1].rfind(std::string(" FIRING : ") + address + " [] id:" + id + " prober:" + prober + " [] callback:0x", 0), 0u);
+    EXPECT_EQ(traced()[0], std::string("BEGIN  : ") + address + " [KelProbeObject] id:" + id + "\n");
+    EXPECT_EQ(traced()[1].rfind(std::string(" FIRING : ") + address + " [KelProbeObject] id:" + id + " prober:" + prober +
+                                " [KelProbeObject] callback:0x", 0),
+              0u);
     EXPECT_EQ(traced()[2].rfind(" RETURN : ", 0), 0u);
-    EXPECT_EQ(traced()[3], std::string("END    : ") + address + " [] id:" + id + "\n");
+    EXPECT_EQ(traced()[3], std::string("END    : ") + address + " [KelProbeObject] id:" + id + "\n");
 }
 
 TEST(ProbeTable, StaleProbeIDsAreRefused)
