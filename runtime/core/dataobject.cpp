@@ -2,8 +2,10 @@
 // data objects, and the class's create function.
 #include "dataobject.hpp"
 
+#include "atomstring.hpp"
 #include "color.hpp"
 #include "kelconst.hpp"
+#include "kelenum.hpp"
 #include "kelstring.hpp"
 
 #include <cstdint>
@@ -101,4 +103,18 @@ KelDataObject::operator KelColor() const
 KelDataObject::operator KelString() const
 {
     return KelString(getValue(nullptr));
+}
+
+KelDataObject::operator KelAtomString() const
+{
+    return KelAtomString(getValue(nullptr));
+}
+
+KelDataObject::operator KelEnum() const
+{
+    const KelData& value = getValue(nullptr);
+    value.checkType(kelEnumType);
+    const KelUnion words = value.transformToType(kelEnumType).words();
+    return KelEnum(KelEnumData { reinterpret_cast<_KelAtomRecord*>(static_cast<std::uintptr_t>(words.fWord0)),
+                                 static_cast<std::int32_t>(words.fWord1) });
 }

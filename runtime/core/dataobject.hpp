@@ -9,6 +9,8 @@
 #include "kelfwd.hpp"
 #include "probeobj.hpp"
 
+class KelEnum;
+
 class KelDataObject : public KelProbeObject {
     // Registered with the core's primitive classes, in their load order.
     KEL_DECLARE_CLASS_GLUE()
@@ -73,8 +75,9 @@ class KelDataObject : public KelProbeObject {
     operator KelColor() const;
     // The value's text.
     operator KelString() const;
-    // Stand-in until atom strings and enumerations exist: the conversions to
-    // them come with those classes.
+    operator KelAtomString() const;
+    // The value converted to an enumeration value, as a table holds one.
+    operator KelEnum() const;
 
 private:
     KelData fValue;

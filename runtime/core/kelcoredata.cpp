@@ -4,7 +4,9 @@
 // ordinary initialisers ran, still finds a function to call.
 #include "kelcoredata.hpp"
 
+#include "filepath.hpp"
 #include "keldebug.hpp"
+#include "metaobj.hpp"
 
 namespace {
 
@@ -12,13 +14,12 @@ bool answerFalse() { return false; }
 KelProbeObject* noRealSimulateObject(KelProbeObject*) { return nullptr; }
 KelProbeObject* noPseudoObject(const KelAtom&) { return nullptr; }
 KelComposer* noComposer() { return nullptr; }
-// Stand-in until file paths exist: the caller's path then is set to an empty one.
-void noProjectPath(KelFilePath&) { }
+void noProjectPath(KelFilePath& path) { path = KelFilePath(); }
 bool noProjectFullPath(KelFilePath&, KelFilePath&) { return false; }
 void ignoreProjectPath(const KelFilePath&) { }
-// Stand-in until the meta-object registry exists: it will answer a new
-// iterator over every registered meta-object, which the caller deletes.
-KelMetaObjectIterator* allMetaObjects() { return nullptr; }
+// Without the builder every registered meta-object is the project's; the
+// caller deletes the iterator.
+KelMetaObjectIterator* allMetaObjects() { return new KelMetaObjectIterator; }
 void noViewFromCallObject(KelProbeObject*, KelContainer*, long, KelPoint&, bool) { }
 bool noNameConflictResolution(KelAtom&, KelString&, bool) { return false; }
 void ignoreAddTable(KelTable*, const KelString&, bool) { }

@@ -10,6 +10,7 @@
 #include "keldebug.hpp"
 #include "kelstring.hpp"
 #include "kelconst.hpp"
+#include "kelenum.hpp"
 #include "probeobj.hpp"
 
 #include <cstdio>
@@ -275,8 +276,8 @@ KelType KelDataTypeInfo::typeFromAtom(const KelAtom& atom)
     unsigned short i = findTypeIndexFromAtom(atom);
     if (i != kNotFound)
         return gTypeTable[i].fBaseType;
-    // The names of registered enumerations give kelEnumType once the
-    // enumeration registry exists; until then no atom names one.
+    if (KelEnumeration::getEnumerationMO(atom))
+        return kelEnumType;
     if (atom == kelNameKelFilePath)
         return kelStringType;
     return kelLastType;

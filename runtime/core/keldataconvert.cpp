@@ -7,6 +7,7 @@
 #include "keldataaccess.hpp"
 #include "keldebug.hpp"
 #include "kelstring.hpp"
+#include "metaobj.hpp"
 #include "probeobj.hpp"
 
 #include <platform/ole.hpp>
@@ -621,16 +622,11 @@ void storeChangedText(KelData& d, const tagVARIANT& v)
     VariantClear(&text);
 }
 
-// Objects of a class created by name take the VARIANT's text; a stand-in
-// until objects can be created by class name, so these values stay void.
-KelProbeObject* createByName(const char*)
-{
-    return nullptr;
-}
-
+// Objects of a class created by name take the VARIANT's text. The classes are
+// the object library's; without them the value stays void.
 void storeCreatedObject(KelData& d, const char* className, const tagVARIANT& v)
 {
-    KelProbeObject* object = createByName(className);
+    KelProbeObject* object = KelMetaObject::createFromName(KelAtom(className), nullptr);
     if (!object)
         return;
     VARIANT text;

@@ -13,6 +13,8 @@
 
 #include <seq.hpp>
 
+#include <vector>
+
 KelEnumeration::PrettyTagListFunction KelEnumeration::fPrettyTagListFunction = nullptr;
 
 namespace {
@@ -169,9 +171,71 @@ int KelEnumeration::getEnumerationValue(const KelAtom& name, const KelAtom& tag,
     return value;
 }
 
-// Stand-in until the per-client value lists exist: there is no list to
-// answer.
 void* KelEnumeration::getNSStorage()
 {
-    return nullptr;
+    static KelEnumerationNSList list;
+    return &list;
+}
+
+KelEnumerationNSList::~KelEnumerationNSList()
+{
+    leaveRegistry();
+    // Values die outside the lock: one may hold the last reference to an
+    // object whose own removal comes back here.
+    Map doomed;
+    {
+        Lock lock(*this);
+        doomed.swap(fMap);
+    }
+}
+
+KelEnumeration* KelEnumerationNSList::valueFor(KelEnumeration* object, KelClient* client)
+{
+    Lock lock(*this);
+    const KelNSKey key(object, client);
+    auto found = fMap.find(key);
+    if (found != fMap.end())
+        return found->second.get();
+    // The class's create function copies the number; a class without one
+    // gets a plain enumeration rather than no value at all.
+    std::unique_ptr<KelEnumeration> made(dynamic_cast<KelEnumeration*>(object->copy()));
+    if (!made)
+        made.reset(new KelEnumeration(*object));
+    KelEnumeration* value = fMap.emplace(key, std::move(made)).first->second.get();
+    object->fireProbes();
+    return value;
+}
+
+bool KelEnumerationNSList::hasValue(const KelEnumeration* object, KelClient* client) const
+{
+    Lock lock(*this);
+    return fMap.contains(KelNSKey(const_cast<KelEnumeration*>(object), client));
+}
+
+void KelEnumerationNSList::removeClient(KelClient* client)
+{
+    std::vector<Map::node_type> doomed;
+    Lock lock(*this);
+    for (auto it = fMap.begin(); it != fMap.end();) {
+        auto entry = it++;
+        if (entry->first.client() == client)
+            doomed.push_back(fMap.extract(entry));
+    }
+}
+
+bool KelEnumerationNSList::removeKey(KelNSKey& key)
+{
+    Lock lock(*this);
+    auto doomed = fMap.extract(key);
+    return !doomed.empty();
+}
+
+void KelEnumerationNSList::removeAllKeysOf(void* object)
+{
+    std::vector<Map::node_type> doomed;
+    for (auto it = fMap.begin(); it != fMap.end();) {
+        auto entry = it++;
+        if (entry->first.object() == object)
+            doomed.push_back(fMap.extract(entry));
+    }
 }

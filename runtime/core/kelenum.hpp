@@ -10,10 +10,13 @@
 #include "kelatom.hpp"
 #include "keldata.hpp"
 #include "kelfwd.hpp"
+#include "nslist.hpp"
 #include "primitiveglue.hpp"
 #include "probeobj.hpp"
 
 #include <cstdint>
+#include <memory>
+#include <unordered_map>
 
 // The form in which the value variant stores an enumeration value.
 struct KelEnumData {
@@ -95,11 +98,37 @@ public:
     static int getEnumerationValue(const KelAtom& name, const KelAtom& tag, bool pretty);
     static void setEnumPrettyTagListFunction(PrettyTagListFunction function) { fPrettyTagListFunction = function; }
     static PrettyTagListFunction getEnumPrettyTagListFunction() { return fPrettyTagListFunction; }
-    // The per-client value list of enumeration values, untyped.
+    // The per-client value list of enumeration values, untyped: a
+    // KelEnumerationNSList, made on the first call and kept until the
+    // library unloads.
     static void* getNSStorage();
 
     static constexpr int kNoValue = -32767;
 
 private:
     static PrettyTagListFunction fPrettyTagListFunction;
+};
+
+// The clients' values of enumeration objects, keyed by (object, client). A
+// value is an object of the owner's own class, so that a typed enumeration
+// keeps its number; it stays at its address until its entry is removed.
+class KelEnumerationNSList : public KelNSListBase {
+public:
+    KelEnumerationNSList() = default;
+    ~KelEnumerationNSList() override;
+
+    // The value of (object, client), a copy of the object when absent; a null
+    // client is the current one.
+    KelEnumeration* valueFor(KelEnumeration* object, KelClient* client);
+    // Creates nothing.
+    bool hasValue(const KelEnumeration* object, KelClient* client) const;
+    void removeClient(KelClient* client) override;
+    bool removeKey(KelNSKey& key) override;
+
+protected:
+    void removeAllKeysOf(void* object) override;
+
+private:
+    using Map = std::unordered_map<KelNSKey, std::unique_ptr<KelEnumeration>, KelNSKeyHash>;
+    Map fMap;
 };

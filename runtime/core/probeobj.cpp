@@ -9,10 +9,12 @@
 
 #include "kelatom.hpp"
 #include "kelclass.hpp"
+#include "kelcoredata.hpp"
 #include "primitiveglue.hpp"
 #include "keldebug.hpp"
 #include "kelmessages.hpp"
 #include "nslist.hpp"
+#include "signal.hpp"
 
 #include <platform/afx_module.hpp>
 #include <platform/kernel.hpp>
@@ -21,6 +23,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <mutex>
 #include <new>
 #include <unordered_map>
@@ -36,7 +39,7 @@ void kelDefaultNSRemoveAll(KelNSListBase*, void*)
 
 KelClient* (*KelProbeObject::fGetCurrentClient)() = &kelDefaultGetCurrentClient;
 void (*KelProbeObject::fNSRemoveAll)(KelNSListBase*, void*) = &kelDefaultNSRemoveAll;
-bool KelProbeObject::fProbeClientIsActive = false;
+thread_local bool KelProbeObject::fProbeClientIsActive = false;
 
 void KelProbeObject::removeAllClientNSObj(KelClient* client)
 {
@@ -469,6 +472,30 @@ KelProbeCompressor::KelProbeCompressor(KelProbeObject& object, KelProbeObjectSco
 KelProbeCompressor::~KelProbeCompressor()
 {
     fObject.turnProbesOn(fFire, fScope);
+}
+
+KelPropertySheetCompressor::KelPropertySheetCompressor()
+{
+    KelCoreData::getcompressPropertySheet()();
+}
+
+KelPropertySheetCompressor::~KelPropertySheetCompressor()
+{
+    KelCoreData::getdecompressPropertySheet()();
+}
+
+KelProbe::KelProbe(KelSignal& signal) : fSignal(signal), fExceptionsInFlight(std::uncaught_exceptions()) { }
+
+KelProbe::~KelProbe() noexcept(false)
+{
+    if (std::uncaught_exceptions() == fExceptionsInFlight) {
+        fSignal.fireProbes();
+        return;
+    }
+    try {
+        fSignal.fireProbes();
+    } catch (...) {
+    }
 }
 
 void KelProbeIDTable::initialize(int count)

@@ -2,8 +2,8 @@
 // identity, a probe list in the process-wide probe table, change marks with
 // compression, and the allocation operators through which framework objects
 // are made and freed, so that any library may free what another one made.
-// Beside it the small scope helpers that compress probes and the table of
-// probe lists for objects with one list per member.
+// Beside it the small scope helpers that compress probes or raise a signal,
+// and the table of probe lists for objects with one list per member.
 #pragma once
 
 #include "kelfwd.hpp"
@@ -126,8 +126,10 @@ public:
     static KelClient* (*fGetCurrentClient)();
     static void (*fNSRemoveAll)(KelNSListBase* list, void* key);
     // While true, per-client values direct their probe operations to the
-    // current client's value instead of to themselves.
-    static bool fProbeClientIsActive;
+    // current client's value instead of to themselves. One flag per thread:
+    // an editor's run on one thread must not steer the probes that another
+    // thread puts on, or takes off, for its own client.
+    static thread_local bool fProbeClientIsActive;
     // Removes the client's values from every per-client list, the list
     // registered last first; a client calls it as it ends.
     static void removeAllClientNSObj(KelClient* client);
@@ -166,6 +168,31 @@ private:
     KelProbeObject& fObject;
     KelProbeObjectScope fScope;
     bool fFire;
+};
+
+// Lets the property sheet hold back its updates for its lifetime, through the
+// builder's hooks (which do nothing without the builder).
+class KelPropertySheetCompressor {
+public:
+    KelPropertySheetCompressor();
+    ~KelPropertySheetCompressor();
+    KelPropertySheetCompressor(const KelPropertySheetCompressor&) = delete;
+    KelPropertySheetCompressor& operator=(const KelPropertySheetCompressor&) = delete;
+};
+
+// Raises the signal as the scope ends. A listener's exception passes on,
+// unless the scope is left by an exception already: that one goes on, since
+// a second would end the program.
+class KelProbe {
+public:
+    explicit KelProbe(KelSignal& signal);
+    ~KelProbe() noexcept(false);
+    KelProbe(const KelProbe&) = delete;
+    KelProbe& operator=(const KelProbe&) = delete;
+
+private:
+    KelSignal& fSignal;
+    int fExceptionsInFlight;
 };
 
 // One probe list per member, for objects whose members are observed one by

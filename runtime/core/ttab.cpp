@@ -7,7 +7,9 @@
 #include "bitarray.hpp"
 #include "btabfile.hpp"
 #include "color.hpp"
+#include "kelapp.hpp"
 #include "keldebug.hpp"
+#include "kelenum.hpp"
 #include "seq.hpp"
 #include "table.hpp"
 
@@ -33,9 +35,12 @@ constexpr std::size_t kBinaryLineLength = 512;
 constexpr int typeToken(int type) { return KelTable_scan::eVoid + type; }
 
 // Long reads and writes let the application handle its messages now and
-// then. A stand-in until the library runtime exists: then, when the
-// process-wide KEL object is there, KEL::eatMessages(100).
-void yieldToMessageLoop() { }
+// then, so that its user interface stays alive.
+void yieldToMessageLoop()
+{
+    if (KEL* app = KEL::KELp())
+        app->eatMessages(100);
+}
 
 std::uint32_t recordWord(const KelAtom& atom)
 {
@@ -54,13 +59,17 @@ KelData wordsValue(KelType type, std::uint32_t word0, std::uint32_t word1)
     return value;
 }
 
-// The number of a named enumerator of an enumeration. A stand-in until the
-// enumeration registry exists, which knows none: a name that cannot be
-// turned into its number is refused, since keeping the name's handle as the
-// value would store a number that means nothing in another process.
+// The number of a named enumerator (its tag) of a registered enumeration. A
+// name that cannot be turned into its number is refused: keeping the name's
+// handle as the value would store a number that means nothing in another
+// process.
 bool enumeratorNumber(const KelAtom& enumeration, const KelAtom& name, long& value)
 {
-    return false;
+    const int number = KelEnumeration::getEnumerationValue(enumeration, name, false);
+    if (number == KelEnumeration::kNoValue)
+        return false;
+    value = number;
+    return true;
 }
 
 // Sets a parsed table's sort flags; the sorting calls leave them alone on

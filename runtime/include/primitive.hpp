@@ -46,3 +46,8 @@ template <class T>
 class KelNSPrim;
 template <class V, class T, class A>
 class KelInd;
+
+// The templates themselves, last: each includes this header for the classes
+// it is built on.
+#include "perclient.hpp"
+#include "indirect.hpp"

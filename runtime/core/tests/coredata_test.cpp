@@ -2,9 +2,15 @@
 // null putting the default back instead of leaving a slot that crashes its
 // callers.
 #include "kelatom.hpp"
+#include "filepath.hpp"
+#include "kelclass.hpp"
 #include "kelcoredata.hpp"
+#include "probeobj.hpp"
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
 
 namespace {
 
@@ -12,6 +18,9 @@ bool answerTrue() { return true; }
 KelProbeObject* pseudoObject(const KelAtom&) { return reinterpret_cast<KelProbeObject*>(0x1000); }
 int gCompressions = 0;
 void countCompression() { ++gCompressions; }
+std::string gSheetLog;
+void sheetCompressed() { gSheetLog += "compress "; }
+void sheetDecompressed() { gSheetLog += "decompress "; }
 
 } // namespace
 
@@ -27,6 +36,26 @@ TEST(CoreDataSlots, DefaultsAreHarmless)
     EXPECT_EQ(KelCoreData::getbuildHelpFileList()(), nullptr);
     KelCoreData::getcompressPropertySheet()();
     KelCoreData::getpropertySheetRemoveAllTables()(true, false);
+}
+
+TEST(CoreDataSlots, WithoutTheBuilderTheProjectIsEveryRegisteredClass)
+{
+    KelRTMetaObject registered(KelAtom("CoreDataListedClass"), "KEL_TEST", KelMetaObject::kelMetaClass, 0, nullptr,
+                               nullptr, nullptr, false);
+    for (auto slot : { KelCoreData::getgetAllMetaObjectIterator(), KelCoreData::getgetProjectMetaObjectIterator() }) {
+        std::unique_ptr<KelMetaObjectIterator> first(slot());
+        std::unique_ptr<KelMetaObjectIterator> second(slot());
+        ASSERT_TRUE(first);
+        EXPECT_NE(first.get(), second.get()) << "each caller owns its own iterator";
+        int seen = 0;
+        for (; !first->isDone(); first->next())
+            seen += first->getCurrentMetaObject() == &registered;
+        EXPECT_EQ(seen, 1);
+    }
+
+    KelFilePath path("/some/project.etb");
+    KelCoreData::getgetProjectPath()(path);
+    EXPECT_TRUE(path.isEmpty());
 }
 
 TEST(CoreDataSlots, ASetterInstallsAndNullRestoresTheDefault)
@@ -50,6 +79,22 @@ TEST(CoreDataSlots, ASetterInstallsAndNullRestoresTheDefault)
     KelCoreData::setdecompressPropertySheet(nullptr);
     KelCoreData::getdecompressPropertySheet()();
     EXPECT_EQ(gCompressions, 1);
+}
+
+TEST(CoreDataSlots, APropertySheetCompressorHoldsTheSheetBackForItsScope)
+{
+    KelCoreData::setcompressPropertySheet(sheetCompressed);
+    KelCoreData::setdecompressPropertySheet(sheetDecompressed);
+    gSheetLog.clear();
+    {
+        KelPropertySheetCompressor outer;
+        KelPropertySheetCompressor inner;
+        gSheetLog += "changes ";
+    }
+    EXPECT_EQ(gSheetLog, "compress compress changes decompress decompress ");
+    KelCoreData::setcompressPropertySheet(nullptr);
+    KelCoreData::setdecompressPropertySheet(nullptr);
+    KelPropertySheetCompressor withoutBuilder;
 }
 
 TEST(CoreDataSlots, TheAssertionFlagKeepsWhatWasStored)

@@ -3,9 +3,12 @@
 // to other data objects and the refusal of other classes' objects.
 #include "dataobject.hpp"
 
+#include "atomstring.hpp"
 #include "color.hpp"
+#include "kelenum.hpp"
 #include "kelstring.hpp"
 #include "probetesting.hpp"
+#include "reportcapture.hpp"
 
 #include <gtest/gtest.h>
 
@@ -95,6 +98,32 @@ TEST_F(DataObjectTest, ReadsConvertTheValue)
     int target = 0;
     KelDataObject pointer(KelData(static_cast<void*>(&target), 0));
     EXPECT_EQ(pointer.getPtr(), &target);
+}
+
+TEST_F(DataObjectTest, ReadsAsAnAtomStringAndAsAnEnumerationValue)
+{
+    const KelAtomString fromAtom = KelDataObject(KelData(KelAtom("Name")));
+    EXPECT_TRUE(fromAtom == "Name");
+    const KelAtomString fromText = KelDataObject(KelData(KelString("Other Name")));
+    EXPECT_EQ(fromText.getAtom(), KelAtom("Other Name"));
+
+    const KelAtom colour("DataObjectColour");
+    KelData enumValue;
+    enumValue.setTypeValue(kelEnumType,
+                           KelUnion { static_cast<std::uint32_t>(kelAtomNumber(colour)), static_cast<std::uint32_t>(-3) });
+    const KelEnum e = KelDataObject(enumValue);
+    EXPECT_EQ(e.type(), static_cast<_KelAtomRecord*>(colour));
+    EXPECT_EQ(e.value(), -3);
+
+    // A value with no enumeration form is a caller error: reported, then an
+    // empty enumeration value.
+    ReportCapture reports;
+    const KelEnum none = KelDataObject();
+    EXPECT_EQ(none.type(), nullptr);
+    EXPECT_EQ(none.value(), 0);
+#ifdef KEL_DEBUG
+    EXPECT_EQ(reports.conditions(), std::vector<std::string> { "checkType" });
+#endif
 }
 
 TEST_F(DataObjectTest, HoldsAShareOfAStringAndReleasesIt)

@@ -5,6 +5,7 @@
 
 #include "binary.hpp"
 #include "color.hpp"
+#include "enumtesting.hpp"
 #include "kelatom.hpp"
 #include "keldatatesting.hpp"
 #include "kelstring.hpp"
@@ -112,6 +113,13 @@ TEST(KelDataTypeInfoTest, Lookups)
     EXPECT_EQ(KelDataTypeInfo::typeFromAtom(KelAtom("seq")), kelSeqType);
     EXPECT_EQ(KelDataTypeInfo::typeFromAtom(KelAtom("KelFilePath")), kelStringType);
     EXPECT_EQ(KelDataTypeInfo::typeFromAtom(KelAtom("KelTable")), kelLastType);
+
+    // A registered enumeration's name names the enumeration type; a class's
+    // name does not.
+    enumtesting::EnumerationMO direction("TypeTestDirection", { { "North", nullptr, 0 } });
+    enumtesting::EnumerationMO plainClass("TypeTestClass", {}, 0, KelMetaObject::kelMetaClass);
+    EXPECT_EQ(KelDataTypeInfo::typeFromAtom(KelAtom("TypeTestDirection")), kelEnumType);
+    EXPECT_EQ(KelDataTypeInfo::typeFromAtom(KelAtom("TypeTestClass")), kelLastType);
 
     EXPECT_STREQ(KelDataTypeInfo::tagFromType(kelProbeObjectType), "ProbObj");
     EXPECT_EQ(KelDataTypeInfo::sizeFromType(kelEnumType), 8);

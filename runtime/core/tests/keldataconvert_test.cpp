@@ -9,6 +9,7 @@
 #include "kelatom.hpp"
 #include "keldataaccess.hpp"
 #include "keldatatesting.hpp"
+#include "kelclass.hpp"
 #include "kelstring.hpp"
 #include "reportcapture.hpp"
 
@@ -583,6 +584,64 @@ TEST(KelDataVariantTest, VariantsToValues)
     real.vt = VT_R4;
     real.fltVal = -1.5f;
     EXPECT_EQ(KelData(real), KelData(-1.5f));
+}
+
+namespace {
+
+// An object of a class that the object library registers by name: it keeps
+// the text it was set from.
+class TextTaker : public KelProbeObject {
+public:
+    void setKelData(const KelData& value) override { fText = KelString(value); }
+    static KelProbeObject* create(KelProbeObject*) { return new TextTaker; }
+    KelString fText;
+};
+
+} // namespace
+
+TEST(KelDataVariantTest, CurrencyAndDateBecomeObjectsOfTheRegisteredClassesSetFromTheirText)
+{
+    KelRTMetaObject currency(KelAtom("KelCurrency"), "KEL_TEST", KelMetaObject::kelMetaClass, sizeof(TextTaker),
+                             &TextTaker::create, nullptr, nullptr, false);
+    KelRTMetaObject date(KelAtom("KelDateTime"), "KEL_TEST", KelMetaObject::kelMetaClass, sizeof(TextTaker),
+                         &TextTaker::create, nullptr, nullptr, false);
+    CY cents {};
+    cents.int64 = 25000;
+    struct Case {
+        VARTYPE vt;
+        void* byref;
+    };
+    const Case cases[] = {
+        { VT_CY, nullptr },
+        { VT_BYREF | VT_CY, &cents },
+        { VT_DATE, nullptr },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "vt " << c.vt);
+        VARIANT v;
+        VariantInit(&v);
+        v.vt = c.vt;
+        if (c.byref)
+            v.byref = c.byref;
+        else if (c.vt == VT_CY)
+            v.cyVal = cents;
+        else
+            v.date = 36526.5;
+        VARIANT text;
+        VariantInit(&text);
+        ASSERT_EQ(VariantChangeType(&text, &v, 0, VT_BSTR), S_OK);
+        const std::u16string wide(text.bstrVal, SysStringLen(text.bstrVal));
+        VariantClear(&text);
+
+        KelData value;
+        value = v;
+        ASSERT_EQ(value.getType(), kelProbeObjectType);
+        std::unique_ptr<TextTaker> made(dynamic_cast<TextTaker*>(static_cast<KelProbeObject*>(value)));
+        ASSERT_TRUE(made);
+        value = KelData();
+        EXPECT_FALSE(wide.empty());
+        EXPECT_EQ(std::string(made->fText), std::string(wide.begin(), wide.end()));
+    }
 }
 
 TEST(KelDataVariantTest, TextVariantsToValues)

@@ -4,9 +4,13 @@
 // client list is stood in for by a small double behind the same hooks.
 #include "perclient.hpp"
 
+#include "kelclass.hpp"
+#include "kelenum.hpp"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <barrier>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -373,6 +377,103 @@ TEST_F(PerClient, EachClientHoldsItsOwnCountedHandle)
         EXPECT_EQ(q.fCount, 1u);
     }
     EXPECT_EQ(q.fCount, 0u) << "B's handle went with the object";
+}
+
+// A typed enumeration as the other libraries make them: it holds its number
+// and registers a create function that copies it.
+class Level : public KelEnumeration {
+public:
+    explicit Level(int number) : fNumber(number) { }
+    Level(const Level& other) : KelEnumeration(other), fNumber(other.fNumber) { }
+
+    KelMetaObject* kelGetMetaObject() const override;
+    operator int() const override { return fNumber; }
+    void setEnumValue(int number) override { fNumber = number; }
+    static KelProbeObject* create(KelProbeObject* source) { return new Level(*static_cast<Level*>(source)); }
+
+    int fNumber;
+};
+
+KelRTMetaObject gLevelMeta { KelAtom("TestNSLevel"), "KEL_TEST", KelMetaObject::kelMetaEnumeration,
+                             sizeof(Level), &Level::create, nullptr, nullptr, false };
+
+KelMetaObject* Level::kelGetMetaObject() const
+{
+    return &gLevelMeta;
+}
+
+TEST_F(PerClient, EnumerationValuesAreKeptPerClientInOneRegisteredList)
+{
+    auto* list = static_cast<KelEnumerationNSList*>(KelEnumeration::getNSStorage());
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(KelEnumeration::getNSStorage(), list);
+
+    Level level(2);
+    KelEnumeration* a = nullptr;
+    {
+        AsClient as(fA);
+        a = list->valueFor(&level, nullptr);
+        ASSERT_NE(dynamic_cast<Level*>(a), nullptr) << "the value is of the owner's own class";
+        a->setEnumValue(5);
+        EXPECT_EQ(list->valueFor(&level, nullptr), a);
+    }
+    EXPECT_EQ(static_cast<int>(*list->valueFor(&level, fB)), 2) << "B starts from the owner";
+    EXPECT_EQ(static_cast<int>(*list->valueFor(&level, fA)), 5);
+    EXPECT_EQ(static_cast<int>(level), 2);
+
+    fClients.end(fA);
+    EXPECT_FALSE(list->hasValue(&level, fA));
+    EXPECT_TRUE(list->hasValue(&level, fB));
+    list->removeObject(&level);
+    EXPECT_FALSE(list->hasValue(&level, fB));
+
+    KelEnumeration plain;
+    EXPECT_EQ(static_cast<int>(*list->valueFor(&plain, fB)), 0);
+    list->removeObject(&plain);
+}
+
+// Two threads, each putting probes on for its own client: an editor's flag
+// on one thread must not send the other thread's probe to a client value.
+TEST_F(PerClient, EachThreadHasItsOwnProbeClientFlag)
+{
+    Counter onA, onObject;
+    Int number(KelNum<int>(0));
+    valueFor(number, fA);
+    valueFor(number, fB);
+
+    std::barrier sync(2);
+    std::thread editor([&] {
+        AsClient as(fA);
+        KelProbeClientActiveGuard active(true);
+        sync.arrive_and_wait();
+        sync.arrive_and_wait();
+        EXPECT_TRUE(KelProbeObject::fProbeClientIsActive);
+        number.addProbe(counted(), &onA, 1024);
+    });
+    std::thread other([&] {
+        AsClient as(fB);
+        sync.arrive_and_wait();
+        EXPECT_FALSE(KelProbeObject::fProbeClientIsActive);
+        number.addProbe(counted(), &onObject, 1024);
+        { KelProbeClientActiveGuard own(false); }
+        sync.arrive_and_wait();
+    });
+    editor.join();
+    other.join();
+    EXPECT_FALSE(KelProbeObject::fProbeClientIsActive);
+
+    {
+        AsClient as(fB);
+        number = 1;
+    }
+    EXPECT_EQ(onA.fCount, 0);
+    EXPECT_EQ(onObject.fCount, 1);
+    {
+        AsClient as(fA);
+        number = 2;
+    }
+    EXPECT_EQ(onA.fCount, 1);
+    EXPECT_EQ(onObject.fCount, 2);
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 using namespace primitivetesting;
 
 namespace {
@@ -48,6 +50,39 @@ TEST_F(Raised, ACopyHasNoProbes)
     EXPECT_FALSE(copy.hasProbes());
     std::unique_ptr<KelProbeObject> created(KelSignal::_kelCreateObject(&signal));
     EXPECT_FALSE(created->hasProbes());
+}
+
+TEST_F(Raised, AProbeScopeRaisesTheSignalOnceAsItEnds)
+{
+    {
+        KelProbe raise(signal);
+        EXPECT_EQ(listener.fCalls, 0);
+    }
+    EXPECT_EQ(listener.fCalls, 1);
+
+    // Left by an exception, the scope still raises the signal.
+    try {
+        KelProbe raise(signal);
+        throw std::runtime_error("scope");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(listener.fCalls, 2);
+}
+
+TEST_F(Raised, AListenersExceptionLeavesTheScopeUnlessAnotherIsInFlight)
+{
+    listener.fAction = [] { throw std::logic_error("listener"); };
+    EXPECT_THROW({ KelProbe raise(signal); }, std::logic_error);
+
+    // The scope's own exception arrives; the listener's is dropped rather
+    // than ending the program.
+    EXPECT_THROW(
+        {
+            KelProbe raise(signal);
+            throw std::runtime_error("scope");
+        },
+        std::runtime_error);
+    EXPECT_EQ(listener.fCalls, 2);
 }
 
 } // namespace

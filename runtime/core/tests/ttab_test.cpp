@@ -5,14 +5,20 @@
 
 #include "binary.hpp"
 #include "btabtesting.hpp"
+#include "enumtesting.hpp"
+#include "kelapp.hpp"
 #include "reportcapture.hpp"
 
 #include <gtest/gtest.h>
+#include <platform/afx_module.hpp>
 
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <random>
 #include <sstream>
+#include <string>
+#include <vector>
 
 using namespace tabtest;
 
@@ -290,4 +296,80 @@ TEST(KelTextTabTest, RandomDamageFailsCleanly)
         }
     }
     EXPECT_GT(refused, 0);
+}
+
+TEST(KelTextTabTest, AnEnumeratorIsReadByItsTagAsItsNumber)
+{
+    enumtesting::EnumerationMO align("TtabAlign", { { "Left", "Flush Left", 3 }, { "Right", nullptr, 7 } });
+    struct Case {
+        const char* text;
+        const char* error;
+        long number;
+    };
+    const Case cases[] = {
+        { "eTab { \"k\" eNum ( \"TtabAlign\" \"Right\" ) }", "", 7 },
+        { "eTab { \"k\" eNum ( \"TtabAlign\" 12 ) }", "", 12 },
+        { "eTab { \"k\" eNum ( \"TtabAlign\" \"Flush Left\" ) }",
+          "SYNTAX_ERROR: t.kpj (1): unexpected token or value", 0 },
+        { "eTab { \"k\" eNum ( \"TtabAlign\" \"Centre\" ) }", "SYNTAX_ERROR: t.kpj (1): unexpected token or value", 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        KelTable table;
+        ASSERT_EQ(readText(c.text, table), c.error);
+        if (*c.error)
+            continue;
+        const KelData& value = table.get(KelAtom("k"));
+        EXPECT_EQ(value.getType(), kelEnumType);
+        EXPECT_EQ(value.words().fWord0, static_cast<std::uint32_t>(kelAtomNumber(KelAtom("TtabAlign"))));
+        EXPECT_EQ(static_cast<long>(static_cast<std::int32_t>(value.words().fWord1)), c.number);
+    }
+}
+
+namespace {
+
+AFX_MODULE_STATE gYieldAppState;
+
+// A framework application that counts the messages it is asked to handle.
+class YieldCountingApp : public KEL, public CWinApp {
+public:
+    void eatMessages(unsigned long count) override { fAsked.push_back(count); }
+    AFX_MODULE_STATE* getModuleState() override { return &gYieldAppState; }
+    std::vector<unsigned long> fAsked;
+};
+
+} // namespace
+
+// Long reads and writes hand the application 100 messages every 10,000
+// tokens or values, starting with the first; without a framework
+// application nothing is called.
+TEST(KelTextTabTest, LongReadsAndWritesLetTheApplicationHandleMessages)
+{
+    // Small inner tables: a table's look-up by key is linear.
+    KelTable large(64, false, false);
+    for (int t = 0; t < 100; ++t) {
+        auto* inner = new KelTable(64, false, false);
+        for (int i = 0; i < 200; ++i)
+            inner->set(KelAtom(("y" + std::to_string(i)).c_str()), KelData(i));
+        large.set(KelAtom(("t" + std::to_string(t)).c_str()), KelData(inner));
+    }
+    const std::string text = textOf(large);
+
+    YieldCountingApp app;
+    textOf(large);
+    const std::vector<unsigned long> writes = app.fAsked;
+    app.fAsked.clear();
+    KelTable readBack;
+    ASSERT_EQ(readText(text, readBack), "");
+    const std::vector<unsigned long> reads = app.fAsked;
+    app.fAsked.clear();
+    KelTable small;
+    small.set("a", KelData(1));
+    textOf(small);
+
+    // 20101 values: the root, its 100 tables and their 20000 numbers.
+    EXPECT_EQ(writes, std::vector<unsigned long>(3, 100));
+    EXPECT_GE(reads.size(), 2u);
+    EXPECT_EQ(reads, std::vector<unsigned long>(reads.size(), 100));
+    EXPECT_EQ(app.fAsked, std::vector<unsigned long>(1, 100));
 }
