@@ -79,19 +79,6 @@ KelTable* asTable(const KelData& value)
     return value.getType() == kelTableType ? static_cast<KelTable*>(value) : nullptr;
 }
 
-// The root's one member, "this", is made by the meta-object; nothing of its
-// description comes from a table. It is answered from this table when its
-// module carries none for it.
-KelTable* rootClassTable()
-{
-    static KelTable table = [] {
-        KelTable made(4, false, false);
-        made.set(kelPropName, KelData(kelNameKelProbeObject));
-        return made;
-    }();
-    return &table;
-}
-
 std::string resourceForkType(const char* moduleName)
 {
     std::string type = "KEL_";
@@ -165,24 +152,13 @@ KelTable* KelRTMetaObject::getClassTable()
 {
     if (fClassTable)
         return fClassTable;
-    long index = -1;
-    try {
+    long index = getClassIndex();
+    if (index < 0 && KEL::loadResFork(fModuleName, fModule)) {
+        fClassIndex = -1;
         index = getClassIndex();
-        if (index < 0 && KEL::loadResFork(fModuleName, fModule)) {
-            fClassIndex = -1;
-            index = getClassIndex();
-        }
-    } catch (...) {
-        if (fName != kelNameKelProbeObject)
-            throw;
     }
-    if (index < 0) {
-        if (fName == kelNameKelProbeObject) {
-            fClassTable = rootClassTable();
-            return fClassTable;
-        }
+    if (index < 0)
         KelClassNotInMainTableException::raise(this);
-    }
     KelTable* table = KEL::getTypeTable(fModule, index);
     fClassTable = table ? table : readClassTable(index);
     if (!fClassTable)

@@ -71,20 +71,6 @@ std::vector<std::string> connectionNames(KelMetaObject* meta)
 
 class MetaFixture : public ::testing::Test {
 protected:
-    // Whether the class's table can be read: the core's fork does not
-    // describe the core's own classes yet.
-    static bool described(const char* className)
-    {
-        KelRTMetaObject* meta = dynamic_cast<KelRTMetaObject*>(KelMetaObject::getMetaObject(KelAtom(className), true));
-        try {
-            return meta && meta->getClassTable();
-        } catch (CException*) {
-            return false;
-        } catch (const KelString&) {
-            return false;
-        }
-    }
-
     FixtureLibrary fLibrary { CORE_METAFIX_PATH };
 };
 
@@ -273,8 +259,6 @@ TEST_F(MetaFixture, FieldsAnswerTheirTypesAttributesAndProperties)
 
 TEST_F(MetaFixture, FieldListsSkipFieldsWhoseTypeIsUnknown)
 {
-    if (!described("KelNum<int>"))
-        GTEST_SKIP() << "the core's classes have no class tables yet";
     std::unique_ptr<KelTypedSeq> list(
         kelGetFieldListFromType(KelAtom("MetaFixDerived"), KelAtom("MetaFixBase"), KelAtom("fD"), nullptr));
     std::vector<std::string> names;

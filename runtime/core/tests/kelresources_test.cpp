@@ -32,13 +32,15 @@ long lengthBesidesModuleList(KelTable* table)
 
 } // namespace
 
-TEST(ResourceTables, TheCoresForkAndTheProgramsTableReadAsEmptyTables)
+TEST(ResourceTables, TheCoresForkListsItsTypesAndTheProgramsTableReadsEmpty)
 {
     KelDynLinkLibrary* core = coreEntry();
     ASSERT_NE(core, nullptr);
     KelTable* coreTable = core->resourceTable();
     ASSERT_NE(coreTable, nullptr);
-    EXPECT_EQ(lengthBesidesModuleList(coreTable), 0);
+    EXPECT_EQ(lengthBesidesModuleList(coreTable), 1);
+    EXPECT_TRUE(coreTable->entryExists(KelAtom("Types List")));
+    EXPECT_TRUE(KEL::typeExists(KelAtom("KelString")));
     EXPECT_EQ(KEL::getResourceTable(core->instance()), coreTable);
 
     KelTable* app = KEL::getResourceTable(nullptr);
@@ -48,7 +50,7 @@ TEST(ResourceTables, TheCoresForkAndTheProgramsTableReadAsEmptyTables)
 
     // Searches that find nothing anywhere.
     EXPECT_EQ(KEL::getResourceList(KelAtom("Colors")), nullptr);
-    EXPECT_FALSE(KEL::typeExists(KelAtom("KelString")));
+    EXPECT_FALSE(KEL::typeExists(KelAtom("NoSuchClass")));
     EXPECT_EQ(KEL::getOffset(nullptr, "ANY"), 0);
     EXPECT_EQ(KEL::getTypeIndex(nullptr, KelAtom("KelString")), -1);
     KelString company("C"), product("P"), version("V");
