@@ -464,14 +464,21 @@ void KelProbeObject::removeProbe(long entry)
 
 KelProbeCompressor::KelProbeCompressor(KelProbeObject& object, KelProbeObjectScope scope,
                                        bool fire)
-    : fObject(object), fScope(scope), fFire(fire)
+    : fObject(object), fScope(scope), fFire(fire), fExceptionsInFlight(std::uncaught_exceptions())
 {
     fObject.turnProbesOff(fScope);
 }
 
-KelProbeCompressor::~KelProbeCompressor()
+KelProbeCompressor::~KelProbeCompressor() noexcept(false)
 {
-    fObject.turnProbesOn(fFire, fScope);
+    if (std::uncaught_exceptions() == fExceptionsInFlight) {
+        fObject.turnProbesOn(fFire, fScope);
+        return;
+    }
+    try {
+        fObject.turnProbesOn(fFire, fScope);
+    } catch (...) {
+    }
 }
 
 KelPropertySheetCompressor::KelPropertySheetCompressor()

@@ -160,7 +160,10 @@ static_assert(sizeof(KelProbeObject) == 12, "the root object is its table pointe
 class KelProbeCompressor {
 public:
     KelProbeCompressor(KelProbeObject& object, KelProbeObjectScope scope, bool fire);
-    ~KelProbeCompressor();
+    // A listener's exception goes to the caller, as from fireProbes; while
+    // the scope is left by another exception it is dropped instead, so that
+    // the program is not ended. Either way the probes are on again.
+    ~KelProbeCompressor() noexcept(false);
     KelProbeCompressor(const KelProbeCompressor&) = delete;
     KelProbeCompressor& operator=(const KelProbeCompressor&) = delete;
 
@@ -168,6 +171,7 @@ private:
     KelProbeObject& fObject;
     KelProbeObjectScope fScope;
     bool fFire;
+    int fExceptionsInFlight;
 };
 
 // Lets the property sheet hold back its updates for its lifetime, through the

@@ -285,6 +285,34 @@ TEST(ProbeCompression, MisuseIsReportedAndNeverFiresMidRun)
     EXPECT_EQ(log.size(), 1u);
 }
 
+TEST(ProbeCompression, AListenerThrowingAtTheEndOfTheScopeNeverEndsTheProgram)
+{
+    Log log;
+    Value value;
+    Listener a { "A", log };
+    a.fAction = [] { throw std::runtime_error("listener"); };
+    value.addProbe(onChange(), &a, 1024);
+
+    // Left normally: the listener's exception reaches the caller.
+    EXPECT_THROW(
+        {
+            KelProbeCompressor compressor(value, kelScopeObject, true);
+            value.set(1);
+        },
+        std::runtime_error);
+    EXPECT_EQ(value.compressCount(), 0);
+
+    // Left by another exception: that one goes on, the listener's is dropped.
+    try {
+        KelProbeCompressor compressor(value, kelScopeObject, true);
+        value.set(2);
+        throw std::logic_error("scope");
+    } catch (const std::logic_error&) {
+    }
+    EXPECT_EQ(value.compressCount(), 0);
+    EXPECT_EQ(log.size(), 2u);
+}
+
 TEST(ProbeIDTable, MembersHaveListsOfTheirOwn)
 {
     Log log;
