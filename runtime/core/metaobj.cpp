@@ -8,6 +8,7 @@
 // takes every alias of itself with it and no name is left pointing at it.
 #include "metaobj.hpp"
 
+#include "fielddesc.hpp"
 #include "filepath.hpp"
 #include "kelapp.hpp"
 #include "kelclass.hpp"
@@ -16,8 +17,10 @@
 #include "keldebug.hpp"
 #include "kelstring.hpp"
 #include "kelsystem.hpp"
+#include "kelvaluenames.hpp"
 #include "metanames.hpp"
 #include "redirect.hpp"
+#include "sigdesc.hpp"
 #include "table.hpp"
 
 #include <platform/afx_except.hpp>
@@ -1015,6 +1018,37 @@ KelTypedSeq* kelGetFieldListFromType(const KelAtom& className, const KelAtom& ty
         if (static_cast<bool>(meta->getFieldAttributeByIndex(i, kelMetaIsArray, KelData(false))))
             continue;
         list->pushValue(KelData(meta->getFieldName(i)));
+    }
+    selectName(list, currentName);
+    return list;
+}
+
+// A function appears when it takes no argument and answers an object of the
+// type asked (or of a class derived from it).
+KelTypedSeq* kelGetFunctionListFromReturnType(const KelAtom& className, const KelAtom& returnTypeName,
+                                              const KelAtom& currentName, KelTypedSeq* list)
+{
+    list = listOrNew(list);
+    KelMetaObject* meta = KelMetaObject::getMetaObject(className, true);
+    if (!meta)
+        return list;
+    KelFunctionDescriptor function(meta);
+    const long count = function.getCount();
+    for (long i = 0; i < count; ++i) {
+        function.setIndex(i);
+        KelSignatureDescriptor* signature = function.getSignature();
+        if (!signature)
+            continue;
+        const bool takesNothing = signature->length() == 0
+            || ((*signature)[0].getType() == kelNameVoid && (*signature)[0].getIndirection() == kelByValue);
+        if (!takesNothing)
+            continue;
+        KelAtom returnType = signature->getReturnType().getType();
+        kelConvertPrimitiveToKelPrimitive(returnType);
+        KelMetaObject* type = KelMetaObject::getMetaObject(returnType, true);
+        if (!type || !type->isA(returnTypeName))
+            continue;
+        list->pushValue(KelData(function.getName()));
     }
     selectName(list, currentName);
     return list;

@@ -17,7 +17,10 @@
 #include <seq.hpp>
 
 class KelDTMetaObject;
+class KelConnectionDescriptor;
 class KelSignatureDescriptor;
+// paradesc.hpp
+enum KelIndirectionType : int;
 
 // 0 native (class library) dialogs, 1 Java dialogs.
 enum KelDialogType : int {
@@ -245,6 +248,62 @@ public:
     // The class that the application's project descriptor names for its
     // framework object, "KelFramework" by default.
     static KelAtom getFrameworkClassName();
+
+    // --- views built from connection tables (viewcreate.cpp)
+    // The views library installs these while it loads; until then they do
+    // nothing, answer nil and build no shell. The core calls only
+    // setInteractorProperties and createViewShell.
+    using SetPropertiesHook = void (*)(KelProbeObject* view, KelTable& parentTable, KelTable& localTable);
+    using GetShellMenuNameHook = KelAtom (*)(KelProbeObject* shell);
+    using SetShellMenuHook = void (*)(KelProbeObject* shell, KelProbeObject* menuBar);
+    using CreateViewShellHook = bool (*)(KelMetaObject* meta, KelProbeObject*& view, const KelAtom& dialogName,
+                                         const KelAtom& shellName, KelDialogType dialogType);
+    static SetPropertiesHook setInteractorProperties;
+    static SetPropertiesHook setShellProperties;
+    static GetShellMenuNameHook getShellMenuName;
+    static SetShellMenuHook setShellMenu;
+    static CreateViewShellHook createViewShell;
+
+    // "MFC " for dialog type 0, "Java " for 1; nil for any other type.
+    static KelAtom addDialogPrefix(const KelAtom& name, KelDialogType dialogType);
+    // The text after the first blank, the whole name without one.
+    static KelAtom stripDialogPrefix(const KelAtom& name);
+    // Null or false for an unknown class.
+    static KelTable* getControlTableFromName(const KelAtom& className, const KelAtom& name);
+    static KelTable* getComposedViewTableFromName(const KelAtom& className, const KelAtom& name,
+                                                  KelDialogType dialogType, bool inherited);
+    static bool controlExists(const KelAtom& className, const KelAtom& name);
+    static bool composedViewExists(const KelAtom& className, const KelAtom& name, KelDialogType dialogType);
+    // The descriptor gets the application's table of the name (null when
+    // there is none); true when there is one.
+    static bool getComposerDescriptor(KelConnectionDescriptor& descriptor, const KelAtom& name);
+    static bool getContainerDescriptor(KelConnectionDescriptor& descriptor, const KelAtom& name);
+    static bool getDecorationDescriptor(KelConnectionDescriptor& descriptor, const KelAtom& name);
+    // The class's default view, else that of the nearest ancestor with one.
+    static KelAtom getDefaultClassView(const KelAtom& className, KelInteractorType interactorType, bool composedOnly,
+                                       KelDialogType dialogType, bool stripPrefix);
+    // Every failure is shown to the user and answered with false and a null
+    // view. A missing composed view is replaced by the class's default.
+    static bool createControlViewFromName(KelProbeObject*& view, const KelAtom& className, const KelAtom& name,
+                                          KelInteractorType interactorType);
+    static bool createComposedViewFromName(KelProbeObject*& view, const KelAtom& className, const KelAtom& name,
+                                           KelDialogType dialogType, KelInteractorType interactorType);
+    static bool createViewFromParentProperty(KelProbeObject*& view, KelTable& description, KelDialogType dialogType,
+                                             KelInteractorType interactorType);
+    static bool createViewFromTable(KelProbeObject*& view, KelTable& connection, KelInteractorType interactorType);
+    static bool createContainerView(KelProbeObject*& view, const KelAtom& name, KelInteractorType interactorType);
+    static bool createDecorationView(KelProbeObject*& view, const KelAtom& name, KelInteractorType interactorType);
+
+    // --- signatures (sigdescregistry.cpp)
+    // Appends the indirection code and the encoded type name.
+    static void getMangledParameterTypeString(KelIndirectionType indirection, const KelAtom& typeName, KelString& out);
+    // Decodes the next parameter and moves text behind it; false, moving
+    // nothing, on a text it cannot read.
+    static bool getNextParamTypeFromSignature(char*& text, KelAtom& typeName, KelIndirectionType& indirection);
+    // The shared descriptor of the mangled signature, made when new; index
+    // receives its position in the registry, which later additions shift.
+    static KelSignatureDescriptor* getSignatureDescriptor(const KelAtom& signature, long& index);
+    static KelSignatureDescriptor* getSignatureDescriptorFromIndex(long index);
 
 protected:
     // A copy for subclasses (redirecting meta-objects): not registered.
