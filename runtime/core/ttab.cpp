@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <fstream>
 #include <memory>
 #include <ostream>
@@ -173,6 +174,9 @@ void KelTextTabIn::getToken()
 void KelTextTabIn::unexpected()
 {
     fScanner->KelTableerror("unexpected token or value");
+    // The scanner's error report throws; one that returned would leave the
+    // parser on a token it cannot take.
+    std::terminate();
 }
 
 void KelTextTabIn::match(int token)

@@ -134,8 +134,9 @@ TEST(KelTextTabTest, NumbersReadBackEqual)
         KelTable back;
         ASSERT_EQ(readText(textOf(table), back), "") << v;
         EXPECT_EQ(static_cast<double>(back.get(KelAtom("d"))), v);
-        if (fitsFloat)
+        if (fitsFloat) {
             EXPECT_EQ(static_cast<float>(back.get(KelAtom("f"))), static_cast<float>(v));
+        }
     }
     KelTable tenth;
     tenth.set("d", KelData(0.1));
