@@ -295,17 +295,7 @@ typename KelNSPrim<T>::List KelNSPrim<T>::fStorage;
 
 // The instances, made once in the core library.
 #define KEL_NS_PRIM_CLASSES(X)                                                                    \
-    X(KelNum<bool>)                                                                               \
-    X(KelNum<char>)                                                                               \
-    X(KelNum<unsigned char>)                                                                      \
-    X(KelNum<short>)                                                                              \
-    X(KelNum<unsigned short>)                                                                     \
-    X(KelNum<int>)                                                                                \
-    X(KelNum<unsigned int>)                                                                       \
-    X(KelNum<long>)                                                                               \
-    X(KelNum<unsigned long>)                                                                      \
-    X(KelNum<float>)                                                                              \
-    X(KelNum<double>)                                                                             \
+    KEL_CORE_NUMBER_CLASSES(X)                                                                    \
     X(KelAtomString)                                                                              \
     X(KelDataObject)                                                                              \
     X(KelFilePath)                                                                                \

@@ -13,8 +13,8 @@
 #include "kelstring.hpp"
 #include "signal.hpp"
 
-// The classes whose handles the core library instantiates.
-#define KEL_CORE_REF_CLASSES(X)                                                                   \
+// The eleven number classes of the core.
+#define KEL_CORE_NUMBER_CLASSES(X)                                                                \
     X(KelNum<bool>)                                                                               \
     X(KelNum<char>)                                                                               \
     X(KelNum<unsigned char>)                                                                      \
@@ -25,7 +25,11 @@
     X(KelNum<long>)                                                                               \
     X(KelNum<unsigned long>)                                                                      \
     X(KelNum<float>)                                                                              \
-    X(KelNum<double>)                                                                             \
+    X(KelNum<double>)
+
+// The classes whose handles the core library instantiates.
+#define KEL_CORE_REF_CLASSES(X)                                                                   \
+    KEL_CORE_NUMBER_CLASSES(X)                                                                    \
     X(KelEnumeration)                                                                             \
     X(KelAtomString)                                                                              \
     X(KelDataObject)                                                                              \
