@@ -328,9 +328,7 @@ BOOL KelResourceTableNotFoundException::GetErrorMessage(char* buffer, UINT maxLe
 
 void KelResourceTableNotFoundException::raise(HMODULE module, const char* name)
 {
-    KelResourceTableNotFoundException& exception = instance();
-    exception.record(module, name);
-    throw &exception;
+    throw &recorded<KelResourceTableNotFoundException>(module, name);
 }
 
 KelResourceTableNotFoundException& KelResourceTableNotFoundException::instance()
@@ -356,9 +354,7 @@ BOOL KelBadBinaryHeaderFormatException::GetErrorMessage(char* buffer, UINT maxLe
 
 void KelBadBinaryHeaderFormatException::raise(HMODULE module, const char* name)
 {
-    KelBadBinaryHeaderFormatException& exception = instance();
-    exception.record(module, name);
-    throw &exception;
+    throw &recorded<KelBadBinaryHeaderFormatException>(module, name);
 }
 
 KelBadBinaryHeaderFormatException& KelBadBinaryHeaderFormatException::instance()
@@ -377,8 +373,7 @@ BOOL KelDontKnowHowToConvertException::GetErrorMessage(char* buffer, UINT maxLen
 
 void KelDontKnowHowToConvertException::raise(HMODULE module, const char* name, long major, long minor)
 {
-    KelDontKnowHowToConvertException& exception = instance();
-    exception.record(module, name);
+    auto& exception = recorded<KelDontKnowHowToConvertException>(module, name);
     exception.fMajor = major;
     exception.fMinor = minor;
     throw &exception;

@@ -57,6 +57,15 @@ public:
 
 protected:
     void record(HMODULE module, const char* name);
+    // Each exception is one static object, filled in here and thrown by
+    // pointer.
+    template <class Exception>
+    static Exception& recorded(HMODULE module, const char* name)
+    {
+        Exception& exception = Exception::instance();
+        exception.record(module, name);
+        return exception;
+    }
     // The module's file path, the program's for a null module.
     std::string modulePath() const;
     static BOOL copyOut(const std::string& text, char* buffer, UINT maxLength, UINT* helpContext);

@@ -838,17 +838,23 @@ void KelString::vformat(const char* fmt, va_list args)
     assignText(text.data(), static_cast<std::size_t>(n));
 }
 
+namespace {
+
+// Ends a variadic function's argument list on every way out, exceptions
+// included.
+struct ArgumentsEnd {
+    va_list& args;
+    ~ArgumentsEnd() { va_end(args); }
+};
+
+} // namespace
+
 void KelString::format(const char* fmt, ...)
 {
     va_list args;
     va_start(args, fmt);
-    try {
-        vformat(fmt, args);
-    } catch (...) {
-        va_end(args);
-        throw;
-    }
-    va_end(args);
+    const ArgumentsEnd end { args };
+    vformat(fmt, args);
 }
 
 void KelString::format(unsigned int id, ...)
@@ -860,13 +866,8 @@ void KelString::format(unsigned int id, ...)
     }
     va_list args;
     va_start(args, id);
-    try {
-        vformat(fmt.c_str(), args);
-    } catch (...) {
-        va_end(args);
-        throw;
-    }
-    va_end(args);
+    const ArgumentsEnd end { args };
+    vformat(fmt.c_str(), args);
 }
 
 void KelString::vformatMessage(const char* source, va_list args)
@@ -904,13 +905,8 @@ void KelString::formatMessage(const char* source, ...)
 {
     va_list args;
     va_start(args, source);
-    try {
-        vformatMessage(source, args);
-    } catch (...) {
-        va_end(args);
-        throw;
-    }
-    va_end(args);
+    const ArgumentsEnd end { args };
+    vformatMessage(source, args);
 }
 
 void KelString::formatMessage(unsigned int id, ...)
@@ -918,13 +914,8 @@ void KelString::formatMessage(unsigned int id, ...)
     loadString(id);
     va_list args;
     va_start(args, id);
-    try {
-        vformatMessage(*this, args);
-    } catch (...) {
-        va_end(args);
-        throw;
-    }
-    va_end(args);
+    const ArgumentsEnd end { args };
+    vformatMessage(*this, args);
 }
 
 void KelString::formatKpjMessage(unsigned int id, ...)
@@ -932,13 +923,8 @@ void KelString::formatKpjMessage(unsigned int id, ...)
     loadKpjString(id);
     va_list args;
     va_start(args, id);
-    try {
-        vformatMessage(*this, args);
-    } catch (...) {
-        va_end(args);
-        throw;
-    }
-    va_end(args);
+    const ArgumentsEnd end { args };
+    vformatMessage(*this, args);
 }
 
 bool KelString::loadString(unsigned int id)

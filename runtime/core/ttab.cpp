@@ -203,13 +203,18 @@ KelAtom KelTextTabIn::matchAtom()
     return atom;
 }
 
-long KelTextTabIn::matchInteger()
+KelTable_value KelTextTabIn::takeValue(int token)
 {
-    if (fToken != KelTable_scan::kInteger)
+    if (fToken != token)
         unexpected();
-    long value = fScanner->value().l;
+    KelTable_value value = fScanner->value();
     getToken();
     return value;
+}
+
+long KelTextTabIn::matchInteger()
+{
+    return takeValue(KelTable_scan::kInteger).l;
 }
 
 void KelTextTabIn::parseTable(KelTable& table)
@@ -289,10 +294,7 @@ KelData& KelTextTabIn::parseVoid(KelData& d)
 KelData& KelTextTabIn::parseBoolean(KelData& d)
 {
     match(typeToken(kelBooleanType));
-    if (fToken != KelTable_scan::kBoolean)
-        unexpected();
-    d = fScanner->value().b;
-    getToken();
+    d = takeValue(KelTable_scan::kBoolean).b;
     return d;
 }
 
@@ -365,20 +367,14 @@ KelData& KelTextTabIn::parseULong(KelData& d)
 KelData& KelTextTabIn::parseFloat(KelData& d)
 {
     match(typeToken(kelFloatType));
-    if (fToken != KelTable_scan::kReal)
-        unexpected();
-    d = static_cast<float>(fScanner->value().d);
-    getToken();
+    d = static_cast<float>(takeValue(KelTable_scan::kReal).d);
     return d;
 }
 
 KelData& KelTextTabIn::parseDouble(KelData& d)
 {
     match(typeToken(kelDoubleType));
-    if (fToken != KelTable_scan::kReal)
-        unexpected();
-    d = fScanner->value().d;
-    getToken();
+    d = takeValue(KelTable_scan::kReal).d;
     return d;
 }
 

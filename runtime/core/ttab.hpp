@@ -30,6 +30,8 @@ public:
 
     void getToken();
     void match(int token);
+    // The value of the current token, which must be `token`; then the next.
+    KelTable_value takeValue(int token);
     KelAtom matchAtom();
     void parseTable(KelTable& table);
 
