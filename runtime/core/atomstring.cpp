@@ -1,6 +1,23 @@
 // The observable atom's value protocol.
 #include "atomstring.hpp"
 
+// Atoms and strings made from an atom string: they see the string's atom
+// through its getValue, as the observable's own readers do.
+KelAtom::KelAtom(const KelAtomString& atomString) : fRecord(atomString.getAtom()) { }
+
+KelAtom& KelAtom::operator=(const KelAtomString& atomString)
+{
+    fRecord = atomString.getAtom();
+    return *this;
+}
+
+KelString::KelString(const KelAtomString& atom) : KelString(atom.getAtom()) { }
+
+KelString& KelString::operator=(const KelAtomString& atom)
+{
+    return *this = atom.getAtom();
+}
+
 KelProbeObject* KelAtomString::_kelCreateObject(const KelAtomString* source)
 {
     return source ? new KelAtomString(*source) : new KelAtomString();

@@ -136,6 +136,23 @@ KelFilePath* KelFilePath::_kelCreateObject(const KelFilePath* source)
     return source ? new KelFilePath(*source) : new KelFilePath();
 }
 
+void KelFilePath::setEqualTo(const KelProbeObject& other)
+{
+    if (const auto* path = dynamic_cast<const KelString*>(&other))
+        setValue(path->getValue(nullptr), nullptr);
+}
+
+KelData& KelFilePath::getKelData(KelData& value) const
+{
+    value = &getValue(nullptr);
+    return value;
+}
+
+void KelFilePath::setKelData(const KelData& value)
+{
+    setValue(KelString(value), nullptr);
+}
+
 KEL_IMPLEMENT_CLASS(KelFilePath, KelString, "KelFilePath", kelCoreModuleName, KelMetaObject::kelMetaPrimitive)
 
 // --- parts -------------------------------------------------------------------------

@@ -46,6 +46,13 @@ class KelFilePath : public KelString {
         return *this;
     }
 
+    // Any string's text becomes the path; another class is ignored.
+    void setEqualTo(const KelProbeObject& other) override;
+    // A string value sharing the path's node.
+    KelData& getKelData(KelData& value) const override;
+    // The value's text becomes the path.
+    void setKelData(const KelData& value) override;
+
     KelString getWholePath() const { return *this; }
     KelString getString() const { return *this; }
     long length() const { return KelString::length(); }

@@ -29,6 +29,9 @@ public:
     // A null pointer gives the nil atom.
     KelAtom(const char* text);
     KelAtom(const KelString& text);
+    // The atom the atom string holds now (for a per-client one, the current
+    // client's).
+    KelAtom(const KelAtomString& atomString);
     // The atom that the value holds or names; the nil atom for a value that
     // has none.
     KelAtom(const KelData& value);
@@ -43,6 +46,7 @@ public:
     }
     KelAtom& operator=(const char* text);
     KelAtom& operator=(const KelString& text);
+    KelAtom& operator=(const KelAtomString& atomString);
     // A value that has no atom leaves the atom as it was.
     KelAtom& operator=(const KelData& value);
 

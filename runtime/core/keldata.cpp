@@ -9,9 +9,11 @@
 #include "keldataaccess.hpp"
 #include "keldebug.hpp"
 #include "kelstring.hpp"
+#include "kelapp.hpp"
 #include "kelconst.hpp"
 #include "kelenum.hpp"
 #include "probeobj.hpp"
+#include "table.hpp"
 
 #include <cstdio>
 #include <cstdlib>
@@ -317,6 +319,8 @@ KelData::KelData(const float& v) { *this = v; }
 KelData::KelData(const double& v) { *this = v; }
 KelData::KelData(const KelAtom& a) { *this = a; }
 KelData::KelData(const KelAtom* a) { KelDataAccess::storePointer(*this, kelAtomPtrType, a); }
+KelData::KelData(const KelEnum& e) { *this = e; }
+KelData::KelData(const KelTableStyle& style) { *this = style; }
 KelData::KelData(const KelColor& c) { *this = c; }
 KelData::KelData(const KelString& s)
 {
@@ -328,6 +332,7 @@ KelData::KelData(const KelTable* t) { *this = t; }
 KelData::KelData(const KelBinary* b) { *this = b; }
 KelData::KelData(const KelBitArray* b) { *this = b; }
 KelData::KelData(const Kel32BitArray& bits) { *this = bits; }
+KelData::KelData(const KelResourceSeq& seq) { *this = seq; }
 KelData::KelData(void* p, int) { *this = p; }
 
 // Both run the duplicate hook, so that the value holds what its type's
@@ -430,6 +435,20 @@ KelData& KelData::operator=(const KelAtom& a)
     return *this;
 }
 
+KelData& KelData::operator=(const KelEnum& e)
+{
+    deleteData();
+    store(kelEnumType, KelDataAccess::pointerWord(e.type()), static_cast<std::uint32_t>(e.value()));
+    return *this;
+}
+
+KelData& KelData::operator=(const KelTableStyle& style)
+{
+    deleteData();
+    store(kelStyleType, static_cast<std::uint16_t>(static_cast<short>(style)));
+    return *this;
+}
+
 KelData& KelData::operator=(const KelColor& c)
 {
     deleteData();
@@ -441,6 +460,14 @@ KelData& KelData::operator=(const Kel32BitArray& bits)
 {
     deleteData();
     store(kel32BitArrayType, static_cast<std::uint32_t>(static_cast<long>(bits)));
+    return *this;
+}
+
+KelData& KelData::operator=(const KelResourceSeq& seq)
+{
+    deleteData();
+    store(kelResourceSeqType, KelDataAccess::pointerWord(static_cast<_KelAtomRecord*>(seq.fName)),
+          static_cast<std::uint32_t>(seq.fType));
     return *this;
 }
 

@@ -4,11 +4,14 @@
 #include "keldata.hpp"
 
 #include "binary.hpp"
+#include "kelapp.hpp"
 #include "keldataaccess.hpp"
 #include "keldebug.hpp"
+#include "kelenum.hpp"
 #include "kelstring.hpp"
 #include "metaobj.hpp"
 #include "probeobj.hpp"
+#include "table.hpp"
 
 #include <platform/ole.hpp>
 
@@ -490,6 +493,71 @@ KelData::operator Kel32BitArray() const
     Kel32BitArray bits;
     bits.set(static_cast<long>(readAs<std::uint32_t>(*this, kel32BitArrayType)));
     return bits;
+}
+
+KelData::operator KelEnum() const
+{
+    checkType(kelEnumType);
+    const KelUnion w = transformToType(kelEnumType).words();
+    return KelEnum(reinterpret_cast<_KelAtomRecord*>(static_cast<std::uintptr_t>(w.fWord0)),
+                   static_cast<std::int32_t>(w.fWord1));
+}
+
+KelData::operator KelTableStyle() const
+{
+    return KelTableStyle(static_cast<short>(readAs<std::uint32_t>(*this, kelStyleType)));
+}
+
+KelData::operator KelResourceSeq() const
+{
+    checkType(kelResourceSeqType);
+    KelResourceSeq seq;
+    seq.fName.setAtomNumber(getType() == kelResourceSeqType ? recordOrNil(word0(*this)) : liveAtomRecord(word0(*this)));
+    seq.fType = static_cast<KelType>(fWords.fWord1);
+    return seq;
+}
+
+KelEnum KelData::transformToEnumType(_KelAtomRecord* enumeration) const
+{
+    const std::uint32_t w = word0(*this);
+    long number = -1;
+    switch (getType()) {
+    case kelBooleanType:
+    case kelUCharType:
+        number = static_cast<unsigned char>(w);
+        break;
+    case kelCharType:
+        number = static_cast<signed char>(w);
+        break;
+    case kelShortType:
+        number = static_cast<short>(w);
+        break;
+    case kelUShortType:
+        number = static_cast<unsigned short>(w);
+        break;
+    case kelIntType:
+    case kelUIntType:
+    case kelLongType:
+    case kelULongType:
+        number = static_cast<std::int32_t>(w);
+        break;
+    case kelFloatType:
+    case kelDoubleType:
+        number = readAs<long>(*this, kelLongType);
+        break;
+    case kelAtomType:
+    case kelStringType: {
+        KelAtom name;
+        number = KelEnumeration::getEnumerationValue(KelAtom(enumeration, 0), getAtom(name), true);
+        break;
+    }
+    case kelEnumType:
+        number = static_cast<std::int32_t>(fWords.fWord1);
+        break;
+    default:
+        break;
+    }
+    return KelEnum(enumeration, number);
 }
 
 KelData::operator KelTypedSeq*() const { return pointerAs<KelTypedSeq>(*this, kelSeqType); }

@@ -56,6 +56,7 @@ class KelString : public KelProbeObject {
     KelString() = default;
     KelString(const KelString& other);
     KelString(const KelAtom& atom);
+    KelString(const KelAtomString& atom);
     // n < 1: the whole C string; n >= 1: exactly n characters of s.
     KelString(const char* s, int n = 0);
     // n copies of c (a node with empty text for n = 0).
@@ -68,6 +69,7 @@ class KelString : public KelProbeObject {
     KelString& operator=(const KelString& other);
     KelString& operator=(const char* s);
     KelString& operator=(const KelAtom& atom);
+    KelString& operator=(const KelAtomString& atom);
     KelString& operator=(const KelData& value);
 
     // --- the probe-object protocol

@@ -204,6 +204,11 @@ KelProbeObject* KelProbeObject::_kelCreateObject(const KelProbeObject* source)
     return source ? new KelProbeObject(*source) : new KelProbeObject(-1);
 }
 
+KelProbeObject* KelProbeObject::createFromName(const KelAtom& className, KelProbeObject* source)
+{
+    return KelMetaObject::createFromName(className, source);
+}
+
 HRESULT KelProbeObject::QueryInterface(REFIID iid, void** object)
 {
     if (!IsEqualGUID(iid, IID_IUnknown))

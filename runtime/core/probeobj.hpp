@@ -113,6 +113,9 @@ public:
     static void operator delete(void* block, const char* file, int line);
 
     static KelProbeObject* _kelCreateObject(const KelProbeObject* source);
+    // A new object of the registered class of that name, a copy of source
+    // when given; null for a class that is not registered.
+    static KelProbeObject* createFromName(const KelAtom& className, KelProbeObject* source);
     // Registered with the core's primitive classes, in their load order.
     KEL_DECLARE_CLASS_TABLES()
 

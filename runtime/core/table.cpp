@@ -6,6 +6,7 @@
 
 #include "keldataaccess.hpp"
 #include "keldebug.hpp"
+#include "kelenum.hpp"
 
 #include <platform/crt.hpp>
 #include <platform/user.hpp>
@@ -392,6 +393,11 @@ void KelTable::get(const KelAtom& key, KelAtom* name, long* value) const
         *name = KEL_NIL_ATOM;
     if (value)
         *value = isEnum ? static_cast<long>(static_cast<std::int32_t>(d->words().fWord1)) : 0;
+}
+
+void KelTable::get(const KelAtom& key, KelEnum& value) const
+{
+    value = static_cast<KelEnum>(get(key));
 }
 
 bool KelTable::undetermined(const KelAtom& key) const

@@ -86,6 +86,8 @@ public:
     KelType getType(const KelAtom& key) const;
     // The enumeration's name and number of a table-enumeration value.
     void get(const KelAtom& key, KelAtom* name, long* value) const;
+    // The value read as a table enumeration (a void one for a missing key).
+    void get(const KelAtom& key, KelEnum& value) const;
     bool undetermined(const KelAtom& key) const;
     bool readOnly(const KelAtom& key) const;
     bool error(const KelAtom& key) const;

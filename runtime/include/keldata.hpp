@@ -13,6 +13,9 @@
 
 class Kel32BitArray;
 class KelBitArray;
+class KelEnum;
+class KelResourceSeq;
+class KelTableStyle;
 struct tagVARIANT;
 
 // The value-type codes. The numbers are stored in files and sent on the wire.
@@ -155,6 +158,10 @@ public:
     KelData(const double& v);
     KelData(const KelAtom& a);
     KelData(const KelAtom* a);
+    // The value classes that also convert to integers have exact
+    // constructors, so that none of them becomes an integer value by accident.
+    KelData(const KelEnum& e);
+    KelData(const KelTableStyle& style);
     KelData(const KelColor& c);
     // A string value sharing the string's node; setTypeValue(kelStringType,
     // ...) stores a node the same way, its duplicate hook counting it.
@@ -165,6 +172,7 @@ public:
     KelData(const KelBinary* b);
     KelData(const KelBitArray* b);
     KelData(const Kel32BitArray& bits);
+    KelData(const KelResourceSeq& seq);
     KelData(const KelResourceData& r, KelType t);
     KelData(void* p, int);
     KelData(void* p, KelType t);
@@ -190,8 +198,11 @@ public:
     KelData& operator=(const float& v);
     KelData& operator=(const double& v);
     KelData& operator=(const KelAtom& a);
+    KelData& operator=(const KelEnum& e);
+    KelData& operator=(const KelTableStyle& style);
     KelData& operator=(const KelColor& c);
     KelData& operator=(const Kel32BitArray& bits);
+    KelData& operator=(const KelResourceSeq& seq);
     KelData& operator=(const KelTypedSeq* s);
     KelData& operator=(const KelTable* t);
     KelData& operator=(const KelBinary* b);
@@ -263,6 +274,12 @@ public:
     operator float() const;
     operator double() const;
     operator Kel32BitArray() const;
+    operator KelEnum() const;
+    operator KelTableStyle() const;
+    // The two words as they are; a word 0 that is no atom gives the nil name.
+    operator KelResourceSeq() const;
+    // A value of that enumeration; -1 for a value that has no number.
+    KelEnum transformToEnumType(_KelAtomRecord* enumeration) const;
     // Word 0 as it is, or null when the value cannot be cast to the type.
     operator KelTypedSeq*() const;
     operator KelTable*() const;

@@ -59,6 +59,30 @@ TEST(KelAtomString, ConvertsToAndFromValues)
     EXPECT_EQ(text, "is Text");
 }
 
+// Stands for a per-client atom string: its own atom is not the current one.
+class CurrentIsOther : public KelAtomString {
+public:
+    CurrentIsOther() : KelAtomString("Own") { }
+    const KelAtom& getValue(KelClient*) const override { return fCurrent; }
+
+private:
+    KelAtom fCurrent { "Current" };
+};
+
+TEST(KelAtomString, AtomsAndStringsMadeFromItTakeTheCurrentAtom)
+{
+    const CurrentIsOther name;
+    KelAtom assignedAtom("before");
+    assignedAtom = name;
+    KelString assignedText("before");
+    assignedText = name;
+    EXPECT_EQ(KelAtom(name), KelAtom("Current"));
+    EXPECT_EQ(assignedAtom, KelAtom("Current"));
+    EXPECT_EQ(KelString(name), "Current");
+    EXPECT_EQ(assignedText, "Current");
+    EXPECT_TRUE(KelString(KelAtomString()).isNull()) << "the nil atom gives a string without node";
+}
+
 TEST(KelAtomString, SetEqualToIgnoresAnotherClass)
 {
     KelAtomString name("Name");

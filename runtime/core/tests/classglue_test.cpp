@@ -75,8 +75,9 @@ TEST(ClassGlue, PseudoClassesAreNamesWithoutClasses)
 TEST(ClassGlue, CreatingFromASourceCopiesItAndIgnoresAnotherClass)
 {
     KelNum<double> source(2.5);
-    std::unique_ptr<KelProbeObject> copy(KelMetaObject::createFromName("KelNum<double>", &source));
+    std::unique_ptr<KelProbeObject> copy(KelProbeObject::createFromName("KelNum<double>", &source));
     EXPECT_EQ(static_cast<double>(dynamic_cast<KelNum<double>&>(*copy)), 2.5);
+    EXPECT_EQ(KelProbeObject::createFromName("NoSuchClass", &source), nullptr);
 
     KelNum<int> other(7);
     std::unique_ptr<KelProbeObject> fresh(KelMetaObject::createFromName("KelNum<double>", &other));

@@ -74,6 +74,35 @@ TEST(FilePathParts, Replacing)
     }
 }
 
+TEST(FilePathValues, PathsAreStoredAsStringValuesAndSetFromAnyText)
+{
+    const KelFilePath path("C:\\dir\\file.txt");
+    KelData value(42);
+    path.getKelData(value);
+    EXPECT_EQ(value.getType(), kelStringType);
+    EXPECT_EQ(KelString(value), "C:\\dir\\file.txt");
+    const KelData copy(path);
+    EXPECT_EQ(copy.words().fWord0, value.words().fWord0) << "both share the path's node";
+
+    struct Case {
+        const char* what;
+        void (*set)(KelFilePath&);
+        const char* expected;
+    };
+    const Case cases[] = {
+        { "a number value", [](KelFilePath& p) { p.setKelData(KelData(42)); }, "42" },
+        { "a string value", [](KelFilePath& p) { p.setKelData(KelData(KelString("a\\b"))); }, "a\\b" },
+        { "a path", [](KelFilePath& p) { p.setEqualTo(KelFilePath("d:\\x")); }, "d:\\x" },
+        { "a string", [](KelFilePath& p) { p.setEqualTo(KelString("plain")); }, "plain" },
+        { "another class", [](KelFilePath& p) { p.setEqualTo(KelProbeObject()); }, "old.txt" },
+    };
+    for (const Case& c : cases) {
+        KelFilePath target("old.txt");
+        c.set(target);
+        EXPECT_EQ(target, c.expected) << c.what;
+    }
+}
+
 TEST(FilePathParts, CStringHelpersCutToTheLimitsWithoutOverflow)
 {
     std::string longName(600, 'n');

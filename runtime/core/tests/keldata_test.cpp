@@ -6,10 +6,13 @@
 #include "binary.hpp"
 #include "color.hpp"
 #include "enumtesting.hpp"
+#include "kelapp.hpp"
 #include "kelatom.hpp"
 #include "keldatatesting.hpp"
+#include "kelenum.hpp"
 #include "kelstring.hpp"
 #include "reportcapture.hpp"
+#include "table.hpp"
 
 #include <gtest/gtest.h>
 
@@ -90,6 +93,56 @@ TEST(KelDataTest, LayoutOfTheNumbers)
         EXPECT_EQ(c.value.words().fWord0, c.word0) << c.type;
         EXPECT_EQ(c.value.words().fWord1, c.word1) << c.type;
     }
+}
+
+// Styles, colours and 32-bit sets also convert to integers: each must still
+// be stored under its own code, by construction and by assignment alike.
+TEST(KelDataTest, ValueClassesKeepTheirOwnCodes)
+{
+    const KelAtom name("Bitmaps");
+    KelResourceSeq bitmaps;
+    bitmaps.fName = name;
+    bitmaps.fType = kelBitmapType;
+    Kel32BitArray bits;
+    bits.set(0x81L);
+    struct Case {
+        const char* what;
+        KelData made;
+        KelData assigned;
+        KelType type;
+        std::uint32_t word0;
+        std::uint32_t word1;
+    };
+    auto assigned = [](auto value) {
+        KelData d(KelString("released first"));
+        d = value;
+        return d;
+    };
+    const Case cases[] = {
+        { "style", KelData(KelTableStyle(-2)), assigned(KelTableStyle(-2)), kelStyleType, 0xFFFE, 0 },
+        { "enum", KelData(KelEnum(name, -4)), assigned(KelEnum(name, -4)), kelEnumType, recordWord(name), 0xFFFFFFFC },
+        { "resource sequence", KelData(bitmaps), assigned(bitmaps), kelResourceSeqType, recordWord(name),
+          kelBitmapType },
+        { "colour", KelData(KelColor(1, 2, 3)), assigned(KelColor(1, 2, 3)), kelColorType, 0x030201, 0 },
+        { "32-bit set", KelData(bits), assigned(bits), kel32BitArrayType, 0x81, 0 },
+        { "atom", KelData(name), assigned(name), kelAtomType, recordWord(name), 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const KelData* d : { &c.made, &c.assigned }) {
+            EXPECT_EQ(d->getType(), c.type);
+            EXPECT_EQ(d->words().fWord0, c.word0);
+            EXPECT_EQ(d->words().fWord1, c.word1);
+        }
+    }
+
+    EXPECT_EQ(static_cast<short>(static_cast<KelTableStyle>(KelData(KelTableStyle(-2)))), -2);
+    const KelEnum e = KelData(KelEnum(name, -4));
+    EXPECT_EQ(e.type(), static_cast<_KelAtomRecord*>(name));
+    EXPECT_EQ(e.value(), -4);
+    const KelResourceSeq seq = KelData(bitmaps);
+    EXPECT_EQ(seq.name(), name);
+    EXPECT_EQ(seq.type(), kelBitmapType);
 }
 
 TEST(KelDataTypeInfoTest, Lookups)

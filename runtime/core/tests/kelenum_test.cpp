@@ -117,6 +117,40 @@ TEST_F(Enumerations, ValuesReadAsThePrettyTagOfTheirNumber)
     EXPECT_FALSE(kelIsPrimitiveType(KelAtom("TestNotEnumeration")));
 }
 
+TEST_F(Enumerations, ValuesBecomeNumbersOfAGivenEnumeration)
+{
+    KelTable table;
+    struct Case {
+        const char* what;
+        KelData value;
+        long number;
+    };
+    const Case cases[] = {
+        { "bool", KelData(true), 1 },
+        { "unsigned char", KelData(static_cast<unsigned char>(200)), 200 },
+        { "char", KelData(static_cast<char>(-3)), -3 },
+        { "short", KelData(static_cast<short>(-2)), -2 },
+        { "unsigned short", KelData(static_cast<unsigned short>(65535)), 65535 },
+        { "int", KelData(-7), -7 },
+        { "unsigned long", KelData(0xFFFFFFFFul), -1 },
+        { "float", KelData(-2.7f), -2 },
+        { "double", KelData(3.9), 3 },
+        { "atom of a pretty tag", KelData(KelAtom("Bright Red")), 1 },
+        { "text of a pretty tag", KelData(KelString("Dark Red")), 1 },
+        { "text of no enumerator", KelData(KelString("Purple")), KelEnumeration::kNoValue },
+        { "another enumeration's value", enumValue("TestEmpty", 5), 5 },
+        { "table", KelData(&table), -1 },
+        { "void", KelData(), -1 },
+    };
+    const KelAtom colour("TestColour");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const KelEnum e = c.value.transformToEnumType(colour);
+        EXPECT_EQ(e.type(), static_cast<_KelAtomRecord*>(colour));
+        EXPECT_EQ(e.value(), c.number);
+    }
+}
+
 TEST_F(Enumerations, OnlyEnumerationMetaObjectsAreEnumerations)
 {
     EXPECT_EQ(KelEnumeration::getEnumerationMO("TestColour"), &colour);

@@ -6,6 +6,7 @@
 
 #include "filepath.hpp"
 #include "keldataaccess.hpp"
+#include "kelenum.hpp"
 #include "reportcapture.hpp"
 
 #include <platform/user.hpp>
@@ -196,6 +197,10 @@ TEST(TableValues, FlagsEnumerationsAndDeletionByType)
     t.get(KelAtom("e"), &name, &number);
     EXPECT_TRUE(name == KelAtom("Align"));
     EXPECT_EQ(number, 3);
+    KelEnum e;
+    t.get(KelAtom("e"), e);
+    EXPECT_EQ(e.type(), static_cast<_KelAtomRecord*>(KelAtom("Align")));
+    EXPECT_EQ(e.value(), 3);
 
     t.delIfExists(kelLongType);
     EXPECT_EQ(keys(t), (std::vector<std::string> { "s", "e" }));
