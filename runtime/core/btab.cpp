@@ -890,6 +890,17 @@ void KelBinTabOut::writeString(const void* nodeAddress)
     fillOrFail(recordSize(length) - length - 5);
 }
 
+// The root's own 16 bytes as they lie in memory, its allocated count, storage
+// flags and pebble included; only its buffer address is written as 0, so that
+// images do not change from run to run. Readers set all four themselves.
+void KelBinTabOut::writeRootHeader(const KelTable& table)
+{
+    unsigned char out[kContainerHeaderSize];
+    std::memcpy(out, static_cast<const void*>(&table), sizeof out);
+    store32(out + 8, 0);
+    writeOrFail(out, kContainerHeaderSize);
+}
+
 void KelBinTabOut::writeTableHeader(const KelTable* table)
 {
     unsigned char out[kContainerHeaderSize] {};
@@ -988,7 +999,7 @@ void KelBinTabOut::doWrite(KelTable& table)
         for (const KelBitArray* bits : fBits[g])
             writeBitArrayHeader(bits);
     }
-    writeTableHeader(&table);
+    writeRootHeader(table);
     for (int g = 0; g < 2; ++g) {
         for (const KelTable* nested : fTables[g])
             writeTableHeader(nested);

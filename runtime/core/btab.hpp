@@ -238,6 +238,7 @@ private:
     void writeSeqElements(KelTypedSeq* seq);
     void writeString(const void* node);
     void writeBitArrayData(const KelBitArray* bits);
+    void writeRootHeader(const KelTable& table);
     void writeTableHeader(const KelTable* table);
     void writeSeqHeader(const KelTypedSeq* seq);
     void writeBitArrayHeader(const KelBitArray* bits);

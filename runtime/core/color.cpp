@@ -397,11 +397,10 @@ void KelColor::setHSL(unsigned short h, unsigned short s, unsigned short l)
     double h6 = hue * 6;
     auto sector = static_cast<unsigned int>(h6);
     double fraction = h6 - sector;
-    // A full turn (65535) is hue 0 again.
-    if (sector >= std::size(kSectorLevels)) {
-        sector = 0;
-        fraction = 0;
-    }
+    // Only a full turn (65535) reaches sector 6; stored colours were set
+    // with it leaving the channels alone.
+    if (sector >= std::size(kSectorLevels))
+        return;
     double m1 = 2 * lightness - m2;
     double rise = m2 * ((m2 - m1) / m2) * fraction;
 

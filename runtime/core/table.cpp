@@ -532,12 +532,12 @@ void KelTable::changeName(const KelAtom& from, const KelAtom& to)
 
 void KelTable::sortBy(bool byAtomNumber)
 {
-    // A table asked to stay sorted stays so, also while it holds fewer than
-    // two elements.
-    fSortFlags = static_cast<std::uint16_t>(kSorted | (byAtomNumber ? kByAtomNumber : 0));
-    compare = kindCompare();
+    // Fewer than two elements: the flags and the process-wide comparison stay
+    // as they are, which stored tables and their readers rely on.
     if (KelSeq::getLength() < 2)
         return;
+    fSortFlags = static_cast<std::uint16_t>(kSorted | (byAtomNumber ? kByAtomNumber : 0));
+    compare = kindCompare();
     std::qsort(element(0), static_cast<std::size_t>(KelSeq::getLength()), sizeof(KelTableElement),
                byAtomNumber ? qsortByNumber : qsortByName);
 }

@@ -27,6 +27,7 @@ using namespace tabtest;
 namespace {
 
 constexpr std::size_t kDateOffset = 24;
+constexpr std::size_t kContainerHeader = 16;
 
 std::uint32_t word(const std::vector<unsigned char>& image, std::size_t at)
 {
@@ -169,6 +170,60 @@ TEST(KelBinTabTest, EmptyTableImage)
 
     std::unique_ptr<KelTable> back = readImage(image);
     EXPECT_EQ(back->getLength(), 0);
+    back->set("grows", KelData(2));
+    EXPECT_EQ(back->get(KelAtom("grows")).getType(), kelIntType);
+}
+
+// The golden image of nested tables: its root was allocated for 8 elements
+// and holds fewer; the nested tables were allocated for 4.
+TEST(KelBinTabTest, TheRootHeaderIsTheTablesOwnAndNestedHeadersAreNormalised)
+{
+    std::unique_ptr<KelTable> table(makeNestedTable());
+    unsigned char own[kContainerHeader];
+    std::memcpy(own, static_cast<const void*>(table.get()), sizeof own);
+    std::memset(own + 8, 0, 4);
+
+    for (const std::vector<unsigned char>& image : { readBytes(dataPath("nested.kelbin")), imageOf(*table) }) {
+        ASSERT_GT(image.size(), 300u);
+        const std::uint32_t tables = word(image, 56);
+        const std::size_t root = image.size() - kContainerHeader * (tables + word(image, 72));
+        auto half = [&](std::size_t at) { return image[at] | image[at + 1] << 8; };
+        EXPECT_EQ(std::vector<unsigned char>(image.begin() + root, image.begin() + root + kContainerHeader),
+                  std::vector<unsigned char>(own, own + sizeof own))
+            << "the root's own bytes, its buffer address written as 0";
+        EXPECT_EQ(half(root + 2), 8) << "the allocated count is kept";
+        EXPECT_EQ(half(root + 4), table->getLength());
+
+        ASSERT_GT(tables, 2u);
+        for (std::uint32_t i = 1; i < tables; ++i) {
+            const std::size_t at = root + kContainerHeader * i;
+            SCOPED_TRACE(i);
+            EXPECT_EQ(half(at) & 7, 0) << "storage flags cleared";
+            EXPECT_EQ(half(at + 2), half(at + 4)) << "allocated count set to the length";
+            EXPECT_EQ(word(image, at + 8), 0u);
+            EXPECT_EQ(half(at + 14), 0);
+        }
+    }
+}
+
+// What a writer leaves in the root header beyond its length, element size
+// and sort bits means nothing to the reader.
+TEST(KelBinTabTest, TheReaderSetsTheRootHeadersOtherFieldsItself)
+{
+    std::vector<unsigned char> image = readBytes(dataPath("nested.kelbin"));
+    ASSERT_GT(image.size(), 300u);
+    const std::size_t root = image.size() - kContainerHeader * (word(image, 56) + word(image, 72));
+    image[root] |= 7;
+    image[root + 2] = image[root + 3] = 0xFF;
+    setWord(image, root + 8, 0xDEADBEE0u);
+    image[root + 12] |= 0xFC;
+    image[root + 14] = 0x34;
+    image[root + 15] = 0x12;
+    std::unique_ptr<KelTable> back = readImage(image);
+    std::unique_ptr<KelTable> expected(makeNestedTable());
+    EXPECT_TRUE(sameTable(*expected, *back));
+    EXPECT_FALSE(back->isSorted());
+    EXPECT_EQ(back->getPebble(), 0);
     back->set("grows", KelData(2));
     EXPECT_EQ(back->get(KelAtom("grows")).getType(), kelIntType);
 }

@@ -327,14 +327,16 @@ TEST(KelColorTest, SettingFromHueSaturationAndLightness)
     EXPECT_EQ(grey, KelColor(128, 128, 128));
 }
 
-TEST(KelColorTest, AFullTurnOfHueIsHueZero)
+TEST(KelColorTest, AFullTurnOfHueChangesNothing)
 {
-    KelColor turned(0x123456ul);
-    turned.setHSL(65535, 65535, 32767);
-    KelColor zero;
-    zero.setHSL(0, 65535, 32767);
-    EXPECT_EQ(turned, zero);
-    EXPECT_EQ(packed(turned), 0xFFul);
+    for (unsigned short lightness : { 1, 32767, 65535 }) {
+        KelColor turned(0x123456ul);
+        turned.setHSL(65535, 65535, lightness);
+        EXPECT_EQ(turned, KelColor(0x123456ul)) << "lightness " << lightness;
+    }
+    KelColor almost(0x123456ul);
+    almost.setHSL(65534, 65535, 32767);
+    EXPECT_EQ(packed(almost), 0xFFul) << "the last hue below a full turn is still red";
 }
 
 TEST(KelColorTest, SingleComponentSettersKeepTheOtherTwo)

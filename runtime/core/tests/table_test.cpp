@@ -124,12 +124,11 @@ TEST(TableSorting, SortedInsertionKeepsTheOrder)
         byName.set(KelAtom(k), KelData(1L));
     EXPECT_EQ(keys(byName), (std::vector<std::string> { "a", "a0", "b", "B2", "c" }));
 
-    KelTable late;
+    KelTable late = tableOf({ { "y", 1 }, { "x", 2 } });
     late.sortByName();
-    late.set(KelAtom("y"), KelData(1L));
-    late.set(KelAtom("x"), KelData(1L));
+    late.set(KelAtom("w"), KelData(1L));
     EXPECT_TRUE(late.isSorted());
-    EXPECT_EQ(keys(late), (std::vector<std::string> { "x", "y" }));
+    EXPECT_EQ(keys(late), (std::vector<std::string> { "w", "x", "y" }));
 
     KelTable unsorted = tableOf({ { "q", 1 }, { "p", 2 } });
     unsorted.insert(0, KelAtom("z"), KelData(3L));
@@ -138,6 +137,40 @@ TEST(TableSorting, SortedInsertionKeepsTheOrder)
     EXPECT_EQ(keys(unsorted), (std::vector<std::string> { "p", "q", "z" }));
     unsorted.changeName(KelAtom("p"), KelAtom("zz"));
     EXPECT_EQ(keys(unsorted), (std::vector<std::string> { "q", "z", "zz" }));
+}
+
+TEST(TableSorting, FewerThanTwoElementsChangeNothing)
+{
+    struct Case {
+        const char* what;
+        long length;
+        bool sorted;
+        bool byNumber;
+    };
+    const Case cases[] = {
+        { "empty, unsorted", 0, false, false },
+        { "empty, sorted by number", 0, true, true },
+        { "one element, unsorted", 1, false, false },
+        { "one element, sorted by name", 1, true, false },
+    };
+    const KelTable::Compare before = KelTable::compare;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (bool byNumber : { false, true }) {
+            KelTable t(4, c.sorted, c.byNumber);
+            if (c.length == 1)
+                t.set(KelAtom("only"), KelData(1L));
+            KelTable::compare = nullptr;
+            if (byNumber)
+                t.sortByAtomNumber();
+            else
+                t.sortByName();
+            EXPECT_EQ(t.isSorted(), c.sorted);
+            EXPECT_EQ(t.isSortedByAtom(), c.byNumber);
+            EXPECT_EQ(KelTable::compare, nullptr);
+        }
+    }
+    KelTable::compare = before;
 }
 
 // Keys whose handles lie on both sides of 2^31, as they may on i686. The
