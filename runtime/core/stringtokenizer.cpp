@@ -189,9 +189,9 @@ KelMultipleCharDelimTokenizer::KelMultipleCharDelimTokenizer(const char* text, c
 {
 }
 
-void KelMultipleCharDelimTokenizer::setMultipleCharDelimiters(const std::vector<KelString>& delimiters)
+void KelMultipleCharDelimTokenizer::setMultipleCharDelimiters(const CArray<KelString, const KelString&>& delimiters)
 {
-    fMultipleDelimiters = delimiters;
+    fMultipleDelimiters.assign(delimiters.GetData(), delimiters.GetData() + delimiters.GetSize());
     fMultipleCount = static_cast<int>(fMultipleDelimiters.size());
 }
 

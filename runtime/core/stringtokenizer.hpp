@@ -7,6 +7,8 @@
 
 #include "kelstring.hpp"
 
+#include <platform/afx_coll.hpp>
+
 #include <vector>
 
 // Thrown by value: what was expected and where in the text it was missed.
@@ -95,7 +97,8 @@ class KelMultipleCharDelimTokenizer : public KelSingleCharDelimTokenizer {
 public:
     KelMultipleCharDelimTokenizer(const char* text, const char* delimiters);
 
-    void setMultipleCharDelimiters(const std::vector<KelString>& delimiters);
+    // Copies of the array's elements, in its order.
+    void setMultipleCharDelimiters(const CArray<KelString, const KelString&>& delimiters);
     // Multiple-character delimiters answer their index; a single delimiter
     // character answers the count of those plus its index in the set; a
     // quoted string, quotes included, is a word.

@@ -106,6 +106,14 @@ std::vector<Token> readAll(Tokenizer& t)
     }
 }
 
+void setDelimiters(KelMultipleCharDelimTokenizer& t, std::initializer_list<const char*> delimiters)
+{
+    CArray<KelString, const KelString&> array;
+    for (const char* d : delimiters)
+        array.Add(KelString(d));
+    t.setMultipleCharDelimiters(array);
+}
+
 TEST(KelSingleCharDelimTokenizer, TellsWordsFromDelimiterRuns)
 {
     struct Case {
@@ -198,7 +206,7 @@ TEST(KelMultipleCharDelimTokenizer, TellsDelimitersWordsAndQuotedStrings)
     };
     for (const Case& c : cases) {
         KelMultipleCharDelimTokenizer t(c.text, ";");
-        t.setMultipleCharDelimiters({ ":=", "=" });
+        setDelimiters(t, { ":=", "=" });
         EXPECT_EQ(readAll(t), c.tokens) << c.text;
     }
 }
@@ -206,12 +214,24 @@ TEST(KelMultipleCharDelimTokenizer, TellsDelimitersWordsAndQuotedStrings)
 TEST(KelMultipleCharDelimTokenizer, LongestDelimiterWinsThenTheFirst)
 {
     KelMultipleCharDelimTokenizer t("<<=<<", "");
-    t.setMultipleCharDelimiters({ "<", "<<", "<<=", "<=" });
+    setDelimiters(t, { "<", "<<", "<<=", "<=" });
     EXPECT_EQ(readAll(t), (std::vector<Token> { { "<<=", 2 }, { "<<", 1 }, { "", -2 } }));
 
     KelMultipleCharDelimTokenizer none("a=b", "");
     EXPECT_EQ(readAll(none), (std::vector<Token> { { "a=b", -1 }, { "", -2 } }))
         << "without multiple-character delimiters only spaces end a word";
+}
+
+TEST(KelMultipleCharDelimTokenizer, DelimitersAreReplacedByCopies)
+{
+    KelMultipleCharDelimTokenizer t("a=b:=c", "");
+    setDelimiters(t, { ":=" });
+    CArray<KelString, const KelString&> array;
+    array.Add(KelString("="));
+    t.setMultipleCharDelimiters(array);
+    array.SetAt(0, KelString("b"));
+    EXPECT_EQ(readAll(t), (std::vector<Token> { { "a", -1 }, { "=", 0 }, { "b:", -1 }, { "=", 0 }, { "c", -1 },
+                                                 { "", -2 } }));
 }
 
 TEST(KelMultipleCharDelimTokenizer, UnclosedQuoteThrows)
@@ -225,7 +245,7 @@ TEST(KelMultipleCharDelimTokenizer, UnclosedQuoteThrows)
 TEST(KelMultipleCharDelimTokenizer, IdentifierCheckUsesItsOwnTokens)
 {
     KelMultipleCharDelimTokenizer t(":= a", "");
-    t.setMultipleCharDelimiters({ ":=" });
+    setDelimiters(t, { ":=" });
     KelString token;
     EXPECT_EQ(failure([&] { t.insureIdentifier(token); }),
               (std::pair<std::string, int> { "identifier expected instead of ':='", 3 }));
