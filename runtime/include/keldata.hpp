@@ -14,6 +14,7 @@
 class Kel32BitArray;
 class KelBitArray;
 class KelEnum;
+class KelPoint;
 class KelResourceSeq;
 class KelTableStyle;
 struct tagVARIANT;
@@ -163,6 +164,9 @@ public:
     KelData(const KelEnum& e);
     KelData(const KelTableStyle& style);
     KelData(const KelColor& c);
+    // A point has no value code; through its packed form it would lose all
+    // but 16 bits of each coordinate.
+    KelData(const KelPoint&) = delete;
     // A string value sharing the string's node; setTypeValue(kelStringType,
     // ...) stores a node the same way, its duplicate hook counting it.
     KelData(const KelString& s);
@@ -201,6 +205,7 @@ public:
     KelData& operator=(const KelEnum& e);
     KelData& operator=(const KelTableStyle& style);
     KelData& operator=(const KelColor& c);
+    KelData& operator=(const KelPoint&) = delete;
     KelData& operator=(const Kel32BitArray& bits);
     KelData& operator=(const KelResourceSeq& seq);
     KelData& operator=(const KelTypedSeq* s);

@@ -20,6 +20,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <type_traits>
 
 namespace {
 
@@ -143,6 +144,9 @@ TEST(KelDataTest, ValueClassesKeepTheirOwnCodes)
     const KelResourceSeq seq = KelData(bitmaps);
     EXPECT_EQ(seq.name(), name);
     EXPECT_EQ(seq.type(), kelBitmapType);
+
+    static_assert(!std::is_constructible_v<KelData, KelPoint> && !std::is_assignable_v<KelData&, KelPoint>,
+                  "a point has no value code and must not pass as its packed number");
 }
 
 TEST(KelDataTypeInfoTest, Lookups)
