@@ -1,6 +1,7 @@
 // Atom interning against an ordered map of standard strings: interning a name
-// the table holds, interning a new one, and looking the same texts up in a
-// std::map<std::string, int>.
+// the table holds and interning a new one, each beside its plain baseline,
+// looking the same texts up in a std::map<std::string, int> and inserting a
+// new one into it.
 #include "kelatom.hpp"
 
 #include <benchmark/benchmark.h>
@@ -66,6 +67,18 @@ void BM_StdMapLookup(benchmark::State& state)
     }
 }
 BENCHMARK(BM_StdMapLookup);
+
+void BM_StdMapInsertNew(benchmark::State& state)
+{
+    std::map<std::string, int, std::less<>> map;
+    unsigned long counter = 0;
+    char text[48];
+    for (auto _ : state) {
+        std::snprintf(text, sizeof text, "Bench New Name %lu", counter++);
+        benchmark::DoNotOptimize(map.emplace(text, 0));
+    }
+}
+BENCHMARK(BM_StdMapInsertNew);
 
 } // namespace
 

@@ -1,7 +1,9 @@
 // Meta-object look-ups: creating an object by class name, and finding a field
 // by name on a class with 50 fields of its own (names taken in turn, so the
-// table's remembered position does not answer every look-up at once). The
-// classes come from the release build of the meta-object fixture library.
+// table's remembered position does not answer every look-up at once), each
+// beside its plain baseline: allocating and freeing a block of the object's
+// size, and finding the names in a hash map. The classes come from the
+// release build of the meta-object fixture library.
 #include "kelclass.hpp"
 #include "probeobj.hpp"
 
@@ -15,6 +17,7 @@
 #include <climits>
 #include <cstdio>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -27,7 +30,7 @@ void* fixtureLibrary()
         ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
         std::string dir = n > 0 ? std::string(self, static_cast<std::size_t>(n)) : std::string();
         dir = dir.substr(0, dir.rfind('/') + 1);
-        void* handle = dlopen((dir + "libcore_metafix_rel.so").c_str(), RTLD_NOW | RTLD_LOCAL);
+        void* handle = dlopen((dir + "libcore_metafix_release.so").c_str(), RTLD_NOW | RTLD_LOCAL);
         if (!handle)
             std::fprintf(stderr, "fixture library not loaded: %s\n", dlerror());
         return handle;
@@ -49,6 +52,18 @@ void BM_CreateByName(benchmark::State& state)
     }
 }
 BENCHMARK(BM_CreateByName);
+
+void BM_PlainAllocation(benchmark::State& state)
+{
+    KelMetaObject* meta = fixtureLibrary() ? KelMetaObject::getMetaObject(KelAtom("MetaFixBase"), true) : nullptr;
+    const std::size_t size = meta ? meta->getObjectSize() : 16;
+    for (auto _ : state) {
+        void* block = ::operator new(size);
+        benchmark::DoNotOptimize(block);
+        ::operator delete(block);
+    }
+}
+BENCHMARK(BM_PlainAllocation);
 
 void BM_FindFieldByName(benchmark::State& state)
 {
@@ -74,6 +89,22 @@ void BM_FindFieldByName(benchmark::State& state)
     }
 }
 BENCHMARK(BM_FindFieldByName);
+
+void BM_PlainHashLookup(benchmark::State& state)
+{
+    std::unordered_map<const _KelAtomRecord*, long> fields;
+    std::vector<KelAtom> names;
+    for (int i = 0; i < 50; ++i) {
+        names.emplace_back(("fMember" + std::to_string((i * 17) % 50)).c_str());
+        fields.emplace(names.back(), i);
+    }
+    std::size_t next = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(fields.find(names[next]));
+        next = next + 1 == names.size() ? 0 : next + 1;
+    }
+}
+BENCHMARK(BM_PlainHashLookup);
 
 } // namespace
 

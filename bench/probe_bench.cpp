@@ -1,10 +1,12 @@
 // Firing a probe list: one object's listeners called through the probe table,
-// for lists of 1, 10 and 100 listeners.
+// for lists of 1, 10 and 100 listeners, beside the plain baseline of calling
+// as many member functions through a vector of pointers.
 #include "probeobj.hpp"
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -29,6 +31,25 @@ void BM_FireProbeList(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * listeners);
 }
 BENCHMARK(BM_FireProbeList)->Arg(1)->Arg(10)->Arg(100);
+
+void BM_PlainCallbackList(benchmark::State& state)
+{
+    const int listeners = static_cast<int>(state.range(0));
+    KelProbeObject changed;
+    std::vector<std::unique_ptr<Counter>> counters;
+    std::vector<std::pair<void (Counter::*)(KelProbeObject*), Counter*>> calls;
+    for (int i = 0; i < listeners; ++i) {
+        counters.push_back(std::make_unique<Counter>());
+        calls.emplace_back(&Counter::onChange, counters.back().get());
+    }
+    for (auto _ : state) {
+        for (const auto& [function, listener] : calls)
+            (listener->*function)(&changed);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * listeners);
+}
+BENCHMARK(BM_PlainCallbackList)->Arg(1)->Arg(10)->Arg(100);
 
 } // namespace
 

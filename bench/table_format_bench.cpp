@@ -1,5 +1,6 @@
 // Writing and reading table images of about 1 MB and 10 MB in the binary
-// format and of about 1 MB in the text format. The cost should grow
+// format and of about 1 MB in the text format, beside the plain baseline of
+// writing and reading as many bytes to and from a file. The cost should grow
 // linearly with the size of the image.
 #include "btab.hpp"
 #include "filepath.hpp"
@@ -13,6 +14,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -49,6 +51,41 @@ std::string benchFile(const char* name)
 {
     return std::string("/tmp/tw_table_format_bench_") + std::to_string(getpid()) + "_" + name;
 }
+
+// The baseline: the same number of bytes written to a file in one call, and
+// read back into one buffer.
+void BM_PlainFileWrite(benchmark::State& state)
+{
+    const std::vector<char> bytes(static_cast<std::size_t>(state.range(0)), 'x');
+    const std::string path = benchFile("plain.bin");
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0600);
+    for (auto _ : state) {
+        ::lseek(fd, 0, SEEK_SET);
+        benchmark::DoNotOptimize(::write(fd, bytes.data(), bytes.size()));
+    }
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+    ::close(fd);
+    ::unlink(path.c_str());
+}
+BENCHMARK(BM_PlainFileWrite)->Arg(1 << 20)->Arg(10 << 20)->Unit(benchmark::kMillisecond);
+
+void BM_PlainFileRead(benchmark::State& state)
+{
+    const std::string path = benchFile("plain.bin");
+    {
+        const std::vector<char> bytes(static_cast<std::size_t>(state.range(0)), 'x');
+        std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+    for (auto _ : state) {
+        std::vector<char> buffer(static_cast<std::size_t>(state.range(0)));
+        int fd = ::open(path.c_str(), O_RDONLY);
+        benchmark::DoNotOptimize(::read(fd, buffer.data(), buffer.size()));
+        ::close(fd);
+    }
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+    ::unlink(path.c_str());
+}
+BENCHMARK(BM_PlainFileRead)->Arg(1 << 20)->Arg(10 << 20)->Unit(benchmark::kMillisecond);
 
 void BM_BinaryWrite(benchmark::State& state)
 {

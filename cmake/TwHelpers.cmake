@@ -6,6 +6,9 @@
 function(tw_common_options target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter
                          -fno-strict-aliasing)
+  if(TW_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
   if(TW_SANITIZE)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined
                            -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
@@ -98,11 +101,13 @@ function(tw_add_runtime_library name)
   endforeach()
 endfunction()
 
-# tw_add_test_executable(<name> SOURCES ... LINKS ... [RESOURCES script.rc ...])
-# A GoogleTest executable whose tests CTest lists one by one; a module of the
-# project like every program.
+# tw_add_test_executable(<name> SOURCES ... LINKS ... [RESOURCES script.rc ...]
+#                        [PREFIX prefix])
+# A GoogleTest executable whose tests CTest lists one by one, their names
+# behind PREFIX when one is given (the same tests built for another flavour);
+# a module of the project like every program.
 function(tw_add_test_executable name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS;RESOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "" "PREFIX" "SOURCES;LINKS;RESOURCES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   tw_module_sources(${name})
   tw_common_options(${name})
@@ -111,7 +116,7 @@ function(tw_add_test_executable name)
   foreach(script IN LISTS ARG_RESOURCES)
     tw_add_resources(${name} ${script})
   endforeach()
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+  gtest_discover_tests(${name} TEST_PREFIX "${ARG_PREFIX}" DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
 endfunction()
 
 # tw_add_resources(<target> <script.rc>)

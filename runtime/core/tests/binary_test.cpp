@@ -138,7 +138,7 @@ TEST(Kel32BitArrayTest, IndexesOutsideTheWordAreIgnored)
     bits.setAll(true);
     EXPECT_FALSE(bits.get(32));
     EXPECT_FALSE(bits.get(-32));
-    EXPECT_EQ(reports.all().size(), 4u);
+    EXPECT_EQ(reports.all().size(), debugReports(4));
 }
 
 TEST(Kel32BitArrayTest, SetReverseReversesTheBitOrder)

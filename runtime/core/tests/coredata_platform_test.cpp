@@ -2,6 +2,7 @@
 // beep sounds, and the version word read as the framework reads it.
 #include "kelstring.hpp"
 #include "kelsystem.hpp"
+#include "reportcapture.hpp"
 
 #include <platform/kernel.hpp>
 #include <platform/user.hpp>
@@ -118,7 +119,9 @@ TEST(CoreLinkCheck, OnlyTheFlavoursOwnNameIsExported)
 {
     void* self = dlopen(nullptr, RTLD_NOW);
     ASSERT_NE(self, nullptr);
-    EXPECT_NE(dlsym(self, "kel_Please_Link_To_Debug_Tarnwick_Library"), nullptr);
-    EXPECT_EQ(dlsym(self, "kel_Please_Link_To_Release_Tarnwick_Library"), nullptr);
+    const char* debugName = "kel_Please_Link_To_Debug_Tarnwick_Library";
+    const char* releaseName = "kel_Please_Link_To_Release_Tarnwick_Library";
+    EXPECT_NE(dlsym(self, kDebugFlavour ? debugName : releaseName), nullptr);
+    EXPECT_EQ(dlsym(self, kDebugFlavour ? releaseName : debugName), nullptr);
     dlclose(self);
 }

@@ -274,7 +274,7 @@ TEST_F(DescriptorTest, AnUndecodableSignatureIsLeftOutOfTheInvokersAndReported)
     odd->getInvokerSignatures(signatures, KelMetaObject::kelMetaEveryKind);
     EXPECT_EQ(signatures.getLength(), 1);
     EXPECT_TRUE(signatures.entryExists(KelAtom("NVNI")));
-    KEL_DEBUG_ONLY(EXPECT_EQ(reports.all().size(), 1u));
+    EXPECT_EQ(reports.all().size(), debugReports(1));
 }
 
 TEST(ConnectionDescriptorTest, ReadsATableWithoutAClass)

@@ -88,9 +88,11 @@ TEST(KelGomTest, PiecesLargerThanABlockAreRefused)
         KelGom gom(c.blockSize);
         ReportCapture reports;
         EXPECT_THROW(gom.alloc(c.request), std::bad_alloc);
-        ASSERT_EQ(reports.all().size(), 1u);
-        EXPECT_EQ(reports.all()[0].condition, c.condition);
-        EXPECT_EQ(reports.all()[0].detail, c.detail);
+        ASSERT_EQ(reports.all().size(), debugReports(1));
+        if (kDebugFlavour) {
+            EXPECT_EQ(reports.all()[0].condition, c.condition);
+            EXPECT_EQ(reports.all()[0].detail, c.detail);
+        }
         EXPECT_EQ(gom.memoryUsed(), 0) << "a refused piece takes nothing";
     }
 }

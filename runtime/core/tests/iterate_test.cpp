@@ -120,7 +120,7 @@ TEST_F(KelIteratorIteratorTest, MemberIndexesOutsideTheListAreRefused)
     EXPECT_EQ(fChain.getIterator(-1), nullptr);
     fChain.removeIterator(3);
     EXPECT_EQ(fChain.iteratorCount(), 3);
-    EXPECT_EQ(reports.all().size(), 3u);
+    EXPECT_EQ(reports.all().size(), debugReports(3));
 }
 
 TEST_F(KelIteratorIteratorTest, WalksEveryMemberInOrderSkippingEmptyOnes)

@@ -267,15 +267,19 @@ TEST(ProbeCompression, MisuseIsReportedAndNeverFiresMidRun)
 
     value.turnProbesOn(true, kelScopeDeep);
     EXPECT_EQ(value.compressCount(), 0);
-    ASSERT_EQ(reports.conditions(), (std::vector<std::string> { "fCompressCount>0" }));
-    EXPECT_EQ(reports.all()[0].detail, "Mismatched compression of probes.");
+    ASSERT_EQ(reports.conditions(), debugConditions({ "fCompressCount>0" }));
+    if (kDebugFlavour) {
+        EXPECT_EQ(reports.all()[0].detail, "Mismatched compression of probes.");
+    }
 
     for (int i = 0; i < 16; ++i)
         value.turnProbesOff(kelScopeDeep);
     EXPECT_EQ(value.compressCount(), 15);
-    ASSERT_EQ(reports.all().size(), 2u);
-    EXPECT_EQ(reports.all()[1].condition, "fCompressCount < 15");
-    EXPECT_EQ(reports.all()[1].detail, "Probe compression capacity exceeded.");
+    ASSERT_EQ(reports.all().size(), debugReports(2));
+    if (kDebugFlavour) {
+        EXPECT_EQ(reports.all()[1].condition, "fCompressCount < 15");
+        EXPECT_EQ(reports.all()[1].detail, "Probe compression capacity exceeded.");
+    }
 
     value.set(1);
     for (int i = 0; i < 14; ++i)
@@ -510,7 +514,7 @@ TEST_F(SyncData, FailedPostFromAnotherThreadIsReported)
     twSetDebugOutputSink(previous);
 
     EXPECT_EQ(counter.fFired, 0);
-    EXPECT_EQ(reports.all().size(), 1u);
+    EXPECT_EQ(reports.all().size(), debugReports(1));
     ASSERT_EQ(debugOutput().size(), 1u);
     EXPECT_NE(debugOutput()[0].find("could not be posted"), std::string::npos);
 }

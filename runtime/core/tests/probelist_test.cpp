@@ -323,7 +323,7 @@ TEST(ProbeTable, StaleProbeIDsAreRefused)
     KelProbeListController::fireProbes(stale, &value, -1);
     EXPECT_EQ(KelProbeListController::addProbe(stale, onChange(), &a, 1024), stale);
     EXPECT_TRUE(log.empty());
-    EXPECT_EQ(reports.all().size(), 2u);
+    EXPECT_EQ(reports.all().size(), debugReports(2));
 }
 
 } // namespace

@@ -5,8 +5,28 @@
 
 #include "keldebug.hpp"
 
+#include <cstddef>
 #include <string>
 #include <vector>
+
+// The release flavour makes none of the debug flavour's checks, so what a
+// test expects of the reports is empty there; the behaviour it checks beside
+// them holds in both flavours.
+#ifdef KEL_DEBUG
+inline constexpr bool kDebugFlavour = true;
+#else
+inline constexpr bool kDebugFlavour = false;
+#endif
+
+inline std::size_t debugReports(std::size_t n)
+{
+    return kDebugFlavour ? n : 0;
+}
+
+inline std::vector<std::string> debugConditions(std::vector<std::string> conditions)
+{
+    return kDebugFlavour ? conditions : std::vector<std::string> {};
+}
 
 class ReportCapture {
 public:

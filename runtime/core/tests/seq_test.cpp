@@ -172,7 +172,7 @@ TEST(SeqElements, OneAndTwoByteAccessors)
     EXPECT_EQ(shorts.getFunc2(0), 0xBEEF);
     ReportCapture capture;
     shorts.getFunc4(0);
-    EXPECT_EQ(capture.conditions(), (std::vector<std::string> { "elSize == 4" }));
+    EXPECT_EQ(capture.conditions(), debugConditions({ "elSize == 4" }));
 }
 
 TEST(SeqCopy, CopyAndAssignmentTakeTheUsedElements)
@@ -458,7 +458,7 @@ TEST(TypedSeq, ValuesOfAnotherTypeAreRefused)
     ReportCapture capture;
     seq.pushValue(KelData(5L));
     EXPECT_EQ(seq.getLength(), 0);
-    EXPECT_EQ(capture.conditions().front(), "(KelType)seqType == value.getType()");
+    EXPECT_EQ(capture.conditions(), debugConditions({ "(KelType)seqType == value.getType()" }));
 }
 
 } // namespace

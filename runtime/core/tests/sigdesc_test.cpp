@@ -103,7 +103,7 @@ TEST(SignatureDescriptorTest, StopsAtUndecodableCodeAndReportsIt)
     ReportCapture reports;
     KelSignatureDescriptor signature("NVNIZNI", KEL_EMPTY_STRING, KEL_EMPTY_STRING);
     EXPECT_EQ(signature.length(), 1);
-    KEL_DEBUG_ONLY(EXPECT_EQ(reports.all().size(), 1u));
+    EXPECT_EQ(reports.all().size(), debugReports(1));
 }
 
 TEST(SignatureDescriptorTest, ComparesTypesIndirectionsAndConstness)

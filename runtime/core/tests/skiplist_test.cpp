@@ -130,7 +130,7 @@ TEST(KelSkipListTest, SettingAPresentKeyOverwritesInPlace)
     EXPECT_EQ(list.memoryUsed(), used) << "no new node";
     int key = 7;
     EXPECT_EQ(readEntry(list.get(&key)).value, 2);
-    EXPECT_EQ(reports.conditions(), (std::vector<std::string> { "get(key) == NULL" }));
+    EXPECT_EQ(reports.conditions(), debugConditions({ "get(key) == NULL" }));
 }
 
 TEST(KelSkipListTest, DeletingAMissingKeyChangesNothing)
@@ -143,7 +143,7 @@ TEST(KelSkipListTest, DeletingAMissingKeyChangesNothing)
     list.del(&key);
     EXPECT_EQ(list.getLength(), 1);
     EXPECT_EQ(keysOf(list), (std::vector<int> { 2 }));
-    EXPECT_EQ(reports.all().size(), 2u);
+    EXPECT_EQ(reports.all().size(), debugReports(2));
 }
 
 TEST(KelSkipListTest, NodeLevelsFollowTheCounter)

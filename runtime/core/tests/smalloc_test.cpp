@@ -86,7 +86,7 @@ TEST(KelMemTest, NonPositiveLengthsTouchNothing)
         EXPECT_EQ(kel_memcmp("a", "b", n), 0);
     }
     EXPECT_STREQ(text, "abc");
-    EXPECT_EQ(reports.all().size(), 8u) << "each negative length is reported";
+    EXPECT_EQ(reports.all().size(), debugReports(8)) << "each negative length is reported";
 }
 
 } // namespace

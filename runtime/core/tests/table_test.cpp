@@ -85,9 +85,12 @@ TEST(TableLookup, MissingKeysAndIndexesAnswerVoidNeverGarbage)
     EXPECT_EQ(t.get(KelAtom("nope")).getType(), kelVoidType);
     EXPECT_EQ(t.getOrDefault(KelAtom("nope"), KelData(4L)).transformToLong(), 4);
 
+    // Only the debug flavour shows the index it was given.
     std::vector<TwMessageBoxRecord> boxes = twLastMessageBoxes();
-    ASSERT_FALSE(boxes.empty());
-    EXPECT_EQ(boxes.front().text, "Index out of range in KelTable::getElementAddress(), index: 1, length: 1");
+    ASSERT_EQ(boxes.empty(), !kDebugFlavour);
+    if (kDebugFlavour) {
+        EXPECT_EQ(boxes.front().text, "Index out of range in KelTable::getElementAddress(), index: 1, length: 1");
+    }
 }
 
 TEST(TableLookup, SortedByNameFindsKeysWithoutRegardToCase)
@@ -422,7 +425,7 @@ TEST(TableValues, StealHandsTheNestedObjectOver)
     EXPECT_TRUE(t.get(KelAtom("sub")).isNull());
     ReportCapture capture;
     EXPECT_EQ(t.steal(KelAtom("n")), nullptr);
-    EXPECT_EQ(capture.conditions(), (std::vector<std::string> { "bad steal" }));
+    EXPECT_EQ(capture.conditions(), debugConditions({ "bad steal" }));
 }
 
 TEST(TableIterator, WalksElementsAndRestoresTheSortOrder)

@@ -180,12 +180,12 @@ TEST(DialogPrefixTest, AddsAndStripsThePrefixOfTheDialogType)
     for (const Case& c : cases) {
         ReportCapture reports;
         EXPECT_EQ(KelMetaObject::stripDialogPrefix(KelAtom(c.name)), KelAtom(c.stripped)) << c.name;
-        KEL_DEBUG_ONLY(EXPECT_EQ(reports.all().size(), c.malformed ? 1u : 0u) << c.name);
+        EXPECT_EQ(reports.all().size(), debugReports(c.malformed ? 1 : 0)) << c.name;
     }
 
     ReportCapture reports;
     EXPECT_EQ(KelMetaObject::addDialogPrefix(KelAtom("Edit"), static_cast<KelDialogType>(2)), KEL_NIL_ATOM);
-    KEL_DEBUG_ONLY(EXPECT_EQ(reports.all().size(), 1u));
+    EXPECT_EQ(reports.all().size(), debugReports(1));
 }
 
 TEST_F(ViewCreationTest, ComposedViewsAreFoundOnlyForTheirDialogType)
