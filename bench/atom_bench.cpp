@@ -2,7 +2,7 @@
 // the table holds and interning a new one, each beside its plain baseline,
 // looking the same texts up in a std::map<std::string, int> and inserting a
 // new one into it.
-#include "kelatom.hpp"
+#include "atom.hpp"
 
 #include <benchmark/benchmark.h>
 

@@ -68,10 +68,12 @@ function(_tw_flavour_options target debug)
 endfunction()
 
 # tw_add_runtime_library(<name> SOURCES ... [RESOURCES script.rc ...]
-#                        [LINKS runtime libs ...] [PLATFORM])
+#                        [LINKS runtime libs ...] [INCLUDES public dirs ...])
 # Builds lib<name>.so (release) and lib<name>d.so (debug). LINKS names other
 # runtime libraries by their release name; the debug flavour links their
-# debug flavours.
+# debug flavours. INCLUDES are the directories of the library's public
+# headers, which its users see; the library's own folder holds its private
+# headers and is seen by the library alone.
 function(tw_add_runtime_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;RESOURCES;LINKS;INCLUDES" ${ARGN})
   foreach(flavour IN ITEMS RELEASE DEBUG)
@@ -85,7 +87,7 @@ function(tw_add_runtime_library name)
     add_library(${target} SHARED ${ARG_SOURCES})
     tw_module_sources(${target})
     _tw_flavour_options(${target} ${debug})
-    target_include_directories(${target} PUBLIC ${ARG_INCLUDES})
+    target_include_directories(${target} PUBLIC ${ARG_INCLUDES} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
     target_link_libraries(${target} PUBLIC twplatform)
     foreach(dep IN LISTS ARG_LINKS)
       if(debug)
@@ -139,4 +141,33 @@ function(tw_add_resources target script)
     VERBATIM)
   target_sources(${target} PRIVATE ${out})
   target_link_libraries(${target} PRIVATE twplatform)
+endfunction()
+
+# tw_check_headers_alone(<target> HEADERS <header> ...)
+# Compiles each public header of a library on its own, with nothing but what
+# a user of <target> sees (its public include directories and definitions),
+# twice in a row in one source: a header that leans on an include its user
+# happened to make first, or on a private header, or that cannot be included
+# twice, breaks the build. The sources are made at configure time.
+function(tw_check_headers_alone target)
+  cmake_parse_arguments(ARG "" "" "HEADERS" ${ARGN})
+  set(sources)
+  foreach(header IN LISTS ARG_HEADERS)
+    get_filename_component(name ${header} NAME)
+    get_filename_component(stem ${header} NAME_WE)
+    set(source ${CMAKE_CURRENT_BINARY_DIR}/headers_alone/${target}/${stem}.cpp)
+    set(text "#include <${name}>\n#include <${name}>\n")
+    if(EXISTS ${source})
+      file(READ ${source} old)
+    else()
+      set(old "")
+    endif()
+    if(NOT old STREQUAL text)
+      file(WRITE ${source} "${text}")
+    endif()
+    list(APPEND sources ${source})
+  endforeach()
+  add_library(${target}_headers_alone OBJECT ${sources})
+  tw_common_options(${target}_headers_alone)
+  target_link_libraries(${target}_headers_alone PRIVATE ${target})
 endfunction()

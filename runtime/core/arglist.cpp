@@ -5,8 +5,8 @@
 #include "kelclass.hpp"
 #include "keldebug.hpp"
 #include "kelref.hpp"
-#include "kelstring.hpp"
 #include "metaobj.hpp"
+#include "string.hpp"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
 // The process-wide atom table: an ordered map from text to record, built on
 // first use (any library's static initialisers may intern), filled under a
 // semaphore from any thread and never shrunk while the core is loaded.
-#include "kelatom.hpp"
+#include "atom.hpp"
 
 #include "keldata.hpp"
-#include "kelstring.hpp"
+#include "string.hpp"
 
 #include <platform/kernel.hpp>
 

@@ -11,8 +11,8 @@
 #include "btabfile.hpp"
 #include "filepath.hpp"
 #include "keldebug.hpp"
-#include "kelstring.hpp"
 #include "seq.hpp"
+#include "string.hpp"
 #include "table.hpp"
 
 #include <platform/kernel.hpp>

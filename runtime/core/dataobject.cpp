@@ -4,9 +4,9 @@
 
 #include "atomstring.hpp"
 #include "color.hpp"
-#include "kelconst.hpp"
+#include "coreatomlist.hpp"
 #include "kelenum.hpp"
-#include "kelstring.hpp"
+#include "string.hpp"
 
 #include <cstdint>
 #include <new>

@@ -3,7 +3,7 @@
 // initialisers (the module's own state is already current then, see
 // docs/modules-and-resources.md), and its detach from the matching destructor
 // after the core's static destructors.
-#include "keldll.hpp"
+#include "dll.hpp"
 
 #include "btab.hpp"
 #include "kelclass.hpp"

@@ -2,7 +2,7 @@
 // functions with their signatures, and connections with their tables.
 #include "fielddesc.hpp"
 
-#include "kelconst.hpp"
+#include "coreatomlist.hpp"
 #include "metanames.hpp"
 #include "sigdesc.hpp"
 #include "table.hpp"

@@ -4,6 +4,8 @@
 // cut their outputs to those limits.
 #include "filepath.hpp"
 
+#include "classregister.hpp"
+
 #include <platform/crt.hpp>
 
 #include <algorithm>

@@ -9,9 +9,9 @@
 #include "kelclass.hpp"
 
 #include "btab.hpp"
+#include "coreatomlist.hpp"
 #include "filepath.hpp"
 #include "kelapp.hpp"
-#include "kelconst.hpp"
 #include "keldebug.hpp"
 #include "kelvaluenames.hpp"
 #include "metanames.hpp"
@@ -102,6 +102,11 @@ std::string resourceNameOf(const KelAtom& className)
 } // namespace
 
 // --- construction
+
+KelMetaObject* kelAsMetaObject(KelRTMetaObject& meta)
+{
+    return &meta;
+}
 
 KelRTMetaObject::KelRTMetaObject(const KelAtom& className, const char* moduleName, MetaType kind, unsigned size,
                                  CreateFunction create, void* fields, void* functions, bool projectFlag)

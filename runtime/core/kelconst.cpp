@@ -10,6 +10,9 @@
 // class glue registers them, once, with the other pseudo-classes.
 #include "kelconst.hpp"
 
+#include "coreatomlist.hpp"
+#include "string.hpp"
+
 [[gnu::init_priority(KEL_PRIORITY_CONSTANTS)]] const KelString KEL_DEFAULT_TITLE("Untitled");
 
 #define KEL_DEFINE_ATOM(name, text) [[gnu::init_priority(KEL_PRIORITY_CONSTANTS)]] const KelAtom name(text);

@@ -6,13 +6,13 @@
 
 #include "binary.hpp"
 #include "color.hpp"
+#include "coreatomlist.hpp"
 #include "keldataaccess.hpp"
 #include "keldebug.hpp"
-#include "kelstring.hpp"
 #include "kelapp.hpp"
-#include "kelconst.hpp"
 #include "kelenum.hpp"
 #include "probeobj.hpp"
+#include "string.hpp"
 #include "table.hpp"
 
 #include <cstdio>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "keldata.hpp"
-#include "kelstring.hpp"
+#include "string.hpp"
 
 #include <cstddef>
 #include <cstdint>

@@ -8,9 +8,9 @@
 #include "keldataaccess.hpp"
 #include "keldebug.hpp"
 #include "kelenum.hpp"
-#include "kelstring.hpp"
 #include "metaobj.hpp"
 #include "probeobj.hpp"
+#include "string.hpp"
 #include "table.hpp"
 
 #include <platform/ole.hpp>

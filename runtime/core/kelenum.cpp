@@ -4,9 +4,10 @@
 // enumerations are small.
 #include "kelenum.hpp"
 
+#include "coreatomlist.hpp"
+#include "dll.hpp"
 #include "kelapp.hpp"
 #include "kelconst.hpp"
-#include "keldll.hpp"
 #include "metanames.hpp"
 #include "metaobj.hpp"
 #include "table.hpp"

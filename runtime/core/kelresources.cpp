@@ -6,10 +6,10 @@
 #include "kelapp.hpp"
 
 #include "btab.hpp"
+#include "coreatomlist.hpp"
+#include "dll.hpp"
 #include "filepath.hpp"
-#include "kelconst.hpp"
-#include "keldll.hpp"
-#include "kelstring.hpp"
+#include "string.hpp"
 #include "table.hpp"
 
 #include <platform/afx_module.hpp>

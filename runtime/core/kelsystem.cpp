@@ -2,7 +2,7 @@
 // translation between the framework's values and the platform's.
 #include "kelsystem.hpp"
 
-#include "kelstring.hpp"
+#include "string.hpp"
 
 #include <platform/kernel.hpp>
 #include <platform/user.hpp>

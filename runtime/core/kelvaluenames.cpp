@@ -1,7 +1,7 @@
 // Value-type names: the name lists and tables of kelvaluenames.hpp.
 #include "kelvaluenames.hpp"
 
-#include "kelconst.hpp"
+#include "coreatomlist.hpp"
 #include "kelenum.hpp"
 
 #include <utility>

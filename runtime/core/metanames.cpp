@@ -3,7 +3,9 @@
 // runs; the atoms they point to are built at their own priorities.
 #include "metanames.hpp"
 
-#include "kelconst.hpp"
+#include "string.hpp"
+
+#include "coreatomlist.hpp"
 
 [[gnu::init_priority(KEL_PRIORITY_META_NAMES)]] const KelString kelMFCPrefix("MFC ");
 [[gnu::init_priority(KEL_PRIORITY_META_NAMES)]] const KelString kelJavaPrefix("Java ");

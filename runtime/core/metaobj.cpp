@@ -8,19 +8,19 @@
 // takes every alias of itself with it and no name is left pointing at it.
 #include "metaobj.hpp"
 
+#include "coreatomlist.hpp"
 #include "fielddesc.hpp"
 #include "filepath.hpp"
 #include "kelapp.hpp"
 #include "kelclass.hpp"
-#include "kelconst.hpp"
 #include "kelcoredata.hpp"
 #include "keldebug.hpp"
-#include "kelstring.hpp"
 #include "kelsystem.hpp"
 #include "kelvaluenames.hpp"
 #include "metanames.hpp"
 #include "redirect.hpp"
 #include "sigdesc.hpp"
+#include "string.hpp"
 #include "table.hpp"
 
 #include <platform/afx_except.hpp>

@@ -5,15 +5,15 @@
 // the library unloads; strings and file paths register with their own
 // sources.
 #include "atomstring.hpp"
+#include "classregister.hpp"
 #include "dataobject.hpp"
 #include "filepath.hpp"
 #include "kelclass.hpp"
 #include "kelenum.hpp"
 #include "kelnum.hpp"
 #include "kelref.hpp"
-#include "kelstring.hpp"
-#include "primitiveglue.hpp"
 #include "signal.hpp"
+#include "string.hpp"
 
 #include <primitive.hpp>
 

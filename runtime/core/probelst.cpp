@@ -5,7 +5,7 @@
 // after that find no table and do nothing.
 #include "probelst.hpp"
 
-#include "kelatom.hpp"
+#include "atom.hpp"
 #include "keldebug.hpp"
 #include "probeobj.hpp"
 

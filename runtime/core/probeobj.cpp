@@ -7,10 +7,10 @@
 
 #include "keldata.hpp"
 
-#include "kelatom.hpp"
+#include "atom.hpp"
+#include "classregister.hpp"
 #include "kelclass.hpp"
 #include "kelcoredata.hpp"
-#include "primitiveglue.hpp"
 #include "keldebug.hpp"
 #include "kelmessages.hpp"
 #include "nslist.hpp"

@@ -6,8 +6,8 @@
 #include "btab.hpp"
 
 #include "keldebug.hpp"
-#include "kelstring.hpp"
 #include "smalloc.hpp"
+#include "string.hpp"
 
 #include <algorithm>
 #include <cstdio>

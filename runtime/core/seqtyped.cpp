@@ -5,10 +5,10 @@
 // matching hook so that shares and objects are neither leaked nor freed twice.
 #include "seq.hpp"
 
-#include "kelatom.hpp"
+#include "atom.hpp"
 #include "keldataaccess.hpp"
 #include "keldebug.hpp"
-#include "kelstring.hpp"
+#include "string.hpp"
 #include "table.hpp"
 
 #include <cstdio>

@@ -5,9 +5,9 @@
 // signatures from them.
 #pragma once
 
-#include "kelatom.hpp"
-#include "kelstring.hpp"
+#include "atom.hpp"
 #include "paradesc.hpp"
+#include "string.hpp"
 
 #include <vector>
 

@@ -4,11 +4,12 @@
 // descriptors, which it owns; every meta-object's signature list points into
 // it, so functions of one signature share one descriptor.
 #include "sigdesc.hpp"
+#include "sigdescmangle.hpp"
 
+#include "coreatomlist.hpp"
 #include "fielddesc.hpp"
 #include "filepath.hpp"
 #include "kelclass.hpp"
-#include "kelconst.hpp"
 #include "keldebug.hpp"
 #include "kelvaluenames.hpp"
 #include "metaobj.hpp"

@@ -1,7 +1,9 @@
 // KelString: counted nodes shared by copies, the edits that make a node their
 // own first, formatting, and the loading of messages by number from the
 // libraries' message tables.
-#include "kelstring.hpp"
+#include "string.hpp"
+
+#include "classregister.hpp"
 
 #include "kelconst.hpp"
 #include "keldataaccess.hpp"

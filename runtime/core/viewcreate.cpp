@@ -4,10 +4,10 @@
 // tables. Everything that knows views goes through the hooks that the views
 // library installs; until then they do nothing and build nothing. Every
 // failure is shown to the user and answered with false and a null view.
+#include "coreatomlist.hpp"
 #include "fielddesc.hpp"
 #include "kelapp.hpp"
 #include "kelclass.hpp"
-#include "kelconst.hpp"
 #include "keldebug.hpp"
 #include "kelsystem.hpp"
 #include "metanames.hpp"

@@ -5,8 +5,14 @@
 // form of the core's primitive classes, with one storage list per class.
 #pragma once
 
+#include "atomstring.hpp"
+#include "dataobject.hpp"
+#include "filepath.hpp"
+#include "kelnum.hpp"
+#include "kelref.hpp"
 #include "nslist.hpp"
-#include "primitive.hpp"
+#include "signal.hpp"
+#include "string.hpp"
 
 #include <type_traits>
 #include <unordered_map>

@@ -5,7 +5,7 @@
 // core, so it cannot run before the core is built. corefork_test runs it and
 // compares; TW_REGENERATE_GOLDEN=1 rewrites the script.
 #include "btab.hpp"
-#include "kelatom.hpp"
+#include "atom.hpp"
 #include "table.hpp"
 
 #include <iostream>

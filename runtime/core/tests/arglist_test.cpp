@@ -5,8 +5,8 @@
 #include "kelclass.hpp"
 #include "kelnum.hpp"
 #include "kelref.hpp"
-#include "kelstring.hpp"
 #include "metaobj.hpp"
+#include "string.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The atom table: one record per distinct text across the program and its
 // libraries, the nil atom, companion data, the walk in text order, and
 // interning from several threads at once.
-#include "kelatom.hpp"
-#include "kelstring.hpp"
+#include "atom.hpp"
+#include "string.hpp"
 
 #include <platform/kernel.hpp>
 

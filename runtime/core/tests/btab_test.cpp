@@ -6,8 +6,8 @@
 
 #include "binary.hpp"
 #include "btabtesting.hpp"
-#include "reportcapture.hpp"
 #include "filepath.hpp"
+#include "reportcapture.hpp"
 
 #include <gtest/gtest.h>
 #include <platform/crt.hpp>

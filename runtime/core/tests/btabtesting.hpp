@@ -4,11 +4,11 @@
 // file helpers.
 #pragma once
 
+#include "atom.hpp"
 #include "bitarray.hpp"
-#include "kelatom.hpp"
 #include "keldata.hpp"
-#include "kelstring.hpp"
 #include "seq.hpp"
+#include "string.hpp"
 #include "table.hpp"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // built once and linked to the superclass's.
 #include <primitive.hpp>
 
-#include "kelclass.hpp"
+#include "classregister.hpp"
 
 #include <gtest/gtest.h>
 

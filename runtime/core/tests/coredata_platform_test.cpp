@@ -1,8 +1,8 @@
 // What the core's wrappers hand the platform: message-box styles and owners,
 // beep sounds, and the version word read as the framework reads it.
-#include "kelstring.hpp"
 #include "kelsystem.hpp"
 #include "reportcapture.hpp"
+#include "string.hpp"
 
 #include <platform/kernel.hpp>
 #include <platform/user.hpp>

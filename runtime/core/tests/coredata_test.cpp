@@ -1,7 +1,7 @@
 // The hook slots: their defaults, a replacement that callers then reach, and
 // null putting the default back instead of leaving a slot that crashes its
 // callers.
-#include "kelatom.hpp"
+#include "atom.hpp"
 #include "filepath.hpp"
 #include "kelclass.hpp"
 #include "kelcoredata.hpp"

@@ -6,9 +6,9 @@
 #include "atomstring.hpp"
 #include "color.hpp"
 #include "kelenum.hpp"
-#include "kelstring.hpp"
 #include "probetesting.hpp"
 #include "reportcapture.hpp"
+#include "string.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The register of framework libraries as the core leaves it at load, and its
 // removal rules; the splash of a program without splash bitmaps.
-#include "keldll.hpp"
+#include "dll.hpp"
 #include "kelsplash.hpp"
 
 #include <platform/kernel.hpp>

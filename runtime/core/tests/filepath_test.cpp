@@ -3,6 +3,8 @@
 // directory, and the file iterator over a prepared folder, with its copies.
 #include "filepath.hpp"
 
+#include "keldata.hpp"
+
 #include <platform/crt.hpp>
 
 #include <gtest/gtest.h>

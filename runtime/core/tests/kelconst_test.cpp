@@ -1,6 +1,7 @@
 // The core's exported constant names: their texts, their identity with atoms
 // interned afresh, and their use from another module's static initialisers.
 #include "kelconst.hpp"
+#include "string.hpp"
 
 #include <gtest/gtest.h>
 

@@ -3,15 +3,16 @@
 // flags, the object-assignment protocol and the comparison rules.
 #include "keldata.hpp"
 
+#include "atom.hpp"
 #include "binary.hpp"
 #include "color.hpp"
 #include "enumtesting.hpp"
+#include "atom.hpp"
 #include "kelapp.hpp"
-#include "kelatom.hpp"
 #include "keldatatesting.hpp"
 #include "kelenum.hpp"
-#include "kelstring.hpp"
 #include "reportcapture.hpp"
+#include "string.hpp"
 #include "table.hpp"
 
 #include <gtest/gtest.h>

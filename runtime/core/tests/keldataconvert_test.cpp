@@ -4,14 +4,14 @@
 // mapping in both directions.
 #include "keldata.hpp"
 
+#include "atom.hpp"
 #include "binary.hpp"
 #include "color.hpp"
-#include "kelatom.hpp"
+#include "kelclass.hpp"
 #include "keldataaccess.hpp"
 #include "keldatatesting.hpp"
-#include "kelclass.hpp"
-#include "kelstring.hpp"
 #include "reportcapture.hpp"
+#include "string.hpp"
 
 #include <platform/ole.hpp>
 

@@ -4,11 +4,11 @@
 #include <primitive.hpp>
 
 #include "btab.hpp"
+#include "dll.hpp"
 #include "enumtesting.hpp"
 #include "kelapp.hpp"
 #include "kelclass.hpp"
 #include "kelconst.hpp"
-#include "keldll.hpp"
 #include "kelvaluenames.hpp"
 #include "table.hpp"
 

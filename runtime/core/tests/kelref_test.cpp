@@ -4,6 +4,7 @@
 // the class checks of the untyped setters.
 #include "primitivetesting.hpp"
 
+#include "kelclass.hpp"
 #include <primitive.hpp>
 
 #include <gtest/gtest.h>

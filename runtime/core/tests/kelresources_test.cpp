@@ -2,9 +2,9 @@
 // fork, the program's empty table through its master resource, and an
 // application table read from a file. The look-ups across libraries are shown
 // by the library runtime's fixture program (fixtures/runtime).
+#include "dll.hpp"
 #include "filepath.hpp"
 #include "kelapp.hpp"
-#include "keldll.hpp"
 #include "table.hpp"
 
 #include <gtest/gtest.h>

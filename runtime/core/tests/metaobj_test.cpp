@@ -4,8 +4,10 @@
 // that the process-wide registry carries nothing from one test to the next.
 #include "kelclass.hpp"
 #include "metanames.hpp"
+#include "probeobj.hpp"
 #include "redirect.hpp"
 #include "reportcapture.hpp"
+#include "string.hpp"
 
 #include <gtest/gtest.h>
 #include <platform/user.hpp>

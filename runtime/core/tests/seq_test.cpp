@@ -4,9 +4,9 @@
 #include "freeseq.hpp"
 #include "seq.hpp"
 
-#include "kelstring.hpp"
-#include "table.hpp"
 #include "reportcapture.hpp"
+#include "string.hpp"
+#include "table.hpp"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // inserts, and the core's own message table.
 #include "color.hpp"
 #include "keldata.hpp"
-#include "kelstring.hpp"
+#include "string.hpp"
 
 #include <platform/kernel.hpp>
 

@@ -8,7 +8,7 @@
 // the libraries in registration order.
 #pragma once
 
-#include "kelatom.hpp"
+#include "atom.hpp"
 #include "kelfwd.hpp"
 
 #include <keldata.hpp>

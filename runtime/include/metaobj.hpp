@@ -9,8 +9,8 @@
 // answered by the run-time meta-objects (kelclass.hpp).
 #pragma once
 
+#include "atom.hpp"
 #include "iterate.hpp"
-#include "kelatom.hpp"
 #include "kelfwd.hpp"
 
 #include <keldata.hpp>

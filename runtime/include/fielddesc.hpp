@@ -6,11 +6,11 @@
 // of their kind (nil, null, 0, false or the caller's default) and never throw.
 #pragma once
 
-#include "kelatom.hpp"
+#include "atom.hpp"
 #include "kelfwd.hpp"
-#include "kelstring.hpp"
 #include "metaobj.hpp"
 #include "paradesc.hpp"
+#include "string.hpp"
 
 #include <keldata.hpp>
 

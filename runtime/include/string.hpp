@@ -5,7 +5,7 @@
 // object framework code throws with a message.
 #pragma once
 
-#include "kelatom.hpp"
+#include "atom.hpp"
 #include "kelfwd.hpp"
 #include "probeobj.hpp"
 

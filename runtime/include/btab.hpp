@@ -8,7 +8,7 @@
 // count and reference against the image before using it.
 #pragma once
 
-#include "kelatom.hpp"
+#include "atom.hpp"
 #include "keldata.hpp"
 #include "kelfwd.hpp"
 

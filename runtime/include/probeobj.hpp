@@ -6,12 +6,11 @@
 // and the table of probe lists for objects with one list per member.
 #pragma once
 
+#include "classglue.hpp"
 #include "kelfwd.hpp"
-#include "primitiveglue.hpp"
 #include "probelst.hpp"
 
-#include <platform/ole.hpp>
-#include <platform/user.hpp>
+#include <platform/unknown.hpp>
 
 #include <cstddef>
 #include <memory>
@@ -20,6 +19,9 @@
 // object count on it; the object layer passes the others on to the object's
 // probed members (the deep scopes with kelScopeDeep, the others with
 // kelScopeObject).
+// The platform's thread message (platform/user.hpp).
+struct MSG;
+
 enum KelProbeObjectScope : int {
     kelScopeObject = 0,
     kelScopeMembers = 1,

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "kelnum.hpp"
-#include "kelstring.hpp"
+#include "string.hpp"
 
 #include <cfloat>
 #include <climits>

@@ -6,9 +6,9 @@
 // which they registered.
 #pragma once
 
-#include "kelfwd.hpp"
 #include "filepath.hpp"
-#include "kelstring.hpp"
+#include "kelfwd.hpp"
+#include "string.hpp"
 
 #include <seq.hpp>
 

@@ -5,8 +5,8 @@
 // is dropped.
 #pragma once
 
+#include "classglue.hpp"
 #include "kelfwd.hpp"
-#include "primitiveglue.hpp"
 #include "probeobj.hpp"
 
 class KelSignal : public KelProbeObject {

@@ -5,8 +5,8 @@
 // "paramNames" and "paramInits" texts of a function.
 #pragma once
 
-#include "kelatom.hpp"
-#include "kelstring.hpp"
+#include "atom.hpp"
+#include "string.hpp"
 
 // How a parameter is passed. The numbers are the positions of the codes in the
 // mangled form, which class tables store.

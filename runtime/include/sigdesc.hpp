@@ -6,12 +6,11 @@
 // descriptor of the process-wide signature registry (KelMetaObject).
 #pragma once
 
+#include "atom.hpp"
 #include "iterate.hpp"
-#include "kelatom.hpp"
 #include "kelfwd.hpp"
-#include "kelstring.hpp"
 #include "paradesc.hpp"
-#include "sigdescmangle.hpp"
+#include "string.hpp"
 
 #include <vector>
 

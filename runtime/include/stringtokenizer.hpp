@@ -5,7 +5,7 @@
 // throw KelParsingException when the text is not what the parser expects.
 #pragma once
 
-#include "kelstring.hpp"
+#include "string.hpp"
 
 #include <platform/afx_coll.hpp>
 

@@ -5,7 +5,7 @@
 // as the one static KelTableScanException, whose text names the file and line.
 #pragma once
 
-#include "kelstring.hpp"
+#include "string.hpp"
 
 #include <platform/afx_except.hpp>
 

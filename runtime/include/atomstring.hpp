@@ -5,12 +5,12 @@
 // not alphabetical.
 #pragma once
 
-#include "kelatom.hpp"
+#include "atom.hpp"
+#include "classglue.hpp"
 #include "keldata.hpp"
 #include "kelfwd.hpp"
-#include "kelstring.hpp"
-#include "primitiveglue.hpp"
 #include "probeobj.hpp"
+#include "string.hpp"
 
 class KelAtomString : public KelProbeObject {
 public:

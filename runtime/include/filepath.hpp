@@ -7,7 +7,7 @@
 #pragma once
 
 #include "iterate.hpp"
-#include "kelstring.hpp"
+#include "string.hpp"
 
 #include <platform/kernel.hpp>
 

@@ -1,20 +1,16 @@
-// The class glue: the members through which a class of any framework library
-// is registered with its run-time meta-object and created by name. A class
-// puts KEL_DECLARE_CLASS_GLUE() in its body and one KEL_IMPLEMENT_CLASS line
-// in its source; template instances and classes with own members use the
-// pieces (KEL_DEFINE_CLASS_GLUE_HEAD, KEL_REGISTER_CLASS_HEAD, kelBuildCodeTable)
+// The registration half of the class glue (classglue.hpp declares the
+// members): a class's source registers it with one KEL_IMPLEMENT_CLASS line;
+// template instances and classes with own members use the pieces
+// (KEL_DEFINE_CLASS_GLUE_HEAD, KEL_REGISTER_CLASS_HEAD, kelBuildCodeTable)
 // directly. Registrations run among the library's static initialisers, in the
 // order of their lines in a source file, and go at unload in reverse order.
 #pragma once
 
-#include "kelatom.hpp"
+#include "atom.hpp"
+#include "classglue.hpp"
 #include "kelclass.hpp"
-#include "kelfwd.hpp"
 
 #include <array>
-
-// The module name under which the core library registers its classes.
-inline constexpr const char* kelCoreModuleName = "KEL_CORE";
 
 // Fills a class's code table on its first build; later builds answer the same
 // block. The superclass's builder runs first, so a block is complete up to the
@@ -60,15 +56,6 @@ struct KelSuperTables<void> {
     static constexpr void* (*functions)() = nullptr;
 };
 
-// Kind 2 or 6 (primitives and enumerations); true without a meta-object.
-bool kelMetaObjectIsPrimitive(KelMetaObject* metaObject);
-
-template <class C>
-KelMetaObject* kelClassMetaObject()
-{
-    return &C::_kelMO;
-}
-
 // The create function that a meta-object holds. A source of another class is
 // not copied from (reading it as a C would read a foreign object): the new
 // object is then default-constructed.
@@ -86,19 +73,6 @@ inline KelAtom kelGlueClassName(const char* name, void* (*functions)(), void* (*
     fields();
     return KelAtom(name);
 }
-
-// The static members of the glue. The root declares them with this, since
-// its kelGetMetaObject is a virtual of its own in the root's fixed order.
-#define KEL_DECLARE_CLASS_TABLES()                                                                \
-public:                                                                                           \
-    static KelRTMetaObject _kelMO;                                                                \
-    static void* _kelFit();                                                                       \
-    static void* _kelFnt();
-
-// In the body of every other registered class; leaves the section public.
-#define KEL_DECLARE_CLASS_GLUE()                                                                  \
-    KEL_DECLARE_CLASS_TABLES()                                                                    \
-    KelMetaObject* kelGetMetaObject() const override;
 
 // The members of class C whose superclass in the code tables is SUPER
 // (void for the root). HEAD is a template head for the members of a class
@@ -138,9 +112,3 @@ public:                                                                         
 // function, no code tables.
 #define KEL_REGISTER_PSEUDO_CLASS(VARIABLE, NAME, MODULE, KIND)                                   \
     static KelRTMetaObject VARIABLE(KelAtom(NAME), MODULE, KIND, 0, nullptr, nullptr, nullptr, false);
-
-// The handles of C that a library carries: declared in a header that users of
-// the handles include, instantiated once in the library's glue source.
-#define KEL_DECLARE_REF_INSTANCE(C) extern template class KelRef<C>;
-#define KEL_IMPLEMENT_REF_INSTANCE(C) template class KelRef<C>;
-

@@ -6,11 +6,11 @@
 // exception.
 #pragma once
 
+#include "atom.hpp"
 #include "iterate.hpp"
-#include "kelatom.hpp"
 #include "keldata.hpp"
-#include "kelstring.hpp"
 #include "seq.hpp"
+#include "string.hpp"
 
 #include <platform/afx_except.hpp>
 

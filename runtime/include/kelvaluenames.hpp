@@ -6,7 +6,7 @@
 // compared by identity.
 #pragma once
 
-#include "kelatom.hpp"
+#include "atom.hpp"
 #include "keldata.hpp"
 
 // One of the plain type names.

@@ -5,8 +5,8 @@
 // the core's meta-objects register.
 #pragma once
 
-#include "kelatom.hpp"
-#include "kelstring.hpp"
+#include "atom.hpp"
+#include "kelfwd.hpp"
 
 // After the library-wide constants (1300), before every ordinary static
 // initialiser, so that the core's own meta-objects already find them.

@@ -6,9 +6,9 @@
 // numbers override only those two.
 #pragma once
 
+#include "classglue.hpp"
 #include "keldata.hpp"
 #include "kelfwd.hpp"
-#include "primitiveglue.hpp"
 #include "probeobj.hpp"
 
 #include <concepts>

@@ -7,11 +7,11 @@
 // KelEnum is the plain value that a KelData of type 14 carries.
 #pragma once
 
-#include "kelatom.hpp"
+#include "atom.hpp"
+#include "classglue.hpp"
 #include "keldata.hpp"
 #include "kelfwd.hpp"
 #include "nslist.hpp"
-#include "primitiveglue.hpp"
 #include "probeobj.hpp"
 
 #include <cstdint>

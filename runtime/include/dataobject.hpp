@@ -4,7 +4,7 @@
 // class and of the per-client data object.
 #pragma once
 
-#include "kelatom.hpp"
+#include "atom.hpp"
 #include "keldata.hpp"
 #include "kelfwd.hpp"
 #include "probeobj.hpp"

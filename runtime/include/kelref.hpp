@@ -7,9 +7,9 @@
 // setValue, which the per-client handles override.
 #pragma once
 
+#include "classglue.hpp"
 #include "keldata.hpp"
 #include "kelfwd.hpp"
-#include "primitiveglue.hpp"
 #include "probeobj.hpp"
 
 #include <cstdint>
@@ -174,3 +174,16 @@ private:
 
     T* fPointer { nullptr };
 };
+
+// The classes whose handles the core library instantiates.
+#define KEL_CORE_REF_CLASSES(X)                                                                   \
+    KEL_CORE_NUMBER_CLASSES(X)                                                                    \
+    X(KelEnumeration)                                                                             \
+    X(KelAtomString)                                                                              \
+    X(KelDataObject)                                                                              \
+    X(KelProbeObject)                                                                             \
+    X(KelSignal)                                                                                  \
+    X(KelString)                                                                                  \
+    X(KelFilePath)
+
+KEL_CORE_REF_CLASSES(KEL_DECLARE_REF_INSTANCE)
