@@ -171,3 +171,21 @@ function(tw_check_headers_alone target)
   tw_common_options(${target}_headers_alone)
   target_link_libraries(${target}_headers_alone PRIVATE ${target})
 endfunction()
+
+# tw_public_headers(<library> <variable>)
+# The public headers that the library's layers.txt claims, as the include
+# check reads them; the configure runs again when the file changes.
+function(tw_public_headers library variable)
+  execute_process(
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/includecheck/check.py
+            --root ${CMAKE_SOURCE_DIR} --public-headers ${library}
+    OUTPUT_VARIABLE headers RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "the public headers of ${library} could not be listed")
+  endif()
+  string(STRIP "${headers}" headers)
+  string(REPLACE "\n" ";" headers "${headers}")
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+               ${CMAKE_CURRENT_SOURCE_DIR}/layers.txt)
+  set(${variable} ${headers} PARENT_SCOPE)
+endfunction()

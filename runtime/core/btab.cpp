@@ -1151,13 +1151,7 @@ struct KelBinTabImage {
 
 void KelBinTabIn::freePointers(void* block)
 {
-    if (!block)
-        return;
-    void** pointers = static_cast<void**>(block);
-    void* last = pointers[3];
-    for (int i = 0; i < 3; ++i)
-        std::free(pointers[i]);
-    std::free(last);
+    kelFreeImagePointers(block);
 }
 
 int KelBinTabIn::open(const KelFilePath& path)

@@ -19,7 +19,6 @@ bool KEL::fQuitting = false;
 KelTimer* KEL::fTimer = nullptr;
 int KEL::fShow = 0;
 KelTable* KEL::fResourceTable = nullptr;
-KelResourceSeq::SeqFunc KelResourceSeq::fResourceSeqFunc = nullptr;
 
 KEL::~KEL() = default;
 

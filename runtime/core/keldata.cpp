@@ -9,9 +9,9 @@
 #include "coreatomlist.hpp"
 #include "keldataaccess.hpp"
 #include "keldebug.hpp"
-#include "kelapp.hpp"
 #include "kelenum.hpp"
 #include "probeobj.hpp"
+#include "resseq.hpp"
 #include "string.hpp"
 #include "table.hpp"
 

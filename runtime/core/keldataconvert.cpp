@@ -4,12 +4,12 @@
 #include "keldata.hpp"
 
 #include "binary.hpp"
-#include "kelapp.hpp"
 #include "keldataaccess.hpp"
 #include "keldebug.hpp"
 #include "kelenum.hpp"
 #include "metaobj.hpp"
 #include "probeobj.hpp"
+#include "resseq.hpp"
 #include "string.hpp"
 #include "table.hpp"
 

@@ -311,13 +311,3 @@ void kelGetApplicationInfo(KelString& company, KelString& product, KelString& ve
     product = text(kelKeyProductName, "Product");
     version = text(kelKeyProductVersion, "Version");
 }
-
-KelTypedSeq* KelResourceSeq::getSeq() const
-{
-    if (isEmpty())
-        return nullptr;
-    KelData found = KEL::getResourceListItem(kelKeyResourceSeqs, fName, KelData());
-    if (found.getType() == kelSeqType)
-        return static_cast<KelTypedSeq*>(found);
-    return fResourceSeqFunc ? fResourceSeqFunc(fName, fType) : nullptr;
-}

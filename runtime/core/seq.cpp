@@ -3,8 +3,6 @@
 // shrinks only when more than growSize elements are spare.
 #include "seq.hpp"
 
-#include "btab.hpp"
-
 #include "keldebug.hpp"
 #include "smalloc.hpp"
 #include "string.hpp"
@@ -76,7 +74,14 @@ private:
 
 void kelFreeImagePointers(void* imageBlock)
 {
-    KelBinTabIn::freePointers(imageBlock);
+    if (!imageBlock)
+        return;
+    void** pointers = static_cast<void**>(imageBlock);
+    // The block holds the pointers: it goes last.
+    void* block = pointers[3];
+    for (int i = 0; i < 3; ++i)
+        std::free(pointers[i]);
+    std::free(block);
 }
 
 KelSeq::KelSeq(unsigned int elementSize, long initialCount)

@@ -4,9 +4,9 @@
 // the sequence's raw buffer and released through their values' deep hooks.
 #include "table.hpp"
 
+#include "enumvalue.hpp"
 #include "keldataaccess.hpp"
 #include "keldebug.hpp"
-#include "kelenum.hpp"
 
 #include <platform/crt.hpp>
 #include <platform/user.hpp>

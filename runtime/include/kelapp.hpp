@@ -104,32 +104,3 @@ void kelGetApplicationInfo(KelString& company, KelString& product, KelString& ve
 // "KEL_WWW_ROOT" with a trailing backslash, else "www" beside the launch
 // directory; the variable is read once per process.
 KelFilePath kelWWWRootDir();
-
-// A named reference to a typed sequence of resources: the value of a resource
-// sequence (kind 38).
-class KelResourceSeq {
-public:
-    using SeqFunc = KelTypedSeq* (*)(const KelAtom& name, KelType type);
-
-    void init(KelType type)
-    {
-        fName = KEL_NIL_ATOM;
-        fType = type;
-    }
-    const KelAtom& name() const { return fName; }
-    KelType type() const { return fType; }
-    bool isEmpty() const { return fName == KEL_NIL_ATOM; }
-
-    // The sequence of the name among the "Resource Seqs", else what the hook
-    // gives, else null.
-    KelTypedSeq* getSeq() const;
-
-    static void setResourceSeqFunc(SeqFunc function) { fResourceSeqFunc = function; }
-    static SeqFunc getResourceSeqFunc() { return fResourceSeqFunc; }
-
-    KelAtom fName;
-    KelType fType { kelVoidType };
-
-private:
-    static SeqFunc fResourceSeqFunc;
-};

@@ -4,11 +4,13 @@
 // numbers, tags and pretty tags. An enumeration is described to the framework
 // by a registered meta-object whose own fields are its enumerators: a field's
 // name is a tag, its "Pretty Name" the pretty tag and its "Value" the number.
-// KelEnum is the plain value that a KelData of type 14 carries.
+// The plain value that a KelData of type 14 carries is KelEnum
+// (enumvalue.hpp).
 #pragma once
 
 #include "atom.hpp"
 #include "classglue.hpp"
+#include "enumvalue.hpp"
 #include "keldata.hpp"
 #include "kelfwd.hpp"
 #include "nslist.hpp"
@@ -17,30 +19,6 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
-
-// The form in which the value variant stores an enumeration value.
-struct KelEnumData {
-    _KelAtomRecord* type;
-    std::int32_t value;
-};
-static_assert(sizeof(KelEnumData) == 8, "an enumeration value is the two value words");
-
-class KelEnum {
-public:
-    KelEnum() = default;
-    KelEnum(const KelEnum&) = default;
-    KelEnum(const KelEnumData& data) : fType(data.type), fValue(data.value) { }
-    KelEnum(_KelAtomRecord* type, long value) : fType(type), fValue(static_cast<std::int32_t>(value)) { }
-    KelEnum& operator=(const KelEnum&) = default;
-
-    operator KelEnumData() const { return { fType, fValue }; }
-    _KelAtomRecord* type() const { return fType; }
-    long value() const { return fValue; }
-
-private:
-    _KelAtomRecord* fType { nullptr };
-    std::int32_t fValue { 0 };
-};
 
 class KelEnumeration : public KelProbeObject {
 public:

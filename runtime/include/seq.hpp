@@ -127,8 +127,10 @@ private:
 };
 static_assert(sizeof(KelSeq) == 12, "the stored header of every container is 12 bytes");
 
-// The image pointers of an owned table image are released through this;
-// the binary table reader allocates them from the C heap.
+// Frees an owned table image: the three side blocks in front of its buffer
+// (each when not null) and the block itself, last. A sequence that owns an
+// image releases it through this; the binary table reader fills such images
+// from the C heap and leaves them to the sequence.
 void kelFreeImagePointers(void* imageBlock);
 
 class KelTypedSeq : public KelSeq {

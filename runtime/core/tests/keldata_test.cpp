@@ -4,14 +4,15 @@
 #include "keldata.hpp"
 
 #include "atom.hpp"
+#include "atom.hpp"
 #include "binary.hpp"
 #include "color.hpp"
 #include "enumtesting.hpp"
-#include "atom.hpp"
 #include "kelapp.hpp"
 #include "keldatatesting.hpp"
 #include "kelenum.hpp"
 #include "reportcapture.hpp"
+#include "resseq.hpp"
 #include "string.hpp"
 #include "table.hpp"
 

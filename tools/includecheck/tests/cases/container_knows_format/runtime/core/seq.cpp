@@ -1,0 +1,3 @@
+#include "seq.hpp"
+#include "seqlocal.hpp"
+#include "btab.hpp"

@@ -1,0 +1,2 @@
+#include <platform/kernel.hpp>
+#include "../kernel/local.hpp"

@@ -1,0 +1,3 @@
+#pragma once
+#include "seq.hpp"
+#include <platform/kernel.hpp>

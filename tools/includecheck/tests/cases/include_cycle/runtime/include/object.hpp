@@ -1,0 +1,3 @@
+#pragma once
+#include "btab.hpp"
+#include "objlink.hpp"

@@ -1,0 +1,2 @@
+#include "object.hpp"
+#include <seq.hpp>

@@ -1,0 +1,3 @@
+#include <platform/kernel.hpp>
+#include "../kernel/local.hpp"
+#include <atom.hpp>

@@ -1,0 +1,2 @@
+#include "btab.hpp"
+#include "seqlocal.hpp"

@@ -1,0 +1,2 @@
+#include "seq.hpp"
+#include "seqlocal.hpp"

@@ -1,0 +1,3 @@
+#include "object.hpp"
+#include <seq.hpp>
+#include "seqlocal.hpp"

@@ -1,0 +1,3 @@
+#pragma once
+#include "atom.hpp"
+#include "seqlocal.hpp"

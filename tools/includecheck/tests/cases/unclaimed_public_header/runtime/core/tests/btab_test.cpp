@@ -1,0 +1,3 @@
+#include "btab.hpp"
+#include "seqlocal.hpp"
+#include <gtest/gtest.h>
