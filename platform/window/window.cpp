@@ -1,7 +1,8 @@
 // Top-level windows without a display: a table of the windows made, each with
 // its class, title, styles, rectangle, visibility and place in the z-order, and
-// the screen's fixed metrics. One lock guards it all, so windows may be made
-// from any thread.
+// the screen's fixed metrics (its capabilities and contexts are the GDI's).
+// One lock guards it all, so windows may be made from any thread.
+#include <platform/gdi.hpp>
 #include <platform/kernel.hpp>
 #include <platform/user.hpp>
 #include <platform/window.hpp>
@@ -34,8 +35,6 @@ constexpr std::array<Metric, 4> kMetrics = { {
 // names a newer window.
 constexpr std::uintptr_t kFirstHandle = 0x10010;
 constexpr std::uintptr_t kHandleStep = 4;
-// The screen's device context; window contexts are the window's handle + 1.
-const HDC kScreenDC = reinterpret_cast<HDC>(static_cast<std::uintptr_t>(0x10004));
 
 struct Windows {
     std::mutex lock;
@@ -43,7 +42,6 @@ struct Windows {
     // Live windows, top first; topmost ones lead.
     std::vector<HWND> zOrder;
     std::uintptr_t nextHandle { kFirstHandle };
-    int bitsPerPixel { 32 };
 };
 
 Windows& windows()
@@ -227,50 +225,6 @@ int GetSystemMetrics(int index)
     return 0;
 }
 
-HDC GetDC(HWND window)
-{
-    if (!window)
-        return kScreenDC;
-    if (!IsWindow(window)) {
-        failWindow();
-        return nullptr;
-    }
-    return reinterpret_cast<HDC>(reinterpret_cast<std::uintptr_t>(window) + 1);
-}
-
-int ReleaseDC(HWND window, HDC dc)
-{
-    return dc ? 1 : 0;
-}
-
-int GetDeviceCaps(HDC dc, int index)
-{
-    if (!dc)
-        return 0;
-    switch (index) {
-    case HORZRES:
-        return kScreenWidth;
-    case VERTRES:
-        return kScreenHeight;
-    case PLANES:
-        return 1;
-    case BITSPIXEL: {
-        Windows& state = windows();
-        std::lock_guard guard(state.lock);
-        return state.bitsPerPixel;
-    }
-    default:
-        return 0;
-    }
-}
-
-void twSetScreenBitsPerPixel(int bits)
-{
-    Windows& state = windows();
-    std::lock_guard guard(state.lock);
-    state.bitsPerPixel = bits;
-}
-
 std::vector<TwWindowRecord> twLastWindows()
 {
     Windows& state = windows();
@@ -289,5 +243,5 @@ void twResetWindows()
     std::lock_guard guard(state.lock);
     state.records.clear();
     state.zOrder.clear();
-    state.bitsPerPixel = 32;
+    twSetScreenBitsPerPixel(32);
 }

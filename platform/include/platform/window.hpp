@@ -6,6 +6,7 @@
 // display a window shows no pixels. Window classes: only "STATIC" is known.
 #pragma once
 
+#include <platform/gdi.hpp>
 #include <platform/types.hpp>
 
 #include <string>
@@ -13,8 +14,6 @@
 
 struct HMENU__;
 typedef HMENU__* HMENU;
-struct HDC__;
-typedef HDC__* HDC;
 
 // Error codes of this area, beside the kernel's (GetLastError).
 inline constexpr DWORD ERROR_CANNOT_FIND_WND_CLASS = 1407;
@@ -73,22 +72,7 @@ inline constexpr int SM_CYMAXIMIZED = 62;
 // 0 for a metric not in the table.
 int GetSystemMetrics(int index);
 
-// Device contexts are tokens for asking the screen's capabilities; nothing is
-// drawn through them. GetDC(null) is the screen's.
-HDC GetDC(HWND window);
-int ReleaseDC(HWND window, HDC dc);
-inline constexpr int HORZRES = 8;
-inline constexpr int VERTRES = 10;
-inline constexpr int BITSPIXEL = 12;
-inline constexpr int PLANES = 14;
-// 0 for a capability not in the table.
-int GetDeviceCaps(HDC dc, int index);
-
 // --- For tests -------------------------------------------------------------------------
-
-// The screen's colour depth (32 unless set); tests set 8 to see a program on
-// a palette screen.
-void twSetScreenBitsPerPixel(int bits);
 
 // Every window made since the last reset, in creation order, with its state
 // now (the last place and size of a destroyed one).
@@ -107,5 +91,5 @@ struct TwWindowRecord {
 };
 std::vector<TwWindowRecord> twLastWindows();
 // Destroys the live windows, forgets the records and sets the screen back to
-// 32 bits per pixel.
+// 32 bits per pixel (twSetScreenBitsPerPixel).
 void twResetWindows();

@@ -1,0 +1,140 @@
+// Device contexts. A context draws on one surface through an origin and a
+// visible region, both in the surface's pixels, and its own clip region in
+// device units (relative to the origin):
+//
+//   surface pixel = device point + origin, drawn only inside
+//   visible ∩ (clip + origin) ∩ the surface.
+//
+// A memory context's surface is its selected bitmap, its origin (0, 0) and its
+// visible region the whole bitmap. A window's context is meant to be the same
+// thing on its top-level window's surface: the origin is where the window's
+// client area (or, for GetWindowDC, the window) lies in it, and the visible
+// region what of that area is not covered by siblings, children or the
+// parent's edges. Nothing else here needs to know which kind it draws on.
+#pragma once
+
+#include "object.hpp"
+
+#include <optional>
+
+namespace tw::gdi {
+
+struct DCState {
+    std::shared_ptr<Pen> pen;
+    std::shared_ptr<Brush> brush;
+    std::shared_ptr<Font> font;
+    COLORREF bkColor { RGB(255, 255, 255) };
+    COLORREF textColor { RGB(0, 0, 0) };
+    int bkMode { OPAQUE };
+    int rop2 { R2_COPYPEN };
+    int polyFillMode { ALTERNATE };
+    int stretchMode { BLACKONWHITE };
+    UINT textAlign { TA_LEFT | TA_TOP };
+    POINT brushOrigin { 0, 0 };
+    POINT position { 0, 0 };
+    int mapMode { MM_TEXT };
+    POINT viewportOrigin { 0, 0 };
+    SIZE viewportExtent { 1, 1 };
+    POINT windowOrigin { 0, 0 };
+    SIZE windowExtent { 1, 1 };
+    // In device units; none means no clip.
+    std::optional<Region> clip;
+};
+
+enum class DCType { Memory, Screen, Window };
+
+struct DeviceContext : Object {
+    DeviceContext() : Object(Kind::DC) { }
+
+    DCType type { DCType::Memory };
+    HWND window { nullptr };
+    DCState state;
+    std::vector<DCState> saved;
+    // The memory context's bitmap.
+    std::shared_ptr<Bitmap> bitmap;
+    // For window contexts: the surface drawn on, the origin and the visible
+    // region in its pixels.
+    std::shared_ptr<Surface> windowSurface;
+    POINT origin { 0, 0 };
+    std::optional<Region> visible;
+
+    Surface* surface() const;
+    // The pixels that may be drawn, in surface pixels.
+    Region drawable() const;
+
+    // Logical to device units and back.
+    POINT toDevice(int x, int y) const;
+    POINT toLogical(int x, int y) const;
+    // A length along x in device units (for pen widths).
+    int widthToDevice(int width) const;
+    RECT rectToDevice(int left, int top, int right, int bottom) const;
+};
+
+std::shared_ptr<DeviceContext> findDC(HDC dc);
+
+// One source of colour for each pixel of a fill, by device position: false
+// leaves the pixel alone (the gaps of a hatch with a transparent background).
+class PaintSource {
+public:
+    static PaintSource solid(std::uint32_t pixel) { return PaintSource(pixel); }
+    // The brush as this context draws it (its text and background colours,
+    // background mode and brush origin); null for the null brush.
+    static std::optional<PaintSource> brush(const DeviceContext& dc, const Brush& brush);
+
+    bool at(int deviceX, int deviceY, std::uint32_t& pixel) const;
+
+private:
+    explicit PaintSource(std::uint32_t pixel) : fPixel(pixel) { }
+    std::uint32_t fPixel { 0 };
+    std::shared_ptr<const Surface> fPattern;
+    bool fHatch { false };
+    int fHatchStyle { 0 };
+    bool fTransparentGaps { false };
+    std::uint32_t fBack { 0 };
+    std::uint32_t fFore { 0 };
+    POINT fOrigin { 0, 0 };
+};
+
+// The sixteen mix modes and the 256 ternary operations on whole pixels.
+std::uint32_t mix(int rop2, std::uint32_t pen, std::uint32_t destination);
+std::uint32_t ternary(DWORD rop, std::uint32_t pattern, std::uint32_t source, std::uint32_t destination);
+inline bool ropUsesSource(DWORD rop)
+{
+    BYTE code = static_cast<BYTE>(rop >> 16);
+    return ((code >> 2) & 0x33) != (code & 0x33);
+}
+inline bool ropUsesPattern(DWORD rop)
+{
+    BYTE code = static_cast<BYTE>(rop >> 16);
+    return ((code >> 4) & 0x0F) != (code & 0x0F);
+}
+
+// Calls `visit(deviceX, deviceY, pixel)` once for each covered device pixel
+// that the context may draw, with the pixel of its surface.
+template <class Visit>
+void visitCovered(DeviceContext& dc, const Region& deviceCoverage, Visit&& visit)
+{
+    Surface* s = dc.surface();
+    if (!s || deviceCoverage.empty())
+        return;
+    Region covered = deviceCoverage;
+    covered.offset(dc.origin.x, dc.origin.y);
+    covered = covered & dc.drawable();
+    covered.forEachRect([&](const RECT& r) {
+        for (int y = r.top; y < r.bottom; ++y) {
+            for (int x = r.left; x < r.right; ++x)
+                visit(x - dc.origin.x, y - dc.origin.y, s->at(x, y));
+        }
+    });
+}
+
+// Paints the covered device pixels, clipped, each once: with `rop2` applied
+// to the source and the destination, or copied when `rop2` is R2_COPYPEN.
+void paint(DeviceContext& dc, const Region& deviceCoverage, const PaintSource& source, int rop2);
+// The nearest of black and white, for drawing on a monochrome bitmap.
+std::uint32_t monoOfColour(std::uint32_t pixel);
+// Colour of a surface pixel as a monochrome surface stores it: white for the
+// background colour, black for any other.
+std::uint32_t toMono(std::uint32_t pixel, std::uint32_t background);
+
+} // namespace tw::gdi

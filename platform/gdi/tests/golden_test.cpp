@@ -1,0 +1,165 @@
+// Golden pictures: scenes drawn with every primitive, compared pixel by pixel
+// with data/*.png (TW_REGENERATE_GOLDEN=1 rewrites them).
+#include "canvas.hpp"
+
+#include <gtest/gtest.h>
+
+using namespace tw::gdi::test;
+
+namespace {
+
+void drawShapes(HDC dc)
+{
+    Owned<HPEN> blue(CreatePen(PS_SOLID, 1, RGB(0, 0, 160)));
+    Owned<HPEN> wide(CreatePen(PS_SOLID, 3, RGB(160, 0, 0)));
+    Owned<HPEN> inside(CreatePen(PS_INSIDEFRAME, 4, RGB(0, 120, 0)));
+    Owned<HPEN> dotted(CreatePen(PS_DOT, 1, RGB(0, 0, 0)));
+    Owned<HPEN> dashed(CreatePen(PS_DASH, 1, RGB(90, 0, 90)));
+    Owned<HBRUSH> yellow(CreateSolidBrush(RGB(240, 220, 60)));
+    Owned<HBRUSH> teal(CreateSolidBrush(RGB(40, 160, 160)));
+
+    // Lines: solid, wide, dotted on an opaque background, dashed.
+    SelectObject(dc, blue);
+    MoveToEx(dc, 4, 4, nullptr);
+    LineTo(dc, 60, 20);
+    SelectObject(dc, wide);
+    MoveToEx(dc, 4, 12, nullptr);
+    LineTo(dc, 60, 12);
+    SelectObject(dc, dotted);
+    SetBkColor(dc, RGB(255, 200, 200));
+    MoveToEx(dc, 4, 24, nullptr);
+    LineTo(dc, 60, 24);
+    SetBkColor(dc, RGB(255, 255, 255));
+    SelectObject(dc, dashed);
+    SetBkMode(dc, TRANSPARENT);
+    MoveToEx(dc, 4, 28, nullptr);
+    LineTo(dc, 60, 40);
+    SetBkMode(dc, OPAQUE);
+
+    // Figures with pens and brushes.
+    SelectObject(dc, blue);
+    SelectObject(dc, yellow);
+    Rectangle(dc, 66, 4, 96, 24);
+    SelectObject(dc, inside);
+    RoundRect(dc, 100, 4, 136, 28, 12, 12);
+    SelectObject(dc, blue);
+    SelectObject(dc, teal);
+    Ellipse(dc, 140, 4, 176, 30);
+    Pie(dc, 4, 44, 40, 76, 40, 44, 4, 60);
+    Chord(dc, 44, 44, 80, 76, 80, 76, 44, 44);
+    SelectObject(dc, wide);
+    Arc(dc, 84, 44, 120, 76, 120, 60, 84, 60);
+    SelectObject(dc, GetStockObject(NULL_PEN));
+    SelectObject(dc, yellow);
+    Rectangle(dc, 124, 44, 140, 60);
+
+    // A star filled by winding, outlined.
+    const POINT star[] = { { 158, 36 }, { 170, 74 }, { 140, 50 }, { 176, 50 }, { 146, 74 } };
+    SelectObject(dc, blue);
+    SelectObject(dc, teal);
+    SetPolyFillMode(dc, WINDING);
+    Polygon(dc, star, 5);
+    const POINT zigzag[] = { { 124, 64 }, { 128, 76 }, { 132, 64 }, { 136, 76 } };
+    Polyline(dc, zigzag, 4);
+
+    SelectObject(dc, GetStockObject(BLACK_PEN));
+    SelectObject(dc, GetStockObject(WHITE_BRUSH));
+}
+
+void drawBrushesAndBlocks(HDC dc)
+{
+    // Every hatch, with an opaque background.
+    SetBkColor(dc, RGB(230, 230, 255));
+    for (int hatch = HS_HORIZONTAL; hatch <= HS_DIAGCROSS; ++hatch) {
+        Owned<HBRUSH> brush(CreateHatchBrush(hatch, RGB(0, 0, 120)));
+        RECT r { 4 + hatch * 20, 80, 22 + hatch * 20, 96 };
+        FillRect(dc, &r, brush);
+    }
+    SetBkColor(dc, RGB(255, 255, 255));
+
+    // A colour pattern with its origin moved, through a region.
+    Owned<HBITMAP> tile(CreateBitmap(4, 4, 1, 32, nullptr));
+    HDC tileDC = CreateCompatibleDC(dc);
+    HGDIOBJ previous = SelectObject(tileDC, tile);
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x)
+            SetPixel(tileDC, x, y, (x + y) % 2 ? RGB(200, 0, 0) : RGB(250, 180, 0));
+    }
+    Owned<HBRUSH> pattern(CreatePatternBrush(tile));
+    Owned<HRGN> ellipse(CreateEllipticRgn(124, 80, 176, 112));
+    SetBrushOrgEx(dc, 1, 2, nullptr);
+    FillRgn(dc, ellipse, pattern);
+    SetBrushOrgEx(dc, 0, 0, nullptr);
+    FrameRgn(dc, ellipse, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)), 1, 1);
+
+    // Blocks: a copy, a stretched copy, an inversion and a pattern XOR.
+    BitBlt(dc, 4, 100, 4, 4, tileDC, 0, 0, SRCCOPY);
+    StretchBlt(dc, 12, 100, 16, 12, tileDC, 0, 0, 4, 4, SRCCOPY);
+    SelectObject(tileDC, previous);
+    DeleteDC(tileDC);
+    RECT inverted { 32, 100, 48, 112 };
+    FillRect(dc, &inverted, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
+    InvertRect(dc, &inverted);
+    Owned<HBRUSH> green(CreateSolidBrush(RGB(0, 200, 0)));
+    HGDIOBJ oldBrush = SelectObject(dc, green);
+    PatBlt(dc, 52, 100, 20, 12, PATINVERT);
+    SelectObject(dc, oldBrush);
+    RECT focus { 76, 100, 96, 112 };
+    DrawFocusRect(dc, &focus);
+    for (int i = 0; i < 10; ++i)
+        SetPixel(dc, 100 + i * 2, 104 + (i % 3), RGB(255, 0, 255));
+}
+
+void drawClipped(HDC dc)
+{
+    // Drawing through a clip of two ellipses less a bar.
+    Owned<HRGN> a(CreateEllipticRgn(4, 116, 60, 156));
+    Owned<HRGN> b(CreateEllipticRgn(40, 116, 96, 156));
+    Owned<HRGN> bar(CreateRectRgn(0, 132, 180, 138));
+    Owned<HRGN> clip(CreateRectRgn(0, 0, 0, 0));
+    CombineRgn(clip, a, b, RGN_XOR);
+    CombineRgn(clip, clip, bar, RGN_DIFF);
+    SelectClipRgn(dc, clip);
+    Owned<HBRUSH> brush(CreateHatchBrush(HS_CROSS, RGB(160, 0, 0)));
+    RECT all { 0, 112, 180, 160 };
+    FillRect(dc, &all, brush);
+    SelectClipRgn(dc, nullptr);
+
+    // An exclusive-or rubber band over what is there.
+    Owned<HPEN> dotted(CreatePen(PS_DOT, 1, RGB(0, 0, 0)));
+    HGDIOBJ oldPen = SelectObject(dc, dotted);
+    HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
+    SetROP2(dc, R2_NOTXORPEN);
+    Rectangle(dc, 20, 120, 80, 150);
+    SetROP2(dc, R2_COPYPEN);
+    SelectObject(dc, oldPen);
+    SelectObject(dc, oldBrush);
+
+    // Under a mapping mode: the same rectangle twice as big, moved.
+    SetMapMode(dc, MM_ANISOTROPIC);
+    SetWindowExtEx(dc, 1, 1, nullptr);
+    SetViewportExtEx(dc, 2, 2, nullptr);
+    SetViewportOrgEx(dc, 100, 116, nullptr);
+    Owned<HBRUSH> blue(CreateSolidBrush(RGB(60, 60, 220)));
+    oldBrush = SelectObject(dc, blue);
+    Rectangle(dc, 0, 0, 20, 10);
+    Ellipse(dc, 22, 0, 38, 20);
+    SelectObject(dc, oldBrush);
+    SetMapMode(dc, MM_TEXT);
+    SetViewportOrgEx(dc, 0, 0, nullptr);
+}
+
+} // namespace
+
+TEST(Golden, EveryPrimitive)
+{
+    int before = twLiveGdiObjectCount();
+    {
+        Canvas canvas(180, 160);
+        drawShapes(canvas.dc());
+        drawBrushesAndBlocks(canvas.dc());
+        drawClipped(canvas.dc());
+        expectMatchesGolden(canvas.bitmap(), "primitives");
+    }
+    EXPECT_EQ(twLiveGdiObjectCount(), before);
+}
