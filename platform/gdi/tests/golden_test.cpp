@@ -163,3 +163,72 @@ TEST(Golden, EveryPrimitive)
     }
     EXPECT_EQ(twLiveGdiObjectCount(), before);
 }
+
+namespace {
+
+// A rectangle framed one pixel outside, with text drawn into it.
+void framedText(HDC dc, const char* text, RECT r, UINT format)
+{
+    RECT frame { r.left - 1, r.top - 1, r.right + 1, r.bottom + 1 };
+    Owned<HBRUSH> grey(CreateSolidBrush(RGB(180, 180, 180)));
+    FrameRect(dc, &frame, grey);
+    DrawText(dc, text, -1, &r, format);
+}
+
+HFONT styled(int height, int weight, bool italic, bool underline, bool strikeOut)
+{
+    return CreateFont(height, 0, 0, 0, weight, italic, underline, strikeOut, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                      CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "MS Sans Serif");
+}
+
+} // namespace
+
+TEST(Golden, TextInEveryDrawTextMode)
+{
+    int before = twLiveGdiObjectCount();
+    {
+        Canvas canvas(260, 200);
+        HDC dc = canvas.dc();
+        SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, RGB(0, 0, 128));
+        const UINT single = DT_SINGLELINE;
+        framedText(dc, "Left", { 4, 4, 84, 20 }, single);
+        framedText(dc, "Centre", { 90, 4, 170, 20 }, single | DT_CENTER);
+        framedText(dc, "Right", { 176, 4, 256, 20 }, single | DT_RIGHT);
+        framedText(dc, "Middle", { 4, 26, 84, 50 }, single | DT_VCENTER | DT_CENTER);
+        framedText(dc, "Bottom", { 90, 26, 170, 50 }, single | DT_BOTTOM | DT_RIGHT);
+        framedText(dc, "Clipped at the edge", { 176, 26, 256, 50 }, single);
+        framedText(dc, "Words break at blanks in a narrow box", { 4, 56, 84, 110 }, DT_WORDBREAK);
+        framedText(dc, "Centred words\r\nand lines", { 90, 56, 170, 110 }, DT_WORDBREAK | DT_CENTER);
+        framedText(dc, "&File && &Edit", { 176, 56, 256, 72 }, single);
+        framedText(dc, "&No prefix", { 176, 78, 256, 94 }, single | DT_NOPREFIX);
+        framedText(dc, "An ending cut short", { 4, 116, 84, 132 }, single | DT_END_ELLIPSIS);
+        framedText(dc, "C:\\path\\to\\file.txt", { 90, 116, 170, 132 }, single | DT_PATH_ELLIPSIS);
+        framedText(dc, "Word ellipsis here", { 176, 116, 256, 132 }, single | DT_WORD_ELLIPSIS | DT_VCENTER);
+
+        // Styles and sizes through TextOut, and an opaque clipped ExtTextOut.
+        Owned<HFONT> bold(styled(-11, FW_BOLD, false, false, false));
+        Owned<HFONT> italic(styled(-11, FW_NORMAL, true, false, false));
+        Owned<HFONT> lined(styled(-11, FW_NORMAL, false, true, true));
+        Owned<HFONT> large(styled(-22, FW_NORMAL, false, false, false));
+        HGDIOBJ previous = SelectObject(dc, bold);
+        TextOut(dc, 4, 140, "Bold", 4);
+        SelectObject(dc, italic);
+        TextOut(dc, 40, 140, "Italic", 6);
+        SelectObject(dc, lined);
+        TextOut(dc, 84, 140, "Lined", 5);
+        SelectObject(dc, large);
+        TextOut(dc, 124, 136, "Large", 5);
+        SelectObject(dc, previous);
+        SetBkColor(dc, RGB(255, 240, 160));
+        SetTextColor(dc, RGB(128, 0, 0));
+        RECT band { 4, 170, 120, 190 };
+        ExtTextOut(dc, 8, 174, ETO_OPAQUE | ETO_CLIPPED, &band, "Opaque, clipped to its band of colour", 37,
+                   nullptr);
+        SetBkMode(dc, OPAQUE);
+        TextOut(dc, 130, 174, "Opaque cells", 12);
+        expectMatchesGolden(canvas.bitmap(), "drawtext");
+    }
+    EXPECT_EQ(twLiveGdiObjectCount(), before);
+}
