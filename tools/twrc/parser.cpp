@@ -1,6 +1,7 @@
 // Reads a resource script statement by statement into its resources. The forms
 // read are: `NAME TYPE "file"` and `NAME TYPE { data }` for user-defined types
-// (and RCDATA), `NAME BITMAP|ICON|CURSOR "file"`, STRINGTABLE and VERSIONINFO;
+// (and RCDATA), `NAME BITMAP|ICON|CURSOR "file"` (an icon or cursor as a
+// group and its images), STRINGTABLE and VERSIONINFO;
 // LANGUAGE, CHARACTERISTICS, VERSION and memory flags are read and dropped.
 // Of the preprocessor only #include (for its numeric #defines), #define with a
 // number and #pragma code_page are understood.
@@ -26,20 +27,47 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct FileKind {
+constexpr std::size_t kBitmapFileHeaderSize = 14;
+
+// An icon or cursor file becomes a group resource under the statement's name
+// and one numbered image resource for each image of the file.
+struct ImageGroupKind {
     std::string_view keyword;
-    std::uint16_t type;
-    // A bitmap resource is the file without its 14-byte file header.
-    bool stripsBitmapFileHeader;
+    std::uint16_t fileType; // in the file's directory: 1 icon, 2 cursor
+    std::uint16_t imageType;
+    std::uint16_t groupType;
 };
 
-constexpr std::array<FileKind, 3> kFileKinds = { {
-    { "BITMAP", kTypeBitmap, true },
-    { "ICON", kTypeIcon, false },
-    { "CURSOR", kTypeCursor, false },
+constexpr std::array<ImageGroupKind, 2> kImageGroupKinds = { {
+    { "ICON", 1, kTypeIcon, kTypeGroupIcon },
+    { "CURSOR", 2, kTypeCursor, kTypeGroupCursor },
 } };
 
-constexpr std::size_t kBitmapFileHeaderSize = 14;
+constexpr std::size_t kImageDirectorySize = 6;
+constexpr std::size_t kFileEntrySize = 16;
+
+std::uint16_t wordAt(const std::string& bytes, std::size_t at)
+{
+    return static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[at])
+                                      | static_cast<unsigned char>(bytes[at + 1]) << 8);
+}
+
+std::uint32_t dwordAt(const std::string& bytes, std::size_t at)
+{
+    return static_cast<std::uint32_t>(wordAt(bytes, at)) | static_cast<std::uint32_t>(wordAt(bytes, at + 2)) << 16;
+}
+
+void appendWord(std::string& out, std::uint32_t value)
+{
+    out += static_cast<char>(value & 0xFF);
+    out += static_cast<char>((value >> 8) & 0xFF);
+}
+
+void appendDword(std::string& out, std::uint32_t value)
+{
+    appendWord(out, value & 0xFFFF);
+    appendWord(out, value >> 16);
+}
 
 // Resource kinds of the script language that twrc does not build.
 constexpr std::array<std::string_view, 14> kUnsupportedKinds = {
@@ -483,10 +511,15 @@ private:
                 addResource({ {}, kTypeVersion }, name, versionInfo(), line);
                 return;
             }
-            for (const FileKind& fileKind : kFileKinds) {
-                if (kind == fileKind.keyword) {
+            if (kind == "BITMAP") {
+                advance();
+                addResource({ {}, kTypeBitmap }, name, bitmapResource(), line);
+                return;
+            }
+            for (const ImageGroupKind& groupKind : kImageGroupKinds) {
+                if (kind == groupKind.keyword) {
                     advance();
-                    addResource({ {}, fileKind.type }, name, fileResource(fileKind), line);
+                    imageGroup(groupKind, name, line);
                     return;
                 }
             }
@@ -525,18 +558,74 @@ private:
         return bytes;
     }
 
-    std::string fileResource(const FileKind& kind)
+    Token fileName()
     {
         skipMemoryFlags();
         if (fToken.kind != TokenKind::String)
             expected("a file name");
-        const Token file = take();
+        return take();
+    }
+
+    // A bitmap resource is the file without its 14-byte file header.
+    std::string bitmapResource()
+    {
+        const Token file = fileName();
         std::string bytes = dataFile(file);
-        if (!kind.stripsBitmapFileHeader)
-            return bytes;
         if (bytes.size() < kBitmapFileHeaderSize || bytes.compare(0, 2, "BM") != 0)
             fail(at(file.line), "'" + file.text + "' is not a bitmap file");
         return bytes.substr(kBitmapFileHeaderSize);
+    }
+
+    // The images of an icon or cursor file, numbered from 1 in the script,
+    // and the group that lists them: a directory like the file's whose
+    // entries name the images by number (a cursor's entry holds its width and
+    // twice its height, and its image starts with the hot spot).
+    void imageGroup(const ImageGroupKind& kind, const ResourceId& name, int line)
+    {
+        const Token file = fileName();
+        std::string bytes = dataFile(file);
+        const std::string notOne = "'" + file.text + "' is not " + (kind.fileType == 1 ? "an icon" : "a cursor")
+            + " file";
+        if (bytes.size() < kImageDirectorySize || wordAt(bytes, 0) != 0 || wordAt(bytes, 2) != kind.fileType)
+            fail(at(file.line), notOne);
+        std::uint16_t count = wordAt(bytes, 4);
+        if (count == 0 || bytes.size() < kImageDirectorySize + kFileEntrySize * count)
+            fail(at(file.line), notOne);
+        std::string group;
+        appendWord(group, 0);
+        appendWord(group, kind.fileType);
+        appendWord(group, count);
+        for (std::uint16_t i = 0; i < count; ++i) {
+            std::size_t entry = kImageDirectorySize + kFileEntrySize * i;
+            std::uint32_t size = dwordAt(bytes, entry + 8);
+            std::uint32_t offset = dwordAt(bytes, entry + 12);
+            if (offset > bytes.size() || size > bytes.size() - offset)
+                fail(at(file.line), "'" + file.text + "': image " + std::to_string(i + 1) + " lies outside the file");
+            std::string image = bytes.substr(offset, size);
+            std::uint16_t id = ++fImageCount;
+            auto width = static_cast<unsigned char>(bytes[entry]);
+            auto height = static_cast<unsigned char>(bytes[entry + 1]);
+            if (kind.fileType == 1) {
+                group.append(bytes, entry, 4);
+                appendWord(group, wordAt(bytes, entry + 4));
+                appendWord(group, wordAt(bytes, entry + 6));
+                appendDword(group, size);
+            } else {
+                std::string withHotSpot;
+                appendWord(withHotSpot, wordAt(bytes, entry + 4));
+                appendWord(withHotSpot, wordAt(bytes, entry + 6));
+                image = withHotSpot + image;
+                std::uint16_t bitCount = image.size() >= 4 + 16 ? wordAt(image, 4 + 14) : 0;
+                appendWord(group, width ? width : 256);
+                appendWord(group, 2u * (height ? height : 256));
+                appendWord(group, 1);
+                appendWord(group, bitCount);
+                appendDword(group, static_cast<std::uint32_t>(image.size()));
+            }
+            appendWord(group, id);
+            addResource({ {}, kind.imageType }, { {}, id }, std::move(image), line);
+        }
+        addResource({ {}, kind.groupType }, name, std::move(group), line);
     }
 
     // `"file"` or `{ items }`: quoted strings give their bytes (L"..." its
@@ -745,6 +834,7 @@ private:
     // Names of headers read, kept for the positions that point into them.
     std::list<std::string> fHeaderNames;
     Script fScript;
+    std::uint16_t fImageCount { 0 };
 };
 
 } // namespace

@@ -14,6 +14,8 @@ constexpr std::uint16_t kTypeBitmap = 2;
 constexpr std::uint16_t kTypeIcon = 3;
 constexpr std::uint16_t kTypeString = 6;
 constexpr std::uint16_t kTypeData = 10;
+constexpr std::uint16_t kTypeGroupCursor = 12;
+constexpr std::uint16_t kTypeGroupIcon = 14;
 constexpr std::uint16_t kTypeVersion = 16;
 
 // A type or a name: an upper-cased text, or (empty text) a 16-bit number.

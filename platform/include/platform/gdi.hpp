@@ -55,6 +55,9 @@ inline constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
 #define GDI_ERROR (0xFFFFFFFFul)
 #define HGDI_ERROR (reinterpret_cast<HGDIOBJ>(static_cast<ULONG_PTR>(0xFFFFFFFFul)))
 
+// Error codes of this area, beside the kernel's (GetLastError).
+inline constexpr DWORD ERROR_RESOURCE_NAME_NOT_FOUND = 1814;
+
 // --- Device contexts --------------------------------------------------------------------
 
 // The screen's context (GetDC of no window) draws nothing: the screen has no

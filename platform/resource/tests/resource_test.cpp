@@ -113,9 +113,13 @@ TEST(ResourceProgram, FindsWhatTheScriptHoldsWithoutRegardToCase)
         { "#300", "keltable", "three hundred" },
         { "programonly", MAKEINTRESOURCE(400), "numbered type" },
         { "PROGRAMONLY", "#400", "numbered type" },
-        // A bitmap is stored without its file header, an icon as its file.
+        // A bitmap is stored without its file header; an icon as a group
+        // that names its one image by number, and that image.
         { "PIXEL", RT_BITMAP, fixtureFile("pixel.bmp").substr(14) },
-        { "TINY", RT_ICON, fixtureFile("tiny.ico") },
+        { "TINY", RT_GROUP_ICON,
+          std::string("\0\0\1\0\1\0" "\1\1\0\0\1\0\x20\0\x08\0\0\0\1\0", 20) },
+        { MAKEINTRESOURCE(1), RT_ICON, fixtureFile("tiny.ico").substr(22) },
+        { "TINY", RT_ICON, "<missing>" },
         // Absent: unknown name, a name under another type, a number as text.
         { "NOSUCH", "KELTABLE", "<missing>" },
         { "FORKS", RT_RCDATA, "<missing>" },

@@ -74,6 +74,9 @@ TEST_F(TwrcRun, BadScriptsNameFileAndLineAndLeaveNoOutput)
         { "#if 1\n", 1, "unsupported directive" },
         { "#include \"missing.h\"\n", 1, "cannot read file" },
         { "P BITMAP \"not-a-bitmap.bin\"\n", 1, "not a bitmap" },
+        { "I ICON \"not-a-bitmap.bin\"\n", 1, "not an icon file" },
+        { "C CURSOR \"tiny.ico\"\n", 1, "not a cursor file" },
+        { "I ICON \"short.ico\"\n", 1, "lies outside the file" },
         { "A KELTABLE { \"x\" }\na keltable { \"y\" }\n", 2, "already defined" },
         { "STRINGTABLE {\n 1 \"a\"\n 1 \"b\"\n}\n", 3, "already defined" },
         { "STRINGTABLE { UNDEFINED_ID \"x\" }\n", 1, "not defined" },
@@ -81,6 +84,9 @@ TEST_F(TwrcRun, BadScriptsNameFileAndLineAndLeaveNoOutput)
         { "1 VERSIONINFO\n{\n BLOCK \"a\" { VALUE \"k\", \"text\", 1 }\n}\n", 3, "either texts or numbers" },
     };
     write("not-a-bitmap.bin", "not a bitmap at all");
+    write("tiny.ico", std::string("\0\0\1\0\1\0" "\1\1\0\0\1\0\x20\0\x08\0\0\0\x16\0\0\0" "01234567", 30));
+    // One image claimed to be 8 bytes long at offset 22, where only 2 are.
+    write("short.ico", std::string("\0\0\1\0\1\0" "\1\1\0\0\1\0\x20\0\x08\0\0\0\x16\0\0\0" "01", 24));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
         write("old.cpp", "stale");
