@@ -425,44 +425,58 @@ BOOL RestoreDC(HDC handle, int saved)
 
 // --- Attributes ------------------------------------------------------------------------
 
+namespace {
+
+// Sets one attribute and answers the one it replaces; `fallback` when the
+// value is not valid or the handle names no context.
+template <class T>
+T exchangeAttribute(HDC dc, T DCState::*member, T value, bool valid, T fallback)
+{
+    if (!valid) {
+        failParameter();
+        return fallback;
+    }
+    T previous = fallback;
+    withState(dc, [&](DCState& s) { previous = std::exchange(s.*member, value); return true; });
+    return previous;
+}
+
+template <class T>
+T attribute(HDC dc, T DCState::*member, T fallback)
+{
+    return readState(dc, [&](DCState& s) { return s.*member; }, fallback);
+}
+
+} // namespace
+
 int SetBkMode(HDC dc, int mode)
 {
-    if (mode != TRANSPARENT && mode != OPAQUE) {
-        failParameter();
-        return 0;
-    }
-    int previous = 0;
-    withState(dc, [&](DCState& s) { previous = std::exchange(s.bkMode, mode); return true; });
-    return previous;
+    return exchangeAttribute(dc, &DCState::bkMode, mode, mode == TRANSPARENT || mode == OPAQUE, 0);
 }
 
 int GetBkMode(HDC dc)
 {
-    return readState(dc, [](DCState& s) { return s.bkMode; }, 0);
+    return attribute(dc, &DCState::bkMode, 0);
 }
 
 COLORREF SetBkColor(HDC dc, COLORREF color)
 {
-    COLORREF previous = CLR_INVALID;
-    withState(dc, [&](DCState& s) { previous = std::exchange(s.bkColor, color & 0xFFFFFF); return true; });
-    return previous;
+    return exchangeAttribute(dc, &DCState::bkColor, color & 0xFFFFFF, true, CLR_INVALID);
 }
 
 COLORREF GetBkColor(HDC dc)
 {
-    return readState(dc, [](DCState& s) { return s.bkColor; }, CLR_INVALID);
+    return attribute(dc, &DCState::bkColor, CLR_INVALID);
 }
 
 COLORREF SetTextColor(HDC dc, COLORREF color)
 {
-    COLORREF previous = CLR_INVALID;
-    withState(dc, [&](DCState& s) { previous = std::exchange(s.textColor, color & 0xFFFFFF); return true; });
-    return previous;
+    return exchangeAttribute(dc, &DCState::textColor, color & 0xFFFFFF, true, CLR_INVALID);
 }
 
 COLORREF GetTextColor(HDC dc)
 {
-    return readState(dc, [](DCState& s) { return s.textColor; }, CLR_INVALID);
+    return attribute(dc, &DCState::textColor, CLR_INVALID);
 }
 
 COLORREF GetNearestColor(HDC dc, COLORREF color)
@@ -473,62 +487,42 @@ COLORREF GetNearestColor(HDC dc, COLORREF color)
 
 int SetROP2(HDC dc, int mode)
 {
-    if (mode < R2_BLACK || mode > R2_WHITE) {
-        failParameter();
-        return 0;
-    }
-    int previous = 0;
-    withState(dc, [&](DCState& s) { previous = std::exchange(s.rop2, mode); return true; });
-    return previous;
+    return exchangeAttribute(dc, &DCState::rop2, mode, mode >= R2_BLACK && mode <= R2_WHITE, 0);
 }
 
 int GetROP2(HDC dc)
 {
-    return readState(dc, [](DCState& s) { return s.rop2; }, 0);
+    return attribute(dc, &DCState::rop2, 0);
 }
 
 int SetPolyFillMode(HDC dc, int mode)
 {
-    if (mode != ALTERNATE && mode != WINDING) {
-        failParameter();
-        return 0;
-    }
-    int previous = 0;
-    withState(dc, [&](DCState& s) { previous = std::exchange(s.polyFillMode, mode); return true; });
-    return previous;
+    return exchangeAttribute(dc, &DCState::polyFillMode, mode, mode == ALTERNATE || mode == WINDING, 0);
 }
 
 int GetPolyFillMode(HDC dc)
 {
-    return readState(dc, [](DCState& s) { return s.polyFillMode; }, 0);
+    return attribute(dc, &DCState::polyFillMode, 0);
 }
 
 int SetStretchBltMode(HDC dc, int mode)
 {
-    if (mode < BLACKONWHITE || mode > HALFTONE) {
-        failParameter();
-        return 0;
-    }
-    int previous = 0;
-    withState(dc, [&](DCState& s) { previous = std::exchange(s.stretchMode, mode); return true; });
-    return previous;
+    return exchangeAttribute(dc, &DCState::stretchMode, mode, mode >= BLACKONWHITE && mode <= HALFTONE, 0);
 }
 
 int GetStretchBltMode(HDC dc)
 {
-    return readState(dc, [](DCState& s) { return s.stretchMode; }, 0);
+    return attribute(dc, &DCState::stretchMode, 0);
 }
 
 UINT SetTextAlign(HDC dc, UINT align)
 {
-    UINT previous = GDI_ERROR;
-    withState(dc, [&](DCState& s) { previous = std::exchange(s.textAlign, align); return true; });
-    return previous;
+    return exchangeAttribute(dc, &DCState::textAlign, align, true, static_cast<UINT>(GDI_ERROR));
 }
 
 UINT GetTextAlign(HDC dc)
 {
-    return readState(dc, [](DCState& s) { return s.textAlign; }, static_cast<UINT>(GDI_ERROR));
+    return attribute(dc, &DCState::textAlign, static_cast<UINT>(GDI_ERROR));
 }
 
 namespace {
@@ -607,7 +601,7 @@ int SetMapMode(HDC dc, int mode)
 
 int GetMapMode(HDC dc)
 {
-    return readState(dc, [](DCState& s) { return s.mapMode; }, 0);
+    return attribute(dc, &DCState::mapMode, 0);
 }
 
 BOOL SetViewportOrgEx(HDC dc, int x, int y, LPPOINT previous)

@@ -10,6 +10,11 @@ namespace {
 // What "no clip" stands for when a clip is combined with it.
 constexpr int kEverything = 1 << 27;
 
+RECT normalised(int left, int top, int right, int bottom)
+{
+    return { std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom) };
+}
+
 HRGN newRegion(Region region)
 {
     auto object = std::make_shared<RegionObject>();
@@ -84,42 +89,43 @@ int combineClip(HDC handle, const Region* region, int mode)
     return clipKind(s);
 }
 
+template <class Make>
+HRGN fromRect(const RECT* rect, Make&& make)
+{
+    if (!rect) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    return make(rect->left, rect->top, rect->right, rect->bottom);
+}
+
 } // namespace
 
 HRGN CreateRectRgn(int left, int top, int right, int bottom)
 {
-    return newRegion(Region::rect(std::min(left, right), std::min(top, bottom), std::max(left, right),
-                                  std::max(top, bottom)));
+    return newRegion(Region::rect(normalised(left, top, right, bottom)));
 }
 
 HRGN CreateRectRgnIndirect(const RECT* rect)
 {
-    if (!rect) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return nullptr;
-    }
-    return CreateRectRgn(rect->left, rect->top, rect->right, rect->bottom);
+    return fromRect(rect, CreateRectRgn);
 }
 
 HRGN CreateRoundRectRgn(int left, int top, int right, int bottom, int width, int height)
 {
-    return newRegion(roundRectShape(std::min(left, right), std::min(top, bottom), std::max(left, right),
-                                    std::max(top, bottom), width, height));
+    RECT r = normalised(left, top, right, bottom);
+    return newRegion(roundRectShape(r.left, r.top, r.right, r.bottom, width, height));
 }
 
 HRGN CreateEllipticRgn(int left, int top, int right, int bottom)
 {
-    return newRegion(ellipseShape(std::min(left, right), std::min(top, bottom), std::max(left, right),
-                                  std::max(top, bottom)));
+    RECT r = normalised(left, top, right, bottom);
+    return newRegion(ellipseShape(r.left, r.top, r.right, r.bottom));
 }
 
 HRGN CreateEllipticRgnIndirect(const RECT* rect)
 {
-    if (!rect) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return nullptr;
-    }
-    return CreateEllipticRgn(rect->left, rect->top, rect->right, rect->bottom);
+    return fromRect(rect, CreateEllipticRgn);
 }
 
 HRGN CreatePolygonRgn(const POINT* points, int count, int fillMode)
@@ -137,8 +143,7 @@ BOOL SetRectRgn(HRGN handle, int left, int top, int right, int bottom)
     std::shared_ptr<RegionObject> region = findRegion(handle);
     if (!region)
         return FALSE;
-    region->region = Region::rect(std::min(left, right), std::min(top, bottom), std::max(left, right),
-                                  std::max(top, bottom));
+    region->region = Region::rect(normalised(left, top, right, bottom));
     return TRUE;
 }
 

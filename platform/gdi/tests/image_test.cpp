@@ -155,8 +155,11 @@ TEST(Bitmaps, DeviceIndependentImagesOfEachKindReadTheSame)
 TEST(Bitmaps, CreateDIBitmapReadsTheHeaderTheTableAndTheBits)
 {
     std::string file = fixtureBytes("sample8.bmp");
-    const auto* info = reinterpret_cast<const BITMAPINFO*>(file.data() + 14);
-    const BYTE* bits = reinterpret_cast<const BYTE*>(file.data()) + 14 + 40 + 5 * 4;
+    // The packed image, aligned as a BITMAPINFO must be.
+    std::vector<DWORD> packed((file.size() - 14 + 3) / 4);
+    std::memcpy(packed.data(), file.data() + 14, file.size() - 14);
+    const auto* info = reinterpret_cast<const BITMAPINFO*>(packed.data());
+    const BYTE* bits = reinterpret_cast<const BYTE*>(packed.data()) + 40 + 5 * 4;
     HDC screen = GetDC(nullptr);
     Owned<HBITMAP> bitmap(CreateDIBitmap(screen, &info->bmiHeader, CBM_INIT, bits, info, DIB_RGB_COLORS));
     EXPECT_EQ(pixelsOf(bitmap), kSample);
