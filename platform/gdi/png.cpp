@@ -81,10 +81,12 @@ bool readRows(std::FILE* file, int* width, int* height, std::vector<std::uint32_
     if (!png)
         return false;
     png_infop info = png_create_info_struct(png);
-    // Filled only after libpng's last chance to jump.
-    std::vector<png_byte>* bytes = new std::vector<png_byte>;
+    // Made before libpng may jump, so that no destructor is jumped over.
+    auto* bytes = new std::vector<png_byte>;
+    auto* rows = new std::vector<png_bytep>;
     if (!info || setjmp(png_jmpbuf(png))) {
         delete bytes;
+        delete rows;
         png_destroy_read_struct(&png, &info, nullptr);
         return false;
     }
@@ -100,10 +102,10 @@ bool readRows(std::FILE* file, int* width, int* height, std::vector<std::uint32_
     if (w == 0 || h == 0 || w > 16384 || h > 16384 || png_get_rowbytes(png, info) != w * 3)
         png_error(png, "unexpected layout");
     bytes->resize(static_cast<std::size_t>(w) * h * 3);
-    std::vector<png_bytep> rows(h);
+    rows->resize(h);
     for (png_uint_32 y = 0; y < h; ++y)
-        rows[y] = bytes->data() + static_cast<std::size_t>(y) * w * 3;
-    png_read_image(png, rows.data());
+        (*rows)[y] = bytes->data() + static_cast<std::size_t>(y) * w * 3;
+    png_read_image(png, rows->data());
     png_read_end(png, nullptr);
     png_destroy_read_struct(&png, &info, nullptr);
     *width = static_cast<int>(w);
@@ -114,6 +116,7 @@ bool readRows(std::FILE* file, int* width, int* height, std::vector<std::uint32_
         (*pixels)[i] = static_cast<std::uint32_t>(p[0]) << 16 | static_cast<std::uint32_t>(p[1]) << 8 | p[2];
     }
     delete bytes;
+    delete rows;
     return true;
 }
 

@@ -1,8 +1,13 @@
 // Golden pictures: scenes drawn with every primitive, compared pixel by pixel
-// with data/*.png (TW_REGENERATE_GOLDEN=1 rewrites them).
+// with data/*.png (TW_REGENERATE_GOLDEN=1 rewrites them); snapshots written
+// and read back.
 #include "canvas.hpp"
 
+#include <platform/kernel.hpp>
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 using namespace tw::gdi::test;
 
@@ -231,4 +236,31 @@ TEST(Golden, TextInEveryDrawTextMode)
         expectMatchesGolden(canvas.bitmap(), "drawtext");
     }
     EXPECT_EQ(twLiveGdiObjectCount(), before);
+}
+
+TEST(Snapshots, PicturesRoundTripAndDamagedFilesAreRefused)
+{
+    Canvas canvas(7, 5);
+    SetPixel(canvas.dc(), 3, 2, RGB(10, 20, 30));
+    std::string path = (std::filesystem::temp_directory_path() / "tw-gdi-snapshot.png").string();
+    ASSERT_TRUE(twWriteDCPng(canvas.dc(), path.c_str()));
+    int w = 0;
+    int h = 0;
+    std::vector<std::uint32_t> read;
+    ASSERT_TRUE(twReadPng(path.c_str(), &w, &h, &read));
+    EXPECT_EQ(w, 7);
+    EXPECT_EQ(h, 5);
+    EXPECT_EQ(read, canvas.pixels());
+
+    // Cut short, the file is refused (libpng's error path, no crash).
+    std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2);
+    EXPECT_FALSE(twReadPng(path.c_str(), &w, &h, &read));
+    std::filesystem::remove(path);
+
+    SetLastError(0);
+    EXPECT_FALSE(twWriteBitmapPng(canvas.bitmap(), "/nonexistent-directory/x.png"));
+    EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
+    HDC screen = GetDC(nullptr);
+    EXPECT_FALSE(twWriteDCPng(screen, path.c_str()));
+    ReleaseDC(nullptr, screen);
 }
