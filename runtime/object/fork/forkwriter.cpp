@@ -1,0 +1,80 @@
+// Class descriptions into resource scripts: each table is written in the
+// binary table format as quoted hexadecimal text.
+#include "forkwriter.hpp"
+
+#include <atom.hpp>
+#include <btab.hpp>
+#include <table.hpp>
+
+#include <fstream>
+#include <ostream>
+
+namespace {
+
+// Resource names have no blanks: the reader looks "KelNum<unsigned int>" up
+// as "KelNum<unsigned_int>".
+std::string resourceNameOf(const char* className)
+{
+    std::string name = className;
+    for (char& c : name) {
+        if (c == ' ')
+            c = '_';
+    }
+    return name;
+}
+
+void writeTable(std::ostream& out, const std::string& name, const std::string& type, KelTable& table)
+{
+    out << '"' << name << "\" " << type << "\n{\n";
+    KelBinTabOut writer;
+    writer.writeInHex(table, out, 80);
+    out << "}\n\n";
+}
+
+void describe(KelTable& table, const KelForkClass& described)
+{
+    table.set(KelAtom("Name"), KelData(KelAtom(described.name)));
+    if (described.superClass)
+        table.set(KelAtom("Super Class"), KelData(KelAtom(described.superClass)));
+    if (!described.fields.empty()) {
+        KelTable* fields = table.getOrCreate(KelAtom("Fields"));
+        for (const KelForkField& field : described.fields) {
+            KelTable* entry = fields->getOrCreate(KelAtom(field.name));
+            entry->set(KelAtom("kel_type"), KelData(KelAtom(field.type)));
+            entry->set(KelAtom("static"), KelData(field.isStatic));
+        }
+    }
+    if (!described.functions.empty()) {
+        KelTable* functions = table.getOrCreate(KelAtom("Functions"));
+        for (const char* function : described.functions)
+            functions->getOrCreate(KelAtom(function));
+    }
+}
+
+} // namespace
+
+bool kelWriteForkScript(std::ostream& out, const KelForkScript& script)
+{
+    out << "// Generated at build time: do not edit.\n\n";
+    if (script.isProgram)
+        out << "1 KEL_MASTER_RESOURCE { \"" << script.forkType << "\\0\" }\n\n";
+
+    KelTable base;
+    KelTable* types = base.getOrCreate(KelAtom("Types List"));
+    for (const KelForkClass& described : script.classes)
+        types->set(KelAtom(described.name), KelData(0));
+    writeTable(out, "KEL_BASE_TABLE", script.forkType, base);
+
+    for (const KelForkClass& described : script.classes) {
+        KelTable table;
+        describe(table, described);
+        writeTable(out, resourceNameOf(described.name), script.forkType, table);
+    }
+    return out.good();
+}
+
+bool kelWriteForkScript(const std::string& path, const KelForkScript& script)
+{
+    std::ofstream out(path, std::ios::binary);
+    return kelWriteForkScript(out, script) && out.flush().good();
+}

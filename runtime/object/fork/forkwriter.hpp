@@ -1,0 +1,40 @@
+// Writes resource scripts that carry class descriptions as the builder stores
+// them: a fork's base table, whose "Types List" names every class, and one
+// class table per class ("Name", "Super Class", "Fields", "Functions"). The
+// object library's own fork and the fixtures of its tests are written with
+// it, at build time, by programs that link only the core.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+struct KelForkField {
+    const char* name;
+    const char* type;
+    bool isStatic { false };
+};
+
+// Members are listed in the order of the class's compiled tables.
+struct KelForkClass {
+    const char* name;
+    // Null for a class without a registered base.
+    const char* superClass;
+    std::vector<KelForkField> fields;
+    std::vector<const char*> functions;
+};
+
+// `forkType` is the resource type of the fork ("KEL_<module>_RESOURCE_FORK").
+// A program's script also names its fork in its master resource; a library's
+// does not.
+struct KelForkScript {
+    std::string forkType;
+    bool isProgram { false };
+    std::vector<KelForkClass> classes;
+};
+
+// False when the stream failed.
+bool kelWriteForkScript(std::ostream& out, const KelForkScript& script);
+
+// The same into the file at `path`.
+bool kelWriteForkScript(const std::string& path, const KelForkScript& script);
