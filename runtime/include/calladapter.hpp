@@ -16,6 +16,7 @@
 #pragma once
 
 #include <arglist.hpp>
+#include <kelclass.hpp>
 #include <keldata.hpp>
 #include <primitive.hpp>
 #include <string.hpp>
@@ -176,6 +177,8 @@ class HandleArgument {
 public:
     HandleArgument(KelProbeObject* object, int index)
     {
+        if (!object)
+            refuseNoObject(index);
         fHandle = dynamic_cast<KelRef<T>*>(object);
         if (fHandle)
             return;
@@ -250,7 +253,8 @@ struct KelArgument<P> {
     static Fetched fetch(KelParameterList& list, int index)
     {
         auto* atom = static_cast<const KelAtom*>(kel::call::valueArgument(list, index, kelAtomType));
-        return list.elementAt(index)->getType() == kelAtomType ? atom : &KEL_NIL_ATOM;
+        KelType stored = list.elementAt(index)->getType();
+        return stored == kelAtomType || stored == kelAtomPtrType ? atom : &KEL_NIL_ATOM;
     }
     static P pass(Fetched atom) { return *atom; }
 };

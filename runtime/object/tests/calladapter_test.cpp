@@ -259,6 +259,12 @@ TEST_F(Calls, PointerAndHandleArguments)
     EXPECT_EQ(fCalls.fBuffer, stored.elementAt(0)->realObjectAddress()) << "the address of the stored value";
     EXPECT_EQ(stored.elementAt(0)->getType(), kelLongType) << "unconverted";
 
+    KelAtom name("fWeight");
+    KelParameterList atom;
+    push(atom, { KelData(&name) });
+    call("getFieldByName", atom);
+    EXPECT_TRUE(returnValueOf(atom) == KelData(name)) << "the atom a pointer value points at";
+
     fCalls.fLog.clear();
     KelParameterList handle;
     push(handle, { object(fCrate) });
