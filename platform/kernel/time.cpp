@@ -4,8 +4,17 @@
 #include <sched.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <ctime>
+
+namespace {
+
+constinit std::atomic<bool> gTestClockOn { false };
+constinit std::atomic<DWORD> gTestClock { 0 };
+constinit std::atomic<TwTestClockListener> gTestClockListener { nullptr };
+
+} // namespace
 
 void Sleep(DWORD milliseconds)
 {
@@ -25,6 +34,8 @@ void Sleep(DWORD milliseconds)
 
 DWORD GetTickCount()
 {
+    if (gTestClockOn.load(std::memory_order_acquire))
+        return gTestClock.load(std::memory_order_acquire);
     // The boot-time clock keeps counting while the machine is suspended, as
     // the tick count does.
     timespec now {};
@@ -42,4 +53,29 @@ DWORD GetVersion()
     constexpr DWORD kMinor = 0;
     constexpr DWORD kBuild = 1381;
     return (kBuild << 16) | (kMinor << 8) | kMajor;
+}
+
+void twUseTestClock(bool on, DWORD start)
+{
+    gTestClock.store(start, std::memory_order_release);
+    gTestClockOn.store(on, std::memory_order_release);
+    if (TwTestClockListener listener = gTestClockListener.load())
+        listener();
+}
+
+void twAdvanceTestClock(DWORD milliseconds)
+{
+    gTestClock.fetch_add(milliseconds, std::memory_order_acq_rel);
+    if (TwTestClockListener listener = gTestClockListener.load())
+        listener();
+}
+
+bool twTestClockIsOn()
+{
+    return gTestClockOn.load(std::memory_order_acquire);
+}
+
+void twSetTestClockListener(TwTestClockListener listener)
+{
+    gTestClockListener.store(listener);
 }

@@ -7,6 +7,8 @@
 // that does not read, a repeated number or name, a cut-off last line) is
 // rebuilt from the entries that still read; new numbers go above the highest
 // one in use, so that numbers lost with damage are not soon handed out again.
+#include "descriptor.hpp"
+
 #include <platform/kernel.hpp>
 #include <platform/user.hpp>
 
@@ -26,6 +28,8 @@
 
 namespace {
 
+using tw::user::FileDescriptor;
+
 constexpr UINT kFirstNumber = 0xC000;
 constexpr UINT kLastNumber = 0xFFFF;
 constexpr std::size_t kMaxNameLength = 255;
@@ -34,23 +38,6 @@ constexpr std::size_t kMaxTableBytes = 32u << 20;
 constexpr const char* kTableFile = "/tw-registered-messages";
 constexpr const char* kLockFile = "/tw-registered-messages.lock";
 constexpr const char* kScratchFile = "/tw-registered-messages.new";
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fFd(fd) {}
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor()
-    {
-        if (fFd >= 0)
-            close(fFd);
-    }
-    int get() const { return fFd; }
-    bool valid() const { return fFd >= 0; }
-
-private:
-    int fFd;
-};
 
 struct Entry {
     UINT number;

@@ -207,6 +207,15 @@ constexpr DWORD twTicksSince(DWORD start, DWORD now)
 {
     return static_cast<DWORD>(now - start);
 }
+// For tests: a tick count that moves only when told, so that timers fire on
+// a clock the test drives. While it is on, GetTickCount answers it (from
+// `start`); each twAdvanceTestClock moves it on and then calls the listener,
+// through which the window manager wakes the threads that wait for timers.
+void twUseTestClock(bool on, DWORD start);
+void twAdvanceTestClock(DWORD milliseconds);
+bool twTestClockIsOn();
+using TwTestClockListener = void (*)();
+void twSetTestClockListener(TwTestClockListener listener);
 // The version word of Windows NT 4.0, build 1381 (major version in the low
 // byte, minor in the next, build in the high word, top bit clear), so that
 // the framework's version queries report "Windows NT" with the new shell.

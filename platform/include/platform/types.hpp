@@ -51,6 +51,21 @@ typedef HRSRC__* HRSRC;
 typedef void* HGLOBAL;
 struct HWND__;
 typedef HWND__* HWND;
+struct HMENU__;
+typedef HMENU__* HMENU;
+struct HDC__;
+typedef HDC__* HDC;
+struct HBRUSH__;
+typedef HBRUSH__* HBRUSH;
+struct HICON__;
+typedef HICON__* HICON;
+typedef HICON HCURSOR;
+typedef WORD ATOM;
+typedef DWORD COLORREF;
+
+// Window, timer and enumeration procedures are plain functions here: nothing
+// calls them across a binary boundary of the original platform.
+#define CALLBACK
 
 #ifndef TRUE
 #define TRUE 1

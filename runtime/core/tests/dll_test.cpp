@@ -67,15 +67,34 @@ TEST(LibraryRegister, TheIteratorsPlainCurrentIsRefused)
     EXPECT_NE(it.getCurrentDLL(), nullptr);
 }
 
+namespace {
+
+// This process's top-level windows (others of the user are listed too).
+int ownWindows()
+{
+    int count = 0;
+    EnumWindows(
+        [](HWND window, LPARAM data) {
+            DWORD process = 0;
+            GetWindowThreadProcessId(window, &process);
+            if (process == GetCurrentProcessId())
+                ++*reinterpret_cast<int*>(data);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&count));
+    return count;
+}
+
+} // namespace
+
 TEST(Splash, AProgramWithoutSplashBitmapsShowsNone)
 {
     // Each test runs in a process of its own: the windows are what the core's
     // load left.
-    for (const TwWindowRecord& window : twLastWindows())
-        EXPECT_NE(window.className, "STATIC");
+    EXPECT_EQ(ownWindows(), 0);
     kelKillSplash();
     EXPECT_FALSE(kelShowSplash(GetModuleHandle(nullptr)));
-    EXPECT_TRUE(twLastWindows().empty());
+    EXPECT_EQ(ownWindows(), 0);
 }
 
 namespace {
