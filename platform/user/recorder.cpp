@@ -117,6 +117,7 @@ constexpr Name kMessageNames[] = {
     { WM_MOVING, "WM_MOVING" },
     { WM_ENTERSIZEMOVE, "WM_ENTERSIZEMOVE" },
     { WM_EXITSIZEMOVE, "WM_EXITSIZEMOVE" },
+    { WM_USER, "WM_USER" },
 };
 
 constexpr Name kPositionFlags[] = {
