@@ -100,7 +100,7 @@ HWND activate(HWND handle, WORD how, bool toTop)
             sendLocal(otherActive, WM_ACTIVATE, otherParam, reinterpret_cast<LPARAM>(handle));
         }
         if (otherFocus)
-            sendLocal(otherFocus, WM_KILLFOCUS, 0, 0);
+            sendLocal(otherFocus, WM_KILLFOCUS, reinterpret_cast<WPARAM>(handle), 0);
         for (HWND window : leavingWindows)
             sendLocal(window, WM_ACTIVATEAPP, FALSE, LPARAM(thread));
         for (HWND window : arrivingWindows)
