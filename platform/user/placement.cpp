@@ -603,6 +603,10 @@ bool offsetBetween(HWND from, HWND to, POINT& offset)
 BOOL mapOne(HWND from, HWND to, POINT* point)
 {
     POINT offset {};
+    if (!from && !to) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return FALSE;
+    }
     if (!point) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
@@ -630,12 +634,12 @@ int MapWindowPoints(HWND from, HWND to, POINT* points, UINT count)
 
 BOOL ClientToScreen(HWND window, POINT* point)
 {
-    return window ? mapOne(window, nullptr, point) : FALSE;
+    return mapOne(window, nullptr, point);
 }
 
 BOOL ScreenToClient(HWND window, POINT* point)
 {
-    return window ? mapOne(nullptr, window, point) : FALSE;
+    return mapOne(nullptr, window, point);
 }
 
 BOOL AdjustWindowRectEx(RECT* rect, DWORD style, BOOL menu, DWORD exStyle)

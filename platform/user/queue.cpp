@@ -54,6 +54,9 @@ struct QueueOwner {
 
     void join()
     {
+        // A process with a queue can be posted to from others: it serves its
+        // socket from now on.
+        ensureBound();
         threadId = GetCurrentThreadId();
         generation = gForkGeneration.load();
         queue = std::make_shared<Queue>();

@@ -104,10 +104,13 @@ void freeOneLocked(Wm& state, Window& window)
     }
     --window.windowClass->windows;
     window.properties.clear();
-    Slot& slot = state.slots[slotOf(window.handle)];
-    slot.window.reset();  // the object lives on while a delivery still holds it
+    unsigned index = slotOf(window.handle);
+    Slot& slot = state.slots[index];
     ++slot.generation;
-    state.freeSlots.push_back(slotOf(window.handle));
+    state.freeSlots.push_back(index);
+    // The object lives on while a delivery still holds it; else it goes here
+    // and must not be touched after.
+    slot.window.reset();
     if (topLevel)
         publishTopLevelLocked();
 }

@@ -134,6 +134,22 @@ TEST_F(OtherProcesses, ALaunchedProcessIsWaitedForUntilItIsIdle)
     EXPECT_EQ(FindWindow("TwProbeWindow", nullptr), nullptr);
 }
 
+TEST_F(OtherProcesses, AThreadWithoutWindowsIsReachedThroughItsQueue)
+{
+    ProbeRun run = startProbe({ "listen" }, environment());
+    DWORD probe = DWORD(run.pid);
+    ASSERT_EQ(twWaitForInputIdle(probe, 20000), 0u);
+    DWORD mainThread = probe;  // a process's first thread has its process's id
+    EXPECT_TRUE(PostThreadMessage(mainThread, WM_USER + 8, 1, 2));
+    EXPECT_TRUE(PostThreadMessage(mainThread, WM_USER + 9, 0, 0));
+    ProbeResult result = finishProbe(run);
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, "got 0408 1 2 from " + std::to_string(GetCurrentProcessId()) + "\n");
+    SetLastError(0);
+    EXPECT_FALSE(PostThreadMessage(mainThread, WM_USER, 0, 0)) << "its thread is gone";
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_THREAD_ID);
+}
+
 TEST_F(OtherProcesses, AProcessThatNeverWaitsForInputTimesOutAndAnEndedOneFails)
 {
     ProbeRun run = startProbe({ "sleep", "400" }, environment());
