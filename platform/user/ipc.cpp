@@ -231,6 +231,25 @@ int hexDigit(char c)
     return -1;
 }
 
+// A field of the list: spaces, control characters and backslashes as \xNN,
+// an empty text as \x00.
+std::string escape(std::string_view text)
+{
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (char c : text) {
+        unsigned char byte = static_cast<unsigned char>(c);
+        if (byte <= 0x20 || byte == 0x7F || byte == '\\') {
+            out += "\\x";
+            out.push_back(kHex[byte >> 4]);
+            out.push_back(kHex[byte & 0xF]);
+        } else {
+            out.push_back(c);
+        }
+    }
+    return out.empty() ? std::string("\\x00") : out;
+}
+
 bool unescape(std::string_view text, std::string& out)
 {
     out.clear();
@@ -576,8 +595,16 @@ void rebind()
     bindLocked(b);
 }
 
-void writeListing(const std::string& content)
+void writeListing(const std::vector<ListedWindow>& windows)
 {
+    std::string content;
+    char head[64];
+    for (const ListedWindow& window : windows) {
+        std::snprintf(head, sizeof head, "%08lX %lu %lu ",
+                      static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(window.handle)),
+                      static_cast<unsigned long>(window.thread), static_cast<unsigned long>(window.process));
+        content += head + escape(window.className) + ' ' + escape(window.title) + '\n';
+    }
     int fd = wm().listingFd;
     if (fd < 0 || !lockBlocking(fd))
         return;

@@ -7,6 +7,7 @@
 #include "wm.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <pthread.h>
 

@@ -4,7 +4,6 @@
 #include "wm.hpp"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
 namespace tw::user {
@@ -113,23 +112,6 @@ void freeOneLocked(Wm& state, Window& window)
     slot.window.reset();
     if (topLevel)
         publishTopLevelLocked();
-}
-
-std::string escapeForListing(std::string_view text)
-{
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    for (char c : text) {
-        unsigned char byte = static_cast<unsigned char>(c);
-        if (byte <= 0x20 || byte == 0x7F || byte == '\\') {
-            out += "\\x";
-            out.push_back(kHex[byte >> 4]);
-            out.push_back(kHex[byte & 0xF]);
-        } else {
-            out.push_back(c);
-        }
-    }
-    return out.empty() ? std::string("\\x00") : out;
 }
 
 void sendSizeAndMove(HWND handle)
@@ -404,22 +386,13 @@ void publishTopLevelLocked()
     Wm& state = wm();
     if (state.tag == 0)
         return;
-    std::string content;
-    char head[64];
+    std::vector<ListedWindow> windows;
     for (const Window* window : state.topLevel) {
-        if (!window->live())
-            continue;
-        std::snprintf(head, sizeof head, "%08lX %lu %lu ",
-                      static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(window->handle)),
-                      static_cast<unsigned long>(window->thread),
-                      static_cast<unsigned long>(GetCurrentProcessId()));
-        content += head;
-        content += escapeForListing(window->windowClass->name);
-        content += ' ';
-        content += escapeForListing(window->text);
-        content += '\n';
+        if (window->live())
+            windows.push_back(ListedWindow { window->handle, window->thread, GetCurrentProcessId(),
+                                             window->windowClass->name, window->text });
     }
-    writeListing(content);
+    writeListing(windows);
 }
 
 } // namespace tw::user

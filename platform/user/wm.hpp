@@ -333,8 +333,8 @@ struct ListedWindow {
 };
 std::vector<ListedWindow> listedWindows();
 bool findListed(HWND window, ListedWindow& out);
-// Writes this process's list (the lines are made by window.cpp).
-void writeListing(const std::string& content);
+// Rewrites this process's list; with the lock held.
+void writeListing(const std::vector<ListedWindow>& windows);
 // Whether a message of that number may come from another process.
 bool acceptsForeignMessage(UINT message);
 
