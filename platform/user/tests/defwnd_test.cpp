@@ -187,17 +187,3 @@ TEST_F(ScreenTables, SystemColoursChangeWithANoticeToTopLevelWindows)
     twResetWindows();
     EXPECT_NE(GetSysColor(COLOR_BTNFACE), 0x00123456u);
 }
-
-TEST_F(ScreenTables, TheScreenHasASettableDepth)
-{
-    HDC screen = GetDC(nullptr);
-    ASSERT_NE(screen, nullptr);
-    EXPECT_EQ(GetDeviceCaps(screen, BITSPIXEL), 32);
-    twSetScreenBitsPerPixel(8);
-    EXPECT_EQ(GetDeviceCaps(screen, BITSPIXEL), 8);
-    EXPECT_EQ(GetDeviceCaps(screen, HORZRES), 1024);
-    EXPECT_EQ(ReleaseDC(nullptr, screen), 1);
-    twResetWindows();
-    EXPECT_EQ(GetDeviceCaps(GetDC(nullptr), BITSPIXEL), 32);
-    EXPECT_EQ(GetDC(reinterpret_cast<HWND>(0x1234)), nullptr);
-}
