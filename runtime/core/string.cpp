@@ -16,6 +16,7 @@
 #include <platform/resource.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <charconv>
 #include <cstdio>
@@ -102,9 +103,22 @@ Node* growNode(Node* node, std::size_t length)
     return grown;
 }
 
+// Counts change atomically: a node reaches other threads through the strings
+// an atom hands out, and one node may be copied and released on several
+// threads at once. Everything else about a string object stays one thread's.
+std::atomic_ref<std::int16_t> countOf(Node* node)
+{
+    return std::atomic_ref<std::int16_t>(node->refCount);
+}
+
+std::int16_t countNow(const Node* node)
+{
+    return countOf(const_cast<Node*>(node)).load(std::memory_order_acquire);
+}
+
 bool isBorrowed(const Node* node)
 {
-    return node->refCount < 0;
+    return countNow(node) < 0;
 }
 
 // Copies never share a borrowed node: its storage may go with its table.
@@ -195,28 +209,39 @@ void KelString::staticIncrement(Node* node)
 {
     if (!node)
         return;
-    KEL_ASSERT_MSG(node->refCount != 0, "a node without holders is being shared");
-    if (node->refCount > 0 && node->refCount < kOwnedLimit)
-        ++node->refCount;
-    else if (node->refCount < 0 && node->refCount > kBorrowedLimit)
-        --node->refCount;
+    std::atomic_ref<std::int16_t> count = countOf(node);
+    std::int16_t seen = count.load(std::memory_order_relaxed);
+    KEL_ASSERT_MSG(seen != 0, "a node without holders is being shared");
+    std::int16_t next;
+    do {
+        if (seen > 0 && seen < kOwnedLimit)
+            next = static_cast<std::int16_t>(seen + 1);
+        else if (seen < 0 && seen > kBorrowedLimit)
+            next = static_cast<std::int16_t>(seen - 1);
+        else
+            return;
+    } while (!count.compare_exchange_weak(seen, next, std::memory_order_relaxed));
 }
 
 void KelString::staticDecrementAndFree(Node* node)
 {
     if (!node)
         return;
-    if (node->refCount > 0) {
-        if (node->refCount == kOwnedLimit)
+    std::atomic_ref<std::int16_t> count = countOf(node);
+    std::int16_t seen = count.load(std::memory_order_relaxed);
+    std::int16_t next;
+    do {
+        if (seen > 0 && seen < kOwnedLimit)
+            next = static_cast<std::int16_t>(seen - 1);
+        // A borrowed count stays negative, so that it can never come to look
+        // like an owned one; the node itself is never freed here.
+        else if (seen < -1 && seen > kBorrowedLimit)
+            next = static_cast<std::int16_t>(seen + 1);
+        else
             return;
-        if (--node->refCount == 0)
-            std::free(node);
-        return;
-    }
-    // A borrowed count stays negative, so that it can never come to look like
-    // an owned one; the node itself is never freed here.
-    if (node->refCount < -1 && node->refCount > kBorrowedLimit)
-        ++node->refCount;
+    } while (!count.compare_exchange_weak(seen, next, std::memory_order_acq_rel));
+    if (next == 0)
+        std::free(node);
 }
 
 Node*& KelString::getData() const
@@ -227,12 +252,12 @@ Node*& KelString::getData() const
 Node* KelString::makeOwn()
 {
     Node*& data = getData();
-    if (data && (isBorrowed(data) || data->refCount > 1)) {
+    if (data && (isBorrowed(data) || countNow(data) > 1)) {
         Node* own = copyNode(data->text(), data->length);
         staticDecrementAndFree(data);
         data = own;
     }
-    KEL_ASSERT(!data || abs(data->refCount) == 1);
+    KEL_ASSERT(!data || abs(countNow(data)) == 1);
     return data;
 }
 

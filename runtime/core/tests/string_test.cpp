@@ -2,6 +2,7 @@
 // the length limit, reading and editing rules, notification, formatting and
 // inserts, and the core's own message table.
 #include "color.hpp"
+#include "atom.hpp"
 #include "keldata.hpp"
 #include "string.hpp"
 
@@ -9,10 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <functional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -141,6 +144,35 @@ TEST(KelString, CountsAtTheirLimitStayPinned)
     EXPECT_STREQ(owner, "pinned");
     EXPECT_STREQ(editor, "PINNED");
     owner.node()->refCount = 1;
+}
+
+// An atom's text reaches every thread: copies of it made and dropped on many
+// threads at once leave its count as it was, and its node alive.
+TEST(KelString, AnAtomsTextIsCopiedSafelyOnManyThreads)
+{
+    const KelAtom atom("text that every thread copies");
+    const KelString& key = *static_cast<_KelAtomRecord*>(atom)->key;
+    const Node* node = nodeOf(key);
+    ASSERT_EQ(node->refCount, 1);
+
+    std::atomic<bool> go { false };
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 16; ++t) {
+        threads.emplace_back([&] {
+            while (!go.load())
+                std::this_thread::yield();
+            for (int i = 0; i < 20000; ++i) {
+                KelString copy(key);
+                KelString second(copy);
+            }
+        });
+    }
+    go.store(true);
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(node->refCount, 1);
+    EXPECT_EQ(nodeOf(key), node);
+    EXPECT_STREQ(key, "text that every thread copies");
 }
 
 TEST(KelString, TextsBeyondTheLengthFieldAreRefused)
