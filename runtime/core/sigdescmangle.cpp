@@ -45,6 +45,11 @@ constexpr TypeCode kelTypeCodeTable[] = {
     { "T", nullptr }, // template: "T" name "<" arguments ">"
 };
 
+// Templates nest this deep at most in a decoded type: far beyond any real
+// parameter, and shallow enough that a damaged text cannot exhaust a small
+// thread stack.
+constexpr int kMaxTemplateNesting = 32;
+
 struct NamePair {
     const char* oldName;
     const char* newName;
@@ -97,6 +102,8 @@ public:
                 return;
             if (token == "unsigned" || token == "signed")
                 token += ' ' + std::string(nextToken(false));
+            else if (isTypeNameWith(token, followingWord()))
+                token += ' ' + std::string(nextToken(false));
             if (nextNonBlank() == '<') {
                 fOut += 'T';
                 fOut += token;
@@ -124,6 +131,26 @@ private:
     static bool isDelimiter(char c, bool first)
     {
         return c == '<' || c == ',' || c == ' ' || (!first && c == '>');
+    }
+
+    static bool isTypeNameWith(const std::string& token, std::string_view word)
+    {
+        return !word.empty() && codeOfTypeName(token + ' ' + std::string(word));
+    }
+
+    // The word after the blanks that end the current token ("double" after
+    // "long"); empty when another delimiter comes first.
+    std::string_view followingWord() const
+    {
+        std::size_t at = fPos;
+        while (at < fName.size() && fName[at] == ' ')
+            ++at;
+        if (at == fPos)
+            return {};
+        std::size_t start = at;
+        while (at < fName.size() && !isDelimiter(fName[at], false))
+            ++at;
+        return fName.substr(start, at - start);
     }
 
     std::string_view nextToken(bool first)
@@ -155,7 +182,7 @@ private:
     std::size_t fPos { 0 };
 };
 
-bool decodeType(const char*& text, std::string& out);
+bool decodeType(const char*& text, std::string& out, int nesting);
 
 // The name of an "E", "K" or "T" form: up to one of the end characters, which
 // is passed over. Fails on an empty name or a missing end.
@@ -170,8 +197,13 @@ bool readName(const char*& text, const char* ends, std::string& name, char& end)
     return true;
 }
 
-bool decodeTemplate(const char*& text, std::string& out)
+// A template's arguments run to their ">"; a list that ends first, or an
+// argument that does not decode, fails the whole type. "<>" (what encoding
+// writes for an empty list) reads back as it was written.
+bool decodeTemplate(const char*& text, std::string& out, int nesting)
 {
+    if (nesting >= kMaxTemplateNesting)
+        return false;
     std::string name;
     char end;
     if (!readName(text, "'<", name, end))
@@ -179,13 +211,15 @@ bool decodeTemplate(const char*& text, std::string& out)
     out += newPrimitiveName(name);
     out += '<';
     if (end == '\'') {
-        if (!decodeType(text, out))
+        if (!decodeType(text, out, nesting + 1))
             return false;
+    } else if (*text == '>') {
+        ++text;
     } else {
         for (bool first = true;; first = false) {
             std::string argument;
-            if (!decodeType(text, argument))
-                break;
+            if (!decodeType(text, argument, nesting + 1))
+                return false;
             if (!first)
                 out += ',';
             out += argument;
@@ -201,7 +235,7 @@ bool decodeTemplate(const char*& text, std::string& out)
 
 // One type into out; on failure text and out may have moved, the caller
 // restores them.
-bool decodeType(const char*& text, std::string& out)
+bool decodeType(const char*& text, std::string& out, int nesting)
 {
     for (const TypeCode& row : kelTypeCodeTable) {
         std::size_t n = std::strlen(row.code);
@@ -215,7 +249,7 @@ bool decodeType(const char*& text, std::string& out)
         const char form = row.code[0];
         text += n;
         if (form == 'T')
-            return decodeTemplate(text, out);
+            return decodeTemplate(text, out, nesting);
         std::string name;
         char end;
         if (!readName(text, "@", name, end))
@@ -256,10 +290,13 @@ bool kelDemangleParameterType(const char*& text, KelAtom& typeName, KelIndirecti
         return false;
     ++at;
     std::string decoded;
-    if (!decodeType(at, decoded))
+    if (!decodeType(at, decoded, 0))
         return false;
     for (std::size_t i = decoded.find(">>"); i != std::string::npos; i = decoded.find(">>", i))
         decoded.insert(i + 1, 1, ' ');
+    // A name no atom can hold is as undecodable as a damaged one.
+    if (decoded.size() > KelString::kMaxLength)
+        return false;
     typeName = KelAtom(decoded.c_str());
     indirection = static_cast<KelIndirectionType>(code - kIndirectionCodes);
     text = at;

@@ -16,8 +16,10 @@
 void kelMangleParameterType(KelIndirectionType indirection, const char* typeName, KelString& out);
 
 // Decodes the parameter at text and moves text behind it. On failure (no
-// indirection code, no type code, an empty name, a name without its end)
-// answers false and leaves text, typeName and indirection as they were.
+// indirection code, no type code, an empty name, a name without its end, a
+// template argument list without its ">", templates nested more than 32 deep,
+// a name longer than a string holds) answers false and leaves text, typeName
+// and indirection as they were; it never throws.
 bool kelDemangleParameterType(const char*& text, KelAtom& typeName, KelIndirectionType& indirection);
 
 // Every type of a mangled signature, the result first. False, after the types

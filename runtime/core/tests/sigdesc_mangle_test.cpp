@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+
 #include <string>
 #include <vector>
 
@@ -34,6 +36,10 @@ TEST(MangleTest, EncodesTypeNames)
         { kelPointer, "KelFoo", "PKKelFoo@" },
         { kelConstReference, "KelArray<KelFoo>", "STKelArray<KKelFoo@>" },
         { kelByValue, "KelMap<KelAtom, int>", "NTKelMap<KKelAtom@I>" },
+        // A type name of two words is one argument, not two.
+        { kelByValue, "KelArray<long double>", "NTKelArray<Y>" },
+        { kelByValue, "KelMap<long double, long>", "NTKelMap<YL>" },
+        { kelByValue, "KelMap<long, double>", "NTKelMap<LD>" },
         // What decoding writes for nested templates encodes as it came.
         { kelByValue, "KelArray<KelNum<int> >", "NTKelArray<TKelNum<I>>" },
         { kelByValue, "KelArray<KelNum<int>>", "NTKelArray<TKelNum<I>>" },
@@ -85,11 +91,21 @@ TEST(MangleTest, DecodesParameters)
 
 TEST(MangleTest, RefusesUndecodableTextsWithoutMoving)
 {
-    for (const char* bad : { "", "C", "Z", "NZ", "N", "NK@", "NKKelFoo", "NE@", "NTKelNum'Z", "NT<I>" }) {
+    const std::string longName = "NK" + std::string(KelString::kMaxLength + 1, 'x') + "@";
+    const std::string tooDeep = "N" + [] {
+        std::string nested;
+        for (int i = 0; i < 33; ++i)
+            nested += "TKelArray<";
+        return nested + "I" + std::string(33, '>');
+    }();
+    for (const char* bad : { "", "C", "Z", "NZ", "N", "NK@", "NKKelFoo", "NE@", "NTKelNum'Z", "NT<I>",
+                             // argument lists cut short or damaged
+                             "NTKelArray<", "NTKelArray<I", "NTKelMap<KKelAtom@I", "NTKelMap<IZ>",
+                             "NTKelArray<TKelNum<I>", longName.c_str(), tooDeep.c_str() }) {
         const char* text = bad;
         KelAtom type("unchanged");
         KelIndirectionType indirection = kelConstReference;
-        EXPECT_FALSE(kelDemangleParameterType(text, type, indirection)) << bad;
+        EXPECT_FALSE(kelDemangleParameterType(text, type, indirection)) << std::string(bad).substr(0, 40);
         EXPECT_EQ(text, bad) << bad;
         EXPECT_STREQ(type.str(), "unchanged") << bad;
         EXPECT_EQ(indirection, kelConstReference) << bad;
@@ -101,6 +117,7 @@ TEST(MangleTest, EncodedTypesDecodeToTheSameName)
     const char* types[] = {
         "int", "unsigned int", "long double", "bool", "KelFoo", "KelNum<int>", "KelNum<unsigned short>",
         "KelArray<KelNum<int> >", "KelMap<KelAtom,int>", "KelArray<KelArray<KelArray<KelFoo> > >",
+        "KelArray<long double>", "KelMap<unsigned long,long double>", "KelArray<>",
     };
     for (int indirection = kelByValue; indirection <= kelConstRefReference; ++indirection) {
         if (indirection == kelConstReferenceConst)
@@ -117,6 +134,36 @@ TEST(MangleTest, EncodedTypesDecodeToTheSameName)
             EXPECT_EQ(*text, '\0') << code;
         }
     }
+}
+
+// A signature is outside input: however deeply its templates nest, decoding
+// answers on a thread with a small stack instead of running off its end.
+TEST(MangleTest, DeeplyNestedTemplatesAreRefusedOnASmallStack)
+{
+    struct Decode {
+        std::string signature;
+        bool decoded { true };
+        static void* run(void* self)
+        {
+            auto* job = static_cast<Decode*>(self);
+            std::vector<KelAtom> types;
+            job->decoded = kelDemangleSignatureTypes(job->signature.c_str(), types);
+            return nullptr;
+        }
+    } job;
+    job.signature = "NVN";
+    for (int i = 0; i < 20000; ++i)
+        job.signature += "TA<";
+    job.signature += "I" + std::string(20000, '>');
+
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    pthread_attr_setstacksize(&attributes, 256 * 1024);
+    pthread_t thread;
+    ASSERT_EQ(pthread_create(&thread, &attributes, &Decode::run, &job), 0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attributes);
+    EXPECT_FALSE(job.decoded);
 }
 
 TEST(MangleTest, WalksWholeSignaturesAndStopsAtUndecodableText)
