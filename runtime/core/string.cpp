@@ -9,6 +9,7 @@
 #include "keldataaccess.hpp"
 #include "keldebug.hpp"
 #include "kelenum.hpp"
+#include "messageinserts.hpp"
 
 #include <platform/afx_module.hpp>
 #include <platform/crt.hpp>
@@ -874,6 +875,12 @@ struct ArgumentsEnd {
     ~ArgumentsEnd() { va_end(args); }
 };
 
+// A block the formatter allocated, given back on every way out.
+struct LocalBlock {
+    char* block;
+    ~LocalBlock() { LocalFree(block); }
+};
+
 } // namespace
 
 void KelString::format(const char* fmt, ...)
@@ -884,74 +891,58 @@ void KelString::format(const char* fmt, ...)
     vformat(fmt, args);
 }
 
-void KelString::format(unsigned int id, ...)
+void KelString::formatNumbered(unsigned int id, const MessageArgument* arguments, int count)
 {
-    std::string fmt;
-    if (!loadStandardText(id, fmt)) {
+    std::string format;
+    if (!loadStandardText(id, format)) {
         setMissingMessage(id);
         return;
     }
-    va_list args;
-    va_start(args, id);
-    const ArgumentsEnd end { args };
-    vformat(fmt.c_str(), args);
+    std::string message;
+    if (!kelInsertsFromPrintfFormat(format.c_str(), message)) {
+        setErrorText(ERROR_INVALID_PARAMETER);
+        return;
+    }
+    fillInserts(message.c_str(), arguments, count);
 }
 
-void KelString::vformatMessage(const char* source, va_list args)
+void KelString::fillInserts(const char* source, const MessageArgument* arguments, int count)
 {
     // Keep the source: it may be this string's own text.
-    std::string text(orEmpty(source));
-    char* buffer = nullptr;
-    va_list fill;
-    va_copy(fill, args);
-    SetLastError(ERROR_SUCCESS);
-    DWORD n = FormatMessage(FORMAT_MESSAGE_FROM_STRING | FORMAT_MESSAGE_ALLOCATE_BUFFER,
-                            text.c_str(), 0, 0, reinterpret_cast<LPSTR>(&buffer), 0, &fill);
-    va_end(fill);
-    if (n == 0 && GetLastError() != ERROR_SUCCESS) {
-        DWORD error = GetLastError();
-        n = FormatMessage(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_ALLOCATE_BUFFER |
-                              FORMAT_MESSAGE_IGNORE_INSERTS,
-                          nullptr, error, 0, reinterpret_cast<LPSTR>(&buffer), 0, nullptr);
-        if (n == 0) {
-            // Not even the error has a text: the string keeps its own.
-            LocalFree(buffer);
-            return;
-        }
+    const std::string text(orEmpty(source));
+    if (!kelInsertsFitArguments(text.c_str(), arguments, count)) {
+        setErrorText(ERROR_INVALID_PARAMETER);
+        return;
     }
-    struct Freer {
-        char* block;
-        ~Freer() { LocalFree(block); }
-    } freer { buffer };
+    std::vector<DWORD_PTR> words(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i)
+        words[static_cast<std::size_t>(i)] = arguments[i].word();
+    char* buffer = nullptr;
+    SetLastError(ERROR_SUCCESS);
+    const DWORD n = twFormatMessageArray(FORMAT_MESSAGE_FROM_STRING | FORMAT_MESSAGE_ALLOCATE_BUFFER,
+                                         text.c_str(), 0, 0, reinterpret_cast<LPSTR>(&buffer), 0,
+                                         words.data(), static_cast<DWORD>(count));
+    const LocalBlock block { buffer };
+    if (n == 0 && GetLastError() != ERROR_SUCCESS) {
+        setErrorText(GetLastError());
+        return;
+    }
     if (n > kMaxLength)
         throwTooLong(n);
     assignText(buffer ? buffer : "", n);
 }
 
-void KelString::formatMessage(const char* source, ...)
+void KelString::setErrorText(unsigned long error)
 {
-    va_list args;
-    va_start(args, source);
-    const ArgumentsEnd end { args };
-    vformatMessage(source, args);
-}
-
-void KelString::formatMessage(unsigned int id, ...)
-{
-    loadString(id);
-    va_list args;
-    va_start(args, id);
-    const ArgumentsEnd end { args };
-    vformatMessage(*this, args);
-}
-
-void KelString::formatKpjMessage(unsigned int id, ...)
-{
-    loadKpjString(id);
-    va_list args;
-    va_start(args, id);
-    const ArgumentsEnd end { args };
-    vformatMessage(*this, args);
+    char* buffer = nullptr;
+    const DWORD n = FormatMessage(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_ALLOCATE_BUFFER |
+                                      FORMAT_MESSAGE_IGNORE_INSERTS,
+                                  nullptr, error, 0, reinterpret_cast<LPSTR>(&buffer), 0, nullptr);
+    const LocalBlock block { buffer };
+    // Not even the error has a text: the string keeps its own.
+    if (n == 0)
+        return;
+    assignText(buffer, n);
 }
 
 bool KelString::loadString(unsigned int id)

@@ -9,9 +9,12 @@
 #include "kelfwd.hpp"
 #include "probeobj.hpp"
 
+#include <array>
 #include <cstdarg>
+#include <cstddef>
 #include <cstdint>
 #include <iosfwd>
+#include <type_traits>
 
 class KelString : public KelProbeObject {
     KEL_DECLARE_CLASS_GLUE()
@@ -32,6 +35,39 @@ class KelString : public KelProbeObject {
 
     // A side for pad and strip.
     enum Sides { kelLeft = 0, kelRight = 1, kelBoth = 2 };
+
+    // One argument of a message: a 32-bit word, and whether it is a text.
+    // Only what a message can show is taken: texts, numbers of at most 32
+    // bits, and other pointers, which show as numbers. Knowing each argument
+    // lets the inserts be checked against the arguments actually passed.
+    class MessageArgument {
+    public:
+        MessageArgument(const char* text) : fWord(wordOf(text)), fText(true) { }
+        MessageArgument(std::nullptr_t) : fText(true) { }
+        template <class T>
+            requires((std::is_integral_v<T> || std::is_enum_v<T>) && sizeof(T) <= sizeof(std::uint32_t))
+        MessageArgument(T number) : fWord(static_cast<std::uint32_t>(number))
+        {
+        }
+        template <class T>
+            requires(!std::is_same_v<std::remove_cv_t<T>, char>)
+        MessageArgument(T* pointer) : fWord(wordOf(pointer))
+        {
+        }
+
+        std::uint32_t word() const { return fWord; }
+        bool isText() const { return fText; }
+
+    private:
+        template <class T>
+        static std::uint32_t wordOf(T* pointer)
+        {
+            return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(pointer));
+        }
+
+        std::uint32_t fWord { 0 };
+        bool fText { false };
+    };
 
     // One character of a string, read through get and written through set.
     class Char {
@@ -139,15 +175,43 @@ class KelString : public KelProbeObject {
     void stripSlash();
 
     // --- formatting and messages
+    // The caller's own printf format.
     void format(const char* fmt, ...);
-    void format(unsigned int id, ...);
-    void formatMessage(const char* source, ...);
-    void formatMessage(unsigned int id, ...);
+    // Message id of the standard string tables as a printf format. The text
+    // comes from a resource module, so it is never handed to printf as it
+    // stands: each conversion must be one a message may use (no %n, no *,
+    // word-sized numbers and texts) and must have its argument, a text for
+    // %s. Otherwise the string becomes the error's text, as for inserts.
+    template <class... Args>
+    void format(unsigned int id, Args... args)
+    {
+        const std::array<MessageArgument, sizeof...(Args)> list { MessageArgument(args)... };
+        formatNumbered(id, list.data(), static_cast<int>(list.size()));
+    }
+    // Inserts ("%1!s!") filled from the arguments; an insert beyond them, or
+    // a %s insert whose argument is no text, fails the filling.
+    template <class... Args>
+    void formatMessage(const char* source, Args... args)
+    {
+        const std::array<MessageArgument, sizeof...(Args)> list { MessageArgument(args)... };
+        fillInserts(source, list.data(), static_cast<int>(list.size()));
+    }
+    template <class... Args>
+    void formatMessage(unsigned int id, Args... args)
+    {
+        loadString(id);
+        formatMessage(static_cast<const char*>(*this), args...);
+    }
     // From the standard string tables of the resource-module chain.
     bool loadString(unsigned int id);
     // From the KEL_STRING message tables of the resource-module chain.
     bool loadKpjString(unsigned int id);
-    void formatKpjMessage(unsigned int id, ...);
+    template <class... Args>
+    void formatKpjMessage(unsigned int id, Args... args)
+    {
+        loadKpjString(id);
+        formatMessage(static_cast<const char*>(*this), args...);
+    }
 
     // --- streams
     std::ostream& streamOut(std::ostream& os) const;
@@ -185,7 +249,9 @@ private:
     void insertBytes(int i, const char* s, std::size_t n);
     void appendBytes(const char* s, std::size_t n);
     void vformat(const char* fmt, va_list args);
-    void vformatMessage(const char* source, va_list args);
+    void formatNumbered(unsigned int id, const MessageArgument* arguments, int count);
+    void fillInserts(const char* source, const MessageArgument* arguments, int count);
+    void setErrorText(unsigned long error);
     void setMissingMessage(unsigned int id);
 
     Node* fData { nullptr };

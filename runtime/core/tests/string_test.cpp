@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <sstream>
@@ -454,18 +456,85 @@ TEST(KelStringMessages, InsertsAreFilledFromTheArguments)
     EXPECT_STREQ(s, "3-x-1.50");
 }
 
+// The text the string shows when filling its inserts failed.
+std::string invalidParameterText()
+{
+    char* text = nullptr;
+    DWORD n = FormatMessage(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_ALLOCATE_BUFFER |
+                                FORMAT_MESSAGE_IGNORE_INSERTS,
+                            nullptr, ERROR_INVALID_PARAMETER, 0, reinterpret_cast<LPSTR>(&text), 0, nullptr);
+    std::string result(text, n);
+    LocalFree(text);
+    return result;
+}
+
 TEST(KelStringMessages, AFailedFillingGivesTheErrorText)
 {
     KelString s("kept");
     s.formatMessage("%1!q!", 1);
-    char* expected = nullptr;
-    DWORD n = FormatMessage(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_ALLOCATE_BUFFER |
-                                FORMAT_MESSAGE_IGNORE_INSERTS,
-                            nullptr, ERROR_INVALID_PARAMETER, 0, reinterpret_cast<LPSTR>(&expected), 0,
-                            nullptr);
-    ASSERT_GT(n, 0u);
-    EXPECT_STREQ(s, expected);
-    LocalFree(expected);
+    ASSERT_FALSE(invalidParameterText().empty());
+    EXPECT_EQ(std::string(s), invalidParameterText());
+}
+
+// A message text comes from any resource module: its inserts are checked
+// against the arguments actually passed, never read beyond them.
+TEST(KelStringMessages, InsertsMustHaveTheirArguments)
+{
+    struct Case {
+        const char* message;
+        std::function<void(KelString&, const char*)> fill;
+        const char* expected; // null: the error's text
+    };
+    // A pointer other than a text shows as a number; it is never read.
+    const void* handle = reinterpret_cast<const void*>(std::uintptr_t { 0x2a });
+    const Case cases[] = {
+        { "%9!s!", [](KelString& s, const char* m) { s.formatMessage(m, "one"); }, nullptr },
+        { "%2", [](KelString& s, const char* m) { s.formatMessage(m, "one"); }, nullptr },
+        { "%1", [](KelString& s, const char* m) { s.formatMessage(m); }, nullptr },
+        // A number is no text to show.
+        { "%1!s!", [](KelString& s, const char* m) { s.formatMessage(m, 5); }, nullptr },
+        { "%2 %1!d!", [](KelString& s, const char* m) { s.formatMessage(m, 5, 6); }, nullptr },
+        { "[%1!d!] %2", [](KelString& s, const char* m) { s.formatMessage(m, -3, "two"); }, "[-3] two" },
+        { "%1!x!", [&](KelString& s, const char* m) { s.formatMessage(m, handle); }, "2a" },
+        { "%3!s!%0%9", [](KelString& s, const char* m) { s.formatMessage(m, 1, 2, "three"); }, "three" },
+        { "100%% %n", [](KelString& s, const char* m) { s.formatMessage(m); }, "100% \n" },
+    };
+    for (const Case& c : cases) {
+        KelString s("before");
+        c.fill(s, c.message);
+        EXPECT_EQ(std::string(s), c.expected ? std::string(c.expected) : invalidParameterText()) << c.message;
+    }
+}
+
+// Standard strings (the test program's own table) taken as printf formats:
+// each conversion is checked and given its own argument; a text that would
+// make printf write, read a width from the arguments or read more of them
+// than were passed is refused.
+TEST(KelStringMessages, NumberedFormatsNeverActAsRawFormats)
+{
+    struct Case {
+        unsigned int id;
+        std::function<void(KelString&, unsigned int)> fill;
+        const char* expected; // null: the error's text
+    };
+    const Case cases[] = {
+        { 9000, [](KelString& s, unsigned int id) { s.format(id, 42, "x"); }, "   42 and x" },
+        { 9001, [](KelString& s, unsigned int id) { s.format(id, "text"); }, "text" },
+        { 9001, [](KelString& s, unsigned int id) { s.format(id, 12345); }, nullptr },
+        { 9001, [](KelString& s, unsigned int id) { s.format(id); }, nullptr },
+        { 9002, [](KelString& s, unsigned int id) { s.format(id, "one"); }, nullptr },
+        { 9003, [](KelString& s, unsigned int id) { s.format(id, 1, 2); }, nullptr },
+        { 9004, [](KelString& s, unsigned int id) { s.format(id, 3, 4); }, nullptr },
+        { 9005, [](KelString& s, unsigned int id) { s.format(id, 1); }, nullptr },
+        { 9006, [](KelString& s, unsigned int id) { s.format(id, 7ul); }, "100% of 7" },
+        { 9007, [](KelString& s, unsigned int id) { s.format(id, 1); }, nullptr },
+        { 9008, [](KelString& s, unsigned int id) { s.format(id, 1, 2); }, nullptr },
+    };
+    for (const Case& c : cases) {
+        KelString s("before");
+        c.fill(s, c.id);
+        EXPECT_EQ(std::string(s), c.expected ? std::string(c.expected) : invalidParameterText()) << c.id;
+    }
 }
 
 TEST(KelString, WritesItsTextInHexLiterals)
