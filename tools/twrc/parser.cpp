@@ -16,6 +16,7 @@
 #include <list>
 #include <map>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string_view>
@@ -87,6 +88,9 @@ constexpr std::array<std::pair<std::string_view, std::uint32_t>, 1> kBuiltinDefi
 
 constexpr int kStringsPerBlock = 16;
 constexpr int kMaxIncludeDepth = 16;
+// Far beyond any resource a module carries; a script naming a device or a
+// huge file is refused instead of filling memory.
+constexpr std::uintmax_t kMaxFileBytes = 16 * 1024 * 1024;
 
 template <std::size_t N>
 bool isOneOf(const std::array<std::string_view, N>& table, std::string_view word)
@@ -94,16 +98,34 @@ bool isOneOf(const std::array<std::string_view, N>& table, std::string_view word
     return std::find(table.begin(), table.end(), word) != table.end();
 }
 
-std::string readFileBytes(const fs::path& path, bool& ok)
+// The bytes of a regular file of at most kMaxFileBytes. Anything else (a
+// device, a pipe, a directory) is refused before it is opened, since reading
+// it might never end. On failure `problem` says why.
+std::string readFileBytes(const fs::path& path, std::string& problem)
 {
-    std::ifstream in(path, std::ios::binary);
-    ok = static_cast<bool>(in);
-    if (!ok)
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    if (error || !fs::exists(status)) {
+        problem = "cannot read file '" + path.string() + "'";
         return {};
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    ok = !in.bad();
-    return bytes.str();
+    }
+    if (!fs::is_regular_file(status)) {
+        problem = "'" + path.string() + "' is not a regular file";
+        return {};
+    }
+    const std::uintmax_t size = fs::file_size(path, error);
+    if (!error && size > kMaxFileBytes) {
+        problem = "'" + path.string() + "' is larger than " + std::to_string(kMaxFileBytes) + " bytes";
+        return {};
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes(error ? 0 : static_cast<std::size_t>(size), '\0');
+    if (error || !in || !in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {
+        problem = "cannot read file '" + path.string() + "'";
+        return {};
+    }
+    problem.clear();
+    return bytes;
 }
 
 // File names in scripts may use either separator.
@@ -144,10 +166,10 @@ public:
     Script run()
     {
         fScript.inputs.push_back(fs::absolute(fPath).lexically_normal().string());
-        bool ok = false;
-        std::string source = readFileBytes(fPath, ok);
-        if (!ok)
-            fail({ &fPath, 0 }, "cannot read the script");
+        std::string problem;
+        std::string source = readFileBytes(fPath, problem);
+        if (!problem.empty())
+            fail({ &fPath, 0 }, problem);
         fLexer.emplace(fPath, std::move(source));
         advance();
         while (fToken.kind != TokenKind::End)
@@ -290,15 +312,21 @@ private:
     }
 
     // A header gives only its numeric #defines (and those of the headers it
-    // includes); every other line of it is passed over.
+    // includes); every other line of it is passed over. Each header is read
+    // once, as if it were guarded: headers that include one another again
+    // and again would otherwise be read an exponential number of times.
     void includeHeader(const fs::path& path, const Position& where, int depth)
     {
         if (depth > kMaxIncludeDepth)
             fail(where, "#include nested too deeply");
-        bool ok = false;
-        const std::string text = readFileBytes(path, ok);
-        if (!ok)
-            fail(where, "cannot read file '" + path.string() + "'");
+        std::error_code error;
+        const fs::path identity = fs::weakly_canonical(path, error);
+        if (!fHeadersRead.insert(error ? path.string() : identity.string()).second)
+            return;
+        std::string problem;
+        const std::string text = readFileBytes(path, problem);
+        if (!problem.empty())
+            fail(where, problem);
         addInput(path);
 
         const std::string& headerName = fHeaderNames.emplace_back(path.string());
@@ -550,10 +578,10 @@ private:
     std::string dataFile(const Token& file)
     {
         const fs::path path = scriptRelativePath(fDirectory, file.text);
-        bool ok = false;
-        std::string bytes = readFileBytes(path, ok);
-        if (!ok)
-            fail(at(file.line), "cannot read file '" + path.string() + "'");
+        std::string problem;
+        std::string bytes = readFileBytes(path, problem);
+        if (!problem.empty())
+            fail(at(file.line), problem);
         addInput(path);
         return bytes;
     }
@@ -833,6 +861,7 @@ private:
     std::map<std::uint16_t, StringBlock> fStringBlocks;
     // Names of headers read, kept for the positions that point into them.
     std::list<std::string> fHeaderNames;
+    std::set<std::string> fHeadersRead;
     Script fScript;
     std::uint16_t fImageCount { 0 };
 };

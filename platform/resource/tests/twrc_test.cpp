@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -41,10 +42,11 @@ protected:
     bool exists(const std::string& name) { return fs::exists(fDirectory / name); }
 
     // Runs twrc on `script` in the test directory; answers its exit status.
+    // A run that hangs or fills memory is ended, and fails.
     int run(const std::string& script)
     {
-        const std::string command = "cd '" + fDirectory.string() + "' && '" TW_TWRC_PATH
-                                    "' -o out.cpp --depfile out.d " + script + " 2> errors.txt";
+        const std::string command = "cd '" + fDirectory.string() + "' && ulimit -v 4000000 && timeout 30 '"
+                                    TW_TWRC_PATH "' -o out.cpp --depfile out.d " + script + " 2> errors.txt";
         const int status = std::system(command.c_str());
         fErrors = read("errors.txt");
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -82,11 +84,23 @@ TEST_F(TwrcRun, BadScriptsNameFileAndLineAndLeaveNoOutput)
         { "STRINGTABLE { UNDEFINED_ID \"x\" }\n", 1, "not defined" },
         { "1 VERSIONINFO\n FILEVERSON 1,0\n{}\n", 2, "unknown keyword 'FILEVERSON'" },
         { "1 VERSIONINFO\n{\n BLOCK \"a\" { VALUE \"k\", \"text\", 1 }\n}\n", 3, "either texts or numbers" },
+        // Only regular files of a sane size are read: a device or a pipe
+        // would never end, a huge file would fill memory.
+        { "\nA RCDATA \"/dev/zero\"\n", 2, "not a regular file" },
+        { "A RCDATA \"pipe.bin\"\n", 1, "not a regular file" },
+        { "A RCDATA \"folder\"\n", 1, "not a regular file" },
+        { "P BITMAP \"/dev/zero\"\n", 1, "not a regular file" },
+        { "#include \"/dev/zero\"\n", 1, "not a regular file" },
+        { "A RCDATA \"huge.bin\"\n", 1, "larger than 16777216 bytes" },
     };
     write("not-a-bitmap.bin", "not a bitmap at all");
     write("tiny.ico", std::string("\0\0\1\0\1\0" "\1\1\0\0\1\0\x20\0\x08\0\0\0\x16\0\0\0" "01234567", 30));
     // One image claimed to be 8 bytes long at offset 22, where only 2 are.
     write("short.ico", std::string("\0\0\1\0\1\0" "\1\1\0\0\1\0\x20\0\x08\0\0\0\x16\0\0\0" "01", 24));
+    ASSERT_EQ(::mkfifo((fDirectory / "pipe.bin").c_str(), 0600), 0);
+    fs::create_directories(fDirectory / "folder");
+    write("huge.bin", "");
+    fs::resize_file(fDirectory / "huge.bin", 16 * 1024 * 1024 + 1);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
         write("old.cpp", "stale");
@@ -124,6 +138,28 @@ TEST_F(TwrcRun, DepfileNamesTheScriptAndEveryFileItRead)
     const std::string source = read("out.cpp");
     EXPECT_NE(source.find("nullptr, 7"), std::string::npos) << "a defined id is a number";
     EXPECT_NE(source.find("twRegisterResources"), std::string::npos);
+}
+
+// Headers that include one another again and again are read once each: read
+// every time, the 4^15 inclusions below would never end. The script still
+// gets every definition.
+TEST_F(TwrcRun, EachHeaderIsReadOnce)
+{
+    constexpr int kHeaders = 15;
+    for (int i = 0; i < kHeaders; ++i) {
+        std::string text = "#define ID_" + std::to_string(i) + " " + std::to_string(100 + i) + "\n";
+        for (int j = 0; i + 1 < kHeaders && j < 4; ++j)
+            text += "#include \"h" + std::to_string(i + 1) + ".h\"\n";
+        write("h" + std::to_string(i) + ".h", text);
+    }
+    write("many.rc", "#include \"h0.h\"\n#include \"h0.h\"\nID_14 KELTABLE { \"x\" }\n");
+    ASSERT_EQ(run("many.rc"), 0) << fErrors;
+    EXPECT_NE(read("out.cpp").find("nullptr, 114"), std::string::npos);
+
+    // A header that includes itself is nested no deeper than it is read.
+    write("self.h", "#include \"self.h\"\n#define ID_SELF 3\n");
+    write("self.rc", "#include \"self.h\"\nID_SELF KELTABLE { \"x\" }\n");
+    EXPECT_EQ(run("self.rc"), 0) << fErrors;
 }
 
 } // namespace
