@@ -46,7 +46,9 @@ void BM_CreateByName(benchmark::State& state)
     }
     KelAtom name("MetaFixBase");
     for (auto _ : state) {
-        KelProbeObject* made = KelMetaObject::createFromName(name, nullptr);
+        KelProbeObject* const made = KelMetaObject::createFromName(name, nullptr);
+        // Kept as an input: g++ under the sanitizers may miscompile the
+        // read-write form of DoNotOptimize on i686 and change the pointer.
         benchmark::DoNotOptimize(made);
         delete made;
     }
@@ -58,7 +60,7 @@ void BM_PlainAllocation(benchmark::State& state)
     KelMetaObject* meta = fixtureLibrary() ? KelMetaObject::getMetaObject(KelAtom("MetaFixBase"), true) : nullptr;
     const std::size_t size = meta ? meta->getObjectSize() : 16;
     for (auto _ : state) {
-        void* block = ::operator new(size);
+        void* const block = ::operator new(size);
         benchmark::DoNotOptimize(block);
         ::operator delete(block);
     }

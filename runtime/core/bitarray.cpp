@@ -2,6 +2,8 @@
 // the order the table formats store.
 #include "bitarray.hpp"
 
+#include "keldata.hpp"
+#include "keldataaccess.hpp"
 #include "keldebug.hpp"
 #include "smalloc.hpp"
 
@@ -23,6 +25,29 @@ void* allocateZeroed(std::size_t bytes)
         throw std::bad_alloc();
     return block;
 }
+
+// A bit array value is shared by plain copies; a deep copy is an array of its
+// own and a deep delete frees it (one lying in a table image is only
+// destroyed, as its delete operator knows).
+void deepDuplicateBitArray(KelData& d)
+{
+    if (auto* bits = static_cast<KelBitArray*>(d.getPtr()))
+        KelDataAccess::setPointer(d, new KelBitArray(*bits));
+}
+
+void deepDeleteBitArray(KelData& d)
+{
+    delete static_cast<KelBitArray*>(d.getPtr());
+    KelDataAccess::word0(d) = 0;
+}
+
+// Bit arrays own the deep hooks of their value type.
+[[maybe_unused]] const bool gBitArrayHooksInstalled = [] {
+    KelDataTypeInfo& row = KelDataTypeInfo::typeInfoFromType(kelBitArrayType);
+    row.fDeepDuplicate = deepDuplicateBitArray;
+    row.fDeepDelete = deepDeleteBitArray;
+    return true;
+}();
 
 } // namespace
 

@@ -588,17 +588,19 @@ const std::vector<unsigned char>& KelTextTabIn::matchHexData(int keyword)
 KelData& KelTextTabIn::parseBitArray(KelData& d)
 {
     match(typeToken(kelBitArrayType));
-    if (fToken == KelTable_scan::kNull) {
-        d = static_cast<const KelBitArray*>(nullptr);
-    } else {
+    // Held until the next token is read: a syntax error there must not leave
+    // the array to a value that never frees it.
+    std::unique_ptr<KelBitArray> bits;
+    if (fToken != KelTable_scan::kNull) {
         if (fToken != KelTable_scan::kHexData || fScanner->hexData().empty())
             unexpected();
         const std::vector<unsigned char>& bytes = fScanner->hexData();
-        d = static_cast<const KelBitArray*>(new KelBitArray(bytes.data(), bytes.size() * 8));
+        bits.reset(new KelBitArray(bytes.data(), bytes.size() * 8));
     }
     if (fHexElements)
         fScanner->beginHexData();
     getToken();
+    d = static_cast<const KelBitArray*>(bits.release());
     return d;
 }
 

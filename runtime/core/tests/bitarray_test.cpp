@@ -2,6 +2,8 @@
 // insertion and deletion, the bytewise operations and padding, and the grid's
 // rows and columns.
 #include "bitarray.hpp"
+#include "keldata.hpp"
+#include "table.hpp"
 
 #include "reportcapture.hpp"
 
@@ -140,6 +142,31 @@ TEST(BitArray, CopiesAreIndependent)
     KelBitArray* heap = new KelBitArray(a);
     EXPECT_EQ(bits(*heap), "10110");
     delete heap;
+}
+
+// A table owns the bit arrays it holds: a copy of the table has arrays of its
+// own, and destroying either frees only its own (the sanitizer run shows a
+// leak or a double free).
+TEST(BitArray, TablesOwnTheBitArraysTheyHold)
+{
+    const KelAtom key("bits");
+    KelTable original;
+    original.set(key, KelData(new KelBitArray(fromString("1011"))));
+    auto* held = static_cast<KelBitArray*>(original.get(key).getPtr());
+    {
+        KelTable copy(original);
+        auto* copied = static_cast<KelBitArray*>(copy.get(key).getPtr());
+        ASSERT_NE(copied, nullptr);
+        EXPECT_NE(copied, held);
+        copied->set(0, false);
+        EXPECT_EQ(bits(*copied), "0011");
+    }
+    EXPECT_EQ(bits(*held), "1011");
+
+    KelData deep = original.get(key).deepCopy();
+    EXPECT_NE(deep.getPtr(), held);
+    deep.deepDelete();
+    EXPECT_TRUE(deep.isNull());
 }
 
 TEST(BitGrid, RowsAndColumns)

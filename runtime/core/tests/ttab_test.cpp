@@ -274,7 +274,14 @@ TEST(KelTextTabTest, TheWriterRefusesWhatItsReaderCannotRead)
         EXPECT_EQ(dir.entries().size(), 1u);
     }
     KelTable table;
-    EXPECT_THROW(KelTextTabOut().write(table, KelFilePath("")), CFileException*);
+    bool refused = false;
+    try {
+        KelTextTabOut().write(table, KelFilePath(""));
+    } catch (CFileException* e) {
+        refused = true;
+        e->Delete();
+    }
+    EXPECT_TRUE(refused);
 }
 
 TEST(KelTextTabTest, RandomDamageFailsCleanly)
