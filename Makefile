@@ -3,11 +3,14 @@
 
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+# Seconds each fuzz target runs for in `make fuzz` (CI runs them briefly).
+FUZZ_SECONDS ?= 120
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS := -G Ninja -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/i686-linux.cmake
 CTEST_ARGS := --output-on-failure -j $(JOBS) --timeout 300
 
-.PHONY: all deps configure build test test-asan bench run clean
+.PHONY: all deps configure build test test-asan fuzz bench run clean
 
 all: build
 
@@ -34,6 +37,16 @@ test-asan: deps $(ASAN_BUILD)/build.ninja
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest $(CTEST_ARGS) $(ASAN_TESTS)
 
+$(FUZZ_BUILD)/build.ninja: | deps
+	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/i686-linux-clang.cmake \
+	  -DTW_FUZZ=ON -DTW_WERROR=OFF
+
+# The fuzz targets (clang's libFuzzer, under the sanitizers), each run over
+# its committed seed corpus and then for FUZZ_SECONDS on inputs of its own.
+fuzz: deps $(FUZZ_BUILD)/build.ninja
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
+	tools/fuzz-run $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
 # Benchmarks are run by hand; `make bench` runs each one briefly.
 bench: build
 	@for b in $(BUILD)/bin/bench_*; do [ -x "$$b" ] && "$$b" $(BENCH_ARGS) || exit 1; done
@@ -43,4 +56,4 @@ run: build
 	@echo "for now it builds the libraries and tools: see $(BUILD)/bin."
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

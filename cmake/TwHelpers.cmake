@@ -9,11 +9,52 @@ function(tw_common_options target)
   if(TW_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
-  if(TW_SANITIZE)
+  if(TW_SANITIZE OR TW_FUZZ)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined
                            -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)
   endif()
+  if(TW_FUZZ)
+    # Coverage for libFuzzer in everything a fuzz target runs.
+    target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
+  endif()
+endfunction()
+
+# tw_no_undefined(<target>)
+# A shared library names every symbol it needs among its own dependencies.
+# The fuzz build leaves the sanitizers' symbols to the program, which carries
+# their runtime.
+function(tw_no_undefined target)
+  if(NOT TW_FUZZ)
+    target_link_options(${target} PRIVATE -Wl,--no-undefined)
+  endif()
+endfunction()
+
+# tw_add_fuzz_target(<name> SOURCES ... [LINKS ...] CORPUS <dir> [DICTIONARY <file>]
+#                    [PLAIN])
+# A libFuzzer program of the fuzz build (TW_FUZZ), run over its committed
+# seed corpus by `make fuzz`; a module of the project unless PLAIN (a host
+# tool's code). The fuzz runner reads its corpus and dictionary from the file
+# <name>.fuzz beside it.
+function(tw_add_fuzz_target name)
+  cmake_parse_arguments(ARG "PLAIN" "CORPUS;DICTIONARY" "SOURCES;LINKS" ${ARGN})
+  if(NOT TW_FUZZ)
+    return()
+  endif()
+  add_executable(${name} ${ARG_SOURCES})
+  if(NOT ARG_PLAIN)
+    tw_module_sources(${name})
+  endif()
+  tw_common_options(${name})
+  target_compile_options(${name} PRIVATE -O1 -g)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_libraries(${name} PRIVATE ${ARG_LINKS})
+  set(description "corpus ${ARG_CORPUS}\n")
+  if(ARG_DICTIONARY)
+    string(APPEND description "dictionary ${ARG_DICTIONARY}\n")
+  endif()
+  file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/bin/${name}.fuzz CONTENT "${description}")
+  add_dependencies(fuzz_targets ${name})
 endfunction()
 
 # tw_module_sources(<target>)
@@ -96,7 +137,7 @@ function(tw_add_runtime_library name)
         target_link_libraries(${target} PUBLIC ${dep})
       endif()
     endforeach()
-    target_link_options(${target} PRIVATE -Wl,--no-undefined)
+    tw_no_undefined(${target})
     foreach(script IN LISTS ARG_RESOURCES)
       tw_add_resources(${target} ${script})
     endforeach()
