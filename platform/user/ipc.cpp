@@ -345,11 +345,8 @@ bool sendReply(int fd, std::uint32_t status)
     return send(fd, bytes, sizeof bytes, MSG_NOSIGNAL) == ssize_t(sizeof bytes);
 }
 
-DWORD postHere(const Request& request, DWORD sender)
+DWORD postRequestLocked(const Request& request, DWORD sender)
 {
-    if (!acceptsForeignMessage(request.message))
-        return ERROR_ACCESS_DENIED;
-    Lock lock(wm().mutex);
     std::shared_ptr<Queue> queue;
     HWND window = nullptr;
     if (request.kind == kPostToWindow) {
@@ -369,6 +366,19 @@ DWORD postHere(const Request& request, DWORD sender)
     }
     MSG msg { window, request.message, request.wParam, static_cast<LPARAM>(request.lParam), GetTickCount(), { 0, 0 } };
     return postLocked(*queue, msg, sender) ? 0 : ERROR_NOT_ENOUGH_QUOTA;
+}
+
+// The reply leaves while the lock is still held: once the message can be
+// retrieved, the receiving thread may end the process (a WM_CLOSE, a quit
+// message), and the sender must not see that as a failed post.
+void postHereAndReply(int fd, const Request& request, DWORD sender)
+{
+    if (!acceptsForeignMessage(request.message)) {
+        sendReply(fd, ERROR_ACCESS_DENIED);
+        return;
+    }
+    Lock lock(wm().mutex);
+    sendReply(fd, postRequestLocked(request, sender));
 }
 
 void answerWhenIdle(Descriptor connection, std::uint32_t timeout)
@@ -408,7 +418,7 @@ void serveConnection(Descriptor connection)
     switch (request.kind) {
     case kPostToWindow:
     case kPostToThread:
-        sendReply(connection.get(), postHere(request, static_cast<DWORD>(peer.pid)));
+        postHereAndReply(connection.get(), request, static_cast<DWORD>(peer.pid));
         return;
     case kWaitIdle:
         std::thread(answerWhenIdle, std::move(connection), request.timeout).detach();
