@@ -2,7 +2,8 @@
 // format and of about 1 MB in the text format, beside the plain baseline of
 // writing and reading as many bytes to and from a file. The cost should grow
 // linearly with the size of the image.
-#include "btab.hpp"
+#include "btabin.hpp"
+#include "btabout.hpp"
 #include "filepath.hpp"
 #include "seq.hpp"
 #include "table.hpp"

@@ -1,7 +1,8 @@
 // Files and directories by path: the current directory, attributes, and
-// creating and removing directories and files.
+// creating, removing and renaming directories and files.
 #include "pathname.hpp"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -116,5 +117,67 @@ BOOL DeleteFile(LPCSTR path)
         return FALSE;
     if (unlink(resolved->c_str()) != 0)
         return failFor(*resolved);
+    return TRUE;
+}
+
+namespace {
+
+// Puts the directory's entries (a rename in it) on the disk.
+bool syncDirectoryOf(const std::string& path)
+{
+    std::string directory = path.substr(0, path.rfind('/') + 1);
+    int fd = open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    bool synced = fsync(fd) == 0;
+    int savedErrno = errno;
+    close(fd);
+    errno = savedErrno;
+    return synced;
+}
+
+} // namespace
+
+BOOL MoveFileEx(LPCSTR existing, LPCSTR newName, DWORD flags)
+{
+    if (flags & MOVEFILE_COPY_ALLOWED) {
+        SetLastError(ERROR_NOT_SAME_DEVICE);
+        return FALSE;
+    }
+    if (flags & ~(MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    std::optional<std::string> from = diskPathOrFail(existing);
+    if (!from)
+        return FALSE;
+    std::optional<std::string> to = diskPathOrFail(newName);
+    if (!to)
+        return FALSE;
+    std::string source = withoutTrailingSeparator(*from);
+    std::string target = withoutTrailingSeparator(*to);
+    struct stat info;
+    if (lstat(source.c_str(), &info) != 0)
+        return failFor(source);
+    struct stat present;
+    if (lstat(target.c_str(), &present) == 0 && source != target) {
+        if (!(flags & MOVEFILE_REPLACE_EXISTING)) {
+            SetLastError(ERROR_ALREADY_EXISTS);
+            return FALSE;
+        }
+        if (S_ISDIR(present.st_mode)) {
+            SetLastError(ERROR_ACCESS_DENIED);
+            return FALSE;
+        }
+    }
+    if (rename(source.c_str(), target.c_str()) != 0) {
+        if (errno == EXDEV) {
+            SetLastError(ERROR_NOT_SAME_DEVICE);
+            return FALSE;
+        }
+        return failFor(target);
+    }
+    if ((flags & MOVEFILE_WRITE_THROUGH) && !syncDirectoryOf(target))
+        return failFor(target);
     return TRUE;
 }

@@ -58,6 +58,7 @@ constexpr ErrorText kErrorTexts[] = {
     { ERROR_ACCESS_DENIED, "Access was denied." },
     { ERROR_INVALID_HANDLE, "The handle is not valid." },
     { ERROR_NOT_ENOUGH_MEMORY, "There is not enough memory for the operation." },
+    { ERROR_NOT_SAME_DEVICE, "The file cannot be moved to another file system." },
     { ERROR_NO_MORE_FILES, "There are no more files." },
     { ERROR_SEEK, "The position in the file could not be reached." },
     { ERROR_GEN_FAILURE, "The device reported an input or output error." },

@@ -6,6 +6,7 @@
 #include "dll.hpp"
 
 #include "btab.hpp"
+#include "btabin.hpp"
 #include "kelclass.hpp"
 #include "kelcoredata.hpp"
 #include "keldebug.hpp"

@@ -8,7 +8,8 @@
 // class's local list.
 #include "kelclass.hpp"
 
-#include "btab.hpp"
+#include "btabexcept.hpp"
+#include "btabin.hpp"
 #include "coreatomlist.hpp"
 #include "filepath.hpp"
 #include "kelapp.hpp"

@@ -15,11 +15,12 @@
 #include "string.hpp"
 #include "table.hpp"
 
+#include <platform/crt.hpp>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <new>
-#include <strings.h>
 
 namespace {
 
@@ -711,7 +712,7 @@ Order compare(const KelData& a, const KelData& b)
     if (ta != tb)
         return ta < tb ? Order::Less : Order::Greater;
     if (ta >= kelStringType && ta <= kelStringType + 6)
-        return orderOf(strcasecmp(stringText(a), stringText(b)));
+        return orderOf(_stricmp(stringText(a), stringText(b)));
     if (ta == kelFloatType)
         return compareNumbers<long double>(floatOf(a), floatOf(b));
     if (ta == kelDoubleType)

@@ -6,6 +6,7 @@
 #include "kelapp.hpp"
 
 #include "btab.hpp"
+#include "btabin.hpp"
 #include "coreatomlist.hpp"
 #include "dll.hpp"
 #include "filepath.hpp"

@@ -146,6 +146,28 @@ void KelSeq::releaseStorage()
         std::free(blockStart());
 }
 
+void KelSeq::releaseToMarker()
+{
+    releaseStorage();
+    borrowMarker("DELETED");
+}
+
+void KelSeq::lieInImage(unsigned char* elements)
+{
+    fFlags = static_cast<std::uint16_t>((fFlags & ~kelStorageFlagMask) | kelHeaderInImage | kelBorrowedBuffer);
+    fElementsAllocated = fSeqLength;
+    fData = elements;
+}
+
+void KelSeq::adoptImageHeader(const KelSeq& root)
+{
+    fFlags = static_cast<std::uint16_t>(root.fFlags | kelOwnsImage);
+    fElementsAllocated = root.fElementsAllocated;
+    fSeqLength = root.fSeqLength;
+    fElSize = root.fElSize;
+    fData = root.fData;
+}
+
 void KelSeq::borrowMarker(const char* marker)
 {
     fData = reinterpret_cast<unsigned char*>(const_cast<char*>(marker));

@@ -287,6 +287,12 @@ long KelTypedSeq::findValue(const KelData& value, int (*compare)(const void*, co
     return -1;
 }
 
+void KelTypedSeq::lieInImage(unsigned char* elements)
+{
+    KelSeq::lieInImage(elements);
+    fSelected = 0;
+}
+
 void KelTypedSeq::sort(bool keepDuplicates)
 {
     KelType type = getType();

@@ -154,6 +154,28 @@ KelTableElement* KelTable::element(long index) const
     return static_cast<KelTableElement*>(KelSeq::get(index));
 }
 
+void KelTable::emptyStorage()
+{
+    setLength(0);
+    releaseToMarker();
+    fPebble = 0;
+}
+
+void KelTable::lieInImage(unsigned char* elements)
+{
+    KelSeq::lieInImage(elements);
+    fSortFlags = static_cast<std::uint16_t>(fSortFlags & (kSorted | kByAtomNumber));
+    fPebble = 0;
+}
+
+void KelTable::adoptImage(const KelTable& root)
+{
+    emptyStorage();
+    adoptImageHeader(root);
+    fSortFlags = root.fSortFlags;
+    fPebble = root.fPebble;
+}
+
 void KelTable::setLength(long n)
 {
     if (n < 0)

@@ -3,7 +3,8 @@
 // formats.
 #include "table.hpp"
 
-#include "btab.hpp"
+#include "btabin.hpp"
+#include "btabout.hpp"
 #include "filepath.hpp"
 #include "ttab.hpp"
 
@@ -66,12 +67,7 @@ KelTableFormat KelTable::getFormatFromFileName(KelFilePath& path)
 
 void KelTable::read(const KelFilePath& path)
 {
-    setLength(0);
-    // The old storage goes: an owned image with its pointers, an owned
-    // buffer; the table then borrows a marker until the reader fills it.
-    releaseStorage();
-    borrowMarker("DELETED");
-    fPebble = 0;
+    emptyStorage();
 
     if (path.isEmpty()) {
         readResourceFork(*this, nullptr);

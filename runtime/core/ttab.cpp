@@ -5,8 +5,8 @@
 
 #include "binary.hpp"
 #include "bitarray.hpp"
-#include "btabfile.hpp"
 #include "color.hpp"
+#include "filereplace.hpp"
 #include "kelapp.hpp"
 #include "keldebug.hpp"
 #include "kelenum.hpp"
@@ -795,8 +795,8 @@ void KelTextTabOut::write(KelTable& table, const KelFilePath& path)
         CFileException::ThrowErrno(EBADF, "");
     check(table);
     KelFileReplacement file;
-    if (!file.create(kelDiskPath(name)))
-        CFileException::ThrowErrno(errno, name);
+    if (!file.create(name))
+        file.raise(name);
     std::ofstream stream(file.tempPath(), std::ios::out | std::ios::trunc);
     if (!stream)
         CFileException::ThrowErrno(errno, name);
@@ -805,7 +805,7 @@ void KelTextTabOut::write(KelTable& table, const KelFilePath& path)
     if (!stream)
         CFileException::ThrowErrno(errno ? errno : EIO, name);
     if (!file.commit())
-        CFileException::ThrowErrno(errno, name);
+        file.raise(name);
 }
 
 void KelTextTabOut::write(KelTable& table, std::ostream& stream, const KelFilePath& path)

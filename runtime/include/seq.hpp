@@ -88,6 +88,12 @@ public:
     bool traverse(bool (*function)(void*, void*, long), void* user);
     bool traverseAll(bool (*function)(void*, void*, long), void* user);
 
+    // --- table images. The binary table reader loads an image and points
+    // its containers into it; the containers own what lies there.
+    // This header lies inside an image: it is not freed by itself and
+    // borrows its elements at `elements`, its capacity its length.
+    void lieInImage(unsigned char* elements);
+
     static void* operator new(std::size_t size);
     static void* operator new(std::size_t size, const char* file, int line);
     // A header inside an image is destroyed but not freed.
@@ -96,12 +102,6 @@ public:
     static void operator delete(void* p, const char* file, int line);
 
 protected:
-    // For the binary table reader, which builds sequences over its images.
-    void setStorageFlags(std::uint16_t flags)
-    {
-        fFlags = static_cast<std::uint16_t>((fFlags & ~kelStorageFlagMask) | (flags & kelStorageFlagMask));
-    }
-    unsigned char* rawData() const { return fData; }
     // Where the buffer's allocation starts (16 bytes early for an owned image).
     unsigned char* blockStart() const;
     std::size_t bytesFor(long elements) const;
@@ -110,6 +110,13 @@ protected:
     void releaseStorage();
     // Points the sequence at a static marker: empty, borrowed, capacity 0.
     void borrowMarker(const char* marker);
+    // Gives back the buffer, or the image this sequence owns, and borrows
+    // the marker of a released buffer ("DELETED").
+    void releaseToMarker();
+    // Takes the root header of an image over: its fields, and the image,
+    // which this sequence frees from now on (its block starts
+    // kImageHeaderSize bytes before the root's elements).
+    void adoptImageHeader(const KelSeq& root);
 
 private:
     void setGrowSizeField(unsigned short n);
@@ -161,6 +168,8 @@ public:
     // -2 for a value of another type, -1 when nothing matches.
     long findValue(const KelData& value, int (*compare)(const void*, const void*)) const;
     void sort(bool keepDuplicates);
+    // As KelSeq::lieInImage; the selection is cleared.
+    void lieInImage(unsigned char* elements);
 
     bool recursiveTraverse(KelTableElement* search, bool matchKey, bool matchType, bool matchValue,
                            bool (*callback)(KelTable*, long, void*), void* user);

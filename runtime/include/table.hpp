@@ -141,6 +141,17 @@ public:
     // The comparison last chosen by a sort, sorted lookup or sorted insertion.
     static Compare compare;
 
+    // --- table images (the binary table reader fills them; seq.hpp)
+    // Empties the table and gives back its buffer, or the image it owns; it
+    // then borrows a static marker until it grows or takes an image.
+    void emptyStorage();
+    // As KelSeq::lieInImage; of the sort word only the two sort flags are
+    // kept, and the remembered look-up position is cleared.
+    void lieInImage(unsigned char* elements);
+    // Empties the table and takes over the image whose root header `root`
+    // is: the table becomes the root and frees the image from now on.
+    void adoptImage(const KelTable& root);
+
     static void* operator new(std::size_t size);
     static void* operator new(std::size_t size, const char* file, int line);
     void operator delete(KelTable* p, std::destroying_delete_t);

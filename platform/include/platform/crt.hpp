@@ -1,7 +1,7 @@
 // The C run-time functions of the original platform that the C library here
 // does not have: case-blind comparison and case conversion, integer and
-// floating-point digit conversion, and the splitting, assembly and completion
-// of paths. They follow the original's rules; every one that writes into a
+// floating-point digit conversion, the splitting, assembly and completion of
+// paths, and the low-level file input and output on numbered descriptors. They follow the original's rules; every one that writes into a
 // buffer either knows the buffer's size or writes no more than the original
 // documents for it.
 #pragma once
@@ -72,3 +72,41 @@ errno_t _makepath_s(char* path, std::size_t size, const char* drive, const char*
 // otherwise null with errno ERANGE when the answer needs more than maxLength
 // bytes. A null or empty `relPath` gives the current directory.
 char* _fullpath(char* absPath, const char* relPath, std::size_t maxLength);
+
+// --- Low-level file input and output
+
+// Flags of _open, and the permission bits of a file it creates.
+constexpr int _O_RDONLY = 0x0000;
+constexpr int _O_WRONLY = 0x0001;
+constexpr int _O_RDWR = 0x0002;
+constexpr int _O_APPEND = 0x0008;
+constexpr int _O_CREAT = 0x0100;
+constexpr int _O_TRUNC = 0x0200;
+constexpr int _O_EXCL = 0x0400;
+constexpr int _O_BINARY = 0x8000;
+constexpr int _S_IWRITE = 0x0080;
+constexpr int _S_IREAD = 0x0100;
+
+// Opens a file by path, read as the platform's file functions read paths
+// (either separator, a drive dropped, each name matched without regard to
+// case), and answers its descriptor, or -1 with errno set. Files are always
+// read and written as they are: there is no text mode, and a flag outside
+// those above fails with EINVAL. A created file may be read and written by
+// everybody the umask lets (_S_IREAD and _S_IWRITE both given), else only
+// read. The descriptor is not inherited by child programs.
+int _open(const char* path, int flags, int mode = _S_IREAD | _S_IWRITE);
+// The bytes read, at most count; 0 at the end of the file; -1 with errno set.
+// A read interrupted by a signal goes on.
+int _read(int fd, void* buffer, unsigned count);
+// Writes all count bytes and answers count, or -1 with errno set when not
+// all of them could be written (ENOSPC when the file took no more). A write
+// interrupted by a signal goes on.
+int _write(int fd, const void* buffer, unsigned count);
+int _close(int fd);
+// The new position (SEEK_SET, SEEK_CUR, SEEK_END), or -1 with errno set;
+// ESPIPE for a pipe or a device.
+long _lseek(int fd, long offset, int origin);
+// The length of a regular file; -1 with errno set for anything else.
+long _filelength(int fd);
+// Puts what was written to the file on the disk; 0, or -1 with errno set.
+int _commit(int fd);

@@ -27,6 +27,7 @@ constexpr DWORD ERROR_TOO_MANY_OPEN_FILES = 4;
 constexpr DWORD ERROR_ACCESS_DENIED = 5;
 constexpr DWORD ERROR_INVALID_HANDLE = 6;
 constexpr DWORD ERROR_NOT_ENOUGH_MEMORY = 8;
+constexpr DWORD ERROR_NOT_SAME_DEVICE = 17;
 constexpr DWORD ERROR_NO_MORE_FILES = 18;
 constexpr DWORD ERROR_SEEK = 25;
 constexpr DWORD ERROR_GEN_FAILURE = 31;
@@ -259,6 +260,19 @@ DWORD GetFileAttributes(LPCSTR path);
 BOOL CreateDirectory(LPCSTR path, LPSECURITY_ATTRIBUTES attributes);
 BOOL RemoveDirectory(LPCSTR path);
 BOOL DeleteFile(LPCSTR path);
+
+constexpr DWORD MOVEFILE_REPLACE_EXISTING = 0x00000001;
+constexpr DWORD MOVEFILE_COPY_ALLOWED = 0x00000002;
+constexpr DWORD MOVEFILE_WRITE_THROUGH = 0x00000008;
+
+// Renames a file or a directory. Without MOVEFILE_REPLACE_EXISTING an
+// existing target fails with ERROR_ALREADY_EXISTS; with it an existing file
+// is replaced in one step, so that a reader sees the old file or the new one,
+// never neither (a directory is not replaced: ERROR_ACCESS_DENIED). Both names
+// must lie on one file system: copying (MOVEFILE_COPY_ALLOWED) is not
+// supported and fails with ERROR_NOT_SAME_DEVICE. With
+// MOVEFILE_WRITE_THROUGH the call answers once the new name is on the disk.
+BOOL MoveFileEx(LPCSTR existing, LPCSTR newName, DWORD flags);
 
 struct WIN32_FIND_DATA {
     DWORD dwFileAttributes;

@@ -1,14 +1,20 @@
 #include "../pathname.hpp"
 
+#include <platform/crt.hpp>
 #include <platform/kernel.hpp>
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -229,4 +235,129 @@ TEST(Files, CurrentDirectoryTakesEitherSeparator)
     EXPECT_FALSE(SetCurrentDirectory((dir / "absent").c_str()));
     EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
     ASSERT_TRUE(SetCurrentDirectory(before));
+}
+
+// The text of a file, or "(missing)".
+std::string contentsOf(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return "(missing)";
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST(CrtFiles, OpenReadsPathsAsTheFileFunctionsDo)
+{
+    TempDirectory dir;
+    dir.write("Table.BIN", 3);
+    struct Case {
+        const char* name;
+        int flags;
+        int error;  // 0: opens
+    };
+    const Case cases[] = {
+        { "Table.BIN", _O_RDONLY | _O_BINARY, 0 },
+        { "table.bin", _O_RDONLY, 0 },                            // without regard to case
+        { "C:\\TABLE.bin", _O_RDONLY, 0 },                        // drive dropped, either separator
+        { "missing.bin", _O_RDONLY, ENOENT },
+        { "TABLE.BIN", _O_WRONLY | _O_CREAT | _O_EXCL, EEXIST },   // exists in another case
+        { "new.bin", _O_WRONLY | _O_CREAT | _O_EXCL, 0 },
+        { "Table.BIN", _O_RDONLY | 0x4000, EINVAL },              // no text mode
+        { "Table.BIN", _O_WRONLY | _O_RDWR, EINVAL },
+    };
+    for (const Case& c : cases) {
+        std::string path = dir.path() + "/" + c.name;
+        if (std::string(c.name).rfind("C:", 0) == 0)
+            path = "C:" + dir.path() + "\\" + (c.name + 3);
+        errno = 0;
+        int fd = _open(path.c_str(), c.flags);
+        if (c.error == 0) {
+            EXPECT_GE(fd, 0) << c.name;
+            EXPECT_EQ(_close(fd), 0);
+        } else {
+            EXPECT_EQ(fd, -1) << c.name;
+            EXPECT_EQ(errno, c.error) << c.name;
+        }
+    }
+    Names names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (Names { "Table.BIN", "new.bin" })) << "no second spelling was made";
+}
+
+TEST(CrtFiles, DescriptorsReadWriteSeekAndMeasure)
+{
+    TempDirectory dir;
+    const std::string path = dir / "data.bin";
+    int fd = _open(path.c_str(), _O_RDWR | _O_CREAT | _O_TRUNC | _O_BINARY);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(_write(fd, "abcdef", 6), 6);
+    EXPECT_EQ(_commit(fd), 0);
+    EXPECT_EQ(_filelength(fd), 6);
+    EXPECT_EQ(_lseek(fd, 2, SEEK_SET), 2);
+    char buffer[8] = {};
+    EXPECT_EQ(_read(fd, buffer, sizeof buffer), 4);
+    EXPECT_STREQ(buffer, "cdef");
+    EXPECT_EQ(_read(fd, buffer, sizeof buffer), 0) << "at the end";
+    EXPECT_EQ(_lseek(fd, 0, SEEK_CUR), 6);
+    EXPECT_EQ(_close(fd), 0);
+
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    errno = 0;
+    EXPECT_EQ(_filelength(pipeEnds[0]), -1) << "a pipe has no length";
+    EXPECT_EQ(errno, EINVAL);
+    errno = 0;
+    EXPECT_EQ(_lseek(pipeEnds[0], 0, SEEK_CUR), -1);
+    EXPECT_EQ(errno, ESPIPE);
+    _close(pipeEnds[0]);
+    _close(pipeEnds[1]);
+
+    int full = _open("/dev/full", _O_WRONLY);
+    ASSERT_GE(full, 0);
+    errno = 0;
+    EXPECT_EQ(_write(full, "x", 1), -1);
+    EXPECT_EQ(errno, ENOSPC);
+    _close(full);
+}
+
+TEST(MoveFileEx, ReplacesInOneStepOnlyWhenAsked)
+{
+    struct Case {
+        const char* name;
+        const char* to;
+        DWORD flags;
+        bool moved;
+        DWORD error;
+    };
+    const Case cases[] = {
+        { "to a new name", "fresh.txt", 0, true, 0 },
+        { "over a file, asked to", "Target.txt", MOVEFILE_REPLACE_EXISTING, true, 0 },
+        { "over a file written otherwise", "TARGET.TXT", MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH, true, 0 },
+        { "over a file, not asked to", "Target.txt", 0, false, ERROR_ALREADY_EXISTS },
+        { "over a directory", "Sub", MOVEFILE_REPLACE_EXISTING, false, ERROR_ACCESS_DENIED },
+        { "by copying", "fresh.txt", MOVEFILE_COPY_ALLOWED, false, ERROR_NOT_SAME_DEVICE },
+        { "into a missing directory", "none/fresh.txt", 0, false, ERROR_PATH_NOT_FOUND },
+    };
+    for (const Case& c : cases) {
+        TempDirectory dir;
+        std::ofstream(dir / "source.txt") << "new";
+        std::ofstream(dir / "Target.txt") << "old";
+        CreateDirectory((dir / "Sub").c_str(), nullptr);
+        SetLastError(0);
+        EXPECT_EQ(MoveFileEx((dir / "source.txt").c_str(), (dir.path() + "\\" + c.to).c_str(), c.flags),
+                  c.moved ? TRUE : FALSE)
+            << c.name;
+        EXPECT_EQ(GetLastError(), c.error) << c.name;
+        EXPECT_EQ(contentsOf(dir / "source.txt"), c.moved ? "(missing)" : "new") << c.name;
+        if (c.moved && std::string(c.to) != "fresh.txt") {
+            EXPECT_EQ(contentsOf(dir / "Target.txt"), "new") << c.name << ": the file of that name was replaced";
+        }
+    }
+
+    TempDirectory dir;
+    SetLastError(0);
+    EXPECT_FALSE(MoveFileEx((dir / "absent.txt").c_str(), (dir / "b.txt").c_str(), 0));
+    EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
 }

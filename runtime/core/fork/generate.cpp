@@ -4,8 +4,8 @@
 // this file (corefork.rc) and compiled into the core; this program links the
 // core, so it cannot run before the core is built. corefork_test runs it and
 // compares; TW_REGENERATE_GOLDEN=1 rewrites the script.
-#include "btab.hpp"
 #include "atom.hpp"
+#include "btabout.hpp"
 #include "table.hpp"
 
 #include <iostream>

@@ -2,7 +2,9 @@
 // trips of every kind it carries, the refusals of the writer, safe
 // replacement of the target file, and damaged images, which must be refused
 // with the format's exceptions and never read out of bounds.
-#include "btab.hpp"
+#include "btabexcept.hpp"
+#include "btabin.hpp"
+#include "btabout.hpp"
 
 #include "binary.hpp"
 #include "btabtesting.hpp"

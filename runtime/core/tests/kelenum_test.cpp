@@ -3,7 +3,7 @@
 // lists come from, and the plain base class.
 #include <primitive.hpp>
 
-#include "btab.hpp"
+#include "btabout.hpp"
 #include "dll.hpp"
 #include "enumtesting.hpp"
 #include "kelapp.hpp"

@@ -2,7 +2,9 @@
 // resource script (fixtures/btabfork.rc): by name, by number, every resource
 // of a type joined, the default fork type, missing tables, and the
 // hexadecimal script text that KelBinTabOut::writeInHex produces.
-#include "btab.hpp"
+#include "btabexcept.hpp"
+#include "btabin.hpp"
+#include "btabout.hpp"
 
 #include "btabtesting.hpp"
 

@@ -3,7 +3,7 @@
 #include "forkwriter.hpp"
 
 #include <atom.hpp>
-#include <btab.hpp>
+#include <btabout.hpp>
 #include <table.hpp>
 
 #include <fstream>

@@ -1,0 +1,70 @@
+// The failures of the binary table reader. One static object of each class
+// is filled in before it is thrown by pointer; the catcher must not delete
+// it. The text is built when asked for, with the module's file path.
+#pragma once
+
+#include <platform/afx_except.hpp>
+#include <platform/types.hpp>
+
+#include <string>
+
+class KelBadBinaryException : public CUserException {
+public:
+    KelBadBinaryException() : CUserException(FALSE) { }
+
+    HMODULE module() const { return fModule; }
+    bool isIntName() const { return fIntName; }
+    // The name as text; an integer name reads "Resource ID# n".
+    const std::string& name() const { return fName; }
+
+protected:
+    void record(HMODULE module, const char* name);
+    // Each exception is one static object, filled in here and thrown by
+    // pointer.
+    template <class Exception>
+    static Exception& recorded(HMODULE module, const char* name)
+    {
+        Exception& exception = Exception::instance();
+        exception.record(module, name);
+        return exception;
+    }
+    // The module's file path, the program's for a null module.
+    std::string modulePath() const;
+    static BOOL copyOut(const std::string& text, char* buffer, UINT maxLength, UINT* helpContext);
+
+private:
+    HMODULE fModule { nullptr };
+    bool fIntName { false };
+    std::string fName;
+};
+
+class KelResourceTableNotFoundException : public KelBadBinaryException {
+public:
+    BOOL GetErrorMessage(char* buffer, UINT maxLength, UINT* helpContext = nullptr) override;
+    // `name` is what was looked in: the resource type.
+    [[noreturn]] static void raise(HMODULE module, const char* name);
+    static KelResourceTableNotFoundException& instance();
+};
+
+// Wrong header or record sizes, and every image whose sizes, counts or
+// references do not fit the image.
+class KelBadBinaryHeaderFormatException : public KelBadBinaryException {
+public:
+    BOOL GetErrorMessage(char* buffer, UINT maxLength, UINT* helpContext = nullptr) override;
+    [[noreturn]] static void raise(HMODULE module, const char* name);
+    static KelBadBinaryHeaderFormatException& instance();
+};
+
+class KelDontKnowHowToConvertException : public KelBadBinaryException {
+public:
+    BOOL GetErrorMessage(char* buffer, UINT maxLength, UINT* helpContext = nullptr) override;
+    [[noreturn]] static void raise(HMODULE module, const char* name, long major, long minor);
+    static KelDontKnowHowToConvertException& instance();
+
+    long major() const { return fMajor; }
+    long minor() const { return fMinor; }
+
+private:
+    long fMajor { 0 };
+    long fMinor { 0 };
+};
