@@ -1,6 +1,6 @@
 // The process-wide signature registry, the meta-object's mangling operations,
-// its signature list and the invoker signatures that code generation asks
-// for. The registry is a sorted table from mangled signature atoms to
+// its signature list, the questions answered through a function's signature
+// and the invoker signatures that code generation asks for. The registry is a sorted table from mangled signature atoms to
 // descriptors, which it owns; every meta-object's signature list points into
 // it, so functions of one signature share one descriptor.
 #include "sigdesc.hpp"
@@ -152,6 +152,13 @@ void KelMetaObject::setLocalSignatureDescriptorByIndex(long index, KelSignatureD
     }
     if (index - base < getSignatureListLength())
         removeSignature(index - base);
+}
+
+// The return type of the function's signature descriptor; nil without one.
+KelAtom KelMetaObject::getFunctionReturnTypeName(long index)
+{
+    KelSignatureDescriptor* signature = getLocalSignatureDescriptorFromIndex(index);
+    return signature ? signature->getReturnType().getType() : KEL_NIL_ATOM;
 }
 
 KelAtom KelMetaObject::getMangledFunctionSignature(long index)

@@ -6,7 +6,10 @@
 // destroyed. Everything that can be worked out from a description's abstract
 // queries (member lookup, inheritance, the builder's rules, template
 // parameters, creation by name) lives here; the queries themselves are
-// answered by the run-time meta-objects (kelclass.hpp).
+// answered by the run-time meta-objects (kelclass.hpp). The sources follow
+// the class's three concerns: metaobj.cpp (registry, queries, iterators),
+// viewcreate.cpp (views built from connection tables) and sigdescregistry.cpp
+// (signatures and the questions answered through them).
 #pragma once
 
 #include "atom.hpp"
