@@ -75,6 +75,23 @@ KelData& voidValue()
     return answer;
 }
 
+// A property of a member or of the class: the caller's default without a
+// property list.
+KelData& propertyOf(KelTable* list, const KelAtom& property, const KelData& defaultValue)
+{
+    if (!list)
+        return copyOf(defaultValue);
+    return list->getOrDefault(property, defaultValue);
+}
+
+// Stores the value, or removes the entry when it equals the default; nothing
+// happens without a table.
+void setOrRemove(KelTable* table, const KelAtom& key, const KelData& value, const KelData& defaultValue)
+{
+    if (table)
+        table->setOrDefault(key, value, defaultValue, false);
+}
+
 KelTable* asTable(const KelData& value)
 {
     return value.getType() == kelTableType ? static_cast<KelTable*>(value) : nullptr;
@@ -219,29 +236,17 @@ long KelRTMetaObject::positionIn(KelTable* list, const KelAtom& name)
 
 KelTable* KelRTMetaObject::getClassFieldList()
 {
-    if (!fFieldsLooked) {
-        fLocalFields = asTable(getClassTable()->getIfExists(kelPropFields));
-        fFieldsLooked = true;
-    }
-    return fLocalFields;
+    return ownList(kFields);
 }
 
 KelTable* KelRTMetaObject::getClassFunctionList()
 {
-    if (!fFunctionsLooked) {
-        fLocalFunctions = asTable(getClassTable()->getIfExists(kelPropFunctions));
-        fFunctionsLooked = true;
-    }
-    return fLocalFunctions;
+    return ownList(kFunctions);
 }
 
 KelTable* KelRTMetaObject::getClassConnectionList()
 {
-    if (!fConnectionsLooked) {
-        fLocalConnections = asTable(getClassTable()->getIfExists(kelMetaViews));
-        fConnectionsLooked = true;
-    }
-    return fLocalConnections;
+    return ownList(kConnections);
 }
 
 KelTable* KelRTMetaObject::getClassPropertyList()
@@ -253,57 +258,190 @@ KelTable* KelRTMetaObject::getClassPropertyList()
     return fClassProperties;
 }
 
-// --- base indexes
+// --- the three kinds of member
+
+struct KelRTMetaObject::MemberKind {
+    // The class's own list: the class table's entry of this key, looked up
+    // once into the two members, and the virtual that answers it.
+    const KelAtom* listKey;
+    KelTable* KelRTMetaObject::*listCache;
+    bool KelRTMetaObject::*listLooked;
+    KelTable* (KelRTMetaObject::*list)();
+    // The first own index: cached, computed from the superclass's count and,
+    // for the kinds with a code table, written into its index record.
+    long KelRTMetaObject::*baseCache;
+    long (KelMetaObject::*superCount)();
+    void* (KelMetaObject::*codeTable)() const;
+    // The questions by index and by name, asked of this class or of the
+    // superclass for an inherited index.
+    long (KelMetaObject::*base)();
+    long (KelMetaObject::*index)(const KelAtom& name);
+    KelAtom (KelMetaObject::*name)(long index);
+    KelTable* (KelRTMetaObject::*table)(long index);
+    KelTable* (*superTable)(KelMetaObject* super, long index);
+    KelTable* (KelMetaObject::*propertyList)(long index);
+    // What an attribute of a member without a table answers: the caller's
+    // default, else a void value.
+    bool missingAttributeIsDefault;
+};
+
+const KelRTMetaObject::MemberKind KelRTMetaObject::kFields {
+    &kelPropFields, &KelRTMetaObject::fLocalFields, &KelRTMetaObject::fFieldsLooked,
+    &KelRTMetaObject::getClassFieldList, &KelRTMetaObject::fFieldBaseIndex, &KelMetaObject::getFieldCount,
+    &KelRTMetaObject::fieldCodeTable, &KelMetaObject::getFieldBaseIndex, &KelMetaObject::getFieldIndex,
+    &KelMetaObject::getFieldName, &KelRTMetaObject::getFieldTable,
+    [](KelMetaObject* super, long index) -> KelTable* {
+        auto* runTime = dynamic_cast<KelRTMetaObject*>(super);
+        return runTime ? runTime->getFieldTable(index) : nullptr;
+    },
+    &KelMetaObject::getFieldPropertyList, false,
+};
+
+const KelRTMetaObject::MemberKind KelRTMetaObject::kFunctions {
+    &kelPropFunctions, &KelRTMetaObject::fLocalFunctions, &KelRTMetaObject::fFunctionsLooked,
+    &KelRTMetaObject::getClassFunctionList, &KelRTMetaObject::fFunctionBaseIndex, &KelMetaObject::getFunctionCount,
+    &KelRTMetaObject::functionCodeTable, &KelMetaObject::getFunctionBaseIndex, &KelMetaObject::getFunctionIndex,
+    &KelMetaObject::getFunctionName, &KelRTMetaObject::getFunctionTable,
+    [](KelMetaObject* super, long index) -> KelTable* {
+        auto* runTime = dynamic_cast<KelRTMetaObject*>(super);
+        return runTime ? runTime->getFunctionTable(index) : nullptr;
+    },
+    &KelMetaObject::getFunctionPropertyList, false,
+};
+
+const KelRTMetaObject::MemberKind KelRTMetaObject::kConnections {
+    &kelMetaViews, &KelRTMetaObject::fLocalConnections, &KelRTMetaObject::fConnectionsLooked,
+    &KelRTMetaObject::getClassConnectionList, &KelRTMetaObject::fConnectionBaseIndex,
+    &KelMetaObject::getConnectionCount, nullptr, &KelMetaObject::getConnectionBaseIndex,
+    &KelMetaObject::getControlIndex, &KelMetaObject::getConnectionName, &KelRTMetaObject::getConnectionTable,
+    [](KelMetaObject* super, long index) -> KelTable* { return super ? super->getConnectionTable(index) : nullptr; },
+    nullptr, true,
+};
+
+KelTable* KelRTMetaObject::ownList(const MemberKind& kind)
+{
+    if (!(this->*kind.listLooked)) {
+        this->*kind.listCache = asTable(getClassTable()->getIfExists(*kind.listKey));
+        this->*kind.listLooked = true;
+    }
+    return this->*kind.listCache;
+}
+
+long KelRTMetaObject::baseIndex(const MemberKind& kind)
+{
+    long& cached = this->*kind.baseCache;
+    if (cached != -1)
+        return cached;
+    KelMetaObject* super = getSuperClassMO();
+    cached = super ? (super->*kind.superCount)() : 0;
+    if (kind.codeTable) {
+        if (void* block = (this->*kind.codeTable)())
+            kelCodeTableRecord(block)->fFirstIndex = cached;
+    }
+    return cached;
+}
+
+long KelRTMetaObject::localCount(const MemberKind& kind)
+{
+    KelTable* list = (this->*kind.list)();
+    return list ? list->getLength() : 0;
+}
+
+long KelRTMetaObject::memberIndex(const MemberKind& kind, const KelAtom& name)
+{
+    long position = positionIn((this->*kind.list)(), name);
+    if (position >= 0)
+        return position + (this->*kind.base)();
+    KelMetaObject* super = getSuperClassMO();
+    return super ? (super->*kind.index)(name) : -1;
+}
+
+bool KelRTMetaObject::memberExists(const MemberKind& kind, const KelAtom& name, bool inherited)
+{
+    long index = (this->*kind.index)(name);
+    return inherited ? index >= 0 : index >= (this->*kind.base)();
+}
+
+KelAtom KelRTMetaObject::memberName(const MemberKind& kind, long index)
+{
+    if (index < 0)
+        return KEL_NIL_ATOM;
+    long base = (this->*kind.base)();
+    if (index < base) {
+        KelMetaObject* super = getSuperClassMO();
+        return super ? (super->*kind.name)(index) : KEL_NIL_ATOM;
+    }
+    KelTable* list = (this->*kind.list)();
+    if (!list || index - base >= list->getLength())
+        return KEL_NIL_ATOM;
+    return list->getAtomFromIndex(index - base);
+}
+
+KelTable* KelRTMetaObject::memberTable(const MemberKind& kind, long index)
+{
+    if (index < 0)
+        return nullptr;
+    long base = (this->*kind.base)();
+    if (index < base)
+        return kind.superTable(getSuperClassMO(), index);
+    return tableAt((this->*kind.list)(), index - base);
+}
+
+KelData& KelRTMetaObject::memberAttribute(const MemberKind& kind, long index, const KelAtom& attribute,
+                                          const KelData& defaultValue)
+{
+    KelTable* table = (this->*kind.table)(index);
+    if (!table)
+        return kind.missingAttributeIsDefault ? copyOf(defaultValue) : voidValue();
+    return table->getOrDefault(attribute, defaultValue);
+}
+
+KelTable* KelRTMetaObject::memberPropertyList(const MemberKind& kind, long index)
+{
+    if (index < 0)
+        return nullptr;
+    long base = (this->*kind.base)();
+    if (index < base) {
+        KelMetaObject* super = getSuperClassMO();
+        return super ? (super->*kind.propertyList)(index) : nullptr;
+    }
+    KelTable* table = tableAt((this->*kind.list)(), index - base);
+    return table ? asTable(table->getIfExists(kelPropPropertyList)) : nullptr;
+}
+
+// --- base indexes and counts
 
 long KelRTMetaObject::getFieldBaseIndex()
 {
-    if (fFieldBaseIndex != -1)
-        return fFieldBaseIndex;
-    KelMetaObject* super = getSuperClassMO();
-    fFieldBaseIndex = super ? super->getFieldCount() : 0;
-    if (void* block = fieldCodeTable())
-        kelCodeTableRecord(block)->fFirstIndex = fFieldBaseIndex;
-    return fFieldBaseIndex;
+    return baseIndex(kFields);
 }
 
 long KelRTMetaObject::getFunctionBaseIndex()
 {
-    if (fFunctionBaseIndex != -1)
-        return fFunctionBaseIndex;
-    KelMetaObject* super = getSuperClassMO();
-    fFunctionBaseIndex = super ? super->getFunctionCount() : 0;
-    if (void* block = functionCodeTable())
-        kelCodeTableRecord(block)->fFirstIndex = fFunctionBaseIndex;
-    return fFunctionBaseIndex;
+    return baseIndex(kFunctions);
 }
 
 long KelRTMetaObject::getConnectionBaseIndex()
 {
-    if (fConnectionBaseIndex != -1)
-        return fConnectionBaseIndex;
-    KelMetaObject* super = getSuperClassMO();
-    fConnectionBaseIndex = super ? super->getConnectionCount() : 0;
-    return fConnectionBaseIndex;
+    return baseIndex(kConnections);
 }
 
 long KelRTMetaObject::getLocalFieldCount()
 {
+    // The root's one field is the pseudo-field "this".
     if (fName == kelNameKelProbeObject)
         return 1;
-    KelTable* list = getClassFieldList();
-    return list ? list->getLength() : 0;
+    return localCount(kFields);
 }
 
 long KelRTMetaObject::getLocalFunctionCount()
 {
-    KelTable* list = getClassFunctionList();
-    return list ? list->getLength() : 0;
+    return localCount(kFunctions);
 }
 
 long KelRTMetaObject::getLocalConnectionCount()
 {
-    KelTable* list = getClassConnectionList();
-    return list ? list->getLength() : 0;
+    return localCount(kConnections);
 }
 
 // --- fields
@@ -312,40 +450,23 @@ long KelRTMetaObject::getFieldIndex(const KelAtom& name)
 {
     if (name == kelMetaThis)
         return 0;
-    long position = positionIn(getClassFieldList(), name);
-    if (position >= 0)
-        return position + getFieldBaseIndex();
-    KelMetaObject* super = getSuperClassMO();
-    return super ? super->getFieldIndex(name) : -1;
+    return memberIndex(kFields, name);
 }
 
 bool KelRTMetaObject::fieldExists(const KelAtom& name, bool inherited)
 {
-    long index = getFieldIndex(name);
-    return inherited ? index >= 0 : index >= getFieldBaseIndex();
+    return memberExists(kFields, name, inherited);
 }
 
 KelAtom KelRTMetaObject::getFieldName(long index)
 {
-    if (index < 0)
-        return KEL_NIL_ATOM;
     if (index == 0)
         return kelMetaThis;
-    long base = getFieldBaseIndex();
-    if (index < base) {
-        KelMetaObject* super = getSuperClassMO();
-        return super ? super->getFieldName(index) : KEL_NIL_ATOM;
-    }
-    KelTable* list = getClassFieldList();
-    if (!list || index - base >= list->getLength())
-        return KEL_NIL_ATOM;
-    return list->getAtomFromIndex(index - base);
+    return memberName(kFields, index);
 }
 
 KelTable* KelRTMetaObject::getFieldTable(long index)
 {
-    if (index < 0)
-        return nullptr;
     if (index == 0) {
         // The class table describes the pseudo-field "this".
         KelTable* table = getClassTable();
@@ -353,45 +474,26 @@ KelTable* KelRTMetaObject::getFieldTable(long index)
         table->set(kelPropPointer, KelData(true));
         return table;
     }
-    long base = getFieldBaseIndex();
-    if (index < base) {
-        auto* super = dynamic_cast<KelRTMetaObject*>(getSuperClassMO());
-        return super ? super->getFieldTable(index) : nullptr;
-    }
-    return tableAt(getClassFieldList(), index - base);
+    return memberTable(kFields, index);
 }
 
 KelData& KelRTMetaObject::getFieldAttributeByIndex(long index, const KelAtom& attribute, const KelData& defaultValue)
 {
     if (index == 0)
         return copyOf(defaultValue);
-    KelTable* table = getFieldTable(index);
-    if (!table)
-        return voidValue();
-    return table->getOrDefault(attribute, defaultValue);
+    return memberAttribute(kFields, index, attribute, defaultValue);
 }
 
 KelTable* KelRTMetaObject::getFieldPropertyList(long index)
 {
-    if (index < 0)
-        return nullptr;
     if (index == 0)
         return getClassPropertyList();
-    long base = getFieldBaseIndex();
-    if (index < base) {
-        KelMetaObject* super = getSuperClassMO();
-        return super ? super->getFieldPropertyList(index) : nullptr;
-    }
-    KelTable* table = tableAt(getClassFieldList(), index - base);
-    return table ? asTable(table->getIfExists(kelPropPropertyList)) : nullptr;
+    return memberPropertyList(kFields, index);
 }
 
 KelData& KelRTMetaObject::getFieldPropertyByIndex(long index, const KelAtom& property, const KelData& defaultValue)
 {
-    KelTable* list = getFieldPropertyList(index);
-    if (!list)
-        return copyOf(defaultValue);
-    return list->getOrDefault(property, defaultValue);
+    return propertyOf(getFieldPropertyList(index), property, defaultValue);
 }
 
 KelAtom KelRTMetaObject::getFieldTypeName(long index)
@@ -423,121 +525,76 @@ KelAtom KelRTMetaObject::getFieldElementTypeName(long index)
 void KelRTMetaObject::setFieldAttributeByIndex(long index, const KelAtom& attribute, const KelData& value,
                                                const KelData& defaultValue)
 {
-    if (KelTable* table = getFieldTable(index))
-        table->setOrDefault(attribute, value, defaultValue, false);
+    setOrRemove(getFieldTable(index), attribute, value, defaultValue);
 }
 
 void KelRTMetaObject::setFieldPropertyByIndex(long index, const KelAtom& property, const KelData& value,
                                               const KelData& defaultValue)
 {
-    if (KelTable* list = getFieldPropertyList(index))
-        list->setOrDefault(property, value, defaultValue, false);
+    setOrRemove(getFieldPropertyList(index), property, value, defaultValue);
 }
 
 // --- functions
 
 long KelRTMetaObject::getFunctionIndex(const KelAtom& name)
 {
-    long position = positionIn(getClassFunctionList(), name);
-    if (position >= 0)
-        return position + getFunctionBaseIndex();
-    KelMetaObject* super = getSuperClassMO();
-    return super ? super->getFunctionIndex(name) : -1;
+    return memberIndex(kFunctions, name);
 }
 
 bool KelRTMetaObject::functionExists(const KelAtom& name, bool inherited)
 {
-    long index = getFunctionIndex(name);
-    return inherited ? index >= 0 : index >= getFunctionBaseIndex();
+    return memberExists(kFunctions, name, inherited);
 }
 
 KelAtom KelRTMetaObject::getFunctionName(long index)
 {
-    if (index < 0)
-        return KEL_NIL_ATOM;
-    long base = getFunctionBaseIndex();
-    if (index < base) {
-        KelMetaObject* super = getSuperClassMO();
-        return super ? super->getFunctionName(index) : KEL_NIL_ATOM;
-    }
-    KelTable* list = getClassFunctionList();
-    if (!list || index - base >= list->getLength())
-        return KEL_NIL_ATOM;
-    return list->getAtomFromIndex(index - base);
+    return memberName(kFunctions, index);
 }
 
 KelTable* KelRTMetaObject::getFunctionTable(long index)
 {
-    if (index < 0)
-        return nullptr;
-    long base = getFunctionBaseIndex();
-    if (index < base) {
-        auto* super = dynamic_cast<KelRTMetaObject*>(getSuperClassMO());
-        return super ? super->getFunctionTable(index) : nullptr;
-    }
-    return tableAt(getClassFunctionList(), index - base);
+    return memberTable(kFunctions, index);
 }
 
 KelData& KelRTMetaObject::getFunctionAttributeByIndex(long index, const KelAtom& attribute,
                                                       const KelData& defaultValue)
 {
-    KelTable* table = getFunctionTable(index);
-    if (!table)
-        return voidValue();
-    return table->getOrDefault(attribute, defaultValue);
+    return memberAttribute(kFunctions, index, attribute, defaultValue);
 }
 
 KelTable* KelRTMetaObject::getFunctionPropertyList(long index)
 {
-    if (index < 0)
-        return nullptr;
-    long base = getFunctionBaseIndex();
-    if (index < base) {
-        KelMetaObject* super = getSuperClassMO();
-        return super ? super->getFunctionPropertyList(index) : nullptr;
-    }
-    KelTable* table = tableAt(getClassFunctionList(), index - base);
-    return table ? asTable(table->getIfExists(kelPropPropertyList)) : nullptr;
+    return memberPropertyList(kFunctions, index);
 }
 
 KelData& KelRTMetaObject::getFunctionPropertyByIndex(long index, const KelAtom& property,
                                                      const KelData& defaultValue)
 {
-    KelTable* list = getFunctionPropertyList(index);
-    if (!list)
-        return copyOf(defaultValue);
-    return list->getOrDefault(property, defaultValue);
+    return propertyOf(getFunctionPropertyList(index), property, defaultValue);
 }
 
 void KelRTMetaObject::setFunctionAttributeByIndex(long index, const KelAtom& attribute, const KelData& value,
                                                   const KelData& defaultValue)
 {
-    if (KelTable* table = getFunctionTable(index))
-        table->setOrDefault(attribute, value, defaultValue, false);
+    setOrRemove(getFunctionTable(index), attribute, value, defaultValue);
 }
 
 void KelRTMetaObject::setFunctionPropertyByIndex(long index, const KelAtom& property, const KelData& value,
                                                  const KelData& defaultValue)
 {
-    if (KelTable* list = getFunctionPropertyList(index))
-        list->setOrDefault(property, value, defaultValue, false);
+    setOrRemove(getFunctionPropertyList(index), property, value, defaultValue);
 }
 
 // --- connections
 
 long KelRTMetaObject::getControlIndex(const KelAtom& name)
 {
-    long position = positionIn(getClassConnectionList(), name);
-    if (position >= 0)
-        return position + getConnectionBaseIndex();
-    KelMetaObject* super = getSuperClassMO();
-    return super ? super->getControlIndex(name) : -1;
+    return memberIndex(kConnections, name);
 }
 
 bool KelRTMetaObject::controlExists(const KelAtom& name, bool inherited)
 {
-    long index = getControlIndex(name);
-    return inherited ? index >= 0 : index >= getConnectionBaseIndex();
+    return memberExists(kConnections, name, inherited);
 }
 
 long KelRTMetaObject::getComposedViewIndex(const KelAtom& name, KelDialogType dialogType, bool inherited)
@@ -571,45 +628,24 @@ bool KelRTMetaObject::composedViewExists(const KelAtom& name, KelDialogType dial
 
 KelAtom KelRTMetaObject::getConnectionName(long index)
 {
-    if (index < 0)
-        return KEL_NIL_ATOM;
-    long base = getConnectionBaseIndex();
-    if (index < base) {
-        KelMetaObject* super = getSuperClassMO();
-        return super ? super->getConnectionName(index) : KEL_NIL_ATOM;
-    }
-    KelTable* list = getClassConnectionList();
-    if (!list || index - base >= list->getLength())
-        return KEL_NIL_ATOM;
-    return list->getAtomFromIndex(index - base);
+    return memberName(kConnections, index);
 }
 
 KelTable* KelRTMetaObject::getConnectionTable(long index)
 {
-    if (index < 0)
-        return nullptr;
-    long base = getConnectionBaseIndex();
-    if (index < base) {
-        KelMetaObject* super = getSuperClassMO();
-        return super ? super->getConnectionTable(index) : nullptr;
-    }
-    return tableAt(getClassConnectionList(), index - base);
+    return memberTable(kConnections, index);
 }
 
 KelData& KelRTMetaObject::getConnectionAttributeByIndex(long index, const KelAtom& attribute,
                                                         const KelData& defaultValue)
 {
-    KelTable* table = getConnectionTable(index);
-    if (!table)
-        return copyOf(defaultValue);
-    return table->getOrDefault(attribute, defaultValue);
+    return memberAttribute(kConnections, index, attribute, defaultValue);
 }
 
 void KelRTMetaObject::setConnectionAttributeByIndex(long index, const KelAtom& attribute, const KelData& value,
                                                     const KelData& defaultValue)
 {
-    if (KelTable* table = getConnectionTable(index))
-        table->setOrDefault(attribute, value, defaultValue, false);
+    setOrRemove(getConnectionTable(index), attribute, value, defaultValue);
 }
 
 // --- the class
@@ -659,10 +695,7 @@ KelData& KelRTMetaObject::getClassAttribute(const KelAtom& attribute, const KelD
 
 KelData& KelRTMetaObject::getClassProperty(const KelAtom& property, const KelData& defaultValue)
 {
-    KelTable* list = getClassPropertyList();
-    if (!list)
-        return copyOf(defaultValue);
-    return list->getOrDefault(property, defaultValue);
+    return propertyOf(getClassPropertyList(), property, defaultValue);
 }
 
 bool KelRTMetaObject::setClassAttribute(const KelAtom& attribute, const KelData& value, const KelData& defaultValue)
@@ -672,8 +705,7 @@ bool KelRTMetaObject::setClassAttribute(const KelAtom& attribute, const KelData&
 
 void KelRTMetaObject::setClassProperty(const KelAtom& property, const KelData& value, const KelData& defaultValue)
 {
-    if (KelTable* list = getClassPropertyList())
-        list->setOrDefault(property, value, defaultValue, false);
+    setOrRemove(getClassPropertyList(), property, value, defaultValue);
 }
 
 namespace {
@@ -724,6 +756,10 @@ void KelRTMetaObject::setMFCMixInClass(const KelAtom& name)
 void KelRTMetaObject::setMFCHeaderFile(const KelFilePath& path)
 {
     getClassTable()->setOrDefault(kelPropMFCHeader, KelData(KelString(path)), KelData(KelString("")), false);
+}
+
+void KelRTMetaObject::setBindingFile(long)
+{
 }
 
 bool KelRTMetaObject::createSurrogateView(KelProbeObject*&, const KelAtom&)

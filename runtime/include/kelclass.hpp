@@ -137,40 +137,9 @@ public:
     KelAtom getDefaultView(KelInteractorType interactorType, bool composedOnly, KelDialogType dialogType,
                            bool stripPrefix) override;
 
-    // --- the run-time meta-object's own operations, in this order
-    // Each setter stores the value, or removes the entry when it equals the
-    // default; nothing happens where the table is missing.
-    virtual void setFieldAttributeByIndex(long index, const KelAtom& attribute, const KelData& value,
-                                          const KelData& defaultValue);
-    virtual void setFieldPropertyByIndex(long index, const KelAtom& property, const KelData& value,
-                                         const KelData& defaultValue);
-    // Index 0 answers the class table, marked as describing the class
-    // itself.
-    virtual KelTable* getFieldTable(long index);
-    virtual void setFunctionAttributeByIndex(long index, const KelAtom& attribute, const KelData& value,
-                                             const KelData& defaultValue);
-    virtual void setFunctionPropertyByIndex(long index, const KelAtom& property, const KelData& value,
-                                            const KelData& defaultValue);
-    virtual KelTable* getFunctionTable(long index);
-    virtual void setConnectionAttributeByIndex(long index, const KelAtom& attribute, const KelData& value,
-                                               const KelData& defaultValue);
-    virtual void setHeaderFile(const KelFilePath& path);
-    virtual void setImplFile(const KelFilePath& path);
-    virtual void setMFCMixInClass(const KelAtom& name);
-    virtual void setMFCHeaderFile(const KelFilePath& path);
-    virtual void setBindingFile(long) { }
-    // Read on first use from the module's tables or its resource fork;
-    // throws KelClassNotInMainTableException when the module does not list
-    // the class.
-    virtual KelTable* getClassTable();
-    virtual long getClassIndex();
-    virtual bool setClassAttribute(const KelAtom& attribute, const KelData& value, const KelData& defaultValue);
-    virtual void setClassProperty(const KelAtom& property, const KelData& value, const KelData& defaultValue);
-    // The class table's "Fields", "Functions" and "Views", looked up once;
-    // null when absent.
-    virtual KelTable* getClassFieldList();
-    virtual KelTable* getClassFunctionList();
-    virtual KelTable* getClassConnectionList();
+    // --- the run-time meta-object's own operations, in the order of their
+    // list (metaquestions.hpp)
+    KEL_RT_META_OBJECT_OPERATIONS(KEL_DECLARE_META_QUESTION)
 
     KelTable* getFieldTableFromName(const KelAtom& name) { return getFieldTable(getFieldIndex(name)); }
     KelTable* getFunctionTableFromName(const KelAtom& name) { return getFunctionTable(getFunctionIndex(name)); }
@@ -188,6 +157,25 @@ protected:
 
 private:
     friend class KelRedirectMetaObject;
+
+    // One kind of member (fields, functions, connections): what the look-ups
+    // by index and by name need to know of it (kelclass.cpp). Indexes run
+    // through the inheritance chain: below a class's base index the
+    // superclass answers, above it the class's own list.
+    struct MemberKind;
+    static const MemberKind kFields;
+    static const MemberKind kFunctions;
+    static const MemberKind kConnections;
+    KelTable* ownList(const MemberKind& kind);
+    long baseIndex(const MemberKind& kind);
+    long localCount(const MemberKind& kind);
+    long memberIndex(const MemberKind& kind, const KelAtom& name);
+    bool memberExists(const MemberKind& kind, const KelAtom& name, bool inherited);
+    KelAtom memberName(const MemberKind& kind, long index);
+    KelTable* memberTable(const MemberKind& kind, long index);
+    KelData& memberAttribute(const MemberKind& kind, long index, const KelAtom& attribute,
+                             const KelData& defaultValue);
+    KelTable* memberPropertyList(const MemberKind& kind, long index);
 
     // The entry at `index` of the list as a table, null when it holds none.
     static KelTable* tableAt(KelTable* list, long index);

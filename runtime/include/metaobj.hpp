@@ -15,6 +15,7 @@
 #include "atom.hpp"
 #include "iterate.hpp"
 #include "kelfwd.hpp"
+#include "metaquestions.hpp"
 
 #include <keldata.hpp>
 #include <seq.hpp>
@@ -77,135 +78,10 @@ public:
     KelMetaObject(const KelMetaObject&) = delete;
     KelMetaObject& operator=(const KelMetaObject&) = delete;
 
-    // Every description keeps the order of these operations; subclasses add
-    // theirs after them.
+    // Every description keeps the order of these operations (the lists of
+    // metaquestions.hpp); subclasses add theirs after them.
     virtual ~KelMetaObject();
-    virtual KelDTMetaObject* getDTMetaObject() = 0;
-    virtual void setDTMetaObject(KelDTMetaObject* link) = 0;
-    virtual void* getClassElement();
-    virtual bool isLegal();
-
-    virtual long getFieldIndex(const KelAtom& name) = 0;
-    virtual bool fieldExists(const KelAtom& name, bool inherited) = 0;
-    virtual KelAtom getFieldName(long index) = 0;
-    virtual long getFieldCount();
-    virtual long getLocalFieldCount() = 0;
-    virtual long getFieldBaseIndex() = 0;
-    virtual KelAtom getDefiningClassFromFieldIndex(long index);
-    virtual KelData& getFieldAttributeByIndex(long index, const KelAtom& attribute, const KelData& defaultValue) = 0;
-    virtual bool fieldHasAttribute(long index, const KelAtom& attribute);
-    virtual KelTable* getFieldPropertyList(long index) = 0;
-    virtual KelData& getFieldPropertyByIndex(long index, const KelAtom& property, const KelData& defaultValue) = 0;
-    virtual bool fieldHasProperty(long index, const KelAtom& property);
-    virtual KelAtom getFieldTypeName(long index) = 0;
-    virtual KelMetaObject* getFieldTypeMetaObject(long index);
-    virtual KelAtom getFieldElementTypeName(long index) = 0;
-    virtual KelMetaObject* getFieldElementTypeMetaObject(long index);
-    virtual bool fieldIsInherited(long index);
-    virtual bool fieldIsInline(long index);
-    virtual bool fieldIsStatic(long index);
-
-    virtual long getFunctionIndex(const KelAtom& name) = 0;
-    virtual bool functionExists(const KelAtom& name, bool inherited) = 0;
-    virtual KelAtom getFunctionName(long index) = 0;
-    virtual long getFunctionCount();
-    virtual long getLocalFunctionCount() = 0;
-    virtual long getFunctionBaseIndex() = 0;
-    virtual KelAtom getDefiningClassFromFunctionIndex(long index);
-    virtual KelData& getFunctionAttributeByIndex(long index, const KelAtom& attribute,
-                                                 const KelData& defaultValue) = 0;
-    virtual bool functionHasAttribute(long index, const KelAtom& attribute);
-    virtual KelTable* getFunctionPropertyList(long index) = 0;
-    virtual KelData& getFunctionPropertyByIndex(long index, const KelAtom& property,
-                                                const KelData& defaultValue) = 0;
-    virtual bool functionHasProperty(long index, const KelAtom& property);
-    virtual KelAtom getFunctionReturnTypeName(long index);
-    virtual KelMetaObject* getFunctionReturnTypeMetaObject(long index);
-    virtual bool functionIsInherited(long index);
-    virtual KelAtom getMangledFunctionSignature(long index);
-    virtual void getInvokerSignatures(KelTable& signatures, MetaType kind);
-
-    virtual long getControlIndex(const KelAtom& name) = 0;
-    virtual bool controlExists(const KelAtom& name, bool inherited) = 0;
-    virtual long getComposedViewIndex(const KelAtom& name, KelDialogType dialogType, bool inherited) = 0;
-    virtual bool composedViewExists(const KelAtom& name, KelDialogType dialogType, bool inherited) = 0;
-    virtual KelAtom getConnectionName(long index) = 0;
-    virtual long getConnectionCount();
-    virtual long getLocalConnectionCount() = 0;
-    virtual long getConnectionBaseIndex() = 0;
-    virtual KelAtom getDefiningClassFromConnectionIndex(long index);
-    virtual KelAtom getDefiningClassFromConnectionName(const KelAtom& name);
-    virtual KelData& getConnectionAttributeByIndex(long index, const KelAtom& attribute,
-                                                   const KelData& defaultValue) = 0;
-    virtual bool connectionIsInherited(long index);
-    virtual long getConnectionToClass(const KelAtom& className);
-    virtual KelTable* getConnectionTable(long index) = 0;
-    virtual KelTable* getControlTableFromName(const KelAtom& name);
-    virtual KelTable* getComposedViewTableFromName(const KelAtom& name, KelDialogType dialogType, bool inherited);
-
-    virtual bool isA(const KelAtom& className);
-    virtual bool inheritsFrom(const KelAtom& className);
-    virtual KelMetaObject* getSuperClassMO();
-    virtual KelAtom getSuperClassName() = 0;
-    // Sets kind to kelMetaField or kelMetaFunction, or kelMetaNone with a
-    // negative answer.
-    virtual long getIndexFromMemberName(const KelAtom& name, MetaType& kind);
-    virtual bool fieldOrFunctionExists(const KelAtom& name);
-    virtual KelData& getMemberProperty(const KelAtom& member, const KelAtom& property, const KelData& defaultValue);
-    virtual bool isPrivateClass() = 0;
-    virtual bool getPersistent() = 0;
-    virtual long getClassId() = 0;
-    virtual bool isProjectMO();
-    virtual bool isCompiled();
-    virtual bool isImported();
-    // The builder's rules for offering the class as a field type or a base
-    // class; false outside the builder.
-    virtual bool canBeField();
-    virtual bool canBeSuperClass();
-    virtual bool isTheFramework() = 0;
-    virtual const char* moduleName() = 0;
-    virtual void* instance() = 0;
-    virtual KelAtom className();
-    virtual MetaType getKind() = 0;
-
-    virtual int getTemplateParamCount();
-    virtual bool getTemplateParam(const KelAtom& name, KelAtom& value);
-    // Both the answer and value are nil for an index out of range.
-    virtual KelAtom getTemplateParam(int index, KelAtom& value);
-    virtual bool isTemplateParamName(const KelAtom& name);
-    virtual KelAtom getElementType();
-    virtual void setElementType(const KelAtom& name);
-
-    virtual KelFilePath getHeaderFile() = 0;
-    virtual KelFilePath getImplFile() = 0;
-    virtual KelAtom getMFCMixInClass() = 0;
-    virtual KelFilePath getMFCHeaderFile() = 0;
-    virtual bool isMFCClass(bool searchSuperClasses);
-    virtual long getBindingFile() = 0;
-    virtual KelData& getClassAttribute(const KelAtom& attribute, const KelData& defaultValue) = 0;
-    virtual bool classHasAttribute(const KelAtom& attribute);
-    virtual KelTable* getClassPropertyList() = 0;
-    virtual KelData& getClassProperty(const KelAtom& property, const KelData& defaultValue) = 0;
-    virtual bool classHasProperty(const KelAtom& property);
-
-    virtual bool createControlViewFromName(KelProbeObject*& view, const KelAtom& name, KelTable* parentTable,
-                                           KelInteractorType interactorType) = 0;
-    virtual bool createComposedViewFromName(KelProbeObject*& view, const KelAtom& name, KelDialogType dialogType,
-                                            KelTable* parentTable, KelInteractorType interactorType) = 0;
-    virtual bool createSurrogateView(KelProbeObject*& view, const KelAtom& name) = 0;
-    virtual bool createViewShellFromName(KelProbeObject*& view, const KelAtom& dialogName,
-                                         const KelAtom& shellName, KelDialogType dialogType) = 0;
-    virtual KelAtom getDefaultView(KelInteractorType interactorType, bool composedOnly, KelDialogType dialogType,
-                                   bool stripPrefix) = 0;
-
-    virtual unsigned getObjectSize();
-    // Null when the class cannot be created.
-    virtual KelProbeObject* create(KelProbeObject* source);
-    // The code tables, completed with their base index first.
-    virtual void* getFields();
-    virtual void* getFunctions();
-    virtual KelSignatureDescriptor* getLocalSignatureDescriptorFromIndex(long index);
-    virtual void buildSignatureList();
+    KEL_META_OBJECT_QUESTIONS(KEL_DECLARE_META_QUESTION)
 
     // --- by name; an unknown name passes -1 on to the by-index operation.
     KelData& getFieldAttributeByName(const KelAtom& field, const KelAtom& attribute, const KelData& defaultValue);
@@ -316,12 +192,7 @@ protected:
     void* fieldCodeTable() const { return fFields; }
     void* functionCodeTable() const { return fFunctions; }
 
-    virtual void setLocalSignatureDescriptorByIndex(long index, KelSignatureDescriptor* descriptor);
-    virtual void removeAllSignatures() = 0;
-    virtual long getSignatureListLength() = 0;
-    virtual void setSignature(long index, KelSignatureDescriptor* descriptor) = 0;
-    virtual void removeSignature(long index) = 0;
-    virtual KelSignatureDescriptor* getSignature(long index) = 0;
+    KEL_META_OBJECT_SIGNATURE_SLOTS(KEL_DECLARE_META_QUESTION)
 
     // What the registering constructor found under the name, for the
     // run-time constructor that runs right after it: the project
