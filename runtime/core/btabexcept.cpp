@@ -41,13 +41,7 @@ std::string KelBadBinaryException::modulePath() const
 
 BOOL KelBadBinaryException::copyOut(const std::string& text, char* buffer, UINT maxLength, UINT* helpContext)
 {
-    if (helpContext)
-        *helpContext = 0;
-    if (!buffer || maxLength == 0)
-        return TRUE;
-    std::strncpy(buffer, text.c_str(), maxLength);
-    buffer[maxLength - 1] = '\0';
-    return TRUE;
+    return kelCopyErrorMessage(text.c_str(), buffer, maxLength, helpContext);
 }
 
 BOOL KelResourceTableNotFoundException::GetErrorMessage(char* buffer, UINT maxLength, UINT* helpContext)
@@ -60,12 +54,6 @@ BOOL KelResourceTableNotFoundException::GetErrorMessage(char* buffer, UINT maxLe
 void KelResourceTableNotFoundException::raise(HMODULE module, const char* name)
 {
     throw &recorded<KelResourceTableNotFoundException>(module, name);
-}
-
-KelResourceTableNotFoundException& KelResourceTableNotFoundException::instance()
-{
-    static KelResourceTableNotFoundException exception;
-    return exception;
 }
 
 BOOL KelBadBinaryHeaderFormatException::GetErrorMessage(char* buffer, UINT maxLength, UINT* helpContext)
@@ -88,12 +76,6 @@ void KelBadBinaryHeaderFormatException::raise(HMODULE module, const char* name)
     throw &recorded<KelBadBinaryHeaderFormatException>(module, name);
 }
 
-KelBadBinaryHeaderFormatException& KelBadBinaryHeaderFormatException::instance()
-{
-    static KelBadBinaryHeaderFormatException exception;
-    return exception;
-}
-
 BOOL KelDontKnowHowToConvertException::GetErrorMessage(char* buffer, UINT maxLength, UINT* helpContext)
 {
     KelString text;
@@ -108,10 +90,4 @@ void KelDontKnowHowToConvertException::raise(HMODULE module, const char* name, l
     exception.fMajor = major;
     exception.fMinor = minor;
     throw &exception;
-}
-
-KelDontKnowHowToConvertException& KelDontKnowHowToConvertException::instance()
-{
-    static KelDontKnowHowToConvertException exception;
-    return exception;
 }

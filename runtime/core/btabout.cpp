@@ -27,9 +27,7 @@ namespace {
 {
     char text[512];
     std::snprintf(text, sizeof text, format, key, type);
-    KelTableException& exception = KelTableException::instance();
-    exception.setMessage(KelString(text));
-    throw &exception;
+    KelTableException::raise(KelString(text));
 }
 
 } // namespace

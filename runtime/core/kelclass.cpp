@@ -857,9 +857,3 @@ void KelClassNotInMainTableException::raise(KelMetaObject* meta)
     exception.fMetaObject = meta;
     throw &exception;
 }
-
-KelClassNotInMainTableException& KelClassNotInMainTableException::instance()
-{
-    static KelClassNotInMainTableException exception;
-    return exception;
-}

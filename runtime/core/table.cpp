@@ -750,94 +750,96 @@ bool descendInto(const KelData& value, TableWalk tableWalk, SeqWalk seqWalk)
 
 } // namespace
 
+KelTable::Step KelTable::visitMatch(long index, const KelTableElement* search, bool matchKey, bool matchType,
+                                   bool matchValue, TraverseCallback callback, void* user)
+{
+    if (!traverseMatches(*element(index), search, matchKey, matchType, matchValue))
+        return Step::next;
+    if (!callback)
+        return Step::stop;
+    long before = KelSeq::getLength();
+    if (!callback(this, index, user))
+        return Step::stop;
+    return KelSeq::getLength() < before ? Step::again : Step::next;
+}
+
+namespace {
+
+// Takes every element in index order, looking at an index again when its
+// element was removed; false when a step stopped the walk.
+template <typename Table, typename StepAt>
+bool forEachElement(Table& table, StepAt stepAt)
+{
+    long i = 0;
+    while (i < table.getLength()) {
+        auto step = stepAt(i);
+        if (step == decltype(step)::stop)
+            return false;
+        if (step == decltype(step)::next)
+            ++i;
+    }
+    return true;
+}
+
+// Descends into the nested container of the element at index; the walk
+// inside may shift the table's elements, so the container is held by a copy
+// of its value.
+template <typename Step, typename TableWalk, typename SeqWalk>
+Step descendAt(KelTable& table, long index, TableWalk tableWalk, SeqWalk seqWalk)
+{
+    long before = table.getLength();
+    KelData nested = table.get(index);
+    if (!descendInto(nested, tableWalk, seqWalk))
+        return Step::stop;
+    return table.getLength() < before ? Step::again : Step::next;
+}
+
+} // namespace
+
 bool KelTable::recursiveTraverse(KelTableElement* search, bool matchKey, bool matchType, bool matchValue,
                                  TraverseCallback callback, void* user)
 {
-    if (KelSeq::getLength() == 0)
-        return true;
     auto tableWalk = [&](KelTable* t) {
         return t->recursiveTraverse(search, matchKey, matchType, matchValue, callback, user);
     };
     auto seqWalk = [&](KelTypedSeq* s) {
         return s->recursiveTraverse(search, matchKey, matchType, matchValue, callback, user);
     };
-    long i = 0;
-    while (i < KelSeq::getLength()) {
-        if (traverseMatches(*element(i), search, matchKey, matchType, matchValue)) {
-            if (!callback)
-                return false;
-            long before = KelSeq::getLength();
-            if (!callback(this, i, user))
-                return false;
-            if (KelSeq::getLength() < before)
-                continue;
-        }
-        long before = KelSeq::getLength();
-        // The nested container is held by a copy of its value: the walk may
-        // shift this table's elements.
-        KelData nested = element(i)->fData;
-        if (!descendInto(nested, tableWalk, seqWalk))
-            return false;
-        if (KelSeq::getLength() < before)
-            continue;
-        ++i;
-    }
-    return true;
+    return forEachElement(*this, [&](long i) {
+        Step step = visitMatch(i, search, matchKey, matchType, matchValue, callback, user);
+        return step == Step::next ? descendAt<Step>(*this, i, tableWalk, seqWalk) : step;
+    });
 }
 
 bool KelTable::preOrderRecursiveTraverse(KelTableElement* search, bool matchKey, bool matchType, bool matchValue,
                                          TraverseCallback callback, void* user)
 {
-    if (KelSeq::getLength() == 0)
-        return true;
-    long i = 0;
-    while (i < KelSeq::getLength()) {
-        if (traverseMatches(*element(i), search, matchKey, matchType, matchValue)) {
-            if (!callback)
-                return false;
-            long before = KelSeq::getLength();
-            if (!callback(this, i, user))
-                return false;
-            if (KelSeq::getLength() < before)
-                continue;
-        }
-        ++i;
-    }
     auto tableWalk = [&](KelTable* t) {
         return t->preOrderRecursiveTraverse(search, matchKey, matchType, matchValue, callback, user);
     };
     auto seqWalk = [&](KelTypedSeq* s) {
         return s->preOrderRecursiveTraverse(search, matchKey, matchType, matchValue, callback, user);
     };
-    i = 0;
-    while (i < KelSeq::getLength()) {
-        long before = KelSeq::getLength();
-        KelData nested = element(i)->fData;
-        if (!descendInto(nested, tableWalk, seqWalk))
-            return false;
-        if (KelSeq::getLength() < before)
-            continue;
-        ++i;
-    }
-    return true;
+    return forEachElement(*this,
+                          [&](long i) { return visitMatch(i, search, matchKey, matchType, matchValue, callback, user); })
+           && forEachElement(*this, [&](long i) { return descendAt<Step>(*this, i, tableWalk, seqWalk); });
 }
 
 bool KelTable::preOrderRecursiveTraverseAll(TraverseAllCallback callback, void* user)
 {
     if (!callback)
         return false;
-    long i = 0;
-    while (i < KelSeq::getLength()) {
+    bool goOn = forEachElement(*this, [&](long i) {
         long before = KelSeq::getLength();
         if (!callback(this, kelTableType, element(i), i, user))
-            return false;
-        if (KelSeq::getLength() < before)
-            continue;
-        ++i;
-    }
+            return Step::stop;
+        return KelSeq::getLength() < before ? Step::again : Step::next;
+    });
+    if (!goOn)
+        return false;
     auto tableWalk = [&](KelTable* t) { return t->preOrderRecursiveTraverseAll(callback, user); };
     auto seqWalk = [&](KelTypedSeq* s) { return s->preOrderRecursiveTraverseAll(callback, user); };
-    for (i = 0; i < KelSeq::getLength(); ++i) {
+    for (long i = 0; i < KelSeq::getLength(); ++i) {
         KelData nested = element(i)->fData;
         if (!descendInto(nested, tableWalk, seqWalk))
             return false;
@@ -940,24 +942,6 @@ void KelTable::operator delete(void* p, const char*, int)
 }
 
 // --- the exception ---------------------------------------------------------------------
-
-BOOL KelTableException::GetErrorMessage(char* buffer, UINT maxLength, UINT* helpContext)
-{
-    if (helpContext)
-        *helpContext = 0;
-    if (!buffer || maxLength == 0)
-        return TRUE;
-    // Always terminated, unlike a bare strncpy of a long message.
-    std::strncpy(buffer, fMessage, maxLength - 1);
-    buffer[maxLength - 1] = 0;
-    return TRUE;
-}
-
-KelTableException& KelTableException::instance()
-{
-    static KelTableException theException;
-    return theException;
-}
 
 // --- the iterator ----------------------------------------------------------------------
 

@@ -15,13 +15,6 @@
 
 namespace {
 
-[[noreturn]] void throwTableException(const KelString& message)
-{
-    KelTableException& exception = KelTableException::instance();
-    exception.setMessage(message);
-    throw &exception;
-}
-
 void readBinaryFile(KelTable& table, const KelFilePath& path) { KelBinTabIn().readFromFile(table, path); }
 
 // A null name reads every table of the module's fork joined; otherwise the
@@ -87,7 +80,7 @@ void KelTable::read(const KelFilePath& path)
     default: {
         KelString message;
         message.formatKpjMessage(2017, static_cast<const char*>(path));
-        throwTableException(message);
+        KelTableException::raise(message);
     }
     }
 }
@@ -105,7 +98,7 @@ void KelTable::write(const KelFilePath& path, KelTableFormat format, bool indent
     default: {
         KelString message;
         message.formatKpjMessage(2018, static_cast<int>(format));
-        throwTableException(message);
+        KelTableException::raise(message);
     }
     }
 }

@@ -21,6 +21,7 @@
 #include <fstream>
 #include <memory>
 #include <ostream>
+#include <type_traits>
 
 namespace {
 
@@ -298,85 +299,39 @@ KelData& KelTextTabIn::parseBoolean(KelData& d)
     return d;
 }
 
-KelData& KelTextTabIn::parseChar(KelData& d)
+// A number of the value type: a real for float and double, else an integer
+// cut to the type's width, and for the two character types also a character
+// literal.
+template <class T>
+KelData& KelTextTabIn::parseNumber(KelData& d, KelType type)
 {
-    match(typeToken(kelCharType));
-    if (fToken == KelTable_scan::kCharacter) {
-        d = fScanner->value().c;
-        getToken();
+    match(typeToken(type));
+    if constexpr (std::is_floating_point_v<T>) {
+        d = static_cast<T>(takeValue(KelTable_scan::kReal).d);
+        return d;
+    } else {
+        if constexpr (sizeof(T) == 1) {
+            if (fToken == KelTable_scan::kCharacter) {
+                d = static_cast<T>(fScanner->value().c);
+                getToken();
+                return d;
+            }
+        }
+        d = static_cast<T>(matchInteger());
         return d;
     }
-    d = static_cast<char>(matchInteger() & 0xFF);
-    return d;
 }
 
-KelData& KelTextTabIn::parseUChar(KelData& d)
-{
-    match(typeToken(kelUCharType));
-    if (fToken == KelTable_scan::kCharacter) {
-        d = static_cast<unsigned char>(fScanner->value().c);
-        getToken();
-        return d;
-    }
-    d = static_cast<unsigned char>(matchInteger() & 0xFF);
-    return d;
-}
-
-KelData& KelTextTabIn::parseShort(KelData& d)
-{
-    match(typeToken(kelShortType));
-    d = static_cast<short>(matchInteger() & 0xFFFF);
-    return d;
-}
-
-KelData& KelTextTabIn::parseUShort(KelData& d)
-{
-    match(typeToken(kelUShortType));
-    d = static_cast<unsigned short>(matchInteger() & 0xFFFF);
-    return d;
-}
-
-KelData& KelTextTabIn::parseInt(KelData& d)
-{
-    match(typeToken(kelIntType));
-    d = static_cast<int>(matchInteger());
-    return d;
-}
-
-KelData& KelTextTabIn::parseUInt(KelData& d)
-{
-    match(typeToken(kelUIntType));
-    d = static_cast<unsigned int>(matchInteger());
-    return d;
-}
-
-KelData& KelTextTabIn::parseLong(KelData& d)
-{
-    match(typeToken(kelLongType));
-    d = matchInteger();
-    return d;
-}
-
-KelData& KelTextTabIn::parseULong(KelData& d)
-{
-    match(typeToken(kelULongType));
-    d = static_cast<unsigned long>(matchInteger());
-    return d;
-}
-
-KelData& KelTextTabIn::parseFloat(KelData& d)
-{
-    match(typeToken(kelFloatType));
-    d = static_cast<float>(takeValue(KelTable_scan::kReal).d);
-    return d;
-}
-
-KelData& KelTextTabIn::parseDouble(KelData& d)
-{
-    match(typeToken(kelDoubleType));
-    d = takeValue(KelTable_scan::kReal).d;
-    return d;
-}
+KelData& KelTextTabIn::parseChar(KelData& d) { return parseNumber<char>(d, kelCharType); }
+KelData& KelTextTabIn::parseUChar(KelData& d) { return parseNumber<unsigned char>(d, kelUCharType); }
+KelData& KelTextTabIn::parseShort(KelData& d) { return parseNumber<short>(d, kelShortType); }
+KelData& KelTextTabIn::parseUShort(KelData& d) { return parseNumber<unsigned short>(d, kelUShortType); }
+KelData& KelTextTabIn::parseInt(KelData& d) { return parseNumber<int>(d, kelIntType); }
+KelData& KelTextTabIn::parseUInt(KelData& d) { return parseNumber<unsigned int>(d, kelUIntType); }
+KelData& KelTextTabIn::parseLong(KelData& d) { return parseNumber<long>(d, kelLongType); }
+KelData& KelTextTabIn::parseULong(KelData& d) { return parseNumber<unsigned long>(d, kelULongType); }
+KelData& KelTextTabIn::parseFloat(KelData& d) { return parseNumber<float>(d, kelFloatType); }
+KelData& KelTextTabIn::parseDouble(KelData& d) { return parseNumber<double>(d, kelDoubleType); }
 
 KelData& KelTextTabIn::parseLongDouble(KelData& d)
 {
@@ -669,9 +624,7 @@ namespace {
 {
     char text[512];
     std::snprintf(text, sizeof text, format, a, b);
-    KelTableException& exception = KelTableException::instance();
-    exception.setMessage(KelString(text));
-    throw &exception;
+    KelTableException::raise(KelString(text));
 }
 
 bool isResourceType(KelType type)

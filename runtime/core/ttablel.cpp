@@ -123,23 +123,6 @@ std::string showCharacter(int c)
 // ---------------------------------------------------------------------------
 // The exceptions
 
-BOOL KelTableScanException::GetErrorMessage(char* buffer, UINT maxLength, UINT* helpContext)
-{
-    if (helpContext)
-        *helpContext = 0;
-    if (!buffer || maxLength == 0)
-        return TRUE;
-    std::strncpy(buffer, static_cast<const char*>(fMessage), maxLength);
-    buffer[maxLength - 1] = '\0';
-    return TRUE;
-}
-
-KelTableScanException& KelTableScanException::instance()
-{
-    static KelTableScanException exception;
-    return exception;
-}
-
 BOOL KelNullTableException::GetErrorMessage(char* buffer, UINT maxLength, UINT* helpContext)
 {
     if (helpContext)
@@ -147,12 +130,6 @@ BOOL KelNullTableException::GetErrorMessage(char* buffer, UINT maxLength, UINT* 
     if (buffer && maxLength > 0)
         buffer[0] = '\0';
     return FALSE;
-}
-
-KelNullTableException& KelNullTableException::instance()
-{
-    static KelNullTableException exception;
-    return exception;
 }
 
 // ---------------------------------------------------------------------------
@@ -193,9 +170,7 @@ void KelTable_scan::KelTableerror(const char* format, ...)
         text.format("SYNTAX_ERROR: %s (%ld): %s", fFileName.c_str(), fLine, message);
     else
         text.format("SYNTAX_ERROR: %s", message);
-    KelTableScanException& exception = KelTableScanException::instance();
-    exception.setMessage(text);
-    throw &exception;
+    KelTableScanException::raise(text);
 }
 
 void KelTable_scan::output(int c)

@@ -3,6 +3,8 @@
 // it. The text is built when asked for, with the module's file path.
 #pragma once
 
+#include "staticexcept.hpp"
+
 #include <platform/afx_except.hpp>
 #include <platform/types.hpp>
 
@@ -38,28 +40,25 @@ private:
     std::string fName;
 };
 
-class KelResourceTableNotFoundException : public KelBadBinaryException {
+class KelResourceTableNotFoundException : public KelBadBinaryException, public KelStaticException<KelResourceTableNotFoundException> {
 public:
     BOOL GetErrorMessage(char* buffer, UINT maxLength, UINT* helpContext = nullptr) override;
     // `name` is what was looked in: the resource type.
     [[noreturn]] static void raise(HMODULE module, const char* name);
-    static KelResourceTableNotFoundException& instance();
 };
 
 // Wrong header or record sizes, and every image whose sizes, counts or
 // references do not fit the image.
-class KelBadBinaryHeaderFormatException : public KelBadBinaryException {
+class KelBadBinaryHeaderFormatException : public KelBadBinaryException, public KelStaticException<KelBadBinaryHeaderFormatException> {
 public:
     BOOL GetErrorMessage(char* buffer, UINT maxLength, UINT* helpContext = nullptr) override;
     [[noreturn]] static void raise(HMODULE module, const char* name);
-    static KelBadBinaryHeaderFormatException& instance();
 };
 
-class KelDontKnowHowToConvertException : public KelBadBinaryException {
+class KelDontKnowHowToConvertException : public KelBadBinaryException, public KelStaticException<KelDontKnowHowToConvertException> {
 public:
     BOOL GetErrorMessage(char* buffer, UINT maxLength, UINT* helpContext = nullptr) override;
     [[noreturn]] static void raise(HMODULE module, const char* name, long major, long minor);
-    static KelDontKnowHowToConvertException& instance();
 
     long major() const { return fMajor; }
     long minor() const { return fMinor; }

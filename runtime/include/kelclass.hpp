@@ -10,6 +10,7 @@
 #pragma once
 
 #include "metaobj.hpp"
+#include "staticexcept.hpp"
 
 #include <platform/afx_except.hpp>
 
@@ -217,7 +218,8 @@ void kelMergeMOElements();
 
 // Thrown by pointer from the one static instance; the catcher must not delete
 // it.
-class KelClassNotInMainTableException : public CSimpleException {
+class KelClassNotInMainTableException : public CSimpleException,
+                                        public KelStaticException<KelClassNotInMainTableException> {
 public:
     KelClassNotInMainTableException() : CSimpleException(FALSE) { }
 
@@ -225,7 +227,6 @@ public:
     KelMetaObject* metaObject() const { return fMetaObject; }
 
     [[noreturn]] static void raise(KelMetaObject* meta);
-    static KelClassNotInMainTableException& instance();
 
 private:
     KelMetaObject* fMetaObject { nullptr };

@@ -10,9 +10,7 @@
 #include "iterate.hpp"
 #include "keldata.hpp"
 #include "seq.hpp"
-#include "string.hpp"
-
-#include <platform/afx_except.hpp>
+#include "staticexcept.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -168,6 +166,13 @@ private:
     void sortBy(bool byAtomNumber);
     bool traverseMatches(const KelTableElement& e, const KelTableElement* search, bool matchKey, bool matchType,
                          bool matchValue) const;
+    // One step of a traversal at an index: the walk stops, goes on with the
+    // next element, or looks at the same index again (the element there was
+    // removed).
+    enum class Step : char { stop, next, again };
+    // The callback on the element when it matches.
+    Step visitMatch(long index, const KelTableElement* search, bool matchKey, bool matchType, bool matchValue,
+                    TraverseCallback callback, void* user);
 
     std::uint16_t fSortFlags { 0 };
     mutable std::int16_t fPebble { 0 };
@@ -191,20 +196,8 @@ private:
 };
 static_assert(sizeof(KelTableStyle) == 2, "a style value is one 16-bit number");
 
-// Thrown by pointer; one static object that the catcher must not delete.
-class KelTableException : public CUserException {
-public:
-    KelTableException() : CUserException(FALSE) { }
-
-    BOOL GetErrorMessage(char* buffer, UINT maxLength, UINT* helpContext = nullptr) override;
-    const KelString& message() const { return fMessage; }
-    void setMessage(const KelString& text) { fMessage = text; }
-
-    static KelTableException& instance();
-
-private:
-    KelString fMessage;
-};
+// A table operation or file that failed, with its message (staticexcept.hpp).
+class KelTableException : public KelMessageException<KelTableException> { };
 
 class KelTableIterator : public KelIterator {
 public:

@@ -35,6 +35,8 @@ public:
     KelAtom matchAtom();
     void parseTable(KelTable& table);
 
+    template <class T>
+    KelData& parseNumber(KelData& d, KelType type);
     KelData& parseVoid(KelData& d);
     KelData& parseBoolean(KelData& d);
     KelData& parseChar(KelData& d);

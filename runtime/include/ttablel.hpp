@@ -5,37 +5,22 @@
 // as the one static KelTableScanException, whose text names the file and line.
 #pragma once
 
-#include "string.hpp"
-
-#include <platform/afx_except.hpp>
+#include "staticexcept.hpp"
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
-// Thrown by pointer; a static object that the catcher must not delete.
-class KelTableScanException : public CUserException {
-public:
-    KelTableScanException() : CUserException(FALSE) { }
-
-    BOOL GetErrorMessage(char* buffer, UINT maxLength, UINT* helpContext = nullptr) override;
-    const KelString& message() const { return fMessage; }
-    void setMessage(const char* text) { fMessage = text; }
-
-    static KelTableScanException& instance();
-
-private:
-    KelString fMessage;
-};
+// Text the text table reader cannot read, with the file and line in its
+// message (staticexcept.hpp).
+class KelTableScanException : public KelMessageException<KelTableScanException> { };
 
 // A null table where a table is required; it carries no text.
-class KelNullTableException : public CUserException {
+class KelNullTableException : public CUserException, public KelStaticException<KelNullTableException> {
 public:
     KelNullTableException() : CUserException(FALSE) { }
 
     BOOL GetErrorMessage(char* buffer, UINT maxLength, UINT* helpContext = nullptr) override;
-
-    static KelNullTableException& instance();
 };
 
 // The value of the last token.
