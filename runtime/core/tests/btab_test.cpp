@@ -14,11 +14,13 @@
 #include <gtest/gtest.h>
 #include <platform/crt.hpp>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <memory>
 #include <random>
 #include <sstream>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -286,39 +288,74 @@ TEST(KelBinTabTest, RoundTripsKeepEveryKindAndEveryLevel)
     }
 }
 
+// Where the header of the image's table `index` lies (the root is 0, then
+// the nested tables in the order of the image).
+std::size_t tableHeaderAt(const std::vector<unsigned char>& image, std::uint32_t index)
+{
+    const std::size_t sections = 16 + 256 + word(image, 40) + word(image, 108) + word(image, 104) + word(image, 92)
+                                 + word(image, 60) + word(image, 76) + 12 * word(image, 88);
+    return sections + kContainerHeader * index;
+}
+
+bool sortedBy(const KelTable& t, bool byNumber)
+{
+    for (long i = 1; i < t.getLength(); ++i) {
+        const KelAtom& a = t.getAtomFromIndex(i - 1);
+        const KelAtom& b = t.getAtomFromIndex(i);
+        if (byNumber ? !(a < b) : _stricmp(a.str(), b.str()) > 0)
+            return false;
+    }
+    return true;
+}
+
 TEST(KelBinTabTest, SortedTablesAreSortedAgainAtEveryDepth)
 {
-    KelTable root(4, true, true);
-    auto* inner = new KelTable(4, true, true);
-    auto* byName = new KelTable(4, true, false);
-    for (const char* key : { "zeta", "alpha", "Mid", "beta" }) {
+    // Another process numbers atoms otherwise, so the sorted tables of its
+    // images come in an order that is not this process's. Such an image is
+    // made here: tables stored against this process's order, then flagged in
+    // the image as sorted by atom number (the root and the table in it) and
+    // by name (the innermost).
+    std::vector<KelAtom> keys;
+    for (const char* key : { "zeta", "alpha", "Mid", "beta", "omega", "Kappa" })
+        keys.emplace_back(key);
+    std::sort(keys.begin(), keys.end(), [](const KelAtom& a, const KelAtom& b) { return b < a; });
+    KelTable root;
+    auto* inner = new KelTable();
+    auto* byName = new KelTable();
+    for (const KelAtom& key : keys) {
         root.set(key, KelData(1));
         inner->set(key, KelData(2));
-        byName->set(key, KelData(3));
     }
+    for (const char* key : { "zeta", "Mid", "Kappa", "beta", "alpha" })
+        byName->set(key, KelData(3));
     inner->set("names", KelData(byName));
     root.set("inner", KelData(inner));
+    ASSERT_FALSE(sortedBy(root, true));
+    ASSERT_FALSE(sortedBy(*byName, false));
     std::vector<unsigned char> image = imageOf(root);
+    const std::uint16_t byNumberFlags = 3, byNameFlags = 1;
+    for (auto [index, flags] : { std::pair { 0u, byNumberFlags }, { 1u, byNumberFlags }, { 2u, byNameFlags } }) {
+        const std::size_t at = tableHeaderAt(image, index) + 12;
+        image[at] = static_cast<unsigned char>(flags);
+        image[at + 1] = 0;
+    }
 
-    // Another process numbers atoms otherwise: reverse the stored order to
-    // stand for it.
     std::unique_ptr<KelTable> back = readImage(image);
-    auto sortedBy = [](const KelTable& t, bool byNumber) {
-        for (long i = 1; i < t.getLength(); ++i) {
-            const KelAtom& a = t.getAtomFromIndex(i - 1);
-            const KelAtom& b = t.getAtomFromIndex(i);
-            if (byNumber ? !(a < b) : _stricmp(a.str(), b.str()) > 0)
-                return false;
-        }
-        return true;
-    };
     EXPECT_TRUE(back->isSorted() && back->isSortedByAtom());
     EXPECT_TRUE(sortedBy(*back, true));
     auto* backInner = static_cast<KelTable*>(back->get(KelAtom("inner")).getPtr());
+    ASSERT_NE(backInner, nullptr);
+    EXPECT_TRUE(backInner->isSorted() && backInner->isSortedByAtom());
     EXPECT_TRUE(sortedBy(*backInner, true));
     auto* backNames = static_cast<KelTable*>(backInner->get(KelAtom("names")).getPtr());
+    ASSERT_NE(backNames, nullptr);
     EXPECT_TRUE(backNames->isSorted() && !backNames->isSortedByAtom());
     EXPECT_TRUE(sortedBy(*backNames, false));
+    // Sorted look-ups find every key only in a table that really is sorted.
+    for (const KelAtom& key : keys) {
+        EXPECT_EQ(back->get(key).getType(), kelIntType) << key.str();
+        EXPECT_EQ(backInner->get(key).getType(), kelIntType) << key.str();
+    }
     EXPECT_EQ(backNames->get(KelAtom("MID")).getType(), kelIntType) << "found by name";
 }
 

@@ -610,11 +610,12 @@ TEST(KelDataVariantTest, CurrencyAndDateBecomeObjectsOfTheRegisteredClassesSetFr
     struct Case {
         VARTYPE vt;
         void* byref;
+        const char* text;
     };
     const Case cases[] = {
-        { VT_CY, nullptr },
-        { VT_BYREF | VT_CY, &cents },
-        { VT_DATE, nullptr },
+        { VT_CY, nullptr, "2.5" },
+        { VT_BYREF | VT_CY, &cents, "2.5" },
+        { VT_DATE, nullptr, "2000-01-01 12:00:00" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "vt " << c.vt);
@@ -627,11 +628,6 @@ TEST(KelDataVariantTest, CurrencyAndDateBecomeObjectsOfTheRegisteredClassesSetFr
             v.cyVal = cents;
         else
             v.date = 36526.5;
-        VARIANT text;
-        VariantInit(&text);
-        ASSERT_EQ(VariantChangeType(&text, &v, 0, VT_BSTR), S_OK);
-        const std::u16string wide(text.bstrVal, SysStringLen(text.bstrVal));
-        VariantClear(&text);
 
         KelData value;
         value = v;
@@ -639,8 +635,7 @@ TEST(KelDataVariantTest, CurrencyAndDateBecomeObjectsOfTheRegisteredClassesSetFr
         std::unique_ptr<TextTaker> made(dynamic_cast<TextTaker*>(static_cast<KelProbeObject*>(value)));
         ASSERT_TRUE(made);
         value = KelData();
-        EXPECT_FALSE(wide.empty());
-        EXPECT_EQ(std::string(made->fText), std::string(wide.begin(), wide.end()));
+        EXPECT_EQ(std::string(made->fText), c.text);
     }
 }
 

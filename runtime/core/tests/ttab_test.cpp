@@ -208,6 +208,39 @@ TEST(KelTextTabTest, AcceptedSpellings)
     EXPECT_EQ(errorOf("eTab { -1 }"), "null");
 }
 
+TEST(KelTextTabTest, HexadecimalIntegersReadAsTheirValue)
+{
+    struct Case {
+        const char* value;
+        long long expected;
+    };
+    const Case cases[] = {
+        { "i 0x1F", 31 },
+        { "i 0X7fffffff", 0x7FFFFFFF },
+        { "l 0x10", 16 },
+        { "ul 0xFFFFFFFF", 0xFFFFFFFFll },
+        { "ui 0xdeadbeef", 0xDEADBEEFll },
+        { "us 0xBEEF", 0xBEEF },
+        { "s 0x8000", -32768 },   // cut to the type's width
+        { "uc 0xff", 255 },
+        { "i 010", 10 },          // a leading zero is not octal
+        { "i 0x0", 0 },
+    };
+    for (const Case& c : cases) {
+        KelTable table;
+        const std::string text = std::string("eTab { \"k\" ") + c.value + " }";
+        ASSERT_EQ(readText(text.c_str(), table), "") << c.value;
+        const KelData& value = table.get(KelAtom("k"));
+        const KelType type = value.getType();
+        const bool isUnsigned = type == kelUIntType || type == kelULongType || type == kelUShortType
+                                || type == kelUCharType;
+        if (isUnsigned)
+            EXPECT_EQ(static_cast<unsigned long>(value), static_cast<unsigned long>(c.expected)) << c.value;
+        else
+            EXPECT_EQ(static_cast<long>(value), static_cast<long>(c.expected)) << c.value;
+    }
+}
+
 TEST(KelTextTabTest, ErrorsNameTheFileTheLineAndTheFault)
 {
     const std::string key255(255, 'k');
