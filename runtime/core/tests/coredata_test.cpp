@@ -3,6 +3,7 @@
 // callers.
 #include "atom.hpp"
 #include "filepath.hpp"
+#include "hookscope.hpp"
 #include "kelclass.hpp"
 #include "kelcoredata.hpp"
 #include "probeobj.hpp"
@@ -83,17 +84,19 @@ TEST(CoreDataSlots, ASetterInstallsAndNullRestoresTheDefault)
 
 TEST(CoreDataSlots, APropertySheetCompressorHoldsTheSheetBackForItsScope)
 {
-    KelCoreData::setcompressPropertySheet(sheetCompressed);
-    KelCoreData::setdecompressPropertySheet(sheetDecompressed);
-    gSheetLog.clear();
     {
-        KelPropertySheetCompressor outer;
-        KelPropertySheetCompressor inner;
-        gSheetLog += "changes ";
+        SetHookScope compress(&KelCoreData::getcompressPropertySheet, &KelCoreData::setcompressPropertySheet,
+                              sheetCompressed);
+        SetHookScope decompress(&KelCoreData::getdecompressPropertySheet, &KelCoreData::setdecompressPropertySheet,
+                                sheetDecompressed);
+        gSheetLog.clear();
+        {
+            KelPropertySheetCompressor outer;
+            KelPropertySheetCompressor inner;
+            gSheetLog += "changes ";
+        }
+        EXPECT_EQ(gSheetLog, "compress compress changes decompress decompress ");
     }
-    EXPECT_EQ(gSheetLog, "compress compress changes decompress decompress ");
-    KelCoreData::setcompressPropertySheet(nullptr);
-    KelCoreData::setdecompressPropertySheet(nullptr);
     KelPropertySheetCompressor withoutBuilder;
 }
 

@@ -1,6 +1,7 @@
 // The application as the core sees it: the KEL part of the application
 // object, quitting, and the web root with and without "KEL_WWW_ROOT".
 #include "filepath.hpp"
+#include "hookscope.hpp"
 #include "kelapp.hpp"
 #include "kelcoredata.hpp"
 
@@ -67,11 +68,12 @@ TEST(Application, TheKELPartOfTheApplicationObject)
 TEST(Application, QuitIsIgnoredWhileSimulatingAndPostsOnce)
 {
     MSG message {};
-    KelCoreData::setisSimulating(simulating);
-    KEL::quit(3);
-    EXPECT_FALSE(KEL::isQuitting());
-    EXPECT_FALSE(PeekMessage(&message, nullptr, 0, 0, PM_REMOVE));
-    KelCoreData::setisSimulating(nullptr);
+    {
+        SetHookScope builder(&KelCoreData::getisSimulating, &KelCoreData::setisSimulating, simulating);
+        KEL::quit(3);
+        EXPECT_FALSE(KEL::isQuitting());
+        EXPECT_FALSE(PeekMessage(&message, nullptr, 0, 0, PM_REMOVE));
+    }
 
     KEL::quit(4);
     EXPECT_TRUE(KEL::isQuitting());

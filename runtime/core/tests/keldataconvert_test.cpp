@@ -7,6 +7,7 @@
 #include "atom.hpp"
 #include "binary.hpp"
 #include "color.hpp"
+#include "hookscope.hpp"
 #include "kelclass.hpp"
 #include "keldataaccess.hpp"
 #include "keldatatesting.hpp"
@@ -196,8 +197,7 @@ TEST_F(ConversionFixture, ObjectTargetsCountAReferenceAndLoadTheObject)
 {
     static int loads;
     loads = 0;
-    KelData::ObjectHook savedLoad = KelData::fLoadIfNecessary;
-    KelData::fLoadIfNecessary = [](KelProbeObject*) { ++loads; };
+    HookScope load(KelData::fLoadIfNecessary, [](KelProbeObject*) { ++loads; });
     for (KelType source : { kelProbeObjectType, kelRootObjectType, kelVoidPtrType }) {
         SCOPED_TRACE(source);
         unsigned long before = fObject.fRefs;
@@ -214,7 +214,6 @@ TEST_F(ConversionFixture, ObjectTargetsCountAReferenceAndLoadTheObject)
     }
     KelData sameType = fSamples[kelObjectType].transformToType(kelObjectType);
     EXPECT_EQ(loads, 3);
-    KelData::fLoadIfNecessary = savedLoad;
 }
 
 TEST(KelDataConvertTest, ValuesOfTheRules)
@@ -386,11 +385,10 @@ TEST(KelDataConvertTest, ResourcesLoadThroughTheirHooks)
     static int calls;
     resource = &loaded;
     calls = 0;
-    KelData::ResourceHook saved = KelData::fGetBitmapResource;
-    KelData::fGetBitmapResource = [](KelData& v) {
+    HookScope bitmaps(KelData::fGetBitmapResource, [](KelData& v) {
         ++calls;
         KelDataAccess::word1(v) = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(resource));
-    };
+    });
     ReportCapture capture;
     KelData bitmap(kelBitmapType);
     EXPECT_EQ(bitmap.getBitmap(), &loaded);
@@ -399,7 +397,6 @@ TEST(KelDataConvertTest, ResourcesLoadThroughTheirHooks)
     EXPECT_EQ(KelData(5).getBitmap(), nullptr) << "a number names no resource";
     EXPECT_EQ(KelData(kelFontType).getFont(), nullptr) << "the core loads no fonts";
     EXPECT_EQ(calls, 1);
-    KelData::fGetBitmapResource = saved;
     bitmap.makeNull();
 }
 
@@ -493,10 +490,8 @@ TEST(KelDataVariantTest, ObjectsAndBitmapsGoThroughTheHooks)
     static int objects;
     static int bitmaps;
     objects = bitmaps = 0;
-    KelData::VariantHook savedObject = KelData::fTransformObjectToVariant;
-    KelData::VariantHook savedBitmap = KelData::fBitmapToVariant;
-    KelData::fTransformObjectToVariant = [](KelData&, tagVARIANT&) { ++objects; };
-    KelData::fBitmapToVariant = [](KelData&, tagVARIANT&) { ++bitmaps; };
+    HookScope objectHook(KelData::fTransformObjectToVariant, [](KelData&, tagVARIANT&) { ++objects; });
+    HookScope bitmapHook(KelData::fBitmapToVariant, [](KelData&, tagVARIANT&) { ++bitmaps; });
     VariantHolder out;
     raw(kelProbeObjectType, 0).transformToVariant(out.v);
     EXPECT_EQ(out.v.vt, VT_EMPTY);
@@ -504,8 +499,6 @@ TEST(KelDataVariantTest, ObjectsAndBitmapsGoThroughTheHooks)
     KelData(kelBitmapType).transformToVariant(out.v);
     EXPECT_EQ(objects, 2);
     EXPECT_EQ(bitmaps, 1);
-    KelData::fTransformObjectToVariant = savedObject;
-    KelData::fBitmapToVariant = savedBitmap;
 }
 
 TEST(KelDataVariantTest, VariantsToValues)
@@ -709,18 +702,16 @@ TEST(KelDataVariantTest, DispatchGoesThroughTheHook)
 {
     static int calls;
     calls = 0;
-    KelData::VariantHook saved = KelData::fVariantToDataFunc;
-    KelData::fVariantToDataFunc = [](KelData& value, tagVARIANT&) {
+    HookScope dispatch(KelData::fVariantToDataFunc, [](KelData& value, tagVARIANT&) {
         ++calls;
         value = 9;
-    };
+    });
     VARIANT v;
     VariantInit(&v);
     v.vt = VT_DISPATCH;
     v.pdispVal = nullptr;
     EXPECT_EQ(KelData(v), KelData(9));
     EXPECT_EQ(calls, 1);
-    KelData::fVariantToDataFunc = saved;
 }
 
 } // namespace

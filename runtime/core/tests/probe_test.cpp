@@ -5,6 +5,7 @@
 // fails.
 #include "probetesting.hpp"
 
+#include "hookscope.hpp"
 #include "keldata.hpp"
 #include "kelmessages.hpp"
 #include "reportcapture.hpp"
@@ -508,12 +509,13 @@ TEST_F(SyncData, FailedPostFromAnotherThreadIsReported)
 
     ReportCapture reports;
     debugOutput().clear();
-    TwDebugOutputSink previous = twSetDebugOutputSink([](const char* text) { debugOutput().push_back(text); });
-    FireCounter counter;
-    EXPECT_FALSE(counter.syncData());
-    twSetDebugOutputSink(previous);
-
-    EXPECT_EQ(counter.fFired, 0);
+    {
+        SwapHookScope<TwDebugOutputSink> sink(&twSetDebugOutputSink,
+                                              [](const char* text) { debugOutput().push_back(text); });
+        FireCounter counter;
+        EXPECT_FALSE(counter.syncData());
+        EXPECT_EQ(counter.fFired, 0);
+    }
     EXPECT_EQ(reports.all().size(), debugReports(1));
     ASSERT_EQ(debugOutput().size(), 1u);
     EXPECT_NE(debugOutput()[0].find("could not be posted"), std::string::npos);

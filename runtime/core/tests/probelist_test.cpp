@@ -3,6 +3,7 @@
 // slot reuse, the one lock held through a firing, and trace lines.
 #include "probetesting.hpp"
 
+#include "hookscope.hpp"
 #include "reportcapture.hpp"
 
 #include <platform/kernel.hpp>
@@ -287,12 +288,13 @@ TEST(ProbeTable, TraceLinesShowEachFiringIndented)
     const long entry = value.addProbe(onChange(), &a, 1024);
 
     traced().clear();
-    TwDebugOutputSink previous = twSetDebugOutputSink([](const char* text) { traced().push_back(text); });
-    KelProbeListController::setTrace(true);
-    value.set(1);
-    KelProbeListController::setTrace(false);
-    value.set(2);
-    twSetDebugOutputSink(previous);
+    {
+        SwapHookScope<TwDebugOutputSink> sink(&twSetDebugOutputSink, [](const char* text) { traced().push_back(text); });
+        KelProbeListController::setTrace(true);
+        value.set(1);
+        KelProbeListController::setTrace(false);
+        value.set(2);
+    }
 
     char address[16];
     std::snprintf(address, sizeof address, "0x%08x", static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(&value)));

@@ -2,8 +2,8 @@
 // with the same arguments and brings its answer back, what they answer
 // themselves, and that every one standing on a meta-object, directly or
 // through another, goes with it.
-#include "kelclass.hpp"
 #include "filepath.hpp"
+#include "kelclass.hpp"
 #include "metaquestions.hpp"
 #include "probeobj.hpp"
 #include "redirect.hpp"

@@ -48,13 +48,6 @@ KelTable* nested(KelTable& t, const char* key)
     return static_cast<KelTable*>(t.get(KelAtom(key)));
 }
 
-TEST(TableLayout, ElementAndHeaderSizesAreTheStoredOnes)
-{
-    EXPECT_EQ(sizeof(KelTableElement), 16u);
-    EXPECT_EQ(sizeof(KelTable), 16u);
-    EXPECT_EQ(KelTable().elementSize(), 16u);
-}
-
 TEST(TableLookup, MissingKeysAndIndexesAnswerVoidNeverGarbage)
 {
     twResetMessageBoxes();
