@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <string>
 
+#include <unistd.h>
+
 namespace {
 
 KelDynLinkLibrary* coreEntry()
@@ -62,7 +64,8 @@ TEST(ResourceTables, TheCoresForkListsItsTypesAndTheProgramsTableReadsEmpty)
 
 TEST(ResourceTables, AnApplicationTableNamedByAFileIsReadOnceItCanBe)
 {
-    std::string path = ::testing::TempDir() + "kelresources_app.tab";
+    // Both flavours' tests run at once: each process has a file of its own.
+    std::string path = ::testing::TempDir() + "kelresources_app" + std::to_string(getpid()) + ".tab";
     std::remove(path.c_str());
     KelTable* slot = nullptr;
     EXPECT_ANY_THROW(kelGetAppResourceTable(slot, path.c_str()));
