@@ -270,28 +270,29 @@ void KelBinTabOut::writeRootHeader(const KelTable& table)
     writeOrFail(out, kContainerHeaderSize);
 }
 
-void KelBinTabOut::writeTableHeader(const KelTable* table)
+// A nested container's header, normalised: no storage flags, the allocated
+// count its length, no buffer address; `kindWord` is the word at offset 12.
+void KelBinTabOut::writeContainerHeader(const KelSeq* container, std::uint16_t kindWord)
 {
     unsigned char out[kContainerHeaderSize] {};
-    const std::uint16_t length = static_cast<std::uint16_t>(table->getLength());
-    store16(out, static_cast<std::uint16_t>(table->growSize() << 3));
+    const std::uint16_t length = static_cast<std::uint16_t>(container->getLength());
+    store16(out, static_cast<std::uint16_t>(container->growSize() << 3));
     store16(out + 2, length);
     store16(out + 4, length);
-    store16(out + 6, static_cast<std::uint16_t>(table->elementSize()));
-    store16(out + 12, static_cast<std::uint16_t>((table->isSorted() ? 1 : 0) | (table->isSortedByAtom() ? 2 : 0)));
+    store16(out + 6, static_cast<std::uint16_t>(container->elementSize()));
+    store16(out + 12, kindWord);
     writeOrFail(out, kContainerHeaderSize);
+}
+
+void KelBinTabOut::writeTableHeader(const KelTable* table)
+{
+    writeContainerHeader(table, static_cast<std::uint16_t>((table->isSorted() ? 1 : 0)
+                                                           | (table->isSortedByAtom() ? 2 : 0)));
 }
 
 void KelBinTabOut::writeSeqHeader(const KelTypedSeq* seq)
 {
-    unsigned char out[kContainerHeaderSize] {};
-    const std::uint16_t length = static_cast<std::uint16_t>(seq->getLength());
-    store16(out, static_cast<std::uint16_t>(seq->growSize() << 3));
-    store16(out + 2, length);
-    store16(out + 4, length);
-    store16(out + 6, static_cast<std::uint16_t>(seq->elementSize()));
-    store16(out + 12, static_cast<std::uint16_t>(seq->getType() * 2 + (seq->getOwnsElements() ? 1 : 0)));
-    writeOrFail(out, kContainerHeaderSize);
+    writeContainerHeader(seq, static_cast<std::uint16_t>(seq->getType() * 2 + (seq->getOwnsElements() ? 1 : 0)));
 }
 
 void KelBinTabOut::writeBitArrayHeader(const KelBitArray* bits)

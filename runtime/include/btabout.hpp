@@ -42,6 +42,7 @@ private:
     void writeTableElement(const unsigned char* element);
     void writeString(const void* node);
     void writeRootHeader(const KelTable& table);
+    void writeContainerHeader(const KelSeq* container, std::uint16_t kindWord);
     void writeTableHeader(const KelTable* table);
     void writeSeqHeader(const KelTypedSeq* seq);
     void writeBitArrayHeader(const KelBitArray* bits);
