@@ -32,15 +32,15 @@ inline constexpr unsigned kFirstTag = 1;
 inline constexpr unsigned kLastTag = 1022;
 inline constexpr unsigned kSlotCount = 1u << 14;
 
-constexpr unsigned tagOf(HWND window)
+inline unsigned tagOf(HWND window)
 {
     return static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(window) >> 22);
 }
-constexpr unsigned slotOf(HWND window)
+inline unsigned slotOf(HWND window)
 {
     return static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(window) >> 8) & (kSlotCount - 1);
 }
-constexpr unsigned generationOf(HWND window)
+inline unsigned generationOf(HWND window)
 {
     return static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(window)) & 0xFF;
 }
