@@ -42,12 +42,37 @@ void describe(KelTable& table, const KelForkClass& described)
             KelTable* entry = fields->getOrCreate(KelAtom(field.name));
             entry->set(KelAtom("kel_type"), KelData(KelAtom(field.type)));
             entry->set(KelAtom("static"), KelData(field.isStatic));
+            if (field.perClient)
+                entry->set(KelAtom("Shared"), KelData(false));
+        }
+    }
+    if (!described.enumerators.empty()) {
+        KelTable* fields = table.getOrCreate(KelAtom("Fields"));
+        for (const KelForkEnumerator& enumerator : described.enumerators) {
+            KelTable* entry = fields->getOrCreate(KelAtom(enumerator.tag));
+            entry->set(KelAtom("Value"), KelData(enumerator.value));
+            entry->set(KelAtom("Pretty Name"), KelData(KelAtom(enumerator.prettyTag)));
         }
     }
     if (!described.functions.empty()) {
         KelTable* functions = table.getOrCreate(KelAtom("Functions"));
         for (const char* function : described.functions)
             functions->getOrCreate(KelAtom(function));
+    }
+    if (!described.views.empty()) {
+        KelTable* views = table.getOrCreate(KelAtom("Views"));
+        for (const KelForkView& view : described.views) {
+            KelTable* entry = views->getOrCreate(KelAtom(view.name));
+            entry->set(KelAtom("Constructor"), KelData(KelAtom("KelView")));
+            KelTable* parent = entry->getOrCreate(KelAtom("Parent Descriptor"));
+            parent->set(KelAtom("KelInteractorType"), KelData(view.interactorType));
+            parent->set(KelAtom("Editor Name"), KelData(KelAtom("KelOVMapEditor")));
+            KelTable* local = entry->getOrCreate(KelAtom("Local Descriptor"));
+            KelTable* mapper = local->getOrCreate(KelAtom("KelObjectViewMapper"));
+            mapper->set(KelAtom("Type Name"), KelData(KelAtom("KelObjectViewMapper")));
+            mapper->set(KelAtom("Right Side Type Name"),
+                        KelData(view.otherClass ? KelAtom(view.otherClass) : KEL_NIL_ATOM));
+        }
     }
 }
 

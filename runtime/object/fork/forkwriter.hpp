@@ -1,8 +1,8 @@
 // Writes resource scripts that carry class descriptions as the builder stores
 // them: a fork's base table, whose "Types List" names every class, and one
-// class table per class ("Name", "Super Class", "Fields", "Functions"). The
-// object library's own fork and the fixtures of its tests are written with
-// it, at build time, by programs that link only the core.
+// class table per class ("Name", "Super Class", "Fields", "Functions",
+// "Views"). The object library's own fork and the fixtures of its tests are
+// written with it, at build time, by programs that link only the core.
 #pragma once
 
 #include <iosfwd>
@@ -13,6 +13,24 @@ struct KelForkField {
     const char* name;
     const char* type;
     bool isStatic { false };
+    // Each client sees a value of its own ("Shared" false).
+    bool perClient { false };
+};
+
+// A connection of the class to a view through an object-view mapper: its
+// interactor type (3 and 4 are the object-view connections) and the class of
+// the mapper's other side (null for none).
+struct KelForkView {
+    const char* name;
+    int interactorType;
+    const char* otherClass { nullptr };
+};
+
+// An enumerator of an enumeration class: its tag, number and pretty tag.
+struct KelForkEnumerator {
+    const char* tag;
+    int value;
+    const char* prettyTag;
 };
 
 // Members are listed in the order of the class's compiled tables.
@@ -22,6 +40,9 @@ struct KelForkClass {
     const char* superClass;
     std::vector<KelForkField> fields;
     std::vector<const char*> functions;
+    std::vector<KelForkView> views {};
+    // An enumeration's fields are its enumerators, not compiled members.
+    std::vector<KelForkEnumerator> enumerators {};
 };
 
 // `forkType` is the resource type of the fork ("KEL_<module>_RESOURCE_FORK").
