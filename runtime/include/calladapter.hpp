@@ -244,6 +244,19 @@ struct KelArgument<char*> {
     static char* pass(Fetched value) { return value; }
 };
 
+// long* (a list of indexes): the longs a long pointer value points at, or the
+// value converted in place to one long; a null pointer and a pointer to
+// another type are refused.
+template <>
+struct KelArgument<long*> {
+    using Fetched = long*;
+    static long* fetch(KelParameterList& list, int index)
+    {
+        return static_cast<long*>(kel::call::valueArgument(list, index, kelLongType));
+    }
+    static long* pass(Fetched value) { return value; }
+};
+
 // const KelAtom& (or by value): the atom inside the converted value; a value
 // that is no atom gives the nil atom, never a record-less one.
 template <class P>

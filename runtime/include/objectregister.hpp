@@ -270,3 +270,15 @@ consteval std::intptr_t staticFlag()
 
 #define KEL_GET_MO(C)                                                                             \
     KelMetaObject* C::kelGetMetaObject() const { return &C::_kelMO; }
+
+// The glue of an enumeration wrapper KelEnumT<E> (enumt.hpp), registered as
+// the enumeration NAME of module MODULE (a bare name). Its enumerators are
+// its description's fields; it compiles no members of its own.
+#define KEL_IMPLEMENT_ENUM_T(E, NAME, MODULE)                                                     \
+    KEL_DEFINE_CLASS_GLUE_HEAD(template <>, KelEnumT<E>, KelEnumeration)                          \
+    template <>                                                                                   \
+    KelProbeObject* KelEnumT<E>::_kelCreateObject(const KelEnumT<E>* prototype)                   \
+    {                                                                                             \
+        return prototype ? new KelEnumT<E>(*prototype) : new KelEnumT<E>();                      \
+    }                                                                                             \
+    KEL_REGISTER_CLASS_HEAD(template <>, KelEnumT<E>, NAME, #MODULE, KelMetaObject::kelMetaEnumeration)

@@ -61,8 +61,10 @@ TEST(ObjectLibrary, EveryClassIsDescribedWithTheMembersItCompiles)
             continue;
         SCOPED_TRACE(meta->className().str());
         ASSERT_NO_THROW(meta->getFieldCount()) << "the class has a description";
-        bool inStep = meta->getLocalFieldCount() == compiledEntries(meta->getFields(), 2)
-            && meta->getLocalFunctionCount() == compiledEntries(meta->getFunctions(), 1);
+        // An enumeration's fields are its enumerators, which no table compiles.
+        const bool fieldsInStep
+            = meta->isEnumeration() || meta->getLocalFieldCount() == compiledEntries(meta->getFields(), 2);
+        bool inStep = fieldsInStep && meta->getLocalFunctionCount() == compiledEntries(meta->getFunctions(), 1);
         if (meta->className() == KelAtom("SampleStale")) {
             staleSeen = true;
             EXPECT_FALSE(inStep);

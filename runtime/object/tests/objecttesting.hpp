@@ -24,13 +24,25 @@ public:
     }
 
     // Puts this listener's probe on the object.
-    long listenTo(KelProbeObject& object) { return object.addProbe(callback(), this, 0x7FFF); }
+    long listenTo(KelProbeObject& object)
+    {
+        fHeard.push_back(&object);
+        return object.addProbe(callback(), this, 0x7FFF);
+    }
+    // Takes its probes off the objects it listens to, which must still live.
+    void forget()
+    {
+        for (KelProbeObject* object : fHeard)
+            object->removeProbe(callback(), this);
+        fHeard.clear();
+    }
 
     static KelProbeCallback callback() { return static_cast<KelProbeCallback>(&Listener::heard); }
 
     std::string fName;
     std::vector<std::string>* fLog;
     std::function<void()> fAction;
+    std::vector<KelProbeObject*> fHeard;
 };
 
 #ifdef KEL_DEBUG
