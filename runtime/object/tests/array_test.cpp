@@ -445,6 +445,19 @@ TEST_F(SelectionOperations, ArePublishedForCallsByName)
     EXPECT_TRUE(fArray.functionInvokeByName(KelAtom("length"), length));
     length.getReturnValue(answer);
     EXPECT_EQ(static_cast<long>(answer), 6);
+
+    // The data representation arrives as an enumeration value.
+    KelParameterList sub;
+    sub.push(nullptr, KelData(KelString("fTitle")));
+    sub.push(nullptr, KelData(4L));
+    sub.push(nullptr, KelData(-1L));
+    sub.push(nullptr, KelData(KelEnum(KelAtom("KelArrayViewDataRep"), kelIgnoreArrayViewInfo)));
+    EXPECT_TRUE(fArray.functionInvokeByName(KelAtom("getSubObjectArray"), sub));
+    sub.getReturnValue(answer);
+    auto* titlesOf = dynamic_cast<KelObjectDataArray*>(static_cast<KelProbeObject*>(answer));
+    ASSERT_NE(titlesOf, nullptr);
+    ASSERT_EQ(titlesOf->length(), 2);
+    EXPECT_STREQ(static_cast<const char*>(KelString(titlesOf->elementAt(1))), "f");
 }
 
 // Persistent records in a data source whose manager records removals.
