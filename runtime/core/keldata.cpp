@@ -532,7 +532,10 @@ KelData& KelData::operator=(const KelProbeObject& o)
 // a value class writes its value instead.
 void KelData::assignObject(const KelProbeObject* o)
 {
-    if (getType() == kelProbeObjectType && getPtr() == o)
+    // Already held, in either of the counted forms an object stores itself
+    // as: releasing it first could drop its last count before it is stored
+    // again.
+    if ((getType() == kelProbeObjectType || getType() == kelObjectType) && getPtr() == o)
         return;
     if (getType() != kelProbeObjectType || getPtr()) {
         deleteData();

@@ -149,6 +149,17 @@ TEST(KelObject, CountsItsReferencesAndDeletesItselfWhenTheLastGoes)
     }
     EXPECT_EQ(SampleRecord::fDestroyed, destroyed + 2) << "the last value released it";
 
+    SampleRecord* only = newRecord();
+    {
+        KelData value(static_cast<const KelProbeObject*>(only));
+        value = static_cast<const KelProbeObject*>(only);
+        value = *static_cast<const KelProbeObject*>(only);
+        EXPECT_EQ(SampleRecord::fDestroyed, destroyed + 2) << "assigning the object its one value holds keeps it";
+        EXPECT_EQ(value.getPtr(), only);
+        EXPECT_EQ(only->getRefCount(), 1u);
+    }
+    EXPECT_EQ(SampleRecord::fDestroyed, destroyed + 3);
+
     SampleRecord inlineRecord;
     EXPECT_TRUE(inlineRecord.isInline());
     EXPECT_EQ(inlineRecord.getRefCount(), 1u);
@@ -156,7 +167,7 @@ TEST(KelObject, CountsItsReferencesAndDeletesItselfWhenTheLastGoes)
         EXPECT_EQ(inlineRecord.decrementRefCount(), 1u);
     EXPECT_EQ(inlineRecord.incrementRefCount(), 2u);
     EXPECT_EQ(inlineRecord.decrementRefCount(), 1u);
-    EXPECT_EQ(SampleRecord::fDestroyed, destroyed + 2);
+    EXPECT_EQ(SampleRecord::fDestroyed, destroyed + 3);
 }
 
 TEST(KelObject, ItsValueIsACountedObjectValueAndSettingOneCopiesTheObject)
