@@ -1,7 +1,9 @@
-// Atom interning against an ordered map of standard strings: interning a name
-// the table holds and interning a new one, each beside its plain baseline,
-// looking the same texts up in a std::map<std::string, int> and inserting a
-// new one into it.
+// Atom interning beside its plain baselines: interning a name the table holds
+// against finding the same text in a std::unordered_map of standard strings,
+// on one thread and on four at once (a multi-threaded run reports the time of
+// one look-up of all threads together: multiply by the threads for the time
+// each thread spends); interning a new name against inserting one into a
+// std::map, the ordered container the table's walk in text order needs.
 #include "atom.hpp"
 
 #include <benchmark/benchmark.h>
@@ -9,6 +11,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -28,16 +31,38 @@ const std::vector<std::string>& names()
 void BM_InternExisting(benchmark::State& state)
 {
     const auto& texts = names();
-    for (const std::string& text : texts)
-        KelAtom(text.c_str());
-    std::size_t i = 0;
+    static const bool interned = [&] {
+        for (const std::string& text : texts)
+            KelAtom(text.c_str());
+        return true;
+    }();
+    benchmark::DoNotOptimize(interned);
+    std::size_t i = static_cast<std::size_t>(state.thread_index()) * 97;
     for (auto _ : state) {
-        KelAtom atom(texts[i].c_str());
+        KelAtom atom(texts[i % texts.size()].c_str());
         benchmark::DoNotOptimize(static_cast<_KelAtomRecord*>(atom));
-        i = (i + 1) % texts.size();
+        ++i;
     }
 }
-BENCHMARK(BM_InternExisting);
+BENCHMARK(BM_InternExisting)->Threads(1)->Threads(4)->UseRealTime();
+
+void BM_UnorderedMapFind(benchmark::State& state)
+{
+    const auto& texts = names();
+    static const std::unordered_map<std::string, int> map = [&] {
+        std::unordered_map<std::string, int> m;
+        for (const std::string& text : texts)
+            m.emplace(text, 0);
+        return m;
+    }();
+    std::size_t i = static_cast<std::size_t>(state.thread_index()) * 97;
+    for (auto _ : state) {
+        auto entry = map.find(texts[i % texts.size()]);
+        benchmark::DoNotOptimize(entry);
+        ++i;
+    }
+}
+BENCHMARK(BM_UnorderedMapFind)->Threads(1)->Threads(4)->UseRealTime();
 
 // Each iteration interns a text the table has never seen; the table grows as
 // it runs, as it does while libraries load.
@@ -52,21 +77,6 @@ void BM_InternNew(benchmark::State& state)
     }
 }
 BENCHMARK(BM_InternNew);
-
-void BM_StdMapLookup(benchmark::State& state)
-{
-    const auto& texts = names();
-    std::map<std::string, int, std::less<>> map;
-    for (const std::string& text : texts)
-        map.emplace(text, 0);
-    std::size_t i = 0;
-    for (auto _ : state) {
-        auto entry = map.find(texts[i].c_str());
-        benchmark::DoNotOptimize(entry);
-        i = (i + 1) % texts.size();
-    }
-}
-BENCHMARK(BM_StdMapLookup);
 
 void BM_StdMapInsertNew(benchmark::State& state)
 {

@@ -1,9 +1,10 @@
-// Meta-object look-ups: creating an object by class name, and finding a field
-// by name on a class with 50 fields of its own (names taken in turn, so the
-// table's remembered position does not answer every look-up at once), each
-// beside its plain baseline: allocating and freeing a block of the object's
-// size, and finding the names in a hash map. The classes come from the
-// release build of the meta-object fixture library.
+// Meta-object look-ups: creating an object by class name, from its atom and
+// from its text, and finding a field by name on a class with 50 fields of its
+// own (names taken in turn, so the table's remembered position does not
+// answer every look-up at once), each beside its plain baseline: allocating
+// and freeing a block of the object's size, that after finding the class's
+// text in a hash map, and finding the names in a hash map. The classes come
+// from the release build of the meta-object fixture library.
 #include "kelclass.hpp"
 #include "probeobj.hpp"
 
@@ -66,6 +67,40 @@ void BM_PlainAllocation(benchmark::State& state)
     }
 }
 BENCHMARK(BM_PlainAllocation);
+
+void BM_CreateByNameFromText(benchmark::State& state)
+{
+    if (!fixtureLibrary()) {
+        state.SkipWithError("fixture library missing");
+        return;
+    }
+    const std::string name = "MetaFixBase";
+    for (auto _ : state) {
+        KelProbeObject* const made = KelMetaObject::createFromName(KelAtom(name.c_str()), nullptr);
+        benchmark::DoNotOptimize(made);
+        delete made;
+    }
+}
+BENCHMARK(BM_CreateByNameFromText);
+
+// The baseline of creating from a text: the class found by its text in a
+// hash map of a hundred classes, then a block of its size allocated.
+void BM_HashLookupAndAllocation(benchmark::State& state)
+{
+    KelMetaObject* meta = fixtureLibrary() ? KelMetaObject::getMetaObject(KelAtom("MetaFixBase"), true) : nullptr;
+    std::unordered_map<std::string, std::size_t> classes;
+    for (int i = 0; i < 100; ++i)
+        classes.emplace("MetaFixClass" + std::to_string(i), 16);
+    classes["MetaFixBase"] = meta ? meta->getObjectSize() : 16;
+    const std::string name = "MetaFixBase";
+    for (auto _ : state) {
+        auto found = classes.find(name);
+        void* const block = ::operator new(found->second);
+        benchmark::DoNotOptimize(block);
+        ::operator delete(block);
+    }
+}
+BENCHMARK(BM_HashLookupAndAllocation);
 
 void BM_FindFieldByName(benchmark::State& state)
 {

@@ -1,7 +1,9 @@
 // Writing and reading table images of about 1 MB and 10 MB in the binary
-// format and of about 1 MB in the text format, beside the plain baseline of
-// writing and reading as many bytes to and from a file. The cost should grow
-// linearly with the size of the image.
+// format and of about 1 MB in the text format, beside the plain baselines:
+// writing and reading as many bytes to and from a file, and copying the image
+// in memory. A binary read (read, then the table dropped) is measured from
+// 1 MB to 50 MB: its cost should grow linearly with the size of the image. A
+// text read is measured beside a binary read of the same tree.
 #include "btabin.hpp"
 #include "btabout.hpp"
 #include "filepath.hpp"
@@ -12,6 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -39,13 +42,33 @@ KelTable* makeChild(int n)
     return child;
 }
 
+// The children in groups of 1000, so that a table never nears the 32767
+// elements a sequence holds.
 std::unique_ptr<KelTable> makeTree(long targetBytes, long bytesPerChild)
 {
-    auto root = std::make_unique<KelTable>(16383, false, false);
+    constexpr long kGroup = 1000;
+    auto root = std::make_unique<KelTable>(64, false, false);
     const long children = targetBytes / bytesPerChild;
-    for (long i = 0; i < children; ++i)
-        root->insert(root->getLength(), ("Class " + std::to_string(i)).c_str(), KelData(makeChild(static_cast<int>(i))));
+    KelTable* group = nullptr;
+    for (long i = 0; i < children; ++i) {
+        if (i % kGroup == 0) {
+            group = new KelTable(kGroup, false, false);
+            root->insert(root->getLength(), ("Group " + std::to_string(i / kGroup)).c_str(), KelData(group));
+        }
+        group->insert(group->getLength(), ("Class " + std::to_string(i)).c_str(), KelData(makeChild(static_cast<int>(i))));
+    }
     return root;
+}
+
+long fileSize(const std::string& path)
+{
+    long size = 0;
+    if (FILE* f = std::fopen(path.c_str(), "rb")) {
+        std::fseek(f, 0, SEEK_END);
+        size = std::ftell(f);
+        std::fclose(f);
+    }
+    return size;
 }
 
 std::string benchFile(const char* name)
@@ -103,28 +126,59 @@ void BM_BinaryWrite(benchmark::State& state)
 }
 BENCHMARK(BM_BinaryWrite)->Arg(1 << 20)->Arg(10 << 20)->Unit(benchmark::kMillisecond);
 
-void BM_BinaryRead(benchmark::State& state)
+// Reads the image of a tree of about `bytes` of binary image made of children
+// of `bytesPerChild`, and drops the table, each iteration.
+void binaryRead(benchmark::State& state, long bytes, long bytesPerChild)
 {
     const std::string path = benchFile("read.kelbin");
     {
-        auto tree = makeTree(state.range(0), 700);
+        auto tree = makeTree(bytes, bytesPerChild);
         KelBinTabOut().write(*tree, KelFilePath(path.c_str()));
     }
-    long size = 0;
     for (auto _ : state) {
         KelTable table;
         KelBinTabIn().readFromFile(table, KelFilePath(path.c_str()));
         benchmark::DoNotOptimize(table.getLength());
     }
-    if (FILE* f = std::fopen(path.c_str(), "rb")) {
-        std::fseek(f, 0, SEEK_END);
-        size = std::ftell(f);
-        std::fclose(f);
-    }
-    state.SetBytesProcessed(state.iterations() * size);
+    state.SetBytesProcessed(state.iterations() * fileSize(path));
     ::unlink(path.c_str());
 }
-BENCHMARK(BM_BinaryRead)->Arg(1 << 20)->Arg(10 << 20)->Unit(benchmark::kMillisecond);
+
+void BM_BinaryRead(benchmark::State& state)
+{
+    binaryRead(state, state.range(0), 700);
+}
+BENCHMARK(BM_BinaryRead)->Arg(1 << 20)->Arg(10 << 20)->Arg(50 << 20)->Unit(benchmark::kMillisecond);
+
+// The baselines of a binary read: the image copied from one buffer to
+// another, and copied into a new buffer that is then freed, as a reader must
+// at least do (the first touch of each page of a new buffer costs more than
+// the copy on a virtual machine).
+void BM_ImageCopy(benchmark::State& state)
+{
+    const std::vector<char> image(static_cast<std::size_t>(state.range(0)), 'x');
+    std::vector<char> copy(image.size());
+    for (auto _ : state) {
+        std::memcpy(copy.data(), image.data(), image.size());
+        benchmark::DoNotOptimize(copy.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ImageCopy)->Arg(1 << 20)->Arg(10 << 20)->Arg(50 << 20)->Unit(benchmark::kMillisecond);
+
+void BM_ImageCopyToNewBuffer(benchmark::State& state)
+{
+    const std::vector<char> image(static_cast<std::size_t>(state.range(0)), 'x');
+    for (auto _ : state) {
+        std::unique_ptr<char[]> copy(new char[image.size()]);
+        std::memcpy(copy.get(), image.data(), image.size());
+        benchmark::DoNotOptimize(copy.get());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ImageCopyToNewBuffer)->Arg(1 << 20)->Arg(10 << 20)->Arg(50 << 20)->Unit(benchmark::kMillisecond);
 
 // The text of a child is about twice its binary image.
 void BM_TextWrite(benchmark::State& state)
@@ -147,21 +201,22 @@ void BM_TextRead(benchmark::State& state)
     const std::string path = benchFile("read.kpj");
     auto tree = makeTree(state.range(0), 1100);
     KelTextTabOut().write(*tree, KelFilePath(path.c_str()));
-    long size = 0;
-    if (FILE* f = std::fopen(path.c_str(), "rb")) {
-        std::fseek(f, 0, SEEK_END);
-        size = std::ftell(f);
-        std::fclose(f);
-    }
     for (auto _ : state) {
         KelTable table;
         KelTextTabIn().read(&table, KelFilePath(path.c_str()));
         benchmark::DoNotOptimize(table.getLength());
     }
-    state.SetBytesProcessed(state.iterations() * size);
+    state.SetBytesProcessed(state.iterations() * fileSize(path));
     ::unlink(path.c_str());
 }
 BENCHMARK(BM_TextRead)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
+
+// The baseline of a text read: the same tree read from its binary image.
+void BM_BinaryReadOfTextTree(benchmark::State& state)
+{
+    binaryRead(state, state.range(0), 1100);
+}
+BENCHMARK(BM_BinaryReadOfTextTree)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
