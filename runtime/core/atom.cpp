@@ -1,6 +1,10 @@
-// The process-wide atom table: an ordered map from text to record, built on
-// first use (any library's static initialisers may intern), filled under a
-// semaphore from any thread and never shrunk while the core is loaded.
+// The process-wide atom table, built on first use (any library's static
+// initialisers may intern) and never shrunk while the core is loaded. An
+// ordered map from text to entry owns the entries and gives the walk in text
+// order; two insert-only hash indexes over the same entries answer the hot
+// questions without a lock: a text's record (interning a name the table
+// holds) and whether an address is a record. Only an insertion takes the
+// table's semaphore.
 #include "atom.hpp"
 
 #include "keldata.hpp"
@@ -9,12 +13,13 @@
 #include <platform/kernel.hpp>
 
 #include <atomic>
+#include <cstdint>
 #include <cstring>
 #include <iomanip>
 #include <istream>
 #include <map>
+#include <memory>
 #include <mutex>
-#include <unordered_set>
 #include <ostream>
 
 namespace {
@@ -28,9 +33,136 @@ struct TextLess {
     bool operator()(const KelString& a, const char* b) const { return std::strcmp(a, b) < 0; }
 };
 
-// Map nodes keep their address for the map's lifetime, so records and keys
-// can be pointed at.
-using AtomMap = std::map<KelString, _KelAtomRecord, TextLess>;
+// One per text. The record comes first, so that the record's address, the
+// atom's number, is the entry's. The rest is what a look-up compares before
+// the text itself; all of it is written before the entry is published.
+struct AtomEntry {
+    _KelAtomRecord record;
+    const char* text { nullptr };
+    std::uint32_t length { 0 };
+    std::uint32_t hash { 0 };
+};
+
+// Map nodes keep their address for the map's lifetime, so entries, records
+// and keys can be pointed at.
+using AtomMap = std::map<KelString, AtomEntry, TextLess>;
+
+// MurmurHash3's 32-bit mix, four bytes at a time.
+std::uint32_t hashText(const char* text, std::size_t length)
+{
+    constexpr std::uint32_t c1 = 0xCC9E2D51u;
+    constexpr std::uint32_t c2 = 0x1B873593u;
+    auto rotate = [](std::uint32_t v, int n) { return (v << n) | (v >> (32 - n)); };
+    auto mixWord = [&](std::uint32_t k) { return rotate(k * c1, 15) * c2; };
+    std::uint32_t h = 0x9747B28Cu;
+    std::size_t i = 0;
+    for (; i + 4 <= length; i += 4) {
+        std::uint32_t word;
+        std::memcpy(&word, text + i, sizeof word);
+        h = rotate(h ^ mixWord(word), 13) * 5 + 0xE6546B64u;
+    }
+    std::uint32_t tail = 0;
+    std::memcpy(&tail, text + i, length - i);
+    h ^= mixWord(tail) ^ static_cast<std::uint32_t>(length);
+    h = (h ^ (h >> 16)) * 0x85EBCA6Bu;
+    h = (h ^ (h >> 13)) * 0xC2B2AE35u;
+    return h ^ (h >> 16);
+}
+
+std::uint32_t hashAddress(const void* address)
+{
+    auto v = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(address));
+    v *= 0x9E3779B1u;
+    return v ^ (v >> 15);
+}
+
+// An open-addressed index of entries that only grows. Insertions run under
+// the table's semaphore and publish each entry with a release store; look-ups
+// take no lock. Growing publishes a new slot array and keeps the old one to
+// the end, so a look-up still walking it stays safe: it may miss the newest
+// entries, and a miss is answered again under the semaphore.
+class EntryIndex {
+public:
+    constexpr EntryIndex() = default;
+    EntryIndex(const EntryIndex&) = delete;
+    EntryIndex& operator=(const EntryIndex&) = delete;
+
+    // The first entry at or after the hash's home slot that `matches`, or
+    // null.
+    template <typename Matches>
+    const AtomEntry* find(std::uint32_t hash, Matches matches) const
+    {
+        const Slots* slots = fSlots.load(std::memory_order_acquire);
+        if (!slots)
+            return nullptr;
+        for (std::uint32_t i = hash & slots->mask;; i = (i + 1) & slots->mask) {
+            const AtomEntry* entry = slots->entries[i].load(std::memory_order_acquire);
+            if (!entry || matches(*entry))
+                return entry;
+        }
+    }
+
+    // The semaphore is held.
+    void insert(const AtomEntry* entry, std::uint32_t hash, std::uint32_t (*hashOf)(const AtomEntry&))
+    {
+        Slots* slots = fSlots.load(std::memory_order_relaxed);
+        // At most half full, so that every probe ends at an empty slot.
+        if (!slots || 2 * (fCount + 1) > slots->mask + 1)
+            slots = grow(slots, hashOf);
+        place(*slots, entry, hash);
+        ++fCount;
+    }
+
+    // No look-up runs any more.
+    void clear()
+    {
+        delete fSlots.exchange(nullptr);
+        fCount = 0;
+    }
+
+private:
+    struct Slots {
+        explicit Slots(std::uint32_t size) : mask(size - 1), entries(new std::atomic<const AtomEntry*>[size] {}) { }
+        ~Slots() { delete retired; }
+        std::uint32_t mask;
+        std::unique_ptr<std::atomic<const AtomEntry*>[]> entries;
+        // The array this one replaced, kept for look-ups that still walk it.
+        Slots* retired { nullptr };
+    };
+
+    static void place(Slots& slots, const AtomEntry* entry, std::uint32_t hash)
+    {
+        std::uint32_t i = hash & slots.mask;
+        while (slots.entries[i].load(std::memory_order_relaxed))
+            i = (i + 1) & slots.mask;
+        slots.entries[i].store(entry, std::memory_order_release);
+    }
+
+    Slots* grow(Slots* old, std::uint32_t (*hashOf)(const AtomEntry&))
+    {
+        auto* grown = new Slots(old ? 2 * (old->mask + 1) : 256);
+        for (std::uint32_t i = 0; old && i <= old->mask; ++i) {
+            if (const AtomEntry* entry = old->entries[i].load(std::memory_order_relaxed))
+                place(*grown, entry, hashOf(*entry));
+        }
+        grown->retired = old;
+        fSlots.store(grown, std::memory_order_release);
+        return grown;
+    }
+
+    std::atomic<Slots*> fSlots { nullptr };
+    std::uint32_t fCount { 0 };
+};
+
+std::uint32_t textHashOf(const AtomEntry& entry)
+{
+    return entry.hash;
+}
+
+std::uint32_t addressHashOf(const AtomEntry& entry)
+{
+    return hashAddress(&entry);
+}
 
 // The names interned first, in this order, when the table is built.
 constexpr const char* kInitialNames[] = {
@@ -54,9 +186,9 @@ static_assert(std::size(kInitialNames) == 59);
 struct AtomTable {
     std::atomic<AtomMap*> map { nullptr };
     std::atomic<_KelAtomRecord*> nil { nullptr };
-    // Every record's address, so that a number can be told to be an atom
-    // before it is used as one. Guarded by the semaphore, like the map.
-    std::unordered_set<const void*>* records { nullptr };
+    // Entries by text and by address; the map's nodes hold them.
+    EntryIndex byText;
+    EntryIndex byAddress;
     HANDLE semaphore { nullptr };
     int liveInitialisers { 0 };
     // Guards building and tearing down; insertions take the semaphore.
@@ -73,17 +205,44 @@ public:
     InsertLock& operator=(const InsertLock&) = delete;
 };
 
-_KelAtomRecord* insert(AtomMap& map, const char* text)
+const AtomEntry* findText(const char* text, std::size_t length, std::uint32_t hash)
+{
+    return gTable.byText.find(hash, [&](const AtomEntry& entry) {
+        return entry.hash == hash && entry.length == length && std::memcmp(entry.text, text, length) == 0;
+    });
+}
+
+_KelAtomRecord* recordOf(const AtomEntry* entry)
+{
+    return const_cast<_KelAtomRecord*>(&entry->record);
+}
+
+_KelAtomRecord* insert(AtomMap& map, const char* text, std::size_t length, std::uint32_t hash)
 {
     InsertLock lock;
-    auto entry = map.find(text);
-    if (entry == map.end()) {
-        // The key is a copy of its own, never a node shared with the caller.
-        entry = map.try_emplace(KelString(text), _KelAtomRecord {}).first;
-        gTable.records->insert(&entry->second);
+    // Another thread may have inserted the text since the look-up missed.
+    if (const AtomEntry* entry = findText(text, length, hash))
+        return recordOf(entry);
+    // The key is a copy of its own, never a node shared with the caller.
+    auto [node, inserted] = map.try_emplace(KelString(text), AtomEntry {});
+    AtomEntry& entry = node->second;
+    if (inserted) {
+        entry.record.key = &node->first;
+        entry.text = node->first;
+        entry.length = static_cast<std::uint32_t>(length);
+        entry.hash = hash;
+        // By address first: whoever finds the record by its text may ask
+        // at once whether it is one.
+        gTable.byAddress.insert(&entry, hashAddress(&entry), addressHashOf);
+        gTable.byText.insert(&entry, hash, textHashOf);
     }
-    entry->second.key = &entry->first;
-    return &entry->second;
+    return &entry.record;
+}
+
+_KelAtomRecord* insert(AtomMap& map, const char* text)
+{
+    const std::size_t length = std::strlen(text);
+    return insert(map, text, length, hashText(text, length));
 }
 
 void build()
@@ -94,10 +253,9 @@ void build()
     if (gTable.map.load(std::memory_order_acquire))
         return;
     auto* map = new AtomMap;
-    gTable.records = new std::unordered_set<const void*>;
     for (const char* name : kInitialNames)
         insert(*map, name);
-    gTable.nil.store(&map->find("")->second, std::memory_order_release);
+    gTable.nil.store(&map->find("")->second.record, std::memory_order_release);
     gTable.map.store(map, std::memory_order_release);
 }
 
@@ -138,10 +296,10 @@ public:
         std::lock_guard guard(gTable.buildLock);
         if (--gTable.liveInitialisers > 0)
             return;
-        delete gTable.map.exchange(nullptr);
-        delete gTable.records;
-        gTable.records = nullptr;
         gTable.nil.store(nullptr);
+        gTable.byText.clear();
+        gTable.byAddress.clear();
+        delete gTable.map.exchange(nullptr);
         CloseHandle(gTable.semaphore);
         gTable.semaphore = nullptr;
     }
@@ -156,7 +314,12 @@ _KelAtomRecord* intern(const char* text)
     static const KelAtomTableInit atomizeInitialiser;
     if (!text || !*text)
         return nilRecord();
-    return insert(table(), text);
+    AtomMap& map = table();
+    const std::size_t length = std::strlen(text);
+    const std::uint32_t hash = hashText(text, length);
+    if (const AtomEntry* entry = findText(text, length, hash))
+        return recordOf(entry);
+    return insert(map, text, length, hash);
 }
 
 } // namespace
@@ -215,8 +378,9 @@ bool KelAtom::isAtomRecord(const void* address)
     if (!address)
         return false;
     table();
-    InsertLock lock;
-    return gTable.records && gTable.records->count(address) != 0;
+    return gTable.byAddress.find(hashAddress(address), [&](const AtomEntry& entry) {
+        return &entry.record == address;
+    }) != nullptr;
 }
 
 void KelAtom::initializeAtomTable()
@@ -318,7 +482,7 @@ KelAtom& KelAtomTableIterator::atom()
     if (fTablePosition->entry == table().end())
         fCurrent = KelAtom();
     else
-        fCurrent.setAtomNumber(&fTablePosition->entry->second);
+        fCurrent.setAtomNumber(&fTablePosition->entry->second.record);
     return fCurrent;
 }
 

@@ -1,6 +1,6 @@
 // The atom table: one record per distinct text across the program and its
 // libraries, the nil atom, companion data, the walk in text order, and
-// interning from several threads at once.
+// interning and looking up from several threads at once.
 #include "atom.hpp"
 #include "string.hpp"
 
@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <latch>
 #include <map>
 #include <set>
 #include <sstream>
@@ -202,23 +203,40 @@ TEST(KelAtom, EveryLibraryInternsIntoTheOneTable)
     EXPECT_STREQ(KelAtom(survivor, 0).str(), "Interned by the library first");
 }
 
-TEST(KelAtom, ConcurrentInterningLosesNothing)
+// Eight threads start together and intern the same names, each in its own
+// order, so that look-ups that find a name race with insertions of others and
+// with the table's index growing under them; every record a thread is given
+// must be the one record of its text, and an atom as soon as it is given.
+TEST(KelAtom, ConcurrentInterningAndLookingUpLosesNothing)
 {
     constexpr int kThreads = 8;
-    constexpr int kNames = 400;
+    constexpr int kNames = 3000;
     long before = KelAtomTableIterator().countItems();
 
-    // Half the names are interned by every thread, half by one thread only.
+    // Two names in three are interned by every thread, the rest by one only.
     auto name = [](int thread, int i) {
-        return i % 2 ? "concurrent shared " + std::to_string(i)
+        return i % 3 ? "concurrent shared " + std::to_string(i)
                      : "concurrent " + std::to_string(thread) + " " + std::to_string(i);
     };
-    std::vector<std::vector<_KelAtomRecord*>> records(kThreads);
+    std::vector<std::vector<_KelAtomRecord*>> records(kThreads, std::vector<_KelAtomRecord*>(kNames));
+    std::vector<int> wrong(kThreads, 0);
+    std::latch start(kThreads);
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; ++t) {
         threads.emplace_back([&, t] {
+            std::vector<std::string> texts;
             for (int i = 0; i < kNames; ++i)
-                records[t].push_back(KelAtom(name(t, i).c_str()));
+                texts.push_back(name(t, i));
+            start.arrive_and_wait();
+            for (int step = 0; step < kNames; ++step) {
+                const int i = (step * 7 + t * (kNames / kThreads)) % kNames;
+                _KelAtomRecord* first = KelAtom(texts[i].c_str());
+                _KelAtomRecord* again = KelAtom(texts[i].c_str());
+                if (first != again || !KelAtom::isAtomRecord(first) ||
+                    std::strcmp(KelAtom(first, 0).str(), texts[i].c_str()) != 0)
+                    ++wrong[t];
+                records[t][i] = first;
+            }
         });
     }
     for (std::thread& thread : threads)
@@ -226,6 +244,7 @@ TEST(KelAtom, ConcurrentInterningLosesNothing)
 
     std::map<std::string, _KelAtomRecord*> byText;
     for (int t = 0; t < kThreads; ++t) {
+        EXPECT_EQ(wrong[t], 0) << "thread " << t;
         for (int i = 0; i < kNames; ++i) {
             _KelAtomRecord* r = records[t][i];
             ASSERT_STREQ(KelAtom(r, 0).str(), name(t, i).c_str());
