@@ -133,7 +133,7 @@ void releaseSlot(KelProbeList& table, long index, bool firing)
 
 // Moves the deleted chain to the free chain; the caller holds the lock and
 // no firing runs.
-void sweep(KelProbeList& table)
+void sweepDeleted(KelProbeList& table)
 {
     for (long index = table.fDeletedHead; index != -1;) {
         long next = table.fEntries[index].fChainNext;
@@ -141,6 +141,13 @@ void sweep(KelProbeList& table)
         index = next;
     }
     table.fDeletedHead = -1;
+}
+
+// Most firings remove nothing.
+inline void sweep(KelProbeList& table)
+{
+    if (table.fDeletedHead != -1)
+        sweepDeleted(table);
 }
 
 void copyListFields(const KelProbeEntry& from, KelProbeEntry& to)
@@ -179,18 +186,25 @@ void traceList(ControllerState& state, const char* tag, KelProbeObject* changed,
     OutputDebugString(line);
 }
 
-void traceEntry(ControllerState& state, const char* tag, KelProbeObject* changed, long index,
-                const KelProbeEntry& entry)
+[[gnu::cold, gnu::noinline]] void writeEntryTrace(ControllerState& state, const char* tag,
+                                                  KelProbeObject* changed, long index,
+                                                  KelProbeObject* listener, KelProbeCallback callback)
 {
-    if (!state.fTrace)
-        return;
     char line[kMaxTraceLine + 1];
     std::snprintf(line, sizeof line,
                   "%*s%s: 0x%08x [%s] id:%5d prober:0x%08x [%s] callback:0x%08x\n",
                   state.fTraceDepth, "", tag, addressOf(changed), classNameOf(changed),
-                  static_cast<int>(index), addressOf(entry.fListener),
-                  classNameOf(entry.fListener), addressOf(entry.fCallback));
+                  static_cast<int>(index), addressOf(listener), classNameOf(listener),
+                  addressOf(callback));
     OutputDebugString(line);
+}
+
+// Called twice for every listener, so the test stays in the caller.
+inline void traceEntry(ControllerState& state, const char* tag, KelProbeObject* changed, long index,
+                       KelProbeObject* listener, KelProbeCallback callback)
+{
+    if (state.fTrace)
+        writeEntryTrace(state, tag, changed, index, listener, callback);
 }
 
 } // namespace
@@ -331,17 +345,24 @@ void KelProbeListController::fireProbes(long head, KelProbeObject* changed, long
     traceList(state, "BEGIN  ", changed, head);
     ++state.fTraceDepth;
     try {
-        for (KelProbeListIterator it(head); it; ++it) {
-            // A copy: a listener that adds probes may move the table.
-            const KelProbeEntry entry = *it.getCurrent();
-            if (entry.fDeleted)
+        // By index under the lock already held. The next index is read before
+        // the call, so a listener may remove the entry it stands on; the size
+        // is looked at again after each call, since a listener that adds
+        // probes may move the table (it never shrinks).
+        for (long index = head; index >= 0 && static_cast<std::size_t>(index) < table.fEntries.size();) {
+            const KelProbeEntry& slot = table.fEntries[index];
+            const long current = index;
+            index = slot.fNext;
+            if (slot.fDeleted)
                 continue;
-            const long index = it.currentIndex();
-            traceEntry(state, "FIRING ", changed, index, entry);
+            // Copies, for the same reason.
+            KelProbeObject* const listener = slot.fListener;
+            const KelProbeCallback callback = slot.fCallback;
+            traceEntry(state, "FIRING ", changed, current, listener, callback);
             ++state.fTraceDepth;
-            (entry.fListener->*entry.fCallback)(changed);
+            (listener->*callback)(changed);
             --state.fTraceDepth;
-            traceEntry(state, "RETURN ", changed, index, entry);
+            traceEntry(state, "RETURN ", changed, current, listener, callback);
         }
     } catch (...) {
         state.fTraceDepth = depth;

@@ -290,8 +290,9 @@ void KelProbeObject::turnProbesOn(bool fire, KelProbeObjectScope scope)
 
 void KelProbeObject::fireProbes()
 {
-    if (hasProbes())
-        KelProbeListController::fireProbes(getProbeID(0), this, -1);
+    const long head = getProbeID(0);
+    if (head != -1)
+        KelProbeListController::fireProbes(head, this, -1);
 }
 
 KelData& KelProbeObject::getKelData(KelData& value) const
