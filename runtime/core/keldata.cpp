@@ -357,26 +357,15 @@ KelData::KelData(const KelProbeObject* o)
 
 KelData::KelData(const KelProbeObject& o) : KelData(&o) { }
 
-KelData::KelData(const KelData& d) : fType(d.fType), fWords(d.fWords)
+void KelData::duplicateHeld()
 {
     if (!isNull())
         runHook(&KelDataTypeInfo::fDuplicate);
 }
 
-KelData::KelData(KelData&& d) noexcept : fType(d.fType), fWords(d.fWords)
-{
-    d.makeNull();
-}
-
-KelData::~KelData()
-{
-    runHook(&KelDataTypeInfo::fDelete);
-    makeNull();
-}
-
 // --- assignment -------------------------------------------------------------------
 
-KelData& KelData::operator=(const KelData& d)
+KelData& KelData::assignHeld(const KelData& d)
 {
     if (&d == this)
         return *this;

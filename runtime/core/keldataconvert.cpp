@@ -486,7 +486,21 @@ KelData::operator unsigned int() const { return readAs<unsigned int>(*this, kelU
 KelData::operator long() const { return readAs<long>(*this, kelLongType); }
 KelData::operator unsigned long() const { return readAs<unsigned long>(*this, kelULongType); }
 KelData::operator float() const { return readAs<float>(*this, kelFloatType); }
-KelData::operator double() const { return readAs<double>(*this, kelDoubleType); }
+// What the convert rules give for a number, without building the converted
+// value: integers widen exactly, a float widens exactly.
+double KelData::readDouble() const
+{
+    switch (getType()) {
+    case kelDoubleType:
+        return doubleOf(*this);
+    case kelFloatType:
+        return floatOf(*this);
+    default:
+        if (isPrimitiveType())
+            return static_cast<double>(widened(*this));
+        return readAs<double>(*this, kelDoubleType);
+    }
+}
 
 KelData::operator Kel32BitArray() const
 {

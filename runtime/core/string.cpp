@@ -85,8 +85,16 @@ Node* allocNode(std::size_t length)
 
 Node* copyNode(const char* s, std::size_t n)
 {
-    Node* node = allocNode(n);
+    if (n > KelString::kMaxLength)
+        throwTooLong(n);
+    // Every character is written, so the block need not be cleared first.
+    auto* node = static_cast<Node*>(std::malloc(nodeBytes(n)));
+    if (!node)
+        throw std::bad_alloc();
+    node->refCount = 1;
+    node->length = static_cast<std::uint16_t>(n);
     std::memcpy(node->text(), s, n);
+    node->text()[n] = 0;
     return node;
 }
 
@@ -332,6 +340,15 @@ void formatDouble(char* buffer, std::size_t size, double v)
     trimFraction(buffer);
 }
 
+// Decimal, as "%d" and "%u" print it; in 32 bits, since a 64-bit division
+// is a call on i686.
+template <std::size_t N, typename Integer>
+void integerText(char (&buffer)[N], Integer n)
+{
+    static_assert(sizeof(Integer) == 4);
+    *std::to_chars(buffer, buffer + N - 1, n).ptr = 0;
+}
+
 } // namespace
 
 KelString::KelString(const KelData& value)
@@ -340,8 +357,6 @@ KelString::KelString(const KelData& value)
     char buffer[400];
     const char* text = buffer;
     const std::uint32_t w = value.words().fWord0;
-    // Holds the text of an enumeration value's tag until it is copied.
-    KelAtom tag;
     switch (value.getType()) {
     case kelStringType:
         fData = stringNode(value);
@@ -351,14 +366,14 @@ KelString::KelString(const KelData& value)
             fData = nullptr;
         return;
     case kelBooleanType: text = (w & 0xFF) ? "1" : "0"; break;
-    case kelCharType: std::snprintf(buffer, sizeof buffer, "%ld", static_cast<long>(static_cast<signed char>(w))); break;
-    case kelUCharType: std::snprintf(buffer, sizeof buffer, "%lu", static_cast<unsigned long>(w & 0xFF)); break;
-    case kelShortType: std::snprintf(buffer, sizeof buffer, "%d", static_cast<int>(static_cast<short>(w))); break;
-    case kelIntType: std::snprintf(buffer, sizeof buffer, "%d", static_cast<int>(w)); break;
-    case kelUShortType: std::snprintf(buffer, sizeof buffer, "%u", static_cast<unsigned>(w & 0xFFFF)); break;
-    case kelUIntType: std::snprintf(buffer, sizeof buffer, "%u", static_cast<unsigned>(w)); break;
-    case kelLongType: std::snprintf(buffer, sizeof buffer, "%ld", static_cast<long>(w)); break;
-    case kelULongType: std::snprintf(buffer, sizeof buffer, "%lu", static_cast<unsigned long>(w)); break;
+    case kelCharType: integerText(buffer, static_cast<std::int32_t>(static_cast<signed char>(w))); break;
+    case kelUCharType: integerText(buffer, w & 0xFF); break;
+    case kelShortType: integerText(buffer, static_cast<std::int32_t>(static_cast<short>(w))); break;
+    case kelIntType:
+    case kelLongType: integerText(buffer, static_cast<std::int32_t>(w)); break;
+    case kelUShortType: integerText(buffer, w & 0xFFFF); break;
+    case kelUIntType:
+    case kelULongType: integerText(buffer, w); break;
     case kelFloatType:
         std::snprintf(buffer, sizeof buffer, "%0.5f", static_cast<double>(floatOf(value)));
         trimFraction(buffer);
@@ -374,8 +389,9 @@ KelString::KelString(const KelData& value)
     case kelEnumType: {
         auto* record = reinterpret_cast<_KelAtomRecord*>(static_cast<std::uintptr_t>(w));
         const auto number = static_cast<std::int32_t>(value.words().fWord1);
-        if (record)
-            tag = KelEnumeration::getEnumerationTag(KelAtom(record, 0), number, true);
+        // An atom's text lives as long as the table, past the atom.
+        const KelAtom tag = record ? KelEnumeration::getEnumerationTag(KelAtom(record, 0), number, true)
+                                   : KEL_NIL_ATOM;
         text = tag != KEL_NIL_ATOM ? tag.str() : kelInvalidEnumValue.str();
         break;
     }

@@ -183,12 +183,28 @@ public:
     KelData(const KelProbeObject* o);
     KelData(const KelProbeObject& o);
     KelData(const tagVARIANT& v);
-    KelData(const KelData& d);
+    KelData(const KelData& d) : fType(d.fType), fWords(d.fWords)
+    {
+        if (!holdsPlainWords())
+            duplicateHeld();
+    }
     // Takes over the value without running any hook; the source becomes void.
-    KelData(KelData&& d) noexcept;
-    ~KelData();
+    KelData(KelData&& d) noexcept : fType(d.fType), fWords(d.fWords) { d.makeNull(); }
+    ~KelData()
+    {
+        if (!holdsPlainWords())
+            runHook(&KelDataTypeInfo::fDelete);
+        makeNull();
+    }
 
-    KelData& operator=(const KelData& d);
+    KelData& operator=(const KelData& d)
+    {
+        if (!holdsPlainWords() || !d.holdsPlainWords())
+            return assignHeld(d);
+        fType = d.fType;
+        fWords = d.fWords;
+        return *this;
+    }
     KelData& operator=(KelData&& d) noexcept;
     KelData& operator=(bool v);
     KelData& operator=(char v);
@@ -277,7 +293,14 @@ public:
     operator long() const;
     operator unsigned long() const;
     operator float() const;
-    operator double() const;
+    // Numbers read directly, without a converted copy of the value; the
+    // signed 32-bit ones, the commonest, in place.
+    operator double() const
+    {
+        if (getType() == kelIntType || getType() == kelLongType)
+            return static_cast<std::int32_t>(fWords.fWord0);
+        return readDouble();
+    }
     operator Kel32BitArray() const;
     operator KelEnum() const;
     operator KelTableStyle() const;
@@ -322,6 +345,15 @@ private:
 
     friend struct KelDataAccess;
 
+    // Void, numbers, atoms, enumeration values, styles and colours: two words
+    // that hold nothing, whose rows' copy and release hooks do nothing and
+    // are no library's to fill (those are the resource and object rows). A
+    // copy or release of one runs no hook.
+    bool holdsPlainWords() const { return getType() <= kelColorType; }
+    // The slow paths of copying and assigning a value that may hold something.
+    void duplicateHeld();
+    KelData& assignHeld(const KelData& d);
+    double readDouble() const;
     void setFlag(std::uint32_t flag, bool on);
     void store(KelType t, std::uint32_t word0, std::uint32_t word1 = 0);
     void runHook(KelDataTypeInfo::Hook KelDataTypeInfo::*hook);

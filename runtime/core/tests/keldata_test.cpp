@@ -317,6 +317,49 @@ TEST(KelDataTest, CopiesAndReleasesBalanceTheReferences)
     }
 }
 
+// Copies of plain values run no hook; the rows another library fills must
+// still have theirs run, the first of them next to the last plain code.
+TEST(KelDataTest, RowsOtherLibrariesFillRunTheirHooksOnCopyAssignmentAndRelease)
+{
+    struct Case {
+        KelType type;
+        int objectWord;
+    };
+    const Case cases[] = {
+        { kelFontType, 1 }, { kelBitmapType, 1 }, { kelIconType, 1 }, { kelCursorType, 1 }, { kelObjectType, 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(KelDataTypeInfo::tagFromType(c.type));
+        CountedObject object;
+        auto run = [&](auto& row) {
+            const auto address = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(&object));
+            KelUnion words;
+            (c.objectWord ? words.fWord1 : words.fWord0) = address;
+            {
+                KelData held(raw(c.type, words.fWord0, words.fWord1));
+                object.fRefs = 1;
+                row.counts() = {};
+                KelData copy(held);
+                KelData assigned(7);
+                assigned = held;
+                EXPECT_EQ(object.fRefs, 3u);
+                assigned = 8;
+                EXPECT_EQ(object.fRefs, 2u);
+            }
+            EXPECT_EQ(row.counts().duplicate, 2);
+            EXPECT_EQ(row.counts().release, 3);
+            EXPECT_EQ(object.fRefs, 0u);
+        };
+        if (c.objectWord) {
+            ResourceRow row(c.type);
+            run(row);
+        } else {
+            ObjectRow row(c.type);
+            run(row);
+        }
+    }
+}
+
 TEST(KelDataTest, ProbeObjectsDeepCopyAndDeleteUnlessInline)
 {
     // copy() of the root has no meta-object to copy with yet; a heap object

@@ -322,6 +322,29 @@ TEST(KelDataConvertTest, ConversionsToText)
         << "an enumeration value converts to the atom of its text, here of one without enumeration";
 }
 
+// Reading a value as a double takes a shorter way for numbers than the
+// conversion; it must give what the conversion gives, for every source.
+TEST(KelDataConvertTest, ReadingAsDoubleGivesWhatTheConversionGives)
+{
+    const KelData sources[] = {
+        KelData(true), raw(kelBooleanType, 0x100), KelData(static_cast<char>(-3)),
+        KelData(static_cast<unsigned char>(200)), KelData(static_cast<short>(-300)),
+        KelData(static_cast<unsigned short>(60000)), KelData(-7), KelData(2147483647),
+        KelData(4294967295u), KelData(-2147483647L - 1), KelData(4294967295ul), KelData(0.1f),
+        KelData(-2.5), KelData(std::numeric_limits<double>::infinity()),
+        raw(kelEnumType, 0, static_cast<std::uint32_t>(-7)), raw(kelStyleType, 0xFFFE),
+        KelData(KelString("-0.25")), raw(kel32BitArrayType, 1),
+    };
+    for (const KelData& from : sources) {
+        SCOPED_TRACE(KelDataTypeInfo::tagFromType(from.getType()));
+        const KelUnion w = from.transformToType(kelDoubleType).words();
+        double converted;
+        std::uint32_t words[2] = { w.fWord0, w.fWord1 };
+        std::memcpy(&converted, words, sizeof converted);
+        EXPECT_EQ(static_cast<double>(from), converted);
+    }
+}
+
 TEST(KelDataConvertTest, TypedReads)
 {
     ReportCapture capture;
