@@ -2,10 +2,13 @@
 # executables registered with CTest, and resource scripts compiled into a
 # module by the resource compiler.
 
-# Options every target of the project shares.
+# Options every target of the project shares. Every target is position
+# independent; no symbol of ours is meant to be replaced by another module's,
+# so calls inside a source may be made directly and inlined
+# (-fno-semantic-interposition; docs/build-and-ci.md).
 function(tw_common_options target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter
-                         -fno-strict-aliasing)
+                         -fno-strict-aliasing -fno-semantic-interposition)
   if(TW_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

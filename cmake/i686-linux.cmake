@@ -5,8 +5,13 @@
 set(CMAKE_C_COMPILER gcc-12)
 set(CMAKE_CXX_COMPILER g++-12)
 
-set(CMAKE_C_FLAGS_INIT "-m32 -march=i686 -msse2 -mfpmath=sse")
-set(CMAKE_CXX_FLAGS_INIT "-m32 -march=i686 -msse2 -mfpmath=sse")
+# The instruction set of i686 with SSE2, whose arithmetic the floating-point
+# code uses (exact doubles, as the stored formats expect, rather than the x87's
+# wider registers), scheduled for the processors of today rather than the
+# first i686 (-march alone would also tune for it).
+set(tw_i686_flags "-m32 -march=i686 -mtune=generic -msse2 -mfpmath=sse")
+set(CMAKE_C_FLAGS_INIT "${tw_i686_flags}")
+set(CMAKE_CXX_FLAGS_INIT "${tw_i686_flags}")
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-m32")
 set(CMAKE_SHARED_LINKER_FLAGS_INIT "-m32")
 set(CMAKE_MODULE_LINKER_FLAGS_INIT "-m32")

@@ -355,14 +355,16 @@ void KelTypedSeq::operator delete(KelTypedSeq* p, std::destroying_delete_t)
         std::free(p);
 }
 
+// The blocks come from the sequence's allocation functions: they go back
+// through its release.
 void KelTypedSeq::operator delete(void* p)
 {
-    std::free(p);
+    KelSeq::operator delete(p);
 }
 
-void KelTypedSeq::operator delete(void* p, const char*, int)
+void KelTypedSeq::operator delete(void* p, const char* file, int line)
 {
-    std::free(p);
+    KelSeq::operator delete(p, file, line);
 }
 
 KelData& KelTypedSeqIterator::getCurrent()

@@ -931,14 +931,16 @@ void KelTable::operator delete(KelTable* p, std::destroying_delete_t)
         std::free(p);
 }
 
+// The blocks come from the sequence's allocation functions: they go back
+// through its release.
 void KelTable::operator delete(void* p)
 {
-    std::free(p);
+    KelSeq::operator delete(p);
 }
 
-void KelTable::operator delete(void* p, const char*, int)
+void KelTable::operator delete(void* p, const char* file, int line)
 {
-    std::free(p);
+    KelSeq::operator delete(p, file, line);
 }
 
 // --- the exception ---------------------------------------------------------------------
