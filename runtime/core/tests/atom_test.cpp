@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <latch>
 #include <map>
@@ -203,39 +204,69 @@ TEST(KelAtom, EveryLibraryInternsIntoTheOneTable)
     EXPECT_STREQ(KelAtom(survivor, 0).str(), "Interned by the library first");
 }
 
-// Eight threads start together and intern the same names, each in its own
-// order, so that look-ups that find a name race with insertions of others and
-// with the table's index growing under them; every record a thread is given
-// must be the one record of its text, and an atom as soon as it is given.
+// Eight threads start together. Four intern new names, each in its own
+// order, two in three of them shared by all four, so that the table's index
+// grows under the other four, which meanwhile keep looking up names the table
+// held before (their records must not change) and the shared names. Every
+// record a thread is given must be the one record of its text, and an atom as
+// soon as it is given.
 TEST(KelAtom, ConcurrentInterningAndLookingUpLosesNothing)
 {
-    constexpr int kThreads = 8;
+    constexpr int kInterning = 4;
+    constexpr int kLookingUp = 4;
     constexpr int kNames = 3000;
-    long before = KelAtomTableIterator().countItems();
+    constexpr int kKnown = 500;
 
-    // Two names in three are interned by every thread, the rest by one only.
+    std::vector<std::string> known;
+    std::vector<_KelAtomRecord*> knownRecords;
+    for (int i = 0; i < kKnown; ++i) {
+        known.push_back("concurrent known " + std::to_string(i));
+        knownRecords.push_back(KelAtom(known.back().c_str()));
+    }
+    const long before = KelAtomTableIterator().countItems();
+
     auto name = [](int thread, int i) {
         return i % 3 ? "concurrent shared " + std::to_string(i)
                      : "concurrent " + std::to_string(thread) + " " + std::to_string(i);
     };
-    std::vector<std::vector<_KelAtomRecord*>> records(kThreads, std::vector<_KelAtomRecord*>(kNames));
-    std::vector<int> wrong(kThreads, 0);
-    std::latch start(kThreads);
+    auto shared = [&](int i) { return name(-1, 3 * (i / 2) + 1 + i % 2); };
+    constexpr int kShared = 2 * kNames / 3;
+    // What each thread was given, by text.
+    std::vector<std::map<std::string, _KelAtomRecord*>> given(kInterning + kLookingUp);
+    std::vector<int> wrong(kInterning + kLookingUp, 0);
+    std::atomic<int> interning { kInterning };
+    std::latch start(kInterning + kLookingUp);
+    auto intern = [&](int t, const std::string& text) {
+        _KelAtomRecord* r = KelAtom(text.c_str());
+        if (!KelAtom::isAtomRecord(r) || std::strcmp(KelAtom(r, 0).str(), text.c_str()) != 0)
+            ++wrong[t];
+        auto [entry, inserted] = given[t].emplace(text, r);
+        if (entry->second != r)
+            ++wrong[t];
+    };
     std::vector<std::thread> threads;
-    for (int t = 0; t < kThreads; ++t) {
+    for (int t = 0; t < kInterning; ++t) {
         threads.emplace_back([&, t] {
             std::vector<std::string> texts;
             for (int i = 0; i < kNames; ++i)
-                texts.push_back(name(t, i));
+                texts.push_back(name(t, (i * 7 + t * 751) % kNames));
             start.arrive_and_wait();
-            for (int step = 0; step < kNames; ++step) {
-                const int i = (step * 7 + t * (kNames / kThreads)) % kNames;
-                _KelAtomRecord* first = KelAtom(texts[i].c_str());
-                _KelAtomRecord* again = KelAtom(texts[i].c_str());
-                if (first != again || !KelAtom::isAtomRecord(first) ||
-                    std::strcmp(KelAtom(first, 0).str(), texts[i].c_str()) != 0)
+            for (const std::string& text : texts) {
+                intern(t, text);
+                intern(t, text);
+            }
+            --interning;
+        });
+    }
+    for (int t = kInterning; t < kInterning + kLookingUp; ++t) {
+        threads.emplace_back([&, t] {
+            start.arrive_and_wait();
+            for (int step = t; interning.load() > 0; ++step) {
+                const int n = step % kKnown;
+                if (static_cast<_KelAtomRecord*>(KelAtom(known[n].c_str())) != knownRecords[n])
                     ++wrong[t];
-                records[t][i] = first;
+                if (step % 4 == 0)
+                    intern(t, shared((step / 4) % kShared));
             }
         });
     }
@@ -243,15 +274,14 @@ TEST(KelAtom, ConcurrentInterningAndLookingUpLosesNothing)
         thread.join();
 
     std::map<std::string, _KelAtomRecord*> byText;
-    for (int t = 0; t < kThreads; ++t) {
+    for (int t = 0; t < kInterning + kLookingUp; ++t) {
         EXPECT_EQ(wrong[t], 0) << "thread " << t;
-        for (int i = 0; i < kNames; ++i) {
-            _KelAtomRecord* r = records[t][i];
-            ASSERT_STREQ(KelAtom(r, 0).str(), name(t, i).c_str());
-            auto [entry, inserted] = byText.emplace(name(t, i), r);
-            EXPECT_EQ(entry->second, r) << name(t, i);
+        for (const auto& [text, r] : given[t]) {
+            auto [entry, inserted] = byText.emplace(text, r);
+            EXPECT_EQ(entry->second, r) << text;
         }
     }
+    EXPECT_EQ(byText.size(), static_cast<std::size_t>(kShared + kInterning * (kNames - kShared)));
     EXPECT_EQ(KelAtomTableIterator().countItems(), before + static_cast<long>(byText.size()));
     for (const auto& [text, r] : byText)
         EXPECT_EQ(record(KelAtom(text.c_str())), r);
