@@ -59,7 +59,12 @@ struct AllocationRecord {
     void* fAddresses[kRecordDepth];
     int fCount;
 };
-thread_local constinit AllocationRecord tRecord {};
+// Every framework object's constructor reads it. The initial-exec model finds
+// it at a fixed offset from the thread pointer, without the call a shared
+// library's thread storage otherwise costs; the core is loaded with the
+// program that links it, and when a library that links it is loaded later,
+// the record fits the room the loader keeps for such storage.
+[[gnu::tls_model("initial-exec")]] thread_local constinit AllocationRecord tRecord {};
 
 void pushAllocation(void* address)
 {

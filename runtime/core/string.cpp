@@ -343,10 +343,12 @@ void formatDouble(char* buffer, std::size_t size, double v)
 // Decimal, as "%d" and "%u" print it; in 32 bits, since a 64-bit division
 // is a call on i686.
 template <std::size_t N, typename Integer>
-void integerText(char (&buffer)[N], Integer n)
+std::size_t integerText(char (&buffer)[N], Integer n)
 {
     static_assert(sizeof(Integer) == 4);
-    *std::to_chars(buffer, buffer + N - 1, n).ptr = 0;
+    char* end = std::to_chars(buffer, buffer + N - 1, n).ptr;
+    *end = 0;
+    return static_cast<std::size_t>(end - buffer);
 }
 
 } // namespace
@@ -356,6 +358,8 @@ KelString::KelString(const KelData& value)
     // Large enough for the widest double in positional notation.
     char buffer[400];
     const char* text = buffer;
+    // Known for the integers; measured for the rest.
+    std::size_t length = 0;
     const std::uint32_t w = value.words().fWord0;
     switch (value.getType()) {
     case kelStringType:
@@ -366,14 +370,14 @@ KelString::KelString(const KelData& value)
             fData = nullptr;
         return;
     case kelBooleanType: text = (w & 0xFF) ? "1" : "0"; break;
-    case kelCharType: integerText(buffer, static_cast<std::int32_t>(static_cast<signed char>(w))); break;
-    case kelUCharType: integerText(buffer, w & 0xFF); break;
-    case kelShortType: integerText(buffer, static_cast<std::int32_t>(static_cast<short>(w))); break;
+    case kelCharType: length = integerText(buffer, static_cast<std::int32_t>(static_cast<signed char>(w))); break;
+    case kelUCharType: length = integerText(buffer, w & 0xFF); break;
+    case kelShortType: length = integerText(buffer, static_cast<std::int32_t>(static_cast<short>(w))); break;
     case kelIntType:
-    case kelLongType: integerText(buffer, static_cast<std::int32_t>(w)); break;
-    case kelUShortType: integerText(buffer, w & 0xFFFF); break;
+    case kelLongType: length = integerText(buffer, static_cast<std::int32_t>(w)); break;
+    case kelUShortType: length = integerText(buffer, w & 0xFFFF); break;
     case kelUIntType:
-    case kelULongType: integerText(buffer, w); break;
+    case kelULongType: length = integerText(buffer, w); break;
     case kelFloatType:
         std::snprintf(buffer, sizeof buffer, "%0.5f", static_cast<double>(floatOf(value)));
         trimFraction(buffer);
@@ -398,8 +402,10 @@ KelString::KelString(const KelData& value)
     default:
         return;
     }
-    if (std::size_t n = std::strlen(text))
-        fData = copyNode(text, n);
+    if (!length)
+        length = std::strlen(text);
+    if (length)
+        fData = copyNode(text, length);
 }
 
 KelString::~KelString()
