@@ -163,7 +163,9 @@ DWORD waitForObjects(DWORD count, const HANDLE* handles, bool waitAll, DWORD mil
         return WAIT_FAILED;
     }
     const DWORD thread = GetCurrentThreadId();
-    const timespec deadline = deadlineAfter(milliseconds == INFINITE ? 0 : milliseconds);
+    // Only a wait with a limit reads the clock; a wait of 0 never sleeps.
+    const bool limited = milliseconds != INFINITE && milliseconds != 0;
+    const timespec deadline = limited ? deadlineAfter(milliseconds) : timespec {};
 
     HeldObjects objects;
     KernelLock lock;
@@ -189,7 +191,7 @@ DWORD waitForObjects(DWORD count, const HANDLE* handles, bool waitAll, DWORD mil
         DWORD answer = trySatisfy(objects, count, waitAll, thread);
         if (answer != WAIT_TIMEOUT || milliseconds == 0)
             return answer;
-        bool inTime = sleepUntilWoken(milliseconds == INFINITE ? nullptr : &deadline);
+        bool inTime = sleepUntilWoken(limited ? &deadline : nullptr);
         if (!inTime)
             return trySatisfy(objects, count, waitAll, thread);
     }
