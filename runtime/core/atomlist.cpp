@@ -50,11 +50,17 @@ void KelAtomList::clear()
 
 void KelAtomTranslator::set(std::uint32_t identifier, const char* name)
 {
-    fMap[identifier] = KelAtom(name);
+    _KelAtomRecord* record = KelAtom(name);
+    if (identifier - 1 < fByPosition.size())
+        fByPosition[identifier - 1] = record;
+    else if (identifier != 0 && identifier - 1 == fByPosition.size())
+        fByPosition.push_back(record);
+    else
+        fOthers[identifier] = record;
 }
 
-_KelAtomRecord* KelAtomTranslator::get(std::uint32_t identifier) const
+_KelAtomRecord* KelAtomTranslator::getOther(std::uint32_t identifier) const
 {
-    auto at = fMap.find(identifier);
-    return at == fMap.end() ? static_cast<_KelAtomRecord*>(KEL_NIL_ATOM) : at->second;
+    auto at = fOthers.find(identifier);
+    return at == fOthers.end() ? static_cast<_KelAtomRecord*>(KEL_NIL_ATOM) : at->second;
 }

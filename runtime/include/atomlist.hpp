@@ -44,10 +44,26 @@ class KelAtomTranslator {
 public:
     // The name is zero-terminated.
     void set(std::uint32_t identifier, const char* name);
-    // The null atom for an identifier never set.
-    _KelAtomRecord* get(std::uint32_t identifier) const;
-    void clear() { fMap.clear(); }
+    // The nil atom for an identifier never set.
+    _KelAtomRecord* get(std::uint32_t identifier) const
+    {
+        if (identifier - 1 < fByPosition.size())
+            return fByPosition[identifier - 1];
+        return getOther(identifier);
+    }
+    void clear()
+    {
+        fByPosition.clear();
+        fOthers.clear();
+    }
 
 private:
-    std::unordered_map<std::uint32_t, _KelAtomRecord*> fMap;
+    _KelAtomRecord* getOther(std::uint32_t identifier) const;
+
+    // A writer numbers its atoms by position from 1, in the order of the
+    // list, so they index a vector. Any other identifier a damaged image may
+    // hold is kept aside; an identifier once in the vector's range is always
+    // set there, so the vector holds the latest.
+    std::vector<_KelAtomRecord*> fByPosition;
+    std::unordered_map<std::uint32_t, _KelAtomRecord*> fOthers;
 };

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstring>
 #include <cstdlib>
 #include <memory>
 #include <random>
@@ -369,6 +370,31 @@ TEST(KelBinTabTest, UnknownAtomIdentifiersReadAsTheNullAtom)
     setWord(image, element + 8, 999);
     std::unique_ptr<KelTable> back = readImage(image);
     EXPECT_EQ(back->get(0L).getPtr(), static_cast<void*>(static_cast<_KelAtomRecord*>(KEL_NIL_ATOM)));
+}
+
+// A writer numbers atoms by their place in the list; an image numbered in
+// another order still reads each identifier as the atom listed with it.
+TEST(KelBinTabTest, AtomIdentifiersOutOfListOrderReadAsListed)
+{
+    KelTable table;
+    table.set("key", KelData(KelAtom("value")));
+    std::vector<unsigned char> image = imageOf(table);
+    auto idBefore = [&](const char* name) {
+        const std::string text(name, std::strlen(name) + 1);
+        auto at = std::search(image.begin() + 272, image.end(), text.begin(), text.end());
+        EXPECT_NE(at, image.end()) << name;
+        return static_cast<std::size_t>(at - image.begin()) - 4;
+    };
+    const std::size_t keyId = idBefore("key");
+    const std::size_t valueId = idBefore("value");
+    const std::uint32_t keyNumber = word(image, keyId);
+    setWord(image, keyId, word(image, valueId));
+    setWord(image, valueId, keyNumber);
+    std::unique_ptr<KelTable> back = readImage(image);
+    ASSERT_EQ(back->getLength(), 1);
+    EXPECT_STREQ(back->getAtomFromIndex(0).str(), "value");
+    KelAtom value;
+    EXPECT_STREQ(back->get(0L).getAtom(value).str(), "key");
 }
 
 TEST(KelBinTabTest, VersionsAndHeaderSizesOtherThanTheFormatsAreRefused)
