@@ -35,12 +35,18 @@ bool kelbtab::walkTree(KelSeq* container, bool isTable, int depth,
     if (depth > kMaxNesting)
         return false;
     const long length = container->getLength();
+    if (length == 0)
+        return true;
     const KelType kind = isTable ? kelTableType : kelSeqType;
+    // The elements lie one after another: the walk steps through them.
+    auto* const first = static_cast<unsigned char*>(container->get(0));
+    const std::size_t size = container->elementSize();
     for (long i = 0; i < length; ++i)
-        visit(container, kind, container->get(i), i, user);
+        visit(container, kind, first + i * size, i, user);
+    const unsigned seqKind = isTable ? 0 : static_cast<KelTypedSeq*>(container)->getType();
     for (long i = 0; i < length; ++i) {
         bool childIsTable = false;
-        KelSeq* child = nestedOf(container, isTable, i, childIsTable);
+        KelSeq* child = nestedOf(first + i * size, isTable, seqKind, childIsTable);
         if (child && !walkTree(child, childIsTable, depth + 1, visit, user))
             return false;
     }

@@ -185,16 +185,17 @@ inline bool isNestedKind(unsigned kind)
 }
 
 // The nested container held by an element, or null.
-inline KelSeq* nestedOf(KelSeq* container, bool isTable, long index, bool& childIsTable)
+// The container nested in one element: of a table (its value's kind), or of
+// a sequence of `seqKind`.
+inline KelSeq* nestedOf(const unsigned char* element, bool isTable, unsigned seqKind, bool& childIsTable)
 {
-    const auto* element = static_cast<const unsigned char*>(container->get(index));
     unsigned kind;
     const unsigned char* value;
     if (isTable) {
         kind = load32(element + 4) & 0x0FFF;
         value = element + 8;
     } else {
-        kind = static_cast<KelTypedSeq*>(container)->getType();
+        kind = seqKind;
         value = element;
     }
     if (!isNestedKind(kind))
