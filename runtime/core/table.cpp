@@ -350,14 +350,16 @@ long KelTable::getIndexFromAtom(const KelAtom& key) const
     }
     if (fPebble >= length)
         fPebble = 0;
+    // The elements lie one after another: the search steps through them.
+    const KelTableElement* const elements = element(0);
     for (long i = fPebble; i < length; ++i) {
-        if (element(i)->fAtom == key) {
+        if (elements[i].fAtom == key) {
             fPebble = static_cast<std::int16_t>(i);
             return i;
         }
     }
     for (long i = 0; i < fPebble; ++i) {
-        if (element(i)->fAtom == key) {
+        if (elements[i].fAtom == key) {
             fPebble = static_cast<std::int16_t>(i);
             return i;
         }

@@ -12,14 +12,18 @@
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <string_view>
 
 namespace {
 
 constexpr std::size_t kStdioBufferSize = 32769;
+// A file the scanner opened itself is read this much at a time.
+constexpr std::size_t kReadAheadSize = 64 * 1024;
 constexpr std::size_t kErrorBufferSize = 516;
 
 struct Keyword {
-    const char* text;
+    std::string_view text;
     int token;
     // The letter after a leading 'e' may also be lower case.
     bool looseSecondLetter;
@@ -77,14 +81,18 @@ constexpr std::array<Keyword, 47> kKeywords = { {
     { "F", KelTable_scan::kBoolean, false },
 } };
 
+// Lengths first: most keywords differ from the word in length.
 bool matchesKeyword(const Keyword& keyword, const std::string& word)
 {
+    if (word.size() != keyword.text.size())
+        return false;
     if (word == keyword.text)
         return true;
-    if (!keyword.looseSecondLetter || word.size() != std::strlen(keyword.text))
+    if (!keyword.looseSecondLetter)
         return false;
-    return word[0] == 'e' && word[1] == std::tolower(static_cast<unsigned char>(keyword.text[1]))
-           && word.compare(2, std::string::npos, keyword.text + 2) == 0;
+    const char second = keyword.text[1];
+    const char lowered = second >= 'A' && second <= 'Z' ? static_cast<char>(second - 'A' + 'a') : second;
+    return word[0] == 'e' && word[1] == lowered && word.compare(2, std::string::npos, keyword.text.substr(2)) == 0;
 }
 
 bool isBlank(int c)
@@ -148,9 +156,22 @@ KelTable_scan::~KelTable_scan()
         std::fclose(fOwnFile);
 }
 
+// A stream of the caller's is read a character at a time, so that it stands
+// just after the table when the read is done. A file the scanner opened is
+// no one else's: it is read a block at a time, and input() takes the
+// characters from the block until it is used up.
 int KelTable_scan::KelTablegetc()
 {
-    return fInput ? getc(fInput) : EOF;
+    if (!fInput)
+        return EOF;
+    if (fInput != fOwnFile)
+        return getc(fInput);
+    const std::size_t n = std::fread(fReadAhead.data(), 1, fReadAhead.size(), fInput);
+    if (n == 0)
+        return EOF;
+    fNext = fReadAhead.data();
+    fEnd = fNext + n;
+    return static_cast<unsigned char>(*fNext++);
 }
 
 int KelTable_scan::KelTablewrap()
@@ -202,6 +223,7 @@ FILE* KelTable_scan::KelTable_open(const char* path)
     fOwnFile = file;
     fStdioBuffer.resize(kStdioBufferSize);
     std::setvbuf(file, fStdioBuffer.data(), _IOFBF, fStdioBuffer.size());
+    fReadAhead.resize(kReadAheadSize);
     setinput(file);
     return file;
 }
@@ -215,6 +237,7 @@ void KelTable_scan::setinput(FILE* input)
 void KelTable_scan::KelTable_reset()
 {
     fPushBack.clear();
+    fNext = fEnd = nullptr;
     fText.clear();
     fString.clear();
     fHex.clear();
@@ -222,10 +245,12 @@ void KelTable_scan::KelTable_reset()
     fLine = 1;
 }
 
-int KelTable_scan::input()
+inline int KelTable_scan::input()
 {
     int c;
-    if (!fPushBack.empty()) {
+    if (fNext != fEnd && fPushBack.empty()) {
+        c = static_cast<unsigned char>(*fNext++);
+    } else if (!fPushBack.empty()) {
         c = fPushBack.back();
         fPushBack.pop_back();
     } else {
@@ -247,6 +272,8 @@ void KelTable_scan::unput(int c)
 
 int KelTable_scan::peekChar()
 {
+    if (fNext != fEnd && fPushBack.empty())
+        return static_cast<unsigned char>(*fNext);
     int c = input();
     unput(c);
     return c;

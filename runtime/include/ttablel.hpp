@@ -131,5 +131,10 @@ private:
     FILE* fOutput { nullptr };
     FILE* fOwnFile { nullptr };
     std::vector<char> fStdioBuffer;
+    // What KelTablegetc read ahead of a file the scanner opened and input()
+    // has not taken yet.
+    std::vector<char> fReadAhead;
+    const char* fNext { nullptr };
+    const char* fEnd { nullptr };
     long fLine { 1 };
 };

@@ -282,6 +282,43 @@ TEST(KelTextTabTest, ErrorsNameTheFileTheLineAndTheFault)
         EXPECT_EQ(errorOf(c.text), c.message) << c.text.substr(0, 60);
 }
 
+// A file read by its path is read ahead a block at a time; a stream of the
+// caller's, a character at a time. A file of several blocks, with strings,
+// keys and a fault lying across the blocks' ends, reads the same both ways.
+TEST(KelTextTabTest, AFileReadByPathReadsAsTheSameTextFromAStream)
+{
+    KelTable table(16, false, false);
+    for (int i = 0; i < 4000; ++i)
+        table.set(("key number " + std::to_string(i)).c_str(),
+                  KelData(KelString(("a string value of entry " + std::to_string(i)).c_str())));
+    const std::string text = textOf(table);
+    ASSERT_GT(text.size(), 3u * 64 * 1024);
+    TempDir dir;
+    auto readByPath = [&](const std::string& bytes, KelTable& into) -> std::string {
+        writeBytes(dir.file("t.kpj"), { bytes.begin(), bytes.end() });
+        try {
+            KelTextTabIn().read(&into, KelFilePath(dir.file("t.kpj").c_str()));
+        } catch (KelTableScanException* e) {
+            std::string message = static_cast<const char*>(e->message());
+            const std::size_t at = message.find(dir.file("t.kpj"));
+            return at == std::string::npos ? message : message.replace(at, dir.file("t.kpj").size(), "t.kpj");
+        }
+        return "";
+    };
+    KelTable byPath;
+    ASSERT_EQ(readByPath(text, byPath), "");
+    EXPECT_EQ(textOf(byPath), text);
+
+    // A quote dropped near the end, past the third block.
+    std::string damaged = text;
+    damaged.erase(damaged.rfind('"'), 1);
+    KelTable fromStream;
+    KelTable fromFile;
+    const std::string streamError = readText(damaged, fromStream);
+    EXPECT_NE(streamError, "");
+    EXPECT_EQ(readByPath(damaged, fromFile), streamError);
+}
+
 TEST(KelTextTabTest, TheWriterRefusesWhatItsReaderCannotRead)
 {
     struct Case {
