@@ -652,7 +652,7 @@ KelData& KelData::deepCopyInto(KelData& d) const
     return d;
 }
 
-KelData& KelData::deepDelete()
+KelData& KelData::deepDeleteHeld()
 {
     if (!isNull())
         runHook(&KelDataTypeInfo::fDeepDelete);

@@ -264,8 +264,13 @@ void KelTypedSeq::setLength(long n)
 {
     if (n < 0)
         n = 0;
-    for (long i = n; i < KelSeq::getLength(); ++i)
-        releaseElement(i);
+    const long length = KelSeq::getLength();
+    // Payloads of the types whose values hold nothing are only cleared.
+    if (n < length && getType() <= kelColorType)
+        std::memset(KelSeq::get(n), 0, static_cast<std::size_t>(length - n) * elementSize());
+    else
+        for (long i = n; i < length; ++i)
+            releaseElement(i);
     KelSeq::setLength(n);
 }
 

@@ -181,8 +181,14 @@ void KelTable::setLength(long n)
     if (n < 0)
         n = 0;
     long old = KelSeq::getLength();
-    for (long i = n; i < old; ++i)
-        deleteTableElement(i);
+    if (n < old) {
+        // In place: dropping a table read from an image visits every element.
+        KelTableElement* const elements = element(0);
+        for (long i = n; i < old; ++i) {
+            elements[i].fAtom = KEL_NIL_ATOM;
+            elements[i].fData.deepDelete();
+        }
+    }
     KelSeq::setLength(n);
     for (long i = old; i < n; ++i)
         new (KelSeq::get(i)) KelTableElement();

@@ -270,7 +270,13 @@ public:
     void deleteData();
     KelData deepCopy() const;
     KelData& deepCopyInto(KelData& d) const;
-    KelData& deepDelete();
+    KelData& deepDelete()
+    {
+        if (!holdsPlainWords())
+            return deepDeleteHeld();
+        makeNull();
+        return *this;
+    }
 
     // Both words as they are; for the code that stores values in other forms.
     const KelUnion& words() const { return fWords; }
@@ -346,13 +352,14 @@ private:
     friend struct KelDataAccess;
 
     // Void, numbers, atoms, enumeration values, styles and colours: two words
-    // that hold nothing, whose rows' copy and release hooks do nothing and
-    // are no library's to fill (those are the resource and object rows). A
-    // copy or release of one runs no hook.
+    // that hold nothing, whose rows' copy and release hooks, deep ones too,
+    // do nothing and are no library's to fill (those are the resource and
+    // object rows). A copy or release of one runs no hook.
     bool holdsPlainWords() const { return getType() <= kelColorType; }
     // The slow paths of copying and assigning a value that may hold something.
     void duplicateHeld();
     KelData& assignHeld(const KelData& d);
+    KelData& deepDeleteHeld();
     double readDouble() const;
     void setFlag(std::uint32_t flag, bool on);
     void store(KelType t, std::uint32_t word0, std::uint32_t word1 = 0);
