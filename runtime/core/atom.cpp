@@ -48,7 +48,7 @@ struct AtomEntry {
 using AtomMap = std::map<KelString, AtomEntry, TextLess>;
 
 // MurmurHash3's 32-bit mix, four bytes at a time.
-std::uint32_t hashText(const char* text, std::size_t length)
+inline std::uint32_t hashText(const char* text, std::size_t length)
 {
     constexpr std::uint32_t c1 = 0xCC9E2D51u;
     constexpr std::uint32_t c2 = 0x1B873593u;
@@ -61,8 +61,21 @@ std::uint32_t hashText(const char* text, std::size_t length)
         std::memcpy(&word, text + i, sizeof word);
         h = rotate(h ^ mixWord(word), 13) * 5 + 0xE6546B64u;
     }
+    // The last one to three bytes, as a little-endian word.
     std::uint32_t tail = 0;
-    std::memcpy(&tail, text + i, length - i);
+    switch (length - i) {
+    case 3:
+        tail |= static_cast<std::uint32_t>(static_cast<unsigned char>(text[i + 2])) << 16;
+        [[fallthrough]];
+    case 2:
+        tail |= static_cast<std::uint32_t>(static_cast<unsigned char>(text[i + 1])) << 8;
+        [[fallthrough]];
+    case 1:
+        tail |= static_cast<unsigned char>(text[i]);
+        break;
+    default:
+        break;
+    }
     h ^= mixWord(tail) ^ static_cast<std::uint32_t>(length);
     h = (h ^ (h >> 16)) * 0x85EBCA6Bu;
     h = (h ^ (h >> 13)) * 0xC2B2AE35u;

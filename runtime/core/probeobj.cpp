@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <mutex>
 #include <new>
@@ -177,11 +178,18 @@ KelProbeObject::~KelProbeObject()
         KelProbeListController::removeAllProbes(fProbeID);
 }
 
+// Zero-filled. malloc takes the allocator's per-thread cache, which calloc
+// passes by; the empty statement between keeps the compiler from folding
+// malloc and the clear back into calloc.
 void* KelProbeObject::operator new(std::size_t size)
 {
-    void* block = std::calloc(1, size ? size : 1);
+    if (size == 0)
+        size = 1;
+    void* block = std::malloc(size);
     if (!block)
         throw std::bad_alloc();
+    asm volatile("" : : "r"(block) : "memory");
+    std::memset(block, 0, size);
     pushAllocation(block);
     return block;
 }
