@@ -12,6 +12,7 @@
 #include <keldata.hpp>
 #include <kelfwd.hpp>
 #include <objectglue.hpp>
+#include <perclient.hpp>
 #include <probeobj.hpp>
 
 class KelDataSource;
@@ -134,6 +135,10 @@ public:
     static void convertKelObject(const KelData& from, KelType to, KelData& into);
     // Reads a persistent object that is not loaded yet.
     static void loadIfNecessary(KelProbeObject* object);
+
+    // The list in which every per-client object reference
+    // (KelNSPrim<KelRef<KelObject>>) keeps its clients' values.
+    static KelNS<KelRef<KelObject>>::List& fNSStorage;
 
 private:
     // The scope that each member is given for a scope of the object.
