@@ -16,8 +16,13 @@
 #include <probeobj.hpp>
 
 class KelDataSource;
+class KelDialog;
+class KelDialogArg;
 class KelObjectViewMapper;
 class KelParameterList;
+// dialog.hpp, metaobj.hpp
+enum KelDialogReason : int;
+enum KelDialogType : int;
 
 class KelObject : public KelProbeObject {
 public:
@@ -79,6 +84,14 @@ public:
     virtual void removeFieldProbe(long index, long probeId);
     virtual bool removeFieldProbe(long index, KelProbeCallback callback, KelProbeObject* listener);
     virtual void fireFieldProbe(long index);
+    // The dialog the argument describes, made by the argument's client or
+    // else the current one; null when none is made.
+    virtual KelDialog* createDialog(KelDialogArg& arg);
+    // The class's default dialog.
+    virtual KelDialog* createDialog();
+    // Shows the dialog modally and answers why it ended; kelCreateFailed
+    // when no dialog could be made.
+    virtual KelDialogReason createDialogWait(KelDialogArg& arg);
     // A new, empty table that the caller owns; classes with properties fill
     // it.
     virtual KelTable& getProperties(bool forBuilder);
@@ -102,6 +115,9 @@ public:
     bool functionInvokeByNameWithParams(const KelAtom& name, KelData& result, KelData* argument, ...);
     // Whether the dotted member path names a chain of fields of this class.
     bool isValidPath(const KelString& path);
+    // The view the class uses by default for dialogs of the type, or
+    // "KelObject Editor"; one shared answer, overwritten by the next call.
+    KelAtom& getDefaultView(KelDialogType type);
 
     // --- persistence
     // Null for an object that is not persistent.

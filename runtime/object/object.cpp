@@ -597,6 +597,44 @@ void KelObject::closeAllDialogs()
     KelClient::disconnectFromAllClients(this);
 }
 
+// --- dialogs
+
+namespace {
+
+KelClient* clientFor(const KelDialogArg& arg)
+{
+    return arg.fClient ? arg.fClient : KelClient::fCurrentClient;
+}
+
+} // namespace
+
+KelDialog* KelObject::createDialog(KelDialogArg& arg)
+{
+    KelClient* client = clientFor(arg);
+    return client ? client->createDialog(this, arg) : nullptr;
+}
+
+KelDialog* KelObject::createDialog()
+{
+    KelDialogArg arg(getDefaultView(kelMFCDialogType));
+    return createDialog(arg);
+}
+
+KelDialogReason KelObject::createDialogWait(KelDialogArg& arg)
+{
+    KelClient* client = clientFor(arg);
+    return client ? client->createDialogWait(this, arg) : kelCreateFailed;
+}
+
+KelAtom& KelObject::getDefaultView(KelDialogType type)
+{
+    static KelAtom view;
+    view = KelMetaObject::getDefaultClassView(getClassName(), kelViewInteractorType, false, type, true);
+    if (view == KEL_NIL_ATOM)
+        view = KelAtom("KelObject Editor");
+    return view;
+}
+
 // --- KelProbeMemberIterator
 
 KelProbeMemberIterator::KelProbeMemberIterator(KelObject& object) : fObject(&object)

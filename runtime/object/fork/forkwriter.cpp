@@ -63,7 +63,7 @@ void describe(KelTable& table, const KelForkClass& described)
         KelTable* views = table.getOrCreate(KelAtom("Views"));
         for (const KelForkView& view : described.views) {
             KelTable* entry = views->getOrCreate(KelAtom(view.name));
-            entry->set(KelAtom("Constructor"), KelData(KelAtom("KelView")));
+            entry->set(KelAtom("Constructor"), KelData(KelAtom(view.constructor ? view.constructor : "KelView")));
             KelTable* parent = entry->getOrCreate(KelAtom("Parent Descriptor"));
             parent->set(KelAtom("KelInteractorType"), KelData(view.interactorType));
             parent->set(KelAtom("Editor Name"), KelData(KelAtom("KelOVMapEditor")));

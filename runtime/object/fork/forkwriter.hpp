@@ -18,12 +18,14 @@ struct KelForkField {
 };
 
 // A connection of the class to a view through an object-view mapper: its
-// interactor type (3 and 4 are the object-view connections) and the class of
-// the mapper's other side (null for none).
+// interactor type (3 and 4 are the object-view connections), the class of
+// the mapper's other side (null for none) and the view's constructor
+// ("KelView" when null; "KelEmbeddedView" makes a composed dialog view).
 struct KelForkView {
     const char* name;
     int interactorType;
     const char* otherClass { nullptr };
+    const char* constructor { nullptr };
 };
 
 // An enumerator of an enumeration class: its tag, number and pretty tag.

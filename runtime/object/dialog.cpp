@@ -1,0 +1,200 @@
+// Dialog arguments: their first values, their copies, and their settings as
+// the property table "Dialog Properties".
+#include <dialog.hpp>
+
+#include <client.hpp>
+#include <metanames.hpp>
+#include <objectregister.hpp>
+#include <table.hpp>
+
+namespace {
+
+const KelAtom& propertiesKey()
+{
+    static const KelAtom key("Dialog Properties");
+    return key;
+}
+
+int intOf(KelTable& table, const char* key, int defaultValue)
+{
+    return static_cast<int>(table.getOrDefault(KelAtom(key), KelData(defaultValue)));
+}
+
+} // namespace
+
+KelDialogArg::KelDialogArg()
+{
+    init();
+}
+
+KelDialogArg::KelDialogArg(const KelAtom& dialogName) : fDialogName(dialogName)
+{
+    init();
+}
+
+KelDialogArg::KelDialogArg(const KelDialogArg& other) : KelObject(other)
+{
+    copySettings(other);
+    fArgumentNumber = other.fArgumentNumber;
+}
+
+KelDialogArg::~KelDialogArg()
+{
+    disconnect(true, true);
+}
+
+KelDialogArg& KelDialogArg::operator=(const KelDialogArg& other)
+{
+    KelProbeCompressor compress(*this, kelScopeDeep, true);
+    if (&other != this) {
+        KelObject::operator=(other);
+        copySettings(other);
+    }
+    return *this;
+}
+
+// Everything but the second point and the argument number.
+void KelDialogArg::copySettings(const KelDialogArg& other)
+{
+    fDialogName = other.fDialogName;
+    fCaption = other.fCaption;
+    fDeviceType = other.fDeviceType;
+    fInitiallyHidden = other.fInitiallyHidden;
+    fQuitOnExit = other.fQuitOnExit;
+    fUsePosition = other.fUsePosition;
+    fPosition = other.fPosition;
+    fPositionType = other.fPositionType;
+    fZonePosition = other.fZonePosition;
+    fZonePositionType = other.fZonePositionType;
+    fZoneType = other.fZoneType;
+    fUseDefaultModality = other.fUseDefaultModality;
+    fModality = other.fModality;
+    fUseContainerParent = other.fUseContainerParent;
+    fFirstFlag = other.fFirstFlag;
+    fSecondFlag = other.fSecondFlag;
+    fParentDialog = static_cast<KelDialog*>(other.fParentDialog);
+    fShellName = other.fShellName;
+    fUserData = other.fUserData;
+    fCallback = other.fCallback;
+    fTerminateFunc = other.fTerminateFunc;
+    fValidateFunc = other.fValidateFunc;
+    fClient = other.fClient;
+}
+
+void KelDialogArg::init()
+{
+    if (fDialogName == KEL_NIL_ATOM)
+        fDialogName = kelMetaUseDefaultDialog;
+    fCaption = KelString("");
+    fDeviceType = 0;
+    fInitiallyHidden = kNotSpecified;
+    fQuitOnExit = kNotSpecified;
+    fUsePosition = 0;
+    fPosition = KelPoint(0, 0);
+    fPositionType = 0;
+    fZonePosition = 4;
+    fZonePositionType = 4;
+    fZoneType = 1;
+    fSecondPoint = KelPoint(0, 0);
+    fUseDefaultModality = true;
+    fModality = kelModalModality;
+    fUseContainerParent = false;
+    fFirstFlag = 0;
+    fSecondFlag = 1;
+    fParentDialog = KelDialog::getCurrentDialog(nullptr);
+    fShellName = KEL_NIL_ATOM;
+    fUserData = nullptr;
+    fArgumentNumber = -1;
+    fCallback = nullptr;
+    fTerminateFunc = nullptr;
+    fValidateFunc = nullptr;
+    fClient = nullptr;
+}
+
+void KelDialogArg::centerView()
+{
+    fPositionType = 0;
+    fZonePosition = 4;
+    fZonePositionType = 4;
+}
+
+KelTable& KelDialogArg::getProperties(KelTable& into, bool all)
+{
+    auto* settings = new KelTable(4, false, false);
+    auto store = [&](const char* key, const KelData& value, const KelData& defaultValue) {
+        settings->setOrDefault(KelAtom(key), value, defaultValue, all);
+    };
+    store("PopUp Dialog Name", KelData(fDialogName), KelData(kelMetaUseDefaultDialog));
+    store("Caption", KelData(fCaption), KelData(KelString("")));
+    store("Device Type", KelData(fDeviceType), KelData(0));
+    store("Initially Hidden", KelData(fInitiallyHidden), KelData(kNotSpecified));
+    store("Quit On Exit", KelData(fQuitOnExit), KelData(kNotSpecified));
+    // An integer against a boolean default: always written.
+    store("Use Position", KelData(fUsePosition), KelData(false));
+    store("X", KelData(fPosition.x), KelData(0L));
+    store("Y", KelData(fPosition.y), KelData(0L));
+    store("kelPositionType", KelData(fPositionType), KelData(0));
+    store("kelZonePosition", KelData(fZonePosition), KelData(4));
+    store("kelZonePositionType", KelData(fZonePositionType), KelData(4));
+    store("Zone Type", KelData(fZoneType), KelData(1));
+    store("Use Default Modality", KelData(fUseDefaultModality), KelData(true));
+    store("Dialog Modality", KelData(fModality), KelData(1));
+    store("Use Container Parent", KelData(fUseContainerParent), KelData(false));
+    if (!into.setOrDefault(propertiesKey(), KelData(settings), KelData(static_cast<const KelTable*>(nullptr)), all))
+        delete settings;
+    return into;
+}
+
+void KelDialogArg::setProperties(KelTable& from)
+{
+    KelData stored;
+    KelTable* settings = from.get(propertiesKey(), stored) ? static_cast<KelTable*>(stored) : nullptr;
+    if (!settings) {
+        init();
+        return;
+    }
+    fDialogName = KelAtom(settings->getOrDefault(KelAtom("PopUp Dialog Name"), KelData(kelMetaUseDefaultDialog)));
+    fCaption = KelString(settings->getOrDefault(KelAtom("Caption"), KelData(KelString(""))));
+    if (fCaption.isEmpty())
+        fCaption = KelString(settings->getOrDefault(KelAtom("Title"), KelData(KelString(""))));
+    fDeviceType = intOf(*settings, "Device Type", 0);
+    fInitiallyHidden = intOf(*settings, "Initially Hidden", 0);
+    fQuitOnExit = intOf(*settings, "Quit On Exit", 0);
+    fUsePosition = intOf(*settings, "Use Position", 0);
+    fPosition.x = static_cast<long>(settings->getOrDefault(KelAtom("X"), KelData(0L)));
+    fPosition.y = static_cast<long>(settings->getOrDefault(KelAtom("Y"), KelData(0L)));
+    fPositionType = intOf(*settings, "kelPositionType", 0);
+    fZonePosition = intOf(*settings, "kelZonePosition", 4);
+    fZonePositionType = intOf(*settings, "kelZonePositionType", 4);
+    fZoneType = intOf(*settings, "Zone Type", 1);
+    fUseDefaultModality = static_cast<bool>(settings->getOrDefault(KelAtom("Use Default Modality"), KelData(true)));
+    // The older key counts its states from 1, with 0 and 5 for modeless.
+    KelData older;
+    if (settings->get(KelAtom("Modality State"), older)) {
+        const int state = static_cast<int>(older);
+        fModality = state == 0 || state == 5 ? kelModelessModality : state - 1;
+        settings->delIfExists(KelAtom("Modality State"));
+    } else {
+        fModality = intOf(*settings, "Dialog Modality", kelModelessModality);
+    }
+    fUseContainerParent = static_cast<bool>(settings->getOrDefault(KelAtom("Use Container Parent"), KelData(false)));
+}
+
+// ==== class glue: no published members
+
+KEL_BND()
+
+KEL_FNOFT_H(KelDialogArg)
+KEL_FNOFT_T(KelDialogArg)
+KEL_FNOFT_ET(KelDialogArg)
+KEL_FNOPT_H(KelDialogArg, KelObject, 0)
+KEL_FNOPT_T(KelDialogArg)
+KEL_FIOFT_H(KelDialogArg)
+KEL_FIOFT_T(KelDialogArg)
+KEL_FIOFT_ET(KelDialogArg)
+KEL_FIOPT_H(KelDialogArg, KelObject, 0)
+KEL_FIOPT_T(KelDialogArg)
+
+KEL_CTC(KelDialogArg, 0, KEL_OBJECT)
+KEL_CREATE(KelDialogArg)
+KEL_GET_MO(KelDialogArg)
