@@ -137,6 +137,11 @@ public:
     // false when it was not listed. The remote layer calls it as a
     // connection ends.
     static bool removeClient(KelClient* client);
+    // The listed clients, for a walk under KelClientListLock. A client is
+    // listed while a derived class's constructor may still run on its
+    // thread: these ask nothing of its type.
+    static long listedCount();
+    static KelClient* listedAt(long i);
 
     // --- the client's dialogs
     int getDialogCount();

@@ -75,27 +75,20 @@ std::vector<KelClient*>& listedAddresses()
 // Set once the list is gone at the library's end: nothing reaches it then.
 bool gListGone = false;
 
-// A client enters the list as its KelClient part is made, while a derived
-// class's constructor may still run on its thread: the list is read without
-// asking the objects' types (the list holds clients alone) and counts them
-// without virtual calls.
-KelClient* clientAt(long i)
-{
-    return static_cast<KelClient*>(static_cast<KelProbeObject*>(KelClient::fClients.KelObjectDataArray::getElementPtr(i)));
-}
-
 long indexOfClient(KelClient* client)
 {
     if (!client)
         return -1;
     for (long i = 0; i < KelClient::fClients.length(); ++i) {
-        if (clientAt(i) == client)
+        if (KelClient::listedAt(i) == client)
             return i;
     }
     return -1;
 }
 
-// The counted clients to let go once the list's lock is released.
+// The counted clients to let go once the list's lock is released. The list
+// counts without virtual calls: a derived class's constructor may still run
+// (listedAt).
 class LaterReleases {
 public:
     LaterReleases() = default;
@@ -117,7 +110,7 @@ private:
 // go later.
 void unlistAt(long i, LaterReleases& releases)
 {
-    KelClient* client = clientAt(i);
+    KelClient* client = KelClient::listedAt(i);
     client->KelClient::incrementRefCount();
     KelClient::fClients.removeAt(i);
     {
@@ -137,7 +130,7 @@ bool takeSnapshot(std::vector<KelClient*>& clients)
     if (!lock.isLocked())
         return false;
     for (long i = 0; i < KelClient::fClients.length(); ++i) {
-        KelClient* client = clientAt(i);
+        KelClient* client = KelClient::listedAt(i);
         client->KelClient::incrementRefCount();
         clients.push_back(client);
     }
@@ -512,6 +505,17 @@ void KelClient::exitLocalClient()
     lock.require();
     for (long i = fClients.length() - 1; i >= 0; --i)
         unlistAt(i, releases);
+}
+
+long KelClient::listedCount()
+{
+    return fClients.length();
+}
+
+KelClient* KelClient::listedAt(long i)
+{
+    // The list holds clients alone, so its type need not be asked.
+    return static_cast<KelClient*>(static_cast<KelProbeObject*>(fClients.KelObjectDataArray::getElementPtr(i)));
 }
 
 KelLocalClient* KelClient::localClient()
