@@ -127,9 +127,15 @@ TEST(ClientList, ExitingTheLocalClientEmptiesTheWholeList)
             KelClient::fCurrentClient = remote;
 
         const int endedBefore = CountingClient::fEnded;
-        KelClient::exitLocalClient();
-        EXPECT_TRUE(listedClients().empty());
-        EXPECT_EQ(KelClient::localClient(), nullptr);
+        {
+            // As the application exits: the clients go after the framework.
+            KelClientSnapshot exitCopy;
+            KelClient::exitLocalClient();
+            EXPECT_TRUE(listedClients().empty());
+            EXPECT_FALSE(KelClient::isValid(remote));
+            EXPECT_EQ(KelClient::localClient(), nullptr);
+            EXPECT_EQ(CountingClient::fEnded, endedBefore) << "the copy holds them";
+        }
         EXPECT_EQ(CountingClient::fEnded, endedBefore + 1) << "the list's reference was the last";
         if (c.otherIsCurrent) {
             EXPECT_EQ(KelClient::fCurrentClient, remote) << "only the local client stops being current";
