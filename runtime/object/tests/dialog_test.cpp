@@ -391,6 +391,17 @@ TEST(DialogViews, TheNearestClassWithTheViewIsFound)
         EXPECT_EQ(text(name), c.nameAfter);
     }
 
+    // The thin client's box has a Java dialog of its own.
+    struct Finder : KelClient {
+        using KelClient::getMOandDefaultDialogName;
+    };
+    KelMetaObject* box = KelMetaObject::getMetaObject(KelAtom("KelClientMessageBox"), true);
+    KelString javaName;
+    EXPECT_EQ(Finder::getMOandDefaultDialogName(box, kelJavaDialogType, javaName), box);
+    EXPECT_EQ(text(javaName), "Dialog");
+    KelString none;
+    EXPECT_EQ(Finder::getMOandDefaultDialogName(detour, kelJavaDialogType, none), nullptr);
+
     SampleDetour object;
     EXPECT_EQ(object.getDefaultView(kelMFCDialogType), KelAtom("Route Editor"));
     KelObject plain;

@@ -282,3 +282,24 @@ TEST(ObjectStorage, KeepsOneValuePerClientAndDropsAClientsValuesWhenItEnds)
     delete two;
     EXPECT_EQ(second->getRefCount(), 1u);
 }
+
+// The hook the core calls as a per-client object dies: the values of the
+// listed clients go, and what is kept under no listed client stays for the
+// list's own clean-up.
+TEST(ObjectStorage, ADyingObjectsValuesOfEveryListedClientGo)
+{
+    SampleRoute route;
+    KelRef<SampleRecord> record(newRecord("shared"));
+    KelClient listed(1);
+    KelRef<KelClient> unlisted(new KelClient(2));
+    KelClient::removeClient(unlisted);
+    route.fVisitor.setValue(record, &listed);
+    route.fVisitor.setValue(record, unlisted);
+    {
+        KelNSListBase::Lock lock(KelObject::fNSStorage);
+        KelClient::removeAllNSObj(&KelObject::fNSStorage, &route.fVisitor);
+    }
+    EXPECT_FALSE(route.fVisitor.valueExists(&listed));
+    EXPECT_TRUE(route.fVisitor.valueExists(unlisted)) << "a client no longer listed is not the hook's";
+    EXPECT_EQ(record->getRefCount(), 2u);
+}
