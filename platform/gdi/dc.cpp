@@ -4,8 +4,6 @@
 #include "dc.hpp"
 
 #include <platform/kernel.hpp>
-#include <platform/user.hpp>
-#include <platform/window.hpp>
 
 #include <algorithm>
 #include <utility>
@@ -60,19 +58,6 @@ LONG divRound(long long n, long long d)
     }
     long long q = n >= 0 ? (n + d / 2) / d : -((-n + d / 2) / d);
     return static_cast<LONG>(q);
-}
-
-HDC newContext(DCType type, HWND window)
-{
-    auto dc = std::make_shared<DeviceContext>();
-    dc->type = type;
-    dc->window = window;
-    dc->state.pen = std::static_pointer_cast<Pen>(stockObject(BLACK_PEN));
-    dc->state.brush = std::static_pointer_cast<Brush>(stockObject(WHITE_BRUSH));
-    dc->state.font = std::static_pointer_cast<Font>(stockObject(SYSTEM_FONT));
-    if (type == DCType::Memory)
-        dc->bitmap = defaultBitmap();
-    return static_cast<HDC>(insert(dc));
 }
 
 bool failParameter()
@@ -153,6 +138,19 @@ int wrap(int value, int size)
 }
 
 } // namespace
+
+std::shared_ptr<DeviceContext> makeContext(DCType type, HWND window)
+{
+    auto dc = std::make_shared<DeviceContext>();
+    dc->type = type;
+    dc->window = window;
+    dc->state.pen = std::static_pointer_cast<Pen>(stockObject(BLACK_PEN));
+    dc->state.brush = std::static_pointer_cast<Brush>(stockObject(WHITE_BRUSH));
+    dc->state.font = std::static_pointer_cast<Font>(stockObject(SYSTEM_FONT));
+    if (type == DCType::Memory)
+        dc->bitmap = defaultBitmap();
+    return dc;
+}
 
 std::uint32_t monoOfColour(std::uint32_t pixel)
 {
@@ -329,31 +327,12 @@ void paint(DeviceContext& dc, const Region& deviceCoverage, const PaintSource& s
 
 using namespace tw::gdi;
 
-HDC GetDC(HWND window)
-{
-    if (window && !IsWindow(window)) {
-        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-        return nullptr;
-    }
-    return newContext(window ? DCType::Window : DCType::Screen, window);
-}
-
-int ReleaseDC(HWND window, HDC handle)
-{
-    Lock lock;
-    std::shared_ptr<DeviceContext> dc = findDC(handle);
-    if (!dc || dc->type == DCType::Memory || dc->window != window)
-        return 0;
-    remove(handle);
-    return 1;
-}
-
 HDC CreateCompatibleDC(HDC handle)
 {
     Lock lock;
     if (handle && !findDC(handle))
         return nullptr;
-    return newContext(DCType::Memory, nullptr);
+    return static_cast<HDC>(insert(makeContext(DCType::Memory, nullptr)));
 }
 
 BOOL DeleteDC(HDC handle)

@@ -6,8 +6,8 @@
 //   visible ∩ (clip + origin) ∩ the surface.
 //
 // A memory context's surface is its selected bitmap, its origin (0, 0) and its
-// visible region the whole bitmap. A window's context is meant to be the same
-// thing on its top-level window's surface: the origin is where the window's
+// visible region the whole bitmap. A window's context is the same thing on its
+// top-level window's surface (windowdc.cpp): the origin is where the window's
 // client area (or, for GetWindowDC, the window) lies in it, and the visible
 // region what of that area is not covered by siblings, children or the
 // parent's edges. Nothing else here needs to know which kind it draws on.
@@ -48,6 +48,8 @@ struct DeviceContext : Object {
 
     DCType type { DCType::Memory };
     HWND window { nullptr };
+    // A window context's top-level window, whose surface it draws on.
+    HWND top { nullptr };
     DCState state;
     std::vector<DCState> saved;
     // The memory context's bitmap.
@@ -71,6 +73,11 @@ struct DeviceContext : Object {
 };
 
 std::shared_ptr<DeviceContext> findDC(HDC dc);
+// A context with the default objects selected, not yet in the table (a
+// memory context holds the 1 x 1 monochrome bitmap).
+std::shared_ptr<DeviceContext> makeContext(DCType type, HWND window);
+// The pixels of a window's rectangle on its top-level window's surface.
+bool windowSnapshot(HWND window, Surface& out);
 
 // One source of colour for each pixel of a fill, by device position: false
 // leaves the pixel alone (the gaps of a hatch with a transparent background).

@@ -449,7 +449,7 @@ int withBrushRect(HDC handle, const RECT* rect, HBRUSH brushHandle, Use&& use)
 {
     Lock lock;
     std::shared_ptr<DeviceContext> dc = findDC(handle);
-    std::shared_ptr<Brush> brush = findBrush(brushHandle);
+    std::shared_ptr<Brush> brush = findFillBrush(brushHandle);
     if (!dc || !brush || !rect)
         return 0;
     RECT box = dc->rectToDevice(rect->left, rect->top, rect->right, rect->bottom);

@@ -6,6 +6,7 @@
 #include "object.hpp"
 
 #include <platform/kernel.hpp>
+#include <platform/window.hpp>
 
 #include <pthread.h>
 
@@ -193,6 +194,18 @@ void remove(HGDIOBJ handle)
     std::shared_ptr<Object> dying = std::move(slot->object);
     slot->generation = (slot->generation % kGenerationMask) + 1;
     t.freeSlots.push_back(static_cast<std::uint32_t>(slot - t.slots.data()));
+}
+
+std::shared_ptr<Brush> findFillBrush(HBRUSH handle)
+{
+    auto value = reinterpret_cast<std::uintptr_t>(handle);
+    // No handle is this small: generations start at 1.
+    if (value >= COLOR_SCROLLBAR + 1 && value <= COLOR_INFOBK + 1) {
+        auto brush = std::make_shared<Brush>();
+        brush->color = GetSysColor(static_cast<int>(value - 1));
+        return brush;
+    }
+    return findBrush(handle);
 }
 
 int liveCount()

@@ -145,6 +145,9 @@ inline std::shared_ptr<Bitmap> findBitmap(HGDIOBJ h) { return findAs<Bitmap>(h, 
 inline std::shared_ptr<RegionObject> findRegion(HGDIOBJ h) { return findAs<RegionObject>(h, Kind::Region); }
 inline std::shared_ptr<Font> findFont(HGDIOBJ h) { return findAs<Font>(h, Kind::Font); }
 inline std::shared_ptr<Icon> findIcon(HGDIOBJ h) { return findAs<Icon>(h, Kind::Icon); }
+// The brush of FillRect, FrameRect, FillRgn and FrameRgn: a brush handle, or a
+// system colour given as COLOR_xxx + 1 (a solid brush of its colour now).
+std::shared_ptr<Brush> findFillBrush(HBRUSH handle);
 
 // Ends a handle; the object lives on while others hold it.
 void remove(HGDIOBJ handle);

@@ -157,6 +157,14 @@ BOOL twWriteDCPng(HDC handle, const char* path)
     return writeSurface(*surface, path);
 }
 
+BOOL twWriteWindowPng(HWND window, const char* path)
+{
+    Surface snapshot(0, 0, false);
+    if (!windowSnapshot(window, snapshot))
+        return FALSE;
+    return writeSurface(snapshot, path);
+}
+
 bool twReadPng(const char* path, int* width, int* height, std::vector<std::uint32_t>* pixels)
 {
     if (!path || !width || !height || !pixels)

@@ -219,7 +219,7 @@ BOOL FillRgn(HDC handle, HRGN regionHandle, HBRUSH brushHandle)
     Lock lock;
     std::shared_ptr<DeviceContext> dc = findDC(handle);
     std::shared_ptr<RegionObject> region = findRegion(regionHandle);
-    std::shared_ptr<Brush> brush = findBrush(brushHandle);
+    std::shared_ptr<Brush> brush = findFillBrush(brushHandle);
     if (!dc || !region || !brush)
         return FALSE;
     if (std::optional<PaintSource> source = PaintSource::brush(*dc, *brush))
@@ -244,7 +244,7 @@ BOOL FrameRgn(HDC handle, HRGN regionHandle, HBRUSH brushHandle, int width, int 
     Lock lock;
     std::shared_ptr<DeviceContext> dc = findDC(handle);
     std::shared_ptr<RegionObject> region = findRegion(regionHandle);
-    std::shared_ptr<Brush> brush = findBrush(brushHandle);
+    std::shared_ptr<Brush> brush = findFillBrush(brushHandle);
     if (!dc || !region || !brush || width < 0 || height < 0)
         return FALSE;
     Region device = toDevice(*dc, region->region);

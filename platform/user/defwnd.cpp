@@ -2,6 +2,8 @@
 // layout: frame, caption with its buttons, menu row, edges, scroll bars.
 #include "wm.hpp"
 
+#include "../gdi/surfaces.hpp"
+
 #include <algorithm>
 #include <cstring>
 
@@ -139,6 +141,18 @@ void setText(HWND window, LPCSTR text)
         publishTopLevelLocked();
 }
 
+// A new title shows at once in the caption.
+void redrawCaption(HWND window)
+{
+    {
+        Lock lock(wm().mutex);
+        Window* target = findLocked(window);
+        if (!target || (target->style & WS_CAPTION) != WS_CAPTION || !drawnLocked(*target))
+            return;
+    }
+    drawFrame(window, reinterpret_cast<HRGN>(1));
+}
+
 void sendMoveAndSize(HWND window, UINT flags)
 {
     SizeAndMove params;
@@ -229,6 +243,8 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_SETTEXT:
         setText(window, reinterpret_cast<LPCSTR>(lParam));
+        redrawCaption(window);
+        tw::gdi::presentWindow(window);
         return TRUE;
     case WM_GETTEXT: {
         auto* buffer = reinterpret_cast<LPSTR>(lParam);
@@ -287,9 +303,18 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         askParentFirst(window, message, wParam, lParam);
         return 0;
     case WM_PAINT:
-        twSetNeedsPaint(window, false);
+        return defaultPaint(window, reinterpret_cast<HDC>(wParam));
+    case WM_ERASEBKGND:
+        return defaultEraseBackground(window, reinterpret_cast<HDC>(wParam));
+    case WM_NCPAINT:
+        drawFrame(window, wParam > 1 ? reinterpret_cast<HRGN>(wParam) : reinterpret_cast<HRGN>(1));
+        return 0;
+    case WM_SETREDRAW:
+        defaultSetRedraw(window, wParam != 0);
         return 0;
     case WM_NCACTIVATE:
+        frameActivated(window, wParam != 0);
+        return TRUE;
     case WM_QUERYOPEN:
     case WM_QUERYENDSESSION:
         return TRUE;

@@ -3,6 +3,8 @@
 // records, and the conversions between coordinate spaces.
 #include "wm.hpp"
 
+#include "../gdi/surfaces.hpp"
+
 #include <algorithm>
 
 namespace tw::user {
@@ -53,6 +55,12 @@ bool isActiveLocked(const Window& window)
 {
     std::shared_ptr<Queue> queue = queueOfLocked(window.thread);
     return queue && queue->active == window.handle;
+}
+
+std::size_t zIndexLocked(const Window& window)
+{
+    const std::vector<Window*>& siblings = window.parent ? window.parent->children : wm().topLevel;
+    return static_cast<std::size_t>(std::find(siblings.begin(), siblings.end(), &window) - siblings.begin());
 }
 
 bool focusInsideLocked(const Window& window)
@@ -180,14 +188,20 @@ BOOL applyPlacements(std::vector<WINDOWPOS> batch)
         window->client = entry.newClient;
         if (stateOf(*window) == SizeState::Normal)
             window->normalRect = entry.newRect;
-        if (!(entry.pos.flags & SWP_NOZORDER))
+        bool zOrderChanged = false;
+        if (!(entry.pos.flags & SWP_NOZORDER)) {
+            std::size_t before = zIndexLocked(*window);
             placeInZOrderLocked(*window, entry.pos.hwndInsertAfter);
+            zOrderChanged = zIndexLocked(*window) != before;
+        }
         if (entry.pos.flags & SWP_SHOWWINDOW) {
             window->style |= WS_VISIBLE;
             markPaintTreeLocked(*window);
         }
         if (entry.pos.flags & SWP_HIDEWINDOW)
             window->style &= ~WS_VISIBLE;
+        repaintAfterPlacementLocked(*window, entry.oldRect, entry.oldClient, entry.wasVisible, entry.pos.flags,
+                                    zOrderChanged);
         entry.wasActive = isActiveLocked(*window);
         if (!window->parent && (entry.pos.flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW | SWP_NOZORDER)) != SWP_NOZORDER)
             publishTopLevelLocked();
@@ -226,6 +240,10 @@ BOOL applyPlacements(std::vector<WINDOWPOS> batch)
         if (entry.newClient.left == entry.oldClient.left && entry.newClient.top == entry.oldClient.top)
             changed.flags |= SWP_NOCLIENTMOVE;
         sendLocal(entry.pos.hwnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&changed));
+    }
+    for (const Placing& entry : entries) {
+        if (entry.known)
+            tw::gdi::presentWindow(entry.pos.hwnd);
     }
     return TRUE;
 }

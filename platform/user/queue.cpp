@@ -159,7 +159,7 @@ Window* needingPaintLocked(Wm& state, const std::vector<Window*>& windows, DWORD
                            const Filter& filter, bool ancestorsVisible)
 {
     for (Window* window : windows) {
-        bool visible = ancestorsVisible && (window->style & WS_VISIBLE);
+        bool visible = ancestorsVisible && (window->style & WS_VISIBLE) && !window->redrawOff;
         if (!visible)
             continue;
         if (window->thread == thread && window->needsPaint && window->life == Life::Alive
@@ -374,6 +374,7 @@ void markIdleLocked()
 LRESULT deliver(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     WNDPROC proc = nullptr;
+    bool recordDrawing = false;
     {
         Wm& state = wm();
         Lock lock(state.mutex);
@@ -381,8 +382,18 @@ LRESULT deliver(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         if (!target || !target->proc)
             return 0;
         proc = target->proc;
-        if (state.recording)
-            recordLocked(window, message, wParam, lParam, tDeliveryDepth);
+        if (state.recording) {
+            recordDrawing = drawsOnContext(message, wParam);
+            if (!recordDrawing)
+                recordLocked(window, message, wParam, lParam, tDeliveryDepth, nullptr);
+        }
+    }
+    if (recordDrawing) {
+        // What the context or region shows is the GDI's, read without the lock.
+        RECT box {};
+        bool known = drawingBox(message, wParam, box);
+        Lock lock(wm().mutex);
+        recordLocked(window, message, wParam, lParam, tDeliveryDepth, known ? &box : nullptr);
     }
     ++tDeliveryDepth;
     LRESULT result = proc(window, message, wParam, lParam);

@@ -3,6 +3,8 @@
 // the text form in which logs are compared.
 #include "wm.hpp"
 
+#include "../gdi/surfaces.hpp"
+
 #include <cstdio>
 
 namespace tw::user {
@@ -208,11 +210,41 @@ void pushRect(std::vector<LONG>& fields, const RECT& r)
 
 } // namespace
 
-void recordLocked(HWND window, UINT message, WPARAM wParam, LPARAM lParam, int depth)
+bool drawsOnContext(UINT message, WPARAM wParam)
+{
+    return message == WM_ERASEBKGND || (message == WM_PAINT && wParam) || (message == WM_NCPAINT && wParam > 1);
+}
+
+bool drawingBox(UINT message, WPARAM wParam, RECT& box)
+{
+    if (message == WM_NCPAINT) {
+        tw::gdi::Region region;
+        if (!tw::gdi::regionOfObject(reinterpret_cast<HRGN>(wParam), region))
+            return false;
+        box = region.bounds();
+        return true;
+    }
+    return GetClipBox(reinterpret_cast<HDC>(wParam), &box) != ERROR;
+}
+
+void recordLocked(HWND window, UINT message, WPARAM wParam, LPARAM lParam, int depth, const RECT* box)
 {
     TwRecordedMessage record { window, message, wParam, lParam, depth, {}, {} };
     auto& f = record.fields;
+    if (box)
+        pushRect(f, *box);
     switch (message) {
+    case WM_PAINT:
+        if (!wParam) {
+            if (Window* target = findLocked(window)) {
+                tw::gdi::Region update = target->update;
+                update = update & tw::gdi::Region::rect(0, 0, target->client.right - target->client.left,
+                                                        target->client.bottom - target->client.top);
+                if (!update.empty())
+                    pushRect(f, update.bounds());
+            }
+        }
+        break;
     case WM_NCCREATE:
     case WM_CREATE:
         if (auto* create = reinterpret_cast<const CREATESTRUCT*>(lParam)) {
@@ -331,6 +363,21 @@ std::string twDescribeMessage(const TwRecordedMessage& m, const std::function<st
         break;
     case WM_SETTEXT:
         detail = "\"" + m.text + "\"";
+        break;
+    case WM_PAINT:
+        if (m.wParam)
+            detail = "dc" + (f.size() == 4 ? " clip " + rect(f, 0) : std::string());
+        else
+            detail = f.size() == 4 ? "update " + rect(f, 0) : "update none";
+        break;
+    case WM_NCPAINT:
+        detail = m.wParam <= 1 ? "whole" : f.size() == 4 ? "region " + rect(f, 0) : "region ?";
+        break;
+    case WM_ERASEBKGND:
+        detail = f.size() == 4 ? "clip " + rect(f, 0) : "clip ?";
+        break;
+    case WM_SETREDRAW:
+        detail = boolean(m.wParam);
         break;
     case WM_SIZE: {
         static const char* const kinds[] = { "restored", "minimized", "maximized" };

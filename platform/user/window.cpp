@@ -3,6 +3,8 @@
 // and properties, and the hooks other areas of the platform plug into.
 #include "wm.hpp"
 
+#include "../gdi/surfaces.hpp"
+
 #include <algorithm>
 #include <cstring>
 
@@ -166,9 +168,16 @@ void destroyTree(HWND handle)
         destroyTree(child);
     }
     sendLocal(handle, WM_NCDESTROY, 0, 0);
-    Lock lock(wm().mutex);
-    if (Window* window = findLocked(handle))
-        freeSilentlyLocked(*window);
+    bool topLevel = false;
+    {
+        Lock lock(wm().mutex);
+        if (Window* window = findLocked(handle)) {
+            topLevel = !window->parent;
+            freeSilentlyLocked(*window);
+        }
+    }
+    if (topLevel)
+        tw::gdi::windowGone(handle);
 }
 
 void markDestroyingLocked(Window& window)
@@ -217,18 +226,6 @@ Property* findProperty(Window& window, LPCSTR name)
 
 
 } // namespace
-
-void markPaintTreeLocked(Window& window)
-{
-    if (!(window.style & WS_VISIBLE))
-        return;
-    if (!window.needsPaint) {
-        window.needsPaint = true;
-        wakeOwnerLocked(window);
-    }
-    for (Window* child : window.children)
-        markPaintTreeLocked(*child);
-}
 
 bool sizeAndMoveOf(HWND handle, SizeAndMove& params)
 {
@@ -655,6 +652,7 @@ HWND SetParent(HWND childHandle, HWND newParent)
     }
     HWND previous = child->parent ? child->parent->handle : nullptr;
     bool wasTopLevel = !child->parent;
+    uncoverLocked(*child);
     unlinkLocked(state, *child);
     child->parent = parent;
     if (parent) {
@@ -1176,6 +1174,7 @@ void twResetWindows()
         state.recording = false;
         state.recorded.clear();
     }
+    tw::gdi::forgetAllWindows();
     twSetScreenBitsPerPixel(32);
     rebind();
 }

@@ -5,6 +5,8 @@
 // short look or change, lets it go, and then sends.
 #pragma once
 
+#include "../gdi/region.hpp"
+
 #include <platform/kernel.hpp>
 #include <platform/user.hpp>
 #include <platform/windowhooks.hpp>
@@ -106,6 +108,14 @@ struct Window {
     std::vector<Property> properties;
     Life life { Life::Alive };
     bool needsPaint { false };
+    // Painting (paint.cpp): what waits to be drawn again, in client
+    // coordinates; whether its background and the frame wait too; the switch
+    // of WM_SETREDRAW; whether the frame shows the window as active.
+    tw::gdi::Region update;
+    bool eraseNeeded { false };
+    bool frameNeeded { false };
+    bool redrawOff { false };
+    bool frameActive { false };
     bool hiddenByOwner { false };
     bool announced { false };  // its parent chain was told of its creation
     // Placement: the rectangle of the normal state, and the places of the
@@ -250,8 +260,6 @@ RECT windowRectOnScreenLocked(const Window& window);
 void placeInZOrderLocked(Window& window, HWND insertAfter);
 // Rewrites this process's list of top-level windows in the runtime directory.
 void publishTopLevelLocked();
-// The window, shown, and its visible descendants wait for WM_PAINT.
-void markPaintTreeLocked(Window& window);
 // The parameters of WM_SIZE and WM_MOVE for the window as it is.
 struct SizeAndMove {
     WPARAM kind { SIZE_RESTORED };
@@ -312,6 +320,33 @@ HWND activate(HWND window, WORD how, bool toTop);
 // next suitable top-level window of its thread is activated, else none.
 void activateNextAfter(HWND window);
 
+// --- Painting (paint.cpp, frame.cpp) ------------------------------------------------------------
+
+// With the lock held. Whether the window's pixels can be seen: it and every
+// ancestor are visible and none has its redrawing switched off.
+bool drawnLocked(const Window& window);
+// The window, shown, and its visible descendants wait for WM_PAINT, their
+// backgrounds and frames too.
+void markPaintTreeLocked(Window& window);
+// RedrawWindow's invalidation and validation with the lock held; `region` is
+// in the window's client coordinates, null for the whole window.
+void invalidateLocked(Window& window, const tw::gdi::Region* region, UINT flags);
+// After a placement has been applied: what the window uncovered in its parent
+// and what of it must be drawn again.
+void repaintAfterPlacementLocked(Window& window, const RECT& oldRect, const RECT& oldClient, bool wasVisible,
+                                 UINT flags, bool zOrderChanged);
+// The window leaves its parent: the parent draws again where it was.
+void uncoverLocked(Window& window);
+// The default handling of the painting messages; call without the lock.
+LRESULT defaultPaint(HWND window, HDC dc);
+LRESULT defaultEraseBackground(HWND window, HDC dc);
+void defaultSetRedraw(HWND window, bool on);
+// Draws the window's frame (border, edges, caption, menu row, scroll bars) on
+// a context of the whole window; `screenRegion` limits it (1: everything).
+void drawFrame(HWND window, HRGN screenRegion);
+// WM_NCACTIVATE: the caption follows, drawn at once.
+void frameActivated(HWND window, bool active);
+
 // --- Between processes (ipc.cpp) ---------------------------------------------------------------
 
 // Binds the process to the runtime directory (its tag, its socket) when it is
@@ -340,8 +375,14 @@ bool acceptsForeignMessage(UINT message);
 
 // --- The recorder (recorder.cpp) --------------------------------------------------------------------
 
-// With the lock held, before the window procedure runs.
-void recordLocked(HWND window, UINT message, WPARAM wParam, LPARAM lParam, int depth);
+// With the lock held, before the window procedure runs. `box` is what the
+// context or region of a painting message covers (drawingBox).
+void recordLocked(HWND window, UINT message, WPARAM wParam, LPARAM lParam, int depth, const RECT* box);
+// Whether the message carries a context or region whose box a record shows,
+// and that box (the clip box of the context, the box of the region); call
+// without the lock.
+bool drawsOnContext(UINT message, WPARAM wParam);
+bool drawingBox(UINT message, WPARAM wParam, RECT& box);
 
 // --- Text -------------------------------------------------------------------------------------
 

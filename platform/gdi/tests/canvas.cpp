@@ -102,4 +102,13 @@ void expectMatchesGolden(HBITMAP bitmap, const std::string& name)
     }
 }
 
+void expectMatchesGolden(int width, int height, const std::vector<std::uint32_t>& pixels, const std::string& name)
+{
+    ASSERT_EQ(pixels.size(), static_cast<std::size_t>(width) * height);
+    // Rows of 32-bit pixels are the layout CreateBitmap reads at 32 bits.
+    Owned<HBITMAP> bitmap(CreateBitmap(width, height, 1, 32, pixels.data()));
+    ASSERT_NE(bitmap.get(), nullptr);
+    expectMatchesGolden(bitmap, name);
+}
+
 } // namespace tw::gdi::test

@@ -47,6 +47,8 @@ private:
 // writes the picture instead. On a difference the picture drawn is left in
 // the temporary directory and named in the failure.
 void expectMatchesGolden(HBITMAP bitmap, const std::string& name);
+// The same for pixels (0x00RRGGBB words, rows top first), such as a window's.
+void expectMatchesGolden(int width, int height, const std::vector<std::uint32_t>& pixels, const std::string& name);
 
 // A selected object put back when the scope ends (it is not deleted).
 class Selected {

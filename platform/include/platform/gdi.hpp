@@ -60,10 +60,42 @@ inline constexpr DWORD ERROR_RESOURCE_NAME_NOT_FOUND = 1814;
 
 // --- Device contexts --------------------------------------------------------------------
 
-// The screen's context (GetDC of no window) draws nothing: the screen has no
-// surface of its own. A window's context, for now, answers its capabilities
-// and draws nothing either. ReleaseDC answers 1 for a context from GetDC.
+// Each top-level window draws on a surface of its own, the size of its window
+// rectangle; a child draws on its top-level window's surface. A window's
+// context is that surface seen through an origin (the window's client area,
+// or with GetWindowDC the window) and a visible region: what of the window
+// its ancestors' client areas leave, less what the flags or styles clip out.
+// A window that cannot be seen (hidden, or its redrawing switched off) gets a
+// context that draws nothing. Every context is made for the call and ends
+// with ReleaseDC (class and own contexts are not kept). The screen's context
+// (no window) answers the screen's capabilities and draws nothing: the screen
+// has no surface of its own.
+//
+// GetDC clips as the window's styles and class say: WS_CLIPCHILDREN leaves
+// out its visible children, WS_CLIPSIBLINGS the siblings above it, and a
+// child of a CS_PARENTDC class draws with its parent's visible region.
 HDC GetDC(HWND window);
+// The same for the whole window, frame included.
+HDC GetWindowDC(HWND window);
+
+inline constexpr DWORD DCX_WINDOW = 0x00000001;
+inline constexpr DWORD DCX_CACHE = 0x00000002;
+inline constexpr DWORD DCX_CLIPCHILDREN = 0x00000008;
+inline constexpr DWORD DCX_CLIPSIBLINGS = 0x00000010;
+inline constexpr DWORD DCX_PARENTCLIP = 0x00000020;
+inline constexpr DWORD DCX_EXCLUDERGN = 0x00000040;
+inline constexpr DWORD DCX_INTERSECTRGN = 0x00000080;
+// Only the flags decide, not the window's styles: DCX_WINDOW for the whole
+// window, DCX_CLIPCHILDREN and DCX_CLIPSIBLINGS as above, DCX_PARENTCLIP for
+// the parent's visible region (its children not left out) at the window's
+// own origin; DCX_INTERSECTRGN or DCX_EXCLUDERGN cut the visible region by
+// `clip`, given in the context's own device units (client coordinates, or
+// window coordinates with DCX_WINDOW). The region is read, not kept: the
+// caller still owns it. DCX_CACHE changes nothing (every context is made
+// for the call).
+HDC GetDCEx(HWND window, HRGN clip, DWORD flags);
+// Answers 1 for a context from GetDC, GetWindowDC or GetDCEx of that window,
+// and shows what was drawn on a display.
 int ReleaseDC(HWND window, HDC dc);
 
 // A memory context compatible with `dc` (null: the screen), holding a 1 x 1
@@ -362,7 +394,8 @@ BOOL Chord(HDC dc, int left, int top, int right, int bottom, int xStart, int ySt
 BOOL Pie(HDC dc, int left, int top, int right, int bottom, int xStart, int yStart, int xEnd,
          int yEnd);
 
-// Brushes given as COLOR_xxx + 1 are not known here yet: only brush handles.
+// FillRect, FrameRect, FillRgn and FrameRgn take a brush handle or a system
+// colour as COLOR_xxx + 1, as a window class's background may give it.
 int FillRect(HDC dc, const RECT* rect, HBRUSH brush);
 int FrameRect(HDC dc, const RECT* rect, HBRUSH brush);
 BOOL InvertRect(HDC dc, const RECT* rect);
@@ -725,10 +758,16 @@ void twSetScreenBitsPerPixel(int bits);
 // Pixels of a bitmap as 0x00RRGGBB words, rows top first; false for a handle
 // that names no bitmap.
 bool twBitmapPixels(HBITMAP bitmap, int* width, int* height, std::vector<std::uint32_t>* pixels);
-// Writes the bitmap, or the bitmap selected into a memory context, as an RGB
-// PNG file. FALSE when it cannot be written (GetLastError says why).
+// Writes the bitmap, or the bitmap selected into a memory context (a window's
+// context: its top-level window's surface), as an RGB PNG file. FALSE when
+// it cannot be written (GetLastError says why).
 BOOL twWriteBitmapPng(HBITMAP bitmap, const char* path);
 BOOL twWriteDCPng(HDC dc, const char* path);
+// The pixels of a window's rectangle, frame included, as its top-level
+// window's surface holds them (what lies beyond that surface is white); false
+// for a handle that names no window of this process.
+bool twWindowPixels(HWND window, int* width, int* height, std::vector<std::uint32_t>* pixels);
+BOOL twWriteWindowPng(HWND window, const char* path);
 // Reads an RGB or RGBA PNG file into 0x00RRGGBB words; false when it cannot.
 bool twReadPng(const char* path, int* width, int* height, std::vector<std::uint32_t>* pixels);
 

@@ -448,6 +448,104 @@ HWND WindowFromPoint(POINT point);
 // children included), the parent itself where no child is, null outside it.
 HWND ChildWindowFromPoint(HWND parent, POINT point);
 
+// --- Painting -------------------------------------------------------------------------------------
+
+// Each window keeps an update region (in its client coordinates) and whether
+// its background and its frame wait to be drawn. Invalidating adds to them
+// and wakes the window's thread; WM_PAINT comes when the queue holds nothing
+// else, for a visible window whose update region is not empty or whose frame
+// waits, until it is validated (BeginPaint, ValidateRect). Several
+// invalidations before that give one WM_PAINT for their union. A window that
+// cannot be seen (it or an ancestor hidden, or its redrawing switched off with
+// WM_SETREDRAW) takes no invalidation; showing it invalidates it whole, frame
+// and background included, with its visible descendants.
+//
+// The system invalidates for its own changes: a child that is moved, sized,
+// hidden or raised has the parent's area it left and the area it covers now
+// invalidated (children included, erased); a top-level window that grows has
+// its frame and new parts invalidated (its whole client area when its class
+// has CS_HREDRAW or CS_VREDRAW for the side that changed). SWP_NOREDRAW
+// leaves all of it out.
+
+inline constexpr UINT RDW_INVALIDATE = 0x0001;
+inline constexpr UINT RDW_ERASE = 0x0004;
+inline constexpr UINT RDW_VALIDATE = 0x0008;
+inline constexpr UINT RDW_NOERASE = 0x0020;
+inline constexpr UINT RDW_NOCHILDREN = 0x0040;
+inline constexpr UINT RDW_ALLCHILDREN = 0x0080;
+inline constexpr UINT RDW_UPDATENOW = 0x0100;
+inline constexpr UINT RDW_ERASENOW = 0x0200;
+inline constexpr UINT RDW_FRAME = 0x0400;
+inline constexpr UINT RDW_NOFRAME = 0x0800;
+// RDW_INVALIDATE adds the rectangle or region (client coordinates; neither:
+// the whole client area) to the update region; RDW_ERASE asks for
+// WM_ERASEBKGND, RDW_NOERASE cancels one that waits; RDW_FRAME invalidates
+// the frame too (when the area reaches beyond the client area, or is the
+// whole window). RDW_VALIDATE takes the area away (the whole window: frame and
+// background too; RDW_NOFRAME the frame, RDW_NOERASE the background).
+// Children take part with RDW_ALLCHILDREN, never with RDW_NOCHILDREN, and
+// otherwise when the window lacks WS_CLIPCHILDREN: each in the part of the
+// area it covers, its frame too where the area reaches it. Then RDW_UPDATENOW
+// sends WM_PAINT now to each window of the operation that needs it, parents
+// first; RDW_ERASENOW only sends what waits of WM_NCPAINT and WM_ERASEBKGND.
+// A null window is every top-level window of the process.
+BOOL RedrawWindow(HWND window, const RECT* rect, HRGN region, UINT flags);
+// RedrawWindow with RDW_INVALIDATE, and RDW_ERASE when `erase` is TRUE; a null
+// rectangle is the whole client area, a null window every top-level window
+// (with its frame and children).
+BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase);
+BOOL InvalidateRgn(HWND window, HRGN region, BOOL erase);
+// The window alone; a null rectangle validates the whole window.
+BOOL ValidateRect(HWND window, const RECT* rect);
+BOOL ValidateRgn(HWND window, HRGN region);
+// Sends WM_PAINT now to the window and to each of its descendants that needs
+// it, parents first; nothing for those that need none.
+BOOL UpdateWindow(HWND window);
+// The smallest rectangle around the update region (client coordinates;
+// empty when there is none) and whether it is not empty. With `erase`, what
+// waits of WM_NCPAINT and WM_ERASEBKGND is sent first; the region stays.
+BOOL GetUpdateRect(HWND window, RECT* rect, BOOL erase);
+// Copies the update region into `region` and answers its kind (ERROR for a
+// bad window or region).
+int GetUpdateRgn(HWND window, HRGN region, BOOL erase);
+
+struct PAINTSTRUCT {
+    HDC hdc;
+    BOOL fErase;
+    RECT rcPaint;
+    BOOL fRestore;
+    BOOL fIncUpdate;
+    BYTE rgbReserved[32];
+};
+static_assert(sizeof(PAINTSTRUCT) == 64);
+
+// Takes the update region and validates the window: a frame that waits is
+// drawn first (WM_NCPAINT, wParam 1: all of it), then the context is made,
+// clipped as GetDC's and further to the update region, and a background that
+// waits is erased with it (WM_ERASEBKGND; fErase is TRUE when that answered
+// 0, so that the caller erases). rcPaint is the box around the update region.
+HDC BeginPaint(HWND window, PAINTSTRUCT* paint);
+// Releases the context; a display shows what was drawn.
+BOOL EndPaint(HWND window, const PAINTSTRUCT* paint);
+
+inline constexpr UINT SW_SCROLLCHILDREN = 0x0001;
+inline constexpr UINT SW_INVALIDATE = 0x0002;
+inline constexpr UINT SW_ERASE = 0x0004;
+// Moves the pixels of `scroll` (client coordinates; null: the client area) by
+// dx, dy, changing only what lies in `clip` (null: the client area). What the
+// move uncovers, and what came from a part that could not be seen, is
+// answered in `update` and `updateRect` and, with SW_INVALIDATE, invalidated
+// (erased with SW_ERASE); what waited of the update region in `scroll` moves
+// with the pixels. SW_SCROLLCHILDREN moves the children that meet `scroll`
+// (every child when it is null), as SetWindowPos without redrawing; the parts
+// of them the moved pixels do not cover are invalidated. Answers the kind of
+// the uncovered region, ERROR for a bad window.
+int ScrollWindowEx(HWND window, int dx, int dy, const RECT* scroll, const RECT* clip, HRGN update,
+                   RECT* updateRect, UINT flags);
+// ScrollWindowEx with SW_INVALIDATE and SW_ERASE that moves every child window
+// whatever `scroll` and `clip` say, even when nothing is left to draw.
+BOOL ScrollWindow(HWND window, int dx, int dy, const RECT* scroll, const RECT* clip);
+
 // --- The default window procedure ------------------------------------------------------------------
 
 // What every window gets unless its procedure does otherwise:
@@ -461,8 +559,17 @@ HWND ChildWindowFromPoint(HWND parent, POINT point);
 //   WM_CLOSE and SC_MINIMIZE, SC_MAXIMIZE and SC_RESTORE show the window so;
 //   WM_ACTIVATE gives the focus to an activated window that is not
 //   minimised; WM_SETCURSOR and WM_MOUSEACTIVATE of a child ask the parent
-//   first (its non-zero answer is the answer); WM_NCACTIVATE, WM_QUERYOPEN
-//   and WM_QUERYENDSESSION answer TRUE; WM_PAINT marks the window painted.
+//   first (its non-zero answer is the answer); WM_QUERYOPEN and
+//   WM_QUERYENDSESSION answer TRUE; WM_NCACTIVATE draws the caption as active
+//   or inactive at once and answers TRUE; WM_PAINT paints nothing between
+//   BeginPaint and EndPaint, or with a context in wParam fills its clip box
+//   with the class background and validates nothing; WM_ERASEBKGND fills the
+//   context's clip box with the class background (a brush or COLOR_xxx + 1)
+//   and answers 1, or 0 when the class has none; WM_NCPAINT draws the frame
+//   (borders, edges, caption with its title and buttons, menu row and scroll
+//   bars in the system colours) within the region wParam gives in screen
+//   coordinates (1: all of it); WM_SETREDRAW switches redrawing off or on
+//   (switching it on invalidates nothing: the caller does).
 LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // --- Screen metrics, system parameters and colours --------------------------------------------------

@@ -6,16 +6,7 @@
 
 namespace {
 
-class MessageLogs : public WindowTest {
-protected:
-    // Takes every message the queue holds, dispatching each.
-    void pump()
-    {
-        MSG msg;
-        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
-            DispatchMessage(&msg);
-    }
-};
+class MessageLogs : public WindowTest { };
 
 } // namespace
 

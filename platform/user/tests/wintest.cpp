@@ -98,6 +98,16 @@ HWND WindowTest::make(const std::string& title, DWORD style, int x, int y, int w
     return window;
 }
 
+HWND WindowTest::makeOf(const char* className, const std::string& title, DWORD style, int x, int y, int width,
+                        int height, HWND parent, DWORD exStyle)
+{
+    HWND window = CreateWindowEx(exStyle, className, title.c_str(), style, x, y, width, height, parent, nullptr,
+                                 GetModuleHandle(nullptr), nullptr);
+    if (window)
+        name(window, title);
+    return window;
+}
+
 HWND WindowTest::makeWith(const TwTestHandler& handler, const std::string& title, DWORD style, int x, int y,
                           int width, int height, HWND parent, DWORD exStyle)
 {
@@ -121,6 +131,13 @@ void WindowTest::name(HWND window, const std::string& title)
     s.names[window] = title;
 }
 
+void WindowTest::pump()
+{
+    MSG msg;
+    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessage(&msg);
+}
+
 void WindowTest::startLog()
 {
     twTakeRecordedMessages();
@@ -139,6 +156,17 @@ std::string WindowTest::log()
     for (const TwRecordedMessage& message : twTakeRecordedMessages())
         text += twDescribeMessage(message, nameOf) + "\n";
     return text;
+}
+
+ATOM registerTestClass(const char* name, UINT style, HBRUSH background)
+{
+    WNDCLASS windowClass {};
+    windowClass.style = style;
+    windowClass.lpfnWndProc = testProc;
+    windowClass.hInstance = GetModuleHandle(nullptr);
+    windowClass.hbrBackground = background;
+    windowClass.lpszClassName = name;
+    return RegisterClass(&windowClass);
 }
 
 void expectGolden(const std::string& file, const std::string& text)

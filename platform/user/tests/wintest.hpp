@@ -31,9 +31,15 @@ protected:
     // its very first message on.
     HWND makeWith(const TwTestHandler& handler, const std::string& name, DWORD style, int x, int y,
                   int width, int height, HWND parent = nullptr, DWORD exStyle = 0);
+    // The same, of another class registered with registerTestClass.
+    HWND makeOf(const char* className, const std::string& name, DWORD style, int x, int y, int width,
+                int height, HWND parent = nullptr, DWORD exStyle = 0);
     // Steers an existing window.
     void handle(HWND window, const TwTestHandler& handler);
     void name(HWND window, const std::string& name);
+
+    // Takes every message the queue holds, dispatching each.
+    void pump();
 
     // The messages recorded since the last call, one line each.
     std::string log();
@@ -41,6 +47,10 @@ protected:
 
     std::string fDirectory;
 };
+
+// A class whose windows the tests steer like those of the test class, with
+// its own class style and background.
+ATOM registerTestClass(const char* name, UINT style, HBRUSH background);
 
 // Compares `text` with tests/data/`file`, or rewrites the file.
 void expectGolden(const std::string& file, const std::string& text);

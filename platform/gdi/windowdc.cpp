@@ -1,0 +1,214 @@
+// Window contexts: the surfaces of top-level windows, the contexts of GetDC,
+// GetWindowDC and GetDCEx over them, and snapshots of windows. Where a window
+// lies on its surface and what of it can be seen is the window manager's
+// answer (drawarea.hpp); this side keeps the pixels.
+#include "dc.hpp"
+#include "present.hpp"
+#include "surfaces.hpp"
+
+#include "../user/drawarea.hpp"
+
+#include <platform/kernel.hpp>
+#include <platform/window.hpp>
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace tw::gdi {
+
+namespace {
+
+// A surface starts white, as do the parts a window gains when it grows.
+struct Surfaces {
+    std::unordered_map<HWND, std::shared_ptr<Surface>> byWindow;
+};
+
+Surfaces& surfaces()
+{
+    static Surfaces* instance = new Surfaces; // outlives the static destructors
+    return *instance;
+}
+
+// Surfaces of windows that went without a word (their thread ended) go when
+// another is made.
+void pruneLocked()
+{
+    auto& byWindow = surfaces().byWindow;
+    for (auto it = byWindow.begin(); it != byWindow.end();) {
+        if (IsWindow(it->first))
+            ++it;
+        else
+            it = byWindow.erase(it);
+    }
+}
+
+// The top-level window's surface at its present size; what it held before a
+// change of size stays where it was.
+std::shared_ptr<Surface> surfaceFor(HWND top, SIZE size)
+{
+    auto& byWindow = surfaces().byWindow;
+    auto found = byWindow.find(top);
+    if (found == byWindow.end()) {
+        pruneLocked();
+        found = byWindow.emplace(top, std::make_shared<Surface>(size.cx, size.cy, false, kWhite)).first;
+    }
+    std::shared_ptr<Surface>& surface = found->second;
+    if (surface->width == size.cx && surface->height == size.cy)
+        return surface;
+    auto resized = std::make_shared<Surface>(size.cx, size.cy, false, kWhite);
+    int width = std::min(size.cx, static_cast<LONG>(surface->width));
+    int height = std::min(size.cy, static_cast<LONG>(surface->height));
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x)
+            resized->at(x, y) = surface->at(x, y);
+    }
+    surface = resized;
+    return surface;
+}
+
+Region inUnits(const Region& region, POINT origin)
+{
+    Region moved = region;
+    moved.offset(origin.x, origin.y);
+    return moved;
+}
+
+HDC screenContext()
+{
+    return static_cast<HDC>(insert(makeContext(DCType::Screen, nullptr)));
+}
+
+} // namespace
+
+HDC makeWindowContext(HWND window, DWORD flags, const Region* intersect, const Region* exclude)
+{
+    Lock lock;
+    tw::user::DrawArea area;
+    if (!tw::user::drawAreaOf(window, flags, area))
+        return nullptr;
+    std::shared_ptr<DeviceContext> dc = makeContext(DCType::Window, window);
+    dc->top = area.top;
+    dc->windowSurface = surfaceFor(area.top, area.topSize);
+    dc->origin = area.origin;
+    Region visible = area.visible;
+    if (intersect)
+        visible = visible & inUnits(*intersect, area.origin);
+    if (exclude)
+        visible = visible - inUnits(*exclude, area.origin);
+    dc->visible = visible;
+    return static_cast<HDC>(insert(dc));
+}
+
+bool regionOfObject(HRGN handle, Region& out)
+{
+    Lock lock;
+    std::shared_ptr<RegionObject> region = findRegion(handle);
+    if (!region)
+        return false;
+    out = region->region;
+    return true;
+}
+
+bool setRegionObject(HRGN handle, const Region& pixels)
+{
+    Lock lock;
+    std::shared_ptr<RegionObject> region = findRegion(handle);
+    if (!region)
+        return false;
+    region->region = pixels;
+    return true;
+}
+
+void windowGone(HWND top)
+{
+    Lock lock;
+    surfaces().byWindow.erase(top);
+    presentGone(top);
+}
+
+void forgetAllWindows()
+{
+    Lock lock;
+    surfaces().byWindow.clear();
+    presentAllGone();
+}
+
+std::shared_ptr<Surface> existingSurface(HWND top)
+{
+    Lock lock;
+    auto& byWindow = surfaces().byWindow;
+    auto found = byWindow.find(top);
+    return found == byWindow.end() ? nullptr : found->second;
+}
+
+bool windowSnapshot(HWND window, Surface& out)
+{
+    Lock lock;
+    tw::user::DrawArea area;
+    if (!tw::user::drawAreaOf(window, DCX_WINDOW, area))
+        return false;
+    std::shared_ptr<Surface> surface = surfaceFor(area.top, area.topSize);
+    const RECT& b = area.bounds;
+    out = Surface(b.right - b.left, b.bottom - b.top, false, kWhite);
+    for (int y = b.top; y < b.bottom; ++y) {
+        for (int x = b.left; x < b.right; ++x) {
+            if (surface->inside(x, y))
+                out.at(x - b.left, y - b.top) = surface->at(x, y);
+        }
+    }
+    return true;
+}
+
+} // namespace tw::gdi
+
+using namespace tw::gdi;
+
+HDC GetDC(HWND window)
+{
+    return window ? makeWindowContext(window, tw::user::kDcxUseStyle, nullptr, nullptr) : screenContext();
+}
+
+HDC GetWindowDC(HWND window)
+{
+    return window ? makeWindowContext(window, DCX_WINDOW | tw::user::kDcxUseStyle, nullptr, nullptr)
+                  : screenContext();
+}
+
+HDC GetDCEx(HWND window, HRGN clip, DWORD flags)
+{
+    if (!window)
+        return screenContext();
+    flags &= ~tw::user::kDcxUseStyle;
+    bool cuts = clip && (flags & (DCX_INTERSECTRGN | DCX_EXCLUDERGN));
+    Region region;
+    if (cuts && !regionOfObject(clip, region))
+        return nullptr;
+    bool intersect = cuts && (flags & DCX_INTERSECTRGN);
+    bool exclude = cuts && !intersect;
+    return makeWindowContext(window, flags, intersect ? &region : nullptr, exclude ? &region : nullptr);
+}
+
+int ReleaseDC(HWND window, HDC handle)
+{
+    Lock lock;
+    std::shared_ptr<DeviceContext> dc = findDC(handle);
+    if (!dc || dc->type == DCType::Memory || dc->window != window)
+        return 0;
+    remove(handle);
+    if (dc->type == DCType::Window && dc->visible && !dc->visible->empty())
+        presentPixels(dc->top, dc->visible->bounds());
+    return 1;
+}
+
+bool twWindowPixels(HWND window, int* width, int* height, std::vector<std::uint32_t>* pixels)
+{
+    if (!width || !height || !pixels)
+        return false;
+    Surface snapshot(0, 0, false);
+    if (!windowSnapshot(window, snapshot))
+        return false;
+    *width = snapshot.width;
+    *height = snapshot.height;
+    *pixels = std::move(snapshot.pixels);
+    return true;
+}

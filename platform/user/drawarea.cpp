@@ -1,0 +1,119 @@
+// Where a window draws: its place on its top-level window's surface and the
+// part of it that can be seen, as its ancestors' client areas, its siblings
+// and its children leave it; and what a display shows of a top-level window.
+#include "drawarea.hpp"
+#include "wm.hpp"
+
+namespace tw::user {
+
+namespace {
+
+using tw::gdi::Region;
+
+struct Placement {
+    RECT window;
+    RECT client;
+};
+
+RECT moved(RECT rect, LONG dx, LONG dy)
+{
+    return RECT { rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy };
+}
+
+// The window's rectangles in the coordinates of its top-level window's
+// surface.
+Placement placementOnSurfaceLocked(const Window& window, const Window& top)
+{
+    RECT onScreen = windowRectOnScreenLocked(window);
+    POINT client = clientOriginOnScreenLocked(window);
+    LONG dx = -top.rect.left;
+    LONG dy = -top.rect.top;
+    RECT clientRect { client.x, client.y, client.x + (window.client.right - window.client.left),
+                      client.y + (window.client.bottom - window.client.top) };
+    return Placement { moved(onScreen, dx, dy), moved(clientRect, dx, dy) };
+}
+
+Region siblingsAboveLocked(const Window& window, const Window& top)
+{
+    Region covered;
+    if (!window.parent)
+        return covered;
+    for (const Window* sibling : window.parent->children) {
+        if (sibling == &window)
+            break;
+        if (sibling->style & WS_VISIBLE)
+            covered = covered | Region::rect(placementOnSurfaceLocked(*sibling, top).window);
+    }
+    return covered;
+}
+
+Region visibleLocked(const Window& window, const Window& top, bool whole, bool clipChildren, bool clipSiblings)
+{
+    Placement place = placementOnSurfaceLocked(window, top);
+    Region area = Region::rect(whole ? place.window : place.client);
+    for (const Window* up = window.parent; up; up = up->parent)
+        area = area & Region::rect(placementOnSurfaceLocked(*up, top).client);
+    if (clipSiblings)
+        area = area - siblingsAboveLocked(window, top);
+    // An ancestor that clips its siblings keeps its descendants out of them too.
+    for (const Window* up = window.parent; up && up->parent; up = up->parent) {
+        if (up->style & WS_CLIPSIBLINGS)
+            area = area - siblingsAboveLocked(*up, top);
+    }
+    if (clipChildren) {
+        for (const Window* child : window.children) {
+            if (child->style & WS_VISIBLE)
+                area = area - Region::rect(placementOnSurfaceLocked(*child, top).window);
+        }
+    }
+    return area & Region::rect(0, 0, top.rect.right - top.rect.left, top.rect.bottom - top.rect.top);
+}
+
+} // namespace
+
+bool drawAreaOf(HWND handle, DWORD flags, DrawArea& area)
+{
+    Lock lock(wm().mutex);
+    Window* window = findOrFailLocked(handle);
+    if (!window)
+        return false;
+    const Window& top = *topLevelOfLocked(*window);
+    bool whole = (flags & DCX_WINDOW) != 0;
+    bool useStyle = (flags & kDcxUseStyle) != 0;
+    bool clipChildren = (flags & DCX_CLIPCHILDREN) || (useStyle && (window->style & WS_CLIPCHILDREN));
+    bool clipSiblings = (flags & DCX_CLIPSIBLINGS) || (useStyle && (window->style & WS_CLIPSIBLINGS));
+    bool parentClip = !whole && window->parent
+        && ((flags & DCX_PARENTCLIP) || (useStyle && (window->windowClass->style & CS_PARENTDC)));
+
+    Placement place = placementOnSurfaceLocked(*window, top);
+    area.top = top.handle;
+    area.topSize = SIZE { top.rect.right - top.rect.left, top.rect.bottom - top.rect.top };
+    area.bounds = whole ? place.window : place.client;
+    area.origin = POINT { area.bounds.left, area.bounds.top };
+    if (!drawnLocked(*window)) {
+        area.visible = Region();
+        return true;
+    }
+    if (parentClip) {
+        // The parent's own visible region, its children not left out.
+        const Window& parent = *window->parent;
+        area.visible = visibleLocked(parent, top, false, false, (parent.style & WS_CLIPSIBLINGS) != 0);
+        return true;
+    }
+    area.visible = visibleLocked(*window, top, whole, clipChildren, clipSiblings);
+    return true;
+}
+
+bool shownWindowOf(HWND handle, ShownWindow& shown)
+{
+    Lock lock(wm().mutex);
+    Window* window = findLocked(handle);
+    if (!window || window->parent)
+        return false;
+    shown.rect = window->rect;
+    shown.visible = (window->style & WS_VISIBLE) != 0;
+    shown.title = window->text;
+    return true;
+}
+
+} // namespace tw::user
