@@ -4,6 +4,7 @@
 // and cursors; drawn into contexts; and the cursor in force.
 #include "dc.hpp"
 #include "dib.hpp"
+#include "present.hpp"
 #include "font.hpp"
 
 #include <platform/kernel.hpp>
@@ -673,7 +674,9 @@ HANDLE CopyImage(HANDLE image, UINT type, int width, int height, UINT flags)
 HCURSOR SetCursor(HCURSOR cursor)
 {
     Lock lock;
-    return std::exchange(gCursor, cursor);
+    HCURSOR previous = std::exchange(gCursor, cursor);
+    presentCursor(cursor);
+    return previous;
 }
 
 HCURSOR GetCursor()

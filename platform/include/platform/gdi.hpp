@@ -744,10 +744,29 @@ BOOL DrawIcon(HDC dc, int x, int y, HICON icon);
 BOOL DrawIconEx(HDC dc, int x, int y, HICON icon, int width, int height, UINT step,
                 HBRUSH flickerFree, UINT flags);
 
-// The cursor shown over the program's windows; SetCursor answers the previous
-// one. Null hides it.
+// The cursor shown over the program's windows (on a display, over each of
+// its windows there); SetCursor answers the previous one. Null hides it.
 HCURSOR SetCursor(HCURSOR cursor);
 HCURSOR GetCursor();
+
+// --- Display ----------------------------------------------------------------------------
+
+// With an X display, each visible top-level window of the process is shown
+// as a window of the display at its place and size with its title, showing
+// what its surface holds; drawing shows when its context is released
+// (ReleaseDC, EndPaint). Without one, windows are drawn headless all the
+// same. The display that $DISPLAY names is opened when the first window is
+// placed or shown, unless twUseDisplay chose before. Input does not come
+// from the display.
+//
+// Opens the display `name` (null: none; the process is headless from then
+// on). FALSE when it cannot be opened or does not show true colour.
+BOOL twUseDisplay(const char* name);
+BOOL twDisplayIsOpen();
+// For tests: the pixels the display shows of a top-level window, read back
+// from it; false when it shows the window nowhere. The cursor shown.
+bool twDisplayedPixels(HWND window, int* width, int* height, std::vector<std::uint32_t>* pixels);
+HCURSOR twDisplayedCursor();
 
 // --- Snapshots and tests ----------------------------------------------------------------
 

@@ -60,6 +60,8 @@ void WindowTest::SetUp()
     ASSERT_NE(mkdtemp(pattern), nullptr);
     fDirectory = pattern;
     setenv("TW_RUNTIME_DIR", fDirectory.c_str(), 1);
+    // Headless whatever $DISPLAY says; a test that wants a display opens one.
+    twUseDisplay(nullptr);
     twResetWindows();
     WNDCLASS windowClass {};
     windowClass.style = CS_DBLCLKS;
