@@ -222,9 +222,12 @@ RECT DeviceContext::rectToDevice(int left, int top, int right, int bottom) const
     return { std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y) };
 }
 
-std::shared_ptr<DeviceContext> findDC(HDC dc)
+std::shared_ptr<DeviceContext> findDC(HDC handle)
 {
-    return findAs<DeviceContext>(dc, Kind::DC);
+    std::shared_ptr<DeviceContext> dc = findAs<DeviceContext>(handle, Kind::DC);
+    if (dc && dc->type == DCType::Window)
+        followWindow(*dc);
+    return dc;
 }
 
 std::optional<PaintSource> PaintSource::brush(const DeviceContext& dc, const Brush& brush)

@@ -59,6 +59,12 @@ struct DeviceContext : Object {
     std::shared_ptr<Surface> windowSurface;
     POINT origin { 0, 0 };
     std::optional<Region> visible;
+    // A window context follows its window (windowdc.cpp): what it was made
+    // with, and the window manager's layout it last followed.
+    DWORD areaFlags { 0 };
+    std::optional<Region> intersect;
+    std::optional<Region> exclude;
+    unsigned layout { 0 };
 
     Surface* surface() const;
     // The pixels that may be drawn, in surface pixels.
@@ -72,7 +78,12 @@ struct DeviceContext : Object {
     RECT rectToDevice(int left, int top, int right, int bottom) const;
 };
 
+// With the lock held: the context of a live handle (a window context placed
+// where its window is now), or null with ERROR_INVALID_HANDLE.
 std::shared_ptr<DeviceContext> findDC(HDC dc);
+// Places a window context where its window is now, when windows changed
+// since it was last placed; a context of a window that went draws nothing.
+void followWindow(DeviceContext& dc);
 // A context with the default objects selected, not yet in the table (a
 // memory context holds the 1 x 1 monochrome bitmap).
 std::shared_ptr<DeviceContext> makeContext(DCType type, HWND window);

@@ -80,22 +80,52 @@ HDC screenContext()
 
 } // namespace
 
+namespace {
+
+bool placeOnWindow(DeviceContext& dc)
+{
+    unsigned layout = tw::user::layoutGeneration();
+    tw::user::DrawArea area;
+    if (!tw::user::drawAreaOf(dc.window, dc.areaFlags, area))
+        return false;
+    dc.top = area.top;
+    dc.windowSurface = surfaceFor(area.top, area.topSize);
+    dc.origin = area.origin;
+    Region visible = area.visible;
+    if (dc.intersect)
+        visible = visible & inUnits(*dc.intersect, area.origin);
+    if (dc.exclude)
+        visible = visible - inUnits(*dc.exclude, area.origin);
+    dc.visible = visible;
+    dc.layout = layout;
+    return true;
+}
+
+} // namespace
+
+void followWindow(DeviceContext& dc)
+{
+    if (dc.layout == tw::user::layoutGeneration())
+        return;
+    DWORD error = GetLastError();
+    if (!placeOnWindow(dc)) {
+        dc.visible = Region();
+        dc.layout = tw::user::layoutGeneration();
+    }
+    SetLastError(error);
+}
+
 HDC makeWindowContext(HWND window, DWORD flags, const Region* intersect, const Region* exclude)
 {
     Lock lock;
-    tw::user::DrawArea area;
-    if (!tw::user::drawAreaOf(window, flags, area))
-        return nullptr;
     std::shared_ptr<DeviceContext> dc = makeContext(DCType::Window, window);
-    dc->top = area.top;
-    dc->windowSurface = surfaceFor(area.top, area.topSize);
-    dc->origin = area.origin;
-    Region visible = area.visible;
+    dc->areaFlags = flags;
     if (intersect)
-        visible = visible & inUnits(*intersect, area.origin);
+        dc->intersect = *intersect;
     if (exclude)
-        visible = visible - inUnits(*exclude, area.origin);
-    dc->visible = visible;
+        dc->exclude = *exclude;
+    if (!placeOnWindow(*dc))
+        return nullptr;
     return static_cast<HDC>(insert(dc));
 }
 

@@ -4,11 +4,15 @@
 #include "drawarea.hpp"
 #include "wm.hpp"
 
+#include <atomic>
+
 namespace tw::user {
 
 namespace {
 
 using tw::gdi::Region;
+
+constinit std::atomic<unsigned> gLayout { 1 };
 
 struct Placement {
     RECT window;
@@ -70,6 +74,16 @@ Region visibleLocked(const Window& window, const Window& top, bool whole, bool c
 }
 
 } // namespace
+
+void layoutChangedLocked()
+{
+    gLayout.fetch_add(1, std::memory_order_relaxed);
+}
+
+unsigned layoutGeneration()
+{
+    return gLayout.load(std::memory_order_relaxed);
+}
 
 bool drawAreaOf(HWND handle, DWORD flags, DrawArea& area)
 {

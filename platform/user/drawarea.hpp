@@ -30,6 +30,12 @@ struct DrawArea {
 // this process. A window that cannot be seen has an empty visible region.
 bool drawAreaOf(HWND window, DWORD flags, DrawArea& area);
 
+// Counts the changes that move windows on their surfaces or change what of
+// them can be seen (placements, showing and hiding, styles, parents,
+// redrawing switched off or on, destruction), so that a context made before
+// one of them follows it.
+unsigned layoutGeneration();
+
 // What a display shows of a top-level window.
 struct ShownWindow {
     RECT rect {};  // on the screen

@@ -439,8 +439,10 @@ LRESULT defaultEraseBackground(HWND window, HDC dc)
 void defaultSetRedraw(HWND handle, bool on)
 {
     Lock lock(wm().mutex);
-    if (Window* window = findLocked(handle))
+    if (Window* window = findLocked(handle)) {
         window->redrawOff = !on;
+        layoutChangedLocked();
+    }
 }
 
 } // namespace tw::user

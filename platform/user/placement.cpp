@@ -202,6 +202,7 @@ BOOL applyPlacements(std::vector<WINDOWPOS> batch)
             window->style &= ~WS_VISIBLE;
         repaintAfterPlacementLocked(*window, entry.oldRect, entry.oldClient, entry.wasVisible, entry.pos.flags,
                                     zOrderChanged);
+        layoutChangedLocked();
         entry.wasActive = isActiveLocked(*window);
         if (!window->parent && (entry.pos.flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW | SWP_NOZORDER)) != SWP_NOZORDER)
             publishTopLevelLocked();

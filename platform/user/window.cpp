@@ -89,6 +89,7 @@ void freeOneLocked(Wm& state, Window& window)
     if (window.life == Life::Gone)
         return;
     bool topLevel = !window.parent;
+    layoutChangedLocked();
     forgetWindowMessagesLocked(window);
     unlinkLocked(state, window);
     window.life = Life::Gone;
@@ -653,6 +654,7 @@ HWND SetParent(HWND childHandle, HWND newParent)
     HWND previous = child->parent ? child->parent->handle : nullptr;
     bool wasTopLevel = !child->parent;
     uncoverLocked(*child);
+    layoutChangedLocked();
     unlinkLocked(state, *child);
     child->parent = parent;
     if (parent) {
@@ -880,6 +882,7 @@ LONG SetWindowLong(HWND handle, int index, LONG value)
             DWORD& field = index == GWL_STYLE ? window->style : window->exStyle;
             bool shown = index == GWL_STYLE && !(field & WS_VISIBLE) && (styles.styleNew & WS_VISIBLE);
             field = styles.styleNew;
+            layoutChangedLocked();
             if (shown)
                 markPaintTreeLocked(*window);
         }

@@ -322,6 +322,9 @@ void activateNextAfter(HWND window);
 
 // --- Painting (paint.cpp, frame.cpp) ------------------------------------------------------------
 
+// With the lock held. Windows moved on their surfaces, or what of them can be
+// seen changed: contexts made before follow (drawarea.cpp).
+void layoutChangedLocked();
 // With the lock held. Whether the window's pixels can be seen: it and every
 // ancestor are visible and none has its redrawing switched off.
 bool drawnLocked(const Window& window);

@@ -66,8 +66,10 @@ inline constexpr DWORD ERROR_RESOURCE_NAME_NOT_FOUND = 1814;
 // or with GetWindowDC the window) and a visible region: what of the window
 // its ancestors' client areas leave, less what the flags or styles clip out.
 // A window that cannot be seen (hidden, or its redrawing switched off) gets a
-// context that draws nothing. Every context is made for the call and ends
-// with ReleaseDC (class and own contexts are not kept). The screen's context
+// context that draws nothing. A context kept while its window moves, changes
+// size or is shown or hidden follows it; once the window is destroyed it
+// draws nothing. Every context is made for the call and ends with ReleaseDC
+// (class and own contexts are not kept). The screen's context
 // (no window) answers the screen's capabilities and draws nothing: the screen
 // has no surface of its own.
 //

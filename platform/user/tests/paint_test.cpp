@@ -176,6 +176,33 @@ TEST_F(Painting, TheClientContextStartsInsideTheFrameAndTheWindowContextAtTheCor
     EXPECT_EQ(seen.at(19, 19), kRed);
 }
 
+TEST_F(Painting, AContextKeptWhileItsWindowChangesFollowsIt)
+{
+    // Taken while the window is hidden and has no size, used once it is shown.
+    HWND window = make("window", WS_POPUP | WS_BORDER, 0, 0, 0, 0);
+    HDC kept = GetDC(window);
+    ASSERT_NE(kept, nullptr);
+    SetWindowPos(window, nullptr, 10, 10, 22, 12, SWP_NOZORDER | SWP_NOACTIVATE);
+    ShowWindow(window, SW_SHOW);
+    fillWith(kept, RGB(255, 0, 0));
+    Pixels seen = pixelsOf(window);
+    EXPECT_EQ(seen.at(1, 1), kRed);
+    EXPECT_EQ(seen.at(20, 10), kRed);
+    EXPECT_EQ(seen.at(0, 0), kWhite) << "the border";
+
+    HWND child = make("child", WS_CHILD | WS_VISIBLE, 0, 0, 4, 4, window);
+    HDC childDC = GetDC(child);
+    MoveWindow(child, 10, 5, 4, 4, FALSE);
+    SetPixel(childDC, 0, 0, RGB(0, 0, 255));
+    EXPECT_EQ(pixelsOf(window).at(11, 6), kBlue) << "the child's context moved with it";
+    ReleaseDC(child, childDC);
+
+    DestroyWindow(window);
+    fillWith(kept, RGB(0, 0, 255));
+    EXPECT_EQ(GetPixel(kept, 1, 1), CLR_INVALID) << "the context of a window that went draws nothing";
+    EXPECT_EQ(ReleaseDC(window, kept), 1);
+}
+
 TEST_F(Painting, ContextsAreReleasedOnceToTheirOwnWindow)
 {
     int before = twLiveGdiObjectCount();
