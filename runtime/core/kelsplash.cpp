@@ -1,83 +1,133 @@
-// The splash screen. With no display the window shows no pixels; it is made,
-// placed, shown and destroyed all the same, so that the platform sees the
-// framework's request. The bitmap is read from the module's resources only for
-// its size: nothing is drawn yet.
+// The splash screen: a bordered pop-up of the program's "SPLASH" bitmap
+// ("SPLASH16" on a palette screen), centred, painted from a memory context
+// by a window procedure of its own that keeps it in front while the program
+// is active.
 #include "kelsplash.hpp"
 
+#include "kelapp.hpp"
 #include "kelsystem.hpp"
 
 #include <platform/afx_module.hpp>
+#include <platform/gdi.hpp>
 #include <platform/kernel.hpp>
-#include <platform/resource.hpp>
+#include <platform/user.hpp>
 #include <platform/window.hpp>
 
-#include <cstdint>
-#include <cstring>
-#include <optional>
+#include <memory>
 
 namespace {
 
-struct BitmapSize {
-    int width;
-    int height;
+// What the window procedure reads, set while a splash is shown.
+struct Painting {
+    HWND window { nullptr };
+    HDC memory { nullptr };
+    SIZE size {};
+    WNDPROC previous { nullptr };
+};
+constinit Painting gPainting {};
+
+LRESULT CALLBACK splashProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The splash's window, its context, the memory context with the bitmap and
+// what that replaced; the destructor takes them down in the reverse order.
+class SplashScreen {
+public:
+    SplashScreen(HWND window, HBITMAP bitmap) : fWindow(window), fBitmap(bitmap)
+    {
+        gPainting.window = window;
+        gPainting.previous = reinterpret_cast<WNDPROC>(
+            SetWindowLong(window, GWL_WNDPROC, reinterpret_cast<LONG>(&splashProc)));
+        fWindowDC = GetDC(window);
+        fMemory = CreateCompatibleDC(fWindowDC);
+        fPrevious = SelectObject(fMemory, fBitmap);
+        BITMAP info {};
+        GetObject(fBitmap, sizeof info, &info);
+        gPainting.memory = fMemory;
+        gPainting.size = SIZE { info.bmWidth, info.bmHeight };
+    }
+    SplashScreen(const SplashScreen&) = delete;
+    SplashScreen& operator=(const SplashScreen&) = delete;
+    ~SplashScreen()
+    {
+        SelectObject(fMemory, fPrevious);
+        DeleteDC(fMemory);
+        ReleaseDC(fWindow, fWindowDC);
+        DeleteObject(fBitmap);
+        DestroyWindow(fWindow);
+        gPainting = Painting {};
+    }
+
+    HDC windowDC() const { return fWindowDC; }
+
+private:
+    HWND fWindow;
+    HBITMAP fBitmap;
+    HDC fWindowDC { nullptr };
+    HDC fMemory { nullptr };
+    HGDIOBJ fPrevious { nullptr };
 };
 
-// A bitmap resource starts with its 40-byte information header: its size,
-// then the width and the height (negative for a top-down bitmap), little
-// endian.
-constexpr DWORD kInfoHeaderSize = 40;
+std::unique_ptr<SplashScreen> gSplash;
+bool gSplashShownOnce = false;
 
-std::int32_t readInt32(const BYTE* p)
+void copyBitmap(HDC dc)
 {
-    return static_cast<std::int32_t>(std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8
-                                     | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24);
+    BitBlt(dc, 0, 0, gPainting.size.cx, gPainting.size.cy, gPainting.memory, 0, 0, SRCCOPY);
 }
 
-std::optional<BitmapSize> bitmapSize(HINSTANCE module, const char* name)
+void redrawNow(HWND window)
 {
-    HRSRC found = FindResource(module, name, RT_BITMAP);
-    if (!found)
-        return std::nullopt;
-    DWORD size = SizeofResource(module, found);
-    auto data = static_cast<const BYTE*>(LockResource(LoadResource(module, found)));
-    if (!data || size < kInfoHeaderSize || readInt32(data) < static_cast<std::int32_t>(kInfoHeaderSize))
-        return std::nullopt;
-    std::int32_t width = readInt32(data + 4);
-    std::int32_t height = readInt32(data + 8);
-    if (width <= 0 || height == 0 || height == INT32_MIN)
-        return std::nullopt;
-    return BitmapSize { width, height < 0 ? -height : height };
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+}
+
+LRESULT CALLBACK splashProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    AFX_MANAGE_STATE(KEL_GET_MODULE_STATE());
+    if (window == gPainting.window) {
+        switch (message) {
+        case WM_ACTIVATE:
+        case WM_ACTIVATEAPP:
+            if (wParam) {
+                SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+                redrawNow(window);
+                return 0;
+            }
+            if (message == WM_ACTIVATEAPP) {
+                // Behind the topmost windows, in front of the others.
+                SetWindowPos(window, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+                redrawNow(window);
+                return 0;
+            }
+            break;
+        case WM_PAINT: {
+            PAINTSTRUCT paint {};
+            HDC dc = BeginPaint(window, &paint);
+            copyBitmap(dc);
+            EndPaint(window, &paint);
+            return 0;
+        }
+        case WM_ERASEBKGND:
+            return 1;
+        default:
+            break;
+        }
+    }
+    return CallWindowProc(gPainting.previous ? gPainting.previous : DefWindowProc, window, message, wParam, lParam);
 }
 
 // The bitmap for the screen's depth; a palette screen never gets the
 // full-colour one.
-std::optional<BitmapSize> splashBitmap(HINSTANCE module)
+HBITMAP splashBitmap(HINSTANCE module)
 {
     HDC screen = GetDC(nullptr);
     int bits = GetDeviceCaps(screen, BITSPIXEL);
     ReleaseDC(nullptr, screen);
     if (bits >= 16) {
-        if (auto full = bitmapSize(module, "SPLASH"))
+        if (HBITMAP full = LoadBitmap(module, "SPLASH"))
             return full;
     }
-    return bitmapSize(module, "SPLASH16");
+    return LoadBitmap(module, "SPLASH16");
 }
-
-class SplashWindow {
-public:
-    explicit SplashWindow(HWND window) : fWindow(window) { }
-    SplashWindow(const SplashWindow&) = delete;
-    SplashWindow& operator=(const SplashWindow&) = delete;
-    ~SplashWindow() { DestroyWindow(fWindow); }
-
-    HWND handle() const { return fWindow; }
-
-private:
-    HWND fWindow;
-};
-
-std::optional<SplashWindow> gSplash;
-bool gSplashShownOnce = false;
 
 bool programHasMainWindow()
 {
@@ -98,23 +148,27 @@ void kelShowSplashOnce()
 bool kelShowSplash(HINSTANCE module)
 {
     kelKillSplash();
-    std::optional<BitmapSize> bitmap = splashBitmap(module);
+    HBITMAP bitmap = splashBitmap(module);
     if (!bitmap)
         return false;
-    HWND window = CreateWindowEx(WS_EX_TOOLWINDOW, "STATIC", "", WS_POPUP | WS_BORDER, 0, 0, 0, 0,
-                                 nullptr, nullptr, module, nullptr);
-    if (!window)
+    HWND window = CreateWindowEx(WS_EX_TOOLWINDOW, "STATIC", "", WS_POPUP | WS_BORDER, 0, 0, 0, 0, nullptr, nullptr,
+                                 module, nullptr);
+    if (!window) {
+        DeleteObject(bitmap);
         return false;
-    gSplash.emplace(window);
+    }
     SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    gSplash = std::make_unique<SplashScreen>(window, bitmap);
 
     bool newShell = kelIsWin95Interface();
     int areaWidth = GetSystemMetrics(newShell ? SM_CXMAXIMIZED : SM_CXSCREEN);
     int areaHeight = GetSystemMetrics(newShell ? SM_CYMAXIMIZED : SM_CYSCREEN);
-    SetWindowPos(window, nullptr, (areaWidth - bitmap->width - 2) / 2,
-                 (areaHeight - bitmap->height - 2) / 2, bitmap->width + 2, bitmap->height + 2,
-                 SWP_NOZORDER);
+    SIZE size = gPainting.size;
+    SetWindowPos(window, nullptr, (areaWidth - size.cx - 2) / 2, (areaHeight - size.cy - 2) / 2, size.cx + 2,
+                 size.cy + 2, SWP_NOZORDER);
     ShowWindow(window, SW_SHOW);
+    copyBitmap(gSplash->windowDC());
+    UpdateWindow(window);
     return true;
 }
 
