@@ -304,8 +304,8 @@ void presentWindow(HWND top)
     auto found = p->windows.find(top);
     if (found == p->windows.end() && !state.visible)
         return;
-    int width = std::max<LONG>(state.rect.right - state.rect.left, 1);
-    int height = std::max<LONG>(state.rect.bottom - state.rect.top, 1);
+    int width = std::clamp<LONG>(state.rect.right - state.rect.left, 1, kLargestSurfaceSide);
+    int height = std::clamp<LONG>(state.rect.bottom - state.rect.top, 1, kLargestSurfaceSide);
     bool fresh = found == p->windows.end();
     if (fresh) {
         Shown made;

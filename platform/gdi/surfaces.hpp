@@ -11,6 +11,10 @@
 
 namespace tw::gdi {
 
+// A window's surface keeps at most this many pixels along each side; what
+// lies beyond is not drawn, nor shown on a display.
+inline constexpr LONG kLargestSurfaceSide = 4096;
+
 // A context as GetDCEx makes it (`flags` as there, or tw::user::kDcxUseStyle),
 // its visible region further cut to `intersect` and `exclude` when given, in
 // the context's device units.

@@ -46,6 +46,8 @@ void pruneLocked()
 // change of size stays where it was.
 std::shared_ptr<Surface> surfaceFor(HWND top, SIZE size)
 {
+    size.cx = std::min(size.cx, kLargestSurfaceSide);
+    size.cy = std::min(size.cy, kLargestSurfaceSide);
     auto& byWindow = surfaces().byWindow;
     auto found = byWindow.find(top);
     if (found == byWindow.end()) {
@@ -179,9 +181,11 @@ bool windowSnapshot(HWND window, Surface& out)
         return false;
     std::shared_ptr<Surface> surface = surfaceFor(area.top, area.topSize);
     const RECT& b = area.bounds;
-    out = Surface(b.right - b.left, b.bottom - b.top, false, kWhite);
-    for (int y = b.top; y < b.bottom; ++y) {
-        for (int x = b.left; x < b.right; ++x) {
+    LONG width = std::min(b.right - b.left, kLargestSurfaceSide);
+    LONG height = std::min(b.bottom - b.top, kLargestSurfaceSide);
+    out = Surface(width, height, false, kWhite);
+    for (int y = b.top; y < b.top + height; ++y) {
+        for (int x = b.left; x < b.left + width; ++x) {
             if (surface->inside(x, y))
                 out.at(x - b.left, y - b.top) = surface->at(x, y);
         }

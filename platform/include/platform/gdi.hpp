@@ -1,12 +1,13 @@
 // Drawing: device contexts, pens, brushes, fonts, bitmaps, regions, text,
-// icons and cursors, and PNG snapshots.
+// icons and cursors, PNG snapshots, and the display.
 //
 // Everything is drawn into 32-bit pixel surfaces held in memory. A device
 // context draws on one surface through an origin and a clip: a memory context
-// on the bitmap selected into it, a window's context (later) on its top-level
+// on the bitmap selected into it, a window's context on its top-level
 // window's surface at the window's place, clipped to what of the window can be
 // seen. Pixels are exact and the same on every machine: text uses a built-in
-// bitmap font unless FreeType is asked for (twSetFontRendering).
+// bitmap font unless FreeType is asked for (twSetFontRendering). An X
+// display, when there is one, shows the top-level windows' surfaces.
 //
 // Handles of GDI objects are 32-bit numbers from a table, never addresses: a
 // deleted object's handle stays invalid (its slot comes back only under a new
@@ -61,7 +62,8 @@ inline constexpr DWORD ERROR_RESOURCE_NAME_NOT_FOUND = 1814;
 // --- Device contexts --------------------------------------------------------------------
 
 // Each top-level window draws on a surface of its own, the size of its window
-// rectangle; a child draws on its top-level window's surface. A window's
+// rectangle (at most 4096 pixels along each side; what lies beyond is not
+// drawn); a child draws on its top-level window's surface. A window's
 // context is that surface seen through an origin (the window's client area,
 // or with GetWindowDC the window) and a visible region: what of the window
 // its ancestors' client areas leave, less what the flags or styles clip out.

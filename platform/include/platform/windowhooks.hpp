@@ -1,9 +1,8 @@
 // Where the other areas of the platform plug into the window manager: the
 // class library attaches its window objects through the creation hook, the
-// drawing layer keeps its invalid regions behind the paint flag, the input
-// layer reports button presses to the parent chain, and the controls
-// register the system's classes. The framework itself never includes this
-// header.
+// paint flag tells who waits for WM_PAINT, the input layer reports button
+// presses to the parent chain, and the controls register the system's
+// classes. The framework itself never includes this header.
 #pragma once
 
 #include <platform/messages.hpp>
@@ -26,12 +25,12 @@ TwCreateHookSlot twSetCreateHook(TwCreateHookSlot slot);
 
 // --- Painting ----------------------------------------------------------------------------
 
-// Whether the window waits for WM_PAINT. The window manager sets it when a
-// window becomes visible; DefWindowProc's WM_PAINT clears it. The drawing
-// layer sets it from its invalid regions and clears it in BeginPaint and
-// ValidateRect. Setting it wakes the owning thread; WM_PAINT is synthesised
-// for a visible window (parents before children, in z-order) when the queue
-// holds nothing else.
+// Whether the window waits for WM_PAINT. Painting (window.hpp) keeps it from
+// the window's update region and frame: it is set when either waits and
+// cleared by BeginPaint and validation; setting it here asks for one
+// WM_PAINT with nothing to draw. Setting it wakes the owning thread; WM_PAINT
+// is synthesised for a visible window (parents before children, in z-order)
+// when the queue holds nothing else.
 void twSetNeedsPaint(HWND window, bool needsPaint);
 bool twNeedsPaint(HWND window);
 

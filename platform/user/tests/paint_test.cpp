@@ -240,6 +240,20 @@ TEST_F(Painting, AGrownWindowKeepsWhatItShowed)
     EXPECT_EQ(seen.at(20, 0), kWhite) << "the part gained starts white";
 }
 
+TEST_F(Painting, AHugeWindowKeepsOnlyWhatASurfaceHolds)
+{
+    HWND huge = make("huge", WS_POPUP | WS_VISIBLE, 0, 0, 1 << 20, 1 << 20);
+    ASSERT_NE(huge, nullptr);
+    HDC dc = GetDC(huge);
+    ASSERT_NE(dc, nullptr);
+    EXPECT_EQ(SetPixel(dc, 10, 10, RGB(255, 0, 0)), RGB(255, 0, 0));
+    EXPECT_EQ(SetPixel(dc, 5000, 10, RGB(255, 0, 0)), CLR_INVALID) << "beyond what the surface keeps";
+    ReleaseDC(huge, dc);
+    Pixels seen = pixelsOf(huge);
+    EXPECT_EQ(seen.width, 4096);
+    EXPECT_EQ(seen.at(10, 10), kRed);
+}
+
 TEST_F(Painting, AWindowSnapshotIsItsRectangleOnItsTopLevelSurface)
 {
     HWND top = make("top", WS_POPUP | WS_VISIBLE, 0, 0, 60, 40);
