@@ -9,7 +9,6 @@
 
 #include "../gdi/surfaces.hpp"
 
-#include <algorithm>
 #include <optional>
 
 namespace tw::user {

@@ -634,10 +634,11 @@ HWND GetParent(HWND handle)
     return nullptr;
 }
 
-HWND SetParent(HWND childHandle, HWND newParent)
+namespace {
+
+HWND reparentLocked(HWND childHandle, HWND newParent)
 {
     Wm& state = wm();
-    Lock lock(state.mutex);
     Window* child = findOrFailLocked(childHandle);
     if (!child)
         return nullptr;
@@ -666,6 +667,25 @@ HWND SetParent(HWND childHandle, HWND newParent)
     markPaintTreeLocked(*child);
     if (wasTopLevel || !parent)
         publishTopLevelLocked();
+    return previous;
+}
+
+} // namespace
+
+HWND SetParent(HWND child, HWND newParent)
+{
+    HWND previous = nullptr;
+    {
+        Lock lock(wm().mutex);
+        previous = reparentLocked(child, newParent);
+    }
+    // A window that becomes a child draws on its new top-level window's
+    // surface and leaves the display; one that becomes a top-level window
+    // joins it.
+    if (newParent)
+        tw::gdi::windowGone(child);
+    else
+        tw::gdi::presentWindow(child);
     return previous;
 }
 

@@ -103,6 +103,12 @@ TEST_F(Display, AWindowShowsWhatItDrawsWhereItIsAndWhileItIsVisible)
     EXPECT_FALSE(twDisplayedPixels(window, &width, &height, &shown)) << "a hidden window is not shown";
     ShowWindow(window, SW_SHOW);
     EXPECT_TRUE(twDisplayedPixels(window, &width, &height, &shown));
+    HWND adopted = make("adopted", WS_POPUP | WS_VISIBLE, 0, 0, 30, 30);
+    EXPECT_TRUE(twDisplayedPixels(adopted, &width, &height, &shown));
+    SetParent(adopted, window);
+    EXPECT_FALSE(twDisplayedPixels(adopted, &width, &height, &shown)) << "a child is shown in its parent";
+    SetParent(adopted, nullptr);
+    EXPECT_TRUE(twDisplayedPixels(adopted, &width, &height, &shown)) << "a top-level window again";
     DestroyWindow(window);
     EXPECT_FALSE(twDisplayedPixels(window, &width, &height, &shown));
 }
