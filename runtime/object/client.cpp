@@ -698,7 +698,8 @@ KelMessageBoxResponse KelClient::displayMessage(KelDialog* parent, KelMessageBox
             box->fGifName = icon.file;
     }
     // An unknown code shows OK alone.
-    const ButtonSet& set = kButtonSets[buttons >= 0 && buttons < std::ssize(kButtonSets) ? buttons : 0];
+    const int code = static_cast<int>(buttons);
+    const ButtonSet& set = kButtonSets[code >= 0 && code < std::ssize(kButtonSets) ? code : 0];
     for (int i = 0; i < set.count; ++i)
         ((*box).*set.shown[static_cast<std::size_t>(i)]) = true;
     const int focused = (defaultButton == 2 || defaultButton == 3) && defaultButton <= set.count ? defaultButton - 1 : 0;

@@ -227,8 +227,9 @@ TEST(ClientList, ALockThatCannotBeTakenIsAnErrorNotAPass)
         EXPECT_THROW(KelClient::exitLocalClient(), KelString);
         KelClient::disconnectFromAllClients(&shown);
         EXPECT_TRUE(closes.empty()) << "an unlocked list is not walked";
-        if (objecttesting::kDebugFlavour)
+        if (objecttesting::kDebugFlavour) {
             EXPECT_FALSE(reports.all().empty());
+        }
     }
     KelClient::fCLMutex = mutex;
 

@@ -112,7 +112,7 @@ TEST_F(Messages, WithoutViewsTheSystemsBoxShowsItAndTheLocalClientUsesIt)
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].caption, "Closing");
     EXPECT_EQ(boxes[0].text, "Save?");
-    EXPECT_EQ(boxes[0].style & 0xFFu, static_cast<unsigned>(kelQuestionIcon | kelYesNoButtons));
+    EXPECT_EQ(boxes[0].style & 0xFFu, static_cast<unsigned>(kelQuestionIcon) | static_cast<unsigned>(kelYesNoButtons));
 
     KelClient::initLocalClient();
     twScriptMessageBoxAnswers({ IDRETRY });

@@ -128,8 +128,9 @@ TEST_F(Paths, FunctionPathsAnswerTheHolderAndTheFunctionsIndex)
         EXPECT_EQ(path.resolveFunction(fLedger, index), c.holder);
         const long expected = c.function ? fLedger.getIndexFromFunctionName(KelAtom(c.function)) : -1;
         EXPECT_EQ(index, expected);
-        if (c.function)
+        if (c.function) {
             EXPECT_GE(index, 0);
+        }
     }
 }
 
