@@ -3,6 +3,7 @@
 // (an integer, a real, a currency, a date, a truth value or a text) and that
 // value is then written as the target kind, so that each pair of kinds follows
 // the same rules. Texts have one fixed, locale-free form (see ole.hpp).
+#include "oledate.hpp"
 #include "varianttype.hpp"
 
 #include <array>
@@ -33,11 +34,6 @@ struct Value {
 };
 
 constexpr long long kCyScale = 10000;
-// Dates the platform can express: 0100-01-01 to 9999-12-31 23:59:59.
-constexpr double kMinDate = -657434.0;
-constexpr double kMaxDate = 2958466.0;
-// 1899-12-30, day 0 of DATE, counted from 1970-01-01.
-constexpr long long kDateEpochDays = -25569;
 
 std::optional<Value> readScalar(const VARIANT& v)
 {
@@ -330,125 +326,6 @@ HRESULT parseCy(std::string_view text, long long& out)
     return S_OK;
 }
 
-// --- Dates ----------------------------------------------------------------------------
-
-// Days from 1970-01-01 of a date of the proleptic Gregorian calendar.
-long long daysFromCivil(long long year, unsigned month, unsigned day)
-{
-    year -= month <= 2;
-    long long era = (year >= 0 ? year : year - 399) / 400;
-    unsigned yearOfEra = static_cast<unsigned>(year - era * 400);
-    unsigned dayOfYear = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
-    unsigned dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    return era * 146097 + static_cast<long long>(dayOfEra) - 719468;
-}
-
-void civilFromDays(long long days, long long& year, unsigned& month, unsigned& day)
-{
-    days += 719468;
-    long long era = (days >= 0 ? days : days - 146096) / 146097;
-    unsigned dayOfEra = static_cast<unsigned>(days - era * 146097);
-    unsigned yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
-    unsigned dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-    unsigned mp = (5 * dayOfYear + 2) / 153;
-    day = dayOfYear - (153 * mp + 2) / 5 + 1;
-    month = mp < 10 ? mp + 3 : mp - 9;
-    year = static_cast<long long>(yearOfEra) + era * 400 + (month <= 2);
-}
-
-unsigned daysInMonth(long long year, unsigned month)
-{
-    static constexpr std::array<unsigned, 12> kDays = { 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31 };
-    bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    return month == 2 && leap ? 29 : kDays[month - 1];
-}
-
-bool validDate(double date)
-{
-    return date >= kMinDate && date < kMaxDate;
-}
-
-// The day part counts from day 0 and the fraction, whatever the sign, is the
-// time of day: -1.25 is 1899-12-29 06:00.
-HRESULT formatDate(double date, std::string& out)
-{
-    if (!validDate(date))
-        return DISP_E_OVERFLOW;
-    double dayPart = std::trunc(date);
-    long long days = static_cast<long long>(dayPart);
-    long long seconds = std::llround(std::fabs(date - dayPart) * 86400.0);
-    if (seconds == 86400) {
-        // A carry past the last expressible day keeps the last second instead.
-        if (double(days) + 1 >= kMaxDate) {
-            seconds = 86399;
-        } else {
-            seconds = 0;
-            ++days;
-        }
-    }
-    long long year;
-    unsigned month, day;
-    civilFromDays(days + kDateEpochDays, year, month, day);
-    char buffer[40];
-    int length = std::snprintf(buffer, sizeof buffer, "%04lld-%02u-%02u", year, month, day);
-    if (seconds != 0) {
-        std::snprintf(buffer + length, sizeof buffer - length, " %02lld:%02lld:%02lld",
-                      seconds / 3600, seconds / 60 % 60, seconds % 60);
-    }
-    out = buffer;
-    return S_OK;
-}
-
-// Reads exactly `count` digits at `at`.
-bool readDigits(std::string_view text, std::size_t& at, std::size_t count, unsigned& value)
-{
-    if (at + count > text.size())
-        return false;
-    value = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        if (!isDigit(text[at + i]))
-            return false;
-        value = value * 10 + unsigned(text[at + i] - '0');
-    }
-    at += count;
-    return true;
-}
-
-bool expect(std::string_view text, std::size_t& at, char c)
-{
-    if (at >= text.size() || text[at] != c)
-        return false;
-    ++at;
-    return true;
-}
-
-HRESULT parseDate(std::string_view text, double& out)
-{
-    std::size_t at = 0;
-    unsigned year, month, day, hour = 0, minute = 0, second = 0;
-    if (!readDigits(text, at, 4, year) || !expect(text, at, '-') || !readDigits(text, at, 2, month)
-        || !expect(text, at, '-') || !readDigits(text, at, 2, day))
-        return DISP_E_TYPEMISMATCH;
-    if (at < text.size()) {
-        if (!expect(text, at, ' ') || !readDigits(text, at, 2, hour) || !expect(text, at, ':')
-            || !readDigits(text, at, 2, minute))
-            return DISP_E_TYPEMISMATCH;
-        if (at < text.size() && (!expect(text, at, ':') || !readDigits(text, at, 2, second)))
-            return DISP_E_TYPEMISMATCH;
-        if (at != text.size())
-            return DISP_E_TYPEMISMATCH;
-    }
-    if (month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month) || hour > 23
-        || minute > 59 || second > 59)
-        return DISP_E_TYPEMISMATCH;
-    if (year < 100)
-        return DISP_E_OVERFLOW;
-    long long days = daysFromCivil(year, month, day) - kDateEpochDays;
-    double time = (hour * 3600.0 + minute * 60.0 + second) / 86400.0;
-    out = days >= 0 ? double(days) + time : double(days) - time;
-    return S_OK;
-}
-
 // --- Reading a plain value as each target kind -----------------------------------------
 
 HRESULT toInteger(const Value& v, long long& out)
@@ -547,7 +424,7 @@ HRESULT toDate(const Value& v, double& out)
 {
     if (v.kind == Kind::Text) {
         std::optional<std::string> ascii = asciiOf(v.text);
-        return ascii ? parseDate(*ascii, out) : DISP_E_TYPEMISMATCH;
+        return ascii ? parseDate(*ascii, 0, out) : DISP_E_TYPEMISMATCH;
     }
     double x;
     HRESULT hr = toReal(v, x);
@@ -626,7 +503,7 @@ HRESULT toText(const Value& v, BSTR& out)
         text = cyText(v.integer);
         break;
     case Kind::Date: {
-        HRESULT hr = formatDate(v.real, text);
+        HRESULT hr = formatDate(v.real, 0, text);
         if (FAILED(hr))
             return hr;
         break;

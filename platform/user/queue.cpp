@@ -17,6 +17,8 @@ namespace {
 
 constexpr std::size_t kMaxPostedMessages = 10000;
 constexpr UINT kMinimumTimerPeriod = 10;
+// The most timers one thread holds; tests lower it to see SetTimer fail.
+constinit std::atomic<long> gTimerQuota { 10000 };
 const HWND kThreadMessagesOnly = reinterpret_cast<HWND>(static_cast<LONG_PTR>(-1));
 
 // Per thread: the nesting of deliveries (for the recorder) and the sender of
@@ -628,6 +630,10 @@ UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT elapse, TIMERPROC proc)
     elapse = std::min(elapse, UINT(0x7FFFFFFF));
     DWORD due = GetTickCount() + elapse;
     Timer* existing = findTimerLocked(queue, window, id);
+    if (!existing && static_cast<long>(queue.timers.size()) >= gTimerQuota.load()) {
+        SetLastError(ERROR_NOT_ENOUGH_QUOTA);
+        return 0;
+    }
     if (!window && !existing)
         id = state.nextTimerId++;
     if (existing) {
@@ -640,6 +646,11 @@ UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT elapse, TIMERPROC proc)
     ++queue.arrivals;
     queue.arrived.notify_all();
     return window && id == 0 ? 1 : id;
+}
+
+long twSetTimerQuota(long count)
+{
+    return gTimerQuota.exchange(count);
 }
 
 BOOL KillTimer(HWND window, UINT_PTR id)

@@ -217,6 +217,28 @@ void twAdvanceTestClock(DWORD milliseconds);
 bool twTestClockIsOn();
 using TwTestClockListener = void (*)();
 void twSetTestClockListener(TwTestClockListener listener);
+// A calendar date and time of day, broken down. wDayOfWeek counts from
+// Sunday (0); wMilliseconds is kept but nothing below reads it.
+struct _SYSTEMTIME {
+    WORD wYear;
+    WORD wMonth;
+    WORD wDayOfWeek;
+    WORD wDay;
+    WORD wHour;
+    WORD wMinute;
+    WORD wSecond;
+    WORD wMilliseconds;
+};
+typedef _SYSTEMTIME SYSTEMTIME;
+typedef SYSTEMTIME* LPSYSTEMTIME;
+typedef FILETIME _FILETIME;
+typedef FILETIME* LPFILETIME;
+// FILETIME counts 100-nanosecond steps from 1601-01-01 (UTC for file times).
+// The local form is shifted by the time zone's offset, summer time included,
+// at that instant. Both fail (FALSE, ERROR_INVALID_PARAMETER) for a null
+// argument and for a time past the year 30827.
+BOOL FileTimeToSystemTime(const FILETIME* fileTime, LPSYSTEMTIME systemTime);
+BOOL FileTimeToLocalFileTime(const FILETIME* fileTime, LPFILETIME localFileTime);
 // The version word of Windows NT 4.0, build 1381 (major version in the low
 // byte, minor in the next, build in the high word, top bit clear), so that
 // the framework's version queries report "Windows NT" with the new shell.

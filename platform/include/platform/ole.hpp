@@ -14,7 +14,8 @@
 //   VT_CY      fixed point with at most four decimals, trailing zeros dropped,
 //              e.g. "1234.5678", "-0.5", "7"
 //   VT_DATE    "YYYY-MM-DD", with " HH:MM:SS" added when the time is not
-//              midnight (read back also as "YYYY-MM-DD HH:MM"); to the second
+//              midnight (read back also as "YYYY-MM-DD HH:MM", and a time
+//              alone, "HH:MM[:SS]", as that time on day 0); to the second
 //   VT_BOOL    "True" / "False" (read back also as any number: not 0 is true)
 // Numbers given as text to an integer or currency target are rounded to the
 // nearest, halves to even, as numbers of another kind are.
@@ -232,3 +233,31 @@ HRESULT VariantCopy(VARIANT* destination, const VARIANT* source);
 // ignored. Answers DISP_E_TYPEMISMATCH when no conversion exists and
 // DISP_E_OVERFLOW when the value does not fit the target.
 HRESULT VariantChangeType(VARIANT* destination, const VARIANT* source, USHORT flags, VARTYPE vt);
+
+// --- Dates ---------------------------------------------------------------------------
+// The same text form as VT_DATE above, whatever the locale (locales are
+// accepted and ignored). Times are to the second; milliseconds are dropped.
+
+inline constexpr ULONG VAR_TIMEVALUEONLY = 0x1;  // the time of day alone ("HH:MM:SS")
+inline constexpr ULONG VAR_DATEVALUEONLY = 0x2;  // the date alone ("YYYY-MM-DD")
+inline constexpr LCID LOCALE_USER_DEFAULT = 0x400;
+inline constexpr LCID LOCALE_SYSTEM_DEFAULT = 0x800;
+
+struct _SYSTEMTIME;
+typedef _SYSTEMTIME SYSTEMTIME;
+
+// FALSE for a part out of its range or a date outside 0100-01-01 to
+// 9999-12-31 23:59:59; the day of the week is ignored on the way in and
+// filled in on the way out.
+INT SystemTimeToVariantTime(const SYSTEMTIME* time, DATE* date);
+INT VariantTimeToSystemTime(DATE date, SYSTEMTIME* time);
+// The DOS date holds year - 1980, month and day in bits 15-9, 8-5 and 4-0;
+// the time hours, minutes and seconds / 2 in bits 15-11, 10-5 and 4-0.
+INT DosDateTimeToVariantTime(USHORT dosDate, USHORT dosTime, DATE* date);
+// DISP_E_TYPEMISMATCH for text of another form or an impossible date,
+// DISP_E_OVERFLOW for a year before 100; *date is then unchanged. Blanks
+// around the text are ignored. With VAR_TIMEVALUEONLY the date read is
+// dropped, with VAR_DATEVALUEONLY the time.
+HRESULT VarDateFromStr(LPCOLESTR text, LCID locale, ULONG flags, DATE* date);
+// DISP_E_OVERFLOW for a date outside the range.
+HRESULT VarBstrFromDate(DATE date, LCID locale, ULONG flags, BSTR* text);

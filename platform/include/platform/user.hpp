@@ -119,6 +119,10 @@ typedef void(CALLBACK* TIMERPROC)(HWND, UINT, UINT_PTR, DWORD);
 UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT elapse, TIMERPROC proc);
 // FALSE with ERROR_INVALID_PARAMETER when there is no such timer.
 BOOL KillTimer(HWND window, UINT_PTR id);
+// A thread holds at most 10000 timers: a new one past that fails with
+// ERROR_NOT_ENOUGH_QUOTA (replacing one still works). Tests lower the
+// limit, to 0 to refuse every new timer; answers the previous limit.
+long twSetTimerQuota(long count);
 
 // --- Processes ---------------------------------------------------------------------------
 
