@@ -173,6 +173,7 @@ std::vector<Case> cases()
         { "text 2001-02-29 to DATE", text("2001-02-29"), VT_DATE, mismatch, {} },
         { "text 0099-12-31 to DATE", text("0099-12-31"), VT_DATE, overflow, {} },
         { "text 2000-1-1 to DATE", text("2000-1-1"), VT_DATE, mismatch, {} },
+        { "text time alone to DATE", text("12:00"), VT_DATE, S_OK, date(0.5) },
         { "I4 3000000 to DATE", i4(3000000), VT_DATE, overflow, {} },
         { "R8 2958465.5 to DATE", r8(2958465.5), VT_DATE, S_OK, date(2958465.5) },
         { "DATE 36526 to R8", date(36526), VT_R8, S_OK, r8(36526) },

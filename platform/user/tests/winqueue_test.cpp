@@ -271,3 +271,17 @@ TEST_F(Queues, APostedTimerMessageNeverCallsTheAddressItCarries)
     drain();
     EXPECT_TRUE(called) << "a live timer's own procedure is called";
 }
+
+TEST_F(Queues, ANewTimerPastTheThreadsLimitIsRefused)
+{
+    long saved = twSetTimerQuota(1);
+    UINT_PTR first = SetTimer(nullptr, 0, 10, nullptr);
+    ASSERT_NE(first, 0u);
+    SetLastError(0);
+    EXPECT_EQ(SetTimer(nullptr, 0, 10, nullptr), 0u);
+    EXPECT_EQ(GetLastError(), ERROR_NOT_ENOUGH_QUOTA);
+    EXPECT_EQ(SetTimer(nullptr, first, 20, nullptr), first) << "replacing a timer still works";
+    EXPECT_TRUE(KillTimer(nullptr, first));
+    EXPECT_NE(SetTimer(nullptr, 0, 10, nullptr), 0u) << "room again once one is gone";
+    twSetTimerQuota(saved);
+}
