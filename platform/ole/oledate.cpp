@@ -141,10 +141,13 @@ HRESULT parseDate(std::string_view text, ULONG flags, double& out)
     }
     if (parts.year < 100)
         return DISP_E_OVERFLOW;
-    if (flags & VAR_TIMEVALUEONLY)
-        parts.year = 1899, parts.month = 12, parts.day = 30;
-    else if (flags & VAR_DATEVALUEONLY)
+    if (flags & VAR_TIMEVALUEONLY) {
+        parts.year = 1899;
+        parts.month = 12;
+        parts.day = 30;
+    } else if (flags & VAR_DATEVALUEONLY) {
         parts.hour = parts.minute = parts.second = 0;
+    }
     return joinDate(parts, out) ? S_OK : DISP_E_TYPEMISMATCH;
 }
 

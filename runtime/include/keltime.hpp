@@ -84,7 +84,7 @@ private:
 class KelDateTimeSpan : public KelObject {
 public:
     KelDateTimeSpan();
-    explicit KelDateTimeSpan(double days);
+    KelDateTimeSpan(double days);
     KelDateTimeSpan(long days, int hours, int minutes, int seconds);
     KelDateTimeSpan(const KelDateTimeSpan& other);
     ~KelDateTimeSpan() override;
