@@ -4,6 +4,9 @@
 
 #include <atom.hpp>
 #include <btabout.hpp>
+#include <paradesc.hpp>
+#include <sigdesc.hpp>
+#include <string.hpp>
 #include <table.hpp>
 
 #include <fstream>
@@ -31,6 +34,41 @@ void writeTable(std::ostream& out, const std::string& name, const std::string& t
     out << "}\n\n";
 }
 
+void describeProperties(KelTable& member, const std::vector<KelForkProperty>& properties)
+{
+    if (properties.empty())
+        return;
+    KelTable* list = member.getOrCreate(KelAtom("Property List"));
+    for (const KelForkProperty& property : properties)
+        list->set(KelAtom(property.name), KelData(KelAtom(property.value)));
+}
+
+KelParameterDescriptor parameterOf(const KelForkParameter& parameter)
+{
+    return KelParameterDescriptor(KelAtom(parameter.type), static_cast<KelIndirectionType>(parameter.indirection),
+                                  KelAtom(parameter.name), KEL_EMPTY_STRING);
+}
+
+void describeFunction(KelTable& entry, const KelForkFunction& function)
+{
+    if (!function.described)
+        return;
+    const KelParameterDescriptor result = parameterOf(function.result);
+    KelSignatureDescriptor signature(result.getType(), result.getIndirection());
+    for (const KelForkParameter& parameter : function.parameters) {
+        KelParameterDescriptor added = parameterOf(parameter);
+        signature.add(&added);
+    }
+    KelString code;
+    signature.getMangledSignature(code);
+    KelString names;
+    KelString inits;
+    signature.getParameterNames(names, inits);
+    entry.set(KelAtom("signature"), KelData(KelAtom(code)));
+    entry.set(KelAtom("paramNames"), KelData(names));
+    describeProperties(entry, function.properties);
+}
+
 void describe(KelTable& table, const KelForkClass& described)
 {
     table.set(KelAtom("Name"), KelData(KelAtom(described.name)));
@@ -44,6 +82,9 @@ void describe(KelTable& table, const KelForkClass& described)
             entry->set(KelAtom("static"), KelData(field.isStatic));
             if (field.perClient)
                 entry->set(KelAtom("Shared"), KelData(false));
+            if (field.isArray)
+                entry->set(KelAtom("Is Array"), KelData(true));
+            describeProperties(*entry, field.properties);
         }
     }
     if (!described.enumerators.empty()) {
@@ -56,9 +97,10 @@ void describe(KelTable& table, const KelForkClass& described)
     }
     if (!described.functions.empty()) {
         KelTable* functions = table.getOrCreate(KelAtom("Functions"));
-        for (const char* function : described.functions)
-            functions->getOrCreate(KelAtom(function));
+        for (const KelForkFunction& function : described.functions)
+            describeFunction(*functions->getOrCreate(KelAtom(function.name)), function);
     }
+    describeProperties(table, described.properties);
     if (!described.views.empty()) {
         KelTable* views = table.getOrCreate(KelAtom("Views"));
         for (const KelForkView& view : described.views) {

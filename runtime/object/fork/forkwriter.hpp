@@ -7,7 +7,14 @@
 
 #include <iosfwd>
 #include <string>
+#include <utility>
 #include <vector>
+
+// A property of a class or a member ("Property List"), held as an atom.
+struct KelForkProperty {
+    const char* name;
+    const char* value;
+};
 
 struct KelForkField {
     const char* name;
@@ -15,6 +22,35 @@ struct KelForkField {
     bool isStatic { false };
     // Each client sees a value of its own ("Shared" false).
     bool perClient { false };
+    // An array of `type` ("Is Array").
+    bool isArray { false };
+    std::vector<KelForkProperty> properties {};
+};
+
+// A parameter or a function's result: its type and how it is passed (the
+// code of KelIndirectionType).
+struct KelForkParameter {
+    const char* type;
+    int indirection { 0 };
+    const char* name { "" };
+};
+
+// A function; one described with a signature gets its "signature" and
+// "paramNames", and its properties.
+struct KelForkFunction {
+    KelForkFunction(const char* functionName) : name(functionName) { }
+    KelForkFunction(const char* functionName, KelForkParameter functionResult,
+                    std::vector<KelForkParameter> functionParameters, std::vector<KelForkProperty> functionProperties = {})
+        : name(functionName), described(true), result(functionResult), parameters(std::move(functionParameters)),
+          properties(std::move(functionProperties))
+    {
+    }
+
+    const char* name;
+    bool described { false };
+    KelForkParameter result { "void" };
+    std::vector<KelForkParameter> parameters;
+    std::vector<KelForkProperty> properties;
 };
 
 // A connection of the class to a view through an object-view mapper: its
@@ -41,10 +77,11 @@ struct KelForkClass {
     // Null for a class without a registered base.
     const char* superClass;
     std::vector<KelForkField> fields;
-    std::vector<const char*> functions;
+    std::vector<KelForkFunction> functions;
     std::vector<KelForkView> views {};
     // An enumeration's fields are its enumerators, not compiled members.
     std::vector<KelForkEnumerator> enumerators {};
+    std::vector<KelForkProperty> properties {};
 };
 
 // `forkType` is the resource type of the fork ("KEL_<module>_RESOURCE_FORK").

@@ -159,6 +159,16 @@ int main(int argc, char** argv)
             "swap",
             "lookupData" } },
         { "KelObjectDataArray", "KelBaseArray", { { "fCurrentSelectedObject", "KelObject", false, true } }, {} },
+        { "KelTypeElement",
+          "KelObject",
+          { { "fName", "KelAtomString" }, { "fTypeName", "KelAtomString" }, { "fDeclarator", "KelAtomString" } },
+          { "getPrettyName" } },
+        { "KelFieldElement", "KelTypeElement", { { "fIsPointer", "KelNum<bool>" } }, {} },
+        { "KelFunctionElement", "KelTypeElement", {}, {} },
+        { "KelPropertyElement", "KelTypeElement", {}, {} },
+        { "KelDataElement", "KelTypeElement", {}, {} },
+        { "KelTypeElementList", "KelTypeElement", {}, {} },
+        { "KelProxyObject", "KelObject", {}, {} },
     };
     return kelWriteForkScript(argv[1], script) ? 0 : 1;
 }

@@ -1,0 +1,70 @@
+// KelFieldElement: the type element of a field. Bound to a starting object
+// it finds the holder of the field along its path (following references,
+// and through a per-client member the holder of each client) and then reads
+// the field with getField, writes it with setField, fires and probes it. A
+// name that is no field of the holder makes the element stand for the
+// holder itself: its whole value and its own probes.
+#pragma once
+
+#include <kelnum.hpp>
+#include <typeel.hpp>
+
+class KelFieldElement : public KelTypeElement {
+public:
+    KelFieldElement();
+    // The base part, the pointer flag and the field index.
+    KelFieldElement(const KelFieldElement& other);
+    ~KelFieldElement() override;
+    KelFieldElement& operator=(const KelFieldElement& other);
+
+    KEL_GET_SDO(KelFieldElement)
+    KEL_SET_EQUALTO(KelFieldElement)
+
+    using KelTypeElement::getProperties;
+    using KelTypeElement::setProperties;
+
+    bool getIsPointer() override;
+    KelElementType getElementType() override;
+    bool match(KelAtom& type) override;
+    bool isField() override;
+    KelTable* getProperties() override;
+    void setProperties(KelTable& table, KelFunctionDescriptor* descriptor) override;
+    bool canBeProbed() override;
+    KelString getInfoString() override;
+    long addMemberProbe(KelProbeCallback callback, KelProbeObject* listener, unsigned short mask) override;
+    // -1 takes off the probes of the per-client holders.
+    void removeMemberProbe(long probeId) override;
+    void getMemberData(KelData& data, KelProbeObject*& source) override;
+    // Only a single holder (or the value object) is written.
+    void setMemberData(const KelData& data, KelProbeObject* source) override;
+    void fireMemberProbe() override;
+    bool getIsParentObject() override;
+    void setParentObject(KelProbeObject* object, KelMapElement* mapper) override;
+    // The element type of an array field: nil for a field that is no array,
+    // "KelObject" without a declarator.
+    virtual KelAtom getArrayElementType();
+
+    // Both name the same registered enumeration.
+    bool matchEnumeration(const KelAtom& a, const KelAtom& b);
+    // The member object (or the holder for an element that stands for it);
+    // through a per-client member, the current client's.
+    KelProbeObject* getRealObject();
+    bool isArray();
+    long getFieldIndex() const { return fFieldIndex; }
+
+    KelNum<bool> fIsPointer;
+
+protected:
+    long fFieldIndex { -1 };
+
+private:
+    // The client's holder through the path's per-client member, found and
+    // kept when the member has a value for the client.
+    void addClientHolder(KelClient* client);
+    // The current client's holder, reached through the path's per-client
+    // member; null when there is none.
+    KelObject* currentClientHolder();
+    long addHolderProbe(KelProbeObject* holder, KelProbeCallback callback, KelProbeObject* listener,
+                        unsigned short mask);
+    void removeHolderProbe(KelProbeObject* holder, long probeId);
+};

@@ -1,0 +1,388 @@
+// The field element: binding to the holder of the field, reading, writing,
+// firing and probing it, the matching rules of fields, and its class glue.
+#include <fieldel.hpp>
+
+#include <array.hpp>
+#include <client.hpp>
+#include <kelenum.hpp>
+#include <kelvaluenames.hpp>
+#include <metaobj.hpp>
+#include <objectregister.hpp>
+#include <table.hpp>
+
+#include <cstring>
+
+namespace {
+
+const KelAtom& isPointerKey()
+{
+    static const KelAtom key("Is Pointer");
+    return key;
+}
+
+bool textContains(const KelAtom& atom, const char* part)
+{
+    const char* text = atom.str();
+    return text && std::strstr(text, part);
+}
+
+using KelNSObjectRef = KelNS<KelRef<KelObject>>;
+
+KelObject* asObject(KelProbeObject* object)
+{
+    return dynamic_cast<KelObject*>(object);
+}
+
+const char* textOr(const char* text)
+{
+    return text ? text : "";
+}
+
+} // namespace
+
+KelFieldElement::KelFieldElement() : KelTypeElement(KelProbedObjectPath::kelFieldPath)
+{
+}
+
+KelFieldElement::KelFieldElement(const KelFieldElement& other)
+    : KelTypeElement(other), fIsPointer(other.fIsPointer), fFieldIndex(other.fFieldIndex)
+{
+}
+
+KelFieldElement::~KelFieldElement() = default;
+
+KelFieldElement& KelFieldElement::operator=(const KelFieldElement& other)
+{
+    KelProbeCompressor compress(*this, kelScopeDeep, true);
+    if (&other == this)
+        return *this;
+    KelTypeElement::operator=(other);
+    fIsPointer = other.fIsPointer;
+    fFieldIndex = other.fFieldIndex;
+    return *this;
+}
+
+bool KelFieldElement::getIsPointer()
+{
+    return fIsPointer;
+}
+
+KelElementType KelFieldElement::getElementType()
+{
+    return kelFieldElementType;
+}
+
+bool KelFieldElement::isField()
+{
+    return true;
+}
+
+bool KelFieldElement::canBeProbed()
+{
+    return true;
+}
+
+bool KelFieldElement::getIsParentObject()
+{
+    return fFieldIndex < 0;
+}
+
+KelString KelFieldElement::getInfoString()
+{
+    KelString text;
+    text.format("%s %s::%s%s;", textOr(fTypeName.getAtom().str()), textOr(fDeclarator.getAtom().str()),
+                fIsPointer ? "*" : "", textOr(fName.getAtom().str()));
+    return text;
+}
+
+// --- stored form
+
+KelTable* KelFieldElement::getProperties()
+{
+    KelTable* table = KelTypeElement::getProperties();
+    table->setOrDefault(isPointerKey(), KelData(static_cast<bool>(fIsPointer)), KelData(false), false);
+    return table;
+}
+
+void KelFieldElement::setProperties(KelTable& table, KelFunctionDescriptor* descriptor)
+{
+    KelTypeElement::setProperties(table, descriptor);
+    fIsPointer = static_cast<bool>(table.getOrDefault(isPointerKey(), KelData(false)));
+}
+
+// --- binding
+
+void KelFieldElement::setParentObject(KelProbeObject* object, KelMapElement* mapper)
+{
+    deleteValueObject();
+    fFieldIndex = -1;
+    KelProbeObject* working = kelFollowReference(object);
+    const KelAtom name = fName.getAtom();
+    if (working) {
+        if (name != KEL_NIL_ATOM && fObjectPath.getLength() == 0) {
+            if (KelObject* holder = asObject(working))
+                fFieldIndex = holder->getIndexFromFieldName(name);
+        }
+        if (fFieldIndex < 0) {
+            KelObject* start = asObject(working);
+            if (start)
+                working = fObjectPath.resolveFieldParent(*start, 0);
+            else if (fObjectPath.getLength() > 0)
+                working = nullptr;
+            if (fObjectPath.hasNSMember()) {
+                // One holder for each client: until there is a list of the
+                // connected clients, the current client is the one known.
+                initParentObjList();
+                addClientHolder(KelClient::fCurrentClient);
+                working = nullptr;
+                fObjectPath.resetNSMember();
+            } else if (working && working->kelGetMetaObject() && name != KEL_NIL_ATOM) {
+                working = kelFollowReference(working);
+                KelObject* holder = asObject(working);
+                fFieldIndex = holder ? holder->getIndexFromFieldName(name) : -1;
+            }
+        }
+        working = kelFollowReference(working);
+        if (working) {
+            KelMetaObject* meta = working->kelGetMetaObject();
+            if (fFieldIndex < 0)
+                fMemberType = working->getClassName();
+            else if (meta)
+                fMemberType = meta->getFieldTypeName(fFieldIndex);
+        }
+    }
+    // No stale holder: neither an unbinding nor a path that leads nowhere
+    // keeps the previous one.
+    if (!working)
+        fParentObject = nullptr;
+    KelTypeElement::setParentObject(working, mapper);
+}
+
+void KelFieldElement::addClientHolder(KelClient* client)
+{
+    auto* perClient = dynamic_cast<KelNSObjectRef*>(fObjectPath.getNSPathObject());
+    if (!perClient || !perClient->valueExists(client))
+        return;
+    auto* value = asObject(perClient->getValue(client));
+    if (!value)
+        return;
+    KelProbeObject* holder = kelFollowReference(fObjectPath.resolveFieldParent(*value, fObjectPath.getNSPathIndex()));
+    if (!holder)
+        return;
+    KelObject* object = asObject(holder);
+    if (object && fFieldIndex < 0) {
+        fFieldIndex = object->getIndexFromFieldName(fName.getAtom());
+        if (KelMetaObject* meta = object->kelGetMetaObject(); meta && fFieldIndex >= 0)
+            fMemberType = meta->getFieldTypeName(fFieldIndex);
+    }
+    addToParentObjList(holder);
+}
+
+KelObject* KelFieldElement::currentClientHolder()
+{
+    if (!fParentObjList)
+        return nullptr;
+    KelProbeObject* perClient = fObjectPath.getNSPathObject();
+    auto* value = asObject(kelFollowReference(perClient));
+    if (!value)
+        return nullptr;
+    // The links after the per-client member, resolved without probes.
+    KelLinkPath links(fObjectPath);
+    return asObject(kelFollowReference(links.resolveFieldParent(*value, fObjectPath.getNSPathIndex())));
+}
+
+KelProbeObject* KelFieldElement::getRealObject()
+{
+    KelProbeObject* holder = fParentObject;
+    if (!holder)
+        holder = currentClientHolder();
+    if (!holder || fFieldIndex < 0)
+        return holder;
+    KelObject* object = asObject(holder);
+    return object ? object->getMemberFromIndex(fFieldIndex) : nullptr;
+}
+
+// --- reading, writing and firing
+
+void KelFieldElement::getMemberData(KelData& data, KelProbeObject*& source)
+{
+    source = getRealObject();
+    if (fValueObject) {
+        fValueObject->getKelData(data);
+        return;
+    }
+    KelProbeObject* holder = fParentObject;
+    if (!holder)
+        holder = currentClientHolder();
+    if (!holder)
+        return;
+    if (fFieldIndex < 0) {
+        holder->getKelData(data);
+        return;
+    }
+    if (KelObject* object = asObject(holder))
+        object->getField(fFieldIndex, data);
+}
+
+void KelFieldElement::setMemberData(const KelData& data, KelProbeObject*)
+{
+    if (fValueObject) {
+        fValueObject->setKelData(data);
+        return;
+    }
+    if (!fParentObject)
+        return;
+    if (fFieldIndex < 0) {
+        fParentObject->setKelData(data);
+        return;
+    }
+    if (KelObject* object = asObject(fParentObject))
+        object->setField(fFieldIndex, data);
+}
+
+void KelFieldElement::fireMemberProbe()
+{
+    if (!fParentObject)
+        return;
+    if (fFieldIndex < 0) {
+        fParentObject->fireProbes();
+        return;
+    }
+    if (KelObject* object = asObject(fParentObject))
+        object->fireFieldProbe(fFieldIndex);
+}
+
+// --- probes
+
+long KelFieldElement::addHolderProbe(KelProbeObject* holder, KelProbeCallback callback, KelProbeObject* listener,
+                                     unsigned short mask)
+{
+    if (fFieldIndex < 0)
+        return holder->addProbe(callback, listener, mask);
+    KelObject* object = asObject(holder);
+    return object ? object->addFieldProbe(fFieldIndex, callback, listener, mask) : -1;
+}
+
+void KelFieldElement::removeHolderProbe(KelProbeObject* holder, long probeId)
+{
+    if (fFieldIndex < 0) {
+        holder->removeProbe(probeId);
+        return;
+    }
+    if (KelObject* object = asObject(holder))
+        object->removeFieldProbe(fFieldIndex, probeId);
+}
+
+long KelFieldElement::addMemberProbe(KelProbeCallback callback, KelProbeObject* listener, unsigned short mask)
+{
+    if (fValueObject)
+        return fValueObject->addProbe(callback, listener, mask);
+    if (fParentObject)
+        return addHolderProbe(fParentObject, callback, listener, mask);
+    if (fParentObjList) {
+        for (KelPathStruct& entry : *fParentObjList)
+            entry.fProbeID = addHolderProbe(entry.fRefObject, callback, listener, mask);
+    }
+    return -1;
+}
+
+void KelFieldElement::removeMemberProbe(long probeId)
+{
+    KelTypeElement::removeMemberProbe(probeId);
+    if (probeId == -1) {
+        if (!fParentObjList)
+            return;
+        for (KelPathStruct& entry : *fParentObjList) {
+            if (entry.fProbeID != -1)
+                removeHolderProbe(entry.fRefObject, entry.fProbeID);
+            entry.fProbeID = -1;
+        }
+        return;
+    }
+    if (fValueObject) {
+        fValueObject->removeProbe(probeId);
+        return;
+    }
+    if (fParentObject)
+        removeHolderProbe(fParentObject, probeId);
+}
+
+// --- matching
+
+bool KelFieldElement::matchEnumeration(const KelAtom& a, const KelAtom& b)
+{
+    KelAtom first = a;
+    KelAtom second = b;
+    kelConvertPrimitiveToKelPrimitive(first);
+    kelConvertPrimitiveToKelPrimitive(second);
+    KelMetaObject* one = KelEnumeration::getEnumerationMO(first);
+    KelMetaObject* other = KelEnumeration::getEnumerationMO(second);
+    return one && other && one->className() == other->className();
+}
+
+bool KelFieldElement::isArray()
+{
+    static const KelAtom baseArray("KelBaseArray");
+    KelMetaObject* meta = KelMetaObject::getMetaObject(fTypeName.getAtom(), true);
+    return meta && meta->isA(baseArray);
+}
+
+KelAtom KelFieldElement::getArrayElementType()
+{
+    static const KelAtom anyObject("KelObject");
+    if (!isArray())
+        return KEL_NIL_ATOM;
+    if (fDeclarator.getAtom() == KEL_NIL_ATOM)
+        return anyObject;
+    KelMetaObject* declaring = KelMetaObject::getMetaObject(fDeclarator.getAtom(), true);
+    if (!declaring)
+        return KEL_NIL_ATOM;
+    return declaring->getFieldElementTypeName(declaring->getFieldIndex(fName.getAtom()));
+}
+
+bool KelFieldElement::match(KelAtom& type)
+{
+    static const KelAtom objectArray("KelObjectDataArray");
+    static const KelAtom baseArray("KelBaseArray");
+    const KelAtom own = fTypeName.getAtom();
+    if ((own == objectArray && textContains(type, "KelArray"))
+        || (own == baseArray && textContains(type, "KelPrimitiveArray"))) {
+        KelMetaObject* offered = KelMetaObject::getMetaObject(type, true);
+        if (!offered)
+            return false;
+        KelAtom offeredElement = offered->getElementType();
+        KelAtom ownElement = getArrayElementType();
+        if (matchEnumeration(offeredElement, ownElement))
+            return true;
+        kelConvertPrimitiveToKelPrimitive(offeredElement);
+        kelConvertPrimitiveToKelPrimitive(ownElement);
+        return offeredElement == ownElement;
+    }
+    if (matchEnumeration(type, own) || KelTypeElement::match(type))
+        return true;
+    if (!fIsPointer)
+        return false;
+    // A pointer field takes an object of a subclass.
+    KelMetaObject* offered = KelMetaObject::getMetaObject(type, true);
+    return offered && offered->isA(getType());
+}
+
+// ==== class glue: the pointer flag
+
+KEL_FNOFT_H(KelFieldElement)
+KEL_FNOFT_T(KelFieldElement)
+KEL_FNOFT_ET(KelFieldElement)
+KEL_FNOPT_H(KelFieldElement, KelTypeElement, 0)
+KEL_FNOPT_T(KelFieldElement)
+KEL_FIOFT_H(KelFieldElement)
+KEL_FIOFT_V(KelFieldElement, KelNum<bool>, 0)
+KEL_FIOFT_T(KelFieldElement)
+KEL_FIOFT_E(KelFieldElement, fIsPointer)
+KEL_FIOFT_ET(KelFieldElement)
+KEL_FIOPT_H(KelFieldElement, KelTypeElement, 1)
+KEL_FIOPT_E(KelFieldElement, 0, 0)
+KEL_FIOPT_T(KelFieldElement)
+
+KEL_CTC(KelFieldElement, 0, KEL_OBJECT)
+KEL_CREATE(KelFieldElement)
+KEL_GET_MO(KelFieldElement)

@@ -1,0 +1,42 @@
+// What the type element tests share: a mapper that counts what its sides
+// tell it, and elements made from a name and a path.
+#pragma once
+
+#include <mapel.hpp>
+#include <typeel.hpp>
+
+#include <initializer_list>
+
+namespace elementtesting {
+
+class CountingMapper : public KelMapElement {
+public:
+    void typeElementChanged(KelTypeElement* element, KelProbeObject* object) override
+    {
+        ++fRebuilds;
+        KelMapElement::typeElementChanged(element, object);
+    }
+    void leftHandSideChanged(KelProbeObject*) override { ++fLeftChanges; }
+
+    int fRebuilds { 0 };
+    int fLeftChanges { 0 };
+};
+
+// Names the member and appends the links of its path.
+template <class Element>
+Element& named(Element& element, const char* name, std::initializer_list<const char*> links = {})
+{
+    element.fName = name;
+    for (const char* link : links) {
+        KelAtom atom(link);
+        element.appendPath(atom);
+    }
+    return element;
+}
+
+inline long longOf(const KelData& value)
+{
+    return static_cast<long>(value);
+}
+
+} // namespace elementtesting
