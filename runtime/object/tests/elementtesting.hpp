@@ -5,7 +5,11 @@
 #include <mapel.hpp>
 #include <typeel.hpp>
 
+#include <atom.hpp>
+#include <string.hpp>
+
 #include <initializer_list>
+#include <string>
 
 namespace elementtesting {
 
@@ -37,6 +41,23 @@ Element& named(Element& element, const char* name, std::initializer_list<const c
 inline long longOf(const KelData& value)
 {
     return static_cast<long>(value);
+}
+
+inline std::string text(const char* chars)
+{
+    return chars ? chars : "";
+}
+inline std::string text(const KelString& value)
+{
+    return text(static_cast<const char*>(value));
+}
+inline std::string text(const KelAtom& atom)
+{
+    return text(atom.str());
+}
+inline std::string textOf(const KelData& value)
+{
+    return text(KelString(value));
 }
 
 } // namespace elementtesting

@@ -21,17 +21,8 @@
 using elementtesting::CountingMapper;
 using elementtesting::longOf;
 using elementtesting::named;
+using elementtesting::text;
 using objecttesting::Listener;
-
-namespace {
-
-std::string text(const KelString& value)
-{
-    const char* chars = value;
-    return chars ? chars : "";
-}
-
-} // namespace
 
 // The book's shelf is a reference to a record: book.fShelf.fCount.
 TEST(KelFieldElement, AFieldAlongAReferenceFollowsItWhenItIsRePointed)
