@@ -296,6 +296,47 @@ TEST(KelFieldElement, APerClientMemberOnThePathLeavesNoSingleHolder)
     EXPECT_FALSE(theirs.fCount.hasProbes());
 }
 
+TEST(KelFieldElement, MatchesArraysByTheirElementsAndPointersBySubclass)
+{
+    KelFieldElement chapters;
+    named(chapters, "fChapters").fTypeName = "KelObjectDataArray";
+    chapters.fDeclarator = "SampleBook";
+    EXPECT_TRUE(chapters.isArray());
+    EXPECT_EQ(text(chapters.getArrayElementType()), "SampleRecord");
+    KelFieldElement shelf;
+    named(shelf, "fShelf").fTypeName = "SampleRecord";
+    shelf.fDeclarator = "SampleBook";
+    EXPECT_FALSE(shelf.isArray());
+    EXPECT_EQ(shelf.getArrayElementType(), KEL_NIL_ATOM);
+    struct Case {
+        KelFieldElement* field;
+        bool pointer;
+        const char* offered;
+        bool matches;
+    };
+    const Case cases[] = {
+        { &chapters, false, "KelArray<SampleRecord>", true },
+        { &chapters, false, "KelArray<SampleLedger>", false },
+        { &chapters, false, "KelPrimitiveArray<long>", false },
+        { &shelf, false, "SampleRecord", true },
+        { &shelf, false, "SampleLedger", false },
+        { &shelf, true, "SampleLedger", true },
+        { &shelf, true, "SampleBook", false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.offered);
+        c.field->fIsPointer = c.pointer;
+        KelAtom offered(c.offered);
+        EXPECT_EQ(c.field->match(offered), c.matches);
+    }
+    KelFieldElement rep;
+    rep.fTypeName = "SampleRep";
+    KelAtom sameEnumeration("SampleRep");
+    EXPECT_TRUE(rep.match(sameEnumeration));
+    EXPECT_TRUE(rep.matchEnumeration(KelAtom("SampleRep"), KelAtom("SampleRep")));
+    EXPECT_FALSE(rep.matchEnumeration(KelAtom("SampleRep"), KelAtom("int")));
+}
+
 TEST(KelTypeElement, UnbindingKeepsOnlyAPrimitiveHolderAndAlwaysTheMapper)
 {
     CountingMapper mapper;
