@@ -1,6 +1,6 @@
 // KelFieldElement: the type element of a field. Bound to a starting object
 // it finds the holder of the field along its path (following references,
-// and through a per-client member the holder of each client) and then reads
+// and through a per-client member the holder of each listed client) and then reads
 // the field with getField, writes it with setField, fires and probes it. A
 // name that is no field of the holder makes the element stand for the
 // holder itself: its whole value and its own probes.

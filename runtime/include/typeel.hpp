@@ -12,8 +12,8 @@
 #include <atom.hpp>
 #include <atomstring.hpp>
 #include <keldata.hpp>
-#include <linkpath.hpp>
 #include <object.hpp>
+#include <objpath.hpp>
 #include <objectglue.hpp>
 #include <string.hpp>
 
@@ -52,8 +52,11 @@ struct KelPathStruct {
     long fProbeID { -1 };
 };
 
-class KelProbedObjectPath : public KelProbeObject, public KelLinkPath {
+class KelProbedObjectPath : public KelProbeObject, public KelObjectPath {
 public:
+    // The path type of the paths of property elements.
+    static constexpr PathType kelPropertyPath = static_cast<PathType>(2);
+
     KelProbedObjectPath();
     KelProbedObjectPath(KelTypeElement* owner, PathType type);
     // The links and the type; no owner and no probes.
@@ -77,7 +80,7 @@ public:
     void evaluateSubMember(KelProbeObject* member, long linkIndex, bool flag) override;
 
     void setPathType(KelTypeElement* owner, PathType type);
-    using KelLinkPath::setPathType;
+    using KelObjectPath::setPathType;
     KelTypeElement* getTypeElement() const { return fTypeElement; }
     // 0 <= index < getProbeListSize() is the caller's.
     KelPathStruct& getProbeListItem(long index) { return fProbeList[static_cast<std::size_t>(index)]; }
@@ -212,5 +215,9 @@ bool kelIsBooleanType(const KelAtom& type);
 // The types on which a mapper puts member probes.
 bool kelIsMapperPrimitiveType(const KelAtom& type);
 
+// What a reference refers to now: for a per-client one, the current
+// client's value, null where that client has none; null for an object that
+// is no reference.
+KelProbeObject* kelReferentOf(KelProbeObject* reference);
 // The object a member or a reference stands for; null for null.
 KelProbeObject* kelFollowReference(KelProbeObject* object);

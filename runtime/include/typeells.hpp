@@ -71,7 +71,7 @@ public:
     long findElement(const KelAtom& name);
     // The first element of that declarator whose path has the same links;
     // an element without a path is never found.
-    long findElement(const KelAtomString& declarator, const KelLinkPath& path);
+    long findElement(const KelAtomString& declarator, const KelObjectPath& path);
     long findElement(KelElementType kind);
     // The sequence's search (a null comparison compares the objects).
     long findElement(KelTypeElement* element, int (*compare)(const void*, const void*));

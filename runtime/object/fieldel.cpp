@@ -130,10 +130,13 @@ void KelFieldElement::setParentObject(KelProbeObject* object, KelMapElement* map
             else if (fObjectPath.getLength() > 0)
                 working = nullptr;
             if (fObjectPath.hasNSMember()) {
-                // One holder for each client: until there is a list of the
-                // connected clients, the current client is the one known.
+                // One holder for each listed client that has a value there.
                 initParentObjList();
-                addClientHolder(KelClient::fCurrentClient);
+                KelClientListLock clients;
+                if (clients.isLocked()) {
+                    for (long i = 0; i < KelClient::listedCount(); ++i)
+                        addClientHolder(KelClient::listedAt(i));
+                }
                 working = nullptr;
                 fObjectPath.resetNSMember();
             } else if (working && working->kelGetMetaObject() && name != KEL_NIL_ATOM) {
@@ -187,7 +190,7 @@ KelObject* KelFieldElement::currentClientHolder()
     if (!value)
         return nullptr;
     // The links after the per-client member, resolved without probes.
-    KelLinkPath links(fObjectPath);
+    KelObjectPath links(fObjectPath);
     return asObject(kelFollowReference(links.resolveFieldParent(*value, fObjectPath.getNSPathIndex())));
 }
 

@@ -4,6 +4,9 @@
 #include <typeel.hpp>
 
 #include <array.hpp>
+#include <client.hpp>
+#include <perclient.hpp>
+#include <viewinfo.hpp>
 #include <fielddesc.hpp>
 #include <kelenum.hpp>
 #include <kelvaluenames.hpp>
@@ -63,6 +66,22 @@ std::string textOf(const char* text)
 
 } // namespace
 
+KelProbeObject* kelReferentOf(KelProbeObject* reference)
+{
+    if (!reference)
+        return nullptr;
+    if (!reference->isShared()) {
+        KelClient* client = KelClient::fCurrentClient;
+        if (auto* perClient = dynamic_cast<KelNS<KelRef<KelObject>>*>(reference))
+            return perClient->valueExists(client) ? perClient->getValue(client) : nullptr;
+        if (auto* perClient = dynamic_cast<KelNS<KelRef<KelArrayViewInfo>>*>(reference))
+            return perClient->valueExists(client) ? perClient->getValue(client) : nullptr;
+        return nullptr;
+    }
+    auto* plain = dynamic_cast<KelRefBase*>(reference);
+    return plain ? plain->getRef() : nullptr;
+}
+
 KelProbeObject* kelFollowReference(KelProbeObject* object)
 {
     return object && object->isIndirect() ? kelReferentOf(object) : object;
@@ -75,12 +94,12 @@ KelProbedObjectPath::KelProbedObjectPath() : KelProbeObject(-1)
 }
 
 KelProbedObjectPath::KelProbedObjectPath(KelTypeElement* owner, PathType type)
-    : KelProbeObject(-1), KelLinkPath(type), fTypeElement(owner)
+    : KelProbeObject(-1), KelObjectPath(type), fTypeElement(owner)
 {
 }
 
 KelProbedObjectPath::KelProbedObjectPath(const KelProbedObjectPath& other)
-    : KelProbeObject(-1), KelLinkPath(other)
+    : KelProbeObject(-1), KelObjectPath(other)
 {
 }
 
@@ -89,13 +108,13 @@ KelProbedObjectPath& KelProbedObjectPath::operator=(const KelProbedObjectPath& o
     if (&other == this)
         return *this;
     removeSubFieldProbes();
-    KelLinkPath::operator=(other);
+    KelObjectPath::operator=(other);
     return *this;
 }
 
 KelProbedObjectPath& KelProbedObjectPath::operator=(const KelTypedSeq& links)
 {
-    KelLinkPath::operator=(links);
+    KelObjectPath::operator=(links);
     return *this;
 }
 
@@ -113,7 +132,7 @@ const KelAtom& KelProbedObjectPath::getClassName() const
 void KelProbedObjectPath::setPathType(KelTypeElement* owner, PathType type)
 {
     fTypeElement = owner;
-    KelLinkPath::setPathType(type);
+    KelObjectPath::setPathType(type);
 }
 
 void KelProbedObjectPath::removeSubFieldProbes()
@@ -146,13 +165,13 @@ void KelProbedObjectPath::subMemberChanged(KelProbeObject* reference)
 KelProbeObject* KelProbedObjectPath::resolveField(KelObject& start, long from)
 {
     removeSubFieldProbes();
-    return KelLinkPath::resolveField(start, from);
+    return KelObjectPath::resolveField(start, from);
 }
 
 KelProbeObject* KelProbedObjectPath::resolveFunction(KelObject& start, long& functionIndex, long from)
 {
     removeSubFieldProbes();
-    return KelLinkPath::resolveFunction(start, functionIndex, from);
+    return KelObjectPath::resolveFunction(start, functionIndex, from);
 }
 
 void KelProbedObjectPath::evaluateSubMember(KelProbeObject* member, long, bool flag)

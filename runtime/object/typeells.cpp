@@ -249,13 +249,13 @@ long KelTypeElementList::findElement(const KelAtom& name)
     return -1;
 }
 
-long KelTypeElementList::findElement(const KelAtomString& declarator, const KelLinkPath& path)
+long KelTypeElementList::findElement(const KelAtomString& declarator, const KelObjectPath& path)
 {
     for (long i = 0; i < getLength(); ++i) {
         KelTypeElement* element = getElement(i);
         if (!element || element->fDeclarator.getAtom() != declarator.getAtom())
             continue;
-        const KelLinkPath& links = element->getObjectPath();
+        const KelObjectPath& links = element->getObjectPath();
         if (links.getLength() == 0 || links.getLength() != path.getLength())
             continue;
         bool same = true;

@@ -402,7 +402,7 @@ TEST(KelTypeElementList, ReadsWritesAndFindsOneElement)
     EXPECT_EQ(list.findElement(KelAtom("nothing")), -1);
     EXPECT_EQ(list.findElement(kelFunctionElementType), 3);
     EXPECT_EQ(list.findElement(kelPropertyElementType), -1);
-    KelLinkPath path;
+    KelObjectPath path;
     path.addPathElement(shelf);
     path.addPathElement(count);
     EXPECT_EQ(list.findElement(pages->fDeclarator, path), 1);
@@ -580,7 +580,7 @@ TEST(KelProxyObjectPath, TheTopClassComesFromTheObjectOrTheMetaObject)
         { &plain, nullptr, "" },
     };
     for (const Case& c : cases) {
-        KelProxyObjectPath path(nullptr, c.object, c.meta, KelLinkPath::kelFieldPath);
+        KelProxyObjectPath path(nullptr, c.object, c.meta, KelObjectPath::kelFieldPath);
         EXPECT_EQ(text(path.getTopObjectClassName()), c.top);
     }
 }
@@ -592,7 +592,7 @@ TEST(KelProxyObjectPath, ARePointedReferenceTellsTheViewOnce)
     SampleBook book;
     book.fShelf = &first;
     RecordingView view;
-    KelProxyObjectPath path(&view, &book, book.kelGetMetaObject(), KelLinkPath::kelFieldPath);
+    KelProxyObjectPath path(&view, &book, book.kelGetMetaObject(), KelObjectPath::kelFieldPath);
     path.addPathElement(KelAtom("fShelf"));
     path.addPathElement(KelAtom("fCount"));
     EXPECT_EQ(path.resolveFieldParent(book, 0), &first);

@@ -240,33 +240,40 @@ TEST(KelProbedObjectPath, ItsProbesGoWithTheElementAndWithAnAssignedPath)
     EXPECT_EQ(mapper.fRebuilds, 0);
 }
 
-TEST(KelFieldElement, APerClientMemberOnThePathLeavesNoSingleHolder)
+TEST(KelFieldElement, APerClientMemberOnThePathBindsTheHolderOfEveryClient)
 {
     SampleRecord mine;
+    SampleRecord theirs;
+    SampleRecord others;
     mine.fCount = 4L;
     SampleBook book;
     KelClient client(1);
+    KelClient second(2);
+    KelClient third(3);
+    KelClient withoutValue(4);
     book.fReader.setValue(&mine, &client);
+    book.fReader.setValue(&theirs, &second);
+    book.fReader.setValue(&others, &third);
 
     KelFieldElement element;
     named(element, "fCount", { "fReader", "fCount" }).setParentObject(&book, nullptr);
     EXPECT_EQ(element.getParentObject(), nullptr);
-    ASSERT_NE(element.getParentObjList(), nullptr);
-    EXPECT_TRUE(element.getParentObjList()->empty()) << "no current client has a value";
     EXPECT_FALSE(element.getObjectPath().hasNSMember()) << "reset after binding";
-    {
-        KelCurrentClientSwitch current(&client);
-        element.setParentObject(&book, nullptr);
-    }
-    ASSERT_EQ(element.getParentObjList()->size(), 1u);
-    EXPECT_EQ(element.getParentObjList()->front().fRefObject, &mine);
+    ASSERT_NE(element.getParentObjList(), nullptr);
+    std::vector<KelProbeObject*> holders;
+    for (const KelPathStruct& entry : *element.getParentObjList())
+        holders.push_back(entry.fRefObject);
+    EXPECT_EQ(holders, (std::vector<KelProbeObject*> { &mine, &theirs, &others })) << "in list order";
     EXPECT_EQ(element.getFieldIndex(), mine.getIndexFromFieldName(KelAtom("fCount"))) << "the holder found decides";
+
     std::vector<std::string> log;
     Listener listener("client", log);
     EXPECT_EQ(element.addMemberProbe(Listener::callback(), &listener, 0x7FFF), -1);
-    EXPECT_TRUE(mine.fCount.hasProbes());
+    for (SampleRecord* holder : { &mine, &theirs, &others })
+        EXPECT_TRUE(holder->fCount.hasProbes());
     element.removeMemberProbe(-1);
-    EXPECT_FALSE(mine.fCount.hasProbes());
+    for (SampleRecord* holder : { &mine, &theirs, &others })
+        EXPECT_FALSE(holder->fCount.hasProbes());
 
     KelData value(0L);
     KelProbeObject* source = nullptr;
@@ -281,19 +288,6 @@ TEST(KelFieldElement, APerClientMemberOnThePathLeavesNoSingleHolder)
         element.setMemberData(KelData(9L), nullptr);
         EXPECT_EQ(static_cast<long>(mine.fCount), 4L) << "only a single holder is written";
     }
-
-    // The holders of the clients each get the field's probe, and lose it
-    // again with -1.
-    SampleRecord theirs;
-    element.initParentObjList();
-    element.addToParentObjList(&mine);
-    element.addToParentObjList(&theirs);
-    EXPECT_EQ(element.addMemberProbe(Listener::callback(), &listener, 0x7FFF), -1);
-    EXPECT_TRUE(mine.fCount.hasProbes());
-    EXPECT_TRUE(theirs.fCount.hasProbes());
-    element.removeMemberProbe(-1);
-    EXPECT_FALSE(mine.fCount.hasProbes());
-    EXPECT_FALSE(theirs.fCount.hasProbes());
 }
 
 TEST(KelFieldElement, MatchesArraysByTheirElementsAndPointersBySubclass)
