@@ -328,6 +328,31 @@ TEST(KelDataElement, HoldsItsValueAndTellsNobody)
     listener.forget();
 }
 
+// A table in the value is the element's own: a copy that shared it would
+// free it under its source when it goes.
+TEST(KelDataElement, CopiesHoldTablesOfTheirOwn)
+{
+    KelTable given;
+    given.set(KelAtom("Title"), KelData(KelString("Emma")));
+    KelDataElement source { KelData(&given) };
+    auto tableOf = [](KelDataElement& element) {
+        KelData value;
+        KelProbeObject* from = nullptr;
+        element.getMemberData(value, from);
+        return static_cast<KelTable*>(value);
+    };
+    ASSERT_NE(tableOf(source), nullptr);
+    EXPECT_NE(tableOf(source), &given);
+    {
+        KelDataElement copy(source);
+        KelDataElement assigned { KelData(1L) };
+        assigned = source;
+        EXPECT_NE(tableOf(copy), tableOf(source));
+        EXPECT_NE(tableOf(assigned), tableOf(source));
+    }
+    EXPECT_EQ(textOf(tableOf(source)->get(KelAtom("Title"))), "Emma");
+}
+
 // --- lists
 
 namespace {
