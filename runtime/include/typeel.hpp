@@ -194,6 +194,9 @@ protected:
     // An element of a kind, with its path's type.
     explicit KelTypeElement(KelProbedObjectPath::PathType pathType);
     void deleteValueObject();
+    // A holder as the object whose members the kinds reach by index; null
+    // for a primitive value.
+    static KelObject* asObject(KelProbeObject* object) { return dynamic_cast<KelObject*>(object); }
 
     bool fParentIsPrimitive { false };
     KelProbeObject* fParentObject { nullptr };

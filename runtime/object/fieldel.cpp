@@ -28,11 +28,6 @@ bool textContains(const KelAtom& atom, const char* part)
 
 using KelNSObjectRef = KelNS<KelRef<KelObject>>;
 
-KelObject* asObject(KelProbeObject* object)
-{
-    return dynamic_cast<KelObject*>(object);
-}
-
 const char* textOr(const char* text)
 {
     return text ? text : "";

@@ -24,11 +24,6 @@ const KelAtom& thisName()
     return name;
 }
 
-KelObject* asObject(KelProbeObject* object)
-{
-    return dynamic_cast<KelObject*>(object);
-}
-
 // Parameter `index` of the descriptor's function; a "void" one outside its
 // parameters. Asking the descriptor itself one past the last would add a
 // parameter to the signature that every function of that signature shares.

@@ -13,11 +13,6 @@
 
 namespace {
 
-KelObject* asObject(KelProbeObject* object)
-{
-    return dynamic_cast<KelObject*>(object);
-}
-
 bool isTyped(const KelData& value)
 {
     return value.getType() != kelVoidType;

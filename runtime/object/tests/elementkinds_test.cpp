@@ -603,6 +603,7 @@ TEST(KelProxyObjectPath, TheTopClassComesFromTheObjectOrTheMetaObject)
         { &plain, records, "SampleRecord" },
         { nullptr, records, "SampleRecord" },
         { &plain, nullptr, "" },
+        { nullptr, nullptr, "" },
     };
     for (const Case& c : cases) {
         KelProxyObjectPath path(nullptr, c.object, c.meta, KelObjectPath::kelFieldPath);
