@@ -58,11 +58,11 @@ int compareByName(const KelTableElement* a, const KelTableElement* b)
     return qsortByName(a, b);
 }
 
-// The values answered for what is not in a table. They are reset on each
-// miss, since callers receive them by reference.
+// The values answered for what is not in a table, one per thread. They are
+// reset on each miss, since callers receive them by reference.
 KelData& missingValue()
 {
-    static KelData value;
+    thread_local KelData value;
     value = KelData();
     return value;
 }
@@ -85,7 +85,7 @@ bool sameTypedSeqs(KelTypedSeq* a, KelTypedSeq* b)
 
 } // namespace
 
-KelTable::Compare KelTable::compare = compareByName;
+thread_local KelTable::Compare KelTable::compare = compareByName;
 
 // --- elements ------------------------------------------------------------------
 
@@ -236,7 +236,7 @@ KelAtom& KelTable::getAtomFromIndex(long index) const
 {
     if (KelTableElement* e = getElementAddress(index))
         return e->fAtom;
-    static KelAtom nil;
+    thread_local KelAtom nil;
     nil = KEL_NIL_ATOM;
     return nil;
 }
@@ -336,13 +336,14 @@ long KelTable::getIndexFromAtom(const KelAtom& key) const
     if (length == 0)
         return -1;
     if (isSorted()) {
-        compare = kindCompare();
+        const Compare order = kindCompare();
+        compare = order;
         KelTableElement probe(key, KelData());
         long low = 0;
         long high = length - 1;
         while (low <= high) {
             long mid = low + (high - low) / 2;
-            int c = compare(&probe, element(mid));
+            int c = order(&probe, element(mid));
             if (c == 0) {
                 fPebble = static_cast<std::int16_t>(mid);
                 return mid;
@@ -395,7 +396,7 @@ KelData& KelTable::getOrDefault(const KelAtom& key, const KelData& defaultValue)
     long index = getIndexFromAtom(key);
     if (index != -1)
         return element(index)->fData;
-    static KelData fallback;
+    thread_local KelData fallback;
     fallback = defaultValue;
     return fallback;
 }
@@ -481,13 +482,14 @@ void KelTable::set(const KelAtom& key, const KelData& value)
         appendElement(key, value);
         return;
     }
-    compare = kindCompare();
+    const Compare order = kindCompare();
+    compare = order;
     appendElement(key, value);
     KelTableElement* added = element(length);
-    if (compare(added, element(length - 1)) >= 0)
+    if (order(added, element(length - 1)) >= 0)
         return;
     long at = 0;
-    while (at < length && compare(element(at), added) <= 0)
+    while (at < length && order(element(at), added) <= 0)
         ++at;
     // Elements are moved as bytes: key and value keep their references.
     unsigned char scratch[sizeof(KelTableElement)];
@@ -562,8 +564,8 @@ void KelTable::changeName(const KelAtom& from, const KelAtom& to)
 
 void KelTable::sortBy(bool byAtomNumber)
 {
-    // Fewer than two elements: the flags and the process-wide comparison stay
-    // as they are, which stored tables and their readers rely on.
+    // Fewer than two elements: the flags and the thread's last comparison
+    // stay as they are, which stored tables and their readers rely on.
     if (KelSeq::getLength() < 2)
         return;
     fSortFlags = static_cast<std::uint16_t>(kSorted | (byAtomNumber ? kByAtomNumber : 0));
@@ -991,7 +993,7 @@ KelTableElement& KelTableIterator::getLowLevelCurrentElement()
     long index = currentIndex();
     if (fTable && index >= 0 && index < fTable->getLength())
         return *fTable->getElementAddress(index);
-    static KelTableElement none;
+    thread_local KelTableElement none;
     none = KelTableElement();
     return none;
 }

@@ -13,6 +13,9 @@
 #include "seq.hpp"
 #include "table.hpp"
 
+#include <platform/afx_module.hpp>
+#include <platform/kernel.hpp>
+
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -36,11 +39,13 @@ constexpr std::size_t kBinaryLineLength = 512;
 
 constexpr int typeToken(int type) { return KelTable_scan::eVoid + type; }
 
-// Long reads and writes let the application handle its messages now and
-// then, so that its user interface stays alive.
+// Long reads and writes on the application's thread let it handle its
+// messages now and then, so that its user interface stays alive. A read on
+// another thread leaves the application's messages to the application.
 void yieldToMessageLoop()
 {
-    if (KEL* app = KEL::KELp())
+    KEL* app = KEL::KELp();
+    if (app && AfxGetApp()->m_nThreadID == GetCurrentThreadId())
         app->eatMessages(100);
 }
 

@@ -1,6 +1,7 @@
-// The failures of the binary table reader. One static object of each class
-// is filled in before it is thrown by pointer; the catcher must not delete
-// it. The text is built when asked for, with the module's file path.
+// The failures of the binary table reader. The thread's object of each class
+// (staticexcept.hpp) is filled in before it is thrown by pointer; the catcher
+// must not delete it. The text is built when asked for, with the module's
+// file path.
 #pragma once
 
 #include "staticexcept.hpp"
@@ -21,8 +22,8 @@ public:
 
 protected:
     void record(HMODULE module, const char* name);
-    // Each exception is one static object, filled in here and thrown by
-    // pointer.
+    // Each exception is the thread's object of its class, filled in here and
+    // thrown by pointer.
     template <class Exception>
     static Exception& recorded(HMODULE module, const char* name)
     {

@@ -1,6 +1,8 @@
 // The core's exceptions of the class library's kinds are thrown by pointer to
-// one static object of each class, filled in just before the throw; the
-// catcher must not delete it. KelStaticException gives a class its one
+// one object of each class, filled in just before the throw; the catcher must
+// not delete it. Each thread has its own object of each class, so that a
+// failure on one thread never rewrites, or frees the text of, an exception
+// that another thread is handling. KelStaticException gives a class its
 // object; KelMessageException is such an exception whose text is the message
 // set at the throw.
 #pragma once
@@ -14,9 +16,11 @@
 template <class Exception>
 class KelStaticException {
 public:
+    // The calling thread's object; it stays valid until the thread ends, and
+    // until the thread's next throw of the same class.
     static Exception& instance()
     {
-        static Exception exception;
+        thread_local Exception exception;
         return exception;
     }
 };
@@ -46,7 +50,7 @@ public:
     const KelString& message() const { return fMessage; }
     void setMessage(const KelString& text) { fMessage = text; }
 
-    // Fills the one object with the message and throws it.
+    // Fills the thread's object with the message and throws it.
     [[noreturn]] static void raise(const KelString& message)
     {
         Exception& exception = KelStaticException<Exception>::instance();

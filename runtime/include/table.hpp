@@ -136,8 +136,11 @@ public:
     void read(const KelFilePath& path);
     void write(const KelFilePath& path, KelTableFormat format, bool indent, char indentChar, int indentStep);
 
-    // The comparison last chosen by a sort, sorted lookup or sorted insertion.
-    static Compare compare;
+    // The comparison last chosen by a sort, sorted lookup or sorted insertion
+    // on the calling thread. Tables only record it: every call orders by its
+    // own table's kind, so that tables sorted by number and by name may be
+    // used on several threads at once.
+    static thread_local Compare compare;
 
     // --- table images (the binary table reader fills them; seq.hpp)
     // Empties the table and gives back its buffer, or the image it owns; it

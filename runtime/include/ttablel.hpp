@@ -2,7 +2,7 @@
 // the tokens that the reader (ttab.hpp) parses, with start states for
 // character literals, strings and the hexadecimal data of bit arrays. Every
 // error of the text reader, the scanner's own and the parser's, is raised here
-// as the one static KelTableScanException, whose text names the file and line.
+// as the thread's KelTableScanException, whose text names the file and line.
 #pragma once
 
 #include "staticexcept.hpp"
