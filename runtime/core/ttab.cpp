@@ -632,6 +632,21 @@ namespace {
     KelTableException::raise(KelString(text));
 }
 
+// Long doubles have a row of their own but no name: their value bytes are
+// those of a double, written and checked as one.
+constexpr int kLongDoubleType = 12;
+
+// The number a float, double or long double value holds, as the writer
+// prints it. The check before writing reads it the same way, so that nothing
+// is written that the reader refuses.
+template <typename Real>
+Real storedNumber(const KelData& d)
+{
+    Real value;
+    std::memcpy(&value, d.dataAddress(), sizeof value);
+    return value;
+}
+
 bool isResourceType(KelType type)
 {
     return (type >= kelFontType && type <= kelSoundType) || type == kelDrawScriptType;
@@ -700,15 +715,15 @@ void KelTextTabOut::checkValue(const KelData& value, int depth)
                    KelDataTypeInfo::typeInfoFromType(type).fTypeName, "");
     const KelUnion& words = value.words();
     auto* record = reinterpret_cast<_KelAtomRecord*>(static_cast<std::uintptr_t>(words.fWord0));
-    if (type == 12 && !std::isfinite(static_cast<double>(value)))
-        refuseText("The number %s%s cannot be written in the text table format", "inf/nan", "");
-    switch (type) {
+    // By number: the long double's code has no name among the types.
+    switch (static_cast<int>(type)) {
     case kelFloatType:
-        if (!std::isfinite(static_cast<float>(value)))
+        if (!std::isfinite(storedNumber<float>(value)))
             refuseText("The number %s%s cannot be written in the text table format", "inf/nan", "");
         return;
     case kelDoubleType:
-        if (!std::isfinite(static_cast<double>(value)))
+    case kLongDoubleType:
+        if (!std::isfinite(storedNumber<double>(value)))
             refuseText("The number %s%s cannot be written in the text table format", "inf/nan", "");
         return;
     case kelAtomType:
@@ -913,16 +928,12 @@ void KelTextTabOut::writeStyle(const KelData& d, int) { writeThis(static_cast<lo
 
 void KelTextTabOut::writeFloat(const KelData& d, int)
 {
-    float value;
-    std::memcpy(&value, d.dataAddress(), sizeof value);
-    writeThis(fixedText(value).c_str());
+    writeThis(fixedText(storedNumber<float>(d)).c_str());
 }
 
 void KelTextTabOut::writeDouble(const KelData& d, int)
 {
-    double value;
-    std::memcpy(&value, d.dataAddress(), sizeof value);
-    writeThis(value);
+    writeThis(storedNumber<double>(d));
 }
 
 void KelTextTabOut::writeAtom(const KelData& d, int)

@@ -14,10 +14,12 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace tabtest;
@@ -128,12 +130,18 @@ TEST(KelTextTabTest, NumbersReadBackEqual)
     for (double v : { 0.1, -2.5, 1e-25, 4.9e-324, 1.7976931348623157e308, 123456789.123456789, -0.0 }) {
         KelTable table;
         table.set("d", KelData(v));
+        // A long double is written with the double's keyword and reads back
+        // as a double.
+        std::uint32_t words[2];
+        std::memcpy(words, &v, sizeof words);
+        table.set("ld", wordsValue(static_cast<KelType>(12), words[0], words[1]));
         const bool fitsFloat = std::isfinite(static_cast<float>(v));
         if (fitsFloat)
             table.set("f", KelData(static_cast<float>(v)));
         KelTable back;
         ASSERT_EQ(readText(textOf(table), back), "") << v;
         EXPECT_EQ(static_cast<double>(back.get(KelAtom("d"))), v);
+        EXPECT_EQ(static_cast<double>(back.get(KelAtom("ld"))), v);
         if (fitsFloat) {
             EXPECT_EQ(static_cast<float>(back.get(KelAtom("f"))), static_cast<float>(v));
         }
@@ -325,10 +333,20 @@ TEST(KelTextTabTest, TheWriterRefusesWhatItsReaderCannotRead)
         const char* name;
         KelData value;
     };
+    // A long double holds a double's bytes; a binary image may carry any.
+    auto longDouble = [](double v) {
+        std::uint32_t words[2];
+        std::memcpy(words, &v, sizeof words);
+        return wordsValue(static_cast<KelType>(12), words[0], words[1]);
+    };
     Case cases[] = {
         { "void pointer", KelData(static_cast<void*>(nullptr), 0) },
         { "probe object", wordsValue(kelProbeObjectType, 0) },
         { "infinity", KelData(HUGE_VAL) },
+        { "not a number", KelData(std::nan("")) },
+        { "float infinity", KelData(static_cast<float>(HUGE_VAL)) },
+        { "long double not a number", longDouble(std::nan("")) },
+        { "long double infinity", longDouble(-HUGE_VAL) },
         { "long atom", KelData(KelAtom(std::string(256, 'a').c_str())) },
     };
     for (Case& c : cases) {
@@ -420,7 +438,7 @@ public:
 
 // Long reads and writes hand the application 100 messages every 10,000
 // tokens or values, starting with the first; without a framework
-// application nothing is called.
+// application, or on a thread other than its own, nothing is called.
 TEST(KelTextTabTest, LongReadsAndWritesLetTheApplicationHandleMessages)
 {
     // Small inner tables: a table's look-up by key is linear.
@@ -450,4 +468,13 @@ TEST(KelTextTabTest, LongReadsAndWritesLetTheApplicationHandleMessages)
     EXPECT_GE(reads.size(), 2u);
     EXPECT_EQ(reads, std::vector<unsigned long>(reads.size(), 100));
     EXPECT_EQ(app.fAsked, std::vector<unsigned long>(1, 100));
+
+    // On another thread the application's messages are left to it.
+    app.fAsked.clear();
+    std::thread([&] {
+        textOf(large);
+        KelTable elsewhere;
+        EXPECT_EQ(readText(text, elsewhere), "");
+    }).join();
+    EXPECT_EQ(app.fAsked, std::vector<unsigned long>());
 }
