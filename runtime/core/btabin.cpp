@@ -213,6 +213,8 @@ void KelBinTabIn::fixupTableElement(unsigned char* element)
         store32(value + 4, 0);
         return;
     case Encoding::AtomAndWord:
+        if (kind == kelResourceSeqType && !namedElementKind(load32(value + 4)))
+            damaged();
         store32(value, translate(value));
         return;
     case Encoding::String:
@@ -234,8 +236,11 @@ void KelBinTabIn::fixupSeqElement(unsigned char* element, KelType kind)
     case Encoding::Raw:
     case Encoding::None:
         return;
-    case Encoding::Atom:
     case Encoding::AtomAndWord:
+        if (kind == kelResourceSeqType && !namedElementKind(load32(element + 4)))
+            damaged();
+        [[fallthrough]];
+    case Encoding::Atom:
         store32(element, translate(element));
         return;
     case Encoding::Resource:

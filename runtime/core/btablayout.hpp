@@ -170,6 +170,14 @@ inline Encoding encodingOf(unsigned kind)
     return Encoding::None;
 }
 
+// The element kinds that a resource sequence may name: the kinds a table
+// holds that both formats know by name (not 12, the long double, nor the
+// string variants 24 to 29, which the text format reads as other kinds).
+inline bool namedElementKind(std::uint32_t kind)
+{
+    return kind < kelLastTableType && kind != 12 && !(kind >= 24 && kind <= 29);
+}
+
 // Element kinds that a typed sequence may have in an image.
 inline bool storableSeqKind(unsigned kind)
 {

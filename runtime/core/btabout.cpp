@@ -30,6 +30,20 @@ namespace {
     KelTableException::raise(KelString(text));
 }
 
+// A resource sequence that names an element kind neither format knows.
+[[noreturn]] void refuseElementKind(KelSeq* parent, long index, std::uint32_t kind, bool ofTable)
+{
+    char number[16];
+    std::snprintf(number, sizeof number, "%lu", static_cast<unsigned long>(kind));
+    if (ofTable)
+        refuseWrite("The resource sequence under '%s' names the element type %s, which the table formats do "
+                    "not know",
+                    static_cast<KelTable*>(parent)->getAtomFromIndex(index).str(), number);
+    refuseWrite("A resource sequence in a sequence%s names the element type %s, which the table formats do not "
+                "know",
+                "", number);
+}
+
 } // namespace
 
 void KelBinTabOut::add(const KelAtom& atom)
@@ -69,8 +83,11 @@ void KelBinTabOut::goFigure(KelType kind, const unsigned char* value, bool ofTab
         if (!ofTable && kind == kelVoidType)
             refuse(parent, index, kind, ofTable);
         return;
-    case Encoding::Atom:
     case Encoding::AtomAndWord:
+        if (kind == kelResourceSeqType && !namedElementKind(load32(value + 4)))
+            refuseElementKind(parent, index, load32(value + 4), ofTable);
+        [[fallthrough]];
+    case Encoding::Atom:
     case Encoding::Resource:
         add(KelAtom(pointerAt<_KelAtomRecord>(value), 0));
         return;

@@ -5,6 +5,7 @@
 
 #include "binary.hpp"
 #include "bitarray.hpp"
+#include "btablayout.hpp"
 #include "color.hpp"
 #include "filereplace.hpp"
 #include "kelapp.hpp"
@@ -24,6 +25,7 @@
 #include <fstream>
 #include <memory>
 #include <ostream>
+#include <string>
 #include <type_traits>
 
 namespace {
@@ -726,9 +728,14 @@ void KelTextTabOut::checkValue(const KelData& value, int depth)
         if (!std::isfinite(storedNumber<double>(value)))
             refuseText("The number %s%s cannot be written in the text table format", "inf/nan", "");
         return;
+    case kelResourceSeqType:
+        if (!kelbtab::namedElementKind(words.fWord1))
+            refuseText("A resource sequence of the element type %s%s cannot be written",
+                       std::to_string(words.fWord1).c_str(), "");
+        checkAtom(record);
+        return;
     case kelAtomType:
     case kelEnumType:
-    case kelResourceSeqType:
         checkAtom(record);
         return;
     case kelTableType:

@@ -447,6 +447,8 @@ TEST(KelBinTabTest, ValuesWithoutAnEncodingAreRefusedBeforeTheFileIsTouched)
         { "include", wordsValue(kelIncludeType, 0x1000) },
         { "string variant", wordsValue(static_cast<KelType>(24), 0) },
         { "probe object", wordsValue(kelProbeObjectType, 0) },
+        { "resource sequence of no known kind", wordsValue(kelResourceSeqType, atomWord("Pictures"), 12562) },
+        { "resource sequence of long doubles", wordsValue(kelResourceSeqType, atomWord("Pictures"), 12) },
     };
     for (Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -582,6 +584,40 @@ TEST(KelBinTabTest, CountsAndSizesThatDoNotFitTheImageAreRefused)
             changed[at + 5] = static_cast<unsigned char>(length >> 8);
             EXPECT_EQ(failureOf(changed), "header") << "header at " << at;
         }
+    }
+}
+
+// A resource sequence names the kind of its elements; an image may name any
+// number there, but only kinds that both formats know are read.
+TEST(KelBinTabTest, ResourceSequencesOfUnknownKindsAreRefused)
+{
+    KelTable inTable;
+    inTable.set("pictures", wordsValue(kelResourceSeqType, atomWord("Pictures"), kelSoundType));
+    KelTable inSeq;
+    auto* seq = new KelTypedSeq(kelResourceSeqType, 1, true);
+    seq->setValue(0, wordsValue(kelResourceSeqType, atomWord("Pictures"), kelSoundType));
+    inSeq.set("seq", KelData(static_cast<const KelTypedSeq*>(seq)));
+    // Where the kind lies: in the root's first element, after the 16 filler
+    // bytes of the table element area, or in the first element of the
+    // sequence element area.
+    auto kindOffset = [](const std::vector<unsigned char>& image, bool ofSeq) {
+        std::size_t tableArea = 16 + 256 + word(image, 40) + word(image, 104) + word(image, 108) + word(image, 92);
+        return ofSeq ? tableArea + word(image, 60) + 4 : tableArea + 16 + 12;
+    };
+    for (bool ofSeq : { false, true }) {
+        SCOPED_TRACE(ofSeq ? "in a sequence" : "in a table");
+        const std::vector<unsigned char> image = imageOf(ofSeq ? inSeq : inTable);
+        const std::size_t at = kindOffset(image, ofSeq);
+        ASSERT_EQ(word(image, at), static_cast<std::uint32_t>(kelSoundType));
+        EXPECT_EQ(failureOf(image), "");
+        for (std::uint32_t kind : { 12562u, 12u, 24u, 40u, 0xFFFFFFFFu }) {
+            std::vector<unsigned char> changed = image;
+            setWord(changed, at, kind);
+            EXPECT_EQ(failureOf(changed), "header") << kind;
+        }
+        std::vector<unsigned char> bitmaps = image;
+        setWord(bitmaps, at, kelBitmapType);
+        EXPECT_EQ(failureOf(bitmaps), "");
     }
 }
 

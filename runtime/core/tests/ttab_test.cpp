@@ -347,6 +347,7 @@ TEST(KelTextTabTest, TheWriterRefusesWhatItsReaderCannotRead)
         { "float infinity", KelData(static_cast<float>(HUGE_VAL)) },
         { "long double not a number", longDouble(std::nan("")) },
         { "long double infinity", longDouble(-HUGE_VAL) },
+        { "resource sequence of no known kind", wordsValue(kelResourceSeqType, atomWord("Pictures"), 12562) },
         { "long atom", KelData(KelAtom(std::string(256, 'a').c_str())) },
     };
     for (Case& c : cases) {
