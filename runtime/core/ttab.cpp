@@ -23,6 +23,7 @@
 #include <cstring>
 #include <exception>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -225,6 +226,26 @@ long KelTextTabIn::matchInteger()
     return takeValue(KelTable_scan::kInteger).l;
 }
 
+template <class T>
+T KelTextTabIn::matchValue()
+{
+    static_assert(std::is_integral_v<T> && sizeof(T) <= 4);
+    if (fToken != KelTable_scan::kInteger)
+        unexpected();
+    long long value = fScanner->integer();
+    if (fScanner->isHexInteger()) {
+        constexpr long long patterns = 1LL << (8 * sizeof(T));
+        if (value >= patterns)
+            fScanner->KelTableerror("number '%.40s' out of range", fScanner->tokenText());
+        if (std::is_signed_v<T> && value >= patterns / 2)
+            value -= patterns;
+    } else if (value < std::numeric_limits<T>::min() || value > static_cast<long long>(std::numeric_limits<T>::max())) {
+        fScanner->KelTableerror("number '%.40s' out of range", fScanner->tokenText());
+    }
+    getToken();
+    return static_cast<T>(value);
+}
+
 void KelTextTabIn::parseTable(KelTable& table)
 {
     const bool root = fDepth == 0;
@@ -314,6 +335,8 @@ KelData& KelTextTabIn::parseNumber(KelData& d, KelType type)
 {
     match(typeToken(type));
     if constexpr (std::is_floating_point_v<T>) {
+        if (fToken == KelTable_scan::kReal && std::fabs(fScanner->value().d) > std::numeric_limits<T>::max())
+            fScanner->KelTableerror("number '%.40s' out of range", fScanner->tokenText());
         d = static_cast<T>(takeValue(KelTable_scan::kReal).d);
         return d;
     } else {
@@ -324,7 +347,7 @@ KelData& KelTextTabIn::parseNumber(KelData& d, KelType type)
                 return d;
             }
         }
-        d = static_cast<T>(matchInteger());
+        d = matchValue<T>();
         return d;
     }
 }
@@ -363,7 +386,7 @@ KelData& KelTextTabIn::parseEnum(KelData& d)
         if (!enumeratorNumber(enumeration, name, value))
             fScanner->KelTableerror("unexpected token or value");
     } else {
-        value = matchInteger();
+        value = matchValue<std::int32_t>();
     }
     match(')');
     d = wordsValue(kelEnumType, recordWord(enumeration), static_cast<std::uint32_t>(value));
@@ -373,7 +396,7 @@ KelData& KelTextTabIn::parseEnum(KelData& d)
 KelData& KelTextTabIn::parseStyle(KelData& d)
 {
     match(typeToken(kelStyleType));
-    d = wordsValue(kelStyleType, static_cast<std::uint32_t>(matchInteger() & 0xFFFF), 0);
+    d = wordsValue(kelStyleType, static_cast<std::uint16_t>(matchValue<short>()), 0);
     return d;
 }
 
@@ -381,12 +404,12 @@ KelData& KelTextTabIn::parseColor(KelData& d)
 {
     match(typeToken(kelColorType));
     match(KelTable_scan::kRed);
-    const long red = matchInteger();
+    const unsigned char red = matchValue<unsigned char>();
     match(KelTable_scan::kGreen);
-    const long green = matchInteger();
+    const unsigned char green = matchValue<unsigned char>();
     match(KelTable_scan::kBlue);
-    const long blue = matchInteger();
-    d = KelColor(static_cast<unsigned char>(red), static_cast<unsigned char>(green), static_cast<unsigned char>(blue));
+    const unsigned char blue = matchValue<unsigned char>();
+    d = KelColor(red, green, blue);
     return d;
 }
 
@@ -518,10 +541,8 @@ KelData& KelTextTabIn::parseBinary(KelData& d)
         getToken();
     match('{');
     std::vector<unsigned char> bytes;
-    while (fToken == KelTable_scan::kInteger) {
-        bytes.push_back(static_cast<unsigned char>(fScanner->value().l));
-        getToken();
-    }
+    while (fToken == KelTable_scan::kInteger)
+        bytes.push_back(matchValue<unsigned char>());
     match('}');
     d = static_cast<const KelBinary*>(new KelBinary(bytes.data(), static_cast<long>(bytes.size())));
     return d;

@@ -9,6 +9,8 @@
 
 #include <array>
 #include <cctype>
+#include <cerrno>
+#include <cmath>
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
@@ -348,8 +350,7 @@ int KelTable_scan::lexNumber(int first)
                 appendText(d);
                 while (hexDigit(peekChar()) >= 0)
                     appendText(input());
-                fValue.ul = std::strtoul(fText.c_str() + 2, nullptr, 16);
-                return kInteger;
+                return integerToken(16, true);
             }
             unput(d);
         }
@@ -362,12 +363,26 @@ int KelTable_scan::lexNumber(int first)
         while (isDigit(peekChar()))
             appendText(input());
         fValue.d = std::strtod(fText.c_str(), nullptr);
+        if (!std::isfinite(fValue.d))
+            KelTableerror("number '%.40s' out of range", fText.c_str());
         return kReal;
     }
-    if (isSigned)
-        fValue.l = std::strtol(fText.c_str(), nullptr, 10);
-    else
-        fValue.ul = std::strtoul(fText.c_str(), nullptr, 10);
+    return integerToken(10, false);
+}
+
+// Integers are at most 32 bits: a signed or an unsigned number, or a bit
+// pattern of up to eight hexadecimal digits. What a value's type takes of
+// them the reader decides.
+int KelTable_scan::integerToken(int base, bool hex)
+{
+    errno = 0;
+    const char* digits = fText.c_str() + (hex ? 2 : 0);
+    const long long value = std::strtoll(digits, nullptr, base);
+    if (errno == ERANGE || value < -0x80000000LL || value > 0xFFFFFFFFLL)
+        KelTableerror("number '%.40s' out of range", fText.c_str());
+    fInteger = value;
+    fHexInteger = hex;
+    fValue.ul = static_cast<unsigned long>(value);
     return kInteger;
 }
 

@@ -84,6 +84,11 @@ public:
 private:
     void readTokens(KelTable& table);
     long matchInteger();
+    // An integer that a value of type T holds: a number in T's range, or in
+    // hexadecimal a bit pattern of T's width; anything else is a syntax
+    // error.
+    template <class T>
+    T matchValue();
     KelData& parseResource(KelData& d, KelType type);
     const std::vector<unsigned char>& matchHexData(int keyword);
     [[noreturn]] void unexpected();

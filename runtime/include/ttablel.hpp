@@ -92,6 +92,11 @@ public:
     void beginHexData();
 
     const KelTable_value& value() const { return fValue; }
+    // The last integer as written, which the scanner took only if it fits in
+    // 32 bits, and whether it was written in hexadecimal (a bit pattern, not
+    // a signed number).
+    long long integer() const { return fInteger; }
+    bool isHexInteger() const { return fHexInteger; }
     // The text of the last token (identifiers, numbers, punctuation).
     const char* tokenText() const { return fText.c_str(); }
     // The text of the last quoted string and its length.
@@ -109,6 +114,7 @@ private:
     void unput(int c);
     int peekChar();
     int lexNumber(int first);
+    int integerToken(int base, bool hex);
     int lexIdentifier(int first);
     int lexCharacter();
     int lexString();
@@ -126,6 +132,8 @@ private:
     std::vector<unsigned char> fHex;
     bool fHexMode { false };
     KelTable_value fValue {};
+    long long fInteger { 0 };
+    bool fHexInteger { false };
     std::string fFileName;
     FILE* fInput { nullptr };
     FILE* fOutput { nullptr };

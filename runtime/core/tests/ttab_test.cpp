@@ -216,13 +216,27 @@ TEST(KelTextTabTest, AcceptedSpellings)
     EXPECT_EQ(errorOf("eTab { -1 }"), "null");
 }
 
-TEST(KelTextTabTest, HexadecimalIntegersReadAsTheirValue)
+// Decimal numbers up to their type's limits; hexadecimal ones as bit patterns
+// of the type's width.
+TEST(KelTextTabTest, IntegersReadAsTheirValueUpToTheirTypesLimits)
 {
     struct Case {
         const char* value;
         long long expected;
     };
     const Case cases[] = {
+        { "c -128", -128 },
+        { "c 127", 127 },
+        { "uc 255", 255 },
+        { "s -32768", -32768 },
+        { "us 65535", 65535 },
+        { "i -2147483648", -2147483648LL },
+        { "i +2147483647", 2147483647 },
+        { "ui 4294967295", 4294967295LL },
+        { "l -2147483648", -2147483648LL },
+        { "ul 4294967295", 4294967295LL },
+        { "eSty -32768", -32768 },
+        { "c 0xff", -1 },
         { "i 0x1F", 31 },
         { "i 0X7fffffff", 0x7FFFFFFF },
         { "l 0x10", 16 },
@@ -254,7 +268,7 @@ TEST(KelTextTabTest, ErrorsNameTheFileTheLineAndTheFault)
     const std::string key255(255, 'k');
     struct Case {
         std::string text;
-        const char* message;
+        std::string message;
     };
     const Case cases[] = {
         { "eTab GrowSize 2 { }", "SYNTAX_ERROR: t.kpj (1): unexpected token 'GrowSize'" },
@@ -285,6 +299,29 @@ TEST(KelTextTabTest, ErrorsNameTheFileTheLineAndTheFault)
           "SYNTAX_ERROR: t.kpj (1): unexpected token or value" },
         { "eTab { \"k\" eStr 3 \"unterminated", "SYNTAX_ERROR: t.kpj (1): unexpected token or value" },
         { "eTab { \"" + key255 + "\" i 1 \"x\" zz }", "SYNTAX_ERROR: t.kpj (1): unexpected token 'zz'" },
+        // Numbers beyond what their value holds.
+        { "eTab {\n\"k\" c\n99999 }", "SYNTAX_ERROR: t.kpj (3): number '99999' out of range" },
+        { "eTab { \"k\" c -129 }", "SYNTAX_ERROR: t.kpj (1): number '-129' out of range" },
+        { "eTab { \"k\" uc 256 }", "SYNTAX_ERROR: t.kpj (1): number '256' out of range" },
+        { "eTab { \"k\" uc -1 }", "SYNTAX_ERROR: t.kpj (1): number '-1' out of range" },
+        { "eTab { \"k\" s 32768 }", "SYNTAX_ERROR: t.kpj (1): number '32768' out of range" },
+        { "eTab { \"k\" us 0x10000 }", "SYNTAX_ERROR: t.kpj (1): number '0x10000' out of range" },
+        { "eTab { \"k\" i 2147483648 }", "SYNTAX_ERROR: t.kpj (1): number '2147483648' out of range" },
+        { "eTab { \"k\" i 12345678901234567890 }",
+          "SYNTAX_ERROR: t.kpj (1): number '12345678901234567890' out of range" },
+        { "eTab { \"k\" ui -1 }", "SYNTAX_ERROR: t.kpj (1): number '-1' out of range" },
+        { "eTab { \"k\" ul 4294967296 }", "SYNTAX_ERROR: t.kpj (1): number '4294967296' out of range" },
+        { "eTab { \"k\" l 0x100000000 }", "SYNTAX_ERROR: t.kpj (1): number '0x100000000' out of range" },
+        { "eTab { \"k\" eSty 40000 }", "SYNTAX_ERROR: t.kpj (1): number '40000' out of range" },
+        { "eTab { \"k\" eCol r 1 g 256 b 0 }", "SYNTAX_ERROR: t.kpj (1): number '256' out of range" },
+        { "eTab { \"k\" eBin 2 { 1 300 } }", "SYNTAX_ERROR: t.kpj (1): number '300' out of range" },
+        { "eTab { \"k\" eNum ( \"Align\" 3000000000 ) }",
+          "SYNTAX_ERROR: t.kpj (1): number '3000000000' out of range" },
+        { "eTab { \"k\" eSeq [ 2 s 1 -40000 ] }", "SYNTAX_ERROR: t.kpj (1): number '-40000' out of range" },
+        { "eTab { \"k\" f 1" + std::string(39, '0') + ".0 }",
+          "SYNTAX_ERROR: t.kpj (1): number '1" + std::string(39, '0') + "' out of range" },  // shown cut
+        { "eTab { \"k\" df 1" + std::string(309, '0') + ".5 }",
+          "SYNTAX_ERROR: t.kpj (1): number '1" + std::string(39, '0') + "' out of range" },
     };
     for (const Case& c : cases)
         EXPECT_EQ(errorOf(c.text), c.message) << c.text.substr(0, 60);
