@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -50,9 +51,26 @@ int _open(const char* path, int flags, int mode)
     const mode_t permissions = (mode & _S_IWRITE) ? 0666 : 0444;
     int fd;
     do {
-        fd = open(resolved->c_str(), system | O_CLOEXEC, permissions);
+        fd = open(resolved->c_str(), system | O_CLOEXEC | O_NONBLOCK, permissions);
     } while (fd < 0 && errno == EINTR);
+    // Only the opening is kept from waiting.
+    if (fd >= 0 && fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+        const int error = errno;
+        close(fd);
+        errno = error;
+        return -1;
+    }
     return fd;
+}
+
+std::FILE* _fdopen(int fd, const char* mode)
+{
+    if (!mode || !*mode || std::strlen(mode) > 3 || std::strspn(mode, "rwa+b") != std::strlen(mode)
+        || !std::strchr("rwa", mode[0])) {
+        errno = EINVAL;
+        return nullptr;
+    }
+    return fdopen(fd, mode);
 }
 
 int _read(int fd, void* buffer, unsigned count)

@@ -1,5 +1,5 @@
 // Files and directories by path: the current directory, attributes, and
-// creating, removing and renaming directories and files.
+// creating, removing, renaming and replacing directories and files.
 #include "pathname.hpp"
 
 #include <fcntl.h>
@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 using namespace tw::kernel;
@@ -178,6 +179,135 @@ BOOL MoveFileEx(LPCSTR existing, LPCSTR newName, DWORD flags)
         return failFor(target);
     }
     if ((flags & MOVEFILE_WRITE_THROUGH) && !syncDirectoryOf(target))
+        return failFor(target);
+    return TRUE;
+}
+
+namespace {
+
+// Gives the replacement the identity of the file it replaces: owner and
+// group where the process may (a process that may not keeps its own), then
+// the permission bits, which a change of owner may have cleared.
+bool takeIdentity(int fd, const struct stat& of)
+{
+    if (fchown(fd, of.st_uid, of.st_gid) != 0)
+        (void)!fchown(fd, static_cast<uid_t>(-1), of.st_gid);
+    return fchmod(fd, of.st_mode & 07777) == 0;
+}
+
+bool takeIdentity(const std::string& path, const struct stat& of)
+{
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    bool taken = takeIdentity(fd, of);
+    int savedErrno = errno;
+    close(fd);
+    errno = savedErrno;
+    return taken;
+}
+
+// Copies the file at `source` into a new file beside `target`, with the
+// identity `of`, and renames it over `target`; the source goes once it has.
+// False with errno set, nothing left behind.
+bool copyOver(const std::string& source, const std::string& target, const struct stat& of)
+{
+    int in = open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        return false;
+    std::string temp = target + ".twXXXXXX";
+    int out = mkostemp(temp.data(), O_CLOEXEC);
+    if (out < 0) {
+        int savedErrno = errno;
+        close(in);
+        errno = savedErrno;
+        return false;
+    }
+    bool ok = true;
+    char buffer[65536];
+    for (;;) {
+        ssize_t got = read(in, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0) {
+            ok = got == 0;
+            break;
+        }
+        for (ssize_t done = 0; ok && done < got;) {
+            ssize_t n = write(out, buffer + done, static_cast<std::size_t>(got - done));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                if (n == 0)
+                    errno = ENOSPC;
+                ok = false;
+                break;
+            }
+            done += n;
+        }
+        if (!ok)
+            break;
+    }
+    ok = ok && takeIdentity(out, of) && fsync(out) == 0;
+    int savedErrno = errno;
+    close(in);
+    if (close(out) != 0 && ok) {
+        ok = false;
+        savedErrno = errno;
+    }
+    if (ok && rename(temp.c_str(), target.c_str()) != 0) {
+        ok = false;
+        savedErrno = errno;
+    }
+    if (!ok) {
+        unlink(temp.c_str());
+        errno = savedErrno;
+        return false;
+    }
+    unlink(source.c_str());
+    return true;
+}
+
+} // namespace
+
+BOOL ReplaceFile(LPCSTR replaced, LPCSTR replacement, LPCSTR backup, DWORD flags, LPVOID exclude,
+                 LPVOID reserved)
+{
+    if (backup || exclude || reserved || (flags & ~(REPLACEFILE_WRITE_THROUGH | REPLACEFILE_IGNORE_MERGE_ERRORS))) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    std::optional<std::string> from = diskPathOrFail(replacement);
+    if (!from)
+        return FALSE;
+    std::optional<std::string> named = diskPathOrFail(replaced);
+    if (!named)
+        return FALSE;
+    std::string source = withoutTrailingSeparator(*from);
+    struct stat incoming;
+    if (lstat(source.c_str(), &incoming) != 0)
+        return failFor(source);
+    // The file the name leads to, through its symbolic links.
+    std::string name = withoutTrailingSeparator(*named);
+    char* real = realpath(name.c_str(), nullptr);
+    if (!real)
+        return failFor(name);
+    std::string target = real;
+    std::free(real);
+    struct stat present;
+    if (stat(target.c_str(), &present) != 0)
+        return failFor(target);
+    if (!S_ISREG(incoming.st_mode) || !S_ISREG(present.st_mode) || !(present.st_mode & S_IWUSR)) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return FALSE;
+    }
+    if (!takeIdentity(source, present))
+        return failFor(source);
+    if (rename(source.c_str(), target.c_str()) != 0) {
+        if (errno != EXDEV || !copyOver(source, target, present))
+            return failFor(target);
+    }
+    if ((flags & REPLACEFILE_WRITE_THROUGH) && !syncDirectoryOf(target))
         return failFor(target);
     return TRUE;
 }

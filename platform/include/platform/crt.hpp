@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
 
 typedef int errno_t;
 
@@ -93,8 +94,15 @@ constexpr int _S_IREAD = 0x0100;
 // read and written as they are: there is no text mode, and a flag outside
 // those above fails with EINVAL. A created file may be read and written by
 // everybody the umask lets (_S_IREAD and _S_IWRITE both given), else only
-// read. The descriptor is not inherited by child programs.
+// read. The descriptor is not inherited by child programs. Opening never
+// waits: a FIFO opens at once for reading, and fails with ENXIO for writing
+// while nothing reads it; reads and writes then wait as usual.
 int _open(const char* path, int flags, int mode = _S_IREAD | _S_IWRITE);
+// A stream of the C library on the descriptor; closing the stream closes the
+// descriptor. The mode is fopen's ("r", "w", "a", each with "+" and "b"
+// allowed); there is no text mode, and "t" or any other letter fails with
+// EINVAL. Null with errno set.
+std::FILE* _fdopen(int fd, const char* mode);
 // The bytes read, at most count; 0 at the end of the file; -1 with errno set.
 // A read interrupted by a signal goes on.
 int _read(int fd, void* buffer, unsigned count);

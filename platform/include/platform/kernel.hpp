@@ -296,6 +296,24 @@ constexpr DWORD MOVEFILE_WRITE_THROUGH = 0x00000008;
 // MOVEFILE_WRITE_THROUGH the call answers once the new name is on the disk.
 BOOL MoveFileEx(LPCSTR existing, LPCSTR newName, DWORD flags);
 
+constexpr DWORD REPLACEFILE_WRITE_THROUGH = 0x00000001;
+constexpr DWORD REPLACEFILE_IGNORE_MERGE_ERRORS = 0x00000002;
+
+// Replaces a file with another in one step, the replacement taking the
+// replaced file's identity: its permission bits, and its owner and group as
+// far as the process may give them. The replaced name is followed through
+// symbolic links: the file they lead to is replaced and the links stay. The
+// replaced file must exist (ERROR_FILE_NOT_FOUND, ERROR_PATH_NOT_FOUND), be
+// a file (ERROR_ACCESS_DENIED) and not be read-only (ERROR_ACCESS_DENIED);
+// the replacement must be a file. When the two lie on different file
+// systems the replacement is copied beside the replaced file first, so the
+// replaced file still changes in one step. With REPLACEFILE_WRITE_THROUGH the
+// call answers once the new file is on the disk. Backups are not supported
+// (a backup name fails with ERROR_INVALID_PARAMETER); merge errors are
+// ignored.
+BOOL ReplaceFile(LPCSTR replaced, LPCSTR replacement, LPCSTR backup, DWORD flags, LPVOID exclude,
+                 LPVOID reserved);
+
 struct WIN32_FIND_DATA {
     DWORD dwFileAttributes;
     FILETIME ftCreationTime;

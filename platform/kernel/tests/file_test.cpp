@@ -361,3 +361,163 @@ TEST(MoveFileEx, ReplacesInOneStepOnlyWhenAsked)
     EXPECT_FALSE(MoveFileEx((dir / "absent.txt").c_str(), (dir / "b.txt").c_str(), 0));
     EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
 }
+
+TEST(CrtFiles, OpeningAFifoNeverWaits)
+{
+    TempDirectory dir;
+    const std::string fifo = dir / "fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    int reading = _open(fifo.c_str(), _O_RDONLY);
+    ASSERT_GE(reading, 0) << "opened without a writer";
+    errno = 0;
+    EXPECT_EQ(_filelength(reading), -1);
+    EXPECT_EQ(errno, EINVAL);
+    int writing = _open(fifo.c_str(), _O_WRONLY);
+    ASSERT_GE(writing, 0) << "opened: a reader is there";
+    EXPECT_EQ(_write(writing, "ab", 2), 2);
+    char buffer[4] = {};
+    EXPECT_EQ(_read(reading, buffer, 2), 2) << "reads wait as usual";
+    EXPECT_STREQ(buffer, "ab");
+    _close(writing);
+    _close(reading);
+    errno = 0;
+    EXPECT_EQ(_open(fifo.c_str(), _O_WRONLY), -1) << "nothing reads it";
+    EXPECT_EQ(errno, ENXIO);
+}
+
+TEST(CrtFiles, StreamsOnDescriptors)
+{
+    TempDirectory dir;
+    dir.write("data.txt", 3);
+    for (const char* mode : { "r", "rb", "r+b" }) {
+        int fd = _open((dir / "data.txt").c_str(), _O_RDWR);
+        ASSERT_GE(fd, 0);
+        std::FILE* stream = _fdopen(fd, mode);
+        ASSERT_NE(stream, nullptr) << mode;
+        char text[8] = {};
+        EXPECT_EQ(std::fread(text, 1, sizeof text, stream), 3u) << mode;
+        EXPECT_EQ(std::fclose(stream), 0) << "closes the descriptor too";
+    }
+    for (const char* mode : { "rt", "", "x", "br" }) {
+        int fd = _open((dir / "data.txt").c_str(), _O_RDONLY);
+        errno = 0;
+        EXPECT_EQ(_fdopen(fd, mode), nullptr) << mode;
+        EXPECT_EQ(errno, EINVAL) << mode;
+        _close(fd);
+    }
+}
+
+TEST(ReplaceFile, TheReplacementTakesTheReplacedFilesPlaceAndIdentity)
+{
+    struct Case {
+        const char* name;
+        mode_t mode;      // of the replaced file
+        bool throughLink; // the replaced name is a symbolic link to it
+        BOOL replaced;
+        DWORD error;
+    };
+    const Case cases[] = {
+        { "private file", 0600, false, TRUE, 0 },
+        { "shared file", 0664, false, TRUE, 0 },
+        { "through a link", 0640, true, TRUE, 0 },
+        { "read-only file", 0444, false, FALSE, ERROR_ACCESS_DENIED },
+        { "read-only through a link", 0400, true, FALSE, ERROR_ACCESS_DENIED },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDirectory dir;
+        std::ofstream(dir / "target.txt") << "old";
+        std::ofstream(dir / "new.tmp") << "new";
+        ASSERT_EQ(chmod((dir / "target.txt").c_str(), c.mode), 0);
+        std::string name = dir / "target.txt";
+        if (c.throughLink) {
+            ASSERT_EQ(symlink("target.txt", (dir / "link.txt").c_str()), 0);
+            name = dir / "link.txt";
+        }
+        SetLastError(0);
+        EXPECT_EQ(ReplaceFile(name.c_str(), (dir / "new.tmp").c_str(), nullptr, REPLACEFILE_WRITE_THROUGH,
+                              nullptr, nullptr),
+                  c.replaced);
+        EXPECT_EQ(GetLastError(), c.error);
+        EXPECT_EQ(contentsOf(dir / "target.txt"), c.replaced ? "new" : "old");
+        EXPECT_EQ(contentsOf(dir / "new.tmp"), c.replaced ? "(missing)" : "new");
+        struct stat info;
+        ASSERT_EQ(stat((dir / "target.txt").c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, c.mode);
+        if (c.throughLink) {
+            ASSERT_EQ(lstat(name.c_str(), &info), 0);
+            EXPECT_TRUE(S_ISLNK(info.st_mode)) << "the link stays a link";
+        }
+    }
+
+    // What cannot be replaced, or replaced with.
+    TempDirectory dir;
+    std::ofstream(dir / "target.txt") << "old";
+    std::ofstream(dir / "new.tmp") << "new";
+    CreateDirectory((dir / "Sub").c_str(), nullptr);
+    struct Refusal {
+        const char* replaced;
+        const char* replacement;
+        const char* backup;
+        DWORD error;
+    };
+    const Refusal refusals[] = {
+        { "missing.txt", "new.tmp", nullptr, ERROR_FILE_NOT_FOUND },
+        { "none/target.txt", "new.tmp", nullptr, ERROR_PATH_NOT_FOUND },
+        { "Sub", "new.tmp", nullptr, ERROR_ACCESS_DENIED },
+        { "target.txt", "Sub", nullptr, ERROR_ACCESS_DENIED },
+        { "target.txt", "absent.tmp", nullptr, ERROR_FILE_NOT_FOUND },
+        { "target.txt", "new.tmp", "backup.txt", ERROR_INVALID_PARAMETER },
+    };
+    for (const Refusal& r : refusals) {
+        SetLastError(0);
+        EXPECT_FALSE(ReplaceFile((dir / r.replaced).c_str(), (dir / r.replacement).c_str(),
+                                 r.backup ? (dir / r.backup).c_str() : nullptr, 0, nullptr, nullptr))
+            << r.replaced;
+        EXPECT_EQ(GetLastError(), r.error) << r.replaced;
+    }
+    EXPECT_EQ(contentsOf(dir / "target.txt"), "old");
+    EXPECT_EQ(contentsOf(dir / "new.tmp"), "new");
+}
+
+TEST(ReplaceFile, OwnerAndGroupAreKeptWhereTheProcessMayGiveThem)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only a privileged process gives files to others";
+    TempDirectory dir;
+    std::ofstream(dir / "target.txt") << "old";
+    std::ofstream(dir / "new.tmp") << "new";
+    ASSERT_EQ(chown((dir / "target.txt").c_str(), 4321, 4322), 0);
+    ASSERT_TRUE(ReplaceFile((dir / "target.txt").c_str(), (dir / "new.tmp").c_str(), nullptr, 0, nullptr, nullptr));
+    struct stat info;
+    ASSERT_EQ(stat((dir / "target.txt").c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, 4321u);
+    EXPECT_EQ(info.st_gid, 4322u);
+}
+
+TEST(ReplaceFile, ALinkIntoAnotherFileSystemIsFollowed)
+{
+    TempDirectory dir;
+    char pattern[] = "/dev/shm/twreplaceXXXXXX";
+    struct stat here;
+    struct stat there;
+    if (!mkdtemp(pattern) || stat(dir.path().c_str(), &here) != 0 || stat(pattern, &there) != 0
+        || here.st_dev == there.st_dev) {
+        if (pattern[0] && std::string(pattern).find("XXXXXX") == std::string::npos)
+            rmdir(pattern);
+        GTEST_SKIP() << "no second file system to link into";
+    }
+    const std::string target = std::string(pattern) + "/target.txt";
+    std::ofstream(target) << "old";
+    ASSERT_EQ(chmod(target.c_str(), 0600), 0);
+    ASSERT_EQ(symlink(target.c_str(), (dir / "link.txt").c_str()), 0);
+    std::ofstream(dir / "new.tmp") << "new";
+    EXPECT_TRUE(ReplaceFile((dir / "link.txt").c_str(), (dir / "new.tmp").c_str(), nullptr,
+                            REPLACEFILE_WRITE_THROUGH, nullptr, nullptr));
+    EXPECT_EQ(contentsOf(target), "new");
+    EXPECT_EQ(contentsOf(dir / "new.tmp"), "(missing)");
+    struct stat info;
+    ASSERT_EQ(stat(target.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0600u);
+    std::filesystem::remove_all(pattern);
+}
