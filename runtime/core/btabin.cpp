@@ -10,6 +10,7 @@
 #include "btablayout.hpp"
 #include "btabsource.hpp"
 #include "filepath.hpp"
+#include "regularfile.hpp"
 #include "keldebug.hpp"
 #include "seq.hpp"
 #include "string.hpp"
@@ -82,7 +83,7 @@ int KelBinTabIn::open(const KelFilePath& path)
 {
     close();
     fPath = static_cast<const char*>(path);
-    int fd = _open(fPath.c_str(), _O_RDONLY | _O_BINARY);
+    int fd = kelOpenRegularFile(fPath.c_str());
     if (fd < 0) {
         fError = errno;
         return -1;

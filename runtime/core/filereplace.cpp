@@ -1,6 +1,7 @@
 // The temporary-file-and-rename replacement of files, through the platform's
 // file calls: a temporary name that no other writer takes (created
-// exclusively), the flush to disk, and the rename over the target.
+// exclusively), the flush to disk, and the replacement of the target, which
+// gives the new file the old one's identity, or the rename of a new one.
 #include "filereplace.hpp"
 
 #include <platform/afx_except.hpp>
@@ -27,6 +28,14 @@ bool KelFileReplacement::create(const char* target)
     abandon();
     fTarget = target ? target : "";
     fError = 0;
+    // Refused before anything is written, as writing the file in place would
+    // be; a missing target is made.
+    const DWORD attributes = GetFileAttributes(fTarget.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES
+        && (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY))) {
+        fError = ERROR_ACCESS_DENIED;
+        return false;
+    }
     for (int attempt = 0; attempt < 100; ++attempt) {
         char suffix[48];
         std::snprintf(suffix, sizeof suffix, ".tw%lu-%u.tmp", static_cast<unsigned long>(GetCurrentProcessId()),
@@ -59,9 +68,19 @@ bool KelFileReplacement::commit()
         failWithErrno();
     }
     fHandle = -1;
-    if (ok && !MoveFileEx(fTemp.c_str(), fTarget.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        ok = false;
-        fError = static_cast<LONG>(GetLastError());
+    if (ok && !ReplaceFile(fTarget.c_str(), fTemp.c_str(), nullptr, REPLACEFILE_WRITE_THROUGH, nullptr, nullptr)) {
+        // Nothing to replace: the file is new (or the name a link that leads
+        // nowhere, which the new file takes the place of).
+        DWORD error = GetLastError();
+        if (error == ERROR_FILE_NOT_FOUND
+            && MoveFileEx(fTemp.c_str(), fTarget.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            error = 0;
+        else if (error == ERROR_FILE_NOT_FOUND)
+            error = GetLastError();
+        if (error) {
+            ok = false;
+            fError = static_cast<LONG>(error);
+        }
     }
     if (!ok) {
         DeleteFile(fTemp.c_str());

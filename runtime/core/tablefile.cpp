@@ -6,8 +6,10 @@
 #include "btabin.hpp"
 #include "btabout.hpp"
 #include "filepath.hpp"
+#include "regularfile.hpp"
 #include "ttab.hpp"
 
+#include <platform/afx_except.hpp>
 #include <platform/crt.hpp>
 
 #include <cstdio>
@@ -15,7 +17,8 @@
 
 namespace {
 
-void readBinaryFile(KelTable& table, const KelFilePath& path) { KelBinTabIn().readFromFile(table, path); }
+// The descriptor is the file the format was detected on.
+void readBinaryFile(KelTable& table, int fd, const KelFilePath& path) { KelBinTabIn().readFromFile(table, fd, path); }
 
 // A null name reads every table of the module's fork joined; otherwise the
 // named one.
@@ -38,19 +41,29 @@ void writeTextFile(KelTable& table, const KelFilePath& path, bool indent, char i
 
 } // namespace
 
-KelTableFormat KelTable::detectFormat(const KelFilePath& path)
+namespace {
+
+KelTableFormat formatOf(int fd)
 {
-    std::FILE* file = std::fopen(kelDiskPath(path).c_str(), "rb");
-    if (!file)
-        return kelUnknownTableFormat;
     char magic[4] = {};
-    std::size_t n = std::fread(magic, 1, sizeof magic, file);
-    std::fclose(file);
-    if (n == sizeof magic && std::memcmp(magic, "eTab", 4) == 0)
+    if (_read(fd, magic, sizeof magic) != static_cast<int>(sizeof magic))
+        return kelUnknownTableFormat;
+    if (std::memcmp(magic, "eTab", 4) == 0)
         return kelTextTableFormat;
-    if (n == sizeof magic && std::memcmp(magic, "KELB", 4) == 0)
+    if (std::memcmp(magic, "KELB", 4) == 0)
         return kelBinaryTableFormat;
     return kelUnknownTableFormat;
+}
+
+} // namespace
+
+KelTableFormat KelTable::detectFormat(const KelFilePath& path)
+{
+    int fd = kelOpenRegularFile(kelDiskPath(path).c_str());
+    if (fd < 0)
+        return kelUnknownTableFormat;
+    KelFileCloser closer(fd);
+    return formatOf(fd);
 }
 
 KelTableFormat KelTable::getFormatFromFileName(KelFilePath& path)
@@ -70,9 +83,15 @@ void KelTable::read(const KelFilePath& path)
         readResourceFork(*this, "KEL_BASE_TABLE");
         return;
     }
-    switch (detectFormat(path)) {
+    // A file that cannot be read is a file error, not a file of another kind.
+    const char* name = static_cast<const char*>(path);
+    int fd = kelOpenRegularFile(kelDiskPath(path).c_str());
+    if (fd < 0)
+        CFileException::ThrowErrno(errno, name);
+    KelFileCloser closer(fd);
+    switch (formatOf(fd)) {
     case kelBinaryTableFormat:
-        readBinaryFile(*this, path);
+        readBinaryFile(*this, fd, path);
         return;
     case kelTextTableFormat:
         readTextFile(*this, path);

@@ -5,6 +5,8 @@
 // buffer.
 #include "ttablel.hpp"
 
+#include "regularfile.hpp"
+
 #include <platform/crt.hpp>
 
 #include <array>
@@ -217,7 +219,7 @@ void KelTable_scan::ECHO()
 
 FILE* KelTable_scan::KelTable_open(const char* path)
 {
-    FILE* file = std::fopen(path, "r");
+    FILE* file = kelOpenRegularStream(path);
     if (!file)
         return nullptr;
     if (fOwnFile)

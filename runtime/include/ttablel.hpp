@@ -77,7 +77,8 @@ public:
     virtual void ECHO();
 
     // Opens the file for reading with the scanner's large buffer and makes it
-    // the input; null when it cannot be opened.
+    // the input; null, with errno set, when it cannot be opened or is no
+    // regular file.
     FILE* KelTable_open(const char* path);
     void setinput(FILE* input);
     void setoutput(FILE* out) { fOutput = out; }

@@ -7,6 +7,8 @@
 #include "kelapp.hpp"
 #include "table.hpp"
 
+#include <platform/afx_except.hpp>
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -68,7 +70,14 @@ TEST(ResourceTables, AnApplicationTableNamedByAFileIsReadOnceItCanBe)
     std::string path = ::testing::TempDir() + "kelresources_app" + std::to_string(getpid()) + ".tab";
     std::remove(path.c_str());
     KelTable* slot = nullptr;
-    EXPECT_ANY_THROW(kelGetAppResourceTable(slot, path.c_str()));
+    int cause = -1;
+    try {
+        kelGetAppResourceTable(slot, path.c_str());
+    } catch (CFileException* e) {
+        cause = e->m_cause;
+        e->Delete();
+    }
+    EXPECT_EQ(cause, CFileException::fileNotFound);
     EXPECT_EQ(slot, nullptr);
 
     KelTable written;

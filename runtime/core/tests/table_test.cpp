@@ -1,14 +1,18 @@
 // Tables: lookup by key and index, the pebble, sorted insertion and the
 // case-blind search of tables sorted by name, the order of atom handles on
 // both sides of 2^31, deep ownership, the whole-table operations, traversal
-// order, the iterator and the file entry points' failures.
+// order, the iterator, and the file entry points: which files they read, how
+// they fail, and what a saved file keeps.
 #include "table.hpp"
 
+#include "btabin.hpp"
 #include "filepath.hpp"
 #include "keldataaccess.hpp"
 #include "kelenum.hpp"
 #include "reportcapture.hpp"
+#include "ttab.hpp"
 
+#include <platform/afx_except.hpp>
 #include <platform/user.hpp>
 
 #include <gtest/gtest.h>
@@ -16,9 +20,14 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -470,6 +479,18 @@ protected:
         }
         return "no exception";
     }
+    static std::vector<std::string> entriesOf(const std::string& dir)
+    {
+        std::vector<std::string> names;
+        if (DIR* d = opendir(dir.c_str())) {
+            while (dirent* entry = readdir(d)) {
+                if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+                    names.push_back(entry->d_name);
+            }
+            closedir(d);
+        }
+        return names;
+    }
     std::string fDir;
 };
 
@@ -511,9 +532,119 @@ TEST_F(TableFiles, ReadingSomethingElseFailsWithTheMessageAndLeavesTheTableEmpty
             throw;
         }
     }, text), expected);
-    KelFilePath missing((fDir + "/missing.kpj").c_str());
-    EXPECT_EQ(failureOf([](const KelFilePath& p) { KelTable().read(p); }, missing),
-              "The file '" + std::string(missing) + "' is not a Kel Table file.");
+}
+
+// Only regular files are read, and a file that cannot be read is reported as
+// a file error: a FIFO would hold the read until something writes to it.
+TEST_F(TableFiles, OnlyRegularFilesAreReadAndFileErrorsSaySo)
+{
+    const std::string fifo = fDir + "/fifo.kpj";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    ASSERT_EQ(mkdir((fDir + "/folder.kpj").c_str(), 0700), 0);
+    struct Case {
+        const char* name;
+        int cause;
+    };
+    const Case cases[] = {
+        { "missing.kpj", CFileException::fileNotFound },
+        { "none/missing.kpj", CFileException::fileNotFound },
+        { "fifo.kpj", CFileException::accessDenied },
+        { "folder.kpj", CFileException::accessDenied },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const KelFilePath path((fDir + "/" + c.name).c_str());
+        EXPECT_EQ(KelTable::detectFormat(path), kelUnknownTableFormat);
+        KelTable table;
+        table.set(KelAtom("a"), KelData(1L));
+        int cause = -1;
+        std::string file;
+        try {
+            table.read(path);
+        } catch (CFileException* e) {
+            cause = e->m_cause;
+            file = e->m_strFileName;
+            e->Delete();
+        }
+        EXPECT_EQ(cause, c.cause);
+        EXPECT_EQ(file, std::string(path));
+        EXPECT_EQ(table.getLength(), 0);
+        // Nor do the readers of either format open such a file themselves.
+        for (int format = 0; format < 2; ++format) {
+            bool fileError = false;
+            try {
+                KelTable other;
+                if (format == 0)
+                    KelBinTabIn().readFromFile(other, path);
+                else
+                    KelTextTabIn().read(&other, path);
+            } catch (CFileException* e) {
+                fileError = e->m_cause == c.cause;
+                e->Delete();
+            }
+            EXPECT_TRUE(fileError) << (format == 0 ? "binary" : "text");
+        }
+    }
+}
+
+// Saving replaces the file in one step, and the new file is what the old one
+// was to the system: its permissions stay, a symbolic link stays a link to
+// the file it names, and a read-only file is refused, as the platform
+// refuses writing it.
+TEST_F(TableFiles, SavingKeepsWhatTheFileWasToTheSystem)
+{
+    struct Case {
+        const char* name;
+        mode_t mode;
+        bool throughLink;
+        bool saved;
+    };
+    const Case cases[] = {
+        { "private file", 0600, false, true },
+        { "shared file", 0664, false, true },
+        { "through a link", 0640, true, true },
+        { "read-only file", 0444, false, false },
+        { "read-only through a link", 0400, true, false },
+    };
+    for (KelTableFormat format : { kelBinaryTableFormat, kelTextTableFormat }) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (format == kelBinaryTableFormat ? ", binary" : ", text"));
+            const std::string dir = fDir + "/" + std::to_string(format) + "-" + std::to_string(&c - cases);
+            ASSERT_EQ(mkdir(dir.c_str(), 0700), 0);
+            KelTable old;
+            old.set(KelAtom("version"), KelData(1L));
+            const std::string file = dir + "/table.kpj";
+            old.write(KelFilePath(file.c_str()), format, true, '	', 1);
+            ASSERT_EQ(chmod(file.c_str(), c.mode), 0);
+            std::string name = file;
+            if (c.throughLink) {
+                name = dir + "/link.kpj";
+                ASSERT_EQ(symlink("table.kpj", name.c_str()), 0);
+            }
+
+            KelTable next;
+            next.set(KelAtom("version"), KelData(2L));
+            int cause = -1;
+            try {
+                next.write(KelFilePath(name.c_str()), format, true, '	', 1);
+            } catch (CFileException* e) {
+                cause = e->m_cause;
+                e->Delete();
+            }
+            EXPECT_EQ(cause, c.saved ? -1 : CFileException::accessDenied);
+            KelTable back;
+            back.read(KelFilePath(file.c_str()));
+            EXPECT_EQ(static_cast<long>(back.get(KelAtom("version"))), c.saved ? 2L : 1L);
+            struct stat info {};
+            ASSERT_EQ(stat(file.c_str(), &info), 0);
+            EXPECT_EQ(info.st_mode & 07777, c.mode);
+            if (c.throughLink) {
+                ASSERT_EQ(lstat(name.c_str(), &info), 0);
+                EXPECT_TRUE(S_ISLNK(info.st_mode)) << "the link stays a link";
+            }
+            EXPECT_EQ(entriesOf(dir).size(), c.throughLink ? 2u : 1u) << "no temporary file is left";
+        }
+    }
 }
 
 TEST_F(TableFiles, WritingAnUnknownFormatFails)
