@@ -10,6 +10,7 @@
 #include "kelclass.hpp"
 #include "kelcoredata.hpp"
 #include "keldebug.hpp"
+#include "kelsystem.hpp"
 #include "kelsplash.hpp"
 #include "table.hpp"
 
@@ -45,6 +46,7 @@ KelDynLinkLibrary* entryAt(const KelSeq& list, long index)
 KelDynLinkLibrary::KelDynLinkLibrary(void* module, const KelString& name)
     : fModule(module), fName(name)
 {
+    KEL_ASSERT_APPLICATION_THREAD("a library registered off the application's thread");
     dllList().pushFunc4(static_cast<long>(reinterpret_cast<std::uintptr_t>(this)));
 }
 
@@ -55,6 +57,7 @@ KelDynLinkLibrary::~KelDynLinkLibrary()
 
 void KelDynLinkLibrary::loadResourceTable()
 {
+    KEL_ASSERT_APPLICATION_THREAD("a library's base table read off the application's thread");
     KelString type("KEL_");
     type += fName;
     type += "_RESOURCE_FORK";
@@ -83,6 +86,7 @@ void KelDynLinkLibrary::terminateModule(void* module)
 {
     if (!gLibraries)
         return;
+    KEL_ASSERT_APPLICATION_THREAD("a library unregistered off the application's thread");
     KelSeq& list = *gLibraries;
     for (long i = list.getLength() - 1; i >= 0; --i) {
         KelDynLinkLibrary* entry = entryAt(list, i);

@@ -10,6 +10,7 @@
 #include "coreatomlist.hpp"
 #include "dll.hpp"
 #include "filepath.hpp"
+#include "kelsystem.hpp"
 #include "string.hpp"
 #include "table.hpp"
 
@@ -242,6 +243,7 @@ bool KEL::loadResFork(const char* moduleName, void* module)
     // No name, no fork to name.
     if (!moduleName || !*moduleName)
         return false;
+    KEL_ASSERT_APPLICATION_THREAD("a resource fork joined off the application's thread");
     applicationTable();
     KelTable* target = getResourceTable(module);
     KelAtom name(moduleName);
@@ -286,6 +288,7 @@ KelTable* kelGetAppResourceTable(KelTable*& slot, const char* tableName)
 {
     if (slot)
         return slot;
+    KEL_ASSERT_APPLICATION_THREAD("an application's resource table read off the application's thread");
     slot = new KelTable(4, false, false);
     try {
         if (std::strcmp(tableName, kelBaseTableName) != 0)

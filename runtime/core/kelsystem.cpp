@@ -4,6 +4,7 @@
 
 #include "string.hpp"
 
+#include <platform/afx_module.hpp>
 #include <platform/kernel.hpp>
 #include <platform/user.hpp>
 #include <platform/window.hpp>
@@ -141,3 +142,9 @@ extern "C" void kel_Please_Link_To_Debug_Tarnwick_Library() { }
 #else
 extern "C" void kel_Please_Link_To_Release_Tarnwick_Library() { }
 #endif
+
+bool kelIsApplicationThread()
+{
+    CWinApp* app = AfxGetApp();
+    return !app || app->m_nThreadID == GetCurrentThreadId();
+}

@@ -190,10 +190,12 @@ KelMetaObject::KelMetaObject(const KelAtom& name, unsigned size, CreateFunction 
         current = nullptr;
     }
     if (fProjectFlag) {
-        if (current)
-            current->setDTMetaObject(kelDTMetaObjectOf(this));
-        else
+        if (!current) {
             setMetaObject(name, this);
+            return;
+        }
+        KEL_ASSERT_APPLICATION_THREAD("the meta-object registry changed off the application's thread");
+        current->setDTMetaObject(kelDTMetaObjectOf(this));
         return;
     }
     if (!current) {
@@ -225,6 +227,7 @@ KelMetaObject::~KelMetaObject()
         setMetaObject(fName, nullptr);
     } else if (fProjectFlag && current && current->getDTMetaObject() == kelDTMetaObjectOf(this)) {
         // Only our own link: another design-time object may have taken it.
+        KEL_ASSERT_APPLICATION_THREAD("the meta-object registry changed off the application's thread");
         current->setDTMetaObject(nullptr);
     }
     forgetAliasesOf(this);
@@ -242,6 +245,7 @@ KelMetaObject::RegistrationNote KelMetaObject::takeRegistrationNote()
 
 void KelMetaObject::setMetaObject(const KelAtom& className, KelMetaObject* meta)
 {
+    KEL_ASSERT_APPLICATION_THREAD("the meta-object registry changed off the application's thread");
     if (meta)
         meta->fName = className;
     dropAlias(className);
@@ -254,6 +258,7 @@ KelMetaObject* KelMetaObject::getMetaObject(const KelAtom& className, bool runTi
     if (!meta) {
         meta = templateInstance(className, runTimeOnly);
         if (meta && !meta->isProjectMO() && !registeredUnder(className)) {
+            KEL_ASSERT_APPLICATION_THREAD("the meta-object registry changed off the application's thread");
             className.setCompanionData(meta);
             recordAlias(className);
         }

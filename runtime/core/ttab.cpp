@@ -11,11 +11,9 @@
 #include "kelapp.hpp"
 #include "keldebug.hpp"
 #include "kelenum.hpp"
+#include "kelsystem.hpp"
 #include "seq.hpp"
 #include "table.hpp"
-
-#include <platform/afx_module.hpp>
-#include <platform/kernel.hpp>
 
 #include <cerrno>
 #include <cmath>
@@ -48,7 +46,7 @@ constexpr int typeToken(int type) { return KelTable_scan::eVoid + type; }
 void yieldToMessageLoop()
 {
     KEL* app = KEL::KELp();
-    if (app && AfxGetApp()->m_nThreadID == GetCurrentThreadId())
+    if (app && kelIsApplicationThread())
         app->eatMessages(100);
 }
 

@@ -4,6 +4,7 @@
 // program from mixing the two flavours of the libraries.
 #pragma once
 
+#include "keldebug.hpp"
 #include "kelfwd.hpp"
 
 // The first two enumerations carry the platform's message-box style values.
@@ -86,6 +87,16 @@ bool kelIsWin95InterfaceOf(unsigned long word);
 
 // Framework code writes its debugger texts here; they go nowhere.
 void kelOutputDebugString(const char* text);
+
+// Whether the calling thread is the application's: the thread that made the
+// class library's application object, or any thread while there is none.
+bool kelIsApplicationThread();
+
+// The debug flavour reports, with the caller's file and line, a change made
+// on another thread while an application runs to what only the
+// application's thread may change (docs/threads.md): the meta-object
+// registry, and the register of libraries with their tables.
+#define KEL_ASSERT_APPLICATION_THREAD(what) KEL_ASSERT_MSG(kelIsApplicationThread(), (what))
 
 // Does nothing: the object library calls the one of its own flavour, so that a
 // program that mixes flavours fails to load.

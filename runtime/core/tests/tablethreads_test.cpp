@@ -98,12 +98,20 @@ TEST(TablesOnSeveralThreads, LookupsAndInsertionsOrderByTheirOwnTable)
     std::vector<KelAtom> keys;
     for (const std::string& name : made)
         keys.emplace_back(name.c_str());
-    KelTableElement first(KelAtom(names.front().c_str()), KelData());
-    KelTableElement last(KelAtom(names.back().c_str()), KelData());
-    int byName = KelTableElement::compareAtomString(&first, &last);
-    int byNumber = KelTableElement::compareAtomNumber(&first, &last);
-    ASSERT_LT(byName, 0);
-    ASSERT_GT(byNumber, 0) << "the fixture needs the two orders to disagree";
+    // Two keys that the orders put the other way round.
+    KelTableElement first;
+    KelTableElement last;
+    for (const KelAtom& a : keys) {
+        for (const KelAtom& b : keys) {
+            KelTableElement x(a, KelData());
+            KelTableElement y(b, KelData());
+            if (KelTableElement::compareAtomString(&x, &y) < 0 && KelTableElement::compareAtomNumber(&x, &y) > 0) {
+                first = x;
+                last = y;
+            }
+        }
+    }
+    ASSERT_NE(first.fAtom, KEL_NIL_ATOM) << "the fixture needs the two orders to disagree";
 
     constexpr int kThreads = 8;
     constexpr int kRounds = 300;
