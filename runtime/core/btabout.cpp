@@ -44,6 +44,19 @@ namespace {
                 "", number);
 }
 
+// A sequence whose elements have a kind that the format cannot store.
+[[noreturn]] void refuseSeqKind(KelSeq* parent, long index, KelType kind, bool ofTable)
+{
+    const char* type = KelDataTypeInfo::typeInfoFromType(kind).fTypeName;
+    if (ofTable)
+        refuseWrite("The sequence under '%s' holds values of the type '%s', which the binary table format cannot "
+                    "store",
+                    static_cast<KelTable*>(parent)->getAtomFromIndex(index).str(), type);
+    refuseWrite("A sequence in a sequence%s holds values of the type '%s', which the binary table format cannot "
+                "store",
+                "", type);
+}
+
 } // namespace
 
 void KelBinTabOut::add(const KelAtom& atom)
@@ -106,8 +119,12 @@ void KelBinTabOut::goFigure(KelType kind, const unsigned char* value, bool ofTab
             fTables[group].push_back(table);
         return;
     case Encoding::Seq:
-        if (auto* seq = pointerAt<KelTypedSeq>(value))
+        if (auto* seq = pointerAt<KelTypedSeq>(value)) {
+            // Even an empty one: the reader refuses the header's kind.
+            if (!storableSeqKind(seq->getType()))
+                refuseSeqKind(parent, index, seq->getType(), ofTable);
             fSeqs[group].push_back(seq);
+        }
         return;
     case Encoding::Bits:
         if (auto* bits = pointerAt<KelBitArray>(value))

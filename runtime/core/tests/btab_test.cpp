@@ -449,6 +449,7 @@ TEST(KelBinTabTest, ValuesWithoutAnEncodingAreRefusedBeforeTheFileIsTouched)
         { "probe object", wordsValue(kelProbeObjectType, 0) },
         { "resource sequence of no known kind", wordsValue(kelResourceSeqType, atomWord("Pictures"), 12562) },
         { "resource sequence of long doubles", wordsValue(kelResourceSeqType, atomWord("Pictures"), 12) },
+        { "empty sequence of voids", KelData(static_cast<const KelTypedSeq*>(new KelTypedSeq(kelVoidType, 1, true))) },
     };
     for (Case& c : cases) {
         SCOPED_TRACE(c.name);
