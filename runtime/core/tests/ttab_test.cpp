@@ -318,6 +318,9 @@ TEST(KelTextTabTest, ErrorsNameTheFileTheLineAndTheFault)
         { "eTab { \"k\" eNum ( \"Align\" 3000000000 ) }",
           "SYNTAX_ERROR: t.kpj (1): number '3000000000' out of range" },
         { "eTab { \"k\" eSeq [ 2 s 1 -40000 ] }", "SYNTAX_ERROR: t.kpj (1): number '-40000' out of range" },
+        // Counts too: cut to 32 bits they would read as -1 (null) or 0.
+        { "eTab { 18446744073709551615 }", "SYNTAX_ERROR: t.kpj (1): number '18446744073709551615' out of range" },
+        { "eTab { \"k\" eSeq [ 4294967296 i ] }", "SYNTAX_ERROR: t.kpj (1): number '4294967296' out of range" },
         { "eTab { \"k\" f 1" + std::string(39, '0') + ".0 }",
           "SYNTAX_ERROR: t.kpj (1): number '1" + std::string(39, '0') + "' out of range" },  // shown cut
         { "eTab { \"k\" df 1" + std::string(309, '0') + ".5 }",
