@@ -160,6 +160,16 @@ TEST_F(TwrcRun, EachHeaderIsReadOnce)
     write("self.h", "#include \"self.h\"\n#define ID_SELF 3\n");
     write("self.rc", "#include \"self.h\"\nID_SELF KELTABLE { \"x\" }\n");
     EXPECT_EQ(run("self.rc"), 0) << fErrors;
+
+    // A chain of distinct headers nests 16 deep at most.
+    for (int i = 0; i < 20; ++i)
+        write("d" + std::to_string(i) + ".h", "#include \"d" + std::to_string(i + 1) + ".h\"\n");
+    write("d20.h", "#define ID_DEEP 4\n");
+    write("deep.rc", "#include \"d5.h\"\nID_DEEP KELTABLE { \"x\" }\n");
+    EXPECT_EQ(run("deep.rc"), 0) << fErrors;
+    write("deeper.rc", "#include \"d4.h\"\nID_DEEP KELTABLE { \"x\" }\n");
+    EXPECT_EQ(run("deeper.rc"), 1);
+    EXPECT_NE(fErrors.find("#include nested too deeply"), std::string::npos) << fErrors;
 }
 
 } // namespace
