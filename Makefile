@@ -39,7 +39,7 @@ test-asan: deps $(ASAN_BUILD)/build.ninja
 
 $(FUZZ_BUILD)/build.ninja: | deps
 	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/i686-linux-clang.cmake \
-	  -DTW_FUZZ=ON -DTW_WERROR=OFF
+	  -DTW_FUZZ=ON -DTW_WERROR=ON
 
 # The fuzz targets (clang's libFuzzer, under the sanitizers), each run over
 # its committed seed corpus and then for FUZZ_SECONDS on inputs of its own.

@@ -187,7 +187,12 @@ public:
     T operator|=(T a) requires std::integral<T> { return store(static_cast<T>(+read() | +a)); }
     T operator<<=(T a) requires std::integral<T> { return store(kelnum::shiftLeft(read(), a)); }
     T operator>>=(T a) requires std::integral<T> { return store(kelnum::shiftRight(read(), a)); }
-    T operator~() const requires std::integral<T> { return static_cast<T>(~+read()); }
+    // A bool is complemented as the int it promotes to, as the built-in ~ does.
+    T operator~() const requires std::integral<T>
+    {
+        using Word = std::conditional_t<std::is_same_v<T, bool>, int, T>;
+        return static_cast<T>(~+static_cast<Word>(read()));
+    }
 
     operator T() const { return read(); }
     bool operator!() const { return read() == T(0); }
