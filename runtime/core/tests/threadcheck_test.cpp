@@ -1,12 +1,15 @@
 // What only the application's thread may change (the meta-object registry,
-// the register of libraries): the debug flavour reports a change made on
-// another thread while an application runs, and nothing otherwise.
+// the register of libraries, the application's resource tables): the debug
+// flavour reports a change made on another thread while an application runs,
+// and nothing otherwise.
 #include "dll.hpp"
+#include "kelapp.hpp"
 #include "kelclass.hpp"
 #include "kelsystem.hpp"
 #include "reportcapture.hpp"
 #include "string.hpp"
 
+#include <platform/afx_except.hpp>
 #include <platform/afx_module.hpp>
 
 #include <gtest/gtest.h>
@@ -21,7 +24,8 @@ namespace {
 
 class PlainApp : public CWinApp { };
 
-// Registers a class and a library, and takes both away again.
+// Registers a class and a library, and takes both away again; then reads
+// an application table from a file that is not there.
 void registerAndUnregister(const char* name)
 {
     static const char module = 0;
@@ -31,6 +35,12 @@ void registerAndUnregister(const char* name)
     }
     new KelDynLinkLibrary(const_cast<char*>(&module), KelString(name));
     KelDynLinkLibrary::terminateModule(const_cast<char*>(&module));
+    KelTable* slot = nullptr;
+    try {
+        kelGetAppResourceTable(slot, "/nonexistent/threadcheck.kpj");
+    } catch (CException* e) {
+        e->Delete();
+    }
 }
 
 } // namespace
@@ -44,6 +54,7 @@ TEST(ApplicationThread, ChangesFromAnotherThreadAreReported)
         "the meta-object registry changed off the application's thread",
         "a library registered off the application's thread",
         "a library unregistered off the application's thread",
+        "an application's resource table read off the application's thread",
     };
     struct Case {
         const char* what;
