@@ -280,6 +280,10 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         case SC_RESTORE:
             ShowWindow(window, SW_RESTORE);
             break;
+        case SC_MOVE:
+        case SC_SIZE:
+            runSizeMoveLoop(window, wParam, lParam);
+            break;
         default:
             break;
         }
@@ -293,8 +297,9 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
             followOwner(window, static_cast<BOOL>(wParam), lParam);
         return 0;
     case WM_SETCURSOR:
-        // The class cursor of the client area is the cursor layer's to show.
-        return askParentFirst(window, message, wParam, lParam) ? TRUE : FALSE;
+        if (askParentFirst(window, message, wParam, lParam))
+            return TRUE;
+        return setDefaultCursor(window, wParam, lParam);
     case WM_MOUSEACTIVATE: {
         LRESULT parentAnswer = askParentFirst(window, message, wParam, lParam);
         return parentAnswer ? parentAnswer : MA_ACTIVATE;
@@ -319,6 +324,6 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_QUERYENDSESSION:
         return TRUE;
     default:
-        return 0;
+        return defaultInputMessage(window, message, wParam, lParam);
     }
 }

@@ -10,18 +10,6 @@ namespace tw::user {
 
 namespace {
 
-bool contains(const RECT& rect, POINT point)
-{
-    return point.x >= rect.left && point.x < rect.right && point.y >= rect.top && point.y < rect.bottom;
-}
-
-RECT clientOnScreenLocked(const Window& window)
-{
-    POINT origin = clientOriginOnScreenLocked(window);
-    return RECT { origin.x, origin.y, origin.x + (window.client.right - window.client.left),
-                  origin.y + (window.client.bottom - window.client.top) };
-}
-
 bool usable(const Window& window)
 {
     return (window.style & WS_VISIBLE) && !(window.style & WS_DISABLED);
@@ -29,10 +17,10 @@ bool usable(const Window& window)
 
 Window* deepestAtLocked(Window& window, POINT point)
 {
-    if (!contains(clientOnScreenLocked(window), point))
+    if (!holds(clientRectOnScreenLocked(window), point))
         return &window;
     for (Window* child : window.children) {
-        if (usable(*child) && contains(windowRectOnScreenLocked(*child), point))
+        if (usable(*child) && holds(windowRectOnScreenLocked(*child), point))
             return deepestAtLocked(*child, point);
     }
     return &window;
@@ -274,6 +262,7 @@ BOOL EnableWindow(HWND handle, BOOL enable)
 {
     bool wasDisabled = false;
     bool dropFocus = false;
+    bool cancelMode = false;
     {
         Lock lock(wm().mutex);
         Window* window = findOrFailLocked(handle);
@@ -290,8 +279,12 @@ BOOL EnableWindow(HWND handle, BOOL enable)
             Window* focus = queue ? findLocked(queue->focus) : nullptr;
             dropFocus = window->thread == GetCurrentThreadId() && focus
                 && (focus == window || isDescendantLocked(*window, *focus));
+            cancelMode = captureWithinLocked(*window);
         }
     }
+    // A window disabled while it holds the capture is told to give it up.
+    if (cancelMode)
+        sendLocal(handle, WM_CANCELMODE, 0, 0);
     if (dropFocus)
         SetFocus(nullptr);
     sendLocal(handle, WM_ENABLE, enable ? TRUE : FALSE, 0);
@@ -309,7 +302,7 @@ HWND WindowFromPoint(POINT point)
 {
     Lock lock(wm().mutex);
     for (Window* window : wm().topLevel) {
-        if (window->life == Life::Alive && usable(*window) && contains(windowRectOnScreenLocked(*window), point))
+        if (window->life == Life::Alive && usable(*window) && holds(windowRectOnScreenLocked(*window), point))
             return deepestAtLocked(*window, point)->handle;
     }
     return nullptr;
@@ -322,12 +315,12 @@ HWND ChildWindowFromPoint(HWND parentHandle, POINT point)
     if (!parent)
         return nullptr;
     RECT client { 0, 0, parent->client.right - parent->client.left, parent->client.bottom - parent->client.top };
-    if (!contains(client, point))
+    if (!holds(client, point))
         return nullptr;
     POINT origin = clientOriginOnScreenLocked(*parent);
     POINT onScreen { origin.x + point.x, origin.y + point.y };
     for (Window* child : parent->children) {
-        if (contains(windowRectOnScreenLocked(*child), onScreen))
+        if (holds(windowRectOnScreenLocked(*child), onScreen))
             return child->handle;
     }
     return parentHandle;

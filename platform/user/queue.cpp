@@ -105,35 +105,6 @@ QueueOwner& owner()
     return theOwner;
 }
 
-struct Filter {
-    HWND hwnd;
-    UINT first;
-    UINT last;
-
-    bool admitsNumber(UINT message) const
-    {
-        if (first == 0 && last == 0)
-            return true;
-        if (first <= last)
-            return message >= first && message <= last;
-        return message >= first || message <= last;
-    }
-    // With the lock held.
-    bool admitsWindow(HWND window) const
-    {
-        if (!hwnd)
-            return true;
-        if (hwnd == kThreadMessagesOnly)
-            return window == nullptr;
-        if (window == hwnd)
-            return true;
-        Window* filter = findLocked(hwnd);
-        Window* target = window ? findLocked(window) : nullptr;
-        return filter && target && isDescendantLocked(*filter, *target);
-    }
-    bool admits(const MSG& msg) const { return admitsWindow(msg.hwnd) && admitsNumber(msg.message); }
-};
-
 bool reached(DWORD due, DWORD now)
 {
     return static_cast<std::int32_t>(now - due) >= 0;
@@ -194,8 +165,9 @@ void rearm(Timer& timer, DWORD now)
 }
 
 // Finds the next message in the fixed order; the lock is held on entry and
-// exit (and let go while sent messages are handled).
-bool take(Lock& lock, Queue& queue, const Filter& filter, bool remove, MSG& out)
+// exit (and let go while sent messages are handled and input events become
+// messages).
+bool takeNext(Lock& lock, Queue& queue, const Filter& filter, bool remove, MSG& out)
 {
     Wm& state = wm();
     handleSent(lock, queue);
@@ -212,6 +184,9 @@ bool take(Lock& lock, Queue& queue, const Filter& filter, bool remove, MSG& out)
         return true;
     }
     tLastSender = GetCurrentProcessId();
+    if (takeInput(lock, queue, filter, remove, out))
+        return true;
+    now = GetTickCount();
     if (queue.quitPending && (filter.hwnd == nullptr || filter.hwnd == kThreadMessagesOnly)) {
         out = MSG { nullptr, WM_QUIT, static_cast<WPARAM>(queue.quitCode), 0, now, { 0, 0 } };
         if (remove)
@@ -233,6 +208,14 @@ bool take(Lock& lock, Queue& queue, const Filter& filter, bool remove, MSG& out)
         }
     }
     return false;
+}
+
+bool take(Lock& lock, Queue& queue, const Filter& filter, bool remove, MSG& out)
+{
+    if (!takeNext(lock, queue, filter, remove, out))
+        return false;
+    noteRetrieved(out);
+    return true;
 }
 
 // How long a wait may last before a timer falls due: nothing when no timer
@@ -300,6 +283,28 @@ Timer* findTimerLocked(Queue& queue, HWND window, UINT_PTR id)
 
 } // namespace
 
+bool Filter::admitsNumber(UINT message) const
+{
+    if (first == 0 && last == 0)
+        return true;
+    if (first <= last)
+        return message >= first && message <= last;
+    return message >= first || message <= last;
+}
+
+bool Filter::admitsWindow(HWND window) const
+{
+    if (!hwnd)
+        return true;
+    if (hwnd == kThreadMessagesOnly)
+        return window == nullptr;
+    if (window == hwnd)
+        return true;
+    Window* filter = findLocked(hwnd);
+    Window* target = window ? findLocked(window) : nullptr;
+    return filter && target && isDescendantLocked(*filter, *target);
+}
+
 Wm& wm()
 {
     static Wm* first = [] {
@@ -336,6 +341,7 @@ bool postLocked(Queue& queue, const MSG& msg, DWORD sender)
         return false;
     }
     queue.posted.push_back(Posted { msg, sender });
+    queue.posted.back().msg.pt = wm().cursor;
     ++queue.arrivals;
     queue.arrived.notify_all();
     return true;
@@ -343,6 +349,7 @@ bool postLocked(Queue& queue, const MSG& msg, DWORD sender)
 
 void forgetWindowMessagesLocked(const Window& window)
 {
+    forgetWindowInputLocked(window);
     std::shared_ptr<Queue> queue = queueOfLocked(window.thread);
     if (!queue)
         return;

@@ -167,6 +167,41 @@ std::string rect(const std::vector<LONG>& f, std::size_t at)
     return text;
 }
 
+std::string pointText(LPARAM lParam)
+{
+    return format("%ld,%ld", SHORT(LOWORD(lParam)), SHORT(HIWORD(lParam)));
+}
+
+constexpr Name kMouseKeys[] = {
+    { 0x0001, "L" }, { 0x0002, "R" }, { 0x0010, "M" }, { 0x0004, "shift" }, { 0x0008, "ctrl" },
+};
+
+// A client mouse message: its point, then the buttons and keys held.
+std::string mouseText(WPARAM keys, LPARAM lParam)
+{
+    std::string text = pointText(lParam);
+    for (const Name& key : kMouseKeys) {
+        if (keys & key.value)
+            text += std::string(" ") + key.text;
+    }
+    return text;
+}
+
+// A key message: the key code, the repeat count and the transition bits.
+std::string keyText(WPARAM key, LPARAM lParam)
+{
+    std::string text = format("0x%02lX", long(key), 0) + format(" repeat=%ld", long(lParam & 0xFFFF), 0);
+    if (lParam & (1L << 24))
+        text += " extended";
+    if (lParam & (1L << 29))
+        text += " alt";
+    if (lParam & (1L << 30))
+        text += " was-down";
+    if (lParam & (1L << 31))
+        text += " up";
+    return text;
+}
+
 std::string boolean(WPARAM value)
 {
     return value ? "TRUE" : "FALSE";
@@ -280,6 +315,11 @@ void recordLocked(HWND window, UINT message, WPARAM wParam, LPARAM lParam, int d
     case WM_SETTEXT:
         if (lParam)
             record.text = reinterpret_cast<LPCSTR>(lParam);
+        break;
+    case WM_SIZING:
+    case WM_MOVING:
+        if (lParam)
+            pushRect(f, *reinterpret_cast<const RECT*>(lParam));
         break;
     default:
         break;
@@ -426,6 +466,59 @@ std::string twDescribeMessage(const TwRecordedMessage& m, const std::function<st
             if (command.value == (m.wParam & 0xFFF0))
                 detail = command.text;
         }
+        if (m.wParam & 0x000F)
+            detail += format("+%ld", long(m.wParam & 0x000F), 0);
+        if (m.lParam)
+            detail += " " + pointText(m.lParam);
+        break;
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+    case WM_MBUTTONDBLCLK:
+        detail = mouseText(m.wParam, m.lParam);
+        break;
+    case WM_NCMOUSEMOVE:
+    case WM_NCLBUTTONDOWN:
+    case WM_NCLBUTTONUP:
+    case WM_NCLBUTTONDBLCLK:
+    case WM_NCRBUTTONDOWN:
+    case WM_NCRBUTTONUP:
+    case WM_NCRBUTTONDBLCLK:
+    case WM_NCMBUTTONDOWN:
+    case WM_NCMBUTTONUP:
+    case WM_NCMBUTTONDBLCLK:
+        detail = format("hit=%ld", long(SHORT(m.wParam)), 0) + " " + pointText(m.lParam);
+        break;
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+    case WM_SYSKEYDOWN:
+    case WM_SYSKEYUP:
+        detail = keyText(m.wParam, m.lParam);
+        break;
+    case WM_CHAR:
+    case WM_SYSCHAR:
+        detail = m.wParam >= 0x20 && m.wParam < 0x7F ? std::string("'") + char(m.wParam) + "'"
+                                                      : format("0x%02lX", long(m.wParam), 0);
+        break;
+    case WM_CONTEXTMENU:
+        detail = windowName(reinterpret_cast<HWND>(m.wParam)) + " "
+            + (m.lParam == -1 ? std::string("keyboard") : pointText(m.lParam));
+        break;
+    case WM_CAPTURECHANGED:
+        detail = "new=" + windowName(reinterpret_cast<HWND>(m.lParam));
+        break;
+    case WM_SIZING:
+    case WM_MOVING:
+        if (m.message == WM_SIZING)
+            detail = format("edge=%ld ", long(m.wParam), 0);
+        if (f.size() == 4)
+            detail += rect(f, 0);
         break;
     case WM_SETCURSOR:
     case WM_MOUSEACTIVATE:
@@ -433,7 +526,7 @@ std::string twDescribeMessage(const TwRecordedMessage& m, const std::function<st
             + twMessageName(HIWORD(m.lParam));
         break;
     case WM_NCHITTEST:
-        detail = format("%ld,%ld", SHORT(LOWORD(m.lParam)), SHORT(HIWORD(m.lParam)));
+        detail = pointText(m.lParam);
         break;
     case WM_SETTINGCHANGE:
         detail = format("%ld", long(m.wParam), 0);

@@ -333,6 +333,13 @@ POINT clientOriginOnScreenLocked(const Window& window)
     return origin;
 }
 
+RECT clientRectOnScreenLocked(const Window& window)
+{
+    POINT origin = clientOriginOnScreenLocked(window);
+    return RECT { origin.x, origin.y, origin.x + (window.client.right - window.client.left),
+                  origin.y + (window.client.bottom - window.client.top) };
+}
+
 RECT windowRectOnScreenLocked(const Window& window)
 {
     RECT rect = window.rect;
@@ -1188,6 +1195,7 @@ void twResetWindows()
             queue->focus = nullptr;
         }
         state.foregroundThread = 0;
+        resetInputLocked();
         state.cascade = 0;
         state.batches.clear();
         state.dragWidth = 4;

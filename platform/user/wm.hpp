@@ -8,6 +8,7 @@
 #include "../gdi/region.hpp"
 
 #include <platform/kernel.hpp>
+#include <platform/rect.hpp>
 #include <platform/user.hpp>
 #include <platform/windowhooks.hpp>
 
@@ -163,10 +164,29 @@ struct Timer {
     unsigned long long order;
 };
 
+// One event of the mouse or keyboard, waiting in the queue of its thread
+// until the thread retrieves it; there it becomes a message (`cooked`).
+struct InputEvent {
+    unsigned long long id { 0 };
+    bool mouse { true };
+    UINT message { 0 };  // WM_MOUSEMOVE, WM_xBUTTONDOWN or UP; WM_KEYDOWN or UP
+    POINT point {};      // on the screen
+    WPARAM keys { 0 };   // the MK_ flags after the event; for a key, its code
+    LPARAM keyData { 0 };
+    bool system { false };  // a key that makes WM_SYSKEYDOWN and WM_SYSKEYUP
+    DWORD time { 0 };
+    bool cooked { false };
+    MSG msg {};
+};
+
+using KeyStates = std::array<BYTE, 256>;
+
 struct Queue {
     DWORD thread { 0 };
     std::condition_variable arrived;
     std::deque<Posted> posted;
+    std::deque<InputEvent> input;
+    KeyStates keys {};  // as the thread's retrieved messages show them
     std::deque<std::shared_ptr<Sent>> sent;
     std::vector<Timer> timers;
     bool quitPending { false };
@@ -220,6 +240,21 @@ struct Wm {
     // Input idle: a thread of the process has waited for input.
     bool idle { false };
     std::condition_variable idleReached;
+    // Input: the capture, the mouse, the keys as they are now, and the last
+    // press, which the next one may make a double click.
+    HWND capture { nullptr };
+    DWORD captureThread { 0 };
+    POINT cursor {};
+    DWORD lastMouseThread { 0 };
+    KeyStates asyncKeys {};
+    unsigned long long nextInputId { 1 };
+    struct {
+        HWND hwnd { nullptr };
+        UINT message { 0 };
+        LRESULT hit { 0 };
+        DWORD time { 0 };
+        POINT point {};
+    } lastPress;
 };
 
 // The state of the process; a child of fork starts with a fresh one.
@@ -253,7 +288,12 @@ bool isDescendantLocked(const Window& ancestor, const Window& window);
 Window* topLevelOfLocked(Window& window);
 // The window's client origin and window rectangle in screen coordinates.
 POINT clientOriginOnScreenLocked(const Window& window);
+RECT clientRectOnScreenLocked(const Window& window);
 RECT windowRectOnScreenLocked(const Window& window);
+inline bool holds(const RECT& rect, POINT point)
+{
+    return PtInRect(&rect, point);
+}
 // Moves the window in its z-order list (HWND_TOP, HWND_BOTTOM, HWND_TOPMOST,
 // HWND_NOTOPMOST or a sibling). The windows a top-level window owns follow it
 // above it.
@@ -269,6 +309,19 @@ struct SizeAndMove {
 bool sizeAndMoveOf(HWND window, SizeAndMove& params);
 
 // --- Messages (queue.cpp) ------------------------------------------------------------------------
+
+// What a retrieval admits: a window (null: all; (HWND)-1: thread messages
+// only) and a range of numbers.
+struct Filter {
+    HWND hwnd;
+    UINT first;
+    UINT last;
+
+    bool admitsNumber(UINT message) const;
+    // With the lock held.
+    bool admitsWindow(HWND window) const;
+    bool admits(const MSG& msg) const { return admitsWindow(msg.hwnd) && admitsNumber(msg.message); }
+};
 
 // The calling thread's queue, made on first use; call without the lock.
 Queue& currentQueue();
@@ -291,6 +344,31 @@ void forgetWindowMessagesLocked(const Window& window);
 void wakeOwnerLocked(const Window& window);
 // A thread of the process waited for input.
 void markIdleLocked();
+
+// --- Input (input.cpp) --------------------------------------------------------------------------
+
+// Takes the first input event the filter admits, turning it into its message
+// first (the lock is let go while that sends WM_NCHITTEST, WM_MOUSEACTIVATE
+// and WM_SETCURSOR). A removed event updates the thread's key state.
+bool takeInput(Lock& lock, Queue& queue, const Filter& filter, bool remove, MSG& out);
+// The calling thread's first input event as a message, with no filter.
+bool nextInput(MSG& msg, bool remove);
+// The thread retrieved the message: its time and point are GetMessageTime's
+// and GetMessagePos's.
+void noteRetrieved(const MSG& msg);
+// The window goes: it loses the capture, its input events and the last press.
+void forgetWindowInputLocked(const Window& window);
+// Back to the start: no capture, no key down, the mouse at (0, 0).
+void resetInputLocked();
+// The parts of DefWindowProc that input needs (defwnd.cpp hands them over):
+// the cursor of a hit code, WM_CANCELMODE, the context menu, the clicks of
+// the non-client area and the move and size loops (sizemove.cpp).
+BOOL setDefaultCursor(HWND window, WPARAM wParam, LPARAM lParam);
+LRESULT defaultInputMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+void runSizeMoveLoop(HWND window, WPARAM command, LPARAM lParam);
+LRESULT nonClientClick(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// Whether the capture window is the window or lies inside it.
+bool captureWithinLocked(const Window& window);
 
 // --- Placement and focus ------------------------------------------------------------------------
 

@@ -90,6 +90,9 @@ constexpr DWORD_PTR twWordSource(T value)
 #define LOBYTE(w) (static_cast<BYTE>(twWordSource(w) & 0xff))
 #define HIBYTE(w) (static_cast<BYTE>((twWordSource(w) >> 8) & 0xff))
 #define MAKELONG(a, b) (static_cast<LONG>((static_cast<WORD>(a)) | (static_cast<DWORD>(static_cast<WORD>(b))) << 16))
+#define MAKELPARAM(l, h) (static_cast<LPARAM>(MAKELONG(l, h)))
+#define MAKEWPARAM(l, h) (static_cast<WPARAM>(MAKELONG(l, h)))
+#define MAKELRESULT(l, h) (static_cast<LRESULT>(MAKELONG(l, h)))
 
 // Resource types and names are either texts or small integers carried in the
 // pointer (below 0x10000).
