@@ -1,8 +1,11 @@
-// The class library's application object. With no WinMain to hand it its
-// start-up values, the object takes them itself when it is constructed: the
-// program's module, its file name and its arguments (from the kernel's record
-// of the process), and the constructing thread.
+// The class library's thread and application objects: the pump with its
+// idle processing and pre-translation, and the wait cursor. With no WinMain
+// to hand it its start-up values, the application object takes them itself
+// when it is constructed: the program's module, its file name and its
+// arguments (from the kernel's record of the process), and the constructing
+// thread.
 #include <platform/afx_module.hpp>
+#include <platform/afx_wnd.hpp>
 #include <platform/kernel.hpp>
 
 #include <fstream>
@@ -71,6 +74,115 @@ std::string programPath()
 
 } // namespace
 
+// --- The thread ------------------------------------------------------------------------------
+
+TW_IMPLEMENT_RUNTIMECLASS_ONLY(CWinThread, CCmdTarget, nullptr)
+
+CWinThread::CWinThread()
+    : m_nThreadID(GetCurrentThreadId())
+{
+}
+
+CWinThread::~CWinThread() = default;
+
+BOOL CWinThread::InitInstance()
+{
+    return FALSE;
+}
+
+int CWinThread::Run()
+{
+    BOOL idle = TRUE;
+    LONG idleCount = 0;
+    for (;;) {
+        while (idle && !PeekMessage(&m_msgCur, nullptr, 0, 0, PM_NOREMOVE)) {
+            if (!OnIdle(idleCount++))
+                idle = FALSE;
+        }
+        do {
+            if (!PumpMessage())
+                return ExitInstance();
+            if (IsIdleMessage(&m_msgCur)) {
+                idle = TRUE;
+                idleCount = 0;
+            }
+        } while (PeekMessage(&m_msgCur, nullptr, 0, 0, PM_NOREMOVE));
+    }
+}
+
+BOOL CWinThread::PreTranslateMessage(MSG* pMsg)
+{
+    CWnd* mainWnd = GetMainWnd();
+    if (CWnd::WalkPreTranslateTree(mainWnd ? mainWnd->m_hWnd : nullptr, pMsg))
+        return TRUE;
+    // A window outside the main window's tree (a modeless pop-up) gets the
+    // main window's accelerators last.
+    if (mainWnd && pMsg->hwnd) {
+        CWnd* target = CWnd::FromHandle(pMsg->hwnd);
+        if (target && target->GetTopLevelParent() != mainWnd)
+            return mainWnd->PreTranslateMessage(pMsg);
+    }
+    return FALSE;
+}
+
+BOOL CWinThread::PumpMessage()
+{
+    if (GetMessage(&m_msgCur, nullptr, 0, 0) <= 0)
+        return FALSE;
+    if (m_msgCur.message != WM_KICKIDLE && !PreTranslateMessage(&m_msgCur)) {
+        TranslateMessage(&m_msgCur);
+        DispatchMessage(&m_msgCur);
+    }
+    return TRUE;
+}
+
+BOOL CWinThread::OnIdle(LONG lCount)
+{
+    if (lCount <= 0) {
+        CWnd* mainWnd = m_pMainWnd;
+        if (mainWnd && IsWindow(mainWnd->m_hWnd) && mainWnd->IsWindowVisible()) {
+            AfxCallWndProc(mainWnd, mainWnd->m_hWnd, WM_IDLEUPDATECMDUI, TRUE, 0);
+            mainWnd->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
+        }
+    } else {
+        AfxLockTempMaps();
+        AfxUnlockTempMaps(TRUE);
+    }
+    return lCount < 0;
+}
+
+BOOL CWinThread::IsIdleMessage(MSG* pMsg)
+{
+    if (pMsg->message == WM_MOUSEMOVE || pMsg->message == WM_NCMOUSEMOVE) {
+        if (pMsg->pt.x == m_ptCursorLast.x && pMsg->pt.y == m_ptCursorLast.y && pMsg->message == m_nMsgLast)
+            return FALSE;
+        m_ptCursorLast = pMsg->pt;
+        m_nMsgLast = pMsg->message;
+        return TRUE;
+    }
+    constexpr UINT kCaretTimer = 0x0118;
+    return pMsg->message != WM_PAINT && pMsg->message != kCaretTimer;
+}
+
+int CWinThread::ExitInstance()
+{
+    return static_cast<int>(m_msgCur.wParam);
+}
+
+BOOL CWinThread::ProcessMessageFilter(int, LPMSG)
+{
+    return FALSE;
+}
+
+CWnd* CWinThread::GetMainWnd()
+{
+    return m_pMainWnd;
+}
+
+// --- The application --------------------------------------------------------------------------
+
+TW_IMPLEMENT_RUNTIMECLASS_ONLY(CWinApp, CWinThread, nullptr)
+
 CWinApp::CWinApp(LPCSTR lpszAppName)
     : m_exeName(exeNameOf(programPath()))
     , m_cmdLine(commandLineOf(programArguments()))
@@ -79,7 +191,6 @@ CWinApp::CWinApp(LPCSTR lpszAppName)
     m_pszAppName = m_appName.c_str();
     m_pszExeName = m_exeName.c_str();
     m_lpCmdLine = m_cmdLine.data();
-    m_nThreadID = GetCurrentThreadId();
 
     AFX_MODULE_STATE* app = AfxGetAppModuleState();
     m_hInstance = app->m_hCurrentInstanceHandle;
@@ -105,23 +216,77 @@ BOOL CWinApp::InitInstance()
     return TRUE;
 }
 
-int CWinApp::ExitInstance()
-{
-    return 0;
-}
-
 int CWinApp::Run()
 {
-    return ExitInstance();
+    if (!m_pMainWnd) {
+        OutputDebugString("Warning: m_pMainWnd is NULL in CWinApp::Run - quitting application.\n");
+        AfxPostQuitMessage(0);
+    }
+    return CWinThread::Run();
 }
 
-BOOL CWinApp::PreTranslateMessage(MSG*)
+BOOL CWinApp::OnIdle(LONG lCount)
 {
-    return FALSE;
+    if (lCount <= 1)
+        CWinThread::OnIdle(lCount);
+    return lCount < 1;
+}
+
+int CWinApp::ExitInstance()
+{
+    return CWinThread::ExitInstance();
+}
+
+BOOL CWinApp::InitApplication()
+{
+    return TRUE;
+}
+
+BOOL CWinApp::SaveAllModified()
+{
+    return TRUE;
+}
+
+void CWinApp::DoWaitCursor(int nCode)
+{
+    if (nCode == 0 && m_nWaitCursorCount <= 0)
+        return;
+    m_nWaitCursorCount += nCode;
+    if (m_nWaitCursorCount > 0) {
+        HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
+        if (nCode > 0 && m_nWaitCursorCount == 1)
+            m_hcurWaitCursorRestore = previous;
+        return;
+    }
+    m_nWaitCursorCount = 0;
+    SetCursor(m_hcurWaitCursorRestore);
 }
 
 CWinApp* AfxGetApp()
 {
     std::lock_guard lock(appMutex());
     return AfxGetAppModuleState()->m_pCurrentWinApp;
+}
+
+CWinThread* AfxGetThread()
+{
+    CWinApp* app = AfxGetApp();
+    return app && app->m_nThreadID == GetCurrentThreadId() ? app : nullptr;
+}
+
+CWnd* AfxGetMainWnd()
+{
+    CWinThread* thread = AfxGetThread();
+    return thread ? thread->GetMainWnd() : nullptr;
+}
+
+MSG* AfxGetCurrentMessage()
+{
+    CWinThread* thread = AfxGetThread();
+    return thread ? &thread->m_msgCur : nullptr;
+}
+
+void AfxPostQuitMessage(int exitCode)
+{
+    PostQuitMessage(exitCode);
 }

@@ -1,8 +1,8 @@
 // Module states and the resource-module chain of the class library. The
 // current module state is kept per thread, as the original keeps it in its
 // thread state: a library that loads on one thread makes its state current for
-// that thread only. The application module state and the chain are never
-// destroyed, so that libraries unloading at exit can still leave the chain.
+// that thread only. The application module state, which holds the chain, is
+// never destroyed, so that libraries unloading at exit can still leave it.
 #include <platform/afx_module.hpp>
 #include <platform/kernel.hpp>
 #include <platform/resource.hpp>
@@ -18,17 +18,6 @@ std::mutex& bindMutex()
 {
     static std::mutex* const mutex = new std::mutex;
     return *mutex;
-}
-
-struct Chain {
-    std::mutex mutex;
-    std::vector<CDynLinkLibrary*> libraries;
-};
-
-Chain& chain()
-{
-    static Chain* const instance = new Chain;
-    return *instance;
 }
 
 } // namespace
@@ -104,12 +93,10 @@ HINSTANCE AfxFindResourceHandle(LPCSTR name, LPCSTR type)
     // FindResource takes the register's own lock; the chain is copied first so
     // that the two locks are never held together.
     std::vector<HMODULE> modules;
-    {
-        Chain& c = chain();
-        std::lock_guard lock(c.mutex);
-        for (const CDynLinkLibrary* library : c.libraries)
-            modules.push_back(library->m_hResource);
-    }
+    AfxLockGlobals(CRIT_DYNLINKLIST);
+    for (const CDynLinkLibrary* library = AfxGetAppModuleState()->m_libraryList; library; library = library->m_pNextDLL)
+        modules.push_back(library->m_hResource);
+    AfxUnlockGlobals(CRIT_DYNLINKLIST);
     for (HMODULE module : modules) {
         if (module && FindResource(module, name, type))
             return module;
@@ -130,14 +117,12 @@ BOOL AfxInitExtensionModule(AFX_EXTENSION_MODULE& state, HMODULE module)
 void AfxTermExtensionModule(AFX_EXTENSION_MODULE& state)
 {
     std::vector<CDynLinkLibrary*> leaving;
-    {
-        Chain& c = chain();
-        std::lock_guard lock(c.mutex);
-        for (CDynLinkLibrary* library : c.libraries) {
-            if (library->m_hModule == state.hModule)
-                leaving.push_back(library);
-        }
+    AfxLockGlobals(CRIT_DYNLINKLIST);
+    for (CDynLinkLibrary* library = AfxGetAppModuleState()->m_libraryList; library; library = library->m_pNextDLL) {
+        if (library->m_hModule == state.hModule)
+            leaving.push_back(library);
     }
+    AfxUnlockGlobals(CRIT_DYNLINKLIST);
     for (CDynLinkLibrary* library : leaving)
         delete library;
     state.bInitialized = FALSE;
@@ -147,15 +132,16 @@ CDynLinkLibrary::CDynLinkLibrary(AFX_EXTENSION_MODULE& state, BOOL bSystem)
     : m_hModule(state.hModule)
     , m_hResource(state.hResource)
     , m_bSystem(bSystem)
+    , m_classList(AfxGetModuleState()->m_classList)
 {
-    Chain& c = chain();
-    std::lock_guard lock(c.mutex);
-    c.libraries.push_back(this);
+    AfxLockGlobals(CRIT_DYNLINKLIST);
+    AfxGetAppModuleState()->m_libraryList.AddTail(this);
+    AfxUnlockGlobals(CRIT_DYNLINKLIST);
 }
 
 CDynLinkLibrary::~CDynLinkLibrary()
 {
-    Chain& c = chain();
-    std::lock_guard lock(c.mutex);
-    std::erase(c.libraries, this);
+    AfxLockGlobals(CRIT_DYNLINKLIST);
+    AfxGetAppModuleState()->m_libraryList.Remove(this);
+    AfxUnlockGlobals(CRIT_DYNLINKLIST);
 }

@@ -1,5 +1,7 @@
 // twrc: the resource compiler. Usage: twrc -o <out.cpp> [--depfile <out.d>]
-// <script.rc>. On bad input it reports "file:line: message", exits with 1 and
+// [--on-demand <function>] <script.rc>. With --on-demand the source registers
+// the resources when <function> is first called instead of when the module
+// loads (for the platform library, which runs no code at load). On bad input it reports "file:line: message", exits with 1 and
 // leaves no output file behind: outputs are written beside their place and
 // renamed into it only when everything succeeded.
 #include "diagnostics.hpp"
@@ -20,10 +22,23 @@ namespace fs = std::filesystem;
 struct Options {
     std::string output;
     std::string depfile;
+    std::string onDemand;
     std::string script;
 };
 
-constexpr const char* kUsage = "usage: twrc -o <out.cpp> [--depfile <out.d>] <script.rc>";
+constexpr const char* kUsage = "usage: twrc -o <out.cpp> [--depfile <out.d>] [--on-demand <function>] <script.rc>";
+
+bool isIdentifier(const std::string& name)
+{
+    if (name.empty() || (name[0] >= '0' && name[0] <= '9'))
+        return false;
+    for (char c : name) {
+        bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+        if (!letter && !(c >= '0' && c <= '9'))
+            return false;
+    }
+    return true;
+}
 
 bool parseArguments(int argc, char** argv, Options& options)
 {
@@ -31,6 +46,12 @@ bool parseArguments(int argc, char** argv, Options& options)
         const std::string argument = argv[i];
         if ((argument == "-o" || argument == "--depfile") && i + 1 < argc) {
             (argument == "-o" ? options.output : options.depfile) = argv[++i];
+            continue;
+        }
+        if (argument == "--on-demand" && i + 1 < argc) {
+            options.onDemand = argv[++i];
+            if (!isIdentifier(options.onDemand))
+                return false;
             continue;
         }
         if (argument.empty() || argument[0] == '-' || !options.script.empty())
@@ -91,7 +112,7 @@ int compile(const Options& options)
     const twrc::Script compiled = twrc::compileScript(script);
 
     PendingFile source(options.output);
-    if (!source.write(twrc::generatedSource(compiled, fs::path(script).filename().string()))) {
+    if (!source.write(twrc::generatedSource(compiled, fs::path(script).filename().string(), options.onDemand))) {
         std::cerr << "twrc: cannot write " << options.output << '\n';
         return 1;
     }

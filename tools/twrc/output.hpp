@@ -8,7 +8,9 @@
 
 namespace twrc {
 
-std::string generatedSource(const Script& script, const std::string& scriptName);
+// With `onDemand` the resources are registered by the first call of the
+// function of that name, not at load.
+std::string generatedSource(const Script& script, const std::string& scriptName, const std::string& onDemand = {});
 std::string depfileText(const std::string& output, const Script& script);
 
 } // namespace twrc

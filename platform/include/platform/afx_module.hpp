@@ -7,12 +7,59 @@
 // docs/modules-and-resources.md for the start-up order of a module).
 #pragma once
 
+#include <platform/afx_app.hpp>
+#include <platform/afx_object.hpp>
 #include <platform/types.hpp>
 #include <platform/user.hpp>
 
 #include <string>
 
-class CWinApp;
+class CWnd;
+struct AFX_MODULE_STATE;
+
+// ---------------------------------------------------------------------------
+// The chain of extension libraries. A framework library initialises its record
+// and joins the chain from its load-time entry, and leaves it at unload.
+
+struct AFX_EXTENSION_MODULE {
+    BOOL bInitialized { FALSE };
+    HMODULE hModule { nullptr };
+    HMODULE hResource { nullptr };
+};
+
+// Records the library's module as its instance and resource module. FALSE for a
+// null module.
+BOOL AfxInitExtensionModule(AFX_EXTENSION_MODULE& state, HMODULE module);
+// Removes, and deletes, every chain entry made for the library's module.
+void AfxTermExtensionModule(AFX_EXTENSION_MODULE& state);
+
+// One library in the chain (the application module state's m_libraryList):
+// made with new from the library's record, it joins at the end of the chain;
+// AfxTermExtensionModule (or deleting it) takes it out.
+class CDynLinkLibrary {
+public:
+    explicit CDynLinkLibrary(AFX_EXTENSION_MODULE& state, BOOL bSystem = FALSE);
+    virtual ~CDynLinkLibrary();
+    CDynLinkLibrary(const CDynLinkLibrary&) = delete;
+    CDynLinkLibrary& operator=(const CDynLinkLibrary&) = delete;
+
+    HMODULE m_hModule { nullptr };
+    HMODULE m_hResource { nullptr };
+    BOOL m_bSystem { FALSE };
+    // The library's run-time classes: the class list of the module state that
+    // was current when the record was made, the library's own when it is made
+    // from the library's entry (its classes join that list afterwards).
+    CRuntimeClassList& m_classList;
+    CDynLinkLibrary* m_pNextDLL { nullptr };
+};
+
+// Locks of the class library's lists: a walk of a module state's class list
+// holds CRIT_RUNTIMECLASSLIST, a walk of the library chain CRIT_DYNLINKLIST.
+// They are one recursive lock, so that either covers a walk of both.
+inline constexpr int CRIT_RUNTIMECLASSLIST = 0;
+inline constexpr int CRIT_DYNLINKLIST = 1;
+void AfxLockGlobals(int lockType);
+void AfxUnlockGlobals(int lockType);
 
 struct AFX_MODULE_STATE {
     HINSTANCE m_hCurrentInstanceHandle { nullptr };
@@ -20,6 +67,16 @@ struct AFX_MODULE_STATE {
     LPCSTR m_lpszCurrentAppName { nullptr };
     CWinApp* m_pCurrentWinApp { nullptr };
     BOOL m_bDLL { FALSE };
+    // The run-time classes of the module, newest first.
+    CRuntimeClassList m_classList;
+    // In the application module state: the extension libraries, in the
+    // order in which they joined.
+    TwSimpleList<CDynLinkLibrary, &CDynLinkLibrary::m_pNextDLL> m_libraryList;
+    // The tool-tip filter that windows created under this state offer their
+    // messages to (EnableToolTips installs the class library's own), and the
+    // window procedure they are created with (null: AfxWndProc).
+    void (*m_pfnFilterToolTipMessage)(MSG*, CWnd*) { nullptr };
+    WNDPROC m_pfnAfxWndProc { nullptr };
 };
 
 // The current module state of the calling thread; the application module state
@@ -66,36 +123,6 @@ void AfxSetResourceHandle(HINSTANCE resourceHandle);
 HINSTANCE AfxFindResourceHandle(LPCSTR name, LPCSTR type);
 
 // ---------------------------------------------------------------------------
-// The chain of extension libraries. A framework library initialises its record
-// and joins the chain from its load-time entry, and leaves it at unload.
-
-struct AFX_EXTENSION_MODULE {
-    BOOL bInitialized { FALSE };
-    HMODULE hModule { nullptr };
-    HMODULE hResource { nullptr };
-};
-
-// Records the library's module as its instance and resource module. FALSE for a
-// null module.
-BOOL AfxInitExtensionModule(AFX_EXTENSION_MODULE& state, HMODULE module);
-// Removes, and deletes, every chain entry made for the library's module.
-void AfxTermExtensionModule(AFX_EXTENSION_MODULE& state);
-
-// One library in the chain: made with new from the library's record, it joins
-// at the end of the chain; AfxTermExtensionModule (or deleting it) takes it out.
-class CDynLinkLibrary {
-public:
-    explicit CDynLinkLibrary(AFX_EXTENSION_MODULE& state, BOOL bSystem = FALSE);
-    virtual ~CDynLinkLibrary();
-    CDynLinkLibrary(const CDynLinkLibrary&) = delete;
-    CDynLinkLibrary& operator=(const CDynLinkLibrary&) = delete;
-
-    HMODULE m_hModule { nullptr };
-    HMODULE m_hResource { nullptr };
-    BOOL m_bSystem { FALSE };
-};
-
-// ---------------------------------------------------------------------------
 // Start-up of a module. Priorities of the constructors that run before a
 // module's ordinary static initialisers (lower runs first; at unload the
 // matching destructors run in the opposite order, after the static
@@ -108,49 +135,3 @@ public:
 // state when `state` lies in the program, else `state` itself, filled on the
 // first call with the handle of the module that holds it.
 AFX_MODULE_STATE* twBindModuleState(AFX_MODULE_STATE& state);
-
-// ---------------------------------------------------------------------------
-// The application object: the program has one, usually a static object. Its
-// constructor makes it the application of the process; its destructor ends
-// that.
-
-class CWinApp {
-public:
-    // Without a name the application is named after the program file.
-    explicit CWinApp(LPCSTR lpszAppName = nullptr);
-    virtual ~CWinApp();
-    CWinApp(const CWinApp&) = delete;
-    CWinApp& operator=(const CWinApp&) = delete;
-
-    virtual BOOL InitInstance();
-    // Answers the exit code of the program.
-    virtual int ExitInstance();
-    // The message loop belongs to the derived application class; here it ends
-    // at once with ExitInstance.
-    virtual int Run();
-    // Nonzero when the message was consumed; here none is.
-    virtual BOOL PreTranslateMessage(MSG* pMsg);
-
-    HINSTANCE m_hInstance { nullptr };
-    HINSTANCE m_hPrevInstance { nullptr };
-    // The program's arguments after its name, separated by blanks; an argument
-    // holding a blank or a tab is enclosed in double quotes.
-    LPSTR m_lpCmdLine { nullptr };
-    // How the main window is first shown: 1, shown normally (SW_SHOWNORMAL).
-    int m_nCmdShow { 1 };
-    // The thread that constructed the object: the application's thread.
-    DWORD m_nThreadID { 0 };
-    LPCSTR m_pszAppName { nullptr };
-    // The program file's name without directory and extension.
-    LPCSTR m_pszExeName { nullptr };
-    // The main window, once the window system gives the application one.
-    void* m_pMainWnd { nullptr };
-
-private:
-    std::string m_appName;
-    std::string m_exeName;
-    std::string m_cmdLine;
-};
-
-// The application object of the process, or null.
-CWinApp* AfxGetApp();

@@ -43,10 +43,11 @@ protected:
 
     // Runs twrc on `script` in the test directory; answers its exit status.
     // A run that hangs or fills memory is ended, and fails.
-    int run(const std::string& script)
+    int run(const std::string& script, const std::string& options = {})
     {
         const std::string command = "cd '" + fDirectory.string() + "' && ulimit -v 4000000 && timeout 30 '"
-                                    TW_TWRC_PATH "' -o out.cpp --depfile out.d " + script + " 2> errors.txt";
+                                    TW_TWRC_PATH "' -o out.cpp --depfile out.d " + options + " " + script
+            + " 2> errors.txt";
         const int status = std::system(command.c_str());
         fErrors = read("errors.txt");
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -173,3 +174,14 @@ TEST_F(TwrcRun, EachHeaderIsReadOnce)
 }
 
 } // namespace
+
+TEST_F(TwrcRun, OnDemandResourcesAreRegisteredByTheirFunctionNotAtLoad)
+{
+    write("good.rc", "1 KELTABLE { 1 }\n");
+    ASSERT_EQ(run("good.rc", "--on-demand twRegisterTest"), 0) << fErrors;
+    const std::string source = read("out.cpp");
+    EXPECT_NE(source.find("void twRegisterTest()"), std::string::npos);
+    EXPECT_EQ(source.find("constructor"), std::string::npos) << "nothing runs when the module loads";
+    EXPECT_EQ(source.find("destructor"), std::string::npos);
+    EXPECT_NE(run("good.rc", "--on-demand 'not a name'"), 0) << "the function must be a name";
+}

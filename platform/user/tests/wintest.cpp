@@ -173,7 +173,12 @@ ATOM registerTestClass(const char* name, UINT style, HBRUSH background)
 
 void expectGolden(const std::string& file, const std::string& text)
 {
-    std::string path = std::string(TW_USER_TEST_DATA) + "/" + file;
+    expectGoldenIn(TW_USER_TEST_DATA, file, text);
+}
+
+void expectGoldenIn(const std::string& directory, const std::string& file, const std::string& text)
+{
+    std::string path = directory + "/" + file;
     if (std::getenv("TW_REGENERATE_GOLDEN"))
         std::ofstream(path, std::ios::binary) << text;
     std::ostringstream stored;

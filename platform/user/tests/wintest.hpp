@@ -54,6 +54,8 @@ ATOM registerTestClass(const char* name, UINT style, HBRUSH background);
 
 // Compares `text` with tests/data/`file`, or rewrites the file.
 void expectGolden(const std::string& file, const std::string& text);
+// The same with the golden file in another area's data directory.
+void expectGoldenIn(const std::string& directory, const std::string& file, const std::string& text);
 
 RECT rectOf(HWND window);
 std::string text(const RECT& rect);
