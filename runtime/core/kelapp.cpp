@@ -6,7 +6,10 @@
 #include "kelcoredata.hpp"
 #include "keldebug.hpp"
 
+#include <platform/afx_app.hpp>
 #include <platform/afx_module.hpp>
+#include <platform/input.hpp>
+#include <platform/kernel.hpp>
 #include <platform/user.hpp>
 
 #include <cstdlib>
@@ -76,6 +79,140 @@ void KEL::quit(int exitCode)
         return;
     setQuitting(true);
     PostQuitMessage(exitCode);
+}
+
+namespace {
+
+// The calling thread's pump: its thread object's when it has one, else a
+// plain retrieve, translate and dispatch whose idle step does nothing.
+class Pump {
+public:
+    Pump() : fThread(AfxGetThread()) { }
+
+    // False for the quit message, which is posted again with its code.
+    bool pumpOne()
+    {
+        if (fThread) {
+            if (!fThread->PumpMessage()) {
+                PostQuitMessage(static_cast<int>(fThread->m_msgCur.wParam));
+                return false;
+            }
+            if (fThread->IsIdleMessage(&fThread->m_msgCur))
+                restartIdle();
+            return true;
+        }
+        if (GetMessage(&fPlain, nullptr, 0, 0) <= 0) {
+            PostQuitMessage(static_cast<int>(fPlain.wParam));
+            return false;
+        }
+        TranslateMessage(&fPlain);
+        DispatchMessage(&fPlain);
+        restartIdle();
+        return true;
+    }
+
+    bool idleWanted() const { return fIdle; }
+    void idleStep()
+    {
+        if (!fThread || !fThread->OnIdle(fIdleCount++))
+            fIdle = false;
+    }
+    void restartIdle()
+    {
+        fIdle = true;
+        fIdleCount = 0;
+    }
+
+private:
+    CWinThread* fThread;
+    MSG fPlain {};
+    bool fIdle { true };
+    LONG fIdleCount { 0 };
+};
+
+bool messageWaits(MSG& seen)
+{
+    return PeekMessage(&seen, nullptr, 0, 0, PM_NOREMOVE);
+}
+
+bool matches(const MSG& seen, const MSG& awaited)
+{
+    return seen.message == awaited.message && (awaited.wParam == 0 || seen.wParam == awaited.wParam) &&
+        (awaited.lParam == 0 || seen.lParam == awaited.lParam);
+}
+
+bool threadRuns(HANDLE thread)
+{
+    DWORD code = 0;
+    return GetExitCodeThread(thread, &code) && code == STILL_ACTIVE;
+}
+
+} // namespace
+
+void KEL::wait(unsigned long milliseconds, bool pump)
+{
+    if (!pump) {
+        Sleep(milliseconds);
+        return;
+    }
+    const DWORD start = GetTickCount();
+    // The timer wakes the wait at its end when nothing else comes; the tick
+    // count decides, so an early or repeated WM_TIMER of it does no harm.
+    UINT_PTR deadline = milliseconds ? SetTimer(nullptr, 0, milliseconds, nullptr) : 0;
+    Pump pumping;
+    MSG seen;
+    while (twTicksSince(start, GetTickCount()) < milliseconds) {
+        if (messageWaits(seen)) {
+            if (!pumping.pumpOne())
+                break;
+        } else if (pumping.idleWanted()) {
+            pumping.idleStep();
+        } else {
+            WaitMessage();
+        }
+    }
+    if (deadline)
+        KillTimer(nullptr, deadline);
+}
+
+int KEL::waitForMessage(MSG& awaited, void* thread)
+{
+    HANDLE handle = static_cast<HANDLE>(thread);
+    const bool noThread = handle == INVALID_HANDLE_VALUE;
+    // A thread that ends without posting the message is seen after an idle
+    // step; the timer brings one when nothing else comes.
+    struct Poll {
+        UINT_PTR timer;
+        ~Poll()
+        {
+            if (timer)
+                KillTimer(nullptr, timer);
+        }
+    } poll { noThread ? 0 : SetTimer(nullptr, 0, 100, nullptr) };
+    Pump pumping;
+    MSG seen;
+    for (;;) {
+        while (pumping.idleWanted() && !messageWaits(seen)) {
+            pumping.idleStep();
+            if (!noThread && !threadRuns(handle))
+                return 0;
+        }
+        if (!noThread && ResumeThread(handle) == 0xFFFFFFFF)
+            return 0;
+        do {
+            // Only the head of the queue as it is now is tested: a message
+            // that came while the pump waited is looked at before it is
+            // pumped.
+            if (!messageWaits(seen)) {
+                WaitMessage();
+                continue;
+            }
+            if (matches(seen, awaited))
+                return 1;
+            if (!pumping.pumpOne())
+                return 0;
+        } while (messageWaits(seen));
+    }
 }
 
 AFX_MODULE_STATE* KEL_GET_MODULE_STATE()

@@ -47,6 +47,19 @@ public:
     // Nothing while quitting already or while the builder simulates.
     static void quit(int exitCode);
 
+    // Waits for the time. With pump, the thread's messages are pumped by its
+    // thread object (PumpMessage, idle processing between them) until the
+    // time has passed; the quit message ends the wait early and is posted
+    // again, with its code, for the loop outside. Without pump, it sleeps.
+    static void wait(unsigned long milliseconds, bool pump);
+    // Pumps the thread's messages until the one at the head of the queue is
+    // the awaited one (same number; same wParam and lParam where the awaited
+    // ones are not 0) and answers 1, leaving it queued. The thread (a handle,
+    // or (void*)-1 for none) is resumed on each pass, so that one created
+    // suspended starts once the pump runs; 0 when it has ended or cannot be
+    // read or resumed, and 0 for the quit message (posted again).
+    static int waitForMessage(MSG& awaited, void* thread);
+
     static KelTimer*& timer() { return fTimer; }
     static KelTimer* getTimer() { return fTimer; }
     static int getShow() { return fShow; }

@@ -105,6 +105,22 @@ DWORD WaitForSingleObject(HANDLE object, DWORD milliseconds);
 // index that is signalled) or, with waitAll, for all of them at one moment.
 DWORD WaitForMultipleObjects(DWORD count, const HANDLE* objects, BOOL waitAll, DWORD milliseconds);
 
+// Threads. A thread's handle is signalled when the thread has ended; its exit
+// code is what the start routine answered, STILL_ACTIVE until then. A thread
+// made CREATE_SUSPENDED waits before its start routine until ResumeThread
+// (suspending a running thread is not supported). The thread's id is set
+// before CreateThread returns.
+typedef DWORD (*LPTHREAD_START_ROUTINE)(LPVOID parameter);
+constexpr DWORD CREATE_SUSPENDED = 0x00000004;
+constexpr DWORD STILL_ACTIVE = 259;
+
+HANDLE CreateThread(LPSECURITY_ATTRIBUTES attributes, DWORD stackSize, LPTHREAD_START_ROUTINE start,
+                    LPVOID parameter, DWORD flags, LPDWORD threadId);
+// Answers the suspend count before the call (0 for a thread that runs), or
+// 0xFFFFFFFF for a handle that names no thread.
+DWORD ResumeThread(HANDLE thread);
+BOOL GetExitCodeThread(HANDLE thread, LPDWORD exitCode);
+
 // A critical section is a lock within the process that its holder may enter
 // again; it needs no handle. It must be initialised before use and deleted
 // after.
