@@ -1,12 +1,14 @@
 // The presentation on an X display: each visible top-level window of the
 // process is shown as a window of the X server, at its place and size with
-// its title, and shows what its surface holds. The only code that knows X11.
+// its title, and shows what its surface holds. With presentinput.cpp, the
+// only code that knows X11.
 //
 // The surface is copied into a pixmap that is the X window's background, so
 // that the server redraws an uncovered window by itself: no event of the
 // server is ever waited for or needed, and the windows are refreshed when
 // drawing ends (ReleaseDC, EndPaint). Every call to Xlib is made under the
-// GDI's lock, so one connection serves every thread. Without a display (no
+// GDI's lock, so one connection serves every thread; the input is read on
+// another (presentinput.cpp). Without a display (no
 // DISPLAY, or twUseDisplay(nullptr)) every call returns at once.
 #include "dc.hpp"
 #include "present.hpp"
@@ -107,6 +109,7 @@ void closeLocked(Presentation& p)
 {
     if (!p.display)
         return;
+    stopDisplayInput();
     for (auto& [window, shown] : p.windows)
         dropWindowLocked(p, shown);
     for (auto& [handle, cursor] : p.cursors)
@@ -122,6 +125,7 @@ void closeLocked(Presentation& p)
 bool openLocked(Presentation& p, const char* name)
 {
     closeLocked(p);
+    XInitThreads();  // the input is read on a second connection by a thread of its own
     ::Display* display = XOpenDisplay(name);
     if (!display)
         return false;
@@ -139,6 +143,7 @@ bool openLocked(Presentation& p, const char* name)
     p.red = channelOf(visual->red_mask);
     p.green = channelOf(visual->green_mask);
     p.blue = channelOf(visual->blue_mask);
+    startDisplayInput(DisplayString(display));
     return true;
 }
 
@@ -321,6 +326,9 @@ void presentWindow(HWND top)
         if (p->cursorSet)
             XDefineCursor(p->display, made.window, cursorLocked(*p, p->cursor));
         found = p->windows.emplace(top, made).first;
+        // The window exists on the server before the input's connection asks for its events.
+        XSync(p->display, False);
+        watchDisplayInput(made.window, top);
     }
     Shown& shown = found->second;
     // A window manager is asked to keep the place and size the program chose.

@@ -777,13 +777,18 @@ BOOL twInjectMouseButton(int button, BOOL down, DWORD time)
     return injectMouse(message, nullptr, time);
 }
 
-BOOL twInjectKey(int key, BOOL down, DWORD time)
+namespace {
+
+// `window` is where the key was typed when the display says so; keys go to
+// the foreground thread, else to that window's thread, else to the caller.
+BOOL injectKey(HWND window, int key, BOOL down, DWORD time)
 {
     if (key < 1 || key > 254) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
-    currentQueue();  // a thread that injects without windows still has a queue to hold the event
+    if (!window)
+        currentQueue();  // a thread that injects without windows still has a queue to hold the event
     Wm& state = wm();
     Lock lock(state.mutex);
     bool wasDown = state.asyncKeys[std::size_t(key)] & kDown;
@@ -801,6 +806,28 @@ BOOL twInjectKey(int key, BOOL down, DWORD time)
     event.time = time ? time : GetTickCount();
     // Alt makes system keys, unless Control is held with it; F10 is one.
     event.system = (alt && !control) || key == VK_F10 || messageCodeOf(key) == VK_MENU;
-    DWORD thread = state.foregroundThread ? state.foregroundThread : GetCurrentThreadId();
+    DWORD thread = state.foregroundThread;
+    if (!thread && window) {
+        Window* typedIn = findLocked(window);
+        thread = alive(typedIn) ? typedIn->thread : 0;
+    }
+    if (!thread && !window)
+        thread = GetCurrentThreadId();
     return queueEventLocked(thread, event);
+}
+
+} // namespace
+
+BOOL twInjectKey(int key, BOOL down, DWORD time)
+{
+    return injectKey(nullptr, key, down, time);
+}
+
+BOOL twInjectKeyIn(HWND window, int key, BOOL down, DWORD time)
+{
+    if (!window) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return FALSE;
+    }
+    return injectKey(window, key, down, time);
 }

@@ -48,6 +48,11 @@ HWND twTopLevelWindowOf(HWND window);
 // coordinates, as far as no window on the way has WS_EX_NOPARENTNOTIFY.
 void twNotifyParentsOfButtonDown(HWND window, UINT message, POINT clientPoint);
 
+// A key the display backend received in the window: like twInjectKey, but
+// with no foreground thread the key goes to the window's thread, never to
+// the calling one (the backend's reader has no queue of its own).
+BOOL twInjectKeyIn(HWND window, int key, BOOL down, DWORD time);
+
 // --- System classes ------------------------------------------------------------------------
 
 // Registers or replaces one of the system's classes (found with a null

@@ -1,9 +1,16 @@
 // The presentation on an X display, under a virtual X server of its own
 // (Xvfb): a window shows what its surface holds, follows its place and
-// visibility, and shows the cursor. Skipped where Xvfb is not installed.
+// visibility, shows the cursor, and hands its clicks and keys to the window
+// system as input. Skipped where Xvfb is not installed.
 #include "wintest.hpp"
 
 #include <platform/gdi.hpp>
+#include <platform/input.hpp>
+#include <platform/window.hpp>
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 #include <poll.h>
 #include <signal.h>
@@ -11,11 +18,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
-class Display : public WindowTest {
+class XDisplay : public WindowTest {
 protected:
     void SetUp() override
     {
@@ -44,7 +54,8 @@ protected:
         close(pipeEnds[0]);
         if (number.empty())
             GTEST_SKIP() << "no virtual X server (Xvfb) could be started";
-        ASSERT_TRUE(twUseDisplay((":" + number).c_str()));
+        fName = ":" + number;
+        ASSERT_TRUE(twUseDisplay(fName.c_str()));
     }
 
     void TearDown() override
@@ -58,6 +69,7 @@ protected:
     }
 
     pid_t fServer { -1 };
+    std::string fName;
 };
 
 bool sameAsSurface(HWND window)
@@ -76,7 +88,7 @@ bool sameAsSurface(HWND window)
 
 } // namespace
 
-TEST_F(Display, AWindowShowsWhatItDrawsWhereItIsAndWhileItIsVisible)
+TEST_F(XDisplay, AWindowShowsWhatItDrawsWhereItIsAndWhileItIsVisible)
 {
     HWND window = make("shown", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 20, 30, 160, 100);
     pump();
@@ -113,7 +125,7 @@ TEST_F(Display, AWindowShowsWhatItDrawsWhereItIsAndWhileItIsVisible)
     EXPECT_FALSE(twDisplayedPixels(window, &width, &height, &shown));
 }
 
-TEST_F(Display, TheCursorIsShownOverTheWindows)
+TEST_F(XDisplay, TheCursorIsShownOverTheWindows)
 {
     HWND window = make("shown", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50);
     HCURSOR cross = LoadCursor(nullptr, IDC_CROSS);
@@ -123,5 +135,110 @@ TEST_F(Display, TheCursorIsShownOverTheWindows)
     EXPECT_EQ(twDisplayedCursor(), nullptr);
     HWND later = make("later", WS_POPUP | WS_VISIBLE, 60, 0, 50, 50);
     EXPECT_TRUE(sameAsSurface(later)) << "a window made after the cursor was set is shown too";
+    DestroyWindow(window);
+}
+
+namespace {
+
+std::string describeInput(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    auto point = [&] { return " " + std::to_string(SHORT(LOWORD(lParam))) + "," + std::to_string(SHORT(HIWORD(lParam))); };
+    switch (message) {
+    case WM_LBUTTONDOWN:
+        return "WM_LBUTTONDOWN" + point();
+    case WM_LBUTTONUP:
+        return "WM_LBUTTONUP" + point();
+    case WM_LBUTTONDBLCLK:
+        return "WM_LBUTTONDBLCLK" + point();
+    case WM_RBUTTONDOWN:
+        return "WM_RBUTTONDOWN" + point();
+    case WM_RBUTTONUP:
+        return "WM_RBUTTONUP" + point();
+    case WM_CONTEXTMENU:
+        return "WM_CONTEXTMENU" + point();
+    case WM_KEYDOWN:
+        return "WM_KEYDOWN " + std::to_string(wParam) + (lParam & (1L << 30) ? " held" : "");
+    case WM_KEYUP:
+        return "WM_KEYUP " + std::to_string(wParam);
+    case WM_CHAR:
+        return "WM_CHAR " + std::string(1, char(wParam));
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+// The X server's own input, made by its test extension as a user's hand
+// would: the window system gets it as injected input, with the points where
+// the program placed the window and the server's times (so two quick clicks
+// make a double click), and the keys by the US layout.
+TEST_F(XDisplay, ClicksAndKeysOnTheDisplayArriveAsInput)
+{
+    registerTestClass("TwDisplayClicks", CS_DBLCLKS, nullptr);
+    HWND window = makeOf("TwDisplayClicks", "typed", WS_POPUP | WS_VISIBLE, 40, 50, 120, 80);
+    SetActiveWindow(window);
+    SetFocus(window);
+    std::vector<std::string> seen;
+    handle(window, [&](HWND, UINT message, WPARAM wParam, LPARAM lParam) -> std::optional<LRESULT> {
+        std::string line = describeInput(message, wParam, lParam);
+        if (!line.empty())
+            seen.push_back(line);
+        return std::nullopt;
+    });
+    pump();
+
+    ::Display* hand = XOpenDisplay(fName.c_str());
+    ASSERT_NE(hand, nullptr);
+    int event = 0;
+    int error = 0;
+    int major = 0;
+    int minor = 0;
+    if (!XTestQueryExtension(hand, &event, &error, &major, &minor)) {
+        XCloseDisplay(hand);
+        GTEST_SKIP() << "the virtual X server has no test extension";
+    }
+    XTestFakeMotionEvent(hand, 0, 50, 70, CurrentTime);
+    for (int click = 0; click < 2; ++click) {
+        XTestFakeButtonEvent(hand, 1, True, CurrentTime);
+        XTestFakeButtonEvent(hand, 1, False, CurrentTime);
+    }
+    XTestFakeMotionEvent(hand, 0, 45, 52, CurrentTime);
+    XTestFakeButtonEvent(hand, 3, True, CurrentTime);
+    XTestFakeButtonEvent(hand, 3, False, CurrentTime);
+    KeyCode shift = XKeysymToKeycode(hand, XK_Shift_L);
+    KeyCode a = XKeysymToKeycode(hand, XK_a);
+    KeyCode left = XKeysymToKeycode(hand, XK_Left);
+    XTestFakeKeyEvent(hand, shift, True, CurrentTime);
+    XTestFakeKeyEvent(hand, a, True, CurrentTime);
+    XTestFakeKeyEvent(hand, a, False, CurrentTime);
+    XTestFakeKeyEvent(hand, shift, False, CurrentTime);
+    XTestFakeKeyEvent(hand, a, True, CurrentTime);
+    XTestFakeKeyEvent(hand, a, False, CurrentTime);
+    XTestFakeKeyEvent(hand, left, True, CurrentTime);
+    XTestFakeKeyEvent(hand, left, False, CurrentTime);
+    XSync(hand, False);
+    XCloseDisplay(hand);
+
+    const std::string last = "WM_KEYUP " + std::to_string(VK_LEFT);
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while ((seen.empty() || seen.back() != last) && std::chrono::steady_clock::now() < until) {
+        MSG msg;
+        if (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessage(&msg);
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+    std::vector<std::string> expected {
+        "WM_LBUTTONDOWN 10,20", "WM_LBUTTONUP 10,20", "WM_LBUTTONDBLCLK 10,20", "WM_LBUTTONUP 10,20",
+        "WM_RBUTTONDOWN 5,2",   "WM_RBUTTONUP 5,2",   "WM_CONTEXTMENU 45,52",
+        "WM_KEYDOWN 16",        "WM_KEYDOWN 65",      "WM_CHAR A",
+        "WM_KEYUP 65",          "WM_KEYUP 16",        "WM_KEYDOWN 65",
+        "WM_CHAR a",            "WM_KEYUP 65",        "WM_KEYDOWN 37",
+        last,
+    };
+    EXPECT_EQ(seen, expected);
     DestroyWindow(window);
 }

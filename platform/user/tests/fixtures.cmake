@@ -7,3 +7,6 @@ target_link_libraries(tw_user_probe PRIVATE twplatform)
 add_dependencies(platform_tests tw_user_probe)
 target_compile_definitions(platform_tests PRIVATE TW_USER_PROBE_PATH="$<TARGET_FILE:tw_user_probe>")
 target_compile_definitions(platform_tests PRIVATE TW_USER_TEST_DATA="${CMAKE_CURRENT_LIST_DIR}/data")
+# The display's tests click and type through the X server's test extension.
+find_package(X11 REQUIRED)
+target_link_libraries(platform_tests PRIVATE X11::Xtst X11::X11)

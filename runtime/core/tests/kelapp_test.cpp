@@ -134,6 +134,16 @@ void expectWebRoot(const char* variable, const char* launchPath, const std::stri
         << (variable ? std::string(variable).substr(0, 40) : "(unset)");
 }
 
+// The message a wait looks for: only its window, number and parameters count.
+MSG awaitedMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0)
+{
+    MSG awaited {};
+    awaited.message = message;
+    awaited.wParam = wParam;
+    awaited.lParam = lParam;
+    return awaited;
+}
+
 } // namespace
 
 TEST(Application, TheKELPartOfTheApplicationObject)
@@ -227,7 +237,7 @@ TEST_F(Pumping, TheQuitMessageEndsAWaitAndIsPostedAgain)
     EXPECT_EQ(gLog, (Log { "1 0 0" }));
     EXPECT_EQ(queued(), (Log { "quit 7" }));
 
-    MSG awaited { nullptr, WM_USER + 2 };
+    MSG awaited = awaitedMessage(WM_USER + 2);
     PostQuitMessage(8);
     EXPECT_EQ(KEL::waitForMessage(awaited, INVALID_HANDLE_VALUE), 0);
     EXPECT_EQ(queued(), (Log { "quit 8" }));
@@ -265,7 +275,7 @@ TEST_F(Pumping, WaitForMessageStopsAtTheAwaitedMessageAndLeavesItQueued)
         post(2, 1, 3);
         post(3);
         post(2, 1, 4);
-        MSG awaited { nullptr, WM_USER + 2, c.wParam, c.lParam };
+        MSG awaited = awaitedMessage(WM_USER + 2, c.wParam, c.lParam);
         EXPECT_EQ(KEL::waitForMessage(awaited, INVALID_HANDLE_VALUE), 1);
         EXPECT_EQ(gLog, c.dispatched) << c.wParam << " " << c.lParam;
         EXPECT_EQ(queued(), c.left) << c.wParam << " " << c.lParam;
@@ -278,7 +288,7 @@ TEST_F(Pumping, WaitForMessageStartsASuspendedThreadAndStopsWhenTheThreadHasEnde
     DWORD id = 0;
     HANDLE poster = CreateThread(nullptr, 0, postAndEnd, reinterpret_cast<LPVOID>(UINT_PTR(GetCurrentThreadId())),
                                  CREATE_SUSPENDED, &id);
-    MSG awaited { nullptr, WM_USER + 9 };
+    MSG awaited = awaitedMessage(WM_USER + 9);
     EXPECT_EQ(KEL::waitForMessage(awaited, poster), 1);
     EXPECT_EQ(queued(), (Log { "9" }));
     EXPECT_EQ(WaitForSingleObject(poster, INFINITE), WAIT_OBJECT_0);
