@@ -249,6 +249,8 @@ BOOL CRgn::EqualRgn(CRgn* other) const
 
 TW_IMPLEMENT_RUNTIMECLASS_ONLY(CDC, CObject, &CDC::CreateObject)
 TW_IMPLEMENT_RUNTIMECLASS_ONLY(CClientDC, CDC, nullptr)
+TW_IMPLEMENT_RUNTIMECLASS_ONLY(CWindowDC, CDC, nullptr)
+TW_IMPLEMENT_RUNTIMECLASS_ONLY(CPaintDC, CDC, nullptr)
 
 CObject* CDC::CreateObject()
 {
@@ -641,4 +643,30 @@ CClientDC::~CClientDC()
 {
     if (m_hDC)
         ::ReleaseDC(m_hWnd, Detach());
+}
+
+CWindowDC::CWindowDC(CWnd* window)
+    : m_hWnd(window ? window->m_hWnd : nullptr)
+{
+    Attach(::GetWindowDC(m_hWnd));
+}
+
+CWindowDC::~CWindowDC()
+{
+    if (m_hDC)
+        ::ReleaseDC(m_hWnd, Detach());
+}
+
+CPaintDC::CPaintDC(CWnd* window)
+    : m_hWnd(window ? window->m_hWnd : nullptr)
+{
+    Attach(::BeginPaint(m_hWnd, &m_ps));
+}
+
+CPaintDC::~CPaintDC()
+{
+    if (m_hDC) {
+        Detach();
+        ::EndPaint(m_hWnd, &m_ps);
+    }
 }

@@ -1099,6 +1099,80 @@ int CWnd::ReleaseDC(CDC* pDC)
     return pDC ? ::ReleaseDC(m_hWnd, pDC->m_hDC) : 0;
 }
 
+namespace {
+
+HRGN regionOf(CRgn* region)
+{
+    return region ? static_cast<HRGN>(region->m_hObject) : nullptr;
+}
+
+} // namespace
+
+CDC* CWnd::GetWindowDC()
+{
+    return CDC::FromHandle(::GetWindowDC(m_hWnd));
+}
+
+CDC* CWnd::GetDCEx(CRgn* prgnClip, DWORD flags)
+{
+    return CDC::FromHandle(::GetDCEx(m_hWnd, regionOf(prgnClip), flags));
+}
+
+void CWnd::Invalidate(BOOL bErase)
+{
+    ::InvalidateRect(m_hWnd, nullptr, bErase);
+}
+
+void CWnd::InvalidateRect(const RECT* lpRect, BOOL bErase)
+{
+    ::InvalidateRect(m_hWnd, lpRect, bErase);
+}
+
+void CWnd::InvalidateRgn(CRgn* pRgn, BOOL bErase)
+{
+    ::InvalidateRgn(m_hWnd, regionOf(pRgn), bErase);
+}
+
+void CWnd::ValidateRect(const RECT* lpRect)
+{
+    ::ValidateRect(m_hWnd, lpRect);
+}
+
+void CWnd::ValidateRgn(CRgn* pRgn)
+{
+    ::ValidateRgn(m_hWnd, regionOf(pRgn));
+}
+
+void CWnd::UpdateWindow()
+{
+    ::UpdateWindow(m_hWnd);
+}
+
+BOOL CWnd::RedrawWindow(const RECT* lpRectUpdate, CRgn* prgnUpdate, UINT flags)
+{
+    return ::RedrawWindow(m_hWnd, lpRectUpdate, regionOf(prgnUpdate), flags);
+}
+
+BOOL CWnd::GetUpdateRect(RECT* lpRect, BOOL bErase)
+{
+    return ::GetUpdateRect(m_hWnd, lpRect, bErase);
+}
+
+CDC* CWnd::BeginPaint(PAINTSTRUCT* lpPaint)
+{
+    return CDC::FromHandle(::BeginPaint(m_hWnd, lpPaint));
+}
+
+void CWnd::EndPaint(const PAINTSTRUCT* lpPaint)
+{
+    ::EndPaint(m_hWnd, lpPaint);
+}
+
+void CWnd::ScrollWindow(int xAmount, int yAmount, const RECT* lpRect, const RECT* lpClipRect)
+{
+    ::ScrollWindow(m_hWnd, xAmount, yAmount, lpRect, lpClipRect);
+}
+
 void CWnd::SetFont(CFont* pFont, BOOL bRedraw)
 {
     ::SendMessage(m_hWnd, WM_SETFONT, reinterpret_cast<WPARAM>(pFont ? pFont->m_hObject : nullptr), bRedraw);

@@ -14,6 +14,7 @@
 #include <platform/afx_geometry.hpp>
 #include <platform/afx_object.hpp>
 #include <platform/gdi.hpp>
+#include <platform/window.hpp>
 #include <platform/types.hpp>
 
 class CWnd;
@@ -239,6 +240,32 @@ class CClientDC : public CDC {
 public:
     explicit CClientDC(CWnd* window);
     ~CClientDC() override;
+
+protected:
+    HWND m_hWnd { nullptr };
+};
+
+// The whole window's context (frame included), released when the object goes.
+class CWindowDC : public CDC {
+    DECLARE_DYNAMIC(CWindowDC)
+public:
+    explicit CWindowDC(CWnd* window);
+    ~CWindowDC() override;
+
+protected:
+    HWND m_hWnd { nullptr };
+};
+
+// The painting context of a WM_PAINT: BeginPaint (which validates the update
+// region) when made, EndPaint when the object goes, however the handler
+// returns.
+class CPaintDC : public CDC {
+    DECLARE_DYNAMIC(CPaintDC)
+public:
+    explicit CPaintDC(CWnd* window);
+    ~CPaintDC() override;
+
+    PAINTSTRUCT m_ps {};
 
 protected:
     HWND m_hWnd { nullptr };

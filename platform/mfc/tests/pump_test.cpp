@@ -241,6 +241,8 @@ TEST_F(ClassLibraryLoops, AModalLoopEndsAndSurvivesItsWindowAndItsObject)
           false, 8, false },
         { "its window destroyed", [](Steered& wnd) { wnd.DestroyWindow(); }, false, -1, false },
         { "its object deleted with its window", [](Steered& wnd) { wnd.DestroyWindow(); }, true, -1, false },
+        { "its window destroyed after its object let it go", [](Steered& wnd) { ::DestroyWindow(wnd.Detach()); },
+          false, -1, false },
         { "a quit message", [](Steered&) { PostQuitMessage(3); }, false, -1, true },
     };
     for (const Case& c : cases) {

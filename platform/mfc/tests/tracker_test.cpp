@@ -296,3 +296,90 @@ TEST_F(Tracker, NothingIsTrackedWhileAnotherWindowHoldsTheCapture)
     ReleaseCapture();
     other.DestroyWindow();
 }
+
+namespace {
+
+// Rows of '#' (black), '.' (white) and '?' (anything else), as the canvas
+// pictures are.
+std::string windowPicture(HWND window)
+{
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;
+    twWindowPixels(window, &width, &height, &pixels);
+    std::string out;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            std::uint32_t p = pixels[std::size_t(y) * width + x];
+            out += p == 0 ? '#' : p == 0xFFFFFF ? '.' : '?';
+        }
+        out += '\n';
+    }
+    return out;
+}
+
+// A window that paints its tracker, as a view with a selection does; the
+// tracker takes a picture of the window each time it shows its frame.
+class TrackerView : public CWnd {
+public:
+    class Tracker : public CRectTracker {
+    public:
+        using CRectTracker::CRectTracker;
+        HWND window { nullptr };
+        std::vector<std::string> whileDragging;
+
+        void DrawTrackerRect(const RECT* rect, CWnd* clipTo, CDC* dc, CWnd* wnd) override
+        {
+            CRectTracker::DrawTrackerRect(rect, clipTo, dc, wnd);
+            if (!m_bErase && !m_bFinalErase)
+                whileDragging.push_back(windowPicture(window));
+        }
+    };
+    Tracker tracker { CRect(10, 10, 40, 30), CRectTracker::solidLine | CRectTracker::resizeOutside };
+
+protected:
+    void OnPaint()
+    {
+        CPaintDC dc(this);
+        dc.FillSolidRect(&dc.m_ps.rcPaint, RGB(255, 255, 255));  // its class has no background
+        tracker.Draw(&dc);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(TrackerView, CWnd)
+    ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+} // namespace
+
+TEST_F(Tracker, ADragMovesTheRectangleAndTheWindowIsRedrawnWhereItWasAndIs)
+{
+    TrackerView view;
+    ASSERT_TRUE(view.CreateEx(0, nullptr, "view", WS_POPUP | WS_VISIBLE, 0, 0, 60, 44, nullptr, nullptr));
+    view.tracker.window = view.m_hWnd;
+    view.UpdateWindow();
+    std::string pictures = "# painted\n" + windowPicture(view.m_hWnd);
+
+    CRect before;
+    view.tracker.GetTrueRect(&before);
+    twInjectMouseMove(25, 20);
+    twInjectMouseMove(30, 24);
+    twInjectMouseMove(35, 28);
+    twInjectMouseButton(VK_LBUTTON, FALSE);
+    ASSERT_TRUE(view.tracker.Track(&view, CPoint(25, 20)));
+    EXPECT_EQ(text(view.tracker.m_rect), "20,18-50,38");
+    ASSERT_EQ(view.tracker.whileDragging.size(), 2u);
+    pictures += "# dragged, the frame where the mouse took it\n" + view.tracker.whileDragging.back();
+    pictures += "# released: the frame is gone, the tracker not yet redrawn\n" + windowPicture(view.m_hWnd);
+
+    CRect after;
+    view.tracker.GetTrueRect(&after);
+    view.InvalidateRect(&before);
+    view.InvalidateRect(&after);
+    view.UpdateWindow();
+    pictures += "# redrawn where it was and where it is\n" + windowPicture(view.m_hWnd);
+    EXPECT_FALSE(view.GetUpdateRect(nullptr)) << "painting validated the update region";
+    expectGoldenIn(TW_MFC_TEST_DATA, "tracker_drag.txt", pictures);
+    view.DestroyWindow();
+}
