@@ -368,6 +368,10 @@ BOOL CRectTracker::TrackHandle(int nHandle, CWnd* pWnd, CPoint point, CWnd* pWnd
     const CRect saved = m_rect;
     const HWND window = pWnd->m_hWnd;
     pWnd->SetCapture();
+    // What waits to be painted is painted now, not over the frame later.
+    pWnd->UpdateWindow();
+    if (pWndClipTo)
+        pWndClipTo->UpdateWindow();
     LONG* px = nullptr;
     LONG* py = nullptr;
     int xDiff = 0;

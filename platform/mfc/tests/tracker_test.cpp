@@ -358,8 +358,7 @@ TEST_F(Tracker, ADragMovesTheRectangleAndTheWindowIsRedrawnWhereItWasAndIs)
     TrackerView view;
     ASSERT_TRUE(view.CreateEx(0, nullptr, "view", WS_POPUP | WS_VISIBLE, 0, 0, 60, 44, nullptr, nullptr));
     view.tracker.window = view.m_hWnd;
-    view.UpdateWindow();
-    std::string pictures = "# painted\n" + windowPicture(view.m_hWnd);
+    std::string pictures;
 
     CRect before;
     view.tracker.GetTrueRect(&before);
@@ -370,6 +369,7 @@ TEST_F(Tracker, ADragMovesTheRectangleAndTheWindowIsRedrawnWhereItWasAndIs)
     ASSERT_TRUE(view.tracker.Track(&view, CPoint(25, 20)));
     EXPECT_EQ(text(view.tracker.m_rect), "20,18-50,38");
     ASSERT_EQ(view.tracker.whileDragging.size(), 2u);
+    // The view was not painted yet: the tracking paints it before the frame is drawn.
     pictures += "# dragged, the frame where the mouse took it\n" + view.tracker.whileDragging.back();
     pictures += "# released: the frame is gone, the tracker not yet redrawn\n" + windowPicture(view.m_hWnd);
 
