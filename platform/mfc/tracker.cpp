@@ -383,7 +383,9 @@ BOOL CRectTracker::TrackHandle(int nHandle, CWnd* pWnd, CPoint point, CWnd* pWnd
     // A temporary object: the locked maps keep it for the loop.
     CDC* dc = CDC::FromHandle(::GetDC(drawWindow));
     bool moved = false;
-    for (;;) {
+    // The capture is asked before each wait too: a message dispatched here may
+    // have destroyed the window, and no input may ever come after it.
+    while (::GetCapture() == window) {
         MSG msg;
         BOOL got = ::GetMessage(&msg, nullptr, 0, 0);
         if (got <= 0) {

@@ -383,3 +383,52 @@ TEST_F(Tracker, ADragMovesTheRectangleAndTheWindowIsRedrawnWhereItWasAndIs)
     expectGoldenIn(TW_MFC_TEST_DATA, "tracker_drag.txt", pictures);
     view.DestroyWindow();
 }
+
+namespace {
+
+// A window object that goes with its window, as a view's does.
+class SelfDeleting : public CWnd {
+public:
+    bool* gone { nullptr };
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_USER) {
+            DestroyWindow();
+            return 0;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+    void PostNcDestroy() override
+    {
+        *gone = true;
+        delete this;
+    }
+};
+
+} // namespace
+
+TEST_F(Tracker, TrackingEndsWhenAMessageItDispatchesDestroysTheWindow)
+{
+    struct Case {
+        const char* name;
+        bool rubberBand;
+    };
+    for (const Case& c : { Case { "a handle", false }, Case { "a rubber band", true } }) {
+        bool gone = false;
+        auto* window = new SelfDeleting;
+        window->gone = &gone;
+        ASSERT_TRUE(window->CreateEx(0, nullptr, "doomed", WS_POPUP | WS_VISIBLE, 0, 0, 100, 80, nullptr, nullptr));
+        const HWND handle = window->m_hWnd;
+        RecordingTracker tracker(CRect(20, 20, 60, 50), CRectTracker::solidLine | CRectTracker::resizeOutside);
+        window->PostMessage(WM_USER);  // retrieved by the tracking loop, before any input
+        BOOL changed = c.rubberBand ? tracker.TrackRubberBand(window, CPoint(30, 30))
+                                    : tracker.Track(window, CPoint(40, 35));
+        EXPECT_FALSE(changed) << c.name;
+        EXPECT_TRUE(gone) << c.name;
+        EXPECT_FALSE(IsWindow(handle)) << c.name;
+        EXPECT_EQ(GetCapture(), nullptr) << c.name;
+        EXPECT_EQ(text(tracker.m_rect), c.rubberBand ? "30,30-30,30" : "20,20-60,50") << c.name;
+    }
+}

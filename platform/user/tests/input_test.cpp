@@ -342,6 +342,50 @@ TEST_F(Input, ACaptionButtonActsOnlyWhenReleasedOverIt)
     }
 }
 
+// A message the loop dispatches destroys the window the loop follows: the
+// loop ends there, and what the mouse does next is for the window below.
+TEST_F(Input, TheLoopsUnderTheMouseEndWhenTheirWindowIsDestroyedInside)
+{
+    const int button = GetSystemMetrics(SM_CXSIZE);
+    struct Case {
+        const char* name;
+        POINT press;
+    };
+    const Case cases[] = {
+        { "size loop", { 398, 200 } },
+        { "move loop", { 200, 110 } },
+        { "caption button", { 400 - 4 - button / 2, 110 } },
+    };
+    DWORD time = kStart;
+    for (const Case& c : cases) {
+        HWND below = topLevel("below", 100, 100, 300, 200);
+        HWND main = topLevel("main", 100, 100, 300, 200);
+        handle(main, [](HWND window, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+            if (message == WM_NCLBUTTONDOWN)
+                PostMessage(window, WM_USER, 0, 0);  // the loop the press starts dispatches it
+            if (message == WM_USER)
+                DestroyWindow(window);
+            return std::nullopt;
+        });
+        std::vector<UINT> belowHeard;
+        handle(below, [&belowHeard](HWND, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+            if (message == WM_LBUTTONUP || message == WM_NCLBUTTONUP)
+                belowHeard.push_back(message);
+            return std::nullopt;
+        });
+        pump();
+        time += 1000;
+        twInjectMouseMove(c.press.x, c.press.y, time);
+        twInjectMouseButton(VK_LBUTTON, TRUE, time);
+        twInjectMouseButton(VK_LBUTTON, FALSE, time + 2);
+        pump();
+        EXPECT_FALSE(IsWindow(main)) << c.name;
+        EXPECT_EQ(GetCapture(), nullptr) << c.name;
+        EXPECT_EQ(belowHeard.size(), 1u) << c.name << ": the release is the window's below";
+        DestroyWindow(below);
+    }
+}
+
 TEST_F(Input, TheKeyStateIsThatOfTheMessageBeingProcessed)
 {
     HWND main = topLevel("main", 0, 0, 300, 200);
