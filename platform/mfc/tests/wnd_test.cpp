@@ -70,6 +70,19 @@ BEGIN_MESSAGE_MAP(Derived, Recording)
     ON_WM_SIZE()
 END_MESSAGE_MAP()
 
+// Answers its base's map while `baseMap` is set: the map searched is the one
+// GetMessageMap answers at the moment.
+class MapChooser : public Derived {
+public:
+    bool baseMap { false };
+
+protected:
+    const AFX_MSGMAP* GetMessageMap() const override
+    {
+        return baseMap ? Recording::GetThisMessageMap() : Derived::GetThisMessageMap();
+    }
+};
+
 class ClassLibraryWindows : public WindowTest {
 protected:
     void TearDown() override
@@ -141,6 +154,20 @@ TEST_F(ClassLibraryWindows, MessageMapsRunFromTheClassToItsBases)
         wnd.heard.clear();
         EXPECT_EQ(wnd.SendMessage(c.message, c.wParam, c.lParam), c.answer) << c.name;
         EXPECT_EQ(wnd.heard, c.heard) << c.name;
+    }
+}
+
+TEST_F(ClassLibraryWindows, TheMapSearchedIsTheOneGetMessageMapAnswers)
+{
+    MapChooser wnd;
+    ASSERT_TRUE(create(wnd, "chooser", WS_POPUP | WS_VISIBLE, 0, 0, 100, 80));
+    for (bool baseMap : { false, true }) {
+        wnd.baseMap = baseMap;
+        wnd.heard.clear();
+        wnd.SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(30, 40));
+        const std::vector<std::string> expected = baseMap ? std::vector<std::string> { "OnSize 30x40" }
+                                                          : std::vector<std::string> { "Derived::OnSize", "OnSize 30x40" };
+        EXPECT_EQ(wnd.heard, expected) << (baseMap ? "the base's map" : "its own map");
     }
 }
 
