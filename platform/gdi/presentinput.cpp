@@ -18,6 +18,8 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <mutex>
 #include <thread>
@@ -37,6 +39,11 @@ struct Reader {
     int wake[2] { -1, -1 };
     bool stop { false };
     std::vector<std::pair<::Window, HWND>> toWatch;  // handed over to the reader's connection
+    // Counts of the windows handed over and of those whose events the server
+    // now sends to the reader.
+    unsigned long handedOver { 0 };
+    unsigned long watched { 0 };
+    std::condition_variable watching;
     std::unordered_map<::Window, HWND> windows;        // the reader's own
     // The server's clock in the window system's: the offset of the last event
     // whose time could be taken as it stands.
@@ -211,8 +218,12 @@ void readLoop(Reader& r)
             XSelectInput(r.display, window, kInputMask | StructureNotifyMask);
             r.windows[window] = top;
         }
-        if (!added.empty())
-            XFlush(r.display);
+        if (!added.empty()) {
+            XSync(r.display, False);
+            std::lock_guard<std::mutex> lock(r.mutex);
+            r.watched += added.size();
+            r.watching.notify_all();
+        }
         while (XPending(r.display)) {
             XEvent event;
             XNextEvent(r.display, &event);
@@ -239,6 +250,7 @@ bool startDisplayInput(const char* name)
     }
     r.display = display;
     r.stop = false;
+    r.handedOver = r.watched = 0;
     r.clockKnown = false;
     r.thread = std::thread([&r] { readLoop(r); });
     return true;
@@ -253,6 +265,7 @@ void stopDisplayInput()
         std::lock_guard<std::mutex> lock(r.mutex);
         r.stop = true;
         r.toWatch.clear();
+        r.watching.notify_all();
     }
     char poke = 1;
     (void)!write(r.wake[1], &poke, 1);
@@ -270,12 +283,15 @@ void watchDisplayInput(unsigned long window, HWND top)
     Reader& r = reader();
     if (!r.display)
         return;
-    {
-        std::lock_guard<std::mutex> lock(r.mutex);
-        r.toWatch.emplace_back(window, top);
-    }
+    std::unique_lock<std::mutex> lock(r.mutex);
+    r.toWatch.emplace_back(window, top);
+    unsigned long ticket = ++r.handedOver;
     char poke = 1;
     (void)!write(r.wake[1], &poke, 1);
+    // A window shown is one the user may click at once: its events are asked
+    // for before it is shown. The reader never waits for the caller, so the
+    // bound only guards against a server that stopped answering.
+    r.watching.wait_for(lock, std::chrono::seconds(2), [&] { return r.watched >= ticket || r.stop; });
 }
 
 } // namespace tw::gdi
