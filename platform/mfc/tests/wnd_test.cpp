@@ -550,3 +550,80 @@ TEST_F(ClassLibraryWindows, ToolTipsFollowTheToolUnderTheMouse)
     EXPECT_EQ(moveTo(22, 22), std::vector<std::string> {});
     gToolTip = nullptr;
 }
+
+namespace {
+
+// Tells what the thread's record of the message being handled holds, before
+// and after a message sent from inside the handler.
+class Nesting : public CWnd {
+public:
+    std::vector<std::string> seen;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_USER || message == WM_USER + 1) {
+            auto describe = [](const MSG* msg) {
+                return twMessageName(msg->message) + " " + std::to_string(msg->wParam) + " "
+                       + std::to_string(msg->lParam);
+            };
+            seen.push_back("in " + describe(GetCurrentMessage()));
+            if (message == WM_USER) {
+                SendMessage(WM_USER + 1, 3, 4);
+                seen.push_back("back " + describe(GetCurrentMessage()));
+                // Default passes on the message being handled, not the nested one.
+                return Default();
+            }
+            return 0;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+    LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_USER)
+            return LRESULT(wParam + lParam);
+        return CWnd::DefWindowProc(message, wParam, lParam);
+    }
+};
+
+} // namespace
+
+TEST_F(ClassLibraryWindows, TheMessageBeingHandledIsTheThreadsUntilTheHandlerReturns)
+{
+    Nesting wnd;
+    ASSERT_TRUE(create(wnd, "nesting", WS_POPUP, 0, 0, 50, 50));
+    EXPECT_EQ(wnd.SendMessage(WM_USER, 1, 2), 3) << "Default of the outer message";
+    const std::vector<std::string> expected { "in WM_USER 1 2", "in 0x0401 3 4", "back WM_USER 1 2" };
+    EXPECT_EQ(wnd.seen, expected);
+}
+
+TEST_F(ClassLibraryWindows, ActivatingTheTopParentLeavesAForegroundThatHoldsTheWindow)
+{
+    CWnd first;
+    CWnd second;
+    CWnd child;
+    ASSERT_TRUE(create(first, "first", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100));
+    ASSERT_TRUE(create(child, "child", WS_CHILD | WS_VISIBLE, 10, 10, 30, 30, first.m_hWnd));
+    ASSERT_TRUE(create(second, "second", WS_POPUP | WS_VISIBLE, 200, 0, 100, 100));
+    struct Case {
+        const char* name;
+        CWnd* foreground;
+        CWnd* activated;
+        CWnd* expected;
+    };
+    const Case cases[] = {
+        { "another window in front: the child's top-level parent comes", &second, &child, &first },
+        { "the top-level parent in front stays", &first, &child, &first },
+        { "a top-level window activates itself", &first, &second, &second },
+    };
+    for (const Case& c : cases) {
+        c.foreground->SetForegroundWindow();
+        ASSERT_EQ(GetForegroundWindow(), c.foreground->m_hWnd) << c.name;
+        startLog();
+        c.activated->ActivateTopParent();
+        EXPECT_EQ(GetForegroundWindow(), c.expected->m_hWnd) << c.name;
+        if (c.foreground == c.expected) {
+            EXPECT_EQ(log(), "") << c.name << ": nothing is sent";
+        }
+    }
+}
