@@ -38,10 +38,12 @@
 #include <platform/commctrl.hpp>
 #include <platform/input.hpp>
 #include <platform/messages.hpp>
+#include <platform/ole.hpp>
 #include <platform/user.hpp>
 #include <platform/window.hpp>
 
 class CWnd;
+class CFile;
 class COleControlContainer;
 struct CCreateContext;
 
@@ -133,6 +135,14 @@ LPCSTR AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor = nullptr, HBRUSH h
 // the arrow cursor, no background.
 inline constexpr char AFX_WND_CLASS[] = "AfxWnd";
 
+// The class id of a text: the registry form "{xxxxxxxx-xxxx-xxxx-xxxx-
+// xxxxxxxxxxxx}" (hexadecimal digits of either case) gives its class id and
+// S_OK. There is no class registry, so a program id ("Library.Control") and
+// any other text answer CO_E_CLASSSTRING and a zero class id.
+typedef CLSID* LPCLSID;
+inline constexpr HRESULT CO_E_CLASSSTRING = static_cast<HRESULT>(0x800401F3ul);
+HRESULT AfxGetClassIDFromString(LPCSTR lpsz, LPCLSID lpClsID);
+
 // The temporary objects of the thread's handle maps live until the maps are
 // unlocked as often as they were locked and AfxUnlockTempMaps is told to
 // delete them (the idle processing does so). Answers TRUE when it deleted.
@@ -221,8 +231,11 @@ public:
     virtual int OnToolHitTest(CPoint point, TOOLINFO* pTI) const;
 
     // OLE controls: there is no control container manager, so there is no
-    // container (FALSE).
+    // container (FALSE), and CreateControl makes no control: it answers FALSE
+    // and leaves the object without a window.
     BOOL InitControlContainer();
+    BOOL CreateControl(REFCLSID clsid, LPCSTR pszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
+                       UINT nID, CFile* pPersist = nullptr, BOOL bStorage = FALSE, BSTR bstrLicKey = nullptr);
     COleControlContainer* m_pCtrlCont { nullptr };
 
     // The window's top-level parent or owner, and bringing it to the

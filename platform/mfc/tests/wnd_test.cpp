@@ -118,6 +118,8 @@ TEST_F(ClassLibraryWindows, TheObjectIsAttachedBeforeTheFirstMessageAndLetGoAfte
     char className[32] = {};
     GetClassName(wnd.m_hWnd, className, sizeof className);
     EXPECT_STREQ(className, AFX_WND_CLASS) << "a window without a class gets the default one";
+    EXPECT_TRUE(GetClassLong(wnd.m_hWnd, GCL_STYLE) & CS_DBLCLKS) << "views of the default class get double clicks";
+    EXPECT_EQ(HCURSOR(UINT_PTR(GetClassLong(wnd.m_hWnd, GCL_HCURSOR))), LoadCursor(nullptr, IDC_ARROW));
     EXPECT_EQ(wnd.heard, (std::vector<std::string> { "OnCreate first", "OnSize 192x73" }));
 
     HWND handle = wnd.m_hWnd;
@@ -626,4 +628,46 @@ TEST_F(ClassLibraryWindows, ActivatingTheTopParentLeavesAForegroundThatHoldsTheW
             EXPECT_EQ(log(), "") << c.name << ": nothing is sent";
         }
     }
+}
+
+TEST_F(ClassLibraryWindows, WithoutAControlContainerNoOleControlIsMade)
+{
+    CWnd parent;
+    ASSERT_TRUE(create(parent, "parent", WS_POPUP, 0, 0, 100, 100));
+    EXPECT_FALSE(parent.InitControlContainer());
+    EXPECT_EQ(parent.m_pCtrlCont, nullptr);
+    CLSID id {};
+    ASSERT_EQ(AfxGetClassIDFromString("{00020400-0000-0000-C000-000000000046}", &id), S_OK);
+    CWnd control;
+    EXPECT_FALSE(control.CreateControl(id, " ", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), &parent, 7));
+    EXPECT_EQ(control.m_hWnd, nullptr) << "the object stays without a window, so its owner can fall back";
+}
+
+TEST(ClassIds, TheRegistryFormGivesItsClassIdAndEveryOtherTextNone)
+{
+    const CLSID dispatch = IID_IDispatch;
+    const CLSID mixed = { 0x0123ABCD, 0xEF45, 0x6789, { 0xAB, 0xCD, 0xEF, 0x01, 0x23, 0x45, 0x67, 0x89 } };
+    struct Case {
+        const char* text;
+        HRESULT answer;
+        CLSID id;
+    };
+    const Case cases[] = {
+        { "{00020400-0000-0000-C000-000000000046}", S_OK, dispatch },
+        { "{0123abcd-ef45-6789-AbCd-Ef0123456789}", S_OK, mixed },
+        { "Library.Control", CO_E_CLASSSTRING, {} },
+        { "00020400-0000-0000-C000-000000000046", CO_E_CLASSSTRING, {} },
+        { "{00020400-0000-0000-C000-000000000046", CO_E_CLASSSTRING, {} },
+        { "{00020400-0000-0000-C000-0000000000460}", CO_E_CLASSSTRING, {} },
+        { "{00020400_0000-0000-C000-000000000046}", CO_E_CLASSSTRING, {} },
+        { "{0002040G-0000-0000-C000-000000000046}", CO_E_CLASSSTRING, {} },
+        { "", CO_E_CLASSSTRING, {} },
+        { nullptr, CO_E_CLASSSTRING, {} },
+    };
+    for (const Case& c : cases) {
+        CLSID id = mixed;
+        EXPECT_EQ(AfxGetClassIDFromString(c.text, &id), c.answer) << (c.text ? c.text : "null");
+        EXPECT_TRUE(IsEqualGUID(id, c.id)) << (c.text ? c.text : "null");
+    }
+    EXPECT_EQ(AfxGetClassIDFromString("{00020400-0000-0000-C000-000000000046}", nullptr), E_POINTER);
 }
