@@ -745,6 +745,10 @@ void CWnd::FilterToolTipMessage(MSG* pMsg)
         std::free(info.lpszText);
 }
 
+// Constant, so that it holds before any static initialiser runs; the
+// platform's GetVersion reports 4.0.
+const AUX_DATA afxData { TRUE };
+
 BOOL CWnd::InitControlContainer()
 {
     return m_pCtrlCont != nullptr;

@@ -135,6 +135,14 @@ LPCSTR AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor = nullptr, HBRUSH h
 // the arrow cursor, no background.
 inline constexpr char AFX_WND_CLASS[] = "AfxWnd";
 
+// What the class library knows of the system it runs on. bWin4: the system
+// has the Windows 4 user interface (version 4 or later, as GetVersion
+// reports), so frames get sunken client edges and prefixed titles.
+struct AUX_DATA {
+    BOOL bWin4;
+};
+extern const AUX_DATA afxData;
+
 // The class id of a text: the registry form "{xxxxxxxx-xxxx-xxxx-xxxx-
 // xxxxxxxxxxxx}" (hexadecimal digits of either case) gives its class id and
 // S_OK. There is no class registry, so a program id ("Library.Control") and

@@ -671,3 +671,8 @@ TEST(ClassIds, TheRegistryFormGivesItsClassIdAndEveryOtherTextNone)
     }
     EXPECT_EQ(AfxGetClassIDFromString("{00020400-0000-0000-C000-000000000046}", nullptr), E_POINTER);
 }
+
+TEST(ClassLibraryData, TheUserInterfaceIsThatOfTheSystemsVersion)
+{
+    EXPECT_EQ(bool(afxData.bWin4), LOBYTE(LOWORD(GetVersion())) >= 4);
+}
