@@ -8,6 +8,7 @@
 #include <platform/afx_wnd.hpp>
 #include <platform/kernel.hpp>
 
+#include <atomic>
 #include <fstream>
 #include <iterator>
 #include <mutex>
@@ -218,7 +219,7 @@ BOOL CWinApp::InitInstance()
 
 int CWinApp::Run()
 {
-    if (!m_pMainWnd) {
+    if (!m_pMainWnd && AfxOleGetUserCtrl()) {
         OutputDebugString("Warning: m_pMainWnd is NULL in CWinApp::Run - quitting application.\n");
         AfxPostQuitMessage(0);
     }
@@ -289,4 +290,19 @@ MSG* AfxGetCurrentMessage()
 void AfxPostQuitMessage(int exitCode)
 {
     PostQuitMessage(exitCode);
+}
+
+namespace {
+// Process-wide, as the application it describes.
+std::atomic<BOOL> gUserCtrl { TRUE };
+} // namespace
+
+BOOL AfxOleGetUserCtrl()
+{
+    return gUserCtrl.load();
+}
+
+void AfxOleSetUserCtrl(BOOL bUserCtrl)
+{
+    gUserCtrl.store(bUserCtrl);
 }

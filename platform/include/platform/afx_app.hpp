@@ -73,8 +73,9 @@ public:
     CWinApp& operator=(const CWinApp&) = delete;
 
     BOOL InitInstance() override;
-    // Without a main window the application quits (after a warning on the
-    // debugger output), then the thread's loop runs.
+    // Without a main window an application the user started (AfxOleGetUserCtrl)
+    // quits (after a warning on the debugger output), then the thread's loop
+    // runs; one started for automation keeps running for its clients.
     int Run() override;
     // Count 0 and 1 as the thread's; answers TRUE for count 0 only.
     BOOL OnIdle(LONG lCount) override;
@@ -117,3 +118,7 @@ CWnd* AfxGetMainWnd();
 // The message the calling thread's pump processes.
 MSG* AfxGetCurrentMessage();
 void AfxPostQuitMessage(int exitCode);
+// Whether the user controls the application (TRUE unless it was started for
+// automation, which its start-up says with AfxOleSetUserCtrl(FALSE)).
+BOOL AfxOleGetUserCtrl();
+void AfxOleSetUserCtrl(BOOL bUserCtrl);

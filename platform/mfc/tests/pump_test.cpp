@@ -188,11 +188,20 @@ TEST_F(ClassLibraryLoops, DestroyingTheMainWindowEndsThePump)
     EXPECT_EQ(app.m_pMainWnd, nullptr);
 }
 
-TEST_F(ClassLibraryLoops, WithoutAMainWindowTheApplicationQuits)
+TEST_F(ClassLibraryLoops, WithoutAMainWindowTheApplicationQuitsUnlessStartedForAutomation)
 {
-    TestApp app;
-    EXPECT_EQ(app.Run(), 0);
-    EXPECT_EQ(app.log, std::vector<std::string> {}) << "the quit message comes before any idle step";
+    {
+        TestApp app;
+        EXPECT_EQ(app.Run(), 0);
+        EXPECT_EQ(app.log, std::vector<std::string> {}) << "the quit message comes before any idle step";
+    }
+    AfxOleSetUserCtrl(FALSE);
+    TestApp automated;
+    automated.atIdle = [](LONG) { PostQuitMessage(5); };
+    const int code = automated.Run();
+    AfxOleSetUserCtrl(TRUE);
+    EXPECT_EQ(code, 5) << "it runs until its own quit message";
+    EXPECT_EQ(automated.log, std::vector<std::string> { "idle 0" });
 }
 
 TEST_F(ClassLibraryLoops, TheWaitCursorIsCounted)
