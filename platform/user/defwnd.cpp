@@ -2,6 +2,7 @@
 // layout: frame, caption with its buttons, menu row, edges, scroll bars.
 #include "wm.hpp"
 
+#include "../controls/control.hpp"
 #include "../gdi/surfaces.hpp"
 
 #include <algorithm>
@@ -323,6 +324,14 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_QUERYOPEN:
     case WM_QUERYENDSESSION:
         return TRUE;
+    case WM_CTLCOLORMSGBOX:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORSCROLLBAR:
+    case WM_CTLCOLORSTATIC:
+        return reinterpret_cast<LRESULT>(tw::controls::defaultControlColour(message, reinterpret_cast<HDC>(wParam)));
     default:
         return defaultInputMessage(window, message, wParam, lParam);
     }

@@ -2,6 +2,8 @@
 // and superclassing, and the class longs.
 #include "wm.hpp"
 
+#include "../controls/control.hpp"
+
 #include <algorithm>
 #include <cstring>
 
@@ -57,6 +59,23 @@ std::shared_ptr<WindowClass> makeClass(const WNDCLASSEX& source, bool system)
     return made;
 }
 
+// The system's class of that name takes the new description (windows already
+// made keep the class they were made with); a new name is added.
+ATOM replaceSystemClassLocked(std::vector<std::shared_ptr<WindowClass>>& classes, const WNDCLASSEX& windowClass)
+{
+    std::shared_ptr<WindowClass> made = makeClass(windowClass, true);
+    for (auto& existing : classes) {
+        if (existing->system && sameName(existing->name, windowClass.lpszClassName)) {
+            made->atom = existing->atom;
+            existing = made;
+            return made->atom;
+        }
+    }
+    made->atom = wm().nextAtom++;
+    classes.push_back(made);
+    return made->atom;
+}
+
 void registerSystemClassesLocked(Wm& state)
 {
     for (const SystemClass& entry : kSystemClasses) {
@@ -69,6 +88,8 @@ void registerSystemClassesLocked(Wm& state)
         made->atom = state.nextAtom++;
         state.classes.push_back(made);
     }
+    for (const WNDCLASSEX& control : tw::controls::systemClasses())
+        replaceSystemClassLocked(state.classes, control);
 }
 
 // The system's classes exist from the first look at the class list on.
@@ -230,19 +251,7 @@ ATOM twRegisterSystemClass(const WNDCLASSEX* windowClass)
         return 0;
     }
     Lock lock(wm().mutex);
-    auto& classes = classesLocked();
-    std::shared_ptr<WindowClass> made = makeClass(*windowClass, true);
-    for (auto& existing : classes) {
-        if (existing->system && sameName(existing->name, windowClass->lpszClassName)) {
-            // Windows already made keep the class they were made with.
-            made->atom = existing->atom;
-            existing = made;
-            return made->atom;
-        }
-    }
-    made->atom = wm().nextAtom++;
-    classes.push_back(made);
-    return made->atom;
+    return replaceSystemClassLocked(classesLocked(), *windowClass);
 }
 
 BOOL UnregisterClass(LPCSTR className, HINSTANCE instance)

@@ -63,7 +63,12 @@ void Canvas::clear(COLORREF color)
 
 void expectMatchesGolden(HBITMAP bitmap, const std::string& name)
 {
-    std::string path = std::string(TW_GDI_DATA_DIR) + "/" + name + ".png";
+    expectMatchesGoldenIn(TW_GDI_DATA_DIR, bitmap, name);
+}
+
+void expectMatchesGoldenIn(const std::string& directory, HBITMAP bitmap, const std::string& name)
+{
+    std::string path = directory + "/" + name + ".png";
     const char* regenerate = std::getenv("TW_REGENERATE_GOLDEN");
     if (regenerate && std::string(regenerate) == "1") {
         ASSERT_TRUE(twWriteBitmapPng(bitmap, path.c_str())) << path;
@@ -104,11 +109,17 @@ void expectMatchesGolden(HBITMAP bitmap, const std::string& name)
 
 void expectMatchesGolden(int width, int height, const std::vector<std::uint32_t>& pixels, const std::string& name)
 {
+    expectMatchesGoldenIn(TW_GDI_DATA_DIR, width, height, pixels, name);
+}
+
+void expectMatchesGoldenIn(const std::string& directory, int width, int height,
+                           const std::vector<std::uint32_t>& pixels, const std::string& name)
+{
     ASSERT_EQ(pixels.size(), static_cast<std::size_t>(width) * height);
     // Rows of 32-bit pixels are the layout CreateBitmap reads at 32 bits.
     Owned<HBITMAP> bitmap(CreateBitmap(width, height, 1, 32, pixels.data()));
     ASSERT_NE(bitmap.get(), nullptr);
-    expectMatchesGolden(bitmap, name);
+    expectMatchesGoldenIn(directory, bitmap, name);
 }
 
 } // namespace tw::gdi::test

@@ -49,6 +49,10 @@ private:
 void expectMatchesGolden(HBITMAP bitmap, const std::string& name);
 // The same for pixels (0x00RRGGBB words, rows top first), such as a window's.
 void expectMatchesGolden(int width, int height, const std::vector<std::uint32_t>& pixels, const std::string& name);
+// The same with the golden pictures of another area's data directory.
+void expectMatchesGoldenIn(const std::string& directory, HBITMAP bitmap, const std::string& name);
+void expectMatchesGoldenIn(const std::string& directory, int width, int height,
+                           const std::vector<std::uint32_t>& pixels, const std::string& name);
 
 // A selected object put back when the scope ends (it is not deleted).
 class Selected {

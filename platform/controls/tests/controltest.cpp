@@ -1,0 +1,120 @@
+// The controls' test fixture.
+#include "controltest.hpp"
+
+#include "../../gdi/tests/canvas.hpp"
+
+void ControlTest::SetUp()
+{
+    WindowTest::SetUp();
+    fParent = makeWith(
+        [this](HWND, UINT message, WPARAM wParam, LPARAM lParam) -> std::optional<LRESULT> {
+            if (fParentAnswer) {
+                if (std::optional<LRESULT> answer = fParentAnswer(message, wParam, lParam))
+                    return answer;
+            }
+            switch (message) {
+            case WM_COMMAND:
+                fRecord.push_back("command " + std::to_string(LOWORD(wParam)) + " "
+                                  + std::to_string(short(HIWORD(wParam))));
+                return 0;
+            case WM_DRAWITEM: {
+                auto* item = reinterpret_cast<DRAWITEMSTRUCT*>(lParam);
+                fRecord.push_back("draw " + std::to_string(int(item->itemID)) + " " + std::to_string(item->itemAction)
+                                  + " " + std::to_string(item->itemState));
+                return TRUE;
+            }
+            case WM_MEASUREITEM: {
+                auto* item = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
+                fRecord.push_back("measure " + std::to_string(item->CtlID) + " " + std::to_string(int(item->itemID)));
+                if (fMeasuredHeight)
+                    item->itemHeight = fMeasuredHeight + (item->itemID == UINT(-1) ? 0 : item->itemData);
+                return TRUE;
+            }
+            case WM_DELETEITEM: {
+                auto* item = reinterpret_cast<DELETEITEMSTRUCT*>(lParam);
+                fRecord.push_back("delete " + std::to_string(item->itemID) + " " + std::to_string(item->itemData));
+                return TRUE;
+            }
+            case WM_VKEYTOITEM:
+                fRecord.push_back("vkey " + std::to_string(LOWORD(wParam)) + " " + std::to_string(HIWORD(wParam)));
+                return fVKeyAnswer;
+            case WM_HSCROLL:
+            case WM_VSCROLL:
+                fRecord.push_back(std::string("scroll ") + (message == WM_HSCROLL ? "h " : "v ")
+                                  + std::to_string(LOWORD(wParam)) + " " + std::to_string(short(HIWORD(wParam))));
+                return 0;
+            default:
+                return std::nullopt;
+            }
+        },
+        "parent", WS_OVERLAPPED | WS_VISIBLE | WS_CLIPCHILDREN, 20, 20, 400, 300);
+    ASSERT_NE(fParent, nullptr);
+}
+
+HWND ControlTest::control(const char* className, const char* text, DWORD style, int x, int y, int width, int height,
+                          UINT id)
+{
+    return CreateWindowEx(0, className, text, WS_CHILD | WS_VISIBLE | style, x, y, width, height, fParent,
+                          reinterpret_cast<HMENU>(static_cast<ULONG_PTR>(id)), GetModuleHandle(nullptr), nullptr);
+}
+
+std::vector<std::string> ControlTest::taken()
+{
+    std::vector<std::string> record;
+    record.swap(fRecord);
+    return record;
+}
+
+std::vector<std::string> ControlTest::codes(const std::vector<std::pair<UINT, const char*>>& names)
+{
+    std::vector<std::string> named;
+    for (const std::string& line : taken()) {
+        if (line.rfind("command ", 0) != 0)
+            continue;
+        UINT code = UINT(std::stoi(line.substr(line.rfind(' ') + 1))) & 0xFFFF;
+        std::string name = std::to_string(code);
+        for (const auto& [value, text] : names) {
+            if ((value & 0xFFFF) == code)
+                name = text;
+        }
+        named.push_back(name);
+    }
+    return named;
+}
+
+void ControlTest::press(HWND window, int x, int y, WPARAM keys)
+{
+    SendMessage(window, WM_LBUTTONDOWN, keys, MAKELPARAM(x, y));
+}
+
+void ControlTest::move(HWND window, int x, int y, WPARAM keys)
+{
+    SendMessage(window, WM_MOUSEMOVE, keys, MAKELPARAM(x, y));
+}
+
+void ControlTest::release(HWND window, int x, int y, WPARAM keys)
+{
+    SendMessage(window, WM_LBUTTONUP, keys, MAKELPARAM(x, y));
+}
+
+void ControlTest::key(HWND window, int vk)
+{
+    SendMessage(window, WM_KEYDOWN, WPARAM(vk), 1);
+    SendMessage(window, WM_KEYUP, WPARAM(vk), LPARAM(0xC0000001));
+}
+
+void ControlTest::type(HWND window, const std::string& characters)
+{
+    for (char c : characters)
+        SendMessage(window, WM_CHAR, WPARAM(static_cast<unsigned char>(c)), 1);
+}
+
+void expectWindowMatches(HWND window, const std::string& name)
+{
+    UpdateWindow(window);
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;
+    ASSERT_TRUE(twWindowPixels(window, &width, &height, &pixels));
+    tw::gdi::test::expectMatchesGoldenIn(TW_CONTROLS_DATA_DIR, width, height, pixels, name);
+}

@@ -1,0 +1,47 @@
+// What the controls' tests share: a visible parent window that writes down
+// the notifications and owner-drawn requests its controls send it, and the
+// controls made in it with the control id a test gives.
+#pragma once
+
+#include "../../user/tests/wintest.hpp"
+
+#include <platform/controls.hpp>
+#include <platform/input.hpp>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class ControlTest : public WindowTest {
+protected:
+    void SetUp() override;
+
+    // A control of the class in the parent, visible.
+    HWND control(const char* className, const char* text, DWORD style, int x, int y, int width, int height,
+                 UINT id = 7);
+
+    // The parent's record, one line each: "command <id> <code>",
+    // "draw <itemID> <action> <state>", "measure <id> <item>", "delete <item> <data>",
+    // "vkey <key> <caret>", "scroll <h|v> <code> <position>"; taken and cleared.
+    std::vector<std::string> taken();
+    // Only the notification codes of WM_COMMAND, by the names a test gives.
+    std::vector<std::string> codes(const std::vector<std::pair<UINT, const char*>>& names);
+
+    // The mouse and keys as the control receives them (sent, not injected).
+    void press(HWND window, int x, int y, WPARAM keys = MK_LBUTTON);
+    void move(HWND window, int x, int y, WPARAM keys = MK_LBUTTON);
+    void release(HWND window, int x, int y, WPARAM keys = 0);
+    void key(HWND window, int vk);
+    void type(HWND window, const std::string& characters);
+
+    HWND fParent { nullptr };
+    std::vector<std::string> fRecord;
+    // Steers the parent's answers: null keeps the default.
+    std::function<std::optional<LRESULT>(UINT, WPARAM, LPARAM)> fParentAnswer;
+    // The heights the parent answers to WM_MEASUREITEM, by item (or 0 for all).
+    UINT fMeasuredHeight { 0 };
+    int fVKeyAnswer { -1 };
+};
+
+// The picture of a window against data/<name>.png of the controls' tests.
+void expectWindowMatches(HWND window, const std::string& name);
