@@ -9,6 +9,7 @@
 #include <platform/input.hpp>
 #include <platform/rect.hpp>
 #include <platform/user.hpp>
+#include <platform/windowhooks.hpp>
 #include <platform/messages.hpp>
 #include <platform/window.hpp>
 
@@ -67,6 +68,13 @@ LRESULT CALLBACK editProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK listBoxProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK comboBoxProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK scrollBarProc(HWND, UINT, WPARAM, LPARAM);
+
+// A window's own scroll bar, for the frame's drawing (window coordinates);
+// false when no call set it up yet, and the frame draws its empty bar.
+bool drawWindowScrollBar(HWND window, HDC dc, const RECT& rect, bool vertical);
+// The tracking loop of a window's bar, for the default SC_HSCROLL and
+// SC_VSCROLL; the point is where the button went down, on the screen.
+void trackWindowScrollBar(HWND window, int bar, POINT screen);
 
 // The default answer to WM_CTLCOLOR*: the text and background colours set on
 // the context and the brush of the background's system colour.

@@ -285,6 +285,11 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         case SC_SIZE:
             runSizeMoveLoop(window, wParam, lParam);
             break;
+        case SC_VSCROLL:
+        case SC_HSCROLL:
+            tw::controls::trackWindowScrollBar(window, (wParam & 0xFFF0) == SC_VSCROLL ? SB_VERT : SB_HORZ,
+                                               POINT { short(LOWORD(lParam)), short(HIWORD(lParam)) });
+            break;
         default:
             break;
         }

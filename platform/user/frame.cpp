@@ -8,6 +8,7 @@
 #include "drawarea.hpp"
 #include "wm.hpp"
 
+#include "../controls/control.hpp"
 #include "../gdi/surfaces.hpp"
 
 #include <string>
@@ -19,6 +20,7 @@ namespace {
 using tw::gdi::Region;
 
 struct FrameLook {
+    HWND handle { nullptr };
     DWORD style { 0 };
     DWORD exStyle { 0 };
     bool menu { false };
@@ -36,6 +38,7 @@ bool frameLookOf(HWND handle, FrameLook& look)
     Window* window = findLocked(handle);
     if (!window)
         return false;
+    look.handle = handle;
     look.style = window->style;
     look.exStyle = window->exStyle;
     look.menu = window->hasMenu();
@@ -247,10 +250,13 @@ void paintFrame(HDC dc, const FrameLook& look)
     int horizontal = GetSystemMetrics(SM_CYHSCROLL);
     bool hasVertical = (look.style & WS_VSCROLL) && c.right + vertical <= r.right;
     bool hasHorizontal = (look.style & WS_HSCROLL) && c.bottom + horizontal <= r.bottom;
-    if (hasVertical)
-        scrollBar(dc, RECT { c.right, c.top, c.right + vertical, c.bottom }, true);
-    if (hasHorizontal)
-        scrollBar(dc, RECT { c.left, c.bottom, c.right, c.bottom + horizontal }, false);
+    // A bar that was given a range is the controls' to draw, with its thumb.
+    RECT verticalBar { c.right, c.top, c.right + vertical, c.bottom };
+    RECT horizontalBar { c.left, c.bottom, c.right, c.bottom + horizontal };
+    if (hasVertical && !tw::controls::drawWindowScrollBar(look.handle, dc, verticalBar, true))
+        scrollBar(dc, verticalBar, true);
+    if (hasHorizontal && !tw::controls::drawWindowScrollBar(look.handle, dc, horizontalBar, false))
+        scrollBar(dc, horizontalBar, false);
     if (hasVertical && hasHorizontal)
         fill(dc, c.right, c.bottom, c.right + vertical, c.bottom + horizontal, COLOR_3DFACE);
 }

@@ -41,7 +41,8 @@ void ControlTest::SetUp()
             case WM_HSCROLL:
             case WM_VSCROLL:
                 fRecord.push_back(std::string("scroll ") + (message == WM_HSCROLL ? "h " : "v ")
-                                  + std::to_string(LOWORD(wParam)) + " " + std::to_string(short(HIWORD(wParam))));
+                                  + std::to_string(LOWORD(wParam)) + " " + std::to_string(short(HIWORD(wParam)))
+                                  + (lParam ? " ctl" : " self"));
                 return 0;
             default:
                 return std::nullopt;
@@ -107,6 +108,21 @@ void ControlTest::type(HWND window, const std::string& characters)
 {
     for (char c : characters)
         SendMessage(window, WM_CHAR, WPARAM(static_cast<unsigned char>(c)), 1);
+}
+
+void ControlTest::drag(POINT from, POINT to, int steps)
+{
+    twInjectMouseMove(from.x, from.y);
+    twInjectMouseButton(VK_LBUTTON, TRUE);
+    for (int i = 1; i <= steps; ++i)
+        twInjectMouseMove(from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps);
+    twInjectMouseButton(VK_LBUTTON, FALSE);
+    pump();
+}
+
+void ControlTest::clickAt(POINT screen)
+{
+    drag(screen, screen, 0);
 }
 
 void expectWindowMatches(HWND window, const std::string& name)

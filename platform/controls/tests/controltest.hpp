@@ -22,7 +22,7 @@ protected:
 
     // The parent's record, one line each: "command <id> <code>",
     // "draw <itemID> <action> <state>", "measure <id> <item>", "delete <item> <data>",
-    // "vkey <key> <caret>", "scroll <h|v> <code> <position>"; taken and cleared.
+    // "vkey <key> <caret>", "scroll <h|v> <code> <position> <ctl|self>"; taken and cleared.
     std::vector<std::string> taken();
     // Only the notification codes of WM_COMMAND, by the names a test gives.
     std::vector<std::string> codes(const std::vector<std::pair<UINT, const char*>>& names);
@@ -33,6 +33,10 @@ protected:
     void release(HWND window, int x, int y, WPARAM keys = 0);
     void key(HWND window, int vk);
     void type(HWND window, const std::string& characters);
+    // A click or drag as the display would give it: injected at screen
+    // points, then the queue taken.
+    void drag(POINT from, POINT to, int steps = 1);
+    void clickAt(POINT screen);
 
     HWND fParent { nullptr };
     std::vector<std::string> fRecord;
