@@ -3,6 +3,7 @@
 #include "control.hpp"
 
 #include <array>
+#include <atomic>
 #include <cctype>
 
 namespace tw::controls {
@@ -172,6 +173,18 @@ void arrow(HDC dc, const RECT& r, int direction, int colour)
     }
 }
 
+namespace {
+
+std::atomic<long> gSpaceQuota { -1 };
+
+} // namespace
+
+bool roomFor(std::size_t count)
+{
+    long quota = gSpaceQuota.load();
+    return quota < 0 || count <= std::size_t(quota);
+}
+
 bool sameText(const std::string& a, const std::string& b, std::size_t length)
 {
     std::size_t n = length == std::string::npos ? std::max(a.size(), b.size()) : length;
@@ -187,3 +200,8 @@ bool sameText(const std::string& a, const std::string& b, std::size_t length)
 }
 
 } // namespace tw::controls
+
+long twSetControlSpaceQuota(long quota)
+{
+    return tw::controls::gSpaceQuota.exchange(quota);
+}

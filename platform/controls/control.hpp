@@ -137,6 +137,9 @@ void sunken(HDC dc, RECT& rect);
 // An arrow glyph in the middle of the rectangle: 0 up, 1 down, 2 left, 3 right.
 void arrow(HDC dc, const RECT& rect, int direction, int colour);
 
+// Whether a control holding `count` (characters or items) may take more.
+bool roomFor(std::size_t count);
+
 // Case-blind comparison of the first `length` characters (all when -1), as
 // the lists' searches compare.
 bool sameText(const std::string& a, const std::string& b, std::size_t length = std::string::npos);

@@ -286,6 +286,8 @@ bool replaceSelection(HWND window, Edit& e, std::string insert, bool undoable, b
         return false;
     bool continuing = typed && e.typing && e.canUndo && start == end;
     try {
+        if (!roomFor(kept + insert.size()))
+            throw std::bad_alloc();
         std::string before = e.text;
         e.text.replace(std::size_t(start), std::size_t(end - start), insert);
         if (!undoable) {

@@ -3,7 +3,6 @@
 
 namespace tw::controls {
 
-LRESULT CALLBACK listBoxProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefWindowProc(w, m, wp, lp); }
 LRESULT CALLBACK comboBoxProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefWindowProc(w, m, wp, lp); }
 
 } // namespace tw::controls

@@ -3,6 +3,8 @@
 
 #include "../../gdi/tests/canvas.hpp"
 
+#include <cctype>
+
 void ControlTest::SetUp()
 {
     WindowTest::SetUp();
@@ -108,6 +110,65 @@ void ControlTest::type(HWND window, const std::string& characters)
 {
     for (char c : characters)
         SendMessage(window, WM_CHAR, WPARAM(static_cast<unsigned char>(c)), 1);
+}
+
+namespace {
+
+int keyCode(const std::string& name)
+{
+    const std::pair<const char*, int> keys[] = {
+        { "Left", VK_LEFT }, { "Right", VK_RIGHT }, { "Up", VK_UP },      { "Down", VK_DOWN },
+        { "Home", VK_HOME }, { "End", VK_END },     { "Del", VK_DELETE }, { "BS", VK_BACK },
+        { "Ret", VK_RETURN }, { "Ins", VK_INSERT }, { "Space", VK_SPACE }, { "PgUp", VK_PRIOR },
+        { "PgDn", VK_NEXT },   { "Esc", VK_ESCAPE }, { "F4", VK_F4 },
+    };
+    for (const auto& [text, code] : keys) {
+        if (name == text)
+            return code;
+    }
+    return std::toupper(static_cast<unsigned char>(name[0]));
+}
+
+} // namespace
+
+void ControlTest::play(HWND window, const std::string& script)
+{
+    SetFocus(window);
+    for (std::size_t i = 0; i < script.size(); ++i) {
+        if (script[i] != '<') {
+            SendMessage(window, WM_CHAR, WPARAM(static_cast<unsigned char>(script[i])), 1);
+            continue;
+        }
+        std::size_t end = script.find('>', i);
+        std::string name = script.substr(i + 1, end - i - 1);
+        i = end;
+        bool shift = name.rfind("S-", 0) == 0;
+        if (shift)
+            name = name.substr(2);
+        bool control = name.rfind("C-", 0) == 0;
+        if (control)
+            name = name.substr(2);
+        stroke(keyCode(name), shift, control);
+    }
+}
+
+void ControlTest::stroke(int vk, bool shift, bool control)
+{
+    if (shift)
+        twInjectKey(VK_SHIFT, TRUE);
+    if (control)
+        twInjectKey(VK_CONTROL, TRUE);
+    twInjectKey(vk, TRUE);
+    twInjectKey(vk, FALSE);
+    if (control)
+        twInjectKey(VK_CONTROL, FALSE);
+    if (shift)
+        twInjectKey(VK_SHIFT, FALSE);
+    MSG msg;
+    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+    }
 }
 
 void ControlTest::drag(POINT from, POINT to, int steps)

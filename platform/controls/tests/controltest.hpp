@@ -33,6 +33,14 @@ protected:
     void release(HWND window, int x, int y, WPARAM keys = 0);
     void key(HWND window, int vk);
     void type(HWND window, const std::string& characters);
+    // Plays a script on the control, focused first: "<Key>" names a key,
+    // with "S-" for Shift and "C-" for Control ("<S-Left>", "<C-Home>",
+    // "<C-z>"), typed through the keyboard so that the key state is the
+    // message's; any other character is typed as WM_CHAR.
+    void play(HWND window, const std::string& script);
+    // One key through the keyboard, with Shift or Control held.
+    void stroke(int vk, bool shift, bool control);
+
     // A click or drag as the display would give it: injected at screen
     // points, then the queue taken.
     void drag(POINT from, POINT to, int steps = 1);

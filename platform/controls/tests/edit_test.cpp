@@ -15,64 +15,6 @@ protected:
         return control("Edit", text, WS_BORDER | style, 10, 10, width, height, 9);
     }
 
-    // Plays a script on the focused control: "<Key>" names a key, with "S-"
-    // for Shift and "C-" for Control ("<S-Left>", "<C-Home>", "<C-z>"), typed
-    // through the keyboard so that the key state is the message's; any other
-    // character is typed as WM_CHAR.
-    void play(HWND window, const std::string& script)
-    {
-        SetFocus(window);
-        for (std::size_t i = 0; i < script.size(); ++i) {
-            if (script[i] != '<') {
-                SendMessage(window, WM_CHAR, WPARAM(static_cast<unsigned char>(script[i])), 1);
-                continue;
-            }
-            std::size_t end = script.find('>', i);
-            std::string name = script.substr(i + 1, end - i - 1);
-            i = end;
-            bool shift = name.rfind("S-", 0) == 0;
-            if (shift)
-                name = name.substr(2);
-            bool control = name.rfind("C-", 0) == 0;
-            if (control)
-                name = name.substr(2);
-            stroke(keyCode(name), shift, control);
-        }
-    }
-
-    static int keyCode(const std::string& name)
-    {
-        const std::pair<const char*, int> keys[] = {
-            { "Left", VK_LEFT }, { "Right", VK_RIGHT }, { "Up", VK_UP },      { "Down", VK_DOWN },
-            { "Home", VK_HOME }, { "End", VK_END },     { "Del", VK_DELETE }, { "BS", VK_BACK },
-            { "Ret", VK_RETURN }, { "Ins", VK_INSERT },
-        };
-        for (const auto& [text, code] : keys) {
-            if (name == text)
-                return code;
-        }
-        return std::toupper(static_cast<unsigned char>(name[0]));
-    }
-
-    void stroke(int vk, bool shift, bool control)
-    {
-        if (shift)
-            twInjectKey(VK_SHIFT, TRUE);
-        if (control)
-            twInjectKey(VK_CONTROL, TRUE);
-        twInjectKey(vk, TRUE);
-        twInjectKey(vk, FALSE);
-        if (control)
-            twInjectKey(VK_CONTROL, FALSE);
-        if (shift)
-            twInjectKey(VK_SHIFT, FALSE);
-        MSG msg;
-        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessage(&msg);
-        }
-    }
-
     static std::string textOf(HWND window)
     {
         char buffer[256] {};

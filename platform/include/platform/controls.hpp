@@ -331,6 +331,13 @@ BOOL GetScrollRange(HWND window, int bar, int* minimum, int* maximum);
 BOOL ShowScrollBar(HWND window, int bar, BOOL show);
 BOOL EnableScrollBar(HWND window, UINT bar, UINT arrows);
 
+// --- For tests ---------------------------------------------------------------------------
+
+// How much the controls may hold before they run out of space: characters of
+// an edit control's text, items of a list; -1 (the start) is no bound.
+// Answers the bound it replaces.
+long twSetControlSpaceQuota(long quota);
+
 // --- The text clipboard ----------------------------------------------------------------------
 
 // What the edit controls cut and copy to and paste from: one text for the
