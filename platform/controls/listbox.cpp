@@ -387,12 +387,13 @@ void tell(HWND window, const List& l, UINT code)
 
 // --- Items ------------------------------------------------------------------------------------
 
+// Item i, or with -1 the one height of a fixed list (asked as item 0).
 void measure(HWND window, List& l, int i)
 {
     MEASUREITEMSTRUCT item {};
     item.CtlType = ODT_LISTBOX;
     item.CtlID = UINT(GetDlgCtrlID(window));
-    item.itemID = UINT(i);
+    item.itemID = UINT(std::max(i, 0));
     item.itemWidth = UINT(clientOf(window).right);
     item.itemHeight = l.itemHeight;
     item.itemData = i >= 0 ? l.items[std::size_t(i)].data : 0;

@@ -29,7 +29,7 @@ void ControlTest::SetUp()
                 auto* item = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
                 fRecord.push_back("measure " + std::to_string(item->CtlID) + " " + std::to_string(int(item->itemID)));
                 if (fMeasuredHeight)
-                    item->itemHeight = fMeasuredHeight + (item->itemID == UINT(-1) ? 0 : item->itemData);
+                    item->itemHeight = fMeasuredHeight + UINT(item->itemData);
                 return TRUE;
             }
             case WM_DELETEITEM: {

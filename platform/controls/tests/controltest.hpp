@@ -50,7 +50,7 @@ protected:
     std::vector<std::string> fRecord;
     // Steers the parent's answers: null keeps the default.
     std::function<std::optional<LRESULT>(UINT, WPARAM, LPARAM)> fParentAnswer;
-    // The heights the parent answers to WM_MEASUREITEM, by item (or 0 for all).
+    // The height the parent answers to WM_MEASUREITEM, plus the item data (0: the default).
     UINT fMeasuredHeight { 0 };
     int fVKeyAnswer { -1 };
 };

@@ -302,7 +302,7 @@ TEST_F(ListBoxes, AnOwnerDrawnListIsMeasuredAtItsCreationByItsControlId)
 {
     fMeasuredHeight = 21;
     HWND fixed = list(LBS_OWNERDRAWFIXED | LBS_NOINTEGRALHEIGHT, 100, 0x4321);
-    EXPECT_EQ(taken(), std::vector<std::string> { "measure 17185 -1" });
+    EXPECT_EQ(taken(), std::vector<std::string> { "measure 17185 0" });
     EXPECT_EQ(SendMessage(fixed, LB_GETITEMHEIGHT, 0, 0), 21);
     SendMessage(fixed, LB_ADDSTRING, 0, 5);
     EXPECT_TRUE(taken().empty()) << "items of one height are not measured again";

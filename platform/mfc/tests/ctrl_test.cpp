@@ -230,7 +230,8 @@ TEST_F(ControlWrappers, OwnerDrawnItemsReachTheControlsObject)
     EXPECT_EQ(measure.itemHeight, 17u) << "found by its identifier";
     EXPECT_EQ(parent.SendMessage(WM_COMPAREITEM, 7, reinterpret_cast<LPARAM>(&compare)), -1);
     parent.SendMessage(WM_DELETEITEM, 7, reinterpret_cast<LPARAM>(&remove));
-    EXPECT_EQ(list.calls, (std::vector<std::string> { "draw 2", "measure 3", "compare 11 22", "delete 4" }));
+    // The first measure is the list's own, asked while it was being made.
+    EXPECT_EQ(list.calls, (std::vector<std::string> { "measure 0", "draw 2", "measure 3", "compare 11 22", "delete 4" }));
     parent.DestroyWindow();
 }
 
