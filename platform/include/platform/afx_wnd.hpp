@@ -45,6 +45,7 @@
 class CWnd;
 class CFile;
 class COleControlContainer;
+struct SCROLLINFO;
 struct CCreateContext;
 
 // --- The class library's own messages -------------------------------------------------------
@@ -331,6 +332,16 @@ public:
     CDC* BeginPaint(PAINTSTRUCT* lpPaint);
     void EndPaint(const PAINTSTRUCT* lpPaint);
     void ScrollWindow(int xAmount, int yAmount, const RECT* lpRect = nullptr, const RECT* lpClipRect = nullptr);
+    // The window's own scroll bars (SB_HORZ, SB_VERT; SB_BOTH to show and
+    // enable): the window manager's calls of the same names.
+    int SetScrollPos(int nBar, int nPos, BOOL bRedraw = TRUE);
+    int GetScrollPos(int nBar) const;
+    void SetScrollRange(int nBar, int nMinPos, int nMaxPos, BOOL bRedraw = TRUE);
+    void GetScrollRange(int nBar, int* lpMinPos, int* lpMaxPos) const;
+    void ShowScrollBar(UINT nBar, BOOL bShow = TRUE);
+    BOOL EnableScrollBar(int nSBFlags, UINT nArrowFlags = 0);
+    BOOL SetScrollInfo(int nBar, SCROLLINFO* lpScrollInfo, BOOL bRedraw = TRUE);
+    BOOL GetScrollInfo(int nBar, SCROLLINFO* lpScrollInfo, UINT nMask = 0x17);
     void SetFont(CFont* pFont, BOOL bRedraw = TRUE);
     CFont* GetFont() const;
     CMenu* GetMenu() const;
