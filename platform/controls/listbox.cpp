@@ -1064,3 +1064,22 @@ LRESULT CALLBACK listBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
 }
 
 } // namespace tw::controls
+
+int LBItemFromPt(HWND list, POINT screen, BOOL bAutoScroll)
+{
+    POINT p = screen;
+    if (!IsWindow(list) || !ScreenToClient(list, &p))
+        return -1;
+    RECT client {};
+    GetClientRect(list, &client);
+    if (!PtInRect(&client, p)) {
+        if (bAutoScroll && p.x >= client.left && p.x < client.right && (p.y < client.top || p.y >= client.bottom)) {
+            int top = int(SendMessage(list, LB_GETTOPINDEX, 0, 0));
+            SendMessage(list, LB_SETTOPINDEX, WPARAM(std::max(0, top + (p.y < client.top ? -1 : 1))), 0);
+        }
+        return -1;
+    }
+    LRESULT hit = SendMessage(list, LB_ITEMFROMPOINT, 0, MAKELPARAM(p.x, p.y));
+    return HIWORD(hit) ? -1 : int(LOWORD(hit));
+}
+

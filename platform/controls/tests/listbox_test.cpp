@@ -474,3 +474,25 @@ TEST_F(ListBoxes, RunningOutOfSpaceIsTold)
     EXPECT_EQ(codes({ { EN_ERRSPACE, "errspace" } }), std::vector<std::string> { "errspace" });
     twSetControlSpaceQuota(previous);
 }
+
+TEST_F(ListBoxes, TheItemUnderAPointOfTheScreen)
+{
+    HWND window = list(LBS_NOINTEGRALHEIGHT, 60);
+    fill(window, { "a", "b", "c", "d", "e", "f", "g", "h" });
+    POINT second = inItem(window, 1);
+    ClientToScreen(window, &second);
+    EXPECT_EQ(LBItemFromPt(window, second, FALSE), 1);
+    POINT outside { second.x + 500, second.y };
+    EXPECT_EQ(LBItemFromPt(window, outside, FALSE), -1);
+    RECT screen = rectOf(window);
+    POINT below { second.x, screen.bottom + 5 };
+    EXPECT_EQ(LBItemFromPt(window, below, FALSE), -1);
+    EXPECT_EQ(SendMessage(window, LB_GETTOPINDEX, 0, 0), 0) << "no scrolling unless asked";
+    EXPECT_EQ(LBItemFromPt(window, below, TRUE), -1);
+    EXPECT_EQ(SendMessage(window, LB_GETTOPINDEX, 0, 0), 1);
+    HWND few = list(LBS_NOINTEGRALHEIGHT, 80);
+    fill(few, { "a" });
+    POINT empty { second.x, rectOf(few).top + 60 };
+    EXPECT_EQ(LBItemFromPt(few, empty, FALSE), -1) << "below the last item";
+}
+

@@ -189,6 +189,11 @@ inline constexpr DWORD LBS_MULTICOLUMN = 0x0200;
 inline constexpr DWORD LBS_WANTKEYBOARDINPUT = 0x0400;
 inline constexpr DWORD LBS_EXTENDEDSEL = 0x0800;
 
+// The item of the list under a point of the screen, or -1 where there is
+// none (outside the list, or below its last item). With bAutoScroll a point
+// above or below the list scrolls it one item that way.
+int LBItemFromPt(HWND list, POINT screen, BOOL bAutoScroll);
+
 inline constexpr UINT LBN_ERRSPACE = UINT(-2);
 inline constexpr UINT LBN_SELCHANGE = 1;
 inline constexpr UINT LBN_DBLCLK = 2;
