@@ -1,5 +1,6 @@
 // The default window procedure and the hit codes of the default non-client
 // layout: frame, caption with its buttons, menu row, edges, scroll bars.
+#include "menus.hpp"
 #include "wm.hpp"
 
 #include "../controls/control.hpp"
@@ -289,6 +290,10 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         case SC_HSCROLL:
             tw::controls::trackWindowScrollBar(window, (wParam & 0xFFF0) == SC_VSCROLL ? SB_VERT : SB_HORZ,
                                                POINT { short(LOWORD(lParam)), short(HIWORD(lParam)) });
+            break;
+        case SC_MOUSEMENU:
+        case SC_KEYMENU:
+            runWindowMenuLoop(window, wParam);
             break;
         default:
             break;

@@ -92,6 +92,7 @@ constexpr Name kMessageNames[] = {
     { WM_TIMER, "WM_TIMER" },
     { WM_HSCROLL, "WM_HSCROLL" },
     { WM_VSCROLL, "WM_VSCROLL" },
+    { WM_INITMENU, "WM_INITMENU" },
     { WM_INITMENUPOPUP, "WM_INITMENUPOPUP" },
     { WM_MENUSELECT, "WM_MENUSELECT" },
     { WM_CTLCOLORMSGBOX, "WM_CTLCOLORMSGBOX" },
@@ -199,6 +200,25 @@ std::string keyText(WPARAM key, LPARAM lParam)
         text += " was-down";
     if (lParam & (1L << 31))
         text += " up";
+    return text;
+}
+
+constexpr Name kMenuFlags[] = {
+    { 0x0001, "grayed" },  { 0x0002, "disabled" }, { 0x0008, "checked" },    { 0x0010, "popup" },
+    { 0x0080, "hilite" },  { 0x0800, "separator" }, { 0x2000, "system" },    { 0x8000, "mouse" },
+};
+
+// WM_MENUSELECT: the item (a pop-up's handle for a pop-up) and its flags, or
+// the menu closing.
+std::string menuSelectText(WPARAM wParam, LPARAM lParam)
+{
+    if (HIWORD(wParam) == 0xFFFF && !lParam)
+        return "closed";
+    std::string text = format("item=%ld menu=%ld", long(LOWORD(wParam)), long(lParam));
+    for (const Name& flag : kMenuFlags) {
+        if (HIWORD(wParam) & flag.value)
+            text += std::string(" ") + flag.text;
+    }
     return text;
 }
 
@@ -533,6 +553,23 @@ std::string twDescribeMessage(const TwRecordedMessage& m, const std::function<st
         break;
     case WM_GETTEXT:
         detail = format("%ld", long(m.wParam), 0);
+        break;
+    case WM_ENTERMENULOOP:
+    case WM_EXITMENULOOP:
+        detail = m.wParam ? "popup" : "window";
+        break;
+    case WM_INITMENU:
+        detail = format("menu=%ld", long(m.wParam), 0);
+        break;
+    case WM_INITMENUPOPUP:
+        detail = format("menu=%ld pos=%ld", long(m.wParam), long(LOWORD(m.lParam))) + (HIWORD(m.lParam) ? " system" : "");
+        break;
+    case WM_MENUSELECT:
+        detail = menuSelectText(m.wParam, m.lParam);
+        break;
+    case WM_COMMAND:
+        detail = format("id=%ld code=%ld", long(LOWORD(m.wParam)), long(HIWORD(m.wParam)))
+            + (m.lParam ? " " + windowName(reinterpret_cast<HWND>(m.lParam)) : "");
         break;
     default:
         if (m.wParam || m.lParam)

@@ -1,6 +1,7 @@
 // Windows: the handle table, creation and destruction in the order callers
 // see it, the tree (parent, owner, children in z-order), window longs, texts
 // and properties, and the hooks other areas of the platform plug into.
+#include "menus.hpp"
 #include "wm.hpp"
 
 #include "../gdi/surfaces.hpp"
@@ -604,14 +605,18 @@ BOOL DestroyWindow(HWND handle)
         }
         SetFocus(parentTakesIt ? parent : nullptr);
     }
+    HMENU bar = nullptr;
     {
         Lock lock(wm().mutex);
         Window* window = findLocked(handle);
         if (!window || window->life == Life::Destroying)
             return TRUE;
+        bar = window->hasMenu() ? window->menu : nullptr;
         markDestroyingLocked(*window);
     }
     destroyTree(handle);
+    // The window's menus go with it, as the menu bar's owner relies on.
+    destroyWindowMenus(handle, bar);
     return TRUE;
 }
 
@@ -1090,6 +1095,10 @@ BOOL SetMenu(HWND handle, HMENU menu)
             SetLastError(ERROR_INVALID_WINDOW_HANDLE);
             return FALSE;
         }
+        if (menu && !IsMenu(menu)) {
+            SetLastError(ERROR_INVALID_MENU_HANDLE);
+            return FALSE;
+        }
         window->menu = menu;
     }
     return SetWindowPos(handle, nullptr, 0, 0, 0, 0,
@@ -1207,5 +1216,6 @@ void twResetWindows()
     }
     tw::gdi::forgetAllWindows();
     twSetScreenBitsPerPixel(32);
+    twResetMenus();
     rebind();
 }

@@ -3,6 +3,8 @@
 // minimised rectangles, coordinate conversions and windows found by point.
 #include "wintest.hpp"
 
+#include <platform/menu.hpp>
+
 #include <vector>
 
 namespace {
@@ -256,11 +258,15 @@ TEST_F(Placement, AMenuTakesARowOfTheFrame)
     HWND window = make("window", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200);
     RECT before {};
     GetClientRect(window, &before);
-    ASSERT_TRUE(SetMenu(window, kSomeMenu));
-    EXPECT_EQ(GetMenu(window), kSomeMenu);
+    HMENU menu = CreateMenu();
+    ASSERT_TRUE(SetMenu(window, menu));
+    EXPECT_EQ(GetMenu(window), menu);
     RECT after {};
     GetClientRect(window, &after);
     EXPECT_EQ(before.bottom - after.bottom, GetSystemMetrics(SM_CYMENU));
     HWND child = make("child", WS_CHILD, 0, 0, 10, 10, window);
-    EXPECT_FALSE(SetMenu(child, kSomeMenu)) << "a child has no menu";
+    EXPECT_FALSE(SetMenu(child, menu)) << "a child has no menu";
+    EXPECT_FALSE(SetMenu(window, kSomeMenu)) << "no such menu";
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_MENU_HANDLE);
+    EXPECT_EQ(GetMenu(window), menu);
 }
