@@ -1,7 +1,9 @@
 // Message boxes and beeps without a display: a box writes its caption and text
 // to standard error and answers its default button, or the next scripted
-// answer; boxes and beeps are recorded so that tests can see what the
-// framework asked the platform to show.
+// answer; it is modal meanwhile. Boxes and beeps are recorded so that tests
+// can see what the framework asked the platform to show.
+#include "modal.hpp"
+
 #include <platform/kernel.hpp>
 #include <platform/user.hpp>
 
@@ -116,21 +118,29 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style)
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
+    // The answer is taken, and the box recorded, as it opens: boxes opened
+    // while it is up take the answers after it.
     State& s = state();
-    std::lock_guard lock(s.mutex);
     int answer = defaultAnswer(*set, style);
-    if (!s.script.empty()) {
-        int scripted = s.script.front();
-        s.script.pop_front();
-        if (offers(*set, scripted))
-            answer = scripted;
-        else
-            std::fprintf(stderr, "twplatform: scripted answer %d is not a button of this box\n", scripted);
+    {
+        std::lock_guard lock(s.mutex);
+        if (!s.script.empty()) {
+            int scripted = s.script.front();
+            s.script.pop_front();
+            if (offers(*set, scripted))
+                answer = scripted;
+            else
+                std::fprintf(stderr, "twplatform: scripted answer %d is not a button of this box\n", scripted);
+        }
+        TwMessageBoxRecord record { owner, caption ? caption : "Error", text ? text : "", style, answer };
+        std::fprintf(stderr, "[%s] %s -> %s\n", record.caption.c_str(), record.text.c_str(),
+                     kAnswerNames[answer]);
+        keep(s.boxes, std::move(record));
     }
-    TwMessageBoxRecord record { owner, caption ? caption : "Error", text ? text : "", style, answer };
-    std::fprintf(stderr, "[%s] %s -> %s\n", record.caption.c_str(), record.text.c_str(),
-                 kAnswerNames[answer]);
-    keep(s.boxes, std::move(record));
+    // The user takes a moment: what is posted meanwhile is handled, the
+    // windows the box blocks are disabled.
+    tw::user::ModalScope modal(owner, (style & MB_TASKMODAL) != 0);
+    modal.pumpWaiting();
     return answer;
 }
 

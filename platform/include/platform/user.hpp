@@ -32,7 +32,17 @@
 // the environment variable TW_MESSAGEBOX_ANSWERS, a comma-separated list of
 // answers (IDOK 1 ... IDNO 7, e.g. "6,7"), read at the first box. Each box
 // takes the next scripted answer when that answer is one of its buttons, else
-// its default.
+// its default; answers are taken in the order the boxes open.
+//
+// A box is modal: while it is up, its owner's top-level window (an owner
+// that is no live window counts as none), or with MB_TASKMODAL and no owner
+// every top-level window of the thread, is disabled, and the thread's
+// messages are handled as they arrive (sent, posted, painting, a due timer)
+// until its queue is empty, so that what was posted before the box reaches
+// its window while the box is up, as the framework's deferred work relies
+// on. Then the windows it disabled are enabled again and the focus goes back
+// where it was. A WM_QUIT met meanwhile is posted again for the loop
+// outside.
 #pragma once
 
 #include <platform/messages.hpp>

@@ -103,3 +103,95 @@ TEST_F(MessageBoxes, AProgramTakesAnswersFromTheEnvironmentAndReportsBoxesOnStan
     EXPECT_NE(probe.err.find("'x' is not an answer"), std::string::npos) << probe.err;
     EXPECT_NE(probe.err.find("[Probe] Box 2 -> No"), std::string::npos) << probe.err;
 }
+
+// --- Modality -------------------------------------------------------------------------------
+
+#include "wintest.hpp"
+
+namespace {
+
+class ModalMessageBoxes : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        twResetMessageBoxes();
+    }
+    void TearDown() override
+    {
+        twResetMessageBoxes();
+        WindowTest::TearDown();
+    }
+};
+
+constexpr UINT kDeferred = WM_USER + 5;
+
+} // namespace
+
+TEST_F(ModalMessageBoxes, TheOwnerIsDisabledWhileTheBoxIsUpAndWhatWasPostedIsHandledMeanwhile)
+{
+    HWND owner = nullptr;
+    std::vector<std::string> seen;
+    owner = makeWith(
+        [&](HWND self, UINT message, WPARAM wParam, LPARAM) -> std::optional<LRESULT> {
+            if (message == kDeferred) {
+                seen.push_back("deferred " + std::to_string(wParam) + (IsWindowEnabled(self) ? " enabled" : " disabled"));
+                if (wParam == 1) {  // work deferred to the loop may open a box of its own
+                    seen.push_back("inner answered " + std::to_string(MessageBox(self, "inner", "c", MB_YESNO)));
+                    seen.push_back(IsWindowEnabled(self) ? "after inner enabled" : "after inner disabled");
+                }
+            }
+            return std::nullopt;
+        },
+        "owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200);
+    HWND child = make("child", WS_CHILD | WS_VISIBLE, 10, 10, 50, 50, owner);
+    pump();
+    SetFocus(child);
+    twScriptMessageBoxAnswers({ IDCANCEL, IDNO });
+    PostMessage(owner, kDeferred, 1, 0);
+    PostMessage(owner, kDeferred, 2, 0);
+    EXPECT_EQ(MessageBox(child, "outer", "c", MB_OKCANCEL), IDCANCEL);
+    EXPECT_EQ(seen, (std::vector<std::string> { "deferred 1 disabled", "deferred 2 disabled", "inner answered 7",
+                                                "after inner disabled" }))
+        << "the inner box handles what waits and leaves the owner disabled for the outer one";
+    EXPECT_TRUE(IsWindowEnabled(owner));
+    EXPECT_EQ(GetFocus(), child) << "the focus comes back";
+    std::vector<TwMessageBoxRecord> boxes = twLastMessageBoxes();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].text, "outer") << "recorded as they open";
+}
+
+TEST_F(ModalMessageBoxes, ATaskModalBoxWithoutOwnerBlocksTheThreadsWindowsAndAQuitWaitsForTheLoopOutside)
+{
+    HWND first = make("first", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 100, 100);
+    HWND second = make("second", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 100, 100);
+    HWND off = make("off", WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_DISABLED, 0, 0, 100, 100);
+    pump();
+    std::vector<bool> enabledMeanwhile;
+    handle(first, [&](HWND, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (message == kDeferred)
+            enabledMeanwhile = { bool(IsWindowEnabled(first)), bool(IsWindowEnabled(second)) };
+        return std::nullopt;
+    });
+    PostMessage(first, kDeferred, 0, 0);
+    MessageBox(nullptr, "task", "c", MB_OK | MB_TASKMODAL);
+    EXPECT_EQ(enabledMeanwhile, (std::vector<bool> { false, false }));
+    EXPECT_TRUE(IsWindowEnabled(first));
+    EXPECT_TRUE(IsWindowEnabled(second));
+    EXPECT_FALSE(IsWindowEnabled(off)) << "disabled before, disabled after";
+
+    PostMessage(first, kDeferred, 0, 0);
+    enabledMeanwhile.clear();
+    MessageBox(nullptr, "application", "c", MB_OK);
+    EXPECT_EQ(enabledMeanwhile, (std::vector<bool> { true, true })) << "no owner, not task-modal: nothing blocked";
+
+    PostQuitMessage(3);
+    PostMessage(first, kDeferred, 0, 0);
+    enabledMeanwhile.clear();
+    MessageBox(first, "quit", "c", MB_OK);
+    EXPECT_EQ(enabledMeanwhile, (std::vector<bool> { false, true })) << "posted before the quit: handled";
+    MSG msg {};
+    ASSERT_TRUE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(msg.message, UINT(WM_QUIT));
+    EXPECT_EQ(msg.wParam, 3u);
+}
