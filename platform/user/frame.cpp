@@ -6,11 +6,13 @@
 // client area and its scroll bars), in the system colours. The look is plain
 // and the same on every machine.
 #include "drawarea.hpp"
+#include "menus.hpp"
 #include "wm.hpp"
 
 #include "../controls/control.hpp"
 #include "../gdi/surfaces.hpp"
 
+#include <algorithm>
 #include <string>
 
 namespace tw::user {
@@ -24,6 +26,7 @@ struct FrameLook {
     DWORD style { 0 };
     DWORD exStyle { 0 };
     bool menu { false };
+    HMENU bar { nullptr };
     bool active { false };
     bool zoomed { false };
     std::string title;
@@ -42,6 +45,7 @@ bool frameLookOf(HWND handle, FrameLook& look)
     look.style = window->style;
     look.exStyle = window->exStyle;
     look.menu = window->hasMenu();
+    look.bar = look.menu ? window->menu : nullptr;
     look.active = window->frameActive;
     look.zoomed = (window->style & WS_MAXIMIZE) != 0;
     look.title = window->text;
@@ -201,6 +205,33 @@ void caption(HDC dc, const RECT& row, const FrameLook& look)
     DeleteObject(font);
 }
 
+// The bar's items from the left, each its text with six pixels on either
+// side; what does not fit the one row is cut. A grayed item is drawn grey.
+void menuRow(HDC dc, const RECT& row, HMENU bar)
+{
+    fill(dc, row, COLOR_MENU);
+    std::vector<MenuBarItem> items = menuBarItems(bar);
+    if (items.empty())
+        return;
+    HFONT font = CreateFont(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                            DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS, "MS Sans Serif");
+    HGDIOBJ previous = SelectObject(dc, font);
+    SetBkMode(dc, TRANSPARENT);
+    LONG x = row.left;
+    for (const MenuBarItem& item : items) {
+        if ((item.flags & MF_SEPARATOR) || x >= row.right)
+            continue;
+        RECT measured { 0, 0, 0, 0 };
+        DrawText(dc, item.text.c_str(), -1, &measured, DT_SINGLELINE | DT_CALCRECT);
+        RECT box { x, row.top, std::min<LONG>(x + measured.right + 12, row.right), row.bottom };
+        SetTextColor(dc, GetSysColor((item.flags & (MF_GRAYED | MF_DISABLED)) ? COLOR_GRAYTEXT : COLOR_MENUTEXT));
+        DrawText(dc, item.text.c_str(), -1, &box, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
+        x = box.right;
+    }
+    SelectObject(dc, previous);
+    DeleteObject(font);
+}
+
 void scrollBar(HDC dc, const RECT& bar, bool vertical)
 {
     fill(dc, bar, COLOR_SCROLLBAR);
@@ -236,7 +267,7 @@ void paintFrame(HDC dc, const FrameLook& look)
     }
     if (look.menu) {
         int height = GetSystemMetrics(SM_CYMENU);
-        fill(dc, r.left, r.top, r.right, r.top + height, COLOR_MENU);
+        menuRow(dc, RECT { r.left, r.top, r.right, r.top + height }, look.bar);
         r.top += height;
     }
     if (look.exStyle & WS_EX_STATICEDGE)

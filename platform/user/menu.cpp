@@ -315,6 +315,17 @@ std::vector<MenuStep> menuPathTo(HMENU root, UINT id)
     return path;
 }
 
+std::vector<MenuBarItem> menuBarItems(HMENU bar)
+{
+    MenuLock lock(table().mutex);
+    std::vector<MenuBarItem> items;
+    if (Menu* menu = findLocked(bar)) {
+        for (const Item& item : menu->items)
+            items.push_back({ item.text, item.flags });
+    }
+    return items;
+}
+
 void destroyWindowMenus(HWND window, HMENU bar)
 {
     MenuLock lock(table().mutex);

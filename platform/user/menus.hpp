@@ -8,6 +8,8 @@
 #include <platform/menu.hpp>
 
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace tw::user {
 
@@ -29,6 +31,13 @@ void forgetMenuChoices();
 // The default procedure's SC_MOUSEMENU and SC_KEYMENU: the loop of the
 // window's menu bar or system menu, then the command posted.
 void runWindowMenuLoop(HWND window, WPARAM command);
+
+// What the menu row shows of a bar: each item's text and flags, in order.
+struct MenuBarItem {
+    std::string text;
+    UINT flags;
+};
+std::vector<MenuBarItem> menuBarItems(HMENU bar);
 
 // A window went: its menu bar (when it had one) and its system menu go with it.
 void destroyWindowMenus(HWND window, HMENU bar);

@@ -85,6 +85,9 @@ TEST_F(CommonDialogs, TheChoiceIsWrittenInTheBuffersExactForm)
           "D a.txt c.txt\0"s, 1, false },
         { "a save without extension gets the default one", true, OFN_EXPLORER, { "new" }, "txt",
           "D/new.txt\0"s, 1, false },
+        { "a directory chosen through a save of a placeholder name", true,
+          OFN_EXPLORER | OFN_NOVALIDATE | OFN_NOTESTFILECREATE, { "ChooseDirectory" }, nullptr,
+          "D/ChooseDirectory\0"s, 1, true },
         { "a name without extension, no default", true, OFN_EXPLORER, { "plain" }, nullptr,
           "D/plain\0"s, 1, true },
     };

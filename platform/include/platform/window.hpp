@@ -287,7 +287,9 @@ HANDLE GetProp(HWND window, LPCSTR name);
 HANDLE RemoveProp(HWND window, LPCSTR name);
 
 // The window's menu (top-level windows only: a child's is its identifier).
-// Menus themselves are not built here; SetMenu recomputes the frame.
+// Menus are made and edited through menu.hpp; SetMenu refuses a handle that
+// is no menu (ERROR_INVALID_MENU_HANDLE) and recomputes the frame. A
+// window's menu is destroyed with the window.
 HMENU GetMenu(HWND window);
 BOOL SetMenu(HWND window, HMENU menu);
 

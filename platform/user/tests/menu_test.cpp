@@ -237,6 +237,39 @@ TEST_F(Menus, AWindowsMenuTakesTheRowThatAdjustWindowRectCountsAndGoesWithTheWin
     EXPECT_FALSE(IsMenu(system));
 }
 
+TEST_F(Menus, TheMenuRowShowsTheBarsItemsGreyWhenGrayed)
+{
+    HMENU bar = makeBar();
+    EnableMenuItem(bar, 1, MF_BYPOSITION | MF_GRAYED);
+    HWND window = framed("main", bar);
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;
+    ASSERT_TRUE(twWindowPixels(window, &width, &height, &pixels));
+    auto rgb = [](COLORREF c) { return std::uint32_t(GetRValue(c)) << 16 | GetGValue(c) << 8 | GetBValue(c); };
+    const std::uint32_t text = rgb(GetSysColor(COLOR_MENUTEXT));
+    const std::uint32_t grey = rgb(GetSysColor(COLOR_GRAYTEXT));
+    // The row lies under the frame (4) and the caption (19); count each
+    // colour in the left and right halves of the row's first 100 pixels.
+    auto count = [&](int from, int to, std::uint32_t colour) {
+        int n = 0;
+        for (int y = 23; y < 23 + 19; ++y) {
+            for (int x = from; x < to; ++x)
+                n += pixels[static_cast<std::size_t>(y) * width + x] == colour;
+        }
+        return n;
+    };
+    int fileEnd = 4 + 12;  // "&File" is at least a few pixels wide
+    EXPECT_GT(count(4, 4 + 40, text), 0) << "File in the menu text colour";
+    EXPECT_EQ(count(4, 4 + 40, grey), 0);
+    EXPECT_GT(count(fileEnd + 30, 4 + 100, grey), 0) << "Edit in grey";
+    ModifyMenu(bar, 1, MF_BYPOSITION | MF_POPUP, reinterpret_cast<UINT_PTR>(fEdit), "&Edit");
+    ASSERT_TRUE(DrawMenuBar(window));
+    pump();
+    ASSERT_TRUE(twWindowPixels(window, &width, &height, &pixels));
+    EXPECT_EQ(count(fileEnd + 30, 4 + 100, grey), 0) << "enabled again, drawn again";
+}
+
 // --- The menu loop ------------------------------------------------------------------------------
 
 TEST_F(Menus, TheMenuRowsLoopTellsItsOwnerEachStepThenPostsTheCommand)
