@@ -201,6 +201,21 @@ TEST_F(CommonDialogs, EachDialogIsRecordedAndABadRequestFails)
                              { "Text Files(*.txt)", "*.txt" }, { "All Files(*.*)", "*.*" } }));
     EXPECT_EQ(r.filterIndex, 1u);
 
+    // A filter list is read up to its double NUL and never past it: each
+    // list sits in a buffer of its exact size.
+    const std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>> lists = {
+        { "Text(*.txt)\0*.txt\0\0"s, { { "Text(*.txt)", "*.txt" } } },
+        { "Lonely\0\0"s, { { "Lonely", "" } } },
+        { "\0\0"s, {} },
+    };
+    for (const auto& [list, filters] : lists) {
+        std::vector<char> exact(list.begin(), list.end());
+        OPENFILENAME listed = request(OFN_EXPLORER);
+        listed.lpstrFilter = exact.data();
+        GetOpenFileName(&listed);
+        EXPECT_EQ(twLastFileDialogs().back().filters, filters);
+    }
+
     struct Case {
         const char* what;
         std::function<void(OPENFILENAME&)> spoil;
