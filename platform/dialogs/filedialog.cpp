@@ -6,6 +6,7 @@
 #include "../user/modal.hpp"
 
 #include <platform/commdlg.hpp>
+#include <platform/controls.hpp>
 #include <platform/kernel.hpp>
 
 #include <algorithm>
@@ -167,9 +168,26 @@ bool write(OPENFILENAME& ofn, const Written& out)
     return true;
 }
 
-// The hook's word on a choice: a non-zero answer refuses it.
-bool hookAccepts(OPENFILENAME& ofn, HWND dialog)
+// The identifier of the file-type list among the dialog's controls.
+constexpr int kFilterList = 0x0470;
+
+// The dialog's list of file types, its selection the filter chosen, for a
+// hook that reads what the user picked there.
+HWND makeFilterList(HWND dialog, const std::vector<std::pair<std::string, std::string>>& filters, DWORD index)
 {
+    HWND list = CreateWindowEx(0, "ComboBox", "", WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST, 10, 10, 200,
+                               100, dialog, reinterpret_cast<HMENU>(kFilterList), nullptr, nullptr);
+    for (const auto& filter : filters)
+        SendMessage(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(filter.first.c_str()));
+    SendMessage(list, CB_SETCURSEL, index ? index - 1 : 0, 0);
+    return list;
+}
+
+// The hook's word on a choice: a non-zero answer refuses it.
+bool hookAccepts(OPENFILENAME& ofn, HWND dialog, HWND filterList)
+{
+    if (filterList)
+        SendMessage(filterList, CB_SETCURSEL, ofn.nFilterIndex ? ofn.nFilterIndex - 1 : 0, 0);
     if (ofn.Flags & OFN_EXPLORER) {
         OFNOTIFY notify { { dialog, 0, CDN_FILEOK }, &ofn, ofn.lpstrFile };
         return ofn.lpfnHook(dialog, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&notify)) == 0;
@@ -208,8 +226,10 @@ BOOL runFileDialog(LPOPENFILENAME ofn, bool save)
     tw::user::ModalScope modal(ofn->hwndOwner, false);
     modal.pumpWaiting();
     HWND dialog = nullptr;
+    HWND filterList = nullptr;
     if (hooked) {
         dialog = makeHookWindow(modal.owner(), ofn->lpstrTitle ? ofn->lpstrTitle : save ? "Save As" : "Open");
+        filterList = makeFilterList(dialog, record.filters, ofn->nFilterIndex);
         ofn->lpfnHook(dialog, WM_INITDIALOG, 0, reinterpret_cast<LPARAM>(ofn));
     }
     BOOL result = FALSE;
@@ -223,7 +243,7 @@ BOOL runFileDialog(LPOPENFILENAME ofn, bool save)
             break;
         if (answer->filterIndex && answer->filterIndex <= record.filters.size())
             ofn->nFilterIndex = answer->filterIndex;
-        if (hooked && !hookAccepts(*ofn, dialog))
+        if (hooked && !hookAccepts(*ofn, dialog, filterList))
             continue;
         result = TRUE;
         break;

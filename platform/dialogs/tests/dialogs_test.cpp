@@ -4,6 +4,7 @@
 #include "../../user/tests/wintest.hpp"
 
 #include <platform/commdlg.hpp>
+#include <platform/controls.hpp>
 #include <platform/shell.hpp>
 
 #include <cstring>
@@ -259,7 +260,24 @@ UINT_PTR CALLBACK fileHook(HWND dialog, UINT message, WPARAM wParam, LPARAM lPar
         log.heard.push_back(std::string("file ok ") + notify->pszFile + (notify->hdr.code == CDN_FILEOK ? "" : "?"));
         return log.refuseFirst ? log.refuseFirst-- : 0;
     } else if (message == WM_COMMAND) {
-        log.heard.push_back("command " + std::to_string(wParam));
+        // As the framework's hook does: the file type chosen, from the
+        // dialog's combo box.
+        std::string type = "none";
+        EnumChildWindows(
+            dialog,
+            [](HWND child, LPARAM found) -> BOOL {
+                char name[16] = {};
+                GetClassName(child, name, sizeof name);
+                LRESULT selected = SendMessage(child, CB_GETCURSEL, 0, 0);
+                if (std::strcmp(name, "ComboBox") != 0 || selected < 0)
+                    return TRUE;
+                char text[64] = {};
+                SendMessage(child, CB_GETLBTEXT, WPARAM(selected), reinterpret_cast<LPARAM>(text));
+                *reinterpret_cast<std::string*>(found) = text;
+                return FALSE;
+            },
+            reinterpret_cast<LPARAM>(&type));
+        log.heard.push_back("command " + std::to_string(wParam) + " " + type);
     }
     return 0;
 }
@@ -283,10 +301,10 @@ TEST_F(CommonDialogs, TheHookIsToldOfTheDialogAndMayRefuseAChoice)
     log = HookLog {};
     OPENFILENAME old = request(OFN_ENABLEHOOK);
     old.lpfnHook = fileHook;
-    twScriptFileDialogs({ { { path("c.txt") } } });
+    twScriptFileDialogs({ { { path("c.txt") }, 2 } });
     ASSERT_TRUE(GetOpenFileName(&old));
-    EXPECT_EQ(log.heard, (std::vector<std::string> { "init ? hidden", "command 1" }))
-        << "the old style's hook hears the OK command";
+    EXPECT_EQ(log.heard, (std::vector<std::string> { "init ? hidden", "command 1 All Files(*.*)" }))
+        << "the old style's hook hears the OK command and finds the file type chosen";
     tHookLog = nullptr;
 }
 

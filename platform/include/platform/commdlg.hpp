@@ -27,7 +27,9 @@
 // With OFN_ENABLEHOOK the hook gets WM_INITDIALOG (lParam the OPENFILENAME)
 // on a hidden window of the dialog, and before a choice is accepted
 // WM_NOTIFY with CDN_FILEOK (OFN_EXPLORER) or WM_COMMAND IDOK; a non-zero
-// answer refuses the choice.
+// answer refuses the choice. The dialog's window holds the list of file
+// types, a drop-down combo box (identifier 0x470) of the filters'
+// descriptions whose selection is the filter of the choice.
 #pragma once
 
 #include <platform/gdi.hpp>
