@@ -1,44 +1,51 @@
-// KelObjectViewMapper as the object layer's connections use it: the mapper
-// list that keeps an object and a view in step, made for a named connection
-// of the object's class. This is the small stand-in that connections need
-// until the mapper family is built: it records its description and property
-// tables and whether its probes are in; it maps nothing.
+// KelObjectViewMapper: what a connection between two objects consists of.
+// A mapper list whose children each connect members of the left object (the
+// connected object) with members of the right one (its view, or another
+// object); KelObject::connect makes one from the connection's description
+// in the class's views, inserts its probes on both objects and records it
+// in both objects' connection lists, and KelObject::disconnect removes it.
 #pragma once
 
-#include <object.hpp>
+#include <atomstring.hpp>
+#include <maplist.hpp>
 
-class KelFunctionDescriptor;
-
-class KelObjectViewMapper : public KelObject {
+class KelObjectViewMapper : public KelMapElementList {
 public:
     KelObjectViewMapper() = default;
+    // The list part and the two class names; its probes are not in.
     KelObjectViewMapper(const KelObjectViewMapper& other);
+    // Takes its probes off first while they are in.
     ~KelObjectViewMapper() override;
+    // The same as the copy, under a compressor; the probes count as out.
     KelObjectViewMapper& operator=(const KelObjectViewMapper& other);
 
-    using KelObject::setProperties;
-    // Keeps a copy of the connection's stored mapper description.
-    virtual void setProperties(KelTable& table, KelFunctionDescriptor* descriptor, bool forBuilder);
-    virtual void setPropertyTable(KelTable* left, KelTable* right);
-    // Puts the probes on the two sides (right first, then left).
-    virtual void insertProbes(KelProbeObject* left, KelProbeObject* right);
-    // Takes them off again (left first, then right); null sides are those
-    // the probes were put in for.
-    virtual void removeProbes(KelProbeObject* left, KelProbeObject* right);
+    KEL_GET_SDO(KelObjectViewMapper)
+    KEL_SET_EQUALTO(KelObjectViewMapper)
 
-    bool isConnected() const { return fConnected; }
-    KelProbeObject* getLeftObject() const { return fLeft; }
-    KelProbeObject* getRightObject() const { return fRight; }
-    // Null before setProperties.
-    KelTable* getDescription() const { return fDescription; }
-    KelTable* getLeftPropertyTable() const { return fLeftProperties; }
-    KelTable* getRightPropertyTable() const { return fRightProperties; }
+    using KelMapElementList::setProperties;
+    // The list's description without sides, with the two class names; the
+    // direction becomes 2 and stays so.
+    KelTable& getProperties(bool sheet) override;
+    // The list's children, then the two class names; the direction becomes
+    // 3: the mapper maps nothing of its own.
+    void setProperties(KelTable& table, KelFunctionDescriptor* descriptor, bool sheet) override;
+    bool hasInstanceProperties() override;
+
+    // --- its own operation
+    // A mapper of the class the description names, restored from it; null
+    // without a name or for a name of no mapper class.
+    virtual KelMapElement* createMapElement(KelTable& description);
+
+    // The right side, then the left side, then the initial transfer.
+    void insertProbes(KelProbeObject* left, KelProbeObject* right);
+    // The left side, then the right side.
+    void removeProbes(KelProbeObject* left, KelProbeObject* right);
+    bool getProbesInserted() const { return fProbesInserted; }
+
+    // Class names of the left and right sides.
+    KelAtomString fViewName;
+    KelAtomString fObjectName;
 
 private:
-    bool fConnected { false };
-    KelProbeObject* fLeft { nullptr };
-    KelProbeObject* fRight { nullptr };
-    KelTable* fDescription { nullptr };
-    KelTable* fLeftProperties { nullptr };
-    KelTable* fRightProperties { nullptr };
+    bool fProbesInserted { false };
 };

@@ -6,6 +6,7 @@
 #include <btabout.hpp>
 #include <paradesc.hpp>
 #include <sigdesc.hpp>
+#include <seq.hpp>
 #include <string.hpp>
 #include <table.hpp>
 
@@ -69,6 +70,28 @@ void describeFunction(KelTable& entry, const KelForkFunction& function)
     describeProperties(entry, function.properties);
 }
 
+// A field side as a mapper stores it.
+KelTable* describeFieldSide(const char* field)
+{
+    auto* side = new KelTable(4, false, false);
+    side->set(KelAtom("Type Name"), KelData(KelAtom("KelFieldElement")));
+    side->set(KelAtom("TypeElement Name"), KelData(KelAtom(field)));
+    return side;
+}
+
+KelTypedSeq* describeMappings(const std::vector<KelForkMapping>& mappings)
+{
+    auto* children = new KelTypedSeq(kelTableType, 4, true);
+    for (const KelForkMapping& mapping : mappings) {
+        auto* child = new KelTable(4, false, false);
+        child->set(KelAtom("Type Name"), KelData(KelAtom(mapping.mapperClass)));
+        child->set(KelAtom("LeftSide"), KelData(describeFieldSide(mapping.leftField)));
+        child->set(KelAtom("RightSide"), KelData(describeFieldSide(mapping.rightField)));
+        children->pushValue(KelData(child));
+    }
+    return children;
+}
+
 void describe(KelTable& table, const KelForkClass& described)
 {
     table.set(KelAtom("Name"), KelData(KelAtom(described.name)));
@@ -114,6 +137,8 @@ void describe(KelTable& table, const KelForkClass& described)
             mapper->set(KelAtom("Type Name"), KelData(KelAtom("KelObjectViewMapper")));
             mapper->set(KelAtom("Right Side Type Name"),
                         KelData(view.otherClass ? KelAtom(view.otherClass) : KEL_NIL_ATOM));
+            if (!view.mappings.empty())
+                mapper->set(KelAtom("KelMapChildren"), KelData(describeMappings(view.mappings)));
         }
     }
 }

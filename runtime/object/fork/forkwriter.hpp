@@ -53,15 +53,25 @@ struct KelForkFunction {
     std::vector<KelForkProperty> properties;
 };
 
+// A child mapper of a connection: its class, mapping a field of the
+// connected object (left) and one of the other object (right) both ways.
+struct KelForkMapping {
+    const char* mapperClass;
+    const char* leftField;
+    const char* rightField;
+};
+
 // A connection of the class to a view through an object-view mapper: its
 // interactor type (3 and 4 are the object-view connections), the class of
-// the mapper's other side (null for none) and the view's constructor
-// ("KelView" when null; "KelEmbeddedView" makes a composed dialog view).
+// the mapper's other side (null for none), the view's constructor
+// ("KelView" when null; "KelEmbeddedView" makes a composed dialog view) and
+// the mapper's children.
 struct KelForkView {
     const char* name;
     int interactorType;
     const char* otherClass { nullptr };
     const char* constructor { nullptr };
+    std::vector<KelForkMapping> mappings {};
 };
 
 // An enumerator of an enumeration class: its tag, number and pretty tag.

@@ -13,8 +13,10 @@
 
 namespace elementtesting {
 
+// Maps both ways, so that both sides are probed.
 class CountingMapper : public KelMapElement {
 public:
+    CountingMapper() { fMapType = kelMapBoth; }
     void typeElementChanged(KelTypeElement* element, KelProbeObject* object) override
     {
         ++fRebuilds;

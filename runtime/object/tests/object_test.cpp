@@ -4,6 +4,7 @@
 // copies that fire once, the object's value, persistence through a data
 // source, and connections to views.
 #include "fixtures/objects.hpp"
+#include "elementtesting.hpp"
 #include "objecttesting.hpp"
 
 #include <arglist.hpp>
@@ -20,6 +21,7 @@
 #include <string>
 #include <vector>
 
+using elementtesting::text;
 using objecttesting::Listener;
 using objecttesting::ReportCapture;
 
@@ -410,7 +412,7 @@ TEST_F(Persistence, TheDataManagerWritesReadsAndRemovesTheObject)
     EXPECT_TRUE(fRecord.isLoaded());
     KelObjectViewMapper* self = KelConnectionList::mapperAt(fRecord.getConnectionId());
     ASSERT_NE(self, nullptr) << "read for the first time, it connects to its class's view of itself";
-    EXPECT_EQ(self->getLeftObject(), &fRecord);
+    EXPECT_TRUE(self->getProbesInserted());
     KelObject::loadIfNecessary(&fRecord);
     fRecord.remove();
     KelCoreData::setisSimulating([] { return true; });
@@ -456,17 +458,20 @@ TEST(KelObject, ConnectsThroughTheObjectViewConnectionsOfItsClass)
     KelObjectViewMapper* mapper = record.connect(KelAtom("Record View"));
     ASSERT_NE(mapper, nullptr);
     KelRef<KelObjectViewMapper> watch(mapper);
-    EXPECT_TRUE(mapper->isConnected());
-    EXPECT_EQ(mapper->getLeftObject(), &record);
-    EXPECT_EQ(mapper->getRightObject(), &record) << "without another object, the object itself";
-    ASSERT_NE(mapper->getDescription(), nullptr);
-    EXPECT_TRUE(mapper->getDescription()->entryExists(KelAtom("Type Name")));
+    EXPECT_TRUE(mapper->getProbesInserted());
+    ASSERT_EQ(mapper->fMapList.length(), 2) << "the children of the connection's description";
+    KelMapElement* title = mapper->fMapList[0];
+    EXPECT_EQ(text(title->getClassName()), "KelAtomToStr");
+    EXPECT_EQ(title->fLeftSide->getParentObject(), &record);
+    EXPECT_EQ(title->fRightSide->getParentObject(), &record) << "without another object, the object itself";
     EXPECT_EQ(KelConnectionList::mapperAt(record.getConnectionId()), mapper);
     EXPECT_EQ(mapper->getRefCount(), 2u) << "one record and this handle";
 
     record.disconnect(false, true);
     EXPECT_EQ(record.getConnectionId(), -1);
-    EXPECT_FALSE(mapper->isConnected());
+    EXPECT_FALSE(mapper->getProbesInserted());
+    EXPECT_FALSE(record.fTitle.hasProbes());
+    EXPECT_FALSE(record.fCount.hasProbes());
     EXPECT_EQ(mapper->getRefCount(), 1u);
 }
 
@@ -477,16 +482,59 @@ TEST(KelObject, AConnectionOfTwoObjectsIsInBothListsUntilEachLetsGo)
     KelRef<KelObject> second(newRecord("right"));
     KelRef<KelObjectViewMapper> mapper(KelObject::connect(KelAtom("Record View"), first, second));
     ASSERT_FALSE(mapper.isNull());
-    EXPECT_EQ(mapper->getRightObject(), static_cast<KelObject*>(second));
+    ASSERT_EQ(mapper->fMapList.length(), 2);
+    EXPECT_EQ(mapper->fMapList[1]->fRightSide->getParentObject(), static_cast<KelObject*>(second));
     EXPECT_EQ(KelConnectionList::mapperAt(second->getConnectionId()), mapper.getValue());
     EXPECT_EQ(mapper->getRefCount(), 3u);
 
     second = nullptr;
     EXPECT_EQ(mapper->getRefCount(), 2u) << "the destroyed object released its record";
-    EXPECT_FALSE(mapper->isConnected());
+    EXPECT_FALSE(mapper->getProbesInserted());
+    EXPECT_FALSE(left->fCount.hasProbes()) << "the connection's probes went with it";
     EXPECT_EQ(KelConnectionList::mapperAt(left->getConnectionId()), mapper.getValue());
     first = nullptr;
     EXPECT_EQ(mapper->getRefCount(), 1u);
+}
+
+// Two records connected through the class's description: the children it
+// names keep their members in step, each change written once.
+TEST(KelObject, AConnectionBuiltFromItsDescriptionRoutesMemberChanges)
+{
+    SampleRecord* left = newRecord("left");
+    SampleRecord* right = newRecord("right");
+    KelRef<KelObject> first(left);
+    KelRef<KelObject> second(right);
+    right->fCount = 7L;
+    KelRef<KelObjectViewMapper> mapper(KelObject::connect(KelAtom("Record View"), first, second));
+    ASSERT_FALSE(mapper.isNull());
+    EXPECT_EQ(static_cast<long>(left->fCount), 7L) << "both initialise: the right side's value wins";
+
+    std::vector<std::string> log;
+    Listener onRight("right", log);
+    onRight.listenTo(right->fCount);
+    Listener onLeft("left", log);
+    onLeft.listenTo(left->fCount);
+    left->fCount = 12L;
+    EXPECT_EQ(static_cast<long>(right->fCount), 12L);
+    EXPECT_EQ(log, (std::vector<std::string> { "left", "right" })) << "each side written once";
+
+    log.clear();
+    right->fCount = 3L;
+    EXPECT_EQ(static_cast<long>(left->fCount), 3L);
+    EXPECT_EQ(log, (std::vector<std::string> { "right", "left" }));
+
+    left->fTitle = "Red";
+    EXPECT_EQ(text(right->fNote.getAtom()), "Red") << "a string becomes an atom on the way";
+    right->fNote = KelAtom("Blue");
+    EXPECT_EQ(text(left->fTitle), "Blue");
+
+    onRight.forget();
+    onLeft.forget();
+    left->disconnect(false, true);
+    log.clear();
+    left->fCount = 1L;
+    EXPECT_EQ(static_cast<long>(right->fCount), 3L) << "disconnected";
+    EXPECT_FALSE(right->fCount.hasProbes());
 }
 
 TEST(KelConnectionList, ChainsRecordsNewestFirstAndReleasesThem)
@@ -509,8 +557,8 @@ TEST(KelConnectionList, ChainsRecordsNewestFirstAndReleasesThem)
     EXPECT_EQ(KelConnectionList::mapperAt(b), two.getValue());
 
     KelConnectionList::removeAllConnections(b);
-    EXPECT_FALSE(one->isConnected());
-    EXPECT_FALSE(two->isConnected());
+    EXPECT_FALSE(one->getProbesInserted());
+    EXPECT_FALSE(two->getProbesInserted());
     EXPECT_EQ(one->getRefCount(), 1u);
     EXPECT_EQ(two->getRefCount(), 1u);
     EXPECT_EQ(KelConnectionList::mapperAt(a), nullptr);
