@@ -2,6 +2,7 @@
 // and its initial transfer.
 #include <mapfield.hpp>
 
+#include <fielddesc.hpp>
 #include <funcel.hpp>
 #include <memcand.hpp>
 #include <objectregister.hpp>
@@ -27,6 +28,20 @@ bool takesNothingAgainstField(KelTypeElement* function, KelTypeElement* field)
         ? dynamic_cast<KelFunctionElement*>(function)
         : nullptr;
     return element && element->getArgumentType(0) == kelNameVoid && field->getElementType() == kelFieldElementType;
+}
+
+// The function's parameter, with the name its description gives it: a
+// signature alone carries only the types.
+KelParameterDescriptor firstParameterOf(KelFunctionDescriptor& descriptor)
+{
+    static const KelAtom namesKey("paramNames");
+    static const KelAtom initsKey("paramInits");
+    const KelData none { KelString("") };
+    const KelString names(descriptor.getAttribute(namesKey, none));
+    const KelString inits(descriptor.getAttribute(initsKey, none));
+    KelSignatureDescriptor* signature = descriptor.getSignature();
+    signature->setParameterNames(names, inits);
+    return (*signature)[0];
 }
 
 KelString fieldNameFor(const KelAtom& name)
@@ -75,7 +90,7 @@ void KelMapFieldToField::getCandidateList(KelTypeElement* element, KelTypedSeq& 
     } else if (auto* function = dynamic_cast<KelFunctionElement*>(element)) {
         const long count = parameterCountOf(function);
         if (count == 1) {
-            const KelParameterDescriptor& parameter = (*function->getFunctionDescriptor()->getSignature())[0];
+            const KelParameterDescriptor parameter = firstParameterOf(*function->getFunctionDescriptor());
             candidate = new KelFieldCandidate(KelAtom(fieldNameFor(parameter.getName())), parameter.getType());
         } else if (count == 0) {
             candidate = new KelFieldCandidate(KelAtom(fieldNameFor(element->fName.getAtom())), kelNameKelNumInt);

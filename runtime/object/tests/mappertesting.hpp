@@ -1,0 +1,72 @@
+// What the mapper tests share: a side that answers the access kind and the
+// value it is given and records what is written into it, a mapper that logs
+// what its owner asks of it, and field elements made by name.
+#pragma once
+
+#include "elementtesting.hpp"
+
+#include <fieldel.hpp>
+#include <mapel.hpp>
+#include <table.hpp>
+#include <typeel.hpp>
+
+#include <string>
+#include <vector>
+
+namespace mappertesting {
+
+class TestSide : public KelTypeElement {
+public:
+    explicit TestSide(const char* type = "KelNum<long>", KelTypeElementAccessType kind = kelReadWriteAccess)
+        : fAccess(kind)
+    {
+        fTypeName = type;
+    }
+
+    KelTypeElementAccessType access() override { return fAccess; }
+    void getMemberData(KelData& data, KelProbeObject*&) override { data = fValue; }
+    void setMemberData(const KelData& data, KelProbeObject*) override
+    {
+        fValue = data;
+        ++fWrites;
+    }
+
+    KelTypeElementAccessType fAccess;
+    KelData fValue;
+    int fWrites { 0 };
+};
+
+// Logs "<name> <operation>" for each side operation and each mapped value.
+class LoggingMapper : public KelMapElement {
+public:
+    LoggingMapper(std::string name, std::vector<std::string>& log) : fName(std::move(name)), fLog(&log) { }
+
+    void insertLeftHandSide(KelProbeObject*) override { note("insert left"); }
+    void insertRightHandSide(KelProbeObject*) override { note("insert right"); }
+    void removeLeftHandSide(KelProbeObject*) override { note("remove left"); }
+    void removeRightHandSide(KelProbeObject*) override { note("remove right"); }
+    void initProbeValues() override { note("init"); }
+    void valueChanged(KelData&, KelProbeObject*, KelTypeElement*, KelTypeElement*) override { note("mapped"); }
+    // Its instance value under "Instance".
+    void getInstanceProperties(KelTable& table, bool) override { table.set(KelAtom("Instance"), KelData(fInstanceValue)); }
+    void setInstanceProperties(KelTable& table, KelTable&, bool) override
+    {
+        fInstanceValue = static_cast<long>(table.getOrDefault(KelAtom("Instance"), KelData(-1L)));
+    }
+
+    void note(const char* what) { fLog->push_back(fName + " " + what); }
+
+    std::string fName;
+    std::vector<std::string>* fLog;
+    long fInstanceValue { 0 };
+};
+
+// A field element of the member, on a new element.
+inline KelFieldElement* fieldNamed(const char* name)
+{
+    auto* element = new KelFieldElement();
+    element->fName = name;
+    return element;
+}
+
+} // namespace mappertesting
