@@ -4,6 +4,7 @@
 
 #include <kelsystem.hpp>
 #include <objectregister.hpp>
+#include <objnames.hpp>
 
 // ==== KelClientMessageBox
 
@@ -88,7 +89,7 @@ void KelClientMessageBox::noFnc()
 KelAboutBox::KelAboutBox()
     : fProgramName("Generic Program"), fVersion("0.0"),
       fCopyright("Copyright (c) Sample Corporation. All rights reserved."),
-      fProductIcon(new KelIcon(KelAtom("companyIcon")))
+      fProductIcon(new KelIcon(kelNameCompanyIcon))
 {
 }
 

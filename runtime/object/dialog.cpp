@@ -5,6 +5,7 @@
 #include <client.hpp>
 #include <metanames.hpp>
 #include <objectregister.hpp>
+#include <objnames.hpp>
 #include <table.hpp>
 
 namespace {
@@ -15,9 +16,9 @@ const KelAtom& propertiesKey()
     return key;
 }
 
-int intOf(KelTable& table, const char* key, int defaultValue)
+int intOf(KelTable& table, const KelAtom& key, int defaultValue)
 {
-    return static_cast<int>(table.getOrDefault(KelAtom(key), KelData(defaultValue)));
+    return static_cast<int>(table.getOrDefault(key, KelData(defaultValue)));
 }
 
 } // namespace
@@ -121,25 +122,25 @@ void KelDialogArg::centerView()
 KelTable& KelDialogArg::getProperties(KelTable& into, bool all)
 {
     auto* settings = new KelTable(4, false, false);
-    auto store = [&](const char* key, const KelData& value, const KelData& defaultValue) {
-        settings->setOrDefault(KelAtom(key), value, defaultValue, all);
+    auto store = [&](const KelAtom& key, const KelData& value, const KelData& defaultValue) {
+        settings->setOrDefault(key, value, defaultValue, all);
     };
-    store("PopUp Dialog Name", KelData(fDialogName), KelData(kelMetaUseDefaultDialog));
-    store("Caption", KelData(fCaption), KelData(KelString("")));
-    store("Device Type", KelData(fDeviceType), KelData(0));
-    store("Initially Hidden", KelData(fInitiallyHidden), KelData(kNotSpecified));
-    store("Quit On Exit", KelData(fQuitOnExit), KelData(kNotSpecified));
+    store(KelAtom("PopUp Dialog Name"), KelData(fDialogName), KelData(kelMetaUseDefaultDialog));
+    store(kelNameCaption, KelData(fCaption), KelData(KelString("")));
+    store(KelAtom("Device Type"), KelData(fDeviceType), KelData(0));
+    store(KelAtom("Initially Hidden"), KelData(fInitiallyHidden), KelData(kNotSpecified));
+    store(KelAtom("Quit On Exit"), KelData(fQuitOnExit), KelData(kNotSpecified));
     // An integer against a boolean default: always written.
-    store("Use Position", KelData(fUsePosition), KelData(false));
-    store("X", KelData(fPosition.x), KelData(0L));
-    store("Y", KelData(fPosition.y), KelData(0L));
-    store("kelPositionType", KelData(fPositionType), KelData(0));
-    store("kelZonePosition", KelData(fZonePosition), KelData(4));
-    store("kelZonePositionType", KelData(fZonePositionType), KelData(4));
-    store("Zone Type", KelData(fZoneType), KelData(1));
-    store("Use Default Modality", KelData(fUseDefaultModality), KelData(true));
-    store("Dialog Modality", KelData(fModality), KelData(1));
-    store("Use Container Parent", KelData(fUseContainerParent), KelData(false));
+    store(KelAtom("Use Position"), KelData(fUsePosition), KelData(false));
+    store(kelNameX, KelData(fPosition.x), KelData(0L));
+    store(kelNameY, KelData(fPosition.y), KelData(0L));
+    store(kelNameKelPositionType, KelData(fPositionType), KelData(0));
+    store(kelNameKelZonePosition, KelData(fZonePosition), KelData(4));
+    store(kelNameKelZonePositionType, KelData(fZonePositionType), KelData(4));
+    store(kelNameZoneType, KelData(fZoneType), KelData(1));
+    store(KelAtom("Use Default Modality"), KelData(fUseDefaultModality), KelData(true));
+    store(kelNameDialogModality, KelData(fModality), KelData(1));
+    store(KelAtom("Use Container Parent"), KelData(fUseContainerParent), KelData(false));
     if (!into.setOrDefault(propertiesKey(), KelData(settings), KelData(static_cast<const KelTable*>(nullptr)), all))
         delete settings;
     return into;
@@ -154,28 +155,28 @@ void KelDialogArg::setProperties(KelTable& from)
         return;
     }
     fDialogName = KelAtom(settings->getOrDefault(KelAtom("PopUp Dialog Name"), KelData(kelMetaUseDefaultDialog)));
-    fCaption = KelString(settings->getOrDefault(KelAtom("Caption"), KelData(KelString(""))));
+    fCaption = KelString(settings->getOrDefault(kelNameCaption, KelData(KelString(""))));
     if (fCaption.isEmpty())
         fCaption = KelString(settings->getOrDefault(KelAtom("Title"), KelData(KelString(""))));
-    fDeviceType = intOf(*settings, "Device Type", 0);
-    fInitiallyHidden = intOf(*settings, "Initially Hidden", 0);
-    fQuitOnExit = intOf(*settings, "Quit On Exit", 0);
-    fUsePosition = intOf(*settings, "Use Position", 0);
-    fPosition.x = static_cast<long>(settings->getOrDefault(KelAtom("X"), KelData(0L)));
-    fPosition.y = static_cast<long>(settings->getOrDefault(KelAtom("Y"), KelData(0L)));
-    fPositionType = intOf(*settings, "kelPositionType", 0);
-    fZonePosition = intOf(*settings, "kelZonePosition", 4);
-    fZonePositionType = intOf(*settings, "kelZonePositionType", 4);
-    fZoneType = intOf(*settings, "Zone Type", 1);
+    fDeviceType = intOf(*settings, KelAtom("Device Type"), 0);
+    fInitiallyHidden = intOf(*settings, KelAtom("Initially Hidden"), 0);
+    fQuitOnExit = intOf(*settings, KelAtom("Quit On Exit"), 0);
+    fUsePosition = intOf(*settings, KelAtom("Use Position"), 0);
+    fPosition.x = static_cast<long>(settings->getOrDefault(kelNameX, KelData(0L)));
+    fPosition.y = static_cast<long>(settings->getOrDefault(kelNameY, KelData(0L)));
+    fPositionType = intOf(*settings, kelNameKelPositionType, 0);
+    fZonePosition = intOf(*settings, kelNameKelZonePosition, 4);
+    fZonePositionType = intOf(*settings, kelNameKelZonePositionType, 4);
+    fZoneType = intOf(*settings, kelNameZoneType, 1);
     fUseDefaultModality = static_cast<bool>(settings->getOrDefault(KelAtom("Use Default Modality"), KelData(true)));
     // The older key counts its states from 1, with 0 and 5 for modeless.
     KelData older;
-    if (settings->get(KelAtom("Modality State"), older)) {
+    if (settings->get(kelNameModalityState, older)) {
         const int state = static_cast<int>(older);
         fModality = state == 0 || state == 5 ? kelModelessModality : state - 1;
-        settings->delIfExists(KelAtom("Modality State"));
+        settings->delIfExists(kelNameModalityState);
     } else {
-        fModality = intOf(*settings, "Dialog Modality", kelModelessModality);
+        fModality = intOf(*settings, kelNameDialogModality, kelModelessModality);
     }
     fUseContainerParent = static_cast<bool>(settings->getOrDefault(KelAtom("Use Container Parent"), KelData(false)));
 }

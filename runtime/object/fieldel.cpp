@@ -8,6 +8,7 @@
 #include <kelvaluenames.hpp>
 #include <metaobj.hpp>
 #include <objectregister.hpp>
+#include <objnames.hpp>
 #include <table.hpp>
 
 #include <cstring>
@@ -327,11 +328,10 @@ bool KelFieldElement::isArray()
 
 KelAtom KelFieldElement::getArrayElementType()
 {
-    static const KelAtom anyObject("KelObject");
     if (!isArray())
         return KEL_NIL_ATOM;
     if (fDeclarator.getAtom() == KEL_NIL_ATOM)
-        return anyObject;
+        return kelNameKelObject;
     KelMetaObject* declaring = KelMetaObject::getMetaObject(fDeclarator.getAtom(), true);
     if (!declaring)
         return KEL_NIL_ATOM;

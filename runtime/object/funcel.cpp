@@ -8,15 +8,10 @@
 #include <keldebug.hpp>
 #include <metaobj.hpp>
 #include <objectregister.hpp>
+#include <objnames.hpp>
 #include <sigdesc.hpp>
 
 namespace {
-
-const KelAtom& voidName()
-{
-    static const KelAtom name("void");
-    return name;
-}
 
 const KelAtom& thisName()
 {
@@ -141,7 +136,7 @@ KelAtom KelFunctionElement::getType()
 {
     KelFunctionDescriptor* descriptor = getFunctionDescriptor();
     const KelAtom first = parameterOf(*descriptor, 0).getType();
-    if (descriptor->isGet() || first == voidName() || parameterCount(*descriptor) > 1)
+    if (descriptor->isGet() || first == kelNameVoid || parameterCount(*descriptor) > 1)
         return descriptor->getReturnType().getType();
     return first;
 }
@@ -324,7 +319,7 @@ bool KelFunctionElement::matchOnIndex(KelAtom& type, long index)
     fTypeName = parameter.getType();
     const bool pointer = parameter.getIsPointer();
     KelAtom offered = type;
-    if (offered == voidName()) {
+    if (offered == kelNameVoid) {
         if (!pointer)
             return false;
         if (isGetFunction())

@@ -4,6 +4,7 @@
 
 #include <client.hpp>
 #include <objectregister.hpp>
+#include <objnames.hpp>
 
 namespace {
 
@@ -82,7 +83,7 @@ void KelMessage::beep(KelBeepType beepType)
 
 KelMessageBoxResponse KelMessage::showWith(KelDialog* parentDialog)
 {
-    KelDialogArg arg(KelAtom("Standard Message Box"));
+    KelDialogArg arg(kelNameStandardMessageBox);
     arg.fParentDialog = parentDialog;
     // A dialog made for the box is the hook's to keep.
     createDialog(arg);

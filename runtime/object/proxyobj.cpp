@@ -3,6 +3,7 @@
 
 #include <metaobj.hpp>
 #include <objectregister.hpp>
+#include <objnames.hpp>
 #include <remoteview.hpp>
 
 // --- KelProxyObject
@@ -72,10 +73,9 @@ void KelProxyObjectPath::subMemberChanged(KelProbeObject* reference)
 
 KelAtom KelProxyObjectPath::getTopObjectClassName()
 {
-    static const KelAtom plainObject("KelObject");
     if (fObject) {
         const KelAtom className = fObject->getClassName();
-        if (className != plainObject)
+        if (className != kelNameKelObject)
             return className;
     }
     return fMetaObject ? fMetaObject->className() : KEL_NIL_ATOM;

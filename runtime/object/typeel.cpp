@@ -13,37 +13,12 @@
 #include <mapel.hpp>
 #include <metaobj.hpp>
 #include <objectregister.hpp>
+#include <objnames.hpp>
 #include <table.hpp>
 
 #include <string>
 
 namespace {
-
-const KelAtom& typeNameKey()
-{
-    static const KelAtom key("Type Name");
-    return key;
-}
-const KelAtom& nameKey()
-{
-    static const KelAtom key("TypeElement Name");
-    return key;
-}
-const KelAtom& typeKey()
-{
-    static const KelAtom key("TypeElement Type");
-    return key;
-}
-const KelAtom& declaratorKey()
-{
-    static const KelAtom key("TypeElement Declarator");
-    return key;
-}
-const KelAtom& objectPathKey()
-{
-    static const KelAtom key("Object Path");
-    return key;
-}
 
 KelAtom atomEntry(KelTable& table, const KelAtom& key)
 {
@@ -319,23 +294,23 @@ KelTable* KelTypeElement::getProperties()
 {
     auto* table = new KelTable(4, false, false);
     const KelAtom className = getClassName();
-    table->setOrDefault(typeNameKey(), KelData(className), KelData(KelAtom("KelTypeElement")), false);
+    table->setOrDefault(kelNameTypeName, KelData(className), KelData(kelNameKelTypeElement), false);
     const KelData nil(KEL_NIL_ATOM);
-    table->setOrDefault(nameKey(), KelData(fName.getAtom()), nil, false);
-    table->setOrDefault(typeKey(), KelData(fTypeName.getAtom()), nil, false);
-    table->setOrDefault(declaratorKey(), KelData(fDeclarator.getAtom()), nil, false);
+    table->setOrDefault(kelNameTypeElementName, KelData(fName.getAtom()), nil, false);
+    table->setOrDefault(kelNameTypeElementType, KelData(fTypeName.getAtom()), nil, false);
+    table->setOrDefault(kelNameTypeElementDeclarator, KelData(fDeclarator.getAtom()), nil, false);
     // A path of one link is the member's name alone.
     if (fObjectPath.getLength() > 1)
-        table->set(objectPathKey(), KelData(new KelTypedSeq(fObjectPath)));
+        table->set(kelNameObjectPath, KelData(new KelTypedSeq(fObjectPath)));
     return table;
 }
 
 void KelTypeElement::setProperties(KelTable& table, KelFunctionDescriptor*)
 {
-    fName = atomEntry(table, nameKey());
-    fDeclarator = atomEntry(table, declaratorKey());
-    fTypeName = atomEntry(table, typeKey());
-    KelData& path = table.getIfExists(objectPathKey());
+    fName = atomEntry(table, kelNameTypeElementName);
+    fDeclarator = atomEntry(table, kelNameTypeElementDeclarator);
+    fTypeName = atomEntry(table, kelNameTypeElementType);
+    KelData& path = table.getIfExists(kelNameObjectPath);
     if (path.getType() != kelSeqType)
         return;
     if (const KelTypedSeq* links = path)
@@ -351,10 +326,9 @@ void KelTypeElement::setFieldDescriptor(KelFieldDescriptor* descriptor)
 
 void KelTypeElement::setFunctionDescriptor(KelFunctionDescriptor* descriptor)
 {
-    static const KelAtom functionType("KelFunction");
     fDeclarator = descriptor->getClassDeclarator();
     fName = descriptor->getName();
-    fTypeName = functionType;
+    fTypeName = kelNameKelFunction;
 }
 
 // --- binding, reading, writing and probes
@@ -473,26 +447,15 @@ KelString KelTypeElement::getPrettyName()
 
 namespace {
 
-struct TypeNames {
-    KelAtom string { "KelString" };
-    KelAtom filePath { "KelFilePath" };
-    KelAtom data { "KelData" };
-    KelAtom dataObject { "KelDataObject" };
-    KelAtom boolean { "KelBoolean" };
-    KelAtom numBool { "KelNum<bool>" };
-    KelAtom plainBool { "bool" };
-    KelAtom signal { "KelSignal" };
-};
-
-const TypeNames& names()
+const KelAtom& filePathName()
 {
-    static const TypeNames atoms;
-    return atoms;
+    static const KelAtom name("KelFilePath");
+    return name;
 }
 
 KelType numericCode(const KelAtom& name)
 {
-    if (name == names().string || name == names().filePath)
+    if (name == kelNameKelString || name == filePathName())
         return kelStringType;
     return kelNumericKelTypeFromName(name);
 }
@@ -503,7 +466,7 @@ bool KelTypeElement::matchType(const KelAtom& a, KelAtom b)
 {
     if (kelIsBooleanType(a) && kelIsBooleanType(b))
         return true;
-    for (const KelAtom* any : { &names().data, &names().dataObject }) {
+    for (const KelAtom* any : { &kelNameKelData, &kelNameKelDataObject }) {
         if (a == *any || b == *any)
             return true;
     }
@@ -539,12 +502,12 @@ bool kelIsFloatNumeric(const KelAtom& type)
 
 bool kelIsBooleanType(const KelAtom& type)
 {
-    return type == names().boolean || type == names().numBool || type == names().plainBool;
+    return type == kelNameKelBoolean || type == kelNameKelNumBool || type == kelNameBool;
 }
 
 bool kelIsMapperPrimitiveType(const KelAtom& type)
 {
-    return kelIsPrimitiveType(type) || type == names().signal;
+    return kelIsPrimitiveType(type) || type == kelNameKelSignal;
 }
 
 // ==== class glue: the three names and getPrettyName

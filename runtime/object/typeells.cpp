@@ -5,29 +5,12 @@
 #include <array.hpp>
 #include <funcel.hpp>
 #include <objectregister.hpp>
+#include <objnames.hpp>
 #include <table.hpp>
 
 #include <string>
 
 namespace {
-
-const KelAtom& childrenKey()
-{
-    static const KelAtom key("TypeElementList Children");
-    return key;
-}
-
-const KelAtom& childNameKey()
-{
-    static const KelAtom key("TypeElement Name");
-    return key;
-}
-
-const KelAtom& childClassKey()
-{
-    static const KelAtom key("Type Name");
-    return key;
-}
 
 // An object value of the element; a null one for no element.
 KelData elementValue(KelProbeObject* element)
@@ -292,16 +275,15 @@ KelTable* KelTypeElementList::getProperties()
         if (KelTypeElement* element = getElement(i))
             children->pushValue(KelData(element->getProperties()));
     }
-    table->set(childrenKey(), KelData(children));
+    table->set(kelNameTypeElementListChildren, KelData(children));
     return table;
 }
 
 KelTypeElement* KelTypeElementList::restoreChild(KelTable& child, KelFunctionDescriptor* descriptor)
 {
-    if (descriptor && KelAtom(child.getOrDefault(childNameKey(), KelData(KEL_NIL_ATOM))) == KEL_NIL_ATOM)
+    if (descriptor && KelAtom(child.getOrDefault(kelNameTypeElementName, KelData(KEL_NIL_ATOM))) == KEL_NIL_ATOM)
         return new KelFunctionElement(descriptor);
-    static const KelAtom plain("KelTypeElement");
-    const KelAtom className(child.getOrDefault(childClassKey(), KelData(plain)));
+    const KelAtom className(child.getOrDefault(kelNameTypeName, KelData(kelNameKelTypeElement)));
     KelProbeObject* made = KelProbeObject::createFromName(className, nullptr);
     auto* element = dynamic_cast<KelTypeElement*>(made);
     if (!element) {
@@ -317,7 +299,7 @@ KelTypeElement* KelTypeElementList::restoreChild(KelTable& child, KelFunctionDes
 void KelTypeElementList::setProperties(KelTable& table, KelFunctionDescriptor* descriptor)
 {
     KelTypeElement::setProperties(table, descriptor);
-    KelData& stored = table.getIfExists(childrenKey());
+    KelData& stored = table.getIfExists(kelNameTypeElementListChildren);
     if (stored.getType() != kelSeqType)
         return;
     const KelTypedSeq* children = stored;
