@@ -26,6 +26,8 @@ public:
     // The list's description without sides, with the two class names; the
     // direction becomes 2 and stays so.
     KelTable& getProperties(bool sheet) override;
+    // The stored form.
+    KelTable& getProperties() { return getProperties(false); }
     // The list's children, then the two class names; the direction becomes
     // 3: the mapper maps nothing of its own.
     void setProperties(KelTable& table, KelFunctionDescriptor* descriptor, bool sheet) override;

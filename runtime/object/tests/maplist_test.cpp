@@ -286,7 +286,7 @@ TEST(KelObjectViewMapper, ItsDescriptionCarriesTheClassNamesAndNoSides)
     EXPECT_EQ(text(mapper.fObjectName.getAtom()), "SampleLedger");
     EXPECT_TRUE(mapper.hasInstanceProperties());
 
-    KelTable& written = mapper.getProperties(false);
+    KelTable& written = mapper.getProperties();
     EXPECT_EQ(static_cast<int>(mapper.fMapType), 2) << "writing the description makes it 2";
     EXPECT_FALSE(written.entryExists(KelAtom("LeftSide")));
     EXPECT_FALSE(written.entryExists(KelAtom("RightSide")));
