@@ -161,15 +161,16 @@ TEST(KelMapElementList, EachOperationRunsOverAllChildrenInOrder)
     list.fMapList.add(new LoggingMapper("a", log));
     list.fMapList.add(new LoggingMapper("b", log));
     SampleRecord record;
-    KelObjectViewMapper connection;
     list.insertRightHandSide(&record);
     list.insertLeftHandSide(&record);
     list.initProbeValues();
     list.removeLeftHandSide(&record);
     list.removeRightHandSide(&record);
+    KelTable tables;
+    list.setPropertyTable(&tables, &tables);
     EXPECT_EQ(log, (std::vector<std::string> { "a insert right", "b insert right", "a insert left", "b insert left",
                                                "a init", "b init", "a remove left", "b remove left",
-                                               "a remove right", "b remove right" }));
+                                               "a remove right", "b remove right", "a tables", "b tables" }));
 }
 
 TEST(KelMapElementList, InstancePropertiesGoToEachChildOrIntoOneTable)

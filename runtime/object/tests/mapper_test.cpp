@@ -257,6 +257,9 @@ TEST(KelMapElement, AnElementOfTheLeftListReInsertsTheLeftSide)
 
 TEST(KelMapElement, AListOfOneElementOnTheLeftGivesWayToItsElement)
 {
+    // Inline sides outlive the mapper that holds them.
+    KelTypeElementList kept;
+    TestSide plain;
     auto* left = new KelTypeElementList();
     KelTypeElement* only = fieldNamed("fCount");
     left->pushElement(only);
@@ -270,9 +273,7 @@ TEST(KelMapElement, AListOfOneElementOnTheLeftGivesWayToItsElement)
     EXPECT_EQ(only->getRefCount(), 1u) << "the list is gone, the mapper holds the element";
 
     // Without a list on the left both sides are taken as they are.
-    KelTypeElementList kept;
     kept.pushElement(fieldNamed("fNote"));
-    TestSide plain;
     mapper.setTypeElement(&plain, &kept);
     EXPECT_EQ(mapper.fRightSide.getValue(), &kept);
 }
@@ -470,6 +471,36 @@ TEST(KelMapElement, TypeHelpersMatchEitherWayAndEndWithAccess)
     EXPECT_TRUE(mapper.validateSideWithTypes(&field, KelAtom("long"), KelAtom("int")));
 }
 
+TEST(KelMapElement, TheBuilderChecksAPairOrTheElementsOfLists)
+{
+    // The sides outlive the mappers that hold them.
+    TestSide left("KelString");
+    TestSide right("KelString");
+    KelTypeElementList list;
+    list.pushElement(new TestSide("KelString"));
+    KelMapFieldToField fields;
+    EXPECT_TRUE(fields.validateInteractive(&left, &right));
+    EXPECT_EQ(fields.fLeftSide.getValue(), &left) << "the prototype keeps the sides";
+    EXPECT_EQ(fields.fRightSide.getValue(), &right);
+
+    // A list on either side: the array form answers, which the base refuses
+    // and the invalid mapper accepts.
+    EXPECT_FALSE(fields.validateInteractive(&list, &right));
+    KelInvalidMapper invalid;
+    EXPECT_TRUE(invalid.validateInteractive(&left, &list));
+
+    KelTable leftTable;
+    KelTable rightTable;
+    KelMapElement mapper;
+    mapper.setTypeElement(&left, &right);
+    mapper.setPropertyTable(&leftTable, nullptr);
+    EXPECT_EQ(left.fPropertyTable, &leftTable);
+    EXPECT_EQ(right.fPropertyTable, nullptr) << "a missing table changes nothing";
+    mapper.setPropertyTable(nullptr, &rightTable);
+    EXPECT_EQ(left.fPropertyTable, &leftTable);
+    EXPECT_EQ(right.fPropertyTable, &rightTable);
+}
+
 TEST(KelMapElement, EachKindHasItsPrintName)
 {
     KelMapElement base;
@@ -624,6 +655,7 @@ TEST(KelEnumToOffset, MapsValuesToOffsetsAndBackAndLeavesTheTargetAloneOtherwise
     TestSide shade("KelEnumeration");
     shade.fDeclarator = "SampleRep";
     TestSide offset("KelNum<int>");
+    TestSide plain("KelNum<int>");
     KelEnumToOffset mapper;
     mapper.setTypeElement(&shade, &offset);
     mapper.fMapType = 2;
@@ -651,7 +683,6 @@ TEST(KelEnumToOffset, MapsValuesToOffsetsAndBackAndLeavesTheTargetAloneOtherwise
     }
 
     // A binding without the generic enumeration finds none and maps nothing.
-    TestSide plain("KelNum<int>");
     mapper.setTypeElement(&plain, &offset);
     mapper.initProbeValues();
     EXPECT_EQ(mapper.fEnumName, KEL_NIL_ATOM);

@@ -30,8 +30,10 @@ public:
         fValue = data;
         ++fWrites;
     }
+    void setPropertyTable(KelTable* table) override { fPropertyTable = table; }
 
     KelTypeElementAccessType fAccess;
+    KelTable* fPropertyTable { nullptr };
     KelData fValue;
     int fWrites { 0 };
 };
@@ -46,6 +48,7 @@ public:
     void removeLeftHandSide(KelProbeObject*) override { note("remove left"); }
     void removeRightHandSide(KelProbeObject*) override { note("remove right"); }
     void initProbeValues() override { note("init"); }
+    void setPropertyTable(KelTable*, KelTable*) override { note("tables"); }
     void valueChanged(KelData&, KelProbeObject*, KelTypeElement*, KelTypeElement*) override { note("mapped"); }
     // Its instance value under "Instance".
     void getInstanceProperties(KelTable& table, bool) override { table.set(KelAtom("Instance"), KelData(fInstanceValue)); }
