@@ -166,6 +166,8 @@ protected:
     // Take off the side's member probe when this mapper holds one.
     void releaseLeftProbe();
     void releaseRightProbe();
+    // Both, before the sides are replaced.
+    void releaseProbes();
 
     KelProbeObject* fLeftObject { nullptr };
     KelProbeObject* fRightObject { nullptr };

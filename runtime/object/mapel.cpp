@@ -171,6 +171,20 @@ void KelMapElement::releaseRightProbe()
     fRightProbeHeld = false;
 }
 
+void KelMapElement::releaseProbes()
+{
+    // Only the side that put a probe can take it off: before a side gives
+    // way to another, its probe goes.
+    if (fLeftProbeHeld) {
+        releaseLeftProbe();
+        fLeftProbeID = -1;
+    }
+    if (fRightProbeHeld) {
+        releaseRightProbe();
+        fRightProbeID = -1;
+    }
+}
+
 KelMapElement& KelMapElement::operator=(const KelMapElement& other)
 {
     KelProbeCompressor compress(*this, kelScopeDeep, true);
@@ -436,6 +450,7 @@ bool KelMapElement::validateSideWithTypes(KelTypeElement* element, const KelAtom
 
 bool KelMapElement::validateInteractive(KelTypeElement* left, KelTypeElement* right)
 {
+    releaseProbes();
     fLeftSide = left;
     fRightSide = right;
     if (!isList(left) && !isList(right))
@@ -535,6 +550,7 @@ KelTypeElement* KelMapElement::createTypeElement(KelTable& table, KelFunctionDes
 
 void KelMapElement::setTypeElement(KelTypeElement* left, KelTypeElement* right)
 {
+    releaseProbes();
     if (!isList(left)) {
         fLeftSide = left;
         fRightSide = right;
@@ -635,6 +651,7 @@ void KelMapElement::setProperties(KelTable& table, KelFunctionDescriptor* descri
         computeMapType();
         return;
     }
+    releaseProbes();
     KelTable noTable(4, false, false);
     KelTable& leftTable = tableEntry(table, kelNameLeftSide, noTable);
     fLeftSide = createTypeElement(leftTable, nullptr);

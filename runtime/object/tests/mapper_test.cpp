@@ -223,6 +223,15 @@ TEST(KelMapElement, ADestroyedMapperTakesOffTheProbesItStillHolds)
     left.fCount = 5L;
     EXPECT_EQ(log, (std::vector<std::string> { "other" }));
     other.forget();
+
+    // Sides replaced while inserted: the old side's probe goes with it.
+    KelMapElement replaced;
+    mapCounts(replaced, 2, 0);
+    replaced.insertLeftHandSide(&left);
+    replaced.insertRightHandSide(&right);
+    mapCounts(replaced, 2, 0);
+    EXPECT_FALSE(left.fCount.hasProbes());
+    EXPECT_FALSE(right.fCount.hasProbes());
 }
 
 TEST(KelMapElement, AnElementOfTheLeftListReInsertsTheLeftSide)
