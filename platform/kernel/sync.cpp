@@ -3,8 +3,11 @@
 // the kernel lock, so a wait for several objects sees them all at one moment.
 #include "handle.hpp"
 
-#include <pthread.h>
+#include <linux/futex.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <new>
 
 namespace tw::kernel {
@@ -273,40 +276,106 @@ DWORD WaitForMultipleObjects(DWORD count, const HANDLE* objects, BOOL waitAll, D
 
 // ---------------------------------------------------------------------------
 // Critical sections
+//
+// A word that is 0 when free, 1 when held and 2 when held with threads asleep
+// on it (a futex), the holder and the depth of its entries. Entering again
+// and an uncontended entry cost one compare, or one atomic exchange, instead
+// of a recursive POSIX mutex's type and owner checks: every probe firing
+// takes one.
 
-static_assert(sizeof(pthread_mutex_t) <= sizeof(CRITICAL_SECTION::opaque));
-static_assert(alignof(pthread_mutex_t) <= alignof(CRITICAL_SECTION));
+namespace tw::kernel {
+namespace {
 
-static pthread_mutex_t* mutexOf(LPCRITICAL_SECTION section)
+struct Section {
+    std::atomic<int> word;
+    // Written by the holder only, so the holder alone can see itself here.
+    std::atomic<const void*> holder;
+    unsigned depth;
+};
+
+static_assert(sizeof(Section) <= sizeof(CRITICAL_SECTION::opaque));
+static_assert(alignof(Section) <= alignof(CRITICAL_SECTION));
+
+// A thread's address for the holder field: its own byte of thread storage, at
+// a fixed offset from the thread pointer.
+[[gnu::tls_model("initial-exec")]] constinit thread_local char tSelf = 0;
+
+Section* sectionOf(LPCRITICAL_SECTION section)
 {
-    return std::launder(reinterpret_cast<pthread_mutex_t*>(section->opaque));
+    return std::launder(reinterpret_cast<Section*>(section->opaque));
 }
+
+void futexWait(std::atomic<int>& word, int expected)
+{
+    syscall(SYS_futex, reinterpret_cast<int*>(&word), FUTEX_WAIT_PRIVATE, expected, nullptr, nullptr, 0);
+}
+
+void futexWakeOne(std::atomic<int>& word)
+{
+    syscall(SYS_futex, reinterpret_cast<int*>(&word), FUTEX_WAKE_PRIVATE, 1, nullptr, nullptr, 0);
+}
+
+[[gnu::noinline]] void waitForSection(Section& s)
+{
+    // Marked as waited for before sleeping, so the holder's leaving wakes one.
+    while (s.word.exchange(2, std::memory_order_acquire) != 0)
+        futexWait(s.word, 2);
+}
+
+} // namespace
+
+} // namespace tw::kernel
+
+using tw::kernel::Section;
+using tw::kernel::sectionOf;
 
 void InitializeCriticalSection(LPCRITICAL_SECTION section)
 {
-    pthread_mutexattr_t attributes;
-    pthread_mutexattr_init(&attributes);
-    pthread_mutexattr_settype(&attributes, PTHREAD_MUTEX_RECURSIVE);
-    pthread_mutex_init(new (section->opaque) pthread_mutex_t, &attributes);
-    pthread_mutexattr_destroy(&attributes);
+    new (section->opaque) Section { { 0 }, { nullptr }, 0 };
 }
 
 void EnterCriticalSection(LPCRITICAL_SECTION section)
 {
-    pthread_mutex_lock(mutexOf(section));
+    Section& s = *sectionOf(section);
+    const void* self = &tw::kernel::tSelf;
+    if (s.holder.load(std::memory_order_relaxed) == self) {
+        ++s.depth;
+        return;
+    }
+    int expected = 0;
+    if (!s.word.compare_exchange_strong(expected, 1, std::memory_order_acquire, std::memory_order_relaxed))
+        tw::kernel::waitForSection(s);
+    s.holder.store(self, std::memory_order_relaxed);
+    s.depth = 1;
 }
 
 BOOL TryEnterCriticalSection(LPCRITICAL_SECTION section)
 {
-    return pthread_mutex_trylock(mutexOf(section)) == 0;
+    Section& s = *sectionOf(section);
+    const void* self = &tw::kernel::tSelf;
+    if (s.holder.load(std::memory_order_relaxed) == self) {
+        ++s.depth;
+        return TRUE;
+    }
+    int expected = 0;
+    if (!s.word.compare_exchange_strong(expected, 1, std::memory_order_acquire, std::memory_order_relaxed))
+        return FALSE;
+    s.holder.store(self, std::memory_order_relaxed);
+    s.depth = 1;
+    return TRUE;
 }
 
 void LeaveCriticalSection(LPCRITICAL_SECTION section)
 {
-    pthread_mutex_unlock(mutexOf(section));
+    Section& s = *sectionOf(section);
+    if (--s.depth != 0)
+        return;
+    s.holder.store(nullptr, std::memory_order_relaxed);
+    if (s.word.exchange(0, std::memory_order_release) == 2)
+        tw::kernel::futexWakeOne(s.word);
 }
 
 void DeleteCriticalSection(LPCRITICAL_SECTION section)
 {
-    pthread_mutex_destroy(mutexOf(section));
+    sectionOf(section)->~Section();
 }

@@ -32,13 +32,18 @@ namespace {
 constexpr std::size_t kGrowBy = 16384;
 constexpr std::size_t kMaxTraceLine = 200;
 
+struct ControllerState;
+
 constinit std::atomic<bool> gControllerGone { false };
+// The table once it is built, null before and after.
+constinit std::atomic<ControllerState*> gController { nullptr };
 
 struct ControllerState {
     ControllerState() { InitializeCriticalSection(&fLock); }
     ~ControllerState()
     {
         gControllerGone.store(true);
+        gController.store(nullptr);
         DeleteCriticalSection(&fLock);
     }
 
@@ -49,12 +54,21 @@ struct ControllerState {
     int fTraceDepth { 0 };
 };
 
-ControllerState* controller()
+[[gnu::noinline]] ControllerState* startController()
 {
     if (gControllerGone.load(std::memory_order_acquire))
         return nullptr;
     static ControllerState state;
+    gController.store(&state, std::memory_order_release);
     return &state;
+}
+
+// Every operation asks for the table first, so the built table is one load.
+inline ControllerState* controller()
+{
+    if (ControllerState* state = gController.load(std::memory_order_acquire))
+        return state;
+    return startController();
 }
 
 // Holds the lock of the table for one operation; no table once it is gone.
@@ -318,6 +332,25 @@ void KelProbeListController::removeAllProbes(long head)
     }
 }
 
+namespace {
+
+// The firing flag of the changed object's current list; also of the head the
+// firing began with, should that still be live and no longer the head. The
+// caller holds the lock.
+inline void clearFiring(KelProbeList& table, long head, KelProbeObject* changed, long member)
+{
+    const long current = changed->getProbeID(member == -1 ? 0 : member);
+    if (KelProbeEntry* entry = liveEntry(table, current))
+        entry->fFiring = false;
+    // Slots are not reused before the sweep, so the head the firing began
+    // with is still this list's entry, or marked deleted.
+    if (current != head)
+        if (KelProbeEntry* entry = liveEntry(table, head))
+            entry->fFiring = false;
+}
+
+} // namespace
+
 void KelProbeListController::fireProbes(long head, KelProbeObject* changed, long member)
 {
     TableLock lock;
@@ -346,11 +379,14 @@ void KelProbeListController::fireProbes(long head, KelProbeObject* changed, long
     ++state.fTraceDepth;
     try {
         // By index under the lock already held. The next index is read before
-        // the call, so a listener may remove the entry it stands on; the size
-        // is looked at again after each call, since a listener that adds
-        // probes may move the table (it never shrinks).
-        for (long index = head; index >= 0 && static_cast<std::size_t>(index) < table.fEntries.size();) {
-            const KelProbeEntry& slot = table.fEntries[index];
+        // the call, so a listener may remove the entry it stands on; where the
+        // slots start and how many there are is looked at again after each
+        // call, since a listener that adds probes may move the table (it
+        // never shrinks).
+        const KelProbeEntry* slots = table.fEntries.data();
+        std::size_t count = table.fEntries.size();
+        for (long index = head; index >= 0 && static_cast<std::size_t>(index) < count;) {
+            const KelProbeEntry& slot = slots[index];
             const long current = index;
             index = slot.fNext;
             if (slot.fDeleted)
@@ -363,10 +399,12 @@ void KelProbeListController::fireProbes(long head, KelProbeObject* changed, long
             (listener->*callback)(changed);
             --state.fTraceDepth;
             traceEntry(state, "RETURN ", changed, current, listener, callback);
+            slots = table.fEntries.data();
+            count = table.fEntries.size();
         }
     } catch (...) {
         state.fTraceDepth = depth;
-        resetProbe(table, head, changed, member);
+        clearFiring(table, head, changed, member);
         fFiringProbes = wasFiring;
         if (!fFiringProbes)
             sweep(table);
@@ -374,23 +412,16 @@ void KelProbeListController::fireProbes(long head, KelProbeObject* changed, long
     }
     --state.fTraceDepth;
     traceList(state, "END    ", changed, head);
-    resetProbe(table, head, changed, member);
+    clearFiring(table, head, changed, member);
     fFiringProbes = wasFiring;
     if (!fFiringProbes)
         sweep(table);
 }
 
-// The caller holds the lock.
 void KelProbeListController::resetProbe(KelProbeList& table, long head, KelProbeObject* changed,
                                         long member)
 {
-    const long current = changed->getProbeID(member == -1 ? 0 : member);
-    if (KelProbeEntry* entry = liveEntry(table, current))
-        entry->fFiring = false;
-    // Slots are not reused before the sweep, so the head the firing began
-    // with is still this list's entry, or marked deleted.
-    if (KelProbeEntry* entry = liveEntry(table, head))
-        entry->fFiring = false;
+    clearFiring(table, head, changed, member);
 }
 
 void KelProbeListController::setCompressCount(long head, unsigned short count)
