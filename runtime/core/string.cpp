@@ -65,9 +65,114 @@ char gEmptyText[1] = { 0 };
     throw KelString(message);
 }
 
+// Short texts are most of what is made and dropped (numbers as text, names,
+// keys), so every owned node is at least one small block, and each thread
+// keeps a few dropped small blocks to hand out again instead of going
+// through the allocator each time. A small block is 28 bytes: a node of at
+// most 23 characters, in the allocator's 32-byte chunk.
+constexpr std::size_t kSmallNodeBytes = 28;
+constexpr std::size_t kSmallNodeLength = kSmallNodeBytes - sizeof(Node) - 1;
+
 std::size_t nodeBytes(std::size_t length)
 {
-    return sizeof(Node) + length + 1;
+    return std::max(kSmallNodeBytes, sizeof(Node) + length + 1);
+}
+
+// Left out under the address sanitizer, which should see every node freed.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kCacheNodes = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kCacheNodes = false;
+#else
+constexpr bool kCacheNodes = true;
+#endif
+#else
+constexpr bool kCacheNodes = true;
+#endif
+
+// Trivially destroyed, so that a thread reaches it at a fixed offset from the
+// thread pointer; the blocks it keeps are freed as the thread ends by a
+// closer that the first kept block arms.
+class SmallNodeCache {
+public:
+    static constexpr int kMost = 64;
+    // Once the thread's storage is torn down, blocks go straight back.
+    static constexpr int kClosed = -1;
+
+    void* take()
+    {
+        Block* block = fHead;
+        if (block) {
+            fHead = block->next;
+            --fCount;
+        }
+        return block;
+    }
+
+    bool keep(void* p)
+    {
+        if (fCount < 0 || fCount >= kMost)
+            return false;
+        if (!fArmed) [[unlikely]]
+            arm();
+        auto* block = static_cast<Block*>(p);
+        block->next = fHead;
+        fHead = block;
+        ++fCount;
+        return true;
+    }
+
+    void close()
+    {
+        while (fHead) {
+            Block* next = fHead->next;
+            std::free(fHead);
+            fHead = next;
+        }
+        fCount = kClosed;
+    }
+
+private:
+    struct Block {
+        Block* next;
+    };
+    [[gnu::noinline]] void arm();
+
+    Block* fHead { nullptr };
+    int fCount { 0 };
+    bool fArmed { false };
+};
+
+[[gnu::tls_model("initial-exec")]] thread_local constinit SmallNodeCache tSmallNodes;
+
+struct SmallNodeCloser {
+    ~SmallNodeCloser() { tSmallNodes.close(); }
+    void touch() { }
+};
+
+thread_local SmallNodeCloser tSmallNodeCloser;
+
+void SmallNodeCache::arm()
+{
+    fArmed = true;
+    // Its first use registers its destruction at the thread's end.
+    tSmallNodeCloser.touch();
+}
+
+[[gnu::always_inline]] inline void* takeBlock(std::size_t length)
+{
+    if (kCacheNodes && length <= kSmallNodeLength)
+        if (void* block = tSmallNodes.take())
+            return block;
+    return std::malloc(nodeBytes(length));
+}
+
+[[gnu::always_inline]] inline void freeNode(Node* node)
+{
+    if (kCacheNodes && node->length <= kSmallNodeLength && tSmallNodes.keep(node))
+        return;
+    std::free(node);
 }
 
 // A new owned node of `length` zero characters.
@@ -75,9 +180,10 @@ Node* allocNode(std::size_t length)
 {
     if (length > KelString::kMaxLength)
         throwTooLong(length);
-    auto* node = static_cast<Node*>(std::calloc(1, nodeBytes(length)));
+    auto* node = static_cast<Node*>(takeBlock(length));
     if (!node)
         throw std::bad_alloc();
+    std::memset(node, 0, sizeof(Node) + length + 1);
     node->refCount = 1;
     node->length = static_cast<std::uint16_t>(length);
     return node;
@@ -88,7 +194,7 @@ Node* copyNode(const char* s, std::size_t n)
     if (n > KelString::kMaxLength)
         throwTooLong(n);
     // Every character is written, so the block need not be cleared first.
-    auto* node = static_cast<Node*>(std::malloc(nodeBytes(n)));
+    auto* node = static_cast<Node*>(takeBlock(n));
     if (!node)
         throw std::bad_alloc();
     node->refCount = 1;
@@ -237,7 +343,13 @@ void KelString::staticDecrementAndFree(Node* node)
     if (!node)
         return;
     std::atomic_ref<std::int16_t> count = countOf(node);
-    std::int16_t seen = count.load(std::memory_order_relaxed);
+    // The only holder: no other thread can reach the node to count it up
+    // again, so it goes without an atomic exchange.
+    std::int16_t seen = count.load(std::memory_order_acquire);
+    if (seen == 1) {
+        freeNode(node);
+        return;
+    }
     std::int16_t next;
     do {
         if (seen > 0 && seen < kOwnedLimit)
@@ -250,7 +362,7 @@ void KelString::staticDecrementAndFree(Node* node)
             return;
     } while (!count.compare_exchange_weak(seen, next, std::memory_order_acq_rel));
     if (next == 0)
-        std::free(node);
+        freeNode(node);
 }
 
 Node*& KelString::getData() const
@@ -340,15 +452,23 @@ void formatDouble(char* buffer, std::size_t size, double v)
     trimFraction(buffer);
 }
 
-// Decimal, as "%d" and "%u" print it; in 32 bits, since a 64-bit division
-// is a call on i686.
-template <std::size_t N, typename Integer>
-std::size_t integerText(char (&buffer)[N], Integer n)
+// Decimal, as "%d" and "%u" print it, written straight into a new node (at
+// most 11 characters: a small block); in 32 bits, since a 64-bit division is
+// a call on i686.
+template <typename Integer>
+Node* integerNode(Integer n)
 {
     static_assert(sizeof(Integer) == 4);
-    char* end = std::to_chars(buffer, buffer + N - 1, n).ptr;
+    constexpr std::size_t kMostDigits = 11;
+    static_assert(kMostDigits <= kSmallNodeLength);
+    auto* node = static_cast<Node*>(takeBlock(kMostDigits));
+    if (!node)
+        throw std::bad_alloc();
+    char* end = std::to_chars(node->text(), node->text() + kMostDigits, n).ptr;
     *end = 0;
-    return static_cast<std::size_t>(end - buffer);
+    node->refCount = 1;
+    node->length = static_cast<std::uint16_t>(end - node->text());
+    return node;
 }
 
 } // namespace
@@ -358,8 +478,6 @@ KelString::KelString(const KelData& value)
     // Large enough for the widest double in positional notation.
     char buffer[400];
     const char* text = buffer;
-    // Known for the integers; measured for the rest.
-    std::size_t length = 0;
     const std::uint32_t w = value.words().fWord0;
     switch (value.getType()) {
     case kelStringType:
@@ -370,14 +488,14 @@ KelString::KelString(const KelData& value)
             fData = nullptr;
         return;
     case kelBooleanType: text = (w & 0xFF) ? "1" : "0"; break;
-    case kelCharType: length = integerText(buffer, static_cast<std::int32_t>(static_cast<signed char>(w))); break;
-    case kelUCharType: length = integerText(buffer, w & 0xFF); break;
-    case kelShortType: length = integerText(buffer, static_cast<std::int32_t>(static_cast<short>(w))); break;
+    case kelCharType: fData = integerNode(static_cast<std::int32_t>(static_cast<signed char>(w))); return;
+    case kelUCharType: fData = integerNode(w & 0xFF); return;
+    case kelShortType: fData = integerNode(static_cast<std::int32_t>(static_cast<short>(w))); return;
     case kelIntType:
-    case kelLongType: length = integerText(buffer, static_cast<std::int32_t>(w)); break;
-    case kelUShortType: length = integerText(buffer, w & 0xFFFF); break;
+    case kelLongType: fData = integerNode(static_cast<std::int32_t>(w)); return;
+    case kelUShortType: fData = integerNode(w & 0xFFFF); return;
     case kelUIntType:
-    case kelULongType: length = integerText(buffer, w); break;
+    case kelULongType: fData = integerNode(w); return;
     case kelFloatType:
         std::snprintf(buffer, sizeof buffer, "%0.5f", static_cast<double>(floatOf(value)));
         trimFraction(buffer);
@@ -402,15 +520,17 @@ KelString::KelString(const KelData& value)
     default:
         return;
     }
-    if (!length)
-        length = std::strlen(text);
-    if (length)
+    if (std::size_t length = std::strlen(text))
         fData = copyNode(text, length);
 }
 
 KelString::~KelString()
 {
-    staticDecrementAndFree(fData);
+    // Most strings dropped are their node's only holder.
+    if (fData && countNow(fData) == 1)
+        freeNode(fData);
+    else
+        staticDecrementAndFree(fData);
     fData = nullptr;
 }
 

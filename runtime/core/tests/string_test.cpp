@@ -10,11 +10,14 @@
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -175,6 +178,53 @@ TEST(KelString, AnAtomsTextIsCopiedSafelyOnManyThreads)
     EXPECT_EQ(node->refCount, 1);
     EXPECT_EQ(nodeOf(key), node);
     EXPECT_STREQ(key, "text that every thread copies");
+}
+
+// Short nodes are handed out again once dropped, also by a thread other than
+// the one that made them: every string keeps its own characters whatever was
+// dropped before it was made, grown past a short node or cut back into one.
+TEST(KelString, DroppedNodesAreHandedOutWhole)
+{
+    auto textOf = [](int i) { return std::string(static_cast<std::size_t>(i % 40), static_cast<char>('a' + i % 26)); };
+    std::vector<std::unique_ptr<KelString>> made;
+    std::vector<std::string> expected;
+    for (int i = 0; i < 400; ++i) {
+        made.push_back(std::make_unique<KelString>(textOf(i).c_str()));
+        expected.push_back(textOf(i));
+        if (i % 3 == 0) {
+            made.push_back(std::make_unique<KelString>(KelData(i * 7919)));
+            expected.push_back(std::to_string(i * 7919));
+        }
+        if (i % 5 == 0 && made.size() > 2) {
+            made.erase(made.begin() + static_cast<long>(made.size() / 2));
+            expected.erase(expected.begin() + static_cast<long>(expected.size() / 2));
+        }
+    }
+    // Strings made on another thread and dropped here.
+    std::vector<std::unique_ptr<KelString>> theirs;
+    std::thread([&] {
+        for (int i = 0; i < 200; ++i)
+            theirs.push_back(std::make_unique<KelString>(KelData(-i)));
+    }).join();
+    theirs.clear();
+    for (int i = 0; i < 100; ++i) {
+        auto grown = std::make_unique<KelString>("xyz");
+        *grown += std::string(static_cast<std::size_t>(i % 30), '+').c_str();
+        if (i % 2)
+            grown->truncate(2);
+        expected.push_back(i % 2 ? "xy" : "xyz" + std::string(static_cast<std::size_t>(i % 30), '+'));
+        made.push_back(std::move(grown));
+        made.push_back(std::make_unique<KelString>(KelData(i)));
+        expected.push_back(std::to_string(i));
+    }
+    ASSERT_EQ(made.size(), expected.size());
+    for (std::size_t i = 0; i < made.size(); ++i) {
+        EXPECT_EQ(std::string(static_cast<const char*>(*made[i])), expected[i]) << "string " << i;
+        // Any dropped node may next hold the longest short text.
+        if (!expected[i].empty()) {
+            EXPECT_GE(malloc_usable_size(nodeOf(*made[i])), sizeof(Node) + 24) << "string " << i;
+        }
+    }
 }
 
 TEST(KelString, TextsBeyondTheLengthFieldAreRefused)
