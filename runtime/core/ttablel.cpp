@@ -85,18 +85,50 @@ constexpr std::array<Keyword, 47> kKeywords = { {
     { "F", KelTable_scan::kBoolean, false },
 } };
 
-// Lengths first: most keywords differ from the word in length.
+// The keywords of each length, in the list's order, so that a word is held
+// only against those as long as it is.
+constexpr std::size_t kLongestKeyword = 8;
+
+struct KeywordsByLength {
+    std::array<std::array<unsigned char, kKeywords.size()>, kLongestKeyword + 1> indexes {};
+    std::array<unsigned char, kLongestKeyword + 1> counts {};
+};
+
+constexpr KeywordsByLength kKeywordsByLength = [] {
+    KeywordsByLength byLength;
+    for (std::size_t i = 0; i < kKeywords.size(); ++i) {
+        const std::size_t n = kKeywords[i].text.size();
+        byLength.indexes[n][byLength.counts[n]++] = static_cast<unsigned char>(i);
+    }
+    return byLength;
+}();
+
+static_assert([] {
+    for (const Keyword& keyword : kKeywords)
+        if (keyword.text.size() > kLongestKeyword)
+            return false;
+    return true;
+}());
+
+// The caller has matched the length. The first letter always matches as it
+// stands (a loose keyword's is 'e'), so a word is mostly told apart by its
+// first two letters.
 bool matchesKeyword(const Keyword& keyword, const std::string& word)
 {
-    if (word.size() != keyword.text.size())
+    const char* const text = keyword.text.data();
+    const std::size_t n = keyword.text.size();
+    if (word[0] != text[0])
         return false;
-    if (word == keyword.text)
-        return true;
-    if (!keyword.looseSecondLetter)
-        return false;
-    const char second = keyword.text[1];
-    const char lowered = second >= 'A' && second <= 'Z' ? static_cast<char>(second - 'A' + 'a') : second;
-    return word[0] == 'e' && word[1] == lowered && word.compare(2, std::string::npos, keyword.text.substr(2)) == 0;
+    if (n > 1 && word[1] != text[1]) {
+        const char second = text[1];
+        const char lowered = second >= 'A' && second <= 'Z' ? static_cast<char>(second - 'A' + 'a') : second;
+        if (!keyword.looseSecondLetter || word[1] != lowered)
+            return false;
+    }
+    for (std::size_t i = 2; i < n; ++i)
+        if (word[i] != text[i])
+            return false;
+    return true;
 }
 
 bool isBlank(int c)
@@ -118,6 +150,9 @@ int hexDigit(int c)
 bool isDigit(int c) { return c >= '0' && c <= '9'; }
 bool isIdentifierStart(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
 bool isIdentifierChar(int c) { return isIdentifierStart(c) || isDigit(c); }
+// A character a string takes as it stands: anything but its end, an escape,
+// a carriage return (dropped before a line feed) and a zero (refused).
+bool isPlainStringChar(int c) { return c != '"' && c != '\\' && c != '\r' && c != 0; }
 bool isBracket(int c) { return c == '(' || c == ')' || c == '[' || c == ']' || c == '{' || c == '}'; }
 
 // How an offending character is shown in a message.
@@ -274,7 +309,7 @@ void KelTable_scan::unput(int c)
     fPushBack.push_back(c);
 }
 
-int KelTable_scan::peekChar()
+inline int KelTable_scan::peekChar()
 {
     if (fNext != fEnd && fPushBack.empty())
         return static_cast<unsigned char>(*fNext);
@@ -283,11 +318,42 @@ int KelTable_scan::peekChar()
     return c;
 }
 
-void KelTable_scan::appendText(int c)
+inline void KelTable_scan::appendText(int c)
 {
     if (fText.size() >= static_cast<std::size_t>(fSize))
         KelTableerror("Token buffer overflow");
     fText.push_back(static_cast<char>(c));
+}
+
+// The characters of a file the scanner opened are taken from its block, a
+// run at a time; any other input, or a character pushed back, one at a
+// time through input().
+inline bool KelTable_scan::inBlock() const
+{
+    return fNext != fEnd && fPushBack.empty();
+}
+
+template <typename Takes>
+void KelTable_scan::appendWhile(Takes takes)
+{
+    for (;;) {
+        if (inBlock()) {
+            const char* run = fNext;
+            while (run != fEnd && takes(static_cast<unsigned char>(*run)))
+                ++run;
+            const auto n = static_cast<std::size_t>(run - fNext);
+            if (fText.size() + n > static_cast<std::size_t>(fSize))
+                KelTableerror("Token buffer overflow");
+            fText.append(fNext, n);
+            fNext = run;
+            if (run != fEnd)
+                return;
+            continue;
+        }
+        if (!takes(peekChar()))
+            return;
+        appendText(input());
+    }
 }
 
 void KelTable_scan::unexpectedCharacter(int c, const char* where)
@@ -306,6 +372,9 @@ int KelTable_scan::KelTablelex()
     if (fHexMode)
         return lexHexData();
     for (;;) {
+        while (inBlock() && isBlank(static_cast<unsigned char>(*fNext)))
+            if (*fNext++ == '\n')
+                ++fLine;
         int c = input();
         if (c == EOF) {
             // A subclass may switch to further input and answer 0.
@@ -358,12 +427,10 @@ int KelTable_scan::lexNumber(int first)
         }
         unput(x);
     }
-    while (isDigit(peekChar()))
-        appendText(input());
+    appendWhile([](int c) { return isDigit(c); });
     if (peekChar() == '.') {
         appendText(input());
-        while (isDigit(peekChar()))
-            appendText(input());
+        appendWhile([](int c) { return isDigit(c); });
         fValue.d = std::strtod(fText.c_str(), nullptr);
         if (!std::isfinite(fValue.d))
             KelTableerror("number '%.40s' out of range", fText.c_str());
@@ -391,9 +458,10 @@ int KelTable_scan::integerToken(int base, bool hex)
 int KelTable_scan::lexIdentifier(int first)
 {
     appendText(first);
-    while (isIdentifierChar(peekChar()))
-        appendText(input());
-    for (const Keyword& keyword : kKeywords) {
+    appendWhile([](int c) { return isIdentifierChar(c); });
+    const std::size_t length = fText.size() <= kLongestKeyword ? fText.size() : 0;
+    for (std::size_t k = 0; k < kKeywordsByLength.counts[length]; ++k) {
+        const Keyword& keyword = kKeywords[kKeywordsByLength.indexes[length][k]];
         if (!matchesKeyword(keyword, fText))
             continue;
         if (keyword.token >= eVoid && keyword.token <= drawScript) {
@@ -479,6 +547,18 @@ int KelTable_scan::lexString()
 {
     InitString();
     for (;;) {
+        if (inBlock()) {
+            const char* run = fNext;
+            while (run != fEnd && isPlainStringChar(static_cast<unsigned char>(*run))) {
+                if (*run == '\n')
+                    ++fLine;
+                ++run;
+            }
+            fString.append(fNext, static_cast<std::size_t>(run - fNext));
+            fNext = run;
+            if (run == fEnd)
+                continue;
+        }
         int c = input();
         if (c == EOF)
             return kEnd;

@@ -114,6 +114,10 @@ private:
     int input();
     void unput(int c);
     int peekChar();
+    bool inBlock() const;
+    // Appends the characters that follow, as long as `takes` takes them.
+    template <typename Takes>
+    void appendWhile(Takes takes);
     int lexNumber(int first);
     int integerToken(int base, bool hex);
     int lexIdentifier(int first);

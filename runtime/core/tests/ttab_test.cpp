@@ -365,6 +365,20 @@ TEST(KelTextTabTest, AFileReadByPathReadsAsTheSameTextFromAStream)
     const std::string streamError = readText(damaged, fromStream);
     EXPECT_NE(streamError, "");
     EXPECT_EQ(readByPath(damaged, fromFile), streamError);
+
+    // Faults the block is scanned past in runs: a number longer than a token,
+    // and a token after a string of several lines and blank lines.
+    const std::string faults[] = {
+        "eTab { \"k\" i " + std::string(1100, '1') + " }",
+        "eTab { \"k\" eStr \"line one\nline two\r\n\\\nend\"\n\n\r\n  zz }",
+    };
+    for (const std::string& fault : faults) {
+        KelTable a;
+        KelTable b;
+        const std::string error = readText(fault, a);
+        EXPECT_NE(error, "") << fault.substr(0, 40);
+        EXPECT_EQ(readByPath(fault, b), error) << fault.substr(0, 40);
+    }
 }
 
 TEST(KelTextTabTest, TheWriterRefusesWhatItsReaderCannotRead)
