@@ -23,6 +23,9 @@ public:
     // Free and deleted slots are chained through their callback word.
     long fFreeHead { -1 };
     long fDeletedHead { -1 };
+    // Counts every slot taken or given up, so that a firing can tell that
+    // no list changed while its listeners ran.
+    unsigned long fChanges { 0 };
 };
 
 bool KelProbeListController::fFiringProbes = false;
@@ -107,6 +110,7 @@ KelProbeEntry* liveEntry(KelProbeList& table, long index)
 
 long allocateSlot(KelProbeList& table, const KelProbeEntry& entry)
 {
+    ++table.fChanges;
     if (table.fFreeHead == -1) {
         std::vector<KelProbeEntry>& entries = table.fEntries;
         if (entries.size() == entries.capacity())
@@ -135,6 +139,7 @@ void freeSlot(KelProbeList& table, long index)
 
 void releaseSlot(KelProbeList& table, long index, bool firing)
 {
+    ++table.fChanges;
     if (!firing) {
         freeSlot(table, index);
         return;
@@ -374,6 +379,7 @@ void KelProbeListController::fireProbes(long head, KelProbeObject* changed, long
     }
 
     first->fFiring = true;
+    const unsigned long changes = table.fChanges;
     const int depth = state.fTraceDepth;
     traceList(state, "BEGIN  ", changed, head);
     ++state.fTraceDepth;
@@ -412,7 +418,12 @@ void KelProbeListController::fireProbes(long head, KelProbeObject* changed, long
     }
     --state.fTraceDepth;
     traceList(state, "END    ", changed, head);
-    clearFiring(table, head, changed, member);
+    // No slot taken or given up: the list, its head and the table are as
+    // they were, and only the head carries the flag.
+    if (table.fChanges == changes)
+        table.fEntries[head].fFiring = false;
+    else
+        clearFiring(table, head, changed, member);
     fFiringProbes = wasFiring;
     if (!fFiringProbes)
         sweep(table);
