@@ -102,14 +102,19 @@ public:
 
     // The first entry at or after the hash's home slot that `matches`, or
     // null.
+    // The mask and the slots are read side by side rather than one through
+    // the other. Growing publishes the larger slots before their mask, so a
+    // mask read first never exceeds the slots read after it; an older mask
+    // over newer slots may only miss.
     template <typename Matches>
     const AtomEntry* find(std::uint32_t hash, Matches matches) const
     {
-        const Slots* slots = fSlots.load(std::memory_order_acquire);
-        if (!slots)
+        const std::uint32_t mask = fMask.load(std::memory_order_acquire);
+        const std::atomic<const AtomEntry*>* entries = fEntries.load(std::memory_order_acquire);
+        if (!entries)
             return nullptr;
-        for (std::uint32_t i = hash & slots->mask;; i = (i + 1) & slots->mask) {
-            const AtomEntry* entry = slots->entries[i].load(std::memory_order_acquire);
+        for (std::uint32_t i = hash & mask;; i = (i + 1) & mask) {
+            const AtomEntry* entry = entries[i].load(std::memory_order_acquire);
             if (!entry || matches(*entry))
                 return entry;
         }
@@ -129,6 +134,8 @@ public:
     // No look-up runs any more.
     void clear()
     {
+        fEntries.store(nullptr);
+        fMask.store(0);
         delete fSlots.exchange(nullptr);
         fCount = 0;
     }
@@ -160,9 +167,14 @@ private:
         }
         grown->retired = old;
         fSlots.store(grown, std::memory_order_release);
+        fEntries.store(grown->entries.get(), std::memory_order_release);
+        fMask.store(grown->mask, std::memory_order_release);
         return grown;
     }
 
+    std::atomic<std::uint32_t> fMask { 0 };
+    std::atomic<const std::atomic<const AtomEntry*>*> fEntries { nullptr };
+    // Owns the slots, the newest first; written under the semaphore.
     std::atomic<Slots*> fSlots { nullptr };
     std::uint32_t fCount { 0 };
 };
@@ -218,10 +230,29 @@ public:
     InsertLock& operator=(const InsertLock&) = delete;
 };
 
+// Names are short: four bytes at a time in line, rather than a call to the
+// C library for each hit.
+inline bool sameText(const char* a, const char* b, std::size_t length)
+{
+    std::size_t i = 0;
+    for (; i + 4 <= length; i += 4) {
+        std::uint32_t x;
+        std::uint32_t y;
+        std::memcpy(&x, a + i, sizeof x);
+        std::memcpy(&y, b + i, sizeof y);
+        if (x != y)
+            return false;
+    }
+    for (; i < length; ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
+
 const AtomEntry* findText(const char* text, std::size_t length, std::uint32_t hash)
 {
     return gTable.byText.find(hash, [&](const AtomEntry& entry) {
-        return entry.hash == hash && entry.length == length && std::memcmp(entry.text, text, length) == 0;
+        return entry.hash == hash && entry.length == length && sameText(entry.text, text, length);
     });
 }
 
@@ -327,12 +358,12 @@ _KelAtomRecord* intern(const char* text)
     static const KelAtomTableInit atomizeInitialiser;
     if (!text || !*text)
         return nilRecord();
-    AtomMap& map = table();
     const std::size_t length = std::strlen(text);
     const std::uint32_t hash = hashText(text, length);
+    // An index that holds the text implies a built table.
     if (const AtomEntry* entry = findText(text, length, hash))
         return recordOf(entry);
-    return insert(map, text, length, hash);
+    return insert(table(), text, length, hash);
 }
 
 } // namespace

@@ -58,6 +58,25 @@ TEST(KelAtom, EqualTextsShareOneRecordAndCaseMatters)
     EXPECT_NE(a.str(), first.c_str());
 }
 
+// Each pair has one length and one hash in the table's index, so only the
+// texts themselves tell them apart, whichever of the two comes first.
+TEST(KelAtom, TextsOfOneHashAndLengthAreTwoAtoms)
+{
+    const std::pair<const char*, const char*> pairs[] = {
+        { "Same hash 207524", "Same hash 223620" },
+        { "Same hash 227524", "Same hash 203620" },
+    };
+    for (const auto& [first, second] : pairs) {
+        const KelAtom a(first);
+        const KelAtom b(second);
+        EXPECT_NE(record(a), record(b)) << first;
+        EXPECT_STREQ(a.str(), first);
+        EXPECT_STREQ(b.str(), second);
+        EXPECT_EQ(record(KelAtom(second)), record(b));
+        EXPECT_EQ(record(KelAtom(first)), record(a));
+    }
+}
+
 TEST(KelAtom, ComparesWithAtomsByRecordAndWithTextsByText)
 {
     KelAtom a("a");
