@@ -154,9 +154,8 @@ bool countsOnObject(KelProbeObjectScope scope)
 
 } // namespace
 
-KelProbeObject::KelProbeObject(long probeID) : fProbeID(probeID)
+KelProbeObject::KelProbeObject(long probeID) : fProbeID(probeID), fInline(!popAllocation(this))
 {
-    fInline = !popAllocation(this);
 }
 
 KelProbeObject::KelProbeObject(const KelProbeObject&) : KelProbeObject(-1)

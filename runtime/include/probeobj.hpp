@@ -157,6 +157,8 @@ private:
     unsigned short fLoaded : 1 = 0;
     unsigned short fShared : 1 = 1;
     unsigned short fInCompress : 1 = 0;
+    // Named so that a constructor writes the flags' whole word in one store.
+    unsigned short fUnused : 3 = 0;
 };
 static_assert(sizeof(KelProbeObject) == 12, "the root object is its table pointer, probe ID and flags");
 
