@@ -307,15 +307,6 @@ KelData::VariantHook KelData::fVariantToDataFunc = noVariant;
 // --- construction -----------------------------------------------------------------
 
 KelData::KelData(KelType t) { setType(t); }
-KelData::KelData(bool v) { store(kelBooleanType, v ? 1 : 0); }
-KelData::KelData(char v) { store(kelCharType, static_cast<unsigned char>(v)); }
-KelData::KelData(unsigned char v) { store(kelUCharType, v); }
-KelData::KelData(short v) { store(kelShortType, static_cast<unsigned short>(v)); }
-KelData::KelData(unsigned short v) { store(kelUShortType, v); }
-KelData::KelData(int v) { store(kelIntType, static_cast<std::uint32_t>(v)); }
-KelData::KelData(unsigned int v) { store(kelUIntType, v); }
-KelData::KelData(long v) { store(kelLongType, static_cast<std::uint32_t>(v)); }
-KelData::KelData(unsigned long v) { store(kelULongType, static_cast<std::uint32_t>(v)); }
 KelData::KelData(const float& v) { *this = v; }
 KelData::KelData(const double& v) { *this = v; }
 KelData::KelData(const KelAtom& a) { *this = a; }

@@ -146,15 +146,17 @@ public:
 
     KelData() = default;
     KelData(KelType t);
-    KelData(bool v);
-    KelData(char v);
-    KelData(unsigned char v);
-    KelData(short v);
-    KelData(unsigned short v);
-    KelData(int v);
-    KelData(unsigned int v);
-    KelData(long v);
-    KelData(unsigned long v);
+    // The integers in line: a value made to be converted or stored at once
+    // costs no call.
+    KelData(bool v) : fType(kelBooleanType), fWords { v ? 1u : 0u } { }
+    KelData(char v) : fType(kelCharType), fWords { static_cast<unsigned char>(v) } { }
+    KelData(unsigned char v) : fType(kelUCharType), fWords { v } { }
+    KelData(short v) : fType(kelShortType), fWords { static_cast<unsigned short>(v) } { }
+    KelData(unsigned short v) : fType(kelUShortType), fWords { v } { }
+    KelData(int v) : fType(kelIntType), fWords { static_cast<std::uint32_t>(v) } { }
+    KelData(unsigned int v) : fType(kelUIntType), fWords { v } { }
+    KelData(long v) : fType(kelLongType), fWords { static_cast<std::uint32_t>(v) } { }
+    KelData(unsigned long v) : fType(kelULongType), fWords { static_cast<std::uint32_t>(v) } { }
     KelData(const float& v);
     KelData(const double& v);
     KelData(const KelAtom& a);
