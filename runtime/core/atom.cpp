@@ -102,29 +102,43 @@ public:
 
     // The first entry at or after the hash's home slot that `matches`, or
     // null.
+    // A slot holds its entry's hash beside the entry, so that walking a run
+    // of taken slots compares words of one array and reaches only the entry
+    // whose hash is the one asked for. A slot's tag is written after its
+    // entry: a tag read means the entry is there, a slot being filled reads
+    // as free (a miss).
     // The mask and the slots are read side by side rather than one through
     // the other. Growing publishes the larger slots before their mask, so a
     // mask read first never exceeds the slots read after it; an older mask
-    // over newer slots may only miss.
+    // over newer slots may only miss, and the walk ends after as many slots
+    // as the mask spans, however full the newer slots are below it.
     template <typename Matches>
     const AtomEntry* find(std::uint32_t hash, Matches matches) const
     {
         const std::uint32_t mask = fMask.load(std::memory_order_acquire);
-        const std::atomic<const AtomEntry*>* entries = fEntries.load(std::memory_order_acquire);
-        if (!entries)
+        const Slot* slots = fEntries.load(std::memory_order_acquire);
+        if (!slots)
             return nullptr;
-        for (std::uint32_t i = hash & mask;; i = (i + 1) & mask) {
-            const AtomEntry* entry = entries[i].load(std::memory_order_acquire);
-            if (!entry || matches(*entry))
+        const std::uint32_t tag = tagOf(hash);
+        std::uint32_t i = hash & mask;
+        for (std::uint32_t walked = 0; walked <= mask; ++walked, i = (i + 1) & mask) {
+            const std::uint32_t seen = slots[i].tag.load(std::memory_order_acquire);
+            if (seen == 0)
+                return nullptr;
+            if (seen != tag)
+                continue;
+            const AtomEntry* entry = slots[i].entry.load(std::memory_order_relaxed);
+            if (matches(*entry))
                 return entry;
         }
+        return nullptr;
     }
 
     // The semaphore is held.
     void insert(const AtomEntry* entry, std::uint32_t hash, std::uint32_t (*hashOf)(const AtomEntry&))
     {
         Slots* slots = fSlots.load(std::memory_order_relaxed);
-        // At most half full, so that every probe ends at an empty slot.
+        // At most half full, so that every walk ends at a free slot.
         if (!slots || 2 * (fCount + 1) > slots->mask + 1)
             slots = grow(slots, hashOf);
         place(*slots, entry, hash);
@@ -141,11 +155,19 @@ public:
     }
 
 private:
+    struct Slot {
+        // The entry's hash, never 0; 0 while the slot is free.
+        std::atomic<std::uint32_t> tag;
+        std::atomic<const AtomEntry*> entry;
+    };
+
+    static std::uint32_t tagOf(std::uint32_t hash) { return hash | 1; }
+
     struct Slots {
-        explicit Slots(std::uint32_t size) : mask(size - 1), entries(new std::atomic<const AtomEntry*>[size] {}) { }
+        explicit Slots(std::uint32_t size) : mask(size - 1), entries(new Slot[size] {}) { }
         ~Slots() { delete retired; }
         std::uint32_t mask;
-        std::unique_ptr<std::atomic<const AtomEntry*>[]> entries;
+        std::unique_ptr<Slot[]> entries;
         // The array this one replaced, kept for look-ups that still walk it.
         Slots* retired { nullptr };
     };
@@ -153,17 +175,19 @@ private:
     static void place(Slots& slots, const AtomEntry* entry, std::uint32_t hash)
     {
         std::uint32_t i = hash & slots.mask;
-        while (slots.entries[i].load(std::memory_order_relaxed))
+        while (slots.entries[i].tag.load(std::memory_order_relaxed))
             i = (i + 1) & slots.mask;
-        slots.entries[i].store(entry, std::memory_order_release);
+        slots.entries[i].entry.store(entry, std::memory_order_relaxed);
+        slots.entries[i].tag.store(tagOf(hash), std::memory_order_release);
     }
 
     Slots* grow(Slots* old, std::uint32_t (*hashOf)(const AtomEntry&))
     {
         auto* grown = new Slots(old ? 2 * (old->mask + 1) : 256);
         for (std::uint32_t i = 0; old && i <= old->mask; ++i) {
-            if (const AtomEntry* entry = old->entries[i].load(std::memory_order_relaxed))
-                place(*grown, entry, hashOf(*entry));
+            if (old->entries[i].tag.load(std::memory_order_relaxed))
+                if (const AtomEntry* entry = old->entries[i].entry.load(std::memory_order_relaxed))
+                    place(*grown, entry, hashOf(*entry));
         }
         grown->retired = old;
         fSlots.store(grown, std::memory_order_release);
@@ -173,7 +197,7 @@ private:
     }
 
     std::atomic<std::uint32_t> fMask { 0 };
-    std::atomic<const std::atomic<const AtomEntry*>*> fEntries { nullptr };
+    std::atomic<const Slot*> fEntries { nullptr };
     // Owns the slots, the newest first; written under the semaphore.
     std::atomic<Slots*> fSlots { nullptr };
     std::uint32_t fCount { 0 };
