@@ -138,8 +138,10 @@ public:
     void insert(const AtomEntry* entry, std::uint32_t hash, std::uint32_t (*hashOf)(const AtomEntry&))
     {
         Slots* slots = fSlots.load(std::memory_order_relaxed);
-        // At most half full, so that every walk ends at a free slot.
-        if (!slots || 2 * (fCount + 1) > slots->mask + 1)
+        // At most a quarter full: every walk ends at a free slot, and runs of
+        // taken slots stay short (half full, a name at the end of a run of
+        // ten slots was seen among 202).
+        if (!slots || 4 * (fCount + 1) > slots->mask + 1)
             slots = grow(slots, hashOf);
         place(*slots, entry, hash);
         ++fCount;
