@@ -202,7 +202,9 @@ void KelProbeObject::operator delete(void* block)
 {
     if (!block)
         return;
-    forgetAllocation(block);
+    // Built objects took their entry back: the record is mostly empty.
+    if (tRecord.fCount != 0)
+        forgetAllocation(block);
     std::free(block);
 }
 
