@@ -107,21 +107,20 @@ public:
     // whose hash is the one asked for. A slot's tag is written after its
     // entry: a tag read means the entry is there, a slot being filled reads
     // as free (a miss).
-    // The mask and the slots are read side by side rather than one through
-    // the other. Growing publishes the larger slots before their mask, so a
-    // mask read first never exceeds the slots read after it; an older mask
-    // over newer slots may only miss, and the walk ends after as many slots
-    // as the mask spans, however full the newer slots are below it.
+    // The mask is read from the slot array's own header, never from beside
+    // it: a mask and an array published one after the other can be read as
+    // the older mask over the newer array, which misses entries the array
+    // holds, and whether an address is a record has no second asking.
     template <typename Matches>
     const AtomEntry* find(std::uint32_t hash, Matches matches) const
     {
-        const std::uint32_t mask = fMask.load(std::memory_order_acquire);
-        const Slot* slots = fEntries.load(std::memory_order_acquire);
-        if (!slots)
+        const Slots* table = fSlots.load(std::memory_order_acquire);
+        if (!table)
             return nullptr;
+        const std::uint32_t mask = table->mask;
+        const Slot* const slots = table->entries.get();
         const std::uint32_t tag = tagOf(hash);
-        std::uint32_t i = hash & mask;
-        for (std::uint32_t walked = 0; walked <= mask; ++walked, i = (i + 1) & mask) {
+        for (std::uint32_t i = hash & mask;; i = (i + 1) & mask) {
             const std::uint32_t seen = slots[i].tag.load(std::memory_order_acquire);
             if (seen == 0)
                 return nullptr;
@@ -131,7 +130,6 @@ public:
             if (matches(*entry))
                 return entry;
         }
-        return nullptr;
     }
 
     // The semaphore is held.
@@ -150,8 +148,6 @@ public:
     // No look-up runs any more.
     void clear()
     {
-        fEntries.store(nullptr);
-        fMask.store(0);
         delete fSlots.exchange(nullptr);
         fCount = 0;
     }
@@ -168,8 +164,8 @@ private:
     struct Slots {
         explicit Slots(std::uint32_t size) : mask(size - 1), entries(new Slot[size] {}) { }
         ~Slots() { delete retired; }
-        std::uint32_t mask;
-        std::unique_ptr<Slot[]> entries;
+        const std::uint32_t mask;
+        const std::unique_ptr<Slot[]> entries;
         // The array this one replaced, kept for look-ups that still walk it.
         Slots* retired { nullptr };
     };
@@ -193,13 +189,9 @@ private:
         }
         grown->retired = old;
         fSlots.store(grown, std::memory_order_release);
-        fEntries.store(grown->entries.get(), std::memory_order_release);
-        fMask.store(grown->mask, std::memory_order_release);
         return grown;
     }
 
-    std::atomic<std::uint32_t> fMask { 0 };
-    std::atomic<const Slot*> fEntries { nullptr };
     // Owns the slots, the newest first; written under the semaphore.
     std::atomic<Slots*> fSlots { nullptr };
     std::uint32_t fCount { 0 };

@@ -226,9 +226,9 @@ TEST(KelAtom, EveryLibraryInternsIntoTheOneTable)
 // Eight threads start together. Four intern new names, each in its own
 // order, two in three of them shared by all four, so that the table's index
 // grows under the other four, which meanwhile keep looking up names the table
-// held before (their records must not change) and the shared names. Every
-// record a thread is given must be the one record of its text, and an atom as
-// soon as it is given.
+// held before (their records must not change, and must stay records) and the
+// shared names. Every record a thread is given must be the one record of its
+// text, and an atom as soon as it is given.
 TEST(KelAtom, ConcurrentInterningAndLookingUpLosesNothing)
 {
     constexpr int kInterning = 4;
@@ -283,6 +283,10 @@ TEST(KelAtom, ConcurrentInterningAndLookingUpLosesNothing)
             for (int step = t; interning.load() > 0; ++step) {
                 const int n = step % kKnown;
                 if (static_cast<_KelAtomRecord*>(KelAtom(known[n].c_str())) != knownRecords[n])
+                    ++wrong[t];
+                // Answered without a second asking: it must hold while the
+                // index grows.
+                if (!KelAtom::isAtomRecord(knownRecords[n]))
                     ++wrong[t];
                 if (step % 4 == 0)
                     intern(t, shared((step / 4) % kShared));
