@@ -2,6 +2,7 @@
 // as a resource script: its base table and one class table for each class
 // the library registers, with its members in the order of the class's
 // compiled tables. Run at build time; its argument is the script's path.
+#include "applicationclasses.hpp"
 #include "forkwriter.hpp"
 
 #include <iostream>
@@ -208,5 +209,6 @@ int main(int argc, char** argv)
         { "KelMapArrayToObject", "KelMapElement", {}, {} },
         { "KelProxyObject", "KelObject", {}, {} },
     };
+    kelAddApplicationClasses(script.classes);
     return kelWriteForkScript(argv[1], script) ? 0 : 1;
 }
