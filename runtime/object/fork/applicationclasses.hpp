@@ -18,4 +18,19 @@ inline void kelAddApplicationClasses(std::vector<KelForkClass>& classes)
                           composed("MFC Standard Open File"), composed("MFC FileList ListBox View"),
                           composed("MFC FileList ComboBox View"), composed("MFC Filename Browse View"),
                           composed("MFC Directory Browse View"), composed("MFC Standard Directory Browser") } });
+    classes.push_back({ "KelToolbarObject",
+                        "KelObject",
+                        { { "fObject", "KelObject" },
+                          { "fX", "KelNum<long>" },
+                          { "fY", "KelNum<long>" },
+                          { "fIsVertical", "KelNum<bool>" },
+                          { "fAlignStyle", "KelNum<unsigned long>" },
+                          { "fBorderStyle", "KelNum<unsigned long>" },
+                          { "fSizeStyle", "KelNum<unsigned long>" },
+                          { "fFloat", "KelNum<bool>" },
+                          { "fIsMultiFloat", "KelNum<bool>" },
+                          { "fDockViewName", "KelAtomString" },
+                          { "fToolbarName", "KelString" },
+                          { "fShowToolbar", "KelNum<bool>" } },
+                        { "showStateChanged" } });
 }
