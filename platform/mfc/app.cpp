@@ -306,3 +306,11 @@ void AfxOleSetUserCtrl(BOOL bUserCtrl)
 {
     gUserCtrl.store(bUserCtrl);
 }
+
+void CWinApp::twSetRegistryNames(LPCSTR registryKey, LPCSTR profileName)
+{
+    m_registryKey = registryKey ? registryKey : "";
+    m_profileName = profileName ? profileName : "";
+    m_pszRegistryKey = registryKey ? m_registryKey.c_str() : nullptr;
+    m_pszProfileName = profileName ? m_profileName.c_str() : nullptr;
+}

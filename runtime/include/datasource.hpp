@@ -44,6 +44,13 @@ public:
     virtual KelDBDataMgr* getDataMgr();
     // The data manager's getObject; false without one.
     virtual bool getObject(KelObject* into, long id);
+    // Opens the source (init type 2 at the application's start-up); true
+    // here.
+    virtual bool initDataSrc(int initType);
+    // Loads the stored root object of that name into `into`; false here.
+    virtual bool getRoot(KelObject* into, const KelString& name);
+    // Registers the object as a root of that name; nothing here.
+    virtual void addRoot(const KelString& name, KelObject* object);
 
     // The slot, -1 when the registry was full.
     long getIndex() const { return fRegistryIndex; }

@@ -80,6 +80,18 @@ bool KelDataSource::getObject(KelObject* into, long id)
     return manager && manager->getObject(into, id);
 }
 
+bool KelDataSource::initDataSrc(int)
+{
+    return true;
+}
+
+bool KelDataSource::getRoot(KelObject*, const KelString&)
+{
+    return false;
+}
+
+void KelDataSource::addRoot(const KelString&, KelObject*) { }
+
 KelDataSource* KelDataSource::getDataSource(KelObject& object)
 {
     const unsigned short info = object.getPersistentInfo();

@@ -101,8 +101,16 @@ public:
     LPCSTR m_pszExeName { nullptr };
     int m_nWaitCursorCount { 0 };
     HCURSOR m_hcurWaitCursorRestore { nullptr };
+    // The key under "Software" that holds the application's settings, and
+    // the name of its profile; null until the framework names them.
+    LPCSTR m_pszRegistryKey { nullptr };
+    LPCSTR m_pszProfileName { nullptr };
+    // Names both; the texts are copied and the previous ones let go.
+    void twSetRegistryNames(LPCSTR registryKey, LPCSTR profileName);
 
 private:
+    std::string m_registryKey;
+    std::string m_profileName;
     std::string m_appName;
     std::string m_exeName;
     std::string m_cmdLine;

@@ -362,3 +362,13 @@ HANDLE FindFirstFile(LPCSTR pattern, LPWIN32_FIND_DATA data);
 // FALSE with ERROR_NO_MORE_FILES after the last entry.
 BOOL FindNextFile(HANDLE search, LPWIN32_FIND_DATA data);
 BOOL FindClose(HANDLE search);
+
+// The process's environment. GetEnvironmentVariable copies the value and its
+// terminator when they fit in `size` characters and answers the value's
+// length; when they do not fit it writes nothing and answers the size
+// needed, terminator included; a variable that is not set answers 0 with
+// ERROR_ENVVAR_NOT_FOUND. SetEnvironmentVariable with a null value removes
+// the variable. Names holding '=' are refused (ERROR_INVALID_PARAMETER).
+constexpr DWORD ERROR_ENVVAR_NOT_FOUND = 203;
+DWORD GetEnvironmentVariable(LPCSTR name, LPSTR buffer, DWORD size);
+BOOL SetEnvironmentVariable(LPCSTR name, LPCSTR value);

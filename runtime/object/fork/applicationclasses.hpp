@@ -33,4 +33,99 @@ inline void kelAddApplicationClasses(std::vector<KelForkClass>& classes)
                           { "fToolbarName", "KelString" },
                           { "fShowToolbar", "KelNum<bool>" } },
                         { "showStateChanged" } });
+    classes.push_back({ "KelBitmap", "KelObject", {}, {} });
+    const KelForkView toolbarView { "MFC Toolbar View", 0, nullptr, "KelEmbeddedView" };
+    const KelForkView menuView { "MFC Menu View", 0, nullptr, "KelEmbeddedView" };
+    const KelForkView flybyView { "MFC Flyby Toolbar View", 0, nullptr, "KelEmbeddedView" };
+    classes.push_back({ "KelTool",
+                        "KelObject",
+                        { { "fAlwaysAvailable", "KelNum<bool>" },
+                          { "fBitmap", "KelBitmap" },
+                          { "fToolTipText", "KelString" },
+                          { "fEnabled", "KelNum<bool>" } },
+                        {},
+                        { composed("MFC Tool Row View") } });
+    classes.push_back({ "KelTaskTool", "KelTool", {}, { "startAction", "activateAction" }, { toolbarView } });
+    struct Standard {
+        const char* name;
+        const char* base;
+        bool menu;
+        bool flyby;
+    };
+    const Standard standard[] = {
+        { "KelSaveAsTool", "KelTaskTool", true, false }, { "KelSaveTool", "KelSaveAsTool", true, true },
+        { "KelCloseTool", "KelSaveTool", true, false },  { "KelOpenTool", "KelCloseTool", true, true },
+        { "KelNewTool", "KelCloseTool", true, false },   { "KelExitTool", "KelCloseTool", true, false },
+        { "KelInspectTool", "KelTaskTool", false, true }, { "KelCutTool", "KelTaskTool", true, false },
+        { "KelCopyTool", "KelTaskTool", true, false },   { "KelPasteTool", "KelTaskTool", true, false },
+        { "KelUndoTool", "KelTaskTool", true, false },   { "KelRedoTool", "KelTaskTool", true, false },
+    };
+    for (const Standard& tool : standard) {
+        std::vector<KelForkView> views { toolbarView };
+        if (tool.menu)
+            views.push_back(menuView);
+        if (tool.flyby)
+            views.push_back(flybyView);
+        classes.push_back({ tool.name, tool.base, {}, {}, views });
+    }
+    classes.push_back({ "KelToolbarTool",
+                        "KelTool",
+                        { { "fToolbarList", "KelArray<KelToolbarObject>" } },
+                        {},
+                        { composed("MFC Toolbar List View"), composed("MFC Dock Manager View"),
+                          composed("MFC Menu List View") } });
+    classes.push_back({ "KelFramework",
+                        "KelObject",
+                        { { "fObjectSelected", "KelNum<bool>" },
+                          { "fClipboardHasContents", "KelNum<bool>" },
+                          { "fUndoBufferHasContents", "KelNum<bool>" },
+                          { "fRedoBufferHasContents", "KelNum<bool>" },
+                          { "fAbout", "KelAboutBox" },
+                          { "fHistoryList", "KelPrimitiveArray<KelString>" },
+                          { "fSaveTool", "KelSaveTool" },
+                          { "fSaveAsTool", "KelSaveAsTool" },
+                          { "fOpenTool", "KelOpenTool" },
+                          { "fNewTool", "KelNewTool" },
+                          { "fCloseTool", "KelCloseTool" },
+                          { "fExitTool", "KelExitTool" },
+                          { "fUndoTool", "KelUndoTool" },
+                          { "fCutTool", "KelCutTool" },
+                          { "fCopyTool", "KelCopyTool" },
+                          { "fRedoTool", "KelRedoTool" },
+                          { "fPasteTool", "KelPasteTool" },
+                          { "fFileNeedsSaving", "KelNum<bool>", true },
+                          { "fInspectTool", "KelInspectTool" },
+                          { "fToolbarTool", "KelToolbarTool" },
+                          { "fStatusObject", "KelStatusObject" },
+                          { "fCurrentFilePath", "KelString" } },
+                        { "cut",
+                          "copy",
+                          "paste",
+                          "undo",
+                          "redo",
+                          "clear",
+                          "selectAll",
+                          "removeToolbarObject",
+                          "removeToolbar",
+                          "initOpenFile",
+                          "openFile",
+                          "saveAll",
+                          "closeAll",
+                          "closeFile",
+                          "newFile",
+                          "inspect",
+                          "getCloseFileSaveStr",
+                          "disableFileTools",
+                          "enableFileTools",
+                          "validateCloseFile",
+                          "validateFileOpen",
+                          "validateFileSave",
+                          "initSaveFile",
+                          "saveFile",
+                          "addToolbarObject",
+                          "addToolbar",
+                          "currentFileNeedsSaving",
+                          "aboutToAssert" },
+                        { composed("MFC Framework View"), composed("MFC Framework Menu"),
+                          composed("MFC Standard Toolbar") } });
 }
