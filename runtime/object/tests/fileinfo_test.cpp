@@ -28,6 +28,13 @@ std::vector<std::string> files(KelFileInfo& info)
     return all;
 }
 
+// The whole literal, its NULs included, without its terminator.
+template <std::size_t N>
+std::string bytes(const char (&literal)[N])
+{
+    return std::string(literal, N - 1);
+}
+
 // Lets the test hand the dialog's answer in, as the file dialog does.
 class AnsweredInfo : public KelFileInfo {
 public:
@@ -76,11 +83,11 @@ TEST(FileInfo, TheDialogsAnswerBecomesWholePaths)
         std::vector<std::string> paths;
     };
     const std::vector<Case> cases = {
-        { "a directory and two names", std::string("/data/in\0a.txt\0b.txt\0\0", 24),
+        { "a directory and two names", bytes("/data/in\0a.txt\0b.txt\0\0"),
           { "\\data\\in\\a.txt", "\\data\\in\\b.txt" } },
-        { "one whole path", std::string("/data/in/only.txt\0\0", 19), { "\\data\\in\\only.txt" } },
-        { "a directory with its separator", std::string("/data/\0c\0\0", 10), { "\\data\\c" } },
-        { "nothing chosen", std::string("\0\0", 2), {} },
+        { "one whole path", bytes("/data/in/only.txt\0\0"), { "\\data\\in\\only.txt" } },
+        { "a directory with its separator", bytes("/data/\0c\0\0"), { "\\data\\c" } },
+        { "nothing chosen", bytes("\0\0"), {} },
     };
     for (const Case& c : cases) {
         AnsweredInfo info;
