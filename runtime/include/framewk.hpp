@@ -25,6 +25,10 @@
 #include <toolbar.hpp>
 #include <typedarray.hpp>
 
+#include <cstddef>
+
+class KelHelpViewer;
+
 // What clientConnected fills: the object the client starts on and the
 // arguments of its first dialog.
 struct KelClientInfo {
@@ -138,9 +142,21 @@ public:
     static char** argv() { return fArgv; }
     KelRef<KelDataSource> getDataSource() const { return fDataSource; }
     void setDataSource(KelDataSource* source) { fDataSource = source; }
-    // The help viewers come with the help library; any object serves here.
-    KelObject* getHelpViewer() const { return fHelpViewer; }
-    void setHelpViewer(KelObject* viewer) { fHelpViewer = viewer; }
+    // Help viewers are classes of the views library, above this one: the
+    // viewer is kept as an object and answered as a help viewer. Being
+    // templates, the conversions are made where they are called, where the
+    // class is known.
+    template <class Viewer = KelHelpViewer>
+    Viewer* getHelpViewer() const
+    {
+        return static_cast<Viewer*>(static_cast<KelObject*>(fHelpViewer));
+    }
+    template <class Viewer = KelHelpViewer>
+    void setHelpViewer(Viewer* viewer)
+    {
+        fHelpViewer = static_cast<KelObject*>(viewer);
+    }
+    void setHelpViewer(std::nullptr_t) { fHelpViewer = nullptr; }
     const KelString& getCompany() const { return fCompany; }
     const KelString& getApplication() const { return fApplication; }
     const KelString& getVersion() const { return fVersion; }

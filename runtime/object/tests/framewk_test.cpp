@@ -233,8 +233,13 @@ TEST_F(Framework, TheLastOneMadeIsCurrentAndKeepsItsOwnTools)
         EXPECT_EQ(static_cast<KelFramework*>(KelFramework::fMainFrame), &second);
         EXPECT_EQ(first.fSaveTool.getToolFramework(), &first);
         EXPECT_EQ(second.fToolbarTool.getToolFramework(), &second);
+        KelRef<KelObject> viewer(new KelObject);
+        second.setHelpViewer(static_cast<KelObject*>(viewer));
         KelFramework copy(second);
         EXPECT_EQ(copy.fOpenTool.getToolFramework(), &copy);
+        EXPECT_EQ(copy.getHelpViewer<KelObject>(), static_cast<KelObject*>(viewer)) << "the help viewer is copied";
+        copy.setHelpViewer(nullptr);
+        EXPECT_EQ(copy.getHelpViewer<KelObject>(), nullptr);
         EXPECT_EQ(static_cast<KelFramework*>(KelFramework::fMainFrame), &copy);
     }
     EXPECT_EQ(static_cast<KelFramework*>(KelFramework::fMainFrame), nullptr) << "no framework that ended is current";
