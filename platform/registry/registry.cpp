@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -100,6 +101,40 @@ HKEY newHandle(Registry& r, OpenKey key)
 bool allows(const OpenKey& key, REGSAM right)
 {
     return (key.access & right) == right;
+}
+
+// The calls on the key a handle names: under the area's lock, once the
+// handle is known and allows `right`, `body` runs on the key as its root's
+// file holds it now (another handle may have deleted it since).
+LONG readKey(HKEY key, REGSAM right, const std::function<LONG(Key& target, RootFile& root)>& body)
+{
+    Registry& r = registry();
+    std::lock_guard guard(r.lock);
+    std::optional<OpenKey> open = resolve(r, key);
+    if (!open)
+        return ERROR_INVALID_HANDLE;
+    if (!allows(*open, right))
+        return ERROR_ACCESS_DENIED;
+    RootFile& root = r.root(open->root);
+    return root.read([&](Key& tree) -> LONG {
+        Key* target = find(tree, open->path);
+        return target ? body(*target, root) : ERROR_KEY_DELETED;
+    });
+}
+
+LONG changeKey(HKEY key, REGSAM right, const std::function<LONG(Key& target, bool& changed)>& body)
+{
+    Registry& r = registry();
+    std::lock_guard guard(r.lock);
+    std::optional<OpenKey> open = resolve(r, key);
+    if (!open)
+        return ERROR_INVALID_HANDLE;
+    if (!allows(*open, right))
+        return ERROR_ACCESS_DENIED;
+    return r.root(open->root).change([&](Key& tree, bool& changed) -> LONG {
+        Key* target = find(tree, open->path);
+        return target ? body(*target, changed) : ERROR_KEY_DELETED;
+    });
 }
 
 // Copies `text` into a caller's buffer of `capacity` characters, answering
@@ -278,18 +313,8 @@ LONG RegDeleteKey(HKEY key, LPCSTR subKey)
 
 LONG RegDeleteValue(HKEY key, LPCSTR name)
 {
-    Registry& r = registry();
-    std::lock_guard guard(r.lock);
-    std::optional<OpenKey> open = resolve(r, key);
-    if (!open)
-        return ERROR_INVALID_HANDLE;
-    if (!allows(*open, KEY_SET_VALUE))
-        return ERROR_ACCESS_DENIED;
-    return r.root(open->root).change([&](Key& tree, bool& changed) -> LONG {
-        Key* target = find(tree, open->path);
-        if (!target)
-            return ERROR_KEY_DELETED;
-        if (!target->removeValue(name ? name : ""))
+    return changeKey(key, KEY_SET_VALUE, [&](Key& target, bool& changed) -> LONG {
+        if (!target.removeValue(name ? name : ""))
             return ERROR_FILE_NOT_FOUND;
         changed = true;
         return ERROR_SUCCESS;
@@ -301,24 +326,14 @@ LONG RegSetValueEx(HKEY key, LPCSTR name, DWORD, DWORD type, const BYTE* data, D
     const std::string valueName = name ? name : "";
     if (valueName.size() > kMaxValueName || size > kMaxData || (!data && size != 0))
         return ERROR_INVALID_PARAMETER;
-    Registry& r = registry();
-    std::lock_guard guard(r.lock);
-    std::optional<OpenKey> open = resolve(r, key);
-    if (!open)
-        return ERROR_INVALID_HANDLE;
-    if (!allows(*open, KEY_SET_VALUE))
-        return ERROR_ACCESS_DENIED;
     const std::string bytes(reinterpret_cast<const char*>(data), size);
-    return r.root(open->root).change([&](Key& tree, bool& changed) -> LONG {
-        Key* target = find(tree, open->path);
-        if (!target)
-            return ERROR_KEY_DELETED;
-        Value* value = target->value(valueName);
+    return changeKey(key, KEY_SET_VALUE, [&](Key& target, bool& changed) -> LONG {
+        Value* value = target.value(valueName);
         if (value && value->type == type && value->data == bytes)
             return ERROR_SUCCESS;
         if (!value) {
-            target->values.push_back({ valueName, type, {} });
-            value = &target->values.back();
+            target.values.push_back({ valueName, type, {} });
+            value = &target.values.back();
         }
         value->type = type;
         value->data = bytes;
@@ -329,18 +344,8 @@ LONG RegSetValueEx(HKEY key, LPCSTR name, DWORD, DWORD type, const BYTE* data, D
 
 LONG RegQueryValueEx(HKEY key, LPCSTR name, LPDWORD, LPDWORD type, LPBYTE data, LPDWORD size)
 {
-    Registry& r = registry();
-    std::lock_guard guard(r.lock);
-    std::optional<OpenKey> open = resolve(r, key);
-    if (!open)
-        return ERROR_INVALID_HANDLE;
-    if (!allows(*open, KEY_QUERY_VALUE))
-        return ERROR_ACCESS_DENIED;
-    return r.root(open->root).read([&](Key& tree) -> LONG {
-        Key* target = find(tree, open->path);
-        if (!target)
-            return ERROR_KEY_DELETED;
-        const Value* value = target->value(name ? name : "");
+    return readKey(key, KEY_QUERY_VALUE, [&](Key& target, RootFile&) -> LONG {
+        const Value* value = target.value(name ? name : "");
         return value ? copyData(*value, type, data, size) : ERROR_FILE_NOT_FOUND;
     });
 }
@@ -348,20 +353,10 @@ LONG RegQueryValueEx(HKEY key, LPCSTR name, LPDWORD, LPDWORD type, LPBYTE data, 
 LONG RegEnumValue(HKEY key, DWORD index, LPSTR name, LPDWORD nameLength, LPDWORD, LPDWORD type, LPBYTE data,
                   LPDWORD dataSize)
 {
-    Registry& r = registry();
-    std::lock_guard guard(r.lock);
-    std::optional<OpenKey> open = resolve(r, key);
-    if (!open)
-        return ERROR_INVALID_HANDLE;
-    if (!allows(*open, KEY_QUERY_VALUE))
-        return ERROR_ACCESS_DENIED;
-    return r.root(open->root).read([&](Key& tree) -> LONG {
-        Key* target = find(tree, open->path);
-        if (!target)
-            return ERROR_KEY_DELETED;
-        if (index >= target->values.size())
+    return readKey(key, KEY_QUERY_VALUE, [&](Key& target, RootFile&) -> LONG {
+        if (index >= target.values.size())
             return ERROR_NO_MORE_ITEMS;
-        const Value& value = target->values[index];
+        const Value& value = target.values[index];
         if (dataSize && data && *dataSize < value.data.size()) {
             *dataSize = static_cast<DWORD>(value.data.size());
             return ERROR_MORE_DATA;
@@ -376,21 +371,10 @@ LONG RegEnumValue(HKEY key, DWORD index, LPSTR name, LPDWORD nameLength, LPDWORD
 LONG RegEnumKeyEx(HKEY key, DWORD index, LPSTR name, LPDWORD nameLength, LPDWORD, LPSTR keyClass,
                   LPDWORD classLength, PFILETIME lastWrite)
 {
-    Registry& r = registry();
-    std::lock_guard guard(r.lock);
-    std::optional<OpenKey> open = resolve(r, key);
-    if (!open)
-        return ERROR_INVALID_HANDLE;
-    if (!allows(*open, KEY_ENUMERATE_SUB_KEYS))
-        return ERROR_ACCESS_DENIED;
-    RootFile& root = r.root(open->root);
-    return root.read([&](Key& tree) -> LONG {
-        Key* target = find(tree, open->path);
-        if (!target)
-            return ERROR_KEY_DELETED;
-        if (index >= target->children.size())
+    return readKey(key, KEY_ENUMERATE_SUB_KEYS, [&](Key& target, RootFile& root) -> LONG {
+        if (index >= target.children.size())
             return ERROR_NO_MORE_ITEMS;
-        const LONG named = copyName(target->children[index]->name, name, nameLength);
+        const LONG named = copyName(target.children[index]->name, name, nameLength);
         if (named != ERROR_SUCCESS)
             return named;
         if (keyClass && classLength && *classLength > 0)
@@ -407,18 +391,7 @@ LONG RegQueryInfoKey(HKEY key, LPSTR keyClass, LPDWORD classLength, LPDWORD, LPD
                      LPDWORD maxSubKeyLength, LPDWORD maxClassLength, LPDWORD values, LPDWORD maxValueNameLength,
                      LPDWORD maxValueLength, LPDWORD securityDescriptor, PFILETIME lastWrite)
 {
-    Registry& r = registry();
-    std::lock_guard guard(r.lock);
-    std::optional<OpenKey> open = resolve(r, key);
-    if (!open)
-        return ERROR_INVALID_HANDLE;
-    if (!allows(*open, KEY_QUERY_VALUE))
-        return ERROR_ACCESS_DENIED;
-    RootFile& root = r.root(open->root);
-    return root.read([&](Key& tree) -> LONG {
-        Key* target = find(tree, open->path);
-        if (!target)
-            return ERROR_KEY_DELETED;
+    return readKey(key, KEY_QUERY_VALUE, [&](Key& target, RootFile& root) -> LONG {
         auto longest = [](const auto& items, auto length) {
             DWORD most = 0;
             for (const auto& item : items)
@@ -430,17 +403,17 @@ LONG RegQueryInfoKey(HKEY key, LPSTR keyClass, LPDWORD classLength, LPDWORD, LPD
         if (classLength)
             *classLength = 0;
         if (subKeys)
-            *subKeys = static_cast<DWORD>(target->children.size());
+            *subKeys = static_cast<DWORD>(target.children.size());
         if (maxSubKeyLength)
-            *maxSubKeyLength = longest(target->children, [](const auto& k) { return k->name.size(); });
+            *maxSubKeyLength = longest(target.children, [](const auto& k) { return k->name.size(); });
         if (maxClassLength)
             *maxClassLength = 0;
         if (values)
-            *values = static_cast<DWORD>(target->values.size());
+            *values = static_cast<DWORD>(target.values.size());
         if (maxValueNameLength)
-            *maxValueNameLength = longest(target->values, [](const Value& v) { return v.name.size(); });
+            *maxValueNameLength = longest(target.values, [](const Value& v) { return v.name.size(); });
         if (maxValueLength)
-            *maxValueLength = longest(target->values, [](const Value& v) { return v.data.size(); });
+            *maxValueLength = longest(target.values, [](const Value& v) { return v.data.size(); });
         if (securityDescriptor)
             *securityDescriptor = 0;
         if (lastWrite)
