@@ -261,3 +261,55 @@ INT DosDateTimeToVariantTime(USHORT dosDate, USHORT dosTime, DATE* date);
 HRESULT VarDateFromStr(LPCOLESTR text, LCID locale, ULONG flags, DATE* date);
 // DISP_E_OVERFLOW for a date outside the range.
 HRESULT VarBstrFromDate(DATE date, LCID locale, ULONG flags, BSTR* text);
+
+// --- Automation calls ------------------------------------------------------------------
+
+// What IDispatch::Invoke is asked to do.
+inline constexpr WORD DISPATCH_METHOD = 0x1;
+inline constexpr WORD DISPATCH_PROPERTYGET = 0x2;
+inline constexpr WORD DISPATCH_PROPERTYPUT = 0x4;
+inline constexpr WORD DISPATCH_PROPERTYPUTREF = 0x8;
+
+inline constexpr DISPID DISPID_UNKNOWN = -1;
+inline constexpr DISPID DISPID_VALUE = 0;
+// The one named argument of a property put: the new value.
+inline constexpr DISPID DISPID_PROPERTYPUT = -3;
+// Stock properties and events of controls.
+inline constexpr DISPID DISPID_FONT = -512;
+inline constexpr DISPID DISPID_CLICK = -600;
+inline constexpr DISPID DISPID_DBLCLICK = -601;
+inline constexpr DISPID DISPID_KEYDOWN = -602;
+inline constexpr DISPID DISPID_KEYPRESS = -603;
+inline constexpr DISPID DISPID_KEYUP = -604;
+inline constexpr DISPID DISPID_MOUSEDOWN = -605;
+inline constexpr DISPID DISPID_MOUSEMOVE = -606;
+inline constexpr DISPID DISPID_MOUSEUP = -607;
+inline constexpr DISPID DISPID_ERROREVENT = -608;
+
+// What an object tells its caller when Invoke answers DISP_E_EXCEPTION. The
+// texts are the caller's to free (SysFreeString). An object may leave the
+// record empty but for pfnDeferredFillIn, which the caller then calls to have
+// it filled. wCode is the object's own error number (0: none, the status is
+// in scode).
+struct tagEXCEPINFO {
+    WORD wCode;
+    WORD wReserved;
+    BSTR bstrSource;
+    BSTR bstrDescription;
+    BSTR bstrHelpFile;
+    DWORD dwHelpContext;
+    void* pvReserved;
+    HRESULT (*pfnDeferredFillIn)(tagEXCEPINFO*);
+    SCODE scode;
+};
+
+// The argument at `position` (0 the first, as the method declares them) of
+// a call, read as `vt` into `result` (which is initialised first): a named
+// argument whose dispatch id equals the position wins, else the positional
+// one (the arguments stand last to first in rgvarg). DISP_E_PARAMNOTFOUND
+// when there is none; DISP_E_TYPEMISMATCH or DISP_E_OVERFLOW when it does
+// not convert, with its index in rgvarg in *argumentError when given.
+HRESULT DispGetParam(DISPPARAMS* params, UINT position, VARTYPE vt, VARIANT* result, UINT* argumentError);
+
+// A whole number as currency (scaled by 10000); every LONG fits.
+HRESULT VarCyFromI4(LONG value, CY* result);

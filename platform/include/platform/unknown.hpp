@@ -17,10 +17,15 @@ inline constexpr HRESULT E_POINTER = static_cast<HRESULT>(0x80004003ul);
 inline constexpr HRESULT E_FAIL = static_cast<HRESULT>(0x80004005ul);
 inline constexpr HRESULT E_OUTOFMEMORY = static_cast<HRESULT>(0x8007000Eul);
 inline constexpr HRESULT E_INVALIDARG = static_cast<HRESULT>(0x80070057ul);
+inline constexpr HRESULT E_NOTIMPL = static_cast<HRESULT>(0x80004001ul);
+inline constexpr HRESULT DISP_E_UNKNOWNINTERFACE = static_cast<HRESULT>(0x80020001ul);
+inline constexpr HRESULT DISP_E_MEMBERNOTFOUND = static_cast<HRESULT>(0x80020003ul);
 inline constexpr HRESULT DISP_E_PARAMNOTFOUND = static_cast<HRESULT>(0x80020004ul);
 inline constexpr HRESULT DISP_E_TYPEMISMATCH = static_cast<HRESULT>(0x80020005ul);
 inline constexpr HRESULT DISP_E_BADVARTYPE = static_cast<HRESULT>(0x80020008ul);
+inline constexpr HRESULT DISP_E_EXCEPTION = static_cast<HRESULT>(0x80020009ul);
 inline constexpr HRESULT DISP_E_OVERFLOW = static_cast<HRESULT>(0x8002000Aul);
+inline constexpr HRESULT DISP_E_BADPARAMCOUNT = static_cast<HRESULT>(0x8002000Eul);
 
 constexpr bool SUCCEEDED(HRESULT hr) { return hr >= 0; }
 constexpr bool FAILED(HRESULT hr) { return hr < 0; }
@@ -53,6 +58,8 @@ constexpr bool IsEqualGUID(REFGUID a, REFGUID b)
 }
 constexpr bool operator==(const GUID& a, const GUID& b) { return IsEqualGUID(a, b); }
 
+inline constexpr GUID GUID_NULL = { 0, 0, 0, { 0, 0, 0, 0, 0, 0, 0, 0 } };
+inline constexpr IID IID_NULL = GUID_NULL;
 inline constexpr IID IID_IUnknown = { 0x00000000, 0x0000, 0x0000, { 0xC0, 0, 0, 0, 0, 0, 0, 0x46 } };
 inline constexpr IID IID_IDispatch = { 0x00020400, 0x0000, 0x0000, { 0xC0, 0, 0, 0, 0, 0, 0, 0x46 } };
 
