@@ -38,6 +38,8 @@ typedef HICON__* HICON;
 typedef HICON HCURSOR;
 struct HPALETTE__;
 typedef HPALETTE__* HPALETTE;
+struct HENHMETAFILE__;
+typedef HENHMETAFILE__* HENHMETAFILE;
 
 typedef DWORD COLORREF;
 typedef const RECT* LPCRECT;

@@ -1,0 +1,248 @@
+// OLE objects of the platform layer: class factories registered in the
+// process (CoRegisterClassObject, CoCreateInstance), the standard font and
+// picture objects (IFont, IPicture), and type information (ITypeInfo,
+// ITypeLib, IProvideClassInfo, LoadRegTypeLib).
+//
+// Nothing is loaded from outside the process: a class can be made only when
+// a factory for it was registered here (controls of other vendors cannot be
+// hosted), and a type library is found only when it was registered here with
+// twRegisterTypeLib. docs/ole.md says how the registry store is to be read
+// once the platform has one.
+//
+// Each interface holds the members its callers use, in an order of our own.
+#pragma once
+
+#include <platform/gdi.hpp>
+#include <platform/ole.hpp>
+
+// --- Class factories ------------------------------------------------------------------
+
+inline constexpr HRESULT CLASS_E_NOAGGREGATION = static_cast<HRESULT>(0x80040110ul);
+inline constexpr HRESULT REGDB_E_CLASSNOTREG = static_cast<HRESULT>(0x80040154ul);
+inline constexpr HRESULT CO_E_OBJISREG = static_cast<HRESULT>(0x800401FBul);
+inline constexpr HRESULT CO_E_OBJNOTREG = static_cast<HRESULT>(0x800401FAul);
+
+inline constexpr DWORD CLSCTX_INPROC_SERVER = 0x1;
+inline constexpr DWORD CLSCTX_INPROC_HANDLER = 0x2;
+inline constexpr DWORD CLSCTX_LOCAL_SERVER = 0x4;
+inline constexpr DWORD CLSCTX_ALL = CLSCTX_INPROC_SERVER | CLSCTX_INPROC_HANDLER | CLSCTX_LOCAL_SERVER;
+inline constexpr DWORD REGCLS_SINGLEUSE = 0;
+inline constexpr DWORD REGCLS_MULTIPLEUSE = 1;
+
+inline constexpr IID IID_IClassFactory = { 0x00000001, 0x0000, 0x0000, { 0xC0, 0, 0, 0, 0, 0, 0, 0x46 } };
+
+struct IClassFactory : IUnknown {
+    // Aggregation is not offered: a non-null outer object answers
+    // CLASS_E_NOAGGREGATION.
+    virtual HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown* outer, REFIID iid, void** object) = 0;
+    virtual HRESULT STDMETHODCALLTYPE LockServer(BOOL lock) = 0;
+
+protected:
+    ~IClassFactory() = default;
+};
+
+// Registers the factory of a class for the process (one reference is held
+// until CoRevokeClassObject). A class has one factory at a time: a second
+// registration answers CO_E_OBJISREG. Every context is served in process;
+// the flags are accepted and a single-use registration serves many.
+HRESULT CoRegisterClassObject(REFCLSID clsid, IUnknown* factory, DWORD context, DWORD flags, DWORD* cookie);
+// CO_E_OBJNOTREG for a cookie that names no registration.
+HRESULT CoRevokeClassObject(DWORD cookie);
+// REGDB_E_CLASSNOTREG for a class without a factory in the process.
+HRESULT CoGetClassObject(REFCLSID clsid, DWORD context, void* serverInfo, REFIID iid, void** object);
+HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, DWORD context, REFIID iid, void** object);
+
+// --- Fonts -----------------------------------------------------------------------------
+
+inline constexpr IID IID_IFont = { 0xBEF6E002, 0xA874, 0x101A, { 0x8B, 0xBA, 0x00, 0xAA, 0x00, 0x30, 0x0C, 0xAB } };
+
+// A font described by face, size in points (as currency) and style. Its
+// handle (get_hFont) is made for the screen: the height in pixels is the
+// size times LOGPIXELSY / 72, rounded; the object owns it, and it changes
+// when a property does.
+struct IFont : IUnknown {
+    virtual HRESULT STDMETHODCALLTYPE get_Name(BSTR* name) = 0;
+    virtual HRESULT STDMETHODCALLTYPE put_Name(BSTR name) = 0;
+    virtual HRESULT STDMETHODCALLTYPE get_Size(CY* size) = 0;
+    virtual HRESULT STDMETHODCALLTYPE put_Size(CY size) = 0;
+    virtual HRESULT STDMETHODCALLTYPE get_Bold(BOOL* bold) = 0;
+    virtual HRESULT STDMETHODCALLTYPE put_Bold(BOOL bold) = 0;
+    virtual HRESULT STDMETHODCALLTYPE get_Italic(BOOL* italic) = 0;
+    virtual HRESULT STDMETHODCALLTYPE put_Italic(BOOL italic) = 0;
+    virtual HRESULT STDMETHODCALLTYPE get_Underline(BOOL* underline) = 0;
+    virtual HRESULT STDMETHODCALLTYPE put_Underline(BOOL underline) = 0;
+    virtual HRESULT STDMETHODCALLTYPE get_Strikethrough(BOOL* strikethrough) = 0;
+    virtual HRESULT STDMETHODCALLTYPE put_Strikethrough(BOOL strikethrough) = 0;
+    // The weight (FW_NORMAL, FW_BOLD, ...); bold is a weight of FW_BOLD or more.
+    virtual HRESULT STDMETHODCALLTYPE get_Weight(SHORT* weight) = 0;
+    virtual HRESULT STDMETHODCALLTYPE put_Weight(SHORT weight) = 0;
+    virtual HRESULT STDMETHODCALLTYPE get_Charset(SHORT* charset) = 0;
+    virtual HRESULT STDMETHODCALLTYPE put_Charset(SHORT charset) = 0;
+    virtual HRESULT STDMETHODCALLTYPE get_hFont(HFONT* font) = 0;
+    virtual HRESULT STDMETHODCALLTYPE Clone(IFont** copy) = 0;
+
+protected:
+    ~IFont() = default;
+};
+
+struct FONTDESC {
+    UINT cbSizeofstruct;
+    LPOLESTR lpstrName;
+    CY cySize;
+    SHORT sWeight;
+    SHORT sCharset;
+    BOOL fItalic;
+    BOOL fUnderline;
+    BOOL fStrikethrough;
+};
+
+// A new font object (which also answers IDispatch, so that it can be a
+// control's VT_DISPATCH property; its members are reached through IFont).
+// A null description is 8-point "MS Sans Serif".
+HRESULT OleCreateFontIndirect(const FONTDESC* description, REFIID iid, void** object);
+
+// --- Pictures --------------------------------------------------------------------------
+
+inline constexpr IID IID_IPicture = { 0x7BF80980, 0xBF32, 0x101A, { 0x8B, 0xBB, 0x00, 0xAA, 0x00, 0x30, 0x0C, 0xAB } };
+
+typedef UINT OLE_HANDLE;
+typedef LONG OLE_XSIZE_HIMETRIC;
+typedef LONG OLE_YSIZE_HIMETRIC;
+
+inline constexpr SHORT PICTYPE_UNINITIALIZED = -1;
+inline constexpr SHORT PICTYPE_NONE = 0;
+inline constexpr SHORT PICTYPE_BITMAP = 1;
+inline constexpr SHORT PICTYPE_METAFILE = 2;
+inline constexpr SHORT PICTYPE_ICON = 3;
+inline constexpr SHORT PICTYPE_ENHMETAFILE = 4;
+
+// A picture: a bitmap, an icon or an enhanced metafile held by its handle,
+// or none. Its size is in hundredths of a millimetre at 96 pixels an inch.
+struct IPicture : IUnknown {
+    virtual HRESULT STDMETHODCALLTYPE get_Handle(OLE_HANDLE* handle) = 0;
+    virtual HRESULT STDMETHODCALLTYPE get_hPal(OLE_HANDLE* palette) = 0;
+    virtual HRESULT STDMETHODCALLTYPE get_Type(SHORT* type) = 0;
+    virtual HRESULT STDMETHODCALLTYPE get_Width(OLE_XSIZE_HIMETRIC* width) = 0;
+    virtual HRESULT STDMETHODCALLTYPE get_Height(OLE_YSIZE_HIMETRIC* height) = 0;
+
+protected:
+    ~IPicture() = default;
+};
+
+struct PICTDESC {
+    UINT cbSizeofstruct;
+    UINT picType;
+    union {
+        struct {
+            HBITMAP hbitmap;
+            HPALETTE hpal;
+        } bmp;
+        struct {
+            HICON hicon;
+        } icon;
+        struct {
+            HENHMETAFILE hemf;
+        } emf;
+    };
+};
+
+// A new picture object of the description (null: an uninitialised picture,
+// type PICTYPE_UNINITIALIZED), which also answers IDispatch. With `own` the
+// picture deletes its handle when its last reference goes; otherwise the
+// caller keeps the handle alive as long as the picture. A description of
+// another size or type, or a handle of the wrong kind, answers E_INVALIDARG.
+HRESULT OleCreatePictureIndirect(PICTDESC* description, REFIID iid, BOOL own, void** object);
+
+// --- Type information ---------------------------------------------------------------------
+
+inline constexpr IID IID_ITypeInfo = { 0x00020401, 0x0000, 0x0000, { 0xC0, 0, 0, 0, 0, 0, 0, 0x46 } };
+inline constexpr IID IID_ITypeLib = { 0x00020402, 0x0000, 0x0000, { 0xC0, 0, 0, 0, 0, 0, 0, 0x46 } };
+inline constexpr IID IID_IProvideClassInfo = { 0xB196B283, 0xBAB4, 0x101A, { 0xB6, 0x9C, 0x00, 0xAA, 0x00, 0x34, 0x1D, 0x07 } };
+
+inline constexpr HRESULT TYPE_E_ELEMENTNOTFOUND = static_cast<HRESULT>(0x8002802Bul);
+inline constexpr HRESULT TYPE_E_LIBNOTREGISTERED = static_cast<HRESULT>(0x8002801Dul);
+inline constexpr HRESULT TYPE_E_REGISTRYACCESS = static_cast<HRESULT>(0x8002801Cul);
+
+typedef LONG MEMBERID;
+inline constexpr MEMBERID MEMBERID_NIL = DISPID_UNKNOWN;
+
+enum TYPEKIND {
+    TKIND_ENUM,
+    TKIND_RECORD,
+    TKIND_MODULE,
+    TKIND_INTERFACE,
+    TKIND_DISPATCH,
+    TKIND_COCLASS,
+    TKIND_ALIAS,
+    TKIND_UNION,
+};
+
+struct ITypeLib;
+
+// One type of a type library. Its members are not described: documentation
+// is given for the type itself (MEMBERID_NIL) only, TYPE_E_ELEMENTNOTFOUND
+// for any member.
+struct ITypeInfo : IUnknown {
+    // Each out pointer may be null; the texts are the caller's to free.
+    virtual HRESULT STDMETHODCALLTYPE GetDocumentation(MEMBERID member, BSTR* name, BSTR* doc, DWORD* helpContext,
+                                                       BSTR* helpFile) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetContainingTypeLib(ITypeLib** library, UINT* index) = 0;
+
+protected:
+    ~ITypeInfo() = default;
+};
+
+struct ITypeLib : IUnknown {
+    virtual UINT STDMETHODCALLTYPE GetTypeInfoCount() = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT index, ITypeInfo** info) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetTypeInfoType(UINT index, TYPEKIND* kind) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetTypeInfoOfGuid(REFGUID guid, ITypeInfo** info) = 0;
+    // Index -1 is the library itself.
+    virtual HRESULT STDMETHODCALLTYPE GetDocumentation(INT index, BSTR* name, BSTR* doc, DWORD* helpContext,
+                                                       BSTR* helpFile) = 0;
+
+protected:
+    ~ITypeLib() = default;
+};
+
+// What an object answers about the class it is an instance of.
+struct IProvideClassInfo : IUnknown {
+    virtual HRESULT STDMETHODCALLTYPE GetClassInfo(ITypeInfo** info) = 0;
+
+protected:
+    ~IProvideClassInfo() = default;
+};
+
+// A type library as it is registered: what the library and each of its
+// types is called. The texts are copied.
+struct TWTYPEDESC {
+    GUID guid;
+    TYPEKIND kind;
+    LPCOLESTR name;
+    LPCOLESTR doc;      // may be null (no text)
+    DWORD helpContext;
+};
+struct TWTYPELIBDESC {
+    GUID libid;
+    WORD majorVersion;
+    WORD minorVersion;
+    LPCOLESTR name;
+    LPCOLESTR doc;
+    LPCOLESTR helpFile;
+    DWORD helpContext;
+    const TWTYPEDESC* types;
+    UINT typeCount;
+};
+
+// Registers a type library in the process under its identifier and version;
+// one of the same identifier and version is replaced. E_INVALIDARG for a
+// description without a name or with types but no array.
+HRESULT twRegisterTypeLib(const TWTYPELIBDESC* description);
+// TYPE_E_LIBNOTREGISTERED when there is none of that identifier and version.
+HRESULT twUnregisterTypeLib(REFGUID libid, WORD majorVersion, WORD minorVersion);
+
+// The registered library of that identifier and major version whose minor
+// version is the highest at or above the one asked for (the locale is
+// accepted and ignored: a library serves every locale);
+// TYPE_E_LIBNOTREGISTERED when there is none.
+HRESULT LoadRegTypeLib(REFGUID libid, WORD majorVersion, WORD minorVersion, LCID locale, ITypeLib** library);

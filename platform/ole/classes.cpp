@@ -1,0 +1,110 @@
+// The process's registry of class factories: a class can be made by its id
+// only when its factory was registered here, since nothing is loaded from
+// outside the process.
+#include "comobject.hpp"
+
+#include <platform/oleobjects.hpp>
+
+#include <mutex>
+#include <vector>
+
+namespace {
+
+struct Registration {
+    CLSID clsid;
+    IUnknown* factory;
+    DWORD cookie;
+};
+
+struct Registry {
+    std::mutex mutex;
+    std::vector<Registration> entries;
+    DWORD nextCookie { 1 };
+};
+
+Registry& registry()
+{
+    static Registry* instance = new Registry; // outlives the static destructors
+    return *instance;
+}
+
+// The factory of the class with one reference added, or null.
+IUnknown* factoryOf(REFCLSID clsid)
+{
+    Registry& r = registry();
+    std::lock_guard<std::mutex> lock(r.mutex);
+    for (const Registration& entry : r.entries) {
+        if (entry.clsid == clsid) {
+            entry.factory->AddRef();
+            return entry.factory;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+HRESULT CoRegisterClassObject(REFCLSID clsid, IUnknown* factory, DWORD, DWORD, DWORD* cookie)
+{
+    if (!factory || !cookie)
+        return E_INVALIDARG;
+    *cookie = 0;
+    Registry& r = registry();
+    std::lock_guard<std::mutex> lock(r.mutex);
+    for (const Registration& entry : r.entries) {
+        if (entry.clsid == clsid)
+            return CO_E_OBJISREG;
+    }
+    factory->AddRef();
+    r.entries.push_back({ clsid, factory, r.nextCookie });
+    *cookie = r.nextCookie++;
+    return S_OK;
+}
+
+HRESULT CoRevokeClassObject(DWORD cookie)
+{
+    IUnknown* factory = nullptr;
+    {
+        Registry& r = registry();
+        std::lock_guard<std::mutex> lock(r.mutex);
+        for (auto it = r.entries.begin(); it != r.entries.end(); ++it) {
+            if (it->cookie == cookie) {
+                factory = it->factory;
+                r.entries.erase(it);
+                break;
+            }
+        }
+    }
+    if (!factory)
+        return CO_E_OBJNOTREG;
+    // Released outside the lock: the factory may register or revoke in its end.
+    factory->Release();
+    return S_OK;
+}
+
+HRESULT CoGetClassObject(REFCLSID clsid, DWORD, void*, REFIID iid, void** object)
+{
+    if (!object)
+        return E_POINTER;
+    *object = nullptr;
+    IUnknown* factory = factoryOf(clsid);
+    if (!factory)
+        return REGDB_E_CLASSNOTREG;
+    HRESULT hr = factory->QueryInterface(iid, object);
+    factory->Release();
+    return hr;
+}
+
+HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, DWORD context, REFIID iid, void** object)
+{
+    if (!object)
+        return E_POINTER;
+    *object = nullptr;
+    IClassFactory* factory = nullptr;
+    HRESULT hr = CoGetClassObject(clsid, context, nullptr, IID_IClassFactory, reinterpret_cast<void**>(&factory));
+    if (FAILED(hr))
+        return hr;
+    hr = factory->CreateInstance(outer, iid, object);
+    factory->Release();
+    return hr;
+}
