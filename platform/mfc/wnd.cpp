@@ -1,6 +1,7 @@
 // CWnd: the handle map and FromHandle, creation through the window
 // manager's creation hook, AfxWndProc and the message maps, reflection,
 // subclassing, the end of a window, modal loops and tool tips.
+#include "controlsite.hpp"
 #include "handlemap.hpp"
 
 #include <platform/afx_wnd.hpp>
@@ -211,6 +212,7 @@ CWnd::~CWnd()
         state->m_pLastHit = nullptr;
     if (state->m_pToolTip == this)
         state->m_pToolTip = nullptr;
+    twLetGoOfControls(*this);
     // An object that goes first takes its window with it.
     if (m_hWnd && FromHandlePermanent(m_hWnd) == this)
         ::DestroyWindow(m_hWnd);
@@ -748,18 +750,6 @@ void CWnd::FilterToolTipMessage(MSG* pMsg)
 // Constant, so that it holds before any static initialiser runs; the
 // platform's GetVersion reports 4.0.
 const AUX_DATA afxData { TRUE };
-
-BOOL CWnd::InitControlContainer()
-{
-    return m_pCtrlCont != nullptr;
-}
-
-BOOL CWnd::CreateControl(REFCLSID, LPCSTR, DWORD, const RECT&, CWnd*, UINT, CFile*, BOOL, BSTR)
-{
-    // The control would live in its parent's control container, and no
-    // window can have one (InitControlContainer).
-    return FALSE;
-}
 
 HRESULT AfxGetClassIDFromString(LPCSTR lpsz, LPCLSID lpClsID)
 {

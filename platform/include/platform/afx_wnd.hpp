@@ -46,6 +46,7 @@ class CWnd;
 class CFile;
 class COleControlContainer;
 struct SCROLLINFO;
+class COleControlSite;
 struct CCreateContext;
 
 // --- The class library's own messages -------------------------------------------------------
@@ -239,13 +240,21 @@ public:
     void FilterToolTipMessage(MSG* pMsg);
     virtual int OnToolHitTest(CPoint point, TOOLINFO* pTI) const;
 
-    // OLE controls: there is no control container manager, so there is no
-    // container (FALSE), and CreateControl makes no control: it answers FALSE
-    // and leaves the object without a window.
+    // OLE controls (afx_ole.hpp): InitControlContainer gives the window its
+    // control container (once; it goes with the object). CreateControl makes
+    // the control of that class in the parent's container, attached to this
+    // object; FALSE leaves the object without a window. The control's
+    // properties are read and written by dispatch id through its site.
     BOOL InitControlContainer();
     BOOL CreateControl(REFCLSID clsid, LPCSTR pszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
                        UINT nID, CFile* pPersist = nullptr, BOOL bStorage = FALSE, BSTR bstrLicKey = nullptr);
+    // The hosted control's object (null when this is no control's window).
+    IUnknown* GetControlUnknown();
+    void GetProperty(DISPID dwDispID, VARTYPE vtProp, void* pvProp) const;
+    void SetProperty(DISPID dwDispID, VARTYPE vtProp, ...);
+    void InvokeHelper(DISPID dwDispID, WORD wFlags, VARTYPE vtRet, void* pvRet, const BYTE* pbParamInfo, ...);
     COleControlContainer* m_pCtrlCont { nullptr };
+    COleControlSite* m_pCtrlSite { nullptr };
 
     // The window's top-level parent or owner, and bringing it to the
     // foreground unless this window or one of its ancestors is there.

@@ -246,3 +246,38 @@ HRESULT twUnregisterTypeLib(REFGUID libid, WORD majorVersion, WORD minorVersion)
 // accepted and ignored: a library serves every locale);
 // TYPE_E_LIBNOTREGISTERED when there is none.
 HRESULT LoadRegTypeLib(REFGUID libid, WORD majorVersion, WORD minorVersion, LCID locale, ITypeLib** library);
+
+// --- Controls ---------------------------------------------------------------------------
+
+// How a control and the site that hosts it meet on this platform. A control
+// is an object made by its class's factory that answers IDispatch (its
+// properties and methods, by dispatch id) and ITwControl (its window and
+// site); the site answers ITwControlSite. Property changes follow the usual
+// order: OnRequestEdit before a change (S_FALSE refuses it), OnChanged after.
+struct ITwControlSite : IUnknown {
+    // The control fired an event (stock events by their DISPID_xxx), with
+    // its arguments last to first as in Invoke.
+    virtual HRESULT STDMETHODCALLTYPE FireEvent(DISPID event, DISPPARAMS* params) = 0;
+    // S_OK lets the property change, S_FALSE refuses it.
+    virtual HRESULT STDMETHODCALLTYPE OnRequestEdit(DISPID property) = 0;
+    virtual HRESULT STDMETHODCALLTYPE OnChanged(DISPID property) = 0;
+
+protected:
+    ~ITwControlSite() = default;
+};
+
+inline constexpr IID IID_ITwControl = { 0x5A1E7C01, 0x2B4D, 0x4E61, { 0x9A, 0x3F, 0x71, 0xC2, 0x08, 0x5D, 0xE4, 0x19 } };
+
+struct ITwControl : IUnknown {
+    // The control keeps one reference to its site until Close (null: none).
+    virtual HRESULT STDMETHODCALLTYPE SetControlSite(ITwControlSite* site) = 0;
+    // Makes the control's window, a child of `parent` with that identifier,
+    // style and rectangle (in the parent's client coordinates).
+    virtual HRESULT STDMETHODCALLTYPE CreateControlWindow(HWND parent, const RECT* rect, UINT id, DWORD style,
+                                                          HWND* window) = 0;
+    // Destroys the window and lets the site go.
+    virtual HRESULT STDMETHODCALLTYPE Close() = 0;
+
+protected:
+    ~ITwControl() = default;
+};

@@ -18,6 +18,7 @@ inline constexpr HRESULT E_FAIL = static_cast<HRESULT>(0x80004005ul);
 inline constexpr HRESULT E_OUTOFMEMORY = static_cast<HRESULT>(0x8007000Eul);
 inline constexpr HRESULT E_INVALIDARG = static_cast<HRESULT>(0x80070057ul);
 inline constexpr HRESULT E_NOTIMPL = static_cast<HRESULT>(0x80004001ul);
+inline constexpr HRESULT E_UNEXPECTED = static_cast<HRESULT>(0x8000FFFFul);
 inline constexpr HRESULT DISP_E_UNKNOWNINTERFACE = static_cast<HRESULT>(0x80020001ul);
 inline constexpr HRESULT DISP_E_MEMBERNOTFOUND = static_cast<HRESULT>(0x80020003ul);
 inline constexpr HRESULT DISP_E_PARAMNOTFOUND = static_cast<HRESULT>(0x80020004ul);

@@ -630,12 +630,10 @@ TEST_F(ClassLibraryWindows, ActivatingTheTopParentLeavesAForegroundThatHoldsTheW
     }
 }
 
-TEST_F(ClassLibraryWindows, WithoutAControlContainerNoOleControlIsMade)
+TEST_F(ClassLibraryWindows, WithoutAFactoryForTheClassNoOleControlIsMade)
 {
     CWnd parent;
     ASSERT_TRUE(create(parent, "parent", WS_POPUP, 0, 0, 100, 100));
-    EXPECT_FALSE(parent.InitControlContainer());
-    EXPECT_EQ(parent.m_pCtrlCont, nullptr);
     CLSID id {};
     ASSERT_EQ(AfxGetClassIDFromString("{00020400-0000-0000-C000-000000000046}", &id), S_OK);
     CWnd control;
