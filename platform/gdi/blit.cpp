@@ -62,9 +62,9 @@ BOOL transfer(HDC target, int x, int y, int width, int height, HDC sourceHandle,
     DeviceBlock to = blockOf(*dc, x, y, width, height);
     PaintSource pattern = patternOf(*dc);
     Surface* out = dc->surface();
-    if (!out)
+    if (!out && !dc->recording)
         return TRUE;
-    bool monoOut = out->mono;
+    bool monoOut = out && out->mono;
 
     // The source is read from a copy, so that a block may move within one
     // surface.
@@ -150,8 +150,9 @@ COLORREF SetPixel(HDC handle, int x, int y, COLORREF color)
         return CLR_INVALID;
     POINT d = dc->toDevice(x, y);
     COLORREF set = CLR_INVALID;
+    bool mono = dc->surface() && dc->surface()->mono;
     visitCovered(*dc, Region::rect(d.x, d.y, d.x + 1, d.y + 1), [&](int, int, std::uint32_t& pixel) {
-        pixel = dc->surface()->mono ? monoOfColour(pixelOf(color)) : pixelOf(color);
+        pixel = mono ? monoOfColour(pixelOf(color)) : pixelOf(color);
         set = colorOf(pixel);
     });
     return set;
@@ -166,7 +167,7 @@ COLORREF GetPixel(HDC handle, int x, int y)
 {
     Lock lock;
     std::shared_ptr<DeviceContext> dc = findDC(handle);
-    if (!dc)
+    if (!dc || dc->recording)
         return CLR_INVALID;
     POINT d = dc->toDevice(x, y);
     COLORREF found = CLR_INVALID;

@@ -168,6 +168,10 @@ Surface* DeviceContext::surface() const
 
 Region DeviceContext::drawable() const
 {
+    if (recording) {
+        Region canvas = Region::rect(0, 0, kMetafileCanvas, kMetafileCanvas);
+        return state.clip ? canvas & *state.clip : canvas;
+    }
     Surface* s = surface();
     if (!s)
         return {};
@@ -344,7 +348,7 @@ BOOL DeleteDC(HDC handle)
     std::shared_ptr<DeviceContext> dc = findDC(handle);
     if (!dc)
         return FALSE;
-    if (dc->type != DCType::Memory)
+    if (dc->type != DCType::Memory && dc->type != DCType::Metafile)
         return failParameter();
     if (dc->bitmap)
         dc->bitmap->selectedInto = nullptr;

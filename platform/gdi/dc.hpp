@@ -16,6 +16,7 @@
 #include "object.hpp"
 
 #include <optional>
+#include <string>
 
 namespace tw::gdi {
 
@@ -41,7 +42,38 @@ struct DCState {
     std::optional<Region> clip;
 };
 
-enum class DCType { Memory, Screen, Window };
+enum class DCType { Memory, Screen, Window, Metafile };
+
+// What a metafile context recorded so far (metafile.cpp): one record for
+// each drawing call, each the spans of device pixels it changed with, for
+// each pixel, what it made of a destination of all 0 bits and of all 1 bits.
+// Every drawing call of the GDI is a function of the destination bit by bit,
+// so these two values give back its effect on any destination exactly:
+// d' = (a & ~d) | (b & d).
+struct Recording {
+    std::vector<std::uint8_t> records;
+    std::uint32_t count { 0 };
+    RECT bounds { 0, 0, 0, 0 };
+    bool drawn { false };
+    bool hasFrame { false };
+    RECT frame { 0, 0, 0, 0 };
+    std::string description;
+};
+// Device pixels a metafile context can draw: a canvas of the largest
+// surface's size, from (0, 0).
+inline constexpr int kMetafileCanvas = 4096;
+// One pixel's effect: its value on a destination of 0 and of 0xFFFFFF.
+struct Effect {
+    std::uint32_t onZero;
+    std::uint32_t onOnes;
+};
+// Appends one drawing call's record: `spans` are (y, x, effects).
+struct EffectSpan {
+    int y;
+    int x;
+    std::vector<Effect> effects;
+};
+void addRecord(Recording& recording, const std::vector<EffectSpan>& spans);
 
 struct DeviceContext : Object {
     DeviceContext() : Object(Kind::DC) { }
@@ -65,6 +97,8 @@ struct DeviceContext : Object {
     std::optional<Region> intersect;
     std::optional<Region> exclude;
     unsigned layout { 0 };
+    // A metafile context's recording.
+    std::shared_ptr<Recording> recording;
 
     Surface* surface() const;
     // The pixels that may be drawn, in surface pixels.
@@ -129,9 +163,48 @@ inline bool ropUsesPattern(DWORD rop)
 
 // Calls `visit(deviceX, deviceY, pixel)` once for each covered device pixel
 // that the context may draw, with the pixel of its surface.
+// A metafile context records the effect of each covered pixel instead (the
+// visit is made twice, on the two probe values).
+template <class Visit>
+void recordCovered(DeviceContext& dc, const Region& deviceCoverage, Visit&& visit)
+{
+    Region covered = deviceCoverage & dc.drawable();
+    std::vector<EffectSpan> spans;
+    covered.forEachRect([&](const RECT& r) {
+        for (int y = r.top; y < r.bottom; ++y) {
+            EffectSpan span { y, r.left, {} };
+            auto flush = [&](int next) {
+                if (!span.effects.empty())
+                    spans.push_back(span);
+                span = { y, next, {} };
+            };
+            for (int x = r.left; x < r.right; ++x) {
+                std::uint32_t zero = 0;
+                std::uint32_t ones = kWhite;
+                visit(x, y, zero);
+                visit(x, y, ones);
+                zero &= kWhite;
+                ones &= kWhite;
+                if (zero == 0 && ones == kWhite) {
+                    flush(x + 1); // left alone
+                    continue;
+                }
+                span.effects.push_back({ zero, ones });
+            }
+            flush(r.right);
+        }
+    });
+    if (!spans.empty())
+        addRecord(*dc.recording, spans);
+}
+
 template <class Visit>
 void visitCovered(DeviceContext& dc, const Region& deviceCoverage, Visit&& visit)
 {
+    if (dc.recording) {
+        recordCovered(dc, deviceCoverage, visit);
+        return;
+    }
     Surface* s = dc.surface();
     if (!s || deviceCoverage.empty())
         return;

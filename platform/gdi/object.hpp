@@ -43,7 +43,7 @@ struct Surface {
     bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
 };
 
-enum class Kind : std::uint8_t { Pen = 1, Brush, Font, Bitmap, Region, DC, Icon };
+enum class Kind : std::uint8_t { Pen = 1, Brush, Font, Bitmap, Region, DC, Icon, MetaFile };
 
 class Object {
 public:
@@ -109,6 +109,12 @@ struct Icon : Object {
     std::shared_ptr<const Surface> color;
     // The system's icons and cursors are shared and never destroyed.
     bool shared { false };
+};
+
+// A closed metafile: its bytes as stored (metafile.cpp), checked when made.
+struct MetaFile : Object {
+    MetaFile() : Object(Kind::MetaFile) { }
+    std::vector<std::uint8_t> bytes;
 };
 
 // The GDI lock, held for the scope; it may be taken again on the same thread.

@@ -62,9 +62,18 @@ DWORD GetObjectType(HGDIOBJ handle)
     case Kind::Region:
         return OBJ_REGION;
     case Kind::DC:
-        return std::static_pointer_cast<DeviceContext>(object)->type == DCType::Memory ? OBJ_MEMDC : OBJ_DC;
+        switch (std::static_pointer_cast<DeviceContext>(object)->type) {
+        case DCType::Memory:
+            return OBJ_MEMDC;
+        case DCType::Metafile:
+            return OBJ_ENHMETADC;
+        default:
+            return OBJ_DC;
+        }
     case Kind::Icon:
         return 0;
+    case Kind::MetaFile:
+        return OBJ_ENHMETAFILE;
     }
     return 0;
 }
@@ -135,6 +144,7 @@ BOOL DeleteObject(HGDIOBJ handle)
     switch (object->kind()) {
     case Kind::DC:
     case Kind::Icon:
+    case Kind::MetaFile:
         SetLastError(ERROR_INVALID_HANDLE);
         return FALSE;
     case Kind::Bitmap:

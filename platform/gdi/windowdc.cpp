@@ -226,7 +226,7 @@ int ReleaseDC(HWND window, HDC handle)
 {
     Lock lock;
     std::shared_ptr<DeviceContext> dc = findDC(handle);
-    if (!dc || dc->type == DCType::Memory || dc->window != window)
+    if (!dc || dc->type == DCType::Memory || dc->type == DCType::Metafile || dc->window != window)
         return 0;
     remove(handle);
     if (dc->type == DCType::Window && dc->visible && !dc->visible->empty())

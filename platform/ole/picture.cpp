@@ -1,5 +1,5 @@
-// The standard picture object: a bitmap or an icon held by its handle (or
-// none), which it deletes at its end when it owns it.
+// The standard picture object: a bitmap, an icon or an enhanced metafile
+// held by its handle (or none), which it deletes at its end when it owns it.
 #include "comobject.hpp"
 
 #include <platform/oleobjects.hpp>
@@ -26,6 +26,8 @@ public:
             DeleteObject(fHandle);
         else if (fType == PICTYPE_ICON)
             DestroyIcon(static_cast<HICON>(fHandle));
+        else if (fType == PICTYPE_ENHMETAFILE)
+            DeleteEnhMetaFile(static_cast<HENHMETAFILE>(fHandle));
     }
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override
@@ -152,6 +154,11 @@ HRESULT OleCreatePictureIndirect(PICTDESC* description, REFIID iid, BOOL own, vo
         case PICTYPE_ICON:
             handle = description->icon.hicon;
             if (!handle)
+                return E_INVALIDARG;
+            break;
+        case PICTYPE_ENHMETAFILE:
+            handle = description->emf.hemf;
+            if (GetObjectType(handle) != OBJ_ENHMETAFILE)
                 return E_INVALIDARG;
             break;
         default:

@@ -246,6 +246,8 @@ inline constexpr int OBJ_FONT = 6;
 inline constexpr int OBJ_BITMAP = 7;
 inline constexpr int OBJ_REGION = 8;
 inline constexpr int OBJ_MEMDC = 10;
+inline constexpr int OBJ_ENHMETADC = 12;
+inline constexpr int OBJ_ENHMETAFILE = 13;
 // 0 for a handle that names no live object.
 DWORD GetObjectType(HGDIOBJ object);
 
@@ -754,6 +756,37 @@ BOOL DrawIconEx(HDC dc, int x, int y, HICON icon, int width, int height, UINT st
 // its windows there); SetCursor answers the previous one. Null hides it.
 HCURSOR SetCursor(HCURSOR cursor);
 HCURSOR GetCursor();
+
+// --- Enhanced metafiles ---------------------------------------------------------------
+
+// A metafile records what is drawn on its context, as the GDI draws it, to
+// be played back on any context later. It is held in memory; files are not
+// supported (a file name fails with ERROR_NOT_SUPPORTED). Its stored form
+// is the platform's own (docs/gdi.md): GetEnhMetaFileBits answers it and
+// SetEnhMetaFileBits reads it back, refusing bytes that are not whole and
+// sound.
+//
+// The context draws on a canvas of 4096 x 4096 device pixels from (0, 0)
+// with the screen's capabilities (the reference context only has to be a
+// live context or null); it reads nothing back (GetPixel answers
+// CLR_INVALID, flood fills fail). `frame` is the picture's frame in
+// hundredths of a millimetre at 96 pixels an inch; without one the frame is
+// the bounds of what was drawn. The description is kept.
+HDC CreateEnhMetaFile(HDC reference, LPCSTR file, const RECT* frame, LPCSTR description);
+// Ends the recording: the context goes and the metafile is answered.
+HENHMETAFILE CloseEnhMetaFile(HDC dc);
+HENHMETAFILE CopyEnhMetaFile(HENHMETAFILE metafile, LPCSTR file);
+BOOL DeleteEnhMetaFile(HENHMETAFILE metafile);
+// The stored form: with a null buffer its size; 0 when `size` is too small.
+UINT GetEnhMetaFileBits(HENHMETAFILE metafile, UINT size, LPBYTE buffer);
+// Null (ERROR_INVALID_DATA) for bytes that are not a whole metafile.
+HENHMETAFILE SetEnhMetaFileBits(UINT size, const BYTE* bytes);
+// Draws the picture with its frame mapped onto `rect` (logical units of
+// `dc`), through the context's clip; each recorded pixel changes what lies
+// under it as the call that drew it did. Played at the size it was recorded
+// at, it gives the pixels drawing on `dc` directly gives; at another size
+// each pixel takes the nearest recorded one.
+BOOL PlayEnhMetaFile(HDC dc, HENHMETAFILE metafile, const RECT* rect);
 
 // --- Display ----------------------------------------------------------------------------
 

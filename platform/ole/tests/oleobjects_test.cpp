@@ -259,6 +259,16 @@ TEST(PictureObject, KindsAndRefusals)
     picture->Release();
     dispatch->Release();
 
+    // An owned metafile goes with its picture.
+    HENHMETAFILE metafile = CloseEnhMetaFile(CreateEnhMetaFile(nullptr, nullptr, nullptr, nullptr));
+    PICTDESC drawing { sizeof(PICTDESC), PICTYPE_ENHMETAFILE, {} };
+    drawing.emf.hemf = metafile;
+    ASSERT_EQ(OleCreatePictureIndirect(&drawing, IID_IPicture, TRUE, reinterpret_cast<void**>(&picture)), S_OK);
+    picture->get_Type(&type);
+    EXPECT_EQ(type, PICTYPE_ENHMETAFILE);
+    picture->Release();
+    EXPECT_EQ(GetObjectType(metafile), 0u);
+
     HBRUSH brush = CreateSolidBrush(RGB(1, 2, 3));
     PICTDESC wrong { sizeof(PICTDESC), PICTYPE_BITMAP, {} };
     wrong.bmp.hbitmap = reinterpret_cast<HBITMAP>(brush);
