@@ -12,6 +12,11 @@ function(tw_common_options target)
   if(TW_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    # The class library's DECLARE_ macros declare virtual members that
+    # classes with other overrides cannot mark (clang's fuzz build only).
+    target_compile_options(${target} PRIVATE -Wno-inconsistent-missing-override)
+  endif()
   if(TW_SANITIZE OR TW_FUZZ)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined
                            -fno-omit-frame-pointer -fno-sanitize-recover=undefined)

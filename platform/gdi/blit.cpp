@@ -62,7 +62,7 @@ BOOL transfer(HDC target, int x, int y, int width, int height, HDC sourceHandle,
     DeviceBlock to = blockOf(*dc, x, y, width, height);
     PaintSource pattern = patternOf(*dc);
     Surface* out = dc->surface();
-    if (!out && !dc->recording)
+    if (!out && !dc->recording && dc->type != DCType::Screen)
         return TRUE;
     bool monoOut = out && out->mono;
 

@@ -172,6 +172,12 @@ Region DeviceContext::drawable() const
         Region canvas = Region::rect(0, 0, kMetafileCanvas, kMetafileCanvas);
         return state.clip ? canvas & *state.clip : canvas;
     }
+    if (type == DCType::Screen) {
+        Region screen;
+        for (const ScreenPiece& piece : pieces)
+            screen = screen | piece.visible;
+        return state.clip ? screen & *state.clip : screen;
+    }
     Surface* s = surface();
     if (!s)
         return {};
@@ -229,7 +235,7 @@ RECT DeviceContext::rectToDevice(int left, int top, int right, int bottom) const
 std::shared_ptr<DeviceContext> findDC(HDC handle)
 {
     std::shared_ptr<DeviceContext> dc = findAs<DeviceContext>(handle, Kind::DC);
-    if (dc && dc->type == DCType::Window)
+    if (dc && (dc->type == DCType::Window || dc->type == DCType::Screen))
         followWindow(*dc);
     return dc;
 }

@@ -99,6 +99,17 @@ struct DeviceContext : Object {
     unsigned layout { 0 };
     // A metafile context's recording.
     std::shared_ptr<Recording> recording;
+    // A screen context draws on the process's visible top-level windows
+    // where they lie on the screen, each pixel on the topmost one there:
+    // each window's surface, where its (0, 0) lies on the screen, and what
+    // of it no window above covers, in screen pixels.
+    struct ScreenPiece {
+        HWND top;
+        std::shared_ptr<Surface> surface;
+        POINT offset;
+        Region visible;
+    };
+    std::vector<ScreenPiece> pieces;
 
     Surface* surface() const;
     // The pixels that may be drawn, in surface pixels.
@@ -203,6 +214,18 @@ void visitCovered(DeviceContext& dc, const Region& deviceCoverage, Visit&& visit
 {
     if (dc.recording) {
         recordCovered(dc, deviceCoverage, visit);
+        return;
+    }
+    if (dc.type == DCType::Screen) {
+        Region covered = deviceCoverage & dc.drawable();
+        for (const DeviceContext::ScreenPiece& piece : dc.pieces) {
+            (covered & piece.visible).forEachRect([&](const RECT& r) {
+                for (int y = r.top; y < r.bottom; ++y) {
+                    for (int x = r.left; x < r.right; ++x)
+                        visit(x, y, piece.surface->at(x - piece.offset.x, y - piece.offset.y));
+                }
+            });
+        }
         return;
     }
     Surface* s = dc.surface();

@@ -65,6 +65,9 @@ struct Pen : Object {
     int style { PS_SOLID };
     int width { 1 };
     COLORREF color { 0 };
+    // A pen of ExtCreatePen keeps its whole style (type, caps and joins).
+    bool extended { false };
+    DWORD extendedStyle { 0 };
 };
 
 struct Brush : Object {

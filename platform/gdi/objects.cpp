@@ -169,6 +169,10 @@ int GetObject(HGDIOBJ handle, int size, LPVOID buffer)
     switch (object->kind()) {
     case Kind::Pen: {
         auto& pen = static_cast<Pen&>(*object);
+        if (pen.extended) {
+            EXTLOGPEN extended { pen.extendedStyle, static_cast<DWORD>(pen.width), BS_SOLID, pen.color, 0, 0, { 0 } };
+            return describe(extended, size, buffer);
+        }
         LOGPEN description { static_cast<UINT>(pen.style), { pen.width, 0 }, pen.color };
         return describe(description, size, buffer);
     }
@@ -204,6 +208,30 @@ HPEN CreatePen(int style, int width, COLORREF color)
     pen->style = style;
     pen->width = std::max(width, 0);
     pen->color = color & 0xFFFFFF;
+    return static_cast<HPEN>(insert(pen));
+}
+
+HPEN ExtCreatePen(DWORD style, DWORD width, const LOGBRUSH* brush, DWORD styleCount, const DWORD* styles)
+{
+    DWORD type = style & PS_TYPE_MASK;
+    int line = static_cast<int>(style & PS_STYLE_MASK);
+    bool cosmetic = type == PS_COSMETIC;
+    if (!brush || (type != PS_COSMETIC && type != PS_GEOMETRIC) || (cosmetic && width != 1)
+        || (style & ~(PS_TYPE_MASK | PS_ENDCAP_MASK | PS_JOIN_MASK | DWORD(PS_STYLE_MASK))) || line > PS_ALTERNATE
+        || (cosmetic && (style & (PS_ENDCAP_MASK | PS_JOIN_MASK))) || (styleCount && !styles)
+        || (style & PS_ENDCAP_MASK) > PS_ENDCAP_FLAT || (style & PS_JOIN_MASK) > PS_JOIN_MITER)
+        return static_cast<HPEN>(failParameter());
+    // Only solid colours, and the styles the GDI draws.
+    if (brush->lbStyle != BS_SOLID || styleCount || styles || line == PS_USERSTYLE || line == PS_ALTERNATE) {
+        SetLastError(ERROR_NOT_SUPPORTED);
+        return nullptr;
+    }
+    auto pen = std::make_shared<Pen>();
+    pen->style = line;
+    pen->width = static_cast<int>(std::min<DWORD>(width, 0x7FFFFFFF));
+    pen->color = brush->lbColor & 0xFFFFFF;
+    pen->extended = true;
+    pen->extendedStyle = style;
     return static_cast<HPEN>(insert(pen));
 }
 

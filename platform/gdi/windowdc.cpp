@@ -75,9 +75,51 @@ Region inUnits(const Region& region, POINT origin)
     return moved;
 }
 
-HDC screenContext()
+BOOL CALLBACK collectTopLevel(HWND window, LPARAM list)
 {
-    return static_cast<HDC>(insert(makeContext(DCType::Screen, nullptr)));
+    reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+    return TRUE;
+}
+
+// Places a screen context on the process's visible top-level windows, the
+// topmost first.
+void placeOnScreen(DeviceContext& dc)
+{
+    unsigned layout = tw::user::layoutGeneration();
+    std::vector<HWND> windows;
+    EnumWindows(collectTopLevel, reinterpret_cast<LPARAM>(&windows));
+    dc.pieces.clear();
+    Region above;
+    for (HWND window : windows) {
+        tw::user::ShownWindow shown;
+        if (!tw::user::shownWindowOf(window, shown) || !shown.visible)
+            continue;
+        const RECT& r = shown.rect;
+        Region visible = Region::rect(r) - above;
+        above = above | Region::rect(r);
+        if (dc.intersect)
+            visible = visible & *dc.intersect;
+        if (dc.exclude)
+            visible = visible - *dc.exclude;
+        std::shared_ptr<Surface> surface = surfaceFor(window, SIZE { r.right - r.left, r.bottom - r.top });
+        // The surface keeps at most its largest size.
+        visible = visible & Region::rect(r.left, r.top, r.left + surface->width, r.top + surface->height);
+        if (!visible.empty())
+            dc.pieces.push_back({ window, surface, POINT { r.left, r.top }, visible });
+    }
+    dc.layout = layout;
+}
+
+HDC screenContext(const Region* intersect = nullptr, const Region* exclude = nullptr)
+{
+    Lock lock;
+    std::shared_ptr<DeviceContext> dc = makeContext(DCType::Screen, nullptr);
+    if (intersect)
+        dc->intersect = *intersect;
+    if (exclude)
+        dc->exclude = *exclude;
+    placeOnScreen(*dc);
+    return static_cast<HDC>(insert(dc));
 }
 
 } // namespace
@@ -110,6 +152,11 @@ void followWindow(DeviceContext& dc)
     if (dc.layout == tw::user::layoutGeneration())
         return;
     DWORD error = GetLastError();
+    if (dc.type == DCType::Screen) {
+        placeOnScreen(dc);
+        SetLastError(error);
+        return;
+    }
     if (!placeOnWindow(dc)) {
         dc.visible = Region();
         dc.layout = tw::user::layoutGeneration();
@@ -197,21 +244,28 @@ bool windowSnapshot(HWND window, Surface& out)
 
 using namespace tw::gdi;
 
+namespace {
+
+bool isScreen(HWND window)
+{
+    return !window || window == GetDesktopWindow();
+}
+
+} // namespace
+
 HDC GetDC(HWND window)
 {
-    return window ? makeWindowContext(window, tw::user::kDcxUseStyle, nullptr, nullptr) : screenContext();
+    return isScreen(window) ? screenContext() : makeWindowContext(window, tw::user::kDcxUseStyle, nullptr, nullptr);
 }
 
 HDC GetWindowDC(HWND window)
 {
-    return window ? makeWindowContext(window, DCX_WINDOW | tw::user::kDcxUseStyle, nullptr, nullptr)
-                  : screenContext();
+    return isScreen(window) ? screenContext()
+                            : makeWindowContext(window, DCX_WINDOW | tw::user::kDcxUseStyle, nullptr, nullptr);
 }
 
 HDC GetDCEx(HWND window, HRGN clip, DWORD flags)
 {
-    if (!window)
-        return screenContext();
     flags &= ~tw::user::kDcxUseStyle;
     bool cuts = clip && (flags & (DCX_INTERSECTRGN | DCX_EXCLUDERGN));
     Region region;
@@ -219,6 +273,8 @@ HDC GetDCEx(HWND window, HRGN clip, DWORD flags)
         return nullptr;
     bool intersect = cuts && (flags & DCX_INTERSECTRGN);
     bool exclude = cuts && !intersect;
+    if (isScreen(window))
+        return screenContext(intersect ? &region : nullptr, exclude ? &region : nullptr);
     return makeWindowContext(window, flags, intersect ? &region : nullptr, exclude ? &region : nullptr);
 }
 
@@ -226,9 +282,16 @@ int ReleaseDC(HWND window, HDC handle)
 {
     Lock lock;
     std::shared_ptr<DeviceContext> dc = findDC(handle);
-    if (!dc || dc->type == DCType::Memory || dc->type == DCType::Metafile || dc->window != window)
+    if (!dc || dc->type == DCType::Memory || dc->type == DCType::Metafile)
+        return 0;
+    if (dc->type == DCType::Screen ? !isScreen(window) : dc->window != window)
         return 0;
     remove(handle);
+    for (const DeviceContext::ScreenPiece& piece : dc->pieces) {
+        RECT shown = piece.visible.bounds();
+        presentPixels(piece.top, RECT { shown.left - piece.offset.x, shown.top - piece.offset.y,
+                                        shown.right - piece.offset.x, shown.bottom - piece.offset.y });
+    }
     if (dc->type == DCType::Window && dc->visible && !dc->visible->empty())
         presentPixels(dc->top, dc->visible->bounds());
     return 1;

@@ -205,6 +205,33 @@ std::vector<HWND> topLevelWindowsLocked()
     return windows;
 }
 
+BOOL redraw(HWND handle, const Region* region, UINT flags);
+
+// The desktop's area, in screen coordinates, over each top-level window of
+// the process, in that window's client coordinates.
+BOOL redrawDesktop(const Region* region, UINT flags)
+{
+    if (!(flags & RDW_ALLCHILDREN))
+        return TRUE;
+    std::vector<std::pair<HWND, Region>> parts;
+    {
+        Lock lock(wm().mutex);
+        for (Window* window : wm().topLevel) {
+            Region part = Region::rect(windowRectOnScreenLocked(*window));
+            if (region)
+                part = part & *region;
+            if (part.empty())
+                continue;
+            POINT origin = clientOriginOnScreenLocked(*window);
+            part.offset(-origin.x, -origin.y);
+            parts.emplace_back(window->handle, part);
+        }
+    }
+    for (const auto& [window, part] : parts)
+        redraw(window, &part, flags);
+    return TRUE;
+}
+
 BOOL redraw(HWND handle, const Region* region, UINT flags)
 {
     {
@@ -456,6 +483,8 @@ BOOL RedrawWindow(HWND handle, const RECT* rect, HRGN regionHandle, UINT flags)
         return FALSE;
     if (!region && rect)
         region = Region::rect(*rect);
+    if (handle == desktopHandle())
+        return redrawDesktop(region ? &*region : nullptr, flags);
     if (!handle) {
         std::vector<HWND> windows;
         {

@@ -494,6 +494,8 @@ BOOL ShowOwnedPopups(HWND ownerHandle, BOOL show)
 
 BOOL IsWindowVisible(HWND handle)
 {
+    if (handle == desktopHandle())
+        return TRUE;
     Lock lock(wm().mutex);
     for (Window* window = findLocked(handle); window; window = window->parent) {
         if (!(window->style & WS_VISIBLE))
@@ -574,6 +576,10 @@ BOOL SetWindowPlacement(HWND handle, const WINDOWPLACEMENT* placement)
 
 BOOL GetWindowRect(HWND handle, RECT* rect)
 {
+    if (handle == desktopHandle() && rect) {
+        *rect = RECT { 0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN) };
+        return TRUE;
+    }
     Lock lock(wm().mutex);
     Window* window = findOrFailLocked(handle);
     if (!window || !rect) {
@@ -587,6 +593,10 @@ BOOL GetWindowRect(HWND handle, RECT* rect)
 
 BOOL GetClientRect(HWND handle, RECT* rect)
 {
+    if (handle == desktopHandle() && rect) {
+        *rect = RECT { 0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN) };
+        return TRUE;
+    }
     Lock lock(wm().mutex);
     Window* window = findOrFailLocked(handle);
     if (!window || !rect) {
@@ -608,7 +618,8 @@ bool offsetBetween(HWND from, HWND to, POINT& offset)
     POINT origins[2] = { { 0, 0 }, { 0, 0 } };
     HWND handles[2] = { from, to };
     for (int i = 0; i < 2; ++i) {
-        if (!handles[i])
+        // The desktop's client coordinates are the screen's.
+        if (!handles[i] || handles[i] == desktopHandle())
             continue;
         Window* window = findOrFailLocked(handles[i]);
         if (!window)

@@ -620,8 +620,15 @@ BOOL DestroyWindow(HWND handle)
     return TRUE;
 }
 
+HWND GetDesktopWindow()
+{
+    return desktopHandle();
+}
+
 BOOL IsWindow(HWND handle)
 {
+    if (handle == desktopHandle())
+        return TRUE;
     {
         Lock lock(wm().mutex);
         if (!isForeignLocked(handle))

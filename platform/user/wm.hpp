@@ -56,6 +56,11 @@ constexpr bool isTag(unsigned tag)
 {
     return tag >= kFirstTag && tag <= kLastTag;
 }
+// The desktop's handle, of a tag no process has.
+inline HWND desktopHandle()
+{
+    return makeHandle(kLastTag + 1, 0, 1);
+}
 
 // --- Classes and windows -----------------------------------------------------------------------
 

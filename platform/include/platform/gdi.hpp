@@ -73,9 +73,10 @@ inline constexpr DWORD ERROR_RESOURCE_NAME_NOT_FOUND = 1814;
 // context that draws nothing. A context kept while its window moves, changes
 // size or is shown or hidden follows it; once the window is destroyed it
 // draws nothing. Every context is made for the call and ends with ReleaseDC
-// (class and own contexts are not kept). The screen's context
-// (no window) answers the screen's capabilities and draws nothing: the screen
-// has no surface of its own.
+// (class and own contexts are not kept). The screen's context (no window,
+// or the desktop) draws across the process's top-level windows: device
+// units are screen pixels, and each pixel goes to the topmost visible
+// top-level window of the process there (nowhere where there is none).
 //
 // GetDC clips as the window's styles and class say: WS_CLIPCHILDREN leaves
 // out its visible children, WS_CLIPSIBLINGS the siblings above it, and a
@@ -307,6 +308,40 @@ struct LOGPEN {
 // colour when the background mode is OPAQUE.
 HPEN CreatePen(int style, int width, COLORREF color);
 HPEN CreatePenIndirect(const LOGPEN* pen);
+
+inline constexpr int PS_USERSTYLE = 7;
+inline constexpr int PS_ALTERNATE = 8;
+inline constexpr DWORD PS_ENDCAP_ROUND = 0x00000000;
+inline constexpr DWORD PS_ENDCAP_SQUARE = 0x00000100;
+inline constexpr DWORD PS_ENDCAP_FLAT = 0x00000200;
+inline constexpr DWORD PS_ENDCAP_MASK = 0x00000F00;
+inline constexpr DWORD PS_JOIN_ROUND = 0x00000000;
+inline constexpr DWORD PS_JOIN_BEVEL = 0x00001000;
+inline constexpr DWORD PS_JOIN_MITER = 0x00002000;
+inline constexpr DWORD PS_JOIN_MASK = 0x0000F000;
+inline constexpr DWORD PS_COSMETIC = 0x00000000;
+inline constexpr DWORD PS_GEOMETRIC = 0x00010000;
+inline constexpr DWORD PS_TYPE_MASK = 0x000F0000;
+
+struct LOGBRUSH;
+struct EXTLOGPEN {
+    DWORD elpPenStyle;
+    DWORD elpWidth;
+    UINT elpBrushStyle;
+    COLORREF elpColor;
+    ULONG_PTR elpHatch;
+    DWORD elpNumEntries;
+    DWORD elpStyleEntry[1];
+};
+// A cosmetic pen (width 1) or a geometric one of any width, of a solid
+// brush's colour; GetObject answers its EXTLOGPEN. It draws as CreatePen's
+// pen of that style and width: wide lines have flat ends and, where two
+// orthogonal segments of a path meet, a bevelled outer corner, whatever
+// caps and joins are asked for. Brushes other than BS_SOLID, user styles
+// and PS_ALTERNATE are not supported (ERROR_NOT_SUPPORTED); a cosmetic pen
+// of another width, caps or joins on a cosmetic pen, or unknown bits are
+// refused (ERROR_INVALID_PARAMETER).
+HPEN ExtCreatePen(DWORD style, DWORD width, const LOGBRUSH* brush, DWORD styleCount, const DWORD* styles);
 
 inline constexpr UINT BS_SOLID = 0;
 inline constexpr UINT BS_NULL = 1;

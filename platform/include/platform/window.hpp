@@ -167,6 +167,15 @@ int GetClassName(HWND window, LPSTR name, int size);
 
 inline constexpr int CW_USEDEFAULT = static_cast<int>(0x80000000);
 #define HWND_DESKTOP (static_cast<HWND>(nullptr))
+// The desktop: one handle the same in every process, a window as large as
+// the screen whose client coordinates are the screen's. IsWindow and
+// IsWindowVisible answer TRUE for it, its rectangles are the screen's, it
+// maps points as the screen does, its contexts draw on every top-level
+// window of the process (docs/gdi.md), and RedrawWindow on it with
+// RDW_ALLCHILDREN redraws what of each top-level window of the process
+// lies in the area (in screen coordinates). It has no parent, children or
+// messages of its own.
+HWND GetDesktopWindow();
 
 // In this order the window receives: the creation hook's attention (see
 // windowhooks.hpp), WM_GETMINMAXINFO (only a window that can be sized: a
