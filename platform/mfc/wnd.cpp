@@ -6,6 +6,7 @@
 
 #include <platform/afx_wnd.hpp>
 #include <platform/kernel.hpp>
+#include <platform/oleobjects.hpp>
 #include <platform/windowhooks.hpp>
 
 #include <cstdio>
@@ -755,40 +756,11 @@ HRESULT AfxGetClassIDFromString(LPCSTR lpsz, LPCLSID lpClsID)
 {
     if (!lpClsID)
         return E_POINTER;
-    *lpClsID = {};
-    // "{" 8 "-" 4 "-" 4 "-" 4 "-" 12 "}": the groups' digits, in order.
-    static constexpr char kShape[] = "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}";
-    if (!lpsz || std::strlen(lpsz) != sizeof kShape - 1)
+    if (!lpsz) {
+        *lpClsID = {};
         return CO_E_CLASSSTRING;
-    BYTE digits[16] {};
-    int nibble = 0;
-    for (size_t i = 0; kShape[i]; ++i) {
-        const char c = lpsz[i];
-        if (kShape[i] != 'X') {
-            if (c != kShape[i])
-                return CO_E_CLASSSTRING;
-            continue;
-        }
-        int value;
-        if (c >= '0' && c <= '9')
-            value = c - '0';
-        else if (c >= 'a' && c <= 'f')
-            value = c - 'a' + 10;
-        else if (c >= 'A' && c <= 'F')
-            value = c - 'A' + 10;
-        else
-            return CO_E_CLASSSTRING;
-        digits[nibble / 2] = BYTE(digits[nibble / 2] << 4 | value);
-        ++nibble;
     }
-    CLSID id {};
-    id.Data1 = DWORD(digits[0]) << 24 | DWORD(digits[1]) << 16 | DWORD(digits[2]) << 8 | digits[3];
-    id.Data2 = WORD(digits[4] << 8 | digits[5]);
-    id.Data3 = WORD(digits[6] << 8 | digits[7]);
-    for (int i = 0; i < 8; ++i)
-        id.Data4[i] = digits[8 + i];
-    *lpClsID = id;
-    return S_OK;
+    return CLSIDFromString(twWideFromAnsi(lpsz).c_str(), lpClsID);
 }
 
 // --- Relations and the window system's calls ------------------------------------------------------

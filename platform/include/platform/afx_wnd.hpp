@@ -149,8 +149,7 @@ extern const AUX_DATA afxData;
 // xxxxxxxxxxxx}" (hexadecimal digits of either case) gives its class id and
 // S_OK. There is no class registry, so a program id ("Library.Control") and
 // any other text answer CO_E_CLASSSTRING and a zero class id.
-typedef CLSID* LPCLSID;
-inline constexpr HRESULT CO_E_CLASSSTRING = static_cast<HRESULT>(0x800401F3ul);
+// (CLSIDFromString of the text.)
 HRESULT AfxGetClassIDFromString(LPCSTR lpsz, LPCLSID lpClsID);
 
 // The temporary objects of the thread's handle maps live until the maps are

@@ -52,6 +52,11 @@ HRESULT CoRevokeClassObject(DWORD cookie);
 HRESULT CoGetClassObject(REFCLSID clsid, DWORD context, void* serverInfo, REFIID iid, void** object);
 HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, DWORD context, REFIID iid, void** object);
 
+// The class id of its registry form "{xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx}"
+// (hexadecimal digits of either case). There is no registry of program ids,
+// so any other text answers CO_E_CLASSSTRING and a zero class id.
+HRESULT CLSIDFromString(LPCOLESTR text, LPCLSID clsid);
+
 // --- Fonts -----------------------------------------------------------------------------
 
 inline constexpr IID IID_IFont = { 0xBEF6E002, 0xA874, 0x101A, { 0x8B, 0xBA, 0x00, 0xAA, 0x00, 0x30, 0x0C, 0xAB } };

@@ -46,6 +46,9 @@ typedef GUID CLSID;
 typedef const IID& REFIID;
 typedef const CLSID& REFCLSID;
 typedef const GUID& REFGUID;
+typedef CLSID* LPCLSID;
+
+inline constexpr HRESULT CO_E_CLASSSTRING = static_cast<HRESULT>(0x800401F3ul);
 
 constexpr bool IsEqualGUID(REFGUID a, REFGUID b)
 {

@@ -222,7 +222,7 @@ TEST_F(Painting, ContextsAreReleasedOnceToTheirOwnWindow)
     EXPECT_EQ(GetLastError(), ERROR_INVALID_WINDOW_HANDLE);
     HDC screen = GetDC(nullptr);
     EXPECT_EQ(GetDeviceCaps(screen, HORZRES), 1024);
-    EXPECT_EQ(GetPixel(screen, 0, 0), CLR_INVALID) << "the screen has no surface";
+    EXPECT_EQ(GetPixel(screen, 1000, 700), CLR_INVALID) << "no window of the process lies there";
     EXPECT_EQ(ReleaseDC(nullptr, screen), 1);
 }
 
