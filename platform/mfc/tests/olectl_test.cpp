@@ -35,7 +35,9 @@ HRESULT fillLater(EXCEPINFO* info)
 
 // A gauge with a caption, a value whose changes it announces, a font, and
 // methods that fail, fire a mouse event or add two numbers.
-class Gauge final : public IDispatch, public ITwControl {
+constexpr GUID kGaugeLibrary = { 0x5A1E0C03, 0x0001, 0x4000, { 0x80, 0, 0, 0, 0, 0, 0, 0x12 } };
+
+class Gauge final : public IDispatch, public ITwControl, public IProvideClassInfo {
 public:
     Gauge()
     {
@@ -55,6 +57,8 @@ public:
             *object = static_cast<IDispatch*>(this);
         else if (iid == IID_ITwControl)
             *object = static_cast<ITwControl*>(this);
+        else if (iid == IID_IProvideClassInfo)
+            *object = static_cast<IProvideClassInfo*>(this);
         else
             return E_NOINTERFACE;
         AddRef();
@@ -171,6 +175,18 @@ public:
         default:
             return DISP_E_MEMBERNOTFOUND;
         }
+    }
+
+    // The class's information from the library registered for it.
+    HRESULT STDMETHODCALLTYPE GetClassInfo(ITypeInfo** info) override
+    {
+        ITypeLib* library = nullptr;
+        HRESULT hr = LoadRegTypeLib(kGaugeLibrary, 1, 0, 0, &library);
+        if (FAILED(hr))
+            return hr;
+        hr = library->GetTypeInfoOfGuid(kGaugeClass, info);
+        library->Release();
+        return hr;
     }
 
     HRESULT STDMETHODCALLTYPE SetControlSite(ITwControlSite* site) override
@@ -344,6 +360,30 @@ TEST_F(HostedControls, TheControlIsMadeByClassIdAsAChildOfTheContainersWindow)
     EXPECT_EQ(control.GetControlUnknown(), site->m_pObject);
     EXPECT_EQ(CWnd::FromHandlePermanent(control.m_hWnd), &control) << "the window object gets the control's messages";
     EXPECT_EQ(fDialog.m_pCtrlCont->FindItem(8), nullptr);
+}
+
+TEST_F(HostedControls, TheControlNamesItsClassThroughItsTypeInformation)
+{
+    const TWTYPEDESC types[] = { { kGaugeClass, TKIND_COCLASS, u"TestGauge", u"A gauge", 0 } };
+    TWTYPELIBDESC library { kGaugeLibrary, 1, 0, u"GaugeLib", nullptr, nullptr, 0, types, 1 };
+    ASSERT_EQ(twRegisterTypeLib(&library), S_OK);
+    GaugeWnd control;
+    ASSERT_TRUE(host(control));
+    // As a variant's dispatch interface is asked which class it is.
+    IDispatch* dispatch = nullptr;
+    ASSERT_EQ(control.GetControlUnknown()->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&dispatch)), S_OK);
+    IProvideClassInfo* provider = nullptr;
+    ASSERT_EQ(dispatch->QueryInterface(IID_IProvideClassInfo, reinterpret_cast<void**>(&provider)), S_OK);
+    ITypeInfo* info = nullptr;
+    ASSERT_EQ(provider->GetClassInfo(&info), S_OK);
+    BSTR name = nullptr;
+    ASSERT_EQ(info->GetDocumentation(MEMBERID_NIL, &name, nullptr, nullptr, nullptr), S_OK);
+    EXPECT_EQ(std::u16string(name), u"TestGauge");
+    SysFreeString(name);
+    info->Release();
+    provider->Release();
+    dispatch->Release();
+    ASSERT_EQ(twUnregisterTypeLib(kGaugeLibrary, 1, 0), S_OK);
 }
 
 TEST_F(HostedControls, NoControlWithoutAFactoryOrWithWhatCannotBeGiven)
