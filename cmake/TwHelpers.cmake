@@ -14,8 +14,9 @@ function(tw_common_options target)
   endif()
   if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     # The class library's DECLARE_ macros declare virtual members that
-    # classes with other overrides cannot mark (clang's fuzz build only).
-    target_compile_options(${target} PRIVATE -Wno-inconsistent-missing-override)
+    # classes with other overrides cannot mark, and its controls' Create
+    # hides the window's, as its callers expect (clang's fuzz build only).
+    target_compile_options(${target} PRIVATE -Wno-inconsistent-missing-override -Wno-overloaded-virtual)
   endif()
   if(TW_SANITIZE OR TW_FUZZ)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined

@@ -357,12 +357,12 @@ void COleControlSite::GetProperty(DISPID dwDispID, VARTYPE vtProp, void* pvProp)
     invoke(dwDispID, DISPATCH_PROPERTYGET, none, false, vtProp, pvProp);
 }
 
-void COleControlSite::SetProperty(DISPID dwDispID, VARTYPE vtProp, ...)
+void COleControlSite::twSetProperty(DISPID dwDispID, unsigned vtProp, ...)
 {
     va_list args;
     va_start(args, vtProp);
     try {
-        SetPropertyV(dwDispID, vtProp, args);
+        SetPropertyV(dwDispID, static_cast<VARTYPE>(vtProp), args);
     } catch (...) {
         va_end(args);
         throw;
@@ -475,14 +475,14 @@ void CWnd::GetProperty(DISPID dwDispID, VARTYPE vtProp, void* pvProp) const
     m_pCtrlSite->GetProperty(dwDispID, vtProp, pvProp);
 }
 
-void CWnd::SetProperty(DISPID dwDispID, VARTYPE vtProp, ...)
+void CWnd::twSetProperty(DISPID dwDispID, unsigned vtProp, ...)
 {
     if (!m_pCtrlSite)
         AfxThrowOleException(E_UNEXPECTED);
     va_list args;
     va_start(args, vtProp);
     try {
-        m_pCtrlSite->SetPropertyV(dwDispID, vtProp, args);
+        m_pCtrlSite->SetPropertyV(dwDispID, static_cast<VARTYPE>(vtProp), args);
     } catch (...) {
         va_end(args);
         throw;

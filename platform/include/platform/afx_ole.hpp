@@ -151,9 +151,16 @@ public:
 
     // The property, converted to vtProp, into *pvProp (in its VARIANT form).
     void GetProperty(DISPID dwDispID, VARTYPE vtProp, void* pvProp) const;
-    // One argument of type vtProp follows.
-    void SetProperty(DISPID dwDispID, VARTYPE vtProp, ...);
+    // One argument of type vtProp follows (passed on as through "...").
+    template <class... Value>
+    void SetProperty(DISPID dwDispID, VARTYPE vtProp, Value... value)
+    {
+        twSetProperty(dwDispID, vtProp, value...);
+    }
     void SetPropertyV(DISPID dwDispID, VARTYPE vtProp, va_list argList);
+    // SetProperty's argument list; the type is passed as an unsigned, which
+    // va_start may name (a VARTYPE would be promoted).
+    void twSetProperty(DISPID dwDispID, unsigned vtProp, ...);
     // Calls the member with the arguments pbParamInfo describes; the result,
     // converted to vtRet, goes to pvRet unless vtRet is VT_EMPTY.
     void InvokeHelper(DISPID dwDispID, WORD wFlags, VARTYPE vtRet, void* pvRet, const BYTE* pbParamInfo, ...);

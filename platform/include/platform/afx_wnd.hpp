@@ -250,7 +250,12 @@ public:
     // The hosted control's object (null when this is no control's window).
     IUnknown* GetControlUnknown();
     void GetProperty(DISPID dwDispID, VARTYPE vtProp, void* pvProp) const;
-    void SetProperty(DISPID dwDispID, VARTYPE vtProp, ...);
+    template <class... Value>
+    void SetProperty(DISPID dwDispID, VARTYPE vtProp, Value... value)
+    {
+        twSetProperty(dwDispID, vtProp, value...);
+    }
+    void twSetProperty(DISPID dwDispID, unsigned vtProp, ...);
     void InvokeHelper(DISPID dwDispID, WORD wFlags, VARTYPE vtRet, void* pvRet, const BYTE* pbParamInfo, ...);
     COleControlContainer* m_pCtrlCont { nullptr };
     COleControlSite* m_pCtrlSite { nullptr };
