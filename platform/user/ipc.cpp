@@ -65,6 +65,7 @@ struct Binding {
     std::string socketPath;
     Descriptor listing;
     int wakeServer { -1 };  // the write end; closing it stops the server
+    Binding* parentProcesses { nullptr };  // the binding a fork started this one over; kept, never used
     bool atExitRegistered { false };
 };
 
@@ -77,6 +78,7 @@ void forgetBindingAfterFork()
     auto* fresh = new Binding;
     if (gBinding)
         fresh->directory = gBinding->directory;
+    fresh->parentProcesses = gBinding;
     gBinding = fresh;
 }
 

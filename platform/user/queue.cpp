@@ -41,9 +41,14 @@ void wakeAllQueues()
 
 // A child of fork has one thread and no window of its own: it starts with a
 // fresh state (the old lock may be held by a thread that is not there).
+// The parent's manager stays as it was (its locks may have been held by
+// threads the child does not have) but reachable, so a leak check at the
+// child's exit does not take it for lost.
 void startFreshAfterFork()
 {
+    Wm* parents = gWm;
     gWm = new Wm;
+    gWm->parentProcesses = parents;
     gForkGeneration.fetch_add(1);
 }
 

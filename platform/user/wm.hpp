@@ -219,6 +219,7 @@ struct DeferBatch {
 
 struct Wm {
     std::mutex mutex;
+    Wm* parentProcesses { nullptr };  // the manager a fork started this one over; kept, never used
     unsigned tag { 0 };  // this process's tag; 0 until bound
     int listingFd { -1 };  // the file in which this process lists its top-level windows
     std::vector<Slot> slots;
