@@ -27,7 +27,7 @@ std::span<const WNDCLASSEX> systemClasses()
 {
     // "ComboLBox" is the drop-down list of a combo box; it is saved from
     // being drawn under other windows by being a top-level pop-up.
-    static const std::array<WNDCLASSEX, 7> classes {
+    static const std::array<WNDCLASSEX, 8> classes {
         classOf("Button", CS_DBLCLKS | CS_PARENTDC | CS_HREDRAW | CS_VREDRAW, buttonProc),
         classOf("Edit", CS_DBLCLKS | CS_PARENTDC, editProc),
         classOf("Static", CS_DBLCLKS | CS_PARENTDC, staticProc),
@@ -35,6 +35,8 @@ std::span<const WNDCLASSEX> systemClasses()
         classOf("ComboBox", CS_DBLCLKS | CS_PARENTDC | CS_HREDRAW | CS_VREDRAW, comboBoxProc),
         classOf("ComboLBox", CS_DBLCLKS | CS_SAVEBITS, listBoxProc),
         classOf("ScrollBar", CS_DBLCLKS | CS_PARENTDC | CS_HREDRAW | CS_VREDRAW, scrollBarProc),
+        // The common controls.
+        classOf("tooltips_class32", CS_DBLCLKS | CS_SAVEBITS, toolTipProc),
     };
     return classes;
 }

@@ -68,6 +68,7 @@ LRESULT CALLBACK editProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK listBoxProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK comboBoxProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK scrollBarProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT CALLBACK toolTipProc(HWND, UINT, WPARAM, LPARAM);
 
 // A window's own scroll bar, for the frame's drawing (window coordinates);
 // false when no call set it up yet, and the frame draws its empty bar.

@@ -4,6 +4,7 @@
 #include <utility>
 
 TW_IMPLEMENT_RUNTIMECLASS_ONLY(CImageList, CObject, nullptr)
+TW_IMPLEMENT_RUNTIMECLASS_ONLY(CToolTipCtrl, CWnd, nullptr)
 
 // --- CImageList ------------------------------------------------------------------------------
 
@@ -137,4 +138,126 @@ BOOL CImageList::GetImageInfo(int nImage, IMAGEINFO* pImageInfo) const
 BOOL CImageList::GetIconSize(int* cx, int* cy) const
 {
     return ImageList_GetIconSize(m_hImageList, cx, cy);
+}
+
+// --- CToolTipCtrl ----------------------------------------------------------------------------
+
+namespace {
+
+TOOLINFO toolOf(const CWnd* wnd, UINT_PTR id)
+{
+    TOOLINFO info {};
+    info.cbSize = sizeof info;
+    info.hwnd = wnd ? wnd->m_hWnd : nullptr;
+    info.uId = id;
+    return info;
+}
+
+LPARAM record(TOOLINFO& info)
+{
+    return reinterpret_cast<LPARAM>(&info);
+}
+
+} // namespace
+
+BOOL CToolTipCtrl::Create(CWnd* pParentWnd, DWORD dwStyle)
+{
+    return CreateEx(WS_EX_TOPMOST, TOOLTIPS_CLASS, nullptr, WS_POPUP | dwStyle, CW_USEDEFAULT, CW_USEDEFAULT,
+                    CW_USEDEFAULT, CW_USEDEFAULT, pParentWnd ? pParentWnd->m_hWnd : nullptr, nullptr);
+}
+
+void CToolTipCtrl::Activate(BOOL bActivate)
+{
+    SendMessage(TTM_ACTIVATE, WPARAM(bActivate));
+}
+
+BOOL CToolTipCtrl::AddTool(CWnd* pWnd, LPCSTR lpszText, LPCRECT lpRectTool, UINT_PTR nIDTool)
+{
+    if (!pWnd)
+        return FALSE;
+    TOOLINFO info = toolOf(pWnd, nIDTool);
+    if (lpRectTool) {
+        info.rect = *lpRectTool;
+    } else {
+        info.uFlags = TTF_IDISHWND;
+        info.uId = reinterpret_cast<UINT_PTR>(pWnd->m_hWnd);
+        if (CWnd* parent = pWnd->GetParent())
+            info.hwnd = parent->m_hWnd;
+    }
+    info.lpszText = const_cast<LPSTR>(lpszText);
+    return SendMessage(TTM_ADDTOOL, 0, record(info)) != 0;
+}
+
+void CToolTipCtrl::DelTool(CWnd* pWnd, UINT_PTR nIDTool)
+{
+    TOOLINFO info = toolOf(pWnd, nIDTool);
+    if (pWnd && !nIDTool) {
+        // A window added as a whole is kept under its parent.
+        if (CWnd* parent = pWnd->GetParent())
+            info.hwnd = parent->m_hWnd;
+        info.uId = reinterpret_cast<UINT_PTR>(pWnd->m_hWnd);
+    }
+    SendMessage(TTM_DELTOOL, 0, record(info));
+}
+
+BOOL CToolTipCtrl::GetToolInfo(LPTOOLINFO lpToolInfo, CWnd* pWnd, UINT_PTR nIDTool) const
+{
+    if (!lpToolInfo)
+        return FALSE;
+    LPSTR buffer = lpToolInfo->lpszText;
+    *lpToolInfo = toolOf(pWnd, nIDTool);
+    lpToolInfo->lpszText = buffer;
+    return SendMessage(TTM_GETTOOLINFO, 0, reinterpret_cast<LPARAM>(lpToolInfo)) != 0;
+}
+
+void CToolTipCtrl::SetToolInfo(LPTOOLINFO lpToolInfo)
+{
+    if (lpToolInfo)
+        SendMessage(TTM_ADDTOOL, 0, reinterpret_cast<LPARAM>(lpToolInfo));
+}
+
+void CToolTipCtrl::UpdateTipText(LPCSTR lpszText, CWnd* pWnd, UINT_PTR nIDTool)
+{
+    TOOLINFO info = toolOf(pWnd, nIDTool);
+    info.lpszText = const_cast<LPSTR>(lpszText);
+    SendMessage(TTM_UPDATETIPTEXT, 0, record(info));
+}
+
+void CToolTipCtrl::SetToolRect(CWnd* pWnd, UINT_PTR nIDTool, LPCRECT lpRect)
+{
+    if (!lpRect)
+        return;
+    TOOLINFO info = toolOf(pWnd, nIDTool);
+    info.rect = *lpRect;
+    SendMessage(TTM_NEWTOOLRECT, 0, record(info));
+}
+
+int CToolTipCtrl::GetToolCount() const
+{
+    return int(SendMessage(TTM_GETTOOLCOUNT));
+}
+
+void CToolTipCtrl::RelayEvent(LPMSG lpMsg)
+{
+    SendMessage(TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(lpMsg));
+}
+
+void CToolTipCtrl::SetDelayTime(UINT nDelay)
+{
+    SendMessage(TTM_SETDELAYTIME, TTDT_AUTOMATIC, LPARAM(nDelay & 0xFFFF));
+}
+
+void CToolTipCtrl::SetDelayTime(DWORD dwDuration, int iTime)
+{
+    SendMessage(TTM_SETDELAYTIME, dwDuration, LPARAM(iTime & 0xFFFF));
+}
+
+int CToolTipCtrl::GetDelayTime(DWORD dwDuration) const
+{
+    return int(SendMessage(TTM_GETDELAYTIME, dwDuration));
+}
+
+void CToolTipCtrl::Pop()
+{
+    SendMessage(TTM_POP);
 }

@@ -42,3 +42,27 @@ public:
 
     HIMAGELIST m_hImageList { nullptr };
 };
+
+class CToolTipCtrl : public CWnd {
+    DECLARE_DYNAMIC(CToolTipCtrl)
+public:
+    // A top-most pop-up of the "tooltips_class32" class owned by the parent.
+    virtual BOOL Create(CWnd* pParentWnd, DWORD dwStyle = 0);
+
+    void Activate(BOOL bActivate);
+    // A tool: the window as a whole (TTF_IDISHWND) when lpRectTool is null.
+    BOOL AddTool(CWnd* pWnd, LPCSTR lpszText = LPSTR_TEXTCALLBACK, LPCRECT lpRectTool = nullptr,
+                 UINT_PTR nIDTool = 0);
+    void DelTool(CWnd* pWnd, UINT_PTR nIDTool = 0);
+    // The record of the tool; lpszText, when set, must hold TW_TOOLTIP_TEXT_MAX + 1.
+    BOOL GetToolInfo(LPTOOLINFO lpToolInfo, CWnd* pWnd, UINT_PTR nIDTool = 0) const;
+    void SetToolInfo(LPTOOLINFO lpToolInfo);
+    void UpdateTipText(LPCSTR lpszText, CWnd* pWnd, UINT_PTR nIDTool = 0);
+    void SetToolRect(CWnd* pWnd, UINT_PTR nIDTool, LPCRECT lpRect);
+    int GetToolCount() const;
+    void RelayEvent(LPMSG lpMsg);
+    void SetDelayTime(UINT nDelay);
+    void SetDelayTime(DWORD dwDuration, int iTime);
+    int GetDelayTime(DWORD dwDuration) const;
+    void Pop();
+};

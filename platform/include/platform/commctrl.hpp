@@ -26,6 +26,7 @@ struct TOOLINFO {
     LPARAM lParam;
 };
 static_assert(sizeof(TOOLINFO) == 44, "the tool record is 44 bytes");
+typedef TOOLINFO* LPTOOLINFO;
 
 inline constexpr UINT TTF_IDISHWND = 0x0001;
 inline constexpr UINT TTF_CENTERTIP = 0x0002;

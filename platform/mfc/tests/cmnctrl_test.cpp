@@ -4,6 +4,7 @@
 
 #include <platform/afx_cmn.hpp>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -58,4 +59,138 @@ TEST_F(CommonWrappers, AnImageListObjectOwnsItsList)
     }
     EXPECT_EQ(ImageList_GetImageCount(handle), 0) << "the list went with its object";
     EXPECT_FALSE(ImageList_Destroy(handle));
+}
+
+namespace {
+
+// What the thread's tool-tip control is told, one line each, with its answers.
+std::vector<std::string>* gTraffic = nullptr;
+WNDPROC gToolTipProc = nullptr;
+
+std::string windowName(HWND window)
+{
+    char name[64] = {};
+    GetWindowText(window, name, sizeof name);
+    return name;
+}
+
+LRESULT CALLBACK recordingToolTip(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    LRESULT answer = CallWindowProc(gToolTipProc, window, message, wParam, lParam);
+    auto* info = reinterpret_cast<TOOLINFO*>(lParam);
+    auto tool = [&] {
+        char flags[16];
+        std::snprintf(flags, sizeof flags, "0x%08X", info->uFlags);
+        return windowName(reinterpret_cast<HWND>(info->uId)) + " of " + windowName(info->hwnd) + " flags " + flags;
+    };
+    switch (message) {
+    case TTM_ADDTOOL:
+        gTraffic->push_back("TTM_ADDTOOL " + tool() + " -> " + std::to_string(answer));
+        break;
+    case TTM_DELTOOL:
+        gTraffic->push_back("TTM_DELTOOL " + tool());
+        break;
+    case TTM_GETTOOLINFO:
+        gTraffic->push_back("TTM_GETTOOLINFO " + windowName(reinterpret_cast<HWND>(info->uId)) + " -> "
+                            + std::to_string(answer));
+        break;
+    case TTM_ACTIVATE:
+        gTraffic->push_back(std::string("TTM_ACTIVATE ") + (wParam ? "TRUE" : "FALSE"));
+        break;
+    case TTM_WINDOWFROMPOINT:
+        gTraffic->push_back("TTM_WINDOWFROMPOINT -> " + windowName(reinterpret_cast<HWND>(answer)));
+        break;
+    case TTM_RELAYEVENT: {
+        auto* msg = reinterpret_cast<MSG*>(lParam);
+        gTraffic->push_back("TTM_RELAYEVENT " + twMessageName(msg->message) + " to " + windowName(msg->hwnd) + " at "
+                            + std::to_string(SHORT(LOWORD(msg->lParam))) + ","
+                            + std::to_string(SHORT(HIWORD(msg->lParam))));
+        break;
+    }
+    default:
+        break;
+    }
+    return answer;
+}
+
+// Two child windows as tools; the first asks for its tip to show even when
+// the window is inactive, with the class library's own flag.
+class Tools : public CWnd {
+public:
+    HWND always { nullptr };
+
+    int OnToolHitTest(CPoint point, TOOLINFO* pTI) const override
+    {
+        int hit = CWnd::OnToolHitTest(point, pTI);
+        if (hit != -1 && pTI && reinterpret_cast<HWND>(pTI->uId) == always)
+            pTI->uFlags |= TTF_ALWAYSTIP;
+        return hit;
+    }
+};
+
+class ToolTipFilter : public WindowTest {
+protected:
+    void TearDown() override
+    {
+        AFX_THREAD_STATE* state = AfxGetThreadState();
+        delete state->m_pToolTip;
+        state->m_pToolTip = nullptr;
+        state->m_pLastHit = nullptr;
+        state->m_nLastHit = -1;
+        state->m_lastInfo = {};
+        AfxGetModuleState()->m_pfnFilterToolTipMessage = nullptr;
+        gTraffic = nullptr;
+        AfxLockTempMaps();
+        AfxUnlockTempMaps(TRUE);
+        WindowTest::TearDown();
+    }
+};
+
+} // namespace
+
+TEST_F(ToolTipFilter, TheToolsTheFilterAddsAndDeletesOnTheThreadsControl)
+{
+    std::vector<std::string> traffic;
+    gTraffic = &traffic;
+    // The thread's control, recorded from its first message on.
+    auto* tip = new CToolTipCtrl;
+    ASSERT_TRUE(tip->Create(nullptr, TTS_ALWAYSTIP));
+    gToolTipProc = reinterpret_cast<WNDPROC>(
+        SetWindowLong(tip->m_hWnd, GWL_WNDPROC, LONG(reinterpret_cast<LONG_PTR>(recordingToolTip))));
+    AfxGetThreadState()->m_pToolTip = tip;
+
+    Tools wnd;
+    ASSERT_TRUE(wnd.CreateEx(0, nullptr, "view", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr));
+    SetForegroundWindow(wnd.m_hWnd);
+    CWnd first;
+    CWnd second;
+    ASSERT_TRUE(first.CreateEx(0, nullptr, "first", WS_CHILD | WS_VISIBLE, 10, 10, 50, 50, wnd.m_hWnd,
+                               reinterpret_cast<HMENU>(11)));
+    ASSERT_TRUE(second.CreateEx(0, nullptr, "second", WS_CHILD | WS_VISIBLE, 100, 10, 50, 50, wnd.m_hWnd,
+                                reinterpret_cast<HMENU>(12)));
+    wnd.always = first.m_hWnd;
+    wnd.EnableToolTips(TRUE);
+    auto moveTo = [&](const char* what, int x, int y) {
+        traffic.push_back(std::string("-- ") + what);
+        twInjectMouseMove(x, y);
+        MSG msg;
+        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (!CWnd::WalkPreTranslateTree(nullptr, &msg))
+                DispatchMessage(&msg);
+        }
+    };
+    moveTo("onto the first tool", 20, 20);
+    moveTo("within it", 22, 22);
+    moveTo("onto the second", 110, 20);
+    moveTo("off every tool", 200, 150);
+    std::string text;
+    for (const std::string& line : traffic)
+        text += line + "\n";
+    expectGoldenIn(TW_MFC_TEST_DATA, "tooltip_traffic.txt", text);
+
+    // The control holds the view as a whole and nothing of the tools it was shown.
+    EXPECT_EQ(tip->GetToolCount(), 1);
+    TOOLINFO info {};
+    EXPECT_TRUE(tip->GetToolInfo(&info, &wnd, reinterpret_cast<UINT_PTR>(wnd.m_hWnd)));
+    EXPECT_FALSE(tip->GetToolInfo(&info, &wnd, reinterpret_cast<UINT_PTR>(second.m_hWnd)));
 }
