@@ -2,6 +2,8 @@
 // fonts, painting contexts and the plain 3-D look.
 #include "control.hpp"
 
+#include <platform/commctrl.hpp>
+
 #include <array>
 #include <atomic>
 #include <cctype>
@@ -27,7 +29,7 @@ std::span<const WNDCLASSEX> systemClasses()
 {
     // "ComboLBox" is the drop-down list of a combo box; it is saved from
     // being drawn under other windows by being a top-level pop-up.
-    static const std::array<WNDCLASSEX, 8> classes {
+    static const std::array<WNDCLASSEX, 10> classes {
         classOf("Button", CS_DBLCLKS | CS_PARENTDC | CS_HREDRAW | CS_VREDRAW, buttonProc),
         classOf("Edit", CS_DBLCLKS | CS_PARENTDC, editProc),
         classOf("Static", CS_DBLCLKS | CS_PARENTDC, staticProc),
@@ -37,6 +39,8 @@ std::span<const WNDCLASSEX> systemClasses()
         classOf("ScrollBar", CS_DBLCLKS | CS_PARENTDC | CS_HREDRAW | CS_VREDRAW, scrollBarProc),
         // The common controls.
         classOf("tooltips_class32", CS_DBLCLKS | CS_SAVEBITS, toolTipProc),
+        classOf("SysHeader32", CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, headerProc),
+        classOf("SysListView32", CS_DBLCLKS, listViewProc),
     };
     return classes;
 }
@@ -73,6 +77,22 @@ void notifyParent(HWND control, UINT code)
         return;
     WPARAM wParam = MAKELONG(GetDlgCtrlID(control) & 0xFFFF, code & 0xFFFF);
     SendMessage(parent, WM_COMMAND, wParam, reinterpret_cast<LPARAM>(control));
+}
+
+bool parentWantsWide(HWND control)
+{
+    HWND parent = GetParent(control);
+    return parent
+        && SendMessage(parent, WM_NOTIFYFORMAT, reinterpret_cast<WPARAM>(control), NF_QUERY) == NFR_UNICODE;
+}
+
+LRESULT notifyParent(HWND control, NMHDR& header, UINT code)
+{
+    header.hwndFrom = control;
+    header.idFrom = UINT_PTR(GetDlgCtrlID(control));
+    header.code = code;
+    HWND parent = GetParent(control);
+    return parent ? SendMessage(parent, WM_NOTIFY, header.idFrom, reinterpret_cast<LPARAM>(&header)) : 0;
 }
 
 HBRUSH askColour(HWND control, HDC dc, UINT message)

@@ -69,6 +69,14 @@ LRESULT CALLBACK listBoxProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK comboBoxProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK scrollBarProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK toolTipProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT CALLBACK headerProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT CALLBACK listViewProc(HWND, UINT, WPARAM, LPARAM);
+
+// The common controls: whether the parent takes wide texts in notifications
+// (its answer to WM_NOTIFYFORMAT), and a notification sent to it with the
+// control's window and id filled in.
+bool parentWantsWide(HWND control);
+LRESULT notifyParent(HWND control, NMHDR& header, UINT code);
 
 // A window's own scroll bar, for the frame's drawing (window coordinates);
 // false when no call set it up yet, and the frame draws its empty bar.

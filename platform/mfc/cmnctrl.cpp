@@ -5,6 +5,7 @@
 
 TW_IMPLEMENT_RUNTIMECLASS_ONLY(CImageList, CObject, nullptr)
 TW_IMPLEMENT_RUNTIMECLASS_ONLY(CToolTipCtrl, CWnd, nullptr)
+TW_IMPLEMENT_RUNTIMECLASS_ONLY(CHeaderCtrl, CWnd, nullptr)
 
 // --- CImageList ------------------------------------------------------------------------------
 
@@ -260,4 +261,63 @@ int CToolTipCtrl::GetDelayTime(DWORD dwDuration) const
 void CToolTipCtrl::Pop()
 {
     SendMessage(TTM_POP);
+}
+
+// --- CHeaderCtrl -----------------------------------------------------------------------------
+
+BOOL CHeaderCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
+{
+    return CWnd::Create(WC_HEADER, nullptr, dwStyle, rect, pParentWnd, nID);
+}
+
+int CHeaderCtrl::GetItemCount() const
+{
+    return int(SendMessage(HDM_GETITEMCOUNT));
+}
+
+int CHeaderCtrl::InsertItem(int nPos, HDITEM* phdi)
+{
+    return int(SendMessage(HDM_INSERTITEMA, WPARAM(nPos), reinterpret_cast<LPARAM>(phdi)));
+}
+
+BOOL CHeaderCtrl::DeleteItem(int nPos)
+{
+    return SendMessage(HDM_DELETEITEM, WPARAM(nPos)) != 0;
+}
+
+BOOL CHeaderCtrl::GetItem(int nPos, HDITEM* pHeaderItem) const
+{
+    return SendMessage(HDM_GETITEMA, WPARAM(nPos), reinterpret_cast<LPARAM>(pHeaderItem)) != 0;
+}
+
+BOOL CHeaderCtrl::SetItem(int nPos, HDITEM* pHeaderItem)
+{
+    return SendMessage(HDM_SETITEMA, WPARAM(nPos), reinterpret_cast<LPARAM>(pHeaderItem)) != 0;
+}
+
+BOOL CHeaderCtrl::Layout(HDLAYOUT* pHeaderLayout)
+{
+    return SendMessage(HDM_LAYOUT, 0, reinterpret_cast<LPARAM>(pHeaderLayout)) != 0;
+}
+
+BOOL CHeaderCtrl::GetItemRect(int nIndex, LPRECT lpRect) const
+{
+    return SendMessage(HDM_GETITEMRECT, WPARAM(nIndex), reinterpret_cast<LPARAM>(lpRect)) != 0;
+}
+
+int CHeaderCtrl::HitTest(LPHDHITTESTINFO pHeaderHitTestInfo)
+{
+    return int(SendMessage(HDM_HITTEST, 0, reinterpret_cast<LPARAM>(pHeaderHitTestInfo)));
+}
+
+CImageList* CHeaderCtrl::SetImageList(CImageList* pImageList)
+{
+    // The control keeps the handle; the caller keeps its object.
+    SendMessage(HDM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(pImageList ? pImageList->m_hImageList : nullptr));
+    return nullptr;
+}
+
+HIMAGELIST CHeaderCtrl::GetImageList() const
+{
+    return reinterpret_cast<HIMAGELIST>(SendMessage(HDM_GETIMAGELIST));
 }

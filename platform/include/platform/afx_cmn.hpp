@@ -66,3 +66,22 @@ public:
     int GetDelayTime(DWORD dwDuration) const;
     void Pop();
 };
+
+class CHeaderCtrl : public CWnd {
+    DECLARE_DYNAMIC(CHeaderCtrl)
+public:
+    // A child window of the "SysHeader32" class.
+    virtual BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+
+    int GetItemCount() const;
+    // The index given to the item, or -1.
+    int InsertItem(int nPos, HDITEM* phdi);
+    BOOL DeleteItem(int nPos);
+    BOOL GetItem(int nPos, HDITEM* pHeaderItem) const;
+    BOOL SetItem(int nPos, HDITEM* pHeaderItem);
+    BOOL Layout(HDLAYOUT* pHeaderLayout);
+    BOOL GetItemRect(int nIndex, LPRECT lpRect) const;
+    int HitTest(LPHDHITTESTINFO pHeaderHitTestInfo);
+    CImageList* SetImageList(CImageList* pImageList);
+    HIMAGELIST GetImageList() const;
+};

@@ -149,3 +149,174 @@ BOOL ImageList_SetIconSize(HIMAGELIST list, int cx, int cy);
 BOOL ImageList_GetImageInfo(HIMAGELIST list, int i, IMAGEINFO* info);
 // For tests: how many images fit before the list grows again.
 int twImageListCapacity(HIMAGELIST list);
+
+// --- What the common controls share -----------------------------------------------------
+// WM_NOTIFYFORMAT: a control asks its parent (NF_QUERY) at creation, and
+// again when the parent asks it to (NF_REQUERY), whether its notifications
+// carry narrow or wide texts; no answer is narrow.
+inline constexpr LPARAM NF_QUERY = 3;
+inline constexpr LPARAM NF_REQUERY = 4;
+inline constexpr LRESULT NFR_ANSI = 1;
+inline constexpr LRESULT NFR_UNICODE = 2;
+
+inline constexpr UINT NM_FIRST = 0u;
+inline constexpr UINT NM_CLICK = NM_FIRST - 2;
+inline constexpr UINT NM_DBLCLK = NM_FIRST - 3;
+inline constexpr UINT NM_RETURN = NM_FIRST - 4;
+inline constexpr UINT NM_RCLICK = NM_FIRST - 5;
+inline constexpr UINT NM_RDBLCLK = NM_FIRST - 6;
+inline constexpr UINT NM_SETFOCUS = NM_FIRST - 7;
+inline constexpr UINT NM_KILLFOCUS = NM_FIRST - 8;
+inline constexpr UINT NM_CUSTOMDRAW = NM_FIRST - 12;
+
+// Custom drawing: the stages a control asks its parent about, and the answers.
+inline constexpr DWORD CDDS_PREPAINT = 0x00000001;
+inline constexpr DWORD CDDS_POSTPAINT = 0x00000002;
+inline constexpr DWORD CDDS_ITEM = 0x00010000;
+inline constexpr DWORD CDDS_ITEMPREPAINT = CDDS_ITEM | CDDS_PREPAINT;
+inline constexpr DWORD CDDS_ITEMPOSTPAINT = CDDS_ITEM | CDDS_POSTPAINT;
+inline constexpr LRESULT CDRF_DODEFAULT = 0x00;
+inline constexpr LRESULT CDRF_NEWFONT = 0x02;
+inline constexpr LRESULT CDRF_SKIPDEFAULT = 0x04;
+inline constexpr LRESULT CDRF_NOTIFYPOSTPAINT = 0x10;
+inline constexpr LRESULT CDRF_NOTIFYITEMDRAW = 0x20;
+inline constexpr UINT CDIS_SELECTED = 0x0001;
+inline constexpr UINT CDIS_FOCUS = 0x0010;
+
+struct NMCUSTOMDRAW {
+    NMHDR hdr;
+    DWORD dwDrawStage;
+    HDC hdc;
+    RECT rc;
+    DWORD_PTR dwItemSpec;
+    UINT uItemState;
+    LPARAM lItemlParam;
+};
+typedef NMCUSTOMDRAW* LPNMCUSTOMDRAW;
+
+// --- The header ("SysHeader32") --------------------------------------------------------
+inline constexpr char WC_HEADER[] = "SysHeader32";
+
+inline constexpr DWORD HDS_HORZ = 0x0000;
+inline constexpr DWORD HDS_BUTTONS = 0x0002;
+inline constexpr DWORD HDS_HIDDEN = 0x0008;
+inline constexpr DWORD HDS_FULLDRAG = 0x0080;
+
+inline constexpr UINT HDI_WIDTH = 0x0001;
+inline constexpr UINT HDI_HEIGHT = HDI_WIDTH;
+inline constexpr UINT HDI_TEXT = 0x0002;
+inline constexpr UINT HDI_FORMAT = 0x0004;
+inline constexpr UINT HDI_LPARAM = 0x0008;
+inline constexpr UINT HDI_BITMAP = 0x0010;
+inline constexpr UINT HDI_IMAGE = 0x0020;
+inline constexpr UINT HDI_ORDER = 0x0080;
+
+inline constexpr int HDF_LEFT = 0x0000;
+inline constexpr int HDF_RIGHT = 0x0001;
+inline constexpr int HDF_CENTER = 0x0002;
+inline constexpr int HDF_JUSTIFYMASK = 0x0003;
+inline constexpr int HDF_IMAGE = 0x0800;
+inline constexpr int HDF_STRING = 0x4000;
+
+// An item; reading its text fills pszText with at most cchTextMax - 1
+// characters and a terminator.
+struct HDITEMA {
+    UINT mask;
+    int cxy;
+    LPSTR pszText;
+    HBITMAP hbm;
+    int cchTextMax;
+    int fmt;
+    LPARAM lParam;
+    int iImage;
+    int iOrder;
+};
+struct HDITEMW {
+    UINT mask;
+    int cxy;
+    LPWSTR pszText;
+    HBITMAP hbm;
+    int cchTextMax;
+    int fmt;
+    LPARAM lParam;
+    int iImage;
+    int iOrder;
+};
+typedef HDITEMA HDITEM;
+typedef HDITEMA* LPHDITEM;
+
+struct HDLAYOUT {
+    RECT* prc;
+    WINDOWPOS* pwpos;
+};
+typedef HDLAYOUT* LPHDLAYOUT;
+
+inline constexpr UINT HHT_NOWHERE = 0x0001;
+inline constexpr UINT HHT_ONHEADER = 0x0002;
+inline constexpr UINT HHT_ONDIVIDER = 0x0004;
+struct HDHITTESTINFO {
+    POINT pt;
+    UINT flags;
+    int iItem;
+};
+typedef HDHITTESTINFO* LPHDHITTESTINFO;
+
+inline constexpr UINT HDM_FIRST = 0x1200;
+inline constexpr UINT HDM_GETITEMCOUNT = HDM_FIRST + 0;
+inline constexpr UINT HDM_INSERTITEMA = HDM_FIRST + 1;
+inline constexpr UINT HDM_DELETEITEM = HDM_FIRST + 2;
+inline constexpr UINT HDM_GETITEMA = HDM_FIRST + 3;
+inline constexpr UINT HDM_SETITEMA = HDM_FIRST + 4;
+inline constexpr UINT HDM_LAYOUT = HDM_FIRST + 5;
+inline constexpr UINT HDM_HITTEST = HDM_FIRST + 6;
+inline constexpr UINT HDM_GETITEMRECT = HDM_FIRST + 7;
+inline constexpr UINT HDM_SETIMAGELIST = HDM_FIRST + 8;
+inline constexpr UINT HDM_GETIMAGELIST = HDM_FIRST + 9;
+inline constexpr UINT HDM_INSERTITEMW = HDM_FIRST + 10;
+inline constexpr UINT HDM_GETITEMW = HDM_FIRST + 11;
+inline constexpr UINT HDM_SETITEMW = HDM_FIRST + 12;
+inline constexpr UINT HDM_INSERTITEM = HDM_INSERTITEMA;
+inline constexpr UINT HDM_GETITEM = HDM_GETITEMA;
+inline constexpr UINT HDM_SETITEM = HDM_SETITEMA;
+
+// Notifications: the narrow codes, or the wide ones (20 lower) when the
+// parent answered NFR_UNICODE; pitem is then an HDITEMW. A non-zero answer to
+// HDN_ITEMCHANGING or HDN_BEGINTRACK refuses the change or the drag.
+inline constexpr UINT HDN_FIRST = 0u - 300u;
+inline constexpr UINT HDN_ITEMCHANGINGA = HDN_FIRST - 0;
+inline constexpr UINT HDN_ITEMCHANGEDA = HDN_FIRST - 1;
+inline constexpr UINT HDN_ITEMCLICKA = HDN_FIRST - 2;
+inline constexpr UINT HDN_ITEMDBLCLICKA = HDN_FIRST - 3;
+inline constexpr UINT HDN_DIVIDERDBLCLICKA = HDN_FIRST - 5;
+inline constexpr UINT HDN_BEGINTRACKA = HDN_FIRST - 6;
+inline constexpr UINT HDN_ENDTRACKA = HDN_FIRST - 7;
+inline constexpr UINT HDN_TRACKA = HDN_FIRST - 8;
+inline constexpr UINT HDN_ITEMCHANGINGW = HDN_FIRST - 20;
+inline constexpr UINT HDN_ITEMCHANGEDW = HDN_FIRST - 21;
+inline constexpr UINT HDN_ITEMCLICKW = HDN_FIRST - 22;
+inline constexpr UINT HDN_ITEMDBLCLICKW = HDN_FIRST - 23;
+inline constexpr UINT HDN_DIVIDERDBLCLICKW = HDN_FIRST - 25;
+inline constexpr UINT HDN_BEGINTRACKW = HDN_FIRST - 26;
+inline constexpr UINT HDN_ENDTRACKW = HDN_FIRST - 27;
+inline constexpr UINT HDN_TRACKW = HDN_FIRST - 28;
+inline constexpr UINT HDN_ITEMCHANGING = HDN_ITEMCHANGINGA;
+inline constexpr UINT HDN_ITEMCHANGED = HDN_ITEMCHANGEDA;
+inline constexpr UINT HDN_ITEMCLICK = HDN_ITEMCLICKA;
+inline constexpr UINT HDN_BEGINTRACK = HDN_BEGINTRACKA;
+inline constexpr UINT HDN_ENDTRACK = HDN_ENDTRACKA;
+inline constexpr UINT HDN_TRACK = HDN_TRACKA;
+
+struct NMHEADERA {
+    NMHDR hdr;
+    int iItem;
+    int iButton;
+    HDITEMA* pitem;
+};
+struct NMHEADERW {
+    NMHDR hdr;
+    int iItem;
+    int iButton;
+    HDITEMW* pitem;
+};
+typedef NMHEADERA NMHEADER;
+typedef NMHEADERA* LPNMHEADER;

@@ -194,3 +194,33 @@ TEST_F(ToolTipFilter, TheToolsTheFilterAddsAndDeletesOnTheThreadsControl)
     EXPECT_TRUE(tip->GetToolInfo(&info, &wnd, reinterpret_cast<UINT_PTR>(wnd.m_hWnd)));
     EXPECT_FALSE(tip->GetToolInfo(&info, &wnd, reinterpret_cast<UINT_PTR>(second.m_hWnd)));
 }
+
+TEST_F(CommonWrappers, AHeaderThroughItsObject)
+{
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, "parent", WS_POPUP | WS_VISIBLE, 0, 0, 300, 100, nullptr, nullptr));
+    CHeaderCtrl header;
+    ASSERT_TRUE(header.Create(WS_CHILD | WS_VISIBLE | HDS_BUTTONS, CRect(0, 0, 300, 20), &parent, 5));
+    HDITEM item {};
+    item.mask = HDI_TEXT | HDI_WIDTH;
+    item.pszText = const_cast<LPSTR>("Caption");
+    item.cxy = 70;
+    EXPECT_EQ(header.InsertItem(5, &item), 0);
+    EXPECT_EQ(header.InsertItem(0, &item), 0);
+    EXPECT_EQ(header.GetItemCount(), 2);
+    char text[5];
+    HDITEM read {};
+    read.mask = HDI_TEXT | HDI_WIDTH;
+    read.pszText = text;
+    read.cchTextMax = sizeof text;
+    ASSERT_TRUE(header.GetItem(1, &read));
+    EXPECT_STREQ(text, "Capt");
+    item.mask = HDI_WIDTH;
+    item.cxy = 20;
+    EXPECT_TRUE(header.SetItem(1, &item));
+    CRect rect;
+    EXPECT_TRUE(header.GetItemRect(1, &rect));
+    EXPECT_EQ(rect.Width(), 20);
+    EXPECT_TRUE(header.DeleteItem(0));
+    EXPECT_FALSE(header.DeleteItem(1));
+}
