@@ -320,3 +320,284 @@ struct NMHEADERW {
 };
 typedef NMHEADERA NMHEADER;
 typedef NMHEADERA* LPNMHEADER;
+
+// --- The list view ("SysListView32") -----------------------------------------------------
+inline constexpr char WC_LISTVIEW[] = "SysListView32";
+
+inline constexpr DWORD LVS_ICON = 0x0000;
+inline constexpr DWORD LVS_REPORT = 0x0001;
+inline constexpr DWORD LVS_SMALLICON = 0x0002;
+inline constexpr DWORD LVS_LIST = 0x0003;
+inline constexpr DWORD LVS_TYPEMASK = 0x0003;
+inline constexpr DWORD LVS_SINGLESEL = 0x0004;
+inline constexpr DWORD LVS_SHOWSELALWAYS = 0x0008;
+inline constexpr DWORD LVS_SORTASCENDING = 0x0010;
+inline constexpr DWORD LVS_SORTDESCENDING = 0x0020;
+// Without it the control destroys its image lists with itself.
+inline constexpr DWORD LVS_SHAREIMAGELISTS = 0x0040;
+inline constexpr DWORD LVS_NOLABELWRAP = 0x0080;
+inline constexpr DWORD LVS_AUTOARRANGE = 0x0100;
+inline constexpr DWORD LVS_EDITLABELS = 0x0200;
+// Report view only: the parent draws each row (WM_DRAWITEM) at the height
+// it answers to the WM_MEASUREITEM asked when the control is made.
+inline constexpr DWORD LVS_OWNERDRAWFIXED = 0x0400;
+inline constexpr DWORD LVS_ALIGNTOP = 0x0000;
+inline constexpr DWORD LVS_ALIGNLEFT = 0x0800;
+inline constexpr DWORD LVS_NOSCROLL = 0x2000;
+inline constexpr DWORD LVS_NOCOLUMNHEADER = 0x4000;
+inline constexpr DWORD LVS_NOSORTHEADER = 0x8000;
+
+inline constexpr DWORD LVS_EX_GRIDLINES = 0x0001;
+inline constexpr DWORD LVS_EX_SUBITEMIMAGES = 0x0002;
+inline constexpr DWORD LVS_EX_CHECKBOXES = 0x0004;
+inline constexpr DWORD LVS_EX_TRACKSELECT = 0x0008;
+inline constexpr DWORD LVS_EX_HEADERDRAGDROP = 0x0010;
+inline constexpr DWORD LVS_EX_FULLROWSELECT = 0x0020;
+
+inline constexpr int LVSIL_NORMAL = 0;
+inline constexpr int LVSIL_SMALL = 1;
+inline constexpr int LVSIL_STATE = 2;
+
+inline constexpr UINT LVIF_TEXT = 0x0001;
+inline constexpr UINT LVIF_IMAGE = 0x0002;
+inline constexpr UINT LVIF_PARAM = 0x0004;
+inline constexpr UINT LVIF_STATE = 0x0008;
+inline constexpr UINT LVIF_INDENT = 0x0010;
+
+inline constexpr UINT LVIS_FOCUSED = 0x0001;
+inline constexpr UINT LVIS_SELECTED = 0x0002;
+inline constexpr UINT LVIS_CUT = 0x0004;
+inline constexpr UINT LVIS_DROPHILITED = 0x0008;
+inline constexpr UINT LVIS_OVERLAYMASK = 0x0F00;
+inline constexpr UINT LVIS_STATEIMAGEMASK = 0xF000;
+constexpr UINT INDEXTOSTATEIMAGEMASK(UINT i) { return i << 12; }
+
+// An item or sub-item. Reading a text fills pszText with at most
+// cchTextMax - 1 characters and a terminator.
+struct LVITEMA {
+    UINT mask;
+    int iItem;
+    int iSubItem;
+    UINT state;
+    UINT stateMask;
+    LPSTR pszText;
+    int cchTextMax;
+    int iImage;
+    LPARAM lParam;
+    int iIndent;
+};
+struct LVITEMW {
+    UINT mask;
+    int iItem;
+    int iSubItem;
+    UINT state;
+    UINT stateMask;
+    LPWSTR pszText;
+    int cchTextMax;
+    int iImage;
+    LPARAM lParam;
+    int iIndent;
+};
+typedef LVITEMA LVITEM;
+typedef LVITEMA* LPLVITEM;
+
+inline constexpr UINT LVCF_FMT = 0x0001;
+inline constexpr UINT LVCF_WIDTH = 0x0002;
+inline constexpr UINT LVCF_TEXT = 0x0004;
+inline constexpr UINT LVCF_SUBITEM = 0x0008;
+inline constexpr UINT LVCF_IMAGE = 0x0010;
+inline constexpr UINT LVCF_ORDER = 0x0020;
+inline constexpr int LVCFMT_LEFT = 0x0000;
+inline constexpr int LVCFMT_RIGHT = 0x0001;
+inline constexpr int LVCFMT_CENTER = 0x0002;
+inline constexpr int LVCFMT_JUSTIFYMASK = 0x0003;
+
+// A column of the report view: sub-item n is shown in column n.
+struct LVCOLUMNA {
+    UINT mask;
+    int fmt;
+    int cx;
+    LPSTR pszText;
+    int cchTextMax;
+    int iSubItem;
+    int iImage;
+    int iOrder;
+};
+struct LVCOLUMNW {
+    UINT mask;
+    int fmt;
+    int cx;
+    LPWSTR pszText;
+    int cchTextMax;
+    int iSubItem;
+    int iImage;
+    int iOrder;
+};
+typedef LVCOLUMNA LVCOLUMN;
+typedef LVCOLUMNA* LPLVCOLUMN;
+
+inline constexpr UINT LVNI_ALL = 0x0000;
+inline constexpr UINT LVNI_FOCUSED = 0x0001;
+inline constexpr UINT LVNI_SELECTED = 0x0002;
+
+inline constexpr int LVIR_BOUNDS = 0;
+inline constexpr int LVIR_ICON = 1;
+inline constexpr int LVIR_LABEL = 2;
+inline constexpr int LVIR_SELECTBOUNDS = 3;
+
+inline constexpr UINT LVHT_NOWHERE = 0x0001;
+inline constexpr UINT LVHT_ONITEMICON = 0x0002;
+inline constexpr UINT LVHT_ONITEMLABEL = 0x0004;
+inline constexpr UINT LVHT_ONITEMSTATEICON = 0x0008;
+inline constexpr UINT LVHT_ONITEM = LVHT_ONITEMICON | LVHT_ONITEMLABEL | LVHT_ONITEMSTATEICON;
+struct LVHITTESTINFO {
+    POINT pt;
+    UINT flags;
+    int iItem;
+    int iSubItem;
+};
+typedef LVHITTESTINFO* LPLVHITTESTINFO;
+
+typedef int(CALLBACK* PFNLVCOMPARE)(LPARAM, LPARAM, LPARAM);
+
+inline constexpr UINT LVM_FIRST = 0x1000;
+inline constexpr UINT LVM_GETBKCOLOR = LVM_FIRST + 0;
+inline constexpr UINT LVM_SETBKCOLOR = LVM_FIRST + 1;
+inline constexpr UINT LVM_GETIMAGELIST = LVM_FIRST + 2;
+inline constexpr UINT LVM_SETIMAGELIST = LVM_FIRST + 3;
+inline constexpr UINT LVM_GETITEMCOUNT = LVM_FIRST + 4;
+inline constexpr UINT LVM_GETITEMA = LVM_FIRST + 5;
+inline constexpr UINT LVM_SETITEMA = LVM_FIRST + 6;
+inline constexpr UINT LVM_INSERTITEMA = LVM_FIRST + 7;
+inline constexpr UINT LVM_DELETEITEM = LVM_FIRST + 8;
+inline constexpr UINT LVM_DELETEALLITEMS = LVM_FIRST + 9;
+inline constexpr UINT LVM_GETNEXTITEM = LVM_FIRST + 12;
+inline constexpr UINT LVM_GETITEMRECT = LVM_FIRST + 14;
+inline constexpr UINT LVM_SETITEMPOSITION = LVM_FIRST + 15;
+inline constexpr UINT LVM_GETITEMPOSITION = LVM_FIRST + 16;
+inline constexpr UINT LVM_GETSTRINGWIDTHA = LVM_FIRST + 17;
+inline constexpr UINT LVM_HITTEST = LVM_FIRST + 18;
+inline constexpr UINT LVM_ENSUREVISIBLE = LVM_FIRST + 19;
+inline constexpr UINT LVM_REDRAWITEMS = LVM_FIRST + 21;
+inline constexpr UINT LVM_ARRANGE = LVM_FIRST + 22;
+inline constexpr UINT LVM_EDITLABELA = LVM_FIRST + 23;
+inline constexpr UINT LVM_GETEDITCONTROL = LVM_FIRST + 24;
+inline constexpr UINT LVM_GETCOLUMNA = LVM_FIRST + 25;
+inline constexpr UINT LVM_SETCOLUMNA = LVM_FIRST + 26;
+inline constexpr UINT LVM_INSERTCOLUMNA = LVM_FIRST + 27;
+inline constexpr UINT LVM_DELETECOLUMN = LVM_FIRST + 28;
+inline constexpr UINT LVM_GETCOLUMNWIDTH = LVM_FIRST + 29;
+inline constexpr UINT LVM_SETCOLUMNWIDTH = LVM_FIRST + 30;
+inline constexpr UINT LVM_GETHEADER = LVM_FIRST + 31;
+inline constexpr UINT LVM_GETTEXTCOLOR = LVM_FIRST + 35;
+inline constexpr UINT LVM_SETTEXTCOLOR = LVM_FIRST + 36;
+inline constexpr UINT LVM_GETTEXTBKCOLOR = LVM_FIRST + 37;
+inline constexpr UINT LVM_SETTEXTBKCOLOR = LVM_FIRST + 38;
+inline constexpr UINT LVM_GETTOPINDEX = LVM_FIRST + 39;
+inline constexpr UINT LVM_GETCOUNTPERPAGE = LVM_FIRST + 40;
+inline constexpr UINT LVM_UPDATE = LVM_FIRST + 42;
+inline constexpr UINT LVM_SETITEMSTATE = LVM_FIRST + 43;
+inline constexpr UINT LVM_GETITEMSTATE = LVM_FIRST + 44;
+inline constexpr UINT LVM_GETITEMTEXTA = LVM_FIRST + 45;
+inline constexpr UINT LVM_SETITEMTEXTA = LVM_FIRST + 46;
+inline constexpr UINT LVM_SETITEMCOUNT = LVM_FIRST + 47;
+inline constexpr UINT LVM_SORTITEMS = LVM_FIRST + 48;
+inline constexpr UINT LVM_GETSELECTEDCOUNT = LVM_FIRST + 50;
+inline constexpr UINT LVM_SETEXTENDEDLISTVIEWSTYLE = LVM_FIRST + 54;
+inline constexpr UINT LVM_GETEXTENDEDLISTVIEWSTYLE = LVM_FIRST + 55;
+inline constexpr UINT LVM_GETSUBITEMRECT = LVM_FIRST + 56;
+inline constexpr UINT LVM_SUBITEMHITTEST = LVM_FIRST + 57;
+inline constexpr UINT LVM_GETITEMW = LVM_FIRST + 75;
+inline constexpr UINT LVM_SETITEMW = LVM_FIRST + 76;
+inline constexpr UINT LVM_INSERTITEMW = LVM_FIRST + 77;
+inline constexpr UINT LVM_GETCOLUMNW = LVM_FIRST + 95;
+inline constexpr UINT LVM_SETCOLUMNW = LVM_FIRST + 96;
+inline constexpr UINT LVM_INSERTCOLUMNW = LVM_FIRST + 97;
+inline constexpr UINT LVM_GETITEMTEXTW = LVM_FIRST + 115;
+inline constexpr UINT LVM_SETITEMTEXTW = LVM_FIRST + 116;
+inline constexpr UINT LVM_EDITLABELW = LVM_FIRST + 118;
+inline constexpr UINT LVM_GETITEM = LVM_GETITEMA;
+inline constexpr UINT LVM_SETITEM = LVM_SETITEMA;
+inline constexpr UINT LVM_INSERTITEM = LVM_INSERTITEMA;
+inline constexpr UINT LVM_EDITLABEL = LVM_EDITLABELA;
+inline constexpr UINT LVM_GETCOLUMN = LVM_GETCOLUMNA;
+inline constexpr UINT LVM_SETCOLUMN = LVM_SETCOLUMNA;
+inline constexpr UINT LVM_INSERTCOLUMN = LVM_INSERTCOLUMNA;
+inline constexpr UINT LVM_GETITEMTEXT = LVM_GETITEMTEXTA;
+inline constexpr UINT LVM_SETITEMTEXT = LVM_SETITEMTEXTA;
+inline constexpr UINT LVM_GETSTRINGWIDTH = LVM_GETSTRINGWIDTHA;
+
+// Notifications. A non-zero answer to LVN_ITEMCHANGING refuses the change,
+// to LVN_BEGINLABELEDIT the edit, to LVN_MARQUEEBEGIN the marquee; TRUE to
+// LVN_ENDLABELEDIT takes the text as the item's. The label-edit codes are
+// the wide ones when the parent answered NFR_UNICODE.
+inline constexpr UINT LVN_FIRST = 0u - 100u;
+inline constexpr UINT LVN_ITEMCHANGING = LVN_FIRST - 0;
+inline constexpr UINT LVN_ITEMCHANGED = LVN_FIRST - 1;
+inline constexpr UINT LVN_INSERTITEM = LVN_FIRST - 2;
+inline constexpr UINT LVN_DELETEITEM = LVN_FIRST - 3;
+inline constexpr UINT LVN_DELETEALLITEMS = LVN_FIRST - 4;
+inline constexpr UINT LVN_BEGINLABELEDITA = LVN_FIRST - 5;
+inline constexpr UINT LVN_ENDLABELEDITA = LVN_FIRST - 6;
+inline constexpr UINT LVN_COLUMNCLICK = LVN_FIRST - 8;
+inline constexpr UINT LVN_BEGINDRAG = LVN_FIRST - 9;
+inline constexpr UINT LVN_BEGINRDRAG = LVN_FIRST - 11;
+inline constexpr UINT LVN_KEYDOWN = LVN_FIRST - 55;
+inline constexpr UINT LVN_MARQUEEBEGIN = LVN_FIRST - 56;
+inline constexpr UINT LVN_BEGINLABELEDITW = LVN_FIRST - 75;
+inline constexpr UINT LVN_ENDLABELEDITW = LVN_FIRST - 76;
+inline constexpr UINT LVN_BEGINLABELEDIT = LVN_BEGINLABELEDITA;
+inline constexpr UINT LVN_ENDLABELEDIT = LVN_ENDLABELEDITA;
+
+// The longest label the in-place editor takes.
+inline constexpr int TW_LISTVIEW_LABEL_MAX = 260;
+
+struct NMLISTVIEW {
+    NMHDR hdr;
+    int iItem;
+    int iSubItem;
+    UINT uNewState;
+    UINT uOldState;
+    UINT uChanged;
+    POINT ptAction;
+    LPARAM lParam;
+};
+typedef NMLISTVIEW* LPNMLISTVIEW;
+// NM_CLICK, NM_RCLICK and NM_DBLCLK: the item and sub-item under the point.
+struct NMITEMACTIVATE {
+    NMHDR hdr;
+    int iItem;
+    int iSubItem;
+    UINT uNewState;
+    UINT uOldState;
+    UINT uChanged;
+    POINT ptAction;
+    LPARAM lParam;
+    UINT uKeyFlags;
+};
+typedef NMITEMACTIVATE* LPNMITEMACTIVATE;
+struct NMLVDISPINFOA {
+    NMHDR hdr;
+    LVITEMA item;
+};
+struct NMLVDISPINFOW {
+    NMHDR hdr;
+    LVITEMW item;
+};
+typedef NMLVDISPINFOA NMLVDISPINFO;
+typedef NMLVDISPINFOA LV_DISPINFO;
+struct NMLVKEYDOWN {
+    NMHDR hdr;
+    WORD wVKey;
+    UINT flags;
+};
+struct NMLVCUSTOMDRAW {
+    NMCUSTOMDRAW nmcd;
+    COLORREF clrText;
+    COLORREF clrTextBk;
+    int iSubItem;
+};
+typedef NMLVCUSTOMDRAW* LPNMLVCUSTOMDRAW;
+
+// The owner-drawn rows of a report view.
+inline constexpr UINT ODT_LISTVIEW = 102;
