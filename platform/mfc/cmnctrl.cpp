@@ -1,11 +1,15 @@
 // The wrappers of the common controls.
 #include <platform/afx_cmn.hpp>
 
+#include "handlemap.hpp"
+
 #include <utility>
+#include <vector>
 
 TW_IMPLEMENT_RUNTIMECLASS_ONLY(CImageList, CObject, nullptr)
 TW_IMPLEMENT_RUNTIMECLASS_ONLY(CToolTipCtrl, CWnd, nullptr)
 TW_IMPLEMENT_RUNTIMECLASS_ONLY(CHeaderCtrl, CWnd, nullptr)
+TW_IMPLEMENT_RUNTIMECLASS_ONLY(CListCtrl, CWnd, nullptr)
 
 // --- CImageList ------------------------------------------------------------------------------
 
@@ -320,4 +324,395 @@ CImageList* CHeaderCtrl::SetImageList(CImageList* pImageList)
 HIMAGELIST CHeaderCtrl::GetImageList() const
 {
     return reinterpret_cast<HIMAGELIST>(SendMessage(HDM_GETIMAGELIST));
+}
+
+// --- CListCtrl -------------------------------------------------------------------------------
+
+namespace {
+
+// The temporary object of a child window, of the wrapper's class, unless the
+// window has a permanent object; null when a plain temporary exists already.
+template <class Wrapper>
+Wrapper* typedChild(HWND window)
+{
+    if (!window)
+        return nullptr;
+    CWnd* found = tw::afx::threadMaps().windows.find(window, [window] {
+        auto* made = new Wrapper;
+        made->m_hWnd = window;
+        return made;
+    });
+    return dynamic_cast<Wrapper*>(found);
+}
+
+template <class T>
+LPARAM address(T* p)
+{
+    return reinterpret_cast<LPARAM>(p);
+}
+
+} // namespace
+
+BOOL CListCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
+{
+    return CWnd::Create(WC_LISTVIEW, nullptr, dwStyle, rect, pParentWnd, nID);
+}
+
+DWORD CListCtrl::SetExtendedStyle(DWORD dwNewStyle)
+{
+    return DWORD(SendMessage(LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LPARAM(dwNewStyle)));
+}
+
+DWORD CListCtrl::GetExtendedStyle() const
+{
+    return DWORD(SendMessage(LVM_GETEXTENDEDLISTVIEWSTYLE));
+}
+
+COLORREF CListCtrl::GetBkColor() const
+{
+    return COLORREF(SendMessage(LVM_GETBKCOLOR));
+}
+
+BOOL CListCtrl::SetBkColor(COLORREF cr)
+{
+    return SendMessage(LVM_SETBKCOLOR, 0, LPARAM(cr)) != 0;
+}
+
+COLORREF CListCtrl::GetTextColor() const
+{
+    return COLORREF(SendMessage(LVM_GETTEXTCOLOR));
+}
+
+BOOL CListCtrl::SetTextColor(COLORREF cr)
+{
+    return SendMessage(LVM_SETTEXTCOLOR, 0, LPARAM(cr)) != 0;
+}
+
+COLORREF CListCtrl::GetTextBkColor() const
+{
+    return COLORREF(SendMessage(LVM_GETTEXTBKCOLOR));
+}
+
+BOOL CListCtrl::SetTextBkColor(COLORREF cr)
+{
+    return SendMessage(LVM_SETTEXTBKCOLOR, 0, LPARAM(cr)) != 0;
+}
+
+HIMAGELIST CListCtrl::SetImageList(CImageList* pImageList, int nImageListType)
+{
+    return reinterpret_cast<HIMAGELIST>(SendMessage(LVM_SETIMAGELIST, WPARAM(nImageListType),
+                                                    address(pImageList ? pImageList->m_hImageList : nullptr)));
+}
+
+HIMAGELIST CListCtrl::GetImageList(int nImageListType) const
+{
+    return reinterpret_cast<HIMAGELIST>(SendMessage(LVM_GETIMAGELIST, WPARAM(nImageListType)));
+}
+
+int CListCtrl::GetItemCount() const
+{
+    return int(SendMessage(LVM_GETITEMCOUNT));
+}
+
+BOOL CListCtrl::SetItemCount(int nItems)
+{
+    return SendMessage(LVM_SETITEMCOUNT, WPARAM(nItems)) != 0;
+}
+
+int CListCtrl::InsertItem(const LVITEM* pItem)
+{
+    return int(SendMessage(LVM_INSERTITEMA, 0, address(pItem)));
+}
+
+int CListCtrl::InsertItem(int nItem, LPCSTR lpszItem)
+{
+    return InsertItem(nItem, lpszItem, -1);
+}
+
+int CListCtrl::InsertItem(int nItem, LPCSTR lpszItem, int nImage)
+{
+    LVITEM item {};
+    item.mask = LVIF_TEXT | (nImage >= 0 ? LVIF_IMAGE : 0);
+    item.iItem = nItem;
+    item.pszText = const_cast<LPSTR>(lpszItem);
+    item.iImage = nImage;
+    return InsertItem(&item);
+}
+
+BOOL CListCtrl::SetItem(const LVITEM* pItem)
+{
+    return SendMessage(LVM_SETITEMA, 0, address(pItem)) != 0;
+}
+
+BOOL CListCtrl::SetItem(int nItem, int nSubItem, UINT nMask, LPCSTR lpszItem, int nImage, UINT nState,
+                        UINT nStateMask, LPARAM lParam)
+{
+    LVITEM item { nMask, nItem, nSubItem, nState, nStateMask, const_cast<LPSTR>(lpszItem), 0, nImage, lParam, 0 };
+    return SetItem(&item);
+}
+
+BOOL CListCtrl::GetItem(LVITEM* pItem) const
+{
+    return SendMessage(LVM_GETITEMA, 0, address(pItem)) != 0;
+}
+
+BOOL CListCtrl::SetItemText(int nItem, int nSubItem, LPCSTR lpszText)
+{
+    LVITEM item {};
+    item.iSubItem = nSubItem;
+    item.pszText = const_cast<LPSTR>(lpszText);
+    return SendMessage(LVM_SETITEMTEXTA, WPARAM(nItem), address(&item)) != 0;
+}
+
+int CListCtrl::GetItemText(int nItem, int nSubItem, LPSTR lpszText, int nLen) const
+{
+    LVITEM item {};
+    item.iSubItem = nSubItem;
+    item.pszText = lpszText;
+    item.cchTextMax = nLen;
+    return int(SendMessage(LVM_GETITEMTEXTA, WPARAM(nItem), address(&item)));
+}
+
+CString CListCtrl::GetItemText(int nItem, int nSubItem) const
+{
+    // Labels and sub-item texts are asked for in growing buffers until one
+    // holds the whole text.
+    for (int size = 256; size <= (1 << 20); size *= 4) {
+        std::vector<char> buffer(std::size_t(size), '\0');
+        int length = GetItemText(nItem, nSubItem, buffer.data(), size);
+        if (length < size - 1)
+            return CString(buffer.data());
+    }
+    return CString();
+}
+
+BOOL CListCtrl::SetItemData(int nItem, DWORD_PTR dwData)
+{
+    return SetItem(nItem, 0, LVIF_PARAM, nullptr, 0, 0, 0, LPARAM(dwData));
+}
+
+DWORD_PTR CListCtrl::GetItemData(int nItem) const
+{
+    LVITEM item {};
+    item.mask = LVIF_PARAM;
+    item.iItem = nItem;
+    return GetItem(&item) ? DWORD_PTR(item.lParam) : 0;
+}
+
+BOOL CListCtrl::SetItemState(int nItem, UINT nState, UINT nMask)
+{
+    LVITEM item {};
+    item.state = nState;
+    item.stateMask = nMask;
+    return SendMessage(LVM_SETITEMSTATE, WPARAM(nItem), address(&item)) != 0;
+}
+
+UINT CListCtrl::GetItemState(int nItem, UINT nMask) const
+{
+    return UINT(SendMessage(LVM_GETITEMSTATE, WPARAM(nItem), LPARAM(nMask)));
+}
+
+BOOL CListCtrl::DeleteItem(int nItem)
+{
+    return SendMessage(LVM_DELETEITEM, WPARAM(nItem)) != 0;
+}
+
+BOOL CListCtrl::DeleteAllItems()
+{
+    return SendMessage(LVM_DELETEALLITEMS) != 0;
+}
+
+int CListCtrl::GetNextItem(int nItem, int nFlags) const
+{
+    return int(SendMessage(LVM_GETNEXTITEM, WPARAM(nItem), LPARAM(nFlags)));
+}
+
+UINT CListCtrl::GetSelectedCount() const
+{
+    return UINT(SendMessage(LVM_GETSELECTEDCOUNT));
+}
+
+POSITION CListCtrl::GetFirstSelectedItemPosition() const
+{
+    // A position is the item's index plus one, so that null ends the walk.
+    int first = GetNextItem(-1, LVNI_SELECTED);
+    return reinterpret_cast<POSITION>(static_cast<INT_PTR>(first + 1));
+}
+
+int CListCtrl::GetNextSelectedItem(POSITION& pos) const
+{
+    int current = int(reinterpret_cast<INT_PTR>(pos)) - 1;
+    int next = GetNextItem(current, LVNI_SELECTED);
+    pos = reinterpret_cast<POSITION>(static_cast<INT_PTR>(next + 1));
+    return current;
+}
+
+BOOL CListCtrl::GetItemRect(int nItem, LPRECT lpRect, UINT nCode) const
+{
+    if (!lpRect)
+        return FALSE;
+    lpRect->left = LONG(nCode);
+    return SendMessage(LVM_GETITEMRECT, WPARAM(nItem), address(lpRect)) != 0;
+}
+
+BOOL CListCtrl::GetSubItemRect(int iItem, int iSubItem, int nArea, CRect& ref)
+{
+    ref.left = nArea;
+    ref.top = iSubItem;
+    return SendMessage(LVM_GETSUBITEMRECT, WPARAM(iItem), address(static_cast<RECT*>(&ref))) != 0;
+}
+
+BOOL CListCtrl::GetItemPosition(int nItem, LPPOINT lpPoint) const
+{
+    return SendMessage(LVM_GETITEMPOSITION, WPARAM(nItem), address(lpPoint)) != 0;
+}
+
+BOOL CListCtrl::SetItemPosition(int nItem, POINT pt)
+{
+    return SendMessage(LVM_SETITEMPOSITION, WPARAM(nItem), MAKELPARAM(pt.x, pt.y)) != 0;
+}
+
+int CListCtrl::HitTest(LVHITTESTINFO* pHitTestInfo) const
+{
+    return int(SendMessage(LVM_HITTEST, 0, address(pHitTestInfo)));
+}
+
+int CListCtrl::HitTest(CPoint pt, UINT* pFlags) const
+{
+    LVHITTESTINFO info { pt, 0, -1, 0 };
+    int hit = HitTest(&info);
+    if (pFlags)
+        *pFlags = info.flags;
+    return hit;
+}
+
+int CListCtrl::SubItemHitTest(LPLVHITTESTINFO pInfo)
+{
+    return int(SendMessage(LVM_SUBITEMHITTEST, 0, address(pInfo)));
+}
+
+int CListCtrl::GetStringWidth(LPCSTR lpsz) const
+{
+    return int(SendMessage(LVM_GETSTRINGWIDTHA, 0, address(lpsz)));
+}
+
+BOOL CListCtrl::EnsureVisible(int nItem, BOOL bPartialOK)
+{
+    return SendMessage(LVM_ENSUREVISIBLE, WPARAM(nItem), LPARAM(bPartialOK)) != 0;
+}
+
+BOOL CListCtrl::RedrawItems(int nFirst, int nLast)
+{
+    return SendMessage(LVM_REDRAWITEMS, WPARAM(nFirst), LPARAM(nLast)) != 0;
+}
+
+BOOL CListCtrl::Update(int nItem)
+{
+    return SendMessage(LVM_UPDATE, WPARAM(nItem)) != 0;
+}
+
+BOOL CListCtrl::Arrange(UINT nCode)
+{
+    return SendMessage(LVM_ARRANGE, WPARAM(nCode)) != 0;
+}
+
+int CListCtrl::GetTopIndex() const
+{
+    return int(SendMessage(LVM_GETTOPINDEX));
+}
+
+int CListCtrl::GetCountPerPage() const
+{
+    return int(SendMessage(LVM_GETCOUNTPERPAGE));
+}
+
+BOOL CListCtrl::SortItems(PFNLVCOMPARE pfnCompare, DWORD_PTR dwData)
+{
+    return SendMessage(LVM_SORTITEMS, WPARAM(dwData), reinterpret_cast<LPARAM>(pfnCompare)) != 0;
+}
+
+int CListCtrl::InsertColumn(int nCol, const LVCOLUMN* pColumn)
+{
+    return int(SendMessage(LVM_INSERTCOLUMNA, WPARAM(nCol), address(pColumn)));
+}
+
+int CListCtrl::InsertColumn(int nCol, LPCSTR lpszColumnHeading, int nFormat, int nWidth, int nSubItem)
+{
+    LVCOLUMN column {};
+    column.mask = LVCF_FMT | LVCF_TEXT | (nWidth >= 0 ? LVCF_WIDTH : 0) | (nSubItem >= 0 ? LVCF_SUBITEM : 0);
+    column.fmt = nFormat;
+    column.cx = nWidth;
+    column.pszText = const_cast<LPSTR>(lpszColumnHeading);
+    column.iSubItem = nSubItem;
+    return InsertColumn(nCol, &column);
+}
+
+BOOL CListCtrl::SetColumn(int nCol, const LVCOLUMN* pColumn)
+{
+    return SendMessage(LVM_SETCOLUMNA, WPARAM(nCol), address(pColumn)) != 0;
+}
+
+BOOL CListCtrl::GetColumn(int nCol, LVCOLUMN* pColumn) const
+{
+    return SendMessage(LVM_GETCOLUMNA, WPARAM(nCol), address(pColumn)) != 0;
+}
+
+BOOL CListCtrl::DeleteColumn(int nCol)
+{
+    return SendMessage(LVM_DELETECOLUMN, WPARAM(nCol)) != 0;
+}
+
+int CListCtrl::GetColumnWidth(int nCol) const
+{
+    return int(SendMessage(LVM_GETCOLUMNWIDTH, WPARAM(nCol)));
+}
+
+BOOL CListCtrl::SetColumnWidth(int nCol, int cx)
+{
+    return SendMessage(LVM_SETCOLUMNWIDTH, WPARAM(nCol), MAKELPARAM(cx, 0)) != 0;
+}
+
+CHeaderCtrl* CListCtrl::GetHeaderCtrl()
+{
+    return typedChild<CHeaderCtrl>(reinterpret_cast<HWND>(SendMessage(LVM_GETHEADER)));
+}
+
+CEdit* CListCtrl::EditLabel(int nItem)
+{
+    return typedChild<CEdit>(reinterpret_cast<HWND>(SendMessage(LVM_EDITLABELA, WPARAM(nItem))));
+}
+
+CEdit* CListCtrl::GetEditControl() const
+{
+    return typedChild<CEdit>(reinterpret_cast<HWND>(SendMessage(LVM_GETEDITCONTROL)));
+}
+
+void CListCtrl::DrawItem(LPDRAWITEMSTRUCT) { }
+void CListCtrl::MeasureItem(LPMEASUREITEMSTRUCT) { }
+int CListCtrl::CompareItem(LPCOMPAREITEMSTRUCT) { return 0; }
+
+BOOL CListCtrl::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    // A reflection entry of the object's own map comes first.
+    if (CWnd::OnChildNotify(message, wParam, lParam, pResult))
+        return TRUE;
+    if (!lParam)
+        return FALSE;
+    LRESULT result = TRUE;
+    switch (message) {
+    case WM_DRAWITEM:
+        DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
+        break;
+    case WM_MEASUREITEM:
+        MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam));
+        break;
+    case WM_COMPAREITEM:
+        result = CompareItem(reinterpret_cast<LPCOMPAREITEMSTRUCT>(lParam));
+        break;
+    default:
+        return FALSE;
+    }
+    if (pResult)
+        *pResult = result;
+    return TRUE;
 }

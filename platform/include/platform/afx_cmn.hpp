@@ -4,6 +4,8 @@
 #pragma once
 
 #include <platform/afx_ctrl.hpp>
+#include <platform/afx_coll.hpp>
+#include <platform/afx_string.hpp>
 #include <platform/commctrl.hpp>
 
 class CImageList : public CObject {
@@ -84,4 +86,91 @@ public:
     int HitTest(LPHDHITTESTINFO pHeaderHitTestInfo);
     CImageList* SetImageList(CImageList* pImageList);
     HIMAGELIST GetImageList() const;
+};
+
+class CListCtrl : public CWnd {
+    DECLARE_DYNAMIC(CListCtrl)
+public:
+    // A child window of the "SysListView32" class.
+    virtual BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+
+    // Styles and colours.
+    DWORD SetExtendedStyle(DWORD dwNewStyle);
+    DWORD GetExtendedStyle() const;
+    COLORREF GetBkColor() const;
+    BOOL SetBkColor(COLORREF cr);
+    COLORREF GetTextColor() const;
+    BOOL SetTextColor(COLORREF cr);
+    COLORREF GetTextBkColor() const;
+    BOOL SetTextBkColor(COLORREF cr);
+    // The list made the control's LVSIL_NORMAL, LVSIL_SMALL or LVSIL_STATE
+    // list; the answer is the handle it had (a temporary object's).
+    HIMAGELIST SetImageList(CImageList* pImageList, int nImageListType);
+    HIMAGELIST GetImageList(int nImageListType) const;
+
+    // Items.
+    int GetItemCount() const;
+    BOOL SetItemCount(int nItems);
+    int InsertItem(const LVITEM* pItem);
+    int InsertItem(int nItem, LPCSTR lpszItem);
+    int InsertItem(int nItem, LPCSTR lpszItem, int nImage);
+    BOOL SetItem(const LVITEM* pItem);
+    BOOL SetItem(int nItem, int nSubItem, UINT nMask, LPCSTR lpszItem, int nImage, UINT nState, UINT nStateMask,
+                 LPARAM lParam);
+    BOOL GetItem(LVITEM* pItem) const;
+    BOOL SetItemText(int nItem, int nSubItem, LPCSTR lpszText);
+    // The length copied: at most nLen - 1 characters and a terminator.
+    int GetItemText(int nItem, int nSubItem, LPSTR lpszText, int nLen) const;
+    CString GetItemText(int nItem, int nSubItem) const;
+    BOOL SetItemData(int nItem, DWORD_PTR dwData);
+    DWORD_PTR GetItemData(int nItem) const;
+    BOOL SetItemState(int nItem, UINT nState, UINT nMask);
+    UINT GetItemState(int nItem, UINT nMask) const;
+    BOOL DeleteItem(int nItem);
+    BOOL DeleteAllItems();
+    int GetNextItem(int nItem, int nFlags) const;
+    UINT GetSelectedCount() const;
+    POSITION GetFirstSelectedItemPosition() const;
+    int GetNextSelectedItem(POSITION& pos) const;
+    BOOL GetItemRect(int nItem, LPRECT lpRect, UINT nCode) const;
+    BOOL GetSubItemRect(int iItem, int iSubItem, int nArea, CRect& ref);
+    BOOL GetItemPosition(int nItem, LPPOINT lpPoint) const;
+    BOOL SetItemPosition(int nItem, POINT pt);
+    int HitTest(LVHITTESTINFO* pHitTestInfo) const;
+    int HitTest(CPoint pt, UINT* pFlags = nullptr) const;
+    int SubItemHitTest(LPLVHITTESTINFO pInfo);
+    int GetStringWidth(LPCSTR lpsz) const;
+    BOOL EnsureVisible(int nItem, BOOL bPartialOK);
+    BOOL RedrawItems(int nFirst, int nLast);
+    BOOL Update(int nItem);
+    BOOL Arrange(UINT nCode);
+    int GetTopIndex() const;
+    int GetCountPerPage() const;
+    BOOL SortItems(PFNLVCOMPARE pfnCompare, DWORD_PTR dwData);
+
+    // Columns.
+    int InsertColumn(int nCol, const LVCOLUMN* pColumn);
+    int InsertColumn(int nCol, LPCSTR lpszColumnHeading, int nFormat = LVCFMT_LEFT, int nWidth = -1,
+                     int nSubItem = -1);
+    BOOL SetColumn(int nCol, const LVCOLUMN* pColumn);
+    BOOL GetColumn(int nCol, LVCOLUMN* pColumn) const;
+    BOOL DeleteColumn(int nCol);
+    int GetColumnWidth(int nCol) const;
+    BOOL SetColumnWidth(int nCol, int cx);
+    // The header child, as a temporary object unless one was attached.
+    CHeaderCtrl* GetHeaderCtrl();
+
+    // Label editing: the edit of the label being edited, as a temporary
+    // object unless one was attached (null while none is).
+    CEdit* EditLabel(int nItem);
+    CEdit* GetEditControl() const;
+
+    // An owner-drawn report's rows; the defaults draw nothing, leave the
+    // height as proposed and compare as equal.
+    virtual void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct);
+    virtual void MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct);
+    virtual int CompareItem(LPCOMPAREITEMSTRUCT lpCompareItemStruct);
+
+protected:
+    BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 };

@@ -224,3 +224,83 @@ TEST_F(CommonWrappers, AHeaderThroughItsObject)
     EXPECT_TRUE(header.DeleteItem(0));
     EXPECT_FALSE(header.DeleteItem(1));
 }
+
+namespace {
+
+// An owner-drawn report that draws nothing itself but writes down what it
+// is asked, and hears its own state changes by reflection.
+class RowList : public CListCtrl {
+public:
+    std::vector<std::string> heard;
+
+    void MeasureItem(LPMEASUREITEMSTRUCT item) override
+    {
+        heard.push_back("MeasureItem " + std::to_string(item->CtlID));
+        item->itemHeight = 22;
+    }
+    void DrawItem(LPDRAWITEMSTRUCT item) override
+    {
+        heard.push_back("DrawItem " + std::to_string(item->itemID) + ((item->itemState & ODS_SELECTED) ? " selected" : ""));
+    }
+
+protected:
+    void OnItemChanged(NMHDR* header, LRESULT* result)
+    {
+        auto* note = reinterpret_cast<NMLISTVIEW*>(header);
+        heard.push_back("changed " + std::to_string(note->iItem) + " " + std::to_string(note->uOldState) + " -> "
+                        + std::to_string(note->uNewState));
+        *result = 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(RowList, CListCtrl)
+    ON_NOTIFY_REFLECT(LVN_ITEMCHANGED, OnItemChanged)
+END_MESSAGE_MAP()
+
+} // namespace
+
+TEST_F(CommonWrappers, AnOwnerDrawnReportThroughItsObject)
+{
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, "parent", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr));
+    RowList list;
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_OWNERDRAWFIXED | LVS_EDITLABELS,
+                            CRect(0, 0, 300, 200), &parent, 21));
+    EXPECT_EQ(list.heard, std::vector<std::string> { "MeasureItem 21" }) << "asked the row height while made";
+    EXPECT_EQ(list.InsertColumn(0, "Name", LVCFMT_LEFT, 120), 0);
+    EXPECT_EQ(list.InsertColumn(1, "Size", LVCFMT_RIGHT, 60), 1);
+    ASSERT_NE(list.GetHeaderCtrl(), nullptr);
+    EXPECT_EQ(list.GetHeaderCtrl()->GetItemCount(), 2);
+    EXPECT_EQ(list.InsertItem(0, "one"), 0);
+    EXPECT_EQ(list.InsertItem(1, "two"), 1);
+    EXPECT_TRUE(list.SetItemText(1, 1, "2 KB"));
+    EXPECT_FALSE(list.SetItemText(1, 2, "no column")) << "sub-item 2 has no column";
+    EXPECT_EQ(std::string(list.GetItemText(1, 1)), "2 KB");
+    EXPECT_TRUE(list.SetItemData(1, 77));
+    EXPECT_EQ(list.GetItemData(1), 77u);
+
+    list.heard.clear();
+    EXPECT_TRUE(list.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED));
+    EXPECT_EQ(list.heard, std::vector<std::string> { "changed 1 0 -> 2" });
+    POSITION pos = list.GetFirstSelectedItemPosition();
+    EXPECT_EQ(list.GetNextSelectedItem(pos), 1);
+    EXPECT_EQ(pos, nullptr);
+    list.heard.clear();
+    list.UpdateWindow();
+    EXPECT_EQ(list.heard, (std::vector<std::string> { "DrawItem 0", "DrawItem 1 selected" }));
+
+    CRect rect;
+    ASSERT_TRUE(list.GetSubItemRect(1, 1, LVIR_LABEL, rect));
+    EXPECT_EQ(rect.Height(), 22);
+    EXPECT_EQ(rect.left, 120);
+    LVHITTESTINFO info { CPoint(rect.left + 5, rect.top + 5), 0, 0, 0 };
+    EXPECT_EQ(list.SubItemHitTest(&info), 1);
+    EXPECT_EQ(info.iSubItem, 1);
+
+    CEdit* edit = list.EditLabel(0);
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(list.GetEditControl(), edit);
+    edit->SendMessage(WM_KEYDOWN, VK_ESCAPE);
+    EXPECT_EQ(list.GetEditControl(), nullptr);
+}
