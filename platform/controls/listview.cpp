@@ -1522,3 +1522,8 @@ LRESULT CALLBACK listViewProc(HWND window, UINT message, WPARAM wParam, LPARAM l
 }
 
 } // namespace tw::controls
+
+DWORD ListView_SetExtendedListViewStyleEx(HWND list, DWORD mask, DWORD style)
+{
+    return DWORD(SendMessage(list, LVM_SETEXTENDEDLISTVIEWSTYLE, WPARAM(mask), LPARAM(style)));
+}

@@ -26,6 +26,11 @@ BOOL CImageList::Create(int cx, int cy, UINT nFlags, int nInitial, int nGrow)
     return m_hImageList != nullptr;
 }
 
+BOOL CImageList::Create(int cx, int cy, BOOL bMask, int nInitial, int nGrow)
+{
+    return Create(cx, cy, UINT(bMask ? ILC_COLOR | ILC_MASK : ILC_COLOR), nInitial, nGrow);
+}
+
 BOOL CImageList::Create(LPCSTR lpszBitmapID, int cx, int nGrow, COLORREF crMask)
 {
     if (m_hImageList)
@@ -505,6 +510,11 @@ BOOL CListCtrl::SetItemState(int nItem, UINT nState, UINT nMask)
     item.state = nState;
     item.stateMask = nMask;
     return SendMessage(LVM_SETITEMSTATE, WPARAM(nItem), address(&item)) != 0;
+}
+
+BOOL CListCtrl::SetItemState(int nItem, LVITEM* pItem)
+{
+    return pItem && SendMessage(LVM_SETITEMSTATE, WPARAM(nItem), address(pItem)) != 0;
 }
 
 UINT CListCtrl::GetItemState(int nItem, UINT nMask) const

@@ -4,6 +4,7 @@
 #include "controlsite.hpp"
 #include "handlemap.hpp"
 
+#include <platform/afx_cmn.hpp>
 #include <platform/afx_wnd.hpp>
 #include <platform/kernel.hpp>
 #include <platform/oleobjects.hpp>
@@ -691,7 +692,8 @@ void CWnd::FilterToolTipMessage(MSG* pMsg)
                                         AfxGetInstanceHandle(), nullptr);
         if (!control)
             return;
-        auto* tip = new CWnd;
+        // A tool-tip control object, so that callers may set its delays.
+        auto* tip = new CToolTipCtrl;
         tip->Attach(control);
         state->m_pToolTip = tip;
         tip->SendMessage(TTM_ACTIVATE, FALSE);

@@ -632,8 +632,8 @@ TEST_F(ListViews, LookOfAReportAndAnIconView)
 {
     HWND report = control(WC_LISTVIEW, nullptr, LVS_REPORT | LVS_SHOWSELALWAYS, 0, 0, 240, 100);
     SendMessage(report, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(squares(16)));
-    SendMessage(report, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT,
-                LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT | LVS_EX_CHECKBOXES);
+    ListView_SetExtendedListViewStyleEx(report, LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT,
+                                        LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT | LVS_EX_CHECKBOXES);
     EXPECT_EQ(SendMessage(report, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0), LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT)
         << "only the bits of the mask change";
     column(report, 0, "Name", 100);

@@ -18,6 +18,8 @@ public:
 
     // Fails when the object holds a list already.
     BOOL Create(int cx, int cy, UINT nFlags, int nInitial, int nGrow);
+    // The same, masked or not, in the screen's colours.
+    BOOL Create(int cx, int cy, BOOL bMask, int nInitial, int nGrow);
     // The bitmap resource cut into images cx wide, the mask colour (CLR_NONE:
     // none) made transparent.
     BOOL Create(LPCSTR lpszBitmapID, int cx, int nGrow, COLORREF crMask);
@@ -125,6 +127,7 @@ public:
     BOOL SetItemData(int nItem, DWORD_PTR dwData);
     DWORD_PTR GetItemData(int nItem) const;
     BOOL SetItemState(int nItem, UINT nState, UINT nMask);
+    BOOL SetItemState(int nItem, LVITEM* pItem);
     UINT GetItemState(int nItem, UINT nMask) const;
     BOOL DeleteItem(int nItem);
     BOOL DeleteAllItems();

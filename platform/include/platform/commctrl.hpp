@@ -599,5 +599,9 @@ struct NMLVCUSTOMDRAW {
 };
 typedef NMLVCUSTOMDRAW* LPNMLVCUSTOMDRAW;
 
+// The extended style's bits within `mask` (0: all) become those of `style`;
+// the answer is the style before.
+DWORD ListView_SetExtendedListViewStyleEx(HWND list, DWORD mask, DWORD style);
+
 // The owner-drawn rows of a report view.
 inline constexpr UINT ODT_LISTVIEW = 102;

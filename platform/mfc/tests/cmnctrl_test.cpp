@@ -304,3 +304,25 @@ TEST_F(CommonWrappers, AnOwnerDrawnReportThroughItsObject)
     edit->SendMessage(WM_KEYDOWN, VK_ESCAPE);
     EXPECT_EQ(list.GetEditControl(), nullptr);
 }
+
+TEST_F(ToolTipFilter, TheThreadsControlIsMadeOnFirstUseAsAToolTipControl)
+{
+    CWnd wnd;
+    ASSERT_TRUE(wnd.CreateEx(0, nullptr, "view", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr));
+    wnd.EnableToolTips(TRUE);
+    EXPECT_EQ(AfxGetThreadState()->m_pToolTip, nullptr);
+    twInjectMouseMove(20, 20);
+    MSG msg;
+    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (!CWnd::WalkPreTranslateTree(nullptr, &msg))
+            DispatchMessage(&msg);
+    }
+    auto* tip = dynamic_cast<CToolTipCtrl*>(AfxGetThreadState()->m_pToolTip);
+    ASSERT_NE(tip, nullptr);
+    char className[32] = {};
+    GetClassName(tip->m_hWnd, className, sizeof className);
+    EXPECT_STREQ(className, TOOLTIPS_CLASS);
+    EXPECT_TRUE(GetWindowLong(tip->m_hWnd, GWL_STYLE) & TTS_ALWAYSTIP);
+    tip->SetDelayTime(TTDT_INITIAL, 150);
+    EXPECT_EQ(tip->GetDelayTime(TTDT_INITIAL), 150);
+}
