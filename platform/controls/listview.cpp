@@ -83,6 +83,13 @@ StateTable<ListView>& listViews()
     return *table;
 }
 
+// Whether the list's state outlived a call out to the parent, which may
+// have destroyed the control.
+bool alive(HWND window, const ListView& list)
+{
+    return listViews().find(window) == &list;
+}
+
 DWORD viewOf(HWND window)
 {
     return DWORD(GetWindowLong(window, GWL_STYLE)) & LVS_TYPEMASK;
@@ -354,7 +361,7 @@ bool setState(HWND window, ListView& list, int i, UINT state, UINT mask)
     UINT wanted = (old & ~mask) | (state & mask);
     if (wanted == old)
         return true;
-    if (notifyList(window, LVN_ITEMCHANGING, i, 0, wanted, old, LVIF_STATE))
+    if (notifyList(window, LVN_ITEMCHANGING, i, 0, wanted, old, LVIF_STATE) || !alive(window, list))
         return false;
     if (i >= count(list))
         return false;
@@ -371,7 +378,7 @@ bool setState(HWND window, ListView& list, int i, UINT state, UINT mask)
                 setState(window, list, other, 0, LVIS_SELECTED);
         }
     }
-    if (i >= count(list))
+    if (!alive(window, list) || i >= count(list))
         return false;
     old = list.rows[std::size_t(i)].state;
     wanted = (old & ~mask) | (state & mask);
@@ -531,7 +538,7 @@ bool deleteItem(HWND window, ListView& list, int i, bool tell)
         endEdit(window, list, false);
     if (tell)
         notifyList(window, LVN_DELETEITEM, i, 0);
-    if (i >= count(list))
+    if (!alive(window, list) || i >= count(list))
         return false;
     list.rows.erase(list.rows.begin() + i);
     if (list.anchor == i)
@@ -551,9 +558,13 @@ void deleteAll(HWND window, ListView& list)
     endEdit(window, list, false);
     // An answer of TRUE spares the parent an LVN_DELETEITEM for each.
     bool each = !notifyList(window, LVN_DELETEALLITEMS, -1, 0);
+    if (!alive(window, list))
+        return;
     while (!list.rows.empty()) {
         if (each)
             notifyList(window, LVN_DELETEITEM, count(list) - 1, 0);
+        if (!alive(window, list))
+            return;
         if (!list.rows.empty())
             list.rows.pop_back();
     }
@@ -742,7 +753,10 @@ HWND beginEdit(HWND window, ListView& list, int i)
     list.editing = i;
     list.editProc = reinterpret_cast<WNDPROC>(
         SetWindowLong(edit, GWL_WNDPROC, LONG(reinterpret_cast<LONG_PTR>(labelEditProc))));
-    if (notifyLabel(window, list, LVN_BEGINLABELEDITA, LVN_BEGINLABELEDITW, i, &text)) {
+    LRESULT refused = notifyLabel(window, list, LVN_BEGINLABELEDITA, LVN_BEGINLABELEDITW, i, &text);
+    if (!alive(window, list))
+        return nullptr;
+    if (refused) {
         list.edit = nullptr;
         list.editing = -1;
         DestroyWindow(edit);
@@ -772,6 +786,8 @@ void endEdit(HWND window, ListView& list, bool commit)
     bool take = false;
     if (item >= 0 && item < count(list))
         take = notifyLabel(window, list, LVN_ENDLABELEDITA, LVN_ENDLABELEDITW, item, commit ? &text : nullptr) != 0;
+    if (!alive(window, list))
+        return;
     if (take && commit && item < count(list) && list.editing == item) {
         list.rows[std::size_t(item)].cells[0].text = text;
         invalidateItem(window, list, item);

@@ -106,10 +106,12 @@ TEST_F(ImageLists, AStripIsCutIntoImagesOfTheListsWidth)
     EXPECT_EQ(pixels[std::size_t(1 * width + 33)] & 0xFFFFFF, 0xFFFFFFu) << "the teal is transparent";
     EXPECT_EQ(pixels[std::size_t(5 * width + 37)] & 0xFFFFFF, 0u);
 
+    HDC dc = CreateCompatibleDC(nullptr);
     for (int bad : { -1, 6 }) {
         EXPECT_FALSE(ImageList_GetImageInfo(list, bad, &info)) << bad;
-        EXPECT_FALSE(ImageList_Draw(list, bad, GetDC(nullptr), 0, 0, ILD_NORMAL)) << bad;
+        EXPECT_FALSE(ImageList_Draw(list, bad, dc, 0, 0, ILD_NORMAL)) << bad;
     }
+    DeleteDC(dc);
     EXPECT_TRUE(ImageList_Remove(list, 1));
     EXPECT_EQ(ImageList_GetImageCount(list), 5);
     EXPECT_TRUE(ImageList_Remove(list, -1));
@@ -205,7 +207,9 @@ TEST_F(ImageLists, ADestroyedHandleIsRefused)
     EXPECT_EQ(ImageList_AddMasked(list, image, kTeal), -1);
     EXPECT_FALSE(ImageList_GetIconSize(list, &cx, &cy));
     EXPECT_FALSE(ImageList_GetImageInfo(list, 0, &info));
-    EXPECT_FALSE(ImageList_Draw(list, 0, GetDC(nullptr), 0, 0, ILD_NORMAL));
+    HDC dc = CreateCompatibleDC(nullptr);
+    EXPECT_FALSE(ImageList_Draw(list, 0, dc, 0, 0, ILD_NORMAL));
+    DeleteDC(dc);
     DeleteObject(image);
 }
 

@@ -9,6 +9,7 @@
 #include <platform/ole.hpp>
 
 #include <cstring>
+#include <functional>
 #include <map>
 
 namespace {
@@ -156,6 +157,8 @@ protected:
                 break;
             }
             fNotes.push_back(line);
+            if (header->code == fDestroyOn)
+                DestroyWindow(header->hwndFrom);
             return answer;
         };
     }
@@ -256,6 +259,7 @@ protected:
     bool fDrawLog { false };
     LRESULT fDrawAnswer { CDRF_NOTIFYITEMDRAW };
     HWND fEditSeen { nullptr };
+    UINT fDestroyOn { 0 };
 };
 
 } // namespace
@@ -669,4 +673,28 @@ TEST_F(ListViews, LookOfAReportAndAnIconView)
     auto normal = reinterpret_cast<HIMAGELIST>(SendMessage(icons, LVM_GETIMAGELIST, LVSIL_NORMAL, 0));
     DestroyWindow(icons);
     EXPECT_FALSE(ImageList_Destroy(normal));
+}
+
+TEST_F(ListViews, AParentThatDestroysTheListWhileAskedIsSurvived)
+{
+    struct Case {
+        UINT code;
+        std::function<void(HWND)> act;
+    };
+    const Case cases[] = {
+        { LVN_ITEMCHANGING, [](HWND list) { LVITEMA on {}; on.state = on.stateMask = LVIS_SELECTED;
+                                             SendMessage(list, LVM_SETITEMSTATE, 0, reinterpret_cast<LPARAM>(&on)); } },
+        { LVN_BEGINLABELEDITA, [](HWND list) { SendMessage(list, LVM_EDITLABELA, 1, 0); } },
+        { LVN_ENDLABELEDITA, [](HWND list) {
+              auto edit = reinterpret_cast<HWND>(SendMessage(list, LVM_EDITLABELA, 1, 0));
+              SendMessage(edit, WM_KEYDOWN, VK_RETURN, 1); } },
+        { LVN_DELETEITEM, [](HWND list) { SendMessage(list, LVM_DELETEITEM, 0, 0); } },
+        { LVN_DELETEALLITEMS, [](HWND list) { SendMessage(list, LVM_DELETEALLITEMS, 0, 0); } },
+    };
+    for (const Case& c : cases) {
+        fDestroyOn = c.code;
+        HWND list = report(LVS_EDITLABELS);
+        c.act(list);
+        EXPECT_FALSE(IsWindow(list)) << kCodes.at(c.code);
+    }
 }
