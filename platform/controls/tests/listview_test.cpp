@@ -655,6 +655,12 @@ TEST_F(ListViews, LookOfAReportAndAnIconView)
     selected.state = selected.stateMask = LVIS_SELECTED;
     SendMessage(report, LVM_SETITEMSTATE, 1, reinterpret_cast<LPARAM>(&selected));
     SendMessage(report, LVM_SETTEXTCOLOR, 0, RGB(0, 0, 128));
+    // A state image (the second of the state list) left of the first item's image.
+    SendMessage(report, LVM_SETIMAGELIST, LVSIL_STATE, reinterpret_cast<LPARAM>(squares(16)));
+    LVITEMA stateImage {};
+    stateImage.state = INDEXTOSTATEIMAGEMASK(2);
+    stateImage.stateMask = LVIS_STATEIMAGEMASK;
+    SendMessage(report, LVM_SETITEMSTATE, 0, reinterpret_cast<LPARAM>(&stateImage));
     // Focused: the selection in the highlight colours; the icon view below
     // is not, and shows its selection in the face colour.
     SetFocus(report);
