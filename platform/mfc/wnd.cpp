@@ -752,7 +752,7 @@ void CWnd::FilterToolTipMessage(MSG* pMsg)
 
 // Constant, so that it holds before any static initialiser runs; the
 // platform's GetVersion reports 4.0.
-const AUX_DATA afxData { TRUE };
+const AUX_DATA afxData { TRUE, 2, 2 };
 
 HRESULT AfxGetClassIDFromString(LPCSTR lpsz, LPCLSID lpClsID)
 {

@@ -9,6 +9,9 @@
 
 namespace tw::user {
 
+// The MDI client (mdiclient.cpp).
+const WNDCLASSEX& mdiClientClass();
+
 namespace {
 
 constexpr int kMaxExtraBytes = 40;
@@ -90,6 +93,7 @@ void registerSystemClassesLocked(Wm& state)
     }
     for (const WNDCLASSEX& control : tw::controls::systemClasses())
         replaceSystemClassLocked(state.classes, control);
+    replaceSystemClassLocked(state.classes, mdiClientClass());
 }
 
 // The system's classes exist from the first look at the class list on.

@@ -140,8 +140,12 @@ inline constexpr char AFX_WND_CLASS[] = "AfxWnd";
 // What the class library knows of the system it runs on. bWin4: the system
 // has the Windows 4 user interface (version 4 or later, as GetVersion
 // reports), so frames get sunken client edges and prefixed titles.
+// cxBorder2, cyBorder2: twice the system's border, the width of a control
+// bar's border line pair.
 struct AUX_DATA {
     BOOL bWin4;
+    int cxBorder2;
+    int cyBorder2;
 };
 extern const AUX_DATA afxData;
 
@@ -357,6 +361,15 @@ public:
     BOOL GetScrollInfo(int nBar, SCROLLINFO* lpScrollInfo, UINT nMask = 0x17);
     void SetFont(CFont* pFont, BOOL bRedraw = TRUE);
     CFont* GetFont() const;
+    // Lays out the children with identifiers nIDFirst to nIDLast (each takes
+    // its part through WM_SIZEPARENT, in the children's order) and puts the
+    // child nIDLeftOver over what is left. reposQuery only measures: the
+    // rectangle left goes into lpRectParam. reposExtra takes lpRectParam's
+    // borders off the rectangle left too. lpRectClient: the rectangle to
+    // lay out in, else the client area.
+    enum RepositionFlags { reposDefault = 0, reposQuery = 1, reposExtra = 2 };
+    void RepositionBars(UINT nIDFirst, UINT nIDLast, UINT nIDLeftOver, UINT nFlag = reposDefault,
+                        LPRECT lpRectParam = nullptr, LPCRECT lpRectClient = nullptr, BOOL bStretch = TRUE);
     CMenu* GetMenu() const;
     BOOL SetMenu(CMenu* pMenu);
 
