@@ -3,6 +3,11 @@
 #include <platform/afx_frame.hpp>
 #include <platform/kernel.hpp>
 
+UINT CWnd::ArrangeIconicWindows()
+{
+    return ::ArrangeIconicWindows(m_hWnd);
+}
+
 // --- CMDIFrameWnd ----------------------------------------------------------------------------------
 
 TW_IMPLEMENT_RUNTIMECLASS_ONLY(CMDIFrameWnd, CFrameWnd, &CMDIFrameWnd::CreateObject)

@@ -105,6 +105,7 @@ BOOL CStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount)
     for (int i = 0; i < nIDCount; ++i) {
         AFX_STATUSPANE& pane = m_pPanes[i];
         pane.nID = lpIDArray ? lpIDArray[i] : 0;
+        pane.nFlags |= SBPF_UPDATE;
         if (pane.nID != ID_SEPARATOR) {
             char text[256] = "";
             HINSTANCE module = AfxFindResourceHandle(MAKEINTRESOURCE((pane.nID >> 4) + 1), RT_STRING);
@@ -208,6 +209,7 @@ BOOL CStatusBar::SetPaneText(int nIndex, LPCSTR lpszNewText, BOOL bUpdate)
     if (pane->strText == lpszNewText)
         return TRUE;
     pane->strText = lpszNewText;
+    pane->nFlags |= SBPF_UPDATE;
     if (bUpdate && m_hWnd)
         InvalidateRect(&pane->rect);
     return TRUE;
@@ -274,7 +276,8 @@ void CStatusBar::DoPaint(CDC* pDC)
     ::SetBkMode(dc, TRANSPARENT);
     ::SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
     for (int i = 0; i < m_nCount; ++i) {
-        const AFX_STATUSPANE& pane = m_pPanes[i];
+        AFX_STATUSPANE& pane = m_pPanes[i];
+        pane.nFlags &= ~SBPF_UPDATE;
         CRect rect = pane.rect;
         if (!(pane.nStyle & SBPS_NOBORDERS)) {
             bool raised = (pane.nStyle & SBPS_POPOUT) != 0;

@@ -111,6 +111,7 @@ inline constexpr UINT SBPS_POPOUT = 0x0200;
 inline constexpr UINT SBPS_OWNERDRAW = 0x1000;
 inline constexpr UINT SBPS_DISABLED = 0x04000000;
 inline constexpr UINT SBPS_STRETCH = 0x08000000;
+inline constexpr UINT SBPF_UPDATE = 0x0001;
 
 // Mini frame styles (the low word of the window style).
 inline constexpr DWORD MFS_SYNCACTIVE = 0x0100;
@@ -355,6 +356,8 @@ public:
 struct AFX_STATUSPANE {
     UINT nID { 0 };
     UINT nStyle { 0 };
+    // SBPF_UPDATE: the pane's text changed since it was last drawn.
+    UINT nFlags { 0 };
     int cxText { 0 };
     CString strText;
     // The pane's rectangle in the client area (UpdateAllPanes).
@@ -454,10 +457,6 @@ public:
     DWORD CanDock(CRect rect, DWORD dwDockStyle, CDockBar** ppDockBar = nullptr);
     virtual CMiniDockFrameWnd* CreateFloatingFrame(DWORD dwStyle);
     void ReDockControlBar(CControlBar* pBar, CDockBar* pDockBar, LPCRECT lpRect = nullptr);
-    // The bars' layout, docked places and visibility under the profile
-    // name in the application's registry store.
-    void SaveBarState(LPCSTR lpszProfileName) const;
-    void LoadBarState(LPCSTR lpszProfileName);
 
     CPtrList m_listControlBars;
     CRuntimeClass* m_pFloatingFrameClass { nullptr };

@@ -368,6 +368,9 @@ public:
     // borders off the rectangle left too. lpRectClient: the rectangle to
     // lay out in, else the client area.
     enum RepositionFlags { reposDefault = 0, reposQuery = 1, reposExtra = 2 };
+    // Lines up the window's minimised children along its bottom edge; the
+    // height of a row of icons (ArrangeIconicWindows of platform/mdi.hpp).
+    UINT ArrangeIconicWindows();
     void RepositionBars(UINT nIDFirst, UINT nIDLast, UINT nIDLeftOver, UINT nFlag = reposDefault,
                         LPRECT lpRectParam = nullptr, LPCRECT lpRectClient = nullptr, BOOL bStretch = TRUE);
     CMenu* GetMenu() const;

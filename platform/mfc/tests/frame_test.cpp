@@ -684,6 +684,9 @@ TEST_F(Mdi, CascadeAndTileGeometryForThreeChildren)
     one->ShowWindow(SW_MINIMIZE);
     fFrame->MDIIconArrange();
     EXPECT_EQ(placed(one).TopLeft(), CPoint(0, H - GetSystemMetrics(SM_CYMINIMIZED)));
+    one->SetWindowPos(nullptr, 50, 50, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_EQ(CWnd::FromHandle(fFrame->m_hWndMDIClient)->ArrangeIconicWindows(), UINT(GetSystemMetrics(SM_CYMINIMIZED)));
+    EXPECT_EQ(placed(one).TopLeft(), CPoint(0, H - GetSystemMetrics(SM_CYMINIMIZED)));
     fFrame->MDITile(int(MDITILE_HORIZONTAL));
     EXPECT_EQ(placed(two), CRect(0, H / 2, W, H));
 }
