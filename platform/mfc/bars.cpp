@@ -744,12 +744,9 @@ void CDockContext::StartDrag(CPoint pt)
             break;
         }
         switch (msg.message) {
-        case WM_MOUSEMOVE: {
-            CPoint now;
-            ::GetCursorPos(&now);
-            m_ptLast = now;
+        case WM_MOUSEMOVE:
+            // No outline is drawn: the release decides.
             break;
-        }
         case WM_LBUTTONUP: {
             CPoint now;
             ::GetCursorPos(&now);
@@ -780,15 +777,11 @@ void CDockContext::EndDrag(CPoint pt)
     if (!m_pBar || !m_pBar->m_hWnd || !m_pBar->m_pDockSite)
         return;
     m_pDockSite = m_pBar->m_pDockSite;
-    CRect rect = m_rectDragHorz;
-    rect.OffsetRect(pt.x - m_ptLast.x, pt.y - m_ptLast.y);
+    // The bar moves as far as the mouse did since the press (m_ptLast).
     CSize moved = pt - m_ptLast;
-    CRect start;
-    m_pBar->GetWindowRect(&start);
-    CRect dropped = start;
+    CRect dropped;
+    m_pBar->GetWindowRect(&dropped);
     dropped.OffsetRect(moved.cx, moved.cy);
-    // The press point, moved by the drag, is where the bar goes.
-    (void)rect;
     CDockBar* dock = nullptr;
     CRect probe(pt.x, pt.y, pt.x + 1, pt.y + 1);
     if (m_pDockSite->CanDock(probe, m_pBar->m_dwDockStyle, &dock) && dock) {

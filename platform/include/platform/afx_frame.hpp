@@ -330,7 +330,8 @@ public:
     // Docked: floats the bar at its last floating place; floating: docks
     // it where it was last docked.
     virtual void ToggleDocking();
-    // Ends a drag as the release at pt does (screen coordinates).
+    // Ends a drag as the release at pt does (screen coordinates): the bar
+    // moved as far as the mouse since m_ptLast.
     void EndDrag(CPoint pt);
 
     CControlBar* m_pBar;
@@ -340,6 +341,7 @@ public:
     BOOL m_bDragging { FALSE };
     BOOL m_bFlip { FALSE };
     BOOL m_bForceFrame { FALSE };
+    // The press that started the drag (screen).
     CPoint m_ptLast;
     CPoint m_ptMRUFloatPos;
     CRect m_rectMRUDockPos;

@@ -359,6 +359,49 @@ TEST_F(Frames, AFloatingBarDocksBackWhereItWasAndItsFrameGoes)
     EXPECT_EQ(fFrame->GetControlBar(AFX_IDW_DOCKBAR_FLOAT), nullptr);
 }
 
+// Dragging a bar with the mouse: let go over the frame's middle it floats
+// there, moved as far as the mouse; let go on an empty side it docks there.
+// Escape leaves it where it was.
+TEST_F(Frames, DraggingABarFloatsItOrDocksItWhereItIsLetGo)
+{
+    fFrame->EnableDocking(CBRS_ALIGN_ANY);
+    TestBar bar(90, 24);
+    ASSERT_TRUE(bar.Create(fFrame, "Tools", CBRS_TOP, 601));
+    bar.EnableDocking(CBRS_ALIGN_ANY);
+    fFrame->DockControlBar(&bar, AFX_IDW_DOCKBAR_TOP);
+    ::SetForegroundWindow(fFrame->m_hWnd);
+    auto drag = [&](CPoint from, CPoint to, bool escape) {
+        twInjectMouseMove(from.x, from.y);
+        twInjectMouseButton(VK_LBUTTON, TRUE);
+        twInjectMouseMove((from.x + to.x) / 2, (from.y + to.y) / 2);
+        twInjectMouseMove(to.x, to.y);
+        if (escape)
+            twInjectKey(VK_ESCAPE, TRUE);
+        twInjectMouseButton(VK_LBUTTON, FALSE);
+        pump();
+    };
+    CRect start;
+    bar.GetWindowRect(&start);
+    drag(CPoint(start.left + 20, start.top + 10), CPoint(start.left + 220, start.top + 160), true);
+    EXPECT_FALSE(bar.IsFloating()) << "Escape leaves the bar docked";
+
+    // Pressed elsewhere than before, so that the press is no double click.
+    drag(CPoint(start.left + 50, start.top + 10), CPoint(start.left + 250, start.top + 160), false);
+    ASSERT_TRUE(bar.IsFloating());
+    CRect floating;
+    bar.m_pDockBar->GetParent()->GetWindowRect(&floating);
+    EXPECT_EQ(floating.TopLeft(), CPoint(start.left + 200, start.top + 150));
+
+    CRect now;
+    bar.GetWindowRect(&now);
+    CRect frame;
+    fFrame->GetWindowRect(&frame);
+    drag(CPoint(now.left + 10, now.top + 5), CPoint(frame.left + 2, frame.top + 150), false);
+    EXPECT_FALSE(bar.IsFloating());
+    EXPECT_EQ(bar.m_pDockBar, dock(AFX_IDW_DOCKBAR_LEFT));
+    EXPECT_TRUE(bar.m_dwStyle & CBRS_ALIGN_LEFT) << "the bar takes the side's orientation";
+}
+
 // The mini frame's caption is as high as the caption bitmap; its close box
 // answers HTSYSMENU, and a press and release on it close the frame, a
 // release elsewhere does not.
