@@ -10,6 +10,9 @@
 #include <mutex>
 #include <vector>
 
+// Defined by the platform's compiled resource script.
+void twRegisterPlatformResources();
+
 namespace {
 
 thread_local AFX_MODULE_STATE* tCurrentModuleState = nullptr;
@@ -101,6 +104,11 @@ HINSTANCE AfxFindResourceHandle(LPCSTR name, LPCSTR type)
         if (module && FindResource(module, name, type))
             return module;
     }
+    // Last, the class library's own resources, which the platform ships.
+    twRegisterPlatformResources();
+    HMODULE platform = twModuleFromAddress(reinterpret_cast<const void*>(&AfxFindResourceHandle));
+    if (platform && FindResource(platform, name, type))
+        return platform;
     return current;
 }
 

@@ -117,9 +117,11 @@ HINSTANCE AfxGetResourceHandle();
 void AfxSetResourceHandle(HINSTANCE resourceHandle);
 
 // The module that holds the resource: the current resource module first, then
-// every library of the chain in the order in which it joined. When none holds
-// it the answer is the current resource module, in which the caller's own
-// look-up then fails.
+// every library of the chain in the order in which it joined, then the
+// platform library, which holds the class library's own resources (the mini
+// frame's caption bitmap, the tracker's cursors). When none holds it the
+// answer is the current resource module, in which the caller's own look-up
+// then fails.
 HINSTANCE AfxFindResourceHandle(LPCSTR name, LPCSTR type);
 
 // ---------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include <platform/afx_frame.hpp>
 #include <platform/input.hpp>
 #include <platform/menu.hpp>
+#include <platform/resource.hpp>
 
 #include <map>
 #include <sstream>
@@ -408,6 +409,14 @@ TEST_F(Frames, DraggingABarFloatsItOrDocksItWhereItIsLetGo)
 TEST_F(Frames, TheMiniFramesCloseBoxClosesItOnlyWhenReleasedOverIt)
 {
     EXPECT_EQ(CMiniFrameWnd::CaptionHeight(), 15);
+    // The bitmap is found as the class library's own resource.
+    HINSTANCE holder = AfxFindResourceHandle(MAKEINTRESOURCE(AFX_IDB_MINIFRAME_MENU), RT_BITMAP);
+    HBITMAP bitmap = LoadBitmap(holder, MAKEINTRESOURCE(AFX_IDB_MINIFRAME_MENU));
+    ASSERT_NE(bitmap, nullptr);
+    BITMAP info {};
+    ASSERT_TRUE(GetObject(bitmap, sizeof info, &info));
+    EXPECT_EQ(info.bmHeight, CMiniFrameWnd::CaptionHeight());
+    DeleteObject(bitmap);
     struct Case {
         int releaseDx;
         bool closes;
