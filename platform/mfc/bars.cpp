@@ -391,6 +391,7 @@ CObject* CDockBar::CreateObject()
 }
 
 BEGIN_MESSAGE_MAP(CDockBar, CControlBar)
+    ON_WM_DESTROY()
     ON_WM_NCCALCSIZE()
     ON_WM_PAINT()
     ON_WM_WINDOWPOSCHANGING()
@@ -407,9 +408,19 @@ CDockBar::~CDockBar()
 {
     if (m_hWnd && FromHandlePermanent(m_hWnd) == this)
         DestroyWindow();
+}
+
+// The docked bars' windows go with this one: they let go of it first, while
+// every one of them is still there.
+void CDockBar::OnDestroy()
+{
     for (int i = 0; i < m_arrBars.GetSize(); ++i)
-        if (isBar(m_arrBars[i]) && static_cast<CControlBar*>(m_arrBars[i])->m_pDockBar == this)
-            static_cast<CControlBar*>(m_arrBars[i])->m_pDockBar = nullptr;
+        if (CControlBar* bar = GetDockedControlBar(i))
+            if (bar->m_pDockBar == this)
+                bar->m_pDockBar = nullptr;
+    m_arrBars.RemoveAll();
+    m_arrBars.Add(nullptr);
+    CControlBar::OnDestroy();
 }
 
 BOOL CDockBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID)

@@ -306,6 +306,7 @@ protected:
     // When a bar starts beyond the end of its row it goes to a new row (the
     // layout puts a row break before it).
     virtual BOOL WrapsBeyondRow() const { return TRUE; }
+    void OnDestroy();
     void OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp);
     void OnPaint();
     LRESULT OnSizeParent(WPARAM wParam, LPARAM lParam);
