@@ -106,7 +106,9 @@ HINSTANCE AfxFindResourceHandle(LPCSTR name, LPCSTR type)
     }
     // Last, the class library's own resources, which the platform ships.
     twRegisterPlatformResources();
-    HMODULE platform = twModuleFromAddress(reinterpret_cast<const void*>(&AfxFindResourceHandle));
+    // By a function of this library's own: an exported one's address may be
+    // the program's stub for it.
+    HMODULE platform = twModuleFromAddress(reinterpret_cast<const void*>(&bindMutex));
     if (platform && FindResource(platform, name, type))
         return platform;
     return current;
