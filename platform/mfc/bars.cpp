@@ -16,14 +16,6 @@ bool isBar(void* slot)
     return reinterpret_cast<UINT_PTR>(slot) > 0xFFFF;
 }
 
-// Moves a window through the layout's deferred positions.
-void reposition(AFX_SIZEPARENTPARAMS* layout, HWND window, const RECT& rect)
-{
-    if (layout->hDWP)
-        layout->hDWP = DeferWindowPos(layout->hDWP, window, nullptr, rect.left, rect.top, rect.right - rect.left,
-                                      rect.bottom - rect.top, SWP_NOACTIVATE | SWP_NOZORDER);
-}
-
 CFrameWnd* parentFrame(const CWnd* wnd)
 {
     for (HWND at = ::GetParent(wnd->m_hWnd); at; at = ::GetParent(at)) {
@@ -34,6 +26,14 @@ CFrameWnd* parentFrame(const CWnd* wnd)
 }
 
 } // namespace
+
+void AfxRepositionWindow(AFX_SIZEPARENTPARAMS* lpLayout, HWND hWnd, LPCRECT lpRect)
+{
+    if (lpLayout && lpLayout->hDWP && lpRect)
+        lpLayout->hDWP = DeferWindowPos(lpLayout->hDWP, hWnd, nullptr, lpRect->left, lpRect->top,
+                                        lpRect->right - lpRect->left, lpRect->bottom - lpRect->top,
+                                        SWP_NOACTIVATE | SWP_NOZORDER);
+}
 
 // --- CControlBar ------------------------------------------------------------------------------
 
@@ -248,7 +248,7 @@ LRESULT CControlBar::OnSizeParent(WPARAM, LPARAM lParam)
     }
     rect.right = rect.left + size.cx;
     rect.bottom = rect.top + size.cy;
-    reposition(layout, m_hWnd, rect);
+    AfxRepositionWindow(layout, m_hWnd, &rect);
     return 0;
 }
 
@@ -687,7 +687,7 @@ CSize CDockBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz)
                 if (rect != place) {
                     if (!m_bLayoutQuery && !(bar->m_dwStyle & CBRS_FLOATING) && bar->m_pDockContext)
                         bar->m_pDockContext->m_rectMRUDockPos = rect;
-                    reposition(&layout, bar->m_hWnd, rect);
+                    AfxRepositionWindow(&layout, bar->m_hWnd, &rect);
                 }
                 if (bHorz)
                     pt.x = rect.left + size.cx - afxData.cxBorder2;

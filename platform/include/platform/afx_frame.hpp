@@ -139,6 +139,10 @@ struct AFX_SIZEPARENTPARAMS {
     BOOL bStretch;    // bars stretch across the frame
 };
 
+// Moves the window to the rectangle (its parent's client coordinates) among
+// the layout's deferred positions; nothing while the layout only measures.
+void AfxRepositionWindow(AFX_SIZEPARENTPARAMS* lpLayout, HWND hWnd, LPCRECT lpRect);
+
 // --- A list of pointers --------------------------------------------------------------------------
 
 // The class library's list of pointers, as the frames keep their bars.
