@@ -464,6 +464,12 @@ public:
     DWORD CanDock(CRect rect, DWORD dwDockStyle, CDockBar** ppDockBar = nullptr);
     virtual CMiniDockFrameWnd* CreateFloatingFrame(DWORD dwStyle);
     void ReDockControlBar(CControlBar* pBar, CDockBar* pDockBar, LPCRECT lpRect = nullptr);
+    // The bars' docked places, floating frames and visibility under the
+    // profile name in the registry store (barstate.cpp says where), and
+    // putting them back: records of bars the frame no longer has are passed
+    // over.
+    void SaveBarState(LPCSTR lpszProfileName) const;
+    void LoadBarState(LPCSTR lpszProfileName);
 
     CPtrList m_listControlBars;
     CRuntimeClass* m_pFloatingFrameClass { nullptr };

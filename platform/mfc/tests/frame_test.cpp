@@ -8,8 +8,10 @@
 #include <platform/afx_frame.hpp>
 #include <platform/input.hpp>
 #include <platform/menu.hpp>
+#include <platform/registry.hpp>
 #include <platform/resource.hpp>
 
+#include <cstdlib>
 #include <map>
 #include <sstream>
 #include <string>
@@ -535,6 +537,77 @@ TEST_F(Frames, StatusPanesAfterAnUpdate)
     twInjectKey(VK_CAPITAL, TRUE);
     twInjectKey(VK_CAPITAL, FALSE);
     pump();
+}
+
+// --- Bar state ------------------------------------------------------------------------------------
+
+// The bars' state goes to the registry store and comes back: docked rows,
+// places along them, floating frames where they were, hidden bars hidden; a
+// record of a bar the frame no longer has is passed over.
+TEST_F(Frames, TheBarStateMakesARoundTripThroughTheRegistryStore)
+{
+    std::string store = fDirectory + "/config";
+    ASSERT_EQ(::setenv("TW_CONFIG_DIR", store.c_str(), 1), 0);
+    fFrame->EnableDocking(CBRS_ALIGN_ANY);
+    TestBar a(100, 24), b(60, 30), c(80, 22), d(70, 24), gone(50, 24);
+    struct Named {
+        TestBar* bar;
+        const char* name;
+        UINT id;
+    };
+    const Named bars[] = { { &a, "A", 701 }, { &b, "B", 702 }, { &c, "C", 703 }, { &d, "D", 704 }, { &gone, "E", 705 } };
+    for (const Named& n : bars) {
+        ASSERT_TRUE(n.bar->Create(fFrame, n.name, CBRS_TOP, n.id));
+        n.bar->EnableDocking(CBRS_ALIGN_ANY);
+    }
+    fFrame->DockControlBar(&a, AFX_IDW_DOCKBAR_TOP);
+    fFrame->DockControlBar(&d, AFX_IDW_DOCKBAR_TOP);
+    fFrame->DockControlBar(&gone, AFX_IDW_DOCKBAR_TOP);
+    fFrame->DockControlBar(&b, AFX_IDW_DOCKBAR_LEFT);
+    fFrame->FloatControlBar(&c, CPoint(500, 100));
+    CRect screen;
+    dock(AFX_IDW_DOCKBAR_TOP)->GetWindowRect(&screen);
+    CRect along(screen.left + 130, screen.top, screen.left + 200, screen.top + 24);
+    fFrame->DockControlBar(&d, dock(AFX_IDW_DOCKBAR_TOP), &along);
+    fFrame->ShowControlBar(&gone, FALSE, FALSE);
+    fFrame->ShowControlBar(&b, FALSE, FALSE);
+    ASSERT_EQ(rows(dock(AFX_IDW_DOCKBAR_TOP)), "A D | E");
+    const int dLeft = placeIn(&d).left;
+    fFrame->SaveBarState("Layout");
+
+    // Everything moves about, and one bar goes.
+    fFrame->DockControlBar(&c, AFX_IDW_DOCKBAR_RIGHT);
+    fFrame->FloatControlBar(&a, CPoint(300, 300));
+    fFrame->DockControlBar(&b, AFX_IDW_DOCKBAR_BOTTOM);
+    fFrame->DockControlBar(&d, AFX_IDW_DOCKBAR_BOTTOM);
+    fFrame->ShowControlBar(&b, TRUE, FALSE);
+    fFrame->ShowControlBar(&gone, TRUE, FALSE);
+    gone.DestroyWindow();
+    pump();
+
+    fFrame->LoadBarState("Layout");
+    pump();
+    EXPECT_EQ(rows(dock(AFX_IDW_DOCKBAR_TOP)), "A D");
+    EXPECT_EQ(placeIn(&d).left, dLeft);
+    EXPECT_EQ(rows(dock(AFX_IDW_DOCKBAR_LEFT)), "B");
+    EXPECT_FALSE(b.IsWindowVisible()) << "hidden when the state was saved";
+    EXPECT_EQ(rows(dock(AFX_IDW_DOCKBAR_RIGHT)), "");
+    EXPECT_EQ(rows(dock(AFX_IDW_DOCKBAR_BOTTOM)), "");
+    ASSERT_TRUE(c.IsFloating());
+    CRect floating;
+    c.m_pDockBar->GetParent()->GetWindowRect(&floating);
+    EXPECT_EQ(floating.TopLeft(), CPoint(500, 100));
+    EXPECT_TRUE(c.m_pDockBar->GetParent()->IsWindowVisible());
+    EXPECT_FALSE(a.IsFloating());
+    // The stored state is plain values under the application's key.
+    HKEY key = nullptr;
+    ASSERT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\Application\\Application\\Layout-Summary", 0, KEY_READ, &key),
+              ERROR_SUCCESS);
+    DWORD count = 0, type = 0, size = sizeof count;
+    EXPECT_EQ(RegQueryValueEx(key, "Bars", nullptr, &type, reinterpret_cast<BYTE*>(&count), &size), ERROR_SUCCESS);
+    EXPECT_EQ(count, 5u + 5u) << "four dock bars, one floating dock bar and five bars";
+    RegCloseKey(key);
+    ::unsetenv("TW_CONFIG_DIR");
 }
 
 // --- Multiple documents ---------------------------------------------------------------------------
