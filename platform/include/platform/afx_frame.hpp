@@ -19,6 +19,7 @@
 #include <platform/afx_coll.hpp>
 #include <platform/afx_string.hpp>
 #include <platform/afx_wnd.hpp>
+#include <platform/commctrl.hpp>  // WM_NOTIFYFORMAT's answers
 #include <platform/mdi.hpp>
 
 class CControlBar;
@@ -125,9 +126,6 @@ inline constexpr DWORD FWS_ADDTOTITLE = 0x00008000;
 inline constexpr DWORD FWS_PREFIXTITLE = 0x00004000;
 inline constexpr DWORD FWS_SNAPTOBARS = 0x00002000;
 
-// WM_NOTIFYFORMAT's answers.
-inline constexpr LRESULT NFR_ANSI = 1;
-inline constexpr LRESULT NFR_UNICODE = 2;
 
 // Sent by RepositionBars to the children to be laid out; lParam is the
 // AFX_SIZEPARENTPARAMS whose rectangle each takes its part of.
