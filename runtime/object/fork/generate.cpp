@@ -227,6 +227,8 @@ int main(int argc, char** argv)
         { "KelMapNumToStr", "KelMapElement", {}, {} },
         { "KelMapNumToBool", "KelMapElement", {}, {} },
         { "KelMapStringToBoolean", "KelMapElement", {}, {} },
+        { "KelProbeToProbeMapper", "KelMapElement", {}, {} },
+        { "KelMapProbeToFunc", "KelMapElement", {}, {} },
     };
     kelAddApplicationClasses(script.classes);
     return kelWriteForkScript(argv[1], script) ? 0 : 1;

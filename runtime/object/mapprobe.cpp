@@ -1,0 +1,308 @@
+// The probe mappers: firing the other member's probes, and calling a
+// function of the other side's object, directly or through an edit dialog;
+// their class glue.
+#include <mapprobe.hpp>
+
+#include <arglist.hpp>
+#include <dialog.hpp>
+#include <fielddesc.hpp>
+#include <funcel.hpp>
+#include <metaobj.hpp>
+#include <objectregister.hpp>
+#include <rmtcontrol.hpp>
+#include <sigdesc.hpp>
+#include <string.hpp>
+#include <table.hpp>
+
+namespace {
+
+KelString messageText(int number)
+{
+    KelString text;
+    text.loadKpjString(number);
+    return text;
+}
+
+KelData objectValue(KelProbeObject* object)
+{
+    return KelData(static_cast<const KelProbeObject*>(object));
+}
+
+// Calls the function by number on the object; the answer is its return
+// value read as a truth value, an object reference standing for its
+// object's own value. A call that the class glue refuses answers false.
+bool invokeForAnswer(KelObject* owner, long index, std::initializer_list<KelProbeObject*> arguments)
+{
+    if (!owner || index < 0)
+        return false;
+    KelParameterList list;
+    for (KelProbeObject* argument : arguments)
+        list.push(argument, objectValue(argument));
+    try {
+        owner->functionInvoke(index, list);
+    } catch (const KelString&) {
+        return false;
+    }
+    KelData answer;
+    list.getReturnValue(answer);
+    if (answer.getType() == kelProbeObjectType || answer.getType() == kelObjectType) {
+        auto* object = static_cast<KelProbeObject*>(answer);
+        answer = object ? KelData(*object) : KelData();
+    }
+    return static_cast<bool>(answer);
+}
+
+void invoke(KelObject* owner, long index, std::initializer_list<KelProbeObject*> arguments)
+{
+    invokeForAnswer(owner, index, arguments);
+}
+
+} // namespace
+
+// --- KelProbeToProbeMapper
+
+KelProbeToProbeMapper::~KelProbeToProbeMapper()
+{
+    disconnect(true, true);
+}
+
+KelProbeToProbeMapper& KelProbeToProbeMapper::operator=(const KelProbeToProbeMapper& other)
+{
+    KelProbeCompressor compress(*this, kelScopeDeep, true);
+    if (&other != this)
+        KelMapElement::operator=(other);
+    return *this;
+}
+
+bool KelProbeToProbeMapper::validate(KelTypeElement* element)
+{
+    return element && element->canBeProbed();
+}
+
+bool KelProbeToProbeMapper::validate(KelTypeElement* left, KelTypeElement* right)
+{
+    return left && right && access(left, right) && left->canBeProbed() && right->canBeProbed();
+}
+
+void KelProbeToProbeMapper::getCandidateList(KelTypeElement*, KelTypedSeq&)
+{
+}
+
+KelString KelProbeToProbeMapper::getPrintName()
+{
+    static const KelString name = messageText(1090);
+    return name;
+}
+
+void KelProbeToProbeMapper::valueChanged(KelData&, KelProbeObject*, KelTypeElement*, KelTypeElement* to)
+{
+    if (to)
+        to->fireMemberProbe();
+}
+
+// --- KelMapProbeToFunc
+
+KelMapProbeToFunc::KelMapProbeToFunc(const KelMapProbeToFunc& other) : KelMapElement(other)
+{
+}
+
+KelMapProbeToFunc::~KelMapProbeToFunc()
+{
+    if (KelDialog* dialog = fDialog)
+        dialog->removeCallbacks();
+    disconnect(true, true);
+}
+
+KelMapProbeToFunc& KelMapProbeToFunc::operator=(const KelMapProbeToFunc& other)
+{
+    KelProbeCompressor compress(*this, kelScopeDeep, true);
+    if (&other != this)
+        KelMapElement::operator=(other);
+    return *this;
+}
+
+KelTypeElement* KelMapProbeToFunc::getFunctionElement()
+{
+    KelTypeElement* left = fLeftSide;
+    if (left && left->getElementType() == kelFunctionElementType)
+        return left;
+    return fRightSide;
+}
+
+KelObject* KelMapProbeToFunc::functionOwner()
+{
+    KelTypeElement* function = getFunctionElement();
+    return function ? dynamic_cast<KelObject*>(function->getParentObject()) : nullptr;
+}
+
+KelTable& KelMapProbeToFunc::getProperties(bool sheet)
+{
+    KelTable& table = KelMapElement::getProperties(sheet);
+    if (!sheet)
+        getTableProperties(&table);
+    return table;
+}
+
+void KelMapProbeToFunc::getTableProperties(KelTable* table)
+{
+    KelMapElement::getTableProperties(table);
+}
+
+void KelMapProbeToFunc::setProperties(KelTable& table, KelFunctionDescriptor* descriptor, bool sheet)
+{
+    KelMapElement::setProperties(table, nullptr, sheet);
+    if (sheet)
+        return;
+    if (!descriptor) {
+        KelTypeElement* left = fLeftSide;
+        KelTypeElement* right = fRightSide;
+        KelTypeElement* side = left && left->getElementType() == kelFunctionElementType     ? left
+                               : right && right->getElementType() == kelFunctionElementType ? right
+                                                                                            : nullptr;
+        auto* function = dynamic_cast<KelFunctionElement*>(side);
+        descriptor = function ? function->getFunctionDescriptor() : nullptr;
+    }
+    if (!descriptor)
+        return;
+    fMetaObject = descriptor->getMetaObject();
+    if (!fMetaObject)
+        return;
+    fFunctionIndex = descriptor->getIndex();
+    if (fFunctionIndex < 0)
+        fFunctionIndex = fMetaObject->getFunctionIndex(descriptor->getName());
+    fInitFunctionIndex = fMetaObject->getFunctionIndex(descriptor->getInitFunctionName());
+    fValidateFunctionIndex = fMetaObject->getFunctionIndex(descriptor->getValidateFunctionName());
+    fTerminateFunctionIndex = fMetaObject->getFunctionIndex(descriptor->getTerminateFunctionName());
+    fArgFieldIndex = fMetaObject->getFieldIndex(descriptor->getArgAssociatedFieldName());
+}
+
+KelString KelMapProbeToFunc::getPrintName()
+{
+    static const KelString name = messageText(1089);
+    return name;
+}
+
+void KelMapProbeToFunc::valueChanged(KelData&, KelProbeObject*, KelTypeElement* from, KelTypeElement* to)
+{
+    if (!fMetaObject || fFunctionIndex < 0 || !to)
+        return;
+    KelSignatureDescriptor signature(fMetaObject, fFunctionIndex);
+    if (signature.length() >= 2)
+        return;
+    auto* owner = dynamic_cast<KelObject*>(to->getParentObject());
+    if (!owner)
+        return;
+    if (signature.length() == 0) {
+        if (auto* function = dynamic_cast<KelFunctionElement*>(to)) {
+            KelParameterList none;
+            function->callFunction(none);
+        }
+        return;
+    }
+    const KelAtom parameterType = signature[0].getType();
+    KelMetaObject* parameterClass = KelMetaObject::getMetaObject(parameterType, true);
+    if (!parameterClass || !parameterClass->isClass())
+        return;
+    if (KelDialog* open = fDialog) {
+        open->bringToTop(true);
+        return;
+    }
+    KelObject* object = nullptr;
+    if (fArgFieldIndex < 0) {
+        KelProbeObject* made = KelProbeObject::createFromName(parameterType, nullptr);
+        object = dynamic_cast<KelObject*>(made);
+        if (!object) {
+            delete made;
+            return;
+        }
+    } else {
+        KelData value;
+        object = dynamic_cast<KelObject*>(kelFollowReference(owner->getField(fArgFieldIndex, value)));
+    }
+    if (!object)
+        return;
+    fEditObject = object;
+    if (fInitFunctionIndex >= 0 && !invokeForAnswer(owner, fInitFunctionIndex, { object }))
+        return;
+    // The dialog is made on the client of the control that triggered; a
+    // trigger that is no control has nowhere to show it.
+    auto* control = dynamic_cast<KelRemoteControl*>(from ? from->getParentObject() : nullptr);
+    if (!control)
+        return;
+    KelDialogArg arg(KelAtom("Use Default Dialog"));
+    arg.setProperties(control->getProperties());
+    arg.fUserData = this;
+    arg.fValidateFunc = &KelMapProbeToFunc::kelValidateFunc;
+    arg.fCallback = &KelMapProbeToFunc::kelCallback;
+    arg.fTerminateFunc = &KelMapProbeToFunc::kelTerminateFunc;
+    KelDialog* parent = control->getDialog();
+    if (!parent)
+        return;
+    arg.fParentDialog = parent;
+    KelClient* client = parent->getParentClientPtr();
+    if (!client)
+        return;
+    fDialog = client->createDialog(object, arg);
+    if (!fDialog)
+        kelTerminateFunc(this, object, kelCancelCallback);
+}
+
+bool KelMapProbeToFunc::kelValidateFunc(void* data, KelDialog*, KelObject* object, KelDialogReason reason)
+{
+    auto* mapper = static_cast<KelMapProbeToFunc*>(data);
+    if (!mapper)
+        return true;
+    bool answer = true;
+    KelObject* owner = mapper->functionOwner();
+    if (mapper->fValidateFunctionIndex != -1 && owner)
+        answer = invokeForAnswer(owner, mapper->fValidateFunctionIndex, { object, mapper->fDialog });
+    // Apply leaves the dialog open: a later change still brings it to the
+    // top. Any other accepted reason ends it.
+    if (answer && reason != kelApplyCallback)
+        mapper->fDialog = nullptr;
+    return answer;
+}
+
+void KelMapProbeToFunc::kelCallback(void* data, KelObject* object, KelDialogReason reason)
+{
+    auto* mapper = static_cast<KelMapProbeToFunc*>(data);
+    if (reason != kelOKCallback && reason != kelApplyCallback)
+        return;
+    if (!mapper || mapper->fFunctionIndex == -1)
+        return;
+    invoke(mapper->functionOwner(), mapper->fFunctionIndex, { object });
+}
+
+void KelMapProbeToFunc::kelTerminateFunc(void* data, KelObject* object, KelDialogReason)
+{
+    auto* mapper = static_cast<KelMapProbeToFunc*>(data);
+    if (!mapper)
+        return;
+    KelRef<KelMapProbeToFunc> hold(mapper);
+    if (mapper->fTerminateFunctionIndex != -1)
+        invoke(mapper->functionOwner(), mapper->fTerminateFunctionIndex, { object });
+    mapper->fEditObject = nullptr;
+    // The dialog has ended, however it ended (cancelled or closed too): a
+    // later change opens a new one instead of bringing a gone one forward.
+    mapper->fDialog = nullptr;
+}
+
+// ==== class glue: neither publishes members of its own
+
+#define KEL_PROBE_MAPPER_GLUE(C)                                                                  \
+    KEL_FNOFT_H(C)                                                                                \
+    KEL_FNOFT_T(C)                                                                                \
+    KEL_FNOFT_ET(C)                                                                               \
+    KEL_FNOPT_H(C, KelMapElement, 0)                                                              \
+    KEL_FNOPT_T(C)                                                                                \
+    KEL_FIOFT_H(C)                                                                                \
+    KEL_FIOFT_T(C)                                                                                \
+    KEL_FIOFT_ET(C)                                                                               \
+    KEL_FIOPT_H(C, KelMapElement, 0)                                                              \
+    KEL_FIOPT_T(C)                                                                                \
+    KEL_CTC(C, 0, KEL_OBJECT)                                                                     \
+    KEL_CREATE(C)                                                                                 \
+    KEL_GET_MO(C)
+
+KEL_PROBE_MAPPER_GLUE(KelProbeToProbeMapper)
+KEL_PROBE_MAPPER_GLUE(KelMapProbeToFunc)

@@ -1,0 +1,331 @@
+// The probe mappers: firing another member's probes, and calling a desk's
+// functions (fixtures/desks.hpp) when a control's member changes, through
+// an edit dialog that a scripted stand-in of the views library makes and
+// finishes with OK, Apply, Cancel or a close.
+#include "fixtures/desks.hpp"
+#include "fixtures/objects.hpp"
+#include "hookslots.hpp"
+#include "mappertesting.hpp"
+#include "objecttesting.hpp"
+
+#include <fielddesc.hpp>
+#include <funcel.hpp>
+#include <mapprobe.hpp>
+#include <metaobj.hpp>
+#include <rmtcontrol.hpp>
+#include <table.hpp>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using mappertesting::fieldNamed;
+using mappertesting::TestSide;
+using objecttesting::Listener;
+using objecttesting::SlotScope;
+
+namespace {
+
+// A dialog of the scripted views: it shows its object and counts the times
+// it was brought to the top.
+class ScriptedDialog : public KelDialog {
+public:
+    ScriptedDialog(KelClient* client, const KelDialogArg& arg, KelObject* object)
+        : KelDialog(client, arg), fObject(object)
+    {
+    }
+    KelObject* getObject() override { return fObject; }
+    void bringToTop(bool) override { ++fRaised; }
+
+    // The user ends or applies the dialog: the validation first; for a
+    // close, nothing is asked and the dialog just ends.
+    void press(KelDialogReason reason)
+    {
+        const KelDialogArg& args = fDialogArgs;
+        if (reason == kelApplyCallback) {
+            apply();
+            return;
+        }
+        if (reason != kelDialogClosed) {
+            const bool valid = !args.fValidateFunc || args.fValidateFunc(args.fUserData, this, fObject, reason);
+            if (valid && args.fCallback)
+                args.fCallback(args.fUserData, fObject, reason);
+        }
+        if (args.fTerminateFunc)
+            args.fTerminateFunc(args.fUserData, fObject, reason);
+    }
+
+    KelRef<KelObject> fObject;
+    int fRaised { 0 };
+};
+
+struct ScriptedViews {
+    static KelDialog* make(KelObject* client, KelObject* object, KelDialogArg& arg)
+    {
+        if (fRefuse)
+            return nullptr;
+        auto* dialog = new ScriptedDialog(static_cast<KelClient*>(client), arg, object);
+        fMade.push_back(dialog);
+        return dialog;
+    }
+    static inline bool fRefuse = false;
+    static inline std::vector<KelRef<ScriptedDialog>> fMade;
+};
+
+// A desk's function on the right, a control's member on the left.
+class ProbeToFunc : public ::testing::Test {
+protected:
+    ProbeToFunc()
+    {
+        ScriptedViews::fRefuse = false;
+        ScriptedViews::fMade.clear();
+        fShownIn = new KelDialog(&fLocal);
+        fControl.setDialog(fShownIn);
+    }
+    ~ProbeToFunc() override
+    {
+        ScriptedViews::fMade.clear();
+        fControl.setDialog(nullptr);
+    }
+
+    // The mapper of the desk's function, set up from the function's
+    // description.
+    void mapTo(const char* function)
+    {
+        KelMetaObject* meta = fDesk.kelGetMetaObject();
+        KelFunctionDescriptor descriptor(meta, meta->getFunctionIndex(KelAtom(function)));
+        KelTable stored(4, false, false);
+        fMapper.setProperties(stored, &descriptor, false);
+        auto* element = new KelFunctionElement();
+        element->fName = function;
+        fMapper.setTypeElement(new TestSide("KelNum<long>"), element);
+        fMapper.fMapType = KelMapElement::kelNoMapType; // the test drives the changes
+        fMapper.insertLeftHandSide(&fControl);
+        fMapper.insertRightHandSide(&fDesk);
+    }
+
+    void change()
+    {
+        KelData value(1L);
+        fMapper.valueChanged(value, nullptr, fMapper.fLeftSide, fMapper.fRightSide);
+    }
+
+    ScriptedDialog* lastDialog() { return ScriptedViews::fMade.empty() ? nullptr : ScriptedViews::fMade.back().getValue(); }
+    std::vector<std::string> calls()
+    {
+        std::vector<std::string> made = fDesk.fCalls;
+        fDesk.fCalls.clear();
+        return made;
+    }
+
+    SlotScope<decltype(KelLocalClient::fCreateLocalClientFunc)> fViews { KelLocalClient::fCreateLocalClientFunc,
+                                                                          &ScriptedViews::make };
+    KelLocalClient fLocal;
+    KelRef<KelDialog> fShownIn;
+    KelRemoteControl fControl;
+    SampleDesk fDesk;
+    KelMapProbeToFunc fMapper;
+};
+
+using Calls = std::vector<std::string>;
+
+} // namespace
+
+TEST(KelProbeToProbeMapper, AChangeFiresTheOtherMembersProbesAndMovesNoValue)
+{
+    SampleRecord watched;
+    SampleRecord other;
+    other.fCount = 3L;
+    std::vector<std::string> log;
+    Listener onOther("other", log);
+    onOther.listenTo(other.fCount);
+    KelProbeToProbeMapper mapper;
+    mapper.setTypeElement(fieldNamed("fCount"), fieldNamed("fCount"));
+    mapper.fMapType = KelMapElement::kelLeftToRight;
+    mapper.fInitType = kelNoInitialization;
+    mapper.insertLeftHandSide(&watched);
+    mapper.insertRightHandSide(&other);
+    watched.fCount = 3L;
+    watched.fCount = 7L;
+    EXPECT_EQ(log, (std::vector<std::string> { "other", "other" })) << "equal values fire too";
+    EXPECT_EQ(static_cast<long>(other.fCount), 3L) << "no value moves";
+
+    EXPECT_TRUE(mapper.validate(mapper.fLeftSide));
+    EXPECT_TRUE(mapper.validate(mapper.fLeftSide, mapper.fRightSide));
+    TestSide unprobed("long", kelReadWriteAccess);
+    EXPECT_FALSE(mapper.validate(mapper.fLeftSide, &unprobed)) << "a side that cannot be probed";
+    EXPECT_EQ(elementtesting::text(mapper.getPrintName()), "Map Probe Field to Probe Field");
+    onOther.forget();
+    mapper.removeLeftHandSide(&watched);
+    mapper.removeRightHandSide(&other);
+}
+
+TEST_F(ProbeToFunc, TheDescriptionGivesTheFunctionAndItsInitValidateAndTerminateFunctions)
+{
+    mapTo("file");
+    KelMetaObject* meta = fDesk.kelGetMetaObject();
+    EXPECT_EQ(fMapper.fMetaObject, meta);
+    EXPECT_EQ(fMapper.fFunctionIndex, meta->getFunctionIndex(KelAtom("file")));
+    EXPECT_EQ(fMapper.fInitFunctionIndex, meta->getFunctionIndex(KelAtom("admit")));
+    EXPECT_EQ(fMapper.fValidateFunctionIndex, meta->getFunctionIndex(KelAtom("check")));
+    EXPECT_EQ(fMapper.fTerminateFunctionIndex, meta->getFunctionIndex(KelAtom("close")));
+    EXPECT_EQ(fMapper.fArgFieldIndex, -1);
+    EXPECT_EQ(elementtesting::text(fMapper.getPrintName()), "Map Value to Function");
+    KelMapProbeToFunc copy(fMapper);
+    EXPECT_EQ(copy.fMetaObject, nullptr) << "a copy is unset";
+    EXPECT_EQ(copy.fFunctionIndex, -1);
+}
+
+TEST_F(ProbeToFunc, AFunctionWithoutParametersRunsOnEveryChangeAndOneWithTwoNever)
+{
+    mapTo("ring");
+    change();
+    change();
+    EXPECT_EQ(calls(), (Calls { "ring", "ring" }));
+    fMapper.removeLeftHandSide(&fControl);
+    fMapper.removeRightHandSide(&fDesk);
+    fMapper.fMetaObject = nullptr;
+    mapTo("pair");
+    change();
+    EXPECT_EQ(calls(), Calls {});
+    EXPECT_EQ(lastDialog(), nullptr);
+}
+
+TEST_F(ProbeToFunc, TheEditDialogRunsTheFunctionOnOkAndApplyAndTheMapperIsUsableAfterEachEnd)
+{
+    mapTo("file");
+    change();
+    ScriptedDialog* first = lastDialog();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(calls(), (Calls { "admit ?" })) << "a fresh record, admitted";
+    EXPECT_EQ(first->getClientData(), &fMapper);
+    EXPECT_EQ(first->getParentClientPtr(), &fLocal) << "the client of the control's dialog";
+    EXPECT_EQ(first->fDialogArgs.fParentDialog, fShownIn);
+    EXPECT_EQ(fMapper.fDialog, first);
+
+    change();
+    EXPECT_EQ(ScriptedViews::fMade.size(), 1u) << "an open dialog is only brought to the top";
+    EXPECT_EQ(first->fRaised, 1);
+
+    first->press(kelApplyCallback);
+    EXPECT_EQ(calls(), (Calls { "check ? in a dialog", "file ?" }));
+    change();
+    EXPECT_EQ(first->fRaised, 2) << "applied, the dialog is still open";
+    EXPECT_EQ(ScriptedViews::fMade.size(), 1u);
+
+    first->press(kelOKCallback);
+    EXPECT_EQ(calls(), (Calls { "check ? in a dialog", "file ?", "close ?" }));
+    EXPECT_EQ(fMapper.fDialog, nullptr);
+    EXPECT_EQ(fMapper.fEditObject, nullptr);
+
+    change();
+    ScriptedDialog* second = lastDialog();
+    ASSERT_NE(second, first) << "usable again after OK";
+    EXPECT_NE(second->fObject, first->fObject) << "each change edits a fresh record";
+    second->press(kelCancelCallback);
+    EXPECT_EQ(calls(), (Calls { "admit ?", "check ? in a dialog", "close ?" })) << "no function for Cancel";
+    EXPECT_EQ(fMapper.fDialog, nullptr);
+
+    change();
+    ScriptedDialog* third = lastDialog();
+    ASSERT_NE(third, second) << "usable again after Cancel";
+    third->press(kelDialogClosed);
+    EXPECT_EQ(calls(), (Calls { "admit ?", "close ?" }));
+    EXPECT_EQ(fMapper.fDialog, nullptr) << "a closed dialog is forgotten";
+
+    change();
+    ScriptedDialog* fourth = lastDialog();
+    ASSERT_NE(fourth, third) << "usable again after a close";
+    EXPECT_EQ(fourth->fRaised, 0);
+    EXPECT_EQ(third->fRaised, 0) << "the closed dialog is not brought forward";
+    fDesk.fChecks = false;
+    fourth->press(kelCancelCallback);
+    EXPECT_EQ(calls(), (Calls { "admit ?", "check ? in a dialog", "close ?" }));
+    EXPECT_EQ(fMapper.fDialog, nullptr) << "cancelled though its check refused, the dialog has ended";
+    change();
+    EXPECT_EQ(ScriptedViews::fMade.size(), 5u);
+}
+
+TEST_F(ProbeToFunc, AValidationThatRefusesKeepsTheDialog)
+{
+    mapTo("file");
+    change();
+    ScriptedDialog* dialog = lastDialog();
+    ASSERT_NE(dialog, nullptr);
+    fDesk.fChecks = false;
+    const KelDialogArg& args = dialog->fDialogArgs;
+    EXPECT_FALSE(args.fValidateFunc(args.fUserData, dialog, dialog->getObject(), kelOKCallback));
+    EXPECT_EQ(fMapper.fDialog, dialog);
+    calls();
+    change();
+    EXPECT_EQ(dialog->fRaised, 1);
+    EXPECT_EQ(calls(), Calls {});
+}
+
+TEST_F(ProbeToFunc, AnInitThatRefusesOpensNoDialogAndARefusedDialogTerminatesAtOnce)
+{
+    mapTo("file");
+    fDesk.fAdmits = false;
+    change();
+    EXPECT_EQ(lastDialog(), nullptr);
+    EXPECT_EQ(calls(), (Calls { "admit ?" })) << "no terminate";
+    EXPECT_NE(fMapper.fEditObject, nullptr) << "the object stays";
+
+    fDesk.fAdmits = true;
+    ScriptedViews::fRefuse = true;
+    change();
+    EXPECT_EQ(calls(), (Calls { "admit ?", "close ?" }));
+    EXPECT_EQ(fMapper.fDialog, nullptr);
+    EXPECT_EQ(fMapper.fEditObject, nullptr);
+    ScriptedViews::fRefuse = false;
+    change();
+    EXPECT_NE(lastDialog(), nullptr) << "and the mapper is usable again";
+}
+
+TEST_F(ProbeToFunc, TheArgumentFieldGivesTheObjectAndATriggerThatIsNoControlOpensNothing)
+{
+    KelRef<SampleRecord> draft(new SampleRecord());
+    draft->fTitle = "draft";
+    fDesk.fDraft = draft;
+    mapTo("fileDraft");
+    EXPECT_EQ(fMapper.fArgFieldIndex, fDesk.getIndexFromFieldName(KelAtom("fDraft")));
+    change();
+    ScriptedDialog* dialog = lastDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->fObject, draft);
+    dialog->press(kelOKCallback);
+    EXPECT_EQ(calls(), (Calls { "fileDraft draft" }));
+
+    SampleRecord plain;
+    fMapper.removeLeftHandSide(&fControl);
+    fMapper.insertLeftHandSide(&plain);
+    change();
+    EXPECT_EQ(ScriptedViews::fMade.size(), 1u) << "no control: nowhere to show it";
+}
+
+TEST_F(ProbeToFunc, AMapperThatGoesTakesItsCallbacksOutOfItsOpenDialog)
+{
+    KelRef<ScriptedDialog> dialog;
+    {
+        KelMapProbeToFunc mapper;
+        KelMetaObject* meta = fDesk.kelGetMetaObject();
+        KelFunctionDescriptor descriptor(meta, meta->getFunctionIndex(KelAtom("file")));
+        KelTable stored(4, false, false);
+        mapper.setProperties(stored, &descriptor, false);
+        auto* element = new KelFunctionElement();
+        element->fName = "file";
+        mapper.setTypeElement(new TestSide("KelNum<long>"), element);
+        mapper.insertLeftHandSide(&fControl);
+        mapper.insertRightHandSide(&fDesk);
+        KelData value(1L);
+        mapper.valueChanged(value, nullptr, mapper.fLeftSide, mapper.fRightSide);
+        dialog = lastDialog();
+        ASSERT_NE(dialog, nullptr);
+        mapper.removeLeftHandSide(&fControl);
+        mapper.removeRightHandSide(&fDesk);
+    }
+    EXPECT_EQ(dialog->fDialogArgs.fValidateFunc, nullptr);
+    EXPECT_EQ(dialog->fDialogArgs.fCallback, nullptr);
+    dialog->press(kelOKCallback); // nothing to call
+}
