@@ -214,6 +214,8 @@ protected:
     void announceEmptied();
     // The assertion report of an operation that the storage class must give.
     static void reportUnprovided(const char* what);
+    // Every selection set of the array deselects all its items.
+    void deselectAllSets();
 
     KelData fElementBuffer;
 

@@ -385,6 +385,11 @@ void KelBaseArray::removeAll(bool)
     announceEmptied();
 }
 
+void KelBaseArray::deselectAllSets()
+{
+    forEachSet([](const KelSelectionKey&, KelSelectionSet& set) { set.allItemsDeselected(); });
+}
+
 void KelBaseArray::announceEmptied()
 {
     fActiveElement.invalidate();
@@ -730,6 +735,12 @@ long KelBaseArray::getIndex()
 KelData& KelBaseArray::operator[](long i)
 {
     KelBaseArray* real = realArray();
+    if (!real) {
+        // A stand-in without an array behind it holds nothing.
+        static KelData none;
+        none = KelData();
+        return none;
+    }
     return real == this ? elementAt(i) : (*real)[i];
 }
 

@@ -87,6 +87,8 @@ KelTypedSeq* describeMappings(const std::vector<KelForkMapping>& mappings)
         child->set(KelAtom("Type Name"), KelData(KelAtom(mapping.mapperClass)));
         child->set(KelAtom("LeftSide"), KelData(describeFieldSide(mapping.leftField)));
         child->set(KelAtom("RightSide"), KelData(describeFieldSide(mapping.rightField)));
+        if (mapping.mapType >= 0)
+            child->set(KelAtom("kelMapType"), KelData(mapping.mapType));
         children->pushValue(KelData(child));
     }
     return children;

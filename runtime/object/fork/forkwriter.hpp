@@ -54,11 +54,14 @@ struct KelForkFunction {
 };
 
 // A child mapper of a connection: its class, mapping a field of the
-// connected object (left) and one of the other object (right) both ways.
+// connected object (left) and one of the other object (right), both ways
+// unless a direction is given.
 struct KelForkMapping {
     const char* mapperClass;
     const char* leftField;
     const char* rightField;
+    // The direction code ("kelMapType"); both ways when -1.
+    int mapType { -1 };
 };
 
 // A connection of the class to a view through an object-view mapper: its

@@ -229,6 +229,23 @@ int main(int argc, char** argv)
         { "KelMapStringToBoolean", "KelMapElement", {}, {} },
         { "KelProbeToProbeMapper", "KelMapElement", {}, {} },
         { "KelMapProbeToFunc", "KelMapElement", {}, {} },
+        // The real array's changes reach the surrogate's listeners: each
+        // child maps from the real array (right) to the surrogate (left).
+        { "KelArraySurrogate",
+          "KelObjectDataArray",
+          { { "fRealArray", "KelBaseArray" } },
+          {},
+          { { "Redirect",
+              3,
+              "KelArraySurrogate",
+              nullptr,
+              { { "KelMapFieldToField", "fInsertedAt", "fInsertedAt", 0 },
+                { "KelMapFieldToField", "fRemovedAt", "fRemovedAt", 0 },
+                { "KelMapFieldToField", "fSetAt", "fSetAt", 0 },
+                { "KelMapFieldToField", "fActiveElement", "fActiveElement", 0 },
+                { "KelMapFieldToField", "fSuperSelectedAt", "fSuperSelectedAt", 0 },
+                { "KelProbeToProbeMapper", "sRemoveAll", "sRemoveAll", 0 },
+                { "KelProbeToProbeMapper", "fRealArray", "fRealArray", 0 } } } } },
     };
     kelAddApplicationClasses(script.classes);
     return kelWriteForkScript(argv[1], script) ? 0 : 1;
