@@ -229,6 +229,8 @@ int main(int argc, char** argv)
         { "KelMapStringToBoolean", "KelMapElement", {}, {} },
         { "KelProbeToProbeMapper", "KelMapElement", {}, {} },
         { "KelMapProbeToFunc", "KelMapElement", {}, {} },
+        { "KelMapObjectToFunction", "KelMapElement", {}, {} },
+        { "KelMapNumericToArrayFuncAndView", "KelMapElement", {}, {} },
         // The real array's changes reach the surrogate's listeners: each
         // child maps from the real array (right) to the surrogate (left).
         { "KelArraySurrogate",

@@ -10,6 +10,7 @@
 
 #include <fielddesc.hpp>
 #include <funcel.hpp>
+#include <mapnumarr.hpp>
 #include <mapprobe.hpp>
 #include <metaobj.hpp>
 #include <rmtcontrol.hpp>
@@ -328,4 +329,32 @@ TEST_F(ProbeToFunc, AMapperThatGoesTakesItsCallbacksOutOfItsOpenDialog)
     EXPECT_EQ(dialog->fDialogArgs.fValidateFunc, nullptr);
     EXPECT_EQ(dialog->fDialogArgs.fCallback, nullptr);
     dialog->press(kelOKCallback); // nothing to call
+}
+
+TEST_F(ProbeToFunc, TheNumericToArrayMapperCallsTheFunctionOnEveryValueAndOpensNoPopupOutsideAnArray)
+{
+    KelMapNumericToArrayFuncAndView mapper;
+    KelMetaObject* meta = fDesk.kelGetMetaObject();
+    KelFunctionDescriptor descriptor(meta, meta->getFunctionIndex(KelAtom("ring")));
+    KelTable stored(4, false, false);
+    mapper.setProperties(stored, &descriptor, false);
+    EXPECT_EQ(mapper.fClass, meta);
+    EXPECT_EQ(mapper.fFunction, meta->getFunctionIndex(KelAtom("ring")));
+    auto* element = new KelFunctionElement();
+    element->fName = "ring";
+    mapper.setTypeElement(new TestSide("KelNum<long>"), element);
+    mapper.fMapType = KelMapElement::kelNoMapType;
+    mapper.insertLeftHandSide(&fControl);
+    mapper.insertRightHandSide(&fDesk);
+    fControl.getProperties().set(KelAtom("Super Select Shows Popup"), KelData(true));
+    fControl.getProperties().set(KelAtom("Super Select Popup Name"), KelData(KelAtom("Popup")));
+    for (long value : { 5L, -1L, 0L }) {
+        KelData data(value);
+        mapper.valueChanged(data, nullptr, mapper.fLeftSide, mapper.fRightSide);
+    }
+    EXPECT_EQ(calls(), (Calls { "ring", "ring", "ring" }));
+    EXPECT_EQ(lastDialog(), nullptr) << "a desk is no array of objects";
+    EXPECT_EQ(elementtesting::text(mapper.getPrintName()), "Map Numeric to Array Function and Popup View");
+    KelMapNumericToArrayFuncAndView copy(mapper);
+    EXPECT_EQ(copy.fClass, nullptr) << "resolved again at its next stored form";
 }

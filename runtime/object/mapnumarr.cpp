@@ -1,0 +1,231 @@
+// The numeric-to-array mapper: the array's function called with the value,
+// the popup of the object at that index, its callbacks, the class glue.
+#include <mapnumarr.hpp>
+
+#include <arglist.hpp>
+#include <array.hpp>
+#include <dialog.hpp>
+#include <fielddesc.hpp>
+#include <funcel.hpp>
+#include <metaobj.hpp>
+#include <objectregister.hpp>
+#include <objnames.hpp>
+#include <rmtcontrol.hpp>
+#include <sigdesc.hpp>
+#include <table.hpp>
+
+namespace {
+
+// The function's answer as a truth value; an object reference stands for
+// its object's value. A call the class glue refuses answers false.
+bool answerOf(KelObject* owner, long index, KelParameterList& list)
+{
+    try {
+        owner->functionInvoke(index, list);
+    } catch (const KelString&) {
+        return false;
+    }
+    KelData answer;
+    list.getReturnValue(answer);
+    if (answer.getType() == kelProbeObjectType || answer.getType() == kelObjectType) {
+        auto* object = static_cast<KelProbeObject*>(answer);
+        answer = object ? KelData(*object) : KelData();
+    }
+    return static_cast<bool>(answer);
+}
+
+KelData objectValue(KelProbeObject* object)
+{
+    return KelData(static_cast<const KelProbeObject*>(object));
+}
+
+} // namespace
+
+KelMapNumericToArrayFuncAndView::KelMapNumericToArrayFuncAndView(const KelMapNumericToArrayFuncAndView& other)
+    : KelMapElement(other)
+{
+}
+
+KelMapNumericToArrayFuncAndView::~KelMapNumericToArrayFuncAndView()
+{
+    disconnect(true, true);
+}
+
+KelMapNumericToArrayFuncAndView& KelMapNumericToArrayFuncAndView::operator=(
+    const KelMapNumericToArrayFuncAndView& other)
+{
+    KelProbeCompressor compress(*this, kelScopeDeep, true);
+    if (&other != this)
+        KelMapElement::operator=(other);
+    return *this;
+}
+
+KelTypeElement* KelMapNumericToArrayFuncAndView::getFunctionElement()
+{
+    KelTypeElement* left = fLeftSide;
+    if (left && left->getElementType() == kelFunctionElementType)
+        return left;
+    return fRightSide;
+}
+
+KelObject* KelMapNumericToArrayFuncAndView::target()
+{
+    KelTypeElement* function = getFunctionElement();
+    return function ? dynamic_cast<KelObject*>(function->getParentObject()) : nullptr;
+}
+
+KelTable& KelMapNumericToArrayFuncAndView::getProperties(bool sheet)
+{
+    return KelMapElement::getProperties(sheet);
+}
+
+void KelMapNumericToArrayFuncAndView::getTableProperties(KelTable* table)
+{
+    KelMapElement::getTableProperties(table);
+}
+
+void KelMapNumericToArrayFuncAndView::setProperties(KelTable& table, KelFunctionDescriptor* descriptor, bool sheet)
+{
+    KelMapElement::setProperties(table, nullptr, sheet);
+    if (sheet)
+        return;
+    if (!descriptor) {
+        KelTypeElement* left = fLeftSide;
+        KelTypeElement* right = fRightSide;
+        KelTypeElement* side = left && left->getElementType() == kelFunctionElementType     ? left
+                               : right && right->getElementType() == kelFunctionElementType ? right
+                                                                                            : nullptr;
+        auto* function = dynamic_cast<KelFunctionElement*>(side);
+        descriptor = function ? function->getFunctionDescriptor() : nullptr;
+    }
+    if (!descriptor)
+        return;
+    fClass = descriptor->getMetaObject();
+    if (!fClass)
+        return;
+    fFunction = descriptor->getIndex();
+    if (fFunction < 0)
+        fFunction = fClass->getFunctionIndex(descriptor->getName());
+    fInitFunction = fClass->getFunctionIndex(descriptor->getInitFunctionName());
+    fValidateFunction = fClass->getFunctionIndex(descriptor->getValidateFunctionName());
+    fTerminateFunction = fClass->getFunctionIndex(descriptor->getTerminateFunctionName());
+    fArgumentField = fClass->getFieldIndex(descriptor->getArgAssociatedFieldName());
+}
+
+KelString KelMapNumericToArrayFuncAndView::getPrintName()
+{
+    static const KelString name = [] {
+        KelString text;
+        text.loadKpjString(1091);
+        return text;
+    }();
+    return name;
+}
+
+void KelMapNumericToArrayFuncAndView::valueChanged(KelData& data, KelProbeObject*, KelTypeElement* from,
+                                                   KelTypeElement* to)
+{
+    KelObject* array = to ? dynamic_cast<KelObject*>(to->getParentObject()) : nullptr;
+    auto* function = dynamic_cast<KelFunctionElement*>(to);
+    if (!array || !function || !fClass || fFunction < 0)
+        return;
+    auto* control = dynamic_cast<KelRemoteControl*>(from ? from->getParentObject() : nullptr);
+    KelSignatureDescriptor signature(fClass, fFunction);
+    KelParameterList arguments;
+    if (signature.length() >= 1)
+        arguments.push(nullptr, data);
+    if (signature.length() >= 2) {
+        static const KelAtom selectionKey("Selection ID");
+        const int selection =
+            control ? static_cast<int>(control->getProperties().getOrDefault(selectionKey, KelData(0))) : 0;
+        arguments.push(nullptr, KelData(selection));
+        arguments.push(nullptr, KelData());
+    }
+    function->callFunction(arguments);
+
+    const long index = static_cast<long>(data);
+    auto* elements = dynamic_cast<KelBaseArray*>(array);
+    if (!elements || !array->isA(KelAtom("KelObjectDataArray")) || !control)
+        return;
+    if (index < 0 || index >= elements->length())
+        return;
+    auto* element = dynamic_cast<KelObject*>(static_cast<KelProbeObject*>(elements->elementAt(index)));
+    if (!element)
+        return;
+    KelTable& properties = control->getProperties();
+    KelDialogArg arg;
+    arg.setProperties(properties);
+    if (!static_cast<bool>(properties.getOrDefault(kelNameSuperSelectShowsPopup, KelData(false))))
+        return;
+    KelAtom popup(properties.getOrDefault(kelNamePopupViewName, KelData(KEL_NIL_ATOM)));
+    if (popup == KEL_NIL_ATOM)
+        popup = KelAtom(properties.getOrDefault(KelAtom("Super Select Popup Name"), KelData(KEL_NIL_ATOM)));
+    if (popup == KEL_NIL_ATOM)
+        return;
+    arg.fDialogName = popup;
+    if (fInitFunction >= 0) {
+        KelParameterList init;
+        init.push(element, objectValue(element));
+        if (!answerOf(array, fInitFunction, init))
+            return;
+    }
+    arg.fUserData = this;
+    arg.fValidateFunc = &KelMapNumericToArrayFuncAndView::kelValidateFunc;
+    arg.fCallback = &KelMapNumericToArrayFuncAndView::kelCallback;
+    arg.fTerminateFunc = &KelMapNumericToArrayFuncAndView::kelTerminateFunc;
+    KelDialog* dialog = control->getDialog();
+    KelClient* client = dialog ? dialog->getParentClientPtr() : nullptr;
+    if (!client)
+        return;
+    KelRef<KelDialog> made(client->createDialog(element, arg));
+    if (!made)
+        kelTerminateFunc(this, element, kelCancelCallback);
+}
+
+bool KelMapNumericToArrayFuncAndView::kelValidateFunc(void* data, KelDialog* dialog, KelObject* object,
+                                                      KelDialogReason)
+{
+    auto* mapper = static_cast<KelMapNumericToArrayFuncAndView*>(data);
+    if (!mapper || mapper->fValidateFunction == -1 || !mapper->getFunctionElement())
+        return true;
+    KelObject* array = mapper->target();
+    if (!array)
+        return true;
+    KelParameterList list;
+    list.push(object, objectValue(object));
+    list.push(dialog, objectValue(dialog));
+    return answerOf(array, mapper->fValidateFunction, list);
+}
+
+void KelMapNumericToArrayFuncAndView::kelCallback(void*, KelObject*, KelDialogReason)
+{
+}
+
+void KelMapNumericToArrayFuncAndView::kelTerminateFunc(void* data, KelObject* object, KelDialogReason)
+{
+    auto* mapper = static_cast<KelMapNumericToArrayFuncAndView*>(data);
+    if (!mapper || mapper->fTerminateFunction == -1 || !mapper->getFunctionElement())
+        return;
+    KelObject* array = mapper->target();
+    if (!array)
+        return;
+    KelParameterList list;
+    list.push(object, objectValue(object));
+    answerOf(array, mapper->fTerminateFunction, list);
+}
+
+// ==== class glue: no members of its own
+
+KEL_FNOFT_H(KelMapNumericToArrayFuncAndView)
+KEL_FNOFT_T(KelMapNumericToArrayFuncAndView)
+KEL_FNOFT_ET(KelMapNumericToArrayFuncAndView)
+KEL_FNOPT_H(KelMapNumericToArrayFuncAndView, KelMapElement, 0)
+KEL_FNOPT_T(KelMapNumericToArrayFuncAndView)
+KEL_FIOFT_H(KelMapNumericToArrayFuncAndView)
+KEL_FIOFT_T(KelMapNumericToArrayFuncAndView)
+KEL_FIOFT_ET(KelMapNumericToArrayFuncAndView)
+KEL_FIOPT_H(KelMapNumericToArrayFuncAndView, KelMapElement, 0)
+KEL_FIOPT_T(KelMapNumericToArrayFuncAndView)
+KEL_CTC(KelMapNumericToArrayFuncAndView, 0, KEL_OBJECT)
+KEL_CREATE(KelMapNumericToArrayFuncAndView)
+KEL_GET_MO(KelMapNumericToArrayFuncAndView)
