@@ -2,6 +2,8 @@
 // the popup of the object at that index, its callbacks, the class glue.
 #include <mapnumarr.hpp>
 
+#include "funcmapping.hpp"
+
 #include <arglist.hpp>
 #include <array.hpp>
 #include <dialog.hpp>
@@ -15,24 +17,6 @@
 #include <table.hpp>
 
 namespace {
-
-// The function's answer as a truth value; an object reference stands for
-// its object's value. A call the class glue refuses answers false.
-bool answerOf(KelObject* owner, long index, KelParameterList& list)
-{
-    try {
-        owner->functionInvoke(index, list);
-    } catch (const KelString&) {
-        return false;
-    }
-    KelData answer;
-    list.getReturnValue(answer);
-    if (answer.getType() == kelProbeObjectType || answer.getType() == kelObjectType) {
-        auto* object = static_cast<KelProbeObject*>(answer);
-        answer = object ? KelData(*object) : KelData();
-    }
-    return static_cast<bool>(answer);
-}
 
 KelData objectValue(KelProbeObject* object)
 {
@@ -89,27 +73,17 @@ void KelMapNumericToArrayFuncAndView::setProperties(KelTable& table, KelFunction
     KelMapElement::setProperties(table, nullptr, sheet);
     if (sheet)
         return;
-    if (!descriptor) {
-        KelTypeElement* left = fLeftSide;
-        KelTypeElement* right = fRightSide;
-        KelTypeElement* side = left && left->getElementType() == kelFunctionElementType     ? left
-                               : right && right->getElementType() == kelFunctionElementType ? right
-                                                                                            : nullptr;
-        auto* function = dynamic_cast<KelFunctionElement*>(side);
-        descriptor = function ? function->getFunctionDescriptor() : nullptr;
-    }
-    if (!descriptor)
+    KelMappedFunction found;
+    found.meta = fClass;
+    const bool resolved = kelResolveMappedFunction(descriptor, fLeftSide, fRightSide, found);
+    fClass = found.meta;
+    if (!resolved)
         return;
-    fClass = descriptor->getMetaObject();
-    if (!fClass)
-        return;
-    fFunction = descriptor->getIndex();
-    if (fFunction < 0)
-        fFunction = fClass->getFunctionIndex(descriptor->getName());
-    fInitFunction = fClass->getFunctionIndex(descriptor->getInitFunctionName());
-    fValidateFunction = fClass->getFunctionIndex(descriptor->getValidateFunctionName());
-    fTerminateFunction = fClass->getFunctionIndex(descriptor->getTerminateFunctionName());
-    fArgumentField = fClass->getFieldIndex(descriptor->getArgAssociatedFieldName());
+    fFunction = found.function;
+    fInitFunction = found.init;
+    fValidateFunction = found.validate;
+    fTerminateFunction = found.terminate;
+    fArgumentField = found.argumentField;
 }
 
 KelString KelMapNumericToArrayFuncAndView::getPrintName()
@@ -166,7 +140,7 @@ void KelMapNumericToArrayFuncAndView::valueChanged(KelData& data, KelProbeObject
     if (fInitFunction >= 0) {
         KelParameterList init;
         init.push(element, objectValue(element));
-        if (!answerOf(array, fInitFunction, init))
+        if (!kelFunctionAnswer(array, fInitFunction, init))
             return;
     }
     arg.fUserData = this;
@@ -194,7 +168,7 @@ bool KelMapNumericToArrayFuncAndView::kelValidateFunc(void* data, KelDialog* dia
     KelParameterList list;
     list.push(object, objectValue(object));
     list.push(dialog, objectValue(dialog));
-    return answerOf(array, mapper->fValidateFunction, list);
+    return kelFunctionAnswer(array, mapper->fValidateFunction, list);
 }
 
 void KelMapNumericToArrayFuncAndView::kelCallback(void*, KelObject*, KelDialogReason)
@@ -211,7 +185,7 @@ void KelMapNumericToArrayFuncAndView::kelTerminateFunc(void* data, KelObject* ob
         return;
     KelParameterList list;
     list.push(object, objectValue(object));
-    answerOf(array, mapper->fTerminateFunction, list);
+    kelFunctionAnswer(array, mapper->fTerminateFunction, list);
 }
 
 // ==== class glue: no members of its own

@@ -3,6 +3,8 @@
 // their class glue.
 #include <mapprobe.hpp>
 
+#include "funcmapping.hpp"
+
 #include <arglist.hpp>
 #include <dialog.hpp>
 #include <fielddesc.hpp>
@@ -28,28 +30,12 @@ KelData objectValue(KelProbeObject* object)
     return KelData(static_cast<const KelProbeObject*>(object));
 }
 
-// Calls the function by number on the object; the answer is its return
-// value read as a truth value, an object reference standing for its
-// object's own value. A call that the class glue refuses answers false.
 bool invokeForAnswer(KelObject* owner, long index, std::initializer_list<KelProbeObject*> arguments)
 {
-    if (!owner || index < 0)
-        return false;
     KelParameterList list;
     for (KelProbeObject* argument : arguments)
         list.push(argument, objectValue(argument));
-    try {
-        owner->functionInvoke(index, list);
-    } catch (const KelString&) {
-        return false;
-    }
-    KelData answer;
-    list.getReturnValue(answer);
-    if (answer.getType() == kelProbeObjectType || answer.getType() == kelObjectType) {
-        auto* object = static_cast<KelProbeObject*>(answer);
-        answer = object ? KelData(*object) : KelData();
-    }
-    return static_cast<bool>(answer);
+    return kelFunctionAnswer(owner, index, list);
 }
 
 void invoke(KelObject* owner, long index, std::initializer_list<KelProbeObject*> arguments)
@@ -153,27 +139,17 @@ void KelMapProbeToFunc::setProperties(KelTable& table, KelFunctionDescriptor* de
     KelMapElement::setProperties(table, nullptr, sheet);
     if (sheet)
         return;
-    if (!descriptor) {
-        KelTypeElement* left = fLeftSide;
-        KelTypeElement* right = fRightSide;
-        KelTypeElement* side = left && left->getElementType() == kelFunctionElementType     ? left
-                               : right && right->getElementType() == kelFunctionElementType ? right
-                                                                                            : nullptr;
-        auto* function = dynamic_cast<KelFunctionElement*>(side);
-        descriptor = function ? function->getFunctionDescriptor() : nullptr;
-    }
-    if (!descriptor)
+    KelMappedFunction found;
+    found.meta = fMetaObject;
+    const bool resolved = kelResolveMappedFunction(descriptor, fLeftSide, fRightSide, found);
+    fMetaObject = found.meta;
+    if (!resolved)
         return;
-    fMetaObject = descriptor->getMetaObject();
-    if (!fMetaObject)
-        return;
-    fFunctionIndex = descriptor->getIndex();
-    if (fFunctionIndex < 0)
-        fFunctionIndex = fMetaObject->getFunctionIndex(descriptor->getName());
-    fInitFunctionIndex = fMetaObject->getFunctionIndex(descriptor->getInitFunctionName());
-    fValidateFunctionIndex = fMetaObject->getFunctionIndex(descriptor->getValidateFunctionName());
-    fTerminateFunctionIndex = fMetaObject->getFunctionIndex(descriptor->getTerminateFunctionName());
-    fArgFieldIndex = fMetaObject->getFieldIndex(descriptor->getArgAssociatedFieldName());
+    fFunctionIndex = found.function;
+    fInitFunctionIndex = found.init;
+    fValidateFunctionIndex = found.validate;
+    fTerminateFunctionIndex = found.terminate;
+    fArgFieldIndex = found.argumentField;
 }
 
 KelString KelMapProbeToFunc::getPrintName()
