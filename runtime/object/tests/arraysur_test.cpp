@@ -31,6 +31,13 @@ KelRef<KelBaseArray> realOf(int n, std::vector<KelRef<SampleRecord>>& records)
     return real;
 }
 
+// A new record that outlives the arrays holding it.
+SampleRecord& kept(std::vector<KelRef<SampleRecord>>& records)
+{
+    records.emplace_back(new SampleRecord());
+    return *records.back();
+}
+
 } // namespace
 
 TEST(KelArraySurrogate, WithoutARealArrayItIsEmptyAndRefusesInserts)
@@ -71,7 +78,7 @@ TEST(KelArraySurrogate, OperationsGoToTheRealArrayAndTheSurrogateAnnouncesThem)
     inserted.listenTo(surrogate.sInserted);
     lengthChanged.listenTo(surrogate.sLengthChanged);
 
-    SampleRecord added;
+    SampleRecord& added = kept(records);
     EXPECT_EQ(surrogate.addData(recordValue(&added)), 2);
     EXPECT_EQ(real->length(), 3);
     EXPECT_EQ(static_cast<KelProbeObject*>(surrogate.elementAt(2)), &added);
@@ -80,7 +87,7 @@ TEST(KelArraySurrogate, OperationsGoToTheRealArrayAndTheSurrogateAnnouncesThem)
     EXPECT_EQ(static_cast<long>(surrogate.fInsertedAt), 2L) << "the real array's change, through Redirect";
 
     log.clear();
-    SampleRecord first;
+    SampleRecord& first = kept(records);
     EXPECT_EQ(surrogate.insertDataAt(0, recordValue(&first), 1), 0);
     EXPECT_EQ(static_cast<KelProbeObject*>(real->elementAt(0)), &first);
     EXPECT_EQ(log, (std::vector<std::string> { "inserted", "length" }));
@@ -103,7 +110,7 @@ TEST(KelArraySurrogate, RedirectMirrorsTheRealArraysChangesMadeDirectly)
     Listener emptied("emptied", log);
     emptied.listenTo(surrogate.sRemoveAll);
 
-    SampleRecord added;
+    SampleRecord& added = kept(records);
     real->addData(recordValue(&added));
     EXPECT_EQ(static_cast<long>(surrogate.fInsertedAt), 3L);
     real->setDataAt(1, recordValue(&added));
@@ -145,7 +152,7 @@ TEST(KelArraySurrogate, ExchangingTheRealArrayClearsItsSelectionsAndFiresOnce)
     EXPECT_EQ(log.size(), 1u) << "the same array again does nothing";
 
     EXPECT_EQ(static_cast<long>(surrogate.fInsertedAt), 1L) << "the new array's fields, copied in as it connects";
-    SampleRecord added;
+    SampleRecord& added = kept(records);
     first->addData(recordValue(&added));
     EXPECT_EQ(static_cast<long>(surrogate.fInsertedAt), 1L) << "the old array is no longer mirrored";
     second->addData(recordValue(&added));
@@ -163,7 +170,7 @@ TEST(KelArraySurrogate, AssigningOneWithoutARealArrayLeavesNoneAndNoConnection)
     KelArraySurrogate empty;
     target = empty;
     EXPECT_EQ(target.realArray(), nullptr);
-    SampleRecord added;
+    SampleRecord& added = kept(records);
     real->addData(recordValue(&added));
     EXPECT_EQ(static_cast<long>(target.fInsertedAt), kelNoIndex);
     EXPECT_EQ(static_cast<long>(copy.fInsertedAt), 1L);
