@@ -1,0 +1,318 @@
+// The application object: its options, its start-up from a table file with
+// the framework named there, the IPC window another process finds, the
+// deferred deletions other threads ask for, and the exit.
+#include "fixtures/objects.hpp"
+#include "registryscope.hpp"
+
+#include <client.hpp>
+#include <framewk.hpp>
+#include <kelappbase.hpp>
+#include <kelmessages.hpp>
+#include <table.hpp>
+#include <timer.hpp>
+
+#include <platform/kernel.hpp>
+#include <platform/user.hpp>
+#include <platform/window.hpp>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <cstdio>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> split(const char* line)
+{
+    std::string copy(line);
+    int argc = 0;
+    char** argv = nullptr;
+    kelParseMainArgs(copy.data(), argc, argv);
+    return { argv, argv + argc };
+}
+
+std::string exe()
+{
+    char path[1027] = {};
+    GetModuleFileName(nullptr, path, sizeof path - 1);
+    return path;
+}
+
+TEST(AppArguments, SplittingSkipsTheProgramsOwnPathAndKeepsQuotedBlanks)
+{
+    const std::string self = exe();
+    const std::vector<std::string> expected { self, "one", "two words", "three" };
+    EXPECT_EQ(split("  one \"two words\"\tthree  "), expected);
+    EXPECT_EQ(split((self + " one \"two words\" three").c_str()), expected) << "the program's path, plain";
+    EXPECT_EQ(split(("\"" + self + "\" one \"two words\" three").c_str()), expected) << "the program's path, quoted";
+    EXPECT_EQ(split("one \"unclosed to the end"), (std::vector<std::string> { self, "one", "unclosed to the end" }));
+    EXPECT_EQ(split(""), std::vector<std::string> { self });
+}
+
+TEST(AppArguments, OptionsAreRecognisedAndRemoved)
+{
+    struct Case {
+        const char* line;
+        std::vector<std::string> left;  // after the program's path
+        const char* table;
+        bool server;
+        long thread;
+        bool native;
+        bool ok;
+    };
+    const Case cases[] = {
+        { "-RKEL/tmp/app.tbl doc.txt", { "doc.txt" }, "/tmp/app.tbl", false, -1, false, true },
+        { "-rkel /tmp/app.tbl doc.txt", { "doc.txt" }, "/tmp/app.tbl", false, -1, false, true },
+        { "doc.txt -rkel", { "doc.txt" }, "", false, -1, false, true },
+        { "-skel123", {}, "", true, 123, false, true },
+        { "a -SKELNATIVE45 b", { "a", "b" }, "", true, 45, true, true },
+        { "-skel+7x", {}, "", true, 7, false, true },
+        { "-skelabc", {}, "", true, 0, false, true },
+        { "-bkel12 -x doc.txt", { "-x", "doc.txt" }, "", false, -1, false, true },
+        { "-skel123 -skel456", {}, "", true, 123, false, false },
+        { "-skelnative1 -skel2", {}, "", true, 1, true, false },
+        { "-rke -skl plain", { "-rke", "-skl", "plain" }, "", false, -1, false, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::string copy(c.line);
+        int argc = 0;
+        char** argv = nullptr;
+        kelParseMainArgs(copy.data(), argc, argv);
+        KelFrameworkOptions options;
+        const bool ok = kelScanFrameworkOptions(argc, argv, options);
+        EXPECT_EQ(ok, c.ok);
+        EXPECT_EQ(options.fServer, c.server);
+        EXPECT_EQ(options.fServerThread, c.thread);
+        EXPECT_EQ(options.fNative, c.native);
+        if (!ok)
+            continue;
+        EXPECT_STREQ(static_cast<const char*>(options.fTableFile) ? static_cast<const char*>(options.fTableFile) : "",
+                     c.table);
+        std::vector<std::string> left(argv + 1, argv + argc);
+        EXPECT_EQ(left, c.left);
+        EXPECT_EQ(argv[argc], nullptr);
+    }
+}
+
+// An application whose command line the test gives; the process's
+// resource table and timer are put aside for it and back afterwards.
+class TestApp : public KELAppBase {
+public:
+    explicit TestApp(const std::string& line) : fLine(line) { m_lpCmdLine = fLine.data(); }
+    long handleIPC(unsigned int message, unsigned int wParam, long lParam) override
+    {
+        fIPC.push_back({ message, wParam, lParam });
+        if (message == fQuitOn)
+            PostQuitMessage(0);
+        return 1;
+    }
+    struct Call {
+        unsigned message, wParam;
+        long lParam;
+    };
+    std::vector<Call> fIPC;
+    unsigned fQuitOn { 0 };
+    std::string fLine;
+};
+
+class AppStart : public ::testing::Test {
+protected:
+    AppStart()
+        : fTable(KEL::fResourceTable), fTimer(KEL::timer()), fServer(KEL::kelIsServerApp)
+    {
+        KEL::fResourceTable = nullptr;
+        KEL::timer() = nullptr;
+        KEL::kelIsServerApp = false;
+        twResetMessageBoxes();
+        fPath = ::testing::TempDir() + "app28-table-" + std::to_string(getpid()) + ".tab";
+    }
+    ~AppStart() override
+    {
+        KEL::fResourceTable = fTable;
+        KEL::timer() = fTimer;
+        KEL::kelIsServerApp = fServer;
+        twResetMessageBoxes();
+        std::remove(fPath.c_str());
+    }
+    // A table whose project names the framework class, with a marker.
+    void writeTable(const char* frameworkClass)
+    {
+        KelTable written;
+        auto* project = new KelTable;
+        project->set(KelAtom("KelFramework"), KelData(KelAtom(frameworkClass)));
+        written.set(KelAtom("Project"), KelData(project));
+        written.set(KelAtom("App28 Marker"), KelData(28L));
+        written.write(KelFilePath(fPath.c_str()), kelBinaryTableFormat, false, ' ', 0);
+    }
+
+    objecttesting::RegistryScope fRegistry;
+    KelTable* fTable;
+    KelTimer* fTimer;
+    bool fServer;
+    std::string fPath;
+};
+
+TEST_F(AppStart, ASecondServerOptionFailsBeforeTheTimerOrTheFrameworkExist)
+{
+    writeTable("KelFramework");
+    TestApp app("-skel1 -rkel " + fPath + " -skel2");
+    EXPECT_FALSE(app.InitInstance());
+    const std::vector<TwMessageBoxRecord> boxes = twLastMessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "Remote argument confict. Only one of -pkel, -skel, -wkel may be specified");
+    EXPECT_EQ(boxes[0].caption, "Error");
+    EXPECT_EQ(boxes[0].style & 0xf0u, 0x10u) << "the stop icon";
+    EXPECT_EQ(KEL::timer(), nullptr);
+    EXPECT_EQ(KEL::fResourceTable, nullptr);
+    EXPECT_EQ(static_cast<KelFramework*>(KelFramework::fMainFrame), nullptr);
+    EXPECT_EQ(KELAppBase::ipcWindow(), nullptr) << "no IPC window after a conflict";
+    app.ExitInstance();
+}
+
+TEST_F(AppStart, TheTableFileIsRefusedToAServerStartedApplication)
+{
+    writeTable("KelFramework");
+    TestApp app("-rkel " + fPath + " -skel77");
+    app.InitInstance();
+    ASSERT_NE(KEL::fResourceTable, nullptr);
+    EXPECT_FALSE(KEL::fResourceTable->entryExists(KelAtom("App28 Marker"))) << "the file was read";
+    EXPECT_TRUE(KEL::kelIsServerApp);
+    app.ExitInstance();
+}
+
+TEST_F(AppStart, AnUnknownFrameworkClassFailsStartUpButTheIPCWindowIsMade)
+{
+    writeTable("NoSuchFramework");
+    TestApp app("-rkel" + fPath);
+    EXPECT_FALSE(app.InitInstance());
+    EXPECT_EQ(static_cast<KelFramework*>(KelFramework::fMainFrame), nullptr);
+    EXPECT_NE(KELAppBase::ipcWindow(), nullptr);
+    app.ExitInstance();
+    EXPECT_EQ(KELAppBase::ipcWindow(), nullptr);
+}
+
+TEST_F(AppStart, StartsFromTheTableFileRunsTheLoopAndExitsInOrder)
+{
+    writeTable("KelFramework");
+    const std::string doc = ::testing::TempDir() + "app28-missing-doc.txt";
+    TestApp app("-RKEL " + fPath + " " + doc);
+    ASSERT_TRUE(app.InitInstance());
+    ASSERT_NE(KEL::fResourceTable, nullptr);
+    EXPECT_TRUE(KEL::fResourceTable->entryExists(KelAtom("App28 Marker"))) << "the table came from the file";
+    EXPECT_NE(KEL::timer(), nullptr);
+    KelFramework* framework = KelFramework::fMainFrame;
+    ASSERT_NE(framework, nullptr);
+    EXPECT_EQ(KelFramework::argc(), 2) << "the options left the arguments";
+    EXPECT_EQ(std::string(KelFramework::argv()[1]), doc);
+
+    // The IPC window: its class and the program's path in capitals.
+    HWND ipc = KELAppBase::ipcWindow();
+    ASSERT_NE(ipc, nullptr);
+    std::string title = exe();
+    for (char& ch : title)
+        ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    EXPECT_EQ(FindWindow(kelIPCWindowClassName, title.c_str()), ipc);
+    EXPECT_FALSE(IsWindowVisible(ipc));
+
+    // Another thread asks for deletions: one through the queue, one posted
+    // raw with an address never queued, which must be left alone.
+    const int destroyedBefore = SampleRecord::fDestroyed;
+    auto* stray = new SampleRecord;
+    // Taken by mistake, it would be freed twice.
+    std::unique_ptr<KelData> strayValue(new KelData(28L));
+    std::atomic<bool> deletedWhileRunning { false };
+    const DWORD mainThread = GetCurrentThreadId();
+    AfxOleSetUserCtrl(FALSE);  // no main window: keep running
+    std::thread other([&] {
+        PostThreadMessage(mainThread, KEL_DELETE_THIS, 0, reinterpret_cast<LPARAM>(strayValue.get()));
+        PostThreadMessage(mainThread, KEL_DELETE_THIS_POBJ, 0, reinterpret_cast<LPARAM>(stray));
+        kelPostDeleteThis(new KelData(static_cast<KelProbeObject*>(new SampleRecord)));
+        kelPostDeleteThisObject(new SampleRecord);
+        for (int i = 0; i < 500 && SampleRecord::fDestroyed < destroyedBefore + 2; ++i)
+            Sleep(10);
+        deletedWhileRunning = SampleRecord::fDestroyed == destroyedBefore + 2;
+        PostThreadMessage(mainThread, WM_QUIT, 0, 0);
+    });
+    const int code = app.Run();
+    other.join();
+    AfxOleSetUserCtrl(TRUE);
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(deletedWhileRunning) << "both queued deletions ran at idle, before the quit";
+    EXPECT_EQ(SampleRecord::fDestroyed, destroyedBefore + 2) << "the stray address was taken";
+
+    // The exit order's traces: no framework, no clients, no IPC window.
+    EXPECT_EQ(static_cast<KelFramework*>(KelFramework::fMainFrame), nullptr);
+    EXPECT_EQ(KelClient::fClients.length(), 0);
+    EXPECT_EQ(KELAppBase::ipcWindow(), nullptr);
+    EXPECT_EQ(FindWindow(kelIPCWindowClassName, title.c_str()), nullptr);
+    delete stray;
+}
+
+// Another process finds the IPC window by its class and title; its
+// registered message reaches the application object, while what it posts
+// to pass for the server or to hand over an address is not taken.
+TEST_F(AppStart, AnotherProcessReachesTheApplicationButNeverHandsItAPointerOrServerOrders)
+{
+    writeTable("KelFramework");
+    TestApp app("-rkel " + fPath);
+    ASSERT_TRUE(app.InitInstance());
+    HWND ipc = KELAppBase::ipcWindow();
+    ASSERT_NE(ipc, nullptr);
+    const UINT ping = RegisterWindowMessage("APP28 PING");
+    auto* live = new SampleRecord;
+    const int destroyedBefore = SampleRecord::fDestroyed;
+    const DWORD mainThread = GetCurrentThreadId();
+    const std::string title = static_cast<const char*>(kelIPCWindowTitle());
+
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        HWND found = FindWindow(kelIPCWindowClassName, title.c_str());
+        if (!found)
+            _exit(1);
+        const LPARAM address = reinterpret_cast<LPARAM>(live);
+        bool posted = PostThreadMessage(mainThread, KEL_POST_REMOTE_THREAD, 0, 9)
+            && PostThreadMessage(mainThread, 4023, 0, 0)
+            && PostThreadMessage(mainThread, KEL_DELETE_THIS_POBJ, 0, address)
+            && PostThreadMessage(mainThread, KEL_DELETE_THIS, 0, address)
+            && PostThreadMessage(mainThread, KEL_SYNC_PROBE_DATA, 0, address)
+            && PostMessage(found, ping, 5, 6);
+        _exit(posted ? 0 : 2);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0) << "1: the window was not found; 2: a post failed";
+
+    AfxOleSetUserCtrl(FALSE);
+    std::atomic<bool> done { false };
+    std::thread watchdog([&] {
+        for (int i = 0; i < 1000 && !done; ++i)
+            Sleep(10);
+        PostThreadMessage(mainThread, WM_QUIT, 0, 0);
+    });
+    // The ping, last of the posts, ends the loop.
+    app.fQuitOn = ping;
+    app.Run();
+    done = true;
+    watchdog.join();
+    AfxOleSetUserCtrl(TRUE);
+
+    ASSERT_EQ(app.fIPC.size(), 1u) << "the registered message reached the application object";
+    EXPECT_EQ(app.fIPC[0].message, ping);
+    EXPECT_EQ(app.fIPC[0].wParam, 5u);
+    EXPECT_EQ(app.fIPC[0].lParam, 6);
+    EXPECT_EQ(SampleRecord::fDestroyed, destroyedBefore) << "an address from another process was taken";
+    EXPECT_FALSE(KEL::kelIsServerApp) << "another process made the application a server application";
+    EXPECT_FALSE(KEL::isQuitting()) << "another process's quit was obeyed";
+    delete live;
+}
+
+} // namespace
