@@ -18,6 +18,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <cstdio>
 #include <string>
@@ -131,6 +133,14 @@ protected:
         KEL::timer() = nullptr;
         KEL::kelIsServerApp = false;
         twResetMessageBoxes();
+        // A runtime directory of its own: other runs of this program, in
+        // parallel, would otherwise own the IPC window of the same title.
+        std::string pattern = ::testing::TempDir() + "app28-runtime-XXXXXX";
+        fRuntime = mkdtemp(pattern.data()) ? pattern : std::string();
+        if (const char* old = std::getenv("TW_RUNTIME_DIR"))
+            fOldRuntime = old;
+        setenv("TW_RUNTIME_DIR", fRuntime.c_str(), 1);
+        twResetWindows();
         fPath = ::testing::TempDir() + "app28-table-" + std::to_string(getpid()) + ".tab";
     }
     ~AppStart() override
@@ -140,6 +150,13 @@ protected:
         KEL::kelIsServerApp = fServer;
         twResetMessageBoxes();
         std::remove(fPath.c_str());
+        if (fOldRuntime.empty())
+            unsetenv("TW_RUNTIME_DIR");
+        else
+            setenv("TW_RUNTIME_DIR", fOldRuntime.c_str(), 1);
+        twResetWindows();
+        std::error_code ignored;
+        std::filesystem::remove_all(fRuntime, ignored);
     }
     // A table whose project names the framework class, with a marker.
     void writeTable(const char* frameworkClass)
@@ -157,6 +174,8 @@ protected:
     KelTimer* fTimer;
     bool fServer;
     std::string fPath;
+    std::string fRuntime;
+    std::string fOldRuntime;
 };
 
 TEST_F(AppStart, ASecondServerOptionFailsBeforeTheTimerOrTheFrameworkExist)
