@@ -279,6 +279,23 @@ int main(int argc, char** argv)
         { "KelCursorPropertyObject", "KelObject", {}, {} },
         { "KelIconPropertyObject", "KelObject", {}, {} },
         { "KelBitmapPropertyObject", "KelObject", {}, {} },
+        { "KelDragState",
+          "KelEnumeration",
+          {},
+          {},
+          {},
+          { { "kelAllowDrag", 0, "Allow Drag" },
+            { "kelAllowDrop", 1, "Allow Drop" },
+            { "kelAllowBoth", 2, "Allow Both" },
+            { "kelAllowNone", 3, "Allow None" } } },
+        { "KelDragDropData",
+          "KelPropertyObject",
+          { { "fIsDragSourceFuncName", "KelAtomString" },
+            { "fCanDropFuncName", "KelAtomString" },
+            { "fIsDropDestFuncName", "KelAtomString" },
+            { "fDragDropType", "KelNum<short>" },
+            { "fUndoFunctionName", "KelAtomString" } },
+          {} },
     };
     kelAddApplicationClasses(script.classes);
     return kelWriteForkScript(argv[1], script) ? 0 : 1;
