@@ -296,6 +296,9 @@ int main(int argc, char** argv)
             { "fDragDropType", "KelNum<short>" },
             { "fUndoFunctionName", "KelAtomString" } },
           {} },
+        { "KelMapMultiArgFunction", "KelMapElement", {}, {} },
+        { "KelMapArgFuncElement", "KelObject", {}, {} },
+        { "KelMultiArgMapPropertyObject", "KelPropertyObject", {}, {} },
     };
     kelAddApplicationClasses(script.classes);
     return kelWriteForkScript(argv[1], script) ? 0 : 1;
