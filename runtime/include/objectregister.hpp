@@ -282,3 +282,20 @@ consteval std::intptr_t staticFlag()
         return prototype ? new KelEnumT<E>(*prototype) : new KelEnumT<E>();                      \
     }                                                                                             \
     KEL_REGISTER_CLASS_HEAD(template <>, KelEnumT<E>, NAME, #MODULE, KelMetaObject::kelMetaEnumeration)
+
+// The whole glue of a class C on its registered base P that publishes no
+// members of its own, registered under module MODULE (a bare name).
+#define KEL_GLUE_WITHOUT_MEMBERS(C, P, MODULE)                                                    \
+    KEL_FNOFT_H(C)                                                                                \
+    KEL_FNOFT_T(C)                                                                                \
+    KEL_FNOFT_ET(C)                                                                               \
+    KEL_FNOPT_H(C, P, 0)                                                                          \
+    KEL_FNOPT_T(C)                                                                                \
+    KEL_FIOFT_H(C)                                                                                \
+    KEL_FIOFT_T(C)                                                                                \
+    KEL_FIOFT_ET(C)                                                                               \
+    KEL_FIOPT_H(C, P, 0)                                                                          \
+    KEL_FIOPT_T(C)                                                                                \
+    KEL_CTC(C, 0, MODULE)                                                                         \
+    KEL_CREATE(C)                                                                                 \
+    KEL_GET_MO(C)

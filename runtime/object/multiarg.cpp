@@ -563,16 +563,4 @@ void KelMapMultiArgFunction::setProperties(KelTable& table, KelFunctionDescripto
 
 KEL_BND()
 
-KEL_FNOFT_H(KelMapMultiArgFunction)
-KEL_FNOFT_T(KelMapMultiArgFunction)
-KEL_FNOFT_ET(KelMapMultiArgFunction)
-KEL_FNOPT_H(KelMapMultiArgFunction, KelMapElement, 0)
-KEL_FNOPT_T(KelMapMultiArgFunction)
-KEL_FIOFT_H(KelMapMultiArgFunction)
-KEL_FIOFT_T(KelMapMultiArgFunction)
-KEL_FIOFT_ET(KelMapMultiArgFunction)
-KEL_FIOPT_H(KelMapMultiArgFunction, KelMapElement, 0)
-KEL_FIOPT_T(KelMapMultiArgFunction)
-KEL_CTC(KelMapMultiArgFunction, 0, KEL_OBJECT)
-KEL_CREATE(KelMapMultiArgFunction)
-KEL_GET_MO(KelMapMultiArgFunction)
+KEL_GLUE_WITHOUT_MEMBERS(KelMapMultiArgFunction, KelMapElement, KEL_OBJECT)

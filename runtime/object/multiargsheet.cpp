@@ -496,20 +496,5 @@ void KelMultiArgMapPropertyObject::setProperties(KelTable& sheet)
 
 KEL_BND()
 
-#define KEL_MULTIARG_SHEET_GLUE(C, P)                                                                                  \
-    KEL_FNOFT_H(C)                                                                                                     \
-    KEL_FNOFT_T(C)                                                                                                     \
-    KEL_FNOFT_ET(C)                                                                                                    \
-    KEL_FNOPT_H(C, P, 0)                                                                                               \
-    KEL_FNOPT_T(C)                                                                                                     \
-    KEL_FIOFT_H(C)                                                                                                     \
-    KEL_FIOFT_T(C)                                                                                                     \
-    KEL_FIOFT_ET(C)                                                                                                    \
-    KEL_FIOPT_H(C, P, 0)                                                                                               \
-    KEL_FIOPT_T(C)                                                                                                     \
-    KEL_CTC(C, 0, KEL_OBJECT)                                                                                          \
-    KEL_CREATE(C)                                                                                                      \
-    KEL_GET_MO(C)
-
-KEL_MULTIARG_SHEET_GLUE(KelMapArgFuncElement, KelObject)
-KEL_MULTIARG_SHEET_GLUE(KelMultiArgMapPropertyObject, KelPropertyObject)
+KEL_GLUE_WITHOUT_MEMBERS(KelMapArgFuncElement, KelObject, KEL_OBJECT)
+KEL_GLUE_WITHOUT_MEMBERS(KelMultiArgMapPropertyObject, KelPropertyObject, KEL_OBJECT)

@@ -511,22 +511,7 @@ void kelGetResourceChoiceList(KelTypedSeq& out, KelType type, KelType elementTyp
 
 KEL_BND()
 
-#define KEL_PROPERTY_GLUE_NO_MEMBERS(C, P)                                                                             \
-    KEL_FNOFT_H(C)                                                                                                     \
-    KEL_FNOFT_T(C)                                                                                                     \
-    KEL_FNOFT_ET(C)                                                                                                    \
-    KEL_FNOPT_H(C, P, 0)                                                                                               \
-    KEL_FNOPT_T(C)                                                                                                     \
-    KEL_FIOFT_H(C)                                                                                                     \
-    KEL_FIOFT_T(C)                                                                                                     \
-    KEL_FIOFT_ET(C)                                                                                                    \
-    KEL_FIOPT_H(C, P, 0)                                                                                               \
-    KEL_FIOPT_T(C)                                                                                                     \
-    KEL_CTC(C, 0, KEL_OBJECT)                                                                                          \
-    KEL_CREATE(C)                                                                                                      \
-    KEL_GET_MO(C)
-
-KEL_PROPERTY_GLUE_NO_MEMBERS(KelPropertyObject, KelObject)
+KEL_GLUE_WITHOUT_MEMBERS(KelPropertyObject, KelObject, KEL_OBJECT)
 
 KEL_FNOFT_H(KelAccelPropertyObject)
 KEL_FNOFT_T(KelAccelPropertyObject)
@@ -554,9 +539,9 @@ KEL_CTC(KelAccelPropertyObject, 0, KEL_OBJECT)
 KEL_CREATE(KelAccelPropertyObject)
 KEL_GET_MO(KelAccelPropertyObject)
 
-KEL_PROPERTY_GLUE_NO_MEMBERS(KelEditArgPropertyObject, KelPropertyObject)
-KEL_PROPERTY_GLUE_NO_MEMBERS(KelReadOnlyPropertyText, KelPropertyObject)
-KEL_PROPERTY_GLUE_NO_MEMBERS(KelResourceSeqPropertyObject, KelPropertyObject)
-KEL_PROPERTY_GLUE_NO_MEMBERS(KelCursorPropertyObject, KelObject)
-KEL_PROPERTY_GLUE_NO_MEMBERS(KelIconPropertyObject, KelObject)
-KEL_PROPERTY_GLUE_NO_MEMBERS(KelBitmapPropertyObject, KelObject)
+KEL_GLUE_WITHOUT_MEMBERS(KelEditArgPropertyObject, KelPropertyObject, KEL_OBJECT)
+KEL_GLUE_WITHOUT_MEMBERS(KelReadOnlyPropertyText, KelPropertyObject, KEL_OBJECT)
+KEL_GLUE_WITHOUT_MEMBERS(KelResourceSeqPropertyObject, KelPropertyObject, KEL_OBJECT)
+KEL_GLUE_WITHOUT_MEMBERS(KelCursorPropertyObject, KelObject, KEL_OBJECT)
+KEL_GLUE_WITHOUT_MEMBERS(KelIconPropertyObject, KelObject, KEL_OBJECT)
+KEL_GLUE_WITHOUT_MEMBERS(KelBitmapPropertyObject, KelObject, KEL_OBJECT)

@@ -334,22 +334,7 @@ void KelMapArrayToObject::initProbeValues()
 
 // ==== class glue: none of the four publishes members of its own
 
-#define KEL_SIMPLE_MAPPER_GLUE(C)                                                                 \
-    KEL_FNOFT_H(C)                                                                                \
-    KEL_FNOFT_T(C)                                                                                \
-    KEL_FNOFT_ET(C)                                                                               \
-    KEL_FNOPT_H(C, KelMapElement, 0)                                                              \
-    KEL_FNOPT_T(C)                                                                                \
-    KEL_FIOFT_H(C)                                                                                \
-    KEL_FIOFT_T(C)                                                                                \
-    KEL_FIOFT_ET(C)                                                                               \
-    KEL_FIOPT_H(C, KelMapElement, 0)                                                              \
-    KEL_FIOPT_T(C)                                                                                \
-    KEL_CTC(C, 0, KEL_OBJECT)                                                                     \
-    KEL_CREATE(C)                                                                                 \
-    KEL_GET_MO(C)
-
-KEL_SIMPLE_MAPPER_GLUE(KelEnumToOffset)
-KEL_SIMPLE_MAPPER_GLUE(KelAtomToStr)
-KEL_SIMPLE_MAPPER_GLUE(KelInvalidMapper)
-KEL_SIMPLE_MAPPER_GLUE(KelMapArrayToObject)
+KEL_GLUE_WITHOUT_MEMBERS(KelEnumToOffset, KelMapElement, KEL_OBJECT)
+KEL_GLUE_WITHOUT_MEMBERS(KelAtomToStr, KelMapElement, KEL_OBJECT)
+KEL_GLUE_WITHOUT_MEMBERS(KelInvalidMapper, KelMapElement, KEL_OBJECT)
+KEL_GLUE_WITHOUT_MEMBERS(KelMapArrayToObject, KelMapElement, KEL_OBJECT)
