@@ -121,6 +121,8 @@ public:
     void getDragDropProperties(KelTable& table, bool sheet);
     void setDragDropProperties(KelTable& table, bool sheet);
     // "Allow None" names no decision function.
+    void typeChanged();
+    // The type probe's callback: typeChanged().
     void typeChanged(KelProbeObject* changed);
 
     KelAtomString fIsDragSourceFuncName;

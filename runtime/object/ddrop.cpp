@@ -20,7 +20,8 @@ const KelAtom& undoFunctionKey()
 
 KelProbeCallback typeCallback()
 {
-    return static_cast<KelProbeCallback>(&KelDragDropData::typeChanged);
+    void (KelDragDropData::*callback)(KelProbeObject*) = &KelDragDropData::typeChanged;
+    return static_cast<KelProbeCallback>(callback);
 }
 
 // The number a stored entry holds, an enumeration value's or a plain
@@ -241,6 +242,11 @@ void KelDragDropData::setDragDropProperties(KelTable& table, bool sheet)
 }
 
 void KelDragDropData::typeChanged(KelProbeObject*)
+{
+    typeChanged();
+}
+
+void KelDragDropData::typeChanged()
 {
     if (static_cast<short>(fDragDropType) != kelAllowNone)
         return;
