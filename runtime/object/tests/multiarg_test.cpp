@@ -184,7 +184,8 @@ TEST(KelMapMultiArgFunction, TheStoredFormRestoresTheCallAndRangeChecksItsIndexe
     }
 
     KelTable bare;
-    bare.set(KelAtom("LeftSide"), KelData(static_cast<const KelTable*>(membersOf({ numberField("fFirst") })->getProperties())));
+    KelRef<KelTypeElement> left(membersOf({ numberField("fFirst") }));
+    bare.set(KelAtom("LeftSide"), KelData(static_cast<const KelTable*>(left->getProperties())));
     KelTable* right = KelRef<KelTypeElement>(functionNamed("ping"))->getProperties();
     bare.set(KelAtom("RightSide"), KelData(static_cast<const KelTable*>(right)));
     KelMapMultiArgFunction noParameters;
@@ -445,6 +446,7 @@ TEST(KelMapMultiArgFunction, TriggersThatStandForTheHolderGetNoProbeAndOnlyPutPr
     SampleCalculator calculator;
     auto* holder = new HolderSide();
     auto* number = new CountingSide();
+    KelRef<KelTypeElement> keepNumber(number);
     KelMapMultiArgFunction mapper;
     mapper.fLeftSide = membersOf({ holder, number });
     mapper.fRightSide = functionNamed("ping");
