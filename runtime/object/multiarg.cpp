@@ -331,7 +331,8 @@ void KelMapMultiArgFunction::getCandidateList(KelTypeElement* element, KelTypedS
         auto* candidate = new OwnedFunctionCandidate();
         const KelAtom type = element->getType();
         const KelIndirectionType passed = kelIsPrimitiveType(type) ? kelByValue : kelReference;
-        candidate->fSignature.add(new KelParameterDescriptor(type, passed, KelAtom("arg"), KelString("")));
+        KelParameterDescriptor parameter(type, passed, KelAtom("arg"), KelString(""));
+        candidate->fSignature.add(&parameter);
         candidate->fType = type;
         list.pushValue(KelData(static_cast<void*>(static_cast<KelFunctionCandidate*>(candidate)), kelVoidPtrType));
         return;
