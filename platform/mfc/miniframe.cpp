@@ -79,7 +79,7 @@ BOOL CMiniFrameWnd::Create(LPCSTR lpClassName, LPCSTR lpWindowName, DWORD dwStyl
 }
 
 BOOL CMiniFrameWnd::CreateEx(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindowName, DWORD dwStyle,
-                             const RECT& rect, CWnd* pParentWnd, UINT nID)
+                             const RECT& rect, CWnd* pParentWnd, UINT nID, LPVOID lpParam)
 {
     m_strCaption = lpWindowName;
     if (!lpClassName)
@@ -95,7 +95,7 @@ BOOL CMiniFrameWnd::CreateEx(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindo
     int height = byDefault ? 0 : rect.bottom - rect.top;
     HMENU menu = (dwStyle & WS_CHILD) ? reinterpret_cast<HMENU>(static_cast<UINT_PTR>(nID)) : nullptr;
     return CWnd::CreateEx(dwExStyle, lpClassName, lpWindowName, dwStyle, x, y, width, height,
-                          pParentWnd ? pParentWnd->GetSafeHwnd() : nullptr, menu);
+                          pParentWnd ? pParentWnd->GetSafeHwnd() : nullptr, menu, lpParam);
 }
 
 CSize CMiniFrameWnd::BorderSize() const

@@ -505,8 +505,10 @@ public:
 
     BOOL Create(LPCSTR lpClassName, LPCSTR lpWindowName, DWORD dwStyle, const RECT& rect,
                 CWnd* pParentWnd = nullptr, UINT nID = 0);
+    // The parameters are CWnd's own, so that this one hides CWnd's rectangle
+    // form instead of standing beside it.
     BOOL CreateEx(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindowName, DWORD dwStyle, const RECT& rect,
-                  CWnd* pParentWnd = nullptr, UINT nID = 0);
+                  CWnd* pParentWnd = nullptr, UINT nID = 0, LPVOID lpParam = nullptr);
     using CWnd::CreateEx;
 
     // The caption's height: the bitmap's, read once.
