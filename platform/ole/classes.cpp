@@ -1,7 +1,7 @@
-// The process's registry of class factories: a class can be made by its id
-// only when its factory was registered here, since nothing is loaded from
-// outside the process.
+// The process's registry of class factories, which comes before the
+// in-process servers the registry store names.
 #include "comobject.hpp"
+#include "servers.hpp"
 
 #include <platform/oleobjects.hpp>
 
@@ -83,14 +83,14 @@ HRESULT CoRevokeClassObject(DWORD cookie)
     return S_OK;
 }
 
-HRESULT CoGetClassObject(REFCLSID clsid, DWORD, void*, REFIID iid, void** object)
+HRESULT CoGetClassObject(REFCLSID clsid, DWORD context, void*, REFIID iid, void** object)
 {
     if (!object)
         return E_POINTER;
     *object = nullptr;
     IUnknown* factory = factoryOf(clsid);
     if (!factory)
-        return REGDB_E_CLASSNOTREG;
+        return context & CLSCTX_INPROC_SERVER ? tw::ole::storedClassObject(clsid, iid, object) : REGDB_E_CLASSNOTREG;
     HRESULT hr = factory->QueryInterface(iid, object);
     factory->Release();
     return hr;

@@ -1,8 +1,10 @@
-// Type libraries registered in the process, and the type library and type
-// information objects LoadRegTypeLib hands out over them. A registered
-// library is kept as an immutable description that the objects share, so a
-// library loaded before it was replaced or unregistered stays whole.
+// Type libraries registered in the process or named by the registry store,
+// and the type library and type information objects LoadRegTypeLib hands
+// out over them. A library is kept as an immutable description that the
+// objects share, so a library loaded before it was replaced or unregistered
+// stays whole.
 #include "comobject.hpp"
+#include "servers.hpp"
 
 #include <platform/oleobjects.hpp>
 
@@ -200,12 +202,12 @@ HRESULT TypeInfoObject::GetContainingTypeLib(ITypeLib** library, UINT* index)
     return S_OK;
 }
 
-} // namespace
-
-HRESULT twRegisterTypeLib(const TWTYPELIBDESC* d)
+// A copy of the description; null for one without a name or with types but
+// no array.
+std::shared_ptr<const LibraryEntry> entryOf(const TWTYPELIBDESC* d)
 {
     if (!d || !d->name || (d->typeCount && !d->types))
-        return E_INVALIDARG;
+        return nullptr;
     auto entry = std::make_shared<LibraryEntry>();
     entry->libid = d->libid;
     entry->major = d->majorVersion;
@@ -217,9 +219,19 @@ HRESULT twRegisterTypeLib(const TWTYPELIBDESC* d)
     for (UINT i = 0; i < d->typeCount; ++i) {
         const TWTYPEDESC& t = d->types[i];
         if (!t.name)
-            return E_INVALIDARG;
+            return nullptr;
         entry->types.push_back({ t.guid, t.kind, tw::ole::textOf(t.name), tw::ole::textOf(t.doc), t.helpContext });
     }
+    return entry;
+}
+
+} // namespace
+
+HRESULT twRegisterTypeLib(const TWTYPELIBDESC* d)
+{
+    std::shared_ptr<const LibraryEntry> entry = entryOf(d);
+    if (!entry)
+        return E_INVALIDARG;
     Registry& r = registry();
     std::lock_guard<std::mutex> lock(r.mutex);
     for (auto& existing : r.libraries) {
@@ -260,8 +272,15 @@ HRESULT LoadRegTypeLib(REFGUID libid, WORD major, WORD minor, LCID, ITypeLib** l
                 best = entry;
         }
     }
-    if (!best)
-        return TYPE_E_LIBNOTREGISTERED;
+    if (!best) {
+        const TWTYPELIBDESC* stored = nullptr;
+        HRESULT hr = tw::ole::storedTypeLib(libid, major, minor, &stored);
+        if (FAILED(hr))
+            return hr;
+        best = entryOf(stored);
+        if (!best)
+            return TYPE_E_CANTLOADLIBRARY;
+    }
     *library = new TypeLibObject(best);
     return S_OK;
 }

@@ -141,8 +141,9 @@ public:
     // Makes the control of that class with its window as a child of the
     // container's window, and attaches pWndCtrl (when given) to it. Persisted
     // state, storage and licence keys cannot be given (E_NOTIMPL); a class
-    // without a factory in the process answers REGDB_E_CLASSNOTREG, an object
-    // that is no control E_NOINTERFACE.
+    // that neither the process nor the registry store knows answers
+    // REGDB_E_CLASSNOTREG (CoCreateInstance's other failures come back as
+    // they are), an object that is no control E_NOINTERFACE.
     virtual HRESULT CreateControl(CWnd* pWndCtrl, REFCLSID clsid, LPCSTR lpszWindowName, DWORD dwStyle,
                                   const RECT& rect, UINT nID, CFile* pPersist = nullptr, BOOL bStorage = FALSE,
                                   BSTR bstrLicKey = nullptr);

@@ -3,11 +3,12 @@
 // picture objects (IFont, IPicture), and type information (ITypeInfo,
 // ITypeLib, IProvideClassInfo, LoadRegTypeLib).
 //
-// Nothing is loaded from outside the process: a class can be made only when
-// a factory for it was registered here (controls of other vendors cannot be
-// hosted), and a type library is found only when it was registered here with
-// twRegisterTypeLib. docs/ole.md says how the registry store is to be read
-// once the platform has one.
+// A class is made by the factory registered in the process, else by the
+// in-process server the registry store names for it
+// (HKEY_CLASSES_ROOT\CLSID\{clsid}\InprocServer32); a type library is the
+// one registered in the process with twRegisterTypeLib, else the one the
+// store names (HKEY_CLASSES_ROOT\TypeLib\{libid}\<major.minor>\0\win32).
+// docs/ole.md says what such a module exports.
 //
 // Each interface holds the members its callers use, in an order of our own.
 #pragma once
@@ -21,6 +22,9 @@ inline constexpr HRESULT CLASS_E_NOAGGREGATION = static_cast<HRESULT>(0x80040110
 inline constexpr HRESULT REGDB_E_CLASSNOTREG = static_cast<HRESULT>(0x80040154ul);
 inline constexpr HRESULT CO_E_OBJISREG = static_cast<HRESULT>(0x800401FBul);
 inline constexpr HRESULT CO_E_OBJNOTREG = static_cast<HRESULT>(0x800401FAul);
+inline constexpr HRESULT CO_E_DLLNOTFOUND = static_cast<HRESULT>(0x800401F8ul);
+inline constexpr HRESULT CO_E_ERRORINDLL = static_cast<HRESULT>(0x800401F9ul);
+inline constexpr HRESULT CLASS_E_CLASSNOTAVAILABLE = static_cast<HRESULT>(0x80040111ul);
 
 inline constexpr DWORD CLSCTX_INPROC_SERVER = 0x1;
 inline constexpr DWORD CLSCTX_INPROC_HANDLER = 0x2;
@@ -48,7 +52,13 @@ protected:
 HRESULT CoRegisterClassObject(REFCLSID clsid, IUnknown* factory, DWORD context, DWORD flags, DWORD* cookie);
 // CO_E_OBJNOTREG for a cookie that names no registration.
 HRESULT CoRevokeClassObject(DWORD cookie);
-// REGDB_E_CLASSNOTREG for a class without a factory in the process.
+// The factory registered in the process; else, when the context holds
+// CLSCTX_INPROC_SERVER, what DllGetClassObject of the server module the store
+// names answers. The module is loaded once and stays for the process. The
+// path must be absolute or a bare file name (the program's directory).
+// REGDB_E_CLASSNOTREG when neither knows the class (or the store's entry is
+// no such path), CO_E_DLLNOTFOUND when the module cannot be loaded,
+// CO_E_ERRORINDLL when it has no DllGetClassObject or it answers no object.
 HRESULT CoGetClassObject(REFCLSID clsid, DWORD context, void* serverInfo, REFIID iid, void** object);
 HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, DWORD context, REFIID iid, void** object);
 
@@ -167,6 +177,7 @@ inline constexpr IID IID_IProvideClassInfo = { 0xB196B283, 0xBAB4, 0x101A, { 0xB
 inline constexpr HRESULT TYPE_E_ELEMENTNOTFOUND = static_cast<HRESULT>(0x8002802Bul);
 inline constexpr HRESULT TYPE_E_LIBNOTREGISTERED = static_cast<HRESULT>(0x8002801Dul);
 inline constexpr HRESULT TYPE_E_REGISTRYACCESS = static_cast<HRESULT>(0x8002801Cul);
+inline constexpr HRESULT TYPE_E_CANTLOADLIBRARY = static_cast<HRESULT>(0x80029C4Aul);
 
 typedef LONG MEMBERID;
 inline constexpr MEMBERID MEMBERID_NIL = DISPID_UNKNOWN;
@@ -248,9 +259,25 @@ HRESULT twUnregisterTypeLib(REFGUID libid, WORD majorVersion, WORD minorVersion)
 
 // The registered library of that identifier and major version whose minor
 // version is the highest at or above the one asked for (the locale is
-// accepted and ignored: a library serves every locale);
-// TYPE_E_LIBNOTREGISTERED when there is none.
+// accepted and ignored: a library serves every locale). One registered in
+// the process comes first; else the store's version key of that rule
+// (hexadecimal "major.minor") names the module under "0\win32", whose
+// export twGetTypeLibDescription describes the library.
+// TYPE_E_LIBNOTREGISTERED when neither has it, TYPE_E_CANTLOADLIBRARY when
+// the module cannot be loaded, has no such export or describes another
+// library or an incomplete one.
 HRESULT LoadRegTypeLib(REFGUID libid, WORD majorVersion, WORD minorVersion, LCID locale, ITypeLib** library);
+
+// --- What an in-process server exports ----------------------------------------------------
+
+// "DllGetClassObject": the factory of a class the module serves
+// (CLASS_E_CLASSNOTAVAILABLE for another).
+typedef HRESULT(STDMETHODCALLTYPE* LPFNGETCLASSOBJECT)(REFCLSID clsid, REFIID iid, void** object);
+// "twGetTypeLibDescription": the description of the module's library of
+// that identifier and version (as LoadRegTypeLib picks it), which stays valid
+// while the module is loaded; the texts are copied.
+typedef HRESULT (*TWGETTYPELIBDESCRIPTION)(REFGUID libid, WORD majorVersion, WORD minorVersion,
+                                            const TWTYPELIBDESC** description);
 
 // --- Controls ---------------------------------------------------------------------------
 

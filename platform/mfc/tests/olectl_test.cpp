@@ -1,7 +1,9 @@
 // Hosting a control of the tests' own: made by class id through a factory
-// registered in the process, its properties read and written by dispatch id,
+// registered in the process or through a server the registry store names,
+// its properties read and written by dispatch id,
 // its events and property changes reaching the class library's handlers, and
 // its exceptions reaching the caller with their texts.
+#include "../../ole/tests/serverstore.hpp"
 #include "../../user/tests/wintest.hpp"
 
 #include <platform/afx_ole.hpp>
@@ -402,6 +404,23 @@ TEST_F(HostedControls, NoControlWithoutAFactoryOrWithWhatCannotBeGiven)
     EXPECT_FALSE(control.CreateControl(kGaugeClass, nullptr, 0, CRect(0, 0, 10, 10), &noWindow, 1));
     COleControlSite site(fDialog.m_pCtrlCont);
     EXPECT_EQ(site.CreateControl(nullptr, unknown, nullptr, 0, CRect(0, 0, 1, 1), 2), REGDB_E_CLASSNOTREG);
+}
+
+TEST_F(HostedControls, AControlOfAServerTheStoreNamesIsMadeByClassId)
+{
+    ServerStore store;
+    store.setText("CLSID\\{5A1E5E01-0001-4000-8000-000000000031}\\InprocServer32", TW_OLE_SERVER_PATH);
+    CWnd control;
+    ASSERT_TRUE(control.CreateControl(kDialClass, "Dial", WS_VISIBLE, CRect(5, 5, 50, 25), &fDialog, 9));
+    EXPECT_EQ(GetParent(control.m_hWnd), fDialog.m_hWnd);
+    EXPECT_EQ(fDialog.m_pCtrlCont->FindItem(9), control.m_pCtrlSite);
+    LONG value = 0;
+    control.GetProperty(kDialValue, VT_I4, &value);
+    EXPECT_EQ(value, 5);
+    control.SetProperty(kDialValue, VT_I4, 8L);
+    control.GetProperty(kDialValue, VT_I4, &value);
+    EXPECT_EQ(value, 8);
+    control.DestroyWindow();
 }
 
 TEST_F(HostedControls, PropertiesAreReadAndWrittenByDispatchId)
