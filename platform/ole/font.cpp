@@ -11,7 +11,7 @@ namespace {
 
 constexpr LONGLONG kCyScale = 10000;
 
-class FontObject final : public IFont, public IDispatch {
+class FontObject final : public tw::ole::DispatchableObject<FontObject, IFont, IID_IFont> {
 public:
     explicit FontObject(const FONTDESC& d)
         : fName(tw::ole::textOf(d.lpstrName)), fSize(d.cySize), fWeight(d.sWeight), fCharset(d.sCharset),
@@ -19,32 +19,12 @@ public:
     {
     }
     FontObject(const FontObject& other)
-        : IFont(), IDispatch(), fName(other.fName), fSize(other.fSize), fWeight(other.fWeight),
+        : DispatchableObject(other), fName(other.fName), fSize(other.fSize), fWeight(other.fWeight),
           fCharset(other.fCharset), fItalic(other.fItalic), fUnderline(other.fUnderline),
           fStrikethrough(other.fStrikethrough)
     {
     }
     ~FontObject() { dropHandle(); }
-
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override
-    {
-        if (!object)
-            return E_POINTER;
-        *object = nullptr;
-        if (iid == IID_IUnknown || iid == IID_IFont)
-            return tw::ole::answerInterface(static_cast<IFont*>(this), object);
-        if (iid == IID_IDispatch)
-            return tw::ole::answerInterface(static_cast<IDispatch*>(this), object);
-        return E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return fRefs.add(); }
-    ULONG STDMETHODCALLTYPE Release() override
-    {
-        ULONG left = fRefs.release();
-        if (left == 0)
-            delete this;
-        return left;
-    }
 
     HRESULT STDMETHODCALLTYPE get_Name(BSTR* name) override
     {
@@ -106,21 +86,6 @@ public:
         return S_OK;
     }
 
-    // Its members are reached through IFont.
-    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override
-    {
-        if (!count)
-            return E_POINTER;
-        *count = 0;
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override
-    {
-        return DISP_E_MEMBERNOTFOUND;
-    }
-
 private:
     template <class T>
     static HRESULT give(const T& value, T* out)
@@ -163,7 +128,6 @@ private:
         return CreateFontIndirect(&lf);
     }
 
-    tw::ole::RefCount fRefs;
     std::u16string fName;
     CY fSize;
     SHORT fWeight;

@@ -12,7 +12,7 @@ LONG himetricOf(LONG pixels)
     return static_cast<LONG>((static_cast<long long>(pixels) * 2540 + 48) / 96);
 }
 
-class PictureObject final : public IPicture, public IDispatch {
+class PictureObject final : public tw::ole::DispatchableObject<PictureObject, IPicture, IID_IPicture> {
 public:
     PictureObject(SHORT type, HGDIOBJ handle, HPALETTE palette, bool own)
         : fType(type), fHandle(handle), fPalette(palette), fOwn(own)
@@ -28,26 +28,6 @@ public:
             DestroyIcon(static_cast<HICON>(fHandle));
         else if (fType == PICTYPE_ENHMETAFILE)
             DeleteEnhMetaFile(static_cast<HENHMETAFILE>(fHandle));
-    }
-
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override
-    {
-        if (!object)
-            return E_POINTER;
-        *object = nullptr;
-        if (iid == IID_IUnknown || iid == IID_IPicture)
-            return tw::ole::answerInterface(static_cast<IPicture*>(this), object);
-        if (iid == IID_IDispatch)
-            return tw::ole::answerInterface(static_cast<IDispatch*>(this), object);
-        return E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return fRefs.add(); }
-    ULONG STDMETHODCALLTYPE Release() override
-    {
-        ULONG left = fRefs.release();
-        if (left == 0)
-            delete this;
-        return left;
     }
 
     HRESULT STDMETHODCALLTYPE get_Handle(OLE_HANDLE* handle) override
@@ -86,21 +66,6 @@ public:
         return S_OK;
     }
 
-    // Its members are reached through IPicture.
-    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override
-    {
-        if (!count)
-            return E_POINTER;
-        *count = 0;
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override
-    {
-        return DISP_E_MEMBERNOTFOUND;
-    }
-
 private:
     SIZE size() const
     {
@@ -121,7 +86,6 @@ private:
         return answer;
     }
 
-    tw::ole::RefCount fRefs;
     SHORT fType;
     HGDIOBJ fHandle;
     HPALETTE fPalette;

@@ -69,61 +69,26 @@ HRESULT document(const std::u16string& name, const std::u16string& doc, DWORD co
 
 class TypeLibObject;
 
-class TypeInfoObject final : public ITypeInfo {
+class TypeInfoObject final : public tw::ole::CountedObject<TypeInfoObject, ITypeInfo, IID_ITypeInfo> {
 public:
     TypeInfoObject(TypeLibObject* library, UINT index);
     ~TypeInfoObject();
 
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override
-    {
-        if (!object)
-            return E_POINTER;
-        *object = nullptr;
-        if (iid == IID_IUnknown || iid == IID_ITypeInfo)
-            return tw::ole::answerInterface(static_cast<ITypeInfo*>(this), object);
-        return E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return fRefs.add(); }
-    ULONG STDMETHODCALLTYPE Release() override
-    {
-        ULONG left = fRefs.release();
-        if (left == 0)
-            delete this;
-        return left;
-    }
     HRESULT STDMETHODCALLTYPE GetDocumentation(MEMBERID member, BSTR* name, BSTR* doc, DWORD* helpContext,
                                                BSTR* helpFile) override;
     HRESULT STDMETHODCALLTYPE GetContainingTypeLib(ITypeLib** library, UINT* index) override;
 
 private:
-    tw::ole::RefCount fRefs;
     TypeLibObject* fLibrary;
     UINT fIndex;
 };
 
-class TypeLibObject final : public ITypeLib {
+class TypeLibObject final : public tw::ole::CountedObject<TypeLibObject, ITypeLib, IID_ITypeLib> {
 public:
     explicit TypeLibObject(std::shared_ptr<const LibraryEntry> entry) : fEntry(std::move(entry)) { }
 
     const LibraryEntry& entry() const { return *fEntry; }
 
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override
-    {
-        if (!object)
-            return E_POINTER;
-        *object = nullptr;
-        if (iid == IID_IUnknown || iid == IID_ITypeLib)
-            return tw::ole::answerInterface(static_cast<ITypeLib*>(this), object);
-        return E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return fRefs.add(); }
-    ULONG STDMETHODCALLTYPE Release() override
-    {
-        ULONG left = fRefs.release();
-        if (left == 0)
-            delete this;
-        return left;
-    }
 
     UINT STDMETHODCALLTYPE GetTypeInfoCount() override { return static_cast<UINT>(fEntry->types.size()); }
     HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT index, ITypeInfo** info) override
@@ -169,7 +134,6 @@ public:
     }
 
 private:
-    tw::ole::RefCount fRefs;
     std::shared_ptr<const LibraryEntry> fEntry;
 };
 
