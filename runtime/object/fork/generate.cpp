@@ -299,6 +299,16 @@ int main(int argc, char** argv)
         { "KelMapMultiArgFunction", "KelMapElement", {}, {} },
         { "KelMapArgFuncElement", "KelObject", {}, {} },
         { "KelMultiArgMapPropertyObject", "KelPropertyObject", {}, {} },
+        { "KelInteractor",
+          "KelObject",
+          {},
+          { { "setEnable", { "void" }, { { "bool", 0, "enableState" } } },
+            { "setShow", { "void" }, { { "bool", 0, "showState" } } },
+            { "setSelect", { "void" }, { { "bool", 0, "selectState" } } },
+            { "setDisable", { "void" }, { { "bool", 0, "disableState" } } },
+            { "setHide", { "void" }, { { "bool", 0, "hideState" } } } } },
+        { "KelEditor", "KelObject", {}, {} },
+        { "KelOVMapEditor", "KelEditor", {}, {} },
     };
     kelAddApplicationClasses(script.classes);
     return kelWriteForkScript(argv[1], script) ? 0 : 1;
