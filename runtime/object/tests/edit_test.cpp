@@ -145,6 +145,7 @@ TEST(KelEditor, AFunctionAloneReadsOrWritesOnly)
         EXPECT_EQ(view.shownTexts(), c.shownAtStart);
         view.edit(KelData(7L));
         EXPECT_EQ(book.fPoked, c.poked);
+        EXPECT_NE(editor->getEditedValue().getType(), kelLongType) << "the view's value is not kept as the field's";
         EXPECT_EQ(text(book.fTitle), c.title);
         book.fPages = 3;
         EXPECT_EQ(view.shownTexts(), c.shownAtStart);
@@ -194,7 +195,8 @@ TEST(KelEditor, RePointingAReferenceAlongThePathRebindsTheEditor)
     EXPECT_EQ(view.shownTexts(), Texts({ "first" }));
 
     first.fTitle = "first again";
-    EXPECT_EQ(view.shownTexts().size(), 2u) << "a change of the referent does not rebind, it shows";
+    first.fireProbes();
+    EXPECT_EQ(view.shownTexts().size(), 2u) << "a change of the referent shows; only a re-pointing rebinds";
     EXPECT_EQ(editor->getParentObject(), static_cast<KelObject*>(&first));
 
     route.fHome = &second;
