@@ -3,9 +3,11 @@
 // both, the accelerator's registration, the hand-over of a value to the
 // editor, and the bridge's path and copies.
 #include "fixtures/elements.hpp"
+#include "fixtures/paths.hpp"
 #include "objecttesting.hpp"
 #include "viewtesting.hpp"
 
+#include <client.hpp>
 #include <objnames.hpp>
 #include <table.hpp>
 
@@ -283,4 +285,46 @@ TEST(KelBridge, CopiesTakeThePathButNoEditor)
     EXPECT_NE(copy.getPath(), view.getPath()) << "a path of its own";
     EXPECT_EQ(dynamic_cast<KelBridgeObjectPath*>(copy.getPath())->getBridge(), &copy);
     EXPECT_EQ(view.getEditor(), static_cast<KelEditor*>(editor));
+}
+
+namespace {
+
+// Keeps the argument of the dialog it is asked for, and makes none.
+class RecordingClient : public KelClient {
+public:
+    RecordingClient() : KelClient(7) { }
+    KelDialog* createDialog(KelObject*, KelDialogArg& arg) override
+    {
+        fAsked = arg;
+        ++fCalls;
+        return nullptr;
+    }
+
+    KelDialogArg fAsked;
+    int fCalls { 0 };
+};
+
+} // namespace
+
+TEST(KelBridge, TheMainViewIsAskedOfTheCurrentClientWithTheOwnerAndTheDefaultView)
+{
+    RecordingClient client;
+    KelCurrentClientSwitch current(&client);
+    SampleRoute route;
+    SampleBook owner;
+    TestView view;
+    EXPECT_EQ(view.getMainView(&owner, &route, KEL_NIL_ATOM, KelAtom("Frame"), KelString("Route")), nullptr);
+    ASSERT_EQ(client.fCalls, 1);
+    EXPECT_EQ(client.fAsked.fDialogName, KelAtom("Route Editor")) << "the class's default view";
+    EXPECT_EQ(client.fAsked.fUserData, &owner);
+    EXPECT_EQ(client.fAsked.fFirstFlag, 1);
+    EXPECT_EQ(client.fAsked.fSecondFlag, 0);
+    EXPECT_TRUE(client.fAsked.fParentDialog.isNull());
+    EXPECT_EQ(client.fAsked.fShellName, KelAtom("Frame"));
+    EXPECT_EQ(std::string(static_cast<const char*>(client.fAsked.fCaption)), "Route");
+
+    view.getMainView(&owner, &route, KelAtom("Other View"), KEL_NIL_ATOM, KelString());
+    EXPECT_EQ(client.fAsked.fDialogName, KelAtom("Other View"));
+    EXPECT_EQ(view.getMainView(&owner, nullptr, KEL_NIL_ATOM, KEL_NIL_ATOM, KelString()), nullptr);
+    EXPECT_EQ(client.fCalls, 2) << "nothing is asked for without an object";
 }
