@@ -328,3 +328,57 @@ TEST(KelBridge, TheMainViewIsAskedOfTheCurrentClientWithTheOwnerAndTheDefaultVie
     EXPECT_EQ(view.getMainView(&owner, nullptr, KEL_NIL_ATOM, KEL_NIL_ATOM, KelString()), nullptr);
     EXPECT_EQ(client.fCalls, 2) << "nothing is asked for without an object";
 }
+
+TEST(KelInteractor, TabListsTakeEditorViewsAndTabTargetsEnvironmentsTheirIndex)
+{
+    KelInteractor parent;
+    KelInteractor plain;
+    KelInteractor editorView;
+    editorView.setEditorView(true);
+    TestView orphan;
+    TestView target;
+    target.setParent(&parent);
+    target.setEnvIndex(2);
+
+    KelTypedSeq tabs(kelObjectType, 4, false);
+    KelTypedSeq environment(kelObjectType, 4, false);
+    for (KelInteractor* interactor : { static_cast<KelInteractor*>(&plain), &editorView,
+                                       static_cast<KelInteractor*>(&orphan), static_cast<KelInteractor*>(&target) })
+        interactor->mapParent(&tabs, &environment);
+    ASSERT_EQ(tabs.getLength(), 2) << "a bridge without a parent is no tab target";
+    EXPECT_EQ(static_cast<KelProbeObject*>(tabs.get(0)), &editorView);
+    EXPECT_EQ(static_cast<KelProbeObject*>(tabs.get(1)), static_cast<KelProbeObject*>(&target));
+    ASSERT_EQ(environment.getLength(), 3);
+    EXPECT_EQ(static_cast<KelProbeObject*>(environment.get(2)), static_cast<KelProbeObject*>(&target));
+
+    editorView.unmapParent(&tabs);
+    ASSERT_EQ(tabs.getLength(), 1);
+    EXPECT_EQ(static_cast<KelProbeObject*>(tabs.get(0)), static_cast<KelProbeObject*>(&target));
+    environment.setLength(0);
+    tabs.setLength(0);
+}
+
+TEST(KelBridge, LocalPropertiesCarryACopyOfTheMapTable)
+{
+    TestView view;
+    KelTable local;
+    auto* mapper = new KelTable();
+    mapper->set(kelNameTypeName, KelData(KelAtom("KelObjectViewMapper")));
+    local.set(KelAtom("KelObjectViewMapper"), KelData(mapper));
+    KelTable properties;
+    view.setBridgeProperties(properties, local, false);
+    EXPECT_EQ(view.getOVMapTable(), mapper) << "borrowed from the local table";
+
+    KelTable* written = view.localProperties();
+    auto* copy = static_cast<KelTable*>(written->get(KelAtom("KelObjectViewMapper")));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, mapper);
+    EXPECT_EQ(KelAtom(copy->get(kelNameTypeName)), KelAtom("KelObjectViewMapper"));
+    delete written;
+
+    view.clearMapTable();
+    EXPECT_EQ(view.getOVMapTable(), nullptr);
+    KelTable* none = view.localProperties();
+    EXPECT_EQ(none->getLength(), 0);
+    delete none;
+}
