@@ -500,6 +500,9 @@ void KelEditor::insertProbe(bool withValueProbe)
 {
     if (!fProbingAllowed)
         return;
+    // Put twice, a probe would stay behind, calling an editor that may go.
+    if (fProbesInserted)
+        removeProbe(withValueProbe);
     ProbeClientScope active;
     KelInteractor* interactor = viewInteractor();
     KelProbeObject* object = conditionObject();

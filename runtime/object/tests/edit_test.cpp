@@ -263,6 +263,7 @@ TEST(KelEditor, EndingConfirmsWhatWasLeftOpenAndTakesTheProbesOff)
     view.setEditor(&editor);
     attach(view, &book);
     EXPECT_TRUE(book.fTitle.hasProbes());
+    editor.insertProbe(true);
     view.stopEditing();
     EXPECT_EQ(editor.fConfirms, 1);
     EXPECT_FALSE(book.fTitle.hasProbes());
