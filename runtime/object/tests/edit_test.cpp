@@ -178,9 +178,9 @@ TEST(KelEditor, ANullParentDisablesTheViewUntilAnObjectComes)
 
 TEST(KelEditor, RePointingAReferenceAlongThePathRebindsTheEditor)
 {
-    SampleRoute route;
     SampleLedger first;
     SampleLedger second;
+    SampleRoute route;
     first.fTitle = "first";
     second.fTitle = "second";
     route.fHome = &first;
@@ -217,10 +217,11 @@ TEST(KelEditor, RePointingAReferenceAlongThePathRebindsTheEditor)
 
 TEST(KelEditor, AnElementEditorReadsTheElementAndKeepsTheViewsValue)
 {
-    SampleBook book;
+    // The records outlive the array that holds them.
     SampleRecord one;
     SampleRecord two;
     SampleRecord three;
+    SampleBook book;
     book.fChapters.addData(KelData(static_cast<KelProbeObject*>(&one)));
     book.fChapters.addData(KelData(static_cast<KelProbeObject*>(&two)));
     TestView view(nullptr, "SampleRecord");
@@ -362,8 +363,8 @@ TEST(KelOVMapEditor, TheBridgeRestoresTheMapperOnceAndItConnectsTheObjectToTheVi
 
 TEST(KelOVMapEditor, AnObjectMemberIsReReadWhenItChangesAPrimitiveOneStaysInline)
 {
-    SampleBook book;
     SampleRecord shelf;
+    SampleBook book;
     TestView pages("fPages", "KelNum<long>", "KelOVMapEditor");
     KelRef<KelEditor> pagesEditor = attach(pages, &book);
     ASSERT_NE(pagesEditor, nullptr);
