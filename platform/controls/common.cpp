@@ -29,7 +29,7 @@ std::span<const WNDCLASSEX> systemClasses()
 {
     // "ComboLBox" is the drop-down list of a combo box; it is saved from
     // being drawn under other windows by being a top-level pop-up.
-    static const std::array<WNDCLASSEX, 10> classes {
+    static const std::array<WNDCLASSEX, 15> classes {
         classOf("Button", CS_DBLCLKS | CS_PARENTDC | CS_HREDRAW | CS_VREDRAW, buttonProc),
         classOf("Edit", CS_DBLCLKS | CS_PARENTDC, editProc),
         classOf("Static", CS_DBLCLKS | CS_PARENTDC, staticProc),
@@ -41,6 +41,11 @@ std::span<const WNDCLASSEX> systemClasses()
         classOf("tooltips_class32", CS_DBLCLKS | CS_SAVEBITS, toolTipProc),
         classOf("SysHeader32", CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, headerProc),
         classOf("SysListView32", CS_DBLCLKS, listViewProc),
+        classOf("msctls_progress32", CS_HREDRAW | CS_VREDRAW, progressProc),
+        classOf("msctls_trackbar32", CS_HREDRAW | CS_VREDRAW, trackbarProc),
+        classOf("msctls_updown32", CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, upDownProc),
+        classOf("SysTabControl32", CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, tabControlProc),
+        classOf("SysTreeView32", CS_DBLCLKS, treeViewProc),
     };
     return classes;
 }

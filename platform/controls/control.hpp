@@ -71,6 +71,11 @@ LRESULT CALLBACK scrollBarProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK toolTipProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK headerProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK listViewProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT CALLBACK progressProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT CALLBACK trackbarProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT CALLBACK upDownProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT CALLBACK tabControlProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT CALLBACK treeViewProc(HWND, UINT, WPARAM, LPARAM);
 
 // The common controls: whether the parent takes wide texts in notifications
 // (its answer to WM_NOTIFYFORMAT), and a notification sent to it with the

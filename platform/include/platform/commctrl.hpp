@@ -605,3 +605,476 @@ DWORD ListView_SetExtendedListViewStyleEx(HWND list, DWORD mask, DWORD style);
 
 // The owner-drawn rows of a report view.
 inline constexpr UINT ODT_LISTVIEW = 102;
+
+// --- The progress bar ("msctls_progress32") ----------------------------------------------
+inline constexpr char PROGRESS_CLASS[] = "msctls_progress32";
+
+inline constexpr DWORD PBS_SMOOTH = 0x01;
+inline constexpr DWORD PBS_VERTICAL = 0x04;
+
+// PBM_SETRANGE takes the range as two 16-bit values, the low end in the low
+// word; it and PBM_SETRANGE32 answer the old range packed so. The position
+// messages answer the old position; positions stay within the range.
+inline constexpr UINT PBM_SETRANGE = WM_USER + 1;
+inline constexpr UINT PBM_SETPOS = WM_USER + 2;
+inline constexpr UINT PBM_DELTAPOS = WM_USER + 3;
+inline constexpr UINT PBM_SETSTEP = WM_USER + 4;
+inline constexpr UINT PBM_STEPIT = WM_USER + 5;
+inline constexpr UINT PBM_SETRANGE32 = WM_USER + 6;
+// wParam TRUE: the low end, else the high end; lParam, when given, a PBRANGE.
+inline constexpr UINT PBM_GETRANGE = WM_USER + 7;
+inline constexpr UINT PBM_GETPOS = WM_USER + 8;
+
+struct PBRANGE {
+    int iLow;
+    int iHigh;
+};
+
+// --- The trackbar ("msctls_trackbar32") ---------------------------------------------------
+inline constexpr char TRACKBAR_CLASS[] = "msctls_trackbar32";
+
+inline constexpr DWORD TBS_AUTOTICKS = 0x0001;
+inline constexpr DWORD TBS_VERT = 0x0002;
+inline constexpr DWORD TBS_HORZ = 0x0000;
+inline constexpr DWORD TBS_TOP = 0x0004;
+inline constexpr DWORD TBS_BOTTOM = 0x0000;
+inline constexpr DWORD TBS_LEFT = 0x0004;
+inline constexpr DWORD TBS_RIGHT = 0x0000;
+inline constexpr DWORD TBS_BOTH = 0x0008;
+inline constexpr DWORD TBS_NOTICKS = 0x0010;
+inline constexpr DWORD TBS_ENABLESELRANGE = 0x0020;
+inline constexpr DWORD TBS_FIXEDLENGTH = 0x0040;
+inline constexpr DWORD TBS_NOTHUMB = 0x0080;
+
+// The messages that set take wParam TRUE to redraw at once. TBM_SETRANGE
+// packs the low end in the low word of lParam; TBM_SETSEL likewise.
+inline constexpr UINT TBM_GETPOS = WM_USER;
+inline constexpr UINT TBM_GETRANGEMIN = WM_USER + 1;
+inline constexpr UINT TBM_GETRANGEMAX = WM_USER + 2;
+inline constexpr UINT TBM_GETTIC = WM_USER + 3;
+inline constexpr UINT TBM_SETTIC = WM_USER + 4;
+inline constexpr UINT TBM_SETPOS = WM_USER + 5;
+inline constexpr UINT TBM_SETRANGE = WM_USER + 6;
+inline constexpr UINT TBM_SETRANGEMIN = WM_USER + 7;
+inline constexpr UINT TBM_SETRANGEMAX = WM_USER + 8;
+inline constexpr UINT TBM_CLEARTICS = WM_USER + 9;
+inline constexpr UINT TBM_SETSEL = WM_USER + 10;
+inline constexpr UINT TBM_SETSELSTART = WM_USER + 11;
+inline constexpr UINT TBM_SETSELEND = WM_USER + 12;
+inline constexpr UINT TBM_GETTICPOS = WM_USER + 15;
+inline constexpr UINT TBM_GETNUMTICS = WM_USER + 16;
+inline constexpr UINT TBM_GETSELSTART = WM_USER + 17;
+inline constexpr UINT TBM_GETSELEND = WM_USER + 18;
+inline constexpr UINT TBM_CLEARSEL = WM_USER + 19;
+inline constexpr UINT TBM_SETTICFREQ = WM_USER + 20;
+inline constexpr UINT TBM_SETPAGESIZE = WM_USER + 21;
+inline constexpr UINT TBM_GETPAGESIZE = WM_USER + 22;
+inline constexpr UINT TBM_SETLINESIZE = WM_USER + 23;
+inline constexpr UINT TBM_GETLINESIZE = WM_USER + 24;
+inline constexpr UINT TBM_GETTHUMBRECT = WM_USER + 25;
+inline constexpr UINT TBM_GETCHANNELRECT = WM_USER + 26;
+
+// The codes of the WM_HSCROLL (WM_VSCROLL with TBS_VERT) a trackbar sends its
+// parent; the position rides in the high word for the thumb's codes.
+inline constexpr UINT TB_LINEUP = 0;
+inline constexpr UINT TB_LINEDOWN = 1;
+inline constexpr UINT TB_PAGEUP = 2;
+inline constexpr UINT TB_PAGEDOWN = 3;
+inline constexpr UINT TB_THUMBPOSITION = 4;
+inline constexpr UINT TB_THUMBTRACK = 5;
+inline constexpr UINT TB_TOP = 6;
+inline constexpr UINT TB_BOTTOM = 7;
+inline constexpr UINT TB_ENDTRACK = 8;
+
+// --- The up-down control ("msctls_updown32") ----------------------------------------------
+inline constexpr char UPDOWN_CLASS[] = "msctls_updown32";
+
+inline constexpr DWORD UDS_WRAP = 0x0001;
+inline constexpr DWORD UDS_SETBUDDYINT = 0x0002;
+inline constexpr DWORD UDS_ALIGNRIGHT = 0x0004;
+inline constexpr DWORD UDS_ALIGNLEFT = 0x0008;
+inline constexpr DWORD UDS_AUTOBUDDY = 0x0010;
+inline constexpr DWORD UDS_ARROWKEYS = 0x0020;
+inline constexpr DWORD UDS_HORZ = 0x0040;
+inline constexpr DWORD UDS_NOTHOUSANDS = 0x0080;
+
+// UDM_SETRANGE packs the upper bound in the low word of lParam and the lower
+// in the high word (MAKELONG(upper, lower)); UDM_GETRANGE answers them so.
+// UDM_GETPOS answers the position in the low word, non-zero in the high word
+// when the buddy's text is no number.
+inline constexpr UINT UDM_SETRANGE = WM_USER + 101;
+inline constexpr UINT UDM_GETRANGE = WM_USER + 102;
+inline constexpr UINT UDM_SETPOS = WM_USER + 103;
+inline constexpr UINT UDM_GETPOS = WM_USER + 104;
+inline constexpr UINT UDM_SETBUDDY = WM_USER + 105;
+inline constexpr UINT UDM_GETBUDDY = WM_USER + 106;
+inline constexpr UINT UDM_SETACCEL = WM_USER + 107;
+inline constexpr UINT UDM_GETACCEL = WM_USER + 108;
+inline constexpr UINT UDM_SETBASE = WM_USER + 109;
+inline constexpr UINT UDM_GETBASE = WM_USER + 110;
+// wParam the lower bound, lParam the upper; UDM_GETRANGE32 fills two ints.
+inline constexpr UINT UDM_SETRANGE32 = WM_USER + 111;
+inline constexpr UINT UDM_GETRANGE32 = WM_USER + 112;
+
+struct UDACCEL {
+    UINT nSec;
+    UINT nInc;
+};
+
+// A press on an arrow asks the parent UDN_DELTAPOS (non-zero refuses), then
+// sends it WM_VSCROLL (WM_HSCROLL with UDS_HORZ) with SB_THUMBPOSITION and
+// the new position, and SB_ENDSCROLL at the release.
+inline constexpr UINT UDN_FIRST = 0u - 721u;
+inline constexpr UINT UDN_DELTAPOS = UDN_FIRST - 1;
+
+struct NMUPDOWN {
+    NMHDR hdr;
+    int iPos;
+    int iDelta;
+};
+typedef NMUPDOWN* LPNMUPDOWN;
+
+// --- The tab control ("SysTabControl32") ---------------------------------------------------
+inline constexpr char WC_TABCONTROL[] = "SysTabControl32";
+
+inline constexpr DWORD TCS_BOTTOM = 0x0002;
+inline constexpr DWORD TCS_MULTISELECT = 0x0004;
+inline constexpr DWORD TCS_FORCEICONLEFT = 0x0010;
+inline constexpr DWORD TCS_FORCELABELLEFT = 0x0020;
+inline constexpr DWORD TCS_TABS = 0x0000;
+inline constexpr DWORD TCS_BUTTONS = 0x0100;
+inline constexpr DWORD TCS_SINGLELINE = 0x0000;
+inline constexpr DWORD TCS_MULTILINE = 0x0200;
+inline constexpr DWORD TCS_RIGHTJUSTIFY = 0x0000;
+inline constexpr DWORD TCS_FIXEDWIDTH = 0x0400;
+inline constexpr DWORD TCS_RAGGEDRIGHT = 0x0800;
+inline constexpr DWORD TCS_FOCUSONBUTTONDOWN = 0x1000;
+inline constexpr DWORD TCS_OWNERDRAWFIXED = 0x2000;
+inline constexpr DWORD TCS_TOOLTIPS = 0x4000;
+inline constexpr DWORD TCS_FOCUSNEVER = 0x8000;
+
+inline constexpr UINT TCIF_TEXT = 0x0001;
+inline constexpr UINT TCIF_IMAGE = 0x0002;
+inline constexpr UINT TCIF_PARAM = 0x0008;
+inline constexpr UINT TCIF_STATE = 0x0010;
+
+inline constexpr DWORD TCIS_BUTTONPRESSED = 0x0001;
+inline constexpr DWORD TCIS_HIGHLIGHTED = 0x0002;
+
+// A tab; reading its text fills pszText with at most cchTextMax - 1
+// characters and a terminator.
+struct TCITEMA {
+    UINT mask;
+    DWORD dwState;
+    DWORD dwStateMask;
+    LPSTR pszText;
+    int cchTextMax;
+    int iImage;
+    LPARAM lParam;
+};
+struct TCITEMW {
+    UINT mask;
+    DWORD dwState;
+    DWORD dwStateMask;
+    LPWSTR pszText;
+    int cchTextMax;
+    int iImage;
+    LPARAM lParam;
+};
+typedef TCITEMA TCITEM;
+typedef TCITEMA* LPTCITEM;
+typedef TCITEMA TC_ITEM;
+
+inline constexpr UINT TCHT_NOWHERE = 0x0001;
+inline constexpr UINT TCHT_ONITEMICON = 0x0002;
+inline constexpr UINT TCHT_ONITEMLABEL = 0x0004;
+inline constexpr UINT TCHT_ONITEM = TCHT_ONITEMICON | TCHT_ONITEMLABEL;
+struct TCHITTESTINFO {
+    POINT pt;
+    UINT flags;
+};
+typedef TCHITTESTINFO* LPTCHITTESTINFO;
+
+inline constexpr UINT TCM_FIRST = 0x1300;
+inline constexpr UINT TCM_GETIMAGELIST = TCM_FIRST + 2;
+inline constexpr UINT TCM_SETIMAGELIST = TCM_FIRST + 3;
+inline constexpr UINT TCM_GETITEMCOUNT = TCM_FIRST + 4;
+inline constexpr UINT TCM_GETITEMA = TCM_FIRST + 5;
+inline constexpr UINT TCM_SETITEMA = TCM_FIRST + 6;
+inline constexpr UINT TCM_INSERTITEMA = TCM_FIRST + 7;
+inline constexpr UINT TCM_DELETEITEM = TCM_FIRST + 8;
+inline constexpr UINT TCM_DELETEALLITEMS = TCM_FIRST + 9;
+inline constexpr UINT TCM_GETITEMRECT = TCM_FIRST + 10;
+inline constexpr UINT TCM_GETCURSEL = TCM_FIRST + 11;
+inline constexpr UINT TCM_SETCURSEL = TCM_FIRST + 12;
+inline constexpr UINT TCM_HITTEST = TCM_FIRST + 13;
+// wParam FALSE: the display area of a window rectangle; TRUE: the window
+// rectangle that shows a display area that size.
+inline constexpr UINT TCM_ADJUSTRECT = TCM_FIRST + 40;
+inline constexpr UINT TCM_SETITEMSIZE = TCM_FIRST + 41;
+inline constexpr UINT TCM_SETPADDING = TCM_FIRST + 43;
+inline constexpr UINT TCM_GETROWCOUNT = TCM_FIRST + 44;
+inline constexpr UINT TCM_GETCURFOCUS = TCM_FIRST + 47;
+inline constexpr UINT TCM_SETCURFOCUS = TCM_FIRST + 48;
+inline constexpr UINT TCM_GETITEMW = TCM_FIRST + 60;
+inline constexpr UINT TCM_SETITEMW = TCM_FIRST + 61;
+inline constexpr UINT TCM_INSERTITEMW = TCM_FIRST + 62;
+inline constexpr UINT TCM_GETITEM = TCM_GETITEMA;
+inline constexpr UINT TCM_SETITEM = TCM_SETITEMA;
+inline constexpr UINT TCM_INSERTITEM = TCM_INSERTITEMA;
+
+// A non-zero answer to TCN_SELCHANGING keeps the selection.
+inline constexpr UINT TCN_FIRST = 0u - 550u;
+inline constexpr UINT TCN_KEYDOWN = TCN_FIRST - 0;
+inline constexpr UINT TCN_SELCHANGE = TCN_FIRST - 1;
+inline constexpr UINT TCN_SELCHANGING = TCN_FIRST - 2;
+
+struct NMTCKEYDOWN {
+    NMHDR hdr;
+    WORD wVKey;
+    UINT flags;
+};
+
+// --- The tree view ("SysTreeView32") -------------------------------------------------------
+inline constexpr char WC_TREEVIEW[] = "SysTreeView32";
+
+// An item, as the tree hands it out: an opaque handle that is never used
+// again for another item, checked against the tree's live items.
+struct TwTreeItem;
+typedef TwTreeItem* HTREEITEM;
+
+#define TVI_ROOT (reinterpret_cast<HTREEITEM>(static_cast<ULONG_PTR>(-0x10000)))
+#define TVI_FIRST (reinterpret_cast<HTREEITEM>(static_cast<ULONG_PTR>(-0x0FFFF)))
+#define TVI_LAST (reinterpret_cast<HTREEITEM>(static_cast<ULONG_PTR>(-0x0FFFE)))
+#define TVI_SORT (reinterpret_cast<HTREEITEM>(static_cast<ULONG_PTR>(-0x0FFFD)))
+
+inline constexpr DWORD TVS_HASBUTTONS = 0x0001;
+inline constexpr DWORD TVS_HASLINES = 0x0002;
+inline constexpr DWORD TVS_LINESATROOT = 0x0004;
+inline constexpr DWORD TVS_EDITLABELS = 0x0008;
+inline constexpr DWORD TVS_DISABLEDRAGDROP = 0x0010;
+inline constexpr DWORD TVS_SHOWSELALWAYS = 0x0020;
+
+inline constexpr UINT TVIF_TEXT = 0x0001;
+inline constexpr UINT TVIF_IMAGE = 0x0002;
+inline constexpr UINT TVIF_PARAM = 0x0004;
+inline constexpr UINT TVIF_STATE = 0x0008;
+inline constexpr UINT TVIF_HANDLE = 0x0010;
+inline constexpr UINT TVIF_SELECTEDIMAGE = 0x0020;
+inline constexpr UINT TVIF_CHILDREN = 0x0040;
+
+inline constexpr UINT TVIS_SELECTED = 0x0002;
+inline constexpr UINT TVIS_CUT = 0x0004;
+inline constexpr UINT TVIS_DROPHILITED = 0x0008;
+inline constexpr UINT TVIS_BOLD = 0x0010;
+inline constexpr UINT TVIS_EXPANDED = 0x0020;
+inline constexpr UINT TVIS_EXPANDEDONCE = 0x0040;
+inline constexpr UINT TVIS_OVERLAYMASK = 0x0F00;
+inline constexpr UINT TVIS_STATEIMAGEMASK = 0xF000;
+inline constexpr UINT TVIS_USERMASK = 0xF000;
+
+// An item's fields; reading its text fills pszText with at most
+// cchTextMax - 1 characters and a terminator. cChildren 1 shows a button
+// before the item has children (the parent fills them when it expands).
+struct TVITEMA {
+    UINT mask;
+    HTREEITEM hItem;
+    UINT state;
+    UINT stateMask;
+    LPSTR pszText;
+    int cchTextMax;
+    int iImage;
+    int iSelectedImage;
+    int cChildren;
+    LPARAM lParam;
+};
+struct TVITEMW {
+    UINT mask;
+    HTREEITEM hItem;
+    UINT state;
+    UINT stateMask;
+    LPWSTR pszText;
+    int cchTextMax;
+    int iImage;
+    int iSelectedImage;
+    int cChildren;
+    LPARAM lParam;
+};
+typedef TVITEMA TVITEM;
+typedef TVITEMA* LPTVITEM;
+typedef TVITEMA TV_ITEM;
+
+struct TVINSERTSTRUCTA {
+    HTREEITEM hParent;
+    HTREEITEM hInsertAfter;
+    TVITEMA item;
+};
+struct TVINSERTSTRUCTW {
+    HTREEITEM hParent;
+    HTREEITEM hInsertAfter;
+    TVITEMW item;
+};
+typedef TVINSERTSTRUCTA TVINSERTSTRUCT;
+typedef TVINSERTSTRUCTA* LPTVINSERTSTRUCT;
+typedef TVINSERTSTRUCTA TV_INSERTSTRUCT;
+
+inline constexpr UINT TVE_COLLAPSE = 0x0001;
+inline constexpr UINT TVE_EXPAND = 0x0002;
+inline constexpr UINT TVE_TOGGLE = 0x0003;
+// With TVE_COLLAPSE: the children are deleted too.
+inline constexpr UINT TVE_COLLAPSERESET = 0x8000;
+
+inline constexpr UINT TVGN_ROOT = 0x0000;
+inline constexpr UINT TVGN_NEXT = 0x0001;
+inline constexpr UINT TVGN_PREVIOUS = 0x0002;
+inline constexpr UINT TVGN_PARENT = 0x0003;
+inline constexpr UINT TVGN_CHILD = 0x0004;
+inline constexpr UINT TVGN_FIRSTVISIBLE = 0x0005;
+inline constexpr UINT TVGN_NEXTVISIBLE = 0x0006;
+inline constexpr UINT TVGN_PREVIOUSVISIBLE = 0x0007;
+inline constexpr UINT TVGN_DROPHILITE = 0x0008;
+inline constexpr UINT TVGN_CARET = 0x0009;
+inline constexpr UINT TVGN_LASTVISIBLE = 0x000A;
+
+inline constexpr int TVSIL_NORMAL = 0;
+inline constexpr int TVSIL_STATE = 2;
+
+inline constexpr UINT TVHT_NOWHERE = 0x0001;
+inline constexpr UINT TVHT_ONITEMICON = 0x0002;
+inline constexpr UINT TVHT_ONITEMLABEL = 0x0004;
+inline constexpr UINT TVHT_ONITEMINDENT = 0x0008;
+inline constexpr UINT TVHT_ONITEMBUTTON = 0x0010;
+inline constexpr UINT TVHT_ONITEMRIGHT = 0x0020;
+inline constexpr UINT TVHT_ONITEMSTATEICON = 0x0040;
+inline constexpr UINT TVHT_ONITEM = TVHT_ONITEMICON | TVHT_ONITEMLABEL | TVHT_ONITEMSTATEICON;
+inline constexpr UINT TVHT_ABOVE = 0x0100;
+inline constexpr UINT TVHT_BELOW = 0x0200;
+inline constexpr UINT TVHT_TORIGHT = 0x0400;
+inline constexpr UINT TVHT_TOLEFT = 0x0800;
+
+struct TVHITTESTINFO {
+    POINT pt;
+    UINT flags;
+    HTREEITEM hItem;
+};
+typedef TVHITTESTINFO* LPTVHITTESTINFO;
+typedef TVHITTESTINFO TV_HITTESTINFO;
+
+typedef int(CALLBACK* PFNTVCOMPARE)(LPARAM, LPARAM, LPARAM);
+struct TVSORTCB {
+    HTREEITEM hParent;
+    PFNTVCOMPARE lpfnCompare;
+    LPARAM lParam;
+};
+typedef TVSORTCB* LPTVSORTCB;
+
+inline constexpr UINT TV_FIRST = 0x1100;
+inline constexpr UINT TVM_INSERTITEMA = TV_FIRST + 0;
+inline constexpr UINT TVM_DELETEITEM = TV_FIRST + 1;
+inline constexpr UINT TVM_EXPAND = TV_FIRST + 2;
+// lParam a RECT whose first bytes hold the item; wParam TRUE: the label only.
+inline constexpr UINT TVM_GETITEMRECT = TV_FIRST + 4;
+inline constexpr UINT TVM_GETCOUNT = TV_FIRST + 5;
+inline constexpr UINT TVM_GETINDENT = TV_FIRST + 6;
+inline constexpr UINT TVM_SETINDENT = TV_FIRST + 7;
+inline constexpr UINT TVM_GETIMAGELIST = TV_FIRST + 8;
+inline constexpr UINT TVM_SETIMAGELIST = TV_FIRST + 9;
+inline constexpr UINT TVM_GETNEXTITEM = TV_FIRST + 10;
+inline constexpr UINT TVM_SELECTITEM = TV_FIRST + 11;
+inline constexpr UINT TVM_GETITEMA = TV_FIRST + 12;
+inline constexpr UINT TVM_SETITEMA = TV_FIRST + 13;
+inline constexpr UINT TVM_EDITLABELA = TV_FIRST + 14;
+inline constexpr UINT TVM_GETEDITCONTROL = TV_FIRST + 15;
+inline constexpr UINT TVM_GETVISIBLECOUNT = TV_FIRST + 16;
+inline constexpr UINT TVM_HITTEST = TV_FIRST + 17;
+inline constexpr UINT TVM_SORTCHILDREN = TV_FIRST + 19;
+inline constexpr UINT TVM_ENSUREVISIBLE = TV_FIRST + 20;
+inline constexpr UINT TVM_SORTCHILDRENCB = TV_FIRST + 21;
+// wParam TRUE cancels the edit, FALSE ends it with the text.
+inline constexpr UINT TVM_ENDEDITLABELNOW = TV_FIRST + 22;
+inline constexpr UINT TVM_SETITEMHEIGHT = TV_FIRST + 27;
+inline constexpr UINT TVM_GETITEMHEIGHT = TV_FIRST + 28;
+inline constexpr UINT TVM_GETITEMSTATE = TV_FIRST + 39;
+inline constexpr UINT TVM_INSERTITEMW = TV_FIRST + 50;
+inline constexpr UINT TVM_GETITEMW = TV_FIRST + 62;
+inline constexpr UINT TVM_SETITEMW = TV_FIRST + 63;
+inline constexpr UINT TVM_EDITLABELW = TV_FIRST + 65;
+inline constexpr UINT TVM_INSERTITEM = TVM_INSERTITEMA;
+inline constexpr UINT TVM_GETITEM = TVM_GETITEMA;
+inline constexpr UINT TVM_SETITEM = TVM_SETITEMA;
+inline constexpr UINT TVM_EDITLABEL = TVM_EDITLABELA;
+
+// How a selection changed (the action of TVN_SELCHANGING and TVN_SELCHANGED).
+inline constexpr UINT TVC_UNKNOWN = 0x0000;
+inline constexpr UINT TVC_BYMOUSE = 0x0001;
+inline constexpr UINT TVC_BYKEYBOARD = 0x0002;
+
+// Notifications: the narrow codes, or the wide ones when the parent answered
+// NFR_UNICODE. A non-zero answer to TVN_SELCHANGING, TVN_ITEMEXPANDING or
+// TVN_BEGINLABELEDIT refuses; TRUE to TVN_ENDLABELEDIT takes the text.
+// TVM_EXPAND and TVM_DELETEITEM's collapsing tell no expansion; the user's
+// expanding and collapsing do.
+inline constexpr UINT TVN_FIRST = 0u - 400u;
+inline constexpr UINT TVN_SELCHANGINGA = TVN_FIRST - 1;
+inline constexpr UINT TVN_SELCHANGEDA = TVN_FIRST - 2;
+inline constexpr UINT TVN_ITEMEXPANDINGA = TVN_FIRST - 5;
+inline constexpr UINT TVN_ITEMEXPANDEDA = TVN_FIRST - 6;
+inline constexpr UINT TVN_BEGINDRAGA = TVN_FIRST - 7;
+inline constexpr UINT TVN_BEGINRDRAGA = TVN_FIRST - 8;
+inline constexpr UINT TVN_DELETEITEMA = TVN_FIRST - 9;
+inline constexpr UINT TVN_BEGINLABELEDITA = TVN_FIRST - 10;
+inline constexpr UINT TVN_ENDLABELEDITA = TVN_FIRST - 11;
+inline constexpr UINT TVN_KEYDOWN = TVN_FIRST - 12;
+inline constexpr UINT TVN_SELCHANGINGW = TVN_FIRST - 50;
+inline constexpr UINT TVN_SELCHANGEDW = TVN_FIRST - 51;
+inline constexpr UINT TVN_ITEMEXPANDINGW = TVN_FIRST - 54;
+inline constexpr UINT TVN_ITEMEXPANDEDW = TVN_FIRST - 55;
+inline constexpr UINT TVN_BEGINDRAGW = TVN_FIRST - 56;
+inline constexpr UINT TVN_BEGINRDRAGW = TVN_FIRST - 57;
+inline constexpr UINT TVN_DELETEITEMW = TVN_FIRST - 58;
+inline constexpr UINT TVN_BEGINLABELEDITW = TVN_FIRST - 59;
+inline constexpr UINT TVN_ENDLABELEDITW = TVN_FIRST - 60;
+inline constexpr UINT TVN_SELCHANGING = TVN_SELCHANGINGA;
+inline constexpr UINT TVN_SELCHANGED = TVN_SELCHANGEDA;
+inline constexpr UINT TVN_ITEMEXPANDING = TVN_ITEMEXPANDINGA;
+inline constexpr UINT TVN_ITEMEXPANDED = TVN_ITEMEXPANDEDA;
+inline constexpr UINT TVN_BEGINDRAG = TVN_BEGINDRAGA;
+inline constexpr UINT TVN_DELETEITEM = TVN_DELETEITEMA;
+inline constexpr UINT TVN_BEGINLABELEDIT = TVN_BEGINLABELEDITA;
+inline constexpr UINT TVN_ENDLABELEDIT = TVN_ENDLABELEDITA;
+
+// The longest label the in-place editor takes.
+inline constexpr int TW_TREEVIEW_LABEL_MAX = 260;
+
+struct NMTREEVIEWA {
+    NMHDR hdr;
+    UINT action;
+    TVITEMA itemOld;
+    TVITEMA itemNew;
+    POINT ptDrag;
+};
+struct NMTREEVIEWW {
+    NMHDR hdr;
+    UINT action;
+    TVITEMW itemOld;
+    TVITEMW itemNew;
+    POINT ptDrag;
+};
+typedef NMTREEVIEWA NMTREEVIEW;
+typedef NMTREEVIEWA* LPNMTREEVIEW;
+typedef NMTREEVIEWA NM_TREEVIEW;
+struct NMTVDISPINFOA {
+    NMHDR hdr;
+    TVITEMA item;
+};
+struct NMTVDISPINFOW {
+    NMHDR hdr;
+    TVITEMW item;
+};
+typedef NMTVDISPINFOA NMTVDISPINFO;
+typedef NMTVDISPINFOA TV_DISPINFO;
+struct NMTVKEYDOWN {
+    NMHDR hdr;
+    WORD wVKey;
+    UINT flags;
+};
