@@ -195,3 +195,31 @@ void expectWindowMatches(HWND window, const std::string& name)
     ASSERT_TRUE(twWindowPixels(window, &width, &height, &pixels));
     tw::gdi::test::expectMatchesGoldenIn(TW_CONTROLS_DATA_DIR, width, height, pixels, name);
 }
+
+// 16 by 16 and 32 by 32 images: a square of the image's colour on the
+// transparent teal.
+HIMAGELIST imageSquares(int size)
+{
+    const COLORREF colours[] = { RGB(200, 0, 0), RGB(0, 150, 0), RGB(0, 0, 200) };
+    HDC screen = GetDC(nullptr);
+    HBITMAP strip = CreateCompatibleBitmap(screen, 3 * size, size);
+    ReleaseDC(nullptr, screen);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ previous = SelectObject(dc, strip);
+    HBRUSH teal = CreateSolidBrush(0x808000);
+    RECT all { 0, 0, 3 * size, size };
+    FillRect(dc, &all, teal);
+    DeleteObject(teal);
+    for (int i = 0; i < 3; ++i) {
+        HBRUSH brush = CreateSolidBrush(colours[i]);
+        RECT square { i * size + size / 4, size / 4, i * size + 3 * size / 4, 3 * size / 4 };
+        FillRect(dc, &square, brush);
+        DeleteObject(brush);
+    }
+    SelectObject(dc, previous);
+    DeleteDC(dc);
+    HIMAGELIST list = ImageList_Create(size, size, ILC_COLOR24 | ILC_MASK, 3, 1);
+    ImageList_AddMasked(list, strip, 0x808000);
+    DeleteObject(strip);
+    return list;
+}

@@ -5,6 +5,7 @@
 
 #include "../../user/tests/wintest.hpp"
 
+#include <platform/commctrl.hpp>
 #include <platform/controls.hpp>
 #include <platform/input.hpp>
 
@@ -57,3 +58,7 @@ protected:
 
 // The picture of a window against data/<name>.png of the controls' tests.
 void expectWindowMatches(HWND window, const std::string& name);
+
+// Three images of the size, squares of red, green and blue on a transparent
+// ground, in a masked list the caller owns.
+HIMAGELIST imageSquares(int size);

@@ -600,42 +600,11 @@ TEST_F(ListViews, AnOwnerDrawnReportAsksForEachRow)
     EXPECT_EQ(rect.bottom - rect.top, 24) << "the row height the parent answered";
 }
 
-namespace {
-
-// 16 by 16 and 32 by 32 images: a square of the image's colour on the
-// transparent teal.
-HIMAGELIST squares(int size)
-{
-    const COLORREF colours[] = { RGB(200, 0, 0), RGB(0, 150, 0), RGB(0, 0, 200) };
-    HDC screen = GetDC(nullptr);
-    HBITMAP strip = CreateCompatibleBitmap(screen, 3 * size, size);
-    ReleaseDC(nullptr, screen);
-    HDC dc = CreateCompatibleDC(nullptr);
-    HGDIOBJ previous = SelectObject(dc, strip);
-    HBRUSH teal = CreateSolidBrush(0x808000);
-    RECT all { 0, 0, 3 * size, size };
-    FillRect(dc, &all, teal);
-    DeleteObject(teal);
-    for (int i = 0; i < 3; ++i) {
-        HBRUSH brush = CreateSolidBrush(colours[i]);
-        RECT square { i * size + size / 4, size / 4, i * size + 3 * size / 4, 3 * size / 4 };
-        FillRect(dc, &square, brush);
-        DeleteObject(brush);
-    }
-    SelectObject(dc, previous);
-    DeleteDC(dc);
-    HIMAGELIST list = ImageList_Create(size, size, ILC_COLOR24 | ILC_MASK, 3, 1);
-    ImageList_AddMasked(list, strip, 0x808000);
-    DeleteObject(strip);
-    return list;
-}
-
-} // namespace
 
 TEST_F(ListViews, LookOfAReportAndAnIconView)
 {
     HWND report = control(WC_LISTVIEW, nullptr, LVS_REPORT | LVS_SHOWSELALWAYS, 0, 0, 240, 100);
-    SendMessage(report, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(squares(16)));
+    SendMessage(report, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(imageSquares(16)));
     ListView_SetExtendedListViewStyleEx(report, LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT,
                                         LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT | LVS_EX_CHECKBOXES);
     EXPECT_EQ(SendMessage(report, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0), LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT)
@@ -656,7 +625,7 @@ TEST_F(ListViews, LookOfAReportAndAnIconView)
     SendMessage(report, LVM_SETITEMSTATE, 1, reinterpret_cast<LPARAM>(&selected));
     SendMessage(report, LVM_SETTEXTCOLOR, 0, RGB(0, 0, 128));
     // A state image (the second of the state list) left of the first item's image.
-    SendMessage(report, LVM_SETIMAGELIST, LVSIL_STATE, reinterpret_cast<LPARAM>(squares(16)));
+    SendMessage(report, LVM_SETIMAGELIST, LVSIL_STATE, reinterpret_cast<LPARAM>(imageSquares(16)));
     LVITEMA stateImage {};
     stateImage.state = INDEXTOSTATEIMAGEMASK(2);
     stateImage.stateMask = LVIS_STATEIMAGEMASK;
@@ -668,7 +637,7 @@ TEST_F(ListViews, LookOfAReportAndAnIconView)
     DestroyWindow(report);
 
     HWND icons = control(WC_LISTVIEW, nullptr, LVS_ICON | LVS_SHOWSELALWAYS, 0, 0, 240, 100);
-    SendMessage(icons, LVM_SETIMAGELIST, LVSIL_NORMAL, reinterpret_cast<LPARAM>(squares(32)));
+    SendMessage(icons, LVM_SETIMAGELIST, LVSIL_NORMAL, reinterpret_cast<LPARAM>(imageSquares(32)));
     for (int i = 0; i < 3; ++i)
         item(icons, i, names[i], i);
     SendMessage(icons, LVM_SETITEMSTATE, 2, reinterpret_cast<LPARAM>(&selected));
