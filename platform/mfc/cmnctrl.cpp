@@ -3,6 +3,7 @@
 
 #include "handlemap.hpp"
 
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -10,6 +11,11 @@ TW_IMPLEMENT_RUNTIMECLASS_ONLY(CImageList, CObject, nullptr)
 TW_IMPLEMENT_RUNTIMECLASS_ONLY(CToolTipCtrl, CWnd, nullptr)
 TW_IMPLEMENT_RUNTIMECLASS_ONLY(CHeaderCtrl, CWnd, nullptr)
 TW_IMPLEMENT_RUNTIMECLASS_ONLY(CListCtrl, CWnd, nullptr)
+TW_IMPLEMENT_RUNTIMECLASS_ONLY(CProgressCtrl, CWnd, nullptr)
+TW_IMPLEMENT_RUNTIMECLASS_ONLY(CSliderCtrl, CWnd, nullptr)
+TW_IMPLEMENT_RUNTIMECLASS_ONLY(CSpinButtonCtrl, CWnd, nullptr)
+TW_IMPLEMENT_RUNTIMECLASS_ONLY(CTabCtrl, CWnd, nullptr)
+TW_IMPLEMENT_RUNTIMECLASS_ONLY(CTreeCtrl, CWnd, nullptr)
 
 // --- CImageList ------------------------------------------------------------------------------
 
@@ -725,4 +731,502 @@ BOOL CListCtrl::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
     if (pResult)
         *pResult = result;
     return TRUE;
+}
+
+// --- CProgressCtrl ---------------------------------------------------------------------------
+
+BOOL CProgressCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
+{
+    return CWnd::Create(PROGRESS_CLASS, nullptr, dwStyle, rect, pParentWnd, nID);
+}
+
+void CProgressCtrl::SetRange(short nLower, short nUpper)
+{
+    SendMessage(PBM_SETRANGE, 0, MAKELPARAM(nLower, nUpper));
+}
+
+void CProgressCtrl::SetRange32(int nLower, int nUpper)
+{
+    SendMessage(PBM_SETRANGE32, WPARAM(nLower), LPARAM(nUpper));
+}
+
+void CProgressCtrl::GetRange(int& nLower, int& nUpper) const
+{
+    PBRANGE range {};
+    SendMessage(PBM_GETRANGE, TRUE, address(&range));
+    nLower = range.iLow;
+    nUpper = range.iHigh;
+}
+
+int CProgressCtrl::SetPos(int nPos)
+{
+    return int(SendMessage(PBM_SETPOS, WPARAM(nPos)));
+}
+
+int CProgressCtrl::GetPos() const
+{
+    return int(SendMessage(PBM_GETPOS));
+}
+
+int CProgressCtrl::OffsetPos(int nPos)
+{
+    return int(SendMessage(PBM_DELTAPOS, WPARAM(nPos)));
+}
+
+int CProgressCtrl::SetStep(int nStep)
+{
+    return int(SendMessage(PBM_SETSTEP, WPARAM(nStep)));
+}
+
+int CProgressCtrl::StepIt()
+{
+    return int(SendMessage(PBM_STEPIT));
+}
+
+// --- CSliderCtrl -----------------------------------------------------------------------------
+
+BOOL CSliderCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
+{
+    return CWnd::Create(TRACKBAR_CLASS, nullptr, dwStyle, rect, pParentWnd, nID);
+}
+
+int CSliderCtrl::GetLineSize() const { return int(SendMessage(TBM_GETLINESIZE)); }
+int CSliderCtrl::SetLineSize(int nSize) { return int(SendMessage(TBM_SETLINESIZE, 0, LPARAM(nSize))); }
+int CSliderCtrl::GetPageSize() const { return int(SendMessage(TBM_GETPAGESIZE)); }
+int CSliderCtrl::SetPageSize(int nSize) { return int(SendMessage(TBM_SETPAGESIZE, 0, LPARAM(nSize))); }
+int CSliderCtrl::GetRangeMax() const { return int(SendMessage(TBM_GETRANGEMAX)); }
+int CSliderCtrl::GetRangeMin() const { return int(SendMessage(TBM_GETRANGEMIN)); }
+
+void CSliderCtrl::GetRange(int& nMin, int& nMax) const
+{
+    nMin = GetRangeMin();
+    nMax = GetRangeMax();
+}
+
+void CSliderCtrl::SetRangeMin(int nMin, BOOL bRedraw)
+{
+    SendMessage(TBM_SETRANGEMIN, WPARAM(bRedraw), LPARAM(nMin));
+}
+
+void CSliderCtrl::SetRangeMax(int nMax, BOOL bRedraw)
+{
+    SendMessage(TBM_SETRANGEMAX, WPARAM(bRedraw), LPARAM(nMax));
+}
+
+void CSliderCtrl::SetRange(int nMin, int nMax, BOOL bRedraw)
+{
+    // The whole ints, not the 16-bit halves TBM_SETRANGE packs.
+    SendMessage(TBM_SETRANGEMIN, FALSE, LPARAM(nMin));
+    SendMessage(TBM_SETRANGEMAX, WPARAM(bRedraw), LPARAM(nMax));
+}
+
+void CSliderCtrl::GetSelection(int& nMin, int& nMax) const
+{
+    nMin = int(SendMessage(TBM_GETSELSTART));
+    nMax = int(SendMessage(TBM_GETSELEND));
+}
+
+void CSliderCtrl::SetSelection(int nMin, int nMax)
+{
+    SendMessage(TBM_SETSELSTART, FALSE, LPARAM(nMin));
+    SendMessage(TBM_SETSELEND, TRUE, LPARAM(nMax));
+}
+
+void CSliderCtrl::ClearSel(BOOL bRedraw) { SendMessage(TBM_CLEARSEL, WPARAM(bRedraw)); }
+void CSliderCtrl::GetChannelRect(LPRECT lprc) const { SendMessage(TBM_GETCHANNELRECT, 0, address(lprc)); }
+void CSliderCtrl::GetThumbRect(LPRECT lprc) const { SendMessage(TBM_GETTHUMBRECT, 0, address(lprc)); }
+int CSliderCtrl::GetPos() const { return int(SendMessage(TBM_GETPOS)); }
+void CSliderCtrl::SetPos(int nPos) { SendMessage(TBM_SETPOS, TRUE, LPARAM(nPos)); }
+UINT CSliderCtrl::GetNumTics() const { return UINT(SendMessage(TBM_GETNUMTICS)); }
+int CSliderCtrl::GetTic(int nTic) const { return int(SendMessage(TBM_GETTIC, WPARAM(nTic))); }
+int CSliderCtrl::GetTicPos(int nTic) const { return int(SendMessage(TBM_GETTICPOS, WPARAM(nTic))); }
+BOOL CSliderCtrl::SetTic(int nTic) { return SendMessage(TBM_SETTIC, 0, LPARAM(nTic)) != 0; }
+void CSliderCtrl::SetTicFreq(int nFreq) { SendMessage(TBM_SETTICFREQ, WPARAM(nFreq)); }
+void CSliderCtrl::ClearTics(BOOL bRedraw) { SendMessage(TBM_CLEARTICS, WPARAM(bRedraw)); }
+
+// --- CSpinButtonCtrl -------------------------------------------------------------------------
+
+BOOL CSpinButtonCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
+{
+    return CWnd::Create(UPDOWN_CLASS, nullptr, dwStyle, rect, pParentWnd, nID);
+}
+
+BOOL CSpinButtonCtrl::SetAccel(int nAccel, UDACCEL* pAccel)
+{
+    return SendMessage(UDM_SETACCEL, WPARAM(nAccel), address(pAccel)) != 0;
+}
+
+UINT CSpinButtonCtrl::GetAccel(int nAccel, UDACCEL* pAccel) const
+{
+    return UINT(SendMessage(UDM_GETACCEL, WPARAM(nAccel), address(pAccel)));
+}
+
+int CSpinButtonCtrl::SetBase(int nBase) { return int(SendMessage(UDM_SETBASE, WPARAM(nBase))); }
+UINT CSpinButtonCtrl::GetBase() const { return UINT(SendMessage(UDM_GETBASE)); }
+
+CWnd* CSpinButtonCtrl::SetBuddy(CWnd* pWndBuddy)
+{
+    return CWnd::FromHandle(reinterpret_cast<HWND>(
+        SendMessage(UDM_SETBUDDY, reinterpret_cast<WPARAM>(pWndBuddy ? pWndBuddy->m_hWnd : nullptr))));
+}
+
+CWnd* CSpinButtonCtrl::GetBuddy() const
+{
+    return CWnd::FromHandle(reinterpret_cast<HWND>(SendMessage(UDM_GETBUDDY)));
+}
+
+int CSpinButtonCtrl::SetPos(int nPos)
+{
+    return short(SendMessage(UDM_SETPOS, 0, MAKELPARAM(nPos, 0)));
+}
+
+int CSpinButtonCtrl::GetPos() const
+{
+    return short(LOWORD(SendMessage(UDM_GETPOS)));
+}
+
+void CSpinButtonCtrl::SetRange(short nLower, short nUpper)
+{
+    SendMessage(UDM_SETRANGE, 0, MAKELPARAM(nUpper, nLower));
+}
+
+void CSpinButtonCtrl::SetRange32(int nLower, int nUpper)
+{
+    SendMessage(UDM_SETRANGE32, WPARAM(nLower), LPARAM(nUpper));
+}
+
+DWORD CSpinButtonCtrl::GetRange() const
+{
+    return DWORD(SendMessage(UDM_GETRANGE));
+}
+
+void CSpinButtonCtrl::GetRange(int& lower, int& upper) const
+{
+    DWORD range = GetRange();
+    upper = short(LOWORD(range));
+    lower = short(HIWORD(range));
+}
+
+void CSpinButtonCtrl::GetRange32(int& lower, int& upper) const
+{
+    SendMessage(UDM_GETRANGE32, reinterpret_cast<WPARAM>(&lower), address(&upper));
+}
+
+// --- CTabCtrl --------------------------------------------------------------------------------
+
+BOOL CTabCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
+{
+    return CWnd::Create(WC_TABCONTROL, nullptr, dwStyle, rect, pParentWnd, nID);
+}
+
+HIMAGELIST CTabCtrl::GetImageList() const
+{
+    return reinterpret_cast<HIMAGELIST>(SendMessage(TCM_GETIMAGELIST));
+}
+
+HIMAGELIST CTabCtrl::SetImageList(CImageList* pImageList)
+{
+    return reinterpret_cast<HIMAGELIST>(
+        SendMessage(TCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(pImageList ? pImageList->m_hImageList : nullptr)));
+}
+
+int CTabCtrl::GetItemCount() const { return int(SendMessage(TCM_GETITEMCOUNT)); }
+
+BOOL CTabCtrl::GetItem(int nItem, TCITEM* pTabCtrlItem) const
+{
+    return SendMessage(TCM_GETITEMA, WPARAM(nItem), address(pTabCtrlItem)) != 0;
+}
+
+BOOL CTabCtrl::SetItem(int nItem, TCITEM* pTabCtrlItem)
+{
+    return SendMessage(TCM_SETITEMA, WPARAM(nItem), address(pTabCtrlItem)) != 0;
+}
+
+LONG CTabCtrl::InsertItem(int nItem, TCITEM* pTabCtrlItem)
+{
+    return LONG(SendMessage(TCM_INSERTITEMA, WPARAM(nItem), address(pTabCtrlItem)));
+}
+
+LONG CTabCtrl::InsertItem(int nItem, LPCSTR lpszItem)
+{
+    return InsertItem(TCIF_TEXT, nItem, lpszItem, 0, 0);
+}
+
+LONG CTabCtrl::InsertItem(int nItem, LPCSTR lpszItem, int nImage)
+{
+    return InsertItem(TCIF_TEXT | TCIF_IMAGE, nItem, lpszItem, nImage, 0);
+}
+
+LONG CTabCtrl::InsertItem(UINT nMask, int nItem, LPCSTR lpszItem, int nImage, LPARAM lParam)
+{
+    TCITEMA item {};
+    item.mask = nMask;
+    item.pszText = const_cast<LPSTR>(lpszItem);
+    item.iImage = nImage;
+    item.lParam = lParam;
+    return InsertItem(nItem, &item);
+}
+
+BOOL CTabCtrl::DeleteItem(int nItem) { return SendMessage(TCM_DELETEITEM, WPARAM(nItem)) != 0; }
+BOOL CTabCtrl::DeleteAllItems() { return SendMessage(TCM_DELETEALLITEMS) != 0; }
+
+BOOL CTabCtrl::GetItemRect(int nItem, LPRECT lpRect) const
+{
+    return SendMessage(TCM_GETITEMRECT, WPARAM(nItem), address(lpRect)) != 0;
+}
+
+int CTabCtrl::GetCurSel() const { return int(SendMessage(TCM_GETCURSEL)); }
+int CTabCtrl::SetCurSel(int nItem) { return int(SendMessage(TCM_SETCURSEL, WPARAM(nItem))); }
+int CTabCtrl::GetCurFocus() const { return int(SendMessage(TCM_GETCURFOCUS)); }
+void CTabCtrl::SetCurFocus(int nItem) { SendMessage(TCM_SETCURFOCUS, WPARAM(nItem)); }
+
+CSize CTabCtrl::SetItemSize(CSize size)
+{
+    LRESULT old = SendMessage(TCM_SETITEMSIZE, 0, MAKELPARAM(size.cx, size.cy));
+    return CSize(short(LOWORD(old)), short(HIWORD(old)));
+}
+
+void CTabCtrl::SetPadding(CSize size) { SendMessage(TCM_SETPADDING, 0, MAKELPARAM(size.cx, size.cy)); }
+int CTabCtrl::GetRowCount() const { return int(SendMessage(TCM_GETROWCOUNT)); }
+
+int CTabCtrl::HitTest(TCHITTESTINFO* pHitTestInfo) const
+{
+    return int(SendMessage(TCM_HITTEST, 0, address(pHitTestInfo)));
+}
+
+void CTabCtrl::AdjustRect(BOOL bLarger, LPRECT lpRect)
+{
+    SendMessage(TCM_ADJUSTRECT, WPARAM(bLarger), address(lpRect));
+}
+
+// --- CTreeCtrl -------------------------------------------------------------------------------
+
+namespace {
+
+LPARAM itemParam(HTREEITEM item)
+{
+    return reinterpret_cast<LPARAM>(item);
+}
+
+} // namespace
+
+BOOL CTreeCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
+{
+    return CWnd::Create(WC_TREEVIEW, nullptr, dwStyle, rect, pParentWnd, nID);
+}
+
+HTREEITEM CTreeCtrl::InsertItem(LPTVINSERTSTRUCT lpInsertStruct)
+{
+    return reinterpret_cast<HTREEITEM>(SendMessage(TVM_INSERTITEMA, 0, address(lpInsertStruct)));
+}
+
+HTREEITEM CTreeCtrl::InsertItem(UINT nMask, LPCSTR lpszItem, int nImage, int nSelectedImage, UINT nState,
+                                UINT nStateMask, LPARAM lParam, HTREEITEM hParent, HTREEITEM hInsertAfter)
+{
+    TVINSERTSTRUCTA insert {};
+    insert.hParent = hParent;
+    insert.hInsertAfter = hInsertAfter;
+    insert.item.mask = nMask;
+    insert.item.pszText = const_cast<LPSTR>(lpszItem);
+    insert.item.iImage = nImage;
+    insert.item.iSelectedImage = nSelectedImage;
+    insert.item.state = nState;
+    insert.item.stateMask = nStateMask;
+    insert.item.lParam = lParam;
+    return InsertItem(&insert);
+}
+
+HTREEITEM CTreeCtrl::InsertItem(LPCSTR lpszItem, HTREEITEM hParent, HTREEITEM hInsertAfter)
+{
+    return InsertItem(TVIF_TEXT, lpszItem, 0, 0, 0, 0, 0, hParent, hInsertAfter);
+}
+
+HTREEITEM CTreeCtrl::InsertItem(LPCSTR lpszItem, int nImage, int nSelectedImage, HTREEITEM hParent,
+                                HTREEITEM hInsertAfter)
+{
+    return InsertItem(TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE, lpszItem, nImage, nSelectedImage, 0, 0, 0,
+                      hParent, hInsertAfter);
+}
+
+BOOL CTreeCtrl::DeleteItem(HTREEITEM hItem) { return SendMessage(TVM_DELETEITEM, 0, itemParam(hItem)) != 0; }
+BOOL CTreeCtrl::DeleteAllItems() { return DeleteItem(TVI_ROOT); }
+BOOL CTreeCtrl::GetItem(TVITEM* pItem) const { return SendMessage(TVM_GETITEMA, 0, address(pItem)) != 0; }
+BOOL CTreeCtrl::SetItem(TVITEM* pItem) { return SendMessage(TVM_SETITEMA, 0, address(pItem)) != 0; }
+
+BOOL CTreeCtrl::SetItem(HTREEITEM hItem, UINT nMask, LPCSTR lpszItem, int nImage, int nSelectedImage, UINT nState,
+                        UINT nStateMask, LPARAM lParam)
+{
+    TVITEMA item {};
+    item.mask = nMask;
+    item.hItem = hItem;
+    item.pszText = const_cast<LPSTR>(lpszItem);
+    item.iImage = nImage;
+    item.iSelectedImage = nSelectedImage;
+    item.state = nState;
+    item.stateMask = nStateMask;
+    item.lParam = lParam;
+    return SetItem(&item);
+}
+
+CString CTreeCtrl::GetItemText(HTREEITEM hItem) const
+{
+    // Asked for in growing buffers until one holds the whole text.
+    for (int size = 256; size <= (1 << 20); size *= 4) {
+        std::vector<char> buffer(std::size_t(size), '\0');
+        TVITEMA item {};
+        item.mask = TVIF_TEXT;
+        item.hItem = hItem;
+        item.pszText = buffer.data();
+        item.cchTextMax = size;
+        if (!GetItem(&item))
+            return CString();
+        if (std::strlen(buffer.data()) < std::size_t(size - 1))
+            return CString(buffer.data());
+    }
+    return CString();
+}
+
+BOOL CTreeCtrl::SetItemText(HTREEITEM hItem, LPCSTR lpszItem)
+{
+    return SetItem(hItem, TVIF_TEXT, lpszItem, 0, 0, 0, 0, 0);
+}
+
+BOOL CTreeCtrl::GetItemImage(HTREEITEM hItem, int& nImage, int& nSelectedImage) const
+{
+    TVITEMA item {};
+    item.mask = TVIF_IMAGE | TVIF_SELECTEDIMAGE;
+    item.hItem = hItem;
+    if (!GetItem(&item))
+        return FALSE;
+    nImage = item.iImage;
+    nSelectedImage = item.iSelectedImage;
+    return TRUE;
+}
+
+BOOL CTreeCtrl::SetItemImage(HTREEITEM hItem, int nImage, int nSelectedImage)
+{
+    return SetItem(hItem, TVIF_IMAGE | TVIF_SELECTEDIMAGE, nullptr, nImage, nSelectedImage, 0, 0, 0);
+}
+
+UINT CTreeCtrl::GetItemState(HTREEITEM hItem, UINT nStateMask) const
+{
+    return UINT(SendMessage(TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(hItem), LPARAM(nStateMask)));
+}
+
+BOOL CTreeCtrl::SetItemState(HTREEITEM hItem, UINT nState, UINT nStateMask)
+{
+    return SetItem(hItem, TVIF_STATE, nullptr, 0, 0, nState, nStateMask, 0);
+}
+
+DWORD_PTR CTreeCtrl::GetItemData(HTREEITEM hItem) const
+{
+    TVITEMA item {};
+    item.mask = TVIF_PARAM;
+    item.hItem = hItem;
+    return GetItem(&item) ? DWORD_PTR(item.lParam) : 0;
+}
+
+BOOL CTreeCtrl::SetItemData(HTREEITEM hItem, DWORD_PTR dwData)
+{
+    return SetItem(hItem, TVIF_PARAM, nullptr, 0, 0, 0, 0, LPARAM(dwData));
+}
+
+BOOL CTreeCtrl::ItemHasChildren(HTREEITEM hItem) const
+{
+    TVITEMA item {};
+    item.mask = TVIF_CHILDREN;
+    item.hItem = hItem;
+    return GetItem(&item) && item.cChildren != 0;
+}
+
+BOOL CTreeCtrl::GetItemRect(HTREEITEM hItem, LPRECT lpRect, BOOL bTextOnly) const
+{
+    if (!lpRect)
+        return FALSE;
+    // The item travels in the rectangle's first bytes.
+    std::memcpy(lpRect, &hItem, sizeof hItem);
+    return SendMessage(TVM_GETITEMRECT, WPARAM(bTextOnly), address(lpRect)) != 0;
+}
+
+UINT CTreeCtrl::GetCount() const { return UINT(SendMessage(TVM_GETCOUNT)); }
+UINT CTreeCtrl::GetVisibleCount() const { return UINT(SendMessage(TVM_GETVISIBLECOUNT)); }
+UINT CTreeCtrl::GetIndent() const { return UINT(SendMessage(TVM_GETINDENT)); }
+void CTreeCtrl::SetIndent(UINT nIndent) { SendMessage(TVM_SETINDENT, WPARAM(nIndent)); }
+SHORT CTreeCtrl::GetItemHeight() const { return SHORT(SendMessage(TVM_GETITEMHEIGHT)); }
+SHORT CTreeCtrl::SetItemHeight(SHORT cyHeight) { return SHORT(SendMessage(TVM_SETITEMHEIGHT, WPARAM(cyHeight))); }
+
+HIMAGELIST CTreeCtrl::SetImageList(CImageList* pImageList, int nImageListType)
+{
+    return reinterpret_cast<HIMAGELIST>(SendMessage(TVM_SETIMAGELIST, WPARAM(nImageListType),
+                                                    reinterpret_cast<LPARAM>(pImageList ? pImageList->m_hImageList
+                                                                                        : nullptr)));
+}
+
+HIMAGELIST CTreeCtrl::GetImageList(int nImageListType) const
+{
+    return reinterpret_cast<HIMAGELIST>(SendMessage(TVM_GETIMAGELIST, WPARAM(nImageListType)));
+}
+
+HTREEITEM CTreeCtrl::GetNextItem(HTREEITEM hItem, UINT nCode) const
+{
+    return reinterpret_cast<HTREEITEM>(SendMessage(TVM_GETNEXTITEM, WPARAM(nCode), itemParam(hItem)));
+}
+
+HTREEITEM CTreeCtrl::GetChildItem(HTREEITEM hItem) const { return GetNextItem(hItem, TVGN_CHILD); }
+HTREEITEM CTreeCtrl::GetNextSiblingItem(HTREEITEM hItem) const { return GetNextItem(hItem, TVGN_NEXT); }
+HTREEITEM CTreeCtrl::GetPrevSiblingItem(HTREEITEM hItem) const { return GetNextItem(hItem, TVGN_PREVIOUS); }
+HTREEITEM CTreeCtrl::GetParentItem(HTREEITEM hItem) const { return GetNextItem(hItem, TVGN_PARENT); }
+HTREEITEM CTreeCtrl::GetFirstVisibleItem() const { return GetNextItem(nullptr, TVGN_FIRSTVISIBLE); }
+HTREEITEM CTreeCtrl::GetNextVisibleItem(HTREEITEM hItem) const { return GetNextItem(hItem, TVGN_NEXTVISIBLE); }
+HTREEITEM CTreeCtrl::GetPrevVisibleItem(HTREEITEM hItem) const { return GetNextItem(hItem, TVGN_PREVIOUSVISIBLE); }
+HTREEITEM CTreeCtrl::GetSelectedItem() const { return GetNextItem(nullptr, TVGN_CARET); }
+HTREEITEM CTreeCtrl::GetDropHilightItem() const { return GetNextItem(nullptr, TVGN_DROPHILITE); }
+HTREEITEM CTreeCtrl::GetRootItem() const { return GetNextItem(nullptr, TVGN_ROOT); }
+
+BOOL CTreeCtrl::Select(HTREEITEM hItem, UINT nCode)
+{
+    return SendMessage(TVM_SELECTITEM, WPARAM(nCode), itemParam(hItem)) != 0;
+}
+
+BOOL CTreeCtrl::SelectItem(HTREEITEM hItem) { return Select(hItem, TVGN_CARET); }
+BOOL CTreeCtrl::SelectDropTarget(HTREEITEM hItem) { return Select(hItem, TVGN_DROPHILITE); }
+BOOL CTreeCtrl::SelectSetFirstVisible(HTREEITEM hItem) { return Select(hItem, TVGN_FIRSTVISIBLE); }
+
+BOOL CTreeCtrl::Expand(HTREEITEM hItem, UINT nCode)
+{
+    return SendMessage(TVM_EXPAND, WPARAM(nCode), itemParam(hItem)) != 0;
+}
+
+BOOL CTreeCtrl::EnsureVisible(HTREEITEM hItem) { return SendMessage(TVM_ENSUREVISIBLE, 0, itemParam(hItem)) != 0; }
+
+HTREEITEM CTreeCtrl::HitTest(CPoint pt, UINT* pFlags) const
+{
+    TVHITTESTINFO info { pt, 0, nullptr };
+    HTREEITEM item = HitTest(&info);
+    if (pFlags)
+        *pFlags = info.flags;
+    return item;
+}
+
+HTREEITEM CTreeCtrl::HitTest(TVHITTESTINFO* pHitTestInfo) const
+{
+    return reinterpret_cast<HTREEITEM>(SendMessage(TVM_HITTEST, 0, address(pHitTestInfo)));
+}
+
+BOOL CTreeCtrl::SortChildren(HTREEITEM hItem) { return SendMessage(TVM_SORTCHILDREN, 0, itemParam(hItem)) != 0; }
+BOOL CTreeCtrl::SortChildrenCB(LPTVSORTCB pSort) { return SendMessage(TVM_SORTCHILDRENCB, 0, address(pSort)) != 0; }
+
+CEdit* CTreeCtrl::EditLabel(HTREEITEM hItem)
+{
+    return typedChild<CEdit>(reinterpret_cast<HWND>(SendMessage(TVM_EDITLABELA, 0, itemParam(hItem))));
+}
+
+CEdit* CTreeCtrl::GetEditControl() const
+{
+    return typedChild<CEdit>(reinterpret_cast<HWND>(SendMessage(TVM_GETEDITCONTROL)));
+}
+
+BOOL CTreeCtrl::EndEditLabelNow(BOOL fCancelWithoutSave)
+{
+    return SendMessage(TVM_ENDEDITLABELNOW, WPARAM(fCancelWithoutSave)) != 0;
 }

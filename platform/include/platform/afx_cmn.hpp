@@ -177,3 +177,181 @@ public:
 protected:
     BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 };
+
+class CProgressCtrl : public CWnd {
+    DECLARE_DYNAMIC(CProgressCtrl)
+public:
+    // A child window of the "msctls_progress32" class.
+    virtual BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+
+    // The ends as 16-bit values (SetRange) or whole ints (SetRange32).
+    void SetRange(short nLower, short nUpper);
+    void SetRange32(int nLower, int nUpper);
+    void GetRange(int& nLower, int& nUpper) const;
+    // Each answers the position before.
+    int SetPos(int nPos);
+    int GetPos() const;
+    int OffsetPos(int nPos);
+    int SetStep(int nStep);
+    int StepIt();
+};
+
+class CSliderCtrl : public CWnd {
+    DECLARE_DYNAMIC(CSliderCtrl)
+public:
+    // A child window of the "msctls_trackbar32" class.
+    virtual BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+
+    int GetLineSize() const;
+    int SetLineSize(int nSize);
+    int GetPageSize() const;
+    int SetPageSize(int nSize);
+    int GetRangeMax() const;
+    int GetRangeMin() const;
+    void GetRange(int& nMin, int& nMax) const;
+    void SetRangeMin(int nMin, BOOL bRedraw = FALSE);
+    void SetRangeMax(int nMax, BOOL bRedraw = FALSE);
+    void SetRange(int nMin, int nMax, BOOL bRedraw = FALSE);
+    void GetSelection(int& nMin, int& nMax) const;
+    void SetSelection(int nMin, int nMax);
+    void ClearSel(BOOL bRedraw = FALSE);
+    void GetChannelRect(LPRECT lprc) const;
+    void GetThumbRect(LPRECT lprc) const;
+    int GetPos() const;
+    void SetPos(int nPos);
+    UINT GetNumTics() const;
+    int GetTic(int nTic) const;
+    int GetTicPos(int nTic) const;
+    BOOL SetTic(int nTic);
+    void SetTicFreq(int nFreq);
+    void ClearTics(BOOL bRedraw = FALSE);
+};
+
+class CSpinButtonCtrl : public CWnd {
+    DECLARE_DYNAMIC(CSpinButtonCtrl)
+public:
+    // A child window of the "msctls_updown32" class.
+    virtual BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+
+    BOOL SetAccel(int nAccel, UDACCEL* pAccel);
+    UINT GetAccel(int nAccel, UDACCEL* pAccel) const;
+    int SetBase(int nBase);
+    UINT GetBase() const;
+    // The buddy before, as a temporary object unless one was attached.
+    CWnd* SetBuddy(CWnd* pWndBuddy);
+    CWnd* GetBuddy() const;
+    // The position before; the low word of UDM_GETPOS.
+    int SetPos(int nPos);
+    int GetPos() const;
+    // UDM_SETRANGE packs the upper bound in the low word; these take the
+    // bounds in their natural order.
+    void SetRange(short nLower, short nUpper);
+    void SetRange32(int nLower, int nUpper);
+    DWORD GetRange() const;
+    void GetRange(int& lower, int& upper) const;
+    void GetRange32(int& lower, int& upper) const;
+};
+
+class CTabCtrl : public CWnd {
+    DECLARE_DYNAMIC(CTabCtrl)
+public:
+    // A child window of the "SysTabControl32" class.
+    virtual BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+
+    HIMAGELIST GetImageList() const;
+    // The list the control shows; the answer is the handle it had.
+    HIMAGELIST SetImageList(CImageList* pImageList);
+    int GetItemCount() const;
+    BOOL GetItem(int nItem, TCITEM* pTabCtrlItem) const;
+    BOOL SetItem(int nItem, TCITEM* pTabCtrlItem);
+    // The index given to the tab, or -1.
+    LONG InsertItem(int nItem, TCITEM* pTabCtrlItem);
+    LONG InsertItem(int nItem, LPCSTR lpszItem);
+    LONG InsertItem(int nItem, LPCSTR lpszItem, int nImage);
+    LONG InsertItem(UINT nMask, int nItem, LPCSTR lpszItem, int nImage, LPARAM lParam);
+    BOOL DeleteItem(int nItem);
+    BOOL DeleteAllItems();
+    BOOL GetItemRect(int nItem, LPRECT lpRect) const;
+    int GetCurSel() const;
+    // The selection before, or -1; the parent is not told.
+    int SetCurSel(int nItem);
+    int GetCurFocus() const;
+    void SetCurFocus(int nItem);
+    CSize SetItemSize(CSize size);
+    void SetPadding(CSize size);
+    int GetRowCount() const;
+    int HitTest(TCHITTESTINFO* pHitTestInfo) const;
+    // FALSE: the display area of a window rectangle; TRUE: the other way.
+    void AdjustRect(BOOL bLarger, LPRECT lpRect);
+};
+
+class CTreeCtrl : public CWnd {
+    DECLARE_DYNAMIC(CTreeCtrl)
+public:
+    // A child window of the "SysTreeView32" class.
+    virtual BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+
+    // Items.
+    HTREEITEM InsertItem(LPTVINSERTSTRUCT lpInsertStruct);
+    HTREEITEM InsertItem(UINT nMask, LPCSTR lpszItem, int nImage, int nSelectedImage, UINT nState, UINT nStateMask,
+                         LPARAM lParam, HTREEITEM hParent, HTREEITEM hInsertAfter);
+    HTREEITEM InsertItem(LPCSTR lpszItem, HTREEITEM hParent = TVI_ROOT, HTREEITEM hInsertAfter = TVI_LAST);
+    HTREEITEM InsertItem(LPCSTR lpszItem, int nImage, int nSelectedImage, HTREEITEM hParent = TVI_ROOT,
+                         HTREEITEM hInsertAfter = TVI_LAST);
+    BOOL DeleteItem(HTREEITEM hItem);
+    BOOL DeleteAllItems();
+    BOOL GetItem(TVITEM* pItem) const;
+    BOOL SetItem(TVITEM* pItem);
+    BOOL SetItem(HTREEITEM hItem, UINT nMask, LPCSTR lpszItem, int nImage, int nSelectedImage, UINT nState,
+                 UINT nStateMask, LPARAM lParam);
+    CString GetItemText(HTREEITEM hItem) const;
+    BOOL SetItemText(HTREEITEM hItem, LPCSTR lpszItem);
+    BOOL GetItemImage(HTREEITEM hItem, int& nImage, int& nSelectedImage) const;
+    BOOL SetItemImage(HTREEITEM hItem, int nImage, int nSelectedImage);
+    UINT GetItemState(HTREEITEM hItem, UINT nStateMask) const;
+    BOOL SetItemState(HTREEITEM hItem, UINT nState, UINT nStateMask);
+    DWORD_PTR GetItemData(HTREEITEM hItem) const;
+    BOOL SetItemData(HTREEITEM hItem, DWORD_PTR dwData);
+    BOOL ItemHasChildren(HTREEITEM hItem) const;
+    BOOL GetItemRect(HTREEITEM hItem, LPRECT lpRect, BOOL bTextOnly) const;
+    UINT GetCount() const;
+    UINT GetVisibleCount() const;
+    UINT GetIndent() const;
+    void SetIndent(UINT nIndent);
+    SHORT GetItemHeight() const;
+    SHORT SetItemHeight(SHORT cyHeight);
+    // TVSIL_NORMAL or TVSIL_STATE; the answer is the handle it had.
+    HIMAGELIST SetImageList(CImageList* pImageList, int nImageListType);
+    HIMAGELIST GetImageList(int nImageListType) const;
+
+    // Moving about.
+    HTREEITEM GetNextItem(HTREEITEM hItem, UINT nCode) const;
+    HTREEITEM GetChildItem(HTREEITEM hItem) const;
+    HTREEITEM GetNextSiblingItem(HTREEITEM hItem) const;
+    HTREEITEM GetPrevSiblingItem(HTREEITEM hItem) const;
+    HTREEITEM GetParentItem(HTREEITEM hItem) const;
+    HTREEITEM GetFirstVisibleItem() const;
+    HTREEITEM GetNextVisibleItem(HTREEITEM hItem) const;
+    HTREEITEM GetPrevVisibleItem(HTREEITEM hItem) const;
+    HTREEITEM GetSelectedItem() const;
+    HTREEITEM GetDropHilightItem() const;
+    HTREEITEM GetRootItem() const;
+
+    // Selection and expansion. Expand tells the parent nothing.
+    BOOL Select(HTREEITEM hItem, UINT nCode);
+    BOOL SelectItem(HTREEITEM hItem);
+    BOOL SelectDropTarget(HTREEITEM hItem);
+    BOOL SelectSetFirstVisible(HTREEITEM hItem);
+    BOOL Expand(HTREEITEM hItem, UINT nCode);
+    BOOL EnsureVisible(HTREEITEM hItem);
+    HTREEITEM HitTest(CPoint pt, UINT* pFlags = nullptr) const;
+    HTREEITEM HitTest(TVHITTESTINFO* pHitTestInfo) const;
+    BOOL SortChildren(HTREEITEM hItem);
+    BOOL SortChildrenCB(LPTVSORTCB pSort);
+
+    // Label editing: the edit of the label being edited, as a temporary
+    // object unless one was attached (null while none is).
+    CEdit* EditLabel(HTREEITEM hItem);
+    CEdit* GetEditControl() const;
+    BOOL EndEditLabelNow(BOOL fCancelWithoutSave);
+};

@@ -326,3 +326,100 @@ TEST_F(ToolTipFilter, TheThreadsControlIsMadeOnFirstUseAsAToolTipControl)
     tip->SetDelayTime(TTDT_INITIAL, 150);
     EXPECT_EQ(tip->GetDelayTime(TTDT_INITIAL), 150);
 }
+
+TEST_F(CommonWrappers, TheNumberControlsThroughTheirObjects)
+{
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, "parent", WS_POPUP | WS_VISIBLE, 0, 0, 300, 100, nullptr, nullptr));
+    CSpinButtonCtrl spin;
+    ASSERT_TRUE(spin.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 16, 30), &parent, 4));
+    // The bounds in their natural order, packed upper first for the control.
+    spin.SetRange(-5, 40);
+    EXPECT_EQ(spin.GetRange(), DWORD(MAKELONG(40, -5)));
+    int lower = 0;
+    int upper = 0;
+    spin.GetRange(lower, upper);
+    EXPECT_EQ(lower, -5);
+    EXPECT_EQ(upper, 40);
+    spin.SetRange32(-100000, 100000);
+    spin.GetRange32(lower, upper);
+    EXPECT_EQ(lower, -100000);
+    EXPECT_EQ(upper, 100000);
+    EXPECT_EQ(spin.SetPos(-3), 0);
+    EXPECT_EQ(spin.GetPos(), -3);
+
+    CSliderCtrl slider;
+    ASSERT_TRUE(slider.Create(WS_CHILD | WS_VISIBLE | TBS_AUTOTICKS, CRect(0, 40, 200, 70), &parent, 5));
+    slider.SetRange(-50000, 50000, TRUE);
+    int low = 0;
+    int high = 0;
+    slider.GetRange(low, high);
+    EXPECT_EQ(low, -50000) << "the whole ints, beyond 16 bits";
+    EXPECT_EQ(high, 50000);
+    slider.SetPos(60000);
+    EXPECT_EQ(slider.GetPos(), 50000);
+
+    CProgressCtrl progress;
+    ASSERT_TRUE(progress.Create(WS_CHILD | WS_VISIBLE, CRect(0, 80, 200, 96), &parent, 6));
+    progress.SetRange(5, 25);
+    progress.GetRange(low, high);
+    EXPECT_EQ(low, 5);
+    EXPECT_EQ(high, 25);
+    EXPECT_EQ(progress.SetPos(10), 5);
+    EXPECT_EQ(progress.OffsetPos(3), 10);
+    EXPECT_EQ(progress.GetPos(), 13);
+}
+
+TEST_F(CommonWrappers, ATabControlAndATreeThroughTheirObjects)
+{
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, "parent", WS_POPUP | WS_VISIBLE, 0, 0, 300, 300, nullptr, nullptr));
+    CTabCtrl tabs;
+    ASSERT_TRUE(tabs.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 100), &parent, 7));
+    EXPECT_EQ(tabs.InsertItem(0, "First"), 0);
+    EXPECT_EQ(tabs.InsertItem(TCIF_TEXT | TCIF_PARAM, 1, "Second", 0, 42), 1);
+    EXPECT_EQ(tabs.SetCurSel(1), 0);
+    TCITEM item {};
+    item.mask = TCIF_PARAM;
+    ASSERT_TRUE(tabs.GetItem(1, &item));
+    EXPECT_EQ(item.lParam, 42);
+    CRect tab;
+    ASSERT_TRUE(tabs.GetItemRect(0, &tab));
+    CRect page(0, 0, 300, 100);
+    tabs.AdjustRect(FALSE, &page);
+    EXPECT_EQ(page.top, tab.bottom + 4);
+    tabs.AdjustRect(TRUE, &page);
+    EXPECT_EQ(page, CRect(0, 0, 300, 100));
+
+    CTreeCtrl tree;
+    ASSERT_TRUE(tree.Create(WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_LINESATROOT | TVS_EDITLABELS,
+                            CRect(0, 100, 300, 300), &parent, 8));
+    HTREEITEM top = tree.InsertItem("top");
+    HTREEITEM child = tree.InsertItem("child", top);
+    ASSERT_NE(child, nullptr);
+    EXPECT_TRUE(tree.SetItemData(child, 9));
+    EXPECT_EQ(tree.GetItemData(child), 9u);
+    EXPECT_TRUE(tree.ItemHasChildren(top));
+    EXPECT_EQ(tree.GetParentItem(child), top);
+    EXPECT_EQ(tree.GetRootItem(), top);
+    EXPECT_TRUE(tree.Expand(top, TVE_EXPAND));
+    CRect label;
+    ASSERT_TRUE(tree.GetItemRect(child, &label, TRUE));
+    UINT flags = 0;
+    EXPECT_EQ(tree.HitTest(CPoint(label.left + 2, label.top + 2), &flags), child);
+    EXPECT_EQ(flags, TVHT_ONITEMLABEL);
+    EXPECT_TRUE(tree.SelectItem(child));
+    EXPECT_EQ(tree.GetSelectedItem(), child);
+    CEdit* edit = tree.EditLabel(child);
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(tree.GetEditControl(), edit);
+    EXPECT_TRUE(tree.EndEditLabelNow(TRUE));
+    EXPECT_EQ(tree.GetEditControl(), nullptr);
+    EXPECT_EQ(std::string(tree.GetItemText(child)), "child");
+
+    ASSERT_TRUE(tree.DeleteItem(child));
+    EXPECT_EQ(std::string(tree.GetItemText(child)), "") << "a deleted item reads as nothing";
+    EXPECT_FALSE(tree.SetItemText(child, "again"));
+    EXPECT_FALSE(tree.GetItemRect(child, &label, TRUE));
+    EXPECT_EQ(tree.GetCount(), 1u);
+}
