@@ -3,6 +3,8 @@
 // (TW_REGENERATE_GOLDEN=1 rewrites data/*.png).
 #include "controltest.hpp"
 
+#include <platform/commctrl.hpp>
+
 namespace {
 
 class Looks : public ControlTest {
@@ -181,4 +183,105 @@ TEST_F(Looks, ScrollBars)
     SetScrollPos(window, SB_HORZ, 4, TRUE);
     RedrawWindow(window, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
     expectWindowMatches(fPanel, "scrollbars");
+}
+
+TEST_F(Looks, ProgressBarsTrackbarsAndUpDowns)
+{
+    panel(360, 150);
+    HWND blocks = add(PROGRESS_CLASS, nullptr, 0, 4, 4, 200, 18);
+    HWND smooth = add(PROGRESS_CLASS, nullptr, PBS_SMOOTH, 4, 26, 200, 18);
+    HWND upright = add(PROGRESS_CLASS, nullptr, PBS_VERTICAL | PBS_SMOOTH, 210, 4, 18, 80);
+    SendMessage(blocks, PBM_SETPOS, 45, 0);
+    SendMessage(smooth, PBM_SETPOS, 70, 0);
+    SendMessage(upright, PBM_SETPOS, 30, 0);
+    HWND below = add(TRACKBAR_CLASS, nullptr, TBS_AUTOTICKS, 4, 50, 200, 32);
+    HWND both = add(TRACKBAR_CLASS, nullptr, TBS_BOTH | TBS_ENABLESELRANGE, 4, 86, 200, 36);
+    HWND bare = add(TRACKBAR_CLASS, nullptr, TBS_NOTICKS, 4, 122, 200, 26);
+    HWND vertical = add(TRACKBAR_CLASS, nullptr, TBS_VERT | TBS_AUTOTICKS, 236, 4, 32, 140);
+    SendMessage(below, TBM_SETRANGE, FALSE, MAKELPARAM(0, 10));
+    SendMessage(below, TBM_SETPOS, TRUE, 3);
+    SendMessage(both, TBM_SETTIC, 0, 25);
+    SendMessage(both, TBM_SETTIC, 0, 75);
+    SendMessage(both, TBM_SETSEL, FALSE, MAKELPARAM(25, 75));
+    SendMessage(both, TBM_SETPOS, TRUE, 50);
+    SendMessage(bare, TBM_SETPOS, TRUE, 100);
+    SendMessage(vertical, TBM_SETRANGE, FALSE, MAKELPARAM(0, 4));
+    SendMessage(vertical, TBM_SETPOS, TRUE, 1);
+    add("Edit", "12", WS_BORDER, 280, 4, 60, 22, 9);
+    HWND spin = add(UPDOWN_CLASS, nullptr, UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_AUTOBUDDY, 0, 0, 16, 22, 10);
+    SendMessage(spin, UDM_SETPOS, 0, 12);
+    HWND across = add(UPDOWN_CLASS, nullptr, UDS_HORZ, 280, 40, 32, 16, 11);
+    HWND pressed = add(UPDOWN_CLASS, nullptr, 0, 320, 40, 16, 30, 12);
+    EnableWindow(across, FALSE);
+    SendMessage(pressed, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(8, 4));
+    expectWindowMatches(fPanel, "rangecontrols");
+    SendMessage(pressed, WM_LBUTTONUP, 0, MAKELPARAM(8, 4));
+}
+
+TEST_F(Looks, TabControls)
+{
+    panel(360, 150);
+    HWND strip = add(WC_TABCONTROL, nullptr, 0, 4, 4, 200, 80);
+    HWND narrow = add(WC_TABCONTROL, nullptr, 0, 210, 4, 140, 80);
+    HWND rows = add(WC_TABCONTROL, nullptr, TCS_MULTILINE | TCS_FIXEDWIDTH, 4, 88, 200, 58);
+    HWND buttons = add(WC_TABCONTROL, nullptr, TCS_BUTTONS, 210, 88, 140, 40);
+    const char* names[] = { "General", "Colours", "Fonts", "Advanced" };
+    for (HWND window : { strip, narrow, rows, buttons }) {
+        int count = window == strip || window == buttons ? 3 : 4;
+        for (int i = 0; i < count; ++i) {
+            TCITEMA item {};
+            item.mask = TCIF_TEXT;
+            item.pszText = const_cast<LPSTR>(names[i]);
+            SendMessage(window, TCM_INSERTITEMA, WPARAM(i), reinterpret_cast<LPARAM>(&item));
+        }
+    }
+    SendMessage(strip, TCM_SETCURSEL, 1, 0);
+    SendMessage(rows, TCM_SETCURSEL, 2, 0);
+    SendMessage(buttons, TCM_SETCURSEL, 0, 0);
+    SetFocus(strip);
+    expectWindowMatches(fPanel, "tabcontrols");
+}
+
+TEST_F(Looks, TreeViews)
+{
+    panel(360, 150);
+    HWND lined = add(WC_TREEVIEW, nullptr, WS_BORDER | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT, 4, 4, 170, 142);
+    HWND plain = add(WC_TREEVIEW, nullptr, WS_BORDER | TVS_HASBUTTONS | TVS_SHOWSELALWAYS, 180, 4, 176, 142);
+    HIMAGELIST icons = imageSquares(16);
+    HIMAGELIST states = imageSquares(16);
+    SendMessage(plain, TVM_SETIMAGELIST, TVSIL_NORMAL, reinterpret_cast<LPARAM>(icons));
+    SendMessage(plain, TVM_SETIMAGELIST, TVSIL_STATE, reinterpret_cast<LPARAM>(states));
+    for (HWND window : { lined, plain }) {
+        auto add = [window](HTREEITEM parent, const char* text, int image, UINT state = 0) {
+            TVINSERTSTRUCTA insert {};
+            insert.hParent = parent;
+            insert.hInsertAfter = TVI_LAST;
+            insert.item.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_STATE;
+            insert.item.pszText = const_cast<LPSTR>(text);
+            insert.item.iImage = image;
+            insert.item.iSelectedImage = image;
+            insert.item.state = state;
+            insert.item.stateMask = TVIS_STATEIMAGEMASK;
+            return reinterpret_cast<HTREEITEM>(
+                SendMessage(window, TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&insert)));
+        };
+        HTREEITEM fruit = add(TVI_ROOT, "Fruit", 0);
+        HTREEITEM apple = add(fruit, "Apple", 1, INDEXTOSTATEIMAGEMASK(1));
+        HTREEITEM pear = add(fruit, "Pear", 1, INDEXTOSTATEIMAGEMASK(2));
+        add(pear, "Conference", 2);
+        HTREEITEM vegetable = add(TVI_ROOT, "Vegetable", 0);
+        add(vegetable, "Leek", 2);
+        add(TVI_ROOT, "Grain", 0);
+        SendMessage(window, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(fruit));
+        SendMessage(window, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(pear));
+        SendMessage(window, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(window == lined ? apple : pear));
+        if (window == lined)
+            SendMessage(window, TVM_SELECTITEM, TVGN_DROPHILITE, reinterpret_cast<LPARAM>(vegetable));
+    }
+    SetFocus(lined);
+    SendMessage(lined, TVM_SELECTITEM, TVGN_DROPHILITE, 0);
+    expectWindowMatches(fPanel, "treeviews");
+    DestroyWindow(plain);
+    ImageList_Destroy(icons);
+    ImageList_Destroy(states);
 }
