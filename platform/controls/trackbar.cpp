@@ -284,6 +284,8 @@ LRESULT CALLBACK trackbarProc(HWND window, UINT message, WPARAM wParam, LPARAM l
         } else {
             bar->paging = true;
             step(window, *bar, at < pixelOf(window, *bar, bar->position) ? TB_PAGEUP : TB_PAGEDOWN);
+            if (!alive(window, *bar))
+                return 0;
         }
         SetCapture(window);
         return 0;

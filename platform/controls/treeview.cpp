@@ -705,11 +705,21 @@ HTREEITEM nextItem(HWND window, Tree& tree, UINT flag, HTREEITEM item)
 
 void sortChildren(Tree& tree, HTREEITEM parent, bool recurse, const std::function<bool(HTREEITEM, HTREEITEM)>& less)
 {
+    // Sorted apart and put back only if the children are still the same, as
+    // a comparison that calls back may change the tree.
+    std::vector<HTREEITEM> sorted = siblingsOf(tree, parent);
+    std::stable_sort(sorted.begin(), sorted.end(), less);
+    if (parent && !find(tree, parent))
+        return;
     std::vector<HTREEITEM>& kids = siblingsOf(tree, parent);
-    std::stable_sort(kids.begin(), kids.end(), less);
+    if (!std::is_permutation(kids.begin(), kids.end(), sorted.begin(), sorted.end()))
+        return;
+    kids = sorted;
     if (recurse) {
-        for (HTREEITEM kid : std::vector<HTREEITEM>(kids))
-            sortChildren(tree, kid, true, less);
+        for (HTREEITEM kid : sorted) {
+            if (find(tree, kid))
+                sortChildren(tree, kid, true, less);
+        }
     }
 }
 

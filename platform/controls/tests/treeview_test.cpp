@@ -200,6 +200,17 @@ TEST_F(Trees, ItemsTakeTheirPlacesAmongTheirSiblings)
     EXPECT_STREQ(small, "veg") << "a text read back fills the buffer less its terminator";
     EXPECT_EQ(read.cChildren, 1);
 
+    // Sorting by the caller's comparison of the items' data, then by text.
+    TVSORTCB backwards { TVI_ROOT, [](LPARAM a, LPARAM b, LPARAM) { return int(b - a); }, 0 };
+    ASSERT_TRUE(SendMessage(made, TVM_SORTCHILDRENCB, FALSE, reinterpret_cast<LPARAM>(&backwards)));
+    EXPECT_EQ(next(made, TVGN_ROOT), sorted);
+    EXPECT_EQ(next(made, TVGN_NEXT, sorted), fVegetable);
+    EXPECT_EQ(next(made, TVGN_NEXT, fVegetable), fFruit);
+    ASSERT_TRUE(SendMessage(made, TVM_SORTCHILDREN, TRUE, reinterpret_cast<LPARAM>(TVI_ROOT)));
+    EXPECT_EQ(next(made, TVGN_ROOT), fFruit);
+    EXPECT_EQ(next(made, TVGN_CHILD, fFruit), fApple) << "the children sorted too";
+    EXPECT_EQ(next(made, TVGN_NEXT, fApple), first);
+
     TVITEMW wide {};
     std::u16string text = u"l\u00e9gume";
     wide.mask = TVIF_TEXT;
