@@ -466,3 +466,43 @@ TEST_F(Trees, LabelsAreEditedInPlace)
     SendMessage(made, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(fLeek));
     EXPECT_EQ(notes(), "TVN_BEGINLABELEDIT leek \"leek\"\nTVN_ENDLABELEDIT leek (cancelled)\nTVN_DELETEITEM old leek\n");
 }
+
+TEST_F(Trees, TheRowsShownFollowTheSelectionAndTheScrollBar)
+{
+    HWND made = tree(TVS_HASBUTTONS | TVS_LINESATROOT | WS_VSCROLL, 200, 100);
+    std::vector<HTREEITEM> items;
+    for (const char* name : { "a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l" })
+        items.push_back(add(made, TVI_ROOT, name));
+    int page = int(SendMessage(made, TVM_GETVISIBLECOUNT, 0, 0));
+    int height = int(SendMessage(made, TVM_GETITEMHEIGHT, 0, 0));
+    ASSERT_GT(page, 1);
+    EXPECT_EQ(page, 100 / height) << "whole rows only";
+    EXPECT_EQ(next(made, TVGN_FIRSTVISIBLE), items[0]);
+
+    key(made, VK_END);
+    EXPECT_EQ(next(made, TVGN_CARET), items.back());
+    EXPECT_EQ(next(made, TVGN_FIRSTVISIBLE), items[items.size() - std::size_t(page)])
+        << "the selected row is brought into view at the bottom";
+    RECT last = rectOf(made, items.back());
+    EXPECT_LE(last.bottom, 100);
+    TVHITTESTINFO info { { last.left + 2, last.top + 2 }, 0, nullptr };
+    EXPECT_EQ(reinterpret_cast<HTREEITEM>(SendMessage(made, TVM_HITTEST, 0, reinterpret_cast<LPARAM>(&info))),
+              items.back()) << "the hit test counts the scrolled rows";
+
+    SendMessage(made, WM_VSCROLL, SB_TOP, 0);
+    EXPECT_EQ(next(made, TVGN_FIRSTVISIBLE), items[0]);
+    SendMessage(made, WM_VSCROLL, SB_LINEDOWN, 0);
+    EXPECT_EQ(next(made, TVGN_FIRSTVISIBLE), items[1]);
+    SendMessage(made, WM_VSCROLL, SB_BOTTOM, 0);
+    EXPECT_EQ(next(made, TVGN_FIRSTVISIBLE), items[items.size() - std::size_t(page)]) << "no scrolling past the end";
+    SCROLLINFO bar { sizeof bar, SIF_ALL, 0, 0, 0, 0, 0 };
+    ASSERT_TRUE(GetScrollInfo(made, SB_VERT, &bar));
+    EXPECT_EQ(bar.nMax, int(items.size()) - 1);
+    EXPECT_EQ(bar.nPage, UINT(page));
+    EXPECT_EQ(bar.nPos, int(items.size()) - page);
+
+    EXPECT_TRUE(SendMessage(made, TVM_SELECTITEM, TVGN_FIRSTVISIBLE, reinterpret_cast<LPARAM>(items[2])));
+    EXPECT_EQ(next(made, TVGN_FIRSTVISIBLE), items[2]);
+    EXPECT_TRUE(SendMessage(made, TVM_ENSUREVISIBLE, 0, reinterpret_cast<LPARAM>(items[0])));
+    EXPECT_EQ(next(made, TVGN_FIRSTVISIBLE), items[0]);
+}
