@@ -6,6 +6,7 @@
 #include "control.hpp"
 
 #include <platform/commctrl.hpp>
+#include <platform/kernel.hpp>
 
 #include <algorithm>
 #include <cstdio>
@@ -18,6 +19,11 @@ namespace tw::controls {
 
 namespace {
 
+// A held arrow steps again after the first delay, then at each repeat.
+constexpr UINT_PTR kRepeatTimer = 0x5D01;
+constexpr UINT kFirstRepeat = 400;
+constexpr UINT kRepeat = 100;
+
 struct UpDown {
     // The arrow toward `upper` is the up (right) one, whichever bound is larger.
     int lower { 0 };
@@ -26,8 +32,11 @@ struct UpDown {
     int base { 10 };
     HWND buddy { nullptr };
     std::vector<UDACCEL> accel { UDACCEL { 0, 1 } };
-    // The arrow held down: 1 toward upper, -1 toward lower, 0 none.
+    // The arrow held down: 1 toward upper, -1 toward lower, 0 none; since
+    // when, and whether the mouse is still over it.
     int pressed { 0 };
+    DWORD pressedAt { 0 };
+    bool over { false };
 };
 
 StateTable<UpDown>& upDowns()
@@ -93,12 +102,23 @@ bool readBuddy(HWND window, UpDown& control)
     return true;
 }
 
+// The increment of an arrow held for `seconds`: the last accelerator due.
+int increment(const UpDown& control, DWORD seconds)
+{
+    int step = 1;
+    for (const UDACCEL& accel : control.accel) {
+        if (accel.nSec <= seconds)
+            step = int(accel.nInc);
+    }
+    return step;
+}
+
 // One step of the arrow `toward` (1 up, -1 down), as the parent allows.
-void stepBy(HWND window, UpDown& control, int toward)
+void stepBy(HWND window, UpDown& control, int toward, DWORD seconds = 0)
 {
     readBuddy(window, control);
     int sign = control.upper >= control.lower ? 1 : -1;
-    int delta = toward * sign * int(control.accel.empty() ? 1 : control.accel.front().nInc);
+    int delta = toward * sign * increment(control, seconds);
     NMUPDOWN note {};
     note.iPos = control.position;
     note.iDelta = delta;
@@ -214,15 +234,40 @@ LRESULT CALLBACK upDownProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
             return 0;
         POINT point { short(LOWORD(lParam)), short(HIWORD(lParam)) };
         control->pressed = arrowAt(window, point);
+        control->pressedAt = GetTickCount();
+        control->over = true;
         SetCapture(window);
         InvalidateRect(window, nullptr, TRUE);
         stepBy(window, *control, control->pressed);
+        if (alive(window, *control) && control->pressed)
+            SetTimer(window, kRepeatTimer, kFirstRepeat, nullptr);
         return 0;
     }
+    case WM_MOUSEMOVE:
+        if (control->pressed) {
+            RECT client {};
+            GetClientRect(window, &client);
+            POINT point { short(LOWORD(lParam)), short(HIWORD(lParam)) };
+            control->over = PtInRect(&client, point) && arrowAt(window, point) == control->pressed;
+        }
+        return 0;
+    case WM_TIMER:
+        if (wParam != kRepeatTimer)
+            return DefWindowProc(window, message, wParam, lParam);
+        if (!control->pressed) {
+            KillTimer(window, kRepeatTimer);
+            return 0;
+        }
+        SetTimer(window, kRepeatTimer, kRepeat, nullptr);
+        // Off the arrow the repeat waits for the mouse to come back.
+        if (control->over)
+            stepBy(window, *control, control->pressed, (GetTickCount() - control->pressedAt) / 1000);
+        return 0;
     case WM_LBUTTONUP:
     case WM_CAPTURECHANGED: {
         if (!std::exchange(control->pressed, 0))
             return 0;
+        KillTimer(window, kRepeatTimer);
         if (message == WM_LBUTTONUP && GetCapture() == window)
             ReleaseCapture();
         InvalidateRect(window, nullptr, TRUE);

@@ -5,6 +5,7 @@
 #include "controltest.hpp"
 
 #include <platform/commctrl.hpp>
+#include <platform/kernel.hpp>
 
 namespace {
 
@@ -218,4 +219,29 @@ TEST_F(RangeControls, TrackbarTellsItsParentEachMoveAndItsEnd)
     HWND upright = control(TRACKBAR_CLASS, nullptr, TBS_VERT, 250, 10, 32, 150, 8);
     key(upright, VK_DOWN);
     EXPECT_EQ(taken(), (Log { "scroll v 1 0 ctl", "scroll v 8 0 ctl" })) << "a vertical bar speaks WM_VSCROLL";
+}
+
+TEST_F(RangeControls, AHeldArrowRepeatsFasterAsTheAcceleratorsSay)
+{
+    twUseTestClock(true, 1000);
+    HWND spin = control(UPDOWN_CLASS, nullptr, 0, 10, 10, 16, 30);
+    SendMessage(spin, UDM_SETRANGE32, 0, 1000);
+    UDACCEL steps[] = { { 0, 1 }, { 1, 10 } };
+    ASSERT_TRUE(SendMessage(spin, UDM_SETACCEL, 2, reinterpret_cast<LPARAM>(steps)));
+    press(spin, 8, 4);
+    auto after = [&](DWORD ms) {
+        twAdvanceTestClock(ms);
+        pump();
+        return SendMessage(spin, UDM_GETPOS, 0, 0);
+    };
+    EXPECT_EQ(SendMessage(spin, UDM_GETPOS, 0, 0), 1);
+    EXPECT_EQ(after(300), 1) << "not before the first delay";
+    EXPECT_EQ(after(100), 2);
+    EXPECT_EQ(after(100), 3);
+    move(spin, 8, 26);  // onto the other arrow: the repeat waits
+    EXPECT_EQ(after(100), 3);
+    move(spin, 8, 4);
+    EXPECT_EQ(after(500), 13) << "held a second, the second accelerator's step";
+    release(spin, 8, 4);
+    EXPECT_EQ(after(500), 13) << "the release ends the repeat";
 }
