@@ -19,6 +19,10 @@ namespace {
 constexpr int kThumbLength = 10;
 constexpr int kThumbBreadth = 18;
 constexpr int kTick = 3;
+// A held page press pages again after the first delay, then at each repeat.
+constexpr UINT_PTR kRepeatTimer = 0x5D02;
+constexpr UINT kFirstRepeat = 400;
+constexpr UINT kRepeat = 100;
 
 struct Trackbar {
     int min { 0 };
@@ -33,8 +37,10 @@ struct Trackbar {
     // The thumb is being dragged, from `grab` pixels off its centre.
     bool dragging { false };
     int grab { 0 };
-    // The mouse paged on the channel and the release owes TB_ENDTRACK.
+    // The mouse paged on the channel and the release owes TB_ENDTRACK;
+    // where along the channel it is now.
     bool paging { false };
+    int pagingAt { 0 };
 };
 
 StateTable<Trackbar>& trackbars()
@@ -283,14 +289,36 @@ LRESULT CALLBACK trackbarProc(HWND window, UINT message, WPARAM wParam, LPARAM l
             bar->grab = at - pixelOf(window, *bar, bar->position);
         } else {
             bar->paging = true;
+            bar->pagingAt = at;
             step(window, *bar, at < pixelOf(window, *bar, bar->position) ? TB_PAGEUP : TB_PAGEDOWN);
             if (!alive(window, *bar))
                 return 0;
+            SetTimer(window, kRepeatTimer, kFirstRepeat, nullptr);
         }
         SetCapture(window);
         return 0;
     }
+    case WM_TIMER: {
+        if (wParam != kRepeatTimer)
+            return DefWindowProc(window, message, wParam, lParam);
+        if (!bar->paging) {
+            KillTimer(window, kRepeatTimer);
+            return 0;
+        }
+        SetTimer(window, kRepeatTimer, kRepeat, nullptr);
+        // Paging stops where the thumb reaches the mouse.
+        RECT thumb = thumbRect(window, *bar);
+        int from = vertical(window) ? thumb.top : thumb.left;
+        int to = vertical(window) ? thumb.bottom : thumb.right;
+        if (bar->pagingAt < from)
+            step(window, *bar, TB_PAGEUP);
+        else if (bar->pagingAt >= to)
+            step(window, *bar, TB_PAGEDOWN);
+        return 0;
+    }
     case WM_MOUSEMOVE:
+        if (bar->paging)
+            bar->pagingAt = along(window, lParam);
         if (bar->dragging) {
             int next = clampTo(*bar, valueAt(window, *bar, along(window, lParam) - bar->grab));
             if (next != bar->position) {
@@ -303,6 +331,8 @@ LRESULT CALLBACK trackbarProc(HWND window, UINT message, WPARAM wParam, LPARAM l
     case WM_CAPTURECHANGED: {
         bool dragged = std::exchange(bar->dragging, false);
         bool paged = std::exchange(bar->paging, false);
+        if (paged)
+            KillTimer(window, kRepeatTimer);
         if (message == WM_LBUTTONUP && GetCapture() == window)
             ReleaseCapture();
         if (dragged)

@@ -245,3 +245,26 @@ TEST_F(RangeControls, AHeldArrowRepeatsFasterAsTheAcceleratorsSay)
     release(spin, 8, 4);
     EXPECT_EQ(after(500), 13) << "the release ends the repeat";
 }
+
+TEST_F(RangeControls, AHeldPagePressPagesUntilTheThumbReachesTheMouse)
+{
+    twUseTestClock(true, 1000);
+    HWND bar = control(TRACKBAR_CLASS, nullptr, 0, 10, 10, 210, 32);
+    SendMessage(bar, TBM_SETPAGESIZE, 0, 10);
+    RECT channel {};
+    SendMessage(bar, TBM_GETCHANNELRECT, 0, reinterpret_cast<LPARAM>(&channel));
+    RECT thumb {};
+    SendMessage(bar, TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(&thumb));
+    int y = (thumb.top + thumb.bottom) / 2;
+    // A press two fifths along: the thumb pages up to it and stops there.
+    int x = channel.left + 2 + (channel.right - channel.left - 4) * 2 / 5;
+    press(bar, x, y);
+    for (int i = 0; i < 8; ++i) {
+        twAdvanceTestClock(i == 0 ? 400 : 100);
+        pump();
+    }
+    EXPECT_EQ(SendMessage(bar, TBM_GETPOS, 0, 0), 40);
+    release(bar, x, y);
+    EXPECT_EQ(taken(), (Log { "scroll h 3 0 ctl", "scroll h 3 0 ctl", "scroll h 3 0 ctl", "scroll h 3 0 ctl",
+                              "scroll h 8 0 ctl" }));
+}
