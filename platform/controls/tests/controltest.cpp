@@ -45,6 +45,7 @@ void ControlTest::SetUp()
                 fRecord.push_back(std::string("scroll ") + (message == WM_HSCROLL ? "h " : "v ")
                                   + std::to_string(LOWORD(wParam)) + " " + std::to_string(short(HIWORD(wParam)))
                                   + (lParam ? " ctl" : " self"));
+                fScrollsTold.fetch_add(1);
                 return 0;
             default:
                 return std::nullopt;

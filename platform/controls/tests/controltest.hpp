@@ -9,6 +9,7 @@
 #include <platform/controls.hpp>
 #include <platform/input.hpp>
 
+#include <atomic>
 #include <functional>
 #include <string>
 #include <vector>
@@ -49,6 +50,9 @@ protected:
 
     HWND fParent { nullptr };
     std::vector<std::string> fRecord;
+    // How many scroll messages the parent has had, for a thread that must
+    // wait for the control's loop to take a step before it takes the next.
+    std::atomic<int> fScrollsTold { 0 };
     // Steers the parent's answers: null keeps the default.
     std::function<std::optional<LRESULT>(UINT, WPARAM, LPARAM)> fParentAnswer;
     // The height the parent answers to WM_MEASUREITEM, plus the item data (0: the default).

@@ -131,12 +131,19 @@ TEST_F(ScrollBars, AHeldArrowRepeats)
     POINT arrow = at(control, 8, 110);
     twInjectMouseMove(arrow.x, arrow.y);
     twInjectMouseButton(VK_LBUTTON, TRUE);
-    std::thread later([] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    // Each clock step waits until the loop has answered the one before, so
+    // that a loaded machine cannot fold two timer periods into one message.
+    auto awaitScrolls = [this](int count) {
+        for (int i = 0; i < 500 && fScrollsTold.load() < count; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    };
+    fScrollsTold = 0;
+    std::thread later([&] {
+        awaitScrolls(1);
         twAdvanceTestClock(400);
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        awaitScrolls(2);
         twAdvanceTestClock(50);
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        awaitScrolls(3);
         twInjectMouseButton(VK_LBUTTON, FALSE);
     });
     pump();
