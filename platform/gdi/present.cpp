@@ -316,9 +316,11 @@ void presentWindow(HWND top)
         Shown made;
         XSetWindowAttributes attributes {};
         attributes.background_pixel = WhitePixel(p->display, DefaultScreen(p->display));
+        // A menu is placed and raised by the program alone.
+        attributes.override_redirect = state.transient ? True : False;
         made.window = XCreateWindow(p->display, DefaultRootWindow(p->display), state.rect.left, state.rect.top,
                                     static_cast<unsigned>(width), static_cast<unsigned>(height), 0, p->depth,
-                                    InputOutput, p->visual, CWBackPixel, &attributes);
+                                    InputOutput, p->visual, CWBackPixel | CWOverrideRedirect, &attributes);
         made.width = width;
         made.height = height;
         made.rect = state.rect;

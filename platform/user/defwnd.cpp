@@ -208,6 +208,21 @@ void followOwner(HWND window, BOOL show, LPARAM status)
 
 } // namespace
 
+bool menuRowOnScreen(HWND handle, RECT& row)
+{
+    Lock lock(wm().mutex);
+    Window* window = findLocked(handle);
+    if (!window || !window->hasMenu() || (window->style & WS_MINIMIZE))
+        return false;
+    RECT rect = windowRectOnScreenLocked(*window);
+    int frame = frameThickness(window->style, window->exStyle);
+    LONG top = rect.top + frame;
+    if ((window->style & WS_CAPTION) == WS_CAPTION)
+        top += GetSystemMetrics((window->exStyle & WS_EX_TOOLWINDOW) ? SM_CYSMCAPTION : SM_CYCAPTION);
+    row = RECT { rect.left + frame, top, rect.right - frame, top + GetSystemMetrics(SM_CYMENU) };
+    return true;
+}
+
 } // namespace tw::user
 
 using namespace tw::user;
@@ -293,7 +308,7 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
             break;
         case SC_MOUSEMENU:
         case SC_KEYMENU:
-            runWindowMenuLoop(window, wParam);
+            runWindowMenuLoop(window, wParam, lParam);
             break;
         default:
             break;

@@ -127,6 +127,9 @@ bool shownWindowOf(HWND handle, ShownWindow& shown)
     shown.rect = window->rect;
     shown.visible = (window->style & WS_VISIBLE) != 0;
     shown.title = window->text;
+    constexpr DWORD kTransient = WS_EX_TOPMOST | WS_EX_TOOLWINDOW;
+    shown.transient = (window->style & WS_POPUP) && (window->style & WS_CAPTION) != WS_CAPTION
+        && (window->exStyle & kTransient) == kTransient;
     return true;
 }
 

@@ -41,6 +41,9 @@ struct ShownWindow {
     RECT rect {};  // on the screen
     bool visible { false };
     std::string title;
+    // A pop-up above the others that a window manager must not frame or
+    // move: a menu, a drop-down list (WS_POPUP, topmost, a tool window).
+    bool transient { false };
 };
 // False when the window is no live top-level window of this process.
 bool shownWindowOf(HWND window, ShownWindow& shown);

@@ -206,27 +206,29 @@ void caption(HDC dc, const RECT& row, const FrameLook& look)
 }
 
 // The bar's items from the left, each its text with six pixels on either
-// side; what does not fit the one row is cut. A grayed item is drawn grey.
+// side; what does not fit the one row is cut. A grayed item is drawn grey,
+// the item a menu loop highlights in the highlight colours.
 void menuRow(HDC dc, const RECT& row, HMENU bar)
 {
     fill(dc, row, COLOR_MENU);
-    std::vector<MenuBarItem> items = menuBarItems(bar);
+    std::vector<MenuItemView> items = menuItems(bar);
     if (items.empty())
         return;
-    HFONT font = CreateFont(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                            DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS, "MS Sans Serif");
+    HFONT font = makeMenuFont();
     HGDIOBJ previous = SelectObject(dc, font);
     SetBkMode(dc, TRANSPARENT);
-    LONG x = row.left;
-    for (const MenuBarItem& item : items) {
-        if ((item.flags & MF_SEPARATOR) || x >= row.right)
+    std::vector<RECT> boxes = menuBarBoxes(dc, row, items);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const MenuItemView& item = items[i];
+        RECT box = boxes[i];
+        if (box.right <= box.left)
             continue;
-        RECT measured { 0, 0, 0, 0 };
-        DrawText(dc, item.text.c_str(), -1, &measured, DT_SINGLELINE | DT_CALCRECT);
-        RECT box { x, row.top, std::min<LONG>(x + measured.right + 12, row.right), row.bottom };
-        SetTextColor(dc, GetSysColor((item.flags & (MF_GRAYED | MF_DISABLED)) ? COLOR_GRAYTEXT : COLOR_MENUTEXT));
+        bool hilite = (item.flags & MF_HILITE) != 0;
+        if (hilite)
+            fill(dc, box, COLOR_HIGHLIGHT);
+        int ink = (item.flags & (MF_GRAYED | MF_DISABLED)) ? COLOR_GRAYTEXT : hilite ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT;
+        SetTextColor(dc, GetSysColor(ink));
         DrawText(dc, item.text.c_str(), -1, &box, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
-        x = box.right;
     }
     SelectObject(dc, previous);
     DeleteObject(font);

@@ -163,11 +163,22 @@ WPARAM mouseKeysOf(const KeyStates& keys)
 void applyToThread(Queue& queue, const InputEvent& event)
 {
     if (event.mouse) {
-        if (int button = buttonKeyOf(event.message))
+        if (int button = buttonKeyOf(event.message)) {
             applyKey(queue.keys, button, isPress(event.message), true);
+            queue.altAlone = queue.altAlone && !isPress(event.message);
+        }
         return;
     }
-    applyKey(queue.keys, int(event.keys), event.message == WM_KEYDOWN, true);
+    int key = int(event.keys);
+    bool down = event.message == WM_KEYDOWN;
+    if (down) {
+        bool alt = key == VK_MENU || key == VK_LMENU || key == VK_RMENU;
+        bool fresh = !(queue.keys[VK_MENU] & kDown);
+        queue.altAlone = alt ? (fresh ? !(queue.keys[VK_CONTROL] & kDown) && !(queue.keys[VK_SHIFT] & kDown)
+                                      : queue.altAlone)
+                             : false;
+    }
+    applyKey(queue.keys, key, down, true);
 }
 
 // --- Events becoming messages ---------------------------------------------------------------
@@ -592,6 +603,33 @@ BOOL setDefaultCursor(HWND window, WPARAM wParam, LPARAM lParam)
     return TRUE;
 }
 
+// Alt came up with nothing pressed since it went down; answers it once.
+bool takeAltAlone()
+{
+    Queue& queue = currentQueue();
+    Lock lock(wm().mutex);
+    bool alone = queue.altAlone;
+    queue.altAlone = false;
+    return alone;
+}
+
+// The window whose menu the keyboard opens: the top-level window of `window`.
+HWND menuWindowOf(HWND window)
+{
+    while (GetWindowLong(window, GWL_STYLE) & WS_CHILD) {
+        HWND parent = GetParent(window);
+        if (!parent)
+            break;
+        window = parent;
+    }
+    return window;
+}
+
+void openMenuByKey(HWND window, LPARAM character)
+{
+    SendMessage(menuWindowOf(window), WM_SYSCOMMAND, SC_KEYMENU, character);
+}
+
 LRESULT defaultInputMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
@@ -625,6 +663,18 @@ LRESULT defaultInputMessage(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     case WM_SYSKEYDOWN:
         if (wParam == WPARAM(VK_F10) && GetKeyState(VK_SHIFT) < 0)
             sendContextMenu(window, -1);
+        return 0;
+    case WM_SYSKEYUP:
+        // Alt tapped alone, or F10 without Shift (which asks for the context
+        // menu) or Control, opens the menu row (the system menu without one).
+        if ((wParam == WPARAM(VK_MENU) && takeAltAlone())
+            || (wParam == WPARAM(VK_F10) && GetKeyState(VK_SHIFT) >= 0 && GetKeyState(VK_CONTROL) >= 0))
+            openMenuByKey(window, 0);
+        return 0;
+    case WM_SYSCHAR:
+        // Alt and a character: the bar's item it marks, or the system menu for the space.
+        if ((lParam & (1 << 29)) && wParam >= WPARAM(' '))
+            openMenuByKey(window, static_cast<LPARAM>(static_cast<unsigned char>(wParam)));
         return 0;
     default:
         return 0;

@@ -315,15 +315,21 @@ std::vector<MenuStep> menuPathTo(HMENU root, UINT id)
     return path;
 }
 
-std::vector<MenuBarItem> menuBarItems(HMENU bar)
+std::vector<MenuItemView> menuItems(HMENU handle)
 {
     MenuLock lock(table().mutex);
-    std::vector<MenuBarItem> items;
-    if (Menu* menu = findLocked(bar)) {
+    std::vector<MenuItemView> items;
+    if (Menu* menu = findLocked(handle)) {
         for (const Item& item : menu->items)
-            items.push_back({ item.text, item.flags });
+            items.push_back({ item.text, item.flags, item.id, item.popup });
     }
     return items;
+}
+
+void setMenuHilite(HMENU menu, int position, bool on)
+{
+    if (position >= 0)
+        changeState(menu, static_cast<UINT>(position), MF_BYPOSITION, MF_HILITE, on ? MF_HILITE : 0);
 }
 
 void destroyWindowMenus(HWND window, HMENU bar)

@@ -1,11 +1,13 @@
-// The menu loop without a display: the scripted choice, the messages the
-// owner gets on the way to it, TrackPopupMenu, and the loops the default
-// window procedure runs for the menu row and the system menu.
+// The menu loop: the scripted choice and the messages the owner gets on the
+// way to it (or, with no script and drawn menus, the user's walk through
+// them), TrackPopupMenu, and the loops the default window procedure runs for
+// the menu row and the system menu.
 #include "menus.hpp"
 #include "wm.hpp"
 
 #include <platform/input.hpp>
 
+#include <cctype>
 #include <cstdio>
 #include <deque>
 #include <mutex>
@@ -90,7 +92,9 @@ std::optional<UINT> runMenuLoop(HWND owner, HMENU menu, const MenuLoopKind& kind
     }
     std::optional<UINT> chosen;
     std::optional<UINT> choice = nextChoice();
-    if (choice && *choice != TW_MENU_DISMISS) {
+    if (!choice && drawnMenus()) {
+        chosen = trackDrawnMenu(owner, menu, kind);
+    } else if (choice && *choice != TW_MENU_DISMISS) {
         std::vector<MenuStep> path = menuPathTo(menu, *choice);
         // The pop-ups open one after the other; each may change its items as
         // it opens, so the way is looked up again before the choice counts.
@@ -121,17 +125,61 @@ std::optional<UINT> runMenuLoop(HWND owner, HMENU menu, const MenuLoopKind& kind
     return chosen;
 }
 
-void runWindowMenuLoop(HWND window, WPARAM command)
+namespace {
+
+// Whether an item of the bar has `key` for its mnemonic.
+bool barHasMnemonic(HMENU bar, char key)
+{
+    for (const MenuItemView& item : menuItems(bar)) {
+        int at = mnemonicIndex(item.text);
+        if (at >= 0 && std::tolower(static_cast<unsigned char>(item.text[static_cast<std::size_t>(at)]))
+                == std::tolower(static_cast<unsigned char>(key)))
+            return true;
+    }
+    return false;
+}
+
+// The system menu opens below the system menu box.
+POINT systemMenuPlace(HWND window)
+{
+    RECT rect {};
+    GetWindowRect(window, &rect);
+    DWORD style = static_cast<DWORD>(GetWindowLong(window, GWL_STYLE));
+    DWORD exStyle = static_cast<DWORD>(GetWindowLong(window, GWL_EXSTYLE));
+    int frame = frameThickness(style, exStyle);
+    LONG top = rect.top + frame;
+    if ((style & WS_CAPTION) == WS_CAPTION)
+        top += GetSystemMetrics((exStyle & WS_EX_TOOLWINDOW) ? SM_CYSMCAPTION : SM_CYCAPTION);
+    return POINT { rect.left + frame, top };
+}
+
+} // namespace
+
+void runWindowMenuLoop(HWND window, WPARAM command, LPARAM lParam)
 {
     bool mouse = (command & 0xFFF0) == SC_MOUSEMENU;
+    char key = mouse ? 0 : static_cast<char>(lParam);
     HMENU bar = GetMenu(window);
-    bool system = mouse ? (command & 0x000F) == WPARAM(HTSYSMENU) : !bar;
+    bool system = mouse ? (command & 0x000F) == WPARAM(HTSYSMENU) : key == ' ' || !bar;
+    // Alt and a letter no item of the bar is marked with opens nothing.
+    if (key && key != ' ' && (!bar || !barHasMnemonic(bar, key))) {
+        MessageBeep(0);
+        return;
+    }
+    if (system && !(GetWindowLong(window, GWL_STYLE) & WS_SYSMENU))
+        return;
     HMENU menu = system ? GetSystemMenu(window, FALSE) : bar;
     if (!menu)
         return;
     MenuLoopKind kind;
     kind.system = system;
     kind.mouse = mouse;
+    if (mouse)
+        kind.click = POINT { static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam)) };
+    else if (!system)
+        kind.mnemonic = key;
+    if (system)
+        kind.at = systemMenuPlace(window);
     std::optional<UINT> chosen = runMenuLoop(window, menu, kind);
     if (!chosen)
         return;
@@ -148,7 +196,7 @@ void runWindowMenuLoop(HWND window, WPARAM command)
 
 using namespace tw::user;
 
-BOOL TrackPopupMenu(HMENU menu, UINT flags, int, int, int, HWND window, const RECT*)
+BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND window, const RECT*)
 {
     if (!IsMenu(menu)) {
         SetLastError(ERROR_INVALID_MENU_HANDLE);
@@ -171,6 +219,9 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int, int, int, HWND window, const RE
     MenuLoopKind kind;
     kind.trackPopup = true;
     kind.notify = !(flags & TPM_NONOTIFY);
+    kind.rightButton = (flags & TPM_RIGHTBUTTON) != 0;
+    kind.at = POINT { x, y };
+    kind.align = flags & (TPM_CENTERALIGN | TPM_RIGHTALIGN | TPM_VCENTERALIGN | TPM_BOTTOMALIGN);
     std::optional<UINT> chosen = runMenuLoop(window, menu, kind);
     if (flags & TPM_RETURNCMD)
         return chosen ? static_cast<BOOL>(*chosen) : 0;

@@ -5,6 +5,7 @@
 // code asks the window manager first and takes its own lock afterwards.
 #pragma once
 
+#include <platform/gdi.hpp>
 #include <platform/menu.hpp>
 
 #include <optional>
@@ -18,6 +19,11 @@ struct MenuLoopKind {
     bool system { false };      // the system menu
     bool mouse { false };       // started by a click
     bool notify { true };       // WM_INITMENU, WM_INITMENUPOPUP and WM_MENUSELECT
+    bool rightButton { false }; // TPM_RIGHTBUTTON: the right button chooses too
+    POINT at {};                // where TrackPopupMenu's menu goes, with `align`
+    UINT align { 0 };
+    POINT click {};             // where a click started the loop
+    char mnemonic { 0 };        // Alt and a letter started it: that item of the bar
 };
 
 // Runs one menu loop on `menu` for `owner` and answers the command chosen;
@@ -29,15 +35,48 @@ bool menuLoopRunning();
 void forgetMenuChoices();
 
 // The default procedure's SC_MOUSEMENU and SC_KEYMENU: the loop of the
-// window's menu bar or system menu, then the command posted.
-void runWindowMenuLoop(HWND window, WPARAM command);
+// window's menu bar or system menu, then the command posted. `lParam` is
+// SC_KEYMENU's character (' ' for the system menu, else a bar item's
+// mnemonic) or SC_MOUSEMENU's point.
+void runWindowMenuLoop(HWND window, WPARAM command, LPARAM lParam);
 
-// What the menu row shows of a bar: each item's text and flags, in order.
-struct MenuBarItem {
+// Whether a loop that no script answers draws its menus and reads the user's
+// input: on a display, or when a test asks for it.
+bool drawnMenus();
+// The loop on drawn menus, between the first notifications and the last.
+std::optional<UINT> trackDrawnMenu(HWND owner, HMENU menu, const MenuLoopKind& kind);
+
+// A menu's items as they are drawn: text, flags, identifier, pop-up.
+struct MenuItemView {
     std::string text;
     UINT flags;
+    UINT_PTR id;
+    HMENU popup;
 };
-std::vector<MenuBarItem> menuBarItems(HMENU bar);
+std::vector<MenuItemView> menuItems(HMENU menu);
+// Sets or clears MF_HILITE of the item at `position`.
+void setMenuHilite(HMENU menu, int position, bool on);
+
+// The look (menudraw.cpp). The menu font; the boxes of the bar's items on
+// `row` (empty for a separator or an item past the row's end); the size of a
+// pop-up menu's window and its items' boxes in it.
+HFONT makeMenuFont();
+std::vector<RECT> menuBarBoxes(HDC dc, const RECT& row, const std::vector<MenuItemView>& items);
+std::vector<RECT> menuBarBoxes(const RECT& row, const std::vector<MenuItemView>& items);
+struct PopupLayout {
+    SIZE size {};
+    std::vector<RECT> items;
+};
+PopupLayout popupLayout(HMENU menu);
+void paintPopupMenu(HDC dc, HMENU menu);
+// A shown pop-up menu window at `at` (screen), kept on the screen, drawn at once.
+HWND makePopupWindow(HWND owner, HMENU menu, POINT at);
+// A hidden window that holds the capture while a loop runs.
+HWND makeMenuCaptureWindow(HWND owner);
+// The index of the character a '&' marks in an item's text, or -1.
+int mnemonicIndex(const std::string& text);
+// The menu row of a window on the screen; false when it has none.
+bool menuRowOnScreen(HWND window, RECT& row);
 
 // A window went: its menu bar (when it had one) and its system menu go with it.
 void destroyWindowMenus(HWND window, HMENU bar);

@@ -192,6 +192,8 @@ struct Queue {
     std::deque<Posted> posted;
     std::deque<InputEvent> input;
     KeyStates keys {};  // as the thread's retrieved messages show them
+    // Alt went down with nothing else pressed since: its release opens the menu.
+    bool altAlone { false };
     std::deque<std::shared_ptr<Sent>> sent;
     std::vector<Timer> timers;
     bool quitPending { false };

@@ -38,6 +38,13 @@
 // disabled item, a separator, a pop-up or an identifier the menu does not
 // hold is no choice: the loop closes without a command and says so on
 // standard error. One loop runs at a time on a thread.
+//
+// On a display, a loop that no script answers draws its menus: the menu
+// row's item highlighted, each pop-up a top-level window of its own beside
+// the item that opened it. It reads the keys (the arrows, Enter, Escape, a
+// letter marked with '&'; Alt or F10 closes it) and the mouse (a click
+// chooses, a press outside dismisses) and sends WM_MENUSELECT for each item
+// highlighted and WM_INITMENUPOPUP for each pop-up as it opens.
 #pragma once
 
 #include <platform/types.hpp>
@@ -147,6 +154,10 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND win
 // close without a choice. With no choice left a loop closes at once.
 inline constexpr UINT TW_MENU_DISMISS = 0xFFFFFFFF;
 void twScriptMenuChoices(const std::vector<UINT>& choices);
+// With `on`, a loop that no script answers draws its menus and reads the
+// input even without a display, as it does on one; tests inject keys and
+// clicks for it and look at its windows.
+void twDrawMenusWithoutDisplay(bool on);
 // How many scripted choices are left.
 std::size_t twMenuChoicesLeft();
 // The menu as text, one item a line, indented by depth: "Open\t(id 3)",

@@ -514,10 +514,19 @@ TEST_F(Input, KeysGoToTheFocusElseToTheActiveWindowAsSystemKeys)
               "child WM_SYSKEYDOWN 0x12 repeat=1 alt\n"
               "child WM_SYSKEYDOWN 0x4B repeat=1 alt\n"
               "child WM_SYSCHAR 'k'\n"
+              // Alt and a letter asks the top-level window for its menu; it has no K to open.
+              "  main WM_SYSCOMMAND SC_KEYMENU 107,0\n"
               "child WM_SYSKEYUP 0x4B repeat=1 alt was-down up\n"
               "child WM_SYSKEYUP 0x12 repeat=1 was-down up\n"
               "child WM_SYSKEYDOWN 0x79 repeat=1\n"
               "child WM_SYSKEYUP 0x79 repeat=1 was-down up\n"
+              // F10 opens the system menu, as the window has no menu bar; nothing is scripted.
+              "  main WM_SYSCOMMAND SC_KEYMENU\n"
+              "    main WM_ENTERMENULOOP window\n"
+              "    main WM_INITMENU menu=1\n"
+              "    main WM_INITMENUPOPUP menu=1 pos=0 system\n"
+              "    main WM_MENUSELECT closed\n"
+              "    main WM_EXITMENULOOP window\n"
               "main WM_SYSKEYDOWN 0x4B repeat=1\n"
               "main WM_SYSCHAR 'k'\n"
               "main WM_SYSKEYUP 0x4B repeat=1 was-down up\n");

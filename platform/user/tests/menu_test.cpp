@@ -2,12 +2,14 @@
 // window, and the menu loop (its message order, pop-ups that answer their
 // identifier, scripted choices that are no choice).
 #include "wintest.hpp"
+#include "../../gdi/tests/canvas.hpp"
 
 #include <platform/input.hpp>
 #include <platform/menu.hpp>
 
 #include <cstring>
 #include <functional>
+#include <sstream>
 
 namespace {
 
@@ -38,8 +40,24 @@ protected:
         return window;
     }
 
+    // "main" with the bar of makeBar, keeping the commands it gets in fCommands.
+    HWND commanded(int x, int y)
+    {
+        HWND window = makeWith(
+            [this](HWND, UINT message, WPARAM wParam, LPARAM) -> std::optional<LRESULT> {
+                if (message == WM_COMMAND)
+                    fCommands.push_back(LOWORD(wParam));
+                return std::nullopt;
+            },
+            "main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, x, y, 300, 200);
+        SetMenu(window, makeBar());
+        pump();
+        return window;
+    }
+
     HMENU fFile { nullptr };
     HMENU fEdit { nullptr };
+    std::vector<UINT> fCommands;
 };
 
 UINT_PTR asItem(HMENU menu)
@@ -386,4 +404,256 @@ TEST_F(Menus, TheSystemMenuOffersWhatTheWindowsStateAllows)
     SendMessage(window, WM_SYSCOMMAND, SC_KEYMENU, 0);
     pump();
     EXPECT_FALSE(IsZoomed(window)) << "without a menu bar the keyboard opens the system menu";
+}
+
+// --- The keyboard and drawn menus --------------------------------------------------------------
+
+namespace {
+
+// Takes every message the queue holds as an application's loop does, keys translated.
+void pumpKeys()
+{
+    MSG msg;
+    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+    }
+}
+
+void press(int key) { twInjectKey(key, TRUE); }
+void release(int key) { twInjectKey(key, FALSE); }
+void type(int key)
+{
+    press(key);
+    release(key);
+}
+
+// The lines of a log about `window` (and what it sent), without those of
+// the pop-up menus' own windows.
+std::string linesOf(const std::string& log, const std::string& window)
+{
+    std::istringstream in(log);
+    std::string line;
+    std::string out;
+    while (std::getline(in, line)) {
+        std::size_t start = line.find_first_not_of(' ');
+        if (start != std::string::npos && line.compare(start, window.size() + 1, window + " ") == 0)
+            out += line + '\n';
+    }
+    return out;
+}
+
+class DrawnMenus : public Menus {
+protected:
+    void SetUp() override
+    {
+        Menus::SetUp();
+        twDrawMenusWithoutDisplay(true);
+    }
+    void TearDown() override
+    {
+        twDrawMenusWithoutDisplay(false);
+        Menus::TearDown();
+    }
+};
+
+} // namespace
+
+TEST_F(Menus, AltAloneF10AndAltWithALetterAskForTheMenu)
+{
+    std::vector<std::pair<WPARAM, LPARAM>> asked;
+    HWND window = makeWith(
+        [&](HWND, UINT message, WPARAM wParam, LPARAM lParam) -> std::optional<LRESULT> {
+            if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_KEYMENU) {
+                asked.emplace_back(wParam, lParam);
+                return 0;
+            }
+            return std::nullopt;
+        },
+        "main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200);
+    HWND child = make("child", WS_CHILD | WS_VISIBLE, 10, 10, 50, 50, window);
+    pumpKeys();
+    struct Case {
+        const char* what;
+        std::function<void()> keys;
+        std::vector<std::pair<WPARAM, LPARAM>> asked;
+    };
+    const std::vector<Case> cases = {
+        { "Alt tapped", [] { type(VK_MENU); }, { { SC_KEYMENU, 0 } } },
+        { "F10", [] { type(VK_F10); }, { { SC_KEYMENU, 0 } } },
+        { "Alt and F: the mnemonic", [] { press(VK_MENU); type('F'); release(VK_MENU); }, { { SC_KEYMENU, 'f' } } },
+        { "Alt and the space: the system menu", [] { press(VK_MENU); type(VK_SPACE); release(VK_MENU); },
+          { { SC_KEYMENU, ' ' } } },
+        { "Shift held with Alt", [] { press(VK_SHIFT); type(VK_MENU); release(VK_SHIFT); }, {} },
+        { "a key between Alt's press and release", [] { press(VK_MENU); type(VK_LEFT); release(VK_MENU); }, {} },
+        { "a click while Alt is down",
+          [] { press(VK_MENU); twInjectMouseButton(VK_LBUTTON, TRUE); twInjectMouseButton(VK_LBUTTON, FALSE);
+               release(VK_MENU); },
+          {} },
+        { "Shift+F10 is the context menu's", [] { press(VK_SHIFT); type(VK_F10); release(VK_SHIFT); }, {} },
+        { "a letter without Alt", [] { type('F'); }, {} },
+    };
+    for (const Case& c : cases) {
+        for (HWND focus : { window, child }) {
+            SetFocus(focus);
+            pumpKeys();
+            asked.clear();
+            c.keys();
+            pumpKeys();
+            EXPECT_EQ(asked, c.asked) << c.what << (focus == child ? " in the child" : "");
+        }
+    }
+}
+
+TEST_F(Menus, AltAndAMnemonicOpensThatItemOfTheBar)
+{
+    commanded(0, 0);
+    std::vector<UINT>& commands = fCommands;
+    twScriptMenuChoices({ 2, 9 });
+    press(VK_MENU);
+    type('Q');
+    release(VK_MENU);
+    pumpKeys();
+    EXPECT_EQ(twMenuChoicesLeft(), 2u) << "no item is marked Q: no loop";
+    press(VK_MENU);
+    type('F');
+    release(VK_MENU);
+    type(VK_MENU);
+    pumpKeys();
+    EXPECT_EQ(commands, (std::vector<UINT> { 2, 9 }));
+}
+
+TEST_F(DrawnMenus, TheKeyboardWalksTheMenusAndChooses)
+{
+    HWND window = commanded(20, 20);
+    std::vector<UINT>& commands = fCommands;
+    std::string script;
+    auto walk = [&](const char* what, const std::function<void()>& keys) {
+        script += std::string("# ") + what + "\n";
+        startLog();
+        keys();
+        pumpKeys();
+        script += linesOf(log(), "main");
+    };
+    walk("Alt; Right, Left on the row; Down opens File at New; Down twice passes the separator; Up; Enter",
+         [] {
+             type(VK_MENU);
+             for (int key : { VK_RIGHT, VK_LEFT, VK_DOWN, VK_DOWN, VK_DOWN, VK_UP, VK_RETURN })
+                 type(key);
+         });
+    walk("Alt and E opens Edit at Undo; Enter on the greyed Undo does nothing; Escape twice", [] {
+        press(VK_MENU);
+        type('E');
+        release(VK_MENU);
+        for (int key : { VK_RETURN, VK_ESCAPE, VK_ESCAPE })
+            type(key);
+    });
+    walk("F10, then F and X: the mnemonics choose Exit", [] {
+        type(VK_F10);
+        type('F');
+        type('X');
+    });
+    walk("Alt, Down, then Alt again closes it", [] {
+        type(VK_MENU);
+        type(VK_DOWN);
+        type(VK_MENU);
+    });
+    EXPECT_EQ(commands, (std::vector<UINT> { 2, 9 }));
+    EXPECT_EQ(FindWindow("TwMenuPopup", nullptr), nullptr) << "no pop-up window is left";
+    EXPECT_EQ(GetMenuState(GetMenu(window), 0, MF_BYPOSITION) & MF_HILITE, 0u) << "nothing stays highlighted";
+    expectGolden("menukeys.log", script);
+}
+
+TEST_F(DrawnMenus, TheMouseOpensChoosesAndDismisses)
+{
+    HWND window = commanded(20, 20);
+    std::vector<UINT>& commands = fCommands;
+    RECT rect = rectOf(window);
+    POINT file { rect.left + 4 + 10, rect.top + 4 + 19 + 9 };
+    POINT edit { file.x + 40, file.y };
+    auto click = [](POINT at) {
+        twInjectMouseMove(at.x, at.y);
+        twInjectMouseButton(VK_LBUTTON, TRUE);
+        twInjectMouseButton(VK_LBUTTON, FALSE);
+    };
+    // File's pop-up opens below the row: New is its first item, Open the second.
+    POINT open { file.x, rect.top + 4 + 19 + 19 + 3 + 18 + 9 };
+    click(file);
+    click(open);
+    pumpKeys();
+    EXPECT_EQ(commands, (std::vector<UINT> { 2 }));
+    commands.clear();
+    click(file);
+    twInjectMouseMove(edit.x, edit.y);
+    POINT undo { edit.x, rect.top + 4 + 19 + 19 + 3 + 9 };
+    click(undo);
+    click(POINT { rect.right + 100, rect.bottom + 100 });
+    pumpKeys();
+    EXPECT_TRUE(commands.empty()) << "Undo is greyed; the press outside dismissed the menu";
+    EXPECT_EQ(FindWindow("TwMenuPopup", nullptr), nullptr);
+    // TrackPopupMenu's menu has its top left corner at the point; Open is its second item.
+    POINT at { rect.left + 140, rect.top + 90 };
+    POINT openItem { at.x + 20, at.y + 3 + 18 + 9 };
+    auto rightClick = [](POINT point) {
+        twInjectMouseMove(point.x, point.y);
+        twInjectMouseButton(VK_RBUTTON, TRUE);
+        twInjectMouseButton(VK_RBUTTON, FALSE);
+    };
+    rightClick(openItem);
+    EXPECT_EQ(TrackPopupMenu(fFile, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, window, nullptr), 2);
+    rightClick(openItem);
+    click(POINT { at.x - 50, at.y - 50 });
+    EXPECT_EQ(TrackPopupMenu(fFile, TPM_RETURNCMD, at.x, at.y, 0, window, nullptr), 0)
+        << "without TPM_RIGHTBUTTON the right button chooses nothing";
+    pumpKeys();
+    EXPECT_TRUE(commands.empty());
+}
+
+// The menu row with File highlighted and its pop-up open below it: a
+// shortcut, a checked item, a greyed one, a separator, a sub-menu's arrow.
+TEST_F(DrawnMenus, TheRowAndAnOpenPopUpMatchTheirGoldenPictures)
+{
+    HMENU recent = CreatePopupMenu();
+    AppendMenu(recent, MF_STRING, 5, "one.txt");
+    HMENU file = CreatePopupMenu();
+    AppendMenu(file, MF_STRING, 1, "&New\tCtrl+N");
+    AppendMenu(file, MF_STRING | MF_CHECKED, 3, "&Word wrap");
+    AppendMenu(file, MF_STRING | MF_GRAYED, 4, "&Print...");
+    AppendMenu(file, MF_SEPARATOR, 0, nullptr);
+    AppendMenu(file, MF_POPUP, asItem(recent), "Re&cent files");
+    AppendMenu(file, MF_STRING, 9, "E&xit");
+    HMENU edit = CreatePopupMenu();
+    AppendMenu(edit, MF_STRING, 20, "&Undo");
+    HMENU bar = CreateMenu();
+    AppendMenu(bar, MF_POPUP, asItem(file), "&File");
+    AppendMenu(bar, MF_POPUP, asItem(edit), "&Edit");
+    bool looked = false;
+    HWND window = makeWith(
+        [&](HWND self, UINT message, WPARAM wParam, LPARAM) -> std::optional<LRESULT> {
+            // Looked at once the pop-up is open: the loop handles what is posted meanwhile.
+            if (message == WM_INITMENUPOPUP && reinterpret_cast<HMENU>(wParam) == file)
+                PostMessage(self, WM_APP, 0, 0);
+            if (message != WM_APP)
+                return std::nullopt;
+            looked = true;
+            int width = 0;
+            int height = 0;
+            std::vector<std::uint32_t> pixels;
+            EXPECT_TRUE(twWindowPixels(self, &width, &height, &pixels));
+            tw::gdi::test::expectMatchesGolden(width, height, pixels, "menurow");
+            HWND popup = FindWindow("TwMenuPopup", nullptr);
+            EXPECT_TRUE(popup && IsWindowVisible(popup));
+            EXPECT_TRUE(twWindowPixels(popup, &width, &height, &pixels));
+            tw::gdi::test::expectMatchesGolden(width, height, pixels, "menupopup");
+            return 0;
+        },
+        "Menus", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 20, 20, 220, 120);
+    SetMenu(window, bar);
+    pumpKeys();
+    type(VK_MENU);
+    type(VK_DOWN);
+    type(VK_ESCAPE);
+    type(VK_ESCAPE);
+    pumpKeys();
+    EXPECT_TRUE(looked);
 }
