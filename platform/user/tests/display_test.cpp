@@ -6,6 +6,7 @@
 
 #include <platform/gdi.hpp>
 #include <platform/input.hpp>
+#include <platform/menu.hpp>
 #include <platform/window.hpp>
 
 #include <X11/Xlib.h>
@@ -240,5 +241,98 @@ TEST_F(XDisplay, ClicksAndKeysOnTheDisplayArriveAsInput)
         last,
     };
     EXPECT_EQ(seen, expected);
+    DestroyWindow(window);
+}
+
+// With nothing scripted a menu is drawn on the display: a click on the row
+// opens File's pop-up as a window of its own, a click on Open chooses it;
+// then Alt, Down and Return choose New.
+TEST_F(XDisplay, AMenuIsDrawnOnTheDisplayAndTakesClicksAndKeys)
+{
+    HMENU file = CreatePopupMenu();
+    AppendMenu(file, MF_STRING, 1, "&New");
+    AppendMenu(file, MF_STRING, 2, "&Open");
+    HMENU bar = CreateMenu();
+    AppendMenu(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), "&File");
+    std::vector<UINT> commands;
+    bool popupShown = false;
+    HWND window = make("menus", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 50, 240, 160);
+    handle(window, [&](HWND self, UINT message, WPARAM wParam, LPARAM) -> std::optional<LRESULT> {
+        switch (message) {
+        case WM_INITMENUPOPUP:
+            PostMessage(self, WM_APP, 0, 0);
+            break;
+        case WM_APP: {
+            HWND popup = FindWindow("TwMenuPopup", nullptr);
+            popupShown = popupShown || (popup && sameAsSurface(popup));
+            return 0;
+        }
+        case WM_TIMER:
+            // Should input be lost, the menu is closed rather than left waiting.
+            for (int i = 0; i < 3; ++i) {
+                twInjectKey(VK_ESCAPE, TRUE);
+                twInjectKey(VK_ESCAPE, FALSE);
+            }
+            return 0;
+        case WM_COMMAND:
+            commands.push_back(LOWORD(wParam));
+            return 0;
+        default:
+            break;
+        }
+        return std::nullopt;
+    });
+    SetMenu(window, bar);
+    SetActiveWindow(window);
+    SetFocus(window);
+    SetTimer(window, 1, 10000, nullptr);
+    pump();
+
+    ::Display* hand = XOpenDisplay(fName.c_str());
+    ASSERT_NE(hand, nullptr);
+    int event = 0;
+    int error = 0;
+    int major = 0;
+    int minor = 0;
+    if (!XTestQueryExtension(hand, &event, &error, &major, &minor)) {
+        XCloseDisplay(hand);
+        GTEST_SKIP() << "the virtual X server has no test extension";
+    }
+    auto pumpUntil = [&](std::size_t count) {
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+        while (commands.size() < count && std::chrono::steady_clock::now() < until) {
+            MSG msg;
+            if (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                TranslateMessage(&msg);
+                DispatchMessage(&msg);
+            } else {
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+        }
+    };
+    // The row lies below the frame (4) and the caption (19); File's pop-up
+    // below the row (19), New and Open in it after its edge (3), 18 each.
+    int rowY = 50 + 4 + 19 + 9;
+    int openY = 50 + 4 + 19 + 19 + 3 + 18 + 9;
+    XTestFakeMotionEvent(hand, 0, 40 + 4 + 12, rowY, CurrentTime);
+    XTestFakeButtonEvent(hand, 1, True, CurrentTime);
+    XTestFakeButtonEvent(hand, 1, False, CurrentTime);
+    XTestFakeMotionEvent(hand, 0, 40 + 4 + 20, openY, CurrentTime);
+    XTestFakeButtonEvent(hand, 1, True, CurrentTime);
+    XTestFakeButtonEvent(hand, 1, False, CurrentTime);
+    XSync(hand, False);
+    pumpUntil(1);
+    EXPECT_TRUE(popupShown) << "the pop-up showed on the display what it drew";
+    for (KeySym key : { XK_Alt_L, XK_Down, XK_Return }) {
+        KeyCode code = XKeysymToKeycode(hand, key);
+        XTestFakeKeyEvent(hand, code, True, CurrentTime);
+        XTestFakeKeyEvent(hand, code, False, CurrentTime);
+    }
+    XSync(hand, False);
+    XCloseDisplay(hand);
+    pumpUntil(2);
+    EXPECT_EQ(commands, (std::vector<UINT> { 2, 1 }));
+    EXPECT_EQ(FindWindow("TwMenuPopup", nullptr), nullptr);
+    KillTimer(window, 1);
     DestroyWindow(window);
 }
