@@ -145,6 +145,9 @@ void Tracker::openPopup(std::size_t index, bool selectFirst)
         return;
     if (fKind.notify)
         SendMessage(fOwner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup), MAKELPARAM(parent.selected, fKind.system));
+    // The owner may have changed the items as they were selected.
+    if (static_cast<std::size_t>(fLevels[index].selected) >= fLevels[index].boxes.size())
+        return;
     const RECT& box = fLevels[index].boxes[static_cast<std::size_t>(fLevels[index].selected)];
     POINT at = fLevels[index].window ? POINT { box.right, box.top - 3 } : POINT { box.left, box.bottom };
     Level level;
@@ -197,8 +200,10 @@ void Tracker::moveOnBar(int step)
     int at = fLevels[0].selected;
     for (int tried = 0; tried < count; ++tried) {
         at = at < 0 ? 0 : (at + step + count) % count;
-        if (selectable(items[static_cast<std::size_t>(at)]) && fLevels[0].boxes[static_cast<std::size_t>(at)].right
-                > fLevels[0].boxes[static_cast<std::size_t>(at)].left) {
+        const std::vector<RECT>& boxes = fLevels[0].boxes;
+        bool shown = static_cast<std::size_t>(at) < boxes.size()
+            && boxes[static_cast<std::size_t>(at)].right > boxes[static_cast<std::size_t>(at)].left;
+        if (selectable(items[static_cast<std::size_t>(at)]) && shown) {
             select(0, at, false);
             break;
         }
@@ -246,7 +251,8 @@ void Tracker::key(WPARAM key)
         if (!barOnly()) {
             Level& level = fLevels[deepest];
             std::vector<MenuItemView> items = itemsOf(level);
-            if (level.selected >= 0 && items[static_cast<std::size_t>(level.selected)].popup) {
+            if (level.selected >= 0 && static_cast<std::size_t>(level.selected) < items.size()
+                && items[static_cast<std::size_t>(level.selected)].popup) {
                 openPopup(deepest, true);
                 break;
             }
@@ -317,7 +323,8 @@ void Tracker::mouse(UINT message, POINT point)
     int item = -1;
     bool over = hit(point, level, item);
     std::vector<MenuItemView> items = over ? itemsOf(fLevels[level]) : std::vector<MenuItemView>();
-    bool onItem = over && item >= 0 && selectable(items[static_cast<std::size_t>(item)]);
+    bool onItem = over && item >= 0 && static_cast<std::size_t>(item) < items.size()
+        && selectable(items[static_cast<std::size_t>(item)]);
     bool press = message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_LBUTTONDBLCLK
         || message == WM_RBUTTONDBLCLK;
     bool release = message == WM_LBUTTONUP || (message == WM_RBUTTONUP && (!fKind.trackPopup || fKind.rightButton));
@@ -382,7 +389,9 @@ void Tracker::start()
             OffsetRect(&item, root.onScreen.left, root.onScreen.top);
             root.boxes.push_back(item);
         }
-        if (!fKind.mouse)
+        // The system menu opened by the keyboard starts on its first item;
+        // TrackPopupMenu's menu on none, until the keys or the mouse move.
+        if (!fKind.mouse && !fKind.trackPopup)
             moveInLevel(1);
         return;
     }
@@ -390,7 +399,8 @@ void Tracker::start()
     if (fKind.mouse) {
         std::size_t level = 0;
         int item = -1;
-        if (!hit(fKind.click, level, item) || item < 0 || !selectable(items[static_cast<std::size_t>(item)])) {
+        if (!hit(fKind.click, level, item) || item < 0 || static_cast<std::size_t>(item) >= items.size()
+            || !selectable(items[static_cast<std::size_t>(item)])) {
             finish(std::nullopt);
             return;
         }

@@ -558,6 +558,26 @@ TEST_F(DrawnMenus, TheKeyboardWalksTheMenusAndChooses)
         type(VK_DOWN);
         type(VK_MENU);
     });
+    walk("Alt and the space open the system menu at its first item; Up goes round to Close; Escape", [] {
+        press(VK_MENU);
+        type(VK_SPACE);
+        release(VK_MENU);
+        type(VK_UP);
+        type(VK_ESCAPE);
+    });
+    HMENU more = CreatePopupMenu();
+    AppendMenu(more, MF_STRING, 31, "&First");
+    AppendMenu(more, MF_STRING, 32, "&Second");
+    HMENU context = CreatePopupMenu();
+    AppendMenu(context, MF_STRING, 30, "&Cut");
+    AppendMenu(context, MF_POPUP, asItem(more), "&More");
+    UINT answer = 0;
+    walk("TrackPopupMenu: Down, Down to More; Right opens it, Left closes it; Right, Down, Enter", [&] {
+        for (int key : { VK_DOWN, VK_DOWN, VK_RIGHT, VK_LEFT, VK_RIGHT, VK_DOWN, VK_RETURN })
+            type(key);
+        answer = static_cast<UINT>(TrackPopupMenu(context, TPM_RETURNCMD, 100, 100, 0, window, nullptr));
+    });
+    EXPECT_EQ(answer, 32u);
     EXPECT_EQ(commands, (std::vector<UINT> { 2, 9 }));
     EXPECT_EQ(FindWindow("TwMenuPopup", nullptr), nullptr) << "no pop-up window is left";
     EXPECT_EQ(GetMenuState(GetMenu(window), 0, MF_BYPOSITION) & MF_HILITE, 0u) << "nothing stays highlighted";
