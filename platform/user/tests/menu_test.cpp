@@ -449,12 +449,20 @@ protected:
     {
         Menus::SetUp();
         twDrawMenusWithoutDisplay(true);
+        // A loop left waiting for input a fault lost is closed, so that the
+        // test fails instead of hanging.
+        fRescue = SetTimer(nullptr, 0, 10000, [](HWND, UINT, UINT_PTR, DWORD) {
+            for (int i = 0; i < 5; ++i)
+                type(VK_ESCAPE);
+        });
     }
     void TearDown() override
     {
+        KillTimer(nullptr, fRescue);
         twDrawMenusWithoutDisplay(false);
         Menus::TearDown();
     }
+    UINT_PTR fRescue { 0 };
 };
 
 } // namespace
