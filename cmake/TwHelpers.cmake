@@ -168,7 +168,11 @@ function(tw_add_test_executable name)
   foreach(script IN LISTS ARG_RESOURCES)
     tw_add_resources(${name} ${script})
   endforeach()
-  gtest_discover_tests(${name} TEST_PREFIX "${ARG_PREFIX}" DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+  # Every test runs headless whatever the developer's session says: a drawn
+  # menu or dialog on a real display would wait for a user. A test that wants
+  # a display opens one by name.
+  gtest_discover_tests(${name} TEST_PREFIX "${ARG_PREFIX}" DISCOVERY_TIMEOUT 60
+                       PROPERTIES TIMEOUT 120 ENVIRONMENT "DISPLAY=")
 endfunction()
 
 # tw_add_resources(<target> <script.rc>)
