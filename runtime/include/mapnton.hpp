@@ -5,7 +5,8 @@
 // side may be a list of the value, its minimum and its maximum); one side
 // may control the other's range, so that moving its bounds moves the
 // other's too. kelGetTypeRange gives the natural range of a numeric type,
-// which the other number mappers use as well.
+// which the other number mappers use as well. The builder edits the mapper
+// through KelNumToNumPropertyObject (mapntonsheet.hpp).
 #pragma once
 
 #include <enumt.hpp>
@@ -33,6 +34,8 @@ bool kelIsIntegerKind(KelType kind);
 // below), and one for a floating kind is left as it is.
 KelData kelNumberOfKind(double value, KelType kind, bool round);
 
+class KelNumToNumPropertyObject;
+
 class KelMapNumToNum : public KelMapElement {
 public:
     // Where a bound comes from, beside a position in the side's list.
@@ -41,7 +44,8 @@ public:
 
     KelMapNumToNum() = default;
     // The base, the flag, the indices, the controller and the working
-    // range; no lists, no configured constants, no bound probes.
+    // range; no lists, no configured constants, no bound probes, no
+    // property object.
     KelMapNumToNum(const KelMapNumToNum& other);
     ~KelMapNumToNum() override;
     KelMapNumToNum& operator=(const KelMapNumToNum& other);
@@ -52,8 +56,10 @@ public:
     using KelMapElement::getCandidateList;
     using KelMapElement::setProperties;
     using KelMapElement::validate;
+    // For the sheet, a new property object fills the table.
     KelTable& getProperties(bool sheet) override;
     void getTableProperties(KelTable* table) override;
+    // The sheet's table goes to the property object.
     void setProperties(KelTable& table, KelFunctionDescriptor* descriptor, bool sheet) override;
     // A list side gives way to its value element; its bound elements are
     // bound too and, where this side controls the range, probed.
@@ -121,6 +127,8 @@ public:
     bool getRangeIsChanging() const { return fRangeIsChanging; }
     void setRangeIsChanging(bool changing) { fRangeIsChanging = changing; }
 
+    // Owned; made by the sheet's form of getProperties.
+    KelNumToNumPropertyObject* fPropertyObject { nullptr };
     bool fRangeIsChanging { false };
     KelRef<KelTypeElementList> fLeftList;
     KelRef<KelTypeElementList> fRightList;

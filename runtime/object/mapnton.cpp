@@ -4,6 +4,7 @@
 #include <mapnton.hpp>
 
 #include <array.hpp>
+#include <mapntonsheet.hpp>
 #include <memcand.hpp>
 #include <objectregister.hpp>
 #include <table.hpp>
@@ -192,6 +193,7 @@ KelMapNumToNum::~KelMapNumToNum()
     removeProbe(getRightMinElement(), fRightMinProbe);
     removeProbe(getRightMaxElement(), fRightMaxProbe);
     disconnect(true, true);
+    delete fPropertyObject;
 }
 
 KelMapNumToNum& KelMapNumToNum::operator=(const KelMapNumToNum& other)
@@ -672,16 +674,24 @@ void KelMapNumToNum::getTableProperties(KelTable* table)
 KelTable& KelMapNumToNum::getProperties(bool sheet)
 {
     KelTable& table = KelMapElement::getProperties(sheet);
-    if (!sheet)
+    if (!sheet) {
         getTableProperties(&table);
+        return table;
+    }
+    delete fPropertyObject;
+    fPropertyObject = nullptr;
+    fPropertyObject = new KelNumToNumPropertyObject(this, &table);
     return table;
 }
 
 void KelMapNumToNum::setProperties(KelTable& table, KelFunctionDescriptor* descriptor, bool sheet)
 {
     KelMapElement::setProperties(table, descriptor, sheet);
-    if (sheet)
+    if (sheet) {
+        if (fPropertyObject)
+            fPropertyObject->setProperties(table);
         return;
+    }
     for (const IndexKey& entry : kIndexKeys)
         this->*entry.index = static_cast<short>(static_cast<long>(table.getOrDefault(key(entry.name), KelData(-1))));
     for (const ConstKey& entry : kConstKeys)

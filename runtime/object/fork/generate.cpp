@@ -217,6 +217,7 @@ int main(int argc, char** argv)
             { "kelLeftControlsRange", 1, "Left Controls Range" },
             { "kelBothControl", 2, "Both Control" } } },
         { "KelMapNumToNum", "KelMapElement", {}, {} },
+        { "KelNumToNumPropertyObject", "KelPropertyObject", {}, {} },
         { "KelTransformType",
           "KelEnumeration",
           {},

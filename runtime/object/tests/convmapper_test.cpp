@@ -7,6 +7,7 @@
 
 #include <array.hpp>
 #include <mapnton.hpp>
+#include <mapntonsheet.hpp>
 #include <mapntob.hpp>
 #include <mapntos.hpp>
 #include <mapsntn.hpp>
@@ -41,6 +42,30 @@ KelTypeElementList* listOf(std::initializer_list<KelTypeElement*> elements)
     for (KelTypeElement* element : elements)
         list->pushElement(element);
     return list;
+}
+
+// A pick list the sheet shows: its entries, the selected one marked.
+std::string choicesIn(KelTable& sheet, const char* key)
+{
+    KelData& entry = sheet.getIfExists(KelAtom(key));
+    if (entry.getType() != kelSeqType)
+        return "none";
+    auto* choices = static_cast<KelTypedSeq*>(entry);
+    std::string shown;
+    for (long i = 0; i < choices->getLength(); ++i) {
+        shown += i == 0 ? "" : ", ";
+        shown += elementtesting::text(KelAtom(choices->get(i)));
+        if (i == choices->selected())
+            shown += "*";
+    }
+    return shown;
+}
+
+TestSide* sideNamed(const char* name, const char* type)
+{
+    auto* side = new TestSide(type);
+    side->fName = name;
+    return side;
 }
 
 } // namespace
@@ -347,6 +372,87 @@ TEST(KelMapNumToNum, TheStoredFormLeavesDefaultsOutAndACopyHasNoListsConstantsOr
     EXPECT_EQ(static_cast<KelTypeElementList*>(copy.fLeftList), nullptr);
     EXPECT_EQ(copy.fLeftMinProbe, -1);
     again->fLeftMinProbe = -1;
+}
+
+// --- the range mapper's property sheet
+
+TEST(KelNumToNumPropertyObject, SingleMembersOfferOnlyTheFixedChoicesAndShowTheirTypesBounds)
+{
+    KelMapNumToNum mapper;
+    mapper.setTypeElement(sideNamed("fLevel", "long"), sideNamed("fShade", "unsigned char"));
+    mapper.fRightMaxIndex = KelMapNumToNum::kelConstantValue;
+    mapper.fRightMax = 200;
+    mapper.fController = kelBothControl;
+    KelTable& sheet = mapper.getProperties(true);
+    ASSERT_NE(mapper.fPropertyObject, nullptr);
+    EXPECT_EQ(choicesIn(sheet, "Left Min"), "Type Based*, Constant Value");
+    EXPECT_EQ(choicesIn(sheet, "Right Max"), "Type Based, Constant Value*");
+    EXPECT_EQ(choicesIn(sheet, "Left Current"), "fLevel*");
+    EXPECT_EQ(choicesIn(sheet, "Right Current"), "fShade*");
+    EXPECT_EQ(static_cast<double>(sheet.get(KelAtom("Right Min Constant"))), 0.0) << "the unsigned char's bound";
+    EXPECT_EQ(static_cast<double>(sheet.get(KelAtom("Right Max Constant"))), 200.0) << "a constant is kept";
+    EXPECT_EQ(static_cast<double>(sheet.get(KelAtom("Left Max Constant"))), 2147483647.0);
+    KelEnum master;
+    sheet.get(KelAtom("Master"), master);
+    EXPECT_EQ(master.value(), kelBothControl);
+    EXPECT_EQ(master.type(), static_cast<_KelAtomRecord*>(KelAtom("KelMapNumericController")));
+    delete &sheet;
+
+    // Opened again: a new property object on the new table.
+    KelTable& again = mapper.getProperties(true);
+    mapper.setProperties(again, nullptr, true);
+    EXPECT_EQ(mapper.fRightMax, 200.0);
+    EXPECT_EQ(mapper.fRightMaxIndex, KelMapNumToNum::kelConstantValue);
+    delete &again;
+    KelMapNumToNum copy(mapper);
+    EXPECT_EQ(copy.fPropertyObject, nullptr) << "a copy never shares the sheet";
+}
+
+TEST(KelNumToNumPropertyObject, AListSidesMembersFollowTheFixedChoicesAndEachPickBecomesAnIndex)
+{
+    KelMapNumToNum mapper;
+    mapper.setTypeElement(listOf({ sideNamed("fValue", "long"), sideNamed("fLow", "long"), sideNamed("fHigh", "long") }),
+                          sideNamed("fShown", "long"));
+    mapper.fLeftValueIndex = 0;
+    mapper.fLeftMinIndex = 2;
+    mapper.fLeftMaxIndex = 1;
+    KelTable& sheet = mapper.getProperties(true);
+    EXPECT_EQ(choicesIn(sheet, "Left Min"), "Type Based, Constant Value, fValue, fLow, fHigh*");
+    EXPECT_EQ(choicesIn(sheet, "Left Max"), "Type Based, Constant Value, fValue, fLow*, fHigh");
+    EXPECT_EQ(choicesIn(sheet, "Left Current"), "fValue*, fLow, fHigh");
+
+    struct Case {
+        const char* key;
+        long pick;
+        short KelMapNumToNum::*index;
+        short stored;
+    };
+    const Case cases[] = {
+        { "Left Min", 1, &KelMapNumToNum::fLeftMinIndex, KelMapNumToNum::kelConstantValue },
+        { "Left Max", 0, &KelMapNumToNum::fLeftMaxIndex, KelMapNumToNum::kelTypeBased },
+        { "Left Max", 3, &KelMapNumToNum::fLeftMaxIndex, 1 },
+        { "Left Current", 2, &KelMapNumToNum::fLeftValueIndex, 2 },
+        // The right side is no list: a member name is no position there.
+        { "Right Current", 0, &KelMapNumToNum::fRightValueIndex, KelMapNumToNum::kelTypeBased },
+        { "Right Min", 1, &KelMapNumToNum::fRightMinIndex, KelMapNumToNum::kelConstantValue },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.key << " pick " << c.pick);
+        static_cast<KelTypedSeq*>(sheet.get(KelAtom(c.key)))->select(c.pick);
+        mapper.setProperties(sheet, nullptr, true);
+        EXPECT_EQ(mapper.*c.index, c.stored);
+    }
+
+    // The controller and the constants are read from the sheet's own table.
+    sheet.set(KelAtom("Master"), KelData(KelEnum(static_cast<_KelAtomRecord*>(KelAtom("KelMapNumericController")),
+                                                 kelLeftControlsRange)));
+    sheet.set(KelAtom("Right Max Constant"), KelData(42.0));
+    KelTable other(4, false, false);
+    mapper.setProperties(other, nullptr, true);
+    EXPECT_EQ(mapper.fController, kelLeftControlsRange);
+    EXPECT_EQ(mapper.fRightMax, 42.0);
+    EXPECT_EQ(mapper.fLeftMinIndex, KelMapNumToNum::kelConstantValue) << "no pick list in the other table";
+    delete &sheet;
 }
 
 TEST(KelMapNumToNum, ValidatesNumericPairsAndSelectionsOfAtMostThree)
