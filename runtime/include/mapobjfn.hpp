@@ -2,20 +2,23 @@
 // with chosen members of that object as its arguments, and its result, when
 // it has one, is stored in another member of the object. One side is the
 // object, the other a function element; the mapper maps from the object to
-// the function only.
+// the function only. The builder chooses the members through
+// KelObjToFncMapPropertyObject (mapobjfnsheet.hpp).
 #pragma once
 
 #include <mapel.hpp>
 #include <typedarray.hpp>
 
 class KelMetaObject;
+class KelObjToFncMapPropertyObject;
 class KelParameterDescriptor;
 
 class KelMapObjectToFunction : public KelMapElement {
 public:
     KelMapObjectToFunction() = default;
     // The return member, the flags, counts and indices and a list of its
-    // own; no index array (it is built at the first change).
+    // own; no index array (it is built at the first change) and no
+    // property object.
     KelMapObjectToFunction(const KelMapObjectToFunction& other);
     ~KelMapObjectToFunction() override;
     KelMapObjectToFunction& operator=(const KelMapObjectToFunction& other);
@@ -25,6 +28,7 @@ public:
 
     using KelMapElement::setProperties;
     using KelMapElement::validate;
+    // For the sheet, a new property object fills the table.
     KelTable& getProperties(bool sheet) override;
     // "kelParameterList" (a copy of the member names) and "kelReturnField".
     void getTableProperties(KelTable* table) override;
@@ -45,12 +49,16 @@ public:
     // message, when one is missing.
     bool convertNamesToIndices(KelObject* object);
     void cleanUpLists();
+    // Names chosen anew are looked up again at the next change.
+    void dropMemberIndices();
     // Keeps the descriptor's count; whether the function returns a value.
     bool numberOfFunctionParameters();
     bool validFunction(KelTypeElement* function, KelTypeElement* object);
     bool hasMemberType(KelParameterDescriptor* parameter, KelMetaObject* meta);
     bool indirectionMatches(KelParameterDescriptor* parameter, KelMetaObject* meta, long fieldIndex);
 
+    // Owned; made by the sheet's form of getProperties.
+    KelObjToFncMapPropertyObject* fPropertyObject { nullptr };
     KelAtom fReturnMember;
     // Owned; null until set.
     KelTypedSeq* fParameterMembers { nullptr };

@@ -7,12 +7,14 @@
 #include <fielddesc.hpp>
 #include <funcel.hpp>
 #include <kelvaluenames.hpp>
+#include <mapobjfnsheet.hpp>
 #include <message.hpp>
 #include <metaobj.hpp>
 #include <objectregister.hpp>
 #include <objnames.hpp>
 #include <sigdesc.hpp>
 #include <table.hpp>
+#include <typeel.hpp>
 
 namespace {
 
@@ -49,6 +51,7 @@ KelMapObjectToFunction::KelMapObjectToFunction(const KelMapObjectToFunction& oth
 KelMapObjectToFunction::~KelMapObjectToFunction()
 {
     disconnect(true, true);
+    delete fPropertyObject;
     cleanUpLists();
 }
 
@@ -72,9 +75,16 @@ void KelMapObjectToFunction::cleanUpLists()
 {
     delete fParameterMembers;
     fParameterMembers = nullptr;
+    dropMemberIndices();
+}
+
+void KelMapObjectToFunction::dropMemberIndices()
+{
     if (fParameterMemberIndices)
         fParameterMemberIndices->decrementRefCount();
     fParameterMemberIndices = nullptr;
+    fReturnMemberIndex = -1;
+    fValid = true;
 }
 
 KelTypeElement* KelMapObjectToFunction::getFunctionElement()
@@ -140,7 +150,10 @@ void KelMapObjectToFunction::valueChanged(KelData& data, KelProbeObject*, KelTyp
         return;
     KelParameterList list(static_cast<int>(fParameterMemberIndices->length()) + 1);
     for (long i = 0; i < fParameterMemberIndices->length(); ++i) {
-        KelProbeObject* member = object->getMemberFromIndex(static_cast<long>(fParameterMemberIndices->elementAt(i)));
+        // A member held by reference passes the object it refers to: that
+        // is what a parameter of its class takes.
+        KelProbeObject* member = kelFollowReference(
+            object->getMemberFromIndex(static_cast<long>(fParameterMemberIndices->elementAt(i))));
         list.push(member, KelData(static_cast<const KelProbeObject*>(member)));
     }
     function->callFunction(list);
@@ -232,25 +245,30 @@ void KelMapObjectToFunction::getTableProperties(KelTable* table)
 KelTable& KelMapObjectToFunction::getProperties(bool sheet)
 {
     KelTable& table = KelMapElement::getProperties(sheet);
-    if (sheet)
-        fReturnsValue = numberOfFunctionParameters();
-    else
+    if (!sheet) {
         getTableProperties(&table);
+        return table;
+    }
+    delete fPropertyObject;
+    fPropertyObject = nullptr;
+    fReturnsValue = numberOfFunctionParameters();
+    fPropertyObject = new KelObjToFncMapPropertyObject(this, &table);
     return table;
 }
 
 void KelMapObjectToFunction::setProperties(KelTable& table, KelFunctionDescriptor* descriptor, bool sheet)
 {
     KelMapElement::setProperties(table, descriptor, sheet);
-    if (sheet)
+    if (sheet) {
+        if (fPropertyObject)
+            fPropertyObject->setProperties(table);
         return;
+    }
     KelData& list = table.getIfExists(parameterListKey());
     const KelTypedSeq* read = list.getType() == kelSeqType ? static_cast<KelTypedSeq*>(list) : nullptr;
     fReturnMember = KelAtom(table.getOrDefault(returnFieldKey(), KelData(KEL_NIL_ATOM)));
     cleanUpLists();
     fParameterMembers = copyOf(read);
-    fReturnMemberIndex = -1;
-    fValid = true;
 }
 
 // ==== class glue: no members of its own

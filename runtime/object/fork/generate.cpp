@@ -231,6 +231,7 @@ int main(int argc, char** argv)
         { "KelProbeToProbeMapper", "KelMapElement", {}, {} },
         { "KelMapProbeToFunc", "KelMapElement", {}, {} },
         { "KelMapObjectToFunction", "KelMapElement", {}, {} },
+        { "KelObjToFncMapPropertyObject", "KelPropertyObject", {}, {} },
         { "KelMapNumericToArrayFuncAndView", "KelMapElement", {}, {} },
         // The real array's changes reach the surrogate's listeners: each
         // child maps from the real array (right) to the surrogate (left).

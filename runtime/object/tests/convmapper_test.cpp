@@ -21,6 +21,7 @@
 #include <string>
 
 using elementtesting::longOf;
+using mappertesting::choicesIn;
 using mappertesting::fieldNamed;
 using mappertesting::TestSide;
 
@@ -42,23 +43,6 @@ KelTypeElementList* listOf(std::initializer_list<KelTypeElement*> elements)
     for (KelTypeElement* element : elements)
         list->pushElement(element);
     return list;
-}
-
-// A pick list the sheet shows: its entries, the selected one marked.
-std::string choicesIn(KelTable& sheet, const char* key)
-{
-    KelData& entry = sheet.getIfExists(KelAtom(key));
-    if (entry.getType() != kelSeqType)
-        return "none";
-    auto* choices = static_cast<KelTypedSeq*>(entry);
-    std::string shown;
-    for (long i = 0; i < choices->getLength(); ++i) {
-        shown += i == 0 ? "" : ", ";
-        shown += elementtesting::text(KelAtom(choices->get(i)));
-        if (i == choices->selected())
-            shown += "*";
-    }
-    return shown;
 }
 
 TestSide* sideNamed(const char* name, const char* type)

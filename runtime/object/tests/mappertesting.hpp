@@ -7,6 +7,7 @@
 
 #include <fieldel.hpp>
 #include <mapel.hpp>
+#include <seq.hpp>
 #include <table.hpp>
 #include <typeel.hpp>
 
@@ -63,6 +64,26 @@ public:
     std::vector<std::string>* fLog;
     long fInstanceValue { 0 };
 };
+
+// What a property sheet shows under the key: a pick list's entries with
+// the selected one marked, a single name as it stands, "none" without one.
+inline std::string choicesIn(KelTable& sheet, const char* key)
+{
+    if (!sheet.entryExists(KelAtom(key)))
+        return "none";
+    KelData& entry = sheet.get(KelAtom(key));
+    if (entry.getType() != kelSeqType)
+        return elementtesting::text(KelAtom(entry));
+    auto* choices = static_cast<KelTypedSeq*>(entry);
+    std::string shown;
+    for (long i = 0; i < choices->getLength(); ++i) {
+        shown += i == 0 ? "" : ", ";
+        shown += elementtesting::text(KelAtom(choices->get(i)));
+        if (i == choices->selected())
+            shown += "*";
+    }
+    return shown;
+}
 
 // A field element of the member, on a new element.
 inline KelFieldElement* fieldNamed(const char* name)

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+using mappertesting::choicesIn;
 using mappertesting::TestSide;
 using objecttesting::SlotScope;
 
@@ -167,4 +168,78 @@ TEST(KelMapObjectToFunction, ItMapsFromTheObjectToTheFunctionOnly)
             EXPECT_EQ(static_cast<int>(mapper.fInitType), c.initType);
         }
     }
+}
+
+// --- the builder's sheet
+
+namespace {
+
+std::vector<std::string> membersOf(KelMapObjectToFunction& mapper)
+{
+    std::vector<std::string> names;
+    for (long i = 0; mapper.fParameterMembers && i < mapper.fParameterMembers->getLength(); ++i)
+        names.push_back(elementtesting::text(KelAtom(mapper.fParameterMembers->get(i))));
+    return names;
+}
+
+} // namespace
+
+TEST_F(ObjectToFunction, TheSheetOffersTheMembersThatFitEachParameterAndTheChoiceIsWhatTheFunctionGets)
+{
+    mapTo("pair", {}, nullptr);
+    KelTable& sheet = fMapper.getProperties(true);
+    ASSERT_NE(fMapper.fPropertyObject, nullptr);
+    EXPECT_EQ(choicesIn(sheet, "a"), "fPart*, fLink") << "the ledger's records, not its text or numbers";
+    EXPECT_EQ(choicesIn(sheet, "b"), "fPart*, fLink");
+    EXPECT_EQ(choicesIn(sheet, "Return to member"), "none") << "a void function";
+    EXPECT_EQ(membersOf(fMapper), (std::vector<std::string> { "fPart", "fPart" })) << "opening writes the choices";
+
+    ASSERT_EQ(sheet.get(KelAtom("a")).getType(), kelSeqType);
+    static_cast<KelTypedSeq*>(sheet.get(KelAtom("a")))->select(1);
+    fMapper.setProperties(sheet, nullptr, true);
+    EXPECT_EQ(membersOf(fMapper), (std::vector<std::string> { "fLink", "fPart" }));
+    fLedger.fPart.fTitle = "part";
+    KelRef<SampleRecord> link(new SampleRecord());
+    link->fTitle = "link";
+    fLedger.fLink = link;
+    change();
+    change();
+    EXPECT_EQ(fDesk.fCalls, (std::vector<std::string> { "pair link part", "pair link part" }));
+
+    // Opened again, the sheet shows the mapper's choice.
+    KelTable& again = fMapper.getProperties(true);
+    ASSERT_EQ(choicesIn(again, "a"), "fPart, fLink*");
+    static_cast<KelTypedSeq*>(again.get(KelAtom("b")))->select(1);
+    fMapper.setProperties(again, nullptr, true);
+    fDesk.fCalls.clear();
+    change();
+    EXPECT_EQ(fDesk.fCalls, (std::vector<std::string> { "pair link link" })) << "the new names are looked up anew";
+    delete &sheet;
+    delete &again;
+    KelMapObjectToFunction copy(fMapper);
+    EXPECT_EQ(copy.fPropertyObject, nullptr) << "a copy never shares the sheet";
+}
+
+TEST_F(ObjectToFunction, AParameterOnlyOneMemberFitsNamesItAndAResultGoesWhereTheSheetSays)
+{
+    auto* element = new KelFunctionElement();
+    element->fName = "file";
+    fMapper.setTypeElement(new TestSide("SampleDesk"), element);
+    fMapper.insertRightHandSide(&fDesk);
+    KelTable& sheet = fMapper.getProperties(true);
+    EXPECT_EQ(choicesIn(sheet, "record"), "fDraft") << "one fitting member: no pick list";
+    EXPECT_EQ(membersOf(fMapper), (std::vector<std::string> { "fDraft" }));
+    delete &sheet;
+
+    mapTo("admit", {}, nullptr);
+    KelTable& returning = fMapper.getProperties(true);
+    ASSERT_EQ(choicesIn(returning, "Return to member"), "(None)*, fTitle, fCount, fFlag, fBalance")
+        << "the ledger's members that take a bool, not its records";
+    static_cast<KelTypedSeq*>(returning.get(KelAtom("Return to member")))->select(3);
+    fMapper.setProperties(returning, nullptr, true);
+    EXPECT_EQ(elementtesting::text(fMapper.fReturnMember), "fFlag");
+    fLedger.fFlag = false;
+    change();
+    EXPECT_TRUE(static_cast<bool>(fLedger.fFlag)) << "the desk admits: the result is stored";
+    delete &returning;
 }
