@@ -108,6 +108,8 @@ public:
     // --- what only the clients and the views library read
     KelPoint fSecondPoint;
     int fFirstFlag { 0 };
+    // The parent dialog's flag: set while the dialog is to stand on
+    // fParentDialog.
     int fSecondFlag { 1 };
     // The current dialog when the argument is made.
     KelRef<KelDialog> fParentDialog;

@@ -215,6 +215,7 @@ void KelMapProbeToFunc::valueChanged(KelData&, KelProbeObject*, KelTypeElement* 
     if (!parent)
         return;
     arg.fParentDialog = parent;
+    arg.fSecondFlag = 1;
     KelClient* client = parent->getParentClientPtr();
     if (!client)
         return;

@@ -203,6 +203,7 @@ TEST_F(ProbeToFunc, TheEditDialogRunsTheFunctionOnOkAndApplyAndTheMapperIsUsable
     EXPECT_EQ(first->getClientData(), &fMapper);
     EXPECT_EQ(first->getParentClientPtr(), &fLocal) << "the client of the control's dialog";
     EXPECT_EQ(first->fDialogArgs.fParentDialog, fShownIn);
+    EXPECT_EQ(first->fDialogArgs.fSecondFlag, 1) << "the parent dialog's flag";
     EXPECT_EQ(fMapper.fDialog, first);
 
     change();
