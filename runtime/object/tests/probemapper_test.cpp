@@ -1,7 +1,9 @@
 // The probe mappers: firing another member's probes, and calling a desk's
 // functions (fixtures/desks.hpp) when a control's member changes, through
 // an edit dialog that a scripted stand-in of the views library makes and
-// finishes with OK, Apply, Cancel or a close.
+// finishes with OK, Apply, Cancel or a close; and a roster's functions
+// called with a control's number, its object at that index shown in a
+// popup.
 #include "fixtures/desks.hpp"
 #include "fixtures/objects.hpp"
 #include "hookslots.hpp"
@@ -358,4 +360,113 @@ TEST_F(ProbeToFunc, TheNumericToArrayMapperCallsTheFunctionOnEveryValueAndOpensN
     EXPECT_EQ(elementtesting::text(mapper.getPrintName()), "Map Numeric to Array Function and Popup View");
     KelMapNumericToArrayFuncAndView copy(mapper);
     EXPECT_EQ(copy.fClass, nullptr) << "resolved again at its next stored form";
+}
+
+namespace {
+
+// The numeric-to-array mapper on a roster of three records, from a
+// control that may show a popup.
+class NumericToArray : public ProbeToFunc {
+protected:
+    NumericToArray()
+    {
+        for (const char* title : { "a", "b", "c" }) {
+            KelRef<SampleRecord> record(new SampleRecord());
+            record->fTitle = title;
+            fRoster.addData(KelData(static_cast<const KelProbeObject*>(static_cast<SampleRecord*>(record))));
+        }
+    }
+
+    void mapToRoster(const char* function)
+    {
+        KelMetaObject* meta = fRoster.kelGetMetaObject();
+        KelFunctionDescriptor descriptor(meta, meta->getFunctionIndex(KelAtom(function)));
+        KelTable stored(4, false, false);
+        fArrayMapper.setProperties(stored, &descriptor, false);
+        auto* element = new KelFunctionElement();
+        element->fName = function;
+        fArrayMapper.setTypeElement(new TestSide("KelNum<long>"), element);
+        fArrayMapper.fMapType = KelMapElement::kelNoMapType;
+        fArrayMapper.insertLeftHandSide(&fControl);
+        fArrayMapper.insertRightHandSide(&fRoster);
+    }
+
+    void pick(long index)
+    {
+        KelData value(index);
+        fArrayMapper.valueChanged(value, nullptr, fArrayMapper.fLeftSide, fArrayMapper.fRightSide);
+    }
+
+    std::vector<std::string> rosterCalls()
+    {
+        std::vector<std::string> made = fRoster.fCalls;
+        fRoster.fCalls.clear();
+        return made;
+    }
+
+    void setProperty(const char* key, const KelData& value) { fControl.getProperties().set(KelAtom(key), value); }
+
+    SampleRoster fRoster;
+    KelMapNumericToArrayFuncAndView fArrayMapper;
+};
+
+} // namespace
+
+TEST_F(NumericToArray, AnIndexOfTheArrayOpensThePopupForItsObjectAroundTheInitValidateAndTerminateFunctions)
+{
+    mapToRoster("pick");
+    setProperty("Super Select Shows Popup", KelData(true));
+    setProperty("Super Select Popup Name", KelData(KelAtom("Record Panel")));
+    pick(1);
+    ScriptedDialog* dialog = lastDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(rosterCalls(), (Calls { "pick 1", "admit b" }));
+    EXPECT_EQ(elementtesting::text(static_cast<SampleRecord*>(dialog->getObject())->fTitle), "b");
+    EXPECT_EQ(elementtesting::text(dialog->fDialogArgs.fDialogName), "Record Panel");
+    EXPECT_EQ(dialog->getParentClientPtr(), &fLocal) << "the client of the control's dialog";
+    dialog->press(kelOKCallback);
+    EXPECT_EQ(rosterCalls(), (Calls { "check b in a dialog", "close b" }));
+
+    // The popup view's own name comes before the super-select name.
+    setProperty("Popup View Name", KelData(KelAtom("Record Editor")));
+    pick(0);
+    ASSERT_EQ(ScriptedViews::fMade.size(), 2u);
+    EXPECT_EQ(elementtesting::text(lastDialog()->fDialogArgs.fDialogName), "Record Editor");
+    rosterCalls();
+
+    struct Case {
+        const char* what;
+        long index;
+        bool shows;
+        bool admits;
+        bool refuse;
+        Calls calls;
+    };
+    const Case cases[] = {
+        { "past the end", 5, true, true, false, { "pick 5" } },
+        { "below the start", -1, true, true, false, { "pick -1" } },
+        { "the popup not enabled", 2, false, true, false, { "pick 2" } },
+        { "the init refuses: no terminate", 2, true, false, false, { "pick 2", "admit c" } },
+        { "no dialog: terminated at once", 2, true, true, true, { "pick 2", "admit c", "close c" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        setProperty("Super Select Shows Popup", KelData(c.shows));
+        fRoster.fAdmits = c.admits;
+        ScriptedViews::fRefuse = c.refuse;
+        pick(c.index);
+        EXPECT_EQ(rosterCalls(), c.calls);
+        EXPECT_EQ(ScriptedViews::fMade.size(), 2u) << "no popup";
+    }
+    ScriptedViews::fRefuse = false;
+}
+
+TEST_F(NumericToArray, AFunctionOfTwoOrMoreParametersGetsTheValueTheControlsSelectionAndNil)
+{
+    mapToRoster("pickWith");
+    pick(2);
+    setProperty("Selection ID", KelData(3));
+    pick(1);
+    EXPECT_EQ(rosterCalls(), (Calls { "pickWith 2 0 nothing", "pickWith 1 3 nothing" }));
+    EXPECT_EQ(lastDialog(), nullptr) << "no popup asked for";
 }
