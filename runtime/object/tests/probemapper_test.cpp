@@ -92,21 +92,23 @@ protected:
         fControl.setDialog(nullptr);
     }
 
-    // The mapper of the desk's function, set up from the function's
-    // description.
-    void mapTo(const char* function)
+    // A mapper from the control's number to the owner's function, set up
+    // from the function's description.
+    void mapFunction(KelMapElement& mapper, KelObject& owner, const char* function)
     {
-        KelMetaObject* meta = fDesk.kelGetMetaObject();
+        KelMetaObject* meta = owner.kelGetMetaObject();
         KelFunctionDescriptor descriptor(meta, meta->getFunctionIndex(KelAtom(function)));
         KelTable stored(4, false, false);
-        fMapper.setProperties(stored, &descriptor, false);
+        mapper.setProperties(stored, &descriptor, false);
         auto* element = new KelFunctionElement();
         element->fName = function;
-        fMapper.setTypeElement(new TestSide("KelNum<long>"), element);
-        fMapper.fMapType = KelMapElement::kelNoMapType; // the test drives the changes
-        fMapper.insertLeftHandSide(&fControl);
-        fMapper.insertRightHandSide(&fDesk);
+        mapper.setTypeElement(new TestSide("KelNum<long>"), element);
+        mapper.fMapType = KelMapElement::kelNoMapType; // the test drives the changes
+        mapper.insertLeftHandSide(&fControl);
+        mapper.insertRightHandSide(&owner);
     }
+
+    void mapTo(const char* function) { mapFunction(fMapper, fDesk, function); }
 
     void change()
     {
@@ -313,15 +315,7 @@ TEST_F(ProbeToFunc, AMapperThatGoesTakesItsCallbacksOutOfItsOpenDialog)
     KelRef<ScriptedDialog> dialog;
     {
         KelMapProbeToFunc mapper;
-        KelMetaObject* meta = fDesk.kelGetMetaObject();
-        KelFunctionDescriptor descriptor(meta, meta->getFunctionIndex(KelAtom("file")));
-        KelTable stored(4, false, false);
-        mapper.setProperties(stored, &descriptor, false);
-        auto* element = new KelFunctionElement();
-        element->fName = "file";
-        mapper.setTypeElement(new TestSide("KelNum<long>"), element);
-        mapper.insertLeftHandSide(&fControl);
-        mapper.insertRightHandSide(&fDesk);
+        mapFunction(mapper, fDesk, "file");
         KelData value(1L);
         mapper.valueChanged(value, nullptr, mapper.fLeftSide, mapper.fRightSide);
         dialog = lastDialog();
@@ -337,18 +331,10 @@ TEST_F(ProbeToFunc, AMapperThatGoesTakesItsCallbacksOutOfItsOpenDialog)
 TEST_F(ProbeToFunc, TheNumericToArrayMapperCallsTheFunctionOnEveryValueAndOpensNoPopupOutsideAnArray)
 {
     KelMapNumericToArrayFuncAndView mapper;
+    mapFunction(mapper, fDesk, "ring");
     KelMetaObject* meta = fDesk.kelGetMetaObject();
-    KelFunctionDescriptor descriptor(meta, meta->getFunctionIndex(KelAtom("ring")));
-    KelTable stored(4, false, false);
-    mapper.setProperties(stored, &descriptor, false);
     EXPECT_EQ(mapper.fClass, meta);
     EXPECT_EQ(mapper.fFunction, meta->getFunctionIndex(KelAtom("ring")));
-    auto* element = new KelFunctionElement();
-    element->fName = "ring";
-    mapper.setTypeElement(new TestSide("KelNum<long>"), element);
-    mapper.fMapType = KelMapElement::kelNoMapType;
-    mapper.insertLeftHandSide(&fControl);
-    mapper.insertRightHandSide(&fDesk);
     fControl.getProperties().set(KelAtom("Super Select Shows Popup"), KelData(true));
     fControl.getProperties().set(KelAtom("Super Select Popup Name"), KelData(KelAtom("Popup")));
     for (long value : { 5L, -1L, 0L }) {
@@ -377,19 +363,7 @@ protected:
         }
     }
 
-    void mapToRoster(const char* function)
-    {
-        KelMetaObject* meta = fRoster.kelGetMetaObject();
-        KelFunctionDescriptor descriptor(meta, meta->getFunctionIndex(KelAtom(function)));
-        KelTable stored(4, false, false);
-        fArrayMapper.setProperties(stored, &descriptor, false);
-        auto* element = new KelFunctionElement();
-        element->fName = function;
-        fArrayMapper.setTypeElement(new TestSide("KelNum<long>"), element);
-        fArrayMapper.fMapType = KelMapElement::kelNoMapType;
-        fArrayMapper.insertLeftHandSide(&fControl);
-        fArrayMapper.insertRightHandSide(&fRoster);
-    }
+    void mapToRoster(const char* function) { mapFunction(fArrayMapper, fRoster, function); }
 
     void pick(long index)
     {
