@@ -10,6 +10,7 @@
 #include <string.hpp>
 #include <table.hpp>
 
+#include <cstdlib>
 #include <fstream>
 #include <ostream>
 
@@ -40,8 +41,12 @@ void describeProperties(KelTable& member, const std::vector<KelForkProperty>& pr
     if (properties.empty())
         return;
     KelTable* list = member.getOrCreate(KelAtom("Property List"));
-    for (const KelForkProperty& property : properties)
-        list->set(KelAtom(property.name), KelData(KelAtom(property.value)));
+    for (const KelForkProperty& property : properties) {
+        if (property.isNumber)
+            list->set(KelAtom(property.name), KelData(std::strtol(property.value, nullptr, 10)));
+        else
+            list->set(KelAtom(property.name), KelData(KelAtom(property.value)));
+    }
 }
 
 KelParameterDescriptor parameterOf(const KelForkParameter& parameter)

@@ -10,10 +10,12 @@
 #include <utility>
 #include <vector>
 
-// A property of a class or a member ("Property List"), held as an atom.
+// A property of a class or a member ("Property List"), held as an atom, or
+// as a number (a long) when `isNumber`.
 struct KelForkProperty {
     const char* name;
     const char* value;
+    bool isNumber { false };
 };
 
 struct KelForkField {

@@ -1,7 +1,10 @@
 // The conversion mappers: the range mapper's type ranges, scaling and
 // clipping at the limits of every numeric kind, its controlled ranges and
-// bound members on a ledger (fixtures/objects.hpp); the simple number
-// mapper, the number-to-string mapper and the two comparison mappers.
+// bound members on a ledger (fixtures/objects.hpp), and its property
+// sheet; the simple number mapper and the number-to-string mapper, with
+// bounds from a gauge's field properties (fixtures/desks.hpp); the two
+// comparison mappers.
+#include "fixtures/desks.hpp"
 #include "fixtures/objects.hpp"
 #include "mappertesting.hpp"
 
@@ -567,6 +570,47 @@ TEST(KelMapSimpNumToNum, TheTranslationTypeIsStoredAsANumberAndShownAsAnEnumerat
     delete &sheet;
 }
 
+TEST(KelMapSimpNumToNum, FieldsTakeTheirBoundsFromTheirFieldPropertiesOverTheClassLists)
+{
+    struct Case {
+        int transform;
+        bool fromLeft;
+        long in;
+        long out;
+    };
+    // The gauge's level is 0..100, its shade 0..10.
+    const Case cases[] = {
+        { kelScaleTransform, true, 50, 5 },
+        { kelScaleTransform, false, 5, 50 },
+        { kelClipTransform, true, 50, 10 },
+        { kelClipTransform, false, 5, 5 },
+        { kelClipTransform, false, -3, 0 },
+    };
+    KelTable wider(4, false, false);
+    wider.set(KelAtom("Min Value"), KelData(-1000L));
+    wider.set(KelAtom("Max Value"), KelData(1000L));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "transform " << c.transform << " " << c.in << (c.fromLeft ? " from the level" : " from the shade"));
+        SampleGauge gauge;
+        KelMapSimpNumToNum mapper;
+        mapper.setTypeElement(fieldNamed("fLevel"), fieldNamed("fShade"));
+        mapper.fTransformType = c.transform;
+        mapper.setPropertyTable(&wider, &wider);
+        mapper.fMapType = KelMapElement::kelNoMapType;
+        mapper.fInitType = kelNoInitialization;
+        mapper.insertLeftHandSide(&gauge);
+        mapper.insertRightHandSide(&gauge);
+        mapper.initProbeValues();
+        KelData in(c.in);
+        KelTypeElement* left = mapper.fLeftSide;
+        KelTypeElement* right = mapper.fRightSide;
+        mapper.valueChanged(in, nullptr, c.fromLeft ? left : right, c.fromLeft ? right : left);
+        EXPECT_EQ(static_cast<long>(c.fromLeft ? gauge.fShade : gauge.fLevel), c.out);
+        mapper.removeLeftHandSide(&gauge);
+        mapper.removeRightHandSide(&gauge);
+    }
+}
+
 // --- numbers and text
 
 TEST(KelMapNumToStr, TextIsKeptWithinTheNumericSidesRangeAndShowsTheKeptNumber)
@@ -603,6 +647,40 @@ TEST(KelMapNumToStr, TextIsKeptWithinTheNumericSidesRangeAndShowsTheKeptNumber)
         mapper.valueChanged(typed, nullptr, &text, &number);
         EXPECT_EQ(shown(number.fValue), c.stored);
         EXPECT_EQ(elementtesting::textOf(text.fValue), c.textAfter);
+    }
+}
+
+TEST(KelMapNumToStr, AFieldsPropertiesBoundTheNumberTypedForIt)
+{
+    struct Case {
+        const char* typed;
+        int stored;
+        const char* textAfter;
+    };
+    // The gauge's month is 1..12 by its field properties.
+    const Case cases[] = { { "20", 12, "12" }, { "5", 5, "5" }, { "0", 1, "1" } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        SampleGauge gauge;
+        KelMapNumToStr mapper;
+        KelFieldElement* month = fieldNamed("fMonth");
+        KelFieldElement* text = fieldNamed("fMonthText");
+        // The types as a stored description names them.
+        month->fTypeName = "KelNum<int>";
+        text->fTypeName = "KelString";
+        mapper.setTypeElement(month, text);
+        mapper.fMapType = KelMapElement::kelNoMapType;
+        mapper.fInitType = kelNoInitialization;
+        mapper.insertLeftHandSide(&gauge);
+        mapper.insertRightHandSide(&gauge);
+        mapper.initProbeValues();
+        gauge.fMonthText = c.typed;
+        KelData typed(KelString(c.typed));
+        mapper.valueChanged(typed, nullptr, mapper.fRightSide, mapper.fLeftSide);
+        EXPECT_EQ(static_cast<int>(gauge.fMonth), c.stored);
+        EXPECT_EQ(elementtesting::text(gauge.fMonthText), c.textAfter);
+        mapper.removeLeftHandSide(&gauge);
+        mapper.removeRightHandSide(&gauge);
     }
 }
 
