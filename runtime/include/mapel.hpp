@@ -105,6 +105,9 @@ public:
     virtual bool validate(KelTypeElement* left, KelTypeElement* right);
     // The element's type (a function's one parameter's) is t1 or t2.
     virtual bool validateSideWithTypes(KelTypeElement* element, const KelAtom& t1, const KelAtom& t2);
+    // The type a side carries: its own, or a function's one parameter's;
+    // false for a function with any other number of parameters.
+    static bool sideValueType(KelTypeElement* element, KelAtom& type);
     // Members the builder could make on the other side, each pushed as a
     // pointer value to a candidate that the list's user frees; none here.
     virtual void getCandidateList(KelArray<KelTypeElement>& elements, KelTypedSeq& list);

@@ -26,6 +26,14 @@ KEL_DECLARE_ENUM_T(KelMapNumericController)
 // the short range for any other name. The double range is the float's
 // (a side holds values a float view can show).
 void kelGetTypeRange(KelAtom typeName, KelData& min, KelData& max);
+// The bounds of a side with fixed bounds: a named field's from its field
+// properties "Min Value" and "Max Value" (its type's where it has none),
+// whatever a class property list set; any other side's from its type,
+// except a bound a class property list set.
+void kelGetFixedRange(KelTypeElement* element, double& min, double& max, bool minSet, bool maxSet);
+// A class property list's "Min Value" or "Max Value" (isMax): the bound
+// and its flag are set when the list has it.
+void kelBoundFromList(KelTable* list, bool isMax, double& bound, bool& set);
 // Whether the value kind is one of the integers (bool included).
 bool kelIsIntegerKind(KelType kind);
 // The number converted to the kind, kept within the kind's range first so

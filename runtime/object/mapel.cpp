@@ -122,6 +122,71 @@ KelTypeElement* unwrapList(KelTypeElement* element, KelRef<KelTypeElement>& keep
     return keep;
 }
 
+// One side's members, so that both sides run through one piece of code.
+struct Side {
+    KelRef<KelTypeElement>& element;
+    KelProbeObject*& object;
+    long& probeID;
+    bool& held;
+};
+
+// Takes off the side's member probe when the mapper holds one.
+void releaseProbe(Side side)
+{
+    if (side.held && side.element)
+        side.element->removeMemberProbe(side.probeID);
+    side.held = false;
+}
+
+// The same, and the id is forgotten: the side may give way to another.
+void forgetProbe(Side side)
+{
+    if (!side.held)
+        return;
+    releaseProbe(side);
+    side.probeID = -1;
+}
+
+void insertSide(KelMapElement& mapper, Side side, KelProbeObject* object, bool canMap, KelProbeCallback callback)
+{
+    side.object = object;
+    KelTypeElement* element = side.element;
+    if (!element)
+        return;
+    // Inserted again without a removal: the earlier probe is on the old
+    // holder, which only the element still knows.
+    forgetProbe(side);
+    element->setParentObject(object, &mapper);
+    if (!canMap)
+        return;
+    if (element->getIsParentObject() && !kelIsMapperPrimitiveType(element->getType()))
+        return;
+    side.probeID = element->addMemberProbe(callback, &mapper, kMemberMask);
+    side.held = true;
+}
+
+void removeSide(Side side, bool canMap)
+{
+    // A probe put under a direction since changed still goes.
+    if (!canMap && !side.held)
+        return;
+    if (KelTypeElement* element = side.element)
+        element->removeMemberProbe(side.probeID);
+    side.probeID = -1;
+    side.held = false;
+}
+
+// The source side's member data, mapped to the other side.
+void mapSide(KelMapElement& mapper, KelTypeElement* from, KelTypeElement* to)
+{
+    if (!from || !to)
+        return;
+    KelData data;
+    KelProbeObject* source = nullptr;
+    from->getMemberData(data, source);
+    mapper.valueChanged(data, source, from, to);
+}
+
 // Clears the echo flag however the mapped change ends.
 class EchoScope {
 public:
@@ -159,30 +224,20 @@ KelMapElement::~KelMapElement()
 
 void KelMapElement::releaseLeftProbe()
 {
-    if (fLeftProbeHeld && fLeftSide)
-        fLeftSide->removeMemberProbe(fLeftProbeID);
-    fLeftProbeHeld = false;
+    releaseProbe({ fLeftSide, fLeftObject, fLeftProbeID, fLeftProbeHeld });
 }
 
 void KelMapElement::releaseRightProbe()
 {
-    if (fRightProbeHeld && fRightSide)
-        fRightSide->removeMemberProbe(fRightProbeID);
-    fRightProbeHeld = false;
+    releaseProbe({ fRightSide, fRightObject, fRightProbeID, fRightProbeHeld });
 }
 
 void KelMapElement::releaseProbes()
 {
     // Only the side that put a probe can take it off: before a side gives
     // way to another, its probe goes.
-    if (fLeftProbeHeld) {
-        releaseLeftProbe();
-        fLeftProbeID = -1;
-    }
-    if (fRightProbeHeld) {
-        releaseRightProbe();
-        fRightProbeID = -1;
-    }
+    forgetProbe({ fLeftSide, fLeftObject, fLeftProbeID, fLeftProbeHeld });
+    forgetProbe({ fRightSide, fRightObject, fRightProbeID, fRightProbeHeld });
 }
 
 KelMapElement& KelMapElement::operator=(const KelMapElement& other)
@@ -223,63 +278,23 @@ int KelMapElement::defaultInitType(int mapType)
 
 void KelMapElement::insertLeftHandSide(KelProbeObject* object)
 {
-    fLeftObject = object;
-    KelTypeElement* side = fLeftSide;
-    if (!side)
-        return;
-    // Inserted again without a removal: the earlier probe is on the old
-    // holder, which only the element still knows.
-    if (fLeftProbeHeld) {
-        releaseLeftProbe();
-        fLeftProbeID = -1;
-    }
-    side->setParentObject(object, this);
-    if (!canMapRight())
-        return;
-    if (side->getIsParentObject() && !kelIsMapperPrimitiveType(side->getType()))
-        return;
-    fLeftProbeID = side->addMemberProbe(leftCallback(), this, kMemberMask);
-    fLeftProbeHeld = true;
+    insertSide(*this, { fLeftSide, fLeftObject, fLeftProbeID, fLeftProbeHeld }, object, canMapRight(), leftCallback());
 }
 
 void KelMapElement::insertRightHandSide(KelProbeObject* object)
 {
-    fRightObject = object;
-    KelTypeElement* side = fRightSide;
-    if (!side)
-        return;
-    if (fRightProbeHeld) {
-        releaseRightProbe();
-        fRightProbeID = -1;
-    }
-    side->setParentObject(object, this);
-    if (!canMapLeft())
-        return;
-    if (side->getIsParentObject() && !kelIsMapperPrimitiveType(side->getType()))
-        return;
-    fRightProbeID = side->addMemberProbe(rightCallback(), this, kMemberMask);
-    fRightProbeHeld = true;
+    insertSide(*this, { fRightSide, fRightObject, fRightProbeID, fRightProbeHeld }, object, canMapLeft(),
+               rightCallback());
 }
 
 void KelMapElement::removeLeftHandSide(KelProbeObject*)
 {
-    // A probe put under a direction since changed still goes.
-    if (!canMapRight() && !fLeftProbeHeld)
-        return;
-    if (KelTypeElement* side = fLeftSide)
-        side->removeMemberProbe(fLeftProbeID);
-    fLeftProbeID = -1;
-    fLeftProbeHeld = false;
+    removeSide({ fLeftSide, fLeftObject, fLeftProbeID, fLeftProbeHeld }, canMapRight());
 }
 
 void KelMapElement::removeRightHandSide(KelProbeObject*)
 {
-    if (!canMapLeft() && !fRightProbeHeld)
-        return;
-    if (KelTypeElement* side = fRightSide)
-        side->removeMemberProbe(fRightProbeID);
-    fRightProbeID = -1;
-    fRightProbeHeld = false;
+    removeSide({ fRightSide, fRightObject, fRightProbeID, fRightProbeHeld }, canMapLeft());
 }
 
 // --- the change road
@@ -302,26 +317,12 @@ void KelMapElement::rightHandSideCallback(KelProbeObject* changed)
 
 void KelMapElement::leftHandSideChanged(KelProbeObject*)
 {
-    KelTypeElement* from = fLeftSide;
-    KelTypeElement* to = fRightSide;
-    if (!from || !to)
-        return;
-    KelData data;
-    KelProbeObject* source = nullptr;
-    from->getMemberData(data, source);
-    valueChanged(data, source, from, to);
+    mapSide(*this, fLeftSide, fRightSide);
 }
 
 void KelMapElement::rightHandSideChanged(KelProbeObject*)
 {
-    KelTypeElement* from = fRightSide;
-    KelTypeElement* to = fLeftSide;
-    if (!from || !to)
-        return;
-    KelData data;
-    KelProbeObject* source = nullptr;
-    from->getMemberData(data, source);
-    valueChanged(data, source, from, to);
+    mapSide(*this, fRightSide, fLeftSide);
 }
 
 void KelMapElement::valueChanged(KelData& data, KelProbeObject* source, KelTypeElement*, KelTypeElement* to)
@@ -433,19 +434,25 @@ bool KelMapElement::validateTypeToNumeric(KelAtom& t)
     return fit && access(left, right);
 }
 
-bool KelMapElement::validateSideWithTypes(KelTypeElement* element, const KelAtom& t1, const KelAtom& t2)
+bool KelMapElement::sideValueType(KelTypeElement* element, KelAtom& type)
 {
     if (!element)
         return false;
-    KelAtom type = element->getType();
-    if (element->getElementType() == kelFunctionElementType) {
-        auto* function = dynamic_cast<KelFunctionElement*>(element);
-        KelFunctionDescriptor* descriptor = function ? function->getFunctionDescriptor() : nullptr;
-        if (!descriptor || descriptor->getSignature()->length() != 1)
-            return false;
-        type = function->getArgumentType(0);
-    }
-    return type == t1 || type == t2;
+    type = element->getType();
+    if (element->getElementType() != kelFunctionElementType)
+        return true;
+    auto* function = dynamic_cast<KelFunctionElement*>(element);
+    KelFunctionDescriptor* descriptor = function ? function->getFunctionDescriptor() : nullptr;
+    if (!descriptor || descriptor->getSignature()->length() != 1)
+        return false;
+    type = function->getArgumentType(0);
+    return true;
+}
+
+bool KelMapElement::validateSideWithTypes(KelTypeElement* element, const KelAtom& t1, const KelAtom& t2)
+{
+    KelAtom type;
+    return sideValueType(element, type) && (type == t1 || type == t2);
 }
 
 bool KelMapElement::validateInteractive(KelTypeElement* left, KelTypeElement* right)

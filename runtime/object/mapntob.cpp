@@ -182,20 +182,5 @@ void KelMapStringToBoolean::valueChanged(KelData& data, KelProbeObject*, KelType
 
 // ==== class glue: neither publishes members of its own
 
-#define KEL_COMPARISON_MAPPER_GLUE(C)                                                             \
-    KEL_FNOFT_H(C)                                                                                \
-    KEL_FNOFT_T(C)                                                                                \
-    KEL_FNOFT_ET(C)                                                                               \
-    KEL_FNOPT_H(C, KelMapElement, 0)                                                              \
-    KEL_FNOPT_T(C)                                                                                \
-    KEL_FIOFT_H(C)                                                                                \
-    KEL_FIOFT_T(C)                                                                                \
-    KEL_FIOFT_ET(C)                                                                               \
-    KEL_FIOPT_H(C, KelMapElement, 0)                                                              \
-    KEL_FIOPT_T(C)                                                                                \
-    KEL_CTC(C, 0, KEL_OBJECT)                                                                     \
-    KEL_CREATE(C)                                                                                 \
-    KEL_GET_MO(C)
-
-KEL_COMPARISON_MAPPER_GLUE(KelMapNumToBool)
-KEL_COMPARISON_MAPPER_GLUE(KelMapStringToBoolean)
+KEL_GLUE_WITHOUT_MEMBERS(KelMapNumToBool, KelMapElement, KEL_OBJECT)
+KEL_GLUE_WITHOUT_MEMBERS(KelMapStringToBoolean, KelMapElement, KEL_OBJECT)

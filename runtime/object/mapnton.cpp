@@ -4,6 +4,7 @@
 #include <mapnton.hpp>
 
 #include <array.hpp>
+#include <fielddesc.hpp>
 #include <mapntonsheet.hpp>
 #include <memcand.hpp>
 #include <objectregister.hpp>
@@ -106,6 +107,17 @@ KelAtom key(const char* text)
     return KelAtom(text);
 }
 
+const KelAtom& minValueKey()
+{
+    static const KelAtom name("Min Value");
+    return name;
+}
+const KelAtom& maxValueKey()
+{
+    static const KelAtom name("Max Value");
+    return name;
+}
+
 struct IndexKey {
     const char* name;
     short KelMapNumToNum::*index;
@@ -151,6 +163,33 @@ void kelGetTypeRange(KelAtom typeName, KelData& min, KelData& max)
     }
     min = KelData(static_cast<short>(-32768));
     max = KelData(static_cast<short>(32767));
+}
+
+void kelGetFixedRange(KelTypeElement* element, double& min, double& max, bool minSet, bool maxSet)
+{
+    KelData typeMin;
+    KelData typeMax;
+    kelGetTypeRange(element ? element->getMemberType() : KEL_NIL_ATOM, typeMin, typeMax);
+    // A field without a name has no description to carry properties.
+    if (element && element->getElementType() == kelFieldElementType && element->fName.getAtom() != KEL_NIL_ATOM) {
+        KelFieldDescriptor field(element->getParentMO(), element->fName.getAtom());
+        min = static_cast<double>(field.getProperty(minValueKey(), typeMin));
+        max = static_cast<double>(field.getProperty(maxValueKey(), typeMax));
+        return;
+    }
+    if (!minSet)
+        min = static_cast<double>(typeMin);
+    if (!maxSet)
+        max = static_cast<double>(typeMax);
+}
+
+void kelBoundFromList(KelTable* list, bool isMax, double& bound, bool& set)
+{
+    const KelAtom& key = isMax ? maxValueKey() : minValueKey();
+    if (!list || !list->entryExists(key))
+        return;
+    bound = static_cast<double>(list->get(key));
+    set = true;
 }
 
 bool kelIsIntegerKind(KelType kind)
@@ -707,16 +746,4 @@ void KelMapNumToNum::setProperties(KelTable& table, KelFunctionDescriptor* descr
 
 KEL_IMPLEMENT_ENUM_T(KelMapNumericController, "KelMapNumericController", KEL_OBJECT)
 
-KEL_FNOFT_H(KelMapNumToNum)
-KEL_FNOFT_T(KelMapNumToNum)
-KEL_FNOFT_ET(KelMapNumToNum)
-KEL_FNOPT_H(KelMapNumToNum, KelMapElement, 0)
-KEL_FNOPT_T(KelMapNumToNum)
-KEL_FIOFT_H(KelMapNumToNum)
-KEL_FIOFT_T(KelMapNumToNum)
-KEL_FIOFT_ET(KelMapNumToNum)
-KEL_FIOPT_H(KelMapNumToNum, KelMapElement, 0)
-KEL_FIOPT_T(KelMapNumToNum)
-KEL_CTC(KelMapNumToNum, 0, KEL_OBJECT)
-KEL_CREATE(KelMapNumToNum)
-KEL_GET_MO(KelMapNumToNum)
+KEL_GLUE_WITHOUT_MEMBERS(KelMapNumToNum, KelMapElement, KEL_OBJECT)

@@ -12,21 +12,6 @@
 #include <sigdesc.hpp>
 #include <table.hpp>
 
-namespace {
-
-const KelAtom& minKey()
-{
-    static const KelAtom key("Min Value");
-    return key;
-}
-const KelAtom& maxKey()
-{
-    static const KelAtom key("Max Value");
-    return key;
-}
-
-} // namespace
-
 KelMapNumToStr::~KelMapNumToStr()
 {
     disconnect(true, true);
@@ -55,19 +40,7 @@ KelTypeElement* KelMapNumToStr::numericSide()
 
 void KelMapNumToStr::getRange(double& min, double& max, KelTypeElement* element)
 {
-    KelData typeMin;
-    KelData typeMax;
-    kelGetTypeRange(element ? element->getMemberType() : KEL_NIL_ATOM, typeMin, typeMax);
-    if (element && element->getElementType() == kelFieldElementType && element->fName.getAtom() != KEL_NIL_ATOM) {
-        KelFieldDescriptor field(element->getParentMO(), element->fName.getAtom());
-        min = static_cast<double>(field.getProperty(minKey(), typeMin));
-        max = static_cast<double>(field.getProperty(maxKey(), typeMax));
-        return;
-    }
-    if (!fMinSet)
-        min = static_cast<double>(typeMin);
-    if (!fMaxSet)
-        max = static_cast<double>(typeMax);
+    kelGetFixedRange(element, min, max, fMinSet, fMaxSet);
 }
 
 void KelMapNumToStr::initProbeValues()
@@ -80,14 +53,8 @@ void KelMapNumToStr::setPropertyTable(KelTable* left, KelTable* right)
 {
     KelTypeElement* leftSide = fLeftSide;
     KelTable* table = leftSide && leftSide->isNumericType() ? left : right;
-    if (table && table->entryExists(minKey())) {
-        fMin = static_cast<double>(table->get(minKey()));
-        fMinSet = true;
-    }
-    if (table && table->entryExists(maxKey())) {
-        fMax = static_cast<double>(table->get(maxKey()));
-        fMaxSet = true;
-    }
+    kelBoundFromList(table, false, fMin, fMinSet);
+    kelBoundFromList(table, true, fMax, fMaxSet);
     KelMapElement::setPropertyTable(left, right);
 }
 
@@ -116,17 +83,8 @@ void KelMapNumToStr::valueChanged(KelData& data, KelProbeObject*, KelTypeElement
 
 bool KelMapNumToStr::validate(KelTypeElement* element)
 {
-    if (!element)
-        return false;
-    KelAtom type = element->getType();
-    if (element->getElementType() == kelFunctionElementType) {
-        auto* function = dynamic_cast<KelFunctionElement*>(element);
-        KelFunctionDescriptor* descriptor = function ? function->getFunctionDescriptor() : nullptr;
-        if (!descriptor || descriptor->getSignature()->length() != 1)
-            return false;
-        type = function->getArgumentType(0);
-    }
-    return kelIsNumeric(type) || type == kelNameKelString;
+    KelAtom type;
+    return sideValueType(element, type) && (kelIsNumeric(type) || type == kelNameKelString);
 }
 
 bool KelMapNumToStr::validate(KelTypeElement*, KelTypeElement*)
@@ -158,16 +116,4 @@ KelString KelMapNumToStr::getPrintName()
 
 // ==== class glue: no members of its own
 
-KEL_FNOFT_H(KelMapNumToStr)
-KEL_FNOFT_T(KelMapNumToStr)
-KEL_FNOFT_ET(KelMapNumToStr)
-KEL_FNOPT_H(KelMapNumToStr, KelMapElement, 0)
-KEL_FNOPT_T(KelMapNumToStr)
-KEL_FIOFT_H(KelMapNumToStr)
-KEL_FIOFT_T(KelMapNumToStr)
-KEL_FIOFT_ET(KelMapNumToStr)
-KEL_FIOPT_H(KelMapNumToStr, KelMapElement, 0)
-KEL_FIOPT_T(KelMapNumToStr)
-KEL_CTC(KelMapNumToStr, 0, KEL_OBJECT)
-KEL_CREATE(KelMapNumToStr)
-KEL_GET_MO(KelMapNumToStr)
+KEL_GLUE_WITHOUT_MEMBERS(KelMapNumToStr, KelMapElement, KEL_OBJECT)

@@ -190,16 +190,4 @@ void KelMapNumericToArrayFuncAndView::kelTerminateFunc(void* data, KelObject* ob
 
 // ==== class glue: no members of its own
 
-KEL_FNOFT_H(KelMapNumericToArrayFuncAndView)
-KEL_FNOFT_T(KelMapNumericToArrayFuncAndView)
-KEL_FNOFT_ET(KelMapNumericToArrayFuncAndView)
-KEL_FNOPT_H(KelMapNumericToArrayFuncAndView, KelMapElement, 0)
-KEL_FNOPT_T(KelMapNumericToArrayFuncAndView)
-KEL_FIOFT_H(KelMapNumericToArrayFuncAndView)
-KEL_FIOFT_T(KelMapNumericToArrayFuncAndView)
-KEL_FIOFT_ET(KelMapNumericToArrayFuncAndView)
-KEL_FIOPT_H(KelMapNumericToArrayFuncAndView, KelMapElement, 0)
-KEL_FIOPT_T(KelMapNumericToArrayFuncAndView)
-KEL_CTC(KelMapNumericToArrayFuncAndView, 0, KEL_OBJECT)
-KEL_CREATE(KelMapNumericToArrayFuncAndView)
-KEL_GET_MO(KelMapNumericToArrayFuncAndView)
+KEL_GLUE_WITHOUT_MEMBERS(KelMapNumericToArrayFuncAndView, KelMapElement, KEL_OBJECT)

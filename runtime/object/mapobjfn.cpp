@@ -273,16 +273,4 @@ void KelMapObjectToFunction::setProperties(KelTable& table, KelFunctionDescripto
 
 // ==== class glue: no members of its own
 
-KEL_FNOFT_H(KelMapObjectToFunction)
-KEL_FNOFT_T(KelMapObjectToFunction)
-KEL_FNOFT_ET(KelMapObjectToFunction)
-KEL_FNOPT_H(KelMapObjectToFunction, KelMapElement, 0)
-KEL_FNOPT_T(KelMapObjectToFunction)
-KEL_FIOFT_H(KelMapObjectToFunction)
-KEL_FIOFT_T(KelMapObjectToFunction)
-KEL_FIOFT_ET(KelMapObjectToFunction)
-KEL_FIOPT_H(KelMapObjectToFunction, KelMapElement, 0)
-KEL_FIOPT_T(KelMapObjectToFunction)
-KEL_CTC(KelMapObjectToFunction, 0, KEL_OBJECT)
-KEL_CREATE(KelMapObjectToFunction)
-KEL_GET_MO(KelMapObjectToFunction)
+KEL_GLUE_WITHOUT_MEMBERS(KelMapObjectToFunction, KelMapElement, KEL_OBJECT)

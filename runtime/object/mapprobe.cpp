@@ -266,20 +266,5 @@ void KelMapProbeToFunc::kelTerminateFunc(void* data, KelObject* object, KelDialo
 
 // ==== class glue: neither publishes members of its own
 
-#define KEL_PROBE_MAPPER_GLUE(C)                                                                  \
-    KEL_FNOFT_H(C)                                                                                \
-    KEL_FNOFT_T(C)                                                                                \
-    KEL_FNOFT_ET(C)                                                                               \
-    KEL_FNOPT_H(C, KelMapElement, 0)                                                              \
-    KEL_FNOPT_T(C)                                                                                \
-    KEL_FIOFT_H(C)                                                                                \
-    KEL_FIOFT_T(C)                                                                                \
-    KEL_FIOFT_ET(C)                                                                               \
-    KEL_FIOPT_H(C, KelMapElement, 0)                                                              \
-    KEL_FIOPT_T(C)                                                                                \
-    KEL_CTC(C, 0, KEL_OBJECT)                                                                     \
-    KEL_CREATE(C)                                                                                 \
-    KEL_GET_MO(C)
-
-KEL_PROBE_MAPPER_GLUE(KelProbeToProbeMapper)
-KEL_PROBE_MAPPER_GLUE(KelMapProbeToFunc)
+KEL_GLUE_WITHOUT_MEMBERS(KelProbeToProbeMapper, KelMapElement, KEL_OBJECT)
+KEL_GLUE_WITHOUT_MEMBERS(KelMapProbeToFunc, KelMapElement, KEL_OBJECT)

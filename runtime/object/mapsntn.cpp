@@ -23,26 +23,6 @@ const KelAtom& transformEnumName()
     static const KelAtom name("KelTransformType");
     return name;
 }
-const KelAtom& minKey()
-{
-    static const KelAtom key("Min Value");
-    return key;
-}
-const KelAtom& maxKey()
-{
-    static const KelAtom key("Max Value");
-    return key;
-}
-
-// A table's bound: set, with its flag, when the table has it.
-void boundFrom(KelTable* table, const KelAtom& name, double& bound, bool& set)
-{
-    if (!table || !table->entryExists(name))
-        return;
-    bound = static_cast<double>(table->get(name));
-    set = true;
-}
-
 } // namespace
 
 KelMapSimpNumToNum::KelMapSimpNumToNum() : fTransformType(kelClipTransform)
@@ -84,19 +64,7 @@ KelMapSimpNumToNum& KelMapSimpNumToNum::operator=(const KelMapSimpNumToNum& othe
 
 void KelMapSimpNumToNum::getRange(double& min, double& max, KelTypeElement* element, bool minSet, bool maxSet)
 {
-    KelData typeMin;
-    KelData typeMax;
-    kelGetTypeRange(element ? element->getMemberType() : KEL_NIL_ATOM, typeMin, typeMax);
-    if (element && element->getElementType() == kelFieldElementType) {
-        KelFieldDescriptor field(element->getParentMO(), element->fName.getAtom());
-        min = static_cast<double>(field.getProperty(minKey(), typeMin));
-        max = static_cast<double>(field.getProperty(maxKey(), typeMax));
-        return;
-    }
-    if (!minSet)
-        min = static_cast<double>(typeMin);
-    if (!maxSet)
-        max = static_cast<double>(typeMax);
+    kelGetFixedRange(element, min, max, minSet, maxSet);
 }
 
 void KelMapSimpNumToNum::initProbeValues()
@@ -108,10 +76,10 @@ void KelMapSimpNumToNum::initProbeValues()
 
 void KelMapSimpNumToNum::setPropertyTable(KelTable* left, KelTable* right)
 {
-    boundFrom(left, minKey(), fLeftMin, fLeftMinSet);
-    boundFrom(left, maxKey(), fLeftMax, fLeftMaxSet);
-    boundFrom(right, minKey(), fRightMin, fRightMinSet);
-    boundFrom(right, maxKey(), fRightMax, fRightMaxSet);
+    kelBoundFromList(left, false, fLeftMin, fLeftMinSet);
+    kelBoundFromList(left, true, fLeftMax, fLeftMaxSet);
+    kelBoundFromList(right, false, fRightMin, fRightMinSet);
+    kelBoundFromList(right, true, fRightMax, fRightMaxSet);
     KelMapElement::setPropertyTable(left, right);
 }
 

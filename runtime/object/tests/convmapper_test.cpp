@@ -5,10 +5,12 @@
 // bounds from a gauge's field properties (fixtures/desks.hpp); the two
 // comparison mappers.
 #include "fixtures/desks.hpp"
+#include "fixtures/elements.hpp"
 #include "fixtures/objects.hpp"
 #include "mappertesting.hpp"
 
 #include <array.hpp>
+#include <funcel.hpp>
 #include <mapnton.hpp>
 #include <mapntonsheet.hpp>
 #include <mapntob.hpp>
@@ -700,6 +702,15 @@ TEST(KelMapNumToStr, NumbersBecomeTextAndNilClearsIt)
     EXPECT_TRUE(mapper.validate(&number));
     EXPECT_TRUE(mapper.validate(&text));
     EXPECT_TRUE(mapper.validate(&number, &text));
+    // A function side carries its one parameter's type.
+    SampleBook book;
+    for (const auto& [function, valid] : { std::pair { "setTitle", true }, { "poke", true }, { "resize", false } }) {
+        SCOPED_TRACE(function);
+        KelRef<KelFunctionElement> setter(new KelFunctionElement());
+        setter->fName = function;
+        setter->setParentObject(&book, nullptr);
+        EXPECT_EQ(mapper.validate(setter), valid);
+    }
     TestSide flag("KelNum<bool>");
     mapper.setTypeElement(&flag, &text);
     KelTypedSeq candidates(kelVoidPtrType, 2, false);
