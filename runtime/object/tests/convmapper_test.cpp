@@ -371,6 +371,7 @@ TEST(KelNumToNumPropertyObject, SingleMembersOfferOnlyTheFixedChoicesAndShowThei
     mapper.setTypeElement(sideNamed("fLevel", "long"), sideNamed("fShade", "unsigned char"));
     mapper.fRightMaxIndex = KelMapNumToNum::kelConstantValue;
     mapper.fRightMax = 200;
+    mapper.fRightMin = 7; // type based: replaced by the type's bound
     mapper.fController = kelBothControl;
     KelTable& sheet = mapper.getProperties(true);
     ASSERT_NE(mapper.fPropertyObject, nullptr);
