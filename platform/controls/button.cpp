@@ -62,24 +62,6 @@ void drawOwner(HWND window, const Button& state, HDC dc, UINT action)
         SendMessage(parent, WM_DRAWITEM, WPARAM(item.CtlID), reinterpret_cast<LPARAM>(&item));
 }
 
-std::string textOf(HWND window)
-{
-    std::string text(std::size_t(GetWindowTextLength(window)) + 1, '\0');
-    text.resize(std::size_t(GetWindowText(window, text.data(), int(text.size()))));
-    return text;
-}
-
-void drawText(HWND window, HDC dc, RECT& area, UINT format, const Button& state)
-{
-    HGDIOBJ previous = SelectObject(dc, fontOr(state.font));
-    SetBkMode(dc, TRANSPARENT);
-    if (!IsWindowEnabled(window))
-        SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
-    std::string text = textOf(window);
-    DrawText(dc, text.c_str(), int(text.size()), &area, format);
-    SelectObject(dc, previous);
-}
-
 void paintPush(HWND window, const Button& state, HDC dc, bool isDefault)
 {
     askColour(window, dc, WM_CTLCOLORBTN);
@@ -98,7 +80,7 @@ void paintPush(HWND window, const Button& state, HDC dc, bool isDefault)
     RECT text = r;
     if (state.pushed)
         OffsetRect(&text, 1, 1);
-    drawText(window, dc, text, DT_SINGLELINE | DT_CENTER | DT_VCENTER, state);
+    drawWindowText(window, dc, text, DT_SINGLELINE | DT_CENTER | DT_VCENTER, state.font);
     if (state.focused) {
         RECT focus { r.left + 2, r.top + 2, r.right - 2, r.bottom - 2 };
         DrawFocusRect(dc, &focus);
@@ -148,10 +130,10 @@ void paintCheck(HWND window, const Button& state, HDC dc, DWORD style)
     }
     RECT text = leftText ? RECT { r.left, r.top, box.left - 4, r.bottom } : RECT { box.right + 4, r.top, r.right, r.bottom };
     RECT measured = text;
-    drawText(window, dc, text, DT_SINGLELINE | DT_VCENTER | (leftText ? DT_RIGHT : DT_LEFT), state);
+    drawWindowText(window, dc, text, DT_SINGLELINE | DT_VCENTER | (leftText ? DT_RIGHT : DT_LEFT), state.font);
     if (state.focused) {
         HGDIOBJ previous = SelectObject(dc, fontOr(state.font));
-        std::string caption = textOf(window);
+        std::string caption = windowText(window);
         SIZE size {};
         GetTextExtentPoint32(dc, caption.c_str(), int(caption.size()), &size);
         SelectObject(dc, previous);

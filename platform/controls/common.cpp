@@ -115,6 +115,24 @@ HFONT fontOr(HFONT font)
     return font ? font : static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
 }
 
+std::string windowText(HWND window)
+{
+    std::string text(std::size_t(GetWindowTextLength(window)) + 1, '\0');
+    text.resize(std::size_t(GetWindowText(window, text.data(), int(text.size()))));
+    return text;
+}
+
+void drawWindowText(HWND window, HDC dc, RECT& area, UINT format, HFONT font)
+{
+    HGDIOBJ previous = SelectObject(dc, fontOr(font));
+    SetBkMode(dc, TRANSPARENT);
+    if (!IsWindowEnabled(window))
+        SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
+    std::string text = windowText(window);
+    DrawText(dc, text.c_str(), int(text.size()), &area, format);
+    SelectObject(dc, previous);
+}
+
 SIZE fontCell(HFONT font)
 {
     HDC dc = CreateCompatibleDC(nullptr);

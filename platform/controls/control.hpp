@@ -103,6 +103,11 @@ HBRUSH askColour(HWND control, HDC dc, UINT message);
 HFONT fontOr(HFONT font);
 // The font's text height and average character width.
 SIZE fontCell(HFONT font);
+// The window's text.
+std::string windowText(HWND window);
+// The window's text in the area with the font (fontOr), on what is there
+// already, grey while the window is disabled.
+void drawWindowText(HWND window, HDC dc, RECT& area, UINT format, HFONT font);
 
 bool hasStyle(HWND window, DWORD bits);
 

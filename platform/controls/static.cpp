@@ -32,14 +32,7 @@ void paint(HWND window, const Static& state, HDC dc)
         format |= DT_RIGHT;
     if (style & SS_NOPREFIX)
         format |= DT_NOPREFIX;
-    std::string text(std::size_t(GetWindowTextLength(window)) + 1, '\0');
-    text.resize(std::size_t(GetWindowText(window, text.data(), int(text.size()))));
-    HGDIOBJ previous = SelectObject(dc, fontOr(state.font));
-    SetBkMode(dc, TRANSPARENT);
-    if (!IsWindowEnabled(window))
-        SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
-    DrawText(dc, text.c_str(), int(text.size()), &r, format);
-    SelectObject(dc, previous);
+    drawWindowText(window, dc, r, format, state.font);
 }
 
 } // namespace
