@@ -1,6 +1,6 @@
-// The class library's collection templates that the framework uses: CArray,
-// a growable contiguous array, and CMap, a hash map whose bucket count is
-// fixed when it is first used. Elements are built, released, copied,
+// The class library's collections that the framework uses: CArray, a
+// growable contiguous array, CMap, a hash map whose bucket count is fixed
+// when it is first used, and CPtrList, a linked list of pointers. Elements are built, released, copied,
 // compared and hashed through the helper templates below, which a caller may
 // specialise or overload for its own element types, as the class library
 // allows.
@@ -511,3 +511,45 @@ void CMap<KEY, ARG_KEY, VALUE, ARG_VALUE>::InitHashTable(UINT hashSize, BOOL all
     if (allocNow)
         allocateTable();
 }
+
+// ---------------------------------------------------------------------------
+// CPtrList: a doubly linked list of pointers (the frames keep their bars in
+// one). POSITIONs stay valid until their element is removed.
+class CPtrList {
+public:
+    CPtrList() = default;
+    CPtrList(const CPtrList&) = delete;
+    CPtrList& operator=(const CPtrList&) = delete;
+    ~CPtrList() { RemoveAll(); }
+
+    int GetCount() const { return m_nCount; }
+    BOOL IsEmpty() const { return m_nCount == 0; }
+    POSITION GetHeadPosition() const { return position(m_pHead); }
+    POSITION GetTailPosition() const { return position(m_pTail); }
+    void*& GetNext(POSITION& pos);
+    void*& GetPrev(POSITION& pos);
+    void*& GetAt(POSITION pos) { return node(pos)->data; }
+    void* GetHead() const { return m_pHead ? m_pHead->data : nullptr; }
+    void* GetTail() const { return m_pTail ? m_pTail->data : nullptr; }
+    POSITION AddHead(void* element);
+    POSITION AddTail(void* element);
+    void RemoveAt(POSITION pos);
+    void RemoveAll();
+    // The element's first position after `startAfter` (or from the head).
+    POSITION Find(void* element, POSITION startAfter = nullptr) const;
+    POSITION FindIndex(int index) const;
+
+private:
+    struct Node : __POSITION {
+        Node* next;
+        Node* prev;
+        void* data;
+    };
+    static POSITION position(Node* n) { return n; }
+    static Node* node(POSITION pos) { return static_cast<Node*>(pos); }
+    Node* m_pHead { nullptr };
+    Node* m_pTail { nullptr };
+    int m_nCount { 0 };
+};
+
+using CPtrArray = CArray<void*, void*>;

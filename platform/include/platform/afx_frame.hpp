@@ -141,49 +141,6 @@ struct AFX_SIZEPARENTPARAMS {
 // the layout's deferred positions; nothing while the layout only measures.
 void AfxRepositionWindow(AFX_SIZEPARENTPARAMS* lpLayout, HWND hWnd, LPCRECT lpRect);
 
-// --- A list of pointers --------------------------------------------------------------------------
-
-// The class library's list of pointers, as the frames keep their bars.
-// POSITIONs stay valid until their element is removed.
-class CPtrList {
-public:
-    CPtrList() = default;
-    CPtrList(const CPtrList&) = delete;
-    CPtrList& operator=(const CPtrList&) = delete;
-    ~CPtrList() { RemoveAll(); }
-
-    int GetCount() const { return m_nCount; }
-    BOOL IsEmpty() const { return m_nCount == 0; }
-    POSITION GetHeadPosition() const { return position(m_pHead); }
-    POSITION GetTailPosition() const { return position(m_pTail); }
-    void*& GetNext(POSITION& pos);
-    void*& GetPrev(POSITION& pos);
-    void*& GetAt(POSITION pos) { return node(pos)->data; }
-    void* GetHead() const { return m_pHead ? m_pHead->data : nullptr; }
-    void* GetTail() const { return m_pTail ? m_pTail->data : nullptr; }
-    POSITION AddHead(void* element);
-    POSITION AddTail(void* element);
-    void RemoveAt(POSITION pos);
-    void RemoveAll();
-    // The element's first position after `startAfter` (or from the head).
-    POSITION Find(void* element, POSITION startAfter = nullptr) const;
-    POSITION FindIndex(int index) const;
-
-private:
-    struct Node : __POSITION {
-        Node* next;
-        Node* prev;
-        void* data;
-    };
-    static POSITION position(Node* n) { return n; }
-    static Node* node(POSITION pos) { return static_cast<Node*>(pos); }
-    Node* m_pHead { nullptr };
-    Node* m_pTail { nullptr };
-    int m_nCount { 0 };
-};
-
-using CPtrArray = CArray<void*, void*>;
-
 // --- Control bars --------------------------------------------------------------------------------
 
 class CControlBar : public CWnd {

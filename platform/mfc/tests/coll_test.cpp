@@ -1,7 +1,7 @@
 // The collection templates: the array's grow rule, how insertion and removal
 // shift elements, when elements are built and destroyed, refused calls that
 // must leave the array as it was, and the map's look-ups, collisions and
-// iteration.
+// iteration, and the pointer list's links.
 #include <platform/afx_coll.hpp>
 
 #include <platform/kernel.hpp>
@@ -346,4 +346,49 @@ TEST(CMap, KeysHashThroughTheirOwnOverloadAndTextsByTheirCharacters)
     EXPECT_NE(HashKey("width"), HashKey("Width"));
     EXPECT_EQ(HashKey(static_cast<LPCSTR>(nullptr)), 0u);
     EXPECT_EQ(HashKey(0x1234), 0x123u);
+}
+
+namespace {
+
+std::vector<int> walk(CPtrList& list, bool backwards = false)
+{
+    std::vector<int> out;
+    for (POSITION pos = backwards ? list.GetTailPosition() : list.GetHeadPosition(); pos;)
+        out.push_back(*static_cast<int*>(backwards ? list.GetPrev(pos) : list.GetNext(pos)));
+    return out;
+}
+
+} // namespace
+
+// Removing from the head, the middle and the tail keeps both directions
+// linked; Find continues after a position, FindIndex counts from the head.
+TEST(CPtrList, RemovalKeepsBothDirectionsLinkedAndFindGoesOnAfterAPosition)
+{
+    int v[5] = { 0, 1, 2, 3, 4 };
+    CPtrList list;
+    for (int i = 1; i < 5; ++i)
+        list.AddTail(&v[i]);
+    list.AddHead(&v[0]);
+    POSITION again = list.AddTail(&v[2]);
+    EXPECT_EQ(walk(list), (std::vector<int> { 0, 1, 2, 3, 4, 2 }));
+    POSITION first = list.Find(&v[2]);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(list.Find(&v[2], first), again);
+    EXPECT_EQ(list.Find(&v[2], again), nullptr);
+    EXPECT_EQ(list.FindIndex(3), list.Find(&v[3]));
+    EXPECT_EQ(list.FindIndex(6), nullptr);
+    EXPECT_EQ(list.FindIndex(-1), nullptr);
+
+    list.RemoveAt(first);
+    list.RemoveAt(list.GetHeadPosition());
+    list.RemoveAt(list.GetTailPosition());
+    EXPECT_EQ(walk(list), (std::vector<int> { 1, 3, 4 }));
+    EXPECT_EQ(walk(list, true), (std::vector<int> { 4, 3, 1 }));
+    EXPECT_EQ(list.GetCount(), 3);
+    EXPECT_EQ(list.GetHead(), &v[1]);
+    EXPECT_EQ(list.GetTail(), &v[4]);
+    list.RemoveAll();
+    EXPECT_TRUE(list.IsEmpty());
+    EXPECT_EQ(list.GetHead(), nullptr);
+    EXPECT_EQ(list.GetHeadPosition(), nullptr);
 }
