@@ -86,6 +86,16 @@ void renumber(Client& state)
         SetWindowLong(state.children[i], GWL_ID, LONG(state.firstChild + UINT(i)));
 }
 
+// A maximised child: its client area is the whole of the MDI client's, its
+// caption and borders beyond the edges.
+RECT maximisedRect(HWND client, HWND child)
+{
+    RECT rect {};
+    GetClientRect(client, &rect);
+    AdjustWindowRectEx(&rect, DWORD(GetWindowLong(child, GWL_STYLE)), FALSE, DWORD(GetWindowLong(child, GWL_EXSTYLE)));
+    return rect;
+}
+
 void activate(HWND client, Client& state, HWND child)
 {
     prune(state);
@@ -99,6 +109,13 @@ void activate(HWND client, Client& state, HWND child)
         SendMessage(old, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(old), reinterpret_cast<LPARAM>(child));
     }
     SetWindowPos(child, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    // A maximised child hands the state on: the one activated after it is
+    // maximised, and it is restored behind it.
+    if (old && IsZoomed(old) && IsWindow(old)) {
+        if (!IsZoomed(child))
+            ShowWindow(child, SW_SHOWMAXIMIZED);
+        ShowWindow(old, SW_RESTORE);
+    }
     SendMessage(child, WM_NCACTIVATE, TRUE, 0);
     SendMessage(child, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(old), reinterpret_cast<LPARAM>(child));
     HWND top = client;
@@ -319,11 +336,31 @@ LRESULT CALLBACK clientProc(HWND client, UINT message, WPARAM wParam, LPARAM lPa
         return 0;
     }
     case WM_MDIMAXIMIZE:
-        ShowWindow(reinterpret_cast<HWND>(wParam), SW_MAXIMIZE);
+    case WM_MDIRESTORE: {
+        HWND child = reinterpret_cast<HWND>(wParam);
+        prune(*state);
+        if (std::find(state->children.begin(), state->children.end(), child) == state->children.end())
+            return 0;
+        if (message == WM_MDIRESTORE) {
+            ShowWindow(child, SW_RESTORE);
+            return 0;
+        }
+        // Only the active child shows maximised.
+        activate(client, *state, child);
+        if (!IsZoomed(child))
+            ShowWindow(child, SW_SHOWMAXIMIZED);
         return 0;
-    case WM_MDIRESTORE:
-        ShowWindow(reinterpret_cast<HWND>(wParam), SW_RESTORE);
-        return 0;
+    }
+    case WM_SIZE: {
+        prune(*state);
+        HWND current = active(*state);
+        if (current && IsZoomed(current)) {
+            RECT rect = maximisedRect(client, current);
+            SetWindowPos(current, nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+                         SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+        return DefWindowProc(client, message, wParam, lParam);
+    }
     case WM_MDICASCADE:
         cascade(client, *state, wParam);
         return TRUE;
@@ -425,6 +462,18 @@ LRESULT DefMDIChildProc(HWND child, UINT message, WPARAM wParam, LPARAM lParam)
         if (client)
             SendMessage(client, WM_MDIDESTROY, reinterpret_cast<WPARAM>(child), 0);
         return 0;
+    case WM_GETMINMAXINFO: {
+        LRESULT answer = DefWindowProc(child, message, wParam, lParam);
+        auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
+        if (client && info) {
+            RECT rect = tw::user::maximisedRect(client, child);
+            info->ptMaxPosition = POINT { rect.left, rect.top };
+            info->ptMaxSize = POINT { rect.right - rect.left, rect.bottom - rect.top };
+            info->ptMaxTrackSize.x = std::max(info->ptMaxTrackSize.x, info->ptMaxSize.x);
+            info->ptMaxTrackSize.y = std::max(info->ptMaxTrackSize.y, info->ptMaxSize.y);
+        }
+        return answer;
+    }
     default:
         return DefWindowProc(child, message, wParam, lParam);
     }

@@ -816,6 +816,51 @@ TEST_F(Mdi, CascadeAndTileGeometryForThreeChildren)
     EXPECT_EQ(placed(two), CRect(0, H / 2, W, H));
 }
 
+// Maximising fits the child's client area to the MDI client's (its caption
+// beyond the edge) and follows the client's size; activating another child
+// hands the state on and restores the first at its own place; a child made
+// meanwhile opens maximised; restoring gives the child its place back.
+TEST_F(Mdi, MaximisingAChildFillsTheClientAndPassesToTheNextActive)
+{
+    RecordingChild* one = child("one");
+    RecordingChild* two = child("two");
+    const CRect oneNormal = placed(one);
+    const CRect twoNormal = placed(two);
+    HWND client = fFrame->m_hWndMDIClient;
+    auto clientOnScreen = [](HWND window) {
+        CRect rect;
+        ::GetClientRect(window, &rect);
+        ::MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&rect), 2);
+        return rect;
+    };
+    auto fills = [&](CWnd* wnd) { return ::IsZoomed(wnd->m_hWnd) && clientOnScreen(wnd->m_hWnd) == clientOnScreen(client); };
+
+    fFrame->MDIMaximize(one);
+    EXPECT_TRUE(fills(one));
+    BOOL maximised = FALSE;
+    EXPECT_EQ(fFrame->MDIGetActive(&maximised), one) << "the maximised child is the active one";
+    EXPECT_TRUE(maximised);
+    EXPECT_LT(placed(one).top, 0) << "the caption is beyond the client's edge";
+
+    fFrame->MoveWindow(0, 0, 420, 330);
+    EXPECT_TRUE(fills(one)) << "the maximised child follows the client's size";
+
+    fFrame->MDIActivate(two);
+    EXPECT_TRUE(fills(two));
+    EXPECT_FALSE(::IsZoomed(one->m_hWnd));
+    EXPECT_EQ(placed(one), oneNormal);
+
+    RecordingChild* three = child("three");
+    EXPECT_TRUE(fills(three)) << "a child made while one is maximised opens maximised";
+    EXPECT_FALSE(::IsZoomed(two->m_hWnd));
+
+    three->MDIRestore();
+    EXPECT_FALSE(::IsZoomed(three->m_hWnd));
+    fFrame->MDIGetActive(&maximised);
+    EXPECT_FALSE(maximised);
+    EXPECT_EQ(placed(two), twoNormal);
+}
+
 // --- The look ------------------------------------------------------------------------------------
 
 namespace {
