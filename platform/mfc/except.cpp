@@ -127,6 +127,14 @@ void CException::Delete()
         delete this;
 }
 
+BOOL CResourceException::GetErrorMessage(char* buffer, UINT maxLength, UINT* helpContext)
+{
+    if (helpContext)
+        *helpContext = 0;
+    copyText(buffer, maxLength, "A resource the program needs could not be obtained.");
+    return TRUE;
+}
+
 CFileException::CFileException(int cause, LONG osError, const char* fileName)
     : m_cause(cause), m_lOsError(osError), m_strFileName(fileName ? fileName : "")
 {
@@ -188,6 +196,11 @@ void CFileException::ThrowOsError(LONG osError, const char* fileName)
 void AfxThrowUserException()
 {
     throw new CUserException();
+}
+
+void AfxThrowResourceException()
+{
+    throw new CResourceException();
 }
 
 void AfxThrowFileException(int cause, LONG osError, const char* fileName)

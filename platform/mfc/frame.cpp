@@ -261,11 +261,10 @@ void CFrameWnd::EnableDocking(DWORD dwDockStyle)
     for (const Side& side : kSides) {
         if (!(dwDockStyle & side.align) || GetControlBar(side.id))
             continue;
+        // A dock bar that was not made is gone already (its PostNcDestroy).
         auto* dock = new AutoDockBar;
-        if (!dock->Create(this, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | side.style, side.id)) {
-            delete dock;
-            continue;
-        }
+        if (!dock->Create(this, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | side.style, side.id))
+            AfxThrowResourceException();
     }
     m_pFloatingFrameClass = RUNTIME_CLASS(CMiniDockFrameWnd);
 }
@@ -337,7 +336,7 @@ CMiniDockFrameWnd* CFrameWnd::CreateFloatingFrame(DWORD dwStyle)
         return nullptr;
     }
     if (!frame->Create(this, dwStyle))
-        return nullptr; // PostNcDestroy deleted it
+        AfxThrowResourceException(); // PostNcDestroy deleted the frame
     return frame;
 }
 

@@ -39,6 +39,14 @@ public:
     explicit CUserException(BOOL autoDelete = TRUE) : CSimpleException(autoDelete) { }
 };
 
+// Something the program needs could not be made or found: a window, a
+// bitmap, a menu. Its text says so.
+class CResourceException : public CSimpleException {
+public:
+    explicit CResourceException(BOOL autoDelete = TRUE) : CSimpleException(autoDelete) { }
+    BOOL GetErrorMessage(char* buffer, UINT maxLength, UINT* helpContext = nullptr) override;
+};
+
 class CFileException : public CException {
 public:
     enum {
@@ -79,4 +87,5 @@ public:
 };
 
 [[noreturn]] void AfxThrowUserException();
+[[noreturn]] void AfxThrowResourceException();
 [[noreturn]] void AfxThrowFileException(int cause, LONG osError = -1, const char* fileName = nullptr);

@@ -17,6 +17,7 @@
 #pragma once
 
 #include <platform/afx_coll.hpp>
+#include <platform/afx_except.hpp>
 #include <platform/afx_string.hpp>
 #include <platform/afx_wnd.hpp>
 #include <platform/commctrl.hpp>  // WM_NOTIFYFORMAT's answers
@@ -403,7 +404,8 @@ public:
     BOOL IsFrameWnd() const { return TRUE; }
 
     // Docking: dock bars on the sides dwDockStyle names (top, bottom, left,
-    // right, made once each), and the floating frames' class.
+    // right, made once each), and the floating frames' class. A dock bar
+    // that cannot be made throws a CResourceException.
     void EnableDocking(DWORD dwDockStyle);
     void DockControlBar(CControlBar* pBar, UINT nDockBarID = 0, LPCRECT lpRect = nullptr);
     void DockControlBar(CControlBar* pBar, CDockBar* pDockBar, LPCRECT lpRect = nullptr);
@@ -417,6 +419,8 @@ public:
     // The dock bar allowed by dwDockStyle whose side rect meets (screen),
     // else 0.
     DWORD CanDock(CRect rect, DWORD dwDockStyle, CDockBar** ppDockBar = nullptr);
+    // Null when the floating frames' class is not a CMiniDockFrameWnd; a
+    // window that cannot be made throws a CResourceException.
     virtual CMiniDockFrameWnd* CreateFloatingFrame(DWORD dwStyle);
     void ReDockControlBar(CControlBar* pBar, CDockBar* pDockBar, LPCRECT lpRect = nullptr);
     // The bars' docked places, floating frames and visibility under the

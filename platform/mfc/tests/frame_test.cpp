@@ -208,6 +208,25 @@ TEST_F(Frames, BarsDockedOnEachSideAndOneFloatingLayTheFrameOut)
     EXPECT_FALSE(right.IsWindowVisible());
 }
 
+// A frame without its window cannot make dock bars: that is the resource
+// exception, not a frame that silently cannot dock.
+TEST_F(Frames, DockBarsThatCannotBeMadeThrowTheResourceException)
+{
+    CFrameWnd unmade;
+    bool thrown = false;
+    try {
+        unmade.EnableDocking(CBRS_ALIGN_ANY);
+    } catch (CException* caught) {
+        thrown = dynamic_cast<CResourceException*>(caught) != nullptr;
+        char text[128] = "";
+        EXPECT_TRUE(caught->GetErrorMessage(text, sizeof text));
+        EXPECT_STREQ(text, "A resource the program needs could not be obtained.");
+        caught->Delete();
+    }
+    EXPECT_TRUE(thrown);
+    EXPECT_EQ(unmade.m_listControlBars.GetCount(), 0);
+}
+
 // Docking with a rectangle puts the bar in the row it meets, at its place
 // along it; without one, in a new last row. A row that is left empty goes.
 TEST_F(Frames, DockBarRowsFollowDockingAndRemoving)
