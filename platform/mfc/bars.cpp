@@ -432,6 +432,16 @@ void CDockBar::OnUpdateCmdUI(CFrameWnd*, BOOL)
 {
 }
 
+// The bar takes the side's orientation; on a floating dock bar it floats.
+void CDockBar::TakeSideStyle(CControlBar* pBar)
+{
+    DWORD style = pBar->m_dwStyle & ~(CBRS_ALIGN_ANY | CBRS_FLOATING);
+    style |= m_dwStyle & CBRS_ALIGN_ANY;
+    if (m_bFloating)
+        style |= CBRS_FLOATING;
+    pBar->SetBarStyle(style);
+}
+
 CControlBar* CDockBar::GetDockedControlBar(int nPos) const
 {
     void* slot = m_arrBars.GetAt(nPos);
@@ -546,13 +556,7 @@ void CDockBar::DockControlBar(CControlBar* pBar, LPCRECT lpRect)
     if (old == this)
         RemoveControlBar(pBar, pos);
     pBar->m_pDockBar = this;
-    // The bar takes the side's orientation; on a floating dock bar it
-    // floats.
-    DWORD style = pBar->m_dwStyle & ~(CBRS_ALIGN_ANY | CBRS_FLOATING);
-    style |= m_dwStyle & CBRS_ALIGN_ANY;
-    if (m_bFloating)
-        style |= CBRS_FLOATING;
-    pBar->SetBarStyle(style);
+    TakeSideStyle(pBar);
     RemovePlaceHolder(pBar);
     if (old && old != this && ::IsWindow(old->m_hWnd))
         old->RemoveControlBar(pBar, -1, m_bFloating && !old->m_bFloating);

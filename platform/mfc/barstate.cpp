@@ -1,5 +1,5 @@
-// The frame's bar state in the registry store: which bars there are, where
-// each is docked or floats, whether it shows; and putting it back.
+// The frame's bar state: its records (CDockState, one CControlBarInfo per
+// bar), their round trip through the registry store, and putting them back.
 //
 // Under HKEY_CURRENT_USER\Software\<registry key>\<profile>\ (the
 // application's m_pszRegistryKey, else its name, and its m_pszProfileName,
@@ -13,21 +13,11 @@
 #include <platform/registry.hpp>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
-
-struct BarRecord {
-    UINT id { 0 };
-    BOOL visible { TRUE };
-    BOOL horz { TRUE };
-    BOOL floating { FALSE };
-    int mruWidth { 32767 };
-    POINT pos { 0, 0 };
-    bool dockBar { false };
-    std::vector<UINT> slots;
-};
 
 std::string base()
 {
@@ -41,6 +31,14 @@ std::string base()
         company = product;
     return "Software\\" + company + "\\" + product + "\\";
 }
+
+std::string recordKey(LPCSTR profile, int index)
+{
+    return base() + profile + "-Bar" + std::to_string(index);
+}
+
+// Counts read from the store go no further than this.
+constexpr DWORD kMostRecords = 1024;
 
 class Key {
 public:
@@ -77,181 +75,240 @@ private:
     bool fOk { false };
 };
 
-// The frame the bar shows in, on the screen, for a floating dock bar.
-POINT floatingPlace(CDockBar* dock)
-{
-    CRect rect;
-    if (CWnd* frame = dock->GetParent())
-        frame->GetWindowRect(&rect);
-    return rect.TopLeft();
-}
-
 } // namespace
 
-void CFrameWnd::SaveBarState(LPCSTR lpszProfileName) const
+// --- Records --------------------------------------------------------------------------------
+
+BOOL CControlBarInfo::SaveState(LPCSTR lpszProfileName, int nIndex) const
+{
+    Key key(recordKey(lpszProfileName, nIndex), true);
+    if (!key.ok())
+        return FALSE;
+    key.set("BarID", m_nBarID);
+    key.set("Visible", DWORD(m_bVisible));
+    key.set("Horz", DWORD(m_bHorz));
+    key.set("Floating", DWORD(m_bFloating));
+    key.set("MRUWidth", DWORD(m_nMRUWidth));
+    key.set("XPos", DWORD(m_pointPos.x));
+    key.set("YPos", DWORD(m_pointPos.y));
+    key.set("Bars", DWORD(m_bDockBar ? m_arrBarID.GetSize() : 0));
+    for (int k = 0; m_bDockBar && k < m_arrBarID.GetSize(); ++k)
+        key.set(("Bar#" + std::to_string(k)).c_str(), m_arrBarID[k]);
+    return TRUE;
+}
+
+BOOL CControlBarInfo::LoadState(LPCSTR lpszProfileName, int nIndex)
+{
+    Key key(recordKey(lpszProfileName, nIndex), false);
+    if (!key.ok())
+        return FALSE;
+    m_nBarID = key.get("BarID", 0);
+    m_bVisible = key.get("Visible", TRUE) != 0;
+    m_bHorz = key.get("Horz", TRUE) != 0;
+    m_bFloating = key.get("Floating", FALSE) != 0;
+    m_nMRUWidth = int(key.get("MRUWidth", 32767));
+    m_pointPos = CPoint(LONG(key.get("XPos", 0)), LONG(key.get("YPos", 0)));
+    m_bDockBar = m_nBarID >= AFX_IDW_DOCKBAR_TOP && m_nBarID <= AFX_IDW_DOCKBAR_FLOAT;
+    // Only a dock bar floats: the bars in it float with it.
+    m_bFloating = m_bDockBar && m_bFloating;
+    m_arrBarID.RemoveAll();
+    DWORD slots = m_bDockBar ? std::min(key.get("Bars", 0), kMostRecords) : 0;
+    for (DWORD k = 0; k < slots; ++k)
+        m_arrBarID.Add(key.get(("Bar#" + std::to_string(k)).c_str(), 0));
+    return TRUE;
+}
+
+void CDockState::Clear()
+{
+    for (int i = 0; i < m_arrBarInfo.GetSize(); ++i)
+        delete static_cast<CControlBarInfo*>(m_arrBarInfo[i]);
+    m_arrBarInfo.RemoveAll();
+}
+
+void CDockState::SaveState(LPCSTR lpszProfileName) const
 {
     if (!lpszProfileName)
         return;
-    std::string root = base() + lpszProfileName;
-    std::vector<BarRecord> records;
+    Key summary(base() + lpszProfileName + "-Summary", true);
+    if (!summary.ok())
+        return;
+    summary.set("Bars", DWORD(m_arrBarInfo.GetSize()));
+    for (int i = 0; i < m_arrBarInfo.GetSize(); ++i)
+        static_cast<CControlBarInfo*>(m_arrBarInfo[i])->SaveState(lpszProfileName, i);
+}
+
+void CDockState::LoadState(LPCSTR lpszProfileName)
+{
+    Clear();
+    if (!lpszProfileName)
+        return;
+    Key summary(base() + lpszProfileName + "-Summary", false);
+    if (!summary.ok())
+        return;
+    DWORD count = std::min(summary.get("Bars", 0), kMostRecords);
+    for (DWORD i = 0; i < count; ++i) {
+        auto info = std::make_unique<CControlBarInfo>();
+        if (info->LoadState(lpszProfileName, int(i)))
+            m_arrBarInfo.Add(info.release());
+    }
+}
+
+// --- A bar's record ----------------------------------------------------------------------------
+
+void CControlBar::GetBarInfo(CControlBarInfo* pInfo)
+{
+    pInfo->m_nBarID = UINT(GetDlgCtrlID());
+    pInfo->m_bVisible = IsVisible();
+    pInfo->m_bHorz = (m_dwStyle & CBRS_ORIENT_HORZ) != 0;
+    pInfo->m_bFloating = FALSE;
+    pInfo->m_bDockBar = FALSE;
+    pInfo->m_nMRUWidth = m_nMRUWidth;
+    pInfo->m_pointPos = CPoint(0, 0);
+    if (m_pDockBar) {
+        CRect place;
+        GetWindowRect(&place);
+        m_pDockBar->ScreenToClient(&place);
+        pInfo->m_pointPos = place.TopLeft();
+    }
+}
+
+void CControlBar::SetBarInfo(CControlBarInfo* pInfo, CFrameWnd*)
+{
+    m_nMRUWidth = pInfo->m_nMRUWidth;
+    UINT flags = SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | (pInfo->m_bVisible ? SWP_SHOWWINDOW : SWP_HIDEWINDOW);
+    // A floating bar's place is its frame's layout.
+    if (!m_pDockBar || m_pDockBar->m_bFloating)
+        flags |= SWP_NOMOVE;
+    SetWindowPos(nullptr, pInfo->m_pointPos.x, pInfo->m_pointPos.y, 0, 0, flags);
+}
+
+void CDockBar::GetBarInfo(CControlBarInfo* pInfo)
+{
+    CControlBar::GetBarInfo(pInfo);
+    pInfo->m_bDockBar = TRUE;
+    pInfo->m_bFloating = m_bFloating;
+    pInfo->m_arrBarID.RemoveAll();
+    if (m_bFloating) {
+        CRect rect;
+        if (CWnd* frame = GetParent())
+            frame->GetWindowRect(&rect);
+        pInfo->m_pointPos = rect.TopLeft();
+        pInfo->m_bVisible = GetParent() && GetParent()->IsWindowVisible();
+    }
+    for (int i = 1; i < m_arrBars.GetSize(); ++i) {
+        if (CControlBar* docked = GetDockedControlBar(i))
+            pInfo->m_arrBarID.Add(UINT(docked->GetDlgCtrlID()));
+        else if (!m_arrBars[i] && i + 1 < m_arrBars.GetSize())
+            pInfo->m_arrBarID.Add(0);
+    }
+}
+
+void CDockBar::SetBarInfo(CControlBarInfo* pInfo, CFrameWnd* pFrameWnd)
+{
+    std::vector<UINT> named(pInfo->m_arrBarID.GetData(), pInfo->m_arrBarID.GetData() + pInfo->m_arrBarID.GetSize());
+    std::vector<CControlBar*> others;
+    for (int i = 0; i < m_arrBars.GetSize(); ++i) {
+        CControlBar* docked = GetDockedControlBar(i);
+        if (docked && std::find(named.begin(), named.end(), UINT(docked->GetDlgCtrlID())) == named.end())
+            others.push_back(docked);
+    }
+    auto endRow = [this] {
+        if (m_arrBars.GetSize() > 0 && m_arrBars[m_arrBars.GetSize() - 1])
+            m_arrBars.Add(nullptr);
+    };
+    m_arrBars.RemoveAll();
+    m_arrBars.Add(nullptr);
+    for (UINT id : named) {
+        if (id == 0) {
+            endRow();
+            continue;
+        }
+        CControlBar* bar = pFrameWnd ? pFrameWnd->GetControlBar(id) : nullptr;
+        if (!bar || bar->IsDockBar())
+            continue; // a bar the frame no longer has
+        if (bar->m_pDockBar && bar->m_pDockBar != this && ::IsWindow(bar->m_pDockBar->m_hWnd))
+            bar->m_pDockBar->RemoveControlBar(bar);
+        m_arrBars.Add(bar);
+        bar->SetParent(this);
+        bar->m_pDockBar = this;
+        TakeSideStyle(bar);
+    }
+    endRow();
+    for (CControlBar* other : others) {
+        m_arrBars.Add(other);
+        m_arrBars.Add(nullptr);
+    }
+    // A dock bar's own visibility follows what it holds, not the record.
+    m_nMRUWidth = pInfo->m_nMRUWidth;
+}
+
+// --- The frame's -------------------------------------------------------------------------------
+
+void CFrameWnd::GetDockState(CDockState& state) const
+{
+    state.Clear();
     for (POSITION pos = m_listControlBars.GetHeadPosition(); pos;) {
         auto* bar = static_cast<CControlBar*>(const_cast<CPtrList&>(m_listControlBars).GetNext(pos));
         if (!bar->m_hWnd)
             continue;
-        BarRecord record;
-        record.id = UINT(bar->GetDlgCtrlID());
-        record.visible = bar->IsVisible();
-        record.horz = (bar->m_dwStyle & CBRS_ORIENT_HORZ) != 0;
-        record.mruWidth = bar->m_nMRUWidth;
-        if (bar->IsDockBar()) {
-            auto* dock = static_cast<CDockBar*>(bar);
-            record.dockBar = true;
-            record.floating = dock->m_bFloating;
-            record.visible = dock->m_bFloating ? dock->GetParent()->IsWindowVisible() : record.visible;
-            if (dock->m_bFloating)
-                record.pos = floatingPlace(dock);
-            for (int i = 1; i < dock->m_arrBars.GetSize(); ++i) {
-                void* slot = dock->m_arrBars[i];
-                CControlBar* docked = dock->GetDockedControlBar(i);
-                if (docked)
-                    record.slots.push_back(UINT(docked->GetDlgCtrlID()));
-                else if (!slot && i + 1 < dock->m_arrBars.GetSize())
-                    record.slots.push_back(0);
-            }
-        } else if (bar->m_pDockBar) {
-            CRect place;
-            bar->GetWindowRect(&place);
-            bar->m_pDockBar->ScreenToClient(&place);
-            record.pos = place.TopLeft();
+        auto* info = new CControlBarInfo;
+        bar->GetBarInfo(info);
+        state.m_arrBarInfo.Add(info);
+    }
+}
+
+void CFrameWnd::SetDockState(const CDockState& state)
+{
+    auto record = [&state](int i) { return static_cast<CControlBarInfo*>(state.m_arrBarInfo[i]); };
+    const int count = state.m_arrBarInfo.GetSize();
+    // Bind each record to its bar: a floating dock bar's to a new floating
+    // frame's, the others' to the frame's bar of that identifier.
+    for (int i = 0; i < count; ++i) {
+        CControlBarInfo* info = record(i);
+        info->m_pBar = nullptr;
+        if (info->m_bFloating) {
+            CMiniDockFrameWnd* frame = CreateFloatingFrame(info->m_bHorz ? CBRS_ALIGN_TOP : CBRS_ALIGN_LEFT);
+            if (!frame)
+                continue;
+            frame->SetWindowPos(nullptr, info->m_pointPos.x, info->m_pointPos.y, 0, 0,
+                                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            info->m_pBar = &frame->m_wndDockBar;
+        } else {
+            info->m_pBar = GetControlBar(info->m_nBarID);
         }
-        records.push_back(record);
+        if (info->m_pBar)
+            info->m_pBar->m_nMRUWidth = info->m_nMRUWidth;
     }
-    Key summary(root + "-Summary", true);
-    if (!summary.ok())
-        return;
-    summary.set("Bars", DWORD(records.size()));
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        const BarRecord& r = records[i];
-        Key key(root + "-Bar" + std::to_string(i), true);
-        if (!key.ok())
+    // The dock bars' rows first, so that each bar then takes its place in
+    // the dock bar it ends in.
+    for (int pass = 0; pass < 2; ++pass)
+        for (int i = 0; i < count; ++i)
+            if (CControlBarInfo* info = record(i); info->m_pBar && info->m_bDockBar == (pass == 0))
+                info->m_pBar->SetBarInfo(info, this);
+    for (int i = 0; i < count; ++i) {
+        CControlBarInfo* info = record(i);
+        if (!info->m_bFloating || !info->m_pBar)
             continue;
-        key.set("BarID", r.id);
-        key.set("Visible", DWORD(r.visible));
-        key.set("Horz", DWORD(r.horz));
-        key.set("Floating", DWORD(r.floating));
-        key.set("MRUWidth", DWORD(r.mruWidth));
-        key.set("XPos", DWORD(r.pos.x));
-        key.set("YPos", DWORD(r.pos.y));
-        key.set("Bars", DWORD(r.dockBar ? r.slots.size() : 0));
-        for (std::size_t k = 0; k < r.slots.size(); ++k)
-            key.set(("Bar#" + std::to_string(k)).c_str(), r.slots[k]);
+        auto* dock = static_cast<CDockBar*>(info->m_pBar);
+        auto* frame = static_cast<CMiniDockFrameWnd*>(dock->GetParent());
+        frame->RecalcLayout(TRUE);
+        if (info->m_bVisible && dock->GetDockedVisibleCount() > 0)
+            frame->ShowWindow(SW_SHOWNA);
     }
+    RecalcLayout(TRUE);
+}
+
+void CFrameWnd::SaveBarState(LPCSTR lpszProfileName) const
+{
+    CDockState state;
+    GetDockState(state);
+    state.SaveState(lpszProfileName);
 }
 
 void CFrameWnd::LoadBarState(LPCSTR lpszProfileName)
 {
-    if (!lpszProfileName)
-        return;
-    std::string root = base() + lpszProfileName;
-    Key summary(root + "-Summary", false);
-    if (!summary.ok())
-        return;
-    DWORD count = std::min<DWORD>(summary.get("Bars", 0), 1024);
-    std::vector<BarRecord> records;
-    for (DWORD i = 0; i < count; ++i) {
-        Key key(root + "-Bar" + std::to_string(i), false);
-        if (!key.ok())
-            continue;
-        BarRecord r;
-        r.id = key.get("BarID", 0);
-        r.visible = key.get("Visible", TRUE) != 0;
-        r.horz = key.get("Horz", TRUE) != 0;
-        r.floating = key.get("Floating", FALSE) != 0;
-        r.mruWidth = int(key.get("MRUWidth", 32767));
-        r.pos.x = LONG(key.get("XPos", 0));
-        r.pos.y = LONG(key.get("YPos", 0));
-        DWORD slots = std::min<DWORD>(key.get("Bars", 0), 1024);
-        r.dockBar = r.id >= AFX_IDW_DOCKBAR_TOP && r.id <= AFX_IDW_DOCKBAR_FLOAT;
-        for (DWORD k = 0; k < slots; ++k)
-            r.slots.push_back(key.get(("Bar#" + std::to_string(k)).c_str(), 0));
-        records.push_back(r);
-    }
-    // The bars' own records first: visibility and width; their places come
-    // with their dock bars'.
-    std::vector<std::pair<CControlBar*, POINT>> places;
-    for (const BarRecord& r : records) {
-        if (r.dockBar)
-            continue;
-        CControlBar* bar = GetControlBar(r.id);
-        if (!bar)
-            continue; // a bar the frame no longer has
-        bar->m_nMRUWidth = r.mruWidth;
-        bar->SetWindowPos(nullptr, 0, 0, 0, 0,
-                          SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE
-                              | (r.visible ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
-        places.emplace_back(bar, r.pos);
-    }
-    for (const BarRecord& r : records) {
-        if (!r.dockBar)
-            continue;
-        CDockBar* dock = nullptr;
-        CMiniDockFrameWnd* floatingFrame = nullptr;
-        if (r.floating) {
-            floatingFrame = CreateFloatingFrame(r.horz ? CBRS_ALIGN_TOP : CBRS_ALIGN_LEFT);
-            if (!floatingFrame)
-                continue;
-            floatingFrame->SetWindowPos(nullptr, r.pos.x, r.pos.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-            dock = &floatingFrame->m_wndDockBar;
-        } else {
-            dock = dynamic_cast<CDockBar*>(GetControlBar(r.id));
-        }
-        if (!dock)
-            continue;
-        // The dock bar's rows become the record's; a bar docked there that
-        // the record does not name keeps a row of its own after them.
-        std::vector<CControlBar*> others;
-        for (int i = 0; i < dock->m_arrBars.GetSize(); ++i) {
-            CControlBar* docked = dock->GetDockedControlBar(i);
-            if (docked && std::find(r.slots.begin(), r.slots.end(), UINT(docked->GetDlgCtrlID())) == r.slots.end())
-                others.push_back(docked);
-        }
-        dock->m_arrBars.RemoveAll();
-        dock->m_arrBars.Add(nullptr);
-        for (UINT id : r.slots) {
-            if (id == 0) {
-                if (dock->m_arrBars.GetSize() > 0 && dock->m_arrBars[dock->m_arrBars.GetSize() - 1])
-                    dock->m_arrBars.Add(nullptr);
-                continue;
-            }
-            CControlBar* bar = GetControlBar(id);
-            if (!bar || bar->IsDockBar())
-                continue;
-            if (bar->m_pDockBar && bar->m_pDockBar != dock && ::IsWindow(bar->m_pDockBar->m_hWnd))
-                bar->m_pDockBar->RemoveControlBar(bar);
-            dock->m_arrBars.Add(bar);
-            bar->SetParent(dock);
-            bar->m_pDockBar = dock;
-            DWORD style = bar->m_dwStyle & ~(CBRS_ALIGN_ANY | CBRS_FLOATING);
-            style |= dock->m_dwStyle & CBRS_ALIGN_ANY;
-            if (dock->m_bFloating)
-                style |= CBRS_FLOATING;
-            bar->SetBarStyle(style);
-        }
-        if (dock->m_arrBars.GetSize() > 0 && dock->m_arrBars[dock->m_arrBars.GetSize() - 1])
-            dock->m_arrBars.Add(nullptr);
-        for (CControlBar* other : others) {
-            dock->m_arrBars.Add(other);
-            dock->m_arrBars.Add(nullptr);
-        }
-        if (floatingFrame) {
-            floatingFrame->RecalcLayout(TRUE);
-            if (r.visible && dock->GetDockedVisibleCount() > 0)
-                floatingFrame->ShowWindow(SW_SHOWNA);
-        }
-    }
-    for (auto& [bar, pos] : places) {
-        if (bar->m_pDockBar && !bar->m_pDockBar->m_bFloating)
-            bar->SetWindowPos(nullptr, pos.x, pos.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    }
-    RecalcLayout(TRUE);
+    CDockState state;
+    state.LoadState(lpszProfileName);
+    if (state.m_arrBarInfo.GetSize() > 0)
+        SetDockState(state);
 }

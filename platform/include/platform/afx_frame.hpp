@@ -24,7 +24,9 @@
 #include <platform/mdi.hpp>
 
 class CControlBar;
+class CControlBarInfo;
 class CDockBar;
+class CDockState;
 class CDockContext;
 class CFrameWnd;
 class CMiniDockFrameWnd;
@@ -171,6 +173,11 @@ public:
     virtual void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) = 0;
     // The client rectangle less the CBRS_ borders and the bar's margins.
     virtual void CalcInsideRect(CRect& rect, BOOL bHorz) const;
+    // The bar's record in a dock state, and putting a record back: its
+    // width, visibility and place in its dock bar (a dock bar: its rows,
+    // the bars named found in pFrameWnd).
+    virtual void GetBarInfo(CControlBarInfo* pInfo);
+    virtual void SetBarInfo(CControlBarInfo* pInfo, CFrameWnd* pFrameWnd);
     // Draws the borders of the CBRS_ bits in the window's context.
     void DrawBorders(CDC* pDC, CRect& rect);
     void EraseNonClient();
@@ -252,6 +259,10 @@ public:
     // The bar in a slot (null for a row break or place holder).
     CControlBar* GetDockedControlBar(int nPos) const;
     void ShowAll(BOOL bShow);
+    void GetBarInfo(CControlBarInfo* pInfo) override;
+    // The rows become the record's; a bar docked here that the record does
+    // not name keeps a row of its own after them.
+    void SetBarInfo(CControlBarInfo* pInfo, CFrameWnd* pFrameWnd) override;
 
     CPtrArray m_arrBars;
     BOOL m_bFloating;
@@ -263,6 +274,7 @@ public:
 protected:
     // The slot where a bar dropped at rect (client coordinates) goes.
     int Insert(CControlBar* pBar, CRect rect, CPoint ptMid);
+    void TakeSideStyle(CControlBar* pBar);
     // When a bar starts beyond the end of its row it goes to a new row (the
     // layout puts a row break before it).
     virtual BOOL WrapsBeyondRow() const { return TRUE; }
@@ -312,6 +324,51 @@ public:
     CRect m_rectDragHorz;
     CRect m_rectDragVert;
     CRect m_rectFrameDragHorz;
+};
+
+// One bar's record in a dock state.
+class CControlBarInfo {
+public:
+    CControlBarInfo() = default;
+    CControlBarInfo(const CControlBarInfo&) = delete;
+    CControlBarInfo& operator=(const CControlBarInfo&) = delete;
+
+    // Reads and writes record nIndex under the profile (barstate.cpp says
+    // where). Reading answers FALSE when the record is not there.
+    BOOL LoadState(LPCSTR lpszProfileName, int nIndex);
+    BOOL SaveState(LPCSTR lpszProfileName, int nIndex) const;
+
+    UINT m_nBarID { 0 };
+    BOOL m_bVisible { TRUE };
+    BOOL m_bFloating { FALSE };
+    BOOL m_bHorz { TRUE };
+    BOOL m_bDockBar { FALSE };
+    // A docked bar's place in its dock bar; a floating dock bar's frame's
+    // place on the screen.
+    CPoint m_pointPos;
+    int m_nMRUWidth { 32767 };
+    // A dock bar's slots in order: the bars' identifiers, 0 between rows.
+    CArray<UINT, UINT> m_arrBarID;
+    // The bar the record is put back on (bound by SetDockState).
+    CControlBar* m_pBar { nullptr };
+};
+
+// The bars of a frame as records (CControlBarInfo*, owned), and their
+// round trip through the registry store.
+class CDockState : public CObject {
+public:
+    CDockState() = default;
+    CDockState(const CDockState&) = delete;
+    CDockState& operator=(const CDockState&) = delete;
+    ~CDockState() override { Clear(); }
+
+    // Replaces the records with those stored under the profile (none when
+    // nothing is).
+    void LoadState(LPCSTR lpszProfileName);
+    void SaveState(LPCSTR lpszProfileName) const;
+    void Clear();
+
+    CPtrArray m_arrBarInfo;
 };
 
 // The status bar: panes of text with an identifier and a style, the first
@@ -429,6 +486,12 @@ public:
     // over.
     void SaveBarState(LPCSTR lpszProfileName) const;
     void LoadBarState(LPCSTR lpszProfileName);
+    // The same as records: one per bar of m_listControlBars that has its
+    // window; putting them back makes a floating frame per floating dock
+    // bar's record, binds the others to the frame's bars of their
+    // identifiers and lays the frame out.
+    void GetDockState(CDockState& state) const;
+    void SetDockState(const CDockState& state);
 
     CPtrList m_listControlBars;
     CRuntimeClass* m_pFloatingFrameClass { nullptr };

@@ -629,6 +629,75 @@ TEST_F(Frames, TheBarStateMakesARoundTripThroughTheRegistryStore)
     ::unsetenv("TW_CONFIG_DIR");
 }
 
+// The records a frame gives of its bars, and records written by hand put
+// back: a dock bar takes the rows its record names (an identifier the frame
+// has no bar for is passed over), a floating dock bar's record makes a
+// floating frame at its place.
+TEST_F(Frames, DockStateRecordsAndPuttingThemBack)
+{
+    fFrame->EnableDocking(CBRS_ALIGN_ANY);
+    TestBar a(100, 24), b(60, 24), c(80, 24);
+    TestBar* bars[] = { &a, &b, &c };
+    const char* names[] = { "A", "B", "C" };
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(bars[i]->Create(fFrame, names[i], CBRS_TOP, UINT(701 + i)));
+        bars[i]->EnableDocking(CBRS_ALIGN_ANY);
+    }
+    fFrame->DockControlBar(&a, AFX_IDW_DOCKBAR_TOP);
+    CRect screen;
+    dock(AFX_IDW_DOCKBAR_TOP)->GetWindowRect(&screen);
+    CRect along(screen.left + 150, screen.top, screen.left + 210, screen.top + 24);
+    fFrame->DockControlBar(&b, dock(AFX_IDW_DOCKBAR_TOP), &along);
+    fFrame->DockControlBar(&c, AFX_IDW_DOCKBAR_TOP);
+    ASSERT_EQ(rows(dock(AFX_IDW_DOCKBAR_TOP)), "A B | C");
+
+    CDockState state;
+    fFrame->GetDockState(state);
+    ASSERT_EQ(state.m_arrBarInfo.GetSize(), 4 + 3);
+    auto find = [&state](UINT id) -> CControlBarInfo* {
+        for (int i = 0; i < state.m_arrBarInfo.GetSize(); ++i)
+            if (auto* info = static_cast<CControlBarInfo*>(state.m_arrBarInfo[i]); info->m_nBarID == id)
+                return info;
+        return nullptr;
+    };
+    CControlBarInfo* top = find(AFX_IDW_DOCKBAR_TOP);
+    ASSERT_NE(top, nullptr);
+    EXPECT_TRUE(top->m_bDockBar);
+    EXPECT_FALSE(top->m_bFloating);
+    std::vector<UINT> slots(top->m_arrBarID.GetData(), top->m_arrBarID.GetData() + top->m_arrBarID.GetSize());
+    EXPECT_EQ(slots, (std::vector<UINT> { 701, 702, 0, 703 }));
+    ASSERT_NE(find(702), nullptr);
+    EXPECT_FALSE(find(702)->m_bDockBar);
+    EXPECT_EQ(find(702)->m_pointPos, placeIn(&b).TopLeft());
+    EXPECT_EQ(find(702)->m_pointPos.x, 150);
+
+    // By hand, with B floating meanwhile: A alone in the first row, B after
+    // a bar that is not there, and C floating.
+    fFrame->FloatControlBar(&b, CPoint(300, 300));
+    top->m_arrBarID.RemoveAll();
+    for (UINT id : { 701u, 0u, 999u, 702u })
+        top->m_arrBarID.Add(id);
+    auto* floating = new CControlBarInfo;
+    floating->m_nBarID = AFX_IDW_DOCKBAR_FLOAT;
+    floating->m_bDockBar = TRUE;
+    floating->m_bFloating = TRUE;
+    floating->m_pointPos = CPoint(450, 120);
+    floating->m_arrBarID.Add(703);
+    state.m_arrBarInfo.Add(floating);
+    fFrame->SetDockState(state);
+    pump();
+    EXPECT_EQ(rows(dock(AFX_IDW_DOCKBAR_TOP)), "A | B");
+    EXPECT_FALSE(b.IsFloating());
+    EXPECT_EQ(placeIn(&b).left, 150) << "B is back at its place along its row";
+    ASSERT_TRUE(c.IsFloating());
+    EXPECT_EQ(floating->m_pBar, c.m_pDockBar) << "the record is bound to the new frame's dock bar";
+    CRect frame;
+    c.m_pDockBar->GetParent()->GetWindowRect(&frame);
+    EXPECT_EQ(frame.TopLeft(), CPoint(450, 120));
+    EXPECT_TRUE(c.m_pDockBar->GetParent()->IsWindowVisible());
+    fToDestroy.push_back(c.m_pDockBar->GetParent()->m_hWnd);
+}
+
 // --- Multiple documents ---------------------------------------------------------------------------
 
 namespace {
