@@ -1,6 +1,7 @@
 // The status bar: panes laid out from the left, the stretching one taking
 // what the others leave, each with a sunken border (or none, or raised)
-// and its text; the key indicators follow their keys at the idle time.
+// and its text; at the idle time each pane asks its command's update
+// handlers (the frame's follow the keys for the key indicators).
 #include <platform/afx_frame.hpp>
 #include <platform/input.hpp>
 #include <platform/resource.hpp>
@@ -257,16 +258,55 @@ CSize CStatusBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz)
     return size;
 }
 
-void CStatusBar::OnUpdateCmdUI(CFrameWnd*, BOOL)
-{
-    for (int i = 0; i < m_nCount; ++i) {
-        const Indicator* entry = indicator(m_pPanes[i].nID);
-        if (!entry)
-            continue;
-        bool on = (GetKeyState(entry->key) & 1) != 0;
-        UINT style = on ? m_pPanes[i].nStyle & ~SBPS_DISABLED : m_pPanes[i].nStyle | SBPS_DISABLED;
-        SetPaneStyle(i, style);
+namespace {
+
+// A pane being brought up to date.
+class StatusPaneUI : public CCmdUI {
+public:
+    explicit StatusPaneUI(CStatusBar* bar) : fBar(bar) { m_pOther = bar; }
+    void Enable(BOOL bOn) override
+    {
+        m_bEnableChanged = TRUE;
+        UINT style = fBar->GetPaneStyle(int(m_nIndex)) & ~SBPS_DISABLED;
+        fBar->SetPaneStyle(int(m_nIndex), bOn ? style : style | SBPS_DISABLED);
     }
+    void SetCheck(int nCheck) override
+    {
+        UINT style = fBar->GetPaneStyle(int(m_nIndex)) & ~SBPS_POPOUT;
+        fBar->SetPaneStyle(int(m_nIndex), nCheck ? style | SBPS_POPOUT : style);
+    }
+    void SetText(LPCSTR lpszText) override { fBar->SetPaneText(int(m_nIndex), lpszText ? lpszText : ""); }
+
+private:
+    CStatusBar* fBar;
+};
+
+} // namespace
+
+void CStatusBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL)
+{
+    StatusPaneUI item(this);
+    item.m_nIndexMax = UINT(m_nCount);
+    // A handler may change the panes: the count is read again each time.
+    for (int i = 0; i < m_nCount; ++i) {
+        item.m_nIndex = UINT(i);
+        item.m_nID = m_pPanes[i].nID;
+        if (item.m_nID == ID_SEPARATOR)
+            continue;
+        if (CWnd::OnCmdMsg(item.m_nID, MAKELONG(CN_UPDATE_COMMAND_UI, WM_COMMAND), &item, nullptr))
+            continue;
+        item.DoUpdate(pTarget, FALSE);
+    }
+}
+
+void CFrameWnd::OnUpdateKeyIndicator(CCmdUI* pCmdUI)
+{
+    const Indicator* entry = indicator(pCmdUI->m_nID);
+    if (!entry) {
+        pCmdUI->ContinueRouting();
+        return;
+    }
+    pCmdUI->Enable((GetKeyState(entry->key) & 1) != 0);
 }
 
 void CStatusBar::DoPaint(CDC* pDC)

@@ -244,6 +244,17 @@ BOOL call_cmdRange(const AFX_MSGMAP_ENTRY& entry, CCmdTarget* target, WPARAM wPa
     return TRUE;
 }
 
+BOOL call_cmdUI(const AFX_MSGMAP_ENTRY& entry, CCmdTarget* target, WPARAM, LPARAM lParam, LRESULT*)
+{
+    // A control's notification of the same code carries no item.
+    auto* item = reinterpret_cast<CCmdUI*>(lParam);
+    if (!item)
+        return FALSE;
+    item->m_bContinueRouting = FALSE;
+    (target->*memberOf<void (CCmdTarget::*)(CCmdUI*)>(entry))(item);
+    return !item->m_bContinueRouting;
+}
+
 BOOL call_notify(const AFX_MSGMAP_ENTRY& entry, CCmdTarget* target, WPARAM, LPARAM lParam, LRESULT*)
 {
     auto* notify = reinterpret_cast<AFX_NOTIFY*>(lParam);

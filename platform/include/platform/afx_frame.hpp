@@ -413,7 +413,11 @@ public:
     void UpdateAllPanes(BOOL bUpdateRects, BOOL bUpdateText);
 
     CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
-    // The key indicators are enabled while their key is toggled on.
+    // Each pane but the separators goes through the command-update route:
+    // the bar's own update handlers first, then pTarget's (the frame's
+    // enable the key indicators). A handler's Enable sets or clears
+    // SBPS_DISABLED, SetText the text, SetCheck SBPS_POPOUT. A pane no
+    // handler speaks for is left as it is, whatever bDisableIfNoHndler.
     void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
     void CalcInsideRect(CRect& rect, BOOL bHorz) const override;
 
@@ -513,6 +517,8 @@ protected:
     LRESULT OnNotifyFormat(WPARAM wParam, LPARAM lParam);
     LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
     BOOL OnEraseBkgnd(CDC* pDC);
+    // The key indicators' panes are enabled while their key is toggled on.
+    void OnUpdateKeyIndicator(CCmdUI* pCmdUI);
 
     DECLARE_MESSAGE_MAP()
 };

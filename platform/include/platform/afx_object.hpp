@@ -237,6 +237,10 @@ struct AFX_NOTIFY {
 // message (WM_COMMAND or WM_NOTIFY, plus WM_REFLECT_BASE when reflected) in
 // the high word. CN_COMMAND is the code of a menu or accelerator command.
 inline constexpr int CN_COMMAND = 0;
+// The code that asks a command's update handler to bring the command's item
+// (a menu entry, a button, a status pane) up to date; pExtra is then the
+// CCmdUI.
+inline constexpr int CN_UPDATE_COMMAND_UI = 0xFFFF;
 
 class CCmdTarget : public CObject {
     DECLARE_DYNAMIC(CCmdTarget)

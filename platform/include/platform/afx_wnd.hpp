@@ -503,6 +503,8 @@ BOOL call_lwl(const AFX_MSGMAP_ENTRY&, CCmdTarget*, WPARAM, LPARAM, LRESULT*);
 BOOL call_cmd(const AFX_MSGMAP_ENTRY&, CCmdTarget*, WPARAM, LPARAM, LRESULT*);
 BOOL call_cmdEx(const AFX_MSGMAP_ENTRY&, CCmdTarget*, WPARAM, LPARAM, LRESULT*);
 BOOL call_cmdRange(const AFX_MSGMAP_ENTRY&, CCmdTarget*, WPARAM, LPARAM, LRESULT*);
+// Update handlers: lParam is the CCmdUI (none: not taken).
+BOOL call_cmdUI(const AFX_MSGMAP_ENTRY&, CCmdTarget*, WPARAM, LPARAM, LRESULT*);
 BOOL call_notify(const AFX_MSGMAP_ENTRY&, CCmdTarget*, WPARAM, LPARAM, LRESULT*);
 BOOL call_notifyEx(const AFX_MSGMAP_ENTRY&, CCmdTarget*, WPARAM, LPARAM, LRESULT*);
 BOOL call_notifyReflectEx(const AFX_MSGMAP_ENTRY&, CCmdTarget*, WPARAM, LPARAM, LRESULT*);
@@ -643,6 +645,14 @@ inline BOOL call_iCompare(const AFX_MSGMAP_ENTRY& entry, CCmdTarget* target, WPA
 #define ON_COMMAND_RANGE(id, idLast, memberFxn)                                                             \
     TW_ON_ENTRY(WM_COMMAND, CN_COMMAND, UINT(id), UINT(idLast), call_cmdRange, void (CCmdTarget::*)(UINT), \
                 memberFxn)
+// Update handlers: void handler(CCmdUI*); a handler that calls
+// ContinueRouting lets the next target see the item too.
+#define ON_UPDATE_COMMAND_UI(id, memberFxn)                                                              \
+    TW_ON_ENTRY(WM_COMMAND, CN_UPDATE_COMMAND_UI, UINT(id), UINT(id), call_cmdUI, void (CCmdTarget::*)(CCmdUI*), \
+                memberFxn)
+#define ON_UPDATE_COMMAND_UI_RANGE(id, idLast, memberFxn)                                                    \
+    TW_ON_ENTRY(WM_COMMAND, CN_UPDATE_COMMAND_UI, UINT(id), UINT(idLast), call_cmdUI,                        \
+                void (CCmdTarget::*)(CCmdUI*), memberFxn)
 #define ON_CONTROL(wNotifyCode, id, memberFxn)                                                        \
     TW_ON_ENTRY(WM_COMMAND, UINT(WORD(wNotifyCode)), UINT(id), UINT(id), call_cmd, void (CCmdTarget::*)(), \
                 memberFxn)
@@ -693,3 +703,36 @@ inline BOOL call_iCompare(const AFX_MSGMAP_ENTRY& entry, CCmdTarget* target, WPA
     TW_ON_WM(WM_REFLECT_BASE + WM_CTLCOLOR, call_hCtlColorReflect, HBRUSH (CWnd::*)(CDC*, UINT), CtlColor)
 #define ON_WM_HSCROLL_REFLECT() TW_ON_WM(WM_REFLECT_BASE + WM_HSCROLL, call_vww, void (CWnd::*)(UINT, UINT), HScroll)
 #define ON_WM_VSCROLL_REFLECT() TW_ON_WM(WM_REFLECT_BASE + WM_VSCROLL, call_vww, void (CWnd::*)(UINT, UINT), VScroll)
+
+// --- Command items ----------------------------------------------------------------------------
+
+// One command's item being brought up to date: a menu entry (m_pMenu, at
+// m_nIndex), a control (m_pOther), or whatever a derived class stands for
+// (a status pane). The update handler of m_nID says what it should show.
+class CCmdUI {
+public:
+    CCmdUI() = default;
+    virtual ~CCmdUI() = default;
+
+    virtual void Enable(BOOL bOn = TRUE);
+    // 0 unchecked, 1 checked (2, indeterminate, for a button that has it).
+    virtual void SetCheck(int nCheck = 1);
+    virtual void SetRadio(BOOL bOn = TRUE);
+    virtual void SetText(LPCSTR lpszText);
+    void ContinueRouting() { m_bContinueRouting = TRUE; }
+
+    // Asks pTarget's update handlers; when none took the item and
+    // bDisableIfNoHndler, it is disabled unless pTarget handles the command
+    // itself. Separators (0) and pop-ups (0xFFFF) are left alone. Answers
+    // whether a handler took it.
+    BOOL DoUpdate(CCmdTarget* pTarget, BOOL bDisableIfNoHndler);
+
+    UINT m_nID { 0 };
+    UINT m_nIndex { 0 };
+    UINT m_nIndexMax { 0 };
+    CMenu* m_pMenu { nullptr };
+    CWnd* m_pOther { nullptr };
+    // Set by Enable: a handler said something about the item's state.
+    BOOL m_bEnableChanged { FALSE };
+    BOOL m_bContinueRouting { FALSE };
+};

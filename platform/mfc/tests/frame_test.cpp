@@ -558,6 +558,122 @@ TEST_F(Frames, StatusPanesAfterAnUpdate)
     pump();
 }
 
+namespace {
+
+// A frame that speaks for some of its status panes: 700 shows a line
+// number and is pressed out, 701 is disabled, 704 would say "frame" but the
+// bar speaks for it first; 702 has no handler at all, 703 only a command
+// handler.
+class UpdatingFrame : public CFrameWnd {
+public:
+    void OnUpdateLine(CCmdUI* pCmdUI)
+    {
+        pCmdUI->SetText(("Ln " + std::to_string(++fLine)).c_str());
+        pCmdUI->SetCheck(1);
+    }
+    void OnUpdateOff(CCmdUI* pCmdUI) { pCmdUI->Enable(FALSE); }
+    void OnUpdateOwn(CCmdUI* pCmdUI) { pCmdUI->SetText("frame"); }
+    void OnCommand703() { }
+    int fLine { 0 };
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(UpdatingFrame, CFrameWnd)
+    ON_UPDATE_COMMAND_UI(700, OnUpdateLine)
+    ON_UPDATE_COMMAND_UI(701, OnUpdateOff)
+    ON_UPDATE_COMMAND_UI(704, OnUpdateOwn)
+    ON_COMMAND(703, OnCommand703)
+END_MESSAGE_MAP()
+
+class OwnPaneBar : public CStatusBar {
+public:
+    void OnUpdateOwn(CCmdUI* pCmdUI) { pCmdUI->SetText("bar"); }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(OwnPaneBar, CStatusBar)
+    ON_UPDATE_COMMAND_UI(704, OnUpdateOwn)
+END_MESSAGE_MAP()
+
+} // namespace
+
+// Panes other than the key indicators take what their command's update
+// handlers say at every idle update: the bar's own handlers before the
+// frame's; a pane without a handler is never disabled for it.
+TEST_F(Frames, StatusPanesFollowTheirUpdateHandlers)
+{
+    auto* frame = new UpdatingFrame;
+    ASSERT_TRUE(frame->Create(nullptr, "Updating", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 300)));
+    fToDestroy.push_back(frame->m_hWnd);
+    OwnPaneBar status;
+    ASSERT_TRUE(status.Create(frame, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, 0xE804));
+    const UINT ids[] = { ID_SEPARATOR, 700, 701, 702, 704 };
+    ASSERT_TRUE(status.SetIndicators(ids, 5));
+    status.SetPaneText(0, "Ready");
+    status.SetPaneText(3, "mine");
+    for (int round = 1; round <= 2; ++round)
+        frame->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
+    EXPECT_EQ(status.GetPaneText(1), "Ln 2") << "asked at every update";
+    EXPECT_TRUE(status.GetPaneStyle(1) & SBPS_POPOUT);
+    EXPECT_FALSE(status.GetPaneStyle(1) & SBPS_DISABLED);
+    EXPECT_TRUE(status.GetPaneStyle(2) & SBPS_DISABLED);
+    EXPECT_FALSE(status.GetPaneStyle(3) & SBPS_DISABLED) << "no handler: left as it is";
+    EXPECT_EQ(status.GetPaneText(3), "mine");
+    EXPECT_EQ(status.GetPaneText(4), "bar");
+    EXPECT_EQ(status.GetPaneText(0), "Ready") << "the message pane is no command's";
+    EXPECT_EQ(frame->fLine, 2) << "one update per pane and round";
+}
+
+// The item of an update handler reaches a menu entry or a control too; with
+// bDisableIfNoHndler an item that no one handles is disabled unless its
+// command has a handler of its own.
+TEST_F(Frames, CommandItemsOfMenusAndControlsAndTheDisableRule)
+{
+    auto* frame = new UpdatingFrame;
+    ASSERT_TRUE(frame->Create(nullptr, "Updating", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 300)));
+    fToDestroy.push_back(frame->m_hWnd);
+    HMENU popup = CreatePopupMenu();
+    AppendMenu(popup, MF_STRING, 700, "Line");
+    AppendMenu(popup, MF_STRING, 702, "Nobody's");
+    CMenu menu;
+    menu.Attach(popup);
+    CCmdUI item;
+    item.m_pMenu = &menu;
+    item.m_nID = 700;
+    item.m_nIndex = 0;
+    EXPECT_TRUE(item.DoUpdate(frame, TRUE));
+    char entry[16] = "";
+    GetMenuString(popup, 0, entry, sizeof entry, MF_BYPOSITION);
+    EXPECT_STREQ(entry, "Ln 1");
+    EXPECT_TRUE(GetMenuState(popup, 0, MF_BYPOSITION) & MF_CHECKED);
+    item.m_nID = 702;
+    item.m_nIndex = 1;
+    EXPECT_FALSE(item.DoUpdate(frame, FALSE));
+    EXPECT_FALSE(GetMenuState(popup, 1, MF_BYPOSITION) & MF_GRAYED);
+    EXPECT_FALSE(item.DoUpdate(frame, TRUE));
+    EXPECT_TRUE(GetMenuState(popup, 1, MF_BYPOSITION) & MF_GRAYED) << "nobody handles 702";
+    AppendMenu(popup, MF_STRING, 703, "Command");
+    item.m_nID = 703;
+    item.m_nIndex = 2;
+    item.DoUpdate(frame, TRUE);
+    EXPECT_FALSE(GetMenuState(popup, 2, MF_BYPOSITION) & MF_GRAYED) << "703 has a command handler";
+
+    CWnd control;
+    ASSERT_TRUE(control.Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), frame, 1));
+    CCmdUI other;
+    other.m_pOther = &control;
+    other.m_nID = 701;
+    other.DoUpdate(frame, FALSE);
+    EXPECT_FALSE(control.IsWindowEnabled());
+    other.m_nID = 700;
+    other.DoUpdate(frame, FALSE);
+    char text[16] = "";
+    control.GetWindowText(text, sizeof text);
+    EXPECT_STREQ(text, "Ln 2");
+    menu.Detach();
+    DestroyMenu(popup);
+}
+
 // --- Bar state ------------------------------------------------------------------------------------
 
 // The bars' state goes to the registry store and comes back: docked rows,
