@@ -4,10 +4,15 @@
 #include "handle.hpp"
 
 #include <linux/futex.h>
+#include <linux/membarrier.h>
+#include <sys/mman.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <mutex>
 #include <new>
 
 namespace tw::kernel {
@@ -378,4 +383,104 @@ void LeaveCriticalSection(LPCRITICAL_SECTION section)
 void DeleteCriticalSection(LPCRITICAL_SECTION section)
 {
     sectionOf(section)->~Section();
+}
+
+// ---------------------------------------------------------------------------
+// Waits on an address, and the process-wide barrier
+
+BOOL WaitOnAddress(volatile void* address, void* compareAddress, SIZE_T size, DWORD milliseconds)
+{
+    if (size != 4 || !address || !compareAddress || reinterpret_cast<ULONG_PTR>(address) % 4 != 0) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    int expected;
+    std::memcpy(&expected, compareAddress, sizeof expected);
+    timespec limit { static_cast<time_t>(milliseconds / 1000), static_cast<long>(milliseconds % 1000) * 1000000L };
+    const long result = syscall(SYS_futex, const_cast<void*>(address), FUTEX_WAIT_PRIVATE, expected,
+                                milliseconds == INFINITE ? nullptr : &limit, nullptr, 0);
+    if (result != 0 && errno == ETIMEDOUT) {
+        SetLastError(ERROR_TIMEOUT);
+        return FALSE;
+    }
+    // Woken, changed before the wait (EAGAIN) or interrupted: the caller looks again.
+    return TRUE;
+}
+
+void WakeByAddressSingle(void* address)
+{
+    syscall(SYS_futex, address, FUTEX_WAKE_PRIVATE, 1, nullptr, nullptr, 0);
+}
+
+void WakeByAddressAll(void* address)
+{
+    syscall(SYS_futex, address, FUTEX_WAKE_PRIVATE, 0x7FFFFFFF, nullptr, nullptr, 0);
+}
+
+namespace {
+
+enum class Barrier { Expedited, Global, PageFlush };
+
+long membarrier(int command)
+{
+    return syscall(SYS_membarrier, command, 0, 0);
+}
+
+Barrier barrierKind()
+{
+    static const Barrier kind = [] {
+        const long commands = membarrier(MEMBARRIER_CMD_QUERY);
+        if (commands > 0 && (commands & MEMBARRIER_CMD_PRIVATE_EXPEDITED)
+            && membarrier(MEMBARRIER_CMD_REGISTER_PRIVATE_EXPEDITED) == 0)
+            return Barrier::Expedited;
+        if (commands > 0 && (commands & MEMBARRIER_CMD_GLOBAL))
+            return Barrier::Global;
+        return Barrier::PageFlush;
+    }();
+    return kind;
+}
+
+// Without the system call: taking write access from a page this thread has
+// just written makes the kernel interrupt every processor that runs the
+// process to drop the page from its translation cache, and the interrupt
+// serialises each of them.
+void flushThroughPage()
+{
+    static std::mutex lock;
+    static void* page = [] {
+        void* p = mmap(nullptr, 4096, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (p == MAP_FAILED)
+            return static_cast<void*>(nullptr);
+        mlock(p, 4096);
+        return p;
+    }();
+    std::lock_guard guard(lock);
+    if (!page) {
+        std::atomic_thread_fence(std::memory_order_seq_cst);
+        return;
+    }
+    mprotect(page, 4096, PROT_READ | PROT_WRITE);
+    static_cast<std::atomic<int>*>(page)->fetch_add(1);
+    mprotect(page, 4096, PROT_NONE);
+}
+
+} // namespace
+
+void FlushProcessWriteBuffers()
+{
+    std::atomic_thread_fence(std::memory_order_seq_cst);
+    switch (barrierKind()) {
+    case Barrier::Expedited:
+        if (membarrier(MEMBARRIER_CMD_PRIVATE_EXPEDITED) == 0)
+            break;
+        [[fallthrough]];
+    case Barrier::Global:
+        if (membarrier(MEMBARRIER_CMD_GLOBAL) == 0)
+            break;
+        [[fallthrough]];
+    case Barrier::PageFlush:
+        flushThroughPage();
+        break;
+    }
+    std::atomic_thread_fence(std::memory_order_seq_cst);
 }

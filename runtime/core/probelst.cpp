@@ -41,16 +41,138 @@ constinit std::atomic<bool> gControllerGone { false };
 // The table once it is built, null before and after.
 constinit std::atomic<ControllerState*> gController { nullptr };
 
+// A thread's address for the lock: its own byte of thread storage, at a fixed
+// offset from the thread pointer.
+[[gnu::tls_model("initial-exec")]] constinit thread_local char tThreadMark = 0;
+
+// The probe table's lock, re-entrant. Nearly every firing runs on one thread
+// (the application's), so the lock leans to the thread that took it last many
+// times in a row: that thread enters and leaves with plain loads and stores,
+// where a critical section costs two atomic operations, each as long as a
+// whole firing of one listener. Every other thread takes the inner section
+// and, while the lock leans, withdraws the lean first: it clears it, makes
+// every thread of the process pass a memory barrier (which stands in for the
+// fence the leaning thread's entry does not make), and waits until the
+// leaning thread is out. Each withdrawal doubles the run that earns the lean
+// back, so that threads taking turns seldom pay for the barrier.
+class LeaningLock {
+public:
+    LeaningLock() { InitializeCriticalSection(&fInner); }
+    ~LeaningLock() { DeleteCriticalSection(&fInner); }
+    LeaningLock(const LeaningLock&) = delete;
+    LeaningLock& operator=(const LeaningLock&) = delete;
+
+    void enter()
+    {
+        const void* self = &tThreadMark;
+        if (fHolder.load(std::memory_order_relaxed) == self) {
+            ++fDepth;
+            return;
+        }
+        if (fLeansTo.load(std::memory_order_relaxed) == self && enterLeaning(self))
+            return;
+        enterInner(self);
+    }
+
+    void leave()
+    {
+        if (--fDepth != 0)
+            return;
+        fHolder.store(nullptr, std::memory_order_relaxed);
+        if (fThroughInner) {
+            leaveInner();
+            return;
+        }
+        fLeaningInside.store(0, std::memory_order_release);
+        std::atomic_signal_fence(std::memory_order_seq_cst);
+        // Withdrawn while inside: the withdrawing thread may sleep on the mark.
+        if (fLeansTo.load(std::memory_order_relaxed) != &tThreadMark)
+            WakeByAddressSingle(&fLeaningInside);
+    }
+
+private:
+    static constexpr unsigned kLongestRun = 1024;
+
+    bool enterLeaning(const void* self)
+    {
+        fLeaningInside.store(1, std::memory_order_relaxed);
+        // Only the compiler is kept from reordering here: a withdrawal's
+        // barrier makes this store visible, or lets this thread see the lean
+        // withdrawn below.
+        std::atomic_signal_fence(std::memory_order_seq_cst);
+        if (fLeansTo.load(std::memory_order_acquire) == self) {
+            fHolder.store(self, std::memory_order_relaxed);
+            fDepth = 1;
+            fThroughInner = false;
+            return true;
+        }
+        fLeaningInside.store(0, std::memory_order_release);
+        WakeByAddressSingle(&fLeaningInside);
+        return false;
+    }
+
+    [[gnu::noinline]] void enterInner(const void* self)
+    {
+        EnterCriticalSection(&fInner);
+        if (fLeansTo.load(std::memory_order_relaxed) != nullptr)
+            withdraw();
+        fHolder.store(self, std::memory_order_relaxed);
+        fDepth = 1;
+        fThroughInner = true;
+    }
+
+    void withdraw()
+    {
+        fLeansTo.store(nullptr, std::memory_order_relaxed);
+        FlushProcessWriteBuffers();
+        int inside = 1;
+        while (fLeaningInside.load(std::memory_order_acquire) != 0)
+            WaitOnAddress(&fLeaningInside, &inside, sizeof inside, INFINITE);
+        fRunNeeded = fRunNeeded < kLongestRun ? fRunNeeded * 2 : kLongestRun;
+    }
+
+    [[gnu::noinline]] void leaveInner()
+    {
+        const void* self = &tThreadMark;
+        if (fLastThread == self) {
+            ++fRun;
+        } else {
+            fLastThread = self;
+            fRun = 1;
+        }
+        if (fRun >= fRunNeeded && fLeansTo.load(std::memory_order_relaxed) == nullptr) {
+            fLeansTo.store(self, std::memory_order_relaxed);
+            fRun = 0;
+        }
+        LeaveCriticalSection(&fInner);
+    }
+
+    CRITICAL_SECTION fInner;
+    // The thread that may enter without the inner section; changed only
+    // under it.
+    std::atomic<const void*> fLeansTo { nullptr };
+    // 1 while the leaning thread is inside without the inner section;
+    // written by that thread alone.
+    std::atomic<int> fLeaningInside { 0 };
+    // Written by the holder only, so the holder alone can see itself here.
+    std::atomic<const void*> fHolder { nullptr };
+    // The holder's.
+    unsigned fDepth { 0 };
+    bool fThroughInner { false };
+    // Guarded by the inner section.
+    const void* fLastThread { nullptr };
+    unsigned fRun { 0 };
+    unsigned fRunNeeded { 1 };
+};
+
 struct ControllerState {
-    ControllerState() { InitializeCriticalSection(&fLock); }
     ~ControllerState()
     {
         gControllerGone.store(true);
         gController.store(nullptr);
-        DeleteCriticalSection(&fLock);
     }
 
-    CRITICAL_SECTION fLock;
+    LeaningLock fLock;
     KelProbeList fTable;
     // Guarded by the lock, like the table.
     bool fTrace { false };
@@ -80,12 +202,12 @@ public:
     TableLock() : fState(controller())
     {
         if (fState)
-            EnterCriticalSection(&fState->fLock);
+            fState->fLock.enter();
     }
     ~TableLock()
     {
         if (fState)
-            LeaveCriticalSection(&fState->fLock);
+            fState->fLock.leave();
     }
     TableLock(const TableLock&) = delete;
     TableLock& operator=(const TableLock&) = delete;
@@ -231,7 +353,7 @@ inline void traceEntry(ControllerState& state, const char* tag, KelProbeObject* 
 KelProbeListController::Lock::Lock()
 {
     if (ControllerState* state = controller()) {
-        EnterCriticalSection(&state->fLock);
+        state->fLock.enter();
         fHeld = true;
     }
 }
@@ -241,7 +363,7 @@ KelProbeListController::Lock::~Lock()
     if (!fHeld)
         return;
     if (ControllerState* state = controller())
-        LeaveCriticalSection(&state->fLock);
+        state->fLock.leave();
 }
 
 KelProbeEntry* KelProbeListController::entryAt(long index)

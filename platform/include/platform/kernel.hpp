@@ -49,6 +49,7 @@ constexpr DWORD ERROR_DIRECTORY = 267;
 constexpr DWORD ERROR_NOT_OWNER = 288;
 constexpr DWORD ERROR_TOO_MANY_POSTS = 298;
 constexpr DWORD ERROR_MR_MID_NOT_FOUND = 317;
+constexpr DWORD ERROR_TIMEOUT = 1460;
 
 DWORD GetLastError();
 void SetLastError(DWORD error);
@@ -136,6 +137,21 @@ void EnterCriticalSection(LPCRITICAL_SECTION section);
 BOOL TryEnterCriticalSection(LPCRITICAL_SECTION section);
 void LeaveCriticalSection(LPCRITICAL_SECTION section);
 void DeleteCriticalSection(LPCRITICAL_SECTION section);
+
+// Waits while the `size` bytes at address (4 is the one size taken) still hold
+// what compareAddress points to, until a wake on the address or the time is
+// up (FALSE, ERROR_TIMEOUT). It may return early: callers check again.
+BOOL WaitOnAddress(volatile void* address, void* compareAddress, SIZE_T size, DWORD milliseconds);
+void WakeByAddressSingle(void* address);
+void WakeByAddressAll(void* address);
+
+// Every other running thread of the process passes a full memory barrier
+// before the call returns, so that a store made before it and a later load on
+// another thread are ordered as if that thread had fenced between its own
+// store and load. It costs a system call and interrupts to the processors
+// the process runs on: for the rare side of a lock whose usual side uses no
+// fence of its own.
+void FlushProcessWriteBuffers();
 
 // ---------------------------------------------------------------------------
 // Modules. An HMODULE is the address at which a shared object, or the program,

@@ -36,6 +36,7 @@ typedef int INT_PTR;
 typedef unsigned long ULONG_PTR;
 typedef long LONG_PTR;
 typedef ULONG_PTR DWORD_PTR;
+typedef ULONG_PTR SIZE_T;
 
 typedef UINT_PTR WPARAM;
 typedef LONG_PTR LPARAM;

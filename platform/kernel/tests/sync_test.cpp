@@ -106,6 +106,33 @@ TEST(CriticalSection, HolderReentersWhileOtherThreadsWait)
     DeleteCriticalSection(&section);
 }
 
+// A waiter sleeps while the word holds the value compared, and wakes for a
+// wake or when its time is up.
+TEST(WaitOnAddress, SleepsUntilWokenOrTimedOut)
+{
+    std::atomic<int> word { 1 };
+    int other = 2;
+    int same = 1;
+    EXPECT_TRUE(WaitOnAddress(&word, &other, 4, INFINITE)) << "a word that differs returns at once";
+    EXPECT_FALSE(WaitOnAddress(&word, &same, 4, 20));
+    EXPECT_EQ(GetLastError(), ERROR_TIMEOUT);
+    EXPECT_FALSE(WaitOnAddress(&word, &same, 2, INFINITE));
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+
+    std::atomic<bool> woke { false };
+    std::thread waiter([&] {
+        while (word.load() == 1)
+            WaitOnAddress(&word, &same, 4, INFINITE);
+        woke = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_FALSE(woke);
+    word = 0;
+    WakeByAddressSingle(&word);
+    waiter.join();
+    EXPECT_TRUE(woke);
+}
+
 TEST(Semaphore, CountsAndTimesOut)
 {
     Owned semaphore { CreateSemaphore(nullptr, 0, 2, nullptr) };

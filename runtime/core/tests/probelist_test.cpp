@@ -274,6 +274,53 @@ TEST(ProbeTable, ConcurrentUseFromManyThreadsKeepsEveryList)
     EXPECT_EQ(wrong, 0);
 }
 
+// The thread that fires most enters the lock without atomic operations; a
+// thread that takes the lock now and then must still never be inside with
+// it. The firing thread earns the lean back between the other's entries.
+TEST(ProbeTable, ThreadTakingTheLockNowAndThenExcludesTheThreadThatFiresMost)
+{
+    std::atomic<int> inside { 0 };
+    std::atomic<int> overlaps { 0 };
+    std::atomic<bool> done { false };
+    std::atomic<int> spin { 0 };
+    // Held long enough for the other thread to arrive meanwhile.
+    auto occupy = [&](int steps) {
+        if (inside.fetch_add(1) != 0)
+            ++overlaps;
+        for (int i = 0; i < steps; ++i)
+            spin.fetch_add(1, std::memory_order_relaxed);
+        inside.fetch_sub(1);
+    };
+    long firings = 0;
+    std::thread firing([&] {
+        Log log;
+        Value value;
+        Listener listener { "L", log };
+        listener.fAction = [&] {
+            log.clear();
+            occupy(20);
+        };
+        value.addProbe(onChange(), &listener, 1024);
+        while (!done) {
+            value.fireProbes();
+            ++firings;
+        }
+        value.removeProbe(onChange(), &listener);
+    });
+    std::thread visiting([&] {
+        for (int i = 0; i < 300; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            KelProbeListController::Lock lock;
+            occupy(500);
+        }
+        done = true;
+    });
+    visiting.join();
+    firing.join();
+    EXPECT_EQ(overlaps, 0);
+    EXPECT_GT(firings, 1000);
+}
+
 std::vector<std::string>& traced()
 {
     static std::vector<std::string> lines;
