@@ -17,6 +17,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
@@ -26,6 +27,7 @@
 #include <ostream>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 namespace {
 
@@ -108,6 +110,114 @@ bool isSeqElementTypeReadable(int type)
            && !(type >= 24 && type <= 29);
 }
 
+// The atoms of the names one read has met, by their text: a table's keys
+// come back in every child, and a look-up here costs a fraction of the atom
+// table's. Atoms live as long as the core, so a kept record stays good.
+class NameCache {
+public:
+    KelAtom atomOf(const char* text, std::size_t length)
+    {
+        std::uint32_t hash = static_cast<std::uint32_t>(length);
+        for (std::size_t i = 0; i < length; ++i)
+            hash = hash * 31 + static_cast<unsigned char>(text[i]);
+        Slot& slot = fSlots[(hash ^ (hash >> 8)) % kSlots];
+        if (slot.record && slot.hash == hash && slot.length == length
+            && std::memcmp(slot.text, text, length) == 0)
+            return KelAtom(slot.record, 0);
+        KelAtom atom(text);
+        slot = Slot { atom, atom.str(), hash, length };
+        return atom;
+    }
+
+private:
+    static constexpr std::size_t kSlots = 256;
+    struct Slot {
+        _KelAtomRecord* record;
+        const char* text;
+        std::uint32_t hash;
+        std::size_t length;
+    };
+    Slot fSlots[kSlots] {};
+};
+
+// The cache of the read running on this thread; a read started from inside
+// another (an included file) keeps its own.
+thread_local NameCache* tNames = nullptr;
+
+class NameCacheScope {
+public:
+    NameCacheScope() : fOuter(tNames) { tNames = &fCache; }
+    ~NameCacheScope() { tNames = fOuter; }
+    NameCacheScope(const NameCacheScope&) = delete;
+    NameCacheScope& operator=(const NameCacheScope&) = delete;
+
+private:
+    NameCache fCache;
+    NameCache* fOuter;
+};
+
+// Keys are seldom repeated within a table: past a few entries, a set of the
+// keys read so far spares each new key a search through the table that is
+// being filled. Until then the table's own search is as quick.
+class KeySet {
+public:
+    // True when the key is certainly not in the table yet (and is recorded).
+    bool addIfNew(const KelAtom& key, const KelTable& table)
+    {
+        if (fSlots.empty()) {
+            if (table.getLength() < static_cast<long>(kFirstSize / 2))
+                return false;
+            fSlots.assign(kFirstSize, nullptr);
+            for (long i = 0; i < table.getLength(); ++i)
+                add(table.getAtomFromIndex(i));
+        }
+        _KelAtomRecord* record = key;
+        std::size_t at = start(record);
+        while (fSlots[at]) {
+            if (fSlots[at] == record)
+                return false;
+            at = (at + 1) & (fSlots.size() - 1);
+        }
+        fSlots[at] = record;
+        if (++fCount * 2 > fSlots.size())
+            grow();
+        return true;
+    }
+
+private:
+    static constexpr std::size_t kFirstSize = 32;
+
+    std::size_t start(_KelAtomRecord* record) const
+    {
+        const auto word = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(record));
+        return ((word >> 3) * 2654435761u >> 7) & (fSlots.size() - 1);
+    }
+
+    void add(_KelAtomRecord* record)
+    {
+        std::size_t at = start(record);
+        while (fSlots[at] && fSlots[at] != record)
+            at = (at + 1) & (fSlots.size() - 1);
+        if (!fSlots[at]) {
+            fSlots[at] = record;
+            ++fCount;
+        }
+    }
+
+    void grow()
+    {
+        std::vector<_KelAtomRecord*> old(fSlots.size() * 2, nullptr);
+        old.swap(fSlots);
+        fCount = 0;
+        for (_KelAtomRecord* record : old)
+            if (record)
+                add(record);
+    }
+
+    std::vector<_KelAtomRecord*> fSlots;
+    std::size_t fCount { 0 };
+};
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -133,6 +243,7 @@ const KelTextTabIn::Parser KelTextTabIn::fParsers[40] = {
 void KelTextTabIn::read(KelTable* table, const KelFilePath& path)
 {
     KelTable_scan scanner(kTokenBufferSize);
+    NameCacheScope names;
     const char* name = static_cast<const char*>(path);
     if (!scanner.KelTable_open(kelDiskPath(name).c_str()))
         CFileException::ThrowErrno(errno, name);
@@ -150,6 +261,7 @@ void KelTextTabIn::read(KelTable* table, const KelFilePath& path)
 void KelTextTabIn::read(KelTable* table, FILE* file, const KelFilePath& path)
 {
     KelTable_scan scanner(kTokenBufferSize);
+    NameCacheScope names;
     scanner.setinput(file);
     scanner.setfname(static_cast<const char*>(path));
     fScanner = &scanner;
@@ -205,7 +317,8 @@ KelAtom KelTextTabIn::matchAtom()
         match(KelTable_scan::kQuoted);
     if (static_cast<std::size_t>(fScanner->strlen()) > kMaxAtomLength)
         fScanner->KelTableerror("atom string length too long");
-    KelAtom atom(fScanner->GetString());
+    const char* text = fScanner->GetString();
+    KelAtom atom = tNames ? tNames->atomOf(text, static_cast<std::size_t>(fScanner->strlen())) : KelAtom(text);
     getToken();
     return atom;
 }
@@ -289,6 +402,7 @@ void KelTextTabIn::parseTable(KelTable& table)
             table.setPhysicalLength(count);
     }
     table.setLength(0);
+    KeySet keys;
     while (fToken == KelTable_scan::kQuoted) {
         KelAtom key = matchAtom();
         if (fToken < KelTable_scan::eVoid || fToken > KelTable_scan::drawScript)
@@ -299,7 +413,10 @@ void KelTextTabIn::parseTable(KelTable& table)
             value.deepDelete();
             unexpected();
         }
-        table.set(key, value);
+        if (keys.addIfNew(key, table))
+            table.insert(table.getLength(), key, value);
+        else
+            table.set(key, value);
     }
     // Nothing after the root's closing brace is read.
     if (fToken != '}')

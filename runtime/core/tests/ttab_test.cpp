@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <platform/afx_module.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -214,6 +215,33 @@ TEST(KelTextTabTest, AcceptedSpellings)
               0xdeadbeeful);
     EXPECT_EQ(errorOf("eTab null"), "null");
     EXPECT_EQ(errorOf("eTab { -1 }"), "null");
+}
+
+// A key given again replaces its value in place, in a small table and in a
+// large one, whether it first came early in the table or late.
+TEST(KelTextTabTest, ARepeatedKeyReplacesItsValue)
+{
+    struct Case {
+        int entries;
+        std::vector<int> repeated;
+    };
+    const Case cases[] = { { 3, { 1 } }, { 40, { 2, 30, 39 } }, { 200, { 0, 15, 16, 150 } } };
+    for (const Case& c : cases) {
+        std::string text = "eTab { ";
+        for (int i = 0; i < c.entries; ++i)
+            text += "\"key " + std::to_string(i) + "\" i " + std::to_string(i) + " ";
+        for (int i : c.repeated)
+            text += "\"key " + std::to_string(i) + "\" i " + std::to_string(-i - 1) + " ";
+        text += "}";
+        KelTable table;
+        ASSERT_EQ(readText(text, table), "");
+        ASSERT_EQ(table.getLength(), c.entries) << c.entries;
+        for (int i = 0; i < c.entries; ++i) {
+            const bool again = std::find(c.repeated.begin(), c.repeated.end(), i) != c.repeated.end();
+            EXPECT_EQ(table.getAtomFromIndex(i), KelAtom(("key " + std::to_string(i)).c_str()));
+            EXPECT_EQ(static_cast<int>(table.get(i)), again ? -i - 1 : i) << c.entries << " " << i;
+        }
+    }
 }
 
 // Decimal numbers up to their type's limits; hexadecimal ones as bit patterns
