@@ -97,6 +97,8 @@ public:
     static bool kelOsIsMultiByteLanguageBased;
 
 private:
+    // The application object sets it around its closing question.
+    friend class KELAppBase;
     static void setQuitting(bool quitting) { fQuitting = quitting; }
 
     static bool fQuitting;

@@ -82,6 +82,12 @@ public:
 
 protected:
     virtual bool matchAccelerator(MSG& msg);
+    // Fill the framework's module-state slots at start-up and before every
+    // message: the tool-tip filter (left as it is here) and the window
+    // procedure its windows are made with (one that runs the class library's
+    // under the object library's module state).
+    virtual void setFilterToolTipHandler(void (*&filter)(MSG*, CWnd*));
+    virtual void setWndProcBase(WNDPROC& procedure);
     virtual void readStylesFromDLLs();
     virtual bool displayMainDialog();
     virtual void initializeSockets();
@@ -92,5 +98,7 @@ protected:
     virtual void* createFramework();
 
 private:
+    void installModuleHandlers();
+
     AFX_MODULE_STATE* fModuleState { nullptr };
 };

@@ -30,6 +30,7 @@
 #include <platform/kernel.hpp>
 #include <platform/user.hpp>
 #include <platform/window.hpp>
+#include <platform/winsock.hpp>
 
 #include <algorithm>
 #include <cctype>
@@ -206,6 +207,14 @@ LRESULT CALLBACK kelIPCWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
         return 0;
     }
     return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+// The window procedure of the windows made under the framework's module
+// state: the class library's, run in the object library's module state.
+LRESULT CALLBACK kelWndProcBase(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    AFX_MANAGE_STATE(AfxGetStaticModuleState());
+    return AfxWndProc(hwnd, message, wParam, lParam);
 }
 
 void createIPCWindow()
@@ -422,7 +431,10 @@ bool KELAppBase::initApp()
     bool result = false;
     KelFramework::fMainFrame = static_cast<KelFramework*>(createFramework());
     KelFramework* framework = KelFramework::fMainFrame;
-    if (framework && framework->init() && framework->initDataSource()) {
+    bool initialised = framework && framework->init();
+    if (initialised)
+        installModuleHandlers();
+    if (initialised && framework->initDataSource()) {
         result = true;
         if (!KEL::kelIsServerApp || options.fNative) {
             if (!framework->getFrameworkDialog()) {
@@ -509,6 +521,7 @@ BOOL KELAppBase::PreTranslateMessage(MSG* msg)
         if (KEL::kelIsServerApp && msg->message <= kRemoteLast)
             return TRUE;  // the remote layer's RPC handler takes these
     }
+    installModuleHandlers();
     if (handleObjectMessage(*msg))
         return TRUE;
     if (state().eatingDepth > 0 && msg->message != WM_PAINT && msg->message != kIdleUpdate)
@@ -538,6 +551,15 @@ BOOL KELAppBase::OnIdle(LONG count)
 BOOL KELAppBase::SaveAllModified()
 {
     deleteDeferredObjects();
+    if (KelFramework* framework = KelFramework::fMainFrame) {
+        KEL::setQuitting(true);
+        framework->fCloseTool.startAction();
+        if (framework->currentFileNeedsSaving()) {
+            // The user cancelled: the application stays.
+            KEL::setQuitting(false);
+            return FALSE;
+        }
+    }
     return CWinApp::SaveAllModified();
 }
 
@@ -554,7 +576,12 @@ bool KELAppBase::exitApp()
     KelRef<KelFramework> framework = KelFramework::fMainFrame;
     if (framework) {
         framework->exitApplication();
+        // Not persistent for the disconnection, so that it leaves the
+        // framework attached to its data source, which shutdown stores.
+        const unsigned short persistentInfo = framework->getPersistentInfo();
+        framework->setPersistentInfo(0);
         framework->disconnect(true, true);
+        framework->setPersistentInfo(persistentInfo);
     }
     deleteDeferredObjects();
     KelRef<KelDataSource> source;
@@ -571,6 +598,7 @@ bool KELAppBase::exitApp()
         KelFramework::fMainFrame = nullptr;
     }
     source = nullptr;
+    WSACleanup();
     AppState& s = state();
     if (s.ipcWindow) {
         if (IsWindow(s.ipcWindow) && GetWindowThreadProcessId(s.ipcWindow, nullptr) == GetCurrentThreadId())
@@ -618,6 +646,22 @@ bool KELAppBase::matchAccelerator(MSG&)
     return false;
 }
 
+void KELAppBase::setFilterToolTipHandler(void (*&)(MSG*, CWnd*))
+{
+}
+
+void KELAppBase::setWndProcBase(WNDPROC& procedure)
+{
+    procedure = kelWndProcBase;
+}
+
+void KELAppBase::installModuleHandlers()
+{
+    AFX_MODULE_STATE* moduleState = KEL_GET_MODULE_STATE();
+    setFilterToolTipHandler(moduleState->m_pfnFilterToolTipMessage);
+    setWndProcBase(moduleState->m_pfnAfxWndProc);
+}
+
 void KELAppBase::readStylesFromDLLs()
 {
 }
@@ -629,6 +673,8 @@ bool KELAppBase::displayMainDialog()
 
 void KELAppBase::initializeSockets()
 {
+    WSADATA data;
+    WSAStartup(MAKEWORD(1, 1), &data);
 }
 
 void KELAppBase::addStyles(KelTable*)

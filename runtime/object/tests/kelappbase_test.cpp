@@ -6,23 +6,29 @@
 
 #include <client.hpp>
 #include <framewk.hpp>
+#include <kelapp.hpp>
 #include <kelappbase.hpp>
 #include <kelmessages.hpp>
 #include <table.hpp>
 #include <timer.hpp>
 
+#include <platform/afx_module.hpp>
+#include <platform/afx_wnd.hpp>
 #include <platform/kernel.hpp>
 #include <platform/user.hpp>
 #include <platform/window.hpp>
+#include <platform/winsock.hpp>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <cstdio>
 #include <string>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -37,6 +43,41 @@ std::vector<std::string> split(const char* line)
     char** argv = nullptr;
     kelParseMainArgs(copy.data(), argc, argv);
     return { argv, argv + argc };
+}
+
+// Runs the start-up test program with the arguments and answers its exit
+// code (-1 when it did not exit by itself) and what it wrote to standard
+// output.
+std::pair<int, std::string> runProgram(const std::vector<std::string>& arguments)
+{
+    std::vector<std::string> words { OBJECT_STARTEXIT_PATH };
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    int out[2];
+    if (pipe(out) != 0)
+        return { -1, "no pipe" };
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    pid_t child = 0;
+    const int failed = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    std::string output;
+    char buffer[512];
+    for (ssize_t n; !failed && (n = read(out[0], buffer, sizeof buffer)) > 0;)
+        output.append(buffer, static_cast<std::size_t>(n));
+    close(out[0]);
+    if (failed)
+        return { -1, "not started" };
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return { -1, output };
+    return { WEXITSTATUS(status), output };
 }
 
 std::string exe()
@@ -192,6 +233,7 @@ TEST_F(AppStart, ASecondServerOptionFailsBeforeTheTimerOrTheFrameworkExist)
     EXPECT_EQ(KEL::fResourceTable, nullptr);
     EXPECT_EQ(static_cast<KelFramework*>(KelFramework::fMainFrame), nullptr);
     EXPECT_EQ(KELAppBase::ipcWindow(), nullptr) << "no IPC window after a conflict";
+    EXPECT_EQ(twWinsockStartCount(), 0) << "sockets were started";
     app.ExitInstance();
 }
 
@@ -222,7 +264,9 @@ TEST_F(AppStart, StartsFromTheTableFileRunsTheLoopAndExitsInOrder)
     writeTable("KelFramework");
     const std::string doc = ::testing::TempDir() + "app28-missing-doc.txt";
     TestApp app("-RKEL " + fPath + " " + doc);
+    const int socketsBefore = twWinsockStartCount();
     ASSERT_TRUE(app.InitInstance());
+    EXPECT_EQ(twWinsockStartCount(), socketsBefore + 1) << "sockets started";
     ASSERT_NE(KEL::fResourceTable, nullptr);
     EXPECT_TRUE(KEL::fResourceTable->entryExists(KelAtom("App28 Marker"))) << "the table came from the file";
     EXPECT_NE(KEL::timer(), nullptr);
@@ -271,7 +315,150 @@ TEST_F(AppStart, StartsFromTheTableFileRunsTheLoopAndExitsInOrder)
     EXPECT_EQ(KelClient::fClients.length(), 0);
     EXPECT_EQ(KELAppBase::ipcWindow(), nullptr);
     EXPECT_EQ(FindWindow(kelIPCWindowClassName, title.c_str()), nullptr);
+    EXPECT_EQ(twWinsockStartCount(), socketsBefore) << "sockets cleaned up";
     delete stray;
+}
+
+void appFilter(MSG*, CWnd*) { }
+void otherFilter(MSG*, CWnd*) { }
+
+// An application that brings a tool-tip filter of its own.
+class FilteringApp : public TestApp {
+public:
+    using TestApp::TestApp;
+
+protected:
+    void setFilterToolTipHandler(void (*&filter)(MSG*, CWnd*)) override { filter = appFilter; }
+};
+
+// Records the module state its messages are handled in.
+class StateWnd : public CWnd {
+public:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_USER)
+            fState = AfxGetModuleState();
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+    AFX_MODULE_STATE* fState { nullptr };
+};
+
+TEST_F(AppStart, TheFrameworksModuleStateGetsTheSlotsAtStartAndBeforeEveryMessage)
+{
+    writeTable("KelFramework");
+    AFX_MODULE_STATE* moduleState = KEL_GET_MODULE_STATE();
+    const auto savedFilter = moduleState->m_pfnFilterToolTipMessage;
+    const WNDPROC savedProcedure = moduleState->m_pfnAfxWndProc;
+    {
+        FilteringApp app("-rkel " + fPath);
+        ASSERT_TRUE(app.InitInstance());
+        moduleState = KEL_GET_MODULE_STATE();
+        EXPECT_EQ(moduleState->m_pfnFilterToolTipMessage, appFilter) << "the application's filter at start-up";
+        ASSERT_NE(moduleState->m_pfnAfxWndProc, nullptr);
+
+        // Windows made now run their handlers in the object library's state.
+        StateWnd wnd;
+        ASSERT_TRUE(wnd.CreateEx(0, nullptr, "state", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+        wnd.SendMessage(WM_USER, 0, 0);
+        ASSERT_NE(wnd.fState, nullptr);
+        EXPECT_EQ(wnd.fState->m_hCurrentInstanceHandle, GetModuleHandle("libtwobject32d"));
+        wnd.DestroyWindow();
+
+        moduleState->m_pfnFilterToolTipMessage = nullptr;
+        moduleState->m_pfnAfxWndProc = nullptr;
+        MSG msg {};
+        msg.message = WM_NULL;
+        app.PreTranslateMessage(&msg);
+        EXPECT_EQ(moduleState->m_pfnFilterToolTipMessage, appFilter) << "not installed again before a message";
+        EXPECT_NE(moduleState->m_pfnAfxWndProc, nullptr);
+        app.ExitInstance();
+    }
+    {
+        // By default the filter another part of the program installed stays.
+        TestApp app("-rkel " + fPath);
+        moduleState->m_pfnFilterToolTipMessage = otherFilter;
+        ASSERT_TRUE(app.InitInstance());
+        MSG msg {};
+        app.PreTranslateMessage(&msg);
+        EXPECT_EQ(moduleState->m_pfnFilterToolTipMessage, otherFilter);
+        app.ExitInstance();
+    }
+    moduleState->m_pfnFilterToolTipMessage = savedFilter;
+    moduleState->m_pfnAfxWndProc = savedProcedure;
+}
+
+// A framework that notes whether the application was quitting when it was
+// asked to close its file.
+class ClosingFramework : public KelFramework {
+public:
+    bool validateCloseFile(KelCloseTool* tool) override
+    {
+        fQuittingWhenAsked = KEL::isQuitting();
+        return KelFramework::validateCloseFile(tool);
+    }
+    bool fQuittingWhenAsked { false };
+};
+
+TEST(AppSaveAllModified, AskTheFrameworkToCloseAndStayWhenTheUserCancels)
+{
+    TestApp app("");
+    EXPECT_TRUE(app.SaveAllModified()) << "without a framework nothing keeps the application";
+
+    KelRef<ClosingFramework> framework(new ClosingFramework);
+    ASSERT_EQ(static_cast<KelFramework*>(KelFramework::fMainFrame), static_cast<ClosingFramework*>(framework));
+    ASSERT_FALSE(KEL::isQuitting());
+    struct Case {
+        int answer;
+        BOOL saved;
+        bool quittingAfter;
+    };
+    // "No" first: it leaves the application quitting, which "Cancel" undoes.
+    const Case cases[] = { { IDNO, TRUE, true }, { IDCANCEL, FALSE, false } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        twResetMessageBoxes();
+        KelFramework::fFileNeedsSaving = true;
+        framework->fQuittingWhenAsked = false;
+        twScriptMessageBoxAnswers({ c.answer });
+        EXPECT_EQ(app.SaveAllModified(), c.saved);
+        EXPECT_EQ(twLastMessageBoxes().size(), 1u) << "the close tool asked";
+        EXPECT_TRUE(framework->fQuittingWhenAsked);
+        EXPECT_EQ(KEL::isQuitting(), c.quittingAfter);
+        EXPECT_EQ(static_cast<bool>(KelFramework::fFileNeedsSaving), !c.saved);
+    }
+    KelFramework::fFileNeedsSaving = false;
+    KelFramework::fMainFrame = nullptr;
+    twResetMessageBoxes();
+}
+
+// The program started on its own logs its start and each step of its exit:
+// the framework named in its table is made, another thread's deletion runs
+// at idle, and the exit goes from the framework's own steps through the
+// releases to the sockets and the IPC window. The framework is persistent:
+// its data manager lets it go only when it is released, not when the exit
+// disconnects it.
+TEST_F(AppStart, AProgramStartedOnItsOwnRunsFromItsTableAndExitsInOrder)
+{
+    writeTable("ExitLogFramework");
+    const auto [code, log] = runProgram({ "-rkel", fPath, "document.txt" });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(log,
+              "init ExitLogFramework\n"
+              "initDataSource\n"
+              "startup document.txt\n"
+              "started\n"
+              "deleted idle value\n"
+              "exitApplication\n"
+              "disconnect closed the framework's dialog\n"
+              "deleted exit object\n"
+              "shutdown (persistent info 1)\n"
+              "framework released (clients listed 0)\n"
+              "the data manager let the framework go\n"
+              "client released\n"
+              "data source released (sockets 1)\n"
+              "IPC window destroyed (sockets 0)\n"
+              "IPC class unregistered\n"
+              "exit 0\n");
 }
 
 // Another process finds the IPC window by its class and title; its
@@ -284,31 +471,15 @@ TEST_F(AppStart, AnotherProcessReachesTheApplicationButNeverHandsItAPointerOrSer
     ASSERT_TRUE(app.InitInstance());
     HWND ipc = KELAppBase::ipcWindow();
     ASSERT_NE(ipc, nullptr);
-    const UINT ping = RegisterWindowMessage("APP28 PING");
+    const UINT ping = RegisterWindowMessage("IPC TEST PING");
     auto* live = new SampleRecord;
     const int destroyedBefore = SampleRecord::fDestroyed;
     const DWORD mainThread = GetCurrentThreadId();
     const std::string title = static_cast<const char*>(kelIPCWindowTitle());
 
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        HWND found = FindWindow(kelIPCWindowClassName, title.c_str());
-        if (!found)
-            _exit(1);
-        const LPARAM address = reinterpret_cast<LPARAM>(live);
-        bool posted = PostThreadMessage(mainThread, KEL_POST_REMOTE_THREAD, 0, 9)
-            && PostThreadMessage(mainThread, 4023, 0, 0)
-            && PostThreadMessage(mainThread, KEL_DELETE_THIS_POBJ, 0, address)
-            && PostThreadMessage(mainThread, KEL_DELETE_THIS, 0, address)
-            && PostThreadMessage(mainThread, KEL_SYNC_PROBE_DATA, 0, address)
-            && PostMessage(found, ping, 5, 6);
-        _exit(posted ? 0 : 2);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    ASSERT_EQ(WEXITSTATUS(status), 0) << "1: the window was not found; 2: a post failed";
+    const auto [code, output] = runProgram({ "--post", title, std::to_string(mainThread),
+                                             std::to_string(reinterpret_cast<std::uintptr_t>(live)) });
+    ASSERT_EQ(code, 0) << "1: the window was not found; 2: a post failed";
 
     AfxOleSetUserCtrl(FALSE);
     std::atomic<bool> done { false };

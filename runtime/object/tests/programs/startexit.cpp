@@ -1,0 +1,225 @@
+// A framework program that the application tests start on their own, in
+// two roles.
+//
+//   startexit -rkel TABLE [ARGUMENT...]
+//     Starts as an application from the table file, whose "Project" names
+//     the framework class registered here; another thread asks for a
+//     deletion and, once it ran at idle, for the quit. Every step of the
+//     start and of the exit that can be seen from outside is written to
+//     standard output, one line each.
+//
+//   startexit --post TITLE THREAD ADDRESS
+//     Finds the IPC window of that title and posts to the application what
+//     another local process might: the server's announcement and quit, the
+//     three pointer-carrying messages with ADDRESS, and last the registered
+//     message "IPC TEST PING" (5, 6) to the window. Exit code 1: no window;
+//     2: a post failed.
+#include <client.hpp>
+#include <datasource.hpp>
+#include <framewk.hpp>
+#include <kelappbase.hpp>
+#include <kelmessages.hpp>
+#include <keldata.hpp>
+#include <objectglue.hpp>
+#include <objectregister.hpp>
+
+#include <platform/kernel.hpp>
+#include <platform/user.hpp>
+#include <platform/window.hpp>
+#include <platform/winsock.hpp>
+
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+void logLine(const std::string& text)
+{
+    const std::string line = text + "\n";
+    const ssize_t written = ::write(1, line.data(), line.size());
+    (void)written;
+}
+
+std::atomic<bool> gIdleDeletionRan { false };
+
+// A probe object that says when it goes.
+class Marker : public KelProbeObject {
+public:
+    explicit Marker(const char* name) : fName(name) { }
+    ~Marker() override
+    {
+        logLine(std::string("deleted ") + fName);
+        if (std::strcmp(fName, "idle value") == 0)
+            gIdleDeletionRan = true;
+    }
+    const char* fName;
+};
+
+class LogDataMgr : public KelDBDataMgr {
+public:
+    void detach(KelObject*) override { logLine("the data manager let the framework go"); }
+};
+
+class LogDataSource : public KelDataSource {
+public:
+    ~LogDataSource() override { logLine("data source released (sockets " + std::to_string(twWinsockStartCount()) + ")"); }
+    KelDBDataMgr* getDataMgr() override { return &fManager; }
+    LogDataMgr fManager;
+};
+
+class LogClient : public KelClient {
+public:
+    LogClient() : KelClient(28) { }
+    ~LogClient() override { logLine("client released"); }
+};
+
+// Shows the framework in the client; the framework's disconnection closes it.
+class LogDialog : public KelDialog {
+public:
+    LogDialog(KelClient* client, KelObject* object) : KelDialog(client), fObject(object) { }
+    KelObject* getObject() override { return fObject; }
+    void close(KelCloseType) override
+    {
+        logLine("disconnect closed the framework's dialog");
+        if (fParentClient)
+            fParentClient->fDialogs.removeAt(fParentClient->findDialog(this));
+    }
+    KelObject* fObject;
+};
+
+WNDPROC gIPCProcedure = nullptr;
+
+// Stands in front of the IPC window's own procedure to see it go.
+LRESULT CALLBACK watchIPCWindow(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_DESTROY)
+        logLine("IPC window destroyed (sockets " + std::to_string(twWinsockStartCount()) + ")");
+    return CallWindowProc(gIPCProcedure, window, message, wParam, lParam);
+}
+
+} // namespace
+
+class ExitLogFramework : public KelFramework {
+public:
+    ExitLogFramework() = default;
+    ExitLogFramework(const ExitLogFramework&) = default;
+    ExitLogFramework& operator=(const ExitLogFramework&) = default;
+    ~ExitLogFramework() override
+    {
+        logLine("framework released (clients listed " + std::to_string(KelClient::fClients.length()) + ")");
+    }
+
+    bool init() override
+    {
+        logLine("init ExitLogFramework");
+        return KelFramework::init();
+    }
+    bool initDataSource() override
+    {
+        setDataSource(new LogDataSource);
+        // Persistent in the first data source: a disconnection that is let
+        // see it would detach the framework from its data manager.
+        setPersistentInfo(1);
+        logLine("initDataSource");
+        return true;
+    }
+    void startup() override
+    {
+        KelFramework::startup();
+        std::string line = "startup";
+        for (int i = 1; i < argc(); ++i)
+            line += std::string(" ") + argv()[i];
+        logLine(line);
+        fClient = new LogClient;
+        fClient->addDialog(new LogDialog(fClient, this));
+    }
+    void exitApplication() override
+    {
+        logLine("exitApplication");
+        KelFramework::exitApplication();
+        // A deletion asked for while exiting is read by the pumping below
+        // and runs with the deferred ones of the exit.
+        kelPostDeleteThisObject(new Marker("exit object"));
+        if (KEL* app = KEL::KELp())
+            app->eatMessages(200);
+    }
+    void shutdown() override
+    {
+        logLine("shutdown (persistent info " + std::to_string(getPersistentInfo()) + ")");
+        KelFramework::shutdown();
+    }
+
+    KelClient* fClient { nullptr };
+
+    KEL_GET_SDO(ExitLogFramework)
+    KEL_SET_EQUALTO(ExitLogFramework)
+};
+
+KEL_GLUE_WITHOUT_MEMBERS(ExitLogFramework, KelFramework, STARTEXIT)
+
+namespace {
+
+class ExitLogApp : public KELAppBase {
+public:
+    ExitLogApp() : KELAppBase("startexit") { }
+};
+
+int runApplication()
+{
+    ExitLogApp app;
+    // No main window: the loop runs until the quit.
+    AfxOleSetUserCtrl(FALSE);
+    const BOOL started = app.InitInstance();
+    logLine(started ? "started" : "start failed");
+    if (!started)
+        return app.ExitInstance() + 10;
+    HWND ipc = KELAppBase::ipcWindow();
+    if (ipc)
+        gIPCProcedure = reinterpret_cast<WNDPROC>(SetWindowLong(ipc, GWL_WNDPROC, reinterpret_cast<LONG>(watchIPCWindow)));
+
+    const DWORD mainThread = GetCurrentThreadId();
+    std::thread other([mainThread] {
+        kelPostDeleteThis(new KelData(static_cast<KelProbeObject*>(new Marker("idle value"))));
+        for (int i = 0; i < 500 && !gIdleDeletionRan; ++i)
+            Sleep(10);
+        if (!gIdleDeletionRan)
+            logLine("no deletion at idle");
+        PostThreadMessage(mainThread, WM_QUIT, 0, 0);
+    });
+    const int code = app.Run();
+    other.join();
+    WNDCLASSEX registered {};
+    registered.cbSize = sizeof registered;
+    const bool classLeft = GetClassInfoEx(GetModuleHandle(nullptr), kelIPCWindowClassName, &registered);
+    logLine(classLeft ? "IPC class still registered" : "IPC class unregistered");
+    logLine("exit " + std::to_string(code));
+    return code;
+}
+
+int post(const char* title, const char* thread, const char* address)
+{
+    HWND found = FindWindow(kelIPCWindowClassName, title);
+    if (!found)
+        return 1;
+    const DWORD target = static_cast<DWORD>(std::strtoul(thread, nullptr, 10));
+    const LPARAM pointer = static_cast<LPARAM>(std::strtoul(address, nullptr, 10));
+    const UINT ping = RegisterWindowMessage("IPC TEST PING");
+    const bool posted = PostThreadMessage(target, KEL_POST_REMOTE_THREAD, 0, 9)
+        && PostThreadMessage(target, 4023, 0, 0) && PostThreadMessage(target, KEL_DELETE_THIS_POBJ, 0, pointer)
+        && PostThreadMessage(target, KEL_DELETE_THIS, 0, pointer)
+        && PostThreadMessage(target, KEL_SYNC_PROBE_DATA, 0, pointer) && PostMessage(found, ping, 5, 6);
+    return posted ? 0 : 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc == 5 && std::strcmp(argv[1], "--post") == 0)
+        return post(argv[2], argv[3], argv[4]);
+    return runApplication();
+}
