@@ -357,8 +357,8 @@ bool kelPostDeleteThisObject(KelProbeObject* object)
 
 KELAppBase::KELAppBase(const char* appName) : KEL(), CWinApp(appName), fModuleState(AfxGetModuleState())
 {
-    // The platform has no user language identifier yet: single-byte.
-    KEL::kelOsIsMultiByteLanguageBased = false;
+    const WORD primary = PRIMARYLANGID(GetUserDefaultLangID());
+    KEL::kelOsIsMultiByteLanguageBased = primary == LANG_CHINESE || primary == LANG_JAPANESE || primary == LANG_KOREAN;
 }
 
 KELAppBase::~KELAppBase()

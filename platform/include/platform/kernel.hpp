@@ -389,3 +389,20 @@ BOOL FindClose(HANDLE search);
 constexpr DWORD ERROR_ENVVAR_NOT_FOUND = 203;
 DWORD GetEnvironmentVariable(LPCSTR name, LPSTR buffer, DWORD size);
 BOOL SetEnvironmentVariable(LPCSTR name, LPCSTR value);
+
+// The user's language: the primary language in the low ten bits, the
+// sublanguage above them. It is read from the language code of the first of
+// LC_ALL, LC_MESSAGES and LANG that is set ("ja_JP.UTF-8": Japanese); none,
+// "C" and "POSIX" are English (United States); a language not known here is
+// neutral. Always the default sublanguage otherwise.
+typedef WORD LANGID;
+inline constexpr WORD LANG_NEUTRAL = 0x00;
+inline constexpr WORD LANG_CHINESE = 0x04;
+inline constexpr WORD LANG_ENGLISH = 0x09;
+inline constexpr WORD LANG_JAPANESE = 0x11;
+inline constexpr WORD LANG_KOREAN = 0x12;
+inline constexpr WORD SUBLANG_DEFAULT = 0x01;
+#define MAKELANGID(p, s) (static_cast<LANGID>((static_cast<WORD>(s) << 10) | static_cast<WORD>(p)))
+#define PRIMARYLANGID(l) (static_cast<WORD>(static_cast<WORD>(l) & 0x3ff))
+#define SUBLANGID(l) (static_cast<WORD>(static_cast<WORD>(l) >> 10))
+LANGID GetUserDefaultLangID();

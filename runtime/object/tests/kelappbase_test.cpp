@@ -144,6 +144,27 @@ TEST(AppArguments, OptionsAreRecognisedAndRemoved)
     }
 }
 
+TEST(AppLanguage, TheMultiByteFlagFollowsTheUsersLanguage)
+{
+    const char* old = std::getenv("LC_ALL");
+    const std::string saved = old ? old : "";
+    const bool flagBefore = KEL::kelOsIsMultiByteLanguageBased;
+    const std::pair<const char*, bool> cases[] = {
+        { "ja_JP.UTF-8", true }, { "zh_TW", true }, { "ko_KR.EUC-KR", true }, { "en_US.UTF-8", false }, { "de_DE", false },
+    };
+    for (const auto& [locale, multiByte] : cases) {
+        SCOPED_TRACE(locale);
+        setenv("LC_ALL", locale, 1);
+        KELAppBase app("language");
+        EXPECT_EQ(KEL::kelOsIsMultiByteLanguageBased, multiByte);
+    }
+    if (old)
+        setenv("LC_ALL", saved.c_str(), 1);
+    else
+        unsetenv("LC_ALL");
+    KEL::kelOsIsMultiByteLanguageBased = flagBefore;
+}
+
 // An application whose command line the test gives; the process's
 // resource table and timer are put aside for it and back afterwards.
 class TestApp : public KELAppBase {
