@@ -340,6 +340,48 @@ TEST_F(AppStart, StartsFromTheTableFileRunsTheLoopAndExitsInOrder)
     delete stray;
 }
 
+std::vector<UINT> gReached;
+
+LRESULT CALLBACK recordingProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_KEYDOWN || message == WM_LBUTTONDOWN || message == WM_PAINT || message == 0x363)
+        gReached.push_back(message);
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+TEST_F(AppStart, EatingMessagesDropsInputKeepsPaintingAndPostsTheQuitAgain)
+{
+    TestApp app("");
+    WNDCLASSEX windowClass {};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.hInstance = GetModuleHandle(nullptr);
+    windowClass.lpfnWndProc = recordingProcedure;
+    windowClass.lpszClassName = "APP EATING TEST";
+    RegisterClassEx(&windowClass);
+    HWND window = CreateWindowEx(0, "APP EATING TEST", "eating", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                 GetModuleHandle(nullptr), nullptr);
+    ASSERT_NE(window, nullptr);
+    gReached.clear();
+    PostMessage(window, WM_KEYDOWN, 'A', 0);
+    PostMessage(window, WM_PAINT, 0, 0);
+    PostMessage(window, WM_LBUTTONDOWN, 0, 0);
+    PostMessage(window, 0x363, 0, 0);
+    PostQuitMessage(7);
+    app.eatMessages(500);
+    EXPECT_EQ(gReached, (std::vector<UINT> { WM_PAINT, 0x363 })) << "input reached the window, or painting did not";
+
+    MSG msg {};
+    ASSERT_TRUE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(msg.message, static_cast<UINT>(WM_QUIT)) << "the quit read while eating was not posted again";
+    EXPECT_EQ(msg.wParam, 7u);
+    gReached.clear();
+    PostMessage(window, WM_KEYDOWN, 'B', 0);
+    ASSERT_TRUE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_FALSE(app.PreTranslateMessage(&msg)) << "input is still dropped after eating";
+    DestroyWindow(window);
+    UnregisterClass("APP EATING TEST", GetModuleHandle(nullptr));
+}
+
 void appFilter(MSG*, CWnd*) { }
 void otherFilter(MSG*, CWnd*) { }
 
