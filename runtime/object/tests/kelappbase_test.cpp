@@ -382,6 +382,84 @@ TEST_F(AppStart, EatingMessagesDropsInputKeepsPaintingAndPostsTheQuitAgain)
     UnregisterClass("APP EATING TEST", GetModuleHandle(nullptr));
 }
 
+// A framework and an application that log the local road of the start-up.
+class RoadFramework : public KelFramework {
+public:
+    explicit RoadFramework(std::vector<std::string>& log, bool hasDialog) : fLog(&log), fHasDialog(hasDialog) { }
+    KelDialog* getFrameworkDialog() override { return fHasDialog ? &fDialog : nullptr; }
+    void clientInit(KelClient* client) override
+    {
+        fLog->push_back(client == KelClient::localClient() ? "clientInit local" : "clientInit other");
+    }
+    bool clientValidate(KelClient*) override
+    {
+        fLog->push_back("clientValidate");
+        return true;
+    }
+    void startup() override { fLog->push_back("startup"); }
+    std::vector<std::string>* fLog;
+    bool fHasDialog;
+    KelDialog fDialog;
+};
+
+class RoadApp : public TestApp {
+public:
+    RoadApp(const std::string& line, bool hasDialog) : TestApp(line), fHasDialog(hasDialog) { }
+    std::vector<std::string> fLog;
+    bool fHasDialog;
+
+protected:
+    void* createFramework() override { return new RoadFramework(fLog, fHasDialog); }
+    bool validAsStandalone() override
+    {
+        fLog.push_back("validAsStandalone");
+        return true;
+    }
+    bool displayMainDialog() override
+    {
+        fLog.push_back("displayMainDialog");
+        return true;
+    }
+};
+
+TEST_F(AppStart, TheLocalRoadRunsForStandAloneAndNativeServersOnlyAndNotWhenADialogExists)
+{
+    struct Case {
+        const char* options;
+        bool hasDialog;
+        std::vector<std::string> log;
+        long announcedThread;  // -1: no announcement posted
+    };
+    const std::vector<std::string> road { "validAsStandalone", "clientInit local", "clientValidate",
+                                          "displayMainDialog", "startup" };
+    writeTable("KelFramework");
+    const Case cases[] = {
+        { "", false, road, -1 },
+        { "", true, {}, -1 },
+        { "-skel123", false, { "startup" }, 123 },
+        { "-skelnative45", false, road, 45 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.options) + (c.hasDialog ? " with a dialog" : ""));
+        KEL::kelIsServerApp = false;
+        RoadApp app(std::string(c.options) + " -rkel " + fPath, c.hasDialog);
+        MSG stale;
+        while (PeekMessage(&stale, nullptr, 0, 0, PM_REMOVE)) {
+        }
+        EXPECT_TRUE(app.InitInstance());
+        EXPECT_EQ(app.fLog, c.log);
+        MSG msg {};
+        const bool announced = PeekMessage(&msg, nullptr, KEL_POST_REMOTE_THREAD, KEL_POST_REMOTE_THREAD, PM_REMOVE);
+        EXPECT_EQ(announced, c.announcedThread >= 0);
+        if (announced) {
+            EXPECT_EQ(msg.lParam, c.announcedThread);
+            EXPECT_EQ(msg.hwnd, nullptr) << "a thread message";
+        }
+        app.ExitInstance();
+        // The application's destructor lets the table and the timer go.
+    }
+}
+
 void appFilter(MSG*, CWnd*) { }
 void otherFilter(MSG*, CWnd*) { }
 
