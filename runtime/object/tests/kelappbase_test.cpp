@@ -460,6 +460,60 @@ TEST_F(AppStart, TheLocalRoadRunsForStandAloneAndNativeServersOnlyAndNotWhenADia
     }
 }
 
+int ipcWindowCount()
+{
+    int count = 0;
+    EnumWindows(
+        [](HWND window, LPARAM data) -> BOOL {
+            char name[128] = {};
+            GetClassName(window, name, sizeof name);
+            if (std::string(name) == kelIPCWindowClassName)
+                ++*reinterpret_cast<int*>(data);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&count));
+    return count;
+}
+
+// Another instance of the program owns the IPC window already: here another
+// thread stands in for it. The application remembers that window, makes
+// none, and does not destroy it at its exit.
+TEST_F(AppStart, ASecondInstanceMakesNoIPCWindowAndLeavesTheFirstOnesAlone)
+{
+    writeTable("KelFramework");
+    const std::string title = static_cast<const char*>(kelIPCWindowTitle());
+    std::atomic<HWND> first { nullptr };
+    std::atomic<bool> done { false };
+    std::thread instance([&] {
+        WNDCLASSEX windowClass {};
+        windowClass.cbSize = sizeof windowClass;
+        windowClass.hInstance = GetModuleHandle(nullptr);
+        windowClass.lpfnWndProc = DefWindowProc;
+        windowClass.lpszClassName = kelIPCWindowClassName;
+        RegisterClassEx(&windowClass);
+        HWND window = CreateWindowEx(0, kelIPCWindowClassName, title.c_str(), 0, 0, 0, 0, 0, nullptr, nullptr,
+                                     GetModuleHandle(nullptr), nullptr);
+        first = window;
+        while (!done)
+            Sleep(5);
+        DestroyWindow(window);
+    });
+    while (!first)
+        Sleep(5);
+    {
+        TestApp app("-rkel " + fPath);
+        ASSERT_TRUE(app.InitInstance());
+        EXPECT_EQ(KELAppBase::ipcWindow(), first.load()) << "the first instance's window is remembered";
+        EXPECT_EQ(ipcWindowCount(), 1) << "a second window was made";
+        app.ExitInstance();
+        EXPECT_EQ(KELAppBase::ipcWindow(), nullptr);
+        EXPECT_TRUE(IsWindow(first.load())) << "the other instance's window was destroyed";
+    }
+    done = true;
+    instance.join();
+    UnregisterClass(kelIPCWindowClassName, GetModuleHandle(nullptr));
+}
+
 void appFilter(MSG*, CWnd*) { }
 void otherFilter(MSG*, CWnd*) { }
 
