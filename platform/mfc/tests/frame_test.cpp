@@ -1093,6 +1093,38 @@ void expectLooks(HWND window, const std::string& name)
     tw::gdi::test::expectMatchesGoldenIn(TW_MFC_TEST_DATA, width, height, pixels, name);
 }
 
+// The windows as the screen shows them, each at its place, later ones above
+// earlier ones, on the desktop's grey: one picture of a frame and the
+// top-level windows floating beside it.
+void expectScreenLooks(std::initializer_list<HWND> bottomToTop, const std::string& name)
+{
+    MSG msg;
+    for (HWND window : bottomToTop)
+        ::UpdateWindow(window);
+    while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
+        ::DispatchMessage(&msg);
+    CRect area(0, 0, 0, 0);
+    for (HWND window : bottomToTop) {
+        CRect placed;
+        ::GetWindowRect(window, &placed);
+        area.UnionRect(&area, &placed);
+    }
+    std::vector<std::uint32_t> screen(static_cast<size_t>(area.Width() * area.Height()), 0x808080);
+    for (HWND window : bottomToTop) {
+        CRect placed;
+        ::GetWindowRect(window, &placed);
+        int width = 0;
+        int height = 0;
+        std::vector<std::uint32_t> pixels;
+        ASSERT_TRUE(twWindowPixels(window, &width, &height, &pixels));
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                screen[static_cast<size_t>((placed.top - area.top + y) * area.Width() + placed.left - area.left + x)]
+                    = pixels[static_cast<size_t>(y * width + x)];
+    }
+    tw::gdi::test::expectMatchesGoldenIn(TW_MFC_TEST_DATA, area.Width(), area.Height(), screen, name);
+}
+
 } // namespace
 
 TEST_F(Frames, TheLookOfAFrameWithADockedBarAFloatingOneAndAStatusBar)
@@ -1117,4 +1149,5 @@ TEST_F(Frames, TheLookOfAFrameWithADockedBarAFloatingOneAndAStatusBar)
     ASSERT_NE(mini, nullptr);
     mini->SendMessage(WM_FLOATSTATUS, FS_ACTIVATE);
     expectLooks(mini->m_hWnd, "floating-bar");
+    expectScreenLooks({ fFrame->m_hWnd, mini->m_hWnd }, "frame-and-floating-bar");
 }
