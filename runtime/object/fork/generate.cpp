@@ -311,6 +311,11 @@ int main(int argc, char** argv)
             { "setHide", { "void" }, { { "bool", 0, "hideState" } } } } },
         { "KelEditor", "KelObject", {}, {} },
         { "KelOVMapEditor", "KelEditor", {}, {} },
+        { "KelToken", "KelObject", {}, {} },
+        { "KelScanner", "KelObject", {}, {} },
+        { "KelExpressionParser", "KelObject", {}, {} },
+        { "KelExpressionMapper", "KelMapElement", {}, {} },
+        { "KelExpressionPropertyObject", "KelPropertyObject", {}, {} },
     };
     kelAddApplicationClasses(script.classes);
     return kelWriteForkScript(argv[1], script) ? 0 : 1;

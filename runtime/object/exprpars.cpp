@@ -1,0 +1,659 @@
+// The expression parser: the grammar over the scanner's tokens, the
+// operands it collects, the postfix text it writes and the messages it
+// shows; and its class glue.
+#include <exprpars.hpp>
+
+#include <datael.hpp>
+#include <fielddesc.hpp>
+#include <fieldel.hpp>
+#include <funcel.hpp>
+#include <message.hpp>
+#include <metaobj.hpp>
+#include <objectregister.hpp>
+#include <sigdesc.hpp>
+
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+using Kind = KelToken::category;
+
+// A path longer than this, or with more components, names no member.
+constexpr std::size_t kMaxPathLength = 255;
+constexpr std::size_t kMaxPathComponents = 10;
+
+std::string textOf(const KelString& text)
+{
+    const char* chars = text;
+    return chars ? std::string(chars) : std::string();
+}
+
+KelString kelText(const std::string& text)
+{
+    return KelString(text.c_str());
+}
+
+bool isEqualityOperator(const KelToken& token)
+{
+    return token.kind() == KelToken::EQUALITY_OP;
+}
+
+bool isRelationalOperator(const KelToken& token)
+{
+    return token.kind() == KelToken::RELATIONAL_OP;
+}
+
+bool isAdditiveOperator(const KelToken& token)
+{
+    return token.kind() == KelToken::PLUS || token.kind() == KelToken::MINUS;
+}
+
+bool isMultiplicativeOperator(const KelToken& token)
+{
+    return token.kind() == KelToken::MULTIPLY_OP;
+}
+
+bool isLiteral(Kind kind)
+{
+    switch (kind) {
+    case KelToken::INTEGER_CONST:
+    case KelToken::CHARACTER_CONST:
+    case KelToken::FLOAT_CONST:
+    case KelToken::STRING_LITERAL:
+    case KelToken::TRUE_CONST:
+    case KelToken::FALSE_CONST:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A member type that the parser treats as a plain value: no meta-object,
+// or one that describes no class, and the framework's own value classes.
+bool isPrimitiveType(const KelAtom& type)
+{
+    if (kelIsMapperPrimitiveType(type) || kelIsNumeric(type) || kelIsBooleanType(type))
+        return true;
+    KelMetaObject* meta = KelMetaObject::getMetaObject(type, true);
+    return !meta || !meta->isClass();
+}
+
+bool isStringType(const KelAtom& type)
+{
+    return type == KelAtom("KelString");
+}
+
+std::vector<std::string> splitPath(const std::string& path)
+{
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t dot = path.find('.', start);
+        parts.push_back(path.substr(start, dot == std::string::npos ? std::string::npos : dot - start));
+        if (dot == std::string::npos)
+            return parts;
+        start = dot + 1;
+    }
+}
+
+} // namespace
+
+KelExpressionParser::KelExpressionParser() = default;
+
+KelExpressionParser::KelExpressionParser(const KelExpressionParser& other)
+    : KelObject(other)
+    , fOperandStack(other.fOperandStack)
+    , fScanner(other.fScanner)
+    , fMetaObject(other.fMetaObject)
+    , fElements(other.fElements)
+    , fPostfixExpr(other.fPostfixExpr)
+{
+}
+
+KelExpressionParser::~KelExpressionParser()
+{
+    disconnect(true, true);
+}
+
+KelExpressionParser& KelExpressionParser::operator=(const KelExpressionParser& other)
+{
+    if (&other == this)
+        return *this;
+    KelObject::operator=(other);
+    fOperandStack = other.fOperandStack;
+    fScanner = other.fScanner;
+    fMetaObject = other.fMetaObject;
+    fElements = other.fElements;
+    fPostfixExpr = other.fPostfixExpr;
+    return *this;
+}
+
+bool KelExpressionParser::validStateExpression(const KelString& text, KelMetaObject* metaObject,
+                                               KelRef<KelTypeElementList> elements, KelString& postfix)
+{
+    const int failedAt = fScanner.tokenize(text);
+    if (failedAt != -1) {
+        error(kelText("Unrecognized token '" + textOf(text) + std::to_string(failedAt)));
+        return false;
+    }
+    // The operands need a list to live in; a caller without one gets a
+    // list of the parser's own.
+    if (elements.isNull())
+        elements = new KelTypeElementList();
+    fMetaObject = metaObject;
+    fElements = elements;
+    fOperandStack.setLength(0);
+    fElements->setLength(0);
+    fNestingDepth = 0;
+    fArgumentDepth = 0;
+    if (expression() != 0)
+        return false;
+    postfix = fPostfixExpr;
+    return true;
+}
+
+// --- output
+
+void KelExpressionParser::push(KelTypeElement* element)
+{
+    fOperandStack.pushValue(KelData(static_cast<const KelProbeObject*>(element)));
+}
+
+void KelExpressionParser::pop(KelString op)
+{
+    std::string out = textOf(fPostfixExpr);
+    if (fOperandStack.getLength() > 0) {
+        // The value keeps a literal that was not appended alive until its
+        // entry is written.
+        const KelData held = fOperandStack.popValue();
+        auto* element = dynamic_cast<KelTypeElement*>(static_cast<KelProbeObject*>(held));
+        const long index = element ? fElements->findElement(element->fDeclarator, element->getObjectPath()) : -1;
+        if (index >= 0)
+            out += std::to_string(index) + " ";
+    }
+    const std::string text = textOf(op);
+    if (!text.empty())
+        out += text + " ";
+    fPostfixExpr = kelText(out);
+}
+
+// --- the grammar
+
+int KelExpressionParser::expression()
+{
+    return conditionalExpr();
+}
+
+int KelExpressionParser::conditionalExpr()
+{
+    struct Depth {
+        explicit Depth(int& depth) : fDepth(depth) { ++fDepth; }
+        ~Depth() { --fDepth; }
+        int& fDepth;
+    } depth(fNestingDepth);
+    if (logicalOrExpr() != 0)
+        return -1;
+    if (fScanner.currentToken().kind() == KelToken::QUESTION_MARK) {
+        fScanner.nextToken();
+        flush();
+        if (expression() != 0 || tokenIsNot(KelToken::COLON) != 0)
+            return -1;
+        flush();
+        if (expression() != 0)
+            return -1;
+        pop(KelString("?:"));
+    }
+    if (fNestingDepth == 1 && fScanner.currentToken().kind() != KelToken::END_OF_INPUT)
+        return failNear("Syntax Error near");
+    return 0;
+}
+
+int KelExpressionParser::logicalOrExpr()
+{
+    if (logicalAndExpr() != 0)
+        return -1;
+    const KelToken token = fScanner.currentToken();
+    if (token.kind() == KelToken::LOGICAL_OP && textOf(token.text()) == "||") {
+        fScanner.nextToken();
+        flush();
+        if (logicalOrExpr() != 0)
+            return -1;
+        pop(KelString("||"));
+    }
+    return 0;
+}
+
+int KelExpressionParser::logicalAndExpr()
+{
+    if (equalityExpr(nullptr) != 0)
+        return -1;
+    const KelToken token = fScanner.currentToken();
+    if (token.kind() == KelToken::LOGICAL_OP && textOf(token.text()) == "&&") {
+        fScanner.nextToken();
+        flush();
+        if (logicalAndExpr() != 0)
+            return -1;
+        pop(KelString("&&"));
+    }
+    return 0;
+}
+
+int KelExpressionParser::binaryLevel(KelToken* pendingOperator, int (KelExpressionParser::*operand)(KelToken*),
+                                     bool (*isOperator)(const KelToken&))
+{
+    if ((this->*operand)(nullptr) != 0)
+        return -1;
+    if (pendingOperator)
+        pop(pendingOperator->text());
+    KelToken token = fScanner.currentToken();
+    if (!isOperator(token))
+        return 0;
+    fScanner.nextToken();
+    flush();
+    // The operator is written after its right operand; the next operator
+    // of the level then follows, which groups the level to the left.
+    return binaryLevel(&token, operand, isOperator);
+}
+
+int KelExpressionParser::equalityExpr(KelToken* pendingOperator)
+{
+    return binaryLevel(pendingOperator, &KelExpressionParser::relationalExpr, &isEqualityOperator);
+}
+
+int KelExpressionParser::relationalExpr(KelToken* pendingOperator)
+{
+    return binaryLevel(pendingOperator, &KelExpressionParser::additiveExpr, &isRelationalOperator);
+}
+
+int KelExpressionParser::additiveExpr(KelToken* pendingOperator)
+{
+    return binaryLevel(pendingOperator, &KelExpressionParser::multiplicativeExpr, &isAdditiveOperator);
+}
+
+int KelExpressionParser::multiplicativeExpr(KelToken* pendingOperator)
+{
+    if (unaryExpr(KelString("")) != 0)
+        return -1;
+    if (pendingOperator)
+        pop(pendingOperator->text());
+    KelToken token = fScanner.currentToken();
+    if (!isMultiplicativeOperator(token))
+        return 0;
+    fScanner.nextToken();
+    flush();
+    return multiplicativeExpr(&token);
+}
+
+int KelExpressionParser::unaryExpr(KelString pendingUnary)
+{
+    const KelToken token = fScanner.currentToken();
+    const Kind kind = token.kind();
+    if (isLiteral(kind))
+        return literal();
+    if (kind == KelToken::IDENTIFIER)
+        return processIdentifier(pendingUnary);
+    if (kind == KelToken::LEFT_PAREN) {
+        fScanner.nextToken();
+        if (expression() != 0 || tokenIsNot(KelToken::RIGHT_PAREN) != 0)
+            return -1;
+        flush();
+        return 0;
+    }
+    if (textOf(token.text()) == "*" || kind == KelToken::PLUS || kind == KelToken::MINUS || kind == KelToken::NOT
+        || kind == KelToken::AMPERSAND) {
+        KelString op;
+        unaryOperator(op);
+        const std::string pending = textOf(pendingUnary);
+        const std::string now = textOf(op);
+        if ((pending == "*#" && now == "*#") || (pending == "&" && now == "&"))
+            return failNear("Only 1 level of indirection is allowed.");
+        if (unaryExpr(op) != 0)
+            return -1;
+        pop(op);
+        return 0;
+    }
+    return failNear("Expected simple expression, not " + textOf(token.text()));
+}
+
+int KelExpressionParser::unaryOperator(KelString& op)
+{
+    const KelToken token = fScanner.currentToken();
+    switch (token.kind()) {
+    case KelToken::NOT:
+        op = "!";
+        break;
+    case KelToken::AMPERSAND:
+        op = "&";
+        break;
+    case KelToken::PLUS:
+        op = "+#";
+        break;
+    case KelToken::MINUS:
+        op = "-#";
+        break;
+    default:
+        if (textOf(token.text()) != "*")
+            return -1;
+        op = "*#";
+        break;
+    }
+    fScanner.nextToken();
+    return 0;
+}
+
+int KelExpressionParser::processIdentifier(KelString pendingUnary)
+{
+    KelString pathText("");
+    KelTypeElement* made = nullptr;
+    int expected = 0;
+    if (pathExpr(pathText, made, expected) != 0)
+        return -1;
+    // The value owns the new element: it goes with this call unless the
+    // list or the operand stack took it.
+    const KelData held(static_cast<const KelProbeObject*>(made));
+    KelTypeElement* element = made;
+    const std::string path = textOf(pathText);
+    if (fElements->findElement(element->fDeclarator, element->getObjectPath()) < 0)
+        fElements->pushElement(element);
+    KelMetaObject* memberClass = fMemberClass;
+    const long memberIndex = fMemberIndex;
+    const bool isFunction = element->getElementType() == kelFunctionElementType;
+    const bool isArrayField = !isFunction && memberClass
+        && static_cast<bool>(memberClass->getFieldAttributeByIndex(memberIndex, KelAtom("Is Array"), KelData(false)));
+    const Kind kind = fScanner.currentToken().kind();
+    if (kind == KelToken::LEFT_BRACKET) {
+        if (isFunction)
+            return failNear("Subscripting function return not supported. (" + path + ")");
+        KelMetaObject* typeMeta = KelMetaObject::getMetaObject(element->fTypeName.getAtom(), true);
+        if (!isArrayField && !(typeMeta && typeMeta->isA(KelAtom("KelBaseArray"))))
+            return failNear("Subscripting may only be done on array fields. (" + path + ")");
+        if (arrayDeref() != 0)
+            return -1;
+        push(element);
+        pop(KelString("["));
+    } else if (kind == KelToken::LEFT_PAREN) {
+        if (!isFunction)
+            return failNear("Can't pass parameters to a member field. (" + path + ")");
+        int count = 0;
+        ++fArgumentDepth;
+        const int parsed = actualArguments(count);
+        --fArgumentDepth;
+        if (parsed != 0)
+            return -1;
+        if (count != expected) {
+            return failNear("Function " + path + " takes " + std::to_string(expected) + " argument(s). ("
+                            + std::to_string(count) + " argument(s) passed)");
+        }
+        push(element);
+        pop(kelText("(#" + std::to_string(expected)));
+    } else {
+        if (isFunction)
+            return failNear("Function address may not be used in expressions. (" + path + ")");
+        const std::string pending = textOf(pendingUnary);
+        const bool primitive = isPrimitiveType(element->fTypeName.getAtom());
+        if (element->getIsPointer()) {
+            if (primitive && pending != "*#")
+                return failNear("Primitive pointer types must be dereferenced. (" + path + ")");
+            if (!primitive && pending == "*#" && fArgumentDepth == 0)
+                return failNear("Complex objects may not be dereferenced. (" + path + ")");
+        } else if (!primitive && pending != "&" && fArgumentDepth == 0) {
+            return failNear("Complex objects must have their address taken using '&'. (" + path + ")");
+        }
+        push(element);
+    }
+    if (fScanner.currentToken().kind() != KelToken::LENGTH_OP) {
+        flush();
+        return 0;
+    }
+    if (element->getElementType() == kelFieldElementType) {
+        if (isArrayField)
+            return failNear("Field " + path + " Applying 'length' operator to arrays is not supported.");
+        KelAtom stringType("KelString");
+        if (!element->match(stringType))
+            return failNear("Field " + path + " must be an KelString type to apply 'length' operator.");
+    } else if (isFunction) {
+        if (!memberClass || !isStringType(memberClass->getFunctionReturnTypeName(memberIndex)))
+            return failNear("Function " + path + " must return KelString type to apply 'length' operator.");
+    }
+    pop(KelString(".len"));
+    fScanner.nextToken();
+    return 0;
+}
+
+int KelExpressionParser::pathExpr(KelString& path, KelTypeElement*& element, int& argumentCount)
+{
+    const KelToken token = fScanner.currentToken();
+    if (token.kind() != KelToken::IDENTIFIER)
+        return -1;
+    path = kelText(textOf(path) + textOf(token.text()));
+    const Kind next = fScanner.nextToken().kind();
+    if (next == KelToken::DOT || next == KelToken::ARROW) {
+        path = kelText(textOf(path) + ".");
+        fScanner.nextToken();
+        return pathExpr(path, element, argumentCount);
+    }
+    const int found = validPath(path, element, argumentCount);
+    if (found == -1)
+        return failNear("Bad member reference (" + textOf(path) + ")");
+    if (found == -2)
+        return failNear("Function return type not supported. (" + textOf(path) + ")");
+    return 0;
+}
+
+int KelExpressionParser::validPath(const KelString& path, KelTypeElement*& element, int& argumentCount)
+{
+    element = nullptr;
+    fMemberClass = nullptr;
+    fMemberIndex = -1;
+    if (!fMetaObject)
+        return -1;
+    std::string text = textOf(path);
+    if (text.size() > kMaxPathLength)
+        text.resize(kMaxPathLength);
+    const std::vector<std::string> parts = splitPath(text);
+    if (parts.size() > kMaxPathComponents)
+        return -1;
+    KelMetaObject* meta = fMetaObject;
+    for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
+        const long index = meta->getFieldIndex(KelAtom(parts[i].c_str()));
+        if (index < 0)
+            return -1;
+        meta = meta->getFieldTypeMetaObject(index);
+        if (!meta)
+            return -1;
+    }
+    const KelAtom last(parts.back().c_str());
+    int answer = -1;
+    const long fieldIndex = meta->getFieldIndex(last);
+    if (fieldIndex >= 0) {
+        KelFieldDescriptor descriptor(meta, fieldIndex);
+        auto* field = new KelFieldElement();
+        field->setFieldDescriptor(&descriptor);
+        field->fIsPointer = descriptor.getIsPointer();
+        element = field;
+        fMemberIndex = fieldIndex;
+        answer = 2;
+    } else {
+        const long functionIndex = meta->getFunctionIndex(last);
+        if (functionIndex < 0)
+            return -1;
+        KelSignatureDescriptor* signature = meta->getLocalSignatureDescriptorFromIndex(functionIndex);
+        if (!signature)
+            return -1;
+        const KelAtom returnType = signature->getReturnType().getType();
+        KelMetaObject* returnMeta = KelMetaObject::getMetaObject(returnType, true);
+        if (!kelIsNumeric(returnType) && !kelIsBooleanType(returnType) && !isStringType(returnType) && returnMeta
+            && !returnMeta->isClass())
+            return -2;
+        argumentCount = static_cast<int>(signature->length());
+        if (argumentCount == 1 && (*signature)[0].getType() == KelAtom("void"))
+            argumentCount = 0;
+        KelFunctionDescriptor descriptor(meta, functionIndex);
+        auto* function = new KelFunctionElement();
+        function->setFunctionDescriptor(&descriptor);
+        function->fDeclarator = meta->className();
+        element = function;
+        fMemberIndex = functionIndex;
+        answer = 1;
+    }
+    fMemberClass = meta;
+    for (const std::string& part : parts) {
+        KelAtom link(part.c_str());
+        element->appendPath(link);
+    }
+    return answer;
+}
+
+int KelExpressionParser::arrayDeref()
+{
+    if (tokenIsNot(KelToken::LEFT_BRACKET) != 0 || expression() != 0 || tokenIsNot(KelToken::RIGHT_BRACKET) != 0)
+        return -1;
+    return 0;
+}
+
+int KelExpressionParser::actualArguments(int& count)
+{
+    count = 0;
+    if (tokenIsNot(KelToken::LEFT_PAREN) != 0)
+        return -1;
+    if (fScanner.currentToken().kind() == KelToken::RIGHT_PAREN) {
+        fScanner.nextToken();
+        return 0;
+    }
+    if (expressionList(count) != 0 || tokenIsNot(KelToken::RIGHT_PAREN) != 0)
+        return -1;
+    flush();
+    return 0;
+}
+
+int KelExpressionParser::expressionList(int& count)
+{
+    while (true) {
+        if (expression() != 0)
+            return -1;
+        ++count;
+        if (fScanner.currentToken().kind() != KelToken::COMMA)
+            return 0;
+        fScanner.nextToken();
+        flush();
+    }
+}
+
+int KelExpressionParser::literal()
+{
+    const KelToken token = fScanner.currentToken();
+    const std::string text = textOf(token.text());
+    KelData value;
+    const char* typeName = "long";
+    switch (token.kind()) {
+    case KelToken::TRUE_CONST:
+        value = KelData(1L);
+        break;
+    case KelToken::FALSE_CONST:
+        value = KelData(0L);
+        break;
+    case KelToken::CHARACTER_CONST:
+        value = KelData(static_cast<long>(text.size() > 1 ? static_cast<unsigned char>(text[1]) : 0));
+        break;
+    case KelToken::INTEGER_CONST:
+        value = KelData(std::strtol(text.c_str(), nullptr, 10));
+        break;
+    case KelToken::FLOAT_CONST:
+        value = KelData(std::strtod(text.c_str(), nullptr));
+        typeName = "double";
+        break;
+    case KelToken::STRING_LITERAL:
+        value = KelData(kelText(text.size() >= 2 ? text.substr(1, text.size() - 2) : std::string()));
+        typeName = "KelString";
+        break;
+    default:
+        return -1;
+    }
+    const KelAtom name(text.c_str());
+    const bool known = fElements->findElement(name) >= 0;
+    auto* element = known ? new KelDataElement() : new KelDataElement(value);
+    const KelData held(static_cast<const KelProbeObject*>(element));
+    element->fName = name;
+    element->fTypeName = KelAtom(typeName);
+    KelAtom link(name);
+    element->appendPath(link);
+    push(element);
+    if (!known)
+        fElements->pushElement(element);
+    fScanner.nextToken();
+    if (token.kind() == KelToken::STRING_LITERAL && fScanner.currentToken().kind() == KelToken::LENGTH_OP) {
+        pop(KelString(".len"));
+        fScanner.nextToken();
+    } else {
+        flush();
+    }
+    return 0;
+}
+
+int KelExpressionParser::identifier()
+{
+    if (fScanner.currentToken().kind() != KelToken::IDENTIFIER)
+        return -1;
+    fScanner.nextToken();
+    return 0;
+}
+
+int KelExpressionParser::tokenIsNot(KelToken::category kind)
+{
+    if (fScanner.currentToken().kind() == kind) {
+        fScanner.nextToken();
+        return 0;
+    }
+    return failNear("'" + textOf(fScanner.image(kind)) + "' Expected.");
+}
+
+// --- messages
+
+int KelExpressionParser::failNear(const std::string& message)
+{
+    const long current = fScanner.currentTokenNumber();
+    errorContext(kelText(message), current - 1, current + 1);
+    return -1;
+}
+
+namespace {
+
+void showParserMessage(const std::string& text, const char* title)
+{
+    KelMessage box(nullptr, kelInformationIcon, kelOkButtons, kelApplicationModal, kelText(text), KelString(title), 0);
+    box.display();
+}
+
+} // namespace
+
+void KelExpressionParser::error(const KelString& message)
+{
+    showParserMessage(textOf(message) + "\n" + textOf(fScanner.textBeforeError()), "Error");
+}
+
+void KelExpressionParser::errorContext(const KelString& message, long from, long to)
+{
+    showParserMessage(textOf(message) + "\n" + textOf(fScanner.highlightText(from, to)), "Error");
+}
+
+void KelExpressionParser::warning(const KelString& message)
+{
+    showParserMessage(textOf(message) + "\n" + textOf(fScanner.textBeforeError()), "Warning");
+}
+
+// ==== class glue: the parser publishes no members
+
+KEL_FNOFT_H(KelExpressionParser)
+KEL_FNOFT_T(KelExpressionParser)
+KEL_FNOFT_ET(KelExpressionParser)
+KEL_FNOPT_H(KelExpressionParser, KelObject, 0)
+KEL_FNOPT_T(KelExpressionParser)
+KEL_FIOFT_H(KelExpressionParser)
+KEL_FIOFT_T(KelExpressionParser)
+KEL_FIOFT_ET(KelExpressionParser)
+KEL_FIOPT_H(KelExpressionParser, KelObject, 0)
+KEL_FIOPT_T(KelExpressionParser)
+KEL_CTC(KelExpressionParser, 0, KEL_OBJECT)
+KEL_CREATE(KelExpressionParser)
+KEL_GET_MO(KelExpressionParser)
