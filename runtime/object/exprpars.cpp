@@ -409,8 +409,10 @@ int KelExpressionParser::processIdentifier(KelString pendingUnary)
     if (element->getElementType() == kelFieldElementType) {
         if (isArrayField)
             return failNear("Field " + path + " Applying 'length' operator to arrays is not supported.");
-        KelAtom stringType("KelString");
-        if (!element->match(stringType))
+        // Only a string has a length: the looser type match of mappers
+        // would let a number through as well.
+        KelMetaObject* typeMeta = KelMetaObject::getMetaObject(element->fTypeName.getAtom(), true);
+        if (!isStringType(element->fTypeName.getAtom()) && !(typeMeta && typeMeta->isA(KelAtom("KelString"))))
             return failNear("Field " + path + " must be an KelString type to apply 'length' operator.");
     } else if (isFunction) {
         if (!memberClass || !isStringType(memberClass->getFunctionReturnTypeName(memberIndex)))

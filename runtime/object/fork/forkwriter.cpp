@@ -114,6 +114,8 @@ void describe(KelTable& table, const KelForkClass& described)
                 entry->set(KelAtom("Shared"), KelData(false));
             if (field.isArray)
                 entry->set(KelAtom("Is Array"), KelData(true));
+            if (field.isPointer)
+                entry->set(KelAtom("pointer"), KelData(true));
             describeProperties(*entry, field.properties);
         }
     }

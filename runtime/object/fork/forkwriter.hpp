@@ -27,6 +27,8 @@ struct KelForkField {
     // An array of `type` ("Is Array").
     bool isArray { false };
     std::vector<KelForkProperty> properties {};
+    // Held through a pointer ("pointer").
+    bool isPointer { false };
 };
 
 // A parameter or a function's result: its type and how it is passed (the
