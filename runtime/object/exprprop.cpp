@@ -81,6 +81,7 @@ KelExpressionPropertyObject::KelExpressionPropertyObject(const KelExpressionProp
     , fViewMapper(other.fViewMapper)
     , fExpressionMapper(other.fExpressionMapper)
 {
+    fTextIsValid = other.fTextIsValid;
 }
 
 KelExpressionPropertyObject::~KelExpressionPropertyObject()
@@ -101,6 +102,7 @@ KelExpressionPropertyObject& KelExpressionPropertyObject::operator=(const KelExp
     fPendingText = other.fPendingText;
     fViewMapper = other.fViewMapper;
     fExpressionMapper = other.fExpressionMapper;
+    fTextIsValid = other.fTextIsValid;
     return *this;
 }
 

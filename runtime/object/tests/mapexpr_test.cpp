@@ -134,6 +134,8 @@ TEST_F(Gauged, ExpressionsGiveTheirValuesInTheirTypes)
         { "fCount - 5 ? 7 : 8", kelLongType, 8 },
         { "fValues[fCount - 4]", kelLongType, 20 },
         { "twice(fCount) + add(fCount, 2)", kelLongType, 17 },
+        // An object argument reaches the function as the member itself.
+        { "file(fRecord)", kelLongType, 7 },
         { "label().len", kelUShortType, 5 },
         // A length is unsigned.
         { "fName.len + 1", kelULongType, 3 },
@@ -157,6 +159,7 @@ TEST_F(Gauged, ExpressionsGiveTheirValuesInTheirTypes)
     }
     // Each call received its own arguments, every call made.
     EXPECT_EQ(fGauge.fCalls, (std::vector<long> { 5, 5, 2 }));
+    EXPECT_EQ(fGauge.fFiled, (std::vector<SampleRecord*> { &fGauge.fRecord }));
 }
 
 TEST_F(Gauged, AFailedOperationShowsItsMessageAndWritesItsResult)
