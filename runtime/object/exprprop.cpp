@@ -62,6 +62,13 @@ KelExpressionPropertyObject::KelExpressionPropertyObject(KelMetaObject* meta, Ke
         fViewMapper.setProperties(*table, nullptr, false);
         if (fViewMapper.fMapList.length() > 0)
             fExpressionMapper = dynamic_cast<KelExpressionMapper*>(fViewMapper.fMapList[0]);
+        // The restored expression is the one held: a sheet closed without
+        // a new text must give it back, not an empty one.
+        if (KelExpressionMapper* mapper = fExpressionMapper) {
+            fPostfixExpr = mapper->fPostfixExpr;
+            fInfixExpr = mapper->fInfixExpr;
+            fTypeElements = mapper->fElements;
+        }
         return;
     }
     fViewMapper.fViewName = KelAtom("KelInteractor");

@@ -107,6 +107,11 @@ TEST(KelExpressionPropertyObject, ADisableConditionIsParsedStoredRestoredAndDriv
     KelString again;
     KelExpressionPropertyObject reopened(gaugeClass(), stored.get(), &again);
     EXPECT_EQ(str(reopened.getDataString()), kCondition);
+    // Closed without a new text, it gives the same expression back.
+    EXPECT_EQ(str(reopened.getPostfixExpr()), "0 1 > 2 .len 1 != && ");
+    EXPECT_EQ(reopened.getTypeElements()->getLength(), 3);
+    std::unique_ptr<KelTable> unchanged(static_cast<KelTable*>(reopened));
+    ASSERT_NE(unchanged, nullptr);
 
     // Whenever an operand changes, the value goes to setDisable.
     SampleGauge gauge;
@@ -213,4 +218,12 @@ TEST(KelExpressionPropertyObject, TheMappersSheetFormEditsTheExpression)
     EXPECT_EQ(str(mapper.fInfixExpr), "fCount + 1");
     ASSERT_NE(mapper.fExpressionTable, nullptr);
     delete &sheet;
+
+    // The sheet opened again and closed without a new text keeps it.
+    KelTable& again = mapper.getProperties(true);
+    mapper.setProperties(again, nullptr, true);
+    delete &again;
+    EXPECT_EQ(str(mapper.fPostfixExpr), "0 1 + ");
+    EXPECT_EQ(str(mapper.fInfixExpr), "fCount + 1");
+    EXPECT_NE(mapper.fExpressionTable, nullptr);
 }
