@@ -1,7 +1,7 @@
-// The expression parser over the sample gauge (fixtures/gauge.hpp): the
+// The expression parser over the sample meter (fixtures/meter.hpp): the
 // postfix text and the operands of valid expressions, grouping and
 // precedence, literals, and every error message in its words.
-#include "fixtures/gauge.hpp"
+#include "fixtures/meter.hpp"
 #include "hookslots.hpp"
 
 #include <datael.hpp>
@@ -43,7 +43,7 @@ struct Parsed {
     std::vector<std::string> shown;
 };
 
-Parsed parse(const char* text, const char* className = "SampleGauge")
+Parsed parse(const char* text, const char* className = "SampleMeter")
 {
     Box::fShown.clear();
     SlotScope<decltype(KelMessage::fNativeEditFunc)> hook(KelMessage::fNativeEditFunc, &Box::show);
@@ -117,7 +117,7 @@ TEST(KelExpressionParser, LiteralsKeepTheirValuesAndTypes)
     KelString postfix;
     KelExpressionParser parser;
     ASSERT_TRUE(parser.validStateExpression(KelString("true + false + 'A' + -12 + 2.5e1 + \"a b\""),
-                                            KelMetaObject::getMetaObject(KelAtom("SampleGauge"), true), elements,
+                                            KelMetaObject::getMetaObject(KelAtom("SampleMeter"), true), elements,
                                             postfix));
     struct Expected {
         KelType type;

@@ -1,8 +1,8 @@
-// The expression property object over the sample gauge
-// (fixtures/gauge.hpp): a disable condition typed in a sheet, its postfix
+// The expression property object over the sample meter
+// (fixtures/meter.hpp): a disable condition typed in a sheet, its postfix
 // text and operands, its stored form restored and driving an interactor's
 // setDisable; rejected, corrected and cleared texts.
-#include "fixtures/gauge.hpp"
+#include "fixtures/meter.hpp"
 #include "hookslots.hpp"
 
 #include <datael.hpp>
@@ -41,9 +41,9 @@ struct Box {
     static inline std::vector<std::string> fShown;
 };
 
-KelMetaObject* gaugeClass()
+KelMetaObject* meterClass()
 {
-    return KelMetaObject::getMetaObject(KelAtom("SampleGauge"), true);
+    return KelMetaObject::getMetaObject(KelAtom("SampleMeter"), true);
 }
 
 bool enter(KelExpressionPropertyObject& object, const char* text)
@@ -61,7 +61,7 @@ const char* const kCondition = "fCount > 0 && fName.len != 0";
 TEST(KelExpressionPropertyObject, ADisableConditionIsParsedStoredRestoredAndDrivesTheView)
 {
     KelString pending;
-    KelExpressionPropertyObject object(gaugeClass(), nullptr, &pending);
+    KelExpressionPropertyObject object(meterClass(), nullptr, &pending);
     ASSERT_TRUE(enter(object, kCondition));
     EXPECT_TRUE(Box::fShown.empty());
     EXPECT_EQ(str(object.getPostfixExpr()), "0 1 > 2 .len 1 != && ");
@@ -105,7 +105,7 @@ TEST(KelExpressionPropertyObject, ADisableConditionIsParsedStoredRestoredAndDriv
 
     // A property object made from the stored form shows the expression.
     KelString again;
-    KelExpressionPropertyObject reopened(gaugeClass(), stored.get(), &again);
+    KelExpressionPropertyObject reopened(meterClass(), stored.get(), &again);
     EXPECT_EQ(str(reopened.getDataString()), kCondition);
     // Closed without a new text, it gives the same expression back.
     EXPECT_EQ(str(reopened.getPostfixExpr()), "0 1 > 2 .len 1 != && ");
@@ -114,28 +114,28 @@ TEST(KelExpressionPropertyObject, ADisableConditionIsParsedStoredRestoredAndDriv
     ASSERT_NE(unchanged, nullptr);
 
     // Whenever an operand changes, the value goes to setDisable.
-    SampleGauge gauge;
-    gauge.fName = "x";
+    SampleMeter meter;
+    meter.fName = "x";
     KelInteractor view;
-    condition.insertProbes(&view, &gauge);
+    condition.insertProbes(&view, &meter);
     EXPECT_FALSE(view.isDisabledByRequest());
-    gauge.fCount = 3;
+    meter.fCount = 3;
     EXPECT_TRUE(view.isDisabledByRequest());
-    gauge.fName = "";
+    meter.fName = "";
     EXPECT_FALSE(view.isDisabledByRequest());
-    gauge.fName = "back";
+    meter.fName = "back";
     EXPECT_TRUE(view.isDisabledByRequest());
-    gauge.fCount = 0;
+    meter.fCount = 0;
     EXPECT_FALSE(view.isDisabledByRequest());
-    condition.removeProbes(&view, &gauge);
-    gauge.fCount = 4;
+    condition.removeProbes(&view, &meter);
+    meter.fCount = 4;
     EXPECT_FALSE(view.isDisabledByRequest());
 }
 
 TEST(KelExpressionPropertyObject, ARejectedTextWaitsAndTheLastExpressionStays)
 {
     KelString pending;
-    KelExpressionPropertyObject object(gaugeClass(), nullptr, &pending);
+    KelExpressionPropertyObject object(meterClass(), nullptr, &pending);
     ASSERT_TRUE(enter(object, "  fCount > 1\t\n"));
     EXPECT_EQ(str(object.getDataString()), "fCount > 1");
 
@@ -158,7 +158,7 @@ TEST(KelExpressionPropertyObject, ARejectedTextWaitsAndTheLastExpressionStays)
 
     // A pending text given at construction is shown until it is mended.
     KelString waiting("fCount >");
-    KelExpressionPropertyObject reopened(gaugeClass(), nullptr, &waiting);
+    KelExpressionPropertyObject reopened(meterClass(), nullptr, &waiting);
     EXPECT_FALSE(reopened.getTextIsValid());
     EXPECT_EQ(str(reopened.getDataString()), "fCount >");
 }
@@ -166,7 +166,7 @@ TEST(KelExpressionPropertyObject, ARejectedTextWaitsAndTheLastExpressionStays)
 TEST(KelExpressionPropertyObject, BlanksClearTheExpression)
 {
     KelString pending("old");
-    KelExpressionPropertyObject object(gaugeClass(), nullptr, &pending);
+    KelExpressionPropertyObject object(meterClass(), nullptr, &pending);
     ASSERT_TRUE(enter(object, "fCount"));
     KelString blanks(" \t ");
     EXPECT_TRUE(object.setDataString(blanks));
@@ -188,8 +188,8 @@ TEST(KelExpressionPropertyObject, ANewObjectHoldsAnEmptyMapperAndNoTable)
     EXPECT_TRUE(withoutClass.canEditString());
     EXPECT_FALSE(withoutClass.canEditObject());
 
-    KelExpressionPropertyObject withClass(gaugeClass(), nullptr, nullptr);
-    EXPECT_EQ(str(KelString(withClass.fViewMapper.fObjectName)), "SampleGauge");
+    KelExpressionPropertyObject withClass(meterClass(), nullptr, nullptr);
+    EXPECT_EQ(str(KelString(withClass.fViewMapper.fObjectName)), "SampleMeter");
     // Without a class no member is known.
     EXPECT_FALSE(enter(withoutClass, "fCount"));
 }
@@ -203,7 +203,7 @@ TEST(KelExpressionPropertyObject, TheMappersSheetFormEditsTheExpression)
     left->fTypeName = KelAtom("KelFunction");
     mapper.fLeftSide = left;
     auto* right = new KelFieldElement();
-    right->fTypeName = KelAtom("SampleGauge");
+    right->fTypeName = KelAtom("SampleMeter");
     mapper.fRightSide = right;
     KelTable& sheet = mapper.getProperties(true);
     EXPECT_FALSE(sheet.entryExists(KelAtom("Initialization Type")));
@@ -211,7 +211,7 @@ TEST(KelExpressionPropertyObject, TheMappersSheetFormEditsTheExpression)
     auto* editor = dynamic_cast<KelExpressionPropertyObject*>(
         static_cast<KelProbeObject*>(sheet.get(KelAtom("Expression"))));
     ASSERT_NE(editor, nullptr);
-    EXPECT_EQ(editor->fMetaObject, gaugeClass());
+    EXPECT_EQ(editor->fMetaObject, meterClass());
     ASSERT_TRUE(enter(*editor, "fCount + 1"));
     mapper.setProperties(sheet, nullptr, true);
     EXPECT_EQ(str(mapper.fPostfixExpr), "0 1 + ");

@@ -1,9 +1,9 @@
-// The expression mapper over the sample gauge (fixtures/gauge.hpp): the
+// The expression mapper over the sample meter (fixtures/meter.hpp): the
 // values of expressions and the types they come in, the evaluation's
 // messages and what the target receives after one, calls, signals, stored
 // postfix texts that the parser never writes, the direction, the stored
 // form and the change road through the operands' probes.
-#include "fixtures/gauge.hpp"
+#include "fixtures/meter.hpp"
 #include "hookslots.hpp"
 #include "mappertesting.hpp"
 
@@ -49,32 +49,32 @@ public:
     int fFired { 0 };
 };
 
-// A gauge with fCount 5, fName "ab", fRate 2.5, fSize 3, fFlag true and
+// A meter with fCount 5, fName "ab", fRate 2.5, fSize 3, fFlag true and
 // fValues 10, 20, 30, 40, 50.
-class Gauged : public ::testing::Test {
+class Metered : public ::testing::Test {
 protected:
-    Gauged()
+    Metered()
     {
-        fGauge.fCount = 5;
-        fGauge.fName = "ab";
-        fGauge.fRate = 2.5;
-        fGauge.fSize = 3u;
-        fGauge.fFlag = true;
+        fMeter.fCount = 5;
+        fMeter.fName = "ab";
+        fMeter.fRate = 2.5;
+        fMeter.fSize = 3u;
+        fMeter.fFlag = true;
         for (long value : { 10L, 20L, 30L, 40L, 50L })
-            fGauge.fValues.addData(KelData(value));
+            fMeter.fValues.addData(KelData(value));
     }
 
-    // The mapper of the parsed text, its operands bound to the gauge.
+    // The mapper of the parsed text, its operands bound to the meter.
     void expression(KelExpressionMapper& mapper, const char* text)
     {
         KelRef<KelTypeElementList> elements(new KelTypeElementList());
         KelExpressionParser parser;
         ASSERT_TRUE(parser.validStateExpression(KelString(text),
-                                                KelMetaObject::getMetaObject(KelAtom("SampleGauge"), true),
+                                                KelMetaObject::getMetaObject(KelAtom("SampleMeter"), true),
                                                 elements, mapper.fPostfixExpr))
             << text;
         mapper.fElements = elements;
-        elements->setParentObject(&fGauge, &mapper);
+        elements->setParentObject(&fMeter, &mapper);
     }
 
     // What the text writes into a numeric target; the messages it shows go
@@ -98,13 +98,13 @@ protected:
         return into.fValue;
     }
 
-    SampleGauge fGauge;
+    SampleMeter fMeter;
     int fWrites { 0 };
 };
 
 } // namespace
 
-TEST_F(Gauged, ExpressionsGiveTheirValuesInTheirTypes)
+TEST_F(Metered, ExpressionsGiveTheirValuesInTheirTypes)
 {
     struct Case {
         const char* text;
@@ -158,11 +158,11 @@ TEST_F(Gauged, ExpressionsGiveTheirValuesInTheirTypes)
         EXPECT_TRUE(Box::fShown.empty()) << c.text;
     }
     // Each call received its own arguments, every call made.
-    EXPECT_EQ(fGauge.fCalls, (std::vector<long> { 5, 5, 2 }));
-    EXPECT_EQ(fGauge.fFiled, (std::vector<SampleRecord*> { &fGauge.fRecord }));
+    EXPECT_EQ(fMeter.fCalls, (std::vector<long> { 5, 5, 2 }));
+    EXPECT_EQ(fMeter.fFiled, (std::vector<SampleRecord*> { &fMeter.fRecord }));
 }
 
-TEST_F(Gauged, AFailedOperationShowsItsMessageAndWritesItsResult)
+TEST_F(Metered, AFailedOperationShowsItsMessageAndWritesItsResult)
 {
     struct Case {
         const char* text;
@@ -193,7 +193,7 @@ TEST_F(Gauged, AFailedOperationShowsItsMessageAndWritesItsResult)
     }
 }
 
-TEST_F(Gauged, ASignalTargetFiresOnTrueAndTakesFalse)
+TEST_F(Metered, ASignalTargetFiresOnTrueAndTakesFalse)
 {
     SignalSide signal;
     evaluate("fCount > 1", &signal);
@@ -205,7 +205,7 @@ TEST_F(Gauged, ASignalTargetFiresOnTrueAndTakesFalse)
     EXPECT_FALSE(static_cast<bool>(signal.fValue));
 }
 
-TEST_F(Gauged, StoredPostfixTextsThatNoParserWritesAnswerVoid)
+TEST_F(Metered, StoredPostfixTextsThatNoParserWritesAnswerVoid)
 {
     // Operands 0 (fCount) and 1 (the literal 2); every text below is one a
     // stored table could hold.
@@ -223,7 +223,7 @@ TEST_F(Gauged, StoredPostfixTextsThatNoParserWritesAnswerVoid)
     }
 }
 
-TEST_F(Gauged, TheNumericOrSignalSideIsTheTarget)
+TEST_F(Metered, TheNumericOrSignalSideIsTheTarget)
 {
     struct Case {
         const char* left;
@@ -234,9 +234,9 @@ TEST_F(Gauged, TheNumericOrSignalSideIsTheTarget)
         bool canMapRight;
     };
     const Case cases[] = {
-        { "KelNum<long>", "SampleGauge", KelMapElement::kelRightToLeft, kelInitWithRight, true, false },
-        { "KelSignal", "SampleGauge", KelMapElement::kelRightToLeft, kelInitWithRight, true, false },
-        { "SampleGauge", "KelNum<int>", KelMapElement::kelLeftToRight, kelInitWithLeft, false, true },
+        { "KelNum<long>", "SampleMeter", KelMapElement::kelRightToLeft, kelInitWithRight, true, false },
+        { "KelSignal", "SampleMeter", KelMapElement::kelRightToLeft, kelInitWithRight, true, false },
+        { "SampleMeter", "KelNum<int>", KelMapElement::kelLeftToRight, kelInitWithLeft, false, true },
     };
     for (const Case& c : cases) {
         KelExpressionMapper mapper;
@@ -251,13 +251,13 @@ TEST_F(Gauged, TheNumericOrSignalSideIsTheTarget)
     }
 }
 
-TEST_F(Gauged, TheStoredFormKeepsTheExpression)
+TEST_F(Metered, TheStoredFormKeepsTheExpression)
 {
     KelExpressionMapper mapper;
     expression(mapper, "fCount * 2 + fSize");
     mapper.fInfixExpr = KelString("fCount * 2 + fSize");
     mapper.fLeftSide = new TestSide("KelNum<long>");
-    mapper.fRightSide = new TestSide("SampleGauge");
+    mapper.fRightSide = new TestSide("SampleMeter");
     KelTable& stored = mapper.getProperties(false);
     EXPECT_EQ(str(KelString(stored.get(KelAtom("Postfix Expression")))), "0 1 * 2 + ");
     EXPECT_EQ(str(KelString(stored.get(KelAtom("Infix Expression")))), "fCount * 2 + fSize");
@@ -270,7 +270,7 @@ TEST_F(Gauged, TheStoredFormKeepsTheExpression)
     EXPECT_EQ(str(restored.fPostfixExpr), "0 1 * 2 + ");
     EXPECT_EQ(str(restored.fInfixExpr), "fCount * 2 + fSize");
     ASSERT_FALSE(restored.fElements.isNull());
-    restored.fElements->setParentObject(&fGauge, &restored);
+    restored.fElements->setParentObject(&fMeter, &restored);
     EXPECT_EQ(static_cast<long>(run(restored)), 13);
 
     // An empty expression is not stored.
@@ -282,23 +282,23 @@ TEST_F(Gauged, TheStoredFormKeepsTheExpression)
     delete &none;
 }
 
-TEST_F(Gauged, AnOperandChangeWritesTheNewValue)
+TEST_F(Metered, AnOperandChangeWritesTheNewValue)
 {
     KelExpressionMapper mapper;
     expression(mapper, "fCount > 6");
     auto* target = new TestSide("KelNum<long>");
     mapper.fLeftSide = target;
-    mapper.fRightSide = new TestSide("SampleGauge");
+    mapper.fRightSide = new TestSide("SampleMeter");
     mapper.computeMapType();
-    mapper.insertRightHandSide(&fGauge);
-    fGauge.fCount = 7;
+    mapper.insertRightHandSide(&fMeter);
+    fMeter.fCount = 7;
     EXPECT_EQ(target->fWrites, 1);
     EXPECT_TRUE(static_cast<bool>(target->fValue));
-    fGauge.fCount = 2;
+    fMeter.fCount = 2;
     EXPECT_EQ(target->fWrites, 2);
     EXPECT_FALSE(static_cast<bool>(target->fValue));
-    mapper.removeRightHandSide(&fGauge);
-    fGauge.fCount = 9;
+    mapper.removeRightHandSide(&fMeter);
+    fMeter.fCount = 9;
     EXPECT_EQ(target->fWrites, 2);
 }
 
@@ -306,7 +306,7 @@ TEST(KelExpressionMapper, TheBuilderIsOfferedAnIntegerResult)
 {
     KelExpressionMapper mapper;
     TestSide number("KelNum<long>");
-    TestSide object("SampleGauge");
+    TestSide object("SampleMeter");
     EXPECT_TRUE(mapper.validate(&number));
     EXPECT_TRUE(mapper.validate(&number, &object));
     EXPECT_TRUE(mapper.validate(&object, &number));
