@@ -2,6 +2,7 @@
 // postfix text and the operands of valid expressions, grouping and
 // precedence, literals, and every error message in its words.
 #include "fixtures/meter.hpp"
+#include "shownmessages.hpp"
 #include "hookslots.hpp"
 
 #include <datael.hpp>
@@ -17,23 +18,10 @@
 
 using objecttesting::SlotScope;
 
+using objecttesting::str;
+using Box = objecttesting::ShownMessages;
+
 namespace {
-
-std::string str(const KelString& text)
-{
-    const char* chars = text;
-    return chars ? chars : "";
-}
-
-struct Box {
-    static KelDialog* show(KelObject* object, KelDialogArg&)
-    {
-        auto* message = static_cast<KelMessage*>(object);
-        fShown.push_back(str(message->titleName) + ": " + str(message->message));
-        return nullptr;
-    }
-    static inline std::vector<std::string> fShown;
-};
 
 struct Parsed {
     bool valid { false };

@@ -3,6 +3,7 @@
 // text and operands, its stored form restored and driving an interactor's
 // setDisable; rejected, corrected and cleared texts.
 #include "fixtures/meter.hpp"
+#include "shownmessages.hpp"
 #include "hookslots.hpp"
 
 #include <datael.hpp>
@@ -23,13 +24,9 @@
 
 using objecttesting::SlotScope;
 
-namespace {
+using objecttesting::str;
 
-std::string str(const KelString& text)
-{
-    const char* chars = text;
-    return chars ? chars : "";
-}
+namespace {
 
 struct Box {
     static KelDialog* show(KelObject* object, KelDialogArg&)

@@ -4,6 +4,7 @@
 // postfix texts that the parser never writes, the direction, the stored
 // form and the change road through the operands' probes.
 #include "fixtures/meter.hpp"
+#include "shownmessages.hpp"
 #include "hookslots.hpp"
 #include "mappertesting.hpp"
 
@@ -23,23 +24,10 @@
 using mappertesting::TestSide;
 using objecttesting::SlotScope;
 
+using objecttesting::str;
+using Box = objecttesting::ShownMessages;
+
 namespace {
-
-std::string str(const KelString& text)
-{
-    const char* chars = text;
-    return chars ? chars : "";
-}
-
-struct Box {
-    static KelDialog* show(KelObject* object, KelDialogArg&)
-    {
-        auto* message = static_cast<KelMessage*>(object);
-        fShown.push_back(str(message->titleName) + ": " + str(message->message));
-        return nullptr;
-    }
-    static inline std::vector<std::string> fShown;
-};
 
 // A signal side: counts the firings it is asked for.
 class SignalSide : public TestSide {

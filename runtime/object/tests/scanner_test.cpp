@@ -2,6 +2,7 @@
 // offsets at which texts fail, the walk over the tokens, category names and
 // the texts rebuilt for error messages.
 #include "hookslots.hpp"
+#include "shownmessages.hpp"
 
 #include <message.hpp>
 #include <scanner.hpp>
@@ -14,13 +15,10 @@
 
 using objecttesting::SlotScope;
 
-namespace {
+using objecttesting::str;
+using Box = objecttesting::ShownMessages;
 
-std::string str(const KelString& text)
-{
-    const char* chars = text;
-    return chars ? chars : "";
-}
+namespace {
 
 using Tokens = std::vector<std::pair<int, std::string>>;
 
@@ -31,16 +29,6 @@ Tokens tokensOf(KelScanner& scanner)
         out.emplace_back(token.kind(), str(token.text()));
     return out;
 }
-
-struct Box {
-    static KelDialog* show(KelObject* object, KelDialogArg&)
-    {
-        auto* message = static_cast<KelMessage*>(object);
-        fShown.push_back(str(message->titleName) + ": " + str(message->message));
-        return nullptr;
-    }
-    static inline std::vector<std::string> fShown;
-};
 
 } // namespace
 
