@@ -71,6 +71,10 @@ def rle4():
     return headers(4, 2, data, 16) + data
 
 
+def with_data(bits, compression, data, colours, **kw):
+    return headers(bits, compression, data, colours, **kw) + data
+
+
 def malformed():
     good8 = plain(8)
     good24 = plain(24)
@@ -78,21 +82,21 @@ def malformed():
         "not-bm": b"MB" + good8[2:],
         "header-only": good8[:40],
         "pixels-cut": good24[:-7],
-        "depth-7": headers(7, 0, b"\0" * 16, 0) + b"\0" * 16,
-        "too-many-colours": headers(8, 0, b"\0" * 24, 0, clr_used=1000) + b"\0" * 24,
+        "depth-7": with_data(7, 0, b"\0" * 16, 0),
+        "too-many-colours": with_data(8, 0, b"\0" * 24, 0, clr_used=1000),
         "colours-past-end": headers(8, 0, b"", 256)[:300],
         "offset-past-end": headers(24, 0, b"", 0, off=5000) + b"\0" * 48,
         "offset-in-header": headers(24, 0, b"\0" * 48, 0, off=20) + b"\0" * 48,
         "zero-width": headers(24, 0, b"", 0, width=0),
         "huge": headers(24, 0, b"", 0, width=32768, height=32768),
-        "rle8-run-past-image": headers(8, 1, b"", 256) + bytes([255, 1, 255, 1, 0, 1]),
-        "rle8-absolute-past-data": headers(8, 1, b"", 256) + bytes([0, 200, 1, 2, 3]),
-        "rle8-no-end": headers(8, 1, b"", 256) + bytes([2, 1, 0, 0]),
-        "rle8-lines-past-image": headers(8, 1, b"", 256) + bytes([0, 0] * 4 + [1, 9, 0, 1]),
-        "rle4-on-8-bits": headers(8, 2, b"", 256) + bytes([2, 0x12, 0, 1]),
-        "rle4-run-past-image": headers(4, 2, b"", 16) + bytes([255, 0x12, 0, 1]),
-        "rle-top-down": headers(8, 1, b"", 256, height=-3) + bytes([0, 1]),
-        "bitfields": headers(32, 3, b"\0" * 60, 0) + b"\0" * 60,
+        "rle8-run-past-image": with_data(8, 1, bytes([255, 1, 255, 1, 0, 1]), 256),
+        "rle8-absolute-past-data": with_data(8, 1, bytes([0, 200, 1, 2, 3]), 256),
+        "rle8-no-end": with_data(8, 1, bytes([2, 1, 0, 0]), 256),
+        "rle8-lines-past-image": with_data(8, 1, bytes([0, 0] * 4 + [1, 9, 0, 1]), 256),
+        "rle4-on-8-bits": with_data(8, 2, bytes([2, 0x12, 0, 1]), 256),
+        "rle4-run-past-image": with_data(4, 2, bytes([255, 0x12, 0, 1]), 16),
+        "rle-top-down": with_data(8, 1, bytes([0, 1]), 256, height=-3),
+        "bitfields": with_data(32, 3, b"\0" * 60, 0),
     }
     return cases
 
