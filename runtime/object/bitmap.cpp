@@ -1,36 +1,369 @@
-// The bitmap stand-in: a name and the class glue.
+// KelBitmap: whole bitmaps and parts of bitmaps, their description in the
+// "Bitmap List", and the reading of .bmp files.
 #include <bitmap.hpp>
 
+#include "bmpdecode.hpp"
+
+#include <fileinfo.hpp>
 #include <objectregister.hpp>
+#include <table.hpp>
+
+#include <platform/afx_module.hpp>
+#include <platform/gdi.hpp>
+#include <platform/resource.hpp>
+
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+namespace {
+
+const KelAtom& ownerAtom()
+{
+    static const KelAtom atom("Kel Owner");
+    return atom;
+}
+
+const KelAtom& listAtom()
+{
+    static const KelAtom atom("Bitmap List");
+    return atom;
+}
+
+// Files larger than this are not bitmaps anyone meant to load whole.
+constexpr std::streamoff kMaxFileBytes = 96 << 20;
+
+bool readFile(const char* path, std::vector<unsigned char>& out)
+{
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in)
+        return false;
+    const std::streamoff size = in.tellg();
+    if (size < 0 || size > kMaxFileBytes)
+        return false;
+    out.resize(static_cast<std::size_t>(size));
+    in.seekg(0);
+    return static_cast<bool>(in.read(reinterpret_cast<char*>(out.data()), size));
+}
+
+long longEntry(KelTable& table, const char* key)
+{
+    KelData value;
+    return table.get(KelAtom(key), value) ? static_cast<long>(value) : 0;
+}
+
+} // namespace
+
+KelString (*KelBitmap::getBitmapFile)(KelAtom&) = nullptr;
+KelString (*KelBitmap::getBitmapOwner)(KelAtom&) = nullptr;
+KelRect& (*KelBitmap::getBitmapRect)(KelAtom&) = nullptr;
+
+KelBitmap::KelBitmap() = default;
+
+KelBitmap::KelBitmap(const KelAtom& name) : KelResource(name)
+{
+    create(name);
+}
+
+KelBitmap::KelBitmap(char* bits, int width, int height, unsigned char planes, unsigned char bitCount)
+{
+    create(bits, width, height, planes, bitCount);
+}
+
+KelBitmap::KelBitmap(int width, int height)
+{
+    create(width, height);
+}
+
+KelBitmap::KelBitmap(KelFileInfo* info, const KelAtom& name, long index)
+{
+    create(info, name, index);
+}
+
+KelBitmap::KelBitmap(const KelBitmap& other) : KelResource(other), fRect(other.fRect), fParent(other.fParent)
+{
+}
 
 KelBitmap::~KelBitmap()
 {
-    disconnect(true, true);
+    // A part frees nothing: its share is not counted, and dropping it here
+    // keeps the base from looking at it.
+    if (fParent) {
+        fHandle = nullptr;
+        fParent = nullptr;
+    }
+}
+
+KelBitmap& KelBitmap::operator=(void* handle)
+{
+    KelProbeCompressor compress(*this, kelScopeDeep, true);
+    fParent = nullptr;
+    KelResource::operator=(handle);
+    fullRect();
+    return *this;
+}
+
+KelBitmap& KelBitmap::operator=(const KelAtom& name)
+{
+    KelProbeCompressor compress(*this, kelScopeDeep, true);
+    KelResource::operator=(name);
+    return *this;
 }
 
 KelBitmap& KelBitmap::operator=(const KelBitmap& other)
 {
     KelProbeCompressor compress(*this, kelScopeDeep, true);
     if (&other != this) {
-        KelObject::operator=(other);
-        fName = other.fName;
+        // The parent first, so that the share is taken as a part's or a
+        // whole bitmap's.
+        KelRef<KelBitmap> parent = other.fParent;
+        if (other.fHandle != fHandle)
+            destroy();
+        fParent = parent;
+        KelResource::operator=(other);
+        fRect = other.fRect;
     }
     return *this;
 }
 
-// ==== class glue: no published members yet
+void KelBitmap::create()
+{
+    destroy();
+}
+
+void KelBitmap::create(const KelAtom& name)
+{
+    loadResource(name);
+}
+
+void KelBitmap::create(char* bits, int width, int height, unsigned char planes, unsigned char bitCount)
+{
+    destroy();
+    fParent = nullptr;
+    fRect = KelRect(0, 0, width, height);
+    setResourceHandle(CreateBitmap(width, height, planes, bitCount, bits));
+}
+
+void KelBitmap::create(int width, int height)
+{
+    destroy();
+    fParent = nullptr;
+    fRect = KelRect(0, 0, width, height);
+    HDC dc = GetDC(nullptr);
+    setResourceHandle(CreateCompatibleBitmap(dc, width, height));
+    ReleaseDC(nullptr, dc);
+}
+
+void KelBitmap::create(KelFileInfo* info, const KelAtom& name, long index)
+{
+    destroy();
+    fParent = nullptr;
+    if (!info)
+        return;
+    const KelFilePath path = info->getFilePath(index);
+    std::vector<unsigned char> file;
+    KelBmpImage image;
+    if (!readFile(path, file) || !kelReadBmp(file.data(), file.size(), image))
+        return;
+    HDC dc = GetDC(nullptr);
+    HBITMAP bitmap = CreateDIBitmap(dc, &image.header(), CBM_INIT, image.bits.data(),
+                                    reinterpret_cast<const BITMAPINFO*>(image.info.data()), DIB_RGB_COLORS);
+    ReleaseDC(nullptr, dc);
+    if (!bitmap)
+        return;
+    setResourceHandle(bitmap);
+    fName = name;
+    if (fName != KEL_NIL_ATOM) {
+        const long height = image.header().biHeight < 0 ? -image.header().biHeight : image.header().biHeight;
+        fRect = KelRect(0, 0, image.header().biWidth, height);
+        if (KelTable* description = getDescription(listAtom(), fName)) {
+            description->set(KelAtom("Left"), KelData(0L));
+            description->set(KelAtom("Top"), KelData(0L));
+            description->set(KelAtom("Bottom"), KelData(height));
+            description->set(KelAtom("Right"), KelData(static_cast<long>(image.header().biWidth)));
+        }
+    }
+}
+
+KelTypedSeq& KelBitmap::getResourceList()
+{
+    static KelTypedSeq list(kelObjectType, 8, true);
+    return list;
+}
+
+void KelBitmap::loadResource(const KelAtom& name)
+{
+    KelResource::loadResource(name);
+    fParent = nullptr;
+    bool whole = true;
+    if (name == KEL_NIL_ATOM) {
+        fullRect();
+        return;
+    }
+    const char* text = name.str();
+    HINSTANCE module = AfxFindResourceHandle(text, RT_BITMAP);
+    if (HBITMAP bitmap = module ? LoadBitmap(module, text) : nullptr) {
+        setResourceHandle(bitmap);
+    } else {
+        const KelAtom file = getResourceInfo(whole);
+        if (whole && file != KEL_NIL_ATOM)
+            loadFromFile(KelString(file.str()));
+    }
+    if (whole)
+        fullRect();
+}
+
+KelAtom KelBitmap::getResourceInfo(bool& whole)
+{
+    KelAtom file;
+    if (KelTable* description = getDescription(listAtom(), fName)) {
+        KelData owner;
+        KelAtom ownerName;
+        if (description->get(KelAtom("Bitmap"), owner))
+            owner.getAtom(ownerName);
+        if (ownerName == ownerAtom()) {
+            KelData source;
+            if (description->get(KelAtom("Source File"), source))
+                file = KelAtom(static_cast<const char*>(KelString(source)));
+            whole = true;
+            fParent = nullptr;
+        } else if (ownerName != KEL_NIL_ATOM && ownerName != fName) {
+            whole = false;
+            fParent = getResource(ownerName);
+            if (fParent)
+                shareHandle(*fParent);
+            fRect = KelRect(longEntry(*description, "Left"), longEntry(*description, "Top"),
+                            longEntry(*description, "Right"), longEntry(*description, "Bottom"));
+        }
+        return file;
+    }
+    if (getBitmapFile && getBitmapOwner) {
+        KelAtom name = fName;
+        const KelAtom owner(static_cast<const char*>(getBitmapOwner(name)));
+        if (owner == ownerAtom()) {
+            file = KelAtom(static_cast<const char*>(getBitmapFile(name)));
+            fParent = nullptr;
+        } else if (owner != KEL_NIL_ATOM && owner != fName) {
+            whole = false;
+            fParent = getResource(owner);
+            if (fParent)
+                shareHandle(*fParent);
+            if (getBitmapRect)
+                fRect = getBitmapRect(name);
+        }
+    }
+    return file;
+}
+
+KelString KelBitmap::getErrorTitle()
+{
+    return KelString("Import Bitmap Error");
+}
+
+KelString KelBitmap::getErrorMessage()
+{
+    return KelString("Invalid Bitmap File");
+}
+
+KelBitmap* KelBitmap::getResource(const KelAtom& name)
+{
+    KelTypedSeq& list = KelBitmap().getResourceList();
+    KelRef<KelResource> found;
+    if (lookupResourceByName(name, found, list))
+        return dynamic_cast<KelBitmap*>(static_cast<KelResource*>(found));
+    auto* bitmap = new KelBitmap(name);
+    list.pushValue(KelData(static_cast<const KelProbeObject*>(bitmap)));
+    return bitmap;
+}
+
+void KelBitmap::lookUpCreate(KelFileInfo* info, const KelAtom& name)
+{
+    KelTypedSeq& list = getResourceList();
+    KelRef<KelResource> found;
+    if (lookupResourceByName(name, found, list)) {
+        *this = *dynamic_cast<KelBitmap*>(static_cast<KelResource*>(found));
+        return;
+    }
+    auto* bitmap = new KelBitmap();
+    bitmap->create(info, name, 0);
+    list.pushValue(KelData(static_cast<const KelProbeObject*>(bitmap)));
+    *this = *bitmap;
+}
+
+void KelBitmap::fullRect()
+{
+    BITMAP description {};
+    if (fHandle && GetObject(static_cast<HGDIOBJ>(fHandle), sizeof description, &description))
+        fRect = KelRect(0, 0, description.bmWidth, description.bmHeight);
+    else
+        fRect = KelRect(0, 0, 5, 5);
+}
+
+namespace {
+
+BITMAP describe(void* handle)
+{
+    BITMAP description {};
+    if (handle)
+        GetObject(static_cast<HGDIOBJ>(handle), sizeof description, &description);
+    return description;
+}
+
+} // namespace
+
+long KelBitmap::getRowWidthBytes() const
+{
+    return describe(fHandle).bmWidthBytes;
+}
+
+int KelBitmap::getNumPlanes() const
+{
+    return describe(fHandle).bmPlanes;
+}
+
+int KelBitmap::getBitCount() const
+{
+    return describe(fHandle).bmBitsPixel;
+}
+
+void* KelBitmap::getBits() const
+{
+    return describe(fHandle).bmBits;
+}
+
+void KelBitmap::getInfo(KelBitmapInfo& info) const
+{
+    const BITMAP description = describe(fHandle);
+    info.bits = description.bmBits;
+    info.width = description.bmWidth;
+    info.height = description.bmHeight;
+    info.widthBytes = description.bmWidthBytes;
+    info.planes = static_cast<unsigned char>(description.bmPlanes);
+    info.bitCount = static_cast<unsigned char>(description.bmBitsPixel);
+}
+
+KelColor KelBitmap::getPixel(long, long) const
+{
+    return KelColor();
+}
+
+void KelBitmap::changePixelColor(const KelColor&, const KelColor&)
+{
+}
+
+// ==== class glue: no published members
 
 KEL_BND()
 
 KEL_FNOFT_H(KelBitmap)
 KEL_FNOFT_T(KelBitmap)
 KEL_FNOFT_ET(KelBitmap)
-KEL_FNOPT_H(KelBitmap, KelObject, 0)
+KEL_FNOPT_H(KelBitmap, KelResource, 0)
 KEL_FNOPT_T(KelBitmap)
 KEL_FIOFT_H(KelBitmap)
 KEL_FIOFT_T(KelBitmap)
 KEL_FIOFT_ET(KelBitmap)
-KEL_FIOPT_H(KelBitmap, KelObject, 0)
+KEL_FIOPT_H(KelBitmap, KelResource, 0)
 KEL_FIOPT_T(KelBitmap)
 
 KEL_CTC(KelBitmap, 0, KEL_OBJECT)

@@ -33,7 +33,7 @@ inline void kelAddApplicationClasses(std::vector<KelForkClass>& classes)
                           { "fToolbarName", "KelString" },
                           { "fShowToolbar", "KelNum<bool>" } },
                         { "showStateChanged" } });
-    classes.push_back({ "KelBitmap", "KelObject", {}, {} });
+    classes.push_back({ "KelBitmap", "KelResource", {}, {} });
     const KelForkView toolbarView { "MFC Toolbar View", 0, nullptr, "KelEmbeddedView" };
     const KelForkView menuView { "MFC Menu View", 0, nullptr, "KelEmbeddedView" };
     const KelForkView flybyView { "MFC Flyby Toolbar View", 0, nullptr, "KelEmbeddedView" };

@@ -95,6 +95,7 @@ int main(int argc, char** argv)
             { "getCurrencyString", { "KelString" }, {} } },
           { { "Currency Edit", 3 }, { "Currency Text", 3 }, { "Java Type In", 3 }, { "Java Output Only", 3 } } },
         { "KelCursor", "KelObject", {}, {} },
+        { "KelResource", "KelObject", {}, {} },
         { "KelStatusIndicator",
           "KelObject",
           { { "fText", "KelString" },

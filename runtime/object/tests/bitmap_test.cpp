@@ -1,0 +1,170 @@
+// Bitmap resources: copies and assignments share one image whose last
+// freeing holder frees it, once; a part of a bitmap shares its parent's
+// image and never frees it; a bitmap file is read to its size, and a file
+// that is refused leaves the bitmap empty and says so once.
+#include <bitmap.hpp>
+#include <fileinfo.hpp>
+
+#include <platform/gdi.hpp>
+#include <platform/user.hpp>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+bool alive(void* handle)
+{
+    BITMAP description {};
+    return handle && GetObject(static_cast<HGDIOBJ>(handle), sizeof description, &description) != 0;
+}
+
+std::string corpus(const char* name)
+{
+    return std::string(TW_BMP_CORPUS_DIR) + "/" + name;
+}
+
+KelFilePath fullPath(KelFilePath& name)
+{
+    return KelFilePath(corpus(static_cast<const char*>(name)).c_str());
+}
+
+// The builder's view of two bitmaps: a strip read from a file and a part of it.
+KelString ownerOf(KelAtom& name)
+{
+    return KelString(std::string(name.str()) == "test strip" ? "Kel Owner" : "test strip");
+}
+
+KelString fileOf(KelAtom&)
+{
+    return KelString("good-24bit.bmp");
+}
+
+KelRect& rectOf(KelAtom&)
+{
+    static KelRect rect(1, 0, 3, 2);
+    return rect;
+}
+
+void* readCorpus(KelBitmap& bitmap, const char* file)
+{
+    KelFileInfo info;
+    info.fileNameList.addData(KelData(KelString(file)));
+    info.setFilePath(KelFilePath(corpus(file).c_str()), 0);
+    bitmap.create(&info, KelAtom("from file"), 0);
+    return bitmap.getResourceHandle();
+}
+
+} // namespace
+
+TEST(BitmapResource, EveryImageIsFreedOnceByItsLastHolder)
+{
+    void* handle = nullptr;
+    {
+        auto* original = new KelBitmap(4, 3);
+        handle = original->getResourceHandle();
+        ASSERT_TRUE(alive(handle));
+        EXPECT_EQ(KelResource::handleHolders(handle), 1);
+
+        KelBitmap copy(*original);
+        KelBitmap assigned;
+        assigned = *original;
+        EXPECT_EQ(copy.getResourceHandle(), handle);
+        EXPECT_EQ(assigned.getResourceHandle(), handle);
+        EXPECT_EQ(KelResource::handleHolders(handle), 3);
+        assigned = assigned;
+        EXPECT_EQ(KelResource::handleHolders(handle), 3) << "assigning to itself takes no second share";
+
+        delete original;
+        EXPECT_TRUE(alive(handle)) << "the copies still hold the image";
+        assigned.destroy();
+        EXPECT_TRUE(assigned.isEmpty());
+        EXPECT_TRUE(alive(handle));
+        EXPECT_EQ(copy.getWidth(), 4);
+    }
+    EXPECT_FALSE(alive(handle)) << "the last holder freed it";
+    EXPECT_EQ(KelResource::handleHolders(handle), 0);
+
+    // A bare handle given to two resources is counted as well.
+    HBITMAP bare = CreateBitmap(2, 2, 1, 1, nullptr);
+    {
+        KelResource first(static_cast<void*>(bare));
+        KelResource second(first);
+        EXPECT_EQ(KelResource::handleHolders(bare), 2);
+        first = static_cast<void*>(nullptr);
+        EXPECT_TRUE(alive(bare));
+    }
+    EXPECT_FALSE(alive(bare));
+}
+
+TEST(BitmapResource, TemporaryNamesCountUp)
+{
+    HBITMAP a = CreateBitmap(1, 1, 1, 1, nullptr);
+    HBITMAP b = CreateBitmap(1, 1, 1, 1, nullptr);
+    KelResource first(static_cast<void*>(a));
+    KelResource second(static_cast<void*>(b));
+    const std::string one = first.getName().str();
+    const std::string two = second.getName().str();
+    ASSERT_EQ(one.rfind("kelTmpRes", 0), 0u);
+    EXPECT_EQ(std::stol(two.substr(9)), std::stol(one.substr(9)) + 1);
+}
+
+TEST(BitmapResource, PartsShareTheParentsImageAndNeverFreeIt)
+{
+    KelResource::getFullPathFunc = fullPath;
+    KelBitmap::getBitmapOwner = ownerOf;
+    KelBitmap::getBitmapFile = fileOf;
+    KelBitmap::getBitmapRect = rectOf;
+
+    KelBitmap* strip = KelBitmap::getResource(KelAtom("test strip"));
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(strip, KelBitmap::getResource(KelAtom("test strip"))) << "a name is loaded once";
+    void* image = strip->getResourceHandle();
+    ASSERT_TRUE(alive(image));
+    EXPECT_EQ(strip->getWidth(), 5);
+    EXPECT_EQ(strip->getHeight(), 3);
+    {
+        KelBitmap part(KelAtom("test part"));
+        EXPECT_EQ(part.getResourceHandle(), image);
+        EXPECT_EQ(part.getParent(), strip);
+        EXPECT_EQ(part.getWidth(), 2);
+        EXPECT_EQ(part.getHeight(), 2);
+        KelBitmap copyOfPart(part);
+        EXPECT_EQ(KelResource::handleHolders(image), 1) << "only the whole bitmap counts";
+    }
+    EXPECT_TRUE(alive(image)) << "the parts left the image intact";
+
+    KelResource::getFullPathFunc = nullptr;
+    KelBitmap::getBitmapOwner = nullptr;
+    KelBitmap::getBitmapFile = nullptr;
+    KelBitmap::getBitmapRect = nullptr;
+}
+
+TEST(BitmapResource, FilesAreReadOrRefused)
+{
+    KelBitmap bitmap;
+    EXPECT_EQ(bitmap.getWidth(), 5) << "an empty bitmap";
+    void* handle = readCorpus(bitmap, "good-rle4.bmp");
+    ASSERT_TRUE(alive(handle));
+    EXPECT_EQ(bitmap.getWidth(), 5);
+    EXPECT_EQ(bitmap.getHeight(), 3);
+    EXPECT_STREQ(bitmap.getName().str(), "from file");
+
+    for (const char* bad : { "bad-not-bm.bmp", "bad-rle8-run-past-image.bmp", "no such file.bmp" }) {
+        KelBitmap refused;
+        EXPECT_EQ(readCorpus(refused, bad), nullptr) << bad;
+        EXPECT_EQ(refused.getName(), KEL_NIL_ATOM) << bad;
+    }
+
+    KelResource::getFullPathFunc = fullPath;
+    twResetMessageBoxes();
+    KelBitmap reported(KelAtom("reported"));
+    reported.loadFromFile(KelString("bad-pixels-cut.bmp"));
+    KelResource::getFullPathFunc = nullptr;
+    const std::vector<TwMessageBoxRecord> boxes = twLastMessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, "Import Bitmap Error");
+    EXPECT_EQ(boxes[0].text, "Invalid Bitmap File");
+    EXPECT_TRUE(reported.isEmpty());
+}
