@@ -1,24 +1,50 @@
-// KelCursor: a cursor resource named by its name. This is the small stand-in
-// that the cursor scope needs until the resource objects are built: a cursor
-// keeps its name and loads nothing.
+// KelCursor: a named cursor resource: one of the system's stock cursors
+// ("Arrow", "Wait", ...), or from the application's modules, the cursor file
+// named in its "Cursor List" description, or the builder's hook. Cursor
+// handles are the system's to keep: a cursor object never frees its handle.
 #pragma once
 
-#include <atom.hpp>
-#include <object.hpp>
+#include <resource.hpp>
 
-class KelCursor : public KelObject {
+class KelCursor : public KelResource {
 public:
-    KelCursor() = default;
-    explicit KelCursor(const KelAtom& name) : fName(name) { }
-    KelCursor(const KelCursor& other) : KelObject(other), fName(other.fName) { }
+    KelCursor();
+    explicit KelCursor(const KelAtom& name);
+    KelCursor(KelFileInfo* info, const KelAtom& name, long index);
+    KelCursor(const KelCursor& other);
+    explicit KelCursor(void* handle);
     ~KelCursor() override;
+
+    KelCursor& operator=(void* handle);
+    KelCursor& operator=(const KelAtom& name);
+    KelCursor& operator=(const char* name);
+    // A cursor without a name leaves the target empty.
     KelCursor& operator=(const KelCursor& other);
 
     KEL_GET_SDO(KelCursor)
     KEL_SET_EQUALTO(KelCursor)
 
-    const KelAtom& getName() const { return fName; }
+    void deleteHandle(void* handle) override;
+    void create() override;
+    void create(const KelAtom& name) override;
+    void create(KelFileInfo* info, const KelAtom& name, long index) override;
+    KelTypedSeq& getResourceList() override;
+    void loadResource(const KelAtom& name) override;
+    KelString getErrorTitle() override;
+    KelString getErrorMessage() override;
 
-private:
-    KelAtom fName;
+    static KelCursor* getResource(const KelAtom& name);
+    void lookUpCreate(KelFileInfo* info, const KelAtom& name);
+    // The stock cursor of a name; false for any other name.
+    bool setSystemCursor(const KelAtom& name);
+
+    long getWidth() const;
+    long getHeight() const;
+
+    // Set by the builder: the cursor file of a name it knows.
+    static KelString (*getCursorFile)(KelAtom&);
+
+protected:
+    bool freesHandle() const override { return false; }
+    void projectDataLoad();
 };

@@ -1,24 +1,46 @@
-// KelIcon: an icon resource named by its name. This is the small stand-in
-// that the about box needs until the resource objects are built: an icon
-// keeps its name and loads nothing.
+// KelIcon: a named icon resource, from the application's modules, the icon
+// file named in its "Icon List" description, or the builder's hook. Icon
+// handles are the system's to keep: an icon object never frees its handle.
 #pragma once
 
-#include <atom.hpp>
-#include <object.hpp>
+#include <resource.hpp>
 
-class KelIcon : public KelObject {
+class KelIcon : public KelResource {
 public:
-    KelIcon() = default;
-    explicit KelIcon(const KelAtom& name) : fName(name) { }
-    KelIcon(const KelIcon& other) : KelObject(other), fName(other.fName) { }
+    KelIcon();
+    explicit KelIcon(const KelAtom& name);
+    KelIcon(KelFileInfo* info, const KelAtom& name, long index);
+    KelIcon(const KelIcon& other);
     ~KelIcon() override;
+
+    KelIcon& operator=(void* handle);
+    KelIcon& operator=(const KelAtom& name);
     KelIcon& operator=(const KelIcon& other);
 
     KEL_GET_SDO(KelIcon)
     KEL_SET_EQUALTO(KelIcon)
 
-    const KelAtom& getName() const { return fName; }
+    void deleteHandle(void* handle) override;
+    void create() override;
+    void create(const KelAtom& name) override;
+    // The first icon of the file.
+    void create(KelFileInfo* info, const KelAtom& name, long index) override;
+    KelTypedSeq& getResourceList() override;
+    void loadResource(const KelAtom& name) override;
+    KelString getErrorTitle() override;
+    KelString getErrorMessage() override;
 
-private:
-    KelAtom fName;
+    static KelIcon* getResource(const KelAtom& name);
+    void lookUpCreate(KelFileInfo* info, const KelAtom& name);
+
+    // Twice the hot spot; 0 for an icon without a name or a handle.
+    long getWidth() const;
+    long getHeight() const;
+
+    // Set by the builder: the icon file of a name it knows.
+    static KelString (*getIconFile)(KelAtom&);
+
+protected:
+    bool freesHandle() const override { return false; }
+    void projectDataLoad();
 };

@@ -66,6 +66,8 @@ public:
     static long handleHolders(void* handle);
 
 protected:
+    // A temporary name and the handle, counted only for a class that frees it.
+    KelResource(void* handle, bool counted);
     // Whether this object frees the handle it holds; icons, cursors and parts
     // of bitmaps do not.
     virtual bool freesHandle() const { return true; }

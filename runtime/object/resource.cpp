@@ -55,10 +55,14 @@ KelResource::KelResource(const KelResource& other) : KelObject(other), fName(oth
     }
 }
 
-KelResource::KelResource(void* handle) : fName(temporaryName())
+KelResource::KelResource(void* handle) : KelResource(handle, true)
+{
+}
+
+KelResource::KelResource(void* handle, bool counted) : fName(temporaryName())
 {
     fHandle = handle;
-    if (handle) {
+    if (handle && counted) {
         ++holders()[handle];
         fCounted = true;
     }
