@@ -37,6 +37,13 @@ public:
     KEL_GET_SDO(KelBitmap)
     KEL_SET_EQUALTO(KelBitmap)
 
+    // A value of this kind naming this object.
+    KelData& getKelData(KelData& value) const override;
+    // The hooks of this kind's values: loading caches the named resource,
+    // conversion loads it (but not for a boolean).
+    static void getBitmapResource(KelData& value);
+    static void convertKelBitmap(const KelData& from, KelType to, KelData& into);
+
     void create() override;
     void create(const KelAtom& name) override;
     // Reads a .bmp file; a file it refuses leaves the bitmap empty.

@@ -54,6 +54,13 @@ public:
     KEL_GET_SDO(KelFont)
     KEL_SET_EQUALTO(KelFont)
 
+    // A value of this kind naming this object.
+    KelData& getKelData(KelData& value) const override;
+    // The hooks of this kind's values: loading caches the named resource,
+    // conversion loads it (but not for a boolean).
+    static void getFontResource(KelData& value);
+    static void convertKelFont(const KelData& from, KelType to, KelData& into);
+
     void create() override;
     void create(const KelAtom& name) override;
     using KelResource::create;

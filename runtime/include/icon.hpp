@@ -20,6 +20,13 @@ public:
     KEL_GET_SDO(KelIcon)
     KEL_SET_EQUALTO(KelIcon)
 
+    // A value of this kind naming this object.
+    KelData& getKelData(KelData& value) const override;
+    // The hooks of this kind's values: loading caches the named resource,
+    // conversion loads it (but not for a boolean).
+    static void getIconResource(KelData& value);
+    static void convertKelIcon(const KelData& from, KelType to, KelData& into);
+
     void deleteHandle(void* handle) override;
     void create() override;
     void create(const KelAtom& name) override;

@@ -65,6 +65,19 @@ public:
     // How many freeing holders a handle has (0 for one nobody frees).
     static long handleHolders(void* handle);
 
+    // Makes the values of a resource kind (font, bitmap, icon, cursor) count
+    // the object they cache, convert by loading it, and load through `load`,
+    // which the core's slot for the kind then calls.
+    static void installValueHooks(KelType type, KelData::ResourceHook& coreSlot, KelData::ResourceHook load,
+                                  KelDataTypeInfo::ConvertHook convert);
+    // The loading hook's work: caches the named resource in the value.
+    static void loadValue(KelData& value, KelResource* (*find)(const KelAtom&));
+    // The conversion hook's work: boolean says whether the value names
+    // something (without loading it); anything else gets the object.
+    static void convertValue(const KelData& from, KelType to, KelData& into);
+    // A value of the kind naming this object, holding one count of it.
+    KelData valueOf(KelType type);
+
 protected:
     // A temporary name and the handle, counted only for a class that frees it.
     KelResource(void* handle, bool counted);

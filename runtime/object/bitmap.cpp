@@ -187,7 +187,7 @@ void KelBitmap::create(KelFileInfo* info, const KelAtom& name, long index)
 
 KelTypedSeq& KelBitmap::getResourceList()
 {
-    static KelTypedSeq list(kelObjectType, 8, true);
+    static KelTypedSeq list(kelBitmapType, 8, true);
     return list;
 }
 
@@ -350,6 +350,33 @@ KelColor KelBitmap::getPixel(long, long) const
 void KelBitmap::changePixelColor(const KelColor&, const KelColor&)
 {
 }
+
+KelData& KelBitmap::getKelData(KelData& value) const
+{
+    value = const_cast<KelBitmap*>(this)->valueOf(kelBitmapType);
+    return value;
+}
+
+void KelBitmap::getBitmapResource(KelData& value)
+{
+    loadValue(value, [](const KelAtom& name) -> KelResource* { return getResource(name); });
+}
+
+void KelBitmap::convertKelBitmap(const KelData& from, KelType to, KelData& into)
+{
+    convertValue(from, to, into);
+}
+
+namespace {
+
+// Values of this kind reach their objects as soon as the library is loaded.
+const bool kBitmapValueHooks = [] {
+    KelResource::installValueHooks(kelBitmapType, KelData::fGetBitmapResource, KelBitmap::getBitmapResource,
+                                   KelBitmap::convertKelBitmap);
+    return true;
+}();
+
+} // namespace
 
 // ==== class glue: no published members
 

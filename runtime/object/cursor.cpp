@@ -100,7 +100,7 @@ void KelCursor::create(KelFileInfo* info, const KelAtom& name, long index)
 
 KelTypedSeq& KelCursor::getResourceList()
 {
-    static KelTypedSeq list(kelObjectType, 8, true);
+    static KelTypedSeq list(kelCursorType, 8, true);
     return list;
 }
 
@@ -198,6 +198,33 @@ long KelCursor::getHeight() const
 {
     return GetSystemMetrics(SM_CYCURSOR);
 }
+
+KelData& KelCursor::getKelData(KelData& value) const
+{
+    value = const_cast<KelCursor*>(this)->valueOf(kelCursorType);
+    return value;
+}
+
+void KelCursor::getCursorResource(KelData& value)
+{
+    loadValue(value, [](const KelAtom& name) -> KelResource* { return getResource(name); });
+}
+
+void KelCursor::convertKelCursor(const KelData& from, KelType to, KelData& into)
+{
+    convertValue(from, to, into);
+}
+
+namespace {
+
+// Values of this kind reach their objects as soon as the library is loaded.
+const bool kCursorValueHooks = [] {
+    KelResource::installValueHooks(kelCursorType, KelData::fGetCursorResource, KelCursor::getCursorResource,
+                                   KelCursor::convertKelCursor);
+    return true;
+}();
+
+} // namespace
 
 // ==== class glue: no published members
 

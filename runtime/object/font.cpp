@@ -145,7 +145,7 @@ void KelFont::create(KelFileInfo*, const KelAtom&)
 
 KelTypedSeq& KelFont::getResourceList()
 {
-    static KelTypedSeq list(kelObjectType, 8, true);
+    static KelTypedSeq list(kelFontType, 8, true);
     return list;
 }
 
@@ -276,6 +276,33 @@ KelFont* KelFont::getResource(const KelAtom& name)
     list.pushValue(KelData(static_cast<const KelProbeObject*>(font)));
     return font;
 }
+
+KelData& KelFont::getKelData(KelData& value) const
+{
+    value = const_cast<KelFont*>(this)->valueOf(kelFontType);
+    return value;
+}
+
+void KelFont::getFontResource(KelData& value)
+{
+    loadValue(value, [](const KelAtom& name) -> KelResource* { return getResource(name); });
+}
+
+void KelFont::convertKelFont(const KelData& from, KelType to, KelData& into)
+{
+    convertValue(from, to, into);
+}
+
+namespace {
+
+// Values of this kind reach their objects as soon as the library is loaded.
+const bool kFontValueHooks = [] {
+    KelResource::installValueHooks(kelFontType, KelData::fGetFontResource, KelFont::getFontResource,
+                                   KelFont::convertKelFont);
+    return true;
+}();
+
+} // namespace
 
 // ==== class glue
 

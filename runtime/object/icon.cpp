@@ -107,7 +107,7 @@ void KelIcon::create(KelFileInfo* info, const KelAtom& name, long index)
 
 KelTypedSeq& KelIcon::getResourceList()
 {
-    static KelTypedSeq list(kelObjectType, 8, true);
+    static KelTypedSeq list(kelIconType, 8, true);
     return list;
 }
 
@@ -185,6 +185,33 @@ long KelIcon::getHeight() const
     DeleteObject(info.hbmColor);
     return 2 * static_cast<long>(info.yHotspot);
 }
+
+KelData& KelIcon::getKelData(KelData& value) const
+{
+    value = const_cast<KelIcon*>(this)->valueOf(kelIconType);
+    return value;
+}
+
+void KelIcon::getIconResource(KelData& value)
+{
+    loadValue(value, [](const KelAtom& name) -> KelResource* { return getResource(name); });
+}
+
+void KelIcon::convertKelIcon(const KelData& from, KelType to, KelData& into)
+{
+    convertValue(from, to, into);
+}
+
+namespace {
+
+// Values of this kind reach their objects as soon as the library is loaded.
+const bool kIconValueHooks = [] {
+    KelResource::installValueHooks(kelIconType, KelData::fGetIconResource, KelIcon::getIconResource,
+                                   KelIcon::convertKelIcon);
+    return true;
+}();
+
+} // namespace
 
 // ==== class glue: no published members
 

@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <cstdint>
 #include <map>
 
 namespace {
@@ -313,6 +314,75 @@ bool KelResource::lookupResourceByName(const KelAtom& name, KelRef<KelResource>&
 bool KelResource::lookupResource(void* handle, KelRef<KelResource>& out, KelTypedSeq& list)
 {
     return lookupIn(list, out, [&](KelResource& r) { return r.getResourceHandle() == handle; });
+}
+
+namespace {
+
+KelProbeObject* cachedObject(const KelData& value)
+{
+    return reinterpret_cast<KelProbeObject*>(static_cast<std::uintptr_t>(value.words().fWord1));
+}
+
+void countCached(KelData& value)
+{
+    if (KelProbeObject* object = cachedObject(value))
+        object->incrementRefCount();
+}
+
+void uncountCached(KelData& value)
+{
+    if (KelProbeObject* object = cachedObject(value))
+        object->decrementRefCount();
+}
+
+} // namespace
+
+void KelResource::installValueHooks(KelType type, KelData::ResourceHook& coreSlot, KelData::ResourceHook load,
+                                    KelDataTypeInfo::ConvertHook convert)
+{
+    KelDataTypeInfo& row = KelDataTypeInfo::typeInfoFromType(type);
+    row.fDuplicate = countCached;
+    row.fDeepDuplicate = countCached;
+    row.fDelete = uncountCached;
+    row.fDeepDelete = uncountCached;
+    row.fConvert = convert;
+    coreSlot = load;
+}
+
+void KelResource::loadValue(KelData& value, KelResource* (*find)(const KelAtom&))
+{
+    if (cachedObject(value))
+        return;
+    KelAtom name;
+    value.getAtom(name);
+    KelResource* resource = find(name);
+    if (!resource)
+        return;
+    // Storing the pointer runs the kind's duplicate hook: the value's count.
+    value.setTypeValue(value.getType(),
+                       KelUnion { value.words().fWord0,
+                                  static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(
+                                      static_cast<KelProbeObject*>(resource))) });
+}
+
+void KelResource::convertValue(const KelData& from, KelType to, KelData& into)
+{
+    if (to == kelBooleanType) {
+        KelAtom name;
+        from.getAtom(name);
+        into = KelData(name != KEL_NIL_ATOM);
+        return;
+    }
+    into = KelData(static_cast<KelProbeObject*>(from));
+}
+
+KelData KelResource::valueOf(KelType type)
+{
+    KelData named(fName);
+    return KelData(KelResourceData { named.words().fWord0,
+                                     static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(
+                                         static_cast<KelProbeObject*>(this))) },
+                   type);
 }
 
 // ==== class glue: no published members

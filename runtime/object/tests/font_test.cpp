@@ -116,3 +116,34 @@ TEST(Font, TextFormAndFileInput)
     EXPECT_EQ(boxes[0].text, "Fonts not implemented for file input");
     EXPECT_STREQ(font.getName().str(), "T Arial 2 -13 F T") << "nothing changed";
 }
+
+TEST(ResourceValue, ValuesCountTheirObjectAndABooleanDoesNotLoad)
+{
+    KelFont* system = KelFont::getResource(KelAtom("System Font"));
+    const unsigned long before = system->incrementRefCount() - 1;
+    system->decrementRefCount();
+    {
+        KelData held;
+        system->getKelData(held);
+        EXPECT_EQ(held.getType(), kelFontType);
+        EXPECT_EQ(static_cast<KelProbeObject*>(held), system);
+        KelData copy(held);
+        EXPECT_EQ(system->incrementRefCount() - 1, before + 2) << "each value holds one count";
+        system->decrementRefCount();
+    }
+    EXPECT_EQ(system->incrementRefCount() - 1, before) << "and gives it back";
+    system->decrementRefCount();
+
+    twResetMessageBoxes();
+    const KelData name(KelAtom("Font Only Named By A Value"));
+    KelData named(KelResourceData { name.words().fWord0, 0 }, kelFontType);
+    KelData flag;
+    KelFont::convertKelFont(named, kelBooleanType, flag);
+    EXPECT_TRUE(static_cast<bool>(flag));
+    EXPECT_EQ(named.words().fWord1, 0u) << "not loaded for a boolean";
+    EXPECT_TRUE(twLastMessageBoxes().empty());
+
+    KelProbeObject* loaded = named;
+    EXPECT_EQ(loaded, KelFont::getResource(KelAtom("Font Only Named By A Value")));
+    EXPECT_EQ(twLastMessageBoxes().size(), 1u) << "loading it reported the missing font, once";
+}
