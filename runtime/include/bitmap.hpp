@@ -23,6 +23,7 @@ public:
     KelBitmap();
     // Loaded from the application's modules or its "Bitmap List".
     explicit KelBitmap(const KelAtom& name);
+    explicit KelBitmap(const KelData& value);
     KelBitmap(char* bits, int width, int height, unsigned char planes, unsigned char bitCount);
     KelBitmap(int width, int height);
     KelBitmap(KelFileInfo* info, const KelAtom& name, long index);
@@ -32,6 +33,9 @@ public:
 
     KelBitmap& operator=(void* handle);
     KelBitmap& operator=(const KelAtom& name);
+    KelBitmap& operator=(const KelData& value);
+    // As assignment from the value: the named resource is loaded.
+    void setKelData(const KelData& value) override;
     KelBitmap& operator=(const KelBitmap& other);
 
     KEL_GET_SDO(KelBitmap)

@@ -10,6 +10,7 @@ class KelCursor : public KelResource {
 public:
     KelCursor();
     explicit KelCursor(const KelAtom& name);
+    explicit KelCursor(const KelData& value);
     KelCursor(KelFileInfo* info, const KelAtom& name, long index);
     KelCursor(const KelCursor& other);
     explicit KelCursor(void* handle);
@@ -17,6 +18,9 @@ public:
 
     KelCursor& operator=(void* handle);
     KelCursor& operator=(const KelAtom& name);
+    KelCursor& operator=(const KelData& value);
+    // As assignment from the value: the named resource is loaded.
+    void setKelData(const KelData& value) override;
     KelCursor& operator=(const char* name);
     // A cursor without a name leaves the target empty.
     KelCursor& operator=(const KelCursor& other);

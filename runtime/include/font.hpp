@@ -44,11 +44,15 @@ class KelFont : public KelResource {
 public:
     KelFont();
     explicit KelFont(const KelAtom& name);
+    explicit KelFont(const KelData& value);
     KelFont(const KelFont& other);
     ~KelFont() override;
 
     KelFont& operator=(void* handle);
     KelFont& operator=(const KelAtom& name);
+    KelFont& operator=(const KelData& value);
+    // As assignment from the value: the named resource is loaded.
+    void setKelData(const KelData& value) override;
     KelFont& operator=(const KelFont& other);
 
     KEL_GET_SDO(KelFont)

@@ -9,12 +9,16 @@ class KelIcon : public KelResource {
 public:
     KelIcon();
     explicit KelIcon(const KelAtom& name);
+    explicit KelIcon(const KelData& value);
     KelIcon(KelFileInfo* info, const KelAtom& name, long index);
     KelIcon(const KelIcon& other);
     ~KelIcon() override;
 
     KelIcon& operator=(void* handle);
     KelIcon& operator=(const KelAtom& name);
+    KelIcon& operator=(const KelData& value);
+    // As assignment from the value: the named resource is loaded.
+    void setKelData(const KelData& value) override;
     KelIcon& operator=(const KelIcon& other);
 
     KEL_GET_SDO(KelIcon)

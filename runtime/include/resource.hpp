@@ -24,11 +24,14 @@ public:
     // A temporary name ("kelTmpRes0", "kelTmpRes1", ...) and the handle,
     // which this object now holds.
     explicit KelResource(void* handle);
+    // The value's name; nothing is loaded.
+    explicit KelResource(const KelData& value);
     ~KelResource() override;
 
     KelResource& operator=(void* handle);
     KelResource& operator=(const KelResource& other);
     KelResource& operator=(const KelAtom& name);
+    KelResource& operator=(const KelData& value);
 
     KEL_GET_SDO(KelResource)
     KEL_SET_EQUALTO(KelResource)
@@ -53,6 +56,10 @@ public:
     void setResourceHandle(void* handle);
     bool isEmpty() const { return fHandle == nullptr; }
     void setValues(const KelAtom& name);
+    // A string value is made an atom; any other gives its name.
+    void setValues(const KelData& value);
+    // Sets the name only; it does not load.
+    void setKelData(const KelData& value) override;
     void removeResource();
     void displayLoadError(KelString& text);
 

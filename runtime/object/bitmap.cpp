@@ -65,6 +65,23 @@ KelBitmap::KelBitmap(const KelAtom& name) : KelResource(name)
     create(name);
 }
 
+KelBitmap::KelBitmap(const KelData& value) : KelResource(value)
+{
+    create(fName);
+}
+
+KelBitmap& KelBitmap::operator=(const KelData& value)
+{
+    KelProbeCompressor compress(*this, kelScopeDeep, true);
+    KelResource::operator=(value);
+    return *this;
+}
+
+void KelBitmap::setKelData(const KelData& value)
+{
+    *this = value;
+}
+
 KelBitmap::KelBitmap(char* bits, int width, int height, unsigned char planes, unsigned char bitCount)
 {
     create(bits, width, height, planes, bitCount);

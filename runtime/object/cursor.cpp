@@ -21,6 +21,23 @@ KelCursor::KelCursor(const KelAtom& name) : KelResource(name)
     create(name);
 }
 
+KelCursor::KelCursor(const KelData& value) : KelResource(value)
+{
+    create(fName);
+}
+
+KelCursor& KelCursor::operator=(const KelData& value)
+{
+    KelProbeCompressor compress(*this, kelScopeDeep, true);
+    KelResource::operator=(value);
+    return *this;
+}
+
+void KelCursor::setKelData(const KelData& value)
+{
+    *this = value;
+}
+
 KelCursor::KelCursor(KelFileInfo* info, const KelAtom& name, long index)
 {
     create(info, name, index);

@@ -86,6 +86,23 @@ KelFont::KelFont(const KelAtom& name) : KelResource(name)
     create(name);
 }
 
+KelFont::KelFont(const KelData& value) : KelResource(value)
+{
+    create(fName);
+}
+
+KelFont& KelFont::operator=(const KelData& value)
+{
+    KelProbeCompressor compress(*this, kelScopeDeep, true);
+    KelResource::operator=(value);
+    return *this;
+}
+
+void KelFont::setKelData(const KelData& value)
+{
+    *this = value;
+}
+
 KelFont::KelFont(const KelFont& other) : KelResource(other), fStock(other.fStock)
 {
 }

@@ -39,6 +39,23 @@ KelIcon::KelIcon(const KelAtom& name) : KelResource(name)
     create(name);
 }
 
+KelIcon::KelIcon(const KelData& value) : KelResource(value)
+{
+    create(fName);
+}
+
+KelIcon& KelIcon::operator=(const KelData& value)
+{
+    KelProbeCompressor compress(*this, kelScopeDeep, true);
+    KelResource::operator=(value);
+    return *this;
+}
+
+void KelIcon::setKelData(const KelData& value)
+{
+    *this = value;
+}
+
 KelIcon::KelIcon(KelFileInfo* info, const KelAtom& name, long index)
 {
     create(info, name, index);

@@ -69,6 +69,43 @@ KelResource::KelResource(void* handle, bool counted) : fName(temporaryName())
     }
 }
 
+namespace {
+
+KelAtom nameOf(const KelData& value)
+{
+    if (value.getType() == kelStringType)
+        return KelAtom(static_cast<const char*>(KelString(value)));
+    KelAtom name;
+    value.getAtom(name);
+    return name;
+}
+
+} // namespace
+
+KelResource::KelResource(const KelData& value) : fName(nameOf(value))
+{
+}
+
+KelResource& KelResource::operator=(const KelData& value)
+{
+    KelProbeCompressor compress(*this, kelScopeDeep, true);
+    const KelAtom name = nameOf(value);
+    destroy();
+    setValues(name);
+    create(name);
+    return *this;
+}
+
+void KelResource::setValues(const KelData& value)
+{
+    setValues(nameOf(value));
+}
+
+void KelResource::setKelData(const KelData& value)
+{
+    setValues(value);
+}
+
 KelResource::~KelResource()
 {
     // Subclasses that never free have dropped their handle already; a

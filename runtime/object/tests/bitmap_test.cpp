@@ -135,6 +135,17 @@ TEST(BitmapResource, PartsShareTheParentsImageAndNeverFreeIt)
     }
     EXPECT_TRUE(alive(image)) << "the parts left the image intact";
 
+    // Values name bitmaps by atom or by string; assigning one loads it.
+    KelBitmap byValue;
+    byValue = KelData(KelString("test part"));
+    EXPECT_EQ(byValue.getResourceHandle(), image);
+    byValue.setKelData(KelData(KelAtom("test strip")));
+    EXPECT_EQ(byValue.getParent(), nullptr);
+    EXPECT_EQ(byValue.getWidth(), 5);
+    KelResource named(KelData(KelAtom("test strip")));
+    EXPECT_TRUE(named.isEmpty()) << "the base only takes the name";
+    EXPECT_STREQ(named.getName().str(), "test strip");
+
     KelResource::getFullPathFunc = nullptr;
     KelBitmap::getBitmapOwner = nullptr;
     KelBitmap::getBitmapFile = nullptr;
