@@ -47,6 +47,10 @@ public:
     // conversion loads it (but not for a boolean).
     static void getBitmapResource(KelData& value);
     static void convertKelBitmap(const KelData& from, KelType to, KelData& into);
+    // A bitmap value as an automation value: VT_UNKNOWN holding a picture of
+    // the bitmap's handle (the picture does not take the handle over), or no
+    // object for a value without a bitmap.
+    static void bitmapToVariant(KelData& value, tagVARIANT& variant);
 
     void create() override;
     void create(const KelAtom& name) override;

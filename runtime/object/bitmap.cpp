@@ -10,6 +10,8 @@
 
 #include <platform/afx_module.hpp>
 #include <platform/gdi.hpp>
+#include <platform/ole.hpp>
+#include <platform/oleobjects.hpp>
 #include <platform/resource.hpp>
 
 #include <fstream>
@@ -384,12 +386,32 @@ void KelBitmap::convertKelBitmap(const KelData& from, KelType to, KelData& into)
     convertValue(from, to, into);
 }
 
+void KelBitmap::bitmapToVariant(KelData& value, tagVARIANT& variant)
+{
+    VariantInit(&variant);
+    variant.vt = VT_UNKNOWN;
+    variant.punkVal = nullptr;
+    auto* bitmap = dynamic_cast<KelBitmap*>(value.getBitmap());
+    if (!bitmap || !bitmap->getResourceHandle())
+        return;
+    PICTDESC description {};
+    description.cbSizeofstruct = sizeof description;
+    description.picType = PICTYPE_BITMAP;
+    description.bmp.hbitmap = static_cast<HBITMAP>(bitmap->getResourceHandle());
+    description.bmp.hpal = nullptr;
+    void* picture = nullptr;
+    // The variant holds the one reference the picture is made with.
+    if (SUCCEEDED(OleCreatePictureIndirect(&description, IID_IUnknown, FALSE, &picture)))
+        variant.punkVal = static_cast<IUnknown*>(picture);
+}
+
 namespace {
 
 // Values of this kind reach their objects as soon as the library is loaded.
 const bool kBitmapValueHooks = [] {
     KelResource::installValueHooks(kelBitmapType, KelData::fGetBitmapResource, KelBitmap::getBitmapResource,
                                    KelBitmap::convertKelBitmap);
+    KelData::fBitmapToVariant = KelBitmap::bitmapToVariant;
     return true;
 }();
 

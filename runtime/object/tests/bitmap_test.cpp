@@ -6,6 +6,7 @@
 #include <fileinfo.hpp>
 
 #include <platform/gdi.hpp>
+#include <platform/ole.hpp>
 #include <platform/user.hpp>
 
 #include <gtest/gtest.h>
@@ -142,6 +143,14 @@ TEST(BitmapResource, PartsShareTheParentsImageAndNeverFreeIt)
     byValue.setKelData(KelData(KelAtom("test strip")));
     EXPECT_EQ(byValue.getParent(), nullptr);
     EXPECT_EQ(byValue.getWidth(), 5);
+    KelData stripValue;
+    strip->getKelData(stripValue);
+    VARIANT picture;
+    KelData::fBitmapToVariant(stripValue, picture);
+    EXPECT_EQ(picture.vt, VT_UNKNOWN);
+    EXPECT_NE(picture.punkVal, nullptr) << "a picture of the strip";
+    VariantClear(&picture);
+    EXPECT_TRUE(alive(image)) << "the picture did not take the image over";
     KelResource named(KelData(KelAtom("test strip")));
     EXPECT_TRUE(named.isEmpty()) << "the base only takes the name";
     EXPECT_STREQ(named.getName().str(), "test strip");
