@@ -5,6 +5,7 @@
 #include "bmpdecode.hpp"
 
 #include <fileinfo.hpp>
+#include <kelcoredata.hpp>
 #include <objectregister.hpp>
 #include <table.hpp>
 
@@ -180,6 +181,8 @@ void KelBitmap::create(KelFileInfo* info, const KelAtom& name, long index)
     if (!info)
         return;
     const KelFilePath path = info->getFilePath(index);
+    // The builder learns the file's folder; outside it this does nothing.
+    KelCoreData::getaddProjectPath()(KelFilePath(path.getDrivePath()));
     std::vector<unsigned char> file;
     KelBmpImage image;
     if (!readFile(path, file) || !kelReadBmp(file.data(), file.size(), image))

@@ -3,6 +3,7 @@
 #include <cursor.hpp>
 
 #include <fileinfo.hpp>
+#include <kelcoredata.hpp>
 #include <kelconst.hpp>
 #include <objectregister.hpp>
 #include <table.hpp>
@@ -109,6 +110,8 @@ void KelCursor::create(KelFileInfo* info, const KelAtom& name, long index)
     if (!info)
         return;
     const KelFilePath path = info->getFilePath(index);
+    // The builder learns the file's folder; outside it this does nothing.
+    KelCoreData::getaddProjectPath()(KelFilePath(path.getDrivePath()));
     HCURSOR cursor = LoadCursorFromFile(path);
     setResourceHandle(cursor);
     if (cursor)

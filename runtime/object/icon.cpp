@@ -2,6 +2,7 @@
 #include <icon.hpp>
 
 #include <fileinfo.hpp>
+#include <kelcoredata.hpp>
 #include <objectregister.hpp>
 #include <table.hpp>
 
@@ -113,6 +114,8 @@ void KelIcon::create(KelFileInfo* info, const KelAtom& name, long index)
     if (!info)
         return;
     const KelFilePath path = info->getFilePath(index);
+    // The builder learns the file's folder; outside it this does nothing.
+    KelCoreData::getaddProjectPath()(KelFilePath(path.getDrivePath()));
     HICON icon = ExtractIcon(AfxGetInstanceHandle(), path, 0);
     // The value 1 says the file is no icon file.
     if (icon == reinterpret_cast<HICON>(1))

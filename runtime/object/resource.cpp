@@ -4,6 +4,7 @@
 
 #include <fileinfo.hpp>
 #include <kelapp.hpp>
+#include <kelcoredata.hpp>
 #include <kelsystem.hpp>
 #include <objectregister.hpp>
 #include <table.hpp>
@@ -260,6 +261,9 @@ void KelResource::loadFromFile(const KelString& fileName)
         fullPath = getFullPathFunc(file);
         std::error_code error;
         found = std::filesystem::exists(static_cast<const char*>(fullPath), error);
+    } else {
+        // The core's project path; outside the builder it finds nothing.
+        found = KelCoreData::getgetProjectFullPath()(file, fullPath);
     }
     if (!found) {
         create();

@@ -177,6 +177,13 @@ TEST(BitmapResource, FilesAreReadOrRefused)
         EXPECT_EQ(refused.getName(), KEL_NIL_ATOM) << bad;
     }
 
+    twResetMessageBoxes();
+    KelBitmap outside(KelAtom("outside the builder"));
+    outside.loadFromFile(KelString("good-24bit.bmp"));
+    EXPECT_TRUE(outside.isEmpty()) << "no project path finds the file";
+    EXPECT_EQ(outside.getName(), KEL_NIL_ATOM);
+    EXPECT_TRUE(twLastMessageBoxes().empty());
+
     KelResource::getFullPathFunc = fullPath;
     twResetMessageBoxes();
     KelBitmap reported(KelAtom("reported"));
