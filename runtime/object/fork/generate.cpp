@@ -354,6 +354,20 @@ int main(int argc, char** argv)
         { "KelExpressionParser", "KelObject", {}, {} },
         { "KelExpressionMapper", "KelMapElement", {}, {} },
         { "KelExpressionPropertyObject", "KelPropertyObject", {}, {} },
+        { "KelOQLParseNodeType",
+          "KelEnumeration",
+          {},
+          {},
+          {},
+          { { "kelTagNode", 0, "kelTagNode" },
+            { "kelMemberNode", 1, "kelMemberNode" },
+            { "kelArrayNode", 2, "kelArrayNode" },
+            { "kelComplexFieldNode", 3, "kelComplexFieldNode" } } },
+        { "KelOQLParseNode", "KelObject", {}, {} },
+        { "KelOQLTagNode", "KelOQLParseNode", { { "fTag", "KelAtomString" }, { "fSubNodes", "KelObjectDataArray" } }, {} },
+        { "KelOQLMemberNode", "KelOQLParseNode", { { "fMemberName", "KelAtomString" }, { "fIsFlagged", "KelNum<bool>" } }, {} },
+        { "KelOQLComplexFieldNode", "KelOQLMemberNode", { { "fSubNodes", "KelObjectDataArray" } }, {} },
+        { "KelOQLArrayNode", "KelOQLComplexFieldNode", { { "fLowerBound", "KelAtomString" }, { "fUpperBound", "KelAtomString" } }, {} },
     };
     kelAddApplicationClasses(script.classes);
     return kelWriteForkScript(argv[1], script) ? 0 : 1;
