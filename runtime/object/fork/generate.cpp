@@ -363,7 +363,7 @@ int main(int argc, char** argv)
             { "kelMemberNode", 1, "kelMemberNode" },
             { "kelArrayNode", 2, "kelArrayNode" },
             { "kelComplexFieldNode", 3, "kelComplexFieldNode" } } },
-        { "KelOQLParseNode", "KelObject", {}, {} },
+        { "KelOQLParseNode", "KelObject", {}, { { "getType", { "KelOQLParseNodeType" }, {} } } },
         { "KelOQLTagNode", "KelOQLParseNode", { { "fTag", "KelAtomString" }, { "fSubNodes", "KelObjectDataArray" } }, {} },
         { "KelOQLMemberNode", "KelOQLParseNode", { { "fMemberName", "KelAtomString" }, { "fIsFlagged", "KelNum<bool>" } }, {} },
         { "KelOQLComplexFieldNode", "KelOQLMemberNode", { { "fSubNodes", "KelObjectDataArray" } }, {} },

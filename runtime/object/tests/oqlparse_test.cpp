@@ -3,6 +3,7 @@
 #include "shownmessages.hpp"
 
 #include <metaobj.hpp>
+#include <objectregister.hpp>
 #include <oqlparse.hpp>
 
 #include <gtest/gtest.h>
@@ -145,6 +146,20 @@ TEST(OqlParse, NodesAreKnownByName)
         EXPECT_NE(dynamic_cast<KelOQLParseNode*>(made), nullptr) << name;
         delete made;
     }
+}
+
+TEST(OqlParse, TypeIsCalledByName)
+{
+    KelMetaObject* meta = KelMetaObject::getMetaObject(KelAtom("KelOQLArrayNode"), true);
+    ASSERT_NE(meta, nullptr);
+    long index = meta->getFunctionIndex(KelAtom("getType"));
+    ASSERT_GE(index, 0);
+    KelOQLArrayNode node(KelAtom("fList"));
+    KelParameterList list;
+    ASSERT_TRUE(kelInvokeFunctionByIndex(&node, meta, index, list));
+    KelData value;
+    list.getReturnValue(value);
+    EXPECT_EQ(value, KelData(static_cast<int>(kelArrayNode)));
 }
 
 } // namespace
