@@ -368,6 +368,9 @@ int main(int argc, char** argv)
         { "KelOQLMemberNode", "KelOQLParseNode", { { "fMemberName", "KelAtomString" }, { "fIsFlagged", "KelNum<bool>" } }, {} },
         { "KelOQLComplexFieldNode", "KelOQLMemberNode", { { "fSubNodes", "KelObjectDataArray" } }, {} },
         { "KelOQLArrayNode", "KelOQLComplexFieldNode", { { "fLowerBound", "KelAtomString" }, { "fUpperBound", "KelAtomString" } }, {} },
+        { "KelQueryHandler", "KelObject", {}, {} },
+        { "KelDataQueryHandler", "KelQueryHandler", {}, {} },
+        { "KelSetQueryHandler", "KelQueryHandler", {}, {} },
     };
     kelAddApplicationClasses(script.classes);
     return kelWriteForkScript(argv[1], script) ? 0 : 1;
