@@ -368,8 +368,16 @@ int main(int argc, char** argv)
         { "KelOQLMemberNode", "KelOQLParseNode", { { "fMemberName", "KelAtomString" }, { "fIsFlagged", "KelNum<bool>" } }, {} },
         { "KelOQLComplexFieldNode", "KelOQLMemberNode", { { "fSubNodes", "KelObjectDataArray" } }, {} },
         { "KelOQLArrayNode", "KelOQLComplexFieldNode", { { "fLowerBound", "KelAtomString" }, { "fUpperBound", "KelAtomString" } }, {} },
-        { "KelQueryHandler", "KelObject", {}, {} },
-        { "KelDataQueryHandler", "KelQueryHandler", {}, {} },
+        { "KelQueryHandler", "KelObject", {},
+          { { "enterHandlerTag", { "KelQueryHandler", 1 }, { { "KelAtom", 0, "tag" }, { "KelObject", 1, "object" }, { "KelOQLParseNode", 1, "subQuery" } } },
+            { "enterArray", { "KelQueryHandler", 1 }, { { "KelBaseArray", 1, "array" }, { "KelOQLParseNode", 1, "subQuery" }, { "int", 0, "lowerBound" }, { "int", 0, "upperBound" } } },
+            { "handleLeafData", { "void" }, { { "KelProbeObject", 1, "data" }, { "bool", 0, "flagged" }, { "bool", 0, "dataFromFuncReturn" } } },
+            { "enterComplexField", { "KelQueryHandler", 1 }, { { "KelObject", 1, "object" }, { "KelOQLParseNode", 1, "subQuery" }, { "KelProbeObject", 1, "reference" }, { "KelNum<int>", 0, "index" } } } } },
+        { "KelDataQueryHandler", "KelQueryHandler", {},
+          { { "enterHandlerTag", { "KelQueryHandler", 1 }, { { "KelAtom", 0, "tag" }, { "KelObject", 1, "object" }, { "KelOQLParseNode", 1, "subQuery" } } },
+            { "enterArray", { "KelQueryHandler", 1 }, { { "KelBaseArray", 1, "array" }, { "KelOQLParseNode", 1, "subQuery" }, { "int", 0, "lowerBound" }, { "int", 0, "upperBound" } } },
+            { "handleLeafData", { "void" }, { { "KelProbeObject", 1, "data" }, { "bool", 0, "flagged" }, { "bool", 0, "dataFromFuncReturn" } } },
+            { "enterComplexField", { "KelQueryHandler", 1 }, { { "KelObject", 1, "object" }, { "KelOQLParseNode", 1, "subQuery" }, { "KelProbeObject", 1, "reference" }, { "KelNum<int>", 0, "index" } } } } },
         { "KelSetQueryHandler", "KelQueryHandler", {}, {} },
     };
     kelAddApplicationClasses(script.classes);

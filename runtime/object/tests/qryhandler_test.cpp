@@ -3,6 +3,8 @@
 #include "shownmessages.hpp"
 
 #include <kelnum.hpp>
+#include <metaobj.hpp>
+#include <objectregister.hpp>
 #include <qryhandler.hpp>
 #include <table.hpp>
 
@@ -73,6 +75,30 @@ TEST(QueryHandlers, SetHandlerWritesValuesInOrderConvertingToTheLeaf)
     EXPECT_EQ(static_cast<long>(first), 3L);
     EXPECT_EQ(static_cast<int>(converted), 12) << "the null leaf used up the second value";
     EXPECT_EQ(static_cast<long>(past), 5L) << "more leaves than values";
+}
+
+TEST(QueryHandlers, VisitingStepsAreCalledByName)
+{
+    KelMetaObject* meta = KelMetaObject::getMetaObject(KelAtom("KelDataQueryHandler"), true);
+    ASSERT_NE(meta, nullptr);
+    long index = meta->getFunctionIndex(KelAtom("handleLeafData"));
+    ASSERT_GE(index, 0);
+    for (const char* name : { "enterHandlerTag", "enterArray", "enterComplexField" })
+        EXPECT_GE(meta->getFunctionIndex(KelAtom(name)), 0) << name;
+
+    KelTable storage(4);
+    KelDataQueryHandler handler(&storage, true);
+    KelObject leaf;
+    KelParameterList list;
+    list.push(nullptr, KelData(static_cast<const KelProbeObject*>(&leaf)));
+    list.push(nullptr, KelData(false));
+    list.push(nullptr, KelData(false));
+    try {
+        ASSERT_TRUE(kelInvokeFunctionByIndex(&handler, meta, index, list));
+    } catch (const KelString& reason) {
+        FAIL() << static_cast<const char*>(reason);
+    }
+    EXPECT_EQ(static_cast<KelProbeObject*>(entry(storage, "0")), &leaf) << "the data handler's own step ran";
 }
 
 } // namespace
