@@ -86,9 +86,9 @@ TEST(QueryHandlers, VisitingStepsAreCalledByName)
     for (const char* name : { "enterHandlerTag", "enterArray", "enterComplexField" })
         EXPECT_GE(meta->getFunctionIndex(KelAtom(name)), 0) << name;
 
+    KelObject leaf; // outlives the table that holds it
     KelTable storage(4);
     KelDataQueryHandler handler(&storage, true);
-    KelObject leaf;
     KelParameterList list;
     list.push(nullptr, KelData(static_cast<const KelProbeObject*>(&leaf)));
     list.push(nullptr, KelData(false));
