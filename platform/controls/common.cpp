@@ -133,6 +133,42 @@ void drawWindowText(HWND window, HDC dc, RECT& area, UINT format, HFONT font)
     SelectObject(dc, previous);
 }
 
+LRESULT labelEditMessage(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, WNDPROC previous,
+                         const std::function<void(bool keep)>& end)
+{
+    switch (message) {
+    case WM_GETDLGCODE:
+        return DLGC_WANTALLKEYS | CallWindowProc(previous, edit, message, wParam, lParam);
+    case WM_KEYDOWN:
+        if (wParam == VK_RETURN || wParam == VK_ESCAPE) {
+            end(wParam == VK_RETURN);
+            return 0;
+        }
+        break;
+    case WM_CHAR:
+        if (wParam == '\r' || wParam == 27)
+            return 0;
+        break;
+    case WM_KILLFOCUS: {
+        LRESULT result = CallWindowProc(previous, edit, message, wParam, lParam);
+        end(true);
+        return result;
+    }
+    default:
+        break;
+    }
+    return CallWindowProc(previous, edit, message, wParam, lParam);
+}
+
+void destroyLabelEdit(HWND control, HWND edit)
+{
+    bool hadFocus = GetFocus() == edit;
+    if (IsWindow(edit))
+        DestroyWindow(edit);
+    if (hadFocus)
+        SetFocus(control);
+}
+
 SIZE fontCell(HFONT font)
 {
     HDC dc = CreateCompatibleDC(nullptr);

@@ -13,6 +13,7 @@
 #include <platform/messages.hpp>
 #include <platform/window.hpp>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -108,6 +109,16 @@ std::string windowText(HWND window);
 // The window's text in the area with the font (fontOr), on what is there
 // already, grey while the window is disabled.
 void drawWindowText(HWND window, HDC dc, RECT& area, UINT format, HFONT font);
+
+// A message to the "Edit" child a list or tree edits a label in, subclassed
+// from `previous`: Return ends the edit keeping the text, Escape ends it
+// dropping the text, losing the focus ends it keeping the text; the edit
+// takes every key meanwhile. `end(keep)` ends the edit.
+LRESULT labelEditMessage(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, WNDPROC previous,
+                         const std::function<void(bool keep)>& end);
+// Takes the label's "Edit" child down, giving the focus back to the control
+// when the edit had it.
+void destroyLabelEdit(HWND control, HWND edit);
 
 bool hasStyle(HWND window, DWORD bits);
 

@@ -795,11 +795,7 @@ void endEdit(HWND window, ListView& list, bool commit)
     list.edit = nullptr;
     list.editing = -1;
     list.ending = false;
-    bool hadFocus = GetFocus() == edit;
-    if (IsWindow(edit))
-        DestroyWindow(edit);
-    if (hadFocus)
-        SetFocus(window);
+    destroyLabelEdit(window, edit);
 }
 
 LRESULT CALLBACK labelEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam)
@@ -807,30 +803,10 @@ LRESULT CALLBACK labelEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lP
     HWND window = GetParent(edit);
     ListView* list = listViews().find(window);
     WNDPROC previous = list && list->editProc ? list->editProc : DefWindowProc;
-    if (list && list->edit == edit) {
-        switch (message) {
-        case WM_GETDLGCODE:
-            return DLGC_WANTALLKEYS | CallWindowProc(previous, edit, message, wParam, lParam);
-        case WM_KEYDOWN:
-            if (wParam == VK_RETURN || wParam == VK_ESCAPE) {
-                endEdit(window, *list, wParam == VK_RETURN);
-                return 0;
-            }
-            break;
-        case WM_CHAR:
-            if (wParam == '\r' || wParam == 27)
-                return 0;
-            break;
-        case WM_KILLFOCUS: {
-            LRESULT result = CallWindowProc(previous, edit, message, wParam, lParam);
-            endEdit(window, *list, true);
-            return result;
-        }
-        default:
-            break;
-        }
-    }
-    return CallWindowProc(previous, edit, message, wParam, lParam);
+    if (!list || list->edit != edit)
+        return CallWindowProc(previous, edit, message, wParam, lParam);
+    return labelEditMessage(edit, message, wParam, lParam, previous,
+                            [&](bool keep) { endEdit(window, *list, keep); });
 }
 
 // --- Painting ---

@@ -828,11 +828,7 @@ void endEdit(HWND window, Tree& tree, bool commit)
     tree.edit = nullptr;
     tree.editing = nullptr;
     tree.ending = false;
-    bool hadFocus = GetFocus() == edit;
-    if (IsWindow(edit))
-        DestroyWindow(edit);
-    if (hadFocus)
-        SetFocus(window);
+    destroyLabelEdit(window, edit);
 }
 
 LRESULT CALLBACK labelEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam)
@@ -840,30 +836,10 @@ LRESULT CALLBACK labelEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lP
     HWND window = GetParent(edit);
     Tree* tree = trees().find(window);
     WNDPROC previous = tree && tree->editProc ? tree->editProc : DefWindowProc;
-    if (tree && tree->edit == edit) {
-        switch (message) {
-        case WM_GETDLGCODE:
-            return DLGC_WANTALLKEYS | CallWindowProc(previous, edit, message, wParam, lParam);
-        case WM_KEYDOWN:
-            if (wParam == VK_RETURN || wParam == VK_ESCAPE) {
-                endEdit(window, *tree, wParam == VK_RETURN);
-                return 0;
-            }
-            break;
-        case WM_CHAR:
-            if (wParam == '\r' || wParam == 27)
-                return 0;
-            break;
-        case WM_KILLFOCUS: {
-            LRESULT result = CallWindowProc(previous, edit, message, wParam, lParam);
-            endEdit(window, *tree, true);
-            return result;
-        }
-        default:
-            break;
-        }
-    }
-    return CallWindowProc(previous, edit, message, wParam, lParam);
+    if (!tree || tree->edit != edit)
+        return CallWindowProc(previous, edit, message, wParam, lParam);
+    return labelEditMessage(edit, message, wParam, lParam, previous,
+                            [&](bool keep) { endEdit(window, *tree, keep); });
 }
 
 // --- Painting ---
