@@ -19,7 +19,10 @@ class KelDataSource;
 class KelDialog;
 class KelDialogArg;
 class KelObjectViewMapper;
+class KelOQLParseNode;
 class KelParameterList;
+class KelProbedQueryHandler;
+class KelQueryHandler;
 // dialog.hpp, metaobj.hpp
 enum KelDialogReason : int;
 enum KelDialogType : int;
@@ -92,6 +95,10 @@ public:
     // Shows the dialog modally and answers why it ended; kelCreateFailed
     // when no dialog could be made.
     virtual KelDialogReason createDialogWait(KelDialogArg& arg);
+    // Walks the node's children over this object and hands every step to
+    // the handler (qryhandler.hpp): tags, members, members holding objects
+    // and arrays. Names the class lacks give empty values.
+    virtual void evaluateQuery(KelOQLParseNode* node, KelQueryHandler* handler);
     // A new, empty table that the caller owns; classes with properties fill
     // it.
     virtual KelTable& getProperties(bool forBuilder);
@@ -118,6 +125,18 @@ public:
     // The view the class uses by default for dialogs of the type, or
     // "KelObject Editor"; one shared answer, overwritten by the next call.
     KelAtom& getDefaultView(KelDialogType type);
+
+    // --- queries (oqlparse.hpp); see docs/object-library.md
+    // Empties the results and fills them with the values the query names,
+    // numbered "0", "1", ... in visiting order; answers the results.
+    KelTable& queryData(const KelString& query, KelTable& results);
+    // Watches the values the query names; while the caller keeps the
+    // handler, changes are delivered to the acceptor's acceptQueryResults.
+    KelRef<KelProbedQueryHandler> probeQuery(const KelAtom& tag, const KelString& query, KelObject* acceptor);
+    // Calls the function the tag names with the results' values flattened
+    // in visiting order, when the class publishes that function for queries;
+    // otherwise nothing is called.
+    void acceptQueryResults(const KelAtom& tag, const KelTable& results);
 
     // --- persistence
     // Null for an object that is not persistent.
@@ -157,6 +176,15 @@ public:
     static KelNS<KelRef<KelObject>>::List& fNSStorage;
 
 private:
+    // A field's member, or what a parameterless function that the class
+    // publishes for queries answers (a getter's field instead when
+    // preferField is set). Anything else leaves the value untouched.
+    KelData& getMemberData(const KelAtom& name, KelData& value, bool preferField, bool& fromFunction,
+                           KelProbeObject** member);
+    // An array bound from query text: leading decimal digits, or else the
+    // value of the member so named; -1 when the name gives no number.
+    long getOrdinalValue(const KelString& text);
+
     // The scope that each member is given for a scope of the object.
     static KelProbeObjectScope memberScope(KelProbeObjectScope scope);
     static KelObjectViewMapper* connectObjects(KelMetaObject* meta, const KelAtom& connection, KelObject* first,

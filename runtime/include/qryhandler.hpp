@@ -1,10 +1,16 @@
 // Query handlers: what the evaluation of a parsed query does at each step.
 // The data handler collects the values into numbered entries of a table
 // (nested tables for arrays and object members); the set handler writes a
-// table's values into the leaves, one after another in visiting order.
+// table's values into the leaves, one after another in visiting order. The
+// probed handlers put probes on what they meet and, when a watched value
+// changes, evaluate their own part of the query again and hand the fresh
+// values to an acceptor object under their tag; the array handler follows
+// the insertions, replacements and removals of one array element by
+// element.
 #pragma once
 
 #include <array.hpp>
+#include <atomstring.hpp>
 #include <kelnum.hpp>
 #include <kelref.hpp>
 #include <object.hpp>
@@ -12,12 +18,31 @@
 
 #include <vector>
 
+class KelQueryHandler;
 class KelTable;
+
+// The holder of a plain value (not an object of its own) during one step of
+// an evaluation: handlers read it in handleLeafData and keep nothing of it.
+class KelQueryLeafValue : public KelProbeObject {
+public:
+    KelQueryLeafValue() : KelProbeObject(-1) { }
+    KelData& getKelData(KelData& value) const override;
+
+    KelData fValue;
+};
+
+// The step of an array child: the elements from lower to upper (both
+// within the array) go to the handler, each with the array node's element
+// query (its first child) when it has one, else as leaves. Object elements
+// are passed as themselves, other values through the holder.
+void kelQueryArrayElements(KelBaseArray& array, KelOQLParseNode& arrayNode, KelQueryHandler& handler, long lower,
+                           long upper, KelQueryLeafValue& holder);
 
 class KelQueryHandler : public KelObject {
 public:
     KelQueryHandler() = default;
     KelQueryHandler(const KelQueryHandler& other) : KelObject(other) { }
+    // Disconnects the handler.
     ~KelQueryHandler() override;
     KelQueryHandler& operator=(const KelQueryHandler& other);
 
@@ -88,4 +113,148 @@ private:
     long fPosition { 0 };
     KelTable* fSource { nullptr };
     bool fFlag { false };
+};
+
+class KelProbedQueryHandler : public KelQueryHandler {
+public:
+    KelProbedQueryHandler();
+    // The acceptor is not counted: it outlives the handler tree it asked for.
+    KelProbedQueryHandler(const KelAtom& tag, KelObject* queriedObject, KelOQLParseNode* query, KelObject* acceptor);
+    // The tag, the queried object, the acceptor, the query and the path;
+    // probes and sub-handlers belong to the handler that made them.
+    KelProbedQueryHandler(const KelProbedQueryHandler& other);
+    // Removes every probe and releases the sub-handlers.
+    ~KelProbedQueryHandler() override;
+    // The path and the query.
+    KelProbedQueryHandler& operator=(const KelProbedQueryHandler& other);
+
+    KEL_GET_SDO(KelProbedQueryHandler)
+    KEL_SET_EQUALTO(KelProbedQueryHandler)
+
+    // A tag gets a handler of its own, delivering under the tag's name.
+    KelQueryHandler* enterHandlerTag(const KelAtom& tag, KelObject* object, KelOQLParseNode* subQuery) override;
+    KelQueryHandler* enterArray(KelBaseArray* array, KelOQLParseNode* subQuery, int lowerBound, int upperBound) override;
+    // A plain member's object is watched by this handler; an array element
+    // (index 0 or more) gets a handler of its own whose path ends with the
+    // index.
+    KelQueryHandler* enterComplexField(KelObject* object, KelOQLParseNode* subQuery, KelProbeObject* reference,
+                                       KelNum<int> index) override;
+    // Flagged values and values that functions answered are not watched.
+    void handleLeafData(KelProbeObject* data, bool flagged, bool dataFromFuncReturn) override;
+    bool implementsProbing() override;
+
+    // Evaluates this handler's part of the query into a table, puts the
+    // path in front of it and hands it to the acceptor under the tag.
+    void queriedDataChanged();
+    // The object a watched reference holds was replaced: watch afresh, then
+    // deliver.
+    void queriedReferenceChanged();
+    void probe(KelProbeObject* object);
+    // Every probe of this handler goes, and with the sub-handlers theirs.
+    void removeProbes();
+    // Sets the path element in this handler and all below it, whose paths
+    // begin with this one's; a handler whose path is shorter keeps it.
+    void setPathElement(int position, int value);
+
+    const KelAtomString& getTag() const { return fTag; }
+    const std::vector<int>& getPath() const { return fPath; }
+    KelObject* getQueriedObject() const { return fQueriedObject; }
+    KelObject* getAcceptor() const { return fAcceptor; }
+    KelOQLParseNode* getQuery() const { return fQuery; }
+    long subHandlerCount() const { return static_cast<long>(fSubHandlers.size()); }
+    // Null outside the sub-handlers.
+    KelProbedQueryHandler* subHandlerAt(long position) const;
+    long probeCount() const { return static_cast<long>(fProbes.size()); }
+
+protected:
+    struct ProbeRecord {
+        KelProbeObject* fObject;
+        long fProbeId;
+    };
+
+    // Evaluates this handler's part of the query over what it watches.
+    virtual void evaluate(KelQueryHandler* handler);
+    // Registers and records a probe on the object (mask 1024), under the
+    // probe-client flag the handler was made with. The object is counted
+    // until the probe goes, so that an element removed from its array and
+    // released still exists when the probe is taken off.
+    void addRecordedProbe(KelProbeObject* object, KelProbeCallback callback);
+    // The handler takes this one's path (and the index, when there is one)
+    // and joins the sub-handlers at the end.
+    KelProbedQueryHandler* adopt(KelProbedQueryHandler* handler, const int* index);
+
+    KelRef<KelOQLParseNode> fQuery;
+    KelAtomString fTag;
+    std::vector<int> fPath;
+    std::vector<KelRef<KelProbedQueryHandler>> fSubHandlers;
+    KelRef<KelObject> fQueriedObject;
+    KelObject* fAcceptor { nullptr };
+    std::vector<ProbeRecord> fProbes;
+    bool fProbeClientIsActive { false };
+
+private:
+    // The probe callbacks, in the probe list's callback type.
+    void onDataChanged(KelProbeObject* changed);
+    void onReferenceChanged(KelProbeObject* changed);
+};
+
+class KelProbedArrayQueryHandler : public KelProbedQueryHandler {
+public:
+    KelProbedArrayQueryHandler() = default;
+    // Starts watching the array; an upper bound of -1 follows the array to
+    // its last element.
+    KelProbedArrayQueryHandler(const KelAtom& tag, KelObject* array, KelOQLParseNode* query, KelObject* acceptor,
+                               int lowerBound, int upperBound);
+    KelProbedArrayQueryHandler(const KelProbedArrayQueryHandler& other);
+    ~KelProbedArrayQueryHandler() override = default;
+    KelProbedArrayQueryHandler& operator=(const KelProbedArrayQueryHandler& other);
+
+    KEL_GET_SDO(KelProbedArrayQueryHandler)
+    KEL_SET_EQUALTO(KelProbedArrayQueryHandler)
+
+    KelQueryHandler* enterArray(KelBaseArray* array, KelOQLParseNode* subQuery, int lowerBound, int upperBound) override;
+    // An element handler, appended; the reference is not watched.
+    KelQueryHandler* enterComplexField(KelObject* object, KelOQLParseNode* subQuery, KelProbeObject* reference,
+                                       KelNum<int> index) override;
+    void setElementQuery(KelOQLParseNode* query) override;
+
+    // The probes on the array and on its announcements.
+    void probeArray();
+    // The array was replaced or emptied: watch it afresh.
+    void rebuild();
+    // The array is about to empty: the element handlers go.
+    void arrayCleared();
+    // The announcements: the index is the one the array reports.
+    void insertChanged(KelNum<long>& index);
+    void setChanged(KelNum<long>& index);
+    void removeChanged(KelNum<long>& index);
+
+    int getLowerBound() const { return fLowerBound; }
+    int getUpperBound() const { return fUpperBound; }
+    KelOQLParseNode* getElementQuery() const { return fElementQuery; }
+
+protected:
+    // The array node's step over the array: its elements in the bounds,
+    // each with the element query or as a leaf.
+    void evaluate(KelQueryHandler* handler) override;
+
+private:
+    KelBaseArray* array() const;
+    // A new element handler for element i, evaluated, and answered; null
+    // when the element holds no object.
+    KelRef<KelProbedQueryHandler> elementHandler(long i);
+    // Every element handler from the position on carries its element's
+    // index at this handler's depth of the path.
+    void renumberFrom(long position);
+    bool aboveUpperBound(long i) const { return fUpperBound >= 0 && i > fUpperBound; }
+
+    void onRebuild(KelProbeObject* changed);
+    void onCleared(KelProbeObject* changed);
+    void onInserted(KelProbeObject* changed);
+    void onSet(KelProbeObject* changed);
+    void onRemoved(KelProbeObject* changed);
+
+    int fLowerBound { 0 };
+    int fUpperBound { -1 };
+    KelRef<KelOQLParseNode> fElementQuery;
 };

@@ -1,15 +1,76 @@
 #include <qryhandler.hpp>
 
 #include <keldebug.hpp>
+#include <nslist.hpp>
 #include <objectregister.hpp>
+#include <signal.hpp>
 #include <table.hpp>
 
+#include <algorithm>
 #include <cstdio>
+
+namespace {
+
+constexpr unsigned short kProbeMask = 1024;
+
+template <class Callback>
+KelProbeCallback callbackOf(Callback callback)
+{
+    return static_cast<KelProbeCallback>(callback);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// The leaf holder and the array step
+
+KelData& KelQueryLeafValue::getKelData(KelData& value) const
+{
+    value = fValue;
+    return value;
+}
+
+void kelQueryArrayElements(KelBaseArray& array, KelOQLParseNode& arrayNode, KelQueryHandler& handler, long lower,
+                           long upper, KelQueryLeafValue& holder)
+{
+    if (lower < 0 || upper >= array.length())
+        return;
+    KelArray<KelOQLParseNode>* children = arrayNode.getChildList();
+    KelOQLParseNode* elementQuery = children && children->length() > 0 ? (*children)[0] : nullptr;
+    const bool flagged = arrayNode.getType() != kelTagNode && static_cast<KelOQLMemberNode&>(arrayNode).fIsFlagged;
+    if (elementQuery)
+        handler.setElementQuery(elementQuery);
+    for (long k = lower; k <= upper && k < array.length(); ++k) {
+        KelData element = array.elementAt(k);
+        const bool isObject = element.getType() == kelObjectType || element.getType() == kelProbeObjectType;
+        KelProbeObject* object = isObject ? static_cast<KelProbeObject*>(element) : nullptr;
+        if (!elementQuery) {
+            // A value array's elements are plain values, not objects.
+            if (isObject) {
+                handler.handleLeafData(object, flagged, false);
+            } else {
+                holder.fValue = element;
+                handler.handleLeafData(&holder, flagged, false);
+            }
+            continue;
+        }
+        auto* elementObject = dynamic_cast<KelObject*>(object);
+        // Entered even without an object, so that element handlers stay in
+        // step with the elements.
+        KelRef<KelQueryHandler> sub(handler.enterComplexField(elementObject, elementQuery, nullptr,
+                                                              KelNum<int>(static_cast<int>(k))));
+        if (elementObject && sub)
+            elementObject->evaluateQuery(elementQuery, sub);
+    }
+}
 
 // ---------------------------------------------------------------------------
 // The base: enter everything with the same handler.
 
-KelQueryHandler::~KelQueryHandler() = default;
+KelQueryHandler::~KelQueryHandler()
+{
+    disconnect(true, true);
+}
 
 KelQueryHandler& KelQueryHandler::operator=(const KelQueryHandler& other)
 {
@@ -142,6 +203,356 @@ void KelSetQueryHandler::handleLeafData(KelProbeObject* data, bool, bool)
     data->setKelData(value.transformToType(current.getType()));
 }
 
+// ---------------------------------------------------------------------------
+// Watching
+
+KelProbedQueryHandler::KelProbedQueryHandler() : fProbeClientIsActive(KelProbeObject::fProbeClientIsActive) { }
+
+KelProbedQueryHandler::KelProbedQueryHandler(const KelAtom& tag, KelObject* queriedObject, KelOQLParseNode* query,
+                                             KelObject* acceptor)
+    : fQuery(query), fTag(tag), fQueriedObject(queriedObject), fAcceptor(acceptor),
+      fProbeClientIsActive(KelProbeObject::fProbeClientIsActive)
+{
+}
+
+KelProbedQueryHandler::KelProbedQueryHandler(const KelProbedQueryHandler& other)
+    : KelQueryHandler(other), fQuery(other.fQuery), fTag(other.fTag), fPath(other.fPath),
+      fQueriedObject(other.fQueriedObject), fAcceptor(other.fAcceptor),
+      fProbeClientIsActive(other.fProbeClientIsActive)
+{
+}
+
+KelProbedQueryHandler::~KelProbedQueryHandler()
+{
+    removeProbes();
+}
+
+KelProbedQueryHandler& KelProbedQueryHandler::operator=(const KelProbedQueryHandler& other)
+{
+    KelProbeCompressor compress(*this, kelScopeDeep, true);
+    if (&other != this) {
+        KelQueryHandler::operator=(other);
+        fPath = other.fPath;
+        fQuery = other.fQuery;
+    }
+    return *this;
+}
+
+KelProbedQueryHandler* KelProbedQueryHandler::subHandlerAt(long position) const
+{
+    if (position < 0 || position >= subHandlerCount())
+        return nullptr;
+    return fSubHandlers[static_cast<std::size_t>(position)];
+}
+
+KelProbedQueryHandler* KelProbedQueryHandler::adopt(KelProbedQueryHandler* handler, const int* index)
+{
+    handler->fPath = fPath;
+    if (index)
+        handler->fPath.push_back(*index);
+    fSubHandlers.emplace_back(handler);
+    return handler;
+}
+
+KelQueryHandler* KelProbedQueryHandler::enterHandlerTag(const KelAtom& tag, KelObject* object,
+                                                        KelOQLParseNode* subQuery)
+{
+    KelObject* queried = object ? object : static_cast<KelObject*>(fQueriedObject);
+    return adopt(new KelProbedQueryHandler(tag, queried, subQuery, fAcceptor), nullptr);
+}
+
+KelQueryHandler* KelProbedQueryHandler::enterArray(KelBaseArray* array, KelOQLParseNode* subQuery, int lowerBound,
+                                                   int upperBound)
+{
+    return adopt(new KelProbedArrayQueryHandler(fTag, array, subQuery, fAcceptor, lowerBound, upperBound), nullptr);
+}
+
+KelQueryHandler* KelProbedQueryHandler::enterComplexField(KelObject* object, KelOQLParseNode* subQuery,
+                                                          KelProbeObject* reference, KelNum<int> index)
+{
+    if (reference)
+        addRecordedProbe(reference, callbackOf(&KelProbedQueryHandler::onReferenceChanged));
+    if (!object)
+        return nullptr;
+    const int position = index;
+    if (position < 0) {
+        probe(object);
+        return this;
+    }
+    return adopt(new KelProbedQueryHandler(fTag, object, subQuery, fAcceptor), &position);
+}
+
+void KelProbedQueryHandler::handleLeafData(KelProbeObject* data, bool flagged, bool dataFromFuncReturn)
+{
+    // A held plain value is gone once the step is over: nothing to watch.
+    if (data && !flagged && !dataFromFuncReturn && !dynamic_cast<KelQueryLeafValue*>(data))
+        probe(data);
+}
+
+bool KelProbedQueryHandler::implementsProbing()
+{
+    return true;
+}
+
+void KelProbedQueryHandler::probe(KelProbeObject* object)
+{
+    addRecordedProbe(object, callbackOf(&KelProbedQueryHandler::onDataChanged));
+}
+
+void KelProbedQueryHandler::addRecordedProbe(KelProbeObject* object, KelProbeCallback callback)
+{
+    if (!object)
+        return;
+    KelProbeClientActiveGuard flag(fProbeClientIsActive);
+    const long id = object->addProbe(callback, this, kProbeMask);
+    object->incrementRefCount();
+    fProbes.push_back({ object, id });
+}
+
+void KelProbedQueryHandler::removeProbes()
+{
+    std::vector<ProbeRecord> probes;
+    probes.swap(fProbes);
+    {
+        KelProbeClientActiveGuard flag(fProbeClientIsActive);
+        for (const ProbeRecord& record : probes)
+            record.fObject->removeProbe(record.fProbeId);
+    }
+    for (const ProbeRecord& record : probes)
+        record.fObject->decrementRefCount();
+    // Released sub-handlers take their own probes off as they go.
+    std::vector<KelRef<KelProbedQueryHandler>> handlers;
+    handlers.swap(fSubHandlers);
+}
+
+void KelProbedQueryHandler::setPathElement(int position, int value)
+{
+    if (position < 0)
+        return;
+    if (static_cast<std::size_t>(position) < fPath.size())
+        fPath[static_cast<std::size_t>(position)] = value;
+    for (KelRef<KelProbedQueryHandler>& handler : fSubHandlers)
+        handler->setPathElement(position, value);
+}
+
+void KelProbedQueryHandler::evaluate(KelQueryHandler* handler)
+{
+    if (fQueriedObject && fQuery)
+        fQueriedObject->evaluateQuery(fQuery, handler);
+}
+
+void KelProbedQueryHandler::queriedDataChanged()
+{
+    KelTable results(4);
+    {
+        KelDataQueryHandler collector(&results, true);
+        evaluate(&collector);
+    }
+    for (std::size_t i = 0; i < fPath.size(); ++i)
+        results.insert(static_cast<long>(i), KEL_NIL_ATOM, KelData(fPath[i]));
+    if (fAcceptor)
+        fAcceptor->acceptQueryResults(fTag.getValue(), results);
+}
+
+void KelProbedQueryHandler::queriedReferenceChanged()
+{
+    removeProbes();
+    evaluate(this);
+    queriedDataChanged();
+}
+
+void KelProbedQueryHandler::onDataChanged(KelProbeObject*)
+{
+    queriedDataChanged();
+}
+
+void KelProbedQueryHandler::onReferenceChanged(KelProbeObject*)
+{
+    queriedReferenceChanged();
+}
+
+// ---------------------------------------------------------------------------
+// Watching an array
+
+KelProbedArrayQueryHandler::KelProbedArrayQueryHandler(const KelAtom& tag, KelObject* array, KelOQLParseNode* query,
+                                                       KelObject* acceptor, int lowerBound, int upperBound)
+    : KelProbedQueryHandler(tag, array, query, acceptor), fLowerBound(lowerBound), fUpperBound(upperBound)
+{
+    probeArray();
+}
+
+KelProbedArrayQueryHandler::KelProbedArrayQueryHandler(const KelProbedArrayQueryHandler& other)
+    : KelProbedQueryHandler(other), fLowerBound(other.fLowerBound), fUpperBound(other.fUpperBound),
+      fElementQuery(other.fElementQuery)
+{
+    probeArray();
+}
+
+KelProbedArrayQueryHandler& KelProbedArrayQueryHandler::operator=(const KelProbedArrayQueryHandler& other)
+{
+    KelProbeCompressor compress(*this, kelScopeDeep, true);
+    if (&other != this)
+        KelProbedQueryHandler::operator=(other);
+    return *this;
+}
+
+KelBaseArray* KelProbedArrayQueryHandler::array() const
+{
+    return dynamic_cast<KelBaseArray*>(static_cast<KelObject*>(fQueriedObject));
+}
+
+void KelProbedArrayQueryHandler::probeArray()
+{
+    KelBaseArray* watched = array();
+    if (!watched)
+        return;
+    using Self = KelProbedArrayQueryHandler;
+    addRecordedProbe(watched, callbackOf(&Self::onRebuild));
+    addRecordedProbe(&watched->fInsertedAt, callbackOf(&Self::onInserted));
+    addRecordedProbe(&watched->fSetAt, callbackOf(&Self::onSet));
+    addRecordedProbe(&watched->fRemovedAt, callbackOf(&Self::onRemoved));
+    addRecordedProbe(&watched->sAboutToRemoveAll, callbackOf(&Self::onCleared));
+    addRecordedProbe(&watched->sRemoveAll, callbackOf(&Self::onRebuild));
+}
+
+void KelProbedArrayQueryHandler::setElementQuery(KelOQLParseNode* query)
+{
+    fElementQuery = query;
+}
+
+KelQueryHandler* KelProbedArrayQueryHandler::enterArray(KelBaseArray* other, KelOQLParseNode* subQuery,
+                                                        int lowerBound, int upperBound)
+{
+    if (!other || other != array())
+        return KelProbedQueryHandler::enterArray(other, subQuery, lowerBound, upperBound);
+    fQuery = subQuery;
+    fLowerBound = lowerBound;
+    fUpperBound = upperBound;
+    removeProbes();
+    probeArray();
+    return this;
+}
+
+KelQueryHandler* KelProbedArrayQueryHandler::enterComplexField(KelObject* object, KelOQLParseNode* subQuery,
+                                                               KelProbeObject*, KelNum<int> index)
+{
+    const int position = index;
+    return adopt(new KelProbedQueryHandler(fTag, object, subQuery, fAcceptor), &position);
+}
+
+void KelProbedArrayQueryHandler::evaluate(KelQueryHandler* handler)
+{
+    KelBaseArray* watched = array();
+    if (!watched || !fQuery || !handler)
+        return;
+    const long upper = fUpperBound == -1 ? watched->length() - 1 : fUpperBound;
+    KelQueryLeafValue holder;
+    kelQueryArrayElements(*watched, *fQuery, *handler, fLowerBound, upper, holder);
+}
+
+KelRef<KelProbedQueryHandler> KelProbedArrayQueryHandler::elementHandler(long i)
+{
+    KelBaseArray* watched = array();
+    KelData element = watched->elementAt(i);
+    const bool isObject = element.getType() == kelObjectType || element.getType() == kelProbeObjectType;
+    auto* object = isObject ? dynamic_cast<KelObject*>(static_cast<KelProbeObject*>(element)) : nullptr;
+    KelRef<KelQueryHandler> entered(enterComplexField(object, fElementQuery, nullptr,
+                                                      KelNum<int>(static_cast<int>(i))));
+    if (object && entered)
+        object->evaluateQuery(fElementQuery, entered);
+    // enterComplexField appended it; the caller puts it in its place.
+    KelRef<KelProbedQueryHandler> handler(fSubHandlers.back());
+    fSubHandlers.pop_back();
+    return handler;
+}
+
+void KelProbedArrayQueryHandler::renumberFrom(long position)
+{
+    const int depth = static_cast<int>(fPath.size());
+    for (long p = std::max(position, 0L); p < subHandlerCount(); ++p)
+        fSubHandlers[static_cast<std::size_t>(p)]->setPathElement(depth, static_cast<int>(p + fLowerBound));
+}
+
+void KelProbedArrayQueryHandler::insertChanged(KelNum<long>& index)
+{
+    const long i = index;
+    if (i < 0 || aboveUpperBound(i) || !array())
+        return;
+    if (fElementQuery && i >= fLowerBound && i < array()->length()) {
+        KelRef<KelProbedQueryHandler> handler = elementHandler(i);
+        const long position = std::min(i - fLowerBound, subHandlerCount());
+        fSubHandlers.insert(fSubHandlers.begin() + position, handler);
+    }
+    renumberFrom(i - fLowerBound);
+}
+
+void KelProbedArrayQueryHandler::setChanged(KelNum<long>& index)
+{
+    const long i = index;
+    if (i < 0 || i < fLowerBound || aboveUpperBound(i) || !fElementQuery || !array() || i >= array()->length())
+        return;
+    KelRef<KelProbedQueryHandler> handler = elementHandler(i);
+    const long position = i - fLowerBound;
+    if (position < subHandlerCount())
+        fSubHandlers[static_cast<std::size_t>(position)] = handler;
+    else
+        fSubHandlers.push_back(handler);
+}
+
+void KelProbedArrayQueryHandler::removeChanged(KelNum<long>& index)
+{
+    const long i = index;
+    if (i < 0 || aboveUpperBound(i))
+        return;
+    long from = 0;
+    if (i >= fLowerBound && i - fLowerBound < subHandlerCount()) {
+        from = i - fLowerBound;
+        fSubHandlers.erase(fSubHandlers.begin() + from);
+    }
+    renumberFrom(from);
+}
+
+void KelProbedArrayQueryHandler::arrayCleared()
+{
+    removeProbes();
+    probeArray();
+}
+
+void KelProbedArrayQueryHandler::rebuild()
+{
+    removeProbes();
+    probeArray();
+    evaluate(this);
+}
+
+void KelProbedArrayQueryHandler::onRebuild(KelProbeObject*)
+{
+    rebuild();
+}
+
+void KelProbedArrayQueryHandler::onCleared(KelProbeObject*)
+{
+    arrayCleared();
+}
+
+void KelProbedArrayQueryHandler::onInserted(KelProbeObject*)
+{
+    if (KelBaseArray* watched = array())
+        insertChanged(watched->fInsertedAt);
+}
+
+void KelProbedArrayQueryHandler::onSet(KelProbeObject*)
+{
+    if (KelBaseArray* watched = array())
+        setChanged(watched->fSetAt);
+}
+
+void KelProbedArrayQueryHandler::onRemoved(KelProbeObject*)
+{
+    if (KelBaseArray* watched = array())
+        removeChanged(watched->fRemovedAt);
+}
+
 // ==== class glue
 
 KEL_BND()
@@ -214,3 +625,52 @@ KEL_FIOPT_T(KelSetQueryHandler)
 KEL_CTC(KelSetQueryHandler, 0, KEL_OBJECT)
 KEL_CREATE(KelSetQueryHandler)
 KEL_GET_MO(KelSetQueryHandler)
+
+KEL_FNOFT_H(KelProbedQueryHandler)
+KEL_FNOFT_V(KelProbedQueryHandler, KelQueryHandler*, (const KelAtom&, KelObject*, KelOQLParseNode*), 0)
+KEL_FNOFT_V(KelProbedQueryHandler, KelQueryHandler*, (KelBaseArray*, KelOQLParseNode*, int, int), 1)
+KEL_FNOFT_V(KelProbedQueryHandler, void, (KelProbeObject*, bool, bool), 2)
+KEL_FNOFT_V(KelProbedQueryHandler, KelQueryHandler*, (KelObject*, KelOQLParseNode*, KelProbeObject*, KelNum<int>), 3)
+KEL_FNOFT_V(KelProbedQueryHandler, void, (), 4)
+KEL_FNOFT_T(KelProbedQueryHandler)
+KEL_FNOFT_E(KelProbedQueryHandler, enterHandlerTag, kelAdapter)
+KEL_FNOFT_E(KelProbedQueryHandler, enterArray, kelAdapter)
+KEL_FNOFT_E(KelProbedQueryHandler, handleLeafData, kelAdapter)
+KEL_FNOFT_E(KelProbedQueryHandler, enterComplexField, kelAdapter)
+KEL_FNOFT_E(KelProbedQueryHandler, queriedDataChanged, kelAdapter)
+KEL_FNOFT_ET(KelProbedQueryHandler)
+KEL_FNOPT_H(KelProbedQueryHandler, KelQueryHandler, 5)
+KEL_FNOPT_E(KelProbedQueryHandler, 0)
+KEL_FNOPT_E(KelProbedQueryHandler, 1)
+KEL_FNOPT_E(KelProbedQueryHandler, 2)
+KEL_FNOPT_E(KelProbedQueryHandler, 3)
+KEL_FNOPT_E(KelProbedQueryHandler, 4)
+KEL_FNOPT_T(KelProbedQueryHandler)
+KEL_FIOFT_H(KelProbedQueryHandler)
+KEL_FIOFT_T(KelProbedQueryHandler)
+KEL_FIOFT_ET(KelProbedQueryHandler)
+KEL_FIOPT_H(KelProbedQueryHandler, KelQueryHandler, 0)
+KEL_FIOPT_T(KelProbedQueryHandler)
+KEL_CTC(KelProbedQueryHandler, 0, KEL_OBJECT)
+KEL_CREATE(KelProbedQueryHandler)
+KEL_GET_MO(KelProbedQueryHandler)
+
+KEL_FNOFT_H(KelProbedArrayQueryHandler)
+KEL_FNOFT_V(KelProbedArrayQueryHandler, KelQueryHandler*, (KelBaseArray*, KelOQLParseNode*, int, int), 0)
+KEL_FNOFT_V(KelProbedArrayQueryHandler, KelQueryHandler*, (KelObject*, KelOQLParseNode*, KelProbeObject*, KelNum<int>), 1)
+KEL_FNOFT_T(KelProbedArrayQueryHandler)
+KEL_FNOFT_E(KelProbedArrayQueryHandler, enterArray, kelAdapter)
+KEL_FNOFT_E(KelProbedArrayQueryHandler, enterComplexField, kelAdapter)
+KEL_FNOFT_ET(KelProbedArrayQueryHandler)
+KEL_FNOPT_H(KelProbedArrayQueryHandler, KelProbedQueryHandler, 2)
+KEL_FNOPT_E(KelProbedArrayQueryHandler, 0)
+KEL_FNOPT_E(KelProbedArrayQueryHandler, 1)
+KEL_FNOPT_T(KelProbedArrayQueryHandler)
+KEL_FIOFT_H(KelProbedArrayQueryHandler)
+KEL_FIOFT_T(KelProbedArrayQueryHandler)
+KEL_FIOFT_ET(KelProbedArrayQueryHandler)
+KEL_FIOPT_H(KelProbedArrayQueryHandler, KelProbedQueryHandler, 0)
+KEL_FIOPT_T(KelProbedArrayQueryHandler)
+KEL_CTC(KelProbedArrayQueryHandler, 0, KEL_OBJECT)
+KEL_CREATE(KelProbedArrayQueryHandler)
+KEL_GET_MO(KelProbedArrayQueryHandler)

@@ -380,6 +380,15 @@ int main(int argc, char** argv)
             { "enterComplexField", { "KelQueryHandler", 1 }, { { "KelObject", 1, "object" }, { "KelOQLParseNode", 1, "subQuery" }, { "KelProbeObject", 1, "reference" }, { "KelNum<int>", 0, "index" } } } } },
         { "KelSetQueryHandler", "KelQueryHandler", {},
           { { "handleLeafData", { "void" }, { { "KelProbeObject", 1, "data" }, { "bool", 0, "flagged" }, { "bool", 0, "dataFromFuncReturn" } } } } },
+        { "KelProbedQueryHandler", "KelQueryHandler", {},
+          { { "enterHandlerTag", { "KelQueryHandler", 1 }, { { "KelAtom", 0, "tag" }, { "KelObject", 1, "object" }, { "KelOQLParseNode", 1, "subQuery" } } },
+            { "enterArray", { "KelQueryHandler", 1 }, { { "KelBaseArray", 1, "array" }, { "KelOQLParseNode", 1, "subQuery" }, { "int", 0, "lowerBound" }, { "int", 0, "upperBound" } } },
+            { "handleLeafData", { "void" }, { { "KelProbeObject", 1, "data" }, { "bool", 0, "flagged" }, { "bool", 0, "dataFromFuncReturn" } } },
+            { "enterComplexField", { "KelQueryHandler", 1 }, { { "KelObject", 1, "object" }, { "KelOQLParseNode", 1, "subQuery" }, { "KelProbeObject", 1, "reference" }, { "KelNum<int>", 0, "index" } } },
+            { "queriedDataChanged", { "void" }, {} } } },
+        { "KelProbedArrayQueryHandler", "KelProbedQueryHandler", {},
+          { { "enterArray", { "KelQueryHandler", 1 }, { { "KelBaseArray", 1, "array" }, { "KelOQLParseNode", 1, "subQuery" }, { "int", 0, "lowerBound" }, { "int", 0, "upperBound" } } },
+            { "enterComplexField", { "KelQueryHandler", 1 }, { { "KelObject", 1, "object" }, { "KelOQLParseNode", 1, "subQuery" }, { "KelProbeObject", 1, "reference" }, { "KelNum<int>", 0, "index" } } } } },
     };
     kelAddApplicationClasses(script.classes);
     return kelWriteForkScript(argv[1], script) ? 0 : 1;

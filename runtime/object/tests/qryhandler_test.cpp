@@ -1,5 +1,8 @@
 // Query handlers driven step by step as an evaluation would: what the data
-// handler collects and under which keys, and what the set handler writes.
+// handler collects and under which keys, and what the set handler writes;
+// and the probed handlers over live samples: what they watch, what they
+// deliver to the acceptor and how the array handler follows its array.
+#include "fixtures/queries.hpp"
 #include "shownmessages.hpp"
 
 #include <kelnum.hpp>
@@ -13,6 +16,46 @@
 using objecttesting::str;
 
 namespace {
+
+KelData rowValue(SampleRow* row)
+{
+    return KelData(static_cast<const KelProbeObject*>(row));
+}
+
+// A shop with rows a(1), b(2), c(3), ...
+struct ShopFixture {
+    explicit ShopFixture(int rows = 3)
+    {
+        fShop.fTitle = KelString("Shop");
+        const char* names[] = { "a", "b", "c", "d", "e" };
+        for (int i = 0; i < rows; ++i)
+            fShop.fRows.add(new SampleRow(names[i], i + 1));
+    }
+    SampleRow& row(long i) { return *fShop.fRows[i]; }
+    std::vector<std::string> calls()
+    {
+        std::vector<std::string> taken;
+        taken.swap(fWatcher.fCalls);
+        return taken;
+    }
+
+    SampleShop fShop;
+    SampleWatcher fWatcher;
+};
+
+// The paths of the element handlers below an array handler, "[1] [2]".
+std::string elementPaths(KelProbedQueryHandler& arrayHandler)
+{
+    std::string out;
+    for (long i = 0; i < arrayHandler.subHandlerCount(); ++i) {
+        out += i ? " [" : "[";
+        const std::vector<int>& path = arrayHandler.subHandlerAt(i)->getPath();
+        for (std::size_t k = 0; k < path.size(); ++k)
+            out += (k ? "," : "") + std::to_string(path[k]);
+        out += "]";
+    }
+    return out;
+}
 
 KelData entry(KelTable& table, const char* key)
 {
@@ -99,6 +142,147 @@ TEST(QueryHandlers, VisitingStepsAreCalledByName)
         FAIL() << static_cast<const char*>(reason);
     }
     EXPECT_EQ(static_cast<KelProbeObject*>(entry(storage, "0")), &leaf) << "the data handler's own step ran";
+}
+
+TEST(ProbedQueryHandlers, TaggedArrayDeliversOnlyTheChangedElementUnderItsRenumberedPath)
+{
+    ShopFixture f;
+    KelRef<KelProbedQueryHandler> root =
+        f.fShop.probeQuery(KelAtom("titleChanged"), KelString("fTitle rowChanged:'fRows[]{ fName fSize }'"), &f.fWatcher);
+    ASSERT_EQ(root->subHandlerCount(), 1) << "the tag's handler";
+    KelProbedQueryHandler* tag = root->subHandlerAt(0);
+    EXPECT_EQ(str(KelString(tag->getTag().getValue())), "rowChanged");
+    auto* rows = dynamic_cast<KelProbedArrayQueryHandler*>(tag->subHandlerAt(0));
+    ASSERT_NE(rows, nullptr);
+    EXPECT_EQ(elementPaths(*rows), "[0] [1] [2]");
+    EXPECT_TRUE(f.calls().empty()) << "setting up delivers nothing";
+
+    f.row(1).fName = KelString("B");
+    EXPECT_EQ(f.calls(), std::vector<std::string> { "rowChanged(1,B,2)" }) << "the element's handler alone";
+
+    f.fShop.fRows.insertDataAt(0, rowValue(new SampleRow("n", 9)));
+    EXPECT_EQ(elementPaths(*rows), "[0] [1] [2] [3]");
+    EXPECT_TRUE(f.calls().empty());
+    f.row(2).fSize = 5L;
+    f.row(0).fSize = 10L;
+    EXPECT_EQ(f.calls(), (std::vector<std::string> { "rowChanged(2,B,5)", "rowChanged(0,n,10)" }))
+        << "the inserted element is watched and the ones behind it renumbered";
+
+    f.fShop.fRows.removeAt(1);
+    EXPECT_EQ(elementPaths(*rows), "[0] [1] [2]");
+    f.row(1).fName = KelString("b");
+    EXPECT_EQ(f.calls(), std::vector<std::string> { "rowChanged(1,b,5)" });
+
+    f.fShop.fTitle = KelString("Store");
+    EXPECT_EQ(f.calls(), std::vector<std::string> { "titleChanged(Store)" })
+        << "the root delivers under its own tag, the tag's values following the title";
+
+    root = nullptr;
+    f.row(0).fName = KelString("gone");
+    f.fShop.fTitle = KelString("Closed");
+    EXPECT_TRUE(f.calls().empty()) << "a released tree leaves no probe behind";
+}
+
+TEST(ProbedQueryHandlers, ArrayCallbacksKeepOneHandlerPerWatchedElement)
+{
+    ShopFixture f(5);
+    KelRef<KelProbedQueryHandler> root =
+        f.fShop.probeQuery(KelAtom("rowChanged"), KelString("fRows[1.2]{ fName fSize }"), &f.fWatcher);
+    auto* rows = dynamic_cast<KelProbedArrayQueryHandler*>(root->subHandlerAt(0));
+    ASSERT_NE(rows, nullptr);
+    EXPECT_EQ(elementPaths(*rows), "[1] [2]");
+
+    SampleRow* old = f.fShop.fRows[1];
+    old->incrementRefCount();
+    f.fShop.fRows.setDataAt(1, rowValue(new SampleRow("x", 7)));
+    EXPECT_EQ(elementPaths(*rows), "[1] [2]") << "a replacement, not one more";
+    old->fName = KelString("old");
+    f.row(1).fName = KelString("y");
+    EXPECT_EQ(f.calls(), std::vector<std::string> { "rowChanged(1,y,7)" }) << "the new element is the watched one";
+    old->decrementRefCount();
+
+    struct Case {
+        const char* what;
+        void (*change)(KelBaseArray&);
+        const char* paths;
+    };
+    const Case aboveUpper[] = {
+        { "insert", [](KelBaseArray& a) { a.insertDataAt(3, rowValue(new SampleRow("i", 0))); }, "[1] [2]" },
+        { "set", [](KelBaseArray& a) { a.setDataAt(4, rowValue(new SampleRow("s", 0))); }, "[1] [2]" },
+        { "remove", [](KelBaseArray& a) { a.removeAt(5); }, "[1] [2]" },
+    };
+    for (const Case& c : aboveUpper) {
+        c.change(f.fShop.fRows);
+        EXPECT_EQ(elementPaths(*rows), c.paths) << c.what << " above the upper bound is ignored";
+    }
+
+    f.fShop.fRows.removeAll();
+    EXPECT_EQ(rows->subHandlerCount(), 0) << "emptied: no element handler is left";
+    EXPECT_GT(rows->probeCount(), 0) << "the array is still watched";
+    f.fShop.fRows.add(new SampleRow("p", 1));
+    f.fShop.fRows.add(new SampleRow("q", 2));
+    f.row(1).fName = KelString("Q");
+    EXPECT_EQ(f.calls(), std::vector<std::string> { "rowChanged(1,Q,2)" }) << "new elements are followed after emptying";
+}
+
+TEST(ProbedQueryHandlers, FlaggedValuesAndFunctionResultsTravelUnwatched)
+{
+    ShopFixture f;
+    f.fShop.fCount = 4L;
+    KelRef<KelProbedQueryHandler> root =
+        f.fShop.probeQuery(KelAtom("titleChanged"), KelString("fTitle fCount* total"), &f.fWatcher);
+    EXPECT_EQ(root->probeCount(), 1) << "only the title";
+    f.fShop.fCount = 5L;
+    EXPECT_TRUE(f.calls().empty());
+    f.fShop.fTitle = KelString("T");
+    EXPECT_EQ(f.calls(), std::vector<std::string> { "titleChanged(T)" });
+}
+
+TEST(ProbedQueryHandlers, ReplacedReferenceIsWatchedAfresh)
+{
+    ShopFixture f;
+    f.fShop.fBest = f.fShop.fRows[0];
+    KelRef<KelProbedQueryHandler> root =
+        f.fShop.probeQuery(KelAtom("rowChanged"), KelString("fFirst fBest{ fName fSize }"), &f.fWatcher);
+    f.row(0).fName = KelString("A");
+    EXPECT_EQ(f.calls(), std::vector<std::string> { "rowChanged(0,A,1)" });
+
+    f.fShop.fBest = f.fShop.fRows[2];
+    EXPECT_EQ(f.calls(), std::vector<std::string> { "rowChanged(0,c,3)" }) << "delivered on the replacement";
+    f.row(0).fName = KelString("unwatched");
+    f.row(2).fSize = 30L;
+    EXPECT_EQ(f.calls(), std::vector<std::string> { "rowChanged(0,c,30)" });
+}
+
+TEST(ProbedQueryHandlers, LeafElementsOutliveTheirRemovalUntilTheProbesGo)
+{
+    // Elements watched as leaves (no element query) are released by the
+    // array while the handler still holds probes on them.
+    ShopFixture f;
+    KelRef<KelProbedQueryHandler> root = f.fShop.probeQuery(KelAtom("rowChanged"), KelString("fRows[]"), &f.fWatcher);
+    f.fShop.fRows.removeAt(0);
+    f.fShop.fRows.removeAt(0, 2);
+    root = nullptr;
+    EXPECT_EQ(f.fShop.fRows.length(), 0);
+}
+
+TEST(ProbedQueryHandlers, PathElementsReachEveryHandlerBelow)
+{
+    ShopFixture f;
+    KelProbedQueryHandler top(KelAtom("t"), &f.fShop, nullptr, &f.fWatcher);
+    auto* below = static_cast<KelProbedQueryHandler*>(top.enterComplexField(&f.row(0), nullptr, nullptr, KelNum<int>(4)));
+    auto* deeper = static_cast<KelProbedQueryHandler*>(below->enterComplexField(&f.row(1), nullptr, nullptr, KelNum<int>(6)));
+    EXPECT_EQ(deeper->getPath(), (std::vector<int> { 4, 6 }));
+    top.setPathElement(0, 9);
+    EXPECT_EQ(deeper->getPath(), (std::vector<int> { 9, 6 }));
+    below->setPathElement(1, 2);
+    EXPECT_EQ(deeper->getPath(), (std::vector<int> { 9, 2 }));
+    EXPECT_EQ(top.enterComplexField(nullptr, nullptr, nullptr, KelNum<int>(1)), nullptr);
+    EXPECT_EQ(top.enterComplexField(&f.row(2), nullptr, nullptr, KelNum<int>(-1)), &top) << "a plain member";
+    EXPECT_EQ(top.probeCount(), 1);
+    top.removeProbes();
+    EXPECT_EQ(top.probeCount(), 0);
+    EXPECT_EQ(top.subHandlerCount(), 0);
 }
 
 } // namespace

@@ -1,0 +1,269 @@
+// The object side of queries: walking a parsed query over an object and
+// handing every step to a query handler, answering a query once, watching
+// one, and taking watched results back as a call of one of the object's
+// functions.
+#include <object.hpp>
+
+#include <arglist.hpp>
+#include <fielddesc.hpp>
+#include <metaobj.hpp>
+#include <oqlparse.hpp>
+#include <qryhandler.hpp>
+#include <sigdesc.hpp>
+#include <table.hpp>
+#include <typeel.hpp>
+
+#include <cctype>
+
+namespace {
+
+// The function property through which a class lets queries call a function:
+// as a member item (parameterless) or as the acceptor of a tag's results.
+// Any other function a query names is refused.
+constexpr const char* kQueryFunctionProperty = "kelQueryFunction";
+
+bool isPublishedForQueries(KelFunctionDescriptor& function)
+{
+    const KelData published = function.getProperty(KelAtom(kQueryFunctionProperty), KelData(false));
+    return published.getType() != kelVoidType && published.transformToLong() != 0;
+}
+
+bool holdsObject(const KelData& value)
+{
+    return value.getType() == kelObjectType || value.getType() == kelProbeObjectType;
+}
+
+KelProbeObject* objectOf(const KelData& value)
+{
+    return holdsObject(value) ? static_cast<KelProbeObject*>(value) : nullptr;
+}
+
+// The values a plain member passes through the leaf holder.
+bool isPlainValue(KelType type)
+{
+    return (type >= kelBooleanType && type <= kelDoubleType) || type == kelAtomType || type == kelEnumType
+        || type == kelStringType;
+}
+
+KelAtom nameOf(const KelAtomString& name)
+{
+    return name.getValue();
+}
+
+// Every value that is not itself a table, nested tables walked where they
+// stand, so the values keep the order in which the query visited them.
+void flatten(const KelTable& table, KelParameterList& list)
+{
+    for (long i = 0; i < table.getLength(); ++i) {
+        const KelData& value = table.get(i);
+        if (value.getType() == kelTableType) {
+            if (const KelTable* nested = value)
+                flatten(*nested, list);
+            continue;
+        }
+        list.push(nullptr, value);
+    }
+}
+
+long countValues(const KelTable& table)
+{
+    long count = 0;
+    for (long i = 0; i < table.getLength(); ++i) {
+        const KelData& value = table.get(i);
+        const KelTable* nested = value.getType() == kelTableType ? static_cast<const KelTable*>(value) : nullptr;
+        count += nested ? countValues(*nested) : 1;
+    }
+    return count;
+}
+
+} // namespace
+
+KelData& KelObject::getMemberData(const KelAtom& name, KelData& value, bool preferField, bool& fromFunction,
+                                  KelProbeObject** member)
+{
+    if (member)
+        *member = nullptr;
+    fromFunction = false;
+    KelMetaObject* meta = kelGetMetaObject();
+    if (!meta || name == KEL_NIL_ATOM)
+        return value;
+    KelMetaObject::MetaType kind = KelMetaObject::kelMetaNone;
+    long index = meta->getIndexFromMemberName(name, kind);
+    if (index < 0)
+        return value;
+    if (kind == KelMetaObject::kelMetaFunction) {
+        KelFunctionDescriptor function(meta, index);
+        if (function.getSignature()->length() != 0)
+            return value;
+        if (function.isGet() && preferField) {
+            index = meta->getFieldIndex(function.getAssociatedFieldName());
+            if (index < 0)
+                return value;
+            kind = KelMetaObject::kelMetaField;
+        } else {
+            if (!isPublishedForQueries(function))
+                return value;
+            KelParameterList parameters;
+            fromFunction = true;
+            functionInvoke(index, parameters);
+            parameters.getReturnValue(value);
+            return value;
+        }
+    }
+    if (kind != KelMetaObject::kelMetaField)
+        return value;
+    if (meta->fieldIsInline(index)) {
+        if (KelProbeObject* object = getMemberFromIndex(index))
+            value = KelData(static_cast<void*>(object), kelProbeObjectType);
+        return value;
+    }
+    KelProbeObject* object = getField(index, value);
+    if (member)
+        *member = object;
+    return value;
+}
+
+long KelObject::getOrdinalValue(const KelString& text)
+{
+    const char* chars = text;
+    if (chars && std::isdigit(static_cast<unsigned char>(chars[0]))) {
+        long number = 0;
+        for (const char* c = chars; std::isdigit(static_cast<unsigned char>(*c)); ++c)
+            number = number * 10 + (*c - '0');
+        return number;
+    }
+    if (!chars || !chars[0])
+        return -1;
+    KelData value;
+    bool fromFunction = false;
+    getMemberData(KelAtom(text), value, true, fromFunction, nullptr);
+    KelProbeObject* object = kelFollowReference(objectOf(value));
+    if (object) {
+        KelData held;
+        object->getKelData(held);
+        return held.isPrimitiveType() ? held.transformToLong() : -1;
+    }
+    // A number a function answered.
+    return value.isPrimitiveType() ? value.transformToLong() : -1;
+}
+
+void KelObject::evaluateQuery(KelOQLParseNode* node, KelQueryHandler* handler)
+{
+    KelArray<KelOQLParseNode>* children = node && handler ? node->getChildList() : nullptr;
+    if (!children)
+        return;
+    KelQueryLeafValue holder;
+    const bool probing = handler->implementsProbing();
+    for (long i = 0; i < children->length(); ++i) {
+        KelOQLParseNode* child = (*children)[i];
+        if (!child)
+            continue;
+        switch (child->getType()) {
+        case kelTagNode: {
+            auto* tag = static_cast<KelOQLTagNode*>(child);
+            KelRef<KelQueryHandler> sub(handler->enterHandlerTag(nameOf(tag->fTag), this, child));
+            if (sub)
+                evaluateQuery(child, sub);
+            break;
+        }
+        case kelMemberNode: {
+            auto* item = static_cast<KelOQLMemberNode*>(child);
+            KelData value;
+            bool fromFunction = false;
+            KelProbeObject* member = nullptr;
+            getMemberData(nameOf(item->fMemberName), value, probing, fromFunction, &member);
+            KelProbeObject* leaf = member;
+            if (!leaf && isPlainValue(value.getType())) {
+                holder.fValue = value;
+                leaf = &holder;
+            } else if (!leaf) {
+                leaf = objectOf(value);
+            }
+            handler->handleLeafData(leaf, static_cast<bool>(item->fIsFlagged), fromFunction);
+            break;
+        }
+        case kelComplexFieldNode: {
+            auto* field = static_cast<KelOQLComplexFieldNode*>(child);
+            KelData value;
+            bool fromFunction = false;
+            KelProbeObject* reference = nullptr;
+            getMemberData(nameOf(field->fMemberName), value, false, fromFunction, &reference);
+            KelProbeObject* held = objectOf(value);
+            // A member that is a reference handle stands for its referent,
+            // and is the reference to watch.
+            if (held && held->isIndirect()) {
+                if (!reference)
+                    reference = held;
+                held = kelReferentOf(held);
+            }
+            auto* object = dynamic_cast<KelObject*>(held);
+            KelRef<KelQueryHandler> sub(handler->enterComplexField(object, child, reference, KelNum<int>(-1)));
+            if (object && sub)
+                object->evaluateQuery(child, sub);
+            break;
+        }
+        case kelArrayNode: {
+            auto* arrayNode = static_cast<KelOQLArrayNode*>(child);
+            KelBaseArray* array = nullptr;
+            const KelAtom name = nameOf(arrayNode->fMemberName);
+            if (name == KEL_NIL_ATOM) {
+                array = dynamic_cast<KelBaseArray*>(this);
+            } else {
+                KelData value;
+                bool fromFunction = false;
+                getMemberData(name, value, probing, fromFunction, nullptr);
+                array = dynamic_cast<KelBaseArray*>(kelFollowReference(objectOf(value)));
+            }
+            long lower = 0;
+            long upper = -1;
+            if (nameOf(arrayNode->fLowerBound) != KEL_NIL_ATOM) {
+                lower = getOrdinalValue(KelString(nameOf(arrayNode->fLowerBound)));
+                if (nameOf(arrayNode->fUpperBound) != KEL_NIL_ATOM)
+                    upper = getOrdinalValue(KelString(nameOf(arrayNode->fUpperBound)));
+                else if (!arrayNode->fIsRange)
+                    upper = lower;
+            }
+            KelRef<KelQueryHandler> sub(
+                handler->enterArray(array, child, static_cast<int>(lower), static_cast<int>(upper)));
+            if (array && upper == -1)
+                upper = array->length() - 1;
+            if (array && sub)
+                kelQueryArrayElements(*array, *child, *sub, lower, upper, holder);
+            break;
+        }
+        }
+    }
+}
+
+KelTable& KelObject::queryData(const KelString& query, KelTable& results)
+{
+    results.setLength(0);
+    KelRef<KelDataQueryHandler> handler(new KelDataQueryHandler(&results, true));
+    KelRef<KelOQLTagNode> node(new KelOQLTagNode(KEL_NIL_ATOM));
+    node->parseQuery(query);
+    evaluateQuery(node, handler);
+    return *handler->getStorage();
+}
+
+KelRef<KelProbedQueryHandler> KelObject::probeQuery(const KelAtom& tag, const KelString& query, KelObject* acceptor)
+{
+    KelRef<KelOQLTagNode> node(new KelOQLTagNode(tag));
+    node->parseQuery(query);
+    KelRef<KelProbedQueryHandler> handler(new KelProbedQueryHandler(tag, this, node, acceptor));
+    evaluateQuery(node, handler);
+    return handler;
+}
+
+void KelObject::acceptQueryResults(const KelAtom& tag, const KelTable& results)
+{
+    KelMetaObject* meta = kelGetMetaObject();
+    const long index = meta && tag != KEL_NIL_ATOM ? meta->getFunctionIndex(tag) : -1;
+    if (index < 0)
+        return;
+    KelFunctionDescriptor function(meta, index);
+    if (!isPublishedForQueries(function))
+        return;
+    KelParameterList parameters(static_cast<int>(countValues(results)) + 1);
+    flatten(results, parameters);
+    functionInvoke(index, parameters);
+}
