@@ -29,6 +29,10 @@ public:
     KEL_GET_SDO(KelCurrency)
     KEL_SET_EQUALTO(KelCurrency)
 
+    // A text is read as an amount (an automation currency value reaches a
+    // new object as its text); any other value as KelObject takes it.
+    void setKelData(const KelData& value) override;
+
     // A result carries the default text settings; it is invalid when the
     // operation overflowed or met an invalid operand.
     KelCurrency operator+(const KelCurrency& other) const;

@@ -6,6 +6,7 @@
 
 #include <fileinfo.hpp>
 #include <kelcoredata.hpp>
+#include <kelsystem.hpp>
 #include <objectregister.hpp>
 #include <table.hpp>
 
@@ -17,6 +18,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <new>
 #include <vector>
 
 namespace {
@@ -47,6 +49,16 @@ bool readFile(const char* path, std::vector<unsigned char>& out)
     out.resize(static_cast<std::size_t>(size));
     in.seekg(0);
     return static_cast<bool>(in.read(reinterpret_cast<char*>(out.data()), size));
+}
+
+// The file's buffers could not be had: said once, the bitmap stays empty.
+void reportNoMemory()
+{
+    KelString text;
+    KelString title;
+    text.loadKpjString(1012);
+    title.loadKpjString(1010);
+    kelMessageBox(0, kelExclamationIcon, kelOkButtons, kelApplicationModal, text, title, 1);
 }
 
 long longEntry(KelTable& table, const char* key)
@@ -185,8 +197,13 @@ void KelBitmap::create(KelFileInfo* info, const KelAtom& name, long index)
     KelCoreData::getaddProjectPath()(KelFilePath(path.getDrivePath()));
     std::vector<unsigned char> file;
     KelBmpImage image;
-    if (!readFile(path, file) || !kelReadBmp(file.data(), file.size(), image))
+    try {
+        if (!readFile(path, file) || !kelReadBmp(file.data(), file.size(), image))
+            return;
+    } catch (const std::bad_alloc&) {
+        reportNoMemory();
         return;
+    }
     HDC dc = GetDC(nullptr);
     HBITMAP bitmap = CreateDIBitmap(dc, &image.header(), CBM_INIT, image.bits.data(),
                                     reinterpret_cast<const BITMAPINFO*>(image.info.data()), DIB_RGB_COLORS);
@@ -279,12 +296,16 @@ KelAtom KelBitmap::getResourceInfo(bool& whole)
 
 KelString KelBitmap::getErrorTitle()
 {
-    return KelString("Import Bitmap Error");
+    KelString text;
+    text.loadKpjString(1010);
+    return text;
 }
 
 KelString KelBitmap::getErrorMessage()
 {
-    return KelString("Invalid Bitmap File");
+    KelString text;
+    text.loadKpjString(1011);
+    return text;
 }
 
 KelBitmap* KelBitmap::getResource(const KelAtom& name)

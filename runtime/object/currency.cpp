@@ -53,6 +53,16 @@ KelCurrency& KelCurrency::operator=(CY value)
     return *this;
 }
 
+void KelCurrency::setKelData(const KelData& value)
+{
+    if (value.getType() != kelStringType) {
+        KelObject::setKelData(value);
+        return;
+    }
+    KelString text(value);
+    parseCurrency(text);
+}
+
 // The result keeps the status the operation reported: rebuilding it from its
 // 64 bits alone would pass an overflowed sum off as a valid amount.
 KelCurrency KelCurrency::resultOf(const COleCurrency& value)

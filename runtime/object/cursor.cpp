@@ -176,12 +176,16 @@ void KelCursor::projectDataLoad()
 
 KelString KelCursor::getErrorTitle()
 {
-    return KelString("Import Cursor Error");
+    KelString text;
+    text.loadKpjString(1046);
+    return text;
 }
 
 KelString KelCursor::getErrorMessage()
 {
-    return KelString("Invalid Cursor File");
+    KelString text;
+    text.loadKpjString(1047);
+    return text;
 }
 
 KelCursor* KelCursor::getResource(const KelAtom& name)

@@ -153,12 +153,16 @@ void KelIcon::projectDataLoad()
 
 KelString KelIcon::getErrorTitle()
 {
-    return KelString("Icon Error");
+    KelString text;
+    text.loadKpjString(1054);
+    return text;
 }
 
 KelString KelIcon::getErrorMessage()
 {
-    return KelString("Invalid Icon File");
+    KelString text;
+    text.loadKpjString(1055);
+    return text;
 }
 
 KelIcon* KelIcon::getResource(const KelAtom& name)

@@ -33,7 +33,11 @@ inline void kelAddApplicationClasses(std::vector<KelForkClass>& classes)
                           { "fToolbarName", "KelString" },
                           { "fShowToolbar", "KelNum<bool>" } },
                         { "showStateChanged" } });
-    classes.push_back({ "KelBitmap", "KelResource", {}, {} });
+    classes.push_back({ "KelBitmap",
+                        "KelResource",
+                        {},
+                        {},
+                        { { "Bitmap View", 3, nullptr, "KelBMPView", {}, { { "Bitmap", "companyBitmap", 18 } } } } });
     const KelForkView toolbarView { "MFC Toolbar View", 0, nullptr, "KelEmbeddedView" };
     const KelForkView menuView { "MFC Menu View", 0, nullptr, "KelEmbeddedView" };
     const KelForkView flybyView { "MFC Flyby Toolbar View", 0, nullptr, "KelEmbeddedView" };

@@ -148,6 +148,11 @@ void describe(KelTable& table, const KelForkClass& described)
                         KelData(view.otherClass ? KelAtom(view.otherClass) : KEL_NIL_ATOM));
             if (!view.mappings.empty())
                 mapper->set(KelAtom("KelMapChildren"), KelData(describeMappings(view.mappings)));
+            for (const KelForkResource& resource : view.resources) {
+                const KelData name { KelAtom(resource.name) };
+                local->set(KelAtom(resource.key), KelData(KelResourceData { name.words().fWord0, 0 },
+                                                          static_cast<KelType>(resource.kind)));
+            }
         }
     }
 }

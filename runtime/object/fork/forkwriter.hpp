@@ -68,6 +68,15 @@ struct KelForkMapping {
     int mapType { -1 };
 };
 
+// A resource that a view's own properties name ("Local Descriptor"): the
+// key, the resource's name and the kind of its value (18 a bitmap, 19 an
+// icon).
+struct KelForkResource {
+    const char* key;
+    const char* name;
+    int kind;
+};
+
 // A connection of the class to a view through an object-view mapper: its
 // interactor type (3 and 4 are the object-view connections), the class of
 // the mapper's other side (null for none), the view's constructor
@@ -79,6 +88,7 @@ struct KelForkView {
     const char* otherClass { nullptr };
     const char* constructor { nullptr };
     std::vector<KelForkMapping> mappings {};
+    std::vector<KelForkResource> resources {};
 };
 
 // An enumerator of an enumeration class: its tag, number and pretty tag.

@@ -11,7 +11,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -194,4 +200,73 @@ TEST(BitmapResource, FilesAreReadOrRefused)
     EXPECT_EQ(boxes[0].caption, "Import Bitmap Error");
     EXPECT_EQ(boxes[0].text, "Invalid Bitmap File");
     EXPECT_TRUE(reported.isEmpty());
+}
+
+namespace {
+
+// A run-length file whose image alone needs about 49 MB: 7000 × 7000 pixels
+// of 8 bits, two colours, and data that ends the bitmap at once.
+std::string writeLargeRle(const char* name)
+{
+    const std::string path = ::testing::TempDir() + name;
+    unsigned char file[14 + 40 + 8 + 2] = {};
+    auto put32 = [&file](std::size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            file[at + i] = static_cast<unsigned char>(v >> (8 * i));
+    };
+    file[0] = 'B';
+    file[1] = 'M';
+    put32(2, sizeof file);
+    put32(10, 14 + 40 + 8);
+    put32(14, 40);
+    put32(18, 7000);
+    put32(22, 7000);
+    file[26] = 1;
+    file[28] = 8;
+    put32(30, BI_RLE8);
+    put32(46, 2);
+    file[sizeof file - 1] = 1;  // 0, 1: the end of the bitmap
+    std::FILE* out = std::fopen(path.c_str(), "wb");
+    std::fwrite(file, 1, sizeof file, out);
+    std::fclose(out);
+    return path;
+}
+
+// Run in a child: with room for the file and the headers but not for the
+// image, reading it is reported as a lack of memory, once, and leaves the
+// bitmap empty and unnamed.
+[[noreturn]] void readUnderTightLimit(const std::string& path)
+{
+    long pages = 0;
+    std::FILE* statm = std::fopen("/proc/self/statm", "r");
+    if (!statm || std::fscanf(statm, "%ld", &pages) != 1)
+        std::exit(2);
+    std::fclose(statm);
+    const rlim_t room = static_cast<rlim_t>(pages) * sysconf(_SC_PAGESIZE) + (24u << 20);
+    const rlimit limit { room, room };
+    if (setrlimit(RLIMIT_AS, &limit) != 0)
+        std::exit(3);
+    twResetMessageBoxes();
+    KelFileInfo info;
+    info.fileNameList.addData(KelData(KelString("large.bmp")));
+    info.setFilePath(KelFilePath(path.c_str()), 0);
+    KelBitmap bitmap;
+    bitmap.create(&info, KelAtom("large"), 0);
+    const std::vector<TwMessageBoxRecord> boxes = twLastMessageBoxes();
+    const bool reported = boxes.size() == 1 && boxes[0].caption == "Import Bitmap Error"
+        && boxes[0].text == "Memory allocation error";
+    std::exit(reported && bitmap.isEmpty() && bitmap.getName() == KEL_NIL_ATOM ? 0 : 1);
+}
+
+} // namespace
+
+TEST(BitmapResource, AnImageThatCannotBeHeldIsReportedAndLeavesTheBitmapEmpty)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's shadow memory does not fit under an address-space limit";
+#else
+    const std::string path = writeLargeRle("res40b-large-rle8.bmp");
+    EXPECT_EXIT(readUnderTightLimit(path), ::testing::ExitedWithCode(0), "");
+    std::remove(path.c_str());
+#endif
 }

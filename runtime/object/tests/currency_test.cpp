@@ -7,6 +7,7 @@
 #include <arglist.hpp>
 #include <calladapter.hpp>
 #include <currency.hpp>
+#include <kelref.hpp>
 #include <metaobj.hpp>
 
 #include <gtest/gtest.h>
@@ -122,4 +123,36 @@ TEST(CurrencyObject, FunctionsAreReachedByName)
     KelData result;
     get.getReturnValue(result);
     EXPECT_EQ(std::string(static_cast<const char*>(KelString(result))), "2.25");
+}
+
+TEST(CurrencyObject, AutomationAmountsBecomeCurrencyObjects)
+{
+    CY amount {};
+    amount.int64 = -1234567891234LL;  // -123456789.1234
+    VARIANT byValue;
+    VariantInit(&byValue);
+    byValue.vt = VT_CY;
+    byValue.cyVal = amount;
+    VARIANT byReference;
+    VariantInit(&byReference);
+    byReference.vt = VT_BYREF | VT_CY;
+    byReference.pcyVal = &amount;
+    for (const VARIANT* v : { &byValue, &byReference }) {
+        SCOPED_TRACE(v->vt);
+        KelData value(*v);
+        auto* currency = dynamic_cast<KelCurrency*>(static_cast<KelProbeObject*>(value));
+        ASSERT_NE(currency, nullptr);
+        KelRef<KelCurrency> held(currency);
+        value = KelData();
+        EXPECT_EQ(static_cast<CY>(currency->getValue()).int64, amount.int64);
+        EXPECT_EQ(currency->getValue().GetStatus(), COleCurrency::valid);
+    }
+
+    // Values that are no text are taken as any object takes them.
+    KelCurrency target(1, 0);
+    KelCurrency source(4, 2500);
+    target.setKelData(KelData(static_cast<const KelProbeObject*>(&source)));
+    EXPECT_EQ(shown(target), "4.25");
+    target.setKelData(KelData(9L));
+    EXPECT_EQ(shown(target), "4.25");
 }

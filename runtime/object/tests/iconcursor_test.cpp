@@ -1,10 +1,13 @@
 // Icons and cursors: stock cursors by name without any look-up, unknown
 // names keep their name and no handle, an unnamed cursor assigned empties
 // its target, and neither kind ever frees the system's handle.
+#include <bitmap.hpp>
 #include <cursor.hpp>
 #include <icon.hpp>
 
 #include <kelconst.hpp>
+#include <metaobj.hpp>
+#include <table.hpp>
 
 #include <platform/gdi.hpp>
 
@@ -89,4 +92,63 @@ TEST(Icon, HandlesStayTheSystems)
     KelIcon unknown(KelAtom("No Such Icon"));
     EXPECT_TRUE(unknown.isEmpty());
     EXPECT_STREQ(unknown.getName().str(), "No Such Icon");
+}
+
+TEST(ResourceErrors, EachKindNamesItsOwnFailure)
+{
+    KelBitmap bitmap;
+    KelIcon icon;
+    KelCursor cursor;
+    struct Case {
+        KelResource& resource;
+        const char* title;
+        const char* text;
+    };
+    const Case cases[] = {
+        { bitmap, "Import Bitmap Error", "Invalid Bitmap File" },
+        { icon, "Icon Error", "Invalid Icon File" },
+        { cursor, "Import Cursor Error", "Invalid Cursor File" },
+    };
+    for (const Case& c : cases) {
+        EXPECT_STREQ(static_cast<const char*>(c.resource.getErrorTitle()), c.title);
+        EXPECT_STREQ(static_cast<const char*>(c.resource.getErrorMessage()), c.text);
+    }
+}
+
+TEST(ResourceViews, BitmapsAndIconsShowInTheirOwnViewWithTheCompanyPicture)
+{
+    struct Case {
+        const char* className;
+        const char* view;
+        const char* constructor;
+        const char* key;
+        KelType kind;
+        const char* picture;
+    };
+    const Case cases[] = {
+        { "KelBitmap", "Bitmap View", "KelBMPView", "Bitmap", kelBitmapType, "companyBitmap" },
+        { "KelIcon", "Icon View", "KelIconView", "Icon", kelIconType, "companyIcon" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.view);
+        KelTable* view = KelMetaObject::getControlTableFromName(KelAtom(c.className), KelAtom(c.view));
+        ASSERT_NE(view, nullptr);
+        KelData constructor;
+        ASSERT_TRUE(view->get(KelAtom("Constructor"), constructor));
+        KelAtom constructorName;
+        constructor.getAtom(constructorName);
+        EXPECT_STREQ(constructorName.str(), c.constructor);
+        KelData local;
+        ASSERT_TRUE(view->get(KelAtom("Local Descriptor"), local));
+        KelTable* own = static_cast<KelTable*>(local);
+        ASSERT_NE(own, nullptr);
+        KelData picture;
+        ASSERT_TRUE(own->get(KelAtom(c.key), picture));
+        EXPECT_EQ(picture.getType(), c.kind);
+        KelAtom pictureName;
+        picture.getAtom(pictureName);
+        EXPECT_STREQ(pictureName.str(), c.picture);
+    }
+    EXPECT_EQ(KelMetaObject::getControlTableFromName(KelAtom("KelCursor"), KelAtom("Icon View")), nullptr)
+        << "cursors have no view";
 }
