@@ -2,6 +2,8 @@
 // error number and its source's readable name.
 #include <olecall.hpp>
 
+#include "olereport.hpp"
+
 #include <arglist.hpp>
 #include <kelsystem.hpp>
 #include <message.hpp>
@@ -38,24 +40,31 @@ std::string readableSource(const std::string& source)
     return name[0] ? std::string(name) : source;
 }
 
+void showException(WORD code, SCODE status, const std::string& description, const std::string& rawSource)
+{
+    const std::string source = readableSource(rawSource);
+    KelString text(description.c_str());
+    KelString title;
+    if (code != 0)
+        title.formatKpjMessage(1060, static_cast<long>(code), source.c_str());
+    else
+        title.formatKpjMessage(1061, static_cast<unsigned long>(status), source.c_str());
+    KelMessage message;
+    message.display(text, title, kelOkButtons, 1);
+}
+
 void reportException(EXCEPINFO& exception)
 {
     if (exception.pfnDeferredFillIn)
         exception.pfnDeferredFillIn(&exception);
-    const std::string source = readableSource(ansiOf(exception.bstrSource));
-    KelString text(ansiOf(exception.bstrDescription).c_str());
-    KelString title;
-    if (exception.wCode != 0)
-        title.formatKpjMessage(1060, static_cast<long>(exception.wCode), source.c_str());
-    else
-        title.formatKpjMessage(1061, static_cast<unsigned long>(exception.scode), source.c_str());
+    const std::string description = ansiOf(exception.bstrDescription);
+    const std::string source = ansiOf(exception.bstrSource);
     // The texts are the caller's; the help file's too, though it is not shown.
     SysFreeString(exception.bstrSource);
     SysFreeString(exception.bstrDescription);
     SysFreeString(exception.bstrHelpFile);
     exception.bstrSource = exception.bstrDescription = exception.bstrHelpFile = nullptr;
-    KelMessage message;
-    message.display(text, title, kelOkButtons, 1);
+    showException(exception.wCode, exception.scode, description, source);
 }
 
 void reportStatus(HRESULT status)
@@ -67,6 +76,16 @@ void reportStatus(HRESULT status)
 }
 
 } // namespace
+
+void kelReportOleException(const CException* exception)
+{
+    if (const auto* raised = dynamic_cast<const COleDispatchException*>(exception)) {
+        showException(raised->m_wCode, raised->m_scError, static_cast<const char*>(raised->m_strDescription),
+                      static_cast<const char*>(raised->m_strSource));
+        return;
+    }
+    reportStatus(COleException::Process(exception));
+}
 
 bool kelOleInvoke(IDispatch* object, long dispid, unsigned short flags, DISPPARAMS* params, KelData* result)
 {

@@ -36,17 +36,20 @@ void writeTable(std::ostream& out, const std::string& name, const std::string& t
     out << "}\n\n";
 }
 
+void setEntries(KelTable& table, const std::vector<KelForkProperty>& entries)
+{
+    for (const KelForkProperty& entry : entries) {
+        if (entry.isNumber)
+            table.set(KelAtom(entry.name), KelData(std::strtol(entry.value, nullptr, 10)));
+        else
+            table.set(KelAtom(entry.name), KelData(KelAtom(entry.value)));
+    }
+}
+
 void describeProperties(KelTable& member, const std::vector<KelForkProperty>& properties)
 {
-    if (properties.empty())
-        return;
-    KelTable* list = member.getOrCreate(KelAtom("Property List"));
-    for (const KelForkProperty& property : properties) {
-        if (property.isNumber)
-            list->set(KelAtom(property.name), KelData(std::strtol(property.value, nullptr, 10)));
-        else
-            list->set(KelAtom(property.name), KelData(KelAtom(property.value)));
-    }
+    if (!properties.empty())
+        setEntries(*member.getOrCreate(KelAtom("Property List")), properties);
 }
 
 KelParameterDescriptor parameterOf(const KelForkParameter& parameter)
@@ -73,6 +76,7 @@ void describeFunction(KelTable& entry, const KelForkFunction& function)
     entry.set(KelAtom("signature"), KelData(KelAtom(code)));
     entry.set(KelAtom("paramNames"), KelData(names));
     describeProperties(entry, function.properties);
+    setEntries(entry, function.attributes);
 }
 
 // A field side as a mapper stores it.
@@ -117,6 +121,7 @@ void describe(KelTable& table, const KelForkClass& described)
             if (field.isPointer)
                 entry->set(KelAtom("pointer"), KelData(true));
             describeProperties(*entry, field.properties);
+            setEntries(*entry, field.attributes);
         }
     }
     if (!described.enumerators.empty()) {

@@ -29,6 +29,9 @@ struct KelForkField {
     std::vector<KelForkProperty> properties {};
     // Held through a pointer ("pointer").
     bool isPointer { false };
+    // Entries of the field's own table beside its type (a hosted control's
+    // "dispid" and "VARTYPE").
+    std::vector<KelForkProperty> attributes {};
 };
 
 // A parameter or a function's result: its type and how it is passed (the
@@ -44,9 +47,10 @@ struct KelForkParameter {
 struct KelForkFunction {
     KelForkFunction(const char* functionName) : name(functionName) { }
     KelForkFunction(const char* functionName, KelForkParameter functionResult,
-                    std::vector<KelForkParameter> functionParameters, std::vector<KelForkProperty> functionProperties = {})
+                    std::vector<KelForkParameter> functionParameters, std::vector<KelForkProperty> functionProperties = {},
+                    std::vector<KelForkProperty> functionAttributes = {})
         : name(functionName), described(true), result(functionResult), parameters(std::move(functionParameters)),
-          properties(std::move(functionProperties))
+          properties(std::move(functionProperties)), attributes(std::move(functionAttributes))
     {
     }
 
@@ -55,6 +59,8 @@ struct KelForkFunction {
     KelForkParameter result { "void" };
     std::vector<KelForkParameter> parameters;
     std::vector<KelForkProperty> properties;
+    // Entries of the function's own table beside its signature.
+    std::vector<KelForkProperty> attributes;
 };
 
 // A child mapper of a connection: its class, mapping a field of the

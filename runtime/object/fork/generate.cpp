@@ -99,6 +99,7 @@ int main(int argc, char** argv)
             { "getCurrencyString", { "KelString" }, {} } },
           { { "Currency Edit", 3 }, { "Currency Text", 3 }, { "Java Type In", 3 }, { "Java Output Only", 3 } } },
         { "KelCursor", "KelResource", {}, {} },
+        { "KelComObject", "KelInteractor", {}, {} },
         { "KelResource", "KelObject", {}, {} },
         { "KelColorObject",
           "KelObject",
