@@ -143,14 +143,18 @@ public:
         }
         case kBlend: {
             // blend(a, b): b and twice a. The arguments come last to first.
+            // An omitted b is "plain".
             VARIANT a;
             VARIANT b;
+            VariantInit(&b);
+            const bool omitted = params->cArgs == 2 && params->rgvarg[0].vt == VT_ERROR
+                && params->rgvarg[0].scode == DISP_E_PARAMNOTFOUND;
             HRESULT hr = DispGetParam(params, 0, VT_I4, &a, argumentError);
-            if (SUCCEEDED(hr))
+            if (SUCCEEDED(hr) && !omitted)
                 hr = DispGetParam(params, 1, VT_BSTR, &b, argumentError);
             if (FAILED(hr))
                 return hr;
-            const std::string answer = narrow(b.bstrVal) + ":" + std::to_string(a.lVal * 2);
+            const std::string answer = (omitted ? "plain" : narrow(b.bstrVal)) + ":" + std::to_string(a.lVal * 2);
             VariantClear(&b);
             result->vt = VT_BSTR;
             result->bstrVal = SysAllocString(wide(answer).c_str());
@@ -352,6 +356,12 @@ TEST_F(HostedControlObject, MethodsTakeAndAnswerValues)
     KelData answer;
     call.getReturnValue(answer);
     EXPECT_EQ(text(answer), "mix:14");
+    KelParameterList omitting;
+    omitting.push(nullptr, KelData(7L));
+    omitting.push(nullptr, KelData());
+    ASSERT_TRUE(kelOleFunctionInvoke(thermostat->m_pDispatch, kBlend, fMeta.get(), blend, omitting));
+    omitting.getReturnValue(answer);
+    EXPECT_EQ(text(answer), "plain:14") << "a nil argument reaches the control as omitted";
 
     KelParameterList direct;
     EXPECT_FALSE(thermostat->functionInvoke(blend, direct)) << "a control's method is not called as a function";
@@ -382,6 +392,12 @@ TEST_F(HostedControlObject, ChangeNoticesReachTheProbeTableAndEventsTheContainer
     EXPECT_EQ(gLastThermostat->fSetpoint, 25) << "the object lets the control change its property";
     EXPECT_EQ(log, std::vector<std::string>({ "setpoint" })) << "the control's notice fired that field's probes";
     EXPECT_TRUE(fPanel.fHeard.empty()) << "the object took both notices";
+
+    log.clear();
+    AFX_EVENT known(AFX_EVENT::propChanged, kSetpoint);
+    EXPECT_TRUE(thermostat->handleAfxEvent(5, known));
+    EXPECT_EQ(known.m_hResult, 1);
+    EXPECT_EQ(log, std::vector<std::string>({ "setpoint" }));
 
     log.clear();
     AFX_EVENT unknown(AFX_EVENT::propChanged, 77);
