@@ -204,6 +204,12 @@ TEST(BitmapResource, FilesAreReadOrRefused)
 
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
 // A run-length file whose image alone needs about 49 MB: 7000 × 7000 pixels
 // of 8 bits, two colours, and data that ends the bitmap at once.
 std::string writeLargeRle(const char* name)
@@ -262,11 +268,9 @@ std::string writeLargeRle(const char* name)
 
 TEST(BitmapResource, AnImageThatCannotBeHeldIsReportedAndLeavesTheBitmapEmpty)
 {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the sanitizer's shadow memory does not fit under an address-space limit";
-#else
+    if (kAddressSanitizer)
+        GTEST_SKIP() << "the sanitizer's shadow memory does not fit under an address-space limit";
     const std::string path = writeLargeRle("res40b-large-rle8.bmp");
     EXPECT_EXIT(readUnderTightLimit(path), ::testing::ExitedWithCode(0), "");
     std::remove(path.c_str());
-#endif
 }
