@@ -214,15 +214,16 @@ void KelObject::evaluateQuery(KelOQLParseNode* node, KelQueryHandler* handler)
                 getMemberData(name, value, probing, fromFunction, nullptr);
                 array = dynamic_cast<KelBaseArray*>(kelFollowReference(objectOf(value)));
             }
+            // An absent lower bound is 0 and an absent upper bound the last
+            // element; a single bound reads one element.
             long lower = 0;
             long upper = -1;
-            if (nameOf(arrayNode->fLowerBound) != KEL_NIL_ATOM) {
+            if (nameOf(arrayNode->fLowerBound) != KEL_NIL_ATOM)
                 lower = getOrdinalValue(KelString(nameOf(arrayNode->fLowerBound)));
-                if (nameOf(arrayNode->fUpperBound) != KEL_NIL_ATOM)
-                    upper = getOrdinalValue(KelString(nameOf(arrayNode->fUpperBound)));
-                else if (!arrayNode->fIsRange)
-                    upper = lower;
-            }
+            if (nameOf(arrayNode->fUpperBound) != KEL_NIL_ATOM)
+                upper = getOrdinalValue(KelString(nameOf(arrayNode->fUpperBound)));
+            else if (nameOf(arrayNode->fLowerBound) != KEL_NIL_ATOM && !arrayNode->fIsRange)
+                upper = lower;
             KelRef<KelQueryHandler> sub(
                 handler->enterArray(array, child, static_cast<int>(lower), static_cast<int>(upper)));
             if (array && upper == -1)
