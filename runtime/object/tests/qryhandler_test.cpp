@@ -7,6 +7,7 @@
 
 #include <kelnum.hpp>
 #include <metaobj.hpp>
+#include <nslist.hpp>
 #include <objectregister.hpp>
 #include <qryhandler.hpp>
 #include <table.hpp>
@@ -264,6 +265,27 @@ TEST(ProbedQueryHandlers, LeafElementsOutliveTheirRemovalUntilTheProbesGo)
     f.fShop.fRows.removeAt(0, 2);
     root = nullptr;
     EXPECT_EQ(f.fShop.fRows.length(), 0);
+}
+
+TEST(ProbedQueryHandlers, ProbesFollowTheProbeClientFlagTheHandlerWasMadeWith)
+{
+    ShopFixture f;
+    KelRef<KelOQLTagNode> query(new KelOQLTagNode(KelAtom("rowChanged")));
+    query->parseQuery(KelString("fRows{ fSelectedAt }"));
+    KelRef<KelProbedQueryHandler> handler;
+    {
+        KelProbeClientActiveGuard clients(true);
+        handler = new KelProbedQueryHandler(KelAtom("rowChanged"), &f.fShop, query, &f.fWatcher);
+    }
+    f.fShop.evaluateQuery(query, handler);
+    auto clientHasProbes = [&] {
+        KelProbeClientActiveGuard clients(true);
+        return f.fShop.fRows.fSelectedAt.hasProbes();
+    };
+    EXPECT_TRUE(clientHasProbes()) << "put on the client's value";
+    EXPECT_FALSE(f.fShop.fRows.fSelectedAt.hasProbes()) << "not on the shared one";
+    handler = nullptr;
+    EXPECT_FALSE(clientHasProbes()) << "and taken off there";
 }
 
 TEST(ProbedQueryHandlers, PathElementsReachEveryHandlerBelow)
