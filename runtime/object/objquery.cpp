@@ -187,7 +187,12 @@ void KelObject::evaluateQuery(KelOQLParseNode* node, KelQueryHandler* handler)
             KelData value;
             bool fromFunction = false;
             KelProbeObject* reference = nullptr;
-            getMemberData(nameOf(field->fMemberName), value, false, fromFunction, &reference);
+            // Without a name the sub-query is over this object itself, as
+            // for an array child.
+            if (nameOf(field->fMemberName) == KEL_NIL_ATOM)
+                value = KelData(static_cast<void*>(static_cast<KelProbeObject*>(this)), kelProbeObjectType);
+            else
+                getMemberData(nameOf(field->fMemberName), value, false, fromFunction, &reference);
             KelProbeObject* held = objectOf(value);
             // A member that is a reference handle stands for its referent,
             // and is the reference to watch.

@@ -81,7 +81,8 @@ TEST(ObjectQueries, QueryDataTable)
         { "fRows[1.5]{ fName }", "[]" },
         { "fStock[] fStock[2]", "[10 20 30] [30]" },
         { "fBest{ fName }", "~" },
-        { "{ fTitle }", "~" },
+        // Without a name, the object itself.
+        { "{ fTitle fRows[2]{ fName } }", "[Shop [[c]]]" },
         { "total getCount", "3 4" },
         // Not published for queries, or not parameterless: not called.
         { "secret scaled", "~ ~" },
