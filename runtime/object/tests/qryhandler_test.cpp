@@ -148,8 +148,10 @@ TEST(QueryHandlers, VisitingStepsAreCalledByName)
 TEST(ProbedQueryHandlers, TaggedArrayDeliversOnlyTheChangedElementUnderItsRenumberedPath)
 {
     ShopFixture f;
-    KelRef<KelProbedQueryHandler> root =
-        f.fShop.probeQuery(KelAtom("titleChanged"), KelString("fTitle rowChanged:'fRows[]{ fName fSize }'"), &f.fWatcher);
+    // Each element delivers its path, its name and a nested table with its
+    // size, which the acceptor's function receives as three arguments.
+    KelRef<KelProbedQueryHandler> root = f.fShop.probeQuery(
+        KelAtom("titleChanged"), KelString("fTitle rowChanged:'fRows[]{ fName { fSize } }'"), &f.fWatcher);
     ASSERT_EQ(root->subHandlerCount(), 1) << "the tag's handler";
     KelProbedQueryHandler* tag = root->subHandlerAt(0);
     EXPECT_EQ(str(KelString(tag->getTag().getValue())), "rowChanged");
