@@ -240,8 +240,9 @@ protected:
 
 private:
     KelBaseArray* array() const;
-    // A new element handler for element i, evaluated, and answered; null
-    // when the element holds no object.
+    // A new element handler for element i, evaluated, taken out of the
+    // list where enterComplexField put it, and answered; null when
+    // enterComplexField answers no probed handler.
     KelRef<KelProbedQueryHandler> elementHandler(long i);
     // Every element handler from the position on carries its element's
     // index at this handler's depth of the path.

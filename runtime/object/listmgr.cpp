@@ -47,8 +47,8 @@ KelListMgr::KelListMgr(KelObjectDataArray* src, KelObjectDataArray* dest) : fSrc
 
 KelListMgr::KelListMgr(const KelListMgr& other)
     : KelObject(other), fSrcList(other.fSrcList), fDestList(other.fDestList),
-      fDestCanMoveUp(static_cast<bool>(other.fDestCanMoveUp)), fDestCanMoveDown(static_cast<bool>(other.fDestCanMoveDown)),
-      fDestCanMoveTo(static_cast<bool>(other.fDestCanMoveTo)), fSrcCanMoveTo(static_cast<bool>(other.fSrcCanMoveTo))
+      fDestCanMoveUp(static_cast<bool>(other.fDestCanMoveUp)),
+      fDestCanMoveDown(static_cast<bool>(other.fDestCanMoveDown)), fDestCanMoveTo(static_cast<bool>(other.fDestCanMoveTo)), fSrcCanMoveTo(static_cast<bool>(other.fSrcCanMoveTo))
 {
     connectGroup();
 }

@@ -461,8 +461,12 @@ KelRef<KelProbedQueryHandler> KelProbedArrayQueryHandler::elementHandler(long i)
     if (object && entered)
         object->evaluateQuery(fElementQuery, entered);
     // enterComplexField appended it; the caller puts it in its place.
-    KelRef<KelProbedQueryHandler> handler(fSubHandlers.back());
-    fSubHandlers.pop_back();
+    KelRef<KelProbedQueryHandler> handler(dynamic_cast<KelProbedQueryHandler*>(static_cast<KelQueryHandler*>(entered)));
+    KelProbedQueryHandler* made = handler;
+    auto appended = std::find_if(fSubHandlers.rbegin(), fSubHandlers.rend(),
+                                 [&](const KelRef<KelProbedQueryHandler>& h) { return h == made; });
+    if (handler && appended != fSubHandlers.rend())
+        fSubHandlers.erase(std::next(appended).base());
     return handler;
 }
 
@@ -481,7 +485,8 @@ void KelProbedArrayQueryHandler::insertChanged(KelNum<long>& index)
     if (fElementQuery && i >= fLowerBound && i < array()->length()) {
         KelRef<KelProbedQueryHandler> handler = elementHandler(i);
         const long position = std::min(i - fLowerBound, subHandlerCount());
-        fSubHandlers.insert(fSubHandlers.begin() + position, handler);
+        if (handler)
+            fSubHandlers.insert(fSubHandlers.begin() + position, handler);
     }
     renumberFrom(i - fLowerBound);
 }
@@ -493,6 +498,8 @@ void KelProbedArrayQueryHandler::setChanged(KelNum<long>& index)
         return;
     KelRef<KelProbedQueryHandler> handler = elementHandler(i);
     const long position = i - fLowerBound;
+    if (!handler)
+        return;
     if (position < subHandlerCount())
         fSubHandlers[static_cast<std::size_t>(position)] = handler;
     else

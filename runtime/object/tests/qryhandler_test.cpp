@@ -225,7 +225,8 @@ TEST(ProbedQueryHandlers, ArrayCallbacksKeepOneHandlerPerWatchedElement)
     f.fShop.fRows.add(new SampleRow("p", 1));
     f.fShop.fRows.add(new SampleRow("q", 2));
     f.row(1).fName = KelString("Q");
-    EXPECT_EQ(f.calls(), std::vector<std::string> { "rowChanged(1,Q,2)" }) << "new elements are followed after emptying";
+    EXPECT_EQ(f.calls(), std::vector<std::string> { "rowChanged(1,Q,2)" })
+        << "new elements are followed after emptying";
 }
 
 TEST(ProbedQueryHandlers, FlaggedValuesAndFunctionResultsTravelUnwatched)
@@ -294,8 +295,11 @@ TEST(ProbedQueryHandlers, PathElementsReachEveryHandlerBelow)
 {
     ShopFixture f;
     KelProbedQueryHandler top(KelAtom("t"), &f.fShop, nullptr, &f.fWatcher);
-    auto* below = static_cast<KelProbedQueryHandler*>(top.enterComplexField(&f.row(0), nullptr, nullptr, KelNum<int>(4)));
-    auto* deeper = static_cast<KelProbedQueryHandler*>(below->enterComplexField(&f.row(1), nullptr, nullptr, KelNum<int>(6)));
+    auto enter = [](KelQueryHandler& handler, KelObject& object, int index) {
+        return static_cast<KelProbedQueryHandler*>(handler.enterComplexField(&object, nullptr, nullptr, KelNum<int>(index)));
+    };
+    KelProbedQueryHandler* below = enter(top, f.row(0), 4);
+    KelProbedQueryHandler* deeper = enter(*below, f.row(1), 6);
     EXPECT_EQ(deeper->getPath(), (std::vector<int> { 4, 6 }));
     top.setPathElement(0, 9);
     EXPECT_EQ(deeper->getPath(), (std::vector<int> { 9, 6 }));
