@@ -95,13 +95,16 @@ KelData& KelObject::getMemberData(const KelAtom& name, KelData& value, bool pref
         KelFunctionDescriptor function(meta, index);
         if (function.getSignature()->length() != 0)
             return value;
-        if (function.isGet() && preferField) {
+        // A getter that is not published for queries is read through its
+        // field: that calls nothing.
+        const bool published = isPublishedForQueries(function);
+        if (function.isGet() && (preferField || !published)) {
             index = meta->getFieldIndex(function.getAssociatedFieldName());
             if (index < 0)
                 return value;
             kind = KelMetaObject::kelMetaField;
         } else {
-            if (!isPublishedForQueries(function))
+            if (!published)
                 return value;
             KelParameterList parameters;
             fromFunction = true;

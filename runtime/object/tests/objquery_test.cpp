@@ -84,8 +84,9 @@ TEST(ObjectQueries, QueryDataTable)
         // Without a name, the object itself.
         { "{ fTitle fRows[2]{ fName } }", "[Shop [[c]]]" },
         { "total getCount", "3 4" },
-        // Not published for queries, or not parameterless: not called.
-        { "secret scaled", "~ ~" },
+        // Not published for queries, or not parameterless: not called; a
+        // getter that is not published is read through its field.
+        { "secret scaled getTitle", "~ ~ Shop" },
     };
     for (const QueryCase& c : cases) {
         Shop s;
@@ -96,6 +97,7 @@ TEST(ObjectQueries, QueryDataTable)
         EXPECT_EQ(render(results), c.results) << c.query;
         EXPECT_FALSE(s.called("secret")) << c.query;
         EXPECT_FALSE(s.called("scaled")) << c.query;
+        EXPECT_FALSE(s.called("getTitle")) << c.query;
     }
 }
 
