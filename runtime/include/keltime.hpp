@@ -38,6 +38,11 @@ public:
     KEL_GET_SDO(KelDateTime)
     KEL_SET_EQUALTO(KelDateTime)
 
+    // A text value is read as a date, which is how an automation date
+    // reaches a new date object; any other value is taken as any object
+    // takes it.
+    void setKelData(const KelData& value) override;
+
     // Text made with the class library's locale form (the flags pick the
     // date or the time alone)...
     void setFormat(unsigned long flags, unsigned long locale);

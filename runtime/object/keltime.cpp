@@ -218,6 +218,16 @@ void KelDateTime::setSecond(int second)
     setTime(getHour(), getMinute(), second);
 }
 
+void KelDateTime::setKelData(const KelData& value)
+{
+    if (value.getType() != kelStringType) {
+        KelObject::setKelData(value);
+        return;
+    }
+    KelString text(value);
+    parseDateTime(text);
+}
+
 void KelDateTime::parseDateTime(KelString& text)
 {
     fValue.ParseDateTime(text, fFormatFlags, fLocale);

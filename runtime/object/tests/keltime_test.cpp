@@ -152,3 +152,37 @@ TEST(DateTimeSpan, PartsAndTheDefaultText)
     EXPECT_EQ(std::string(static_cast<const char*>(assigned.getDateTimeSpanString())), "1/01");
     listener.forget();
 }
+
+// An automation date reaches a new date object as text; the date must be read
+// from it, not dropped.
+TEST(DateTime, AnAutomationDateBecomesADateObjectWithItsValue)
+{
+    DATE when = COleDateTime(2026, 12, 31, 13, 45, 10).m_dt;
+    VARIANT byValue;
+    VariantInit(&byValue);
+    byValue.vt = VT_DATE;
+    byValue.date = when;
+    VARIANT byReference;
+    VariantInit(&byReference);
+    byReference.vt = VT_BYREF | VT_DATE;
+    byReference.pdate = &when;
+    for (const VARIANT* v : { &byValue, &byReference }) {
+        SCOPED_TRACE(v->vt);
+        KelData value(*v);
+        auto* date = dynamic_cast<KelDateTime*>(static_cast<KelProbeObject*>(value));
+        ASSERT_NE(date, nullptr);
+        KelRef<KelDateTime> held(date);
+        value = KelData();
+        EXPECT_EQ(date->getYear(), 2026);
+        EXPECT_EQ(date->getMonth(), 12);
+        EXPECT_EQ(date->getDay(), 31);
+        EXPECT_EQ(date->getHour(), 13);
+        EXPECT_EQ(date->getMinute(), 45);
+        EXPECT_EQ(date->getSecond(), 10);
+    }
+
+    // Values that are no text are taken as any object takes them.
+    KelDateTime target(2000, 1, 1, 0, 0, 0);
+    target.setKelData(KelData(9L));
+    EXPECT_EQ(target.getYear(), 2000);
+}
