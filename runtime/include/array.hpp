@@ -79,6 +79,9 @@ public:
     // scope leaves the array itself out (1, 2).
     void turnProbesOn(bool fire, KelProbeObjectScope scope) override;
     bool controlsConcurrency() const override;
+    // Reconciles a list message of the server with a client message that
+    // crossed it: answers whether the pair was known.
+    bool resolveConcurrencyConflict(KelConcurrencyInfo& info) const override;
 
     // --- the element interface, in this order. The base's inserts, appends
     // and removals are the announcements the storage subclasses call once
