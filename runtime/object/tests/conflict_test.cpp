@@ -5,6 +5,7 @@
 // known at all).
 #include "hookslots.hpp"
 #include "shownmessages.hpp"
+#include "treetesting.hpp"
 
 #include <arglist.hpp>
 #include <array.hpp>
@@ -15,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -27,6 +30,26 @@ using Items = std::vector<long>;
 
 // Stands in a client item for the address of the case's index list.
 constexpr long kList = LONG_MIN;
+
+// Stand in items for the ids of the tree's nodes: the hidden root, "a"
+// with "a1" below it and "a11" below that, "b", and a node that has left
+// the tree.
+constexpr long kRoot = -100001;
+constexpr long kA = -100002;
+constexpr long kA1 = -100003;
+constexpr long kA11 = -100004;
+constexpr long kB = -100005;
+constexpr long kGone = -100006;
+
+using Translate = std::function<long(long)>;
+
+Items translated(const Items& items, const Translate& translate)
+{
+    Items all;
+    for (long item : items)
+        all.push_back(translate(item));
+    return all;
+}
 
 // A pointer value (a single void* would convert to bool).
 KelData pointerValue(void* pointer)
@@ -42,10 +65,11 @@ struct Message {
         : fName(name)
     {
         for (long item : items) {
-            if (item == kList)
+            if (item == kList) {
                 fParams.push(nullptr, pointerValue(list ? list->data() : nullptr));
-            else
-                fParams.push(nullptr, KelData(item));
+                continue;
+            }
+            fParams.push(nullptr, KelData(item));
         }
         fValue = static_cast<void*>(&fParams);
     }
@@ -157,7 +181,11 @@ TEST_F(Record, AnUnknownPairIsShownByName)
 
 enum class Cancels { None, Server, Client, Both };
 
+// Whose rules decide: an array's, or a tree mapper's.
+enum Resolver { Array, Tree };
+
 struct Case {
+    Resolver by;
     const char* server;
     Items serverItems;
     const char* client;
@@ -174,7 +202,7 @@ struct Case {
 
 std::string describe(const Case& c)
 {
-    std::string text = std::string("server ") + c.server + " (";
+    std::string text = std::string(c.by == Array ? "array: " : "tree: ") + "server " + c.server + " (";
     for (long item : c.serverItems)
         text += std::to_string(item) + " ";
     text += ") against client " + std::string(c.client) + " (";
@@ -183,110 +211,154 @@ std::string describe(const Case& c)
     return text + ")";
 }
 
-// Rules of the arrays. Selection-list messages: server "select" is (index,
-// selected, selection ID), client "multipleSelect" (selected, list, length,
-// selection ID), client selections (index, selection ID).
-const Case kArrayCases[] = {
+// Array messages: server "select" is (index, selected, selection ID),
+// client "multipleSelect" (selected, list, length, selection ID), client
+// selections (index, selection ID). Tree messages: item 0 is a node id, item
+// 1 of "controlNodeExpand" whether it expands.
+const Case kCrossingCases[] = {
     // messages that void the other whatever it says
-    { "fInvalidate", {}, "singleSelectAt", { 5, 0 }, true, Cancels::Client },
-    { "fRemoveAll", {}, "removeAt", { 2 }, true, Cancels::Client },
-    { "setHide", { 1 }, "removeAt", { 2 }, true, Cancels::Client },
-    { "setDisable", { 1 }, "multipleSelect", { 1, kList, 1, 0 }, true, Cancels::Client, {}, {}, { 3 }, { 3 } },
-    { "setHide", { 0 }, "removeAt", { 2 }, true, Cancels::None },
-    { "setHide", { 1 }, "length", {}, true, Cancels::None },
-    { "fRemove", { 3 }, "queryData", {}, true, Cancels::None },
-    { "queryData", {}, "singleSelectAt", { 2, 0 }, true, Cancels::Server },
-    { "fRemove", { 3 }, "length", {}, true, Cancels::Server },
-    { "fRemove", { 3 }, "getSubArray", {}, true, Cancels::None },
+    { Array, "fInvalidate", {}, "singleSelectAt", { 5, 0 }, true, Cancels::Client },
+    { Array, "fRemoveAll", {}, "removeAt", { 2 }, true, Cancels::Client },
+    { Array, "setHide", { 1 }, "removeAt", { 2 }, true, Cancels::Client },
+    { Array, "setDisable", { 1 }, "multipleSelect", { 1, kList, 1, 0 }, true, Cancels::Client, {}, {}, { 3 }, { 3 } },
+    { Array, "setHide", { 0 }, "removeAt", { 2 }, true, Cancels::None },
+    { Array, "setHide", { 1 }, "length", {}, true, Cancels::None },
+    { Array, "fRemove", { 3 }, "queryData", {}, true, Cancels::None },
+    { Array, "queryData", {}, "singleSelectAt", { 2, 0 }, true, Cancels::Server },
+    { Array, "fRemove", { 3 }, "length", {}, true, Cancels::Server },
+    { Array, "fRemove", { 3 }, "getSubArray", {}, true, Cancels::None },
     // a server removal
-    { "fRemove", { -1 }, "singleSelectAt", { 5, 0 }, true, Cancels::Server },
-    { "fRemove", { 3 }, "singleSelectAt", { 5, 0 }, true, Cancels::None, {}, { 4, 0 } },
-    { "fRemove", { 3 }, "singleSelectAt", { 3, 0 }, true, Cancels::Client },
-    { "fRemove", { 3 }, "singleSelectAt", { 2, 0 }, true, Cancels::None },
-    { "fRemove", { 3 }, "deselectAt", { -1, 0 }, true, Cancels::Client },
-    { "fRemove", { 3 }, "removeAt", { 3 }, true, Cancels::Both },
-    { "fRemove", { 3 }, "removeAt", { 5 }, true, Cancels::None, {}, { 4 } },
-    { "fRemove", { 3 }, "removeAt", { 1 }, true, Cancels::None, { 2 } },
-    { "fRemove", { 2 }, "setCellAt", { 5, 1 }, true, Cancels::None },
-    { "fRemove", { 2 }, "setCellAt", { 2, 1 }, true, Cancels::Client },
+    { Array, "fRemove", { -1 }, "singleSelectAt", { 5, 0 }, true, Cancels::Server },
+    { Array, "fRemove", { 3 }, "singleSelectAt", { 5, 0 }, true, Cancels::None, {}, { 4, 0 } },
+    { Array, "fRemove", { 3 }, "singleSelectAt", { 3, 0 }, true, Cancels::Client },
+    { Array, "fRemove", { 3 }, "singleSelectAt", { 2, 0 }, true, Cancels::None },
+    { Array, "fRemove", { 3 }, "deselectAt", { -1, 0 }, true, Cancels::Client },
+    { Array, "fRemove", { 3 }, "removeAt", { 3 }, true, Cancels::Both },
+    { Array, "fRemove", { 3 }, "removeAt", { 5 }, true, Cancels::None, {}, { 4 } },
+    { Array, "fRemove", { 3 }, "removeAt", { 1 }, true, Cancels::None, { 2 } },
+    { Array, "fRemove", { 2 }, "setCellAt", { 5, 1 }, true, Cancels::None },
+    { Array, "fRemove", { 2 }, "setCellAt", { 2, 1 }, true, Cancels::Client },
     // the list's last index beyond its length is not the client's
-    { "fRemove", { 3 }, "multipleSelect", { 1, kList, 3, 0 }, true, Cancels::None, {}, { 1, kList, 2, 0 },
+    { Array, "fRemove", { 3 }, "multipleSelect", { 1, kList, 3, 0 }, true, Cancels::None, {}, { 1, kList, 2, 0 },
       { 1, 3, 5, 9 }, { 1, 4, 4, 9 } },
-    { "fRemove", { 3 }, "multipleSelect", { 1, kList, 2, 0 }, true, Cancels::None, {}, {}, { 1, 5, 9 },
+    { Array, "fRemove", { 3 }, "multipleSelect", { 1, kList, 2, 0 }, true, Cancels::None, {}, {}, { 1, 5, 9 },
       { 1, 4, 9 } },
-    { "fRemove", { 3 }, "multipleSelect", { 1, kList, 1, 0 }, true, Cancels::Client, {}, {}, { 3 }, { 3 } },
-    { "fRemove", { 3 }, "getSelectionSetArray", {}, true, Cancels::None },
-    { "fRemove", { 3 }, "shuffle", { 1 }, false, Cancels::None },
+    { Array, "fRemove", { 3 }, "multipleSelect", { 1, kList, 1, 0 }, true, Cancels::Client, {}, {}, { 3 }, { 3 } },
+    { Array, "fRemove", { 3 }, "getSelectionSetArray", {}, true, Cancels::None },
+    { Array, "fRemove", { 3 }, "shuffle", { 1 }, false, Cancels::None },
     // a server insertion
-    { "insert", { -2 }, "singleSelectAt", { 5, 0 }, true, Cancels::Server },
-    { "insert", { 3 }, "singleSelectAt", { 3, 0 }, true, Cancels::None, {}, { 4, 0 } },
-    { "insert", { 3 }, "removeAt", { 2 }, true, Cancels::None },
-    { "insert", { 3 }, "superSelectAt", { -1, 0 }, true, Cancels::Client },
-    { "insert", { 3 }, "multipleSelect", { 1, kList, 3, 0 }, true, Cancels::None, {}, {}, { 1, 3, 5, 8 },
+    { Array, "insert", { -2 }, "singleSelectAt", { 5, 0 }, true, Cancels::Server },
+    { Array, "insert", { 3 }, "singleSelectAt", { 3, 0 }, true, Cancels::None, {}, { 4, 0 } },
+    { Array, "insert", { 3 }, "removeAt", { 2 }, true, Cancels::None },
+    { Array, "insert", { 3 }, "superSelectAt", { -1, 0 }, true, Cancels::Client },
+    { Array, "insert", { 3 }, "multipleSelect", { 1, kList, 3, 0 }, true, Cancels::None, {}, {}, { 1, 3, 5, 8 },
       { 1, 4, 6, 8 } },
-    { "insert", { 3 }, "getSelectionSetArray", {}, true, Cancels::None },
-    { "insert", { 3 }, "shuffle", {}, false, Cancels::None },
+    { Array, "insert", { 3 }, "getSelectionSetArray", {}, true, Cancels::None },
+    { Array, "insert", { 3 }, "shuffle", {}, false, Cancels::None },
     // a server replacement
-    { "set", { -1 }, "removeAt", { 3 }, true, Cancels::Server },
-    { "set", { 3 }, "removeAt", { 3 }, true, Cancels::Server },
-    { "set", { 3 }, "removeAt", { 1 }, true, Cancels::None, { 2 } },
-    { "set", { 3 }, "removeAt", { 5 }, true, Cancels::None },
-    { "set", { 3 }, "superSelectAt", { 3, 0 }, true, Cancels::Client },
-    { "set", { 3 }, "setCellAt", { -1, 0 }, true, Cancels::Client },
-    { "set", { 3 }, "singleSelectAt", { 3, 0 }, true, Cancels::None },
-    { "set", { 3 }, "shuffle", {}, false, Cancels::None },
+    { Array, "set", { -1 }, "removeAt", { 3 }, true, Cancels::Server },
+    { Array, "set", { 3 }, "removeAt", { 3 }, true, Cancels::Server },
+    { Array, "set", { 3 }, "removeAt", { 1 }, true, Cancels::None, { 2 } },
+    { Array, "set", { 3 }, "removeAt", { 5 }, true, Cancels::None },
+    { Array, "set", { 3 }, "superSelectAt", { 3, 0 }, true, Cancels::Client },
+    { Array, "set", { 3 }, "setCellAt", { -1, 0 }, true, Cancels::Client },
+    { Array, "set", { 3 }, "singleSelectAt", { 3, 0 }, true, Cancels::None },
+    { Array, "set", { 3 }, "shuffle", {}, false, Cancels::None },
     // a server selection
-    { "select", { -4, 1, 0 }, "singleSelectAt", { 4, 0 }, true, Cancels::Server },
-    { "select", { 4, 1, 0 }, "getSelectionSetArray", {}, true, Cancels::Server },
-    { "select", { 4, 1, 0 }, "setCellAt", { 4, 1 }, true, Cancels::None },
-    { "select", { 4, 1, 0 }, "singleSelectAt", { 4, 1 }, true, Cancels::Server },
-    { "select", { 4, 1, 0 }, "singleSelectAt", { 4, 0 }, true, Cancels::Client },
-    { "select", { 4, 1, 0 }, "singleSelectAt", { 2, 0 }, true, Cancels::Client },
-    { "select", { 4, 0, 0 }, "singleSelectAt", { 2, 0 }, true, Cancels::None },
-    { "select", { 4, 0, 0 }, "deselectAt", { 4, 0 }, true, Cancels::Both },
-    { "select", { 4, 1, 0 }, "deselectAt", { 4, 0 }, true, Cancels::Server },
-    { "select", { 4, 1, 0 }, "superSelectAt", { 4, 0 }, true, Cancels::Server },
-    { "select", { 4, 1, 0 }, "superSelectAt", { -1, 0 }, true, Cancels::Client },
-    { "select", { 4, 1, 0 }, "removeAt", { 4 }, true, Cancels::Server },
-    { "select", { 4, 1, 0 }, "removeAt", { 2 }, true, Cancels::None, { 3, 1, 0 } },
-    { "select", { 4, 1, 0 }, "removeAt", { 6 }, true, Cancels::None },
-    { "select", { 4, 1, 0 }, "multipleSelect", { 1, kList, 2, 1 }, true, Cancels::Server, {}, {}, { 4, 6 },
+    { Array, "select", { -4, 1, 0 }, "singleSelectAt", { 4, 0 }, true, Cancels::Server },
+    { Array, "select", { 4, 1, 0 }, "getSelectionSetArray", {}, true, Cancels::Server },
+    { Array, "select", { 4, 1, 0 }, "setCellAt", { 4, 1 }, true, Cancels::None },
+    { Array, "select", { 4, 1, 0 }, "singleSelectAt", { 4, 1 }, true, Cancels::Server },
+    { Array, "select", { 4, 1, 0 }, "singleSelectAt", { 4, 0 }, true, Cancels::Client },
+    { Array, "select", { 4, 1, 0 }, "singleSelectAt", { 2, 0 }, true, Cancels::Client },
+    { Array, "select", { 4, 0, 0 }, "singleSelectAt", { 2, 0 }, true, Cancels::None },
+    { Array, "select", { 4, 0, 0 }, "deselectAt", { 4, 0 }, true, Cancels::Both },
+    { Array, "select", { 4, 1, 0 }, "deselectAt", { 4, 0 }, true, Cancels::Server },
+    { Array, "select", { 4, 1, 0 }, "superSelectAt", { 4, 0 }, true, Cancels::Server },
+    { Array, "select", { 4, 1, 0 }, "superSelectAt", { -1, 0 }, true, Cancels::Client },
+    { Array, "select", { 4, 1, 0 }, "removeAt", { 4 }, true, Cancels::Server },
+    { Array, "select", { 4, 1, 0 }, "removeAt", { 2 }, true, Cancels::None, { 3, 1, 0 } },
+    { Array, "select", { 4, 1, 0 }, "removeAt", { 6 }, true, Cancels::None },
+    { Array, "select", { 4, 1, 0 }, "multipleSelect", { 1, kList, 2, 1 }, true, Cancels::Server, {}, {}, { 4, 6 },
       { 4, 6 } },
-    { "select", { 4, 1, 0 }, "multipleSelect", { 1, kList, 2, 0 }, true, Cancels::None, {}, { 1, kList, 1, 0 },
+    { Array, "select", { 4, 1, 0 }, "multipleSelect", { 1, kList, 2, 0 }, true, Cancels::None, {}, { 1, kList, 1, 0 },
       { 4, 6, 4 }, { 6, 6, 4 } },
-    { "select", { 4, 1, 0 }, "multipleSelect", { 1, kList, 1, 0 }, true, Cancels::Client, {}, {}, { 4, 4 },
+    { Array, "select", { 4, 1, 0 }, "multipleSelect", { 1, kList, 1, 0 }, true, Cancels::Client, {}, {}, { 4, 4 },
       { 4, 4 } },
-    { "select", { 4, 1, 0 }, "multipleSelect", { 1, kList, 1, 0 }, true, Cancels::None, {}, {}, { 5, 4 },
+    { Array, "select", { 4, 1, 0 }, "multipleSelect", { 1, kList, 1, 0 }, true, Cancels::None, {}, {}, { 5, 4 },
       { 5, 4 } },
-    { "select", { 4, 1, 0 }, "shuffle", {}, false, Cancels::None },
+    { Array, "select", { 4, 1, 0 }, "shuffle", {}, false, Cancels::None },
     // the server's selected indexes (here none: see the test of the array)
-    { "getSelectionSetArray", {}, "removeAt", { -1 }, true, Cancels::Client },
-    { "getSelectionSetArray", {}, "multipleSelect", { 1, kList, 1, 0 }, true, Cancels::None, {}, {}, { 3 }, { 3 } },
-    { "getSelectionSetArray", {}, "shuffle", {}, false, Cancels::None },
+    { Array, "getSelectionSetArray", {}, "removeAt", { -1 }, true, Cancels::Client },
+    { Array, "getSelectionSetArray", {}, "multipleSelect", { 1, kList, 1, 0 }, true, Cancels::None, {}, {}, { 3 }, { 3 } },
+    { Array, "getSelectionSetArray", {}, "shuffle", {}, false, Cancels::None },
     // rows and columns
-    { "length", {}, "removeAt", { 2 }, true, Cancels::None },
-    { "getSubArray", { 10, 10 }, "setCellAt", { 15, 0 }, true, Cancels::Client },
-    { "getSubArray", { 10, 10 }, "setCellAt", { 20, 0 }, true, Cancels::None },
-    { "getSubArray", { 10, 10 }, "setCellAt", { 9, 0 }, true, Cancels::None },
-    { "getSubObjectArray", { 10, -1 }, "setCellAt", { 500, 0 }, true, Cancels::Client },
-    { "getSubArray", { 10, 10 }, "setCellAt", { -1, 0 }, true, Cancels::Client },
-    { "getSubArray", { 10, 10 }, "removeAt", { 15 }, true, Cancels::None },
-    { "showColumn", { 2 }, "setCellAt", { 1, 2 }, true, Cancels::None },
-    { "hideColumn", { 2 }, "setCellAt", { 1, 2 }, true, Cancels::Client },
-    { "hideColumn", { 2 }, "setCellAt", { 1, 3 }, true, Cancels::None },
-    { "setAllColumns", {}, "setCellAt", { 1, 3 }, true, Cancels::Client },
-    { "removeAllColumns", {}, "removeAt", { 1 }, true, Cancels::None },
-    { "removeColumn", { 2 }, "setCellAt", { 1, 2 }, true, Cancels::Client },
-    { "removeColumn", { 2 }, "setCellAt", { 1, 4 }, true, Cancels::None, {}, { 1, 3 } },
-    { "removeColumn", { 2 }, "setCellAt", { 1, 1 }, true, Cancels::None },
-    { "insertColumn", { 2 }, "setCellAt", { 1, 2 }, true, Cancels::None, {}, { 1, 3 } },
-    { "insertColumn", { 2 }, "setCellAt", { 1, 1 }, true, Cancels::None },
-    { "setColumn", { 2 }, "setCellAt", { 1, 2 }, true, Cancels::Client },
-    { "setCell", { 1, 2 }, "setCellAt", { 1, 2 }, true, Cancels::Server },
-    { "setCell", { 1, 2 }, "setCellAt", { 1, 3 }, true, Cancels::None },
-    { "setCell", { 1, 2 }, "removeAt", { 1 }, true, Cancels::Server },
-    { "setCell", { 1, 2 }, "singleSelectAt", { 1, 0 }, true, Cancels::None },
-    { "reorder", { 1 }, "removeAt", { 1 }, false, Cancels::None },
+    { Array, "length", {}, "removeAt", { 2 }, true, Cancels::None },
+    { Array, "getSubArray", { 10, 10 }, "setCellAt", { 15, 0 }, true, Cancels::Client },
+    { Array, "getSubArray", { 10, 10 }, "setCellAt", { 20, 0 }, true, Cancels::None },
+    { Array, "getSubArray", { 10, 10 }, "setCellAt", { 9, 0 }, true, Cancels::None },
+    { Array, "getSubObjectArray", { 10, -1 }, "setCellAt", { 500, 0 }, true, Cancels::Client },
+    { Array, "getSubArray", { 10, 10 }, "setCellAt", { -1, 0 }, true, Cancels::Client },
+    { Array, "getSubArray", { 10, 10 }, "removeAt", { 15 }, true, Cancels::None },
+    { Array, "showColumn", { 2 }, "setCellAt", { 1, 2 }, true, Cancels::None },
+    { Array, "hideColumn", { 2 }, "setCellAt", { 1, 2 }, true, Cancels::Client },
+    { Array, "hideColumn", { 2 }, "setCellAt", { 1, 3 }, true, Cancels::None },
+    { Array, "setAllColumns", {}, "setCellAt", { 1, 3 }, true, Cancels::Client },
+    { Array, "removeAllColumns", {}, "removeAt", { 1 }, true, Cancels::None },
+    { Array, "removeColumn", { 2 }, "setCellAt", { 1, 2 }, true, Cancels::Client },
+    { Array, "removeColumn", { 2 }, "setCellAt", { 1, 4 }, true, Cancels::None, {}, { 1, 3 } },
+    { Array, "removeColumn", { 2 }, "setCellAt", { 1, 1 }, true, Cancels::None },
+    { Array, "insertColumn", { 2 }, "setCellAt", { 1, 2 }, true, Cancels::None, {}, { 1, 3 } },
+    { Array, "insertColumn", { 2 }, "setCellAt", { 1, 1 }, true, Cancels::None },
+    { Array, "setColumn", { 2 }, "setCellAt", { 1, 2 }, true, Cancels::Client },
+    { Array, "setCell", { 1, 2 }, "setCellAt", { 1, 2 }, true, Cancels::Server },
+    { Array, "setCell", { 1, 2 }, "setCellAt", { 1, 3 }, true, Cancels::None },
+    { Array, "setCell", { 1, 2 }, "removeAt", { 1 }, true, Cancels::Server },
+    { Array, "setCell", { 1, 2 }, "singleSelectAt", { 1, 0 }, true, Cancels::None },
+    { Array, "reorder", { 1 }, "removeAt", { 1 }, false, Cancels::None },
+
+    // the tree: messages that void the other whatever it says
+    { Tree, "setHide", { 0 }, "controlNodeExpand", { kA, 1 }, true, Cancels::None },
+    { Tree, "setDisable", { 1 }, "controlNodeSelected", { kA }, true, Cancels::Client },
+    { Tree, "mapperAddress", { 0 }, "controlNodeExpand", { kA, 1 }, true, Cancels::Client },
+    { Tree, "setTree", {}, "controlNodeSelected", { kA }, true, Cancels::Client },
+    { Tree, "addNode", { kA, 0 }, "controlNodeExpand", { kA, 0 }, true, Cancels::None },
+    // a client expansion
+    { Tree, "removeNode", { kGone }, "controlNodeExpand", { kA, 1 }, true, Cancels::Server },
+    { Tree, "removeNode", { kA }, "controlNodeExpand", { kA11, 1 }, true, Cancels::Client },
+    { Tree, "removeNode", { kA }, "controlNodeExpand", { kB, 1 }, true, Cancels::None },
+    { Tree, "replaceNode", { kA1 }, "controlNodeExpand", { kA1, 1 }, true, Cancels::Client },
+    { Tree, "clearNodeChildren", { kA, 0 }, "controlNodeExpand", { kGone, 1 }, true, Cancels::Client },
+    { Tree, "changeNodeLabel", { kA }, "controlNodeExpand", { kA, 1 }, true, Cancels::None },
+    { Tree, "expandNode", { kA }, "controlNodeExpand", { kA, 1 }, true, Cancels::Client },
+    { Tree, "expandNode", { kA }, "controlNodeExpand", { kA1, 1 }, true, Cancels::None },
+    { Tree, "setColumn", { kA }, "controlNodeExpand", { kA, 1 }, false, Cancels::None },
+    // a client collapse
+    { Tree, "clearNodeChildren", { kA, 0 }, "controlNodeExpand", { kA, 0 }, true, Cancels::Both },
+    { Tree, "removeNode", { kA }, "controlNodeExpand", { kA, 0 }, true, Cancels::Client },
+    { Tree, "expandNode", { kA }, "controlNodeExpand", { kA, 0 }, true, Cancels::Client },
+    { Tree, "expandNode", { kA1 }, "controlNodeExpand", { kA, 0 }, true, Cancels::Server },
+    { Tree, "selectNode", { kA11 }, "controlNodeExpand", { kA, 0 }, true, Cancels::Server },
+    { Tree, "selectNode", { kB }, "controlNodeExpand", { kA, 0 }, true, Cancels::None },
+    { Tree, "changeNodeType", { kA }, "controlNodeExpand", { kA11, 0 }, true, Cancels::None },
+    { Tree, "removeNode", { kA }, "controlNodeExpand", { kA11, 0 }, true, Cancels::Client },
+    { Tree, "expandNode", { kA }, "controlNodeExpand", { kA11, 0 }, true, Cancels::None },
+    { Tree, "removeNode", { kB }, "controlNodeExpand", { kA, 0 }, true, Cancels::None },
+    { Tree, "setColumn", { kA }, "controlNodeExpand", { kA, 0 }, false, Cancels::None },
+    // the other client messages
+    { Tree, "expandNode", { kA }, "controlNodeSelected", { kA }, true, Cancels::None },
+    { Tree, "selectNode", { kA }, "controlNodeSelected", { kB }, true, Cancels::Client },
+    { Tree, "selectNode", { kA }, "controlNodeSuperSelect", { kA }, true, Cancels::None },
+    { Tree, "changeNodeLabel", { kA }, "controlNodeLabelChange", { kB }, true, Cancels::None },
+    { Tree, "changeNodeLabel", { kA }, "controlNodeLabelChange", { kA }, true, Cancels::Client },
+    { Tree, "changeNodeType", { kA }, "controlNodeTypeChange", { kA }, true, Cancels::Client },
+    { Tree, "changeNodeType", { kA }, "controlNodeLabelChange", { kA }, true, Cancels::None },
+    { Tree, "removeNode", { kA }, "controlNodeSuperSelect", { kB }, true, Cancels::Client },
+    { Tree, "replaceNode", { kGone }, "controlNodeSelected", { kA }, true, Cancels::Server },
+    { Tree, "clearNodeChildren", { kA, 1 }, "controlNodeSelected", { kA11 }, true, Cancels::Client },
+    { Tree, "clearNodeChildren", { kA, 1 }, "controlNodeSelected", { kA }, true, Cancels::None },
+    { Tree, "removeNode", { kA }, "controlNodeTypeChange", { kB }, true, Cancels::None },
+    { Tree, "fRemove", { kA }, "controlNodeSelected", { kA }, false, Cancels::None },
 };
 
 Cancels cancelled(const KelConcurrencyInfo& info)
@@ -302,17 +374,19 @@ protected:
 
     // Runs the case through `resolve`; every mismatch names the case.
     template <class Resolve>
-    void check(const Case& c, Resolve resolve)
+    void check(const Case& c, Resolve resolve, const Translate& translate)
     {
         SCOPED_TRACE(describe(c));
         std::vector<long> list = c.list;
-        Message server(c.server, c.serverItems);
-        Message client(c.client, c.clientItems, &list);
+        const Items serverItems = translated(c.serverItems, translate);
+        const Items clientItems = translated(c.clientItems, translate);
+        Message server(c.server, serverItems);
+        Message client(c.client, clientItems, &list);
         KelConcurrencyInfo info(server.fName, server.fValue, client.fName, client.fValue);
         EXPECT_EQ(resolve(info), c.known);
         EXPECT_EQ(cancelled(info), c.cancels);
-        EXPECT_EQ(server.items(), c.serverAfter.empty() ? c.serverItems : c.serverAfter);
-        EXPECT_EQ(client.items(), c.clientAfter.empty() ? c.clientItems : c.clientAfter);
+        EXPECT_EQ(server.items(), c.serverAfter.empty() ? serverItems : translated(c.serverAfter, translate));
+        EXPECT_EQ(client.items(), c.clientAfter.empty() ? clientItems : translated(c.clientAfter, translate));
         EXPECT_EQ(list, c.listAfter);
         // No rule reads an item its message lacks.
         EXPECT_TRUE(Box::fShown.empty()) << (Box::fShown.empty() ? "" : Box::fShown[0]);
@@ -322,11 +396,29 @@ protected:
     SlotScope<decltype(KelMessage::fNativeEditFunc)> fHook { KelMessage::fNativeEditFunc, &Box::show };
 };
 
-TEST_F(Crossing, ListMessages)
+TEST_F(Crossing, EachPairIsDecidedByTheRulesOfTheObjectBehindTheControl)
 {
     KelObjectDataArray array;
-    for (const Case& c : kArrayCases)
-        check(c, [&](KelConcurrencyInfo& info) { return array.resolveConcurrencyConflict(info); });
+    treetesting::ShownTree tree({ "a", "b" });
+    tree.show();
+    KelTreeNode* a1 = tree.hang(tree.top(0), "a1");
+    KelTreeNode* a11 = tree.hang(a1, "a11");
+    KelRef<KelTreeNode> gone(tree.hang(tree.top(1), "x"));
+    tree.top(1)->childRemoved(0);
+    const std::map<long, KelTreeNode*> nodes = { { kRoot, tree.root() }, { kA, tree.top(0) }, { kA1, a1 },
+                                                 { kA11, a11 },          { kB, tree.top(1) }, { kGone, gone } };
+    const Translate toIds = [&nodes](long item) {
+        auto node = nodes.find(item);
+        return node == nodes.end() ? item : treetesting::ShownTree::id(node->second);
+    };
+    const Translate asWritten = [](long item) { return item; };
+
+    for (const Case& c : kCrossingCases) {
+        if (c.by == Array)
+            check(c, [&](KelConcurrencyInfo& info) { return array.resolveConcurrencyConflict(info); }, asWritten);
+        else
+            check(c, [&](KelConcurrencyInfo& info) { return tree.fMapper.resolveConcurrencyConflict(info); }, toIds);
+    }
 }
 
 TEST_F(Crossing, AClientRemovalOrDeselectionLeavesTheSelectedIndexesTheServerSends)

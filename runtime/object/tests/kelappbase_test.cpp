@@ -144,11 +144,35 @@ TEST(AppArguments, OptionsAreRecognisedAndRemoved)
     }
 }
 
+// An application deletes the resource table and the timer when it goes:
+// the process's own, which the class tables point into, are put aside for
+// the scope.
+class ProcessTablesAside {
+public:
+    ProcessTablesAside() : fTable(KEL::fResourceTable), fTimer(KEL::timer())
+    {
+        KEL::fResourceTable = nullptr;
+        KEL::timer() = nullptr;
+    }
+    ~ProcessTablesAside()
+    {
+        KEL::fResourceTable = fTable;
+        KEL::timer() = fTimer;
+    }
+    ProcessTablesAside(const ProcessTablesAside&) = delete;
+    ProcessTablesAside& operator=(const ProcessTablesAside&) = delete;
+
+private:
+    KelTable* fTable;
+    KelTimer* fTimer;
+};
+
 TEST(AppLanguage, TheMultiByteFlagFollowsTheUsersLanguage)
 {
     const char* old = std::getenv("LC_ALL");
     const std::string saved = old ? old : "";
     const bool flagBefore = KEL::kelOsIsMultiByteLanguageBased;
+    ProcessTablesAside aside;
     const std::pair<const char*, bool> cases[] = {
         { "ja_JP.UTF-8", true }, { "zh_TW", true }, { "ko_KR.EUC-KR", true }, { "en_US.UTF-8", false }, { "de_DE", false },
     };
@@ -596,6 +620,7 @@ public:
 
 TEST(AppSaveAllModified, AskTheFrameworkToCloseAndStayWhenTheUserCancels)
 {
+    ProcessTablesAside aside;
     TestApp app("");
     EXPECT_TRUE(app.SaveAllModified()) << "without a framework nothing keeps the application";
 

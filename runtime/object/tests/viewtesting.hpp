@@ -5,10 +5,15 @@
 // object.
 #pragma once
 
+#include <arglist.hpp>
 #include <edit.hpp>
 #include <interact.hpp>
 #include <seq.hpp>
+#include <table.hpp>
+#include <treenode.hpp>
 
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -87,5 +92,105 @@ inline KelRef<KelEditor> attach(TestView& view, KelObject* object, const KelAtom
         name = object->kelGetMetaObject()->className();
     return KelRef<KelEditor>(view.makeEditor(nullptr, handle, name, index));
 }
+
+// A tree control double: it records every call by name that a tree mapper
+// makes on it as one line, "function(arguments)". Descriptions are written
+// as the node's name, "+" when it says it has children, and its children in
+// braces once they are built; the view learns each node's id from the
+// descriptions it is given, as a tree control does, and writes ids by those
+// names ("0" for none, "?" for an id it was never told of).
+class TestTreeView : public KelObject {
+public:
+    using NameOf = std::function<std::string(KelTreeNode*)>;
+
+    explicit TestTreeView(NameOf nameOf) : fNameOf(std::move(nameOf)) { }
+
+    bool functionInvokeByName(const KelAtom& name, KelParameterList& parameters) override
+    {
+        // The ids that the call's descriptions bring are known to the whole
+        // call ("replaceNode" names the new node before its description).
+        for (int i = 0; i < parameters.count(); ++i)
+            if (parameters.elementAt(i)->getType() == kelTableType)
+                argument(std::string(name.str()), i, *parameters.elementAt(i));
+        std::string line = std::string(name.str()) + "(";
+        for (int i = 0; i < parameters.count(); ++i)
+            line += (i ? ", " : "") + argument(std::string(name.str()), i, *parameters.elementAt(i));
+        fCalls.push_back(line + ")");
+        return true;
+    }
+
+    std::vector<std::string> fCalls;
+
+private:
+    std::string argument(const std::string& function, int position, const KelData& value)
+    {
+        switch (value.getType()) {
+        case kelTableType:
+            return tableText(static_cast<KelTable*>(value), function == "setTree" || function == "addNode"
+                                                                || function == "replaceNode");
+        case kelBooleanType:
+            return static_cast<bool>(value) ? "true" : "false";
+        case kelLongType:
+            return (position == 1 && function == "addNode") || function == "changeNodeType"
+                       ? std::to_string(value.transformToLong())
+                       : idText(value.transformToLong());
+        case kelStringType: {
+            KelString text(value);
+            return "'" + std::string(static_cast<const char*>(text) ? static_cast<const char*>(text) : "") + "'";
+        }
+        default:
+            return "<" + std::to_string(value.getType()) + ">";
+        }
+    }
+
+    std::string idText(long id) const
+    {
+        if (id == 0)
+            return "0";
+        auto known = fNames.find(id);
+        return known == fNames.end() ? "?" : known->second;
+    }
+
+    // A table of descriptions (setTree, addNode, replaceNode) or one
+    // description.
+    std::string tableText(KelTable* table, bool ofDescriptions)
+    {
+        if (!table)
+            return "null";
+        if (!ofDescriptions)
+            return description(table);
+        std::string text = "[";
+        for (long i = 0; i < table->getLength(); ++i)
+            text += (i ? ", " : "") + description(static_cast<KelTable*>(table->get(i)));
+        return text + "]";
+    }
+
+    std::string description(KelTable* table)
+    {
+        if (!table || table->getLength() != KelTreeNode::kDescriptionLength)
+            return "<bad description>";
+        auto* node = dynamic_cast<KelTreeNode*>(static_cast<KelProbeObject*>(table->get(KelTreeNode::kNodeEntry)));
+        std::string text = node ? fNameOf(node) : "<no node>";
+        fNames[static_cast<long>(reinterpret_cast<std::uintptr_t>(node))] = text;
+        KelData& label = table->get(KelTreeNode::kLabelEntry);
+        if (label.getType() == kelStringType) {
+            KelString shown(label);
+            text += " '" + std::string(static_cast<const char*>(shown) ? static_cast<const char*>(shown) : "") + "'";
+        }
+        if (static_cast<bool>(table->get(KelTreeNode::kHasChildrenEntry)))
+            text += "+";
+        if (table->get(KelTreeNode::kChildrenEntry).getType() == kelTableType) {
+            auto* children = static_cast<KelTable*>(table->get(KelTreeNode::kChildrenEntry));
+            text += "{";
+            for (long i = 0; i < children->getLength(); ++i)
+                text += (i ? ", " : "") + description(static_cast<KelTable*>(children->get(i)));
+            text += "}";
+        }
+        return text;
+    }
+
+    NameOf fNameOf;
+    std::map<long, std::string> fNames;
+};
 
 } // namespace viewtesting
