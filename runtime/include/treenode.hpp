@@ -12,6 +12,7 @@
 #include <object.hpp>
 #include <typedarray.hpp>
 
+class KelOQLParseNode;
 class KelQueryHandler;
 class KelTable;
 class KelTreeMapper;
@@ -96,6 +97,9 @@ private:
     // A new child for the object, described into entry 0 of `description`.
     KelTreeNode* newChild(KelDataObject& childData, KelTable& description);
     void watchDataObject();
+    // A probed query handler on the data object, calling this node's
+    // functions by the query's tags.
+    void watchWith(KelOQLParseNode* query);
     // The values the mapper's initial query collects: label, type and child
     // list, for the members the mapper names.
     void collectInitialValues(KelTable& values);

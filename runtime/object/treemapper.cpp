@@ -83,6 +83,7 @@ const InstanceKeys& keys()
 
 KelTreeMapper::KelTreeMapper() : fClient(KelClient::fCurrentClient)
 {
+    buildNodeQuery();
     watchNames();
     const auto changed = static_cast<KelProbeCallback>(&KelTreeMapper::connectionChanged);
     fRootObject.addProbe(changed, this, kReferenceProbe);
@@ -98,6 +99,7 @@ KelTreeMapper::KelTreeMapper(const KelTreeMapper& other)
     , fSelectedNode(other.fSelectedNode)
     , fClient(KelClient::fCurrentClient)
 {
+    buildNodeQuery();
     watchNames();
 }
 

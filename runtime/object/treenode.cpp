@@ -7,6 +7,7 @@
 #include <keldebug.hpp>
 #include <nslist.hpp>
 #include <objectregister.hpp>
+#include <oqlparse.hpp>
 #include <qryhandler.hpp>
 #include <table.hpp>
 
@@ -144,21 +145,54 @@ void KelTreeNode::queryDataObject()
     KEL_ASSERT_MSG(false, "fDataObject has mysteriously changed.");
 }
 
-// The node's queries need objects that answer them; until then a node
-// watches nothing and collects no member values, so it shows no label or
-// type and builds the children of an array only from the array itself.
+// The query of a root whose data object is itself an object array: the
+// array's own changes, as the per-node query reads them from a child array.
 void KelTreeNode::buildQueryArrayRoot()
 {
     KelProbeClientActiveGuard perClient(true);
+    static const char* const kArrayRootQuery
+        = "childInserted:'fInsertedAt fActiveElement*' childSet:'fSetAt fActiveElement*' "
+          "childSelected:'fSelectedAt fSelectionState* fCurrentSelectionID*' childRemoved:'fRemovedAt' "
+          "childrenCleared:'sRemoveAll' childrenExpanded:'fExpand fCurrentSelectionID*'";
+    KelRef<KelOQLParseNode> query(new KelOQLTagNode(KelAtom("TreeNodeQuery")));
+    query->parseQuery(KelString(kArrayRootQuery));
+    watchWith(query);
 }
 
-void KelTreeNode::watchDataObject() { }
-
-void KelTreeNode::collectInitialValues(KelTable&) { }
-
-bool KelTreeNode::collectChildElements(KelObjectDataArray&)
+void KelTreeNode::watchDataObject()
 {
-    return true;
+    watchWith(fMapper->fTreeNodeQuery);
+}
+
+void KelTreeNode::watchWith(KelOQLParseNode* query)
+{
+    KelObject* data = fDataObject;
+    if (!data || !query)
+        return;
+    static const KelAtom invalidateName("invalidate");
+    fQueryHandler = new KelProbedQueryHandler(invalidateName, data, query, this);
+    data->evaluateQuery(query, fQueryHandler);
+}
+
+void KelTreeNode::collectInitialValues(KelTable& values)
+{
+    KelObject* data = fDataObject;
+    KelOQLParseNode* query = fMapper->fTreeInitialNodeQuery;
+    if (!data || !query)
+        return;
+    KelRef<KelDataQueryHandler> handler(new KelDataQueryHandler(&values, false));
+    data->evaluateQuery(query, handler);
+}
+
+bool KelTreeNode::collectChildElements(KelObjectDataArray& array)
+{
+    KelOQLParseNode* query = fMapper->fTreeChildListNodeQuery;
+    if (!query)
+        return false;
+    KelTable elements(4);
+    KelRef<KelDataQueryHandler> handler(new KelDataQueryHandler(&elements, false));
+    array.evaluateQuery(query, handler);
+    return elements.getLength() > 0;
 }
 
 // --- reactions to the data

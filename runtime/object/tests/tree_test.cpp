@@ -9,10 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include <string>
 #include <vector>
 
-using treetesting::newRecord;
 using treetesting::ShownTree;
 using Calls = std::vector<std::string>;
 
@@ -28,21 +29,13 @@ protected:
         fView->fCalls.clear();
         return calls;
     }
-    void insert(long index, const char* title, bool asSet = false)
-    {
-        KelRef<KelObject> record(newRecord(title));
-        KelDataObject value(objectValue(record));
-        if (asSet)
-            root()->childSet(index, value);
-        else
-            root()->childInserted(index, value);
-    }
     static KelData objectValue(KelObject* object)
     {
         KelData value;
         object->getKelData(value);
         return value;
     }
+    const long fId = fMapper.fSelectionId;
 };
 
 TEST_F(Tree, AnArrayRootIsHiddenAndItsElementsAreTheTopOfTheTree)
@@ -55,68 +48,103 @@ TEST_F(Tree, AnArrayRootIsHiddenAndItsElementsAreTheTopOfTheTree)
     EXPECT_FALSE(root()->fShowNode);
     EXPECT_EQ(root()->fChildList.length(), 3);
     EXPECT_EQ(top(1)->parent(), root());
-    EXPECT_EQ(static_cast<KelObjectDataArray*>(top(1)->fChildDataArray), nullptr)
-        << "without a child list member a node has no child array";
+    EXPECT_EQ(top(1)->fChildList.length(), 0) << "b's own folders are not expanded";
 }
 
 TEST_F(Tree, TheSelectedElementIsSelectedOnTheViewWhenTheTreeIsBuilt)
 {
-    fRecords.singleSelectAt(1, fMapper.fSelectionId);
+    fFolders.singleSelectAt(1, fId);
     show();
     EXPECT_EQ(takeCalls(),
               (Calls { "clearNodeChildren(0, false)", "setTree([root+{a, b, c}])", "selectNode(b, true)" }));
     EXPECT_EQ(static_cast<KelTreeNode*>(fMapper.fSelectedNode), top(1));
 }
 
-TEST_F(Tree, ChangesOfTheChildListReachTheViewAsOneCallEach)
+TEST_F(Tree, ChangesOfTheDataReachTheViewAsOneCallEach)
 {
     show();
     takeCalls();
-    insert(1, "d");
-    insert(-1, "never");
-    insert(0, "e", true);
-    root()->childRemoved(2);
-    root()->childSelected(1, true, fMapper.fSelectionId);
-    root()->childSelected(1, true, fMapper.fSelectionId + 1);
-    root()->childSelected(9, true, fMapper.fSelectionId);
-    root()->childRemoved(-1);
+    fFolders.insertDataAt(1, objectValue(KelRef<SampleFolder>(new SampleFolder("d"))));
+    fFolders.setDataAt(0, objectValue(KelRef<SampleFolder>(new SampleFolder("e"))));
+    fFolders.removeAt(2);
+    folder(1)->fName = "c2";
+    folder(0)->fKind = 3L;
     EXPECT_EQ(takeCalls(), (Calls { "addNode(root, 1, [d])", "replaceNode(a, e, [e])", "removeNode(b)",
-                                    "selectNode(d, true)", "clearNodeChildren(root, true)" }));
+                                    "changeNodeLabel(d, 'c2')", "changeNodeType(e, 3)" }));
+    fFolders.singleSelectAt(1, fId + 1);
+    EXPECT_TRUE(takeCalls().empty()) << "another tree's selection";
+    fFolders.removeAll();
+    EXPECT_EQ(takeCalls(), (Calls { "clearNodeChildren(root, true)" }));
     EXPECT_EQ(root()->fChildList.length(), 0);
-    root()->childRemoved(0);
-    EXPECT_TRUE(takeCalls().empty()) << "removing from an empty child list does nothing";
 }
 
-TEST_F(Tree, CollapsingFreesTheChildrenAndExpandingBuildsThemAgain)
+TEST_F(Tree, NegativeOrOutsideIndexesFromTheDataChangeNothing)
 {
     show();
-    KelRef<KelTreeNode> b(top(1));
     takeCalls();
-    root()->childrenExpanded(false, fMapper.fSelectionId + 1);
-    EXPECT_TRUE(takeCalls().empty()) << "another tree's expansion";
-    root()->childrenExpanded(false, fMapper.fSelectionId);
-    EXPECT_EQ(root()->fChildList.length(), 0);
-    EXPECT_EQ(b->parent(), nullptr) << "a freed node has left the tree";
-    EXPECT_EQ(static_cast<KelObject*>(b->fDataObject), nullptr);
-    root()->childrenExpanded(true, fMapper.fSelectionId);
-    EXPECT_EQ(takeCalls(), (Calls { "clearNodeChildren(root, false)", "expandNode(root, root+{a, b, c})" }));
-    EXPECT_NE(top(1), static_cast<KelTreeNode*>(b)) << "the children are built anew";
+    KelDataObject stray(objectValue(KelRef<SampleFolder>(new SampleFolder("stray"))));
+    root()->childInserted(-1, stray);
+    root()->childSet(-1, stray);
+    root()->childSelected(3, true, fId);
+    root()->childSelected(-1, true, fId);
+    root()->childrenExpanded(false, fId + 1);
+    EXPECT_TRUE(takeCalls().empty());
+    EXPECT_EQ(root()->fChildList.length(), 3);
+    root()->childRemoved(-1);
+    root()->childRemoved(0);
+    EXPECT_EQ(takeCalls(), (Calls { "clearNodeChildren(root, true)" })) << "an empty child list loses nothing";
+}
+
+// A shown root folder: nothing below a node is built before it expands,
+// collapsing frees what is below it, and the data's changes reach only
+// what is built.
+TEST_F(Tree, ExpandingBuildsChildrenCollapsingFreesThem)
+{
+    // The nodes count their folders: the tree keeps them alive.
+    KelRef<SampleFolder> top(new SampleFolder("top"));
+    SampleFolder* a = top->add("a");
+    a->add("a1");
+    a->add("a2", 2);
+    top->add("b");
+    show(top);
+    EXPECT_EQ(takeCalls(), (Calls { "clearNodeChildren(0, false)", "setTree([top+])" }));
+    EXPECT_TRUE(fMapper.fShowRoot);
+    EXPECT_EQ(root()->fChildList.length(), 0) << "children are built lazily";
+
+    fMapper.controlNodeExpand(ShownTree::id(root()), true);
+    ASSERT_EQ(root()->fChildList.length(), 2);
+    KelTreeNode* nodeA = root()->childAt(0);
+    EXPECT_EQ(nodeA->fChildList.length(), 0);
+    fMapper.controlNodeExpand(ShownTree::id(nodeA), true);
+    KelRef<KelTreeNode> nodeA1(nodeA->childAt(0));
+    a->fFolders.removeAt(1);
+    EXPECT_EQ(takeCalls(),
+              (Calls { "expandNode(top, top+{a+, b})", "expandNode(a, a+{a1, a2#2})", "removeNode(a2)" }));
+
+    fMapper.controlNodeExpand(ShownTree::id(nodeA), false);
+    EXPECT_EQ(takeCalls(), (Calls { "clearNodeChildren(a, false)" }));
+    EXPECT_EQ(nodeA->fChildList.length(), 0);
+    EXPECT_TRUE(nodeA1->fDataObject.isNull()) << "a collapsed node's children are freed";
+    a->fFolders[0]->fName = "renamed";
+    EXPECT_EQ(takeCalls(), (Calls {})) << "a freed node hears nothing";
+    fMapper.controlNodeExpand(ShownTree::id(root()), false);
+    EXPECT_EQ(takeCalls(), (Calls { "clearNodeChildren(top, false)" }));
 }
 
 TEST_F(Tree, TheControlSelectsInTheDataArrayAndForgetsAFreedSelection)
 {
     show();
     fMapper.controlNodeSelected(ShownTree::id(top(1)));
-    EXPECT_TRUE(fRecords.isSelected(1, fMapper.fSelectionId));
+    EXPECT_TRUE(fFolders.isSelected(1, fId));
     fMapper.controlNodeSelected(ShownTree::id(top(2)));
-    EXPECT_FALSE(fRecords.isSelected(1, fMapper.fSelectionId));
-    EXPECT_TRUE(fRecords.isSelected(2, fMapper.fSelectionId));
+    EXPECT_FALSE(fFolders.isSelected(1, fId));
+    EXPECT_TRUE(fFolders.isSelected(2, fId));
     fMapper.controlNodeSelected(ShownTree::id(root()));
-    EXPECT_FALSE(fRecords.isSelected(2, fMapper.fSelectionId)) << "the root selects nothing, but deselects";
+    EXPECT_FALSE(fFolders.isSelected(2, fId)) << "the root selects nothing, but deselects";
     EXPECT_EQ(static_cast<KelTreeNode*>(fMapper.fSelectedNode), root());
 
     fMapper.controlNodeSelected(ShownTree::id(top(0)));
-    root()->childRemoved(0);
+    fFolders.removeAt(0);
     EXPECT_EQ(static_cast<KelTreeNode*>(fMapper.fSelectedNode), nullptr) << "the node went";
 }
 
@@ -127,15 +155,14 @@ TEST_F(Tree, AnIdThatNamesNoLiveNodeOfTheTreeIsIgnored)
     show();
     KelRef<KelTreeNode> oldRoot(root());
     KelRef<KelTreeNode> gone(top(0));
-    fMapper.controlNodeSelected(ShownTree::id(top(1)));
-    root()->childRemoved(0);
+    fFolders.removeAt(0);
     // Rebuilt: the old root and its children are freed but alive.
     fMapper.fTreeView = nullptr;
     fMapper.fTreeView = static_cast<KelObject*>(fView);
     fMapper.controlNodeSelected(ShownTree::id(top(1)));
     ASSERT_EQ(static_cast<KelTreeNode*>(fMapper.fSelectedNode), top(1));
 
-    SampleRecord stranger;
+    SampleFolder stranger;
     for (long id : { ShownTree::id(gone), ShownTree::id(oldRoot), KelTreeMapper::idOf(nullptr),
                      static_cast<long>(reinterpret_cast<std::uintptr_t>(&stranger)) }) {
         SCOPED_TRACE(id);
@@ -143,39 +170,33 @@ TEST_F(Tree, AnIdThatNamesNoLiveNodeOfTheTreeIsIgnored)
         fMapper.controlNodeSuperSelect(id);
         fMapper.controlNodeExpand(id, true);
         EXPECT_EQ(static_cast<KelTreeNode*>(fMapper.fSelectedNode), top(1));
-        EXPECT_FALSE(fRecords.isExpanded(fMapper.fSelectionId));
+        EXPECT_FALSE(fFolders.isExpanded(fId));
     }
     fMapper.controlNodeExpand(ShownTree::id(root()), true);
-    EXPECT_TRUE(fRecords.isExpanded(fMapper.fSelectionId)) << "a live id is used";
+    EXPECT_TRUE(fFolders.isExpanded(fId)) << "a live id is used";
 }
 
 TEST_F(Tree, TheInitialSelectionIsTheDeepestAlongTheHighestSelectedBranch)
 {
+    for (long index : { 0L, 2L }) {
+        SampleFolder* parent = folder(index);
+        for (const char* suffix : { "0", "1" })
+            parent->add((std::string(parent->fName) + suffix).c_str());
+        parent->fFolders.expand(true, fId);
+    }
+    fFolders.singleSelectAt(1, fId);
+    folder(0)->fFolders.singleSelectAt(1, fId);
+    folder(2)->fFolders.singleSelectAt(0, fId);
     show();
-    // Children of two top nodes, each with a child array of its own.
-    KelArray<SampleRecord> ofA;
-    KelArray<SampleRecord> ofC;
-    for (const char* title : { "a0", "a1" })
-        ofA.add(newRecord(title));
-    for (const char* title : { "c0", "c1" })
-        ofC.add(newRecord(title));
-    top(0)->fChildDataArray = &ofA;
-    top(2)->fChildDataArray = &ofC;
-    fRecords.singleSelectAt(1, fMapper.fSelectionId);
-    ofA.singleSelectAt(1, fMapper.fSelectionId);
-    ofC.singleSelectAt(0, fMapper.fSelectionId);
-    hang(top(0), "a0");
-    KelTreeNode* a1 = hang(top(0), "a1");
-    KelTreeNode* c0 = hang(top(2), "c0");
-    hang(top(2), "c1");
+    ASSERT_EQ(top(0)->fChildList.length(), 2);
+    KelTreeNode* a1 = top(0)->childAt(1);
+    KelTreeNode* c0 = top(2)->childAt(0);
 
     EXPECT_EQ(root()->findInitialSelection(), c0) << "a deeper selection below a higher index wins";
-    ofC.deselectAll(fMapper.fSelectionId);
+    folder(2)->fFolders.deselectAll(fId);
     EXPECT_EQ(root()->findInitialSelection(), top(1)) << "one below a lower index does not";
-    fRecords.deselectAll(fMapper.fSelectionId);
+    fFolders.deselectAll(fId);
     EXPECT_EQ(root()->findInitialSelection(), a1);
-    top(0)->fChildDataArray = nullptr;
-    top(2)->fChildDataArray = nullptr;
 }
 
 TEST_F(Tree, QueryTextsFollowTheMemberNames)

@@ -1,10 +1,11 @@
-// A tree mapper over an array of sample records, shown in a recording tree
-// view: the array is the root (never shown itself), its records the top
-// nodes, each named by its title. Deeper nodes are hung below a node by hand
-// where a test needs depth that the data does not give.
+// A tree mapper over sample folders, shown in a recording tree view: each
+// node is labelled by its folder's name, typed by its kind, and has the
+// folder's subfolders as its children. By default the root is an array of
+// folders (never shown itself), its folders the top nodes. Deeper nodes can
+// be hung below a node by hand where a test needs only the tree's shape.
 #pragma once
 
-#include "fixtures/objects.hpp"
+#include "fixtures/folders.hpp"
 #include "viewtesting.hpp"
 
 #include <table.hpp>
@@ -15,47 +16,43 @@
 
 namespace treetesting {
 
-inline SampleRecord* newRecord(const char* title)
-{
-    auto* record = static_cast<SampleRecord*>(KelProbeObject::createFromName(KelAtom("SampleRecord"), nullptr));
-    record->fTitle = title;
-    return record;
-}
-
 inline std::string nameOf(KelTreeNode* node)
 {
-    if (auto* record = dynamic_cast<SampleRecord*>(static_cast<KelObject*>(node->fDataObject)))
-        return static_cast<const char*>(record->fTitle);
     if (dynamic_cast<KelObjectDataArray*>(static_cast<KelObject*>(node->fDataObject)))
         return "root";
-    return "freed";
+    return node->fDataObject.isNull() ? "freed" : "?";
 }
 
 class ShownTree {
 public:
-    explicit ShownTree(std::initializer_list<const char*> titles)
+    explicit ShownTree(std::initializer_list<const char*> names)
     {
-        for (const char* title : titles)
-            fRecords.add(newRecord(title));
+        for (const char* name : names)
+            fFolders.add(new SampleFolder(name));
+        fMapper.fChildListName = KelAtom("fFolders");
+        fMapper.fLabelName = KelAtom("fName");
+        fMapper.fTypeName = KelAtom("fKind");
     }
     ~ShownTree() { fMapper.fTreeView = nullptr; }
 
     // Data first, then the view: the whole tree is built and sent.
-    void show()
+    void show(KelObject* root = nullptr)
     {
-        fMapper.fRootObject = &fRecords;
+        fMapper.fRootObject = root ? root : static_cast<KelObject*>(&fFolders);
         fMapper.fTreeView = static_cast<KelObject*>(fView);
     }
 
     KelTreeNode* root() { return fMapper.fRootNodes[0]; }
     KelTreeNode* top(long index) { return root()->childAt(index); }
-    // A new node for a new record, hung below `parent` at its end.
-    KelTreeNode* hang(KelTreeNode* parent, const char* title)
+    SampleFolder* folder(long index) { return fFolders[index]; }
+    // A node for a new folder, hung below `parent` at its end; the data
+    // does not know of it.
+    KelTreeNode* hang(KelTreeNode* parent, const char* name)
     {
-        KelRef<KelObject> record(newRecord(title));
+        KelRef<KelObject> folder(new SampleFolder(name));
         KelTable description;
         description.setLength(1);
-        KelTreeNode* child = fMapper.createNewChildNode(record, parent, 0, &description);
+        KelTreeNode* child = fMapper.createNewChildNode(folder, parent, 0, &description);
         KelData value;
         child->getKelData(value);
         parent->fChildList.addData(value);
@@ -63,7 +60,7 @@ public:
     }
     static long id(const KelTreeNode* node) { return KelTreeMapper::idOf(node); }
 
-    KelArray<SampleRecord> fRecords;
+    KelArray<SampleFolder> fFolders;
     KelTreeMapper fMapper;
     KelRef<viewtesting::TestTreeView> fView { new viewtesting::TestTreeView(nameOf) };
 };

@@ -95,8 +95,9 @@ inline KelRef<KelEditor> attach(TestView& view, KelObject* object, const KelAtom
 
 // A tree control double: it records every call by name that a tree mapper
 // makes on it as one line, "function(arguments)". Descriptions are written
-// as the node's name, "+" when it says it has children, and its children in
-// braces once they are built; the view learns each node's id from the
+// as the node's label (or the name the test gives a node without one), "#"
+// and its type when it is not 0, "+" when it says it has children, and its
+// children in braces once they are built; the view learns each node's id from the
 // descriptions it is given, as a tree control does, and writes ids by those
 // names ("0" for none, "?" for an id it was never told of).
 class TestTreeView : public KelObject {
@@ -131,7 +132,7 @@ private:
         case kelBooleanType:
             return static_cast<bool>(value) ? "true" : "false";
         case kelLongType:
-            return (position == 1 && function == "addNode") || function == "changeNodeType"
+            return position == 1 && (function == "addNode" || function == "changeNodeType")
                        ? std::to_string(value.transformToLong())
                        : idText(value.transformToLong());
         case kelStringType: {
@@ -171,12 +172,14 @@ private:
             return "<bad description>";
         auto* node = dynamic_cast<KelTreeNode*>(static_cast<KelProbeObject*>(table->get(KelTreeNode::kNodeEntry)));
         std::string text = node ? fNameOf(node) : "<no node>";
-        fNames[static_cast<long>(reinterpret_cast<std::uintptr_t>(node))] = text;
         KelData& label = table->get(KelTreeNode::kLabelEntry);
         if (label.getType() == kelStringType) {
             KelString shown(label);
-            text += " '" + std::string(static_cast<const char*>(shown) ? static_cast<const char*>(shown) : "") + "'";
+            text = static_cast<const char*>(shown) ? static_cast<const char*>(shown) : "";
         }
+        fNames[static_cast<long>(reinterpret_cast<std::uintptr_t>(node))] = text;
+        if (table->get(KelTreeNode::kTypeEntry).getType() == kelIntType && table->get(KelTreeNode::kTypeEntry).transformToLong())
+            text += "#" + std::to_string(table->get(KelTreeNode::kTypeEntry).transformToLong());
         if (static_cast<bool>(table->get(KelTreeNode::kHasChildrenEntry)))
             text += "+";
         if (table->get(KelTreeNode::kChildrenEntry).getType() == kelTableType) {
