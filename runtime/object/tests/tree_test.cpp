@@ -199,6 +199,83 @@ TEST_F(Tree, TheInitialSelectionIsTheDeepestAlongTheHighestSelectedBranch)
     EXPECT_EQ(root()->findInitialSelection(), a1);
 }
 
+TEST_F(Tree, SelectingAndSuperSelectingCallTheRootObjectsFunctions)
+{
+    KelRef<SampleFolder> top(new SampleFolder("top"));
+    SampleFolder* a = top->add("a");
+    a->add("a1");
+    top->fFolders.expand(true, fId);
+    a->fFolders.expand(true, fId);
+    fMapper.fSelectedFunctionName = KelAtom("picked");
+    show(top);
+    KelTreeNode* nodeA = root()->childAt(0);
+    fMapper.controlNodeSelected(ShownTree::id(nodeA->childAt(0)));
+    fMapper.controlNodeSelected(ShownTree::id(root()));
+    fMapper.controlNodeSuperSelect(ShownTree::id(nodeA));
+    fMapper.fSuperSelectedFunctionName = KelAtom("picked");
+    fMapper.controlNodeSuperSelect(ShownTree::id(nodeA));
+    EXPECT_EQ(top->fCalls, (std::vector<std::string> { "picked(a1, a, 0)", "picked(top, -, -1)", "picked(a, top, 0)" }));
+    EXPECT_EQ(static_cast<KelTreeNode*>(fMapper.fSelectedNode), root()) << "a super-selection selects nothing";
+    EXPECT_FALSE(a->fFolders.isSelected(0, fId)) << "selecting the root deselected a1";
+}
+
+// Which side is the view follows the map type: the view is told the
+// mapper's address after the tree, and removing the data side empties the
+// tree.
+TEST_F(Tree, InsertingAndRemovingSides)
+{
+    fMapper.fMapType = KelMapElement::kelLeftToRight;
+    fMapper.insertLeftHandSide(&fFolders);
+    fMapper.insertRightHandSide(static_cast<KelObject*>(fView));
+    EXPECT_EQ(takeCalls(), (Calls { "clearNodeChildren(0, false)", "setTree([root+{a, b, c}])",
+                                    "mapperAddress(<object>)", "kelRedirectConcurrencyControl(<object>)" }));
+    fMapper.removeLeftHandSide(&fFolders);
+    EXPECT_EQ(static_cast<KelObject*>(fMapper.fRootObject), nullptr);
+    EXPECT_EQ(fMapper.fRootNodes.length(), 0);
+    fMapper.removeRightHandSide(static_cast<KelObject*>(fView));
+    EXPECT_TRUE(fMapper.fTreeView.isNull());
+
+    KelTreeMapper viewOnTheLeft;
+    viewOnTheLeft.fMapType = KelMapElement::kelRightToLeft;
+    viewOnTheLeft.insertLeftHandSide(static_cast<KelObject*>(fView));
+    EXPECT_EQ(static_cast<KelObject*>(viewOnTheLeft.fTreeView), static_cast<KelObject*>(fView));
+    viewOnTheLeft.insertRightHandSide(&fFolders);
+    EXPECT_EQ(static_cast<KelObject*>(viewOnTheLeft.fRootObject), static_cast<KelObject*>(&fFolders));
+    viewOnTheLeft.removeRightHandSide(&fFolders);
+    viewOnTheLeft.fTreeView = nullptr;
+}
+
+TEST_F(Tree, InstancePropertiesLeaveOutDefaultsUnlessEditedAndReadBack)
+{
+    KelTable stored;
+    KelTreeMapper plain;
+    plain.getInstanceProperties(stored, false);
+    EXPECT_TRUE(stored.entryExists(KelAtom("Image List Name"))) << "always written";
+    for (const char* key : { "Label Member", "Child List Member", "Type Index Member", "Selected Function",
+                             "Super Selected Function", "Selection ID", "Show Root" })
+        EXPECT_FALSE(stored.entryExists(KelAtom(key))) << key;
+
+    fMapper.fSelectionId = 3;
+    fMapper.fShowRoot = false;
+    fMapper.fImageListName = KelAtom("icons");
+    KelTable table;
+    fMapper.getInstanceProperties(table, false);
+    KelTreeMapper restored;
+    restored.setInstanceProperties(table, table, false);
+    EXPECT_EQ(restored.fLabelName.getValue(nullptr), KelAtom("fName"));
+    EXPECT_EQ(restored.fChildListName.getValue(nullptr), KelAtom("fFolders"));
+    EXPECT_EQ(restored.fTypeName.getValue(nullptr), KelAtom("fKind"));
+    EXPECT_EQ(static_cast<int>(restored.fSelectionId), 3);
+    EXPECT_FALSE(restored.fShowRoot);
+    EXPECT_EQ(restored.fImageListName.getValue(nullptr), KelAtom("icons"));
+    EXPECT_STREQ(static_cast<const char*>(restored.fNodeQuery), static_cast<const char*>(fMapper.fNodeQuery))
+        << "restoring the names builds the queries";
+
+    table.set(KelAtom("Image List Name"), KelData(KelAtom("(None)")));
+    restored.setInstanceProperties(table, table, true);
+    EXPECT_EQ(restored.fImageListName.getValue(nullptr), KEL_NIL_ATOM);
+}
+
 TEST_F(Tree, QueryTextsFollowTheMemberNames)
 {
     struct Case {

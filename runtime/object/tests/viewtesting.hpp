@@ -139,6 +139,9 @@ private:
             KelString text(value);
             return "'" + std::string(static_cast<const char*>(text) ? static_cast<const char*>(text) : "") + "'";
         }
+        case kelObjectType:
+        case kelProbeObjectType:
+            return "<object>";
         default:
             return "<" + std::to_string(value.getType()) + ">";
         }
