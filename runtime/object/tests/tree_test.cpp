@@ -3,6 +3,7 @@
 // calls on the view, the control's selection and expansion applied to the
 // data array, ids from the view that name no live node, and the query texts
 // built from the member names.
+#include "mappertesting.hpp"
 #include "treetesting.hpp"
 
 #include <oqlparse.hpp>
@@ -274,6 +275,50 @@ TEST_F(Tree, InstancePropertiesLeaveOutDefaultsUnlessEditedAndReadBack)
     table.set(KelAtom("Image List Name"), KelData(KelAtom("(None)")));
     restored.setInstanceProperties(table, table, true);
     EXPECT_EQ(restored.fImageListName.getValue(nullptr), KEL_NIL_ATOM);
+}
+
+// A side that is a field (or not) of the named type.
+class FieldSide : public mappertesting::TestSide {
+public:
+    FieldSide(const char* type, bool field) : TestSide(type), fField(field) { }
+    bool isField() override { return fField; }
+    bool fField;
+};
+
+TEST(TreeMapperSides, OneSideIsAThinClientControlAndTheOtherAnObject)
+{
+    struct Case {
+        const char* left;
+        const char* right;
+        bool bothFields;
+        bool valid;
+        int mapType;
+    };
+    const Case cases[] = {
+        { "KelJavaObject", "SampleFolder", true, true, KelMapElement::kelRightToLeft },
+        { "SampleFolder", "KelJavaObject", true, true, KelMapElement::kelLeftToRight },
+        { "SampleFolder", "KelJavaObject", false, false, KelMapElement::kelLeftToRight },
+        { "SampleFolder", "SampleRecord", true, false, -1 },
+        { "KelJavaObject", "NoSuchClass", true, false, KelMapElement::kelRightToLeft },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.left) + " - " + c.right);
+        KelRef<FieldSide> left(new FieldSide(c.left, c.bothFields));
+        KelRef<FieldSide> right(new FieldSide(c.right, true));
+        KelTreeMapper mapper;
+        EXPECT_EQ(mapper.validate(left, right), c.valid);
+        mapper.fLeftSide = static_cast<FieldSide*>(left);
+        mapper.fRightSide = static_cast<FieldSide*>(right);
+        mapper.fInitType = kelBothInitialize;
+        mapper.computeMapType();
+        EXPECT_FALSE(mapper.fCanMapBoth);
+        if (c.mapType < 0)
+            continue;
+        EXPECT_EQ(static_cast<int>(mapper.fMapType), c.mapType);
+        const bool viewOnTheLeft = c.mapType == KelMapElement::kelRightToLeft;
+        EXPECT_EQ(static_cast<int>(mapper.fInitType), viewOnTheLeft ? kelInitWithRight : kelInitWithLeft);
+        EXPECT_FALSE(viewOnTheLeft ? mapper.fCanMapRight : mapper.fCanMapLeft) << "nothing is mapped into the view";
+    }
 }
 
 TEST_F(Tree, QueryTextsFollowTheMemberNames)
