@@ -129,6 +129,7 @@ private:
     void watchNames();
     // Frees every node of the tree and empties fRootNodes.
     void releaseTree();
+    KelRef<KelTreeMapper> holdWhileNodesGo();
     void sideInserted(KelProbeObject* object, bool isView);
     void sideRemoved(bool isView);
     // A late-bound call on the view; nothing without one.

@@ -286,10 +286,16 @@ void KelTreeMapper::removeRightHandSide(KelProbeObject* object)
 
 // --- the whole tree
 
+// The nodes count the mapper, and may be all that holds it: while they go,
+// the mapper holds itself.
+KelRef<KelTreeMapper> KelTreeMapper::holdWhileNodesGo()
+{
+    return KelRef<KelTreeMapper>(fRootNodes.length() > 0 ? this : nullptr);
+}
+
 void KelTreeMapper::releaseTree()
 {
-    // The nodes count the mapper: let the last of them go while it lives.
-    KelRef<KelTreeMapper> self(this);
+    KelRef<KelTreeMapper> self = holdWhileNodesGo();
     const long count = fRootNodes.length();
     for (long i = 0; i < count; ++i) {
         if (KelTreeNode* root = fRootNodes[i]) {
@@ -306,7 +312,7 @@ void KelTreeMapper::connectionChanged(KelProbeObject*)
     KelObject* root = fRootObject;
     if (!root || fTreeView.isNull())
         return;
-    KelRef<KelTreeMapper> self(this);
+    KelRef<KelTreeMapper> self = holdWhileNodesGo();
     releaseTree();
     auto* tree = new KelTable(4);
     clearNodeChildren(nullptr, false);

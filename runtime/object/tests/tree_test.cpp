@@ -246,6 +246,24 @@ TEST_F(Tree, InsertingAndRemovingSides)
     viewOnTheLeft.fTreeView = nullptr;
 }
 
+// Its nodes count the mapper, so only removing the data side lets a mapper
+// made by name go with its last holder (the sanitizer build sees a leak).
+TEST_F(Tree, AMapperMadeByNameGoesOnceItsDataSideIsRemoved)
+{
+    KelRef<KelTreeMapper> mapper(
+        static_cast<KelTreeMapper*>(KelProbeObject::createFromName(KelAtom("KelTreeMapper"), nullptr)));
+    ASSERT_FALSE(mapper.isNull());
+    mapper->fChildListName = KelAtom("fFolders");
+    mapper->fMapType = KelMapElement::kelLeftToRight;
+    mapper->insertLeftHandSide(&fFolders);
+    mapper->insertRightHandSide(static_cast<KelObject*>(fView));
+    ASSERT_EQ(mapper->fRootNodes.length(), 1);
+    EXPECT_GT(mapper->getRefCount(), 1u);
+    mapper->removeLeftHandSide(&fFolders);
+    EXPECT_EQ(mapper->getRefCount(), 1u);
+    mapper->removeRightHandSide(static_cast<KelObject*>(fView));
+}
+
 TEST_F(Tree, InstancePropertiesLeaveOutDefaultsUnlessEditedAndReadBack)
 {
     KelTable stored;
