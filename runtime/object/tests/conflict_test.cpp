@@ -165,6 +165,32 @@ TEST_F(Record, RemovingAnElementOfAnArrayItem)
     EXPECT_EQ(selected.elementAt(0).transformToLong(), 5);
 }
 
+// A client message that is an object: its items are the fields its own
+// class declares.
+TEST_F(Record, ItemsOfAnObjectAreItsOwnFields)
+{
+    KelRef<SampleFolder> folder(new SampleFolder("top", 4));
+    folder->add("a");
+    folder->add("b");
+    KelData server(1L);
+    KelData client;
+    folder->getKelData(client);
+    KelConcurrencyInfo info(KelAtom("setHide"), server, KelAtom("folderEdited"), client);
+    ASSERT_EQ(info.clientKind(), KelConcurrencyInfo::kObject);
+    EXPECT_EQ(info.clientMessageLength(), 3);
+    EXPECT_EQ(info.clientItemAt(1).transformToLong(), 4);
+    KelData name(KelString("renamed"));
+    info.replaceClientItemAt(0, name);
+    EXPECT_STREQ(static_cast<const char*>(folder->fName), "renamed");
+    info.removeClientItemAt(0, 2);
+    ASSERT_EQ(folder->fFolders.length(), 1);
+    EXPECT_STREQ(static_cast<const char*>(folder->fFolders[0]->fName), "b");
+    EXPECT_TRUE(Box::fShown.empty());
+    info.removeClientItemAt(0, 3);
+    ASSERT_EQ(Box::fShown.size(), 1u);
+    EXPECT_NE(Box::fShown[0].find("client message object field index. "), std::string::npos);
+}
+
 TEST_F(Record, AnUnknownPairIsShownByName)
 {
     KelData server(1L);
