@@ -94,6 +94,7 @@ private:
     // The children of the child array, each made by the mapper and described
     // into `children`.
     void buildChildren(KelObjectDataArray& array, KelTable& children);
+    bool showsAnAncestorsObject() const;
     // A new child for the object, described into entry 0 of `description`.
     KelTreeNode* newChild(KelDataObject& childData, KelTable& description);
     void watchDataObject();

@@ -122,6 +122,10 @@ void KelTreeNode::queryDataObject(KelTable* description)
     const bool hiddenRoot = fIsRoot && !fShowNode;
     if (!childArray->isExpanded(fMapper->fSelectionId) && !hiddenRoot)
         return;
+    // Data that holds itself again would build without end: a node whose
+    // object an ancestor already shows stays collapsed.
+    if (showsAnAncestorsObject())
+        return;
     auto* children = new KelTable(4);
     description->set(kChildrenEntry, KelData(children));
     buildChildren(*childArray, *children);
@@ -138,6 +142,14 @@ void KelTreeNode::buildChildren(KelObjectDataArray& array, KelTable& children)
         KelTreeNode* child = fMapper->createNewChildNode(element, this, i, &children);
         fChildList.insertDataAt(i, objectValue(child), 1);
     }
+}
+
+bool KelTreeNode::showsAnAncestorsObject() const
+{
+    for (const KelTreeNode* above = fParent; above; above = above->fParent)
+        if (static_cast<KelObject*>(above->fDataObject) == static_cast<KelObject*>(fDataObject))
+            return true;
+    return false;
 }
 
 void KelTreeNode::queryDataObject()

@@ -132,6 +132,24 @@ TEST_F(Tree, ExpandingBuildsChildrenCollapsingFreesThem)
     EXPECT_EQ(takeCalls(), (Calls { "clearNodeChildren(top, false)" }));
 }
 
+// A folder that holds itself: the node that shows it again is a root too,
+// and stays collapsed while its own object is above it.
+TEST_F(Tree, DataThatHoldsItselfAgainIsShownOnce)
+{
+    KelRef<SampleFolder> top(new SampleFolder("top"));
+    top->add("a");
+    top->fFolders.add(top);
+    show(top);
+    takeCalls();
+    fMapper.controlNodeExpand(ShownTree::id(root()), true);
+    EXPECT_EQ(takeCalls(), (Calls { "expandNode(top, top+{a, top+})" }));
+    ASSERT_EQ(root()->fChildList.length(), 2);
+    EXPECT_TRUE(root()->childAt(1)->fIsRoot);
+    EXPECT_EQ(root()->childAt(1)->fChildList.length(), 0);
+    // The folder would otherwise hold itself for ever.
+    top->fFolders.removeAt(1);
+}
+
 TEST_F(Tree, TheControlSelectsInTheDataArrayAndForgetsAFreedSelection)
 {
     show();
