@@ -247,7 +247,12 @@ private:
     // Every element handler from the position on carries its element's
     // index at this handler's depth of the path.
     void renumberFrom(long position);
+    // The element handlers (or leaf probes) of a bounded window, made again
+    // for the elements now in it.
+    void watchWindow();
     bool aboveUpperBound(long i) const { return fUpperBound >= 0 && i > fUpperBound; }
+    // A lower bound or an upper bound was given.
+    bool hasBounds() const { return fLowerBound != 0 || fUpperBound != -1; }
 
     void onRebuild(KelProbeObject* changed);
     void onCleared(KelProbeObject* changed);

@@ -482,6 +482,10 @@ void KelProbedArrayQueryHandler::insertChanged(KelNum<long>& index)
     const long i = index;
     if (i < 0 || aboveUpperBound(i) || !array())
         return;
+    if (hasBounds()) {
+        watchWindow();
+        return;
+    }
     if (fElementQuery && i >= fLowerBound && i < array()->length()) {
         KelRef<KelProbedQueryHandler> handler = elementHandler(i);
         const long position = std::min(i - fLowerBound, subHandlerCount());
@@ -511,12 +515,34 @@ void KelProbedArrayQueryHandler::removeChanged(KelNum<long>& index)
     const long i = index;
     if (i < 0 || aboveUpperBound(i))
         return;
+    if (hasBounds()) {
+        watchWindow();
+        return;
+    }
     long from = 0;
     if (i >= fLowerBound && i - fLowerBound < subHandlerCount()) {
         from = i - fLowerBound;
         fSubHandlers.erase(fSubHandlers.begin() + from);
     }
     renumberFrom(from);
+}
+
+void KelProbedArrayQueryHandler::watchWindow()
+{
+    // Under a change at or before its upper bound, elements enter and leave
+    // a bounded window and the ones that stay move within it: the window is
+    // watched afresh rather than patched.
+    removeProbes();
+    probeArray();
+    KelBaseArray* watched = array();
+    if (!watched || !fQuery)
+        return;
+    // The part of the window that the array reaches: a window longer than
+    // the array watches the elements it has.
+    const long last = watched->length() - 1;
+    const long upper = fUpperBound == -1 ? last : std::min(static_cast<long>(fUpperBound), last);
+    KelQueryLeafValue holder;
+    kelQueryArrayElements(*watched, *fQuery, *this, fLowerBound, upper, holder);
 }
 
 void KelProbedArrayQueryHandler::arrayCleared()

@@ -229,6 +229,48 @@ TEST(ProbedQueryHandlers, ArrayCallbacksKeepOneHandlerPerWatchedElement)
         << "new elements are followed after emptying";
 }
 
+TEST(ProbedQueryHandlers, BoundedWindowWatchesExactlyTheElementsInItsBoundsAfterAChange)
+{
+    // Rows a(1) to e(5); after each change every row's size is touched, so
+    // the calls name exactly the watched rows under their current indexes.
+    struct Case {
+        const char* what;
+        const char* query;
+        void (*change)(KelBaseArray&);
+        const char* paths;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        { "insert inside, pushing one past the upper bound", "fRows[1.2]{ fName fSize }",
+          [](KelBaseArray& a) { a.insertDataAt(2, rowValue(new SampleRow("i", 0))); }, "[1] [2]",
+          { "rowChanged(1,b,101)", "rowChanged(2,i,102)" } },
+        { "insert before the lower bound", "fRows[1.2]{ fName fSize }",
+          [](KelBaseArray& a) { a.insertDataAt(0, rowValue(new SampleRow("n", 0))); }, "[1] [2]",
+          { "rowChanged(1,a,101)", "rowChanged(2,b,102)" } },
+        { "remove before the lower bound", "fRows[1.2]{ fName fSize }", [](KelBaseArray& a) { a.removeAt(0); },
+          "[1] [2]", { "rowChanged(1,c,101)", "rowChanged(2,d,102)" } },
+        { "remove inside, pulling one under the upper bound", "fRows[1.2]{ fName fSize }",
+          [](KelBaseArray& a) { a.removeAt(1); }, "[1] [2]", { "rowChanged(1,c,101)", "rowChanged(2,d,102)" } },
+        { "insert before a lower bound alone", "fRows[3.]{ fName fSize }",
+          [](KelBaseArray& a) { a.insertDataAt(1, rowValue(new SampleRow("n", 0))); }, "[3] [4] [5]",
+          { "rowChanged(3,c,103)", "rowChanged(4,d,104)", "rowChanged(5,e,105)" } },
+        { "remove before a lower bound alone", "fRows[3.]{ fName fSize }", [](KelBaseArray& a) { a.removeAt(0); },
+          "[3]", { "rowChanged(3,e,103)" } },
+    };
+    for (const Case& c : cases) {
+        ShopFixture f(5);
+        KelRef<KelProbedQueryHandler> root = f.fShop.probeQuery(KelAtom("rowChanged"), KelString(c.query), &f.fWatcher);
+        auto* rows = dynamic_cast<KelProbedArrayQueryHandler*>(root->subHandlerAt(0));
+        ASSERT_NE(rows, nullptr) << c.what;
+        c.change(f.fShop.fRows);
+        EXPECT_EQ(elementPaths(*rows), c.paths) << c.what;
+        EXPECT_TRUE(f.calls().empty()) << c.what << ": the change itself delivers nothing";
+        for (long k = 0; k < f.fShop.fRows.length(); ++k)
+            f.row(k).fSize = 100L + k;
+        EXPECT_EQ(f.calls(), c.calls) << c.what;
+    }
+}
+
 TEST(ProbedQueryHandlers, FlaggedValuesAndFunctionResultsTravelUnwatched)
 {
     ShopFixture f;
