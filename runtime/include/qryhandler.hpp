@@ -27,8 +27,18 @@ class KelQueryLeafValue : public KelProbeObject {
 public:
     KelQueryLeafValue() : KelProbeObject(-1) { }
     KelData& getKelData(KelData& value) const override;
+    // Takes the value; while the holder stands for an element of a value
+    // array, the element takes it too (the holder only has a copy).
+    void setKelData(const KelData& value) override;
+    // The element the held value was read from, for one step; a null array
+    // ends the binding.
+    void bindElement(KelBaseArray* array, long index);
 
     KelData fValue;
+
+private:
+    KelBaseArray* fArray { nullptr };
+    long fIndex { -1 };
 };
 
 // The step of an array child: the elements from lower to upper (both

@@ -30,6 +30,19 @@ KelData& KelQueryLeafValue::getKelData(KelData& value) const
     return value;
 }
 
+void KelQueryLeafValue::setKelData(const KelData& value)
+{
+    fValue = value;
+    if (fArray)
+        fArray->setDataAt(fIndex, value);
+}
+
+void KelQueryLeafValue::bindElement(KelBaseArray* array, long index)
+{
+    fArray = array;
+    fIndex = array ? index : -1;
+}
+
 void kelQueryArrayElements(KelBaseArray& array, KelOQLParseNode& arrayNode, KelQueryHandler& handler, long lower,
                            long upper, KelQueryLeafValue& holder)
 {
@@ -49,7 +62,13 @@ void kelQueryArrayElements(KelBaseArray& array, KelOQLParseNode& arrayNode, KelQ
             if (isObject) {
                 handler.handleLeafData(object, flagged, false);
             } else {
+                // Bound for the step, so that a set query writes the element.
+                struct Unbind {
+                    KelQueryLeafValue& fHolder;
+                    ~Unbind() { fHolder.bindElement(nullptr, -1); }
+                } unbind { holder };
                 holder.fValue = element;
+                holder.bindElement(&array, k);
                 handler.handleLeafData(&holder, flagged, false);
             }
             continue;

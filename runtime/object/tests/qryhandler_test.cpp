@@ -121,6 +121,32 @@ TEST(QueryHandlers, SetHandlerWritesValuesInOrderConvertingToTheLeaf)
     EXPECT_EQ(static_cast<long>(past), 5L) << "more leaves than values";
 }
 
+TEST(QueryHandlers, SetQueryWritesIntoValueArrayElements)
+{
+    // A value array's elements reach the handler through the leaf holder;
+    // the write has to land in the array, not in the holder's copy.
+    SampleShop shop;
+    for (long v : { 10L, 20L, 30L })
+        shop.fStock.addData(KelData(v));
+    KelTable source(4);
+    source.set(KelAtom("0"), KelData(7L));
+    source.set(KelAtom("1"), KelData(8L));
+    source.set(KelAtom("2"), KelData(9L));
+    source.set(KelAtom("3"), KelData(99L));
+    // The function's result after the array takes the last value, and
+    // nothing of it reaches the array.
+    KelRef<KelOQLTagNode> query(new KelOQLTagNode(KEL_NIL_ATOM));
+    query->parseQuery(KelString("fCount fStock[1.2] total"));
+    KelRef<KelSetQueryHandler> handler(new KelSetQueryHandler(&source, false));
+    shop.evaluateQuery(query, handler);
+
+    EXPECT_EQ(static_cast<long>(shop.fCount), 7L);
+    ASSERT_EQ(shop.fStock.length(), 3);
+    EXPECT_EQ(shop.fStock.elementAt(0).transformToLong(), 10L) << "outside the bounds";
+    EXPECT_EQ(shop.fStock.elementAt(1).transformToLong(), 8L);
+    EXPECT_EQ(shop.fStock.elementAt(2).transformToLong(), 9L);
+}
+
 TEST(QueryHandlers, VisitingStepsAreCalledByName)
 {
     KelMetaObject* meta = KelMetaObject::getMetaObject(KelAtom("KelDataQueryHandler"), true);
