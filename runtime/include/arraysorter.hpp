@@ -26,6 +26,9 @@ protected:
     // The element index of a storage address.
     long getIndex(const void* p) const;
     virtual int compare(const void* a, const void* b);
+    // Whether there is an order to sort by: a comparison function here; a
+    // subclass that compares by itself answers for its own.
+    virtual bool hasOrder() const { return fCompare != nullptr; }
     void swap(char* a, char* b);
     // Iterative quicksort over the storage, the smaller part first; runs of
     // at most 10 elements by shortsort.

@@ -76,6 +76,8 @@ public:
     void parseDateTime(KelString& text);
     KelString getDateTimeString() const;
 
+    const COleDateTime& getValue() const { return fValue; }
+
     void changed();
 
 private:

@@ -5,21 +5,12 @@
 // nothing.
 #pragma once
 
-#include <enumt.hpp>
+#include <listvocab.hpp>
 #include <keldata.hpp>
 #include <object.hpp>
 
 class KelBaseArray;
 
-// How a sub-array is made: the elements' raw values, their display texts,
-// both, or the member values without the view description.
-enum KelArrayViewDataRep : int {
-    kelRawDataRepresentation = 0,
-    kelFormatedDataRepresentation = 1,
-    kelBothDataRepresentation = 2,
-    kelIgnoreArrayViewInfo = 3,
-};
-KEL_DECLARE_ENUM_T(KelArrayViewDataRep)
 
 class KelArrayViewInfo : public KelObject {
 public:

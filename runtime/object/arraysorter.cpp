@@ -31,7 +31,7 @@ KelArraySorter::~KelArraySorter() noexcept(false)
 void KelArraySorter::sort()
 {
     const long n = fArray->length();
-    if (n > 0 && fCompare)
+    if (n > 0 && hasOrder())
         quickSort(fBase, static_cast<unsigned>(n));
 }
 
