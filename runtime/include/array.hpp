@@ -17,14 +17,15 @@
 #include <keldata.hpp>
 #include <kelnum.hpp>
 #include <kelref.hpp>
+#include <listvocab.hpp>
 #include <object.hpp>
 #include <perclient.hpp>
 #include <selection.hpp>
 #include <signal.hpp>
-#include <viewinfo.hpp>
 
 #include <platform/afx_coll.hpp>
 
+class KelArrayViewInfo;
 class KelObjectDataArray;
 
 inline constexpr long kelAllIndexes = -2;

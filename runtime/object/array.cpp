@@ -149,24 +149,6 @@ void KelPathContext::getPath(KelObjectDataArray&)
 {
 }
 
-// --- KelArrayViewInfo (stand-in)
-
-KelArrayViewInfo::~KelArrayViewInfo()
-{
-    disconnect(true, true);
-}
-
-KelArrayViewInfo& KelArrayViewInfo::operator=(const KelArrayViewInfo& other)
-{
-    KelObject::operator=(other);
-    return *this;
-}
-
-KelData KelArrayViewInfo::getSubArray(long, long, KelEnumT<KelArrayViewDataRep>)
-{
-    return KelData();
-}
-
 // ==== KelBaseArray
 
 KelBaseArray::KelBaseArray()

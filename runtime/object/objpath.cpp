@@ -9,6 +9,7 @@
 #include <metaobj.hpp>
 #include <object.hpp>
 #include <perclient.hpp>
+#include <viewinfo.hpp>
 
 #include <algorithm>
 #include <cstdlib>

@@ -10,6 +10,7 @@
 #include <array.hpp>
 #include <client.hpp>
 #include <typedarray.hpp>
+#include <viewinfo.hpp>
 
 #include <gtest/gtest.h>
 
@@ -545,7 +546,7 @@ TEST(KelObjectDataArray, SubArraysOfElementsAndOfTheirMembers)
 TEST(KelObjectDataArray, AViewDescriptionFormatsTheRows)
 {
     struct Rows : KelArrayViewInfo {
-        KelData getSubArray(long begin, long end, KelEnumT<KelArrayViewDataRep> dataRep) override
+        KelData getSubArray(long begin, long end, KelArrayViewDataRep dataRep) override
         {
             return KelData(begin * 100 + end * 10 + static_cast<int>(dataRep));
         }
