@@ -1,7 +1,7 @@
 // Column descriptions: their widths, their property tables and names, the
 // walk to a row's member, writing an edited cell, display texts, comparison,
 // and sorting an array by a column.
-#include "fixtures/rows.hpp"
+#include "fixtures/people.hpp"
 #include "objecttesting.hpp"
 
 #include <colinfo.hpp>

@@ -1,7 +1,7 @@
 // The column property object: the field tree of the element class, the
 // editing form's functions over the working list, committing and dropping
 // it, and the columns stored in a mapper's table.
-#include "fixtures/rows.hpp"
+#include "fixtures/people.hpp"
 
 #include <colprop.hpp>
 #include <seq.hpp>

@@ -1,6 +1,6 @@
 // The array view description: the cells, rows and row ranges it makes of its
 // array's elements, its column numbering and its copies.
-#include "fixtures/rows.hpp"
+#include "fixtures/people.hpp"
 
 #include <seq.hpp>
 #include <table.hpp>
