@@ -136,7 +136,9 @@ public:
     // Calls the function the tag names with the results' values flattened
     // in visiting order, when the class publishes that function for queries;
     // otherwise nothing is called.
-    void acceptQueryResults(const KelAtom& tag, const KelTable& results);
+    // Virtual: an acceptor may take the results itself (the list mappers
+    // do).
+    virtual void acceptQueryResults(const KelAtom& tag, const KelTable& results);
 
     // --- persistence
     // Null for an object that is not persistent.

@@ -525,6 +525,21 @@ int main(int argc, char** argv)
             { "controlNodeExpand", { "void" }, { { "long", 0, "nodeId" }, { "bool", 0, "doExpand" } } },
             { "controlNodeLabelChange", { "void" }, { { "long", 0, "nodeId" }, { "KelString", 0, "label" } } },
             { "controlNodeTypeChange", { "void" }, { { "long", 0, "nodeId" }, { "long", 0, "type" } } } } },
+        { "KelMultiColumnListMapper",
+          "KelMapElement",
+          { { "fArrayViewInfo", "KelArrayViewInfo" }, { "fColumnPropObj", "KelColumnPropObj" }, { "fArray", "KelBaseArray" } },
+          { { "columnInserted", { "void" }, { { "int", 0, "column" }, { "KelDataObject", 1, "info" } } },
+            { "columnSet", { "void" }, { { "int", 0, "column" }, { "KelDataObject", 1, "info" } } },
+            { "columnRemoved", { "void" }, { { "int", 0, "column" } } },
+            { "allColumnsRemoved", { "void" }, {} },
+            { "columnsInvalidated", { "void" }, { { "KelBaseArray", 1, "colArray" } } },
+            { "arrayViewInfoInvalidated", { "void" }, { { "KelArrayViewInfo", 1, "info" } } },
+            { "set", { "void" }, { { "long", 0, "index" } } },
+            { "insert", { "void" }, { { "long", 0, "index" } } },
+            { "setCellAt", { "void" }, { { "long", 0, "row" }, { "int", 0, "column" }, { "KelData", 0, "data" } } },
+            { "sortOnColumn", { "void" }, { { "int", 0, "columnIndex" } } },
+            { "deleteColumn", { "void" }, { { "int", 0, "columnIndex" } } },
+            { "clientColumnValueChanged", { "void" }, { { "int", 0, "columnIndex" } } } } },
     };
     kelAddApplicationClasses(script.classes);
     return kelWriteForkScript(argv[1], script) ? 0 : 1;

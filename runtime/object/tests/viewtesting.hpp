@@ -1,14 +1,18 @@
 // What the interactor and editor tests share: a view double (an interactor
 // that is its own bridge, as every view of the views library is), which
 // records the values its editor shows it and sends the user's edits, a
-// shell double with an accelerator list, and the attaching of a view to an
-// object.
+// shell double with an accelerator list, the attaching of a view to an
+// object, and a list control double that records every call a list mapper
+// makes on it by name.
 #pragma once
 
 #include <arglist.hpp>
 #include <edit.hpp>
 #include <interact.hpp>
+#include <kelnum.hpp>
+#include <object.hpp>
 #include <seq.hpp>
+#include <string.hpp>
 #include <table.hpp>
 #include <treenode.hpp>
 
@@ -197,6 +201,36 @@ private:
 
     NameOf fNameOf;
     std::map<long, std::string> fNames;
+};
+
+// A list control as a list mapper reaches it: every call by name is
+// recorded as one line, "name arg arg ...", with a column given by its
+// member path and a cell or row by its texts. Registered (in the tests'
+// fork, glue in fixtures/listcontrol.cpp) for the fields through which the
+// control asks for a sort and hands an edit back.
+class TestListControl : public KelObject {
+public:
+    KEL_GET_SDO(TestListControl)
+    KEL_SET_EQUALTO(TestListControl)
+
+    bool functionInvokeByName(const KelAtom& name, KelParameterList& parameters) override;
+
+    // The user edits the cell (row, column) to the text.
+    void edit(int row, int column, const char* text)
+    {
+        fValueRow = row;
+        fValue = text;
+        fValueColumn = column;
+    }
+
+    std::vector<std::string> fCalls;
+    // The column field array of the last "insertColumn" or "setColumn".
+    KelTable fLastFields;
+
+    KelNum<int> fValueRow;
+    KelString fValue;
+    KelNum<int> fValueColumn { -1 };
+    KelNum<int> fColumnSelected { -1 };
 };
 
 } // namespace viewtesting
