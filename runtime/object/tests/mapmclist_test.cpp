@@ -5,6 +5,8 @@
 #include "fixtures/people.hpp"
 #include "viewtesting.hpp"
 
+#include <fieldel.hpp>
+#include <funcel.hpp>
 #include <mapmclist.hpp>
 #include <table.hpp>
 
@@ -270,3 +272,84 @@ TEST(KelMultiColumnListMapper, EveryControlInsertedHearsTheMappersAddress)
     EXPECT_TRUE(list.mapper->hasInstanceProperties());
 }
 
+
+TEST(KelMultiColumnListMapper, StoredColumnsReplaceTheViewDescriptionsAsAWhole)
+{
+    ListFixture list;
+    KelTable stored;
+    {
+        KelColumnPropObj columns;
+        columns.fColumnInfoArray->add(column("fAge"));
+        columns.fColumnInfoArray->add(column("fGhost"));
+        columns.fColumnInfoArray->add(column("fName", "fIcon"));
+        columns.getProperties(stored, KelAtom("SamplePerson"));
+    }
+    KelTable table;
+    table.set(kelNameColumnAttributes, KelData(new KelTable(stored)));
+    KelTable local;
+    local.set(kelNameElementType, KelData(KelAtom("SamplePerson")));
+    // The array's description has columns of its own: they stay.
+    list.mapper->setInstanceProperties(table, local, false);
+    EXPECT_EQ(list.columns().length(), 3);
+    EXPECT_EQ(list.control->fCalls, Calls {});
+
+    list.columns().removeAll(false);
+    list.control->fCalls.clear();
+    list.mapper->setInstanceProperties(table, local, false);
+    ASSERT_EQ(list.control->fCalls.size(), 1U);
+    EXPECT_EQ(list.control->fCalls[0].rfind("setAllColumns", 0), 0U);
+    ASSERT_EQ(list.columns().length(), 2) << "the column of a field the class lacks is dropped";
+    EXPECT_EQ(text(list.columns()[1]->fMemberPath), "fName");
+
+    list.control->fCalls.clear();
+    list.person(2).fName = "cat";
+    list.person(0).fAge = 1;
+    EXPECT_EQ(list.control->fCalls, (Calls { "setCell 2 1 [cat|cat|0]", "setCell 0 0 [1|1|-1]" }))
+        << "the new columns' cells are watched";
+}
+
+TEST(KelMultiColumnListMapper, TheSheetTakesOnlyAColumnPropertyClass)
+{
+    ListFixture list;
+    KelTable local;
+    KelTable table;
+    table.set(kelNameElementType, KelData(KelAtom("SamplePerson")));
+    list.mapper->setInstanceProperties(table, local, true);
+    KelColumnPropObj* made = list.mapper->fColumnPropObj;
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(list.mapper->fElementType, KelAtom("SamplePerson"));
+    EXPECT_EQ(static_cast<KelProbeObject*>(table.get(kelNameColumnAttributes)), made);
+
+    list.mapper->setInstanceProperties(table, local, true);
+    EXPECT_EQ(list.mapper->fColumnPropObj, made) << "the same name again changes nothing";
+
+    table.set(kelNameColumnAttributesName, KelData(KelAtom("KelColorObject")));
+    list.mapper->setInstanceProperties(table, local, true);
+    EXPECT_EQ(list.mapper->fColumnPropObj, made);
+    EXPECT_EQ(list.mapper->fPropObjClassName, kelNameKelColumnPropObj) << "the previous name is back";
+}
+
+TEST(KelMultiColumnListMapper, ValidatesAnArrayFieldAgainstAnObjectField)
+{
+    KelMultiColumnListMapper mapper;
+    struct Case {
+        const char* left;
+        const char* right;
+        bool leftIsField;
+        bool expected;
+    };
+    const Case cases[] = {
+        { "KelObjectDataArray", "TestListControl", true, true },
+        { "KelObjectDataArray", "TestListControl", false, false },
+        { "SamplePerson", "TestListControl", true, false },
+        { "KelObjectDataArray", "KelNum<int>", true, false },
+    };
+    for (const Case& c : cases) {
+        KelRef<KelTypeElement> left(c.leftIsField ? static_cast<KelTypeElement*>(new KelFieldElement)
+                                                  : new KelFunctionElement);
+        KelRef<KelTypeElement> right(new KelFieldElement);
+        left->fTypeName = KelAtom(c.left);
+        right->fTypeName = KelAtom(c.right);
+        EXPECT_EQ(mapper.validate(left, right), c.expected) << c.left << " " << c.right << " " << c.leftIsField;
+    }
+}
