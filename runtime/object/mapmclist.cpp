@@ -303,6 +303,14 @@ void KelMultiColumnListMapper::valueChanged(KelData& data, KelProbeObject*, KelT
     KelRef<KelBaseArray> held(array);
     setArray(nullptr);
     setArray(array);
+    if (!array)
+        return;
+    // The control learns the new array's columns; the cells are watched
+    // from now on.
+    if (fListControl)
+        columnsInvalidated(&fArrayViewInfo->fColumns);
+    else
+        setupQueryHandlers();
 }
 
 void KelMultiColumnListMapper::computeMapType()
@@ -327,8 +335,6 @@ void KelMultiColumnListMapper::setArray(KelBaseArray* array)
     unwatchArray();
     fArray = array;
     watchArray();
-    if (array)
-        setupQueryHandlers();
 }
 
 void KelMultiColumnListMapper::watchArray()

@@ -55,6 +55,7 @@ struct ListFixture {
         columns.add(column("fCode"));
         KelData array = objectData(people);
         mapper->valueChanged(array, nullptr, nullptr, nullptr);
+        arrival = control->fCalls;
         control->fCalls.clear();
     }
     ~ListFixture()
@@ -75,6 +76,8 @@ struct ListFixture {
     KelRef<KelArray<SamplePerson>> people { new KelArray<SamplePerson> };
     KelRef<TestListControl> control { new TestListControl };
     KelRef<KelMultiColumnListMapper> mapper { new KelMultiColumnListMapper };
+    // What the control heard as the array arrived.
+    Calls arrival;
 };
 
 } // namespace
@@ -241,6 +244,8 @@ TEST(KelMultiColumnListMapper, TheFieldArrayTellsHowAColumnIsEdited)
 TEST(KelMultiColumnListMapper, AnArrayKeepsItsOwnViewDescriptionOrTakesTheMappers)
 {
     ListFixture list;
+    ASSERT_FALSE(list.arrival.empty());
+    EXPECT_EQ(list.arrival.back(), "setAllColumns object [fName|fAge|fCode]") << "the control learns the columns";
     EXPECT_EQ(list.people->getArrayViewInfo(), list.mapper->fArrayViewInfo);
     EXPECT_EQ(list.mapper->fArrayViewInfo->getParentArray(), list.people);
 
@@ -296,8 +301,7 @@ TEST(KelMultiColumnListMapper, StoredColumnsReplaceTheViewDescriptionsAsAWhole)
     list.columns().removeAll(false);
     list.control->fCalls.clear();
     list.mapper->setInstanceProperties(table, local, false);
-    ASSERT_EQ(list.control->fCalls.size(), 1U);
-    EXPECT_EQ(list.control->fCalls[0].rfind("setAllColumns", 0), 0U);
+    EXPECT_EQ(list.control->fCalls, (Calls { "setAllColumns object [fAge|fName]" }));
     ASSERT_EQ(list.columns().length(), 2) << "the column of a field the class lacks is dropped";
     EXPECT_EQ(text(list.columns()[1]->fMemberPath), "fName");
 
