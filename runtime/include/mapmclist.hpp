@@ -151,6 +151,11 @@ private:
     void controlValueColumn(KelProbeObject*);
 
     void send(const KelAtom& message, KelParameterList& arguments);
+    // The row's cells in the message, for a row of the array.
+    void sendRow(const KelAtom& message, long index);
+    // The value queries of the columns from first on, made again under
+    // their new labels.
+    void replaceValueQueries(int first);
     KelColumnInfo* columnAt(int column);
     void setArray(KelBaseArray* array);
 

@@ -730,11 +730,7 @@ void KelMultiColumnListMapper::columnInserted(int column, KelDataObject* info)
     setupValueQuery(2 * column, inserted->fMemberPath, false);
     setupValueQuery(2 * column + 1, inserted->fIconMemberPath, false);
     // The later columns moved up: their labels change.
-    for (int i = column + 1; i < fArrayViewInfo->fColumns.length(); ++i) {
-        KelColumnInfo* later = columnAt(i);
-        setupValueQuery(2 * i, later ? KelString(later->fMemberPath) : KelString(), true);
-        setupValueQuery(2 * i + 1, later ? KelString(later->fIconMemberPath) : KelString(), true);
-    }
+    replaceValueQueries(column + 1);
 }
 
 void KelMultiColumnListMapper::columnSet(int column, KelDataObject* info)
@@ -762,7 +758,12 @@ void KelMultiColumnListMapper::columnRemoved(int column)
         return;
     fValueQueries.removeAt(2 * column, 2, false);
     // The columns that moved down: their labels change.
-    for (int i = column; fArrayViewInfo && i < fArrayViewInfo->fColumns.length(); ++i) {
+    replaceValueQueries(column);
+}
+
+void KelMultiColumnListMapper::replaceValueQueries(int first)
+{
+    for (int i = first; fArrayViewInfo && i < fArrayViewInfo->fColumns.length(); ++i) {
         KelColumnInfo* later = columnAt(i);
         setupValueQuery(2 * i, later ? KelString(later->fMemberPath) : KelString(), true);
         setupValueQuery(2 * i + 1, later ? KelString(later->fIconMemberPath) : KelString(), true);
@@ -786,16 +787,15 @@ void KelMultiColumnListMapper::deleteColumn(int)
 
 void KelMultiColumnListMapper::set(long index)
 {
-    if (!fArray || index < 0 || index >= fArray->length() || !fArrayViewInfo)
-        return;
-    std::unique_ptr<KelTypedSeq> row(fArrayViewInfo->getElementAt(index, kelBothDataRepresentation));
-    KelParameterList arguments;
-    arguments.push(nullptr, KelData(index));
-    arguments.push(nullptr, KelData(row.get()));
-    send(kelNameListSet, arguments);
+    sendRow(kelNameListSet, index);
 }
 
 void KelMultiColumnListMapper::insert(long index)
+{
+    sendRow(kelNameListInsert, index);
+}
+
+void KelMultiColumnListMapper::sendRow(const KelAtom& message, long index)
 {
     if (!fArray || index < 0 || index >= fArray->length() || !fArrayViewInfo)
         return;
@@ -803,7 +803,7 @@ void KelMultiColumnListMapper::insert(long index)
     KelParameterList arguments;
     arguments.push(nullptr, KelData(index));
     arguments.push(nullptr, KelData(row.get()));
-    send(kelNameListInsert, arguments);
+    send(message, arguments);
 }
 
 // ==== edits and sorting
