@@ -650,9 +650,7 @@ void KelMultiColumnListMapper::setupQueryHandlers()
         fieldList = next;
     }
     KelString query;
-    // The library's query language reads a leading brace as a member
-    // without a name, so the walk starts at the array's member itself.
-    query.format("fViewInfo{ fColumns[]{ %s:'%s' %s:'fMemberPath' %s:'fIconMemberPath'}}", kelNameColChanged.str(),
+    query.format("{ fViewInfo{ fColumns[]{ %s:'%s' %s:'fMemberPath' %s:'fIconMemberPath'}}}", kelNameColChanged.str(),
                  static_cast<const char*>(fieldList), kelNameFMemberPath.str(), kelNameFIconMemberPath.str());
     {
         KelProbeClientActiveGuard active(true);
