@@ -10,6 +10,7 @@
 
 #include <atom.hpp>
 #include <color.hpp>
+#include <enumt.hpp>
 #include <kelref.hpp>
 #include <object.hpp>
 #include <string.hpp>
@@ -26,6 +27,7 @@ enum KelDialogReason : int {
     kelCreateFailed = 3,
     kelDialogClosed = 4,
 };
+KEL_DECLARE_ENUM_T(KelDialogReason)
 
 // How a dialog is closed: as cancelled, as confirmed, as its shell's own
 // setting says, or because its object was disconnected.

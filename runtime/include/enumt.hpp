@@ -8,6 +8,8 @@
 //   unit:   KEL_IMPLEMENT_ENUM_T(KelFooKind, "KelFooKind", KEL_OBJECT)
 #pragma once
 
+#include <fielddesc.hpp>
+#include <kelconst.hpp>
 #include <kelenum.hpp>
 #include <objectglue.hpp>
 
@@ -15,35 +17,57 @@ template <class E>
 class KelEnumT : public KelEnumeration {
 public:
     KelEnumT() = default;
+    KelEnumT(int value) : fValue(static_cast<E>(value)) { }
     KelEnumT(E value) : fValue(value) { }
-    KelEnumT(const KelEnumT& other) : KelEnumeration(other), fValue(other.getValue(nullptr)) { }
+    // A fresh probe-object part: listeners and probe ID stay with the source.
+    KelEnumT(const KelEnumT& other) : KelEnumeration(other), fValue(other.fValue) { }
     ~KelEnumT() override = default;
 
-    // Stores and fires.
-    KelEnumT& operator=(const KelEnumT& other)
+    // Each stores through setValue, so it marks a change and fires, and
+    // answers the value read back. No test for self-assignment: re-assigning
+    // fires as well.
+    E operator=(const KelEnumT& other)
     {
-        setValue(other.getValue(nullptr), nullptr);
-        return *this;
+        setValue(static_cast<E>(other), nullptr);
+        return getValue(nullptr);
     }
-    KelEnumT& operator=(E value)
+    E operator=(int value)
+    {
+        setValue(static_cast<E>(value), nullptr);
+        return getValue(nullptr);
+    }
+    E operator=(E value)
     {
         setValue(value, nullptr);
-        return *this;
+        return getValue(nullptr);
     }
 
     KEL_GET_SDO(KelEnumT)
-    KEL_SET_EQUALTO(KelEnumT)
+
+    // Any enumerated value gives its number; an object of another kind is
+    // ignored.
+    void setEqualTo(const KelProbeObject& other) override
+    {
+        if (const auto* same = dynamic_cast<const KelEnumT*>(&other))
+            operator=(*same);
+        else if (const auto* value = dynamic_cast<const KelEnumeration*>(&other))
+            operator=(static_cast<int>(*value));
+    }
 
     operator E() const { return getValue(nullptr); }
     operator int() const override { return static_cast<int>(getValue(nullptr)); }
-    // Stores without firing, as an enumeration is set from a value.
-    void setEnumValue(int value) override { fValue = static_cast<E>(value); }
+    // A value set from its value form announces itself like any other.
+    void setEnumValue(int value) override { setValue(static_cast<E>(value), nullptr); }
+    KelAtom getValueTag() const override { return findTag(false); }
+    KelAtom getValuePrettyTag() const override { return findTag(true); }
 
     virtual const E& getValue(KelClient* client = nullptr) const
     {
         (void)client;
         return fValue;
     }
+    // Fires also when the value does not change: a listener asked to be
+    // told of every store.
     virtual void setValue(const E& value, KelClient* client = nullptr)
     {
         (void)client;
@@ -53,6 +77,22 @@ public:
     }
 
 private:
+    // The enumeration's own fields are its values, in description order; the
+    // first whose number is the current one names it. Nothing is cached: a
+    // reloaded description is read afresh.
+    KelAtom findTag(bool pretty) const
+    {
+        KelMetaObject* meta = kelGetMetaObject();
+        if (!meta)
+            return kelInvalidEnumValue;
+        const int current = static_cast<int>(getValue(nullptr));
+        for (KelFieldDescriptor field(meta, meta->getFieldBaseIndex()); field; field++) {
+            if (static_cast<int>(field.getValue()) == current)
+                return pretty ? field.getPrettyName() : field.getName();
+        }
+        return kelInvalidEnumValue;
+    }
+
     E fValue {};
 };
 

@@ -279,7 +279,13 @@ consteval std::intptr_t staticFlag()
     template <>                                                                                   \
     KelProbeObject* KelEnumT<E>::_kelCreateObject(const KelEnumT<E>* prototype)                   \
     {                                                                                             \
-        return prototype ? new KelEnumT<E>(*prototype) : new KelEnumT<E>();                      \
+        void* storage = nullptr;                                                                  \
+        try {                                                                                     \
+            storage = KelProbeObject::operator new(sizeof(KelEnumT<E>));                          \
+        } catch (const std::bad_alloc&) {                                                         \
+            return nullptr;                                                                       \
+        }                                                                                         \
+        return prototype ? ::new (storage) KelEnumT<E>(*prototype) : ::new (storage) KelEnumT<E>(); \
     }                                                                                             \
     KEL_REGISTER_CLASS_HEAD(template <>, KelEnumT<E>, NAME, #MODULE, KelMetaObject::kelMetaEnumeration)
 

@@ -835,6 +835,8 @@ KEL_FIOPT_E(KelClient, 0, 0)
 KEL_FIOPT_E(KelClient, 1, 1)
 KEL_FIOPT_T(KelClient)
 
+KEL_IMPLEMENT_ENUM_T(KelDialogReason, "KelDialogReason", KEL_OBJECT)
+
 KEL_CTC(KelClient, 0, KEL_OBJECT)
 KEL_CREATE(KelClient)
 KEL_GET_MO(KelClient)

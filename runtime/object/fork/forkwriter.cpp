@@ -4,6 +4,7 @@
 
 #include <atom.hpp>
 #include <btabout.hpp>
+#include <enumvalue.hpp>
 #include <paradesc.hpp>
 #include <sigdesc.hpp>
 #include <seq.hpp>
@@ -103,8 +104,36 @@ KelTypedSeq* describeMappings(const std::vector<KelForkMapping>& mappings)
     return children;
 }
 
+// The table of an enumeration with an element number, keys in the builder's
+// order: the class's own, then one entry per value.
+void describeEnumeration(KelTable& table, const KelForkClass& described)
+{
+    table.set(KelAtom("Name"), KelData(KelAtom(described.name)));
+    table.set(KelAtom("Super Class"), KelData(KelAtom(described.superClass)));
+    table.set(KelAtom("ID"), KelData(described.enumeration.id));
+    table.getOrCreate(KelAtom("Property List"));
+    const KelAtom structType("KelStructType");
+    table.set(structType, KelData(KelEnum(static_cast<_KelAtomRecord*>(structType), 2)));
+    table.set(KelAtom("Header File"), KelData(KelString(described.enumeration.headerFile)));
+    KelTable* fields = table.getOrCreate(KelAtom("Fields"));
+    for (const KelForkEnumerator& enumerator : described.enumerators) {
+        KelTable* entry = fields->getOrCreate(KelAtom(enumerator.tag));
+        entry->set(KelAtom("Name"), KelData(KelAtom(enumerator.tag)));
+        entry->set(KelAtom("Pretty Name"), KelData(KelString(enumerator.prettyTag)));
+        entry->set(KelAtom("Is Enumeration Tag"), KelData(true));
+        entry->set(KelAtom("Value"), KelData(enumerator.value));
+        entry->set(KelAtom("Set Value Explicitly"), KelData(described.enumeration.explicitValues));
+        entry->set(KelAtom("ID"), KelData(enumerator.id));
+        entry->set(KelAtom("kel_type"), KelData(KelAtom("Enum Tag")));
+    }
+}
+
 void describe(KelTable& table, const KelForkClass& described)
 {
+    if (described.enumeration.id != 0) {
+        describeEnumeration(table, described);
+        return;
+    }
     table.set(KelAtom("Name"), KelData(KelAtom(described.name)));
     if (described.superClass)
         table.set(KelAtom("Super Class"), KelData(KelAtom(described.superClass)));
@@ -174,6 +203,15 @@ bool kelWriteForkScript(std::ostream& out, const KelForkScript& script)
     KelTable* types = base.getOrCreate(KelAtom("Types List"));
     for (const KelForkClass& described : script.classes)
         types->set(KelAtom(described.name), KelData(0));
+    if (!script.pickLists.empty()) {
+        KelTable* enums = base.getOrCreate(KelAtom("Enum Table"));
+        for (const KelForkPickList& list : script.pickLists) {
+            auto* tags = new KelTypedSeq(kelStringType, static_cast<int>(list.prettyTags.size()), true);
+            for (const char* tag : list.prettyTags)
+                tags->pushValue(KelData(KelString(tag)));
+            enums->set(KelAtom(list.enumeration), KelData(tags));
+        }
+    }
     writeTable(out, "KEL_BASE_TABLE", script.forkType, base);
 
     for (const KelForkClass& described : script.classes) {

@@ -97,11 +97,23 @@ struct KelForkView {
     std::vector<KelForkResource> resources {};
 };
 
-// An enumerator of an enumeration class: its tag, number and pretty tag.
+// An enumerator of an enumeration class: its tag, number and pretty tag,
+// and its element number ("ID"; none when 0).
 struct KelForkEnumerator {
     const char* tag;
     int value;
     const char* prettyTag;
+    long id { 0 };
+};
+
+// What the full description of an enumeration adds to its enumerators: its
+// element number, the header that declares it, and whether its numbers were
+// given explicitly. An enumeration without an element number is described by
+// its enumerators alone.
+struct KelForkEnumeration {
+    long id { 0 };
+    const char* headerFile { "" };
+    bool explicitValues { false };
 };
 
 // Members are listed in the order of the class's compiled tables.
@@ -115,6 +127,14 @@ struct KelForkClass {
     // An enumeration's fields are its enumerators, not compiled members.
     std::vector<KelForkEnumerator> enumerators {};
     std::vector<KelForkProperty> properties {};
+    KelForkEnumeration enumeration {};
+};
+
+// An enumeration's pick list in the base table's "Enum Table": its pretty
+// tags in the order of its numbers.
+struct KelForkPickList {
+    const char* enumeration;
+    std::vector<const char*> prettyTags;
 };
 
 // `forkType` is the resource type of the fork ("KEL_<module>_RESOURCE_FORK").
@@ -124,6 +144,7 @@ struct KelForkScript {
     std::string forkType;
     bool isProgram { false };
     std::vector<KelForkClass> classes;
+    std::vector<KelForkPickList> pickLists {};
 };
 
 // False when the stream failed.
