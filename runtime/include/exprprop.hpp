@@ -43,8 +43,16 @@ public:
     KelString getInfixExpr() const { return fInfixExpr; }
     KelString getPostfixExpr() const { return fPostfixExpr; }
     KelRef<KelTypeElementList>& getTypeElements() { return fTypeElements; }
-    // Whether no expression mapper is held.
-    bool mapperIsEmpty() const { return fExpressionMapper.isNull(); }
+    // Whether the object-view mapper holds no mapper: no expression was
+    // accepted yet, or the last one was cleared.
+    bool mapperIsEmpty() { return fViewMapper.fMapList.length() == 0; }
+    // Renames the member on the expression mapper's left side, when it has
+    // one.
+    void setLeftSideName(const KelString& name)
+    {
+        if (!fExpressionMapper.isNull() && !fExpressionMapper->fLeftSide.isNull())
+            fExpressionMapper->fLeftSide->fName = name;
+    }
     // Null while no postfix expression is held; otherwise a new table (the
     // caller's) with the stored form of the object-view mapper.
     operator KelTable*();

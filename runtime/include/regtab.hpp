@@ -91,6 +91,10 @@ protected:
     friend class KelRegistryValueIterator;
     friend class KelRegistryKeyIterator;
 
+    // No key open, no parent and no path: for derived tables that open their
+    // key themselves.
+    KelRegistryTable() = default;
+
     // A text is written as REG_SZ with its terminator, anything else as the
     // REG_DWORD of its unsigned long conversion.
     void setValue(KelString name, KelData& value);
