@@ -1,0 +1,193 @@
+// The object library's reference handles: one complete KelRef<T> instance for
+// each of its classes, compiled once in the library (refinstances.cpp) and
+// exported from it, so that the other libraries and the generated programs
+// share the library's handles. The lists are in class-name order; a class
+// joins its list when it joins the library.
+#pragma once
+
+#include <aboutbox.hpp>
+#include <array.hpp>
+#include <arraysur.hpp>
+#include <bitmap.hpp>
+#include <client.hpp>
+#include <colorobj.hpp>
+#include <comobj.hpp>
+#include <currency.hpp>
+#include <cursor.hpp>
+#include <datael.hpp>
+#include <datasource.hpp>
+#include <ddrop.hpp>
+#include <dialog.hpp>
+#include <earginfo.hpp>
+#include <edit.hpp>
+#include <exprpars.hpp>
+#include <exprprop.hpp>
+#include <fieldel.hpp>
+#include <fileinfo.hpp>
+#include <font.hpp>
+#include <framewk.hpp>
+#include <funcel.hpp>
+#include <icon.hpp>
+#include <interact.hpp>
+#include <javaobj.hpp>
+#include <keltime.hpp>
+#include <listmgr.hpp>
+#include <maped.hpp>
+#include <mapel.hpp>
+#include <mapexpr.hpp>
+#include <mapfield.hpp>
+#include <maplist.hpp>
+#include <mapntob.hpp>
+#include <mapnton.hpp>
+#include <mapntonsheet.hpp>
+#include <mapntos.hpp>
+#include <mapnumarr.hpp>
+#include <mapobjfn.hpp>
+#include <mapobjfnsheet.hpp>
+#include <mapprobe.hpp>
+#include <mapsntn.hpp>
+#include <message.hpp>
+#include <multiarg.hpp>
+#include <multiargsheet.hpp>
+#include <object.hpp>
+#include <objviewmapper.hpp>
+#include <oqlparse.hpp>
+#include <propel.hpp>
+#include <propobj.hpp>
+#include <proxyobj.hpp>
+#include <qryhandler.hpp>
+#include <range.hpp>
+#include <regtab.hpp>
+#include <remoteview.hpp>
+#include <resource.hpp>
+#include <rmtcontrol.hpp>
+#include <simplemap.hpp>
+#include <status.hpp>
+#include <tool.hpp>
+#include <toolbar.hpp>
+#include <typeel.hpp>
+#include <typeells.hpp>
+#include <viewinfo.hpp>
+
+// The enumerated value classes, whose handles count nothing.
+#define KEL_OBJECT_ENUM_REF_CLASSES(X)                                                            \
+    X(KelEnumT<KelArrayViewDataRep>)                                                              \
+    X(KelEnumT<KelDialogReason>)                                                                  \
+    X(KelEnumT<KelOQLParseNodeType>)
+
+// The classes of the object layer, whose handles keep their targets alive.
+#define KEL_OBJECT_CLASS_REF_CLASSES(X)                                                           \
+    X(KelAboutBox)                                                                                \
+    X(KelAccelPropertyObject)                                                                     \
+    X(KelArraySurrogate)                                                                          \
+    X(KelArrayViewInfo)                                                                           \
+    X(KelAtomToStr)                                                                               \
+    X(KelBaseArray)                                                                               \
+    X(KelBitmap)                                                                                  \
+    X(KelBitmapPropertyObject)                                                                    \
+    X(KelClient)                                                                                  \
+    X(KelClientMessageBox)                                                                        \
+    X(KelCloseTool)                                                                               \
+    X(KelColorObject)                                                                             \
+    X(KelComObject)                                                                               \
+    X(KelCopyTool)                                                                                \
+    X(KelCurrency)                                                                                \
+    X(KelCursor)                                                                                  \
+    X(KelCursorPropertyObject)                                                                    \
+    X(KelCutTool)                                                                                 \
+    X(KelDBDataMgr)                                                                               \
+    X(KelDataElement)                                                                             \
+    X(KelDataQueryHandler)                                                                        \
+    X(KelDataSource)                                                                              \
+    X(KelDateTime)                                                                                \
+    X(KelDateTimeSpan)                                                                            \
+    X(KelDialog)                                                                                  \
+    X(KelDialogArg)                                                                               \
+    X(KelDragDropData)                                                                            \
+    X(KelEditArgInfo)                                                                             \
+    X(KelEditArgPropertyObject)                                                                   \
+    X(KelEditor)                                                                                  \
+    X(KelEnumToOffset)                                                                            \
+    X(KelExitTool)                                                                                \
+    X(KelExpressionMapper)                                                                        \
+    X(KelExpressionParser)                                                                        \
+    X(KelExpressionPropertyObject)                                                                \
+    X(KelFieldElement)                                                                            \
+    X(KelFileInfo)                                                                                \
+    X(KelFont)                                                                                    \
+    X(KelFontInfo)                                                                                \
+    X(KelFramework)                                                                               \
+    X(KelFunctionElement)                                                                         \
+    X(KelIcon)                                                                                    \
+    X(KelIconPropertyObject)                                                                      \
+    X(KelInspectTool)                                                                             \
+    X(KelInteractor)                                                                              \
+    X(KelInvalidMapper)                                                                           \
+    X(KelJColorControl)                                                                           \
+    X(KelJColorWell)                                                                              \
+    X(KelJavaObject)                                                                              \
+    X(KelListMgr)                                                                                 \
+    X(KelLocalClient)                                                                             \
+    X(KelMapArgFuncElement)                                                                       \
+    X(KelMapArrayToObject)                                                                        \
+    X(KelMapElement)                                                                              \
+    X(KelMapElementList)                                                                          \
+    X(KelMapFieldToField)                                                                         \
+    X(KelMapMultiArgFunction)                                                                     \
+    X(KelMapNumToBool)                                                                            \
+    X(KelMapNumToNum)                                                                             \
+    X(KelMapNumToStr)                                                                             \
+    X(KelMapNumericToArrayFuncAndView)                                                            \
+    X(KelMapObjectToFunction)                                                                     \
+    X(KelMapProbeToFunc)                                                                          \
+    X(KelMapSimpNumToNum)                                                                         \
+    X(KelMapStringToBoolean)                                                                      \
+    X(KelMessage)                                                                                 \
+    X(KelMultiArgMapPropertyObject)                                                               \
+    X(KelNewTool)                                                                                 \
+    X(KelNumToNumPropertyObject)                                                                  \
+    X(KelOQLArrayNode)                                                                            \
+    X(KelOQLComplexFieldNode)                                                                     \
+    X(KelOQLMemberNode)                                                                           \
+    X(KelOQLParseNode)                                                                            \
+    X(KelOQLTagNode)                                                                              \
+    X(KelOVMapEditor)                                                                             \
+    X(KelObjToFncMapPropertyObject)                                                               \
+    X(KelObject)                                                                                  \
+    X(KelObjectDataArray)                                                                         \
+    X(KelObjectMapper)                                                                            \
+    X(KelObjectViewMapper)                                                                        \
+    X(KelOpenTool)                                                                                \
+    X(KelPasteTool)                                                                               \
+    X(KelProbeToProbeMapper)                                                                      \
+    X(KelProbedArrayQueryHandler)                                                                 \
+    X(KelProbedQueryHandler)                                                                      \
+    X(KelPropertyElement)                                                                         \
+    X(KelPropertyObject)                                                                          \
+    X(KelProxyObject)                                                                             \
+    X(KelQueryHandler)                                                                            \
+    X(KelRange)                                                                                   \
+    X(KelRealRange)                                                                               \
+    X(KelRedoTool)                                                                                \
+    X(KelRegistryTable)                                                                           \
+    X(KelRemoteControl)                                                                           \
+    X(KelRemoteView)                                                                              \
+    X(KelResource)                                                                                \
+    X(KelResourceSeqPropertyObject)                                                               \
+    X(KelSaveAsTool)                                                                              \
+    X(KelSaveTool)                                                                                \
+    X(KelSetQueryHandler)                                                                         \
+    X(KelStatusIndicator)                                                                         \
+    X(KelStatusObject)                                                                            \
+    X(KelTableObject)                                                                             \
+    X(KelTaskTool)                                                                                \
+    X(KelTool)                                                                                    \
+    X(KelToolbarObject)                                                                           \
+    X(KelToolbarTool)                                                                             \
+    X(KelTypeElement)                                                                             \
+    X(KelTypeElementList)                                                                         \
+    X(KelUndoTool)
+
+#define KEL_OBJECT_REF_CLASSES(X)                                                                 \
+    KEL_OBJECT_ENUM_REF_CLASSES(X)                                                                \
+    KEL_OBJECT_CLASS_REF_CLASSES(X)
