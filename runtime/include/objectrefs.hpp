@@ -65,6 +65,8 @@
 #include <status.hpp>
 #include <tool.hpp>
 #include <toolbar.hpp>
+#include <treemapper.hpp>
+#include <treenode.hpp>
 #include <typeel.hpp>
 #include <typeells.hpp>
 #include <viewinfo.hpp>
@@ -184,6 +186,8 @@
     X(KelTool)                                                                                    \
     X(KelToolbarObject)                                                                           \
     X(KelToolbarTool)                                                                             \
+    X(KelTreeMapper)                                                                              \
+    X(KelTreeNode)                                                                                \
     X(KelTypeElement)                                                                             \
     X(KelTypeElementList)                                                                         \
     X(KelUndoTool)
