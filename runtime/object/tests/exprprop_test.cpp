@@ -224,3 +224,17 @@ TEST(KelExpressionPropertyObject, TheMappersSheetFormEditsTheExpression)
     EXPECT_EQ(str(mapper.fInfixExpr), "fCount + 1");
     EXPECT_NE(mapper.fExpressionTable, nullptr);
 }
+
+TEST(KelExpressionPropertyObject, RenamesTheLeftSideOnlyWhileAMapperIsHeld)
+{
+    KelExpressionPropertyObject object(meterClass(), nullptr, nullptr);
+    EXPECT_FALSE(object.mapperIsEmpty());
+    object.setLeftSideName(KelString("setDisable"));
+    EXPECT_EQ(str(KelString(object.fExpressionMapper->fLeftSide->fName)), "setDisable");
+
+    KelString blanks(" ");
+    ASSERT_TRUE(object.setDataString(blanks));
+    ASSERT_TRUE(object.mapperIsEmpty());
+    object.setLeftSideName(KelString("ignored")); // nothing to rename, nothing reached
+    EXPECT_TRUE(object.fExpressionMapper.isNull());
+}
