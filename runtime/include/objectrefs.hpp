@@ -61,6 +61,7 @@
 #include <remoteview.hpp>
 #include <resource.hpp>
 #include <rmtcontrol.hpp>
+#include <seltype.hpp>
 #include <simplemap.hpp>
 #include <status.hpp>
 #include <tool.hpp>
@@ -75,7 +76,8 @@
 #define KEL_OBJECT_ENUM_REF_CLASSES(X)                                                            \
     X(KelEnumT<KelArrayViewDataRep>)                                                              \
     X(KelEnumT<KelDialogReason>)                                                                  \
-    X(KelEnumT<KelOQLParseNodeType>)
+    X(KelEnumT<KelOQLParseNodeType>)                                                              \
+    X(KelEnumT<KelSelectionType>)
 
 // The classes of the object layer, whose handles keep their targets alive.
 #define KEL_OBJECT_CLASS_REF_CLASSES(X)                                                           \

@@ -47,6 +47,9 @@ const EnumRow kRows[] = {
     { "KelOQLParseNodeType", 1, "kelMemberNode", "tag1" },
     { "KelOQLParseNodeType", 2, "kelArrayNode", "tag2" },
     { "KelOQLParseNodeType", 3, "kelComplexFieldNode", "tag3" },
+    { "KelSelectionType", 0, "kelSingleSelectType", "Single Selection" },
+    { "KelSelectionType", 1, "kelMultipleSelectionType", "Multiple Selection" },
+    { "KelSelectionType", 2, "kelExtendedSelectionType", "Extended Selection" },
 };
 
 std::unique_ptr<KelEnumeration> createByName(const char* name)
@@ -80,7 +83,7 @@ TEST(EnumeratedValues, AnswerTheTagsOfTheirTables)
 
 TEST(EnumeratedValues, NumbersOutsideTheTableAreInvalidYetKept)
 {
-    for (const char* name : { "KelDialogReason", "KelArrayViewDataRep", "KelOQLParseNodeType" }) {
+    for (const char* name : { "KelDialogReason", "KelArrayViewDataRep", "KelOQLParseNodeType", "KelSelectionType" }) {
         for (int number : { -1, 5, 1000 }) {
             SCOPED_TRACE(std::string(name) + " " + std::to_string(number));
             std::unique_ptr<KelEnumeration> value = createByName(name);
@@ -193,4 +196,5 @@ TEST(EnumeratedValues, FourEnumerationsHavePickLists)
         tags.push_back(static_cast<const char*>(KelString(reasons->get(i))));
     EXPECT_EQ(tags, (std::vector<std::string> { "OK", "Apply", "Cancel", "Create Failed", "Dialog Closed" }));
     EXPECT_EQ(KelEnumeration::getEnumerationPrettyTags(KelAtom("KelOQLParseNodeType")), nullptr);
+    EXPECT_EQ(KelEnumeration::getEnumerationPrettyTags(KelAtom("KelSelectionType")), nullptr);
 }
