@@ -10,7 +10,9 @@
 #include <arraysur.hpp>
 #include <bitmap.hpp>
 #include <client.hpp>
+#include <colinfo.hpp>
 #include <colorobj.hpp>
+#include <colprop.hpp>
 #include <comobj.hpp>
 #include <currency.hpp>
 #include <cursor.hpp>
@@ -31,12 +33,14 @@
 #include <interact.hpp>
 #include <javaobj.hpp>
 #include <keltime.hpp>
+#include <listvocab.hpp>
 #include <listmgr.hpp>
 #include <maped.hpp>
 #include <mapel.hpp>
 #include <mapexpr.hpp>
 #include <mapfield.hpp>
 #include <maplist.hpp>
+#include <mapmclist.hpp>
 #include <mapntob.hpp>
 #include <mapnton.hpp>
 #include <mapntonsheet.hpp>
@@ -75,7 +79,10 @@
 // The enumerated value classes, whose handles count nothing.
 #define KEL_OBJECT_ENUM_REF_CLASSES(X)                                                            \
     X(KelEnumT<KelArrayViewDataRep>)                                                              \
+    X(KelEnumT<KelColJustification>)                                                              \
+    X(KelEnumT<KelColSortStates>)                                                                 \
     X(KelEnumT<KelDialogReason>)                                                                  \
+    X(KelEnumT<KelListViewStyle>)                                                                 \
     X(KelEnumT<KelOQLParseNodeType>)                                                              \
     X(KelEnumT<KelSelectionType>)
 
@@ -93,6 +100,9 @@
     X(KelClientMessageBox)                                                                        \
     X(KelCloseTool)                                                                               \
     X(KelColorObject)                                                                             \
+    X(KelColumnInfo)                                                                              \
+    X(KelColumnInfoList)                                                                          \
+    X(KelColumnPropObj)                                                                           \
     X(KelComObject)                                                                               \
     X(KelCopyTool)                                                                                \
     X(KelCurrency)                                                                                \
@@ -148,6 +158,7 @@
     X(KelMapStringToBoolean)                                                                      \
     X(KelMessage)                                                                                 \
     X(KelMultiArgMapPropertyObject)                                                               \
+    X(KelMultiColumnListMapper)                                                                   \
     X(KelNewTool)                                                                                 \
     X(KelNumToNumPropertyObject)                                                                  \
     X(KelOQLArrayNode)                                                                            \

@@ -4,6 +4,7 @@
 #include "objecttesting.hpp"
 
 #include <dialog.hpp>
+#include <listvocab.hpp>
 #include <dll.hpp>
 #include <enumt.hpp>
 #include <kelconst.hpp>
@@ -11,6 +12,7 @@
 #include <kelref.hpp>
 #include <metaobj.hpp>
 #include <oqlparse.hpp>
+#include <seltype.hpp>
 #include <seq.hpp>
 #include <string.hpp>
 #include <table.hpp>
@@ -31,7 +33,7 @@ struct EnumRow {
     const char* prettyTag;
 };
 
-// Every value of the object library's enumerations that exist, as their
+// Every value of the object library's seven enumerations, as their
 // descriptions give them.
 const EnumRow kRows[] = {
     { "KelDialogReason", 0, "kelOKCallback", "OK" },
@@ -47,6 +49,17 @@ const EnumRow kRows[] = {
     { "KelOQLParseNodeType", 1, "kelMemberNode", "tag1" },
     { "KelOQLParseNodeType", 2, "kelArrayNode", "tag2" },
     { "KelOQLParseNodeType", 3, "kelComplexFieldNode", "tag3" },
+    { "KelColJustification", 0, "kelLeftColJustification", "Left" },
+    // Element numbers do not order the values: this one's is above Right's.
+    { "KelColJustification", 1, "kelCenterColJustification", "Center" },
+    { "KelColJustification", 2, "kelRightColJustification", "Right" },
+    { "KelColSortStates", 0, "kelUnsortedColState", "Unsorted" },
+    { "KelColSortStates", 1, "kelAscendingColState", "Ascending" },
+    { "KelColSortStates", 2, "kelDescendingColState", "Descending" },
+    { "KelListViewStyle", 0, "kelLVSLargeIcon", "Large Icons" },
+    { "KelListViewStyle", 1, "kelLVSReport", "Multicolumn" },
+    { "KelListViewStyle", 2, "kelLVSSmallIcon", "Small Icons" },
+    { "KelListViewStyle", 3, "kelLVSList", "List" },
     { "KelSelectionType", 0, "kelSingleSelectType", "Single Selection" },
     { "KelSelectionType", 1, "kelMultipleSelectionType", "Multiple Selection" },
     { "KelSelectionType", 2, "kelExtendedSelectionType", "Extended Selection" },
@@ -83,7 +96,8 @@ TEST(EnumeratedValues, AnswerTheTagsOfTheirTables)
 
 TEST(EnumeratedValues, NumbersOutsideTheTableAreInvalidYetKept)
 {
-    for (const char* name : { "KelDialogReason", "KelArrayViewDataRep", "KelOQLParseNodeType", "KelSelectionType" }) {
+    for (const char* name : { "KelDialogReason", "KelArrayViewDataRep", "KelColJustification", "KelColSortStates",
+                              "KelListViewStyle", "KelOQLParseNodeType", "KelSelectionType" }) {
         for (int number : { -1, 5, 1000 }) {
             SCOPED_TRACE(std::string(name) + " " + std::to_string(number));
             std::unique_ptr<KelEnumeration> value = createByName(name);
@@ -195,6 +209,8 @@ TEST(EnumeratedValues, FourEnumerationsHavePickLists)
     for (long i = 0; i < reasons->getLength(); ++i)
         tags.push_back(static_cast<const char*>(KelString(reasons->get(i))));
     EXPECT_EQ(tags, (std::vector<std::string> { "OK", "Apply", "Cancel", "Create Failed", "Dialog Closed" }));
+    EXPECT_NE(KelEnumeration::getEnumerationPrettyTags(KelAtom("KelListViewStyle")), nullptr);
+    EXPECT_EQ(KelEnumeration::getEnumerationPrettyTags(KelAtom("KelColSortStates")), nullptr);
     EXPECT_EQ(KelEnumeration::getEnumerationPrettyTags(KelAtom("KelOQLParseNodeType")), nullptr);
     EXPECT_EQ(KelEnumeration::getEnumerationPrettyTags(KelAtom("KelSelectionType")), nullptr);
 }
