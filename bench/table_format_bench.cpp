@@ -21,6 +21,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 namespace {
@@ -110,6 +111,37 @@ void BM_PlainFileRead(benchmark::State& state)
     ::unlink(path.c_str());
 }
 BENCHMARK(BM_PlainFileRead)->Arg(1 << 20)->Arg(10 << 20)->Unit(benchmark::kMillisecond);
+
+// What a read into new memory pays before it reads: the pages themselves,
+// taken from the kernel at once (no fault per page) and given back. Beside
+// it the file read into one buffer kept from run to run.
+void BM_FreshPages(benchmark::State& state)
+{
+    const auto size = static_cast<std::size_t>(state.range(0));
+    for (auto _ : state) {
+        void* pages = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+        benchmark::DoNotOptimize(pages);
+        ::munmap(pages, size);
+    }
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_FreshPages)->Arg(1 << 20)->Arg(10 << 20)->Unit(benchmark::kMillisecond);
+
+void BM_PlainFileReadIntoKeptBuffer(benchmark::State& state)
+{
+    const std::string path = benchFile("kept.bin");
+    std::vector<char> buffer(static_cast<std::size_t>(state.range(0)), 'x');
+    std::ofstream(path, std::ios::binary).write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+    for (auto _ : state) {
+        int fd = ::open(path.c_str(), O_RDONLY);
+        benchmark::DoNotOptimize(::read(fd, buffer.data(), buffer.size()));
+        ::close(fd);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+    ::unlink(path.c_str());
+}
+BENCHMARK(BM_PlainFileReadIntoKeptBuffer)->Arg(1 << 20)->Arg(10 << 20)->Unit(benchmark::kMillisecond);
 
 void BM_BinaryWrite(benchmark::State& state)
 {
@@ -217,6 +249,19 @@ void BM_BinaryReadOfTextTree(benchmark::State& state)
     binaryRead(state, state.range(0), 1100);
 }
 BENCHMARK(BM_BinaryReadOfTextTree)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
+
+// What any reader that builds the tree value by value pays, as the text
+// reader must: a deep copy of the tree the text holds, and its drop. No
+// scanning and no names looked up. Compare its time with the two reads'.
+void BM_CopyOfTextTree(benchmark::State& state)
+{
+    auto tree = makeTree(state.range(0), 1100);
+    for (auto _ : state) {
+        KelTable copy(*tree);
+        benchmark::DoNotOptimize(copy.getLength());
+    }
+}
+BENCHMARK(BM_CopyOfTextTree)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

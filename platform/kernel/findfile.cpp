@@ -129,11 +129,44 @@ bool comesBefore(const std::string& left, const std::string& right)
     return a != b ? a < b : left < right;
 }
 
+// For a plain name: whether the directory has an entry spelt exactly so,
+// told without reading the directory. An exact entry is the one a plain name
+// names, whatever else matches it without regard to case. A file system that
+// folds case finds any spelling, so there the answer holds only when the name
+// spelt with its letters' case turned finds nothing or another file; else
+// the directory is read.
+bool hasExactEntry(const std::string& directory, std::string_view name)
+{
+    const std::string base = directory == "/" ? std::string() : directory;
+    const std::string exact = base + "/" + std::string(name);
+    struct stat info;
+    if (lstat(exact.c_str(), &info) != 0)
+        return false;
+    std::string turned = exact;
+    bool hasLetters = false;
+    for (std::size_t i = base.size() + 1; i < turned.size(); ++i) {
+        char& c = turned[i];
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+        else if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+        else
+            continue;
+        hasLetters = true;
+    }
+    if (!hasLetters)
+        return true;
+    struct stat other;
+    return lstat(turned.c_str(), &other) != 0 || other.st_ino != info.st_ino || other.st_dev != info.st_dev;
+}
+
 // The matching names of the directory; nothing with the last error set when
 // the directory cannot be read.
 std::optional<std::vector<std::string>> matchingNames(const std::string& directory,
                                                       std::string_view pattern)
 {
+    if (!hasWildcard(pattern) && hasExactEntry(directory, pattern))
+        return std::vector<std::string> { std::string(pattern) };
     DirHandle dir = openDirectory(directory);
     if (!dir) {
         SetLastError(errno == ENOENT || errno == ENOTDIR ? ERROR_PATH_NOT_FOUND

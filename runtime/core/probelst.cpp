@@ -478,7 +478,8 @@ inline void clearFiring(KelProbeList& table, long head, KelProbeObject* changed,
 
 } // namespace
 
-void KelProbeListController::fireProbes(long head, KelProbeObject* changed, long member)
+// Inlined into both entries below.
+[[gnu::always_inline]] inline void KelProbeListController::fire(long head, KelProbeObject* changed, long member)
 {
     TableLock lock;
     if (!lock)
@@ -549,6 +550,21 @@ void KelProbeListController::fireProbes(long head, KelProbeObject* changed, long
     fFiringProbes = wasFiring;
     if (!fFiringProbes)
         sweep(table);
+}
+
+void KelProbeListController::fireProbes(long head, KelProbeObject* changed, long member)
+{
+    fire(head, changed, member);
+}
+
+// Defined beside the controller so that an object's own firing, the most
+// common call, reaches the table without a second call through the import
+// table.
+void KelProbeObject::fireProbes()
+{
+    const long head = getProbeID(0);
+    if (head != -1)
+        KelProbeListController::fire(head, this, -1);
 }
 
 void KelProbeListController::resetProbe(KelProbeList& table, long head, KelProbeObject* changed,

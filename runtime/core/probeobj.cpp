@@ -302,13 +302,6 @@ void KelProbeObject::turnProbesOn(bool fire, KelProbeObjectScope scope)
         fireProbes();
 }
 
-void KelProbeObject::fireProbes()
-{
-    const long head = getProbeID(0);
-    if (head != -1)
-        KelProbeListController::fireProbes(head, this, -1);
-}
-
 KelData& KelProbeObject::getKelData(KelData& value) const
 {
     value = this;

@@ -166,6 +166,36 @@ TEST(FindFirstFile, ListsMatchesInOrderWithTheirData)
     FindClose(handle);
 }
 
+// A plain name found by its exact spelling and by the directory's entries
+// must answer alike: the entry spelt so wins over others that differ only in
+// case, one other spelling is found, and two others without the written one
+// name nothing.
+TEST(FindFirstFile, PlainNameNamesOneEntry)
+{
+    TempDirectory dir;
+    dir.write("Both.txt", 1);
+    dir.write("both.txt", 2);
+    dir.write("One.TXT", 3);
+    dir.write("123", 4);
+    ASSERT_TRUE(CreateDirectory((dir / "Sub").c_str(), nullptr));
+    dir.write("Sub/Deep.txt", 5);
+    struct Case {
+        std::string pattern;
+        Names found;
+    } const cases[] = {
+        { "both.txt", { "both.txt" } },
+        { "Both.txt", { "Both.txt" } },
+        { "BOTH.TXT", {} },
+        { "one.txt", { "One.TXT" } },
+        { "One.TXT", { "One.TXT" } },
+        { "123", { "123" } },
+        { "124", {} },
+        { "sub/DEEP.TXT", { "Deep.txt" } },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(search(dir / c.pattern), c.found) << c.pattern;
+}
+
 TEST(FindFirstFile, TellsNoMatchFromNoDirectory)
 {
     TempDirectory dir;
