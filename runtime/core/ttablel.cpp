@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdarg>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -85,23 +86,41 @@ constexpr std::array<Keyword, 47> kKeywords = { {
     { "F", KelTable_scan::kBoolean, false },
 } };
 
-// The keywords of each length, in the list's order, so that a word is held
-// only against those as long as it is.
+// The keywords by their length and first two letters (the second without
+// regard to case), so that a word is held against the few that could be it.
+// No word matches two keywords, so the order within a bucket does not count.
 constexpr std::size_t kLongestKeyword = 8;
+constexpr std::size_t kKeywordBuckets = 64;
+constexpr std::size_t kBucketDepth = 6;
 
-struct KeywordsByLength {
-    std::array<std::array<unsigned char, kKeywords.size()>, kLongestKeyword + 1> indexes {};
-    std::array<unsigned char, kLongestKeyword + 1> counts {};
+constexpr char lowerLetter(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+constexpr std::size_t keywordBucket(std::size_t length, char first, char second)
+{
+    return (length * 37u + static_cast<unsigned char>(first) * 11u
+            + static_cast<unsigned char>(lowerLetter(second)))
+           % kKeywordBuckets;
+}
+
+struct KeywordBuckets {
+    std::array<std::array<unsigned char, kBucketDepth>, kKeywordBuckets> indexes {};
+    std::array<unsigned char, kKeywordBuckets> counts {};
+    bool fits { true };
 };
 
-constexpr KeywordsByLength kKeywordsByLength = [] {
-    KeywordsByLength byLength;
+constexpr KeywordBuckets kKeywordsByBucket = [] {
+    KeywordBuckets buckets;
     for (std::size_t i = 0; i < kKeywords.size(); ++i) {
-        const std::size_t n = kKeywords[i].text.size();
-        byLength.indexes[n][byLength.counts[n]++] = static_cast<unsigned char>(i);
+        const std::string_view text = kKeywords[i].text;
+        const std::size_t b = keywordBucket(text.size(), text[0], text.size() > 1 ? text[1] : '\0');
+        if (buckets.counts[b] == kBucketDepth)
+            buckets.fits = false;
+        else
+            buckets.indexes[b][buckets.counts[b]++] = static_cast<unsigned char>(i);
     }
-    return byLength;
+    return buckets;
 }();
+static_assert(kKeywordsByBucket.fits, "a keyword bucket overflows");
 
 static_assert([] {
     for (const Keyword& keyword : kKeywords)
@@ -444,10 +463,29 @@ int KelTable_scan::lexNumber(int first)
 // them the reader decides.
 int KelTable_scan::integerToken(int base, bool hex)
 {
-    errno = 0;
+    // The token holds a sign and decimal digits, or hexadecimal digits after
+    // "0x". Up to eight digits fit 32 bits whatever the base, so they are
+    // added up here, as the library's conversion would; longer ones go to it.
     const char* digits = fText.c_str() + (hex ? 2 : 0);
-    const long long value = std::strtoll(digits, nullptr, base);
-    if (errno == ERANGE || value < -0x80000000LL || value > 0xFFFFFFFFLL)
+    const char* p = digits;
+    const bool negative = *p == '-';
+    if (*p == '-' || *p == '+')
+        ++p;
+    const char* const end = fText.c_str() + fText.size();
+    long long value = 0;
+    bool range = false;
+    if (end - p <= 8) {
+        std::uint32_t sum = 0;
+        for (; p != end; ++p)
+            sum = sum * static_cast<std::uint32_t>(base)
+                  + static_cast<std::uint32_t>(hex ? hexDigit(static_cast<unsigned char>(*p)) : *p - '0');
+        value = negative ? -static_cast<long long>(sum) : static_cast<long long>(sum);
+    } else {
+        errno = 0;
+        value = std::strtoll(digits, nullptr, base);
+        range = errno == ERANGE;
+    }
+    if (range || value < -0x80000000LL || value > 0xFFFFFFFFLL)
         KelTableerror("number '%.40s' out of range", fText.c_str());
     fInteger = value;
     fHexInteger = hex;
@@ -459,10 +497,12 @@ int KelTable_scan::lexIdentifier(int first)
 {
     appendText(first);
     appendWhile([](int c) { return isIdentifierChar(c); });
-    const std::size_t length = fText.size() <= kLongestKeyword ? fText.size() : 0;
-    for (std::size_t k = 0; k < kKeywordsByLength.counts[length]; ++k) {
-        const Keyword& keyword = kKeywords[kKeywordsByLength.indexes[length][k]];
-        if (!matchesKeyword(keyword, fText))
+    const std::size_t length = fText.size();
+    const std::size_t bucket = length <= kLongestKeyword ? keywordBucket(length, fText[0], fText[1]) : 0;
+    const std::size_t candidates = length <= kLongestKeyword ? kKeywordsByBucket.counts[bucket] : 0;
+    for (std::size_t k = 0; k < candidates; ++k) {
+        const Keyword& keyword = kKeywords[kKeywordsByBucket.indexes[bucket][k]];
+        if (keyword.text.size() != length || !matchesKeyword(keyword, fText))
             continue;
         if (keyword.token >= eVoid && keyword.token <= drawScript) {
             fValue.l = keyword.token - eVoid;
