@@ -28,8 +28,6 @@ public:
     unsigned long fChanges { 0 };
 };
 
-bool KelProbeListController::fFiringProbes = false;
-
 namespace {
 
 constexpr std::size_t kGrowBy = 16384;
@@ -174,9 +172,11 @@ struct ControllerState {
 
     LeaningLock fLock;
     KelProbeList fTable;
-    // Guarded by the lock, like the table.
+    // Guarded by the lock, like the table. The firings under way on the
+    // holding thread: while there are any, removed slots are only marked.
+    // Twice their number indents a firing's trace lines.
     bool fTrace { false };
-    int fTraceDepth { 0 };
+    int fFirings { 0 };
 };
 
 [[gnu::noinline]] ControllerState* startController()
@@ -317,35 +317,35 @@ unsigned int addressOf(KelProbeCallback callback)
     return word;
 }
 
-void traceList(ControllerState& state, const char* tag, KelProbeObject* changed, long head)
+void traceList(ControllerState& state, int depth, const char* tag, KelProbeObject* changed, long head)
 {
     if (!state.fTrace)
         return;
     char line[kMaxTraceLine + 1];
-    std::snprintf(line, sizeof line, "%*s%s: 0x%08x [%s] id:%5d\n", state.fTraceDepth, "", tag,
+    std::snprintf(line, sizeof line, "%*s%s: 0x%08x [%s] id:%5d\n", depth, "", tag,
                   addressOf(changed), classNameOf(changed), static_cast<int>(head));
     OutputDebugString(line);
 }
 
-[[gnu::cold, gnu::noinline]] void writeEntryTrace(ControllerState& state, const char* tag,
+[[gnu::cold, gnu::noinline]] void writeEntryTrace(int depth, const char* tag,
                                                   KelProbeObject* changed, long index,
                                                   KelProbeObject* listener, KelProbeCallback callback)
 {
     char line[kMaxTraceLine + 1];
     std::snprintf(line, sizeof line,
                   "%*s%s: 0x%08x [%s] id:%5d prober:0x%08x [%s] callback:0x%08x\n",
-                  state.fTraceDepth, "", tag, addressOf(changed), classNameOf(changed),
+                  depth, "", tag, addressOf(changed), classNameOf(changed),
                   static_cast<int>(index), addressOf(listener), classNameOf(listener),
                   addressOf(callback));
     OutputDebugString(line);
 }
 
 // Called twice for every listener, so the test stays in the caller.
-inline void traceEntry(ControllerState& state, const char* tag, KelProbeObject* changed, long index,
+inline void traceEntry(ControllerState& state, int depth, const char* tag, KelProbeObject* changed, long index,
                        KelProbeObject* listener, KelProbeCallback callback)
 {
     if (state.fTrace)
-        writeEntryTrace(state, tag, changed, index, listener, callback);
+        writeEntryTrace(depth, tag, changed, index, listener, callback);
 }
 
 } // namespace
@@ -431,14 +431,14 @@ long KelProbeListController::removeProbe(KelProbeEntry& e, long head, long entry
         long newHead = e.fNext;
         if (newHead != -1)
             copyListFields(e, table.fEntries[newHead]);
-        releaseSlot(table, entry, fFiringProbes);
+        releaseSlot(table, entry, controller()->fFirings != 0);
         return newHead;
     }
     for (long index = head; index != -1;) {
         KelProbeEntry& current = table.fEntries[index];
         if (current.fNext == entry) {
             current.fNext = e.fNext;
-            releaseSlot(table, entry, fFiringProbes);
+            releaseSlot(table, entry, controller()->fFirings != 0);
             break;
         }
         index = current.fNext;
@@ -455,7 +455,7 @@ void KelProbeListController::removeAllProbes(long head)
     while (it) {
         long index = it.currentIndex();
         ++it;
-        releaseSlot(lock.table(), index, fFiringProbes);
+        releaseSlot(lock.table(), index, lock.state().fFirings != 0);
     }
 }
 
@@ -491,21 +491,17 @@ inline void clearFiring(KelProbeList& table, long head, KelProbeObject* changed,
     if (!first || first->fFiring)
         return;
 
-    const bool wasFiring = fFiringProbes;
-    fFiringProbes = true;
+    const int level = state.fFirings++;
     if (first->fCompressCount != 0) {
         changed->markChange();
-        fFiringProbes = wasFiring;
-        if (!fFiringProbes)
+        if (--state.fFirings == 0)
             sweep(table);
         return;
     }
 
     first->fFiring = true;
     const unsigned long changes = table.fChanges;
-    const int depth = state.fTraceDepth;
-    traceList(state, "BEGIN  ", changed, head);
-    ++state.fTraceDepth;
+    traceList(state, 2 * level, "BEGIN  ", changed, head);
     try {
         // By index under the lock already held. The next index is read before
         // the call, so a listener may remove the entry it stands on; where the
@@ -523,32 +519,26 @@ inline void clearFiring(KelProbeList& table, long head, KelProbeObject* changed,
             // Copies, for the same reason.
             KelProbeObject* const listener = slot.fListener;
             const KelProbeCallback callback = slot.fCallback;
-            traceEntry(state, "FIRING ", changed, current, listener, callback);
-            ++state.fTraceDepth;
+            traceEntry(state, 2 * level + 1, "FIRING ", changed, current, listener, callback);
             (listener->*callback)(changed);
-            --state.fTraceDepth;
-            traceEntry(state, "RETURN ", changed, current, listener, callback);
+            traceEntry(state, 2 * level + 1, "RETURN ", changed, current, listener, callback);
             slots = table.fEntries.data();
             count = table.fEntries.size();
         }
     } catch (...) {
-        state.fTraceDepth = depth;
         clearFiring(table, head, changed, member);
-        fFiringProbes = wasFiring;
-        if (!fFiringProbes)
+        if (--state.fFirings == 0)
             sweep(table);
         throw;
     }
-    --state.fTraceDepth;
-    traceList(state, "END    ", changed, head);
+    traceList(state, 2 * level, "END    ", changed, head);
     // No slot taken or given up: the list, its head and the table are as
     // they were, and only the head carries the flag.
     if (table.fChanges == changes)
         table.fEntries[head].fFiring = false;
     else
         clearFiring(table, head, changed, member);
-    fFiringProbes = wasFiring;
-    if (!fFiringProbes)
+    if (--state.fFirings == 0)
         sweep(table);
 }
 
@@ -589,7 +579,7 @@ void KelProbeListController::setCompressCount(long head, unsigned short count)
 void KelProbeListController::removeDeleted()
 {
     TableLock lock;
-    if (lock && !fFiringProbes)
+    if (lock && lock.state().fFirings == 0)
         sweep(lock.table());
 }
 

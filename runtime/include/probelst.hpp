@@ -91,8 +91,6 @@ private:
     static void resetProbe(KelProbeList& table, long head, KelProbeObject* changed, long member);
     // The entry at a table index, or null for an index outside the table.
     static KelProbeEntry* entryAt(long index);
-
-    static bool fFiringProbes;
 };
 
 // Walks one list from its head. It reads each next index ahead, so the

@@ -360,6 +360,44 @@ TEST(ProbeTable, TraceLinesShowEachFiringIndented)
     EXPECT_EQ(traced()[3], std::string("END    : ") + address + " [KelProbeObject] id:" + id + "\n");
 }
 
+// Each firing indents its lines by two steps more than the firing it runs
+// in; a listener's exception leaves the next firing at the outermost step.
+TEST(ProbeTable, NestedTraceLinesStepInAndOut)
+{
+    Log log;
+    Value outer;
+    Value inner;
+    Listener a { "A", log };
+    Listener b { "B", log };
+    outer.addProbe(onChange(), &a, 1024);
+    inner.addProbe(onChange(), &b, 1024);
+    a.fAction = [&] { inner.set(1); };
+
+    auto indents = [] {
+        std::vector<std::size_t> steps;
+        for (const std::string& line : traced())
+            steps.push_back(line.find_first_not_of(' '));
+        return steps;
+    };
+    traced().clear();
+    {
+        SwapHookScope<TwDebugOutputSink> sink(&twSetDebugOutputSink, [](const char* text) { traced().push_back(text); });
+        KelProbeListController::setTrace(true);
+        outer.set(1);
+        EXPECT_EQ(indents(), (std::vector<std::size_t> { 0, 1, 2, 3, 3, 2, 1, 0 }));
+
+        b.fAction = [] { throw std::runtime_error("listener failed"); };
+        traced().clear();
+        EXPECT_THROW(outer.set(2), std::runtime_error);
+        EXPECT_EQ(indents(), (std::vector<std::size_t> { 0, 1, 2, 3 }));
+        b.fAction = nullptr;
+        traced().clear();
+        inner.set(3);
+        KelProbeListController::setTrace(false);
+    }
+    EXPECT_EQ(indents(), (std::vector<std::size_t> { 0, 1, 1, 0 }));
+}
+
 TEST(ProbeTable, StaleProbeIDsAreRefused)
 {
     ReportCapture reports;
