@@ -150,10 +150,48 @@ bool matchesKeyword(const Keyword& keyword, const std::string& word)
     return true;
 }
 
-bool isBlank(int c)
+// The character classes, looked up in a table: the scanner asks one of them
+// of nearly every character it reads.
+enum CharClass : unsigned char {
+    kBlankClass = 1,
+    kIdentifierStartClass = 2,
+    kIdentifierClass = 4,
+    kPlainStringClass = 8,
+    kBracketClass = 16,
+};
+
+constexpr std::array<unsigned char, 256> kCharClasses = [] {
+    std::array<unsigned char, 256> classes {};
+    for (int c = 0; c < 256; ++c) {
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+        const bool digit = c >= '0' && c <= '9';
+        unsigned char bits = 0;
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r')
+            bits |= kBlankClass;
+        if (letter)
+            bits |= kIdentifierStartClass;
+        if (letter || digit)
+            bits |= kIdentifierClass;
+        // A character a string takes as it stands: anything but its end, an
+        // escape, a carriage return (dropped before a line feed) and a zero
+        // (refused).
+        if (c != '"' && c != '\\' && c != '\r' && c != 0)
+            bits |= kPlainStringClass;
+        if (c == '(' || c == ')' || c == '[' || c == ']' || c == '{' || c == '}')
+            bits |= kBracketClass;
+        classes[static_cast<std::size_t>(c)] = bits;
+    }
+    return classes;
+}();
+
+// Anything outside a byte (the end of the input) is in no class but that of
+// plain string characters.
+inline bool inClass(int c, unsigned char bits)
 {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+    return c >= 0 && c < 256 && (kCharClasses[static_cast<std::size_t>(c)] & bits) != 0;
 }
+
+bool isBlank(int c) { return inClass(c, kBlankClass); }
 
 int hexDigit(int c)
 {
@@ -167,12 +205,10 @@ int hexDigit(int c)
 }
 
 bool isDigit(int c) { return c >= '0' && c <= '9'; }
-bool isIdentifierStart(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
-bool isIdentifierChar(int c) { return isIdentifierStart(c) || isDigit(c); }
-// A character a string takes as it stands: anything but its end, an escape,
-// a carriage return (dropped before a line feed) and a zero (refused).
-bool isPlainStringChar(int c) { return c != '"' && c != '\\' && c != '\r' && c != 0; }
-bool isBracket(int c) { return c == '(' || c == ')' || c == '[' || c == ']' || c == '{' || c == '}'; }
+bool isIdentifierStart(int c) { return inClass(c, kIdentifierStartClass); }
+bool isIdentifierChar(int c) { return inClass(c, kIdentifierClass); }
+bool isPlainStringChar(int c) { return c < 0 || c >= 256 || inClass(c, kPlainStringClass); }
+bool isBracket(int c) { return inClass(c, kBracketClass); }
 
 // How an offending character is shown in a message.
 std::string showCharacter(int c)
@@ -268,7 +304,7 @@ void KelTable_scan::YY_FATAL(const char* text)
 void KelTable_scan::ECHO()
 {
     if (fOutput)
-        std::fputs(fText.c_str(), fOutput);
+        std::fputs(tokenText(), fOutput);
 }
 
 FILE* KelTable_scan::KelTable_open(const char* path)
@@ -297,6 +333,7 @@ void KelTable_scan::KelTable_reset()
     fPushBack.clear();
     fNext = fEnd = nullptr;
     fText.clear();
+    fTextOfString = false;
     fString.clear();
     fHex.clear();
     fHexMode = false;
@@ -386,14 +423,28 @@ void KelTable_scan::beginHexData()
     fHexMode = true;
 }
 
+const char* KelTable_scan::tokenText() const
+{
+    if (fTextOfString) {
+        fText.assign(fString, 0, static_cast<std::size_t>(fSize));
+        fTextOfString = false;
+    }
+    return fText.c_str();
+}
+
 int KelTable_scan::KelTablelex()
 {
+    fTextOfString = false;
     if (fHexMode)
         return lexHexData();
     for (;;) {
-        while (inBlock() && isBlank(static_cast<unsigned char>(*fNext)))
-            if (*fNext++ == '\n')
-                ++fLine;
+        if (inBlock()) {
+            const char* p = fNext;
+            while (p != fEnd && isBlank(static_cast<unsigned char>(*p)))
+                if (*p++ == '\n')
+                    ++fLine;
+            fNext = p;
+        }
         int c = input();
         if (c == EOF) {
             // A subclass may switch to further input and answer 0.
@@ -622,7 +673,7 @@ int KelTable_scan::lexString()
         }
         PutCharInString(static_cast<char>(c));
     }
-    fText.assign(fString, 0, static_cast<std::size_t>(fSize));
+    fTextOfString = true;
     fValue.s = fString.c_str();
     return kQuoted;
 }

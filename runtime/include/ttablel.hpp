@@ -99,7 +99,7 @@ public:
     long long integer() const { return fInteger; }
     bool isHexInteger() const { return fHexInteger; }
     // The text of the last token (identifiers, numbers, punctuation).
-    const char* tokenText() const { return fText.c_str(); }
+    const char* tokenText() const;
     // The text of the last quoted string and its length.
     const char* GetString() const { return fString.c_str(); }
     long strlen() const { return static_cast<long>(fString.size()); }
@@ -132,7 +132,9 @@ private:
 
     int fSize;
     std::vector<int> fPushBack;
-    std::string fText;
+    // A quoted token's text is cut from its string only when asked for.
+    mutable std::string fText;
+    mutable bool fTextOfString { false };
     std::string fString;
     std::vector<unsigned char> fHex;
     bool fHexMode { false };

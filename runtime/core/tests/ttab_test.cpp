@@ -308,6 +308,7 @@ TEST(KelTextTabTest, ErrorsNameTheFileTheLineAndTheFault)
         { "eTab { \"k\" \x01 }", "SYNTAX_ERROR: t.kpj (1): unexpected character '\\0x01'" },
         { "eTab { \"" + std::string(256, 'k') + "\" i 1 }", "SYNTAX_ERROR: t.kpj (1): atom string length too long" },
         { "eTab { \"k\" { }", "SYNTAX_ERROR: t.kpj (1): invalid type '{' in table entry" },
+        { "eTab { \"k\" \"v\" }", "SYNTAX_ERROR: t.kpj (1): invalid type 'v' in table entry" },
         { "eTab { \"k\" eSeq [ 1 sorted ] }", "SYNTAX_ERROR: t.kpj (1): unknown sequence type" },
         { "eTab { \"k\" eSeq [ 1 include ] }", "SYNTAX_ERROR: t.kpj (1): unknown sequence type" },
         { "eTab { \"k\" eObj }", "SYNTAX_ERROR: t.kpj (1): object i/o not implemented yet" },
