@@ -478,8 +478,9 @@ inline void clearFiring(KelProbeList& table, long head, KelProbeObject* changed,
 
 } // namespace
 
-// Inlined into both entries below.
-[[gnu::always_inline]] inline void KelProbeListController::fire(long head, KelProbeObject* changed, long member)
+// Kept out of line: inlined into the object's firing below, its loop had
+// fewer registers for the listeners' calls.
+[[gnu::noinline]] void KelProbeListController::fireProbes(long head, KelProbeObject* changed, long member)
 {
     TableLock lock;
     if (!lock)
@@ -542,19 +543,14 @@ inline void clearFiring(KelProbeList& table, long head, KelProbeObject* changed,
         sweep(table);
 }
 
-void KelProbeListController::fireProbes(long head, KelProbeObject* changed, long member)
-{
-    fire(head, changed, member);
-}
 
 // Defined beside the controller so that an object's own firing, the most
-// common call, reaches the table without a second call through the import
-// table.
+// common call, calls it directly and not through the import table.
 void KelProbeObject::fireProbes()
 {
     const long head = getProbeID(0);
     if (head != -1)
-        KelProbeListController::fire(head, this, -1);
+        KelProbeListController::fireProbes(head, this, -1);
 }
 
 void KelProbeListController::resetProbe(KelProbeList& table, long head, KelProbeObject* changed,

@@ -80,11 +80,8 @@ public:
 
 private:
     friend class KelProbeListIterator;
-    friend class KelProbeObject;
 
     static long removeProbe(KelProbeEntry& e, long head, long entry);
-    // The firing itself; the object's own firing calls it directly.
-    static void fire(long head, KelProbeObject* changed, long member);
     // Clears the firing mark of the changed object's current list, which
     // listeners may have given a new head, and of the head the firing began
     // with.
