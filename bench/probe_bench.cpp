@@ -53,40 +53,6 @@ void BM_StdFunctionList(benchmark::State& state)
 }
 BENCHMARK(BM_StdFunctionList)->Arg(1)->Arg(10)->Arg(100);
 
-// What any firing of one listener must do with this object model, and no
-// more: a virtual call for the list's head, and the listener's call through
-// its member pointer, from a function the caller cannot inline. No table, no
-// lock, no marks: the floor beneath BM_FireProbeList/1.
-class Observed {
-public:
-    virtual ~Observed() = default;
-    virtual long head() const { return fHead; }
-    KelProbeCallback fCallback { nullptr };
-    KelProbeObject* fListener { nullptr };
-    long fHead { 0 };
-};
-
-[[gnu::noinline]] void fireBare(Observed& observed, KelProbeObject* changed)
-{
-    Observed* volatile hidden = &observed;
-    Observed& o = *hidden;
-    if (o.head() != -1)
-        (o.fListener->*o.fCallback)(changed);
-}
-
-void BM_ObjectModelFloor(benchmark::State& state)
-{
-    KelProbeObject changed;
-    Counter counter;
-    Observed observed;
-    observed.fCallback = static_cast<KelProbeCallback>(&Counter::onChange);
-    observed.fListener = &counter;
-    for (auto _ : state)
-        fireBare(observed, &changed);
-    state.SetItemsProcessed(state.iterations());
-}
-BENCHMARK(BM_ObjectModelFloor);
-
 } // namespace
 
 BENCHMARK_MAIN();
