@@ -172,10 +172,11 @@ struct ControllerState {
 
     LeaningLock fLock;
     KelProbeList fTable;
-    // Guarded by the lock, like the table. The firings under way on the
-    // holding thread: while there are any, removed slots are only marked.
-    // Twice their number indents a firing's trace lines.
+    // Guarded by the lock, like the table.
     bool fTrace { false };
+    // The firings under way, all on the holding thread: while there are any,
+    // removed slots are only marked. Twice their number indents a firing's
+    // trace lines.
     int fFirings { 0 };
 };
 
@@ -542,7 +543,6 @@ inline void clearFiring(KelProbeList& table, long head, KelProbeObject* changed,
     if (--state.fFirings == 0)
         sweep(table);
 }
-
 
 // Defined beside the controller so that an object's own firing, the most
 // common call, calls it directly and not through the import table.
