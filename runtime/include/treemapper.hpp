@@ -124,9 +124,9 @@ protected:
 private:
     // Either side changed: the whole tree is built again for the view.
     void connectionChanged(KelProbeObject* changed);
-    // A member name changed: the queries are built again.
-    void namesChanged(KelProbeObject* changed);
-    void watchNames();
+    // Connects the mapper to itself through its stored connection, which
+    // rebuilds the queries when a member name changes.
+    void connectGroup();
     // Frees every node of the tree and empties fRootNodes.
     void releaseTree();
     KelRef<KelTreeMapper> holdWhileNodesGo();

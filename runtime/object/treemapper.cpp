@@ -84,7 +84,7 @@ const InstanceKeys& keys()
 KelTreeMapper::KelTreeMapper() : fClient(KelClient::fCurrentClient)
 {
     buildNodeQuery();
-    watchNames();
+    connectGroup();
     const auto changed = static_cast<KelProbeCallback>(&KelTreeMapper::connectionChanged);
     fRootObject.addProbe(changed, this, kReferenceProbe);
     fTreeView.addProbe(changed, this, kReferenceProbe);
@@ -100,7 +100,7 @@ KelTreeMapper::KelTreeMapper(const KelTreeMapper& other)
     , fClient(KelClient::fCurrentClient)
 {
     buildNodeQuery();
-    watchNames();
+    connectGroup();
 }
 
 KelTreeMapper::~KelTreeMapper()
@@ -122,19 +122,12 @@ KelTreeMapper& KelTreeMapper::operator=(const KelTreeMapper& other)
     return *this;
 }
 
-// The three names that the queries are built from: a change of any of
-// them builds the queries again.
-void KelTreeMapper::watchNames()
+// The class's stored connection calls buildNodeQuery whenever one of the
+// three names that the queries are built from changes.
+void KelTreeMapper::connectGroup()
 {
-    const auto changed = static_cast<KelProbeCallback>(&KelTreeMapper::namesChanged);
-    fChildListName.addProbe(changed, this, kReferenceProbe);
-    fLabelName.addProbe(changed, this, kReferenceProbe);
-    fTypeName.addProbe(changed, this, kReferenceProbe);
-}
-
-void KelTreeMapper::namesChanged(KelProbeObject*)
-{
-    buildNodeQuery();
+    static const KelAtom group("Connection Group");
+    connect(group);
 }
 
 bool KelTreeMapper::hasLabelMember() const

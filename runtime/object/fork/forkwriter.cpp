@@ -80,12 +80,39 @@ void describeFunction(KelTable& entry, const KelForkFunction& function)
     setEntries(entry, function.attributes);
 }
 
-// A field side as a mapper stores it.
-KelTable* describeFieldSide(const char* field)
+// A side as a mapper stores it.
+KelTable* describeSide(const KelForkSide& described)
 {
     auto* side = new KelTable(4, false, false);
-    side->set(KelAtom("Type Name"), KelData(KelAtom("KelFieldElement")));
-    side->set(KelAtom("TypeElement Name"), KelData(KelAtom(field)));
+    if (!described.list.empty()) {
+        side->set(KelAtom("Type Name"), KelData(KelAtom("KelTypeElementList")));
+        auto* children = new KelTypedSeq(kelTableType, 4, true);
+        for (const KelForkSide& member : described.list)
+            children->pushValue(KelData(describeSide(member)));
+        side->set(KelAtom("TypeElementList Children"), KelData(children));
+        return side;
+    }
+    side->set(KelAtom("Type Name"), KelData(KelAtom(described.isFunction ? "KelFunctionElement" : "KelFieldElement")));
+    const std::string path = described.name;
+    std::size_t start = 0;
+    std::size_t dot = path.find('.');
+    if (dot == std::string::npos) {
+        side->set(KelAtom("TypeElement Name"), KelData(KelAtom(described.name)));
+        return side;
+    }
+    // The element is named by the last link; the path holds all of them.
+    auto* links = new KelTypedSeq(kelAtomType, 4, true);
+    for (;;) {
+        const std::string link = path.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+        links->pushValue(KelData(KelAtom(link.c_str())));
+        if (dot == std::string::npos) {
+            side->set(KelAtom("TypeElement Name"), KelData(KelAtom(link.c_str())));
+            break;
+        }
+        start = dot + 1;
+        dot = path.find('.', start);
+    }
+    side->set(KelAtom("Object Path"), KelData(links));
     return side;
 }
 
@@ -95,10 +122,16 @@ KelTypedSeq* describeMappings(const std::vector<KelForkMapping>& mappings)
     for (const KelForkMapping& mapping : mappings) {
         auto* child = new KelTable(4, false, false);
         child->set(KelAtom("Type Name"), KelData(KelAtom(mapping.mapperClass)));
-        child->set(KelAtom("LeftSide"), KelData(describeFieldSide(mapping.leftField)));
-        child->set(KelAtom("RightSide"), KelData(describeFieldSide(mapping.rightField)));
+        child->set(KelAtom("LeftSide"), KelData(describeSide(mapping.leftSide)));
+        child->set(KelAtom("RightSide"), KelData(describeSide(mapping.rightSide)));
         if (mapping.mapType >= 0)
             child->set(KelAtom("kelMapType"), KelData(mapping.mapType));
+        if (!mapping.triggers.empty()) {
+            auto* triggers = new KelTypedSeq(kelShortType, 4, true);
+            for (int index : mapping.triggers)
+                triggers->pushValue(KelData(static_cast<short>(index)));
+            child->set(KelAtom("kelTriggerList"), KelData(triggers));
+        }
         children->pushValue(KelData(child));
     }
     return children;

@@ -63,15 +63,42 @@ struct KelForkFunction {
     std::vector<KelForkProperty> attributes;
 };
 
-// A child mapper of a connection: its class, mapping a field of the
+// One side of a child mapper: a member of the connected object, a member
+// path ("fList.fCurrent": every link is probed, so a change anywhere along
+// it re-binds the side), a function of it, or several members as one list.
+struct KelForkSide {
+    KelForkSide(const char* member) : name(member) { }
+
+    static KelForkSide function(const char* functionName)
+    {
+        KelForkSide side(functionName);
+        side.isFunction = true;
+        return side;
+    }
+
+    static KelForkSide members(std::vector<KelForkSide> listed)
+    {
+        KelForkSide side(nullptr);
+        side.list = std::move(listed);
+        return side;
+    }
+
+    const char* name;
+    bool isFunction { false };
+    std::vector<KelForkSide> list {};
+};
+
+// A child mapper of a connection: its class, mapping a side of the
 // connected object (left) and one of the other object (right), both ways
-// unless a direction is given.
+// unless a direction is given. A multi-argument function mapper also names
+// the members of its argument side that trigger the call, by position.
 struct KelForkMapping {
     const char* mapperClass;
-    const char* leftField;
-    const char* rightField;
+    KelForkSide leftSide;
+    KelForkSide rightSide;
     // The direction code ("kelMapType"); both ways when -1.
     int mapType { -1 };
+    std::vector<int> triggers {};
 };
 
 // A resource that a view's own properties name ("Local Descriptor"): the

@@ -390,4 +390,18 @@ TEST_F(Tree, QueryTextsFollowTheMemberNames)
     }
 }
 
+TEST_F(Tree, TheNamesReachTheQueriesThroughTheStoredConnection)
+{
+    KelTreeMapper mapper;
+    KelTreeMapper copy(mapper);
+    copy.fLabelName = KelAtom("fTitle");
+    EXPECT_STREQ(static_cast<const char*>(copy.fNodeQuery), "labelChanged:'fTitle' ") << "a copy connects too";
+
+    // Without its connection the mapper no longer follows its names.
+    mapper.disconnect(false, true);
+    mapper.fLabelName = KelAtom("fTitle");
+    const char* query = static_cast<const char*>(mapper.fNodeQuery);
+    EXPECT_STREQ(query ? query : "", "");
+}
+
 } // namespace
