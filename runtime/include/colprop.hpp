@@ -48,7 +48,6 @@ public:
 
 private:
     void watchChildren();
-    void childrenAsked(KelProbeObject*);
 };
 
 class KelColumnPropObj : public KelPropertyObject {

@@ -70,7 +70,6 @@ KelColumnInfoList::KelColumnInfoList(const KelColumnInfoList& other)
 
 KelColumnInfoList::~KelColumnInfoList()
 {
-    fChildren.sComputeChildren.removeProbe(static_cast<KelProbeCallback>(&KelColumnInfoList::childrenAsked), this);
     disconnect(true, true);
 }
 
@@ -84,16 +83,12 @@ KelColumnInfoList& KelColumnInfoList::operator=(const KelColumnInfoList& other)
     return *this;
 }
 
+// A tree view asks for a node's children through the array's signal, which
+// the class's stored connection turns into computeChildren.
 void KelColumnInfoList::watchChildren()
 {
-    // A tree view asks for a node's children through the array's signal.
-    fChildren.sComputeChildren.addProbe(static_cast<KelProbeCallback>(&KelColumnInfoList::childrenAsked), this,
-                                        kFormProbe);
-}
-
-void KelColumnInfoList::childrenAsked(KelProbeObject*)
-{
-    computeChildren();
+    static const KelAtom group("Connection Group");
+    connect(group);
 }
 
 void KelColumnInfoList::computeChildren()

@@ -126,6 +126,8 @@ KelTypedSeq* describeMappings(const std::vector<KelForkMapping>& mappings)
         child->set(KelAtom("RightSide"), KelData(describeSide(mapping.rightSide)));
         if (mapping.mapType >= 0)
             child->set(KelAtom("kelMapType"), KelData(mapping.mapType));
+        if (mapping.initType >= 0)
+            child->set(KelAtom("kelInitType"), KelData(mapping.initType));
         if (!mapping.triggers.empty()) {
             auto* triggers = new KelTypedSeq(kelShortType, 4, true);
             for (int index : mapping.triggers)

@@ -99,6 +99,8 @@ struct KelForkMapping {
     // The direction code ("kelMapType"); both ways when -1.
     int mapType { -1 };
     std::vector<int> triggers {};
+    // The initial transfer ("kelInitType"); the mapper's default when -1.
+    int initType { -1 };
 };
 
 // A resource that a view's own properties name ("Local Descriptor"): the
