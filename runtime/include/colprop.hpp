@@ -114,11 +114,6 @@ public:
     KelString fDataString;
 
 private:
-    // The working list's selection, as the form's group wires it.
+    // Connects the object to itself through its stored connection group.
     void watchColumnList();
-    void unwatchColumnList();
-    void selectionChanged(KelProbeObject*);
-    void selectedObjectChanged(KelProbeObject*);
-
-    KelArray<KelColumnInfo>* fWatched { nullptr };
 };

@@ -156,7 +156,6 @@ KelColumnPropObj::KelColumnPropObj(const KelColumnPropObj& other)
 
 KelColumnPropObj::~KelColumnPropObj()
 {
-    unwatchColumnList();
     fColumnList = nullptr;
     fCurrentInfo = nullptr;
     fColumnInfoArray = nullptr;
@@ -169,44 +168,20 @@ KelColumnPropObj& KelColumnPropObj::operator=(const KelColumnPropObj& other)
     if (&other == this)
         return *this;
     KelPropertyObject::operator=(other);
-    unwatchColumnList();
     fRoot = other.fRoot;
     fColumnList = other.fColumnList;
     fCurrentInfo = other.fCurrentInfo;
     fColumnInfoArray = other.fColumnInfoArray;
-    watchColumnList();
     return *this;
 }
 
+// The class's stored connection follows the working list's selection (its
+// selected column becomes fCurrentInfo, a selection runs columnSelected) and
+// the chosen default format; its member paths follow a re-pointed list.
 void KelColumnPropObj::watchColumnList()
 {
-    fWatched = fColumnList;
-    if (!fWatched)
-        return;
-    fWatched->sSelect.addProbe(static_cast<KelProbeCallback>(&KelColumnPropObj::selectionChanged), this, kFormProbe);
-    fWatched->fCurrentSelectedObject.addProbe(static_cast<KelProbeCallback>(&KelColumnPropObj::selectedObjectChanged),
-                                              this, kFormProbe);
-}
-
-void KelColumnPropObj::unwatchColumnList()
-{
-    if (!fWatched)
-        return;
-    fWatched->sSelect.removeProbe(static_cast<KelProbeCallback>(&KelColumnPropObj::selectionChanged), this);
-    fWatched->fCurrentSelectedObject.removeProbe(
-        static_cast<KelProbeCallback>(&KelColumnPropObj::selectedObjectChanged), this);
-    fWatched = nullptr;
-}
-
-void KelColumnPropObj::selectionChanged(KelProbeObject*)
-{
-    columnSelected();
-}
-
-void KelColumnPropObj::selectedObjectChanged(KelProbeObject*)
-{
-    if (fWatched)
-        fCurrentInfo = dynamic_cast<KelColumnInfo*>(static_cast<KelObject*>(fWatched->fCurrentSelectedObject.getValue(nullptr)));
+    static const KelAtom group("Connection Group");
+    connect(group);
 }
 
 void KelColumnPropObj::setData(KelData&)

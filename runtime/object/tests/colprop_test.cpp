@@ -238,3 +238,20 @@ TEST(KelColumnPropObj, ACopySharesTheListsAndStartsWithItsFlagsDown)
     EXPECT_FALSE(copy.fCanMoveDown);
     EXPECT_FALSE(copy.fCanAddField);
 }
+
+TEST(KelColumnPropObj, ASelectionInTheWorkingListReachesTheObjectThroughItsConnection)
+{
+    Editing editing({ "fName", "fAge", "fIcon" });
+    KelColumnPropObj& object = *editing.object;
+    KelColumnPropObj copy(object);
+
+    editing.working().singleSelectAt(1);
+    EXPECT_EQ(object.fCurrentInfo, editing.working()[1]) << "the selected column becomes the current one";
+    EXPECT_FALSE(object.fCanMoveUp);
+    EXPECT_FALSE(object.fCanMoveDown);
+
+    editing.working().singleSelectAt(0);
+    EXPECT_TRUE(object.fCanMoveUp) << "a selection alone sets the flags";
+    EXPECT_TRUE(copy.fCanMoveUp) << "a copy connects to the shared list too";
+    EXPECT_FALSE(copy.fCanMoveDown);
+}
