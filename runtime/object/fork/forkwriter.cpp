@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <ostream>
+#include <sstream>
 
 namespace {
 
@@ -93,26 +94,18 @@ KelTable* describeSide(const KelForkSide& described)
         return side;
     }
     side->set(KelAtom("Type Name"), KelData(KelAtom(described.isFunction ? "KelFunctionElement" : "KelFieldElement")));
-    const std::string path = described.name;
-    std::size_t start = 0;
-    std::size_t dot = path.find('.');
-    if (dot == std::string::npos) {
-        side->set(KelAtom("TypeElement Name"), KelData(KelAtom(described.name)));
-        return side;
+    std::vector<std::string> links;
+    std::istringstream path(described.name ? described.name : "");
+    for (std::string link; std::getline(path, link, '.');)
+        links.push_back(link);
+    // The element is named by the last link; a longer path is stored whole.
+    side->set(KelAtom("TypeElement Name"), KelData(KelAtom(links.empty() ? "" : links.back().c_str())));
+    if (links.size() > 1) {
+        auto* stored = new KelTypedSeq(kelAtomType, 4, true);
+        for (const std::string& link : links)
+            stored->pushValue(KelData(KelAtom(link.c_str())));
+        side->set(KelAtom("Object Path"), KelData(stored));
     }
-    // The element is named by the last link; the path holds all of them.
-    auto* links = new KelTypedSeq(kelAtomType, 4, true);
-    for (;;) {
-        const std::string link = path.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
-        links->pushValue(KelData(KelAtom(link.c_str())));
-        if (dot == std::string::npos) {
-            side->set(KelAtom("TypeElement Name"), KelData(KelAtom(link.c_str())));
-            break;
-        }
-        start = dot + 1;
-        dot = path.find('.', start);
-    }
-    side->set(KelAtom("Object Path"), KelData(links));
     return side;
 }
 
