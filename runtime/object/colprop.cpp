@@ -11,9 +11,6 @@
 
 namespace {
 
-// The probe value of the form's own wiring.
-constexpr unsigned short kFormProbe = 1024;
-
 const KelAtom& columnsKey()
 {
     static const KelAtom key("Columns");
