@@ -119,13 +119,16 @@ public:
         Map fMap;
     };
 
-    KelNS() : T() { this->setIsShared(false); }
-    KelNS(const T& value) : T(value) { this->setIsShared(false); }
+    // Defined below the class, so that an instance declared extern (of a
+    // handle whose class a user of the header only names) is not made where
+    // it is merely constructed.
+    KelNS();
+    KelNS(const T& value);
     // The other's default only; its clients' values stay its own.
-    KelNS(const KelNS& other) : T(other.getDefaultValue()) { this->setIsShared(false); }
+    KelNS(const KelNS& other);
     // Removing the clients' values is the concrete class's task: it needs
     // the storage list, which only it knows.
-    ~KelNS() override = default;
+    ~KelNS() override;
 
     KelNS& operator=(Value value)
     {
@@ -259,11 +262,12 @@ public:
     using Value = typename KelNS<T>::Value;
     using List = typename KelNS<T>::List;
 
-    KelNSPrim() = default;
-    KelNSPrim(const T& value) : KelNS<T>(value) { }
-    KelNSPrim(const KelNSPrim& other) : KelNS<T>(other) { }
+    // Defined below the class, as KelNS's are.
+    KelNSPrim();
+    KelNSPrim(const T& value);
+    KelNSPrim(const KelNSPrim& other);
     // No list keeps a value keyed by a dead object's address.
-    ~KelNSPrim() override { fStorage.removeObject(this); }
+    ~KelNSPrim() override;
 
     KelNSPrim& operator=(const KelNSPrim& other)
     {
@@ -298,6 +302,46 @@ protected:
 
 template <class T>
 typename KelNSPrim<T>::List KelNSPrim<T>::fStorage;
+
+template <class T>
+KelNS<T>::KelNS() : T()
+{
+    this->setIsShared(false);
+}
+
+template <class T>
+KelNS<T>::KelNS(const T& value) : T(value)
+{
+    this->setIsShared(false);
+}
+
+template <class T>
+KelNS<T>::KelNS(const KelNS& other) : T(other.getDefaultValue())
+{
+    this->setIsShared(false);
+}
+
+template <class T>
+KelNS<T>::~KelNS() = default;
+
+template <class T>
+KelNSPrim<T>::KelNSPrim() = default;
+
+template <class T>
+KelNSPrim<T>::KelNSPrim(const T& value) : KelNS<T>(value)
+{
+}
+
+template <class T>
+KelNSPrim<T>::KelNSPrim(const KelNSPrim& other) : KelNS<T>(other)
+{
+}
+
+template <class T>
+KelNSPrim<T>::~KelNSPrim()
+{
+    fStorage.removeObject(this);
+}
 
 // The instances, made once in the core library.
 #define KEL_NS_PRIM_CLASSES(X)                                                                    \
