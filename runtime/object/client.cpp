@@ -55,6 +55,32 @@ __attribute__((destructor(TW_PRIORITY_LIBRARY_ENTRY + 5), used)) void closeClien
         CloseHandle(mutex);
 }
 
+KelClient* currentClient()
+{
+    return KelClient::fCurrentClient;
+}
+
+// The core's per-client values follow the current client and lose a client
+// that ends. With the library's other hooks, before its classes register.
+struct ClientHooks {
+    KelClient* (*fGetCurrentClient)();
+    void (*fNSRemoveAll)(KelNSListBase*, void*);
+};
+ClientHooks gSavedClientHooks {};
+
+__attribute__((constructor(TW_PRIORITY_LIBRARY_ENTRY + 10), used)) void installClientHooks()
+{
+    gSavedClientHooks = { KelProbeObject::fGetCurrentClient, KelProbeObject::fNSRemoveAll };
+    KelProbeObject::fGetCurrentClient = &currentClient;
+    KelProbeObject::fNSRemoveAll = &KelClient::removeAllNSObj;
+}
+
+__attribute__((destructor(TW_PRIORITY_LIBRARY_ENTRY + 10), used)) void removeClientHooks()
+{
+    KelProbeObject::fGetCurrentClient = gSavedClientHooks.fGetCurrentClient;
+    KelProbeObject::fNSRemoveAll = gSavedClientHooks.fNSRemoveAll;
+}
+
 // The last lock: nothing is taken while it is held.
 constinit std::mutex gCountLock;
 constinit std::mutex gAddressLock;
