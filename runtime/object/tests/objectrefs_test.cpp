@@ -4,6 +4,7 @@
 // them, the order in which a handle re-points: its listeners see the new
 // target while the old one still lives.
 #include "objecttesting.hpp"
+#include "objectclasses.hpp"
 
 #include <kelref.hpp>
 #include <metaobj.hpp>
