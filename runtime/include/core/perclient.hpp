@@ -295,13 +295,17 @@ public:
     explicit operator T*() const { return &this->getClientValue(nullptr); }
 
 protected:
-    List& getStorage() const override { return fStorage; }
+    List& getStorage() const override { return storage(); }
 
-    static List fStorage;
+    // Made on first use and never destroyed: values of static duration in
+    // other units remove themselves from it when they die at exit, in an
+    // order no unit controls.
+    static List& storage()
+    {
+        static List* const list = new List;
+        return *list;
+    }
 };
-
-template <class T>
-typename KelNSPrim<T>::List KelNSPrim<T>::fStorage;
 
 template <class T>
 KelNS<T>::KelNS() : T()
@@ -340,7 +344,7 @@ KelNSPrim<T>::KelNSPrim(const KelNSPrim& other) : KelNS<T>(other)
 template <class T>
 KelNSPrim<T>::~KelNSPrim()
 {
-    fStorage.removeObject(this);
+    storage().removeObject(this);
 }
 
 // The instances, made once in the core library.
