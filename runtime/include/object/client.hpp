@@ -12,7 +12,6 @@
 #include <dialog.hpp>
 #include <hookslot.hpp>
 #include <kelsystem.hpp>
-#include <metanames.hpp>
 #include <metaobj.hpp>
 #include <typedarray.hpp>
 

@@ -16,6 +16,7 @@
 #include <aboutbox.hpp>
 #include <keldebug.hpp>
 #include <message.hpp>
+#include <metanames.hpp>
 #include <objectregister.hpp>
 
 #include <platform/afx_module.hpp>
