@@ -5,7 +5,6 @@
 // outermost, then caption and menu row at the top, then the edges around the
 // client area and its scroll bars), in the system colours. The look is plain
 // and the same on every machine.
-#include "drawarea.hpp"
 #include "menus.hpp"
 #include "wm.hpp"
 
@@ -311,7 +310,7 @@ void drawFrame(HWND window, HRGN screenRegion)
     }
     if (area.empty())
         return;
-    HDC dc = tw::gdi::makeWindowContext(window, DCX_WINDOW | kDcxUseStyle, &area, nullptr);
+    HDC dc = tw::gdi::makeWindowContext(window, DCX_WINDOW | tw::gdi::kDcxUseStyle, &area, nullptr);
     if (!dc)
         return;
     paintFrame(dc, look);
