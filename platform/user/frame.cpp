@@ -6,9 +6,9 @@
 // client area and its scroll bars), in the system colours. The look is plain
 // and the same on every machine.
 #include "menus.hpp"
+#include "syscontrols.hpp"
 #include "wm.hpp"
 
-#include "../controls/control.hpp"
 #include "../gdi/surfaces.hpp"
 
 #include <algorithm>
@@ -285,9 +285,9 @@ void paintFrame(HDC dc, const FrameLook& look)
     // A bar that was given a range is the controls' to draw, with its thumb.
     RECT verticalBar { c.right, c.top, c.right + vertical, c.bottom };
     RECT horizontalBar { c.left, c.bottom, c.right, c.bottom + horizontal };
-    if (hasVertical && !tw::controls::drawWindowScrollBar(look.handle, dc, verticalBar, true))
+    if (hasVertical && !kControls.drawWindowScrollBar(look.handle, dc, verticalBar, true))
         scrollBar(dc, verticalBar, true);
-    if (hasHorizontal && !tw::controls::drawWindowScrollBar(look.handle, dc, horizontalBar, false))
+    if (hasHorizontal && !kControls.drawWindowScrollBar(look.handle, dc, horizontalBar, false))
         scrollBar(dc, horizontalBar, false);
     if (hasVertical && hasHorizontal)
         fill(dc, c.right, c.bottom, c.right + vertical, c.bottom + horizontal, COLOR_3DFACE);

@@ -1,8 +1,7 @@
 // Window classes: registration, the system's classes, look-up for creation
 // and superclassing, and the class longs.
+#include "syscontrols.hpp"
 #include "wm.hpp"
-
-#include "../controls/control.hpp"
 
 #include <algorithm>
 #include <cstring>
@@ -91,7 +90,7 @@ void registerSystemClassesLocked(Wm& state)
         made->atom = state.nextAtom++;
         state.classes.push_back(made);
     }
-    for (const WNDCLASSEX& control : tw::controls::systemClasses())
+    for (const WNDCLASSEX& control : kControls.classes())
         replaceSystemClassLocked(state.classes, control);
     replaceSystemClassLocked(state.classes, mdiClientClass());
 }
