@@ -221,6 +221,10 @@ protected:
     // Every selection set of the array deselects all its items.
     void deselectAllSets();
 
+    // The rows the view description shapes, when there is one and the
+    // representation asks for it.
+    bool viewInfoSubArray(long begin, long end, KelEnumT<KelArrayViewDataRep> dataRep, KelData& rows);
+
     KelData fElementBuffer;
 
 private:
@@ -237,6 +241,10 @@ private:
     void removeClientSets(KelClient* client);
     // The last index becomes fSelectedAt's value before it changes.
     void rememberLastIndex();
+    // The handle to the view description, copied or assigned from another
+    // array's; defined with the glue, beside the description's own class.
+    static KelNSPrim<KelRef<KelArrayViewInfo>> copyViewInfo(const KelBaseArray& other);
+    void assignViewInfo(const KelBaseArray& other);
 
     SetMap fSelectionSets;
     long fIndex { 0 };

@@ -54,6 +54,21 @@ struct KelFunctionRecord {
 static_assert(sizeof(KelFunctionRecord) == 12 && offsetof(KelFunctionRecord, fMember) == 4,
               "a function record is the adapter word and the two member words");
 
+namespace kel::glue {
+
+// One entry of a class's field offset structure, a field's locator: the
+// field's offset in the object, or the address of a static field. The
+// structure holds one word per field.
+struct InstanceField {
+    long fOffset;
+};
+struct StaticField {
+    const KelProbeObject* fObject;
+};
+static_assert(sizeof(InstanceField) == 4 && sizeof(StaticField) == 4, "a locator is one word");
+
+} // namespace kel::glue
+
 // Calls function `index` of `object`, whose class `meta` describes, with the
 // arguments in `list`. A bad index (below 0, past the class's functions, or
 // one that the class's compiled table does not hold), a null object or

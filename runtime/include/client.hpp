@@ -5,9 +5,8 @@
 // and the client decides how. KelClient keeps the process-wide list of
 // clients, guarded by a mutex because connection threads add to it, each
 // client's open dialogs, and the message-box road that serves both kinds.
-// KelDialog is the base of the dialogs that clients make; by itself it does
-// nothing, so the library runs without any views. The views library reaches
-// in through the hook slots of KelLocalClient and KelDialog.
+// The views library reaches in through the hook slots of KelLocalClient and
+// KelDialog (dialog.hpp).
 #pragma once
 
 #include <dialog.hpp>
@@ -22,67 +21,6 @@
 #include <vector>
 
 class KelLocalClient;
-
-class KelDialog : public KelObject {
-public:
-    KelDialog();
-    explicit KelDialog(KelClient* client);
-    // The arguments are copied.
-    KelDialog(KelClient* client, const KelDialogArg& args);
-    // The parent client, the close type and the reason; not the arguments.
-    KelDialog(const KelDialog& other);
-    ~KelDialog() override;
-    KelDialog& operator=(const KelDialog& other);
-
-    KEL_GET_SDO(KelDialog)
-    KEL_SET_EQUALTO(KelDialog)
-
-    // --- what the native dialogs of the views library override, in this
-    // order; here they do nothing or answer nothing
-    virtual void show();
-    virtual void hide();
-    virtual void disable();
-    virtual void enable();
-    virtual bool isShown();
-    virtual bool isEnabled();
-    virtual void bringToTop(bool activate = true);
-    virtual void setFocus();
-    virtual void setTitle(const KelString& title);
-    virtual bool state(KelInteractorState state, bool on);
-    virtual void close(KelCloseType type);
-    virtual void setBounds(const KelRect& bounds, bool move, bool size, bool repaint);
-    virtual KelObject* getObject();
-    virtual KelString getWindowName();
-    virtual void* getNativeDialog();
-    virtual KelModality getModality();
-    virtual void setModality(KelModality modality);
-    // Forgets the arguments' validation, finish and terminate callbacks.
-    virtual void removeCallbacks();
-    virtual KelCloseType getCloseType();
-    virtual void setCloseType(KelCloseType type);
-    virtual KelDialogReason getCallbackReason();
-    virtual void setCallbackReason(KelDialogReason reason);
-    // The reason becomes "apply"; the finish callback hears it when the
-    // validation function lets it (or there is none).
-    virtual void apply();
-    virtual void help();
-
-    void* getClientData() const { return fDialogArgs.fUserData; }
-    KelClient* getParentClientPtr() const { return fParentClient; }
-
-    // The dialog the client works in now, as the views library knows it.
-    static KelDialog* getCurrentDialog(KelClient* client = nullptr) { return fGetCurrentDialog(client); }
-    // Answers null until the views library installs its own.
-    static KelHookSlot<KelDialog* (*)(KelClient*)> fGetCurrentDialog;
-
-    KelDialogArg fDialogArgs;
-
-protected:
-    // Not counted: the client outlives its dialogs.
-    KelClient* fParentClient { nullptr };
-    KelCloseType fCloseType { kelCloseAsShell };
-    KelDialogReason fCallbackReason { kelNoDialogReason };
-};
 
 class KelClient : public KelObject {
 public:

@@ -6,6 +6,7 @@
 // wide: the pool holds at most kelMaxConnections records, ids 0 to 32766.
 #pragma once
 
+#include <hookslot.hpp>
 #include <kelfwd.hpp>
 
 class KelObject;
@@ -33,6 +34,12 @@ public:
     // an id that holds no record.
     static KelObjectViewMapper* mapperAt(short id);
     static short nextAt(short id);
+
+    // How a record counts its mapper, and lets it go (its probes first):
+    // the mappers stand above the pool and install both as the library
+    // loads.
+    static KelHookSlot<void (*)(KelObjectViewMapper*)> fHoldMapper;
+    static KelHookSlot<void (*)(KelObjectViewMapper*)> fReleaseMapper;
 
 private:
     friend class KelObject;

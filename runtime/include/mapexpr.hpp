@@ -16,6 +16,8 @@
 #include <string.hpp>
 #include <typeells.hpp>
 
+class KelMetaObject;
+
 class KelExpressionMapper : public KelMapElement {
 public:
     KelExpressionMapper();
@@ -80,3 +82,17 @@ private:
     // Set by invokeFunction for a call the stack cannot serve.
     bool fMalformed { false };
 };
+
+// The sheet's "Expression" is a property object (exprprop.hpp) that builds
+// expression mappers of its own, so it stands above this mapper: the
+// mapper makes it and reads it back only through these two, which are
+// defined with it (exprprop.cpp).
+// A new property object over the class (may be null), starting from a
+// stored object-view mapper table (may be null) and keeping a rejected
+// text in pendingText.
+KelProbeObject* kelNewExpressionPropertyObject(KelMetaObject* meta, KelTable* table, KelString* pendingText);
+// What an expression property object accepted goes into the mapper: its
+// texts and operand list, and into `table` a new stored object-view mapper
+// table. When it holds no mapper only `table` is set, to null. False, with
+// nothing set, for an object that is no expression property object.
+bool kelTakeExpressionPropertyObject(KelProbeObject* object, KelExpressionMapper& mapper, KelTable*& table);

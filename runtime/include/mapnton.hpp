@@ -169,3 +169,10 @@ private:
     void insertBounds(KelProbeObject* object, KelTypeElement* minElement, KelTypeElement* maxElement, bool probe,
                       KelProbeCallback callback, long& minProbe, long& maxProbe);
 };
+
+// The property object reads and writes the mapper, so it stands above it:
+// the mapper makes it, hands it the sheet's table and deletes it only
+// through these, which are defined with it (mapntonsheet.cpp).
+KelNumToNumPropertyObject* kelNewPropertyObject(KelMapNumToNum* mapper, KelTable* table);
+void kelPropertyObjectSetProperties(KelNumToNumPropertyObject* object, KelTable& table);
+void kelDeletePropertyObject(KelNumToNumPropertyObject* object);

@@ -69,3 +69,10 @@ public:
     KelPrimitiveArray<long>* fParameterMemberIndices { nullptr };
     bool fValid { true };
 };
+
+// The property object reads and writes the mapper, so it stands above it:
+// the mapper makes it, hands it the sheet's table and deletes it only
+// through these, which are defined with it (mapobjfnsheet.cpp).
+KelObjToFncMapPropertyObject* kelNewPropertyObject(KelMapObjectToFunction* mapper, KelTable* table);
+void kelPropertyObjectSetProperties(KelObjToFncMapPropertyObject* object, KelTable& table);
+void kelDeletePropertyObject(KelObjToFncMapPropertyObject* object);

@@ -97,6 +97,13 @@ private:
     std::vector<KelRef<KelTypeElement>> fTriggerElements;
 };
 
+// The property object reads and writes the mapper, so it stands above it:
+// the mapper makes it, hands it the sheet's table and deletes it only
+// through these, which are defined with it (multiargsheet.cpp).
+KelMultiArgMapPropertyObject* kelNewPropertyObject(KelMapMultiArgFunction* mapper, KelTable* table);
+void kelPropertyObjectSetProperties(KelMultiArgMapPropertyObject* object, KelTable& table);
+void kelDeletePropertyObject(KelMultiArgMapPropertyObject* object);
+
 // A typed sequence of shorts, the form of the index lists.
 KelTypedSeq* kelNewIndexList();
 // A copy of the function's signature with the parameter names its

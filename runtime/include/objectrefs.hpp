@@ -2,79 +2,10 @@
 // each of its classes, compiled once in the library (refinstances.cpp) and
 // exported from it, so that the other libraries and the generated programs
 // share the library's handles. The lists are in class-name order; a class
-// joins its list when it joins the library.
+// joins its list when it joins the library. They only name the classes: a
+// unit that expands them includes the classes' headers (the library's own
+// units, objectclasses.hpp).
 #pragma once
-
-#include <aboutbox.hpp>
-#include <array.hpp>
-#include <arraysur.hpp>
-#include <bitmap.hpp>
-#include <client.hpp>
-#include <colinfo.hpp>
-#include <colorobj.hpp>
-#include <colprop.hpp>
-#include <comobj.hpp>
-#include <currency.hpp>
-#include <cursor.hpp>
-#include <datael.hpp>
-#include <datasource.hpp>
-#include <ddrop.hpp>
-#include <dialog.hpp>
-#include <earginfo.hpp>
-#include <edit.hpp>
-#include <exprpars.hpp>
-#include <exprprop.hpp>
-#include <fieldel.hpp>
-#include <fileinfo.hpp>
-#include <font.hpp>
-#include <framewk.hpp>
-#include <funcel.hpp>
-#include <icon.hpp>
-#include <interact.hpp>
-#include <javaobj.hpp>
-#include <keltime.hpp>
-#include <listvocab.hpp>
-#include <listmgr.hpp>
-#include <maped.hpp>
-#include <mapel.hpp>
-#include <mapexpr.hpp>
-#include <mapfield.hpp>
-#include <maplist.hpp>
-#include <mapmclist.hpp>
-#include <mapntob.hpp>
-#include <mapnton.hpp>
-#include <mapntonsheet.hpp>
-#include <mapntos.hpp>
-#include <mapnumarr.hpp>
-#include <mapobjfn.hpp>
-#include <mapobjfnsheet.hpp>
-#include <mapprobe.hpp>
-#include <mapsntn.hpp>
-#include <message.hpp>
-#include <multiarg.hpp>
-#include <multiargsheet.hpp>
-#include <object.hpp>
-#include <objviewmapper.hpp>
-#include <oqlparse.hpp>
-#include <propel.hpp>
-#include <propobj.hpp>
-#include <proxyobj.hpp>
-#include <qryhandler.hpp>
-#include <range.hpp>
-#include <regtab.hpp>
-#include <remoteview.hpp>
-#include <resource.hpp>
-#include <rmtcontrol.hpp>
-#include <seltype.hpp>
-#include <simplemap.hpp>
-#include <status.hpp>
-#include <tool.hpp>
-#include <toolbar.hpp>
-#include <treemapper.hpp>
-#include <treenode.hpp>
-#include <typeel.hpp>
-#include <typeells.hpp>
-#include <viewinfo.hpp>
 
 // The enumerated value classes, whose handles count nothing.
 #define KEL_OBJECT_ENUM_REF_CLASSES(X)                                                            \

@@ -153,16 +153,6 @@ struct KelFunctionRecordOf : KelFunctionRecord {
 // --- field offset structures
 namespace kel::glue {
 
-// A field's locator: the field's offset in the object, or the address of a
-// static field. The structure holds one word per field.
-struct InstanceField {
-    long fOffset;
-};
-struct StaticField {
-    const KelProbeObject* fObject;
-};
-static_assert(sizeof(InstanceField) == 4 && sizeof(StaticField) == 4, "a locator is one word");
-
 // The locator of the field that `member` (&C::field) names; `offsetOf`
 // answers the field's offset in C and is only asked for an instance field.
 template <class C, class Member, class OffsetOf>

@@ -135,7 +135,8 @@ public:
     virtual void setFieldDescriptor(KelFieldDescriptor* descriptor);
     virtual void setFunctionDescriptor(KelFunctionDescriptor* descriptor);
     virtual KelString getInfoString();
-    // Tells the mapper that the path now leads to another object.
+    // Tells the mapper that the path now leads to another object. Defined
+    // with the mapper base (mapel.cpp), which stands above its sides.
     virtual void recomputeObjectPath();
     // Appends the element itself; a list appends its elements.
     virtual void getElementList(KelObjectDataArray& out);

@@ -12,8 +12,6 @@ constexpr std::size_t kHeadersSize = kFileHeaderSize + kInfoHeaderSize;
 // Larger images are refused rather than allocated on a file's word.
 constexpr long kMaxSide = 32768;
 constexpr std::size_t kMaxImageBytes = 64u << 20;
-// The decoder's slack after the last row, as the format's readers keep it.
-constexpr std::size_t kSpareBytes = 5;
 
 template <typename T> T readAt(const unsigned char* data, std::size_t offset)
 {
@@ -38,48 +36,6 @@ std::size_t colourCount(const BITMAPINFOHEADER& header)
     }
 }
 
-class RleWriter {
-public:
-    RleWriter(unsigned char* dst, std::size_t size, std::size_t rowBytes, bool nibbles)
-        : fDst(dst), fSize(size), fRowBytes(rowBytes), fNibbles(nibbles)
-    {
-    }
-
-    bool put(unsigned char pixel)
-    {
-        if (fPos >= fSize)
-            return false;
-        if (!fNibbles) {
-            fDst[fPos++] = pixel;
-            return true;
-        }
-        if (!fLow) {
-            fDst[fPos] |= static_cast<unsigned char>((pixel & 0x0F) << 4);
-        } else {
-            fDst[fPos] |= static_cast<unsigned char>(pixel & 0x0F);
-            ++fPos;
-        }
-        fLow = !fLow;
-        return true;
-    }
-
-    void endOfLine()
-    {
-        ++fRow;
-        fPos = fRow * fRowBytes;
-        fLow = false;
-    }
-
-private:
-    unsigned char* fDst;
-    std::size_t fSize;
-    std::size_t fRowBytes;
-    bool fNibbles;
-    std::size_t fPos { 0 };
-    std::size_t fRow { 0 };
-    bool fLow { false };
-};
-
 } // namespace
 
 std::size_t kelBmpRowBytes(long width, unsigned bitCount)
@@ -90,56 +46,8 @@ std::size_t kelBmpRowBytes(long width, unsigned bitCount)
 bool kelBmpDecompress(const unsigned char* src, std::size_t srcSize, unsigned char* dst, std::size_t dstSize,
                       const BITMAPINFOHEADER& header)
 {
-    const bool nibbles = header.biCompression == BI_RLE4;
-    if (!nibbles && header.biCompression != BI_RLE8)
-        return false;
-    RleWriter out(dst, dstSize, kelBmpRowBytes(header.biWidth, nibbles ? 4 : 8), nibbles);
-    std::size_t in = 0;
-    while (in + 2 <= srcSize) {
-        const unsigned count = src[in];
-        const unsigned value = src[in + 1];
-        in += 2;
-        if (count != 0) {
-            for (unsigned i = 0; i < count; ++i) {
-                const unsigned char pixel = !nibbles ? static_cast<unsigned char>(value)
-                                            : (i % 2 == 0) ? static_cast<unsigned char>(value >> 4)
-                                                           : static_cast<unsigned char>(value & 0x0F);
-                if (!out.put(pixel))
-                    return false;
-            }
-            continue;
-        }
-        switch (value) {
-        case 0:
-            out.endOfLine();
-            break;
-        case 1:
-            return true;
-        case 2:
-            // Deltas are not supported: their two bytes are read as the next pair.
-            break;
-        default: {
-            const std::size_t bytes = nibbles ? (value + 1) / 2 : value;
-            if (bytes > srcSize - in)
-                return false;
-            for (unsigned i = 0; i < value; ++i) {
-                const unsigned char byte = src[in + (nibbles ? i / 2 : i)];
-                const unsigned char pixel = !nibbles ? byte
-                                            : (i % 2 == 0) ? static_cast<unsigned char>(byte >> 4)
-                                                           : static_cast<unsigned char>(byte & 0x0F);
-                if (!out.put(pixel))
-                    return false;
-            }
-            in += bytes;
-            // Absolute runs end on a 16-bit boundary of the pixel data.
-            if (in % 2 != 0)
-                ++in;
-            break;
-        }
-        }
-    }
-    // The data ended without its end-of-bitmap mark.
-    return false;
+    // The platform's decoder, so that a file and a resource read the same.
+    return twExpandRunLengthBits(&header, src, srcSize, dst, dstSize) != FALSE;
 }
 
 bool kelReadBmp(const unsigned char* data, std::size_t size, KelBmpImage& out)
@@ -189,10 +97,9 @@ bool kelReadBmp(const unsigned char* data, std::size_t size, KelBmpImage& out)
     const std::size_t pixelBytes = dataEnd - file.bfOffBits;
 
     if (compressed) {
-        image.bits.assign(imageBytes + kSpareBytes, 0);
+        image.bits.assign(imageBytes, 0);
         if (!kelBmpDecompress(pixels, pixelBytes, image.bits.data(), image.bits.size(), header))
             return false;
-        image.bits.resize(imageBytes);
         stored.biCompression = BI_RGB;
         stored.biSizeImage = 0;
     } else {

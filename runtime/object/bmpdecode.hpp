@@ -23,8 +23,9 @@ struct KelBmpImage {
 std::size_t kelBmpRowBytes(long width, unsigned bitCount);
 
 // Expands run-length encoded pixels (BI_RLE8, BI_RLE4 in the header) into
-// `dst`, which must be zero-filled. False for input that ends early or
-// would write past `dstSize`, and for any other compression.
+// the image's rows in `dst` (twExpandRunLengthBits). False for data that is
+// damaged or cut short (a run or a delta leaving the image, no end-of-bitmap
+// mark), a `dstSize` short of the image, and any other compression.
 bool kelBmpDecompress(const unsigned char* src, std::size_t srcSize, unsigned char* dst, std::size_t dstSize,
                       const BITMAPINFOHEADER& header);
 

@@ -8,7 +8,6 @@
 // it (getFields, getFunctions); member i lies in the first table, walking
 // towards the root, whose base index is at most i.
 #include <calladapter.hpp>
-#include <objectregister.hpp>
 
 #include <metaobj.hpp>
 #include <string.hpp>

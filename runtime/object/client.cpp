@@ -32,11 +32,6 @@ KelArray<KelClient> KelClient::fClients;
 
 namespace {
 
-KelDialog* noCurrentDialog(KelClient*)
-{
-    return nullptr;
-}
-
 KelDialog* noLocalDialog(KelObject*, KelObject*, KelDialogArg&)
 {
     return nullptr;
@@ -58,6 +53,32 @@ __attribute__((destructor(TW_PRIORITY_LIBRARY_ENTRY + 5), used)) void closeClien
     KelClient::fCLMutex = nullptr;
     if (mutex)
         CloseHandle(mutex);
+}
+
+KelClient* currentClient()
+{
+    return KelClient::fCurrentClient;
+}
+
+// The core's per-client values follow the current client and lose a client
+// that ends. With the library's other hooks, before its classes register.
+struct ClientHooks {
+    KelClient* (*fGetCurrentClient)();
+    void (*fNSRemoveAll)(KelNSListBase*, void*);
+};
+ClientHooks gSavedClientHooks {};
+
+__attribute__((constructor(TW_PRIORITY_LIBRARY_ENTRY + 10), used)) void installClientHooks()
+{
+    gSavedClientHooks = { KelProbeObject::fGetCurrentClient, KelProbeObject::fNSRemoveAll };
+    KelProbeObject::fGetCurrentClient = &currentClient;
+    KelProbeObject::fNSRemoveAll = &KelClient::removeAllNSObj;
+}
+
+__attribute__((destructor(TW_PRIORITY_LIBRARY_ENTRY + 10), used)) void removeClientHooks()
+{
+    KelProbeObject::fGetCurrentClient = gSavedClientHooks.fGetCurrentClient;
+    KelProbeObject::fNSRemoveAll = gSavedClientHooks.fNSRemoveAll;
 }
 
 // The last lock: nothing is taken while it is held.
@@ -193,163 +214,6 @@ KelClientSnapshot::~KelClientSnapshot()
 KelCurrentClientSwitch::KelCurrentClientSwitch(KelClient* client) : fSaved(KelClient::fCurrentClient)
 {
     KelClient::fCurrentClient = client ? client : KelClient::localClient();
-}
-
-// ==== KelDialog
-
-constinit KelHookSlot<KelDialog* (*)(KelClient*)> KelDialog::fGetCurrentDialog { &noCurrentDialog };
-
-KelDialog::KelDialog() = default;
-
-KelDialog::KelDialog(KelClient* client) : fParentClient(client)
-{
-}
-
-KelDialog::KelDialog(KelClient* client, const KelDialogArg& args) : fDialogArgs(args), fParentClient(client)
-{
-}
-
-KelDialog::KelDialog(const KelDialog& other)
-    : KelObject(other), fParentClient(other.fParentClient), fCloseType(other.fCloseType),
-      fCallbackReason(other.fCallbackReason)
-{
-}
-
-KelDialog::~KelDialog()
-{
-    disconnect(true, true);
-}
-
-KelDialog& KelDialog::operator=(const KelDialog& other)
-{
-    KelProbeCompressor compress(*this, kelScopeDeep, true);
-    if (&other != this) {
-        KelObject::operator=(other);
-        fParentClient = other.fParentClient;
-        fCloseType = other.fCloseType;
-        fCallbackReason = other.fCallbackReason;
-    }
-    return *this;
-}
-
-void KelDialog::show()
-{
-    state(kelShowState, true);
-}
-
-void KelDialog::hide()
-{
-    state(kelShowState, false);
-}
-
-void KelDialog::disable()
-{
-    state(kelEnableState, false);
-}
-
-void KelDialog::enable()
-{
-    state(kelEnableState, true);
-}
-
-bool KelDialog::isShown()
-{
-    return false;
-}
-
-bool KelDialog::isEnabled()
-{
-    return false;
-}
-
-void KelDialog::bringToTop(bool)
-{
-}
-
-void KelDialog::setFocus()
-{
-}
-
-void KelDialog::setTitle(const KelString&)
-{
-}
-
-bool KelDialog::state(KelInteractorState, bool)
-{
-    return false;
-}
-
-void KelDialog::close(KelCloseType)
-{
-}
-
-void KelDialog::setBounds(const KelRect&, bool, bool, bool)
-{
-}
-
-KelObject* KelDialog::getObject()
-{
-    return nullptr;
-}
-
-KelString KelDialog::getWindowName()
-{
-    return KelString();
-}
-
-void* KelDialog::getNativeDialog()
-{
-    return nullptr;
-}
-
-KelModality KelDialog::getModality()
-{
-    return kelTopLevelModality;
-}
-
-void KelDialog::setModality(KelModality)
-{
-}
-
-void KelDialog::removeCallbacks()
-{
-    fDialogArgs.fValidateFunc = nullptr;
-    fDialogArgs.fCallback = nullptr;
-    fDialogArgs.fTerminateFunc = nullptr;
-}
-
-KelCloseType KelDialog::getCloseType()
-{
-    return fCloseType;
-}
-
-void KelDialog::setCloseType(KelCloseType type)
-{
-    fCloseType = type;
-}
-
-KelDialogReason KelDialog::getCallbackReason()
-{
-    return fCallbackReason;
-}
-
-void KelDialog::setCallbackReason(KelDialogReason reason)
-{
-    fCallbackReason = reason;
-}
-
-void KelDialog::apply()
-{
-    fCallbackReason = kelApplyCallback;
-    const KelDialogArg& args = fDialogArgs;
-    if (args.fValidateFunc && !args.fValidateFunc(args.fUserData, this, getObject(), kelApplyCallback))
-        return;
-    if (args.fCallback)
-        args.fCallback(args.fUserData, getObject(), kelApplyCallback);
-}
-
-void KelDialog::help()
-{
 }
 
 // ==== KelClient
@@ -835,54 +699,6 @@ KEL_FIOPT_E(KelClient, 0, 0)
 KEL_FIOPT_E(KelClient, 1, 1)
 KEL_FIOPT_T(KelClient)
 
-KEL_IMPLEMENT_ENUM_T(KelDialogReason, "KelDialogReason", KEL_OBJECT)
-
 KEL_CTC(KelClient, 0, KEL_OBJECT)
 KEL_CREATE(KelClient)
 KEL_GET_MO(KelClient)
-
-// --- KelDialog: its arguments and what a view can ask of it
-KEL_FNOFT_H(KelDialog)
-KEL_FNOFT_V(KelDialog, void, (), 0)
-KEL_FNOFT_V(KelDialog, void, (), 1)
-KEL_FNOFT_V(KelDialog, void, (), 2)
-KEL_FNOFT_V(KelDialog, void, (), 3)
-KEL_FNOFT_V(KelDialog, bool, (), 4)
-KEL_FNOFT_V(KelDialog, bool, (), 5)
-KEL_FNOFT_V(KelDialog, void, (bool), 6)
-KEL_FNOFT_V(KelDialog, void, (), 7)
-KEL_FNOFT_V(KelDialog, void, (const KelString&), 8)
-KEL_FNOFT_T(KelDialog)
-KEL_FNOFT_E(KelDialog, show, kelAdapter)
-KEL_FNOFT_E(KelDialog, hide, kelAdapter)
-KEL_FNOFT_E(KelDialog, disable, kelAdapter)
-KEL_FNOFT_E(KelDialog, enable, kelAdapter)
-KEL_FNOFT_E(KelDialog, isShown, kelAdapter)
-KEL_FNOFT_E(KelDialog, isEnabled, kelAdapter)
-KEL_FNOFT_E(KelDialog, bringToTop, kelAdapter)
-KEL_FNOFT_E(KelDialog, setFocus, kelAdapter)
-KEL_FNOFT_E(KelDialog, setTitle, kelAdapter)
-KEL_FNOFT_ET(KelDialog)
-KEL_FNOPT_H(KelDialog, KelObject, 9)
-KEL_FNOPT_E(KelDialog, 0)
-KEL_FNOPT_E(KelDialog, 1)
-KEL_FNOPT_E(KelDialog, 2)
-KEL_FNOPT_E(KelDialog, 3)
-KEL_FNOPT_E(KelDialog, 4)
-KEL_FNOPT_E(KelDialog, 5)
-KEL_FNOPT_E(KelDialog, 6)
-KEL_FNOPT_E(KelDialog, 7)
-KEL_FNOPT_E(KelDialog, 8)
-KEL_FNOPT_T(KelDialog)
-KEL_FIOFT_H(KelDialog)
-KEL_FIOFT_V(KelDialog, KelDialogArg, 0)
-KEL_FIOFT_T(KelDialog)
-KEL_FIOFT_E(KelDialog, fDialogArgs)
-KEL_FIOFT_ET(KelDialog)
-KEL_FIOPT_H(KelDialog, KelObject, 1)
-KEL_FIOPT_E(KelDialog, 0, 0)
-KEL_FIOPT_T(KelDialog)
-
-KEL_CTC(KelDialog, 1, KEL_OBJECT)
-KEL_CREATE(KelDialog)
-KEL_GET_MO(KelDialog)

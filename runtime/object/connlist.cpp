@@ -5,7 +5,6 @@
 #include <connlist.hpp>
 
 #include <freeseq.hpp>
-#include <objviewmapper.hpp>
 #include <string.hpp>
 
 #include <cstdint>
@@ -58,13 +57,22 @@ void release(short id)
         return;
     KelObjectViewMapper* mapper = record->fMapper;
     pool()->free(id);
-    if (!mapper)
-        return;
-    mapper->removeProbes(nullptr, nullptr);
-    mapper->decrementRefCount();
+    if (mapper)
+        KelConnectionList::fReleaseMapper(mapper);
 }
 
 } // namespace
+
+namespace {
+
+void noMapperHook(KelObjectViewMapper*)
+{
+}
+
+} // namespace
+
+constinit KelHookSlot<void (*)(KelObjectViewMapper*)> KelConnectionList::fHoldMapper { &noMapperHook };
+constinit KelHookSlot<void (*)(KelObjectViewMapper*)> KelConnectionList::fReleaseMapper { &noMapperHook };
 
 short KelConnectionList::addConnection(short head, KelObjectViewMapper* mapper)
 {
@@ -80,7 +88,7 @@ short KelConnectionList::addConnection(short head, KelObjectViewMapper* mapper)
     const Record record { mapper, head, kLive };
     const long id = slots->alloc(&record);
     if (mapper)
-        mapper->incrementRefCount();
+        fHoldMapper(mapper);
     return static_cast<short>(id);
 }
 

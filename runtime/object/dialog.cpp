@@ -1,8 +1,8 @@
 // Dialog arguments: their first values, their copies, and their settings as
-// the property table "Dialog Properties".
+// the property table "Dialog Properties"; the base dialog, which does nothing
+// until the views library's dialogs override it.
 #include <dialog.hpp>
 
-#include <client.hpp>
 #include <metanames.hpp>
 #include <objectregister.hpp>
 #include <objnames.hpp>
@@ -19,6 +19,11 @@ const KelAtom& propertiesKey()
 int intOf(KelTable& table, const KelAtom& key, int defaultValue)
 {
     return static_cast<int>(table.getOrDefault(key, KelData(defaultValue)));
+}
+
+KelDialog* noCurrentDialog(KelClient*)
+{
+    return nullptr;
 }
 
 } // namespace
@@ -181,9 +186,169 @@ void KelDialogArg::setProperties(KelTable& from)
     fUseContainerParent = static_cast<bool>(settings->getOrDefault(KelAtom("Use Container Parent"), KelData(false)));
 }
 
-// ==== class glue: no published members
+// ==== KelDialog
+
+constinit KelHookSlot<KelDialog* (*)(KelClient*)> KelDialog::fGetCurrentDialog { &noCurrentDialog };
+
+KelDialog::KelDialog() = default;
+
+KelDialog::KelDialog(KelClient* client) : fParentClient(client)
+{
+}
+
+KelDialog::KelDialog(KelClient* client, const KelDialogArg& args) : fDialogArgs(args), fParentClient(client)
+{
+}
+
+KelDialog::KelDialog(const KelDialog& other)
+    : KelObject(other), fParentClient(other.fParentClient), fCloseType(other.fCloseType),
+      fCallbackReason(other.fCallbackReason)
+{
+}
+
+KelDialog::~KelDialog()
+{
+    disconnect(true, true);
+}
+
+KelDialog& KelDialog::operator=(const KelDialog& other)
+{
+    KelProbeCompressor compress(*this, kelScopeDeep, true);
+    if (&other != this) {
+        KelObject::operator=(other);
+        fParentClient = other.fParentClient;
+        fCloseType = other.fCloseType;
+        fCallbackReason = other.fCallbackReason;
+    }
+    return *this;
+}
+
+void KelDialog::show()
+{
+    state(kelShowState, true);
+}
+
+void KelDialog::hide()
+{
+    state(kelShowState, false);
+}
+
+void KelDialog::disable()
+{
+    state(kelEnableState, false);
+}
+
+void KelDialog::enable()
+{
+    state(kelEnableState, true);
+}
+
+bool KelDialog::isShown()
+{
+    return false;
+}
+
+bool KelDialog::isEnabled()
+{
+    return false;
+}
+
+void KelDialog::bringToTop(bool)
+{
+}
+
+void KelDialog::setFocus()
+{
+}
+
+void KelDialog::setTitle(const KelString&)
+{
+}
+
+bool KelDialog::state(KelInteractorState, bool)
+{
+    return false;
+}
+
+void KelDialog::close(KelCloseType)
+{
+}
+
+void KelDialog::setBounds(const KelRect&, bool, bool, bool)
+{
+}
+
+KelObject* KelDialog::getObject()
+{
+    return nullptr;
+}
+
+KelString KelDialog::getWindowName()
+{
+    return KelString();
+}
+
+void* KelDialog::getNativeDialog()
+{
+    return nullptr;
+}
+
+KelModality KelDialog::getModality()
+{
+    return kelTopLevelModality;
+}
+
+void KelDialog::setModality(KelModality)
+{
+}
+
+void KelDialog::removeCallbacks()
+{
+    fDialogArgs.fValidateFunc = nullptr;
+    fDialogArgs.fCallback = nullptr;
+    fDialogArgs.fTerminateFunc = nullptr;
+}
+
+KelCloseType KelDialog::getCloseType()
+{
+    return fCloseType;
+}
+
+void KelDialog::setCloseType(KelCloseType type)
+{
+    fCloseType = type;
+}
+
+KelDialogReason KelDialog::getCallbackReason()
+{
+    return fCallbackReason;
+}
+
+void KelDialog::setCallbackReason(KelDialogReason reason)
+{
+    fCallbackReason = reason;
+}
+
+void KelDialog::apply()
+{
+    fCallbackReason = kelApplyCallback;
+    const KelDialogArg& args = fDialogArgs;
+    if (args.fValidateFunc && !args.fValidateFunc(args.fUserData, this, getObject(), kelApplyCallback))
+        return;
+    if (args.fCallback)
+        args.fCallback(args.fUserData, getObject(), kelApplyCallback);
+}
+
+void KelDialog::help()
+{
+}
+
+
+// ==== class glue: the arguments publish no members
 
 KEL_BND()
+
+KEL_IMPLEMENT_ENUM_T(KelDialogReason, "KelDialogReason", KEL_OBJECT)
 
 KEL_FNOFT_H(KelDialogArg)
 KEL_FNOFT_T(KelDialogArg)
@@ -199,3 +364,49 @@ KEL_FIOPT_T(KelDialogArg)
 KEL_CTC(KelDialogArg, 0, KEL_OBJECT)
 KEL_CREATE(KelDialogArg)
 KEL_GET_MO(KelDialogArg)
+
+// --- KelDialog: its arguments and what a view can ask of it
+KEL_FNOFT_H(KelDialog)
+KEL_FNOFT_V(KelDialog, void, (), 0)
+KEL_FNOFT_V(KelDialog, void, (), 1)
+KEL_FNOFT_V(KelDialog, void, (), 2)
+KEL_FNOFT_V(KelDialog, void, (), 3)
+KEL_FNOFT_V(KelDialog, bool, (), 4)
+KEL_FNOFT_V(KelDialog, bool, (), 5)
+KEL_FNOFT_V(KelDialog, void, (bool), 6)
+KEL_FNOFT_V(KelDialog, void, (), 7)
+KEL_FNOFT_V(KelDialog, void, (const KelString&), 8)
+KEL_FNOFT_T(KelDialog)
+KEL_FNOFT_E(KelDialog, show, kelAdapter)
+KEL_FNOFT_E(KelDialog, hide, kelAdapter)
+KEL_FNOFT_E(KelDialog, disable, kelAdapter)
+KEL_FNOFT_E(KelDialog, enable, kelAdapter)
+KEL_FNOFT_E(KelDialog, isShown, kelAdapter)
+KEL_FNOFT_E(KelDialog, isEnabled, kelAdapter)
+KEL_FNOFT_E(KelDialog, bringToTop, kelAdapter)
+KEL_FNOFT_E(KelDialog, setFocus, kelAdapter)
+KEL_FNOFT_E(KelDialog, setTitle, kelAdapter)
+KEL_FNOFT_ET(KelDialog)
+KEL_FNOPT_H(KelDialog, KelObject, 9)
+KEL_FNOPT_E(KelDialog, 0)
+KEL_FNOPT_E(KelDialog, 1)
+KEL_FNOPT_E(KelDialog, 2)
+KEL_FNOPT_E(KelDialog, 3)
+KEL_FNOPT_E(KelDialog, 4)
+KEL_FNOPT_E(KelDialog, 5)
+KEL_FNOPT_E(KelDialog, 6)
+KEL_FNOPT_E(KelDialog, 7)
+KEL_FNOPT_E(KelDialog, 8)
+KEL_FNOPT_T(KelDialog)
+KEL_FIOFT_H(KelDialog)
+KEL_FIOFT_V(KelDialog, KelDialogArg, 0)
+KEL_FIOFT_T(KelDialog)
+KEL_FIOFT_E(KelDialog, fDialogArgs)
+KEL_FIOFT_ET(KelDialog)
+KEL_FIOPT_H(KelDialog, KelObject, 1)
+KEL_FIOPT_E(KelDialog, 0, 0)
+KEL_FIOPT_T(KelDialog)
+
+KEL_CTC(KelDialog, 1, KEL_OBJECT)
+KEL_CREATE(KelDialog)
+KEL_GET_MO(KelDialog)

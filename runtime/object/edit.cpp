@@ -1,7 +1,9 @@
 // The editor: binding to a field or to a getter and setter pair, reading
 // the edited value, the value probe and the condition mappers, the two
 // directions of a value, rebinding to another object or element, and the
-// editor's class glue.
+// editor's class glue. Beside it, the bridge's side of the binding: making,
+// starting, feeding and ending its editor, and letting it go, which needs
+// the editor and so stands with it rather than with the bridge.
 #include <edit.hpp>
 
 #include <arglist.hpp>
@@ -13,6 +15,7 @@
 #include <objectregister.hpp>
 #include <objnames.hpp>
 #include <objviewmapper.hpp>
+#include <seq.hpp>
 #include <table.hpp>
 
 namespace {
@@ -48,6 +51,34 @@ KelTable* classProperties(KelProbeObject& object)
     KelMetaObject* meta = object.kelGetMetaObject();
     return meta ? meta->getClassPropertyList() : nullptr;
 }
+
+// An accelerator list holds interactor pointers, one a slot.
+KelInteractor* acceleratorAt(KelSeq& list, long index)
+{
+    return *static_cast<KelInteractor**>(list.get(index));
+}
+
+// Sets the sending flag for one hand-over, and clears it however the
+// hand-over ends.
+class SendingScope {
+public:
+    SendingScope(bool& flag, bool set) : fFlag(flag), fSet(set)
+    {
+        if (fSet)
+            fFlag = true;
+    }
+    ~SendingScope()
+    {
+        if (fSet)
+            fFlag = false;
+    }
+    SendingScope(const SendingScope&) = delete;
+    SendingScope& operator=(const SendingScope&) = delete;
+
+private:
+    bool& fFlag;
+    bool fSet;
+};
 
 } // namespace
 
@@ -558,6 +589,147 @@ void KelEditor::removeProbe(bool withValueProbe)
         fProbeHolder = nullptr;
     }
     fProbesInserted = false;
+}
+
+// ==== the bridge's side of the binding
+
+void KelBridgeObjectPath::subMemberChanged(KelProbeObject* reference)
+{
+    // A reference also passes on its referent's own changes; only a
+    // reference that now refers to another object moves the editor.
+    if (!reference || probeObjectFound(*reference))
+        return;
+    removeSubFieldProbes();
+    KelEditor* editor = fBridge ? fBridge->getEditor() : nullptr;
+    if (editor)
+        editor->switchObject(fRootObject, true);
+}
+
+KelBridge::~KelBridge()
+{
+    deleteOwnedEditor();
+    // An editor made by name lives on; it must not reach a bridge that is
+    // gone.
+    if (fEditor)
+        fEditor->viewGone(this);
+    fEditor = nullptr;
+    delete fObjectPath;
+}
+
+void KelBridge::copyBridge(const KelBridge& other)
+{
+    fTabOrder = other.fTabOrder;
+    fDataType = other.fDataType;
+    fFieldName = other.fFieldName;
+    fEditorName = other.fEditorName;
+    fHelpContext = other.fHelpContext;
+    fToolTipText = other.fToolTipText;
+    fEffectiveTypeName = other.fEffectiveTypeName;
+    fHelpPrompt = other.fHelpPrompt;
+    fAccelerator = other.fAccelerator;
+    fSending = other.fSending;
+    fOVMapTable = other.fOVMapTable;
+    fMapperInstanceTable = other.fMapperInstanceTable;
+    fEnvObjectId = other.fEnvObjectId;
+    // An editor belongs to one bridge.
+    if (fEditor)
+        fEditor->viewGone(this);
+    fEditor = nullptr;
+    fOwnsEditor = false;
+    KelBridgeObjectPath* path = nullptr;
+    if (other.fObjectPath) {
+        path = new KelBridgeObjectPath(*other.fObjectPath);
+        path->setBridge(this);
+    }
+    delete fObjectPath;
+    fObjectPath = path;
+}
+
+void KelBridge::deleteOwnedEditor()
+{
+    if (!fOwnsEditor || !fEditor)
+        return;
+    KelEditor* editor = fEditor;
+    fOwnsEditor = false;
+    editor->viewGone(this);
+    fEditor = nullptr;
+    editor->decrementRefCount();
+}
+
+KelEditor* KelBridge::makeEditor(KelSeq* accelerators, KelRef<KelObject>& object, const KelAtom& className, long index)
+{
+    if (accelerators && fAccelerator.getKeyCode() != 0) {
+        KelInteractor* interactor = getInteractor();
+        accelerators->push(&interactor);
+    }
+    if (fEditorName == KEL_NIL_ATOM) {
+        deleteOwnedEditor();
+        if (fEditor)
+            fEditor->viewGone(this);
+        fEditor = nullptr;
+        return nullptr;
+    }
+    KelEditorArgs args;
+    args.bridge = this;
+    args.fieldName = fFieldName;
+    args.dataType = fDataType;
+    args.className = className;
+    args.index = index;
+    args.mapTable = fOVMapTable;
+    args.instanceTable = fMapperInstanceTable;
+    if (fObjectPath) {
+        KelObject* root = object;
+        fObjectPath->setRootObject(root);
+        args.parentObj = root ? dynamic_cast<KelObject*>(fObjectPath->resolveFieldParent(*root, 0)) : nullptr;
+        args.className = fObjectPath->getMemberDeclarator(className);
+    } else {
+        args.parentObj = object;
+    }
+    if (!fEditor) {
+        KelProbeObject* made = KelProbeObject::createFromName(fEditorName, nullptr);
+        fEditor = dynamic_cast<KelEditor*>(made);
+        if (made && !fEditor)
+            delete made;
+        KEL_ASSERT_MSG(fEditor, "editor");
+        if (!fEditor)
+            return nullptr;
+    }
+    fEditor->startEditing(args);
+    return fEditor;
+}
+
+void KelBridge::stopEditing()
+{
+    KelInteractor* interactor = getInteractor();
+    if (interactor && interactor->getInteractorType() != kelMenuInteractorType) {
+        KelInteractor* shell = interactor->getParentShell(false);
+        KelSeq* accelerators = shell ? shell->getAccTable() : nullptr;
+        for (long i = accelerators ? accelerators->getLength() - 1 : -1; i >= 0; --i) {
+            if (acceleratorAt(*accelerators, i) == interactor) {
+                accelerators->del(i);
+                break;
+            }
+        }
+    }
+    if (fEditor)
+        fEditor->endEditing();
+}
+
+void KelBridge::sendToEditor(const KelData& value, bool echo)
+{
+    if (fSending)
+        return;
+    SendingScope sending(fSending, !echo);
+    if (fEditor) {
+        KelData copy(value);
+        fEditor->receiveFromInteractor(copy);
+    }
+}
+
+void KelBridge::stateChanged(KelInteractorState which, bool on)
+{
+    if (fEditor)
+        fEditor->interactorStateChanged(which, on);
 }
 
 // ==== class glue: no members of its own

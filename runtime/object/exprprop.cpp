@@ -201,6 +201,28 @@ KelExpressionPropertyObject::operator KelTable*()
     return &fViewMapper.getProperties();
 }
 
+// --- what the expression mapper asks of its sheet's property object
+
+KelProbeObject* kelNewExpressionPropertyObject(KelMetaObject* meta, KelTable* table, KelString* pendingText)
+{
+    return new KelExpressionPropertyObject(meta, table, pendingText);
+}
+
+bool kelTakeExpressionPropertyObject(KelProbeObject* object, KelExpressionMapper& mapper, KelTable*& table)
+{
+    auto* editor = dynamic_cast<KelExpressionPropertyObject*>(object);
+    if (!editor)
+        return false;
+    table = nullptr;
+    if (editor->mapperIsEmpty())
+        return true;
+    mapper.fPostfixExpr = editor->getPostfixExpr();
+    mapper.fInfixExpr = editor->getInfixExpr();
+    mapper.fElements = editor->getTypeElements();
+    table = static_cast<KelTable*>(*editor);
+    return true;
+}
+
 // ==== class glue: nothing published of its own
 
 KEL_FNOFT_H(KelExpressionPropertyObject)

@@ -5,6 +5,8 @@
 // name says which core to link to. It names every class of the library as the
 // builder's generated programs do, so that each class's glue is reached.
 #include <kelsystem.hpp>
+#include "objectclasses.hpp"
+
 #include <objectrefs.hpp>
 
 namespace {

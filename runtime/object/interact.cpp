@@ -1,12 +1,10 @@
 // Interactors and bridges: the interaction states with their requests, the
-// interactor's and the bridge's property tables, making, starting and
-// stopping the editor, the road of a value from the view to its editor, the
-// bridge's object path, and the interactor's class glue.
+// interactor's and the bridge's property tables, the bridge's object path,
+// and the interactor's class glue. What a bridge does with its editor is
+// defined with the editors (edit.cpp, maped.cpp).
 #include <interact.hpp>
 
 #include <client.hpp>
-#include <edit.hpp>
-#include <maped.hpp>
 #include <metanames.hpp>
 #include <objectregister.hpp>
 #include <objnames.hpp>
@@ -64,33 +62,6 @@ KelString textEntry(KelTable& table, const KelAtom& key)
     return KelString(table.getOrDefault(key, KelData(KEL_EMPTY_STRING)));
 }
 
-// An accelerator list holds interactor pointers, one a slot.
-KelInteractor* acceleratorAt(KelSeq& list, long index)
-{
-    return *static_cast<KelInteractor**>(list.get(index));
-}
-
-// Sets the sending flag for one hand-over, and clears it however the
-// hand-over ends.
-class SendingScope {
-public:
-    SendingScope(bool& flag, bool set) : fFlag(flag), fSet(set)
-    {
-        if (fSet)
-            fFlag = true;
-    }
-    ~SendingScope()
-    {
-        if (fSet)
-            fFlag = false;
-    }
-    SendingScope(const SendingScope&) = delete;
-    SendingScope& operator=(const SendingScope&) = delete;
-
-private:
-    bool& fFlag;
-    bool fSet;
-};
 
 } // namespace
 
@@ -421,19 +392,12 @@ const KelAtom& KelBridgeObjectPath::getClassName() const
     return name;
 }
 
-void KelBridgeObjectPath::subMemberChanged(KelProbeObject* reference)
-{
-    // A reference also passes on its referent's own changes; only a
-    // reference that now refers to another object moves the editor.
-    if (!reference || probeObjectFound(*reference))
-        return;
-    removeSubFieldProbes();
-    KelEditor* editor = fBridge ? fBridge->getEditor() : nullptr;
-    if (editor)
-        editor->switchObject(fRootObject, true);
-}
-
 // --- KelBridge: construction and copies
+
+// The bridge's destructor, the copy of its settings and everything it does
+// with its editor are defined with the editor (edit.cpp), which stands above
+// the bridge; its dealings with the object-view-mapper editor are defined
+// with that editor (maped.cpp).
 
 KelBridge::KelBridge(const KelBridge& other)
 {
@@ -447,57 +411,6 @@ KelBridge& KelBridge::operator=(const KelBridge& other)
     deleteOwnedEditor();
     copyBridge(other);
     return *this;
-}
-
-KelBridge::~KelBridge()
-{
-    deleteOwnedEditor();
-    // An editor made by name lives on; it must not reach a bridge that is
-    // gone.
-    if (fEditor)
-        fEditor->viewGone(this);
-    fEditor = nullptr;
-    delete fObjectPath;
-}
-
-void KelBridge::copyBridge(const KelBridge& other)
-{
-    fTabOrder = other.fTabOrder;
-    fDataType = other.fDataType;
-    fFieldName = other.fFieldName;
-    fEditorName = other.fEditorName;
-    fHelpContext = other.fHelpContext;
-    fToolTipText = other.fToolTipText;
-    fEffectiveTypeName = other.fEffectiveTypeName;
-    fHelpPrompt = other.fHelpPrompt;
-    fAccelerator = other.fAccelerator;
-    fSending = other.fSending;
-    fOVMapTable = other.fOVMapTable;
-    fMapperInstanceTable = other.fMapperInstanceTable;
-    fEnvObjectId = other.fEnvObjectId;
-    // An editor belongs to one bridge.
-    if (fEditor)
-        fEditor->viewGone(this);
-    fEditor = nullptr;
-    fOwnsEditor = false;
-    KelBridgeObjectPath* path = nullptr;
-    if (other.fObjectPath) {
-        path = new KelBridgeObjectPath(*other.fObjectPath);
-        path->setBridge(this);
-    }
-    delete fObjectPath;
-    fObjectPath = path;
-}
-
-void KelBridge::deleteOwnedEditor()
-{
-    if (!fOwnsEditor || !fEditor)
-        return;
-    KelEditor* editor = fEditor;
-    fOwnsEditor = false;
-    editor->viewGone(this);
-    fEditor = nullptr;
-    editor->decrementRefCount();
 }
 
 bool KelBridge::editsThroughMapper() const
@@ -601,65 +514,6 @@ void KelBridge::getLocalBridgeProperties(KelTable& local)
         local.set(objectViewMapperKey(), KelData(new KelTable(*fOVMapTable)));
 }
 
-KelEditor* KelBridge::makeEditor(KelSeq* accelerators, KelRef<KelObject>& object, const KelAtom& className, long index)
-{
-    if (accelerators && fAccelerator.getKeyCode() != 0) {
-        KelInteractor* interactor = getInteractor();
-        accelerators->push(&interactor);
-    }
-    if (fEditorName == KEL_NIL_ATOM) {
-        deleteOwnedEditor();
-        if (fEditor)
-            fEditor->viewGone(this);
-        fEditor = nullptr;
-        return nullptr;
-    }
-    KelEditorArgs args;
-    args.bridge = this;
-    args.fieldName = fFieldName;
-    args.dataType = fDataType;
-    args.className = className;
-    args.index = index;
-    args.mapTable = fOVMapTable;
-    args.instanceTable = fMapperInstanceTable;
-    if (fObjectPath) {
-        KelObject* root = object;
-        fObjectPath->setRootObject(root);
-        args.parentObj = root ? dynamic_cast<KelObject*>(fObjectPath->resolveFieldParent(*root, 0)) : nullptr;
-        args.className = fObjectPath->getMemberDeclarator(className);
-    } else {
-        args.parentObj = object;
-    }
-    if (!fEditor) {
-        KelProbeObject* made = KelProbeObject::createFromName(fEditorName, nullptr);
-        fEditor = dynamic_cast<KelEditor*>(made);
-        if (made && !fEditor)
-            delete made;
-        KEL_ASSERT_MSG(fEditor, "editor");
-        if (!fEditor)
-            return nullptr;
-    }
-    fEditor->startEditing(args);
-    return fEditor;
-}
-
-void KelBridge::stopEditing()
-{
-    KelInteractor* interactor = getInteractor();
-    if (interactor && interactor->getInteractorType() != kelMenuInteractorType) {
-        KelInteractor* shell = interactor->getParentShell(false);
-        KelSeq* accelerators = shell ? shell->getAccTable() : nullptr;
-        for (long i = accelerators ? accelerators->getLength() - 1 : -1; i >= 0; --i) {
-            if (acceleratorAt(*accelerators, i) == interactor) {
-                accelerators->del(i);
-                break;
-            }
-        }
-    }
-    if (fEditor)
-        fEditor->endEditing();
-}
-
 void KelBridge::cleanUpPath()
 {
     if (fObjectPath)
@@ -673,23 +527,6 @@ KelData KelBridge::getData()
 
 void KelBridge::receiveFromEditor(const KelData&)
 {
-}
-
-void KelBridge::sendToEditor(const KelData& value, bool echo)
-{
-    if (fSending)
-        return;
-    SendingScope sending(fSending, !echo);
-    if (fEditor) {
-        KelData copy(value);
-        fEditor->receiveFromInteractor(copy);
-    }
-}
-
-void KelBridge::stateChanged(KelInteractorState which, bool on)
-{
-    if (fEditor)
-        fEditor->interactorStateChanged(which, on);
 }
 
 KelObject* KelBridge::getControllerObject()
@@ -722,42 +559,7 @@ void KelBridge::setPath(KelObjectPath& path)
     fObjectPath = copy;
 }
 
-// --- the built-in object-view-mapper editor
-
-void KelBridge::instantiateMapper()
-{
-    if (!fOVMapTable || fEditorName != mapEditorName() || fEditor)
-        return;
-    auto* editor = new KelOVMapEditor;
-    editor->incrementRefCount();
-    fEditor = editor;
-    fOwnsEditor = true;
-    editor->fObjectViewMapper.setProperties(*fOVMapTable, nullptr, false);
-    if (fMapperInstanceTable)
-        editor->fObjectViewMapper.setInstanceProperties(*fMapperInstanceTable, *fMapperInstanceTable, false);
-    // Restored once: the editor's start must not add the children again.
-    clearBridgeMapTable();
-}
-
-void KelBridge::getMapperLocalInstanceProperties(KelTable& table)
-{
-    if (auto* editor = editsThroughMapper() ? dynamic_cast<KelOVMapEditor*>(fEditor) : nullptr)
-        editor->fObjectViewMapper.getLocalInstanceProperties(table);
-}
-
-void KelBridge::getMapperInstanceProperties(KelTable& table, bool design)
-{
-    if (auto* editor = editsThroughMapper() ? dynamic_cast<KelOVMapEditor*>(fEditor) : nullptr)
-        editor->fObjectViewMapper.getInstanceProperties(table, design);
-}
-
-void KelBridge::setMapperInstanceProperties(KelTable& table, KelTable& other, bool design)
-{
-    if (!design)
-        fMapperInstanceTable = &table;
-    if (auto* editor = editsThroughMapper() ? dynamic_cast<KelOVMapEditor*>(fEditor) : nullptr)
-        editor->fObjectViewMapper.setInstanceProperties(table, other, design);
-}
+// --- a dialog of an object
 
 KelDialog* KelBridge::getMainView(KelObject* owner, KelObject* object, const KelAtom& viewName,
                                   const KelAtom& shellName, const KelString& title)

@@ -1,9 +1,11 @@
 // The object-view mapper editor: the mapper restored from the bridge's
 // tables, connected between the edited object and the view's controller
-// object while the editor's probes are in, and its class glue.
+// object while the editor's probes are in, the bridge's making and asking
+// of such an editor, and its class glue.
 #include <maped.hpp>
 
 #include <kelcoredata.hpp>
+#include <metanames.hpp>
 #include <metaobj.hpp>
 #include <objectregister.hpp>
 #include <table.hpp>
@@ -110,6 +112,43 @@ void KelOVMapEditor::removeProbe(bool withValueProbe)
     ProbeClientScope active;
     KelEditor::removeProbe(withValueProbe);
     fObjectViewMapper.removeProbes(nullptr, nullptr);
+}
+
+// ==== the bridge's side of the object-view-mapper editor
+
+void KelBridge::instantiateMapper()
+{
+    if (!fOVMapTable || fEditorName != kelMetaKelOVMapEditor || fEditor)
+        return;
+    auto* editor = new KelOVMapEditor;
+    editor->incrementRefCount();
+    fEditor = editor;
+    fOwnsEditor = true;
+    editor->fObjectViewMapper.setProperties(*fOVMapTable, nullptr, false);
+    if (fMapperInstanceTable)
+        editor->fObjectViewMapper.setInstanceProperties(*fMapperInstanceTable, *fMapperInstanceTable, false);
+    // Restored once: the editor's start must not add the children again.
+    clearBridgeMapTable();
+}
+
+void KelBridge::getMapperLocalInstanceProperties(KelTable& table)
+{
+    if (auto* editor = editsThroughMapper() ? dynamic_cast<KelOVMapEditor*>(fEditor) : nullptr)
+        editor->fObjectViewMapper.getLocalInstanceProperties(table);
+}
+
+void KelBridge::getMapperInstanceProperties(KelTable& table, bool design)
+{
+    if (auto* editor = editsThroughMapper() ? dynamic_cast<KelOVMapEditor*>(fEditor) : nullptr)
+        editor->fObjectViewMapper.getInstanceProperties(table, design);
+}
+
+void KelBridge::setMapperInstanceProperties(KelTable& table, KelTable& other, bool design)
+{
+    if (!design)
+        fMapperInstanceTable = &table;
+    if (auto* editor = editsThroughMapper() ? dynamic_cast<KelOVMapEditor*>(fEditor) : nullptr)
+        editor->fObjectViewMapper.setInstanceProperties(table, other, design);
 }
 
 // ==== class glue: no members of its own

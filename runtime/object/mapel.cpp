@@ -1,7 +1,8 @@
 // The mapper base: binding and probing the sides, the change road under the
 // echo flag, the initial transfer, the direction from the sides' access
-// kinds, the validation helpers, the stored and property-sheet forms, and
-// the class glue of the mapper and its two enumerations.
+// kinds, the validation helpers, a side's report of its re-pointed path,
+// the stored and property-sheet forms, and the class glue of the mapper and
+// its two enumerations.
 #include <mapel.hpp>
 
 #include <array.hpp>
@@ -591,6 +592,14 @@ void KelMapElement::typeElementChanged(KelTypeElement* element, KelProbeObject*)
         insertRightHandSide(fRightObject);
     }
     initProbeValues();
+}
+
+// A side's own operation, defined here: the mapper is built of type
+// elements, so an element reaches its mapper only from the mapper's unit.
+void KelTypeElement::recomputeObjectPath()
+{
+    if (fMapper)
+        fMapper->typeElementChanged(this, fParentObject);
 }
 
 void KelMapElement::setPropertyTable(KelTable* left, KelTable* right)

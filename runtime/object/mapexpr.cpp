@@ -6,7 +6,6 @@
 #include <arglist.hpp>
 #include <array.hpp>
 #include <datael.hpp>
-#include <exprprop.hpp>
 #include <funcel.hpp>
 #include <kelvaluenames.hpp>
 #include <memcand.hpp>
@@ -338,7 +337,7 @@ KelTable& KelExpressionMapper::getProperties(bool sheet)
     KelTypeElement* right = fRightSide;
     KelTypeElement* over = isObjectSide(left) ? left : right;
     KelMetaObject* meta = over ? KelMetaObject::getMetaObject(over->fTypeName.getAtom(), false) : nullptr;
-    auto* editor = new KelExpressionPropertyObject(meta, fExpressionTable, &fInvalidText);
+    KelProbeObject* editor = kelNewExpressionPropertyObject(meta, fExpressionTable, &fInvalidText);
     table.set(expressionKey(), KelData(static_cast<const KelProbeObject*>(editor)));
     return table;
 }
@@ -347,17 +346,12 @@ void KelExpressionMapper::setProperties(KelTable& table, KelFunctionDescriptor* 
 {
     KelMapElement::setProperties(table, descriptor, sheet);
     if (sheet) {
-        KelExpressionPropertyObject* editor = nullptr;
+        KelProbeObject* editor = nullptr;
         if (isObjectValue(table.getType(expressionKey())))
-            editor = dynamic_cast<KelExpressionPropertyObject*>(static_cast<KelProbeObject*>(table.get(expressionKey())));
-        if (editor && editor->mapperIsEmpty()) {
-            setExpressionTable(nullptr);
-        } else if (editor) {
-            fPostfixExpr = editor->getPostfixExpr();
-            fInfixExpr = editor->getInfixExpr();
-            fElements = editor->getTypeElements();
-            setExpressionTable(static_cast<KelTable*>(*editor));
-        }
+            editor = static_cast<KelProbeObject*>(table.get(expressionKey()));
+        KelTable* expression = nullptr;
+        if (kelTakeExpressionPropertyObject(editor, *this, expression))
+            setExpressionTable(expression);
     } else {
         fPostfixExpr = stringEntry(table, postfixKey());
         fInfixExpr = stringEntry(table, infixKey());

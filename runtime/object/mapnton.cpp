@@ -5,7 +5,6 @@
 
 #include <array.hpp>
 #include <fielddesc.hpp>
-#include <mapntonsheet.hpp>
 #include <memcand.hpp>
 #include <objectregister.hpp>
 #include <table.hpp>
@@ -232,7 +231,7 @@ KelMapNumToNum::~KelMapNumToNum()
     removeProbe(getRightMinElement(), fRightMinProbe);
     removeProbe(getRightMaxElement(), fRightMaxProbe);
     disconnect(true, true);
-    delete fPropertyObject;
+    kelDeletePropertyObject(fPropertyObject);
 }
 
 KelMapNumToNum& KelMapNumToNum::operator=(const KelMapNumToNum& other)
@@ -717,9 +716,9 @@ KelTable& KelMapNumToNum::getProperties(bool sheet)
         getTableProperties(&table);
         return table;
     }
-    delete fPropertyObject;
+    kelDeletePropertyObject(fPropertyObject);
     fPropertyObject = nullptr;
-    fPropertyObject = new KelNumToNumPropertyObject(this, &table);
+    fPropertyObject = kelNewPropertyObject(this, &table);
     return table;
 }
 
@@ -728,7 +727,7 @@ void KelMapNumToNum::setProperties(KelTable& table, KelFunctionDescriptor* descr
     KelMapElement::setProperties(table, descriptor, sheet);
     if (sheet) {
         if (fPropertyObject)
-            fPropertyObject->setProperties(table);
+            kelPropertyObjectSetProperties(fPropertyObject, table);
         return;
     }
     for (const IndexKey& entry : kIndexKeys)

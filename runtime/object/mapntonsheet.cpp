@@ -280,6 +280,23 @@ void KelNumToNumPropertyObject::initConstValues(KelAtom leftType, KelAtom rightT
         mapper.fLeftMax = static_cast<double>(leftMax);
 }
 
+// --- what the mapper asks of its property object
+
+KelNumToNumPropertyObject* kelNewPropertyObject(KelMapNumToNum* mapper, KelTable* table)
+{
+    return new KelNumToNumPropertyObject(mapper, table);
+}
+
+void kelPropertyObjectSetProperties(KelNumToNumPropertyObject* object, KelTable& table)
+{
+    object->setProperties(table);
+}
+
+void kelDeletePropertyObject(KelNumToNumPropertyObject* object)
+{
+    delete object;
+}
+
 // ==== class glue: no members of its own
 
 KEL_BND()

@@ -7,7 +7,6 @@
 #include <fielddesc.hpp>
 #include <funcel.hpp>
 #include <kelvaluenames.hpp>
-#include <mapobjfnsheet.hpp>
 #include <message.hpp>
 #include <metaobj.hpp>
 #include <objectregister.hpp>
@@ -51,7 +50,7 @@ KelMapObjectToFunction::KelMapObjectToFunction(const KelMapObjectToFunction& oth
 KelMapObjectToFunction::~KelMapObjectToFunction()
 {
     disconnect(true, true);
-    delete fPropertyObject;
+    kelDeletePropertyObject(fPropertyObject);
     cleanUpLists();
 }
 
@@ -249,10 +248,10 @@ KelTable& KelMapObjectToFunction::getProperties(bool sheet)
         getTableProperties(&table);
         return table;
     }
-    delete fPropertyObject;
+    kelDeletePropertyObject(fPropertyObject);
     fPropertyObject = nullptr;
     fReturnsValue = numberOfFunctionParameters();
-    fPropertyObject = new KelObjToFncMapPropertyObject(this, &table);
+    fPropertyObject = kelNewPropertyObject(this, &table);
     return table;
 }
 
@@ -261,7 +260,7 @@ void KelMapObjectToFunction::setProperties(KelTable& table, KelFunctionDescripto
     KelMapElement::setProperties(table, descriptor, sheet);
     if (sheet) {
         if (fPropertyObject)
-            fPropertyObject->setProperties(table);
+            kelPropertyObjectSetProperties(fPropertyObject, table);
         return;
     }
     KelData& list = table.getIfExists(parameterListKey());

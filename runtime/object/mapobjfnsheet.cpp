@@ -220,6 +220,23 @@ void KelObjToFncMapPropertyObject::setProperties(KelTable& properties)
     fMapper->dropMemberIndices();
 }
 
+// --- what the mapper asks of its property object
+
+KelObjToFncMapPropertyObject* kelNewPropertyObject(KelMapObjectToFunction* mapper, KelTable* table)
+{
+    return new KelObjToFncMapPropertyObject(mapper, table);
+}
+
+void kelPropertyObjectSetProperties(KelObjToFncMapPropertyObject* object, KelTable& table)
+{
+    object->setProperties(table);
+}
+
+void kelDeletePropertyObject(KelObjToFncMapPropertyObject* object)
+{
+    delete object;
+}
+
 // ==== class glue: no members of its own
 
 KEL_BND()

@@ -2,7 +2,6 @@
 // library's hook, and the default hook, the system's message box.
 #include <message.hpp>
 
-#include <client.hpp>
 #include <objectregister.hpp>
 #include <objnames.hpp>
 

@@ -10,7 +10,6 @@
 #include <funcel.hpp>
 #include <kelvaluenames.hpp>
 #include <memcand.hpp>
-#include <multiargsheet.hpp>
 #include <objectregister.hpp>
 #include <objnames.hpp>
 #include <paradesc.hpp>
@@ -133,7 +132,7 @@ KelMapMultiArgFunction::KelMapMultiArgFunction(const KelMapMultiArgFunction& oth
 
 KelMapMultiArgFunction::~KelMapMultiArgFunction()
 {
-    delete fPropertyObject;
+    kelDeletePropertyObject(fPropertyObject);
     fPropertyObject = nullptr;
     removeProbes();
     cleanUpLists();
@@ -531,9 +530,9 @@ KelTable& KelMapMultiArgFunction::getProperties(bool sheet)
 {
     KelTable& table = KelMapElement::getProperties(sheet);
     if (sheet) {
-        delete fPropertyObject;
+        kelDeletePropertyObject(fPropertyObject);
         fPropertyObject = nullptr;
-        fPropertyObject = new KelMultiArgMapPropertyObject(this, &table);
+        fPropertyObject = kelNewPropertyObject(this, &table);
     }
     return table;
 }
@@ -546,7 +545,7 @@ void KelMapMultiArgFunction::setProperties(KelTable& table, KelFunctionDescripto
     if (sheet) {
         // A sheet is read only through the property object that made it.
         if (fPropertyObject)
-            fPropertyObject->setProperties(table);
+            kelPropertyObjectSetProperties(fPropertyObject, table);
         return;
     }
     KelTypedSeq* parameters = readIndexList(table, parameterListKey());

@@ -492,6 +492,23 @@ void KelMultiArgMapPropertyObject::setProperties(KelTable& sheet)
         mapper.fTriggerList->pushValue(KelData(static_cast<short>(getDefaultTrigger())));
 }
 
+// --- what the mapper asks of its property object
+
+KelMultiArgMapPropertyObject* kelNewPropertyObject(KelMapMultiArgFunction* mapper, KelTable* table)
+{
+    return new KelMultiArgMapPropertyObject(mapper, table);
+}
+
+void kelPropertyObjectSetProperties(KelMultiArgMapPropertyObject* object, KelTable& table)
+{
+    object->setProperties(table);
+}
+
+void kelDeletePropertyObject(KelMultiArgMapPropertyObject* object)
+{
+    delete object;
+}
+
 // ==== class glue: neither publishes members
 
 KEL_BND()

@@ -6,16 +6,13 @@
 
 #include <arglist.hpp>
 #include <calladapter.hpp>
-#include <client.hpp>
 #include <connlist.hpp>
-#include <datasource.hpp>
 #include <fielddesc.hpp>
 #include <kelcoredata.hpp>
 #include <keldebug.hpp>
 #include <kelref.hpp>
 #include <metaobj.hpp>
 #include <objectregister.hpp>
-#include <objviewmapper.hpp>
 #include <string.hpp>
 #include <table.hpp>
 
@@ -54,22 +51,6 @@ bool reachesMembers(KelProbeObjectScope scope, bool outermost)
         return false;
     return scope == kelScopeMembers || scope == kelScopeMembersDeep || outermost;
 }
-
-// The object whose _update is running on this thread: its update(source)
-// without a data manager must not call update() again, which would end in
-// _update once more.
-thread_local const KelObject* tUpdating = nullptr;
-
-class UpdatingScope {
-public:
-    explicit UpdatingScope(const KelObject* object) : fSaved(tUpdating) { tUpdating = object; }
-    ~UpdatingScope() { tUpdating = fSaved; }
-    UpdatingScope(const UpdatingScope&) = delete;
-    UpdatingScope& operator=(const UpdatingScope&) = delete;
-
-private:
-    const KelObject* fSaved;
-};
 
 KelProbeObject* heldObject(const KelData& value)
 {
@@ -436,196 +417,6 @@ bool KelObject::setProperty(const KelAtom&, KelData&, bool)
     return true;
 }
 
-// --- persistence
-
-KelDataSource* KelObject::getDataSource()
-{
-    return isPersistent() ? KelDataSource::getDataSource(*this) : nullptr;
-}
-
-long KelObject::dbGetId()
-{
-    KelDataSource* source = getDataSource();
-    KelDBDataMgr* manager = source ? source->getDataMgr() : nullptr;
-    return manager ? manager->getId(this) : -1;
-}
-
-void KelObject::update(KelDataSource* source)
-{
-    if (!source)
-        return;
-    if (KelDBDataMgr* manager = source->getDataMgr()) {
-        manager->update(this);
-        markClean(kelScopeDeep);
-        return;
-    }
-    if (KelCoreData::getisSimulating()() || tUpdating == this)
-        return;
-    update();
-}
-
-void KelObject::update()
-{
-    _update();
-}
-
-void KelObject::_update()
-{
-    UpdatingScope running(this);
-    update(KelDataSource::getDataSource(*this));
-}
-
-void KelObject::refresh()
-{
-    _refresh();
-}
-
-void KelObject::_refresh()
-{
-    const bool wasLoaded = isLoaded();
-    KelDataSource* source = KelDataSource::getDataSource(*this);
-    if (source && isPersistent())
-        source->getObject(this, dbGetId());
-    if (wasLoaded)
-        return;
-    KelMetaObject* meta = kelGetMetaObject();
-    if (!meta)
-        return;
-    long connection = meta->getConnectionToClass(meta->className());
-    if (connection != -1)
-        connect(meta->getConnectionName(connection));
-}
-
-void KelObject::remove()
-{
-    if (!KelCoreData::getisSimulating()())
-        _remove();
-}
-
-void KelObject::_remove()
-{
-    KelDataSource* source = KelDataSource::getDataSource(*this);
-    KelDBDataMgr* manager = source ? source->getDataMgr() : nullptr;
-    if (manager)
-        manager->remove(this);
-}
-
-// --- connections to views
-
-KelObjectViewMapper* KelObject::connectObjects(KelMetaObject* meta, const KelAtom& connection, KelObject* first,
-                                               KelObject* second, KelMetaObject* secondMeta)
-{
-    if (!meta || !meta->controlExists(connection, true))
-        return nullptr;
-    KelConnectionDescriptor descriptor(meta, connection, false, kelMFCDialogType);
-    const int interactorType = descriptor.getInteractorType();
-    if (interactorType != 3 && interactorType != 4)
-        return nullptr;
-
-    // Held here until the lists hold it.
-    KelRef<KelObjectViewMapper> mapper(new KelObjectViewMapper);
-    KelTable* local = descriptor.getLocalDesc();
-    static const KelAtom mapperKey("KelObjectViewMapper");
-    KelTable* stored = local ? static_cast<KelTable*>(local->getIfExists(mapperKey)) : nullptr;
-    if (stored)
-        mapper->setProperties(*stored, nullptr, false);
-    mapper->insertProbes(first, second);
-    mapper->setPropertyTable(meta->getClassPropertyList(), secondMeta ? secondMeta->getClassPropertyList() : nullptr);
-
-    try {
-        first->fConnectionId = KelConnectionList::addConnection(first->fConnectionId, mapper);
-    } catch (...) {
-        mapper->removeProbes(first, second);
-        throw;
-    }
-    if (second == first)
-        return mapper;
-    try {
-        second->fConnectionId = KelConnectionList::addConnection(second->fConnectionId, mapper);
-    } catch (...) {
-        first->fConnectionId = KelConnectionList::removeFirst(first->fConnectionId);
-        throw;
-    }
-    return mapper;
-}
-
-KelObjectViewMapper* KelObject::connect(const KelAtom& connection, KelObject* other)
-{
-    if (!other)
-        other = this;
-    return connectObjects(kelGetMetaObject(), connection, this, other, other->kelGetMetaObject());
-}
-
-KelObjectViewMapper* KelObject::connect(const KelAtom& connection, const KelRef<KelObject>& first,
-                                        const KelRef<KelObject>& second)
-{
-    KelObject* one = first;
-    KelObject* two = second;
-    if (!one || !two)
-        return nullptr;
-    KelMetaObject* meta = one->kelGetMetaObject();
-    return connectObjects(meta, connection, one, two, meta);
-}
-
-void KelObject::disconnect(bool closeDialogs, bool removeConnections)
-{
-    if (closeDialogs)
-        closeAllDialogs();
-    if (removeConnections && fConnectionId != -1) {
-        {
-            KelProbeClientActiveGuard own(false);
-            KelConnectionList::removeAllConnections(fConnectionId);
-        }
-        fConnectionId = -1;
-    }
-    if (!isPersistent())
-        return;
-    KelDataSource* source = KelDataSource::getDataSource(*this);
-    if (KelDBDataMgr* manager = source ? source->getDataMgr() : nullptr)
-        manager->detach(this);
-    setPersistentInfo(0);
-}
-
-void KelObject::disconnect(KelObjectViewMapper* mapper, KelObject* other)
-{
-    if (mapper)
-        mapper->removeProbes(this, other);
-}
-
-void KelObject::closeAllDialogs()
-{
-    KelClient::disconnectFromAllClients(this);
-}
-
-// --- dialogs
-
-namespace {
-
-KelClient* clientFor(const KelDialogArg& arg)
-{
-    return arg.fClient ? arg.fClient : KelClient::fCurrentClient;
-}
-
-} // namespace
-
-KelDialog* KelObject::createDialog(KelDialogArg& arg)
-{
-    KelClient* client = clientFor(arg);
-    return client ? client->createDialog(this, arg) : nullptr;
-}
-
-KelDialog* KelObject::createDialog()
-{
-    KelDialogArg arg(getDefaultView(kelMFCDialogType));
-    return createDialog(arg);
-}
-
-KelDialogReason KelObject::createDialogWait(KelDialogArg& arg)
-{
-    KelClient* client = clientFor(arg);
-    return client ? client->createDialogWait(this, arg) : kelCreateFailed;
-}
-
 KelAtom& KelObject::getDefaultView(KelDialogType type)
 {
     static KelAtom view;
@@ -694,16 +485,9 @@ void releaseHeldObject(KelData& value)
     object->decrementRefCount();
 }
 
-KelClient* currentClient()
-{
-    return KelClient::fCurrentClient;
-}
-
 struct CoreHooks {
     KelDataTypeInfo fObjectRow;
     KelData::ObjectHook fLoadIfNecessary;
-    KelClient* (*fGetCurrentClient)();
-    void (*fNSRemoveAll)(KelNSListBase*, void*);
 };
 CoreHooks gSavedHooks {};
 
@@ -711,23 +495,19 @@ CoreHooks gSavedHooks {};
 __attribute__((constructor(TW_PRIORITY_LIBRARY_ENTRY + 10), used)) void installObjectHooks()
 {
     KelDataTypeInfo& row = KelDataTypeInfo::typeInfoFromType(kelObjectType);
-    gSavedHooks = { row, KelData::fLoadIfNecessary, KelProbeObject::fGetCurrentClient, KelProbeObject::fNSRemoveAll };
+    gSavedHooks = { row, KelData::fLoadIfNecessary };
     row.fDuplicate = &countHeldObject;
     row.fDeepDuplicate = &countHeldObject;
     row.fDelete = &releaseHeldObject;
     row.fDeepDelete = &releaseHeldObject;
     row.fConvert = &KelObject::convertKelObject;
     KelData::fLoadIfNecessary = &KelObject::loadIfNecessary;
-    KelProbeObject::fGetCurrentClient = &currentClient;
-    KelProbeObject::fNSRemoveAll = &KelClient::removeAllNSObj;
 }
 
 __attribute__((destructor(TW_PRIORITY_LIBRARY_ENTRY + 10), used)) void removeObjectHooks()
 {
     KelDataTypeInfo::typeInfoFromType(kelObjectType) = gSavedHooks.fObjectRow;
     KelData::fLoadIfNecessary = gSavedHooks.fLoadIfNecessary;
-    KelProbeObject::fGetCurrentClient = gSavedHooks.fGetCurrentClient;
-    KelProbeObject::fNSRemoveAll = gSavedHooks.fNSRemoveAll;
 }
 
 } // namespace

@@ -10,7 +10,6 @@
 #include <fielddesc.hpp>
 #include <kelenum.hpp>
 #include <kelvaluenames.hpp>
-#include <mapel.hpp>
 #include <metaobj.hpp>
 #include <objectregister.hpp>
 #include <objnames.hpp>
@@ -343,12 +342,6 @@ void KelTypeElement::setParentObject(KelProbeObject* object, KelMapElement* mapp
         fParentIsPrimitive = fParentObject && fParentObject->isPrimitive();
     }
     fMapper = mapper;
-}
-
-void KelTypeElement::recomputeObjectPath()
-{
-    if (fMapper)
-        fMapper->typeElementChanged(this, fParentObject);
 }
 
 void KelTypeElement::getElementList(KelObjectDataArray& out)

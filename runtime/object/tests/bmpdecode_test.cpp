@@ -48,7 +48,7 @@ TEST(BmpReader, WellFormedFilesGiveTheirPixels)
     };
     const Case cases[] = {
         { "good-1bit.bmp", 2 }, { "good-4bit.bmp", 16 }, { "good-8bit.bmp", 16 },
-        { "good-24bit.bmp", 16 }, { "good-rle8.bmp", 16 }, { "good-rle4.bmp", 16 },
+        { "good-24bit.bmp", 16 }, { "good-rle8.bmp", 16 }, { "good-rle4.bmp", 16 }, { "good-rle8-delta.bmp", 16 },
     };
     HDC screen = GetDC(nullptr);
     HDC memory = CreateCompatibleDC(screen);
@@ -115,7 +115,8 @@ TEST(BmpReader, RunLengthEscapes)
           { 0x12, 0x35, 0 } },
         { "end of line moves to the next 32-bit row", BI_RLE8, 5, { 1, 4, 0, 0, 1, 6, 0, 1 },
           { 4, 0, 0, 0, 0, 0, 0, 0, 6, 0 } },
-        { "a delta's bytes are read as the next pair", BI_RLE8, 5, { 0, 2, 2, 7, 0, 1 }, { 7, 7, 0 } },
+        { "a delta moves right and up", BI_RLE8, 5, { 1, 4, 0, 2, 2, 1, 1, 6, 0, 1 },
+          { 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 6, 0 } },
     };
     for (const Case& c : cases) {
         const BITMAPINFOHEADER header = rleHeader(c.width, 2, c.compression);
@@ -124,13 +125,16 @@ TEST(BmpReader, RunLengthEscapes)
         EXPECT_EQ(std::vector<unsigned char>(image.begin(), image.begin() + c.expected.size()), c.expected) << c.name;
     }
 
-    // A run that would pass the buffer stops at its end, and says so.
+    // A run past its row's right edge is refused, and nothing is written past
+    // the image; a buffer short of the image is refused too.
     const BITMAPINFOHEADER header = rleHeader(5, 1, BI_RLE8);
-    std::vector<unsigned char> guarded(16, 0);
-    const unsigned char overflow[] = { 12, 1, 0, 1 };
-    EXPECT_FALSE(kelBmpDecompress(overflow, sizeof overflow, guarded.data(), 10, header));
-    EXPECT_EQ(guarded[9], 1);
-    EXPECT_EQ(guarded[10], 0) << "nothing past the image";
+    std::vector<unsigned char> guarded(16, 0xAA);
+    const unsigned char overflow[] = { 6, 1, 0, 1 };
+    EXPECT_FALSE(kelBmpDecompress(overflow, sizeof overflow, guarded.data(), 8, header));
+    EXPECT_EQ(std::vector<unsigned char>(guarded.begin() + 8, guarded.end()), std::vector<unsigned char>(8, 0xAA));
+    const unsigned char fits[] = { 5, 1, 0, 1 };
+    EXPECT_TRUE(kelBmpDecompress(fits, sizeof fits, guarded.data(), 8, header));
+    EXPECT_FALSE(kelBmpDecompress(fits, sizeof fits, guarded.data(), 7, header));
     const unsigned char unknown[] = { 0, 1 };
     EXPECT_FALSE(kelBmpDecompress(unknown, sizeof unknown, guarded.data(), 10, rleHeader(5, 1, BI_BITFIELDS)));
 }

@@ -580,7 +580,7 @@ TEST_F(AppStart, TheFrameworksModuleStateGetsTheSlotsAtStartAndBeforeEveryMessag
         ASSERT_TRUE(wnd.CreateEx(0, nullptr, "state", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
         wnd.SendMessage(WM_USER, 0, 0);
         ASSERT_NE(wnd.fState, nullptr);
-        EXPECT_EQ(wnd.fState->m_hCurrentInstanceHandle, GetModuleHandle("libtwobject32d"));
+        EXPECT_EQ(wnd.fState->m_hCurrentInstanceHandle, GetModuleHandle(TW_OBJECT_LIBRARY_NAME));
         wnd.DestroyWindow();
 
         moduleState->m_pfnFilterToolTipMessage = nullptr;

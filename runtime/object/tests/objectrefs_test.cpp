@@ -4,6 +4,7 @@
 // them, the order in which a handle re-points: its listeners see the new
 // target while the old one still lives.
 #include "objecttesting.hpp"
+#include "objectclasses.hpp"
 
 #include <kelref.hpp>
 #include <metaobj.hpp>
@@ -19,7 +20,8 @@
 
 namespace {
 
-constexpr const char* kDebugLibraryName = "libtwobject32d.so";
+// The flavour of the library these tests are linked to.
+constexpr const char* kLibraryName = TW_OBJECT_LIBRARY_NAME ".so";
 
 struct ClassCase {
     std::string name;
@@ -109,7 +111,7 @@ void dispose(KelProbeObject* created)
 
 TEST(ObjectLibraryClasses, EachIsRegisteredCreatableByNameAndHasItsHandle)
 {
-    void* library = dlopen(kDebugLibraryName, RTLD_NOW | RTLD_NOLOAD);
+    void* library = dlopen(kLibraryName, RTLD_NOW | RTLD_NOLOAD);
     ASSERT_NE(library, nullptr);
     for (const ClassCase& c : allClasses()) {
         SCOPED_TRACE(c.name);
