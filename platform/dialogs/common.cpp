@@ -3,6 +3,7 @@
 #include "script.hpp"
 
 #include <platform/commdlg.hpp>
+#include <platform/window.hpp>
 #include <platform/windowhooks.hpp>
 
 namespace tw::dialogs {

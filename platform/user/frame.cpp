@@ -11,6 +11,8 @@
 
 #include "../gdi/surfaces.hpp"
 
+#include <platform/menu.hpp>
+
 #include <algorithm>
 #include <string>
 

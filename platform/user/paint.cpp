@@ -8,6 +8,8 @@
 
 #include "../gdi/surfaces.hpp"
 
+#include <platform/window.hpp>
+
 #include <optional>
 
 namespace tw::user {
