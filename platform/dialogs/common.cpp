@@ -55,5 +55,4 @@ void twResetCommonDialogs()
     forgetFileAnswers();
     forgetColorAnswers();
     forgetFontAnswers();
-    forgetFolderAnswers();
 }
