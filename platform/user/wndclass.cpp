@@ -8,7 +8,7 @@
 
 namespace tw::user {
 
-// The MDI client (mdiclient.cpp).
+// The MDI client (mdi.cpp).
 const WNDCLASSEX& mdiClientClass();
 
 namespace {
