@@ -9,6 +9,8 @@
 #include <exprpars.hpp>
 #include <message.hpp>
 #include <metaobj.hpp>
+#include <objectglue.hpp>
+#include <sigdesc.hpp>
 #include <typeells.hpp>
 
 #include <gtest/gtest.h>
@@ -187,4 +189,48 @@ TEST(KelExpressionParser, PathsNeedAClassAndEndInAName)
     // More than ten components name no member.
     const Parsed deep = parse("fRecord.fRecord.fRecord.fRecord.fRecord.fRecord.fRecord.fRecord.fRecord.fRecord.fCount");
     EXPECT_FALSE(deep.valid);
+}
+
+// A new user calls a class's functions in conditions as its description
+// lists them, so every function the library describes parses as a call with
+// as many arguments as its signature takes; one that answers nothing is
+// refused for its result, and for nothing else.
+TEST(KelExpressionParser, EveryFunctionOfTheLibraryParsesAsACall)
+{
+    int calls = 0;
+    KelMetaObjectIterator registry;
+    for (KelMetaObject* meta; (meta = registry.getCurrentMetaObject()) != nullptr; registry.next()) {
+        const std::string module = meta->moduleName() ? meta->moduleName() : "";
+        if (module != kelObjectModuleName)
+            continue;
+        const std::string className = meta->className().str();
+        const long base = meta->getFunctionBaseIndex();
+        for (long index = base; index < base + meta->getLocalFunctionCount(); ++index) {
+            const std::string name = meta->getFunctionName(index).str();
+            KelSignatureDescriptor* signature = meta->getLocalSignatureDescriptorFromIndex(index);
+            long arguments = signature ? signature->length() : 0;
+            if (arguments == 1 && (*signature)[0].getType() == KelAtom("void"))
+                arguments = 0;
+            std::string call = name + "(";
+            for (long i = 0; i < arguments; ++i)
+                call += i ? ", 0" : "0";
+            call += ")";
+            const Parsed parsed = parse(call.c_str(), className.c_str());
+            const std::string shown = parsed.shown.empty() ? "" : parsed.shown[0];
+            if (!signature) {
+                ADD_FAILURE() << className << "::" << name << " is described without its signature: " << shown;
+                continue;
+            }
+            if (signature->getReturnType().getType() == KelAtom("void")) {
+                EXPECT_EQ(shown.rfind("Error: Function return type not supported. (" + name + ")", 0), 0u)
+                    << className << "::" << call << ": " << shown;
+            } else {
+                EXPECT_TRUE(parsed.valid) << className << "::" << call << ": " << shown;
+                EXPECT_NE(parsed.postfix.find("(#" + std::to_string(arguments) + " "), std::string::npos)
+                    << className << "::" << call << ": " << parsed.postfix;
+            }
+            ++calls;
+        }
+    }
+    EXPECT_GT(calls, 0);
 }
