@@ -62,7 +62,7 @@ int main(int argc, char** argv)
             { "defaultButton", "KelNum<int>" },
             { "modality", "KelNum<int>" },
             { "response", "KelNum<int>" },
-            { "parent", "KelDialog" },
+            { "parent", "KelDialog", false, false, false, {}, true },
             { "titleName", "KelString" },
             { "message", "KelString" } },
           {} },
@@ -502,7 +502,7 @@ int main(int argc, char** argv)
         // child maps from the real array (right) to the surrogate (left).
         { "KelArraySurrogate",
           "KelObjectDataArray",
-          { { "fRealArray", "KelBaseArray" } },
+          { { "fRealArray", "KelBaseArray", false, false, false, {}, true } },
           {},
           { { "Redirect",
               3,

@@ -234,3 +234,27 @@ TEST(KelExpressionParser, EveryFunctionOfTheLibraryParsesAsACall)
     }
     EXPECT_GT(calls, 0);
 }
+
+// Members the library holds through counted pointers are described as
+// pointers: compared with 0 as they are, never dereferenced.
+TEST(KelExpressionParser, LibraryPointerMembersAreTakenAsPointers)
+{
+    struct Case {
+        const char* className;
+        const char* text;
+        const char* shown;  // null: valid
+    };
+    const Case cases[] = {
+        { "KelMessage", "parent == 0", nullptr },
+        { "KelMessage", "*parent", "Error: Complex objects may not be dereferenced. (parent)\n*  <<< parent >>> " },
+        { "KelMessage", "parent.len",
+          "Error: Field parent must be an KelString type to apply 'length' operator.\n <<< parent.len  >>> " },
+        { "KelArraySurrogate", "fRealArray != 0", nullptr },
+    };
+    for (const Case& c : cases) {
+        const Parsed parsed = parse(c.text, c.className);
+        EXPECT_EQ(parsed.valid, c.shown == nullptr) << c.text;
+        EXPECT_EQ(parsed.shown, c.shown ? std::vector<std::string> { c.shown } : std::vector<std::string> {})
+            << c.text;
+    }
+}
