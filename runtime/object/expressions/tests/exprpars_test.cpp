@@ -114,7 +114,7 @@ TEST(KelExpressionParser, LiteralsKeepTheirValuesAndTypes)
         const char* typeName;
     };
     const Expected expected[] = {
-        { kelLongType, "long" }, { kelLongType, "long" },    { kelLongType, "long" },
+        { kelIntType, "long" },  { kelIntType, "long" },     { kelLongType, "long" },
         { kelLongType, "long" }, { kelDoubleType, "double" }, { kelStringType, "KelString" },
     };
     ASSERT_EQ(elements->getLength(), 6);
@@ -125,8 +125,8 @@ TEST(KelExpressionParser, LiteralsKeepTheirValuesAndTypes)
         EXPECT_EQ(str(KelString(literal->fTypeName)), expected[i].typeName) << i;
     }
     auto value = [&elements](long i) { return dynamic_cast<KelDataElement*>(elements->getElement(i))->getValue(); };
-    EXPECT_EQ(static_cast<long>(value(0)), 1);
-    EXPECT_EQ(static_cast<long>(value(1)), 0);
+    EXPECT_EQ(static_cast<int>(value(0)), 1);
+    EXPECT_EQ(static_cast<int>(value(1)), 0);
     EXPECT_EQ(static_cast<long>(value(2)), 'A');
     EXPECT_EQ(static_cast<long>(value(3)), 12);
     EXPECT_DOUBLE_EQ(static_cast<double>(value(4)), 25.0);
