@@ -132,10 +132,11 @@ void KelCurrency::setFormat(unsigned long flags, unsigned long locale)
     changed();
 }
 
+// Whether the text was understood is not reported: an editor that wrote it
+// hears the change either way and shows the amount as it now stands.
 void KelCurrency::parseCurrency(KelString& text)
 {
-    if (!fValue.ParseCurrency(text, fFormatFlags, fLocale))
-        return;
+    fValue.ParseCurrency(text, fFormatFlags, fLocale);
     changed();
     syncData();
 }
