@@ -45,6 +45,10 @@ public:
     KelCurrency& operator*=(long factor);
     KelCurrency& operator/=(long divisor);
 
+    // By amount alone; the text settings and the status do not count.
+    bool operator<(const KelCurrency& other) const;
+    bool operator>(const KelCurrency& other) const;
+
     void setFormat(unsigned long flags, unsigned long locale);
 
     // Text that cannot be read leaves the value as it was, and is announced

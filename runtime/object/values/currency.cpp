@@ -125,6 +125,16 @@ KelCurrency& KelCurrency::operator/=(long divisor)
     return *this;
 }
 
+bool KelCurrency::operator<(const KelCurrency& other) const
+{
+    return static_cast<CY>(fValue).int64 < static_cast<CY>(other.fValue).int64;
+}
+
+bool KelCurrency::operator>(const KelCurrency& other) const
+{
+    return other < *this;
+}
+
 void KelCurrency::setFormat(unsigned long flags, unsigned long locale)
 {
     fFormatFlags = flags;

@@ -110,6 +110,34 @@ TEST(CurrencyObject, ChangesAreAnnouncedUnreadableTextToo)
     listener.forget();
 }
 
+TEST(CurrencyObject, AmountsCompareByValue)
+{
+    struct Case {
+        KelCurrency left;
+        KelCurrency right;
+        bool less;
+        bool greater;
+    };
+    const Case cases[] = {
+        { KelCurrency(1, 0), KelCurrency(2, 0), true, false },
+        { KelCurrency(2, 0), KelCurrency(1, 9999), false, true },
+        { KelCurrency(0, 1), KelCurrency(0, 1), false, false },
+        { -KelCurrency(3, 0), KelCurrency(0, 0), true, false },
+        // Across the 32-bit boundary of the ten-thousandths.
+        { KelCurrency(500000, 0), KelCurrency(100000, 0), false, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(shown(c.left) + " and " + shown(c.right));
+        EXPECT_EQ(c.left < c.right, c.less);
+        EXPECT_EQ(c.left > c.right, c.greater);
+    }
+    // Only the amount counts, not how it is shown.
+    KelCurrency formatted(1, 0);
+    formatted.setFormat(1, 0x409);
+    EXPECT_FALSE(formatted < KelCurrency(1, 0));
+    EXPECT_FALSE(formatted > KelCurrency(1, 0));
+}
+
 TEST(CurrencyObject, FunctionsAreReachedByName)
 {
     KelCurrency value;
