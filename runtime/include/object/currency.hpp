@@ -45,9 +45,14 @@ public:
     KelCurrency& operator*=(long factor);
     KelCurrency& operator/=(long divisor);
 
+    // By amount alone; the text settings and the status do not count.
+    bool operator<(const KelCurrency& other) const;
+    bool operator>(const KelCurrency& other) const;
+
     void setFormat(unsigned long flags, unsigned long locale);
 
-    // Text that cannot be read changes nothing and announces nothing.
+    // Text that cannot be read leaves the value as it was, and is announced
+    // as any text read is.
     void parseCurrency(KelString& text);
     // The registered setter: announces the change twice, once from the
     // virtual setter and once of its own.

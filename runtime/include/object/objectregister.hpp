@@ -40,6 +40,7 @@
 #include <kelclass.hpp>
 #include <keldebug.hpp>
 #include <objectglue.hpp>
+#include <string.hpp>
 
 #include <cstddef>
 #include <cstdint>
@@ -54,6 +55,9 @@ struct KelSignatureAdapter { };
 inline constexpr KelSignatureAdapter kelAdapter {};
 
 namespace kel::glue {
+
+// Shows why an object could not be made, in an error box.
+void reportFailedCreation(const KelString& reason);
 
 // The member as a member of the root, in the shape its adapter is made for.
 template <class Member>
@@ -236,7 +240,10 @@ consteval std::intptr_t staticFlag()
 
 // A new object from the root's allocation: a copy of the prototype, or a
 // default-constructed one without; null when no memory is left. A
-// constructor's exception frees the storage and passes on.
+// constructor's exception frees the storage; a KelString (what the runtime
+// throws when a resource table cannot be had) is shown as an error and the
+// answer is null, as for any object that cannot be made, and any other
+// passes on.
 #define KEL_CREATE(C)                                                                             \
     KelProbeObject* C::_kelCreateObject(const C* prototype)                                       \
     {                                                                                             \
@@ -249,6 +256,10 @@ consteval std::intptr_t staticFlag()
         C* object = nullptr;                                                                      \
         try {                                                                                     \
             object = prototype ? ::new (storage) C(*prototype) : ::new (storage) C();             \
+        } catch (const KelString& reason) {                                                       \
+            KelProbeObject::operator delete(storage);                                             \
+            kel::glue::reportFailedCreation(reason);                                              \
+            return nullptr;                                                                       \
         } catch (...) {                                                                           \
             KelProbeObject::operator delete(storage);                                             \
             throw;                                                                                \

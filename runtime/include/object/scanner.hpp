@@ -90,7 +90,7 @@ public:
     KEL_SET_EQUALTO(KelToken)
 
     category kind() const { return fKind; }
-    const KelString& text() const { return fText; }
+    KelString text() const { return fText; }
     // The specific code of a composite operator token from its text ("=="
     // 136, "!=" 153, "<" 60, ...); any other token answers its category.
     category convertToken() const;

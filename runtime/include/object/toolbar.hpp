@@ -14,6 +14,9 @@
 #include <object.hpp>
 #include <string.hpp>
 
+// The views library's control bar; the object only records which shows it.
+class KelControlBarView;
+
 class KelToolbarObject : public KelObject {
 public:
     KelToolbarObject();
@@ -38,6 +41,8 @@ public:
     unsigned long getEnableDockingStyle() const { return getAlignStyle() | getMultiFloatStyle(); }
     // The class library's dock bar of fDockSide; top for any unknown side.
     unsigned int getControlBarID() const;
+    // The bar the views library built for this toolbar; null until then.
+    KelControlBarView* getControlBar() const { return fControlBarView; }
 
     void showToolbar(bool show, bool flag);
     // Published, so that stored connections pass the new show state.
@@ -65,7 +70,7 @@ public:
     // 0 top, 1 bottom, 2 left, 3 right.
     int fDockSide { 0 };
     unsigned int fDockID { 1 };
-    void* fControlBarView { nullptr };
+    KelControlBarView* fControlBarView { nullptr };
     void* fDockManager { nullptr };
 
     // Does nothing until the views library installs its own.

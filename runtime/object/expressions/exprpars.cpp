@@ -549,11 +549,12 @@ int KelExpressionParser::literal()
     KelData value;
     const char* typeName = "long";
     switch (token.kind()) {
+    // The truth constants are ints; the other whole numbers are longs.
     case KelToken::TRUE_CONST:
-        value = KelData(1L);
+        value = KelData(1);
         break;
     case KelToken::FALSE_CONST:
-        value = KelData(0L);
+        value = KelData(0);
         break;
     case KelToken::CHARACTER_CONST:
         value = KelData(static_cast<long>(text.size() > 1 ? static_cast<unsigned char>(text[1]) : 0));

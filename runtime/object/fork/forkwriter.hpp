@@ -5,6 +5,7 @@
 // written with it, at build time, by programs that link only the core.
 #pragma once
 
+#include <initializer_list>
 #include <iosfwd>
 #include <string>
 #include <utility>
@@ -62,6 +63,16 @@ struct KelForkFunction {
     // Entries of the function's own table beside its signature.
     std::vector<KelForkProperty> attributes;
 };
+
+// Functions that take nothing and answer `result` ("void": nothing).
+inline std::vector<KelForkFunction> kelForkPlainFunctions(std::initializer_list<const char*> names,
+                                                          const char* result = "void")
+{
+    std::vector<KelForkFunction> functions;
+    for (const char* name : names)
+        functions.emplace_back(name, KelForkParameter { result }, std::vector<KelForkParameter> {});
+    return functions;
+}
 
 // One side of a child mapper: a member of the connected object, a member
 // path ("fList.fCurrent": every link is probed, so a change anywhere along

@@ -125,6 +125,16 @@ KelCurrency& KelCurrency::operator/=(long divisor)
     return *this;
 }
 
+bool KelCurrency::operator<(const KelCurrency& other) const
+{
+    return static_cast<CY>(fValue).int64 < static_cast<CY>(other.fValue).int64;
+}
+
+bool KelCurrency::operator>(const KelCurrency& other) const
+{
+    return other < *this;
+}
+
 void KelCurrency::setFormat(unsigned long flags, unsigned long locale)
 {
     fFormatFlags = flags;
@@ -132,10 +142,11 @@ void KelCurrency::setFormat(unsigned long flags, unsigned long locale)
     changed();
 }
 
+// Whether the text was understood is not reported: an editor that wrote it
+// hears the change either way and shows the amount as it now stands.
 void KelCurrency::parseCurrency(KelString& text)
 {
-    if (!fValue.ParseCurrency(text, fFormatFlags, fLocale))
-        return;
+    fValue.ParseCurrency(text, fFormatFlags, fLocale);
     changed();
     syncData();
 }

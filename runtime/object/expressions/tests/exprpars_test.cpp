@@ -9,6 +9,8 @@
 #include <exprpars.hpp>
 #include <message.hpp>
 #include <metaobj.hpp>
+#include <objectglue.hpp>
+#include <sigdesc.hpp>
 #include <typeells.hpp>
 
 #include <gtest/gtest.h>
@@ -112,7 +114,7 @@ TEST(KelExpressionParser, LiteralsKeepTheirValuesAndTypes)
         const char* typeName;
     };
     const Expected expected[] = {
-        { kelLongType, "long" }, { kelLongType, "long" },    { kelLongType, "long" },
+        { kelIntType, "long" },  { kelIntType, "long" },     { kelLongType, "long" },
         { kelLongType, "long" }, { kelDoubleType, "double" }, { kelStringType, "KelString" },
     };
     ASSERT_EQ(elements->getLength(), 6);
@@ -123,8 +125,8 @@ TEST(KelExpressionParser, LiteralsKeepTheirValuesAndTypes)
         EXPECT_EQ(str(KelString(literal->fTypeName)), expected[i].typeName) << i;
     }
     auto value = [&elements](long i) { return dynamic_cast<KelDataElement*>(elements->getElement(i))->getValue(); };
-    EXPECT_EQ(static_cast<long>(value(0)), 1);
-    EXPECT_EQ(static_cast<long>(value(1)), 0);
+    EXPECT_EQ(static_cast<int>(value(0)), 1);
+    EXPECT_EQ(static_cast<int>(value(1)), 0);
     EXPECT_EQ(static_cast<long>(value(2)), 'A');
     EXPECT_EQ(static_cast<long>(value(3)), 12);
     EXPECT_DOUBLE_EQ(static_cast<double>(value(4)), 25.0);
@@ -187,4 +189,72 @@ TEST(KelExpressionParser, PathsNeedAClassAndEndInAName)
     // More than ten components name no member.
     const Parsed deep = parse("fRecord.fRecord.fRecord.fRecord.fRecord.fRecord.fRecord.fRecord.fRecord.fRecord.fCount");
     EXPECT_FALSE(deep.valid);
+}
+
+// A new user calls a class's functions in conditions as its description
+// lists them, so every function the library describes parses as a call with
+// as many arguments as its signature takes; one that answers nothing is
+// refused for its result, and for nothing else.
+TEST(KelExpressionParser, EveryFunctionOfTheLibraryParsesAsACall)
+{
+    int calls = 0;
+    KelMetaObjectIterator registry;
+    for (KelMetaObject* meta; (meta = registry.getCurrentMetaObject()) != nullptr; registry.next()) {
+        const std::string module = meta->moduleName() ? meta->moduleName() : "";
+        if (module != kelObjectModuleName)
+            continue;
+        const std::string className = meta->className().str();
+        const long base = meta->getFunctionBaseIndex();
+        for (long index = base; index < base + meta->getLocalFunctionCount(); ++index) {
+            const std::string name = meta->getFunctionName(index).str();
+            KelSignatureDescriptor* signature = meta->getLocalSignatureDescriptorFromIndex(index);
+            long arguments = signature ? signature->length() : 0;
+            if (arguments == 1 && (*signature)[0].getType() == KelAtom("void"))
+                arguments = 0;
+            std::string call = name + "(";
+            for (long i = 0; i < arguments; ++i)
+                call += i ? ", 0" : "0";
+            call += ")";
+            const Parsed parsed = parse(call.c_str(), className.c_str());
+            const std::string shown = parsed.shown.empty() ? "" : parsed.shown[0];
+            if (!signature) {
+                ADD_FAILURE() << className << "::" << name << " is described without its signature: " << shown;
+                continue;
+            }
+            if (signature->getReturnType().getType() == KelAtom("void")) {
+                EXPECT_EQ(shown.rfind("Error: Function return type not supported. (" + name + ")", 0), 0u)
+                    << className << "::" << call << ": " << shown;
+            } else {
+                EXPECT_TRUE(parsed.valid) << className << "::" << call << ": " << shown;
+                EXPECT_NE(parsed.postfix.find("(#" + std::to_string(arguments) + " "), std::string::npos)
+                    << className << "::" << call << ": " << parsed.postfix;
+            }
+            ++calls;
+        }
+    }
+    EXPECT_GT(calls, 0);
+}
+
+// Members the library holds through counted pointers are described as
+// pointers: compared with 0 as they are, never dereferenced.
+TEST(KelExpressionParser, LibraryPointerMembersAreTakenAsPointers)
+{
+    struct Case {
+        const char* className;
+        const char* text;
+        const char* shown;  // null: valid
+    };
+    const Case cases[] = {
+        { "KelMessage", "parent == 0", nullptr },
+        { "KelMessage", "*parent", "Error: Complex objects may not be dereferenced. (parent)\n*  <<< parent >>> " },
+        { "KelMessage", "parent.len",
+          "Error: Field parent must be an KelString type to apply 'length' operator.\n <<< parent.len  >>> " },
+        { "KelArraySurrogate", "fRealArray != 0", nullptr },
+    };
+    for (const Case& c : cases) {
+        const Parsed parsed = parse(c.text, c.className);
+        EXPECT_EQ(parsed.valid, c.shown == nullptr) << c.text;
+        EXPECT_EQ(parsed.shown, c.shown ? std::vector<std::string> { c.shown } : std::vector<std::string> {})
+            << c.text;
+    }
 }

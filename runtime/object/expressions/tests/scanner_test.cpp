@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -31,6 +32,23 @@ Tokens tokensOf(KelScanner& scanner)
 }
 
 } // namespace
+
+// Other libraries and generated code keep a token's text past the token,
+// so it is handed out as a copy.
+TEST(KelToken, HoldsItsCategoryAndHandsOutACopyOfItsText)
+{
+    EXPECT_TRUE((std::is_same_v<decltype(std::declval<const KelToken&>().text()), KelString>));
+    const KelToken undefined;
+    EXPECT_EQ(undefined.kind(), KelToken::UNDEFINED);
+    EXPECT_EQ(str(undefined.text()), "");
+    KelString text;
+    {
+        const KelToken token(KelString("fCount"), KelToken::IDENTIFIER);
+        EXPECT_EQ(token.kind(), KelToken::IDENTIFIER);
+        text = token.text();
+    }
+    EXPECT_EQ(str(text), "fCount");
+}
 
 TEST(KelScanner, TextsGiveTheirTokens)
 {

@@ -1,13 +1,18 @@
 // The framework: the current framework and its tools, the history of opened
 // files and its place in the registry, start-up with and without a file,
-// the warnings about files that cannot be written, and what init sets up.
+// the warnings about files that cannot be written, what init sets up, and
+// creation by name in a program without a master resource.
 #include "tests/frameworktesting.hpp"
 
+#include <dll.hpp>
 #include <framewk.hpp>
+#include <kelapp.hpp>
+#include <objectglue.hpp>
 #include <table.hpp>
 
 #include <platform/afx_app.hpp>
 #include <platform/kernel.hpp>
+#include <platform/user.hpp>
 
 #include <gtest/gtest.h>
 
@@ -277,4 +282,50 @@ TEST_F(Framework, InitNamesTheApplicationAndItsStandardToolbar)
         .setRegLong(KelString("Left"), 20);
     EXPECT_TRUE(framework.windowBoundsExist(window));
     EXPECT_EQ(text(framework.getRegistryTable()->getKey()), "Acme\\Editor\\2.0");
+}
+
+namespace {
+
+// A program without an application master resource: its module carries
+// none (the object library's own module stands in for it), and the process
+// has not read its resource table yet.
+class WithoutMasterResource {
+public:
+    WithoutMasterResource() : fTable(KEL::fResourceTable)
+    {
+        KEL::fResourceTable = nullptr;
+        for (KelDynLinkLibraryIterator it; !it.isDone(); it.next()) {
+            if (std::string(static_cast<const char*>(it.getCurrentDLL()->name())) == kelObjectModuleName)
+                fApp.m_hInstance = static_cast<HINSTANCE>(it.getCurrentDLL()->instance());
+        }
+        twResetMessageBoxes();
+    }
+    ~WithoutMasterResource()
+    {
+        KEL::fResourceTable = fTable;
+        twResetMessageBoxes();
+    }
+    WithoutMasterResource(const WithoutMasterResource&) = delete;
+    WithoutMasterResource& operator=(const WithoutMasterResource&) = delete;
+
+private:
+    KelTable* fTable;
+    CWinApp fApp { "without master resource" };
+};
+
+} // namespace
+
+TEST(CreationByName, WithoutAMasterResourceAnswersNullAndReportsTheResourceOnce)
+{
+    for (const char* name : { "KelAboutBox", "KelFramework" }) {
+        SCOPED_TRACE(name);
+        WithoutMasterResource program;
+        KelProbeObject* made = nullptr;
+        EXPECT_NO_THROW(made = KelProbeObject::createFromName(KelAtom(name), nullptr));
+        EXPECT_EQ(made, nullptr);
+        const std::vector<TwMessageBoxRecord> shown = twLastMessageBoxes();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].caption, "Error");
+        EXPECT_EQ(shown[0].text.rfind("Unable to find master resource (", 0), 0u) << shown[0].text;
+    }
 }

@@ -53,7 +53,15 @@ TEST(ToolbarObject, CopiesCarryTheDockingButNotTheNames)
     toolbar.fSizeStyle = 4ul;
     toolbar.fDockID = 9;
 
+    // What the views library records of the bar it built.
+    int built = 0;
+    auto* bar = reinterpret_cast<KelControlBarView*>(&built);
+    EXPECT_EQ(toolbar.getControlBar(), nullptr) << "no bar is built yet";
+    toolbar.fControlBarView = bar;
+    EXPECT_EQ(toolbar.getControlBar(), bar);
+
     KelToolbarObject copy(toolbar);
+    EXPECT_EQ(copy.getControlBar(), nullptr) << "a copy shows no bar until one is built for it";
     EXPECT_EQ(static_cast<KelObject*>(copy.fObject), shown);
     EXPECT_EQ(static_cast<long>(copy.fX), 40);
     EXPECT_EQ(static_cast<unsigned long>(copy.fSizeStyle), 4ul);

@@ -214,7 +214,8 @@ constexpr bool kAddressSanitizer = false;
 // of 8 bits, two colours, and data that ends the bitmap at once.
 std::string writeLargeRle(const char* name)
 {
-    const std::string path = ::testing::TempDir() + name;
+    // Both flavours' tests run at once: each process writes a file of its own.
+    const std::string path = ::testing::TempDir() + std::to_string(getpid()) + "-" + name;
     unsigned char file[14 + 40 + 8 + 2] = {};
     auto put32 = [&file](std::size_t at, std::uint32_t v) {
         for (int i = 0; i < 4; ++i)

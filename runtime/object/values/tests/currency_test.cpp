@@ -1,7 +1,7 @@
 // Currency objects: results of arithmetic carry the operation's status and
 // the default text settings, copies carry their source's, every change is
 // announced (the registered setter twice), unreadable text changes nothing
-// and announces nothing, and the functions are reached by name.
+// but is announced like any text read, and the functions are reached by name.
 #include "tests/objecttesting.hpp"
 
 #include <arglist.hpp>
@@ -75,7 +75,7 @@ TEST(CurrencyObject, ResultsKeepTheStatusOfTheOperation)
     EXPECT_TRUE(assigned.getValue() == a.getValue());
 }
 
-TEST(CurrencyObject, ChangesAreAnnouncedButUnreadableTextIsNot)
+TEST(CurrencyObject, ChangesAreAnnouncedUnreadableTextToo)
 {
     KelCurrency value;
     EXPECT_EQ(shown(value), "0");
@@ -98,15 +98,44 @@ TEST(CurrencyObject, ChangesAreAnnouncedButUnreadableTextIsNot)
     value.parseCurrency(bad);
     EXPECT_EQ(shown(value), "-20.25") << "the value stays";
     EXPECT_EQ(value.getValue().GetStatus(), COleCurrency::valid);
-    EXPECT_TRUE(log.empty()) << "nothing changed, so nothing is announced";
+    EXPECT_EQ(log.size(), 2u) << "a text read is announced whether or not it was understood";
 
     KelCurrency source(7, 0);
     source.setFormat(0, 0x809);
+    log.clear();
     value = source;
     EXPECT_EQ(log.size(), 1u) << "an assignment announces itself once";
     value = value;
     EXPECT_EQ(log.size(), 1u);
     listener.forget();
+}
+
+TEST(CurrencyObject, AmountsCompareByValue)
+{
+    struct Case {
+        KelCurrency left;
+        KelCurrency right;
+        bool less;
+        bool greater;
+    };
+    const Case cases[] = {
+        { KelCurrency(1, 0), KelCurrency(2, 0), true, false },
+        { KelCurrency(2, 0), KelCurrency(1, 9999), false, true },
+        { KelCurrency(0, 1), KelCurrency(0, 1), false, false },
+        { -KelCurrency(3, 0), KelCurrency(0, 0), true, false },
+        // Across the 32-bit boundary of the ten-thousandths.
+        { KelCurrency(500000, 0), KelCurrency(100000, 0), false, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(shown(c.left) + " and " + shown(c.right));
+        EXPECT_EQ(c.left < c.right, c.less);
+        EXPECT_EQ(c.left > c.right, c.greater);
+    }
+    // Only the amount counts, not how it is shown.
+    KelCurrency formatted(1, 0);
+    formatted.setFormat(1, 0x409);
+    EXPECT_FALSE(formatted < KelCurrency(1, 0));
+    EXPECT_FALSE(formatted > KelCurrency(1, 0));
 }
 
 TEST(CurrencyObject, FunctionsAreReachedByName)
