@@ -117,6 +117,28 @@ function(_tw_flavour_options target debug)
   endif()
 endfunction()
 
+# tw_layer_sources(<library folder> <sources var> <tests var>)
+# A library laid out in one folder per layer (its layers.txt says "layout
+# folders"): the sources of every layer folder its layers.txt names, and the
+# tests in each layer's tests/ folder. The layer list is read from layers.txt,
+# so that it is written in one place; a new layer is found on the next
+# configure.
+function(tw_layer_sources dir sources_var tests_var)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${dir}/layers.txt)
+  file(STRINGS ${dir}/layers.txt lines REGEX "^layer[ \t]")
+  set(sources)
+  set(tests)
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE "^layer[ \t]+([^ \t#]+).*" "\\1" layer "${line}")
+    file(GLOB layer_sources CONFIGURE_DEPENDS ${dir}/${layer}/*.cpp)
+    file(GLOB layer_tests CONFIGURE_DEPENDS ${dir}/${layer}/tests/*.cpp)
+    list(APPEND sources ${layer_sources})
+    list(APPEND tests ${layer_tests})
+  endforeach()
+  set(${sources_var} ${sources} PARENT_SCOPE)
+  set(${tests_var} ${tests} PARENT_SCOPE)
+endfunction()
+
 # tw_add_runtime_library(<name> SOURCES ... [RESOURCES script.rc ...]
 #                        [LINKS runtime libs ...] [INCLUDES public dirs ...])
 # Builds lib<name>.so (release) and lib<name>d.so (debug). LINKS names other

@@ -1,6 +1,7 @@
 // The reader of device-independent images, and the GDI calls that make
 // bitmaps from them: CreateDIBitmap, bitmap resources and bitmap files, the
-// system's bitmaps, and copies of images.
+// system's bitmaps, and copies of images. Its run-length decoder is also the
+// one other readers of image files call (twExpandRunLengthBits).
 #include "dib.hpp"
 #include "dc.hpp"
 
@@ -84,61 +85,115 @@ std::uint32_t rowPixel(const BYTE* row, int x, int bits, const Palette& palette,
     }
 }
 
-// Run-length images into 8-bit (or 4-bit, one index a byte) indexes; false
-// when the data ends early or would write outside the image.
-bool decodeRle(const BYTE* data, std::size_t size, bool four, int width, int height,
-               std::vector<std::uint8_t>& indexes)
+// Where run-length pixels go: the uncompressed rows of the image's depth,
+// bottom row first. The position may reach the right edge, and the row above
+// the last (after the last row's end of line), never beyond; a pixel outside
+// the image is damage, so every step says whether it fits.
+class RunLengthRows {
+public:
+    RunLengthRows(BYTE* rows, bool four, int width, int height)
+        : fRows(rows), fStride(dibStride(width, four ? 4 : 8)), fFour(four), fWidth(width), fHeight(height)
+    {
+        std::fill(fRows, fRows + fStride * static_cast<std::size_t>(fHeight), BYTE { 0 });
+    }
+
+    bool put(BYTE index)
+    {
+        if (fX >= fWidth || fY >= fHeight)
+            return false;
+        BYTE* at = fRows + fStride * static_cast<std::size_t>(fY) + (fFour ? fX / 2 : fX);
+        if (!fFour)
+            *at = index;
+        else if (fX % 2 == 0)
+            *at = static_cast<BYTE>((*at & 0x0F) | index << 4);
+        else
+            *at = static_cast<BYTE>((*at & 0xF0) | (index & 0x0F));
+        ++fX;
+        return true;
+    }
+    bool endOfLine()
+    {
+        if (fY >= fHeight)
+            return false;
+        fX = 0;
+        ++fY;
+        return true;
+    }
+    bool move(int right, int up)
+    {
+        if (right > fWidth - fX || up > fHeight - fY)
+            return false;
+        fX += right;
+        fY += up;
+        return true;
+    }
+
+private:
+    BYTE* fRows;
+    std::size_t fStride;
+    bool fFour;
+    int fWidth;
+    int fHeight;
+    int fX { 0 };
+    int fY { 0 };
+};
+
+// The index of pixel `i` of a run: a 4-bit run alternates the high and the
+// low half of its byte.
+BYTE runIndex(BYTE value, bool four, std::size_t i)
 {
-    indexes.assign(static_cast<std::size_t>(width) * height, 0);
-    int x = 0;
-    int y = 0;
+    if (!four)
+        return value;
+    return static_cast<BYTE>(i % 2 ? value & 0x0F : value >> 4);
+}
+
+// BI_RLE8 or BI_RLE4 bits into the image's uncompressed rows; false for data
+// that is damaged or cut short. Only the end-of-bitmap mark ends the data
+// well: without it the bits were cut, and a part of an image is not shown as
+// the whole.
+bool expandRunLength(const BYTE* data, std::size_t size, bool four, int width, int height, BYTE* rows)
+{
+    ByteReader in(data, size);
+    RunLengthRows out(rows, four, width, height);
     std::size_t at = 0;
-    auto put = [&](std::uint8_t value) {
-        if (x < width && y < height)
-            indexes[static_cast<std::size_t>(y) * width + x] = value;
-        ++x;
-    };
-    while (at + 2 <= size) {
+    while (in.has(at, 2)) {
         BYTE count = data[at];
         BYTE value = data[at + 1];
         at += 2;
         if (count > 0) {
-            for (int i = 0; i < count; ++i)
-                put(four ? static_cast<std::uint8_t>(i % 2 ? value & 0xF : value >> 4) : value);
+            for (std::size_t i = 0; i < count; ++i) {
+                if (!out.put(runIndex(value, four, i)))
+                    return false;
+            }
             continue;
         }
         switch (value) {
         case 0:
-            x = 0;
-            ++y;
+            if (!out.endOfLine())
+                return false;
             break;
         case 1:
             return true;
         case 2:
-            if (at + 2 > size)
+            if (!in.has(at, 2) || !out.move(data[at], data[at + 1]))
                 return false;
-            x += data[at];
-            y += data[at + 1];
             at += 2;
             break;
         default: {
             std::size_t bytes = four ? (value + 1u) / 2 : value;
-            std::size_t padded = (bytes + 1) & ~static_cast<std::size_t>(1);
-            if (at + bytes > size)
+            if (!in.has(at, bytes))
                 return false;
-            for (int i = 0; i < value; ++i) {
-                BYTE b = data[at + (four ? static_cast<std::size_t>(i / 2) : static_cast<std::size_t>(i))];
-                put(four ? static_cast<std::uint8_t>(i % 2 ? b & 0xF : b >> 4) : b);
+            for (std::size_t i = 0; i < value; ++i) {
+                if (!out.put(four ? runIndex(data[at + i / 2], true, i) : data[at + i]))
+                    return false;
             }
-            at += std::min(padded, size - at);
+            // An absolute run ends on a 16-bit boundary.
+            at += bytes + bytes % 2;
             break;
         }
         }
-        if (y > height)
-            return false;
     }
-    // Data that ends without its end-of-bitmap mark keeps what was decoded.
-    return true;
+    return false;
 }
 
 } // namespace
@@ -183,20 +238,18 @@ std::shared_ptr<Surface> decodeDib(const BITMAPINFOHEADER& h, const BYTE* colour
         palette = { colours, count };
     }
 
-    auto surface = std::make_shared<Surface>(width, height, false, kBlack);
-    if (rle) {
-        std::vector<std::uint8_t> indexes;
-        if (!decodeRle(bits, bitsSize, bitCount == 4, width, height, indexes))
-            return nullptr;
-        for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x)
-                surface->at(x, height - 1 - y) = palette.at(indexes[static_cast<std::size_t>(y) * width + x]);
-        }
-        return surface;
-    }
     std::size_t stride = dibStride(width, bitCount);
+    std::vector<BYTE> expanded;
+    if (rle) {
+        expanded.resize(stride * static_cast<std::size_t>(height));
+        if (!expandRunLength(bits, bitsSize, bitCount == 4, width, height, expanded.data()))
+            return nullptr;
+        bits = expanded.data();
+        bitsSize = expanded.size();
+    }
     if (stride * static_cast<std::size_t>(height) > bitsSize)
         return nullptr;
+    auto surface = std::make_shared<Surface>(width, height, false, kBlack);
     for (int row = 0; row < height; ++row) {
         const BYTE* line = bits + stride * static_cast<std::size_t>(row);
         int y = topDown ? row : height - 1 - row;
@@ -478,4 +531,27 @@ HBITMAP tw::gdi::copyBitmap(HBITMAP handle, int width, int height, UINT flags)
     if (copy && (flags & LR_COPYDELETEORG))
         DeleteObject(handle);
     return copy;
+}
+
+BOOL twExpandRunLengthBits(const BITMAPINFOHEADER* header, const void* bits, std::size_t size, void* rows,
+                           std::size_t rowsSize)
+{
+    if (!header || (!bits && size) || !rows) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    const BITMAPINFOHEADER& h = *header;
+    bool four = h.biCompression == BI_RLE4;
+    bool shape = (h.biCompression == BI_RLE8 && h.biBitCount == 8) || (four && h.biBitCount == 4);
+    if (!shape || h.biWidth <= 0 || h.biWidth > kLargestSide || h.biHeight <= 0 || h.biHeight > kLargestSide
+        || static_cast<long long>(h.biWidth) * h.biHeight > kLargestImage
+        || rowsSize < dibStride(h.biWidth, h.biBitCount) * static_cast<std::size_t>(h.biHeight)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    if (!expandRunLength(static_cast<const BYTE*>(bits), size, four, h.biWidth, h.biHeight, static_cast<BYTE*>(rows))) {
+        SetLastError(ERROR_INVALID_DATA);
+        return FALSE;
+    }
+    return TRUE;
 }

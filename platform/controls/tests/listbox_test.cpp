@@ -245,6 +245,52 @@ TEST_F(ListBoxes, TheExtendedSelectionKeys)
     }
 }
 
+TEST_F(ListBoxes, PageKeysMoveByOnePageLessOne)
+{
+    // More items than rows: each page key keeps one item of the page it
+    // leaves in sight, and the top follows the caret.
+    HWND window = list(LBS_EXTENDEDSEL | LBS_NOTIFY | WS_VSCROLL);
+    for (int i = 0; i < 30; ++i)
+        SendMessage(window, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(std::to_string(i).c_str()));
+    RECT client {};
+    GetClientRect(window, &client);
+    const int rows = int(client.bottom) / int(SendMessage(window, LB_GETITEMHEIGHT, 0, 0));
+    ASSERT_GE(rows, 3);
+    ASSERT_LT(3 * rows, 30);
+    const int step = rows - 1;
+    struct Step {
+        const char* keys;
+        int caret;
+        int top;
+        std::vector<int> selection;
+    };
+    auto range = [](int from, int to) {
+        std::vector<int> out;
+        for (int i = from; i <= to; ++i)
+            out.push_back(i);
+        return out;
+    };
+    const Step steps[] = {
+        { "<PgDn>", step, 0, { step } },
+        { "<PgDn>", 2 * step, step, { 2 * step } },
+        { "<S-PgDn>", 3 * step, 2 * step, range(2 * step, 3 * step) },  // from the anchor
+        { "<S-PgUp>", 2 * step, 2 * step, { 2 * step } },
+        { "<PgUp>", step, step, { step } },
+        { "<PgUp>", 0, 0, { 0 } },
+        { "<PgUp>", 0, 0, { 0 } },  // at the first item already
+        { "<End>", 29, 30 - rows, { 29 } },
+        { "<PgDn>", 29, 30 - rows, { 29 } },  // at the last item already
+        { "<PgUp>", 29 - step, 29 - step, { 29 - step } },
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(std::string(s.keys) + " to " + std::to_string(s.caret));
+        play(window, s.keys);
+        EXPECT_EQ(SendMessage(window, LB_GETCARETINDEX, 0, 0), s.caret);
+        EXPECT_EQ(SendMessage(window, LB_GETTOPINDEX, 0, 0), s.top);
+        EXPECT_EQ(selected(window), s.selection);
+    }
+}
+
 TEST_F(ListBoxes, TheMouseSelects)
 {
     struct Case {

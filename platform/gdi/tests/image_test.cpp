@@ -387,3 +387,119 @@ TEST(Images, DamagedFilesAreRefusedWithoutReadingOutsideThem)
     }
     EXPECT_GT(refused, 0);
 }
+
+namespace {
+
+BITMAPINFOHEADER runLengthHeader(DWORD compression, LONG width = 5, LONG height = 2)
+{
+    BITMAPINFOHEADER h {};
+    h.biSize = sizeof h;
+    h.biWidth = width;
+    h.biHeight = height;
+    h.biPlanes = 1;
+    h.biBitCount = compression == BI_RLE4 ? 4 : 8;
+    h.biCompression = compression;
+    return h;
+}
+
+} // namespace
+
+TEST(Images, RunLengthBitsPlaceTheirPixelsAndRefuseWhatDoesNotFit)
+{
+    // A 5 x 2 image: rows of 8 bytes (8 bits) or 4 bytes (4 bits), the bottom
+    // row first, with 4 guard bytes after them that nothing may touch. Each
+    // input lies in a buffer of exactly its size, so that the sanitizer build
+    // sees any read past it.
+    struct Case {
+        const char* what;
+        DWORD compression;
+        std::vector<BYTE> data;
+        bool taken;
+        std::vector<std::vector<BYTE>> rows;  // their first bytes, the rest 0
+    };
+    const DWORD R8 = BI_RLE8;
+    const DWORD R4 = BI_RLE4;
+    const Case cases[] = {
+        { "an 8-bit run", R8, { 3, 7, 0, 1 }, true, { { 7, 7, 7 } } },
+        { "a 4-bit run alternates the two indexes of its byte", R4, { 5, 0x12, 0, 1 }, true, { { 0x12, 0x12, 0x10 } } },
+        { "an 8-bit absolute run of 3 and its pad byte", R8, { 0, 3, 1, 2, 3, 0xEE, 2, 9, 0, 1 }, true,
+          { { 1, 2, 3, 9, 9 } } },
+        { "a 4-bit absolute run of 5 takes 3 bytes and a pad byte", R4, { 0, 5, 0x12, 0x34, 0x5F, 0xEE, 0, 1 }, true,
+          { { 0x12, 0x34, 0x50 } } },
+        { "an end of line goes to the start of the row above", R8, { 1, 4, 0, 0, 1, 6, 0, 1 }, true, { { 4 }, { 6 } } },
+        { "a delta moves right and up", R8, { 1, 4, 0, 2, 2, 1, 1, 6, 0, 1 }, true, { { 4 }, { 0, 0, 0, 6 } } },
+        { "a 4-bit delta to an odd pixel", R4, { 0, 2, 1, 1, 2, 0x78, 0, 1 }, true, { {}, { 0x07, 0x80 } } },
+        { "a delta from the first pixel", R8, { 0, 2, 4, 0, 1, 5, 0, 1 }, true, { { 0, 0, 0, 0, 5 } } },
+        { "the position may reach the right edge and the row above the last", R8, { 5, 1, 0, 2, 0, 1, 0, 0, 0, 1 },
+          true, { { 1, 1, 1, 1, 1 } } },
+        { "what follows the end mark is not read", R8, { 1, 4, 0, 1, 9 }, true, { { 4 } } },
+        // Damaged data is refused whole.
+        { "no end mark", R8, { 1, 4, 0, 0 }, false, {} },
+        { "nothing", R8, {}, false, {} },
+        { "a lone byte after the last pair", R8, { 1, 4, 0 }, false, {} },
+        { "an 8-bit run past the right edge", R8, { 6, 1, 0, 1 }, false, {} },
+        { "a 4-bit run past the right edge", R4, { 6, 0x11, 0, 1 }, false, {} },
+        { "an absolute run past the right edge", R8, { 2, 1, 0, 4, 1, 2, 3, 4, 0, 1 }, false, {} },
+        { "a pixel above the last row", R8, { 0, 0, 0, 0, 1, 1, 0, 1 }, false, {} },
+        { "an end of line past the image", R8, { 0, 0, 0, 0, 0, 0, 0, 1 }, false, {} },
+        { "a delta past the right edge", R8, { 1, 1, 0, 2, 5, 0, 0, 1 }, false, {} },
+        { "a delta past the row above the last", R8, { 0, 2, 0, 3, 0, 1 }, false, {} },
+        // Escapes whose bytes are not there.
+        { "a delta without its bytes", R8, { 0, 2 }, false, {} },
+        { "a delta with one of its bytes", R8, { 0, 2, 1 }, false, {} },
+        { "an 8-bit absolute run cut short", R8, { 0, 5, 1, 2, 3, 4 }, false, {} },
+        { "a 4-bit absolute run cut short", R4, { 0, 5, 0x12, 0x34 }, false, {} },
+        { "an absolute run without its pad byte", R8, { 0, 3, 1, 2, 3 }, false, {} },
+    };
+    constexpr BYTE kGuard = 0xAA;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const BITMAPINFOHEADER h = runLengthHeader(c.compression);
+        const std::size_t stride = c.compression == BI_RLE4 ? 4 : 8;
+        const std::vector<BYTE> data = c.data;
+        std::vector<BYTE> rows(2 * stride + 4, kGuard);
+        SetLastError(0);
+        EXPECT_EQ(twExpandRunLengthBits(&h, data.data(), data.size(), rows.data(), 2 * stride), c.taken ? TRUE : FALSE);
+        EXPECT_EQ(std::vector<BYTE>(rows.begin() + 2 * stride, rows.end()), std::vector<BYTE>(4, kGuard));
+        if (!c.taken) {
+            EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_DATA));
+            continue;
+        }
+        std::vector<BYTE> expected(2 * stride, 0);
+        for (std::size_t row = 0; row < c.rows.size(); ++row)
+            std::copy(c.rows[row].begin(), c.rows[row].end(), expected.begin() + row * stride);
+        EXPECT_EQ(std::vector<BYTE>(rows.begin(), rows.begin() + 2 * stride), expected);
+    }
+}
+
+TEST(Images, RunLengthBitsOfAnImageTheyCannotBeAreRefused)
+{
+    struct Case {
+        const char* what;
+        BITMAPINFOHEADER header;
+        std::size_t room;
+    };
+    auto with = [](DWORD compression, WORD bits, LONG width, LONG height) {
+        BITMAPINFOHEADER h = runLengthHeader(compression, width, height);
+        h.biBitCount = bits;
+        return h;
+    };
+    const Case cases[] = {
+        { "8-bit runs of a 4-bit image", with(BI_RLE8, 4, 5, 2), 16 },
+        { "4-bit runs of an 8-bit image", with(BI_RLE4, 8, 5, 2), 16 },
+        { "no runs at all", with(BI_RGB, 8, 5, 2), 16 },
+        { "top-down", with(BI_RLE8, 8, 5, -2), 16 },
+        { "no width", with(BI_RLE8, 8, 0, 2), 16 },
+        { "a side too long", with(BI_RLE8, 8, 32769, 1), 32772 },
+        { "a row short of room", with(BI_RLE8, 8, 5, 2), 15 },
+    };
+    const BYTE end[] = { 0, 1 };
+    std::vector<BYTE> rows(32772);
+    for (const Case& c : cases) {
+        SetLastError(0);
+        EXPECT_FALSE(twExpandRunLengthBits(&c.header, end, sizeof end, rows.data(), c.room)) << c.what;
+        EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_PARAMETER)) << c.what;
+    }
+    BITMAPINFOHEADER fits = with(BI_RLE8, 8, 5, 2);
+    EXPECT_TRUE(twExpandRunLengthBits(&fits, end, sizeof end, rows.data(), 16));
+}

@@ -194,6 +194,51 @@ TEST(Regions, ExtSelectClipRgnCombinesWithTheCurrentClip)
     EXPECT_EQ(ExtSelectClipRgn(canvas.dc(), nullptr, RGN_COPY), SIMPLEREGION);
 }
 
+TEST(Regions, ClipRectanglesAreInLogicalUnitsOfTheMapping)
+{
+    // IntersectClipRect (0, 0, 10, 10) in logical units under each origin:
+    // the pixels drawn are where the mapping puts it, and GetClipBox answers
+    // in logical units what of the bitmap can be drawn on, before and after.
+    struct Case {
+        const char* what;
+        POINT viewport;
+        POINT window;
+        const char* unclipped;
+        const char* clipped;
+        RECT drawn;  // in the bitmap's pixels
+    };
+    const Case cases[] = {
+        { "no origin", { 0, 0 }, { 0, 0 }, "0,0,30,30", "0,0,10,10", { 0, 0, 10, 10 } },
+        { "a viewport origin", { 7, 4 }, { 0, 0 }, "-7,-4,23,26", "0,0,10,10", { 7, 4, 17, 14 } },
+        { "a window origin", { 0, 0 }, { 3, 5 }, "3,5,33,35", "3,5,10,10", { 0, 0, 7, 5 } },
+        { "both", { 7, 4 }, { 3, 5 }, "-4,1,26,31", "0,1,10,10", { 4, 0, 14, 9 } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Canvas canvas(30, 30);
+        SetViewportOrgEx(canvas.dc(), c.viewport.x, c.viewport.y, nullptr);
+        SetWindowOrgEx(canvas.dc(), c.window.x, c.window.y, nullptr);
+        RECT box {};
+        EXPECT_EQ(GetClipBox(canvas.dc(), &box), SIMPLEREGION);
+        EXPECT_EQ(boxText(box), c.unclipped);
+        EXPECT_EQ(IntersectClipRect(canvas.dc(), 0, 0, 10, 10), SIMPLEREGION);
+        EXPECT_EQ(GetClipBox(canvas.dc(), &box), SIMPLEREGION);
+        EXPECT_EQ(boxText(box), c.clipped);
+        RECT all { -50, -50, 50, 50 };
+        Owned<HBRUSH> black(CreateSolidBrush(RGB(0, 0, 0)));
+        FillRect(canvas.dc(), &all, black);
+        std::string expected;
+        for (int y = 0; y < 30; ++y) {
+            expected += y > 0 ? "|" : "";
+            for (int x = 0; x < 30; ++x) {
+                bool inside = x >= c.drawn.left && x < c.drawn.right && y >= c.drawn.top && y < c.drawn.bottom;
+                expected += inside ? '#' : '.';
+            }
+        }
+        EXPECT_EQ(canvas.picture(), expected);
+    }
+}
+
 TEST(Regions, ClipRectanglesAndSavedStates)
 {
     Canvas canvas(10, 10);

@@ -700,6 +700,18 @@ HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, LPCVO
 // header, the colour table and the bits, as bitmap resources and bitmap files
 // after their 14-byte header hold them. `size` bounds every read.
 HBITMAP twCreateBitmapFromPackedDIB(const void* data, std::size_t size);
+// The run-length decoder CreateDIBitmap uses, for readers of image files:
+// expands the `size` bytes of BI_RLE8 (8-bit) or BI_RLE4 (4-bit) bits of the
+// bottom-up image `header` describes into its uncompressed rows of the same
+// depth, each padded to 32 bits, the bottom row first, in the `rowsSize`
+// bytes at `rows` (at least the image's). Pixels the data skips are index 0;
+// nothing past the image's rows is written. Reads only the bytes given. An
+// image it does not take, or too little room, is refused with
+// ERROR_INVALID_PARAMETER; damaged data (a run or a move that leaves the
+// image, an escape whose bytes are not there, no end-of-bitmap mark) with
+// ERROR_INVALID_DATA, the rows then undefined.
+BOOL twExpandRunLengthBits(const BITMAPINFOHEADER* header, const void* bits, std::size_t size, void* rows,
+                           std::size_t rowsSize);
 
 // From the module's RT_BITMAP resources, or with a null module one of the
 // system's bitmaps (OBM_xxx).

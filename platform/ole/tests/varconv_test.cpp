@@ -221,6 +221,39 @@ TEST(VariantChangeType, EveryPairOfKindsGivesItsValueOrItsError)
     }
 }
 
+TEST(VariantChangeType, EachIntegerKindHoldsItsRangeAndNoMore)
+{
+    // Whole reals stand for numbers no integer source holds (the unsigned
+    // 32-bit maximum plus one).
+    struct Range {
+        VARTYPE vt;
+        long long min;
+        long long max;
+    };
+    const Range ranges[] = {
+        { VT_I1, -128, 127 },
+        { VT_UI1, 0, 255 },
+        { VT_I2, -32768, 32767 },
+        { VT_UI2, 0, 65535 },
+        { VT_I4, -2147483648ll, 2147483647ll },
+        { VT_UI4, 0, 4294967295ll },
+        { VT_INT, -2147483648ll, 2147483647ll },
+        { VT_UINT, 0, 4294967295ll },
+    };
+    for (const Range& r : ranges) {
+        const std::pair<long long, HRESULT> edges[] = {
+            { r.min - 1, DISP_E_OVERFLOW }, { r.min, S_OK }, { r.max, S_OK }, { r.max + 1, DISP_E_OVERFLOW },
+        };
+        for (const auto& [n, hr] : edges) {
+            const std::string what = std::to_string(n) + " to " + std::to_string(r.vt);
+            Var result;
+            Var source = r8(static_cast<double>(n));
+            EXPECT_EQ(VariantChangeType(&result.get(), &source.get(), 0, r.vt), hr) << what;
+            EXPECT_EQ(shown(result.get()), hr == S_OK ? std::to_string(r.vt) + ":" + std::to_string(n) : "0:") << what;
+        }
+    }
+}
+
 TEST(VariantChangeType, TheDestinationMayBeTheSource)
 {
     Var v = text("123");

@@ -592,6 +592,31 @@ TEST_F(DrawnMenus, TheKeyboardWalksTheMenusAndChooses)
     expectGolden("menukeys.log", script);
 }
 
+TEST_F(DrawnMenus, AMnemonicIsTheLetterAfterALoneAmpersandBeforeTheTab)
+{
+    HWND window = commanded(20, 20);
+    HMENU menu = CreatePopupMenu();
+    AppendMenu(menu, MF_STRING, 40, "A&&B &Cut");
+    AppendMenu(menu, MF_STRING, 41, "Paste\tCtrl+&B");
+    AppendMenu(menu, MF_STRING, 42, "&Bold");
+    struct Case {
+        const char* what;
+        std::vector<int> keys;
+        int chosen;
+    };
+    const Case cases[] = {
+        { "B is Bold's: \"&&\" marks nothing, nor does an '&' after the tab", { 'B' }, 42 },
+        { "C: the '&' after \"&&\" marks it", { 'C' }, 40 },
+        { "A marks nothing: the menu stays until Escape", { 'A', VK_ESCAPE }, 0 },
+    };
+    for (const Case& c : cases) {
+        for (int key : c.keys)
+            type(key);
+        EXPECT_EQ(TrackPopupMenu(menu, TPM_RETURNCMD, 100, 100, 0, window, nullptr), c.chosen) << c.what;
+    }
+    DestroyMenu(menu);
+}
+
 TEST_F(DrawnMenus, TheMouseOpensChoosesAndDismisses)
 {
     HWND window = commanded(20, 20);

@@ -3,7 +3,7 @@
 // them or become the error's text. The first byte picks the form (a message
 // with inserts, or a printf format of a string table, rewritten into inserts
 // first) and how many of the arguments are passed; the rest is the text.
-#include "messageinserts.hpp"
+#include "values/messageinserts.hpp"
 #include "string.hpp"
 
 #include <cstddef>

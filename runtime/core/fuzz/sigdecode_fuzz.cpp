@@ -3,7 +3,7 @@
 // throws, never runs off the stack of a thread with a small one), a failed
 // decoding leaves its outputs as they were, a successful one moves past what
 // it read, and encoding never fails.
-#include "sigdescmangle.hpp"
+#include "classes/sigdescmangle.hpp"
 
 #include <pthread.h>
 

@@ -1,6 +1,6 @@
 // Bitmap files as outside input: the reader refuses what does not fit, and
 // what it accepts has exactly the pixel bytes its header describes.
-#include "bmpdecode.hpp"
+#include "resources/bmpdecode.hpp"
 
 #include <cstddef>
 #include <cstdint>

@@ -71,6 +71,15 @@ def rle4():
     return headers(4, 2, data, 16) + data
 
 
+def rle8_delta():
+    # The pixels of rle8(), the top row's first pixel (colour 0) skipped by a
+    # delta; a last delta moves above the top row before the end mark.
+    data = bytes([0, 5, 6, 7, 8, 9, 10, 0, 0, 0])
+    data += bytes([0, 5, 3, 4, 5, 6, 7, 0, 0, 0])
+    data += bytes([0, 2, 1, 0, 0, 4, 1, 2, 3, 4, 0, 2, 0, 1, 0, 1])
+    return headers(8, 1, data, 256) + data
+
+
 def with_data(bits, compression, data, colours, **kw):
     return headers(bits, compression, data, colours, **kw) + data
 
@@ -92,6 +101,8 @@ def malformed():
         "rle8-run-past-image": with_data(8, 1, bytes([255, 1, 255, 1, 0, 1]), 256),
         "rle8-absolute-past-data": with_data(8, 1, bytes([0, 200, 1, 2, 3]), 256),
         "rle8-no-end": with_data(8, 1, bytes([2, 1, 0, 0]), 256),
+        "rle8-delta-cut": with_data(8, 1, bytes([2, 1, 0, 2]), 256),
+        "rle8-delta-past-image": with_data(8, 1, bytes([0, 2, 6, 0, 0, 1]), 256),
         "rle8-lines-past-image": with_data(8, 1, bytes([0, 0] * 4 + [1, 9, 0, 1]), 256),
         "rle4-on-8-bits": with_data(8, 2, bytes([2, 0x12, 0, 1]), 256),
         "rle4-run-past-image": with_data(4, 2, bytes([255, 0x12, 0, 1]), 16),
@@ -109,6 +120,7 @@ def main(folder):
         "good-24bit.bmp": plain(24),
         "good-rle8.bmp": rle8(),
         "good-rle4.bmp": rle4(),
+        "good-rle8-delta.bmp": rle8_delta(),
     }
     for name, data in malformed().items():
         files["bad-" + name + ".bmp"] = data

@@ -1,0 +1,564 @@
+// The text table format: the writer's exact layout (golden files), round
+// trips, the scanner's tokens and errors, the refusals of the writer, and
+// damaged text, which must fail with "SYNTAX_ERROR: ..." and never crash.
+#include "ttab.hpp"
+
+#include "binary.hpp"
+#include "tests/btabtesting.hpp"
+#include "tests/enumtesting.hpp"
+#include "kelapp.hpp"
+#include "tests/reportcapture.hpp"
+
+#include <gtest/gtest.h>
+#include <platform/afx_module.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace tabtest;
+
+namespace {
+
+std::string textOf(KelTable& table, bool indent = true, char indentChar = '\t', short step = 1)
+{
+    std::ostringstream out;
+    KelTextTabOut(indent, indentChar, step).write(table, out, KelFilePath("t.kpj"));
+    return out.str();
+}
+
+// Reads the text; the scan exception's message, or "null" for the null-table
+// exception, or "" when it reads.
+std::string readText(const std::string& text, KelTable& into)
+{
+    FILE* file = fmemopen(const_cast<char*>(text.data()), text.size(), "r");
+    if (!file)
+        file = std::tmpfile();
+    try {
+        KelTextTabIn().read(&into, file, KelFilePath("t.kpj"));
+    } catch (KelTableScanException* e) {
+        std::fclose(file);
+        return static_cast<const char*>(e->message());
+    } catch (KelNullTableException*) {
+        std::fclose(file);
+        return "null";
+    }
+    std::fclose(file);
+    return "";
+}
+
+std::string errorOf(const std::string& text)
+{
+    KelTable table;
+    return readText(text, table);
+}
+
+} // namespace
+
+TEST(KelTextTabTest, ALayoutOfFourLines)
+{
+    KelTable table(4, false, false);
+    table.set("a", KelData(5));
+    EXPECT_EQ(textOf(table), "eTab growSize 4\n{ 1\n\t\"a\" i 5\n}\n");
+}
+
+TEST(KelTextTabTest, GoldenFilesAreWrittenAndReadBack)
+{
+    struct Golden {
+        const char* file;
+        KelTable* (*make)();
+    };
+    for (Golden golden : { Golden { "everykind.kpj", &makeEveryKindTable }, Golden { "nested.kpj", &makeNestedTable } }) {
+        SCOPED_TRACE(golden.file);
+        std::unique_ptr<KelTable> table(golden.make());
+        const std::string text = textOf(*table);
+        if (std::getenv("TW_REGENERATE_GOLDEN"))
+            writeBytes(dataPath(golden.file), { text.begin(), text.end() });
+        const std::vector<unsigned char> stored = readBytes(dataPath(golden.file));
+        EXPECT_EQ(text, std::string(stored.begin(), stored.end()));
+
+        KelTable read;
+        KelTextTabIn().read(&read, KelFilePath(dataPath(golden.file).c_str()));
+        EXPECT_TRUE(sameTable(*table, read, true));
+    }
+}
+
+TEST(KelTextTabTest, LayoutsOfSequencesStringsAndBinaries)
+{
+    auto* ints = new KelTypedSeq(kelIntType, 3, true);
+    for (int i = 1; i <= 7; ++i)
+        ints->pushValue(KelData(i));
+    KelTable table;
+    table.set("s", KelData(ints));
+    EXPECT_EQ(textOf(table), "eTab growSize 4\n{ 1\n\t\"s\" eSeq growSize 3 [ 7 i\n\t\t1 2 3 4 5\n\t\t6 7 \n\t]\n}\n");
+
+    KelTable strings;
+    strings.set("t", stringValue("\"\\\t\xe9"));
+    const std::string text = textOf(strings);
+    EXPECT_NE(text.find("\"t\" eStr 4 \"\\\"\\\\\\x09\\xe9\""), std::string::npos) << text;
+    KelTable back;
+    EXPECT_EQ(readText(text, back), "");
+    EXPECT_TRUE(sameTable(strings, back));
+
+    std::vector<unsigned char> bytes(200, 255);
+    KelTable blobs;
+    blobs.set("b", KelData(new KelBinary(bytes.data(), 200)));
+    std::istringstream lines(textOf(blobs));
+    std::vector<std::string> all;
+    for (std::string line; std::getline(lines, line);)
+        all.push_back(line);
+    ASSERT_GE(all.size(), 6u);
+    EXPECT_EQ(all[3], "\t\t 200 {");
+    EXPECT_EQ(all[4].size(), 512u);
+    EXPECT_EQ(all[4].substr(0, 4), " 255");
+    EXPECT_EQ(all[5].substr(0, 4), "255 ");
+    KelTable blobsBack;
+    EXPECT_EQ(readText(textOf(blobs), blobsBack), "");
+    auto* blob = static_cast<KelBinary*>(blobsBack.get(KelAtom("b")).getPtr());
+    ASSERT_NE(blob, nullptr);
+    EXPECT_EQ(std::vector<unsigned char>(static_cast<unsigned char*>(blob->get()), static_cast<unsigned char*>(blob->get()) + blob->getLength()), bytes);
+}
+
+TEST(KelTextTabTest, NumbersReadBackEqual)
+{
+    for (double v : { 0.1, -2.5, 1e-25, 4.9e-324, 1.7976931348623157e308, 123456789.123456789, -0.0 }) {
+        KelTable table;
+        table.set("d", KelData(v));
+        // A long double is written with the double's keyword and reads back
+        // as a double.
+        std::uint32_t words[2];
+        std::memcpy(words, &v, sizeof words);
+        table.set("ld", wordsValue(static_cast<KelType>(12), words[0], words[1]));
+        const bool fitsFloat = std::isfinite(static_cast<float>(v));
+        if (fitsFloat)
+            table.set("f", KelData(static_cast<float>(v)));
+        KelTable back;
+        ASSERT_EQ(readText(textOf(table), back), "") << v;
+        EXPECT_EQ(static_cast<double>(back.get(KelAtom("d"))), v);
+        EXPECT_EQ(static_cast<double>(back.get(KelAtom("ld"))), v);
+        if (fitsFloat) {
+            EXPECT_EQ(static_cast<float>(back.get(KelAtom("f"))), static_cast<float>(v));
+        }
+    }
+    KelTable tenth;
+    tenth.set("d", KelData(0.1));
+    EXPECT_NE(textOf(tenth).find("df 0.10000000000000000555"), std::string::npos) << "twenty decimals";
+}
+
+TEST(KelTextTabTest, SortedTablesKeepTheirKind)
+{
+    struct Case {
+        bool byNumber;
+        const char* heading;
+    };
+    for (Case c : { Case { false, "sorted by atom string " }, Case { true, "sorted by atom number " } }) {
+        for (int entries : { 1, 3 }) {
+            KelTable table(4, true, c.byNumber);
+            for (int i = 0; i < entries; ++i)
+                table.set(i == 0 ? "b" : i == 1 ? "a" : "C", KelData(i));
+            const std::string text = textOf(table);
+            EXPECT_EQ(text.rfind(std::string("eTab ") + c.heading, 0), 0u) << text;
+            KelTable back;
+            ASSERT_EQ(readText(text, back), "");
+            EXPECT_TRUE(back.isSorted());
+            EXPECT_EQ(back.isSortedByAtom(), c.byNumber);
+            EXPECT_TRUE(sameTable(table, back));
+        }
+    }
+}
+
+TEST(KelTextTabTest, AcceptedSpellings)
+{
+    struct Case {
+        const char* text;
+        const char* key;
+        KelType type;
+    };
+    const Case cases[] = {
+        { "eTab growsize 2 { \"k\" estr -1 }", "k", kelStringType },
+        { "eTab { \"k\" eStr null }", "k", kelStringType },
+        { "eTab { \"k\" eStr 7 \"abc\" }", "k", kelStringType },
+        { "eTab { \"k\" eTab NuLl }", "k", kelTableType },
+        { "eTab { \"k\" etab { -1 } }", "k", kelTableType },
+        { "eTab { \"k\" c '\\x41' }", "k", kelCharType },
+        { "eTab { \"k\" ldf 1.5 }", "k", kelDoubleType },
+        { "eTab { \"k\" i 0x1F }", "k", kelIntType },
+        { "eTab { \"k\" eBit \"0f a0\" }", "k", kelBitArrayType },
+        { "eTab { \"k\" eSeq [ 2 eBit \"01\" \"02 03\" ] }", "k", kelSeqType },
+        { "eTab { \"k\" e32Bit \"deadbeef\" }", "k", kel32BitArrayType },
+        { "eTab { \"k\" include }", "k", kelVoidType },
+        { "eTab { 3 \"k\" Res ( \"Pictures\" eBmp ) } trailing $ text", "k", kelResourceSeqType },
+    };
+    for (const Case& c : cases) {
+        KelTable table;
+        EXPECT_EQ(readText(c.text, table), "") << c.text;
+        EXPECT_EQ(table.getType(KelAtom(c.key)), c.type) << c.text;
+    }
+    KelTable table;
+    readText("eTab { \"k\" c '\\x41' \"n\" eStr 7 \"abc\" \"b\" eBit \"0f a0\" \"s\" e32Bit \"deadbeef\" }", table);
+    EXPECT_EQ(static_cast<char>(table.get(KelAtom("k"))), 'A');
+    const auto* node = static_cast<const KelString::Node*>(table.get(KelAtom("n")).getPtr());
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(node + 1), node->length), "abc");
+    auto* bits = static_cast<KelBitArray*>(table.get(KelAtom("b")).getPtr());
+    ASSERT_NE(bits, nullptr);
+    EXPECT_EQ(bits->getLength(), 16);
+    EXPECT_TRUE(bits->get(4) && bits->get(8) && !bits->get(0));
+    EXPECT_EQ(static_cast<unsigned long>(static_cast<long>(static_cast<Kel32BitArray>(table.get(KelAtom("s"))))),
+              0xdeadbeeful);
+    EXPECT_EQ(errorOf("eTab null"), "null");
+    EXPECT_EQ(errorOf("eTab { -1 }"), "null");
+}
+
+// A key given again replaces its value in place, in a small table and in a
+// large one, whether it first came early in the table or late.
+TEST(KelTextTabTest, ARepeatedKeyReplacesItsValue)
+{
+    struct Case {
+        int entries;
+        std::vector<int> repeated;
+    };
+    const Case cases[] = { { 3, { 1 } }, { 40, { 2, 30, 39 } }, { 200, { 0, 15, 16, 150 } } };
+    for (const Case& c : cases) {
+        std::string text = "eTab { ";
+        for (int i = 0; i < c.entries; ++i)
+            text += "\"key " + std::to_string(i) + "\" i " + std::to_string(i) + " ";
+        for (int i : c.repeated)
+            text += "\"key " + std::to_string(i) + "\" i " + std::to_string(-i - 1) + " ";
+        text += "}";
+        KelTable table;
+        ASSERT_EQ(readText(text, table), "");
+        ASSERT_EQ(table.getLength(), c.entries) << c.entries;
+        for (int i = 0; i < c.entries; ++i) {
+            const bool again = std::find(c.repeated.begin(), c.repeated.end(), i) != c.repeated.end();
+            EXPECT_EQ(table.getAtomFromIndex(i), KelAtom(("key " + std::to_string(i)).c_str()));
+            EXPECT_EQ(static_cast<int>(table.get(i)), again ? -i - 1 : i) << c.entries << " " << i;
+        }
+    }
+}
+
+// Decimal numbers up to their type's limits; hexadecimal ones as bit patterns
+// of the type's width.
+TEST(KelTextTabTest, IntegersReadAsTheirValueUpToTheirTypesLimits)
+{
+    struct Case {
+        const char* value;
+        long long expected;
+    };
+    const Case cases[] = {
+        { "c -128", -128 },
+        { "c 127", 127 },
+        { "uc 255", 255 },
+        { "s -32768", -32768 },
+        { "us 65535", 65535 },
+        { "i -2147483648", -2147483648LL },
+        { "i +2147483647", 2147483647 },
+        { "ui 4294967295", 4294967295LL },
+        { "l -2147483648", -2147483648LL },
+        { "ul 4294967295", 4294967295LL },
+        { "eSty -32768", -32768 },
+        { "c 0xff", -1 },
+        { "i 0x1F", 31 },
+        { "i 0X7fffffff", 0x7FFFFFFF },
+        { "l 0x10", 16 },
+        { "ul 0xFFFFFFFF", 0xFFFFFFFFll },
+        { "ui 0xdeadbeef", 0xDEADBEEFll },
+        { "us 0xBEEF", 0xBEEF },
+        { "s 0x8000", -32768 },   // cut to the type's width
+        { "uc 0xff", 255 },
+        { "i 010", 10 },          // a leading zero is not octal
+        { "i 0x0", 0 },
+    };
+    for (const Case& c : cases) {
+        KelTable table;
+        const std::string text = std::string("eTab { \"k\" ") + c.value + " }";
+        ASSERT_EQ(readText(text.c_str(), table), "") << c.value;
+        const KelData& value = table.get(KelAtom("k"));
+        const KelType type = value.getType();
+        const bool isUnsigned = type == kelUIntType || type == kelULongType || type == kelUShortType
+                                || type == kelUCharType;
+        if (isUnsigned)
+            EXPECT_EQ(static_cast<unsigned long>(value), static_cast<unsigned long>(c.expected)) << c.value;
+        else
+            EXPECT_EQ(static_cast<long>(value), static_cast<long>(c.expected)) << c.value;
+    }
+}
+
+TEST(KelTextTabTest, ErrorsNameTheFileTheLineAndTheFault)
+{
+    const std::string key255(255, 'k');
+    struct Case {
+        std::string text;
+        std::string message;
+    };
+    const Case cases[] = {
+        { "eTab GrowSize 2 { }", "SYNTAX_ERROR: t.kpj (1): unexpected token 'GrowSize'" },
+        { "eTab {\n \"k\" df 1.5e3 }", "SYNTAX_ERROR: t.kpj (2): unexpected token 'e3'" },
+        { "eTab { \"k\" df .5 }", "SYNTAX_ERROR: t.kpj (1): unexpected character '.'" },
+        { "eTab { \"k\" c '' }", "SYNTAX_ERROR: t.kpj (1): nil char '' not valid" },
+        { "eTab { \"k\" c '\n' }", "SYNTAX_ERROR: t.kpj (2): invalid character '\\n'" },
+        { std::string("eTab { \"k\0\" i 1 }", 17), "SYNTAX_ERROR: t.kpj (1): unexpected character '\\0'in string" },
+        { "eTab { \"k\" \x01 }", "SYNTAX_ERROR: t.kpj (1): unexpected character '\\0x01'" },
+        { "eTab { \"" + std::string(256, 'k') + "\" i 1 }", "SYNTAX_ERROR: t.kpj (1): atom string length too long" },
+        { "eTab { \"k\" { }", "SYNTAX_ERROR: t.kpj (1): invalid type '{' in table entry" },
+        { "eTab { \"k\" \"v\" }", "SYNTAX_ERROR: t.kpj (1): invalid type 'v' in table entry" },
+        { "eTab { \"k\" eSeq [ 1 sorted ] }", "SYNTAX_ERROR: t.kpj (1): unknown sequence type" },
+        { "eTab { \"k\" eSeq [ 1 include ] }", "SYNTAX_ERROR: t.kpj (1): unknown sequence type" },
+        { "eTab { \"k\" eObj }", "SYNTAX_ERROR: t.kpj (1): object i/o not implemented yet" },
+        { "eTab { \"k\" ProbObj }", "SYNTAX_ERROR: t.kpj (1): probe object i/o not implemented yet" },
+        { "eTab { \"k\" e32Bit \"0102\" }", "SYNTAX_ERROR: t.kpj (1): 32 bit value not 32 bits (8 hex digits)" },
+        { "eTab { \"k\" eBit \"0g\" }", "SYNTAX_ERROR: t.kpj (1): unexpected character 'g'" },
+        { "eTab { \"k\" i 1.5 }", "SYNTAX_ERROR: t.kpj (1): unexpected token or value" },
+        { "eTab { \"k\" i 1 ", "SYNTAX_ERROR: t.kpj (1): unexpected token or value" },
+        { "eTab { \"k\" eNum ( \"Align\" \"Left\" ) }", "SYNTAX_ERROR: t.kpj (1): unexpected token or value" },
+        { "eTab { \"k\" i " + std::string(1100, '1') + " }", "SYNTAX_ERROR: t.kpj (1): Token buffer overflow" },
+        { [] {
+              std::string deep = "eTab { ";
+              for (int i = 0; i < 600; ++i)
+                  deep += "\"k\" eTab { ";
+              return deep;
+          }(),
+          "SYNTAX_ERROR: t.kpj (1): unexpected token or value" },
+        { "eTab { \"k\" eStr 3 \"unterminated", "SYNTAX_ERROR: t.kpj (1): unexpected token or value" },
+        { "eTab { \"" + key255 + "\" i 1 \"x\" zz }", "SYNTAX_ERROR: t.kpj (1): unexpected token 'zz'" },
+        // Numbers beyond what their value holds.
+        { "eTab {\n\"k\" c\n99999 }", "SYNTAX_ERROR: t.kpj (3): number '99999' out of range" },
+        { "eTab { \"k\" c -129 }", "SYNTAX_ERROR: t.kpj (1): number '-129' out of range" },
+        { "eTab { \"k\" uc 256 }", "SYNTAX_ERROR: t.kpj (1): number '256' out of range" },
+        { "eTab { \"k\" uc -1 }", "SYNTAX_ERROR: t.kpj (1): number '-1' out of range" },
+        { "eTab { \"k\" s 32768 }", "SYNTAX_ERROR: t.kpj (1): number '32768' out of range" },
+        { "eTab { \"k\" us 0x10000 }", "SYNTAX_ERROR: t.kpj (1): number '0x10000' out of range" },
+        { "eTab { \"k\" i 2147483648 }", "SYNTAX_ERROR: t.kpj (1): number '2147483648' out of range" },
+        { "eTab { \"k\" i 12345678901234567890 }",
+          "SYNTAX_ERROR: t.kpj (1): number '12345678901234567890' out of range" },
+        { "eTab { \"k\" ui -1 }", "SYNTAX_ERROR: t.kpj (1): number '-1' out of range" },
+        { "eTab { \"k\" ul 4294967296 }", "SYNTAX_ERROR: t.kpj (1): number '4294967296' out of range" },
+        { "eTab { \"k\" l 0x100000000 }", "SYNTAX_ERROR: t.kpj (1): number '0x100000000' out of range" },
+        { "eTab { \"k\" eSty 40000 }", "SYNTAX_ERROR: t.kpj (1): number '40000' out of range" },
+        { "eTab { \"k\" eCol r 1 g 256 b 0 }", "SYNTAX_ERROR: t.kpj (1): number '256' out of range" },
+        { "eTab { \"k\" eBin 2 { 1 300 } }", "SYNTAX_ERROR: t.kpj (1): number '300' out of range" },
+        { "eTab { \"k\" eNum ( \"Align\" 3000000000 ) }",
+          "SYNTAX_ERROR: t.kpj (1): number '3000000000' out of range" },
+        { "eTab { \"k\" eSeq [ 2 s 1 -40000 ] }", "SYNTAX_ERROR: t.kpj (1): number '-40000' out of range" },
+        // Counts too: cut to 32 bits they would read as -1 (null) or 0.
+        { "eTab { 18446744073709551615 }", "SYNTAX_ERROR: t.kpj (1): number '18446744073709551615' out of range" },
+        { "eTab { \"k\" eSeq [ 4294967296 i ] }", "SYNTAX_ERROR: t.kpj (1): number '4294967296' out of range" },
+        { "eTab { \"k\" f 1" + std::string(39, '0') + ".0 }",
+          "SYNTAX_ERROR: t.kpj (1): number '1" + std::string(39, '0') + "' out of range" },  // shown cut
+        { "eTab { \"k\" df 1" + std::string(309, '0') + ".5 }",
+          "SYNTAX_ERROR: t.kpj (1): number '1" + std::string(39, '0') + "' out of range" },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(errorOf(c.text), c.message) << c.text.substr(0, 60);
+}
+
+// A file read by its path is read ahead a block at a time; a stream of the
+// caller's, a character at a time. A file of several blocks, with strings,
+// keys and a fault lying across the blocks' ends, reads the same both ways.
+TEST(KelTextTabTest, AFileReadByPathReadsAsTheSameTextFromAStream)
+{
+    KelTable table(16, false, false);
+    for (int i = 0; i < 4000; ++i)
+        table.set(("key number " + std::to_string(i)).c_str(),
+                  KelData(KelString(("a string value of entry " + std::to_string(i)).c_str())));
+    const std::string text = textOf(table);
+    ASSERT_GT(text.size(), 3u * 64 * 1024);
+    TempDir dir;
+    auto readByPath = [&](const std::string& bytes, KelTable& into) -> std::string {
+        writeBytes(dir.file("t.kpj"), { bytes.begin(), bytes.end() });
+        try {
+            KelTextTabIn().read(&into, KelFilePath(dir.file("t.kpj").c_str()));
+        } catch (KelTableScanException* e) {
+            std::string message = static_cast<const char*>(e->message());
+            const std::size_t at = message.find(dir.file("t.kpj"));
+            return at == std::string::npos ? message : message.replace(at, dir.file("t.kpj").size(), "t.kpj");
+        }
+        return "";
+    };
+    KelTable byPath;
+    ASSERT_EQ(readByPath(text, byPath), "");
+    EXPECT_EQ(textOf(byPath), text);
+
+    // A quote dropped near the end, past the third block.
+    std::string damaged = text;
+    damaged.erase(damaged.rfind('"'), 1);
+    KelTable fromStream;
+    KelTable fromFile;
+    const std::string streamError = readText(damaged, fromStream);
+    EXPECT_NE(streamError, "");
+    EXPECT_EQ(readByPath(damaged, fromFile), streamError);
+
+    // Faults the block is scanned past in runs: a number longer than a token,
+    // and a token after a string of several lines and blank lines.
+    const std::string faults[] = {
+        "eTab { \"k\" i " + std::string(1100, '1') + " }",
+        "eTab { \"k\" eStr \"line one\nline two\r\n\\\nend\"\n\n\r\n  zz }",
+    };
+    for (const std::string& fault : faults) {
+        KelTable a;
+        KelTable b;
+        const std::string error = readText(fault, a);
+        EXPECT_NE(error, "") << fault.substr(0, 40);
+        EXPECT_EQ(readByPath(fault, b), error) << fault.substr(0, 40);
+    }
+}
+
+TEST(KelTextTabTest, TheWriterRefusesWhatItsReaderCannotRead)
+{
+    struct Case {
+        const char* name;
+        KelData value;
+    };
+    // A long double holds a double's bytes; a binary image may carry any.
+    auto longDouble = [](double v) {
+        std::uint32_t words[2];
+        std::memcpy(words, &v, sizeof words);
+        return wordsValue(static_cast<KelType>(12), words[0], words[1]);
+    };
+    Case cases[] = {
+        { "void pointer", KelData(static_cast<void*>(nullptr), 0) },
+        { "probe object", wordsValue(kelProbeObjectType, 0) },
+        { "infinity", KelData(HUGE_VAL) },
+        { "not a number", KelData(std::nan("")) },
+        { "float infinity", KelData(static_cast<float>(HUGE_VAL)) },
+        { "long double not a number", longDouble(std::nan("")) },
+        { "long double infinity", longDouble(-HUGE_VAL) },
+        { "resource sequence of no known kind", wordsValue(kelResourceSeqType, atomWord("Pictures"), 12562) },
+        { "long atom", KelData(KelAtom(std::string(256, 'a').c_str())) },
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        writeBytes(dir.file("t.kpj"), { 'o', 'l', 'd' });
+        KelTable table;
+        auto* nested = new KelTable;
+        nested->set("bad", c.value);
+        table.set("nested", KelData(nested));
+        EXPECT_THROW(KelTextTabOut().write(table, KelFilePath(dir.file("t.kpj").c_str())), KelTableException*);
+        EXPECT_EQ(readBytes(dir.file("t.kpj")), (std::vector<unsigned char> { 'o', 'l', 'd' }));
+        EXPECT_EQ(dir.entries().size(), 1u);
+    }
+    KelTable table;
+    bool refused = false;
+    try {
+        KelTextTabOut().write(table, KelFilePath(""));
+    } catch (CFileException* e) {
+        refused = true;
+        e->Delete();
+    }
+    EXPECT_TRUE(refused);
+}
+
+TEST(KelTextTabTest, RandomDamageFailsCleanly)
+{
+    const std::vector<unsigned char> golden = readBytes(dataPath("nested.kpj"));
+    ASSERT_FALSE(golden.empty());
+    std::mt19937 random(7);
+    int refused = 0;
+    for (int round = 0; round < 500; ++round) {
+        std::string text(golden.begin(), golden.end());
+        const int flips = 1 + static_cast<int>(random() % 6);
+        for (int i = 0; i < flips; ++i)
+            text[random() % text.size()] = static_cast<char>(random());
+        if (round % 7 == 0)
+            text.resize(random() % text.size());
+        std::string message = errorOf(text);
+        if (!message.empty() && message != "null") {
+            EXPECT_EQ(message.rfind("SYNTAX_ERROR: ", 0), 0u) << message;
+            ++refused;
+        }
+    }
+    EXPECT_GT(refused, 0);
+}
+
+TEST(KelTextTabTest, AnEnumeratorIsReadByItsTagAsItsNumber)
+{
+    enumtesting::EnumerationMO align("TtabAlign", { { "Left", "Flush Left", 3 }, { "Right", nullptr, 7 } });
+    struct Case {
+        const char* text;
+        const char* error;
+        long number;
+    };
+    const Case cases[] = {
+        { "eTab { \"k\" eNum ( \"TtabAlign\" \"Right\" ) }", "", 7 },
+        { "eTab { \"k\" eNum ( \"TtabAlign\" 12 ) }", "", 12 },
+        { "eTab { \"k\" eNum ( \"TtabAlign\" \"Flush Left\" ) }",
+          "SYNTAX_ERROR: t.kpj (1): unexpected token or value", 0 },
+        { "eTab { \"k\" eNum ( \"TtabAlign\" \"Centre\" ) }", "SYNTAX_ERROR: t.kpj (1): unexpected token or value", 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        KelTable table;
+        ASSERT_EQ(readText(c.text, table), c.error);
+        if (*c.error)
+            continue;
+        const KelData& value = table.get(KelAtom("k"));
+        EXPECT_EQ(value.getType(), kelEnumType);
+        EXPECT_EQ(value.words().fWord0, static_cast<std::uint32_t>(kelAtomNumber(KelAtom("TtabAlign"))));
+        EXPECT_EQ(static_cast<long>(static_cast<std::int32_t>(value.words().fWord1)), c.number);
+    }
+}
+
+namespace {
+
+AFX_MODULE_STATE gYieldAppState;
+
+// A framework application that counts the messages it is asked to handle.
+class YieldCountingApp : public KEL, public CWinApp {
+public:
+    void eatMessages(unsigned long count) override { fAsked.push_back(count); }
+    AFX_MODULE_STATE* getModuleState() override { return &gYieldAppState; }
+    std::vector<unsigned long> fAsked;
+};
+
+} // namespace
+
+// Long reads and writes hand the application 100 messages every 10,000
+// tokens or values, starting with the first; without a framework
+// application, or on a thread other than its own, nothing is called.
+TEST(KelTextTabTest, LongReadsAndWritesLetTheApplicationHandleMessages)
+{
+    // Small inner tables: a table's look-up by key is linear.
+    KelTable large(64, false, false);
+    for (int t = 0; t < 100; ++t) {
+        auto* inner = new KelTable(64, false, false);
+        for (int i = 0; i < 200; ++i)
+            inner->set(KelAtom(("y" + std::to_string(i)).c_str()), KelData(i));
+        large.set(KelAtom(("t" + std::to_string(t)).c_str()), KelData(inner));
+    }
+    const std::string text = textOf(large);
+
+    YieldCountingApp app;
+    textOf(large);
+    const std::vector<unsigned long> writes = app.fAsked;
+    app.fAsked.clear();
+    KelTable readBack;
+    ASSERT_EQ(readText(text, readBack), "");
+    const std::vector<unsigned long> reads = app.fAsked;
+    app.fAsked.clear();
+    KelTable small;
+    small.set("a", KelData(1));
+    textOf(small);
+
+    // 20101 values: the root, its 100 tables and their 20000 numbers.
+    EXPECT_EQ(writes, std::vector<unsigned long>(3, 100));
+    EXPECT_GE(reads.size(), 2u);
+    EXPECT_EQ(reads, std::vector<unsigned long>(reads.size(), 100));
+    EXPECT_EQ(app.fAsked, std::vector<unsigned long>(1, 100));
+
+    // On another thread the application's messages are left to it.
+    app.fAsked.clear();
+    std::thread([&] {
+        textOf(large);
+        KelTable elsewhere;
+        EXPECT_EQ(readText(text, elsewhere), "");
+    }).join();
+    EXPECT_EQ(app.fAsked, std::vector<unsigned long>());
+}

@@ -1,0 +1,190 @@
+// The expression parser over the sample meter (fixtures/meter.hpp): the
+// postfix text and the operands of valid expressions, grouping and
+// precedence, literals, and every error message in its words.
+#include "tests/fixtures/meter.hpp"
+#include "tests/shownmessages.hpp"
+#include "tests/hookslots.hpp"
+
+#include <datael.hpp>
+#include <exprpars.hpp>
+#include <message.hpp>
+#include <metaobj.hpp>
+#include <typeells.hpp>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using objecttesting::SlotScope;
+
+using objecttesting::str;
+using Box = objecttesting::ShownMessages;
+
+namespace {
+
+struct Parsed {
+    bool valid { false };
+    std::string postfix;
+    // Each operand's name, or its path for a member reached along one.
+    std::vector<std::string> operands;
+    std::vector<std::string> shown;
+};
+
+Parsed parse(const char* text, const char* className = "SampleMeter")
+{
+    Box::fShown.clear();
+    SlotScope<decltype(KelMessage::fNativeEditFunc)> hook(KelMessage::fNativeEditFunc, &Box::show);
+    KelRef<KelTypeElementList> elements(new KelTypeElementList());
+    KelString postfix("untouched");
+    KelExpressionParser parser;
+    Parsed out;
+    out.valid = parser.validStateExpression(KelString(text), KelMetaObject::getMetaObject(KelAtom(className), true),
+                                            elements, postfix);
+    out.postfix = str(postfix);
+    for (long i = 0; i < elements->getLength(); ++i)
+        out.operands.push_back(str(KelString(elements->getElement(i)->fName)));
+    out.shown = Box::fShown;
+    return out;
+}
+
+} // namespace
+
+TEST(KelExpressionParser, ValidExpressionsGiveTheirPostfixTextAndOperands)
+{
+    struct Case {
+        const char* text;
+        const char* postfix;
+        std::vector<std::string> operands;
+    };
+    const Case cases[] = {
+        { "fCount > 0 && fName.len != 0", "0 1 > 2 .len 1 != && ", { "fCount", "0", "fName" } },
+        { "fCount + 1", "0 1 + ", { "fCount", "1" } },
+        { "-fCount", "0 -# ", { "fCount" } },
+        { "fCount ? fSize : fRate", "0 1 2 ?: ", { "fCount", "fSize", "fRate" } },
+        { "!(fFlag && fCount)", "0 1 && ! ", { "fFlag", "fCount" } },
+        // Grouping: the logical operators and ?: to the right, the rest
+        // to the left.
+        { "fCount || fSize || fFlag", "0 1 2 || || ", { "fCount", "fSize", "fFlag" } },
+        { "fCount == fSize != fFlag", "0 1 == 2 != ", { "fCount", "fSize", "fFlag" } },
+        { "fCount - fSize - fFlag", "0 1 - 2 - ", { "fCount", "fSize", "fFlag" } },
+        { "fCount / fSize % fFlag", "0 1 / 2 % ", { "fCount", "fSize", "fFlag" } },
+        { "fCount ? 1 : fSize ? 2 : 3", "0 1 2 3 4 ?: ?: ", { "fCount", "1", "fSize", "2", "3" } },
+        // Precedence: * before +, + before <, < before ==, == before &&.
+        { "fCount + fSize * 2 < 7 == fFlag && 1", "0 1 2 * + 3 < 4 == 5 && ",
+          { "fCount", "fSize", "2", "7", "fFlag", "1" } },
+        { "(fCount + fSize) * 2", "0 1 + 2 * ", { "fCount", "fSize", "2" } },
+        // The same member or literal twice is one operand.
+        { "fCount * fCount + 2 - 2", "0 0 * 1 + 1 - ", { "fCount", "2" } },
+        // Members along paths, both spellings.
+        { "fRecord.fCount > fLink->fCount", "0 1 > ", { "fCount", "fCount" } },
+        // The member is an operand before its subscript or its arguments.
+        { "fValues[fCount + 1] > 2", "1 2 + 0 [ 3 > ", { "fValues", "fCount", "1", "2" } },
+        { "twice(fCount) + add(1, 2)", "1 0 (#1 3 4 2 (#2 + ", { "twice", "fCount", "add", "1", "2" } },
+        { "label().len", "0 (#0 .len ", { "label" } },
+        { "*fLevel + 1", "0 *# 1 + ", { "fLevel", "1" } },
+        { "&fRecord == 0", "0 & 1 == ", { "fRecord", "0" } },
+        { "fLink == 0", "0 1 == ", { "fLink", "0" } },
+        // An object member may be passed as it is to a call.
+        { "file(fRecord)", "1 0 (#1 ", { "file", "fRecord" } },
+        { "\"abc\".len == 3", "0 .len 1 == ", { "\"abc\"", "3" } },
+        { "'x' + 1.5 + true + false", "0 1 + 2 + 3 + ", { "'x'", "1.5", "true", "false" } },
+    };
+    for (const Case& c : cases) {
+        const Parsed parsed = parse(c.text);
+        EXPECT_TRUE(parsed.valid) << c.text;
+        EXPECT_EQ(parsed.postfix, c.postfix) << c.text;
+        EXPECT_EQ(parsed.operands, c.operands) << c.text;
+        EXPECT_TRUE(parsed.shown.empty()) << c.text << ": " << (parsed.shown.empty() ? "" : parsed.shown[0]);
+    }
+}
+
+TEST(KelExpressionParser, LiteralsKeepTheirValuesAndTypes)
+{
+    KelRef<KelTypeElementList> elements(new KelTypeElementList());
+    KelString postfix;
+    KelExpressionParser parser;
+    ASSERT_TRUE(parser.validStateExpression(KelString("true + false + 'A' + -12 + 2.5e1 + \"a b\""),
+                                            KelMetaObject::getMetaObject(KelAtom("SampleMeter"), true), elements,
+                                            postfix));
+    struct Expected {
+        KelType type;
+        const char* typeName;
+    };
+    const Expected expected[] = {
+        { kelLongType, "long" }, { kelLongType, "long" },    { kelLongType, "long" },
+        { kelLongType, "long" }, { kelDoubleType, "double" }, { kelStringType, "KelString" },
+    };
+    ASSERT_EQ(elements->getLength(), 6);
+    for (long i = 0; i < 6; ++i) {
+        auto* literal = dynamic_cast<KelDataElement*>(elements->getElement(i));
+        ASSERT_NE(literal, nullptr) << i;
+        EXPECT_EQ(literal->getValue().getType(), expected[i].type) << i;
+        EXPECT_EQ(str(KelString(literal->fTypeName)), expected[i].typeName) << i;
+    }
+    auto value = [&elements](long i) { return dynamic_cast<KelDataElement*>(elements->getElement(i))->getValue(); };
+    EXPECT_EQ(static_cast<long>(value(0)), 1);
+    EXPECT_EQ(static_cast<long>(value(1)), 0);
+    EXPECT_EQ(static_cast<long>(value(2)), 'A');
+    EXPECT_EQ(static_cast<long>(value(3)), 12);
+    EXPECT_DOUBLE_EQ(static_cast<double>(value(4)), 25.0);
+    EXPECT_EQ(str(KelString(value(5))), "a b");
+    EXPECT_EQ(str(postfix), "0 1 + 2 + 3 -# + 4 + 5 + ");
+}
+
+TEST(KelExpressionParser, InvalidExpressionsShowTheirMessage)
+{
+    struct Case {
+        const char* text;
+        const char* shown;
+    };
+    const Case cases[] = {
+        { "fCount +", "Error: Expected simple expression, not \nfCount <<< +  >>> " },
+        { "", "Error: Expected simple expression, not \n >>> " },
+        { "fCount fSize", "Error: Syntax Error near\n <<< fCount fSize >>> " },
+        { "(fCount fSize)", "Error: 'right paren ')'' Expected.\n( <<< fCount fSize)  >>> " },
+        { "fCount ? 1 fSize", "Error: 'colon ':'' Expected.\nfCount?  <<< 1 fSize >>> " },
+        { "add(1)", "Error: Function add takes 2 argument(s). (1 argument(s) passed)\nadd(1  <<< )  >>> " },
+        { "**fLevel", "Error: Only 1 level of indirection is allowed.\n*  <<< * fLevel >>> " },
+        { "&&fRecord", "Error: Expected simple expression, not &&\n <<< && fRecord >>> " },
+        { "fLevel > 1", "Error: Primitive pointer types must be dereferenced. (fLevel)\n <<< fLevel> 1  >>> " },
+        { "*fLink", "Error: Complex objects may not be dereferenced. (fLink)\n*  <<< fLink >>> " },
+        { "fRecord == 0",
+          "Error: Complex objects must have their address taken using '&'. (fRecord)\n <<< fRecord== 0  >>> " },
+        { "fCount.len", "Error: Field fCount must be an KelString type to apply 'length' operator.\n <<< fCount.len  >>> " },
+        { "&fValues.len",
+          "Error: Field fValues Applying 'length' operator to arrays is not supported.\n&  <<< fValues.len  >>> " },
+        { "twice(1).len",
+          "Error: Function twice must return KelString type to apply 'length' operator.\ntwice(1  <<< ) .len  >>> " },
+        { "fCount[1]", "Error: Subscripting may only be done on array fields. (fCount)\n <<< fCount[ 1  >>> ] " },
+        { "label[1]", "Error: Subscripting function return not supported. (label)\n <<< label[ 1  >>> ] " },
+        { "fCount(1)", "Error: Can't pass parameters to a member field. (fCount)\n <<< fCount(1  >>> ) " },
+        { "twice + 1", "Error: Function address may not be used in expressions. (twice)\n <<< twice+ 1  >>> " },
+        { "fRecord.fNothing", "Error: Bad member reference (fRecord.fNothing)\n <<< fRecord.fNothing >>> " },
+        { "fNothing->fCount", "Error: Bad member reference (fNothing.fCount)\nfNothing->  <<< fCount >>> " },
+        { "fCount # 1", "Error: Unrecognized token 'fCount # 17\nfCount" },
+        // A function without a value cannot stand in an expression.
+        { "stamp()", "Error: Function return type not supported. (stamp)\n <<< stamp()  >>> " },
+    };
+    for (const Case& c : cases) {
+        const Parsed parsed = parse(c.text);
+        EXPECT_FALSE(parsed.valid) << c.text;
+        EXPECT_EQ(parsed.postfix, "untouched") << c.text;
+        EXPECT_EQ(parsed.shown, (std::vector<std::string> { c.shown })) << c.text;
+    }
+}
+
+TEST(KelExpressionParser, PathsNeedAClassAndEndInAName)
+{
+    // Without a class no member is known.
+    const Parsed noClass = parse("fCount", "NoSuchClass");
+    EXPECT_FALSE(noClass.valid);
+    EXPECT_EQ(noClass.shown, (std::vector<std::string> { "Error: Bad member reference (fCount)\n <<< fCount >>> " }));
+    // A path that ends in "->" fails without a message of its own.
+    const Parsed open = parse("fLink->");
+    EXPECT_FALSE(open.valid);
+    EXPECT_TRUE(open.shown.empty());
+    // More than ten components name no member.
+    const Parsed deep = parse("fRecord.fRecord.fRecord.fRecord.fRecord.fRecord.fRecord.fRecord.fRecord.fRecord.fCount");
+    EXPECT_FALSE(deep.valid);
+}

@@ -1,0 +1,2 @@
+#include "../handle.hpp"
+#include <platform/menu.hpp>

@@ -1,0 +1,2 @@
+#include <platform/menu.hpp>
+#include "../gdi/surfaces.hpp"

@@ -1,0 +1,2 @@
+#include "atom.hpp"
+#include <platform/kernel.hpp>

@@ -1,0 +1,2 @@
+#include "object.hpp"
+#include "hookslot.hpp"

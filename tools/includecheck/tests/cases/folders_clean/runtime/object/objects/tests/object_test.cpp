@@ -1,0 +1,2 @@
+#include <array.hpp>
+#include "objects/hookslot.hpp"

@@ -1,0 +1,3 @@
+#include "a.hpp"
+#include "b.hpp"
+#include "arrays/list.hpp"

@@ -1,0 +1,2 @@
+#include "b.hpp"
+#include "a.hpp"

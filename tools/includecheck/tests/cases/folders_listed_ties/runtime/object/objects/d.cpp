@@ -1,0 +1,2 @@
+#include "d.hpp"
+#include "c.hpp"

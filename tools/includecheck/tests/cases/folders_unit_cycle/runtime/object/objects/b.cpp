@@ -1,0 +1,3 @@
+#include "b.hpp"
+#include "a.hpp"
+#include "c.hpp"

@@ -1,0 +1,2 @@
+#include "array.hpp"
+#include "sorter.hpp"
