@@ -7,6 +7,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -167,6 +168,13 @@ struct KelForkPickList {
     std::vector<const char*> prettyTags;
 };
 
+// The version of the framework whose builder wrote the fork (the base table's
+// "Version": "Major" and "Minor", shorts); a fork without one leaves it out.
+struct KelForkVersion {
+    short major;
+    short minor;
+};
+
 // `forkType` is the resource type of the fork ("KEL_<module>_RESOURCE_FORK").
 // A program's script also names its fork in its master resource; a library's
 // does not.
@@ -175,6 +183,7 @@ struct KelForkScript {
     bool isProgram { false };
     std::vector<KelForkClass> classes;
     std::vector<KelForkPickList> pickLists {};
+    std::optional<KelForkVersion> version {};
 };
 
 // False when the stream failed.

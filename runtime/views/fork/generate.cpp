@@ -28,6 +28,7 @@ int main(int argc, char** argv)
         return 2;
     }
     KelForkScript script { "KEL_KEL_VIEWS_RESOURCE_FORK", false, {} };
+    script.version = KelForkVersion { 2, 10 };
     script.classes = {
         enumeration("KelHTMLFileExtensionType", 976, { { "kelHTMLType", 0, "HTML" }, { "kelHTMType", 1, "HTM" } }),
         enumeration("KelHTMLHelpCurNavType", 716,

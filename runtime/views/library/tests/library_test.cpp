@@ -78,6 +78,13 @@ TEST(ViewsLibrary, RecordsItselfAfterTheLibrariesItUsesWithItsFork)
     KelTable* base = record->resourceTable();
     ASSERT_NE(base, nullptr) << "KEL_BASE_TABLE of KEL_KEL_VIEWS_RESOURCE_FORK";
     EXPECT_TRUE(base->entryExists(KelAtom("Types List")));
+    ASSERT_EQ(base->getType(KelAtom("Version")), kelTableType);
+    const KelTable* version = base->get(KelAtom("Version"));
+    const KelData& major = version->get(KelAtom("Major"));
+    const KelData& minor = version->get(KelAtom("Minor"));
+    EXPECT_EQ(major.getType(), kelShortType);
+    EXPECT_EQ(static_cast<long>(major), 2);
+    EXPECT_EQ(static_cast<long>(minor), 10);
 }
 
 // Loaded by a program with the program's own module state current.
