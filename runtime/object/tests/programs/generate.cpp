@@ -2,7 +2,7 @@
 // resource naming the fork "KEL_STARTEXIT_RESOURCE_FORK" and the description
 // of its framework class. Run at build time; its argument is the script's
 // path.
-#include "fork/forkwriter.hpp"
+#include "forkwriter.hpp"
 
 #include <iostream>
 

@@ -1,12 +1,14 @@
 // Writes resource scripts that carry class descriptions as the builder stores
 // them: a fork's base table, whose "Types List" names every class, and one
 // class table per class ("Name", "Super Class", "Fields", "Functions",
-// "Views"). The object library's own fork and the fixtures of its tests are
-// written with it, at build time, by programs that link only the core.
+// "Views"). The forks of the object and views libraries and the fixtures of
+// their tests are written with it, at build time, by programs that link only
+// the core.
 #pragma once
 
 #include <initializer_list>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -177,6 +179,13 @@ struct KelForkPickList {
     std::vector<const char*> prettyTags;
 };
 
+// The version of the framework whose builder wrote the fork (the base table's
+// "Version": "Major" and "Minor", shorts); a fork without one leaves it out.
+struct KelForkVersion {
+    short major;
+    short minor;
+};
+
 // `forkType` is the resource type of the fork ("KEL_<module>_RESOURCE_FORK").
 // A program's script also names its fork in its master resource; a library's
 // does not.
@@ -185,6 +194,7 @@ struct KelForkScript {
     bool isProgram { false };
     std::vector<KelForkClass> classes;
     std::vector<KelForkPickList> pickLists {};
+    std::optional<KelForkVersion> version {};
 };
 
 // False when the stream failed.

@@ -228,6 +228,11 @@ bool kelWriteForkScript(std::ostream& out, const KelForkScript& script)
         out << "1 KEL_MASTER_RESOURCE { \"" << script.forkType << "\\0\" }\n\n";
 
     KelTable base;
+    if (script.version) {
+        KelTable* version = base.getOrCreate(KelAtom("Version"));
+        version->set(KelAtom("Major"), KelData(script.version->major));
+        version->set(KelAtom("Minor"), KelData(script.version->minor));
+    }
     KelTable* types = base.getOrCreate(KelAtom("Types List"));
     for (const KelForkClass& described : script.classes)
         types->set(KelAtom(described.name), KelData(0));

@@ -1,0 +1,26 @@
+// The views library's reference handles: one complete KelRef<T> instance for
+// each of its classes, compiled once in the library (refinstances.cpp) and
+// exported from it, so that the libraries above it and the generated
+// programs share the library's handles. The lists are in class-name order;
+// a class joins its list when it joins the library.
+#pragma once
+
+#include <kelref.hpp>
+#include <viewsenums.hpp>
+
+// The enumerated values, whose handles count nothing.
+#define KEL_VIEWS_ENUM_REF_CLASSES(X)                                                             \
+    X(KelEnumT<KelHTMLFileExtensionType>)                                                         \
+    X(KelEnumT<KelHTMLHelpCurNavType>)                                                            \
+    X(KelEnumT<KelHTMLHelpTabPos>)                                                                \
+    X(KelEnumT<KelWrapperCondition>)
+
+// The classes of the views library, whose handles keep their targets alive:
+// none yet, the view classes join with their subsystems.
+#define KEL_VIEWS_CLASS_REF_CLASSES(X)
+
+#define KEL_VIEWS_REF_CLASSES(X)                                                                  \
+    KEL_VIEWS_ENUM_REF_CLASSES(X)                                                                 \
+    KEL_VIEWS_CLASS_REF_CLASSES(X)
+
+KEL_VIEWS_REF_CLASSES(KEL_DECLARE_REF_INSTANCE)

@@ -1,0 +1,61 @@
+// Writes the views library's resource fork ("KEL_KEL_VIEWS_RESOURCE_FORK")
+// as a resource script: its base table, with the pick lists of its
+// enumerations, and one class table for each class the library registers,
+// with its members in the order of the class's compiled tables. Run at
+// build time; its argument is the script's path. A class joins the list
+// when it joins the library.
+#include "forkwriter.hpp"
+
+#include <iostream>
+
+namespace {
+
+constexpr const char* kEnumerationHeader = "..\\include\\views\\viewsenums";
+
+// An enumeration of the library: its element number and its values in
+// number order, each numbered by its position.
+KelForkClass enumeration(const char* name, long id, std::vector<KelForkEnumerator> values)
+{
+    return { name, "KelEnumeration", {}, {}, {}, std::move(values), {}, { id, kEnumerationHeader, false } };
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::cerr << "usage: views_fork_gen <script.rc>\n";
+        return 2;
+    }
+    KelForkScript script { "KEL_KEL_VIEWS_RESOURCE_FORK", false, {} };
+    script.version = KelForkVersion { 2, 10 };
+    script.classes = {
+        enumeration("KelHTMLFileExtensionType", 976, { { "kelHTMLType", 0, "HTML" }, { "kelHTMType", 1, "HTM" } }),
+        enumeration("KelHTMLHelpCurNavType", 716,
+                    { { "kelTocType", 0, "Table of Contents Tab" },
+                      { "kelIndexType", 1, "Index Tab" },
+                      { "kelSearchType", 2, "Search" },
+                      { "kelBookmarkType", 3, "Bookmarks" },
+                      { "kelHistoryType", 4, "History" } }),
+        enumeration("KelHTMLHelpTabPos", 719,
+                    { { "kelTabTop", 0, "Top" }, { "kelTabLeft", 1, "Left" }, { "kelTabBottom", 2, "Bottom" } }),
+        enumeration("KelWrapperCondition", 4966,
+                    { { "kelEnableWrapper", 0, "Enable" },
+                      { "kelShowWrapper", 1, "Show" },
+                      { "kelFocusWrapper", 2, "Focus" } }),
+    };
+    // Each enumeration's pretty tags, offered when a value of it is edited.
+    for (const KelForkClass& described : script.classes) {
+        if (described.enumerators.empty())
+            continue;
+        KelForkPickList list { described.name, {} };
+        for (const KelForkEnumerator& value : described.enumerators)
+            list.prettyTags.push_back(value.prettyTag);
+        script.pickLists.push_back(list);
+    }
+    if (!kelWriteForkScript(argv[1], script)) {
+        std::cerr << "views_fork_gen: cannot write " << argv[1] << "\n";
+        return 1;
+    }
+    return 0;
+}
