@@ -94,6 +94,15 @@ UINT SysStringLen(BSTR bstr)
     return byteLength / sizeof(OLECHAR);
 }
 
+UINT SysStringByteLen(BSTR bstr)
+{
+    if (!bstr)
+        return 0;
+    std::uint32_t byteLength;
+    std::memcpy(&byteLength, prefixOf(bstr), kPrefix);
+    return byteLength;
+}
+
 void SysFreeString(BSTR bstr)
 {
     if (!bstr)

@@ -46,6 +46,9 @@ BSTR SysAllocStringLen(const OLECHAR* text, UINT length);
 // null text leaves a null BSTR.
 INT SysReAllocString(BSTR* bstr, const OLECHAR* text);
 UINT SysStringLen(BSTR bstr);
+// The length in bytes, which a BSTR of single-byte text may hold an odd
+// number of.
+UINT SysStringByteLen(BSTR bstr);
 // A BSTR that holds `length` bytes as they are (the class library's
 // single-byte text), followed by a 0 character; `bytes` may be null for
 // zeros. Its byte length is `length`.

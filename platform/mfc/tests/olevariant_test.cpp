@@ -19,6 +19,9 @@ TEST(COleVariant, AssignmentsGiveTheirTypesAndFreeWhatWasHeld)
         EXPECT_EQ(std::u16string(value.bstrVal), u"wide");
         COleVariant copy(value);
         EXPECT_NE(copy.bstrVal, value.bstrVal);
+        value.SetString("odd", VT_BSTRT);
+        COleVariant odd(value);
+        EXPECT_STREQ(reinterpret_cast<const char*>(odd.bstrVal), "odd") << "copied by its bytes";
         value = 3000000000.5;
         EXPECT_EQ(value.vt, VT_R8);
         EXPECT_EQ(value.dblVal, 3000000000.5);
