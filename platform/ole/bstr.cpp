@@ -43,6 +43,25 @@ BSTR SysAllocStringLen(const OLECHAR* text, UINT length)
     return bstr;
 }
 
+BSTR SysAllocStringByteLen(LPCSTR bytes, UINT length)
+{
+    if (length > kMaxLength * sizeof(OLECHAR))
+        return nullptr;
+    char* block = static_cast<char*>(std::malloc(kPrefix + length + sizeof(OLECHAR)));
+    if (!block)
+        return nullptr;
+    std::uint32_t byteLength = length;
+    std::memcpy(block, &byteLength, kPrefix);
+    char* text = block + kPrefix;
+    if (bytes)
+        std::memcpy(text, bytes, length);
+    else
+        std::memset(text, 0, length);
+    std::memset(text + length, 0, sizeof(OLECHAR));
+    ++gLiveBStrings;
+    return reinterpret_cast<BSTR>(text);
+}
+
 BSTR SysAllocString(const OLECHAR* text)
 {
     if (!text)
@@ -73,6 +92,15 @@ UINT SysStringLen(BSTR bstr)
     std::uint32_t byteLength;
     std::memcpy(&byteLength, prefixOf(bstr), kPrefix);
     return byteLength / sizeof(OLECHAR);
+}
+
+UINT SysStringByteLen(BSTR bstr)
+{
+    if (!bstr)
+        return 0;
+    std::uint32_t byteLength;
+    std::memcpy(&byteLength, prefixOf(bstr), kPrefix);
+    return byteLength;
 }
 
 void SysFreeString(BSTR bstr)

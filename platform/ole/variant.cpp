@@ -43,7 +43,9 @@ HRESULT VariantCopy(VARIANT* destination, const VARIANT* source)
         return DISP_E_BADVARTYPE;
     VARIANT copy = *source;
     if (source->vt == VT_BSTR && source->bstrVal) {
-        copy.bstrVal = SysAllocStringLen(source->bstrVal, SysStringLen(source->bstrVal));
+        // By bytes: a BSTR of single-byte text may hold an odd number.
+        copy.bstrVal = SysAllocStringByteLen(reinterpret_cast<LPCSTR>(source->bstrVal),
+                                             SysStringByteLen(source->bstrVal));
         if (!copy.bstrVal)
             return E_OUTOFMEMORY;
     }

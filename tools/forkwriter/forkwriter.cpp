@@ -195,6 +195,7 @@ void describe(KelTable& table, const KelForkClass& described)
             describeFunction(*functions->getOrCreate(KelAtom(function.name)), function);
     }
     describeProperties(table, described.properties);
+    setEntries(table, described.attributes);
     if (!described.views.empty()) {
         KelTable* views = table.getOrCreate(KelAtom("Views"));
         for (const KelForkView& view : described.views) {

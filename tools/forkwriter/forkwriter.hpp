@@ -170,6 +170,8 @@ struct KelForkClass {
     std::vector<KelForkEnumerator> enumerators {};
     std::vector<KelForkProperty> properties {};
     KelForkEnumeration enumeration {};
+    // Entries of the class table itself beside its name ("Persistent").
+    std::vector<KelForkProperty> attributes {};
 };
 
 // An enumeration's pick list in the base table's "Enum Table": its pretty

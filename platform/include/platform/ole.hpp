@@ -45,6 +45,13 @@ BSTR SysAllocStringLen(const OLECHAR* text, UINT length);
 // null text leaves a null BSTR.
 INT SysReAllocString(BSTR* bstr, const OLECHAR* text);
 UINT SysStringLen(BSTR bstr);
+// The length in bytes, which a BSTR of single-byte text may hold an odd
+// number of.
+UINT SysStringByteLen(BSTR bstr);
+// A BSTR that holds `length` bytes as they are (the class library's
+// single-byte text), followed by a 0 character; `bytes` may be null for
+// zeros. Its byte length is `length`.
+BSTR SysAllocStringByteLen(LPCSTR bytes, UINT length);
 void SysFreeString(BSTR bstr);
 
 // The number of BSTRs allocated and not yet freed in this process, so that

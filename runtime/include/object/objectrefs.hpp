@@ -40,7 +40,31 @@
     X(KelCursor)                                                                                  \
     X(KelCursorPropertyObject)                                                                    \
     X(KelCutTool)                                                                                 \
+    X(KelDBAtomField)                                                                             \
+    X(KelDBBitmapField)                                                                           \
+    X(KelDBBooleanField)                                                                          \
+    X(KelDBCharField)                                                                             \
+    X(KelDBClassInfo)                                                                             \
+    X(KelDBCurrencyField)                                                                         \
     X(KelDBDataMgr)                                                                               \
+    X(KelDBDateTimeField)                                                                         \
+    X(KelDBDoubleField)                                                                           \
+    X(KelDBEnumField)                                                                             \
+    X(KelDBField)                                                                                 \
+    X(KelDBFieldInfo)                                                                             \
+    X(KelDBFloatField)                                                                            \
+    X(KelDBIntField)                                                                              \
+    X(KelDBLongField)                                                                             \
+    X(KelDBObjectField)                                                                           \
+    X(KelDBRecord)                                                                                \
+    X(KelDBSchema)                                                                                \
+    X(KelDBSchemaInfo)                                                                            \
+    X(KelDBShortField)                                                                            \
+    X(KelDBStringField)                                                                           \
+    X(KelDBUCharField)                                                                            \
+    X(KelDBUIntField)                                                                             \
+    X(KelDBULongField)                                                                            \
+    X(KelDBUShortField)                                                                           \
     X(KelDataElement)                                                                             \
     X(KelDataQueryHandler)                                                                        \
     X(KelDataSource)                                                                              \

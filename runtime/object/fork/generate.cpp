@@ -3,6 +3,7 @@
 // the library registers, with its members in the order of the class's
 // compiled tables. Run at build time; its argument is the script's path.
 #include "applicationclasses.hpp"
+#include "databaseclasses.hpp"
 #include "forkwriter.hpp"
 
 #include <iostream>
@@ -699,6 +700,7 @@ int main(int argc, char** argv)
             { "clientColumnValueChanged", { "void" }, { { "int", 0, "columnIndex" } } } } },
     };
     kelAddApplicationClasses(script.classes);
+    kelAddDatabaseClasses(script.classes);
     // The pretty tags offered when an enumeration is edited.
     script.pickLists = {
         { "KelArrayViewDataRep",

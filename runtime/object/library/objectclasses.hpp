@@ -17,6 +17,9 @@
 #include <cursor.hpp>
 #include <datael.hpp>
 #include <datasource.hpp>
+#include <dbdatamgr.hpp>
+#include <dbfield.hpp>
+#include <dbrecord.hpp>
 #include <ddrop.hpp>
 #include <dialog.hpp>
 #include <earginfo.hpp>
@@ -64,6 +67,7 @@
 #include <remoteview.hpp>
 #include <resource.hpp>
 #include <rmtcontrol.hpp>
+#include <schemainfo.hpp>
 #include <seltype.hpp>
 #include <simplemap.hpp>
 #include <status.hpp>

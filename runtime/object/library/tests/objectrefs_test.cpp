@@ -63,11 +63,11 @@ const char* registeredBaseOf(const std::string& name)
 }
 
 // Classes that exist as the small stand-ins of the subsystems that will own
-// them, and are registered with those subsystems: the database's KelDBDataMgr
-// and KelDataSource, the remote views' KelRemoteControl and KelRemoteView.
+// them, and are registered with those subsystems: the remote views'
+// KelRemoteControl and KelRemoteView.
 bool awaitsItsSubsystem(const std::string& name)
 {
-    for (const char* awaiting : { "KelDBDataMgr", "KelDataSource", "KelRemoteControl", "KelRemoteView" }) {
+    for (const char* awaiting : { "KelRemoteControl", "KelRemoteView" }) {
         if (name == awaiting)
             return true;
     }

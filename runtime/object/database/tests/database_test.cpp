@@ -1,0 +1,301 @@
+// Database access against the tests' in-memory data source: the data
+// manager routes each object operation to the record of the object's class
+// found by name and by id, and every typed field carries its member's value
+// through the database and back whole.
+#include "database/tests/memorysource.hpp"
+#include "tests/fixtures/objects.hpp"
+#include "tests/fixtures/stock.hpp"
+
+#include <kelenum.hpp>
+#include <metaobj.hpp>
+
+#include <platform/kernel.hpp>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace memorysource;
+
+namespace {
+
+std::string text(const KelString& value)
+{
+    const char* characters = static_cast<const char*>(value);
+    return characters ? characters : "";
+}
+
+std::vector<std::string>* gDebugLines = nullptr;
+
+void captureDebug(const char* text)
+{
+    if (gDebugLines)
+        gDebugLines->push_back(text);
+}
+
+// The debug output while it lives.
+class DebugCapture {
+public:
+    DebugCapture() : fSaved(twSetDebugOutputSink(captureDebug)) { gDebugLines = &fLines; }
+    ~DebugCapture()
+    {
+        twSetDebugOutputSink(fSaved);
+        gDebugLines = nullptr;
+    }
+    DebugCapture(const DebugCapture&) = delete;
+    DebugCapture& operator=(const DebugCapture&) = delete;
+    bool saw(const std::string& part) const
+    {
+        for (const std::string& line : fLines) {
+            if (line.find(part) != std::string::npos)
+                return true;
+        }
+        return false;
+    }
+    std::vector<std::string> fLines;
+
+private:
+    TwDebugOutputSink fSaved;
+};
+
+class Database : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(fSource.getIndex(), 0) << "the tests' source takes the first slot";
+        fItems = fSource.addClass("SampleStockItem", 7);
+        fBatches = fSource.addClass("SampleStockBatch", 8);
+        fItems->init();
+        fBatches->init();
+        fSource.fLog.clear();
+    }
+
+    MemorySource fSource;
+    MemoryRecord* fItems { nullptr };
+    MemoryRecord* fBatches { nullptr };
+};
+
+} // namespace
+
+TEST_F(Database, UpdateRefreshAndRemoveReachTheRecordOfTheObjectsClass)
+{
+    SampleStockItem item;
+    SampleStockBatch batch;
+    item.update();
+    batch.update();
+    EXPECT_EQ(item.dbGetId(), 100);
+    EXPECT_EQ(batch.dbGetId(), 100);
+    EXPECT_EQ(fSource.fManager.getClassId(&item), 7);
+    EXPECT_EQ(fSource.fManager.getClassId(&batch), 8);
+    item.update();
+    item.refresh();
+    batch.remove();
+    SampleStockItem transient;
+    transient.remove();
+    SampleRecord unmapped;
+    EXPECT_EQ(fSource.fManager.getId(&unmapped), -1);
+    fSource.fManager.update(&unmapped);
+    EXPECT_EQ(fSource.fLog, (std::vector<std::string> { "new SampleStockItem 100", "new SampleStockBatch 100",
+                                                        "update SampleStockItem 100", "load SampleStockItem 100",
+                                                        "remove SampleStockBatch 100" }));
+    EXPECT_FALSE(batch.isPersistent()) << "a removed object leaves its record";
+    EXPECT_EQ(fBatches->getIdFromObject(&batch), 0);
+    EXPECT_TRUE(item.isPersistent());
+    EXPECT_EQ(KelDataSource::getDataSource(item), &fSource);
+}
+
+TEST_F(Database, ObjectsOfARowAreMadeAndReadOnceAndFoundByClassIdOrName)
+{
+    SampleStockItem stored;
+    stored.fLot = 55;
+    stored.update();
+    const long id = stored.dbGetId();
+    fItems->detach(&stored, id);
+    fSource.fLog.clear();
+
+    KelObject* made = fSource.fManager.getObject(7L, id);
+    ASSERT_NE(made, nullptr);
+    KelRef<KelObject> hold(made);
+    EXPECT_EQ(static_cast<long>(static_cast<SampleStockItem*>(made)->fLot), 55);
+    EXPECT_EQ(fSource.fManager.getObject(KelAtom("SampleStockItem"), id), made);
+    EXPECT_EQ(fSource.getObject(KelAtom("SampleStockItem"), id), made);
+    EXPECT_EQ(fSource.fManager.getObject(99L, id), nullptr);
+    EXPECT_EQ(fSource.fLog, (std::vector<std::string> { "load SampleStockItem 100" }));
+}
+
+TEST_F(Database, TheClassTableMakesTheRecordsAndLinksEachToItsPersistentBase)
+{
+    fSource.fClassRows = { { 7, "SampleStockItem" }, { 8, "SampleStockBatch" }, { 9, "SampleRecord" } };
+    EXPECT_TRUE(fSource.fManager.init());
+    EXPECT_EQ(fSource.fLog.front(), "select: select ID,name from KELClass");
+    KelDBRecord* batches = fSource.fManager.getRecord(8L);
+    KelDBRecord* items = fSource.fManager.getRecord(KelAtom("SampleStockItem"));
+    ASSERT_NE(batches, nullptr);
+    ASSERT_NE(items, nullptr);
+    EXPECT_NE(batches, fBatches) << "init starts from empty maps";
+    EXPECT_EQ(static_cast<KelDBRecord*>(batches->getParent()), items);
+    EXPECT_TRUE(items->getParent().isNull());
+    EXPECT_EQ(items->getQueryName(), "GetSampleStockItem");
+
+    fSource.fSchema.fHasClassTable = false;
+    fSource.fManager.init();
+    EXPECT_TRUE(fSource.fManager.getRecord(8L).isNull()) << "a new database has no classes yet";
+}
+
+TEST_F(Database, ARecordMapsThePersistentMembersOwnAndInherited)
+{
+    auto columns = [](KelArray<KelDBField>& fields) {
+        std::vector<std::string> names;
+        for (long i = 0; i < fields.length(); ++i)
+            names.push_back(text(fields[i]->fColumn));
+        return names;
+    };
+    EXPECT_EQ(fItems->fFieldList.length(), 19) << "every persistent member, the transient one left out";
+    EXPECT_EQ(fItems->fLocalFieldList.length(), 19);
+    EXPECT_EQ(fBatches->fFieldList.length(), 20);
+    EXPECT_EQ(columns(fBatches->fLocalFieldList), std::vector<std::string> { "fBatch" });
+
+    KelDBField* name = fItems->fFieldList[11];
+    EXPECT_EQ(text(name->fColumn), "fName");
+    EXPECT_EQ(name->fMaxLength, 8);
+    EXPECT_TRUE(name->fMakeUnique);
+    EXPECT_EQ(text(name->fClassIdColumn), "fName_ClassID");
+    auto* tag = dynamic_cast<KelDBEnumField*>(fItems->fFieldList[16]);
+    auto* number = dynamic_cast<KelDBEnumField*>(fItems->fFieldList[17]);
+    ASSERT_TRUE(tag && number);
+    EXPECT_TRUE(tag->fStoreAsTag);
+    EXPECT_FALSE(number->fStoreAsTag);
+    auto* partner = dynamic_cast<KelDBObjectField*>(fItems->fFieldList[18]);
+    ASSERT_NE(partner, nullptr);
+    EXPECT_TRUE(partner->fByReference && partner->fIsClassMember);
+    EXPECT_FALSE(partner->fAllowSubClass);
+    EXPECT_EQ(text(partner->fClassIdColumn), "") << "no class-id column without sub-classes";
+
+    // A member added by name counts as inherited and keeps its own name as
+    // its column, unless the record maps a legacy table.
+    fItems->add(KelAtom("fScratch"), KelString("scratch_col"));
+    EXPECT_EQ(fItems->fFieldList.length(), 20);
+    EXPECT_EQ(fItems->fLocalFieldList.length(), 19);
+    EXPECT_EQ(text(fItems->fFieldList[19]->fColumn), "fScratch");
+    MemoryRecord legacy(&fSource.fManager, KelAtom("SampleStockItem"), 7, fSource.fLog);
+    legacy.setIsLegacy(true);
+    legacy.setInited(true);
+    legacy.add(KelAtom("fScratch"), KelString("scratch_col"));
+    ASSERT_EQ(legacy.fLocalFieldList.length(), 1);
+    EXPECT_EQ(text(legacy.fLocalFieldList[0]->fColumn), "scratch_col");
+    EXPECT_FALSE(legacy.fLocalFieldList[0]->fBoundValue.vt & VT_BYREF) << "a legacy record binds no columns";
+}
+
+TEST_F(Database, AnObjectIsAttachedOnlyWhereItsPersistentInfoCanNameItsSource)
+{
+    SampleStockItem item;
+    fItems->attach(&item, 5);
+    EXPECT_EQ(item.getPersistentInfo(), 1);
+    EXPECT_EQ(fItems->getObjectFromId(5), &item);
+    fItems->detach(&item, 5);
+    EXPECT_EQ(item.getPersistentInfo(), 0);
+    EXPECT_EQ(fItems->getIdFromObject(&item), 0);
+
+    // The persistent info holds room for three sources: an object of a
+    // fourth would name another source's rows.
+    MemorySource second, third, fourth;
+    ASSERT_EQ(fourth.getIndex(), 3);
+    MemoryRecord* far = fourth.addClass("SampleStockItem", 7);
+    DebugCapture debug;
+    far->attach(&item, 5);
+    EXPECT_EQ(item.getPersistentInfo(), 0);
+    EXPECT_EQ(far->getObjectFromId(5), nullptr);
+    EXPECT_TRUE(debug.saw("is not attached"));
+}
+
+// Every typed field: the member written to a row and read back into a
+// fresh object gives the value that was written.
+TEST_F(Database, EveryTypedFieldCarriesItsValueThroughTheDatabaseWhole)
+{
+    SampleStockItem partner;
+    partner.update();
+    SampleStockItem item;
+    item.fGrade = static_cast<char>(-5);
+    item.fBin = static_cast<unsigned char>(250);
+    item.fShelf = static_cast<short>(-30000);
+    item.fAisle = static_cast<unsigned short>(65000);
+    item.fQuantity = -2000000000;
+    item.fSerial = 3000000000u;
+    item.fLot = -7L;
+    item.fBarcode = 4000000000ul;
+    item.fWeight = 2.5f;
+    item.fPrice = 0.1;
+    item.fActive = true;
+    item.fName = KelString("ABCDEFGH");
+    item.fNote = KelString(std::string(255, 'n').c_str());
+    item.fCode = KelAtom("sku-9");
+    item.fReceived.setDateTime(2024, 2, 29, 13, 14, 15);
+    item.fCost.setCurrency(12, 3456);
+    item.fAlign = kelRightColJustification;
+    item.fAlignNumber = kelCenterColJustification;
+    item.fPartner = &partner;
+    item.update();
+
+    SampleStockItem back;
+    ASSERT_TRUE(fItems->loadObject(&back, item.dbGetId()));
+    struct Case {
+        const char* member;
+        std::string text;
+    };
+    const Case cases[] = {
+        { "fGrade", std::to_string(-5) }, { "fBin", "250" },          { "fShelf", "-30000" },
+        { "fAisle", "65000" },           { "fQuantity", "-2000000000" }, { "fSerial", "3000000000" },
+        { "fLot", "-7" },                { "fBarcode", "4000000000" }, { "fWeight", "2.5" },
+        { "fPrice", "0.1" },             { "fActive", "1" },           { "fName", "ABCDEFGH" },
+        { "fNote", std::string(255, 'n') }, { "fCode", "sku-9" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.member);
+        const long index = back.kelGetMetaObject()->getFieldIndex(KelAtom(c.member));
+        KelData value;
+        back.getMemberFromIndex(index)->getKelData(value);
+        KelData written;
+        item.getMemberFromIndex(index)->getKelData(written);
+        EXPECT_TRUE(value == written);
+        if (std::string(c.member) != "fGrade" && std::string(c.member) != "fActive") {
+            EXPECT_EQ(text(KelString(value)), c.text);
+        }
+    }
+    EXPECT_EQ(static_cast<double>(back.fPrice), 0.1) << "a double is not narrowed to a float";
+    EXPECT_EQ(static_cast<char>(back.fGrade), -5);
+    EXPECT_TRUE(static_cast<bool>(back.fActive));
+    EXPECT_EQ(back.fReceived.getYear(), 2024);
+    EXPECT_EQ(back.fReceived.getMonth(), 2);
+    EXPECT_EQ(back.fReceived.getDay(), 29);
+    EXPECT_EQ(back.fReceived.getHour(), 13);
+    EXPECT_EQ(back.fReceived.getMinute(), 14);
+    EXPECT_EQ(back.fReceived.getSecond(), 15);
+    EXPECT_TRUE(back.fCost.getValue() == item.fCost.getValue());
+    EXPECT_EQ(static_cast<int>(back.fAlign), kelRightColJustification) << "read back by its pretty tag";
+    EXPECT_EQ(static_cast<int>(back.fAlignNumber), kelCenterColJustification);
+    EXPECT_EQ(text(KelString(fItems->fRows[item.dbGetId()]["fAlign"].bytes.data())), "Right");
+    EXPECT_EQ(static_cast<SampleStockItem*>(back.fPartner), &partner) << "the attached partner, not a new one";
+    EXPECT_TRUE(KelDBField::fLoadList.empty());
+}
+
+TEST_F(Database, UnsignedValuesReachTheDatabaseUnsigned)
+{
+    SampleStockItem item;
+    item.fSerial = 3000000000u;
+    item.fBarcode = 4294967295ul;
+    item.update();
+    auto& row = fItems->fRows[item.dbGetId()];
+    for (const char* column : { "fSerial", "fBarcode" }) {
+        SCOPED_TRACE(column);
+        VARIANT wide;
+        VariantInit(&wide);
+        ASSERT_EQ(VariantChangeType(&wide, &row[column].value, 0, VT_R8), S_OK);
+        EXPECT_GE(wide.dblVal, 3000000000.0) << "what a database column receives";
+    }
+    // A source that hands the value back in a wider type keeps it too.
+    row["fSerial"].value = 3000000001.0;
+    SampleStockItem back;
+    fItems->loadObject(&back, item.dbGetId());
+    EXPECT_EQ(static_cast<unsigned int>(back.fSerial), 3000000001u);
+}
