@@ -1065,6 +1065,47 @@ TEST_F(Mdi, MaximisingAChildFillsTheClientAndPassesToTheNextActive)
     EXPECT_EQ(placed(two), twoNormal);
 }
 
+// A child behind the active or maximised one paints only where it shows:
+// repainted whole, it leaves the one above it as it was.
+TEST_F(Mdi, AChildBehindDoesNotPaintOverTheOneAbove)
+{
+    HBRUSH red = CreateSolidBrush(RGB(200, 0, 0));
+    HBRUSH blue = CreateSolidBrush(RGB(0, 0, 200));
+    auto coloured = [&](const char* title, HBRUSH brush) {
+        auto* made = new CMDIChildWnd;
+        EXPECT_TRUE(made->Create(AfxRegisterWndClass(0, nullptr, brush), title,
+                                 WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CRect(0, 0, 200, 150), fFrame));
+        return made;
+    };
+    CMDIChildWnd* behind = coloured("behind", red);
+    CMDIChildWnd* above = coloured("above", blue);
+    above->MoveWindow(60, 50, 200, 150);
+    EXPECT_TRUE(GetWindowLong(behind->m_hWnd, GWL_STYLE) & WS_CLIPSIBLINGS);
+    for (bool maximise : { false, true }) {
+        SCOPED_TRACE(maximise ? "maximised" : "active");
+        if (maximise)
+            fFrame->MDIMaximize(above);
+        ASSERT_EQ(fFrame->MDIGetActive(), above);
+        ::UpdateWindow(fFrameWindow);
+        ::RedrawWindow(behind->m_hWnd, nullptr, nullptr,
+                       RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        // A point of the upper child's client area that the child behind covers too.
+        POINT point { 20, 20 };
+        ::ClientToScreen(above->m_hWnd, &point);
+        RECT frame {};
+        ::GetWindowRect(fFrameWindow, &frame);
+        int width = 0;
+        int height = 0;
+        std::vector<std::uint32_t> pixels;
+        ASSERT_TRUE(twWindowPixels(fFrameWindow, &width, &height, &pixels));
+        EXPECT_EQ(pixels[std::size_t((point.y - frame.top) * width + point.x - frame.left)], 0x0000C8u);
+    }
+    above->MDIDestroy();
+    behind->MDIDestroy();
+    DeleteObject(red);
+    DeleteObject(blue);
+}
+
 // --- The look ------------------------------------------------------------------------------------
 
 namespace {
