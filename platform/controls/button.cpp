@@ -1,7 +1,11 @@
 // "Button": push and default push buttons, check boxes and radio buttons
-// (which their owner checks: a click only notifies), and owner-drawn buttons.
-// The state is what BM_GETSTATE exposes: the check, pushed and focus.
+// (the plain ones checked by their owner, the automatic ones by a click),
+// group boxes and owner-drawn buttons. The state is what BM_GETSTATE
+// exposes: the check, pushed and focus.
 #include "control.hpp"
+
+#include <algorithm>
+#include <vector>
 
 namespace tw::controls {
 
@@ -96,6 +100,33 @@ void checkMark(HDC dc, const RECT& box, int colour)
     }
 }
 
+// A round button of 12 by 12 pixels, a ring of two pixels (the outer one
+// shadow above the diagonal and highlight below it, the inner one dark
+// shadow and light) around the inside, and a round dot of 4 by 4 (-1: none).
+// Distances are measured from the centre in half pixels.
+void drawRadio(HDC dc, const RECT& box, int inside, int dot)
+{
+    constexpr int kSize = 12;
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            int dx = 2 * x - (kSize - 1);
+            int dy = 2 * y - (kSize - 1);
+            int distance = dx * dx + dy * dy;
+            bool upperLeft = x + y < kSize - 1;
+            int colour;
+            if (distance >= 144)
+                continue;
+            if (distance >= 100)
+                colour = upperLeft ? COLOR_3DSHADOW : COLOR_3DHIGHLIGHT;
+            else if (distance >= 64)
+                colour = upperLeft ? COLOR_3DDKSHADOW : COLOR_3DLIGHT;
+            else
+                colour = dot >= 0 && distance < 16 ? dot : inside;
+            SetPixel(dc, box.left + x, box.top + y, GetSysColor(colour));
+        }
+    }
+}
+
 void paintCheck(HWND window, const Button& state, HDC dc, DWORD style)
 {
     HBRUSH background = askColour(window, dc, WM_CTLCOLORSTATIC);
@@ -110,17 +141,9 @@ void paintCheck(HWND window, const Button& state, HDC dc, DWORD style)
     int inside = state.pushed || !enabled ? COLOR_3DFACE : COLOR_WINDOW;
     int mark = enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT;
     if (radio(style & BS_TYPEMASK)) {
-        // A round box: a sunken ring drawn as a square with clipped corners.
-        RECT ring = box;
-        sunken(dc, ring);
-        fillSys(dc, ring, inside);
-        for (const RECT& corner : { RECT { box.left, box.top, box.left + 2, box.top + 2 },
-                                    RECT { box.right - 2, box.top, box.right, box.top + 2 },
-                                    RECT { box.left, box.bottom - 2, box.left + 2, box.bottom },
-                                    RECT { box.right - 2, box.bottom - 2, box.right, box.bottom } })
-            FillRect(dc, &corner, background);
-        if (state.check == BST_CHECKED)
-            fillSys(dc, RECT { box.left + 4, box.top + 4, box.right - 4, box.bottom - 4 }, mark);
+        // The round button is 12 pixels across, in the middle of the height.
+        RECT round { box.left, (r.top + r.bottom - 12) / 2, box.left + 12, (r.top + r.bottom - 12) / 2 + 12 };
+        drawRadio(dc, round, inside, state.check == BST_CHECKED ? mark : -1);
     } else {
         RECT inner = box;
         sunken(dc, inner);
@@ -144,10 +167,47 @@ void paintCheck(HWND window, const Button& state, HDC dc, DWORD style)
     }
 }
 
+void frameSys(HDC dc, const RECT& r, int colour)
+{
+    fillSys(dc, RECT { r.left, r.top, r.right, r.top + 1 }, colour);
+    fillSys(dc, RECT { r.left, r.bottom - 1, r.right, r.bottom }, colour);
+    fillSys(dc, RECT { r.left, r.top, r.left + 1, r.bottom }, colour);
+    fillSys(dc, RECT { r.right - 1, r.top, r.right, r.bottom }, colour);
+}
+
+// An etched frame whose top runs through the middle of the caption, the
+// caption at the top left on the parent's brush. The inside is left as it
+// is: the controls the box surrounds show through it.
+void paintGroup(HWND window, const Button& state, HDC dc)
+{
+    HBRUSH background = askColour(window, dc, WM_CTLCOLORSTATIC);
+    RECT r {};
+    GetClientRect(window, &r);
+    int cell = int(fontCell(state.font).cy);
+    RECT frame { r.left, r.top + cell / 2, r.right, r.bottom };
+    frameSys(dc, RECT { frame.left, frame.top, frame.right - 1, frame.bottom - 1 }, COLOR_3DSHADOW);
+    frameSys(dc, RECT { frame.left + 1, frame.top + 1, frame.right, frame.bottom }, COLOR_3DHIGHLIGHT);
+    std::string caption = windowText(window);
+    if (caption.empty())
+        return;
+    HGDIOBJ previous = SelectObject(dc, fontOr(state.font));
+    SIZE size {};
+    GetTextExtentPoint32(dc, caption.c_str(), int(caption.size()), &size);
+    SelectObject(dc, previous);
+    RECT ground { r.left + 8, r.top, std::min<LONG>(r.right - 8, r.left + 12 + size.cx), r.top + cell };
+    FillRect(dc, &ground, background);
+    RECT text { ground.left + 2, ground.top, ground.right, ground.bottom };
+    drawWindowText(window, dc, text, DT_SINGLELINE | DT_LEFT | DT_TOP, state.font);
+}
+
 void paint(HWND window, const Button& state, HDC dc)
 {
     DWORD style = DWORD(GetWindowLong(window, GWL_STYLE));
     DWORD type = style & BS_TYPEMASK;
+    if (type == BS_GROUPBOX) {
+        paintGroup(window, state, dc);
+        return;
+    }
     if (type == BS_OWNERDRAW) {
         drawOwner(window, state, dc, ODA_DRAWENTIRE);
         return;
@@ -183,8 +243,58 @@ void setPushed(HWND window, Button& state, bool pushed)
     redraw(window, state, ODA_SELECT);
 }
 
-void click(HWND window)
+void setCheck(HWND window, Button& state, UINT check)
 {
+    if (check == state.check)
+        return;
+    state.check = check;
+    redraw(window, state, ODA_DRAWENTIRE);
+}
+
+// The group of a control: from the nearest sibling at or before it with
+// WS_GROUP (else the first) to the next sibling with WS_GROUP.
+std::vector<HWND> groupOf(HWND window)
+{
+    HWND first = window;
+    while (!(GetWindowLong(first, GWL_STYLE) & WS_GROUP)) {
+        HWND before = GetWindow(first, GW_HWNDPREV);
+        if (!before)
+            break;
+        first = before;
+    }
+    std::vector<HWND> group { first };
+    for (HWND next = GetWindow(first, GW_HWNDNEXT); next && !(GetWindowLong(next, GWL_STYLE) & WS_GROUP);
+         next = GetWindow(next, GW_HWNDNEXT))
+        group.push_back(next);
+    return group;
+}
+
+// The automatic styles change the check before the parent hears of the
+// click, so that its handler reads the new one; an automatic radio button
+// clears the other radio buttons of its group.
+void click(HWND window, Button& state)
+{
+    switch (typeOf(window)) {
+    case BS_GROUPBOX:
+        return;
+    case BS_AUTOCHECKBOX:
+        setCheck(window, state, state.check == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED);
+        break;
+    case BS_AUTO3STATE: {
+        constexpr UINT kNext[] = { BST_CHECKED, BST_INDETERMINATE, BST_UNCHECKED };
+        setCheck(window, state, kNext[state.check]);
+        break;
+    }
+    case BS_AUTORADIOBUTTON:
+        setCheck(window, state, BST_CHECKED);
+        for (HWND other : groupOf(window)) {
+            if (other != window && (SendMessage(other, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON))
+                SendMessage(other, BM_SETCHECK, BST_UNCHECKED, 0);
+        }
+        break;
+    default:
+        break;
+    }
     notifyParent(window, BN_CLICKED);
 }
 
@@ -218,10 +328,7 @@ LRESULT CALLBACK buttonProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         UINT check = UINT(wParam) & 3;
         if (check == BST_INDETERMINATE && type != BS_3STATE && type != BS_AUTO3STATE)
             check = BST_CHECKED;
-        if (check != state->check) {
-            state->check = check;
-            redraw(window, *state, ODA_DRAWENTIRE);
-        }
+        setCheck(window, *state, check);
         return 0;
     }
     case BM_GETSTATE:
@@ -237,10 +344,17 @@ LRESULT CALLBACK buttonProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         return 0;
     }
     case BM_CLICK:
-        click(window);
+        click(window, *state);
         return 0;
+    case WM_NCHITTEST:
+        // A group box lets the mouse through to the controls it surrounds.
+        if (typeOf(window) == BS_GROUPBOX)
+            return HTTRANSPARENT;
+        return DefWindowProc(window, message, wParam, lParam);
     case WM_GETDLGCODE: {
         DWORD type = typeOf(window);
+        if (type == BS_GROUPBOX)
+            return DLGC_STATIC;
         if (radio(type))
             return DLGC_BUTTON | DLGC_RADIOBUTTON;
         if (type == BS_DEFPUSHBUTTON)
@@ -251,6 +365,8 @@ LRESULT CALLBACK buttonProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     }
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
+        if (typeOf(window) == BS_GROUPBOX)
+            return 0;
         SetFocus(window);
         SetCapture(window);
         state->tracking = true;
@@ -268,7 +384,7 @@ LRESULT CALLBACK buttonProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         setPushed(window, *state, false);
         ReleaseCapture();
         if (wasPushed && inside(window, lParam))
-            click(window);
+            click(window, *state);
         return 0;
     }
     case WM_CAPTURECHANGED:
@@ -278,7 +394,7 @@ LRESULT CALLBACK buttonProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         }
         return 0;
     case WM_KEYDOWN:
-        if (wParam == WPARAM(VK_SPACE) && !state->tracking) {
+        if (wParam == WPARAM(VK_SPACE) && !state->tracking && typeOf(window) != BS_GROUPBOX) {
             state->keyHeld = true;
             setPushed(window, *state, true);
         }
@@ -287,7 +403,7 @@ LRESULT CALLBACK buttonProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         if (wParam == WPARAM(VK_SPACE) && state->keyHeld) {
             state->keyHeld = false;
             setPushed(window, *state, false);
-            click(window);
+            click(window, *state);
         }
         return 0;
     case WM_SETFOCUS:

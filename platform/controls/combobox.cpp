@@ -33,6 +33,7 @@ struct Combo {
     int fieldItemHeight { 0 };
     int chosen { -1 };             // the selection when the list dropped
     bool showing { false };        // the field takes the selection's text
+    bool listScrolls { false };    // made with WS_VSCROLL, which is the list's
     HFONT font { nullptr };
 };
 
@@ -378,7 +379,7 @@ void create(HWND window, Combo& c, const CREATESTRUCT& made)
         if (c.edit)
             c.editProc = reinterpret_cast<WNDPROC>(SetWindowLong(c.edit, GWL_WNDPROC, reinterpret_cast<LONG>(comboEditProc)));
     }
-    DWORD listStyle = WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | ((style & CBS_SORT) ? LBS_SORT : 0);
+    DWORD listStyle = WS_BORDER | (c.listScrolls ? WS_VSCROLL : 0) | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | ((style & CBS_SORT) ? LBS_SORT : 0);
     if ((style & CBS_TYPEMASK) == CBS_SIMPLE) {
         c.list = CreateWindowEx(0, "ComboLBox", "", WS_CHILD | WS_VISIBLE | listStyle, 0, 0, 0, 0, window,
                                 reinterpret_cast<HMENU>(static_cast<ULONG_PTR>(kListId)), instance, window);
@@ -450,8 +451,14 @@ LRESULT forwardItem(HWND window, UINT message, LPARAM lParam)
 
 LRESULT CALLBACK comboBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_NCCREATE)
-        combos().make(window);
+    if (message == WM_NCCREATE) {
+        // The vertical bar is the list's, which shows it while its items
+        // overflow; the combo box's own window has none beside its field.
+        Combo* made = combos().make(window);
+        DWORD style = DWORD(GetWindowLong(window, GWL_STYLE));
+        made->listScrolls = (style & WS_VSCROLL) != 0;
+        SetWindowLong(window, GWL_STYLE, LONG(style & ~WS_VSCROLL));
+    }
     Combo* state = combos().find(window);
     if (!state)
         return DefWindowProc(window, message, wParam, lParam);

@@ -197,6 +197,32 @@ int caretX(const Edit& e, const std::vector<int>& starts, int index)
     return Measure(e.font).width(shown(e, starts[std::size_t(line)], index));
 }
 
+// A multi-line edit's own bars: the vertical one ranges over the lines with a
+// page of the lines shown and stands at the first visible line; the
+// horizontal one ranges over the widest line's pixels with a page of the
+// formatting rectangle's width.
+void updateScrollBars(HWND window, const Edit& e)
+{
+    DWORD style = styleOf(window);
+    if (!multiLine(window) || !(style & (WS_VSCROLL | WS_HSCROLL)))
+        return;
+    std::vector<int> starts = lineStarts(e, true);
+    int count = int(starts.size());
+    if (style & WS_VSCROLL) {
+        SCROLLINFO info { sizeof info, SIF_ALL, 0, count - 1, UINT(visibleLines(e)), e.firstLine, 0 };
+        SetScrollInfo(window, SB_VERT, &info, TRUE);
+    }
+    if (style & WS_HSCROLL) {
+        Measure measure(e.font);
+        int widest = 0;
+        for (int line = 0; line < count; ++line)
+            widest = std::max(widest, measure.width(shown(e, starts[std::size_t(line)], lineEnd(e, starts, line))));
+        UINT page = UINT(std::max<LONG>(1, e.format.right - e.format.left));
+        SCROLLINFO info { sizeof info, SIF_ALL, 0, std::max(0, widest - 1), page, e.scrollX, 0 };
+        SetScrollInfo(window, SB_HORZ, &info, TRUE);
+    }
+}
+
 void showCaret(HWND window, Edit& e)
 {
     bool multi = multiLine(window);
@@ -215,6 +241,7 @@ void showCaret(HWND window, Edit& e)
         e.scrollX = std::max(0, x - width / 4);
     else if (x >= e.scrollX + width)
         e.scrollX = x - width + width / 4;
+    updateScrollBars(window, e);
 }
 
 int charFromPoint(HWND window, const Edit& e, POINT p)
@@ -647,6 +674,7 @@ LRESULT lineMessage(HWND window, Edit& e, UINT message, WPARAM wParam, LPARAM lP
             return FALSE;
         e.firstLine = std::clamp(e.firstLine + int(lParam), 0, count - 1);
         e.scrollX = std::max(0, e.scrollX + int(wParam) * int(fontCell(e.font).cx));
+        updateScrollBars(window, e);
         InvalidateRect(window, nullptr, TRUE);
         return TRUE;
     }
@@ -672,6 +700,7 @@ LRESULT lineMessage(HWND window, Edit& e, UINT message, WPARAM wParam, LPARAM lP
         }
         int before = e.firstLine;
         e.firstLine = std::clamp(e.firstLine + step, 0, count - 1);
+        updateScrollBars(window, e);
         InvalidateRect(window, nullptr, TRUE);
         return MAKELRESULT(e.firstLine - before, TRUE);
     }

@@ -38,6 +38,9 @@ struct List {
     HFONT font { nullptr };
     bool focused { false };
     bool tracking { false };
+    // Made with WS_VSCROLL (in one column): the bar shows while the items
+    // overflow, and always with LBS_DISABLENOSCROLL.
+    bool verticalBar { false };
 };
 
 StateTable<List>& lists()
@@ -179,9 +182,16 @@ int highestTop(HWND window, const List& l)
 void updateScrollBars(HWND window, const List& l)
 {
     DWORD style = styleOf(window);
-    if ((style & WS_VSCROLL) && !(style & LBS_MULTICOLUMN)) {
+    if (l.verticalBar) {
+        bool show = highestTop(window, l) > 0 || (style & LBS_DISABLENOSCROLL);
         SCROLLINFO info { sizeof info, SIF_ALL, 0, std::max(0, count(l) - 1), UINT(pageSize(window, l)), l.top, 0 };
-        SetScrollInfo(window, SB_VERT, &info, TRUE);
+        SetScrollInfo(window, SB_VERT, &info, show);
+        if (show != ((style & WS_VSCROLL) != 0)) {
+            // The client area changes width: the items are drawn again.
+            ShowScrollBar(window, SB_VERT, show);
+            InvalidateRect(window, nullptr, TRUE);
+        }
+        style = styleOf(window);
     }
     if (style & WS_HSCROLL) {
         if (style & LBS_MULTICOLUMN) {
@@ -832,6 +842,7 @@ LRESULT CALLBACK listBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
         GetClassName(window, className, sizeof className);
         HWND combo = create && sameText(className, "ComboLBox") ? reinterpret_cast<HWND>(create->lpCreateParams) : nullptr;
         made->owner = combo && IsWindow(combo) ? combo : GetParent(window);
+        made->verticalBar = create && (DWORD(create->style) & WS_VSCROLL) && !(DWORD(create->style) & LBS_MULTICOLUMN);
         made->itemHeight = UINT(std::max<LONG>(1, fontCell(nullptr).cy));
     }
     List* state = lists().find(window);
@@ -860,6 +871,8 @@ LRESULT CALLBACK listBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
         return 0;
     }
     case WM_DESTROY:
+        // The bar is left as it is while the window goes.
+        l.verticalBar = false;
         resetContent(window, l);
         return 0;
     case LB_ADDSTRING:

@@ -348,6 +348,21 @@ void paint(HWND window, const TabControl& control, HDC dc)
     SelectObject(dc, previous);
 }
 
+// The controls made after the tab control lie below it in the z-order and
+// stand on its page: its painting leaves them out, so that they show above
+// it, and its page lets the mouse through to them.
+void leaveOutLaterSiblings(HWND window, HDC dc)
+{
+    for (HWND next = GetWindow(window, GW_HWNDNEXT); next; next = GetWindow(next, GW_HWNDNEXT)) {
+        if (!IsWindowVisible(next))
+            continue;
+        RECT r {};
+        GetWindowRect(next, &r);
+        MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&r), 2);
+        ExcludeClipRect(dc, r.left, r.top, r.right, r.bottom);
+    }
+}
+
 } // namespace
 
 LRESULT CALLBACK tabControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -365,8 +380,17 @@ LRESULT CALLBACK tabControlProc(HWND window, UINT message, WPARAM wParam, LPARAM
         return 1;
     case WM_PAINT: {
         PaintContext paintContext(window, wParam);
+        if (!wParam)
+            leaveOutLaterSiblings(window, paintContext.dc());
         paint(window, *control, paintContext.dc());
         return 0;
+    }
+    case WM_NCHITTEST: {
+        POINT p { short(LOWORD(lParam)), short(HIWORD(lParam)) };
+        ScreenToClient(window, &p);
+        if (p.y >= stripHeight(window, *control))
+            return HTTRANSPARENT;
+        return DefWindowProc(window, message, wParam, lParam);
     }
     case WM_SIZE:
         placeArrows(window, *control);

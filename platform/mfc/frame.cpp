@@ -235,6 +235,17 @@ CFrameWnd* CFrameWnd::GetActiveFrame()
     return this;
 }
 
+BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    // The view is the pane the class library made; a frame there (the MDI
+    // client is none of ours) is not asked, so that no command goes round.
+    HWND pane = m_hWnd ? ::GetDlgItem(m_hWnd, AFX_IDW_PANE_FIRST) : nullptr;
+    CWnd* view = pane ? FromHandlePermanent(pane) : nullptr;
+    if (view && !dynamic_cast<CFrameWnd*>(view) && view->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+        return TRUE;
+    return CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
 // --- Docking ---------------------------------------------------------------------------------------
 
 namespace {

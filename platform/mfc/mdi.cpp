@@ -80,6 +80,15 @@ CFrameWnd* CMDIFrameWnd::GetActiveFrame()
     return child ? static_cast<CFrameWnd*>(child) : this;
 }
 
+BOOL CMDIFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    if (CMDIChildWnd* child = MDIGetActive()) {
+        if (child->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+            return TRUE;
+    }
+    return CFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
 LRESULT CMDIFrameWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     return ::DefFrameProc(m_hWnd, m_hWndMDIClient, message, wParam, lParam);

@@ -270,6 +270,9 @@ void adopt(HWND client, Client& state, HWND child)
     if (!(GetWindowLong(child, GWL_EXSTYLE) & WS_EX_MDICHILD)
         || std::find(state.children.begin(), state.children.end(), child) != state.children.end())
         return;
+    // Children overlap: one behind must never paint over the active one,
+    // whatever style its maker gave it.
+    SetWindowLong(child, GWL_STYLE, GetWindowLong(child, GWL_STYLE) | LONG(WS_CLIPSIBLINGS));
     state.children.push_back(child);
     renumber(state);
     activate(client, state, child);

@@ -303,3 +303,45 @@ TEST_F(ComboBoxes, ItemsWithDataAreToldAsTheComboBoxs)
     SendMessage(window, CB_DELETESTRING, 1, 0);
     EXPECT_EQ(deleted, std::vector<std::string> { "3 1 42 combo" });
 }
+
+// The vertical scroll style is the list's: the combo box's own window has
+// no bar beside its field, and the list shows one only while its items
+// overflow.
+TEST_F(ComboBoxes, TheScrollStyleBelongsToTheList)
+{
+    for (DWORD kind : { CBS_SIMPLE, CBS_DROPDOWN, CBS_DROPDOWNLIST }) {
+        SCOPED_TRACE(kind);
+        HWND window = combo(kind);
+        EXPECT_FALSE(GetWindowLong(window, GWL_STYLE) & WS_VSCROLL);
+        RECT client {};
+        GetClientRect(window, &client);
+        EXPECT_EQ(client.right, 150) << "no bar beside the field";
+        int width = 0;
+        int height = 0;
+        std::vector<std::uint32_t> pixels;
+        UpdateWindow(window);
+        ASSERT_TRUE(twWindowPixels(window, &width, &height, &pixels));
+        COLORREF light = GetSysColor(COLOR_3DHIGHLIGHT);
+        EXPECT_EQ(pixels[std::size_t(8 * width + width - 1)],
+                  (DWORD(GetRValue(light)) << 16) | (DWORD(GetGValue(light)) << 8) | GetBValue(light))
+            << "the field's sunken edge is the window's right edge";
+
+        auto list = [&] {
+            if (kind == CBS_SIMPLE)
+                return GetDlgItem(window, 1000);
+            SendMessage(window, CB_SHOWDROPDOWN, TRUE, 0);
+            return droppedList(window);
+        };
+        HWND shown = list();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_FALSE(GetWindowLong(shown, GWL_STYLE) & WS_VSCROLL) << "four items fit";
+        SendMessage(window, CB_SHOWDROPDOWN, FALSE, 0);
+        for (int i = 0; i < 20; ++i)
+            SendMessage(window, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("more"));
+        shown = list();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_TRUE(GetWindowLong(shown, GWL_STYLE) & WS_VSCROLL) << "twenty-four overflow";
+        SendMessage(window, CB_SHOWDROPDOWN, FALSE, 0);
+        DestroyWindow(window);
+    }
+}

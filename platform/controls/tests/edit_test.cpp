@@ -403,3 +403,62 @@ TEST_F(Edits, TheDialogCodeAsksForCharactersAndReturnOnlyWhenWanted)
     EXPECT_EQ(SendMessage(single, WM_GETDLGCODE, 0, 0), base);
     EXPECT_EQ(SendMessage(wantsReturn, WM_GETDLGCODE, 0, 0), base | DLGC_WANTALLKEYS);
 }
+
+// A multi-line edit's own bars follow its lines: the vertical one ranges over
+// the lines with a page of the lines shown and stands at the first visible
+// line, the horizontal one over the widest line's pixels.
+TEST_F(Edits, TheBarsOfAMultiLineEditFollowItsLines)
+{
+    std::string text;
+    for (int i = 0; i < 10; ++i)
+        text += "line " + std::to_string(i) + (i == 3 ? " which is far wider than the control" : "") + "\r\n";
+    text += "last";
+    HWND window = edit(text.c_str(), ES_MULTILINE | WS_VSCROLL | WS_HSCROLL, 120, 80);
+    auto info = [&](int bar) {
+        SCROLLINFO answer { sizeof answer, SIF_ALL, -1, -1, 0, -1, 0 };
+        GetScrollInfo(window, bar, &answer);
+        return answer;
+    };
+    // The bar's picture: the column through the middle of the vertical bar.
+    auto barColumn = [&] {
+        UpdateWindow(window);
+        int width = 0;
+        int height = 0;
+        std::vector<std::uint32_t> pixels;
+        EXPECT_TRUE(twWindowPixels(window, &width, &height, &pixels));
+        std::vector<std::uint32_t> column;
+        for (int y = 0; y < height; ++y)
+            column.push_back(pixels[std::size_t(y * width + width - 1 - GetSystemMetrics(SM_CXVSCROLL) / 2)]);
+        return column;
+    };
+    SCROLLINFO vertical = info(SB_VERT);
+    EXPECT_EQ(vertical.nMin, 0);
+    EXPECT_EQ(vertical.nMax, 10);
+    EXPECT_EQ(vertical.nPos, 0);
+    ASSERT_GE(vertical.nPage, 1u);
+    ASSERT_LT(vertical.nPage, 6u);
+    std::vector<std::uint32_t> atTop = barColumn();
+
+    SendMessage(window, EM_LINESCROLL, 0, 4);
+    EXPECT_EQ(info(SB_VERT).nPos, 4);
+    EXPECT_NE(barColumn(), atTop) << "the thumb moved";
+    EXPECT_EQ(LOWORD(SendMessage(window, EM_SCROLL, SB_LINEUP, 0)), WORD(-1));
+    EXPECT_EQ(info(SB_VERT).nPos, 3);
+    LRESULT paged = SendMessage(window, EM_SCROLL, SB_PAGEDOWN, 0);
+    EXPECT_EQ(short(LOWORD(paged)), short(vertical.nPage)) << "a page is the lines shown";
+    // The caret brought into view moves the bar too.
+    SendMessage(window, EM_SETSEL, 0, 0);
+    EXPECT_EQ(info(SB_VERT).nPos, 0);
+    EXPECT_EQ(barColumn(), atTop);
+
+    SCROLLINFO horizontal = info(SB_HORZ);
+    EXPECT_EQ(horizontal.nMin, 0);
+    EXPECT_GT(horizontal.nMax, int(horizontal.nPage)) << "the widest line is wider than the page";
+    SendMessage(window, EM_LINESCROLL, 2, 0);
+    EXPECT_GT(info(SB_HORZ).nPos, 0);
+
+    SetWindowText(window, "one");
+    EXPECT_EQ(info(SB_VERT).nMax, 0);
+    EXPECT_EQ(info(SB_VERT).nPos, 0);
+    EXPECT_EQ(info(SB_HORZ).nPos, 0);
+}

@@ -542,3 +542,50 @@ TEST_F(ListBoxes, TheItemUnderAPointOfTheScreen)
     EXPECT_EQ(LBItemFromPt(few, empty, FALSE), -1) << "below the last item";
 }
 
+
+TEST_F(ListBoxes, TheBarShowsOnlyWhileTheItemsOverflowUnlessItStays)
+{
+    struct Case {
+        DWORD style;
+        bool shownWhileFitting;
+    };
+    const Case cases[] = {
+        { WS_VSCROLL, false },
+        { WS_VSCROLL | LBS_DISABLENOSCROLL, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.style);
+        HWND window = list(c.style | LBS_NOINTEGRALHEIGHT, 60);
+        int page = int(60 - 2) / int(SendMessage(window, LB_GETITEMHEIGHT, 0, 0));
+        auto shown = [&] {
+            RECT client {};
+            GetClientRect(window, &client);
+            bool styled = (GetWindowLong(window, GWL_STYLE) & WS_VSCROLL) != 0;
+            EXPECT_EQ(client.right, styled ? 120 - 2 - GetSystemMetrics(SM_CXVSCROLL) : 120 - 2);
+            return styled;
+        };
+        EXPECT_EQ(shown(), c.shownWhileFitting) << "empty";
+        for (int i = 0; i < page; ++i)
+            SendMessage(window, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("item"));
+        EXPECT_EQ(shown(), c.shownWhileFitting) << "a full page";
+        SendMessage(window, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("one more"));
+        EXPECT_TRUE(shown()) << "one item past the page";
+        // The bar's picture sits beside the items, inside the border.
+        UpdateWindow(window);
+        int width = 0;
+        int height = 0;
+        std::vector<std::uint32_t> pixels;
+        ASSERT_TRUE(twWindowPixels(window, &width, &height, &pixels));
+        COLORREF face = GetSysColor(COLOR_3DFACE);
+        std::uint32_t faceRgb = (DWORD(GetRValue(face)) << 16) | (DWORD(GetGValue(face)) << 8) | GetBValue(face);
+        EXPECT_EQ(pixels[std::size_t(5 * width + width - 1 - GetSystemMetrics(SM_CXVSCROLL) + 3)], faceRgb)
+            << "the up arrow's face, beside its glyph";
+        SendMessage(window, LB_DELETESTRING, 0, 0);
+        EXPECT_EQ(shown(), c.shownWhileFitting) << "back to a full page";
+        SendMessage(window, LB_INSERTSTRING, 0, reinterpret_cast<LPARAM>("again"));
+        EXPECT_TRUE(shown());
+        SendMessage(window, LB_RESETCONTENT, 0, 0);
+        EXPECT_EQ(shown(), c.shownWhileFitting) << "emptied";
+        DestroyWindow(window);
+    }
+}

@@ -179,3 +179,32 @@ TEST_F(Tabs, ANarrowStripScrollsItsTabsWithAnUpDown)
     release(arrows, 2, box.bottom / 2);
     EXPECT_EQ(rectOf(made, 0).left, 2);
 }
+
+// A control made after the tab control, on its page, lies above it: the tab
+// control repainted alone leaves it showing, and a click on it reaches it.
+TEST_F(Tabs, AControlMadeAfterTheTabControlLiesAboveIt)
+{
+    HWND strip = tabs(0, 300, { "One", "Two" });
+    HWND field = control("Edit", "", WS_BORDER, 40, 50, 100, 24, 21);
+    UpdateWindow(fParent);
+    click(strip, 1);
+    RedrawWindow(strip, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;
+    ASSERT_TRUE(twWindowPixels(field, &width, &height, &pixels));
+    COLORREF white = GetSysColor(COLOR_WINDOW);
+    EXPECT_EQ(pixels[std::size_t(12 * width + 50)],
+              (DWORD(GetRValue(white)) << 16) | (DWORD(GetGValue(white)) << 8) | GetBValue(white))
+        << "the field's ground, not the page's";
+    RECT screen {};
+    GetWindowRect(field, &screen);
+    clickAt(POINT { screen.left + 20, screen.top + 10 });
+    EXPECT_EQ(GetFocus(), field);
+    // The tabs themselves still take their clicks.
+    RECT first = rectOf(strip, 0);
+    RECT tabScreen {};
+    GetWindowRect(strip, &tabScreen);
+    clickAt(POINT { tabScreen.left + (first.left + first.right) / 2, tabScreen.top + (first.top + first.bottom) / 2 });
+    EXPECT_EQ(SendMessage(strip, TCM_GETCURSEL, 0, 0), 0);
+}

@@ -15,6 +15,7 @@ protected:
     void SetUp() override
     {
         ControlTest::SetUp();
+        twUseTestClock(true, 1000);
         fTip = CreateWindowEx(WS_EX_TOPMOST, TOOLTIPS_CLASS, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, GetModuleHandle(nullptr),
                               nullptr);
@@ -58,11 +59,11 @@ protected:
         SendMessage(fTip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&msg));
     }
 
-    // Pumps until the tip shows (or a second passed).
+    // Pumps until the tip shows (or a second passed on the test clock).
     bool shows()
     {
         for (int i = 0; i < 100 && !IsWindowVisible(fTip); ++i) {
-            Sleep(10);
+            twAdvanceTestClock(10);
             pump();
         }
         return IsWindowVisible(fTip);

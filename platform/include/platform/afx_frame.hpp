@@ -463,6 +463,9 @@ public:
     virtual void GetMessageString(UINT nID, CString& rMessage) const;
     virtual CFrameWnd* GetActiveFrame();
     BOOL IsFrameWnd() const { return TRUE; }
+    // A command goes to the frame's view (its pane, AFX_IDW_PANE_FIRST, when
+    // that is a window of the class library) first, then to the frame.
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
     // Docking: dock bars on the sides dwDockStyle names (top, bottom, left,
     // right, made once each), and the floating frames' class. A dock bar
@@ -613,6 +616,9 @@ public:
     // (AFX_IDM_WINDOW_FIRST...), from the right; null when none does.
     virtual HMENU GetWindowMenuPopup(HMENU hMenuBar);
     CFrameWnd* GetActiveFrame() override;
+    // A command goes to the active child (and through it to its view) first,
+    // then to the frame.
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
     void MDIActivate(CWnd* pWndActivate);
     CMDIChildWnd* MDIGetActive(BOOL* pbMaximized = nullptr) const;

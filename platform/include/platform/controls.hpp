@@ -188,6 +188,9 @@ inline constexpr DWORD LBS_NOINTEGRALHEIGHT = 0x0100;
 inline constexpr DWORD LBS_MULTICOLUMN = 0x0200;
 inline constexpr DWORD LBS_WANTKEYBOARDINPUT = 0x0400;
 inline constexpr DWORD LBS_EXTENDEDSEL = 0x0800;
+// The vertical bar stays, disabled, while every item fits; without it the
+// bar is hidden then.
+inline constexpr DWORD LBS_DISABLENOSCROLL = 0x1000;
 
 // The item of the list under a point of the screen, or -1 where there is
 // none (outside the list, or below its last item). With bAutoScroll a point

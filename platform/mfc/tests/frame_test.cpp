@@ -1065,6 +1065,136 @@ TEST_F(Mdi, MaximisingAChildFillsTheClientAndPassesToTheNextActive)
     EXPECT_EQ(placed(two), twoNormal);
 }
 
+// A child behind the active or maximised one paints only where it shows:
+// repainted whole, it leaves the one above it as it was.
+TEST_F(Mdi, AChildBehindDoesNotPaintOverTheOneAbove)
+{
+    HBRUSH red = CreateSolidBrush(RGB(200, 0, 0));
+    HBRUSH blue = CreateSolidBrush(RGB(0, 0, 200));
+    auto coloured = [&](const char* title, HBRUSH brush) {
+        auto* made = new CMDIChildWnd;
+        EXPECT_TRUE(made->Create(AfxRegisterWndClass(0, nullptr, brush), title,
+                                 WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CRect(0, 0, 200, 150), fFrame));
+        return made;
+    };
+    CMDIChildWnd* behind = coloured("behind", red);
+    CMDIChildWnd* above = coloured("above", blue);
+    above->MoveWindow(60, 50, 200, 150);
+    EXPECT_TRUE(GetWindowLong(behind->m_hWnd, GWL_STYLE) & WS_CLIPSIBLINGS);
+    for (bool maximise : { false, true }) {
+        SCOPED_TRACE(maximise ? "maximised" : "active");
+        if (maximise)
+            fFrame->MDIMaximize(above);
+        ASSERT_EQ(fFrame->MDIGetActive(), above);
+        ::UpdateWindow(fFrameWindow);
+        ::RedrawWindow(behind->m_hWnd, nullptr, nullptr,
+                       RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        // A point of the upper child's client area that the child behind covers too.
+        POINT point { 20, 20 };
+        ::ClientToScreen(above->m_hWnd, &point);
+        RECT frame {};
+        ::GetWindowRect(fFrameWindow, &frame);
+        int width = 0;
+        int height = 0;
+        std::vector<std::uint32_t> pixels;
+        ASSERT_TRUE(twWindowPixels(fFrameWindow, &width, &height, &pixels));
+        EXPECT_EQ(pixels[std::size_t((point.y - frame.top) * width + point.x - frame.left)], 0x0000C8u);
+    }
+    above->MDIDestroy();
+    behind->MDIDestroy();
+    DeleteObject(red);
+    DeleteObject(blue);
+}
+
+namespace {
+
+std::vector<std::string> gHeard;
+
+class CommandView : public CWnd {
+public:
+    void OnViewCommand() { gHeard.push_back("view"); }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CommandView, CWnd)
+    ON_COMMAND(300, OnViewCommand)
+END_MESSAGE_MAP()
+
+class CommandChild : public CMDIChildWnd {
+public:
+    void OnChildCommand() { gHeard.push_back("child"); }
+    CommandView fView;
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CommandChild, CMDIChildWnd)
+    ON_COMMAND(300, OnChildCommand)
+    ON_COMMAND(301, OnChildCommand)
+END_MESSAGE_MAP()
+
+class CommandFrame : public CMDIFrameWnd {
+public:
+    void OnFrameCommand() { gHeard.push_back("frame"); }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CommandFrame, CMDIFrameWnd)
+    ON_COMMAND(300, OnFrameCommand)
+    ON_COMMAND(301, OnFrameCommand)
+    ON_COMMAND(302, OnFrameCommand)
+END_MESSAGE_MAP()
+
+} // namespace
+
+// A command from the frame's menu goes to the active child's view, then to
+// the child, then to the frame; with no child, to the frame.
+TEST_F(Mdi, AMenuCommandReachesTheActiveChildFirst)
+{
+    auto* frame = new CommandFrame;
+    ASSERT_TRUE(frame->CreateEx(0, nullptr, "Commands", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 500, 400, nullptr,
+                                menuBar("&New", true)));
+    auto* first = new CommandChild;
+    ASSERT_TRUE(first->Create(nullptr, "first", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CFrameWnd::rectDefault,
+                              frame));
+    auto* second = new CommandChild;
+    ASSERT_TRUE(second->Create(nullptr, "second", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CFrameWnd::rectDefault,
+                               frame));
+    ASSERT_TRUE(second->fView.Create(nullptr, "view", WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 50), second,
+                                     AFX_IDW_PANE_FIRST));
+    struct Case {
+        CMDIChildWnd* active;
+        UINT command;
+        std::vector<std::string> heard;
+    };
+    const Case cases[] = {
+        { second, 300, { "view" } },
+        { second, 301, { "child" } },
+        { second, 302, { "frame" } },
+        { first, 300, { "child" } },
+        { nullptr, 300, { "frame" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        if (c.active) {
+            frame->MDIActivate(c.active);
+        } else {
+            first->MDIDestroy();
+            second->MDIDestroy();
+        }
+        gHeard.clear();
+        frame->SendMessage(WM_COMMAND, c.command, 0);
+        EXPECT_EQ(gHeard, c.heard);
+    }
+    // Asked for the handler only, the frame names the active child's.
+    auto* third = new CommandChild;
+    ASSERT_TRUE(third->Create(nullptr, "third", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CFrameWnd::rectDefault,
+                              frame));
+    AFX_CMDHANDLERINFO info {};
+    EXPECT_TRUE(frame->OnCmdMsg(301, MAKELONG(CN_COMMAND, WM_COMMAND), nullptr, &info));
+    EXPECT_EQ(info.pTarget, third);
+    frame->DestroyWindow();
+}
+
 // --- The look ------------------------------------------------------------------------------------
 
 namespace {
