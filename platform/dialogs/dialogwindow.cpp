@@ -200,10 +200,8 @@ void DialogWindow::end(int code)
 void DialogWindow::press(HWND control)
 {
     SetFocus(control);
-    if (isButton(control)) {
+    if (isButton(control))
         SendMessage(control, BM_CLICK, 0, 0);
-        return;
-    }
 }
 
 void DialogWindow::moveFocus(bool backwards)
@@ -258,8 +256,10 @@ bool DialogWindow::dialogKey(const MSG& msg)
     if (msg.hwnd != fWindow && !IsChild(fWindow, msg.hwnd))
         return false;
     int key = static_cast<int>(msg.wParam);
-    if (msg.message == WM_SYSKEYDOWN && std::isalnum(key))
-        return pressMnemonic(static_cast<char>(key)), true;
+    if (msg.message == WM_SYSKEYDOWN && std::isalnum(key)) {
+        pressMnemonic(static_cast<char>(key));
+        return true;
+    }
     // Alt alone would open the dialog's (empty) window menu.
     if ((msg.message == WM_SYSKEYUP || msg.message == WM_SYSKEYDOWN) && (key == VK_MENU || key == VK_F10))
         return true;

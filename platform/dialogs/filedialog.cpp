@@ -223,7 +223,8 @@ bool matchesAny(const std::string& patterns, const std::string& name)
     while (start <= patterns.size()) {
         std::size_t end = patterns.find(';', start);
         std::string one = patterns.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        if (!one.empty() && (matches(one.c_str(), name.c_str()) || (one == "*.*")))
+        // "*.*" lists every file, with or without an extension.
+        if (!one.empty() && (one == "*.*" || matches(one.c_str(), name.c_str())))
             return true;
         if (end == std::string::npos)
             break;
