@@ -10,7 +10,7 @@ JOBS       ?= $(shell nproc)
 CMAKE_ARGS := -G Ninja -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/i686-linux.cmake
 CTEST_ARGS := --output-on-failure -j $(JOBS) --timeout 300
 
-.PHONY: all deps configure build test test-asan fuzz bench run clean
+.PHONY: all deps configure build test test-asan goldens fuzz bench run clean
 
 all: build
 
@@ -27,6 +27,14 @@ build: configure
 
 test: build
 	cd $(BUILD) && ctest $(CTEST_ARGS)
+
+# Rewrites every golden picture and text from what the code draws now (the
+# built-in font's and FreeType's frames of controls among them): review the
+# pictures with `git diff`, then commit them.
+goldens: build
+	cd $(BUILD) && TW_REGENERATE_GOLDEN=1 ctest $(CTEST_ARGS) >/dev/null || true
+	cd $(BUILD) && ctest $(CTEST_ARGS)
+	@git status --short -- '*.png' '*/tests/data/*'
 
 $(ASAN_BUILD)/build.ninja: | deps
 	cmake -S . -B $(ASAN_BUILD) $(CMAKE_ARGS) -DTW_SANITIZE=ON

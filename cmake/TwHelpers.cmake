@@ -192,9 +192,12 @@ function(tw_add_test_executable name)
   endforeach()
   # Every test runs headless whatever the developer's session says: a drawn
   # menu or dialog on a real display would wait for a user. A test that wants
-  # a display opens one by name.
+  # a display opens one by name. Text is drawn with the built-in font, whose
+  # pixels and metrics are the same on every machine; a test that wants
+  # FreeType asks for it.
   gtest_discover_tests(${name} TEST_PREFIX "${ARG_PREFIX}" DISCOVERY_TIMEOUT 60
-                       PROPERTIES TIMEOUT 120 ENVIRONMENT "DISPLAY=")
+                       PROPERTIES TIMEOUT 120 ENVIRONMENT "DISPLAY="
+                       ENVIRONMENT_MODIFICATION "TW_FONT_RENDERING=set:builtin")
 endfunction()
 
 # tw_add_resources(<target> <script.rc>)

@@ -1,6 +1,7 @@
-// The open and save-as dialogs: the scripted choice checked as the dialog
-// would check it, then written into the caller's buffers in their exact
-// form, or refused when it does not fit.
+// The open and save-as dialogs: the scripted choice, or the user's in the
+// drawn dialog, checked as the dialog would check it, then written into the
+// caller's buffers in their exact form, or refused when it does not fit.
+#include "dialogwindow.hpp"
 #include "script.hpp"
 
 #include "../user/modal.hpp"
@@ -10,8 +11,11 @@
 #include <platform/kernel.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <memory>
 
 namespace tw::dialogs {
 
@@ -73,8 +77,12 @@ bool isFile(const std::string& path)
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+// Why the last choice was refused, for the drawn dialog to say.
+thread_local std::string tRefusal;
+
 bool refuse(const char* why, const std::string& path)
 {
+    tRefusal = path + ": " + why + ".";
     std::fprintf(stderr, "twplatform: the file dialog does not accept '%s': %s\n", path.c_str(), why);
     return false;
 }
@@ -195,6 +203,238 @@ bool hookAccepts(OPENFILENAME& ofn, HWND dialog, HWND filterList)
     return ofn.lpfnHook(dialog, WM_COMMAND, IDOK, 0) == 0;
 }
 
+// '*' any run, '?' one character, letters without regard to case.
+bool matches(const char* pattern, const char* name)
+{
+    if (*pattern == '\0')
+        return *name == '\0';
+    if (*pattern == '*')
+        return matches(pattern + 1, name) || (*name && matches(pattern, name + 1));
+    if (*name == '\0')
+        return false;
+    if (*pattern != '?' && std::tolower(static_cast<unsigned char>(*pattern)) != std::tolower(static_cast<unsigned char>(*name)))
+        return false;
+    return matches(pattern + 1, name + 1);
+}
+
+bool matchesAny(const std::string& patterns, const std::string& name)
+{
+    std::size_t start = 0;
+    while (start <= patterns.size()) {
+        std::size_t end = patterns.find(';', start);
+        std::string one = patterns.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        // "*.*" lists every file, with or without an extension.
+        if (!one.empty() && (one == "*.*" || matches(one.c_str(), name.c_str())))
+            return true;
+        if (end == std::string::npos)
+            break;
+        start = end + 1;
+    }
+    return false;
+}
+
+// The drawn dialog: the folder's entries (its parent "..", folders in
+// brackets, the files of the chosen type), the name and the type, Open or
+// Save and Cancel.
+class FileWindow {
+public:
+    static constexpr int kFolderLabel = 0x0440;
+    static constexpr int kEntries = 0x0460;
+    static constexpr int kName = 0x0480;
+
+    FileWindow(const OPENFILENAME& ofn, bool save, const std::vector<std::pair<std::string, std::string>>& filters)
+        : fFilters(filters),
+          fMultiple(!save && (ofn.Flags & OFN_ALLOWMULTISELECT)),
+          fDialog(ofn.hwndOwner, ofn.lpstrTitle ? ofn.lpstrTitle : save ? "Save As" : "Open", 410, 277)
+    {
+        std::string initial = systemForm(std::string(ofn.lpstrFile, strnlen(ofn.lpstrFile, ofn.nMaxFile)));
+        fDirectory = ofn.lpstrInitialDir && *ofn.lpstrInitialDir ? systemForm(ofn.lpstrInitialDir) : directoryOf(initial);
+        if (fDirectory.empty() || !isDirectory(fDirectory))
+            fDirectory = std::filesystem::current_path().string();
+        fFilter = ofn.nFilterIndex && ofn.nFilterIndex <= filters.size() ? ofn.nFilterIndex - 1 : 0;
+        fDialog.add("Static", "Look &in:", SS_LEFT, kMargin, 12, 74, 16, 0xFFFF);
+        fFolder = fDialog.add("Static", "", SS_LEFT | SS_NOPREFIX, 88, 12, 312, 16, kFolderLabel);
+        fEntries = fDialog.add("ListBox", "", WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT
+                                   | (fMultiple ? LBS_EXTENDEDSEL : 0),
+                               kMargin, 34, 390, 170, kEntries);
+        fDialog.add("Static", "File &name:", SS_LEFT, kMargin, 218, 80, 16, 0xFFFF);
+        fName = fDialog.add("Edit", nameOf(initial).c_str(), WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 94, 214, 220,
+                            kEditHeight, kName);
+        fDialog.add("Static", "Files of &type:", SS_LEFT, kMargin, 248, 80, 16, 0xFFFF);
+        fTypes = fDialog.add("ComboBox", "", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 94, 244, 220, 120, kFilterList);
+        for (const auto& filter : filters)
+            SendMessage(fTypes, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(filter.first.c_str()));
+        SendMessage(fTypes, CB_SETCURSEL, fFilter, 0);
+        fDialog.addButton(save ? "&Save" : "&Open", IDOK, 325, 213, true);
+        fDialog.addButton("Cancel", IDCANCEL, 325, 243);
+        fDialog.onCommand = [this](int id, int code, HWND) { command(id, code); };
+        fill();
+    }
+
+    HWND window() const { return fDialog.window(); }
+    HWND types() const { return fTypes; }
+
+    // The user's next choice; no files for a cancel.
+    TwFileDialogAnswer next()
+    {
+        fAnswer = {};
+        fDialog.run(fName);
+        return fAnswer;
+    }
+
+    void explain(const std::string& why) { MessageBox(fDialog.window(), why.c_str(), "File", MB_OK | MB_ICONEXCLAMATION); }
+
+private:
+    std::string patterns() const
+    {
+        if (!fPattern.empty())
+            return fPattern;
+        return fFilter < fFilters.size() ? fFilters[fFilter].second : std::string("*");
+    }
+
+    void fill()
+    {
+        SetWindowText(fFolder, fDirectory.c_str());
+        SendMessage(fEntries, LB_RESETCONTENT, 0, 0);
+        std::vector<std::string> folders;
+        std::vector<std::string> files;
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(fDirectory, error)) {
+            std::string name = entry.path().filename().string();
+            if (name.empty() || name[0] == '.')
+                continue;
+            std::error_code kindError;
+            if (entry.is_directory(kindError))
+                folders.push_back(name);
+            else if (matchesAny(patterns(), name))
+                files.push_back(name);
+        }
+        auto byName = [](const std::string& a, const std::string& b) {
+            return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+                return std::tolower(static_cast<unsigned char>(x)) < std::tolower(static_cast<unsigned char>(y));
+            });
+        };
+        std::sort(folders.begin(), folders.end(), byName);
+        std::sort(files.begin(), files.end(), byName);
+        if (fDirectory != "/")
+            SendMessage(fEntries, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("[..]"));
+        for (const std::string& folder : folders)
+            SendMessage(fEntries, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(("[" + folder + "]").c_str()));
+        for (const std::string& file : files)
+            SendMessage(fEntries, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(file.c_str()));
+    }
+
+    std::string entry(int index) const
+    {
+        int length = static_cast<int>(SendMessage(fEntries, LB_GETTEXTLEN, index, 0));
+        if (length < 0)
+            return {};
+        std::string text(static_cast<std::size_t>(length) + 1, '\0');
+        SendMessage(fEntries, LB_GETTEXT, index, reinterpret_cast<LPARAM>(text.data()));
+        text.resize(static_cast<std::size_t>(length));
+        return text;
+    }
+
+    static bool isFolderEntry(const std::string& text) { return text.size() > 2 && text.front() == '[' && text.back() == ']'; }
+
+    void enter(const std::string& folder)
+    {
+        if (folder == "..")
+            fDirectory = directoryOf(fDirectory).empty() ? "/" : directoryOf(fDirectory);
+        else
+            fDirectory = folder.front() == '/' ? folder : (fDirectory == "/" ? "" : fDirectory) + "/" + folder;
+        SetWindowText(fName, "");
+        fill();
+    }
+
+    void choose()
+    {
+        std::string text = DialogWindow::textOf(fName);
+        if (text.empty()) {
+            std::vector<std::string> chosen;
+            int count = static_cast<int>(SendMessage(fEntries, LB_GETCOUNT, 0, 0));
+            for (int i = 0; i < count; ++i) {
+                bool selected = fMultiple ? SendMessage(fEntries, LB_GETSEL, i, 0) > 0
+                                          : SendMessage(fEntries, LB_GETCURSEL, 0, 0) == i;
+                if (!selected)
+                    continue;
+                std::string item = entry(i);
+                if (isFolderEntry(item)) {
+                    enter(item.substr(1, item.size() - 2));
+                    return;
+                }
+                chosen.push_back(fDirectory + "/" + item);
+            }
+            if (chosen.empty())
+                return;
+            finish(chosen);
+            return;
+        }
+        std::string path = systemForm(text);
+        std::string whole = path.front() == '/' ? path : (fDirectory == "/" ? "" : fDirectory) + "/" + path;
+        if (path == ".." || isDirectory(whole)) {
+            enter(path == ".." ? path : whole);
+            return;
+        }
+        if (path.find_first_of("*?") != std::string::npos) {
+            fPattern = path;
+            SetWindowText(fName, "");
+            fill();
+            return;
+        }
+        finish({ whole });
+    }
+
+    void finish(std::vector<std::string> files)
+    {
+        fAnswer.files = std::move(files);
+        fAnswer.filterIndex = fFilter + 1;
+        fDialog.end(IDOK);
+    }
+
+    void command(int id, int code)
+    {
+        if (id == IDCANCEL) {
+            fDialog.end(IDCANCEL);
+            return;
+        }
+        if (id == IDOK && code == BN_CLICKED) {
+            choose();
+            return;
+        }
+        if (id == kFilterList && code == CBN_SELCHANGE) {
+            fFilter = static_cast<std::size_t>(std::max<LRESULT>(0, SendMessage(fTypes, CB_GETCURSEL, 0, 0)));
+            fPattern.clear();
+            fill();
+            return;
+        }
+        if (id != kEntries)
+            return;
+        int index = static_cast<int>(SendMessage(fEntries, LB_GETCARETINDEX, 0, 0));
+        std::string item = entry(index);
+        if (code == LBN_SELCHANGE && !fMultiple && !isFolderEntry(item))
+            SetWindowText(fName, item.c_str());
+        if (code == LBN_DBLCLK) {
+            if (isFolderEntry(item))
+                enter(item.substr(1, item.size() - 2));
+            else if (!item.empty())
+                finish({ fDirectory + "/" + item });
+        }
+    }
+
+    std::vector<std::pair<std::string, std::string>> fFilters;
+    bool fMultiple;
+    DialogWindow fDialog;
+    std::string fDirectory;
+    std::size_t fFilter { 0 };
+    std::string fPattern;
+    HWND fFolder { nullptr };
+    HWND fEntries { nullptr };
+    HWND fName { nullptr };
+    HWND fTypes { nullptr };
+    TwFileDialogAnswer fAnswer;
+};
+
 BOOL runFileDialog(LPOPENFILENAME ofn, bool save)
 {
     setDialogError(0);
@@ -223,22 +463,39 @@ BOOL runFileDialog(LPOPENFILENAME ofn, bool save)
     record.filterIndex = ofn->nFilterIndex;
     record.hooked = hooked;
 
+    std::unique_ptr<FileWindow> drawn;
+    if (!fileScript().pending() && dialogsDrawn())
+        drawn = std::make_unique<FileWindow>(*ofn, save, record.filters);
     tw::user::ModalScope modal(ofn->hwndOwner, false);
-    modal.pumpWaiting();
+    if (!drawn)
+        modal.pumpWaiting();
     HWND dialog = nullptr;
     HWND filterList = nullptr;
-    if (hooked) {
+    if (drawn) {
+        dialog = drawn->window();
+        filterList = drawn->types();
+        if (hooked)
+            ofn->lpfnHook(dialog, WM_INITDIALOG, 0, reinterpret_cast<LPARAM>(ofn));
+    } else if (hooked) {
         dialog = makeHookWindow(modal.owner(), ofn->lpstrTitle ? ofn->lpstrTitle : save ? "Save As" : "Open");
         filterList = makeFilterList(dialog, record.filters, ofn->nFilterIndex);
         ofn->lpfnHook(dialog, WM_INITDIALOG, 0, reinterpret_cast<LPARAM>(ofn));
     }
+    auto next = [&]() -> std::optional<TwFileDialogAnswer> {
+        if (drawn)
+            return drawn->next();
+        return fileScript().next();
+    };
     BOOL result = FALSE;
     std::vector<std::string> paths;
-    while (std::optional<TwFileDialogAnswer> answer = fileScript().next()) {
+    while (std::optional<TwFileDialogAnswer> answer = next()) {
         if (answer->files.empty())
             break;
-        if (!accept(*ofn, save, *answer, paths))
+        if (!accept(*ofn, save, *answer, paths)) {
+            if (drawn)
+                drawn->explain(tRefusal);
             continue;
+        }
         if (!write(*ofn, compose(*ofn, paths)))
             break;
         if (answer->filterIndex && answer->filterIndex <= record.filters.size())
@@ -248,7 +505,7 @@ BOOL runFileDialog(LPOPENFILENAME ofn, bool save)
         result = TRUE;
         break;
     }
-    if (dialog)
+    if (dialog && !drawn)
         DestroyWindow(dialog);
     record.result = result;
     fileScript().record(std::move(record));

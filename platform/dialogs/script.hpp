@@ -30,6 +30,11 @@ public:
         fAnswers.pop_front();
         return answer;
     }
+    bool pending() const
+    {
+        std::lock_guard lock(fMutex);
+        return !fAnswers.empty();
+    }
     void record(Record record)
     {
         std::lock_guard lock(fMutex);

@@ -295,14 +295,24 @@ bool sameFace(const char* a, const char* b)
     return *a == *b;
 }
 
-void chooseRenderingOnce()
+// FreeType whenever its fonts can be read, unless the environment asks for
+// the built-in font (as the tests do, whose pixels must not depend on a font
+// file).
+void chooseRendering()
 {
-    if (gRenderingChosen)
-        return;
     gRenderingChosen = true;
     const char* asked = std::getenv("TW_FONT_RENDERING");
-    if (asked && sameFace(asked, "freetype"))
-        twSetFontRendering(TW_FONTS_FREETYPE);
+    if (asked && sameFace(asked, "builtin")) {
+        gRendering = TW_FONTS_BUILTIN;
+        return;
+    }
+    gRendering = freeTypeAvailable() ? TW_FONTS_FREETYPE : TW_FONTS_BUILTIN;
+}
+
+void chooseRenderingOnce()
+{
+    if (!gRenderingChosen)
+        chooseRendering();
 }
 
 } // namespace
@@ -362,6 +372,14 @@ BOOL twSetFontRendering(TwFontRendering rendering)
         return FALSE;
     gRendering = TW_FONTS_FREETYPE;
     return TRUE;
+}
+
+TwFontRendering twChooseFontRendering()
+{
+    using namespace tw::gdi;
+    Lock lock;
+    chooseRendering();
+    return gRendering;
 }
 
 TwFontRendering twFontRendering()

@@ -1,16 +1,23 @@
-// The shell's allocator and the folder browser: a scripted folder, handed
-// back as an item list the allocator made.
+// The shell's allocator and the folder browser: a scripted folder, or the
+// user's in the drawn browser, handed back as an item list the allocator
+// made.
+#include "../dialogs/dialogwindow.hpp"
 #include "../dialogs/script.hpp"
 #include "../user/modal.hpp"
 
+#include <platform/controls.hpp>
 #include <platform/kernel.hpp>
 #include <platform/shell.hpp>
+#include <platform/window.hpp>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <mutex>
+#include <string>
+#include <vector>
 #include <unordered_map>
 
 namespace tw::shell {
@@ -132,6 +139,75 @@ LPITEMIDLIST makeList(const std::string& path)
     return reinterpret_cast<LPITEMIDLIST>(bytes);
 }
 
+// The drawn browser: the folder it stands in, its subfolders ("[..]" the
+// parent), entered by a double click or Enter; OK takes the selected
+// subfolder, else the folder shown.
+TwFolderAnswer askFolder(const BROWSEINFO& info)
+{
+    using namespace tw::dialogs;
+    constexpr int kPath = 0x0440;
+    constexpr int kFolders = 0x0460;
+    DialogWindow dialog(info.hwndOwner, "Browse for Folder", 320, 262);
+    dialog.add("Static", info.lpszTitle ? info.lpszTitle : "", SS_LEFT | SS_NOPREFIX, kMargin, 10, 300, 16, 0xFFFF);
+    HWND path = dialog.add("Static", "", SS_LEFT | SS_NOPREFIX, kMargin, 30, 300, 16, kPath);
+    HWND folders = dialog.add("ListBox", "", WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
+                              kMargin, 50, 300, 170, kFolders);
+    dialog.addButton("OK", IDOK, 154, 229, true);
+    dialog.addButton("Cancel", IDCANCEL, 235, 229);
+    std::string current = std::filesystem::current_path().string();
+    auto fill = [&] {
+        SetWindowText(path, current.c_str());
+        SendMessage(folders, LB_RESETCONTENT, 0, 0);
+        if (current != "/")
+            SendMessage(folders, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("[..]"));
+        std::vector<std::string> names;
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(current, error)) {
+            std::string name = entry.path().filename().string();
+            std::error_code kindError;
+            if (!name.empty() && name[0] != '.' && entry.is_directory(kindError))
+                names.push_back(name);
+        }
+        std::sort(names.begin(), names.end());
+        for (const std::string& name : names)
+            SendMessage(folders, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+    };
+    auto selected = [&]() -> std::string {
+        int index = static_cast<int>(SendMessage(folders, LB_GETCURSEL, 0, 0));
+        if (index < 0)
+            return {};
+        std::string text(static_cast<std::size_t>(SendMessage(folders, LB_GETTEXTLEN, index, 0)) + 1, '\0');
+        SendMessage(folders, LB_GETTEXT, index, reinterpret_cast<LPARAM>(text.data()));
+        text.resize(text.size() - 1);
+        return text;
+    };
+    auto pathOf = [&](const std::string& name) {
+        if (name == "[..]") {
+            std::size_t slash = current.find_last_of('/');
+            return slash == 0 || slash == std::string::npos ? std::string("/") : current.substr(0, slash);
+        }
+        return (current == "/" ? "" : current) + "/" + name;
+    };
+    fill();
+    TwFolderAnswer answer;
+    answer.ok = false;
+    dialog.onCommand = [&](int id, int code, HWND) {
+        if (id == kFolders && code == LBN_DBLCLK && !selected().empty()) {
+            current = pathOf(selected());
+            fill();
+        } else if (id == IDOK && code == BN_CLICKED) {
+            std::string name = selected();
+            answer.ok = true;
+            answer.folder = name.empty() || name == "[..]" ? current : pathOf(name);
+            dialog.end(IDOK);
+        } else if (id == IDCANCEL) {
+            dialog.end(IDCANCEL);
+        }
+    };
+    dialog.run(folders);
+    return answer;
+}
+
 } // namespace
 
 } // namespace tw::shell
@@ -154,10 +230,17 @@ LPITEMIDLIST SHBrowseForFolder(LPBROWSEINFO info)
         return nullptr;
     }
     TwFolderBrowserRecord record { info->hwndOwner, info->lpszTitle ? info->lpszTitle : "", info->ulFlags, false };
+    bool drawn = !folderScript().pending() && tw::dialogs::dialogsDrawn();
     tw::user::ModalScope modal(info->hwndOwner, false);
-    modal.pumpWaiting();
+    if (!drawn)
+        modal.pumpWaiting();
+    auto next = [&]() -> std::optional<TwFolderAnswer> {
+        if (drawn)
+            return askFolder(*info);
+        return folderScript().next();
+    };
     LPITEMIDLIST chosen = nullptr;
-    while (std::optional<TwFolderAnswer> answer = folderScript().next()) {
+    while (std::optional<TwFolderAnswer> answer = next()) {
         if (!answer->ok)
             break;
         std::string folder = answer->folder;

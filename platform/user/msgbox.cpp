@@ -1,7 +1,9 @@
-// Message boxes and beeps without a display: a box writes its caption and text
-// to standard error and answers its default button, or the next scripted
-// answer; it is modal meanwhile. Boxes and beeps are recorded so that tests
+// Message boxes and beeps. A box takes the next scripted answer; else, when
+// boxes are drawn (a display), the user's answer in a window the dialogs
+// area draws; else it writes its caption and text to standard error and
+// answers its default button. It is modal meanwhile. Boxes and beeps are recorded so that tests
 // can see what the framework asked the platform to show.
+#include "drawnboxes.hpp"
 #include "modal.hpp"
 
 #include <platform/kernel.hpp>
@@ -13,6 +15,8 @@
 #include <deque>
 #include <mutex>
 #include <string_view>
+
+using tw::user::kDrawnBoxes;
 
 namespace {
 
@@ -122,6 +126,18 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style)
     // while it is up take the answers after it.
     State& s = state();
     int answer = defaultAnswer(*set, style);
+    bool scripted = false;
+    {
+        std::lock_guard lock(s.mutex);
+        scripted = !s.script.empty();
+    }
+    if (!scripted && kDrawnBoxes.drawn()) {
+        answer = kDrawnBoxes.messageBox(owner, text ? text : "", caption ? caption : "Error", set->buttons.data(),
+                                        static_cast<int>(set->count), answer);
+        std::lock_guard lock(s.mutex);
+        keep(s.boxes, TwMessageBoxRecord { owner, caption ? caption : "Error", text ? text : "", style, answer });
+        return answer;
+    }
     {
         std::lock_guard lock(s.mutex);
         if (!s.script.empty()) {

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <string>
 
 using namespace tw::gdi::test;
 
@@ -205,6 +208,35 @@ TEST_F(Text, AlignmentPlacesTheReferencePoint)
     POINT at {};
     GetCurrentPositionEx(canvas.dc(), &at);
     EXPECT_EQ(at.x, 23);
+}
+
+// FreeType whenever the DejaVu files can be read, unless the environment
+// asks for the built-in font.
+TEST(FreeType, IsTheDefaultUnlessTheBuiltinFontIsAskedFor)
+{
+    std::string kept = std::getenv("TW_FONT_RENDERING") ? std::getenv("TW_FONT_RENDERING") : "";
+    bool installed = std::filesystem::exists("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    TwFontRendering freeTypeIfInstalled = installed ? TW_FONTS_FREETYPE : TW_FONTS_BUILTIN;
+    struct Case {
+        const char* environment;  // null: not set
+        TwFontRendering chosen;
+    };
+    const Case cases[] = {
+        { nullptr, freeTypeIfInstalled },
+        { "builtin", TW_FONTS_BUILTIN },
+        { "BuiltIn", TW_FONTS_BUILTIN },
+        { "freetype", freeTypeIfInstalled },
+        { "", freeTypeIfInstalled },
+    };
+    for (const Case& c : cases) {
+        if (c.environment)
+            setenv("TW_FONT_RENDERING", c.environment, 1);
+        else
+            unsetenv("TW_FONT_RENDERING");
+        EXPECT_EQ(twChooseFontRendering(), c.chosen) << (c.environment ? c.environment : "(not set)");
+    }
+    setenv("TW_FONT_RENDERING", kept.c_str(), 1);
+    twSetFontRendering(TW_FONTS_BUILTIN);
 }
 
 TEST(FreeType, DisplayFacesMapToDejaVu)

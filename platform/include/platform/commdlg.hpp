@@ -1,5 +1,16 @@
 // The common dialogs: opening and saving files, choosing a colour and a font.
 //
+// With nothing scripted and a display, each dialog, and each message box
+// (user.hpp) and the folder browser (shell.hpp), is a window of its own,
+// owned by the caller's window and modal to it, drawn with the standard
+// controls and answered by the mouse and the keyboard: Tab and Shift+Tab move
+// between the controls, Enter presses the focused push button or else the
+// default one, Escape cancels, and a control's mnemonic letter (with Alt, or
+// alone while the focus is on a button) presses it, or moves to the control
+// its label names. What the user chooses there is checked as a scripted
+// answer is; a choice the dialog does not accept is explained in a message
+// box and the dialog stays up.
+//
 // Without a display each dialog takes the next answer a test scripted
 // (twScriptFileDialogs, twScriptColorDialogs, twScriptFontDialogs) and
 // records what it was asked. A dialog is modal like a message box (user.hpp):
@@ -268,6 +279,10 @@ struct TwFontDialogRecord {
 std::vector<TwFileDialogRecord> twLastFileDialogs();
 std::vector<TwColorDialogRecord> twLastColorDialogs();
 std::vector<TwFontDialogRecord> twLastFontDialogs();
+// Draws the dialogs and message boxes as windows without a display too, so
+// that tests drive them by injected input (as twDrawMenusWithoutDisplay does
+// for menus).
+void twDrawDialogsWithoutDisplay(bool on);
 // Forgets every scripted answer and record of the common dialogs (the
 // folder browser's are the shell's: twResetFolderBrowser).
 void twResetCommonDialogs();

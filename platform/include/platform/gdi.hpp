@@ -5,9 +5,10 @@
 // context draws on one surface through an origin and a clip: a memory context
 // on the bitmap selected into it, a window's context on its top-level
 // window's surface at the window's place, clipped to what of the window can be
-// seen. Pixels are exact and the same on every machine: text uses a built-in
-// bitmap font unless FreeType is asked for (twSetFontRendering). An X
-// display, when there is one, shows the top-level windows' surfaces.
+// seen. Text is drawn through FreeType with the DejaVu faces whenever their
+// files can be read, else with a built-in bitmap font whose pixels are the
+// same on every machine (twSetFontRendering chooses). An X display, when
+// there is one, shows the top-level windows' surfaces.
 //
 // Handles of GDI objects are 32-bit numbers from a table, never addresses: a
 // deleted object's handle stays invalid (its slot comes back only under a new
@@ -596,16 +597,20 @@ HFONT CreateFont(int height, int width, int escapement, int orientation, int wei
                  DWORD underline, DWORD strikeOut, DWORD charSet, DWORD outPrecision,
                  DWORD clipPrecision, DWORD quality, DWORD pitchAndFamily, LPCSTR face);
 
-// Text: how fonts become pixels. The built-in bitmap font (the default) has
-// the same metrics on every machine and serves every face; FreeType draws the
-// DejaVu faces ("MS Sans Serif", "System", "Arial" and unknown faces: DejaVu
-// Sans; "Times New Roman": DejaVu Serif; "Courier New": DejaVu Sans Mono). The
-// environment variable TW_FONT_RENDERING=freetype chooses FreeType at start.
+// Text: how fonts become pixels. FreeType draws the DejaVu faces ("MS Sans
+// Serif", "System", "Arial" and unknown faces: DejaVu Sans; "Times New
+// Roman": DejaVu Serif; "Courier New": DejaVu Sans Mono) and is chosen at the
+// first use whenever their files can be read. The built-in bitmap font has
+// the same metrics and pixels on every machine and serves every face: it is
+// chosen when FreeType cannot be had, or when the environment variable
+// TW_FONT_RENDERING is "builtin" ("freetype" is the default's name).
 enum TwFontRendering { TW_FONTS_BUILTIN, TW_FONTS_FREETYPE };
 // Answers FALSE (and keeps the built-in font) when FreeType or the DejaVu
 // faces cannot be had.
 BOOL twSetFontRendering(TwFontRendering rendering);
 TwFontRendering twFontRendering();
+// Makes the first use's choice again, from the environment as it is now.
+TwFontRendering twChooseFontRendering();
 
 BOOL GetTextMetrics(HDC dc, TEXTMETRICA* metrics);
 // The face of the selected font as it was asked for; answers the length.

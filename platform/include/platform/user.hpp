@@ -26,8 +26,10 @@
 // posted the message. SendMessage to a window of another process does not
 // wait: it answers 0 at once.
 //
-// Message boxes: with no display, a box writes its caption and text to
-// standard error and answers its default button. Answers can be scripted:
+// Message boxes: a box that takes no scripted answer is, on a display, a
+// window of its own that the user answers (commdlg.hpp says how it is
+// driven); with no display it writes its caption and text to standard error
+// and answers its default button. Answers can be scripted:
 // by tests through twScriptMessageBoxAnswers, and for a whole program through
 // the environment variable TW_MESSAGEBOX_ANSWERS, a comma-separated list of
 // answers (IDOK 1 ... IDNO 7, e.g. "6,7"), read at the first box. Each box

@@ -1,8 +1,14 @@
 // The presentation on an X display, under a virtual X server of its own
-// (Xvfb): a window shows what its surface holds, follows its place and
-// visibility, shows the cursor, and hands its clicks and keys to the window
-// system as input. Skipped where Xvfb is not installed.
+// (Xvfb), or for the frame of controls the one CI started: a window shows
+// what its surface holds, follows its place and visibility, shows the
+// cursor, and hands its clicks and keys to the window system as input.
+// Skipped only where no X server can be started.
 #include "wintest.hpp"
+#include "xserver.hpp"
+
+#include "../../controls/tests/controlsframe.hpp"
+
+#include <platform/controls.hpp>
 
 #include <platform/gdi.hpp>
 #include <platform/input.hpp>
@@ -13,11 +19,6 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
-#include <poll.h>
-#include <signal.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <string>
@@ -31,45 +32,20 @@ protected:
     void SetUp() override
     {
         WindowTest::SetUp();
-        int pipeEnds[2];
-        ASSERT_EQ(pipe(pipeEnds), 0);
-        std::string fd = std::to_string(pipeEnds[1]);
-        const char* argv[] = { "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-                               nullptr };
-        fServer = fork();
-        ASSERT_GE(fServer, 0);
-        if (fServer == 0) {
-            // The server goes with the test, however the test ends.
-            prctl(PR_SET_PDEATHSIG, SIGTERM);
-            close(pipeEnds[0]);
-            execvp("Xvfb", const_cast<char* const*>(argv));
-            _exit(127);
-        }
-        close(pipeEnds[1]);
-        // The server writes its display number once it listens.
-        std::string number;
-        pollfd ready { pipeEnds[0], POLLIN, 0 };
-        char c = 0;
-        while (poll(&ready, 1, 20000) == 1 && read(pipeEnds[0], &c, 1) == 1 && c != '\n')
-            number += c;
-        close(pipeEnds[0]);
-        if (number.empty())
+        if (!fServer.start())
             GTEST_SKIP() << "no virtual X server (Xvfb) could be started";
-        fName = ":" + number;
+        fName = fServer.name();
         ASSERT_TRUE(twUseDisplay(fName.c_str()));
     }
 
     void TearDown() override
     {
         twUseDisplay(nullptr);
-        if (fServer > 0) {
-            kill(fServer, SIGTERM);
-            waitpid(fServer, nullptr, 0);
-        }
+        fServer.stop();
         WindowTest::TearDown();
     }
 
-    pid_t fServer { -1 };
+    VirtualXServer fServer;
     std::string fName;
 };
 
@@ -335,4 +311,80 @@ TEST_F(XDisplay, AMenuIsDrawnOnTheDisplayAndTakesClicksAndKeys)
     EXPECT_EQ(FindWindow("TwMenuPopup", nullptr), nullptr);
     KillTimer(window, 1);
     DestroyWindow(window);
+}
+
+namespace {
+
+// The X server CI started (TW_TEST_DISPLAY), else one of the test's own.
+class CiDisplay : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        if (!fServer.start(true))
+            GTEST_SKIP() << "no X server: TW_TEST_DISPLAY names none that answers and Xvfb could not be started";
+        ASSERT_TRUE(twUseDisplay(fServer.name().c_str()));
+    }
+
+    void TearDown() override
+    {
+        twUseDisplay(nullptr);
+        fServer.stop();
+        WindowTest::TearDown();
+    }
+
+    VirtualXServer fServer;
+};
+
+POINT centreOf(HWND window)
+{
+    RECT rect {};
+    GetWindowRect(window, &rect);
+    return { (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2 };
+}
+
+} // namespace
+
+// A frame with every control: the server shows its surface pixel for pixel,
+// and a click in the edit, typing and a click on the button reach them.
+TEST_F(CiDisplay, AFrameOfControlsShowsItsPixelsAndTakesAClickAndTyping)
+{
+    HWND frame = makeControlsFrame(kTestClass, 30, 30);
+    bool pressed = false;
+    handle(frame, [&](HWND, UINT message, WPARAM wParam, LPARAM) -> std::optional<LRESULT> {
+        if (message == WM_COMMAND && LOWORD(wParam) == kFrameButton && HIWORD(wParam) == BN_CLICKED)
+            pressed = true;
+        return std::nullopt;
+    });
+    pump();
+    EXPECT_TRUE(sameAsSurface(frame)) << "the frame and its controls as drawn";
+
+    XHand hand(fServer.name());
+    if (!hand.ready()) {
+        DestroyWindow(frame);
+        FAIL() << "the X server has no test extension";
+    }
+    HWND edit = GetDlgItem(frame, kFrameEdit);
+    POINT inEdit = centreOf(edit);
+    POINT onButton = centreOf(GetDlgItem(frame, kFrameButton));
+    hand.click(inEdit.x, inEdit.y);
+    hand.type("Hello");
+    hand.click(onButton.x, onButton.y);
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    while (!pressed && std::chrono::steady_clock::now() < until) {
+        MSG msg;
+        if (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessage(&msg);
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+    EXPECT_TRUE(pressed) << "the click on the button";
+    char typed[32] = {};
+    GetWindowText(edit, typed, sizeof typed);
+    EXPECT_STREQ(typed, "Hello");
+    pump();
+    EXPECT_TRUE(sameAsSurface(frame)) << "the typed text and the pressed button, shown";
+    DestroyWindow(frame);
 }
