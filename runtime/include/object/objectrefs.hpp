@@ -105,6 +105,7 @@
     X(KelObjectViewMapper)                                                                        \
     X(KelOpenTool)                                                                                \
     X(KelPasteTool)                                                                               \
+    X(KelPort)                                                                                    \
     X(KelProbeToProbeMapper)                                                                      \
     X(KelProbedArrayQueryHandler)                                                                 \
     X(KelProbedQueryHandler)                                                                      \
@@ -116,6 +117,7 @@
     X(KelRealRange)                                                                               \
     X(KelRedoTool)                                                                                \
     X(KelRegistryTable)                                                                           \
+    X(KelRemoteClient)                                                                            \
     X(KelRemoteControl)                                                                           \
     X(KelRemoteView)                                                                              \
     X(KelResource)                                                                                \
