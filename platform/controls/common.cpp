@@ -2,6 +2,8 @@
 // fonts, painting contexts and the plain 3-D look.
 #include "control.hpp"
 
+#include "../user/syscontrols.hpp"
+
 #include <platform/commctrl.hpp>
 
 #include <array>
@@ -50,31 +52,6 @@ std::span<const WNDCLASSEX> systemClasses()
     return classes;
 }
 
-HBRUSH defaultControlColour(UINT message, HDC dc)
-{
-    int background = COLOR_WINDOW;
-    int text = COLOR_WINDOWTEXT;
-    switch (message) {
-    case WM_CTLCOLORBTN:
-    case WM_CTLCOLORSTATIC:
-    case WM_CTLCOLORDLG:
-    case WM_CTLCOLORMSGBOX:
-        background = COLOR_3DFACE;
-        text = COLOR_BTNTEXT;
-        break;
-    case WM_CTLCOLORSCROLLBAR:
-        background = COLOR_SCROLLBAR;
-        break;
-    default:
-        break;
-    }
-    if (dc) {
-        SetTextColor(dc, GetSysColor(text));
-        SetBkColor(dc, GetSysColor(background));
-    }
-    return reinterpret_cast<HBRUSH>(static_cast<ULONG_PTR>(background + 1));
-}
-
 void notifyParent(HWND control, UINT code)
 {
     HWND parent = GetParent(control);
@@ -107,7 +84,7 @@ HBRUSH askColour(HWND control, HDC dc, UINT message)
     if (parent)
         brush = reinterpret_cast<HBRUSH>(
             SendMessage(parent, message, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(control)));
-    return brush ? brush : defaultControlColour(message, dc);
+    return brush ? brush : tw::user::defaultControlColour(message, dc);
 }
 
 HFONT fontOr(HFONT font)
@@ -286,3 +263,9 @@ long twSetControlSpaceQuota(long quota)
 {
     return tw::controls::gSpaceQuota.exchange(quota);
 }
+
+constinit const tw::user::Controls tw::user::kControls {
+    .classes = &tw::controls::systemClasses,
+    .drawWindowScrollBar = &tw::controls::drawWindowScrollBar,
+    .trackWindowScrollBar = &tw::controls::trackWindowScrollBar,
+};

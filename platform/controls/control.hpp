@@ -60,7 +60,8 @@ private:
     std::map<HWND, std::unique_ptr<State>> fStates;
 };
 
-// The classes this area answers, for the window manager's class table.
+// The classes this area answers, for the window manager's class table
+// (user/syscontrols.hpp).
 std::span<const WNDCLASSEX> systemClasses();
 
 LRESULT CALLBACK buttonProc(HWND, UINT, WPARAM, LPARAM);
@@ -84,16 +85,10 @@ LRESULT CALLBACK treeViewProc(HWND, UINT, WPARAM, LPARAM);
 bool parentWantsWide(HWND control);
 LRESULT notifyParent(HWND control, NMHDR& header, UINT code);
 
-// A window's own scroll bar, for the frame's drawing (window coordinates);
-// false when no call set it up yet, and the frame draws its empty bar.
+// A window's own scroll bar, drawn and tracked for the window manager
+// (user/syscontrols.hpp).
 bool drawWindowScrollBar(HWND window, HDC dc, const RECT& rect, bool vertical);
-// The tracking loop of a window's bar, for the default SC_HSCROLL and
-// SC_VSCROLL; the point is where the button went down, on the screen.
-void trackWindowScrollBar(HWND window, int bar, POINT screen);
-
-// The default answer to WM_CTLCOLOR*: the text and background colours set on
-// the context and the brush of the background's system colour.
-HBRUSH defaultControlColour(UINT message, HDC dc);
+void trackWindowScrollBar(HWND window, bool vertical, POINT screen);
 
 // WM_COMMAND with the notification code to the parent, from the control.
 void notifyParent(HWND control, UINT code);

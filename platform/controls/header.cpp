@@ -4,8 +4,8 @@
 // answer to WM_NOTIFYFORMAT asks.
 #include "control.hpp"
 
+#include <platform/codepage.hpp>
 #include <platform/commctrl.hpp>
-#include <platform/ole.hpp>
 
 #include <algorithm>
 #include <cstring>

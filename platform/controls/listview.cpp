@@ -8,8 +8,8 @@
 // back fill at most the caller's buffer.
 #include "control.hpp"
 
+#include <platform/codepage.hpp>
 #include <platform/commctrl.hpp>
-#include <platform/ole.hpp>
 
 #include <algorithm>
 #include <array>

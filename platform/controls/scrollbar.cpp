@@ -396,8 +396,9 @@ bool drawWindowScrollBar(HWND window, HDC dc, const RECT& rect, bool vertical)
     return true;
 }
 
-void trackWindowScrollBar(HWND window, int bar, POINT screen)
+void trackWindowScrollBar(HWND window, bool vertical, POINT screen)
 {
+    int bar = vertical ? SB_VERT : SB_HORZ;
     if (!windowBar(window, bar, true))
         return;
     trackLoop(Tracked { window, window, nullptr, UINT(bar == SB_VERT ? WM_VSCROLL : WM_HSCROLL), true, bar }, screen);

@@ -7,8 +7,8 @@
 // area and back.
 #include "control.hpp"
 
+#include <platform/codepage.hpp>
 #include <platform/commctrl.hpp>
-#include <platform/ole.hpp>
 
 #include <algorithm>
 #include <cstring>

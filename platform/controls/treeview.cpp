@@ -9,8 +9,8 @@
 // edited in place in an "Edit" child.
 #include "control.hpp"
 
+#include <platform/codepage.hpp>
 #include <platform/commctrl.hpp>
-#include <platform/ole.hpp>
 
 #include <algorithm>
 #include <atomic>

@@ -3,6 +3,7 @@
 #include "script.hpp"
 
 #include <platform/commdlg.hpp>
+#include <platform/window.hpp>
 #include <platform/windowhooks.hpp>
 
 namespace tw::dialogs {
@@ -54,5 +55,4 @@ void twResetCommonDialogs()
     forgetFileAnswers();
     forgetColorAnswers();
     forgetFontAnswers();
-    forgetFolderAnswers();
 }

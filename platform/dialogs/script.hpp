@@ -67,11 +67,9 @@ void registerPlainClass(LPCSTR name);
 // caller destroys it.
 HWND makeHookWindow(HWND owner, LPCSTR title);
 
-// Each kind's answers and records are forgotten by twResetCommonDialogs; the
-// folder browser's live with the shell's calls.
+// Each kind's answers and records are forgotten by twResetCommonDialogs.
 void forgetFileAnswers();
 void forgetColorAnswers();
 void forgetFontAnswers();
-void forgetFolderAnswers();
 
 } // namespace tw::dialogs

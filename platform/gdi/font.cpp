@@ -8,8 +8,8 @@
 #include "font.hpp"
 #include "object.hpp"
 
+#include <platform/codepage.hpp>
 #include <platform/kernel.hpp>
-#include <platform/ole.hpp>
 
 #include <ft2build.h>
 #include FT_FREETYPE_H

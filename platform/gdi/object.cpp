@@ -4,9 +4,9 @@
 // gets a new generation and goes to the back of the free queue, so a stale
 // handle keeps failing until its slot has come round 16383 times.
 #include "object.hpp"
+#include "surfaces.hpp"
 
 #include <platform/kernel.hpp>
-#include <platform/window.hpp>
 
 #include <pthread.h>
 
@@ -202,7 +202,7 @@ std::shared_ptr<Brush> findFillBrush(HBRUSH handle)
     // No handle is this small: generations start at 1.
     if (value >= COLOR_SCROLLBAR + 1 && value <= COLOR_INFOBK + 1) {
         auto brush = std::make_shared<Brush>();
-        brush->color = GetSysColor(static_cast<int>(value - 1));
+        brush->color = kWindowManager.sysColor(static_cast<int>(value - 1));
         return brush;
     }
     return findBrush(handle);

@@ -1,20 +1,19 @@
 // The presentation on an X display: each visible top-level window of the
 // process is shown as a window of the X server, at its place and size with
-// its title, and shows what its surface holds. With presentinput.cpp, the
-// only code that knows X11.
+// its title, and shows what its surface holds. With the window manager's
+// reader of the display's input (user/displayinput.cpp), the only code that
+// knows X11.
 //
 // The surface is copied into a pixmap that is the X window's background, so
 // that the server redraws an uncovered window by itself: no event of the
 // server is ever waited for or needed, and the windows are refreshed when
 // drawing ends (ReleaseDC, EndPaint). Every call to Xlib is made under the
 // GDI's lock, so one connection serves every thread; the input is read on
-// another (presentinput.cpp). Without a display (no
-// DISPLAY, or twUseDisplay(nullptr)) every call returns at once.
+// another. Without a display (no DISPLAY, or twUseDisplay(nullptr)) every
+// call returns at once.
 #include "dc.hpp"
 #include "present.hpp"
 #include "surfaces.hpp"
-
-#include "../user/drawarea.hpp"
 
 #include <platform/kernel.hpp>
 
@@ -109,7 +108,7 @@ void closeLocked(Presentation& p)
 {
     if (!p.display)
         return;
-    stopDisplayInput();
+    kWindowManager.stopDisplayInput();
     for (auto& [window, shown] : p.windows)
         dropWindowLocked(p, shown);
     for (auto& [handle, cursor] : p.cursors)
@@ -143,7 +142,7 @@ bool openLocked(Presentation& p, const char* name)
     p.red = channelOf(visual->red_mask);
     p.green = channelOf(visual->green_mask);
     p.blue = channelOf(visual->blue_mask);
-    startDisplayInput(DisplayString(display));
+    kWindowManager.startDisplayInput(DisplayString(display));
     return true;
 }
 
@@ -300,8 +299,8 @@ void presentWindow(HWND top)
     Presentation* p = openPresentationLocked();
     if (!p)
         return;
-    tw::user::ShownWindow state;
-    if (!tw::user::shownWindowOf(top, state)) {
+    ShownWindow state;
+    if (!kWindowManager.shownWindowOf(top, state)) {
         forgetLocked(*p, top);
         XFlush(p->display);
         return;
@@ -330,7 +329,7 @@ void presentWindow(HWND top)
         found = p->windows.emplace(top, made).first;
         // The window exists on the server before the input's connection asks for its events.
         XSync(p->display, False);
-        watchDisplayInput(made.window, top);
+        kWindowManager.watchDisplayInput(made.window, top);
     }
     Shown& shown = found->second;
     // A window manager is asked to keep the place and size the program chose.

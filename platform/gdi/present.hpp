@@ -32,13 +32,6 @@ struct CursorMasks {
 };
 CursorMasks cursorMasks(HCURSOR cursor);
 
-// The display's input (presentinput.cpp): read on a connection of its own
-// to the display `name`, from the X windows handed over, each the
-// presentation of a top-level window.
-bool startDisplayInput(const char* name);
-void stopDisplayInput();
-void watchDisplayInput(unsigned long xWindow, HWND top);
-
 // The top-level window's surface when it has one (windowdc.cpp).
 std::shared_ptr<Surface> existingSurface(HWND top);
 

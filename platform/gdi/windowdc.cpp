@@ -1,15 +1,12 @@
 // Window contexts: the surfaces of top-level windows, the contexts of GetDC,
 // GetWindowDC and GetDCEx over them, and snapshots of windows. Where a window
 // lies on its surface and what of it can be seen is the window manager's
-// answer (drawarea.hpp); this side keeps the pixels.
+// answer (surfaces.hpp); this side keeps the pixels.
 #include "dc.hpp"
 #include "present.hpp"
 #include "surfaces.hpp"
 
-#include "../user/drawarea.hpp"
-
 #include <platform/kernel.hpp>
-#include <platform/window.hpp>
 
 #include <algorithm>
 #include <unordered_map>
@@ -35,7 +32,7 @@ void pruneLocked()
 {
     auto& byWindow = surfaces().byWindow;
     for (auto it = byWindow.begin(); it != byWindow.end();) {
-        if (IsWindow(it->first))
+        if (kWindowManager.isWindow(it->first))
             ++it;
         else
             it = byWindow.erase(it);
@@ -75,24 +72,17 @@ Region inUnits(const Region& region, POINT origin)
     return moved;
 }
 
-BOOL CALLBACK collectTopLevel(HWND window, LPARAM list)
-{
-    reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
-    return TRUE;
-}
-
 // Places a screen context on the process's visible top-level windows, the
 // topmost first.
 void placeOnScreen(DeviceContext& dc)
 {
-    unsigned layout = tw::user::layoutGeneration();
-    std::vector<HWND> windows;
-    EnumWindows(collectTopLevel, reinterpret_cast<LPARAM>(&windows));
+    unsigned layout = kWindowManager.layoutGeneration();
+    std::vector<HWND> windows = kWindowManager.topLevelWindows();
     dc.pieces.clear();
     Region above;
     for (HWND window : windows) {
-        tw::user::ShownWindow shown;
-        if (!tw::user::shownWindowOf(window, shown) || !shown.visible)
+        ShownWindow shown;
+        if (!kWindowManager.shownWindowOf(window, shown) || !shown.visible)
             continue;
         const RECT& r = shown.rect;
         Region visible = Region::rect(r) - above;
@@ -128,9 +118,9 @@ namespace {
 
 bool placeOnWindow(DeviceContext& dc)
 {
-    unsigned layout = tw::user::layoutGeneration();
-    tw::user::DrawArea area;
-    if (!tw::user::drawAreaOf(dc.window, dc.areaFlags, area))
+    unsigned layout = kWindowManager.layoutGeneration();
+    DrawArea area;
+    if (!kWindowManager.drawAreaOf(dc.window, dc.areaFlags, area))
         return false;
     dc.top = area.top;
     dc.windowSurface = surfaceFor(area.top, area.topSize);
@@ -149,7 +139,7 @@ bool placeOnWindow(DeviceContext& dc)
 
 void followWindow(DeviceContext& dc)
 {
-    if (dc.layout == tw::user::layoutGeneration())
+    if (dc.layout == kWindowManager.layoutGeneration())
         return;
     DWORD error = GetLastError();
     if (dc.type == DCType::Screen) {
@@ -159,7 +149,7 @@ void followWindow(DeviceContext& dc)
     }
     if (!placeOnWindow(dc)) {
         dc.visible = Region();
-        dc.layout = tw::user::layoutGeneration();
+        dc.layout = kWindowManager.layoutGeneration();
     }
     SetLastError(error);
 }
@@ -223,8 +213,8 @@ std::shared_ptr<Surface> existingSurface(HWND top)
 bool windowSnapshot(HWND window, Surface& out)
 {
     Lock lock;
-    tw::user::DrawArea area;
-    if (!tw::user::drawAreaOf(window, DCX_WINDOW, area))
+    DrawArea area;
+    if (!kWindowManager.drawAreaOf(window, DCX_WINDOW, area))
         return false;
     std::shared_ptr<Surface> surface = surfaceFor(area.top, area.topSize);
     const RECT& b = area.bounds;
@@ -248,25 +238,25 @@ namespace {
 
 bool isScreen(HWND window)
 {
-    return !window || window == GetDesktopWindow();
+    return !window || window == kWindowManager.desktopWindow();
 }
 
 } // namespace
 
 HDC GetDC(HWND window)
 {
-    return isScreen(window) ? screenContext() : makeWindowContext(window, tw::user::kDcxUseStyle, nullptr, nullptr);
+    return isScreen(window) ? screenContext() : makeWindowContext(window, kDcxUseStyle, nullptr, nullptr);
 }
 
 HDC GetWindowDC(HWND window)
 {
     return isScreen(window) ? screenContext()
-                            : makeWindowContext(window, DCX_WINDOW | tw::user::kDcxUseStyle, nullptr, nullptr);
+                            : makeWindowContext(window, DCX_WINDOW | kDcxUseStyle, nullptr, nullptr);
 }
 
 HDC GetDCEx(HWND window, HRGN clip, DWORD flags)
 {
-    flags &= ~tw::user::kDcxUseStyle;
+    flags &= ~kDcxUseStyle;
     bool cuts = clip && (flags & (DCX_INTERSECTRGN | DCX_EXCLUDERGN));
     Region region;
     if (cuts && !regionOfObject(clip, region))

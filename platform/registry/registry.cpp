@@ -2,12 +2,10 @@
 // each call on the tree of its root's file.
 #include "store.hpp"
 
-#include <pwd.h>
-#include <unistd.h>
+#include <platform/registry.hpp>
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -16,6 +14,8 @@
 
 namespace tw::registry {
 namespace {
+
+static_assert(kDwordType == REG_DWORD && kBadStore == ERROR_BADDB && kStoreNotWritten == ERROR_CANTWRITE);
 
 constexpr ULONG_PTR kFirstRoot = 0x80000000ul;
 constexpr std::array<const char*, 4> kRootNames { "HKEY_CLASSES_ROOT", "HKEY_CURRENT_USER", "HKEY_LOCAL_MACHINE",
@@ -167,15 +167,6 @@ LONG copyData(const Value& value, LPDWORD type, LPBYTE data, LPDWORD size)
     return ERROR_SUCCESS;
 }
 
-std::string homeDirectory()
-{
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return home;
-    if (const passwd* user = getpwuid(getuid()); user && user->pw_dir)
-        return user->pw_dir;
-    return {};
-}
-
 } // namespace
 } // namespace tw::registry
 
@@ -183,20 +174,7 @@ using namespace tw::registry;
 
 std::string twRegistryDirectory()
 {
-    std::string configuration;
-    if (const char* own = std::getenv("TW_CONFIG_DIR"); own && *own) {
-        configuration = own;
-    } else if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) {
-        configuration = std::string(xdg) + "/tarnwick";
-    } else {
-        const std::string home = homeDirectory();
-        if (home.empty())
-            return {};
-        configuration = home + "/.config/tarnwick";
-    }
-    while (configuration.size() > 1 && configuration.back() == '/')
-        configuration.pop_back();
-    return configuration + "/registry";
+    return storeDirectory();
 }
 
 void twResetRegistry()

@@ -12,6 +12,7 @@
 #include "store.hpp"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 
@@ -28,6 +30,15 @@ namespace {
 
 constexpr std::string_view kMagic = "TARNWICK REGISTRY 1";
 constexpr char kHex[] = "0123456789ABCDEF";
+
+std::string homeDirectory()
+{
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return home;
+    if (const passwd* user = getpwuid(getuid()); user && user->pw_dir)
+        return user->pw_dir;
+    return {};
+}
 
 char folded(char c)
 {
@@ -114,7 +125,7 @@ void writeKey(std::string& out, const Key& key, std::string& path, bool isRoot)
         out += '"';
         escape(out, value.name);
         out += "\"=";
-        if (value.type == REG_DWORD && value.data.size() == 4) {
+        if (value.type == kDwordType && value.data.size() == 4) {
             DWORD number = 0;
             for (int i = 3; i >= 0; --i)
                 number = (number << 8) | static_cast<unsigned char>(value.data[static_cast<std::size_t>(i)]);
@@ -148,7 +159,7 @@ bool parseValue(std::string_view line, Key& key)
         auto [end, error] = std::from_chars(line.data(), line.data() + line.size(), number);
         if (error != std::errc() || end != line.data() + line.size())
             return false;
-        value.type = REG_DWORD;
+        value.type = kDwordType;
         for (int i = 0; i < 4; ++i)
             value.data += static_cast<char>((number >> (8 * i)) & 0xFF);
     } else {
@@ -407,13 +418,13 @@ LONG RootFile::refresh(const std::string& directory)
     struct stat info {};
     if (file.get() >= 0) {
         if (::fstat(file.get(), &info) != 0)
-            return ERROR_BADDB;
+            return kBadStore;
         stamp = { info.st_dev, info.st_ino, info.st_size, info.st_mtim };
     } else if (errno != ENOENT) {
         return ERROR_ACCESS_DENIED;
     }
     if (fLoaded && directory == fDirectory && stamp == fStamp)
-        return fBad ? ERROR_BADDB : ERROR_SUCCESS;
+        return fBad ? kBadStore : ERROR_SUCCESS;
 
     fDirectory = directory;
     fStamp = stamp;
@@ -430,7 +441,7 @@ LONG RootFile::refresh(const std::string& directory)
             continue;
         if (got < 0) {
             fLoaded = false;
-            return ERROR_BADDB;
+            return kBadStore;
         }
         if (got == 0)
             break;
@@ -444,14 +455,32 @@ LONG RootFile::refresh(const std::string& directory)
         std::snprintf(message, sizeof message, "Registry: %s.reg is not a registry store (line %d); it is left as it is\n",
                       fRootName, badLine);
         OutputDebugString(message);
-        return ERROR_BADDB;
+        return kBadStore;
     }
     return ERROR_SUCCESS;
 }
 
+std::string storeDirectory()
+{
+    std::string configuration;
+    if (const char* own = std::getenv("TW_CONFIG_DIR"); own && *own) {
+        configuration = own;
+    } else if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) {
+        configuration = std::string(xdg) + "/tarnwick";
+    } else {
+        const std::string home = homeDirectory();
+        if (home.empty())
+            return {};
+        configuration = home + "/.config/tarnwick";
+    }
+    while (configuration.size() > 1 && configuration.back() == '/')
+        configuration.pop_back();
+    return configuration + "/registry";
+}
+
 LONG RootFile::read(const std::function<LONG(Key&)>& reader)
 {
-    const LONG result = refresh(twRegistryDirectory());
+    const LONG result = refresh(storeDirectory());
     if (result != ERROR_SUCCESS)
         return result;
     return reader(fTree);
@@ -459,14 +488,14 @@ LONG RootFile::read(const std::function<LONG(Key&)>& reader)
 
 LONG RootFile::change(const std::function<LONG(Key&, bool&)>& writer)
 {
-    const std::string directory = twRegistryDirectory();
+    const std::string directory = storeDirectory();
     if (directory.empty())
         return ERROR_PATH_NOT_FOUND;
     if (!makeDirectories(directory))
-        return ERROR_CANTWRITE;
+        return kStoreNotWritten;
     StoreLock lock(pathIn(directory, ".lock"));
     if (!lock.isLocked())
-        return ERROR_CANTWRITE;
+        return kStoreNotWritten;
     // Under the lock: what another process wrote last is the tree changed.
     LONG result = refresh(directory);
     if (result != ERROR_SUCCESS)
@@ -491,12 +520,12 @@ LONG RootFile::write(const std::string& directory)
     std::string temporary = target + ".XXXXXX";
     FileDescriptor file(::mkostemp(temporary.data(), O_CLOEXEC));
     if (file.get() < 0)
-        return ERROR_CANTWRITE;
+        return kStoreNotWritten;
     const bool written = ::fchmod(file.get(), mode) == 0 && writeAll(file.get(), serialize(fTree)) &&
                          ::fsync(file.get()) == 0 && file.close();
     if (!written || ::rename(temporary.c_str(), target.c_str()) != 0) {
         ::unlink(temporary.c_str());
-        return ERROR_CANTWRITE;
+        return kStoreNotWritten;
     }
     struct stat info {};
     if (::stat(target.c_str(), &info) == 0)

@@ -3,7 +3,8 @@
 // replaced it, changed under the lock file and written atomically.
 #pragma once
 
-#include <platform/registry.hpp>
+#include <platform/kernel.hpp>
+#include <platform/types.hpp>
 
 #include <sys/types.h>
 
@@ -20,12 +21,23 @@ inline constexpr std::size_t kMaxKeyName = 255;
 inline constexpr std::size_t kMaxValueName = 16383;
 inline constexpr std::size_t kMaxData = 1024 * 1024;
 
+// The registry's codes that the store writes and answers. The store sits
+// below the registry's calls and includes nothing of them; registry.cpp
+// checks that these are REG_DWORD, ERROR_BADDB and ERROR_CANTWRITE.
+inline constexpr DWORD kDwordType = 4;  // four bytes, written as a number
+inline constexpr LONG kBadStore = 1009;  // a file of another form
+inline constexpr LONG kStoreNotWritten = 1013;
+
+// The store's directory as the settings name it now (twRegistryDirectory);
+// empty when none can be found.
+std::string storeDirectory();
+
 // ASCII letters without regard to case.
 bool sameName(std::string_view a, std::string_view b);
 
 struct Value {
     std::string name;
-    DWORD type { REG_NONE };
+    DWORD type { 0 };  // REG_NONE
     std::string data;
 };
 
@@ -79,7 +91,7 @@ private:
         bool operator==(const Stamp&) const;
     };
 
-    // Reads the file when it is not the one read last; ERROR_BADDB for a
+    // Reads the file when it is not the one read last; kBadStore for a
     // file of another form.
     LONG refresh(const std::string& directory);
     std::string pathIn(const std::string& directory, const char* suffix) const;

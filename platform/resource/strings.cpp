@@ -2,7 +2,7 @@
 // original stores it, in RT_STRING blocks of 16 counted wide strings, so that a
 // search for the module that holds a string (FindResource on the block) and the
 // reading of the string agree.
-#include <platform/ole.hpp>
+#include <platform/codepage.hpp>
 #include <platform/resource.hpp>
 
 #include <algorithm>

@@ -136,15 +136,6 @@ LPITEMIDLIST makeList(const std::string& path)
 
 } // namespace tw::shell
 
-namespace tw::dialogs {
-
-void forgetFolderAnswers()
-{
-    tw::shell::folderScript().reset();
-}
-
-} // namespace tw::dialogs
-
 using namespace tw::shell;
 
 HRESULT SHGetMalloc(LPMALLOC* malloc)
@@ -218,4 +209,9 @@ void twScriptFolderBrowser(const std::vector<TwFolderAnswer>& answers)
 std::vector<TwFolderBrowserRecord> twLastFolderBrowsers()
 {
     return folderScript().records();
+}
+
+void twResetFolderBrowser()
+{
+    folderScript().reset();
 }

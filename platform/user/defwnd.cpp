@@ -1,9 +1,9 @@
 // The default window procedure and the hit codes of the default non-client
 // layout: frame, caption with its buttons, menu row, edges, scroll bars.
 #include "menus.hpp"
+#include "syscontrols.hpp"
 #include "wm.hpp"
 
-#include "../controls/control.hpp"
 #include "../gdi/surfaces.hpp"
 
 #include <algorithm>
@@ -223,6 +223,31 @@ bool menuRowOnScreen(HWND handle, RECT& row)
     return true;
 }
 
+HBRUSH defaultControlColour(UINT message, HDC dc)
+{
+    int background = COLOR_WINDOW;
+    int text = COLOR_WINDOWTEXT;
+    switch (message) {
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORMSGBOX:
+        background = COLOR_3DFACE;
+        text = COLOR_BTNTEXT;
+        break;
+    case WM_CTLCOLORSCROLLBAR:
+        background = COLOR_SCROLLBAR;
+        break;
+    default:
+        break;
+    }
+    if (dc) {
+        SetTextColor(dc, GetSysColor(text));
+        SetBkColor(dc, GetSysColor(background));
+    }
+    return reinterpret_cast<HBRUSH>(static_cast<ULONG_PTR>(background + 1));
+}
+
 } // namespace tw::user
 
 using namespace tw::user;
@@ -303,8 +328,8 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
             break;
         case SC_VSCROLL:
         case SC_HSCROLL:
-            tw::controls::trackWindowScrollBar(window, (wParam & 0xFFF0) == SC_VSCROLL ? SB_VERT : SB_HORZ,
-                                               POINT { short(LOWORD(lParam)), short(HIWORD(lParam)) });
+            kControls.trackWindowScrollBar(window, (wParam & 0xFFF0) == SC_VSCROLL,
+                                           POINT { short(LOWORD(lParam)), short(HIWORD(lParam)) });
             break;
         case SC_MOUSEMENU:
         case SC_KEYMENU:
@@ -356,7 +381,7 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CTLCOLORDLG:
     case WM_CTLCOLORSCROLLBAR:
     case WM_CTLCOLORSTATIC:
-        return reinterpret_cast<LRESULT>(tw::controls::defaultControlColour(message, reinterpret_cast<HDC>(wParam)));
+        return reinterpret_cast<LRESULT>(defaultControlColour(message, reinterpret_cast<HDC>(wParam)));
     default:
         return defaultInputMessage(window, message, wParam, lParam);
     }

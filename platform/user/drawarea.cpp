@@ -1,16 +1,23 @@
-// Where a window draws: its place on its top-level window's surface and the
-// part of it that can be seen, as its ancestors' client areas, its siblings
-// and its children leave it; and what a display shows of a top-level window.
-#include "drawarea.hpp"
+// What the GDI asks of the window manager (gdi/surfaces.hpp): where a window
+// draws, its place on its top-level window's surface and the part of it that
+// can be seen, as its ancestors' client areas, its siblings and its children
+// leave it; what a display shows of a top-level window; and the rest of the
+// window system the GDI needs.
 #include "wm.hpp"
 
+#include <platform/input.hpp>
+#include <platform/window.hpp>
+
 #include <atomic>
+#include <vector>
 
 namespace tw::user {
 
 namespace {
 
+using tw::gdi::DrawArea;
 using tw::gdi::Region;
+using tw::gdi::ShownWindow;
 
 constinit std::atomic<unsigned> gLayout { 1 };
 
@@ -73,6 +80,19 @@ Region visibleLocked(const Window& window, const Window& top, bool whole, bool c
     return area & Region::rect(0, 0, top.rect.right - top.rect.left, top.rect.bottom - top.rect.top);
 }
 
+BOOL CALLBACK collectTopLevel(HWND window, LPARAM list)
+{
+    reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+    return TRUE;
+}
+
+std::vector<HWND> topLevelWindows()
+{
+    std::vector<HWND> windows;
+    EnumWindows(collectTopLevel, reinterpret_cast<LPARAM>(&windows));
+    return windows;
+}
+
 } // namespace
 
 void layoutChangedLocked()
@@ -93,7 +113,7 @@ bool drawAreaOf(HWND handle, DWORD flags, DrawArea& area)
         return false;
     const Window& top = *topLevelOfLocked(*window);
     bool whole = (flags & DCX_WINDOW) != 0;
-    bool useStyle = (flags & kDcxUseStyle) != 0;
+    bool useStyle = (flags & tw::gdi::kDcxUseStyle) != 0;
     bool clipChildren = (flags & DCX_CLIPCHILDREN) || (useStyle && (window->style & WS_CLIPCHILDREN));
     bool clipSiblings = (flags & DCX_CLIPSIBLINGS) || (useStyle && (window->style & WS_CLIPSIBLINGS));
     bool parentClip = !whole && window->parent
@@ -134,3 +154,16 @@ bool shownWindowOf(HWND handle, ShownWindow& shown)
 }
 
 } // namespace tw::user
+
+constinit const tw::gdi::WindowManager tw::gdi::kWindowManager {
+    .drawAreaOf = &tw::user::drawAreaOf,
+    .layoutGeneration = &tw::user::layoutGeneration,
+    .shownWindowOf = &tw::user::shownWindowOf,
+    .topLevelWindows = &tw::user::topLevelWindows,
+    .desktopWindow = &GetDesktopWindow,
+    .isWindow = &IsWindow,
+    .sysColor = &GetSysColor,
+    .startDisplayInput = &tw::user::startDisplayInput,
+    .stopDisplayInput = &tw::user::stopDisplayInput,
+    .watchDisplayInput = &tw::user::watchDisplayInput,
+};

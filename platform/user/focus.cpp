@@ -4,6 +4,8 @@
 // thread, or to or from another application, is told with WM_ACTIVATEAPP.
 #include "wm.hpp"
 
+#include <platform/window.hpp>
+
 #include <algorithm>
 
 namespace tw::user {

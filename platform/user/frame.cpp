@@ -5,12 +5,13 @@
 // outermost, then caption and menu row at the top, then the edges around the
 // client area and its scroll bars), in the system colours. The look is plain
 // and the same on every machine.
-#include "drawarea.hpp"
 #include "menus.hpp"
+#include "syscontrols.hpp"
 #include "wm.hpp"
 
-#include "../controls/control.hpp"
 #include "../gdi/surfaces.hpp"
+
+#include <platform/menu.hpp>
 
 #include <algorithm>
 #include <string>
@@ -286,9 +287,9 @@ void paintFrame(HDC dc, const FrameLook& look)
     // A bar that was given a range is the controls' to draw, with its thumb.
     RECT verticalBar { c.right, c.top, c.right + vertical, c.bottom };
     RECT horizontalBar { c.left, c.bottom, c.right, c.bottom + horizontal };
-    if (hasVertical && !tw::controls::drawWindowScrollBar(look.handle, dc, verticalBar, true))
+    if (hasVertical && !kControls.drawWindowScrollBar(look.handle, dc, verticalBar, true))
         scrollBar(dc, verticalBar, true);
-    if (hasHorizontal && !tw::controls::drawWindowScrollBar(look.handle, dc, horizontalBar, false))
+    if (hasHorizontal && !kControls.drawWindowScrollBar(look.handle, dc, horizontalBar, false))
         scrollBar(dc, horizontalBar, false);
     if (hasVertical && hasHorizontal)
         fill(dc, c.right, c.bottom, c.right + vertical, c.bottom + horizontal, COLOR_3DFACE);
@@ -311,7 +312,7 @@ void drawFrame(HWND window, HRGN screenRegion)
     }
     if (area.empty())
         return;
-    HDC dc = tw::gdi::makeWindowContext(window, DCX_WINDOW | kDcxUseStyle, &area, nullptr);
+    HDC dc = tw::gdi::makeWindowContext(window, DCX_WINDOW | tw::gdi::kDcxUseStyle, &area, nullptr);
     if (!dc)
         return;
     paintFrame(dc, look);

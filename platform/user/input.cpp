@@ -5,6 +5,7 @@
 #include "wm.hpp"
 
 #include <platform/input.hpp>
+#include <platform/window.hpp>
 
 #include <algorithm>
 #include <cstdlib>

@@ -21,6 +21,8 @@
 #include "descriptor.hpp"
 #include "wm.hpp"
 
+#include <platform/window.hpp>
+
 #include <algorithm>
 #include <cerrno>
 #include <chrono>

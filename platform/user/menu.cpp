@@ -3,6 +3,9 @@
 #include "menus.hpp"
 #include "wm.hpp"
 
+#include <platform/menu.hpp>
+#include <platform/window.hpp>
+
 #include <algorithm>
 #include <cstring>
 #include <deque>
@@ -529,6 +532,38 @@ BOOL DrawMenuBar(HWND window)
         return FALSE;
     return RedrawWindow(window, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
 }
+
+// --- The menu of a window ---------------------------------------------------------------------
+
+HMENU GetMenu(HWND handle)
+{
+    Lock lock(wm().mutex);
+    Window* window = tw::user::findOrFailLocked(handle);
+    return window && !window->parent ? window->menu : nullptr;
+}
+
+BOOL SetMenu(HWND handle, HMENU menu)
+{
+    {
+        Lock lock(wm().mutex);
+        Window* window = tw::user::findOrFailLocked(handle);
+        if (!window)
+            return FALSE;
+        if (window->parent) {
+            SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+            return FALSE;
+        }
+        if (menu && !IsMenu(menu)) {
+            SetLastError(ERROR_INVALID_MENU_HANDLE);
+            return FALSE;
+        }
+        window->menu = menu;
+    }
+    return SetWindowPos(handle, nullptr, 0, 0, 0, 0,
+                        SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// --- For tests -----------------------------------------------------------------------------------
 
 std::string twDescribeMenu(HMENU menu)
 {

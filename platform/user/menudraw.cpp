@@ -6,6 +6,8 @@
 #include "wm.hpp"
 
 #include <platform/gdi.hpp>
+#include <platform/menu.hpp>
+#include <platform/window.hpp>
 
 #include <algorithm>
 #include <mutex>

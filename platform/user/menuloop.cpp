@@ -6,6 +6,8 @@
 #include "wm.hpp"
 
 #include <platform/input.hpp>
+#include <platform/menu.hpp>
+#include <platform/window.hpp>
 
 #include <cctype>
 #include <cstdio>

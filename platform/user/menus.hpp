@@ -6,7 +6,7 @@
 #pragma once
 
 #include <platform/gdi.hpp>
-#include <platform/menu.hpp>
+#include <platform/types.hpp>
 
 #include <optional>
 #include <string>

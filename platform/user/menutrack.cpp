@@ -5,6 +5,8 @@
 #include "wm.hpp"
 
 #include <platform/input.hpp>
+#include <platform/menu.hpp>
+#include <platform/window.hpp>
 
 #include <algorithm>
 #include <atomic>

@@ -4,6 +4,8 @@
 // layer's, with its device contexts.)
 #include "wm.hpp"
 
+#include <platform/window.hpp>
+
 #include <algorithm>
 
 namespace tw::user {

@@ -4,6 +4,7 @@
 #include "wm.hpp"
 
 #include <platform/input.hpp>
+#include <platform/window.hpp>
 
 namespace tw::user {
 

@@ -4,10 +4,11 @@
 // default handling of the painting messages, and scrolling. The update
 // regions are the window manager's state, under its lock; contexts and
 // pixels are the GDI's, reached without that lock.
-#include "drawarea.hpp"
 #include "wm.hpp"
 
 #include "../gdi/surfaces.hpp"
+
+#include <platform/window.hpp>
 
 #include <optional>
 
@@ -149,7 +150,7 @@ void eraseNow(HWND handle)
         sendLocal(handle, WM_NCPAINT, 1, 0);
     if (!waiting.erase)
         return;
-    HDC dc = tw::gdi::makeWindowContext(handle, kDcxUseStyle, &waiting.update, nullptr);
+    HDC dc = tw::gdi::makeWindowContext(handle, tw::gdi::kDcxUseStyle, &waiting.update, nullptr);
     if (!dc)
         return;
     sendLocal(handle, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
@@ -294,7 +295,7 @@ int scroll(HWND handle, int dx, int dy, const RECT* scrollRect, const RECT* clip
     // What the window shows of its client area, children included: they move
     // with the pixels. A pixel whose source could not be seen holds nothing
     // worth moving.
-    DrawArea drawn;
+    tw::gdi::DrawArea drawn;
     if (!drawAreaOf(handle, 0, drawn))
         return ERROR;
     Region seen = drawn.visible;
@@ -579,7 +580,7 @@ HDC BeginPaint(HWND window, PAINTSTRUCT* paint)
         return nullptr;
     if (waiting.frame)
         sendLocal(window, WM_NCPAINT, 1, 0);
-    HDC dc = tw::gdi::makeWindowContext(window, kDcxUseStyle, &waiting.update, nullptr);
+    HDC dc = tw::gdi::makeWindowContext(window, tw::gdi::kDcxUseStyle, &waiting.update, nullptr);
     if (!dc)
         return nullptr;
     paint->hdc = dc;

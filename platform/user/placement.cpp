@@ -5,6 +5,8 @@
 
 #include "../gdi/surfaces.hpp"
 
+#include <platform/window.hpp>
+
 #include <algorithm>
 
 namespace tw::user {

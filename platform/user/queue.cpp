@@ -6,6 +6,8 @@
 // a reused thread id never reaches a dead thread's messages.
 #include "wm.hpp"
 
+#include <platform/window.hpp>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>

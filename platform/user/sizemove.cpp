@@ -5,6 +5,7 @@
 
 #include <platform/input.hpp>
 #include <platform/rect.hpp>
+#include <platform/window.hpp>
 
 #include <algorithm>
 

@@ -6,6 +6,8 @@
 
 #include "../gdi/surfaces.hpp"
 
+#include <platform/window.hpp>
+
 #include <algorithm>
 #include <cstring>
 
@@ -1084,34 +1086,6 @@ HANDLE RemoveProp(HWND handle, LPCSTR name)
     return value;
 }
 
-HMENU GetMenu(HWND handle)
-{
-    Lock lock(wm().mutex);
-    Window* window = findOrFailLocked(handle);
-    return window && !window->parent ? window->menu : nullptr;
-}
-
-BOOL SetMenu(HWND handle, HMENU menu)
-{
-    {
-        Lock lock(wm().mutex);
-        Window* window = findOrFailLocked(handle);
-        if (!window)
-            return FALSE;
-        if (window->parent) {
-            SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-            return FALSE;
-        }
-        if (menu && !IsMenu(menu)) {
-            SetLastError(ERROR_INVALID_MENU_HANDLE);
-            return FALSE;
-        }
-        window->menu = menu;
-    }
-    return SetWindowPos(handle, nullptr, 0, 0, 0, 0,
-                        SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
 // --- Hooks for the other areas --------------------------------------------------------------------
 
 TwCreateHookSlot twSetCreateHook(TwCreateHookSlot slot)
@@ -1184,45 +1158,4 @@ void twNotifyParentsOfButtonDown(HWND handle, UINT message, POINT clientPoint)
     }
     for (const Step& step : chain)
         sendLocal(step.parent, WM_PARENTNOTIFY, message, MAKELONG(step.point.x, step.point.y));
-}
-
-// --- For tests -----------------------------------------------------------------------------------
-
-void twResetWindows()
-{
-    {
-        Wm& state = wm();
-        Lock lock(state.mutex);
-        std::vector<HWND> all;
-        for (const Slot& slot : state.slots) {
-            if (slot.window && slot.window->live())
-                all.push_back(slot.window->handle);
-        }
-        for (HWND handle : all) {
-            if (Window* window = findLocked(handle))
-                freeSilentlyLocked(*window);
-        }
-        auto& classes = state.classes;
-        classes.erase(std::remove_if(classes.begin(), classes.end(), [](const auto& c) { return !c->system; }),
-                      classes.end());
-        for (auto& [thread, queue] : state.queues) {
-            queue->timers.clear();
-            queue->active = nullptr;
-            queue->focus = nullptr;
-        }
-        state.foregroundThread = 0;
-        resetInputLocked();
-        state.cascade = 0;
-        state.batches.clear();
-        state.dragWidth = 4;
-        state.dragHeight = 4;
-        state.dragFullWindows = false;
-        state.sysColorSet = {};
-        state.recording = false;
-        state.recorded.clear();
-    }
-    tw::gdi::forgetAllWindows();
-    twSetScreenBitsPerPixel(32);
-    twResetMenus();
-    rebind();
 }

@@ -5,7 +5,7 @@
 // short look or change, lets it go, and then sends.
 #pragma once
 
-#include "../gdi/region.hpp"
+#include "../gdi/surfaces.hpp"
 
 #include <platform/kernel.hpp>
 #include <platform/rect.hpp>
@@ -411,6 +411,10 @@ void activateNextAfter(HWND window);
 // With the lock held. Windows moved on their surfaces, or what of them can be
 // seen changed: contexts made before follow (drawarea.cpp).
 void layoutChangedLocked();
+// The window manager's answers to the GDI (tw::gdi::kWindowManager, drawarea.cpp).
+bool drawAreaOf(HWND window, DWORD flags, tw::gdi::DrawArea& area);
+unsigned layoutGeneration();
+bool shownWindowOf(HWND window, tw::gdi::ShownWindow& shown);
 // With the lock held. Whether the window's pixels can be seen: it and every
 // ancestor are visible and none has its redrawing switched off.
 bool drawnLocked(const Window& window);
@@ -435,6 +439,15 @@ void defaultSetRedraw(HWND window, bool on);
 void drawFrame(HWND window, HRGN screenRegion);
 // WM_NCACTIVATE: the caption follows, drawn at once.
 void frameActivated(HWND window, bool active);
+
+// --- The display's input (displayinput.cpp) ----------------------------------------------------
+
+// Read on a connection of its own to the display `name` from the X windows
+// handed over, each the presentation of a top-level window; the GDI's
+// presentation starts and stops it (tw::gdi::kWindowManager).
+bool startDisplayInput(const char* name);
+void stopDisplayInput();
+void watchDisplayInput(unsigned long xWindow, HWND top);
 
 // --- Between processes (ipc.cpp) ---------------------------------------------------------------
 

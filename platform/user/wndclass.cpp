@@ -1,15 +1,14 @@
 // Window classes: registration, the system's classes, look-up for creation
 // and superclassing, and the class longs.
+#include "syscontrols.hpp"
 #include "wm.hpp"
-
-#include "../controls/control.hpp"
 
 #include <algorithm>
 #include <cstring>
 
 namespace tw::user {
 
-// The MDI client (mdiclient.cpp).
+// The MDI client (mdi.cpp).
 const WNDCLASSEX& mdiClientClass();
 
 namespace {
@@ -91,7 +90,7 @@ void registerSystemClassesLocked(Wm& state)
         made->atom = state.nextAtom++;
         state.classes.push_back(made);
     }
-    for (const WNDCLASSEX& control : tw::controls::systemClasses())
+    for (const WNDCLASSEX& control : kControls.classes())
         replaceSystemClassLocked(state.classes, control);
     replaceSystemClassLocked(state.classes, mdiClientClass());
 }

@@ -268,6 +268,6 @@ struct TwFontDialogRecord {
 std::vector<TwFileDialogRecord> twLastFileDialogs();
 std::vector<TwColorDialogRecord> twLastColorDialogs();
 std::vector<TwFontDialogRecord> twLastFontDialogs();
-// Forgets every scripted answer and record of the common dialogs and of the
-// folder browser (shell.hpp).
+// Forgets every scripted answer and record of the common dialogs (the
+// folder browser's are the shell's: twResetFolderBrowser).
 void twResetCommonDialogs();

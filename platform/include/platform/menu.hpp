@@ -48,7 +48,6 @@
 #pragma once
 
 #include <platform/types.hpp>
-#include <platform/window.hpp>
 
 #include <string>
 #include <vector>

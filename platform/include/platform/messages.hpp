@@ -6,6 +6,9 @@
 
 #include <platform/types.hpp>
 
+// A window's procedure: what every message to the window reaches.
+typedef LRESULT(CALLBACK* WNDPROC)(HWND, UINT, WPARAM, LPARAM);
+
 // --- Message numbers -------------------------------------------------------------------
 
 inline constexpr UINT WM_NULL = 0x0000;

@@ -1,11 +1,9 @@
 // COM and OLE automation basics of the platform layer: the COM identity
 // (unknown.hpp: result codes, interface identifiers, IUnknown), IDispatch,
 // length-prefixed wide strings (BSTR), VARIANT values with their conversions,
-// and the conversion between the 8-bit code page and wide text. The framework hands its objects to COM as IUnknown
-// and moves values to and from ActiveX controls as VARIANTs.
-//
-// The 8-bit code page ("ANSI", CP_ACP) is Windows-1252. Wide text that it
-// cannot represent becomes '?' (never a look-alike letter).
+// and, with them, the conversion between the 8-bit code page and wide text
+// (codepage.hpp). The framework hands its objects to COM as IUnknown and
+// moves values to and from ActiveX controls as VARIANTs.
 //
 // Text forms used by VariantChangeType, fixed and independent of the locale:
 //   integers   decimal, e.g. "-42"
@@ -21,6 +19,7 @@
 // nearest, halves to even, as numbers of another kind are.
 #pragma once
 
+#include <platform/codepage.hpp>
 #include <platform/types.hpp>
 #include <platform/unknown.hpp>
 
@@ -51,27 +50,6 @@ void SysFreeString(BSTR bstr);
 // The number of BSTRs allocated and not yet freed in this process, so that
 // tests can check that a string is freed exactly once.
 long twLiveBStrings();
-
-// --- 8-bit code page ------------------------------------------------------------
-
-typedef BOOL* LPBOOL;
-
-inline constexpr UINT CP_ACP = 0;
-
-// Both accept CP_ACP and 1252 only. A length of -1 takes the source up to and
-// including its terminator; a destination size of 0 asks for the size needed.
-// On failure they answer 0 and set ERROR_INVALID_PARAMETER or
-// ERROR_INSUFFICIENT_BUFFER. Flags are accepted and ignored.
-int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR source, int sourceLength,
-                        LPWSTR destination, int destinationSize);
-// `defaultChar` replaces what the code page cannot represent ('?' when null);
-// `usedDefaultChar`, when given, tells whether that happened.
-int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR source, int sourceLength,
-                        LPSTR destination, int destinationSize, LPCSTR defaultChar,
-                        LPBOOL usedDefaultChar);
-
-std::u16string twWideFromAnsi(std::string_view text);
-std::string twAnsiFromWide(std::u16string_view text);
 
 // --- IDispatch -----------------------------------------------------------
 

@@ -113,7 +113,7 @@ struct TwFolderAnswer {
     bool ok { true };
     std::string folder;
 };
-// Replaces the folders still scripted (twResetCommonDialogs forgets them).
+// Replaces the folders still scripted.
 void twScriptFolderBrowser(const std::vector<TwFolderAnswer>& answers);
 struct TwFolderBrowserRecord {
     HWND owner;
@@ -122,6 +122,8 @@ struct TwFolderBrowserRecord {
     bool chosen;
 };
 std::vector<TwFolderBrowserRecord> twLastFolderBrowsers();
+// Forgets the folders scripted and the records of the folder browser.
+void twResetFolderBrowser();
 
 struct TwShellRequest {
     HWND owner;

@@ -47,7 +47,6 @@
 
 #include <platform/messages.hpp>
 #include <platform/types.hpp>
-#include <platform/window.hpp>
 
 #include <functional>
 #include <string>

@@ -35,8 +35,6 @@ inline constexpr DWORD ERROR_CLASS_DOES_NOT_EXIST = 1411;
 inline constexpr DWORD ERROR_CLASS_HAS_WINDOWS = 1412;
 inline constexpr DWORD ERROR_INVALID_INDEX = 1413;
 
-typedef LRESULT(CALLBACK* WNDPROC)(HWND, UINT, WPARAM, LPARAM);
-
 // --- Styles -------------------------------------------------------------------------------
 
 inline constexpr DWORD WS_OVERLAPPED = 0x00000000;
@@ -678,37 +676,9 @@ inline constexpr UINT SPIF_SENDCHANGE = 0x0002;
 // top-level windows. Other actions fail with ERROR_INVALID_PARAMETER.
 BOOL SystemParametersInfo(UINT action, UINT value, LPVOID data, UINT winIni);
 
-inline constexpr int COLOR_SCROLLBAR = 0;
-inline constexpr int COLOR_BACKGROUND = 1;
-inline constexpr int COLOR_ACTIVECAPTION = 2;
-inline constexpr int COLOR_INACTIVECAPTION = 3;
-inline constexpr int COLOR_MENU = 4;
-inline constexpr int COLOR_WINDOW = 5;
-inline constexpr int COLOR_WINDOWFRAME = 6;
-inline constexpr int COLOR_MENUTEXT = 7;
-inline constexpr int COLOR_WINDOWTEXT = 8;
-inline constexpr int COLOR_CAPTIONTEXT = 9;
-inline constexpr int COLOR_ACTIVEBORDER = 10;
-inline constexpr int COLOR_INACTIVEBORDER = 11;
-inline constexpr int COLOR_APPWORKSPACE = 12;
-inline constexpr int COLOR_HIGHLIGHT = 13;
-inline constexpr int COLOR_HIGHLIGHTTEXT = 14;
-inline constexpr int COLOR_BTNFACE = 15;
-inline constexpr int COLOR_BTNSHADOW = 16;
-inline constexpr int COLOR_GRAYTEXT = 17;
-inline constexpr int COLOR_BTNTEXT = 18;
-inline constexpr int COLOR_INACTIVECAPTIONTEXT = 19;
-inline constexpr int COLOR_BTNHIGHLIGHT = 20;
-inline constexpr int COLOR_3DDKSHADOW = 21;
-inline constexpr int COLOR_3DLIGHT = 22;
-inline constexpr int COLOR_INFOTEXT = 23;
-inline constexpr int COLOR_INFOBK = 24;
-inline constexpr int COLOR_3DFACE = COLOR_BTNFACE;
-inline constexpr int COLOR_3DSHADOW = COLOR_BTNSHADOW;
-inline constexpr int COLOR_3DHIGHLIGHT = COLOR_BTNHIGHLIGHT;
-
 // The classic grey scheme as 0x00BBGGRR: the button face is light grey, the
-// window white, text black. 0 for an index outside the table.
+// window white, text black. 0 for an index outside the table (the indices,
+// COLOR_xxx, are in gdi.hpp).
 DWORD GetSysColor(int index);
 // 500 milliseconds.
 UINT GetDoubleClickTime();

@@ -6,7 +6,8 @@
 #pragma once
 
 #include <platform/messages.hpp>
-#include <platform/window.hpp>
+
+struct WNDCLASSEX;  // window.hpp
 
 // --- Creation ---------------------------------------------------------------------------
 

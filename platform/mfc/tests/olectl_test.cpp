@@ -7,6 +7,7 @@
 #include "../../user/tests/wintest.hpp"
 
 #include <platform/afx_ole.hpp>
+#include <platform/olegraphics.hpp>
 
 #include <gtest/gtest.h>
 

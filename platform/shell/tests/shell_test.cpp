@@ -3,7 +3,6 @@
 // argument vector), WinHelp and HtmlHelp.
 #include "../../user/tests/wintest.hpp"
 
-#include <platform/commdlg.hpp>
 #include <platform/help.hpp>
 #include <platform/shell.hpp>
 
@@ -23,7 +22,7 @@ protected:
     void SetUp() override
     {
         WindowTest::SetUp();
-        twResetCommonDialogs();
+        twResetFolderBrowser();
         twResetShellRequests();
         twResetHelp();
         char pattern[] = "/tmp/menus30-shell-XXXXXX";
@@ -35,7 +34,7 @@ protected:
     void TearDown() override
     {
         twResetHelp();
-        twResetCommonDialogs();
+        twResetFolderBrowser();
         twResetShellRequests();
         std::filesystem::remove_all(fFiles);
         WindowTest::TearDown();

@@ -2,6 +2,7 @@
 // waiting, and posts that must fail.
 #include <platform/kernel.hpp>
 #include <platform/user.hpp>
+#include <platform/window.hpp>
 
 #include <gtest/gtest.h>
 

@@ -6,6 +6,7 @@
 
 #include <platform/kernel.hpp>
 #include <platform/user.hpp>
+#include <platform/window.hpp>
 #include <platform/windowhooks.hpp>
 
 #include <gtest/gtest.h>

@@ -13,7 +13,7 @@
 #include <platform/afx_module.hpp>
 #include <platform/gdi.hpp>
 #include <platform/ole.hpp>
-#include <platform/oleobjects.hpp>
+#include <platform/olegraphics.hpp>
 #include <platform/resource.hpp>
 
 #include <fstream>

@@ -103,6 +103,51 @@ TEST(KelEditor, AnEditInOneViewReachesTheOtherViewOfTheFieldButNotItself)
     EXPECT_EQ(second.shownTexts().back(), "Lady Susan");
 }
 
+// Field 0 is the object itself ("this"): an editor bound to it reads,
+// writes and watches it as one bound to a later field does hers.
+TEST(KelEditor, AnEditorOnFieldZeroBindsLikeOneOnALaterField)
+{
+    struct Case {
+        const char* field;
+        const char* type;
+        long index;
+        bool wholeObject;
+    };
+    const Case cases[] = {
+        { "this", "SampleBook", 0, true },
+        { "fTitle", "KelString", 1, false },
+    };
+    for (const Case& c : cases) {
+        SampleBook book;
+        book.fTitle = "Emma";
+        KelRef<SampleBook> edited(new SampleBook);
+        edited->fTitle = "Persuasion";
+        TestView first(c.field, c.type);
+        TestView second(c.field, c.type);
+        KelRef<KelEditor> editor = attach(first, &book);
+        KelRef<KelEditor> secondEditor = attach(second, &book);
+        ASSERT_NE(editor, nullptr) << c.field;
+        ASSERT_EQ(book.getIndexFromFieldName(KelAtom(c.field)), c.index) << c.field;
+        EXPECT_EQ(editor->getFieldIndex(), c.index) << c.field;
+        ASSERT_EQ(first.fShown.size(), 1u) << c.field << ": the value is shown as the editor starts";
+        KelData expected;
+        book.getField(c.index, expected);
+        EXPECT_EQ(first.fShown[0], expected) << c.field;
+
+        first.edit(c.wholeObject ? KelData(static_cast<KelProbeObject*>(static_cast<SampleBook*>(edited)))
+                                 : KelData(KelString("Persuasion")));
+        EXPECT_EQ(text(book.fTitle), "Persuasion") << c.field << ": the edit is written";
+        EXPECT_EQ(second.fShown.size(), 2u) << c.field << ": the other view hears it";
+        EXPECT_EQ(first.fShown.size(), 1u) << c.field << ": no echo";
+
+        KelProbeObject* member = book.getMemberFromIndex(c.index);
+        EXPECT_NE(member->getProbeID(0), -1) << c.field << ": watched while bound";
+        first.stopEditing();
+        second.stopEditing();
+        EXPECT_EQ(member->getProbeID(0), -1) << c.field << ": the probes went";
+    }
+}
+
 TEST(KelEditor, ASetterWithItsGetterBindsLikeTheField)
 {
     SampleBook book;

@@ -101,6 +101,49 @@ TEST(ObjectQueries, QueryDataTable)
     }
 }
 
+// Index 0 and the last index are the ends of a range: over three rows a
+// range reads from the first row to the last and never a row past it, the
+// data query and the probed query alike (the array handler keeps one
+// element handler per row read).
+TEST(ObjectQueries, ARangeReadsFromTheFirstToTheLastElementAndNoFurther)
+{
+    struct Case {
+        const char* query;
+        const char* results;
+        long watchedRows;
+    };
+    const Case cases[] = {
+        { "fRows[0.2]{ fName }", "[[a] [b] [c]]", 3 },
+        { "fRows[0.]{ fName }", "[[a] [b] [c]]", 3 },
+        { "fRows[0.0]{ fName }", "[[a]]", 1 },
+        { "fRows[0]{ fName }", "[[a]]", 1 },
+        { "fRows[2.2]{ fName }", "[[c]]", 1 },
+        // One past the last: the array is entered, no element is read.
+        { "fRows[0.3]{ fName }", "[]", 0 },
+        { "fRows[3]{ fName }", "[]", 0 },
+        { "fRows[3.]{ fName }", "[]", 0 },
+        { "fRows[3.4]{ fName }", "[]", 0 },
+    };
+    for (const Case& c : cases) {
+        Shop s;
+        KelTable results(4);
+        EXPECT_EQ(render(s.fShop.queryData(KelString(c.query), results)), c.results) << c.query;
+
+        SampleWatcher watcher;
+        KelRef<KelProbedQueryHandler> root = s.fShop.probeQuery(KelAtom("rowChanged"), KelString(c.query), &watcher);
+        auto* rows = dynamic_cast<KelProbedArrayQueryHandler*>(root->subHandlerAt(0));
+        ASSERT_NE(rows, nullptr) << c.query;
+        EXPECT_EQ(rows->subHandlerCount(), c.watchedRows) << c.query;
+    }
+    // A value array: its elements are plain values, read up to the last.
+    for (const QueryCase& c : { QueryCase { "fStock[0.2]", "[10 20 30]" }, QueryCase { "fStock[2.2]", "[30]" },
+                                QueryCase { "fStock[0.3]", "[]" } }) {
+        Shop s;
+        KelTable results(4);
+        EXPECT_EQ(render(s.fShop.queryData(KelString(c.query), results)), c.results) << c.query;
+    }
+}
+
 TEST(ObjectQueries, AReferenceIsFollowedToItsObject)
 {
     Shop s;

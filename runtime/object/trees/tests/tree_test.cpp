@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 
 #include <string>
 #include <vector>
@@ -130,6 +131,91 @@ TEST_F(Tree, ExpandingBuildsChildrenCollapsingFreesThem)
     EXPECT_EQ(takeCalls(), (Calls {})) << "a freed node hears nothing";
     fMapper.controlNodeExpand(ShownTree::id(root()), false);
     EXPECT_EQ(takeCalls(), (Calls { "clearNodeChildren(top, false)" }));
+}
+
+// Data that fills a folder's subfolders only when they are asked for, as
+// the tree's expansion asks through the child array's sComputeChildren.
+class LazyFolders : public KelObject {
+public:
+    explicit LazyFolders(SampleFolder& folder) : fFolder(folder)
+    {
+        fFolder.fFolders.sComputeChildren.addProbe(static_cast<KelProbeCallback>(&LazyFolders::compute), this, 1);
+    }
+    ~LazyFolders() override
+    {
+        fFolder.fFolders.sComputeChildren.removeProbe(static_cast<KelProbeCallback>(&LazyFolders::compute), this);
+    }
+    void compute(KelProbeObject*)
+    {
+        if (fFolder.fFolders.length() == 0)
+            fFolder.add("lazy");
+    }
+
+private:
+    SampleFolder& fFolder;
+};
+
+// The control expands a node by calling the mapper by name: the node's
+// children are computed and built, and the view is told.
+TEST_F(Tree, TheControlsExpansionBuildsTheNodesChildren)
+{
+    struct Case {
+        const char* what;
+        // Shows the tree and answers the node to expand.
+        KelTreeNode* (*prepare)(ShownTree&, std::unique_ptr<LazyFolders>&);
+        long children;
+        const char* lastCall;
+    };
+    const Case cases[] = {
+        { "a top node of an array root",
+          [](ShownTree& t, std::unique_ptr<LazyFolders>&) {
+              t.folder(0)->add("a0");
+              t.folder(0)->add("a1", 2);
+              t.show();
+              return t.top(0);
+          },
+          2, "expandNode(a, a+{a0, a1#2})" },
+        { "a node inserted after the tree was built",
+          [](ShownTree& t, std::unique_ptr<LazyFolders>&) {
+              t.show();
+              KelRef<SampleFolder> d(new SampleFolder("d"));
+              d->add("d0");
+              t.fFolders.insertDataAt(3, objectValue(d));
+              return t.top(3);
+          },
+          1, "expandNode(d, d+{d0})" },
+        { "a node below an expanded node",
+          [](ShownTree& t, std::unique_ptr<LazyFolders>&) {
+              t.folder(1)->add("b0")->add("b00");
+              t.folder(1)->fFolders.expand(true, t.fMapper.fSelectionId);
+              t.show();
+              return t.top(1)->childAt(0);
+          },
+          1, "expandNode(b0, b0+{b00})" },
+        { "a node whose data computes its children when asked",
+          [](ShownTree& t, std::unique_ptr<LazyFolders>& lazy) {
+              lazy = std::make_unique<LazyFolders>(*t.folder(2));
+              t.show();
+              return t.top(2);
+          },
+          1, "expandNode(c, c+{lazy})" },
+    };
+    for (const Case& c : cases) {
+        ShownTree t({ "a", "b", "c" });
+        std::unique_ptr<LazyFolders> lazy;
+        KelTreeNode* node = c.prepare(t, lazy);
+        ASSERT_NE(node, nullptr) << c.what;
+        EXPECT_EQ(node->fChildList.length(), 0) << c.what << ": nothing is built before the expansion";
+        t.fView->fCalls.clear();
+
+        KelParameterList parameters;
+        parameters.push(nullptr, KelData(ShownTree::id(node)));
+        parameters.push(nullptr, KelData(true));
+        EXPECT_TRUE(t.fMapper.functionInvokeByName(KelAtom("controlNodeExpand"), parameters)) << c.what;
+        EXPECT_EQ(node->fChildList.length(), c.children) << c.what;
+        const Calls& calls = t.fView->fCalls;
+        EXPECT_EQ(calls.empty() ? "" : calls.back(), c.lastCall) << c.what;
+    }
 }
 
 // A folder that holds itself: the node that shows it again is a root too,

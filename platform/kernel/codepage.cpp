@@ -2,8 +2,8 @@
 // Windows-1252: Latin-1 with typographic characters in 0x80-0x9F. Its five
 // unassigned bytes pass through as the matching control characters, so every
 // byte survives a round trip.
+#include <platform/codepage.hpp>
 #include <platform/kernel.hpp>
-#include <platform/ole.hpp>
 
 #include <array>
 #include <cstring>

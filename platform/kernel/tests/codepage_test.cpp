@@ -1,7 +1,7 @@
 // The 8-bit code page (Windows-1252) and wide text: the mapping, lossless
 // bytes, replacement of what it cannot hold, and buffer sizes.
+#include <platform/codepage.hpp>
 #include <platform/kernel.hpp>
-#include <platform/ole.hpp>
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,10 @@
-// Input from the X display: the mouse and keys of the windows the
-// presentation shows become the window system's injected input, as a test's
-// would. The events are read on a connection of their own by one thread,
-// which never takes the GDI's lock (so the presentation can stop it while
-// holding that lock) and uses no Xlib call but on its own connection.
-#include "present.hpp"
+// Input from the X display: the mouse and keys of the windows the GDI's
+// presentation shows (gdi/present.cpp) become the window system's injected
+// input, as a test's would. The events are read on a connection of their own
+// by one thread, which never takes the GDI's lock (so the presentation can
+// stop it while holding that lock) and uses no Xlib call but on its own
+// connection.
+#include "wm.hpp"
 
 #include <platform/input.hpp>
 #include <platform/window.hpp>
@@ -26,7 +27,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace tw::gdi {
+namespace tw::user {
 
 namespace {
 
@@ -294,4 +295,4 @@ void watchDisplayInput(unsigned long window, HWND top)
     r.watching.wait_for(lock, std::chrono::seconds(2), [&] { return r.watched >= ticket || r.stop; });
 }
 
-} // namespace tw::gdi
+} // namespace tw::user

@@ -1,8 +1,8 @@
 // The standard font object: a face, a size in points and a style, with a
 // handle made for the screen on demand.
-#include "comobject.hpp"
+#include "../ole/comobject.hpp"
 
-#include <platform/oleobjects.hpp>
+#include <platform/olegraphics.hpp>
 
 #include <algorithm>
 #include <cstring>

@@ -1,8 +1,8 @@
 // The standard picture object: a bitmap, an icon or an enhanced metafile
 // held by its handle (or none), which it deletes at its end when it owns it.
-#include "comobject.hpp"
+#include "../ole/comobject.hpp"
 
-#include <platform/oleobjects.hpp>
+#include <platform/olegraphics.hpp>
 
 namespace {
 
