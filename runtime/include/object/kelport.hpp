@@ -7,6 +7,7 @@
 // the value encoding, not what messages mean.
 #pragma once
 
+#include <atom.hpp>
 #include <kelnum.hpp>
 #include <object.hpp>
 #include <objectglue.hpp>
@@ -31,6 +32,15 @@ inline constexpr int kelProtocolError = -2;
 inline constexpr long kelMaxFrameLength = 1L << 20;
 // The longest greeting a socket client may send.
 inline constexpr long kelMaxGreetingLength = 1024;
+
+// Made as the library loads: the port's global atom, and the registered
+// messages through which a shared-memory tunnel's peer speaks to the
+// application.
+extern const KelAtom kelPortAtom;
+extern const unsigned int KEL_TUNNEL_CLIENT_CONNECTED;
+extern const unsigned int KEL_TUNNEL_CLIENT_READ;
+extern const unsigned int KEL_TUNNEL_CLIENT_WRITE;
+extern const unsigned int KEL_TUNNEL_CLIENT_ACK;
 
 // The bytes KelPort::addDataToRPC writes for the value; object handles are
 // taken from `handles` (given on first use), 0 without one.

@@ -10,12 +10,15 @@
 #include <dataobject.hpp>
 #include <enumvalue.hpp>
 #include <objectregister.hpp>
+#include <objnames.hpp>
 #include <rmthandles.hpp>
 #include <seq.hpp>
 #include <string.hpp>
 #include <table.hpp>
 
+#include <platform/afx_module.hpp>
 #include <platform/ole.hpp>
+#include <platform/user.hpp>
 
 #include <cerrno>
 #include <cstdlib>
@@ -96,6 +99,12 @@ T* newArray(long n)
 }
 
 } // namespace
+
+[[gnu::init_priority(KEL_PRIORITY_OBJECT_NAMES)]] const KelAtom kelPortAtom("KelPort");
+const unsigned int KEL_TUNNEL_CLIENT_CONNECTED = RegisterWindowMessage("KEL_TUNNEL_CLIENT_CONNECTED");
+const unsigned int KEL_TUNNEL_CLIENT_READ = RegisterWindowMessage("KEL_TUNNEL_CLIENT_READ");
+const unsigned int KEL_TUNNEL_CLIENT_WRITE = RegisterWindowMessage("KEL_TUNNEL_CLIENT_WRITE");
+const unsigned int KEL_TUNNEL_CLIENT_ACK = RegisterWindowMessage("KEL_TUNNEL_CLIENT_ACK");
 
 // ==== the outgoing buffer
 
@@ -305,6 +314,9 @@ bool KelPort::isOpen()
 
 void KelPort::flushPort()
 {
+    // Under the RPC lock: the dispatch thread's end closes the socket under
+    // it, and a send must never reach a descriptor number closed meanwhile.
+    std::lock_guard lock(fRpcMutex);
     if (isOpen() && fRpcBuffer.fUsed)
         fRpcBuffer.send();
 }

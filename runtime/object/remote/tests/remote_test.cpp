@@ -3,6 +3,7 @@
 // turned into thread messages in order, the ping's echo, the greeting, and
 // every malformed input closing the connection without a post of the
 // client's making.
+#include "tests/peer/decoder.hpp"
 #include "tests/peer/peer.hpp"
 
 #include <kelport.hpp>
@@ -114,9 +115,10 @@ protected:
         for (const MSG& msg : postsLeft())
             kelFreePostedRecords(msg);
         // The dispatch thread's end closed the application's end.
-        if (!fPort->isOpen())
+        if (fPort && !fPort->isOpen())
             fSockets.application = INVALID_SOCKET;
-        KelClient::removeClient(fClient);
+        if (fClient)
+            KelClient::removeClient(fClient);
         postsLeft();
         WSACleanup();
     }
@@ -276,7 +278,9 @@ TEST_F(Connection, TwoDataChangesOfOneFrameArePostedInOrder)
     EXPECT_EQ(posts[2].message, kelRemoteConnectionEnded) << "the peer closed";
 }
 
-TEST_F(Connection, PingIsEchoedUnderThePortsLock)
+// The ping is echoed under the port's lock; the connection's end then goes
+// through the main thread's handler, which lets the client go.
+TEST_F(Connection, PingIsEchoedAndTheEndReleasesTheClient)
 {
     const std::vector<MSG> posts = dispatch(peer::frame({ peer::sub(2, 3, peer::Bytes().raw("abc")) }), false, 3026u);
     ASSERT_EQ(posts.size(), 1u);
@@ -284,6 +288,18 @@ TEST_F(Connection, PingIsEchoedUnderThePortsLock)
     MSG ping = posts[0];
     KelRemoteClient::handleRPC(&ping);
     EXPECT_EQ(hex(peer::receive(fSockets.peer, 15)), "00 00 00 0B 00 01 00 02 00 00 00 03 61 62 63");
+
+    shutdown(fSockets.peer, SHUT_WR);
+    std::vector<MSG> end = postsUntilEnd();
+    ASSERT_EQ(end.size(), 1u);
+    ASSERT_EQ(end[0].message, kelRemoteConnectionEnded);
+    ASSERT_EQ(WaitForSingleObject(fThread, 5000), WAIT_OBJECT_0) << "the dispatch thread ended";
+    KelRemoteClient::handleRPC(&end[0]);
+    EXPECT_FALSE(KelClient::isValid(fClient)) << "the client left the list";
+    // The handler let the client go, and its port with it.
+    fClient = nullptr;
+    fPort = nullptr;
+    fSockets.application = INVALID_SOCKET;
 }
 
 // Every broken frame ends the connection: the socket is closed, the end is
@@ -378,6 +394,51 @@ TEST_F(Connection, ShortReadsAreCompleted)
     kelFreePostedRecords(posts[0]);
 }
 
+// The decoder over hostile bytes: every cut of a few well-formed frames, and
+// each of their bytes set to the extremes of a byte. Each input ends the
+// connection or is read on, within what it holds (the sanitizer build
+// watches every read and allocation), and posts only codes of the client
+// table, with records that free cleanly, and the end last.
+TEST(RemoteDecoder, HostileBytesPostOnlyTableCodesThenTheEnd)
+{
+    WSADATA data;
+    WSAStartup(MAKEWORD(1, 1), &data);
+    const std::string seeds[] = {
+        peer::frame({ peer::sub(2, 3, peer::Bytes().raw("abc")) }),
+        peer::frame({ peer::sub(201, 4, peer::Bytes().versions(3, { { 8, 1 } }).i32(11).i32(12).narrow("v").i16(23).wide("Hi")),
+                      peer::sub(501, 0) }),
+        peer::frame({ peer::sub(300, 1, peer::Bytes().versions(0).i32(0).i32(0).i32(0).narrow("f").i16(2).i16(48).i16(2)
+                                            .i32(1).i32(2).i16(4).narrow("5").narrow("b")) }),
+        peer::frame({ peer::sub(322, 2, peer::Bytes().versions(0).i32(1).i32(1).i32(0).i32(9).narrow("q").narrow("r")) }),
+        peer::frame({ peer::sub(101, 0, peer::Bytes().i32(-1).i32(0).i32(10).i32(20).i16(1).i16(0).i16(0).i16(0).i16(4)
+                                            .i16(4).narrow("Main").wide("T")),
+                      peer::sub(130, 0, peer::Bytes().u8(10).u8(0).u8(0).u8(7).i16(800).i16(600)) }),
+    };
+    std::vector<std::string> inputs;
+    for (const std::string& seed : seeds) {
+        for (std::size_t cut = 0; cut < seed.size(); ++cut)
+            inputs.push_back(seed.substr(0, cut));
+        for (std::size_t at = 0; at < seed.size(); ++at) {
+            for (unsigned char byte : { 0x00, 0x7F, 0x80, 0xFF }) {
+                std::string input = seed;
+                input[at] = static_cast<char>(byte);
+                inputs.push_back(input);
+            }
+        }
+    }
+    for (const std::string& input : inputs) {
+        const std::vector<MSG> posts = peer::decodeFrames(input);
+        ASSERT_FALSE(posts.empty()) << hex(input);
+        EXPECT_EQ(posts.back().message, kelRemoteConnectionEnded) << hex(input);
+        for (std::size_t i = 0; i + 1 < posts.size(); ++i) {
+            EXPECT_NE(kelFindClientCode(posts[i].message - kelRemoteMessageBase), nullptr)
+                << posts[i].message << " from " << hex(input);
+            kelFreePostedRecords(posts[i]);
+        }
+    }
+    WSACleanup();
+}
+
 // ==== the greeting
 
 TEST(RemoteGreeting, AcceptedUpToItsLimitAndOtherwiseClosed)
@@ -434,6 +495,24 @@ TEST(RemoteGreeting, AcceptedUpToItsLimitAndOtherwiseClosed)
         EXPECT_EQ(KelClient::listedCount(), clients) << "the client is gone";
     }
     WSACleanup();
+}
+
+// What the library makes as it loads: the port's atom, and the tunnel's
+// messages under the numbers every process of the user shares.
+TEST(RemoteLoad, PortAtomAndTunnelMessagesExist)
+{
+    EXPECT_EQ(kelPortAtom, KelAtom("KelPort"));
+    const std::pair<const char*, unsigned int> messages[] = {
+        { "KEL_TUNNEL_CLIENT_CONNECTED", KEL_TUNNEL_CLIENT_CONNECTED },
+        { "KEL_TUNNEL_CLIENT_READ", KEL_TUNNEL_CLIENT_READ },
+        { "KEL_TUNNEL_CLIENT_WRITE", KEL_TUNNEL_CLIENT_WRITE },
+        { "KEL_TUNNEL_CLIENT_ACK", KEL_TUNNEL_CLIENT_ACK },
+    };
+    for (const auto& [name, number] : messages) {
+        SCOPED_TRACE(name);
+        EXPECT_GE(number, 0xC000u);
+        EXPECT_EQ(RegisterWindowMessage(name), number);
+    }
 }
 
 TEST(RemoteProxyIds, FreedIdsComeBackLastFreedFirst)
