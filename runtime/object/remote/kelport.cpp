@@ -23,6 +23,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
 namespace {
@@ -662,10 +663,11 @@ KelData readArray(KelPort& port, KelType tag, long elementSize, Read read)
     // The whole array must lie in the frame before anything is made for it.
     if (n < 0 || n * elementSize > port.bytesLeft())
         throw kelProtocolError;
-    T* array = newArray<T>(n);
+    // Held until it is whole: a frame cut short inside it must not leak it.
+    std::unique_ptr<T[]> array(newArray<T>(n));
     for (long i = 0; i < n; ++i)
         array[i] = static_cast<T>(read());
-    return KelData(static_cast<void*>(array), tag);
+    return KelData(static_cast<void*>(array.release()), tag);
 }
 
 } // namespace

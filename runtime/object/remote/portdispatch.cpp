@@ -81,10 +81,16 @@ std::unique_ptr<KelRemoteParameters> readCall(KelPort* port, KelAtom name, long 
     if (count < 0 || 2L * count > port->bytesLeft())
         throw kelProtocolError;
     auto parameters = std::make_unique<KelRemoteParameters>(count, name, number, seen);
-    for (int i = 0; i < count; ++i) {
-        KelData value;
-        port->parseKelData(value);
-        parameters->fParameters.push(nullptr, value);
+    try {
+        for (int i = 0; i < count; ++i) {
+            KelData value;
+            port->parseKelData(value);
+            parameters->fParameters.push(nullptr, value);
+        }
+    } catch (int) {
+        // A frame cut short after an array argument must not leak it.
+        parameters->deletePrimitiveArraysFromParameters();
+        throw;
     }
     return parameters;
 }
@@ -210,7 +216,12 @@ bool KelPort::mainSwitch(KelPort* port, unsigned long code, long id, KelRemoteOb
         auto data = std::make_unique<KelRemoteData>(value, number, seen);
         data->fName = name;
         if (code == 204) {
-            data->fCallId = port->parseInt32();
+            try {
+                data->fCallId = port->parseInt32();
+            } catch (int) {
+                kelDeletePrimitiveArray(data->fValue);
+                throw;
+            }
             data->fPort = port;
         }
         if (port->fFrameUnreadable) {
@@ -229,8 +240,14 @@ bool KelPort::mainSwitch(KelPort* port, unsigned long code, long id, KelRemoteOb
         const KelAtom name = narrowAtom(port);
         int count = 0;
         auto parameters = readCall(port, name, number, seen, count);
-        if (!port->fFrameUnreadable)
-            parameters->fBlockName = narrowAtom(port);
+        if (!port->fFrameUnreadable) {
+            try {
+                parameters->fBlockName = narrowAtom(port);
+            } catch (int) {
+                parameters->deletePrimitiveArraysFromParameters();
+                throw;
+            }
+        }
         if (port->fFrameUnreadable) {
             parameters->deletePrimitiveArraysFromParameters();
             return true;
