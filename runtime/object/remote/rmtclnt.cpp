@@ -11,6 +11,8 @@
 #include <framewk.hpp>
 #include <kelappbase.hpp>
 #include <kelport.hpp>
+#include <metanames.hpp>
+#include <metaobj.hpp>
 #include <remoteview.hpp>
 #include <rpc.hpp>
 #include <table.hpp>
@@ -331,6 +333,26 @@ KelDialog* KelRemoteClient::createPopupOrReplaceBrowserApplet(KelObject* object,
         KEL_REMOTE_DEBUG("No object supplied to the create dialog request.");
     else
         KEL_REMOTE_DEBUG("Dialog '%s' cannot be shown: remote dialogs are not available", arg.fDialogName.str());
+    return nullptr;
+}
+
+KelMetaObject* KelRemoteClient::getMOandDialogName(KelMetaObject* meta, KelString& name)
+{
+    if (!meta)
+        return nullptr;
+    if (KelAtom(name) == kelMetaUseDefaultDialog) {
+        const KelAtom view = meta->getDefaultView(kelViewInteractorType, true, kelJavaDialogType, true);
+        if (view != KEL_NIL_ATOM) {
+            name = view.str();
+            return meta;
+        }
+        return getMOandDefaultDialogName(meta->getSuperClassMO(), kelJavaDialogType, name);
+    }
+    const KelAtom viewName(KelString("Java ") + name);
+    for (; meta; meta = meta->getSuperClassMO()) {
+        if (meta->composedViewExists(viewName, kelJavaDialogType, false))
+            return meta;
+    }
     return nullptr;
 }
 

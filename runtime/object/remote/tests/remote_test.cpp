@@ -7,6 +7,7 @@
 #include "tests/peer/peer.hpp"
 
 #include <kelport.hpp>
+#include <metaobj.hpp>
 #include <rmtclnt.hpp>
 #include <rpc.hpp>
 #include <string.hpp>
@@ -18,7 +19,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fcntl.h>
 #include <netinet/tcp.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <string>
 #include <vector>
 
@@ -512,6 +516,92 @@ TEST(RemoteLoad, PortAtomAndTunnelMessagesExist)
         SCOPED_TRACE(name);
         EXPECT_GE(number, 0xC000u);
         EXPECT_EQ(RegisterWindowMessage(name), number);
+    }
+}
+
+// A program started as the application server starts one ("-skel" with the
+// server's thread) announces its connection thread, takes the socket the
+// server hands it, reads the greeting and echoes a ping; the server's quit
+// ends it.
+TEST(RemoteServedProgram, TakesTheHandedSocketAndEchoesAPing)
+{
+    MSG msg {};
+    PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE);
+    Loopback sockets;
+    std::vector<std::string> words { OBJECT_STARTEXIT_PATH, "-skel" + std::to_string(GetCurrentThreadId()), "--serve" };
+    std::vector<char*> argv;
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    pid_t child = 0;
+    ASSERT_EQ(posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+
+    DWORD connectionThread = 0;
+    for (int waited = 0; waited < 10000 && !connectionThread; waited += 10) {
+        if (PeekMessage(&msg, nullptr, kelRemoteNewConnection, kelRemoteNewConnection, PM_REMOVE)
+            && twMessageSenderProcess() == static_cast<DWORD>(child))
+            connectionThread = static_cast<DWORD>(msg.lParam);
+        else
+            Sleep(10);
+    }
+    ASSERT_NE(connectionThread, 0u) << "the connection thread announced itself";
+    ASSERT_TRUE(PostThreadMessage(connectionThread, kelRemoteNewConnection, static_cast<WPARAM>(getpid()),
+                                  static_cast<LPARAM>(sockets.application)));
+    const std::string ping = peer::frame({ peer::sub(2, 3, peer::Bytes().raw("abc")) });
+    peer::sendAll(sockets.peer, peer::greeting("thin client") + ping);
+    std::vector<std::string> frames;
+    for (int i = 0; i < 4 && (frames.empty() || frames.back() != ping); ++i) {
+        const std::string length = peer::receive(sockets.peer, 4, 10000);
+        if (length.size() < 4)
+            break;
+        const auto* b = reinterpret_cast<const unsigned char*>(length.data());
+        const std::size_t n = (std::size_t(b[0]) << 24) | (std::size_t(b[1]) << 16) | (std::size_t(b[2]) << 8) | b[3];
+        frames.push_back(length + peer::receive(sockets.peer, n, 10000));
+    }
+    ASSERT_FALSE(frames.empty());
+    EXPECT_EQ(hex(frames.back()), hex(ping)) << "the echo, after what the set-up sent";
+
+    PostThreadMessage(static_cast<DWORD>(child), kelRemoteQuit, 0, 0);
+    int status = -1;
+    for (int waited = 0; waited < 10000 && waitpid(child, &status, WNOHANG) == 0; waited += 10)
+        Sleep(10);
+    if (!WIFEXITED(status)) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+        FAIL() << "the program did not end at the quit";
+    }
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// The thin client's dialogs are its Java views: the nearest class that has
+// one, never an MFC view of the local screen.
+TEST(RemoteDialogViews, TheNearestClassWithAJavaViewIsFound)
+{
+    KelMetaObject* box = KelMetaObject::getMetaObject(KelAtom("KelClientMessageBox"), true);
+    KelMetaObject* detour = KelMetaObject::getMetaObject(KelAtom("SampleDetour"), true);
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(detour, nullptr);
+    struct Case {
+        KelMetaObject* meta;
+        const char* name;
+        KelMetaObject* answer;
+        const char* nameAfter;
+    };
+    const Case cases[] = {
+        { box, "Use Default Dialog", box, "Dialog" },
+        { box, "Dialog", box, "Dialog" },
+        { detour, "Route Editor", nullptr, "Route Editor" },
+        { detour, "Use Default Dialog", nullptr, "Use Default Dialog" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KelString name(c.name);
+        EXPECT_EQ(KelRemoteClient::getMOandDialogName(c.meta, name), c.answer);
+        EXPECT_STREQ(static_cast<const char*>(name), c.nameAfter);
     }
 }
 
