@@ -539,6 +539,17 @@ TEST(RemoteServedProgram, TakesTheHandedSocketAndEchoesAPing)
     pid_t child = 0;
     ASSERT_EQ(posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ), 0);
     posix_spawn_file_actions_destroy(&actions);
+    // A program that outlives a failed check is ended with the test.
+    struct Reaper {
+        ~Reaper()
+        {
+            if (fChild > 0 && waitpid(fChild, nullptr, WNOHANG) == 0) {
+                kill(fChild, SIGKILL);
+                waitpid(fChild, nullptr, 0);
+            }
+        }
+        pid_t fChild;
+    } reaper { child };
 
     DWORD connectionThread = 0;
     for (int waited = 0; waited < 10000 && !connectionThread; waited += 10) {
@@ -567,13 +578,12 @@ TEST(RemoteServedProgram, TakesTheHandedSocketAndEchoesAPing)
 
     PostThreadMessage(static_cast<DWORD>(child), kelRemoteQuit, 0, 0);
     int status = -1;
-    for (int waited = 0; waited < 10000 && waitpid(child, &status, WNOHANG) == 0; waited += 10)
+    pid_t ended = 0;
+    for (int waited = 0; waited < 10000 && (ended = waitpid(child, &status, WNOHANG)) == 0; waited += 10)
         Sleep(10);
-    if (!WIFEXITED(status)) {
-        kill(child, SIGKILL);
-        waitpid(child, &status, 0);
-        FAIL() << "the program did not end at the quit";
-    }
+    ASSERT_EQ(ended, child) << "the program ended at the quit";
+    reaper.fChild = 0;
+    ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
