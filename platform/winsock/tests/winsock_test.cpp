@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <fcntl.h>
+#include <sys/wait.h>
+
 namespace {
 
 TEST(Winsock, StartNegotiatesTheVersion)
@@ -51,6 +55,56 @@ TEST(Winsock, EachStartNeedsItsCleanUpAndNoMore)
     EXPECT_EQ(WSACleanup(), SOCKET_ERROR) << "a clean-up without a start";
     EXPECT_EQ(WSAGetLastError(), WSANOTINITIALISED);
     EXPECT_EQ(twWinsockStartCount(), 0) << "the count went below zero";
+}
+
+// The hand-over: a child takes its parent's socket and talks through it;
+// what is no socket, or a process that is gone, gives nothing.
+TEST(Winsock, DuplicatedSocketOfAnotherProcessReachesTheSamePeer)
+{
+    int pair[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, pair), 0);
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    const DWORD parent = static_cast<DWORD>(getpid());
+    const pid_t child = fork();
+    if (child == 0) {
+        SOCKET copy = twDuplicateSocket(parent, pair[0]);
+        int code = 0;
+        if (copy == INVALID_SOCKET || send(copy, "hand", 4, 0) != 4)
+            code |= 1;
+        if (twDuplicateSocket(parent, pipeEnds[0]) != INVALID_SOCKET || WSAGetLastError() != WSAENOTSOCK)
+            code |= 2;
+        if (twDuplicateSocket(parent, 999) != INVALID_SOCKET)
+            code |= 4;
+        _exit(code);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    char got[5] = {};
+    EXPECT_EQ(recv(pair[1], got, 4, 0), 4);
+    EXPECT_STREQ(got, "hand");
+    EXPECT_EQ(twDuplicateSocket(static_cast<DWORD>(child), 0), INVALID_SOCKET) << "the process is gone";
+    EXPECT_EQ(closesocket(pair[0]), 0);
+    EXPECT_EQ(closesocket(pair[1]), 0);
+    EXPECT_EQ(closesocket(pipeEnds[0]), SOCKET_ERROR) << "a pipe is no socket";
+    EXPECT_EQ(WSAGetLastError(), WSAENOTSOCK);
+    close(pipeEnds[0]);
+    close(pipeEnds[1]);
+    EXPECT_EQ(closesocket(pair[0]), SOCKET_ERROR);
+    EXPECT_EQ(WSAGetLastError(), WSAEBADF);
+}
+
+TEST(Winsock, SystemErrorsShowThroughAsTheirNumbers)
+{
+    WSASetLastError(WSANOTINITIALISED);
+    EXPECT_EQ(WSAGetLastError(), WSANOTINITIALISED);
+    char byte = 0;
+    EXPECT_EQ(recv(-1, &byte, 1, 0), -1);
+    EXPECT_EQ(WSAGetLastError(), WSAEBADF) << "the later failure shows";
+    unsigned long on = 1;
+    EXPECT_EQ(ioctlsocket(0, 42, &on), SOCKET_ERROR);
+    EXPECT_EQ(WSAGetLastError(), WSAEINVAL);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 // processing and deferred deletions, and shuts down in a fixed order.
 #pragma once
 
+#include <hookslot.hpp>
 #include <kelapp.hpp>
 #include <string.hpp>
 
@@ -79,6 +80,14 @@ public:
     static DWORD serverProcess();
 
     static unsigned long fHiPriorityThreadID;
+
+    // The remote layer, which stands above the application object, fills
+    // these as the library loads: the start of the connection thread (given
+    // the server's thread to notify), the main thread's handler of the
+    // protocol's thread messages, and the look at them before each pump.
+    static KelHookSlot<void (*)(long)> fStartConnectionThread;
+    static KelHookSlot<void (*)(MSG*)> fHandleRPC;
+    static KelHookSlot<bool (*)()> fRemotePumpMessage;
 
 protected:
     virtual bool matchAccelerator(MSG& msg);

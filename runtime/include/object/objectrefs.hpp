@@ -129,6 +129,7 @@
     X(KelObjectViewMapper)                                                                        \
     X(KelOpenTool)                                                                                \
     X(KelPasteTool)                                                                               \
+    X(KelPort)                                                                                    \
     X(KelProbeToProbeMapper)                                                                      \
     X(KelProbedArrayQueryHandler)                                                                 \
     X(KelProbedQueryHandler)                                                                      \
@@ -140,6 +141,7 @@
     X(KelRealRange)                                                                               \
     X(KelRedoTool)                                                                                \
     X(KelRegistryTable)                                                                           \
+    X(KelRemoteClient)                                                                            \
     X(KelRemoteControl)                                                                           \
     X(KelRemoteView)                                                                              \
     X(KelResource)                                                                                \

@@ -16,4 +16,13 @@ public:
     ~KelRemoteView() override;
 
     virtual void subMemberChanged(KelProxyObjectPath* path, KelProbeObject* object);
+    // What the remote client asks of a view as it sends or checks a message:
+    // the object version the client must quote, and the two message
+    // counters of the view's concurrency control. The stand-in has a version
+    // and counts nothing.
+    virtual long getObjectVersion() { return fObjectVersion; }
+    virtual long outgoingMessage(const KelAtom&, const KelData&) { return -1; }
+    virtual long getClientMsgNum() { return -1; }
+
+    long fObjectVersion { 0 };
 };

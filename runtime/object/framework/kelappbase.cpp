@@ -240,6 +240,16 @@ void createIPCWindow()
 
 unsigned long KELAppBase::fHiPriorityThreadID = 0;
 
+namespace {
+void startNoConnectionThread(long) { }
+void handleNoRPC(MSG*) { }
+bool pumpNoRemoteMessage() { return false; }
+} // namespace
+
+constinit KelHookSlot<void (*)(long)> KELAppBase::fStartConnectionThread { &startNoConnectionThread };
+constinit KelHookSlot<void (*)(MSG*)> KELAppBase::fHandleRPC { &handleNoRPC };
+constinit KelHookSlot<bool (*)()> KELAppBase::fRemotePumpMessage { &pumpNoRemoteMessage };
+
 bool kelScanFrameworkOptions(int& argc, char** argv, KelFrameworkOptions& options)
 {
     int i = 1;
@@ -504,8 +514,10 @@ BOOL KELAppBase::PreTranslateMessage(MSG* msg)
     if (KEL_POST_REMOTE_THREAD != 0 && msg->message == KEL_POST_REMOTE_THREAD) {
         // The connection thread's start belongs to the remote layer; what is
         // kept here is whom the announcement is taken from.
-        if (fromServerOrThisProcess())
+        if (fromServerOrThisProcess()) {
             KEL::kelIsServerApp = true;
+            fStartConnectionThread(static_cast<long>(msg->lParam));
+        }
         return TRUE;
     }
     if (!msg->hwnd && msg->message >= kRemoteFirst && msg->message <= kRemoteQuit) {
@@ -518,8 +530,10 @@ BOOL KELAppBase::PreTranslateMessage(MSG* msg)
             KEL::quit(0);
             return TRUE;
         }
-        if (KEL::kelIsServerApp && msg->message <= kRemoteLast)
-            return TRUE;  // the remote layer's RPC handler takes these
+        if (KEL::kelIsServerApp && msg->message <= kRemoteLast) {
+            fHandleRPC(msg);
+            return TRUE;
+        }
     }
     installModuleHandlers();
     if (handleObjectMessage(*msg))
@@ -533,6 +547,8 @@ BOOL KELAppBase::PreTranslateMessage(MSG* msg)
 
 BOOL KELAppBase::PumpMessage()
 {
+    if (fRemotePumpMessage())
+        return TRUE;
     return CWinApp::PumpMessage();
 }
 

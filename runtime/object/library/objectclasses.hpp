@@ -64,7 +64,9 @@
 #include <qryhandler.hpp>
 #include <range.hpp>
 #include <regtab.hpp>
+#include <kelport.hpp>
 #include <remoteview.hpp>
+#include <rmtclnt.hpp>
 #include <resource.hpp>
 #include <rmtcontrol.hpp>
 #include <schemainfo.hpp>

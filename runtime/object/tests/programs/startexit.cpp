@@ -8,6 +8,10 @@
 //     start and of the exit that can be seen from outside is written to
 //     standard output, one line each.
 //
+//   startexit -skelTHREAD --serve
+//     Starts as the application server starts an application and serves
+//     the thin clients it hands over until the server's quit message.
+//
 //   startexit --post TITLE THREAD ADDRESS
 //     Finds the IPC window of that title and posts to the application what
 //     another local process might: the server's announcement and quit, the
@@ -200,6 +204,19 @@ int runApplication()
     return code;
 }
 
+// Serves thin clients as the application server starts it: it has no quit
+// of its own and ends at the server's quit message.
+int serve()
+{
+    ExitLogApp app;
+    AfxOleSetUserCtrl(FALSE);
+    if (!app.InitInstance())
+        return app.ExitInstance() + 10;
+    const int code = app.Run();
+    logLine("exit " + std::to_string(code));
+    return code;
+}
+
 int post(const char* title, const char* thread, const char* address)
 {
     HWND found = FindWindow(kelIPCWindowClassName, title);
@@ -221,5 +238,9 @@ int main(int argc, char** argv)
 {
     if (argc == 5 && std::strcmp(argv[1], "--post") == 0)
         return post(argv[2], argv[3], argv[4]);
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--serve") == 0)
+            return serve();
+    }
     return runApplication();
 }

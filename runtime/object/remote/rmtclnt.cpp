@@ -1,0 +1,626 @@
+// The remote client: its ports and proxy ids, the sends that remote views,
+// controls and dialogs write through, and the server side of start-up: the
+// connection thread that takes a socket handed over by the application
+// server, reads the client's greeting and starts the port's dispatch thread,
+// and the main thread's entry for the protocol's thread messages.
+#include <rmtclnt.hpp>
+
+#include "remote/remotedebug.hpp"
+
+#include <array.hpp>
+#include <framewk.hpp>
+#include <kelappbase.hpp>
+#include <kelport.hpp>
+#include <metanames.hpp>
+#include <metaobj.hpp>
+#include <remoteview.hpp>
+#include <rpc.hpp>
+#include <table.hpp>
+
+#include <platform/input.hpp>
+#include <platform/user.hpp>
+#include <platform/winsock.hpp>
+
+#include <sys/time.h>
+
+#include <memory>
+
+unsigned long KelRemoteClient::fMainThreadID = 0;
+KelAcceptState KelRemoteClient::fAcceptState = kelAcceptNone;
+
+namespace {
+
+// Seconds a new connection has to send its greeting: a client that sends
+// nothing must not hold up the connections behind it.
+constexpr int kGreetingSeconds = 10;
+
+void setReceiveTimeout(SOCKET s, int seconds)
+{
+    timeval limit {};
+    limit.tv_sec = seconds;
+    setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+}
+
+bool postedByThisProcess()
+{
+    return twMessageSenderProcess() == GetCurrentProcessId();
+}
+
+KelRemoteClient* listedRemoteClient(LPARAM lParam)
+{
+    auto* client = reinterpret_cast<KelClient*>(static_cast<std::intptr_t>(lParam));
+    if (!client || !KelClient::isValid(client))
+        return nullptr;
+    return dynamic_cast<KelRemoteClient*>(client);
+}
+
+} // namespace
+
+// ==== proxy ids
+
+KelProxyIdManager::KelProxyIdManager(long growth) : fSlots(sizeof(KelRemoteView*), growth > 0 ? growth : 50)
+{
+}
+
+KelProxyIdManager::KelProxyIdManager(const KelProxyIdManager& other) : KelObject(other), fSlots(other.fSlots)
+{
+}
+
+KelProxyIdManager& KelProxyIdManager::operator=(const KelProxyIdManager& other)
+{
+    if (this != &other) {
+        KelObject::operator=(other);
+        fSlots = other.fSlots;
+    }
+    return *this;
+}
+
+KelProxyIdManager::~KelProxyIdManager() = default;
+
+long KelProxyIdManager::assignProxyID(KelRemoteView* view)
+{
+    return fSlots.alloc(&view);
+}
+
+KelRemoteView* KelProxyIdManager::getProxy(long id)
+{
+    if (id < 0 || id >= fSlots.getLength() || fSlots.isFree(id))
+        return nullptr;
+    return *static_cast<KelRemoteView**>(fSlots.get(id));
+}
+
+void KelProxyIdManager::removeProxy(long id)
+{
+    if (id >= 0 && id < fSlots.getLength() && !fSlots.isFree(id))
+        fSlots.free(id);
+}
+
+// ==== the client
+
+KelRemoteClient::KelRemoteClient(KelFramework* framework, long connection)
+    : KelClient(connection), fFramework(framework)
+{
+}
+
+KelRemoteClient::~KelRemoteClient() = default;
+
+void KelRemoteClient::setIPAddress(KelData* value)
+{
+    fIPAddress = value ? KelString(*value) : KelString();
+}
+
+void KelRemoteClient::setScreenSize(int width, int height)
+{
+    fScreenWidth = width;
+    fScreenHeight = height;
+}
+
+long KelRemoteClient::addPort(KelPort* port)
+{
+    const long channel = fPorts.length();
+    fPorts.insertDataAt(channel, KelData(static_cast<const KelProbeObject*>(port)));
+    port->setChannelNumber(channel);
+    port->setClient(this);
+    port->fHandles = &fHandles;
+    return channel;
+}
+
+KelPort* KelRemoteClient::getPort(int port)
+{
+    if (port < 0 || port >= fPorts.length())
+        return nullptr;
+    return dynamic_cast<KelPort*>(static_cast<KelProbeObject*>(fPorts.elementAt(port)));
+}
+
+long KelRemoteClient::getPortCount()
+{
+    return fPorts.length();
+}
+
+int KelRemoteClient::freeze()
+{
+    int depth = 0;
+    for (int i = 0; i < getPortCount(); ++i) {
+        if (KelPort* port = getPort(i))
+            depth += port->freeze();
+    }
+    return depth;
+}
+
+int KelRemoteClient::thaw()
+{
+    int depth = 0;
+    for (int i = 0; i < getPortCount(); ++i) {
+        if (KelPort* port = getPort(i))
+            depth += port->thaw();
+    }
+    return -depth;
+}
+
+int KelRemoteClient::startRPC(unsigned long payloadSize, unsigned short code, long id, int port)
+{
+    KelPort* p = getPort(port);
+    return p ? p->startRPC(payloadSize, code, id) : 0;
+}
+
+void KelRemoteClient::addInt32ToRPC(long v, int port)
+{
+    if (KelPort* p = getPort(port))
+        p->addInt32ToRPC(v);
+}
+
+void KelRemoteClient::addInt16ToRPC(short v, int port)
+{
+    if (KelPort* p = getPort(port))
+        p->addInt16ToRPC(v);
+}
+
+void KelRemoteClient::addStringToRPC(KelString s, int port)
+{
+    if (KelPort* p = getPort(port))
+        p->addStringToRPC(s);
+}
+
+void KelRemoteClient::addDataToRPC(const KelData& v, int port)
+{
+    if (KelPort* p = getPort(port))
+        p->addDataToRPC(v);
+}
+
+void KelRemoteClient::endRPC(int port)
+{
+    if (KelPort* p = getPort(port))
+        p->endRPC();
+}
+
+void KelRemoteClient::flushPort(int port)
+{
+    if (KelPort* p = getPort(port))
+        p->flushPort();
+}
+
+long KelRemoteClient::getDataSize(const KelData& v)
+{
+    return kelEncodedSize(v, &fHandles);
+}
+
+void KelRemoteClient::addCCCountToRPC(long proxyId, const KelData& value, const KelAtom& name, int port)
+{
+    addCCCountToRPC(getProxy(proxyId), value, name, port);
+}
+
+void KelRemoteClient::addCCCountToRPC(KelRemoteView* view, const KelData& value, const KelAtom& name, int port)
+{
+    addInt32ToRPC(view ? view->outgoingMessage(name, value) : -1, port);
+    addInt32ToRPC(view ? view->getClientMsgNum() : -1, port);
+}
+
+void KelRemoteClient::dataChanged(long proxyId, const KelAtom& name, const KelData& value, int port)
+{
+    const KelString text(name.str());
+    if (!startRPC(10 + 2 * text.length() + getDataSize(value), 201, proxyId, port))
+        return;
+    addCCCountToRPC(proxyId, value, name, port);
+    addStringToRPC(text, port);
+    addDataToRPC(value, port);
+    endRPC(port);
+}
+
+void KelRemoteClient::dataChanged(long proxyId, const KelAtom& name, KelBaseArray* array, int port)
+{
+    const KelString text(name.str());
+    const long n = array ? array->length() : 0;
+    long size = 12 + 2 * text.length();
+    for (long i = 0; i < n; ++i)
+        size += getDataSize(array->elementAt(i));
+    if (!startRPC(size, 202, proxyId, port))
+        return;
+    addCCCountToRPC(proxyId, KelData(static_cast<const KelProbeObject*>(array)), name, port);
+    addStringToRPC(text, port);
+    addInt16ToRPC(static_cast<short>(n), port);
+    for (long i = 0; i < n; ++i)
+        addDataToRPC(array->elementAt(i), port);
+    endRPC(port);
+}
+
+void KelRemoteClient::functionInvoke(long proxyId, const KelAtom& name, KelParameterList& parameters, int port)
+{
+    const KelString text(name.str());
+    const int n = parameters.count();
+    long size = 12 + 2 * text.length();
+    for (int i = 0; i < n; ++i)
+        size += getDataSize(*parameters.elementAt(i));
+    if (!startRPC(size, 301, proxyId, port))
+        return;
+    KelParameterList copy(parameters);
+    addCCCountToRPC(proxyId, KelData(static_cast<void*>(&copy), kelVoidPtrType), name, port);
+    addStringToRPC(text, port);
+    addInt16ToRPC(static_cast<short>(n), port);
+    for (int i = 0; i < n; ++i)
+        addDataToRPC(*parameters.elementAt(i), port);
+    endRPC(port);
+}
+
+void KelRemoteClient::queryResults(long proxyId, const KelString& query, const KelTable& results, int port)
+{
+    const long n = results.getLength();
+    long size = 14 + 2 * query.length();
+    for (long i = 0; i < n; ++i)
+        size += getDataSize(results.get(i));
+    if (!startRPC(size, 323, proxyId, port))
+        return;
+    addCCCountToRPC(proxyId, KelData(&results), KelAtom(query), port);
+    addStringToRPC(query, port);
+    addInt32ToRPC(n, port);
+    for (long i = 0; i < n; ++i)
+        addDataToRPC(results.get(i), port);
+    endRPC(port);
+}
+
+void KelRemoteClient::addFunctionReturnStandardInfoToRPC(long valuesSize, long objectHandle,
+                                                         KelRemoteControl* control, const KelData& value,
+                                                         const KelAtom& name, long callId, long count, int port)
+{
+    if (!startRPC(valuesSize + 8, 302, objectHandle, port))
+        return;
+    addCCCountToRPC(reinterpret_cast<KelRemoteView*>(control), value, name, port);
+    addInt32ToRPC(callId, port);
+    addInt32ToRPC(count, port);
+}
+
+void KelRemoteClient::initializationComplete(long id, int port)
+{
+    if (startRPC(0, 111, id, port))
+        endRPC(port);
+}
+
+void KelRemoteClient::keepAlive(int port)
+{
+    if (startRPC(0, 501, 0, port))
+        endRPC(port);
+}
+
+void KelRemoteClient::newObjectVersion(long id, long version, int port)
+{
+    if (!startRPC(4, 401, id, port))
+        return;
+    addInt32ToRPC(version, port);
+    endRPC(port);
+}
+
+bool KelRemoteClient::checkClientTermination(KelObject* object, KelDialogArg& arg)
+{
+    if (!fTerminating)
+        return false;
+    KEL_REMOTE_DEBUG("Dialog: '%s' of class: '%s' cannot be displayed on the client\n"
+                     "   because the client has exited the WWW Browser page for this application.",
+                     arg.fDialogName.str(), object ? object->getClassName().str() : "");
+    return true;
+}
+
+KelDialog* KelRemoteClient::createDialog(KelObject* object, KelDialogArg& arg)
+{
+    if (checkClientTermination(object, arg))
+        return nullptr;
+    return createPopupOrReplaceBrowserApplet(object, arg, 101);
+}
+
+KelDialog* KelRemoteClient::createPopupOrReplaceBrowserApplet(KelObject* object, KelDialogArg& arg, int kind)
+{
+    // The client's dialogs are proxies of their own kind, which this layer
+    // does not make yet: no dialog is shown.
+    if (!object && kind != 100)
+        KEL_REMOTE_DEBUG("No object supplied to the create dialog request.");
+    else
+        KEL_REMOTE_DEBUG("Dialog '%s' cannot be shown: remote dialogs are not available", arg.fDialogName.str());
+    return nullptr;
+}
+
+KelMetaObject* KelRemoteClient::getMOandDialogName(KelMetaObject* meta, KelString& name)
+{
+    if (!meta)
+        return nullptr;
+    if (KelAtom(name) == kelMetaUseDefaultDialog) {
+        const KelAtom view = meta->getDefaultView(kelViewInteractorType, true, kelJavaDialogType, true);
+        if (view != KEL_NIL_ATOM) {
+            name = view.str();
+            return meta;
+        }
+        return getMOandDefaultDialogName(meta->getSuperClassMO(), kelJavaDialogType, name);
+    }
+    const KelAtom viewName(KelString("Java ") + name);
+    for (; meta; meta = meta->getSuperClassMO()) {
+        if (meta->composedViewExists(viewName, kelJavaDialogType, false))
+            return meta;
+    }
+    return nullptr;
+}
+
+KelDialogReason KelRemoteClient::createDialogWait(KelObject* object, KelDialogArg& arg)
+{
+    if (checkClientTermination(object, arg))
+        return kelDialogClosed;
+    KelDialog* dialog = createDialog(object, arg);
+    return dialog ? kelDialogClosed : kelCreateFailed;
+}
+
+// ==== the main thread
+
+bool KelRemoteClient::versionsUnequal(long clientVersion, long serverVersion, KelRemoteClient* client)
+{
+    if (clientVersion == serverVersion)
+        return false;
+    if (serverVersion < clientVersion && client)
+        client->displayMessage(nullptr, kelExclamationIcon, kelOkButtons, kelApplicationModal,
+                               KelString("Internal Error: client object version Id is greater than the server's"),
+                               KelString("Internal Error"), 0);
+    KEL_REMOTE_DEBUG("Client version: %ld, Server version: %ld", clientVersion, serverVersion);
+    return true;
+}
+
+KelRemoteView* KelRemoteClient::checkObjectVersioning(MSG* msg, int)
+{
+    auto* info = reinterpret_cast<KelRemoteObjectInfo*>(static_cast<std::uintptr_t>(msg->wParam));
+    if (!info || !info->fClient || !KelClient::isValid(info->fClient))
+        return nullptr;
+    KelRemoteClient* client = info->fClient;
+    for (std::size_t i = 0; i + 1 < info->fVersionPairs.size(); i += 2) {
+        KelRemoteView* proxy = client->getProxy(info->fVersionPairs[i]);
+        if (!proxy || versionsUnequal(info->fVersionPairs[i + 1], proxy->getObjectVersion(), client))
+            return nullptr;
+    }
+    KelRemoteView* proxy = client->getProxy(info->fRemoteId);
+    if (!proxy || versionsUnequal(info->fObjectVersion, proxy->getObjectVersion(), client))
+        return nullptr;
+    return proxy;
+}
+
+namespace {
+
+void initConnection(KelRemoteClient* client)
+{
+    KelFramework* framework = client->getFramework();
+    if (!framework)
+        return;
+    KelCurrentClientSwitch current(client);
+    framework->clientInit(client);
+    if (framework->clientValidate(client))
+        return;
+    if (client->startRPC(0, 40, -1, 0))
+        client->endRPC(0);
+}
+
+void terminate(KelRemoteClient* client)
+{
+    KelRef<KelClient> keep(client);
+    if (KelFramework* framework = client->getFramework())
+        framework->clientDisconnected(client);
+    KelClient::removeClient(client);
+    long left = 0;
+    bool dialogs = false;
+    {
+        KelClientListLock lock;
+        left = KelClient::listedCount();
+        dialogs = left == 1 && KelClient::listedAt(0)->getDialogCount() > 0;
+    }
+    if (left == 1 && !dialogs) {
+        KEL_REMOTE_DEBUG("Posting quit message in handleRPC");
+        PostThreadMessage(GetCurrentThreadId(), kelRemoteQuit, 0, 0);
+    }
+}
+
+// The echo goes out under the RPC lock, so that it never lands inside a
+// message another thread is writing, nor on a socket being closed.
+void echoPing(KelRemoteClient* client, char* frame)
+{
+    std::unique_ptr<char[]> owned(frame);
+    KelPort* port = client ? client->getPort(0) : nullptr;
+    if (!port || !frame)
+        return;
+    KEL_REMOTE_DEBUG("Returning ping message");
+    const auto* b = reinterpret_cast<const unsigned char*>(frame);
+    const long length = static_cast<long>((std::uint32_t(b[0]) << 24) | (std::uint32_t(b[1]) << 16) |
+                                          (std::uint32_t(b[2]) << 8) | std::uint32_t(b[3]));
+    port->lockRPC();
+    try {
+        port->writeToClient(frame, length + 4);
+    } catch (int) {
+    }
+    port->unlockRPC();
+}
+
+} // namespace
+
+void KelRemoteClient::handleRPC(MSG* msg)
+{
+    // Records are addresses: only what this process posted is one.
+    if (!postedByThisProcess())
+        return;
+    const int code = static_cast<int>(msg->message - kelRemoteMessageBase);
+    if (KelPort::checksObjectVersion(static_cast<unsigned long>(code)) && !checkObjectVersioning(msg, code)) {
+        auto* info = reinterpret_cast<KelRemoteObjectInfo*>(static_cast<std::uintptr_t>(msg->wParam));
+        KEL_REMOTE_DEBUG("Discarding client message intended for an obsolete object or remote.\n"
+                         "    RPC: %d, remote ID: %ld",
+                         code, info ? info->fRemoteId : -1L);
+        kelFreePostedRecords(*msg);
+        return;
+    }
+    switch (code) {
+    case 0:
+        if (KelRemoteClient* client = listedRemoteClient(msg->lParam))
+            initConnection(client);
+        return;
+    case 1:
+        if (KelRemoteClient* client = listedRemoteClient(msg->lParam))
+            terminate(client);
+        return;
+    case 2:
+        echoPing(listedRemoteClient(static_cast<LPARAM>(msg->wParam)),
+                 reinterpret_cast<char*>(static_cast<std::intptr_t>(msg->lParam)));
+        return;
+    default:
+        // The other codes' handlers belong to the message table.
+        kelFreePostedRecords(*msg);
+        return;
+    }
+}
+
+bool kelRemoteHandlePumpMessage()
+{
+    MSG msg {};
+    if (!PeekMessage(&msg, nullptr, kelRemoteMessageBase, kelRemoteMessageBase + 102, PM_NOREMOVE))
+        return false;
+    const char* text = nullptr;
+    if (msg.message == kelRemoteNewConnection)
+        text = "Initialization message received in kelRemoteHandlePumpMessage()";
+    else if (msg.message == kelRemoteMessageBase + 102)
+        text = "Attach view message received in kelRemoteHandlePumpMessage()";
+    else if (msg.message != kelRemoteMessageBase + 3)
+        return false;
+    PeekMessage(&msg, nullptr, msg.message, msg.message, PM_REMOVE);
+    KEL_REMOTE_DEBUG("%s", text ? text : "Timer message received");
+    if (CWinApp* app = AfxGetApp())
+        app->PreTranslateMessage(&msg);
+    if (msg.message == kelRemoteNewConnection)
+        KEL_REMOTE_DEBUG("Initialization complete");
+    return true;
+}
+
+// ==== the connection thread
+
+int KelRemoteClient::newConnection(unsigned long serverProcessId, void* handle)
+{
+    const SOCKET s = twDuplicateSocket(static_cast<DWORD>(serverProcessId),
+                                       static_cast<SOCKET>(reinterpret_cast<std::intptr_t>(handle)));
+    if (s == INVALID_SOCKET)
+        return 1;
+    KelFramework* framework = KelFramework::fMainFrame;
+    auto* client = new KelRemoteClient(framework, s);
+    auto* port = new KelPort(client, reinterpret_cast<void*>(static_cast<std::intptr_t>(s)));
+    client->addPort(port);
+    auto fail = [&] {
+        // The socket goes with the refusal; the application stays for the
+        // clients that may still come.
+        closesocket(s);
+        port->fSocket = INVALID_SOCKET;
+        KelClient::removeClient(client);
+        return 1;
+    };
+    setReceiveTimeout(s, kGreetingSeconds);
+    try {
+        const long length = port->parseInt32();
+        if (length == 0) {
+            KEL_REMOTE_DEBUG("Zero length message received from client");
+            return fail();
+        }
+        if (length < 0 || length > kelMaxGreetingLength) {
+            KEL_REMOTE_DEBUG("<%08lx> Rejecting a message of %010lX bytes",
+                             static_cast<unsigned long>(GetCurrentThreadId()), static_cast<unsigned long>(length));
+            return fail();
+        }
+        if (port->readFromClient(length) < length)
+            return fail();
+        client->fGreeting = KelString(port->inBuffer(), static_cast<int>(length));
+    } catch (int) {
+        return fail();
+    }
+    setReceiveTimeout(s, 0);
+    DWORD threadId = 0;
+    HANDLE thread = CreateThread(nullptr, 0,
+                                 [](LPVOID p) -> DWORD { return KelPort::dispatch(static_cast<KelPort*>(p)); },
+                                 port, 0, &threadId);
+    if (!thread) {
+        KEL_REMOTE_DEBUG("Unable to start pipe handler thread: %lu", static_cast<unsigned long>(GetLastError()));
+        return fail();
+    }
+    CloseHandle(thread);
+    PostThreadMessage(fMainThreadID, kelRemoteNewConnection, 0,
+                      static_cast<LPARAM>(reinterpret_cast<std::intptr_t>(client)));
+    return 0;
+}
+
+unsigned long KelRemoteClient::highPriorityMsgHandler(KelThreadIDs* ids)
+{
+    MSG msg {};
+    PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE);
+    fMainThreadID = static_cast<unsigned long>(ids->fMainThread);
+    PostThreadMessage(static_cast<DWORD>(ids->fNotifyThread), kelRemoteNewConnection, 0,
+                      static_cast<LPARAM>(GetCurrentThreadId()));
+    delete ids;
+    while (GetMessage(&msg, nullptr, 0, 0) > 0) {
+        if (msg.message != kelRemoteNewConnection) {
+            TranslateMessage(&msg);
+            DispatchMessage(&msg);
+            continue;
+        }
+        // Only the server that launched the application hands sockets over,
+        // and only its own.
+        const DWORD sender = twMessageSenderProcess();
+        const bool own = sender == GetCurrentProcessId();
+        if (!own && (sender != KELAppBase::serverProcess() || msg.wParam != sender))
+            continue;
+        KEL_REMOTE_DEBUG("Initialization message received");
+        if (fAcceptState == kelAccepting) {
+            PostThreadMessage(GetCurrentThreadId(), msg.message, msg.wParam, msg.lParam);
+            continue;
+        }
+        fAcceptState = kelAccepting;
+        try {
+            newConnection(static_cast<unsigned long>(msg.wParam),
+                          reinterpret_cast<void*>(static_cast<std::intptr_t>(msg.lParam)));
+        } catch (...) {
+        }
+        fAcceptState = kelAccepted;
+    }
+    return 0;
+}
+
+namespace {
+
+void startConnectionThread(long notifyThread)
+{
+    if (KELAppBase::fHiPriorityThreadID != 0)
+        return;
+    auto* ids = new KelThreadIDs { notifyThread, static_cast<long>(GetCurrentThreadId()) };
+    DWORD threadId = 0;
+    HANDLE thread = CreateThread(
+        nullptr, 0,
+        [](LPVOID p) -> DWORD { return KelRemoteClient::highPriorityMsgHandler(static_cast<KelThreadIDs*>(p)); },
+        ids, 0, &threadId);
+    if (!thread) {
+        delete ids;
+        return;
+    }
+    CloseHandle(thread);
+    KELAppBase::fHiPriorityThreadID = threadId;
+}
+
+// The application object reaches the remote layer through its slots.
+[[maybe_unused]] const bool kInstalled = [] {
+    KELAppBase::fStartConnectionThread = &startConnectionThread;
+    KELAppBase::fHandleRPC = &KelRemoteClient::handleRPC;
+    KELAppBase::fRemotePumpMessage = &kelRemoteHandlePumpMessage;
+    return true;
+}();
+
+} // namespace
