@@ -55,6 +55,8 @@ HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, LPCV
     }
     bool mono = bitsPerPixel == 1;
     std::shared_ptr<Bitmap> bitmap = makeBitmap(width, height, mono, kBlack);
+    if (!bitmap)
+        return nullptr;
     bitmap->bitsPerPixel = static_cast<int>(bitsPerPixel);
     if (bits) {
         std::size_t rowBytes = static_cast<std::size_t>((width * static_cast<int>(bitsPerPixel) + 15) / 16) * 2;
@@ -88,6 +90,8 @@ HBITMAP CreateCompatibleBitmap(HDC handle, int width, int height)
     // A memory context that still holds its first bitmap is monochrome.
     bool mono = dc->type == DCType::Memory && dc->bitmap && dc->bitmap->surface->mono;
     std::shared_ptr<Bitmap> bitmap = makeBitmap(width, height, mono, kBlack);
+    if (!bitmap)
+        return nullptr;
     bitmap->bitsPerPixel = mono ? 1 : GetDeviceCaps(handle, BITSPIXEL);
     return static_cast<HBITMAP>(insert(bitmap));
 }

@@ -447,8 +447,10 @@ HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, LPCVO
         return refuse();
     int width = static_cast<int>(header->biWidth);
     int height = static_cast<int>(header->biHeight < 0 ? -header->biHeight : header->biHeight);
-    if (!(init & CBM_INIT))
-        return bitmapOf(std::make_shared<Surface>(width, height, false, kBlack), GetDeviceCaps(dc, BITSPIXEL));
+    if (!(init & CBM_INIT)) {
+        std::shared_ptr<Surface> blank = makeSurface(width, height, false, kBlack);
+        return blank ? bitmapOf(std::move(blank), GetDeviceCaps(dc, BITSPIXEL)) : nullptr;
+    }
     if (!bits || !info || usage != DIB_RGB_COLORS)
         return refuse();
     const BITMAPINFOHEADER& h = info->bmiHeader;
@@ -519,7 +521,9 @@ HBITMAP tw::gdi::copyBitmap(HBITMAP handle, int width, int height, UINT flags)
         return refuse();
     if ((flags & LR_COPYRETURNORG) && w == from.width && h == from.height)
         return handle;
-    auto to = std::make_shared<Surface>(w, h, from.mono || (flags & LR_MONOCHROME), kBlack);
+    std::shared_ptr<Surface> to = makeSurface(w, h, from.mono || (flags & LR_MONOCHROME), kBlack);
+    if (!to)
+        return nullptr;
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             std::uint32_t p = from.at(static_cast<int>((2LL * x + 1) * from.width / (2LL * w)),

@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdio>
 #include <deque>
+#include <new>
 
 namespace tw::gdi {
 
@@ -245,10 +246,27 @@ std::shared_ptr<Bitmap> defaultBitmap()
     return *made;
 }
 
+std::shared_ptr<Surface> makeSurface(int width, int height, bool mono, std::uint32_t fill)
+{
+    if (static_cast<long long>(width) * height > kLargestSurface) {
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return nullptr;
+    }
+    try {
+        return std::make_shared<Surface>(width, height, mono, fill);
+    } catch (const std::bad_alloc&) {
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return nullptr;
+    }
+}
+
 std::shared_ptr<Bitmap> makeBitmap(int width, int height, bool mono, std::uint32_t fill)
 {
+    std::shared_ptr<Surface> surface = makeSurface(width, height, mono, fill);
+    if (!surface)
+        return nullptr;
     auto bitmap = std::make_shared<Bitmap>();
-    bitmap->surface = std::make_shared<Surface>(width, height, mono, fill);
+    bitmap->surface = std::move(surface);
     bitmap->bitsPerPixel = mono ? 1 : 32;
     return bitmap;
 }

@@ -168,7 +168,16 @@ std::shared_ptr<Object> stockObject(int index);
 // The 1 x 1 monochrome bitmap every memory context starts with.
 std::shared_ptr<Bitmap> defaultBitmap();
 
-// New objects of the kinds, not yet in the table.
+// The most pixels a surface holds (256 MB of them): the sides a bitmap may
+// have ask for up to 4 GB, more than a 32-bit process can hold.
+inline constexpr long long kLargestSurface = 64LL * 1024 * 1024;
+
+// A surface of those sides; null with ERROR_NOT_ENOUGH_MEMORY when it would
+// hold more than kLargestSurface pixels or its memory is refused.
+std::shared_ptr<Surface> makeSurface(int width, int height, bool mono, std::uint32_t fill = 0);
+
+// New objects of the kinds, not yet in the table; a bitmap is null as its
+// surface is.
 std::shared_ptr<Bitmap> makeBitmap(int width, int height, bool mono, std::uint32_t fill = 0);
 
 } // namespace tw::gdi

@@ -69,7 +69,8 @@ std::optional<OpenKey> resolve(Registry& r, HKEY key)
     return found->second;
 }
 
-// Appends the names of `subKey` to `path`; false for a name too long.
+// Appends the names of `subKey` to `path`; false for a name too long or a
+// path deeper than the store keeps.
 bool appendPath(std::vector<std::string>& path, LPCSTR subKey)
 {
     if (!subKey)
@@ -80,8 +81,11 @@ bool appendPath(std::vector<std::string>& path, LPCSTR subKey)
         const std::string_view name = rest.substr(0, separator);
         if (name.size() > kMaxKeyName)
             return false;
-        if (!name.empty())
+        if (!name.empty()) {
+            if (path.size() == kMaxDepth)
+                return false;
             path.emplace_back(name);
+        }
         if (separator == std::string_view::npos)
             break;
         rest.remove_prefix(separator + 1);

@@ -185,7 +185,10 @@ Key* parseHeader(std::string_view line, Key& root)
         return nullptr;
     std::string_view inner = line.substr(1, line.size() - 2);
     Key* key = &root;
+    std::size_t depth = 0;
     while (!inner.empty()) {
+        if (++depth > kMaxDepth)
+            return nullptr;
         const std::size_t separator = inner.find('\\');
         std::string name;
         if (!unescape(inner.substr(0, separator), name) || name.empty() || name.size() > kMaxKeyName)
@@ -413,12 +416,21 @@ LONG RootFile::refresh(const std::string& directory)
 {
     if (directory.empty())
         return ERROR_PATH_NOT_FOUND;
-    FileDescriptor file(::open(pathIn(directory, ".reg").c_str(), O_RDONLY | O_CLOEXEC));
+    // Not waiting to open: a FIFO would hold every call until a writer came.
+    FileDescriptor file(::open(pathIn(directory, ".reg").c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     Stamp stamp;
     struct stat info {};
     if (file.get() >= 0) {
         if (::fstat(file.get(), &info) != 0)
             return kBadStore;
+        if (!S_ISREG(info.st_mode)) {
+            forget();
+            char message[160];
+            std::snprintf(message, sizeof message,
+                          "Registry: %s.reg is no regular file; it is neither read nor replaced\n", fRootName);
+            OutputDebugString(message);
+            return kBadStore;
+        }
         stamp = { info.st_dev, info.st_ino, info.st_size, info.st_mtim };
     } else if (errno != ENOENT) {
         return ERROR_ACCESS_DENIED;
@@ -512,11 +524,23 @@ LONG RootFile::change(const std::function<LONG(Key&, bool&)>& writer)
 
 LONG RootFile::write(const std::string& directory)
 {
-    const std::string target = pathIn(directory, ".reg");
+    // A store that is a symbolic link is written through it: the file it
+    // leads to is replaced and the link stays. A link that leads nowhere gives
+    // way to the store.
+    std::string target = pathIn(directory, ".reg");
+    if (char* real = ::realpath(target.c_str(), nullptr)) {
+        target = real;
+        std::free(real);
+    } else if (errno != ENOENT) {
+        return kStoreNotWritten;
+    }
     mode_t mode = 0600;
     struct stat old {};
-    if (::stat(target.c_str(), &old) == 0)
+    if (::stat(target.c_str(), &old) == 0) {
+        if (!S_ISREG(old.st_mode))
+            return kStoreNotWritten;
         mode = old.st_mode & 07777;
+    }
     std::string temporary = target + ".XXXXXX";
     FileDescriptor file(::mkostemp(temporary.data(), O_CLOEXEC));
     if (file.get() < 0)

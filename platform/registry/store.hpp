@@ -20,6 +20,9 @@ namespace tw::registry {
 inline constexpr std::size_t kMaxKeyName = 255;
 inline constexpr std::size_t kMaxValueName = 16383;
 inline constexpr std::size_t kMaxData = 1024 * 1024;
+// Keys below a root: the store writes each key's whole path, so its text
+// grows with the square of the depth.
+inline constexpr std::size_t kMaxDepth = 512;
 
 // The registry's codes that the store writes and answers. The store sits
 // below the registry's calls and includes nothing of them; registry.cpp

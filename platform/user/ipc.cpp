@@ -18,6 +18,11 @@
 // A request is 28 bytes, seven 32-bit little-endian words: magic, kind,
 // target (window or thread), message, wParam, lParam, time-out; the answer is
 // 8 bytes: magic, status (0 or an error code). Only numbers travel.
+//
+// The server serves every connection it holds at once: each peer has its
+// request time-out to send its one request, and a request cut off, too long
+// or of another magic ends its own connection unanswered, so that a silent,
+// slow or broken peer holds up no other sender.
 #include "descriptor.hpp"
 #include "wm.hpp"
 
@@ -55,6 +60,12 @@ constexpr std::size_t kRequestSize = 28;
 constexpr std::size_t kReplySize = 8;
 constexpr int kReplyTimeoutMs = 5000;
 constexpr int kRequestTimeoutMs = 2000;
+// Connections waiting for their request at once; a new one beyond them ends
+// the one that has waited longest.
+constexpr std::size_t kMostWaiting = 64;
+// How long the server leaves new connections in the backlog after the
+// process ran out of descriptors.
+constexpr int kAcceptPauseMs = 50;
 
 using Descriptor = FileDescriptor;
 
@@ -341,12 +352,14 @@ void setTimeout(int fd, int option, int milliseconds)
     setsockopt(fd, SOL_SOCKET, option, &tv, sizeof tv);
 }
 
+// The peer's socket has room for the answer: it is the first and only thing
+// sent on the connection, so sending never waits.
 bool sendReply(int fd, std::uint32_t status)
 {
     unsigned char bytes[kReplySize];
     put32(bytes, kMagic);
     put32(bytes + 4, status);
-    return send(fd, bytes, sizeof bytes, MSG_NOSIGNAL) == ssize_t(sizeof bytes);
+    return send(fd, bytes, sizeof bytes, MSG_NOSIGNAL | MSG_DONTWAIT) == ssize_t(sizeof bytes);
 }
 
 DWORD postRequestLocked(const Request& request, DWORD sender)
@@ -401,21 +414,32 @@ void answerWhenIdle(Descriptor connection, std::uint32_t timeout)
     sendReply(connection.get(), idle ? 0 : WAIT_TIMEOUT);
 }
 
-void serveConnection(Descriptor connection)
+// A connection accepted and not answered yet.
+struct Waiting {
+    Descriptor connection;
+    std::chrono::steady_clock::time_point deadline;
+};
+
+// Reads the connection's request and answers it, once the connection is
+// readable; false while its request has not come yet.
+bool serveConnection(Descriptor& connection)
 {
+    unsigned char bytes[kRequestSize + 1];
+    ssize_t got = recv(connection.get(), bytes, sizeof bytes, MSG_DONTWAIT);
+    if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
+        return false;
+    // Nothing, a request cut off or too long (the rest of a longer packet is
+    // dropped), or one of another kind: the connection ends unanswered.
+    if (got != ssize_t(kRequestSize) || get32(bytes) != kMagic)
+        return true;
     ucred peer {};
     socklen_t length = sizeof peer;
     if (getsockopt(connection.get(), SOL_SOCKET, SO_PEERCRED, &peer, &length) != 0)
-        return;
-    setTimeout(connection.get(), SO_RCVTIMEO, kRequestTimeoutMs);
-    unsigned char bytes[kRequestSize + 1];
-    ssize_t got = recv(connection.get(), bytes, sizeof bytes, 0);
-    if (got != ssize_t(kRequestSize) || get32(bytes) != kMagic)
-        return;
+        return true;
     // Only processes of this user may post here, whatever reached the socket.
     if (peer.uid != geteuid()) {
         sendReply(connection.get(), ERROR_ACCESS_DENIED);
-        return;
+        return true;
     }
     Request request { get32(bytes + 4), get32(bytes + 8), get32(bytes + 12), get32(bytes + 16), get32(bytes + 20),
                       get32(bytes + 24) };
@@ -423,34 +447,69 @@ void serveConnection(Descriptor connection)
     case kPostToWindow:
     case kPostToThread:
         postHereAndReply(connection.get(), request, static_cast<DWORD>(peer.pid));
-        return;
+        return true;
     case kWaitIdle:
         std::thread(answerWhenIdle, std::move(connection), request.timeout).detach();
-        return;
+        return true;
     default:
         sendReply(connection.get(), ERROR_INVALID_PARAMETER);
-        return;
+        return true;
+    }
+}
+
+// Takes the connections the backlog holds; false when the process has no
+// descriptor left for them.
+bool acceptWaiting(int listening, std::vector<Waiting>& waiting)
+{
+    for (;;) {
+        Descriptor connection(accept4(listening, nullptr, nullptr, SOCK_CLOEXEC));
+        if (!connection.valid()) {
+            if (errno == EINTR || errno == ECONNABORTED)
+                continue;
+            return errno == EAGAIN || errno == EWOULDBLOCK;
+        }
+        if (waiting.size() >= kMostWaiting)
+            waiting.erase(waiting.begin());
+        waiting.push_back({ std::move(connection),
+                            std::chrono::steady_clock::now() + std::chrono::milliseconds(kRequestTimeoutMs) });
     }
 }
 
 void serve(int listening, int wake)
 {
+    using Clock = std::chrono::steady_clock;
     Descriptor listenFd(listening);
     Descriptor wakeFd(wake);
+    std::vector<Waiting> waiting;  // in the order they came, so the first is due first
+    std::vector<pollfd> fds;
+    Clock::time_point acceptPausedUntil {};
     for (;;) {
-        pollfd fds[2] = { { listening, POLLIN, 0 }, { wake, POLLIN, 0 } };
-        if (poll(fds, 2, -1) < 0) {
-            if (errno == EINTR)
+        const Clock::time_point now = Clock::now();
+        std::erase_if(waiting, [&](const Waiting& w) { return w.deadline <= now; });
+        const bool accepting = now >= acceptPausedUntil;
+        fds.assign({ { wake, POLLIN, 0 }, { accepting ? listening : -1, POLLIN, 0 } });
+        for (const Waiting& w : waiting)
+            fds.push_back({ w.connection.get(), POLLIN, 0 });
+        Clock::time_point due = waiting.empty() ? Clock::time_point::max() : waiting.front().deadline;
+        if (!accepting)
+            due = std::min(due, acceptPausedUntil);
+        int timeout = -1;
+        if (due != Clock::time_point::max())
+            timeout = int(std::chrono::ceil<std::chrono::milliseconds>(due - now).count());
+        if (poll(fds.data(), nfds_t(fds.size()), timeout) < 0) {
+            if (errno == EINTR || errno == ENOMEM)
                 continue;
             return;
         }
-        if (fds[1].revents)
+        if (fds[0].revents)
             return;
-        if (!(fds[0].revents & POLLIN))
-            continue;
-        Descriptor connection(accept4(listening, nullptr, nullptr, SOCK_CLOEXEC));
-        if (connection.valid())
-            serveConnection(std::move(connection));
+        for (std::size_t i = 0; i < waiting.size(); ++i) {
+            if (fds[i + 2].revents && serveConnection(waiting[i].connection))
+                waiting[i].connection = Descriptor();
+        }
+        std::erase_if(waiting, [](const Waiting& w) { return !w.connection.valid(); });
+        if ((fds[1].revents & POLLIN) && !acceptWaiting(listening, waiting))
+            acceptPausedUntil = Clock::now() + std::chrono::milliseconds(kAcceptPauseMs);
     }
 }
 
@@ -462,7 +521,7 @@ bool startServer(Binding& b)
         return false;
     address.sun_family = AF_UNIX;
     std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-    Descriptor listening(socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0));
+    Descriptor listening(socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
     if (!listening.valid())
         return false;
     unlink(path.c_str());

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 using namespace tw::gdi::test;
@@ -126,6 +127,45 @@ TEST(Bitmaps, CompatibleBitmapsFollowTheContext)
     EXPECT_EQ(bm.bmBitsPixel, 32);
     GetObject(mono, sizeof bm, &bm);
     EXPECT_EQ(bm.bmBitsPixel, 1);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+}
+
+// The sides the calls accept can ask for more pixels than a 32-bit process
+// holds; such a bitmap is refused like any other failure, never thrown.
+TEST(Bitmaps, ABitmapTooLargeToHoldIsRefusedWithTheLastError)
+{
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    Owned<HBITMAP> small(CreateBitmap(2, 2, 1, 32, nullptr));
+    BITMAPINFOHEADER header {};
+    header.biSize = sizeof header;
+    header.biWidth = 32768;
+    header.biHeight = -32768;
+    header.biPlanes = 1;
+    header.biBitCount = 32;
+    struct Case {
+        const char* call;
+        std::function<HBITMAP()> make;
+    };
+    const Case cases[] = {
+        { "CreateBitmap 32 bits", [] { return CreateBitmap(32768, 32768, 1, 32, nullptr); } },
+        { "CreateBitmap 1 bit", [] { return CreateBitmap(32768, 32768, 1, 1, nullptr); } },
+        { "CreateBitmap past the pixels", [] { return CreateBitmap(32768, 2049, 1, 32, nullptr); } },
+        { "CreateCompatibleBitmap", [&] { return CreateCompatibleBitmap(screen, 32768, 32768); } },
+        { "CreateCompatibleBitmap mono", [&] { return CreateCompatibleBitmap(memory, 32768, 32768); } },
+        { "CreateDIBitmap", [&] { return CreateDIBitmap(screen, &header, 0, nullptr, nullptr, DIB_RGB_COLORS); } },
+        { "CopyImage", [&] { return static_cast<HBITMAP>(CopyImage(small, IMAGE_BITMAP, 32768, 32768, 0)); } },
+    };
+    const int live = twLiveGdiObjectCount();
+    for (const Case& c : cases) {
+        SetLastError(0);
+        EXPECT_EQ(c.make(), nullptr) << c.call;
+        EXPECT_EQ(GetLastError(), ERROR_NOT_ENOUGH_MEMORY) << c.call;
+    }
+    EXPECT_EQ(twLiveGdiObjectCount(), live);
+    Owned<HBITMAP> largest(CreateBitmap(32768, 2048, 1, 32, nullptr));
+    EXPECT_NE(largest.get(), nullptr) << "64 million pixels are held";
     DeleteDC(memory);
     ReleaseDC(nullptr, screen);
 }

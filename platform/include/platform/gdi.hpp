@@ -717,7 +717,9 @@ inline constexpr DWORD CBM_INIT = 0x04;
 // colour. `bits` are rows of the given depth, each padded to 16 bits, top row
 // first (as the original platform lays out device-dependent bitmaps); 1, 16
 // (5-5-5), 24 and 32 bits per pixel are read, other depths refused. Null bits
-// give a black bitmap.
+// give a black bitmap. A bitmap of more than 64 million pixels, or one whose
+// memory is refused, is not made (null, ERROR_NOT_ENOUGH_MEMORY); so it is
+// for the compatible, device-independent and copied bitmaps below.
 HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, LPCVOID bits);
 HBITMAP CreateBitmapIndirect(const BITMAP* bitmap);
 // A bitmap of the context's kind: monochrome for a memory context that holds

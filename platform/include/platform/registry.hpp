@@ -12,16 +12,20 @@
 //
 // Every change is written at once and atomically (a new file beside the old
 // one, put on the disk, then renamed over it; an existing file keeps its
-// mode, a new one is the user's alone), under a lock file that processes of
-// the user share; every call reads the file again when another process has
-// replaced it. A file that is not a store of this kind, or is damaged, is
-// never overwritten: every call on its root fails with ERROR_BADDB until it is
-// removed.
+// mode, a new one is the user's alone; a store that is a symbolic link is
+// written through it to the file it leads to), under a lock file that
+// processes of the user share; every call reads the file again when another
+// process has replaced it. A file that is not a store of this kind, or is
+// damaged, is never overwritten: every call on its root fails with
+// ERROR_BADDB until it is removed. So does a store that is no regular file (a
+// FIFO, a device, a directory), which is not read at all.
 //
 // Names compare without regard to ASCII case and keep the case they were
 // made with. Key paths are names joined by '\'; empty names (a leading,
 // trailing or doubled separator) are skipped. A key name holds at most 255
-// characters, a value name 16383, a value's data 1 MB. Sub-keys enumerate in
+// characters, a value name 16383, a value's data 1 MB. Keys nest at most 512
+// deep below their root: a path that would reach deeper fails with
+// ERROR_INVALID_PARAMETER, as a name too long does. Sub-keys enumerate in
 // the order of their names without regard to case, values in the order they
 // were first set. A handle names its key by its path: when the key is
 // deleted, calls through the handle fail with ERROR_KEY_DELETED. The roots

@@ -1,20 +1,25 @@
 // The registry: values and keys as the calls see them, the store's text form
 // against its golden file, what survives a fresh read of the files, names
 // that look like paths, the atomic write with the file's mode, a store that
-// is not ours, a change made by another process, and the settings that move
+// is not ours, one that is a symbolic link or no file at all, the depth keys
+// may reach, a change made by another process, and the settings that move
 // the store.
 #include <platform/registry.hpp>
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <future>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -418,6 +423,120 @@ TEST_F(Registry, AFileThatIsNotAStoreIsNeverOverwritten)
 
     std::filesystem::remove(storeFile());
     RegCloseKey(create(HKEY_CURRENT_USER, "Software"));
+}
+
+TEST_F(Registry, AStoreThatIsASymbolicLinkIsWrittenThroughToItsTarget)
+{
+    const std::string kept = fConfig + "/kept";
+    std::filesystem::create_directories(kept);
+    std::filesystem::create_directories(fConfig + "/registry");
+    std::ofstream(kept + "/user.reg", std::ios::binary) << "TARNWICK REGISTRY 1\n[Before]\n";
+    ASSERT_EQ(chmod((kept + "/user.reg").c_str(), 0640), 0);
+    std::filesystem::create_symlink(kept + "/user.reg", storeFile());
+
+    HKEY key = create(HKEY_CURRENT_USER, "Linked");
+    ASSERT_EQ(setString(key, "v", "x"), ERROR_SUCCESS);
+    RegCloseKey(key);
+    EXPECT_TRUE(std::filesystem::is_symlink(storeFile())) << "the link stays";
+    EXPECT_EQ(readFile(kept + "/user.reg"), "TARNWICK REGISTRY 1\n[Before]\n[Linked]\n\"v\"=1:\"x%00\"\n");
+    struct stat info {};
+    ASSERT_EQ(stat((kept + "/user.reg").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    for (const auto& entry : std::filesystem::directory_iterator(kept))
+        EXPECT_EQ(entry.path().filename(), "user.reg") << "nothing is left beside the target";
+
+    // A link that leads nowhere gives way to the store.
+    std::filesystem::remove(storeFile());
+    std::filesystem::create_symlink(kept + "/missing.reg", storeFile());
+    RegCloseKey(create(HKEY_CURRENT_USER, "Fresh"));
+    EXPECT_FALSE(std::filesystem::is_symlink(storeFile()));
+    EXPECT_EQ(readFile(storeFile()), "TARNWICK REGISTRY 1\n[Fresh]\n");
+}
+
+TEST_F(Registry, AStoreThatIsNoRegularFileIsRefusedUnread)
+{
+    RegCloseKey(create(HKEY_LOCAL_MACHINE, "Elsewhere"));
+    std::filesystem::create_directories(fConfig + "/registry");
+    const std::string fifo = fConfig + "/fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> make;
+    };
+    const Case cases[] = {
+        { "a FIFO", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); } },
+        { "a link to a FIFO", [&](const std::string& path) { std::filesystem::create_symlink(fifo, path); } },
+        { "a link to /dev/zero", [](const std::string& path) { std::filesystem::create_symlink("/dev/zero", path); } },
+        { "a link to /dev/null", [](const std::string& path) { std::filesystem::create_symlink("/dev/null", path); } },
+        { "a directory", [](const std::string& path) { std::filesystem::create_directory(path); } },
+    };
+    for (const Case& c : cases) {
+        c.make(storeFile());
+        const auto type = std::filesystem::symlink_status(storeFile()).type();
+        // A reader stuck on the FIFO is let go by a writer that comes and goes.
+        auto answer = std::async(std::launch::async, [] {
+            HKEY key = nullptr;
+            const LONG opened = RegOpenKeyEx(HKEY_CURRENT_USER, "Software", 0, KEY_READ, &key);
+            const LONG made = RegCreateKeyEx(HKEY_CURRENT_USER, "Software", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                                             &key, nullptr);
+            return std::pair(opened, made);
+        });
+        while (answer.wait_for(std::chrono::seconds(2)) != std::future_status::ready) {
+            ADD_FAILURE() << c.what << ": the call waits";
+            for (const std::string& path : { storeFile(), fifo })
+                close(open(path.c_str(), O_WRONLY | O_NONBLOCK));
+        }
+        EXPECT_EQ(answer.get(), std::pair(ERROR_BADDB, ERROR_BADDB)) << c.what;
+        EXPECT_EQ(std::filesystem::symlink_status(storeFile()).type(), type) << c.what << " is left as it is";
+        std::filesystem::remove(storeFile());
+    }
+    HKEY other = nullptr;
+    EXPECT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, "Elsewhere", 0, KEY_READ, &other), ERROR_SUCCESS);
+    RegCloseKey(other);
+}
+
+TEST_F(Registry, KeysNestDownTo512LevelsAndNoDeeper)
+{
+    auto pathOf = [](std::size_t levels, const char* name = "k") {
+        std::string path;
+        for (std::size_t i = 0; i < levels; ++i)
+            path += (i ? "\\" : "") + std::string(name);
+        return path;
+    };
+    HKEY deepest = create(HKEY_CURRENT_USER, pathOf(512).c_str());
+    ASSERT_EQ(setString(deepest, "v", "x"), ERROR_SUCCESS);
+    struct Case {
+        HKEY base;
+        std::string subKey;
+    };
+    const Case cases[] = {
+        { HKEY_CURRENT_USER, pathOf(513) },
+        { HKEY_CURRENT_USER, pathOf(40000) },
+        { deepest, "one more" },
+    };
+    for (const Case& c : cases) {
+        HKEY key = nullptr;
+        EXPECT_EQ(RegCreateKeyEx(c.base, c.subKey.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+                  ERROR_INVALID_PARAMETER)
+            << c.subKey.size();
+        EXPECT_EQ(RegOpenKeyEx(c.base, c.subKey.c_str(), 0, KEY_READ, &key), ERROR_INVALID_PARAMETER)
+            << c.subKey.size();
+        EXPECT_EQ(RegDeleteKey(c.base, c.subKey.c_str()), ERROR_INVALID_PARAMETER) << c.subKey.size();
+    }
+    RegCloseKey(deepest);
+
+    twResetRegistry();
+    HKEY again = nullptr;
+    ASSERT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, ("\\" + pathOf(512, "K")).c_str(), 0, KEY_READ, &again), ERROR_SUCCESS);
+    EXPECT_EQ(query(again, "v"), std::string("x") + '\0');
+    RegCloseKey(again);
+
+    // A store that holds a deeper key was not written by the registry.
+    twResetRegistry();
+    const std::string deeper = "TARNWICK REGISTRY 1\n[" + pathOf(513) + "]\n";
+    std::ofstream(storeFile(), std::ios::binary | std::ios::trunc) << deeper;
+    EXPECT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, "k", 0, KEY_READ, &again), ERROR_BADDB);
+    EXPECT_EQ(readFile(storeFile()), deeper);
 }
 
 TEST_F(Registry, ChangesOfAnotherProcessAreReadAndNoneIsLost)

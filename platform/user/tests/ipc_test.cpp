@@ -2,14 +2,22 @@
 // title, lists it, posts to it and to its thread and never waits on a send;
 // messages that carry pointers and messages from another user are refused;
 // a launched process is waited for until it is idle; a process that ended
-// leaves nothing behind that could be taken for a window.
+// leaves nothing behind that could be taken for a window; peers that are
+// silent, slow or send requests cut off or malformed hold up nobody else.
 #include "probe_runner.hpp"
 #include "wintest.hpp"
 
+#include <cerrno>
+#include <chrono>
+#include <cstring>
 #include <filesystem>
+#include <memory>
+#include <poll.h>
 #include <signal.h>
 #include <sstream>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -50,7 +58,134 @@ std::string valueOf(const std::string& out, const std::string& key)
     return "(missing)";
 }
 
+// A peer of this process's own socket that speaks the wire format itself.
+class RawPeer {
+public:
+    // Connected once the receiver's backlog has room, within a second.
+    explicit RawPeer(const std::string& path)
+        : fFd(socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC | SOCK_NONBLOCK, 0))
+    {
+        sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+        while (!(fConnected = connect(fFd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0)
+               && errno == EAGAIN && std::chrono::steady_clock::now() < until)
+            usleep(1000);
+    }
+    ~RawPeer() { close(fFd); }
+    RawPeer(const RawPeer&) = delete;
+    RawPeer& operator=(const RawPeer&) = delete;
+
+    bool connected() const { return fConnected; }
+    bool send(const std::string& packet) const
+    {
+        return ::send(fFd, packet.data(), packet.size(), MSG_NOSIGNAL) == ssize_t(packet.size());
+    }
+    // The status answered within `ms`; "closed" when the receiver ended the
+    // connection without one, "none" when it neither answered nor closed.
+    std::string answer(int ms) const
+    {
+        pollfd ready { fFd, POLLIN, 0 };
+        if (poll(&ready, 1, ms) != 1)
+            return "none";
+        unsigned char reply[16];
+        ssize_t got = recv(fFd, reply, sizeof reply, 0);
+        if (got <= 0)
+            return "closed";
+        if (got != 8 || std::memcmp(reply, "TWM1", 4) != 0)
+            return "garbled";
+        return std::to_string(reply[4] | reply[5] << 8 | reply[6] << 16 | reply[7] << 24);
+    }
+
+private:
+    int fFd;
+    bool fConnected { false };
+};
+
+// A request of the wire format: magic, kind, target, message, wParam,
+// lParam, time-out, each 32 bits little-endian.
+std::string request(std::uint32_t kind, std::uint32_t target, std::uint32_t message, std::uint32_t wParam = 0,
+                    const char* magic = "TWM1")
+{
+    std::string bytes(magic, 4);
+    for (std::uint32_t word : { kind, target, message, wParam, 0u, 0u }) {
+        for (int i = 0; i < 4; ++i)
+            bytes += static_cast<char>(word >> (8 * i));
+    }
+    return bytes;
+}
+
+constexpr std::uint32_t kPostToThread = 2;
+
 } // namespace
+
+TEST_F(OtherProcesses, SilentSlowAndMalformedPeersHoldUpNoOtherSender)
+{
+    const std::string socketPath = twMessageSocketPath();
+    ASSERT_FALSE(socketPath.empty());
+    const DWORD me = GetCurrentThreadId();
+    arrived();  // this thread's queue is made by its first look
+    std::vector<std::unique_ptr<RawPeer>> silent;
+    auto postAfterSilentPeers = [&](std::size_t peers, std::uint32_t number) {
+        while (silent.size() < peers) {
+            silent.push_back(std::make_unique<RawPeer>(socketPath));
+            ASSERT_TRUE(silent.back()->connected()) << silent.size();
+        }
+        RawPeer sender(socketPath);
+        const auto start = std::chrono::steady_clock::now();
+        ASSERT_TRUE(sender.send(request(kPostToThread, me, WM_USER + number, number)));
+        EXPECT_EQ(sender.answer(1000), "0") << "a post after " << peers << " silent peers";
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500)) << peers;
+    };
+    postAfterSilentPeers(3, 0x10);
+    // More silent peers than the receiver keeps waiting at once.
+    postAfterSilentPeers(80, 0x11);
+    RawPeer slow(socketPath);
+    ASSERT_TRUE(slow.connected());
+    const std::string good = request(kPostToThread, me, WM_USER);
+    const std::string half = good.substr(0, 14);
+    struct Case {
+        const char* what;
+        std::vector<std::string> packets;
+        const char* answer;
+    };
+    const Case cases[] = {
+        { "nothing, then gone", {}, "closed" },
+        { "an empty packet", { "" }, "closed" },
+        { "cut off", { good.substr(0, 27) }, "closed" },
+        { "one byte too many", { good + "x" }, "closed" },
+        { "in two halves", { half, good.substr(14) }, "closed" },
+        { "another magic", { request(kPostToThread, me, WM_USER, 0, "TWM2") }, "closed" },
+        { "an unknown kind", { request(9, me, WM_USER) }, "87" },
+        { "a message with a pointer", { request(kPostToThread, me, WM_SETTEXT) }, "5" },
+    };
+    std::vector<std::string> expected { "thread 410 16 0 from us", "thread 411 17 0 from us" };
+    std::uint32_t number = 0;
+    for (const Case& c : cases) {
+        auto bad = std::make_unique<RawPeer>(socketPath);
+        for (const std::string& packet : c.packets)
+            ASSERT_TRUE(bad->send(packet)) << c.what;
+        if (c.packets.empty())
+            bad.reset();
+        RawPeer sender(socketPath);
+        ++number;
+        const auto start = std::chrono::steady_clock::now();
+        ASSERT_TRUE(sender.send(request(kPostToThread, me, WM_USER + number, number))) << c.what;
+        EXPECT_EQ(sender.answer(1000), "0") << "a post after " << c.what;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500)) << c.what;
+        std::ostringstream line;
+        line << "thread " << std::hex << WM_USER + number << std::dec << " " << number << " 0 from us";
+        expected.push_back(line.str());
+        if (bad) {
+            EXPECT_EQ(bad->answer(1000), c.answer) << c.what;
+        }
+    }
+    ASSERT_TRUE(slow.send(request(kPostToThread, me, WM_USER + 99, 99)));
+    EXPECT_EQ(slow.answer(1000), "0") << "a slow peer is served when its request comes";
+    expected.push_back("thread 463 99 0 from us");
+    EXPECT_EQ(arrived(), expected) << "nothing of the malformed requests was posted";
+}
 
 TEST_F(OtherProcesses, FindListAndPostToAWindowAndItsThread)
 {
