@@ -21,6 +21,7 @@
 
 
 #include <chrono>
+#include <cstdio>
 #include <string>
 #include <thread>
 #include <vector>
@@ -323,7 +324,16 @@ protected:
         WindowTest::SetUp();
         if (!fServer.start(true))
             GTEST_SKIP() << "no X server: TW_TEST_DISPLAY names none that answers and Xvfb could not be started";
-        ASSERT_TRUE(twUseDisplay(fServer.name().c_str()));
+        if (!twUseDisplay(fServer.name().c_str())) {
+            // The shared server answered a moment ago but would not take the
+            // presentation: a server of the test's own, so the check still
+            // runs on a real one.
+            std::fprintf(stderr, "the X server %s refused the presentation; starting one of the test's own\n",
+                         fServer.name().c_str());
+            fServer.stop();
+            ASSERT_TRUE(fServer.start(false));
+            ASSERT_TRUE(twUseDisplay(fServer.name().c_str()));
+        }
     }
 
     void TearDown() override

@@ -37,8 +37,10 @@ bool VirtualXServer::start(bool shared)
     if (pipe(pipeEnds) != 0)
         return false;
     std::string fd = std::to_string(pipeEnds[1]);
+    // -noreset: a server resets when its last client leaves, and refuses
+    // connections meanwhile; a test opens and closes several in a row.
     const char* argv[] = { "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-                           nullptr };
+                           "-noreset", nullptr };
     fServer = fork();
     if (fServer < 0)
         return false;
@@ -72,6 +74,7 @@ void VirtualXServer::stop()
         waitpid(fServer, nullptr, 0);
     }
     fServer = -1;
+    fShared = false;
 }
 
 XHand::XHand(const std::string& display) : fDisplay(XOpenDisplay(display.c_str()))
