@@ -184,7 +184,8 @@ private:
     KelData& getMemberData(const KelAtom& name, KelData& value, bool preferField, bool& fromFunction,
                            KelProbeObject** member);
     // An array bound from query text: leading decimal digits, or else the
-    // value of the member so named; -1 when the name gives no number.
+    // value of the member so named; -1 when the name gives no number or
+    // the digits pass the largest long.
     long getOrdinalValue(const KelString& text);
 
     // The scope that each member is given for a scope of the object.
