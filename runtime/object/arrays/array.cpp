@@ -111,8 +111,10 @@ public:
     bool isField() const { return fKind == KelMetaObject::kelMetaField; }
     long index() const { return fIndex; }
 
-    // The member's value: a field's, or a function's return value called
-    // without arguments.
+    // The member's value: a field's, or a function's as a query reads it.
+    // The name comes from a client's text, so only a function published
+    // for queries is called; an unpublished getter is read through its
+    // field, and any other function gives an empty value.
     KelData valueOf(KelObject& object)
     {
         KelData value;
@@ -120,9 +122,8 @@ public:
             object.getField(fIndex, value);
             return value;
         }
-        KelParameterList none;
-        object.functionInvoke(fIndex, none);
-        none.getReturnValue(value);
+        bool fromFunction = false;
+        object.getMemberData(fName, value, false, fromFunction, nullptr);
         return value;
     }
 
