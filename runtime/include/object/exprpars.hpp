@@ -30,7 +30,7 @@ class KelTypeElement;
 // parser's recursion, which must fit the smallest stack a thread is given
 // (256 KiB) in every flavour. Chains of binary operators are read in loops
 // and are not nesting.
-inline constexpr int kelMaxExpressionNesting = 64;
+inline constexpr int kelMaxExpressionNesting = 16;
 
 class KelExpressionParser : public KelObject {
 public:

@@ -15,7 +15,7 @@
 // How deep sub-queries (tags, object members, element queries) may nest:
 // the parser and the evaluation recurse once for each level, and must fit
 // the smallest stack a thread is given (256 KiB) in every flavour.
-inline constexpr int kelMaxQueryNesting = 64;
+inline constexpr int kelMaxQueryNesting = 32;
 
 enum KelOQLParseNodeType : int {
     kelTagNode = 0,
