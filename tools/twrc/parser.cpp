@@ -88,6 +88,10 @@ constexpr std::array<std::pair<std::string_view, std::uint32_t>, 1> kBuiltinDefi
 
 constexpr int kStringsPerBlock = 16;
 constexpr int kMaxIncludeDepth = 16;
+// How deep parentheses and unary operators may nest in a number's
+// expression and in a #define's value: the expression is read by
+// recursion, which must fit the smallest stack a thread is given (256 KiB).
+constexpr int kMaxExpressionNesting = 256;
 // Far beyond any resource a module carries; a script naming a device or a
 // huge file is refused instead of filling memory.
 constexpr std::uintmax_t kMaxFileBytes = 16 * 1024 * 1024;
@@ -296,15 +300,26 @@ private:
         std::vector<Token> value;
         for (Token t = words.next(); t.kind != TokenKind::End; t = words.next())
             value.push_back(t);
-        while (value.size() >= 3 && value.front().text == "(" && value.back().text == ")")
-            value = std::vector<Token>(value.begin() + 1, value.end() - 1);
-        if (value.size() != 1)
+        // The parentheses are passed over in place: copying the tokens inside
+        // each pair took time square in the nesting.
+        std::size_t first = 0;
+        std::size_t last = value.size();
+        int nesting = 0;
+        while (last - first >= 3 && value[first].text == "(" && value[last - 1].text == ")") {
+            if (++nesting > kMaxExpressionNesting)
+                fail(words.position(name.line), "#define " + name.text + " is nested deeper than "
+                                        + std::to_string(kMaxExpressionNesting) + " parentheses");
+            ++first;
+            --last;
+        }
+        if (last - first != 1)
             return false;
-        if (value[0].kind == TokenKind::Number) {
-            fDefines[name.text] = value[0].number;
+        const Token& only = value[first];
+        if (only.kind == TokenKind::Number) {
+            fDefines[name.text] = only.number;
             return true;
         }
-        auto known = value[0].kind == TokenKind::Identifier ? fDefines.find(value[0].text) : fDefines.end();
+        auto known = only.kind == TokenKind::Identifier ? fDefines.find(only.text) : fDefines.end();
         if (known == fDefines.end())
             return false;
         fDefines[name.text] = known->second;
@@ -411,15 +426,34 @@ private:
         return value;
     }
 
+    // Counts one level of the expression's recursion while it lasts.
+    class Nesting {
+    public:
+        Nesting(Parser& parser) : fParser(parser)
+        {
+            if (++fParser.fNesting > kMaxExpressionNesting)
+                fail(fParser.here(), "expression nested deeper than " + std::to_string(kMaxExpressionNesting)
+                                         + " levels");
+        }
+        ~Nesting() { --fParser.fNesting; }
+        Nesting(const Nesting&) = delete;
+        Nesting& operator=(const Nesting&) = delete;
+
+    private:
+        Parser& fParser;
+    };
+
     Value term()
     {
         if (isSymbol('-') || isSymbol('~')) {
+            const Nesting nesting(*this);
             const char op = take().text[0];
             Value value = term();
             value.number = op == '-' ? 0u - value.number : ~value.number;
             return value;
         }
         if (isSymbol('(')) {
+            const Nesting nesting(*this);
             advance();
             Value value = expression();
             if (!isSymbol(')'))
@@ -864,6 +898,8 @@ private:
     std::set<std::string> fHeadersRead;
     Script fScript;
     std::uint16_t fImageCount { 0 };
+    // The levels of parentheses and unary operators being read.
+    int fNesting { 0 };
 };
 
 } // namespace

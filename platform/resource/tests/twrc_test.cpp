@@ -42,12 +42,14 @@ protected:
     bool exists(const std::string& name) { return fs::exists(fDirectory / name); }
 
     // Runs twrc on `script` in the test directory; answers its exit status.
-    // A run that hangs or fills memory is ended, and fails.
-    int run(const std::string& script, const std::string& options = {})
+    // A run that hangs or fills memory is ended, and fails; `seconds`
+    // bounds it.
+    int run(const std::string& script, const std::string& options = {}, int seconds = 30,
+            const std::string& limits = {})
     {
-        const std::string command = "cd '" + fDirectory.string() + "' && ulimit -v 4000000 && timeout 30 '"
-                                    TW_TWRC_PATH "' -o out.cpp --depfile out.d " + options + " " + script
-            + " 2> errors.txt";
+        const std::string command = "cd '" + fDirectory.string() + "' && ulimit -v 4000000 " + limits
+            + " && timeout " + std::to_string(seconds) + " '" TW_TWRC_PATH "' -o out.cpp --depfile out.d " + options
+            + " " + script + " 2> errors.txt";
         const int status = std::system(command.c_str());
         fErrors = read("errors.txt");
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -115,6 +117,47 @@ TEST_F(TwrcRun, BadScriptsNameFileAndLineAndLeaveNoOutput)
         EXPECT_FALSE(exists("out.d"));
         for (const auto& entry : fs::directory_iterator(fDirectory))
             EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+    }
+}
+
+// With a stack of 256 KiB, the smallest a thread is given: parentheses and
+// unary operators nest up to 256 levels in a number and in a #define; one
+// level more is refused, naming the line, and so are 100,000 levels, at
+// once. A #define's parentheses are passed over in time linear in them.
+TEST_F(TwrcRun, NestingPastTheLimitIsRefusedWithItsLine)
+{
+    auto nested = [](const std::string& open, const std::string& close, int levels) {
+        std::string text;
+        for (int i = 0; i < levels; ++i)
+            text += open;
+        text += "1";
+        for (int i = 0; i < levels; ++i)
+            text += close;
+        return text;
+    };
+    struct Case {
+        std::string script;
+        bool accepted;
+        const char* message;
+    };
+    const Case cases[] = {
+        { "\nA RCDATA { " + nested("(", ")", 256) + " }\n", true, "" },
+        { "\nA RCDATA { " + nested("-", "", 256) + " }\n", true, "" },
+        { "\nA RCDATA { " + nested("(", ")", 257) + " }\n", false, "expression nested deeper than 256 levels" },
+        { "\nA RCDATA { " + nested("~(", ")", 129) + " }\n", false, "expression nested deeper than 256 levels" },
+        { "\nA RCDATA { " + nested("(", ")", 100000) + " }\n", false, "expression nested deeper than 256 levels" },
+        { "\n#define DEEP " + nested("(", ")", 256) + "\nSTRINGTABLE { DEEP \"x\" }\n", true, "" },
+        { "\n#define DEEP " + nested("(", ")", 257) + "\n", false, "#define DEEP is nested deeper than 256" },
+        { "\n#define DEEP " + nested("(", ")", 32000) + "\n", false, "#define DEEP is nested deeper than 256" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script.substr(0, 40));
+        write("deep.rc", c.script);
+        EXPECT_EQ(run("deep.rc", {}, 5, "&& ulimit -s 256"), c.accepted ? 0 : 1) << fErrors;
+        if (!c.accepted) {
+            EXPECT_NE(fErrors.find("deep.rc:2: "), std::string::npos) << fErrors;
+            EXPECT_NE(fErrors.find(c.message), std::string::npos) << fErrors;
+        }
     }
 }
 

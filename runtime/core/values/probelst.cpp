@@ -548,6 +548,11 @@ inline void clearFiring(KelProbeList& table, long head, KelProbeObject* changed,
 // common call, calls it directly and not through the import table.
 void KelProbeObject::fireProbes()
 {
+    // The head is read under the lock the firing holds: read before it,
+    // another thread could free it and hand its slot to another object.
+    TableLock lock;
+    if (!lock)
+        return;
     const long head = getProbeID(0);
     if (head != -1)
         KelProbeListController::fireProbes(head, this, -1);

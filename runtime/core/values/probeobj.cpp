@@ -103,6 +103,9 @@ void forgetAllocation(const void* block)
 // Posts of KEL_SYNC_PROBE_DATA that have not arrived yet, counted per object.
 // The count of all of them spares a dying object the lock when none wait.
 constinit std::atomic<long> gPendingPosts { 0 };
+// Synchronised firings under way, each counted from before it takes its
+// post until it ends.
+constinit std::atomic<long> gSyncFirings { 0 };
 
 class PendingPosts {
 public:
@@ -171,6 +174,9 @@ KelProbeObject& KelProbeObject::operator=(const KelProbeObject& other)
 
 KelProbeObject::~KelProbeObject()
 {
+    // Under the table's lock, which a synchronised firing holds from taking
+    // its post to its end: that firing ends first, and none begins after.
+    KelProbeListController::Lock lock;
     if (gPendingPosts.load() != 0)
         pendingPosts().cancelAll(this);
     if (fProbeID != -1)
@@ -284,6 +290,7 @@ void KelProbeObject::turnProbesOff(KelProbeObjectScope scope)
     if (fCompressCount == 15)
         return;
     ++fCompressCount;
+    KelProbeListController::Lock lock;
     KelProbeListController::setCompressCount(getProbeID(0), fCompressCount);
 }
 
@@ -295,9 +302,12 @@ void KelProbeObject::turnProbesOn(bool fire, KelProbeObjectScope scope)
     if (fCompressCount == 0)
         return;
     --fCompressCount;
-    if (!hasProbes())
-        return;
-    KelProbeListController::setCompressCount(getProbeID(0), fCompressCount);
+    {
+        KelProbeListController::Lock lock;
+        if (!hasProbes())
+            return;
+        KelProbeListController::setCompressCount(getProbeID(0), fCompressCount);
+    }
     if (fCompressCount == 0 && fire && fCompressChanged)
         fireProbes();
 }
@@ -398,12 +408,33 @@ bool KelProbeObject::syncData()
     return false;
 }
 
+void KelProbeObject::deleteSynchronised()
+{
+    // Without a pending post or a synchronised firing under way none can
+    // reach the object. A firing counts itself before it takes its post.
+    if (gPendingPosts.load() == 0 && gSyncFirings.load() == 0) {
+        delete this;
+        return;
+    }
+    KelProbeListController::Lock lock;
+    pendingPosts().cancelAll(this);
+    delete this;
+}
+
 bool KelProbeObject::dispatchSyncData(const MSG& message, bool fire)
 {
     if (message.hwnd || KEL_SYNC_PROBE_DATA == 0 || message.message != KEL_SYNC_PROBE_DATA
         || message.lParam == 0)
         return false;
     auto* object = reinterpret_cast<KelProbeObject*>(message.lParam);
+    // Taken and fired under the table's lock, which a dying object takes
+    // before it withdraws its posts: an object whose deletion has begun is
+    // never reached.
+    KelProbeListController::Lock lock;
+    struct Firing {
+        Firing() { ++gSyncFirings; }
+        ~Firing() { --gSyncFirings; }
+    } firing;
     if (pendingPosts().take(object) && fire)
         object->fireProbes();
     return true;
@@ -450,9 +481,13 @@ bool KelProbeObject::compressLock() const
     return fCompressLock;
 }
 
+// The head is read, changed and written back under the table's lock, as one
+// step: another thread's change of the same list between them would be lost,
+// or would link a slot it has freed.
 long KelProbeObject::addProbe(KelProbeCallback callback, KelProbeObject* listener,
                               unsigned short value)
 {
+    KelProbeListController::Lock lock;
     long head = KelProbeListController::addProbe(getProbeID(0), callback, listener, value);
     setProbeID(head);
     return head;
@@ -460,6 +495,7 @@ long KelProbeObject::addProbe(KelProbeCallback callback, KelProbeObject* listene
 
 bool KelProbeObject::removeProbe(KelProbeCallback callback, KelProbeObject* listener)
 {
+    KelProbeListController::Lock lock;
     if (!hasProbes())
         return false;
     long head = KelProbeListController::removeProbe(getProbeID(0), callback, listener);
@@ -471,6 +507,7 @@ bool KelProbeObject::removeProbe(KelProbeCallback callback, KelProbeObject* list
 
 void KelProbeObject::removeProbe(long entry)
 {
+    KelProbeListController::Lock lock;
     if (hasProbes())
         setProbeID(KelProbeListController::removeProbe(getProbeID(0), entry));
 }
@@ -530,12 +567,14 @@ void KelProbeIDTable::initialize(int count)
 long KelProbeIDTable::addProbe(long index, KelProbeCallback callback, KelProbeObject* listener,
                                unsigned short value)
 {
+    KelProbeListController::Lock lock;
     fProbeIDs[index] = KelProbeListController::addProbe(fProbeIDs[index], callback, listener, value);
     return fProbeIDs[index];
 }
 
 long KelProbeIDTable::removeProbe(long index, long entry)
 {
+    KelProbeListController::Lock lock;
     if (fProbeIDs[index] != -1)
         fProbeIDs[index] = KelProbeListController::removeProbe(fProbeIDs[index], entry);
     return fProbeIDs[index];
@@ -543,6 +582,7 @@ long KelProbeIDTable::removeProbe(long index, long entry)
 
 bool KelProbeIDTable::removeProbe(long index, KelProbeCallback callback, KelProbeObject* listener)
 {
+    KelProbeListController::Lock lock;
     if (fProbeIDs[index] == -1)
         return false;
     long head = KelProbeListController::removeProbe(fProbeIDs[index], callback, listener);
@@ -554,6 +594,7 @@ bool KelProbeIDTable::removeProbe(long index, KelProbeCallback callback, KelProb
 
 void KelProbeIDTable::removeAllProbes(long index)
 {
+    KelProbeListController::Lock lock;
     if (fProbeIDs[index] != -1)
         KelProbeListController::removeAllProbes(fProbeIDs[index]);
     fProbeIDs[index] = -1;
@@ -561,6 +602,7 @@ void KelProbeIDTable::removeAllProbes(long index)
 
 void KelProbeIDTable::fireProbes(long index, KelProbeObject* changed)
 {
+    KelProbeListController::Lock lock;
     if (fProbeIDs[index] != -1)
         KelProbeListController::fireProbes(fProbeIDs[index], changed, index);
 }

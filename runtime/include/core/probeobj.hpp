@@ -121,6 +121,15 @@ public:
     // Registered with the core's primitive classes, in their load order.
     KEL_DECLARE_CLASS_TABLES()
 
+    // Deletes this heap object. While changes are posted to the
+    // application's thread, its posts are withdrawn first and the deletion
+    // runs under the probe table's lock, which a synchronised firing holds:
+    // the firing ends before the destructors begin, or never begins. A dying
+    // object withdraws its posts in the root's destructor too, but the
+    // destructors of derived classes run before it; the counted classes
+    // end their objects through this.
+    void deleteSynchronised();
+
     // The application's message filter hands its thread messages here.
     // Answers true for a KEL_SYNC_PROBE_DATA message, which it consumes; the
     // object's probes fire only when this process posted it and the object

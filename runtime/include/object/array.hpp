@@ -169,8 +169,13 @@ public:
     KelData& operator()() { return get(); }
 
     // --- selections, not virtual
-    // The set of the pair, made empty the first time.
+    // The set of the pair, made empty the first time. The reference is the
+    // application thread's, valid until the client ends: a client ending on
+    // another thread drops its sets.
     KelSelectionSet& getSelectionSet(long selectionID = 0, KelClient* client = nullptr);
+    // A copy of the pair's set, taken under the lock a client's end waits
+    // for, so that it may be read on any thread.
+    KelSelectionSet selectionCopy(long selectionID = 0, KelClient* client = nullptr);
     // Empties the target and adds the selected elements to it in ascending
     // order, with its probes off; the caller fires them when it needs to.
     void getSelectedList(KelBaseArray& target, long selectionID = 0, KelClient* client = nullptr);

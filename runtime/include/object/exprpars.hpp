@@ -25,6 +25,13 @@
 class KelMetaObject;
 class KelTypeElement;
 
+// How deep an expression may nest: each parenthesis, subscript, call's
+// argument list, conditional branch and unary operator is a level of the
+// parser's recursion, which must fit the smallest stack a thread is given
+// (256 KiB) in every flavour. Chains of binary operators are read in loops
+// and are not nesting.
+inline constexpr int kelMaxExpressionNesting = 16;
+
 class KelExpressionParser : public KelObject {
 public:
     KelExpressionParser();
@@ -89,6 +96,12 @@ private:
     // right.
     int binaryLevel(KelToken* pendingOperator, int (KelExpressionParser::*operand)(KelToken*),
                     bool (*isOperator)(const KelToken&));
+    // A chain of one logical operator over its operands.
+    int logicalChain(int (KelExpressionParser::*operand)(), const char* op);
+    int equalityOperand();
+    int unaryOperand(KelToken* pendingOperator);
+    // The start of the message that refuses a text nested too deep.
+    static std::string tooDeep();
 
     // Kept per parser: a parse that fails half-way leaves nothing behind
     // for the next one.

@@ -177,14 +177,17 @@ public:
     // (KelNSPrim<KelRef<KelObject>>) keeps its clients' values.
     static KelNS<KelRef<KelObject>>::List& fNSStorage;
 
-private:
     // A field's member, or what a parameterless function that the class
     // publishes for queries answers (a getter's field instead when
-    // preferField is set). Anything else leaves the value untouched.
+    // preferField is set). Anything else leaves the value untouched. Every
+    // road that reads a member named by a client's text reads it so.
     KelData& getMemberData(const KelAtom& name, KelData& value, bool preferField, bool& fromFunction,
                            KelProbeObject** member);
+
+private:
     // An array bound from query text: leading decimal digits, or else the
-    // value of the member so named; -1 when the name gives no number.
+    // value of the member so named; -1 when the name gives no number or
+    // the digits pass the largest long.
     long getOrdinalValue(const KelString& text);
 
     // The scope that each member is given for a scope of the object.

@@ -12,6 +12,11 @@
 #include <string.hpp>
 #include <typedarray.hpp>
 
+// How deep sub-queries (tags, object members, element queries) may nest:
+// the parser and the evaluation recurse once for each level, and must fit
+// the smallest stack a thread is given (256 KiB) in every flavour.
+inline constexpr int kelMaxQueryNesting = 32;
+
 enum KelOQLParseNodeType : int {
     kelTagNode = 0,
     kelMemberNode = 1,
@@ -34,8 +39,11 @@ public:
     virtual void addChildNode(KelOQLParseNode* node);
     virtual KelArray<KelOQLParseNode>* getChildList();
 
-    // Appends to this node the nodes the text describes; never fails.
-    void parseQuery(const KelString& text);
+    // Appends to this node the nodes the text describes. A text whose
+    // sub-queries nest deeper than kelMaxQueryNesting is refused whole: it
+    // appends nothing, its offset is written to the debugger output, and
+    // the answer is false.
+    bool parseQuery(const KelString& text);
 };
 
 class KelOQLTagNode : public KelOQLParseNode {

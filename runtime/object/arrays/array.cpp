@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <unordered_set>
 #include <vector>
 
@@ -54,6 +55,29 @@ public:
         for (KelBaseArray* array : fArrays)
             array->removeClientSets(client);
     }
+
+    // Held while an array reads or changes its selection sets: a client
+    // that ends on its own thread drops its sets before or after such a
+    // step, never while it uses them. Re-entrant; gone with the registry.
+    class Scope {
+    public:
+        Scope()
+        {
+            if (!fGone)
+                fLock = new (fRoom) Lock(instance());
+        }
+        ~Scope()
+        {
+            if (fLock)
+                fLock->~Lock();
+        }
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        alignas(Lock) unsigned char fRoom[sizeof(Lock)];
+        Lock* fLock { nullptr };
+    };
     bool removeKey(KelNSKey&) override { return false; }
 
 protected:
@@ -111,8 +135,10 @@ public:
     bool isField() const { return fKind == KelMetaObject::kelMetaField; }
     long index() const { return fIndex; }
 
-    // The member's value: a field's, or a function's return value called
-    // without arguments.
+    // The member's value: a field's, or a function's as a query reads it.
+    // The name comes from a client's text, so only a function published
+    // for queries is called; an unpublished getter is read through its
+    // field, and any other function gives an empty value.
     KelData valueOf(KelObject& object)
     {
         KelData value;
@@ -120,9 +146,8 @@ public:
             object.getField(fIndex, value);
             return value;
         }
-        KelParameterList none;
-        object.functionInvoke(fIndex, none);
-        none.getReturnValue(value);
+        bool fromFunction = false;
+        object.getMemberData(fName, value, false, fromFunction, nullptr);
         return value;
     }
 
@@ -227,6 +252,7 @@ bool KelBaseArray::controlsConcurrency() const
 template <class F>
 void KelBaseArray::forEachSet(F function)
 {
+    const KelSelectionOwners::Scope sets;
     POSITION position = fSelectionSets.GetStartPosition();
     while (position) {
         KelSelectionKey key;
@@ -239,12 +265,14 @@ void KelBaseArray::forEachSet(F function)
 
 void KelBaseArray::removeAllSets()
 {
+    const KelSelectionOwners::Scope sets;
     forEachSet([](const KelSelectionKey&, KelSelectionSet& set) { delete &set; });
     fSelectionSets.RemoveAll();
 }
 
 void KelBaseArray::removeClientSets(KelClient* client)
 {
+    const KelSelectionOwners::Scope sets;
     POSITION position = fSelectionSets.GetStartPosition();
     while (position) {
         KelSelectionKey key;
@@ -259,6 +287,7 @@ void KelBaseArray::removeClientSets(KelClient* client)
 
 KelSelectionSet& KelBaseArray::setFor(const KelSelectionKey& key)
 {
+    const KelSelectionOwners::Scope sets;
     KelSelectionSet*& set = fSelectionSets[key];
     if (!set)
         set = new KelSelectionSet;
@@ -270,8 +299,15 @@ KelSelectionSet& KelBaseArray::getSelectionSet(long selectionID, KelClient* clie
     return setFor(KelSelectionKey { selectionID, client ? client : KelProbeObject::fGetCurrentClient() });
 }
 
+KelSelectionSet KelBaseArray::selectionCopy(long selectionID, KelClient* client)
+{
+    const KelSelectionOwners::Scope sets;
+    return getSelectionSet(selectionID, client);
+}
+
 void KelBaseArray::selectionsInsertedAt(long index, long count)
 {
+    const KelSelectionOwners::Scope sets;
     forEachSet([index, count](const KelSelectionKey&, KelSelectionSet& set) { set.itemInsertedAt(index, count); });
     const long selected = fSelectedAt;
     if (selected >= index && fSelectionState)
@@ -415,7 +451,10 @@ void KelBaseArray::rememberLastIndex()
 
 void KelBaseArray::selectAll(long selectionID, KelClient* client)
 {
-    getSelectionSet(selectionID, client).allItemsSelected();
+    {
+        const KelSelectionOwners::Scope sets;
+        getSelectionSet(selectionID, client).allItemsSelected();
+    }
     fCurrentSelectionID = selectionID;
     fSelectionState = true;
     rememberLastIndex();
@@ -426,7 +465,10 @@ void KelBaseArray::selectAll(long selectionID, KelClient* client)
 
 void KelBaseArray::deselectAll(long selectionID, KelClient* client)
 {
-    getSelectionSet(selectionID, client).allItemsDeselected();
+    {
+        const KelSelectionOwners::Scope sets;
+        getSelectionSet(selectionID, client).allItemsDeselected();
+    }
     fCurrentSelectionID = selectionID;
     fSelectionState = false;
     rememberLastIndex();
@@ -444,10 +486,13 @@ void KelBaseArray::singleSelectAt(long selectIndex, long selectionID, KelClient*
 {
     if (selectIndex < 0 || selectIndex >= length())
         return;
-    KelSelectionSet& set = getSelectionSet(selectionID, client);
-    if (set.length() != 0)
-        set.allItemsDeselected();
-    set.add(selectIndex);
+    {
+        const KelSelectionOwners::Scope sets;
+        KelSelectionSet& set = getSelectionSet(selectionID, client);
+        if (set.length() != 0)
+            set.allItemsDeselected();
+        set.add(selectIndex);
+    }
     fCurrentSelectionID = selectionID;
     fSelectionState = true;
     rememberLastIndex();
@@ -462,7 +507,10 @@ void KelBaseArray::deselectAt(long selectIndex, long selectionID, KelClient* cli
 {
     if (selectIndex < 0 || selectIndex >= length())
         return;
-    getSelectionSet(selectionID, client).remove(selectIndex);
+    {
+        const KelSelectionOwners::Scope sets;
+        getSelectionSet(selectionID, client).remove(selectIndex);
+    }
     fCurrentSelectionID = selectionID;
     fSelectionState = false;
     rememberLastIndex();
@@ -483,16 +531,23 @@ void KelBaseArray::superSelectAt(long selectIndex, long selectionID, KelClient*)
 void KelBaseArray::multipleSelect(bool isSelected, long* selectedList, long numSelected, long selectionID,
                                   KelClient* client)
 {
-    KelSelectionSet& set = getSelectionSet(selectionID, client);
-    if (isSelected)
-        set.add(selectedList, numSelected);
-    else
-        set.remove(selectedList, numSelected);
-    if (isSelected && set.length() == 1) {
-        singleSelectAt(set.get(0), selectionID, client);
+    long remaining = 0;
+    long only = 0;
+    {
+        const KelSelectionOwners::Scope sets;
+        KelSelectionSet& set = getSelectionSet(selectionID, client);
+        if (isSelected)
+            set.add(selectedList, numSelected);
+        else
+            set.remove(selectedList, numSelected);
+        remaining = set.length();
+        only = remaining == 1 ? set.get(0) : 0;
+    }
+    if (isSelected && remaining == 1) {
+        singleSelectAt(only, selectionID, client);
         return;
     }
-    if (!isSelected && numSelected == 1 && selectedList && set.length() == 0) {
+    if (!isSelected && numSelected == 1 && selectedList && remaining == 0) {
         deselectAt(selectedList[0], selectionID, client);
         return;
     }
@@ -506,6 +561,7 @@ void KelBaseArray::multipleSelect(bool isSelected, long* selectedList, long numS
 
 bool KelBaseArray::isSelected(long index, long selectionID, KelClient* client)
 {
+    const KelSelectionOwners::Scope sets;
     KelSelectionSet& set = getSelectionSet(selectionID, client);
     return set.exists(index) || set.allSelected();
 }
@@ -520,30 +576,39 @@ void KelBaseArray::selectionStateAt(long index, bool selected, long selectionID,
 
 void KelBaseArray::expand(bool expand, long selectionID, KelClient* client)
 {
-    getSelectionSet(selectionID, client).setIsExpanded(expand);
+    {
+        const KelSelectionOwners::Scope sets;
+        getSelectionSet(selectionID, client).setIsExpanded(expand);
+    }
     fCurrentSelectionID = selectionID;
     fExpand = expand;
 }
 
 bool KelBaseArray::isExpanded(long selectionID, KelClient* client)
 {
+    const KelSelectionOwners::Scope sets;
     return getSelectionSet(selectionID, client).isExpanded();
 }
 
 bool KelBaseArray::isAbleToExpand(long selectionID, KelClient* client)
 {
+    const KelSelectionOwners::Scope sets;
     KelSelectionSet& set = getSelectionSet(selectionID, client);
     return set.allowExpansion() && set.isExpanded();
 }
 
 bool KelBaseArray::allowToExpand(long selectionID, KelClient* client)
 {
+    const KelSelectionOwners::Scope sets;
     return getSelectionSet(selectionID, client).allowExpansion();
 }
 
 void KelBaseArray::setAllowToExpand(bool allowExpansion, long selectionID, KelClient* client)
 {
-    getSelectionSet(selectionID, client).setAllowExpansion(allowExpansion);
+    {
+        const KelSelectionOwners::Scope sets;
+        getSelectionSet(selectionID, client).setAllowExpansion(allowExpansion);
+    }
     fCurrentSelectionID = selectionID;
     fExpand.fireProbes();
 }
@@ -553,7 +618,7 @@ void KelBaseArray::getSelectedList(KelBaseArray& target, long selectionID, KelCl
     if (&target == this)
         return;
     // A copy: the target's changes must not reach the set being read.
-    const KelSelectionSet set = getSelectionSet(selectionID, client);
+    const KelSelectionSet set = selectionCopy(selectionID, client);
     target.turnProbesOff(kelScopeDeep);
     target.removeAll(false);
     for (long position = 0; position < set.length(); ++position) {
@@ -565,11 +630,10 @@ void KelBaseArray::getSelectedList(KelBaseArray& target, long selectionID, KelCl
 
 void KelBaseArray::removeSelected(bool removeFromDataSource, long selectionID, KelClient* client)
 {
-    KelSelectionSet& set = getSelectionSet(selectionID, client);
-    const KelSelectionSet copy = set;
+    const KelSelectionSet copy = selectionCopy(selectionID, client);
     for (long position = copy.length() - 1; position >= 0; --position)
         removeAt(copy.get(position), 1, removeFromDataSource);
-    if (getSelectionSet(selectionID, client).length() == 0)
+    if (selectionCopy(selectionID, client).length() == 0)
         fSelectedAt = kelNoIndex;
 }
 

@@ -12,7 +12,7 @@ KelBaseArray* KelBaseArray::getSelectionSetArray(long selectionID, KelClient* cl
     static KelRef<KelBaseArray> latest;
     auto* indexes = new KelPrimitiveArray<long>;
     KelRef<KelBaseArray> hold(indexes);
-    const KelSelectionSet& set = getSelectionSet(selectionID, client);
+    const KelSelectionSet set = selectionCopy(selectionID, client);
     for (long position = 0; position < set.length(); ++position)
         indexes->add(set.get(position));
     latest = indexes;

@@ -192,6 +192,9 @@ int KelExpressionParser::conditionalExpr()
         ~Depth() { --fDepth; }
         int& fDepth;
     } depth(fNestingDepth);
+    // The whole expression is depth 1 and no level of nesting.
+    if (fNestingDepth > kelMaxExpressionNesting + 1)
+        return failNear(tooDeep());
     if (logicalOrExpr() != 0)
         return -1;
     if (fScanner.currentToken().kind() == KelToken::QUESTION_MARK) {
@@ -209,51 +212,66 @@ int KelExpressionParser::conditionalExpr()
     return 0;
 }
 
-int KelExpressionParser::logicalOrExpr()
+// The chains of || and of && are read in a loop, not by recursion, so that
+// their length does not count as nesting; the operators are written after
+// the last operand, which groups the chain to the right.
+int KelExpressionParser::logicalChain(int (KelExpressionParser::*operand)(), const char* op)
 {
-    if (logicalAndExpr() != 0)
+    if ((this->*operand)() != 0)
         return -1;
-    const KelToken token = fScanner.currentToken();
-    if (token.kind() == KelToken::LOGICAL_OP && textOf(token.text()) == "||") {
+    int pending = 0;
+    while (true) {
+        const KelToken token = fScanner.currentToken();
+        if (token.kind() != KelToken::LOGICAL_OP || textOf(token.text()) != op)
+            break;
         fScanner.nextToken();
         flush();
-        if (logicalOrExpr() != 0)
+        if ((this->*operand)() != 0)
             return -1;
-        pop(KelString("||"));
+        ++pending;
     }
+    for (; pending > 0; --pending)
+        pop(KelString(op));
     return 0;
+}
+
+int KelExpressionParser::logicalOrExpr()
+{
+    return logicalChain(&KelExpressionParser::logicalAndExpr, "||");
 }
 
 int KelExpressionParser::logicalAndExpr()
 {
-    if (equalityExpr(nullptr) != 0)
-        return -1;
-    const KelToken token = fScanner.currentToken();
-    if (token.kind() == KelToken::LOGICAL_OP && textOf(token.text()) == "&&") {
-        fScanner.nextToken();
-        flush();
-        if (logicalAndExpr() != 0)
-            return -1;
-        pop(KelString("&&"));
-    }
-    return 0;
+    return logicalChain(&KelExpressionParser::equalityOperand, "&&");
+}
+
+int KelExpressionParser::equalityOperand()
+{
+    return equalityExpr(nullptr);
 }
 
 int KelExpressionParser::binaryLevel(KelToken* pendingOperator, int (KelExpressionParser::*operand)(KelToken*),
                                      bool (*isOperator)(const KelToken&))
 {
-    if ((this->*operand)(nullptr) != 0)
-        return -1;
-    if (pendingOperator)
-        pop(pendingOperator->text());
-    KelToken token = fScanner.currentToken();
-    if (!isOperator(token))
-        return 0;
-    fScanner.nextToken();
-    flush();
-    // The operator is written after its right operand; the next operator
+    // Each operator is written after its right operand; the next operator
     // of the level then follows, which groups the level to the left.
-    return binaryLevel(&token, operand, isOperator);
+    KelToken pending;
+    bool hasPending = pendingOperator != nullptr;
+    if (pendingOperator)
+        pending = *pendingOperator;
+    while (true) {
+        if ((this->*operand)(nullptr) != 0)
+            return -1;
+        if (hasPending)
+            pop(pending.text());
+        const KelToken token = fScanner.currentToken();
+        if (!isOperator(token))
+            return 0;
+        fScanner.nextToken();
+        flush();
+        pending = token;
+        hasPending = true;
+    }
 }
 
 int KelExpressionParser::equalityExpr(KelToken* pendingOperator)
@@ -273,16 +291,12 @@ int KelExpressionParser::additiveExpr(KelToken* pendingOperator)
 
 int KelExpressionParser::multiplicativeExpr(KelToken* pendingOperator)
 {
-    if (unaryExpr(KelString("")) != 0)
-        return -1;
-    if (pendingOperator)
-        pop(pendingOperator->text());
-    KelToken token = fScanner.currentToken();
-    if (!isMultiplicativeOperator(token))
-        return 0;
-    fScanner.nextToken();
-    flush();
-    return multiplicativeExpr(&token);
+    return binaryLevel(pendingOperator, &KelExpressionParser::unaryOperand, &isMultiplicativeOperator);
+}
+
+int KelExpressionParser::unaryOperand(KelToken*)
+{
+    return unaryExpr(KelString(""));
 }
 
 int KelExpressionParser::unaryExpr(KelString pendingUnary)
@@ -308,7 +322,11 @@ int KelExpressionParser::unaryExpr(KelString pendingUnary)
         const std::string now = textOf(op);
         if ((pending == "*#" && now == "*#") || (pending == "&" && now == "&"))
             return failNear("Only 1 level of indirection is allowed.");
-        if (unaryExpr(op) != 0)
+        // Each unary operator is a level of the parser's recursion.
+        ++fNestingDepth;
+        const int failed = fNestingDepth > kelMaxExpressionNesting + 1 ? failNear(tooDeep()) : unaryExpr(op);
+        --fNestingDepth;
+        if (failed != 0)
             return -1;
         pop(op);
         return 0;
@@ -612,6 +630,11 @@ int KelExpressionParser::tokenIsNot(KelToken::category kind)
 }
 
 // --- messages
+
+std::string KelExpressionParser::tooDeep()
+{
+    return "Expression nested deeper than " + std::to_string(kelMaxExpressionNesting) + " levels near";
+}
 
 int KelExpressionParser::failNear(const std::string& message)
 {

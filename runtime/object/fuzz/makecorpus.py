@@ -22,15 +22,27 @@ def row_bytes(bits):
     return ((W * bits + 31) // 32) * 4
 
 
-def headers(bits, compression, pixels, colours, width=W, height=H, clr_used=0, off=None, size=None):
-    table = b"".join(struct.pack("<BBBB", b, g, r, 0) for r, g, b in (palette(i) for i in range(colours)))
-    off = 54 + len(table) if off is None else off
+def headers(bits, compression, pixels, colours, width=W, height=H, clr_used=0, off=None, size=None,
+            info_size=40):
+    """The file and information headers and the colour table. An information
+    header of 12 bytes is the old core header, whose table entries are 3
+    bytes; those of 108 and 124 bytes are the 40-byte header followed by
+    zeros (no colour masks, no colour space)."""
+    entry = "<BBB" if info_size == 12 else "<BBBB"
+    table = b"".join(struct.pack(entry, b, g, r, *([] if info_size == 12 else [0]))
+                     for r, g, b in (palette(i) for i in range(colours)))
+    off = 14 + info_size + len(table) if off is None else off
     size = off + len(pixels) if size is None else size
-    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, bits, compression, 0, 2835, 2835, clr_used, 0)
+    if info_size == 12:
+        info = struct.pack("<IHHHH", 12, width, height, 1, bits)
+    else:
+        info = struct.pack("<IiiHHIIiiII", info_size, width, height, 1, bits, compression, 0, 2835, 2835,
+                           clr_used, 0)
+        info += bytes(info_size - len(info))
     return b"BM" + struct.pack("<IHHI", size, 0, 0, off) + info + table
 
 
-def plain(bits):
+def plain(bits, info_size=40):
     n = 2 if bits == 1 else 16
     out = b""
     for y in reversed(range(H)):
@@ -48,7 +60,7 @@ def plain(bits):
                 row[x // 8] |= i << (7 - x % 8)
         out += bytes(row)
     colours = {1: 2, 4: 16, 8: 256, 24: 0}[bits]
-    return headers(bits, 0, out, colours) + out
+    return headers(bits, 0, out, colours, info_size=info_size) + out
 
 
 def rle8():
@@ -98,6 +110,10 @@ def malformed():
         "offset-in-header": headers(24, 0, b"\0" * 48, 0, off=20) + b"\0" * 48,
         "zero-width": headers(24, 0, b"", 0, width=0),
         "huge": headers(24, 0, b"", 0, width=32768, height=32768),
+        # 32768 rows of 131072 bytes: 2^32 bytes, 0 in a 32-bit size.
+        "huge-size-wraps": headers(32, 0, b"", 0, width=32768, height=32768),
+        "info-size-64": headers(8, 0, b"\0" * 24, 16, clr_used=16, info_size=64) + b"\0" * 24,
+        "colours-past-end-v5": headers(8, 0, b"", 256, info_size=124)[:600],
         "rle8-run-past-image": with_data(8, 1, bytes([255, 1, 255, 1, 0, 1]), 256),
         "rle8-absolute-past-data": with_data(8, 1, bytes([0, 200, 1, 2, 3]), 256),
         "rle8-no-end": with_data(8, 1, bytes([2, 1, 0, 0]), 256),
@@ -117,6 +133,10 @@ def main(folder):
         "good-1bit.bmp": plain(1),
         "good-4bit.bmp": plain(4),
         "good-8bit.bmp": plain(8),
+        "good-8bit-core.bmp": plain(8, info_size=12),
+        "good-8bit-v4.bmp": plain(8, info_size=108),
+        "good-8bit-v5.bmp": plain(8, info_size=124),
+        "good-4bit-v5.bmp": plain(4, info_size=124),
         "good-24bit.bmp": plain(24),
         "good-rle8.bmp": rle8(),
         "good-rle4.bmp": rle4(),

@@ -128,7 +128,7 @@ unsigned long KelObject::decrementRefCount()
     if (fRefCount > 1)
         return --fRefCount;
     fRefCount = 0;
-    delete this;
+    deleteSynchronised();
     return 0;
 }
 

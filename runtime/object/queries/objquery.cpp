@@ -13,7 +13,11 @@
 #include <table.hpp>
 #include <typeel.hpp>
 
+#include <platform/kernel.hpp>
+
 #include <cctype>
+#include <cstdio>
+#include <limits>
 
 namespace {
 
@@ -76,6 +80,50 @@ long countValues(const KelTable& table)
     return count;
 }
 
+// The evaluation's depth on this thread: sub-queries are walked by
+// recursion, through the handlers too, and a tree of nodes need not come
+// from the parser, which bounds what it builds.
+thread_local int tEvaluationDepth = 0;
+
+class EvaluationDepth {
+public:
+    EvaluationDepth() { ++tEvaluationDepth; }
+    ~EvaluationDepth() { --tEvaluationDepth; }
+    EvaluationDepth(const EvaluationDepth&) = delete;
+    EvaluationDepth& operator=(const EvaluationDepth&) = delete;
+
+    bool tooDeep() const { return tEvaluationDepth > kelMaxQueryNesting + 1; }
+};
+
+void reportTooDeep()
+{
+    char message[160];
+    std::snprintf(message, sizeof message,
+                  "KelObject::evaluateQuery: the query nests deeper than %d levels; what lies deeper is not "
+                  "evaluated.\n",
+                  kelMaxQueryNesting);
+    OutputDebugString(message);
+}
+
+// An array bound written in digits, or -1 when it is not one. A bound of
+// more digits than a long holds is out of range: read on, it would wrap
+// to another element's index.
+constexpr long kNotDigits = -2;
+
+long digitsBound(const char* chars)
+{
+    if (!chars || !std::isdigit(static_cast<unsigned char>(chars[0])))
+        return kNotDigits;
+    long number = 0;
+    for (const char* c = chars; std::isdigit(static_cast<unsigned char>(*c)); ++c) {
+        const int digit = *c - '0';
+        if (number > (std::numeric_limits<long>::max() - digit) / 10)
+            return -1;
+        number = number * 10 + digit;
+    }
+    return number;
+}
+
 } // namespace
 
 KelData& KelObject::getMemberData(const KelAtom& name, KelData& value, bool preferField, bool& fromFunction,
@@ -129,12 +177,9 @@ KelData& KelObject::getMemberData(const KelAtom& name, KelData& value, bool pref
 long KelObject::getOrdinalValue(const KelString& text)
 {
     const char* chars = text;
-    if (chars && std::isdigit(static_cast<unsigned char>(chars[0]))) {
-        long number = 0;
-        for (const char* c = chars; std::isdigit(static_cast<unsigned char>(*c)); ++c)
-            number = number * 10 + (*c - '0');
-        return number;
-    }
+    const long digits = digitsBound(chars);
+    if (digits != kNotDigits)
+        return digits;
     if (!chars || !chars[0])
         return -1;
     KelData value;
@@ -155,6 +200,11 @@ void KelObject::evaluateQuery(KelOQLParseNode* node, KelQueryHandler* handler)
     KelArray<KelOQLParseNode>* children = node && handler ? node->getChildList() : nullptr;
     if (!children)
         return;
+    const EvaluationDepth depth;
+    if (depth.tooDeep()) {
+        reportTooDeep();
+        return;
+    }
     KelQueryLeafValue holder;
     const bool probing = handler->implementsProbing();
     for (long i = 0; i < children->length(); ++i) {
@@ -232,6 +282,11 @@ void KelObject::evaluateQuery(KelOQLParseNode* node, KelQueryHandler* handler)
                 upper = getOrdinalValue(KelString(nameOf(arrayNode->fUpperBound)));
             else if (nameOf(arrayNode->fLowerBound) != KEL_NIL_ATOM && !arrayNode->fIsRange)
                 upper = lower;
+            // A bound out of range reads nothing, as an array the object
+            // lacks: the absent upper bound's -1 must not stand in for it.
+            if (digitsBound(nameOf(arrayNode->fLowerBound).str()) == -1
+                || digitsBound(nameOf(arrayNode->fUpperBound).str()) == -1)
+                array = nullptr;
             KelRef<KelQueryHandler> sub(
                 handler->enterArray(array, child, static_cast<int>(lower), static_cast<int>(upper)));
             if (array && upper == -1)

@@ -1,7 +1,13 @@
+// The query language's parse nodes and the parser that builds them from
+// text.
 #include <oqlparse.hpp>
 
 #include <keldebug.hpp>
 #include <objectregister.hpp>
+
+#include <platform/kernel.hpp>
+
+#include <cstdio>
 
 namespace {
 
@@ -51,9 +57,34 @@ void setBounds(KelOQLArrayNode& node, KelString bounds)
 
 // ---------------------------------------------------------------------------
 // The parser. Items are blank-separated; a sub-query in delimiters is taken
-// from the whole text, so it may hold blanks of its own.
+// from the whole text, so it may hold blanks of its own. Sub-queries are
+// parsed by recursion, so their nesting is bounded: a text from a client
+// must not run the parser, or the evaluation after it, off its stack.
 
-void KelOQLParseNode::parseQuery(const KelString& text)
+namespace {
+
+// Where a refused text went too deep: the offset of the opener, in the text
+// the caller gave.
+struct QueryParse {
+    int fTooDeepAt { -1 };
+};
+
+bool parseItems(KelOQLParseNode& node, const KelString& text, int base, int depth, QueryParse& parse);
+
+// The sub-query delimited at `at` parsed into `node`; false when it nests
+// too deep.
+bool parseSub(KelOQLParseNode& node, const KelString& sub, int at, int base, int depth, QueryParse& parse)
+{
+    if (sub.isEmpty())
+        return true;
+    if (depth + 1 > kelMaxQueryNesting) {
+        parse.fTooDeepAt = base + at;
+        return false;
+    }
+    return parseItems(node, inner(sub), base + at + 1, depth + 1, parse);
+}
+
+bool parseItems(KelOQLParseNode& node, const KelString& text, int base, int depth, QueryParse& parse)
 {
     const int length = text.length();
     const char* chars = text;
@@ -71,19 +102,21 @@ void KelOQLParseNode::parseQuery(const KelString& text)
         const int bracket = token.findChar('[');
         const int brace = token.findChar('{');
         if (colon >= 0) {
-            KelOQLTagNode* tag = appendNode(*this, new KelOQLTagNode(nameOf(token.left(colon))));
+            KelOQLTagNode* tag = appendNode(node, new KelOQLTagNode(nameOf(token.left(colon))));
             const KelString sub = delimitedAt(text, pos + colon + 1);
-            tag->parseQuery(inner(sub));
+            if (!parseSub(*tag, sub, pos + colon + 1, base, depth, parse))
+                return false;
             // Straight past the closer: an item written right after it is
             // read whole. Without a closer the rest of the token is spent.
             pos = sub.isEmpty() ? end : pos + colon + 1 + sub.length();
         } else if (bracket >= 0) {
-            KelOQLArrayNode* array = appendNode(*this, new KelOQLArrayNode(nameOf(token.left(bracket))));
+            KelOQLArrayNode* array = appendNode(node, new KelOQLArrayNode(nameOf(token.left(bracket))));
             setBounds(*array, inner(delimitedAt(text, pos + bracket)));
             if (brace >= 0) {
                 KelOQLComplexFieldNode* element = appendNode(*array, new KelOQLComplexFieldNode(KEL_NIL_ATOM));
                 const KelString sub = delimitedAt(text, pos + brace);
-                element->parseQuery(inner(sub));
+                if (!parseSub(*element, sub, pos + brace, base, depth, parse))
+                    return false;
                 pos = sub.isEmpty() ? end : pos + brace + sub.length();
             } else {
                 if (token.findChar('*') >= 0)
@@ -91,21 +124,44 @@ void KelOQLParseNode::parseQuery(const KelString& text)
                 pos = end;
             }
         } else if (brace >= 0) {
-            KelOQLComplexFieldNode* field = appendNode(*this, new KelOQLComplexFieldNode(nameOf(token.left(brace))));
+            KelOQLComplexFieldNode* field = appendNode(node, new KelOQLComplexFieldNode(nameOf(token.left(brace))));
             const KelString sub = delimitedAt(text, pos + brace);
-            field->parseQuery(inner(sub));
+            if (!parseSub(*field, sub, pos + brace, base, depth, parse))
+                return false;
             pos = sub.isEmpty() ? end : pos + brace + sub.length();
         } else {
             KelString name = token;
             const int star = name.findChar('*');
             if (star >= 0)
                 name.del(star, 1);
-            KelOQLMemberNode* member = appendNode(*this, new KelOQLMemberNode(nameOf(name)));
+            KelOQLMemberNode* member = appendNode(node, new KelOQLMemberNode(nameOf(name)));
             if (star >= 0)
                 member->fIsFlagged = true;
             pos = end;
         }
     }
+    return true;
+}
+
+} // namespace
+
+bool KelOQLParseNode::parseQuery(const KelString& text)
+{
+    KelArray<KelOQLParseNode>* children = getChildList();
+    const long before = children ? children->length() : 0;
+    QueryParse parse;
+    if (parseItems(*this, text, 0, 0, parse))
+        return true;
+    // Nothing of a refused text stays.
+    if (children && children->length() > before)
+        children->removeAt(before, children->length() - before);
+    char message[160];
+    std::snprintf(message, sizeof message,
+                  "KelOQLParseNode::parseQuery: the query nests deeper than %d levels at offset %d; "
+                  "it is refused.\n",
+                  kelMaxQueryNesting, parse.fTooDeepAt);
+    OutputDebugString(message);
+    return false;
 }
 
 // ---------------------------------------------------------------------------

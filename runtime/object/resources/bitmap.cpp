@@ -11,13 +11,12 @@
 #include <table.hpp>
 
 #include <platform/afx_module.hpp>
+#include <platform/crt.hpp>
 #include <platform/gdi.hpp>
 #include <platform/ole.hpp>
 #include <platform/olegraphics.hpp>
 #include <platform/resource.hpp>
 
-#include <fstream>
-#include <iterator>
 #include <new>
 #include <vector>
 
@@ -36,19 +35,46 @@ const KelAtom& listAtom()
 }
 
 // Files larger than this are not bitmaps anyone meant to load whole.
-constexpr std::streamoff kMaxFileBytes = 96 << 20;
+constexpr long kMaxFileBytes = 96 << 20;
 
+// Closes the descriptor it holds when it goes.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fFd(fd) { }
+    ~Descriptor()
+    {
+        if (fFd >= 0)
+            _close(fFd);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+
+    int get() const { return fFd; }
+
+private:
+    int fFd;
+};
+
+// Regular files only: the platform's open never waits, and only a regular
+// file has a length, so a FIFO or a device is refused rather than read
+// without end.
 bool readFile(const char* path, std::vector<unsigned char>& out)
 {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in)
+    const Descriptor fd(_open(path, _O_RDONLY | _O_BINARY));
+    if (fd.get() < 0)
         return false;
-    const std::streamoff size = in.tellg();
+    const long size = _filelength(fd.get());
     if (size < 0 || size > kMaxFileBytes)
         return false;
     out.resize(static_cast<std::size_t>(size));
-    in.seekg(0);
-    return static_cast<bool>(in.read(reinterpret_cast<char*>(out.data()), size));
+    std::size_t done = 0;
+    while (done < out.size()) {
+        const int got = _read(fd.get(), out.data() + done, static_cast<unsigned>(out.size() - done));
+        if (got <= 0)
+            return false;
+        done += static_cast<std::size_t>(got);
+    }
+    return true;
 }
 
 // The file's buffers could not be had: said once, the bitmap stays empty.

@@ -349,7 +349,7 @@ KelTreeNode* KelTreeNode::findInitialSelection()
     KelObjectDataArray* array = fChildDataArray;
     if (!array)
         return nullptr;
-    const KelSelectionSet selection = array->getSelectionSet(fMapper->fSelectionId);
+    const KelSelectionSet selection = array->selectionCopy(fMapper->fSelectionId);
     long own = -1;
     KelTreeNode* candidate = nullptr;
     if (selection.length() > 0) {

@@ -4,6 +4,7 @@
 // order; the selection operations and their fields; sub-arrays, expansion
 // and walks; the typed arrays and the sorter.
 #include "tests/fixtures/objects.hpp"
+#include "tests/fixtures/queries.hpp"
 #include "tests/objecttesting.hpp"
 
 #include <arglist.hpp>
@@ -530,7 +531,8 @@ TEST(KelObjectDataArray, SubArraysOfElementsAndOfTheirMembers)
         { "to the end", [&] { return array.getSubArray(2, -1); }, { 20, 30, 40 } },
         { "past the end", [&] { return array.getSubArray(3, 1000000000); }, { 30, 40 } },
         { "a field", [&] { return array.getSubObjectArray(KelString("fCount"), 1, 2); }, { 10, 20 } },
-        { "a function", [&] { return array.getSubObjectArray(KelString("total"), 3, -1); }, { 60, 80 } },
+        // Not published for queries: not called, an empty value.
+        { "a function", [&] { return array.getSubObjectArray(KelString("total"), 3, -1); }, { 0, 0 } },
         { "an unknown member", [&] { return array.getSubObjectArray(KelString("fGhost"), 0, 2); }, { 0, 10 } },
         { "no view description", [&] {
              return array.getSubObjectArray(KelString("fCount"), 4, 1, kelFormatedDataRepresentation);
@@ -584,6 +586,43 @@ TEST(KelObjectDataArray, ExpandingAllReachesNestedArraysThroughTheMember)
     EXPECT_TRUE(records.isExpanded()) << "an unknown member expands this array alone";
     records.expandAll(KelAtom("fCount"), true, 1);
     EXPECT_TRUE(records.isExpanded(1)) << "a member that is no array is not used as one";
+}
+
+// A member name in getSubObjectArray and expandAll comes from a client's
+// text: only a function published for queries is called, as by a query;
+// any other gives an empty value and is never run.
+TEST(KelObjectDataArray, MembersNamedByAClientAreReadAsQueriesReadThem)
+{
+    KelArray<SampleShop> shops;
+    auto* first = new SampleShop;
+    auto* second = new SampleShop;
+    second->fRows.add(new SampleRow("r", 1));
+    second->fTitle = KelString("Second");
+    shops.add(first);
+    shops.add(second);
+    auto valuesOf = [](const KelData& value) {
+        std::vector<long> values;
+        auto* sub = dynamic_cast<KelObjectDataArray*>(static_cast<KelProbeObject*>(value));
+        for (long i = 0; sub && i < sub->length(); ++i)
+            values.push_back(sub->elementAt(i).getType() == kelVoidType ? -1 : sub->elementAt(i).transformToLong());
+        return values;
+    };
+    auto calls = [&](const char* function) {
+        long n = 0;
+        for (SampleShop* shop : { first, second })
+            n += std::count(shop->fCalls.begin(), shop->fCalls.end(), function);
+        return n;
+    };
+    EXPECT_EQ(valuesOf(shops.getSubObjectArray(KelString("total"), 0, -1)), (std::vector<long> { 0, 1 }));
+    EXPECT_EQ(calls("total"), 2) << "published: called";
+    EXPECT_EQ(valuesOf(shops.getSubObjectArray(KelString("secret"), 0, -1)), (std::vector<long> { -1, -1 }));
+    EXPECT_EQ(calls("secret"), 0) << "not published: never run";
+    shops.getSubObjectArray(KelString("getTitle"), 0, -1);
+    EXPECT_EQ(calls("getTitle"), 0) << "an unpublished getter is read through its field";
+
+    shops.expandAll(KelAtom("secret"), true, 3);
+    EXPECT_EQ(calls("secret"), 0);
+    EXPECT_TRUE(shops.isExpanded(3));
 }
 
 TEST(KelObjectDataArray, ForEachVisitsTheElementThatMovesIntoARemovedOnesPlace)

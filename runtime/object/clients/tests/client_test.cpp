@@ -5,7 +5,10 @@
 #include "tests/fixtures/objects.hpp"
 #include "tests/objecttesting.hpp"
 
+#include <array.hpp>
 #include <client.hpp>
+#include <selection.hpp>
+#include <typedarray.hpp>
 
 #include <platform/window.hpp>
 
@@ -202,6 +205,53 @@ TEST(ClientList, StaysWholeWhileConnectionThreadsAddAndRemoveClients)
     EXPECT_EQ(failures, 0);
     EXPECT_EQ(CountingClient::fEnded, endedBefore + 2 * kThreads * kRounds);
     EXPECT_EQ(listedClients(), before);
+}
+
+// Clients end on their own threads (as connections do) while the main
+// thread selects through their sets: each end waits for the selection under
+// way and drops its sets after it, never in the middle (the sanitizer run
+// sees a set used after it was freed). ThreadSanitizer does not build for
+// this 32-bit target, so the address sanitizer's run is the check.
+TEST(ClientList, AClientEndingOnItsThreadWaitsForTheSelectionsThatUseItsSets)
+{
+    constexpr int kThreads = 8;
+    constexpr int kRounds = 400;
+    KelArray<SampleRecord> array;
+    for (int i = 0; i < 8; ++i)
+        array.add(new SampleRecord);
+    std::atomic<KelClient*> published[kThreads] {};
+    std::atomic<int> running { kThreads };
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([t, &published, &running] {
+            for (int round = 0; round < kRounds; ++round) {
+                auto* client = new KelClient(t * 10000 + round);
+                published[t] = client;
+                std::this_thread::yield();
+                published[t] = nullptr;
+                KelClient::removeClient(client);
+            }
+            --running;
+        });
+    }
+    long list[] = { 1, 3, 5, 7 };
+    long selections = 0;
+    while (running > 0) {
+        for (std::atomic<KelClient*>& slot : published) {
+            KelClient* client = slot.load();
+            if (!client)
+                continue;
+            array.multipleSelect(true, list, 4, 0, client);
+            array.isSelected(3, 0, client);
+            array.selectAt(2, 0, client);
+            array.expand(true, 0, client);
+            array.deselectAll(0, client);
+            ++selections;
+        }
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_GT(selections, 0);
 }
 
 // A list whose mutex cannot be waited for is never read or changed as if

@@ -4,6 +4,7 @@
 #include "tests/fixtures/meter.hpp"
 #include "tests/shownmessages.hpp"
 #include "tests/hookslots.hpp"
+#include "tests/smallstack.hpp"
 
 #include <datael.hpp>
 #include <exprpars.hpp>
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -174,6 +176,65 @@ TEST(KelExpressionParser, InvalidExpressionsShowTheirMessage)
         EXPECT_EQ(parsed.postfix, "untouched") << c.text;
         EXPECT_EQ(parsed.shown, (std::vector<std::string> { c.shown })) << c.text;
     }
+}
+
+namespace {
+
+std::string repeated(const std::string& text, int times)
+{
+    std::string out;
+    for (int i = 0; i < times; ++i)
+        out += text;
+    return out;
+}
+
+} // namespace
+
+// On the smallest thread stack: every kind of nesting is read up to the
+// limit, and one level more, or the 499 parentheses that fit a text, is
+// refused with the message that points at where; a long chain of binary
+// operators is no nesting.
+TEST(KelExpressionParser, NestingPastTheLimitIsRefusedWhereItGoesTooDeep)
+{
+    struct Shape {
+        const char* open;
+        const char* operand;
+        const char* close;
+        int levels;  // levels of nesting each repetition adds
+    };
+    const Shape shapes[] = {
+        { "(", "fCount", ")", 1 },
+        { "-", "fCount", "", 1 },
+        { "!(", "fCount", ")", 2 },
+        { "twice(", "1", ")", 1 },
+        { "fCount ? (", "1", ") : 2", 2 },
+    };
+    const std::string refusal = "Error: Expression nested deeper than " + std::to_string(kelMaxExpressionNesting)
+        + " levels near\n";
+    objecttesting::runOnSmallestStack([&] {
+        for (const Shape& shape : shapes) {
+            const int fits = kelMaxExpressionNesting / shape.levels;
+            for (int times : { fits, fits + 1, 499 }) {
+                const std::string text = repeated(shape.open, times) + shape.operand + repeated(shape.close, times);
+                if (text.size() > 999)
+                    continue;
+                const Parsed parsed = parse(text.c_str());
+                const bool accepted = times == fits;
+                EXPECT_EQ(parsed.valid, accepted) << text;
+                if (accepted) {
+                    EXPECT_TRUE(parsed.shown.empty()) << text;
+                    continue;
+                }
+                ASSERT_EQ(parsed.shown.size(), 1u) << text;
+                EXPECT_EQ(parsed.shown[0].rfind(refusal, 0), 0u) << parsed.shown[0];
+                EXPECT_NE(parsed.shown[0].find("<<<"), std::string::npos) << parsed.shown[0];
+            }
+        }
+        for (const char* op : { " + ", " * ", " < ", " == ", " && ", " || " }) {
+            const std::string chain = "fCount" + repeated(std::string(op) + "fCount", 990 / (std::strlen(op) + 6));
+            EXPECT_TRUE(parse(chain.c_str()).valid) << op;
+        }
+    });
 }
 
 TEST(KelExpressionParser, PathsNeedAClassAndEndInAName)

@@ -4,11 +4,14 @@
 // call of the acceptor's function.
 #include "tests/fixtures/queries.hpp"
 #include "tests/shownmessages.hpp"
+#include "tests/smallstack.hpp"
 
 #include <qryhandler.hpp>
 #include <table.hpp>
 
 #include <gtest/gtest.h>
+
+#include <platform/kernel.hpp>
 
 #include <algorithm>
 #include <string>
@@ -77,6 +80,12 @@ TEST(ObjectQueries, QueryDataTable)
         // A bound names a member; one with a sign is a name too.
         { "fRows[fFirst]{ fName }", "[[b]]" },
         { "fRows[-1]{ fName }", "[]" },
+        // Digits past the largest long are out of range, not wrapped to
+        // another element's index (4294967297 is 1 in 32 bits): nothing is
+        // read, as from an array the class lacks.
+        { "fRows[4294967297]{ fName }", "~" },
+        { "fRows[0.4294967296]{ fName }", "~" },
+        { "fRows[99999999999999999999999]{ fName }", "~" },
         // Past the end: the array is entered, no element is read.
         { "fRows[1.5]{ fName }", "[]" },
         { "fStock[] fStock[2]", "[10 20 30] [30]" },
@@ -142,6 +151,57 @@ TEST(ObjectQueries, ARangeReadsFromTheFirstToTheLastElementAndNoFurther)
         KelTable results(4);
         EXPECT_EQ(render(s.fShop.queryData(KelString(c.query), results)), c.results) << c.query;
     }
+}
+
+namespace {
+
+std::string gDebugOutput;
+
+void keepDebugOutput(const char* text)
+{
+    gDebugOutput += text;
+}
+
+} // namespace
+
+// On the smallest thread stack: a query nested to the limit is answered in
+// full; a tree of nodes deeper than that (built by hand: the parser builds
+// none) is evaluated down to the limit and no further, and says so.
+TEST(ObjectQueries, EvaluationStopsAtTheNestingLimit)
+{
+    // Built and let go on this thread: only the evaluation is on trial.
+    KelRef<KelOQLTagNode> root(new KelOQLTagNode(KEL_NIL_ATOM));
+    KelOQLParseNode* node = root;
+    for (int i = 0; i < 1000; ++i) {
+        auto* field = new KelOQLComplexFieldNode(KEL_NIL_ATOM);
+        node->addChildNode(field);
+        node = field;
+    }
+    node->addChildNode(new KelOQLMemberNode(KelAtom("fTitle")));
+    Shop s;
+    KelTable deep(4);
+    const TwDebugOutputSink previous = twSetDebugOutputSink(&keepDebugOutput);
+    objecttesting::runOnSmallestStack([&] {
+        std::string text;
+        for (int i = 0; i < kelMaxQueryNesting; ++i)
+            text += "{ ";
+        text += "fTitle";
+        for (int i = 0; i < kelMaxQueryNesting; ++i)
+            text += " }";
+        KelTable results(4);
+        EXPECT_EQ(render(s.fShop.queryData(KelString(text.c_str()), results)),
+                  std::string(kelMaxQueryNesting, '[') + "Shop" + std::string(kelMaxQueryNesting, ']'));
+
+        gDebugOutput.clear();
+        KelRef<KelDataQueryHandler> handler(new KelDataQueryHandler(&deep, true));
+        s.fShop.evaluateQuery(root, handler);
+        EXPECT_EQ(render(deep).find("Shop"), std::string::npos);
+        EXPECT_EQ(render(deep).substr(0, kelMaxQueryNesting), std::string(kelMaxQueryNesting, '['));
+        EXPECT_NE(gDebugOutput.find("deeper than " + std::to_string(kelMaxQueryNesting) + " levels"),
+                  std::string::npos)
+            << gDebugOutput;
+    });
+    twSetDebugOutputSink(previous);
 }
 
 TEST(ObjectQueries, AReferenceIsFollowedToItsObject)

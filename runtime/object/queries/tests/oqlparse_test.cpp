@@ -1,12 +1,15 @@
 // The object query language's parser: the trees that query texts give, in
 // a compact rendering, and the nodes' copies.
 #include "tests/shownmessages.hpp"
+#include "tests/smallstack.hpp"
 
 #include <metaobj.hpp>
 #include <objectregister.hpp>
 #include <oqlparse.hpp>
 
 #include <gtest/gtest.h>
+
+#include <platform/kernel.hpp>
 
 #include <string>
 
@@ -117,6 +120,69 @@ TEST(OqlParse, ParsingAppendsToTheReceiver)
     root.parseQuery(KelString("fA"));
     root.parseQuery(KelString("fB"));
     EXPECT_EQ(render(root), "T(watch M(fA) M(fB))");
+}
+
+namespace {
+
+// A query of `levels` sub-queries, each opened by `open` and closed by
+// `close`, around one member.
+std::string nested(const char* open, const char* close, int levels)
+{
+    std::string text;
+    for (int i = 0; i < levels; ++i)
+        text += open;
+    text += "fA";
+    for (int i = 0; i < levels; ++i)
+        text += close;
+    return text;
+}
+
+std::string gDebugOutput;
+
+void keepDebugOutput(const char* text)
+{
+    gDebugOutput += text;
+}
+
+} // namespace
+
+// On the smallest thread stack: sub-queries of every kind nest up to the
+// limit; a text nested deeper, a thousand levels too, is refused whole,
+// leaving the receiver as it was and naming the offset of the first opener
+// past the limit.
+TEST(OqlParse, SubQueriesNestUpToTheLimitAndDeeperTextsAreRefusedWhole)
+{
+    struct Shape {
+        const char* open;
+        const char* close;
+        int opener;  // the opener's offset inside `open`
+    };
+    const Shape shapes[] = { { "{ ", " }", 0 }, { "t:(", ")", 2 }, { "a[]{", "}", 3 } };
+    const TwDebugOutputSink previous = twSetDebugOutputSink(&keepDebugOutput);
+    objecttesting::runOnSmallestStack([&] {
+        for (const Shape& shape : shapes) {
+            KelOQLTagNode root(KEL_NIL_ATOM);
+            EXPECT_TRUE(root.parseQuery(KelString(nested(shape.open, shape.close, kelMaxQueryNesting).c_str())))
+                << shape.open;
+            const std::string deepest = render(root);
+            EXPECT_NE(deepest.find("M(fA)"), std::string::npos) << shape.open;
+
+            for (int levels : { kelMaxQueryNesting + 1, 1000 }) {
+                gDebugOutput.clear();
+                KelOQLTagNode refused(KEL_NIL_ATOM);
+                refused.parseQuery(KelString("before"));
+                EXPECT_FALSE(refused.parseQuery(KelString(nested(shape.open, shape.close, levels).c_str())))
+                    << shape.open << levels;
+                EXPECT_EQ(render(refused), "T(~ M(before))") << shape.open << levels;
+                const int offset = kelMaxQueryNesting * static_cast<int>(std::string(shape.open).size()) + shape.opener;
+                EXPECT_NE(gDebugOutput.find("deeper than " + std::to_string(kelMaxQueryNesting)
+                                            + " levels at offset " + std::to_string(offset)),
+                          std::string::npos)
+                    << shape.open << levels << ": " << gDebugOutput;
+            }
+        }
+    });
+    twSetDebugOutputSink(previous);
 }
 
 TEST(OqlParse, CopiesShareChildrenAndLeaveTheRangeFlag)

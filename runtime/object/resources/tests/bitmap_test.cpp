@@ -11,12 +11,16 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 #include <string>
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -182,6 +186,26 @@ TEST(BitmapResource, FilesAreReadOrRefused)
         EXPECT_EQ(readCorpus(refused, bad), nullptr) << bad;
         EXPECT_EQ(refused.getName(), KEL_NIL_ATOM) << bad;
     }
+
+    // Only regular files are read: a FIFO nobody writes to is refused at
+    // once. Should the read wait, a writer is opened and closed to end it.
+    const std::string fifo = ::testing::TempDir() + "bitmap-fifo.bmp";
+    ::unlink(fifo.c_str());
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    auto fromFifo = std::async(std::launch::async, [&fifo] {
+        KelFileInfo info;
+        info.fileNameList.addData(KelData(KelString("bitmap-fifo.bmp")));
+        info.setFilePath(KelFilePath(fifo.c_str()), 0);
+        KelBitmap bitmap;
+        bitmap.create(&info, KelAtom("fifo"), 0);
+        return bitmap.isEmpty();
+    });
+    const bool answered = fromFifo.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    if (!answered)
+        ::close(::open(fifo.c_str(), O_WRONLY | O_NONBLOCK));
+    EXPECT_TRUE(answered) << "reading a FIFO waited for a writer";
+    EXPECT_TRUE(fromFifo.get());
+    ::unlink(fifo.c_str());
 
     twResetMessageBoxes();
     KelBitmap outside(KelAtom("outside the builder"));

@@ -48,7 +48,9 @@ TEST(BmpReader, WellFormedFilesGiveTheirPixels)
     };
     const Case cases[] = {
         { "good-1bit.bmp", 2 }, { "good-4bit.bmp", 16 }, { "good-8bit.bmp", 16 },
-        { "good-24bit.bmp", 16 }, { "good-rle8.bmp", 16 }, { "good-rle4.bmp", 16 }, { "good-rle8-delta.bmp", 16 },
+        // The colour table follows the information header the file has.
+        { "good-8bit-core.bmp", 16 }, { "good-8bit-v4.bmp", 16 }, { "good-8bit-v5.bmp", 16 },
+        { "good-4bit-v5.bmp", 16 }, { "good-24bit.bmp", 16 }, { "good-rle8.bmp", 16 }, { "good-rle4.bmp", 16 }, { "good-rle8-delta.bmp", 16 },
     };
     HDC screen = GetDC(nullptr);
     HDC memory = CreateCompatibleDC(screen);
