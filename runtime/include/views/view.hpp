@@ -41,6 +41,23 @@ public:
     KelStyle* getStyle() const;
     void setStyle(KelStyle* style) { fStyle = style; }
 
+    // --- property tables
+    // A new table: the interactor's, with the view's flags; unless `all`,
+    // a flag equal to its default is left out and the style is added.
+    KelTable& getProperties(bool all) override;
+    using KelInteractor::setProperties;
+    void setProperties(KelTable& properties, KelTable& local, bool reconfigure) override;
+    void getStyleProperty(KelTable& table, const KelAtom& defaultName);
+    void setStyleProperty(KelType type, KelData& value);
+    // The value under the new name, else under the old one, else the default.
+    static KelData propertyNameChanged(const KelAtom& oldName, const KelAtom& newName, KelTable& table,
+                                       const KelData& defaultValue);
+    // The style the name resolves to, through the parent for "Same As
+    // Parent"; whether it changed (or `force`).
+    bool calcStyle(bool force);
+    void setStyle(const KelAtom& name);
+    const KelAtom& getStyleName() const { return fStyleName; }
+
     // The parent container, null at the top.
     KelContainer* getParentContainer() const;
     KelView* getParentView() const;
@@ -127,6 +144,10 @@ public:
     void internalMarginIsShowing(bool on) { fInternalMarginIsShowing = on; }
     bool titleIsShowing() const { return fTitleIsShowing; }
     void titleIsShowing(bool on) { fTitleIsShowing = on; }
+    bool filledIsShowing() const { return fFilledIsShowing; }
+    void filledIsShowing(bool on) { fFilledIsShowing = on; }
+    bool selectHintIsShowing() const { return fSelectHintIsShowing; }
+    void selectHintIsShowing(bool on) { fSelectHintIsShowing = on; }
     bool isVertical() const { return fIsVertical; }
     bool isOwnWindow() const { return fIsOwnWindow; }
     void isOwnWindow(bool on) { fIsOwnWindow = on; }
@@ -139,23 +160,27 @@ public:
 
 protected:
     friend class KelViewCompress;
+    friend struct KelViewFlagTable;
     // Ends one compression this view counted, whatever its state now.
     void releaseCompress(KelCompressType type);
     bool holdCompress(KelCompressType type);
 
+    KelAtom fStyleName;
     KelRef<KelStyle> fStyle;
     bool fIsVertical { false };
     bool fIsOwnWindow { false };
     bool fIsSystemControl { false };
-    bool fBorderIsShowing { true };
+    bool fIsResizing { true };
+    bool fBorderIsShowing { false };
     bool fBorderHeightIsShowing { true };
-    bool fFilledHeightIsShowing { true };
-    bool fMarginIsShowing { true };
-    bool fInternalMarginIsShowing { true };
+    bool fMarginIsShowing { false };
+    bool fInternalMarginIsShowing { false };
     bool fTitleIsShowing { false };
+    bool fFilledIsShowing { true };
+    bool fFilledHeightIsShowing { false };
+    bool fSelectHintIsShowing { false };
     bool fResizeHorizontal { true };
     bool fResizeVertical { true };
-    bool fIsResizing { false };
     bool fGeometryIsCompressed { false };
     bool fGeometryRequestPending { false };
     bool fNoUpdate { false };

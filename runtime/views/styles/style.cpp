@@ -291,7 +291,15 @@ void KelStyle::registerStyle()
     } else {
         if (!fStyleList)
             initializeStyleList();
+        // The list counts its styles, so that views sharing one do not free
+        // it when the last of them goes.
+        KelStyle* replaced = getStyleByName(fName);
+        incrementRefCount();
         fStyleList->set(fName, KelData(static_cast<void*>(this), kelVoidPtrType));
+        if (replaced && replaced != this) {
+            replaced->fIndex = -1;
+            replaced->decrementRefCount();
+        }
     }
     reindexStyles();
     fParentIndex = getStyleIndexFromName(fParentName);
@@ -635,20 +643,19 @@ void KelStyle::deleteStyleList()
     fStyleList = nullptr;
     if (!list)
         return;
-    // The list made "System" and the styles of the style tables, which no
-    // one else frees; a style that a handle holds, or one that lives inline,
-    // stays for its holder, out of any list.
-    std::vector<KelStyle*> unheld;
+    // The list gives up the count it holds on each style: those nobody else
+    // holds go ("System" and the styles of the style tables), the others
+    // stay for their holders, out of any list.
+    std::vector<KelStyle*> listed;
     const long count = list->getLength();
     for (long i = 0; i < count; ++i) {
         auto* style = static_cast<KelStyle*>(list->get(i).getPtr());
         style->fIndex = -1;
-        if (style->getRefCount() == 0)
-            unheld.push_back(style);
+        listed.push_back(style);
     }
     delete list;
-    for (KelStyle* style : unheld)
-        delete style;
+    for (KelStyle* style : listed)
+        style->decrementRefCount();
 }
 
 KelStyle* KelStyle::addStyle(const KelAtom& name, KelTable* table, bool owns)

@@ -6,22 +6,193 @@
 
 #include <platform/input.hpp>
 
+#include <table.hpp>
+
 #include <algorithm>
+#include <iterator>
 #include <cstdlib>
 
-KelView::KelView() = default;
+namespace {
 
-KelView::KelView(const KelView& other)
-    : KelInteractor(other), fStyle(other.fStyle), fIsVertical(other.fIsVertical), fIsOwnWindow(other.fIsOwnWindow),
-      fIsSystemControl(other.fIsSystemControl), fBorderIsShowing(other.fBorderIsShowing),
-      fBorderHeightIsShowing(other.fBorderHeightIsShowing), fFilledHeightIsShowing(other.fFilledHeightIsShowing),
-      fMarginIsShowing(other.fMarginIsShowing), fInternalMarginIsShowing(other.fInternalMarginIsShowing),
-      fTitleIsShowing(other.fTitleIsShowing), fResizeHorizontal(other.fResizeHorizontal),
-      fResizeVertical(other.fResizeVertical), fBounds(other.fBounds)
+const KelAtom kSameAsParent("Same As Parent");
+const KelAtom kBorder("Border");
+const KelAtom kShowBorder("Show Border");
+const KelAtom kBorderHeight("Border Height");
+const KelAtom kShowBorderHeight("Show Border Height");
+const KelAtom kBackground("Background");
+const KelAtom kShowFilled("Show Filled");
+const KelAtom kBackgroundHeight("Background Height");
+const KelAtom kShowFilledHeight("Show Filled Height");
+const KelAtom kMargin("Margin");
+const KelAtom kShowMargin("Show Margin");
+const KelAtom kCaptionIsVisible("Caption Is Visible");
+const KelAtom kCaptionNames[] = { KelAtom("Show Caption"), KelAtom("Show Title"), KelAtom("Caption is Visible") };
+const KelAtom kInternalMargin("Margin (Internal)");
+const KelAtom kShowInternalMargin("Show Internal Margin");
+const KelAtom kResizeHorizontal("Resize Horizontal");
+const KelAtom kAutoSizeHorizontal("Auto Size Horizontal");
+const KelAtom kResizeVertical("Resize Vertical");
+const KelAtom kAutoSizeVertical("Auto Size Vertical");
+const KelAtom kSelectionIsVisible("Selection Is Visible");
+const KelAtom kSelectionIsVisibleOld("Selection is Visible");
+const KelAtom kViewStyle("View Style");
+const KelAtom kInteractorType("KelInteractorType");
+
+// A flag property: its name, the member, its default, and whether a system
+// control has it. The older name is read when the current one is absent.
+struct FlagProperty {
+    const KelAtom* name;
+    const KelAtom* olderName;
+    bool KelView::*flag;
+    bool defaultValue;
+    bool framework;
+};
+
+} // namespace
+
+// The table of flag properties lives in a member so that it may name the
+// protected flags.
+struct KelViewFlagTable {
+    static const FlagProperty* begin();
+    static const FlagProperty* end();
+    static const FlagProperty kRows[];
+};
+
+KelView::KelView()
 {
+    fStyleName = kSameAsParent;
+}
+
+// The parent, the window and the compression state are not copied; the
+// copy shares the source's style.
+KelView::KelView(const KelView& other) : KelInteractor(other)
+{
+    fStyleName = other.fStyleName;
+    fStyle = other.fStyle;
+    fIsVertical = other.fIsVertical;
+    fIsOwnWindow = other.fIsOwnWindow;
+    fIsSystemControl = other.fIsSystemControl;
+    for (const FlagProperty* p = KelViewFlagTable::begin(); p != KelViewFlagTable::end(); ++p)
+        this->*(p->flag) = other.*(p->flag);
+    fBounds = other.fBounds;
 }
 
 KelView::~KelView() = default;
+
+KelData KelView::propertyNameChanged(const KelAtom& oldName, const KelAtom& newName, KelTable& table,
+                                     const KelData& defaultValue)
+{
+    if (table.entryExists(newName))
+        return table.get(newName);
+    if (table.entryExists(oldName))
+        return table.get(oldName);
+    return defaultValue;
+}
+
+KelTable& KelView::getProperties(bool all)
+{
+    KelTable& table = KelInteractor::getProperties(all);
+    for (const FlagProperty* p = KelViewFlagTable::begin(); p != KelViewFlagTable::end(); ++p) {
+        if (!p->framework && fIsSystemControl)
+            continue;
+        table.setOrDefault(*p->name, KelData(this->*(p->flag)), KelData(p->defaultValue), all);
+    }
+    if (!all) {
+        table.set(kInteractorType, KelData(KelEnum(kInteractorType, 0)));
+        getStyleProperty(table, kSameAsParent);
+    }
+    return table;
+}
+
+void KelView::getStyleProperty(KelTable& table, const KelAtom& defaultName)
+{
+    KelStyle* style = fStyle;
+    if (style && style->isInstance() && fStyleName != kSameAsParent) {
+        KelTable& attributes = style->getAttributes(false);
+        table.set(kViewStyle, KelData(&attributes));
+        return;
+    }
+    table.setOrDefault(kViewStyle, KelData(fStyleName), KelData(defaultName), false);
+}
+
+void KelView::setStyleProperty(KelType type, KelData& value)
+{
+    if (type == kelAtomType) {
+        fStyleName = KelAtom(value);
+        return;
+    }
+    if (type != kelTableType)
+        return;
+    auto* source = static_cast<KelTable*>(value);
+    fStyleName = KelAtom();
+    auto* instance = new KelStyleInstance(source ? new KelTable(*source) : nullptr);
+    fStyle = instance;
+    instance->updateStyle();
+}
+
+void KelView::setProperties(KelTable& properties, KelTable& local, bool reconfigure)
+{
+    KelInteractor::setProperties(properties, local, reconfigure);
+    if (!reconfigure && properties.entryExists(kViewStyle)) {
+        KelData value = properties.get(kViewStyle);
+        if (value.getType() == kelStyleType) {
+            // An index outside the list names no style: the parent's then.
+            KelStyle* named = KelStyle::getStyleByIndex(static_cast<short>(static_cast<KelTableStyle>(value)));
+            fStyleName = named ? named->getName() : kSameAsParent;
+        } else {
+            setStyleProperty(value.getType(), value);
+        }
+    }
+    // "Border" is the one flag whose older name wins.
+    fBorderIsShowing = static_cast<bool>(propertyNameChanged(kBorder, kShowBorder, properties, KelData(false)));
+    for (const FlagProperty* p = KelViewFlagTable::begin(); p != KelViewFlagTable::end(); ++p) {
+        if (p->name == &kBorder || (!p->framework && fIsSystemControl))
+            continue;
+        KelData fallback(p->defaultValue);
+        if (p->name == &kCaptionIsVisible) {
+            // The first present of the older names, else the current one.
+            KelData value = properties.entryExists(kCaptionIsVisible) ? properties.get(kCaptionIsVisible) : fallback;
+            for (const KelAtom& older : kCaptionNames) {
+                if (properties.entryExists(older)) {
+                    value = properties.get(older);
+                    break;
+                }
+            }
+            this->*(p->flag) = static_cast<bool>(value);
+            continue;
+        }
+        this->*(p->flag) = static_cast<bool>(propertyNameChanged(*p->olderName, *p->name, properties, p->defaultValue));
+    }
+    if (reconfigure)
+        setStyle(fStyleName);
+    else
+        calcStyle(false);
+}
+
+bool KelView::calcStyle(bool force)
+{
+    if (fStyleName == KelAtom())
+        return false;
+    KelStyle* previous = fStyle;
+    KelStyle* next = nullptr;
+    KelView* parent = getParentView();
+    if (fStyleName == kSameAsParent)
+        next = parent ? parent->getStyle() : KelStyle::getStyleByIndex(0);
+    else
+        next = KelStyle::getStyleByName(fStyleName);
+    const bool changed = next != previous;
+    fStyle = next;
+    return changed || force;
+}
+
+// Invalidation and the walk of the descendants come with drawing and the
+// containers' traversal.
+void KelView::setStyle(const KelAtom& name)
+{
+    fStyleName = name;
+    if (calcStyle(true))
+        requestNewBounds(this, false);
+}
 
 KelStyle* KelView::getStyle() const
 {
@@ -458,4 +629,27 @@ KelView* KelContainer::deleteChild(long index)
 KelView* KelContainer::deleteChild(KelView* view)
 {
     return deleteChild(childIndex(view));
+}
+
+const FlagProperty KelViewFlagTable::kRows[] = {
+    { &kBorder, &kShowBorder, &KelView::fBorderIsShowing, false, true },
+    { &kBorderHeight, &kShowBorderHeight, &KelView::fBorderHeightIsShowing, false, false },
+    { &kBackground, &kShowFilled, &KelView::fFilledIsShowing, true, false },
+    { &kBackgroundHeight, &kShowFilledHeight, &KelView::fFilledHeightIsShowing, false, false },
+    { &kMargin, &kShowMargin, &KelView::fMarginIsShowing, false, false },
+    { &kCaptionIsVisible, nullptr, &KelView::fTitleIsShowing, false, false },
+    { &kInternalMargin, &kShowInternalMargin, &KelView::fInternalMarginIsShowing, false, true },
+    { &kSelectionIsVisible, &kSelectionIsVisibleOld, &KelView::fSelectHintIsShowing, false, true },
+    { &kResizeHorizontal, &kAutoSizeHorizontal, &KelView::fResizeHorizontal, true, true },
+    { &kResizeVertical, &kAutoSizeVertical, &KelView::fResizeVertical, true, true },
+};
+
+const FlagProperty* KelViewFlagTable::begin()
+{
+    return kRows;
+}
+
+const FlagProperty* KelViewFlagTable::end()
+{
+    return kRows + std::size(kRows);
 }

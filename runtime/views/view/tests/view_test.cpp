@@ -199,6 +199,8 @@ TEST_F(ViewBase, TheFrameFollowsTheFlagsAndTheStyle)
     KelView titled;
     titled.setStyle(style);
     titled.setBoundsValue(KelRect(10, 20, 110, 220));
+    titled.borderIsShowing(true);
+    titled.borderHeightIsShowing(true);
     titled.filledHeightIsShowing(false);
     titled.marginIsShowing(false);
     titled.titleIsShowing(true);
