@@ -25,6 +25,19 @@ enum KelPositionType : int {
     kelPositionAtPoint = 2,
 };
 
+enum KelOrientation : int {
+    kelHorizontal = 0,
+    kelVertical = 1,
+    kelSameAsParent = 2,
+    kelOppositeToParent = 3,
+    kelHorizontalToo = 4,
+};
+
+enum KelAxis : int {
+    kelXAxis = 0,
+    kelYAxis = 1,
+};
+
 enum KelCompressType : int {
     kelGeometryCompress = 0,
     kelUpdateCompress = 1,
@@ -72,6 +85,23 @@ public:
     long getOutlineWidth();
     long getOutlineHeight();
     long getInternalMarginSize();
+
+    long getTextWidth(const KelString& text, long count, bool prefix);
+    long getScrollBarWidth() const { return GetSystemMetrics(SM_CXVSCROLL); }
+    long getScrollBarHeight() const { return GetSystemMetrics(SM_CYHSCROLL); }
+    virtual bool canBeBiggerThanMax(KelAxis) { return true; }
+
+    // --- orientation and placement by the parent
+    // Whether the orientation changed; values above 4 change nothing.
+    bool calcOrientation(KelOrientation orientation);
+    bool parentIsProportional() const;
+
+    // --- coordinates
+    // For the parent or the view itself as target; any other is refused.
+    bool translateToDrawable(KelContainer* target, KelPoint& point);
+    virtual void clientToScreen(KelPoint&) { }
+    virtual void screenToClient(KelPoint&) { }
+    virtual KelView* getViewFromPoint(KelPoint& point, bool);
 
     // --- drawable area
     long drawableWidth();
@@ -231,7 +261,11 @@ public:
     KelView* deleteChild(long index);
     KelView* deleteChild(KelView* view);
     void compressGeometryRequest(bool on) { compress(kelGeometryCompress, on); }
+    // Children placed by their coordinates (bulletin boards), not laid out.
+    bool childrenPlacedFreely() const { return fChildrenPlacedFreely; }
+    void childrenPlacedFreely(bool on) { fChildrenPlacedFreely = on; }
 
 private:
     std::vector<KelView*> fChildren;
+    bool fChildrenPlacedFreely { false };
 };

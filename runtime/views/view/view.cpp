@@ -6,6 +6,8 @@
 
 #include <platform/input.hpp>
 
+#include <keldebug.hpp>
+#include <string.hpp>
 #include <table.hpp>
 
 #include <algorithm>
@@ -352,6 +354,69 @@ void KelView::requestNewBounds(KelView* requester, bool fromParent)
     fIsResizing = !fromParent;
     if (KelView* parent = getParentView())
         parent->requestNewBounds(requester, fromParent);
+}
+
+long KelView::getTextWidth(const KelString& text, long count, bool prefix)
+{
+    KelStyle* style = getStyle();
+    return style ? style->textWidth(text, count, prefix) : 0;
+}
+
+bool KelView::calcOrientation(KelOrientation orientation)
+{
+    const bool before = fIsVertical;
+    KelView* parent = getParentView();
+    switch (orientation) {
+    case kelHorizontal:
+    case kelHorizontalToo:
+        fIsVertical = false;
+        break;
+    case kelVertical:
+        fIsVertical = true;
+        break;
+    case kelSameAsParent:
+        if (parent)
+            fIsVertical = parent->isVertical();
+        break;
+    case kelOppositeToParent:
+        if (parent)
+            fIsVertical = !parent->isVertical();
+        break;
+    }
+    return fIsVertical != before;
+}
+
+bool KelView::parentIsProportional() const
+{
+    KelContainer* parent = getParentContainer();
+    return !parent || !parent->childrenPlacedFreely();
+}
+
+bool KelView::translateToDrawable(KelContainer* target, KelPoint& point)
+{
+    if (target == static_cast<KelView*>(this))
+        return true;
+    KelContainer* parent = getParentContainer();
+    if (!target || target != parent) {
+        KEL_ASSERT(!"not yet supported");
+        return false;
+    }
+    const long border = parent->getBorderThickness();
+    // Shells come with their own class; until then every parent is a box.
+    point -= KelPoint(parent->getMarginWidth() + border, parent->getMarginHeight() + border + parent->getTitleHeight());
+    return true;
+}
+
+KelView* KelView::getViewFromPoint(KelPoint& point, bool)
+{
+    if (fIsOwnWindow) {
+        KelPoint moved = point + getBoundsOffset();
+        return fBounds.pointInRect(moved) ? this : nullptr;
+    }
+    if (!fBounds.pointInRect(point))
+        return nullptr;
+    point -= getBoundsOffset();
+    return this;
 }
 
 HDWP KelView::fBoundsStruct = nullptr;

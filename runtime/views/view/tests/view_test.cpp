@@ -235,3 +235,52 @@ TEST_F(ViewBase, AViewThatDoesNotResizeHorizontallyKeepsItsWidth)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ViewBase, OrientationFollowsItsKindAndTheParent)
+{
+    struct Case {
+        KelOrientation orientation;
+        bool parentVertical;
+        bool vertical;
+        bool changed;
+    };
+    const Case cases[] = {
+        { kelVertical, false, true, true },        { kelHorizontal, true, false, false },
+        { kelHorizontalToo, true, false, false }, { kelSameAsParent, true, true, true },
+        { kelOppositeToParent, true, false, false }, { static_cast<KelOrientation>(7), true, false, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.orientation));
+        KelView view;
+        KelContainer parent;
+        parent.calcOrientation(c.parentVertical ? kelVertical : kelHorizontal);
+        parent.insertChild(&view);
+        EXPECT_EQ(view.calcOrientation(c.orientation), c.changed);
+        EXPECT_EQ(view.isVertical(), c.vertical);
+        parent.deleteChild(&view);
+    }
+}
+
+TEST_F(ViewBase, APointIsTranslatedOnlyForTheParentOrTheViewItself)
+{
+    KelStyle::updateSystemStyle();
+    KelView view;
+    KelContainer parent;
+    KelContainer stranger;
+    parent.marginIsShowing(false);
+    parent.borderHeightIsShowing(false);
+    parent.insertChild(&view);
+    KelPoint p(30, 40);
+    EXPECT_TRUE(view.translateToDrawable(&parent, p));
+    EXPECT_EQ(p, KelPoint(30, 40)) << "a parent without frame adds nothing";
+    parent.marginIsShowing(true);
+    EXPECT_TRUE(view.translateToDrawable(&parent, p));
+    EXPECT_EQ(p, KelPoint(23, 33)) << "the system style's margins of 7";
+    EXPECT_FALSE(view.translateToDrawable(&stranger, p));
+    EXPECT_EQ(p, KelPoint(23, 33));
+    parent.deleteChild(&view);
+}
+
+} // namespace
