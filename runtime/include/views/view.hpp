@@ -160,6 +160,12 @@ public:
     bool noUpdate() const { return fNoUpdate; }
     long damageState() const { return fDamageState; }
     bool viewIsShowing();
+    bool enableView() { return state(kelEnableState, true); }
+    bool disableView() { return state(kelEnableState, false); }
+    bool showView() { return state(kelShowState, true); }
+    bool hideView() { return state(kelShowState, false); }
+    bool selectView() { return state(kelSelectState, true); }
+    bool deselectView() { return state(kelSelectState, false); }
 
     // --- frame flags
     bool borderIsShowing() const { return fBorderIsShowing; }

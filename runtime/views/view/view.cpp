@@ -71,6 +71,15 @@ KelView::KelView(const KelView& other) : KelInteractor(other)
 {
     fStyleName = other.fStyleName;
     fStyle = other.fStyle;
+    // A per-view style is copied into a new instance of the copy's own; a
+    // named one is shared.
+    KelStyle* style = other.fStyle;
+    if (style && style->isInstance()) {
+        KelTable* attributes = style->getLocalTable();
+        auto* instance = new KelStyleInstance(attributes ? new KelTable(*attributes) : nullptr);
+        fStyle = instance;
+        instance->updateStyle();
+    }
     fIsVertical = other.fIsVertical;
     fIsOwnWindow = other.fIsOwnWindow;
     fIsSystemControl = other.fIsSystemControl;

@@ -147,3 +147,31 @@ TEST_F(ViewProperties, AStyleIndexNamesAListedStyleAndOneOutsideTheListReadsAsTh
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ViewProperties, ACopyGetsAnInstanceOfItsOwnAndSharesANamedStyle)
+{
+    auto* attributes = new KelTable(4);
+    attributes->set(KelAtom("Margin Width"), KelData(5L));
+    KelTable properties(4);
+    properties.set(KelAtom("View Style"), KelData(attributes));
+    KelTable local(4);
+    KelView own;
+    own.setProperties(properties, local, false);
+    KelView ownCopy(own);
+    ASSERT_TRUE(ownCopy.getStyle()->isInstance());
+    EXPECT_NE(ownCopy.getStyle(), own.getStyle());
+    EXPECT_EQ(ownCopy.getStyle()->getMarginWidth(), 5);
+    EXPECT_EQ(KelStyle::getStyleCount(), 2) << "no style entered in the list";
+
+    KelTable named(4);
+    named.set(KelAtom("View Style"), KelData(KelAtom("Named")));
+    KelView shared;
+    shared.setProperties(named, local, false);
+    KelView sharedCopy(shared);
+    EXPECT_EQ(sharedCopy.getStyle(), KelStyle::getStyleByName(KelAtom("Named")));
+    EXPECT_EQ(sharedCopy.getParentView(), nullptr);
+}
+
+} // namespace
