@@ -6,6 +6,7 @@
 #pragma once
 
 #include <kelref.hpp>
+#include <style.hpp>
 #include <viewsenums.hpp>
 
 // The enumerated values, whose handles count nothing.
@@ -15,9 +16,9 @@
     X(KelEnumT<KelHTMLHelpTabPos>)                                                                \
     X(KelEnumT<KelWrapperCondition>)
 
-// The classes of the views library, whose handles keep their targets alive:
-// none yet, the view classes join with their subsystems.
-#define KEL_VIEWS_CLASS_REF_CLASSES(X)
+// The classes of the views library, whose handles keep their targets alive;
+// the view classes join with their subsystems.
+#define KEL_VIEWS_CLASS_REF_CLASSES(X) X(KelStyle)
 
 #define KEL_VIEWS_REF_CLASSES(X)                                                                  \
     KEL_VIEWS_ENUM_REF_CLASSES(X)                                                                 \

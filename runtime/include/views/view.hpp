@@ -1,0 +1,277 @@
+// KelView, the base of every view: its bounds in the parent's drawable
+// coordinates, the frame (border, margins, caption) whose thickness follows
+// from its flags and its style, the sizes containers lay it out by, the road
+// of layout requests up the parents, and the compression that turns a group
+// of changes into one request, no intermediate updates and no damage.
+#pragma once
+
+#include <color.hpp>
+#include <geometry.hpp>
+#include <interact.hpp>
+#include <kelref.hpp>
+#include <style.hpp>
+
+#include <platform/afx_wnd.hpp>
+#include <platform/window.hpp>
+
+#include <vector>
+
+class KelContainer;
+
+
+enum KelPositionType : int {
+    kelPositionByZone = 0,
+    kelPositionAtMouse = 1,
+    kelPositionAtPoint = 2,
+};
+
+enum KelOrientation : int {
+    kelHorizontal = 0,
+    kelVertical = 1,
+    kelSameAsParent = 2,
+    kelOppositeToParent = 3,
+    kelHorizontalToo = 4,
+};
+
+enum KelAxis : int {
+    kelXAxis = 0,
+    kelYAxis = 1,
+};
+
+enum KelCompressType : int {
+    kelGeometryCompress = 0,
+    kelUpdateCompress = 1,
+    kelDamageCompress = 2,
+};
+
+class KelView : public KelInteractor {
+public:
+    KelView();
+    KelView(const KelView& other);
+    ~KelView() override;
+
+    // The view's style, or the style list's first one when it has none.
+    KelStyle* getStyle() const;
+    void setStyle(KelStyle* style) { fStyle = style; }
+
+    // --- property tables
+    // A new table: the interactor's, with the view's flags; unless `all`,
+    // a flag equal to its default is left out and the style is added.
+    KelTable& getProperties(bool all) override;
+    using KelInteractor::setProperties;
+    void setProperties(KelTable& properties, KelTable& local, bool reconfigure) override;
+    void getStyleProperty(KelTable& table, const KelAtom& defaultName);
+    void setStyleProperty(KelType type, KelData& value);
+    // The value under the new name, else under the old one, else the default.
+    static KelData propertyNameChanged(const KelAtom& oldName, const KelAtom& newName, KelTable& table,
+                                       const KelData& defaultValue);
+    // The style the name resolves to, through the parent for "Same As
+    // Parent"; whether it changed (or `force`).
+    bool calcStyle(bool force);
+    void setStyle(const KelAtom& name);
+    const KelAtom& getStyleName() const { return fStyleName; }
+
+    // The parent container, null at the top.
+    KelContainer* getParentContainer() const;
+    KelView* getParentView() const;
+    virtual long numChildren() const { return 0; }
+    virtual KelView* childView(long) const { return nullptr; }
+
+    // --- frame thickness
+    virtual long getBorderThickness();
+    virtual long getMarginWidth();
+    virtual long getMarginHeight();
+    virtual long getTitleHeight();
+    long getOutlineWidth();
+    long getOutlineHeight();
+    long getInternalMarginSize();
+
+    long getTextWidth(const KelString& text, long count, bool prefix);
+    long getScrollBarWidth() const { return GetSystemMetrics(SM_CXVSCROLL); }
+    long getScrollBarHeight() const { return GetSystemMetrics(SM_CYHSCROLL); }
+    virtual bool canBeBiggerThanMax(KelAxis) { return true; }
+
+    // --- orientation and placement by the parent
+    // Whether the orientation changed; values above 4 change nothing.
+    bool calcOrientation(KelOrientation orientation);
+    bool parentIsProportional() const;
+
+    // --- coordinates
+    // For the parent or the view itself as target; any other is refused.
+    bool translateToDrawable(KelContainer* target, KelPoint& point);
+    virtual void clientToScreen(KelPoint&) { }
+    virtual void screenToClient(KelPoint&) { }
+    virtual KelView* getViewFromPoint(KelPoint& point, bool);
+
+    // --- drawable area
+    long drawableWidth();
+    long drawableHeight();
+    KelRect getDrawableBounds();
+    KelPoint getDrawableOffset();
+    KelPoint getBoundsOffset() const { return { fBounds.left, fBounds.top }; }
+    KelPoint getDesiredPosition() const { return getBoundsOffset(); }
+
+    // --- sizes, as containers ask for them
+    virtual long minDrawableWidth() { return desiredDrawableWidth(); }
+    virtual long maxDrawableWidth() { return desiredDrawableWidth(); }
+    virtual long desiredDrawableWidth() { return drawableWidth(); }
+    virtual long minDrawableHeight() { return desiredDrawableHeight(); }
+    virtual long maxDrawableHeight() { return desiredDrawableHeight(); }
+    virtual long desiredDrawableHeight() { return drawableHeight(); }
+    long minWidth();
+    long maxWidth();
+    long desiredWidth();
+    long minHeight();
+    long maxHeight();
+    long desiredHeight();
+    virtual void computeDesired() { }
+    virtual void adjustDimension(long value, KelGeometry& geometry);
+    void adjustSize(long, long);
+
+    // --- bounds and layout requests
+    const KelRect& getBounds() const { return fBounds; }
+    void setBoundsValue(const KelRect& bounds) { fBounds = bounds; }
+    // While the view's geometry is compressed only noted; otherwise marks
+    // the view resizing (unless `fromParent`) and passes the request up.
+    virtual void requestNewBounds(KelView* requester, bool fromParent);
+    bool isResizing() const { return fIsResizing; }
+    void isResizing(bool on) { fIsResizing = on; }
+
+    // The view's own window, else the window it draws in (its parent's).
+    HWND getHWND() const;
+    void setCWnd(CWnd* window) { fCWnd = window; }
+    // Stores the bounds and places an own window: in the open deferred batch
+    // if there is one, else at once, moving or resizing only as asked.
+    void setBounds(const KelRect& bounds, bool move, bool resize, bool noInvalidate);
+    static bool beginDeferSetBounds(long count);
+    static bool endDeferSetBounds();
+
+    // --- screen zones
+    static KelRect getZoneRect(KelRectPos position, const KelRect& centre);
+    KelRect getZone(KelRectPos position, bool screen);
+    static void getZonePoint(const KelRect& zone, KelPoint& origin, KelPoint offset, KelRectPos align, KelPoint size);
+    void setPosition(KelRectPos zone, KelRectPos align, KelPoint point, KelPositionType type, bool screen,
+                     bool offsetFromMouse);
+    void updatePositionToScreen(KelPoint& point);
+
+    // --- compression, counted per view and kind
+    void compress(KelCompressType type, bool on);
+    bool geometryIsCompressed() const { return fGeometryIsCompressed; }
+    bool noUpdate() const { return fNoUpdate; }
+    long damageState() const { return fDamageState; }
+    bool viewIsShowing();
+    bool enableView() { return state(kelEnableState, true); }
+    bool disableView() { return state(kelEnableState, false); }
+    bool showView() { return state(kelShowState, true); }
+    bool hideView() { return state(kelShowState, false); }
+    bool selectView() { return state(kelSelectState, true); }
+    bool deselectView() { return state(kelSelectState, false); }
+
+    // --- frame flags
+    bool borderIsShowing() const { return fBorderIsShowing; }
+    void borderIsShowing(bool on) { fBorderIsShowing = on; }
+    bool borderHeightIsShowing() const { return fBorderHeightIsShowing; }
+    void borderHeightIsShowing(bool on) { fBorderHeightIsShowing = on; }
+    bool filledHeightIsShowing() const { return fFilledHeightIsShowing; }
+    void filledHeightIsShowing(bool on) { fFilledHeightIsShowing = on; }
+    bool marginIsShowing() const { return fMarginIsShowing; }
+    void marginIsShowing(bool on) { fMarginIsShowing = on; }
+    bool internalMarginIsShowing() const { return fInternalMarginIsShowing; }
+    void internalMarginIsShowing(bool on) { fInternalMarginIsShowing = on; }
+    bool titleIsShowing() const { return fTitleIsShowing; }
+    void titleIsShowing(bool on) { fTitleIsShowing = on; }
+    bool filledIsShowing() const { return fFilledIsShowing; }
+    void filledIsShowing(bool on) { fFilledIsShowing = on; }
+    bool selectHintIsShowing() const { return fSelectHintIsShowing; }
+    void selectHintIsShowing(bool on) { fSelectHintIsShowing = on; }
+    bool isVertical() const { return fIsVertical; }
+    bool isOwnWindow() const { return fIsOwnWindow; }
+    void isOwnWindow(bool on) { fIsOwnWindow = on; }
+    bool isSystemControl() const { return fIsSystemControl; }
+    void isSystemControl(bool on) { fIsSystemControl = on; }
+    bool resizeHorizontal() const { return fResizeHorizontal; }
+    void resizeHorizontal(bool on) { fResizeHorizontal = on; }
+    bool resizeVertical() const { return fResizeVertical; }
+    void resizeVertical(bool on) { fResizeVertical = on; }
+
+protected:
+    friend class KelViewCompress;
+    friend struct KelViewFlagTable;
+    // Ends one compression this view counted, whatever its state now.
+    void releaseCompress(KelCompressType type);
+    bool holdCompress(KelCompressType type);
+
+    KelAtom fStyleName;
+    KelRef<KelStyle> fStyle;
+    bool fIsVertical { false };
+    bool fIsOwnWindow { false };
+    bool fIsSystemControl { false };
+    bool fIsResizing { true };
+    bool fBorderIsShowing { false };
+    bool fBorderHeightIsShowing { true };
+    bool fMarginIsShowing { false };
+    bool fInternalMarginIsShowing { false };
+    bool fTitleIsShowing { false };
+    bool fFilledIsShowing { true };
+    bool fFilledHeightIsShowing { false };
+    bool fSelectHintIsShowing { false };
+    bool fResizeHorizontal { true };
+    bool fResizeVertical { true };
+    bool fGeometryIsCompressed { false };
+    bool fGeometryRequestPending { false };
+    bool fNoUpdate { false };
+    long fDamageState { 0 };
+    KelRect fBounds;
+    CWnd* fCWnd { nullptr };
+    static HDWP fBoundsStruct;
+    // One nesting count per kind for this view: scopes on different views
+    // interleave without taking each other's requests.
+    unsigned short fCompressCount[3] { 0, 0, 0 };
+};
+
+// Views are passed as plain pointers until the view classes have their
+// registration and their exported handles.
+
+// Compression for one scope: on in the order geometry, update, damage at
+// construction, off in the reverse order at destruction. Only what was
+// switched on is switched off, so damage opened on a shown view is closed
+// even when the view was hidden meanwhile.
+class KelViewCompress {
+public:
+    KelViewCompress(KelView* view, bool geometry, bool update, bool damage);
+    ~KelViewCompress();
+    KelViewCompress(const KelViewCompress&) = delete;
+    KelViewCompress& operator=(const KelViewCompress&) = delete;
+
+private:
+    KelView* fView;
+    bool fGeometry;
+    bool fUpdate;
+    bool fDamage;
+};
+
+// The started part of the container of child views; the containers complete
+// it. Its children are kept in order, each with this container as parent.
+class KelContainer : public KelView {
+public:
+    KelContainer() = default;
+    ~KelContainer() override;
+
+    long numChildren() const override;
+    KelView* childView(long index) const override;
+    KelView* child(long index) const { return childView(index); }
+    long childIndex(KelView* view) const;
+    // Appends the view and answers its index.
+    long insertChild(KelView* view);
+    long insertChild(KelView* view, long index);
+    KelView* deleteChild(long index);
+    KelView* deleteChild(KelView* view);
+    void compressGeometryRequest(bool on) { compress(kelGeometryCompress, on); }
+    // Children placed by their coordinates (bulletin boards), not laid out.
+    bool childrenPlacedFreely() const { return fChildrenPlacedFreely; }
+    void childrenPlacedFreely(bool on) { fChildrenPlacedFreely = on; }
+
+private:
+    std::vector<KelView*> fChildren;
+    bool fChildrenPlacedFreely { false };
+};

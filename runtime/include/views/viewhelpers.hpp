@@ -1,0 +1,19 @@
+// Small helpers on a view's window: setting or clearing bits of its window,
+// extended and class styles, a button's style, the window text from the
+// view's title, and how a view's bounds lie against an area (rubber-band
+// selection).
+#pragma once
+
+#include <color.hpp>
+#include <platform/window.hpp>
+
+class KelView;
+
+void kelSetWindowStyle(HWND window, bool set, long bits);
+void kelSetWindowExStyle(HWND window, bool set, long bits);
+void kelSetClassStyle(HWND window, bool set, long bits);
+// The message's result; 0 without a window.
+LRESULT kelSetButtonStyle(KelView* view, unsigned style);
+void kelSetWindowTextFromView(KelView* view);
+// 1 inside the area (edges may touch), 2 overlapping it, else 0.
+short kelClassifyBoundsInRect(KelView* view, KelRect area);

@@ -1,0 +1,729 @@
+// The view base's frame, sizes and layout requests, its compression, and the
+// started container that keeps child views in order.
+#include <view.hpp>
+
+#include <style.hpp>
+
+#include <platform/input.hpp>
+
+#include <keldebug.hpp>
+#include <string.hpp>
+#include <table.hpp>
+
+#include <algorithm>
+#include <iterator>
+#include <cstdlib>
+
+namespace {
+
+const KelAtom kSameAsParent("Same As Parent");
+const KelAtom kBorder("Border");
+const KelAtom kShowBorder("Show Border");
+const KelAtom kBorderHeight("Border Height");
+const KelAtom kShowBorderHeight("Show Border Height");
+const KelAtom kBackground("Background");
+const KelAtom kShowFilled("Show Filled");
+const KelAtom kBackgroundHeight("Background Height");
+const KelAtom kShowFilledHeight("Show Filled Height");
+const KelAtom kMargin("Margin");
+const KelAtom kShowMargin("Show Margin");
+const KelAtom kCaptionIsVisible("Caption Is Visible");
+const KelAtom kCaptionNames[] = { KelAtom("Show Caption"), KelAtom("Show Title"), KelAtom("Caption is Visible") };
+const KelAtom kInternalMargin("Margin (Internal)");
+const KelAtom kShowInternalMargin("Show Internal Margin");
+const KelAtom kResizeHorizontal("Resize Horizontal");
+const KelAtom kAutoSizeHorizontal("Auto Size Horizontal");
+const KelAtom kResizeVertical("Resize Vertical");
+const KelAtom kAutoSizeVertical("Auto Size Vertical");
+const KelAtom kSelectionIsVisible("Selection Is Visible");
+const KelAtom kSelectionIsVisibleOld("Selection is Visible");
+const KelAtom kViewStyle("View Style");
+const KelAtom kInteractorType("KelInteractorType");
+
+// A flag property: its name, the member, its default, and whether a system
+// control has it. The older name is read when the current one is absent.
+struct FlagProperty {
+    const KelAtom* name;
+    const KelAtom* olderName;
+    bool KelView::*flag;
+    bool defaultValue;
+    bool framework;
+};
+
+} // namespace
+
+// The table of flag properties lives in a member so that it may name the
+// protected flags.
+struct KelViewFlagTable {
+    static const FlagProperty* begin();
+    static const FlagProperty* end();
+    static const FlagProperty kRows[];
+};
+
+KelView::KelView()
+{
+    fStyleName = kSameAsParent;
+}
+
+// The parent, the window and the compression state are not copied; the
+// copy shares the source's style.
+KelView::KelView(const KelView& other) : KelInteractor(other)
+{
+    fStyleName = other.fStyleName;
+    fStyle = other.fStyle;
+    // A per-view style is copied into a new instance of the copy's own; a
+    // named one is shared.
+    KelStyle* style = other.fStyle;
+    if (style && style->isInstance()) {
+        KelTable* attributes = style->getLocalTable();
+        auto* instance = new KelStyleInstance(attributes ? new KelTable(*attributes) : nullptr);
+        fStyle = instance;
+        instance->updateStyle();
+    }
+    fIsVertical = other.fIsVertical;
+    fIsOwnWindow = other.fIsOwnWindow;
+    fIsSystemControl = other.fIsSystemControl;
+    for (const FlagProperty* p = KelViewFlagTable::begin(); p != KelViewFlagTable::end(); ++p)
+        this->*(p->flag) = other.*(p->flag);
+    fBounds = other.fBounds;
+}
+
+KelView::~KelView() = default;
+
+KelData KelView::propertyNameChanged(const KelAtom& oldName, const KelAtom& newName, KelTable& table,
+                                     const KelData& defaultValue)
+{
+    if (table.entryExists(newName))
+        return table.get(newName);
+    if (table.entryExists(oldName))
+        return table.get(oldName);
+    return defaultValue;
+}
+
+KelTable& KelView::getProperties(bool all)
+{
+    KelTable& table = KelInteractor::getProperties(all);
+    for (const FlagProperty* p = KelViewFlagTable::begin(); p != KelViewFlagTable::end(); ++p) {
+        if (!p->framework && fIsSystemControl)
+            continue;
+        table.setOrDefault(*p->name, KelData(this->*(p->flag)), KelData(p->defaultValue), all);
+    }
+    if (!all) {
+        table.set(kInteractorType, KelData(KelEnum(kInteractorType, 0)));
+        getStyleProperty(table, kSameAsParent);
+    }
+    return table;
+}
+
+void KelView::getStyleProperty(KelTable& table, const KelAtom& defaultName)
+{
+    KelStyle* style = fStyle;
+    if (style && style->isInstance() && fStyleName != kSameAsParent) {
+        KelTable& attributes = style->getAttributes(false);
+        table.set(kViewStyle, KelData(&attributes));
+        return;
+    }
+    table.setOrDefault(kViewStyle, KelData(fStyleName), KelData(defaultName), false);
+}
+
+void KelView::setStyleProperty(KelType type, KelData& value)
+{
+    if (type == kelAtomType) {
+        fStyleName = KelAtom(value);
+        return;
+    }
+    if (type != kelTableType)
+        return;
+    auto* source = static_cast<KelTable*>(value);
+    fStyleName = KelAtom();
+    auto* instance = new KelStyleInstance(source ? new KelTable(*source) : nullptr);
+    fStyle = instance;
+    instance->updateStyle();
+}
+
+void KelView::setProperties(KelTable& properties, KelTable& local, bool reconfigure)
+{
+    KelInteractor::setProperties(properties, local, reconfigure);
+    if (!reconfigure && properties.entryExists(kViewStyle)) {
+        KelData value = properties.get(kViewStyle);
+        if (value.getType() == kelStyleType) {
+            // An index outside the list names no style: the parent's then.
+            KelStyle* named = KelStyle::getStyleByIndex(static_cast<short>(static_cast<KelTableStyle>(value)));
+            fStyleName = named ? named->getName() : kSameAsParent;
+        } else {
+            setStyleProperty(value.getType(), value);
+        }
+    }
+    // "Border" is the one flag whose older name wins.
+    fBorderIsShowing = static_cast<bool>(propertyNameChanged(kBorder, kShowBorder, properties, KelData(false)));
+    for (const FlagProperty* p = KelViewFlagTable::begin(); p != KelViewFlagTable::end(); ++p) {
+        if (p->name == &kBorder || (!p->framework && fIsSystemControl))
+            continue;
+        KelData fallback(p->defaultValue);
+        if (p->name == &kCaptionIsVisible) {
+            // The first present of the older names, else the current one.
+            KelData value = properties.entryExists(kCaptionIsVisible) ? properties.get(kCaptionIsVisible) : fallback;
+            for (const KelAtom& older : kCaptionNames) {
+                if (properties.entryExists(older)) {
+                    value = properties.get(older);
+                    break;
+                }
+            }
+            this->*(p->flag) = static_cast<bool>(value);
+            continue;
+        }
+        this->*(p->flag) = static_cast<bool>(propertyNameChanged(*p->olderName, *p->name, properties, p->defaultValue));
+    }
+    if (reconfigure)
+        setStyle(fStyleName);
+    else
+        calcStyle(false);
+}
+
+bool KelView::calcStyle(bool force)
+{
+    if (fStyleName == KelAtom())
+        return false;
+    KelStyle* previous = fStyle;
+    KelStyle* next = nullptr;
+    KelView* parent = getParentView();
+    if (fStyleName == kSameAsParent)
+        next = parent ? parent->getStyle() : KelStyle::getStyleByIndex(0);
+    else
+        next = KelStyle::getStyleByName(fStyleName);
+    const bool changed = next != previous;
+    fStyle = next;
+    return changed || force;
+}
+
+// Invalidation and the walk of the descendants come with drawing and the
+// containers' traversal.
+void KelView::setStyle(const KelAtom& name)
+{
+    fStyleName = name;
+    if (calcStyle(true))
+        requestNewBounds(this, false);
+}
+
+KelStyle* KelView::getStyle() const
+{
+    if (KelStyle* style = fStyle)
+        return style;
+    return KelStyle::getStyleByIndex(0);
+}
+
+KelView* KelView::getParentView() const
+{
+    return dynamic_cast<KelView*>(const_cast<KelView*>(this)->getParent());
+}
+
+KelContainer* KelView::getParentContainer() const
+{
+    return dynamic_cast<KelContainer*>(getParentView());
+}
+
+long KelView::getBorderThickness()
+{
+    if (fIsOwnWindow)
+        return fBorderIsShowing ? 1 : 0;
+    KelStyle* style = getStyle();
+    if (!style)
+        return 0;
+    long thickness = 0;
+    if (fBorderIsShowing)
+        thickness += style->getLineThickness();
+    if (fBorderHeightIsShowing)
+        thickness += 2 * std::labs(style->getLineHeight());
+    if (fFilledHeightIsShowing)
+        thickness += std::labs(style->getFilledHeight());
+    return thickness;
+}
+
+long KelView::getMarginWidth()
+{
+    KelStyle* style = getStyle();
+    return fMarginIsShowing && style ? style->getMarginWidth() : 0;
+}
+
+long KelView::getMarginHeight()
+{
+    KelStyle* style = getStyle();
+    return fMarginIsShowing && style ? style->getMarginHeight() : 0;
+}
+
+// The caption overlaps the top border.
+long KelView::getTitleHeight()
+{
+    KelStyle* style = getStyle();
+    return fTitleIsShowing && style ? style->textHeight() - getBorderThickness() : 0;
+}
+
+long KelView::getOutlineWidth()
+{
+    return 2 * (getBorderThickness() + getMarginWidth());
+}
+
+long KelView::getOutlineHeight()
+{
+    return getTitleHeight() + 2 * (getBorderThickness() + getMarginHeight());
+}
+
+long KelView::getInternalMarginSize()
+{
+    KelStyle* style = getStyle();
+    if (!fInternalMarginIsShowing || !style)
+        return 0;
+    return fIsVertical ? style->getMarginHeight() : style->getMarginWidth();
+}
+
+long KelView::drawableWidth()
+{
+    return fBounds.width() - getOutlineWidth();
+}
+
+long KelView::drawableHeight()
+{
+    return fBounds.height() - getOutlineHeight();
+}
+
+KelPoint KelView::getDrawableOffset()
+{
+    if (fIsOwnWindow)
+        return fIsSystemControl ? KelPoint(0, 0) : KelPoint(getMarginWidth(), getMarginHeight() + getTitleHeight());
+    const long title = getTitleHeight();
+    return { fBounds.left + getOutlineWidth() / 2, fBounds.top + (getOutlineHeight() - title) / 2 + title };
+}
+
+KelRect KelView::getDrawableBounds()
+{
+    return KelRect(getDrawableOffset(), drawableWidth(), drawableHeight());
+}
+
+// A view that does not resize in an axis keeps its current extent there.
+long KelView::minWidth()
+{
+    if (fResizeHorizontal || fBounds.width() == 0)
+        return getOutlineWidth() + (fResizeHorizontal ? minDrawableWidth() : desiredDrawableWidth());
+    return fBounds.width();
+}
+
+long KelView::maxWidth()
+{
+    if (fResizeHorizontal || fBounds.width() == 0)
+        return getOutlineWidth() + (fResizeHorizontal ? maxDrawableWidth() : desiredDrawableWidth());
+    return fBounds.width();
+}
+
+long KelView::desiredWidth()
+{
+    if (fResizeHorizontal || fBounds.width() == 0)
+        return getOutlineWidth() + desiredDrawableWidth();
+    return fBounds.width();
+}
+
+long KelView::minHeight()
+{
+    if (fResizeVertical || fBounds.height() == 0)
+        return getOutlineHeight() + (fResizeVertical ? minDrawableHeight() : desiredDrawableHeight());
+    return fBounds.height();
+}
+
+long KelView::maxHeight()
+{
+    if (fResizeVertical || fBounds.height() == 0)
+        return getOutlineHeight() + (fResizeVertical ? maxDrawableHeight() : desiredDrawableHeight());
+    return fBounds.height();
+}
+
+long KelView::desiredHeight()
+{
+    if (fResizeVertical || fBounds.height() == 0)
+        return getOutlineHeight() + desiredDrawableHeight();
+    return fBounds.height();
+}
+
+void KelView::adjustDimension(long value, KelGeometry& geometry)
+{
+    geometry.fMinimum = std::min(geometry.fMinimum, value);
+    geometry.fDesired = value;
+    geometry.fMaximum = std::max(geometry.fMaximum, value);
+}
+
+void KelView::adjustSize(long, long)
+{
+    requestNewBounds(this, false);
+}
+
+void KelView::requestNewBounds(KelView* requester, bool fromParent)
+{
+    if (fGeometryIsCompressed) {
+        fGeometryRequestPending = true;
+        return;
+    }
+    fIsResizing = !fromParent;
+    if (KelView* parent = getParentView())
+        parent->requestNewBounds(requester, fromParent);
+}
+
+long KelView::getTextWidth(const KelString& text, long count, bool prefix)
+{
+    KelStyle* style = getStyle();
+    return style ? style->textWidth(text, count, prefix) : 0;
+}
+
+bool KelView::calcOrientation(KelOrientation orientation)
+{
+    const bool before = fIsVertical;
+    KelView* parent = getParentView();
+    switch (orientation) {
+    case kelHorizontal:
+    case kelHorizontalToo:
+        fIsVertical = false;
+        break;
+    case kelVertical:
+        fIsVertical = true;
+        break;
+    case kelSameAsParent:
+        if (parent)
+            fIsVertical = parent->isVertical();
+        break;
+    case kelOppositeToParent:
+        if (parent)
+            fIsVertical = !parent->isVertical();
+        break;
+    }
+    return fIsVertical != before;
+}
+
+bool KelView::parentIsProportional() const
+{
+    KelContainer* parent = getParentContainer();
+    return !parent || !parent->childrenPlacedFreely();
+}
+
+bool KelView::translateToDrawable(KelContainer* target, KelPoint& point)
+{
+    if (target == static_cast<KelView*>(this))
+        return true;
+    KelContainer* parent = getParentContainer();
+    if (!target || target != parent) {
+        KEL_ASSERT(!"not yet supported");
+        return false;
+    }
+    const long border = parent->getBorderThickness();
+    // Shells come with their own class; until then every parent is a box.
+    point -= KelPoint(parent->getMarginWidth() + border, parent->getMarginHeight() + border + parent->getTitleHeight());
+    return true;
+}
+
+KelView* KelView::getViewFromPoint(KelPoint& point, bool)
+{
+    if (fIsOwnWindow) {
+        KelPoint moved = point + getBoundsOffset();
+        return fBounds.pointInRect(moved) ? this : nullptr;
+    }
+    if (!fBounds.pointInRect(point))
+        return nullptr;
+    point -= getBoundsOffset();
+    return this;
+}
+
+HDWP KelView::fBoundsStruct = nullptr;
+
+HWND KelView::getHWND() const
+{
+    if (fIsOwnWindow)
+        return fCWnd ? fCWnd->GetSafeHwnd() : nullptr;
+    KelView* parent = getParentView();
+    return parent ? parent->getHWND() : nullptr;
+}
+
+// Invalidation at the old and new place comes with the view's drawing.
+void KelView::setBounds(const KelRect& bounds, bool move, bool resize, bool noInvalidate)
+{
+    fBounds = bounds;
+    fIsResizing = false;
+    HWND window = getHWND();
+    if (window && (move || resize) && fIsOwnWindow) {
+        const UINT flags = SWP_NOACTIVATE | SWP_NOZORDER;
+        if (fBoundsStruct) {
+            fBoundsStruct = DeferWindowPos(fBoundsStruct, window, nullptr, static_cast<int>(bounds.left),
+                                           static_cast<int>(bounds.top), static_cast<int>(bounds.width()),
+                                           static_cast<int>(bounds.height()), flags);
+        } else {
+            UINT only = 0;
+            if (move && !resize)
+                only = SWP_NOSIZE;
+            if (resize && !move)
+                only = SWP_NOMOVE;
+            fCWnd->SetWindowPos(nullptr, static_cast<int>(bounds.left), static_cast<int>(bounds.top),
+                                static_cast<int>(bounds.width()), static_cast<int>(bounds.height()), flags | only);
+        }
+    }
+    fIsResizing = false;
+}
+
+bool KelView::beginDeferSetBounds(long count)
+{
+    fBoundsStruct = BeginDeferWindowPos(static_cast<int>(count));
+    return fBoundsStruct != nullptr;
+}
+
+bool KelView::endDeferSetBounds()
+{
+    HDWP batch = fBoundsStruct;
+    fBoundsStruct = nullptr;
+    return batch && EndDeferWindowPos(batch);
+}
+
+namespace {
+
+// The platform reports no Windows 4 shell flag, so zones span the screen.
+KelPoint screenExtent()
+{
+    return { GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN) };
+}
+
+} // namespace
+
+KelRect KelView::getZoneRect(KelRectPos position, const KelRect& c)
+{
+    const KelPoint s = screenExtent();
+    switch (position) {
+    case kelRectTopLeft: return { 0, 0, c.left, c.top };
+    case kelRectTopCenter: return { c.left, 0, c.right, c.top };
+    case kelRectTopRight: return { c.right, 0, s.x, c.top };
+    case kelRectMiddleLeft: return { 0, c.top, c.left, c.bottom };
+    case kelRectCenter: return c;
+    case kelRectMiddleRight: return { c.right, c.top, s.x, c.bottom };
+    case kelRectBottomLeft: return { 0, c.bottom, c.left, s.y };
+    case kelRectBottomCenter: return { c.left, c.bottom, c.right, s.y };
+    case kelRectBottomRight: return { c.right, c.bottom, s.x, s.y };
+    }
+    return c;
+}
+
+// Around the middle third of the screen; shells with an owner place
+// themselves around it instead.
+KelRect KelView::getZone(KelRectPos position, bool)
+{
+    const KelPoint s = screenExtent();
+    const long x = s.x / 3;
+    const long y = s.y / 3;
+    return getZoneRect(position, KelRect(x, y, 2 * x, 2 * y));
+}
+
+void KelView::getZonePoint(const KelRect& zone, KelPoint& origin, KelPoint offset, KelRectPos align, KelPoint size)
+{
+    const int column = static_cast<int>(align) % 3;
+    const int row = static_cast<int>(align) / 3;
+    const long xs[] = { zone.left, (zone.left + zone.right) >> 1, zone.right };
+    const long ys[] = { zone.top, (zone.top + zone.bottom) >> 1, zone.bottom };
+    const long sx[] = { 0, size.x >> 1, size.x };
+    const long sy[] = { 0, size.y >> 1, size.y };
+    const bool known = align >= kelRectTopLeft && align <= kelRectBottomRight;
+    const int c = known ? column : 0;
+    const int r = known ? row : 0;
+    origin = KelPoint(xs[c] + offset.x - sx[c], ys[r] + offset.y - sy[r]);
+}
+
+void KelView::setPosition(KelRectPos zone, KelRectPos align, KelPoint point, KelPositionType type, bool screen,
+                          bool offsetFromMouse)
+{
+    const KelPoint size(fBounds.width(), fBounds.height());
+    KelPoint corner;
+    if (type == kelPositionByZone) {
+        getZonePoint(getZone(zone, screen), corner, point, align, size);
+    } else if (type == kelPositionAtMouse) {
+        POINT cursor {};
+        GetCursorPos(&cursor);
+        corner = offsetFromMouse ? KelPoint(cursor) + point : KelPoint(cursor.x - size.x / 2, cursor.y - size.y / 2);
+    } else {
+        corner = point;
+    }
+    updatePositionToScreen(corner);
+    if (corner == getBoundsOffset())
+        return;
+    setBounds(KelRect(corner, size.x, size.y), true, true, false);
+}
+
+void KelView::updatePositionToScreen(KelPoint& point)
+{
+    const KelPoint s = screenExtent();
+    if (point.x + fBounds.width() > s.x)
+        point.x -= point.x + fBounds.width() - s.x;
+    if (point.y + fBounds.height() > s.y)
+        point.y -= point.y + fBounds.height() - s.y;
+    point.x = std::max(point.x, 0L);
+    point.y = std::max(point.y, 0L);
+}
+
+bool KelView::viewIsShowing()
+{
+    return state(kelShowState);
+}
+
+bool KelView::holdCompress(KelCompressType type)
+{
+    unsigned short& count = fCompressCount[type];
+    switch (type) {
+    case kelGeometryCompress:
+        if (count == 0) {
+            fGeometryRequestPending = false;
+            fGeometryIsCompressed = true;
+        }
+        break;
+    case kelUpdateCompress:
+        if (count == 0)
+            fNoUpdate = true;
+        break;
+    case kelDamageCompress:
+        if (!viewIsShowing())
+            return false;
+        if (count == 0)
+            fDamageState = 1;
+        break;
+    }
+    ++count;
+    return true;
+}
+
+void KelView::releaseCompress(KelCompressType type)
+{
+    unsigned short& count = fCompressCount[type];
+    if (count == 0)
+        return;
+    if (--count != 0)
+        return;
+    switch (type) {
+    case kelGeometryCompress:
+        fGeometryIsCompressed = false;
+        if (fGeometryRequestPending) {
+            fGeometryRequestPending = false;
+            requestNewBounds(this, false);
+        }
+        break;
+    case kelUpdateCompress:
+        fNoUpdate = false;
+        break;
+    case kelDamageCompress:
+        fDamageState = 0;
+        break;
+    }
+}
+
+void KelView::compress(KelCompressType type, bool on)
+{
+    if (type < kelGeometryCompress || type > kelDamageCompress)
+        return;
+    if (on) {
+        holdCompress(type);
+        return;
+    }
+    if (type == kelDamageCompress && !viewIsShowing())
+        return;
+    releaseCompress(type);
+}
+
+KelViewCompress::KelViewCompress(KelView* view, bool geometry, bool update, bool damage)
+    : fView(view), fGeometry(false), fUpdate(false), fDamage(false)
+{
+    if (!fView)
+        return;
+    fGeometry = geometry && fView->holdCompress(kelGeometryCompress);
+    fUpdate = update && fView->holdCompress(kelUpdateCompress);
+    fDamage = damage && fView->holdCompress(kelDamageCompress);
+}
+
+KelViewCompress::~KelViewCompress()
+{
+    if (!fView)
+        return;
+    if (fDamage)
+        fView->releaseCompress(kelDamageCompress);
+    if (fUpdate)
+        fView->releaseCompress(kelUpdateCompress);
+    if (fGeometry)
+        fView->releaseCompress(kelGeometryCompress);
+}
+
+KelContainer::~KelContainer()
+{
+    for (KelView* view : fChildren) {
+        view->setParent(nullptr);
+        view->decrementRefCount();
+    }
+}
+
+long KelContainer::numChildren() const
+{
+    return static_cast<long>(fChildren.size());
+}
+
+KelView* KelContainer::childView(long index) const
+{
+    if (index < 0 || index >= numChildren())
+        return nullptr;
+    return fChildren[static_cast<std::size_t>(index)];
+}
+
+long KelContainer::childIndex(KelView* view) const
+{
+    auto found = std::find(fChildren.begin(), fChildren.end(), view);
+    return found == fChildren.end() ? -1 : static_cast<long>(found - fChildren.begin());
+}
+
+long KelContainer::insertChild(KelView* view)
+{
+    return insertChild(view, numChildren());
+}
+
+long KelContainer::insertChild(KelView* view, long index)
+{
+    if (!view || view == this || childIndex(view) != -1)
+        return -1;
+    index = std::clamp(index, 0L, numChildren());
+    view->incrementRefCount();
+    fChildren.insert(fChildren.begin() + index, view);
+    view->setParent(this);
+    return index;
+}
+
+KelView* KelContainer::deleteChild(long index)
+{
+    KelView* view = childView(index);
+    if (!view)
+        return nullptr;
+    fChildren.erase(fChildren.begin() + index);
+    view->setParent(nullptr);
+    // The caller takes the container's count over.
+    return view;
+}
+
+KelView* KelContainer::deleteChild(KelView* view)
+{
+    return deleteChild(childIndex(view));
+}
+
+const FlagProperty KelViewFlagTable::kRows[] = {
+    { &kBorder, &kShowBorder, &KelView::fBorderIsShowing, false, true },
+    { &kBorderHeight, &kShowBorderHeight, &KelView::fBorderHeightIsShowing, false, false },
+    { &kBackground, &kShowFilled, &KelView::fFilledIsShowing, true, false },
+    { &kBackgroundHeight, &kShowFilledHeight, &KelView::fFilledHeightIsShowing, false, false },
+    { &kMargin, &kShowMargin, &KelView::fMarginIsShowing, false, false },
+    { &kCaptionIsVisible, nullptr, &KelView::fTitleIsShowing, false, false },
+    { &kInternalMargin, &kShowInternalMargin, &KelView::fInternalMarginIsShowing, false, true },
+    { &kSelectionIsVisible, &kSelectionIsVisibleOld, &KelView::fSelectHintIsShowing, false, true },
+    { &kResizeHorizontal, &kAutoSizeHorizontal, &KelView::fResizeHorizontal, true, true },
+    { &kResizeVertical, &kAutoSizeVertical, &KelView::fResizeVertical, true, true },
+};
+
+const FlagProperty* KelViewFlagTable::begin()
+{
+    return kRows;
+}
+
+const FlagProperty* KelViewFlagTable::end()
+{
+    return kRows + std::size(kRows);
+}
