@@ -42,18 +42,24 @@ KelNSKey KelNSKey::exact(void* object, KelClient* client)
 KelNSListBase::KelNSListBase()
 {
     InitializeCriticalSection(&fLock);
-    Registry& r = registry();
-    std::lock_guard lock(r.fMutex);
-    if (r.fLists.size() == r.fLists.capacity())
-        r.fLists.reserve(r.fLists.size() + 8);
-    r.fLists.push_back(this);
-    fRegistered = true;
 }
 
 KelNSListBase::~KelNSListBase()
 {
     leaveRegistry();
     DeleteCriticalSection(&fLock);
+}
+
+void KelNSListBase::joinRegistry()
+{
+    Registry& r = registry();
+    std::lock_guard lock(r.fMutex);
+    if (fRegistered)
+        return;
+    if (r.fLists.size() == r.fLists.capacity())
+        r.fLists.reserve(r.fLists.size() + 8);
+    r.fLists.push_back(this);
+    fRegistered = true;
 }
 
 void KelNSListBase::leaveRegistry()

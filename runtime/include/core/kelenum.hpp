@@ -92,7 +92,7 @@ private:
 // keeps its number; it stays at its address until its entry is removed.
 class KelEnumerationNSList : public KelNSListBase {
 public:
-    KelEnumerationNSList() = default;
+    KelEnumerationNSList() { joinRegistry(); }
     ~KelEnumerationNSList() override;
 
     // The value of (object, client), a copy of the object when absent; a null

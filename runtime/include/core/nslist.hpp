@@ -77,6 +77,9 @@ protected:
     // Removes every value of the object, under any client; the caller holds
     // the lock.
     virtual void removeAllKeysOf(void* object) = 0;
+    // A derived list calls this last as it is made, so that a client ending
+    // meanwhile (on another thread) never reaches a half-made list.
+    void joinRegistry();
     // A derived list calls this first as it dies, so that a client ending
     // meanwhile never reaches a half-destroyed list. Later calls do nothing.
     void leaveRegistry();

@@ -49,7 +49,7 @@ public:
     // stays at its address until its entry is removed.
     class List : public KelNSListBase {
     public:
-        List() = default;
+        List() { joinRegistry(); }
         ~List() override
         {
             leaveRegistry();

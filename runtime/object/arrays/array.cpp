@@ -25,7 +25,7 @@
 // same address must not inherit them.
 class KelSelectionOwners : public KelNSListBase {
 public:
-    KelSelectionOwners() = default;
+    KelSelectionOwners() { joinRegistry(); }
     ~KelSelectionOwners() override
     {
         leaveRegistry();

@@ -219,17 +219,27 @@ TEST(ClientList, AClientEndingOnItsThreadWaitsForTheSelectionsThatUseItsSets)
     KelArray<SampleRecord> array;
     for (int i = 0; i < 8; ++i)
         array.add(new SampleRecord);
+    // A client the main thread took from its slot is used until the main
+    // thread hands it back: the thread ends the client meanwhile (the race
+    // on its sets) but lets the object go only after the hand-back, as a
+    // counted reference held by the caller would.
     std::atomic<KelClient*> published[kThreads] {};
+    std::atomic<KelClient*> handedBack[kThreads] {};
     std::atomic<int> running { kThreads };
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; ++t) {
-        threads.emplace_back([t, &published, &running] {
+        threads.emplace_back([t, &published, &handedBack, &running] {
             for (int round = 0; round < kRounds; ++round) {
                 auto* client = new KelClient(t * 10000 + round);
+                KelRef<KelClient> keep(client);
                 published[t] = client;
                 std::this_thread::yield();
-                published[t] = nullptr;
                 KelClient::removeClient(client);
+                if (published[t].exchange(nullptr) != client) {
+                    while (handedBack[t].load() != client)
+                        std::this_thread::yield();
+                    handedBack[t] = nullptr;
+                }
             }
             --running;
         });
@@ -237,8 +247,8 @@ TEST(ClientList, AClientEndingOnItsThreadWaitsForTheSelectionsThatUseItsSets)
     long list[] = { 1, 3, 5, 7 };
     long selections = 0;
     while (running > 0) {
-        for (std::atomic<KelClient*>& slot : published) {
-            KelClient* client = slot.load();
+        for (int t = 0; t < kThreads; ++t) {
+            KelClient* client = published[t].exchange(nullptr);
             if (!client)
                 continue;
             array.multipleSelect(true, list, 4, 0, client);
@@ -247,6 +257,7 @@ TEST(ClientList, AClientEndingOnItsThreadWaitsForTheSelectionsThatUseItsSets)
             array.expand(true, 0, client);
             array.deselectAll(0, client);
             ++selections;
+            handedBack[t] = client;
         }
     }
     for (std::thread& thread : threads)
