@@ -268,3 +268,47 @@ function(tw_public_headers library variable)
                ${CMAKE_CURRENT_SOURCE_DIR}/layers.txt)
   set(${variable} ${headers} PARENT_SCOPE)
 endfunction()
+
+# tw_link_guard_tests(<library> <test prefix> <force-linkage source>
+#                     FORBIDDEN <regex> [LINKS <target> ...] [INCLUDES <dir> ...])
+# The flavours refuse to mix at link time. A module compiled for the debug
+# flavour does not link against the release core: the library's force-linkage
+# unit, compiled as the debug library compiles it and linked to the release
+# <library> (and LINKS), must make the linker name the debug guard it cannot
+# find (built only by its test). Each flavour of the library needs the guard
+# of its own flavour of the core, not the other's, and exports nothing that
+# FORBIDDEN matches.
+function(tw_link_guard_tests library prefix source)
+  cmake_parse_arguments(ARG "" "FORBIDDEN" "LINKS;INCLUDES" ${ARGN})
+  set(probe ${library}_debug_on_release_core)
+  add_library(${probe} SHARED EXCLUDE_FROM_ALL ${source})
+  tw_module_sources(${probe})
+  tw_common_options(${probe})
+  target_compile_definitions(${probe} PRIVATE KEL_DEBUG=1 KEL_DEBUG_ALLOC=1)
+  if(ARG_INCLUDES)
+    target_include_directories(${probe} PRIVATE ${ARG_INCLUDES})
+  endif()
+  target_link_libraries(${probe} PRIVATE ${library} ${ARG_LINKS})
+  tw_no_undefined(${probe})
+  if(TW_FUZZ)
+    return()
+  endif()
+  add_test(NAME ${prefix}.DebugModuleDoesNotLinkAgainstReleaseCore
+           COMMAND ${CMAKE_COMMAND} --build ${CMAKE_BINARY_DIR} --target ${probe})
+  set_tests_properties(${prefix}.DebugModuleDoesNotLinkAgainstReleaseCore PROPERTIES
+                       PASS_REGULAR_EXPRESSION "undefined reference to [`']kel_Please_Link_To_Debug_Tarnwick_Library'"
+                       TIMEOUT 300)
+  foreach(flavour IN ITEMS Debug Release)
+    if(flavour STREQUAL "Debug")
+      set(target ${library}d)
+      set(other Release)
+    else()
+      set(target ${library})
+      set(other Debug)
+    endif()
+    add_test(NAME ${prefix}.${target}ImportsTheLinkGuardOfItsFlavour COMMAND ${CMAKE_NM} -D $<TARGET_FILE:${target}>)
+    set_tests_properties(${prefix}.${target}ImportsTheLinkGuardOfItsFlavour PROPERTIES
+                         PASS_REGULAR_EXPRESSION " U kel_Please_Link_To_${flavour}_Tarnwick_Library"
+                         FAIL_REGULAR_EXPRESSION "kel_Please_Link_To_${other}_|${ARG_FORBIDDEN}")
+  endforeach()
+endfunction()

@@ -131,6 +131,11 @@ protected:
     // The first class, from `meta` up its ancestors, with a default view
     // of the kind; `name` becomes that view.
     static KelMetaObject* getMOandDefaultDialogName(KelMetaObject* meta, KelDialogType type, KelString& name);
+    // The class, from `meta` up, whose dialog of the kind answers `name`:
+    // the default one when `name` asks for it (and `name` becomes it), else
+    // the view named `prefix` + `name`.
+    static KelMetaObject* getMOandDialogNameOfType(KelMetaObject* meta, KelString& name, KelDialogType type,
+                                                   const char* prefix);
 
     static KelLocalClient* fLocalClient;
 

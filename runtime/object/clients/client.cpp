@@ -658,24 +658,30 @@ bool KelLocalClient::isLocalClient()
     return true;
 }
 
-KelMetaObject* KelLocalClient::getMOandDialogName(KelMetaObject* meta, KelString& name)
+KelMetaObject* KelClient::getMOandDialogNameOfType(KelMetaObject* meta, KelString& name, KelDialogType type,
+                                                   const char* prefix)
 {
     if (!meta)
         return nullptr;
     if (KelAtom(name) == kelMetaUseDefaultDialog) {
-        const KelAtom view = meta->getDefaultView(kelViewInteractorType, true, kelMFCDialogType, true);
+        const KelAtom view = meta->getDefaultView(kelViewInteractorType, true, type, true);
         if (view != KEL_NIL_ATOM) {
             name = view.str();
             return meta;
         }
-        return getMOandDefaultDialogName(meta->getSuperClassMO(), kelMFCDialogType, name);
+        return getMOandDefaultDialogName(meta->getSuperClassMO(), type, name);
     }
-    const KelAtom viewName(KelString("MFC ") + name);
+    const KelAtom viewName(KelString(prefix) + name);
     for (; meta; meta = meta->getSuperClassMO()) {
-        if (meta->composedViewExists(viewName, kelMFCDialogType, false))
+        if (meta->composedViewExists(viewName, type, false))
             return meta;
     }
     return nullptr;
+}
+
+KelMetaObject* KelLocalClient::getMOandDialogName(KelMetaObject* meta, KelString& name)
+{
+    return getMOandDialogNameOfType(meta, name, kelMFCDialogType, "MFC ");
 }
 
 // ==== class glue

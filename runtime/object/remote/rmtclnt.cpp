@@ -338,22 +338,7 @@ KelDialog* KelRemoteClient::createPopupOrReplaceBrowserApplet(KelObject* object,
 
 KelMetaObject* KelRemoteClient::getMOandDialogName(KelMetaObject* meta, KelString& name)
 {
-    if (!meta)
-        return nullptr;
-    if (KelAtom(name) == kelMetaUseDefaultDialog) {
-        const KelAtom view = meta->getDefaultView(kelViewInteractorType, true, kelJavaDialogType, true);
-        if (view != KEL_NIL_ATOM) {
-            name = view.str();
-            return meta;
-        }
-        return getMOandDefaultDialogName(meta->getSuperClassMO(), kelJavaDialogType, name);
-    }
-    const KelAtom viewName(KelString("Java ") + name);
-    for (; meta; meta = meta->getSuperClassMO()) {
-        if (meta->composedViewExists(viewName, kelJavaDialogType, false))
-            return meta;
-    }
-    return nullptr;
+    return getMOandDialogNameOfType(meta, name, kelJavaDialogType, "Java ");
 }
 
 KelDialogReason KelRemoteClient::createDialogWait(KelObject* object, KelDialogArg& arg)

@@ -48,8 +48,9 @@ struct Case {
     T stored;
 };
 
+// Checks each case: the answer, the value stored, and exactly one firing.
 template <class T>
-void runCases(const std::vector<Case<T>>& cases)
+void expectCases(const std::vector<Case<T>>& cases)
 {
     for (const Case<T>& c : cases) {
         SCOPED_TRACE(c.name);
@@ -63,7 +64,7 @@ void runCases(const std::vector<Case<T>>& cases)
 
 TEST(KelNum, IntegerOperatorsFollowThePromotionRules)
 {
-    runCases<int>({
+    expectCases<int>({
         { "postfix ++ answers the old value", 7, [](auto& n) { return n++; }, 7, 8 },
         { "prefix -- answers the new value", 7, [](auto& n) { return --n; }, 6, 6 },
         { "%=", -7, [](auto& n) { return n %= 3; }, -1, -1 },
@@ -76,27 +77,27 @@ TEST(KelNum, IntegerOperatorsFollowThePromotionRules)
         { "|=", 4, [](auto& n) { return n |= 1; }, 5, 5 },
         { "&=", 6, [](auto& n) { return n &= 3; }, 2, 2 },
     });
-    runCases<unsigned char>({
+    expectCases<unsigned char>({
         { "+= wraps at 8 bits", 250, [](auto& n) { return n += 10; }, 4, 4 },
     });
-    runCases<char>({
+    expectCases<char>({
         { ">>= is arithmetic", -8, [](auto& n) { return n >>= 1; }, -4, -4 },
     });
-    runCases<unsigned int>({
+    expectCases<unsigned int>({
         { ">>= is logical", 2147483648u, [](auto& n) { return n >>= 1; }, 1073741824u, 1073741824u },
         { "/= is unsigned", 0xFFFFFFFEu, [](auto& n) { return n /= 2u; }, 0x7FFFFFFFu, 0x7FFFFFFFu },
     });
-    runCases<unsigned short>({
+    expectCases<unsigned short>({
         { "*= computes wider than int", 65535, [](auto& n) { return n *= 65535; }, 1, 1 },
     });
-    runCases<long>({
+    expectCases<long>({
         { "-= wraps", LONG_MIN, [](auto& n) { return n -= 1; }, LONG_MAX, LONG_MAX },
     });
 }
 
 TEST(KelNum, BooleanArithmeticStoresWhetherTheIntResultIsNotZero)
 {
-    runCases<bool>({
+    expectCases<bool>({
         { "++ of false", false, [](auto& n) { return ++n; }, true, true },
         { "++ of true", true, [](auto& n) { return ++n; }, true, true },
         { "-- of true", true, [](auto& n) { return --n; }, false, false },
@@ -110,11 +111,11 @@ TEST(KelNum, BooleanArithmeticStoresWhetherTheIntResultIsNotZero)
 
 TEST(KelNum, FloatingPointFollowsIeee)
 {
-    runCases<double>({
+    expectCases<double>({
         { "/= 0 gives infinity", 1.0, [](auto& n) { return n /= 0.0; }, INFINITY, INFINITY },
         { "*=", 1.5, [](auto& n) { return n *= 2.0; }, 3.0, 3.0 },
     });
-    runCases<float>({
+    expectCases<float>({
         { "postfix --", 0.5f, [](auto& n) { return n--; }, 0.5f, -0.5f },
     });
 }
