@@ -40,6 +40,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sstream>
+#include <sys/eventfd.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -398,31 +399,55 @@ void postHereAndReply(int fd, const Request& request, DWORD sender)
     sendReply(fd, postRequestLocked(request, sender));
 }
 
-void answerWhenIdle(Descriptor connection, std::uint32_t timeout)
-{
-    bool idle = false;
-    {
-        Lock lock(wm().mutex);
-        auto reachedIdle = [] { return wm().idle; };
-        if (timeout == INFINITE) {
-            wm().idleReached.wait(lock, reachedIdle);
-            idle = true;
-        } else {
-            idle = wm().idleReached.wait_for(lock, std::chrono::milliseconds(timeout), reachedIdle);
-        }
-    }
-    sendReply(connection.get(), idle ? 0 : WAIT_TIMEOUT);
-}
-
-// A connection accepted and not answered yet.
+// A connection accepted and not answered yet: one whose request has not come,
+// or one whose wait for input idle is still on.
 struct Waiting {
     Descriptor connection;
     std::chrono::steady_clock::time_point deadline;
 };
 
+using Clock = std::chrono::steady_clock;
+
+// What the server holds between turns, each list in the order its entries
+// fall due. Waits for idle stay here rather than on threads of their own, so
+// that a peer costs the process one slot of a bounded list and no more.
+struct Served {
+    std::vector<Waiting> requests;
+    std::vector<Waiting> idleWaits;
+};
+
+// Adds to a list of at most kMostWaiting; beyond it the one that has waited
+// longest ends unanswered.
+void keepBounded(std::vector<Waiting>& list, Waiting waiting)
+{
+    if (list.size() >= kMostWaiting)
+        list.erase(list.begin());
+    auto at = std::upper_bound(list.begin(), list.end(), waiting.deadline,
+                               [](Clock::time_point deadline, const Waiting& w) { return deadline < w.deadline; });
+    list.insert(at, std::move(waiting));
+}
+
+bool processIdle()
+{
+    Lock lock(wm().mutex);
+    return wm().idle;
+}
+
+void waitForIdle(Served& served, Descriptor connection, std::uint32_t timeout)
+{
+    const bool idle = processIdle();
+    if (idle || timeout == 0) {
+        sendReply(connection.get(), idle ? 0 : WAIT_TIMEOUT);
+        return;
+    }
+    Clock::time_point deadline = timeout == INFINITE ? Clock::time_point::max()
+                                                     : Clock::now() + std::chrono::milliseconds(timeout);
+    keepBounded(served.idleWaits, { std::move(connection), deadline });
+}
+
 // Reads the connection's request and answers it, once the connection is
 // readable; false while its request has not come yet.
-bool serveConnection(Descriptor& connection)
+bool serveConnection(Served& served, Descriptor& connection)
 {
     unsigned char bytes[kRequestSize + 1];
     ssize_t got = recv(connection.get(), bytes, sizeof bytes, MSG_DONTWAIT);
@@ -449,7 +474,7 @@ bool serveConnection(Descriptor& connection)
         postHereAndReply(connection.get(), request, static_cast<DWORD>(peer.pid));
         return true;
     case kWaitIdle:
-        std::thread(answerWhenIdle, std::move(connection), request.timeout).detach();
+        waitForIdle(served, std::move(connection), request.timeout);
         return true;
     default:
         sendReply(connection.get(), ERROR_INVALID_PARAMETER);
@@ -459,7 +484,7 @@ bool serveConnection(Descriptor& connection)
 
 // Takes the connections the backlog holds; false when the process has no
 // descriptor left for them.
-bool acceptWaiting(int listening, std::vector<Waiting>& waiting)
+bool acceptWaiting(int listening, std::vector<Waiting>& requests)
 {
     for (;;) {
         Descriptor connection(accept4(listening, nullptr, nullptr, SOCK_CLOEXEC));
@@ -468,34 +493,64 @@ bool acceptWaiting(int listening, std::vector<Waiting>& waiting)
                 continue;
             return errno == EAGAIN || errno == EWOULDBLOCK;
         }
-        if (waiting.size() >= kMostWaiting)
-            waiting.erase(waiting.begin());
-        waiting.push_back({ std::move(connection),
-                            std::chrono::steady_clock::now() + std::chrono::milliseconds(kRequestTimeoutMs) });
+        keepBounded(requests, { std::move(connection), Clock::now() + std::chrono::milliseconds(kRequestTimeoutMs) });
     }
 }
 
-void serve(int listening, int wake)
+// Ends the waits that fell due with WAIT_TIMEOUT, or all of them with success
+// once the process is idle.
+void answerIdleWaits(std::vector<Waiting>& idleWaits, Clock::time_point now, bool idle)
 {
-    using Clock = std::chrono::steady_clock;
+    std::erase_if(idleWaits, [&](const Waiting& w) {
+        if (!idle && w.deadline > now)
+            return false;
+        sendReply(w.connection.get(), idle ? 0 : WAIT_TIMEOUT);
+        return true;
+    });
+}
+
+// The server stops when the binding closes the write end of the wake pipe.
+// It owns the eventfd through which the window system says the process
+// became idle, and withdraws it before closing it.
+void serve(int listening, int wake, int idleSignal)
+{
     Descriptor listenFd(listening);
     Descriptor wakeFd(wake);
-    std::vector<Waiting> waiting;  // in the order they came, so the first is due first
+    Descriptor idleFd(idleSignal);
+    struct Withdraw {
+        int fd;
+        ~Withdraw()
+        {
+            Lock lock(wm().mutex);
+            if (wm().idleSignal == fd)
+                wm().idleSignal = -1;
+        }
+    } withdraw { idleSignal };
+    Served served;
     std::vector<pollfd> fds;
     Clock::time_point acceptPausedUntil {};
     for (;;) {
         const Clock::time_point now = Clock::now();
-        std::erase_if(waiting, [&](const Waiting& w) { return w.deadline <= now; });
+        std::erase_if(served.requests, [&](const Waiting& w) { return w.deadline <= now; });
+        answerIdleWaits(served.idleWaits, now, false);
         const bool accepting = now >= acceptPausedUntil;
-        fds.assign({ { wake, POLLIN, 0 }, { accepting ? listening : -1, POLLIN, 0 } });
-        for (const Waiting& w : waiting)
+        fds.assign({ { wake, POLLIN, 0 }, { idleSignal, POLLIN, 0 }, { accepting ? listening : -1, POLLIN, 0 } });
+        constexpr std::size_t kFirstRequest = 3;
+        for (const Waiting& w : served.requests)
             fds.push_back({ w.connection.get(), POLLIN, 0 });
-        Clock::time_point due = waiting.empty() ? Clock::time_point::max() : waiting.front().deadline;
+        // A peer that hangs up or sends more while it waits for idle is done with.
+        for (const Waiting& w : served.idleWaits)
+            fds.push_back({ w.connection.get(), POLLIN, 0 });
+        Clock::time_point due = Clock::time_point::max();
+        if (!served.requests.empty())
+            due = served.requests.front().deadline;
+        if (!served.idleWaits.empty())
+            due = std::min(due, served.idleWaits.front().deadline);
         if (!accepting)
             due = std::min(due, acceptPausedUntil);
         int timeout = -1;
         if (due != Clock::time_point::max())
-            timeout = int(std::chrono::ceil<std::chrono::milliseconds>(due - now).count());
+            timeout = int(std::min<long long>(std::chrono::ceil<std::chrono::milliseconds>(due - now).count(), INT32_MAX));
         if (poll(fds.data(), nfds_t(fds.size()), timeout) < 0) {
             if (errno == EINTR || errno == ENOMEM)
                 continue;
@@ -503,12 +558,25 @@ void serve(int listening, int wake)
         }
         if (fds[0].revents)
             return;
-        for (std::size_t i = 0; i < waiting.size(); ++i) {
-            if (fds[i + 2].revents && serveConnection(waiting[i].connection))
-                waiting[i].connection = Descriptor();
+        const std::size_t requestCount = served.requests.size();
+        for (std::size_t i = 0; i < served.idleWaits.size(); ++i) {
+            if (fds[kFirstRequest + requestCount + i].revents)
+                served.idleWaits[i].connection = Descriptor();
         }
-        std::erase_if(waiting, [](const Waiting& w) { return !w.connection.valid(); });
-        if ((fds[1].revents & POLLIN) && !acceptWaiting(listening, waiting))
+        std::erase_if(served.idleWaits, [](const Waiting& w) { return !w.connection.valid(); });
+        // Requests served now may add waits for idle; those are polled next turn.
+        for (std::size_t i = 0; i < requestCount; ++i) {
+            if (fds[kFirstRequest + i].revents && serveConnection(served, served.requests[i].connection))
+                served.requests[i].connection = Descriptor();
+        }
+        std::erase_if(served.requests, [](const Waiting& w) { return !w.connection.valid(); });
+        if (fds[1].revents & POLLIN) {
+            eventfd_t ignored;
+            (void)eventfd_read(idleSignal, &ignored);
+        }
+        if (processIdle())
+            answerIdleWaits(served.idleWaits, Clock::now(), true);
+        if ((fds[2].revents & POLLIN) && !acceptWaiting(listening, served.requests))
             acceptPausedUntil = Clock::now() + std::chrono::milliseconds(kAcceptPauseMs);
     }
 }
@@ -533,9 +601,20 @@ bool startServer(Binding& b)
         unlink(path.c_str());
         return false;
     }
+    Descriptor idleSignal(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK));
+    if (!idleSignal.valid()) {
+        close(wake[0]);
+        close(wake[1]);
+        unlink(path.c_str());
+        return false;
+    }
     b.socketPath = path;
     b.wakeServer = wake[1];
-    std::thread(serve, listening.release(), wake[0]).detach();
+    {
+        Lock lock(wm().mutex);
+        wm().idleSignal = idleSignal.get();
+    }
+    std::thread(serve, listening.release(), wake[0], idleSignal.release()).detach();
     return true;
 }
 
@@ -565,6 +644,7 @@ void unbindLocked(Binding& b)
     {
         Lock lock(wm().mutex);
         wm().listingFd = -1;
+        wm().idleSignal = -1;
     }
     b.listing = Descriptor();
     b.tagLock = Descriptor();

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <chrono>
 #include <pthread.h>
+#include <sys/eventfd.h>
 
 namespace tw::user {
 
@@ -383,7 +384,8 @@ void markIdleLocked()
     Wm& state = wm();
     if (!state.idle) {
         state.idle = true;
-        state.idleReached.notify_all();
+        if (state.idleSignal >= 0)
+            (void)eventfd_write(state.idleSignal, 1);
     }
 }
 

@@ -245,9 +245,11 @@ struct Wm {
     // The message recorder.
     bool recording { false };
     std::vector<TwRecordedMessage> recorded;
-    // Input idle: a thread of the process has waited for input.
+    // Input idle: a thread of the process has waited for input. The message
+    // socket's server, which answers those who wait for it, is told through
+    // idleSignal (an eventfd it owns; -1 while none serves).
     bool idle { false };
-    std::condition_variable idleReached;
+    int idleSignal { -1 };
     // Input: the capture, the mouse, the keys as they are now, and the last
     // press, which the next one may make a double click.
     HWND capture { nullptr };

@@ -13,6 +13,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -63,8 +65,15 @@ public:
     // The status answered, or -1 when the connection ended unanswered.
     long long answer() const
     {
+        // libFuzzer's time-out alarm interrupts the wait now and then.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(2000);
         pollfd ready { fFd, POLLIN, 0 };
-        if (poll(&ready, 1, 2000) != 1)
+        int result;
+        do {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+            result = poll(&ready, 1, int(std::max<long long>(0, left.count())));
+        } while (result < 0 && errno == EINTR);
+        if (result != 1)
             std::abort();  // neither answered nor ended
         unsigned char reply[16];
         const ssize_t got = recv(fFd, reply, sizeof reply, 0);

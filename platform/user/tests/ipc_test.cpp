@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <poll.h>
 #include <signal.h>
@@ -106,10 +107,10 @@ private:
 // A request of the wire format: magic, kind, target, message, wParam,
 // lParam, time-out, each 32 bits little-endian.
 std::string request(std::uint32_t kind, std::uint32_t target, std::uint32_t message, std::uint32_t wParam = 0,
-                    const char* magic = "TWM1")
+                    const char* magic = "TWM1", std::uint32_t timeout = 0)
 {
     std::string bytes(magic, 4);
-    for (std::uint32_t word : { kind, target, message, wParam, 0u, 0u }) {
+    for (std::uint32_t word : { kind, target, message, wParam, 0u, timeout }) {
         for (int i = 0; i < 4; ++i)
             bytes += static_cast<char>(word >> (8 * i));
     }
@@ -117,6 +118,19 @@ std::string request(std::uint32_t kind, std::uint32_t target, std::uint32_t mess
 }
 
 constexpr std::uint32_t kPostToThread = 2;
+constexpr std::uint32_t kWaitIdle = 3;
+
+// The number of threads the process runs now.
+int threadsOf(int pid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("Threads:", 0) == 0)
+            return std::atoi(line.c_str() + 8);
+    }
+    return -1;
+}
 
 } // namespace
 
@@ -292,6 +306,32 @@ TEST_F(OtherProcesses, AProcessThatNeverWaitsForInputTimesOutAndAnEndedOneFails)
     EXPECT_EQ(twWaitForInputIdle(probe, 100), WAIT_TIMEOUT);
     finishProbe(run);
     EXPECT_EQ(twWaitForInputIdle(probe, 100), WAIT_FAILED);
+}
+
+TEST_F(OtherProcesses, PeersWaitingForABusyProcessCostItNoThreadsAndHoldUpNoPost)
+{
+    ProbeRun run = startProbe({ "busy", "3000" }, environment());
+    char bound[16] = {};
+    ASSERT_GT(read(run.out, bound, sizeof bound - 1), 0);
+    ASSERT_STREQ(bound, "bound\n");
+    const std::string socketPath = fDirectory + "/tw-" + std::to_string(run.pid) + ".sock";
+    const int before = threadsOf(run.pid);
+    std::vector<std::unique_ptr<RawPeer>> waiting;
+    for (int i = 0; i < 100; ++i) {
+        waiting.push_back(std::make_unique<RawPeer>(socketPath));
+        ASSERT_TRUE(waiting.back()->connected()) << i;
+        ASSERT_TRUE(waiting.back()->send(request(kWaitIdle, 0, 0, 0, "TWM1", INFINITE))) << i;
+    }
+    EXPECT_EQ(waiting.back()->answer(300), "none") << "a wait for idle lasts while the process is busy";
+    EXPECT_EQ(waiting.front()->answer(300), "closed") << "the longest wait beyond those kept ends";
+    EXPECT_LE(threadsOf(run.pid), before) << "no thread a wait";
+    RawPeer sender(socketPath);
+    ASSERT_TRUE(sender.send(request(kPostToThread, DWORD(run.pid), WM_USER)));
+    EXPECT_EQ(sender.answer(1000), "0");
+    EXPECT_EQ(twWaitForInputIdle(DWORD(run.pid), 100), WAIT_TIMEOUT);
+    kill(run.pid, SIGKILL);
+    finishProbe(run);
+    EXPECT_EQ(waiting.back()->answer(1000), "closed") << "an ended process leaves no wait open";
 }
 
 TEST_F(OtherProcesses, AKilledProcessLeavesNoWindowBehind)
