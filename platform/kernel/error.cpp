@@ -79,6 +79,7 @@ constexpr ErrorText kErrorTexts[] = {
     { ERROR_NOT_OWNER, "The calling thread does not hold the mutex." },
     { ERROR_TOO_MANY_POSTS, "The semaphore cannot be released past its maximum count." },
     { ERROR_MR_MID_NOT_FOUND, "The system has no text for this message number." },
+    { ERROR_INVALID_ADDRESS, "The address is not that of a mapped view." },
 };
 
 } // namespace

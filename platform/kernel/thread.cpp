@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <pthread.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -153,4 +156,14 @@ DWORD GetCurrentThreadId()
 DWORD GetCurrentProcessId()
 {
     return static_cast<DWORD>(getpid());
+}
+
+BOOL twProcessIsLive(DWORD processId)
+{
+    if (processId == 0)
+        return FALSE;
+    std::ifstream stat("/proc/" + std::to_string(processId) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const std::size_t close = text.rfind(')');
+    return close != std::string::npos && close + 2 < text.size() && text[close + 2] != 'Z' && text[close + 2] != 'X';
 }

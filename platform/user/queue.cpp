@@ -586,6 +586,29 @@ BOOL WaitMessage()
     return TRUE;
 }
 
+BOOL twWaitMessageFor(DWORD milliseconds)
+{
+    Queue& queue = currentQueue();
+    Wm& state = wm();
+    Lock lock(state.mutex);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    for (;;) {
+        handleSent(lock, queue);
+        if (queue.arrivals > queue.seen || timerFellDueSinceLook(queue))
+            break;
+        markIdleLocked();
+        std::chrono::milliseconds wait;
+        auto until = deadline;
+        if (nextTimerWait(queue, wait))
+            until = std::min(until, std::chrono::steady_clock::now() + wait);
+        if (queue.arrived.wait_until(lock, until) == std::cv_status::timeout
+            && std::chrono::steady_clock::now() >= deadline)
+            return FALSE;
+    }
+    queue.seen = queue.arrivals;
+    return TRUE;
+}
+
 LRESULT DispatchMessage(const MSG* msg)
 {
     if (!msg) {

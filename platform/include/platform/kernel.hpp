@@ -15,6 +15,9 @@
 // thread message can name a thread of another process.
 DWORD GetCurrentThreadId();
 DWORD GetCurrentProcessId();
+// Whether a process of that id runs and has not ended (a process that ended
+// and was not yet waited for counts as ended).
+BOOL twProcessIsLive(DWORD processId);
 
 // ---------------------------------------------------------------------------
 // Errors. The last error is kept per thread. Texts for these codes come from
@@ -49,6 +52,7 @@ constexpr DWORD ERROR_DIRECTORY = 267;
 constexpr DWORD ERROR_NOT_OWNER = 288;
 constexpr DWORD ERROR_TOO_MANY_POSTS = 298;
 constexpr DWORD ERROR_MR_MID_NOT_FOUND = 317;
+constexpr DWORD ERROR_INVALID_ADDRESS = 487;
 constexpr DWORD ERROR_TIMEOUT = 1460;
 
 DWORD GetLastError();
@@ -406,3 +410,25 @@ inline constexpr WORD SUBLANG_DEFAULT = 0x01;
 #define PRIMARYLANGID(l) (static_cast<WORD>(static_cast<WORD>(l) & 0x3ff))
 #define SUBLANGID(l) (static_cast<WORD>(static_cast<WORD>(l) >> 10))
 LANGID GetUserDefaultLangID();
+
+// Sections of memory shared between the processes of the user. Only
+// page-file-backed sections exist here (file is INVALID_HANDLE_VALUE). A
+// named section is a POSIX shared-memory object of the user ("/tw-UID-" and
+// the name, '/' written as '_'), readable by nobody else; it lasts until the
+// process that created it closes its last handle to it, even while views of
+// it stay mapped, so that a new section may take the name meanwhile. Creating
+// a name that exists opens that section, whatever its size, and sets
+// ERROR_ALREADY_EXISTS; a section of the name that another user owns or that
+// others may read is refused with ERROR_ACCESS_DENIED. A view is of the whole
+// section unless `bytes` says less; a view larger than the section, or at an
+// offset, fails with ERROR_INVALID_PARAMETER.
+inline constexpr DWORD PAGE_READONLY = 0x02;
+inline constexpr DWORD PAGE_READWRITE = 0x04;
+inline constexpr DWORD FILE_MAP_WRITE = 0x0002;
+inline constexpr DWORD FILE_MAP_READ = 0x0004;
+inline constexpr DWORD FILE_MAP_ALL_ACCESS = 0x000F001F;
+HANDLE CreateFileMapping(HANDLE file, LPSECURITY_ATTRIBUTES attributes, DWORD protect, DWORD sizeHigh,
+                         DWORD sizeLow, LPCSTR name);
+HANDLE OpenFileMapping(DWORD access, BOOL inheritHandle, LPCSTR name);
+LPVOID MapViewOfFile(HANDLE section, DWORD access, DWORD offsetHigh, DWORD offsetLow, SIZE_T bytes);
+BOOL UnmapViewOfFile(LPCVOID view);

@@ -104,6 +104,9 @@ BOOL GetMessage(LPMSG msg, HWND hwnd, UINT first, UINT last);
 // Waits until a message arrives that no Peek or Get of this thread has seen
 // (a timer falling due and a window needing paint count).
 BOOL WaitMessage();
+// WaitMessage for at most `milliseconds`: FALSE when nothing arrived in that
+// time.
+BOOL twWaitMessageFor(DWORD milliseconds);
 // Calls the window's procedure with the message; a WM_TIMER whose lParam is
 // the procedure of a live timer of this thread with that identifier calls
 // that procedure instead (with the message's time), any other WM_TIMER goes

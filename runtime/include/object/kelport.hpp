@@ -69,6 +69,9 @@ public:
     void addBytes(const void* bytes, unsigned long n);
 
     KelPort* fPort;
+    // Set when the storage is a mapped section: it is never freed here, and
+    // a growth that fails keeps it.
+    bool fMapped { false };
     unsigned long fUsed { 0 };
     unsigned long fSize { 0 };
     char* fData { nullptr };
@@ -193,4 +196,5 @@ private:
     bool fFrameUnreadable { false };
 
     friend class KelRemoteClient;
+    friend class KelTunnelPort;
 };

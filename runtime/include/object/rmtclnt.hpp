@@ -121,6 +121,9 @@ public:
     // --- the server side of start-up
     static unsigned long highPriorityMsgHandler(KelThreadIDs* ids);
     static int newConnection(unsigned long serverProcessId, void* handle);
+    // A client on a shared-memory tunnel that the peer announced: its writer
+    // thread and its channel (also the thread that serves reads).
+    static int newConnection(long peerThread, long channel);
     static void handleRPC(MSG* msg);
     static KelRemoteView* checkObjectVersioning(MSG* msg, int code);
     static bool versionsUnequal(long clientVersion, long serverVersion, KelRemoteClient* client);

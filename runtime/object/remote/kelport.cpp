@@ -118,7 +118,8 @@ KelRpcBuffer::KelRpcBuffer(KelPort* port) : fPort(port)
 
 KelRpcBuffer::~KelRpcBuffer()
 {
-    std::free(fData);
+    if (!fMapped)
+        std::free(fData);
 }
 
 bool KelRpcBuffer::grow(unsigned long need)
@@ -133,6 +134,8 @@ bool KelRpcBuffer::grow(unsigned long need)
     }
     std::lock_guard lock(fMutex);
     if (!fPort->allocBuffer(capacity, fData, fUsed)) {
+        if (fMapped)
+            return false;
         std::free(fData);
         fData = fNext = nullptr;
         fSize = fUsed = 0;

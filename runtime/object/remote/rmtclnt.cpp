@@ -16,6 +16,7 @@
 #include <remoteview.hpp>
 #include <rpc.hpp>
 #include <table.hpp>
+#include <tunnelport.hpp>
 
 #include <platform/input.hpp>
 #include <platform/user.hpp>
@@ -493,6 +494,35 @@ bool kelRemoteHandlePumpMessage()
 
 // ==== the connection thread
 
+namespace {
+
+// Reads the greeting a new connection starts with (its length, then up to
+// `most` bytes of text) into the client; false when it is missing or too
+// long.
+bool readGreeting(KelRemoteClient* client, KelPort* port, long most)
+{
+    try {
+        const long length = port->parseInt32();
+        if (length == 0) {
+            KEL_REMOTE_DEBUG("Zero length message received from client");
+            return false;
+        }
+        if (length < 0 || length > most) {
+            KEL_REMOTE_DEBUG("<%08lx> Rejecting a message of %010lX bytes",
+                             static_cast<unsigned long>(GetCurrentThreadId()), static_cast<unsigned long>(length));
+            return false;
+        }
+        if (port->readFromClient(length) < length)
+            return false;
+        client->fGreeting = KelString(port->inBuffer(), static_cast<int>(length));
+        return true;
+    } catch (int) {
+        return false;
+    }
+}
+
+} // namespace
+
 int KelRemoteClient::newConnection(unsigned long serverProcessId, void* handle)
 {
     const SOCKET s = twDuplicateSocket(static_cast<DWORD>(serverProcessId),
@@ -512,23 +542,8 @@ int KelRemoteClient::newConnection(unsigned long serverProcessId, void* handle)
         return 1;
     };
     setReceiveTimeout(s, kGreetingSeconds);
-    try {
-        const long length = port->parseInt32();
-        if (length == 0) {
-            KEL_REMOTE_DEBUG("Zero length message received from client");
-            return fail();
-        }
-        if (length < 0 || length > kelMaxGreetingLength) {
-            KEL_REMOTE_DEBUG("<%08lx> Rejecting a message of %010lX bytes",
-                             static_cast<unsigned long>(GetCurrentThreadId()), static_cast<unsigned long>(length));
-            return fail();
-        }
-        if (port->readFromClient(length) < length)
-            return fail();
-        client->fGreeting = KelString(port->inBuffer(), static_cast<int>(length));
-    } catch (int) {
+    if (!readGreeting(client, port, kelMaxGreetingLength))
         return fail();
-    }
     setReceiveTimeout(s, 0);
     DWORD threadId = 0;
     HANDLE thread = CreateThread(nullptr, 0,
@@ -544,6 +559,40 @@ int KelRemoteClient::newConnection(unsigned long serverProcessId, void* handle)
     return 0;
 }
 
+int KelRemoteClient::newConnection(long peerThread, long channel)
+{
+    // Taken before the greeting's exchanges retrieve messages of their own.
+    const DWORD peer = twMessageSenderProcess();
+    auto* client = new KelRemoteClient(KelFramework::fMainFrame, channel);
+    auto* port = new KelTunnelPort(client, channel, peer);
+    client->addPort(port);
+    port->fWriterThread = peerThread;
+    port->fReaderThread = channel;
+    auto fail = [&] {
+        // The port's end tells the peer that the tunnel is gone.
+        KelClient::removeClient(client);
+        return 1;
+    };
+    if (!port->isOpen())
+        return fail();
+    if (!readGreeting(client, port, static_cast<long>(kelTunnelSectionSize)))
+        return fail();
+    DWORD threadId = 0;
+    HANDLE thread = CreateThread(nullptr, 0,
+                                 [](LPVOID p) -> DWORD { return KelPort::dispatch(static_cast<KelPort*>(p)); },
+                                 port, 0, &threadId);
+    if (!thread) {
+        KEL_REMOTE_DEBUG("Unable to start tunnelling pipe handler thread: %lu",
+                         static_cast<unsigned long>(GetLastError()));
+        return fail();
+    }
+    CloseHandle(thread);
+    PostThreadMessage(fMainThreadID, kelRemoteNewConnection, 0,
+                      static_cast<LPARAM>(reinterpret_cast<std::intptr_t>(client)));
+    PostThreadMessage(static_cast<DWORD>(channel), KEL_TUNNEL_CLIENT_ACK, 1, 0);
+    return 0;
+}
+
 unsigned long KelRemoteClient::highPriorityMsgHandler(KelThreadIDs* ids)
 {
     MSG msg {};
@@ -553,16 +602,17 @@ unsigned long KelRemoteClient::highPriorityMsgHandler(KelThreadIDs* ids)
                       static_cast<LPARAM>(GetCurrentThreadId()));
     delete ids;
     while (GetMessage(&msg, nullptr, 0, 0) > 0) {
-        if (msg.message != kelRemoteNewConnection) {
+        const bool tunnel = msg.message == KEL_TUNNEL_CLIENT_CONNECTED;
+        if (msg.message != kelRemoteNewConnection && !tunnel) {
             TranslateMessage(&msg);
             DispatchMessage(&msg);
             continue;
         }
         // Only the server that launched the application hands sockets over,
-        // and only its own.
+        // and only its own; a tunnel, too, is announced only by it.
         const DWORD sender = twMessageSenderProcess();
         const bool own = sender == GetCurrentProcessId();
-        if (!own && (sender != KELAppBase::serverProcess() || msg.wParam != sender))
+        if (!own && (sender != KELAppBase::serverProcess() || (!tunnel && msg.wParam != sender)))
             continue;
         KEL_REMOTE_DEBUG("Initialization message received");
         if (fAcceptState == kelAccepting) {
@@ -571,8 +621,11 @@ unsigned long KelRemoteClient::highPriorityMsgHandler(KelThreadIDs* ids)
         }
         fAcceptState = kelAccepting;
         try {
-            newConnection(static_cast<unsigned long>(msg.wParam),
-                          reinterpret_cast<void*>(static_cast<std::intptr_t>(msg.lParam)));
+            if (tunnel)
+                newConnection(static_cast<long>(msg.lParam), static_cast<long>(msg.wParam));
+            else
+                newConnection(static_cast<unsigned long>(msg.wParam),
+                              reinterpret_cast<void*>(static_cast<std::intptr_t>(msg.lParam)));
         } catch (...) {
         }
         fAcceptState = kelAccepted;
