@@ -66,8 +66,16 @@ inline void kelAddDatabaseClasses(std::vector<KelForkClass>& classes)
                           { "fEnableInsert", "KelNum<bool>" },
                           { "fEnableDelete", "KelNum<bool>" },
                           { "fEnableEdit", "KelNum<bool>" } },
-                        { "navFirst", "navPrior", "navNext", "navLast", "navInsert", "navDelete", "navEdit",
-                          "navPost", "navCancel", "navRefresh",
+                        { { "navFirst", { "void" }, {} },
+                          { "navPrior", { "void" }, {} },
+                          { "navNext", { "void" }, {} },
+                          { "navLast", { "void" }, {} },
+                          { "navInsert", { "void" }, {} },
+                          { "navDelete", { "void" }, {} },
+                          { "navEdit", { "void" }, {} },
+                          { "navPost", { "void" }, {} },
+                          { "navCancel", { "void" }, {} },
+                          { "navRefresh", { "void" }, {} },
                           { "setMember", { "void" }, { { "KelObject", 1, "member" } } } },
                         { { "MFC Button Bar", 0, nullptr, "KelEmbeddedView" } } });
 }
