@@ -518,3 +518,34 @@ TEST_F(Schema, ADatabaseWithoutItsClassTableGetsEveryClass)
     EXPECT_TRUE(logged("addTable(SampleStockItem)"));
     EXPECT_TRUE(logged("addTable(SampleStockBatch)"));
 }
+
+TEST_F(Schema, ArraysAndSubclassReferencesHaveTheirColumnsAndTheNearestBaseItsKey)
+{
+    KelMetaObject* journal = metaOf("SampleJournal");
+    ASSERT_NE(journal, nullptr);
+    RecordingSchema& schema = fSource.fRecording;
+    fSource.fLog.clear();
+    EXPECT_TRUE(schema.addClass(journal));
+    EXPECT_EQ(fSource.fLog,
+              (std::vector<std::string> {
+                  "addTable(SampleJournal)",
+                  "sql: insert into \"KELClass\" (\"ID\", \"name\") values (?, ?) [30] [SampleJournal]",
+                  "addColumn(SampleJournal,fEntries,7,0,1,1)", // an array of objects: its column, flagged
+                  kFieldRow + " [3001] [fEntries] [SampleStockItem] [1] [30] [0] [0]",
+                  kFieldRow + " [3002] [fAmounts] [KelNum<long>] [1] [30] [0] [0]", // an array of numbers: no column
+                  "addColumn(SampleJournal,fOwner,7,0,0,1)", "addColumn(SampleJournal,fOwner_ClassID,7,0,0,1)",
+                  kFieldRow + " [3003] [fOwner] [SampleStockItem] [0] [30] [1] [0]" }));
+
+    fSource.fLog.clear();
+    EXPECT_TRUE(schema.attachParent(journal, journal->getSuperClassMO()));
+    EXPECT_EQ(fSource.fLog, (std::vector<std::string> { "addForeignKey(Super_FK_SampleJournal,SampleJournal,"
+                                                        "SampleStockItem,[ID],[ID])" }))
+        << "past the base that is not persistent";
+
+    fSource.fLog.clear();
+    KelFieldDescriptor owner(journal, KelAtom("fOwner"));
+    EXPECT_TRUE(schema.renameField(journal, &owner, KelAtom("fHolder")));
+    EXPECT_EQ(fSource.fLog.front(), "addColumn(SampleJournal,fHolder,7,0,0,1)") << "a column of the new name";
+    for (const std::string& line : fSource.fLog)
+        EXPECT_EQ(line.find("remove"), std::string::npos) << "the old column stays: " << line;
+}
