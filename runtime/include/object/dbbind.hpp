@@ -136,6 +136,8 @@ public:
 protected:
     // Moves to the row, when it is one; the index stays within the rows.
     void setCurrentIndex(long index);
+    // The member takes the value of the current row.
+    void showRow();
 
     KelObject* fMember { nullptr };
     long fCurrentIndex { 0 };

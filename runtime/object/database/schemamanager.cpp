@@ -631,13 +631,9 @@ bool KelDBSchemaMgr::migrateClass(KelDBClassInfo& classInfo, KelMetaObject* meta
     const KelString table(meta->className().str());
     const KelString stored(nameOf(classInfo.fName).c_str());
     const KelString shaped = table + "_KELMigrate";
-    bool ok = true;
-    for (long i = 0; i < classInfo.fFields.length(); ++i) {
-        KelDBFieldInfo* field = classInfo.fFields[i];
-        if (field && static_cast<bool>(field->fIsArray))
-            ok = removeArrayField(classInfo, *field) && ok;
-    }
-    ok = addTable(shaped) && ok;
+    // The rows of "KELArray" name objects and fields by id, which the copy
+    // keeps: they stay as they are.
+    bool ok = addTable(shaped);
     KelPrimitiveArray<KelString> from = columnList({ "ID" });
     KelPrimitiveArray<KelString> to = columnList({ "ID" });
     forEachOwnPersistentField(meta, [&](KelFieldDescriptor& descriptor) {
@@ -788,14 +784,18 @@ void KelDBSchemaMgr::updateClassSchema(KelDBSchemaInfo* info, KelMetaObject* met
         return;
     }
     const std::string storedName = nameOf(entry->fName);
+    bool migrate = false;
     if (storedName != className) {
-        // The table follows the class's new name with its rows.
+        // The table follows the class's new name with its rows; a table that
+        // cannot be renamed is migrated into one of the new name instead.
         KelDataSource::progress(KelString(("Rename Table: " + storedName + " to Table: " + className).c_str()));
         KelString oldName(storedName.c_str());
-        renameClass(meta, oldName);
-        entry->fName = meta->className();
+        if (renameClass(meta, oldName))
+            entry->fName = meta->className();
+        else
+            migrate = true;
     }
-    if (updateFieldSchema(info, meta))
+    if (updateFieldSchema(info, meta) || migrate)
         migrateClass(*entry, meta);
 }
 

@@ -418,9 +418,16 @@ void KelDBNavigator::setMember(KelObject* member)
     setBind(*meta, KelString(""));
     if (getResults(fRows) && fRows.length() > 0) {
         fCurrentIndex = 0;
-        fMember->setEqualTo(*fRows[0]);
+        showRow();
         setFlags();
     }
+}
+
+void KelDBNavigator::showRow()
+{
+    KelObject* row = fCurrentIndex >= 0 && fCurrentIndex < fRows.length() ? fRows[fCurrentIndex] : nullptr;
+    if (fMember && row)
+        fMember->setEqualTo(*row);
 }
 
 void KelDBNavigator::setCurrentIndex(long index)
@@ -428,8 +435,7 @@ void KelDBNavigator::setCurrentIndex(long index)
     if (index < 0 || index >= fRows.length())
         return;
     fCurrentIndex = index;
-    if (fMember)
-        fMember->setEqualTo(*fRows[index]);
+    showRow();
     setFlags();
 }
 
@@ -473,24 +479,22 @@ void KelDBNavigator::navPost()
 {
     // The member's values are written to the current row through the record.
     KelDBRecord* record = fBindRecord;
-    if (record && fMember && fEnablePost && fCurrentIndex < fRows.length()) {
-        if (record->setObject(fMember))
-            fRows[fCurrentIndex]->setEqualTo(*fMember);
-    }
+    KelObject* row = fCurrentIndex < fRows.length() ? fRows[fCurrentIndex] : nullptr;
+    if (record && fMember && row && fEnablePost && record->setObject(fMember))
+        row->setEqualTo(*fMember);
     setFlags();
 }
 
 void KelDBNavigator::navDelete()
 {
     KelDBRecord* record = fBindRecord;
-    if (record && fEnableDelete && fCurrentIndex < fRows.length()) {
-        KelObject* row = fRows[fCurrentIndex];
+    KelObject* row = fCurrentIndex < fRows.length() ? fRows[fCurrentIndex] : nullptr;
+    if (record && row && fEnableDelete) {
         record->removeObject(row, record->getIdFromObject(row));
         fRows.removeAt(fCurrentIndex);
         if (fCurrentIndex >= fRows.length() && fCurrentIndex > 0)
             --fCurrentIndex;
-        if (fMember && fRows.length() > 0)
-            fMember->setEqualTo(*fRows[fCurrentIndex]);
+        showRow();
     }
     setFlags();
 }
@@ -505,8 +509,7 @@ void KelDBNavigator::navRefresh()
         if (getResults(fRows) && fRows.length() > 0) {
             if (fCurrentIndex >= fRows.length())
                 fCurrentIndex = fRows.length() - 1;
-            if (fMember)
-                fMember->setEqualTo(*fRows[fCurrentIndex]);
+            showRow();
         } else {
             fCurrentIndex = 0;
         }

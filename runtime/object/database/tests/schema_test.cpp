@@ -549,3 +549,18 @@ TEST_F(Schema, ArraysAndSubclassReferencesHaveTheirColumnsAndTheNearestBaseItsKe
     for (const std::string& line : fSource.fLog)
         EXPECT_EQ(line.find("remove"), std::string::npos) << "the old column stays: " << line;
 }
+
+TEST_F(Schema, ATableThatCannotBeRenamedIsMigratedUnderTheNewName)
+{
+    KelDBSchemaInfo* stored = storedAsTheClassesAre();
+    stored->getClassInfo(7)->fName = KelAtom("SampleOldItem");
+    fSource.fRecording.fFailing = { "renameTable" };
+    update(stored);
+    EXPECT_TRUE(logged("addTable(SampleStockItem_KELMigrate)"));
+    bool copied = false;
+    for (const std::string& line : fSource.fLog)
+        copied = copied || (line.rfind("sql: insert into \"SampleStockItem_KELMigrate\"", 0) == 0
+                            && line.find("from \"SampleOldItem\"") != std::string::npos);
+    EXPECT_TRUE(copied) << "the rows come from the table under its old name";
+    EXPECT_TRUE(logged("removeTable(SampleOldItem)"));
+}
