@@ -340,3 +340,13 @@ TEST(DatabaseDateTimeField, DateAndTimeColumnsCarryTheirHalf)
         }
     }
 }
+
+// A program whose project descriptor says nothing of a legacy database
+// keeps the flag it was given, before and after its resource table is read.
+TEST(DataSourceLegacy, TheFlagSetIsTheFlagAnswered)
+{
+    for (bool legacy : { true, false, true, false }) {
+        KelDataSource::setIsLegacy(legacy);
+        EXPECT_EQ(KelDataSource::getIsLegacy(), legacy);
+    }
+}
