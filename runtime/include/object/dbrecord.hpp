@@ -16,6 +16,7 @@
 #include <typedarray.hpp>
 
 #include <unordered_map>
+#include <vector>
 
 class KelBaseArray;
 class KelDataSource;
@@ -87,6 +88,10 @@ public:
     virtual void init();
     // Null here.
     virtual KelArrayRecord* getArrayRecord();
+    // Runs one statement whose "?" markers take the parameters, in order, as
+    // bound values, never pasted into its text; the rows it answers are then
+    // fetched as after executeSQL. False here.
+    virtual bool executeSQL(const KelString& statement, const std::vector<KelString>& parameters);
 
     // A member by name: the field class that the member's type has.
     void add(const KelAtom& member, const KelString& column);

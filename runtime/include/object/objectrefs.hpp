@@ -41,6 +41,7 @@
     X(KelCursorPropertyObject)                                                                    \
     X(KelCutTool)                                                                                 \
     X(KelDBAtomField)                                                                             \
+    X(KelDBBind)                                                                                  \
     X(KelDBBitmapField)                                                                           \
     X(KelDBBooleanField)                                                                          \
     X(KelDBCharField)                                                                             \
@@ -55,10 +56,12 @@
     X(KelDBFloatField)                                                                            \
     X(KelDBIntField)                                                                              \
     X(KelDBLongField)                                                                             \
+    X(KelDBNavigator)                                                                             \
     X(KelDBObjectField)                                                                           \
     X(KelDBRecord)                                                                                \
     X(KelDBSchema)                                                                                \
     X(KelDBSchemaInfo)                                                                            \
+    X(KelDBSchemaMgr)                                                                             \
     X(KelDBShortField)                                                                            \
     X(KelDBStringField)                                                                           \
     X(KelDBUCharField)                                                                            \

@@ -264,6 +264,11 @@ KelArrayRecord* KelDBRecord::getArrayRecord()
     return nullptr;
 }
 
+bool KelDBRecord::executeSQL(const KelString&, const std::vector<KelString>&)
+{
+    return false;
+}
+
 void KelDBRecord::add(const KelAtom& member, const KelString& column)
 {
     add(member, column, KEL_NIL_ATOM);

@@ -1,6 +1,7 @@
 // The descriptions of the database classes in the library's fork: the data
-// source with its two views, the data manager, records, the typed fields
-// and the schema information records.
+// source with its two views, the data manager, records, the typed fields,
+// the schema information records, the schema manager, and the binds of
+// classes to legacy tables with the record navigator.
 #pragma once
 
 #include "forkwriter.hpp"
@@ -51,4 +52,30 @@ inline void kelAddDatabaseClasses(std::vector<KelForkClass>& classes)
                           { "fClassId", "KelNum<long>" },
                           { "fIsUnique", "KelNum<bool>" } },
                         {} });
+    classes.push_back({ "KelDBSchemaMgr", "KelObject", {}, {} });
+    classes.push_back({ "KelDBBind", "KelObject", {}, {} });
+    classes.push_back({ "KelDBNavigator",
+                        "KelDBBind",
+                        { { "fEnablePost", "KelNum<bool>" },
+                          { "fEnableCancel", "KelNum<bool>" },
+                          { "fEnableRefresh", "KelNum<bool>" },
+                          { "fEnableFirst", "KelNum<bool>" },
+                          { "fEnablePrior", "KelNum<bool>" },
+                          { "fEnableNext", "KelNum<bool>" },
+                          { "fEnableLast", "KelNum<bool>" },
+                          { "fEnableInsert", "KelNum<bool>" },
+                          { "fEnableDelete", "KelNum<bool>" },
+                          { "fEnableEdit", "KelNum<bool>" } },
+                        { { "navFirst", { "void" }, {} },
+                          { "navPrior", { "void" }, {} },
+                          { "navNext", { "void" }, {} },
+                          { "navLast", { "void" }, {} },
+                          { "navInsert", { "void" }, {} },
+                          { "navDelete", { "void" }, {} },
+                          { "navEdit", { "void" }, {} },
+                          { "navPost", { "void" }, {} },
+                          { "navCancel", { "void" }, {} },
+                          { "navRefresh", { "void" }, {} },
+                          { "setMember", { "void" }, { { "KelObject", 1, "member" } } } },
+                        { { "MFC Button Bar", 0, nullptr, "KelEmbeddedView" } } });
 }

@@ -17,6 +17,7 @@
 #include <cursor.hpp>
 #include <datael.hpp>
 #include <datasource.hpp>
+#include <dbbind.hpp>
 #include <dbdatamgr.hpp>
 #include <dbfield.hpp>
 #include <dbrecord.hpp>
@@ -70,6 +71,7 @@
 #include <resource.hpp>
 #include <rmtcontrol.hpp>
 #include <schemainfo.hpp>
+#include <schemamr.hpp>
 #include <seltype.hpp>
 #include <simplemap.hpp>
 #include <status.hpp>

@@ -299,3 +299,116 @@ TEST_F(Database, UnsignedValuesReachTheDatabaseUnsigned)
     fItems->loadObject(&back, item.dbGetId());
     EXPECT_EQ(static_cast<unsigned int>(back.fSerial), 3000000001u);
 }
+
+namespace {
+
+// Logs what an object field hands to it.
+class LoggingArrayRecord : public KelArrayRecord {
+public:
+    explicit LoggingArrayRecord(std::vector<std::string>& log) : fLog(&log) { }
+    void init() override { fLog->push_back("array init"); }
+    void transformToData(KelProbeObject&, COleVariant&, COleVariant&) override { fLog->push_back("array write"); }
+    void transformToField(COleVariant&, COleVariant&, KelProbeObject&, KelDataSource&) override
+    {
+        fLog->push_back("array read");
+    }
+    void clearArray(KelObject*) override { fLog->push_back("array clear"); }
+
+private:
+    std::vector<std::string>* fLog;
+};
+
+class ArrayedRecord : public MemoryRecord {
+public:
+    using MemoryRecord::MemoryRecord;
+    using KelDBRecord::updateTransientObjects;
+    KelArrayRecord* getArrayRecord() override { return fArray; }
+    KelArrayRecord* fArray { nullptr };
+};
+
+} // namespace
+
+// An object member held by value is queued to be read after its owner; a
+// reference to a row not yet attached makes its object and queues it; a
+// reference to no object travels as the id -1 and reads back as none.
+TEST_F(Database, ObjectMembersAreQueuedForLoadingAndNoObjectIsMinusOne)
+{
+    KelDBField::fLoadList.clear();
+    KelDBObjectField embedded;
+    embedded.fByReference = false;
+    SampleStockItem member;
+    COleVariant value;
+    value = 42L;
+    COleVariant classId;
+    classId = 0L;
+    embedded.transformToField(value, classId, member, fSource);
+    ASSERT_EQ(KelDBField::fLoadList.size(), 1u);
+    EXPECT_EQ(KelDBField::fLoadList[0].fLoadObject, &member);
+    EXPECT_EQ(KelDBField::fLoadList[0].fLoadId, 42);
+    EXPECT_TRUE(member.isLoaded());
+    KelDBField::fLoadList.clear();
+
+    KelDBField& partner = *fItems->fFieldList[18];
+    SampleStockItem holder;
+    COleVariant row;
+    row = 555L;
+    partner.transformToField(row, classId, holder.fPartner, fSource);
+    ASSERT_EQ(KelDBField::fLoadList.size(), 1u);
+    EXPECT_EQ(KelDBField::fLoadList[0].fLoadId, 555);
+    EXPECT_EQ(KelDBField::fLoadList[0].fLoadObject, static_cast<SampleStockItem*>(holder.fPartner));
+    EXPECT_NE(static_cast<SampleStockItem*>(holder.fPartner), nullptr);
+    KelDBField::fLoadList.clear();
+
+    holder.fPartner = nullptr;
+    COleVariant written;
+    COleVariant writtenClass;
+    partner.transformToData(holder.fPartner, written, writtenClass);
+    EXPECT_EQ(written.lVal, -1);
+    SampleStockItem back;
+    partner.transformToField(written, writtenClass, back.fPartner, fSource);
+    EXPECT_EQ(static_cast<SampleStockItem*>(back.fPartner), nullptr);
+    EXPECT_TRUE(KelDBField::fLoadList.empty()) << "no object is made for the id -1";
+}
+
+TEST_F(Database, AnArrayMemberIsHandedToTheSourcesArrayRecord)
+{
+    ArrayedRecord record(&fSource.fManager, KelAtom("SampleStockItem"), 7, fSource.fLog);
+    LoggingArrayRecord arrays(fSource.fLog);
+    record.fArray = &arrays;
+    KelDBObjectField field;
+    field.fIsArrayMember = true;
+    field.setParent(&record);
+    SampleStockItem member;
+    COleVariant value;
+    COleVariant classId;
+    field.transformToData(member, value, classId);
+    field.transformToField(value, classId, member, fSource);
+    field.clearArray(&member);
+    EXPECT_EQ(fSource.fLog,
+              (std::vector<std::string> { "array init", "array write", "array read", "array clear" }));
+
+    KelDBObjectField orphan;
+    orphan.fIsArrayMember = true;
+    orphan.transformToData(member, value, classId);
+    orphan.transformToField(value, classId, member, fSource);
+    orphan.clearArray(&member);
+    EXPECT_EQ(fSource.fLog.size(), 4u) << "without an array record nothing is read or written";
+    EXPECT_TRUE(KelDBField::fLoadList.empty());
+}
+
+TEST_F(Database, TheObjectsAMemberRefersToAreWrittenBeforeTheirOwner)
+{
+    ArrayedRecord record(&fSource.fManager, KelAtom("SampleStockItem"), 7, fSource.fLog);
+    SampleStockItem partner;
+    SampleStockItem owner;
+    owner.fPartner = &partner;
+    record.updateTransientObjects(&owner);
+    EXPECT_EQ(fSource.fLog, (std::vector<std::string> { "new SampleStockItem 100" }));
+    EXPECT_TRUE(partner.isPersistent());
+    record.updateTransientObjects(&owner);
+    for (std::size_t i = 1; i < fSource.fLog.size(); ++i) {
+        EXPECT_EQ(fSource.fLog[i].rfind("new", 0), std::string::npos) << "a stored partner is not written again";
+        EXPECT_EQ(fSource.fLog[i].rfind("update", 0), std::string::npos);
+    }
+    record.updateTransientObjects(nullptr);
+}

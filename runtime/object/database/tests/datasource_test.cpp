@@ -1,16 +1,24 @@
 // The data source's property table keeps a password only sealed, takes a
 // clear one of an older table once and rewrites it; its statements bind
-// names as parameters; and a text field never writes past its buffer.
+// names as parameters; a text field never writes past its buffer; the
+// logon dialog comes back until a connection is made or it is cancelled;
+// a schema update runs its steps in order; and date-only and time-only
+// columns carry their half of a time.
 #include "database/tests/memorysource.hpp"
 
+#include <dialog.hpp>
+#include <keltime.hpp>
+#include <metaobj.hpp>
 #include <table.hpp>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 using namespace memorysource;
 
@@ -166,5 +174,179 @@ TEST(DatabaseTextField, NeverWritesPastItsColumnAndReportsACut)
         for (std::size_t at = room; at < buffer.size(); ++at)
             EXPECT_EQ(buffer[at], '\x7F') << "written past the column at " << at;
         field.fBoundValue.vt = VT_EMPTY;
+    }
+}
+
+namespace {
+
+// Answers the logon dialog from a script: each entry is the dialog's
+// answer and the user name and password typed into it; the connection
+// succeeds only with "pw".
+class LogonSource : public MemorySource {
+public:
+    struct Answer {
+        KelDialogReason reason;
+        const char* password;
+    };
+
+    KelDialogReason createDialogWait(KelDialogArg& arg) override
+    {
+        fDialogName = arg.fDialogName;
+        fClearedBeforeDialog.push_back(!fPassword && !fUserName);
+        if (fAsked >= fAnswers.size())
+            return kelCancelCallback;
+        const Answer& answer = fAnswers[fAsked++];
+        fUserName = KelString("user");
+        fPassword = KelString(answer.password);
+        return answer.reason;
+    }
+    bool logonConnect() override
+    {
+        ++fConnects;
+        return std::strcmp(static_cast<const char*>(fPassword) ? static_cast<const char*>(fPassword) : "", "pw") == 0;
+    }
+
+    std::vector<Answer> fAnswers;
+    std::size_t fAsked { 0 };
+    int fConnects { 0 };
+    std::vector<bool> fClearedBeforeDialog;
+    KelAtom fDialogName;
+};
+
+} // namespace
+
+TEST(DataSourceLogon, AsksAgainUntilItConnectsOrIsCancelled)
+{
+    {
+        LogonSource source;
+        source.fAnswers = { { kelOKCallback, "wrong" }, { static_cast<KelDialogReason>(1), "" }, { kelOKCallback, "pw" } };
+        EXPECT_TRUE(source.logon());
+        EXPECT_EQ(source.fAsked, 3u) << "a failed connection and any other answer ask again";
+        EXPECT_EQ(source.fConnects, 2) << "only an OK connects";
+        EXPECT_EQ(source.fClearedBeforeDialog, (std::vector<bool> { true, true, true }))
+            << "nothing typed before is shown again";
+        EXPECT_TRUE(source.fDialogName == KelAtom("Logon"));
+    }
+    for (KelDialogReason ending : { kelCancelCallback, kelCreateFailed }) {
+        LogonSource source;
+        source.fAnswers = { { kelOKCallback, "wrong" }, { ending, "" } };
+        EXPECT_FALSE(source.logon());
+        EXPECT_EQ(source.fAsked, 2u);
+    }
+    {
+        LogonSource saved;
+        saved.fSavePassword = true;
+        saved.fPassword = KelString("pw");
+        EXPECT_TRUE(saved.logon());
+        EXPECT_EQ(saved.fAsked, 0u) << "a saved password connects without the dialog";
+        LogonSource stale;
+        stale.fSavePassword = true;
+        stale.fPassword = KelString("old");
+        stale.fAnswers = { { kelOKCallback, "pw" } };
+        EXPECT_TRUE(stale.logon());
+        EXPECT_EQ(stale.fAsked, 1u) << "a saved password that fails falls back to the dialog";
+    }
+}
+
+namespace {
+
+// The schema manager's five steps of an update, logged.
+class StepSchema : public KelDBSchemaMgr {
+public:
+    KelDBSchemaInfo* getDBInformation() override
+    {
+        fSteps.push_back("read");
+        return new KelDBSchemaInfo;
+    }
+    void removeAllRelations(KelDBSchemaInfo* info) override { fSteps.push_back(info ? "unlink" : "unlink null"); }
+    void updateRemoveSchema(KelDBSchemaInfo*) override { fSteps.push_back("remove"); }
+    void updateClassSchema(KelDBSchemaInfo*, KelMetaObject* meta) override
+    {
+        fSteps.push_back(std::string("class ") + meta->className().str());
+    }
+    void addAllRelations() override { fSteps.push_back("link"); }
+    std::vector<std::string> fSteps;
+};
+
+class StepSource : public MemorySource {
+public:
+    KelDBSchemaMgr* getSchemaMgr() override { return &fSteps; }
+    StepSchema fSteps;
+};
+
+std::vector<std::string>* gProgressLines = nullptr;
+
+void progressLine(const KelString& line)
+{
+    if (gProgressLines)
+        gProgressLines->push_back(static_cast<const char*>(line));
+}
+
+} // namespace
+
+TEST(DataSourceSchemaUpdate, RunsItsStepsInOrderOverThePersistentClassesAndRestoresProgress)
+{
+    StepSource source;
+    std::vector<std::string> lines;
+    gProgressLines = &lines;
+    const KelDataSource::ProgressFunction before = KelDataSource::fProgress;
+    source.updateSchema(progressLine);
+    std::vector<std::string>& steps = source.fSteps.fSteps;
+    ASSERT_GE(steps.size(), 5u);
+    EXPECT_EQ(steps[0], "read");
+    EXPECT_EQ(steps[1], "unlink");
+    EXPECT_EQ(steps[2], "remove");
+    EXPECT_EQ(steps.back(), "link");
+    EXPECT_NE(std::find(steps.begin(), steps.end(), "class SampleStockItem"), steps.end());
+    EXPECT_EQ(std::find(steps.begin(), steps.end(), "class SampleLegacyPart"), steps.end())
+        << "only persistent classes";
+    EXPECT_EQ(KelDataSource::fProgress, before) << "the progress function is the update's only";
+    KelDataSource::progress(KelString("after"));
+    EXPECT_TRUE(std::find(lines.begin(), lines.end(), "after") == lines.end());
+    gProgressLines = nullptr;
+}
+
+// Date-only and time-only columns carry their half of the value through the
+// ODBC structure of exactly their size.
+TEST(DatabaseDateTimeField, DateAndTimeColumnsCarryTheirHalf)
+{
+    KelDateTime written;
+    written.setDateTime(2024, 2, 29, 13, 14, 15);
+    struct Case {
+        KelDBType column;
+        std::size_t size;
+    };
+    for (const Case& c : { Case { kelDBDate, sizeof(DATE_STRUCT) }, Case { kelDBTime, sizeof(TIME_STRUCT) },
+                           Case { kelDBDateTime, sizeof(TIMESTAMP_STRUCT) } }) {
+        SCOPED_TRACE(c.column);
+        KelDBDateTimeField field;
+        field.fColumnType = c.column;
+        field.fBoundValue.vt = VT_BYREF | VT_UI1;
+        field.fBoundValue.byref = ::operator new(c.size);
+        std::memset(field.fBoundValue.byref, 0, c.size);
+        field.transformToData(written, field.fBoundValue);
+        KelDateTime back;
+        back.setDateTime(1999, 1, 2, 3, 4, 5);
+        field.transformToField(field.fBoundValue, back);
+        if (c.column != kelDBTime) {
+            EXPECT_EQ(back.getYear(), 2024);
+            EXPECT_EQ(back.getMonth(), 2);
+            EXPECT_EQ(back.getDay(), 29);
+        }
+        if (c.column != kelDBDate) {
+            EXPECT_EQ(back.getHour(), 13);
+            EXPECT_EQ(back.getMinute(), 14);
+            EXPECT_EQ(back.getSecond(), 15);
+        }
+    }
+}
+
+// A program whose project descriptor says nothing of a legacy database
+// keeps the flag it was given, before and after its resource table is read.
+TEST(DataSourceLegacy, TheFlagSetIsTheFlagAnswered)
+{
+    for (bool legacy : { true, false, true, false }) {
+        KelDataSource::setIsLegacy(legacy);
+        EXPECT_EQ(KelDataSource::getIsLegacy(), legacy);
     }
 }

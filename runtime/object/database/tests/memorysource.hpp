@@ -2,7 +2,8 @@
 // records bind text and date columns to buffers as a database driver would,
 // store what the fields' write conversions give and hand it back to the
 // read conversions, and log every row operation with the record's class;
-// its statements are logged with their bound parameters.
+// its statements are logged with their bound parameters. The rows it
+// answers for reads of "KELClass" and "KELField" are set by the test.
 #pragma once
 
 #include <datasource.hpp>
@@ -92,6 +93,7 @@ public:
     std::map<long, std::map<std::string, Stored>> fRows;
     long fNextId { 100 };
     std::vector<std::pair<long, std::string>> fClassRows;
+    std::vector<KelRef<KelDBFieldInfo>> fFieldRows;
 
 private:
     void log(const char* operation, long id)
@@ -173,6 +175,8 @@ public:
         auto* record = new MemoryRecord(&fManager, className, fNextClassId, fLog);
         if (className == KelAtom("KelDBClassInfo"))
             record->fClassRows = fClassRows;
+        if (className == KelAtom("KelDBFieldInfo"))
+            record->fFieldRows = fFieldRows;
         fMadeRecords.push_back(record);
         return KelRef<KelDBRecord>(record);
     }
@@ -206,12 +210,19 @@ public:
     MemorySchema fSchema;
     std::vector<std::string> fLog;
     std::vector<std::pair<long, std::string>> fClassRows;
+    // The rows of "KELField" that a read of the schema finds.
+    std::vector<KelRef<KelDBFieldInfo>> fFieldRows;
     std::vector<MemoryRecord*> fMadeRecords;
     long fNextClassId { -1 };
 };
 
 inline bool MemoryRecord::getResults(KelBaseArray& into)
 {
+    if (getClassName() == KelAtom("KelDBFieldInfo")) {
+        for (const KelRef<KelDBFieldInfo>& row : fFieldRows)
+            into.addData(KelData(static_cast<const KelProbeObject*>(new KelDBFieldInfo(*row))));
+        return true;
+    }
     for (const auto& [id, name] : fClassRows) {
         auto* info = new KelDBClassInfo;
         info->fId = id;
