@@ -5,7 +5,9 @@
 #include <style.hpp>
 
 #include <platform/input.hpp>
+#include <platform/messages.hpp>
 
+#include <font.hpp>
 #include <keldebug.hpp>
 #include <string.hpp>
 #include <table.hpp>
@@ -193,16 +195,42 @@ bool KelView::calcStyle(bool force)
         next = KelStyle::getStyleByName(fStyleName);
     const bool changed = next != previous;
     fStyle = next;
+    if (changed || force)
+        applyFont();
     return changed || force;
 }
 
-// Invalidation and the walk of the descendants come with drawing and the
-// containers' traversal.
+namespace {
+
+// Each view below `view` whose style changes asks for new bounds.
+void restyleTree(KelView* view)
+{
+    if (view->calcStyle(true))
+        view->requestNewBounds(view, false);
+    for (long i = 0; i < view->numChildren(); ++i)
+        if (KelView* child = view->childView(i))
+            restyleTree(child);
+}
+
+} // namespace
+
 void KelView::setStyle(const KelAtom& name)
 {
     fStyleName = name;
-    if (calcStyle(true))
-        requestNewBounds(this, false);
+    KelViewCompress scope(this, true, true, false);
+    invalidateView(true);
+    restyleTree(this);
+}
+
+// An own window is given the style's font again, without redrawing.
+void KelView::applyFont()
+{
+    if (!fIsOwnWindow || !fCWnd || !fCWnd->GetSafeHwnd())
+        return;
+    KelStyle* style = getStyle();
+    KelFont* font = style ? static_cast<KelFont*>(style->getFont()) : nullptr;
+    if (font)
+        fCWnd->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font->getResourceHandle()), FALSE);
 }
 
 KelStyle* KelView::getStyle() const
@@ -361,6 +389,7 @@ void KelView::requestNewBounds(KelView* requester, bool fromParent)
         return;
     }
     fIsResizing = !fromParent;
+    applyFont();
     if (KelView* parent = getParentView())
         parent->requestNewBounds(requester, fromParent);
 }
@@ -429,6 +458,188 @@ KelView* KelView::getViewFromPoint(KelPoint& point, bool)
 }
 
 HDWP KelView::fBoundsStruct = nullptr;
+long KelView::fSharedDamageState = 0;
+bool KelView::fPaintBackground = false;
+bool KelView::fRedrawRect = true;
+bool KelView::fMetaFileDraw = false;
+bool KelView::fNotifyParent = true;
+HRGN KelView::fCurrentClipView = nullptr;
+
+CWnd* KelView::getCWnd() const
+{
+    if (fIsOwnWindow)
+        return fCWnd;
+    KelView* parent = getParentView();
+    return parent ? parent->getCWnd() : fCWnd;
+}
+
+unsigned long KelView::getWindowStyle() const
+{
+    HWND window = getHWND();
+    return window ? static_cast<unsigned long>(GetWindowLong(window, GWL_STYLE)) : 0;
+}
+
+unsigned long KelView::getWindowExtendedStyle() const
+{
+    HWND window = getHWND();
+    return window ? static_cast<unsigned long>(GetWindowLong(window, GWL_EXSTYLE)) : 0;
+}
+
+void KelView::translateToView(KelView* outer, KelView* inner, KelPoint& point)
+{
+    if (!outer || !inner || outer == inner)
+        return;
+    if (!inner->isOwnWindow())
+        point += inner->getBoundsOffset();
+    KelView* parent = inner->getParentView();
+    if (!parent || parent->getHWND() == outer->getHWND())
+        return;
+    for (KelView* v = parent; v && v != outer && v->getHWND() != outer->getHWND(); v = v->getParentView())
+        point += v->getBoundsOffset();
+}
+
+bool KelView::state(KelInteractorState which, bool value)
+{
+    bool before = false;
+    bool result = value;
+    switch (static_cast<int>(which)) {
+    case kelRearrangeState:
+        before = fIsRearranging;
+        fIsRearranging = value;
+        if (value && fIsOwnWindow)
+            if (HWND own = getHWND())
+                SetClassLong(own, GCL_STYLE, static_cast<LONG>(GetClassLong(own, GCL_STYLE) | CS_DBLCLKS));
+        break;
+    case kelUndeterminedState:
+        before = fIsUndetermined;
+        fIsUndetermined = value;
+        break;
+    case kelSuperSelectState:
+        before = fIsSuperSelected;
+        fIsSuperSelected = value;
+        break;
+    default:
+        before = KelInteractor::state(which);
+        result = KelInteractor::state(which, value);
+        break;
+    }
+    HWND window = getHWND();
+    if (which == kelEnableState && window) {
+        if (fIsOwnWindow)
+            EnableWindow(window, result);
+        else
+            invalidateView(true);
+    } else if (which == kelShowState && window) {
+        if (fIsOwnWindow) {
+            ShowWindow(window, result ? SW_SHOW : SW_HIDE);
+            UpdateWindow(window);
+        } else if (KelView* parent = getParentView(); parent && parent->viewIsShowing()) {
+            // Hidden or shown, the area it covered is drawn again.
+            invalidateAt(fBounds, true);
+        }
+    }
+    KelContainer* parent = getParentContainer();
+    if (parent && fNotifyParent && before != result)
+        parent->childStateChanged(which, result, this, this);
+    return result;
+}
+
+void KelView::setTitle(const KelString& title)
+{
+    KelInteractor::setTitle(title);
+    requestNewBounds(this, false);
+}
+
+HRGN KelView::getCurrentClipView()
+{
+    if (!fCurrentClipView)
+        fCurrentClipView = CreateRectRgn(0, 0, 0, 0);
+    return fCurrentClipView;
+}
+
+long KelView::setDamage(long state)
+{
+    const long previous = fSharedDamageState;
+    if (state != 2)
+        fSharedDamageState = state;
+    return previous;
+}
+
+// A damage scope on a view suspends it for the view and all below it.
+bool KelView::damageSuspended() const
+{
+    if (fSharedDamageState)
+        return true;
+    for (const KelView* v = this; v; v = v->getParentView())
+        if (v->fDamageState)
+            return true;
+    return false;
+}
+
+void KelView::invalidateView(bool erase)
+{
+    HWND window = getHWND();
+    if (!window || damageSuspended() || !viewIsShowing())
+        return;
+    if (fIsOwnWindow) {
+        InvalidateRect(window, nullptr, erase);
+        return;
+    }
+    invalidateViewAbsolute(fBounds, erase);
+}
+
+void KelView::invalidateView(const KelRect& rect, bool erase)
+{
+    invalidateViewAbsolute(fIsOwnWindow ? rect : rect + getBoundsOffset(), erase);
+}
+
+void KelView::invalidateViewAbsolute(const KelRect& rect, bool erase)
+{
+    if (viewIsShowing())
+        invalidateAt(rect, erase);
+}
+
+void KelView::invalidateAt(const KelRect& rect, bool erase)
+{
+    HWND window = getHWND();
+    if (!window || damageSuspended())
+        return;
+    KelRect area = fIsOwnWindow || !getParentView() ? KelRect(fBounds.width(), fBounds.height()) : fBounds;
+    KelRect asked = rect;
+    if (viewIsRearranging()) {
+        area.inflate(KelPoint(8, 8));
+        asked.inflate(KelPoint(8, 8));
+    }
+    KelRect both;
+    if (!area.intersects(asked, both))
+        return;
+    const RECT r { both.left, both.top, both.right, both.bottom };
+    InvalidateRect(window, &r, erase);
+    fPaintBackground = erase;
+}
+
+void KelView::invalidateDrawable(const KelRect& rect, bool erase)
+{
+    const KelRect drawable = getDrawableBounds();
+    invalidateViewAbsolute(rect + KelPoint(drawable.left, drawable.top), erase);
+}
+
+void KelView::invalidateDrawable(bool erase)
+{
+    const KelRect drawable = getDrawableBounds();
+    invalidateViewAbsolute(drawable, erase);
+}
+
+void KelView::update()
+{
+    HWND window = getHWND();
+    if (!window || !viewIsShowing() || damageSuspended() || fNoUpdate)
+        return;
+    fRedrawRect = false;
+    GetUpdateRgn(window, getCurrentClipView(), FALSE);
+    UpdateWindow(window);
+    fRedrawRect = true;
+}
 
 HWND KelView::getHWND() const
 {
@@ -438,9 +649,10 @@ HWND KelView::getHWND() const
     return parent ? parent->getHWND() : nullptr;
 }
 
-// Invalidation at the old and new place comes with the view's drawing.
 void KelView::setBounds(const KelRect& bounds, bool move, bool resize, bool noInvalidate)
 {
+    if (!noInvalidate)
+        invalidateView(true);
     fBounds = bounds;
     fIsResizing = false;
     HWND window = getHWND();
@@ -459,6 +671,8 @@ void KelView::setBounds(const KelRect& bounds, bool move, bool resize, bool noIn
             fCWnd->SetWindowPos(nullptr, static_cast<int>(bounds.left), static_cast<int>(bounds.top),
                                 static_cast<int>(bounds.width()), static_cast<int>(bounds.height()), flags | only);
         }
+    } else if (window && (move || resize) && !noInvalidate) {
+        invalidateView(true);
     }
     fIsResizing = false;
 }
@@ -653,6 +867,12 @@ KelContainer::~KelContainer()
         view->setParent(nullptr);
         view->decrementRefCount();
     }
+}
+
+bool KelContainer::childStateChanged(KelInteractorState which, bool value, KelView*, KelView*)
+{
+    KelContainer* parent = getParentContainer();
+    return parent ? parent->childStateChanged(which, value, this, this) : false;
 }
 
 long KelContainer::numChildren() const
