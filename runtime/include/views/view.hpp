@@ -185,6 +185,16 @@ public:
     using KelInteractor::state;
     bool state(KelInteractorState which, bool value) override;
     static void notifyParent(bool on) { fNotifyParent = on; }
+
+    // --- joining and leaving a parent
+    // The style again (new bounds when it changed) and the window the view
+    // draws in; an own window moves under the parent's, at the bottom.
+    virtual void parentChanged();
+    using KelInteractor::mapParent;
+    virtual void mapParent(KelContainer* parent, KelTypedSeq* tabList, KelTypedSeq* environment);
+    using KelInteractor::unmapParent;
+    // An own window is destroyed; the parent is left.
+    virtual void unmapParent();
     void setTitle(const KelString& title) override;
     bool enableView() { return state(kelEnableState, true); }
     bool disableView() { return state(kelEnableState, false); }
@@ -353,6 +363,8 @@ public:
     // false at the top.
     virtual bool childStateChanged(KelInteractorState which, bool value, KelView* child, KelView* reporter);
     virtual bool gridIsShowing() const { return false; }
+    // The editor views of the dialog the container shows; none here.
+    virtual KelTypedSeq* getEditorViewList() { return nullptr; }
     // Children placed by their coordinates (bulletin boards), not laid out.
     bool childrenPlacedFreely() const { return fChildrenPlacedFreely; }
     void childrenPlacedFreely(bool on) { fChildrenPlacedFreely = on; }

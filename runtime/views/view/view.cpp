@@ -544,6 +544,44 @@ bool KelView::state(KelInteractorState which, bool value)
     return result;
 }
 
+void KelView::parentChanged()
+{
+    if (calcStyle(false))
+        requestNewBounds(this, false);
+    KelView* parent = getParentView();
+    if (!parent)
+        return;
+    if (!fIsOwnWindow) {
+        fCWnd = parent->getCWnd();
+        return;
+    }
+    HWND own = getHWND();
+    HWND parentWindow = parent->getHWND();
+    if (own && parentWindow && GetParent(own) != parentWindow) {
+        SetParent(own, parentWindow);
+        SetWindowPos(own, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+}
+
+void KelView::mapParent(KelContainer* parent, KelTypedSeq* tabList, KelTypedSeq* environment)
+{
+    KelInteractor::mapParent(tabList, environment);
+    setParent(parent);
+    if (!fIsOwnWindow && parent)
+        fCWnd = parent->getCWnd();
+}
+
+void KelView::unmapParent()
+{
+    if (fIsOwnWindow && fCWnd && fCWnd->GetSafeHwnd())
+        fCWnd->DestroyWindow();
+    KelContainer* parent = getParentContainer();
+    KelTypedSeq* editors = parent ? parent->getEditorViewList() : nullptr;
+    fCWnd = nullptr;
+    setParent(nullptr);
+    KelInteractor::unmapParent(editors);
+}
+
 void KelView::setTitle(const KelString& title)
 {
     KelInteractor::setTitle(title);
