@@ -68,6 +68,8 @@ private:
     // One shaded shape; `draw` draws it moved by the offset.
     template <class Draw>
     void drawShaded(Draw draw);
+    template <class Draw>
+    void drawShadedText(Draw draw);
     void drawBand(bool vertical, long at, const KelPoint& from, const KelPoint& to, HPEN pen);
 
     HPEN fOutlineHilight { nullptr };

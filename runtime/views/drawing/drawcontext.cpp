@@ -8,6 +8,8 @@
 #include <style.hpp>
 #include <view.hpp>
 
+#include "drawing/rotatedfont.hpp"
+
 #include <bitmap.hpp>
 #include <font.hpp>
 #include <keldebug.hpp>
@@ -39,16 +41,6 @@ int textLength(const KelString& text, long length)
 {
     const long whole = text.length();
     return static_cast<int>(length < 0 || length > whole ? whole : length);
-}
-
-// A copy of the font with its escapement set, or null when it has none.
-HFONT rotatedFont(HFONT font, short angle)
-{
-    LOGFONTA description {};
-    if (!font || !GetObject(font, sizeof description, &description))
-        return nullptr;
-    description.lfEscapement = angle;
-    return CreateFontIndirect(&description);
 }
 
 } // namespace
@@ -606,15 +598,9 @@ void KelDC::drawTextOnAngle(const KelString& text, const KelPoint& p, short angl
 {
     if (!fContext)
         return;
-    const KelRef<KelFont> styleFont = fStyle ? fStyle->getFont() : fFont;
-    HFONT rotated = angle ? rotatedFont(fontHandle(styleFont), angle) : nullptr;
-    HGDIOBJ previous = rotated ? SelectObject(fContext, rotated) : nullptr;
+    KelRotatedFont rotated(fContext, fStyle ? fStyle->getFont() : fFont, angle, false);
     SetTextColor(fContext, textColorRef());
     TextOut(fContext, static_cast<int>(p.x), static_cast<int>(p.y), text, textLength(text, length));
-    if (rotated) {
-        SelectObject(fContext, previous);
-        DeleteObject(rotated);
-    }
 }
 
 void KelDC::drawBoundedText(const KelString& text, const KelRect& r, unsigned long format, long length)
@@ -629,14 +615,9 @@ void KelDC::drawBoundedTextOnAngle(const KelString& text, const KelRect& r, unsi
 {
     if (!fContext)
         return;
-    HFONT rotated = angle ? rotatedFont(fontHandle(fFont), angle) : nullptr;
-    HGDIOBJ previous = rotated ? SelectObject(fContext, rotated) : nullptr;
+    KelRotatedFont rotated(fContext, fFont, angle, false);
     RECT rect { r.left, r.top, r.right, r.bottom };
     DrawText(fContext, text, textLength(text, length), &rect, static_cast<UINT>(format));
-    if (rotated) {
-        SelectObject(fContext, previous);
-        DeleteObject(rotated);
-    }
 }
 
 long KelDC::getTextHeight()

@@ -5,6 +5,8 @@
 #include <style.hpp>
 #include <view.hpp>
 
+#include "drawing/rotatedfont.hpp"
+
 #include <font.hpp>
 #include <string.hpp>
 
@@ -277,7 +279,10 @@ void KelShadedDC::drawPie(const KelRect& rect, const KelPoint& start, const KelP
     drawShaded([&](const KelPoint& d) { KelDC::drawPie(rect + d, start + d, end + d); });
 }
 
-void KelShadedDC::drawText(const KelString& text, const KelPoint& p, long length)
+// The two shade copies offset up-left and down-right, then the text itself
+// in its colour (grey for a disabled view).
+template <class Draw>
+void KelShadedDC::drawShadedText(Draw draw)
 {
     if (!fContext)
         return;
@@ -287,81 +292,36 @@ void KelShadedDC::drawText(const KelString& text, const KelPoint& p, long length
     if (a) {
         mode = SetBkMode(fContext, TRANSPARENT);
         SetTextColor(fContext, ht > 0 ? fStorage.fTextHilightColorRef : fStorage.fTextShadowColorRef);
-        KelDC::drawText(text, p - KelPoint(a, a), length);
+        draw(KelPoint(-a, -a));
         SetTextColor(fContext, ht > 0 ? fStorage.fTextShadowColorRef : fStorage.fTextHilightColorRef);
-        KelDC::drawText(text, p + KelPoint(a, a), length);
+        draw(KelPoint(a, a));
     }
     SetTextColor(fContext, textColorRef());
-    KelDC::drawText(text, p, length);
+    draw(KelPoint());
     if (a)
         SetBkMode(fContext, mode);
+}
+
+void KelShadedDC::drawText(const KelString& text, const KelPoint& p, long length)
+{
+    drawShadedText([&](const KelPoint& d) { KelDC::drawText(text, p + d, length); });
 }
 
 void KelShadedDC::drawBoundedText(const KelString& text, const KelRect& r, unsigned long format, long length)
 {
-    if (!fContext)
-        return;
-    const long ht = fStorage.fTextHeight;
-    const long a = std::labs(ht);
-    int mode = 0;
-    if (a) {
-        mode = SetBkMode(fContext, TRANSPARENT);
-        SetTextColor(fContext, ht > 0 ? fStorage.fTextHilightColorRef : fStorage.fTextShadowColorRef);
-        KelDC::drawBoundedText(text, r - KelPoint(a, a), format, length);
-        SetTextColor(fContext, ht > 0 ? fStorage.fTextShadowColorRef : fStorage.fTextHilightColorRef);
-        KelDC::drawBoundedText(text, r + KelPoint(a, a), format, length);
-    }
-    SetTextColor(fContext, textColorRef());
-    KelDC::drawBoundedText(text, r, format, length);
-    if (a)
-        SetBkMode(fContext, mode);
+    drawShadedText([&](const KelPoint& d) { KelDC::drawBoundedText(text, r + d, format, length); });
 }
-
-namespace {
-
-// Selects the font rotated by `angle` for one scope, and deletes it after.
-class RotatedFont {
-public:
-    RotatedFont(HDC dc, const KelRef<KelFont>& font, short angle) : fDC(dc)
-    {
-        KelFont* f = font;
-        LOGFONTA description {};
-        HFONT handle = f ? static_cast<HFONT>(f->getResourceHandle()) : nullptr;
-        if (!dc || !handle || !GetObject(handle, sizeof description, &description))
-            return;
-        description.lfEscapement = angle;
-        fFont = CreateFontIndirect(&description);
-        if (fFont)
-            fPrevious = SelectObject(dc, fFont);
-    }
-    ~RotatedFont()
-    {
-        if (!fFont)
-            return;
-        SelectObject(fDC, fPrevious);
-        DeleteObject(fFont);
-    }
-    RotatedFont(const RotatedFont&) = delete;
-    RotatedFont& operator=(const RotatedFont&) = delete;
-
-private:
-    HDC fDC;
-    HFONT fFont { nullptr };
-    HGDIOBJ fPrevious { nullptr };
-};
-
-} // namespace
 
 void KelShadedDC::drawTextOnAngle(const KelString& text, const KelPoint& p, short angle, long length)
 {
-    RotatedFont rotated(fContext, getFont(), angle);
+    KelRotatedFont rotated(fContext, getFont(), angle, true);
     drawText(text, p, length);
 }
 
 void KelShadedDC::drawBoundedTextOnAngle(const KelString& text, const KelRect& r, unsigned long format, short angle,
                                          long length)
 {
-    RotatedFont rotated(fContext, getFont(), angle);
+    KelRotatedFont rotated(fContext, getFont(), angle, true);
     drawBoundedText(text, r, format, length);
 }
 
