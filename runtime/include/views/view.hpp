@@ -263,6 +263,9 @@ public:
     void ownWindowDrawIsFrozen(bool on) { fOwnWindowDrawIsFrozen = on; }
     bool isOwnWindow() const { return fIsOwnWindow; }
     void isOwnWindow(bool on) { fIsOwnWindow = on; }
+    // The check state menu items and buttons keep.
+    bool isChecked() const { return fIsChecked; }
+    void isChecked(bool on) { fIsChecked = on; }
     bool isSystemControl() const { return fIsSystemControl; }
     void isSystemControl(bool on) { fIsSystemControl = on; }
     bool resizeHorizontal() const { return fResizeHorizontal; }
@@ -300,6 +303,7 @@ protected:
     bool fGeometryRequestPending { false };
     bool fNoUpdate { false };
     long fDamageState { 0 };
+    bool fIsChecked { false };
     bool fIsRearranging { false };
     bool fCanRearrange { true };
     bool fDrawRearrangeHints { true };

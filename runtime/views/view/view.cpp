@@ -84,6 +84,11 @@ KelView::KelView(const KelView& other) : KelInteractor(other)
     }
     fIsVertical = other.fIsVertical;
     fIsOwnWindow = other.fIsOwnWindow;
+    fIsChecked = other.fIsChecked;
+    fIsRearranging = other.fIsRearranging;
+    fCanRearrange = other.fCanRearrange;
+    fDrawRearrangeHints = other.fDrawRearrangeHints;
+    fOwnWindowDrawIsFrozen = other.fOwnWindowDrawIsFrozen;
     fIsSystemControl = other.fIsSystemControl;
     for (const FlagProperty* p = KelViewFlagTable::begin(); p != KelViewFlagTable::end(); ++p)
         this->*(p->flag) = other.*(p->flag);

@@ -7,6 +7,7 @@
 #include <region.hpp>
 #include <shadeddc.hpp>
 #include <style.hpp>
+#include <textmetric.hpp>
 #include <view.hpp>
 
 #include "tests/fixtures/golden.hpp"
@@ -354,9 +355,12 @@ TEST_F(Drawing, MemoryContextsDeleteWhatTheyMadeAndLeaveAGivenBitmap)
     {
         KelDC dc(KelPoint(5, 5));
         made = dc.getBitmap();
-        KelDC copy(dc);
-        KelDC sibling(dc, KelPoint(3, 3));
-        EXPECT_EQ(GetObjectType(made), static_cast<DWORD>(OBJ_BITMAP));
+        {
+            KelDC copy(dc);
+            KelDC sibling(dc, KelPoint(3, 3));
+        }
+        EXPECT_EQ(GetObjectType(made), static_cast<DWORD>(OBJ_BITMAP)) << "a copy deletes no bitmap";
+        EXPECT_EQ(GetObjectType(dc.getSystemContext()), static_cast<DWORD>(OBJ_MEMDC)) << "nor the context";
     }
     EXPECT_EQ(GetObjectType(made), 0u);
     KelRef<KelBitmap> given = new KelBitmap(4, 4);
@@ -389,6 +393,22 @@ TEST_F(Drawing, RegionOperatorsMakeNewRegionsAndTheInPlaceFormsChangeTheirLeftSi
     EXPECT_FALSE(none.isLegal());
     EXPECT_EQ(none.getRect(box), KelRegion::kelErrorRegion);
     EXPECT_FALSE(none.pointIn(KelPoint(0, 0)));
+}
+
+TEST_F(Drawing, AStylesTextMetricsCarryItsTextShadingOnTheHeightAndBothWidths)
+{
+    KelStyle* style = KelStyle::getStyleByIndex(0);
+    KelDC dc(KelPoint(4, 4));
+    const KelTextMetric plain(dc.getSystemContext());
+    ASSERT_GT(plain.getHeight(), 0);
+    style->setTextHeight(-2);
+    style->updateStyle();
+    const KelTextMetric shaded(*style);
+    EXPECT_EQ(shaded.getHeight(), plain.getHeight() - 2);
+    EXPECT_EQ(shaded.getAverageCharWidth(), plain.getAverageCharWidth() - 2);
+    EXPECT_EQ(shaded.getMaxCharWidth(), plain.getMaxCharWidth() - 2);
+    EXPECT_EQ(shaded.getAscent(), plain.getAscent()) << "the others as the font has them";
+    EXPECT_EQ(shaded.getDescent(), plain.getDescent());
 }
 
 } // namespace
