@@ -7,6 +7,7 @@
 #include <view.hpp>
 
 #include "tests/fixtures/golden.hpp"
+#include "tests/fixtures/viewtree.hpp"
 
 #include <string.hpp>
 #include <table.hpp>
@@ -46,6 +47,7 @@ public:
                                  nullptr, nullptr);
         fWnd.Attach(fWindow);
         fTop = new KelContainer;
+        fTop->incrementRefCount();
         fTop->isOwnWindow(true);
         fTop->setCWnd(&fWnd);
         fTop->setBoundsValue(KelRect(0, 0, 180, 60));
@@ -62,6 +64,7 @@ public:
     }
     void TearDown() override
     {
+        dismantleViewTree(fTop);
         fTop->decrementRefCount();
         fWnd.Detach();
         KelStyle::deleteStyleList();
@@ -199,7 +202,7 @@ TEST_F(Painting, AChildPaintsItsBackgroundOnlyWhereItsParentHasNotJustDoneSo)
     const Case cases[] = {
         { "same style as a filled parent", [](Painting&) { }, false },
         { "parent not filled", [](Painting& t) { t.fBox->filledIsShowing(false); }, true },
-        { "another style", [other](Painting& t) { t.fChild->setStyle(other); }, true },
+        { "another style", [&other](Painting& t) { t.fChild->setStyle(other); }, true },
         { "parent with its own window",
           [](Painting& t) {
               t.fBox->deleteChild(t.fChild);

@@ -1,6 +1,8 @@
-// A view's states reaching its window and its parent, and points translated
-// between nested views and windows.
+// A view's states reaching its window and its parent, points translated
+// between nested views and windows, and a view leaving its parent.
 #include <view.hpp>
+
+#include "tests/fixtures/viewtree.hpp"
 
 #include <platform/window.hpp>
 
@@ -86,8 +88,10 @@ TEST_F(ViewStates, PointsCrossWindowlessViewsAndNestedWindows)
                                     nullptr);
     CWnd topWnd;
     topWnd.Attach(topWindow);
+    auto* holder = new KelContainer;
+    holder->incrementRefCount();
     {
-        KelContainer top;
+        KelContainer& top = *holder;
         top.isOwnWindow(true);
         top.setCWnd(&topWnd);
         // Bounds are in the coordinates of the window the parent draws in.
@@ -117,7 +121,20 @@ TEST_F(ViewStates, PointsCrossWindowlessViewsAndNestedWindows)
         KelView::translateToView(&top, deep, p);
         EXPECT_EQ(p, KelPoint(41, 61)) << "and the own window's place in the top one";
     }
+    dismantleViewTree(holder);
+    holder->decrementRefCount();
     topWnd.Detach();
+}
+
+TEST_F(ViewStates, LeavingTheParentDestroysAnOwnWindowAndForgetsBoth)
+{
+    // The view's parent reference holds a count on the parent: the test
+    // keeps one of its own while the view lets go.
+    fParent->incrementRefCount();
+    fView->unmapParent();
+    EXPECT_FALSE(IsWindow(fWindow));
+    EXPECT_EQ(fView->getParent(), nullptr);
+    EXPECT_EQ(fView->getCWnd(), nullptr);
 }
 
 } // namespace
