@@ -12,6 +12,7 @@
 
 #include <color.hpp>
 #include <kelref.hpp>
+#include <polygon.hpp>
 #include <stylestorage.hpp>
 
 #include <platform/gdi.hpp>
@@ -30,11 +31,6 @@ enum KelLineType : int {
     kelDashDotLine = 3,
     kelDashDotDotLine = 4,
     kelNullLine = 5,
-};
-
-enum KelPolyFillMode : int {
-    kelAlternateFill = 1,
-    kelWindingFill = 2,
 };
 
 enum KelFilledPattern : int {
@@ -107,6 +103,8 @@ public:
     virtual void drawArc(const KelRect& rect, const KelPoint& start, const KelPoint& end);
     virtual void drawChord(const KelRect& rect, const KelPoint& start, const KelPoint& end);
     virtual void drawPie(const KelRect& rect, const KelPoint& start, const KelPoint& end);
+    // At least three points (the debug flavour says so of fewer).
+    virtual void drawPolygon(const KelPolygon& polygon);
     virtual void drawBitmap(const KelRect& rect, KelRef<KelBitmap>& bitmap, const KelPoint& source, DWORD rop);
     virtual void drawBitmap(const KelPoint& point, KelRef<KelBitmap>& bitmap, DWORD rop);
     virtual void drawDC(const KelRect& rect, const KelDC& source, const KelPoint& from, DWORD rop);

@@ -4,6 +4,8 @@
 
 #include <color.hpp>
 
+#include <polygon.hpp>
+
 #include <platform/gdi.hpp>
 
 class KelRegion {
@@ -17,6 +19,7 @@ public:
     // A rounded rectangle; `corner` is the corner ellipse's width and height.
     KelRegion(const KelRect& rect, const KelPoint& corner);
     explicit KelRegion(const KelEllipse& ellipse);
+    KelRegion(const KelPolygon& polygon, KelPolyFillMode mode);
     KelRegion(const KelRegion& other);
     ~KelRegion();
     KelRegion& operator=(const KelRegion& other);
@@ -25,6 +28,7 @@ public:
     void create(const KelRect& rect);
     void create(const KelRect& rect, const KelPoint& corner);
     void create(const KelEllipse& ellipse);
+    void create(const KelPolygon& polygon, KelPolyFillMode mode);
     Type create(const KelRegion& other);
 
     Type combine(const KelRegion& a, const KelRegion& b, OperatorType op);

@@ -39,6 +39,7 @@ public:
     void drawArc(const KelRect& rect, const KelPoint& start, const KelPoint& end) override;
     void drawChord(const KelRect& rect, const KelPoint& start, const KelPoint& end) override;
     void drawPie(const KelRect& rect, const KelPoint& start, const KelPoint& end) override;
+    void drawPolygon(const KelPolygon& polygon) override;
     void drawText(const KelString& text, const KelPoint& point, long length = -1) override;
     void drawTextOnAngle(const KelString& text, const KelPoint& point, short angle, long length = -1) override;
     void drawBoundedText(const KelString& text, const KelRect& rect, unsigned long format, long length = -1) override;

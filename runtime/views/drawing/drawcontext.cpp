@@ -4,6 +4,7 @@
 // them.
 #include <drawcontext.hpp>
 
+#include <polygon.hpp>
 #include <region.hpp>
 #include <style.hpp>
 #include <view.hpp>
@@ -492,6 +493,13 @@ void KelDC::drawPie(const KelRect& r, const KelPoint& s, const KelPoint& e)
         Pie(fContext, static_cast<int>(r.left), static_cast<int>(r.top), static_cast<int>(r.right),
             static_cast<int>(r.bottom), static_cast<int>(s.x), static_cast<int>(s.y), static_cast<int>(e.x),
             static_cast<int>(e.y));
+}
+
+void KelDC::drawPolygon(const KelPolygon& polygon)
+{
+    KEL_ASSERT(polygon.numPoints() >= 3 && "polygon.numPoints() >= 3");
+    if (fContext && polygon.numPoints() > 0)
+        Polygon(fContext, polygon.getPOINTData(), static_cast<int>(polygon.numPoints()));
 }
 
 void KelDC::drawBitmap(const KelRect& r, KelRef<KelBitmap>& bitmap, const KelPoint& source, DWORD rop)

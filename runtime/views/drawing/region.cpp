@@ -2,6 +2,8 @@
 // handle on a region without one does nothing (the debug flavour says so).
 #include <region.hpp>
 
+#include <polygon.hpp>
+
 #include <keldebug.hpp>
 
 namespace {
@@ -26,6 +28,11 @@ KelRegion::KelRegion(const KelRect& rect, const KelPoint& corner)
 KelRegion::KelRegion(const KelEllipse& ellipse)
 {
     create(ellipse);
+}
+
+KelRegion::KelRegion(const KelPolygon& polygon, KelPolyFillMode mode)
+{
+    create(polygon, mode);
 }
 
 KelRegion::KelRegion(const KelRegion& other)
@@ -80,6 +87,11 @@ void KelRegion::create(const KelEllipse& ellipse)
     const KelRect& r = ellipse.bounds();
     reset(CreateEllipticRgn(static_cast<int>(r.left), static_cast<int>(r.top), static_cast<int>(r.right),
                             static_cast<int>(r.bottom)));
+}
+
+void KelRegion::create(const KelPolygon& polygon, KelPolyFillMode mode)
+{
+    reset(CreatePolygonRgn(polygon.getPOINTData(), static_cast<int>(polygon.numPoints()), mode));
 }
 
 KelRegion::Type KelRegion::create(const KelRegion& other)

@@ -2,6 +2,7 @@
 // and text drawn twice offset in the highlight and shadow before themselves.
 #include <shadeddc.hpp>
 
+#include <polygon.hpp>
 #include <style.hpp>
 #include <view.hpp>
 
@@ -300,6 +301,15 @@ void KelShadedDC::drawShadedText(Draw draw)
     draw(KelPoint());
     if (a)
         SetBkMode(fContext, mode);
+}
+
+void KelShadedDC::drawPolygon(const KelPolygon& polygon)
+{
+    drawShaded([&](const KelPoint& d) {
+        KelPolygon moved(polygon);
+        moved.offset(d);
+        KelDC::drawPolygon(moved);
+    });
 }
 
 void KelShadedDC::drawText(const KelString& text, const KelPoint& p, long length)

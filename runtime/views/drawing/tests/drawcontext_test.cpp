@@ -4,6 +4,7 @@
 // makes, selects back, releases and deletes each device context and GDI
 // object, copies included.
 #include <drawcontext.hpp>
+#include <polygon.hpp>
 #include <region.hpp>
 #include <shadeddc.hpp>
 #include <style.hpp>
@@ -393,6 +394,40 @@ TEST_F(Drawing, RegionOperatorsMakeNewRegionsAndTheInPlaceFormsChangeTheirLeftSi
     EXPECT_FALSE(none.isLegal());
     EXPECT_EQ(none.getRect(box), KelRegion::kelErrorRegion);
     EXPECT_FALSE(none.pointIn(KelPoint(0, 0)));
+}
+
+TEST_F(Drawing, PolygonsKeepTheirPointsAndDrawShadedOrFillARegion)
+{
+    KelPolygon empty(0);
+    EXPECT_EQ(empty.capacity(), 8) << "0 reserves room for 8";
+    EXPECT_EQ(empty.numPoints(), 0);
+    KelPolygon triangle;
+    triangle + KelPoint(2, 2) + KelPoint(17, 2);
+    triangle.insertPoint(1, KelPoint(9, 17));
+    KelPoint p;
+    EXPECT_TRUE(triangle.getPoint(1, p));
+    EXPECT_EQ(p, KelPoint(9, 17));
+    EXPECT_FALSE(triangle.getPoint(3, p));
+    EXPECT_EQ(p, KelPoint(9, 17)) << "left as it was";
+    KelPolygon moved(triangle);
+    moved.offset(KelPoint(1, 1));
+    moved.getPoint(0, p);
+    EXPECT_EQ(p, KelPoint(3, 3));
+    triangle.getPoint(0, p);
+    EXPECT_EQ(p, KelPoint(2, 2)) << "the copy has points of its own";
+
+    KelRegion inside(triangle, kelAlternateFill);
+    EXPECT_TRUE(inside.pointIn(KelPoint(9, 6)));
+    EXPECT_FALSE(inside.pointIn(KelPoint(2, 16)));
+
+    KelShadedDC dc(KelPoint(20, 20));
+    paintWhite(dc, 20, 20);
+    colour(dc, 1, -1, 0);
+    dc.setDisplayFilled(false);
+    dc.drawPolygon(triangle);
+    std::string column = picture(dc, KelRect(9, 0, 10, 5));
+    std::erase(column, '|');
+    EXPECT_EQ(column.substr(1, 3), "BKR") << "shadow up-left, the line, highlight down-right";
 }
 
 TEST_F(Drawing, AStylesTextMetricsCarryItsTextShadingOnTheHeightAndBothWidths)
