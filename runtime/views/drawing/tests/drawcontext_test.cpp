@@ -279,31 +279,34 @@ protected:
         fWindow = CreateWindowEx(0, "ViewsDrawingTest", "", WS_POPUP | WS_VISIBLE, 0, 0, 60, 40, nullptr, nullptr,
                                  nullptr, nullptr);
         fWnd.Attach(fWindow);
-        fView.isOwnWindow(true);
-        fView.setCWnd(&fWnd);
-        fView.setBoundsValue(KelRect(0, 0, 60, 40));
+        fView = new KelView;
+        fView->incrementRefCount();
+        fView->isOwnWindow(true);
+        fView->setCWnd(&fWnd);
+        fView->setBoundsValue(KelRect(0, 0, 60, 40));
     }
     void TearDown() override
     {
+        fView->decrementRefCount();
         fWnd.Detach();
         Drawing::TearDown();
     }
 
     HWND fWindow { nullptr };
     CWnd fWnd;
-    KelView fView;
+    KelView* fView { nullptr };
 };
 
 TEST_F(ViewWindow, EachContextAndObjectIsReleasedOrDeletedOnceByItsOwner)
 {
     const int baseline = twLiveGdiObjectCount();
-    HBRUSH styleBrush = fView.getStyle()->getStorage().fFilledBrush;
+    HBRUSH styleBrush = fView->getStyle()->getStorage().fFilledBrush;
     HDC taken = nullptr;
     HBRUSH first = nullptr;
     HBRUSH second = nullptr;
     HBRUSH copyBrush = nullptr;
     {
-        KelDC dc(fView, false);
+        KelDC dc(*fView, false);
         taken = dc.getSystemContext();
         ASSERT_NE(taken, nullptr) << "a cached context of the view's window";
         dc.setFilledColor(kFill);
@@ -335,18 +338,36 @@ TEST_F(ViewWindow, EachContextAndObjectIsReleasedOrDeletedOnceByItsOwner)
     ReleaseDC(nullptr, screen);
     HGDIOBJ pen = GetCurrentObject(paint, OBJ_PEN);
     HGDIOBJ brush = GetCurrentObject(paint, OBJ_BRUSH);
-    fView.setHDC(paint);
+    fView->setHDC(paint);
     {
-        KelDC dc(fView, false);
+        KelDC dc(*fView, false);
         EXPECT_EQ(dc.getSystemContext(), paint);
         dc.setLineThickness(2);
     }
-    fView.setHDC(nullptr);
+    fView->setHDC(nullptr);
     EXPECT_EQ(GetObjectType(paint), static_cast<DWORD>(OBJ_MEMDC));
     EXPECT_EQ(GetCurrentObject(paint, OBJ_PEN), pen);
     EXPECT_EQ(GetCurrentObject(paint, OBJ_BRUSH), brush);
     DeleteDC(paint);
     EXPECT_EQ(twLiveGdiObjectCount(), baseline);
+}
+
+TEST_F(ViewWindow, TextOfADisabledViewIsGreyAndStaysSo)
+{
+    const COLORREF grey = RGB(128, 128, 128);
+    for (bool enabled : { true, false }) {
+        SCOPED_TRACE(enabled);
+        fView->showView();
+        enabled ? fView->enableView() : fView->disableView();
+        KelDC dc(*fView, false);
+        paintWhite(dc, 60, 40);
+        dc.setTextColor(kLine);
+        dc.setBackgroundMode(false);
+        dc.drawTextOnAngle(KelString("Hg"), KelPoint(2, 2), 0);
+        const std::string all = picture(dc, KelRect(0, 0, 30, 20));
+        EXPECT_EQ(all.find('K') != std::string::npos, enabled);
+        EXPECT_EQ(GetTextColor(dc.getSystemContext()) == grey, !enabled) << "the colour is not put back";
+    }
 }
 
 TEST_F(Drawing, MemoryContextsDeleteWhatTheyMadeAndLeaveAGivenBitmap)
