@@ -18,6 +18,7 @@
 
 class KelContainer;
 class KelDC;
+class KelShell;
 
 
 enum KelPositionType : int {
@@ -79,6 +80,12 @@ public:
 
     // The parent container, null at the top.
     KelContainer* getParentContainer() const;
+    // The shell the view lies in, asked of the parents; with `top`, the
+    // outermost one. None without a parent; shells answer themselves.
+    virtual KelShell* getShell(bool top);
+    KelInteractor* getParentShell(bool top) override;
+    bool isShell() const { return fIsShell; }
+    bool isTopLevelShell() const { return fIsShell && !getParentView(); }
     KelView* getParentView() const;
     virtual long numChildren() const { return 0; }
     virtual KelView* childView(long) const { return nullptr; }
@@ -286,6 +293,7 @@ protected:
     KelAtom fStyleName;
     KelRef<KelStyle> fStyle;
     bool fIsVertical { false };
+    bool fIsShell { false };
     bool fIsOwnWindow { false };
     bool fIsSystemControl { false };
     bool fIsResizing { true };
@@ -376,4 +384,23 @@ public:
 private:
     std::vector<KelView*> fChildren;
     bool fChildrenPlacedFreely { false };
+};
+
+// The started shell: a container at the top of a dialog, on the screen,
+// placed around the shell that owns it if there is one. The shell issue
+// completes it.
+class KelShell : public KelContainer {
+public:
+    KelShell() { fIsShell = true; }
+
+    // Itself, or with `top` and a parent, the parent's shell.
+    KelShell* getShell(bool top) override;
+    KelShell* getOwnerShell() const { return fOwnerShell; }
+    void setOwnerShell(KelShell* owner) { fOwnerShell = owner; }
+
+    // The status line's shared prompt.
+    static KelString briefHelp;
+
+private:
+    KelShell* fOwnerShell { nullptr };
 };

@@ -83,6 +83,7 @@ KelView::KelView(const KelView& other) : KelInteractor(other)
         instance->updateStyle();
     }
     fIsVertical = other.fIsVertical;
+    fIsShell = other.fIsShell;
     fIsOwnWindow = other.fIsOwnWindow;
     fIsChecked = other.fIsChecked;
     fIsRearranging = other.fIsRearranging;
@@ -248,6 +249,28 @@ KelStyle* KelView::getStyle() const
 KelView* KelView::getParentView() const
 {
     return dynamic_cast<KelView*>(const_cast<KelView*>(this)->getParent());
+}
+
+KelShell* KelView::getShell(bool top)
+{
+    KelView* parent = getParentView();
+    return parent ? parent->getShell(top) : nullptr;
+}
+
+KelInteractor* KelView::getParentShell(bool top)
+{
+    return getShell(top);
+}
+
+KelString KelShell::briefHelp;
+
+KelShell* KelShell::getShell(bool top)
+{
+    KelView* parent = getParentView();
+    if (top && parent)
+        if (KelShell* outer = parent->getShell(true))
+            return outer;
+    return this;
 }
 
 KelContainer* KelView::getParentContainer() const
@@ -444,8 +467,12 @@ bool KelView::translateToDrawable(KelContainer* target, KelPoint& point)
         KEL_ASSERT(!"not yet supported");
         return false;
     }
+    // A shell's children lie on the screen as the shell does.
+    if (parent->isShell()) {
+        point -= getBoundsOffset() - parent->getBoundsOffset();
+        return true;
+    }
     const long border = parent->getBorderThickness();
-    // Shells come with their own class; until then every parent is a box.
     point -= KelPoint(parent->getMarginWidth() + border, parent->getMarginHeight() + border + parent->getTitleHeight());
     return true;
 }
@@ -514,6 +541,8 @@ bool KelView::state(KelInteractorState which, bool value)
         if (value && fIsOwnWindow)
             if (HWND own = getHWND())
                 SetClassLong(own, GCL_STYLE, static_cast<LONG>(GetClassLong(own, GCL_STYLE) | CS_DBLCLKS));
+        if (getShell(false))
+            requestNewBounds(this, false);
         break;
     case kelUndeterminedState:
         before = fIsUndetermined;
@@ -762,8 +791,12 @@ KelRect KelView::getZoneRect(KelRectPos position, const KelRect& c)
 
 // Around the middle third of the screen; shells with an owner place
 // themselves around it instead.
-KelRect KelView::getZone(KelRectPos position, bool)
+KelRect KelView::getZone(KelRectPos position, bool screen)
 {
+    if (fIsShell && !screen) {
+        if (KelShell* owner = static_cast<KelShell*>(this)->getOwnerShell())
+            return getZoneRect(position, owner->getBounds());
+    }
     const KelPoint s = screenExtent();
     const long x = s.x / 3;
     const long y = s.y / 3;

@@ -137,4 +137,32 @@ TEST_F(ViewStates, LeavingTheParentDestroysAnOwnWindowAndForgetsBoth)
     EXPECT_EQ(fView->getCWnd(), nullptr);
 }
 
+TEST(Shells, ChildrenOfAShellLieOnTheScreenAndAnOwnedShellIsPlacedAroundItsOwner)
+{
+    auto* outer = new KelShell;
+    outer->incrementRefCount();
+    auto* inner = new KelShell;
+    auto* view = new KelView;
+    outer->insertChild(inner);
+    inner->insertChild(view);
+    EXPECT_EQ(view->getShell(false), inner);
+    EXPECT_EQ(view->getShell(true), outer);
+    EXPECT_EQ(outer->getShell(true), outer);
+    EXPECT_EQ(KelView().getShell(false), nullptr);
+
+    inner->setBoundsValue(KelRect(100, 50, 300, 250));
+    view->setBoundsValue(KelRect(110, 70, 150, 90));
+    KelPoint p(115, 75);
+    EXPECT_TRUE(view->translateToDrawable(inner, p));
+    EXPECT_EQ(p, KelPoint(105, 55)) << "less the view's place in the shell";
+
+    outer->setBoundsValue(KelRect(40, 30, 140, 90));
+    inner->setOwnerShell(outer);
+    EXPECT_EQ(inner->getZone(kelRectCenter, false), KelRect(40, 30, 140, 90));
+    EXPECT_EQ(inner->getZone(kelRectMiddleRight, false).left, 140);
+    EXPECT_NE(inner->getZone(kelRectCenter, true), KelRect(40, 30, 140, 90)) << "the screen's, when asked";
+    dismantleViewTree(outer);
+    outer->decrementRefCount();
+}
+
 } // namespace
