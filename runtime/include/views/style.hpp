@@ -134,7 +134,7 @@ public:
     const KelStyleStorage& getStorage() const { return fStorage; }
     long getTitleHeight() const { return fTitleHeight; }
 
-    bool getTextMetric(TEXTMETRICA& metric);
+    bool getTextMetric(TEXTMETRICA& metric) const;
     long textHeight() const { return fCharHeight; }
     long averageCharWidth() const { return fAverageCharWidth; }
     long maxCharWidth() const { return fMaxCharWidth; }

@@ -17,6 +17,8 @@
 #include <vector>
 
 class KelContainer;
+class KelDC;
+class KelShell;
 
 
 enum KelPositionType : int {
@@ -37,6 +39,11 @@ enum KelAxis : int {
     kelXAxis = 0,
     kelYAxis = 1,
 };
+
+// The view's own states, after the interactor's four.
+inline constexpr KelInteractorState kelRearrangeState = static_cast<KelInteractorState>(4);
+inline constexpr KelInteractorState kelUndeterminedState = static_cast<KelInteractorState>(5);
+inline constexpr KelInteractorState kelSuperSelectState = static_cast<KelInteractorState>(6);
 
 enum KelCompressType : int {
     kelGeometryCompress = 0,
@@ -73,6 +80,12 @@ public:
 
     // The parent container, null at the top.
     KelContainer* getParentContainer() const;
+    // The shell the view lies in, asked of the parents; with `top`, the
+    // outermost one. None without a parent; shells answer themselves.
+    virtual KelShell* getShell(bool top);
+    KelInteractor* getParentShell(bool top) override;
+    bool isShell() const { return fIsShell; }
+    bool isTopLevelShell() const { return fIsShell && !getParentView(); }
     KelView* getParentView() const;
     virtual long numChildren() const { return 0; }
     virtual KelView* childView(long) const { return nullptr; }
@@ -82,8 +95,8 @@ public:
     virtual long getMarginWidth();
     virtual long getMarginHeight();
     virtual long getTitleHeight();
-    long getOutlineWidth();
-    long getOutlineHeight();
+    virtual long getOutlineWidth();
+    virtual long getOutlineHeight();
     long getInternalMarginSize();
 
     long getTextWidth(const KelString& text, long count, bool prefix);
@@ -99,6 +112,8 @@ public:
     // --- coordinates
     // For the parent or the view itself as target; any other is refused.
     bool translateToDrawable(KelContainer* target, KelPoint& point);
+    // A point of `inner` in `outer`'s coordinates.
+    static void translateToView(KelView* outer, KelView* inner, KelPoint& point);
     virtual void clientToScreen(KelPoint&) { }
     virtual void screenToClient(KelPoint&) { }
     virtual KelView* getViewFromPoint(KelPoint& point, bool);
@@ -139,7 +154,14 @@ public:
 
     // The view's own window, else the window it draws in (its parent's).
     HWND getHWND() const;
+    CWnd* getCWnd() const;
     void setCWnd(CWnd* window) { fCWnd = window; }
+    // The device context of the paint in progress, if any.
+    HDC getHDC() const { return fHDC; }
+    void setHDC(HDC dc) { fHDC = dc; }
+    // The window's style and extended style; 0 without a window.
+    unsigned long getWindowStyle() const;
+    unsigned long getWindowExtendedStyle() const;
     // Stores the bounds and places an own window: in the open deferred batch
     // if there is one, else at once, moving or resizing only as asked.
     void setBounds(const KelRect& bounds, bool move, bool resize, bool noInvalidate);
@@ -160,13 +182,72 @@ public:
     bool noUpdate() const { return fNoUpdate; }
     long damageState() const { return fDamageState; }
     bool viewIsShowing();
+    bool viewIsEnabled() { return state(kelEnableState); }
+    bool viewIsSelected() { return state(kelSelectState); }
+    bool viewIsRearranging() const { return fIsRearranging && fCanRearrange; }
+
+    // --- states: the interactor's, and the view's rearranging, undetermined
+    // and super-selected states (4, 5, 6). A changed state reaches the
+    // window and, while parents are notified, the parent.
+    using KelInteractor::state;
+    bool state(KelInteractorState which, bool value) override;
+    static void notifyParent(bool on) { fNotifyParent = on; }
+
+    // --- joining and leaving a parent
+    // The style again (new bounds when it changed) and the window the view
+    // draws in; an own window moves under the parent's, at the bottom.
+    virtual void parentChanged();
+    using KelInteractor::mapParent;
+    virtual void mapParent(KelContainer* parent, KelTypedSeq* tabList, KelTypedSeq* environment);
+    using KelInteractor::unmapParent;
+    // An own window is destroyed; the parent is left.
+    virtual void unmapParent();
+    void setTitle(const KelString& title) override;
     bool enableView() { return state(kelEnableState, true); }
     bool disableView() { return state(kelEnableState, false); }
     bool showView() { return state(kelShowState, true); }
     bool hideView() { return state(kelShowState, false); }
     bool selectView() { return state(kelSelectState, true); }
     bool deselectView() { return state(kelSelectState, false); }
+    bool rearrangeView() { return state(kelRearrangeState, true); }
+    bool noRearrangeView() { return state(kelRearrangeState, false); }
+    bool undeterminedView() { return state(kelUndeterminedState, true); }
+    bool noUndeterminedView() { return state(kelUndeterminedState, false); }
+    bool superSelectView() { return state(kelSuperSelectState, true); }
+    bool noSuperSelectView() { return state(kelSuperSelectState, false); }
+    bool getDrawRearrangeHints() const { return fDrawRearrangeHints; }
+    virtual void setDrawRearrangeHints(bool on) { fDrawRearrangeHints = on; }
+    bool canRearrange() const { return fCanRearrange; }
+    void canRearrange(bool on) { fCanRearrange = on; }
 
+    // --- drawing and invalidation
+    // The frame, then the content where the area meets the drawable area.
+    void drawView(KelRect area);
+    // Background box, border, edge, selection hint and caption, from the
+    // view's flags and style; an own window draws its own.
+    virtual void drawNonClient(KelRect area);
+    virtual void drawTitle(KelDC& context, KelRect frame);
+    virtual void draw(KelRect area);
+    // Nothing without a window, while damage is suspended for the view or an
+    // ancestor, or while the view is hidden.
+    void invalidateView(bool erase);
+    // In the view's coordinates.
+    void invalidateView(const KelRect& rect, bool erase);
+    // In the coordinates of the view's window; while rearranging, 8 pixels
+    // around the view count as its own (room for the handles).
+    void invalidateViewAbsolute(const KelRect& rect, bool erase);
+    void invalidateDrawable(const KelRect& rect, bool erase);
+    void invalidateDrawable(bool erase);
+    virtual void update();
+    // The previous process-wide damage state; 2 only reads it.
+    static long setDamage(long state);
+    bool damageSuspended() const;
+    // The shared scratch region: clips of contexts, update regions.
+    static HRGN getCurrentClipView();
+    static bool getPaintBackground() { return fPaintBackground; }
+    static bool getRedrawRect() { return fRedrawRect; }
+    static bool metaFileDraw() { return fMetaFileDraw; }
+    static void metaFileDraw(bool on) { fMetaFileDraw = on; }
     // --- frame flags
     bool borderIsShowing() const { return fBorderIsShowing; }
     void borderIsShowing(bool on) { fBorderIsShowing = on; }
@@ -185,8 +266,13 @@ public:
     bool selectHintIsShowing() const { return fSelectHintIsShowing; }
     void selectHintIsShowing(bool on) { fSelectHintIsShowing = on; }
     bool isVertical() const { return fIsVertical; }
+    bool ownWindowDrawIsFrozen() const { return fOwnWindowDrawIsFrozen; }
+    void ownWindowDrawIsFrozen(bool on) { fOwnWindowDrawIsFrozen = on; }
     bool isOwnWindow() const { return fIsOwnWindow; }
     void isOwnWindow(bool on) { fIsOwnWindow = on; }
+    // The check state menu items and buttons keep.
+    bool isChecked() const { return fIsChecked; }
+    void isChecked(bool on) { fIsChecked = on; }
     bool isSystemControl() const { return fIsSystemControl; }
     void isSystemControl(bool on) { fIsSystemControl = on; }
     bool resizeHorizontal() const { return fResizeHorizontal; }
@@ -200,10 +286,14 @@ protected:
     // Ends one compression this view counted, whatever its state now.
     void releaseCompress(KelCompressType type);
     bool holdCompress(KelCompressType type);
+    void applyFont();
+    // invalidateViewAbsolute without asking whether the view is shown.
+    void invalidateAt(const KelRect& rect, bool erase);
 
     KelAtom fStyleName;
     KelRef<KelStyle> fStyle;
     bool fIsVertical { false };
+    bool fIsShell { false };
     bool fIsOwnWindow { false };
     bool fIsSystemControl { false };
     bool fIsResizing { true };
@@ -221,9 +311,23 @@ protected:
     bool fGeometryRequestPending { false };
     bool fNoUpdate { false };
     long fDamageState { 0 };
+    bool fIsChecked { false };
+    bool fIsRearranging { false };
+    bool fCanRearrange { true };
+    bool fDrawRearrangeHints { true };
+    bool fOwnWindowDrawIsFrozen { false };
+    bool fIsUndetermined { false };
+    bool fIsSuperSelected { false };
     KelRect fBounds;
     CWnd* fCWnd { nullptr };
+    HDC fHDC { nullptr };
     static HDWP fBoundsStruct;
+    static long fSharedDamageState;
+    static bool fPaintBackground;
+    static bool fRedrawRect;
+    static bool fMetaFileDraw;
+    static bool fNotifyParent;
+    static HRGN fCurrentClipView;
     // One nesting count per kind for this view: scopes on different views
     // interleave without taking each other's requests.
     unsigned short fCompressCount[3] { 0, 0, 0 };
@@ -267,6 +371,12 @@ public:
     KelView* deleteChild(long index);
     KelView* deleteChild(KelView* view);
     void compressGeometryRequest(bool on) { compress(kelGeometryCompress, on); }
+    // A child's changed state: passed up with this container as reporter;
+    // false at the top.
+    virtual bool childStateChanged(KelInteractorState which, bool value, KelView* child, KelView* reporter);
+    virtual bool gridIsShowing() const { return false; }
+    // The editor views of the dialog the container shows; none here.
+    virtual KelTypedSeq* getEditorViewList() { return nullptr; }
     // Children placed by their coordinates (bulletin boards), not laid out.
     bool childrenPlacedFreely() const { return fChildrenPlacedFreely; }
     void childrenPlacedFreely(bool on) { fChildrenPlacedFreely = on; }
@@ -274,4 +384,23 @@ public:
 private:
     std::vector<KelView*> fChildren;
     bool fChildrenPlacedFreely { false };
+};
+
+// The started shell: a container at the top of a dialog, on the screen,
+// placed around the shell that owns it if there is one. The shell issue
+// completes it.
+class KelShell : public KelContainer {
+public:
+    KelShell() { fIsShell = true; }
+
+    // Itself, or with `top` and a parent, the parent's shell.
+    KelShell* getShell(bool top) override;
+    KelShell* getOwnerShell() const { return fOwnerShell; }
+    void setOwnerShell(KelShell* owner) { fOwnerShell = owner; }
+
+    // The status line's shared prompt.
+    static KelString briefHelp;
+
+private:
+    KelShell* fOwnerShell { nullptr };
 };

@@ -454,7 +454,7 @@ void KelStyle::setTitleJustification(KelJustification j)
     writeKey(kelAtomTitleJustification, KelData(KelEnum(kelAtomJustification, j)));
 }
 
-bool KelStyle::getTextMetric(TEXTMETRICA& metric)
+bool KelStyle::getTextMetric(TEXTMETRICA& metric) const
 {
     FontDC dc(fFont);
     if (!dc.get())

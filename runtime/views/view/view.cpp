@@ -5,7 +5,9 @@
 #include <style.hpp>
 
 #include <platform/input.hpp>
+#include <platform/messages.hpp>
 
+#include <font.hpp>
 #include <keldebug.hpp>
 #include <string.hpp>
 #include <table.hpp>
@@ -81,7 +83,13 @@ KelView::KelView(const KelView& other) : KelInteractor(other)
         instance->updateStyle();
     }
     fIsVertical = other.fIsVertical;
+    fIsShell = other.fIsShell;
     fIsOwnWindow = other.fIsOwnWindow;
+    fIsChecked = other.fIsChecked;
+    fIsRearranging = other.fIsRearranging;
+    fCanRearrange = other.fCanRearrange;
+    fDrawRearrangeHints = other.fDrawRearrangeHints;
+    fOwnWindowDrawIsFrozen = other.fOwnWindowDrawIsFrozen;
     fIsSystemControl = other.fIsSystemControl;
     for (const FlagProperty* p = KelViewFlagTable::begin(); p != KelViewFlagTable::end(); ++p)
         this->*(p->flag) = other.*(p->flag);
@@ -193,16 +201,42 @@ bool KelView::calcStyle(bool force)
         next = KelStyle::getStyleByName(fStyleName);
     const bool changed = next != previous;
     fStyle = next;
+    if (changed || force)
+        applyFont();
     return changed || force;
 }
 
-// Invalidation and the walk of the descendants come with drawing and the
-// containers' traversal.
+namespace {
+
+// Each view below `view` whose style changes asks for new bounds.
+void restyleTree(KelView* view)
+{
+    if (view->calcStyle(true))
+        view->requestNewBounds(view, false);
+    for (long i = 0; i < view->numChildren(); ++i)
+        if (KelView* child = view->childView(i))
+            restyleTree(child);
+}
+
+} // namespace
+
 void KelView::setStyle(const KelAtom& name)
 {
     fStyleName = name;
-    if (calcStyle(true))
-        requestNewBounds(this, false);
+    KelViewCompress scope(this, true, true, false);
+    invalidateView(true);
+    restyleTree(this);
+}
+
+// An own window is given the style's font again, without redrawing.
+void KelView::applyFont()
+{
+    if (!fIsOwnWindow || !fCWnd || !fCWnd->GetSafeHwnd())
+        return;
+    KelStyle* style = getStyle();
+    KelFont* font = style ? static_cast<KelFont*>(style->getFont()) : nullptr;
+    if (font)
+        fCWnd->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font->getResourceHandle()), FALSE);
 }
 
 KelStyle* KelView::getStyle() const
@@ -215,6 +249,28 @@ KelStyle* KelView::getStyle() const
 KelView* KelView::getParentView() const
 {
     return dynamic_cast<KelView*>(const_cast<KelView*>(this)->getParent());
+}
+
+KelShell* KelView::getShell(bool top)
+{
+    KelView* parent = getParentView();
+    return parent ? parent->getShell(top) : nullptr;
+}
+
+KelInteractor* KelView::getParentShell(bool top)
+{
+    return getShell(top);
+}
+
+KelString KelShell::briefHelp;
+
+KelShell* KelShell::getShell(bool top)
+{
+    KelView* parent = getParentView();
+    if (top && parent)
+        if (KelShell* outer = parent->getShell(true))
+            return outer;
+    return this;
 }
 
 KelContainer* KelView::getParentContainer() const
@@ -361,6 +417,7 @@ void KelView::requestNewBounds(KelView* requester, bool fromParent)
         return;
     }
     fIsResizing = !fromParent;
+    applyFont();
     if (KelView* parent = getParentView())
         parent->requestNewBounds(requester, fromParent);
 }
@@ -410,8 +467,12 @@ bool KelView::translateToDrawable(KelContainer* target, KelPoint& point)
         KEL_ASSERT(!"not yet supported");
         return false;
     }
+    // A shell's children lie on the screen as the shell does.
+    if (parent->isShell()) {
+        point -= getBoundsOffset() - parent->getBoundsOffset();
+        return true;
+    }
     const long border = parent->getBorderThickness();
-    // Shells come with their own class; until then every parent is a box.
     point -= KelPoint(parent->getMarginWidth() + border, parent->getMarginHeight() + border + parent->getTitleHeight());
     return true;
 }
@@ -429,6 +490,228 @@ KelView* KelView::getViewFromPoint(KelPoint& point, bool)
 }
 
 HDWP KelView::fBoundsStruct = nullptr;
+long KelView::fSharedDamageState = 0;
+bool KelView::fPaintBackground = false;
+bool KelView::fRedrawRect = true;
+bool KelView::fMetaFileDraw = false;
+bool KelView::fNotifyParent = true;
+HRGN KelView::fCurrentClipView = nullptr;
+
+CWnd* KelView::getCWnd() const
+{
+    if (fIsOwnWindow)
+        return fCWnd;
+    KelView* parent = getParentView();
+    return parent ? parent->getCWnd() : fCWnd;
+}
+
+unsigned long KelView::getWindowStyle() const
+{
+    HWND window = getHWND();
+    return window ? static_cast<unsigned long>(GetWindowLong(window, GWL_STYLE)) : 0;
+}
+
+unsigned long KelView::getWindowExtendedStyle() const
+{
+    HWND window = getHWND();
+    return window ? static_cast<unsigned long>(GetWindowLong(window, GWL_EXSTYLE)) : 0;
+}
+
+void KelView::translateToView(KelView* outer, KelView* inner, KelPoint& point)
+{
+    if (!outer || !inner || outer == inner)
+        return;
+    if (!inner->isOwnWindow())
+        point += inner->getBoundsOffset();
+    KelView* parent = inner->getParentView();
+    if (!parent || parent->getHWND() == outer->getHWND())
+        return;
+    for (KelView* v = parent; v && v != outer && v->getHWND() != outer->getHWND(); v = v->getParentView())
+        point += v->getBoundsOffset();
+}
+
+bool KelView::state(KelInteractorState which, bool value)
+{
+    bool before = false;
+    bool result = value;
+    switch (static_cast<int>(which)) {
+    case kelRearrangeState:
+        before = fIsRearranging;
+        fIsRearranging = value;
+        if (value && fIsOwnWindow)
+            if (HWND own = getHWND())
+                SetClassLong(own, GCL_STYLE, static_cast<LONG>(GetClassLong(own, GCL_STYLE) | CS_DBLCLKS));
+        if (getShell(false))
+            requestNewBounds(this, false);
+        break;
+    case kelUndeterminedState:
+        before = fIsUndetermined;
+        fIsUndetermined = value;
+        break;
+    case kelSuperSelectState:
+        before = fIsSuperSelected;
+        fIsSuperSelected = value;
+        break;
+    default:
+        before = KelInteractor::state(which);
+        result = KelInteractor::state(which, value);
+        break;
+    }
+    HWND window = getHWND();
+    if (which == kelEnableState && window) {
+        if (fIsOwnWindow)
+            EnableWindow(window, result);
+        else
+            invalidateView(true);
+    } else if (which == kelShowState && window) {
+        if (fIsOwnWindow) {
+            ShowWindow(window, result ? SW_SHOW : SW_HIDE);
+            UpdateWindow(window);
+        } else if (KelView* parent = getParentView(); parent && parent->viewIsShowing()) {
+            // Hidden or shown, the area it covered is drawn again.
+            invalidateAt(fBounds, true);
+        }
+    }
+    KelContainer* parent = getParentContainer();
+    if (parent && fNotifyParent && before != result)
+        parent->childStateChanged(which, result, this, this);
+    return result;
+}
+
+void KelView::parentChanged()
+{
+    if (calcStyle(false))
+        requestNewBounds(this, false);
+    KelView* parent = getParentView();
+    if (!parent)
+        return;
+    if (!fIsOwnWindow) {
+        fCWnd = parent->getCWnd();
+        return;
+    }
+    HWND own = getHWND();
+    HWND parentWindow = parent->getHWND();
+    if (own && parentWindow && GetParent(own) != parentWindow) {
+        SetParent(own, parentWindow);
+        SetWindowPos(own, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+}
+
+void KelView::mapParent(KelContainer* parent, KelTypedSeq* tabList, KelTypedSeq* environment)
+{
+    KelInteractor::mapParent(tabList, environment);
+    setParent(parent);
+    if (!fIsOwnWindow && parent)
+        fCWnd = parent->getCWnd();
+}
+
+void KelView::unmapParent()
+{
+    if (fIsOwnWindow && fCWnd && fCWnd->GetSafeHwnd())
+        fCWnd->DestroyWindow();
+    KelContainer* parent = getParentContainer();
+    KelTypedSeq* editors = parent ? parent->getEditorViewList() : nullptr;
+    fCWnd = nullptr;
+    setParent(nullptr);
+    KelInteractor::unmapParent(editors);
+}
+
+void KelView::setTitle(const KelString& title)
+{
+    KelInteractor::setTitle(title);
+    requestNewBounds(this, false);
+}
+
+HRGN KelView::getCurrentClipView()
+{
+    if (!fCurrentClipView)
+        fCurrentClipView = CreateRectRgn(0, 0, 0, 0);
+    return fCurrentClipView;
+}
+
+long KelView::setDamage(long state)
+{
+    const long previous = fSharedDamageState;
+    if (state != 2)
+        fSharedDamageState = state;
+    return previous;
+}
+
+// A damage scope on a view suspends it for the view and all below it.
+bool KelView::damageSuspended() const
+{
+    if (fSharedDamageState)
+        return true;
+    for (const KelView* v = this; v; v = v->getParentView())
+        if (v->fDamageState)
+            return true;
+    return false;
+}
+
+void KelView::invalidateView(bool erase)
+{
+    HWND window = getHWND();
+    if (!window || damageSuspended() || !viewIsShowing())
+        return;
+    if (fIsOwnWindow) {
+        InvalidateRect(window, nullptr, erase);
+        return;
+    }
+    invalidateViewAbsolute(fBounds, erase);
+}
+
+void KelView::invalidateView(const KelRect& rect, bool erase)
+{
+    invalidateViewAbsolute(fIsOwnWindow ? rect : rect + getBoundsOffset(), erase);
+}
+
+void KelView::invalidateViewAbsolute(const KelRect& rect, bool erase)
+{
+    if (viewIsShowing())
+        invalidateAt(rect, erase);
+}
+
+void KelView::invalidateAt(const KelRect& rect, bool erase)
+{
+    HWND window = getHWND();
+    if (!window || damageSuspended())
+        return;
+    KelRect area = fIsOwnWindow || !getParentView() ? KelRect(fBounds.width(), fBounds.height()) : fBounds;
+    KelRect asked = rect;
+    if (viewIsRearranging()) {
+        area.inflate(KelPoint(8, 8));
+        asked.inflate(KelPoint(8, 8));
+    }
+    KelRect both;
+    if (!area.intersects(asked, both))
+        return;
+    const RECT r { both.left, both.top, both.right, both.bottom };
+    InvalidateRect(window, &r, erase);
+    fPaintBackground = erase;
+}
+
+void KelView::invalidateDrawable(const KelRect& rect, bool erase)
+{
+    const KelRect drawable = getDrawableBounds();
+    invalidateViewAbsolute(rect + KelPoint(drawable.left, drawable.top), erase);
+}
+
+void KelView::invalidateDrawable(bool erase)
+{
+    const KelRect drawable = getDrawableBounds();
+    invalidateViewAbsolute(drawable, erase);
+}
+
+void KelView::update()
+{
+    HWND window = getHWND();
+    if (!window || !viewIsShowing() || damageSuspended() || fNoUpdate)
+        return;
+    fRedrawRect = false;
+    GetUpdateRgn(window, getCurrentClipView(), FALSE);
+    UpdateWindow(window);
+    fRedrawRect = true;
+}
 
 HWND KelView::getHWND() const
 {
@@ -438,9 +721,10 @@ HWND KelView::getHWND() const
     return parent ? parent->getHWND() : nullptr;
 }
 
-// Invalidation at the old and new place comes with the view's drawing.
 void KelView::setBounds(const KelRect& bounds, bool move, bool resize, bool noInvalidate)
 {
+    if (!noInvalidate)
+        invalidateView(true);
     fBounds = bounds;
     fIsResizing = false;
     HWND window = getHWND();
@@ -459,6 +743,8 @@ void KelView::setBounds(const KelRect& bounds, bool move, bool resize, bool noIn
             fCWnd->SetWindowPos(nullptr, static_cast<int>(bounds.left), static_cast<int>(bounds.top),
                                 static_cast<int>(bounds.width()), static_cast<int>(bounds.height()), flags | only);
         }
+    } else if (window && (move || resize) && !noInvalidate) {
+        invalidateView(true);
     }
     fIsResizing = false;
 }
@@ -505,8 +791,12 @@ KelRect KelView::getZoneRect(KelRectPos position, const KelRect& c)
 
 // Around the middle third of the screen; shells with an owner place
 // themselves around it instead.
-KelRect KelView::getZone(KelRectPos position, bool)
+KelRect KelView::getZone(KelRectPos position, bool screen)
 {
+    if (fIsShell && !screen) {
+        if (KelShell* owner = static_cast<KelShell*>(this)->getOwnerShell())
+            return getZoneRect(position, owner->getBounds());
+    }
     const KelPoint s = screenExtent();
     const long x = s.x / 3;
     const long y = s.y / 3;
@@ -653,6 +943,12 @@ KelContainer::~KelContainer()
         view->setParent(nullptr);
         view->decrementRefCount();
     }
+}
+
+bool KelContainer::childStateChanged(KelInteractorState which, bool value, KelView*, KelView*)
+{
+    KelContainer* parent = getParentContainer();
+    return parent ? parent->childStateChanged(which, value, this, this) : false;
 }
 
 long KelContainer::numChildren() const
