@@ -1,0 +1,30 @@
+// The program's outer shell: registration (which writes the configuration),
+// the choice between a daemon and a direct run, the pid file that makes one
+// server per runtime directory, and the stop by SIGTERM.
+#pragma once
+
+#include <string>
+
+class CServiceModule {
+public:
+    // Loads the names and the configuration's path.
+    void Init();
+    // The whole program: the switches, then the server in its mode.
+    int Start(const std::string& commandLine);
+    int RegisterServer(bool bRegTypeLib, bool bService);
+    int unregisterServer();
+    bool installService();
+    bool removeService();
+    bool isServiceInstalled();
+    // The server's life on the calling thread.
+    int Run();
+    void logEvent(const std::string& text);
+
+    bool fService { false };
+    std::string fConfigPath;
+};
+
+extern CServiceModule _Module;
+
+// The pid file in the runtime directory, held locked while a server runs.
+std::string kelPidFilePath();
