@@ -7,6 +7,8 @@
 #include <connthread.hpp>
 #include <servconn.hpp>
 
+#include <platform/user.hpp>
+
 #include <sys/socket.h>
 
 namespace {
@@ -195,4 +197,37 @@ TEST(Configuration, KeepsOtherLinesAndTakesAutoStartLinesWhole)
     EXPECT_EQ(settings.fPrograms[0].fArguments, (std::vector<std::string> { "--x", "--y" }));
     EXPECT_EQ(settings.fAutoStart, (std::vector<std::string> { "/opt/a=b", "/opt/c" }));
     EXPECT_EQ(again.value("settings", "REGISTERED", ""), "direct");
+}
+
+namespace {
+
+// A connection thread's steps run on the test's thread, with a record the
+// test makes.
+class StepThread : public KelConnectionThread {
+public:
+    StepThread() : KelConnectionThread(new KelNativeConnection("steps")) { }
+    void useRecord(KelServerConnection* record) { fRecord = record; }
+};
+
+} // namespace
+
+// Only the application's own process announces its thread: a 3024 from any
+// other process (here, this one) is ignored, the application's is taken.
+TEST(ConnectionThread, TakesTheAnnouncementOnlyFromTheApplicationsProcess)
+{
+    MSG msg {};
+    PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE);
+    ASSERT_TRUE(PostThreadMessage(GetCurrentThreadId(), kelRemoteThreadMessage, 0, 999));
+    const pid_t app = fixture::spawn({ TW_SERVED_APP_PATH, "-skel" + std::to_string(GetCurrentThreadId()), "--serve" }, {}, "/dev/null");
+    ASSERT_GT(app, 0);
+    StepThread steps;
+    auto* record = new KelServerConnection(TW_SERVED_APP_PATH, GetCurrentThreadId());
+    record->fProcessId = app;
+    record->fChild = true;
+    steps.useRecord(record);
+    EXPECT_FALSE(steps.awaitApplication());
+    EXPECT_NE(record->fApplicationThread.load(), 0u);
+    EXPECT_NE(record->fApplicationThread.load(), 999u) << "the announcement of another process was taken";
+    EXPECT_EQ(WaitForSingleObject(record->fReady, 0), WAIT_OBJECT_0);
+    fixture::endProcess(app);
 }
