@@ -21,6 +21,7 @@ SOCKET gListening = INVALID_SOCKET;
 HANDLE gListener = nullptr;
 DWORD gListenerId = 0;
 void (*gReadyHook)(long) = nullptr;
+void (*gStopSignalHook)(int) = nullptr;
 
 // Writes the port as decimal text and a line end, whole or not at all.
 bool writePortFile(const std::string& path, long port)
@@ -183,6 +184,11 @@ std::string kelFallbackPortPath()
     return kelProgramDirectory() + kelServer().fServiceName + ".dat";
 }
 
+void kelSetStopSignalHook(void (*hook)(int signal))
+{
+    gStopSignalHook = hook;
+}
+
 void kelSetReadyHook(void (*hook)(long port))
 {
     gReadyHook = hook;
@@ -222,7 +228,14 @@ int start_app_server()
         bool quit = false;
         while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
             quit = quit || msg.message == WM_QUIT;
-        if (quit || sigtimedwait(&stopSignals, nullptr, &slice) > 0)
+        if (quit) {
+            stop();
+            continue;
+        }
+        const int signal = sigtimedwait(&stopSignals, nullptr, &slice);
+        if (signal > 0 && gStopSignalHook)
+            gStopSignalHook(signal);
+        else if (signal > 0)
             stop();
     }
     DWORD code = 0;

@@ -13,5 +13,8 @@ void stop();
 std::string kelPublishedPortPath();
 std::string kelFallbackPortPath();
 std::string kelProgramDirectory();
+// Called with SIGTERM or SIGINT when they reach the server; without a hook
+// they stop it at once.
+void kelSetStopSignalHook(void (*hook)(int signal));
 // Called once the port is published (or the listener failed: port 0).
 void kelSetReadyHook(void (*hook)(long port));

@@ -29,6 +29,15 @@ std::recursive_mutex& listMutex()
     return *m;
 }
 
+// The server's static set-up: the list mutex, the console mutex and the
+// stop event, before main. The registered message waits for the server's
+// account: it binds the process to a runtime directory.
+[[maybe_unused]] const bool kSetUp = [] {
+    consoleMutex();
+    kelServer();
+    return initializeListMutex();
+}();
+
 // Newest first; the list owns nothing, each record owns itself.
 std::vector<KelServerConnection*>& records()
 {
@@ -74,10 +83,10 @@ void consoleLine(const std::string& line)
     }
     if (held)
         m.unlock();
-    traceLine(__FILE__, __LINE__, line);
+    traceLog(__FILE__, __LINE__, line);
 }
 
-void traceLine(const char* file, int line, const std::string& text)
+void traceLog(const char* file, int line, const std::string& text)
 {
     const char* name = std::strrchr(file, '/');
     OutputDebugString((std::string(name ? name + 1 : file) + "(" + std::to_string(line) + "): " + text + "\n").c_str());
@@ -256,6 +265,12 @@ int KelNativeConnection::reportFailure(const char* text)
 }
 
 // --- Records
+
+bool initializeListMutex()
+{
+    listMutex();
+    return true;
+}
 
 void kelLockList()
 {

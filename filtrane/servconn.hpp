@@ -37,7 +37,7 @@ KelServer& kelServer();
 void consoleLine(const std::string& line);
 // The trace hook: debugger output, which the platform discards unless
 // TW_DEBUG_OUTPUT is "1".
-void traceLine(const char* file, int line, const std::string& text);
+void traceLog(const char* file, int line, const std::string& text);
 
 template <typename... Parts>
 void consoleLog(const Parts&... parts)
@@ -54,7 +54,7 @@ void consoleLog(const Parts&... parts)
     do {                                                                                                               \
         std::ostringstream traceOut_;                                                                                  \
         traceOut_ << __VA_ARGS__;                                                                                      \
-        traceLine(__FILE__, __LINE__, traceOut_.str());                                                                \
+        traceLog(__FILE__, __LINE__, traceOut_.str());                                                                \
     } while (0)
 
 // The system's text for an error code, into the caller's buffer.
@@ -153,6 +153,9 @@ private:
 
 // The list mutex: a recursive lock over the records and every reference
 // count, held by a connection thread across its find-or-launch.
+// Made before the program's entry runs; also at first use, so that a
+// static initialiser of another unit may take it.
+bool initializeListMutex();
 void kelLockList();
 void kelUnlockList();
 std::size_t kelRecordCount();

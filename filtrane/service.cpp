@@ -182,6 +182,44 @@ int CServiceModule::Start(const std::string& commandLine)
     if (const pid_t second = ::fork(); second != 0)
         ::_exit(second < 0 ? 1 : 0);
     gReadyPipe = pipeEnds[1];
+    ::_exit(serviceMain());
+}
+
+int CServiceModule::serviceMain()
+{
+    setServiceState(kStartPending);
+    const int code = Run();
+    setServiceState(kStopped);
+    logEvent("Service stopped");
+    return code;
+}
+
+void CServiceModule::setServiceState(unsigned long state)
+{
+    fState = state;
+}
+
+void CServiceModule::controlHandler(unsigned long code)
+{
+    switch (code) {
+    case 1:
+    case 5:
+        setServiceState(kStopPending);
+        PostThreadMessage(static_cast<DWORD>(fServiceThread), WM_QUIT, 0, 0);
+        return;
+    case 2:
+    case 3:
+    case 4:
+        return;
+    default:
+        logEvent("Bad service request");
+    }
+}
+
+void CServiceModule::setUpConsole()
+{
+    if (!fService)
+        return;
     const std::string log = twRuntimeDirectory() + "/" + kelServer().fServiceName + ".log";
     const int in = ::open("/dev/null", O_RDONLY);
     const int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
@@ -193,7 +231,6 @@ int CServiceModule::Start(const std::string& commandLine)
     }
     if (::chdir("/") != 0)
         stderrLine("unable to leave the working directory");
-    ::_exit(Run());
 }
 
 int CServiceModule::Run()
@@ -206,12 +243,14 @@ int CServiceModule::Run()
     }
     std::signal(SIGPIPE, SIG_IGN);
 
+    fServiceThread = GetCurrentThreadId();
+    setUpConsole();
     kelSetReadyHook(reportReady);
+    kelSetStopSignalHook([](int signal) { _Module.controlHandler(signal == SIGINT ? 5 : 1); });
     logEvent("Service started");
+    setServiceState(kRunning);
     start_app_server();
     reportReady(0);
-    if (fService)
-        logEvent("Service stopped");
     ::unlink(kelPidFilePath().c_str());
     ::close(lock);
     return 0;

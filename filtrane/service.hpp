@@ -19,7 +19,19 @@ public:
     // The server's life on the calling thread.
     int Run();
     void logEvent(const std::string& text);
+    // The daemon's body around Run.
+    int serviceMain();
+    // A stop request (1, or 5 for a shutdown) becomes WM_QUIT on the thread
+    // that runs Run; 2 to 4 change nothing; others are logged.
+    void controlHandler(unsigned long code);
+    void setServiceState(unsigned long state);
+    // A daemon's console is its log file in the runtime directory.
+    void setUpConsole();
 
+    // The states the daemon passes through.
+    static constexpr unsigned long kStopped = 1, kStartPending = 2, kStopPending = 3, kRunning = 4;
+    unsigned long fState { kStopped };
+    unsigned long fServiceThread { 0 };
     bool fService { false };
     std::string fConfigPath;
 };

@@ -283,3 +283,18 @@ TEST(AppServer, RegistrationSwitchesWriteTheConfiguration)
     for (auto it = std::sregex_iterator(log.begin(), log.end(), line); it != std::sregex_iterator(); ++it)
         endProcess(static_cast<pid_t>(std::stol((*it)[1])), 2000, false);
 }
+
+TEST(AppServer, StartsTheAutoStartLinesInTheirOrderEachTakenWhole)
+{
+    Server server("", "[AutoStart]\n/nonexistent/a=b\n/nonexistent/c\n");
+    ASSERT_TRUE(server.start()) << server.console();
+    ASSERT_TRUE(waitFor([&] { return server.console().find("Auto Start Failure: Create Process Failed: [/nonexistent/c]") != std::string::npos; }, 5000))
+        << server.console();
+    const std::string console = server.console();
+    const auto first = console.find("Attempting to auto start \"/nonexistent/a=b\"");
+    const auto second = console.find("Attempting to auto start \"/nonexistent/c\"");
+    ASSERT_NE(first, std::string::npos) << console;
+    EXPECT_LT(first, second);
+    EXPECT_NE(console.find("Auto Start Failure: Create Process Failed: [/nonexistent/a=b]"), std::string::npos);
+    EXPECT_TRUE(serve(server.fPort, servedCommandLine()).spoke) << "the server serves on";
+}

@@ -6,6 +6,7 @@
 #include <config.hpp>
 #include <connthread.hpp>
 #include <servconn.hpp>
+#include <service.hpp>
 
 #include <platform/user.hpp>
 
@@ -230,4 +231,28 @@ TEST(ConnectionThread, TakesTheAnnouncementOnlyFromTheApplicationsProcess)
     EXPECT_NE(record->fApplicationThread.load(), 999u) << "the announcement of another process was taken";
     EXPECT_EQ(WaitForSingleObject(record->fReady, 0), WAIT_OBJECT_0);
     fixture::endProcess(app);
+}
+
+TEST(ServiceModule, ControlCodesStopOrAreLogged)
+{
+    struct Case {
+        unsigned long code;
+        bool stops;
+        bool logged;
+    };
+    const Case cases[] = { { 1, true, false }, { 5, true, false }, { 2, false, false }, { 3, false, false }, { 4, false, false }, { 200, false, true } };
+    MSG msg {};
+    PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        CServiceModule module;
+        module.fServiceThread = GetCurrentThreadId();
+        module.setServiceState(CServiceModule::kRunning);
+        testing::internal::CaptureStdout();
+        module.controlHandler(c.code);
+        const std::string console = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(module.fState, c.stops ? CServiceModule::kStopPending : CServiceModule::kRunning);
+        EXPECT_EQ(PeekMessage(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != FALSE, c.stops) << "WM_QUIT to the server's thread";
+        EXPECT_EQ(console, c.logged ? "Bad service request\n" : "");
+    }
 }
