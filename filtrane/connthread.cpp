@@ -127,8 +127,13 @@ KelConnectionThread::~KelConnectionThread()
 
 bool KelConnectionThread::start()
 {
-    fThread = CreateThread(nullptr, kThreadStack, AcceptNewConnection, this, 0, &fThreadId);
-    return fThread != nullptr;
+    // Made suspended: the thread owns the object once it runs, and may
+    // destroy it before CreateThread would have stored its handle.
+    const HANDLE thread = CreateThread(nullptr, kThreadStack, AcceptNewConnection, this, CREATE_SUSPENDED, &fThreadId);
+    if (!thread)
+        return false;
+    fThread = thread;
+    return ResumeThread(thread) != 0xFFFFFFFF;
 }
 
 void KelConnectionThread::run()
