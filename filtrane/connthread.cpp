@@ -8,7 +8,9 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <strings.h>
 #include <dirent.h>
+#include <set>
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -34,6 +36,14 @@ UINT postRemoteThreadMessage()
 {
     static const UINT message = RegisterWindowMessage("KEL_POST_REMOTE_THREAD");
     return message;
+}
+
+// The processes that did not answer an attach: not asked again. Guarded by
+// the list mutex.
+std::set<pid_t>& unanswered()
+{
+    static auto* pids = new std::set<pid_t>;
+    return *pids;
 }
 
 bool stopSignalled(DWORD milliseconds)
@@ -490,6 +500,9 @@ bool KelAttachThread::awaitApplication()
         // to: clients of its program get one of their own.
         if (twTicksSince(started, GetTickCount()) > kAttachAnswerMs) {
             consoleLog("No answer from running application \"", fProgram, "\"");
+            AcceptCriticalSection guard;
+            guard.enter();
+            unanswered().insert(fProcess);
             break;
         }
     }
@@ -515,11 +528,13 @@ BOOL CALLBACK visitWindow(HWND window, LPARAM)
     const auto pid = static_cast<pid_t>(process);
     KEL_TRACE(title << " pid " << process << ", hwnd = " << window);
     // The window must be what it says: a live process of this user whose
-    // program is the title, and a program the configuration lists.
-    std::string path = title;
-    if (!kelProcessIsOurs(pid) || exeOf(pid) != path || !kelServer().fSettings.program(path))
+    // program is the title (which the framework writes in capitals), and a
+    // program the configuration lists. The record takes the program's own
+    // path, in its own case.
+    std::string path = exeOf(pid);
+    if (!kelProcessIsOurs(pid) || strcasecmp(path.c_str(), title) != 0 || !kelServer().fSettings.program(path))
         return TRUE;
-    if (KelServerConnection::exists(path))
+    if (unanswered().count(pid) || KelServerConnection::exists(path))
         return TRUE;
     auto* attach = new KelAttachThread(path, pid, thread);
     if (!attach->start())

@@ -298,3 +298,44 @@ TEST(AppServer, StartsTheAutoStartLinesInTheirOrderEachTakenWhole)
     EXPECT_NE(console.find("Auto Start Failure: Create Process Failed: [/nonexistent/a=b]"), std::string::npos);
     EXPECT_TRUE(serve(server.fPort, servedCommandLine()).spoke) << "the server serves on";
 }
+
+// A listed program found running (its IPC window) is attached to; this one
+// takes hand-overs only from the process that started it, does not answer
+// the server, and is given up, so that a client gets an application of its
+// own.
+TEST(AppServer, AttachesToARunningApplicationAndGivesUpOneThatDoesNotAnswer)
+{
+    Server server;
+    std::vector<std::string> words;
+    if (serverAccount())
+        words = { "/usr/bin/setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", "--" };
+    for (const char* word : { TW_SERVED_APP_PATH, "-skel1", "--serve" })
+        words.push_back(word);
+    const pid_t running = spawn(words, server.environment(), server.fDir.path() + "/running.txt");
+    struct Reap {
+        ~Reap() { endProcess(pid); }
+        pid_t pid;
+    } reap { running };
+    const auto listed = [&] {
+        DIR* d = ::opendir(server.fRuntime.c_str());
+        bool found = false;
+        while (dirent* entry = d ? ::readdir(d) : nullptr) {
+            if (std::strncmp(entry->d_name, "tw-windows-", 11) == 0)
+                found = found || readFile(server.fRuntime + "/" + entry->d_name).find("TARNWICK") != std::string::npos;
+        }
+        if (d)
+            ::closedir(d);
+        return found;
+    };
+    ASSERT_TRUE(waitFor(listed, 5000)) << "the running application's window is listed";
+    ASSERT_TRUE(server.start()) << server.console();
+    const std::string attached = "Connecting to already running application \"" TW_SERVED_APP_PATH "\"";
+    EXPECT_TRUE(waitFor([&] { return server.console().find(attached) != std::string::npos; }, 5000)) << server.console();
+    EXPECT_TRUE(waitFor([&] { return server.console().find("No answer from running application") != std::string::npos; }, 8000))
+        << server.console();
+    EXPECT_TRUE(serve(server.fPort, servedCommandLine()).spoke) << server.console();
+    ASSERT_EQ(server.applications().size(), 1u);
+    EXPECT_NE(server.applications()[0], running);
+    const std::string console = server.console();
+    EXPECT_EQ(console.find(attached), console.rfind(attached)) << "an application that did not answer is not asked again";
+}
