@@ -1,0 +1,86 @@
+// The connection threads: one per thin client, one per application found
+// running, one per program started with the server. Each reads a first
+// message naming a program, finds or launches the application, waits for
+// its announcement and, for a client, answers and hands the socket over.
+#pragma once
+
+#include "servconn.hpp"
+
+#include <string>
+
+// The announcement and the hand-over: thread message 3024 both ways.
+inline constexpr UINT kelRemoteThreadMessage = 3024;
+
+struct KelCommandLine {
+    bool fForceNew { false };
+    std::string fProgram;
+    std::string fArguments;
+};
+// Splits a first message's command line: an optional "!", the program
+// (quoted, or up to the first blank), then the arguments.
+KelCommandLine kelParseCommandLine(const char* text);
+
+class KelConnectionThread {
+public:
+    explicit KelConnectionThread(KelClientConnection* client);
+    virtual ~KelConnectionThread();
+    KelConnectionThread(const KelConnectionThread&) = delete;
+    KelConnectionThread& operator=(const KelConnectionThread&) = delete;
+
+    // Starts the thread once the object is complete; false when it could
+    // not be made (the creator then destroys the object).
+    bool start();
+
+    void run();
+    virtual bool receiveRequest();
+    virtual bool checkRequestCode();
+    virtual bool parseCommandLine();
+    virtual bool locateProgram();
+    virtual bool findApplication();
+    virtual bool applicationEnded();
+    virtual bool launchApplication();
+    virtual bool reportExisting();
+    virtual bool awaitApplication();
+    virtual bool awaitReadiness();
+    virtual bool handOver();
+    virtual bool awaitEnd();
+
+protected:
+    bool checkArguments();
+    void endLine();
+
+    KelClientConnection* fClient;
+    KelServerConnection* fRecord { nullptr };
+    bool fForceNew { false };
+    bool fLaunched { false };
+    bool fOwnsClient { true };
+    char fMessage[2048] {};
+    int fMessageLength { 0 };
+    std::string fProgram;
+    std::string fArguments;
+    std::string fDirectory;
+    HANDLE fThread { nullptr };
+    DWORD fThreadId { 0 };
+};
+
+class KelAttachThread : public KelConnectionThread {
+public:
+    KelAttachThread(const std::string& path, pid_t process, DWORD windowThread);
+    bool locateProgram() override;
+    bool findApplication() override;
+    bool reportExisting() override;
+    bool awaitApplication() override;
+
+private:
+    pid_t fProcess;
+    DWORD fWindowThread;
+};
+
+class KelAutoStartThread : public KelConnectionThread {
+public:
+    explicit KelAutoStartThread(const std::string& entry);
+};
+
+// Finds the applications that run already (their IPC windows) and attaches
+// to each one no record knows yet.
+void discoverApplications();

@@ -1,0 +1,249 @@
+// The listener ("TCP thread"), the publication of its port and the main
+// thread's wait for the stop.
+#include "listener.hpp"
+
+#include "connthread.hpp"
+#include "servconn.hpp"
+
+#include <platform/user.hpp>
+
+#include <cerrno>
+#include <climits>
+#include <csignal>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+SOCKET gListening = INVALID_SOCKET;
+HANDLE gListener = nullptr;
+DWORD gListenerId = 0;
+void (*gReadyHook)(long) = nullptr;
+void (*gStopSignalHook)(int) = nullptr;
+
+// Writes the port as decimal text and a line end, whole or not at all.
+bool writePortFile(const std::string& path, long port)
+{
+    const std::string temporary = path + ".new";
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return false;
+    const std::string text = std::to_string(port) + "\n";
+    const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    ::close(fd);
+    if (!written || std::rename(temporary.c_str(), path.c_str()) != 0) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool publish(long port)
+{
+    if (!twRuntimeDirectory().empty() && writePortFile(kelPublishedPortPath(), port))
+        return true;
+    KEL_TRACE("Unable to publish the port in the runtime directory");
+    if (writePortFile(kelFallbackPortPath(), port))
+        return true;
+    KEL_TRACE("Unable to open \"" << kelFallbackPortPath() << "\" to write listening port number");
+    return false;
+}
+
+void ready(long port)
+{
+    if (gReadyHook)
+        gReadyHook(port);
+}
+
+DWORD CALLBACK tcpThread(LPVOID)
+{
+    WSADATA data;
+    if (const int error = WSAStartup(MAKEWORD(1, 1), &data); error != 0) {
+        KEL_TRACE("WSAStartup() failed: " << error);
+        ready(0);
+        return static_cast<DWORD>(error);
+    }
+    const KelServerSettings& settings = kelServer().fSettings;
+    sockaddr_in address {};
+    address.sin_family = AF_INET;
+    // Loopback unless the configuration names another address.
+    if (inet_pton(AF_INET, settings.fAddress.c_str(), &address.sin_addr) != 1) {
+        consoleLog("Not an IPv4 address: ", settings.fAddress);
+        WSACleanup();
+        ready(0);
+        return 1;
+    }
+    address.sin_port = htons(static_cast<unsigned short>(settings.fPort));
+    const SOCKET s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (s == INVALID_SOCKET) {
+        const int error = WSAGetLastError();
+        KEL_TRACE("Socket creation failed: " << error);
+        WSACleanup();
+        ready(0);
+        return static_cast<DWORD>(error);
+    }
+    int on = 1;
+    setsockopt(s, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    if (::bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        const int error = WSAGetLastError();
+        consoleLog("Socket bind failed: ", error);
+        closesocket(s);
+        WSACleanup();
+        ready(0);
+        return static_cast<DWORD>(error);
+    }
+    socklen_t length = sizeof address;
+    ::getsockname(s, reinterpret_cast<sockaddr*>(&address), &length);
+    char dotted[INET_ADDRSTRLEN] = {};
+    inet_ntop(AF_INET, &address.sin_addr, dotted, sizeof dotted);
+    const long port = ntohs(address.sin_port);
+    consoleLog("Listening socket open at ", dotted, " on port ", port);
+    // A short backlog drops the connections of a burst of clients, which
+    // then wait for their retries: the system's limit keeps them queued.
+    if (::listen(s, SOMAXCONN) != 0) {
+        KEL_TRACE("Socket Listen Failed: " << WSAGetLastError());
+        closesocket(s);
+        WSACleanup();
+        ready(0);
+        return 1;
+    }
+    if (!publish(port)) {
+        closesocket(s);
+        WSACleanup();
+        ready(0);
+        return 1;
+    }
+    gListening = s;
+    kelServer().fPort = port;
+    ready(port);
+
+    for (;;) {
+        if (kelServer().fStopping)
+            break;
+        MSG msg {};
+        if (PeekMessage(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE))
+            break;
+        sockaddr_in peer {};
+        socklen_t peerLength = sizeof peer;
+        const SOCKET client = ::accept4(s, reinterpret_cast<sockaddr*>(&peer), &peerLength, SOCK_CLOEXEC);
+        if (client == INVALID_SOCKET) {
+            const int error = WSAGetLastError();
+            if (error != WSAEINTR)
+                KEL_TRACE("Acceptance failed: " << error);
+            // Out of descriptors: give the connections that end a moment.
+            if (errno == EMFILE || errno == ENFILE)
+                Sleep(10);
+            continue;
+        }
+        auto* connection = new KelClientConnection(client, peer);
+        consoleLog("Connection accepted from ", connection->peerAddress(), "\n          on port ", connection->peerPort(), " at ", kelAscTime());
+        auto* thread = new KelConnectionThread(connection);
+        if (!thread->start()) {
+            consoleLog("create AcceptNewConnection thread failed!\n", kelServer().fDisplayName, " Terminating.");
+            delete thread;
+            break;
+        }
+    }
+    // The one close of the listening socket: stop only shuts it down.
+    gListening = INVALID_SOCKET;
+    closesocket(s);
+    WSACleanup();
+    return 0;
+}
+
+void startAutoStart()
+{
+    for (const std::string& entry : kelServer().fSettings.fAutoStart) {
+        consoleLog("Attempting to auto start \"", entry, "\"");
+        auto* thread = new KelAutoStartThread(entry);
+        if (!thread->start())
+            delete thread;
+    }
+}
+
+} // namespace
+
+std::string kelProgramDirectory()
+{
+    char path[PATH_MAX] = {};
+    GetModuleFileName(nullptr, path, sizeof path - 1);
+    std::string text = path;
+    const auto slash = text.rfind('/');
+    return slash == std::string::npos ? std::string() : text.substr(0, slash + 1);
+}
+
+std::string kelPublishedPortPath()
+{
+    return twRuntimeDirectory() + "/" + kelServer().fServiceName + ".port";
+}
+
+std::string kelFallbackPortPath()
+{
+    return kelProgramDirectory() + kelServer().fServiceName + ".dat";
+}
+
+void kelSetStopSignalHook(void (*hook)(int signal))
+{
+    gStopSignalHook = hook;
+}
+
+void kelSetReadyHook(void (*hook)(long port))
+{
+    gReadyHook = hook;
+}
+
+void stop()
+{
+    kelServer().fStopping = true;
+    if (gListener)
+        PostThreadMessage(gListenerId, WM_QUIT, 0, 0);
+    SetEvent(kelServer().fStopEvent);
+    // A shutdown wakes the blocking accept; the listener closes the socket.
+    if (gListening != INVALID_SOCKET)
+        ::shutdown(gListening, SHUT_RDWR);
+}
+
+int start_app_server()
+{
+    kelServer().fStopping = false;
+    ResetEvent(kelServer().fStopEvent);
+    gListener = CreateThread(nullptr, 0, tcpThread, nullptr, 0, &gListenerId);
+    if (!gListener) {
+        consoleLog("Unable to start TCP thread");
+        return 1;
+    }
+    startAutoStart();
+    discoverApplications();
+
+    // The stop signals are taken here, never by a handler.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGTERM);
+    sigaddset(&stopSignals, SIGINT);
+    const timespec slice { 0, 20 * 1000 * 1000 };
+    while (WaitForSingleObject(gListener, 0) == WAIT_TIMEOUT) {
+        MSG msg {};
+        bool quit = false;
+        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
+            quit = quit || msg.message == WM_QUIT;
+        if (quit) {
+            stop();
+            continue;
+        }
+        const int signal = sigtimedwait(&stopSignals, nullptr, &slice);
+        if (signal > 0 && gStopSignalHook)
+            gStopSignalHook(signal);
+        else if (signal > 0)
+            stop();
+    }
+    DWORD code = 0;
+    GetExitCodeThread(gListener, &code);
+    CloseHandle(gListener);
+    gListener = nullptr;
+    ::unlink(kelPublishedPortPath().c_str());
+    ::unlink(kelFallbackPortPath().c_str());
+    KEL_TRACE(kelServer().fDisplayName << " stopped");
+    return static_cast<int>(code);
+}

@@ -1,0 +1,341 @@
+// The server as a process on loopback: thin clients ask for the served
+// application, which is launched once and speaks the remote-view protocol
+// over the socket handed to it; refused and broken clients; the load of a
+// burst of clients; the stop, the pid file and the registration switches.
+#include "appserver_fixture.hpp"
+
+#include <config.hpp>
+
+#include <atomic>
+#include <cstdio>
+
+using namespace fixture;
+
+namespace {
+
+// Sockets the process holds (listening, accepted and its message socket).
+int socketCount(pid_t pid)
+{
+    const std::string dir = "/proc/" + std::to_string(pid) + "/fd";
+    int count = 0;
+    if (DIR* d = ::opendir(dir.c_str())) {
+        while (dirent* entry = ::readdir(d)) {
+            char target[64] = {};
+            if (::readlink((dir + "/" + entry->d_name).c_str(), target, sizeof target - 1) > 0
+                && std::strncmp(target, "socket:", 7) == 0)
+                ++count;
+        }
+        ::closedir(d);
+    }
+    return count;
+}
+
+struct Served {
+    std::string reply;
+    bool spoke { false };
+    // Open when asked to be kept: the application ends with its last client.
+    int fd { -1 };
+};
+
+Served serve(long port, const std::string& commandLine, bool keep = false)
+{
+    Served result;
+    const int fd = connectTo(port);
+    if (fd < 0)
+        return result;
+    peer::sendAll(fd, firstMessage(commandLine));
+    result.reply = readReply(fd);
+    if (result.reply.size() == 8 && bigEndian(result.reply) == 4)
+        result.spoke = pingsThroughApplication(fd);
+    if (keep)
+        result.fd = fd;
+    else
+        ::close(fd);
+    return result;
+}
+
+} // namespace
+
+TEST(AppServer, TwoClientsLaunchTheApplicationOnceAndEachSpeaksToIt)
+{
+    Server server;
+    ASSERT_TRUE(server.start()) << server.console();
+    const int before = socketCount(server.fPid);
+    // Byte for byte what a thin client sends first.
+    const std::string expected = std::string("\0\0\0", 3) + char(4 + servedCommandLine().size() + 1) + std::string("\0\1\0\0", 4)
+        + servedCommandLine() + std::string(1, '\0');
+    ASSERT_EQ(firstMessage(servedCommandLine()), expected);
+
+    Served results[2];
+    std::thread clients[2];
+    for (int i = 0; i < 2; ++i)
+        clients[i] = std::thread([&, i] { results[i] = serve(server.fPort, servedCommandLine(), true); });
+    for (std::thread& t : clients)
+        t.join();
+    for (const Served& r : results) {
+        ASSERT_EQ(r.reply.size(), 8u) << server.console();
+        EXPECT_EQ(bigEndian(r.reply), 4u);
+        EXPECT_TRUE(r.spoke) << "the protocol runs with the application over the handed-over socket";
+    }
+    EXPECT_EQ(server.applications().size(), 1u) << server.console();
+    EXPECT_NE(server.console().find("Using existing connection for " TW_SERVED_APP_PATH), std::string::npos);
+    EXPECT_TRUE(waitFor([&] { return socketCount(server.fPid) == before; }, 3000))
+        << "the server keeps no copy of a handed-over socket: " << socketCount(server.fPid) << " beside " << before;
+
+    // Later clients attach to the running application; "!" starts another.
+    EXPECT_TRUE(serve(server.fPort, servedCommandLine()).spoke);
+    EXPECT_EQ(server.applications().size(), 1u);
+    const Served second = serve(server.fPort, "!" + servedCommandLine(), true);
+    EXPECT_TRUE(second.spoke);
+    EXPECT_EQ(server.applications().size(), 2u);
+    for (int fd : { results[0].fd, results[1].fd, second.fd })
+        ::close(fd);
+}
+
+TEST(AppServer, RefusesWhatTheConfigurationDoesNotAllow)
+{
+    Server server("RequestTimeout=2000\n");
+    ASSERT_TRUE(server.start()) << server.console();
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::string failure;  // empty: closed without a reply
+    };
+    const std::string app = TW_SERVED_APP_PATH;
+    const Case cases[] = {
+        { "a program not listed", firstMessage("/bin/sh -c true"), "Program not allowed: /bin/sh" },
+        { "the listed program by another path", firstMessage("\"" + app + "/../" + app.substr(app.rfind('/') + 1) + "\""), "Program not allowed: " },
+        { "an argument not listed", firstMessage(servedCommandLine() + " --evil"), "Argument not allowed for " + app + ": --evil" },
+        { "code 1", firstMessage(servedCommandLine(), 1), "" },
+        { "2049 bytes", peer::Bytes().i32(2049).raw(std::string(2049, 'x')).str(), "" },
+        { "zero length", peer::Bytes().i32(0).str(), "" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int fd = connectTo(server.fPort);
+        ASSERT_GE(fd, 0);
+        peer::sendAll(fd, c.bytes);
+        const std::string reply = readReply(fd, 5000);
+        if (c.failure.empty()) {
+            EXPECT_EQ(reply, "");
+        } else {
+            ASSERT_GE(reply.size(), 8u);
+            EXPECT_EQ(bigEndian(reply), reply.size() - 4);
+            EXPECT_EQ(reply.substr(4, 4), std::string(4, '\0'));
+            EXPECT_EQ(reply.substr(8, c.failure.size()), c.failure);
+        }
+        EXPECT_TRUE(peer::closedByApplication(fd)) << "the server closes the socket";
+        ::close(fd);
+    }
+    EXPECT_TRUE(server.applications().empty()) << server.console();
+    EXPECT_NE(server.console().find("Unrecognized RPC code (1) received, terminating socket"), std::string::npos);
+}
+
+TEST(AppServer, GarbageAndSilentClientsAreDroppedWithoutHoldingOthersUp)
+{
+    Server server("RequestTimeout=700\n");
+    ASSERT_TRUE(server.start()) << server.console();
+    const int silent = connectTo(server.fPort);
+    const int garbage = connectTo(server.fPort);
+    const int slow = connectTo(server.fPort);
+    peer::sendAll(garbage, "GET / HTTP/1.0\r\n\r\n");
+    // Half a first message, and then nothing.
+    peer::sendAll(slow, firstMessage(servedCommandLine()).substr(0, 10));
+    const long long started = nowMs();
+    EXPECT_TRUE(serve(server.fPort, servedCommandLine()).spoke) << server.console();
+    EXPECT_TRUE(peer::closedByApplication(garbage, 1000)) << "garbage is dropped at once";
+    for (int fd : { silent, slow }) {
+        EXPECT_TRUE(peer::closedByApplication(fd, 3000)) << "a silent client is dropped when its time is up";
+        ::close(fd);
+    }
+    EXPECT_LT(nowMs() - started, 3000 + 10000);
+    ::close(garbage);
+    EXPECT_NE(server.console().find("closing socket from 127.0.0.1"), std::string::npos);
+}
+
+TEST(AppServer, ServesABurstOf200Clients)
+{
+    Server server;
+    ASSERT_TRUE(server.start()) << server.console();
+    // The application is running before the burst, and stays with this
+    // client: the figure is the server's own, not the application's start.
+    const Served anchor = serve(server.fPort, servedCommandLine(), true);
+    ASSERT_TRUE(anchor.spoke) << server.console();
+    constexpr int kClients = 200;
+    std::atomic<int> answered { 0 };
+    std::atomic<int> spoke { 0 };
+    std::vector<std::thread> clients;
+    const long long started = nowMs();
+    for (int i = 0; i < kClients; ++i) {
+        clients.emplace_back([&] {
+            const Served r = serve(server.fPort, servedCommandLine());
+            answered += r.reply.size() == 8;
+            spoke += r.spoke;
+        });
+    }
+    for (std::thread& t : clients)
+        t.join();
+    const long long spent = nowMs() - started;
+    std::printf("200 clients served in %lld ms\n", spent);
+    RecordProperty("burst_ms", static_cast<int>(spent));
+    EXPECT_EQ(answered, kClients) << server.console().substr(0, 4000);
+    EXPECT_EQ(spoke, kClients);
+    EXPECT_LT(spent, 10000);
+    EXPECT_EQ(server.applications().size(), 1u);
+    ::close(anchor.fd);
+}
+
+TEST(AppServer, StopWithdrawsThePortAndTheServerRunsOncePerRuntimeDirectory)
+{
+    Server server;
+    ASSERT_TRUE(server.start()) << server.console();
+    const std::string pidFile = server.fRuntime + "/TwAppServer.pid";
+    EXPECT_EQ(std::atol(readFile(pidFile).c_str()), server.fPid);
+    // A second server for the same directory does not start.
+    const pid_t second = spawn({ TW_APPSERVER_PATH }, server.environment(), server.fDir.path() + "/second.txt");
+    int status = -1;
+    ASSERT_EQ(::waitpid(second, &status, 0), second);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
+    EXPECT_EQ(server.publishedPort(), server.fPort) << "the first server's port stays";
+
+    const pid_t pid = server.fPid;
+    status = server.stop();
+    ASSERT_NE(status, -2) << "SIGTERM stops the server";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(::access(server.portFile().c_str(), F_OK), -1) << "the port is withdrawn";
+    EXPECT_EQ(::access(pidFile.c_str(), F_OK), -1);
+    EXPECT_EQ(connectTo(server.fPort), -1) << "nothing listens after the stop";
+    EXPECT_NE(server.console().find("Service started"), std::string::npos);
+    EXPECT_EQ(server.console().find("Service stopped"), std::string::npos) << "only a daemon says so";
+    (void)pid;
+}
+
+TEST(AppServer, FallsBackToTheDatFileBesideTheProgram)
+{
+    // The server is a copy of its own, so that its directory is the test's.
+    Server server;
+    const std::string bin = server.fDir.path() + "/bin";
+    ::mkdir(bin.c_str(), 0755);
+    const std::string program = std::string(TW_APPSERVER_PATH);
+    const std::string libraries = program.substr(0, program.rfind('/'));
+    ASSERT_EQ(std::system(("cp " + program + " " + libraries + "/libtwplatform.so " + bin).c_str()), 0);
+    giveToServer(bin);
+    // The port file cannot be made in the runtime directory.
+    ::mkdir((server.portFile() + ".new").c_str(), 0700);
+    const pid_t pid = spawn({ bin + "/TwAppServer" }, server.environment(), server.fLog);
+    const std::string dat = bin + "/TwAppServer.dat";
+    ASSERT_TRUE(waitFor([&] { return !readFile(dat).empty(); })) << server.console();
+    const std::string text = readFile(dat);
+    EXPECT_EQ(text, std::to_string(std::atol(text.c_str())) + "\n");
+    const int fd = connectTo(std::atol(text.c_str()));
+    EXPECT_GE(fd, 0) << "the port in the file is the one it listens on";
+    ::close(fd);
+    endProcess(pid);
+    EXPECT_EQ(::access(dat.c_str(), F_OK), -1) << "the file goes with the server";
+}
+
+TEST(AppServer, RegistrationSwitchesWriteTheConfiguration)
+{
+    Server server;
+    writeFile(server.fConfig, "[Applications]\n" + Server::applicationLine());
+    const auto run = [&](std::vector<std::string> words) {
+        words.insert(words.begin(), TW_APPSERVER_PATH);
+        const pid_t pid = spawn(words, server.environment(), server.fLog);
+        int status = -1;
+        if (!waitFor([&] { return ::waitpid(pid, &status, WNOHANG) == pid; }, 5000)) {
+            endProcess(pid);
+            return -2;
+        }
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    EXPECT_EQ(run({}), 2) << "an unregistered server does not run";
+    EXPECT_EQ(run({ "-RegServer " }), 2) << "a switch with a trailing blank is no switch";
+    EXPECT_EQ(run({ "/regserver" }), 0);
+    KelIniFile ini;
+    ASSERT_TRUE(ini.load(server.fConfig));
+    EXPECT_EQ(ini.value("Settings", "Registered", ""), "direct");
+    EXPECT_EQ(ini.value("Settings", "Address", ""), "127.0.0.1");
+    ASSERT_NE(ini.section("Applications"), nullptr) << "the user's lists stay";
+    EXPECT_EQ(ini.section("Applications")->size(), 1u);
+
+    if (serverAccount()) {
+        EXPECT_EQ(run({}), 1) << "as root, without an account to run as, it refuses";
+        ini.set("Settings", "User", "nobody");
+        ini.save(server.fConfig);
+    }
+    // A daemon: the starter ends once the daemon listens.
+    EXPECT_EQ(run({ "-Service" }), 0);
+    EXPECT_EQ(run({}), 0);
+    const pid_t daemon = std::atol(readFile(server.fRuntime + "/TwAppServer.pid").c_str());
+    EXPECT_GT(daemon, 0);
+    EXPECT_GT(server.publishedPort(), 0);
+    EXPECT_TRUE(serve(server.publishedPort(), servedCommandLine()).spoke);
+    // Registering again stops the running server, which withdraws its port.
+    EXPECT_EQ(run({ "-UnregServer" }), 0);
+    EXPECT_TRUE(waitFor([&] { return ::kill(daemon, 0) != 0; }, 5000));
+    EXPECT_EQ(::access(server.portFile().c_str(), F_OK), -1);
+    EXPECT_NE(readFile(server.fRuntime + "/TwAppServer.log").find("Service stopped"), std::string::npos);
+    EXPECT_EQ(run({}), 2);
+    for (pid_t app : server.applications())
+        endProcess(app, 2000, false);
+    const std::string log = readFile(server.fRuntime + "/TwAppServer.log");
+    static const std::regex line("New process ID is ([0-9]+)");
+    for (auto it = std::sregex_iterator(log.begin(), log.end(), line); it != std::sregex_iterator(); ++it)
+        endProcess(static_cast<pid_t>(std::stol((*it)[1])), 2000, false);
+}
+
+TEST(AppServer, StartsTheAutoStartLinesInTheirOrderEachTakenWhole)
+{
+    Server server("", "[AutoStart]\n/nonexistent/a=b\n/nonexistent/c\n");
+    ASSERT_TRUE(server.start()) << server.console();
+    ASSERT_TRUE(waitFor([&] { return server.console().find("Auto Start Failure: Create Process Failed: [/nonexistent/c]") != std::string::npos; }, 5000))
+        << server.console();
+    const std::string console = server.console();
+    const auto first = console.find("Attempting to auto start \"/nonexistent/a=b\"");
+    const auto second = console.find("Attempting to auto start \"/nonexistent/c\"");
+    ASSERT_NE(first, std::string::npos) << console;
+    EXPECT_LT(first, second);
+    EXPECT_NE(console.find("Auto Start Failure: Create Process Failed: [/nonexistent/a=b]"), std::string::npos);
+    EXPECT_TRUE(serve(server.fPort, servedCommandLine()).spoke) << "the server serves on";
+}
+
+// A listed program found running (its IPC window) is attached to; this one
+// takes hand-overs only from the process that started it, does not answer
+// the server, and is given up, so that a client gets an application of its
+// own.
+TEST(AppServer, AttachesToARunningApplicationAndGivesUpOneThatDoesNotAnswer)
+{
+    Server server;
+    std::vector<std::string> words;
+    if (serverAccount())
+        words = { "/usr/bin/setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", "--" };
+    for (const char* word : { TW_SERVED_APP_PATH, "-skel1", "--serve" })
+        words.push_back(word);
+    const pid_t running = spawn(words, server.environment(), server.fDir.path() + "/running.txt");
+    struct Reap {
+        ~Reap() { endProcess(pid); }
+        pid_t pid;
+    } reap { running };
+    const auto listed = [&] {
+        DIR* d = ::opendir(server.fRuntime.c_str());
+        bool found = false;
+        while (dirent* entry = d ? ::readdir(d) : nullptr) {
+            if (std::strncmp(entry->d_name, "tw-windows-", 11) == 0)
+                found = found || readFile(server.fRuntime + "/" + entry->d_name).find("TARNWICK") != std::string::npos;
+        }
+        if (d)
+            ::closedir(d);
+        return found;
+    };
+    ASSERT_TRUE(waitFor(listed, 5000)) << "the running application's window is listed";
+    ASSERT_TRUE(server.start()) << server.console();
+    const std::string attached = "Connecting to already running application \"" TW_SERVED_APP_PATH "\"";
+    EXPECT_TRUE(waitFor([&] { return server.console().find(attached) != std::string::npos; }, 5000)) << server.console();
+    EXPECT_TRUE(waitFor([&] { return server.console().find("No answer from running application") != std::string::npos; }, 8000))
+        << server.console();
+    EXPECT_TRUE(serve(server.fPort, servedCommandLine()).spoke) << server.console();
+    ASSERT_EQ(server.applications().size(), 1u);
+    EXPECT_NE(server.applications()[0], running);
+    const std::string console = server.console();
+    EXPECT_EQ(console.find(attached), console.rfind(attached)) << "an application that did not answer is not asked again";
+}

@@ -1,0 +1,258 @@
+// The server's parts in process: the first message's command line, the
+// client connection's receive and failure report, the native connection's
+// fabricated message, the records' look-up and the configuration file.
+#include "appserver_fixture.hpp"
+
+#include <config.hpp>
+#include <connthread.hpp>
+#include <servconn.hpp>
+#include <service.hpp>
+
+#include <platform/user.hpp>
+
+#include <sys/socket.h>
+
+namespace {
+
+struct Pair {
+    Pair()
+    {
+        int fds[2];
+        ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds);
+        server = fds[0];
+        client = fds[1];
+    }
+    ~Pair()
+    {
+        if (client >= 0)
+            ::close(client);
+    }
+    int server;
+    int client;
+};
+
+} // namespace
+
+TEST(CommandLine, SplitsProgramAndArguments)
+{
+    struct Case {
+        const char* line;
+        bool force;
+        std::string program;
+        std::string arguments;
+    };
+    const Case cases[] = {
+        { "\"C:\\Apps\\my app.exe\" -x 5", false, "C:\\Apps\\my app.exe", "-x 5" },
+        { "!/opt/app --serve", true, "/opt/app", "--serve" },
+        { "/opt/app", false, "/opt/app", "" },
+        { "\"/opt/app\"", false, "/opt/app", "" },
+        { "\"/opt/unclosed quote", false, "/opt/unclosed quote", "" },
+        { "/opt/app    a  b", false, "/opt/app", "a  b" },
+        { "", false, "", "" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const KelCommandLine parsed = kelParseCommandLine(c.line);
+        EXPECT_EQ(parsed.fForceNew, c.force);
+        EXPECT_EQ(parsed.fProgram, c.program);
+        EXPECT_EQ(parsed.fArguments, c.arguments);
+    }
+    // At most 1041 characters of the line count.
+    EXPECT_EQ(kelParseCommandLine(std::string(1100, 'p').c_str()).fProgram.size(), 1041u);
+}
+
+TEST(ClientConnection, ReceivesOneMessageUpToItsCapacity)
+{
+    kelServer().fSettings.fRequestTimeout = 300;
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool closeAfter;
+        int answer;
+        bool throws;
+    };
+    const std::string full = peer::Bytes().i32(2048).raw(std::string(2048, 'm')).str();
+    const Case cases[] = {
+        { "2048 bytes", full, false, 2048, false },
+        { "one byte", peer::Bytes().i32(1).raw("m").str(), false, 1, false },
+        { "2049 bytes", peer::Bytes().i32(2049).raw(std::string(2049, 'm')).str(), false, 2049, true },
+        { "zero length", peer::Bytes().i32(0).str(), false, 0, false },
+        { "closed before a length", "", true, -1, true },
+        { "cut short", peer::Bytes().i32(10).raw("abc").str(), true, -1, true },
+        { "silent", "", false, WSAETIMEDOUT, true },
+        { "half a length, then silent", std::string(2, '\0'), false, WSAETIMEDOUT, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Pair pair;
+        sockaddr_in peerAddress {};
+        KelClientConnection connection(pair.server, peerAddress);
+        peer::sendAll(pair.client, c.bytes);
+        if (c.closeAfter)
+            ::shutdown(pair.client, SHUT_WR);
+        char buffer[2048];
+        int answer = 0;
+        bool threw = false;
+        try {
+            answer = connection.receive(buffer, sizeof buffer);
+        } catch (const KelReceiveFailure& failure) {
+            threw = true;
+            answer = failure.fCode;
+        }
+        EXPECT_EQ(threw, c.throws);
+        EXPECT_EQ(answer, c.answer);
+        const bool kept = c.answer > 0 && !c.throws;
+        EXPECT_EQ(connection.socket() != INVALID_SOCKET, kept) << "a refused message closes the connection";
+        if (c.answer == 2048 && !c.throws) {
+            EXPECT_EQ(std::string(buffer, 2048), std::string(2048, 'm'));
+        }
+    }
+}
+
+TEST(ClientConnection, FailureReportIsCutTo1015Characters)
+{
+    const std::pair<std::size_t, std::size_t> cases[] = { { 2000, 1015 }, { 1015, 1015 }, { 3, 3 }, { 0, 0 } };
+    for (auto [length, sent] : cases) {
+        SCOPED_TRACE(length);
+        Pair pair;
+        sockaddr_in peerAddress {};
+        KelClientConnection connection(pair.server, peerAddress);
+        const std::string text(length, 'f');
+        EXPECT_EQ(connection.reportFailure(text.c_str()), static_cast<int>(sent + 8));
+        const std::string got = fixture::readReply(pair.client, 1000);
+        ASSERT_EQ(got.size(), sent + 8);
+        EXPECT_EQ(fixture::bigEndian(got), sent + 4);
+        EXPECT_EQ(got.substr(4, 4), std::string(4, '\0'));
+        EXPECT_EQ(got.substr(8), text.substr(0, sent));
+    }
+}
+
+TEST(NativeConnection, FabricatesAFirstMessageOfItsName)
+{
+    KelNativeConnection connection("C:/A/B.EXE");
+    char buffer[2048];
+    const int n = connection.receive(buffer, sizeof buffer);
+    EXPECT_EQ(n, 10 + 6);
+    EXPECT_EQ(std::string(buffer, static_cast<std::size_t>(n)), std::string(4, '\0') + "\"C:/A/B.EXE\"");
+    EXPECT_EQ(kelParseCommandLine(buffer + 4).fProgram, "C:/A/B.EXE");
+    EXPECT_STREQ(connection.launchOption(), "-skelnative");
+}
+
+TEST(ServerConnection, LookUpFindsTheNewestRecordOfTheWholePath)
+{
+    const std::string longPath = "/opt/" + std::string(1000, 'l') + "/app";
+    auto* old = new KelServerConnection("C:\\Apps\\App", 1);
+    auto* newer = new KelServerConnection("C:/Apps/App", 2);
+    auto* longOne = new KelServerConnection(longPath, 3);
+    struct Case {
+        std::string path;
+        KelServerConnection* found;
+    };
+    const Case cases[] = {
+        { "C:\\Apps\\App", newer },
+        { "C:/Apps/App", newer },
+        { "c:/apps/app", nullptr },
+        { "C:/Apps/Ap", nullptr },
+        { longPath, longOne },
+        { longPath.substr(0, 259), nullptr },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.substr(0, 40));
+        std::string path = c.path;
+        KelServerConnection* found = KelServerConnection::find(path);
+        EXPECT_EQ(found, c.found);
+        EXPECT_EQ(path.find('\\'), std::string::npos) << "the buffer is normalised in place";
+        if (found) {
+            EXPECT_FALSE(found->release()) << "the look-up took one reference";
+        }
+    }
+    newer->fAbandoned = true;
+    std::string path = "C:/Apps/App";
+    EXPECT_EQ(KelServerConnection::find(path), old) << "an abandoned record is not found";
+    EXPECT_FALSE(old->release());
+    for (KelServerConnection* record : { old, newer, longOne }) {
+        EXPECT_TRUE(record->release());
+        delete record;
+    }
+    EXPECT_EQ(kelRecordCount(), 0u);
+}
+
+TEST(Configuration, KeepsOtherLinesAndTakesAutoStartLinesWhole)
+{
+    fixture::TempDir dir;
+    const std::string path = dir.path() + "/TwAppServer.ini";
+    fixture::writeFile(path, "; kept\n[Settings]\nport = 4711\n[Applications]\n/opt/a=--x --y\nrelative=--z\n[AutoStart]\n/opt/a=b\n/opt/c\n");
+    KelIniFile ini;
+    ASSERT_TRUE(ini.load(path));
+    ini.set("Settings", "Registered", "direct");
+    ASSERT_TRUE(ini.save(path));
+    const std::string text = fixture::readFile(path);
+    EXPECT_NE(text.find("; kept\n"), std::string::npos);
+    EXPECT_NE(text.find("/opt/a=--x --y\n"), std::string::npos);
+    KelIniFile again;
+    ASSERT_TRUE(again.load(path));
+    const KelServerSettings settings = kelReadSettings(again);
+    EXPECT_EQ(settings.fPort, 4711);
+    EXPECT_EQ(settings.fAddress, "127.0.0.1") << "loopback unless configured";
+    ASSERT_EQ(settings.fPrograms.size(), 1u) << "only absolute paths are programs";
+    EXPECT_EQ(settings.fPrograms[0].fArguments, (std::vector<std::string> { "--x", "--y" }));
+    EXPECT_EQ(settings.fAutoStart, (std::vector<std::string> { "/opt/a=b", "/opt/c" }));
+    EXPECT_EQ(again.value("settings", "REGISTERED", ""), "direct");
+}
+
+namespace {
+
+// A connection thread's steps run on the test's thread, with a record the
+// test makes.
+class StepThread : public KelConnectionThread {
+public:
+    StepThread() : KelConnectionThread(new KelNativeConnection("steps")) { }
+    void useRecord(KelServerConnection* record) { fRecord = record; }
+};
+
+} // namespace
+
+// Only the application's own process announces its thread: a 3024 from any
+// other process (here, this one) is ignored, the application's is taken.
+TEST(ConnectionThread, TakesTheAnnouncementOnlyFromTheApplicationsProcess)
+{
+    MSG msg {};
+    PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE);
+    ASSERT_TRUE(PostThreadMessage(GetCurrentThreadId(), kelRemoteThreadMessage, 0, 999));
+    const pid_t app = fixture::spawn({ TW_SERVED_APP_PATH, "-skel" + std::to_string(GetCurrentThreadId()), "--serve" }, {}, "/dev/null");
+    ASSERT_GT(app, 0);
+    StepThread steps;
+    auto* record = new KelServerConnection(TW_SERVED_APP_PATH, GetCurrentThreadId());
+    record->fProcessId = app;
+    record->fChild = true;
+    steps.useRecord(record);
+    EXPECT_FALSE(steps.awaitApplication());
+    EXPECT_NE(record->fApplicationThread.load(), 0u);
+    EXPECT_NE(record->fApplicationThread.load(), 999u) << "the announcement of another process was taken";
+    EXPECT_EQ(WaitForSingleObject(record->fReady, 0), WAIT_OBJECT_0);
+    fixture::endProcess(app);
+}
+
+TEST(ServiceModule, ControlCodesStopOrAreLogged)
+{
+    struct Case {
+        unsigned long code;
+        bool stops;
+        bool logged;
+    };
+    const Case cases[] = { { 1, true, false }, { 5, true, false }, { 2, false, false }, { 3, false, false }, { 4, false, false }, { 200, false, true } };
+    MSG msg {};
+    PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        CServiceModule module;
+        module.fServiceThread = GetCurrentThreadId();
+        module.setServiceState(CServiceModule::kRunning);
+        testing::internal::CaptureStdout();
+        module.controlHandler(c.code);
+        const std::string console = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(module.fState, c.stops ? CServiceModule::kStopPending : CServiceModule::kRunning);
+        EXPECT_EQ(PeekMessage(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != FALSE, c.stops) << "WM_QUIT to the server's thread";
+        EXPECT_EQ(console, c.logged ? "Bad service request\n" : "");
+    }
+}
