@@ -197,4 +197,5 @@ private:
 
     friend class KelRemoteClient;
     friend class KelTunnelPort;
+    friend class KelDcomPort;
 };

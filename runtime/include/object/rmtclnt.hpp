@@ -52,6 +52,8 @@ private:
     KelFreeSeq fSlots;
 };
 
+struct ITwDCOMClient;
+
 class KelRemoteClient : public KelClient {
 public:
     KelRemoteClient(KelFramework* framework, long connection);
@@ -124,6 +126,10 @@ public:
     // A client on a shared-memory tunnel that the peer announced: its writer
     // thread and its channel (also the thread that serves reads).
     static int newConnection(long peerThread, long channel);
+    // A client that reaches the application through its COM callback
+    // interface: 0 on success, 1 when the dispatch thread cannot start, -1
+    // without a client.
+    static int newConnection(ITwDCOMClient* client);
     static void handleRPC(MSG* msg);
     static KelRemoteView* checkObjectVersioning(MSG* msg, int code);
     static bool versionsUnequal(long clientVersion, long serverVersion, KelRemoteClient* client);

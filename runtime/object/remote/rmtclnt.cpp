@@ -8,6 +8,7 @@
 #include "remote/remotedebug.hpp"
 
 #include <array.hpp>
+#include <dcomport.hpp>
 #include <framewk.hpp>
 #include <kelappbase.hpp>
 #include <kelport.hpp>
@@ -521,6 +522,22 @@ bool readGreeting(KelRemoteClient* client, KelPort* port, long most)
     }
 }
 
+// Starts the port's dispatch thread; false (with the failure reported under
+// `failure`) when it cannot start.
+bool startDispatch(KelPort* port, const char* failure)
+{
+    DWORD threadId = 0;
+    HANDLE thread = CreateThread(nullptr, 0,
+                                 [](LPVOID p) -> DWORD { return KelPort::dispatch(static_cast<KelPort*>(p)); },
+                                 port, 0, &threadId);
+    if (!thread) {
+        KEL_REMOTE_DEBUG("%s: %lu", failure, static_cast<unsigned long>(GetLastError()));
+        return false;
+    }
+    CloseHandle(thread);
+    return true;
+}
+
 } // namespace
 
 int KelRemoteClient::newConnection(unsigned long serverProcessId, void* handle)
@@ -545,15 +562,8 @@ int KelRemoteClient::newConnection(unsigned long serverProcessId, void* handle)
     if (!readGreeting(client, port, kelMaxGreetingLength))
         return fail();
     setReceiveTimeout(s, 0);
-    DWORD threadId = 0;
-    HANDLE thread = CreateThread(nullptr, 0,
-                                 [](LPVOID p) -> DWORD { return KelPort::dispatch(static_cast<KelPort*>(p)); },
-                                 port, 0, &threadId);
-    if (!thread) {
-        KEL_REMOTE_DEBUG("Unable to start pipe handler thread: %lu", static_cast<unsigned long>(GetLastError()));
+    if (!startDispatch(port, "Unable to start pipe handler thread"))
         return fail();
-    }
-    CloseHandle(thread);
     PostThreadMessage(fMainThreadID, kelRemoteNewConnection, 0,
                       static_cast<LPARAM>(reinterpret_cast<std::intptr_t>(client)));
     return 0;
@@ -577,19 +587,29 @@ int KelRemoteClient::newConnection(long peerThread, long channel)
         return fail();
     if (!readGreeting(client, port, static_cast<long>(kelTunnelSectionSize)))
         return fail();
-    DWORD threadId = 0;
-    HANDLE thread = CreateThread(nullptr, 0,
-                                 [](LPVOID p) -> DWORD { return KelPort::dispatch(static_cast<KelPort*>(p)); },
-                                 port, 0, &threadId);
-    if (!thread) {
-        KEL_REMOTE_DEBUG("Unable to start tunnelling pipe handler thread: %lu",
-                         static_cast<unsigned long>(GetLastError()));
+    if (!startDispatch(port, "Unable to start tunnelling pipe handler thread"))
         return fail();
-    }
-    CloseHandle(thread);
     PostThreadMessage(fMainThreadID, kelRemoteNewConnection, 0,
                       static_cast<LPARAM>(reinterpret_cast<std::intptr_t>(client)));
     PostThreadMessage(static_cast<DWORD>(channel), KEL_TUNNEL_CLIENT_ACK, 1, 0);
+    return 0;
+}
+
+int KelRemoteClient::newConnection(ITwDCOMClient* dcomClient)
+{
+    if (!dcomClient)
+        return -1;
+    auto* client = new KelRemoteClient(KelFramework::fMainFrame,
+                                       static_cast<long>(reinterpret_cast<std::intptr_t>(dcomClient)));
+    auto* port = new KelDcomPort(client, dcomClient);
+    client->addPort(port);
+    // No greeting comes over a COM connection.
+    if (!startDispatch(port, "Unable to start pipe handler thread")) {
+        KelClient::removeClient(client);
+        return 1;
+    }
+    PostThreadMessage(fMainThreadID, kelRemoteNewConnection, 0,
+                      static_cast<LPARAM>(reinterpret_cast<std::intptr_t>(client)));
     return 0;
 }
 
