@@ -1,0 +1,550 @@
+// The ODBC record: a class's rows in its table, written and read through
+// the fields' conversions, every value a bound parameter. Its statements
+// are prepared once per record and run again for every object.
+#include "odbc/odbcsource.hpp"
+
+#include "database/dbdiagnostic.hpp"
+
+#include <array.hpp>
+#include <metaobj.hpp>
+#include <objectregister.hpp>
+
+#include <cctype>
+#include <cstring>
+
+using kelodbc::Value;
+
+namespace {
+
+std::string text(const KelString& value)
+{
+    const char* characters = static_cast<const char*>(value);
+    return characters ? characters : "";
+}
+
+bool sameName(const std::string& a, const std::string& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    }
+    return true;
+}
+
+bool isTextCode(KelDBType code)
+{
+    return kelodbc::typeEntry(code).kind == Value::Kind::Text;
+}
+
+bool isClockCode(KelDBType code)
+{
+    const Value::Kind kind = kelodbc::typeEntry(code).kind;
+    return kind == Value::Kind::Timestamp || kind == Value::Kind::Date || kind == Value::Kind::Time;
+}
+
+// The number a field's write conversion left in a variant, as the code
+// stores it: the one-byte and 16-bit codes say whether they are signed.
+Value numberOf(const COleVariant& slot, KelDBType code)
+{
+    switch (slot.vt) {
+    case VT_UI1:
+        return Value::integer(code == kelDBChar ? static_cast<signed char>(slot.bVal) : slot.bVal);
+    case VT_I2:
+        return Value::integer(code == kelDBUShort ? static_cast<unsigned short>(slot.iVal) : slot.iVal);
+    case VT_I4:
+        return Value::integer(slot.lVal);
+    case VT_UI4:
+        return Value::integer(slot.ulVal);
+    case VT_R4:
+        return Value::real(slot.fltVal);
+    case VT_R8:
+        return Value::real(slot.dblVal);
+    case VT_CY:
+        return Value::integer(slot.cyVal.int64);
+    default:
+        break;
+    }
+    return Value::null(kelodbc::typeEntry(code).kind);
+}
+
+// The variant a read conversion of the code expects, from a column.
+void variantOf(const Value& value, KelDBType code, COleVariant& slot)
+{
+    slot.Clear();
+    const VARTYPE kind = kelodbc::typeEntry(code).variant;
+    slot.vt = kind;
+    switch (kind) {
+    case VT_UI1:
+        slot.bVal = static_cast<BYTE>(value.fInteger);
+        break;
+    case VT_I2:
+        slot.iVal = static_cast<SHORT>(value.fInteger);
+        break;
+    case VT_I4:
+        slot.lVal = static_cast<LONG>(value.fInteger);
+        break;
+    case VT_UI4:
+        slot.ulVal = static_cast<ULONG>(value.fInteger);
+        break;
+    case VT_R4:
+        slot.fltVal = static_cast<FLOAT>(value.fReal);
+        break;
+    case VT_R8:
+        slot.dblVal = value.fReal;
+        break;
+    case VT_CY:
+        slot.cyVal.int64 = value.fInteger;
+        break;
+    default:
+        slot.vt = VT_EMPTY;
+        break;
+    }
+}
+
+// A row id of a column that may be NULL: -1 for none.
+void idVariant(const Value& value, COleVariant& slot)
+{
+    slot = static_cast<long>(value.fKind == Value::Kind::Null ? -1 : value.fInteger);
+}
+
+} // namespace
+
+struct KelODBCRecord::Statements {
+    explicit Statements(kelodbc::Connection& connection) : insert(connection), update(connection), select(connection)
+    {
+    }
+    kelodbc::Statement insert;
+    kelodbc::Statement update;
+    kelodbc::Statement select;
+    bool prepared { false };
+    bool ready { false };
+};
+
+KelODBCRecord::KelODBCRecord(KelODBCDataSource* source, const KelAtom& className, long classId)
+    : KelDBRecord(source ? source->getDataMgr() : nullptr, className, className, classId, false), fSource(source)
+{
+}
+
+KelODBCRecord::KelODBCRecord(const KelODBCRecord& other) : KelDBRecord(other) { }
+
+KelODBCRecord::~KelODBCRecord()
+{
+    // The fields outlive nothing of ours: their slots point at our buffers.
+    for (long i = 0; i < fFieldList.length(); ++i) {
+        KelDBField* field = fFieldList[i];
+        if (field && isTextCode(field->fColumnType) && (field->fBoundValue.vt & VT_BYREF)) {
+            field->fBoundValue.vt = VT_EMPTY;
+            field->fBoundValue.byref = nullptr;
+        }
+    }
+}
+
+void KelODBCRecord::computeFieldMapping(KelDBField* field, bool)
+{
+    if (!field)
+        return;
+    field->fColumnType = field->getType();
+    if (isTextCode(field->fColumnType)) {
+        auto& buffer = fBuffers.emplace_back(static_cast<std::size_t>(field->getTextLength()) + 1, '\0');
+        field->fBoundValue.vt = VT_BYREF | VT_UI1;
+        field->fBoundValue.byref = buffer.data();
+        return;
+    }
+    if (isClockCode(field->fColumnType) && dynamic_cast<KelDBDateTimeField*>(field)
+        && !(field->fBoundValue.vt & VT_BYREF)) {
+        field->fBoundValue.vt = VT_BYREF | VT_UI1;
+        field->fBoundValue.byref = ::operator new(sizeof(TIMESTAMP_STRUCT));
+        std::memset(field->fBoundValue.byref, 0, sizeof(TIMESTAMP_STRUCT));
+    }
+}
+
+bool KelODBCRecord::fail(const std::string& reason)
+{
+    fError = reason;
+    KEL_DB_DIAGNOSE(std::string(getClassName().str()) + ": " + reason);
+    return false;
+}
+
+std::vector<KelODBCRecord*> KelODBCRecord::chain()
+{
+    std::vector<KelODBCRecord*> records;
+    for (KelDBRecord* record = this; record; record = record->getParent()) {
+        auto* own = dynamic_cast<KelODBCRecord*>(record);
+        if (!own)
+            break;
+        records.insert(records.begin(), own);
+    }
+    return records;
+}
+
+std::vector<KelODBCRecord::Column> KelODBCRecord::columnsOf(KelDBField& field) const
+{
+    if (field.fIsArrayMember)
+        return {};
+    const std::string column = text(field.fColumn);
+    if (dynamic_cast<KelDBObjectField*>(&field)) {
+        std::vector<Column> columns { { column, kelDBLong } };
+        if (field.fByReference && field.fAllowSubClass)
+            columns.push_back({ text(field.fClassIdColumn), kelDBLong });
+        return columns;
+    }
+    if (dynamic_cast<KelDBBitmapField*>(&field))
+        return {};
+    return { { column, field.fColumnType } };
+}
+
+std::vector<KelODBCRecord::Column> KelODBCRecord::ownColumns()
+{
+    init();
+    std::vector<Column> columns;
+    for (long i = 0; i < fLocalFieldList.length(); ++i) {
+        if (KelDBField* field = fLocalFieldList[i]) {
+            for (Column& column : columnsOf(*field))
+                columns.push_back(std::move(column));
+        }
+    }
+    return columns;
+}
+
+KelODBCRecord::Statements& KelODBCRecord::statements()
+{
+    if (!fStatements)
+        fStatements = std::make_unique<Statements>(fSource->connection());
+    Statements& made = *fStatements;
+    if (made.prepared)
+        return made;
+    made.prepared = true;
+    const std::string table = getTableName().str();
+    std::vector<Column> columns = ownColumns();
+    bool plain = KelODBCDataSource::isIdentifier(table);
+    std::string names = "ID", markers = "?", assignments, selected = "ID";
+    for (const Column& column : columns) {
+        plain = plain && KelODBCDataSource::isIdentifier(column.name);
+        names += ", " + column.name;
+        markers += ", ?";
+        assignments += (assignments.empty() ? "" : ", ") + column.name + " = ?";
+        selected += ", " + column.name;
+    }
+    if (!plain) {
+        fail("a table or column name is not a plain identifier");
+        return made;
+    }
+    made.ready = made.insert.prepare("insert into " + table + " (" + names + ") values (" + markers + ")")
+        && made.select.prepare("select " + selected + " from " + table + " where ID = ?");
+    if (!assignments.empty())
+        made.ready = made.update.prepare("update " + table + " set " + assignments + " where ID = ?") && made.ready;
+    if (!made.ready)
+        fail(made.insert.failed() ? made.insert.error() : made.select.failed() ? made.select.error()
+                                                                               : made.update.error());
+    return made;
+}
+
+void KelODBCRecord::appendValues(KelDBField& field, KelObject& object, std::vector<Value>& into)
+{
+    const std::vector<Column> columns = columnsOf(field);
+    if (columns.empty())
+        return;
+    KelProbeObject* member = object.getMemberFromIndex(field.fDescIndex);
+    if (!member) {
+        for (const Column& column : columns)
+            into.push_back(Value::null(kelodbc::typeEntry(column.code).kind));
+        return;
+    }
+    if (auto* objectField = dynamic_cast<KelDBObjectField*>(&field)) {
+        COleVariant id, classId;
+        objectField->transformToData(*member, id, classId);
+        into.push_back(Value::integer(id.vt == VT_I4 ? id.lVal : -1));
+        if (columns.size() > 1)
+            into.push_back(Value::integer(classId.vt == VT_I4 ? classId.lVal : -1));
+        return;
+    }
+    const KelDBType code = field.fColumnType;
+    if (isClockCode(code)) {
+        (field.*field.fToDataFunc)(*member, field.fBoundValue);
+        Value value;
+        value.fKind = kelodbc::typeEntry(code).kind;
+        if (const void* buffer = field.fBoundValue.byref; buffer && (field.fBoundValue.vt & VT_BYREF)) {
+            std::memcpy(&value.fTimestamp, buffer, sizeof value.fTimestamp);
+            std::memcpy(&value.fDate, buffer, sizeof value.fDate);
+            std::memcpy(&value.fTime, buffer, sizeof value.fTime);
+        }
+        into.push_back(std::move(value));
+        return;
+    }
+    COleVariant slot;
+    (field.*field.fToDataFunc)(*member, slot);
+    if (isTextCode(code)) {
+        // A text field writes into its buffer, the atom field into the slot.
+        const char* characters = slot.vt == VT_BSTR ? reinterpret_cast<const char*>(slot.bstrVal)
+                                                    : static_cast<const char*>(field.fBoundValue.byref);
+        into.push_back(Value::text(characters ? characters : ""));
+        return;
+    }
+    into.push_back(numberOf(slot, code));
+}
+
+unsigned short KelODBCRecord::readField(kelodbc::Statement& statement, unsigned short column, KelDBField& field,
+                                      KelObject& object)
+{
+    const std::vector<Column> columns = columnsOf(field);
+    if (columns.empty())
+        return column;
+    const auto next = static_cast<unsigned short>(column + columns.size());
+    KelProbeObject* member = object.getMemberFromIndex(field.fDescIndex);
+    if (!member)
+        return next;
+    if (auto* objectField = dynamic_cast<KelDBObjectField*>(&field)) {
+        Value id, classId;
+        statement.get(column, Value::Kind::Integer, id);
+        if (columns.size() > 1)
+            statement.get(static_cast<unsigned short>(column + 1), Value::Kind::Integer, classId);
+        COleVariant idSlot, classSlot;
+        idVariant(id, idSlot);
+        idVariant(classId, classSlot);
+        objectField->transformToField(idSlot, classSlot, *member, *fSource);
+        return next;
+    }
+    const KelDBType code = field.fColumnType;
+    if (isTextCode(code)) {
+        if (!(field.fBoundValue.vt & VT_BYREF))
+            return next;
+        if (statement.getText(column, static_cast<char*>(field.fBoundValue.byref), field.getTextLength() + 1))
+            (field.*field.fToFieldFunc)(field.fBoundValue, *member);
+        return next;
+    }
+    Value value;
+    if (!statement.get(column, kelodbc::typeEntry(code).kind, value) || value.fKind == Value::Kind::Null)
+        return next;
+    if (isClockCode(code)) {
+        if (void* buffer = field.fBoundValue.byref; buffer && (field.fBoundValue.vt & VT_BYREF)) {
+            if (value.fKind == Value::Kind::Timestamp)
+                std::memcpy(buffer, &value.fTimestamp, sizeof value.fTimestamp);
+            else if (value.fKind == Value::Kind::Date)
+                std::memcpy(buffer, &value.fDate, sizeof value.fDate);
+            else
+                std::memcpy(buffer, &value.fTime, sizeof value.fTime);
+            (field.*field.fToFieldFunc)(field.fBoundValue, *member);
+        }
+        return next;
+    }
+    COleVariant slot;
+    variantOf(value, code, slot);
+    (field.*field.fToFieldFunc)(slot, *member);
+    return next;
+}
+
+bool KelODBCRecord::writeOwnRow(KelObject& object, long id, bool insert)
+{
+    Statements& prepared = statements();
+    if (!prepared.ready)
+        return false;
+    std::vector<Value> values;
+    if (insert)
+        values.push_back(Value::integer(id));
+    for (long i = 0; i < fLocalFieldList.length(); ++i) {
+        if (KelDBField* field = fLocalFieldList[i])
+            appendValues(*field, object, values);
+    }
+    if (!insert) {
+        if (values.empty())
+            return true;
+        values.push_back(Value::integer(id));
+    }
+    kelodbc::Statement& statement = insert ? prepared.insert : prepared.update;
+    if (!statement.execute(values))
+        return fail(statement.error());
+    return true;
+}
+
+bool KelODBCRecord::loadOwnRow(KelObject& object, long id)
+{
+    Statements& prepared = statements();
+    if (!prepared.ready)
+        return false;
+    std::vector<Value> key { Value::integer(id) };
+    if (!prepared.select.execute(key))
+        return fail(prepared.select.error());
+    if (!prepared.select.fetch()) {
+        prepared.select.close();
+        return false;
+    }
+    unsigned short column = 2;
+    for (long i = 0; i < fLocalFieldList.length(); ++i) {
+        if (KelDBField* field = fLocalFieldList[i])
+            column = readField(prepared.select, column, *field, object);
+    }
+    prepared.select.close();
+    return true;
+}
+
+bool KelODBCRecord::removeOwnRow(long id)
+{
+    const std::string table = getTableName().str();
+    if (!KelODBCDataSource::isIdentifier(table))
+        return fail("the table name is not a plain identifier");
+    std::vector<Value> key { Value::integer(id) };
+    return fSource->run("delete from " + table + " where ID = ?", key);
+}
+
+long KelODBCRecord::newObject(KelObject* object)
+{
+    if (!object || !fSource)
+        return 0;
+    std::vector<KelODBCRecord*> records = chain();
+    const long id = fSource->nextId(records.front()->getTableName().str());
+    attach(object, id);
+    if (!insertObject(object)) {
+        detach(object, id);
+        return 0;
+    }
+    return id;
+}
+
+bool KelODBCRecord::insertObject(KelObject* object)
+{
+    if (!object)
+        return false;
+    const long id = getIdFromObject(object);
+    updateTransientObjects(object);
+    for (KelODBCRecord* record : chain()) {
+        if (!record->writeOwnRow(*object, id, true))
+            return false;
+    }
+    updateQueued();
+    return true;
+}
+
+void KelODBCRecord::updateObject(KelObject* object, long id)
+{
+    if (!object)
+        return;
+    updateTransientObjects(object);
+    for (KelODBCRecord* record : chain()) {
+        if (!record->writeOwnRow(*object, id, false))
+            return;
+    }
+    updateQueued();
+}
+
+bool KelODBCRecord::loadObject(KelObject* object, long id)
+{
+    if (!object)
+        return false;
+    bool found = true;
+    for (KelODBCRecord* record : chain())
+        found = record->loadOwnRow(*object, id) && found;
+    loadQueued();
+    return found;
+}
+
+void KelODBCRecord::removeObject(KelObject* object, long id)
+{
+    std::vector<KelODBCRecord*> records = chain();
+    for (auto record = records.rbegin(); record != records.rend(); ++record)
+        (*record)->removeOwnRow(id);
+    detach(object, id);
+}
+
+void KelODBCRecord::loadQueued()
+{
+    // A row read may queue more: the list is worked off until it is empty.
+    while (!KelDBField::fLoadList.empty()) {
+        KelLoadEl element = KelDBField::fLoadList.front();
+        KelDBField::fLoadList.erase(KelDBField::fLoadList.begin());
+        auto* target = dynamic_cast<KelObject*>(element.fLoadObject);
+        if (!target || element.fLoadId < 0)
+            continue;
+        KelDBRecord* record = fSource->getDataMgr()->getRecord(target->getClassName());
+        if (!record)
+            continue;
+        if (!record->getObjectFromId(element.fLoadId))
+            record->attach(target, element.fLoadId);
+        record->loadObject(target, element.fLoadId);
+        target->setIsLoaded(true);
+    }
+}
+
+void KelODBCRecord::updateQueued()
+{
+    std::vector<KelObject*> queued;
+    queued.swap(KelDBField::fUpdateList);
+    for (KelObject* object : queued) {
+        if (object && object->isPersistent() && object->objectHasChanged(kelScopeDeep))
+            object->update(fSource);
+    }
+}
+
+bool KelODBCRecord::prepareSQL(const KelString& statement)
+{
+    if (!fSource)
+        return false;
+    fQuery = std::make_unique<kelodbc::Statement>(fSource->connection());
+    if (!fQuery->prepare(text(statement)))
+        return fail(fQuery->error());
+    return true;
+}
+
+bool KelODBCRecord::executeSQL(const KelString& statement)
+{
+    return prepareSQL(statement) && executeSQL();
+}
+
+bool KelODBCRecord::executeSQL()
+{
+    if (!fQuery)
+        return false;
+    fError.clear();
+    if (!fQuery->execute())
+        return fail(fQuery->error());
+    return true;
+}
+
+bool KelODBCRecord::getResults(KelBaseArray& into)
+{
+    if (!fQuery)
+        return false;
+    init();
+    const int count = fQuery->columnCount();
+    std::vector<KelDBField*> byColumn;
+    for (int i = 1; i <= count; ++i) {
+        const std::string name = fQuery->columnName(static_cast<unsigned short>(i));
+        KelDBField* match = nullptr;
+        for (long k = 0; k < fFieldList.length() && !match; ++k) {
+            KelDBField* field = fFieldList[k];
+            if (field && sameName(text(field->fColumn), name))
+                match = field;
+        }
+        // A field added by member name keeps the member's name as its
+        // column: the statement then names the columns in the fields' order.
+        if (!match && i - 1 < fFieldList.length())
+            match = fFieldList[i - 1];
+        byColumn.push_back(match);
+    }
+    while (fQuery->fetch()) {
+        auto* object = dynamic_cast<KelObject*>(KelMetaObject::createFromName(getClassName(), nullptr));
+        if (!object)
+            return fail("no object of the class could be made");
+        for (int i = 0; i < count; ++i) {
+            if (byColumn[static_cast<std::size_t>(i)])
+                readField(*fQuery, static_cast<unsigned short>(i + 1), *byColumn[static_cast<std::size_t>(i)], *object);
+        }
+        into.addData(KelData(static_cast<const KelProbeObject*>(object)));
+    }
+    fQuery->close();
+    return !fQuery->failed();
+}
+
+void KelODBCRecord::reportError()
+{
+    if (!fError.empty())
+        KEL_DB_DIAGNOSE(std::string(getClassName().str()) + ": " + fError);
+    fError.clear();
+}
+
+// ==== class glue
+
+KEL_BND()
+
+KEL_GLUE_WITHOUT_MEMBERS(KelODBCRecord, KelDBRecord, KEL_ODBC)
