@@ -125,6 +125,8 @@ void BM_FrameworkInsertAndLoad(benchmark::State& state)
         }
         {
             KelRef<KelDataSource> source = openSource(connection);
+            // One transaction, as on the plain side.
+            source->executeSQL(KelString("begin"), true);
             const ShapeMembers members;
             std::vector<KelRef<KelObject>> loaded;
             loaded.reserve(static_cast<std::size_t>(count));
@@ -141,6 +143,7 @@ void BM_FrameworkInsertAndLoad(benchmark::State& state)
                 sum += static_cast<double>(area);
             }
             benchmark::DoNotOptimize(sum);
+            source->executeSQL(KelString("commit"), true);
             loaded.clear();
             source->shutdownDataSrc();
         }

@@ -6,6 +6,8 @@
 
 #include "odbc/odbcapi.hpp"
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace kelodbc {
@@ -103,6 +105,30 @@ Value Value::null(Kind kind)
     return value;
 }
 
+void Value::setInteger(std::int64_t number)
+{
+    fKind = Kind::Integer;
+    fInteger = number;
+}
+
+void Value::setReal(double number)
+{
+    fKind = Kind::Real;
+    fReal = number;
+}
+
+void Value::setText(const char* characters)
+{
+    fKind = Kind::Text;
+    fText.assign(characters ? characters : "");
+}
+
+void Value::setNull(Kind kind)
+{
+    fKind = Kind::Null;
+    fNullOf = kind;
+}
+
 namespace {
 
 std::string diagnostics(SQLSMALLINT handleType, SQLHANDLE handle)
@@ -145,7 +171,7 @@ std::string quoteConnectionValue(const std::string& value)
 
 // --- Statement
 
-Statement::Statement(Connection& connection)
+Statement::Statement(Connection& connection) : fRealsAsText(connection.realsAsText())
 {
     if (!succeeded(SQLAllocHandle(SQL_HANDLE_STMT, connection.handle(), reinterpret_cast<SQLHANDLE*>(&fHandle)))) {
         fHandle = nullptr;
@@ -174,34 +200,53 @@ bool Statement::prepare(const std::string& text)
     close();
     fError.clear();
     fText = text;
+    SQLFreeStmt(fHandle, SQL_RESET_PARAMS);
+    fBound.clear();
     return check(SQLPrepare(fHandle, reinterpret_cast<SQLCHAR*>(fText.data()), SQL_NTS), "prepare");
 }
 
 bool Statement::bind(std::vector<Value>& parameters)
 {
+    if (parameters.size() < fBound.size()) {
+        SQLFreeStmt(fHandle, SQL_RESET_PARAMS);
+        fBound.clear();
+    }
     SQLUSMALLINT marker = 1;
     for (Value& value : parameters) {
-        const Value::Kind kind = value.fKind == Value::Kind::Null ? value.fNullOf : value.fKind;
+        Value::Kind kind = value.fKind == Value::Kind::Null ? value.fNullOf : value.fKind;
+        if (kind == Value::Kind::Real && fRealsAsText) {
+            char digits[32];
+            std::snprintf(digits, sizeof digits, "%.17g", value.fReal);
+            value.fText.assign(digits);
+            kind = Value::Kind::Text;
+        }
         Binding binding = bindingOf(kind);
-        SQLLEN length = 0;
         if (value.fKind == Value::Kind::Null) {
             value.fIndicator = SQL_NULL_DATA;
         } else if (kind == Value::Kind::Text) {
             value.fIndicator = static_cast<SQLLEN>(value.fText.size());
-            length = value.fIndicator + 1;
+            if (binding.cType != SQL_C_CHAR)
+                binding = bindingOf(Value::Kind::Text);
             if (value.fText.size() > binding.size)
                 binding.size = value.fText.size();
         } else {
             value.fIndicator = 0;
         }
-        // A text's storage must not be null, even when empty.
-        if (kind == Value::Kind::Text)
-            value.fText.reserve(1);
+        const Bound bound { bufferOf(value, kind), binding.cType, binding.size, &value.fIndicator };
+        const std::size_t index = marker - 1u;
+        if (index < fBound.size() && fBound[index] == bound) {
+            ++marker;
+            continue;
+        }
+        // An input's length is its indicator; the buffer length is not read.
         if (!check(SQLBindParameter(fHandle, marker++, SQL_PARAM_INPUT, binding.cType, binding.sqlType,
-                                    binding.size, binding.digits, bufferOf(value, kind), length,
-                                    &value.fIndicator),
+                                    binding.size, binding.digits, bound.buffer, 0, &value.fIndicator),
                    "binding a parameter"))
             return false;
+        if (index < fBound.size())
+            fBound[index] = bound;
+        else
+            fBound.push_back(bound);
     }
     return true;
 }
@@ -212,7 +257,6 @@ bool Statement::execute(std::vector<Value>& parameters)
         return false;
     close();
     fError.clear();
-    SQLFreeStmt(fHandle, SQL_RESET_PARAMS);
     if (!bind(parameters))
         return false;
     const SQLRETURN code = SQLExecute(fHandle);
@@ -278,6 +322,12 @@ bool Statement::get(unsigned short column, Value::Kind kind, Value& into)
         code = SQLGetData(fHandle, column, SQL_C_SBIGINT, &into.fInteger, 0, &indicator);
         break;
     case Value::Kind::Real:
+        if (fRealsAsText) {
+            char digits[64] = {};
+            code = SQLGetData(fHandle, column, SQL_C_CHAR, digits, sizeof digits, &indicator);
+            into.fReal = std::strtod(digits, nullptr);
+            break;
+        }
         code = SQLGetData(fHandle, column, SQL_C_DOUBLE, &into.fReal, 0, &indicator);
         break;
     case Value::Kind::Timestamp:

@@ -26,6 +26,12 @@ struct Value {
     static Value text(std::string characters);
     static Value null(Kind kind);
 
+    // The same in place, keeping the value's storage (and so its binding).
+    void setInteger(std::int64_t number);
+    void setReal(double number);
+    void setText(const char* characters);
+    void setNull(Kind kind);
+
     Kind fKind { Kind::Null };
     Kind fNullOf { Kind::Integer };
     std::int64_t fInteger { 0 };
@@ -77,7 +83,19 @@ public:
 
 private:
     bool check(short code, const char* what);
+    bool fRealsAsText { false };
     bool bind(std::vector<Value>& parameters);
+
+    // What each marker is bound to: a statement run again with values in
+    // the same places is not bound again.
+    struct Bound {
+        void* buffer;
+        int cType;
+        unsigned long size;
+        long* indicator;
+        bool operator==(const Bound&) const = default;
+    };
+    std::vector<Bound> fBound;
 
     void* fHandle { nullptr };
     std::string fText;
@@ -111,6 +129,10 @@ public:
     // The driver's name for the database it speaks to ("SQLite",
     // "PostgreSQL", ...).
     std::string databaseName();
+    // Doubles travel as their shortest exact text (17 digits): a driver
+    // that prints them itself (SQLite's, with 15) would round them.
+    void setRealsAsText(bool asText) { fRealsAsText = asText; }
+    bool realsAsText() const { return fRealsAsText; }
 
     const std::string& error() const { return fError; }
     void* handle() const { return fHandle; }
@@ -124,6 +146,7 @@ private:
     void* fHandle { nullptr };
     bool fConnected { false };
     bool fInTransaction { false };
+    bool fRealsAsText { false };
     std::string fError;
 };
 

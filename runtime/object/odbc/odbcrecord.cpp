@@ -46,27 +46,34 @@ bool isClockCode(KelDBType code)
 
 // The number a field's write conversion left in a variant, as the code
 // stores it: the one-byte and 16-bit codes say whether they are signed.
-Value numberOf(const COleVariant& slot, KelDBType code)
+void setNumber(Value& into, const COleVariant& slot, KelDBType code)
 {
     switch (slot.vt) {
     case VT_UI1:
-        return Value::integer(code == kelDBChar ? static_cast<signed char>(slot.bVal) : slot.bVal);
+        into.setInteger(code == kelDBChar ? static_cast<signed char>(slot.bVal) : slot.bVal);
+        return;
     case VT_I2:
-        return Value::integer(code == kelDBUShort ? static_cast<unsigned short>(slot.iVal) : slot.iVal);
+        into.setInteger(code == kelDBUShort ? static_cast<unsigned short>(slot.iVal) : slot.iVal);
+        return;
     case VT_I4:
-        return Value::integer(slot.lVal);
+        into.setInteger(slot.lVal);
+        return;
     case VT_UI4:
-        return Value::integer(slot.ulVal);
+        into.setInteger(slot.ulVal);
+        return;
     case VT_R4:
-        return Value::real(slot.fltVal);
+        into.setReal(slot.fltVal);
+        return;
     case VT_R8:
-        return Value::real(slot.dblVal);
+        into.setReal(slot.dblVal);
+        return;
     case VT_CY:
-        return Value::integer(slot.cyVal.int64);
+        into.setInteger(slot.cyVal.int64);
+        return;
     default:
         break;
     }
-    return Value::null(kelodbc::typeEntry(code).kind);
+    into.setNull(kelodbc::typeEntry(code).kind);
 }
 
 // The variant a read conversion of the code expects, from a column.
@@ -111,6 +118,21 @@ void idVariant(const Value& value, COleVariant& slot)
 
 } // namespace
 
+// Fills a statement's parameters in place, from the first.
+struct KelODBCRecord::ValueCursor {
+    explicit ValueCursor(std::vector<Value>& values) : fValues(values) { }
+    Value& take()
+    {
+        if (fNext == fValues.size())
+            fValues.emplace_back();
+        return fValues[fNext++];
+    }
+    void finish() { fValues.resize(fNext); }
+
+    std::vector<Value>& fValues;
+    std::size_t fNext { 0 };
+};
+
 struct KelODBCRecord::Statements {
     explicit Statements(kelodbc::Connection& connection) : insert(connection), update(connection), select(connection)
     {
@@ -118,6 +140,11 @@ struct KelODBCRecord::Statements {
     kelodbc::Statement insert;
     kelodbc::Statement update;
     kelodbc::Statement select;
+    // The parameters of each, kept so that their bindings hold from one
+    // object to the next.
+    std::vector<Value> insertValues;
+    std::vector<Value> updateValues;
+    std::vector<Value> key { Value::integer(0) };
     bool prepared { false };
     bool ready { false };
 };
@@ -141,11 +168,44 @@ KelODBCRecord::~KelODBCRecord()
     }
 }
 
+namespace {
+
+// A field's columns, kept in its fSourceWord once known: their count, and
+// whether they carry an object's row id (and class id).
+constexpr long kObjectColumns = 0x10;
+
+long layoutOf(KelDBField& field)
+{
+    if (field.fSourceWord >= 0)
+        return field.fSourceWord;
+    long layout = 1;
+    if (field.fIsArrayMember || dynamic_cast<KelDBBitmapField*>(&field))
+        layout = 0;
+    else if (dynamic_cast<KelDBObjectField*>(&field))
+        layout = kObjectColumns | (field.fByReference && field.fAllowSubClass ? 2 : 1);
+    field.fSourceWord = layout;
+    return layout;
+}
+
+int columnCount(KelDBField& field)
+{
+    return static_cast<int>(layoutOf(field) & 0x0F);
+}
+
+bool holdsObject(KelDBField& field)
+{
+    return (layoutOf(field) & kObjectColumns) != 0;
+}
+
+} // namespace
+
 void KelODBCRecord::computeFieldMapping(KelDBField* field, bool)
 {
     if (!field)
         return;
     field->fColumnType = field->getType();
+    field->fSourceWord = -1;
+    layoutOf(*field);
     if (isTextCode(field->fColumnType)) {
         auto& buffer = fBuffers.emplace_back(static_cast<std::size_t>(field->getTextLength()) + 1, '\0');
         field->fBoundValue.vt = VT_BYREF | VT_UI1;
@@ -181,18 +241,16 @@ std::vector<KelODBCRecord*> KelODBCRecord::chain()
 
 std::vector<KelODBCRecord::Column> KelODBCRecord::columnsOf(KelDBField& field) const
 {
-    if (field.fIsArrayMember)
+    const int count = columnCount(field);
+    if (count == 0)
         return {};
     const std::string column = text(field.fColumn);
-    if (dynamic_cast<KelDBObjectField*>(&field)) {
-        std::vector<Column> columns { { column, kelDBLong } };
-        if (field.fByReference && field.fAllowSubClass)
-            columns.push_back({ text(field.fClassIdColumn), kelDBLong });
-        return columns;
-    }
-    if (dynamic_cast<KelDBBitmapField*>(&field))
-        return {};
-    return { { column, field.fColumnType } };
+    if (!holdsObject(field))
+        return { { column, field.fColumnType } };
+    std::vector<Column> columns { { column, kelDBLong } };
+    if (count > 1)
+        columns.push_back({ text(field.fClassIdColumn), kelDBLong });
+    return columns;
 }
 
 std::vector<KelODBCRecord::Column> KelODBCRecord::ownColumns()
@@ -225,7 +283,7 @@ KelODBCRecord::Statements& KelODBCRecord::statements()
         names += ", " + column.name;
         markers += ", ?";
         assignments += (assignments.empty() ? "" : ", ") + column.name + " = ?";
-        selected += ", " + column.name;
+        selected += ", " + kelodbc::selectExpression(fSource->dialect(), column.code, column.name);
     }
     if (!plain) {
         fail("a table or column name is not a plain identifier");
@@ -241,36 +299,35 @@ KelODBCRecord::Statements& KelODBCRecord::statements()
     return made;
 }
 
-void KelODBCRecord::appendValues(KelDBField& field, KelObject& object, std::vector<Value>& into)
+void KelODBCRecord::appendValues(KelDBField& field, KelObject& object, ValueCursor& into)
 {
-    const std::vector<Column> columns = columnsOf(field);
-    if (columns.empty())
+    const int columns = columnCount(field);
+    if (columns == 0)
         return;
     KelProbeObject* member = object.getMemberFromIndex(field.fDescIndex);
     if (!member) {
-        for (const Column& column : columns)
-            into.push_back(Value::null(kelodbc::typeEntry(column.code).kind));
+        for (int i = 0; i < columns; ++i)
+            into.take().setNull(holdsObject(field) ? Value::Kind::Integer : kelodbc::typeEntry(field.fColumnType).kind);
         return;
     }
-    if (auto* objectField = dynamic_cast<KelDBObjectField*>(&field)) {
+    if (holdsObject(field)) {
         COleVariant id, classId;
-        objectField->transformToData(*member, id, classId);
-        into.push_back(Value::integer(id.vt == VT_I4 ? id.lVal : -1));
-        if (columns.size() > 1)
-            into.push_back(Value::integer(classId.vt == VT_I4 ? classId.lVal : -1));
+        field.transformToData(*member, id, classId);
+        into.take().setInteger(id.vt == VT_I4 ? id.lVal : -1);
+        if (columns > 1)
+            into.take().setInteger(classId.vt == VT_I4 ? classId.lVal : -1);
         return;
     }
     const KelDBType code = field.fColumnType;
     if (isClockCode(code)) {
         (field.*field.fToDataFunc)(*member, field.fBoundValue);
-        Value value;
+        Value& value = into.take();
         value.fKind = kelodbc::typeEntry(code).kind;
         if (const void* buffer = field.fBoundValue.byref; buffer && (field.fBoundValue.vt & VT_BYREF)) {
             std::memcpy(&value.fTimestamp, buffer, sizeof value.fTimestamp);
             std::memcpy(&value.fDate, buffer, sizeof value.fDate);
             std::memcpy(&value.fTime, buffer, sizeof value.fTime);
         }
-        into.push_back(std::move(value));
         return;
     }
     COleVariant slot;
@@ -279,31 +336,31 @@ void KelODBCRecord::appendValues(KelDBField& field, KelObject& object, std::vect
         // A text field writes into its buffer, the atom field into the slot.
         const char* characters = slot.vt == VT_BSTR ? reinterpret_cast<const char*>(slot.bstrVal)
                                                     : static_cast<const char*>(field.fBoundValue.byref);
-        into.push_back(Value::text(characters ? characters : ""));
+        into.take().setText(characters);
         return;
     }
-    into.push_back(numberOf(slot, code));
+    setNumber(into.take(), slot, code);
 }
 
 unsigned short KelODBCRecord::readField(kelodbc::Statement& statement, unsigned short column, KelDBField& field,
                                       KelObject& object)
 {
-    const std::vector<Column> columns = columnsOf(field);
-    if (columns.empty())
+    const int columns = columnCount(field);
+    if (columns == 0)
         return column;
-    const auto next = static_cast<unsigned short>(column + columns.size());
+    const auto next = static_cast<unsigned short>(column + columns);
     KelProbeObject* member = object.getMemberFromIndex(field.fDescIndex);
     if (!member)
         return next;
-    if (auto* objectField = dynamic_cast<KelDBObjectField*>(&field)) {
+    if (holdsObject(field)) {
         Value id, classId;
         statement.get(column, Value::Kind::Integer, id);
-        if (columns.size() > 1)
+        if (columns > 1)
             statement.get(static_cast<unsigned short>(column + 1), Value::Kind::Integer, classId);
         COleVariant idSlot, classSlot;
         idVariant(id, idSlot);
         idVariant(classId, classSlot);
-        objectField->transformToField(idSlot, classSlot, *member, *fSource);
+        field.transformToField(idSlot, classSlot, *member, *fSource);
         return next;
     }
     const KelDBType code = field.fColumnType;
@@ -340,20 +397,21 @@ bool KelODBCRecord::writeOwnRow(KelObject& object, long id, bool insert)
     Statements& prepared = statements();
     if (!prepared.ready)
         return false;
-    std::vector<Value> values;
+    ValueCursor values(insert ? prepared.insertValues : prepared.updateValues);
     if (insert)
-        values.push_back(Value::integer(id));
+        values.take().setInteger(id);
     for (long i = 0; i < fLocalFieldList.length(); ++i) {
         if (KelDBField* field = fLocalFieldList[i])
             appendValues(*field, object, values);
     }
     if (!insert) {
-        if (values.empty())
+        if (values.fNext == 0)
             return true;
-        values.push_back(Value::integer(id));
+        values.take().setInteger(id);
     }
+    values.finish();
     kelodbc::Statement& statement = insert ? prepared.insert : prepared.update;
-    if (!statement.execute(values))
+    if (!statement.execute(values.fValues))
         return fail(statement.error());
     return true;
 }
@@ -363,8 +421,8 @@ bool KelODBCRecord::loadOwnRow(KelObject& object, long id)
     Statements& prepared = statements();
     if (!prepared.ready)
         return false;
-    std::vector<Value> key { Value::integer(id) };
-    if (!prepared.select.execute(key))
+    prepared.key[0].setInteger(id);
+    if (!prepared.select.execute(prepared.key))
         return fail(prepared.select.error());
     if (!prepared.select.fetch()) {
         prepared.select.close();

@@ -339,6 +339,7 @@ bool KelODBCDataSource::connect(const std::string& connectionString)
         return false;
     }
     fDialect = kelodbc::dialectOf(fConnection.databaseName());
+    fConnection.setRealsAsText(fDialect == kelodbc::Dialect::SQLite);
     fNextIds.clear();
     return true;
 }

@@ -65,6 +65,7 @@ private:
         KelDBType code;
     };
     struct Statements;
+    struct ValueCursor;
 
     KelODBCDataSource* source() const { return fSource; }
     // This record and its persistent bases, the base-most first.
@@ -72,7 +73,7 @@ private:
     std::vector<Column> columnsOf(KelDBField& field) const;
     std::vector<Column> ownColumns();
     Statements& statements();
-    void appendValues(KelDBField& field, KelObject& object, std::vector<kelodbc::Value>& into);
+    void appendValues(KelDBField& field, KelObject& object, ValueCursor& into);
     // Reads the field's columns from `column` on; answers the next column.
     unsigned short readField(kelodbc::Statement& statement, unsigned short column, KelDBField& field,
                            KelObject& object);

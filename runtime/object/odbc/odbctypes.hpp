@@ -26,12 +26,19 @@ struct TypeEntry {
     // The column type; "%d" stands for a text column's length.
     const char* sqliteType;
     const char* postgresType;
+    // How a select reads the column in SQLite, "%s" standing for it; null
+    // for the column itself. Its ODBC driver reads a double through
+    // SQLite's own text of it, which has 15 digits: a text of 17 is asked
+    // for instead, so no double is rounded.
+    const char* sqliteSelect;
 };
 
 // The entry of a code; the object entry (13) for a code out of range.
 const TypeEntry& typeEntry(KelDBType code);
 // The column type of a code in a dialect, a text column `length` long.
 std::string columnType(Dialect dialect, KelDBType code, long length);
+// What a select names to read a column of the code.
+std::string selectExpression(Dialect dialect, KelDBType code, const std::string& column);
 // The dialect of a driver's database name (SQL_DBMS_NAME).
 Dialect dialectOf(const std::string& databaseName);
 

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cfloat>
 #include <memory>
 #include <string>
 #include <vector>
@@ -226,6 +228,103 @@ TEST_P(OdbcSource, AHierarchyBecomesTablesAndItsObjectsComeBackWhole)
     KelDBRecord* rings = source->getDataMgr()->getRecord(KelAtom("SampleRing"));
     ASSERT_NE(rings, nullptr);
     EXPECT_FALSE(rings->loadObject(&gone, ringId));
+}
+
+// Each column type code at both ends of its range, and a text cut to its
+// column's length, read back by a new source.
+TEST_P(OdbcSource, EveryKindOfMemberKeepsBothEndsOfItsRange)
+{
+    struct Case {
+        const char* name;
+        char grade;
+        unsigned char bin;
+        short inner;
+        unsigned short aisle;
+        int quantity;
+        unsigned int serial;
+        long lot;
+        unsigned long radius;
+        float weight;
+        double area;
+        bool active;
+        const char* code;
+        KelColJustification align;
+        KelColJustification alignNumber;
+        long units;
+        long fraction;
+        const char* label;
+        const char* labelBack;
+    };
+    const Case cases[] = {
+        { "lowest", CHAR_MIN, 0, SHRT_MIN, 0, INT_MIN, 0, LONG_MIN, 0, -FLT_MAX, -DBL_MAX, false, "",
+          kelLeftColJustification, kelLeftColJustification, -2147483647L, -9999, "", "" },
+        { "highest", CHAR_MAX, UCHAR_MAX, SHRT_MAX, USHRT_MAX, INT_MAX, UINT_MAX, LONG_MAX, ULONG_MAX, FLT_MAX,
+          DBL_MAX, true, "sku-9", kelRightColJustification, kelCenterColJustification, 2147483647L, 9999,
+          "abcdefghijklmnopqrst", "abcdefghijklmnopqrst" },
+        { "cut", 1, 1, 1, 1, 1, 1, 1, 1, 0.1f, 0.1 + 0.2, true, "x", kelCenterColJustification,
+          kelRightColJustification, 0, 1, "zyxwvutsrqponmlkjihgfedcb", "zyxwvutsrqponmlkjihg" },
+    };
+    std::vector<long> ids;
+    {
+        std::unique_ptr<KelODBCDataSource> source = fTarget->open();
+        ASSERT_TRUE(source);
+        std::vector<std::unique_ptr<SampleRing>> rings;
+        for (const Case& c : cases) {
+            auto& ring = rings.emplace_back(std::make_unique<SampleRing>());
+            ring->fGrade = c.grade;
+            ring->fBin = c.bin;
+            ring->fInner = c.inner;
+            ring->fAisle = c.aisle;
+            ring->fQuantity = c.quantity;
+            ring->fSerial = c.serial;
+            ring->fLot = c.lot;
+            ring->fRadius = c.radius;
+            ring->fWeight = c.weight;
+            ring->fArea = c.area;
+            ring->fActive = c.active;
+            ring->fCode = KelAtom(c.code);
+            ring->fAlign = c.align;
+            ring->fAlignNumber = c.alignNumber;
+            ring->fCost.setCurrency(c.units, c.fraction);
+            ring->fLabel = KelString(c.label);
+            ring->update();
+            ids.push_back(ring->dbGetId());
+            ASSERT_GT(ids.back(), 0) << c.name;
+        }
+        source->shutdownDataSrc();
+    }
+    std::unique_ptr<KelODBCDataSource> source = fTarget->open();
+    ASSERT_TRUE(source);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        auto* ring = loaded<SampleRing>(*source, "SampleRing", ids[i]);
+        ASSERT_NE(ring, nullptr);
+        KelRef<KelObject> hold(ring);
+        EXPECT_EQ(static_cast<char>(ring->fGrade), c.grade);
+        EXPECT_EQ(static_cast<unsigned char>(ring->fBin), c.bin);
+        EXPECT_EQ(static_cast<short>(ring->fInner), c.inner);
+        EXPECT_EQ(static_cast<unsigned short>(ring->fAisle), c.aisle);
+        EXPECT_EQ(static_cast<int>(ring->fQuantity), c.quantity);
+        EXPECT_EQ(static_cast<unsigned int>(ring->fSerial), c.serial);
+        EXPECT_EQ(static_cast<long>(ring->fLot), c.lot);
+        EXPECT_EQ(static_cast<unsigned long>(ring->fRadius), c.radius);
+        EXPECT_EQ(static_cast<float>(ring->fWeight), c.weight);
+        // SQLite's decimal text of a double may miss its last digit at the
+        // ends of the range; elsewhere (0.1 + 0.2) it is exact.
+        if (GetParam() == Database::SQLite)
+            EXPECT_DOUBLE_EQ(static_cast<double>(ring->fArea), c.area);
+        else
+            EXPECT_EQ(static_cast<double>(ring->fArea), c.area);
+        EXPECT_EQ(static_cast<bool>(ring->fActive), c.active);
+        EXPECT_EQ(std::string(KelAtom(ring->fCode.getValue()).str()), std::string(KelAtom(c.code).str()));
+        EXPECT_EQ(static_cast<int>(ring->fAlign), static_cast<int>(c.align));
+        EXPECT_EQ(static_cast<int>(ring->fAlignNumber), static_cast<int>(c.alignNumber));
+        SampleRing expected;
+        expected.fCost.setCurrency(c.units, c.fraction);
+        EXPECT_TRUE(ring->fCost.getValue() == expected.fCost.getValue());
+        EXPECT_EQ(text(ring->fLabel), c.labelBack);
+    }
 }
 
 // A member whose column a table lacks (an older database) gets its column
