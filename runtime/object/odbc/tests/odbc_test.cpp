@@ -324,6 +324,13 @@ TEST_P(OdbcSource, EveryKindOfMemberKeepsBothEndsOfItsRange)
         expected.fCost.setCurrency(c.units, c.fraction);
         EXPECT_TRUE(ring->fCost.getValue() == expected.fCost.getValue());
         EXPECT_EQ(text(ring->fLabel), c.labelBack);
+        // What other clients of the database read: the numbers, not their
+        // bytes taken another way.
+        const std::string row = " from SampleRing where ID = " + std::to_string(ids[i]);
+        EXPECT_EQ(fTarget->count(*source, "select fGrade" + row), c.grade);
+        EXPECT_EQ(fTarget->count(*source, "select fBin" + row), c.bin);
+        EXPECT_EQ(fTarget->count(*source, "select fAisle" + row), c.aisle);
+        EXPECT_EQ(fTarget->count(*source, "select fQuantity" + row), c.quantity);
     }
 }
 
