@@ -6,6 +6,7 @@
 
 #include "odbc/odbcapi.hpp"
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -151,6 +152,17 @@ std::string diagnostics(SQLSMALLINT handleType, SQLHANDLE handle)
 }
 
 } // namespace
+
+bool sameName(const std::string& a, const std::string& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    }
+    return true;
+}
 
 std::string quoteConnectionValue(const std::string& value)
 {

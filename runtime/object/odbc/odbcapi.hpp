@@ -150,6 +150,9 @@ private:
     std::string fError;
 };
 
+// Names compared as the databases compare unquoted ones: without case.
+bool sameName(const std::string& a, const std::string& b);
+
 // One value of a connection string, quoted so that it cannot add or change
 // a keyword: one with a separator, a brace, "=" or blanks at its ends in
 // braces, a closing brace doubled; any other as it is.

@@ -16,22 +16,6 @@ using kelodbc::Value;
 
 namespace {
 
-std::string text(const KelString& value)
-{
-    const char* characters = static_cast<const char*>(value);
-    return characters ? characters : "";
-}
-
-bool sameName(const std::string& a, const std::string& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    }
-    return true;
-}
 
 bool isTextCode(KelDBType code)
 {
@@ -244,12 +228,12 @@ std::vector<KelODBCRecord::Column> KelODBCRecord::columnsOf(KelDBField& field) c
     const int count = columnCount(field);
     if (count == 0)
         return {};
-    const std::string column = text(field.fColumn);
+    const std::string column = kelodbc::textOf(field.fColumn);
     if (!holdsObject(field))
         return { { column, field.fColumnType } };
     std::vector<Column> columns { { column, kelDBLong } };
     if (count > 1)
-        columns.push_back({ text(field.fClassIdColumn), kelDBLong });
+        columns.push_back({ kelodbc::textOf(field.fClassIdColumn), kelDBLong });
     return columns;
 }
 
@@ -539,7 +523,7 @@ bool KelODBCRecord::prepareSQL(const KelString& statement)
     if (!fSource)
         return false;
     fQuery = std::make_unique<kelodbc::Statement>(fSource->connection());
-    if (!fQuery->prepare(text(statement)))
+    if (!fQuery->prepare(kelodbc::textOf(statement)))
         return fail(fQuery->error());
     return true;
 }
@@ -571,7 +555,7 @@ bool KelODBCRecord::getResults(KelBaseArray& into)
         KelDBField* match = nullptr;
         for (long k = 0; k < fFieldList.length() && !match; ++k) {
             KelDBField* field = fFieldList[k];
-            if (field && sameName(text(field->fColumn), name))
+            if (field && kelodbc::sameName(kelodbc::textOf(field->fColumn), name))
                 match = field;
         }
         // A field added by member name keeps the member's name as its

@@ -39,22 +39,6 @@ std::string findDriver(const char* file)
     return file;
 }
 
-std::string text(const KelString& value)
-{
-    const char* characters = static_cast<const char*>(value);
-    return characters ? characters : "";
-}
-
-bool sameName(const std::string& a, const std::string& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    }
-    return true;
-}
 
 // The stored type name of a member: an enumeration is text or a number as
 // it is stored, any other member its element type.
@@ -105,14 +89,14 @@ bool KelODBCSchemaMgr::tableExists(const KelString& table)
     if (!fSource || !fSource->connection().isOpen())
         return false;
     kelodbc::Statement statement(fSource->connection());
-    const std::string wanted = text(table);
+    const std::string wanted = kelodbc::textOf(table);
     // Every table, compared here: a pattern would take '_' as a wildcard,
     // and PostgreSQL folds the names it was given unquoted.
     if (!statement.tables())
         return false;
     while (statement.fetch()) {
         char name[256];
-        if (statement.getText(3, name, sizeof name) && sameName(name, wanted))
+        if (statement.getText(3, name, sizeof name) && kelodbc::sameName(name, wanted))
             return true;
     }
     return false;
@@ -128,7 +112,7 @@ bool KelODBCSchemaMgr::columnExists(const std::string& table, const std::string&
         return false;
     const int count = statement.columnCount();
     for (int i = 1; i <= count; ++i) {
-        if (sameName(statement.columnName(static_cast<SQLUSMALLINT>(i)), column))
+        if (kelodbc::sameName(statement.columnName(static_cast<unsigned short>(i)), column))
             return true;
     }
     return false;
@@ -322,7 +306,7 @@ std::string KelODBCDataSource::defaultDatabasePath()
 
 std::string KelODBCDataSource::connectionString() const
 {
-    const std::string name = text(fName);
+    const std::string name = kelodbc::textOf(fName);
     if (name.find('=') != std::string::npos)
         return name;
     if (!name.empty())
@@ -347,10 +331,10 @@ bool KelODBCDataSource::connect(const std::string& connectionString)
 bool KelODBCDataSource::logonConnect()
 {
     std::string target = connectionString();
-    const std::string user = text(fUserName);
+    const std::string user = kelodbc::textOf(fUserName);
     if (!user.empty())
         target += ";UID=" + kelodbc::quoteConnectionValue(user);
-    const std::string password = text(fPassword);
+    const std::string password = kelodbc::textOf(fPassword);
     if (!password.empty())
         target += ";PWD=" + kelodbc::quoteConnectionValue(password);
     return connect(target);
@@ -406,7 +390,7 @@ bool KelODBCDataSource::run(const std::string& statement, std::vector<Value>& pa
 bool KelODBCDataSource::executeSQL(const KelString& statement, bool)
 {
     std::vector<Value> none;
-    return run(text(statement), none);
+    return run(kelodbc::textOf(statement), none);
 }
 
 bool KelODBCDataSource::executeSQL(const KelString& statement, const std::vector<KelString>& parameters, bool)
@@ -414,14 +398,14 @@ bool KelODBCDataSource::executeSQL(const KelString& statement, const std::vector
     std::vector<Value> values;
     values.reserve(parameters.size());
     for (const KelString& parameter : parameters)
-        values.push_back(Value::text(text(parameter)));
-    return run(text(statement), values);
+        values.push_back(Value::text(kelodbc::textOf(parameter)));
+    return run(kelodbc::textOf(statement), values);
 }
 
 KelTable& KelODBCDataSource::getProperties()
 {
     KelTable& table = KelDataSource::getProperties();
-    if (!text(fName).empty())
+    if (!kelodbc::textOf(fName).empty())
         table.set(KelAtom("Name"), KelData(fName));
     return table;
 }
@@ -459,7 +443,7 @@ void KelODBCDataSource::addRoot(const KelString& name, KelObject* object)
     const long classId = fManager.getClassId(object);
     if (id <= 0)
         return;
-    std::vector<Value> row { Value::integer(nextId("KELRoot")), Value::text(text(name)), Value::integer(classId),
+    std::vector<Value> row { Value::integer(nextId("KELRoot")), Value::text(kelodbc::textOf(name)), Value::integer(classId),
                              Value::integer(id) };
     run("insert into KELRoot (ID, root_name, class_id, object_id) values (?, ?, ?, ?)", row);
 }
@@ -469,7 +453,7 @@ bool KelODBCDataSource::getRoot(KelObject* into, const KelString& name)
     if (!into)
         return false;
     kelodbc::Statement statement(fConnection);
-    std::vector<Value> key { Value::text(text(name)) };
+    std::vector<Value> key { Value::text(kelodbc::textOf(name)) };
     Value id;
     if (!statement.run("select object_id from KELRoot where root_name = ?", key) || !statement.fetch()
         || !statement.get(1, Value::Kind::Integer, id) || id.fKind == Value::Kind::Null)
@@ -488,7 +472,7 @@ bool KelODBCDataSource::getRoot(KelObject* into, const KelString& name)
 KelObject* KelODBCDataSource::getRoot(const KelString& name)
 {
     kelodbc::Statement statement(fConnection);
-    std::vector<Value> key { Value::text(text(name)) };
+    std::vector<Value> key { Value::text(kelodbc::textOf(name)) };
     Value classId, id;
     if (!statement.run("select class_id, object_id from KELRoot where root_name = ?", key) || !statement.fetch()
         || !statement.get(1, Value::Kind::Integer, classId) || !statement.get(2, Value::Kind::Integer, id))

@@ -24,6 +24,17 @@
 class KelODBCDataSource;
 class KelMetaObject;
 
+namespace kelodbc {
+
+// The characters of a framework string; empty for none.
+inline std::string textOf(const KelString& value)
+{
+    const char* characters = static_cast<const char*>(value);
+    return characters ? characters : "";
+}
+
+} // namespace kelodbc
+
 // One persistent class in its own table; the columns of a persistent base
 // class live in the base's table, under the same row id.
 class KelODBCRecord : public KelDBRecord {
