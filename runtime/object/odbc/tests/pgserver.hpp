@@ -117,7 +117,13 @@ private:
 
     pid_t spawn(const std::vector<std::string>& arguments)
     {
+        // Everything the child needs is made before the fork: after it, the
+        // child calls nothing but the system's calls and exec.
         const std::string log = fFolder + "/log";
+        std::vector<char*> argv;
+        for (const std::string& argument : arguments)
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
         const pid_t pid = fork();
         if (pid != 0)
             return pid;
@@ -131,10 +137,6 @@ private:
             if (setgroups(0, nullptr) != 0 || setgid(fGid) != 0 || setuid(fUid) != 0)
                 _exit(126);
         }
-        std::vector<char*> argv;
-        for (const std::string& argument : arguments)
-            argv.push_back(const_cast<char*>(argument.c_str()));
-        argv.push_back(nullptr);
         execv(argv[0], argv.data());
         _exit(127);
     }
