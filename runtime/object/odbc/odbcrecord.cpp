@@ -104,7 +104,10 @@ void idVariant(const Value& value, COleVariant& slot)
 
 // Fills a statement's parameters in place, from the first.
 struct KelODBCRecord::ValueCursor {
-    explicit ValueCursor(std::vector<Value>& values) : fValues(values) { }
+    ValueCursor(std::vector<Value>& values, long ownerId, bool stored)
+        : fValues(values), fOwnerId(ownerId), fStored(stored)
+    {
+    }
     Value& take()
     {
         if (fNext == fValues.size())
@@ -114,6 +117,9 @@ struct KelODBCRecord::ValueCursor {
     void finish() { fValues.resize(fNext); }
 
     std::vector<Value>& fValues;
+    // The row the values are for, and whether it is stored already.
+    long fOwnerId;
+    bool fStored;
     std::size_t fNext { 0 };
 };
 
@@ -162,10 +168,15 @@ long layoutOf(KelDBField& field)
 {
     if (field.fSourceWord >= 0)
         return field.fSourceWord;
+    // An array of objects has one column, the array's id; an array of
+    // anything else none.
     long layout = 1;
-    if (field.fIsArrayMember || dynamic_cast<KelDBBitmapField*>(&field))
+    const bool holdsObjects = dynamic_cast<KelDBObjectField*>(&field) != nullptr;
+    if (field.fIsArrayMember)
+        layout = holdsObjects ? (kObjectColumns | 1) : 0;
+    else if (dynamic_cast<KelDBBitmapField*>(&field))
         layout = 0;
-    else if (dynamic_cast<KelDBObjectField*>(&field))
+    else if (holdsObjects)
         layout = kObjectColumns | (field.fByReference && field.fAllowSubClass ? 2 : 1);
     field.fSourceWord = layout;
     return layout;
@@ -295,6 +306,10 @@ void KelODBCRecord::appendValues(KelDBField& field, KelObject& object, ValueCurs
         return;
     }
     if (holdsObject(field)) {
+        if (field.fIsArrayMember) {
+            auto* arrays = static_cast<KelODBCArrayRecord*>(getArrayRecord());
+            arrays->setRow(getTableName().str(), kelodbc::textOf(field.fColumn), into.fOwnerId, into.fStored);
+        }
         COleVariant id, classId;
         field.transformToData(*member, id, classId);
         into.take().setInteger(id.vt == VT_I4 ? id.lVal : -1);
@@ -381,7 +396,7 @@ bool KelODBCRecord::writeOwnRow(KelObject& object, long id, bool insert)
     Statements& prepared = statements();
     if (!prepared.ready)
         return false;
-    ValueCursor values(insert ? prepared.insertValues : prepared.updateValues);
+    ValueCursor values(insert ? prepared.insertValues : prepared.updateValues, id, !insert);
     if (insert)
         values.take().setInteger(id);
     for (long i = 0; i < fLocalFieldList.length(); ++i) {
@@ -484,8 +499,16 @@ bool KelODBCRecord::loadObject(KelObject* object, long id)
 void KelODBCRecord::removeObject(KelObject* object, long id)
 {
     std::vector<KelODBCRecord*> records = chain();
-    for (auto record = records.rbegin(); record != records.rend(); ++record)
+    for (auto record = records.rbegin(); record != records.rend(); ++record) {
+        (*record)->init();
+        for (long i = 0; i < (*record)->fLocalFieldList.length(); ++i) {
+            KelDBField* field = (*record)->fLocalFieldList[i];
+            if (field && field->fIsArrayMember && holdsObject(*field))
+                static_cast<KelODBCArrayRecord*>((*record)->getArrayRecord())
+                    ->removeStored((*record)->getTableName().str(), kelodbc::textOf(field->fColumn), id);
+        }
         (*record)->removeOwnRow(id);
+    }
     detach(object, id);
 }
 
@@ -515,6 +538,131 @@ void KelODBCRecord::updateQueued()
     for (KelObject* object : queued) {
         if (object && object->isPersistent() && object->objectHasChanged(kelScopeDeep))
             object->update(fSource);
+    }
+}
+
+KelArrayRecord* KelODBCRecord::getArrayRecord()
+{
+    if (!fArrays)
+        fArrays = std::make_unique<KelODBCArrayRecord>(fSource);
+    return fArrays.get();
+}
+
+// --- KelODBCArrayRecord
+
+namespace {
+
+KelBaseArray* arrayOf(KelProbeObject& member)
+{
+    if (auto* array = dynamic_cast<KelBaseArray*>(&member))
+        return array;
+    KelData value;
+    member.getKelData(value);
+    return dynamic_cast<KelBaseArray*>(static_cast<KelProbeObject*>(value));
+}
+
+} // namespace
+
+void KelODBCArrayRecord::setRow(const std::string& table, const std::string& column, long ownerId, bool stored)
+{
+    fTable = table;
+    fColumn = column;
+    fOwnerId = ownerId;
+    fStored = stored;
+}
+
+long KelODBCArrayRecord::storedArrayId(const std::string& table, const std::string& column, long ownerId)
+{
+    if (!fSource || !KelODBCDataSource::isIdentifier(table) || !KelODBCDataSource::isIdentifier(column))
+        return -1;
+    kelodbc::Statement query(fSource->connection());
+    std::vector<Value> key { Value::integer(ownerId) };
+    Value stored;
+    if (!query.run("select " + column + " from " + table + " where ID = ?", key) || !query.fetch()
+        || !query.get(1, Value::Kind::Integer, stored) || stored.fKind == Value::Kind::Null)
+        return -1;
+    return static_cast<long>(stored.fInteger);
+}
+
+void KelODBCArrayRecord::removeStored(const std::string& table, const std::string& column, long ownerId)
+{
+    const long arrayId = storedArrayId(table, column, ownerId);
+    if (arrayId < 0)
+        return;
+    std::vector<Value> key { Value::integer(arrayId) };
+    fSource->run("delete from KELArray where ArrayFieldId = ?", key);
+}
+
+void KelODBCArrayRecord::transformToData(KelProbeObject& member, COleVariant& value, COleVariant& classId)
+{
+    value = -1L;
+    classId = -1L;
+    KelBaseArray* array = arrayOf(member);
+    if (!array || !fSource)
+        return;
+    if (fStored)
+        removeStored(fTable, fColumn, fOwnerId);
+    if (array->length() == 0)
+        return;
+    const long arrayId = fSource->nextId("KELArray");
+    KelDBDataMgr* manager = fSource->getDataMgr();
+    for (long i = 0; i < array->length(); ++i) {
+        auto* element = dynamic_cast<KelObject*>(static_cast<KelProbeObject*>(array->elementAt(i)));
+        const long id = element ? element->dbGetId() : -1;
+        if (id <= 0)
+            continue;
+        std::vector<Value> row { Value::integer(fSource->nextId("KELArray")), Value::integer(id),
+                                 Value::integer(manager->getClassId(element)), Value::integer(arrayId) };
+        fSource->run("insert into KELArray (ID, ObjectId, ClassId, ArrayFieldId) values (?, ?, ?, ?)", row);
+    }
+    value = arrayId;
+}
+
+void KelODBCArrayRecord::transformToField(COleVariant& value, COleVariant&, KelProbeObject& member, KelDataSource&)
+{
+    KelBaseArray* array = arrayOf(member);
+    if (!array || !fSource)
+        return;
+    array->removeAll();
+    const long arrayId = value.vt == VT_I4 ? value.lVal : -1;
+    if (arrayId < 0)
+        return;
+    kelodbc::Statement rows(fSource->connection());
+    std::vector<Value> key { Value::integer(arrayId) };
+    if (!rows.run("select ObjectId, ClassId from KELArray where ArrayFieldId = ? order by ID", key))
+        return;
+    std::vector<std::pair<long, long>> elements;
+    Value objectId, classId;
+    while (rows.fetch() && rows.get(1, Value::Kind::Integer, objectId) && rows.get(2, Value::Kind::Integer, classId))
+        elements.emplace_back(static_cast<long>(objectId.fInteger), static_cast<long>(classId.fInteger));
+    rows.close();
+    // The elements are read once the row is: their records' statements may
+    // be the one reading it.
+    KelDBDataMgr* manager = fSource->getDataMgr();
+    for (const auto& [id, classOf] : elements) {
+        KelDBRecord* record = manager->getRecord(classOf);
+        if (!record)
+            continue;
+        KelObject* element = record->getObjectFromId(id);
+        // A reference of the same row may have queued its object already.
+        for (const KelLoadEl& queued : KelDBField::fLoadList) {
+            auto* pending = dynamic_cast<KelObject*>(queued.fLoadObject);
+            if (!element && pending && queued.fLoadId == id && pending->getClassName() == record->getClassName())
+                element = pending;
+        }
+        if (!element) {
+            element = dynamic_cast<KelObject*>(KelMetaObject::createFromName(record->getClassName(), nullptr));
+            if (!element)
+                continue;
+            element->setIsLoaded(false);
+            // Attached at once, so that a later reference to the row finds it.
+            record->attach(element, id);
+            KelLoadEl load;
+            load.fLoadObject = element;
+            load.fLoadId = id;
+            KelDBField::fLoadList.push_back(load);
+        }
+        array->addData(KelData(static_cast<const KelProbeObject*>(element)));
     }
 }
 

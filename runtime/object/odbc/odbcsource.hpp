@@ -35,6 +35,32 @@ inline std::string textOf(const KelString& value)
 
 } // namespace kelodbc
 
+// The objects of an array member: the member's column holds the array's
+// id, and "KELArray" one row per element, in order (ObjectId and ClassId
+// the element's row and class ids, ArrayFieldId the array's id).
+class KelODBCArrayRecord : public KelArrayRecord {
+public:
+    explicit KelODBCArrayRecord(KelODBCDataSource* source) : fSource(source) { }
+
+    // The row whose array member the next write converts: a row already
+    // stored has its old array replaced.
+    void setRow(const std::string& table, const std::string& column, long ownerId, bool stored);
+    void transformToData(KelProbeObject& member, COleVariant& value, COleVariant& classId) override;
+    void transformToField(COleVariant& value, COleVariant& classId, KelProbeObject& member,
+                          KelDataSource& source) override;
+    // Drops the element rows of the array a stored row names.
+    void removeStored(const std::string& table, const std::string& column, long ownerId);
+
+private:
+    long storedArrayId(const std::string& table, const std::string& column, long ownerId);
+
+    KelODBCDataSource* fSource;
+    std::string fTable;
+    std::string fColumn;
+    long fOwnerId { -1 };
+    bool fStored { false };
+};
+
 // One persistent class in its own table; the columns of a persistent base
 // class live in the base's table, under the same row id.
 class KelODBCRecord : public KelDBRecord {
@@ -67,6 +93,7 @@ public:
     void updateObject(KelObject* object, long id) override;
     bool loadObject(KelObject* object, long id) override;
     void removeObject(KelObject* object, long id) override;
+    KelArrayRecord* getArrayRecord() override;
 
     const std::string& lastError() const { return fError; }
 
@@ -100,6 +127,7 @@ private:
     KelODBCDataSource* fSource { nullptr };
     std::unique_ptr<Statements> fStatements;
     std::unique_ptr<kelodbc::Statement> fQuery;
+    std::unique_ptr<KelODBCArrayRecord> fArrays;
     std::vector<std::vector<char>> fBuffers;
     std::string fError;
 };

@@ -1,6 +1,6 @@
 // The ODBC data source on real databases: a SQLite file through the SQLite
 // ODBC driver, and a PostgreSQL server of the test's own on loopback. A
-// class hierarchy becomes tables, its objects are written, read back by a
+// class hierarchy (with a reference and an array of objects) becomes tables, its objects are written, read back by a
 // new source on the same database, changed, brought through a schema
 // update and read back again, with nothing lost.
 #include "odbc/odbcsource.hpp"
@@ -152,9 +152,11 @@ TEST_P(OdbcSource, AHierarchyBecomesTablesAndItsObjectsComeBackWhole)
                                    "SampleRing" })
             EXPECT_TRUE(source->getSchemaMgr()->tableExists(KelString(table))) << table;
         EXPECT_EQ(fTarget->count(*source, "select count(*) from KELClass where ID in (31, 32, 33)"), 3);
-        EXPECT_EQ(fTarget->count(*source, "select count(*) from KELField where class_id = 31"), 5);
+        EXPECT_EQ(fTarget->count(*source, "select count(*) from KELField where class_id = 31"), 6);
 
-        SampleCircle circle;
+        // Held as the arrays and references hold their objects.
+        KelRef<SampleCircle> held(new SampleCircle);
+        SampleCircle& circle = *static_cast<SampleCircle*>(held);
         circle.fLabel = KelString("disc");
         circle.fRadius = 4294967295ul;
         SampleRing ring;
@@ -165,15 +167,24 @@ TEST_P(OdbcSource, AHierarchyBecomesTablesAndItsObjectsComeBackWhole)
         ring.fRadius = 7ul;
         ring.fInner = static_cast<short>(-32768);
         ring.fLink = &circle;
+        auto* first = new SampleShape;
+        first->fLabel = KelString("part one");
+        auto* second = new SampleCircle;
+        second->fLabel = KelString("part two");
+        second->fRadius = 3ul;
+        ring.fParts.add(first);
+        ring.fParts.add(second);
+        ring.fParts.add(&circle);
         ring.update();
         ringId = ring.dbGetId();
         circleId = circle.dbGetId();
         ASSERT_GT(ringId, 0);
         ASSERT_GT(circleId, 0) << "the referenced circle was written first";
         EXPECT_NE(ringId, circleId) << "ids are those of the base-most table";
-        EXPECT_EQ(fTarget->count(*source, "select count(*) from SampleShape"), 2);
-        EXPECT_EQ(fTarget->count(*source, "select count(*) from SampleCircle"), 2);
+        EXPECT_EQ(fTarget->count(*source, "select count(*) from SampleShape"), 4) << "the parts were written too";
+        EXPECT_EQ(fTarget->count(*source, "select count(*) from SampleCircle"), 3);
         EXPECT_EQ(fTarget->count(*source, "select count(*) from SampleRing"), 1);
+        EXPECT_EQ(fTarget->count(*source, "select count(*) from KELArray"), 3);
         source->shutdownDataSrc();
     }
 
@@ -200,12 +211,20 @@ TEST_P(OdbcSource, AHierarchyBecomesTablesAndItsObjectsComeBackWhole)
     EXPECT_EQ(text(link->fLabel), "disc");
     EXPECT_EQ(static_cast<unsigned long>(link->fRadius), 4294967295ul);
     EXPECT_EQ(link->dbGetId(), circleId);
+    ASSERT_EQ(ring->fParts.length(), 3) << "the array keeps its elements, in order";
+    EXPECT_EQ(text(ring->fParts[0]->fLabel), "part one");
+    auto* part = dynamic_cast<SampleCircle*>(static_cast<SampleShape*>(ring->fParts[1]));
+    ASSERT_NE(part, nullptr) << "an element comes back as its own class";
+    EXPECT_EQ(static_cast<unsigned long>(part->fRadius), 3ul);
+    EXPECT_EQ(static_cast<SampleShape*>(ring->fParts[2]), link) << "an element the reference names is one object";
 
     // A change is written in place and read back by the next source.
     ring->fInner = static_cast<short>(32767);
     ring->fLabel = KelString("renamed");
+    ring->fParts.removeAt(0);
     ring->update();
-    EXPECT_EQ(fTarget->count(*source, "select count(*) from SampleShape"), 2);
+    EXPECT_EQ(fTarget->count(*source, "select count(*) from SampleShape"), 4);
+    EXPECT_EQ(fTarget->count(*source, "select count(*) from KELArray"), 2) << "the array's rows are replaced";
     source->shutdownDataSrc();
     hold = static_cast<KelObject*>(nullptr);
     source.reset();
@@ -217,13 +236,16 @@ TEST_P(OdbcSource, AHierarchyBecomesTablesAndItsObjectsComeBackWhole)
     hold = ring;
     EXPECT_EQ(static_cast<short>(ring->fInner), 32767);
     EXPECT_EQ(text(ring->fLabel), "renamed");
+    ASSERT_EQ(ring->fParts.length(), 2);
+    EXPECT_EQ(text(ring->fParts[0]->fLabel), "part two");
 
     // Removal takes the object's row from every table of its hierarchy.
     ring->remove();
     EXPECT_FALSE(ring->isPersistent());
     EXPECT_EQ(fTarget->count(*source, "select count(*) from SampleRing"), 0);
-    EXPECT_EQ(fTarget->count(*source, "select count(*) from SampleCircle"), 1);
-    EXPECT_EQ(fTarget->count(*source, "select count(*) from SampleShape"), 1);
+    EXPECT_EQ(fTarget->count(*source, "select count(*) from SampleCircle"), 2);
+    EXPECT_EQ(fTarget->count(*source, "select count(*) from SampleShape"), 3);
+    EXPECT_EQ(fTarget->count(*source, "select count(*) from KELArray"), 0) << "its array's rows go with it";
     SampleRing gone;
     KelDBRecord* rings = source->getDataMgr()->getRecord(KelAtom("SampleRing"));
     ASSERT_NE(rings, nullptr);
