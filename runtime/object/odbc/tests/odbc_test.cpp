@@ -152,7 +152,8 @@ TEST_P(OdbcSource, AHierarchyBecomesTablesAndItsObjectsComeBackWhole)
                                    "SampleRing" })
             EXPECT_TRUE(source->getSchemaMgr()->tableExists(KelString(table))) << table;
         EXPECT_EQ(fTarget->count(*source, "select count(*) from KELClass where ID in (31, 32, 33)"), 3);
-        EXPECT_EQ(fTarget->count(*source, "select count(*) from KELField where class_id = 31"), 6);
+        EXPECT_EQ(fTarget->count(*source, "select count(*) from KELField where class_id = 31"), 5);
+        EXPECT_EQ(fTarget->count(*source, "select count(*) from KELField where class_id = 32 and is_array = 1"), 1);
 
         // Held as the arrays and references hold their objects.
         KelRef<SampleCircle> held(new SampleCircle);
