@@ -2,8 +2,9 @@
 // temporary folder, started on a free loopback port and stopped by its pid
 // when the object goes. The server refuses to run as root, so under root
 // (CI) the cluster belongs to an unprivileged user and both programs run as
-// that user. When anything of it cannot be had, reason() says what, and
-// the test skips.
+// that user. It is kept small (fsync off, little shared memory), as many
+// run at once under CTest. When anything of it cannot be had, reason()
+// says what, and the test skips.
 #pragma once
 
 #include <arpa/inet.h>
@@ -58,7 +59,8 @@ public:
             return;
         }
         fPid = spawn({ fBin + "/postgres", "-D", data, "-p", std::to_string(fPort), "-k", fFolder, "-c",
-                       "listen_addresses=127.0.0.1", "-c", "fsync=off", "-c", "full_page_writes=off" });
+                       "listen_addresses=127.0.0.1", "-c", "fsync=off", "-c", "full_page_writes=off", "-c",
+                       "shared_buffers=8MB", "-c", "max_connections=10" });
         if (fPid <= 0 || !waitReady()) {
             fReason = "the server did not start (its output is in " + fFolder + "/log)";
             stop();
