@@ -139,6 +139,10 @@ private:
             if (setgroups(0, nullptr) != 0 || setgid(fGid) != 0 || setuid(fUid) != 0)
                 _exit(126);
         }
+        // The programs find one another through their working folder, which
+        // the test's may no longer be.
+        if (chdir(fFolder.c_str()) != 0)
+            _exit(126);
         execv(argv[0], argv.data());
         _exit(127);
     }
