@@ -1,0 +1,740 @@
+// The ODBC record: a class's rows in its table, written and read through
+// the fields' conversions, every value a bound parameter. Its statements
+// are prepared once per record and run again for every object.
+#include "odbc/odbcsource.hpp"
+
+#include "database/dbdiagnostic.hpp"
+
+#include <array.hpp>
+#include <metaobj.hpp>
+#include <objectregister.hpp>
+
+#include <cctype>
+#include <cstring>
+
+using kelodbc::Value;
+
+namespace {
+
+
+bool isTextCode(KelDBType code)
+{
+    return kelodbc::typeEntry(code).kind == Value::Kind::Text;
+}
+
+bool isClockCode(KelDBType code)
+{
+    const Value::Kind kind = kelodbc::typeEntry(code).kind;
+    return kind == Value::Kind::Timestamp || kind == Value::Kind::Date || kind == Value::Kind::Time;
+}
+
+// The number a field's write conversion left in a variant, as the code
+// stores it: the one-byte and 16-bit codes say whether they are signed.
+void setNumber(Value& into, const COleVariant& slot, KelDBType code)
+{
+    switch (slot.vt) {
+    case VT_UI1:
+        into.setInteger(code == kelDBChar ? static_cast<signed char>(slot.bVal) : slot.bVal);
+        return;
+    case VT_I2:
+        into.setInteger(code == kelDBUShort ? static_cast<unsigned short>(slot.iVal) : slot.iVal);
+        return;
+    case VT_I4:
+        into.setInteger(slot.lVal);
+        return;
+    case VT_UI4:
+        into.setInteger(slot.ulVal);
+        return;
+    case VT_R4:
+        into.setReal(slot.fltVal);
+        return;
+    case VT_R8:
+        into.setReal(slot.dblVal);
+        return;
+    case VT_CY:
+        into.setInteger(slot.cyVal.int64);
+        return;
+    default:
+        break;
+    }
+    into.setNull(kelodbc::typeEntry(code).kind);
+}
+
+// The variant a read conversion of the code expects, from a column.
+void variantOf(const Value& value, KelDBType code, COleVariant& slot)
+{
+    slot.Clear();
+    const VARTYPE kind = kelodbc::typeEntry(code).variant;
+    slot.vt = kind;
+    switch (kind) {
+    case VT_UI1:
+        slot.bVal = static_cast<BYTE>(value.fInteger);
+        break;
+    case VT_I2:
+        slot.iVal = static_cast<SHORT>(value.fInteger);
+        break;
+    case VT_I4:
+        slot.lVal = static_cast<LONG>(value.fInteger);
+        break;
+    case VT_UI4:
+        slot.ulVal = static_cast<ULONG>(value.fInteger);
+        break;
+    case VT_R4:
+        slot.fltVal = static_cast<FLOAT>(value.fReal);
+        break;
+    case VT_R8:
+        slot.dblVal = value.fReal;
+        break;
+    case VT_CY:
+        slot.cyVal.int64 = value.fInteger;
+        break;
+    default:
+        slot.vt = VT_EMPTY;
+        break;
+    }
+}
+
+// A row id of a column that may be NULL: -1 for none.
+void idVariant(const Value& value, COleVariant& slot)
+{
+    slot = static_cast<long>(value.fKind == Value::Kind::Null ? -1 : value.fInteger);
+}
+
+} // namespace
+
+// Fills a statement's parameters in place, from the first.
+struct KelODBCRecord::ValueCursor {
+    ValueCursor(std::vector<Value>& values, long ownerId, bool stored)
+        : fValues(values), fOwnerId(ownerId), fStored(stored)
+    {
+    }
+    Value& take()
+    {
+        if (fNext == fValues.size())
+            fValues.emplace_back();
+        return fValues[fNext++];
+    }
+    void finish() { fValues.resize(fNext); }
+
+    std::vector<Value>& fValues;
+    // The row the values are for, and whether it is stored already.
+    long fOwnerId;
+    bool fStored;
+    std::size_t fNext { 0 };
+};
+
+struct KelODBCRecord::Statements {
+    explicit Statements(kelodbc::Connection& connection) : insert(connection), update(connection), select(connection)
+    {
+    }
+    kelodbc::Statement insert;
+    kelodbc::Statement update;
+    kelodbc::Statement select;
+    // The parameters of each, kept so that their bindings hold from one
+    // object to the next.
+    std::vector<Value> insertValues;
+    std::vector<Value> updateValues;
+    std::vector<Value> key { Value::integer(0) };
+    bool prepared { false };
+    bool ready { false };
+};
+
+KelODBCRecord::KelODBCRecord(KelODBCDataSource* source, const KelAtom& className, long classId)
+    : KelDBRecord(source ? source->getDataMgr() : nullptr, className, className, classId, false), fSource(source)
+{
+}
+
+KelODBCRecord::KelODBCRecord(const KelODBCRecord& other) : KelDBRecord(other) { }
+
+KelODBCRecord::~KelODBCRecord()
+{
+    // The fields outlive nothing of ours: their slots point at our buffers.
+    for (long i = 0; i < fFieldList.length(); ++i) {
+        KelDBField* field = fFieldList[i];
+        if (field && isTextCode(field->fColumnType) && (field->fBoundValue.vt & VT_BYREF)) {
+            field->fBoundValue.vt = VT_EMPTY;
+            field->fBoundValue.byref = nullptr;
+        }
+    }
+}
+
+namespace {
+
+// A field's columns, kept in its fSourceWord once known: their count, and
+// whether they carry an object's row id (and class id).
+constexpr long kObjectColumns = 0x10;
+
+long layoutOf(KelDBField& field)
+{
+    if (field.fSourceWord >= 0)
+        return field.fSourceWord;
+    // An array of objects has one column, the array's id; an array of
+    // anything else none.
+    long layout = 1;
+    const bool holdsObjects = dynamic_cast<KelDBObjectField*>(&field) != nullptr;
+    if (field.fIsArrayMember)
+        layout = holdsObjects ? (kObjectColumns | 1) : 0;
+    else if (dynamic_cast<KelDBBitmapField*>(&field))
+        layout = 0;
+    else if (holdsObjects)
+        layout = kObjectColumns | (field.fByReference && field.fAllowSubClass ? 2 : 1);
+    field.fSourceWord = layout;
+    return layout;
+}
+
+int columnCount(KelDBField& field)
+{
+    return static_cast<int>(layoutOf(field) & 0x0F);
+}
+
+bool holdsObject(KelDBField& field)
+{
+    return (layoutOf(field) & kObjectColumns) != 0;
+}
+
+} // namespace
+
+void KelODBCRecord::computeFieldMapping(KelDBField* field, bool)
+{
+    if (!field)
+        return;
+    field->fColumnType = field->getType();
+    field->fSourceWord = -1;
+    layoutOf(*field);
+    if (isTextCode(field->fColumnType)) {
+        auto& buffer = fBuffers.emplace_back(static_cast<std::size_t>(field->getTextLength()) + 1, '\0');
+        field->fBoundValue.vt = VT_BYREF | VT_UI1;
+        field->fBoundValue.byref = buffer.data();
+        return;
+    }
+    if (isClockCode(field->fColumnType) && dynamic_cast<KelDBDateTimeField*>(field)
+        && !(field->fBoundValue.vt & VT_BYREF)) {
+        field->fBoundValue.vt = VT_BYREF | VT_UI1;
+        field->fBoundValue.byref = ::operator new(sizeof(TIMESTAMP_STRUCT));
+        std::memset(field->fBoundValue.byref, 0, sizeof(TIMESTAMP_STRUCT));
+    }
+}
+
+bool KelODBCRecord::fail(const std::string& reason)
+{
+    fError = reason;
+    KEL_DB_DIAGNOSE(std::string(getClassName().str()) + ": " + reason);
+    return false;
+}
+
+std::vector<KelODBCRecord*> KelODBCRecord::chain()
+{
+    std::vector<KelODBCRecord*> records;
+    for (KelDBRecord* record = this; record; record = record->getParent()) {
+        auto* own = dynamic_cast<KelODBCRecord*>(record);
+        if (!own)
+            break;
+        records.insert(records.begin(), own);
+    }
+    return records;
+}
+
+std::vector<KelODBCRecord::Column> KelODBCRecord::columnsOf(KelDBField& field) const
+{
+    const int count = columnCount(field);
+    if (count == 0)
+        return {};
+    const std::string column = kelodbc::textOf(field.fColumn);
+    if (!holdsObject(field))
+        return { { column, field.fColumnType } };
+    std::vector<Column> columns { { column, kelDBLong } };
+    if (count > 1)
+        columns.push_back({ kelodbc::textOf(field.fClassIdColumn), kelDBLong });
+    return columns;
+}
+
+std::vector<KelODBCRecord::Column> KelODBCRecord::ownColumns()
+{
+    init();
+    std::vector<Column> columns;
+    for (long i = 0; i < fLocalFieldList.length(); ++i) {
+        if (KelDBField* field = fLocalFieldList[i]) {
+            for (Column& column : columnsOf(*field))
+                columns.push_back(std::move(column));
+        }
+    }
+    return columns;
+}
+
+KelODBCRecord::Statements& KelODBCRecord::statements()
+{
+    if (!fStatements)
+        fStatements = std::make_unique<Statements>(fSource->connection());
+    Statements& made = *fStatements;
+    if (made.prepared)
+        return made;
+    made.prepared = true;
+    const std::string table = getTableName().str();
+    std::vector<Column> columns = ownColumns();
+    bool plain = KelODBCDataSource::isIdentifier(table);
+    std::string names = "ID", markers = "?", assignments, selected = "ID";
+    for (const Column& column : columns) {
+        plain = plain && KelODBCDataSource::isIdentifier(column.name);
+        names += ", " + column.name;
+        markers += ", ?";
+        assignments += (assignments.empty() ? "" : ", ") + column.name + " = ?";
+        selected += ", " + kelodbc::selectExpression(fSource->dialect(), column.code, column.name);
+    }
+    if (!plain) {
+        fail("a table or column name is not a plain identifier");
+        return made;
+    }
+    made.ready = made.insert.prepare("insert into " + table + " (" + names + ") values (" + markers + ")")
+        && made.select.prepare("select " + selected + " from " + table + " where ID = ?");
+    if (!assignments.empty())
+        made.ready = made.update.prepare("update " + table + " set " + assignments + " where ID = ?") && made.ready;
+    if (!made.ready)
+        fail(made.insert.failed() ? made.insert.error() : made.select.failed() ? made.select.error()
+                                                                               : made.update.error());
+    return made;
+}
+
+void KelODBCRecord::appendValues(KelDBField& field, KelObject& object, ValueCursor& into)
+{
+    const int columns = columnCount(field);
+    if (columns == 0)
+        return;
+    KelProbeObject* member = object.getMemberFromIndex(field.fDescIndex);
+    if (!member) {
+        for (int i = 0; i < columns; ++i)
+            into.take().setNull(holdsObject(field) ? Value::Kind::Integer : kelodbc::typeEntry(field.fColumnType).kind);
+        return;
+    }
+    if (holdsObject(field)) {
+        if (field.fIsArrayMember) {
+            auto* arrays = static_cast<KelODBCArrayRecord*>(getArrayRecord());
+            arrays->setRow(getTableName().str(), kelodbc::textOf(field.fColumn), into.fOwnerId, into.fStored);
+        }
+        COleVariant id, classId;
+        field.transformToData(*member, id, classId);
+        into.take().setInteger(id.vt == VT_I4 ? id.lVal : -1);
+        if (columns > 1)
+            into.take().setInteger(classId.vt == VT_I4 ? classId.lVal : -1);
+        return;
+    }
+    const KelDBType code = field.fColumnType;
+    if (isClockCode(code)) {
+        (field.*field.fToDataFunc)(*member, field.fBoundValue);
+        Value& value = into.take();
+        value.fKind = kelodbc::typeEntry(code).kind;
+        if (const void* buffer = field.fBoundValue.byref; buffer && (field.fBoundValue.vt & VT_BYREF)) {
+            std::memcpy(&value.fTimestamp, buffer, sizeof value.fTimestamp);
+            std::memcpy(&value.fDate, buffer, sizeof value.fDate);
+            std::memcpy(&value.fTime, buffer, sizeof value.fTime);
+        }
+        return;
+    }
+    COleVariant slot;
+    (field.*field.fToDataFunc)(*member, slot);
+    if (isTextCode(code)) {
+        // A text field writes into its buffer, the atom field into the slot.
+        const char* characters = slot.vt == VT_BSTR ? reinterpret_cast<const char*>(slot.bstrVal)
+                                                    : static_cast<const char*>(field.fBoundValue.byref);
+        into.take().setText(characters);
+        return;
+    }
+    setNumber(into.take(), slot, code);
+}
+
+unsigned short KelODBCRecord::readField(kelodbc::Statement& statement, unsigned short column, KelDBField& field,
+                                      KelObject& object)
+{
+    const int columns = columnCount(field);
+    if (columns == 0)
+        return column;
+    const auto next = static_cast<unsigned short>(column + columns);
+    KelProbeObject* member = object.getMemberFromIndex(field.fDescIndex);
+    if (!member)
+        return next;
+    if (holdsObject(field)) {
+        Value id, classId;
+        statement.get(column, Value::Kind::Integer, id);
+        if (columns > 1)
+            statement.get(static_cast<unsigned short>(column + 1), Value::Kind::Integer, classId);
+        COleVariant idSlot, classSlot;
+        idVariant(id, idSlot);
+        idVariant(classId, classSlot);
+        field.transformToField(idSlot, classSlot, *member, *fSource);
+        return next;
+    }
+    const KelDBType code = field.fColumnType;
+    if (isTextCode(code)) {
+        if (!(field.fBoundValue.vt & VT_BYREF))
+            return next;
+        if (statement.getText(column, static_cast<char*>(field.fBoundValue.byref), field.getTextLength() + 1))
+            (field.*field.fToFieldFunc)(field.fBoundValue, *member);
+        return next;
+    }
+    Value value;
+    if (!statement.get(column, kelodbc::typeEntry(code).kind, value) || value.fKind == Value::Kind::Null)
+        return next;
+    if (isClockCode(code)) {
+        if (void* buffer = field.fBoundValue.byref; buffer && (field.fBoundValue.vt & VT_BYREF)) {
+            if (value.fKind == Value::Kind::Timestamp)
+                std::memcpy(buffer, &value.fTimestamp, sizeof value.fTimestamp);
+            else if (value.fKind == Value::Kind::Date)
+                std::memcpy(buffer, &value.fDate, sizeof value.fDate);
+            else
+                std::memcpy(buffer, &value.fTime, sizeof value.fTime);
+            (field.*field.fToFieldFunc)(field.fBoundValue, *member);
+        }
+        return next;
+    }
+    COleVariant slot;
+    variantOf(value, code, slot);
+    (field.*field.fToFieldFunc)(slot, *member);
+    return next;
+}
+
+bool KelODBCRecord::writeOwnRow(KelObject& object, long id, bool insert)
+{
+    Statements& prepared = statements();
+    if (!prepared.ready)
+        return false;
+    ValueCursor values(insert ? prepared.insertValues : prepared.updateValues, id, !insert);
+    if (insert)
+        values.take().setInteger(id);
+    for (long i = 0; i < fLocalFieldList.length(); ++i) {
+        if (KelDBField* field = fLocalFieldList[i])
+            appendValues(*field, object, values);
+    }
+    if (!insert) {
+        if (values.fNext == 0)
+            return true;
+        values.take().setInteger(id);
+    }
+    values.finish();
+    kelodbc::Statement& statement = insert ? prepared.insert : prepared.update;
+    if (!statement.execute(values.fValues))
+        return fail(statement.error());
+    return true;
+}
+
+bool KelODBCRecord::loadOwnRow(KelObject& object, long id)
+{
+    Statements& prepared = statements();
+    if (!prepared.ready)
+        return false;
+    prepared.key[0].setInteger(id);
+    if (!prepared.select.execute(prepared.key))
+        return fail(prepared.select.error());
+    if (!prepared.select.fetch()) {
+        prepared.select.close();
+        return false;
+    }
+    unsigned short column = 2;
+    for (long i = 0; i < fLocalFieldList.length(); ++i) {
+        if (KelDBField* field = fLocalFieldList[i])
+            column = readField(prepared.select, column, *field, object);
+    }
+    prepared.select.close();
+    return true;
+}
+
+bool KelODBCRecord::removeOwnRow(long id)
+{
+    const std::string table = getTableName().str();
+    if (!KelODBCDataSource::isIdentifier(table))
+        return fail("the table name is not a plain identifier");
+    std::vector<Value> key { Value::integer(id) };
+    return fSource->run("delete from " + table + " where ID = ?", key);
+}
+
+long KelODBCRecord::newObject(KelObject* object)
+{
+    if (!object || !fSource)
+        return 0;
+    std::vector<KelODBCRecord*> records = chain();
+    const long id = fSource->nextId(records.front()->getTableName().str());
+    attach(object, id);
+    if (!insertObject(object)) {
+        detach(object, id);
+        return 0;
+    }
+    return id;
+}
+
+bool KelODBCRecord::insertObject(KelObject* object)
+{
+    if (!object)
+        return false;
+    const long id = getIdFromObject(object);
+    updateTransientObjects(object);
+    for (KelODBCRecord* record : chain()) {
+        if (!record->writeOwnRow(*object, id, true))
+            return false;
+    }
+    updateQueued();
+    return true;
+}
+
+void KelODBCRecord::updateObject(KelObject* object, long id)
+{
+    if (!object)
+        return;
+    updateTransientObjects(object);
+    for (KelODBCRecord* record : chain()) {
+        if (!record->writeOwnRow(*object, id, false))
+            return;
+    }
+    updateQueued();
+}
+
+bool KelODBCRecord::loadObject(KelObject* object, long id)
+{
+    if (!object)
+        return false;
+    bool found = true;
+    for (KelODBCRecord* record : chain())
+        found = record->loadOwnRow(*object, id) && found;
+    loadQueued();
+    return found;
+}
+
+void KelODBCRecord::removeObject(KelObject* object, long id)
+{
+    std::vector<KelODBCRecord*> records = chain();
+    for (auto record = records.rbegin(); record != records.rend(); ++record) {
+        (*record)->init();
+        for (long i = 0; i < (*record)->fLocalFieldList.length(); ++i) {
+            KelDBField* field = (*record)->fLocalFieldList[i];
+            if (field && field->fIsArrayMember && holdsObject(*field))
+                static_cast<KelODBCArrayRecord*>((*record)->getArrayRecord())
+                    ->removeStored((*record)->getTableName().str(), kelodbc::textOf(field->fColumn), id);
+        }
+        (*record)->removeOwnRow(id);
+    }
+    detach(object, id);
+}
+
+void KelODBCRecord::loadQueued()
+{
+    // A row read may queue more: the list is worked off until it is empty.
+    while (!KelDBField::fLoadList.empty()) {
+        KelLoadEl element = KelDBField::fLoadList.front();
+        KelDBField::fLoadList.erase(KelDBField::fLoadList.begin());
+        auto* target = dynamic_cast<KelObject*>(element.fLoadObject);
+        if (!target || element.fLoadId < 0)
+            continue;
+        KelDBRecord* record = fSource->getDataMgr()->getRecord(target->getClassName());
+        if (!record)
+            continue;
+        if (!record->getObjectFromId(element.fLoadId))
+            record->attach(target, element.fLoadId);
+        record->loadObject(target, element.fLoadId);
+        target->setIsLoaded(true);
+    }
+}
+
+void KelODBCRecord::updateQueued()
+{
+    std::vector<KelObject*> queued;
+    queued.swap(KelDBField::fUpdateList);
+    for (KelObject* object : queued) {
+        if (object && object->isPersistent() && object->objectHasChanged(kelScopeDeep))
+            object->update(fSource);
+    }
+}
+
+KelArrayRecord* KelODBCRecord::getArrayRecord()
+{
+    if (!fArrays)
+        fArrays = std::make_unique<KelODBCArrayRecord>(fSource);
+    return fArrays.get();
+}
+
+// --- KelODBCArrayRecord
+
+namespace {
+
+KelBaseArray* arrayOf(KelProbeObject& member)
+{
+    if (auto* array = dynamic_cast<KelBaseArray*>(&member))
+        return array;
+    KelData value;
+    member.getKelData(value);
+    return dynamic_cast<KelBaseArray*>(static_cast<KelProbeObject*>(value));
+}
+
+} // namespace
+
+void KelODBCArrayRecord::setRow(const std::string& table, const std::string& column, long ownerId, bool stored)
+{
+    fTable = table;
+    fColumn = column;
+    fOwnerId = ownerId;
+    fStored = stored;
+}
+
+long KelODBCArrayRecord::storedArrayId(const std::string& table, const std::string& column, long ownerId)
+{
+    if (!fSource || !KelODBCDataSource::isIdentifier(table) || !KelODBCDataSource::isIdentifier(column))
+        return -1;
+    kelodbc::Statement query(fSource->connection());
+    std::vector<Value> key { Value::integer(ownerId) };
+    Value stored;
+    if (!query.run("select " + column + " from " + table + " where ID = ?", key) || !query.fetch()
+        || !query.get(1, Value::Kind::Integer, stored) || stored.fKind == Value::Kind::Null)
+        return -1;
+    return static_cast<long>(stored.fInteger);
+}
+
+void KelODBCArrayRecord::removeStored(const std::string& table, const std::string& column, long ownerId)
+{
+    const long arrayId = storedArrayId(table, column, ownerId);
+    if (arrayId < 0)
+        return;
+    std::vector<Value> key { Value::integer(arrayId) };
+    fSource->run("delete from KELArray where ArrayFieldId = ?", key);
+}
+
+void KelODBCArrayRecord::transformToData(KelProbeObject& member, COleVariant& value, COleVariant& classId)
+{
+    value = -1L;
+    classId = -1L;
+    KelBaseArray* array = arrayOf(member);
+    if (!array || !fSource)
+        return;
+    if (fStored)
+        removeStored(fTable, fColumn, fOwnerId);
+    if (array->length() == 0)
+        return;
+    const long arrayId = fSource->nextId("KELArray");
+    KelDBDataMgr* manager = fSource->getDataMgr();
+    for (long i = 0; i < array->length(); ++i) {
+        auto* element = dynamic_cast<KelObject*>(static_cast<KelProbeObject*>(array->elementAt(i)));
+        const long id = element ? element->dbGetId() : -1;
+        if (id <= 0)
+            continue;
+        std::vector<Value> row { Value::integer(fSource->nextId("KELArray")), Value::integer(id),
+                                 Value::integer(manager->getClassId(element)), Value::integer(arrayId) };
+        fSource->run("insert into KELArray (ID, ObjectId, ClassId, ArrayFieldId) values (?, ?, ?, ?)", row);
+    }
+    value = arrayId;
+}
+
+void KelODBCArrayRecord::transformToField(COleVariant& value, COleVariant&, KelProbeObject& member, KelDataSource&)
+{
+    KelBaseArray* array = arrayOf(member);
+    if (!array || !fSource)
+        return;
+    array->removeAll();
+    const long arrayId = value.vt == VT_I4 ? value.lVal : -1;
+    if (arrayId < 0)
+        return;
+    kelodbc::Statement rows(fSource->connection());
+    std::vector<Value> key { Value::integer(arrayId) };
+    if (!rows.run("select ObjectId, ClassId from KELArray where ArrayFieldId = ? order by ID", key))
+        return;
+    std::vector<std::pair<long, long>> elements;
+    Value objectId, classId;
+    while (rows.fetch() && rows.get(1, Value::Kind::Integer, objectId) && rows.get(2, Value::Kind::Integer, classId))
+        elements.emplace_back(static_cast<long>(objectId.fInteger), static_cast<long>(classId.fInteger));
+    rows.close();
+    // The elements are read once the row is: their records' statements may
+    // be the one reading it.
+    KelDBDataMgr* manager = fSource->getDataMgr();
+    for (const auto& [id, classOf] : elements) {
+        KelDBRecord* record = manager->getRecord(classOf);
+        if (!record)
+            continue;
+        KelObject* element = record->getObjectFromId(id);
+        // A reference of the same row may have queued its object already.
+        for (const KelLoadEl& queued : KelDBField::fLoadList) {
+            auto* pending = dynamic_cast<KelObject*>(queued.fLoadObject);
+            if (!element && pending && queued.fLoadId == id && pending->getClassName() == record->getClassName())
+                element = pending;
+        }
+        if (!element) {
+            element = dynamic_cast<KelObject*>(KelMetaObject::createFromName(record->getClassName(), nullptr));
+            if (!element)
+                continue;
+            element->setIsLoaded(false);
+            // Attached at once, so that a later reference to the row finds it.
+            record->attach(element, id);
+            KelLoadEl load;
+            load.fLoadObject = element;
+            load.fLoadId = id;
+            KelDBField::fLoadList.push_back(load);
+        }
+        array->addData(KelData(static_cast<const KelProbeObject*>(element)));
+    }
+}
+
+bool KelODBCRecord::prepareSQL(const KelString& statement)
+{
+    if (!fSource)
+        return false;
+    fQuery = std::make_unique<kelodbc::Statement>(fSource->connection());
+    if (!fQuery->prepare(kelodbc::textOf(statement)))
+        return fail(fQuery->error());
+    return true;
+}
+
+bool KelODBCRecord::executeSQL(const KelString& statement)
+{
+    return prepareSQL(statement) && executeSQL();
+}
+
+bool KelODBCRecord::executeSQL()
+{
+    if (!fQuery)
+        return false;
+    fError.clear();
+    if (!fQuery->execute())
+        return fail(fQuery->error());
+    return true;
+}
+
+bool KelODBCRecord::getResults(KelBaseArray& into)
+{
+    if (!fQuery)
+        return false;
+    init();
+    const int count = fQuery->columnCount();
+    std::vector<KelDBField*> byColumn;
+    for (int i = 1; i <= count; ++i) {
+        const std::string name = fQuery->columnName(static_cast<unsigned short>(i));
+        KelDBField* match = nullptr;
+        for (long k = 0; k < fFieldList.length() && !match; ++k) {
+            KelDBField* field = fFieldList[k];
+            if (field && kelodbc::sameName(kelodbc::textOf(field->fColumn), name))
+                match = field;
+        }
+        // A field added by member name keeps the member's name as its
+        // column: the statement then names the columns in the fields' order.
+        if (!match && i - 1 < fFieldList.length())
+            match = fFieldList[i - 1];
+        byColumn.push_back(match);
+    }
+    while (fQuery->fetch()) {
+        auto* object = dynamic_cast<KelObject*>(KelMetaObject::createFromName(getClassName(), nullptr));
+        if (!object)
+            return fail("no object of the class could be made");
+        for (int i = 0; i < count; ++i) {
+            if (byColumn[static_cast<std::size_t>(i)])
+                readField(*fQuery, static_cast<unsigned short>(i + 1), *byColumn[static_cast<std::size_t>(i)], *object);
+        }
+        into.addData(KelData(static_cast<const KelProbeObject*>(object)));
+    }
+    fQuery->close();
+    return !fQuery->failed();
+}
+
+void KelODBCRecord::reportError()
+{
+    if (!fError.empty())
+        KEL_DB_DIAGNOSE(std::string(getClassName().str()) + ": " + fError);
+    fError.clear();
+}
+
+// ==== class glue
+
+KEL_BND()
+
+KEL_GLUE_WITHOUT_MEMBERS(KelODBCRecord, KelDBRecord, KEL_ODBC)

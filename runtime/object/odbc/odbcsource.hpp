@@ -1,0 +1,261 @@
+// KelODBCDataSource, the data source of the object/relational binding on a
+// real database through unixODBC, with its data manager, its schema
+// manager and its record class KelODBCRecord. By default it keeps a SQLite
+// database through the SQLite ODBC driver in a file beside the program;
+// given an ODBC connection string (or a DSN) in its name it speaks to that
+// database instead, PostgreSQL among them. Every value reaches the database
+// as a bound parameter; the statements' texts are made only of names the
+// classes declare, checked to be plain identifiers.
+#pragma once
+
+#include "odbc/odbcapi.hpp"
+#include "odbc/odbctypes.hpp"
+
+#include <datasource.hpp>
+#include <dbdatamgr.hpp>
+#include <dbrecord.hpp>
+#include <schemamr.hpp>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class KelODBCDataSource;
+class KelMetaObject;
+
+namespace kelodbc {
+
+// The characters of a framework string; empty for none.
+inline std::string textOf(const KelString& value)
+{
+    const char* characters = static_cast<const char*>(value);
+    return characters ? characters : "";
+}
+
+} // namespace kelodbc
+
+// The objects of an array member: the member's column holds the array's
+// id, and "KELArray" one row per element, in order (ObjectId and ClassId
+// the element's row and class ids, ArrayFieldId the array's id).
+class KelODBCArrayRecord : public KelArrayRecord {
+public:
+    explicit KelODBCArrayRecord(KelODBCDataSource* source) : fSource(source) { }
+
+    // The row whose array member the next write converts: a row already
+    // stored has its old array replaced.
+    void setRow(const std::string& table, const std::string& column, long ownerId, bool stored);
+    void transformToData(KelProbeObject& member, COleVariant& value, COleVariant& classId) override;
+    void transformToField(COleVariant& value, COleVariant& classId, KelProbeObject& member,
+                          KelDataSource& source) override;
+    // Drops the element rows of the array a stored row names.
+    void removeStored(const std::string& table, const std::string& column, long ownerId);
+
+private:
+    long storedArrayId(const std::string& table, const std::string& column, long ownerId);
+
+    KelODBCDataSource* fSource;
+    std::string fTable;
+    std::string fColumn;
+    long fOwnerId { -1 };
+    bool fStored { false };
+};
+
+// One persistent class in its own table; the columns of a persistent base
+// class live in the base's table, under the same row id.
+class KelODBCRecord : public KelDBRecord {
+public:
+    KelODBCRecord() = default;
+    KelODBCRecord(KelODBCDataSource* source, const KelAtom& className, long classId);
+    // Only the object part: the copy maps nothing and has no statements.
+    KelODBCRecord(const KelODBCRecord& other);
+    ~KelODBCRecord() override;
+    KelODBCRecord& operator=(const KelODBCRecord& other)
+    {
+        KelDBRecord::operator=(other);
+        return *this;
+    }
+
+    KEL_GET_SDO(KelODBCRecord)
+    KEL_SET_EQUALTO(KelODBCRecord)
+
+    void computeFieldMapping(KelDBField* field, bool inherited) override;
+    bool prepareSQL(const KelString& statement) override;
+    bool executeSQL(const KelString& statement) override;
+    bool executeSQL() override;
+    // Every row of the last statement as a new object of the class, its
+    // columns read into the members whose fields name them, or else into
+    // the fields in their order.
+    bool getResults(KelBaseArray& into) override;
+    void reportError() override;
+    long newObject(KelObject* object) override;
+    bool insertObject(KelObject* object) override;
+    void updateObject(KelObject* object, long id) override;
+    bool loadObject(KelObject* object, long id) override;
+    void removeObject(KelObject* object, long id) override;
+    KelArrayRecord* getArrayRecord() override;
+
+    const std::string& lastError() const { return fError; }
+
+private:
+    struct Column {
+        std::string name;
+        KelDBType code;
+    };
+    struct Statements;
+    struct ValueCursor;
+
+    KelODBCDataSource* source() const { return fSource; }
+    // This record and its persistent bases, the base-most first.
+    std::vector<KelODBCRecord*> chain();
+    std::vector<Column> columnsOf(KelDBField& field) const;
+    std::vector<Column> ownColumns();
+    Statements& statements();
+    void appendValues(KelDBField& field, KelObject& object, ValueCursor& into);
+    // Reads the field's columns from `column` on; answers the next column.
+    unsigned short readField(kelodbc::Statement& statement, unsigned short column, KelDBField& field,
+                           KelObject& object);
+    bool writeOwnRow(KelObject& object, long id, bool insert);
+    bool loadOwnRow(KelObject& object, long id);
+    bool removeOwnRow(long id);
+    // Reads the objects the row's object members named.
+    void loadQueued();
+    // Writes the persistent objects a row's object members hold that changed.
+    void updateQueued();
+    bool fail(const std::string& text);
+
+    KelODBCDataSource* fSource { nullptr };
+    std::unique_ptr<Statements> fStatements;
+    std::unique_ptr<kelodbc::Statement> fQuery;
+    std::unique_ptr<KelODBCArrayRecord> fArrays;
+    std::vector<std::vector<char>> fBuffers;
+    std::string fError;
+};
+
+class KelODBCDataMgr : public KelDBDataMgr {
+public:
+    KelODBCDataMgr() = default;
+    KelODBCDataMgr(const KelODBCDataMgr& other) : KelDBDataMgr(other) { }
+    ~KelODBCDataMgr() override;
+    KelODBCDataMgr& operator=(const KelODBCDataMgr& other)
+    {
+        KelDBDataMgr::operator=(other);
+        return *this;
+    }
+
+    KEL_GET_SDO(KelODBCDataMgr)
+    KEL_SET_EQUALTO(KelODBCDataMgr)
+
+    using KelDBDataMgr::addRecord;
+    // Makes and enters the record of a class of "KELClass".
+    void addRecord(long classId, const KelAtom& className) override;
+    KelDataSource* getDataSource() override;
+
+    KelODBCDataSource* fSource { nullptr };
+};
+
+// The catalogue work in the database's dialect: the system tables, a table
+// per persistent class with a column per member it declares, and the rows
+// of "KELClass" and "KELField" that describe them.
+class KelODBCSchemaMgr : public KelDBSchemaMgr {
+public:
+    KelODBCSchemaMgr() = default;
+    KelODBCSchemaMgr(const KelODBCSchemaMgr& other) : KelDBSchemaMgr(other) { }
+    ~KelODBCSchemaMgr() override;
+    KelODBCSchemaMgr& operator=(const KelODBCSchemaMgr& other)
+    {
+        KelDBSchemaMgr::operator=(other);
+        return *this;
+    }
+
+    KEL_GET_SDO(KelODBCSchemaMgr)
+    KEL_SET_EQUALTO(KelODBCSchemaMgr)
+
+    KelDataSource* getDataSource() override;
+    bool tableExists(const KelString& table) override;
+    // Creates the class's table and rows when it has none, else adds the
+    // columns of members the table lacks.
+    void updateClassSchema(KelDBSchemaInfo* info, KelMetaObject* meta) override;
+
+    // The four system tables, those that are missing.
+    bool createSystemTables();
+    bool columnExists(const std::string& table, const std::string& column);
+    // The table of a persistent class and its rows.
+    bool createClassTable(KelMetaObject* meta);
+    // The column(s) of one own persistent member, with its "KELField" row.
+    bool addMemberColumns(KelMetaObject* meta, long fieldIndex);
+
+    KelODBCDataSource* fSource { nullptr };
+
+private:
+    bool addColumn(const std::string& table, const std::string& column, KelDBType code, long size);
+};
+
+class KelODBCDataSource : public KelDataSource {
+public:
+    KelODBCDataSource();
+    // The name only, as the base copies it; the copy is not connected.
+    KelODBCDataSource(const KelODBCDataSource& other);
+    ~KelODBCDataSource() override;
+    KelODBCDataSource& operator=(const KelODBCDataSource& other);
+
+    KEL_GET_SDO(KelODBCDataSource)
+    KEL_SET_EQUALTO(KelODBCDataSource)
+
+    using KelDataSource::executeSQL;
+    using KelDataSource::getObject;
+    using KelDataSource::getRoot;
+
+    bool validateDataSource() override;
+    void shutdownDataSrc() override;
+    // Connects, creates the system tables, brings the classes' tables in
+    // step and reads the class table; true once the source is usable.
+    bool initDataSrc(InitType initType) override;
+    KelDBSchemaMgr* getSchemaMgr() override;
+    KelDBDataMgr* getDataMgr() override;
+    KelRef<KelDBRecord> newRecord(const KelAtom& className) override;
+    // Connects with fUserName and fPassword, quoted into the connection
+    // string so that neither can add a keyword.
+    bool logonConnect() override;
+    bool executeSQL(const KelString& statement, bool flag) override;
+    bool executeSQL(const KelString& statement, const std::vector<KelString>& parameters, bool flag) override;
+    KelTable& getProperties() override;
+    void setProperties(KelTable& table) override;
+    // Writes the object and its "KELRoot" row.
+    void addRoot(const KelString& name, KelObject* object) override;
+    bool getRoot(KelObject* into, const KelString& name) override;
+    KelObject* getRoot(const KelString& name) override;
+
+    // The connection string the source opens: fName when it holds one
+    // ("KEY=value;..."), a DSN of that name, or the default SQLite file.
+    std::string connectionString() const;
+    // The SQLite database beside the program: its path without the
+    // extension, and ".db".
+    static std::string defaultDatabasePath();
+    // The SQLite ODBC driver, found where the system keeps its drivers.
+    static std::string sqliteDriver();
+    static std::string postgresDriver();
+
+    kelodbc::Connection& connection() { return fConnection; }
+    kelodbc::Dialect dialect() const { return fDialect; }
+    // The next free row id of a table of base classes (the ids of a class's
+    // objects are those of its base-most persistent table).
+    long nextId(const std::string& table);
+    // Runs one statement with values bound; false and a line on the debug
+    // output on failure.
+    bool run(const std::string& text, std::vector<kelodbc::Value>& parameters);
+    const std::string& lastError() const { return fError; }
+    // A name the statements may carry: letters, digits and '_', not first a
+    // digit.
+    static bool isIdentifier(const std::string& name);
+
+private:
+    bool connect(const std::string& connectionString);
+
+    kelodbc::Connection fConnection;
+    kelodbc::Dialect fDialect { kelodbc::Dialect::SQLite };
+    KelODBCDataMgr fManager;
+    KelODBCSchemaMgr fSchema;
+    std::map<std::string, long> fNextIds;
+    std::string fError;
+};

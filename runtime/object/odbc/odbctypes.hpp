@@ -1,0 +1,45 @@
+// The type map of the ODBC data source: for each column type code of the
+// database layer (0 to 17), how its values travel through ODBC, which
+// variant the fields' read conversions expect, and the column type each
+// database gives it. One table (odbctypes.cpp) holds it all.
+#pragma once
+
+#include "odbc/odbcapi.hpp"
+
+#include <dbtype.hpp>
+
+#include <platform/ole.hpp>
+
+#include <string>
+
+namespace kelodbc {
+
+// The databases whose dialects the data source speaks.
+enum class Dialect { SQLite, PostgreSQL };
+
+struct TypeEntry {
+    KelDBType code;
+    // How a value of the code is bound and read.
+    Value::Kind kind;
+    // The variant the read conversion of a field of this code is handed.
+    VARTYPE variant;
+    // The column type; "%d" stands for a text column's length.
+    const char* sqliteType;
+    const char* postgresType;
+    // How a select reads the column in SQLite, "%s" standing for it; null
+    // for the column itself. Its ODBC driver reads a double through
+    // SQLite's own text of it, which has 15 digits: a text of 17 is asked
+    // for instead, so no double is rounded.
+    const char* sqliteSelect;
+};
+
+// The entry of a code; the object entry (13) for a code out of range.
+const TypeEntry& typeEntry(KelDBType code);
+// The column type of a code in a dialect, a text column `length` long.
+std::string columnType(Dialect dialect, KelDBType code, long length);
+// What a select names to read a column of the code.
+std::string selectExpression(Dialect dialect, KelDBType code, const std::string& column);
+// The dialect of a driver's database name (SQL_DBMS_NAME).
+Dialect dialectOf(const std::string& databaseName);
+
+} // namespace kelodbc
