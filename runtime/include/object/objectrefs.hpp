@@ -143,6 +143,8 @@
     X(KelRegistryTable)                                                                           \
     X(KelRemoteClient)                                                                            \
     X(KelRemoteControl)                                                                           \
+    X(KelRemoteDialog)                                                                            \
+    X(KelRemoteForTypeElInfo)                                                                     \
     X(KelRemoteView)                                                                              \
     X(KelResource)                                                                                \
     X(KelResourceSeqPropertyObject)                                                               \

@@ -68,7 +68,9 @@
 #include <remoteview.hpp>
 #include <rmtclnt.hpp>
 #include <resource.hpp>
+#include <rmtTypElInfo.hpp>
 #include <rmtcontrol.hpp>
+#include <rmtdlg.hpp>
 #include <schemainfo.hpp>
 #include <seltype.hpp>
 #include <simplemap.hpp>
