@@ -271,6 +271,45 @@ TEST_F(RemoteDialog, ARePointedLinkSendsTheNewVersionThenTheLinkedValues)
                           }));
 }
 
+// A virtual view's contents come last, from the class of the object it
+// shows; another object of that class keeps them, none drops them.
+TEST_F(RemoteDialog, AVirtualViewIsBuiltForTheClassOfItsObject)
+{
+    KelRef<SampleLedger> inner(new SampleLedger);
+    inner->fTitle = KelString("Inner");
+    fLedger->fLink = inner;
+    KelRemoteDialog* dialog = open("Remote Virtual");
+    ASSERT_NE(dialog, nullptr);
+    received();
+    ASSERT_TRUE(fClient->attachView(dialog, KelAtom("Java Remote Virtual")));
+    EXPECT_EQ(received(), (Lines {
+                              "115 #1",
+                              "301 #0 -1/-1 endViewInitialize()",
+                              "401 #0 v1",
+                              "201 #0 -1/-1 vv=\"SampleLedger\"",
+                              "301 #0 -1/-1 setInitialized(true)",
+                              "201 #1 1/0 text=\"Inner\"",
+                              "301 #0 -1/-1 endViewInitialize()",
+                              "111 #1",
+                          }));
+
+    KelRef<SampleLedger> third(new SampleLedger);
+    third->fTitle = KelString("Third");
+    fLedger->fLink = third;
+    EXPECT_EQ(received(), (Lines {
+                              "401 #0 v2",
+                              "301 #0 -1/-1 setInitialized(true)",
+                              "301 #0 -1/-1 startViewInitialize()",
+                              "201 #1 2/0 text=\"Third\"",
+                              "301 #0 -1/-1 endViewInitialize()",
+                          }));
+
+    fLedger->fLink = nullptr;
+    EXPECT_EQ(received(), (Lines { "401 #0 v3", "201 #0 -1/-1 vv=void" }));
+    EXPECT_EQ(fClient->getProxy(1), nullptr) << "the contents went with their class";
+    EXPECT_NE(fClient->getProxy(0), nullptr);
+}
+
 TEST_F(RemoteDialog, AViewThatDoesNotExistIsRefusedAndTheApplicationGoesOn)
 {
     EXPECT_EQ(open("No Such View"), nullptr);
@@ -392,6 +431,14 @@ TEST_F(RemoteDialog, ControlMembersAreAddressedByPositionAndBlockedMembersSendNo
     KelData kept;
     b->getKelData(kept);
     EXPECT_EQ(static_cast<long>(kept), 7) << "a blocked value is not stored";
+
+    // The client's changes: a member the control has takes the value; any
+    // other is reported to the client and changes nothing.
+    control->dataChanged(KelAtom("b"), KelData(11L), fClient);
+    b->getKelData(kept);
+    EXPECT_EQ(static_cast<long>(kept), 11);
+    control->dataChanged(KelAtom("zz"), KelData(12L), fClient);
+    EXPECT_EQ(received(), (Lines { "101 #2 tarnwick32.KelClientMessageBox/Java Dialog \"Internal Error\"" }));
 
     KelRemoteView::fCurrentDialog = nullptr;
     control->setRemoteId(-1);
