@@ -48,6 +48,9 @@ KelRemoteDialog::~KelRemoteDialog()
 {
     // The proxies give their ids back through this dialog's client.
     uprootTheTree();
+    // A control made later outside a tree must not find a dialog that went.
+    if (KelRemoteView::fCurrentDialog == this)
+        KelRemoteView::fCurrentDialog = nullptr;
 }
 
 KelRemoteClient* KelRemoteDialog::remoteClient() const

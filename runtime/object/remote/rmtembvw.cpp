@@ -165,9 +165,8 @@ void KelRemoteEmbeddedView::createRemoteControl(KelProbeObject* object, KelTable
 }
 
 void KelRemoteEmbeddedView::createRemoteEmbeddedView(KelProbeObject* probe, KelProbeObject* object,
-                                                     KelMetaObject* meta, KelTable* viewTable,
-                                                     const KelAtom& interactorName, const KelAtom& dataType,
-                                                     long index, const KelAtom& fieldName)
+                                                     KelMetaObject* meta, KelTable*, const KelAtom& interactorName,
+                                                     const KelAtom& dataType, long index, const KelAtom& fieldName)
 {
     static const KelAtom selected("fCurrentSelectedObject");
     const KelAtom viewName = javaViewName(interactorName);
@@ -186,7 +185,6 @@ void KelRemoteEmbeddedView::createRemoteEmbeddedView(KelProbeObject* probe, KelP
     createRemoteSubtree(probe, children, true, dataType, selectedMeta);
     if (!fTopLevel)
         sendInitializationStatus(resolveProbeObject(probe));
-    (void)viewTable;
 }
 
 // ==== the initialisation bracket

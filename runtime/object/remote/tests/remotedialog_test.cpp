@@ -336,6 +336,7 @@ TEST_F(RemoteDialog, ClosingSendsItsEndAndGivesTheProxyIdsAndHandleBack)
     for (long id = 0; id < 4; ++id)
         EXPECT_EQ(fClient->getProxy(id), nullptr) << id;
     EXPECT_EQ(fClient->handles().objectFor(1), nullptr);
+    EXPECT_EQ(KelRemoteView::fCurrentDialog, nullptr) << "the dialog went, and no control may still find it";
 
     // Nothing of the closed tree still listens to the ledger.
     fLedger->fTitle = KelString("After");
