@@ -216,6 +216,8 @@ void describe(KelTable& table, const KelForkClass& described)
                 local->set(KelAtom(resource.key), KelData(KelResourceData { name.words().fWord0, 0 },
                                                           static_cast<KelType>(resource.kind)));
             }
+            if (view.describe)
+                view.describe(*entry);
         }
     }
 }

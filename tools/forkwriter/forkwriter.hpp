@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+class KelTable;
+
 // A property of a class or a member ("Property List"), held as an atom, or
 // as a number (a long) when `isNumber`.
 struct KelForkProperty {
@@ -129,7 +131,8 @@ struct KelForkResource {
 // interactor type (3 and 4 are the object-view connections), the class of
 // the mapper's other side (null for none), the view's constructor
 // ("KelView" when null; "KelEmbeddedView" makes a composed dialog view) and
-// the mapper's children.
+// the mapper's children. `describe`, when given, adds what the view's own
+// table holds beyond them (a thin client's view: its "View Children").
 struct KelForkView {
     const char* name;
     int interactorType;
@@ -137,6 +140,7 @@ struct KelForkView {
     const char* constructor { nullptr };
     std::vector<KelForkMapping> mappings {};
     std::vector<KelForkResource> resources {};
+    void (*describe)(KelTable& view) { nullptr };
 };
 
 // An enumerator of an enumeration class: its tag, number and pretty tag,

@@ -146,6 +146,8 @@
     X(KelRegistryTable)                                                                           \
     X(KelRemoteClient)                                                                            \
     X(KelRemoteControl)                                                                           \
+    X(KelRemoteDialog)                                                                            \
+    X(KelRemoteForTypeElInfo)                                                                     \
     X(KelRemoteView)                                                                              \
     X(KelResource)                                                                                \
     X(KelResourceSeqPropertyObject)                                                               \

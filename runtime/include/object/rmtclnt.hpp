@@ -106,12 +106,19 @@ public:
     void initializationComplete(long id, int port);
     void keepAlive(int port);
     void newObjectVersion(long id, long version, int port);
+    // Message 113 for the dialog, then its tree is cleared and it leaves
+    // the client's list and its handle.
     void closeDialog(KelRemoteDialog* dialog);
     // The bytes addDataToRPC writes for the value.
     long getDataSize(const KelData& v);
 
     // --- dialogs
     KelDialog* createPopupOrReplaceBrowserApplet(KelObject* object, KelDialogArg& arg, int kind);
+    // What the attach handler (message 102) does, with this client current
+    // and frozen: the dialog's tree between 115 and 111, its virtual views
+    // last. False when the dialog's class has no such view: the client
+    // gets the end of the initialisation alone.
+    bool attachView(KelRemoteDialog* dialog, const KelAtom& viewName);
     static KelMetaObject* getMOandDialogName(KelMetaObject* meta, KelString& name);
     bool checkClientTermination(KelObject* object, KelDialogArg& arg);
     static bool concurrencyControlForInvokeFunction(KelRemoteControl* control, KelObject* object,

@@ -1,9 +1,21 @@
-// The remote view stand-in: it is told of re-pointed references and does
-// nothing yet.
+// The slots through which the mappers of this layer and the next ask a
+// remote view whether it is a control, and of which table and dialog. The
+// rest of the remote view is the remote protocol's (remote/rmtview.cpp).
 #include <remoteview.hpp>
 
-KelRemoteView::~KelRemoteView() = default;
+namespace {
 
-void KelRemoteView::subMemberChanged(KelProxyObjectPath*, KelProbeObject*)
+KelTable* noControlProperties(KelRemoteView*)
 {
+    return nullptr;
 }
+
+KelDialog* noControlDialog(KelRemoteView*)
+{
+    return nullptr;
+}
+
+} // namespace
+
+constinit KelHookSlot<KelTable* (*)(KelRemoteView*)> KelRemoteView::fControlProperties { &noControlProperties };
+constinit KelHookSlot<KelDialog* (*)(KelRemoteView*)> KelRemoteView::fControlDialog { &noControlDialog };

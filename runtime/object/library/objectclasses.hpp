@@ -69,7 +69,9 @@
 #include <remoteview.hpp>
 #include <rmtclnt.hpp>
 #include <resource.hpp>
+#include <rmtTypElInfo.hpp>
 #include <rmtcontrol.hpp>
+#include <rmtdlg.hpp>
 #include <schemainfo.hpp>
 #include <schemamr.hpp>
 #include <seltype.hpp>

@@ -12,7 +12,7 @@
 #include <metaobj.hpp>
 #include <objectregister.hpp>
 #include <objnames.hpp>
-#include <rmtcontrol.hpp>
+#include <remoteview.hpp>
 #include <sigdesc.hpp>
 #include <table.hpp>
 
@@ -103,7 +103,8 @@ void KelMapNumericToArrayFuncAndView::valueChanged(KelData& data, KelProbeObject
     auto* function = dynamic_cast<KelFunctionElement*>(to);
     if (!array || !function || !fClass || fFunction < 0)
         return;
-    auto* control = dynamic_cast<KelRemoteControl*>(from ? from->getParentObject() : nullptr);
+    auto* view = dynamic_cast<KelRemoteView*>(from ? from->getParentObject() : nullptr);
+    KelTable* control = view ? KelRemoteView::fControlProperties(view) : nullptr;
     KelSignatureDescriptor signature(fClass, fFunction);
     KelParameterList arguments;
     if (signature.length() >= 1)
@@ -111,7 +112,7 @@ void KelMapNumericToArrayFuncAndView::valueChanged(KelData& data, KelProbeObject
     if (signature.length() >= 2) {
         static const KelAtom selectionKey("Selection ID");
         const int selection =
-            control ? static_cast<int>(control->getProperties().getOrDefault(selectionKey, KelData(0))) : 0;
+            control ? static_cast<int>(control->getOrDefault(selectionKey, KelData(0))) : 0;
         arguments.push(nullptr, KelData(selection));
         arguments.push(nullptr, KelData());
     }
@@ -126,7 +127,7 @@ void KelMapNumericToArrayFuncAndView::valueChanged(KelData& data, KelProbeObject
     auto* element = dynamic_cast<KelObject*>(static_cast<KelProbeObject*>(elements->elementAt(index)));
     if (!element)
         return;
-    KelTable& properties = control->getProperties();
+    KelTable& properties = *control;
     KelDialogArg arg;
     arg.setProperties(properties);
     if (!static_cast<bool>(properties.getOrDefault(kelNameSuperSelectShowsPopup, KelData(false))))
@@ -147,7 +148,7 @@ void KelMapNumericToArrayFuncAndView::valueChanged(KelData& data, KelProbeObject
     arg.fValidateFunc = &KelMapNumericToArrayFuncAndView::kelValidateFunc;
     arg.fCallback = &KelMapNumericToArrayFuncAndView::kelCallback;
     arg.fTerminateFunc = &KelMapNumericToArrayFuncAndView::kelTerminateFunc;
-    KelDialog* dialog = control->getDialog();
+    KelDialog* dialog = KelRemoteView::fControlDialog(view);
     KelClient* client = dialog ? dialog->getParentClientPtr() : nullptr;
     if (!client)
         return;

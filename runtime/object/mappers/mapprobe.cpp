@@ -11,7 +11,7 @@
 #include <funcel.hpp>
 #include <metaobj.hpp>
 #include <objectregister.hpp>
-#include <rmtcontrol.hpp>
+#include <remoteview.hpp>
 #include <sigdesc.hpp>
 #include <string.hpp>
 #include <table.hpp>
@@ -202,16 +202,17 @@ void KelMapProbeToFunc::valueChanged(KelData&, KelProbeObject*, KelTypeElement* 
         return;
     // The dialog is made on the client of the control that triggered; a
     // trigger that is no control has nowhere to show it.
-    auto* control = dynamic_cast<KelRemoteControl*>(from ? from->getParentObject() : nullptr);
-    if (!control)
+    auto* view = dynamic_cast<KelRemoteView*>(from ? from->getParentObject() : nullptr);
+    KelTable* controlProperties = view ? KelRemoteView::fControlProperties(view) : nullptr;
+    if (!controlProperties)
         return;
     KelDialogArg arg(KelAtom("Use Default Dialog"));
-    arg.setProperties(control->getProperties());
+    arg.setProperties(*controlProperties);
     arg.fUserData = this;
     arg.fValidateFunc = &KelMapProbeToFunc::kelValidateFunc;
     arg.fCallback = &KelMapProbeToFunc::kelCallback;
     arg.fTerminateFunc = &KelMapProbeToFunc::kelTerminateFunc;
-    KelDialog* parent = control->getDialog();
+    KelDialog* parent = KelRemoteView::fControlDialog(view);
     if (!parent)
         return;
     arg.fParentDialog = parent;

@@ -14,7 +14,9 @@
 #include <kelport.hpp>
 #include <metanames.hpp>
 #include <metaobj.hpp>
+#include <aboutbox.hpp>
 #include <remoteview.hpp>
+#include <rmtdlg.hpp>
 #include <rpc.hpp>
 #include <table.hpp>
 #include <tunnelport.hpp>
@@ -327,15 +329,104 @@ KelDialog* KelRemoteClient::createDialog(KelObject* object, KelDialogArg& arg)
     return createPopupOrReplaceBrowserApplet(object, arg, 101);
 }
 
+namespace {
+
+// Zone positions beyond the client's eight are sent as the centre.
+short clientZone(int zone)
+{
+    return static_cast<short>(zone == 9 ? 4 : zone);
+}
+
+} // namespace
+
 KelDialog* KelRemoteClient::createPopupOrReplaceBrowserApplet(KelObject* object, KelDialogArg& arg, int kind)
 {
-    // The client's dialogs are proxies of their own kind, which this layer
-    // does not make yet: no dialog is shown.
-    if (!object && kind != 100)
-        KEL_REMOTE_DEBUG("No object supplied to the create dialog request.");
-    else
-        KEL_REMOTE_DEBUG("Dialog '%s' cannot be shown: remote dialogs are not available", arg.fDialogName.str());
-    return nullptr;
+    static const KelString unable("Unable to display a dialog");
+    if (!object) {
+        if (kind != 100)
+            displayMessage(nullptr, kelExclamationIcon, kelOkButtons, kelApplicationModal,
+                           KelString("No object supplied to the create dialog request."), unable, 0);
+        return nullptr;
+    }
+    KelString name(arg.fDialogName == KEL_NIL_ATOM ? "Use Default Dialog" : arg.fDialogName.str());
+    KelMetaObject* meta = getMOandDialogName(object->kelGetMetaObject(), name);
+    if (!meta) {
+        // The box is itself a dialog of this client: a box that cannot be
+        // shown must not ask for another.
+        if (dynamic_cast<KelClientMessageBox*>(object)) {
+            KEL_REMOTE_DEBUG("Requested dialog not found: %s", static_cast<const char*>(name));
+            return nullptr;
+        }
+        displayMessage(nullptr, kelExclamationIcon, kelOkButtons, kelApplicationModal,
+                       KelString("Requested dialog not found: ") + name +
+                           KelString(".  Server executable may be out of date."),
+                       unable, 0);
+        return nullptr;
+    }
+    KelString path;
+    const KelAtom package = kelGetJavaPackageName(meta);
+    if (package != KEL_NIL_ATOM)
+        path = KelString(package.str()) + KelString(".");
+    path = path + KelString(meta->className().str()) + KelString("/Java ") + name;
+    arg.fDialogName = KelAtom(static_cast<const char*>(name));
+
+    KelRef<KelRemoteDialog> dialog(new KelRemoteDialog(KelRef<KelObject>(object), this, arg));
+    addDialog(dialog);
+    long parent = 0;
+    if (auto* shownOn = dynamic_cast<KelRemoteDialog*>(static_cast<KelDialog*>(arg.fParentDialog));
+        shownOn && shownOn->getParentClientPtr() == this)
+        parent = shownOn->dialogHandle();
+    const KelString caption = arg.fCaption;
+    if (startRPC(static_cast<unsigned long>(42 + 2 * path.length() + 2 * caption.length()),
+                 static_cast<unsigned short>(kind), dialog->dialogHandle(), 0)) {
+        addInt32ToRPC(arg.fArgumentNumber, 0);
+        addInt32ToRPC(parent, 0);
+        addInt32ToRPC(arg.fPosition.x, 0);
+        addInt32ToRPC(arg.fPosition.y, 0);
+        addInt32ToRPC(arg.fSecondPoint.x, 0);
+        addInt32ToRPC(arg.fSecondPoint.y, 0);
+        addInt16ToRPC(arg.fUseDefaultModality ? 1 : 0, 0);
+        addInt16ToRPC(static_cast<short>(arg.fModality), 0);
+        addInt16ToRPC(static_cast<short>(arg.fPositionType), 0);
+        addInt16ToRPC(static_cast<short>(arg.fZoneType), 0);
+        addInt16ToRPC(clientZone(arg.fZonePosition), 0);
+        addInt16ToRPC(clientZone(arg.fZonePositionType), 0);
+        addInt16ToRPC(static_cast<short>(arg.fInitiallyHidden), 0);
+        addStringToRPC(path, 0);
+        addStringToRPC(caption, 0);
+        endRPC(0);
+    }
+    // The client's list holds the dialog from here.
+    return dialog;
+}
+
+void KelRemoteClient::closeDialog(KelRemoteDialog* dialog)
+{
+    if (!dialog)
+        return;
+    KelRef<KelRemoteDialog> keep(dialog);
+    const long handle = dialog->dialogHandle();
+    if (startRPC(0, 113, handle, 0))
+        endRPC(0);
+    dialog->clearTreeContent();
+    removeDialog(dialog);
+    dialog->uprootTheTree();
+    fHandles.withdraw(handle);
+}
+
+bool KelRemoteClient::attachView(KelRemoteDialog* dialog, const KelAtom& viewName)
+{
+    if (!dialog)
+        return false;
+    KelCurrentClientSwitch current(this);
+    freeze();
+    const bool built = dialog->createProxyTree(viewName);
+    if (built)
+        dialog->processVirtualViewsQueue();
+    // The client waits for the end of the initialisation either way.
+    dialog->initializationComplete(0);
+    thaw();
+    return built;
 }
 
 KelMetaObject* KelRemoteClient::getMOandDialogName(KelMetaObject* meta, KelString& name)

@@ -62,18 +62,6 @@ const char* registeredBaseOf(const std::string& name)
     return nullptr;
 }
 
-// Classes that exist as the small stand-ins of the subsystems that will own
-// them, and are registered with those subsystems: the remote views'
-// KelRemoteControl and KelRemoteView.
-bool awaitsItsSubsystem(const std::string& name)
-{
-    for (const char* awaiting : { "KelRemoteControl", "KelRemoteView" }) {
-        if (name == awaiting)
-            return true;
-    }
-    return false;
-}
-
 // The display name of a handle's class ("KelEnumT<KelDialogReason>" is
 // registered as "KelDialogReason").
 std::string registeredName(const std::string& name)
@@ -122,10 +110,6 @@ TEST(ObjectLibraryClasses, EachIsRegisteredCreatableByNameAndHasItsHandle)
         const char* base = registeredBaseOf(c.name);
         const KelAtom name(base ? base : registeredName(c.name).c_str());
         KelMetaObject* meta = KelMetaObject::getMetaObject(name, true);
-        if (awaitsItsSubsystem(c.name)) {
-            EXPECT_EQ(meta, nullptr) << "registered now: take it off the awaiting list";
-            continue;
-        }
         EXPECT_NE(meta, nullptr);
         if (!meta)
             continue;

@@ -16,6 +16,7 @@
 #include <mapprobe.hpp>
 #include <metaobj.hpp>
 #include <rmtcontrol.hpp>
+#include <rmtdlg.hpp>
 #include <table.hpp>
 
 #include <gtest/gtest.h>
@@ -83,13 +84,18 @@ protected:
     {
         ScriptedViews::fRefuse = false;
         ScriptedViews::fMade.clear();
-        fShownIn = new KelDialog(&fLocal);
-        fControl.setDialog(fShownIn);
+        fShownIn = new KelRemoteDialog(KelRef<KelObject>(), &fLocal, KelDialogArg());
+        // A control outside a tree is shown in the dialog being built, and
+        // takes its properties from the view table it is made from.
+        KelRemoteView::fCurrentDialog = fShownIn;
+        KelRemoteControl::fViewTable = &fControlTable;
+        fControl.createControlMappings(nullptr, nullptr);
+        KelRemoteControl::fViewTable = nullptr;
     }
     ~ProbeToFunc() override
     {
         ScriptedViews::fMade.clear();
-        fControl.setDialog(nullptr);
+        KelRemoteView::fCurrentDialog = nullptr;
     }
 
     // A mapper from the control's number to the owner's function, set up
@@ -127,8 +133,9 @@ protected:
     SlotScope<decltype(KelLocalClient::fCreateLocalClientFunc)> fViews { KelLocalClient::fCreateLocalClientFunc,
                                                                           &ScriptedViews::make };
     KelLocalClient fLocal;
-    KelRef<KelDialog> fShownIn;
-    KelRemoteControl fControl;
+    KelRef<KelRemoteDialog> fShownIn;
+    KelTable fControlTable { 4, false, false };
+    KelRemoteFieldControl fControl;
     SampleDesk fDesk;
     KelMapProbeToFunc fMapper;
 };
@@ -206,7 +213,7 @@ TEST_F(ProbeToFunc, TheEditDialogRunsTheFunctionOnOkAndApplyAndTheMapperIsUsable
     EXPECT_EQ(calls(), (Calls { "admit ?" })) << "a fresh record, admitted";
     EXPECT_EQ(first->getClientData(), &fMapper);
     EXPECT_EQ(first->getParentClientPtr(), &fLocal) << "the client of the control's dialog";
-    EXPECT_EQ(first->fDialogArgs.fParentDialog, fShownIn);
+    EXPECT_EQ(static_cast<KelDialog*>(first->fDialogArgs.fParentDialog), static_cast<KelDialog*>(fShownIn));
     EXPECT_EQ(first->fDialogArgs.fSecondFlag, 1) << "the parent dialog's flag";
     EXPECT_EQ(fMapper.fDialog, first);
 

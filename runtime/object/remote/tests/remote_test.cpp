@@ -4,6 +4,7 @@
 // every malformed input closing the connection without a post of the
 // client's making.
 #include "tests/peer/decoder.hpp"
+#include "tests/peer/loopback.hpp"
 #include "tests/peer/peer.hpp"
 
 #include <kelport.hpp>
@@ -40,37 +41,6 @@ std::string hex(const std::string& bytes)
     }
     return out;
 }
-
-// A connected pair of loopback TCP sockets: the application's end and the
-// peer's.
-struct Loopback {
-    Loopback()
-    {
-        const SOCKET listener = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address {};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        socklen_t length = sizeof address;
-        getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
-        ::listen(listener, 1);
-        peer = ::socket(AF_INET, SOCK_STREAM, 0);
-        ::connect(peer, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        application = ::accept(listener, nullptr, nullptr);
-        closesocket(listener);
-        const int on = 1;
-        setsockopt(peer, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-    }
-    ~Loopback()
-    {
-        if (peer >= 0)
-            close(peer);
-        if (application >= 0)
-            closesocket(application);
-    }
-    SOCKET application { INVALID_SOCKET };
-    int peer { -1 };
-};
 
 void* handleOf(SOCKET s)
 {
@@ -157,7 +127,7 @@ protected:
         return peer::receive(fSockets.peer, 4096, 200);
     }
 
-    Loopback fSockets;
+    peer::Loopback fSockets;
     KelRemoteClient* fClient { nullptr };
     KelPort* fPort { nullptr };
     HANDLE fThread { nullptr };
@@ -334,7 +304,7 @@ TEST_F(Connection, MalformedFramesCloseTheConnection)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Loopback sockets;
+        peer::Loopback sockets;
         auto* port = new KelPort(fClient, handleOf(sockets.application));
         fClient->addPort(port);
         peer::sendAll(sockets.peer, c.bytes);
@@ -470,7 +440,7 @@ TEST(RemoteGreeting, AcceptedUpToItsLimitAndOtherwiseClosed)
             KelClientListLock lock;
             return KelClient::listedCount();
         }();
-        Loopback sockets;
+        peer::Loopback sockets;
         peer::sendAll(sockets.peer, c.bytes);
         if (c.answer)
             shutdown(sockets.peer, SHUT_WR);
@@ -527,7 +497,7 @@ TEST(RemoteServedProgram, TakesTheHandedSocketAndEchoesAPing)
 {
     MSG msg {};
     PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE);
-    Loopback sockets;
+    peer::Loopback sockets;
     std::vector<std::string> words { OBJECT_STARTEXIT_PATH, "-skel" + std::to_string(GetCurrentThreadId()), "--serve" };
     std::vector<char*> argv;
     for (std::string& word : words)
