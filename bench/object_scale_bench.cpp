@@ -7,7 +7,7 @@
 // number and by name and written with a listener. The pairs share a name
 // but for the prefix (BM_Kel... beside BM_Plain...), so that their ratios
 // and growth exponents can be read off one run (bench/ratios.py).
-#include "benchrow.hpp"
+#include "objects/benchrow.hpp"
 
 #include <array.hpp>
 #include <arraysorter.hpp>

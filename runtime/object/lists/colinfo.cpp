@@ -13,6 +13,7 @@
 #include <platform/afx_module.hpp>
 
 #include <cstring>
+#include <typeinfo>
 
 #define KEL_DEFINE_COLUMN_NAME(name, text) [[gnu::init_priority(KEL_PRIORITY_OBJECT_NAMES)]] const KelAtom name(text);
 KEL_COLUMN_NAMES(KEL_DEFINE_COLUMN_NAME)
@@ -280,7 +281,11 @@ void KelColumnInfo::setProperties(KelTable& table)
 
 KelProbeObject* KelColumnInfo::getObjectField(KelObject* object, KelString path)
 {
-    const std::vector<KelAtom> names = kelSplitMemberPath(path);
+    return fieldAlong(object, kelSplitMemberPath(path));
+}
+
+KelProbeObject* KelColumnInfo::fieldAlong(KelObject* object, const std::vector<KelAtom>& names)
+{
     if (!object || names.empty())
         return nullptr;
     KelObject* holder = object;
@@ -420,15 +425,81 @@ KelColumnSorter::KelColumnSorter(KelBaseArray& array, KelColumnInfo* column, boo
 {
 }
 
+// The elements' fields and their values stay as they are while the sorter
+// lives (it only exchanges elements), so each element's field is found, and
+// its value read, once per sort rather than at every comparison.
+void KelColumnSorter::fetchCells()
+{
+    fFetched = true;
+    // Only the column's own comparison is known to read nothing but the
+    // two values; a replaced or overridden one is handed the fields.
+    fComparesValues = typeid(*fColumn) == typeid(KelColumnInfo) && !fColumn->fCompareFunc;
+    const std::vector<KelAtom> names = kelSplitMemberPath(fColumn->fMemberPath);
+    const long n = fArray->length();
+    fCells.reserve(static_cast<std::size_t>(n));
+    fCellOfElement.reserve(static_cast<std::size_t>(n));
+    for (long i = 0; i < n; ++i) {
+        void* element = fArray->getElementPtr(i);
+        if (!fCellOfElement.emplace(element, fCells.size()).second)
+            continue;
+        Cell cell;
+        cell.field = KelColumnInfo::fieldAlong(dynamic_cast<KelObject*>(static_cast<KelProbeObject*>(element)), names);
+        if (cell.field && fComparesValues)
+            cell.field->getKelData(cell.value);
+        fCells.push_back(std::move(cell));
+    }
+}
+
+KelColumnSorter::Cell& KelColumnSorter::cellAt(const void* position)
+{
+    return fCells[fCellOfElement.at(fArray->getElementPtr(getIndex(position)))];
+}
+
+const KelString& KelColumnSorter::textOf(Cell& cell)
+{
+    if (!cell.hasText) {
+        cell.text = KelString(cell.value);
+        cell.hasText = true;
+    }
+    return cell.text;
+}
+
+// The column's own comparison over values already read.
+int KelColumnSorter::compareValues(Cell& first, Cell& second)
+{
+    if (!first.field || !second.field)
+        return sign(first.field != nullptr, second.field != nullptr);
+    const KelData& a = first.value;
+    const KelData& b = second.value;
+    const KelType type = a.getType();
+    if (type >= kelBooleanType && type <= kelDoubleType)
+        return sign(a > b, a < b);
+    switch (type) {
+    case kelAtomType:
+    case kelStringType:
+        return textOf(first).iCompare(textOf(second));
+    case kelEnumType: {
+        const long x = static_cast<long>(a);
+        const long y = static_cast<long>(b);
+        return sign(x > y, x < y);
+    }
+    case kelObjectType:
+    case kelProbeObjectType:
+        return fColumn->compare(first.field, second.field);
+    default:
+        return 0;
+    }
+}
+
 int KelColumnSorter::compare(const void* a, const void* b)
 {
     // The base hands storage positions; the column reads the elements'
     // objects, which the array gives for their indexes.
-    auto* first = static_cast<KelProbeObject*>(fArray->getElementPtr(getIndex(a)));
-    auto* second = static_cast<KelProbeObject*>(fArray->getElementPtr(getIndex(b)));
-    KelProbeObject* fa = fColumn->getObjectField(dynamic_cast<KelObject*>(first), fColumn->fMemberPath);
-    KelProbeObject* fb = fColumn->getObjectField(dynamic_cast<KelObject*>(second), fColumn->fMemberPath);
-    const int order = fColumn->compare(fa, fb);
+    if (!fFetched)
+        fetchCells();
+    Cell& first = cellAt(a);
+    Cell& second = cellAt(b);
+    const int order = fComparesValues ? compareValues(first, second) : fColumn->compare(first.field, second.field);
     return fAscending ? order : -order;
 }
 
