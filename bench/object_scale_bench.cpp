@@ -85,6 +85,13 @@ const Rows& rowsOf(long n)
     return *rows;
 }
 
+KelRef<KelObjectDataArray> filledArray(long n)
+{
+    KelRef<KelObjectDataArray> array(new KelObjectDataArray());
+    rowsOf(n).fill(*array);
+    return array;
+}
+
 // Counts the firings it hears.
 class Counter : public KelProbeObject {
 public:
@@ -134,9 +141,7 @@ BENCHMARK(BM_PlainAppend)->Arg(1000)->Arg(10000)->Arg(100000);
 
 void BM_KelSelect(benchmark::State& state)
 {
-    const Rows& rows = rowsOf(state.range(0));
-    KelRef<KelObjectDataArray> array(new KelObjectDataArray());
-    rows.fill(*array);
+    KelRef<KelObjectDataArray> array = filledArray(state.range(0));
     Counter counter;
     counter.listenTo(*array->sSelect);
     const long n = array->length();
@@ -176,9 +181,7 @@ BENCHMARK(BM_PlainSelect)->Arg(1000)->Arg(10000);
 
 void BM_KelQuery(benchmark::State& state)
 {
-    const Rows& rows = rowsOf(state.range(0));
-    KelRef<KelObjectDataArray> array(new KelObjectDataArray());
-    rows.fill(*array);
+    KelRef<KelObjectDataArray> array = filledArray(state.range(0));
     const KelString query("[]{ fName }");
     for (auto _ : state) {
         KelTable results;
@@ -206,9 +209,7 @@ BENCHMARK(BM_PlainQuery)->Arg(1000)->Arg(3000)->Arg(30000);
 
 void BM_KelProbedQuery(benchmark::State& state)
 {
-    const Rows& rows = rowsOf(state.range(0));
-    KelRef<KelObjectDataArray> array(new KelObjectDataArray());
-    rows.fill(*array);
+    KelRef<KelObjectDataArray> array = filledArray(state.range(0));
     BenchRow acceptor;
     const KelString query("[]{ fName }");
     const KelAtom tag("namesChanged");
@@ -253,11 +254,23 @@ int byNumber(const void* a, const void* b)
     return x < y ? -1 : (x > y ? 1 : 0);
 }
 
+template <class Less>
+void plainSort(benchmark::State& state, Less less)
+{
+    const std::vector<BenchRow*> master = rowsOf(state.range(0)).plain();
+    std::vector<BenchRow*> rows;
+    for (auto _ : state) {
+        state.PauseTiming();
+        rows = master;
+        state.ResumeTiming();
+        std::sort(rows.begin(), rows.end(), less);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 void sortByColumn(benchmark::State& state, const char* member)
 {
-    const Rows& rows = rowsOf(state.range(0));
-    KelRef<KelObjectDataArray> master(new KelObjectDataArray());
-    rows.fill(*master);
+    KelRef<KelObjectDataArray> master = filledArray(state.range(0));
     KelRef<KelObjectDataArray> array(new KelObjectDataArray());
     KelRef<KelColumnInfo> column(new KelColumnInfo());
     column->fMemberPath = member;
@@ -279,15 +292,7 @@ BENCHMARK(BM_KelSortNumberColumn)->Arg(1000)->Arg(10000)->Arg(100000);
 
 void BM_PlainSortNumberColumn(benchmark::State& state)
 {
-    const std::vector<BenchRow*> master = rowsOf(state.range(0)).plain();
-    std::vector<BenchRow*> rows;
-    for (auto _ : state) {
-        state.PauseTiming();
-        rows = master;
-        state.ResumeTiming();
-        std::sort(rows.begin(), rows.end(), [](BenchRow* a, BenchRow* b) { return numberOf(a) < numberOf(b); });
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    plainSort(state, [](BenchRow* a, BenchRow* b) { return numberOf(a) < numberOf(b); });
 }
 BENCHMARK(BM_PlainSortNumberColumn)->Arg(1000)->Arg(10000)->Arg(100000);
 
@@ -299,25 +304,15 @@ BENCHMARK(BM_KelSortTextColumn)->Arg(1000)->Arg(10000)->Arg(100000);
 
 void BM_PlainSortTextColumn(benchmark::State& state)
 {
-    const std::vector<BenchRow*> master = rowsOf(state.range(0)).plain();
-    std::vector<BenchRow*> rows;
-    for (auto _ : state) {
-        state.PauseTiming();
-        rows = master;
-        state.ResumeTiming();
-        std::sort(rows.begin(), rows.end(), [](BenchRow* a, BenchRow* b) {
+    plainSort(state, [](BenchRow* a, BenchRow* b) {
             return strcasecmp(static_cast<const char*>(a->fName), static_cast<const char*>(b->fName)) < 0;
         });
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_PlainSortTextColumn)->Arg(1000)->Arg(10000)->Arg(100000);
 
 void BM_KelArraySorter(benchmark::State& state)
 {
-    const Rows& rows = rowsOf(state.range(0));
-    KelRef<KelObjectDataArray> master(new KelObjectDataArray());
-    rows.fill(*master);
+    KelRef<KelObjectDataArray> master = filledArray(state.range(0));
     KelRef<KelObjectDataArray> array(new KelObjectDataArray());
     for (auto _ : state) {
         state.PauseTiming();
@@ -332,15 +327,7 @@ BENCHMARK(BM_KelArraySorter)->Arg(1000)->Arg(10000)->Arg(100000);
 
 void BM_PlainArraySorter(benchmark::State& state)
 {
-    const std::vector<BenchRow*> master = rowsOf(state.range(0)).plain();
-    std::vector<BenchRow*> rows;
-    for (auto _ : state) {
-        state.PauseTiming();
-        rows = master;
-        state.ResumeTiming();
-        std::sort(rows.begin(), rows.end(), [](BenchRow* a, BenchRow* b) { return byNumber(a, b) < 0; });
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    plainSort(state, [](BenchRow* a, BenchRow* b) { return byNumber(a, b) < 0; });
 }
 BENCHMARK(BM_PlainArraySorter)->Arg(1000)->Arg(10000)->Arg(100000);
 

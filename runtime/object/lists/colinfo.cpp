@@ -342,46 +342,66 @@ void KelColumnInfo::setObjectField(KelObject* object, KelData& value)
     }
 }
 
-int KelColumnInfo::compare(KelProbeObject* first, KelProbeObject* second)
+namespace {
+
+// Members that are objects: dates by their time, amounts by their value,
+// any other pair by its addresses.
+int compareObjects(KelProbeObject* first, KelProbeObject* second)
 {
-    if (fCompareFunc)
-        return fCompareFunc(this, first, second);
+    const auto* timeA = dynamic_cast<const KelDateTime*>(first);
+    const auto* timeB = dynamic_cast<const KelDateTime*>(second);
+    if (timeA && timeB)
+        return sign(timeA->getValue() > timeB->getValue(), timeA->getValue() < timeB->getValue());
+    const auto* amountA = dynamic_cast<const KelCurrency*>(first);
+    const auto* amountB = dynamic_cast<const KelCurrency*>(second);
+    if (amountA && amountB) {
+        const long long x = static_cast<CY>(amountA->getValue()).int64;
+        const long long y = static_cast<CY>(amountB->getValue()).int64;
+        return sign(x > y, x < y);
+    }
+    return sign(first > second, first < second);
+}
+
+// The column's order of two members by their values a and b, in the kind
+// of the first; textOf(0) and textOf(1) are the values' texts.
+template <class Text>
+int compareValuesOf(KelProbeObject* first, KelProbeObject* second, const KelData& a, const KelData& b, Text textOf)
+{
     if (!first || !second)
         return sign(first != nullptr, second != nullptr);
-    KelData a;
-    KelData b;
-    first->getKelData(a);
-    second->getKelData(b);
     const KelType type = a.getType();
     if (type >= kelBooleanType && type <= kelDoubleType)
         return sign(a > b, a < b);
     switch (type) {
     case kelAtomType:
     case kelStringType:
-        return KelString(a).iCompare(KelString(b));
+        return textOf(0).iCompare(textOf(1));
     case kelEnumType: {
         const long x = static_cast<long>(a);
         const long y = static_cast<long>(b);
         return sign(x > y, x < y);
     }
     case kelObjectType:
-    case kelProbeObjectType: {
-        const auto* timeA = dynamic_cast<const KelDateTime*>(first);
-        const auto* timeB = dynamic_cast<const KelDateTime*>(second);
-        if (timeA && timeB)
-            return sign(timeA->getValue() > timeB->getValue(), timeA->getValue() < timeB->getValue());
-        const auto* amountA = dynamic_cast<const KelCurrency*>(first);
-        const auto* amountB = dynamic_cast<const KelCurrency*>(second);
-        if (amountA && amountB) {
-            const long long x = static_cast<CY>(amountA->getValue()).int64;
-            const long long y = static_cast<CY>(amountB->getValue()).int64;
-            return sign(x > y, x < y);
-        }
-        return sign(first > second, first < second);
-    }
+    case kelProbeObjectType:
+        return compareObjects(first, second);
     default:
         return 0;
     }
+}
+
+} // namespace
+
+int KelColumnInfo::compare(KelProbeObject* first, KelProbeObject* second)
+{
+    if (fCompareFunc)
+        return fCompareFunc(this, first, second);
+    KelData a;
+    KelData b;
+    if (first && second) {
+        first->getKelData(a);
+        second->getKelData(b);
+    }
+    return compareValuesOf(first, second, a, b, [&](int i) { return KelString(i ? b : a); });
 }
 
 bool KelColumnInfo::format(KelProbeObject* field, KelString& buffer, KelData& value)
@@ -467,28 +487,8 @@ const KelString& KelColumnSorter::textOf(Cell& cell)
 // The column's own comparison over values already read.
 int KelColumnSorter::compareValues(Cell& first, Cell& second)
 {
-    if (!first.field || !second.field)
-        return sign(first.field != nullptr, second.field != nullptr);
-    const KelData& a = first.value;
-    const KelData& b = second.value;
-    const KelType type = a.getType();
-    if (type >= kelBooleanType && type <= kelDoubleType)
-        return sign(a > b, a < b);
-    switch (type) {
-    case kelAtomType:
-    case kelStringType:
-        return textOf(first).iCompare(textOf(second));
-    case kelEnumType: {
-        const long x = static_cast<long>(a);
-        const long y = static_cast<long>(b);
-        return sign(x > y, x < y);
-    }
-    case kelObjectType:
-    case kelProbeObjectType:
-        return fColumn->compare(first.field, second.field);
-    default:
-        return 0;
-    }
+    return compareValuesOf(first.field, second.field, first.value, second.value,
+                           [&](int i) -> const KelString& { return textOf(i ? second : first); });
 }
 
 int KelColumnSorter::compare(const void* a, const void* b)
