@@ -85,10 +85,12 @@ UINT HashKey(LPCSTR key);
 
 // ---------------------------------------------------------------------------
 // CArray: the elements lie contiguously. When the array must grow, its
-// capacity grows by the fixed step SetSize was given, or else by one eighth
-// of the current size, at least 4 and at most 1024 elements, and at least to
-// the size needed. Shrinking keeps the storage (FreeExtra gives it back);
-// a size of 0 frees it.
+// capacity grows by half of itself, or by more where the grow step asks for
+// more: the fixed step SetSize was given, or else one eighth of the current
+// size, at least 4 and at most 1024 elements; and at least to the size
+// needed. The step is the least growth: growing by it alone would copy a
+// large array over and over as it fills. Shrinking keeps the storage
+// (FreeExtra gives it back); a size of 0 frees it.
 
 template <class TYPE, class ARG_TYPE = const TYPE&>
 class CArray {
@@ -219,8 +221,14 @@ void CArray<TYPE, ARG_TYPE>::reserveFor(int needed)
     int step = m_nGrowBy;
     if (step == 0)
         step = m_nSize / 8 < 4 ? 4 : (m_nSize / 8 > 1024 ? 1024 : m_nSize / 8);
-    const long long grown = static_cast<long long>(m_nMaxSize) + step;
-    moveStorage(grown > needed ? static_cast<int>(grown > INT_MAX ? INT_MAX : grown) : needed);
+    if (step < m_nMaxSize / 2)
+        step = m_nMaxSize / 2;
+    // Never past what allocate can give: the size needed alone decides there.
+    const long long most = INT_MAX / static_cast<long long>(sizeof(TYPE));
+    long long grown = static_cast<long long>(m_nMaxSize) + step;
+    if (grown > most)
+        grown = most;
+    moveStorage(grown > needed ? static_cast<int>(grown) : needed);
 }
 
 template <class TYPE, class ARG_TYPE>

@@ -97,10 +97,12 @@ TEST(CArray, GrowsByItsRuleAndOnlyThenMovesItsElements)
     };
     const Case cases[] = {
         { "an empty array grows by 4", 0, -1, 13, { 1, 5, 9, 13 } },
-        { "an eighth of the size", 8000, -1, 1001, { 8001, 9001 } },
-        { "at most 1024", 16384, -1, 1025, { 16385, 17409 } },
+        { "half the capacity, more than 4", 20, -1, 11, { 21, 31 } },
+        { "half the capacity, more than an eighth", 8000, -1, 4001, { 8001, 12001 } },
+        { "half the capacity, more than 1024", 16384, -1, 8193, { 16385, 24577 } },
         { "a fixed step", 0, 10, 21, { 1, 11, 21 } },
-        { "a fixed step of 1", 0, 1, 3, { 1, 2, 3 } },
+        { "a fixed step, then half the capacity", 0, 10, 46, { 1, 11, 21, 31, 46 } },
+        { "a fixed step of 1, then half the capacity", 0, 1, 7, { 1, 2, 3, 4, 5, 7 } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -130,6 +132,22 @@ TEST(CArray, GrowsByItsRuleAndOnlyThenMovesItsElements)
     EXPECT_NE(jump.GetData(), data);
     jump.SetSize(0);
     EXPECT_EQ(jump.GetData(), nullptr) << "size 0 frees the storage";
+}
+
+TEST(CArray, FillingALargeArrayMovesItsElementsAFewTimes)
+{
+    for (int growBy : { -1, 10 }) {
+        CArray<int, int> a;
+        a.SetSize(0, growBy);
+        int moves = 0;
+        for (int i = 0; i < 100000; ++i) {
+            const int* before = a.GetData();
+            a.Add(i);
+            moves += a.GetData() != before;
+        }
+        EXPECT_LE(moves, 40) << "grow step " << growBy;
+        EXPECT_EQ(a.GetAt(99999), 99999);
+    }
 }
 
 TEST(CArray, NewElementsStartAtZero)

@@ -19,6 +19,9 @@
 #include <string.hpp>
 #include <typedarray.hpp>
 
+#include <unordered_map>
+#include <vector>
+
 class KelFieldDescriptor;
 class KelTable;
 
@@ -156,6 +159,10 @@ public:
     static KelNum<bool> fFormatIsValid;
 
 private:
+    friend class KelColumnSorter;
+
+    // The field at the end of the names, from object.
+    static KelProbeObject* fieldAlong(KelObject* object, const std::vector<KelAtom>& names);
     void watchWidths();
     void copyFields(const KelColumnInfo& other);
 };
@@ -178,5 +185,24 @@ protected:
     bool hasOrder() const override { return fColumn != nullptr; }
 
 private:
+    // One element's field in the column and, where the column's own
+    // comparison runs, its value.
+    struct Cell {
+        KelProbeObject* field { nullptr };
+        KelData value;
+        KelString text;
+        bool hasText { false };
+    };
+
+    void fetchCells();
+    Cell& cellAt(const void* position);
+    static const KelString& textOf(Cell& cell);
+    int compareValues(Cell& first, Cell& second);
+
     KelColumnInfo* fColumn;
+    bool fFetched { false };
+    bool fComparesValues { false };
+    std::vector<Cell> fCells;
+    // An element's cell, by what the array answers for it.
+    std::unordered_map<const void*, std::size_t> fCellOfElement;
 };

@@ -16,6 +16,8 @@
 #include <string.hpp>
 #include <typeells.hpp>
 
+#include <vector>
+
 class KelMetaObject;
 
 class KelExpressionMapper : public KelMapElement {
@@ -81,6 +83,21 @@ private:
     bool fRightListProbed { false };
     // Set by invokeFunction for a call the stack cannot serve.
     bool fMalformed { false };
+
+    // One token of the postfix text as evaluate reads it.
+    struct PostfixItem {
+        KelToken::category kind { KelToken::UNDEFINED };
+        KelToken::category converted { KelToken::UNDEFINED };
+        // An operand's index; -1 for none.
+        long index { -1 };
+    };
+    static PostfixItem itemOf(const KelToken& token);
+    // Reads fPostfixExpr into fItems unless it was read already; false for
+    // a text that does not scan or that holds a call.
+    bool readItems();
+    std::vector<PostfixItem> fItems;
+    KelString fItemsText;
+    bool fItemsRead { false };
 };
 
 // The sheet's "Expression" is a property object (exprprop.hpp) that builds

@@ -93,6 +93,8 @@ public:
 private:
     // "0", "1", ... in visiting order.
     KelAtom nextKey();
+    // The value under the next key; answers where it lies.
+    long store(const KelData& value);
     // A nested table under the next key with a handler on it, or an empty
     // value and null when there is nothing to enter.
     KelQueryHandler* enterNested(bool present);
@@ -100,6 +102,8 @@ private:
     KelTable* fStorage { nullptr };
     long fCounter { 0 };
     bool fAcceptTags { false };
+    // The storage is a nested table that this handler's parent made.
+    bool fGrowsTable { false };
     // The handlers made for nested tables; they live as long as this one.
     std::vector<KelRef<KelDataQueryHandler>> fNested;
 };

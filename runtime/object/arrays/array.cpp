@@ -446,7 +446,7 @@ long KelBaseArray::insertSorted(const KelData&)
 
 void KelBaseArray::rememberLastIndex()
 {
-    fLastSelectedAt = static_cast<long>(fSelectedAt);
+    fLastSelectedAt = fSelectedAt.getValue(nullptr);
 }
 
 void KelBaseArray::selectAll(long selectionID, KelClient* client)
@@ -1002,7 +1002,7 @@ void KelObjectDataArray::singleSelectAt(long selectIndex, long selectionID, KelC
 
 void KelObjectDataArray::deselectAt(long selectIndex, long selectionID, KelClient* client)
 {
-    if (selectIndex == static_cast<long>(fSelectedAt))
+    if (selectIndex == fSelectedAt.getValue(nullptr))
         selectObject(nullptr);
     markChange();
     KelBaseArray::deselectAt(selectIndex, selectionID, client);

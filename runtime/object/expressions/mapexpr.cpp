@@ -16,6 +16,7 @@
 #include <table.hpp>
 
 #include <climits>
+#include <optional>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -483,14 +484,59 @@ void KelExpressionMapper::valueChanged(KelData&, KelProbeObject*, KelTypeElement
     to->setMemberData(value, nullptr);
 }
 
+KelExpressionMapper::PostfixItem KelExpressionMapper::itemOf(const KelToken& token)
+{
+    PostfixItem item;
+    item.kind = token.kind();
+    item.converted = token.convertToken();
+    if (item.kind == KelToken::INTEGER_CONST) {
+        // More digits than an operand list holds name no operand.
+        const std::string digits = textOf(token.text());
+        item.index = digits.size() > 9 ? -1 : std::strtol(digits.c_str(), nullptr, 10);
+    }
+    return item;
+}
+
+bool KelExpressionMapper::readItems()
+{
+    if (fItemsRead && fItemsText == fPostfixExpr)
+        return true;
+    fItemsRead = false;
+    fItems.clear();
+    KelScanner scanner;
+    // A text that does not scan is scanned again at every evaluation, which
+    // shows its message each time.
+    if (scanner.tokenize(fPostfixExpr) != -1)
+        return false;
+    std::vector<PostfixItem> items;
+    for (long i = 0; i <= scanner.lastTokenNumber(); ++i) {
+        const KelToken token = i == 0 ? scanner.currentToken() : scanner.nextToken();
+        if (token.kind() == KelToken::FUNCTION_CALL)
+            return false;
+        items.push_back(itemOf(token));
+    }
+    fItems = std::move(items);
+    fItemsText = fPostfixExpr;
+    fItemsRead = true;
+    return true;
+}
+
 KelData KelExpressionMapper::evaluate(KelTypeElement* elements)
 {
     auto* list = dynamic_cast<KelTypeElementList*>(elements);
     if (!list)
         return KelData();
-    KelScanner scanner(fPostfixExpr);
-    if (!scanner.successfulTokenization())
-        return KelData();
+    // The items of a text without calls are read once, when the text is
+    // new: tokens are objects, and making a scanner's and copying each of
+    // them cost more than the arithmetic. A call reads its arguments from
+    // the scanner, so such a text is scanned at every evaluation.
+    const bool itemsRead = readItems();
+    std::optional<KelScanner> scanner;
+    if (!itemsRead) {
+        scanner.emplace(fPostfixExpr);
+        if (!scanner->successfulTokenization())
+            return KelData();
+    }
     // Every evaluation starts from an empty stack and leaves one behind,
     // whether it ends normally or on an error.
     struct StackScope {
@@ -516,17 +562,15 @@ KelData KelExpressionMapper::evaluate(KelTypeElement* elements)
         held = fEvalStack.popValue();
         return elementOf(held);
     };
-    for (KelToken token = scanner.currentToken(); token.kind() != KelToken::END_OF_INPUT;
-         token = scanner.nextToken()) {
-        const Kind kind = token.kind();
+    // One item: nothing when the evaluation goes on, else its answer.
+    auto step = [&](const PostfixItem& item) -> std::optional<KelData> {
+        const Kind kind = item.kind;
         if (kind == KelToken::INTEGER_CONST) {
-            const std::string digits = textOf(token.text());
-            const long index = std::strtol(digits.c_str(), nullptr, 10);
-            KelTypeElement* element = digits.size() > 9 ? nullptr : list->getElement(index);
+            KelTypeElement* element = item.index < 0 ? nullptr : list->getElement(item.index);
             if (!element)
                 return KelData();
             push(element);
-            continue;
+            return std::nullopt;
         }
         if (isUnaryOperator(kind)) {
             KelData held;
@@ -541,7 +585,7 @@ KelData KelExpressionMapper::evaluate(KelTypeElement* elements)
                 pushValue(answer);
             else
                 push(operand);
-            continue;
+            return std::nullopt;
         }
         if (kind == KelToken::CONDITIONAL) {
             KelData heldElse, heldThen, heldCondition;
@@ -552,17 +596,17 @@ KelData KelExpressionMapper::evaluate(KelTypeElement* elements)
                 return KelData();
             const KelData test = read(condition);
             push(test.isDataValid() && static_cast<bool>(test) ? then : otherwise);
-            continue;
+            return std::nullopt;
         }
         if (kind == KelToken::FUNCTION_CALL) {
             fMalformed = false;
-            const KelData answer = invokeFunction(scanner);
+            const KelData answer = invokeFunction(*scanner);
             if (fMalformed)
                 return KelData();
             if (!answer.isDataValid())
                 return KelData(false);
             pushValue(answer);
-            continue;
+            return std::nullopt;
         }
         if (kind == KelToken::LEFT_BRACKET) {
             KelData heldArray, heldIndex;
@@ -585,9 +629,9 @@ KelData KelExpressionMapper::evaluate(KelTypeElement* elements)
                 return KelData(false);
             }
             pushValue(array->elementAt(index));
-            continue;
+            return std::nullopt;
         }
-        const Kind op = token.convertToken();
+        const Kind op = item.converted;
         if (!isBinaryOperator(op))
             return KelData();
         KelData heldRight, heldLeft;
@@ -601,6 +645,21 @@ KelData KelExpressionMapper::evaluate(KelTypeElement* elements)
         if (!answer.isDataValid())
             return KelData(true);
         pushValue(answer);
+        return std::nullopt;
+    };
+    if (itemsRead) {
+        // A copy: an evaluation that a member's read starts may read another text.
+        const std::vector<PostfixItem> items = fItems;
+        for (const PostfixItem& item : items) {
+            if (std::optional<KelData> answer = step(item))
+                return *answer;
+        }
+    } else {
+        for (KelToken token = scanner->currentToken(); token.kind() != KelToken::END_OF_INPUT;
+             token = scanner->nextToken()) {
+            if (std::optional<KelData> answer = step(itemOf(token)))
+                return *answer;
+        }
     }
     KelData held;
     KelTypeElement* top = pop(held);

@@ -13,6 +13,7 @@
 #include <platform/afx_module.hpp>
 
 #include <cstring>
+#include <typeinfo>
 
 #define KEL_DEFINE_COLUMN_NAME(name, text) [[gnu::init_priority(KEL_PRIORITY_OBJECT_NAMES)]] const KelAtom name(text);
 KEL_COLUMN_NAMES(KEL_DEFINE_COLUMN_NAME)
@@ -280,7 +281,11 @@ void KelColumnInfo::setProperties(KelTable& table)
 
 KelProbeObject* KelColumnInfo::getObjectField(KelObject* object, KelString path)
 {
-    const std::vector<KelAtom> names = kelSplitMemberPath(path);
+    return fieldAlong(object, kelSplitMemberPath(path));
+}
+
+KelProbeObject* KelColumnInfo::fieldAlong(KelObject* object, const std::vector<KelAtom>& names)
+{
     if (!object || names.empty())
         return nullptr;
     KelObject* holder = object;
@@ -337,46 +342,66 @@ void KelColumnInfo::setObjectField(KelObject* object, KelData& value)
     }
 }
 
-int KelColumnInfo::compare(KelProbeObject* first, KelProbeObject* second)
+namespace {
+
+// Members that are objects: dates by their time, amounts by their value,
+// any other pair by its addresses.
+int compareObjects(KelProbeObject* first, KelProbeObject* second)
 {
-    if (fCompareFunc)
-        return fCompareFunc(this, first, second);
+    const auto* timeA = dynamic_cast<const KelDateTime*>(first);
+    const auto* timeB = dynamic_cast<const KelDateTime*>(second);
+    if (timeA && timeB)
+        return sign(timeA->getValue() > timeB->getValue(), timeA->getValue() < timeB->getValue());
+    const auto* amountA = dynamic_cast<const KelCurrency*>(first);
+    const auto* amountB = dynamic_cast<const KelCurrency*>(second);
+    if (amountA && amountB) {
+        const long long x = static_cast<CY>(amountA->getValue()).int64;
+        const long long y = static_cast<CY>(amountB->getValue()).int64;
+        return sign(x > y, x < y);
+    }
+    return sign(first > second, first < second);
+}
+
+// The column's order of two members by their values a and b, in the kind
+// of the first; textOf(0) and textOf(1) are the values' texts.
+template <class Text>
+int compareValuesOf(KelProbeObject* first, KelProbeObject* second, const KelData& a, const KelData& b, Text textOf)
+{
     if (!first || !second)
         return sign(first != nullptr, second != nullptr);
-    KelData a;
-    KelData b;
-    first->getKelData(a);
-    second->getKelData(b);
     const KelType type = a.getType();
     if (type >= kelBooleanType && type <= kelDoubleType)
         return sign(a > b, a < b);
     switch (type) {
     case kelAtomType:
     case kelStringType:
-        return KelString(a).iCompare(KelString(b));
+        return textOf(0).iCompare(textOf(1));
     case kelEnumType: {
         const long x = static_cast<long>(a);
         const long y = static_cast<long>(b);
         return sign(x > y, x < y);
     }
     case kelObjectType:
-    case kelProbeObjectType: {
-        const auto* timeA = dynamic_cast<const KelDateTime*>(first);
-        const auto* timeB = dynamic_cast<const KelDateTime*>(second);
-        if (timeA && timeB)
-            return sign(timeA->getValue() > timeB->getValue(), timeA->getValue() < timeB->getValue());
-        const auto* amountA = dynamic_cast<const KelCurrency*>(first);
-        const auto* amountB = dynamic_cast<const KelCurrency*>(second);
-        if (amountA && amountB) {
-            const long long x = static_cast<CY>(amountA->getValue()).int64;
-            const long long y = static_cast<CY>(amountB->getValue()).int64;
-            return sign(x > y, x < y);
-        }
-        return sign(first > second, first < second);
-    }
+    case kelProbeObjectType:
+        return compareObjects(first, second);
     default:
         return 0;
     }
+}
+
+} // namespace
+
+int KelColumnInfo::compare(KelProbeObject* first, KelProbeObject* second)
+{
+    if (fCompareFunc)
+        return fCompareFunc(this, first, second);
+    KelData a;
+    KelData b;
+    if (first && second) {
+        first->getKelData(a);
+        second->getKelData(b);
+    }
+    return compareValuesOf(first, second, a, b, [&](int i) { return KelString(i ? b : a); });
 }
 
 bool KelColumnInfo::format(KelProbeObject* field, KelString& buffer, KelData& value)
@@ -420,15 +445,61 @@ KelColumnSorter::KelColumnSorter(KelBaseArray& array, KelColumnInfo* column, boo
 {
 }
 
+// The elements' fields and their values stay as they are while the sorter
+// lives (it only exchanges elements), so each element's field is found, and
+// its value read, once per sort rather than at every comparison.
+void KelColumnSorter::fetchCells()
+{
+    fFetched = true;
+    // Only the column's own comparison is known to read nothing but the
+    // two values; a replaced or overridden one is handed the fields.
+    fComparesValues = typeid(*fColumn) == typeid(KelColumnInfo) && !fColumn->fCompareFunc;
+    const std::vector<KelAtom> names = kelSplitMemberPath(fColumn->fMemberPath);
+    const long n = fArray->length();
+    fCells.reserve(static_cast<std::size_t>(n));
+    fCellOfElement.reserve(static_cast<std::size_t>(n));
+    for (long i = 0; i < n; ++i) {
+        void* element = fArray->getElementPtr(i);
+        if (!fCellOfElement.emplace(element, fCells.size()).second)
+            continue;
+        Cell cell;
+        cell.field = KelColumnInfo::fieldAlong(dynamic_cast<KelObject*>(static_cast<KelProbeObject*>(element)), names);
+        if (cell.field && fComparesValues)
+            cell.field->getKelData(cell.value);
+        fCells.push_back(std::move(cell));
+    }
+}
+
+KelColumnSorter::Cell& KelColumnSorter::cellAt(const void* position)
+{
+    return fCells[fCellOfElement.at(fArray->getElementPtr(getIndex(position)))];
+}
+
+const KelString& KelColumnSorter::textOf(Cell& cell)
+{
+    if (!cell.hasText) {
+        cell.text = KelString(cell.value);
+        cell.hasText = true;
+    }
+    return cell.text;
+}
+
+// The column's own comparison over values already read.
+int KelColumnSorter::compareValues(Cell& first, Cell& second)
+{
+    return compareValuesOf(first.field, second.field, first.value, second.value,
+                           [&](int i) -> const KelString& { return textOf(i ? second : first); });
+}
+
 int KelColumnSorter::compare(const void* a, const void* b)
 {
     // The base hands storage positions; the column reads the elements'
     // objects, which the array gives for their indexes.
-    auto* first = static_cast<KelProbeObject*>(fArray->getElementPtr(getIndex(a)));
-    auto* second = static_cast<KelProbeObject*>(fArray->getElementPtr(getIndex(b)));
-    KelProbeObject* fa = fColumn->getObjectField(dynamic_cast<KelObject*>(first), fColumn->fMemberPath);
-    KelProbeObject* fb = fColumn->getObjectField(dynamic_cast<KelObject*>(second), fColumn->fMemberPath);
-    const int order = fColumn->compare(fa, fb);
+    if (!fFetched)
+        fetchCells();
+    Cell& first = cellAt(a);
+    Cell& second = cellAt(b);
+    const int order = fComparesValues ? compareValues(first, second) : fColumn->compare(first.field, second.field);
     return fAscending ? order : -order;
 }
 

@@ -154,17 +154,39 @@ KelQueryHandler* KelDataQueryHandler::enterHandlerTag(const KelAtom&, KelObject*
     return fAcceptTags ? this : nullptr;
 }
 
+long KelDataQueryHandler::store(const KelData& value)
+{
+    // While the table holds only what this handler put there, the new key
+    // is in none of its elements and goes at the end: a search for it
+    // would read the whole table for every value.
+    const bool onlyOurs = !fStorage->isSorted() && fStorage->getLength() == fCounter;
+    const KelAtom key = nextKey();
+    if (!onlyOurs) {
+        fStorage->set(key, value);
+        return fStorage->getIndexFromAtom(key);
+    }
+    const long at = fStorage->getLength();
+    // A table grown by its small step alone is copied over and over as a
+    // long array's values arrive. Only the nested tables this handler made
+    // grow faster: an image gives a nested table's capacity as its length,
+    // but the caller's table is written as it lies in memory.
+    if (fGrowsTable && at == fStorage->capacity() && at < KelSeq::kMaxLength)
+        fStorage->setPhysicalLength(std::min<long>(std::max<long>(2 * at, fStorage->growSize()), KelSeq::kMaxLength));
+    fStorage->insert(at, key, value);
+    return at;
+}
+
 KelQueryHandler* KelDataQueryHandler::enterNested(bool present)
 {
     if (!fStorage)
         return nullptr;
-    const KelAtom key = nextKey();
     if (!present) {
-        fStorage->set(key, KelData());
+        store(KelData());
         return nullptr;
     }
-    fStorage->set(key, KelData(new KelTable(4)));
-    auto* handler = new KelDataQueryHandler(static_cast<KelTable*>(fStorage->get(key)), true);
+    const long at = store(KelData(new KelTable(4)));
+    auto* handler = new KelDataQueryHandler(static_cast<KelTable*>(fStorage->get(at)), true);
+    handler->fGrowsTable = true;
     fNested.emplace_back(handler);
     return handler;
 }
@@ -187,7 +209,7 @@ void KelDataQueryHandler::handleLeafData(KelProbeObject* data, bool, bool)
     KelData value;
     if (data)
         data->getKelData(value);
-    fStorage->set(nextKey(), value);
+    store(value);
 }
 
 // ---------------------------------------------------------------------------

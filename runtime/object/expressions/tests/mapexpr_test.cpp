@@ -270,6 +270,21 @@ TEST_F(Metered, TheStoredFormKeepsTheExpression)
     delete &none;
 }
 
+// The mapper reads a text's items once; a new text is read afresh, and an
+// operand's new value is read at every evaluation.
+TEST_F(Metered, ANewTextOrOperandValueIsEvaluatedAfresh)
+{
+    KelExpressionMapper mapper;
+    expression(mapper, "fCount + 1");
+    EXPECT_EQ(static_cast<long>(run(mapper)), 6);
+    fMeter.fCount = 9;
+    EXPECT_EQ(static_cast<long>(run(mapper)), 10);
+    expression(mapper, "fCount * 3");
+    EXPECT_EQ(static_cast<long>(run(mapper)), 27);
+    mapper.fPostfixExpr = "0 9999999999 +";
+    EXPECT_FALSE(run(mapper).isDataValid()) << "an operand number of more digits than a list holds";
+}
+
 TEST_F(Metered, AnOperandChangeWritesTheNewValue)
 {
     KelExpressionMapper mapper;

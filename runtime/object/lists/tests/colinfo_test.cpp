@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -359,4 +360,77 @@ TEST(KelColumnSorter, SortsTheElementsByTheColumnsMemberEitherWay)
     }
     EXPECT_EQ(namesOf(rows), std::vector<std::string>(ascending.rbegin(), ascending.rend()));
     listener.forget();
+}
+
+namespace {
+
+// Answers the column's order reversed.
+class ReversedColumn : public KelColumnInfo {
+public:
+    int compare(KelProbeObject* first, KelProbeObject* second) override { return KelColumnInfo::compare(second, first); }
+};
+
+// Numbers, the greater first.
+int reversed(KelColumnInfo*, KelProbeObject* first, KelProbeObject* second)
+{
+    KelData a;
+    KelData b;
+    first->getKelData(a);
+    second->getKelData(b);
+    return static_cast<long>(b) < static_cast<long>(a) ? -1 : (static_cast<long>(a) < static_cast<long>(b) ? 1 : 0);
+}
+
+std::vector<long> agesOf(KelArray<SamplePerson>& rows)
+{
+    std::vector<long> ages;
+    for (long i = 0; i < rows.length(); ++i)
+        ages.push_back(static_cast<long>(rows[i]->fAge));
+    return ages;
+}
+
+} // namespace
+
+// More rows than the sorter's short runs, so that elements move far and
+// often while their members are compared.
+TEST(KelColumnSorter, ManyRowsSortByEachKindOfMemberAndByAReplacedComparison)
+{
+    const std::vector<long> shuffled { 17, 3, 25, 8, 3, 11, 30, 1, 22, 14, 9, 27, 5, 19, 12, 3, 28, 6, 21, 2, 16, 24 };
+    std::vector<long> ascending = shuffled;
+    std::sort(ascending.begin(), ascending.end());
+    const std::vector<long> descending(ascending.rbegin(), ascending.rend());
+    KelColumnInfo plain;
+    ReversedColumn overriding;
+    KelColumnInfo replaced;
+    replaced.fCompareFunc = reversed;
+    struct Case {
+        const char* what;
+        KelColumnInfo* column;
+        const char* path;
+        const std::vector<long>* expected;
+    };
+    const Case cases[] = {
+        { "a number", &plain, "fAge", &ascending },
+        { "a text of the number, case-blind", &plain, "fName", &ascending },
+        { "a date", &plain, "fBorn", &ascending },
+        { "an amount", &plain, "fPrice", &ascending },
+        { "an overriding comparison", &overriding, "fAge", &descending },
+        { "a replaced comparison", &replaced, "fAge", &descending },
+    };
+    for (const Case& c : cases) {
+        KelArray<SamplePerson> rows;
+        for (long age : shuffled) {
+            // Names sort as the ages do, in mixed case: "a03", "B08", ...
+            std::string name = (age % 2 ? "A" : "a") + std::string(age < 10 ? "0" : "") + std::to_string(age);
+            SamplePerson* person = samplePerson(name.c_str(), age);
+            person->fBorn.setDate(1950 + static_cast<int>(age), 1, 1);
+            person->fPrice.setCurrency(age, 0);
+            rows.add(person);
+        }
+        c.column->fMemberPath = c.path;
+        {
+            KelColumnSorter sorter(rows, c.column, true);
+            sorter.sort();
+        }
+        EXPECT_EQ(agesOf(rows), *c.expected) << c.what;
+    }
 }

@@ -99,6 +99,38 @@ TEST(QueryHandlers, DataHandlerNumbersValuesInVisitingOrder)
     EXPECT_FALSE(handler.implementsProbing());
 }
 
+// The handler appends its numbered keys; a table that held values before
+// keeps each key once, the new value in its place.
+TEST(QueryHandlers, DataHandlerReplacesTheKeysATableAlreadyHolds)
+{
+    KelTable storage(4);
+    storage.set(KelAtom("1"), KelData(5L));
+    storage.set(KelAtom("kept"), KelData(6L));
+    KelDataQueryHandler handler(&storage, true);
+    KelNum<long> size(7L);
+    for (int i = 0; i < 3; ++i)
+        handler.handleLeafData(&size, false, false);
+    EXPECT_EQ(storage.getLength(), 4);
+    EXPECT_EQ(storage.getIndexFromAtom(KelAtom("1")), 0) << "the old key, where it was";
+    EXPECT_EQ(entry(storage, "1"), KelData(7L));
+    EXPECT_EQ(entry(storage, "kept"), KelData(6L));
+
+    // A nested table of many values, grown as they come.
+    KelObjectDataArray rows;
+    KelQueryHandler* inner = handler.enterArray(&rows, nullptr, 0, -1);
+    ASSERT_NE(inner, nullptr);
+    for (long i = 0; i < 1000; ++i) {
+        KelNum<long> value(i);
+        inner->handleLeafData(&value, false, false);
+    }
+    KelTable* nested = entry(storage, "3");
+    ASSERT_NE(nested, nullptr);
+    ASSERT_EQ(nested->getLength(), 1000);
+    EXPECT_EQ(entry(*nested, "0"), KelData(0L));
+    EXPECT_EQ(entry(*nested, "999"), KelData(999L));
+    EXPECT_EQ(nested->getIndexFromAtom(KelAtom("500")), 500);
+}
+
 TEST(QueryHandlers, SetHandlerWritesValuesInOrderConvertingToTheLeaf)
 {
     KelTable source(4);
