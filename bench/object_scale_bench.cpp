@@ -78,8 +78,9 @@ private:
 
 const Rows& rowsOf(long n)
 {
-    static std::unordered_map<long, Rows*> made;
-    Rows*& rows = made[n];
+    // Kept for the whole run, and still reachable at its end.
+    static auto* made = new std::unordered_map<long, Rows*>;
+    Rows*& rows = (*made)[n];
     if (!rows)
         rows = new Rows(n);
     return *rows;
@@ -124,7 +125,7 @@ void BM_PlainAppend(benchmark::State& state)
 {
     const std::vector<BenchRow*> rows = rowsOf(state.range(0)).plain();
     for (auto _ : state) {
-        long calls = 0;
+        long long calls = 0;  // a sum of indexes passes 32 bits at 100 000 rows
         std::function<void(long)> inserted = [&calls](long index) { benchmark::DoNotOptimize(calls += index); };
         std::vector<BenchRow*> array;
         for (BenchRow* row : rows) {
@@ -160,7 +161,7 @@ void BM_PlainSelect(benchmark::State& state)
 {
     const long n = state.range(0);
     std::vector<bool> selected(static_cast<std::size_t>(n));
-    long calls = 0;
+    long long calls = 0;  // a sum of indexes passes 32 bits at 100 000 rows
     std::function<void(long)> select = [&calls](long index) { benchmark::DoNotOptimize(calls += index); };
     for (auto _ : state) {
         for (long i = 0; i < n; ++i) {
@@ -648,7 +649,7 @@ BENCHMARK(BM_KelSetFieldListened);
 void BM_PlainSetFieldListened(benchmark::State& state)
 {
     long stored = 0;
-    long calls = 0;
+    long long calls = 0;  // a sum of indexes passes 32 bits at 100 000 rows
     const std::function<void(long*)> listener = [&calls](long* field) { benchmark::DoNotOptimize(calls += *field); };
     long i = 0;
     for (auto _ : state) {
