@@ -118,6 +118,9 @@ std::string request(std::uint32_t kind, std::uint32_t target, std::uint32_t mess
 }
 
 constexpr std::uint32_t kPostToThread = 2;
+// An answer held up by a silent peer comes after the 2 s the peer is given;
+// anything sooner is prompt, however loaded the machine.
+constexpr int kPromptly = 1500;
 constexpr std::uint32_t kWaitIdle = 3;
 
 // The number of threads the process runs now.
@@ -149,8 +152,8 @@ TEST_F(OtherProcesses, SilentSlowAndMalformedPeersHoldUpNoOtherSender)
         RawPeer sender(socketPath);
         const auto start = std::chrono::steady_clock::now();
         ASSERT_TRUE(sender.send(request(kPostToThread, me, WM_USER + number, number)));
-        EXPECT_EQ(sender.answer(1000), "0") << "a post after " << peers << " silent peers";
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500)) << peers;
+        EXPECT_EQ(sender.answer(kPromptly), "0") << "a post after " << peers << " silent peers";
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(kPromptly)) << peers;
     };
     postAfterSilentPeers(3, 0x10);
     // More silent peers than the receiver keeps waiting at once.
@@ -186,8 +189,8 @@ TEST_F(OtherProcesses, SilentSlowAndMalformedPeersHoldUpNoOtherSender)
         ++number;
         const auto start = std::chrono::steady_clock::now();
         ASSERT_TRUE(sender.send(request(kPostToThread, me, WM_USER + number, number))) << c.what;
-        EXPECT_EQ(sender.answer(1000), "0") << "a post after " << c.what;
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500)) << c.what;
+        EXPECT_EQ(sender.answer(kPromptly), "0") << "a post after " << c.what;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(kPromptly)) << c.what;
         std::ostringstream line;
         line << "thread " << std::hex << WM_USER + number << std::dec << " " << number << " 0 from us";
         expected.push_back(line.str());
