@@ -10,12 +10,14 @@
 #include <interact.hpp>
 #include <kelref.hpp>
 #include <style.hpp>
+#include <viewsglue.hpp>
 
 #include <platform/afx_wnd.hpp>
 #include <platform/window.hpp>
 
 #include <vector>
 
+class KelBitmap;
 class KelContainer;
 class KelDC;
 class KelShell;
@@ -55,7 +57,39 @@ class KelView : public KelInteractor {
 public:
     KelView();
     KelView(const KelView& other);
+    // As the copy, under a compressor on the view; the parent, the window
+    // and the view's own style instance stay the target's own.
+    KelView& operator=(const KelView& other);
     ~KelView() override;
+
+    KEL_GET_SDO(KelView)
+    KEL_SET_EQUALTO(KelView)
+
+    // --- what the view is, for palettes and the builder
+    // 2 a control, 0 a container, 1 anything else (a decoration).
+    short getViewKind() const;
+    // The title, or the interactor name when the title is empty or the
+    // default one.
+    KelAtomString getViewName() const;
+    // The picture that stands for the view in a palette; null when none is
+    // found (the view's kind unknown, no bitmap resource).
+    virtual KelBitmap* getInteractorBitmap();
+    // A container chosen in the builder's tree at the top (no parent
+    // object) is selected for rearranging.
+    static void nodeSelected(KelObject& node, KelObject& parentObject, long indexInParent);
+    bool isContainerView() const { return fIsContainerView; }
+    bool isControlView() const { return fIsControlView; }
+    bool isDecorationView() const { return !fIsContainerView && !fIsControlView; }
+    void isControlView(bool on) { fIsControlView = on; }
+
+    // --- tool-tip text, kept by the view's bridge
+    virtual bool hasToolTipText();
+    virtual KelString getToolTipText();
+    // Nothing without a bridge.
+    void setToolTipText(KelString& text);
+
+    // The super-selected view of rearrange mode.
+    static KelRef<KelView> fSuperSelectedView;
 
     // The view's style, or the style list's first one when it has none.
     KelStyle* getStyle() const;
@@ -283,6 +317,7 @@ public:
 protected:
     friend class KelViewCompress;
     friend struct KelViewFlagTable;
+    void copyView(const KelView& other);
     // Ends one compression this view counted, whatever its state now.
     void releaseCompress(KelCompressType type);
     bool holdCompress(KelCompressType type);
@@ -318,6 +353,8 @@ protected:
     bool fOwnWindowDrawIsFrozen { false };
     bool fIsUndetermined { false };
     bool fIsSuperSelected { false };
+    bool fIsContainerView { false };
+    bool fIsControlView { false };
     KelRect fBounds;
     CWnd* fCWnd { nullptr };
     HDC fHDC { nullptr };
@@ -358,7 +395,7 @@ private:
 // it. Its children are kept in order, each with this container as parent.
 class KelContainer : public KelView {
 public:
-    KelContainer() = default;
+    KelContainer() { fIsContainerView = true; }
     ~KelContainer() override;
 
     long numChildren() const override;
@@ -375,8 +412,19 @@ public:
     // false at the top.
     virtual bool childStateChanged(KelInteractorState which, bool value, KelView* child, KelView* reporter);
     virtual bool gridIsShowing() const { return false; }
+    // Selects or deselects a child for rearranging; the containers that
+    // keep a selection add their trackers.
+    virtual void rrChildViewSelectState(KelView* view, bool select, bool);
     // The editor views of the dialog the container shows; none here.
     virtual KelTypedSeq* getEditorViewList() { return nullptr; }
+    // Marks the container as where rearranging starts and sets its
+    // rearranging state; the containers that keep a selection prepare it.
+    virtual void setRearrangeMode(bool on)
+    {
+        fIsRearrangeInitiator = on;
+        state(kelRearrangeState, on);
+    }
+    bool isRearrangeInitiator() const { return fIsRearrangeInitiator; }
     // Children placed by their coordinates (bulletin boards), not laid out.
     bool childrenPlacedFreely() const { return fChildrenPlacedFreely; }
     void childrenPlacedFreely(bool on) { fChildrenPlacedFreely = on; }
@@ -384,6 +432,7 @@ public:
 private:
     std::vector<KelView*> fChildren;
     bool fChildrenPlacedFreely { false };
+    bool fIsRearrangeInitiator { false };
 };
 
 // The started shell: a container at the top of a dialog, on the screen,
