@@ -196,6 +196,14 @@ public:
     // The window's style and extended style; 0 without a window.
     unsigned long getWindowStyle() const;
     unsigned long getWindowExtendedStyle() const;
+    // Makes the window of a view's class-library object as CWnd::CreateEx
+    // does, through the given pre-create and clean-up members, except that
+    // WS_EX_CLIENTEDGE stays as the caller gave it. 1 when a window was made.
+    using PreCreateMember = BOOL (CWnd::*)(CREATESTRUCT&);
+    using CleanUpMember = void (CWnd::*)();
+    static int kelCreateCWnd(CWnd* wnd, PreCreateMember preCreate, CleanUpMember cleanUp, DWORD exStyle,
+                             LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width, int height,
+                             HWND parent, HMENU menu, LPVOID parameter);
     // Stores the bounds and places an own window: in the open deferred batch
     // if there is one, else at once, moving or resizing only as asked.
     void setBounds(const KelRect& bounds, bool move, bool resize, bool noInvalidate);
@@ -253,6 +261,10 @@ public:
     virtual void setDrawRearrangeHints(bool on) { fDrawRearrangeHints = on; }
     bool canRearrange() const { return fCanRearrange; }
     void canRearrange(bool on) { fCanRearrange = on; }
+
+    // A window message offered to the view before its window handles it;
+    // true when the view took it. None here.
+    virtual bool handleEvent(LRESULT& result, HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool flag);
 
     // --- drawing and invalidation
     // The frame, then the content where the area meets the drawable area.
@@ -412,6 +424,11 @@ public:
     // false at the top.
     virtual bool childStateChanged(KelInteractorState which, bool value, KelView* child, KelView* reporter);
     virtual bool gridIsShowing() const { return false; }
+    // The union of the bounds of all children, or of the shown ones only;
+    // empty without any.
+    virtual void getChildrenUnionRect(KelRect& rect, bool all);
+    // From 0, 0 with the drawable width and height.
+    void getClientRect(KelRect& rect);
     // Selects or deselects a child for rearranging; the containers that
     // keep a selection add their trackers.
     virtual void rrChildViewSelectState(KelView* view, bool select, bool);
@@ -440,10 +457,14 @@ private:
 // completes it.
 class KelShell : public KelContainer {
 public:
-    KelShell() { fIsShell = true; }
+    KelShell();
+    ~KelShell() override;
 
     // Itself, or with `top` and a parent, the parent's shell.
     KelShell* getShell(bool top) override;
+    // The system's colours changed: the system style follows and the
+    // shell's tree is laid out again; the message goes on to the window.
+    bool handleEvent(LRESULT& result, HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool flag) override;
     KelShell* getOwnerShell() const { return fOwnerShell; }
     void setOwnerShell(KelShell* owner) { fOwnerShell = owner; }
 
@@ -451,5 +472,23 @@ public:
     static KelString briefHelp;
 
 private:
+    friend class KelActiveShellIterator;
     KelShell* fOwnerShell { nullptr };
+    // Every shell alive, in the order made.
+    static std::vector<KelShell*>& liveShells();
+};
+
+// Walks the active shells: the shells at the top of their trees, as they
+// are when the iterator is made or reset.
+class KelActiveShellIterator {
+public:
+    KelActiveShellIterator() { reset(); }
+    void reset();
+    void next() { ++fPosition; }
+    bool isDone() const { return fPosition >= fShells.size(); }
+    KelShell* getCurrent() const { return isDone() ? nullptr : fShells[fPosition]; }
+
+private:
+    std::vector<KelShell*> fShells;
+    std::size_t fPosition { 0 };
 };

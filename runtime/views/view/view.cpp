@@ -353,6 +353,48 @@ KelInteractor* KelView::getParentShell(bool top)
 
 KelString KelShell::briefHelp;
 
+bool KelView::handleEvent(LRESULT&, HWND, UINT, WPARAM, LPARAM, bool)
+{
+    return false;
+}
+
+bool KelShell::handleEvent(LRESULT& result, HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool flag)
+{
+    if (message == WM_SYSCOLORCHANGE) {
+        KelStyle::updateSystemStyle();
+        KelStyle::updateView(this);
+    }
+    return KelContainer::handleEvent(result, window, message, wParam, lParam, flag);
+}
+
+KelShell::KelShell()
+{
+    fIsShell = true;
+    liveShells().push_back(this);
+}
+
+KelShell::~KelShell()
+{
+    std::vector<KelShell*>& shells = liveShells();
+    shells.erase(std::remove(shells.begin(), shells.end(), this), shells.end());
+}
+
+std::vector<KelShell*>& KelShell::liveShells()
+{
+    static std::vector<KelShell*> shells;
+    return shells;
+}
+
+void KelActiveShellIterator::reset()
+{
+    fShells.clear();
+    fPosition = 0;
+    for (KelShell* shell : KelShell::liveShells()) {
+        if (!shell->getParentView())
+            fShells.push_back(shell);
+    }
+}
+
 KelShell* KelShell::getShell(bool top)
 {
     KelView* parent = getParentView();
@@ -1032,6 +1074,31 @@ KelContainer::~KelContainer()
         view->setParent(nullptr);
         view->decrementRefCount();
     }
+}
+
+void KelContainer::getChildrenUnionRect(KelRect& rect, bool all)
+{
+    rect = KelRect();
+    bool first = true;
+    for (KelView* child : fChildren) {
+        if (!all && !child->viewIsShowing())
+            continue;
+        const KelRect& b = child->getBounds();
+        if (first) {
+            rect = b;
+            first = false;
+            continue;
+        }
+        rect.left = std::min(rect.left, b.left);
+        rect.top = std::min(rect.top, b.top);
+        rect.right = std::max(rect.right, b.right);
+        rect.bottom = std::max(rect.bottom, b.bottom);
+    }
+}
+
+void KelContainer::getClientRect(KelRect& rect)
+{
+    rect = KelRect(0, 0, drawableWidth(), drawableHeight());
 }
 
 void KelContainer::rrChildViewSelectState(KelView* view, bool select, bool)
