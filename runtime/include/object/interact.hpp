@@ -276,6 +276,7 @@ public:
     void setEditorName(const KelAtom& name) { fEditorName = name; }
     const KelAtom& getEffectiveTypeName() const { return fEffectiveTypeName; }
     const KelString& getToolTipText() const { return fToolTipText; }
+    void setToolTipText(const KelString& text) { fToolTipText = text; }
     const KelAccSymbol& getAccelerator() const { return fAccelerator; }
     void setAccelerator(const KelAccSymbol& symbol) { fAccelerator = symbol; }
     short getTabOrder() const { return fTabOrder; }

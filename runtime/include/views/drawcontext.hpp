@@ -13,13 +13,13 @@
 #include <color.hpp>
 #include <kelref.hpp>
 #include <polygon.hpp>
+#include <region.hpp>
 #include <stylestorage.hpp>
 
 #include <platform/gdi.hpp>
 
 class KelBitmap;
 class KelFont;
-class KelRegion;
 class KelStyle;
 class KelString;
 class KelView;
@@ -55,6 +55,17 @@ class KelDC {
 public:
     enum TriangleDirectionType : int { kelApexUp = 0, kelApexDown = 1, kelApexRight = 2, kelApexLeft = 3 };
     enum FillType : int { kelFillBorder = 0, kelFillSurface = 1 };
+    // The system's mapping modes, by their numbers.
+    enum MapMode : int {
+        kelText = 1,
+        kelLowMetric = 2,
+        kelHighMetric = 3,
+        kelLowEnglish = 4,
+        kelHighEnglish = 5,
+        kelTwips = 6,
+        kelIsotropic = 7,
+        kelAnisotropic = 8,
+    };
 
     // Over a view: its paint context when it has one, else one taken from
     // its window and released at the end. With `drawable` the clip and the
@@ -89,6 +100,17 @@ public:
     bool getDisplayFilled() const { return fStorage.fDisplayFilled; }
     void getClip(KelRect& clip) const;
     KelPoint getOrigin() const;
+    MapMode getMapMode() const;
+    KelPoint getViewportOrigin() const;
+    KelPoint getViewportExtent() const;
+    KelPoint getWindowOrigin() const;
+    KelPoint getWindowExtent() const;
+    // Device to logical coordinates and back, in place; a rectangle by its
+    // two corners.
+    void viewportToWindow(KelPoint& point) const;
+    void viewportToWindow(KelRect& rect) const;
+    void windowToViewport(KelPoint& point) const;
+    void windowToViewport(KelRect& rect) const;
 
     // --- the virtual operations
     virtual void setStyle(KelStyle& style);
@@ -126,6 +148,20 @@ public:
     // at each end.
     virtual void drawPropTriangle(const KelRect& rect, TriangleDirectionType direction, long percent);
     virtual void frameRect(const KelRect& rect);
+    // The viewport's and the window's top-left corners and sizes.
+    virtual void setMapping(MapMode mode, const KelRect& viewport, const KelRect& window);
+    // The mode, then the viewport's origin and extent, then the window's.
+    virtual void setMapping(MapMode mode, const KelPoint& viewportOrigin, const KelPoint& viewportExtent,
+                            const KelPoint& windowOrigin, const KelPoint& windowExtent);
+    virtual void setMapMode(MapMode mode);
+    virtual void setViewportOrigin(const KelPoint& origin);
+    virtual void offsetViewportOrigin(const KelPoint& offset);
+    virtual void setViewportExtent(const KelPoint& extent);
+    virtual void scaleViewportExtent(long xNumerator, long xDenominator, long yNumerator, long yDenominator);
+    virtual void setWindowOrigin(const KelPoint& origin);
+    virtual void offsetWindowOrigin(const KelPoint& offset);
+    virtual void setWindowExtent(const KelPoint& extent);
+    virtual void scaleWindowExtent(long xNumerator, long xDenominator, long yNumerator, long yDenominator);
     virtual void setLineType(KelLineType type);
     virtual void setLineThickness(long thickness);
     virtual void setLineColor(const KelColor& color);
@@ -139,6 +175,9 @@ public:
     virtual void setLineMode(KelLineMode mode);
     virtual void setClip(const KelRegion& region);
     virtual void setClip(const KelRect& rect);
+    // Combines the region with the clip; where the system cannot, the
+    // region becomes the clip.
+    virtual void setClipOp(const KelRegion& region, KelRegion::OperatorType op);
     virtual void setOrigin(const KelPoint& origin);
     virtual void setup();
     virtual void destroyAttributes();

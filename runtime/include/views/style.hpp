@@ -158,6 +158,8 @@ public:
     static void updateAllStyles();
     // Marks the view's tree resizing and asks its root once for new bounds.
     static void updateView(KelView* view);
+    // With `all`, every style first; then every active shell's tree.
+    static void updateActiveViews(bool all);
 
     // The style list: name to style, in list order.
     static KelTable* fStyleList;

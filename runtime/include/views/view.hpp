@@ -10,12 +10,14 @@
 #include <interact.hpp>
 #include <kelref.hpp>
 #include <style.hpp>
+#include <viewsglue.hpp>
 
 #include <platform/afx_wnd.hpp>
 #include <platform/window.hpp>
 
 #include <vector>
 
+class KelBitmap;
 class KelContainer;
 class KelDC;
 class KelShell;
@@ -55,7 +57,39 @@ class KelView : public KelInteractor {
 public:
     KelView();
     KelView(const KelView& other);
+    // As the copy, under a compressor on the view; the parent, the window
+    // and the view's own style instance stay the target's own.
+    KelView& operator=(const KelView& other);
     ~KelView() override;
+
+    KEL_GET_SDO(KelView)
+    KEL_SET_EQUALTO(KelView)
+
+    // --- what the view is, for palettes and the builder
+    // 2 a control, 0 a container, 1 anything else (a decoration).
+    short getViewKind() const;
+    // The title, or the interactor name when the title is empty or the
+    // default one.
+    KelAtomString getViewName() const;
+    // The picture that stands for the view in a palette; null when none is
+    // found (the view's kind unknown, no bitmap resource).
+    virtual KelBitmap* getInteractorBitmap();
+    // A container chosen in the builder's tree at the top (no parent
+    // object) is selected for rearranging.
+    static void nodeSelected(KelObject& node, KelObject& parentObject, long indexInParent);
+    bool isContainerView() const { return fIsContainerView; }
+    bool isControlView() const { return fIsControlView; }
+    bool isDecorationView() const { return !fIsContainerView && !fIsControlView; }
+    void isControlView(bool on) { fIsControlView = on; }
+
+    // --- tool-tip text, kept by the view's bridge
+    virtual bool hasToolTipText();
+    virtual KelString getToolTipText();
+    // Nothing without a bridge.
+    void setToolTipText(KelString& text);
+
+    // The super-selected view of rearrange mode.
+    static KelRef<KelView> fSuperSelectedView;
 
     // The view's style, or the style list's first one when it has none.
     KelStyle* getStyle() const;
@@ -162,6 +196,14 @@ public:
     // The window's style and extended style; 0 without a window.
     unsigned long getWindowStyle() const;
     unsigned long getWindowExtendedStyle() const;
+    // Makes the window of a view's class-library object as CWnd::CreateEx
+    // does, through the given pre-create and clean-up members, except that
+    // WS_EX_CLIENTEDGE stays as the caller gave it. 1 when a window was made.
+    using PreCreateMember = BOOL (CWnd::*)(CREATESTRUCT&);
+    using CleanUpMember = void (CWnd::*)();
+    static int kelCreateCWnd(CWnd* wnd, PreCreateMember preCreate, CleanUpMember cleanUp, DWORD exStyle,
+                             LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width, int height,
+                             HWND parent, HMENU menu, LPVOID parameter);
     // Stores the bounds and places an own window: in the open deferred batch
     // if there is one, else at once, moving or resizing only as asked.
     void setBounds(const KelRect& bounds, bool move, bool resize, bool noInvalidate);
@@ -219,6 +261,10 @@ public:
     virtual void setDrawRearrangeHints(bool on) { fDrawRearrangeHints = on; }
     bool canRearrange() const { return fCanRearrange; }
     void canRearrange(bool on) { fCanRearrange = on; }
+
+    // A window message offered to the view before its window handles it;
+    // true when the view took it. None here.
+    virtual bool handleEvent(LRESULT& result, HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool flag);
 
     // --- drawing and invalidation
     // The frame, then the content where the area meets the drawable area.
@@ -283,6 +329,7 @@ public:
 protected:
     friend class KelViewCompress;
     friend struct KelViewFlagTable;
+    void copyView(const KelView& other);
     // Ends one compression this view counted, whatever its state now.
     void releaseCompress(KelCompressType type);
     bool holdCompress(KelCompressType type);
@@ -318,6 +365,8 @@ protected:
     bool fOwnWindowDrawIsFrozen { false };
     bool fIsUndetermined { false };
     bool fIsSuperSelected { false };
+    bool fIsContainerView { false };
+    bool fIsControlView { false };
     KelRect fBounds;
     CWnd* fCWnd { nullptr };
     HDC fHDC { nullptr };
@@ -358,7 +407,7 @@ private:
 // it. Its children are kept in order, each with this container as parent.
 class KelContainer : public KelView {
 public:
-    KelContainer() = default;
+    KelContainer() { fIsContainerView = true; }
     ~KelContainer() override;
 
     long numChildren() const override;
@@ -375,8 +424,24 @@ public:
     // false at the top.
     virtual bool childStateChanged(KelInteractorState which, bool value, KelView* child, KelView* reporter);
     virtual bool gridIsShowing() const { return false; }
+    // The union of the bounds of all children, or of the shown ones only;
+    // empty without any.
+    virtual void getChildrenUnionRect(KelRect& rect, bool all);
+    // From 0, 0 with the drawable width and height.
+    void getClientRect(KelRect& rect);
+    // Selects or deselects a child for rearranging; the containers that
+    // keep a selection add their trackers.
+    virtual void rrChildViewSelectState(KelView* view, bool select, bool);
     // The editor views of the dialog the container shows; none here.
     virtual KelTypedSeq* getEditorViewList() { return nullptr; }
+    // Marks the container as where rearranging starts and sets its
+    // rearranging state; the containers that keep a selection prepare it.
+    virtual void setRearrangeMode(bool on)
+    {
+        fIsRearrangeInitiator = on;
+        state(kelRearrangeState, on);
+    }
+    bool isRearrangeInitiator() const { return fIsRearrangeInitiator; }
     // Children placed by their coordinates (bulletin boards), not laid out.
     bool childrenPlacedFreely() const { return fChildrenPlacedFreely; }
     void childrenPlacedFreely(bool on) { fChildrenPlacedFreely = on; }
@@ -384,6 +449,7 @@ public:
 private:
     std::vector<KelView*> fChildren;
     bool fChildrenPlacedFreely { false };
+    bool fIsRearrangeInitiator { false };
 };
 
 // The started shell: a container at the top of a dialog, on the screen,
@@ -391,10 +457,14 @@ private:
 // completes it.
 class KelShell : public KelContainer {
 public:
-    KelShell() { fIsShell = true; }
+    KelShell();
+    ~KelShell() override;
 
     // Itself, or with `top` and a parent, the parent's shell.
     KelShell* getShell(bool top) override;
+    // The system's colours changed: the system style follows and the
+    // shell's tree is laid out again; the message goes on to the window.
+    bool handleEvent(LRESULT& result, HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool flag) override;
     KelShell* getOwnerShell() const { return fOwnerShell; }
     void setOwnerShell(KelShell* owner) { fOwnerShell = owner; }
 
@@ -402,5 +472,23 @@ public:
     static KelString briefHelp;
 
 private:
+    friend class KelActiveShellIterator;
     KelShell* fOwnerShell { nullptr };
+    // Every shell alive, in the order made.
+    static std::vector<KelShell*>& liveShells();
+};
+
+// Walks the active shells: the shells at the top of their trees, as they
+// are when the iterator is made or reset.
+class KelActiveShellIterator {
+public:
+    KelActiveShellIterator() { reset(); }
+    void reset();
+    void next() { ++fPosition; }
+    bool isDone() const { return fPosition >= fShells.size(); }
+    KelShell* getCurrent() const { return isDone() ? nullptr : fShells[fPosition]; }
+
+private:
+    std::vector<KelShell*> fShells;
+    std::size_t fPosition { 0 };
 };

@@ -7,6 +7,7 @@
 #include <color.hpp>
 #include <platform/window.hpp>
 
+class KelContainer;
 class KelView;
 
 void kelSetWindowStyle(HWND window, bool set, long bits);
@@ -17,3 +18,9 @@ LRESULT kelSetButtonStyle(KelView* view, unsigned style);
 void kelSetWindowTextFromView(KelView* view);
 // 1 inside the area (edges may touch), 2 overlapping it, else 0.
 short kelClassifyBoundsInRect(KelView* view, KelRect area);
+// Shows a bar where the shown children stick out of the container's client
+// area on that axis, ranged over the overflow and placed at what lies
+// before it, and hides it otherwise; each flag says what was done. The
+// last scroll-bar call's result; 0 and nothing done without a window.
+long updateContainerScrollBars(KelContainer* container, bool& horizontalShown, bool& horizontalHidden,
+                               bool& verticalShown, bool& verticalHidden);

@@ -7,6 +7,8 @@
 
 #include <kelref.hpp>
 #include <style.hpp>
+#include <view.hpp>
+#include <viewobj.hpp>
 #include <viewsenums.hpp>
 
 // The enumerated values, whose handles count nothing.
@@ -18,7 +20,7 @@
 
 // The classes of the views library, whose handles keep their targets alive;
 // the view classes join with their subsystems.
-#define KEL_VIEWS_CLASS_REF_CLASSES(X) X(KelStyle)
+#define KEL_VIEWS_CLASS_REF_CLASSES(X) X(KelStyle) X(KelView) X(KelViewObj)
 
 #define KEL_VIEWS_REF_CLASSES(X)                                                                  \
     KEL_VIEWS_ENUM_REF_CLASSES(X)                                                                 \

@@ -734,6 +734,166 @@ void KelDC::setClip(const KelRect& r)
     SelectClipRgn(fContext, scratch);
 }
 
+void KelDC::setClipOp(const KelRegion& region, KelRegion::OperatorType op)
+{
+    if (!fContext || !region.isLegal())
+        return;
+    if (ExtSelectClipRgn(fContext, region.getHandle(), static_cast<int>(op)) == ERROR)
+        SelectClipRgn(fContext, region.getHandle());
+}
+
+void KelDC::setMapping(MapMode mode, const KelRect& viewport, const KelRect& window)
+{
+    setMapping(mode, KelPoint(viewport.left, viewport.top),
+               KelPoint(viewport.right - viewport.left, viewport.bottom - viewport.top), KelPoint(window.left, window.top),
+               KelPoint(window.right - window.left, window.bottom - window.top));
+}
+
+void KelDC::setMapping(MapMode mode, const KelPoint& viewportOrigin, const KelPoint& viewportExtent,
+                       const KelPoint& windowOrigin, const KelPoint& windowExtent)
+{
+    setMapMode(mode);
+    setViewportOrigin(viewportOrigin);
+    setViewportExtent(viewportExtent);
+    setWindowOrigin(windowOrigin);
+    setWindowExtent(windowExtent);
+}
+
+void KelDC::setMapMode(MapMode mode)
+{
+    if (fContext)
+        SetMapMode(fContext, static_cast<int>(mode));
+}
+
+void KelDC::setViewportOrigin(const KelPoint& origin)
+{
+    if (fContext)
+        SetViewportOrgEx(fContext, static_cast<int>(origin.x), static_cast<int>(origin.y), nullptr);
+}
+
+void KelDC::offsetViewportOrigin(const KelPoint& offset)
+{
+    if (fContext)
+        OffsetViewportOrgEx(fContext, static_cast<int>(offset.x), static_cast<int>(offset.y), nullptr);
+}
+
+void KelDC::setViewportExtent(const KelPoint& extent)
+{
+    if (fContext)
+        SetViewportExtEx(fContext, static_cast<int>(extent.x), static_cast<int>(extent.y), nullptr);
+}
+
+void KelDC::scaleViewportExtent(long xNumerator, long xDenominator, long yNumerator, long yDenominator)
+{
+    if (fContext)
+        ScaleViewportExtEx(fContext, static_cast<int>(xNumerator), static_cast<int>(xDenominator),
+                           static_cast<int>(yNumerator), static_cast<int>(yDenominator), nullptr);
+}
+
+void KelDC::setWindowOrigin(const KelPoint& origin)
+{
+    if (fContext)
+        SetWindowOrgEx(fContext, static_cast<int>(origin.x), static_cast<int>(origin.y), nullptr);
+}
+
+void KelDC::offsetWindowOrigin(const KelPoint& offset)
+{
+    if (fContext)
+        OffsetWindowOrgEx(fContext, static_cast<int>(offset.x), static_cast<int>(offset.y), nullptr);
+}
+
+void KelDC::setWindowExtent(const KelPoint& extent)
+{
+    if (fContext)
+        SetWindowExtEx(fContext, static_cast<int>(extent.x), static_cast<int>(extent.y), nullptr);
+}
+
+void KelDC::scaleWindowExtent(long xNumerator, long xDenominator, long yNumerator, long yDenominator)
+{
+    if (fContext)
+        ScaleWindowExtEx(fContext, static_cast<int>(xNumerator), static_cast<int>(xDenominator),
+                         static_cast<int>(yNumerator), static_cast<int>(yDenominator), nullptr);
+}
+
+KelDC::MapMode KelDC::getMapMode() const
+{
+    return static_cast<MapMode>(fContext ? GetMapMode(fContext) : static_cast<int>(kelText));
+}
+
+KelPoint KelDC::getViewportOrigin() const
+{
+    return getOrigin();
+}
+
+KelPoint KelDC::getViewportExtent() const
+{
+    SIZE extent { 1, 1 };
+    if (fContext)
+        GetViewportExtEx(fContext, &extent);
+    return KelPoint(extent.cx, extent.cy);
+}
+
+KelPoint KelDC::getWindowOrigin() const
+{
+    POINT p {};
+    if (fContext)
+        GetWindowOrgEx(fContext, &p);
+    return KelPoint(p);
+}
+
+KelPoint KelDC::getWindowExtent() const
+{
+    SIZE extent { 1, 1 };
+    if (fContext)
+        GetWindowExtEx(fContext, &extent);
+    return KelPoint(extent.cx, extent.cy);
+}
+
+namespace {
+
+// The points converted by `convert` in place.
+void convertPoints(HDC context, BOOL (*convert)(HDC, LPPOINT, int), KelPoint* points, int count)
+{
+    if (!context)
+        return;
+    POINT converted[2] {};
+    for (int i = 0; i < count; ++i)
+        converted[i] = { static_cast<LONG>(points[i].x), static_cast<LONG>(points[i].y) };
+    if (!convert(context, converted, count))
+        return;
+    for (int i = 0; i < count; ++i)
+        points[i] = KelPoint(converted[i]);
+}
+
+void convertRect(HDC context, BOOL (*convert)(HDC, LPPOINT, int), KelRect& rect)
+{
+    KelPoint corners[2] = { KelPoint(rect.left, rect.top), KelPoint(rect.right, rect.bottom) };
+    convertPoints(context, convert, corners, 2);
+    rect = KelRect(corners[0].x, corners[0].y, corners[1].x, corners[1].y);
+}
+
+} // namespace
+
+void KelDC::viewportToWindow(KelPoint& point) const
+{
+    convertPoints(fContext, DPtoLP, &point, 1);
+}
+
+void KelDC::viewportToWindow(KelRect& rect) const
+{
+    convertRect(fContext, DPtoLP, rect);
+}
+
+void KelDC::windowToViewport(KelPoint& point) const
+{
+    convertPoints(fContext, LPtoDP, &point, 1);
+}
+
+void KelDC::windowToViewport(KelRect& rect) const
+{
+    convertRect(fContext, LPtoDP, rect);
+}
+
 void KelDC::setOrigin(const KelPoint& origin)
 {
     if (fContext)

@@ -7,7 +7,12 @@
 #include <platform/input.hpp>
 #include <platform/messages.hpp>
 
+#include <bitmap.hpp>
 #include <font.hpp>
+#include <kelapp.hpp>
+#include <kelconst.hpp>
+#include <metaobj.hpp>
+#include <viewsregister.hpp>
 #include <keldebug.hpp>
 #include <string.hpp>
 #include <table.hpp>
@@ -67,9 +72,26 @@ KelView::KelView()
     fStyleName = kSameAsParent;
 }
 
+KelRef<KelView> KelView::fSuperSelectedView;
+
 // The parent, the window and the compression state are not copied; the
 // copy shares the source's style.
 KelView::KelView(const KelView& other) : KelInteractor(other)
+{
+    copyView(other);
+}
+
+KelView& KelView::operator=(const KelView& other)
+{
+    if (&other == this)
+        return *this;
+    KelProbeCompressor compress(*this, kelScopeDeep, true);
+    KelInteractor::operator=(other);
+    copyView(other);
+    return *this;
+}
+
+void KelView::copyView(const KelView& other)
 {
     fStyleName = other.fStyleName;
     fStyle = other.fStyle;
@@ -91,12 +113,79 @@ KelView::KelView(const KelView& other) : KelInteractor(other)
     fDrawRearrangeHints = other.fDrawRearrangeHints;
     fOwnWindowDrawIsFrozen = other.fOwnWindowDrawIsFrozen;
     fIsSystemControl = other.fIsSystemControl;
+    fIsContainerView = other.fIsContainerView;
+    fIsControlView = other.fIsControlView;
     for (const FlagProperty* p = KelViewFlagTable::begin(); p != KelViewFlagTable::end(); ++p)
         this->*(p->flag) = other.*(p->flag);
     fBounds = other.fBounds;
 }
 
 KelView::~KelView() = default;
+
+short KelView::getViewKind() const
+{
+    if (fIsControlView)
+        return 2;
+    return fIsContainerView ? 0 : 1;
+}
+
+KelAtomString KelView::getViewName() const
+{
+    if (getTitle().isEmpty() || getTitle() == KEL_DEFAULT_TITLE)
+        return KelAtomString(getInteractorName());
+    return KelAtomString(getTitle());
+}
+
+KelBitmap* KelView::getInteractorBitmap()
+{
+    static const KelAtom kPaletteBitmap("Palette Bitmap");
+    static const KelAtom kShellBitmap("Pal1.24");
+    static const KelAtom kDefaultBitmap("Pal2.0");
+    if (fIsShell)
+        return KelBitmap::getResource(kShellBitmap);
+    KelData name { KelAtom(kDefaultBitmap) };
+    if (fIsControlView) {
+        KelBridge* bridge = getBridge();
+        KelMetaObject* meta = bridge ? KelMetaObject::getMetaObject(bridge->getDataType(), true) : nullptr;
+        if (meta)
+            name = meta->getControlAttributeByName(getInteractorName(), kPaletteBitmap, name);
+    } else {
+        KelTable* kind = fIsContainerView ? KEL::getContainer(getInteractorName()) : KEL::getDecoration(getInteractorName());
+        if (kind)
+            name = kind->getOrDefault(kPaletteBitmap, name);
+    }
+    return KelBitmap::getResource(KelAtom(name));
+}
+
+// A call by number always brings both objects, so the top of the tree is
+// told by its parent object being no view.
+void KelView::nodeSelected(KelObject& node, KelObject& parentObject, long)
+{
+    if (dynamic_cast<KelView*>(&parentObject))
+        return;
+    if (auto* container = dynamic_cast<KelContainer*>(&node))
+        container->rrChildViewSelectState(container, true, true);
+}
+
+bool KelView::hasToolTipText()
+{
+    KelBridge* bridge = getBridge();
+    return bridge && !bridge->getToolTipText().isEmpty();
+}
+
+KelString KelView::getToolTipText()
+{
+    KelBridge* bridge = getBridge();
+    return bridge ? bridge->getToolTipText() : KelString();
+}
+
+void KelView::setToolTipText(KelString& text)
+{
+    if (KelBridge* bridge = getBridge())
+        bridge->setToolTipText(text);
+}
+
+
 
 KelData KelView::propertyNameChanged(const KelAtom& oldName, const KelAtom& newName, KelTable& table,
                                      const KelData& defaultValue)
@@ -263,6 +352,48 @@ KelInteractor* KelView::getParentShell(bool top)
 }
 
 KelString KelShell::briefHelp;
+
+bool KelView::handleEvent(LRESULT&, HWND, UINT, WPARAM, LPARAM, bool)
+{
+    return false;
+}
+
+bool KelShell::handleEvent(LRESULT& result, HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool flag)
+{
+    if (message == WM_SYSCOLORCHANGE) {
+        KelStyle::updateSystemStyle();
+        KelStyle::updateView(this);
+    }
+    return KelContainer::handleEvent(result, window, message, wParam, lParam, flag);
+}
+
+KelShell::KelShell()
+{
+    fIsShell = true;
+    liveShells().push_back(this);
+}
+
+KelShell::~KelShell()
+{
+    std::vector<KelShell*>& shells = liveShells();
+    shells.erase(std::remove(shells.begin(), shells.end(), this), shells.end());
+}
+
+std::vector<KelShell*>& KelShell::liveShells()
+{
+    static std::vector<KelShell*> shells;
+    return shells;
+}
+
+void KelActiveShellIterator::reset()
+{
+    fShells.clear();
+    fPosition = 0;
+    for (KelShell* shell : KelShell::liveShells()) {
+        if (!shell->getParentView())
+            fShells.push_back(shell);
+    }
+}
 
 KelShell* KelShell::getShell(bool top)
 {
@@ -945,6 +1076,37 @@ KelContainer::~KelContainer()
     }
 }
 
+void KelContainer::getChildrenUnionRect(KelRect& rect, bool all)
+{
+    rect = KelRect();
+    bool first = true;
+    for (KelView* child : fChildren) {
+        if (!all && !child->viewIsShowing())
+            continue;
+        const KelRect& b = child->getBounds();
+        if (first) {
+            rect = b;
+            first = false;
+            continue;
+        }
+        rect.left = std::min(rect.left, b.left);
+        rect.top = std::min(rect.top, b.top);
+        rect.right = std::max(rect.right, b.right);
+        rect.bottom = std::max(rect.bottom, b.bottom);
+    }
+}
+
+void KelContainer::getClientRect(KelRect& rect)
+{
+    rect = KelRect(0, 0, drawableWidth(), drawableHeight());
+}
+
+void KelContainer::rrChildViewSelectState(KelView* view, bool select, bool)
+{
+    if (view)
+        view->state(kelSelectState, select);
+}
+
 bool KelContainer::childStateChanged(KelInteractorState which, bool value, KelView*, KelView*)
 {
     KelContainer* parent = getParentContainer();
@@ -1023,3 +1185,45 @@ const FlagProperty* KelViewFlagTable::end()
 {
     return kRows + std::size(kRows);
 }
+
+// ==== class glue: the super-selected view and the seven functions called
+// by name
+
+KEL_FNOFT_H(KelView)
+KEL_FNOFT_V(KelView, short, () const, 0)
+KEL_FNOFT_V(KelView, KelAtomString, () const, 1)
+KEL_FNOFT_V(KelView, KelBitmap*, (), 2)
+KEL_FNOFT_SV(KelView, void, (KelObject&, KelObject&, long), 3)
+KEL_FNOFT_V(KelView, bool, (), 4)
+KEL_FNOFT_V(KelView, KelString, (), 5)
+KEL_FNOFT_V(KelView, void, (KelString&), 6)
+KEL_FNOFT_T(KelView)
+KEL_FNOFT_E(KelView, getViewKind, kelAdapter)
+KEL_FNOFT_E(KelView, getViewName, kelAdapter)
+KEL_FNOFT_E(KelView, getInteractorBitmap, kelAdapter)
+KEL_FNOFT_E(KelView, nodeSelected, kelAdapter)
+KEL_FNOFT_E(KelView, hasToolTipText, kelAdapter)
+KEL_FNOFT_E(KelView, getToolTipText, kelAdapter)
+KEL_FNOFT_E(KelView, setToolTipText, kelAdapter)
+KEL_FNOFT_ET(KelView)
+KEL_FNOPT_H(KelView, KelInteractor, 7)
+KEL_FNOPT_E(KelView, 0)
+KEL_FNOPT_E(KelView, 1)
+KEL_FNOPT_E(KelView, 2)
+KEL_FNOPT_E(KelView, 3)
+KEL_FNOPT_E(KelView, 4)
+KEL_FNOPT_E(KelView, 5)
+KEL_FNOPT_E(KelView, 6)
+KEL_FNOPT_T(KelView)
+KEL_FIOFT_H(KelView)
+KEL_FIOFT_SV(KelView, KelRef<KelView>, 0)
+KEL_FIOFT_T(KelView)
+KEL_FIOFT_E(KelView, fSuperSelectedView)
+KEL_FIOFT_ET(KelView)
+KEL_FIOPT_H(KelView, KelInteractor, 1)
+KEL_FIOPT_E(KelView, 0, 1)
+KEL_FIOPT_T(KelView)
+
+KEL_CTC(KelView, 0, KEL_VIEWS)
+KEL_CREATE(KelView)
+KEL_GET_MO(KelView)

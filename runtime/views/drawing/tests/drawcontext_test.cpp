@@ -181,6 +181,27 @@ TEST_F(Drawing, AnOutlinedEllipseSunkenByOneHasItsShadowUpLeftAndItsHighlightDow
     EXPECT_EQ(filled.getPoint(KelPoint(10, 10)), kFill);
 }
 
+// Without a line, the fill's highlight lies offset up-left and its shadow
+// down-right, the fill drawn over them in place.
+TEST_F(Drawing, AFilledShapeWithoutALineShowsItsFillShading)
+{
+    KelShadedDC dc(KelPoint(20, 20));
+    paintWhite(dc, 20, 20);
+    colour(dc, 0, 0, 2);
+    dc.drawEllipse(KelRect(4, 4, 16, 16));
+    std::string column = picture(dc, KelRect(10, 0, 11, 20));
+    std::erase(column, '|');
+    const std::size_t first = column.find_first_not_of('.');
+    const std::size_t last = column.find_last_not_of('.');
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_EQ(column[first], 'Y') << "the highlight above";
+    EXPECT_EQ(column[last], 'M') << "the shadow below";
+    EXPECT_LT(first, 4u) << "the highlight reaches above the shape";
+    EXPECT_GT(last, 15u) << "the shadow reaches below the shape";
+    EXPECT_EQ(dc.getPoint(KelPoint(10, 10)), kFill);
+    expectViewsGolden(dc.getBitmap(), "shaded-filled-ellipse");
+}
+
 TEST_F(Drawing, ShadedTextIsDrawnInBothShadesAndThenInItsColour)
 {
     KelShadedDC dc(KelPoint(40, 20));
@@ -468,3 +489,46 @@ TEST_F(Drawing, AStylesTextMetricsCarryItsTextShadingOnTheHeightAndBothWidths)
 }
 
 } // namespace
+
+// The four-point mapping sets mode, origins and extents; the rectangle form
+// passes corners and sizes; conversions go both ways by the two corners.
+TEST_F(Drawing, AMappingConvertsDeviceAndLogicalCoordinatesBothWays)
+{
+    KelDC dc(KelPoint(40, 40));
+    dc.setMapping(KelDC::kelAnisotropic, KelRect(10, 20, 110, 220), KelRect(0, 0, 50, 50));
+    EXPECT_EQ(dc.getMapMode(), KelDC::kelAnisotropic);
+    EXPECT_EQ(dc.getViewportOrigin(), KelPoint(10, 20));
+    EXPECT_EQ(dc.getViewportExtent(), KelPoint(100, 200));
+    EXPECT_EQ(dc.getWindowOrigin(), KelPoint(0, 0));
+    EXPECT_EQ(dc.getWindowExtent(), KelPoint(50, 50));
+
+    KelRect device(10, 20, 110, 220);
+    dc.viewportToWindow(device);
+    EXPECT_EQ(device, KelRect(0, 0, 50, 50));
+    KelPoint logical(25, 25);
+    dc.windowToViewport(logical);
+    EXPECT_EQ(logical, KelPoint(60, 120));
+
+    dc.offsetWindowOrigin(KelPoint(5, 5));
+    dc.scaleViewportExtent(1, 2, 1, 2);
+    EXPECT_EQ(dc.getWindowOrigin(), KelPoint(5, 5));
+    EXPECT_EQ(dc.getViewportExtent(), KelPoint(50, 100));
+    dc.setMapMode(KelDC::kelText);
+    EXPECT_EQ(dc.getMapMode(), KelDC::kelText);
+}
+
+// A combination the system makes narrows the clip; one it refuses (an
+// operator out of range) leaves the region as the clip.
+TEST_F(Drawing, AClipCombinationNarrowsTheClipOrFallsBackToTheRegion)
+{
+    KelDC dc(KelPoint(40, 40));
+    dc.setClip(KelRect(0, 0, 20, 20));
+    dc.setClipOp(KelRegion(KelRect(10, 10, 30, 30)), KelRegion::kelAnd);
+    KelRect clip;
+    dc.getClip(clip);
+    EXPECT_EQ(clip, KelRect(10, 10, 20, 20));
+
+    dc.setClipOp(KelRegion(KelRect(5, 5, 15, 15)), static_cast<KelRegion::OperatorType>(9));
+    dc.getClip(clip);
+    EXPECT_EQ(clip, KelRect(5, 5, 15, 15));
+}

@@ -242,6 +242,45 @@ TEST_F(Painting, AChildPaintsItsBackgroundOnlyWhereItsParentHasNotJustDoneSo)
     }
 }
 
+// The picture of a native control drawn for a metafile: the control's fill
+// inside a two-pixel sunken edge, and nothing unless both switches are on.
+TEST_F(Painting, ANativeControlDrawnForAMetafileIsASunkenFilledBox)
+{
+    const COLORREF grey = RGB(128, 128, 128), white = RGB(255, 255, 255), black = RGB(0, 0, 0),
+                   light = RGB(192, 192, 192);
+    // A native control has a window of its own; this one borrows the top's
+    // and draws at (10, 10), 40 by 30: its pixels by offset.
+    KelView control;
+    control.isOwnWindow(true);
+    control.setCWnd(&fWnd);
+    control.setBoundsValue(KelRect(0, 0, 180, 60));
+    const COLORREF fill = ref(control.getStyle()->getCtrlFilledColor());
+    struct Pixel {
+        long x, y;
+        COLORREF colour;
+    } pixels[] = {
+        { 0, 0, grey },  { 38, 0, grey },  { 0, 28, grey },  { 39, 0, white }, { 0, 29, white }, { 39, 29, white },
+        { 1, 1, black }, { 37, 1, black }, { 1, 27, black }, { 38, 1, light }, { 1, 28, light }, { 38, 28, light },
+        { 2, 2, fill },  { 37, 27, fill },
+    };
+    struct Switches {
+        bool metaFile, systemControl;
+    } cases[] = { { true, true }, { false, true }, { true, false } };
+    for (const Switches& c : cases) {
+        SCOPED_TRACE(std::to_string(c.metaFile) + std::to_string(c.systemControl));
+        clear();
+        KelView::metaFileDraw(c.metaFile);
+        control.isSystemControl(c.systemControl);
+        control.draw(KelRect(10, 10, 50, 40));
+        KelView::metaFileDraw(false);
+        for (const Pixel& p : pixels) {
+            SCOPED_TRACE(std::to_string(p.x) + "," + std::to_string(p.y));
+            EXPECT_EQ(pixel(10 + p.x, 10 + p.y), c.metaFile && c.systemControl ? p.colour : white);
+        }
+    }
+    control.setCWnd(nullptr);
+}
+
 TEST_F(Painting, TheFrameStartsHalfACaptionDownAndTheCaptionFollowsItsJustification)
 {
     const char* names[] = { "Left", "Centre", "Right" };

@@ -9,6 +9,8 @@
 
 #include <table.hpp>
 
+#include <platform/messages.hpp>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -16,19 +18,23 @@
 
 namespace {
 
-// A top-level container that counts the layout requests reaching it.
-class TopView : public KelContainer {
+// A view at the top of its tree that counts the layout requests reaching
+// it: a container, or a shell.
+template <class Base>
+class Counting : public Base {
 public:
     void requestNewBounds(KelView* requester, bool fromParent) override
     {
-        if (fGeometryIsCompressed) {
-            KelContainer::requestNewBounds(requester, fromParent);
+        if (this->fGeometryIsCompressed) {
+            Base::requestNewBounds(requester, fromParent);
             return;
         }
         ++fRequests;
     }
     int fRequests { 0 };
 };
+using TopView = Counting<KelContainer>;
+using CountingShell = Counting<KelShell>;
 
 class ViewBase : public ::testing::Test {
 protected:
@@ -150,6 +156,43 @@ TEST_F(ViewBase, UpdatingAViewMarksItsTreeResizingAndSendsOneRequestToTheTop)
     for (KelView* v : { static_cast<KelView*>(&top), static_cast<KelView*>(&box), &leaf })
         EXPECT_TRUE(v->isResizing());
     EXPECT_EQ(top.fRequests, 1);
+}
+
+TEST_F(ViewBase, UpdatingTheActiveViewsReachesEachShellAtTheTopOnce)
+{
+    CountingShell first;
+    CountingShell second;
+    CountingShell inner;
+    first.insertChild(&inner);
+    {
+        CountingShell gone;
+    }
+    KelActiveShellIterator before;
+    int active = 0;
+    for (; !before.isDone(); before.next())
+        ++active;
+    EXPECT_EQ(active, 2) << "a shell inside another is not active; one that went is not listed";
+
+    KelStyle::updateActiveViews(false);
+    EXPECT_EQ(first.fRequests, 1);
+    EXPECT_EQ(second.fRequests, 1);
+    EXPECT_TRUE(inner.isResizing());
+    first.deleteChild(&inner);
+}
+
+TEST_F(ViewBase, AShellHearingOfNewSystemColoursRefreshesTheSystemStyleAndItsTree)
+{
+    CountingShell shell;
+    const int index = COLOR_BTNFACE;
+    const DWORD before = GetSysColor(COLOR_BTNFACE);
+    const DWORD changed = RGB(10, 120, 30);
+    twSetSysColors(1, &index, &changed);
+    LRESULT result = 0;
+    EXPECT_FALSE(shell.handleEvent(result, nullptr, WM_SYSCOLORCHANGE, 0, 0, false)) << "the window handles it too";
+    EXPECT_EQ(static_cast<COLORREF>(static_cast<unsigned long>(KelStyle::getStyleByIndex(0)->getFilledColor())), changed);
+    EXPECT_EQ(shell.fRequests, 1);
+    twSetSysColors(1, &index, &before);
+    KelStyle::updateSystemStyle();
 }
 
 // The frame's thickness against the flags, with a style of line thickness
