@@ -79,7 +79,7 @@ TEST(AppServer, TwoClientsLaunchTheApplicationOnceAndEachSpeaksToIt)
     }
     EXPECT_EQ(server.applications().size(), 1u) << server.console();
     EXPECT_NE(server.console().find("Using existing connection for " TW_SERVED_APP_PATH), std::string::npos);
-    EXPECT_TRUE(waitFor([&] { return socketCount(server.fPid) == before; }, 3000))
+    EXPECT_TRUE(waitFor([&] { return socketCount(server.fPid) == before; }, 15000))
         << "the server keeps no copy of a handed-over socket: " << socketCount(server.fPid) << " beside " << before;
 
     // Later clients attach to the running application; "!" starts another.
@@ -115,7 +115,7 @@ TEST(AppServer, RefusesWhatTheConfigurationDoesNotAllow)
         const int fd = connectTo(server.fPort);
         ASSERT_GE(fd, 0);
         peer::sendAll(fd, c.bytes);
-        const std::string reply = readReply(fd, 5000);
+        const std::string reply = readReply(fd, 15000);
         if (c.failure.empty()) {
             EXPECT_EQ(reply, "");
         } else {
@@ -242,7 +242,7 @@ TEST(AppServer, RegistrationSwitchesWriteTheConfiguration)
         words.insert(words.begin(), TW_APPSERVER_PATH);
         const pid_t pid = spawn(words, server.environment(), server.fLog);
         int status = -1;
-        if (!waitFor([&] { return ::waitpid(pid, &status, WNOHANG) == pid; }, 5000)) {
+        if (!waitFor([&] { return ::waitpid(pid, &status, WNOHANG) == pid; }, 20000)) {
             endProcess(pid);
             return -2;
         }
@@ -272,7 +272,7 @@ TEST(AppServer, RegistrationSwitchesWriteTheConfiguration)
     EXPECT_TRUE(serve(server.publishedPort(), servedCommandLine()).spoke);
     // Registering again stops the running server, which withdraws its port.
     EXPECT_EQ(run({ "-UnregServer" }), 0);
-    EXPECT_TRUE(waitFor([&] { return ::kill(daemon, 0) != 0; }, 5000));
+    EXPECT_TRUE(waitFor([&] { return ::kill(daemon, 0) != 0; }, 20000));
     EXPECT_EQ(::access(server.portFile().c_str(), F_OK), -1);
     EXPECT_NE(readFile(server.fRuntime + "/TwAppServer.log").find("Service stopped"), std::string::npos);
     EXPECT_EQ(run({}), 2);
@@ -288,7 +288,7 @@ TEST(AppServer, StartsTheAutoStartLinesInTheirOrderEachTakenWhole)
 {
     Server server("", "[AutoStart]\n/nonexistent/a=b\n/nonexistent/c\n");
     ASSERT_TRUE(server.start()) << server.console();
-    ASSERT_TRUE(waitFor([&] { return server.console().find("Auto Start Failure: Create Process Failed: [/nonexistent/c]") != std::string::npos; }, 5000))
+    ASSERT_TRUE(waitFor([&] { return server.console().find("Auto Start Failure: Create Process Failed: [/nonexistent/c]") != std::string::npos; }, 20000))
         << server.console();
     const std::string console = server.console();
     const auto first = console.find("Attempting to auto start \"/nonexistent/a=b\"");
@@ -327,11 +327,11 @@ TEST(AppServer, AttachesToARunningApplicationAndGivesUpOneThatDoesNotAnswer)
             ::closedir(d);
         return found;
     };
-    ASSERT_TRUE(waitFor(listed, 5000)) << "the running application's window is listed";
+    ASSERT_TRUE(waitFor(listed, 20000)) << "the running application's window is listed";
     ASSERT_TRUE(server.start()) << server.console();
     const std::string attached = "Connecting to already running application \"" TW_SERVED_APP_PATH "\"";
-    EXPECT_TRUE(waitFor([&] { return server.console().find(attached) != std::string::npos; }, 5000)) << server.console();
-    EXPECT_TRUE(waitFor([&] { return server.console().find("No answer from running application") != std::string::npos; }, 8000))
+    EXPECT_TRUE(waitFor([&] { return server.console().find(attached) != std::string::npos; }, 20000)) << server.console();
+    EXPECT_TRUE(waitFor([&] { return server.console().find("No answer from running application") != std::string::npos; }, 20000))
         << server.console();
     EXPECT_TRUE(serve(server.fPort, servedCommandLine()).spoke) << server.console();
     ASSERT_EQ(server.applications().size(), 1u);

@@ -56,7 +56,7 @@ TEST(Deployment, HAProxySpreadsClientsOverTwoServers)
         ~Stop() { endProcess(pid); }
         pid_t pid;
     } stopBalancer { balancer };
-    if (!waitFor([&] { const int fd = connectTo(port); if (fd >= 0) ::close(fd); return fd >= 0; }, 5000))
+    if (!waitFor([&] { const int fd = connectTo(port); if (fd >= 0) ::close(fd); return fd >= 0; }, 20000))
         GTEST_SKIP() << "haproxy did not start: " << readFile(dir.path() + "/haproxy.out");
 
     constexpr int kClients = 100;

@@ -108,7 +108,7 @@ TEST(PortProbe, UnderAWebServerStartsTheServerAndAnswersItsPort)
         ~Stop() { endProcess(pid); }
         pid_t pid;
     } stopWeb { web };
-    if (!waitFor([&] { const int fd = connectTo(port); if (fd >= 0) ::close(fd); return fd >= 0; }, 5000))
+    if (!waitFor([&] { const int fd = connectTo(port); if (fd >= 0) ::close(fd); return fd >= 0; }, 20000))
         GTEST_SKIP() << "lighttpd did not start: " << readFile(root + "/lighttpd.out") << readFile(root + "/lighttpd.log");
 
     const std::string first = httpGet(port, "/cgi-bin/portping");
