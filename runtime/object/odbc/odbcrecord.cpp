@@ -451,6 +451,10 @@ long KelODBCRecord::newObject(KelObject* object)
         return 0;
     std::vector<KelODBCRecord*> records = chain();
     const long id = fSource->nextId(records.front()->getTableName().str());
+    if (id <= 0) {
+        fail("no row id could be had: " + fSource->lastError());
+        return 0;
+    }
     attach(object, id);
     if (!insertObject(object)) {
         detach(object, id);
@@ -605,6 +609,8 @@ void KelODBCArrayRecord::transformToData(KelProbeObject& member, COleVariant& va
     if (array->length() == 0)
         return;
     const long arrayId = fSource->nextId("KELArray");
+    if (arrayId <= 0)
+        return;
     KelDBDataMgr* manager = fSource->getDataMgr();
     for (long i = 0; i < array->length(); ++i) {
         auto* element = dynamic_cast<KelObject*>(static_cast<KelProbeObject*>(array->elementAt(i)));

@@ -402,6 +402,7 @@ bool KelODBCDataSource::connect(const std::string& connectionString)
     fDialect = kelodbc::dialectOf(fConnection.databaseName());
     fConnection.setRealsAsText(fDialect == kelodbc::Dialect::SQLite);
     fNextIds.clear();
+    fSequences.clear();
     return true;
 }
 
@@ -493,20 +494,49 @@ void KelODBCDataSource::setProperties(KelTable& table)
     fName = KelString(table.getOrDefault(KelAtom("Name"), KelData(KelString(""))));
 }
 
+long KelODBCDataSource::highestId(const std::string& table)
+{
+    kelodbc::Statement statement(fConnection);
+    std::vector<Value> none;
+    Value highest;
+    if (statement.run("select max(ID) from " + table, none) && statement.fetch()
+        && statement.get(1, Value::Kind::Integer, highest) && highest.fKind != Value::Kind::Null)
+        return static_cast<long>(highest.fInteger);
+    return 0;
+}
+
+long KelODBCDataSource::sequenceId(const std::string& table)
+{
+    const std::string sequence = table + "_KELSeq";
+    if (fSequences.insert(table).second) {
+        // Made once for the database, starting after the rows already
+        // there; a second process finds it made.
+        std::vector<Value> none;
+        run("create sequence if not exists " + sequence + " start with " + std::to_string(highestId(table) + 1),
+            none);
+    }
+    kelodbc::Statement statement(fConnection);
+    std::vector<Value> name { Value::text(sequence) };
+    Value next;
+    if (statement.run("select nextval(cast(? as regclass))", name) && statement.fetch()
+        && statement.get(1, Value::Kind::Integer, next) && next.fKind != Value::Kind::Null)
+        return static_cast<long>(next.fInteger);
+    fError = statement.error();
+    KEL_DB_DIAGNOSE("no row id from the sequence of " + table + ": " + fError);
+    fSequences.erase(table);
+    return -1;
+}
+
 long KelODBCDataSource::nextId(const std::string& table)
 {
+    if (!isIdentifier(table))
+        return -1;
+    if (fDialect == kelodbc::Dialect::PostgreSQL)
+        return sequenceId(table);
     auto found = fNextIds.find(table);
     if (found != fNextIds.end())
         return found->second++;
-    long next = 1;
-    if (isIdentifier(table)) {
-        kelodbc::Statement statement(fConnection);
-        std::vector<Value> none;
-        Value highest;
-        if (statement.run("select max(ID) from " + table, none) && statement.fetch()
-            && statement.get(1, Value::Kind::Integer, highest) && highest.fKind != Value::Kind::Null)
-            next = static_cast<long>(highest.fInteger) + 1;
-    }
+    const long next = highestId(table) + 1;
     fNextIds[table] = next + 1;
     return next;
 }
@@ -518,9 +548,10 @@ void KelODBCDataSource::addRoot(const KelString& name, KelObject* object)
     object->update(this);
     const long id = object->dbGetId();
     const long classId = fManager.getClassId(object);
-    if (id <= 0)
+    const long rowId = nextId("KELRoot");
+    if (id <= 0 || rowId <= 0)
         return;
-    std::vector<Value> row { Value::integer(nextId("KELRoot")), Value::text(kelodbc::textOf(name)), Value::integer(classId),
+    std::vector<Value> row { Value::integer(rowId), Value::text(kelodbc::textOf(name)), Value::integer(classId),
                              Value::integer(id) };
     run("insert into KELRoot (ID, root_name, class_id, object_id) values (?, ?, ?, ?)", row);
 }

@@ -18,6 +18,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -285,7 +286,11 @@ public:
     kelodbc::Connection& connection() { return fConnection; }
     kelodbc::Dialect dialect() const { return fDialect; }
     // The next free row id of a table of base classes (the ids of a class's
-    // objects are those of its base-most persistent table).
+    // objects are those of its base-most persistent table); -1 when none
+    // can be had. On PostgreSQL from the table's sequence
+    // ("<table>_KELSeq"), so that several processes can write one
+    // database; elsewhere the table's highest id plus one, counted on in
+    // memory (one writing process per database).
     long nextId(const std::string& table);
     // Runs one statement with values bound; false and a line on the debug
     // output on failure.
@@ -297,11 +302,15 @@ public:
 
 private:
     bool connect(const std::string& connectionString);
+    long highestId(const std::string& table);
+    long sequenceId(const std::string& table);
 
     kelodbc::Connection fConnection;
     kelodbc::Dialect fDialect { kelodbc::Dialect::SQLite };
     KelODBCDataMgr fManager;
     KelODBCSchemaMgr fSchema;
     std::map<std::string, long> fNextIds;
+    // The tables whose sequence this connection has made sure of.
+    std::set<std::string> fSequences;
     std::string fError;
 };

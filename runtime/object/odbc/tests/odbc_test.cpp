@@ -598,6 +598,51 @@ TEST_P(OdbcSource, ARefusedRowLeavesTheObjectTransient)
 
 INSTANTIATE_TEST_SUITE_P(Databases, OdbcSource, testing::Values(Database::SQLite, Database::PostgreSQL), nameOf);
 
+// Two sources on one PostgreSQL database, as two application processes
+// would have: their writes, interleaved, take row ids of their own from the
+// database, and each reads what the other wrote.
+TEST(OdbcSourceSharing, TwoSourcesWriteOnePostgreSQLDatabaseWithoutSharingAnId)
+{
+    Target target(Database::PostgreSQL);
+    if (const std::string reason = target.unavailable(); !reason.empty())
+        GTEST_SKIP() << reason;
+    std::unique_ptr<KelODBCDataSource> one = target.open();
+    ASSERT_TRUE(one);
+    {
+        // Rows written before the sequence was first asked for stay below it.
+        std::vector<Value> none;
+        ASSERT_TRUE(one->run("insert into SampleShape (ID, fLabel) values (5, 'earlier')", none));
+    }
+    std::unique_ptr<KelODBCDataSource> two = target.open();
+    ASSERT_TRUE(two);
+    std::vector<std::unique_ptr<SampleCircle>> written;
+    for (int i = 0; i < 6; ++i) {
+        auto& circle = written.emplace_back(std::make_unique<SampleCircle>());
+        circle->fLabel = KelString(("circle " + std::to_string(i)).c_str());
+        circle->fRadius = static_cast<unsigned long>(i);
+        auto* part = new SampleShape;
+        part->fLabel = KelString(("part " + std::to_string(i)).c_str());
+        circle->fParts.add(part);
+        circle->update(i % 2 ? two.get() : one.get());
+        ASSERT_GT(circle->dbGetId(), 5) << i;
+    }
+    EXPECT_EQ(target.count(*one, "select count(*) from SampleShape"), 13) << "every row was written";
+    EXPECT_EQ(target.count(*one, "select count(distinct ID) from SampleShape"), 13);
+    EXPECT_EQ(target.count(*one, "select count(distinct ArrayFieldId) from KELArray"), 6);
+    for (int i = 0; i < 6; ++i) {
+        KelODBCDataSource& reader = i % 2 ? *one : *two;
+        auto* circle = loaded<SampleCircle>(reader, "SampleCircle", written[i]->dbGetId());
+        ASSERT_NE(circle, nullptr) << i;
+        KelRef<KelObject> hold(circle);
+        EXPECT_EQ(text(circle->fLabel), "circle " + std::to_string(i));
+        ASSERT_EQ(circle->fParts.length(), 1);
+        EXPECT_EQ(text(circle->fParts[0]->fLabel), "part " + std::to_string(i));
+    }
+    written.clear();
+    two->shutdownDataSrc();
+    one->shutdownDataSrc();
+}
+
 TEST(OdbcSourceConnection, AValueOfTheConnectionStringCannotAddAKeyword)
 {
     struct Case {
