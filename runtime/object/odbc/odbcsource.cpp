@@ -7,6 +7,7 @@
 #include <kelcoredata.hpp>
 #include <metaobj.hpp>
 #include <objectregister.hpp>
+#include <schemainfo.hpp>
 #include <table.hpp>
 #include <typedarray.hpp>
 
@@ -292,6 +293,18 @@ bool KelODBCSchemaMgr::removeForeignKey(const KelString& table, const KelString&
     if (fSource->dialect() == kelodbc::Dialect::SQLite)
         return true;
     return runText("alter table " + name + " drop constraint if exists " + keyName);
+}
+
+bool KelODBCSchemaMgr::removeArrayField(KelDBClassInfo& classInfo, KelDBFieldInfo& fieldInfo)
+{
+    const char* tableText = classInfo.fName;
+    const char* columnText = fieldInfo.fName;
+    const std::string table = tableText ? tableText : "", column = columnText ? columnText : "";
+    if (!plain({ &table, &column }))
+        return false;
+    if (!tableExists(KelString(table.c_str())) || !columnExists(KelString(table.c_str()), KelString(column.c_str())))
+        return true;
+    return runText("delete from KELArray where ArrayFieldId in (select " + column + " from " + table + ")");
 }
 
 bool KelODBCSchemaMgr::createSystemTables()

@@ -228,6 +228,9 @@ public:
     bool foreignKeyExists(const KelString& table, const KelString& key) override;
     bool removeForeignKey(const KelString& table, const KelString& key) override;
 
+    // Drops the "KELArray" rows of the arrays the member's column names.
+    bool removeArrayField(KelDBClassInfo& classInfo, KelDBFieldInfo& fieldInfo) override;
+
     // The four system tables, those that are missing.
     bool createSystemTables();
 

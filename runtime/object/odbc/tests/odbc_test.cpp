@@ -396,7 +396,7 @@ TEST_P(OdbcSource, TheSchemaUpdateAddsAMissingColumnAndKeepsTheRows)
 
 // A database of an older shape of the hierarchy: SampleCircle was called
 // OldCircle and its fRadius fSize, SampleRing had a member fObsolete and
-// not yet fInner. The schema update renames the class's table, migrates
+// not yet fInner, and a class OldThing is gone. The schema update renames the class's table, migrates
 // the changed tables and keeps every row, reference and array element.
 TEST_P(OdbcSource, TheSchemaUpdateBringsAnOlderShapeUpToDateAndLosesNothing)
 {
@@ -433,6 +433,13 @@ TEST_P(OdbcSource, TheSchemaUpdateBringsAnOlderShapeUpToDateAndLosesNothing)
                "insert into KELField (ID, name, type, is_array, class_id, is_unique, is_ref) "
                "values (199, 'fObsolete', 'KelNum<int>', 0, 33, 0, 0)",
                "alter table SampleRing drop column fInner",
+               // A class the project no longer has, with an array of its own.
+               "create table OldThing (ID INTEGER PRIMARY KEY, fThings INTEGER)",
+               "insert into OldThing (ID, fThings) values (1, 900)",
+               "insert into KELArray (ID, ObjectId, ClassId, ArrayFieldId) values (900, 1, 31, 900)",
+               "insert into KELClass (ID, name) values (77, 'OldThing')",
+               "insert into KELField (ID, name, type, is_array, class_id, is_unique, is_ref) "
+               "values (770, 'fThings', 'SampleShape', 1, 77, 0, 0)",
                "delete from KELField where class_id = 33 and name = 'fInner'" })
             ASSERT_TRUE(source->run(statement, none)) << statement;
         source->shutdownDataSrc();
@@ -458,6 +465,11 @@ TEST_P(OdbcSource, TheSchemaUpdateBringsAnOlderShapeUpToDateAndLosesNothing)
         EXPECT_EQ(schema->foreignKeyExists(KelString(table), KelString("Super_FK_") + KelString(table)), keyed) << table;
     EXPECT_EQ(fTarget->count(*source, "select count(*) from KELClass where ID = 32 and name = 'SampleCircle'"), 1);
     EXPECT_EQ(fTarget->count(*source, "select count(*) from KELField where ID = 199"), 0);
+    EXPECT_FALSE(schema->tableExists(KelString("OldThing"))) << "a class the project lost loses its table";
+    EXPECT_EQ(fTarget->count(*source, "select count(*) from KELClass where ID = 77"), 0);
+    EXPECT_EQ(fTarget->count(*source, "select count(*) from KELField where class_id = 77"), 0);
+    EXPECT_EQ(fTarget->count(*source, "select count(*) from KELArray where ArrayFieldId = 900"), 0)
+        << "and the rows of its arrays";
     EXPECT_EQ(fTarget->count(*source, "select count(*) from KELField where class_id = 32 and name = 'fRadius'"), 1);
     EXPECT_EQ(fTarget->count(*source, "select count(*) from SampleCircle"), 2) << "the circle's rows were kept";
     EXPECT_EQ(fTarget->count(*source, "select count(*) from SampleRing"), 1);
