@@ -514,6 +514,30 @@ TEST_P(OdbcSource, TheSchemaUpdateBringsAnOlderShapeUpToDateAndLosesNothing)
     check(ring, 9);
 }
 
+// An object of a derived class freed while its source stays open leaves
+// its record (its base class's destructor names the base class), so that
+// its row is read anew and not into freed memory.
+TEST_P(OdbcSource, AFreedObjectOfADerivedClassLeavesItsRecord)
+{
+    std::unique_ptr<KelODBCDataSource> source = fTarget->open();
+    ASSERT_TRUE(source);
+    long id = 0;
+    {
+        SampleRing ring;
+        ring.fLabel = KelString("freed");
+        ring.update();
+        id = ring.dbGetId();
+        ASSERT_GT(id, 0);
+    }
+    KelDBRecord* rings = source->getDataMgr()->getRecord(KelAtom("SampleRing"));
+    ASSERT_NE(rings, nullptr);
+    EXPECT_EQ(rings->getObjectFromId(id), nullptr);
+    auto* ring = loaded<SampleRing>(*source, "SampleRing", id);
+    ASSERT_NE(ring, nullptr);
+    KelRef<KelObject> hold(ring);
+    EXPECT_EQ(text(ring->fLabel), "freed");
+}
+
 // A record's own statement takes its values as bound parameters only; its
 // rows come back as objects, one at a time (attached to their rows) or all
 // at once.
