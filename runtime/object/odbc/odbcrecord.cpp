@@ -720,6 +720,7 @@ void KelODBCRecord::mapResultColumns()
     init();
     const int count = fQuery->columnCount();
     fIdColumn = 0;
+    bool named = false;
     for (int i = 1; i <= count; ++i) {
         const std::string name = fQuery->columnName(static_cast<unsigned short>(i));
         if (kelodbc::sameName(name, "ID") && !fIdColumn)
@@ -730,12 +731,17 @@ void KelODBCRecord::mapResultColumns()
             if (field && kelodbc::sameName(kelodbc::textOf(field->fColumn), name))
                 match = field;
         }
-        // A field added by member name keeps the member's name as its
-        // column: the statement then names the columns in the fields' order.
-        if (!match && i - 1 < fFieldList.length())
-            match = fFieldList[i - 1];
+        named = named || match;
         fColumnFields.push_back(match);
     }
+    // A field added by member name keeps the member's name as its column:
+    // when no column is named by a field, the statement names the columns
+    // in the fields' order. Otherwise a column no field names (the row id)
+    // is read into no member.
+    if (named)
+        return;
+    for (int i = 0; i < count && i < fFieldList.length(); ++i)
+        fColumnFields[static_cast<std::size_t>(i)] = fFieldList[i];
 }
 
 KelObject* KelODBCRecord::readRow()

@@ -558,12 +558,16 @@ TEST_P(OdbcSource, ARecordsStatementBindsEveryValue)
     };
     const Case cases[] = { { "one", 1 }, { "x' or '1' = '1", 0 }, { "two' --", 0 }, { "", 0 } };
     for (const Case& c : cases) {
-        ASSERT_TRUE(record->executeSQL(KelString("select \"ID\", \"fLabel\" from \"SampleShape\" where \"fLabel\" = ?"),
+        ASSERT_TRUE(record->executeSQL(KelString("select \"fLabel\", \"ID\" from \"SampleShape\" where \"fLabel\" = ?"),
                                        { KelString(c.label) }))
             << c.label;
         KelArray<SampleShape> rows;
         EXPECT_TRUE(record->getResults(rows));
-        EXPECT_EQ(rows.length(), c.rows) << c.label;
+        ASSERT_EQ(rows.length(), c.rows) << c.label;
+        if (c.rows) {
+            EXPECT_EQ(text(rows[0]->fLabel), c.label);
+            EXPECT_EQ(static_cast<double>(rows[0]->fArea), 0.0) << "the row id is read into no member";
+        }
     }
     ASSERT_TRUE(record->executeSQL(KelString("select ID, fLabel from SampleShape where fLabel <> ? order by ID"),
                                    { KelString("nothing") }));
