@@ -150,7 +150,23 @@ void KelDBDataMgr::clear()
 
 void KelDBDataMgr::detach(KelObject* object)
 {
-    KelDBRecord* record = object ? static_cast<KelDBRecord*>(getRecord(object->getClassName())) : nullptr;
+    if (!object)
+        return;
+    KelDBRecord* record = getRecord(object->getClassName());
+    if (record && record->getIdFromObject(object) != 0) {
+        record->detach(object);
+        return;
+    }
+    // A base class's destructor names the base class: the object is then
+    // attached to the record of the class it was made as, under its row id
+    // there.
+    for (auto& [name, entry] : fRecordsByName) {
+        KelDBRecord* other = entry;
+        if (const long id = other ? other->getIdFromObject(object) : 0; id != 0) {
+            other->detach(object, id);
+            return;
+        }
+    }
     if (record)
         record->detach(object);
 }

@@ -451,6 +451,10 @@ long KelODBCRecord::newObject(KelObject* object)
         return 0;
     std::vector<KelODBCRecord*> records = chain();
     const long id = fSource->nextId(records.front()->getTableName().str());
+    if (id <= 0) {
+        fail("no row id could be had: " + fSource->lastError());
+        return 0;
+    }
     attach(object, id);
     if (!insertObject(object)) {
         detach(object, id);
@@ -605,6 +609,8 @@ void KelODBCArrayRecord::transformToData(KelProbeObject& member, COleVariant& va
     if (array->length() == 0)
         return;
     const long arrayId = fSource->nextId("KELArray");
+    if (arrayId <= 0)
+        return;
     KelDBDataMgr* manager = fSource->getDataMgr();
     for (long i = 0; i < array->length(); ++i) {
         auto* element = dynamic_cast<KelObject*>(static_cast<KelProbeObject*>(array->elementAt(i)));
@@ -671,7 +677,8 @@ bool KelODBCRecord::prepareSQL(const KelString& statement)
     if (!fSource)
         return false;
     fQuery = std::make_unique<kelodbc::Statement>(fSource->connection());
-    if (!fQuery->prepare(kelodbc::textOf(statement)))
+    fColumnFields.clear();
+    if (!fQuery->prepare(kelodbc::plainNames(kelodbc::textOf(statement))))
         return fail(fQuery->error());
     return true;
 }
@@ -686,44 +693,127 @@ bool KelODBCRecord::executeSQL()
     if (!fQuery)
         return false;
     fError.clear();
+    fColumnFields.clear();
     if (!fQuery->execute())
         return fail(fQuery->error());
     return true;
 }
 
-bool KelODBCRecord::getResults(KelBaseArray& into)
+bool KelODBCRecord::executeSQL(const KelString& statement, const std::vector<KelString>& parameters)
 {
-    if (!fQuery)
+    if (!prepareSQL(statement))
         return false;
+    fParameters.clear();
+    fParameters.reserve(parameters.size());
+    for (const KelString& parameter : parameters)
+        fParameters.push_back(Value::text(kelodbc::textOf(parameter)));
+    fError.clear();
+    if (!fQuery->execute(fParameters))
+        return fail(fQuery->error());
+    return true;
+}
+
+void KelODBCRecord::mapResultColumns()
+{
+    if (!fColumnFields.empty() || !fQuery)
+        return;
     init();
     const int count = fQuery->columnCount();
-    std::vector<KelDBField*> byColumn;
+    fIdColumn = 0;
+    bool named = false;
     for (int i = 1; i <= count; ++i) {
         const std::string name = fQuery->columnName(static_cast<unsigned short>(i));
+        if (kelodbc::sameName(name, "ID") && !fIdColumn)
+            fIdColumn = static_cast<unsigned short>(i);
         KelDBField* match = nullptr;
         for (long k = 0; k < fFieldList.length() && !match; ++k) {
             KelDBField* field = fFieldList[k];
             if (field && kelodbc::sameName(kelodbc::textOf(field->fColumn), name))
                 match = field;
         }
-        // A field added by member name keeps the member's name as its
-        // column: the statement then names the columns in the fields' order.
-        if (!match && i - 1 < fFieldList.length())
-            match = fFieldList[i - 1];
-        byColumn.push_back(match);
+        named = named || match;
+        fColumnFields.push_back(match);
     }
+    // A field added by member name keeps the member's name as its column:
+    // when no column is named by a field, the statement names the columns
+    // in the fields' order. Otherwise a column no field names (the row id)
+    // is read into no member.
+    if (named)
+        return;
+    for (int i = 0; i < count && i < fFieldList.length(); ++i)
+        fColumnFields[static_cast<std::size_t>(i)] = fFieldList[i];
+}
+
+KelObject* KelODBCRecord::readRow()
+{
+    auto* object = dynamic_cast<KelObject*>(KelMetaObject::createFromName(getClassName(), nullptr));
+    if (!object) {
+        fail("no object of the class could be made");
+        return nullptr;
+    }
+    for (std::size_t i = 0; i < fColumnFields.size(); ++i) {
+        if (fColumnFields[i])
+            readField(*fQuery, static_cast<unsigned short>(i + 1), *fColumnFields[i], *object);
+    }
+    return object;
+}
+
+bool KelODBCRecord::getResults(KelBaseArray& into)
+{
+    if (!fQuery)
+        return false;
+    mapResultColumns();
     while (fQuery->fetch()) {
-        auto* object = dynamic_cast<KelObject*>(KelMetaObject::createFromName(getClassName(), nullptr));
+        KelObject* object = readRow();
         if (!object)
-            return fail("no object of the class could be made");
-        for (int i = 0; i < count; ++i) {
-            if (byColumn[static_cast<std::size_t>(i)])
-                readField(*fQuery, static_cast<unsigned short>(i + 1), *byColumn[static_cast<std::size_t>(i)], *object);
-        }
+            return false;
         into.addData(KelData(static_cast<const KelProbeObject*>(object)));
     }
     fQuery->close();
+    fColumnFields.clear();
     return !fQuery->failed();
+}
+
+KelRef<KelObject> KelODBCRecord::getObject()
+{
+    if (!fQuery)
+        return KelRef<KelObject>();
+    mapResultColumns();
+    if (!fQuery->fetch()) {
+        fQuery->close();
+        fColumnFields.clear();
+        return KelRef<KelObject>();
+    }
+    KelObject* object = readRow();
+    if (object && fIdColumn) {
+        Value id;
+        if (fQuery->get(fIdColumn, Value::Kind::Integer, id) && id.fKind != Value::Kind::Null) {
+            const long row = static_cast<long>(id.fInteger);
+            // The object already attached to the row is the one answered.
+            if (KelObject* known = getObjectFromId(row)) {
+                delete object;
+                return KelRef<KelObject>(known);
+            }
+            attach(object, row);
+        }
+    }
+    return KelRef<KelObject>(object);
+}
+
+bool KelODBCRecord::setObject(KelObject* object)
+{
+    if (!object || !fSource)
+        return false;
+    const long id = getIdFromObject(object);
+    if (id <= 0)
+        return fail("the object is not stored: it has no row to write");
+    updateTransientObjects(object);
+    for (KelODBCRecord* record : chain()) {
+        if (!record->writeOwnRow(*object, id, false))
+            return fail(record->lastError());
+    }
+    updateQueued();
+    return true;
 }
 
 void KelODBCRecord::reportError()

@@ -7,7 +7,9 @@
 #include <kelcoredata.hpp>
 #include <metaobj.hpp>
 #include <objectregister.hpp>
+#include <schemainfo.hpp>
 #include <table.hpp>
+#include <typedarray.hpp>
 
 #include <platform/kernel.hpp>
 
@@ -15,6 +17,7 @@
 
 #include <cctype>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 
 using kelodbc::Value;
@@ -39,19 +42,6 @@ std::string findDriver(const char* file)
     return file;
 }
 
-
-// The stored type name of a member: an enumeration is text or a number as
-// it is stored, any other member its element type.
-KelAtom storedTypeName(KelMetaObject* meta, KelFieldDescriptor& descriptor)
-{
-    KelMetaObject* type = descriptor.getElementTypeMetaObject();
-    if (type && type->isEnumeration()) {
-        const bool asTag = static_cast<bool>(
-            meta->getFieldPropertyByName(descriptor.getName(), KelAtom("Store as Tag"), KelData(true)));
-        return KelAtom(asTag ? "KelString" : "KelNum<int>");
-    }
-    return descriptor.getElementTypeName();
-}
 
 } // namespace
 
@@ -84,12 +74,80 @@ KelDataSource* KelODBCSchemaMgr::getDataSource()
     return fSource;
 }
 
+namespace {
+
+std::string nameText(const KelString& name)
+{
+    return kelodbc::textOf(name);
+}
+
+// The names of a list, false when one is not a plain identifier.
+bool namesOf(KelPrimitiveArray<KelString>& list, std::string& into)
+{
+    into.clear();
+    for (long i = 0; i < list.length(); ++i) {
+        const std::string name = kelodbc::textOf(*static_cast<KelString*>(list.getElementPtr(i)));
+        if (!KelODBCDataSource::isIdentifier(name))
+            return false;
+        into += (i ? ", " : "") + name;
+    }
+    return !into.empty();
+}
+
+bool plain(std::initializer_list<const std::string*> names)
+{
+    for (const std::string* name : names) {
+        if (!KelODBCDataSource::isIdentifier(*name)) {
+            KEL_DB_DIAGNOSE("a table, column or key name is not a plain identifier: refused");
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool KelODBCSchemaMgr::runText(const std::string& text)
+{
+    if (!fSource || !fSource->connection().isOpen())
+        return false;
+    std::vector<Value> none;
+    return fSource->run(text, none);
+}
+
+void KelODBCSchemaMgr::updateClassSchema(KelDBSchemaInfo* info, KelMetaObject* meta)
+{
+    if (!fSource || !meta)
+        return;
+    if (meta->getClassId() <= 0) {
+        KEL_DB_DIAGNOSE("the persistent class " + std::string(meta->className().str())
+                        + " has no class id and gets no table");
+        return;
+    }
+    KelDBSchemaMgr::updateClassSchema(info, meta);
+}
+
+bool KelODBCSchemaMgr::getTableList(KelPrimitiveArray<KelString>& into)
+{
+    if (!fSource || !fSource->connection().isOpen())
+        return false;
+    kelodbc::Statement statement(fSource->connection());
+    if (!statement.tables())
+        return false;
+    while (statement.fetch()) {
+        char name[256];
+        if (statement.getText(3, name, sizeof name))
+            into.add(KelString(name));
+    }
+    return !statement.failed();
+}
+
 bool KelODBCSchemaMgr::tableExists(const KelString& table)
 {
     if (!fSource || !fSource->connection().isOpen())
         return false;
     kelodbc::Statement statement(fSource->connection());
-    const std::string wanted = kelodbc::textOf(table);
+    const std::string wanted = nameText(table);
     // Every table, compared here: a pattern would take '_' as a wildcard,
     // and PostgreSQL folds the names it was given unquoted.
     if (!statement.tables())
@@ -102,30 +160,151 @@ bool KelODBCSchemaMgr::tableExists(const KelString& table)
     return false;
 }
 
-bool KelODBCSchemaMgr::columnExists(const std::string& table, const std::string& column)
+bool KelODBCSchemaMgr::addTable(const KelString& table)
 {
-    if (!fSource || !KelODBCDataSource::isIdentifier(table))
+    const std::string name = nameText(table);
+    return plain({ &name }) && runText("create table " + name + " (ID INTEGER PRIMARY KEY)");
+}
+
+bool KelODBCSchemaMgr::removeTable(const KelString& table)
+{
+    const std::string name = nameText(table);
+    return plain({ &name }) && runText("drop table " + name);
+}
+
+bool KelODBCSchemaMgr::renameTable(const KelString& oldName, const KelString& newName)
+{
+    const std::string from = nameText(oldName), to = nameText(newName);
+    return plain({ &from, &to }) && runText("alter table " + from + " rename to " + to);
+}
+
+bool KelODBCSchemaMgr::columnExists(const KelString& table, const KelString& column)
+{
+    CArray<KelDBColumnInfo, KelDBColumnInfo&> columns;
+    if (!getColumnList(table, columns))
         return false;
-    kelodbc::Statement statement(fSource->connection());
-    std::vector<Value> none;
-    if (!statement.run("select * from " + table + " where 1 = 0", none))
-        return false;
-    const int count = statement.columnCount();
-    for (int i = 1; i <= count; ++i) {
-        if (kelodbc::sameName(statement.columnName(static_cast<unsigned short>(i)), column))
+    const std::string wanted = nameText(column);
+    for (int i = 0; i < columns.GetSize(); ++i) {
+        if (kelodbc::sameName(nameText(columns[i].fName), wanted))
             return true;
     }
     return false;
 }
 
-bool KelODBCSchemaMgr::addColumn(const std::string& table, const std::string& column, KelDBType code, long size)
+bool KelODBCSchemaMgr::getColumnList(const KelString& table, CArray<KelDBColumnInfo, KelDBColumnInfo&>& into)
 {
-    if (!KelODBCDataSource::isIdentifier(table) || !KelODBCDataSource::isIdentifier(column))
+    const std::string name = nameText(table);
+    if (!fSource || !fSource->connection().isOpen() || !plain({ &name }))
         return false;
+    kelodbc::Statement statement(fSource->connection());
     std::vector<Value> none;
-    return fSource->run("alter table " + table + " add " + column + " "
-                            + kelodbc::columnType(fSource->dialect(), code, size),
-                        none);
+    if (!statement.run("select * from " + name + " where 1 = 0", none))
+        return false;
+    const int count = statement.columnCount();
+    for (int i = 1; i <= count; ++i) {
+        KelDBColumnInfo column;
+        column.fName = KelString(statement.columnName(static_cast<unsigned short>(i)).c_str());
+        into.Add(column);
+    }
+    return true;
+}
+
+bool KelODBCSchemaMgr::getColumnType(const KelString& table, const KelString& column, const KelAtom&)
+{
+    return columnExists(table, column);
+}
+
+bool KelODBCSchemaMgr::addColumn(const KelString& table, const KelString& column, KelDBType type, int size, bool,
+                                 bool)
+{
+    const std::string name = nameText(table), columnName = nameText(column);
+    if (!fSource || !plain({ &name, &columnName }))
+        return false;
+    if (columnExists(table, column))
+        return true;
+    return runText("alter table " + name + " add " + columnName + " "
+                   + kelodbc::columnType(fSource->dialect(), type, size));
+}
+
+bool KelODBCSchemaMgr::removeColumn(const KelString& table, const KelString& column)
+{
+    const std::string name = nameText(table), columnName = nameText(column);
+    return plain({ &name, &columnName }) && runText("alter table " + name + " drop column " + columnName);
+}
+
+bool KelODBCSchemaMgr::renameColumn(const KelString& table, const KelString& oldName, const KelString& newName)
+{
+    const std::string name = nameText(table), from = nameText(oldName), to = nameText(newName);
+    return plain({ &name, &from, &to }) && runText("alter table " + name + " rename column " + from + " to " + to);
+}
+
+bool KelODBCSchemaMgr::createIndex(const KelString& index, const KelString& table,
+                                   KelPrimitiveArray<KelString>& columns, bool unique)
+{
+    const std::string name = nameText(table), indexName = nameText(index) + "_" + name;
+    std::string list;
+    if (!plain({ &name, &indexName }) || !namesOf(columns, list))
+        return false;
+    return runText(std::string("create ") + (unique ? "unique " : "") + "index if not exists " + indexName + " on "
+                   + name + " (" + list + ")");
+}
+
+bool KelODBCSchemaMgr::removeIndex(const KelString& index, const KelString& table)
+{
+    const std::string name = nameText(table), indexName = nameText(index) + "_" + name;
+    return plain({ &name, &indexName }) && runText("drop index if exists " + indexName);
+}
+
+bool KelODBCSchemaMgr::addForeignKey(const KelString& key, const KelString& table, const KelString& foreignTable,
+                                     KelPrimitiveArray<KelString>& columns, KelPrimitiveArray<KelString>& foreignColumns)
+{
+    const std::string keyName = nameText(key), name = nameText(table), foreign = nameText(foreignTable);
+    std::string list, foreignList;
+    if (!fSource || !plain({ &keyName, &name, &foreign }) || !namesOf(columns, list)
+        || !namesOf(foreignColumns, foreignList))
+        return false;
+    if (fSource->dialect() == kelodbc::Dialect::SQLite)
+        return true;
+    if (foreignKeyExists(table, key))
+        return true;
+    return runText("alter table " + name + " add constraint " + keyName + " foreign key (" + list + ") references "
+                   + foreign + " (" + foreignList + ")");
+}
+
+bool KelODBCSchemaMgr::foreignKeyExists(const KelString& table, const KelString& key)
+{
+    if (!fSource || !fSource->connection().isOpen() || fSource->dialect() == kelodbc::Dialect::SQLite)
+        return false;
+    kelodbc::Statement statement(fSource->connection());
+    // The catalogue keeps the names folded as they were given unquoted.
+    std::vector<Value> names { Value::text(nameText(table)), Value::text(nameText(key)) };
+    Value count;
+    return statement.run("select count(*) from information_schema.table_constraints where constraint_type = "
+                         "'FOREIGN KEY' and table_name = lower(?) and constraint_name = lower(?)",
+                         names)
+        && statement.fetch() && statement.get(1, Value::Kind::Integer, count) && count.fInteger > 0;
+}
+
+bool KelODBCSchemaMgr::removeForeignKey(const KelString& table, const KelString& key)
+{
+    const std::string name = nameText(table), keyName = nameText(key);
+    if (!fSource || !plain({ &name, &keyName }))
+        return false;
+    if (fSource->dialect() == kelodbc::Dialect::SQLite)
+        return true;
+    return runText("alter table " + name + " drop constraint if exists " + keyName);
+}
+
+bool KelODBCSchemaMgr::removeArrayField(KelDBClassInfo& classInfo, KelDBFieldInfo& fieldInfo)
+{
+    const char* tableText = classInfo.fName;
+    const char* columnText = fieldInfo.fName;
+    const std::string table = tableText ? tableText : "", column = columnText ? columnText : "";
+    if (!plain({ &table, &column }))
+        return false;
+    if (!tableExists(KelString(table.c_str())) || !columnExists(KelString(table.c_str()), KelString(column.c_str())))
+        return true;
+    return runText("delete from KELArray where ArrayFieldId in (select " + column + " from " + table + ")");
 }
 
 bool KelODBCSchemaMgr::createSystemTables()
@@ -145,103 +324,14 @@ bool KelODBCSchemaMgr::createSystemTables()
         { "KELArray", "ID INTEGER PRIMARY KEY, ObjectId INTEGER, ClassId INTEGER, ArrayFieldId INTEGER" },
     };
     bool made = true;
-    std::vector<Value> none;
     for (const SystemTable& table : kTables) {
         if (tableExists(KelString(table.name)))
             continue;
-        made = fSource->run(std::string("create table ") + table.name + " (" + table.columns + ")", none) && made;
+        made = runText(std::string("create table ") + table.name + " (" + table.columns + ")") && made;
         if (std::strcmp(table.name, "KELField") == 0)
-            made = fSource->run("create index class_id_IDX on KELField (class_id)", none) && made;
+            made = runText("create index class_id_IDX on KELField (class_id)") && made;
     }
     return made;
-}
-
-bool KelODBCSchemaMgr::addMemberColumns(KelMetaObject* meta, long fieldIndex)
-{
-    KelFieldDescriptor descriptor(meta, fieldIndex);
-    const std::string table = meta->className().str();
-    const std::string name = descriptor.getName().str();
-    const KelAtom stored = storedTypeName(meta, descriptor);
-    const KelDBType code = getTypeFromTypeName(stored);
-    const bool isArray = descriptor.getIsArray();
-    const bool isPointer = descriptor.getIsPointer();
-    const bool unique = static_cast<bool>(descriptor.getAttribute(KelAtom("Make Unique"), KelData(false)));
-    bool made = true;
-    if (code == kelDBObject) {
-        made = addColumn(table, name, kelDBLong, 0);
-        const bool subClasses = static_cast<bool>(
-            meta->getFieldPropertyByName(descriptor.getName(), KelAtom("Allow SubClass Instance"), KelData(true)));
-        if (!isArray && isPointer && subClasses)
-            made = addColumn(table, name + "_ClassID", kelDBLong, 0) && made;
-    } else if (!isArray) {
-        long size = KelDBField::kDefaultTextLength;
-        const long length = static_cast<long>(descriptor.getProperty(KelAtom("String Length"), KelData(-1L)));
-        if (stored == KelAtom("KelString") && length >= 0)
-            size = length;
-        made = addColumn(table, name, code, size);
-    }
-    std::vector<Value> row { Value::integer(descriptor.getFieldId()), Value::text(name), Value::text(stored.str()),
-                             Value::integer(isArray ? 1 : 0), Value::integer(meta->getClassId()),
-                             Value::integer(isPointer ? 1 : 0), Value::integer(unique ? 1 : 0) };
-    made = fSource->run("insert into KELField (ID, name, type, is_array, class_id, is_ref, is_unique) "
-                        "values (?, ?, ?, ?, ?, ?, ?)",
-                        row)
-        && made;
-    // Index names are the database's, not the table's: the table's name
-    // keeps them apart.
-    std::vector<Value> none;
-    if (unique && !(code == kelDBObject && isArray))
-        made = fSource->run("create unique index " + name + "_IDX_" + table + " on " + table + " (" + name + ")", none)
-            && made;
-    return made;
-}
-
-bool KelODBCSchemaMgr::createClassTable(KelMetaObject* meta)
-{
-    if (!fSource || !meta)
-        return false;
-    const std::string table = meta->className().str();
-    if (!KelODBCDataSource::isIdentifier(table))
-        return false;
-    std::vector<Value> none;
-    if (!fSource->run("create table " + table + " (ID INTEGER PRIMARY KEY)", none))
-        return false;
-    std::vector<Value> row { Value::integer(meta->getClassId()), Value::text(table) };
-    bool made = fSource->run("insert into KELClass (ID, name) values (?, ?)", row);
-    const long count = meta->getFieldCount();
-    for (long index = meta->getFieldBaseIndex(); index >= 0 && index < count; ++index) {
-        KelFieldDescriptor descriptor(meta, index);
-        if (descriptor.getPersistent())
-            made = addMemberColumns(meta, index) && made;
-    }
-    KelDataSource::progress(KelString(("Table: " + table + " added").c_str()));
-    return made;
-}
-
-void KelODBCSchemaMgr::updateClassSchema(KelDBSchemaInfo*, KelMetaObject* meta)
-{
-    if (!fSource || !meta)
-        return;
-    const std::string table = meta->className().str();
-    if (meta->getClassId() <= 0) {
-        KEL_DB_DIAGNOSE("the persistent class " + table + " has no class id and gets no table");
-        return;
-    }
-    if (!tableExists(KelString(table.c_str()))) {
-        createClassTable(meta);
-        return;
-    }
-    const long count = meta->getFieldCount();
-    for (long index = meta->getFieldBaseIndex(); index >= 0 && index < count; ++index) {
-        KelFieldDescriptor descriptor(meta, index);
-        if (!descriptor.getPersistent() || descriptor.getIsArray())
-            continue;
-        const std::string name = descriptor.getName().str();
-        if (columnExists(table, name))
-            continue;
-        addMemberColumns(meta, index);
-        KelDataSource::progress(KelString(("Table: " + table + " Column: " + name + " added").c_str()));
-    }
 }
 
 // --- KelODBCDataSource
@@ -325,6 +415,7 @@ bool KelODBCDataSource::connect(const std::string& connectionString)
     fDialect = kelodbc::dialectOf(fConnection.databaseName());
     fConnection.setRealsAsText(fDialect == kelodbc::Dialect::SQLite);
     fNextIds.clear();
+    fSequences.clear();
     return true;
 }
 
@@ -390,7 +481,7 @@ bool KelODBCDataSource::run(const std::string& statement, std::vector<Value>& pa
 bool KelODBCDataSource::executeSQL(const KelString& statement, bool)
 {
     std::vector<Value> none;
-    return run(kelodbc::textOf(statement), none);
+    return run(kelodbc::plainNames(kelodbc::textOf(statement)), none);
 }
 
 bool KelODBCDataSource::executeSQL(const KelString& statement, const std::vector<KelString>& parameters, bool)
@@ -399,7 +490,7 @@ bool KelODBCDataSource::executeSQL(const KelString& statement, const std::vector
     values.reserve(parameters.size());
     for (const KelString& parameter : parameters)
         values.push_back(Value::text(kelodbc::textOf(parameter)));
-    return run(kelodbc::textOf(statement), values);
+    return run(kelodbc::plainNames(kelodbc::textOf(statement)), values);
 }
 
 KelTable& KelODBCDataSource::getProperties()
@@ -416,20 +507,49 @@ void KelODBCDataSource::setProperties(KelTable& table)
     fName = KelString(table.getOrDefault(KelAtom("Name"), KelData(KelString(""))));
 }
 
+long KelODBCDataSource::highestId(const std::string& table)
+{
+    kelodbc::Statement statement(fConnection);
+    std::vector<Value> none;
+    Value highest;
+    if (statement.run("select max(ID) from " + table, none) && statement.fetch()
+        && statement.get(1, Value::Kind::Integer, highest) && highest.fKind != Value::Kind::Null)
+        return static_cast<long>(highest.fInteger);
+    return 0;
+}
+
+long KelODBCDataSource::sequenceId(const std::string& table)
+{
+    const std::string sequence = table + "_KELSeq";
+    if (fSequences.insert(table).second) {
+        // Made once for the database, starting after the rows already
+        // there; a second process finds it made.
+        std::vector<Value> none;
+        run("create sequence if not exists " + sequence + " start with " + std::to_string(highestId(table) + 1),
+            none);
+    }
+    kelodbc::Statement statement(fConnection);
+    std::vector<Value> name { Value::text(sequence) };
+    Value next;
+    if (statement.run("select nextval(cast(? as regclass))", name) && statement.fetch()
+        && statement.get(1, Value::Kind::Integer, next) && next.fKind != Value::Kind::Null)
+        return static_cast<long>(next.fInteger);
+    fError = statement.error();
+    KEL_DB_DIAGNOSE("no row id from the sequence of " + table + ": " + fError);
+    fSequences.erase(table);
+    return -1;
+}
+
 long KelODBCDataSource::nextId(const std::string& table)
 {
+    if (!isIdentifier(table))
+        return -1;
+    if (fDialect == kelodbc::Dialect::PostgreSQL)
+        return sequenceId(table);
     auto found = fNextIds.find(table);
     if (found != fNextIds.end())
         return found->second++;
-    long next = 1;
-    if (isIdentifier(table)) {
-        kelodbc::Statement statement(fConnection);
-        std::vector<Value> none;
-        Value highest;
-        if (statement.run("select max(ID) from " + table, none) && statement.fetch()
-            && statement.get(1, Value::Kind::Integer, highest) && highest.fKind != Value::Kind::Null)
-            next = static_cast<long>(highest.fInteger) + 1;
-    }
+    const long next = highestId(table) + 1;
     fNextIds[table] = next + 1;
     return next;
 }
@@ -441,9 +561,10 @@ void KelODBCDataSource::addRoot(const KelString& name, KelObject* object)
     object->update(this);
     const long id = object->dbGetId();
     const long classId = fManager.getClassId(object);
-    if (id <= 0)
+    const long rowId = nextId("KELRoot");
+    if (id <= 0 || rowId <= 0)
         return;
-    std::vector<Value> row { Value::integer(nextId("KELRoot")), Value::text(kelodbc::textOf(name)), Value::integer(classId),
+    std::vector<Value> row { Value::integer(rowId), Value::text(kelodbc::textOf(name)), Value::integer(classId),
                              Value::integer(id) };
     run("insert into KELRoot (ID, root_name, class_id, object_id) values (?, ?, ?, ?)", row);
 }

@@ -18,6 +18,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,14 @@ public:
     bool prepareSQL(const KelString& statement) override;
     bool executeSQL(const KelString& statement) override;
     bool executeSQL() override;
+    // Runs the statement with every parameter bound as text, in order; its
+    // rows are then read with getResults or getObject.
+    bool executeSQL(const KelString& statement, const std::vector<KelString>& parameters) override;
+    // The next row of the last statement as a new object, attached when the
+    // statement selected its row id ("ID"); empty after the last row.
+    KelRef<KelObject> getObject() override;
+    // Writes an attached object's row; a transient object is inserted.
+    bool setObject(KelObject* object) override;
     // Every row of the last statement as a new object of the class, its
     // columns read into the members whose fields name them, or else into
     // the fields in their order.
@@ -123,10 +132,19 @@ private:
     // Writes the persistent objects a row's object members hold that changed.
     void updateQueued();
     bool fail(const std::string& text);
+    // The field each column of the last statement's result is read into.
+    void mapResultColumns();
+    // The current row of the last statement as a new object.
+    KelObject* readRow();
 
     KelODBCDataSource* fSource { nullptr };
     std::unique_ptr<Statements> fStatements;
     std::unique_ptr<kelodbc::Statement> fQuery;
+    // The text values of the last executeSQL's markers: bound, they must
+    // live until its rows are read.
+    std::vector<kelodbc::Value> fParameters;
+    std::vector<KelDBField*> fColumnFields;
+    unsigned short fIdColumn { 0 };
     std::unique_ptr<KelODBCArrayRecord> fArrays;
     std::vector<std::vector<char>> fBuffers;
     std::string fError;
@@ -172,23 +190,55 @@ public:
     KEL_SET_EQUALTO(KelODBCSchemaMgr)
 
     KelDataSource* getDataSource() override;
-    bool tableExists(const KelString& table) override;
-    // Creates the class's table and rows when it has none, else adds the
-    // columns of members the table lacks.
+    // A persistent class without a class id gets no table (its rows could
+    // not be told from another's); any other goes the base's way.
     void updateClassSchema(KelDBSchemaInfo* info, KelMetaObject* meta) override;
+
+    // --- the catalogue in the database's dialect. Names must be plain
+    // identifiers; any other is refused (false).
+    bool tableExists(const KelString& table) override;
+    bool getTableList(KelPrimitiveArray<KelString>& into) override;
+    // A table with the row-id column "ID" as its primary key.
+    bool addTable(const KelString& table) override;
+    bool removeTable(const KelString& table) override;
+    bool renameTable(const KelString& oldName, const KelString& newName) override;
+    // A column that is there already answers true: the table has the shape
+    // asked for.
+    bool addColumn(const KelString& table, const KelString& column, KelDBType type, int size, bool isArray,
+                   bool nullable) override;
+    bool columnExists(const KelString& table, const KelString& column) override;
+    bool removeColumn(const KelString& table, const KelString& column) override;
+    bool renameColumn(const KelString& table, const KelString& oldName, const KelString& newName) override;
+    // Whether the column is there; its type is the member's, which the
+    // driver reports only in its own terms.
+    bool getColumnType(const KelString& table, const KelString& column, const KelAtom& type) override;
+    // The names of the table's columns (the catalogue's types are the
+    // driver's: fType stays the object code, fSize 0).
+    bool getColumnList(const KelString& table, CArray<KelDBColumnInfo, KelDBColumnInfo&>& into) override;
+    // Index names are the database's, not a table's: the table's name is
+    // appended to keep them apart ("<index>_<table>").
+    bool createIndex(const KelString& index, const KelString& table, KelPrimitiveArray<KelString>& columns,
+                     bool unique) override;
+    bool removeIndex(const KelString& index, const KelString& table) override;
+    // Foreign keys on PostgreSQL. SQLite cannot add one to a table that
+    // exists: there none is made (true), none exists, and removing one
+    // answers true.
+    bool addForeignKey(const KelString& key, const KelString& table, const KelString& foreignTable,
+                       KelPrimitiveArray<KelString>& columns, KelPrimitiveArray<KelString>& foreignColumns) override;
+    bool foreignKeyExists(const KelString& table, const KelString& key) override;
+    bool removeForeignKey(const KelString& table, const KelString& key) override;
+
+    // Drops the "KELArray" rows of the arrays the member's column names.
+    bool removeArrayField(KelDBClassInfo& classInfo, KelDBFieldInfo& fieldInfo) override;
 
     // The four system tables, those that are missing.
     bool createSystemTables();
-    bool columnExists(const std::string& table, const std::string& column);
-    // The table of a persistent class and its rows.
-    bool createClassTable(KelMetaObject* meta);
-    // The column(s) of one own persistent member, with its "KELField" row.
-    bool addMemberColumns(KelMetaObject* meta, long fieldIndex);
 
     KelODBCDataSource* fSource { nullptr };
 
 private:
-    bool addColumn(const std::string& table, const std::string& column, KelDBType code, long size);
+    // Runs a statement without values; false when the source is closed.
+    bool runText(const std::string& text);
 };
 
 class KelODBCDataSource : public KelDataSource {
@@ -239,7 +289,11 @@ public:
     kelodbc::Connection& connection() { return fConnection; }
     kelodbc::Dialect dialect() const { return fDialect; }
     // The next free row id of a table of base classes (the ids of a class's
-    // objects are those of its base-most persistent table).
+    // objects are those of its base-most persistent table); -1 when none
+    // can be had. On PostgreSQL from the table's sequence
+    // ("<table>_KELSeq"), so that several processes can write one
+    // database; elsewhere the table's highest id plus one, counted on in
+    // memory (one writing process per database).
     long nextId(const std::string& table);
     // Runs one statement with values bound; false and a line on the debug
     // output on failure.
@@ -251,11 +305,15 @@ public:
 
 private:
     bool connect(const std::string& connectionString);
+    long highestId(const std::string& table);
+    long sequenceId(const std::string& table);
 
     kelodbc::Connection fConnection;
     kelodbc::Dialect fDialect { kelodbc::Dialect::SQLite };
     KelODBCDataMgr fManager;
     KelODBCSchemaMgr fSchema;
     std::map<std::string, long> fNextIds;
+    // The tables whose sequence this connection has made sure of.
+    std::set<std::string> fSequences;
     std::string fError;
 };

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cfloat>
 #include <memory>
@@ -393,6 +394,204 @@ TEST_P(OdbcSource, TheSchemaUpdateAddsAMissingColumnAndKeepsTheRows)
     EXPECT_EQ(fTarget->count(*source, "select fInner from SampleRing where ID = " + std::to_string(id)), 9);
 }
 
+// A database of an older shape of the hierarchy: SampleCircle was called
+// OldCircle and its fRadius fSize, SampleRing had a member fObsolete and
+// not yet fInner, and a class OldThing is gone. The schema update renames the class's table, migrates
+// the changed tables and keeps every row, reference and array element.
+TEST_P(OdbcSource, TheSchemaUpdateBringsAnOlderShapeUpToDateAndLosesNothing)
+{
+    long ringId = 0, circleId = 0;
+    {
+        std::unique_ptr<KelODBCDataSource> source = fTarget->open();
+        ASSERT_TRUE(source);
+        KelRef<SampleCircle> held(new SampleCircle);
+        SampleCircle& circle = *static_cast<SampleCircle*>(held);
+        circle.fLabel = KelString("disc");
+        circle.fRadius = 4294967295ul;
+        SampleRing ring;
+        ring.fLabel = KelString("ring");
+        ring.fRadius = 11ul;
+        ring.fInner = static_cast<short>(5);
+        ring.fQuantity = -7;
+        ring.fLink = &circle;
+        auto* part = new SampleShape;
+        part->fLabel = KelString("part");
+        ring.fParts.add(part);
+        ring.fParts.add(&circle);
+        ring.update();
+        ringId = ring.dbGetId();
+        circleId = circle.dbGetId();
+        ASSERT_GT(ringId, 0);
+        ASSERT_GT(circleId, 0);
+        // The older shape, made by hand.
+        std::vector<Value> none;
+        for (const char* statement :
+             { "alter table SampleCircle rename to OldCircle", "update KELClass set name = 'OldCircle' where ID = 32",
+               "alter table OldCircle rename column fRadius to fSize",
+               "update KELField set name = 'fSize' where class_id = 32 and name = 'fRadius'",
+               "alter table SampleRing add fObsolete INTEGER", "update SampleRing set fObsolete = 3",
+               "insert into KELField (ID, name, type, is_array, class_id, is_unique, is_ref) "
+               "values (199, 'fObsolete', 'KelNum<int>', 0, 33, 0, 0)",
+               "alter table SampleRing drop column fInner",
+               // A class the project no longer has, with an array of its own.
+               "create table OldThing (ID INTEGER PRIMARY KEY, fThings INTEGER)",
+               "insert into OldThing (ID, fThings) values (1, 900)",
+               "insert into KELArray (ID, ObjectId, ClassId, ArrayFieldId) values (900, 1, 31, 900)",
+               "insert into KELClass (ID, name) values (77, 'OldThing')",
+               "insert into KELField (ID, name, type, is_array, class_id, is_unique, is_ref) "
+               "values (770, 'fThings', 'SampleShape', 1, 77, 0, 0)",
+               "delete from KELField where class_id = 33 and name = 'fInner'" })
+            ASSERT_TRUE(source->run(statement, none)) << statement;
+        source->shutdownDataSrc();
+    }
+
+    gProgress.clear();
+    std::unique_ptr<KelODBCDataSource> source = fTarget->open();
+    ASSERT_TRUE(source);
+    auto said = [](const std::string& line) {
+        return std::find(gProgress.begin(), gProgress.end(), line) != gProgress.end();
+    };
+    EXPECT_TRUE(said("Rename Table: OldCircle to Table: SampleCircle"));
+    EXPECT_TRUE(said("Table: SampleRing Column: fObsolete removed"));
+    KelDBSchemaMgr* schema = source->getSchemaMgr();
+    EXPECT_FALSE(schema->tableExists(KelString("OldCircle")));
+    EXPECT_FALSE(schema->tableExists(KelString("SampleCircle_KELMigrate")));
+    EXPECT_FALSE(schema->columnExists(KelString("SampleRing"), KelString("fObsolete")));
+    EXPECT_FALSE(schema->columnExists(KelString("SampleCircle"), KelString("fSize")));
+    EXPECT_TRUE(schema->columnExists(KelString("SampleRing"), KelString("fInner")));
+    // Foreign keys are made where the database can add them: not on SQLite.
+    const bool keyed = GetParam() == Database::PostgreSQL;
+    for (const char* table : { "SampleCircle", "SampleRing" })
+        EXPECT_EQ(schema->foreignKeyExists(KelString(table), KelString("Super_FK_") + KelString(table)), keyed) << table;
+    EXPECT_EQ(fTarget->count(*source, "select count(*) from KELClass where ID = 32 and name = 'SampleCircle'"), 1);
+    EXPECT_EQ(fTarget->count(*source, "select count(*) from KELField where ID = 199"), 0);
+    EXPECT_FALSE(schema->tableExists(KelString("OldThing"))) << "a class the project lost loses its table";
+    EXPECT_EQ(fTarget->count(*source, "select count(*) from KELClass where ID = 77"), 0);
+    EXPECT_EQ(fTarget->count(*source, "select count(*) from KELField where class_id = 77"), 0);
+    EXPECT_EQ(fTarget->count(*source, "select count(*) from KELArray where ArrayFieldId = 900"), 0)
+        << "and the rows of its arrays";
+    EXPECT_EQ(fTarget->count(*source, "select count(*) from KELField where class_id = 32 and name = 'fRadius'"), 1);
+    EXPECT_EQ(fTarget->count(*source, "select count(*) from SampleCircle"), 2) << "the circle's rows were kept";
+    EXPECT_EQ(fTarget->count(*source, "select count(*) from SampleRing"), 1);
+
+    auto check = [&](SampleRing* ring, short inner) {
+        ASSERT_NE(ring, nullptr);
+        EXPECT_EQ(text(ring->fLabel), "ring");
+        EXPECT_EQ(static_cast<unsigned long>(ring->fRadius), 11ul) << "the renamed member kept its value";
+        EXPECT_EQ(static_cast<int>(ring->fQuantity), -7);
+        EXPECT_EQ(static_cast<short>(ring->fInner), inner);
+        auto* link = dynamic_cast<SampleCircle*>(static_cast<SampleShape*>(ring->fLink));
+        ASSERT_NE(link, nullptr) << "the reference survived the migration";
+        EXPECT_EQ(link->dbGetId(), circleId);
+        EXPECT_EQ(static_cast<unsigned long>(link->fRadius), 4294967295ul);
+        ASSERT_EQ(ring->fParts.length(), 2) << "the array survived the migration";
+        EXPECT_EQ(text(ring->fParts[0]->fLabel), "part");
+        EXPECT_EQ(static_cast<SampleShape*>(ring->fParts[1]), link);
+    };
+    auto* ring = loaded<SampleRing>(*source, "SampleRing", ringId);
+    KelRef<KelObject> hold(ring);
+    check(ring, 0);
+    ASSERT_NE(ring, nullptr);
+    // The new shape is written and read as any other.
+    ring->fInner = static_cast<short>(9);
+    ring->update();
+    {
+        SampleRing another;
+        another.fLabel = KelString("another");
+        another.update();
+        EXPECT_GT(another.dbGetId(), ringId);
+    }
+    source->shutdownDataSrc();
+    hold = static_cast<KelObject*>(nullptr);
+    source.reset();
+
+    gProgress.clear();
+    source = fTarget->open();
+    ASSERT_TRUE(source);
+    EXPECT_FALSE(said("Rename Table: OldCircle to Table: SampleCircle")) << "an update once done is not done again";
+    ring = loaded<SampleRing>(*source, "SampleRing", ringId);
+    hold = ring;
+    check(ring, 9);
+}
+
+// An object of a derived class freed while its source stays open leaves
+// its record (its base class's destructor names the base class), so that
+// its row is read anew and not into freed memory.
+TEST_P(OdbcSource, AFreedObjectOfADerivedClassLeavesItsRecord)
+{
+    std::unique_ptr<KelODBCDataSource> source = fTarget->open();
+    ASSERT_TRUE(source);
+    long id = 0;
+    {
+        SampleRing ring;
+        ring.fLabel = KelString("freed");
+        ring.update();
+        id = ring.dbGetId();
+        ASSERT_GT(id, 0);
+    }
+    KelDBRecord* rings = source->getDataMgr()->getRecord(KelAtom("SampleRing"));
+    ASSERT_NE(rings, nullptr);
+    EXPECT_EQ(rings->getObjectFromId(id), nullptr);
+    auto* ring = loaded<SampleRing>(*source, "SampleRing", id);
+    ASSERT_NE(ring, nullptr);
+    KelRef<KelObject> hold(ring);
+    EXPECT_EQ(text(ring->fLabel), "freed");
+}
+
+// A record's own statement takes its values as bound parameters only; its
+// rows come back as objects, one at a time (attached to their rows) or all
+// at once.
+TEST_P(OdbcSource, ARecordsStatementBindsEveryValue)
+{
+    std::unique_ptr<KelODBCDataSource> source = fTarget->open();
+    ASSERT_TRUE(source);
+    SampleShape first, second;
+    first.fLabel = KelString("one");
+    second.fLabel = KelString("two");
+    first.update();
+    second.update();
+    KelDBRecord* record = source->getDataMgr()->getRecord(KelAtom("SampleShape"));
+    ASSERT_NE(record, nullptr);
+    struct Case {
+        const char* label;
+        long rows;
+    };
+    const Case cases[] = { { "one", 1 }, { "x' or '1' = '1", 0 }, { "two' --", 0 }, { "", 0 } };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(record->executeSQL(KelString("select \"fLabel\", \"ID\" from \"SampleShape\" where \"fLabel\" = ?"),
+                                       { KelString(c.label) }))
+            << c.label;
+        KelArray<SampleShape> rows;
+        EXPECT_TRUE(record->getResults(rows));
+        ASSERT_EQ(rows.length(), c.rows) << c.label;
+        if (c.rows) {
+            EXPECT_EQ(text(rows[0]->fLabel), c.label);
+            EXPECT_EQ(static_cast<double>(rows[0]->fArea), 0.0) << "the row id is read into no member";
+        }
+    }
+    ASSERT_TRUE(record->executeSQL(KelString("select ID, fLabel from SampleShape where fLabel <> ? order by ID"),
+                                   { KelString("nothing") }));
+    KelRef<KelObject> row = record->getObject();
+    EXPECT_EQ(static_cast<KelObject*>(row), static_cast<KelObject*>(&first)) << "the object attached to the row";
+    row = record->getObject();
+    EXPECT_EQ(static_cast<KelObject*>(row), static_cast<KelObject*>(&second));
+    EXPECT_EQ(static_cast<KelObject*>(record->getObject()), nullptr) << "nothing after the last row";
+    // A statement the database refuses answers false. (PostgreSQL's ODBC
+    // driver keeps a few bytes of every refused statement with parameters,
+    // which the leak check of the sanitizer build would report as ours.)
+    if (GetParam() == Database::SQLite) {
+        EXPECT_FALSE(
+            record->executeSQL(KelString("select nothing from SampleShape where fLabel = ?"), { KelString("a") }));
+    }
+
+    // setObject writes an attached object's row and refuses a transient one.
+    first.fLabel = KelString("changed");
+    EXPECT_TRUE(record->setObject(&first));
+    EXPECT_EQ(fTarget->count(*source, "select count(*) from SampleShape where fLabel = 'changed'"), 1);
+    SampleShape transient;
+    EXPECT_FALSE(record->setObject(&transient));
+}
+
 TEST_P(OdbcSource, RootsAreNamedByBoundTextAndFoundAgain)
 {
     const KelString name("main'; drop table KELRoot; --");
@@ -444,6 +643,51 @@ TEST_P(OdbcSource, ARefusedRowLeavesTheObjectTransient)
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, OdbcSource, testing::Values(Database::SQLite, Database::PostgreSQL), nameOf);
+
+// Two sources on one PostgreSQL database, as two application processes
+// would have: their writes, interleaved, take row ids of their own from the
+// database, and each reads what the other wrote.
+TEST(OdbcSourceSharing, TwoSourcesWriteOnePostgreSQLDatabaseWithoutSharingAnId)
+{
+    Target target(Database::PostgreSQL);
+    if (const std::string reason = target.unavailable(); !reason.empty())
+        GTEST_SKIP() << reason;
+    std::unique_ptr<KelODBCDataSource> one = target.open();
+    ASSERT_TRUE(one);
+    {
+        // Rows written before the sequence was first asked for stay below it.
+        std::vector<Value> none;
+        ASSERT_TRUE(one->run("insert into SampleShape (ID, fLabel) values (5, 'earlier')", none));
+    }
+    std::unique_ptr<KelODBCDataSource> two = target.open();
+    ASSERT_TRUE(two);
+    std::vector<std::unique_ptr<SampleCircle>> written;
+    for (int i = 0; i < 6; ++i) {
+        auto& circle = written.emplace_back(std::make_unique<SampleCircle>());
+        circle->fLabel = KelString(("circle " + std::to_string(i)).c_str());
+        circle->fRadius = static_cast<unsigned long>(i);
+        auto* part = new SampleShape;
+        part->fLabel = KelString(("part " + std::to_string(i)).c_str());
+        circle->fParts.add(part);
+        circle->update(i % 2 ? two.get() : one.get());
+        ASSERT_GT(circle->dbGetId(), 5) << i;
+    }
+    EXPECT_EQ(target.count(*one, "select count(*) from SampleShape"), 13) << "every row was written";
+    EXPECT_EQ(target.count(*one, "select count(distinct ID) from SampleShape"), 13);
+    EXPECT_EQ(target.count(*one, "select count(distinct ArrayFieldId) from KELArray"), 6);
+    for (int i = 0; i < 6; ++i) {
+        KelODBCDataSource& reader = i % 2 ? *one : *two;
+        auto* circle = loaded<SampleCircle>(reader, "SampleCircle", written[i]->dbGetId());
+        ASSERT_NE(circle, nullptr) << i;
+        KelRef<KelObject> hold(circle);
+        EXPECT_EQ(text(circle->fLabel), "circle " + std::to_string(i));
+        ASSERT_EQ(circle->fParts.length(), 1);
+        EXPECT_EQ(text(circle->fParts[0]->fLabel), "part " + std::to_string(i));
+    }
+    written.clear();
+    two->shutdownDataSrc();
+    one->shutdownDataSrc();
+}
 
 TEST(OdbcSourceConnection, AValueOfTheConnectionStringCannotAddAKeyword)
 {
@@ -501,4 +745,27 @@ TEST(OdbcSourceConnection, OnlyPlainIdentifiersReachAStatementsText)
     };
     for (const Case& c : cases)
         EXPECT_EQ(KelODBCDataSource::isIdentifier(c.name), c.plain) << c.name;
+}
+
+// The framework's statements quote their names; the source's tables are
+// named unquoted, so the quotes of plain names go and nothing else changes.
+TEST(OdbcSourceConnection, QuotedPlainNamesLoseTheirQuotesAndNothingElseChanges)
+{
+    struct Case {
+        const char* statement;
+        const char* plain;
+    };
+    const Case cases[] = {
+        { "", "" },
+        { "select \"ID\" from \"KELClass\"", "select ID from KELClass" },
+        { "\"a\"", "a" },
+        { "select 'a \"b\" c' from \"T\"", "select 'a \"b\" c' from T" },
+        { "select 'it''s \"x\"', \"y\"", "select 'it''s \"x\"', y" },
+        { "select \"a b\", \"1a\", \"\" from t", "select \"a b\", \"1a\", \"\" from t" },
+        { "select \"open", "select \"open" },
+        { "select 'open \"x\"", "select 'open \"x\"" },
+        { "\"a\"\"b\" from \"t\"", "\"a\"\"b\" from t" },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(kelodbc::plainNames(c.statement), c.plain) << c.statement;
 }
