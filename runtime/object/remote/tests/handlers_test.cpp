@@ -252,3 +252,235 @@ TEST_F(Handlers, AScriptedSessionReachesEveryHandler)
     s.end();
     EXPECT_FALSE(KelClient::isValid(client));
 }
+
+// Handles, proxies and versions a client may not use: each is dropped, and
+// nothing but the answers the table gives goes back.
+TEST_F(Handlers, NamesTheClientWasNotGivenAreDropped)
+{
+    KelRef<SampleLedger> ledger(new SampleLedger);
+    ledger->fTitle = KelString("Ledger");
+    Session s;
+    KelRemoteDialog* dialog = s.openAndAttach(ledger);
+    ASSERT_NE(dialog, nullptr);
+    const long object = s.fClient->handles().handleFor(ledger);
+    const long version = s.fClient->getProxy(0)->getObjectVersion();
+    struct Case {
+        const char* what;
+        peer::Bytes sub;
+        Lines answer;
+    };
+    const Case cases[] = {
+        { "close, negative handle", peer::sub(103, -1, peer::Bytes().i16(0)), {} },
+        { "close, handle past the table", peer::sub(103, 1000, peer::Bytes().i16(0)), {} },
+        { "close, the object's handle", peer::sub(103, object, peer::Bytes().i16(0)), {} },
+        { "attach, negative handle", peer::sub(102, -1, peer::Bytes().narrow("Java Remote Ledger")), { "111 #-1" } },
+        { "create, negative object", peer::sub(101, -5, peer::Bytes().i32(0).i32(0).i32(0).i32(0).i16(1).i16(0)
+                                                             .i16(0).i16(0).i16(4).i16(4).narrow("Remote Ledger").wide("x")), {} },
+        { "change, negative proxy", peer::sub(201, -1, change(peer::Bytes().versions(version), 1, 1, "Bad")), {} },
+        { "change, proxy past the table", peer::sub(201, 1000, change(peer::Bytes().versions(version), 1, 1, "Bad")), {} },
+        // Above the application's own: no message box goes to anyone.
+        { "change, version above", peer::sub(201, 0, change(peer::Bytes().versions(version + 1), 1, 1, "Bad")), {} },
+        { "change, version below", peer::sub(201, 0, change(peer::Bytes().versions(version - 1), 1, 1, "Bad")), {} },
+        { "call, negative object", peer::sub(301, 0, call(s.versions(0), 1, 1, -1, 5, "total", {})), { "306 #-1 call 5" } },
+        { "call, object not shown", peer::sub(301, 0, call(s.versions(0), 1, 1, 999, 6, "total", {})), { "306 #999 call 6" } },
+        { "query, object not shown", peer::sub(320, 0, s.versions(0).i32(1).i32(1).i32(0).i32(7).narrow("fTitle")), { "306 #0 call 7" } },
+        { "remove query, handler not given", peer::sub(324, 0, s.versions(0).i32(object)), {} },
+    };
+    for (const Case& c : cases) {
+        s.send({ c.sub });
+        pump(60);
+        EXPECT_EQ(s.received(), c.answer) << c.what;
+        EXPECT_EQ(s.fClient->getDialogCount(), 1) << c.what;
+        EXPECT_EQ(ledger->fTitle, KelString("Ledger")) << c.what;
+    }
+    EXPECT_NE(s.fClient->handles().objectFor(object), nullptr) << "324 withdrew nothing it had not given";
+}
+
+// A function that the class does not publish, or one it refuses the
+// arguments of, is not run.
+TEST_F(Handlers, CallsByNameReachOnlyPublishedFunctionsWithAcceptedArguments)
+{
+    KelRef<SampleLedger> ledger(new SampleLedger);
+    ledger->fCount = 5L;
+    Session s;
+    ASSERT_NE(s.openAndAttach(ledger), nullptr);
+    const long object = s.fClient->handles().handleFor(ledger);
+    const std::string id = std::to_string(object);
+    s.send({ peer::sub(301, 1, call(s.versions(1), 1, 1, object, 1, "fCount", {})),
+             peer::sub(301, 1, call(s.versions(1), 2, 1, object, 2, "~SampleRecord", {})),
+             peer::sub(301, 1, call(s.versions(1), 3, 1, object, 3, "bump", { 1 })) });
+    pump();
+    const Lines answers = s.received();
+    ASSERT_EQ(answers.size(), 3u);
+    EXPECT_EQ(answers[0], "307 #" + id + " call 1");
+    EXPECT_EQ(answers[1], "307 #" + id + " call 2");
+    EXPECT_EQ(answers[2].substr(0, 5), "302 #");
+    EXPECT_EQ(static_cast<long>(ledger->fCount), 6L);
+}
+
+// ==== message order
+
+// Several clients on one application: each edits its own ledger through its
+// own dialog, one cannot close another's, a stale edit is dropped and the
+// crossing edits of two clients on one field resolve for the one whose
+// message was composed after all it had been sent.
+TEST_F(Handlers, ManyClientsEachSeeTheirOwnValuesAndStaleEditsAreDropped)
+{
+    constexpr int kClients = 50;
+    std::vector<KelRef<SampleLedger>> ledgers;
+    std::vector<std::unique_ptr<Session>> sessions;
+    for (int i = 0; i < kClients; ++i) {
+        ledgers.emplace_back(new SampleLedger);
+        ledgers.back()->fTitle = KelString("start");
+        sessions.push_back(std::make_unique<Session>());
+        ASSERT_NE(sessions.back()->openAndAttach(ledgers.back()), nullptr) << i;
+    }
+    // Client 0 has a second dialog, whose handle only it was given.
+    KelRef<SampleLedger> second(new SampleLedger);
+    KelRemoteDialog* secondDialog = sessions[0]->openAndAttach(second);
+    ASSERT_NE(secondDialog, nullptr);
+    const long foreign = secondDialog->dialogHandle();
+    for (int i = 0; i < kClients; ++i) {
+        Session& s = *sessions[i];
+        s.send({ peer::sub(201, 0, change(s.versions(0), 1, 1, "client " + std::to_string(i))),
+                 // composed before the client saw the control's first message
+                 peer::sub(201, 0, change(s.versions(0), 2, 0, "stale " + std::to_string(i))) });
+        if (i > 0)
+            s.send({ peer::sub(103, foreign, peer::Bytes().i16(0)) });
+    }
+    pump(300);
+    for (int i = 0; i < kClients; ++i)
+        EXPECT_EQ(ledgers[i]->fTitle, KelString(("client " + std::to_string(i)).c_str())) << i;
+    EXPECT_EQ(sessions[0]->fClient->getDialogCount(), 2) << "no other client closed client 0's dialog";
+    for (int i = 1; i < kClients; ++i)
+        EXPECT_EQ(sessions[i]->fClient->getDialogCount(), 1) << i;
+
+    // Clients 1 and 2 on one shared ledger edit its title at once, each
+    // having seen the one message its control had sent.
+    KelRef<SampleLedger> shared(new SampleLedger);
+    shared->fTitle = KelString("shared");
+    Session& a = *sessions[1];
+    Session& b = *sessions[2];
+    ASSERT_NE(a.openAndAttach(shared), nullptr);
+    ASSERT_NE(b.openAndAttach(shared), nullptr);
+    const long proxyA = a.fClient->getProxy(4) ? 4 : -1;
+    const long proxyB = b.fClient->getProxy(4) ? 4 : -1;
+    ASSERT_NE(proxyA, -1);
+    ASSERT_NE(proxyB, -1);
+    a.send({ peer::sub(201, proxyA, change(a.versions(proxyA), 3, 1, "from a")) });
+    pump(60);
+    EXPECT_EQ(shared->fTitle, KelString("from a"));
+    // The application's own change to b's control crosses b's edit.
+    b.fClient->dataChanged(proxyB, KelAtom("text"), KelData(KelString("from a")), 0);
+    b.send({ peer::sub(201, proxyB, change(b.versions(proxyB), 3, 1, "from b")) });
+    pump();
+    EXPECT_EQ(shared->fTitle, KelString("from a")) << "b had not seen the change when it composed its own";
+    EXPECT_EQ(b.received(), (Lines { "201 #4 2/0 text=\"from a\"" }));
+    // An edit composed after b saw it applies.
+    b.send({ peer::sub(201, proxyB, change(b.versions(proxyB), 4, 2, "b again")) });
+    pump();
+    EXPECT_EQ(shared->fTitle, KelString("b again"));
+    sessions.clear();
+    EXPECT_EQ(KelClient::listedCount(), 0);
+}
+
+namespace {
+
+// An object that resolves crossing messages itself, by a script: which
+// pending record's server message it cancels, at which it cancels the
+// client's, and what it writes over the client's value.
+class Resolver : public KelObject {
+public:
+    bool controlsConcurrency() const override { return true; }
+    bool resolveConcurrencyConflict(KelConcurrencyInfo& info) const override
+    {
+        const int at = static_cast<int>(fOffered.size());
+        fOffered.push_back(info.serverMessageName().str());
+        if (at == fCancelServerAt)
+            info.cancelServerMessage();
+        if (at == fCancelClientAt)
+            info.cancelClientMessage();
+        if (fRewrite) {
+            KelData replaced(KelString("resolved"));
+            info.replaceClientItemAt(0, replaced);
+        }
+        return true;
+    }
+
+    int fCancelServerAt { -1 };
+    int fCancelClientAt { -1 };
+    bool fRewrite { false };
+    mutable std::vector<std::string> fOffered;
+};
+
+// A control serving an object set by the test.
+class ServingControl : public KelRemoteFieldControl {
+public:
+    void serve(KelProbeObject* object) { fServerObject = object; }
+};
+
+} // namespace
+
+TEST(RemoteMessageOrder, PendingRecordsAreOfferedInOrderAndCancelledAsTheObjectSays)
+{
+    struct Case {
+        const char* what;
+        long seen;
+        int cancelServerAt;
+        int cancelClientAt;
+        bool clientCancelled;
+        std::vector<std::string> offered;
+        long left;
+    };
+    const Case cases[] = {
+        { "seen all: nothing offered, all purged", 3, -1, -1, false, {}, 0 },
+        { "seen the first: the others offered", 1, -1, -1, false, { "m2", "m3" }, 2 },
+        { "seen none, server message of the second cancelled", 0, 1, -1, false, { "m1", "m2", "m3" }, 2 },
+        { "client cancelled at the first: no more offered", 0, -1, 0, true, { "m1" }, 3 },
+        { "client cancelled at the last", 0, -1, 2, true, { "m1", "m2", "m3" }, 3 },
+    };
+    for (const Case& c : cases) {
+        KelRef<Resolver> object(new Resolver);
+        object->fCancelServerAt = c.cancelServerAt;
+        object->fCancelClientAt = c.cancelClientAt;
+        ServingControl control;
+        control.serve(object);
+        for (const char* name : { "m1", "m2", "m3" })
+            control.outgoingMessage(KelAtom(name), KelData(KelString(name)));
+        ASSERT_EQ(control.unacknowledgedCount(), 3) << c.what;
+        EXPECT_EQ(control.isOldMessage(c.seen), c.seen < 3) << c.what;
+        KelData value(KelString("edit"));
+        EXPECT_EQ(control.resolveConcurrency(c.seen, KelAtom("text"), &value, object), c.clientCancelled) << c.what;
+        EXPECT_EQ(object->fOffered, c.offered) << c.what;
+        EXPECT_EQ(control.unacknowledgedCount(), c.left) << c.what;
+        control.serve(nullptr);
+    }
+}
+
+TEST(RemoteMessageOrder, AValueTheObjectRewroteIsTheOneApplied)
+{
+    KelRef<Resolver> object(new Resolver);
+    object->fRewrite = true;
+    ServingControl control;
+    control.serve(object);
+    control.outgoingMessage(KelAtom("text"), KelData(KelString("server")));
+    KelData value(KelString("client"));
+    EXPECT_FALSE(control.resolveConcurrency(0, KelAtom("text"), &value, object));
+    EXPECT_EQ(KelString(value), KelString("resolved"));
+    control.serve(nullptr);
+}
+
+TEST(RemoteMessageOrder, WithoutConcurrencyControlNothingIsKeptAndTheClientNumberIsTaken)
+{
+    KelRef<SampleRecord> plain(new SampleRecord);
+    ServingControl control;
+    control.serve(plain);
+    EXPECT_EQ(control.outgoingMessage(KelAtom("text"), KelData(1L)), 1);
+    EXPECT_EQ(control.outgoingMessage(KelAtom("text"), KelData(2L)), 2);
+    EXPECT_EQ(control.unacknowledgedCount(), 0);
+    EXPECT_TRUE(control.isOldMessage(1));
+    EXPECT_FALSE(control.isOldMessage(2));
+    control.setClientMsgNum(7);
+    EXPECT_EQ(control.getClientMsgNum(), 7);
+    control.serve(nullptr);
+}
