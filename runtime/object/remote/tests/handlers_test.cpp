@@ -340,6 +340,13 @@ TEST_F(Handlers, ManyClientsEachSeeTheirOwnValuesAndStaleEditsAreDropped)
     KelRemoteDialog* secondDialog = sessions[0]->openAndAttach(second);
     ASSERT_NE(secondDialog, nullptr);
     const long foreign = secondDialog->dialogHandle();
+    auto proxies = [](KelRemoteClient* client) {
+        int n = 0;
+        for (long id = 0; id < 32; ++id)
+            n += client->getProxy(id) != nullptr;
+        return n;
+    };
+    const int ownProxies = proxies(sessions[0]->fClient);
     for (int i = 0; i < kClients; ++i) {
         Session& s = *sessions[i];
         s.send({ peer::sub(201, 0, change(s.versions(0), 1, 1, "client " + std::to_string(i))),
@@ -352,6 +359,7 @@ TEST_F(Handlers, ManyClientsEachSeeTheirOwnValuesAndStaleEditsAreDropped)
     for (int i = 0; i < kClients; ++i)
         EXPECT_EQ(ledgers[i]->fTitle, KelString(("client " + std::to_string(i)).c_str())) << i;
     EXPECT_EQ(sessions[0]->fClient->getDialogCount(), 2) << "no other client closed client 0's dialog";
+    EXPECT_EQ(proxies(sessions[0]->fClient), ownProxies) << "nor cleared its tree";
     for (int i = 1; i < kClients; ++i)
         EXPECT_EQ(sessions[i]->fClient->getDialogCount(), 1) << i;
 
