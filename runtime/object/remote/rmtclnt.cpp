@@ -17,7 +17,6 @@
 #include <metaobj.hpp>
 #include <aboutbox.hpp>
 #include <remoteview.hpp>
-#include <rmtcontrol.hpp>
 #include <rmtdlg.hpp>
 #include <rpc.hpp>
 #include <table.hpp>
@@ -525,20 +524,6 @@ void KelRemoteClient::handleRPC(MSG* msg)
     // A handler owns what was posted with its message.
     if (fRpc.dispatchMessage(static_cast<unsigned int>(code), *msg, view) < 0)
         kelFreePostedRecords(*msg);
-}
-
-bool KelRemoteClient::concurrencyControlForInvokeFunction(KelRemoteControl* control, KelObject* object,
-                                                          KelRemoteParameters* parameters)
-{
-    if (!control || !parameters)
-        return false;
-    control->setClientMsgNum(parameters->fClientMsgNum);
-    KelProbeObject* application = control->applicationObject();
-    if (application && application->controlsConcurrency()) {
-        KelData list(&parameters->fParameters, kelVoidPtrType);
-        return !control->resolveConcurrency(parameters->fSeenCount, parameters->fFunctionName, &list, object);
-    }
-    return !(control->isOldMessage(parameters->fSeenCount) && object && object->isPrimitive());
 }
 
 bool kelRemoteHandlePumpMessage()

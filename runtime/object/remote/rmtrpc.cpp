@@ -174,6 +174,21 @@ int KelRpc::dispatchMessage(unsigned int code, MSG& msg, KelRemoteView* view)
     return (this->*(entry->second))(msg, code, view);
 }
 
+// The check rule of calls and queries: whether the message may go ahead.
+bool KelRemoteClient::concurrencyControlForInvokeFunction(KelRemoteControl* control, KelObject* object,
+                                                          KelRemoteParameters* parameters)
+{
+    if (!control || !parameters)
+        return false;
+    control->setClientMsgNum(parameters->fClientMsgNum);
+    KelProbeObject* application = control->applicationObject();
+    if (application && application->controlsConcurrency()) {
+        KelData list(&parameters->fParameters, kelVoidPtrType);
+        return !control->resolveConcurrency(parameters->fSeenCount, parameters->fFunctionName, &list, object);
+    }
+    return !(control->isOldMessage(parameters->fSeenCount) && object && object->isPrimitive());
+}
+
 // ==== connection
 
 int KelRmtClientRpc::initConnectionMsg(MSG& msg, unsigned int, KelRemoteView*)
