@@ -82,17 +82,7 @@ public:
     void send(std::initializer_list<peer::Bytes> subs) { peer::sendAll(fSockets.peer, peer::frame(subs)); }
     Lines received()
     {
-        std::string bytes;
-        for (;;) {
-            pollfd p { fSockets.peer, POLLIN, 0 };
-            if (poll(&p, 1, 50) <= 0)
-                break;
-            char buffer[8192];
-            const ssize_t n = ::recv(fSockets.peer, buffer, sizeof buffer, 0);
-            if (n <= 0)
-                break;
-            bytes.append(buffer, static_cast<std::size_t>(n));
-        }
+        const std::string bytes = peer::drain(fSockets.peer, 50);
         return peer::Reader(bytes).lines();
     }
     // The object-version block of a message for the proxy.

@@ -55,17 +55,7 @@ protected:
     // What the peer received since the last call.
     Lines received()
     {
-        std::string bytes;
-        for (;;) {
-            pollfd p { fSockets.peer, POLLIN, 0 };
-            if (poll(&p, 1, 100) <= 0)
-                break;
-            char buffer[4096];
-            const ssize_t n = ::recv(fSockets.peer, buffer, sizeof buffer, 0);
-            if (n <= 0)
-                break;
-            bytes.append(buffer, static_cast<std::size_t>(n));
-        }
+        const std::string bytes = peer::drain(fSockets.peer, 100);
         return Reader(bytes).lines();
     }
 

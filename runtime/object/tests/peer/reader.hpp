@@ -1,6 +1,9 @@
 // Reads what the application sent as the thin client would (peer tests).
 #pragma once
 
+#include <poll.h>
+#include <sys/socket.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -164,5 +167,22 @@ private:
     std::size_t fAt { 0 };
     bool fOk { true };
 };
+
+// What arrived on the socket until nothing came for `quiet` milliseconds.
+inline std::string drain(int fd, int quiet)
+{
+    std::string bytes;
+    for (;;) {
+        pollfd p { fd, POLLIN, 0 };
+        if (poll(&p, 1, quiet) <= 0)
+            break;
+        char buffer[8192];
+        const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+        if (n <= 0)
+            break;
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+    return bytes;
+}
 
 } // namespace peer
