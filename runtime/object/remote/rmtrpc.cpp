@@ -14,6 +14,7 @@
 #include <kelapp.hpp>
 #include <kelport.hpp>
 #include <metaobj.hpp>
+#include <nslist.hpp>
 #include <qryhandler.hpp>
 #include <rmtclnt.hpp>
 #include <rmtcontrol.hpp>
@@ -59,18 +60,13 @@ KelRemoteClient* listedClient(std::intptr_t address)
 // The client current and its probes active while a handler runs.
 class KelHandlerScope {
 public:
-    explicit KelHandlerScope(KelRemoteClient* client)
-        : fSwitch(client), fSavedProbeFlag(KelProbeObject::fProbeClientIsActive)
-    {
-        KelProbeObject::fProbeClientIsActive = true;
-    }
-    ~KelHandlerScope() { KelProbeObject::fProbeClientIsActive = fSavedProbeFlag; }
+    explicit KelHandlerScope(KelRemoteClient* client) : fSwitch(client), fActive(true) { }
     KelHandlerScope(const KelHandlerScope&) = delete;
     KelHandlerScope& operator=(const KelHandlerScope&) = delete;
 
 private:
     KelCurrentClientSwitch fSwitch;
-    bool fSavedProbeFlag;
+    KelProbeClientActiveGuard fActive;
 };
 
 KelRemoteDialog* shownDialog(KelRemoteClient* client, long handle)
