@@ -254,6 +254,8 @@ int KelRmtClientRpc::timerMsg(MSG& msg, unsigned int, KelRemoteView*)
 {
     // Posted by this application alone; the port is thawed only while it is
     // one of a listed client's.
+    if (msg.wParam)
+        KillTimer(nullptr, static_cast<UINT_PTR>(msg.wParam));
     auto* port = lRecord<KelPort>(msg);
     KelClientListLock lock;
     for (long i = 0; port && i < KelClient::listedCount(); ++i) {
