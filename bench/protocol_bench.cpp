@@ -4,7 +4,9 @@
 // thread, each posted to this thread as its records, against a reader that
 // only splits the same bytes into frames and posts each; and a ping's round
 // trip through the dispatch thread and the main thread's echo against a
-// plain recv/send echo thread, all over loopback TCP.
+// plain recv/send echo thread, all over loopback TCP; and the same ping
+// from 250 clients at once through the message table, beside 250 echo
+// threads.
 #include <kelport.hpp>
 #include <rmtclnt.hpp>
 #include <rpc.hpp>
@@ -19,7 +21,9 @@
 #include <cstring>
 #include <netinet/tcp.h>
 #include <string>
+#include <memory>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -268,6 +272,60 @@ void BM_PlainEcho(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_PlainEcho)->UseRealTime();
+
+// Many clients on one application: each of n peers sends a ping, the
+// dispatch threads post them, this thread hands every one to the message
+// table's handler, and each peer reads its echo; beside n plain echo threads
+// on as many sockets.
+void BM_ManyClientsPing(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    std::vector<std::unique_ptr<Served>> clients;
+    for (int i = 0; i < n; ++i)
+        clients.push_back(std::make_unique<Served>());
+    char echo[15];
+    for (auto _ : state) {
+        for (auto& c : clients)
+            sendAll(c->sockets.peer, kPing.data(), kPing.size());
+        for (int i = 0; i < n; ++i) {
+            MSG ping = clients.front()->next(kelRemoteMessageBase + 2);
+            KelRemoteClient::handleRPC(&ping);
+        }
+        for (auto& c : clients)
+            recvAll(c->sockets.peer, echo, sizeof echo);
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_ManyClientsPing)->Arg(250)->UseRealTime();
+
+void BM_PlainManyEcho(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    std::vector<std::unique_ptr<Loopback>> pairs;
+    std::vector<std::thread> echoers;
+    for (int i = 0; i < n; ++i) {
+        pairs.push_back(std::make_unique<Loopback>());
+        const int fd = pairs.back()->application;
+        echoers.emplace_back([fd] {
+            char bytes[15];
+            while (recvAll(fd, bytes, sizeof bytes))
+                sendAll(fd, bytes, sizeof bytes);
+        });
+    }
+    char echo[15];
+    for (auto _ : state) {
+        for (auto& p : pairs)
+            sendAll(p->peer, kPing.data(), kPing.size());
+        for (auto& p : pairs)
+            recvAll(p->peer, echo, sizeof echo);
+    }
+    for (auto& p : pairs)
+        shutdown(p->peer, SHUT_WR);
+    for (auto& t : echoers)
+        t.join();
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_PlainManyEcho)->Arg(250)->UseRealTime();
 
 } // namespace
 

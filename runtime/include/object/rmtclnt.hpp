@@ -11,6 +11,7 @@
 #include <client.hpp>
 #include <freeseq.hpp>
 #include <rmthandles.hpp>
+#include <rpc.hpp>
 #include <typedarray.hpp>
 
 
@@ -141,6 +142,7 @@ public:
     static KelRemoteView* checkObjectVersioning(MSG* msg, int code);
     static bool versionsUnequal(long clientVersion, long serverVersion, KelRemoteClient* client);
 
+    static KelRmtClientRpc fRpc;
     static unsigned long fMainThreadID;
     static KelAcceptState fAcceptState;
 

@@ -93,6 +93,14 @@ public:
     // --- message order
     KelProbeObject* concurrencyControlRedirectObject() const { return fConcurrencyRedirect; }
     KelProbeObject* applicationObject() const { return fServerObject; }
+    void setClientMsgNum(long number);
+    // The client had not seen every message the control sent.
+    bool isOldMessage(long seen) const { return seen < fServerMsgCount; }
+    // Drops the leading records the client reports having seen.
+    void purgeSeenMessages(long seen);
+    // Offers the object each unseen record against the client's message;
+    // true when the object cancelled the client's message.
+    bool resolveConcurrency(long seen, const KelAtom& name, KelData* value, const KelProbeObject* object);
     void blockFiringProbesOn(const KelAtom& name) { fBlockFiringProbesOn = name; }
     bool isFiringProbesBlocked(const KelAtom& name) const;
 

@@ -13,6 +13,7 @@
 
 #include <platform/user.hpp>
 
+#include <map>
 #include <vector>
 
 class KelPort;
@@ -122,3 +123,78 @@ void kelDeletePrimitiveArray(KelData& value);
 // Frees what the dispatch thread posted with a thread message of the
 // protocol, for a message that no handler takes.
 void kelFreePostedRecords(const MSG& msg);
+
+class KelRemoteView;
+
+// The main thread's handlers of the client codes, found through a table
+// from code to handler. Each answers 1 when it ran.
+class KelRpc {
+public:
+    KelRpc() = default;
+    KelRpc(const KelRpc&) { }
+    KelRpc& operator=(const KelRpc&) { return *this; }
+    virtual ~KelRpc() = default;
+
+    // -1 for a code without a handler.
+    virtual int dispatchMessage(unsigned int code, MSG& msg, KelRemoteView* view);
+
+    virtual int initConnectionMsg(MSG& msg, unsigned int code, KelRemoteView* view) = 0;
+    virtual int terminateMsg(MSG& msg, unsigned int code, KelRemoteView* view) = 0;
+    virtual int pingMsg(MSG& msg, unsigned int code, KelRemoteView* view) = 0;
+    virtual int timerMsg(MSG& msg, unsigned int code, KelRemoteView* view) = 0;
+    virtual int disconnectMsg(MSG& msg, unsigned int code, KelRemoteView* view) = 0;
+    virtual int refreshMsg(MSG& msg, unsigned int code, KelRemoteView* view) = 0;
+    virtual int validateFailedMsg(MSG& msg, unsigned int code, KelRemoteView* view) = 0;
+    virtual int createViewMsg(MSG& msg, unsigned int code, KelRemoteView* view) = 0;
+    virtual int attachViewMsg(MSG& msg, unsigned int code, KelRemoteView* view) = 0;
+    virtual int closeViewMsg(MSG& msg, unsigned int code, KelRemoteView* view) = 0;
+    virtual int canCloseMsg(MSG& msg, unsigned int code, KelRemoteView* view) = 0;
+    virtual int IPAddrAndScreenSizeMsg(MSG& msg, unsigned int code, KelRemoteView* view) = 0;
+    virtual int dataChangedMsg(MSG& msg, unsigned int code, KelRemoteView* view) = 0;
+    virtual int dataChangedReturnMsg(MSG& msg, unsigned int code, KelRemoteView* view) = 0;
+    virtual int invokeVoidFunctionMsg(MSG& msg, unsigned int code, KelRemoteView* view) = 0;
+    virtual int invokeFunctionMsg(MSG& msg, unsigned int code, KelRemoteView* view) = 0;
+    virtual int submitQueryMsg(MSG& msg, unsigned int code, KelRemoteView* view) = 0;
+    virtual int probeQueryMsg(MSG& msg, unsigned int code, KelRemoteView* view) = 0;
+    virtual int removeProbeQueryMsg(MSG& msg, unsigned int code, KelRemoteView* view) = 0;
+    virtual int keepAliveMsg(MSG& msg, unsigned int code, KelRemoteView* view) = 0;
+
+    using Handler = int (KelRpc::*)(MSG& msg, unsigned int code, KelRemoteView* view);
+    static const std::map<unsigned int, Handler> fRpcFunctionMap;
+};
+
+#define KEL_RPC_HANDLERS(SUFFIX)                                                                   \
+    int initConnectionMsg(MSG& msg, unsigned int code, KelRemoteView* view) SUFFIX;               \
+    int terminateMsg(MSG& msg, unsigned int code, KelRemoteView* view) SUFFIX;                    \
+    int pingMsg(MSG& msg, unsigned int code, KelRemoteView* view) SUFFIX;                         \
+    int timerMsg(MSG& msg, unsigned int code, KelRemoteView* view) SUFFIX;                        \
+    int disconnectMsg(MSG& msg, unsigned int code, KelRemoteView* view) SUFFIX;                   \
+    int refreshMsg(MSG& msg, unsigned int code, KelRemoteView* view) SUFFIX;                      \
+    int validateFailedMsg(MSG& msg, unsigned int code, KelRemoteView* view) SUFFIX;               \
+    int createViewMsg(MSG& msg, unsigned int code, KelRemoteView* view) SUFFIX;                   \
+    int attachViewMsg(MSG& msg, unsigned int code, KelRemoteView* view) SUFFIX;                   \
+    int closeViewMsg(MSG& msg, unsigned int code, KelRemoteView* view) SUFFIX;                    \
+    int canCloseMsg(MSG& msg, unsigned int code, KelRemoteView* view) SUFFIX;                     \
+    int IPAddrAndScreenSizeMsg(MSG& msg, unsigned int code, KelRemoteView* view) SUFFIX;          \
+    int dataChangedMsg(MSG& msg, unsigned int code, KelRemoteView* view) SUFFIX;                  \
+    int dataChangedReturnMsg(MSG& msg, unsigned int code, KelRemoteView* view) SUFFIX;            \
+    int invokeVoidFunctionMsg(MSG& msg, unsigned int code, KelRemoteView* view) SUFFIX;           \
+    int invokeFunctionMsg(MSG& msg, unsigned int code, KelRemoteView* view) SUFFIX;               \
+    int submitQueryMsg(MSG& msg, unsigned int code, KelRemoteView* view) SUFFIX;                  \
+    int probeQueryMsg(MSG& msg, unsigned int code, KelRemoteView* view) SUFFIX;                   \
+    int removeProbeQueryMsg(MSG& msg, unsigned int code, KelRemoteView* view) SUFFIX;             \
+    int keepAliveMsg(MSG& msg, unsigned int code, KelRemoteView* view) SUFFIX;
+
+// The handlers the remote client runs (KelRemoteClient::fRpc).
+class KelRmtClientRpc : public KelRpc {
+public:
+    KEL_RPC_HANDLERS(override)
+};
+
+// A stand-in whose every handler reports that it is not made.
+class KelPortRpc : public KelRpc {
+public:
+    KEL_RPC_HANDLERS(override)
+};
+
+#undef KEL_RPC_HANDLERS

@@ -183,8 +183,10 @@ bool KelPort::mainSwitch(KelPort* port, unsigned long code, long id, KelRemoteOb
         return true;
     }
     case 103: {
+        // The port goes with the handle: a handle names a dialog only among
+        // its own client's.
         const short reason = port->parseInt16();
-        post(message, static_cast<WPARAM>(reason), id);
+        postOwned(message, static_cast<WPARAM>(reason), std::make_unique<KelRemoteCloseRecord>(KelRemoteCloseRecord { port, id, 0 }));
         return true;
     }
     case 110: {

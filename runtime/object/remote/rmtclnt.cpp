@@ -5,6 +5,7 @@
 // and the main thread's entry for the protocol's thread messages.
 #include <rmtclnt.hpp>
 
+#include "remote/clientexit.hpp"
 #include "remote/remotedebug.hpp"
 
 #include <array.hpp>
@@ -29,6 +30,7 @@
 
 #include <memory>
 
+KelRmtClientRpc KelRemoteClient::fRpc;
 unsigned long KelRemoteClient::fMainThreadID = 0;
 KelAcceptState KelRemoteClient::fAcceptState = kelAcceptNone;
 
@@ -50,13 +52,6 @@ bool postedByThisProcess()
     return twMessageSenderProcess() == GetCurrentProcessId();
 }
 
-KelRemoteClient* listedRemoteClient(LPARAM lParam)
-{
-    auto* client = reinterpret_cast<KelClient*>(static_cast<std::intptr_t>(lParam));
-    if (!client || !KelClient::isValid(client))
-        return nullptr;
-    return dynamic_cast<KelRemoteClient*>(client);
-}
 
 } // namespace
 
@@ -448,10 +443,9 @@ bool KelRemoteClient::versionsUnequal(long clientVersion, long serverVersion, Ke
 {
     if (clientVersion == serverVersion)
         return false;
-    if (serverVersion < clientVersion && client)
-        client->displayMessage(nullptr, kelExclamationIcon, kelOkButtons, kelApplicationModal,
-                               KelString("Internal Error: client object version Id is greater than the server's"),
-                               KelString("Internal Error"), 0);
+    // A version above the application's own is the client's error or a
+    // forgery: refused quietly, never with a box on the server's screen.
+    (void)client;
     KEL_REMOTE_DEBUG("Client version: %ld, Server version: %ld", clientVersion, serverVersion);
     return true;
 }
@@ -473,22 +467,7 @@ KelRemoteView* KelRemoteClient::checkObjectVersioning(MSG* msg, int)
     return proxy;
 }
 
-namespace {
-
-void initConnection(KelRemoteClient* client)
-{
-    KelFramework* framework = client->getFramework();
-    if (!framework)
-        return;
-    KelCurrentClientSwitch current(client);
-    framework->clientInit(client);
-    if (framework->clientValidate(client))
-        return;
-    if (client->startRPC(0, 40, -1, 0))
-        client->endRPC(0);
-}
-
-void terminate(KelRemoteClient* client)
+void kelRemoteClientLeaves(KelRemoteClient* client)
 {
     KelRef<KelClient> keep(client);
     if (KelFramework* framework = client->getFramework())
@@ -509,7 +488,7 @@ void terminate(KelRemoteClient* client)
 
 // The echo goes out under the RPC lock, so that it never lands inside a
 // message another thread is writing, nor on a socket being closed.
-void echoPing(KelRemoteClient* client, char* frame)
+void kelRemoteEchoPing(KelRemoteClient* client, char* frame)
 {
     std::unique_ptr<char[]> owned(frame);
     KelPort* port = client ? client->getPort(0) : nullptr;
@@ -527,15 +506,14 @@ void echoPing(KelRemoteClient* client, char* frame)
     port->unlockRPC();
 }
 
-} // namespace
-
 void KelRemoteClient::handleRPC(MSG* msg)
 {
     // Records are addresses: only what this process posted is one.
     if (!postedByThisProcess())
         return;
     const int code = static_cast<int>(msg->message - kelRemoteMessageBase);
-    if (KelPort::checksObjectVersion(static_cast<unsigned long>(code)) && !checkObjectVersioning(msg, code)) {
+    KelRemoteView* view = nullptr;
+    if (KelPort::checksObjectVersion(static_cast<unsigned long>(code)) && !(view = checkObjectVersioning(msg, code))) {
         auto* info = reinterpret_cast<KelRemoteObjectInfo*>(static_cast<std::uintptr_t>(msg->wParam));
         KEL_REMOTE_DEBUG("Discarding client message intended for an obsolete object or remote.\n"
                          "    RPC: %d, remote ID: %ld",
@@ -543,24 +521,9 @@ void KelRemoteClient::handleRPC(MSG* msg)
         kelFreePostedRecords(*msg);
         return;
     }
-    switch (code) {
-    case 0:
-        if (KelRemoteClient* client = listedRemoteClient(msg->lParam))
-            initConnection(client);
-        return;
-    case 1:
-        if (KelRemoteClient* client = listedRemoteClient(msg->lParam))
-            terminate(client);
-        return;
-    case 2:
-        echoPing(listedRemoteClient(static_cast<LPARAM>(msg->wParam)),
-                 reinterpret_cast<char*>(static_cast<std::intptr_t>(msg->lParam)));
-        return;
-    default:
-        // The other codes' handlers belong to the message table.
+    // A handler owns what was posted with its message.
+    if (fRpc.dispatchMessage(static_cast<unsigned int>(code), *msg, view) < 0)
         kelFreePostedRecords(*msg);
-        return;
-    }
 }
 
 bool kelRemoteHandlePumpMessage()

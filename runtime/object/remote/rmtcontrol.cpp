@@ -8,6 +8,7 @@
 #include "remote/remotekeys.hpp"
 
 #include <client.hpp>
+#include <concinfo.hpp>
 
 #include <cstdint>
 #include <fielddesc.hpp>
@@ -162,6 +163,48 @@ long KelRemoteControl::outgoingMessage(const KelAtom& name, const KelData& value
     if (object && object->controlsConcurrency())
         fUnacknowledgedMessages.push_back(std::make_unique<KelUnacknowledgedMessage>(fServerMsgCount, name, value));
     return fServerMsgCount;
+}
+
+void KelRemoteControl::setClientMsgNum(long number)
+{
+    if (number < fClientLatestMsg)
+        KEL_REMOTE_DEBUG("Received client message number lower than current client count.");
+    fClientLatestMsg = number;
+}
+
+void KelRemoteControl::purgeSeenMessages(long seen)
+{
+    auto firstUnseen = fUnacknowledgedMessages.begin();
+    while (firstUnseen != fUnacknowledgedMessages.end() && (*firstUnseen)->wasSeen(seen))
+        ++firstUnseen;
+    fUnacknowledgedMessages.erase(fUnacknowledgedMessages.begin(), firstUnseen);
+}
+
+bool KelRemoteControl::resolveConcurrency(long seen, const KelAtom& name, KelData* value,
+                                          const KelProbeObject* object)
+{
+    purgeSeenMessages(seen);
+    if (!object || !value)
+        return false;
+    std::vector<bool> serverCanceled(fUnacknowledgedMessages.size(), false);
+    bool clientCanceled = false;
+    for (std::size_t i = 0; i < fUnacknowledgedMessages.size() && !clientCanceled; ++i) {
+        KelUnacknowledgedMessage& record = *fUnacknowledgedMessages[i];
+        KelConcurrencyInfo info(record.getMessageId(), record.getMessageData(), name, *value);
+        if (!object->resolveConcurrencyConflict(info))
+            info.unexpectedConcurrencyConflictNames();
+        serverCanceled[i] = info.serverMessageCanceled();
+        clientCanceled = info.clientMessageCanceled();
+        // A single value the object rewrote is what gets applied (lists and
+        // objects are changed in place).
+        if (!clientCanceled && info.clientKind() == KelConcurrencyInfo::kSingleValue)
+            *value = info.clientItemAt(0);
+    }
+    for (std::size_t i = serverCanceled.size(); i-- > 0;) {
+        if (serverCanceled[i])
+            fUnacknowledgedMessages.erase(fUnacknowledgedMessages.begin() + static_cast<long>(i));
+    }
+    return clientCanceled;
 }
 
 bool KelRemoteControl::isFiringProbesBlocked(const KelAtom& name) const

@@ -61,6 +61,7 @@ void kelFreePostedRecords(const MSG& msg)
     case 130:
         delete static_cast<KelRemoteData*>(lRecord);
         return;
+    case 103:
     case 110:
         delete static_cast<KelRemoteCloseRecord*>(lRecord);
         return;
