@@ -181,8 +181,14 @@ TEST_F(OtherProcesses, SilentSlowAndMalformedPeersHoldUpNoOtherSender)
     std::uint32_t number = 0;
     for (const Case& c : cases) {
         auto bad = std::make_unique<RawPeer>(socketPath);
-        for (const std::string& packet : c.packets)
-            ASSERT_TRUE(bad->send(packet)) << c.what;
+        // The receiver may end the connection at the first packet, before a
+        // later one is sent: only the first must go.
+        for (std::size_t i = 0; i < c.packets.size(); ++i) {
+            const bool sent = bad->send(c.packets[i]);
+            if (i == 0) {
+                ASSERT_TRUE(sent) << c.what;
+            }
+        }
         if (c.packets.empty())
             bad.reset();
         RawPeer sender(socketPath);
