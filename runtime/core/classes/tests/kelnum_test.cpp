@@ -10,6 +10,7 @@
 #include <climits>
 #include <cmath>
 #include <functional>
+#include <sstream>
 #include <string>
 
 using namespace primitivetesting;
@@ -48,23 +49,32 @@ struct Case {
     T stored;
 };
 
-// Checks each case: the answer, the value stored, and exactly one firing.
+// Each case's answer, the value it stored and its one firing; the failure
+// names every case that differs and how.
 template <class T>
-void expectCases(const std::vector<Case<T>>& cases)
+::testing::AssertionResult casesHold(const std::vector<Case<T>>& cases)
 {
+    std::ostringstream failures;
     for (const Case<T>& c : cases) {
-        SCOPED_TRACE(c.name);
         Watched<T> w(c.start);
         const T answered = c.apply(w.number);
-        EXPECT_EQ(answered, c.result);
-        EXPECT_EQ(static_cast<T>(w.number), c.stored);
-        EXPECT_EQ(w.listener.fCalls, 1);
+        const T stored = static_cast<T>(w.number);
+        // Unary plus prints the small kinds as numbers, not characters.
+        if (!(answered == c.result))
+            failures << "\n" << c.name << ": answered " << +answered << ", not " << +c.result;
+        if (!(stored == c.stored))
+            failures << "\n" << c.name << ": stored " << +stored << ", not " << +c.stored;
+        if (w.listener.fCalls != 1)
+            failures << "\n" << c.name << ": fired " << w.listener.fCalls << " times, not once";
     }
+    if (failures.str().empty())
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << failures.str();
 }
 
 TEST(KelNum, IntegerOperatorsFollowThePromotionRules)
 {
-    expectCases<int>({
+    EXPECT_TRUE(casesHold<int>({
         { "postfix ++ answers the old value", 7, [](auto& n) { return n++; }, 7, 8 },
         { "prefix -- answers the new value", 7, [](auto& n) { return --n; }, 6, 6 },
         { "%=", -7, [](auto& n) { return n %= 3; }, -1, -1 },
@@ -76,28 +86,28 @@ TEST(KelNum, IntegerOperatorsFollowThePromotionRules)
         { "^=", 6, [](auto& n) { return n ^= 3; }, 5, 5 },
         { "|=", 4, [](auto& n) { return n |= 1; }, 5, 5 },
         { "&=", 6, [](auto& n) { return n &= 3; }, 2, 2 },
-    });
-    expectCases<unsigned char>({
+    }));
+    EXPECT_TRUE(casesHold<unsigned char>({
         { "+= wraps at 8 bits", 250, [](auto& n) { return n += 10; }, 4, 4 },
-    });
-    expectCases<char>({
+    }));
+    EXPECT_TRUE(casesHold<char>({
         { ">>= is arithmetic", -8, [](auto& n) { return n >>= 1; }, -4, -4 },
-    });
-    expectCases<unsigned int>({
+    }));
+    EXPECT_TRUE(casesHold<unsigned int>({
         { ">>= is logical", 2147483648u, [](auto& n) { return n >>= 1; }, 1073741824u, 1073741824u },
         { "/= is unsigned", 0xFFFFFFFEu, [](auto& n) { return n /= 2u; }, 0x7FFFFFFFu, 0x7FFFFFFFu },
-    });
-    expectCases<unsigned short>({
+    }));
+    EXPECT_TRUE(casesHold<unsigned short>({
         { "*= computes wider than int", 65535, [](auto& n) { return n *= 65535; }, 1, 1 },
-    });
-    expectCases<long>({
+    }));
+    EXPECT_TRUE(casesHold<long>({
         { "-= wraps", LONG_MIN, [](auto& n) { return n -= 1; }, LONG_MAX, LONG_MAX },
-    });
+    }));
 }
 
 TEST(KelNum, BooleanArithmeticStoresWhetherTheIntResultIsNotZero)
 {
-    expectCases<bool>({
+    EXPECT_TRUE(casesHold<bool>({
         { "++ of false", false, [](auto& n) { return ++n; }, true, true },
         { "++ of true", true, [](auto& n) { return ++n; }, true, true },
         { "-- of true", true, [](auto& n) { return --n; }, false, false },
@@ -106,18 +116,18 @@ TEST(KelNum, BooleanArithmeticStoresWhetherTheIntResultIsNotZero)
         { "*= is and", true, [](auto& n) { return n *= false; }, false, false },
         { "-= is exclusive or", true, [](auto& n) { return n -= true; }, false, false },
         { "-= of false and true", false, [](auto& n) { return n -= true; }, true, true },
-    });
+    }));
 }
 
 TEST(KelNum, FloatingPointFollowsIeee)
 {
-    expectCases<double>({
+    EXPECT_TRUE(casesHold<double>({
         { "/= 0 gives infinity", 1.0, [](auto& n) { return n /= 0.0; }, INFINITY, INFINITY },
         { "*=", 1.5, [](auto& n) { return n *= 2.0; }, 3.0, 3.0 },
-    });
-    expectCases<float>({
+    }));
+    EXPECT_TRUE(casesHold<float>({
         { "postfix --", 0.5f, [](auto& n) { return n--; }, 0.5f, -0.5f },
-    });
+    }));
 }
 
 TEST(KelNum, ReadingOperatorsStoreNothing)

@@ -695,20 +695,23 @@ TEST(OdbcSourceConnection, AValueOfTheConnectionStringCannotAddAKeyword)
         const char* value;
         const char* quoted;
     };
+    // Lone braces are written \173 ('{') and \175 ('}'), so that the texts
+    // of the table read the same to anything that matches braces.
     const Case cases[] = {
         { "", "" },
         { "plain", "plain" },
         { "/tmp/a b.db", "/tmp/a b.db" },
         { "x;DATABASE=/etc/passwd", "{x;DATABASE=/etc/passwd}" },
         { "a=b", "{a=b}" },
-        { "a}b", "{a}}b}" },
-        { "}", "{}}}" },
-        { "{", "{{}" },
+        { "a\175b", "{a\175\175b}" },
+        { "\175", "{\175\175}" },
+        { "\173", "{\173}" },
         { " padded", "{ padded}" },
         { "padded ", "{padded }" },
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(kelodbc::quoteConnectionValue(c.value), c.quoted) << c.value;
+    }
 }
 
 TEST(OdbcSourceConnection, AMissingDriverFailsTheInitialisationAndSaysWhy)
