@@ -88,6 +88,9 @@ public:
     static KelHookSlot<void (*)(long)> fStartConnectionThread;
     static KelHookSlot<void (*)(MSG*)> fHandleRPC;
     static KelHookSlot<bool (*)()> fRemotePumpMessage;
+    // The views library fills it as it loads: the handler of thread message
+    // 2000, a command posted to this thread; true when it took the message.
+    static KelHookSlot<bool (*)(const MSG&)> fHandleCommandMessage;
 
 protected:
     virtual bool matchAccelerator(MSG& msg);

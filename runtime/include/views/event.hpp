@@ -3,10 +3,27 @@
 // redone, copied, pasted or cut. The view core's commands (view, mouse,
 // drag and stretch commands) derive from KelCommand. Events are plain
 // objects, not framework objects: they are freed with the global delete.
+//
+// A command posted to the application's main thread travels as thread
+// message 2000 carrying its address. Only a command posted here and not yet
+// taken is ever taken, and only from a message of this process, so an
+// address from another process or a stale message is never followed.
 #pragma once
+
+struct MSG;
+
+// The thread message of a posted command: wParam 0, lParam its address.
+inline constexpr unsigned int kelCommandMessage = 2000;
 
 class KelEvent {
 public:
+    // The mouse button that started an event, the first being 0.
+    enum ButtonSelector : int {
+        kelFirstButton = 0,
+        kelSecondButton = 1,
+        kelThirdButton = 2,
+    };
+
     KelEvent(long identifier, unsigned char priority) : fIdentifier(identifier), fPriority(priority) { }
     KelEvent(const KelEvent&) = default;
     KelEvent& operator=(const KelEvent&) = default;
@@ -69,6 +86,11 @@ public:
     virtual bool willChangeClipboard() const { return fChangesClipboard; }
     virtual bool isReadyToExecute() const { return fReadyToExecute; }
     virtual bool freeOnCompletion() const { return fFreeOnCompletion; }
+    // Posts thread message 2000 to the application's main thread; false
+    // without an application, when the post fails, or when the command is
+    // waiting there already (it runs once). The command is not copied and
+    // must live until the thread takes it.
+    virtual bool postToEventQueue();
 
     void setDone(bool done) { fDone = done; }
 
@@ -91,3 +113,14 @@ protected:
     bool fCanPaste { false };
     bool fCanCut { false };
 };
+
+// The receiving side of thread message 2000. A thread message 2000 of this
+// process naming a command posted and not yet taken: that command, which is
+// the caller's to run; any other message: null.
+KelCommand* kelTakePostedCommand(const MSG& message);
+// Whether the command waits in the queue.
+bool kelCommandIsPosted(const KelCommand* command);
+// Drops the commands still waiting (at exit): those that ask to be freed on
+// completion are freed, the others are left to their owners. Messages still
+// queued for them are ignored afterwards.
+void kelDropPostedCommands();

@@ -18,9 +18,12 @@
 #include <vector>
 
 class KelBitmap;
+class KelCommandStack;
 class KelContainer;
 class KelDC;
+class KelDragDropData;
 class KelShell;
+class KelViewCommand;
 
 
 enum KelPositionType : int {
@@ -326,6 +329,59 @@ public:
     bool resizeVertical() const { return fResizeVertical; }
     void resizeVertical(bool on) { fResizeVertical = on; }
 
+    // ===== Commands, mouse capture and the command stack =====
+    // The virtual operations of this block take their places in the slot
+    // order of the view's virtual operations when the table is completed.
+
+    // Slot handleViewCommand: puts the command on the library's command
+    // stack with the view's shell; true. A null command is the caller's
+    // fault (the debug flavour says so).
+    virtual bool handleViewCommand(KelViewCommand* command);
+    // Slot canCopyOrPaste: neither here.
+    virtual void canCopyOrPaste(bool& canCopy, bool& canPaste);
+    // Slot rrCanCopyOrPaste: the rearrange initiator's answer; neither
+    // without one.
+    virtual void rrCanCopyOrPaste(bool& canCopy, bool& canPaste);
+    // Slots getDragDropData, removeDragDropData, acceptDrop, undoDrop: the
+    // drag-and-drop operations the command stack runs its edits through.
+    // Here: while rearranging, the data is a rearrangement (drag kind 1,
+    // the drop decided by "mightAcceptDrop" and "acceptDrop"); nothing is
+    // removed; nothing is accepted; an undo succeeds.
+    virtual void getDragDropData(KelDragDropData& data);
+    virtual void removeDragDropData(KelDragDropData& data);
+    virtual bool acceptDrop(KelDragDropData& data);
+    virtual bool undoDrop(KelDragDropData& data);
+
+    // The nearest rearrange initiator, from the view itself when it is a
+    // container, else from its parent; none unless the view is rearranging.
+    KelContainer* getRearrangeInitiator();
+
+    // When no view holds the capture: the view's window takes it, and the
+    // view is the current view. releaseMouse gives it back.
+    void captureMouse();
+    void releaseMouse();
+    static bool mouseIsCaptured() { return fMouseIsCaptured; }
+    // The window procedures' WM_CAPTURECHANGED: `window` lost the capture to
+    // `newCapture`. When that was the views' capture, it is gone (the next
+    // captureMouse works) and the mouse command tracking ends.
+    static void mouseCaptureChanged(HWND window, HWND newCapture);
+
+    static KelCommandStack& getCommandStack();
+    static KelView* getCurrentSelectedView() { return fCurrentSelectedView; }
+    // The command stack hears of the new selection first.
+    static void setCurrentSelectedView(KelView* view);
+
+    // The view that last took input or holds the capture, and the window
+    // being processed.
+    static KelRef<KelView> fCurrentView;
+    static HWND fCurrentWindow;
+    // The view holding the keyboard focus.
+    static KelRef<KelView> fCurrentFocusView;
+    static bool fMouseIsCaptured;
+    // The rearrangement selection; not held (a view going clears it).
+    static KelView* fCurrentSelectedView;
+    // ===== end of commands, mouse capture and the command stack =====
+
 protected:
     friend class KelViewCompress;
     friend struct KelViewFlagTable;
@@ -445,6 +501,16 @@ public:
     // Children placed by their coordinates (bulletin boards), not laid out.
     bool childrenPlacedFreely() const { return fChildrenPlacedFreely; }
     void childrenPlacedFreely(bool on) { fChildrenPlacedFreely = on; }
+
+    // ===== The command stack's edits while rearranging =====
+    // These take their places in the container's virtual operations when
+    // the containers are completed: the selection's drag-and-drop
+    // operations, which do nothing (accept nothing, undo nothing) here.
+    virtual void rrGetDragDropData(KelDragDropData&) { }
+    virtual void rrRemoveDragDropData(KelDragDropData&) { }
+    virtual bool rrAcceptDrop(KelDragDropData&) { return false; }
+    virtual bool rrUndoDrop(KelDragDropData&) { return false; }
+    // ===== end of the command stack's edits while rearranging =====
 
 private:
     std::vector<KelView*> fChildren;

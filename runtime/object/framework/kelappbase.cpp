@@ -244,11 +244,13 @@ namespace {
 void startNoConnectionThread(long) { }
 void handleNoRPC(MSG*) { }
 bool pumpNoRemoteMessage() { return false; }
+bool handleNoCommandMessage(const MSG&) { return false; }
 } // namespace
 
 constinit KelHookSlot<void (*)(long)> KELAppBase::fStartConnectionThread { &startNoConnectionThread };
 constinit KelHookSlot<void (*)(MSG*)> KELAppBase::fHandleRPC { &handleNoRPC };
 constinit KelHookSlot<bool (*)()> KELAppBase::fRemotePumpMessage { &pumpNoRemoteMessage };
+constinit KelHookSlot<bool (*)(const MSG&)> KELAppBase::fHandleCommandMessage { &handleNoCommandMessage };
 
 bool kelScanFrameworkOptions(int& argc, char** argv, KelFrameworkOptions& options)
 {
@@ -537,6 +539,8 @@ BOOL KELAppBase::PreTranslateMessage(MSG* msg)
     }
     installModuleHandlers();
     if (handleObjectMessage(*msg))
+        return TRUE;
+    if (!msg->hwnd && fHandleCommandMessage(*msg))
         return TRUE;
     if (state().eatingDepth > 0 && msg->message != WM_PAINT && msg->message != kIdleUpdate)
         return TRUE;

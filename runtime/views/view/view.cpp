@@ -120,7 +120,11 @@ void KelView::copyView(const KelView& other)
     fBounds = other.fBounds;
 }
 
-KelView::~KelView() = default;
+KelView::~KelView()
+{
+    if (fCurrentSelectedView == this)
+        fCurrentSelectedView = nullptr;
+}
 
 short KelView::getViewKind() const
 {
