@@ -53,7 +53,11 @@ void KelMouseCommand::trackFeedback(TrackPhase, KelPoint& anchor, KelPoint&, Kel
     if (!fView)
         return;
     KelShadedDC context(*fView, false);
+    // A white solid line one pixel wide inverts what it crosses, whatever
+    // the style draws lines with (a style may draw none).
     context.setLineMode(kelXorLine);
+    context.setLineType(kelSolidLine);
+    context.setLineThickness(1);
     context.setLineColor(KelColor(255, 255, 255));
     context.setDisplayFilled(false);
     const KelRect rect(std::min(anchor.x, next.x), std::min(anchor.y, next.y), std::max(anchor.x, next.x) + 1,
