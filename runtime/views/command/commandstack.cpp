@@ -273,7 +273,9 @@ void KelCommandStack::undo()
         return;
     }
     switch (fStatus) {
+    case StatusNone:
     case StatusCommand:
+        // Status 8 with a top command kept its flags: the command governs.
         if (fTopCommand && fTopCommand->isCommandDone()) {
             fTopCommand->undoIt();
             setFlags(fTopCommand, StatusCommand);
@@ -306,6 +308,7 @@ void KelCommandStack::redo()
         return;
     }
     switch (fStatus) {
+    case StatusNone:
     case StatusCommand:
         if (fTopCommand && !fTopCommand->isCommandDone()) {
             fTopCommand->redoIt();
