@@ -50,7 +50,7 @@ void KelMouseCommand::trackConstrain(TrackPhase, KelPoint&, KelPoint&, KelPoint&
 
 void KelMouseCommand::trackFeedback(TrackPhase, KelPoint& anchor, KelPoint&, KelPoint& next, bool, bool)
 {
-    if (!fView)
+    if (!fView || !fView->getHWND())
         return;
     KelShadedDC context(*fView, false);
     // A white solid line one pixel wide inverts what it crosses, whatever
