@@ -37,7 +37,13 @@ void KelView::canCopyOrPaste(bool& canCopy, bool& canPaste)
 void KelView::rrCanCopyOrPaste(bool& canCopy, bool& canPaste)
 {
     KelContainer* initiator = getRearrangeInitiator();
-    if (!initiator || initiator == this) {
+    if (!initiator) {
+        canCopy = false;
+        canPaste = false;
+        return;
+    }
+    // The initiator answers for its selection with what it allows itself.
+    if (initiator == this) {
         canCopyOrPaste(canCopy, canPaste);
         return;
     }

@@ -78,10 +78,13 @@ private:
 
 using Action = void (KelCommandStack::*)();
 
+// The status and the framework's four flags after the action.
 struct Row {
     const char* name;
     Action action;
     int status;
+    bool selected;
+    bool pasteable;
     bool undo;
     bool redo;
     // The call the action made, or "" for none; "beep" for a beep instead.
@@ -119,6 +122,8 @@ public:
             twResetMessageBoxes();
             (fStack.*row.action)();
             EXPECT_EQ(fStack.getStatus(), row.status);
+            EXPECT_EQ(static_cast<bool>(fFramework.fObjectSelected), row.selected);
+            EXPECT_EQ(static_cast<bool>(fFramework.fClipboardHasContents), row.pasteable);
             EXPECT_EQ(static_cast<bool>(fFramework.fUndoBufferHasContents), row.undo);
             EXPECT_EQ(static_cast<bool>(fFramework.fRedoBufferHasContents), row.redo);
             const std::string call = row.call;
@@ -148,12 +153,12 @@ TEST_F(Stack, CutPasteUndoRedoUndo)
 {
     focus(fView);
     run({
-        { "cut", kCut, 1, true, false, "remove c" },
-        { "paste", kPaste, 2, true, false, "accept c" },
-        { "undo", kUndo, 3, false, true, "undo c" },
-        { "redo", kRedo, 2, true, false, "accept c" },
-        { "undo", kUndo, 3, false, true, "undo c" },
-        { "undo again", kUndo, 3, false, true, "beep" },
+        { "cut", kCut, 1, false, true, true, false, "remove c" },
+        { "paste", kPaste, 2, false, true, true, false, "accept c" },
+        { "undo", kUndo, 3, false, true, false, true, "undo c" },
+        { "redo", kRedo, 2, false, true, true, false, "accept c" },
+        { "undo", kUndo, 3, false, true, false, true, "undo c" },
+        { "undo again", kUndo, 3, false, true, false, true, "beep" },
     });
 }
 
@@ -161,11 +166,11 @@ TEST_F(Stack, CopyPasteUndoRedoPastesTwice)
 {
     focus(fView);
     run({
-        { "copy", kCopy, 5, false, false, "get p" },
-        { "undo after a copy", kUndo, 5, false, false, "beep" },
-        { "paste", kPaste, 7, true, false, "accept p" },
-        { "undo", kUndo, 6, false, true, "undo p" },
-        { "redo", kRedo, 7, true, false, "accept p" },
+        { "copy", kCopy, 5, false, true, false, false, "get p" },
+        { "undo after a copy", kUndo, 5, false, true, false, false, "beep" },
+        { "paste", kPaste, 7, false, true, true, false, "accept p" },
+        { "undo", kUndo, 6, false, true, false, true, "undo p" },
+        { "redo", kRedo, 7, false, true, true, false, "accept p" },
     });
 }
 
@@ -173,20 +178,20 @@ TEST_F(Stack, CutUndoRedoRemovesAgain)
 {
     focus(fView);
     run({
-        { "cut", kCut, 1, true, false, "remove c" },
-        { "undo", kUndo, 4, false, true, "undo c" },
-        { "redo", kRedo, 1, true, false, "remove c" },
-        { "cut with nothing selected", kCut, 1, true, false, "beep" },
+        { "cut", kCut, 1, false, true, true, false, "remove c" },
+        { "undo", kUndo, 4, false, true, false, true, "undo c" },
+        { "redo", kRedo, 1, false, true, true, false, "remove c" },
+        { "cut with nothing selected", kCut, 1, false, true, true, false, "beep" },
     });
 }
 
 TEST_F(Stack, NothingSelectedOrNothingToPasteBeeps)
 {
     run({
-        { "cut", kCut, 8, false, false, "beep" },
-        { "copy", kCopy, 8, false, false, "beep" },
-        { "paste", kPaste, 8, false, false, "beep" },
-        { "redo", kRedo, 8, false, false, "beep" },
+        { "cut", kCut, 8, false, false, false, false, "beep" },
+        { "copy", kCopy, 8, false, false, false, false, "beep" },
+        { "paste", kPaste, 8, false, false, false, false, "beep" },
+        { "redo", kRedo, 8, false, false, false, false, "beep" },
     });
     EXPECT_EQ(fStack.getClipboardData(), nullptr) << "the clipboard stays as it was";
 }
