@@ -489,7 +489,8 @@ public:
     // --- the default button that Enter presses: the button the shell
     // names, and the one acting as default now (a push button with the
     // focus). Both are kept as plain pointers; the buttons clear them as
-    // they leave the shell.
+    // they leave the shell, and a view that goes is forgotten by every
+    // shell.
     KelRef<KelView> getDefaultBtn() const { return KelRef<KelView>(fDefaultBtn); }
     KelRef<KelView> getCurrentDefaultBtn() const { return KelRef<KelView>(fCurrentDefaultBtn); }
     // Names the default button, which also acts as default now; empty
@@ -551,6 +552,9 @@ protected:
 
 private:
     friend class KelActiveShellIterator;
+    friend class KelView;
+    // No shell keeps a view that goes as its default button.
+    static void forgetView(KelView* view);
     KelShell* fOwnerShell { nullptr };
     KelAtom fClassNameEdited;
     KelView* fDefaultBtn { nullptr };

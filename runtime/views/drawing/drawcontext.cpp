@@ -493,7 +493,7 @@ KelPoint onRay(const KelPoint& centre, long radius, double degrees)
 // from its far end, and no sweep draws nothing.
 void KelDC::drawArc(const KelPoint& centre, long radius, float start, float sweep)
 {
-    if (!fContext || radius <= 0 || sweep == 0.0f || std::isnan(start) || std::isnan(sweep))
+    if (!fContext || radius <= 0 || sweep == 0.0f || !std::isfinite(start) || std::isnan(sweep))
         return;
     const KelRect box(centre.x - radius, centre.y - radius, centre.x + radius, centre.y + radius);
     if (std::fabs(sweep) >= 360.0f) {

@@ -125,7 +125,10 @@ void KelView::copyView(const KelView& other)
     fViewClassCode = other.fViewClassCode;
 }
 
-KelView::~KelView() = default;
+KelView::~KelView()
+{
+    KelShell::forgetView(this);
+}
 
 short KelView::getViewKind() const
 {
@@ -577,6 +580,16 @@ KelShell*& KelShell::currentMainShellView()
 {
     static KelShell* shell = nullptr;
     return shell;
+}
+
+void KelShell::forgetView(KelView* view)
+{
+    for (KelShell* shell : liveShells()) {
+        if (shell->fDefaultBtn == view)
+            shell->fDefaultBtn = nullptr;
+        if (shell->fCurrentDefaultBtn == view)
+            shell->fCurrentDefaultBtn = nullptr;
+    }
 }
 
 void KelShell::setDefaultBtn(KelRef<KelView> button)

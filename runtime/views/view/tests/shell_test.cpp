@@ -133,6 +133,14 @@ TEST(Shells, TheCurrentDefaultButtonFallsBackToTheNamedOne)
     shell.setDefaultBtn(KelRef<KelView>());
     EXPECT_TRUE(shell.getDefaultBtn().isNull());
     EXPECT_TRUE(shell.getCurrentDefaultBtn().isNull());
+
+    // A button that goes is no default button any more.
+    {
+        KelView going;
+        shell.setDefaultBtn(KelRef<KelView>(&going));
+    }
+    EXPECT_TRUE(shell.getDefaultBtn().isNull());
+    EXPECT_TRUE(shell.getCurrentDefaultBtn().isNull());
 }
 
 namespace {
