@@ -20,6 +20,7 @@
 
 class KelBitmap;
 class KelFont;
+class KelIcon;
 class KelStyle;
 class KelString;
 class KelView;
@@ -99,7 +100,6 @@ public:
     bool getBackgroundMode() const;
     bool getDisplayFilled() const { return fStorage.fDisplayFilled; }
     void getClip(KelRect& clip) const;
-    KelPoint getOrigin() const;
     MapMode getMapMode() const;
     KelPoint getViewportOrigin() const;
     KelPoint getViewportExtent() const;
@@ -112,7 +112,8 @@ public:
     void windowToViewport(KelPoint& point) const;
     void windowToViewport(KelRect& rect) const;
 
-    // --- the virtual operations
+    // --- the virtual operations, in the order of the table that other
+    // libraries call them through (the destructor comes first)
     virtual void setStyle(KelStyle& style);
     virtual void drawLineTo(const KelPoint& point);
     virtual void drawLine(const KelPoint& from, const KelPoint& to);
@@ -122,11 +123,17 @@ public:
     virtual void drawFocusRect(const KelRect& rect);
     virtual void drawRoundRect(const KelRect& rect, const KelPoint& corner);
     virtual void drawEllipse(const KelRect& rect);
+    // Angles in degrees, counter-clockwise from three o'clock; a negative
+    // sweep runs clockwise, one of 360 or more is the whole circle. Drawn
+    // through the rectangle form, so a shaded context shades it.
+    virtual void drawArc(const KelPoint& centre, long radius, float start, float sweep);
     virtual void drawArc(const KelRect& rect, const KelPoint& start, const KelPoint& end);
     virtual void drawChord(const KelRect& rect, const KelPoint& start, const KelPoint& end);
     virtual void drawPie(const KelRect& rect, const KelPoint& start, const KelPoint& end);
     // At least three points (the debug flavour says so of fewer).
     virtual void drawPolygon(const KelPolygon& polygon);
+    // At the icon's own size; nothing for an icon without a handle.
+    virtual void drawIcon(const KelPoint& point, const KelRef<KelIcon>& icon);
     virtual void drawBitmap(const KelRect& rect, KelRef<KelBitmap>& bitmap, const KelPoint& source, DWORD rop);
     virtual void drawBitmap(const KelPoint& point, KelRef<KelBitmap>& bitmap, DWORD rop);
     virtual void drawDC(const KelRect& rect, const KelDC& source, const KelPoint& from, DWORD rop);
@@ -179,6 +186,7 @@ public:
     // region becomes the clip.
     virtual void setClipOp(const KelRegion& region, KelRegion::OperatorType op);
     virtual void setOrigin(const KelPoint& origin);
+    virtual KelPoint getOrigin() const;
     virtual void setup();
     virtual void destroyAttributes();
     virtual void addAttributes();

@@ -31,11 +31,16 @@ public:
     KelColor getTextHilightColor() const { return KelColor(fStorage.fTextHilightColorRef); }
     KelColor getTextShadowColor() const { return KelColor(fStorage.fTextShadowColorRef); }
 
+    // --- the operations it overrides, in the base's slots; the point and
+    // the text colour are as the base has them
     void drawLineTo(const KelPoint& point) override;
     void drawLine(const KelPoint& from, const KelPoint& to) override;
+    void drawPoint(const KelPoint& point, const KelColor& color) override { KelDC::drawPoint(point, color); }
     void drawRect(const KelRect& rect) override;
     void drawRoundRect(const KelRect& rect, const KelPoint& corner) override;
     void drawEllipse(const KelRect& rect) override;
+    // The centre form is the base's, drawn through the shaded rectangle form.
+    using KelDC::drawArc;
     void drawArc(const KelRect& rect, const KelPoint& start, const KelPoint& end) override;
     void drawChord(const KelRect& rect, const KelPoint& start, const KelPoint& end) override;
     void drawPie(const KelRect& rect, const KelPoint& start, const KelPoint& end) override;
@@ -47,7 +52,9 @@ public:
                                 long length = -1) override;
     void setLineColor(const KelColor& color) override;
     void setFilledColor(const KelColor& color) override;
+    void setTextColor(const KelColor& color) override { KelDC::setTextColor(color); }
 
+    // --- the operations it appends, in this order
     virtual void setLineShadedHeight(long height);
     virtual void setLineHilightColor(const KelColor& color);
     virtual void setLineShadowColor(const KelColor& color);

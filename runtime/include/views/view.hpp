@@ -6,6 +6,7 @@
 #pragma once
 
 #include <color.hpp>
+#include <dialog.hpp>
 #include <geometry.hpp>
 #include <interact.hpp>
 #include <kelref.hpp>
@@ -121,6 +122,9 @@ public:
     // outermost one. None without a parent; shells answer themselves.
     virtual KelShell* getShell(bool top);
     KelInteractor* getParentShell(bool top) override;
+    // An editor view nested below the top of a dialog: one with a parent
+    // that is no shell. Never with `ignore`.
+    bool isEmbeddedView(bool ignore) override;
     bool isShell() const { return fIsShell; }
     bool isTopLevelShell() const { return fIsShell && !getParentView(); }
     KelView* getParentView() const;
@@ -135,6 +139,9 @@ public:
     virtual long getOutlineWidth();
     virtual long getOutlineHeight();
     long getInternalMarginSize();
+    // The interactor name; the builder shows views by it, and each view
+    // class may name itself otherwise.
+    virtual KelString getPrettyName();
 
     long getTextWidth(const KelString& text, long count, bool prefix);
     long getScrollBarWidth() const { return GetSystemMetrics(SM_CXVSCROLL); }
@@ -424,6 +431,10 @@ protected:
     bool fIsContainerView { false };
     bool fIsControlView { false };
     KelRect fBounds;
+    // The pretty name the view had when it was first configured.
+    KelAtom fConfiguredName;
+    // Set by each concrete view class in its constructor; 0 in the base.
+    long fViewClassCode { 0 };
     CWnd* fCWnd { nullptr };
     HDC fHDC { nullptr };
     static HDWP fBoundsStruct;
@@ -520,7 +531,7 @@ private:
 
 // The started shell: a container at the top of a dialog, on the screen,
 // placed around the shell that owns it if there is one. The shell issue
-// completes it.
+// completes it (its window, modality, editor and the rest of its closing).
 class KelShell : public KelContainer {
 public:
     KelShell();
@@ -529,19 +540,102 @@ public:
     // Itself, or with `top` and a parent, the parent's shell.
     KelShell* getShell(bool top) override;
     // The system's colours changed: the system style follows and the
-    // shell's tree is laid out again; the message goes on to the window.
+    // shell's tree is laid out again. A move or size loop of the shell's
+    // window suppresses the painting of its windows while it resizes them
+    // (full-window dragging only) and repaints once at its end. The message
+    // goes on to the window.
     bool handleEvent(LRESULT& result, HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool flag) override;
     KelShell* getOwnerShell() const { return fOwnerShell; }
     void setOwnerShell(KelShell* owner) { fOwnerShell = owner; }
+    // The class whose dialog the shell shows; nil when it shows none.
+    KelAtom classNameEdited() const { return fClassNameEdited; }
+    void setClassNameEdited(const KelAtom& name) { fClassNameEdited = name; }
+    bool isMainBuildView() const { return fIsMainBuildView; }
 
-    // The status line's shared prompt.
+    // --- the default button that Enter presses: the button the shell
+    // names, and the one acting as default now (a push button with the
+    // focus). Both are kept as plain pointers; the buttons clear them as
+    // they leave the shell, and a view that goes is forgotten by every
+    // shell.
+    KelRef<KelView> getDefaultBtn() const { return KelRef<KelView>(fDefaultBtn); }
+    KelRef<KelView> getCurrentDefaultBtn() const { return KelRef<KelView>(fCurrentDefaultBtn); }
+    // Names the default button, which also acts as default now; empty
+    // clears both.
+    void setDefaultBtn(KelRef<KelView> button);
+    // Empty gives the part back to the named default button.
+    void setCurrentDefaultBtn(KelRef<KelView> button);
+
+    // --- closing
+    bool getCancelKeyCancels() const { return fCancelKeyCancels; }
+    void setCancelKeyCancels(bool on) { fCancelKeyCancels = on; }
+    // What closing the window means: Cancel or OK.
+    KelCloseType getCloseType() const { return fCloseType; }
+    void setCloseType(KelCloseType type) { fCloseType = type; }
+    bool getShellIsManuallyClosed() const { return fShellIsManuallyClosed; }
+    void setShellIsManuallyClosed(bool on) { fShellIsManuallyClosed = on; }
+    // Ask to close with OK or Cancel: the shell's window is sent the close
+    // message (KEL_SHELL_OK, KEL_SHELL_CANCEL, the shell in lParam) to
+    // handle after the current message.
+    void okView();
+    void cancelView();
+    // The last of OK (0), Apply (1) and Cancel (2); -1 before any.
+    long getCallbackReason() const { return fCallbackReason; }
+
+    // --- the status line's prompt: the shell's own text when it uses one,
+    // else the shared one
+    bool useLocalBriefHelp() const { return fUseLocalBriefHelp; }
+    void useLocalBriefHelp(bool on) { fUseLocalBriefHelp = on; }
+    KelString fLocalBriefHelp;
     static KelString briefHelp;
+
+    // --- tab order over the editor views of the shell's main view (its
+    // first child), whose numbers the shell keeps dense from 0
+    // Moves `view` to `order` in the tab order and numbers the others
+    // again; a negative order takes it out, a null view only renumbers.
+    void reorderTabOrder(KelInteractor* view, short order) override;
+    // The next free number after the highest one.
+    void setNextTabOrderOn(KelRef<KelView> view);
+    short getNextTabNumber() const { return fNextTabNumber; }
+
+    // The shell the user works in; cleared when that shell goes.
+    static KelShell*& currentMainShellView();
+
+    // --- painting suppressed while a move or size loop resizes a window
+    // with full-window dragging: the window of the loop, whether it has
+    // been resized, and how many paints were left out
+    static bool fSizedDuringMove;
+    static HWND fSizingWindow;
+    static long fSkippedPaints;
+    // Whether paints of `window` are to be left out: it is the sizing
+    // window or lies inside it, and the loop has resized it.
+    static bool paintIsSuppressed(HWND window);
+
+protected:
+    // Renumbers, then takes the next free number after the highest one.
+    void findCurrentTabNumber();
+
+    bool fIsMainBuildView { false };
 
 private:
     friend class KelActiveShellIterator;
+    friend class KelView;
+    // No shell keeps a view that goes as its default button.
+    static void forgetView(KelView* view);
     KelShell* fOwnerShell { nullptr };
+    KelAtom fClassNameEdited;
+    KelView* fDefaultBtn { nullptr };
+    KelView* fCurrentDefaultBtn { nullptr };
+    long fCallbackReason { -1 };
+    KelCloseType fCloseType { kelCloseCancel };
+    bool fShellIsManuallyClosed { false };
+    bool fCancelKeyCancels { true };
+    bool fUseLocalBriefHelp { false };
+    short fNextTabNumber { 0 };
+    static bool fFullWindowDrag;
+    static bool fInSizeMove;
     // Every shell alive, in the order made.
     static std::vector<KelShell*>& liveShells();
+    void askToClose(long reason, unsigned int message);
 };
 
 // Walks the active shells: the shells at the top of their trees, as they

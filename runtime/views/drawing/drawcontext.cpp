@@ -13,9 +13,11 @@
 
 #include <bitmap.hpp>
 #include <font.hpp>
+#include <icon.hpp>
 #include <keldebug.hpp>
 #include <string.hpp>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -471,6 +473,39 @@ void KelDC::drawEllipse(const KelRect& r)
                 static_cast<int>(r.bottom));
 }
 
+namespace {
+
+// A point on the ray from the centre at the angle (degrees, y downwards on
+// the device). Only its direction counts, so it lies well outside the
+// circle, where rounding turns the ray least.
+KelPoint onRay(const KelPoint& centre, long radius, double degrees)
+{
+    constexpr double kPi = 3.14159265358979323846;
+    const double reach = static_cast<double>(radius) + 1024.0;
+    const double angle = degrees * kPi / 180.0;
+    return KelPoint(centre.x + std::lround(reach * std::cos(angle)), centre.y - std::lround(reach * std::sin(angle)));
+}
+
+} // namespace
+
+// The system's arc runs counter-clockwise from its start to its end, and a
+// start equal to the end is the whole ellipse: a clockwise sweep is drawn
+// from its far end, and no sweep draws nothing.
+void KelDC::drawArc(const KelPoint& centre, long radius, float start, float sweep)
+{
+    if (!fContext || radius <= 0 || sweep == 0.0f || !std::isfinite(start) || std::isnan(sweep))
+        return;
+    const KelRect box(centre.x - radius, centre.y - radius, centre.x + radius, centre.y + radius);
+    if (std::fabs(sweep) >= 360.0f) {
+        const KelPoint at = onRay(centre, radius, start);
+        drawArc(box, at, at);
+        return;
+    }
+    const double from = sweep > 0 ? start : static_cast<double>(start) + sweep;
+    const double to = sweep > 0 ? static_cast<double>(start) + sweep : start;
+    drawArc(box, onRay(centre, radius, from), onRay(centre, radius, to));
+}
+
 void KelDC::drawArc(const KelRect& r, const KelPoint& s, const KelPoint& e)
 {
     if (fContext)
@@ -500,6 +535,14 @@ void KelDC::drawPolygon(const KelPolygon& polygon)
     KEL_ASSERT(polygon.numPoints() >= 3 && "polygon.numPoints() >= 3");
     if (fContext && polygon.numPoints() > 0)
         Polygon(fContext, polygon.getPOINTData(), static_cast<int>(polygon.numPoints()));
+}
+
+void KelDC::drawIcon(const KelPoint& point, const KelRef<KelIcon>& icon)
+{
+    KelIcon* i = icon;
+    HICON handle = i ? static_cast<HICON>(i->getResourceHandle()) : nullptr;
+    if (fContext && handle)
+        DrawIcon(fContext, static_cast<int>(point.x), static_cast<int>(point.y), handle);
 }
 
 void KelDC::drawBitmap(const KelRect& r, KelRef<KelBitmap>& bitmap, const KelPoint& source, DWORD rop)

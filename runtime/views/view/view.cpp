@@ -11,6 +11,9 @@
 #include <font.hpp>
 #include <kelapp.hpp>
 #include <kelconst.hpp>
+#include <kelmessages.hpp>
+#include <kelvaluenames.hpp>
+#include <fielddesc.hpp>
 #include <metaobj.hpp>
 #include <viewsregister.hpp>
 #include <keldebug.hpp>
@@ -118,12 +121,15 @@ void KelView::copyView(const KelView& other)
     for (const FlagProperty* p = KelViewFlagTable::begin(); p != KelViewFlagTable::end(); ++p)
         this->*(p->flag) = other.*(p->flag);
     fBounds = other.fBounds;
+    fConfiguredName = other.fConfiguredName;
+    fViewClassCode = other.fViewClassCode;
 }
 
 KelView::~KelView()
 {
     if (fCurrentSelectedView == this)
         fCurrentSelectedView = nullptr;
+    KelShell::forgetView(this);
 }
 
 short KelView::getViewKind() const
@@ -140,20 +146,57 @@ KelAtomString KelView::getViewName() const
     return KelAtomString(getTitle());
 }
 
+namespace {
+
+const KelAtom kPaletteBitmap("Palette Bitmap");
+
+// The class that the nearest enclosing view edits: the class a shell shows,
+// or the class of the bridge of an editor view that is not embedded below
+// the top of its dialog. Nil when no enclosing view edits one.
+KelAtom enclosingClass(KelView& view)
+{
+    for (KelView* p = view.getParentView(); p; p = p->getParentView()) {
+        if (p->isShell())
+            return static_cast<KelShell*>(p)->classNameEdited();
+        KelBridge* bridge = p->getBridge();
+        if (bridge && !p->isEmbeddedView(false) && bridge->getDataType() != KEL_NIL_ATOM)
+            return bridge->getDataType();
+    }
+    return KEL_NIL_ATOM;
+}
+
+// The class that the getter named by the bridge's member answers, in the
+// class the enclosing view edits, by its framework name.
+KelMetaObject* getterResultClass(KelView& view, KelBridge& bridge)
+{
+    KelMetaObject* edited = KelMetaObject::getMetaObject(enclosingClass(view), true);
+    if (!edited || edited->getFunctionIndex(bridge.getFieldName()) < 0)
+        return nullptr;
+    KelFunctionDescriptor getter(edited, bridge.getFieldName());
+    KelAtom type = getter.getReturnType().getType();
+    kelConvertPrimitiveToKelPrimitive(type);
+    return KelMetaObject::getMetaObject(type, true);
+}
+
+} // namespace
+
+// A view that shows a member takes its picture from the member's class, or
+// from the class its getter answers where that class does not know the
+// view as a control; containers and decorations from the framework's tables.
 KelBitmap* KelView::getInteractorBitmap()
 {
-    static const KelAtom kPaletteBitmap("Palette Bitmap");
     static const KelAtom kShellBitmap("Pal1.24");
     static const KelAtom kDefaultBitmap("Pal2.0");
     if (fIsShell)
         return KelBitmap::getResource(kShellBitmap);
     KelData name { KelAtom(kDefaultBitmap) };
-    if (fIsControlView) {
-        KelBridge* bridge = getBridge();
-        KelMetaObject* meta = bridge ? KelMetaObject::getMetaObject(bridge->getDataType(), true) : nullptr;
+    if (KelBridge* bridge = getBridge()) {
+        KelMetaObject* meta = KelMetaObject::getMetaObject(bridge->getDataType(), true);
+        if (!meta || !meta->controlExists(getInteractorName(), true))
+            meta = getterResultClass(*this, *bridge);
         if (meta)
             name = meta->getControlAttributeByName(getInteractorName(), kPaletteBitmap, name);
-    } else {
+    } else if (!fIsControlView) {
         KelTable* kind = fIsContainerView ? KEL::getContainer(getInteractorName()) : KEL::getDecoration(getInteractorName());
         if (kind)
             name = kind->getOrDefault(kPaletteBitmap, name);
@@ -275,10 +318,17 @@ void KelView::setProperties(KelTable& properties, KelTable& local, bool reconfig
         }
         this->*(p->flag) = static_cast<bool>(propertyNameChanged(*p->olderName, *p->name, properties, p->defaultValue));
     }
-    if (reconfigure)
+    if (reconfigure) {
         setStyle(fStyleName);
-    else
-        calcStyle(false);
+        return;
+    }
+    calcStyle(false);
+    fConfiguredName = KelAtom(static_cast<const char*>(getPrettyName()));
+}
+
+KelString KelView::getPrettyName()
+{
+    return KelString(getInteractorName().str());
 }
 
 bool KelView::calcStyle(bool force)
@@ -355,7 +405,20 @@ KelInteractor* KelView::getParentShell(bool top)
     return getShell(top);
 }
 
+bool KelView::isEmbeddedView(bool ignore)
+{
+    if (ignore)
+        return false;
+    KelView* parent = getParentView();
+    return parent && isEditorView() && !parent->isShell();
+}
+
 KelString KelShell::briefHelp;
+bool KelShell::fSizedDuringMove = false;
+HWND KelShell::fSizingWindow = nullptr;
+long KelShell::fSkippedPaints = 0;
+bool KelShell::fFullWindowDrag = false;
+bool KelShell::fInSizeMove = false;
 
 bool KelView::handleEvent(LRESULT&, HWND, UINT, WPARAM, LPARAM, bool)
 {
@@ -364,11 +427,52 @@ bool KelView::handleEvent(LRESULT&, HWND, UINT, WPARAM, LPARAM, bool)
 
 bool KelShell::handleEvent(LRESULT& result, HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool flag)
 {
-    if (message == WM_SYSCOLORCHANGE) {
+    switch (message) {
+    case WM_SYSCOLORCHANGE:
         KelStyle::updateSystemStyle();
         KelStyle::updateView(this);
+        break;
+    case WM_ENTERSIZEMOVE: {
+        // Only a loop that redraws the window as it goes paints in between.
+        BOOL fullDrag = FALSE;
+        SystemParametersInfo(SPI_GETDRAGFULLWINDOWS, 0, &fullDrag, 0);
+        fFullWindowDrag = fullDrag != FALSE;
+        if (fFullWindowDrag) {
+            fSkippedPaints = 0;
+            fInSizeMove = true;
+            fSizedDuringMove = false;
+            fSizingWindow = window;
+        }
+        break;
+    }
+    case WM_SIZING:
+        if (fInSizeMove)
+            fSizedDuringMove = true;
+        break;
+    case WM_EXITSIZEMOVE:
+        if (fSizedDuringMove && window == fSizingWindow) {
+            fSizingWindow = nullptr;
+            fSizedDuringMove = false;
+            // What was left out is painted once, now.
+            if (fSkippedPaints) {
+                fSkippedPaints = 0;
+                invalidateView(true);
+                UpdateWindow(window);
+            }
+        }
+        fInSizeMove = false;
+        break;
+    default:
+        break;
     }
     return KelContainer::handleEvent(result, window, message, wParam, lParam, flag);
+}
+
+bool KelShell::paintIsSuppressed(HWND window)
+{
+    if (!fSizedDuringMove || !fSizingWindow || !window)
+        return false;
+    return window == fSizingWindow || IsChild(fSizingWindow, window);
 }
 
 KelShell::KelShell()
@@ -381,6 +485,144 @@ KelShell::~KelShell()
 {
     std::vector<KelShell*>& shells = liveShells();
     shells.erase(std::remove(shells.begin(), shells.end(), this), shells.end());
+    if (currentMainShellView() == this)
+        currentMainShellView() = nullptr;
+}
+
+namespace {
+
+// The numbered views of the shell's main view (those of its editor views
+// with a tab number of 0 or more), by number; views of one number keep the
+// order of the list.
+std::vector<KelInteractor*> tabOrderOf(KelShell& shell)
+{
+    std::vector<KelInteractor*> order;
+    auto* main = dynamic_cast<KelContainer*>(shell.childView(0));
+    KelTypedSeq* list = main ? main->getEditorViewList() : nullptr;
+    if (!list)
+        return order;
+    for (long i = 0; i < list->getLength(); ++i) {
+        auto* view = dynamic_cast<KelInteractor*>(static_cast<KelProbeObject*>(list->get(i)));
+        if (!view || view->getTabbingOrder() < 0)
+            continue;
+        const short number = view->getTabbingOrder();
+        auto later = std::find_if(order.begin(), order.end(),
+                                  [number](KelInteractor* v) { return v->getTabbingOrder() > number; });
+        order.insert(later, view);
+    }
+    return order;
+}
+
+} // namespace
+
+// The view takes the place of the view that held the number, and the views
+// between move one place towards where it came from. A number nobody holds
+// puts the view last.
+void KelShell::reorderTabOrder(KelInteractor* view, short order)
+{
+    if (view && order < 0)
+        view->setTabbingOrder(-1);
+    std::vector<KelInteractor*> working = tabOrderOf(*this);
+    const long n = static_cast<long>(working.size());
+    long idxView = -1;
+    long idxTarget = -1;
+    for (long i = n - 1; i >= 0; --i) {
+        if (working[i] == view)
+            idxView = i;
+        if (working[i]->getTabbingOrder() == order)
+            idxTarget = i;
+        working[i]->setTabbingOrder(static_cast<short>(i));
+    }
+    long result = order;
+    const bool joins = view && order >= 0 && idxView < 0;
+    if (view && order >= 0) {
+        if (idxView < 0)
+            idxView = n;
+        if (idxTarget < 0) {
+            short next = 0;
+            for (long i = 0; i < n; ++i)
+                if (i != idxView)
+                    working[i]->setTabbingOrder(next++);
+            // A view that was not numbered comes after all n others.
+            result = joins ? n : n - 1;
+        } else if (idxTarget < idxView) {
+            result = idxTarget;
+            for (long i = idxTarget; i < idxView; ++i)
+                working[i]->setTabbingOrder(static_cast<short>(i + 1));
+        } else {
+            result = idxTarget;
+            for (long i = idxView + 1; i <= idxTarget; ++i)
+                working[i]->setTabbingOrder(static_cast<short>(i - 1));
+        }
+    }
+    if (view)
+        view->setTabbingOrder(static_cast<short>(result));
+    fNextTabNumber = static_cast<short>(joins ? n + 1 : n);
+}
+
+void KelShell::findCurrentTabNumber()
+{
+    reorderTabOrder(nullptr, -1);
+    short highest = -1;
+    for (KelInteractor* view : tabOrderOf(*this))
+        highest = std::max(highest, view->getTabbingOrder());
+    fNextTabNumber = static_cast<short>(highest + 1);
+}
+
+void KelShell::setNextTabOrderOn(KelRef<KelView> view)
+{
+    KelView* v = view;
+    if (!v)
+        return;
+    findCurrentTabNumber();
+    v->setTabbingOrder(fNextTabNumber++);
+}
+
+KelShell*& KelShell::currentMainShellView()
+{
+    static KelShell* shell = nullptr;
+    return shell;
+}
+
+void KelShell::forgetView(KelView* view)
+{
+    for (KelShell* shell : liveShells()) {
+        if (shell->fDefaultBtn == view)
+            shell->fDefaultBtn = nullptr;
+        if (shell->fCurrentDefaultBtn == view)
+            shell->fCurrentDefaultBtn = nullptr;
+    }
+}
+
+void KelShell::setDefaultBtn(KelRef<KelView> button)
+{
+    fDefaultBtn = button;
+    fCurrentDefaultBtn = button;
+}
+
+void KelShell::setCurrentDefaultBtn(KelRef<KelView> button)
+{
+    KelView* view = button;
+    fCurrentDefaultBtn = view ? view : fDefaultBtn;
+}
+
+void KelShell::okView()
+{
+    askToClose(0, KEL_SHELL_OK);
+}
+
+void KelShell::cancelView()
+{
+    askToClose(2, KEL_SHELL_CANCEL);
+}
+
+// The close happens after the current message, never inside the handling
+// of the button that asked for it.
+void KelShell::askToClose(long reason, unsigned int message)
+{
+    fCallbackReason = reason;
+    if (HWND window = getHWND())
+        PostMessage(window, message, 0, reinterpret_cast<LPARAM>(this));
 }
 
 std::vector<KelShell*>& KelShell::liveShells()
@@ -742,7 +984,10 @@ void KelView::mapParent(KelContainer* parent, KelTypedSeq* tabList, KelTypedSeq*
 
 void KelView::unmapParent()
 {
-    if (fIsOwnWindow && fCWnd && fCWnd->GetSafeHwnd())
+    // A shell inside another view keeps its window; its own unmapping at
+    // the top takes it away.
+    const bool keepsWindow = fIsShell && getParentView();
+    if (fIsOwnWindow && fCWnd && fCWnd->GetSafeHwnd() && !keepsWindow)
         fCWnd->DestroyWindow();
     KelContainer* parent = getParentContainer();
     KelTypedSeq* editors = parent ? parent->getEditorViewList() : nullptr;

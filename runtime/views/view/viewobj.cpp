@@ -87,6 +87,7 @@ KelShell* KelViewObj::callEdit()
     // The frame classes come with the shell; until then the started shell
     // holds the view.
     auto* frame = new KelShell;
+    frame->setClassNameEdited(fClassName);
     KelRect viewBounds;
     {
         KelViewCompress once(frame, true, false, false);

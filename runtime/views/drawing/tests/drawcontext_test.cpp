@@ -14,6 +14,7 @@
 #include "tests/fixtures/golden.hpp"
 
 #include <bitmap.hpp>
+#include <icon.hpp>
 #include <string.hpp>
 
 #include <platform/gdi.hpp>
@@ -259,6 +260,97 @@ TEST_F(Drawing, TheDisablePatternLightensAFilledRectangleToACheckerboard)
     }
     EXPECT_TRUE(dc.getStorage().fFilledIsPattern) << "the brush stays the pattern";
     expectViewsGolden(dc.getBitmap(), "disable-pattern");
+}
+
+// Angles count counter-clockwise from three o'clock; the quadrants a sweep
+// passes through are drawn and no others.
+TEST_F(Drawing, AnArcByCentreRadiusAndAnglesCoversTheQuadrantsItsSweepPasses)
+{
+    struct Case {
+        long radius;
+        float start;
+        float sweep;
+        const char* quadrants; // upper right, upper left, lower left, lower right
+    };
+    const Case cases[] = {
+        { 6, 0, 90, "X..." },     { 6, 0, -90, "...X" },   { 6, 90, 180, ".XX." },
+        { 6, 180, -180, "XX.." }, { 6, 45, 360, "XXXX" },  { 6, 270, 90, "...X" },
+        { 6, 0, 0, "...." },      { 0, 0, 90, "...." },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.radius) + " " + std::to_string(c.start) + " " + std::to_string(c.sweep));
+        KelDC dc(KelPoint(20, 20));
+        paintWhite(dc, 20, 20);
+        dc.setLineThickness(1);
+        dc.setLineColor(kLine);
+        dc.drawArc(KelPoint(10, 10), c.radius, c.start, c.sweep);
+        // The axes are left out: an arc ending on one may touch it.
+        const KelRect quadrants[] = { { 12, 0, 20, 9 }, { 0, 0, 9, 9 }, { 0, 12, 9, 20 }, { 12, 12, 20, 20 } };
+        std::string drawn;
+        for (const KelRect& q : quadrants)
+            drawn += picture(dc, q).find('K') == std::string::npos ? '.' : 'X';
+        EXPECT_EQ(drawn, c.quadrants);
+    }
+
+    // Through the shaded rectangle form: the outline carries its shading.
+    KelShadedDC dc(KelPoint(30, 20));
+    paintWhite(dc, 30, 20);
+    colour(dc, 1, -1, 0);
+    dc.setDisplayFilled(false);
+    dc.drawArc(KelPoint(8, 10), 6, 0, 180);
+    dc.drawArc(KelPoint(22, 10), 6, 45, -270);
+    const std::string all = picture(dc, KelRect(0, 0, 30, 20));
+    for (char shade : { 'R', 'B', 'K' })
+        EXPECT_NE(all.find(shade), std::string::npos) << shade;
+    expectViewsGolden(dc.getBitmap(), "arcs");
+}
+
+// The icon's mask lets what is drawn show through; elsewhere its colours.
+TEST_F(Drawing, AnIconIsDrawnAtItsOwnSizeThroughItsMask)
+{
+    KelDC dc(KelPoint(10, 8));
+    paintWhite(dc, 10, 8);
+    // 4 x 4: the top-left 2 x 2 transparent, the rest red.
+    const unsigned char maskRows[] = { 0xC0, 0, 0xC0, 0, 0, 0, 0, 0 };
+    HBITMAP mask = CreateBitmap(4, 4, 1, 1, maskRows);
+    HBITMAP colours = CreateCompatibleBitmap(dc.getSystemContext(), 4, 4);
+    {
+        HDC memory = CreateCompatibleDC(dc.getSystemContext());
+        HGDIOBJ previous = SelectObject(memory, colours);
+        HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+        HBRUSH black = CreateSolidBrush(RGB(0, 0, 0));
+        const RECT whole { 0, 0, 4, 4 };
+        const RECT clear { 0, 0, 2, 2 };
+        FillRect(memory, &whole, red);
+        FillRect(memory, &clear, black);
+        DeleteObject(red);
+        DeleteObject(black);
+        SelectObject(memory, previous);
+        DeleteDC(memory);
+    }
+    ICONINFO info { TRUE, 2, 2, mask, colours };
+    HICON handle = CreateIconIndirect(&info);
+    DeleteObject(mask);
+    DeleteObject(colours);
+    ASSERT_NE(handle, nullptr);
+    KelRef<KelIcon> icon = new KelIcon;
+    *static_cast<KelIcon*>(icon) = static_cast<void*>(handle);
+
+    dc.drawIcon(KelPoint(3, 2), icon);
+    // An icon without a handle draws nothing.
+    dc.drawIcon(KelPoint(0, 0), KelRef<KelIcon>(new KelIcon));
+    EXPECT_EQ(picture(dc, KelRect(0, 0, 10, 8)),
+              "..........|"
+              "..........|"
+              ".....RR...|"
+              ".....RR...|"
+              "...RRRR...|"
+              "...RRRR...|"
+              "..........|"
+              "..........");
+    expectViewsGolden(dc.getBitmap(), "icon");
+    icon = nullptr;
+    DestroyIcon(handle);
 }
 
 TEST_F(Drawing, XorFeedbackDrawnTwiceRestoresEveryPixel)

@@ -1,16 +1,25 @@
 // The view base as a registered class: assignment against copying, the
-// view's kind and name, its functions called by name (which pairs the
-// fork's names with the compiled table), and the view entry's copies and
-// its refusal to open what its class does not describe.
+// name it was configured under and its class code, the view's kind and
+// name, its palette picture, its functions called by name (which pairs the
+// fork's names with the compiled table), and the view entry's copies, the
+// view it opens in a shell and its refusal to open what its class does not
+// describe.
 #include <style.hpp>
 #include <view.hpp>
 #include <viewobj.hpp>
 
+#include "tests/fixtures/bridged.hpp"
+#include "tests/fixtures/viewtree.hpp"
+
 #include <arglist.hpp>
+#include <bitmap.hpp>
 #include <interact.hpp>
+#include <metaobj.hpp>
 #include <table.hpp>
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace {
 
@@ -24,11 +33,16 @@ protected:
     void TearDown() override { KelStyle::deleteStyleList(); }
 };
 
-// A view that is its own bridge, as editor views are.
-class BridgedView : public KelView, public KelBridge {
+// A concrete view class: its class code, and a pretty name of its own.
+class CodedView : public KelView {
 public:
-    KelBridge* getBridge() override { return this; }
-    KelInteractor* getInteractor() override { return this; }
+    CodedView() { fViewClassCode = 41; }
+    KelString getPrettyName() override { return KelString(fPretty.c_str()); }
+    const KelAtom& configuredName() const { return fConfiguredName; }
+    long classCode() const { return fViewClassCode; }
+    void classCode(long code) { fViewClassCode = code; }
+
+    std::string fPretty { "Coded" };
 };
 
 KelData callByName(KelObject& target, const char* function, KelParameterList& list)
@@ -92,6 +106,33 @@ TEST_F(ViewGlue, AssignmentGivesAViewWithItsOwnStyleInstanceItsOwnCopy)
     EXPECT_TRUE(target.getStyle()->isInstance()) << "self-assignment changes nothing";
 }
 
+TEST_F(ViewGlue, TheFirstConfigurationKeepsThePrettyNameAndCopiesCarryItWithTheClassCode)
+{
+    KelTable properties(4);
+    KelTable local(4);
+    CodedView view;
+    EXPECT_EQ(view.classCode(), 41);
+    EXPECT_EQ(view.configuredName(), KelAtom());
+    view.setProperties(properties, local, false);
+    EXPECT_EQ(view.configuredName(), KelAtom("Coded"));
+    view.fPretty = "Renamed";
+    view.setProperties(properties, local, true);
+    EXPECT_EQ(view.configuredName(), KelAtom("Coded")) << "reconfiguring keeps it";
+
+    view.classCode(99);
+    CodedView copy(view);
+    EXPECT_EQ(copy.configuredName(), KelAtom("Coded"));
+    EXPECT_EQ(copy.classCode(), 99);
+    CodedView assigned;
+    assigned = view;
+    EXPECT_EQ(assigned.configuredName(), KelAtom("Coded"));
+    EXPECT_EQ(assigned.classCode(), 99);
+
+    KelView plain;
+    plain.setInteractorName(KelAtom("Line"));
+    EXPECT_EQ(plain.getPrettyName(), KelString("Line")) << "the base's is the interactor name";
+}
+
 TEST_F(ViewGlue, TheKindAndNameOfAViewAnsweredByName)
 {
     KelView decoration;
@@ -148,6 +189,80 @@ TEST_F(ViewGlue, ANodeSelectedAtTheTopOfTheTreeIsSelectedForRearranging)
     EXPECT_FALSE(inner.viewIsSelected()) << "a node under a view is left to its container";
 }
 
+// A control takes its picture from the class of the member it shows; where
+// that class does not know it, from the class that the member's getter
+// answers in the class its nearest enclosing editing view (or shell) edits.
+TEST_F(ViewGlue, APalettePictureComesFromTheMembersClassOrThroughTheEnclosingViewsGetter)
+{
+    enum Enclosing { kNone, kShell, kTopView, kEmbeddedView };
+    struct Case {
+        const char* what;
+        const char* dataType;
+        const char* field;
+        Enclosing enclosing;
+        const char* picture;
+    };
+    const Case cases[] = {
+        { "the member's class knows the control", "ViewsSampleTarget", "fNone", kNone, "TargetBitmap" },
+        { "through the getter, in the class the shell shows", "ViewsSampleCalls", "getTarget", kShell,
+          "TargetBitmap" },
+        { "through the getter, in the class of the dialog's top view", "NoSuchClass", "getTarget", kTopView,
+          "TargetBitmap" },
+        { "an embedded editor view is passed over", "NoSuchClass", "getTarget", kEmbeddedView, "Pal2.0" },
+        { "the member names no getter", "ViewsSampleCalls", "fNone", kShell, "Pal2.0" },
+        { "no enclosing view", "NoSuchClass", "getTarget", kNone, "Pal2.0" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* shell = new KelShell;
+        shell->incrementRefCount();
+        auto* control = new BridgedView;
+        control->incrementRefCount();
+        control->isControlView(true);
+        control->setInteractorName(KelAtom("Sample Field"));
+        control->setDataType(KelAtom(c.dataType));
+        control->setFieldName(KelAtom(c.field));
+        auto* top = new BridgedBox;
+        top->setDataType(KelAtom("ViewsSampleCalls"));
+        top->setEditorView(true);
+        switch (c.enclosing) {
+        case kNone:
+            top->incrementRefCount();
+            break;
+        case kShell:
+            shell->setClassNameEdited(KelAtom("ViewsSampleCalls"));
+            shell->insertChild(control);
+            top->incrementRefCount();
+            break;
+        case kTopView:
+            shell->insertChild(top);
+            top->insertChild(control);
+            break;
+        case kEmbeddedView: {
+            auto* box = new KelContainer;
+            shell->insertChild(box);
+            box->insertChild(top);
+            top->insertChild(control);
+            break;
+        }
+        }
+        KelBitmap* picture = control->getInteractorBitmap();
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->getName(), KelAtom(c.picture));
+        if (c.enclosing == kNone || c.enclosing == kShell)
+            top->decrementRefCount();
+        dismantleViewTree(shell);
+        control->decrementRefCount();
+        shell->decrementRefCount();
+    }
+
+    KelShell shell;
+    EXPECT_EQ(shell.getInteractorBitmap()->getName(), KelAtom("Pal1.24"));
+    KelView unbridged;
+    unbridged.isControlView(true);
+    EXPECT_EQ(unbridged.getInteractorBitmap()->getName(), KelAtom("Pal2.0"));
+}
+
 TEST(ViewEntry, CopiesTakeNamesAndEnvironmentButNeverTheShell)
 {
     int environment = 0;
@@ -180,4 +295,30 @@ TEST(ViewEntry, OpensNothingForAMissingClassOrDescription)
         EXPECT_EQ(entry.callEdit(), nullptr);
         EXPECT_EQ(entry.getShell(), nullptr);
     }
+}
+
+TEST(ViewEntry, OpensTheClassesViewInAShellInRearrangeModeSizedFromTheDescription)
+{
+    KelStyle::deleteStyleList();
+    KelStyle::initializeStyleList();
+    KelViewObj entry(KelAtom("Edit View"), KelAtom("ViewsSampleTarget"), nullptr);
+    KelShell* frame = entry.callEdit();
+    ASSERT_NE(frame, nullptr);
+    frame->incrementRefCount();
+    EXPECT_EQ(entry.getShell(), frame);
+    EXPECT_EQ(frame->classNameEdited(), KelAtom("ViewsSampleTarget"));
+    EXPECT_TRUE(frame->borderIsShowing()) << "configured from the shell descriptor";
+    EXPECT_TRUE(frame->isRearrangeInitiator());
+    EXPECT_TRUE(frame->viewIsRearranging());
+    EXPECT_EQ(frame->getBounds().width(), 300);
+    EXPECT_EQ(frame->getBounds().height(), 200);
+    ASSERT_EQ(frame->numChildren(), 1);
+    KelView* view = frame->childView(0);
+    EXPECT_EQ(view->kelGetMetaObject(), KelMetaObject::getMetaObject(KelAtom("KelView"), true))
+        << "made by the description's constructor";
+    EXPECT_TRUE(view->marginIsShowing()) << "configured from the parent descriptor";
+    EXPECT_EQ(view->getShell(false), frame);
+    dismantleViewTree(frame);
+    frame->decrementRefCount();
+    KelStyle::deleteStyleList();
 }
