@@ -319,6 +319,10 @@ void KelStyle::unregisterStyle()
         return;
     fStyleList->del(index);
     fIndex = -1;
+    // A listed style deleted outright (a style removed from the list) takes
+    // the list's count with its entry.
+    if (getRefCount() > 0)
+        setRefCount(getRefCount() - 1);
     reindexStyles();
 }
 
