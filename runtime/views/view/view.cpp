@@ -20,8 +20,18 @@
 #include <algorithm>
 #include <iterator>
 #include <cstdlib>
+#include <unordered_set>
 
 namespace {
+
+// Every view alive in the process, so that an address met in a window
+// message is taken as a view only when it is one. Never freed: views may
+// go after the library's other statics.
+std::unordered_set<const KelView*>& liveViews()
+{
+    static auto* views = new std::unordered_set<const KelView*>;
+    return *views;
+}
 
 const KelAtom kSameAsParent("Same As Parent");
 const KelAtom kBorder("Border");
@@ -70,6 +80,12 @@ struct KelViewFlagTable {
 KelView::KelView()
 {
     fStyleName = kSameAsParent;
+    liveViews().insert(this);
+}
+
+bool KelView::isLiveView(const void* address)
+{
+    return address && liveViews().count(static_cast<const KelView*>(address)) != 0;
 }
 
 KelRef<KelView> KelView::fSuperSelectedView;
@@ -78,6 +94,7 @@ KelRef<KelView> KelView::fSuperSelectedView;
 // copy shares the source's style.
 KelView::KelView(const KelView& other) : KelInteractor(other)
 {
+    liveViews().insert(this);
     copyView(other);
 }
 
@@ -120,7 +137,19 @@ void KelView::copyView(const KelView& other)
     fBounds = other.fBounds;
 }
 
-KelView::~KelView() = default;
+KelView::~KelView()
+{
+    liveViews().erase(this);
+    if (fCurrentSelectedView == this)
+        setCurrentSelectedView(nullptr);
+    if (fCreateView == this)
+        fCreateView = nullptr;
+}
+
+KelString KelView::getPrettyName()
+{
+    return KelString(getInteractorName());
+}
 
 short KelView::getViewKind() const
 {
@@ -179,11 +208,6 @@ KelString KelView::getToolTipText()
     return bridge ? bridge->getToolTipText() : KelString();
 }
 
-void KelView::setToolTipText(KelString& text)
-{
-    if (KelBridge* bridge = getBridge())
-        bridge->setToolTipText(text);
-}
 
 
 
@@ -732,6 +756,7 @@ void KelView::mapParent(KelContainer* parent, KelTypedSeq* tabList, KelTypedSeq*
 {
     KelInteractor::mapParent(tabList, environment);
     setParent(parent);
+    registerTool();
     if (!fIsOwnWindow && parent)
         fCWnd = parent->getCWnd();
 }
