@@ -361,6 +361,10 @@ public:
     static bool fInDrag;
     static bool fNoRedraw;
     static bool fDestroyChildWindows;
+    // The window procedure the views' window classes replaced, and the
+    // extra bytes of their windows.
+    static WNDPROC fFunc;
+    static int fWindowExtraBytes;
 
     // ---------------------------------------------------------------------
     // The view's own virtual operations, in the order of its table: derived

@@ -94,6 +94,8 @@ bool KelView::fInMenuLoop = false;
 bool KelView::fInDrag = false;
 bool KelView::fNoRedraw = false;
 bool KelView::fDestroyChildWindows = false;
+WNDPROC KelView::fFunc = nullptr;
+int KelView::fWindowExtraBytes = 0;
 KelRef<KelCursor> KelView::fCurrentCursor;
 HCURSOR KelView::fCurrentCursorHandle = nullptr;
 

@@ -140,6 +140,68 @@ TEST_F(InputBoard, EnterGoesToAnEnabledShownDefaultButtonOnlyAndOtherwiseUpTheCh
     }
 }
 
+TEST_F(InputBoard, EscapeCancelsTheShellOnlyWhenItsCancelKeyCancels)
+{
+    fA->setFocus();
+    fLog.take();
+    twInjectKey(VK_ESCAPE, TRUE);
+    pump();
+    Lines lines = fLog.take();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "board handleEvent WM_CHAR"), 1);
+    twInjectKey(VK_ESCAPE, FALSE);
+    pump();
+    fCancelKeyCancels = true;
+    fLog.take();
+    twInjectKey(VK_ESCAPE, TRUE);
+    pump();
+    lines = fLog.take();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "cancel board"), 1);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "board handleEvent WM_CHAR"), 0);
+    twInjectKey(VK_ESCAPE, FALSE);
+    pump();
+}
+
+TEST_F(InputBoard, ADoubleClickAsksTheParentToSuperSelectTheView)
+{
+    moveTo(20, 20);
+    const DWORD now = GetTickCount();
+    twInjectMouseButton(VK_LBUTTON, TRUE, now);
+    twInjectMouseButton(VK_LBUTTON, FALSE, now + 10);
+    twInjectMouseButton(VK_LBUTTON, TRUE, now + 20);
+    twInjectMouseButton(VK_LBUTTON, FALSE, now + 30);
+    fLog.take();
+    pump();
+    Lines lines = fLog.take();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "A mouse double click 10,10"), 1);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "board asked to super-select A"), 1);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "A handleEvent WM_LBUTTONDBLCLK"), 1);
+}
+
+TEST_F(InputBoard, WhileAMouseCommandTracksItTakesTheMouseAndTheKeysInsteadOfTheViews)
+{
+    moveTo(20, 20);
+    fA->captureMouse();
+    fTracking = true;
+    fLog.take();
+    moveTo(120, 30);
+    twInjectMouseButton(VK_LBUTTON, TRUE);
+    pump();
+    twInjectKey('X', TRUE);
+    pump();
+    EXPECT_EQ(fLog.take(), (Lines { "command mouse move", "command mouse move", "command mouse down",
+                                    "command key WM_KEYDOWN 88", "command key WM_CHAR 120" }));
+    // The release the command takes still reaches the window's default
+    // handling; losing the capture ends the command.
+    twInjectMouseButton(VK_LBUTTON, FALSE);
+    pump();
+    EXPECT_EQ(fLog.take(), (Lines { "command mouse move", "command mouse up" }));
+    fA->releaseMouse();
+    pump();
+    EXPECT_EQ(fLog.take(), (Lines { "command ended", "A capture lost" }));
+    twInjectKey('X', FALSE);
+    pump();
+}
+
 TEST_F(InputBoard, EveryKeyIsSwallowedWhileTheFocusViewIsRearranging)
 {
     fA->setFocus();

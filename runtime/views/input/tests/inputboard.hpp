@@ -115,6 +115,12 @@ public:
         }
         return KelShell::getViewFromPoint(point, deep);
     }
+    bool childStateChanged(KelInteractorState which, bool value, KelView* child, KelView* reporter) override
+    {
+        if (which == kelSuperSelectState)
+            fLog.add("board asked to super-select " + fLog.nameOf(child));
+        return KelShell::childStateChanged(which, value, child, reporter);
+    }
 };
 
 // The window class of the board: the views' own-window procedure first,
@@ -171,6 +177,22 @@ public:
             return true;
         };
         links.getCurrentDefaultBtn = [](KelShell*) { return fCurrent->fDefaultButton; };
+        links.getCancelKeyCancels = [](KelShell*) { return fCurrent->fCancelKeyCancels; };
+        links.cancelView = [](KelShell* shell) { fCurrent->fLog.add("cancel " + fCurrent->fLog.nameOf(shell)); };
+        links.mouseIsBeingTracked = [] { return fCurrent->fTracking; };
+        links.trackMouseEvent = [](const KelMouseInfo& info) {
+            static const char* const kinds[] = { "move", "down", "up", "double click" };
+            fCurrent->fLog.add(std::string("command mouse ") + kinds[info.fKind]);
+            return true;
+        };
+        links.trackKeyEvent = [](const KelKeyInfo& info) {
+            fCurrent->fLog.add("command key " + messageText(info.fMessage) + " " + std::to_string(info.fKey));
+            return false;
+        };
+        links.endTrackingOnCaptureLoss = [] {
+            fCurrent->fLog.add("command ended");
+            fCurrent->fTracking = false;
+        };
 
         fBoard = new Board("board", fLog);
         fBoard->incrementRefCount();
@@ -265,4 +287,6 @@ public:
     LogView* fA { nullptr };
     LogView* fB { nullptr };
     KelView* fDefaultButton { nullptr };
+    bool fCancelKeyCancels { false };
+    bool fTracking { false };
 };

@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -125,6 +126,36 @@ TEST_F(OwnWindow, MessagesWithoutHandlerAndUnclaimedNoticesReachHandleEvent)
         send(c.message);
         EXPECT_EQ(fLog.take(), Lines { c.expected }) << twMessageName(c.message);
     }
+}
+
+TEST_F(OwnWindow, ControlColoursComeFromTheViewsStyle)
+{
+    KelStyle* style = fBoard->getStyle();
+    ASSERT_NE(style, nullptr);
+    auto ref = [](const KelColor& c) { return static_cast<COLORREF>(static_cast<unsigned long>(c)); };
+    struct Case {
+        UINT message;
+        bool control;
+    };
+    const Case cases[] = {
+        { WM_CTLCOLORMSGBOX, false }, { WM_CTLCOLOREDIT, true },      { WM_CTLCOLORLISTBOX, true },
+        { WM_CTLCOLORBTN, false },    { WM_CTLCOLORDLG, false },      { WM_CTLCOLORSCROLLBAR, false },
+        { WM_CTLCOLORSTATIC, false },
+    };
+    HDC dc = GetDC(window());
+    for (const Case& c : cases) {
+        SetTextColor(dc, RGB(1, 2, 3));
+        SetBkColor(dc, RGB(4, 5, 6));
+        const LRESULT brush = send(c.message, reinterpret_cast<WPARAM>(dc), 0);
+        const KelStyleStorage& storage = style->getStorage();
+        EXPECT_EQ(brush, reinterpret_cast<LRESULT>(c.control ? storage.fCtrlFilledBrush : storage.fFilledBrush))
+            << twMessageName(c.message);
+        EXPECT_EQ(GetTextColor(dc), ref(style->getTextColor())) << twMessageName(c.message);
+        EXPECT_EQ(GetBkColor(dc), ref(c.control ? style->getCtrlFilledColor() : style->getFilledColor()))
+            << twMessageName(c.message);
+    }
+    ReleaseDC(window(), dc);
+    EXPECT_EQ(fLog.take().size(), std::size(cases));
 }
 
 TEST_F(OwnWindow, ACommandOfAControlGoesToTheControlsViewReflectedUnlessItTakesNoInput)
