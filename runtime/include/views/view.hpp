@@ -116,6 +116,14 @@ public:
     // The parent container, null at the top.
     KelContainer* getParentContainer() const;
     KelInteractor* getParentShell(bool top) override;
+    // The parent container (the interactor's parent), and setting it.
+    KelInteractor* getParent() override { return KelInteractor::getParent(); }
+    void setParent(KelInteractor* parent) override { KelInteractor::setParent(parent); }
+    // An editor view inside a container that is not a shell; false when
+    // `ignore` is set.
+    bool isEmbeddedView(bool ignore) override;
+    // The interactor's.
+    KelTable* localProperties() override { return KelInteractor::localProperties(); }
     bool isShell() const { return fIsShell; }
     bool isTopLevelShell() const { return fIsShell && !getParentView(); }
     KelView* getParentView() const;
@@ -293,6 +301,9 @@ public:
     // The cursor in force; the system arrow until another is set.
     static KelCursor* getCursor();
     static HCURSOR getCurrentCursorHandle() { return fCurrentCursorHandle; }
+    // The double arrows of a stretch handle become the cursor; the centre
+    // leaves the cursor as it is.
+    static void setStretchCursor(KelRectPos position);
     // The view's window takes the mouse capture unless a view holds it.
     void captureMouse();
     void releaseMouse();

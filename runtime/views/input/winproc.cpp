@@ -9,6 +9,7 @@
 #include "input/inputlinks.hpp"
 
 #include <cursor.hpp>
+#include <kelconst.hpp>
 #include <setcursr.hpp>
 #include <kelmessages.hpp>
 #include <keldebug.hpp>
@@ -543,7 +544,7 @@ bool onSetCursor(LRESULT& result, KelRef<KelView>& view, HWND window, UINT messa
     if (KelSetCursor::fSetCursorScope) {
         KelCursor* cursor = KelView::getCursor();
         SetCursor(KelView::getCurrentCursorHandle());
-        if (cursor && cursor->getName() == KelAtom("KEL_WAIT")) {
+        if (cursor && cursor->getName() == KEL_WAIT) {
             if (CWinApp* app = AfxGetApp())
                 app->DoWaitCursor(0);
         }
@@ -820,6 +821,13 @@ bool dispatch(HandlerMap& map, LRESULT& result, HWND window, UINT message, WPARA
     return toHandleEvent(result, view, window, message, wParam, lParam);
 }
 
+// The cursor of each handle position, in position order; none for the
+// centre.
+const KelAtom* const kStretchCursors[] = {
+    &KEL_NWSE_ARROWS, &KEL_NS_ARROWS, &KEL_NESW_ARROWS, &KEL_WE_ARROWS, nullptr,
+    &KEL_WE_ARROWS,   &KEL_NESW_ARROWS, &KEL_NS_ARROWS, &KEL_NWSE_ARROWS,
+};
+
 Handler replace(HandlerMap& map, Handler handler, UINT message)
 {
     auto found = map.find(message);
@@ -872,4 +880,11 @@ KelView::MessageHandler KelView::setSystemMessageHandler(MessageHandler handler,
 KelView::MessageHandler KelView::setOwnMessageHandler(MessageHandler handler, UINT message)
 {
     return replace(ownMap(), handler, message);
+}
+
+void KelView::setStretchCursor(KelRectPos position)
+{
+    if (position < 0 || position >= static_cast<int>(std::size(kStretchCursors)) || !kStretchCursors[position])
+        return;
+    setCursor(new KelCursor(*kStretchCursors[position]));
 }

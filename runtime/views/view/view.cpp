@@ -146,6 +146,14 @@ KelView::~KelView()
         fCreateView = nullptr;
 }
 
+bool KelView::isEmbeddedView(bool ignore)
+{
+    if (ignore)
+        return false;
+    KelView* parent = getParentView();
+    return parent && isEditorView() && !parent->isShell();
+}
+
 KelString KelView::getPrettyName()
 {
     return KelString(getInteractorName());

@@ -4,6 +4,7 @@
 // a handler; and the view named while its window is being made.
 #include "input/tests/inputboard.hpp"
 
+#include <cursor.hpp>
 #include <kelmessages.hpp>
 
 #include <platform/controls.hpp>
@@ -95,6 +96,20 @@ TEST(MessageMaps, EachMessageHasItsHandlerInEachMap)
     }
     EXPECT_EQ(system, 38);
     EXPECT_EQ(own, 44);
+}
+
+TEST(StretchCursors, EachHandleHasItsDoubleArrowsAndTheCentreLeavesTheCursor)
+{
+    const LPCSTR expected[] = { IDC_SIZENWSE, IDC_SIZENS, IDC_SIZENESW, IDC_SIZEWE, nullptr,
+                                IDC_SIZEWE,   IDC_SIZENESW, IDC_SIZENS, IDC_SIZENWSE };
+    for (int position = 0; position < 9; ++position) {
+        KelView::setCursor(KelRef<KelCursor>(new KelCursor(KelAtom("Arrow"))));
+        KelView::setStretchCursor(static_cast<KelRectPos>(position));
+        const HCURSOR wanted = expected[position] ? LoadCursor(nullptr, expected[position]) : LoadCursor(nullptr, IDC_ARROW);
+        EXPECT_EQ(KelView::getCurrentCursorHandle(), wanted) << position;
+        EXPECT_EQ(GetCursor(), wanted) << position;
+    }
+    KelView::setCursor(KelRef<KelCursor>());
 }
 
 class OwnWindow : public InputBoard {
