@@ -91,6 +91,11 @@ public:
         return true;
     }
     short getTabbingOrder() override { return fTabOrder; }
+    void draw(KelRect area) override
+    {
+        fLog.add(fName + " draw");
+        Base::draw(area);
+    }
 
     std::string fName;
     InputLog& fLog;
@@ -189,6 +194,15 @@ public:
             fCurrent->fLog.add("command key " + messageText(info.fMessage) + " " + std::to_string(info.fKey));
             return false;
         };
+        links.rrMouseDown = [](KelContainer* initiator, KelView* view, const KelPoint& point) {
+            fCurrent->fLog.add(fCurrent->fLog.nameOf(initiator) + " rearranges " + fCurrent->fLog.nameOf(view) +
+                               " from " + std::to_string(point.x) + "," + std::to_string(point.y));
+        };
+        links.setShellIsManuallyClosed = [](KelShell* shell, bool closed) {
+            fCurrent->fLog.add(fCurrent->fLog.nameOf(shell) + (closed ? " closed by hand" : " not closed by hand"));
+        };
+        links.getCloseType = [](KelShell*) { return fCurrent->fCloseType; };
+        links.okView = [](KelShell* shell) { fCurrent->fLog.add("ok " + fCurrent->fLog.nameOf(shell)); };
         links.endTrackingOnCaptureLoss = [] {
             fCurrent->fLog.add("command ended");
             fCurrent->fTracking = false;
@@ -288,5 +302,6 @@ public:
     LogView* fB { nullptr };
     KelView* fDefaultButton { nullptr };
     bool fCancelKeyCancels { false };
+    long fCloseType { 0 };
     bool fTracking { false };
 };

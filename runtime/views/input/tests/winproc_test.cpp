@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -319,6 +320,63 @@ TEST_F(OwnWindow, AHandlerTakenOutSendsItsMessageToHandleEventUntilItIsPutBack)
     EXPECT_TRUE(fA->viewIsSelected());
     twInjectMouseButton(VK_LBUTTON, FALSE, now + 2010);
     pump();
+}
+
+TEST_F(OwnWindow, ALeftPressOnARearrangingViewGoesToTheInitiatorNotToTheView)
+{
+    fBoard->setRearrangeMode(true);
+    fA->rearrangeView();
+    moveTo(20, 30);
+    fLog.take();
+    twInjectMouseButton(VK_LBUTTON, TRUE);
+    pump();
+    Lines lines = fLog.take();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "board rearranges A from 20,30"), 1);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "A mouse down 10,20"), 0);
+    twInjectMouseButton(VK_LBUTTON, FALSE);
+    pump();
+}
+
+TEST_F(OwnWindow, PaintingDrawsTheViewAndIsTakenAsDoneAlsoWithRedrawingOff)
+{
+    InvalidateRect(window(), nullptr, TRUE);
+    UpdateWindow(window());
+    Lines lines = fLog.take();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "board draw"), 1);
+    RECT waiting {};
+    EXPECT_FALSE(GetUpdateRect(window(), &waiting, FALSE));
+
+    KelView::fNoRedraw = true;
+    InvalidateRect(window(), nullptr, TRUE);
+    UpdateWindow(window());
+    KelView::fNoRedraw = false;
+    lines = fLog.take();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "board draw"), 0);
+    EXPECT_FALSE(GetUpdateRect(window(), &waiting, FALSE));
+}
+
+TEST_F(OwnWindow, ClosingTheShellByHandConfirmsOrCancelsByItsCloseType)
+{
+    struct Case {
+        long closeType;
+        const char* answer;
+    };
+    const Case cases[] = { { 1, "ok board" }, { 0, "cancel board" }, { 2, "cancel board" } };
+    for (const Case& c : cases) {
+        fCloseType = c.closeType;
+        fLog.take();
+        EXPECT_EQ(send(WM_SYSCOMMAND, SC_CLOSE, 0), 0);
+        EXPECT_EQ(fLog.take(), (Lines { "board closed by hand", c.answer })) << c.closeType;
+        EXPECT_TRUE(IsWindow(window()));
+    }
+}
+
+TEST_F(OwnWindow, TheEndOfItsWindowLeavesTheViewWithoutOne)
+{
+    ASSERT_EQ(fBoard->getCWnd(), &fWindow);
+    fWindow.DestroyWindow();
+    EXPECT_EQ(fBoard->getCWnd(), nullptr);
+    EXPECT_EQ(fA->getHWND(), nullptr);
 }
 
 // A window class that finds its view while the window is made.
