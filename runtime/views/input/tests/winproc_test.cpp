@@ -379,6 +379,25 @@ TEST_F(OwnWindow, TheEndOfItsWindowLeavesTheViewWithoutOne)
     EXPECT_EQ(fA->getHWND(), nullptr);
 }
 
+TEST_F(OwnWindow, AShellClosedByHandLeavesItsParentWhenItsWindowEnds)
+{
+    kelInputLinks().getShellIsManuallyClosed = [](KelShell*) { return true; };
+    auto* inner = new Board("inner", fLog);
+    inner->isOwnWindow(true);
+    fBoard->insertChild(inner);
+    ViewWindow innerWindow;
+    innerWindow.fView = inner;
+    ASSERT_TRUE(innerWindow.CreateEx(0, AfxRegisterWndClass(0), "inner", WS_CHILD, 0, 0, 20, 20, window(), nullptr));
+    inner->setCWnd(&innerWindow);
+    ASSERT_EQ(fBoard->numChildren(), 3);
+    innerWindow.DestroyWindow();
+    innerWindow.fView = nullptr;
+    EXPECT_EQ(fBoard->numChildren(), 2);
+    EXPECT_EQ(fBoard->childIndex(inner), -1);
+    // Nobody holds it any more: it went.
+    EXPECT_FALSE(KelView::isLiveView(inner));
+}
+
 // A window class that finds its view while the window is made.
 LRESULT CALLBACK creatingProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
