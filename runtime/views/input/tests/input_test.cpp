@@ -5,6 +5,9 @@
 // traffic.
 #include "input/tests/inputboard.hpp"
 
+#include <cursor.hpp>
+#include <kelconst.hpp>
+
 #include <platform/afx_module.hpp>
 #include <platform/afx_cmn.hpp>
 #include <platform/commctrl.hpp>
@@ -31,6 +34,36 @@ TEST_F(InputBoard, MovingFromOneWindowlessViewToAnotherLeavesTheFirstAndEntersTh
     // Off every child the board itself is under the mouse.
     moveTo(180, 90);
     EXPECT_EQ(fLog.take(), (Lines { "B left", "board entered", "board mouse move 180,90" }));
+}
+
+TEST_F(InputBoard, EnteringAnEnabledViewThatIsNotRearrangingShowsItsStylesCursor)
+{
+    // A style of A's own; the board keeps the shared one.
+    auto* style = new KelStyleInstance(nullptr);
+    fA->setStyle(style);
+    style->setViewCursor(KelRef<KelCursor>(new KelCursor(KEL_WAIT)));
+    style->updateStyle();
+    struct Case {
+        const char* what;
+        bool enabled;
+        bool rearranging;
+        bool expected;
+    };
+    const Case cases[] = {
+        { "enabled", true, false, true },
+        { "disabled", false, false, false },
+        { "rearranging", true, true, false },
+    };
+    const HCURSOR wait = LoadCursor(nullptr, IDC_WAIT);
+    for (const Case& c : cases) {
+        fA->state(kelEnableState, c.enabled);
+        fA->state(kelRearrangeState, c.rearranging);
+        KelView::setCursor(KelRef<KelCursor>(new KelCursor(KelAtom("Arrow"))));
+        moveTo(20, 20);
+        EXPECT_EQ(KelView::getCurrentCursorHandle() == wait, c.expected) << c.what;
+        moveTo(190, 90);
+    }
+    KelView::setCursor(KelRef<KelCursor>());
 }
 
 TEST_F(InputBoard, AClickSelectsAnUnselectedViewAndGoesOnToDefaultHandling)
