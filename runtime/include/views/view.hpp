@@ -6,8 +6,10 @@
 #pragma once
 
 #include <color.hpp>
+#include <ddrop.hpp>
 #include <dialog.hpp>
 #include <geometry.hpp>
+#include <inputinfo.hpp>
 #include <interact.hpp>
 #include <kelref.hpp>
 #include <style.hpp>
@@ -21,6 +23,7 @@
 class KelBitmap;
 class KelCommandStack;
 class KelContainer;
+class KelCursor;
 class KelDC;
 class KelDragDropData;
 class KelShell;
@@ -75,9 +78,6 @@ public:
     // The title, or the interactor name when the title is empty or the
     // default one.
     KelAtomString getViewName() const;
-    // The picture that stands for the view in a palette; null when none is
-    // found (the view's kind unknown, no bitmap resource).
-    virtual KelBitmap* getInteractorBitmap();
     // A container chosen in the builder's tree at the top (no parent
     // object) is selected for rearranging.
     static void nodeSelected(KelObject& node, KelObject& parentObject, long indexInParent);
@@ -87,10 +87,10 @@ public:
     void isControlView(bool on) { fIsControlView = on; }
 
     // --- tool-tip text, kept by the view's bridge
-    virtual bool hasToolTipText();
-    virtual KelString getToolTipText();
-    // Nothing without a bridge.
+    // Nothing without a bridge; with one, the tool is registered.
     void setToolTipText(KelString& text);
+    // The shell shows tool tips once a view in it has a text.
+    void registerTool();
 
     // The super-selected view of rearrange mode.
     static KelRef<KelView> fSuperSelectedView;
@@ -118,35 +118,22 @@ public:
 
     // The parent container, null at the top.
     KelContainer* getParentContainer() const;
-    // The shell the view lies in, asked of the parents; with `top`, the
-    // outermost one. None without a parent; shells answer themselves.
-    virtual KelShell* getShell(bool top);
     KelInteractor* getParentShell(bool top) override;
-    // An editor view nested below the top of a dialog: one with a parent
-    // that is no shell. Never with `ignore`.
+    // The parent container (the interactor's parent), and setting it.
+    KelInteractor* getParent() override { return KelInteractor::getParent(); }
+    void setParent(KelInteractor* parent) override { KelInteractor::setParent(parent); }
+    // An editor view inside a container that is not a shell; false when
+    // `ignore` is set.
     bool isEmbeddedView(bool ignore) override;
+    // The interactor's.
+    KelTable* localProperties() override { return KelInteractor::localProperties(); }
     bool isShell() const { return fIsShell; }
     bool isTopLevelShell() const { return fIsShell && !getParentView(); }
     KelView* getParentView() const;
-    virtual long numChildren() const { return 0; }
-    virtual KelView* childView(long) const { return nullptr; }
 
-    // --- frame thickness
-    virtual long getBorderThickness();
-    virtual long getMarginWidth();
-    virtual long getMarginHeight();
-    virtual long getTitleHeight();
-    virtual long getOutlineWidth();
-    virtual long getOutlineHeight();
-    long getInternalMarginSize();
-    // The interactor name; the builder shows views by it, and each view
-    // class may name itself otherwise.
-    virtual KelString getPrettyName();
-
-    long getTextWidth(const KelString& text, long count, bool prefix);
+    // --- frame thickness: see the virtual operations below
     long getScrollBarWidth() const { return GetSystemMetrics(SM_CXVSCROLL); }
     long getScrollBarHeight() const { return GetSystemMetrics(SM_CYHSCROLL); }
-    virtual bool canBeBiggerThanMax(KelAxis) { return true; }
 
     // --- orientation and placement by the parent
     // Whether the orientation changed; values above 4 change nothing.
@@ -158,9 +145,6 @@ public:
     bool translateToDrawable(KelContainer* target, KelPoint& point);
     // A point of `inner` in `outer`'s coordinates.
     static void translateToView(KelView* outer, KelView* inner, KelPoint& point);
-    virtual void clientToScreen(KelPoint&) { }
-    virtual void screenToClient(KelPoint&) { }
-    virtual KelView* getViewFromPoint(KelPoint& point, bool);
 
     // --- drawable area
     long drawableWidth();
@@ -168,31 +152,18 @@ public:
     KelRect getDrawableBounds();
     KelPoint getDrawableOffset();
     KelPoint getBoundsOffset() const { return { fBounds.left, fBounds.top }; }
-    KelPoint getDesiredPosition() const { return getBoundsOffset(); }
 
     // --- sizes, as containers ask for them
-    virtual long minDrawableWidth() { return desiredDrawableWidth(); }
-    virtual long maxDrawableWidth() { return desiredDrawableWidth(); }
-    virtual long desiredDrawableWidth() { return drawableWidth(); }
-    virtual long minDrawableHeight() { return desiredDrawableHeight(); }
-    virtual long maxDrawableHeight() { return desiredDrawableHeight(); }
-    virtual long desiredDrawableHeight() { return drawableHeight(); }
     long minWidth();
     long maxWidth();
     long desiredWidth();
     long minHeight();
     long maxHeight();
     long desiredHeight();
-    virtual void computeDesired() { }
-    virtual void adjustDimension(long value, KelGeometry& geometry);
-    void adjustSize(long, long);
 
     // --- bounds and layout requests
     const KelRect& getBounds() const { return fBounds; }
     void setBoundsValue(const KelRect& bounds) { fBounds = bounds; }
-    // While the view's geometry is compressed only noted; otherwise marks
-    // the view resizing (unless `fromParent`) and passes the request up.
-    virtual void requestNewBounds(KelView* requester, bool fromParent);
     bool isResizing() const { return fIsResizing; }
     void isResizing(bool on) { fIsResizing = on; }
 
@@ -214,9 +185,6 @@ public:
     static int kelCreateCWnd(CWnd* wnd, PreCreateMember preCreate, CleanUpMember cleanUp, DWORD exStyle,
                              LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width, int height,
                              HWND parent, HMENU menu, LPVOID parameter);
-    // Stores the bounds and places an own window: in the open deferred batch
-    // if there is one, else at once, moving or resizing only as asked.
-    void setBounds(const KelRect& bounds, bool move, bool resize, bool noInvalidate);
     static bool beginDeferSetBounds(long count);
     static bool endDeferSetBounds();
 
@@ -245,15 +213,9 @@ public:
     bool state(KelInteractorState which, bool value) override;
     static void notifyParent(bool on) { fNotifyParent = on; }
 
-    // --- joining and leaving a parent
-    // The style again (new bounds when it changed) and the window the view
-    // draws in; an own window moves under the parent's, at the bottom.
-    virtual void parentChanged();
+    // --- joining and leaving a parent: see the virtual operations below
     using KelInteractor::mapParent;
-    virtual void mapParent(KelContainer* parent, KelTypedSeq* tabList, KelTypedSeq* environment);
     using KelInteractor::unmapParent;
-    // An own window is destroyed; the parent is left.
-    virtual void unmapParent();
     void setTitle(const KelString& title) override;
     bool enableView() { return state(kelEnableState, true); }
     bool disableView() { return state(kelEnableState, false); }
@@ -268,22 +230,12 @@ public:
     bool superSelectView() { return state(kelSuperSelectState, true); }
     bool noSuperSelectView() { return state(kelSuperSelectState, false); }
     bool getDrawRearrangeHints() const { return fDrawRearrangeHints; }
-    virtual void setDrawRearrangeHints(bool on) { fDrawRearrangeHints = on; }
     bool canRearrange() const { return fCanRearrange; }
     void canRearrange(bool on) { fCanRearrange = on; }
-
-    // A window message offered to the view before its window handles it;
-    // true when the view took it. None here.
-    virtual bool handleEvent(LRESULT& result, HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool flag);
 
     // --- drawing and invalidation
     // The frame, then the content where the area meets the drawable area.
     void drawView(KelRect area);
-    // Background box, border, edge, selection hint and caption, from the
-    // view's flags and style; an own window draws its own.
-    virtual void drawNonClient(KelRect area);
-    virtual void drawTitle(KelDC& context, KelRect frame);
-    virtual void draw(KelRect area);
     // Nothing without a window, while damage is suspended for the view or an
     // ancestor, or while the view is hidden.
     void invalidateView(bool erase);
@@ -294,7 +246,7 @@ public:
     void invalidateViewAbsolute(const KelRect& rect, bool erase);
     void invalidateDrawable(const KelRect& rect, bool erase);
     void invalidateDrawable(bool erase);
-    virtual void update();
+    void update() override;
     // The previous process-wide damage state; 2 only reads it.
     static long setDamage(long state);
     bool damageSuspended() const;
@@ -336,58 +288,257 @@ public:
     bool resizeVertical() const { return fResizeVertical; }
     void resizeVertical(bool on) { fResizeVertical = on; }
 
-    // ===== Commands, mouse capture and the command stack =====
-    // The virtual operations of this block take their places in the slot
-    // order of the view's virtual operations when the table is completed.
-
-    // Slot handleViewCommand: puts the command on the library's command
-    // stack with the view's shell; true. A null command is the caller's
-    // fault (the debug flavour says so).
-    virtual bool handleViewCommand(KelViewCommand* command);
-    // Slot canCopyOrPaste: neither here.
-    virtual void canCopyOrPaste(bool& canCopy, bool& canPaste);
-    // Slot rrCanCopyOrPaste: the rearrange initiator's answer; neither
-    // without one.
-    virtual void rrCanCopyOrPaste(bool& canCopy, bool& canPaste);
-    // Slots getDragDropData, removeDragDropData, acceptDrop, undoDrop: the
-    // drag-and-drop operations the command stack runs its edits through.
-    // Here: while rearranging, the data is a rearrangement (drag kind 1,
-    // the drop decided by "mightAcceptDrop" and "acceptDrop"); nothing is
-    // removed; nothing is accepted; an undo succeeds.
-    virtual void getDragDropData(KelDragDropData& data);
-    virtual void removeDragDropData(KelDragDropData& data);
-    virtual bool acceptDrop(KelDragDropData& data);
-    virtual bool undoDrop(KelDragDropData& data);
-
-    // The nearest rearrange initiator, from the view itself when it is a
-    // container, else from its parent; none unless the view is rearranging.
-    KelContainer* getRearrangeInitiator();
-
+    // --- input: the process-wide state the window procedures keep
+    // Enabled and not rearranging: the view takes the mouse and the keys.
+    bool viewAllowsInput() { return viewIsEnabled() && !viewIsRearranging(); }
+    static KelView* currentView() { return fCurrentView; }
+    static KelView* getCurrentFocusView() { return fCurrentFocusView; }
+    static KelView* getCurrentSelectedView() { return fCurrentSelectedView; }
+    // The command stack hears of the new selected view first.
+    static void setCurrentSelectedView(KelView* view);
+    static bool isDownKey(unsigned short virtualKey);
+    static bool isDownMouse(KelMouseDownState button) { return (fIsDownState & button) != 0; }
+    static void getCursorPosition(KelPoint& point);
+    // Keeps the cursor and its handle and shows it.
+    static void setCursor(const KelRef<KelCursor>& cursor);
+    // The cursor in force; the system arrow until another is set.
+    static KelCursor* getCursor();
+    static HCURSOR getCurrentCursorHandle() { return fCurrentCursorHandle; }
+    // The double arrows of a stretch handle become the cursor; the centre
+    // leaves the cursor as it is.
+    static void setStretchCursor(KelRectPos position);
     // When no view holds the capture: the view's window takes it, and the
     // view is the current view. releaseMouse gives it back.
     void captureMouse();
     void releaseMouse();
     static bool mouseIsCaptured() { return fMouseIsCaptured; }
-    // The window procedures' WM_CAPTURECHANGED: `window` lost the capture to
-    // `newCapture`. When that was the views' capture, it is gone (the next
-    // captureMouse works) and the mouse command tracking ends.
+    // WM_CAPTURECHANGED: `window` lost the capture to `newCapture`. When
+    // that was the views' capture, it is gone (the next captureMouse works)
+    // and every tracked mouse command ends.
     static void mouseCaptureChanged(HWND window, HWND newCapture);
-
+    // The library's one command stack.
     static KelCommandStack& getCommandStack();
-    static KelView* getCurrentSelectedView() { return fCurrentSelectedView; }
-    // The command stack hears of the new selection first.
-    static void setCurrentSelectedView(KelView* view);
+    // The nearest rearrange initiator, from the view itself when it is a
+    // container, else from its parent; none unless the view is rearranging.
+    KelContainer* getRearrangeInitiator();
+    // The keyboard focus to this view: its own window takes the window
+    // system's focus, a windowless view is told it gained it.
+    void setFocus();
+    // A view that is not the focus view takes the focus.
+    bool handleAccelerator(KelAccSymbol& symbol, KelAccDirection direction) override;
+    // Whether the address is that of a view alive in this process; an
+    // address that came in a message is taken as a view only then.
+    static bool isLiveView(const void* address);
 
-    // The view that last took input or holds the capture, and the window
-    // being processed.
+    // --- window procedures
+    // A handler of a window message: true when the message is handled and
+    // `result` is the answer. It may point `view` at another view.
+    using MessageHandler = bool (*)(LRESULT& result, KelRef<KelView>& view, HWND window, UINT message, WPARAM wParam,
+                                    LPARAM lParam);
+    // For the windows of native controls that views wrap, and for the
+    // windows views make for themselves: "KEL_GET_VIEW" answers the view,
+    // other messages go through the map of the procedure, and a message
+    // without handler to the view's handleEvent. False: not handled, the
+    // window's class goes on with its default processing.
+    static bool kelSystemWinProc(LRESULT& result, HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                 KelRef<KelView>& view);
+    static bool kelWinProc(LRESULT& result, HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                           KelRef<KelView>& view);
+    // Must not be called.
+    static bool callKelWinProc(LRESULT& result, HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                               KelRef<KelView>& view);
+    // The view of a window of this process; none for another process's
+    // window (nothing is sent to it) or an answer that names no live view.
+    static KelView* getViewFromWindow(HWND window);
+    // Nothing: the window's class keeps its view.
+    static void setViewForWindow(HWND, KelView*) { }
+    // The handler put in its place (null: to handleEvent); answers the
+    // handler it replaced.
+    static MessageHandler setSystemMessageHandler(MessageHandler handler, UINT message);
+    static MessageHandler setOwnMessageHandler(MessageHandler handler, UINT message);
+    // The tool-tip filter the views install for their thread.
+    static void _kelHandleToolTipMessage(MSG* message, CWnd* window);
+
+    // The view whose window is being made, for the window's procedure to
+    // answer before the window's class knows its view: set for one
+    // creation, put back when it ends, made or failed.
+    static KelView* getCreateView() { return fCreateView; }
+    class CreateScope {
+    public:
+        explicit CreateScope(KelView* view) : fPrevious(fCreateView) { fCreateView = view; }
+        // A previous view that went meanwhile is not named again.
+        ~CreateScope() { fCreateView = isLiveView(fPrevious) ? fPrevious : nullptr; }
+        CreateScope(const CreateScope&) = delete;
+        CreateScope& operator=(const CreateScope&) = delete;
+
+    private:
+        KelView* fPrevious;
+    };
+
     static KelRef<KelView> fCurrentView;
-    static HWND fCurrentWindow;
-    // The view holding the keyboard focus.
     static KelRef<KelView> fCurrentFocusView;
+    static HWND fCurrentWindow;
+    static KelPoint fMouse;
+    // The button and key bits (KelMouseDownState) of the last mouse message.
+    static unsigned long fIsDownState;
     static bool fMouseIsCaptured;
-    // The rearrangement selection; not held (a view going clears it).
-    static KelView* fCurrentSelectedView;
-    // ===== end of commands, mouse capture and the command stack =====
+    static bool fInMenuLoop;
+    static bool fInDrag;
+    static bool fNoRedraw;
+    static bool fDestroyChildWindows;
+    // The window procedure the views' window classes replaced, and the
+    // extra bytes of their windows.
+    static WNDPROC fFunc;
+    static int fWindowExtraBytes;
+
+    // ---------------------------------------------------------------------
+    // The view's own virtual operations, in the order of its table: derived
+    // views and generated code rely on this order, and the containers
+    // continue the table after adjustDimension. Add no virtual operation
+    // above the end of this list.
+
+    // The picture that stands for the view in a palette; null when none is
+    // found (the view's kind unknown, no bitmap resource).
+    virtual KelBitmap* getInteractorBitmap();
+    // The bridge's tool-tip text; none without a bridge.
+    virtual bool hasToolTipText();
+    virtual KelString getToolTipText();
+    // --- frame thickness
+    virtual long getBorderThickness();
+    virtual long getMarginWidth();
+    virtual long getMarginHeight();
+    virtual long getOutlineWidth();
+    virtual long getOutlineHeight();
+    virtual long getTitleHeight();
+    virtual long getInternalMarginSize();
+    // The interactor name.
+    virtual KelString getPrettyName();
+    virtual long getTextWidth(const KelString& text, long count, bool prefix);
+    // Tool tips of the view's window on or off; on installs the views'
+    // tool-tip filter for the thread's messages.
+    virtual void enableToolTips(bool on);
+    // One message offered to the tool-tip filter: keeps the thread's
+    // tool-tip control told of the tool under the mouse.
+    virtual void handleToolTipMessage(MSG* message);
+    // Stores the bounds and places an own window: in the open deferred batch
+    // if there is one, else at once, moving or resizing only as asked.
+    virtual void setBounds(const KelRect& bounds, bool move, bool resize, bool noInvalidate);
+    // While the view's geometry is compressed only noted; otherwise marks
+    // the view resizing (unless `fromParent`) and passes the request up.
+    virtual void requestNewBounds(KelView* requester, bool fromParent);
+    virtual KelPoint getDesiredPosition() const { return getBoundsOffset(); }
+    virtual void setDrawRearrangeHints(bool on) { fDrawRearrangeHints = on; }
+    virtual long minDrawableWidth() { return desiredDrawableWidth(); }
+    virtual long maxDrawableWidth() { return desiredDrawableWidth(); }
+    virtual long minDrawableHeight() { return desiredDrawableHeight(); }
+    virtual long maxDrawableHeight() { return desiredDrawableHeight(); }
+    virtual long desiredDrawableWidth() { return drawableWidth(); }
+    virtual long desiredDrawableHeight() { return drawableHeight(); }
+    virtual bool canBeBiggerThanMax(KelAxis) { return true; }
+    virtual void computeDesired() { }
+    // Background box, border, edge, selection hint and caption, from the
+    // view's flags and style; an own window draws its own.
+    virtual void drawNonClient(KelRect area);
+    virtual void drawTitle(KelDC& context, KelRect frame);
+    virtual void draw(KelRect area);
+    // --- input; each answers whether the view took the event
+    // The mouse entered (the cursor, the prompt) or left the view.
+    virtual bool notify(KelNotifyInfo& info);
+    // A press selects the view and goes on to the window's default
+    // handling; a double click asks the parent to super-select it.
+    virtual bool mouse(KelMouseInfo& info);
+    // F1 help, Enter to the default button, Escape to cancel, the rest up
+    // the parents.
+    virtual bool key(KelKeyInfo& info);
+    // The view gained or lost the focus.
+    virtual void focus(KelFocusType type);
+    // --- joining and leaving a parent
+    // The style again (new bounds when it changed) and the window the view
+    // draws in; an own window moves under the parent's, at the bottom.
+    virtual void parentChanged();
+    virtual void mapParent(KelContainer* parent, KelTypedSeq* tabList, KelTypedSeq* environment);
+    // An own window is destroyed; the parent is left.
+    virtual void unmapParent();
+    // --- hit testing, popups, rearranging
+    // The bounds hold the point (in the parent's coordinates).
+    virtual bool hitTest(KelPoint point) { return fBounds.pointInRect(point); }
+    // None here.
+    virtual bool hitHandle(KelPoint, KelRectPos&) { return false; }
+    // The parent's answer; false at the top.
+    virtual bool popupMenu(KelPoint point);
+    virtual bool rrPopupMenu(KelPoint) { return false; }
+    virtual void rrDrawSelect(KelDC&, bool) { }
+    // Puts the command on the library's command stack with the view's
+    // shell; true. A null command is the caller's fault (the debug flavour
+    // says so).
+    virtual bool handleViewCommand(KelViewCommand* command);
+    virtual void adjustSize(long width, long height);
+    // Neither here.
+    virtual void canCopyOrPaste(bool& canCopy, bool& canPaste);
+    // The rearrange initiator's answer; neither without one.
+    virtual void rrCanCopyOrPaste(bool& canCopy, bool& canPaste);
+    // The shell the view lies in, asked of the parents; with `top`, the
+    // outermost one. None without a parent; shells answer themselves.
+    virtual KelShell* getShell(bool top);
+    // The deepest view under the point, the point moved into its
+    // coordinates; null when the point is outside the view.
+    virtual KelView* getViewFromPoint(KelPoint& point, bool deep);
+    // --- focus and tab order
+    // A windowless view may take the input of its parent's window.
+    virtual bool canPreemptInput() { return !fIsOwnWindow; }
+    // Shown, enabled and in the tab order (0 or more).
+    virtual bool canReceiveFocus();
+    // Moves the focus to the next view the traversal finds; answers it.
+    virtual KelView* tabToNextView(KelAccDirection direction, KelView*& next);
+    // A child of a container gained or lost the focus; nothing here.
+    virtual void currentFocusView(KelView*, KelFocusType) { }
+    // `next` becomes this view; from the focus view the parents decide.
+    virtual bool computeFocusView(KelAccDirection direction, KelView*& next, bool fromFocus);
+    // The parent's answer; false at the top.
+    virtual bool getNextFocusView(KelAccDirection direction, KelView*& next);
+    // Takes the focus.
+    virtual bool handleTabIn();
+    virtual bool handleTabOut() { return true; }
+    virtual bool isChild(KelView*) { return false; }
+    // --- drag and drop; nothing is dragged or dropped here
+    virtual KelDragState getDragDropState(const KelMouseInfo&) { return kelAllowNone; }
+    virtual void dragMouseEvent(const KelMouseInfo&) { }
+    virtual bool initiateDragCommand(const KelMouseInfo&) { return false; }
+    virtual void terminateDragCommand(KelDragDropData&) { }
+    virtual bool initiateKeyCommand(KelKeyInfo&) { return false; }
+    virtual bool initiateStretchCommand(const KelMouseInfo&, KelRectPos) { return false; }
+    virtual void getDragDropCursors(KelRef<KelCursor>&, KelRef<KelCursor>&, KelRef<KelCursor>&, bool) { }
+    // While rearranging, the data is a rearrangement (drag kind 1, the drop
+    // decided by "mightAcceptDrop" and "acceptDrop"); the command stack's
+    // edits run through these. Nothing is removed or accepted; an undo
+    // succeeds.
+    virtual void getDragDropData(KelDragDropData& data);
+    virtual void removeDragDropData(KelDragDropData& data);
+    virtual bool isDragSource(KelDragDropData&) { return false; }
+    virtual bool mightAcceptDrop(KelDragDropData&) { return false; }
+    virtual bool acceptDrop(KelDragDropData& data);
+    virtual bool undoDrop(KelDragDropData& data);
+    // No row, column or object.
+    virtual KelObject* getParentObjectAndIndexesFromPoint(KelPoint, long& row, long& column, KelObject*& object)
+    {
+        row = column = -1;
+        object = nullptr;
+        return nullptr;
+    }
+    virtual void drawDropHint(KelDragDropData&, bool) { }
+    virtual bool hasTypeCompatibleWith(KelView*) { return false; }
+    // A window message offered to the view before its window handles it;
+    // true when the view took it. None here.
+    virtual bool handleEvent(LRESULT& result, HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool flag);
+    virtual void adjustDimension(long value, KelGeometry& geometry);
+    // The table's last rows are this library's own, ahead of the
+    // containers' operations.
+    virtual long numChildren() const { return 0; }
+    virtual KelView* childView(long) const { return nullptr; }
+    virtual void clientToScreen(KelPoint&) { }
+    virtual void screenToClient(KelPoint&) { }
+    // --- end of the view's own virtual operations
+    // ---------------------------------------------------------------------
 
 protected:
     friend class KelViewCompress;
@@ -444,6 +595,10 @@ protected:
     static bool fMetaFileDraw;
     static bool fNotifyParent;
     static HRGN fCurrentClipView;
+    static KelView* fCurrentSelectedView;
+    static KelView* fCreateView;
+    static KelRef<KelCursor> fCurrentCursor;
+    static HCURSOR fCurrentCursorHandle;
     // One nesting count per kind for this view: scopes on different views
     // interleave without taking each other's requests.
     unsigned short fCompressCount[3] { 0, 0, 0 };

@@ -112,13 +112,6 @@ void KelView::mouseCaptureChanged(HWND window, HWND newCapture)
     KelMouseCommand::captureLost();
 }
 
-void KelView::setCurrentSelectedView(KelView* view)
-{
-    KelRef<KelView> selected(view);
-    getCommandStack().currentFocusViewChanged(selected, false);
-    fCurrentSelectedView = view;
-}
-
 KelCommandStack& KelView::getCommandStack()
 {
     static KelCommandStack stack;

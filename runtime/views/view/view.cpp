@@ -23,8 +23,18 @@
 #include <algorithm>
 #include <iterator>
 #include <cstdlib>
+#include <unordered_set>
 
 namespace {
+
+// Every view alive in the process, so that an address met in a window
+// message is taken as a view only when it is one. Never freed: views may
+// go after the library's other statics.
+std::unordered_set<const KelView*>& liveViews()
+{
+    static auto* views = new std::unordered_set<const KelView*>;
+    return *views;
+}
 
 const KelAtom kSameAsParent("Same As Parent");
 const KelAtom kBorder("Border");
@@ -73,6 +83,12 @@ struct KelViewFlagTable {
 KelView::KelView()
 {
     fStyleName = kSameAsParent;
+    liveViews().insert(this);
+}
+
+bool KelView::isLiveView(const void* address)
+{
+    return address && liveViews().count(static_cast<const KelView*>(address)) != 0;
 }
 
 KelRef<KelView> KelView::fSuperSelectedView;
@@ -81,6 +97,7 @@ KelRef<KelView> KelView::fSuperSelectedView;
 // copy shares the source's style.
 KelView::KelView(const KelView& other) : KelInteractor(other)
 {
+    liveViews().insert(this);
     copyView(other);
 }
 
@@ -127,8 +144,11 @@ void KelView::copyView(const KelView& other)
 
 KelView::~KelView()
 {
+    liveViews().erase(this);
     if (fCurrentSelectedView == this)
-        fCurrentSelectedView = nullptr;
+        setCurrentSelectedView(nullptr);
+    if (fCreateView == this)
+        fCreateView = nullptr;
     KelShell::forgetView(this);
 }
 
@@ -226,11 +246,6 @@ KelString KelView::getToolTipText()
     return bridge ? bridge->getToolTipText() : KelString();
 }
 
-void KelView::setToolTipText(KelString& text)
-{
-    if (KelBridge* bridge = getBridge())
-        bridge->setToolTipText(text);
-}
 
 
 
@@ -978,6 +993,7 @@ void KelView::mapParent(KelContainer* parent, KelTypedSeq* tabList, KelTypedSeq*
 {
     KelInteractor::mapParent(tabList, environment);
     setParent(parent);
+    registerTool();
     if (!fIsOwnWindow && parent)
         fCWnd = parent->getCWnd();
 }

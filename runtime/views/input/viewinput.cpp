@@ -1,0 +1,338 @@
+// What the base view does with the input the window procedures hand it: a
+// press selects, a double click asks for super-selection, F1 shows help,
+// Enter goes to the default button and Escape cancels; the cursor and the
+// prompt when the mouse enters; the keyboard focus, its traversal and the
+// mouse capture; and the process-wide cursor.
+#include <commandstack.hpp>
+#include <mousecommand.hpp>
+#include <view.hpp>
+
+#include "input/inputlinks.hpp"
+
+#include <cursor.hpp>
+#include <string.hpp>
+
+#include <probeobj.hpp>
+
+#include <platform/input.hpp>
+#include <platform/messages.hpp>
+#include <platform/window.hpp>
+
+namespace {
+
+constexpr unsigned short kHelpKey = 112; // F1
+constexpr unsigned short kEnter = 13;
+constexpr unsigned short kEscape = 27;
+
+bool trackMouse(const KelMouseInfo& info)
+{
+    KelMouseCommand* command = KelMouseCommand::getCurrentMouseCommand();
+    return command && command->handleMouseEvent(info);
+}
+bool trackKey(const KelKeyInfo& info)
+{
+    KelMouseCommand* command = KelMouseCommand::getCurrentMouseCommand();
+    return command && command->handleKeyEvent(info);
+}
+void tellCommandStack(KelView* view, bool selecting)
+{
+    KelRef<KelView> changed(view);
+    KelView::getCommandStack().currentFocusViewChanged(changed, selecting);
+}
+KelView* currentDefaultButton(KelShell* shell)
+{
+    return shell->getCurrentDefaultBtn();
+}
+bool cancelKeyCancels(KelShell* shell)
+{
+    return shell->getCancelKeyCancels();
+}
+void cancelShell(KelShell* shell)
+{
+    shell->cancelView();
+}
+void okShell(KelShell* shell)
+{
+    shell->okView();
+}
+long closeType(KelShell* shell)
+{
+    return static_cast<long>(shell->getCloseType());
+}
+void setClosedByHand(KelShell* shell, bool closed)
+{
+    shell->setShellIsManuallyClosed(closed);
+}
+bool closedByHand(KelShell* shell)
+{
+    return shell->getShellIsManuallyClosed();
+}
+KelString* ownPrompt(KelShell* shell)
+{
+    return shell->useLocalBriefHelp() ? &shell->fLocalBriefHelp : nullptr;
+}
+void makeMainShell(KelShell* shell)
+{
+    KelShell::currentMainShellView() = shell;
+}
+void countSkippedPaint()
+{
+    ++KelShell::fSkippedPaints;
+}
+// The rearrangement's mouse comes with the rearranging containers.
+void ignorePress(KelContainer*, KelView*, const KelPoint&) { }
+void ignoreHit(KelContainer*, long) { }
+// No application object yet, so no help viewer.
+bool noHelpViewer(KelView*)
+{
+    return false;
+}
+
+} // namespace
+
+KelInputLinks& kelInputLinks()
+{
+    static KelInputLinks links {
+        KelMouseCommand::mouseIsBeingTracked,
+        trackMouse,
+        trackKey,
+        KelMouseCommand::captureLost,
+        tellCommandStack,
+        currentDefaultButton,
+        cancelKeyCancels,
+        cancelShell,
+        okShell,
+        closeType,
+        setClosedByHand,
+        closedByHand,
+        ownPrompt,
+        makeMainShell,
+        KelShell::paintIsSuppressed,
+        countSkippedPaint,
+        ignorePress,
+        ignorePress,
+        ignoreHit,
+        noHelpViewer,
+    };
+    return links;
+}
+
+KelView* KelView::fCreateView = nullptr;
+KelPoint KelView::fMouse;
+unsigned long KelView::fIsDownState = 0;
+bool KelView::fInMenuLoop = false;
+bool KelView::fInDrag = false;
+bool KelView::fNoRedraw = false;
+bool KelView::fDestroyChildWindows = false;
+WNDPROC KelView::fFunc = nullptr;
+int KelView::fWindowExtraBytes = 0;
+KelRef<KelCursor> KelView::fCurrentCursor;
+HCURSOR KelView::fCurrentCursorHandle = nullptr;
+
+// --- mouse and keys -----------------------------------------------------------------------------
+
+bool KelView::mouse(KelMouseInfo& info)
+{
+    if (info.fKind == kelMouseDown) {
+        if (!viewIsSelected())
+            state(kelSelectState, true);
+        return false;
+    }
+    if (info.fKind == kelMouseDoubleClick) {
+        KelContainer* parent = getParentContainer();
+        if (parent && fNotifyParent)
+            return parent->childStateChanged(kelSuperSelectState, true, this, this);
+    }
+    return false;
+}
+
+bool KelView::key(KelKeyInfo& info)
+{
+    // The default button hears Enter through its own key; a button that
+    // does not take it itself must not be handed it again.
+    static bool passingToDefaultButton = false;
+    KelInputLinks& links = kelInputLinks();
+    if (info.fMessage == WM_KEYDOWN && info.fKey == kHelpKey && !GetCapture()) {
+        links.displayHelp(fCurrentFocusView ? static_cast<KelView*>(fCurrentFocusView) : this);
+        return true;
+    }
+    KelShell* shell = info.fMessage == WM_CHAR ? getShell(false) : nullptr;
+    if (shell && info.fKey == kEnter && !passingToDefaultButton) {
+        KelView* button = links.getCurrentDefaultBtn(shell);
+        if (button && button->viewIsEnabled() && button->viewIsShowing()) {
+            passingToDefaultButton = true;
+            button->key(info);
+            passingToDefaultButton = false;
+            return true;
+        }
+    } else if (shell && info.fKey == kEscape && links.getCancelKeyCancels(shell)) {
+        links.cancelView(shell);
+        return true;
+    }
+    KelView* parent = getParentView();
+    return parent ? parent->key(info) : false;
+}
+
+bool KelView::notify(KelNotifyInfo& info)
+{
+    if (info.fKind != kelMouseEntered)
+        return false;
+    if (viewIsEnabled() && !viewIsRearranging()) {
+        if (fIsSystemControl) {
+            // One cursor object serves every native control: its handle is
+            // the class cursor of the window at hand.
+            static KelRef<KelCursor> controlCursor;
+            if (!controlCursor)
+                controlCursor = new KelCursor;
+            HWND window = getHWND();
+            *controlCursor = reinterpret_cast<void*>(window ? GetClassLong(window, GCL_HCURSOR) : 0);
+            setCursor(controlCursor);
+        } else if (KelStyle* style = getStyle()) {
+            setCursor(style->getViewCursor());
+        }
+    }
+    KelShell* shell = getShell(false);
+    KelString* ownPrompt = shell ? kelInputLinks().getPromptString(shell) : nullptr;
+    KelString& prompt = ownPrompt ? *ownPrompt : KelShell::briefHelp;
+    auto showPrompt = [&] {
+        KelBridge* bridge = isControlView() ? getBridge() : nullptr;
+        if (bridge && !bridge->getPromptHelp().isEmpty())
+            prompt = bridge->getPromptHelp();
+        else if (!prompt.isEmpty())
+            prompt = KelString();
+    };
+    KelView* parent = getParentView();
+    if (!viewIsEnabled() && parent) {
+        // What the parent puts there and this view then changes is told once.
+        KelProbeCompressor hold(KelShell::briefHelp, kelScopeObject, true);
+        parent->notify(info);
+        showPrompt();
+        return false;
+    }
+    showPrompt();
+    return false;
+}
+
+bool KelView::isDownKey(unsigned short virtualKey)
+{
+    return GetKeyState(virtualKey) < 0;
+}
+
+void KelView::getCursorPosition(KelPoint& point)
+{
+    POINT screen {};
+    GetCursorPos(&screen);
+    point = screen;
+}
+
+void KelView::setCursor(const KelRef<KelCursor>& cursor)
+{
+    fCurrentCursor = cursor;
+    KelCursor* current = fCurrentCursor;
+    fCurrentCursorHandle = current ? static_cast<HCURSOR>(current->getResourceHandle()) : nullptr;
+    SetCursor(fCurrentCursorHandle);
+}
+
+KelCursor* KelView::getCursor()
+{
+    if (!fCurrentCursor) {
+        fCurrentCursor = new KelCursor(KelAtom("Arrow"));
+        fCurrentCursorHandle = static_cast<HCURSOR>(fCurrentCursor->getResourceHandle());
+    }
+    return fCurrentCursor;
+}
+
+void KelView::setCurrentSelectedView(KelView* view)
+{
+    kelInputLinks().currentFocusViewChanged(view, false);
+    fCurrentSelectedView = view;
+}
+
+// --- focus and tab order ------------------------------------------------------------------------
+
+bool KelView::canReceiveFocus()
+{
+    return viewIsShowing() && viewIsEnabled() && getTabbingOrder() >= 0;
+}
+
+void KelView::setFocus()
+{
+    HWND window = getHWND();
+    KelView* previous = fCurrentFocusView;
+    if (fIsOwnWindow) {
+        const bool ownChildHasFocus = previous && previous->getShell(false) == static_cast<KelView*>(this);
+        if (previous != this && !ownChildHasFocus && window)
+            SetFocus(window);
+    } else {
+        if (GetFocus() != window || previous == this) {
+            if (window)
+                SetFocus(window);
+        } else if (previous) {
+            previous->focus(kelFocusLost);
+        }
+        focus(kelFocusGained);
+    }
+    fCurrentFocusView = this;
+}
+
+void KelView::focus(KelFocusType type)
+{
+    if (KelView* parent = getParentView())
+        parent->currentFocusView(this, type);
+    if (type != kelFocusGained)
+        return;
+    fCurrentFocusView = this;
+    state(kelSelectState, true);
+    kelInputLinks().currentFocusViewChanged(this, true);
+}
+
+KelView* KelView::tabToNextView(KelAccDirection direction, KelView*& next)
+{
+    KelView* focused = fCurrentFocusView;
+    if (computeFocusView(direction, next, focused == this) && next && next != focused) {
+        if (focused)
+            focused->handleTabOut();
+        next->handleTabIn();
+    }
+    return next;
+}
+
+bool KelView::computeFocusView(KelAccDirection direction, KelView*& next, bool fromFocus)
+{
+    next = this;
+    if (!fromFocus)
+        return true;
+    if (KelView* parent = getParentView())
+        return parent->computeFocusView(direction, next, fromFocus);
+    // At the top the traversal starts again at the shell's first view; asked
+    // from the focus again it would come back here for ever.
+    KelShell* shell = getShell(false);
+    KelView* first = shell ? static_cast<KelView*>(shell)->childView(0) : nullptr;
+    return first ? first->computeFocusView(direction, next, false) : true;
+}
+
+bool KelView::getNextFocusView(KelAccDirection direction, KelView*& next)
+{
+    KelView* parent = getParentView();
+    return parent ? parent->getNextFocusView(direction, next) : false;
+}
+
+bool KelView::handleTabIn()
+{
+    setFocus();
+    return true;
+}
+
+bool KelView::handleAccelerator(KelAccSymbol&, KelAccDirection)
+{
+    if (fCurrentFocusView != this)
+        setFocus();
+    return true;
+}
+
+bool KelView::popupMenu(KelPoint point)
+{
+    KelView* parent = getParentView();
+    return parent ? parent->popupMenu(point) : false;
+}
+
