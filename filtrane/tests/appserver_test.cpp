@@ -306,10 +306,14 @@ namespace {
 
 class RunningApplication {
 public:
-    explicit RunningApplication(Server& server) : fServer(server)
+    // The served program, or another program file of the same code (its
+    // libraries found beside the served one).
+    explicit RunningApplication(Server& server, const std::string& program = TW_SERVED_APP_PATH) : fServer(server)
     {
-        fPid = spawn(asServerUser({ TW_SERVED_APP_PATH, "-skel1", "--serve" }), server.environment(),
-                     server.fDir.path() + "/running.txt");
+        std::vector<std::string> environment = server.environment();
+        const std::string served = TW_SERVED_APP_PATH;
+        environment.push_back("LD_LIBRARY_PATH=" + served.substr(0, served.rfind('/')));
+        fPid = spawn(asServerUser({ program, "-skel1", "--serve" }), environment, server.fDir.path() + "/running.txt");
     }
 
     // The words run as the account the server runs as (the platform's
@@ -411,4 +415,19 @@ TEST(AppServer, GivesUpARunningApplicationThatDoesNotAnswer)
     EXPECT_NE(server.applications()[0], running.fPid);
     const std::string console = server.console();
     EXPECT_EQ(console.find(kAttached), console.rfind(kAttached)) << "an application that did not answer is not asked again";
+}
+
+// The window of a program the configuration does not list is not attached
+// to, though its process is the user's and its title is its program.
+TEST(AppServer, DoesNotAttachToAProgramTheConfigurationDoesNotList)
+{
+    Server server;
+    const std::string other = server.fDir.path() + "/unlisted";
+    ASSERT_EQ(::link(TW_SERVED_APP_PATH, other.c_str()), 0) << std::strerror(errno);
+    RunningApplication running(server, other);
+    ASSERT_TRUE(waitFor([&] { return running.listed(); }, 20000)) << "the other program's window is listed";
+    ASSERT_TRUE(server.start()) << server.console();
+    EXPECT_TRUE(serve(server.fPort, servedCommandLine()).spoke) << server.console();
+    EXPECT_EQ(server.console().find("Connecting to already running application"), std::string::npos) << server.console();
+    EXPECT_EQ(server.applications().size(), 1u) << "the client's program is launched";
 }
