@@ -300,20 +300,28 @@ TEST(AppServer, StartsTheAutoStartLinesInTheirOrderEachTakenWhole)
     EXPECT_TRUE(serve(server.fPort, servedCommandLine()).spoke) << "the server serves on";
 }
 
-// An application of the listed program that the server did not start: the
-// test starts it as an earlier server would have (its parent is the test).
 namespace {
 
+// An application of the listed program that the server did not start: the
+// test starts it as an earlier server would have (its parent is the test).
 class RunningApplication {
 public:
     // The served program, or another program file of the same code (its
-    // libraries found beside the served one).
-    explicit RunningApplication(Server& server, const std::string& program = TW_SERVED_APP_PATH) : fServer(server)
+    // libraries found beside the served one), with the options given.
+    explicit RunningApplication(Server& server, const std::string& program = TW_SERVED_APP_PATH,
+                                std::vector<std::string> options = { "-skel1", "--serve" })
+        : fServer(server)
     {
         std::vector<std::string> environment = server.environment();
         const std::string served = TW_SERVED_APP_PATH;
         environment.push_back("LD_LIBRARY_PATH=" + served.substr(0, served.rfind('/')));
-        fPid = spawn(asServerUser({ program, "-skel1", "--serve" }), environment, server.fDir.path() + "/running.txt");
+        options.insert(options.begin(), program);
+        fPid = spawn(asServerUser(options), environment, server.fDir.path() + "/running.txt");
+    }
+    ~RunningApplication()
+    {
+        ::kill(fPid, SIGCONT);
+        endProcess(fPid);
     }
 
     // The words run as the account the server runs as (the platform's
@@ -338,11 +346,6 @@ public:
         int status = -1;
         ::waitpid(poster, &status, 0);
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    ~RunningApplication()
-    {
-        ::kill(fPid, SIGCONT);
-        endProcess(fPid);
     }
 
     // Whether it runs (it is the test's child: an ended one is a zombie).
@@ -373,29 +376,38 @@ const std::string kAttached = "Connecting to already running application \"" TW_
 // The server attaches to the running application it finds (its IPC window)
 // and hands it its clients: no second application is started. The
 // application takes the server's announcement and sockets because the
-// server holds the lock of the runtime directory's pid file.
+// server holds the lock of the runtime directory's pid file; it may have
+// been started by another process as a server would start it, or on its
+// own.
 TEST(AppServer, AttachesToARunningApplicationItDidNotStartAndHandsItItsClients)
 {
-    Server server;
-    RunningApplication running(server);
-    ASSERT_TRUE(waitFor([&] { return running.listed(); }, 20000)) << "the running application's window is listed";
-    // A process that is not the runtime directory's server is not taken for
-    // one: its announcement is not answered and its quit not obeyed.
-    ASSERT_EQ(running.postAsImpostor(), 0) << "1: no window; 2: a post failed";
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    ASSERT_TRUE(running.alive()) << "the application obeyed another process's quit";
-    ASSERT_TRUE(server.start()) << server.console();
-    EXPECT_TRUE(waitFor([&] { return server.console().find(kAttached) != std::string::npos; }, 20000)) << server.console();
+    const std::pair<const char*, std::vector<std::string>> cases[] = {
+        { "started by another process with -skel", { "-skel1", "--serve" } },
+        { "started on its own", { "--serve" } },
+    };
+    for (const auto& [what, options] : cases) {
+        SCOPED_TRACE(what);
+        Server server;
+        RunningApplication running(server, TW_SERVED_APP_PATH, options);
+        ASSERT_TRUE(waitFor([&] { return running.listed(); }, 20000)) << "the running application's window is listed";
+        // A process that is not the runtime directory's server is not taken
+        // for one: its announcement is not answered and its quit not obeyed.
+        ASSERT_EQ(running.postAsImpostor(), 0) << "1: no window; 2: a post failed";
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        ASSERT_TRUE(running.alive()) << "the application obeyed another process's quit";
+        ASSERT_TRUE(server.start()) << server.console();
+        EXPECT_TRUE(waitFor([&] { return server.console().find(kAttached) != std::string::npos; }, 20000)) << server.console();
 
-    const Served first = serve(server.fPort, servedCommandLine(), true);
-    EXPECT_TRUE(first.spoke) << server.console();
-    EXPECT_TRUE(serve(server.fPort, servedCommandLine()).spoke) << server.console();
-    EXPECT_NE(server.console().find("Using existing connection for " TW_SERVED_APP_PATH), std::string::npos) << server.console();
-    EXPECT_TRUE(server.applications().empty()) << "nothing launched: " << server.console();
-    EXPECT_TRUE(childrenOf(server.fPid).empty());
-    EXPECT_TRUE(running.alive()) << "the application serves on";
-    EXPECT_EQ(server.console().find("No answer from running application"), std::string::npos) << server.console();
-    ::close(first.fd);
+        const Served first = serve(server.fPort, servedCommandLine(), true);
+        EXPECT_TRUE(first.spoke) << server.console();
+        EXPECT_TRUE(serve(server.fPort, servedCommandLine()).spoke) << server.console();
+        EXPECT_NE(server.console().find("Using existing connection for " TW_SERVED_APP_PATH), std::string::npos) << server.console();
+        EXPECT_TRUE(server.applications().empty()) << "nothing launched: " << server.console();
+        EXPECT_TRUE(childrenOf(server.fPid).empty());
+        EXPECT_TRUE(running.alive()) << "the application serves on";
+        EXPECT_EQ(server.console().find("No answer from running application"), std::string::npos) << server.console();
+        ::close(first.fd);
+    }
 }
 
 // One that does not answer (here a stopped process) is given up and not
