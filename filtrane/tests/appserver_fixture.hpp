@@ -391,10 +391,10 @@ inline std::string readReply(int fd, int milliseconds = 10000)
 }
 
 // After the hand-over: the greeting and a ping, then frames until the echo.
-inline bool pingsThroughApplication(int fd, int milliseconds = 10000)
+inline bool pingsThroughApplication(int fd, int milliseconds = 10000, const std::string& greeting = "thin client")
 {
     const std::string ping = peer::frame(2, 3, "abc");
-    if (!peer::sendAll(fd, peer::greeting("thin client") + ping))
+    if (!peer::sendAll(fd, peer::greeting(greeting) + ping))
         return false;
     for (int i = 0; i < 8; ++i) {
         const std::string frame = readReply(fd, milliseconds);

@@ -7,6 +7,7 @@
 #include <config.hpp>
 
 #include <atomic>
+#include <cctype>
 #include <cstdio>
 
 using namespace fixture;
@@ -299,43 +300,146 @@ TEST(AppServer, StartsTheAutoStartLinesInTheirOrderEachTakenWhole)
     EXPECT_TRUE(serve(server.fPort, servedCommandLine()).spoke) << "the server serves on";
 }
 
-// A listed program found running (its IPC window) is attached to; this one
-// takes hand-overs only from the process that started it, does not answer
-// the server, and is given up, so that a client gets an application of its
-// own.
-TEST(AppServer, AttachesToARunningApplicationAndGivesUpOneThatDoesNotAnswer)
-{
-    Server server;
-    std::vector<std::string> words;
-    if (serverAccount())
-        words = { "/usr/bin/setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", "--" };
-    for (const char* word : { TW_SERVED_APP_PATH, "-skel1", "--serve" })
-        words.push_back(word);
-    const pid_t running = spawn(words, server.environment(), server.fDir.path() + "/running.txt");
-    struct Reap {
-        ~Reap() { endProcess(pid); }
-        pid_t pid;
-    } reap { running };
-    const auto listed = [&] {
-        DIR* d = ::opendir(server.fRuntime.c_str());
+namespace {
+
+// An application of the listed program that the server did not start: the
+// test starts it as an earlier server would have (its parent is the test).
+class RunningApplication {
+public:
+    // The served program, or another program file of the same code (its
+    // libraries found beside the served one), with the options given.
+    explicit RunningApplication(Server& server, const std::string& program = TW_SERVED_APP_PATH,
+                                std::vector<std::string> options = { "-skel1", "--serve" })
+        : fServer(server)
+    {
+        std::vector<std::string> environment = server.environment();
+        const std::string served = TW_SERVED_APP_PATH;
+        environment.push_back("LD_LIBRARY_PATH=" + served.substr(0, served.rfind('/')));
+        options.insert(options.begin(), program);
+        fPid = spawn(asServerUser(options), environment, server.fDir.path() + "/running.txt");
+    }
+    ~RunningApplication()
+    {
+        ::kill(fPid, SIGCONT);
+        endProcess(fPid);
+    }
+
+    // The words run as the account the server runs as (the platform's
+    // messages pass between processes of one user).
+    static std::vector<std::string> asServerUser(std::vector<std::string> words)
+    {
+        if (serverAccount())
+            words.insert(words.begin(), { "/usr/bin/setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", "--" });
+        return words;
+    }
+
+    // Another local process posts what the server would, and the quit, to
+    // the application's main thread: the --post mode of the program; its
+    // exit code.
+    int postAsImpostor() const
+    {
+        std::string title = TW_SERVED_APP_PATH;
+        for (char& c : title)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        const pid_t poster = spawn(asServerUser({ TW_SERVED_APP_PATH, "--post", title, std::to_string(fPid), "0" }),
+                                   fServer.environment(), fServer.fDir.path() + "/poster.txt");
+        int status = -1;
+        ::waitpid(poster, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    // Whether it runs (it is the test's child: an ended one is a zombie).
+    bool alive() const { return ::waitpid(fPid, nullptr, WNOHANG) == 0; }
+
+    // Whether its IPC window is in the user's window list.
+    bool listed() const
+    {
+        DIR* d = ::opendir(fServer.fRuntime.c_str());
         bool found = false;
         while (dirent* entry = d ? ::readdir(d) : nullptr) {
             if (std::strncmp(entry->d_name, "tw-windows-", 11) == 0)
-                found = found || readFile(server.fRuntime + "/" + entry->d_name).find("TARNWICK") != std::string::npos;
+                found = found || readFile(fServer.fRuntime + "/" + entry->d_name).find("TARNWICK") != std::string::npos;
         }
         if (d)
             ::closedir(d);
         return found;
+    }
+
+    Server& fServer;
+    pid_t fPid { -1 };
+};
+
+const std::string kAttached = "Connecting to already running application \"" TW_SERVED_APP_PATH "\"";
+
+} // namespace
+
+// The server attaches to the running application it finds (its IPC window)
+// and hands it its clients: no second application is started. The
+// application takes the server's announcement and sockets because the
+// server holds the lock of the runtime directory's pid file; it may have
+// been started by another process as a server would start it, or on its
+// own.
+TEST(AppServer, AttachesToARunningApplicationItDidNotStartAndHandsItItsClients)
+{
+    const std::pair<const char*, std::vector<std::string>> cases[] = {
+        { "started by another process with -skel", { "-skel1", "--serve" } },
+        { "started on its own", { "--serve" } },
     };
-    ASSERT_TRUE(waitFor(listed, 20000)) << "the running application's window is listed";
+    for (const auto& [what, options] : cases) {
+        SCOPED_TRACE(what);
+        Server server;
+        RunningApplication running(server, TW_SERVED_APP_PATH, options);
+        ASSERT_TRUE(waitFor([&] { return running.listed(); }, 20000)) << "the running application's window is listed";
+        // A process that is not the runtime directory's server is not taken
+        // for one: its announcement is not answered and its quit not obeyed.
+        ASSERT_EQ(running.postAsImpostor(), 0) << "1: no window; 2: a post failed";
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        ASSERT_TRUE(running.alive()) << "the application obeyed another process's quit";
+        ASSERT_TRUE(server.start()) << server.console();
+        EXPECT_TRUE(waitFor([&] { return server.console().find(kAttached) != std::string::npos; }, 20000)) << server.console();
+
+        const Served first = serve(server.fPort, servedCommandLine(), true);
+        EXPECT_TRUE(first.spoke) << server.console();
+        EXPECT_TRUE(serve(server.fPort, servedCommandLine()).spoke) << server.console();
+        EXPECT_NE(server.console().find("Using existing connection for " TW_SERVED_APP_PATH), std::string::npos) << server.console();
+        EXPECT_TRUE(server.applications().empty()) << "nothing launched: " << server.console();
+        EXPECT_TRUE(childrenOf(server.fPid).empty());
+        EXPECT_TRUE(running.alive()) << "the application serves on";
+        EXPECT_EQ(server.console().find("No answer from running application"), std::string::npos) << server.console();
+        ::close(first.fd);
+    }
+}
+
+// One that does not answer (here a stopped process) is given up and not
+// asked again, and its clients get an application of their own.
+TEST(AppServer, GivesUpARunningApplicationThatDoesNotAnswer)
+{
+    Server server;
+    RunningApplication running(server);
+    ASSERT_TRUE(waitFor([&] { return running.listed(); }, 20000)) << "the running application's window is listed";
+    ::kill(running.fPid, SIGSTOP);
     ASSERT_TRUE(server.start()) << server.console();
-    const std::string attached = "Connecting to already running application \"" TW_SERVED_APP_PATH "\"";
-    EXPECT_TRUE(waitFor([&] { return server.console().find(attached) != std::string::npos; }, 20000)) << server.console();
+    EXPECT_TRUE(waitFor([&] { return server.console().find(kAttached) != std::string::npos; }, 20000)) << server.console();
     EXPECT_TRUE(waitFor([&] { return server.console().find("No answer from running application") != std::string::npos; }, 20000))
         << server.console();
     EXPECT_TRUE(serve(server.fPort, servedCommandLine()).spoke) << server.console();
     ASSERT_EQ(server.applications().size(), 1u);
-    EXPECT_NE(server.applications()[0], running);
+    EXPECT_NE(server.applications()[0], running.fPid);
     const std::string console = server.console();
-    EXPECT_EQ(console.find(attached), console.rfind(attached)) << "an application that did not answer is not asked again";
+    EXPECT_EQ(console.find(kAttached), console.rfind(kAttached)) << "an application that did not answer is not asked again";
+}
+
+// The window of a program the configuration does not list is not attached
+// to, though its process is the user's and its title is its program.
+TEST(AppServer, DoesNotAttachToAProgramTheConfigurationDoesNotList)
+{
+    Server server;
+    const std::string other = server.fDir.path() + "/unlisted";
+    ASSERT_EQ(::link(TW_SERVED_APP_PATH, other.c_str()), 0) << std::strerror(errno);
+    RunningApplication running(server, other);
+    ASSERT_TRUE(waitFor([&] { return running.listed(); }, 20000)) << "the other program's window is listed";
+    ASSERT_TRUE(server.start()) << server.console();
+    EXPECT_TRUE(serve(server.fPort, servedCommandLine()).spoke) << server.console();
+    EXPECT_EQ(server.console().find("Connecting to already running application"), std::string::npos) << server.console();
+    EXPECT_EQ(server.applications().size(), 1u) << "the client's program is launched";
 }

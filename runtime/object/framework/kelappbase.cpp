@@ -8,8 +8,12 @@
 // another process never becomes an address. The server's messages (the
 // connection thread's announcement, the protocol's thread messages and its
 // quit) are taken from this process or from the process that launched the
-// application as a server, never from another local process.
+// application as a server, or, once it has announced itself, from the
+// application server of the runtime directory (the holder of its lock);
+// never from another local process.
 #include <kelappbase.hpp>
+
+#include "appserverpeer.hpp"
 
 #include <btab.hpp>
 #include <client.hpp>
@@ -33,6 +37,7 @@
 #include <platform/winsock.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
@@ -85,7 +90,8 @@ struct AppState {
     std::string commandLine;
     std::vector<std::string> arguments;
     std::vector<char*> argv;
-    DWORD serverProcess { 0 };
+    // Set on the main thread, read by the thread that takes the sockets.
+    std::atomic<DWORD> serverProcess { 0 };
 };
 
 AppState& state()
@@ -126,7 +132,8 @@ bool fromThisProcess()
 bool fromServerOrThisProcess()
 {
     const DWORD sender = twMessageSenderProcess();
-    return sender == GetCurrentProcessId() || (state().serverProcess != 0 && sender == state().serverProcess);
+    const DWORD server = state().serverProcess;
+    return sender == GetCurrentProcessId() || (server != 0 && sender == server);
 }
 
 void showStartError(const char* text)
@@ -515,7 +522,12 @@ BOOL KELAppBase::PreTranslateMessage(MSG* msg)
 {
     if (KEL_POST_REMOTE_THREAD != 0 && msg->message == KEL_POST_REMOTE_THREAD) {
         // The connection thread's start belongs to the remote layer; what is
-        // kept here is whom the announcement is taken from.
+        // kept here is whom the announcement is taken from. An application
+        // the server did not start (or another server started) is attached
+        // by the server of the runtime directory, which it then serves.
+        const DWORD sender = twMessageSenderProcess();
+        if (!fromServerOrThisProcess() && kelIsApplicationServer(sender))
+            state().serverProcess = sender;
         if (fromServerOrThisProcess()) {
             KEL::kelIsServerApp = true;
             fStartConnectionThread(static_cast<long>(msg->lParam));

@@ -711,8 +711,13 @@ namespace {
 
 void startConnectionThread(long notifyThread)
 {
-    if (KELAppBase::fHiPriorityThreadID != 0)
+    if (KELAppBase::fHiPriorityThreadID != 0) {
+        // A server that attaches to the running application learns the
+        // thread that takes its sockets, as a launching one does at the start.
+        PostThreadMessage(static_cast<DWORD>(notifyThread), kelRemoteNewConnection, 0,
+                          static_cast<LPARAM>(KELAppBase::fHiPriorityThreadID));
         return;
+    }
     auto* ids = new KelThreadIDs { notifyThread, static_cast<long>(GetCurrentThreadId()) };
     DWORD threadId = 0;
     HANDLE thread = CreateThread(

@@ -1,6 +1,6 @@
 // Writes the resource script of the start-up test program: its master
 // resource naming the fork "KEL_STARTEXIT_RESOURCE_FORK" and the description
-// of its framework class. Run at build time; its argument is the script's
+// of its framework class and of the persistent note it stores when serving. Run at build time; its argument is the script's
 // path.
 #include "forkwriter.hpp"
 
@@ -12,6 +12,21 @@ int main(int argc, char** argv)
         std::cerr << "usage: object_startexit_gen <script.rc>\n";
         return 2;
     }
-    const KelForkScript script { "KEL_STARTEXIT_RESOURCE_FORK", true, { { "ExitLogFramework", "KelFramework", {}, {} } } };
+    const KelForkProperty stored { "Persistent", "1", true };
+    const KelForkScript script { "KEL_STARTEXIT_RESOURCE_FORK",
+                                 true,
+                                 { { "ExitLogFramework", "KelFramework", {}, {} },
+                                   { "ServedFramework", "KelFramework", {}, {} },
+                                   // The note a served thin client leaves in the database.
+                                   { "ServedNote",
+                                     "KelObject",
+                                     { { "fText", "KelString", false, false, false, { { "String Length", "64", true } }, false,
+                                         { stored, { "ID", "901", true } } } },
+                                     {},
+                                     {},
+                                     {},
+                                     {},
+                                     {},
+                                     { stored, { "ID", "90", true } } } } };
     return kelWriteForkScript(argv[1], script) ? 0 : 1;
 }

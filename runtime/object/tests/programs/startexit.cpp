@@ -10,7 +10,10 @@
 //
 //   startexit -skelTHREAD --serve
 //     Starts as the application server starts an application and serves
-//     the thin clients it hands over until the server's quit message.
+//     the thin clients it hands over until the server's quit message. With
+//     TW_SERVED_DATABASE set to an ODBC connection string, its data source
+//     is the ODBC data source on that database, and each thin client that
+//     connects is stored there as one ServedNote holding its greeting.
 //
 //   startexit --post TITLE THREAD ADDRESS
 //     Finds the IPC window of that title and posts to the application what
@@ -24,6 +27,9 @@
 #include <kelappbase.hpp>
 #include <kelmessages.hpp>
 #include <keldata.hpp>
+#include <kelref.hpp>
+#include <metaobj.hpp>
+#include <object.hpp>
 #include <objectglue.hpp>
 #include <objectregister.hpp>
 
@@ -107,6 +113,74 @@ LRESULT CALLBACK watchIPCWindow(HWND window, UINT message, WPARAM wParam, LPARAM
 
 } // namespace
 
+// What a thin client leaves in the database: the greeting it chose.
+class ServedNote : public KelObject {
+public:
+    ServedNote() = default;
+    ServedNote(const ServedNote& other) : KelObject(other) { }
+    ~ServedNote() override { disconnect(true, true); }
+    ServedNote& operator=(const ServedNote& other)
+    {
+        KelObject::operator=(other);
+        return *this;
+    }
+
+    KEL_GET_SDO(ServedNote)
+    KEL_SET_EQUALTO(ServedNote)
+
+    KelString fText;
+};
+
+KEL_FNOFT_H(ServedNote)
+KEL_FNOFT_T(ServedNote)
+KEL_FNOFT_ET(ServedNote)
+KEL_FNOPT_H(ServedNote, KelObject, 0)
+KEL_FNOPT_T(ServedNote)
+KEL_FIOFT_H(ServedNote)
+KEL_FIOFT_V(ServedNote, KelString, 0)
+KEL_FIOFT_T(ServedNote)
+KEL_FIOFT_E(ServedNote, fText)
+KEL_FIOFT_ET(ServedNote)
+KEL_FIOPT_H(ServedNote, KelObject, 1)
+KEL_FIOPT_E(ServedNote, 0, 0)
+KEL_FIOPT_T(ServedNote)
+
+KEL_CTC(ServedNote, 0, STARTEXIT)
+KEL_CREATE(ServedNote)
+KEL_GET_MO(ServedNote)
+
+namespace {
+
+// The ODBC data source on the database the environment names, initialised;
+// null when none is named or it cannot be had. A database server that has
+// just started may refuse logins a moment.
+KelDataSource* servedDatabase()
+{
+    const char* connection = std::getenv("TW_SERVED_DATABASE");
+    if (!connection || !*connection)
+        return nullptr;
+    KelProbeObject* made = KelMetaObject::createFromName(KelAtom("KelODBCDataSource"), nullptr);
+    auto* source = dynamic_cast<KelDataSource*>(made);
+    if (!source) {
+        if (made) {
+            made->incrementRefCount();
+            made->decrementRefCount();
+        }
+        return nullptr;
+    }
+    source->fName = KelString(connection);
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        if (source->initDataSrc(2))
+            return source;
+        Sleep(100);
+    }
+    source->incrementRefCount();
+    source->decrementRefCount();
+    return nullptr;
+}
+
+} // namespace
+
 class ExitLogFramework : public KelFramework {
 public:
     ExitLogFramework() = default;
@@ -165,11 +239,55 @@ public:
 
 KEL_GLUE_WITHOUT_MEMBERS(ExitLogFramework, KelFramework, STARTEXIT)
 
+// The framework of a served program with a database: each thin client that
+// connects leaves its greeting as one note.
+class ServedFramework : public KelFramework {
+public:
+    ServedFramework() = default;
+    ServedFramework(const ServedFramework&) = default;
+    ServedFramework& operator=(const ServedFramework&) = default;
+
+    bool initDataSource() override
+    {
+        KelDataSource* database = servedDatabase();
+        if (!database)
+            return false;
+        setDataSource(database);
+        return true;
+    }
+    void clientInit(KelClient* client) override
+    {
+        KelFramework::clientInit(client);
+        if (!client || client->fGreeting.length() == 0)
+            return;
+        KelRef<ServedNote> note(new ServedNote);
+        note->fText = client->fGreeting;
+        note->update(getDataSource());
+    }
+
+    KEL_GET_SDO(ServedFramework)
+    KEL_SET_EQUALTO(ServedFramework)
+};
+
+KEL_GLUE_WITHOUT_MEMBERS(ServedFramework, KelFramework, STARTEXIT)
+
 namespace {
 
 class ExitLogApp : public KELAppBase {
 public:
     ExitLogApp() : KELAppBase("startexit") { }
+};
+
+// Served, the framework is the fork's own, or the one with a database when
+// the environment names one.
+class ServedApp : public ExitLogApp {
+protected:
+    void* createFramework() override
+    {
+        if (const char* database = std::getenv("TW_SERVED_DATABASE"); database && *database)
+            return new ServedFramework;
+        return ExitLogApp::createFramework();
+    }
 };
 
 int runApplication()
@@ -208,7 +326,7 @@ int runApplication()
 // of its own and ends at the server's quit message.
 int serve()
 {
-    ExitLogApp app;
+    ServedApp app;
     AfxOleSetUserCtrl(FALSE);
     if (!app.InitInstance())
         return app.ExitInstance() + 10;
