@@ -433,6 +433,44 @@ std::string Statement::columnName(unsigned short column)
     return reinterpret_cast<const char*>(name);
 }
 
+bool Statement::describeColumn(unsigned short column, short& sqlType, unsigned long& size)
+{
+    SQLCHAR name[256] = {};
+    SQLSMALLINT length = 0, digits = 0, nullable = 0;
+    SQLULEN columnSize = 0;
+    if (!succeeded(SQLDescribeCol(fHandle, column, name, sizeof name, &length, &sqlType, &columnSize, &digits,
+                                  &nullable)))
+        return false;
+    size = static_cast<unsigned long>(columnSize);
+    return true;
+}
+
+bool Statement::primaryKeys(const std::string& table)
+{
+    if (fHandle == nullptr)
+        return false;
+    close();
+    fError.clear();
+    fText = "the primary key of " + table;
+    std::string name = table;
+    const SQLRETURN code = SQLPrimaryKeys(fHandle, nullptr, 0, nullptr, 0, reinterpret_cast<SQLCHAR*>(name.data()),
+                                          static_cast<SQLSMALLINT>(name.size()));
+    fOpen = succeeded(code);
+    return check(code, "listing");
+}
+
+bool Statement::typeInfo()
+{
+    if (fHandle == nullptr)
+        return false;
+    close();
+    fError.clear();
+    fText = "the type list";
+    const SQLRETURN code = SQLGetTypeInfo(fHandle, SQL_ALL_TYPES);
+    fOpen = succeeded(code);
+    return check(code, "listing");
+}
+
 long Statement::rowsAffected()
 {
     SQLLEN count = 0;
