@@ -7,6 +7,7 @@
 #include "odbc/odbcapi.hpp"
 
 #include <cctype>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -264,9 +265,10 @@ bool Statement::bind(std::vector<Value>& parameters)
     for (Value& value : parameters) {
         Value::Kind kind = value.fKind == Value::Kind::Null ? value.fNullOf : value.fKind;
         if (kind == Value::Kind::Real && fRealsAsText) {
+            // The shortest text that reads back as the same double.
             char digits[32];
-            std::snprintf(digits, sizeof digits, "%.17g", value.fReal);
-            value.fText.assign(digits);
+            const auto written = std::to_chars(digits, digits + sizeof digits, value.fReal);
+            value.fText.assign(digits, written.ptr);
             kind = Value::Kind::Text;
         }
         Binding binding = bindingOf(kind);
@@ -374,7 +376,9 @@ bool Statement::get(unsigned short column, Value::Kind kind, Value& into)
         if (fRealsAsText) {
             char digits[64] = {};
             code = SQLGetData(fHandle, column, SQL_C_CHAR, digits, sizeof digits, &indicator);
-            into.fReal = std::strtod(digits, nullptr);
+            const char* end = digits + std::strlen(digits);
+            if (std::from_chars(digits, end, into.fReal).ec != std::errc())
+                into.fReal = std::strtod(digits, nullptr);
             break;
         }
         code = SQLGetData(fHandle, column, SQL_C_DOUBLE, &into.fReal, 0, &indicator);

@@ -302,16 +302,32 @@ bool KelODBCRecord::fail(const std::string& reason)
     return false;
 }
 
-std::vector<KelODBCRecord*> KelODBCRecord::chain()
+namespace {
+
+// Counts the parents set on any record: a chain made before is made again.
+unsigned long gParentGeneration = 1;
+
+} // namespace
+
+void KelODBCRecord::setParent(KelRef<KelDBRecord> parent)
 {
-    std::vector<KelODBCRecord*> records;
+    ++gParentGeneration;
+    KelDBRecord::setParent(parent);
+}
+
+const std::vector<KelODBCRecord*>& KelODBCRecord::chain()
+{
+    if (fChainGeneration == gParentGeneration && !fChain.empty())
+        return fChain;
+    fChain.clear();
     for (KelDBRecord* record = this; record; record = record->getParent()) {
         auto* own = dynamic_cast<KelODBCRecord*>(record);
         if (!own)
             break;
-        records.insert(records.begin(), own);
+        fChain.insert(fChain.begin(), own);
     }
-    return records;
+    fChainGeneration = gParentGeneration;
+    return fChain;
 }
 
 std::vector<KelODBCRecord::Column> KelODBCRecord::columnsOf(KelDBField& field) const
@@ -613,8 +629,7 @@ long KelODBCRecord::newObject(KelObject* object)
 {
     if (!object || !fSource)
         return 0;
-    std::vector<KelODBCRecord*> records = chain();
-    const long id = fSource->nextId(records.front()->getTableName().str());
+    const long id = fSource->nextId(chain().front()->getTableName().str());
     if (id <= 0) {
         fail("no row id could be had: " + fSource->lastError());
         return 0;

@@ -520,6 +520,7 @@ KelODBCDataSource& KelODBCDataSource::operator=(const KelODBCDataSource& other)
 KelODBCDataSource::~KelODBCDataSource()
 {
     fNewRows.clear();
+    fNewRowRecords.clear();
     fManager.clear();
     fConnection.close();
     disconnect(true, true);
@@ -603,6 +604,7 @@ bool KelODBCDataSource::validateDataSource()
 void KelODBCDataSource::shutdownDataSrc()
 {
     fNewRows.clear();
+    fNewRowRecords.clear();
     KelDataSource::shutdownDataSrc();
     fManager.clear();
     fConnection.close();
@@ -645,8 +647,12 @@ bool KelODBCDataSource::run(const std::string& statement, std::vector<Value>& pa
 
 void KelODBCDataSource::noteNewRow(KelDBRecord* record, long id)
 {
-    if (fConnection.inTransaction())
-        fNewRows.emplace_back(KelRef<KelDBRecord>(record), id);
+    if (!fConnection.inTransaction())
+        return;
+    // Each record is held once while its rows are noted.
+    if (fNewRowRecords.empty() || static_cast<KelDBRecord*>(fNewRowRecords.back()) != record)
+        fNewRowRecords.emplace_back(record);
+    fNewRows.emplace_back(record, id);
 }
 
 bool KelODBCDataSource::runTransactionStatement(const std::string& text, bool& ran)
@@ -680,17 +686,21 @@ bool KelODBCDataSource::runTransactionStatement(const std::string& text, bool& r
         switch (form.step) {
         case Step::Begin:
             fNewRows.clear();
+            fNewRowRecords.clear();
             ran = fConnection.begin();
             break;
         case Step::Commit:
             fNewRows.clear();
+            fNewRowRecords.clear();
             ran = fConnection.commit();
             break;
         case Step::Rollback: {
             ran = fConnection.rollback();
             // Their rows are gone: the objects are transient again.
-            std::vector<std::pair<KelRef<KelDBRecord>, long>> rows;
+            std::vector<std::pair<KelDBRecord*, long>> rows;
+            std::vector<KelRef<KelDBRecord>> records;
             rows.swap(fNewRows);
+            records.swap(fNewRowRecords);
             for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
                 if (KelObject* object = row->first->getObjectFromId(row->second))
                     row->first->detach(object, row->second);
@@ -773,17 +783,20 @@ long KelODBCDataSource::sequenceId(const std::string& table)
     return -1;
 }
 
-long KelODBCDataSource::nextId(const std::string& table)
+long KelODBCDataSource::nextId(std::string_view table)
 {
-    if (!isIdentifier(table))
+    if (fDialect == kelodbc::Dialect::SQLite) {
+        // Only a table name that was checked is counted on.
+        if (auto found = fNextIds.find(table); found != fNextIds.end())
+            return found->second++;
+    }
+    const std::string name(table);
+    if (!isIdentifier(name))
         return -1;
     if (fDialect == kelodbc::Dialect::PostgreSQL)
-        return sequenceId(table);
-    auto found = fNextIds.find(table);
-    if (found != fNextIds.end())
-        return found->second++;
-    const long next = highestId(table) + 1;
-    fNextIds[table] = next + 1;
+        return sequenceId(name);
+    const long next = highestId(name) + 1;
+    fNextIds.emplace(name, next + 1);
     return next;
 }
 

@@ -20,6 +20,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class KelODBCDataSource;
@@ -130,8 +131,10 @@ private:
     struct ValueCursor;
 
     KelODBCDataSource* source() const { return fSource; }
-    // This record and its persistent bases, the base-most first.
-    std::vector<KelODBCRecord*> chain();
+    // This record and its persistent bases, the base-most first; kept
+    // until a record's parent is set again.
+    const std::vector<KelODBCRecord*>& chain();
+    void setParent(KelRef<KelDBRecord> parent) override;
     std::vector<Column> columnsOf(KelDBField& field) const;
     std::vector<Column> ownColumns();
     Statements& statements();
@@ -174,6 +177,8 @@ private:
     unsigned short fIdColumn { 0 };
     std::unique_ptr<KelODBCArrayRecord> fArrays;
     std::vector<std::vector<char>> fBuffers;
+    std::vector<KelODBCRecord*> fChain;
+    unsigned long fChainGeneration { 0 };
     std::string fError;
 };
 
@@ -369,7 +374,7 @@ public:
     // ("<table>_KELSeq"), so that several processes can write one
     // database; elsewhere the table's highest id plus one, counted on in
     // memory (one writing process per database).
-    long nextId(const std::string& table);
+    long nextId(std::string_view table);
     // Runs one statement with values bound; false and a line on the debug
     // output on failure.
     bool run(const std::string& text, std::vector<kelodbc::Value>& parameters);
@@ -392,10 +397,11 @@ private:
     kelodbc::Dialect fDialect { kelodbc::Dialect::SQLite };
     KelODBCDataMgr fManager;
     KelODBCSchemaMgr fSchema;
-    std::map<std::string, long> fNextIds;
+    std::map<std::string, long, std::less<>> fNextIds;
     // The tables whose sequence this connection has made sure of.
     std::set<std::string> fSequences;
     // The rows first written in the open transaction.
-    std::vector<std::pair<KelRef<KelDBRecord>, long>> fNewRows;
+    std::vector<std::pair<KelDBRecord*, long>> fNewRows;
+    std::vector<KelRef<KelDBRecord>> fNewRowRecords;
     std::string fError;
 };
