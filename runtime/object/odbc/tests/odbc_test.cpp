@@ -1,6 +1,7 @@
 // The ODBC data source on real databases: a SQLite file through the SQLite
 // ODBC driver, and a PostgreSQL server of the test's own on loopback. A
-// class hierarchy (with a reference and an array of objects) becomes tables, its objects are written, read back by a
+// class hierarchy (with a reference, an array of objects and arrays of
+// numbers and texts) becomes tables, its objects are written, read back by a
 // new source on the same database, changed, brought through a schema
 // update and read back again, with nothing lost.
 #include "odbc/odbcsource.hpp"
@@ -423,6 +424,8 @@ TEST_P(OdbcSource, TheSchemaUpdateBringsAnOlderShapeUpToDateAndLosesNothing)
         part->fLabel = KelString("part");
         ring.fParts.add(part);
         ring.fParts.add(&circle);
+        ring.fCounts.add(5L);
+        ring.fCounts.add(-6L);
         ring.update();
         ringId = ring.dbGetId();
         circleId = circle.dbGetId();
@@ -445,6 +448,9 @@ TEST_P(OdbcSource, TheSchemaUpdateBringsAnOlderShapeUpToDateAndLosesNothing)
                "insert into KELClass (ID, name) values (77, 'OldThing')",
                "insert into KELField (ID, name, type, is_array, class_id, is_unique, is_ref) "
                "values (770, 'fThings', 'SampleShape', 1, 77, 0, 0)",
+               "insert into KELField (ID, name, type, is_array, class_id, is_unique, is_ref) "
+               "values (771, 'fCounts', 'KelNum<long>', 1, 77, 0, 0)",
+               "insert into KELArrayValue (ID, FieldId, ObjectId, Position, IntValue) values (900, 771, 1, 0, 4)",
                "delete from KELField where class_id = 33 and name = 'fInner'" })
             ASSERT_TRUE(source->run(statement, none)) << statement;
         source->shutdownDataSrc();
@@ -475,6 +481,8 @@ TEST_P(OdbcSource, TheSchemaUpdateBringsAnOlderShapeUpToDateAndLosesNothing)
     EXPECT_EQ(fTarget->count(*source, "select count(*) from KELField where class_id = 77"), 0);
     EXPECT_EQ(fTarget->count(*source, "select count(*) from KELArray where ArrayFieldId = 900"), 0)
         << "and the rows of its arrays";
+    EXPECT_EQ(fTarget->count(*source, "select count(*) from KELArrayValue where FieldId = 771"), 0)
+        << "of objects and of numbers";
     EXPECT_EQ(fTarget->count(*source, "select count(*) from KELField where class_id = 32 and name = 'fRadius'"), 1);
     EXPECT_EQ(fTarget->count(*source, "select count(*) from SampleCircle"), 2) << "the circle's rows were kept";
     EXPECT_EQ(fTarget->count(*source, "select count(*) from SampleRing"), 1);
@@ -492,6 +500,9 @@ TEST_P(OdbcSource, TheSchemaUpdateBringsAnOlderShapeUpToDateAndLosesNothing)
         ASSERT_EQ(ring->fParts.length(), 2) << "the array survived the migration";
         EXPECT_EQ(text(ring->fParts[0]->fLabel), "part");
         EXPECT_EQ(static_cast<SampleShape*>(ring->fParts[1]), link);
+        ASSERT_EQ(ring->fCounts.length(), 2) << "so did the array of numbers";
+        EXPECT_EQ(static_cast<long>(ring->fCounts[0]), 5);
+        EXPECT_EQ(static_cast<long>(ring->fCounts[1]), -6);
     };
     auto* ring = loaded<SampleRing>(*source, "SampleRing", ringId);
     KelRef<KelObject> hold(ring);
