@@ -326,17 +326,27 @@ bool Statement::run(const std::string& text, std::vector<Value>& parameters)
     return prepare(text) && execute(parameters);
 }
 
-bool Statement::tables()
+bool Statement::startListing(const char* what)
 {
     if (fHandle == nullptr)
         return false;
     close();
     fError.clear();
-    fText = "the table list";
-    SQLCHAR kind[] = "TABLE";
-    const SQLRETURN code = SQLTables(fHandle, nullptr, 0, nullptr, 0, nullptr, 0, kind, SQL_NTS);
+    fText = what;
+    return true;
+}
+
+bool Statement::endListing(short code)
+{
     fOpen = succeeded(code);
     return check(code, "listing");
+}
+
+bool Statement::tables()
+{
+    SQLCHAR kind[] = "TABLE";
+    return startListing("the table list")
+        && endListing(SQLTables(fHandle, nullptr, 0, nullptr, 0, nullptr, 0, kind, SQL_NTS));
 }
 
 bool Statement::fetch()
@@ -429,50 +439,42 @@ int Statement::columnCount()
 
 std::string Statement::columnName(unsigned short column)
 {
-    SQLCHAR name[256] = {};
-    SQLSMALLINT length = 0, type = 0, digits = 0, nullable = 0;
-    SQLULEN size = 0;
-    if (!succeeded(SQLDescribeCol(fHandle, column, name, sizeof name, &length, &type, &size, &digits, &nullable)))
-        return std::string();
-    return reinterpret_cast<const char*>(name);
+    std::string name;
+    short sqlType = 0;
+    unsigned long size = 0;
+    return describe(column, name, sqlType, size) ? name : std::string();
 }
 
 bool Statement::describeColumn(unsigned short column, short& sqlType, unsigned long& size)
 {
-    SQLCHAR name[256] = {};
+    std::string name;
+    return describe(column, name, sqlType, size);
+}
+
+bool Statement::describe(unsigned short column, std::string& name, short& sqlType, unsigned long& size)
+{
+    SQLCHAR text[256] = {};
     SQLSMALLINT length = 0, digits = 0, nullable = 0;
     SQLULEN columnSize = 0;
-    if (!succeeded(SQLDescribeCol(fHandle, column, name, sizeof name, &length, &sqlType, &columnSize, &digits,
+    if (!succeeded(SQLDescribeCol(fHandle, column, text, sizeof text, &length, &sqlType, &columnSize, &digits,
                                   &nullable)))
         return false;
+    name = reinterpret_cast<const char*>(text);
     size = static_cast<unsigned long>(columnSize);
     return true;
 }
 
 bool Statement::primaryKeys(const std::string& table)
 {
-    if (fHandle == nullptr)
-        return false;
-    close();
-    fError.clear();
-    fText = "the primary key of " + table;
     std::string name = table;
-    const SQLRETURN code = SQLPrimaryKeys(fHandle, nullptr, 0, nullptr, 0, reinterpret_cast<SQLCHAR*>(name.data()),
-                                          static_cast<SQLSMALLINT>(name.size()));
-    fOpen = succeeded(code);
-    return check(code, "listing");
+    return startListing("the primary key")
+        && endListing(SQLPrimaryKeys(fHandle, nullptr, 0, nullptr, 0, reinterpret_cast<SQLCHAR*>(name.data()),
+                                     static_cast<SQLSMALLINT>(name.size())));
 }
 
 bool Statement::typeInfo()
 {
-    if (fHandle == nullptr)
-        return false;
-    close();
-    fError.clear();
-    fText = "the type list";
-    const SQLRETURN code = SQLGetTypeInfo(fHandle, SQL_ALL_TYPES);
-    fOpen = succeeded(code);
-    return check(code, "listing");
+    return startListing("the type list") && endListing(SQLGetTypeInfo(fHandle, SQL_ALL_TYPES));
 }
 
 long Statement::rowsAffected()

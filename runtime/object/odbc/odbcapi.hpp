@@ -92,6 +92,11 @@ public:
 
 private:
     bool check(short code, const char* what);
+    // A catalogue function's result: the statement made ready for it, and
+    // its outcome taken as the open result.
+    bool startListing(const char* what);
+    bool endListing(short code);
+    bool describe(unsigned short column, std::string& name, short& sqlType, unsigned long& size);
     bool fRealsAsText { false };
     bool bind(std::vector<Value>& parameters);
 
