@@ -329,8 +329,21 @@ bool KelODBCSchemaMgr::setPrimaryKey(const KelString& table, const KelString& ke
         KEL_DB_DIAGNOSE("SQLite cannot change the primary key of the table " + name);
         return false;
     }
-    // The key the table has goes first: a table has one.
-    return runText("alter table " + name + " drop constraint if exists " + name + "_pkey")
+    // The key the table has goes first: a table has one, under whatever
+    // name it was made with.
+    kelodbc::Statement constraint(fSource->connection());
+    std::vector<Value> tableName { Value::text(name) };
+    if (!constraint.run("select constraint_name from information_schema.table_constraints where constraint_type = "
+                     "'PRIMARY KEY' and table_name = lower(?)",
+                     tableName))
+        return false;
+    std::string current;
+    if (char text[256]; constraint.fetch() && constraint.getText(1, text, sizeof text))
+        current = text;
+    constraint.close();
+    if (!current.empty() && !plain({ &current }))
+        return false;
+    return (current.empty() || runText("alter table " + name + " drop constraint " + current))
         && runText("alter table " + name + " add constraint " + keyName + " primary key (" + list + ")");
 }
 

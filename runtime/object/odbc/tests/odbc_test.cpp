@@ -850,6 +850,13 @@ TEST_P(OdbcSource, TheCatalogueGivesColumnTypesKeysAndTypeNames)
         EXPECT_EQ(text(KelString(back[0])), "a");
         EXPECT_EQ(text(KelString(back[1])), "b");
         EXPECT_FALSE(source->run("insert into KeyedPair (a, b) values (1, 1), (1, 1)", none)) << "the key holds";
+        // A key of another name is replaced too.
+        KelPrimitiveArray<KelString> single;
+        single.add(KelString("b"));
+        EXPECT_TRUE(schema->setPrimaryKey(KelString("KeyedPair"), KelString("KeyedPair_B"), single));
+        ASSERT_TRUE(schema->getPrimaryKey(KelString("KeyedPair"), KelString(""), back));
+        ASSERT_EQ(back.length(), 1);
+        EXPECT_EQ(text(KelString(back[0])), "b");
     }
 
     KelPrimitiveArray<KelString> types;
