@@ -16,6 +16,7 @@
 // the enable flags of a navigation bar's buttons.
 #pragma once
 
+#include <dbcondition.hpp>
 #include <dbrecord.hpp>
 #include <kelnum.hpp>
 #include <kelref.hpp>
@@ -30,15 +31,6 @@
 
 class KelMetaObject;
 
-// A where clause made safe: its text with quoted names and "?" for each
-// literal, and the literals in order.
-struct KelDBCondition {
-    std::string text;
-    std::vector<KelString> parameters;
-};
-
-// None when the clause is outside the condition language.
-std::optional<KelDBCondition> kelDBParseCondition(const char* clause);
 
 class KelDBBind : public KelObject {
 public:

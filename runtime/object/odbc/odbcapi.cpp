@@ -7,6 +7,7 @@
 #include "odbc/odbcapi.hpp"
 
 #include <cctype>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -264,9 +265,10 @@ bool Statement::bind(std::vector<Value>& parameters)
     for (Value& value : parameters) {
         Value::Kind kind = value.fKind == Value::Kind::Null ? value.fNullOf : value.fKind;
         if (kind == Value::Kind::Real && fRealsAsText) {
+            // The shortest text that reads back as the same double.
             char digits[32];
-            std::snprintf(digits, sizeof digits, "%.17g", value.fReal);
-            value.fText.assign(digits);
+            const auto written = std::to_chars(digits, digits + sizeof digits, value.fReal);
+            value.fText.assign(digits, written.ptr);
             kind = Value::Kind::Text;
         }
         Binding binding = bindingOf(kind);
@@ -324,17 +326,27 @@ bool Statement::run(const std::string& text, std::vector<Value>& parameters)
     return prepare(text) && execute(parameters);
 }
 
-bool Statement::tables()
+bool Statement::startListing(const char* what)
 {
     if (fHandle == nullptr)
         return false;
     close();
     fError.clear();
-    fText = "the table list";
-    SQLCHAR kind[] = "TABLE";
-    const SQLRETURN code = SQLTables(fHandle, nullptr, 0, nullptr, 0, nullptr, 0, kind, SQL_NTS);
+    fText = what;
+    return true;
+}
+
+bool Statement::endListing(short code)
+{
     fOpen = succeeded(code);
     return check(code, "listing");
+}
+
+bool Statement::tables()
+{
+    SQLCHAR kind[] = "TABLE";
+    return startListing("the table list")
+        && endListing(SQLTables(fHandle, nullptr, 0, nullptr, 0, nullptr, 0, kind, SQL_NTS));
 }
 
 bool Statement::fetch()
@@ -374,7 +386,9 @@ bool Statement::get(unsigned short column, Value::Kind kind, Value& into)
         if (fRealsAsText) {
             char digits[64] = {};
             code = SQLGetData(fHandle, column, SQL_C_CHAR, digits, sizeof digits, &indicator);
-            into.fReal = std::strtod(digits, nullptr);
+            const char* end = digits + std::strlen(digits);
+            if (std::from_chars(digits, end, into.fReal).ec != std::errc())
+                into.fReal = std::strtod(digits, nullptr);
             break;
         }
         code = SQLGetData(fHandle, column, SQL_C_DOUBLE, &into.fReal, 0, &indicator);
@@ -425,12 +439,42 @@ int Statement::columnCount()
 
 std::string Statement::columnName(unsigned short column)
 {
-    SQLCHAR name[256] = {};
-    SQLSMALLINT length = 0, type = 0, digits = 0, nullable = 0;
-    SQLULEN size = 0;
-    if (!succeeded(SQLDescribeCol(fHandle, column, name, sizeof name, &length, &type, &size, &digits, &nullable)))
-        return std::string();
-    return reinterpret_cast<const char*>(name);
+    std::string name;
+    short sqlType = 0;
+    unsigned long size = 0;
+    return describe(column, name, sqlType, size) ? name : std::string();
+}
+
+bool Statement::describeColumn(unsigned short column, short& sqlType, unsigned long& size)
+{
+    std::string name;
+    return describe(column, name, sqlType, size);
+}
+
+bool Statement::describe(unsigned short column, std::string& name, short& sqlType, unsigned long& size)
+{
+    SQLCHAR text[256] = {};
+    SQLSMALLINT length = 0, digits = 0, nullable = 0;
+    SQLULEN columnSize = 0;
+    if (!succeeded(SQLDescribeCol(fHandle, column, text, sizeof text, &length, &sqlType, &columnSize, &digits,
+                                  &nullable)))
+        return false;
+    name = reinterpret_cast<const char*>(text);
+    size = static_cast<unsigned long>(columnSize);
+    return true;
+}
+
+bool Statement::primaryKeys(const std::string& table)
+{
+    std::string name = table;
+    return startListing("the primary key")
+        && endListing(SQLPrimaryKeys(fHandle, nullptr, 0, nullptr, 0, reinterpret_cast<SQLCHAR*>(name.data()),
+                                     static_cast<SQLSMALLINT>(name.size())));
+}
+
+bool Statement::typeInfo()
+{
+    return startListing("the type list") && endListing(SQLGetTypeInfo(fHandle, SQL_ALL_TYPES));
 }
 
 long Statement::rowsAffected()

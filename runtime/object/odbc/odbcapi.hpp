@@ -76,6 +76,15 @@ public:
     // The number of columns of the result, 0 without one.
     int columnCount();
     std::string columnName(unsigned short column);
+    // The ODBC SQL type (SQL_INTEGER, SQL_VARCHAR, ...) and size of a column
+    // of the result; false when the driver cannot describe it.
+    bool describeColumn(unsigned short column, short& sqlType, unsigned long& size);
+    // The columns of a table's primary key as a result: the name is column
+    // 4, the position in the key column 5.
+    bool primaryKeys(const std::string& table);
+    // The data types of the database as a result: the name is column 1, the
+    // ODBC SQL type column 2.
+    bool typeInfo();
     long rowsAffected();
 
     const std::string& error() const { return fError; }
@@ -83,6 +92,11 @@ public:
 
 private:
     bool check(short code, const char* what);
+    // A catalogue function's result: the statement made ready for it, and
+    // its outcome taken as the open result.
+    bool startListing(const char* what);
+    bool endListing(short code);
+    bool describe(unsigned short column, std::string& name, short& sqlType, unsigned long& size);
     bool fRealsAsText { false };
     bool bind(std::vector<Value>& parameters);
 

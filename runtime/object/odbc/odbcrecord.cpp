@@ -6,6 +6,8 @@
 #include "database/dbdiagnostic.hpp"
 
 #include <array.hpp>
+#include <dbcondition.hpp>
+#include <fielddesc.hpp>
 #include <metaobj.hpp>
 #include <objectregister.hpp>
 
@@ -135,6 +137,8 @@ struct KelODBCRecord::Statements {
     std::vector<Value> insertValues;
     std::vector<Value> updateValues;
     std::vector<Value> key { Value::integer(0) };
+    // "column = ?, ..." of the own columns.
+    std::string assignments;
     bool prepared { false };
     bool ready { false };
 };
@@ -161,8 +165,10 @@ KelODBCRecord::~KelODBCRecord()
 namespace {
 
 // A field's columns, kept in its fSourceWord once known: their count, and
-// whether they carry an object's row id (and class id).
+// whether they carry an object's row id (and class id). An array of
+// numbers or texts has no column: its elements are rows of KELArrayValue.
 constexpr long kObjectColumns = 0x10;
+constexpr long kValueArray = 0x20;
 
 long layoutOf(KelDBField& field)
 {
@@ -173,7 +179,7 @@ long layoutOf(KelDBField& field)
     long layout = 1;
     const bool holdsObjects = dynamic_cast<KelDBObjectField*>(&field) != nullptr;
     if (field.fIsArrayMember)
-        layout = holdsObjects ? (kObjectColumns | 1) : 0;
+        layout = holdsObjects ? (kObjectColumns | 1) : kValueArray;
     else if (dynamic_cast<KelDBBitmapField*>(&field))
         layout = 0;
     else if (holdsObjects)
@@ -192,6 +198,75 @@ bool holdsObject(KelDBField& field)
     return (layoutOf(field) & kObjectColumns) != 0;
 }
 
+bool holdsValues(KelDBField& field)
+{
+    return (layoutOf(field) & kValueArray) != 0;
+}
+
+// The column of KELArrayValue that holds an element of the code.
+const char* valueColumnOf(KelDBType code)
+{
+    switch (kelodbc::typeEntry(code).kind) {
+    case Value::Kind::Real:
+        return "RealValue";
+    case Value::Kind::Text:
+        return "TextValue";
+    default:
+        return "IntValue";
+    }
+}
+
+// An element of an array of numbers or texts as its column stores it.
+void elementValue(const KelData& element, KelDBType code, Value& into)
+{
+    switch (kelodbc::typeEntry(code).kind) {
+    case Value::Kind::Real:
+        into.setReal(static_cast<double>(element));
+        return;
+    case Value::Kind::Text:
+        into.setText(static_cast<const char*>(KelString(element)));
+        return;
+    default:
+        break;
+    }
+    if (code == kelDBUInt || code == kelDBULong)
+        into.setInteger(static_cast<unsigned long>(element));
+    else if (code == kelDBBool)
+        into.setInteger(static_cast<bool>(element) ? 1 : 0);
+    else
+        into.setInteger(static_cast<long>(element));
+}
+
+// A stored element as the array takes it.
+KelData elementData(const Value& value, KelDBType code)
+{
+    switch (kelodbc::typeEntry(code).kind) {
+    case Value::Kind::Real:
+        return KelData(value.fReal);
+    case Value::Kind::Text:
+        return KelData(KelString(value.fText.c_str()));
+    default:
+        break;
+    }
+    if (code == kelDBUInt || code == kelDBULong)
+        return KelData(static_cast<unsigned long>(value.fInteger));
+    if (code == kelDBBool)
+        return KelData(value.fInteger != 0);
+    return KelData(static_cast<long>(value.fInteger));
+}
+
+KelBaseArray* valuesOf(KelObject& object, KelDBField& field)
+{
+    KelProbeObject* member = object.getMemberFromIndex(field.fDescIndex);
+    if (!member)
+        return nullptr;
+    if (auto* array = dynamic_cast<KelBaseArray*>(member))
+        return array;
+    KelData value;
+    member->getKelData(value);
+    return dynamic_cast<KelBaseArray*>(static_cast<KelProbeObject*>(value));
+}
+
 } // namespace
 
 void KelODBCRecord::computeFieldMapping(KelDBField* field, bool)
@@ -200,7 +275,12 @@ void KelODBCRecord::computeFieldMapping(KelDBField* field, bool)
         return;
     field->fColumnType = field->getType();
     field->fSourceWord = -1;
-    layoutOf(*field);
+    if (holdsValues(*field)) {
+        // Its elements are named by the member's field id.
+        KelFieldDescriptor descriptor(KelMetaObject::getMetaObject(getClassName(), true), field->fDescIndex);
+        field->fBoundWord = static_cast<unsigned long>(descriptor.getFieldId());
+        return;
+    }
     if (isTextCode(field->fColumnType)) {
         auto& buffer = fBuffers.emplace_back(static_cast<std::size_t>(field->getTextLength()) + 1, '\0');
         field->fBoundValue.vt = VT_BYREF | VT_UI1;
@@ -222,16 +302,32 @@ bool KelODBCRecord::fail(const std::string& reason)
     return false;
 }
 
-std::vector<KelODBCRecord*> KelODBCRecord::chain()
+namespace {
+
+// Counts the parents set on any record: a chain made before is made again.
+unsigned long gParentGeneration = 1;
+
+} // namespace
+
+void KelODBCRecord::setParent(KelRef<KelDBRecord> parent)
 {
-    std::vector<KelODBCRecord*> records;
+    ++gParentGeneration;
+    KelDBRecord::setParent(parent);
+}
+
+const std::vector<KelODBCRecord*>& KelODBCRecord::chain()
+{
+    if (fChainGeneration == gParentGeneration && !fChain.empty())
+        return fChain;
+    fChain.clear();
     for (KelDBRecord* record = this; record; record = record->getParent()) {
         auto* own = dynamic_cast<KelODBCRecord*>(record);
         if (!own)
             break;
-        records.insert(records.begin(), own);
+        fChain.insert(fChain.begin(), own);
     }
-    return records;
+    fChainGeneration = gParentGeneration;
+    return fChain;
 }
 
 std::vector<KelODBCRecord::Column> KelODBCRecord::columnsOf(KelDBField& field) const
@@ -271,12 +367,14 @@ KelODBCRecord::Statements& KelODBCRecord::statements()
     made.prepared = true;
     const std::string table = getTableName().str();
     std::vector<Column> columns = ownColumns();
+    // A legacy table has the columns its class names and no row id of ours.
+    const bool legacy = getIsLegacy();
     bool plain = KelODBCDataSource::isIdentifier(table);
-    std::string names = "ID", markers = "?", assignments, selected = "ID";
+    std::string names = legacy ? "" : "ID", markers = legacy ? "" : "?", assignments, selected = "ID";
     for (const Column& column : columns) {
         plain = plain && KelODBCDataSource::isIdentifier(column.name);
-        names += ", " + column.name;
-        markers += ", ?";
+        names += (names.empty() ? "" : ", ") + column.name;
+        markers += markers.empty() ? "?" : ", ?";
         assignments += (assignments.empty() ? "" : ", ") + column.name + " = ?";
         selected += ", " + kelodbc::selectExpression(fSource->dialect(), column.code, column.name);
     }
@@ -284,9 +382,14 @@ KelODBCRecord::Statements& KelODBCRecord::statements()
         fail("a table or column name is not a plain identifier");
         return made;
     }
+    if (names.empty()) {
+        fail("the class maps no column of its table");
+        return made;
+    }
+    made.assignments = assignments;
     made.ready = made.insert.prepare("insert into " + table + " (" + names + ") values (" + markers + ")")
-        && made.select.prepare("select " + selected + " from " + table + " where ID = ?");
-    if (!assignments.empty())
+        && (legacy || made.select.prepare("select " + selected + " from " + table + " where ID = ?"));
+    if (!assignments.empty() && !legacy)
         made.ready = made.update.prepare("update " + table + " set " + assignments + " where ID = ?") && made.ready;
     if (!made.ready)
         fail(made.insert.failed() ? made.insert.error() : made.select.failed() ? made.select.error()
@@ -405,13 +508,89 @@ bool KelODBCRecord::writeOwnRow(KelObject& object, long id, bool insert)
     }
     if (!insert) {
         if (values.fNext == 0)
-            return true;
+            return writeValueArrays(object, id, true);
         values.take().setInteger(id);
     }
     values.finish();
     kelodbc::Statement& statement = insert ? prepared.insert : prepared.update;
     if (!statement.execute(values.fValues))
         return fail(statement.error());
+    return writeValueArrays(object, id, !insert);
+}
+
+bool KelODBCRecord::writeValueArrays(KelObject& object, long id, bool stored)
+{
+    for (long i = 0; i < fLocalFieldList.length(); ++i) {
+        KelDBField* field = fLocalFieldList[i];
+        if (!field || !holdsValues(*field))
+            continue;
+        KelBaseArray* array = valuesOf(object, *field);
+        const auto fieldId = static_cast<std::int64_t>(field->fBoundWord);
+        if (stored) {
+            std::vector<Value> key { Value::integer(fieldId), Value::integer(id) };
+            if (!fSource->run("delete from KELArrayValue where FieldId = ? and ObjectId = ?", key))
+                return fail(fSource->lastError());
+        }
+        if (!array)
+            continue;
+        const std::string insert = std::string("insert into KELArrayValue (ID, FieldId, ObjectId, Position, ")
+            + valueColumnOf(field->fColumnType) + ") values (?, ?, ?, ?, ?)";
+        kelodbc::Statement statement(fSource->connection());
+        if (array->length() > 0 && !statement.prepare(insert))
+            return fail(statement.error());
+        std::vector<Value> row(5);
+        for (long k = 0; k < array->length(); ++k) {
+            const long rowId = fSource->nextId("KELArrayValue");
+            if (rowId <= 0)
+                return fail("no row id for an element: " + fSource->lastError());
+            row[0].setInteger(rowId);
+            row[1].setInteger(fieldId);
+            row[2].setInteger(id);
+            row[3].setInteger(k);
+            elementValue(array->elementAt(k), field->fColumnType, row[4]);
+            if (!statement.execute(row))
+                return fail(statement.error());
+        }
+    }
+    return true;
+}
+
+void KelODBCRecord::loadValueArrays(KelObject& object, long id)
+{
+    for (long i = 0; i < fLocalFieldList.length(); ++i) {
+        KelDBField* field = fLocalFieldList[i];
+        if (!field || !holdsValues(*field))
+            continue;
+        KelBaseArray* array = valuesOf(object, *field);
+        if (!array)
+            continue;
+        const KelDBType code = field->fColumnType;
+        const std::string column = valueColumnOf(code);
+        kelodbc::Statement rows(fSource->connection());
+        std::vector<Value> key { Value::integer(static_cast<std::int64_t>(field->fBoundWord)), Value::integer(id) };
+        if (!rows.run("select " + kelodbc::selectExpression(fSource->dialect(), code, column)
+                          + " from KELArrayValue where FieldId = ? and ObjectId = ? order by Position",
+                      key)) {
+            fail(rows.error());
+            continue;
+        }
+        array->removeAll();
+        Value element;
+        while (rows.fetch() && rows.get(1, kelodbc::typeEntry(code).kind, element))
+            array->addData(elementData(element, code));
+    }
+}
+
+bool KelODBCRecord::removeValueArrays(long id)
+{
+    for (long i = 0; i < fLocalFieldList.length(); ++i) {
+        KelDBField* field = fLocalFieldList[i];
+        if (!field || !holdsValues(*field))
+            continue;
+        std::vector<Value> key { Value::integer(static_cast<std::int64_t>(field->fBoundWord)), Value::integer(id) };
+        if (!fSource->run("delete from KELArrayValue where FieldId = ? and ObjectId = ?", key))
+            return fail(fSource->lastError());
+    }
     return true;
 }
 
@@ -433,6 +612,7 @@ bool KelODBCRecord::loadOwnRow(KelObject& object, long id)
             column = readField(prepared.select, column, *field, object);
     }
     prepared.select.close();
+    loadValueArrays(object, id);
     return true;
 }
 
@@ -449,8 +629,7 @@ long KelODBCRecord::newObject(KelObject* object)
 {
     if (!object || !fSource)
         return 0;
-    std::vector<KelODBCRecord*> records = chain();
-    const long id = fSource->nextId(records.front()->getTableName().str());
+    const long id = fSource->nextId(chain().front()->getTableName().str());
     if (id <= 0) {
         fail("no row id could be had: " + fSource->lastError());
         return 0;
@@ -460,13 +639,110 @@ long KelODBCRecord::newObject(KelObject* object)
         detach(object, id);
         return 0;
     }
+    fSource->noteNewRow(this, id);
     return id;
+}
+
+bool KelODBCRecord::legacyKey(KelObject& object, std::string& condition, std::vector<Value>& values)
+{
+    // The members the class marks as its primary key name the row.
+    KelMetaObject* meta = KelMetaObject::getMetaObject(getClassName(), true);
+    ValueCursor cursor(values, -1, true);
+    cursor.fNext = values.size();
+    condition.clear();
+    for (long i = 0; meta && i < fLocalFieldList.length(); ++i) {
+        KelDBField* field = fLocalFieldList[i];
+        if (!field || !KelFieldDescriptor(meta, field->fDescIndex).getPrimaryKey())
+            continue;
+        for (const Column& column : columnsOf(*field))
+            condition += (condition.empty() ? "" : " and ") + column.name + " = ?";
+        appendValues(*field, object, cursor);
+    }
+    cursor.finish();
+    if (!condition.empty())
+        return true;
+    // Else a table that has our row-id column, for an object attached.
+    const long id = getIdFromObject(&object);
+    if (id <= 0)
+        return false;
+    condition = "ID = ?";
+    values.push_back(Value::integer(id));
+    return true;
+}
+
+bool KelODBCRecord::insertLegacyRow(KelObject& object)
+{
+    Statements& prepared = statements();
+    if (!prepared.ready)
+        return false;
+    updateTransientObjects(&object);
+    ValueCursor values(prepared.insertValues, -1, false);
+    for (long i = 0; i < fLocalFieldList.length(); ++i) {
+        if (KelDBField* field = fLocalFieldList[i])
+            appendValues(*field, object, values);
+    }
+    values.finish();
+    if (!prepared.insert.execute(values.fValues))
+        return fail(prepared.insert.error());
+    updateQueued();
+    return true;
+}
+
+bool KelODBCRecord::setLegacyRow(KelObject& object)
+{
+    Statements& prepared = statements();
+    if (!prepared.ready)
+        return false;
+    if (prepared.assignments.empty())
+        return fail("the class maps no column of its table");
+    // The rows are those the bind's where clause names; without one, the
+    // row the object's key names. Never every row of the table.
+    const std::optional<KelDBCondition> clause = kelDBParseCondition(kelodbc::textOf(getUpdateClause()).c_str());
+    if (!clause)
+        return fail("the where clause is not a plain condition: no row is written");
+    updateTransientObjects(&object);
+    std::vector<Value> values;
+    ValueCursor cursor(values, -1, true);
+    for (long i = 0; i < fLocalFieldList.length(); ++i) {
+        if (KelDBField* field = fLocalFieldList[i])
+            appendValues(*field, object, cursor);
+    }
+    cursor.finish();
+    std::string condition = clause->text;
+    for (const KelString& parameter : clause->parameters)
+        values.push_back(Value::text(kelodbc::textOf(parameter)));
+    if (condition.empty() && !legacyKey(object, condition, values))
+        return fail("no row is named: the bind has no where clause and the class marks no primary key member");
+    kelodbc::Statement statement(fSource->connection());
+    const std::string text = "update " + std::string(getTableName().str()) + " set " + prepared.assignments + " where "
+        + condition;
+    if (!statement.run(kelodbc::plainNames(text), values))
+        return fail(statement.error());
+    updateQueued();
+    if (statement.rowsAffected() == 0)
+        return fail("no row of the table is the one named");
+    return true;
+}
+
+bool KelODBCRecord::removeLegacyRow(KelObject& object)
+{
+    const std::string table = getTableName().str();
+    if (!KelODBCDataSource::isIdentifier(table))
+        return fail("the table name is not a plain identifier");
+    init();
+    std::string condition;
+    std::vector<Value> values;
+    if (!legacyKey(object, condition, values))
+        return fail("no row is named: the class marks no primary key member");
+    return fSource->run("delete from " + table + " where " + condition, values) || fail(fSource->lastError());
 }
 
 bool KelODBCRecord::insertObject(KelObject* object)
 {
     if (!object)
         return false;
+    if (getIsLegacy())
+        return insertLegacyRow(*object);
     const long id = getIdFromObject(object);
     updateTransientObjects(object);
     for (KelODBCRecord* record : chain()) {
@@ -502,6 +778,11 @@ bool KelODBCRecord::loadObject(KelObject* object, long id)
 
 void KelODBCRecord::removeObject(KelObject* object, long id)
 {
+    if (getIsLegacy()) {
+        if (object && removeLegacyRow(*object) && getIdFromObject(object) > 0)
+            detach(object, id);
+        return;
+    }
     std::vector<KelODBCRecord*> records = chain();
     for (auto record = records.rbegin(); record != records.rend(); ++record) {
         (*record)->init();
@@ -511,6 +792,7 @@ void KelODBCRecord::removeObject(KelObject* object, long id)
                 static_cast<KelODBCArrayRecord*>((*record)->getArrayRecord())
                     ->removeStored((*record)->getTableName().str(), kelodbc::textOf(field->fColumn), id);
         }
+        (*record)->removeValueArrays(id);
         (*record)->removeOwnRow(id);
     }
     detach(object, id);
@@ -804,6 +1086,8 @@ bool KelODBCRecord::setObject(KelObject* object)
 {
     if (!object || !fSource)
         return false;
+    if (getIsLegacy())
+        return setLegacyRow(*object);
     const long id = getIdFromObject(object);
     if (id <= 0)
         return fail("the object is not stored: it has no row to write");
@@ -814,6 +1098,42 @@ bool KelODBCRecord::setObject(KelObject* object)
     }
     updateQueued();
     return true;
+}
+
+bool KelODBCRecord::selectIds(const KelString& where, std::vector<long>& ids)
+{
+    if (!fSource)
+        return false;
+    const std::optional<KelDBCondition> condition = kelDBParseCondition(kelodbc::textOf(where).c_str());
+    if (!condition)
+        return fail("the where clause is not a plain condition: it selects nothing");
+    // The class's own table joined to its bases', so that the condition
+    // may name any of their columns and only the class's objects are had.
+    std::vector<KelODBCRecord*> records = chain();
+    const std::string base = records.front()->getTableName().str();
+    std::string from = base;
+    for (std::size_t i = 1; i < records.size(); ++i) {
+        const std::string table = records[i]->getTableName().str();
+        if (!KelODBCDataSource::isIdentifier(table))
+            return fail("a table name is not a plain identifier");
+        from += " join " + table + " on " + table + ".ID = " + base + ".ID";
+    }
+    if (!KelODBCDataSource::isIdentifier(base))
+        return fail("a table name is not a plain identifier");
+    std::string text = "select " + base + ".ID from " + from;
+    if (!condition->text.empty())
+        text += " where " + condition->text;
+    text += " order by " + base + ".ID";
+    std::vector<Value> parameters;
+    for (const KelString& parameter : condition->parameters)
+        parameters.push_back(Value::text(kelodbc::textOf(parameter)));
+    kelodbc::Statement query(fSource->connection());
+    if (!query.run(kelodbc::plainNames(text), parameters))
+        return fail(query.error());
+    Value id;
+    while (query.fetch() && query.get(1, Value::Kind::Integer, id))
+        ids.push_back(static_cast<long>(id.fInteger));
+    return query.failed() ? fail(query.error()) : true;
 }
 
 void KelODBCRecord::reportError()

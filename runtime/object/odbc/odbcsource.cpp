@@ -15,6 +15,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <initializer_list>
@@ -63,6 +64,32 @@ void KelODBCDataMgr::addRecord(long classId, const KelAtom& className)
 KelDataSource* KelODBCDataMgr::getDataSource()
 {
     return fSource;
+}
+
+KelObject* KelODBCDataMgr::createObjectFromClassId(long classId)
+{
+    KelDBRecord* record = getRecord(classId);
+    if (!record)
+        return nullptr;
+    return dynamic_cast<KelObject*>(KelMetaObject::createFromName(record->getClassName(), nullptr));
+}
+
+KelObject* KelODBCDataMgr::createObjectFromId(const KelAtom& className, long id)
+{
+    KelRef<KelDBRecord>& record = getRecord(className);
+    if (!static_cast<KelDBRecord*>(record) || id <= 0)
+        return nullptr;
+    if (KelObject* known = record->getObjectFromId(id))
+        return known;
+    auto* object = dynamic_cast<KelObject*>(KelMetaObject::createFromName(className, nullptr));
+    if (!object)
+        return nullptr;
+    if (!record->loadObject(object, id)) {
+        delete object;
+        return nullptr;
+    }
+    record->attach(object, id);
+    return object;
 }
 
 // --- KelODBCSchemaMgr
@@ -202,16 +229,122 @@ bool KelODBCSchemaMgr::getColumnList(const KelString& table, CArray<KelDBColumnI
         return false;
     const int count = statement.columnCount();
     for (int i = 1; i <= count; ++i) {
+        const auto number = static_cast<unsigned short>(i);
         KelDBColumnInfo column;
-        column.fName = KelString(statement.columnName(static_cast<unsigned short>(i)).c_str());
+        column.fName = KelString(statement.columnName(number).c_str());
+        short sqlType = 0;
+        unsigned long size = 0;
+        if (statement.describeColumn(number, sqlType, size)) {
+            column.fType = kelodbc::codeOfSqlType(sqlType);
+            // A text column's length; the others' sizes are the driver's.
+            column.fSize = kelodbc::typeEntry(column.fType).kind == Value::Kind::Text ? static_cast<int>(size) : 0;
+        }
         into.Add(column);
     }
     return true;
 }
 
-bool KelODBCSchemaMgr::getColumnType(const KelString& table, const KelString& column, const KelAtom&)
+bool KelODBCSchemaMgr::getColumnType(const KelString& table, const KelString& column, const KelAtom& type)
 {
-    return columnExists(table, column);
+    CArray<KelDBColumnInfo, KelDBColumnInfo&> columns;
+    if (!getColumnList(table, columns))
+        return false;
+    // The column holds the member type when the database gives it the
+    // column type the type map gives that type.
+    const std::string wanted = nameText(column);
+    const short sqlType = kelodbc::typeEntry(getTypeFromTypeName(type)).sqlType;
+    for (int i = 0; i < columns.GetSize(); ++i) {
+        if (kelodbc::sameName(nameText(columns[i].fName), wanted))
+            return columns[i].fType == kelodbc::codeOfSqlType(sqlType);
+    }
+    return false;
+}
+
+KelAtom KelODBCSchemaMgr::getSystemTypeFromDBType(const KelAtom& type)
+{
+    if (!fSource || !fSource->connection().isOpen() || type == KEL_NIL_ATOM)
+        return KEL_NIL_ATOM;
+    // The database's own name of a type: its ODBC SQL type, from the
+    // driver's type list, read through the type map.
+    kelodbc::Statement types(fSource->connection());
+    if (!types.typeInfo())
+        return KEL_NIL_ATOM;
+    const std::string wanted = type.str();
+    while (types.fetch()) {
+        char name[128];
+        Value sqlType;
+        if (types.getText(1, name, sizeof name) && kelodbc::sameName(name, wanted)
+            && types.get(2, Value::Kind::Integer, sqlType) && sqlType.fKind == Value::Kind::Integer) {
+            const KelDBType code = kelodbc::codeOfSqlType(static_cast<short>(sqlType.fInteger));
+            return code == kelDBObject ? KEL_NIL_ATOM : getTypeNameFromDBType(code);
+        }
+    }
+    return KEL_NIL_ATOM;
+}
+
+bool KelODBCSchemaMgr::getPrimaryKey(const KelString& table, const KelString&, KelPrimitiveArray<KelString>& columns)
+{
+    std::string name = nameText(table);
+    if (!fSource || !fSource->connection().isOpen() || !plain({ &name }))
+        return false;
+    // PostgreSQL's catalogue keeps the names it folded.
+    if (fSource->dialect() == kelodbc::Dialect::PostgreSQL) {
+        for (char& c : name)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    kelodbc::Statement keys(fSource->connection());
+    if (!keys.primaryKeys(name))
+        return false;
+    std::vector<std::pair<long, std::string>> found;
+    while (keys.fetch()) {
+        char column[256];
+        Value position;
+        if (keys.getText(4, column, sizeof column) && keys.get(5, Value::Kind::Integer, position))
+            found.emplace_back(static_cast<long>(position.fInteger), column);
+    }
+    if (keys.failed())
+        return false;
+    std::sort(found.begin(), found.end());
+    columns.removeAll();
+    for (const auto& [position, column] : found)
+        columns.add(KelString(column.c_str()));
+    return !found.empty();
+}
+
+bool KelODBCSchemaMgr::setPrimaryKey(const KelString& table, const KelString& key,
+                                     KelPrimitiveArray<KelString>& columns)
+{
+    const std::string name = nameText(table), keyName = nameText(key);
+    std::string list;
+    if (!fSource || !plain({ &name, &keyName }) || !namesOf(columns, list))
+        return false;
+    KelPrimitiveArray<KelString> present;
+    if (getPrimaryKey(table, key, present)) {
+        std::string presentList;
+        if (namesOf(present, presentList) && kelodbc::sameName(presentList, list))
+            return true;
+    }
+    // SQLite keeps a table's primary key as the table was made with it.
+    if (fSource->dialect() == kelodbc::Dialect::SQLite) {
+        KEL_DB_DIAGNOSE("SQLite cannot change the primary key of the table " + name);
+        return false;
+    }
+    // The key the table has goes first: a table has one, under whatever
+    // name it was made with.
+    kelodbc::Statement constraint(fSource->connection());
+    std::vector<Value> tableName { Value::text(name) };
+    if (!constraint.run("select constraint_name from information_schema.table_constraints where constraint_type = "
+                     "'PRIMARY KEY' and table_name = lower(?)",
+                     tableName))
+        return false;
+    std::string current;
+    if (char text[256]; constraint.fetch() && constraint.getText(1, text, sizeof text))
+        current = text;
+    constraint.close();
+    if (!current.empty() && !plain({ &current }))
+        return false;
+    return (current.empty() || runText("alter table " + name + " drop constraint " + current))
+        && runText("alter table " + name + " add constraint " + keyName + " primary key (" + list + ")");
 }
 
 bool KelODBCSchemaMgr::addColumn(const KelString& table, const KelString& column, KelDBType type, int size, bool,
@@ -229,7 +362,28 @@ bool KelODBCSchemaMgr::addColumn(const KelString& table, const KelString& column
 bool KelODBCSchemaMgr::removeColumn(const KelString& table, const KelString& column)
 {
     const std::string name = nameText(table), columnName = nameText(column);
-    return plain({ &name, &columnName }) && runText("alter table " + name + " drop column " + columnName);
+    if (!plain({ &name, &columnName }))
+        return false;
+    // A column that is not there (an array of numbers has none) is gone.
+    if (!columnExists(table, column))
+        return true;
+    return runText("alter table " + name + " drop column " + columnName);
+}
+
+bool KelODBCSchemaMgr::removeField(KelDBClassInfo& classInfo, KelDBFieldInfo& fieldInfo)
+{
+    bool removed = true;
+    if (static_cast<bool>(fieldInfo.fIsArray) && getTypeFromTypeName(fieldInfo.fType) != kelDBObject)
+        removed = removeValueRows(static_cast<long>(fieldInfo.fId));
+    return KelDBSchemaMgr::removeField(classInfo, fieldInfo) && removed;
+}
+
+bool KelODBCSchemaMgr::removeValueRows(long fieldId)
+{
+    if (!fSource || !tableExists(KelString("KELArrayValue")))
+        return true;
+    std::vector<Value> key { Value::integer(fieldId) };
+    return fSource->run("delete from KELArrayValue where FieldId = ?", key);
 }
 
 bool KelODBCSchemaMgr::renameColumn(const KelString& table, const KelString& oldName, const KelString& newName)
@@ -302,10 +456,26 @@ bool KelODBCSchemaMgr::removeArrayField(KelDBClassInfo& classInfo, KelDBFieldInf
     const std::string table = tableText ? tableText : "", column = columnText ? columnText : "";
     if (!plain({ &table, &column }))
         return false;
+    // An array of numbers or texts keeps its elements by its field id.
+    if (getTypeFromTypeName(fieldInfo.fType) != kelDBObject)
+        return removeValueRows(static_cast<long>(fieldInfo.fId));
     if (!tableExists(KelString(table.c_str())) || !columnExists(KelString(table.c_str()), KelString(column.c_str())))
         return true;
     return runText("delete from KELArray where ArrayFieldId in (select " + column + " from " + table + ")");
 }
+
+namespace {
+
+// An element's column of each kind; the text is unbounded, so no element
+// is cut.
+std::string valueArrayColumns(kelodbc::Dialect dialect)
+{
+    return "ID INTEGER PRIMARY KEY, FieldId INTEGER, ObjectId INTEGER, Position INTEGER, IntValue "
+        + kelodbc::columnType(dialect, kelDBULong, 0) + ", RealValue " + kelodbc::columnType(dialect, kelDBDouble, 0)
+        + ", TextValue TEXT";
+}
+
+} // namespace
 
 bool KelODBCSchemaMgr::createSystemTables()
 {
@@ -322,14 +492,20 @@ bool KelODBCSchemaMgr::createSystemTables()
         { "KELField", "ID INTEGER PRIMARY KEY, name VARCHAR(30), type VARCHAR(30), is_array SMALLINT, "
                       "class_id INTEGER, is_unique SMALLINT, is_ref SMALLINT" },
         { "KELArray", "ID INTEGER PRIMARY KEY, ObjectId INTEGER, ClassId INTEGER, ArrayFieldId INTEGER" },
+        // The source's own: the elements of arrays of numbers and texts, by
+        // the member's field id and the owner's row id, in order.
+        { "KELArrayValue", nullptr },
     };
     bool made = true;
     for (const SystemTable& table : kTables) {
         if (tableExists(KelString(table.name)))
             continue;
-        made = runText(std::string("create table ") + table.name + " (" + table.columns + ")") && made;
+        const std::string columns = table.columns ? table.columns : valueArrayColumns(fSource->dialect());
+        made = runText(std::string("create table ") + table.name + " (" + columns + ")") && made;
         if (std::strcmp(table.name, "KELField") == 0)
             made = runText("create index class_id_IDX on KELField (class_id)") && made;
+        if (std::strcmp(table.name, "KELArrayValue") == 0)
+            made = runText("create index KELArrayValue_IDX on KELArrayValue (FieldId, ObjectId)") && made;
     }
     return made;
 }
@@ -356,6 +532,8 @@ KelODBCDataSource& KelODBCDataSource::operator=(const KelODBCDataSource& other)
 
 KelODBCDataSource::~KelODBCDataSource()
 {
+    fNewRows.clear();
+    fNewRowRecords.clear();
     fManager.clear();
     fConnection.close();
     disconnect(true, true);
@@ -438,6 +616,8 @@ bool KelODBCDataSource::validateDataSource()
 
 void KelODBCDataSource::shutdownDataSrc()
 {
+    fNewRows.clear();
+    fNewRowRecords.clear();
     KelDataSource::shutdownDataSrc();
     fManager.clear();
     fConnection.close();
@@ -478,10 +658,86 @@ bool KelODBCDataSource::run(const std::string& statement, std::vector<Value>& pa
     return false;
 }
 
+void KelODBCDataSource::noteNewRow(KelDBRecord* record, long id)
+{
+    if (!fConnection.inTransaction())
+        return;
+    // Each record is held once while its rows are noted.
+    if (fNewRowRecords.empty() || static_cast<KelDBRecord*>(fNewRowRecords.back()) != record)
+        fNewRowRecords.emplace_back(record);
+    fNewRows.emplace_back(record, id);
+}
+
+bool KelODBCDataSource::runTransactionStatement(const std::string& text, bool& ran)
+{
+    enum class Step { Begin, Commit, Rollback };
+    struct Form {
+        const char* text;
+        Step step;
+    };
+    static constexpr Form kForms[] = {
+        { "begin", Step::Begin },        { "begin transaction", Step::Begin }, { "start transaction", Step::Begin },
+        { "commit", Step::Commit },      { "commit transaction", Step::Commit }, { "end", Step::Commit },
+        { "rollback", Step::Rollback },  { "rollback transaction", Step::Rollback },
+    };
+    std::string words;
+    for (char c : text) {
+        if (c == ';')
+            continue;
+        if (std::isspace(static_cast<unsigned char>(c))) {
+            if (!words.empty() && words.back() != ' ')
+                words += ' ';
+            continue;
+        }
+        words += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    if (!words.empty() && words.back() == ' ')
+        words.pop_back();
+    for (const Form& form : kForms) {
+        if (words != form.text)
+            continue;
+        switch (form.step) {
+        case Step::Begin:
+            fNewRows.clear();
+            fNewRowRecords.clear();
+            ran = fConnection.begin();
+            break;
+        case Step::Commit:
+            fNewRows.clear();
+            fNewRowRecords.clear();
+            ran = fConnection.commit();
+            break;
+        case Step::Rollback: {
+            ran = fConnection.rollback();
+            // Their rows are gone: the objects are transient again.
+            std::vector<std::pair<KelDBRecord*, long>> rows;
+            std::vector<KelRef<KelDBRecord>> records;
+            rows.swap(fNewRows);
+            records.swap(fNewRowRecords);
+            for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
+                if (KelObject* object = row->first->getObjectFromId(row->second))
+                    row->first->detach(object, row->second);
+            }
+            break;
+        }
+        }
+        if (!ran) {
+            fError = fConnection.error().empty() ? "no transaction is open" : fConnection.error();
+            KEL_DB_DIAGNOSE("a transaction statement failed: " + fError);
+        }
+        return true;
+    }
+    return false;
+}
+
 bool KelODBCDataSource::executeSQL(const KelString& statement, bool)
 {
+    const std::string text = kelodbc::textOf(statement);
+    bool ran = false;
+    if (runTransactionStatement(text, ran))
+        return ran;
     std::vector<Value> none;
-    return run(kelodbc::plainNames(kelodbc::textOf(statement)), none);
+    return run(kelodbc::plainNames(text), none);
 }
 
 bool KelODBCDataSource::executeSQL(const KelString& statement, const std::vector<KelString>& parameters, bool)
@@ -540,17 +796,20 @@ long KelODBCDataSource::sequenceId(const std::string& table)
     return -1;
 }
 
-long KelODBCDataSource::nextId(const std::string& table)
+long KelODBCDataSource::nextId(std::string_view table)
 {
-    if (!isIdentifier(table))
+    if (fDialect == kelodbc::Dialect::SQLite) {
+        // Only a table name that was checked is counted on.
+        if (auto found = fNextIds.find(table); found != fNextIds.end())
+            return found->second++;
+    }
+    const std::string name(table);
+    if (!isIdentifier(name))
         return -1;
     if (fDialect == kelodbc::Dialect::PostgreSQL)
-        return sequenceId(table);
-    auto found = fNextIds.find(table);
-    if (found != fNextIds.end())
-        return found->second++;
-    const long next = highestId(table) + 1;
-    fNextIds[table] = next + 1;
+        return sequenceId(name);
+    const long next = highestId(name) + 1;
+    fNextIds.emplace(name, next + 1);
     return next;
 }
 
@@ -600,6 +859,90 @@ KelObject* KelODBCDataSource::getRoot(const KelString& name)
         return nullptr;
     statement.close();
     return fManager.KelDBDataMgr::getObject(static_cast<long>(classId.fInteger), static_cast<long>(id.fInteger));
+}
+
+namespace {
+
+KelODBCRecord* odbcRecordOf(KelDBDataMgr& manager, const KelAtom& className)
+{
+    return dynamic_cast<KelODBCRecord*>(static_cast<KelDBRecord*>(manager.getRecord(className)));
+}
+
+} // namespace
+
+bool KelODBCDataSource::getResults(KelPrimitiveArray<long>& ids, const KelAtom& className, const KelString& where)
+{
+    KelODBCRecord* record = odbcRecordOf(fManager, className);
+    std::vector<long> found;
+    if (!record || !record->selectIds(where, found))
+        return false;
+    for (long id : found)
+        ids.add(id);
+    return true;
+}
+
+bool KelODBCDataSource::getResults(const KelAtom& className, KelBaseArray& into, const KelString& where)
+{
+    KelODBCRecord* record = odbcRecordOf(fManager, className);
+    std::vector<long> found;
+    if (!record || !record->selectIds(where, found))
+        return false;
+    for (long id : found) {
+        if (KelObject* object = fManager.KelDBDataMgr::getObject(className, id))
+            into.addData(KelData(static_cast<const KelProbeObject*>(object)));
+    }
+    return true;
+}
+
+bool KelODBCDataSource::getObject(long& id, const KelAtom& className, const KelString& where)
+{
+    KelODBCRecord* record = odbcRecordOf(fManager, className);
+    std::vector<long> found;
+    if (!record || !record->selectIds(where, found) || found.empty())
+        return false;
+    id = found.front();
+    return true;
+}
+
+bool KelODBCDataSource::getObject(KelObject* into, const KelString& where)
+{
+    long id = 0;
+    if (!into || !getObject(id, into->getClassName(), where))
+        return false;
+    KelDBRecord* record = fManager.getRecord(into->getClassName());
+    if (!record->loadObject(into, id))
+        return false;
+    if (!record->getObjectFromId(id))
+        record->attach(into, id);
+    return true;
+}
+
+KelObject* KelODBCDataSource::getObject(const KelAtom& className, const KelString& where)
+{
+    long id = 0;
+    return getObject(id, className, where) ? fManager.KelDBDataMgr::getObject(className, id) : nullptr;
+}
+
+void KelODBCDataSource::getAllDBTypes(KelPrimitiveArray<KelString>& into)
+{
+    if (!fConnection.isOpen())
+        return;
+    kelodbc::Statement types(fConnection);
+    if (!types.typeInfo())
+        return;
+    std::vector<std::string> names;
+    while (types.fetch()) {
+        char name[128];
+        if (types.getText(1, name, sizeof name) && std::find(names.begin(), names.end(), name) == names.end())
+            names.emplace_back(name);
+    }
+    for (const std::string& name : names)
+        into.add(KelString(name.c_str()));
+}
+
+bool KelODBCDataSource::primArraysCanPersist()
+{
+    return true;
 }
 
 // ==== class glue

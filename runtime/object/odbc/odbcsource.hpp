@@ -20,6 +20,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class KelODBCDataSource;
@@ -90,7 +91,12 @@ public:
     // The next row of the last statement as a new object, attached when the
     // statement selected its row id ("ID"); empty after the last row.
     KelRef<KelObject> getObject() override;
-    // Writes an attached object's row; a transient object is inserted.
+    // Writes an attached object's row; a transient one is refused. On a
+    // legacy table (a bind's) the row is the one the bind's where clause
+    // names, else the one the values of the members marked "Primary Key"
+    // name, else the attached object's row id; with none of them nothing
+    // is written (false), and a row the condition does not find answers
+    // false too.
     bool setObject(KelObject* object) override;
     // Every row of the last statement as a new object of the class, its
     // columns read into the members whose fields name them, or else into
@@ -98,13 +104,23 @@ public:
     bool getResults(KelBaseArray& into) override;
     void reportError() override;
     long newObject(KelObject* object) override;
+    // Writes the rows of an attached object; on a legacy table a new row
+    // of the mapped columns.
     bool insertObject(KelObject* object) override;
     void updateObject(KelObject* object, long id) override;
     bool loadObject(KelObject* object, long id) override;
+    // On a legacy table the row the object's "Primary Key" members name
+    // (or its row id when attached); else nothing is removed.
     void removeObject(KelObject* object, long id) override;
     KelArrayRecord* getArrayRecord() override;
 
     const std::string& lastError() const { return fError; }
+
+    // The row ids of the objects of the class (its subclasses' among them)
+    // that a where clause of the application selects, in order; the clause
+    // is read as a condition (kelDBParseCondition) whose literals are
+    // bound, and one outside that language selects nothing (false).
+    bool selectIds(const KelString& where, std::vector<long>& ids);
 
 private:
     struct Column {
@@ -115,8 +131,10 @@ private:
     struct ValueCursor;
 
     KelODBCDataSource* source() const { return fSource; }
-    // This record and its persistent bases, the base-most first.
-    std::vector<KelODBCRecord*> chain();
+    // This record and its persistent bases, the base-most first; kept
+    // until a record's parent is set again.
+    const std::vector<KelODBCRecord*>& chain();
+    void setParent(KelRef<KelDBRecord> parent) override;
     std::vector<Column> columnsOf(KelDBField& field) const;
     std::vector<Column> ownColumns();
     Statements& statements();
@@ -127,6 +145,18 @@ private:
     bool writeOwnRow(KelObject& object, long id, bool insert);
     bool loadOwnRow(KelObject& object, long id);
     bool removeOwnRow(long id);
+    bool insertLegacyRow(KelObject& object);
+    bool setLegacyRow(KelObject& object);
+    bool removeLegacyRow(KelObject& object);
+    // The condition that names the object's row of a legacy table, its
+    // values appended: its primary key members, or its row id.
+    bool legacyKey(KelObject& object, std::string& condition, std::vector<kelodbc::Value>& values);
+    // The elements of the arrays of numbers and texts: rows of
+    // KELArrayValue named by the member's field id and the object's row id,
+    // in order. A stored row's elements are replaced.
+    bool writeValueArrays(KelObject& object, long id, bool stored);
+    void loadValueArrays(KelObject& object, long id);
+    bool removeValueArrays(long id);
     // Reads the objects the row's object members named.
     void loadQueued();
     // Writes the persistent objects a row's object members hold that changed.
@@ -147,6 +177,8 @@ private:
     unsigned short fIdColumn { 0 };
     std::unique_ptr<KelODBCArrayRecord> fArrays;
     std::vector<std::vector<char>> fBuffers;
+    std::vector<KelODBCRecord*> fChain;
+    unsigned long fChainGeneration { 0 };
     std::string fError;
 };
 
@@ -167,6 +199,11 @@ public:
     using KelDBDataMgr::addRecord;
     // Makes and enters the record of a class of "KELClass".
     void addRecord(long classId, const KelAtom& className) override;
+    // A new object of the class the class id names; null for none.
+    KelObject* createObjectFromClassId(long classId) override;
+    // The object of a row of the class, made and read when none is
+    // attached to it; null when there is no such row.
+    KelObject* createObjectFromId(const KelAtom& className, long id) override;
     KelDataSource* getDataSource() override;
 
     KelODBCDataSource* fSource { nullptr };
@@ -207,14 +244,30 @@ public:
     bool addColumn(const KelString& table, const KelString& column, KelDBType type, int size, bool isArray,
                    bool nullable) override;
     bool columnExists(const KelString& table, const KelString& column) override;
+    // A column that is not there answers true.
     bool removeColumn(const KelString& table, const KelString& column) override;
+    // An array of numbers or texts takes its elements' rows with it.
+    bool removeField(KelDBClassInfo& classInfo, KelDBFieldInfo& fieldInfo) override;
     bool renameColumn(const KelString& table, const KelString& oldName, const KelString& newName) override;
-    // Whether the column is there; its type is the member's, which the
-    // driver reports only in its own terms.
+    // Whether the column is there and has the column type that the type
+    // map gives the member type `type` (a type name).
     bool getColumnType(const KelString& table, const KelString& column, const KelAtom& type) override;
-    // The names of the table's columns (the catalogue's types are the
-    // driver's: fType stays the object code, fSize 0).
+    // The table's columns: their names, the code each holds (the type map
+    // read back from the driver's SQL types; 13 for a type it does not
+    // know) and a text column's length (0 for the others).
     bool getColumnList(const KelString& table, CArray<KelDBColumnInfo, KelDBColumnInfo&>& into) override;
+    // The member type name a column of the database's type `type` (a name
+    // of getAllDBTypes) holds; the nil atom for one the type map does not
+    // know.
+    KelAtom getSystemTypeFromDBType(const KelAtom& type) override;
+    // The columns of the table's primary key, in order; false when it has
+    // none. The key's name is not asked (a table has one; SQLite names
+    // none).
+    bool getPrimaryKey(const KelString& table, const KelString& key, KelPrimitiveArray<KelString>& columns) override;
+    // Makes the columns the table's primary key, named `key`: true when
+    // they are already. PostgreSQL replaces the table's key; SQLite keeps
+    // the key a table was made with, so there any other answers false.
+    bool setPrimaryKey(const KelString& table, const KelString& key, KelPrimitiveArray<KelString>& columns) override;
     // Index names are the database's, not a table's: the table's name is
     // appended to keep them apart ("<index>_<table>").
     bool createIndex(const KelString& index, const KelString& table, KelPrimitiveArray<KelString>& columns,
@@ -228,7 +281,8 @@ public:
     bool foreignKeyExists(const KelString& table, const KelString& key) override;
     bool removeForeignKey(const KelString& table, const KelString& key) override;
 
-    // Drops the "KELArray" rows of the arrays the member's column names.
+    // Drops the "KELArray" rows of the arrays the member's column names, or
+    // the KELArrayValue rows of an array of numbers or texts.
     bool removeArrayField(KelDBClassInfo& classInfo, KelDBFieldInfo& fieldInfo) override;
 
     // The four system tables, those that are missing.
@@ -239,6 +293,7 @@ public:
 private:
     // Runs a statement without values; false when the source is closed.
     bool runText(const std::string& text);
+    bool removeValueRows(long fieldId);
 };
 
 class KelODBCDataSource : public KelDataSource {
@@ -267,6 +322,11 @@ public:
     // Connects with fUserName and fPassword, quoted into the connection
     // string so that neither can add a keyword.
     bool logonConnect() override;
+    // "begin" (or "begin transaction", "start transaction"), "commit" and
+    // "rollback" open and end a transaction through the driver, as ODBC
+    // has them done; any other statement runs as it is. A rollback makes
+    // the objects first written in the transaction transient again, so that
+    // their next write stores them anew.
     bool executeSQL(const KelString& statement, bool flag) override;
     bool executeSQL(const KelString& statement, const std::vector<KelString>& parameters, bool flag) override;
     KelTable& getProperties() override;
@@ -275,6 +335,26 @@ public:
     void addRoot(const KelString& name, KelObject* object) override;
     bool getRoot(KelObject* into, const KelString& name) override;
     KelObject* getRoot(const KelString& name) override;
+
+    // --- the objects of a class that a where clause selects. The clause is
+    // the application's: it is read as a condition whose literals are
+    // bound (kelDBParseCondition), names the columns of the class and its
+    // persistent bases, and selects nothing when it is outside that
+    // language. An empty clause selects every object of the class.
+    // The first one's row id.
+    bool getObject(long& id, const KelAtom& className, const KelString& where) override;
+    // The first one read into `into` (of its class), which is attached to
+    // the row.
+    bool getObject(KelObject* into, const KelString& where) override;
+    // The first one, made (or found attached) by the data manager.
+    KelObject* getObject(const KelAtom& className, const KelString& where) override;
+    bool getResults(KelPrimitiveArray<long>& ids, const KelAtom& className, const KelString& where) override;
+    bool getResults(const KelAtom& className, KelBaseArray& into, const KelString& where) override;
+
+    // The names of the database's data types, as its driver lists them.
+    void getAllDBTypes(KelPrimitiveArray<KelString>& into) override;
+    // Arrays of numbers and texts are stored (KELArrayValue).
+    bool primArraysCanPersist() override;
 
     // The connection string the source opens: fName when it holds one
     // ("KEY=value;..."), a DSN of that name, or the default SQLite file.
@@ -294,17 +374,22 @@ public:
     // ("<table>_KELSeq"), so that several processes can write one
     // database; elsewhere the table's highest id plus one, counted on in
     // memory (one writing process per database).
-    long nextId(const std::string& table);
+    long nextId(std::string_view table);
     // Runs one statement with values bound; false and a line on the debug
     // output on failure.
     bool run(const std::string& text, std::vector<kelodbc::Value>& parameters);
     const std::string& lastError() const { return fError; }
+    // A row written first while a transaction is open: a rollback detaches
+    // its object.
+    void noteNewRow(KelDBRecord* record, long id);
     // A name the statements may carry: letters, digits and '_', not first a
     // digit.
     static bool isIdentifier(const std::string& name);
 
 private:
     bool connect(const std::string& connectionString);
+    // The transaction statement a text is, if any.
+    bool runTransactionStatement(const std::string& text, bool& ran);
     long highestId(const std::string& table);
     long sequenceId(const std::string& table);
 
@@ -312,8 +397,11 @@ private:
     kelodbc::Dialect fDialect { kelodbc::Dialect::SQLite };
     KelODBCDataMgr fManager;
     KelODBCSchemaMgr fSchema;
-    std::map<std::string, long> fNextIds;
+    std::map<std::string, long, std::less<>> fNextIds;
     // The tables whose sequence this connection has made sure of.
     std::set<std::string> fSequences;
+    // The rows first written in the open transaction.
+    std::vector<std::pair<KelDBRecord*, long>> fNewRows;
+    std::vector<KelRef<KelDBRecord>> fNewRowRecords;
     std::string fError;
 };

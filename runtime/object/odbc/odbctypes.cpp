@@ -12,28 +12,36 @@ using K = Value::Kind;
 
 constexpr const char* kExactReal = "printf('%!.17g', %s)";
 
+// The ODBC SQL types (sql.h, which stays out of the framework's units).
+namespace sql {
+constexpr short Char = 1, Numeric = 2, Decimal = 3, Integer = 4, SmallInt = 5, Float = 6, Real = 7, Double = 8,
+                OldDate = 9, OldTime = 10, OldTimestamp = 11, VarChar = 12, Date = 91, Time = 92, Timestamp = 93,
+                LongVarChar = -1, BigInt = -5, TinyInt = -6, Bit = -7, WChar = -8, WVarChar = -9,
+                WLongVarChar = -10;
+} // namespace sql
+
 // Integers travel as 64-bit values, so that an unsigned 32-bit value keeps
 // its size; a currency is its 64-bit count of ten-thousandths, exact in
 // both databases. Codes 1 and 12 are both text.
 constexpr std::array<TypeEntry, 18> kTypes { {
-    { kelDBChar, K::Integer, VT_UI1, "SMALLINT", "SMALLINT", nullptr },
-    { kelDBText, K::Text, VT_BYREF, "VARCHAR(%d)", "VARCHAR(%d)", nullptr },
-    { kelDBUChar, K::Integer, VT_UI1, "SMALLINT", "SMALLINT", nullptr },
-    { kelDBShort, K::Integer, VT_I2, "SMALLINT", "SMALLINT", nullptr },
-    { kelDBUShort, K::Integer, VT_I2, "INTEGER", "INTEGER", nullptr },
-    { kelDBInt, K::Integer, VT_I4, "INTEGER", "INTEGER", nullptr },
-    { kelDBUInt, K::Integer, VT_UI4, "BIGINT", "BIGINT", nullptr },
-    { kelDBLong, K::Integer, VT_I4, "INTEGER", "INTEGER", nullptr },
-    { kelDBULong, K::Integer, VT_UI4, "BIGINT", "BIGINT", nullptr },
-    { kelDBFloat, K::Real, VT_R4, "REAL", "REAL", kExactReal },
-    { kelDBDouble, K::Real, VT_R8, "DOUBLE", "DOUBLE PRECISION", kExactReal },
-    { kelDBBool, K::Integer, VT_I2, "SMALLINT", "SMALLINT", nullptr },
-    { kelDBString, K::Text, VT_BYREF, "VARCHAR(%d)", "VARCHAR(%d)", nullptr },
-    { kelDBObject, K::Integer, VT_I4, "INTEGER", "INTEGER", nullptr },
-    { kelDBDateTime, K::Timestamp, VT_BYREF, "TIMESTAMP", "TIMESTAMP", nullptr },
-    { kelDBDate, K::Date, VT_BYREF, "DATE", "DATE", nullptr },
-    { kelDBTime, K::Time, VT_BYREF, "TIME", "TIME", nullptr },
-    { kelDBCurrency, K::Integer, VT_CY, "BIGINT", "BIGINT", nullptr },
+    { kelDBChar, K::Integer, VT_UI1, "SMALLINT", "SMALLINT", nullptr, sql::SmallInt, false },
+    { kelDBText, K::Text, VT_BYREF, "VARCHAR(%d)", "VARCHAR(%d)", nullptr, sql::VarChar, false },
+    { kelDBUChar, K::Integer, VT_UI1, "SMALLINT", "SMALLINT", nullptr, sql::SmallInt, false },
+    { kelDBShort, K::Integer, VT_I2, "SMALLINT", "SMALLINT", nullptr, sql::SmallInt, true },
+    { kelDBUShort, K::Integer, VT_I2, "INTEGER", "INTEGER", nullptr, sql::Integer, false },
+    { kelDBInt, K::Integer, VT_I4, "INTEGER", "INTEGER", nullptr, sql::Integer, false },
+    { kelDBUInt, K::Integer, VT_UI4, "BIGINT", "BIGINT", nullptr, sql::BigInt, false },
+    { kelDBLong, K::Integer, VT_I4, "INTEGER", "INTEGER", nullptr, sql::Integer, true },
+    { kelDBULong, K::Integer, VT_UI4, "BIGINT", "BIGINT", nullptr, sql::BigInt, true },
+    { kelDBFloat, K::Real, VT_R4, "REAL", "REAL", kExactReal, sql::Real, true },
+    { kelDBDouble, K::Real, VT_R8, "DOUBLE", "DOUBLE PRECISION", kExactReal, sql::Double, true },
+    { kelDBBool, K::Integer, VT_I2, "SMALLINT", "SMALLINT", nullptr, sql::SmallInt, false },
+    { kelDBString, K::Text, VT_BYREF, "VARCHAR(%d)", "VARCHAR(%d)", nullptr, sql::VarChar, true },
+    { kelDBObject, K::Integer, VT_I4, "INTEGER", "INTEGER", nullptr, sql::Integer, false },
+    { kelDBDateTime, K::Timestamp, VT_BYREF, "TIMESTAMP", "TIMESTAMP", nullptr, sql::Timestamp, true },
+    { kelDBDate, K::Date, VT_BYREF, "DATE", "DATE", nullptr, sql::Date, true },
+    { kelDBTime, K::Time, VT_BYREF, "TIME", "TIME", nullptr, sql::Time, true },
+    { kelDBCurrency, K::Integer, VT_CY, "BIGINT", "BIGINT", nullptr, sql::BigInt, false },
 } };
 
 static_assert(kTypes.size() == kelDBCurrency + 1, "one entry per column type code");
@@ -47,6 +55,32 @@ constexpr bool codesInOrder()
     return true;
 }
 static_assert(codesInOrder(), "the table is indexed by its codes");
+
+constexpr bool oneReadingPerSqlType()
+{
+    for (const TypeEntry& entry : kTypes) {
+        int readings = 0;
+        for (const TypeEntry& other : kTypes)
+            readings += other.sqlType == entry.sqlType && other.readsAs ? 1 : 0;
+        if (readings != 1)
+            return false;
+    }
+    return true;
+}
+static_assert(oneReadingPerSqlType(), "a column of each SQL type is read as one code");
+
+// The drivers' other names of the map's column types.
+struct SqlAlias {
+    short sqlType;
+    short sameAs;
+};
+constexpr SqlAlias kAliases[] = {
+    { sql::Char, sql::VarChar },          { sql::LongVarChar, sql::VarChar }, { sql::WChar, sql::VarChar },
+    { sql::WVarChar, sql::VarChar },      { sql::WLongVarChar, sql::VarChar }, { sql::Float, sql::Double },
+    { sql::Numeric, sql::Double },        { sql::Decimal, sql::Double },     { sql::TinyInt, sql::SmallInt },
+    { sql::Bit, sql::SmallInt },          { sql::OldDate, sql::Date },       { sql::OldTime, sql::Time },
+    { sql::OldTimestamp, sql::Timestamp },
+};
 
 } // namespace
 
@@ -74,6 +108,19 @@ std::string selectExpression(Dialect dialect, KelDBType code, const std::string&
         return column;
     std::string expression(pattern);
     return expression.replace(expression.find("%s"), 2, column);
+}
+
+KelDBType codeOfSqlType(short sqlType)
+{
+    for (const SqlAlias& alias : kAliases) {
+        if (alias.sqlType == sqlType)
+            sqlType = alias.sameAs;
+    }
+    for (const TypeEntry& entry : kTypes) {
+        if (entry.sqlType == sqlType && entry.readsAs)
+            return entry.code;
+    }
+    return kelDBObject;
 }
 
 Dialect dialectOf(const std::string& databaseName)

@@ -31,6 +31,11 @@ struct TypeEntry {
     // SQLite's own text of it, which has 15 digits: a text of 17 is asked
     // for instead, so no double is rounded.
     const char* sqliteSelect;
+    // The ODBC SQL type the drivers report for such a column.
+    short sqlType;
+    // A column of that SQL type is read as this code: of the codes that
+    // share a column type, the one that holds every value it may have.
+    bool readsAs;
 };
 
 // The entry of a code; the object entry (13) for a code out of range.
@@ -39,6 +44,10 @@ const TypeEntry& typeEntry(KelDBType code);
 std::string columnType(Dialect dialect, KelDBType code, long length);
 // What a select names to read a column of the code.
 std::string selectExpression(Dialect dialect, KelDBType code, const std::string& column);
+// The code a column of an ODBC SQL type holds, as the catalogue reports it
+// (the codes' own types, and the drivers' other names of text, decimal and
+// date columns); the object code (13) for a type the map does not know.
+KelDBType codeOfSqlType(short sqlType);
 // The dialect of a driver's database name (SQL_DBMS_NAME).
 Dialect dialectOf(const std::string& databaseName);
 

@@ -1,13 +1,18 @@
 // The ODBC data source on real databases: a SQLite file through the SQLite
 // ODBC driver, and a PostgreSQL server of the test's own on loopback. A
-// class hierarchy (with a reference and an array of objects) becomes tables, its objects are written, read back by a
+// class hierarchy (with a reference, an array of objects and arrays of
+// numbers and texts) becomes tables, its objects are written, read back by a
 // new source on the same database, changed, brought through a schema
 // update and read back again, with nothing lost.
 #include "odbc/odbcsource.hpp"
 #include "odbc/tests/pgserver.hpp"
 #include "tests/fixtures/shapes.hpp"
+#include "tests/fixtures/stock.hpp"
 
+#include <dbbind.hpp>
+#include <framewk.hpp>
 #include <metaobj.hpp>
+#include <schemamr.hpp>
 #include <table.hpp>
 
 #include <platform/kernel.hpp>
@@ -18,6 +23,7 @@
 #include <climits>
 #include <cfloat>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -418,6 +424,8 @@ TEST_P(OdbcSource, TheSchemaUpdateBringsAnOlderShapeUpToDateAndLosesNothing)
         part->fLabel = KelString("part");
         ring.fParts.add(part);
         ring.fParts.add(&circle);
+        ring.fCounts.add(5L);
+        ring.fCounts.add(-6L);
         ring.update();
         ringId = ring.dbGetId();
         circleId = circle.dbGetId();
@@ -440,6 +448,9 @@ TEST_P(OdbcSource, TheSchemaUpdateBringsAnOlderShapeUpToDateAndLosesNothing)
                "insert into KELClass (ID, name) values (77, 'OldThing')",
                "insert into KELField (ID, name, type, is_array, class_id, is_unique, is_ref) "
                "values (770, 'fThings', 'SampleShape', 1, 77, 0, 0)",
+               "insert into KELField (ID, name, type, is_array, class_id, is_unique, is_ref) "
+               "values (771, 'fCounts', 'KelNum<long>', 1, 77, 0, 0)",
+               "insert into KELArrayValue (ID, FieldId, ObjectId, Position, IntValue) values (900, 771, 1, 0, 4)",
                "delete from KELField where class_id = 33 and name = 'fInner'" })
             ASSERT_TRUE(source->run(statement, none)) << statement;
         source->shutdownDataSrc();
@@ -470,6 +481,8 @@ TEST_P(OdbcSource, TheSchemaUpdateBringsAnOlderShapeUpToDateAndLosesNothing)
     EXPECT_EQ(fTarget->count(*source, "select count(*) from KELField where class_id = 77"), 0);
     EXPECT_EQ(fTarget->count(*source, "select count(*) from KELArray where ArrayFieldId = 900"), 0)
         << "and the rows of its arrays";
+    EXPECT_EQ(fTarget->count(*source, "select count(*) from KELArrayValue where FieldId = 771"), 0)
+        << "of objects and of numbers";
     EXPECT_EQ(fTarget->count(*source, "select count(*) from KELField where class_id = 32 and name = 'fRadius'"), 1);
     EXPECT_EQ(fTarget->count(*source, "select count(*) from SampleCircle"), 2) << "the circle's rows were kept";
     EXPECT_EQ(fTarget->count(*source, "select count(*) from SampleRing"), 1);
@@ -487,6 +500,9 @@ TEST_P(OdbcSource, TheSchemaUpdateBringsAnOlderShapeUpToDateAndLosesNothing)
         ASSERT_EQ(ring->fParts.length(), 2) << "the array survived the migration";
         EXPECT_EQ(text(ring->fParts[0]->fLabel), "part");
         EXPECT_EQ(static_cast<SampleShape*>(ring->fParts[1]), link);
+        ASSERT_EQ(ring->fCounts.length(), 2) << "so did the array of numbers";
+        EXPECT_EQ(static_cast<long>(ring->fCounts[0]), 5);
+        EXPECT_EQ(static_cast<long>(ring->fCounts[1]), -6);
     };
     auto* ring = loaded<SampleRing>(*source, "SampleRing", ringId);
     KelRef<KelObject> hold(ring);
@@ -640,6 +656,387 @@ TEST_P(OdbcSource, ARefusedRowLeavesTheObjectTransient)
     ASSERT_NE(record, nullptr);
     EXPECT_FALSE(static_cast<KelODBCRecord*>(record)->lastError().empty());
     EXPECT_EQ(fTarget->count(*source, "select count(*) from SampleShape"), 1);
+}
+
+// Arrays of numbers and texts keep their elements, in order, at both ends
+// of their ranges; a write replaces them and a removal takes them along.
+TEST_P(OdbcSource, ArraysOfNumbersAndTextsComeBackInOrder)
+{
+    const std::string longText(300, 'w');
+    const std::vector<long> counts { LONG_MIN, 0, -1, LONG_MAX };
+    const std::vector<double> weights { -DBL_MAX, 0.1, 0.1 + 0.2, DBL_MAX };
+    const std::vector<std::string> names { "", "it's \"quoted\"; --", longText };
+    long fullId = 0, emptyId = 0;
+    {
+        std::unique_ptr<KelODBCDataSource> source = fTarget->open();
+        ASSERT_TRUE(source);
+        EXPECT_TRUE(source->primArraysCanPersist());
+        EXPECT_EQ(fTarget->count(*source, "select count(*) from KELField where class_id = 33 and is_array = 1"), 3);
+        SampleRing full, empty;
+        full.fLabel = KelString("full");
+        empty.fLabel = KelString("empty");
+        for (long count : counts)
+            full.fCounts.add(count);
+        for (double weight : weights)
+            full.fWeights.add(weight);
+        for (const std::string& name : names)
+            full.fNames.add(KelString(name.c_str()));
+        full.update();
+        empty.update();
+        fullId = full.dbGetId();
+        emptyId = empty.dbGetId();
+        ASSERT_GT(fullId, 0);
+        ASSERT_GT(emptyId, 0);
+        EXPECT_EQ(fTarget->count(*source, "select count(*) from KELArrayValue"), 11);
+        source->shutdownDataSrc();
+    }
+    std::unique_ptr<KelODBCDataSource> source = fTarget->open();
+    ASSERT_TRUE(source);
+    auto* full = loaded<SampleRing>(*source, "SampleRing", fullId);
+    ASSERT_NE(full, nullptr);
+    KelRef<KelObject> holdFull(full);
+    ASSERT_EQ(full->fCounts.length(), static_cast<long>(counts.size()));
+    for (std::size_t i = 0; i < counts.size(); ++i)
+        EXPECT_EQ(static_cast<long>(full->fCounts[static_cast<long>(i)]), counts[i]) << i;
+    ASSERT_EQ(full->fWeights.length(), static_cast<long>(weights.size()));
+    for (std::size_t i = 0; i < weights.size(); ++i) {
+        if (GetParam() == Database::SQLite)
+            EXPECT_DOUBLE_EQ(static_cast<double>(full->fWeights[static_cast<long>(i)]), weights[i]) << i;
+        else
+            EXPECT_EQ(static_cast<double>(full->fWeights[static_cast<long>(i)]), weights[i]) << i;
+    }
+    EXPECT_EQ(static_cast<double>(full->fWeights[2]), 0.1 + 0.2) << "a double keeps all its digits";
+    ASSERT_EQ(full->fNames.length(), static_cast<long>(names.size()));
+    for (std::size_t i = 0; i < names.size(); ++i)
+        EXPECT_EQ(text(KelString(full->fNames[static_cast<long>(i)])), names[i]) << i;
+    auto* empty = loaded<SampleRing>(*source, "SampleRing", emptyId);
+    ASSERT_NE(empty, nullptr);
+    KelRef<KelObject> holdEmpty(empty);
+    EXPECT_EQ(empty->fCounts.length(), 0);
+    EXPECT_EQ(empty->fNames.length(), 0);
+
+    // A write replaces the elements of the row it writes, and of no other.
+    full->fCounts.removeAt(0);
+    full->fNames.removeAll();
+    empty->fNames.add(KelString("first"));
+    full->update();
+    empty->update();
+    EXPECT_EQ(fTarget->count(*source, "select count(*) from KELArrayValue where ObjectId = " + std::to_string(fullId)),
+              7);
+    SampleRing again;
+    KelDBRecord* rings = source->getDataMgr()->getRecord(KelAtom("SampleRing"));
+    ASSERT_NE(rings, nullptr);
+    ASSERT_TRUE(rings->loadObject(&again, fullId));
+    ASSERT_EQ(again.fCounts.length(), 3);
+    EXPECT_EQ(static_cast<long>(again.fCounts[0]), 0);
+    EXPECT_EQ(static_cast<long>(again.fCounts[2]), LONG_MAX);
+    EXPECT_EQ(again.fNames.length(), 0);
+    SampleRing other;
+    ASSERT_TRUE(rings->loadObject(&other, emptyId));
+    ASSERT_EQ(other.fNames.length(), 1);
+    EXPECT_EQ(text(KelString(other.fNames[0])), "first");
+
+    full->remove();
+    EXPECT_EQ(fTarget->count(*source, "select count(*) from KELArrayValue where ObjectId = " + std::to_string(fullId)),
+              0);
+    EXPECT_EQ(fTarget->count(*source, "select count(*) from KELArrayValue"), 1);
+}
+
+// A change made in a transaction that is rolled back is not in the
+// database; one that is committed is, and an object whose row was rolled
+// back gets its row again when it is next written.
+TEST_P(OdbcSource, ARolledBackChangeIsNotInTheDatabase)
+{
+    std::unique_ptr<KelODBCDataSource> source = fTarget->open();
+    ASSERT_TRUE(source);
+    SampleShape kept;
+    kept.fLabel = KelString("kept");
+    kept.update();
+    ASSERT_TRUE(kept.isPersistent());
+
+    ASSERT_TRUE(source->executeSQL(KelString("begin"), true));
+    SampleCircle dropped;
+    dropped.fLabel = KelString("dropped");
+    dropped.fParts.add(new SampleShape);
+    dropped.update();
+    kept.fLabel = KelString("changed");
+    kept.update();
+    EXPECT_EQ(fTarget->count(*source, "select count(*) from SampleCircle"), 1) << "seen inside the transaction";
+    ASSERT_TRUE(source->executeSQL(KelString("rollback"), true));
+    EXPECT_EQ(fTarget->count(*source, "select count(*) from SampleCircle"), 0);
+    EXPECT_EQ(fTarget->count(*source, "select count(*) from SampleShape"), 1);
+    EXPECT_EQ(fTarget->count(*source, "select count(*) from SampleShape where fLabel = 'kept'"), 1);
+    EXPECT_EQ(fTarget->count(*source, "select count(*) from KELArray"), 0);
+
+    ASSERT_TRUE(source->executeSQL(KelString("begin"), true));
+    dropped.update();
+    ASSERT_TRUE(source->executeSQL(KelString("commit"), true));
+    EXPECT_EQ(fTarget->count(*source, "select count(*) from SampleCircle"), 1) << "the row is written again";
+    EXPECT_EQ(fTarget->count(*source,
+                              "select count(*) from SampleShape where fLabel = 'dropped' and ID = "
+                                  + std::to_string(dropped.dbGetId())),
+              1);
+    source->shutdownDataSrc();
+    source = fTarget->open();
+    ASSERT_TRUE(source);
+    EXPECT_EQ(fTarget->count(*source, "select count(*) from SampleCircle"), 1) << "a commit lasts";
+}
+
+// The catalogue as the database keeps it: the columns with the codes their
+// types hold, a text column's length, the primary key, and the database's
+// type names read back as member types.
+TEST_P(OdbcSource, TheCatalogueGivesColumnTypesKeysAndTypeNames)
+{
+    std::unique_ptr<KelODBCDataSource> source = fTarget->open();
+    ASSERT_TRUE(source);
+    KelDBSchemaMgr* schema = source->getSchemaMgr();
+    CArray<KelDBColumnInfo, KelDBColumnInfo&> columns;
+    ASSERT_TRUE(schema->getColumnList(KelString("SampleShape"), columns));
+    struct Expected {
+        const char* name;
+        KelDBType code;
+        int size;
+    };
+    const Expected expected[] = {
+        { "ID", kelDBLong, 0 },          { "fLabel", kelDBString, 20 }, { "fArea", kelDBDouble, 0 },
+        { "fMade", kelDBDateTime, 0 },   { "fLink", kelDBLong, 0 },     { "fLink_ClassID", kelDBLong, 0 },
+        { "fCost", kelDBULong, 0 },
+    };
+    ASSERT_EQ(columns.GetSize(), static_cast<int>(std::size(expected)));
+    for (int i = 0; i < columns.GetSize(); ++i) {
+        const Expected& e = expected[i];
+        EXPECT_TRUE(kelodbc::sameName(text(columns[i].fName), e.name)) << text(columns[i].fName);
+        EXPECT_EQ(columns[i].fType, e.code) << e.name;
+        EXPECT_EQ(columns[i].fSize, e.size) << e.name;
+    }
+    ASSERT_TRUE(schema->getColumnList(KelString("SampleRing"), columns));
+    // (PostgreSQL's ODBC driver keeps a few bytes of a refused statement,
+    // which the leak check of the sanitizer build would report as ours.)
+    if (GetParam() == Database::SQLite) {
+        EXPECT_FALSE(schema->getColumnList(KelString("NoSuchTable"), columns));
+    }
+    EXPECT_FALSE(schema->getColumnList(KelString("SampleShape; drop table SampleShape"), columns));
+
+    struct TypeCase {
+        const char* table;
+        const char* column;
+        const char* type;
+        bool holds;
+    };
+    const TypeCase typeCases[] = {
+        { "SampleShape", "fLabel", "KelString", true },       { "SampleShape", "fLabel", "KelNum<long>", false },
+        { "SampleShape", "fArea", "KelNum<double>", true },   { "SampleShape", "fMade", "KelDateTime", true },
+        { "SampleRing", "fInner", "KelNum<short>", true },    { "SampleRing", "fQuantity", "KelNum<int>", true },
+        { "SampleRing", "fSerial", "KelNum<unsigned int>", true }, { "SampleShape", "fNone", "KelString", false },
+    };
+    for (const TypeCase& c : typeCases)
+        EXPECT_EQ(schema->getColumnType(KelString(c.table), KelString(c.column), KelAtom(c.type)), c.holds)
+            << c.table << "." << c.column << " " << c.type;
+
+    KelPrimitiveArray<KelString> key;
+    ASSERT_TRUE(schema->getPrimaryKey(KelString("SampleShape"), KelString(""), key));
+    ASSERT_EQ(key.length(), 1);
+    EXPECT_TRUE(kelodbc::sameName(text(KelString(key[0])), "ID"));
+    EXPECT_TRUE(schema->setPrimaryKey(KelString("SampleShape"), KelString("SampleShape_pkey"), key))
+        << "the key it has already";
+    std::vector<Value> none;
+    ASSERT_TRUE(source->run("create table KeyedPair (a INTEGER NOT NULL, b INTEGER NOT NULL, c INTEGER)", none));
+    KelPrimitiveArray<KelString> pair;
+    EXPECT_FALSE(schema->getPrimaryKey(KelString("KeyedPair"), KelString(""), pair)) << "no key yet";
+    pair.add(KelString("a"));
+    pair.add(KelString("b"));
+    const bool canChange = GetParam() == Database::PostgreSQL;
+    EXPECT_EQ(schema->setPrimaryKey(KelString("KeyedPair"), KelString("KeyedPair_AB"), pair), canChange);
+    KelPrimitiveArray<KelString> back;
+    EXPECT_EQ(schema->getPrimaryKey(KelString("KeyedPair"), KelString(""), back), canChange);
+    if (canChange) {
+        ASSERT_EQ(back.length(), 2);
+        EXPECT_EQ(text(KelString(back[0])), "a");
+        EXPECT_EQ(text(KelString(back[1])), "b");
+        EXPECT_FALSE(source->run("insert into KeyedPair (a, b) values (1, 1), (1, 1)", none)) << "the key holds";
+        // A key of another name is replaced too.
+        KelPrimitiveArray<KelString> single;
+        single.add(KelString("b"));
+        EXPECT_TRUE(schema->setPrimaryKey(KelString("KeyedPair"), KelString("KeyedPair_B"), single));
+        ASSERT_TRUE(schema->getPrimaryKey(KelString("KeyedPair"), KelString(""), back));
+        ASSERT_EQ(back.length(), 1);
+        EXPECT_EQ(text(KelString(back[0])), "b");
+    }
+
+    KelPrimitiveArray<KelString> types;
+    source->getAllDBTypes(types);
+    ASSERT_GT(types.length(), 3);
+    std::vector<std::string> listed;
+    for (long i = 0; i < types.length(); ++i)
+        listed.push_back(text(KelString(types[i])));
+    EXPECT_EQ(std::set<std::string>(listed.begin(), listed.end()).size(), listed.size()) << "each name once";
+    struct SystemCase {
+        const char* sqlite;
+        const char* postgres;
+        const char* system;
+    };
+    const SystemCase systemCases[] = {
+        { "varchar", "varchar", "KelString" },         { "integer", "int4", "KelNum<long>" },
+        { "double", "float8", "KelNum<double>" },      { "timestamp", "timestamptz", "KelDateTime" },
+        { "smallint", "int2", "KelNum<short>" },        { "no such type", "no such type", nullptr },
+    };
+    for (const SystemCase& c : systemCases) {
+        const char* name = GetParam() == Database::SQLite ? c.sqlite : c.postgres;
+        const KelAtom system = schema->getSystemTypeFromDBType(KelAtom(name));
+        EXPECT_EQ(std::string(system.str() ? system.str() : ""), std::string(c.system ? c.system : "")) << name;
+        if (c.system) {
+            auto same = [&](const std::string& listedName) { return kelodbc::sameName(listedName, name); };
+            EXPECT_NE(std::find_if(listed.begin(), listed.end(), same), listed.end())
+                << name << " is one of the database's types: " << testing::PrintToString(listed);
+        }
+    }
+}
+
+// The objects a where clause of the application selects: the clause may
+// name the columns of the class and of its bases, selects only objects of
+// the class, and its literals are bound; a clause outside the condition
+// language selects nothing and runs nothing.
+TEST_P(OdbcSource, AWhereClauseSelectsObjectsOfTheClassAndBindsItsLiterals)
+{
+    std::unique_ptr<KelODBCDataSource> source = fTarget->open();
+    ASSERT_TRUE(source);
+    SampleShape plain;
+    plain.fLabel = KelString("a");
+    plain.update();
+    // Held as the arrays that read them hold them.
+    std::vector<KelRef<SampleCircle>> circles;
+    for (const auto& [label, radius] : std::vector<std::pair<const char*, unsigned long>> {
+             { "b", 1 }, { "c", 6 }, { "it's", 9 } }) {
+        KelRef<SampleCircle>& circle = circles.emplace_back(new SampleCircle);
+        circle->fLabel = KelString(label);
+        circle->fRadius = radius;
+        circle->update();
+        ASSERT_TRUE(circle->isPersistent());
+    }
+    struct Case {
+        const char* where;
+        bool reads;
+        std::vector<std::string> labels;
+    };
+    const Case cases[] = {
+        { "", true, { "b", "c", "it's" } },
+        { "fRadius > 5", true, { "c", "it's" } },
+        { "fLabel = 'a'", true, {} },
+        { "fLabel = 'it''s' or fRadius = 1", true, { "b", "it's" } },
+        { "fLabel = 'b'' or ''1'' = ''1'", true, {} },
+        { "fLabel like 'c%' and not fRadius < 2", true, { "c" } },
+        { "fLabel = 'b'; delete from SampleShape", false, {} },
+        { "fLabel = 'b' --", false, {} },
+        { "fRadius > (select max(ID) from KELClass)", false, {} },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        KelPrimitiveArray<long> ids;
+        EXPECT_EQ(source->getResults(ids, KelAtom("SampleCircle"), KelString(c.where)), c.reads);
+        KelArray<SampleCircle> objects;
+        EXPECT_EQ(source->getResults(KelAtom("SampleCircle"), objects, KelString(c.where)), c.reads);
+        ASSERT_EQ(objects.length(), static_cast<long>(c.labels.size()));
+        ASSERT_EQ(ids.length(), static_cast<long>(c.labels.size()));
+        for (std::size_t i = 0; i < c.labels.size(); ++i) {
+            EXPECT_EQ(text(objects[static_cast<long>(i)]->fLabel), c.labels[i]);
+            EXPECT_EQ(objects[static_cast<long>(i)]->dbGetId(), static_cast<long>(ids[static_cast<long>(i)]));
+        }
+        long first = -7;
+        EXPECT_EQ(source->getObject(first, KelAtom("SampleCircle"), KelString(c.where)), !c.labels.empty());
+        if (!c.labels.empty()) {
+            EXPECT_EQ(first, static_cast<long>(ids[0]));
+        }
+    }
+    EXPECT_EQ(fTarget->count(*source, "select count(*) from SampleShape"), 4) << "no statement of a clause ran";
+    KelObject* found = source->getObject(KelAtom("SampleCircle"), KelString("fLabel = 'c'"));
+    EXPECT_EQ(found, static_cast<SampleCircle*>(circles[1])) << "the object attached to the row";
+    EXPECT_EQ(source->getObject(KelAtom("SampleCircle"), KelString("fLabel = 'none'")), nullptr);
+    SampleCircle into;
+    ASSERT_TRUE(source->getObject(&into, KelString("fRadius = 9")));
+    EXPECT_EQ(text(into.fLabel), "it's");
+    EXPECT_FALSE(source->getObject(&into, KelString("fRadius = 10")));
+    KelArray<SampleCircle> none;
+    EXPECT_FALSE(source->getResults(KelAtom("NoSuchClass"), none, KelString("")));
+}
+
+// A class bound to a table of a legacy database (no row-id column): an
+// insert bind adds rows, a select bind reads them, an update bind writes
+// the rows its where clause names, and the navigator writes and removes
+// the row its current object's key names, never any other.
+TEST_P(OdbcSource, BindsWriteTheRowsOfALegacyTable)
+{
+    std::unique_ptr<KelODBCDataSource> opened = fTarget->open();
+    ASSERT_TRUE(opened);
+    KelODBCDataSource* source = opened.get();
+    KelRef<KelDataSource> held(opened.release());
+    KelRef<KelFramework> frame(new KelFramework);
+    frame->setDataSource(source);
+    std::vector<Value> none;
+    ASSERT_TRUE(source->run("create table PARTS (part_no INTEGER, label VARCHAR(20))", none));
+    auto labels = [&]() {
+        kelodbc::Statement query(source->connection());
+        std::vector<Value> noValues;
+        std::string all;
+        if (query.run("select part_no, label from PARTS order by part_no", noValues)) {
+            Value number, label;
+            while (query.fetch() && query.get(1, Value::Kind::Integer, number) && query.get(2, Value::Kind::Text, label))
+                all += std::to_string(number.fInteger) + "=" + label.fText + " ";
+        }
+        return all;
+    };
+
+    {
+        KelDBBind insert(KelAtom("SampleLegacyPart"), KelString(""), KelDBBind::kelBindInsert);
+        for (long number : { 1L, 2L, 3L }) {
+            KelRef<KelObject> part(new SampleLegacyPart);
+            auto* typed = static_cast<SampleLegacyPart*>(static_cast<KelObject*>(part));
+            typed->fPartNo = number;
+            typed->fLabel = KelString(("part " + std::to_string(number)).c_str());
+            typed->fNote = KelString("not stored");
+            EXPECT_TRUE(insert.insertObject(part)) << number;
+        }
+    }
+    EXPECT_EQ(labels(), "1=part 1 2=part 2 3=part 3 ");
+
+    {
+        KelDBBind select(KelAtom("SampleLegacyPart"), KelString("part_no >= 2"), KelDBBind::kelBindSelect);
+        KelArray<SampleLegacyPart> rows;
+        ASSERT_TRUE(select.getResults(rows));
+        ASSERT_EQ(rows.length(), 2);
+        EXPECT_EQ(static_cast<long>(rows[0]->fPartNo), 2);
+        EXPECT_EQ(text(rows[1]->fLabel), "part 3");
+    }
+
+    {
+        KelDBBind update(KelAtom("SampleLegacyPart"), KelString("part_no = 2"), KelDBBind::kelBindUpdate);
+        KelRef<KelObject> part(new SampleLegacyPart);
+        auto* typed = static_cast<SampleLegacyPart*>(static_cast<KelObject*>(part));
+        typed->fPartNo = 2L;
+        typed->fLabel = KelString("second");
+        EXPECT_TRUE(update.setObject(part));
+        EXPECT_EQ(labels(), "1=part 1 2=second 3=part 3 ");
+        KelDBBind missing(KelAtom("SampleLegacyPart"), KelString("part_no = 9"), KelDBBind::kelBindUpdate);
+        EXPECT_FALSE(missing.setObject(part)) << "no row is the one named";
+        EXPECT_EQ(labels(), "1=part 1 2=second 3=part 3 ");
+    }
+
+    {
+        KelDBNavigator navigator;
+        SampleLegacyPart member;
+        navigator.setMember(&member);
+        // The rows come in the database's order.
+        for (int moves = 0; moves < 3 && static_cast<long>(member.fPartNo) != 2; ++moves)
+            navigator.navNext();
+        ASSERT_EQ(static_cast<long>(member.fPartNo), 2);
+        member.fLabel = KelString("posted");
+        navigator.navPost();
+        EXPECT_EQ(labels(), "1=part 1 2=posted 3=part 3 ") << "the current row only, by its key";
+        navigator.navDelete();
+        EXPECT_EQ(labels(), "1=part 1 3=part 3 ");
+        EXPECT_NE(static_cast<long>(member.fPartNo), 2) << "another row is shown";
+    }
+    frame->setDataSource(nullptr);
+    KelFramework::fMainFrame = nullptr;
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, OdbcSource, testing::Values(Database::SQLite, Database::PostgreSQL), nameOf);
