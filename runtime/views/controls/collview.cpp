@@ -66,6 +66,15 @@ constexpr DWORD kNativeType[] = { CBS_SIMPLE, CBS_DROPDOWNLIST, CBS_DROPDOWN };
 long sLastInsertedIndex = -1;
 bool sAddingTypedText = false;
 
+// Set for one addition, also when a listener of the array throws.
+class AddingTypedText {
+public:
+    AddingTypedText() { sAddingTypedText = true; }
+    ~AddingTypedText() { sAddingTypedText = false; }
+    AddingTypedText(const AddingTypedText&) = delete;
+    AddingTypedText& operator=(const AddingTypedText&) = delete;
+};
+
 long longEntry(KelTable& table, const KelAtom& key, long fallback)
 {
     return static_cast<long>(table.getOrDefault(key, KelData(fallback)));
@@ -309,9 +318,6 @@ KelCombobox::~KelCombobox()
 {
     KelProbeClientActiveGuard guard(true);
     fQueryHandler = nullptr;
-    // A list that goes is no longer the one dropped down.
-    if (fCurrentPopdownWindow && fCurrentPopdownWindow == GetSafeHwnd())
-        fCurrentPopdownWindow = nullptr;
     if (GetSafeHwnd())
         DestroyWindow();
 }
@@ -666,11 +672,8 @@ void KelCombobox::mapParent(KelContainer* parent, KelTypedSeq* tabList, KelTyped
 
 void KelCombobox::createComboBox()
 {
-    if (GetSafeHwnd()) {
-        if (fCurrentPopdownWindow == GetSafeHwnd())
-            fCurrentPopdownWindow = nullptr;
+    if (GetSafeHwnd())
         DestroyWindow();
-    }
     fEditWindow = fListWindow = nullptr;
     DWORD style = kNativeType[fPopdownType] | WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_AUTOHSCROLL;
     if (fPopdownType == kelShowList)
@@ -719,6 +722,9 @@ void KelCombobox::overrideProcs()
 
 LRESULT KelCombobox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    // A window that goes is no longer the one dropped down, however it goes.
+    if (message == WM_DESTROY && fCurrentPopdownWindow == GetSafeHwnd())
+        fCurrentPopdownWindow = nullptr;
     if (message == WM_SETCURSOR) {
         POINT point {};
         GetCursorPos(&point);
@@ -958,9 +964,8 @@ void KelCombobox::insertInputString(bool leaving)
                                        ? dynamic_cast<KelObject*>(static_cast<KelProbeObject*>(element))
                                        : nullptr);
             sLastInsertedIndex = -1;
-            sAddingTypedText = true;
+            AddingTypedText adding;
             fArray->addData(element);
-            sAddingTypedText = false;
             target = sLastInsertedIndex;
         }
     }
