@@ -588,7 +588,7 @@ KelTable& KelCombobox::getProperties(bool sheet)
     table.setOrDefault(kUseHelpContextString, KelData(fUseHelpContextString), KelData(true), false);
     table.setOrDefault(kUseExactString, KelData(fUseExactStringToSelect), KelData(true), false);
     table.setOrDefault(kSelectCurrentInputString, KelData(fSelectCurrentInputString), KelData(false), false);
-    table.setOrDefault(kSelectionID, KelData(static_cast<long>(fSelectionID)), KelData(0L), false);
+    table.setOrDefault(kSelectionID, KelData(fSelectionID), KelData(static_cast<short>(0)), false);
     const bool primitive = kelIsPrimitiveType(getDataType());
     table.setOrDefault(kelAtomCanInsertElements, KelData(!primitive && fCanInsertElements), KelData(false), false);
     table.setOrDefault(kelAtomCanDeleteElements, KelData(!primitive && fCanDeleteElements), KelData(false), false);

@@ -687,3 +687,160 @@ TEST_F(Combo, TheMetafilePictureIsADropDownBox)
     fCombo->setHDC(nullptr);
     expectViewsGolden(memory.getBitmap(), "combobox-picture");
 }
+
+// The control's notifications and keys, each from a list of three with
+// item 1 selected in the control.
+TEST_F(Combo, NotificationsReportTheChoiceToTheArrayOrToTheField)
+{
+    struct Case {
+        const char* name;
+        bool withArray;
+        short selectionID;
+        UINT code;
+        long superSelected;
+        long chosen;
+        long current;
+    };
+    const Case cases[] = {
+        { "change, with the array", true, 0, CBN_SELCHANGE, kelNoIndex, -1, 1 },
+        { "change, without", false, 0, CBN_SELCHANGE, kelNoIndex, 1, 1 },
+        { "double click", true, 0, CBN_DBLCLK, 1, -1, -1 },
+        { "double click, another selection ID", true, 3, CBN_DBLCLK, 1, -1, -1 },
+        { "an edit's change", true, 0, CBN_EDITCHANGE, kelNoIndex, -1, -1 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        fill({ "A", "B", "C" });
+        make(kelPopdownList, { { KelAtom("Selection ID"), KelData(c.selectionID) } });
+        if (c.withArray)
+            callInvalidate();
+        else
+            for (const char* text : { "A", "B", "C" })
+                SendMessage(combo(), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+        SendMessage(combo(), CB_SETCURSEL, 1, 0);
+        SendMessage(fWindow, WM_COMMAND, MAKEWPARAM(0, c.code), reinterpret_cast<LPARAM>(combo()));
+        EXPECT_EQ(static_cast<long>(fArray->fSuperSelectedAt), c.superSelected);
+        EXPECT_EQ(static_cast<long>(fCombo->fCurrentSelected), c.chosen);
+        EXPECT_EQ(fCombo->getCurrentIndex(), c.current);
+        if (c.code == CBN_DBLCLK) {
+            EXPECT_EQ(static_cast<long>(fArray->fCurrentSelectionID), 0L) << "selection 0, whatever the ID";
+        }
+        if (c.code == CBN_SELCHANGE && c.withArray) {
+            EXPECT_TRUE(fArray->isSelected(1, c.selectionID, nullptr));
+        }
+    }
+}
+
+TEST_F(Combo, TheDeleteKeyRemovesTheSelectedElementsOnlyWhenAllowed)
+{
+    for (bool allowed : { false, true }) {
+        SCOPED_TRACE(allowed ? "allowed" : "not allowed");
+        TearDown();
+        SetUp();
+        fill({ "A", "B", "C" });
+        make(kelEditPopdownList, { { KelAtom("Can Delete Elements"), KelData(allowed) } });
+        bind();
+        fArray->singleSelectAt(1, 0, nullptr);
+        SendMessage(combo(), WM_KEYUP, VK_DELETE, 0);
+        const std::vector<std::string> expected = allowed ? std::vector<std::string> { "A", "C" }
+                                                          : std::vector<std::string> { "A", "B", "C" };
+        EXPECT_EQ(items(combo()), expected);
+    }
+}
+
+// Leaving the field with "Select Current Input String" chooses the item the
+// typed text begins with, except in the drop-down list, whose text is
+// always an item's.
+TEST_F(Combo, LeavingTheFieldSelectsTheItemTheTextBeginsWith)
+{
+    struct Case {
+        KelPopdownType type;
+        bool setting;
+        long current;
+    };
+    const Case cases[] = { { kelEditPopdownList, true, 2 }, { kelEditPopdownList, false, -1 }, { kelShowList, true, 2 } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.type) + (c.setting ? " on" : " off"));
+        TearDown();
+        SetUp();
+        fill({ "Alpha", "Beta", "Gamma" });
+        make(c.type, { { KelAtom("Select Current Input String"), KelData(c.setting) } });
+        bind();
+        typeAndLeave("gam");
+        EXPECT_EQ(fCombo->getCurrentIndex(), c.current);
+        EXPECT_EQ(fArray->isSelected(2, 0, nullptr), c.current == 2);
+        EXPECT_EQ(fArray->length(), 3L) << "nothing added without \"Can Insert Elements\"";
+    }
+}
+
+// A field whose type is an enumeration shows its pretty tags; without an
+// array or strings the view is disabled.
+TEST_F(Combo, AnEnumerationFieldShowsItsPrettyTags)
+{
+    make(kelPopdownList, { { kDataType, KelData(KelAtom("KelHTMLHelpTabPos")) } });
+    EXPECT_EQ(items(combo()), (std::vector<std::string> { "Top", "Left", "Bottom" }));
+    EXPECT_TRUE(fCombo->viewIsEnabled());
+
+    TearDown();
+    SetUp();
+    make(kelPopdownList);
+    fCombo->invalidate(nullptr);
+    EXPECT_FALSE(fCombo->viewIsEnabled());
+}
+
+TEST_F(Combo, ACopyTakesTheSettingsAndStartsUnbound)
+{
+    fill({ "A", "B" });
+    make(kelShowList, { { kCanInsert, KelData(true) }, { KelAtom("Max Lines"), KelData(30L) } });
+    bind();
+    fCombo->setCurrentSelect(1);
+    KelRef<KelCombobox> copy(new KelCombobox(*fCombo));
+    EXPECT_EQ(copy->getPopdownType(), kelShowList);
+    EXPECT_EQ(copy->lines(2), 30L);
+    EXPECT_EQ(copy->getStringFieldName(), KelAtom("fLabel"));
+    EXPECT_EQ(copy->GetSafeHwnd(), nullptr);
+    EXPECT_EQ(static_cast<long>(copy->fCurrentSelected), -1L);
+    KelRef<KelCombobox> assigned(new KelCombobox);
+    *assigned = *fCombo;
+    EXPECT_EQ(assigned->getPopdownType(), kelShowList);
+    EXPECT_EQ(assigned->GetSafeHwnd(), nullptr);
+}
+
+TEST(ComboDropDown, HideCurrentDropDownAnswersTheControlsAnswer)
+{
+    HWND gone = CreateWindowEx(0, "ComboBox", "", WS_POPUP | CBS_DROPDOWNLIST, 0, 0, 80, 100, nullptr, nullptr,
+                               nullptr, nullptr);
+    ASSERT_NE(gone, nullptr);
+    KelCombobox::setCurrentPopdownWindow(gone);
+    EXPECT_TRUE(KelCombobox::hideCurrentDropDown()) << "a combo box that closes its list";
+    DestroyWindow(gone);
+    EXPECT_FALSE(KelCombobox::hideCurrentDropDown()) << "a window that is no more answers nothing";
+    KelCombobox::setCurrentPopdownWindow(nullptr);
+    EXPECT_TRUE(KelCombobox::hideCurrentDropDown());
+}
+
+// Without "Use Help Context String" the chosen item's text is the help
+// context, except the first item's.
+TEST_F(Combo, TheChosenItemIsTheHelpContextExceptTheFirst)
+{
+    struct Case {
+        long chosen;
+        bool has;
+        const char* context;
+    };
+    const Case cases[] = { { -1, false, "" }, { 0, false, "" }, { 2, true, "Gamma" } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        TearDown();
+        SetUp();
+        fill({ "Alpha", "Beta", "Gamma" });
+        make(kelPopdownList, { { KelAtom("Use Help Context String"), KelData(false) } });
+        callInvalidate();
+        SendMessage(combo(), CB_SETCURSEL, WPARAM(c.chosen), 0);
+        SendMessage(fWindow, WM_COMMAND, MAKEWPARAM(0, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo()));
+        EXPECT_EQ(fCombo->hasHelpContextString(), c.has);
+        EXPECT_STREQ(fCombo->getHelpContextString().str(), c.context);
+    }
+}
