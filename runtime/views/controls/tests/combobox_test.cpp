@@ -212,6 +212,11 @@ public:
         for (const char* label : labels)
             addItem(label);
     }
+    void fillNumbered(long count)
+    {
+        for (long i = 0; i < count; ++i)
+            addItem(("item " + std::to_string(i)).c_str());
+    }
     void addItem(const char* label)
     {
         fArray->addData(KelData(static_cast<const KelProbeObject*>(new ViewsSampleItem(label))));
@@ -415,8 +420,7 @@ TEST_F(Combo, TheDroppedListIsTheProcesssOneAndHideCurrentDropDownClosesIt)
         SCOPED_TRACE(std::to_string(c.itemCount) + (c.sizeToData ? " sized" : ""));
         TearDown();
         SetUp();
-        for (long i = 0; i < c.itemCount; ++i)
-            addItem(("item " + std::to_string(i)).c_str());
+        fillNumbered(c.itemCount);
         make(kelPopdownList, { { kSizeToVertical, KelData(c.sizeToData) } });
         bind();
         EXPECT_TRUE(KelCombobox::hideCurrentDropDown()) << "none is down";
@@ -461,8 +465,7 @@ TEST_F(Combo, SizeToVerticalDataTakesTheItemCountBetweenMinAndMaxLines)
         SCOPED_TRACE(std::to_string(c.itemCount) + (c.sizeToData ? " sized" : ""));
         TearDown();
         SetUp();
-        for (long i = 0; i < c.itemCount; ++i)
-            addItem(("item " + std::to_string(i)).c_str());
+        fillNumbered(c.itemCount);
         make(kelShowList, { { kSizeToVertical, KelData(c.sizeToData) } });
         bind();
         const long expected = fCombo->getEditHeight() + 4 + c.lines * textHeight();
