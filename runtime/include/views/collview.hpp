@@ -75,8 +75,8 @@ public:
     using KelView::state;
     bool state(KelInteractorState which, bool value) override;
     void acceptQueryResults(const KelAtom& tag, const KelTable& results) override;
-    KelString getPrettyName();
-    void setBounds(const KelRect& bounds, bool move, bool resize, bool noInvalidate);
+    KelString getPrettyName() override;
+    void setBounds(const KelRect& bounds, bool move, bool resize, bool noInvalidate) override;
     void requestNewBounds(KelView* requester, bool fromParent) override;
     long minDrawableWidth() override { return fMinWidth; }
     long maxDrawableWidth() override { return fMaxWidth; }
@@ -92,7 +92,7 @@ public:
     using KelView::mapParent;
     void mapParent(KelContainer* parent, KelTypedSeq* tabList, KelTypedSeq* environment) override;
     using KelView::unmapParent;
-    void adjustSize(long width, long height);
+    void adjustSize(long width, long height) override;
     bool handleEvent(LRESULT& result, HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool flag) override;
 
     // --- the bridge's operations it overrides

@@ -4,15 +4,19 @@
 #include <collview.hpp>
 
 #include "glue/viewsatomlist.hpp"
+#include "input/inputlinks.hpp"
 
 #include <drawcontext.hpp>
 #include <style.hpp>
 #include <viewsregister.hpp>
 
 #include <array.hpp>
+#include <cursor.hpp>
 #include <qryhandler.hpp>
+#include <setcursr.hpp>
 
 #include <arglist.hpp>
+#include <kelconst.hpp>
 #include <dataobject.hpp>
 #include <enumvalue.hpp>
 #include <kelenum.hpp>
@@ -24,6 +28,7 @@
 #include <string.hpp>
 #include <table.hpp>
 
+#include <platform/afx_app.hpp>
 #include <platform/controls.hpp>
 #include <platform/crt.hpp>
 #include <platform/gdi.hpp>
@@ -65,6 +70,9 @@ constexpr DWORD kNativeType[] = { CBS_SIMPLE, CBS_DROPDOWNLIST, CBS_DROPDOWN };
 // text is being added (a second addition waits for none).
 long sLastInsertedIndex = -1;
 bool sAddingTypedText = false;
+// The views' handler of WM_LBUTTONUP while a combo box that lost the focus
+// keeps it out of the way.
+KelView::MessageHandler sSavedButtonUp = nullptr;
 
 // Set for one addition, also when a listener of the array throws.
 class AddingTypedText {
@@ -130,7 +138,7 @@ KelTypedSeq* choiceList(KelTypedSeq* names, const KelAtom& current, bool sorted)
 
 KelCombobox* comboOfChild(HWND child)
 {
-    return dynamic_cast<KelCombobox*>(CWnd::FromHandlePermanent(GetParent(child)));
+    return dynamic_cast<KelCombobox*>(KelView::getViewFromWindow(GetParent(child)));
 }
 
 // What the edit and list children of a combo box pass on to it while it is
@@ -688,6 +696,7 @@ void KelCombobox::createComboBox()
     const KelRect& bounds = getBounds();
     // The view's own address is the control's identifier.
     auto* id = reinterpret_cast<HMENU>(static_cast<KelView*>(this));
+    KelView::CreateScope creating(this);
     if (!CreateEx(0, "COMBOBOX", " ", style, static_cast<int>(bounds.left), static_cast<int>(bounds.top),
                   static_cast<int>(bounds.width()), 0, parentWindow, id, nullptr))
         return;
@@ -726,14 +735,26 @@ LRESULT KelCombobox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     if (message == WM_DESTROY && fCurrentPopdownWindow == GetSafeHwnd())
         fCurrentPopdownWindow = nullptr;
     if (message == WM_SETCURSOR) {
-        POINT point {};
-        GetCursorPos(&point);
-        const bool overEdit = fEditWindow && ::WindowFromPoint(point) == fEditWindow && !viewIsRearranging();
-        SetCursor(LoadCursor(nullptr, overEdit ? IDC_IBEAM : IDC_ARROW));
+        if (KelSetCursor::fSetCursorScope) {
+            SetCursor(getCurrentCursorHandle());
+            KelCursor* cursor = getCursor();
+            if (cursor && cursor->getName() == KEL_WAIT) {
+                if (CWinApp* app = AfxGetApp())
+                    app->DoWaitCursor(0);
+            }
+            return 1;
+        }
+        const bool overEdit = fEditWindow && reinterpret_cast<HWND>(wParam) == fEditWindow && !viewIsRearranging();
+        setCursor(new KelCursor(overEdit ? KEL_TEXT_BEAM : KEL_ARROW));
         return 1;
     }
+    // A combo box that is being destroyed is held by nobody and takes no
+    // message as a view.
+    if (getRefCount() == 0)
+        return CComboBox::WindowProc(message, wParam, lParam);
     LRESULT result = 0;
-    if (handleEvent(result, GetSafeHwnd(), message, wParam, lParam, false))
+    KelRef<KelView> view(this);
+    if (kelSystemWinProc(result, GetSafeHwnd(), message, wParam, lParam, view))
         return result;
     return CComboBox::WindowProc(message, wParam, lParam);
 }
@@ -1097,10 +1118,17 @@ bool KelCombobox::handleNotification(UINT code)
         if (fArray)
             fArray->superSelectAt(getCurrentSelect(), 0, nullptr);
         break;
-    case CBN_SETFOCUS:
-        if (static_cast<KelView*>(fCurrentFocusView) != this)
-            fCurrentFocusView = this;
+    case CBN_SETFOCUS: {
+        KelView* focused = getCurrentFocusView();
+        if (focused == this)
+            break;
+        KelRef<KelView> previous(focused);
+        if (focused)
+            focused->focus(kelFocusLost);
+        focus(kelFocusGained);
+        fCurrentFocusView = this;
         break;
+    }
     case CBN_KILLFOCUS:
         insertInputString(true);
         if (fSelectCurrentInputString && fPopdownType != kelPopdownList)
@@ -1197,7 +1225,19 @@ bool KelCombobox::handleEvent(LRESULT& result, HWND window, UINT message, WPARAM
             else
                 kelBeep(static_cast<KelBeepType>(0));
         } else if (wParam == VK_F1) {
+            kelInputLinks().displayHelp(this);
             result = 1;
+        }
+        return false;
+    case WM_KILLFOCUS:
+        // Kept once: a second loss would save the empty slot over it.
+        if (!sSavedButtonUp)
+            sSavedButtonUp = setSystemMessageHandler(nullptr, WM_LBUTTONUP);
+        return false;
+    case WM_LBUTTONUP:
+        if (sSavedButtonUp) {
+            setSystemMessageHandler(sSavedButtonUp, WM_LBUTTONUP);
+            sSavedButtonUp = nullptr;
         }
         return false;
     default:

@@ -4,9 +4,9 @@
 // it adds to the array, the children of each popdown type and their
 // procedures, the dropped-down list of the process, and its picture.
 //
-// The parent window hands the control's notifications to the view as the
-// window procedures will: WM_COMMAND from the control reaches the view's
-// handleEvent with the notification flag.
+// The parent window's procedure is the views' own-window procedure, which
+// hands WM_COMMAND from the control to the view's handleEvent with the
+// notification flag.
 #include <collview.hpp>
 #include <drawcontext.hpp>
 #include <style.hpp>
@@ -48,16 +48,17 @@ const KelAtom kUseExact("Use Exact String To Select");
 const KelAtom kSizeToVertical("Size To Vertical Data");
 const KelAtom kComboBoxStyle("ComboBox Style");
 
-KelCombobox* gRouted = nullptr;
+// The container whose window is the combo box's parent.
+KelView* gParentView = nullptr;
 
-// The parent's procedure: the control's notifications go to its view.
+// The parent's procedure is the views' own-window procedure, which hands
+// the control's notifications to the control's view.
 LRESULT CALLBACK parentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_COMMAND && gRouted && reinterpret_cast<HWND>(lParam) == gRouted->GetSafeHwnd()) {
-        LRESULT result = 0;
-        gRouted->handleEvent(result, reinterpret_cast<HWND>(lParam), message, wParam, lParam, true);
+    LRESULT result = 0;
+    KelRef<KelView> view(gParentView);
+    if (gParentView && KelView::kelWinProc(result, window, message, wParam, lParam, view))
         return result;
-    }
     return DefWindowProc(window, message, wParam, lParam);
 }
 
@@ -161,6 +162,7 @@ public:
         fTop->setCWnd(&fWnd);
         fTop->setBoundsValue(KelRect(0, 0, 300, 400));
         fTop->showView();
+        gParentView = fTop;
         fArray = new KelObjectDataArray;
         fArray->incrementRefCount();
         fEditor = new KelEditor;
@@ -169,7 +171,7 @@ public:
     void TearDown() override
     {
         fDriver.reset();
-        gRouted = nullptr;
+        gParentView = nullptr;
         if (fCombo) {
             fCombo->setEditor(nullptr);
             fCombo->unmapParent();
@@ -203,7 +205,6 @@ public:
         fCombo->mapParent(fTop, nullptr, nullptr);
         fCombo->setBounds(KelRect(10, 10, 210, 10 + fCombo->desiredDrawableHeight()), true, true, false);
         fCombo->setEditor(fEditor);
-        gRouted = fCombo;
         return *fCombo;
     }
 
@@ -442,7 +443,6 @@ TEST_F(Combo, AComboBoxThatGoesIsNoLongerTheDroppedDownOne)
     bind();
     fCombo->showDropDown(true);
     ASSERT_EQ(KelCombobox::getCurrentPopdownWindow(), combo());
-    gRouted = nullptr;
     fCombo->unmapParent();
     fTop->deleteChild(fCombo)->decrementRefCount();
     fCombo = nullptr;
@@ -845,5 +845,73 @@ TEST_F(Combo, TheChosenItemIsTheHelpContextExceptTheFirst)
         SendMessage(fWindow, WM_COMMAND, MAKEWPARAM(0, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo()));
         EXPECT_EQ(fCombo->hasHelpContextString(), c.has);
         EXPECT_STREQ(fCombo->getHelpContextString().str(), c.context);
+    }
+}
+
+// What the combo box's window procedure does before the views' system
+// procedure: the cursor over its field and elsewhere.
+TEST_F(Combo, TheCursorIsATextBeamOverTheFieldOnlyWhileNotRearranged)
+{
+    make(kelEditPopdownList);
+    const auto cursorFor = [&](HWND under) {
+        EXPECT_EQ(SendMessage(combo(), WM_SETCURSOR, reinterpret_cast<WPARAM>(under), HTCLIENT), 1);
+        KelCursor* cursor = KelView::getCursor();
+        return cursor ? cursor->getName() : KelAtom();
+    };
+    EXPECT_EQ(cursorFor(fCombo->getEditWindow()), KEL_TEXT_BEAM);
+    EXPECT_EQ(cursorFor(combo()), KEL_ARROW);
+    fCombo->rearrangeView();
+    EXPECT_EQ(cursorFor(fCombo->getEditWindow()), KEL_ARROW);
+    fCombo->noRearrangeView();
+}
+
+namespace {
+
+class FocusLog : public KelView {
+public:
+    void focus(KelFocusType type) override
+    {
+        fLog.push_back(type == kelFocusGained ? "gained" : "lost");
+        KelView::focus(type);
+    }
+    std::vector<std::string> fLog;
+};
+
+} // namespace
+
+TEST_F(Combo, TakingTheFocusTellsThePreviousFocusView)
+{
+    make(kelEditPopdownList);
+    auto* previous = new FocusLog;
+    fTop->insertChild(previous);
+    KelView::fCurrentFocusView = previous;
+    SendMessage(fWindow, WM_COMMAND, MAKEWPARAM(0, CBN_SETFOCUS), reinterpret_cast<LPARAM>(combo()));
+    EXPECT_EQ(previous->fLog, std::vector<std::string> { "lost" });
+    EXPECT_EQ(KelView::getCurrentFocusView(), fCombo);
+    SendMessage(fWindow, WM_COMMAND, MAKEWPARAM(0, CBN_SETFOCUS), reinterpret_cast<LPARAM>(combo()));
+    EXPECT_EQ(previous->fLog, std::vector<std::string> { "lost" }) << "the focus view already";
+    KelView::fCurrentFocusView = nullptr;
+}
+
+// Losing the focus takes the views' button-up handler out of the way until
+// the next button-up; a second loss before it keeps what the first saved.
+TEST_F(Combo, LosingTheFocusSetsTheButtonUpHandlerAsideUntilTheNextButtonUp)
+{
+    make(kelEditPopdownList);
+    const auto current = [] {
+        KelView::MessageHandler handler = KelView::setSystemMessageHandler(nullptr, WM_LBUTTONUP);
+        if (handler)
+            KelView::setSystemMessageHandler(handler, WM_LBUTTONUP);
+        return handler;
+    };
+    const KelView::MessageHandler original = current();
+    ASSERT_NE(original, nullptr);
+    for (int losses : { 1, 2 }) {
+        SCOPED_TRACE(losses);
+        for (int i = 0; i < losses; ++i)
+            SendMessage(combo(), WM_KILLFOCUS, 0, 0);
+        EXPECT_EQ(current(), nullptr);
+        SendMessage(combo(), WM_LBUTTONUP, 0, 0);
+        EXPECT_EQ(current(), original);
     }
 }
