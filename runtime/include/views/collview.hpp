@@ -168,6 +168,8 @@ private:
     void createComboBox();
     void overrideProcs();
     KelStyle* sizeStyle();
+    // The text height of the style plus 8.
+    long getComboEditControlHeight();
     void computeSizes();
     long itemCountForSize();
     // The strings the list shows without an array; null when none.

@@ -60,8 +60,6 @@ const KelAtom kPopdownTags[] = { KelAtom("Show List"), KelAtom("Popdown List"), 
 // Enter released in the edit field, sent by the edit's procedure.
 constexpr UINT kEnterReleased = 0x0A11;
 constexpr DWORD kEditPopdownStyleBit = 0x1000;
-// The view kind code of a combo box.
-constexpr short kComboKind = 20;
 
 // The native style of each popdown type.
 constexpr DWORD kNativeType[] = { CBS_SIMPLE, CBS_DROPDOWNLIST, CBS_DROPDOWN };
@@ -343,12 +341,18 @@ KelStyle* KelCombobox::sizeStyle()
     return getStyle();
 }
 
+long KelCombobox::getComboEditControlHeight()
+{
+    KelStyle* style = sizeStyle();
+    return (style ? style->textHeight() : 0) + 8;
+}
+
 void KelCombobox::computeSizes()
 {
     KelStyle* style = sizeStyle();
     const long textHeight = style ? style->textHeight() : 0;
     const long charWidth = style ? style->averageCharWidth() : 0;
-    fEditHeight = textHeight + 8;
+    fEditHeight = getComboEditControlHeight();
     fMinWidth = fMinChars * charWidth;
     fDesiredWidth = fDesiredChars * charWidth;
     fMaxWidth = fMaxChars * charWidth;
@@ -382,7 +386,7 @@ void KelCombobox::computeDesired()
     KelStyle* style = sizeStyle();
     const long textHeight = style ? style->textHeight() : 0;
     const long charWidth = style ? style->averageCharWidth() : 0;
-    fEditHeight = textHeight + 8;
+    fEditHeight = getComboEditControlHeight();
     fMinHeight = fDesiredHeight = fMaxHeight = fEditHeight;
     if (charWidth > 0) {
         fDesiredChars = drawableWidth() / charWidth;
@@ -411,7 +415,7 @@ void KelCombobox::requestNewBounds(KelView* requester, bool fromParent)
     KelStyle* style = sizeStyle();
     const long textHeight = style ? style->textHeight() : 0;
     const long charWidth = style ? style->averageCharWidth() : 0;
-    fEditHeight = textHeight + 8;
+    fEditHeight = getComboEditControlHeight();
     fMinHeight = fDesiredHeight = fMaxHeight = fEditHeight;
     if (fPopdownType == kelShowList) {
         long minLines = fMinLines;

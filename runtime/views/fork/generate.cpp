@@ -61,7 +61,15 @@ int main(int argc, char** argv)
           {},
           { { "ID", "253", true } } },
         { "KelViewObj", "KelObject", {}, {}, {}, {}, {}, {}, { { "ID", "254", true } } },
-        { "KelDecoration", "KelView", {}, {}, {}, {}, {}, {}, { { "ID", "73", true } } },
+        { "KelDecoration",
+          "KelView",
+          {},
+          {},
+          {},
+          {},
+          {},
+          {},
+          { { "ID", "73", true }, { "Header File", "..\\include\\decorati" } } },
         { "KelCombobox",
           "KelView",
           { { "fCurrentSelected", "KelNum<long>" } },
@@ -88,7 +96,9 @@ int main(int argc, char** argv)
           {},
           {},
           {},
-          { { "ID", "31", true } } },
+          { { "ID", "31", true },
+            { "MFC SuperClass", "CComboBox" },
+            { "Header File", "..\\include\\collview" } } },
     };
     // Each enumeration's pretty tags, offered when a value of it is edited.
     for (const KelForkClass& described : script.classes) {

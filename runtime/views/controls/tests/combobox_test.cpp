@@ -22,6 +22,7 @@
 #include <edit.hpp>
 #include <enumvalue.hpp>
 #include <metaobj.hpp>
+#include <seq.hpp>
 #include <string.hpp>
 #include <table.hpp>
 
@@ -914,4 +915,25 @@ TEST_F(Combo, LosingTheFocusSetsTheButtonUpHandlerAsideUntilTheNextButtonUp)
         SendMessage(combo(), WM_LBUTTONUP, 0, 0);
         EXPECT_EQ(current(), original);
     }
+}
+
+// The sheet form offers the popdown type as a choice list of its pretty
+// tags, and reads the chosen entry back.
+TEST(ComboProperties, TheSheetChoosesThePopdownTypeFromItsTags)
+{
+    KelTable instance;
+    instance.set(kComboBoxStyle, popdown(2));
+    KelTable local;
+    KelRef<KelCombobox> combo(new KelCombobox);
+    combo->setProperties(instance, local, false);
+    std::unique_ptr<KelTable> sheet(&combo->getProperties(true));
+    ASSERT_EQ(sheet->getType(kComboBoxStyle), kelSeqType);
+    auto* choices = static_cast<KelTypedSeq*>(sheet->get(kComboBoxStyle));
+    ASSERT_EQ(choices->getLength(), 3L);
+    EXPECT_EQ(choices->selected(), 2L);
+    EXPECT_EQ(KelAtom(choices->get(0)), KelAtom("Show List"));
+    choices->select(0);
+    KelRef<KelCombobox> again(new KelCombobox);
+    again->setProperties(*sheet, local, true);
+    EXPECT_EQ(again->getPopdownType(), kelShowList);
 }
