@@ -937,3 +937,22 @@ TEST(ComboProperties, TheSheetChoosesThePopdownTypeFromItsTags)
     again->setProperties(*sheet, local, true);
     EXPECT_EQ(again->getPopdownType(), kelShowList);
 }
+
+// The current item stays on its element while items before it go, and is
+// none once its own item goes: it never names a place past the items.
+TEST_F(Combo, TheCurrentItemFollowsRemovalsBeforeIt)
+{
+    fill({ "A", "B", "C" });
+    make(kelPopdownList);
+    callInvalidate();
+    SendMessage(combo(), CB_SETCURSEL, 2, 0);
+    SendMessage(fWindow, WM_COMMAND, MAKEWPARAM(0, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo()));
+    ASSERT_EQ(fCombo->getCurrentIndex(), 2L);
+    fCombo->remove(0);
+    EXPECT_EQ(fCombo->getCurrentIndex(), 1L);
+    KelAtom text;
+    fCombo->getCurrentString(text);
+    EXPECT_EQ(text, KelAtom("C"));
+    fCombo->remove(1);
+    EXPECT_EQ(fCombo->getCurrentIndex(), -1L);
+}
