@@ -260,6 +260,7 @@ WNDPROC KelCombobox::fDropDownEditProc = nullptr;
 KelCombobox::KelCombobox()
 {
     setInteractorName(kelAtomPopdownBox);
+    fViewClassCode = 20;
     isControlView(true);
     borderIsShowing(false);
     marginIsShowing(false);
