@@ -6,6 +6,8 @@
 #include "probeobj.hpp"
 
 #include <algorithm>
+#include <atomic>
+#include <cstdint>
 #include <mutex>
 #include <vector>
 
@@ -22,6 +24,28 @@ Registry& registry()
 {
     static Registry lists;
     return lists;
+}
+
+std::atomic<unsigned long> gRemovals { 0 };
+
+// One look-up a thread remembers: the list, the key, the value found and
+// the removal count it was found at.
+struct Remembered {
+    const KelNSListBase* fList;
+    void* fObject;
+    KelClient* fClient;
+    void* fValue;
+    unsigned long fRemovals;
+};
+
+// A few slots a thread, by the object's address: a selection touches three
+// or four values of one array at a time.
+constexpr std::size_t kRemembered = 16;
+thread_local Remembered tRemembered[kRemembered];
+
+Remembered& slotOf(const void* object)
+{
+    return tRemembered[(reinterpret_cast<std::uintptr_t>(object) >> 3) % kRemembered];
 }
 
 } // namespace
@@ -100,4 +124,28 @@ KelProbeClientActiveGuard::KelProbeClientActiveGuard(bool value) : fSaved(KelPro
 KelProbeClientActiveGuard::~KelProbeClientActiveGuard()
 {
     KelProbeObject::fProbeClientIsActive = fSaved;
+}
+
+void* KelNSListBase::rememberedValue(const KelNSKey& key) const
+{
+    const Remembered& slot = slotOf(key.object());
+    if (slot.fList != this || slot.fObject != key.object() || slot.fClient != key.client()
+        || slot.fRemovals != removals())
+        return nullptr;
+    return slot.fValue;
+}
+
+void KelNSListBase::remember(const KelNSKey& key, void* value, unsigned long removals) const
+{
+    slotOf(key.object()) = Remembered { this, key.object(), key.client(), value, removals };
+}
+
+unsigned long KelNSListBase::removals()
+{
+    return gRemovals.load(std::memory_order_acquire);
+}
+
+void KelNSListBase::noteRemoval()
+{
+    gRemovals.fetch_add(1, std::memory_order_acq_rel);
 }

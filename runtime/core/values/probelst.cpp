@@ -548,6 +548,12 @@ inline void clearFiring(KelProbeList& table, long head, KelProbeObject* changed,
 // common call, calls it directly and not through the import table.
 void KelProbeObject::fireProbes()
 {
+    // Most objects that fire have no listener (an array's append fires five
+    // lists): without a head there is no slot to go stale, so that is seen
+    // without the lock. A listener put meanwhile on another thread is
+    // ordered after this firing.
+    if (getProbeID(0) == -1)
+        return;
     // The head is read under the lock the firing holds: read before it,
     // another thread could free it and hand its slot to another object.
     TableLock lock;

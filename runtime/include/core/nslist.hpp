@@ -74,6 +74,18 @@ public:
     };
 
 protected:
+    // Each thread remembers its last look-ups, by list and key: a value
+    // keeps its address until it is removed, so what was found holds until
+    // any value of any list is removed. Kept out of line, in the core, so
+    // that every library counts the same removals.
+    void* rememberedValue(const KelNSKey& key) const;
+    void remember(const KelNSKey& key, void* value, unsigned long removals) const;
+    // Removals so far; read under the lock before a look-up that is to be
+    // remembered.
+    static unsigned long removals();
+    // Called under the list's lock as values are removed, before they die.
+    static void noteRemoval();
+
     // Removes every value of the object, under any client; the caller holds
     // the lock.
     virtual void removeAllKeysOf(void* object) = 0;

@@ -59,6 +59,7 @@ public:
             {
                 Lock lock(*this);
                 doomed.swap(fMap);
+                noteRemoval();
             }
         }
 
@@ -66,20 +67,33 @@ public:
         // absent; a null client is the current one.
         T* valueFor(KelNS<T>* object, KelClient* client)
         {
-            Lock lock(*this);
             const KelNSKey key(object, client);
+            // A selection or an edit reads and writes a few values many
+            // times over: each thread remembers its last look-ups, good
+            // until any value of any list is removed.
+            if (void* value = rememberedValue(key))
+                return static_cast<T*>(value);
+            Lock lock(*this);
+            const unsigned long removalsNow = removals();
             auto found = fMap.find(key);
-            if (found != fMap.end())
-                return &found->second;
-            T* value = &fMap.try_emplace(key, object->getDefaultValue()).first->second;
-            object->fireProbes();
+            T* value = nullptr;
+            if (found != fMap.end()) {
+                value = &found->second;
+            } else {
+                value = &fMap.try_emplace(key, object->getDefaultValue()).first->second;
+                object->fireProbes();
+            }
+            remember(key, value, removalsNow);
             return value;
         }
         // Creates nothing.
         bool hasValue(const KelNS<T>* object, KelClient* client) const
         {
+            const KelNSKey key(const_cast<KelNS<T>*>(object), client);
+            if (rememberedValue(key))
+                return true;
             Lock lock(*this);
-            return fMap.contains(KelNSKey(const_cast<KelNS<T>*>(object), client));
+            return fMap.contains(key);
         }
         void removeClient(KelClient* client) override
         {
@@ -90,12 +104,17 @@ public:
                 if (entry->first.client() == client)
                     doomed.push_back(fMap.extract(entry));
             }
+            if (!doomed.empty())
+                noteRemoval();
         }
         bool removeKey(KelNSKey& key) override
         {
             Lock lock(*this);
             auto doomed = fMap.extract(key);
-            return !doomed.empty();
+            if (doomed.empty())
+                return false;
+            noteRemoval();
+            return true;
         }
 
     protected:
@@ -112,6 +131,8 @@ public:
             }
             for (const KelNSKey& key : keys)
                 doomed.push_back(fMap.extract(key));
+            if (!doomed.empty())
+                noteRemoval();
         }
 
     private:

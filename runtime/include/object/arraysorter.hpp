@@ -29,7 +29,9 @@ protected:
     // Whether there is an order to sort by: a comparison function here; a
     // subclass that compares by itself answers for its own.
     virtual bool hasOrder() const { return fCompare != nullptr; }
-    void swap(char* a, char* b);
+    // Virtual, so that a subclass that keeps something by position follows
+    // the exchange.
+    virtual void swap(char* a, char* b);
     // Iterative quicksort over the storage, the smaller part first; runs of
     // at most 10 elements by shortsort.
     void quickSort(void* base, unsigned n);

@@ -183,6 +183,8 @@ protected:
     // a and b are storage positions, as the base hands them.
     int compare(const void* a, const void* b) override;
     bool hasOrder() const override { return fColumn != nullptr; }
+    // The elements' cells follow them.
+    void swap(char* a, char* b) override;
 
 private:
     // One element's field in the column and, where the column's own
@@ -203,6 +205,7 @@ private:
     bool fFetched { false };
     bool fComparesValues { false };
     std::vector<Cell> fCells;
-    // An element's cell, by what the array answers for it.
-    std::unordered_map<const void*, std::size_t> fCellOfElement;
+    // Each storage position's cell, kept through the exchanges: a look-up
+    // by element at every comparison left the caches on a long list.
+    std::vector<std::size_t> fCellAt;
 };

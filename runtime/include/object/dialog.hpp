@@ -195,4 +195,19 @@ protected:
     KelClient* fParentClient { nullptr };
     KelCloseType fCloseType { kelCloseAsShell };
     KelDialogReason fCallbackReason { kelNoDialogReason };
+
+private:
+    // Counts the dialog among the living from its first constructor to the
+    // end of its destructor, whichever constructor made it.
+    struct Alive {
+        Alive();
+        Alive(const Alive&);
+        ~Alive();
+        Alive& operator=(const Alive&) { return *this; }
+    };
+    Alive fAlive;
 };
+
+// How many dialogs live in the process. While none does, no client shows an
+// object, so an object that dies has no dialog to close.
+long kelDialogsAlive();

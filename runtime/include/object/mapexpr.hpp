@@ -3,8 +3,8 @@
 // function such as an interactor's setDisable) receives the expression's
 // value. It keeps the expression as the parser wrote it: the postfix text
 // and the element list that names every operand. Whenever an operand
-// changes it evaluates the postfix text on a stack of type elements and
-// writes the value into the target side. Stored postfix texts are input:
+// changes it evaluates the postfix text on a stack of operands and computed
+// values and writes the value into the target side. Stored postfix texts are input:
 // an operand index outside the list or an operator without its operands
 // answers void, and nothing is written.
 #pragma once
@@ -16,6 +16,7 @@
 #include <string.hpp>
 #include <typeells.hpp>
 
+#include <memory>
 #include <vector>
 
 class KelMetaObject;
@@ -68,13 +69,24 @@ public:
     // Owned; replacing it deletes the old one.
     KelTable* fExpressionTable { nullptr };
     KelRef<KelTypeElementList> fElements;
+    // Published; an evaluation keeps a stack of its own (Operand).
     KelTypedSeq fEvalStack { kelObjectType, 8, true };
 
 private:
+    // One entry of an evaluation's stack: an element of the operand list,
+    // read when an operator takes it, or a value computed on the way.
+    struct Operand {
+        KelTypeElement* element { nullptr };
+        KelData value;
+        KelData read() const;
+        // The holder an element names, for a call's argument by reference.
+        KelData read(KelProbeObject*& source) const;
+    };
+
     KelData evaluate(KelTypeElement* elements);
     KelData evaluateUnary(KelData& value, KelToken::category op);
     KelData evaluateBinary(KelData& left, KelData& right, KelToken::category op);
-    KelData invokeFunction(KelScanner& scanner);
+    KelData invokeFunction(KelScanner& scanner, std::vector<Operand>& stack);
 
     void setExpressionTable(KelTable* table);
 
@@ -95,7 +107,7 @@ private:
     // Reads fPostfixExpr into fItems unless it was read already; false for
     // a text that does not scan or that holds a call.
     bool readItems();
-    std::vector<PostfixItem> fItems;
+    std::shared_ptr<const std::vector<PostfixItem>> fItems;
     KelString fItemsText;
     bool fItemsRead { false };
 };

@@ -126,6 +126,11 @@ public:
     KelToken currentToken();
     KelToken nextToken();
     KelToken previousToken();
+    // The current token in place, and a step to the next one, for a parser
+    // that looks far more often than it keeps: a token is an object, and a
+    // copy makes and destroys one.
+    const KelToken& peekToken() const;
+    void skipToken();
     long currentTokenNumber() const { return fCurrent; }
     long lastTokenNumber() const { return fCount - 1; }
 

@@ -446,7 +446,8 @@ long KelBaseArray::insertSorted(const KelData&)
 
 void KelBaseArray::rememberLastIndex()
 {
-    fLastSelectedAt = fSelectedAt.getValue(nullptr);
+    // Stored, not assigned: the assignment reads the value back.
+    fLastSelectedAt.setValue(fSelectedAt.getValue(nullptr), nullptr);
 }
 
 void KelBaseArray::selectAll(long selectionID, KelClient* client)
@@ -497,7 +498,7 @@ void KelBaseArray::singleSelectAt(long selectIndex, long selectionID, KelClient*
     fSelectionState = true;
     rememberLastIndex();
     fActiveElement = elementAt(selectIndex);
-    fSelectedAt = selectIndex;
+    fSelectedAt.setValue(selectIndex, nullptr);
     sSelect.fireProbes();
     markChange();
     fActiveElement.invalidate();
@@ -514,7 +515,7 @@ void KelBaseArray::deselectAt(long selectIndex, long selectionID, KelClient* cli
     fCurrentSelectionID = selectionID;
     fSelectionState = false;
     rememberLastIndex();
-    fSelectedAt = selectIndex;
+    fSelectedAt.setValue(selectIndex, nullptr);
     sSelect.fireProbes();
     markChange();
 }

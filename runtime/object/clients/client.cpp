@@ -461,6 +461,10 @@ void KelClient::disconnectObject(KelObject* object)
 
 void KelClient::disconnectFromAllClients(KelObject* object)
 {
+    // Objects die by the thousand (tokens, computed values, query results);
+    // without a dialog in the process the list need not be locked for them.
+    if (kelDialogsAlive() == 0)
+        return;
     std::vector<KelClient*> clients;
     // A list that cannot be locked is not read; the lock has reported it.
     if (!takeSnapshot(clients))

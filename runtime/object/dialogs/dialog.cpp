@@ -8,6 +8,8 @@
 #include <objnames.hpp>
 #include <table.hpp>
 
+#include <atomic>
+
 namespace {
 
 const KelAtom& propertiesKey()
@@ -189,6 +191,29 @@ void KelDialogArg::setProperties(KelTable& from)
 // ==== KelDialog
 
 constinit KelHookSlot<KelDialog* (*)(KelClient*)> KelDialog::fGetCurrentDialog { &noCurrentDialog };
+
+namespace {
+
+std::atomic<long> gDialogsAlive { 0 };
+
+} // namespace
+
+KelDialog::Alive::Alive()
+{
+    gDialogsAlive.fetch_add(1, std::memory_order_relaxed);
+}
+
+KelDialog::Alive::Alive(const Alive&) : Alive() { }
+
+KelDialog::Alive::~Alive()
+{
+    gDialogsAlive.fetch_sub(1, std::memory_order_relaxed);
+}
+
+long kelDialogsAlive()
+{
+    return gDialogsAlive.load(std::memory_order_relaxed);
+}
 
 KelDialog::KelDialog() = default;
 

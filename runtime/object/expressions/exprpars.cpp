@@ -197,8 +197,8 @@ int KelExpressionParser::conditionalExpr()
         return failNear(tooDeep());
     if (logicalOrExpr() != 0)
         return -1;
-    if (fScanner.currentToken().kind() == KelToken::QUESTION_MARK) {
-        fScanner.nextToken();
+    if (fScanner.peekToken().kind() == KelToken::QUESTION_MARK) {
+        fScanner.skipToken();
         flush();
         if (expression() != 0 || tokenIsNot(KelToken::COLON) != 0)
             return -1;
@@ -207,7 +207,7 @@ int KelExpressionParser::conditionalExpr()
             return -1;
         pop(KelString("?:"));
     }
-    if (fNestingDepth == 1 && fScanner.currentToken().kind() != KelToken::END_OF_INPUT)
+    if (fNestingDepth == 1 && fScanner.peekToken().kind() != KelToken::END_OF_INPUT)
         return failNear("Syntax Error near");
     return 0;
 }
@@ -221,10 +221,10 @@ int KelExpressionParser::logicalChain(int (KelExpressionParser::*operand)(), con
         return -1;
     int pending = 0;
     while (true) {
-        const KelToken token = fScanner.currentToken();
+        const KelToken& token = fScanner.peekToken();
         if (token.kind() != KelToken::LOGICAL_OP || textOf(token.text()) != op)
             break;
-        fScanner.nextToken();
+        fScanner.skipToken();
         flush();
         if ((this->*operand)() != 0)
             return -1;
@@ -255,21 +255,21 @@ int KelExpressionParser::binaryLevel(KelToken* pendingOperator, int (KelExpressi
 {
     // Each operator is written after its right operand; the next operator
     // of the level then follows, which groups the level to the left.
-    KelToken pending;
+    KelString pending;
     bool hasPending = pendingOperator != nullptr;
     if (pendingOperator)
-        pending = *pendingOperator;
+        pending = pendingOperator->text();
     while (true) {
         if ((this->*operand)(nullptr) != 0)
             return -1;
         if (hasPending)
-            pop(pending.text());
-        const KelToken token = fScanner.currentToken();
+            pop(pending);
+        const KelToken& token = fScanner.peekToken();
         if (!isOperator(token))
             return 0;
-        fScanner.nextToken();
+        fScanner.skipToken();
         flush();
-        pending = token;
+        pending = token.text();
         hasPending = true;
     }
 }
@@ -301,14 +301,14 @@ int KelExpressionParser::unaryOperand(KelToken*)
 
 int KelExpressionParser::unaryExpr(KelString pendingUnary)
 {
-    const KelToken token = fScanner.currentToken();
+    const KelToken& token = fScanner.peekToken();
     const Kind kind = token.kind();
     if (isLiteral(kind))
         return literal();
     if (kind == KelToken::IDENTIFIER)
         return processIdentifier(pendingUnary);
     if (kind == KelToken::LEFT_PAREN) {
-        fScanner.nextToken();
+        fScanner.skipToken();
         if (expression() != 0 || tokenIsNot(KelToken::RIGHT_PAREN) != 0)
             return -1;
         flush();
@@ -336,7 +336,7 @@ int KelExpressionParser::unaryExpr(KelString pendingUnary)
 
 int KelExpressionParser::unaryOperator(KelString& op)
 {
-    const KelToken token = fScanner.currentToken();
+    const KelToken& token = fScanner.peekToken();
     switch (token.kind()) {
     case KelToken::NOT:
         op = "!";
@@ -356,7 +356,7 @@ int KelExpressionParser::unaryOperator(KelString& op)
         op = "*#";
         break;
     }
-    fScanner.nextToken();
+    fScanner.skipToken();
     return 0;
 }
 
@@ -379,7 +379,7 @@ int KelExpressionParser::processIdentifier(KelString pendingUnary)
     const bool isFunction = element->getElementType() == kelFunctionElementType;
     const bool isArrayField = !isFunction && memberClass
         && static_cast<bool>(memberClass->getFieldAttributeByIndex(memberIndex, KelAtom("Is Array"), KelData(false)));
-    const Kind kind = fScanner.currentToken().kind();
+    const Kind kind = fScanner.peekToken().kind();
     if (kind == KelToken::LEFT_BRACKET) {
         if (isFunction)
             return failNear("Subscripting function return not supported. (" + path + ")");
@@ -420,7 +420,7 @@ int KelExpressionParser::processIdentifier(KelString pendingUnary)
         }
         push(element);
     }
-    if (fScanner.currentToken().kind() != KelToken::LENGTH_OP) {
+    if (fScanner.peekToken().kind() != KelToken::LENGTH_OP) {
         flush();
         return 0;
     }
@@ -437,20 +437,21 @@ int KelExpressionParser::processIdentifier(KelString pendingUnary)
             return failNear("Function " + path + " must return KelString type to apply 'length' operator.");
     }
     pop(KelString(".len"));
-    fScanner.nextToken();
+    fScanner.skipToken();
     return 0;
 }
 
 int KelExpressionParser::pathExpr(KelString& path, KelTypeElement*& element, int& argumentCount)
 {
-    const KelToken token = fScanner.currentToken();
+    const KelToken& token = fScanner.peekToken();
     if (token.kind() != KelToken::IDENTIFIER)
         return -1;
     path = kelText(textOf(path) + textOf(token.text()));
-    const Kind next = fScanner.nextToken().kind();
+    fScanner.skipToken();
+    const Kind next = fScanner.peekToken().kind();
     if (next == KelToken::DOT || next == KelToken::ARROW) {
         path = kelText(textOf(path) + ".");
-        fScanner.nextToken();
+        fScanner.skipToken();
         return pathExpr(path, element, argumentCount);
     }
     const int found = validPath(path, element, argumentCount);
@@ -537,8 +538,8 @@ int KelExpressionParser::actualArguments(int& count)
     count = 0;
     if (tokenIsNot(KelToken::LEFT_PAREN) != 0)
         return -1;
-    if (fScanner.currentToken().kind() == KelToken::RIGHT_PAREN) {
-        fScanner.nextToken();
+    if (fScanner.peekToken().kind() == KelToken::RIGHT_PAREN) {
+        fScanner.skipToken();
         return 0;
     }
     if (expressionList(count) != 0 || tokenIsNot(KelToken::RIGHT_PAREN) != 0)
@@ -553,16 +554,16 @@ int KelExpressionParser::expressionList(int& count)
         if (expression() != 0)
             return -1;
         ++count;
-        if (fScanner.currentToken().kind() != KelToken::COMMA)
+        if (fScanner.peekToken().kind() != KelToken::COMMA)
             return 0;
-        fScanner.nextToken();
+        fScanner.skipToken();
         flush();
     }
 }
 
 int KelExpressionParser::literal()
 {
-    const KelToken token = fScanner.currentToken();
+    const KelToken& token = fScanner.peekToken();
     const std::string text = textOf(token.text());
     KelData value;
     const char* typeName = "long";
@@ -602,10 +603,10 @@ int KelExpressionParser::literal()
     push(element);
     if (!known)
         fElements->pushElement(element);
-    fScanner.nextToken();
-    if (token.kind() == KelToken::STRING_LITERAL && fScanner.currentToken().kind() == KelToken::LENGTH_OP) {
+    fScanner.skipToken();
+    if (token.kind() == KelToken::STRING_LITERAL && fScanner.peekToken().kind() == KelToken::LENGTH_OP) {
         pop(KelString(".len"));
-        fScanner.nextToken();
+        fScanner.skipToken();
     } else {
         flush();
     }
@@ -614,16 +615,16 @@ int KelExpressionParser::literal()
 
 int KelExpressionParser::identifier()
 {
-    if (fScanner.currentToken().kind() != KelToken::IDENTIFIER)
+    if (fScanner.peekToken().kind() != KelToken::IDENTIFIER)
         return -1;
-    fScanner.nextToken();
+    fScanner.skipToken();
     return 0;
 }
 
 int KelExpressionParser::tokenIsNot(KelToken::category kind)
 {
-    if (fScanner.currentToken().kind() == kind) {
-        fScanner.nextToken();
+    if (fScanner.peekToken().kind() == kind) {
+        fScanner.skipToken();
         return 0;
     }
     return failNear("'" + textOf(fScanner.image(kind)) + "' Expected.");

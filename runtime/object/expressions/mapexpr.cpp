@@ -16,8 +16,9 @@
 #include <table.hpp>
 
 #include <climits>
-#include <optional>
 #include <cstdlib>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -266,11 +267,6 @@ long signedArithmetic(Kind op, long a, long b)
     }
 }
 
-KelTypeElement* elementOf(const KelData& value)
-{
-    return dynamic_cast<KelTypeElement*>(static_cast<KelProbeObject*>(value));
-}
-
 } // namespace
 
 KelExpressionMapper::KelExpressionMapper() = default;
@@ -502,7 +498,7 @@ bool KelExpressionMapper::readItems()
     if (fItemsRead && fItemsText == fPostfixExpr)
         return true;
     fItemsRead = false;
-    fItems.clear();
+    fItems.reset();
     KelScanner scanner;
     // A text that does not scan is scanned again at every evaluation, which
     // shows its message each time.
@@ -515,7 +511,7 @@ bool KelExpressionMapper::readItems()
             return false;
         items.push_back(itemOf(token));
     }
-    fItems = std::move(items);
+    fItems = std::make_shared<const std::vector<PostfixItem>>(std::move(items));
     fItemsText = fPostfixExpr;
     fItemsRead = true;
     return true;
@@ -526,6 +522,8 @@ KelData KelExpressionMapper::evaluate(KelTypeElement* elements)
     auto* list = dynamic_cast<KelTypeElementList*>(elements);
     if (!list)
         return KelData();
+    // Held for the evaluation: a member's read may replace the mapper's list.
+    const KelRef<KelTypeElementList> heldList(list);
     // The items of a text without calls are read once, when the text is
     // new: tokens are objects, and making a scanner's and copying each of
     // them cost more than the arithmetic. A call reads its arguments from
@@ -537,30 +535,21 @@ KelData KelExpressionMapper::evaluate(KelTypeElement* elements)
         if (!scanner->successfulTokenization())
             return KelData();
     }
-    // Every evaluation starts from an empty stack and leaves one behind,
-    // whether it ends normally or on an error.
-    struct StackScope {
-        explicit StackScope(KelTypedSeq& stack) : fStack(stack) { fStack.setLength(0); }
-        ~StackScope() { fStack.setLength(0); }
-        KelTypedSeq& fStack;
-    } scope(fEvalStack);
-    auto push = [this](KelTypeElement* element) {
-        fEvalStack.pushValue(KelData(static_cast<const KelProbeObject*>(element)));
-    };
-    auto pushValue = [&push](const KelData& value) { push(new KelDataElement(value)); };
-    auto read = [](KelTypeElement* element) {
-        KelData value;
-        KelProbeObject* source = nullptr;
-        element->getMemberData(value, source);
-        return value;
-    };
+    // The stack is the evaluation's own: a computed value stays a value and
+    // becomes no object, and an evaluation that a member's read starts has a
+    // stack of its own.
+    std::vector<Operand> stack;
+    stack.reserve(8);
+    auto push = [&stack](KelTypeElement* element) { stack.push_back(Operand { element, KelData() }); };
+    auto pushValue = [&stack](const KelData& value) { stack.push_back(Operand { nullptr, value }); };
     // A stored text is input: an operator without its operands makes the
     // whole expression void rather than reading below the stack.
-    auto pop = [this](KelData& held) {
-        if (fEvalStack.getLength() == 0)
-            return static_cast<KelTypeElement*>(nullptr);
-        held = fEvalStack.popValue();
-        return elementOf(held);
+    auto pop = [&stack](Operand& operand) {
+        if (stack.empty())
+            return false;
+        operand = std::move(stack.back());
+        stack.pop_back();
+        return true;
     };
     // One item: nothing when the evaluation goes on, else its answer.
     auto step = [&](const PostfixItem& item) -> std::optional<KelData> {
@@ -573,34 +562,30 @@ KelData KelExpressionMapper::evaluate(KelTypeElement* elements)
             return std::nullopt;
         }
         if (isUnaryOperator(kind)) {
-            KelData held;
-            KelTypeElement* operand = pop(held);
-            if (!operand)
+            Operand operand;
+            if (!pop(operand))
                 return KelData();
-            KelData value = normalised(read(operand));
+            KelData value = normalised(operand.read());
             const KelData answer = evaluateUnary(value, kind);
             if (!answer.isDataValid())
                 return KelData(true);
             if (answer != value)
                 pushValue(answer);
             else
-                push(operand);
+                stack.push_back(std::move(operand));
             return std::nullopt;
         }
         if (kind == KelToken::CONDITIONAL) {
-            KelData heldElse, heldThen, heldCondition;
-            KelTypeElement* otherwise = pop(heldElse);
-            KelTypeElement* then = otherwise ? pop(heldThen) : nullptr;
-            KelTypeElement* condition = then ? pop(heldCondition) : nullptr;
-            if (!condition)
+            Operand otherwise, then, condition;
+            if (!pop(otherwise) || !pop(then) || !pop(condition))
                 return KelData();
-            const KelData test = read(condition);
-            push(test.isDataValid() && static_cast<bool>(test) ? then : otherwise);
+            const KelData test = condition.read();
+            stack.push_back(std::move(test.isDataValid() && static_cast<bool>(test) ? then : otherwise));
             return std::nullopt;
         }
         if (kind == KelToken::FUNCTION_CALL) {
             fMalformed = false;
-            const KelData answer = invokeFunction(*scanner);
+            const KelData answer = invokeFunction(*scanner, stack);
             if (fMalformed)
                 return KelData();
             if (!answer.isDataValid())
@@ -609,18 +594,16 @@ KelData KelExpressionMapper::evaluate(KelTypeElement* elements)
             return std::nullopt;
         }
         if (kind == KelToken::LEFT_BRACKET) {
-            KelData heldArray, heldIndex;
-            KelTypeElement* arrayElement = pop(heldArray);
-            KelTypeElement* indexElement = arrayElement ? pop(heldIndex) : nullptr;
-            if (!indexElement)
+            Operand arrayOperand, indexOperand;
+            if (!pop(arrayOperand) || !pop(indexOperand))
                 return KelData();
-            const KelData arrayValue = read(arrayElement);
+            const KelData arrayValue = arrayOperand.read();
             auto* array = isObjectValue(arrayValue.getType())
                 ? dynamic_cast<KelBaseArray*>(static_cast<KelProbeObject*>(arrayValue))
                 : nullptr;
             if (!array)
                 return KelData();
-            const long index = static_cast<long>(read(indexElement).transformToType(kelLongType));
+            const long index = static_cast<long>(indexOperand.read().transformToType(kelLongType));
             const long length = array->length();
             if (index < 0 || index >= length) {
                 KelString text;
@@ -634,13 +617,11 @@ KelData KelExpressionMapper::evaluate(KelTypeElement* elements)
         const Kind op = item.converted;
         if (!isBinaryOperator(op))
             return KelData();
-        KelData heldRight, heldLeft;
-        KelTypeElement* right = pop(heldRight);
-        KelTypeElement* left = right ? pop(heldLeft) : nullptr;
-        if (!left)
+        Operand right, left;
+        if (!pop(right) || !pop(left))
             return KelData();
-        KelData leftValue = normalised(read(left));
-        KelData rightValue = normalised(read(right));
+        KelData leftValue = normalised(left.read());
+        KelData rightValue = normalised(right.read());
         const KelData answer = evaluateBinary(leftValue, rightValue, op);
         if (!answer.isDataValid())
             return KelData(true);
@@ -648,9 +629,10 @@ KelData KelExpressionMapper::evaluate(KelTypeElement* elements)
         return std::nullopt;
     };
     if (itemsRead) {
-        // A copy: an evaluation that a member's read starts may read another text.
-        const std::vector<PostfixItem> items = fItems;
-        for (const PostfixItem& item : items) {
+        // Shared, not copied: an evaluation that a member's read starts may
+        // read another text into fItems.
+        const std::shared_ptr<const std::vector<PostfixItem>> items = fItems;
+        for (const PostfixItem& item : *items) {
             if (std::optional<KelData> answer = step(item))
                 return *answer;
         }
@@ -661,9 +643,24 @@ KelData KelExpressionMapper::evaluate(KelTypeElement* elements)
                 return *answer;
         }
     }
-    KelData held;
-    KelTypeElement* top = pop(held);
-    return top ? read(top) : KelData();
+    Operand top;
+    return pop(top) ? top.read() : KelData();
+}
+
+KelData KelExpressionMapper::Operand::read() const
+{
+    KelProbeObject* source = nullptr;
+    return read(source);
+}
+
+KelData KelExpressionMapper::Operand::read(KelProbeObject*& source) const
+{
+    source = nullptr;
+    if (!element)
+        return value;
+    KelData data;
+    element->getMemberData(data, source);
+    return data;
 }
 
 KelData KelExpressionMapper::evaluateUnary(KelData& value, KelToken::category op)
@@ -797,39 +794,38 @@ KelData KelExpressionMapper::evaluateBinary(KelData& left, KelData& right, KelTo
     return KelData();
 }
 
-KelData KelExpressionMapper::invokeFunction(KelScanner& scanner)
+KelData KelExpressionMapper::invokeFunction(KelScanner& scanner, std::vector<Operand>& stack)
 {
     fMalformed = true;
-    if (fEvalStack.getLength() == 0)
+    if (stack.empty())
         return KelData();
-    const KelData heldFunction = fEvalStack.popValue();
-    auto* function = dynamic_cast<KelFunctionElement*>(elementOf(heldFunction));
+    const Operand function = std::move(stack.back());
+    stack.pop_back();
+    auto* called = dynamic_cast<KelFunctionElement*>(function.element);
     const KelToken count = scanner.nextToken();
-    if (!function || count.kind() != KelToken::INTEGER_CONST || textOf(count.text()).size() > 9)
+    if (!called || count.kind() != KelToken::INTEGER_CONST || textOf(count.text()).size() > 9)
         return KelData();
     const long argumentCount = std::strtol(textOf(count.text()).c_str(), nullptr, 10);
-    if (argumentCount > fEvalStack.getLength())
+    if (argumentCount > static_cast<long>(stack.size()))
         return KelData();
-    std::vector<KelData> held(static_cast<std::size_t>(argumentCount));
-    for (long i = argumentCount - 1; i >= 0; --i)
-        held[static_cast<std::size_t>(i)] = fEvalStack.popValue();
+    std::vector<Operand> held(static_cast<std::size_t>(argumentCount));
+    for (long i = argumentCount - 1; i >= 0; --i) {
+        held[static_cast<std::size_t>(i)] = std::move(stack.back());
+        stack.pop_back();
+    }
     KelParameterList parameters(static_cast<int>(argumentCount > 0 ? argumentCount : 1));
     for (long i = 0; i < argumentCount; ++i) {
-        KelTypeElement* argument = elementOf(held[static_cast<std::size_t>(i)]);
-        if (!argument)
-            return KelData();
-        KelAtom typeName = function->getArgumentType(i);
+        KelAtom typeName = called->getArgumentType(i);
         kelConvertPrimitiveToKelPrimitive(typeName);
         KelMetaObject* typeMeta = KelMetaObject::getMetaObject(typeName, true);
         const KelType target = typeMeta && typeMeta->isClass() ? kelObjectType : KelDataTypeInfo::typeFromAtom(typeName);
-        KelData value;
         KelProbeObject* holder = nullptr;
-        argument->getMemberData(value, holder);
+        const KelData value = held[static_cast<std::size_t>(i)].read(holder);
         const bool sameType = value.getType() == target;
         parameters.push(holder && holder->isShared() && sameType ? holder : nullptr, value.transformToType(target));
     }
     fMalformed = false;
-    function->callFunction(parameters);
+    called->callFunction(parameters);
     KelData answer;
     parameters.getReturnValue(answer);
     return answer;

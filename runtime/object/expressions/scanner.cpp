@@ -384,6 +384,24 @@ KelToken KelScanner::currentToken()
     return token ? *token : endToken();
 }
 
+const KelToken& KelScanner::peekToken() const
+{
+    // Never changed, so threads may share it.
+    static const KelToken* const end = new KelToken(KelString(""), KelToken::END_OF_INPUT);
+    if (fCurrent == -1 || fCurrent == fCount)
+        return *end;
+    const KelToken* token = tokenAt(fCurrent);
+    return token ? *token : *end;
+}
+
+void KelScanner::skipToken()
+{
+    if (fCurrent == -1 || fCurrent >= fCount - 1)
+        fCurrent = fCount;
+    else
+        ++fCurrent;
+}
+
 KelToken KelScanner::nextToken()
 {
     if (fCurrent == -1 || fCurrent >= fCount - 1) {

@@ -14,6 +14,8 @@
 
 #include <cstring>
 #include <typeinfo>
+#include <unordered_map>
+#include <utility>
 
 #define KEL_DEFINE_COLUMN_NAME(name, text) [[gnu::init_priority(KEL_PRIORITY_OBJECT_NAMES)]] const KelAtom name(text);
 KEL_COLUMN_NAMES(KEL_DEFINE_COLUMN_NAME)
@@ -457,10 +459,15 @@ void KelColumnSorter::fetchCells()
     const std::vector<KelAtom> names = kelSplitMemberPath(fColumn->fMemberPath);
     const long n = fArray->length();
     fCells.reserve(static_cast<std::size_t>(n));
-    fCellOfElement.reserve(static_cast<std::size_t>(n));
+    fCellAt.resize(static_cast<std::size_t>(n));
+    // An element held twice has one cell.
+    std::unordered_map<const void*, std::size_t> cellOfElement;
+    cellOfElement.reserve(static_cast<std::size_t>(n));
     for (long i = 0; i < n; ++i) {
         void* element = fArray->getElementPtr(i);
-        if (!fCellOfElement.emplace(element, fCells.size()).second)
+        const auto [entry, isNew] = cellOfElement.emplace(element, fCells.size());
+        fCellAt[static_cast<std::size_t>(i)] = entry->second;
+        if (!isNew)
             continue;
         Cell cell;
         cell.field = KelColumnInfo::fieldAlong(dynamic_cast<KelObject*>(static_cast<KelProbeObject*>(element)), names);
@@ -472,7 +479,17 @@ void KelColumnSorter::fetchCells()
 
 KelColumnSorter::Cell& KelColumnSorter::cellAt(const void* position)
 {
-    return fCells[fCellOfElement.at(fArray->getElementPtr(getIndex(position)))];
+    return fCells[fCellAt.at(static_cast<std::size_t>(getIndex(position)))];
+}
+
+void KelColumnSorter::swap(char* a, char* b)
+{
+    KelArraySorter::swap(a, b);
+    // Before the first comparison nothing is fetched: the cells are read
+    // from the order the elements stand in then.
+    if (fFetched && a != b)
+        std::swap(fCellAt.at(static_cast<std::size_t>(getIndex(a))),
+                  fCellAt.at(static_cast<std::size_t>(getIndex(b))));
 }
 
 const KelString& KelColumnSorter::textOf(Cell& cell)

@@ -8,10 +8,15 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
 constexpr unsigned short kProbeMask = 1024;
+
+// The most numbered keys a thread keeps interned: as many as a long list's
+// rows, and no more than a few hundred kilobytes.
+constexpr long kRememberedKeys = 1 << 16;
 
 template <class Callback>
 KelProbeCallback callbackOf(Callback callback)
@@ -144,9 +149,18 @@ KelDataQueryHandler& KelDataQueryHandler::operator=(const KelDataQueryHandler& o
 
 KelAtom KelDataQueryHandler::nextKey()
 {
+    // Every table of every query is keyed "0", "1", ...: each thread keeps
+    // the names it has interned, which live as long as the process.
+    thread_local std::vector<KelAtom> numbered;
+    const long number = fCounter++;
+    if (number >= 0 && static_cast<std::size_t>(number) < numbered.size())
+        return numbered[static_cast<std::size_t>(number)];
     char text[24];
-    std::snprintf(text, sizeof text, "%ld", fCounter++);
-    return KelAtom(text);
+    std::snprintf(text, sizeof text, "%ld", number);
+    const KelAtom key(text);
+    if (number >= 0 && static_cast<std::size_t>(number) == numbered.size() && number < kRememberedKeys)
+        numbered.push_back(key);
+    return key;
 }
 
 KelQueryHandler* KelDataQueryHandler::enterHandlerTag(const KelAtom&, KelObject*, KelOQLParseNode*)

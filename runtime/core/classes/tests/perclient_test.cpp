@@ -293,10 +293,13 @@ TEST_F(PerClient, AnEndingClientLosesItsValuesInEveryList)
         number = client == fA ? 1 : 2;
         text = client == fA ? "a" : "b";
     }
+    EXPECT_EQ(valueFor(number, fA), 1);
     fClients.end(fA);
 
     EXPECT_FALSE(number.valueExists(fA));
     EXPECT_FALSE(text.valueExists(fA));
+    // Read just before the client ended, its value is not found again.
+    EXPECT_EQ(valueFor(number, fA), 5);
     EXPECT_EQ(valueFor(number, fB), 2);
     AsClient as(fB);
     EXPECT_EQ(text, "b");

@@ -218,6 +218,44 @@ TEST_F(ThreeListeners, RemovalByIndexIgnoresEntriesOfOtherLists)
     EXPECT_EQ(entriesOf(other.getProbeID(0)), (std::vector<long> { foreign }));
 }
 
+// An object without listeners returns from its firing before the lock; the
+// listener put next, on this thread or another, hears every later firing.
+TEST(ProbeTable, AListPutAfterFiringsWithoutOneHearsEveryLaterFiring)
+{
+    Log log;
+    Value value;
+    Listener a { "A", log };
+    value.set(1);
+    EXPECT_TRUE(log.empty());
+    value.addProbe(onChange(), &a, 1024);
+    value.set(2);
+    value.set(3);
+    EXPECT_EQ(log, (Log { "A", "A" }));
+    value.removeProbe(onChange(), &a);
+    value.set(4);
+    EXPECT_EQ(log.size(), 2u);
+
+    // Put on another thread while this one fires: every firing after the
+    // put was seen is heard.
+    std::atomic<bool> put { false };
+    std::thread other([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        value.addProbe(onChange(), &a, 1024);
+        put.store(true, std::memory_order_release);
+    });
+    std::size_t owed = 0;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (owed < 100 && std::chrono::steady_clock::now() < until) {
+        const bool seen = put.load(std::memory_order_acquire);
+        value.set(5);
+        owed += seen ? 1 : 0;
+    }
+    other.join();
+    EXPECT_EQ(owed, 100u);
+    EXPECT_GE(log.size(), 2 + owed);
+    value.removeProbe(onChange(), &a);
+}
+
 TEST(ProbeTable, OneLockIsHeldThroughTheListenerCalls)
 {
     Log log;

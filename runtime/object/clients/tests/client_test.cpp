@@ -339,6 +339,27 @@ TEST(ClientDialogs, AreFoundByObjectAndClosedAsDisconnected)
     EXPECT_EQ(otherCloses.size(), 1u) << "every client's dialogs of the object";
 }
 
+// An object's dialogs are looked for only while some dialog lives, so a
+// dialog counts among the living whichever constructor made it.
+TEST(ClientDialogs, ADialogMadeAsACopyIsClosedWithItsObject)
+{
+    const long before = kelDialogsAlive();
+    {
+        CountingClient client(1);
+        SampleRecord shown;
+        std::vector<KelCloseType> closes;
+        auto* copy = [&] {
+            ShowingDialog original(&client, &shown, closes);
+            return new ShowingDialog(original);
+        }();
+        client.addDialog(copy);
+        EXPECT_EQ(kelDialogsAlive(), before + 1);
+        shown.closeAllDialogs();
+        EXPECT_EQ(closes, (std::vector<KelCloseType> { kelCloseDisconnected }));
+    }
+    EXPECT_EQ(kelDialogsAlive(), before);
+}
+
 TEST(Clients, WithoutViewsAPlainClientMakesNoDialogAndTheLocalOneAsksTheHook)
 {
     KelClient plain(1);

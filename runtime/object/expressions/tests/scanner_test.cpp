@@ -152,7 +152,26 @@ TEST(KelScanner, TheWalkStopsAtBothEnds)
     KelScanner empty;
     EXPECT_FALSE(empty.successfulTokenization());
     EXPECT_EQ(empty.currentToken().kind(), KelToken::END_OF_INPUT);
+    EXPECT_EQ(empty.peekToken().kind(), KelToken::END_OF_INPUT);
+    empty.skipToken();
+    EXPECT_EQ(empty.currentTokenNumber(), 0);
     EXPECT_EQ(str(empty.textBeforeError()), "");
+
+    // Looking in place and stepping walk as the copies do, and stop at the
+    // same end.
+    KelScanner walked;
+    ASSERT_EQ(walked.tokenize(KelString("a + b")), -1);
+    EXPECT_EQ(str(walked.peekToken().text()), "a");
+    walked.skipToken();
+    EXPECT_EQ(str(walked.peekToken().text()), "+");
+    walked.skipToken();
+    walked.skipToken();
+    EXPECT_EQ(walked.peekToken().kind(), KelToken::END_OF_INPUT);
+    EXPECT_EQ(walked.currentTokenNumber(), 3);
+    walked.skipToken();
+    EXPECT_EQ(walked.currentTokenNumber(), 3);
+    EXPECT_EQ(str(walked.previousToken().text()), "b");
+    EXPECT_EQ(str(walked.peekToken().text()), "b");
 }
 
 TEST(KelScanner, CompositeOperatorsConvertToTheirOwnCodes)

@@ -362,6 +362,29 @@ TEST(KelColumnSorter, SortsTheElementsByTheColumnsMemberEitherWay)
     listener.forget();
 }
 
+// The cells follow the elements through the exchanges; an object held at two
+// places has one cell for both. More rows than a short run, so the
+// partitioning exchanges them too.
+TEST(KelColumnSorter, AnObjectHeldTwiceSortsAtBothPlaces)
+{
+    KelArray<SamplePerson> rows;
+    const char* names[] = { "kilo", "delta", "Alpha", "juliett", "charlie", "india", "bravo",
+                            "hotel", "echo", "golf", "lima", "foxtrot" };
+    for (const char* name : names)
+        rows.add(samplePerson(name, 1));
+    rows.add(rows[0]);
+    KelColumnInfo column;
+    column.fMemberPath = "fName";
+    {
+        KelColumnSorter sorter(rows, &column, true);
+        sorter.sort();
+    }
+    EXPECT_EQ(namesOf(rows), (std::vector<std::string> { "Alpha", "bravo", "charlie", "delta", "echo", "foxtrot",
+                                                          "golf", "hotel", "india", "juliett", "kilo", "kilo",
+                                                          "lima" }));
+    EXPECT_EQ(rows[10], rows[11]);
+}
+
 namespace {
 
 // Answers the column's order reversed.
