@@ -114,7 +114,7 @@ void BM_FrameworkInsertAndLoad(benchmark::State& state)
                 char label[21];
                 std::snprintf(label, sizeof label, "s%ld", i);
                 shape->getMemberFromIndex(members.label)->setKelData(KelData(KelString(label)));
-                shape->getMemberFromIndex(members.area)->setKelData(KelData(static_cast<double>(i) * 0.5));
+                shape->getMemberFromIndex(members.area)->setKelData(KelData(plainodbc::area(i)));
                 dynamic_cast<KelDateTime*>(shape->getMemberFromIndex(members.made))->setDateTime(2024, 2, 29, 12, 0, 0);
                 dynamic_cast<KelCurrency*>(shape->getMemberFromIndex(members.cost))->setCurrency(i, 0);
                 shape->update();
@@ -140,6 +140,10 @@ void BM_FrameworkInsertAndLoad(benchmark::State& state)
                 loaded.emplace_back(shape);
                 KelData area;
                 shape->getMemberFromIndex(members.area)->getKelData(area);
+                if (static_cast<double>(area) != plainodbc::area(i)) {
+                    state.SkipWithError("a double came back changed");
+                    return;
+                }
                 sum += static_cast<double>(area);
             }
             benchmark::DoNotOptimize(sum);

@@ -1,12 +1,16 @@
 // The plain ODBC side of the benchmark: one prepared insert with its
 // parameters bound once per row, one prepared select by id, the values
 // read with SQLGetData into a plain struct, as a careful hand-written
-// client would do it.
+// client would do it. Its doubles must come back as they were written, as
+// the framework's do: SQLite's driver reads a double through SQLite's
+// 15-digit text, so the select asks for 17 digits and the client reads
+// them.
 #include <sql.h>
 #include <sqlext.h>
 
 #include "plainodbc.hpp"
 
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -87,7 +91,7 @@ double insertAndLoad(const std::string& connection, long count, std::string& err
         row.id = i;
         std::snprintf(row.label, sizeof row.label, "s%ld", i);
         indicators[1] = SQL_NTS;
-        row.area = static_cast<double>(i) * 0.5;
+        row.area = area(i);
         row.made = TIMESTAMP_STRUCT { 2024, 2, 29, 12, 0, 0, 0 };
         row.cost = i * 10000;
         good = ok(SQLExecute(stmt));
@@ -100,7 +104,8 @@ double insertAndLoad(const std::string& connection, long count, std::string& err
     double sum = 0;
     SQLPrepare(stmt,
                reinterpret_cast<SQLCHAR*>(const_cast<char*>(
-                   "select ID, fLabel, fArea, fMade, fLink, fLink_ClassID, fCost from PlainShape where ID = ?")),
+                   "select ID, fLabel, printf('%!.17g', fArea), fMade, fLink, fLink_ClassID, fCost from PlainShape "
+                   "where ID = ?")),
                SQL_NTS);
     long key = 0;
     SQLLEN keyIndicator = 0;
@@ -114,12 +119,18 @@ double insertAndLoad(const std::string& connection, long count, std::string& err
         SQLLEN indicator = 0;
         SQLGetData(stmt, 1, SQL_C_SLONG, &back.id, 0, &indicator);
         SQLGetData(stmt, 2, SQL_C_CHAR, back.label, sizeof back.label, &indicator);
-        SQLGetData(stmt, 3, SQL_C_DOUBLE, &back.area, 0, &indicator);
+        char digits[32] = {};
+        SQLGetData(stmt, 3, SQL_C_CHAR, digits, sizeof digits, &indicator);
+        std::from_chars(digits, digits + std::strlen(digits), back.area);
         SQLGetData(stmt, 4, SQL_C_TYPE_TIMESTAMP, &back.made, 0, &indicator);
         SQLGetData(stmt, 5, SQL_C_SLONG, &back.link, 0, &indicator);
         SQLGetData(stmt, 6, SQL_C_SLONG, &back.linkClass, 0, &indicator);
         SQLGetData(stmt, 7, SQL_C_SBIGINT, &back.cost, 0, &indicator);
         SQLFreeStmt(stmt, SQL_CLOSE);
+        if (good && back.area != area(i)) {
+            error = "a double came back changed";
+            good = false;
+        }
         sum += back.area;
     }
     if (!good && error.empty())

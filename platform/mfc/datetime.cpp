@@ -54,10 +54,14 @@ struct Parts {
     int dayOfYear { 0 };
 };
 
-bool partsOf(const COleDateTime& value, Parts& parts)
+// The day of the year costs two more conversions: only the callers that
+// show it ask for it.
+bool partsOf(const COleDateTime& value, Parts& parts, bool withDayOfYear)
 {
     if (value.GetStatus() != COleDateTime::valid || !VariantTimeToSystemTime(value.m_dt, &parts.time))
         return false;
+    if (!withDayOfYear)
+        return true;
     // Midnights are whole days on both sides of day 0.
     SYSTEMTIME midnight { parts.time.wYear, parts.time.wMonth, 0, parts.time.wDay, 0, 0, 0, 0 };
     SYSTEMTIME january { parts.time.wYear, 1, 0, 1, 0, 0, 0, 0 };
@@ -69,10 +73,10 @@ bool partsOf(const COleDateTime& value, Parts& parts)
     return true;
 }
 
-int partOf(const COleDateTime& value, int (*pick)(const Parts&))
+int partOf(const COleDateTime& value, int (*pick)(const Parts&), bool withDayOfYear = false)
 {
     Parts parts;
-    return partsOf(value, parts) ? pick(parts) : AFX_OLE_DATETIME_ERROR;
+    return partsOf(value, parts, withDayOfYear) ? pick(parts) : AFX_OLE_DATETIME_ERROR;
 }
 
 void appendNumber(std::string& out, long value, int digits, bool dropZeros)
@@ -274,7 +278,7 @@ int COleDateTime::GetDayOfWeek() const
 
 int COleDateTime::GetDayOfYear() const
 {
-    return partOf(*this, [](const Parts& p) { return p.dayOfYear; });
+    return partOf(*this, [](const Parts& p) { return p.dayOfYear; }, true);
 }
 
 int COleDateTime::SetDateTime(int year, int month, int day, int hour, int minute, int second)
@@ -294,7 +298,7 @@ int COleDateTime::SetDateTime(int year, int month, int day, int hour, int minute
 int COleDateTime::SetDate(int year, int month, int day)
 {
     Parts parts;
-    bool known = partsOf(*this, parts);
+    bool known = partsOf(*this, parts, false);
     return SetDateTime(year, month, day, known ? parts.time.wHour : 0, known ? parts.time.wMinute : 0,
                        known ? parts.time.wSecond : 0);
 }
@@ -302,7 +306,7 @@ int COleDateTime::SetDate(int year, int month, int day)
 int COleDateTime::SetTime(int hour, int minute, int second)
 {
     Parts parts;
-    if (!partsOf(*this, parts))
+    if (!partsOf(*this, parts, false))
         return SetDateTime(1899, 12, 30, hour, minute, second);
     return SetDateTime(parts.time.wYear, parts.time.wMonth, parts.time.wDay, hour, minute, second);
 }
@@ -337,7 +341,7 @@ CString COleDateTime::Format(LPCSTR pattern) const
     if (m_status == null)
         return CString();
     Parts parts;
-    if (!partsOf(*this, parts))
+    if (!partsOf(*this, parts, true))
         return CString("Invalid DateTime");
     std::string out;
     appendPattern(out, pattern ? pattern : "", parts);

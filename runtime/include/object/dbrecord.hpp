@@ -15,7 +15,7 @@
 #include <string.hpp>
 #include <typedarray.hpp>
 
-#include <unordered_map>
+#include <memory>
 #include <vector>
 
 class KelBaseArray;
@@ -135,6 +135,9 @@ protected:
     long fRecordId { -1 };
     KelString fQueryName;
     bool fInited { false };
-    std::unordered_map<long, KelObject*> fObjectsById;
-    std::unordered_map<KelObject*, long> fIdsByObject;
+
+private:
+    // The attached objects, both ways; made at the first attach.
+    struct Attached;
+    std::unique_ptr<Attached> fAttached;
 };

@@ -16,6 +16,7 @@
 #include <seq.hpp>
 
 #include <platform/odbcdate.hpp>
+#include <platform/ole.hpp>
 
 #include <algorithm>
 #include <cstring>
@@ -411,36 +412,56 @@ void KelDBDateTimeField::transformToField(COleVariant& value, KelProbeObject& me
     }
 }
 
+namespace {
+
+// A date's parts, split once (each getter of the date splits it anew): -1
+// each for an invalid value, as the getters answer.
+struct ClockParts {
+    int year { -1 }, month { -1 }, day { -1 }, hour { -1 }, minute { -1 }, second { -1 };
+};
+
+ClockParts clockParts(const KelDateTime& time)
+{
+    const COleDateTime& value = time.getValue();
+    SYSTEMTIME split {};
+    if (value.GetStatus() != COleDateTime::valid || !VariantTimeToSystemTime(value.m_dt, &split))
+        return {};
+    return { split.wYear, split.wMonth, split.wDay, split.wHour, split.wMinute, split.wSecond };
+}
+
+} // namespace
+
 void KelDBDateTimeField::transformToData(KelProbeObject& member, COleVariant& value)
 {
     auto* time = dynamic_cast<KelDateTime*>(&member);
     void* buffer = addressOf(value);
     if (!time || !buffer)
         return;
+    const ClockParts parts = clockParts(*time);
     switch (fColumnType) {
     case kelDBDateTime: {
         auto* stamp = static_cast<TIMESTAMP_STRUCT*>(buffer);
-        stamp->year = static_cast<SQLSMALLINT>(time->getYear());
-        stamp->month = static_cast<SQLUSMALLINT>(time->getMonth());
-        stamp->day = static_cast<SQLUSMALLINT>(time->getDay());
-        stamp->hour = static_cast<SQLUSMALLINT>(time->getHour());
-        stamp->minute = static_cast<SQLUSMALLINT>(time->getMinute());
-        stamp->second = static_cast<SQLUSMALLINT>(time->getSecond());
+        stamp->year = static_cast<SQLSMALLINT>(parts.year);
+        stamp->month = static_cast<SQLUSMALLINT>(parts.month);
+        stamp->day = static_cast<SQLUSMALLINT>(parts.day);
+        stamp->hour = static_cast<SQLUSMALLINT>(parts.hour);
+        stamp->minute = static_cast<SQLUSMALLINT>(parts.minute);
+        stamp->second = static_cast<SQLUSMALLINT>(parts.second);
         stamp->fraction = 0;
         break;
     }
     case kelDBDate: {
         auto* date = static_cast<DATE_STRUCT*>(buffer);
-        date->year = static_cast<SQLSMALLINT>(time->getYear());
-        date->month = static_cast<SQLUSMALLINT>(time->getMonth());
-        date->day = static_cast<SQLUSMALLINT>(time->getDay());
+        date->year = static_cast<SQLSMALLINT>(parts.year);
+        date->month = static_cast<SQLUSMALLINT>(parts.month);
+        date->day = static_cast<SQLUSMALLINT>(parts.day);
         break;
     }
     case kelDBTime: {
         auto* clock = static_cast<TIME_STRUCT*>(buffer);
-        clock->hour = static_cast<SQLUSMALLINT>(time->getHour());
-        clock->minute = static_cast<SQLUSMALLINT>(time->getMinute());
-        clock->second = static_cast<SQLUSMALLINT>(time->getSecond());
+        clock->hour = static_cast<SQLUSMALLINT>(parts.hour);
+        clock->minute = static_cast<SQLUSMALLINT>(parts.minute);
+        clock->second = static_cast<SQLUSMALLINT>(parts.second);
         break;
     }
     default:

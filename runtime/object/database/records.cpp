@@ -4,6 +4,7 @@
 // record beside them.
 #include <dbrecord.hpp>
 
+#include "database/attachmap.hpp"
 #include "database/dbdiagnostic.hpp"
 
 #include <datasource.hpp>
@@ -62,6 +63,11 @@ void KelArrayRecord::clearArray(KelObject*) { }
 void KelArrayRecord::init() { }
 
 // --- KelDBRecord
+
+struct KelDBRecord::Attached {
+    kel::database::AttachMap<long, KelObject*> objectsById;
+    kel::database::AttachMap<const KelObject*, long> idsByObject;
+};
 
 KelDBRecord::KelDBRecord() = default;
 
@@ -138,14 +144,14 @@ void KelDBRecord::reportError() { }
 
 long KelDBRecord::getIdFromObject(KelObject* object)
 {
-    auto found = fIdsByObject.find(object);
-    return found == fIdsByObject.end() ? 0 : found->second;
+    const long* found = fAttached ? fAttached->idsByObject.find(object) : nullptr;
+    return found ? *found : 0;
 }
 
 KelObject* KelDBRecord::getObjectFromId(long id)
 {
-    auto found = fObjectsById.find(id);
-    return found == fObjectsById.end() ? nullptr : found->second;
+    KelObject** found = fAttached ? fAttached->objectsById.find(id) : nullptr;
+    return found ? *found : nullptr;
 }
 
 bool KelDBRecord::setObject(KelObject*)
@@ -188,8 +194,10 @@ void KelDBRecord::attach(KelObject* object, long id)
                         + " is not attached: its data source cannot be named by its objects");
         return;
     }
-    fObjectsById[id] = object;
-    fIdsByObject[object] = id;
+    if (!fAttached)
+        fAttached = std::make_unique<Attached>();
+    fAttached->objectsById.set(id, object);
+    fAttached->idsByObject.set(object, id);
 }
 
 void KelDBRecord::detach(KelObject* object)
@@ -200,8 +208,10 @@ void KelDBRecord::detach(KelObject* object)
 void KelDBRecord::detach(KelObject* object, long id)
 {
     init();
-    fObjectsById.erase(id);
-    fIdsByObject.erase(object);
+    if (fAttached) {
+        fAttached->objectsById.erase(id);
+        fAttached->idsByObject.erase(object);
+    }
     if (object)
         object->setPersistentInfo(0);
 }

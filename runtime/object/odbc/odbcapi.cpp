@@ -263,14 +263,10 @@ bool Statement::bind(std::vector<Value>& parameters)
     }
     SQLUSMALLINT marker = 1;
     for (Value& value : parameters) {
-        Value::Kind kind = value.fKind == Value::Kind::Null ? value.fNullOf : value.fKind;
-        if (kind == Value::Kind::Real && fRealsAsText) {
-            // The shortest text that reads back as the same double.
-            char digits[32];
-            const auto written = std::to_chars(digits, digits + sizeof digits, value.fReal);
-            value.fText.assign(digits, written.ptr);
-            kind = Value::Kind::Text;
-        }
+        // A double is bound as a double even where it is read back as text:
+        // SQLite's driver stores a bound double as it is, while its reading
+        // of a decimal text may miss the last digit.
+        const Value::Kind kind = value.fKind == Value::Kind::Null ? value.fNullOf : value.fKind;
         Binding binding = bindingOf(kind);
         if (value.fKind == Value::Kind::Null) {
             value.fIndicator = SQL_NULL_DATA;

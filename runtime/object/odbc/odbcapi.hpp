@@ -143,8 +143,8 @@ public:
     // The driver's name for the database it speaks to ("SQLite",
     // "PostgreSQL", ...).
     std::string databaseName();
-    // Doubles travel as their shortest exact text (17 digits): a driver
-    // that prints them itself (SQLite's, with 15) would round them.
+    // Doubles are read as their 17-digit text: a driver that prints them
+    // itself (SQLite's, with 15) would round them.
     void setRealsAsText(bool asText) { fRealsAsText = asText; }
     bool realsAsText() const { return fRealsAsText; }
 

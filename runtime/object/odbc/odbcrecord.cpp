@@ -502,20 +502,25 @@ bool KelODBCRecord::writeOwnRow(KelObject& object, long id, bool insert)
     ValueCursor values(insert ? prepared.insertValues : prepared.updateValues, id, !insert);
     if (insert)
         values.take().setInteger(id);
+    // Whether a field keeps its elements in KELArrayValue, noted on the way:
+    // each access to the field list checks the element's class.
+    bool valueArrays = false;
     for (long i = 0; i < fLocalFieldList.length(); ++i) {
-        if (KelDBField* field = fLocalFieldList[i])
+        if (KelDBField* field = fLocalFieldList[i]) {
             appendValues(*field, object, values);
+            valueArrays = valueArrays || holdsValues(*field);
+        }
     }
     if (!insert) {
         if (values.fNext == 0)
-            return writeValueArrays(object, id, true);
+            return !valueArrays || writeValueArrays(object, id, true);
         values.take().setInteger(id);
     }
     values.finish();
     kelodbc::Statement& statement = insert ? prepared.insert : prepared.update;
     if (!statement.execute(values.fValues))
         return fail(statement.error());
-    return writeValueArrays(object, id, !insert);
+    return !valueArrays || writeValueArrays(object, id, !insert);
 }
 
 bool KelODBCRecord::writeValueArrays(KelObject& object, long id, bool stored)
@@ -607,12 +612,16 @@ bool KelODBCRecord::loadOwnRow(KelObject& object, long id)
         return false;
     }
     unsigned short column = 2;
+    bool valueArrays = false;
     for (long i = 0; i < fLocalFieldList.length(); ++i) {
-        if (KelDBField* field = fLocalFieldList[i])
+        if (KelDBField* field = fLocalFieldList[i]) {
             column = readField(prepared.select, column, *field, object);
+            valueArrays = valueArrays || holdsValues(*field);
+        }
     }
     prepared.select.close();
-    loadValueArrays(object, id);
+    if (valueArrays)
+        loadValueArrays(object, id);
     return true;
 }
 

@@ -13,7 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <random>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 using namespace memorysource;
@@ -207,6 +210,49 @@ TEST_F(Database, AnObjectIsAttachedOnlyWhereItsPersistentInfoCanNameItsSource)
     EXPECT_EQ(item.getPersistentInfo(), 0);
     EXPECT_EQ(far->getObjectFromId(5), nullptr);
     EXPECT_TRUE(debug.saw("is not attached"));
+}
+
+// A record's attached objects, both ways, against a model of two plain
+// maps: many objects under ids that collide and wrap around the record's
+// table, attached again under other ids, detached in any order, so that an
+// entry moved back into an erased place is still found and none erased
+// comes back.
+TEST_F(Database, AttachedObjectsAreFoundBothWaysThroughAnyOrderOfAttachAndDetach)
+{
+    std::vector<std::unique_ptr<SampleStockItem>> items;
+    for (int i = 0; i < 300; ++i)
+        items.push_back(std::make_unique<SampleStockItem>());
+    std::unordered_map<long, KelObject*> byId;
+    std::unordered_map<KelObject*, long> byObject;
+    std::mt19937 random(7);
+    for (int step = 0; step < 20000; ++step) {
+        KelObject* item = items[random() % items.size()].get();
+        // Ids in blocks a table's size apart land on the same home slots.
+        const long id = static_cast<long>(random() % 40) * 64 + static_cast<long>(random() % 3);
+        if (random() % 3 != 0) {
+            fItems->attach(item, id);
+            byId[id] = item;
+            byObject[item] = id;
+        } else {
+            fItems->detach(item, id);
+            byId.erase(id);
+            byObject.erase(item);
+        }
+        if (step % 97 != 0 && step != 19999)
+            continue;
+        for (long k = 0; k < 40 * 64 + 3; ++k) {
+            auto found = byId.find(k);
+            ASSERT_EQ(fItems->getObjectFromId(k), found == byId.end() ? nullptr : found->second)
+                << "id " << k << " at step " << step;
+        }
+        for (const auto& each : items) {
+            auto found = byObject.find(each.get());
+            ASSERT_EQ(fItems->getIdFromObject(each.get()), found == byObject.end() ? 0 : found->second)
+                << "at step " << step;
+        }
+    }
+    for (const auto& each : items)
+        fItems->detach(each.get(), fItems->getIdFromObject(each.get()));
 }
 
 // Every typed field: the member written to a row and read back into a

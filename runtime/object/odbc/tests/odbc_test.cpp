@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cfloat>
 #include <memory>
 #include <set>
@@ -293,6 +294,9 @@ TEST_P(OdbcSource, EveryKindOfMemberKeepsBothEndsOfItsRange)
           "abcdefghijklmnopqrst", "abcdefghijklmnopqrst" },
         { "cut", 1, 1, 1, 1, 1, 1, 1, 1, 0.1f, 0.1 + 0.2, true, "x", kelCenterColJustification,
           kelRightColJustification, 0, 1, "zyxwvutsrqponmlkjihgfedcb", "zyxwvutsrqponmlkjihg" },
+        // A double whose shortest text SQLite's driver reads back a digit off.
+        { "ordinary", 2, 2, 2, 2, 2, 2, 2, 2, 0.5f, -20.449653954118862, false, "y", kelLeftColJustification,
+          kelLeftColJustification, 12, 3400, "ordinary", "ordinary" },
     };
     std::vector<long> ids;
     {
@@ -341,8 +345,8 @@ TEST_P(OdbcSource, EveryKindOfMemberKeepsBothEndsOfItsRange)
         EXPECT_EQ(static_cast<unsigned long>(ring->fRadius), c.radius);
         EXPECT_EQ(static_cast<float>(ring->fWeight), c.weight);
         // SQLite's decimal text of a double may miss its last digit at the
-        // ends of the range; elsewhere (0.1 + 0.2) it is exact.
-        if (GetParam() == Database::SQLite)
+        // ends of the range; elsewhere it is exact.
+        if (GetParam() == Database::SQLite && std::fabs(c.area) == DBL_MAX)
             EXPECT_DOUBLE_EQ(static_cast<double>(ring->fArea), c.area);
         else
             EXPECT_EQ(static_cast<double>(ring->fArea), c.area);
