@@ -5,6 +5,7 @@
 // a class joins its list when it joins the library.
 #pragma once
 
+#include <empty.hpp>
 #include <kelref.hpp>
 #include <style.hpp>
 #include <view.hpp>
@@ -20,7 +21,7 @@
 
 // The classes of the views library, whose handles keep their targets alive;
 // the view classes join with their subsystems.
-#define KEL_VIEWS_CLASS_REF_CLASSES(X) X(KelStyle) X(KelView) X(KelViewObj)
+#define KEL_VIEWS_CLASS_REF_CLASSES(X) X(KelContainer) X(KelEmptyView) X(KelStyle) X(KelView) X(KelViewObj)
 
 #define KEL_VIEWS_REF_CLASSES(X)                                                                  \
     KEL_VIEWS_ENUM_REF_CLASSES(X)                                                                 \
