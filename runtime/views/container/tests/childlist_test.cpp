@@ -56,11 +56,22 @@ long refCount(KelView* view)
     return static_cast<long>(view->getRefCount());
 }
 
+// Counts the layout requests it makes for itself.
+class RequestingBox : public KelContainer {
+public:
+    void requestNewBounds(KelView* requester, bool unchanged) override
+    {
+        ++fRequests;
+        KelContainer::requestNewBounds(requester, unchanged);
+    }
+    int fRequests { 0 };
+};
+
 class ChildList : public ::testing::Test {
 public:
     void SetUp() override
     {
-        fBox = new KelContainer;
+        fBox = new RequestingBox;
         fBox->incrementRefCount();
         for (KelView*& c : fChildren) {
             c = new Probe;
@@ -68,6 +79,7 @@ public:
         }
         fBox->insertChild(fChildren[0]);
         fBox->insertChild(fChildren[1]);
+        fBox->fRequests = 0;
     }
     void TearDown() override
     {
@@ -83,7 +95,7 @@ public:
             out.push_back(fBox->childView(i));
         return out;
     }
-    KelContainer* fBox { nullptr };
+    RequestingBox* fBox { nullptr };
     KelView* fChildren[3] {};
 };
 
@@ -126,6 +138,7 @@ TEST_F(ChildList, IndexesOutsideTheListAreRefusedAndTheLengthAppends)
         for (int i : c.expected)
             expected.push_back(fChildren[i]);
         EXPECT_EQ(list(), expected);
+        EXPECT_EQ(fBox->fRequests, c.answer < 0 ? 0 : 1) << "a refused call asks for no layout";
         // Each entry holds one count, and the test one.
         for (KelView* v : fChildren) {
             const long entries = fBox->childIndex(v) >= 0 ? 1 : 0;
