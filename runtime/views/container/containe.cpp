@@ -317,11 +317,10 @@ void KelContainer::superSelectChildView(long index)
         KelView::fSuperSelectedView = view;
 }
 
-void KelContainer::removeChildView(long index, KelView& view)
+void KelContainer::removeChildView(long, KelView& view)
 {
     // Drops come with rearrangement; until then none is under way.
-    if (childView(index) || index == -1)
-        rrChildViewRemoved(KelRef<KelView>(&view));
+    rrChildViewRemoved(KelRef<KelView>(&view));
 }
 
 void KelContainer::rrChildViewSelectState(KelView* view, bool select, bool)

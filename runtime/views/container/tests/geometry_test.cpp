@@ -3,6 +3,7 @@
 // focus traversal; and painting: children in list order, hit testing first
 // child first, a change of the shown state painted in one pass.
 #include <containe.hpp>
+#include <drawcontext.hpp>
 #include <empty.hpp>
 #include <style.hpp>
 
@@ -528,6 +529,63 @@ TEST(ContainerEmptyView, ItKeepsItsSizeAndItsSettingsWhateverItsTableSays)
     stored.get(KelAtom("KelViewType"), type);
     EXPECT_EQ(type.value(), 1) << "built again as a decoration";
     delete &stored;
+}
+
+} // namespace
+
+namespace {
+
+// The format the title is drawn with.
+class FormatDC : public KelDC {
+public:
+    FormatDC() : KelDC(KelPoint(20, 20)) { }
+    void drawBoundedText(const KelString&, const KelRect&, unsigned long format, long) override { fFormat = format; }
+    unsigned long fFormat { 0xffffffff };
+};
+
+TEST_F(Geometry, TheNonClientTitleFollowsTheStylesJustificationAndThePrefixSwitch)
+{
+    struct Case {
+        KelJustification justification;
+        bool prefix;
+        unsigned long format;
+    };
+    const Case cases[] = {
+        { kelLeftJustification, true, DT_LEFT },
+        { kelCenterJustification, true, DT_CENTER },
+        { kelRightJustification, true, DT_RIGHT },
+        { kelLeftJustification, false, DT_LEFT | DT_NOPREFIX },
+        { kelRightJustification, false, DT_RIGHT | DT_NOPREFIX },
+    };
+    KelStyle* style = KelStyle::addStyle(KelAtom("Titled"), new KelTable(2), true);
+    KelRef<KelContainer> box(new KelContainer);
+    box->setStyle(style);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.justification));
+        style->setTitleJustification(c.justification);
+        style->updateStyle();
+        FormatDC dc;
+        KelRect rect(0, 0, 20, 10);
+        box->drawNonClientTitle(dc, rect, c.prefix);
+        EXPECT_EQ(dc.fFormat, c.format);
+    }
+}
+
+TEST_F(Geometry, DrawRearrangeHintsReachEveryChildAndMarkTheTreeResizing)
+{
+    KelRef<KelContainer> box(new KelContainer);
+    auto* child = new Sized(1, 2, 3);
+    box->insertChild(child);
+    box->isResizing(false);
+    child->isResizing(false);
+    box->setDrawRearrangeHints(false);
+    EXPECT_FALSE(child->getDrawRearrangeHints());
+    EXPECT_TRUE(child->isResizing());
+    EXPECT_TRUE(box->isResizing());
+    KelRect none;
+    box->getChildrenUnionRect(none, false);
+    EXPECT_TRUE(none == KelRect()) << "hidden children are left out";
+    dismantleViewTree(box);
 }
 
 } // namespace
