@@ -688,13 +688,6 @@ public:
     void setLastIndex(long index) { fLastIndex = index; }
     long getLastIndex() const { return fLastIndex; }
     bool isRearrangeInitiator() const { return fRearrangeInitiator; }
-    // Marks the container as where rearranging starts and sets its
-    // rearranging state; the rearrangement prepares the selected set.
-    virtual void setRearrangeMode(bool on)
-    {
-        fRearrangeInitiator = on;
-        state(kelRearrangeState, on);
-    }
     // Children keep absolute positions (bulletin boards).
     bool childrenPlacedFreely() const { return fAbsolutePositions; }
     void childrenPlacedFreely(bool on) { fAbsolutePositions = on; }
@@ -889,6 +882,14 @@ public:
     // The editor list last passed to mapParent (the shell's).
     virtual KelTypedSeq* getEditorViewList() { return fEditorViewList; }
     virtual bool isJava() { return false; }
+    // The library's own, after the table: marks the container as where
+    // rearranging starts and sets its rearranging state; the rearrangement
+    // prepares the selected set.
+    virtual void setRearrangeMode(bool on)
+    {
+        fRearrangeInitiator = on;
+        state(kelRearrangeState, on);
+    }
     // --- end of the container's own virtual operations
     // ---------------------------------------------------------------------
 
