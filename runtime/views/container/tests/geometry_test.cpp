@@ -589,3 +589,24 @@ TEST_F(Geometry, DrawRearrangeHintsReachEveryChildAndMarkTheTreeResizing)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ContainerOffsets, TheViewsDrawnInTheContainersWindowMoveTogether)
+{
+    KelRef<KelContainer> box(new KelContainer);
+    auto* inner = new KelContainer;
+    inner->setBoundsValue(KelRect(0, 0, 40, 40));
+    box->insertChild(inner);
+    auto* leaf = new KelView;
+    leaf->setBoundsValue(KelRect(5, 5, 10, 10));
+    inner->insertChild(leaf);
+    box->setBoundsValue(KelRect(100, 100, 200, 200));
+    kelOffsetViewsInWindow(box, KelPoint(3, -2), false);
+    EXPECT_TRUE(inner->getBounds() == KelRect(3, -2, 43, 38));
+    EXPECT_TRUE(leaf->getBounds() == KelRect(8, 3, 13, 8)) << "the whole tree in the window";
+    EXPECT_TRUE(box->getBounds() == KelRect(100, 100, 200, 200)) << "the container itself has no parent there";
+    dismantleViewTree(box);
+}
+
+} // namespace

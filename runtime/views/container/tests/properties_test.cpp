@@ -17,6 +17,8 @@
 #include <table.hpp>
 
 #include <platform/registry.hpp>
+#include <platform/window.hpp>
+#include <platform/afx_wnd.hpp>
 
 #include <gtest/gtest.h>
 
@@ -456,6 +458,32 @@ TEST_F(Registry, AWindowPositionKeyHoldsTheEntryUnderTheWindowNameAndTheFramewor
     KelRef<KelRegistryTable> moved(new KelRegistryTable(
         KelString("Software\\Tarnwick Container Tests\\Window Position\\Editor\\Panel", 0), HKEY_CURRENT_USER));
     EXPECT_EQ(text(moved->getRegString(KelString("ContainerBounds", 0))), "1#101#2#52");
+}
+
+TEST_F(Registry, BoundsAreSavedWhenTheWindowGoesUnlessRearranging)
+{
+    WNDCLASS wc {};
+    wc.lpfnWndProc = DefWindowProc;
+    wc.lpszClassName = "ContainerRegistryTest";
+    RegisterClass(&wc);
+    HWND window = CreateWindowEx(0, "ContainerRegistryTest", "", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr, nullptr,
+                                 nullptr);
+    CWnd wnd;
+    wnd.Attach(window);
+    fShell->isOwnWindow(true);
+    fShell->setCWnd(&wnd);
+    fBox->rearrangeView();
+    fBox->unmapParent();
+    EXPECT_FALSE(panel()->valueExists(KelString("ContainerBounds", 0), true)) << "nothing saved while rearranging";
+    fShell->insertChild(KelRef<KelView>(fShell->deleteChild(KelRef<KelView>(fBox))));
+    fBox->noRearrangeView();
+    fBox->unmapParent();
+    fShell->insertChild(KelRef<KelView>(fShell->deleteChild(KelRef<KelView>(fBox))));
+    EXPECT_EQ(text(panel()->getRegString(KelString("ContainerBounds", 0))), "1#101#2#52");
+    fShell->setCWnd(nullptr);
+    fShell->isOwnWindow(false);
+    wnd.Detach();
+    DestroyWindow(window);
 }
 
 TEST(RegistryBoundsWithoutFramework, NothingIsValidAndNothingIsWritten)
