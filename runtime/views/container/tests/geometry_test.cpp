@@ -8,6 +8,7 @@
 #include <style.hpp>
 
 #include "tests/fixtures/golden.hpp"
+#include "tests/fixtures/paintwindow.hpp"
 #include "tests/fixtures/viewtree.hpp"
 
 #include <string.hpp>
@@ -329,17 +330,7 @@ class ContainerPainting : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        twResetWindows();
-        twSetFontRendering(TW_FONTS_BUILTIN);
-        KelStyle::deleteStyleList();
-        KelStyle::initializeStyleList();
-        KelStyle::updateSystemStyle();
-        WNDCLASS wc {};
-        wc.lpfnWndProc = DefWindowProc;
-        wc.lpszClassName = "ContainerPaintTest";
-        RegisterClass(&wc);
-        fWindow = CreateWindowEx(0, "ContainerPaintTest", "", WS_POPUP | WS_VISIBLE, 0, 0, 100, 60, nullptr, nullptr,
-                                 nullptr, nullptr);
+        fWindow = openPaintWindow("ContainerPaintTest", 100, 60);
         fWnd.Attach(fWindow);
         fTop = new KelContainer;
         fTop->incrementRefCount();

@@ -7,6 +7,7 @@
 #include <view.hpp>
 
 #include "tests/fixtures/golden.hpp"
+#include "tests/fixtures/paintwindow.hpp"
 #include "tests/fixtures/viewtree.hpp"
 
 #include <string.hpp>
@@ -34,17 +35,7 @@ class Painting : public ::testing::Test {
 public:
     void SetUp() override
     {
-        twResetWindows();
-        twSetFontRendering(TW_FONTS_BUILTIN);
-        KelStyle::deleteStyleList();
-        KelStyle::initializeStyleList();
-        KelStyle::updateSystemStyle();
-        WNDCLASS wc {};
-        wc.lpfnWndProc = DefWindowProc;
-        wc.lpszClassName = "ViewsPaintTest";
-        RegisterClass(&wc);
-        fWindow = CreateWindowEx(0, "ViewsPaintTest", "", WS_POPUP | WS_VISIBLE, 0, 0, 180, 60, nullptr, nullptr,
-                                 nullptr, nullptr);
+        fWindow = openPaintWindow("ViewsPaintTest", 180, 60);
         fWnd.Attach(fWindow);
         fTop = new KelContainer;
         fTop->incrementRefCount();
