@@ -84,6 +84,8 @@ public:
     bool isContainerView() const { return fIsContainerView; }
     bool isControlView() const { return fIsControlView; }
     bool isDecorationView() const { return !fIsContainerView && !fIsControlView; }
+    // A placeholder (an empty view) that stands where a child is missing.
+    bool isEmptyView() const { return fIsEmptyView; }
     void isControlView(bool on) { fIsControlView = on; }
 
     // --- tool-tip text, kept by the view's bridge
@@ -119,9 +121,10 @@ public:
     // The parent container, null at the top.
     KelContainer* getParentContainer() const;
     KelInteractor* getParentShell(bool top) override;
-    // The parent container (the interactor's parent), and setting it.
-    KelInteractor* getParent() override { return KelInteractor::getParent(); }
-    void setParent(KelInteractor* parent) override { KelInteractor::setParent(parent); }
+    // The parent container, and setting it. The link holds no count: the
+    // container holds its children, and clears their links as it goes.
+    KelInteractor* getParent() override { return fParentLink; }
+    void setParent(KelInteractor* parent) override { fParentLink = parent; }
     // An editor view inside a container that is not a shell; false when
     // `ignore` is set.
     bool isEmbeddedView(bool ignore) override;
@@ -163,6 +166,8 @@ public:
 
     // --- bounds and layout requests
     const KelRect& getBounds() const { return fBounds; }
+    long getWidth() const { return fBounds.width(); }
+    long getHeight() const { return fBounds.height(); }
     void setBoundsValue(const KelRect& bounds) { fBounds = bounds; }
     bool isResizing() const { return fIsResizing; }
     void isResizing(bool on) { fIsResizing = on; }
@@ -581,6 +586,7 @@ protected:
     bool fIsSuperSelected { false };
     bool fIsContainerView { false };
     bool fIsControlView { false };
+    bool fIsEmptyView { false };
     KelRect fBounds;
     // The pretty name the view had when it was first configured.
     KelAtom fConfiguredName;
@@ -588,6 +594,7 @@ protected:
     long fViewClassCode { 0 };
     CWnd* fCWnd { nullptr };
     HDC fHDC { nullptr };
+    KelInteractor* fParentLink { nullptr };
     static HDWP fBoundsStruct;
     static long fSharedDamageState;
     static bool fPaintBackground;
@@ -625,63 +632,301 @@ private:
     bool fDamage;
 };
 
-// The started part of the container of child views; the containers complete
-// it. Its children are kept in order, each with this container as parent.
+// What a container's combine folds (a size of each child) and how.
+enum KelContainerEntry : int {
+    kelMinWidthEntry = 0,
+    kelMinHeightEntry = 1,
+    kelDesiredWidthEntry = 2,
+    kelDesiredHeightEntry = 3,
+    kelMaxWidthEntry = 4,
+    kelMaxHeightEntry = 5,
+};
+
+enum KelContainerFunc : int {
+    kelMinFunc = 0,
+    kelMaxFunc = 1,
+    kelSumFunc = 2,
+};
+
+class COleControlContainer;
+class KelObjectDataArray;
+class KelRegistryTable;
+class KelSeq;
+class KelViewTracker;
+
+// The base of every view with children: an ordered list of child views,
+// each entry holding one count on its view, with this container as the
+// child's parent. A parent link holds no count: a container that goes frees
+// its children and clears their links. The plain container places nothing:
+// each child keeps the bounds it was given.
 class KelContainer : public KelView {
 public:
-    KelContainer() { fIsContainerView = true; }
+    KelContainer();
+    // The settings and copies of the other's children (copies are neither
+    // told of their parent nor mapped).
+    KelContainer(const KelContainer& other);
+    // As the copy, under a compressor; the copies join the children the
+    // container has.
+    KelContainer& operator=(const KelContainer& other);
     ~KelContainer() override;
 
+    KEL_GET_SDO(KelContainer)
+    KEL_SET_EQUALTO(KelContainer)
+
+    // --- the child list: counts and entries in step, no range checks
+    long childListAdd(KelView* view);
+    void childListInsert(long index, KelView* view);
+    // Releases the entry it replaces when there is one.
+    void childListSet(long index, KelView* view);
+    void childListRemove(long index);
+    void childListRemoveAll();
+    long childListLength() const;
+    KelView* childListGet(long index) const;
+    // Takes the other sequence's entries and the counts they hold.
+    void childListAssign(KelSeq& views);
+
+    void setLastIndex(long index) { fLastIndex = index; }
+    long getLastIndex() const { return fLastIndex; }
+    bool isRearrangeInitiator() const { return fRearrangeInitiator; }
+    // Children keep absolute positions (bulletin boards).
+    bool childrenPlacedFreely() const { return fAbsolutePositions; }
+    void childrenPlacedFreely(bool on) { fAbsolutePositions = on; }
+    bool fixedChildren() const { return fFixedChildren; }
+    void fixedChildren(bool on) { fFixedChildren = on; }
+    bool localChildren() const { return fLocalChildren; }
+    void localChildren(bool on) { fLocalChildren = on; }
+    bool descriptorChildren() const { return fDescriptorChildren; }
+    void descriptorChildren(bool on) { fDescriptorChildren = on; }
+    bool handleOwnGeometry() const { return fHandleOwnGeometry; }
+    void handleOwnGeometry(bool on) { fHandleOwnGeometry = on; }
+    const KelAtom& getRegistryName() const { return fRegistryName; }
+    void setRegistryName(const KelAtom& name) { fRegistryName = name; }
+    long getMinContainerWidth() const { return fMinContainerWidth; }
+    long getMinContainerHeight() const { return fMinContainerHeight; }
+    long getTitleWidth() const { return fTitleWidth; }
+
+    // --- geometry requests in a batch: one request when switched off,
+    // when any came meanwhile
+    void compressGeometryRequest(bool on);
+    // False when off; otherwise the request is noted as pending.
+    bool geometryIsCompressed();
+    // From 0, 0 with the drawable width and height.
+    void getClientRect(KelRect& rect);
+    KelRect getMetaRect(KelRect& rect) { return rect; }
+
+    // --- registry bounds, under the shell's registry entry in the key
+    // named by "Registry Name": "ContainerBounds" and "Child<i>", each
+    // "left#right#top#bottom"
+    static KelString getBoundsString(const KelRect& rect);
+    // Whether the text is four integers "left#right#top#bottom" with
+    // right >= left and bottom >= top; only then is `rect` set.
+    static bool parseBoundsString(const char* text, KelRect& rect);
+    static KelRect getBoundsFromString(KelString& text);
+    bool registryValid();
+    void loadBoundsFromRegistry();
+    void saveBoundsInRegistry();
+    // Each leaves the rectangle or the child's bounds as they are when
+    // the value does not read.
+    void getRegistryRect(KelRect& rect, KelRef<KelRegistryTable>& table);
+    void loadRegisteredChild(KelRef<KelView>& child, long index, KelRef<KelRegistryTable>& table);
+    void saveRegisteredChild(KelRef<KelView>& child, long index, KelRef<KelRegistryTable>& table);
+    // Set by the shell while it sizes a window that may take its sizes
+    // from the registry.
+    static bool fRegistrySize;
+
+    // --- overrides of the view's operations
+    KelTable& getProperties(bool forSheet) override;
+    using KelView::setProperties;
+    void setProperties(KelTable& descriptor, KelTable& local, bool forSheet) override;
+    KelTable* localProperties() override;
+    void clearMapTable() override;
+    using KelView::state;
+    bool state(KelInteractorState which, bool value) override;
+    void traverse(TraverseFunction function, void* data, bool bridgesOnly) override;
+    bool isChild(KelView* view) override;
+    bool initiateKeyCommand(KelKeyInfo& info) override;
     long numChildren() const override;
     KelView* childView(long index) const override;
-    KelView* child(long index) const { return childView(index); }
-    long childIndex(KelView* view) const;
-    // Appends the view and answers its index.
-    long insertChild(KelView* view);
-    long insertChild(KelView* view, long index);
-    KelView* deleteChild(long index);
-    KelView* deleteChild(KelView* view);
-    void compressGeometryRequest(bool on) { compress(kelGeometryCompress, on); }
-    // A child's changed state: passed up with this container as reporter;
-    // false at the top.
-    virtual bool childStateChanged(KelInteractorState which, bool value, KelView* child, KelView* reporter);
-    virtual bool gridIsShowing() const { return false; }
+    void setBounds(const KelRect& bounds, bool move, bool resize, bool noInvalidate) override;
+    void requestNewBounds(KelView* requester, bool fromParent) override;
+    void setDrawRearrangeHints(bool on) override;
+    long minDrawableWidth() override;
+    long maxDrawableWidth() override;
+    long minDrawableHeight() override;
+    long maxDrawableHeight() override;
+    long desiredDrawableWidth() override;
+    long desiredDrawableHeight() override;
+    bool canBeBiggerThanMax(KelAxis) override { return false; }
+    void computeDesired() override { }
+    void draw(KelRect area) override;
+    bool notify(KelNotifyInfo& info) override;
+    bool mouse(KelMouseInfo& info) override { return KelView::mouse(info); }
+    bool key(KelKeyInfo& info) override { return KelView::key(info); }
+    void focus(KelFocusType type) override;
+    void parentChanged() override;
+    void mapParent(KelContainer* parent, KelTypedSeq* tabList, KelTypedSeq* environment) override;
+    void unmapParent() override;
+    bool popupMenu(KelPoint point) override;
+    bool rrPopupMenu(KelPoint point) override { return KelView::rrPopupMenu(point); }
+    void adjustSize(long width, long height) override { KelView::adjustSize(width, height); }
+    void rrCanCopyOrPaste(bool& canCopy, bool& canPaste) override { KelView::rrCanCopyOrPaste(canCopy, canPaste); }
+    KelView* getViewFromPoint(KelPoint& point, bool all) override;
+    bool canReceiveFocus() override;
+    void currentFocusView(KelView* view, KelFocusType type) override;
+    bool computeFocusView(KelAccDirection direction, KelView*& view, bool leaving) override;
+    bool getNextFocusView(KelAccDirection direction, KelView*& view) override;
+
+    // ---------------------------------------------------------------------
+    // The container's own virtual operations, continuing the view's table
+    // in this order (derived views and generated code rely on it).
+    // Hooks for subclasses, also called by name; an index outside the
+    // child list is refused.
+    virtual void insertChildView(long index, KelView& view);
+    virtual void selectChildView(long index, bool isSelected);
+    // The child becomes the library's super-selected view.
+    virtual void superSelectChildView(long index);
+    // --- rearrangement's drag and drop: nothing is dragged, accepted or
+    // undone by the plain container until rearrangement comes
+    virtual bool rrIsDragSource(KelDragDropData&) { return false; }
+    virtual bool rrMightAcceptDrop(KelDragDropData&) { return false; }
+    virtual bool rrAcceptDrop(KelDragDropData&) { return false; }
+    // Rearrangement hears of a removed child (unless a drop is under way).
+    virtual void removeChildView(long index, KelView& view);
+    virtual bool rrUndoDrop(KelDragDropData&) { return false; }
+    // None here.
+    virtual KelObjectDataArray* getView() { return nullptr; }
+    // The control container of the view's shell; none without a shell.
+    virtual COleControlContainer* getControlContainer();
+    virtual void initControlContainer();
+    // A child's changed state, passed up with this container as the child
+    // and the reporting child as the origin; false at the top.
+    virtual bool childStateChanged(KelInteractorState which, bool value, KelRef<KelView> child,
+                                   KelRef<KelView> origin);
+    virtual bool numChildrenChanges() { return true; }
+    // Each answers the child's index, -1 when refused: an empty handle,
+    // the container itself, or an index outside 0 ... length (the length
+    // appends).
+    virtual long insertChild(KelRef<KelView> child, long index);
+    // The child dropped at the point goes into the last child there that
+    // takes it, else here (placed at `offset` when `place`).
+    virtual long insertChild(KelRef<KelView> child, KelPoint point, KelPoint offset, bool place);
+    virtual long insertChild(KelRef<KelView> child);
+    virtual long setChild(KelRef<KelView> child, long index);
+    // The removed child, with no parent; empty when it is none.
+    virtual KelRef<KelView> deleteChild(KelRef<KelView> child);
+    virtual KelRef<KelView> deleteChild(long index);
+    // Rubber-band selection: children inside the rectangle go to `found`,
+    // containers it overlaps are asked in turn.
+    virtual KelRef<KelView> selectChild(long x, long y, long width, long height, KelSeq* found);
+    // The child a click at the point selects, through nested containers;
+    // the container itself when none.
+    virtual KelRef<KelView> selectChild(KelPoint point);
+    virtual long childIndex(KelRef<KelView> view) const;
+    virtual bool canAcceptChild(KelRef<KelView>, long, long, bool, long) { return true; }
+    virtual bool childPositionUsed() { return false; }
+    virtual KelRef<KelView> child(long index) const;
+    // Folds one size of every child; widths are raised to the title width
+    // and "Min Container Width", heights to "Min Container Height".
+    virtual long combine(KelContainerEntry entry, KelContainerFunc func, bool withPositions,
+                         bool (*filter)(KelView*), int* visibleCount);
+    virtual long getFirstChildIndex() { return 0; }
+    virtual long getNumVisibleChildren() { return numChildren(); }
+    // Whether focus traversal descends into the children.
+    virtual bool handlesOwnChildren() { return false; }
+    virtual bool getOverlapInternalEdges() { return false; }
     // The union of the bounds of all children, or of the shown ones only;
     // empty without any.
     virtual void getChildrenUnionRect(KelRect& rect, bool all);
-    // From 0, 0 with the drawable width and height.
-    void getClientRect(KelRect& rect);
-    // Selects or deselects a child for rearranging; the containers that
-    // keep a selection add their trackers.
-    virtual void rrChildViewSelectState(KelView* view, bool select, bool);
-    // The editor views of the dialog the container shows; none here.
-    virtual KelTypedSeq* getEditorViewList() { return nullptr; }
-    // Marks the container as where rearranging starts and sets its
-    // rearranging state; the containers that keep a selection prepare it.
-    virtual void setRearrangeMode(bool on)
+    // --- rearrangement: the plain answers until rearrangement comes
+    virtual KelObject* rrGetParentObjectAndIndexesFromPoint(const KelPoint&, long& hintIndex, long& insertIndex,
+                                                            KelObject*& parent)
     {
-        fIsRearrangeInitiator = on;
-        state(kelRearrangeState, on);
+        hintIndex = insertIndex = -1;
+        parent = nullptr;
+        return nullptr;
     }
-    bool isRearrangeInitiator() const { return fIsRearrangeInitiator; }
-    // Children placed by their coordinates (bulletin boards), not laid out.
-    bool childrenPlacedFreely() const { return fChildrenPlacedFreely; }
-    void childrenPlacedFreely(bool on) { fChildrenPlacedFreely = on; }
-
-    // ===== The command stack's edits while rearranging =====
-    // These take their places in the container's virtual operations when
-    // the containers are completed: the selection's drag-and-drop
-    // operations, which do nothing (accept nothing, undo nothing) here.
+    virtual void rrDrawDropHint(KelDragDropData&, bool) { }
+    virtual KelDragState rrGetDragDropState(const KelMouseInfo&) { return kelAllowNone; }
+    virtual void rrGetDragDropCursors(KelRef<KelCursor>&, KelRef<KelCursor>&, KelRef<KelCursor>&, bool) { }
     virtual void rrGetDragDropData(KelDragDropData&) { }
     virtual void rrRemoveDragDropData(KelDragDropData&) { }
-    virtual bool rrAcceptDrop(KelDragDropData&) { return false; }
-    virtual bool rrUndoDrop(KelDragDropData&) { return false; }
-    // ===== end of the command stack's edits while rearranging =====
+    // Selects or deselects the view for rearranging.
+    virtual void rrChildViewSelectState(KelView* view, bool select, bool);
+    virtual void rrComputeSelectedView(KelDragDropData&) { }
+    virtual void rrChildViewRemoved(KelRef<KelView>) { }
+    virtual void rrMouseDown(KelView*, KelPoint) { }
+    virtual void rrMouseDoubleClick(KelView*, KelPoint) { }
+    virtual long rrGetSelectedIndex(KelView*) { return -1; }
+    virtual KelViewTracker* rrGetViewTracker(long) { return nullptr; }
+    virtual void rrRemoveSelectedView(long) { }
+    virtual void rrRemoveSelectedView(KelView*) { }
+    virtual void rrRemoveAllSelectedViews(bool) { }
+    virtual long rrAddSelectedView(KelView*, bool) { return -1; }
+    virtual KelSeq* rrGetSelectedSet() { return fSelectedSet; }
+    virtual void rrStretchSelectedSet(int) { }
+    virtual void rrMoveSelectedSet(KelContainer*) { }
+    virtual void rrSetCursor(UINT) { }
+    virtual KelViewTracker* getHitTracker(int& hit, CPoint&) { hit = -1; return nullptr; }
+    virtual KelViewTracker* getOldHitTracker(CPoint&) { return nullptr; }
+    virtual void rrMoveChild(KelPoint&, KelRef<KelView>&, KelRect&) { }
+    virtual void rrInsertChild(KelPoint&, KelRef<KelView>&, KelRect&) { }
+    virtual void gridIsShowing(bool) { }
+    virtual bool gridIsShowing() const { return false; }
+    virtual void gridSize(KelPoint& size) { size = KelPoint(); }
+    virtual void rrChildSelected(KelNum<long>&) { }
+    // The title in the rectangle, placed as the style's title
+    // justification says; `prefix` lets "&" mark an accelerator.
+    virtual void drawNonClientTitle(KelDC& context, KelRect& rect, bool prefix);
+    virtual void drawSelect(KelRef<KelView>) { }
+    virtual void damageSelect(KelRef<KelView>, bool) { }
+    // The editor list last passed to mapParent (the shell's).
+    virtual KelTypedSeq* getEditorViewList() { return fEditorViewList; }
+    virtual bool isJava() { return false; }
+    // The library's own, after the table: marks the container as where
+    // rearranging starts and sets its rearranging state; the rearrangement
+    // prepares the selected set.
+    virtual void setRearrangeMode(bool on)
+    {
+        fRearrangeInitiator = on;
+        state(kelRearrangeState, on);
+    }
+    // --- end of the container's own virtual operations
+    // ---------------------------------------------------------------------
+
+protected:
+    // "View Children" of the table: one descriptor per child, with "X",
+    // "Y", "Width", "Height" for absolute positions.
+    void getDescriptorChildren(KelTable* table);
+    // The children again from "View Children"; a child that cannot be
+    // built is an empty view at its index.
+    void setDescriptorChildren(KelTable* table, KelSeq* unused);
+
+    bool fFixedChildren { false };
+    bool fAbsolutePositions { false };
+    bool fLocalChildren { false };
+    bool fDescriptorChildren { true };
+    bool fHandleOwnGeometry { false };
+    bool fClipRealWindowChildren { false };
+    bool fRearrangeInitiator { false };
+    KelSeq* fChildren { nullptr };
+    KelSeq* fSelectedSet { nullptr };
+    KelAtom fRegistryName;
+    long fLastIndex { 0 };
+    KelGeometry fWidthGeometry;
+    KelGeometry fHeightGeometry;
+    long fTitleWidth { 0 };
+    long fMinContainerWidth { 0 };
+    long fMinContainerHeight { 0 };
+    long fFocusIndex { -1 };
+    KelTypedSeq* fEditorViewList { nullptr };
 
 private:
-    std::vector<KelView*> fChildren;
-    bool fChildrenPlacedFreely { false };
-    bool fIsRearrangeInitiator { false };
+    void copyChildren(const KelContainer& other);
+    void copySettings(const KelContainer& other);
+    // The focus index from which the next step in the direction starts
+    // at the first (forward) or last (backward) child.
+    void resetFocusIndex(KelAccDirection direction);
+    KelRef<KelRegistryTable> openRegistryKey();
 };
 
 // The started shell: a container at the top of a dialog, on the screen,
@@ -706,6 +951,23 @@ public:
     KelAtom classNameEdited() const { return fClassNameEdited; }
     void setClassNameEdited(const KelAtom& name) { fClassNameEdited = name; }
     bool isMainBuildView() const { return fIsMainBuildView; }
+
+    // The framework's registry table, in its "Window Position" key and
+    // that key's entry of the shell's window name when "Window Position"
+    // exists; a table of its own, so the framework's stays where it is.
+    // Empty without a framework or a table.
+    KelRef<KelRegistryTable> getRegistryEntry();
+    // The window name the registry entry is kept under: the title, else
+    // the interactor name.
+    KelString getWindowName();
+    // The generated Java of the shell's dialog is out of date.
+    void setJavaDirtyBit() { fJavaDirty = true; }
+    bool getJavaDirtyBit() const { return fJavaDirty; }
+    void clearJavaDirtyBit() { fJavaDirty = false; }
+    // The OLE control container of the shell's window, and its making;
+    // none without a window.
+    COleControlContainer* getControlContainer() override;
+    void initControlContainer() override;
 
     // --- the default button that Enter presses: the button the shell
     // names, and the one acting as default now (a push button with the
@@ -785,6 +1047,7 @@ private:
     bool fShellIsManuallyClosed { false };
     bool fCancelKeyCancels { true };
     bool fUseLocalBriefHelp { false };
+    bool fJavaDirty { false };
     short fNextTabNumber { 0 };
     static bool fFullWindowDrag;
     static bool fInSizeMove;

@@ -7,6 +7,7 @@
 
 #include <collview.hpp>
 #include <decorati.hpp>
+#include <empty.hpp>
 #include <kelref.hpp>
 #include <style.hpp>
 #include <view.hpp>
@@ -22,7 +23,8 @@
 
 // The classes of the views library, whose handles keep their targets alive;
 // the view classes join with their subsystems.
-#define KEL_VIEWS_CLASS_REF_CLASSES(X) X(KelCombobox) X(KelDecoration) X(KelStyle) X(KelView) X(KelViewObj)
+#define KEL_VIEWS_CLASS_REF_CLASSES(X)                                                            \
+    X(KelCombobox) X(KelContainer) X(KelDecoration) X(KelEmptyView) X(KelStyle) X(KelView) X(KelViewObj)
 
 #define KEL_VIEWS_REF_CLASSES(X)                                                                  \
     KEL_VIEWS_ENUM_REF_CLASSES(X)                                                                 \

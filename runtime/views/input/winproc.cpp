@@ -616,10 +616,9 @@ bool onOwnNcDestroy(LRESULT& result, KelRef<KelView>& view, HWND window, UINT me
     if (!view || !view->isOwnWindow() || view->getHWND() != window)
         return toHandleEvent(result, view, window, message, wParam, lParam);
     if (view->isShell() && kelInputLinks().getShellIsManuallyClosed(view->getShell(false))) {
-        // The parent hands its count on the view to the caller.
-        KelContainer* parent = view->getParentContainer();
-        if (KelView* removed = parent ? parent->deleteChild(view) : nullptr)
-            removed->decrementRefCount();
+        // The parent lets go of its count on the view.
+        if (KelContainer* parent = view->getParentContainer())
+            parent->deleteChild(KelRef<KelView>(view));
     }
     // The window object is its class's, which is finishing it now.
     view->setCWnd(nullptr);

@@ -135,6 +135,7 @@ void KelView::copyView(const KelView& other)
     fIsSystemControl = other.fIsSystemControl;
     fIsContainerView = other.fIsContainerView;
     fIsControlView = other.fIsControlView;
+    fIsEmptyView = other.fIsEmptyView;
     for (const FlagProperty* p = KelViewFlagTable::begin(); p != KelViewFlagTable::end(); ++p)
         this->*(p->flag) = other.*(p->flag);
     fBounds = other.fBounds;
@@ -1331,101 +1332,6 @@ KelViewCompress::~KelViewCompress()
         fView->releaseCompress(kelUpdateCompress);
     if (fGeometry)
         fView->releaseCompress(kelGeometryCompress);
-}
-
-KelContainer::~KelContainer()
-{
-    for (KelView* view : fChildren) {
-        view->setParent(nullptr);
-        view->decrementRefCount();
-    }
-}
-
-void KelContainer::getChildrenUnionRect(KelRect& rect, bool all)
-{
-    rect = KelRect();
-    bool first = true;
-    for (KelView* child : fChildren) {
-        if (!all && !child->viewIsShowing())
-            continue;
-        const KelRect& b = child->getBounds();
-        if (first) {
-            rect = b;
-            first = false;
-            continue;
-        }
-        rect.left = std::min(rect.left, b.left);
-        rect.top = std::min(rect.top, b.top);
-        rect.right = std::max(rect.right, b.right);
-        rect.bottom = std::max(rect.bottom, b.bottom);
-    }
-}
-
-void KelContainer::getClientRect(KelRect& rect)
-{
-    rect = KelRect(0, 0, drawableWidth(), drawableHeight());
-}
-
-void KelContainer::rrChildViewSelectState(KelView* view, bool select, bool)
-{
-    if (view)
-        view->state(kelSelectState, select);
-}
-
-bool KelContainer::childStateChanged(KelInteractorState which, bool value, KelView*, KelView*)
-{
-    KelContainer* parent = getParentContainer();
-    return parent ? parent->childStateChanged(which, value, this, this) : false;
-}
-
-long KelContainer::numChildren() const
-{
-    return static_cast<long>(fChildren.size());
-}
-
-KelView* KelContainer::childView(long index) const
-{
-    if (index < 0 || index >= numChildren())
-        return nullptr;
-    return fChildren[static_cast<std::size_t>(index)];
-}
-
-long KelContainer::childIndex(KelView* view) const
-{
-    auto found = std::find(fChildren.begin(), fChildren.end(), view);
-    return found == fChildren.end() ? -1 : static_cast<long>(found - fChildren.begin());
-}
-
-long KelContainer::insertChild(KelView* view)
-{
-    return insertChild(view, numChildren());
-}
-
-long KelContainer::insertChild(KelView* view, long index)
-{
-    if (!view || view == this || childIndex(view) != -1)
-        return -1;
-    index = std::clamp(index, 0L, numChildren());
-    view->incrementRefCount();
-    fChildren.insert(fChildren.begin() + index, view);
-    view->setParent(this);
-    return index;
-}
-
-KelView* KelContainer::deleteChild(long index)
-{
-    KelView* view = childView(index);
-    if (!view)
-        return nullptr;
-    fChildren.erase(fChildren.begin() + index);
-    view->setParent(nullptr);
-    // The caller takes the container's count over.
-    return view;
-}
-
-KelView* KelContainer::deleteChild(KelView* view)
-{
-    return deleteChild(childIndex(view));
 }
 
 const FlagProperty KelViewFlagTable::kRows[] = {

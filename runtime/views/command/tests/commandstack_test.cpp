@@ -227,8 +227,7 @@ TEST_F(Stack, ARearrangingViewsEditsGoToItsInitiatorWhichClearsTheCutFlagToPaste
         EXPECT_EQ(boardLog, Log { c.call });
         EXPECT_TRUE(fLog.empty()) << "the view's own operations are not used";
     }
-    board->deleteChild(fView);
-    fView->decrementRefCount();
+    board->deleteChild(KelRef<KelView>(fView));
     board->decrementRefCount();
 }
 

@@ -445,7 +445,7 @@ TEST_F(Combo, AComboBoxThatGoesIsNoLongerTheDroppedDownOne)
     fCombo->showDropDown(true);
     ASSERT_EQ(KelCombobox::getCurrentPopdownWindow(), combo());
     fCombo->unmapParent();
-    fTop->deleteChild(fCombo)->decrementRefCount();
+    fTop->deleteChild(KelRef<KelView>(fCombo));
     fCombo = nullptr;
     EXPECT_EQ(KelCombobox::getCurrentPopdownWindow(), nullptr);
     EXPECT_TRUE(KelCombobox::hideCurrentDropDown());

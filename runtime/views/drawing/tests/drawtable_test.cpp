@@ -8,38 +8,14 @@
 #include <style.hpp>
 #include <view.hpp>
 
+#include "tests/fixtures/tableslot.hpp"
+
 #include <gtest/gtest.h>
 
-#include <cstddef>
-#include <cstring>
 #include <set>
 #include <vector>
 
 namespace {
-
-// The place of a virtual operation in its class's table: the member
-// pointer of a virtual function holds one more than its byte offset there.
-// -1 for an operation that is not virtual.
-template <class C, class M>
-long slotOf(M C::*member)
-{
-    struct {
-        std::ptrdiff_t pointer;
-        std::ptrdiff_t adjustment;
-    } raw;
-    static_assert(sizeof(member) == sizeof(raw));
-    std::memcpy(&raw, &member, sizeof raw);
-    if ((raw.pointer & 1) == 0)
-        return -1;
-    return static_cast<long>((raw.pointer - 1) / static_cast<std::ptrdiff_t>(sizeof(void*)));
-}
-
-struct Slot {
-    const char* name;
-    long slot;
-};
-
-#define KEL_SLOT(member) Slot { #member, slotOf(member) }
 
 using Point = const KelPoint&;
 using Rect = const KelRect&;

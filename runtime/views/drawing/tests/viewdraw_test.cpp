@@ -7,6 +7,7 @@
 #include <view.hpp>
 
 #include "tests/fixtures/golden.hpp"
+#include "tests/fixtures/paintwindow.hpp"
 #include "tests/fixtures/viewtree.hpp"
 
 #include <string.hpp>
@@ -34,25 +35,19 @@ class Painting : public ::testing::Test {
 public:
     void SetUp() override
     {
-        twResetWindows();
-        twSetFontRendering(TW_FONTS_BUILTIN);
-        KelStyle::deleteStyleList();
-        KelStyle::initializeStyleList();
-        KelStyle::updateSystemStyle();
-        WNDCLASS wc {};
-        wc.lpfnWndProc = DefWindowProc;
-        wc.lpszClassName = "ViewsPaintTest";
-        RegisterClass(&wc);
-        fWindow = CreateWindowEx(0, "ViewsPaintTest", "", WS_POPUP | WS_VISIBLE, 0, 0, 180, 60, nullptr, nullptr,
-                                 nullptr, nullptr);
+        fWindow = openPaintWindow("ViewsPaintTest", 180, 60);
         fWnd.Attach(fWindow);
         fTop = new KelContainer;
         fTop->incrementRefCount();
+        fTop->borderIsShowing(false);
+        fTop->marginIsShowing(false);
         fTop->isOwnWindow(true);
         fTop->setCWnd(&fWnd);
         fTop->setBoundsValue(KelRect(0, 0, 180, 60));
         fTop->showView();
         fBox = new GridBox;
+        fBox->borderIsShowing(false);
+        fBox->marginIsShowing(false);
         fBox->setBoundsValue(KelRect(0, 0, 180, 60));
         fTop->insertChild(fBox);
         fBox->showView();
@@ -205,9 +200,8 @@ TEST_F(Painting, AChildPaintsItsBackgroundOnlyWhereItsParentHasNotJustDoneSo)
         { "another style", [&other](Painting& t) { t.fChild->setStyle(other); }, true },
         { "parent with its own window",
           [](Painting& t) {
-              t.fBox->deleteChild(t.fChild);
-              t.fTop->insertChild(t.fChild);
-              t.fChild->decrementRefCount();
+              KelRef<KelView> moved = t.fBox->deleteChild(KelRef<KelView>(t.fChild));
+              t.fTop->insertChild(moved);
           },
           true },
         { "no background", [](Painting& t) { t.fChild->filledIsShowing(false); }, false },
@@ -284,7 +278,7 @@ TEST_F(Painting, ANativeControlDrawnForAMetafileIsASunkenFilledBox)
 TEST_F(Painting, TheFrameStartsHalfACaptionDownAndTheCaptionFollowsItsJustification)
 {
     const char* names[] = { "Left", "Centre", "Right" };
-    fBox->deleteChild(fChild)->decrementRefCount();
+    fBox->deleteChild(KelRef<KelView>(fChild));
     fBox->filledIsShowing(false);
     KelView* views[3] {};
     for (int i = 0; i < 3; ++i) {
@@ -296,12 +290,13 @@ TEST_F(Painting, TheFrameStartsHalfACaptionDownAndTheCaptionFollowsItsJustificat
         style->setLineHeight(1);
         style->updateStyle();
         auto* view = new KelView;
-        view->setStyle(style);
         view->borderIsShowing(true);
         view->titleIsShowing(true);
         view->setTitle(KelString("Cap"));
         view->setBoundsValue(KelRect(4 + 58 * i, 4, 56 + 58 * i, 54));
+        // After joining: joining resolves the style from its name again.
         fBox->insertChild(view);
+        view->setStyle(style);
         view->showView();
         views[i] = view;
     }

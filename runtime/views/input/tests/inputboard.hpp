@@ -120,7 +120,7 @@ public:
         }
         return KelShell::getViewFromPoint(point, deep);
     }
-    bool childStateChanged(KelInteractorState which, bool value, KelView* child, KelView* reporter) override
+    bool childStateChanged(KelInteractorState which, bool value, KelRef<KelView> child, KelRef<KelView> reporter) override
     {
         if (which == kelSuperSelectState)
             fLog.add("board asked to super-select " + fLog.nameOf(child));

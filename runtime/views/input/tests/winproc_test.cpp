@@ -393,7 +393,8 @@ TEST_F(OwnWindow, AShellClosedByHandLeavesItsParentWhenItsWindowEnds)
     innerWindow.DestroyWindow();
     innerWindow.fView = nullptr;
     EXPECT_EQ(fBoard->numChildren(), 2);
-    EXPECT_EQ(fBoard->childIndex(inner), -1);
+    for (long i = 0; i < fBoard->numChildren(); ++i)
+        EXPECT_NE(fBoard->childView(i), inner);
     // Nobody holds it any more: it went.
     EXPECT_FALSE(KelView::isLiveView(inner));
 }

@@ -15,7 +15,7 @@ namespace {
 
 class Recorder : public KelContainer {
 public:
-    bool childStateChanged(KelInteractorState which, bool value, KelView* child, KelView*) override
+    bool childStateChanged(KelInteractorState which, bool value, KelRef<KelView> child, KelRef<KelView>) override
     {
         fHeard.push_back(std::to_string(static_cast<int>(which)) + (value ? "+" : "-"));
         return true;

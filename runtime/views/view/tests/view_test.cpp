@@ -51,12 +51,13 @@ TEST_F(ViewBase, NestedGeometryScopesIssueOneRequestAtTheOutermostEndAndOnlyWhen
     KelView child;
     TopView top;
     top.insertChild(&child);
+    top.fRequests = 0;
     {
         KelViewCompress outer(&top, true, false, false);
         {
             KelViewCompress inner(&top, true, false, false);
         }
-        EXPECT_TRUE(top.geometryIsCompressed()) << "the inner end keeps it";
+        EXPECT_TRUE(static_cast<KelView&>(top).geometryIsCompressed()) << "the inner end keeps it";
     }
     EXPECT_EQ(top.fRequests, 0) << "no request arrived";
     {
@@ -69,7 +70,7 @@ TEST_F(ViewBase, NestedGeometryScopesIssueOneRequestAtTheOutermostEndAndOnlyWhen
         EXPECT_EQ(top.fRequests, 0);
     }
     EXPECT_EQ(top.fRequests, 1);
-    EXPECT_FALSE(top.geometryIsCompressed());
+    EXPECT_FALSE(static_cast<KelView&>(top).geometryIsCompressed());
 }
 
 // Scopes on two views that end out of order: each view's compression is its
@@ -152,6 +153,7 @@ TEST_F(ViewBase, UpdatingAViewMarksItsTreeResizingAndSendsOneRequestToTheTop)
     TopView top;
     top.insertChild(&box);
     box.insertChild(&leaf);
+    top.fRequests = 0;
     KelStyle::updateView(&top);
     for (KelView* v : { static_cast<KelView*>(&top), static_cast<KelView*>(&box), &leaf })
         EXPECT_TRUE(v->isResizing());
@@ -164,6 +166,7 @@ TEST_F(ViewBase, UpdatingTheActiveViewsReachesEachShellAtTheTopOnce)
     CountingShell second;
     CountingShell inner;
     first.insertChild(&inner);
+    first.fRequests = 0;
     {
         CountingShell gone;
     }

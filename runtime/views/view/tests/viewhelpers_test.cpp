@@ -69,6 +69,8 @@ ScrollState scrollBarsFor(KelRect child, bool childShown = true)
     CWnd wnd;
     wnd.Attach(window);
     KelContainer container;
+    container.borderIsShowing(false);
+    container.marginIsShowing(false);
     container.isOwnWindow(true);
     container.setCWnd(&wnd);
     container.setBoundsValue({ 0, 0, 100, 80 });
