@@ -6,6 +6,7 @@
 // ending the connection.
 #include "tests/peer/peer.hpp"
 
+#include <kelappbase.hpp>
 #include <kelport.hpp>
 #include <rmtclnt.hpp>
 #include <rpc.hpp>
@@ -287,6 +288,23 @@ TEST_F(Tunnel, BytesLongerThanTheSectionGoInPiecesOrAfterItsGrowthIsAnnounced)
     EXPECT_EQ(message.substr(0, 12), peer::Bytes().i32(70008).i16(1).i16(100).i32(5).str());
     EXPECT_EQ(message.substr(message.size() - 4), peer::Bytes().i32(17499).str()) << "the last value, past the old size";
     end(relay);
+}
+
+// The application's end stops a dispatch thread that waits for the relay's
+// answer before the client goes; the relay learns the tunnel's end.
+TEST_F(Tunnel, TheApplicationsEndStopsTheWaitForTheRelay)
+{
+    TunnelPeer relay(peer::greeting("thin client"));
+    KelRemoteClient* client = connect(relay);
+    ASSERT_NE(client, nullptr);
+    KELAppBase::fEndConnections();
+    MSG ended {};
+    bool found = false;
+    while (!found && PeekMessage(&ended, nullptr, kelRemoteConnectionEnded, kelRemoteConnectionEnded, PM_REMOVE))
+        found = clientOf(ended) == client;
+    ASSERT_TRUE(found) << "the dispatch thread's end came before the clients may go";
+    KelRemoteClient::handleRPC(&ended);
+    EXPECT_TRUE(relay.noticed("ack 2")) << "the port's end told the writer";
 }
 
 TEST_F(Tunnel, AGreetingThePeerOverstatesOrThatPassesTheSectionIsRefused)
