@@ -310,10 +310,10 @@ void KelPort::terminatingCleanUp(KelPort* port)
         port->closeSocket();
     }
     KEL_REMOTE_DEBUG("Dispatch Thread terminating");
-    // The last touches of the port: the main thread may end the client, and
-    // its ports with it, as soon as it has this message or sees the flag.
-    post(kelRemoteConnectionEnded, 0, asLParam(client));
+    // The last touch of the port: the main thread may end the client, and
+    // its ports with it, as soon as it sees the flag or has the message.
     port->fDispatching = false;
+    post(kelRemoteConnectionEnded, 0, asLParam(client));
 }
 
 unsigned long KelPort::dispatch(KelPort* port)

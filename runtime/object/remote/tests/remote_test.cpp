@@ -493,10 +493,11 @@ TEST(RemoteExit, TheConnectionsThreadEndsBeforeTheClientsGo)
     auto* client = reinterpret_cast<KelRemoteClient*>(static_cast<std::intptr_t>(posts.back().lParam));
 
     KELAppBase::fEndConnections();
-    bool ended = false;
-    while (PeekMessage(&msg, nullptr, kelRemoteConnectionEnded, kelRemoteConnectionEnded, PM_REMOVE))
-        ended = ended || msg.lParam == static_cast<LPARAM>(reinterpret_cast<std::intptr_t>(client));
-    EXPECT_TRUE(ended) << "the dispatch thread's end came before the clients may go";
+    EXPECT_FALSE(client->getPort(0)->fDispatching) << "the exit waited for the dispatch thread";
+    posts = postsUntilEnd(1000);
+    ASSERT_FALSE(posts.empty()) << "the dispatch thread ended";
+    EXPECT_EQ(posts.back().message, kelRemoteConnectionEnded);
+    EXPECT_EQ(posts.back().lParam, static_cast<LPARAM>(reinterpret_cast<std::intptr_t>(client)));
     EXPECT_TRUE(peer::closedByApplication(sockets.peer, 1000)) << "the connection was shut down";
     KelClient::removeClient(client);
     WSACleanup();

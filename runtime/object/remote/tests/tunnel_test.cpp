@@ -298,11 +298,10 @@ TEST_F(Tunnel, TheApplicationsEndStopsTheWaitForTheRelay)
     KelRemoteClient* client = connect(relay);
     ASSERT_NE(client, nullptr);
     KELAppBase::fEndConnections();
+    EXPECT_FALSE(client->getPort(0)->fDispatching) << "the exit waited for the dispatch thread";
     MSG ended {};
-    bool found = false;
-    while (!found && PeekMessage(&ended, nullptr, kelRemoteConnectionEnded, kelRemoteConnectionEnded, PM_REMOVE))
-        found = clientOf(ended) == client;
-    ASSERT_TRUE(found) << "the dispatch thread's end came before the clients may go";
+    ASSERT_TRUE(awaitPost(kelRemoteConnectionEnded, ended)) << "the dispatch thread ended";
+    EXPECT_EQ(clientOf(ended), client);
     KelRemoteClient::handleRPC(&ended);
     EXPECT_TRUE(relay.noticed("ack 2")) << "the port's end told the writer";
 }
