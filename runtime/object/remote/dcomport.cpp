@@ -71,6 +71,12 @@ void KelDcomPort::clientGone()
     SetEvent(fReceivedEvent);
 }
 
+void KelDcomPort::stopDispatch()
+{
+    if (fReceivedMutex && fReceivedEvent)
+        clientGone();
+}
+
 long KelDcomPort::readFromClient(long n)
 {
     if (n < 0)
