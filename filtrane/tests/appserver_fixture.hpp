@@ -191,9 +191,17 @@ inline void giveToServer(const std::string& path)
 inline pid_t spawn(const std::vector<std::string>& words, const std::vector<std::string>& environment,
                    const std::string& output, const std::string& errors = "")
 {
+    // A setting given here replaces the inherited one: the first of two
+    // entries of one name is the one a program reads, and an inherited
+    // TW_RUNTIME_DIR would put every test's server in one shared directory.
+    auto nameOf = [](const std::string& entry) { return entry.substr(0, entry.find('=')); };
     std::vector<std::string> env;
-    for (char** e = environ; *e; ++e)
-        env.push_back(*e);
+    for (char** e = environ; *e; ++e) {
+        const std::string entry = *e;
+        if (std::none_of(environment.begin(), environment.end(),
+                         [&](const std::string& given) { return nameOf(given) == nameOf(entry); }))
+            env.push_back(entry);
+    }
     for (const std::string& e : environment)
         env.push_back(e);
     std::vector<char*> envp;

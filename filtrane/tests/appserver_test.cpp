@@ -14,16 +14,32 @@ using namespace fixture;
 
 namespace {
 
-// Sockets the process holds (listening, accepted and its message socket).
+// The TCP sockets the process holds: its listener and the clients' sockets
+// it has accepted. Its message socket and the connections other processes
+// make to it for a moment to post (the application's announcement is one)
+// are not counted, or a post under way would be taken for a kept copy.
 int socketCount(pid_t pid)
 {
+    std::vector<std::string> tcp;
+    for (const char* table : { "/tcp", "/tcp6" }) {
+        std::istringstream lines(readFile("/proc/" + std::to_string(pid) + "/net" + table));
+        std::string line;
+        std::getline(lines, line);
+        while (std::getline(lines, line)) {
+            std::istringstream fields(line);
+            std::string field;
+            for (int i = 0; i < 10 && fields >> field; ++i) {
+            }
+            tcp.push_back("socket:[" + field + "]");
+        }
+    }
     const std::string dir = "/proc/" + std::to_string(pid) + "/fd";
     int count = 0;
     if (DIR* d = ::opendir(dir.c_str())) {
         while (dirent* entry = ::readdir(d)) {
             char target[64] = {};
             if (::readlink((dir + "/" + entry->d_name).c_str(), target, sizeof target - 1) > 0
-                && std::strncmp(target, "socket:", 7) == 0)
+                && std::find(tcp.begin(), tcp.end(), target) != tcp.end())
                 ++count;
         }
         ::closedir(d);

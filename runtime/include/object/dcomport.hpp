@@ -40,6 +40,8 @@ public:
     // the incoming buffer; fewer only once the client has gone.
     long readFromClient(long n) override;
     bool isOpen() override;
+    // As if the client had gone: the waiting read answers what is left.
+    void stopDispatch() override;
 
     // What the receiving side got from the client, kept for the reads.
     void receiveFromClient(int n, unsigned char* data);

@@ -84,10 +84,12 @@ public:
     // The remote layer, which stands above the application object, fills
     // these as the library loads: the start of the connection thread (given
     // the server's thread to notify), the main thread's handler of the
-    // protocol's thread messages, and the look at them before each pump.
+    // protocol's thread messages, the look at them before each pump, and
+    // the end of the connections' threads before the exit frees clients.
     static KelHookSlot<void (*)(long)> fStartConnectionThread;
     static KelHookSlot<void (*)(MSG*)> fHandleRPC;
     static KelHookSlot<bool (*)()> fRemotePumpMessage;
+    static KelHookSlot<void (*)()> fEndConnections;
     // The views library fills it as it loads: the handler of thread message
     // 2000, a command posted to this thread; true when it took the message.
     static KelHookSlot<bool (*)(const MSG&)> fHandleCommandMessage;

@@ -14,6 +14,7 @@
 
 #include <platform/winsock.hpp>
 
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 
@@ -110,6 +111,9 @@ public:
     virtual void flushPort();
     virtual int getUniqueID();
     virtual char* allocBuffer(unsigned long size, char*& buffer, unsigned long used);
+    // Makes a dispatch thread that waits for the peer give up (another
+    // thread may call it): the socket is shut down.
+    virtual void stopDispatch();
 
     // --- writing messages: startRPC, writers, endRPC
     int startRPC(unsigned long payloadSize, unsigned short code, long id);
@@ -131,6 +135,8 @@ public:
     long getChannelNumber() const { return fChannelNumber; }
     void setChannelNumber(long channel) { fChannelNumber = channel; }
     long messageCount() const { return fMessageCount; }
+    // From the dispatch thread's start until its last touch of the port.
+    std::atomic<bool> fDispatching { false };
 
     // --- reading a client's message (the dispatch thread alone)
     unsigned char parseUChar();

@@ -40,6 +40,7 @@ public:
     // Open while both sections are mapped and the peer has not ended the
     // tunnel.
     bool isOpen() override;
+    void stopDispatch() override;
 
     long fChannel { 0 };
     long fWriterThread { 0 };
@@ -59,5 +60,6 @@ private:
     HANDLE fOutSection { nullptr };
     char* fInView { nullptr };
     char* fOutView { nullptr };
-    bool fClosed { false };
+    // Set by the dispatch thread, or by the exit from another thread.
+    std::atomic<bool> fClosed { false };
 };

@@ -251,12 +251,14 @@ namespace {
 void startNoConnectionThread(long) { }
 void handleNoRPC(MSG*) { }
 bool pumpNoRemoteMessage() { return false; }
+void endNoConnections() { }
 bool handleNoCommandMessage(const MSG&) { return false; }
 } // namespace
 
 constinit KelHookSlot<void (*)(long)> KELAppBase::fStartConnectionThread { &startNoConnectionThread };
 constinit KelHookSlot<void (*)(MSG*)> KELAppBase::fHandleRPC { &handleNoRPC };
 constinit KelHookSlot<bool (*)()> KELAppBase::fRemotePumpMessage { &pumpNoRemoteMessage };
+constinit KelHookSlot<void (*)()> KELAppBase::fEndConnections { &endNoConnections };
 constinit KelHookSlot<bool (*)(const MSG&)> KELAppBase::fHandleCommandMessage { &handleNoCommandMessage };
 
 bool kelScanFrameworkOptions(int& argc, char** argv, KelFrameworkOptions& options)
@@ -621,6 +623,9 @@ bool KELAppBase::exitApp()
         source = framework->getDataSource();
         framework->shutdown();
     }
+    // A remote client still read by its dispatch thread must not be freed
+    // under it.
+    fEndConnections();
     {
         std::vector<KelRef<KelClient>> clients;
         for (long i = 0; i < KelClient::fClients.length(); ++i)

@@ -71,6 +71,12 @@ void KelDcomPort::clientGone()
     SetEvent(fReceivedEvent);
 }
 
+void KelDcomPort::stopDispatch()
+{
+    if (fReceivedMutex && fReceivedEvent)
+        clientGone();
+}
+
 long KelDcomPort::readFromClient(long n)
 {
     if (n < 0)
@@ -90,7 +96,9 @@ long KelDcomPort::readFromClient(long n)
         const bool enough = fReceived.size() >= static_cast<std::size_t>(n);
         if (enough || fGone) {
             const long got = enough ? n : static_cast<long>(fReceived.size());
-            std::memcpy(fInBuffer, fReceived.data(), static_cast<std::size_t>(got));
+            // Nothing may have come at all: an empty store has no bytes to copy.
+            if (got > 0)
+                std::memcpy(fInBuffer, fReceived.data(), static_cast<std::size_t>(got));
             fReceived.erase(fReceived.begin(), fReceived.begin() + got);
             ReleaseMutex(fReceivedMutex);
             return got;

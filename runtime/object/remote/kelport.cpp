@@ -260,6 +260,15 @@ void KelPort::construct()
     fInBufferSize = fInBuffer ? kInitialBufferSize : 0;
 }
 
+void KelPort::stopDispatch()
+{
+    // Under the lock the dispatch thread's end closes the socket with, so
+    // that a descriptor number taken again elsewhere is never shut down.
+    std::lock_guard lock(fRpcMutex);
+    if (fSocket != INVALID_SOCKET)
+        ::shutdown(fSocket, SHUT_RDWR);
+}
+
 void KelPort::closeSocket()
 {
     if (fSocket != INVALID_SOCKET)

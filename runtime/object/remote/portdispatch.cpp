@@ -311,7 +311,8 @@ void KelPort::terminatingCleanUp(KelPort* port)
     }
     KEL_REMOTE_DEBUG("Dispatch Thread terminating");
     // The last touch of the port: the main thread may end the client, and
-    // its ports with it, as soon as it has this message.
+    // its ports with it, as soon as it sees the flag or has the message.
+    port->fDispatching = false;
     post(kelRemoteConnectionEnded, 0, asLParam(client));
 }
 

@@ -28,6 +28,7 @@
 
 #include <sys/time.h>
 
+#include <algorithm>
 #include <memory>
 
 KelRmtClientRpc KelRemoteClient::fRpc;
@@ -581,10 +582,12 @@ bool readGreeting(KelRemoteClient* client, KelPort* port, long most)
 bool startDispatch(KelPort* port, const char* failure)
 {
     DWORD threadId = 0;
+    port->fDispatching = true;
     HANDLE thread = CreateThread(nullptr, 0,
                                  [](LPVOID p) -> DWORD { return KelPort::dispatch(static_cast<KelPort*>(p)); },
                                  port, 0, &threadId);
     if (!thread) {
+        port->fDispatching = false;
         KEL_REMOTE_DEBUG("%s: %lu", failure, static_cast<unsigned long>(GetLastError()));
         return false;
     }
@@ -732,9 +735,55 @@ void startConnectionThread(long notifyThread)
     KELAppBase::fHiPriorityThreadID = threadId;
 }
 
+// How long the application's end waits for its connections' threads.
+constexpr int kDispatchEndMs = 5000;
+
+// At the application's end: every dispatch thread is told to stop and
+// waited for, so that no client is freed while its thread still reads into
+// its port. A connection whose thread does not end in time (one that cannot
+// be woken) is kept to the process's end instead.
+void endConnections()
+{
+    std::vector<KelRef<KelClient>> running;
+    {
+        KelClientListLock lock;
+        for (long i = 0; i < KelClient::listedCount(); ++i) {
+            auto* client = dynamic_cast<KelRemoteClient*>(KelClient::listedAt(i));
+            bool dispatching = false;
+            for (long p = 0; client && p < client->getPortCount(); ++p) {
+                if (KelPort* port = client->getPort(static_cast<int>(p)); port && port->fDispatching) {
+                    port->stopDispatch();
+                    dispatching = true;
+                }
+            }
+            if (dispatching)
+                running.emplace_back(client);
+        }
+    }
+    auto stillDispatching = [](KelClient* client) {
+        auto* remote = static_cast<KelRemoteClient*>(client);
+        for (long p = 0; p < remote->getPortCount(); ++p) {
+            if (KelPort* port = remote->getPort(static_cast<int>(p)); port && port->fDispatching)
+                return true;
+        }
+        return false;
+    };
+    for (int waited = 0; waited < kDispatchEndMs; waited += 5) {
+        if (std::none_of(running.begin(), running.end(), [&](const KelRef<KelClient>& c) { return stillDispatching(c); }))
+            return;
+        Sleep(5);
+    }
+    static auto* kept = new std::vector<KelRef<KelClient>>;
+    for (KelRef<KelClient>& client : running) {
+        if (stillDispatching(client))
+            kept->push_back(std::move(client));
+    }
+}
+
 // The application object reaches the remote layer through its slots.
 [[maybe_unused]] const bool kInstalled = [] {
     KELAppBase::fStartConnectionThread = &startConnectionThread;
+    KELAppBase::fEndConnections = &endConnections;
     KELAppBase::fHandleRPC = &KelRemoteClient::handleRPC;
     KELAppBase::fRemotePumpMessage = &kelRemoteHandlePumpMessage;
     return true;

@@ -121,6 +121,12 @@ void KelTunnelPort::closeTunnel()
     fClosed = true;
 }
 
+void KelTunnelPort::stopDispatch()
+{
+    // A wait for the relay sees it within one look at the peer.
+    closeTunnel();
+}
+
 long KelTunnelPort::exchange(unsigned int message, long thread, WPARAM wParam, LPARAM lParam, unsigned int answer)
 {
     MSG msg {};
@@ -134,7 +140,7 @@ long KelTunnelPort::exchange(unsigned int message, long thread, WPARAM wParam, L
             if (twMessageSenderProcess() == fPeerProcess)
                 return static_cast<long>(msg.wParam);
         }
-        if (!twWaitMessageFor(kPeerCheckMs) && !twProcessIsLive(static_cast<DWORD>(fPeerProcess)))
+        if (!twWaitMessageFor(kPeerCheckMs) && (fClosed || !twProcessIsLive(static_cast<DWORD>(fPeerProcess))))
             return -1;
     }
 }

@@ -5,6 +5,7 @@
 #include "tests/peer/peer.hpp"
 
 #include <dcomport.hpp>
+#include <kelappbase.hpp>
 #include <kelport.hpp>
 #include <rmtclnt.hpp>
 #include <rpc.hpp>
@@ -103,6 +104,26 @@ TEST(ComPort, FramesInPiecesAreReadAndTheEchoReachesTheCallback)
     ASSERT_TRUE(awaitPost(kelRemoteConnectionEnded, ended));
     KelRemoteClient::handleRPC(&ended);
     EXPECT_FALSE(deliver(callback, ping)) << "the port left the list with its client";
+}
+
+// The application's end stops the dispatch thread that waits for the
+// client's bytes before the client goes.
+TEST(ComPort, TheApplicationsEndStopsTheWaitForTheClientsBytes)
+{
+    MSG msg {};
+    PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE);
+    KelRemoteClient::fMainThreadID = GetCurrentThreadId();
+    Callback callback;
+    ASSERT_EQ(KelRemoteClient::newConnection(&callback), 0);
+    MSG connected {};
+    ASSERT_TRUE(awaitPost(kelRemoteNewConnection, connected));
+    auto* client = reinterpret_cast<KelRemoteClient*>(static_cast<std::intptr_t>(connected.lParam));
+    KELAppBase::fEndConnections();
+    EXPECT_FALSE(client->getPort(0)->fDispatching) << "the exit waited for the dispatch thread";
+    MSG ended {};
+    ASSERT_TRUE(awaitPost(kelRemoteConnectionEnded, ended));
+    KelRemoteClient::handleRPC(&ended);
+    EXPECT_FALSE(deliver(callback, "x")) << "the port left the list with its client";
 }
 
 } // namespace

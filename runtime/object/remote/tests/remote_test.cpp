@@ -7,6 +7,7 @@
 #include "tests/peer/loopback.hpp"
 #include "tests/peer/peer.hpp"
 
+#include <kelappbase.hpp>
 #include <kelport.hpp>
 #include <metaobj.hpp>
 #include <rmtclnt.hpp>
@@ -471,6 +472,37 @@ TEST(RemoteGreeting, AcceptedUpToItsLimitAndOtherwiseClosed)
     WSACleanup();
 }
 
+// The application's end frees its clients: a connection's dispatch thread,
+// waiting for the client's next frame, is ended first, so that it never reads
+// into a port that is gone.
+TEST(RemoteExit, TheConnectionsThreadEndsBeforeTheClientsGo)
+{
+    WSADATA data;
+    WSAStartup(MAKEWORD(1, 1), &data);
+    MSG msg {};
+    PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE);
+    KelRemoteClient::fMainThreadID = GetCurrentThreadId();
+    peer::Loopback sockets;
+    peer::sendAll(sockets.peer, peer::greeting("thin client"));
+    ASSERT_EQ(KelRemoteClient::newConnection(GetCurrentProcessId(), handleOf(sockets.application)), 0);
+    closesocket(sockets.application);
+    sockets.application = INVALID_SOCKET;
+    std::vector<MSG> posts = postsUntilEnd(5000, kelRemoteNewConnection);
+    ASSERT_FALSE(posts.empty());
+    ASSERT_EQ(posts.back().message, kelRemoteNewConnection);
+    auto* client = reinterpret_cast<KelRemoteClient*>(static_cast<std::intptr_t>(posts.back().lParam));
+
+    KELAppBase::fEndConnections();
+    EXPECT_FALSE(client->getPort(0)->fDispatching) << "the exit waited for the dispatch thread";
+    posts = postsUntilEnd(1000);
+    ASSERT_FALSE(posts.empty()) << "the dispatch thread ended";
+    EXPECT_EQ(posts.back().message, kelRemoteConnectionEnded);
+    EXPECT_EQ(posts.back().lParam, static_cast<LPARAM>(reinterpret_cast<std::intptr_t>(client)));
+    EXPECT_TRUE(peer::closedByApplication(sockets.peer, 1000)) << "the connection was shut down";
+    KelClient::removeClient(client);
+    WSACleanup();
+}
+
 // What the library makes as it loads: the port's atom, and the tunnel's
 // messages under the numbers every process of the user shares.
 TEST(RemoteLoad, PortAtomAndTunnelMessagesExist)
@@ -553,7 +585,7 @@ TEST(RemoteServedProgram, TakesTheHandedSocketAndEchoesAPing)
         Sleep(10);
     ASSERT_EQ(ended, child) << "the program ended at the quit";
     reaper.fChild = 0;
-    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
     EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 

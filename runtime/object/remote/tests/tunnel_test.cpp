@@ -6,6 +6,7 @@
 // ending the connection.
 #include "tests/peer/peer.hpp"
 
+#include <kelappbase.hpp>
 #include <kelport.hpp>
 #include <rmtclnt.hpp>
 #include <rpc.hpp>
@@ -54,8 +55,9 @@ public:
     // A message of another kind reaches the writer before each answer.
     std::atomic<bool> fInterject { false };
 
-    // Answers the read that waits for more than the client sent: the client
-    // has gone.
+    // The client has gone: the read that waits for more than it sent is
+    // answered short, and so is one that comes only after this notice (the
+    // dispatch thread asks for its next frame when it gets round to it).
     void release() { PostThreadMessage(fId, WM_USER + 98, 0, 0); }
     std::string received()
     {
@@ -107,23 +109,22 @@ private:
         fChanged.notify_all();
         DWORD outSize = kelTunnelSectionSize;
         DWORD heldReader = 0;
-        long heldWanted = 0;
+        bool released = false;
         while (GetMessage(&msg, nullptr, 0, 0) > 0 && msg.message != kStop) {
             const auto asker = static_cast<DWORD>(msg.lParam);
             std::unique_lock lock(fMutex);
             if (msg.message == KEL_TUNNEL_CLIENT_READ) {
                 // Past the client's bytes the read waits, as for a client
                 // that is still there.
-                if (fAt >= fIncoming.size() && !fOverstate) {
+                if (fAt >= fIncoming.size() && !fOverstate && !released)
                     heldReader = asker;
-                    heldWanted = static_cast<long>(msg.wParam);
-                } else {
+                else
                     answerRead(asker, static_cast<long>(msg.wParam));
-                }
-            } else if (msg.message == WM_USER + 98 && heldReader) {
-                PostThreadMessage(heldReader, KEL_TUNNEL_CLIENT_READ, 0, 0);
+            } else if (msg.message == WM_USER + 98) {
+                released = true;
+                if (heldReader)
+                    PostThreadMessage(heldReader, KEL_TUNNEL_CLIENT_READ, 0, 0);
                 heldReader = 0;
-                (void)heldWanted;
             } else if (msg.message == KEL_TUNNEL_CLIENT_WRITE) {
                 if (!fOut)
                     fOut = open("WFILE", outSize, fOutSection);
@@ -287,6 +288,22 @@ TEST_F(Tunnel, BytesLongerThanTheSectionGoInPiecesOrAfterItsGrowthIsAnnounced)
     EXPECT_EQ(message.substr(0, 12), peer::Bytes().i32(70008).i16(1).i16(100).i32(5).str());
     EXPECT_EQ(message.substr(message.size() - 4), peer::Bytes().i32(17499).str()) << "the last value, past the old size";
     end(relay);
+}
+
+// The application's end stops a dispatch thread that waits for the relay's
+// answer before the client goes; the relay learns the tunnel's end.
+TEST_F(Tunnel, TheApplicationsEndStopsTheWaitForTheRelay)
+{
+    TunnelPeer relay(peer::greeting("thin client"));
+    KelRemoteClient* client = connect(relay);
+    ASSERT_NE(client, nullptr);
+    KELAppBase::fEndConnections();
+    EXPECT_FALSE(client->getPort(0)->fDispatching) << "the exit waited for the dispatch thread";
+    MSG ended {};
+    ASSERT_TRUE(awaitPost(kelRemoteConnectionEnded, ended)) << "the dispatch thread ended";
+    EXPECT_EQ(clientOf(ended), client);
+    KelRemoteClient::handleRPC(&ended);
+    EXPECT_TRUE(relay.noticed("ack 2")) << "the port's end told the writer";
 }
 
 TEST_F(Tunnel, AGreetingThePeerOverstatesOrThatPassesTheSectionIsRefused)
