@@ -305,14 +305,19 @@ TEST(AppServer, StartsTheAutoStartLinesInTheirOrderEachTakenWhole)
 {
     Server server("", "[AutoStart]\n/nonexistent/a=b\n/nonexistent/c\n");
     ASSERT_TRUE(server.start()) << server.console();
-    ASSERT_TRUE(waitFor([&] { return server.console().find("Auto Start Failure: Create Process Failed: [/nonexistent/c]") != std::string::npos; }, 20000))
-        << server.console();
+    // Each line starts on a thread of its own, so the failures may come in
+    // either order; the attempts come in the lines' order.
+    const auto bothFailed = [&] {
+        const std::string console = server.console();
+        return console.find("Auto Start Failure: Create Process Failed: [/nonexistent/c]") != std::string::npos
+            && console.find("Auto Start Failure: Create Process Failed: [/nonexistent/a=b]") != std::string::npos;
+    };
+    ASSERT_TRUE(waitFor(bothFailed, 20000)) << server.console();
     const std::string console = server.console();
     const auto first = console.find("Attempting to auto start \"/nonexistent/a=b\"");
     const auto second = console.find("Attempting to auto start \"/nonexistent/c\"");
     ASSERT_NE(first, std::string::npos) << console;
     EXPECT_LT(first, second);
-    EXPECT_NE(console.find("Auto Start Failure: Create Process Failed: [/nonexistent/a=b]"), std::string::npos);
     EXPECT_TRUE(serve(server.fPort, servedCommandLine()).spoke) << "the server serves on";
 }
 
