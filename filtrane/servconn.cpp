@@ -6,11 +6,12 @@
 #include <chrono>
 #include <cstring>
 #include <ctime>
-#include <fstream>
+#include <fcntl.h>
 #include <mutex>
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <signal.h>
+#include <string_view>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -124,9 +125,18 @@ bool kelProcessIsOurs(pid_t pid)
     struct stat info {};
     if (::stat(dir.c_str(), &info) != 0 || info.st_uid != ::getuid())
         return false;
-    std::ifstream stat(dir + "/stat");
-    std::string all((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    // Read with plain calls: a process that ends meanwhile fails the read
+    // (ESRCH), which a standard stream's buffer answers by throwing.
+    const int fd = ::open((dir + "/stat").c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    char buffer[512];
+    const ssize_t got = ::pread(fd, buffer, sizeof buffer, 0);
+    ::close(fd);
+    if (got <= 0)
+        return false;
     // The state follows the command name's closing parenthesis.
+    const std::string_view all(buffer, static_cast<std::size_t>(got));
     const auto close = all.rfind(')');
     return close != std::string::npos && close + 2 < all.size() && all[close + 2] != 'Z' && all[close + 2] != 'X';
 }

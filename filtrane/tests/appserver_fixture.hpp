@@ -127,10 +127,25 @@ inline bool closedByApplication(int fd, int milliseconds = 5000)
 
 namespace fixture {
 
+// Reads with plain calls: the files of /proc belong to processes that may
+// end while they are read, and the read then fails (ESRCH), which the
+// standard streams answer by throwing. What was read up to then is kept.
 inline std::string readFile(const std::string& path)
 {
-    std::ifstream in(path);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string text;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return text;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got > 0)
+            text.append(buffer, static_cast<std::size_t>(got));
+        else if (got == 0 || errno != EINTR)
+            break;
+    }
+    ::close(fd);
+    return text;
 }
 
 inline void writeFile(const std::string& path, const std::string& text)

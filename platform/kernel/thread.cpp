@@ -6,9 +6,9 @@
 
 #include <algorithm>
 #include <climits>
-#include <fstream>
-#include <iterator>
+#include <fcntl.h>
 #include <string>
+#include <string_view>
 #include <pthread.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -162,8 +162,19 @@ BOOL twProcessIsLive(DWORD processId)
 {
     if (processId == 0)
         return FALSE;
-    std::ifstream stat("/proc/" + std::to_string(processId) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    // Read with plain calls: a process that ends meanwhile fails the read
+    // (ESRCH), which a standard stream's buffer answers by throwing.
+    const std::string path = "/proc/" + std::to_string(processId) + "/stat";
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return FALSE;
+    char buffer[512];
+    const ssize_t got = pread(fd, buffer, sizeof buffer, 0);
+    close(fd);
+    if (got <= 0)
+        return FALSE;
+    // The state follows the command name's closing parenthesis.
+    const std::string_view text(buffer, static_cast<std::size_t>(got));
     const std::size_t close = text.rfind(')');
     return close != std::string::npos && close + 2 < text.size() && text[close + 2] != 'Z' && text[close + 2] != 'X';
 }
