@@ -288,6 +288,13 @@ namespace {
 
 int gWindowReports = 0;
 
+// Only the debug flavour reports.
+#ifdef KEL_DEBUG
+constexpr int kReportsOfFourNotices = 4;
+#else
+constexpr int kReportsOfFourNotices = 0;
+#endif
+
 void countWindowReport(const char*, int, const char*, const char* detail)
 {
     if (detail && std::string(detail) == "CWnd is NULL")
@@ -324,10 +331,31 @@ TEST_F(Layout, ShowingOrHidingChildrenOfABoxThatKeepsNoSpaceLaysItOutOnceAndAtOn
         EXPECT_EQ(parent->fRequests - before, retain ? 0 : 1) << "a hidden child lays the box out at once";
         kel::debug::setReportHook(nullptr);
         kel::debug::setAssertionFailed(wasFailed);
-        EXPECT_EQ(gWindowReports, retain ? 0 : 4) << "no window to repaint in, at each of the four notices";
+        EXPECT_EQ(gWindowReports, retain ? 0 : kReportsOfFourNotices) << "no window to repaint in, at each notice";
         EXPECT_TRUE(box->useCurrentSize) << "put back";
         dismantleViewTree(parent);
     }
+}
+
+TEST_F(Layout, WhileATopLevelWindowGrowsNoChildShrinks)
+{
+    struct Case {
+        bool growing, inWmSize;
+        long expected;
+    };
+    KelProportionalBox box;
+    KelRef<KelView> child(new SizedView(10, 10, 30));
+    child->setBoundsValue(KelRect(0, 0, 45, 10));
+    for (const Case& c : { Case { true, true, 45 }, Case { false, true, 30 }, Case { true, false, 30 } }) {
+        KelShell::fInWmSize = c.inWmSize;
+        long size = 0;
+        box.newWidth(child, size, true, 65536, c.growing);
+        EXPECT_EQ(size, c.expected) << c.growing << c.inWmSize;
+        size = 0;
+        box.newHeight(child, size, true, 65536, c.growing);
+        EXPECT_EQ(size, 30) << "its height is 10: nothing to keep";
+    }
+    KelShell::fInWmSize = false;
 }
 
 TEST_F(Layout, TheCurrentSizeRuleScalesTheOldShareWithinTheChildsLimits)
