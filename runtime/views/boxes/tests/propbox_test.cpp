@@ -130,6 +130,7 @@ TEST_F(Layout, AHiddenChildThatKeepsNoSpaceCountsNothingButItsGap)
             EXPECT_EQ(hidden->getBounds(), KelRect(30 + margin, 0, 90 + margin, 30));
         } else {
             EXPECT_EQ(shown->getBounds().right, desired - margin) << "one margin short of the far edge";
+            EXPECT_EQ(hidden->getBounds(), KelRect()) << "not placed";
         }
         dismantleViewTree(box);
     }
@@ -178,6 +179,7 @@ TEST_F(Layout, TheRemainderGoesAPixelAtATimeFromWhereTheLastSharingStopped)
         { "-2 over three", 28, KelGeometry(5, 20, 10), 3, -1, { 10, 9, 9 }, 0 },
         { "one child takes it whole", 14, KelGeometry(5, 20, 10), 1, -1, { 14 }, 0 },
         { "nobody has room to give", 28, KelGeometry(10, 20, 10), 3, -1, { 10, 10, 10 }, 2 },
+        { "nobody to give, from past the end", 28, KelGeometry(10, 20, 10), 3, 5, { 10, 10, 10 }, 2 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -211,7 +213,7 @@ TEST_F(Layout, WithoutCyclingTheRemainderStaysUnshared)
     dismantleViewTree(box);
 }
 
-TEST_F(Layout, ANarrowChildIsPlacedAcrossByTheJustificationAndASpacerIsStretched)
+TEST_F(Layout, ANarrowChildIsPlacedAcrossByTheJustification)
 {
     struct Case {
         unsigned char justification;
