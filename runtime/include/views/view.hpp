@@ -86,6 +86,8 @@ public:
     bool isDecorationView() const { return !fIsContainerView && !fIsControlView; }
     // A placeholder (an empty view) that stands where a child is missing.
     bool isEmptyView() const { return fIsEmptyView; }
+    // A spacer: a box gives it its whole cross extent and never justifies it.
+    bool isGlue() const { return fIsGlue; }
     void isControlView(bool on) { fIsControlView = on; }
 
     // --- tool-tip text, kept by the view's bridge
@@ -587,6 +589,7 @@ protected:
     bool fIsContainerView { false };
     bool fIsControlView { false };
     bool fIsEmptyView { false };
+    bool fIsGlue { false };
     KelRect fBounds;
     // The pretty name the view had when it was first configured.
     KelAtom fConfiguredName;
@@ -1021,6 +1024,9 @@ public:
     // with full-window dragging: the window of the loop, whether it has
     // been resized, and how many paints were left out
     static bool fSizedDuringMove;
+    // Set while a top-level window handles WM_SIZE: boxes then grow no
+    // child smaller.
+    static bool fInWmSize;
     static HWND fSizingWindow;
     static long fSkippedPaints;
     // Whether paints of `window` are to be left out: it is the sizing

@@ -5,11 +5,16 @@
 // a class joins its list when it joins the library.
 #pragma once
 
+#include <box.hpp>
 #include <collview.hpp>
 #include <decorati.hpp>
 #include <empty.hpp>
+#include <glue.hpp>
 #include <kelref.hpp>
+#include <oneshot.hpp>
+#include <propbox.hpp>
 #include <style.hpp>
+#include <usrview.hpp>
 #include <view.hpp>
 #include <viewobj.hpp>
 #include <viewsenums.hpp>
@@ -24,7 +29,8 @@
 // The classes of the views library, whose handles keep their targets alive;
 // the view classes join with their subsystems.
 #define KEL_VIEWS_CLASS_REF_CLASSES(X)                                                            \
-    X(KelCombobox) X(KelContainer) X(KelDecoration) X(KelEmptyView) X(KelStyle) X(KelView) X(KelViewObj)
+    X(KelBox) X(KelCombobox) X(KelContainer) X(KelDecoration) X(KelEmptyView) X(KelGlueView) X(KelOneShot)    \
+    X(KelProportionalBox) X(KelStyle) X(KelUserView) X(KelView) X(KelViewObj)
 
 #define KEL_VIEWS_REF_CLASSES(X)                                                                  \
     KEL_VIEWS_ENUM_REF_CLASSES(X)                                                                 \

@@ -742,7 +742,9 @@ long KelContainer::combine(KelContainerEntry entry, KelContainerFunc func, bool 
     int& count = visibleCount ? *visibleCount : localCount;
     count = 0;
     const long length = childListLength();
-    long result = func == kelMinFunc && length > 0 ? 32767 : 0;
+    // Summed in 64 bits and brought back within 32, so that large maxima
+    // do not wrap.
+    std::int64_t result = func == kelMinFunc && length > 0 ? 32767 : 0;
     const bool width = entry == kelMinWidthEntry || entry == kelDesiredWidthEntry || entry == kelMaxWidthEntry;
     for (long i = 0; i < length; ++i) {
         KelView* c = childListGet(i);
@@ -764,18 +766,19 @@ long KelContainer::combine(KelContainerEntry entry, KelContainerFunc func, bool 
             value += offset;
         }
         switch (func) {
-        case kelMinFunc: result = std::min(result, value); break;
-        case kelMaxFunc: result = std::max(result, value); break;
+        case kelMinFunc: result = std::min<std::int64_t>(result, value); break;
+        case kelMaxFunc: result = std::max<std::int64_t>(result, value); break;
         case kelSumFunc: result += value; break;
         }
     }
+    result = std::clamp<std::int64_t>(result, INT32_MIN, INT32_MAX);
     if (width) {
-        result = std::max(result, fTitleWidth);
-        result = std::max(result, fMinContainerWidth);
+        result = std::max<std::int64_t>(result, fTitleWidth);
+        result = std::max<std::int64_t>(result, fMinContainerWidth);
     } else {
-        result = std::max(result, fMinContainerHeight);
+        result = std::max<std::int64_t>(result, fMinContainerHeight);
     }
-    return result;
+    return static_cast<long>(result);
 }
 
 long KelContainer::minDrawableWidth()

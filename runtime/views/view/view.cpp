@@ -136,6 +136,7 @@ void KelView::copyView(const KelView& other)
     fIsContainerView = other.fIsContainerView;
     fIsControlView = other.fIsControlView;
     fIsEmptyView = other.fIsEmptyView;
+    fIsGlue = other.fIsGlue;
     for (const FlagProperty* p = KelViewFlagTable::begin(); p != KelViewFlagTable::end(); ++p)
         this->*(p->flag) = other.*(p->flag);
     fBounds = other.fBounds;
@@ -431,6 +432,7 @@ bool KelView::isEmbeddedView(bool ignore)
 
 KelString KelShell::briefHelp;
 bool KelShell::fSizedDuringMove = false;
+bool KelShell::fInWmSize = false;
 HWND KelShell::fSizingWindow = nullptr;
 long KelShell::fSkippedPaints = 0;
 bool KelShell::fFullWindowDrag = false;
