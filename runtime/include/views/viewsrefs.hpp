@@ -5,11 +5,18 @@
 // a class joins its list when it joins the library.
 #pragma once
 
+#include <atomed.hpp>
 #include <collview.hpp>
+#include <conted.hpp>
 #include <decorati.hpp>
 #include <empty.hpp>
 #include <kelref.hpp>
+#include <numedtxt.hpp>
+#include <numeried.hpp>
+#include <objed.hpp>
+#include <strtype.hpp>
 #include <style.hpp>
+#include <textview.hpp>
 #include <view.hpp>
 #include <viewobj.hpp>
 #include <viewsenums.hpp>
@@ -24,7 +31,9 @@
 // The classes of the views library, whose handles keep their targets alive;
 // the view classes join with their subsystems.
 #define KEL_VIEWS_CLASS_REF_CLASSES(X)                                                            \
-    X(KelCombobox) X(KelContainer) X(KelDecoration) X(KelEmptyView) X(KelStyle) X(KelView) X(KelViewObj)
+    X(KelAtomEditor) X(KelCombobox) X(KelContainer) X(KelContainerEditor) X(KelDecoration) X(KelEmptyView)   \
+    X(KelNumericEditor) X(KelNumericEditorTypeIn) X(KelObjectEditor) X(KelStringType) X(KelStyle)           \
+    X(KelTextEditorView) X(KelTextView) X(KelView) X(KelViewObj)
 
 #define KEL_VIEWS_REF_CLASSES(X)                                                                  \
     KEL_VIEWS_ENUM_REF_CLASSES(X)                                                                 \
