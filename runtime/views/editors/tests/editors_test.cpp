@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -223,9 +224,16 @@ TEST(ValueEditors, TheTypeInEditorRegistersItsFilterOnlyOnAnEditControlThatTakes
     KelRef<KelEditor> first = bind(noInput, "KelNumericEditorTypeIn", "fInt", "KelNum<int>", record);
     EXPECT_EQ(noInput.getFilterFunc(), nullptr);
 
-    RecordingView other;
+    // Room behind the view's members, where a filter stored as if the view
+    // were an edit control would land.
+    struct RoomyView : RecordingView {
+        unsigned char fRoom[2048] {};
+    };
+    RoomyView other;
     KelRef<KelEditor> second = bind(other, "KelNumericEditorTypeIn", "fInt", "KelNum<int>", record);
     ASSERT_NE(static_cast<KelEditor*>(second), nullptr);
+    EXPECT_TRUE(std::all_of(std::begin(other.fRoom), std::end(other.fRoom), [](unsigned char b) { return b == 0; }))
+        << "nothing was registered with the view";
     other.fShown.clear();
     second->sendToInteractor(KelData(42L));
     ASSERT_EQ(other.fShown.size(), 1u);
@@ -350,19 +358,20 @@ TEST(ValueEditors, TheObjectEditorOpensNothingWithoutAParentAFieldOrAHeldObject)
         const char* field;
         bool nullHeld;
     };
+    // Each case lacks one of the three; the others are there.
     const Case cases[] = {
         { "no parent object", false, "fHeld", false },
         { "no such field", true, "fMissing", false },
         { "no held object", true, "fHeld", true },
     };
+    KelRef<ViewsSampleItem> item(new ViewsSampleItem("held"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         KelRef<ViewsEditedRecord> record(new ViewsEditedRecord);
         RecordingView view;
         KelRef<KelEditor> editor = bind(view, "KelObjectEditor", c.field, "ViewsSampleItem", c.parent ? record : nullptr);
         ASSERT_NE(static_cast<KelEditor*>(editor), nullptr);
-        if (c.nullHeld)
-            editor->setEditedValue(KelData(static_cast<KelProbeObject*>(nullptr)));
+        editor->setEditedValue(KelData(static_cast<const KelProbeObject*>(c.nullHeld ? nullptr : item)));
         view.sendToEditor(KelData(1L), false);
         EXPECT_TRUE(client->fMade.empty());
         editor = nullptr;

@@ -320,6 +320,8 @@ TEST_F(EditControl, TheNumericKeyFilterTakesWhatTheTextCanHoldAtTheSelection)
         { "+5", 1, 1, "KelNum<int>", '-', false },         // after it
         { "-5", 0, 0, "KelNum<int>", '-', false },         // a second sign
         { "5", 0, 0, "KelNum<int>", '-', true },
+        { "5", 1, 1, "KelNum<int>", '-', false },          // a sign only at the start
+        { "12", 1, 2, "KelNum<long>", '+', false },
         { "5", 0, 0, "KelNum<unsigned short>", '-', false },
         { "5", 0, 0, "KelNum<unsigned short>", '+', false },
         { "5", 0, 0, "KelNum<bool>", '+', false },
