@@ -423,3 +423,29 @@ TEST(ValueEditors, TheContainerEditorSwitchesOnlyTheChildrenWithoutAnObjectOfThe
     EXPECT_EQ(static_cast<KelObject*>(following->getParentObject()), static_cast<KelObject*>(first))
         << "a child taken out is not touched";
 }
+
+// An index switch moves the children whose views have no environment
+// object of their own.
+TEST(ValueEditors, TheContainerEditorsIndexSwitchMovesTheChildrenWithoutAnEnvironmentObject)
+{
+    ReportCounter reports;
+    KelRef<ViewsSampleItem> first(new ViewsSampleItem("first"));
+    RecordingView plainView;
+    RecordingView environmentView;
+    environmentView.setEnvObjectId(3);
+    auto* container = new KelContainerEditor;
+    KelRef<KelEditor> hold(container);
+    KelEditor* plain = new KelEditor;
+    KelEditor* withEnvironment = new KelEditor;
+    for (auto [child, view] : { std::pair { plain, &plainView }, std::pair { withEnvironment, &environmentView } }) {
+        KelEditorArgs args;
+        args.bridge = view;
+        child->startEditing(args);
+        container->insertChild(child);
+    }
+    container->switchObject(first, false);
+    ASSERT_EQ(static_cast<KelObject*>(withEnvironment->getParentObject()), static_cast<KelObject*>(first));
+    container->switchIndex(0);
+    EXPECT_EQ(static_cast<KelObject*>(plain->getParentObject()), nullptr) << "moved to the element (none here)";
+    EXPECT_EQ(static_cast<KelObject*>(withEnvironment->getParentObject()), static_cast<KelObject*>(first));
+}

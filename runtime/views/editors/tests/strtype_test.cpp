@@ -223,6 +223,22 @@ TEST_F(EditControl, TypedTextBecomesTheValueOnlyAtEnterFocusLossRightClickOrSyst
     }
 }
 
+// While it is rearranged the control's right click is the rearrangement's.
+TEST_F(EditControl, ARightClickWhileRearrangedCommitsNothing)
+{
+    make();
+    SetWindowText(edit(), "typed");
+    fLog.clear();
+    fEdit->rearrangeView();
+    LRESULT result = 1;
+    EXPECT_TRUE(fEdit->handleEvent(result, edit(), WM_RBUTTONDOWN, MK_RBUTTON, 0, false));
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(commits(), Log {});
+    fEdit->noRearrangeView();
+    EXPECT_FALSE(fEdit->handleEvent(result, edit(), WM_RBUTTONDOWN, MK_RBUTTON, 0, false));
+    EXPECT_EQ(commits(), (Log { "fString=typed" }));
+}
+
 TEST_F(EditControl, SetOnEveryKeyCommitsEachChangeOnceAndAProgrammaticSetStringNoMore)
 {
     make({ { kSetOnEveryKey, KelData(true) } });
