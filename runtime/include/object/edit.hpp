@@ -92,6 +92,10 @@ public:
     bool isDone() const { return fDone; }
     bool getProbesInserted() const { return fProbesInserted; }
     bool getFieldInline() const { return fFieldInline; }
+    // Set by an embedding view on a child editor of another object's
+    // member: a container editor's switches leave that child's object.
+    bool hasOwnObject() const { return fOwnObject; }
+    void setOwnObject(bool on) { fOwnObject = on; }
     KelObjectViewMapper* getConditionsMapper() const { return fConditions.get(); }
     KelObjectViewMapper* getDisableWhenMapper() const { return fDisableWhen.get(); }
     KelObjectViewMapper* getHideWhenMapper() const { return fHideWhen.get(); }
@@ -130,6 +134,7 @@ protected:
     bool fProbesInserted { false };
     bool fFieldInline { true };
     bool fNullDisabled { false };
+    bool fOwnObject { false };
     std::unique_ptr<KelObjectViewMapper> fConditions;
     std::unique_ptr<KelObjectViewMapper> fDisableWhen;
     std::unique_ptr<KelObjectViewMapper> fHideWhen;

@@ -288,6 +288,9 @@ public:
     bool ownsEditor() const { return fOwnsEditor; }
     // While the bridge hands a value to its editor.
     bool isSending() const { return fSending; }
+    // An editor that corrected the value it was handed lets the correction
+    // reach the view.
+    void clearSending() { fSending = false; }
 
 private:
     void copyBridge(const KelBridge& other);

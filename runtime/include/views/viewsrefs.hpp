@@ -5,15 +5,22 @@
 // a class joins its list when it joins the library.
 #pragma once
 
+#include <atomed.hpp>
 #include <box.hpp>
 #include <collview.hpp>
+#include <conted.hpp>
 #include <decorati.hpp>
 #include <empty.hpp>
 #include <glue.hpp>
 #include <kelref.hpp>
+#include <numedtxt.hpp>
+#include <numeried.hpp>
+#include <objed.hpp>
 #include <oneshot.hpp>
 #include <propbox.hpp>
+#include <strtype.hpp>
 #include <style.hpp>
+#include <textview.hpp>
 #include <usrview.hpp>
 #include <view.hpp>
 #include <viewobj.hpp>
@@ -29,8 +36,11 @@
 // The classes of the views library, whose handles keep their targets alive;
 // the view classes join with their subsystems.
 #define KEL_VIEWS_CLASS_REF_CLASSES(X)                                                            \
-    X(KelBox) X(KelCombobox) X(KelContainer) X(KelDecoration) X(KelEmptyView) X(KelGlueView) X(KelOneShot)    \
-    X(KelProportionalBox) X(KelStyle) X(KelUserView) X(KelView) X(KelViewObj)
+    X(KelAtomEditor) X(KelBox) X(KelCombobox) X(KelContainer) X(KelContainerEditor)               \
+    X(KelDecoration) X(KelEmptyView) X(KelGlueView) X(KelNumericEditor)                           \
+    X(KelNumericEditorTypeIn) X(KelObjectEditor) X(KelOneShot) X(KelProportionalBox)              \
+    X(KelStringType) X(KelStyle) X(KelTextEditorView) X(KelTextView) X(KelUserView) X(KelView)    \
+    X(KelViewObj)
 
 #define KEL_VIEWS_REF_CLASSES(X)                                                                  \
     KEL_VIEWS_ENUM_REF_CLASSES(X)                                                                 \
