@@ -9,6 +9,7 @@
 #include <decorati.hpp>
 #include <empty.hpp>
 #include <kelref.hpp>
+#include <rrpopup.hpp>
 #include <style.hpp>
 #include <view.hpp>
 #include <viewobj.hpp>
@@ -24,7 +25,7 @@
 // The classes of the views library, whose handles keep their targets alive;
 // the view classes join with their subsystems.
 #define KEL_VIEWS_CLASS_REF_CLASSES(X)                                                            \
-    X(KelCombobox) X(KelContainer) X(KelDecoration) X(KelEmptyView) X(KelStyle) X(KelView) X(KelViewObj)
+    X(KelCombobox) X(KelContainer) X(KelDecoration) X(KelEmptyView) X(KelRearrangePopup) X(KelStyle) X(KelView) X(KelViewObj)
 
 #define KEL_VIEWS_REF_CLASSES(X)                                                                  \
     KEL_VIEWS_ENUM_REF_CLASSES(X)                                                                 \

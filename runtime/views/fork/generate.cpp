@@ -117,6 +117,20 @@ int main(int argc, char** argv)
           {},
           { { "ID", "32", true } } },
         { "KelEmptyView", "KelDecoration", {}, {}, {}, {}, {}, {}, { { "ID", "86", true } } },
+        { "KelRearrangePopup",
+          "KelObject",
+          {},
+          { { "attachEnvView", { "void" }, {} },
+            { "removeView", { "void" }, {} },
+            { "editViewProperties", { "void" }, {} },
+            { "cutView", { "void" }, {} },
+            { "copyView", { "void" }, {} },
+            { "pasteView", { "void" }, {} } },
+          {},
+          {},
+          {},
+          {},
+          { { "ID", "214", true } } },
     };
     // Each enumeration's pretty tags, offered when a value of it is edited.
     for (const KelForkClass& described : script.classes) {
