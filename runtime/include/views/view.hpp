@@ -346,6 +346,11 @@ public:
     // A single selected view of the rearrange initiator whose handle holds
     // the point.
     bool rrStretchHitTest(KelPoint point, KelRef<KelView>& view, KelRectPos& position);
+    // The nearest ancestor that is an embedded view, else the first view of
+    // the shell; none without either.
+    KelView* getEmbeddingView();
+    // The object the embedding view's editor edits; none without one.
+    KelObject* getParentObject();
     // Strictly inside.
     static bool inSizeRect(KelPoint point, const KelRect& rect);
     // An ellipse of no width or height holds no point.
@@ -542,8 +547,10 @@ public:
                                     bool multiple);
     // While rearranging, the data is a rearrangement (drag kind 1, the drop
     // decided by "mightAcceptDrop" and "acceptDrop"); the command stack's
-    // edits run through these. Nothing is removed or accepted; an undo
-    // succeeds.
+    // edits run through these. Nothing is removed here; a palette item
+    // dropped starts its placement (and answers false); an undo takes the
+    // items out of their target arrays again (and back into their sources
+    // after a move).
     virtual void getDragDropData(KelDragDropData& data);
     virtual void removeDragDropData(KelDragDropData& data);
     virtual bool isDragSource(KelDragDropData&) { return false; }

@@ -7,11 +7,14 @@
 #include <rrinfo.hpp>
 #include <rrpopup.hpp>
 
+#include <commandstack.hpp>
 #include <drawcontext.hpp>
 #include <polygon.hpp>
 #include <style.hpp>
 
 #include <arglist.hpp>
+#include <array.hpp>
+#include <edit.hpp>
 #include <bitmap.hpp>
 #include <ddrop.hpp>
 #include <interact.hpp>
@@ -414,6 +417,61 @@ bool KelView::mightAcceptDrop(KelDragDropData& data)
     if (source == KEL_NIL_ATOM || target == KEL_NIL_ATOM)
         return false;
     return classIsA(source, target);
+}
+
+bool KelView::acceptDrop(KelDragDropData& data)
+{
+    KelDragDropList* list = data.fItems;
+    if (!viewIsRearranging() || !list || list->getLength() != 1)
+        return false;
+    auto* item = dynamic_cast<KelObject*>(static_cast<KelProbeObject*>(list->getItem(0).fValue));
+    KelContainer* initiator = getRearrangeInitiator();
+    if (!item || !item->isA(kTabItem) || !initiator)
+        return false;
+    KelContainer::fRRInfo.selectedSetChanged(initiator, false);
+    initiator->rrMouseDown(this, data.fDestinationPoint);
+    return false;
+}
+
+bool KelView::undoDrop(KelDragDropData& data)
+{
+    KelDragDropList* list = data.fItems;
+    if (!list)
+        return true;
+    KelDragDropIterator it(*list, KelDragDropIterator::kelForwards);
+    for (; !it.isDone(); it.next()) {
+        KelDragDropList::Data& item = it.getCurrentItem();
+        if (auto* target = dynamic_cast<KelBaseArray*>(static_cast<KelObject*>(item.fFirstDestination)))
+            if (item.fDestinationPosition >= 0 && item.fDestinationPosition < target->length())
+                target->removeAt(item.fDestinationPosition, 1);
+    }
+    if (!KelCommandStack::dragFlag(data, kelDragMoveFlag))
+        return true;
+    for (it.reset(); !it.isDone(); it.next()) {
+        KelDragDropList::Data& item = it.getCurrentItem();
+        if (auto* source = dynamic_cast<KelBaseArray*>(static_cast<KelObject*>(item.fFirstSource)))
+            source->insertDataAt(std::clamp(item.fSourcePosition, 0L, source->length()), item.fValue, 1);
+    }
+    return true;
+}
+
+KelView* KelView::getEmbeddingView()
+{
+    for (KelView* v = getParentView(); v; v = v->getParentView())
+        if (v->isEmbeddedView(true))
+            return v;
+    KelShell* shell = getShell(false);
+    return shell ? shell->childView(0) : nullptr;
+}
+
+KelObject* KelView::getParentObject()
+{
+    KelView* embedding = getEmbeddingView();
+    KelBridge* bridge = embedding ? embedding->getBridge() : nullptr;
+    KelEditor* editor = bridge ? bridge->getEditor() : nullptr;
+    if (!editor)
+        return nullptr;
+    return dynamic_cast<KelObject*>(static_cast<KelProbeObject*>(editor->getEditedValue()));
 }
 
 bool KelView::hasTypeCompatibleWith(KelView* other)

@@ -36,6 +36,7 @@ TEST(RRShapes, InsideARectangleOrAnEllipse)
         { "a big ellipse's centre", { 1000, 1000 }, { 0, 0, 2000, 2000 }, true, true },
         { "a big ellipse one in from its edge", { 1, 1000 }, { 0, 0, 2000, 2000 }, true, true },
         { "a big ellipse's corner", { 2, 2 }, { 0, 0, 2000, 2000 }, true, false },
+        { "just outside a long ellipse's tip", { 1, 45 }, { 0, 0, 2000, 100 }, true, false },
     };
     for (const Case& c : cases) {
         EXPECT_EQ(KelView::inSizeRect(c.p, c.r), c.sizeRect) << c.name;
