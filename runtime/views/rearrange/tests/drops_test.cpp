@@ -6,6 +6,12 @@
 
 #include <commandstack.hpp>
 #include <rrcommands.hpp>
+#include <rrview.hpp>
+
+#include <drawcontext.hpp>
+#include <style.hpp>
+
+#include <bitmap.hpp>
 
 #include <ddrop.hpp>
 #include <framewk.hpp>
@@ -156,6 +162,43 @@ TEST_F(RRDrops, ADropHintDrawnTwiceLeavesThePixelsAsTheyWere)
     fInner->rrDrawDropHint(fData, true);
     EXPECT_EQ(pixels(), before) << "no index, no hint";
     ReleaseDC(fWindow.m_hWnd, screen);
+}
+
+TEST_F(RRDrops, OutsideRearrangeModeOnlyViewsWithBridgesTakeDrops)
+{
+    auto* loose = new rrtest::Leaf("loose");
+    loose->incrementRefCount();
+    KelDragDropData data;
+    data.fSourceView = fA;
+    EXPECT_FALSE(loose->mightAcceptDrop(data)) << "neither has a bridge";
+    EXPECT_FALSE(loose->hasTypeCompatibleWith(fA));
+    loose->decrementRefCount();
+}
+
+TEST_F(RRDrops, ThePatternKeepsTheColourOfItsFirstBuildUntilAnInvertedOne)
+{
+    auto pixel = [](KelRef<KelBitmap> bitmap, int x, int y) {
+        KelDC dc(bitmap);
+        return GetPixel(dc.getSystemContext(), x, y);
+    };
+    const KelColor colour = fA->getStyle()->getSelectFilledColor();
+    const COLORREF select = RGB(colour.red(), colour.green(), colour.blue());
+    kelGetRRPatternBitmap(fA, true);
+    KelRef<KelBitmap> plain = kelGetRRPatternBitmap(fA, false);
+    EXPECT_EQ(pixel(plain, 0, 0), select);
+    EXPECT_EQ(pixel(plain, 1, 0), RGB(255, 255, 255));
+    EXPECT_EQ(pixel(plain, 0, 1), RGB(255, 255, 255));
+    EXPECT_EQ(pixel(plain, 1, 1), select);
+    auto* other = new KelStyleInstance(nullptr);
+    other->setSelectFilledColor(KelColor(10, 200, 30));
+    other->updateStyle();
+    fB->setStyle(other);
+    EXPECT_EQ(static_cast<KelBitmap*>(kelGetRRPatternBitmap(fB, false)), static_cast<KelBitmap*>(plain))
+        << "not built again for another style";
+    KelRef<KelBitmap> inverted = kelGetRRPatternBitmap(fB, true);
+    EXPECT_EQ(pixel(inverted, 0, 0), RGB(255 - 10, 255 - 200, 255 - 30));
+    EXPECT_EQ(pixel(inverted, 1, 0), RGB(0, 0, 0));
+    fB->setStyle(nullptr);
 }
 
 TEST_F(RRDrops, APressAndReleaseInsideTheStartRectangleDropsNothing)

@@ -157,6 +157,28 @@ TEST_F(RRSession, TheSelectionIsDrawnAsHatchedFramesWithHandles)
     expectViewsGolden(fWindow.m_hWnd, "rearrange_selection");
 }
 
+TEST_F(RRSession, AMoveWithCtrlMovesCopiesAndAContainerNeverGoesIntoItself)
+{
+    fShell->rrAddSelectedView(fD, false);
+    fShell->rrGetViewTracker(0)->m_rect.OffsetRect(50, 0);
+    KelView::fIsDownState = kelControlDown;
+    fShell->rrMoveSelectedSet(fInner);
+    KelView::fIsDownState = 0;
+    EXPECT_EQ(order(fInner), "d d'") << "the original stays";
+    EXPECT_EQ(text(fD->getBounds()), "20,70-60,100");
+    EXPECT_EQ(text(fInner->childView(1)->getBounds()), "70,70-110,100");
+    EXPECT_EQ(selected(), "[d']") << "the tracker follows the copy";
+    // A selected container moved onto itself stays in its parent.
+    KelContainer::fRRInfo.notify(true);
+    fShell->rrRemoveAllSelectedViews(false);
+    KelContainer::fRRInfo.notify(false);
+    fShell->rrAddSelectedView(fInner, false);
+    fShell->rrGetViewTracker(0)->m_rect.OffsetRect(0, 10);
+    fShell->rrMoveSelectedSet(fInner);
+    EXPECT_EQ(fInner->getParentContainer(), fTop);
+    EXPECT_EQ(text(fInner->getBounds()), "10,70-150,160");
+}
+
 TEST_F(RRSession, TheGridSnapsAtHalfAStepAndAStepOfNoneIsNoGrid)
 {
     fTop->fGrid = true;
