@@ -8,6 +8,10 @@
 #include <rrpopup.hpp>
 #include <viewcommand.hpp>
 
+#include <metaobj.hpp>
+#include <seq.hpp>
+#include <table.hpp>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -152,6 +156,36 @@ TEST_F(RRKeys, ThePopupsDeleteRemovesTheWholeSelectionUndoably)
     EXPECT_EQ(order(fTop), "a b c inner e");
     EXPECT_EQ(KelMetaObject::getMetaObject(KelAtom("KelRearrangePopup"), false) != nullptr, true);
     loose->decrementRefCount();
+}
+
+} // namespace
+
+namespace {
+
+TEST(RRPopupMenu, TheForkDescribesTheMenuOverThePopupsFunctions)
+{
+    KelMetaObject* meta = KelMetaObject::getMetaObject(KelAtom("KelRearrangePopup"), false);
+    ASSERT_NE(meta, nullptr);
+    long index = meta->getComposedViewIndex(KelMetaObject::addDialogPrefix(KelAtom("RR Popup Menu"), kelMFCDialogType), kelMFCDialogType, false);
+    ASSERT_GE(index, 0);
+    KelTable* menu = meta->getConnectionTable(index);
+    ASSERT_NE(menu, nullptr);
+    KelTable* container = static_cast<KelTable*>(menu->getOrDefault(KelAtom("Parent Descriptor"), KelData()));
+    ASSERT_NE(container, nullptr);
+    auto* children = static_cast<KelTypedSeq*>(container->getOrDefault(KelAtom("View Children"), KelData()));
+    ASSERT_NE(children, nullptr);
+    std::vector<std::string> entries;
+    for (long i = 0; i < children->getLength(); ++i) {
+        auto* child = static_cast<KelTable*>(children->get(i));
+        KelAtom field = child->getOrDefault(KelAtom("Field Name"), KelData(KEL_NIL_ATOM));
+        entries.push_back(field == KEL_NIL_ATOM ? std::string("separator") : std::string(field.str()));
+    }
+    EXPECT_EQ(entries, (std::vector<std::string> { "cutView", "copyView", "removeView", "editViewProperties",
+                                                   "separator", "attachEnvView" }));
+    // Each entry names a function the object has.
+    for (const char* function : { "cutView", "copyView", "removeView", "editViewProperties", "attachEnvView",
+                                  "pasteView" })
+        EXPECT_TRUE(KelMetaObject::classFunctionExists(KelAtom("KelRearrangePopup"), KelAtom(function))) << function;
 }
 
 } // namespace
