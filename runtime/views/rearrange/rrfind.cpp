@@ -97,7 +97,10 @@ KelRef<KelView> findViewAtScreenPoint(KelRef<KelView> start, KelPoint& point, bo
     }
     if (!found)
         return KelRef<KelView>();
-    point = search;
+    // Windowless views share their window's coordinates: only a view with a
+    // window of its own moves the point.
+    if (found->isOwnWindow() && found != start)
+        point = search;
     if (found->viewIsRearranging())
         return findRearrangeDropTarget(KelRef<KelView>(found), point);
     return KelRef<KelView>(found);

@@ -201,6 +201,53 @@ TEST_F(RRDrops, ThePatternKeepsTheColourOfItsFirstBuildUntilAnInvertedOne)
     fB->setStyle(nullptr);
 }
 
+TEST_F(RRDrops, ADragOfTheSelectionIntoAContainerMovesItThereAndItsUndoPutsItBack)
+{
+    fShell->rrAddSelectedView(fA, false);
+    fShell->rrAddSelectedView(fB, false);
+    auto* command = new KelDragDropCommand(fTop, KelPoint(20, 20), KelEvent::kelFirstButton, true);
+    command->handleTrackBegin(KelPoint(20, 20), KelPoint(3, 3));
+    KelMouseInfo info;
+    info.fKind = kelMouseMove;
+    for (KelPoint at : { KelPoint(120, 90), KelPoint(130, 100) }) {
+        info.fPoint = at;
+        command->handleMouseEvent(info);
+    }
+    EXPECT_EQ(command->getTarget(), fInner);
+    EXPECT_EQ(command->getData().fItems->getLength(), 2) << "the selection is what is dragged";
+    info.fKind = kelMouseUp;
+    command->handleMouseEvent(info);
+    EXPECT_EQ(order(fInner), "d a b");
+    EXPECT_EQ(order(fTop), "c inner e");
+    EXPECT_EQ(GetCapture(), nullptr);
+    KelViewCommand* top = KelView::getCommandStack().getTopCommand();
+    ASSERT_EQ(top, command) << "an accepted drop is undoable";
+    top->undoIt();
+    EXPECT_EQ(order(fTop), "a b c inner e");
+    EXPECT_EQ(order(fInner), "d");
+}
+
+TEST_F(RRDrops, EscapeDuringADragEndsItWithoutADrop)
+{
+    fShell->rrAddSelectedView(fA, false);
+    auto* command = new KelDragDropCommand(fTop, KelPoint(20, 20), KelEvent::kelFirstButton, true);
+    command->handleTrackBegin(KelPoint(20, 20), KelPoint(3, 3));
+    KelMouseInfo info;
+    info.fKind = kelMouseMove;
+    for (KelPoint at : { KelPoint(120, 90), KelPoint(130, 100) }) {
+        info.fPoint = at;
+        command->handleMouseEvent(info);
+    }
+    KelKeyInfo escape;
+    escape.fMessage = WM_CHAR;
+    escape.fKey = VK_ESCAPE;
+    command->handleKeyEvent(escape);
+    EXPECT_EQ(order(fTop), "a b c inner e");
+    EXPECT_EQ(order(fInner), "d");
+    EXPECT_EQ(KelView::getCommandStack().getTopCommand(), nullptr) << "nothing to undo";
+    EXPECT_EQ(GetCapture(), nullptr);
+}
+
 TEST_F(RRDrops, APressAndReleaseInsideTheStartRectangleDropsNothing)
 {
     auto* command = new KelDragDropCommand(fA, KelPoint(20, 20), KelEvent::kelFirstButton, true);
