@@ -101,6 +101,20 @@ TEST_F(RRSession, ClicksSelectTheTopViewAViewAddOrRemoveOneAndTakeTheParent)
     EXPECT_EQ(fLog.take(), (Lines { "added inner [inner]" }));
 }
 
+TEST_F(RRSession, ADoubleClickActivatesTheSelection)
+{
+    click(20, 20);
+    fLog.take();
+    const DWORD now = GetTickCount();
+    twInjectMouseButton(VK_LBUTTON, TRUE, now);
+    twInjectMouseButton(VK_LBUTTON, FALSE, now + 10);
+    twInjectMouseButton(VK_LBUTTON, TRUE, now + 20);
+    twInjectMouseButton(VK_LBUTTON, FALSE, now + 30);
+    pump();
+    EXPECT_EQ(fLog.take(), (Lines { "activate" }));
+    EXPECT_EQ(selected(), "[a]");
+}
+
 TEST_F(RRSession, ThreeTrackersMoveTogetherFrameByFrameAndTheViewsFollow)
 {
     click(20, 20);
@@ -242,6 +256,22 @@ TEST_F(RRSession, ALoopWhoseTrackerGoesEndsWithoutTouchingIt)
     twInjectMouseButton(VK_LBUTTON, FALSE);
     pump();
     EXPECT_EQ(GetCapture(), nullptr);
+}
+
+TEST_F(RRSession, ALoopWhoseWindowGoesEndsWithoutTouchingIt)
+{
+    fShell->rrAddSelectedView(fA, false);
+    KelViewTracker* tracker = fShell->rrGetViewTracker(0);
+    fWindow.fOnStep = [&] { fWindow.DestroyWindow(); };
+    twInjectMouseMove(30, 30);
+    step();
+    twInjectMouseMove(40, 40);
+    EXPECT_EQ(tracker->Track(&fWindow, CPoint(20, 20), FALSE, nullptr), 0);
+    fWindow.fOnStep = nullptr;
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_TRUE(KelViewTracker::isLiveTracker(tracker));
+    twInjectMouseButton(VK_LBUTTON, FALSE);
+    pump();
 }
 
 } // namespace
