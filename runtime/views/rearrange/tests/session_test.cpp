@@ -7,6 +7,8 @@
 
 #include "tests/fixtures/golden.hpp"
 
+#include <rrcommands.hpp>
+
 #include <ddrop.hpp>
 
 #include <gtest/gtest.h>
@@ -272,6 +274,38 @@ TEST_F(RRSession, ALoopWhoseWindowGoesEndsWithoutTouchingIt)
     EXPECT_TRUE(KelViewTracker::isLiveTracker(tracker));
     twInjectMouseButton(VK_LBUTTON, FALSE);
     pump();
+}
+
+TEST_F(RRSession, AStretchedRectangleKeepsTheEdgesAcrossFromItsHandle)
+{
+    struct Case {
+        KelRectPos position;
+        KelPoint to;
+        const char* rect;
+    };
+    const Case cases[] = {
+        { kelRectTopLeft, { 5, 5 }, "5,5-50,40" },          { kelRectTopCenter, { 30, 5 }, "10,5-50,40" },
+        { kelRectTopRight, { 60, 5 }, "10,5-60,40" },       { kelRectMiddleLeft, { 5, 20 }, "5,10-50,40" },
+        { kelRectCenter, { 5, 5 }, "10,10-50,40" },         { kelRectMiddleRight, { 60, 20 }, "10,10-60,40" },
+        { kelRectBottomLeft, { 5, 45 }, "5,10-50,45" },     { kelRectBottomCenter, { 30, 45 }, "10,10-50,45" },
+        { kelRectBottomRight, { 60, 45 }, "10,10-60,45" },  { kelRectTopLeft, { 70, 60 }, "50,40-70,60" },
+    };
+    for (const Case& c : cases) {
+        KelStretchRectCommand command(KelRect(10, 10, 50, 40), c.position, fA, KelPoint(0, 0),
+                                      KelEvent::kelFirstButton, false, false, false);
+        KelPoint anchor = command.getAnchorPoint();
+        KelPoint previous(0, 0);
+        KelPoint next = c.to;
+        command.trackMouse(KelMouseCommand::kelTrackContinue, anchor, previous, next, true);
+        EXPECT_EQ(text(command.getRect()), c.rect) << "position " << c.position;
+    }
+    KelDragRectCommand drag(KelRect(10, 10, 50, 40), fA, KelPoint(0, 0), KelEvent::kelFirstButton, false, false,
+                            false);
+    KelPoint anchor(0, 0);
+    KelPoint previous(20, 20);
+    KelPoint next(25, 18);
+    drag.trackMouse(KelMouseCommand::kelTrackContinue, anchor, previous, next, true);
+    EXPECT_EQ(text(drag.getRect()), "15,8-55,38");
 }
 
 } // namespace
