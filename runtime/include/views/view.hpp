@@ -26,6 +26,8 @@ class KelContainer;
 class KelCursor;
 class KelDC;
 class KelDragDropData;
+class KelPolygon;
+class KelRRInfo;
 class KelShell;
 class KelViewCommand;
 
@@ -336,6 +338,28 @@ public:
     // Whether the address is that of a view alive in this process; an
     // address that came in a message is taken as a view only then.
     static bool isLiveView(const void* address);
+    // Told of every view as it goes (the rearrangement forgets it).
+    static void (*fViewGoingHook)(KelView* view);
+
+    // --- hit testing for rearranging and the shapes of derived views; the
+    // shapes compute in fixed point with 8 fraction bits
+    // The point lies in the 6 by 6 square whose top-left corner is given.
+    static bool isInHandle(KelPoint corner, KelPoint point);
+    // A single selected view of the rearrange initiator whose handle holds
+    // the point.
+    bool rrStretchHitTest(KelPoint point, KelRef<KelView>& view, KelRectPos& position);
+    // The nearest ancestor that is an embedded view, else the first view of
+    // the shell; none without either.
+    KelView* getEmbeddingView();
+    // The object the embedding view's editor edits; none without one.
+    KelObject* getParentObject();
+    // Strictly inside.
+    static bool inSizeRect(KelPoint point, const KelRect& rect);
+    // An ellipse of no width or height holds no point.
+    static bool inEllipse(KelPoint point, const KelRect& rect);
+    static bool onEllipse(KelPoint point, const KelRect& rect, short tolerance);
+    static bool onLine(KelPoint point, KelPoint a, KelPoint b, short tolerance);
+    static bool inPolygon(const KelPolygon& polygon, KelPoint point);
 
     // --- window procedures
     // A handler of a window message: true when the message is handled and
@@ -469,12 +493,15 @@ public:
     // --- hit testing, popups, rearranging
     // The bounds hold the point (in the parent's coordinates).
     virtual bool hitTest(KelPoint point) { return fBounds.pointInRect(point); }
-    // None here.
-    virtual bool hitHandle(KelPoint, KelRectPos&) { return false; }
+    // A stretch handle of the view's frame, in its shell's coordinates,
+    // where the view may change size that way.
+    virtual bool hitHandle(KelPoint point, KelRectPos& position);
     // The parent's answer; false at the top.
     virtual bool popupMenu(KelPoint point);
-    virtual bool rrPopupMenu(KelPoint) { return false; }
-    virtual void rrDrawSelect(KelDC&, bool) { }
+    // The rearrange popup menu over the view.
+    virtual bool rrPopupMenu(KelPoint point);
+    // The hatched frame of a selected view and, with `handles`, its handles.
+    virtual void rrDrawSelect(KelDC& context, bool handles);
     // Puts the command on the library's command stack with the view's
     // shell; true. A null command is the caller's fault (the debug flavour
     // says so).
@@ -507,22 +534,31 @@ public:
     virtual bool handleTabIn();
     virtual bool handleTabOut() { return true; }
     virtual bool isChild(KelView*) { return false; }
-    // --- drag and drop; nothing is dragged or dropped here
+    // --- drag and drop
     virtual KelDragState getDragDropState(const KelMouseInfo&) { return kelAllowNone; }
     virtual void dragMouseEvent(const KelMouseInfo&) { }
-    virtual bool initiateDragCommand(const KelMouseInfo&) { return false; }
-    virtual void terminateDragCommand(KelDragDropData&) { }
-    virtual bool initiateKeyCommand(KelKeyInfo&) { return false; }
-    virtual bool initiateStretchCommand(const KelMouseInfo&, KelRectPos) { return false; }
-    virtual void getDragDropCursors(KelRef<KelCursor>&, KelRef<KelCursor>&, KelRef<KelCursor>&, bool) { }
+    // Starts a drag-and-drop command at the mouse point.
+    virtual bool initiateDragCommand(const KelMouseInfo& info);
+    virtual void terminateDragCommand(KelDragDropData& data);
+    // The rearrange initiator's keys; false without one.
+    virtual bool initiateKeyCommand(KelKeyInfo& info);
+    // A stretch of the one selected view; a beep and false otherwise.
+    virtual bool initiateStretchCommand(const KelMouseInfo& info, KelRectPos position);
+    // The style's cursors: illegal drop, drag, drag-move.
+    virtual void getDragDropCursors(KelRef<KelCursor>& illegal, KelRef<KelCursor>& drag, KelRef<KelCursor>& move,
+                                    bool multiple);
     // While rearranging, the data is a rearrangement (drag kind 1, the drop
     // decided by "mightAcceptDrop" and "acceptDrop"); the command stack's
-    // edits run through these. Nothing is removed or accepted; an undo
-    // succeeds.
+    // edits run through these. Nothing is removed here; a palette item
+    // dropped starts its placement (and answers false); an undo takes the
+    // items out of their target arrays again (and back into their sources
+    // after a move).
     virtual void getDragDropData(KelDragDropData& data);
     virtual void removeDragDropData(KelDragDropData& data);
     virtual bool isDragSource(KelDragDropData&) { return false; }
-    virtual bool mightAcceptDrop(KelDragDropData&) { return false; }
+    // While rearranging, a palette item the initiator may take; otherwise
+    // bridges of related classes.
+    virtual bool mightAcceptDrop(KelDragDropData& data);
     virtual bool acceptDrop(KelDragDropData& data);
     virtual bool undoDrop(KelDragDropData& data);
     // No row, column or object.
@@ -533,7 +569,7 @@ public:
         return nullptr;
     }
     virtual void drawDropHint(KelDragDropData&, bool) { }
-    virtual bool hasTypeCompatibleWith(KelView*) { return false; }
+    virtual bool hasTypeCompatibleWith(KelView* other);
     // A window message offered to the view before its window handles it;
     // true when the view took it. None here.
     virtual bool handleEvent(LRESULT& result, HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool flag);
@@ -737,6 +773,17 @@ public:
     // from the registry.
     static bool fRegistrySize;
 
+    // --- rearrangement: the library's one record, and the selection list
+    static KelRRInfo fRRInfo;
+    long getNumSelect();
+    KelView* getSelect(long index);
+    bool findSelect(KelRef<KelView> view);
+    // Through the tracker operations: the set holds trackers only.
+    void addSelect(KelRef<KelView> view);
+    void removeSelect(KelRef<KelView> view);
+    void removeAllSelect();
+    void damageSelect(KelView* view);
+
     // --- overrides of the view's operations
     KelTable& getProperties(bool forSheet) override;
     using KelView::setProperties;
@@ -772,7 +819,8 @@ public:
     bool popupMenu(KelPoint point) override;
     bool rrPopupMenu(KelPoint point) override { return KelView::rrPopupMenu(point); }
     void adjustSize(long width, long height) override { KelView::adjustSize(width, height); }
-    void rrCanCopyOrPaste(bool& canCopy, bool& canPaste) override { KelView::rrCanCopyOrPaste(canCopy, canPaste); }
+    // Both at the initiator; elsewhere the view's answer.
+    void rrCanCopyOrPaste(bool& canCopy, bool& canPaste) override;
     KelView* getViewFromPoint(KelPoint& point, bool all) override;
     bool canReceiveFocus() override;
     void currentFocusView(KelView* view, KelFocusType type) override;
@@ -788,14 +836,13 @@ public:
     virtual void selectChildView(long index, bool isSelected);
     // The child becomes the library's super-selected view.
     virtual void superSelectChildView(long index);
-    // --- rearrangement's drag and drop: nothing is dragged, accepted or
-    // undone by the plain container until rearrangement comes
-    virtual bool rrIsDragSource(KelDragDropData&) { return false; }
-    virtual bool rrMightAcceptDrop(KelDragDropData&) { return false; }
-    virtual bool rrAcceptDrop(KelDragDropData&) { return false; }
+    // --- rearrangement's drag and drop
+    virtual bool rrIsDragSource(KelDragDropData&) { return true; }
+    virtual bool rrMightAcceptDrop(KelDragDropData& data);
+    virtual bool rrAcceptDrop(KelDragDropData& data);
     // Rearrangement hears of a removed child (unless a drop is under way).
     virtual void removeChildView(long index, KelView& view);
-    virtual bool rrUndoDrop(KelDragDropData&) { return false; }
+    virtual bool rrUndoDrop(KelDragDropData& data);
     // None here.
     virtual KelObjectDataArray* getView() { return nullptr; }
     // The control container of the view's shell; none without a shell.
@@ -840,37 +887,42 @@ public:
     // The union of the bounds of all children, or of the shown ones only;
     // empty without any.
     virtual void getChildrenUnionRect(KelRect& rect, bool all);
-    // --- rearrangement: the plain answers until rearrangement comes
-    virtual KelObject* rrGetParentObjectAndIndexesFromPoint(const KelPoint&, long& hintIndex, long& insertIndex,
-                                                            KelObject*& parent)
+    // --- rearrangement (the selected set, its mouse and its drops)
+    // Both indexes 0 and the container as parent; layouts compute more.
+    virtual KelObject* rrGetParentObjectAndIndexesFromPoint(const KelPoint& point, long& hintIndex,
+                                                            long& insertIndex, KelObject*& parent);
+    // Drawn exclusive-or: drawing it again erases it.
+    virtual void rrDrawDropHint(KelDragDropData& data, bool atCurrentPoint);
+    virtual KelDragState rrGetDragDropState(const KelMouseInfo&)
     {
-        hintIndex = insertIndex = -1;
-        parent = nullptr;
-        return nullptr;
+        return viewIsRearranging() ? kelAllowBoth : kelAllowNone;
     }
-    virtual void rrDrawDropHint(KelDragDropData&, bool) { }
-    virtual KelDragState rrGetDragDropState(const KelMouseInfo&) { return kelAllowNone; }
-    virtual void rrGetDragDropCursors(KelRef<KelCursor>&, KelRef<KelCursor>&, KelRef<KelCursor>&, bool) { }
-    virtual void rrGetDragDropData(KelDragDropData&) { }
-    virtual void rrRemoveDragDropData(KelDragDropData&) { }
+    virtual void rrGetDragDropCursors(KelRef<KelCursor>& illegal, KelRef<KelCursor>& drag, KelRef<KelCursor>& move,
+                                      bool multiple)
+    {
+        getDragDropCursors(illegal, drag, move, multiple);
+    }
+    virtual void rrGetDragDropData(KelDragDropData& data);
+    virtual void rrRemoveDragDropData(KelDragDropData& data);
     // Selects or deselects the view for rearranging.
     virtual void rrChildViewSelectState(KelView* view, bool select, bool);
-    virtual void rrComputeSelectedView(KelDragDropData&) { }
-    virtual void rrChildViewRemoved(KelRef<KelView>) { }
-    virtual void rrMouseDown(KelView*, KelPoint) { }
-    virtual void rrMouseDoubleClick(KelView*, KelPoint) { }
-    virtual long rrGetSelectedIndex(KelView*) { return -1; }
-    virtual KelViewTracker* rrGetViewTracker(long) { return nullptr; }
-    virtual void rrRemoveSelectedView(long) { }
-    virtual void rrRemoveSelectedView(KelView*) { }
-    virtual void rrRemoveAllSelectedViews(bool) { }
-    virtual long rrAddSelectedView(KelView*, bool) { return -1; }
+    virtual void rrComputeSelectedView(KelDragDropData& data);
+    virtual void rrChildViewRemoved(KelRef<KelView> view);
+    virtual void rrMouseDown(KelView* view, KelPoint point);
+    virtual void rrMouseDoubleClick(KelView* view, KelPoint point);
+    virtual long rrGetSelectedIndex(KelView* view);
+    virtual KelViewTracker* rrGetViewTracker(long index);
+    virtual void rrRemoveSelectedView(long index);
+    virtual void rrRemoveSelectedView(KelView* view);
+    virtual void rrRemoveAllSelectedViews(bool redraw);
+    // The new tracker's index; -1 for a null view (or one selected already).
+    virtual long rrAddSelectedView(KelView* view, bool redraw);
     virtual KelSeq* rrGetSelectedSet() { return fSelectedSet; }
-    virtual void rrStretchSelectedSet(int) { }
-    virtual void rrMoveSelectedSet(KelContainer*) { }
-    virtual void rrSetCursor(UINT) { }
-    virtual KelViewTracker* getHitTracker(int& hit, CPoint&) { hit = -1; return nullptr; }
-    virtual KelViewTracker* getOldHitTracker(CPoint&) { return nullptr; }
+    virtual void rrStretchSelectedSet(int handle);
+    virtual void rrMoveSelectedSet(KelContainer* target);
+    virtual void rrSetCursor(UINT hitTest);
+    virtual KelViewTracker* getHitTracker(int& hit, CPoint& point);
+    virtual KelViewTracker* getOldHitTracker(CPoint& point);
     virtual void rrMoveChild(KelPoint&, KelRef<KelView>&, KelRect&) { }
     virtual void rrInsertChild(KelPoint&, KelRef<KelView>&, KelRect&) { }
     virtual void gridIsShowing(bool) { }
@@ -880,19 +932,15 @@ public:
     // The title in the rectangle, placed as the style's title
     // justification says; `prefix` lets "&" mark an accelerator.
     virtual void drawNonClientTitle(KelDC& context, KelRect& rect, bool prefix);
-    virtual void drawSelect(KelRef<KelView>) { }
-    virtual void damageSelect(KelRef<KelView>, bool) { }
+    virtual bool drawSelect(KelRef<KelView>) { return false; }
+    virtual bool damageSelect(KelRef<KelView>, bool) { return false; }
     // The editor list last passed to mapParent (the shell's).
     virtual KelTypedSeq* getEditorViewList() { return fEditorViewList; }
     virtual bool isJava() { return false; }
     // The library's own, after the table: marks the container as where
-    // rearranging starts and sets its rearranging state; the rearrangement
-    // prepares the selected set.
-    virtual void setRearrangeMode(bool on)
-    {
-        fRearrangeInitiator = on;
-        state(kelRearrangeState, on);
-    }
+    // rearranging starts and sets its rearranging state; on, a new empty
+    // selected set, off, the set's trackers destroyed.
+    virtual void setRearrangeMode(bool on);
     // --- end of the container's own virtual operations
     // ---------------------------------------------------------------------
 
@@ -931,6 +979,10 @@ private:
     void resetFocusIndex(KelAccDirection direction);
     KelRef<KelRegistryTable> openRegistryKey();
 };
+
+// Set while a container carries out a drop or picks the view a drag starts
+// on: the children it removes meanwhile are not reported as removed.
+extern bool kelDuringADrop;
 
 // The started shell: a container at the top of a dialog, on the screen,
 // placed around the shell that owns it if there is one. The shell issue

@@ -18,6 +18,7 @@
 #include <objed.hpp>
 #include <oneshot.hpp>
 #include <propbox.hpp>
+#include <rrpopup.hpp>
 #include <strtype.hpp>
 #include <style.hpp>
 #include <textview.hpp>
@@ -39,8 +40,8 @@
     X(KelAtomEditor) X(KelBox) X(KelCombobox) X(KelContainer) X(KelContainerEditor)               \
     X(KelDecoration) X(KelEmptyView) X(KelGlueView) X(KelNumericEditor)                           \
     X(KelNumericEditorTypeIn) X(KelObjectEditor) X(KelOneShot) X(KelProportionalBox)              \
-    X(KelStringType) X(KelStyle) X(KelTextEditorView) X(KelTextView) X(KelUserView) X(KelView)    \
-    X(KelViewObj)
+    X(KelRearrangePopup) X(KelStringType) X(KelStyle) X(KelTextEditorView) X(KelTextView)         \
+    X(KelUserView) X(KelView) X(KelViewObj)
 
 #define KEL_VIEWS_REF_CLASSES(X)                                                                  \
     KEL_VIEWS_ENUM_REF_CLASSES(X)                                                                 \

@@ -1,5 +1,6 @@
 // KelView's side of commands: handing a finished command to the command
-// stack, the drag-and-drop operations the stack's edits run through, the
+// stack, the drag-and-drop data the stack's edits fill (their drops and
+// undo are rearrangement's), the
 // rearrange initiator, the mouse capture and its loss, the rearrangement
 // selection, and the library's one command stack with the framework's edit
 // hooks.
@@ -60,16 +61,6 @@ void KelView::getDragDropData(KelDragDropData& data)
 }
 
 void KelView::removeDragDropData(KelDragDropData&) { }
-
-bool KelView::acceptDrop(KelDragDropData&)
-{
-    return false;
-}
-
-bool KelView::undoDrop(KelDragDropData&)
-{
-    return true;
-}
 
 KelContainer* KelView::getRearrangeInitiator()
 {

@@ -22,6 +22,7 @@
 #include <table.hpp>
 
 #include <platform/afx_ole.hpp>
+#include <platform/afx_tracker.hpp>
 
 #include <algorithm>
 #include <cerrno>
@@ -135,7 +136,11 @@ void KelContainer::copyChildren(const KelContainer& other)
 
 KelContainer::~KelContainer()
 {
-    // Trackers come with rearrangement, which fills the selected set.
+    // The selected set owns its trackers (rectangle trackers underneath).
+    if (fSelectedSet) {
+        for (long i = 0; i < fSelectedSet->getLength(); ++i)
+            delete *static_cast<CRectTracker**>(fSelectedSet->get(i));
+    }
     delete fSelectedSet;
     fSelectedSet = nullptr;
     // No child keeps a link to a container that is gone.
@@ -317,10 +322,13 @@ void KelContainer::superSelectChildView(long index)
         KelView::fSuperSelectedView = view;
 }
 
+bool kelDuringADrop = false;
+
 void KelContainer::removeChildView(long, KelView& view)
 {
-    // Drops come with rearrangement; until then none is under way.
-    rrChildViewRemoved(KelRef<KelView>(&view));
+    // A drop moves children on purpose: they stay what the selection names.
+    if (!kelDuringADrop)
+        rrChildViewRemoved(KelRef<KelView>(&view));
 }
 
 void KelContainer::rrChildViewSelectState(KelView* view, bool select, bool)
@@ -419,11 +427,6 @@ bool KelContainer::childStateChanged(KelInteractorState which, bool value, KelRe
     if (!parent)
         return false;
     return parent->childStateChanged(which, value, KelRef<KelView>(this), child);
-}
-
-bool KelContainer::initiateKeyCommand(KelKeyInfo& info)
-{
-    return KelView::initiateKeyCommand(info);
 }
 
 // ==== the shell's services ===========================================================================
@@ -920,7 +923,15 @@ void KelContainer::draw(KelRect area)
             c->update();
         }
     }
-    // The trackers of the selected set are drawn with rearrangement.
+    // The selection of rearrange mode over the children, the last selected
+    // view with its handles.
+    const long selected = fRearrangeInitiator ? getNumSelect() : 0;
+    if (selected > 0) {
+        KelDC context(*this, false);
+        for (long i = 0; i < selected; ++i)
+            if (KelView* view = getSelect(i))
+                view->rrDrawSelect(context, i == selected - 1);
+    }
 }
 
 void KelContainer::drawNonClientTitle(KelDC& context, KelRect& rect, bool prefix)

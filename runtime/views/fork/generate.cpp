@@ -6,6 +6,11 @@
 // when it joins the library.
 #include "forkwriter.hpp"
 
+#include <atom.hpp>
+#include <seq.hpp>
+#include <string.hpp>
+#include <table.hpp>
+
 #include <iostream>
 
 namespace {
@@ -17,6 +22,66 @@ constexpr const char* kEnumerationHeader = "..\\include\\views\\viewsenums";
 KelForkClass enumeration(const char* name, long id, std::vector<KelForkEnumerator> values)
 {
     return { name, "KelEnumeration", {}, {}, {}, std::move(values), {}, { id, kEnumerationHeader, false } };
+}
+
+// The rearrange popup's menu: a menu shell over a container of five
+// function buttons bound to the popup object's functions and a separator.
+void describeRearrangePopupMenu(KelTable& view)
+{
+    const auto atom = [](const char* text) { return KelData(KelAtom(text)); };
+    view.set(KelAtom("Interactor Name"), atom("MFC RR Popup Menu"));
+    view.set(KelAtom("Constructor"), atom("KelEmbeddedViewMenu"));
+    KelTable* shell = view.getOrCreate(KelAtom("Shell Descriptor"));
+    shell->set(KelAtom("Menu Constructor"), atom("KelMenuBar"));
+    shell->set(KelAtom("Minimized Icon"), atom("companyIcon"));
+    shell->set(KelAtom("Modality State"), KelData(short(2)));
+    shell->set(KelAtom("X"), KelData(short(569)));
+    shell->set(KelAtom("Y"), KelData(short(167)));
+    shell->set(KelAtom("Width"), KelData(short(455)));
+    shell->set(KelAtom("Height"), KelData(short(94)));
+    KelTable* container = view.getOrCreate(KelAtom("Parent Descriptor"));
+    container->set(KelAtom("Caption"), KelData(KelString("RR Popup Menu")));
+    container->set(KelAtom("Menu Interactor Name"), atom("RR Popup Menu"));
+    container->set(KelAtom("Data Type"), atom("KelRearrangePopup"));
+    container->set(KelAtom("Editor Name"), atom("KelContainerEditor"));
+    container->set(KelAtom("Min Container Width"), KelData(5L));
+    container->set(KelAtom("Min Container Height"), KelData(5L));
+    struct Entry {
+        const char* caption;
+        const char* function;
+    };
+    const Entry entries[] = {
+        { "Cut", "cutView" },
+        { "Copy", "copyView" },
+        { "Delete", "removeView" },
+        { "Edit Properties...", "editViewProperties" },
+        { nullptr, nullptr },
+        { "Connect View Member To View...", "attachEnvView" },
+    };
+    auto* children = new KelTypedSeq(kelTableType, 6, true);
+    for (const Entry& entry : entries) {
+        auto* child = new KelTable;
+        if (!entry.caption) {
+            child->set(KelAtom("KelViewType"), KelData(1L));
+            child->set(KelAtom("Interactor Name"), atom("Menu Separator View"));
+            child->set(KelAtom("Menu Interactor Name"), atom("Menu Separator"));
+        } else {
+            child->set(KelAtom("KelViewType"), KelData(2L));
+            child->set(KelAtom("Caption"), KelData(KelString(entry.caption)));
+            child->set(KelAtom("Interactor Name"), atom("Menu Function Button"));
+            child->set(KelAtom("Menu Interactor Name"), atom("Menu Object Button"));
+            child->set(KelAtom("Data Type"), atom("KelFunction"));
+            child->set(KelAtom("Field Name"), atom(entry.function));
+            child->set(KelAtom("Editor Name"), atom("KelFunctionEditor"));
+            child->set(KelAtom("Tab Order"), KelData(65535L));
+            child->set(KelAtom("Accelerator"), KelData(0L));
+            child->set(KelAtom("Show State"), KelData(true));
+            child->set(KelAtom("Environment Index"), KelData(-1L));
+            child->set(KelAtom("Environment Object Id"), KelData(-1L));
+        }
+        children->pushValue(KelData(child));
+    }
+    container->set(KelAtom("View Children"), KelData(children));
 }
 
 } // namespace
@@ -194,6 +259,20 @@ int main(int argc, char** argv)
           { { "ID", "174", true }, { "Header File", "..\\include\\objed" } } },
         { "KelContainerEditor", "KelEditor", {}, {}, {}, {}, {}, {},
           { { "ID", "33", true }, { "Header File", "..\\include\\conted" } } },
+        { "KelRearrangePopup",
+          "KelObject",
+          {},
+          { { "attachEnvView", { "void" }, {} },
+            { "removeView", { "void" }, {} },
+            { "editViewProperties", { "void" }, {} },
+            { "cutView", { "void" }, {} },
+            { "copyView", { "void" }, {} },
+            { "pasteView", { "void" }, {} } },
+          { { "MFC RR Popup Menu", 1, nullptr, "KelEmbeddedViewMenu", {}, {}, describeRearrangePopupMenu } },
+          {},
+          {},
+          {},
+          { { "ID", "214", true } } },
     };
     // Each enumeration's pretty tags, offered when a value of it is edited.
     for (const KelForkClass& described : script.classes) {

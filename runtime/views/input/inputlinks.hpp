@@ -4,8 +4,7 @@
 // its paint suppression, the rearrange initiator's mouse, and the help
 // viewer. Each question is one link here, so the input code calls one
 // name for each and tests can listen in. The defaults are the library's
-// own parts; those not built yet answer as if absent (the rearranging
-// containers' mouse, the help viewer).
+// own parts; the help viewer, not built yet, answers as if absent.
 #pragma once
 
 #include <color.hpp>

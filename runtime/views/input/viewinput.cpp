@@ -79,9 +79,19 @@ void countSkippedPaint()
 {
     ++KelShell::fSkippedPaints;
 }
-// The rearrangement's mouse comes with the rearranging containers.
-void ignorePress(KelContainer*, KelView*, const KelPoint&) { }
-void ignoreHit(KelContainer*, long) { }
+// The rearrange initiator's own mouse and cursor.
+void initiatorPress(KelContainer* initiator, KelView* view, const KelPoint& point)
+{
+    initiator->rrMouseDown(view, point);
+}
+void initiatorDoubleClick(KelContainer* initiator, KelView* view, const KelPoint& point)
+{
+    initiator->rrMouseDoubleClick(view, point);
+}
+void initiatorCursor(KelContainer* initiator, long hitCode)
+{
+    initiator->rrSetCursor(static_cast<UINT>(hitCode));
+}
 // No application object yet, so no help viewer.
 bool noHelpViewer(KelView*)
 {
@@ -109,9 +119,9 @@ KelInputLinks& kelInputLinks()
         makeMainShell,
         KelShell::paintIsSuppressed,
         countSkippedPaint,
-        ignorePress,
-        ignorePress,
-        ignoreHit,
+        initiatorPress,
+        initiatorDoubleClick,
+        initiatorCursor,
         noHelpViewer,
     };
     return links;

@@ -152,7 +152,11 @@ KelView::~KelView()
     if (fCreateView == this)
         fCreateView = nullptr;
     KelShell::forgetView(this);
+    if (fViewGoingHook)
+        fViewGoingHook(this);
 }
+
+void (*KelView::fViewGoingHook)(KelView*) = nullptr;
 
 short KelView::getViewKind() const
 {

@@ -80,7 +80,7 @@ TEST(ContainerTable, TheContainersOperationsFollowTheViewsLastInTheirOrder)
         KEL_SLOT(&C::rrChildSelected),
         KEL_SLOT(&C::drawNonClientTitle),
         KEL_SLOT(&C::drawSelect),
-        KEL_SLOT(&C::damageSelect),
+        KEL_SLOT(static_cast<bool (C::*)(ViewRef, bool)>(&C::damageSelect)),
         KEL_SLOT(&C::getEditorViewList),
         KEL_SLOT(&C::isJava),
     };
