@@ -84,11 +84,11 @@ private:
     };
 
     // Keys that follow one another (row ids in sequence, objects made one
-    // after another) come in groups of kGroup that keep their order in
+    // after another) come in groups of sixteen that keep their order in
     // neighbouring slots, so that a pass over a hundred thousand objects
     // reads the table's lines in turn instead of missing the cache on each;
     // the groups are spread over the table by Fibonacci hashing.
-    static constexpr unsigned kGroupBits = 3;
+    static constexpr unsigned kGroupBits = 4;
     std::size_t home(Key key) const
     {
         const std::uint64_t word = toWord(key);
