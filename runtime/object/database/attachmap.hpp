@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 namespace kel::database {
@@ -83,12 +84,15 @@ private:
         bool used { false };
     };
 
-    // Keys that follow one another (row ids in sequence, objects made one
-    // after another) come in groups of sixteen that keep their order in
-    // neighbouring slots, so that a pass over a hundred thousand objects
-    // reads the table's lines in turn instead of missing the cache on each;
-    // the groups are spread over the table by Fibonacci hashing.
-    static constexpr unsigned kGroupBits = 4;
+    // Keys that follow one another keep their order in neighbouring slots,
+    // in groups spread over the table by Fibonacci hashing, so that a pass
+    // over a hundred thousand objects reads the table's lines in turn
+    // instead of missing the cache at almost every step: row ids in groups
+    // of sixteen; addresses in units of 64 bytes (about an object's size;
+    // two smaller objects in one unit only probe one slot further), grouped
+    // by the 4 KB page, which holds some ten objects made in turn and
+    // leaves the slots of a group sparse.
+    static constexpr unsigned kGroupBits = std::is_pointer_v<Key> ? 6 : 4;
     std::size_t home(Key key) const
     {
         const std::uint64_t word = toWord(key);
@@ -98,9 +102,6 @@ private:
     }
     std::size_t next(std::size_t index) const { return (index + 1) & (fSlots.size() - 1); }
 
-    // Addresses in units of 64 bytes, about an object's size: objects made
-    // in turn fall into one group. Two smaller ones that share a unit only
-    // probe one slot further.
     static std::uint64_t toWord(const void* key) { return reinterpret_cast<std::uintptr_t>(key) >> 6; }
     static std::uint64_t toWord(long key) { return static_cast<std::uint64_t>(key); }
 
