@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 namespace kel::database {
@@ -83,16 +84,25 @@ private:
         bool used { false };
     };
 
+    // Keys that follow one another keep their order in neighbouring slots,
+    // in groups spread over the table by Fibonacci hashing, so that a pass
+    // over a hundred thousand objects reads the table's lines in turn
+    // instead of missing the cache at almost every step: row ids in groups
+    // of sixteen; addresses in units of 64 bytes (about an object's size;
+    // two smaller objects in one unit only probe one slot further), grouped
+    // by the 4 KB page, which holds some ten objects made in turn and
+    // leaves the slots of a group sparse.
+    static constexpr unsigned kGroupBits = std::is_pointer_v<Key> ? 6 : 4;
     std::size_t home(Key key) const
     {
-        // Fibonacci hashing: row ids in sequence and aligned addresses both
-        // spread over the table.
-        const std::uint64_t word = static_cast<std::uint64_t>(toWord(key)) * 0x9E3779B97F4A7C15ull;
-        return static_cast<std::size_t>(word >> (64 - fBits));
+        const std::uint64_t word = toWord(key);
+        const std::uint64_t group = (word >> kGroupBits) * 0x9E3779B97F4A7C15ull;
+        const auto start = static_cast<std::size_t>(group >> (64 - fBits));
+        return (start + static_cast<std::size_t>(word & ((1u << kGroupBits) - 1))) & (fSlots.size() - 1);
     }
     std::size_t next(std::size_t index) const { return (index + 1) & (fSlots.size() - 1); }
 
-    static std::uintptr_t toWord(const void* key) { return reinterpret_cast<std::uintptr_t>(key); }
+    static std::uint64_t toWord(const void* key) { return reinterpret_cast<std::uintptr_t>(key) >> 6; }
     static std::uint64_t toWord(long key) { return static_cast<std::uint64_t>(key); }
 
     void grow()

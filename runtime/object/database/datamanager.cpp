@@ -153,8 +153,10 @@ void KelDBDataMgr::detach(KelObject* object)
     if (!object)
         return;
     KelDBRecord* record = getRecord(object->getClassName());
-    if (record && record->getIdFromObject(object) != 0) {
-        record->detach(object);
+    // Under the id just found: the record's detach by object alone would
+    // find the source, the manager and the record again to ask for it.
+    if (const long id = record ? record->getIdFromObject(object) : 0; id != 0) {
+        record->detach(object, id);
         return;
     }
     // A base class's destructor names the base class: the object is then

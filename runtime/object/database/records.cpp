@@ -43,6 +43,12 @@ KelObject* targetOf(KelProbeObject* member)
     return dynamic_cast<KelObject*>(member);
 }
 
+bool classHasTable(KelProbeObject* member)
+{
+    KelMetaObject* meta = member->kelGetMetaObject();
+    return !meta || meta->getPersistent();
+}
+
 } // namespace
 
 // --- KelArrayRecord
@@ -341,6 +347,10 @@ void KelDBRecord::updateTransientObjects(KelObject* object)
                 member->markChange();
             continue;
         }
+        // A member held by value whose class has no table (a date, an
+        // amount) is written in its owner's columns: nothing to write first.
+        if (!member->isIndirect() && !classHasTable(member))
+            continue;
         KelObject* target = targetOf(member);
         if (target && !target->isPersistent()) {
             target->update(source);

@@ -139,6 +139,10 @@ struct KelODBCRecord::Statements {
     std::vector<Value> key { Value::integer(0) };
     // "column = ?, ..." of the own columns.
     std::string assignments;
+    // The own fields the statements were made from, in their order: each
+    // row is written and read through them, and reading the field list
+    // again would check every element's class for every row.
+    std::vector<KelDBField*> fields;
     bool prepared { false };
     bool ready { false };
 };
@@ -362,11 +366,16 @@ KelODBCRecord::Statements& KelODBCRecord::statements()
     if (!fStatements)
         fStatements = std::make_unique<Statements>(fSource->connection());
     Statements& made = *fStatements;
-    if (made.prepared)
+    // A field added since makes the statements anew.
+    if (made.prepared && made.fields.size() == static_cast<std::size_t>(fLocalFieldList.length()))
         return made;
     made.prepared = true;
+    made.ready = false;
     const std::string table = getTableName().str();
     std::vector<Column> columns = ownColumns();
+    made.fields.clear();
+    for (long i = 0; i < fLocalFieldList.length(); ++i)
+        made.fields.push_back(fLocalFieldList[i]);
     // A legacy table has the columns its class names and no row id of ours.
     const bool legacy = getIsLegacy();
     bool plain = KelODBCDataSource::isIdentifier(table);
@@ -502,11 +511,10 @@ bool KelODBCRecord::writeOwnRow(KelObject& object, long id, bool insert)
     ValueCursor values(insert ? prepared.insertValues : prepared.updateValues, id, !insert);
     if (insert)
         values.take().setInteger(id);
-    // Whether a field keeps its elements in KELArrayValue, noted on the way:
-    // each access to the field list checks the element's class.
+    // Whether a field keeps its elements in KELArrayValue, noted on the way.
     bool valueArrays = false;
-    for (long i = 0; i < fLocalFieldList.length(); ++i) {
-        if (KelDBField* field = fLocalFieldList[i]) {
+    for (KelDBField* field : prepared.fields) {
+        if (field) {
             appendValues(*field, object, values);
             valueArrays = valueArrays || holdsValues(*field);
         }
@@ -613,8 +621,8 @@ bool KelODBCRecord::loadOwnRow(KelObject& object, long id)
     }
     unsigned short column = 2;
     bool valueArrays = false;
-    for (long i = 0; i < fLocalFieldList.length(); ++i) {
-        if (KelDBField* field = fLocalFieldList[i]) {
+    for (KelDBField* field : prepared.fields) {
+        if (field) {
             column = readField(prepared.select, column, *field, object);
             valueArrays = valueArrays || holdsValues(*field);
         }

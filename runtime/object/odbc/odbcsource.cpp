@@ -627,10 +627,20 @@ bool KelODBCDataSource::initDataSrc(InitType)
 {
     if (!fConnection.isOpen() && !logonConnect())
         return false;
-    if (!fSchema.createSystemTables())
+    // On SQLite each statement in auto-commit is a transaction of its own,
+    // whose journal is written and synced: the tables and rows of the schema
+    // are written in one. What succeeded is kept, as it was statement by
+    // statement; an application's own transaction is left as it is.
+    const bool batch = fDialect == kelodbc::Dialect::SQLite && !fConnection.inTransaction() && fConnection.begin();
+    const bool made = fSchema.createSystemTables();
+    if (made)
+        updateSchema(fProgress);
+    if (batch && !fConnection.commit()) {
+        fError = fConnection.error();
+        KEL_DB_DIAGNOSE("the schema was not committed: " + fError);
         return false;
-    updateSchema(fProgress);
-    return fManager.init();
+    }
+    return made && fManager.init();
 }
 
 KelDBSchemaMgr* KelODBCDataSource::getSchemaMgr()

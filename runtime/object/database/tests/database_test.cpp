@@ -458,3 +458,17 @@ TEST_F(Database, TheObjectsAMemberRefersToAreWrittenBeforeTheirOwner)
     }
     record.updateTransientObjects(nullptr);
 }
+
+// An object of a persistent class held by value is written before its owner
+// as a referred one is; a date held by value has no table, its values are
+// the owner's columns, and it is not handled as an object to write.
+TEST_F(Database, AStoredObjectHeldByValueIsWrittenFirstAndADateIsNot)
+{
+    ArrayedRecord record(&fSource.fManager, KelAtom("SampleStockCrate"), 40, fSource.fLog);
+    SampleStockCrate crate;
+    crate.fPacked.markClean(kelScopeDeep);
+    record.updateTransientObjects(&crate);
+    EXPECT_EQ(fSource.fLog, (std::vector<std::string> { "new SampleStockItem 100" }));
+    EXPECT_TRUE(crate.fContents.isPersistent());
+    EXPECT_FALSE(crate.fPacked.objectHasChanged(kelScopeObject));
+}
