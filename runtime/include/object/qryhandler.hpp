@@ -98,6 +98,8 @@ private:
     // A nested table under the next key with a handler on it, or an empty
     // value and null when there is nothing to enter.
     KelQueryHandler* enterNested(bool present);
+    // Collects into another nested table, numbering from "0" again.
+    void restart(KelTable* storage);
 
     KelTable* fStorage { nullptr };
     long fCounter { 0 };

@@ -7,6 +7,7 @@
 #include <table.hpp>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <vector>
 
@@ -58,6 +59,25 @@ void kelQueryArrayElements(KelBaseArray& array, KelOQLParseNode& arrayNode, KelQ
     const bool flagged = arrayNode.getType() != kelTagNode && static_cast<KelOQLMemberNode&>(arrayNode).fIsFlagged;
     if (elementQuery)
         handler.setElementQuery(elementQuery);
+    // Where an element's framework object lies depends only on the class
+    // (and, for a class that holds the root twice, the part) the element
+    // points to, which its table pointer names; a list's elements are mostly
+    // of one class, so the cast is made once a table.
+    const void* lastTable = nullptr;
+    std::ptrdiff_t lastOffset = 0;
+    bool lastIsObject = false;
+    auto asObject = [&](KelProbeObject* object) -> KelObject* {
+        if (!object)
+            return nullptr;
+        const void* table = *reinterpret_cast<const void* const*>(object);
+        if (table != lastTable) {
+            KelObject* cast = dynamic_cast<KelObject*>(object);
+            lastTable = table;
+            lastIsObject = cast != nullptr;
+            lastOffset = cast ? reinterpret_cast<char*>(cast) - reinterpret_cast<char*>(object) : 0;
+        }
+        return lastIsObject ? reinterpret_cast<KelObject*>(reinterpret_cast<char*>(object) + lastOffset) : nullptr;
+    };
     for (long k = lower; k <= upper && k < array.length(); ++k) {
         KelData element = array.elementAt(k);
         const bool isObject = element.getType() == kelObjectType || element.getType() == kelProbeObjectType;
@@ -78,7 +98,7 @@ void kelQueryArrayElements(KelBaseArray& array, KelOQLParseNode& arrayNode, KelQ
             }
             continue;
         }
-        auto* elementObject = dynamic_cast<KelObject*>(object);
+        KelObject* elementObject = asObject(object);
         // Entered even without an object, so that element handlers stay in
         // step with the elements.
         KelRef<KelQueryHandler> sub(handler.enterComplexField(elementObject, elementQuery, nullptr,
@@ -190,6 +210,14 @@ long KelDataQueryHandler::store(const KelData& value)
     return at;
 }
 
+void KelDataQueryHandler::restart(KelTable* storage)
+{
+    fStorage = storage;
+    fCounter = 0;
+    fAcceptTags = true;
+    fGrowsTable = true;
+}
+
 KelQueryHandler* KelDataQueryHandler::enterNested(bool present)
 {
     if (!fStorage)
@@ -199,7 +227,17 @@ KelQueryHandler* KelDataQueryHandler::enterNested(bool present)
         return nullptr;
     }
     const long at = store(KelData(new KelTable(4)));
-    auto* handler = new KelDataQueryHandler(static_cast<KelTable*>(fStorage->get(at)), true);
+    auto* table = static_cast<KelTable*>(fStorage->get(at));
+    // The handler of the last nested table is done with it once no one but
+    // this handler holds it (an evaluation enters one table at a time): it
+    // takes the new table, so that a list's elements do not each make and
+    // destroy a handler.
+    if (!fNested.empty() && fNested.back()->getRefCount() == 1) {
+        KelDataQueryHandler* handler = fNested.back();
+        handler->restart(table);
+        return handler;
+    }
+    auto* handler = new KelDataQueryHandler(table, true);
     handler->fGrowsTable = true;
     fNested.emplace_back(handler);
     return handler;
