@@ -23,7 +23,7 @@ class KelTable;
 
 // The holder of a plain value (not an object of its own) during one step of
 // an evaluation: handlers read it in handleLeafData and keep nothing of it.
-class KelQueryLeafValue : public KelProbeObject {
+class KelQueryLeafValue final : public KelProbeObject {
 public:
     KelQueryLeafValue() : KelProbeObject(-1) { }
     KelData& getKelData(KelData& value) const override;

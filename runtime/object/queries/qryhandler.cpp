@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdio>
+#include <typeinfo>
 #include <vector>
 
 namespace {
@@ -378,7 +379,8 @@ KelQueryHandler* KelProbedQueryHandler::enterComplexField(KelObject* object, Kel
 void KelProbedQueryHandler::handleLeafData(KelProbeObject* data, bool flagged, bool dataFromFuncReturn)
 {
     // A held plain value is gone once the step is over: nothing to watch.
-    if (data && !flagged && !dataFromFuncReturn && !dynamic_cast<KelQueryLeafValue*>(data))
+    // The holder's class has no subclasses, so its type alone tells it.
+    if (data && !flagged && !dataFromFuncReturn && typeid(*data) != typeid(KelQueryLeafValue))
         probe(data);
 }
 
@@ -529,6 +531,17 @@ KelQueryHandler* KelProbedArrayQueryHandler::enterArray(KelBaseArray* other, Kel
 KelQueryHandler* KelProbedArrayQueryHandler::enterComplexField(KelObject* object, KelOQLParseNode* subQuery,
                                                                KelProbeObject*, KelNum<int> index)
 {
+    // One element handler comes for each element of the window: room for
+    // them all at once, so that the handlers are not copied over and over
+    // as a long list's handlers arrive.
+    if (fSubHandlers.empty()) {
+        if (KelBaseArray* watched = array()) {
+            const long last = watched->length() - 1;
+            const long upper = fUpperBound == -1 ? last : std::min(static_cast<long>(fUpperBound), last);
+            if (upper >= fLowerBound)
+                fSubHandlers.reserve(static_cast<std::size_t>(upper - fLowerBound + 1));
+        }
+    }
     const int position = index;
     return adopt(new KelProbedQueryHandler(fTag, object, subQuery, fAcceptor), &position);
 }
