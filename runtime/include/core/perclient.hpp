@@ -24,9 +24,7 @@ namespace kelns {
 // The object whose getValue answers its own part on this thread: the default
 // is read through T's own code, which reaches the value through the virtual
 // getValue (the strings do), so that call must not answer a client's value.
-// Read by every per-client value's getValue: at a fixed offset from the
-// thread pointer, as the core's other per-thread words are.
-[[gnu::tls_model("initial-exec")]] inline constinit thread_local const void* tOwnPartReader = nullptr;
+inline thread_local const void* tOwnPartReader = nullptr;
 
 class OwnPartScope {
 public:
