@@ -132,6 +132,14 @@ public:
     int Add(ARG_TYPE element)
     {
         const int index = m_nSize;
+        // With room left nothing moves, so the element may be one of this
+        // array's own; a list filled one element at a time mostly has room.
+        if (index < m_nMaxSize) {
+            ConstructElements(m_pData + index, 1);
+            m_nSize = index + 1;
+            m_pData[index] = element;
+            return index;
+        }
         SetAtGrow(index, element);
         return index;
     }

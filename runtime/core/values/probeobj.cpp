@@ -40,7 +40,7 @@ void kelDefaultNSRemoveAll(KelNSListBase*, void*)
 
 KelClient* (*KelProbeObject::fGetCurrentClient)() = &kelDefaultGetCurrentClient;
 void (*KelProbeObject::fNSRemoveAll)(KelNSListBase*, void*) = &kelDefaultNSRemoveAll;
-thread_local bool KelProbeObject::fProbeClientIsActive = false;
+[[gnu::tls_model("initial-exec")]] constinit thread_local bool KelProbeObject::fProbeClientIsActive = false;
 
 void KelProbeObject::removeAllClientNSObj(KelClient* client)
 {

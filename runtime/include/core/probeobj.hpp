@@ -142,8 +142,11 @@ public:
     // While true, per-client values direct their probe operations to the
     // current client's value instead of to themselves. One flag per thread:
     // an editor's run on one thread must not steer the probes that another
-    // thread puts on, or takes off, for its own client.
-    static thread_local bool fProbeClientIsActive;
+    // thread puts on, or takes off, for its own client. Read on every
+    // per-client step, so it is reached at a fixed offset from the thread
+    // pointer (as the core's other per-thread words are) and known to need
+    // no initialiser, without a call either way.
+    [[gnu::tls_model("initial-exec")]] static constinit thread_local bool fProbeClientIsActive;
     // Removes the client's values from every per-client list, the list
     // registered last first; a client calls it as it ends.
     static void removeAllClientNSObj(KelClient* client);

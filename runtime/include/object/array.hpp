@@ -25,6 +25,8 @@
 
 #include <platform/afx_coll.hpp>
 
+#include <atomic>
+
 class KelArrayViewInfo;
 class KelObjectDataArray;
 
@@ -252,6 +254,10 @@ private:
     void assignViewInfo(const KelBaseArray& other);
 
     SetMap fSelectionSets;
+    // How many sets the map holds, written under the registry's lock and
+    // read without it, so that an array without sets is seen as such
+    // without the lock.
+    std::atomic<int> fSetCount { 0 };
     long fIndex { 0 };
     KelPathContext* fPathContext { nullptr };
 };

@@ -23,7 +23,7 @@ class KelTable;
 
 // The holder of a plain value (not an object of its own) during one step of
 // an evaluation: handlers read it in handleLeafData and keep nothing of it.
-class KelQueryLeafValue : public KelProbeObject {
+class KelQueryLeafValue final : public KelProbeObject {
 public:
     KelQueryLeafValue() : KelProbeObject(-1) { }
     KelData& getKelData(KelData& value) const override;
@@ -98,6 +98,8 @@ private:
     // A nested table under the next key with a handler on it, or an empty
     // value and null when there is nothing to enter.
     KelQueryHandler* enterNested(bool present);
+    // Collects into another nested table, numbering from "0" again.
+    void restart(KelTable* storage);
 
     KelTable* fStorage { nullptr };
     long fCounter { 0 };

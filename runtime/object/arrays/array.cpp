@@ -252,6 +252,13 @@ bool KelBaseArray::controlsConcurrency() const
 template <class F>
 void KelBaseArray::forEachSet(F function)
 {
+    // An array nobody selected in has no set to follow its elements, and
+    // a list filled row by row would take the registry's lock for every
+    // row to find that out. Sets are made only under the lock; one made
+    // meanwhile on another thread is empty, so leaving it alone is what a
+    // walk would have done.
+    if (fSetCount.load(std::memory_order_relaxed) == 0)
+        return;
     const KelSelectionOwners::Scope sets;
     POSITION position = fSelectionSets.GetStartPosition();
     while (position) {
@@ -268,6 +275,7 @@ void KelBaseArray::removeAllSets()
     const KelSelectionOwners::Scope sets;
     forEachSet([](const KelSelectionKey&, KelSelectionSet& set) { delete &set; });
     fSelectionSets.RemoveAll();
+    fSetCount.store(0, std::memory_order_relaxed);
 }
 
 void KelBaseArray::removeClientSets(KelClient* client)
@@ -283,14 +291,17 @@ void KelBaseArray::removeClientSets(KelClient* client)
         fSelectionSets.RemoveKey(key);
         delete set;
     }
+    fSetCount.store(fSelectionSets.GetCount(), std::memory_order_relaxed);
 }
 
 KelSelectionSet& KelBaseArray::setFor(const KelSelectionKey& key)
 {
     const KelSelectionOwners::Scope sets;
     KelSelectionSet*& set = fSelectionSets[key];
-    if (!set)
+    if (!set) {
         set = new KelSelectionSet;
+        fSetCount.store(fSelectionSets.GetCount(), std::memory_order_relaxed);
+    }
     return *set;
 }
 

@@ -18,6 +18,7 @@
 #include <cctype>
 #include <cstdio>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -87,7 +88,7 @@ thread_local int tEvaluationDepth = 0;
 
 class EvaluationDepth {
 public:
-    EvaluationDepth() { ++tEvaluationDepth; }
+    EvaluationDepth();
     ~EvaluationDepth() { --tEvaluationDepth; }
     EvaluationDepth(const EvaluationDepth&) = delete;
     EvaluationDepth& operator=(const EvaluationDepth&) = delete;
@@ -126,6 +127,98 @@ long digitsBound(const char* chars)
 
 } // namespace
 
+namespace {
+
+// Where a member name leads in one class, as getMemberData reads it: a
+// field's member (inline or held), a parameterless function published for
+// queries, or nothing.
+struct MemberRoute {
+    enum Kind { kNone, kInlineField, kField, kFunction };
+    Kind fKind { kNone };
+    long fIndex { -1 };
+};
+
+MemberRoute routeOf(KelMetaObject* meta, const KelAtom& name, bool preferField)
+{
+    MemberRoute route;
+    if (!meta || name == KEL_NIL_ATOM)
+        return route;
+    KelMetaObject::MetaType kind = KelMetaObject::kelMetaNone;
+    long index = meta->getIndexFromMemberName(name, kind);
+    if (index < 0)
+        return route;
+    if (kind == KelMetaObject::kelMetaFunction) {
+        KelFunctionDescriptor function(meta, index);
+        if (function.getSignature()->length() != 0)
+            return route;
+        // A getter that is not published for queries is read through its
+        // field: that calls nothing.
+        const bool published = isPublishedForQueries(function);
+        if (function.isGet() && (preferField || !published)) {
+            index = meta->getFieldIndex(function.getAssociatedFieldName());
+            if (index < 0)
+                return route;
+            kind = KelMetaObject::kelMetaField;
+        } else {
+            if (!published)
+                return route;
+            route.fKind = MemberRoute::kFunction;
+            route.fIndex = index;
+            return route;
+        }
+    }
+    if (kind != KelMetaObject::kelMetaField)
+        return route;
+    route.fKind = meta->fieldIsInline(index) ? MemberRoute::kInlineField : MemberRoute::kField;
+    route.fIndex = index;
+    return route;
+}
+
+// The routes found during the outermost evaluation under way on this
+// thread: a query over a list reads the same few names in objects of the
+// same class again and again, and finding a name in a class's description
+// costs more than reading the member. Emptied as each outermost evaluation
+// begins, so a class described anew later is looked at afresh.
+class RouteCache {
+public:
+    void clear() { fCount = 0; }
+    MemberRoute find(KelMetaObject* meta, const KelAtom& name, bool preferField)
+    {
+        const _KelAtomRecord* record = name;
+        for (int i = 0; i < fCount; ++i) {
+            const Entry& entry = fEntries[i];
+            if (entry.fMeta == meta && entry.fName == record && entry.fPreferField == preferField)
+                return entry.fRoute;
+        }
+        const MemberRoute route = routeOf(meta, name, preferField);
+        Entry& slot = fEntries[fCount < kEntries ? fCount++ : (fNext++ % kEntries)];
+        slot = Entry { meta, record, preferField, route };
+        return route;
+    }
+
+private:
+    struct Entry {
+        KelMetaObject* fMeta;
+        const _KelAtomRecord* fName;
+        bool fPreferField;
+        MemberRoute fRoute;
+    };
+    static constexpr int kEntries = 16;
+    Entry fEntries[kEntries] {};
+    int fCount { 0 };
+    unsigned fNext { 0 };
+};
+
+thread_local RouteCache tRoutes;
+
+EvaluationDepth::EvaluationDepth()
+{
+    if (tEvaluationDepth++ == 0)
+        tRoutes.clear();
+}
+
+} // namespace
+
 KelData& KelObject::getMemberData(const KelAtom& name, KelData& value, bool preferField, bool& fromFunction,
                                   KelProbeObject** member)
 {
@@ -135,40 +228,28 @@ KelData& KelObject::getMemberData(const KelAtom& name, KelData& value, bool pref
     KelMetaObject* meta = kelGetMetaObject();
     if (!meta || name == KEL_NIL_ATOM)
         return value;
-    KelMetaObject::MetaType kind = KelMetaObject::kelMetaNone;
-    long index = meta->getIndexFromMemberName(name, kind);
-    if (index < 0)
+    // Inside an evaluation the route is remembered; any other caller finds
+    // it afresh.
+    const MemberRoute route =
+        tEvaluationDepth > 0 ? tRoutes.find(meta, name, preferField) : routeOf(meta, name, preferField);
+    switch (route.fKind) {
+    case MemberRoute::kNone:
         return value;
-    if (kind == KelMetaObject::kelMetaFunction) {
-        KelFunctionDescriptor function(meta, index);
-        if (function.getSignature()->length() != 0)
-            return value;
-        // A getter that is not published for queries is read through its
-        // field: that calls nothing.
-        const bool published = isPublishedForQueries(function);
-        if (function.isGet() && (preferField || !published)) {
-            index = meta->getFieldIndex(function.getAssociatedFieldName());
-            if (index < 0)
-                return value;
-            kind = KelMetaObject::kelMetaField;
-        } else {
-            if (!published)
-                return value;
-            KelParameterList parameters;
-            fromFunction = true;
-            functionInvoke(index, parameters);
-            parameters.getReturnValue(value);
-            return value;
-        }
+    case MemberRoute::kFunction: {
+        KelParameterList parameters;
+        fromFunction = true;
+        functionInvoke(route.fIndex, parameters);
+        parameters.getReturnValue(value);
+        return value;
     }
-    if (kind != KelMetaObject::kelMetaField)
-        return value;
-    if (meta->fieldIsInline(index)) {
-        if (KelProbeObject* object = getMemberFromIndex(index))
+    case MemberRoute::kInlineField:
+        if (KelProbeObject* object = getMemberFromIndex(route.fIndex))
             value = KelData(static_cast<void*>(object), kelProbeObjectType);
         return value;
+    case MemberRoute::kField:
+        break;
     }
-    KelProbeObject* object = getField(index, value);
+    KelProbeObject* object = getField(route.fIndex, value);
     if (member)
         *member = object;
     return value;
@@ -205,7 +286,14 @@ void KelObject::evaluateQuery(KelOQLParseNode* node, KelQueryHandler* handler)
         reportTooDeep();
         return;
     }
-    KelQueryLeafValue holder;
+    // Made only when a plain value or an array child needs it: most steps
+    // hand over members, and the holder is an object to build and destroy.
+    std::optional<KelQueryLeafValue> heldLeaf;
+    auto holder = [&heldLeaf]() -> KelQueryLeafValue& {
+        if (!heldLeaf)
+            heldLeaf.emplace();
+        return *heldLeaf;
+    };
     const bool probing = handler->implementsProbing();
     for (long i = 0; i < children->length(); ++i) {
         KelOQLParseNode* child = (*children)[i];
@@ -227,8 +315,8 @@ void KelObject::evaluateQuery(KelOQLParseNode* node, KelQueryHandler* handler)
             getMemberData(nameOf(item->fMemberName), value, probing, fromFunction, &member);
             KelProbeObject* leaf = member;
             if (!leaf && isPlainValue(value.getType())) {
-                holder.fValue = value;
-                leaf = &holder;
+                holder().fValue = value;
+                leaf = &holder();
             } else if (!leaf) {
                 leaf = objectOf(value);
             }
@@ -292,7 +380,7 @@ void KelObject::evaluateQuery(KelOQLParseNode* node, KelQueryHandler* handler)
             if (array && upper == -1)
                 upper = array->length() - 1;
             if (array && sub)
-                kelQueryArrayElements(*array, *child, *sub, lower, upper, holder);
+                kelQueryArrayElements(*array, *child, *sub, lower, upper, holder());
             break;
         }
         }

@@ -7,7 +7,9 @@
 #include <table.hpp>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
+#include <typeinfo>
 #include <vector>
 
 namespace {
@@ -58,6 +60,25 @@ void kelQueryArrayElements(KelBaseArray& array, KelOQLParseNode& arrayNode, KelQ
     const bool flagged = arrayNode.getType() != kelTagNode && static_cast<KelOQLMemberNode&>(arrayNode).fIsFlagged;
     if (elementQuery)
         handler.setElementQuery(elementQuery);
+    // Where an element's framework object lies depends only on the class
+    // (and, for a class that holds the root twice, the part) the element
+    // points to, which its table pointer names; a list's elements are mostly
+    // of one class, so the cast is made once a table.
+    const void* lastTable = nullptr;
+    std::ptrdiff_t lastOffset = 0;
+    bool lastIsObject = false;
+    auto asObject = [&](KelProbeObject* object) -> KelObject* {
+        if (!object)
+            return nullptr;
+        const void* table = *reinterpret_cast<const void* const*>(object);
+        if (table != lastTable) {
+            KelObject* cast = dynamic_cast<KelObject*>(object);
+            lastTable = table;
+            lastIsObject = cast != nullptr;
+            lastOffset = cast ? reinterpret_cast<char*>(cast) - reinterpret_cast<char*>(object) : 0;
+        }
+        return lastIsObject ? reinterpret_cast<KelObject*>(reinterpret_cast<char*>(object) + lastOffset) : nullptr;
+    };
     for (long k = lower; k <= upper && k < array.length(); ++k) {
         KelData element = array.elementAt(k);
         const bool isObject = element.getType() == kelObjectType || element.getType() == kelProbeObjectType;
@@ -78,7 +99,7 @@ void kelQueryArrayElements(KelBaseArray& array, KelOQLParseNode& arrayNode, KelQ
             }
             continue;
         }
-        auto* elementObject = dynamic_cast<KelObject*>(object);
+        KelObject* elementObject = asObject(object);
         // Entered even without an object, so that element handlers stay in
         // step with the elements.
         KelRef<KelQueryHandler> sub(handler.enterComplexField(elementObject, elementQuery, nullptr,
@@ -190,6 +211,14 @@ long KelDataQueryHandler::store(const KelData& value)
     return at;
 }
 
+void KelDataQueryHandler::restart(KelTable* storage)
+{
+    fStorage = storage;
+    fCounter = 0;
+    fAcceptTags = true;
+    fGrowsTable = true;
+}
+
 KelQueryHandler* KelDataQueryHandler::enterNested(bool present)
 {
     if (!fStorage)
@@ -199,7 +228,17 @@ KelQueryHandler* KelDataQueryHandler::enterNested(bool present)
         return nullptr;
     }
     const long at = store(KelData(new KelTable(4)));
-    auto* handler = new KelDataQueryHandler(static_cast<KelTable*>(fStorage->get(at)), true);
+    auto* table = static_cast<KelTable*>(fStorage->get(at));
+    // The handler of the last nested table is done with it once no one but
+    // this handler holds it (an evaluation enters one table at a time): it
+    // takes the new table, so that a list's elements do not each make and
+    // destroy a handler.
+    if (!fNested.empty() && fNested.back()->getRefCount() == 1) {
+        KelDataQueryHandler* handler = fNested.back();
+        handler->restart(table);
+        return handler;
+    }
+    auto* handler = new KelDataQueryHandler(table, true);
     handler->fGrowsTable = true;
     fNested.emplace_back(handler);
     return handler;
@@ -340,7 +379,8 @@ KelQueryHandler* KelProbedQueryHandler::enterComplexField(KelObject* object, Kel
 void KelProbedQueryHandler::handleLeafData(KelProbeObject* data, bool flagged, bool dataFromFuncReturn)
 {
     // A held plain value is gone once the step is over: nothing to watch.
-    if (data && !flagged && !dataFromFuncReturn && !dynamic_cast<KelQueryLeafValue*>(data))
+    // The holder's class has no subclasses, so its type alone tells it.
+    if (data && !flagged && !dataFromFuncReturn && typeid(*data) != typeid(KelQueryLeafValue))
         probe(data);
 }
 
@@ -491,6 +531,17 @@ KelQueryHandler* KelProbedArrayQueryHandler::enterArray(KelBaseArray* other, Kel
 KelQueryHandler* KelProbedArrayQueryHandler::enterComplexField(KelObject* object, KelOQLParseNode* subQuery,
                                                                KelProbeObject*, KelNum<int> index)
 {
+    // One element handler comes for each element of the window: room for
+    // them all at once, so that the handlers are not copied over and over
+    // as a long list's handlers arrive.
+    if (fSubHandlers.empty()) {
+        if (KelBaseArray* watched = array()) {
+            const long last = watched->length() - 1;
+            const long upper = fUpperBound == -1 ? last : std::min(static_cast<long>(fUpperBound), last);
+            if (upper >= fLowerBound)
+                fSubHandlers.reserve(static_cast<std::size_t>(upper - fLowerBound + 1));
+        }
+    }
     const int position = index;
     return adopt(new KelProbedQueryHandler(fTag, object, subQuery, fAcceptor), &position);
 }

@@ -14,6 +14,7 @@
 #include <platform/kernel.hpp>
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 
 using objecttesting::str;
@@ -150,6 +151,30 @@ TEST(ObjectQueries, ARangeReadsFromTheFirstToTheLastElementAndNoFurther)
         Shop s;
         KelTable results(4);
         EXPECT_EQ(render(s.fShop.queryData(KelString(c.query), results)), c.results) << c.query;
+    }
+}
+
+// The elements of one list may be of several classes: each reads the member
+// its own class has under the name, however many elements of another class
+// came before; and every element's table is numbered from "0".
+TEST(ObjectQueries, EachElementReadsItsOwnClassesMemberUnderNumbersOfItsOwn)
+{
+    KelRef<KelObjectDataArray> mixed(new KelObjectDataArray());
+    KelRef<SampleShop> shop(new SampleShop());
+    shop->fTitle = KelString("Shop");
+    shop->fRows.add(new SampleRow("r", 9));
+    for (KelObject* element : std::initializer_list<KelObject*> { new SampleRow("a", 1), new SampleRow("b", 2),
+                                                                   shop, new SampleRow("c", 3) })
+        mixed->addData(KelData(static_cast<const KelProbeObject*>(element)));
+
+    KelTable results(4);
+    mixed->queryData(KelString("[]{ fName fTitle total fSize }"), results);
+    ASSERT_EQ(render(results), "[[a ~ ~ 1] [b ~ ~ 2] [~ Shop 1 ~] [c ~ ~ 3]]");
+    const KelTable& rows = *static_cast<KelTable*>(results.get(0));
+    for (long row = 0; row < rows.getLength(); ++row) {
+        const KelTable& cells = *static_cast<KelTable*>(rows.get(row));
+        for (long cell = 0; cell < cells.getLength(); ++cell)
+            EXPECT_EQ(std::string(cells.getAtomFromIndex(cell).str()), std::to_string(cell)) << "row " << row;
     }
 }
 
