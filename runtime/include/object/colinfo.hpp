@@ -20,6 +20,7 @@
 #include <typedarray.hpp>
 
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -189,12 +190,13 @@ protected:
 
 private:
     // One element's field in the column and, where the column's own
-    // comparison runs, its value.
+    // comparison runs, its value, and its text once a comparison needs it
+    // (a string is an object: made for every cell, it cost a whole
+    // number's sort more than its comparisons).
     struct Cell {
         KelProbeObject* field { nullptr };
         KelData value;
-        KelString text;
-        bool hasText { false };
+        std::unique_ptr<KelString> text;
     };
 
     void takeNumbers();

@@ -13,6 +13,7 @@
 #include <platform/afx_module.hpp>
 
 #include <cstring>
+#include <memory>
 #include <typeinfo>
 #include <utility>
 
@@ -506,11 +507,9 @@ void KelColumnSorter::takeNumbers()
 
 const KelString& KelColumnSorter::textOf(Cell& cell)
 {
-    if (!cell.hasText) {
-        cell.text = KelString(cell.value);
-        cell.hasText = true;
-    }
-    return cell.text;
+    if (!cell.text)
+        cell.text = std::make_unique<KelString>(cell.value);
+    return *cell.text;
 }
 
 // The column's own comparison over values already read.
