@@ -20,7 +20,6 @@
 #include <typedarray.hpp>
 
 #include <cstdint>
-#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -190,21 +189,24 @@ protected:
 
 private:
     // One element's field in the column and, where the column's own
-    // comparison runs, its value, and its text once a comparison needs it
-    // (a string is an object: made for every cell, it cost a whole
-    // number's sort more than its comparisons).
+    // comparison runs, its value.
     struct Cell {
         KelProbeObject* field { nullptr };
         KelData value;
-        std::unique_ptr<KelString> text;
+        bool hasText { false };
     };
 
     void takeNumbers();
-    static const KelString& textOf(Cell& cell);
-    int compareValues(Cell& first, Cell& second);
+    const KelString& textOf(long element);
+    int compareValues(long a, long b);
 
     KelColumnInfo* fColumn;
     bool fComparesValues { false };
     // Each element's cell, by the element's index when the sort began.
     std::vector<Cell> fCells;
+    // Each element's value as text, by its index, made at the first
+    // comparison of texts (a string is an object: made for every cell, it
+    // cost a sort of numbers more than its comparisons), in one block as
+    // the cells are (apart, they left the caches on a long list).
+    std::vector<KelString> fTexts;
 };

@@ -13,7 +13,6 @@
 #include <platform/afx_module.hpp>
 
 #include <cstring>
-#include <memory>
 #include <typeinfo>
 #include <utility>
 
@@ -505,25 +504,36 @@ void KelColumnSorter::takeNumbers()
     fNumbers = std::move(numbers);
 }
 
-const KelString& KelColumnSorter::textOf(Cell& cell)
+const KelString& KelColumnSorter::textOf(long element)
 {
-    if (!cell.text)
-        cell.text = std::make_unique<KelString>(cell.value);
-    return *cell.text;
+    if (fTexts.empty())
+        fTexts.resize(fCells.size());
+    Cell& cell = fCells[static_cast<std::size_t>(element)];
+    KelString& text = fTexts[static_cast<std::size_t>(element)];
+    if (!cell.hasText) {
+        text = KelString(cell.value);
+        cell.hasText = true;
+    }
+    return text;
 }
 
 // The column's own comparison over values already read.
-int KelColumnSorter::compareValues(Cell& first, Cell& second)
+int KelColumnSorter::compareValues(long a, long b)
 {
+    Cell& first = fCells[static_cast<std::size_t>(a)];
+    Cell& second = fCells[static_cast<std::size_t>(b)];
     return compareValuesOf(first.field, second.field, first.value, second.value,
-                           [&](int i) -> const KelString& { return textOf(i ? second : first); });
+                           [&](int i) -> const KelString& { return textOf(i ? b : a); });
 }
 
 int KelColumnSorter::compare(long a, long b)
 {
-    Cell& first = fCells[static_cast<std::size_t>(a)];
-    Cell& second = fCells[static_cast<std::size_t>(b)];
-    const int order = fComparesValues ? compareValues(first, second) : fColumn->compare(first.field, second.field);
+    int order = 0;
+    if (fComparesValues) {
+        order = compareValues(a, b);
+    } else {
+        order = fColumn->compare(fCells[static_cast<std::size_t>(a)].field, fCells[static_cast<std::size_t>(b)].field);
+    }
     return fAscending ? order : -order;
 }
 
