@@ -37,7 +37,7 @@ KelArraySorter::~KelArraySorter() noexcept(false)
 void KelArraySorter::sort()
 {
     const long n = fArray->length();
-    if (n <= 0 || !hasOrder())
+    if (n < 2 || !hasOrder())
         return;
     // An array without storage of its own has nothing to exchange.
     if (!fArray->baseDataPtr() || fArray->elementSize() <= 0)
