@@ -21,6 +21,7 @@
 #include <platform/afx_module.hpp>
 #include <platform/kernel.hpp>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -119,6 +120,50 @@ std::string resourceNameOf(const KelAtom& className)
 
 } // namespace
 
+// Open addressing over the atoms' records, at most half full; of two fields
+// of one name the first is found.
+struct KelRTMetaObject::FieldNames {
+    struct Slot {
+        _KelAtomRecord* name { nullptr };
+        long index { -1 };
+    };
+    std::vector<Slot> slots;
+    std::size_t mask { 0 };
+
+    static std::size_t hashOf(const _KelAtomRecord* name)
+    {
+        return (reinterpret_cast<std::uintptr_t>(name) >> 3) * 2654435761u;
+    }
+    // A class without a list of its own has no own fields.
+    FieldNames(KelTable* list, long base)
+    {
+        const long length = list ? list->getLength() : 0;
+        std::size_t size = 8;
+        while (size < 2 * static_cast<std::size_t>(length))
+            size *= 2;
+        slots.resize(size);
+        mask = size - 1;
+        for (long i = 0; i < length; ++i) {
+            _KelAtomRecord* name = list->getAtomFromIndex(i);
+            std::size_t at = hashOf(name) & mask;
+            while (slots[at].name && slots[at].name != name)
+                at = (at + 1) & mask;
+            if (!slots[at].name)
+                slots[at] = { name, base + i };
+        }
+    }
+    long find(const KelAtom& atom) const
+    {
+        _KelAtomRecord* name = atom;
+        for (std::size_t at = hashOf(name) & mask;; at = (at + 1) & mask) {
+            if (slots[at].name == name)
+                return slots[at].index;
+            if (!slots[at].name)
+                return -1;
+        }
+    }
+};
+
 // --- construction
 
 KelMetaObject* kelAsMetaObject(KelRTMetaObject& meta)
@@ -148,6 +193,7 @@ KelRTMetaObject::KelRTMetaObject(KelRTMetaObject* other)
 KelRTMetaObject::~KelRTMetaObject()
 {
     forgetMergesOf(this);
+    delete fFieldNames.exchange(nullptr);
 }
 
 KelRTMetaObject* KelRTMetaObject::alloc(void* where, const KelAtom& className, const char* moduleName,
@@ -446,11 +492,33 @@ long KelRTMetaObject::getLocalConnectionCount()
 
 // --- fields
 
+const KelRTMetaObject::FieldNames* KelRTMetaObject::ownFieldNames()
+{
+    if (const FieldNames* names = fFieldNames.load(std::memory_order_acquire))
+        return names;
+    if (!keepsItsAnswers())
+        return nullptr;
+    const FieldNames* made = new FieldNames(getClassFieldList(), getFieldBaseIndex());
+    const FieldNames* current = nullptr;
+    // Another thread may have made them meanwhile: theirs stay.
+    if (fFieldNames.compare_exchange_strong(current, made, std::memory_order_acq_rel))
+        return made;
+    delete made;
+    return current;
+}
+
 long KelRTMetaObject::getFieldIndex(const KelAtom& name)
 {
     if (name == kelMetaThis)
         return 0;
-    return memberIndex(kFields, name);
+    const FieldNames* names = ownFieldNames();
+    if (!names)
+        return memberIndex(kFields, name);
+    const long index = names->find(name);
+    if (index >= 0)
+        return index;
+    KelMetaObject* super = getSuperClassMO();
+    return super ? super->getFieldIndex(name) : -1;
 }
 
 bool KelRTMetaObject::fieldExists(const KelAtom& name, bool inherited)

@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <cctype>
 #include <string>
+#include <typeinfo>
 #include <unordered_set>
 #include <vector>
 
@@ -233,6 +234,7 @@ KelMetaObject::~KelMetaObject()
     forgetAliasesOf(this);
     delete fCompanionData;
     fCompanionData = nullptr;
+    delete fFieldEntries.exchange(nullptr);
     KelRedirectMetaObject::removeRedirectors(this);
 }
 
@@ -691,6 +693,45 @@ void* KelMetaObject::getFunctions()
 {
     getFunctionBaseIndex();
     return fFunctions;
+}
+
+// --- answers a compiled class's description keeps
+
+bool KelMetaObject::keepsItsAnswers()
+{
+    signed char keeps = fKeepsAnswers.load(std::memory_order_relaxed);
+    if (keeps < 0) {
+        // A subclass may answer from something that changes (a design-time
+        // description, a test's stand-in); the run-time meta-object reads
+        // its class table once and caches every list and base index.
+        keeps = typeid(*this) == typeid(KelRTMetaObject) ? 1 : 0;
+        fKeepsAnswers.store(keeps, std::memory_order_relaxed);
+    }
+    return keeps == 1;
+}
+
+void KelMetaObject::rememberFieldEntry(long index, void* const* entry)
+{
+    if (index < 0 || !entry || !keepsItsAnswers())
+        return;
+    FieldEntries* entries = fFieldEntries.load(std::memory_order_acquire);
+    if (!entries) {
+        const long count = getFieldCount();
+        if (index >= count)
+            return;
+        auto* made = new FieldEntries;
+        made->count = static_cast<unsigned long>(count);
+        made->entries.reset(new std::atomic<void* const*>[made->count]);
+        for (unsigned long i = 0; i < made->count; ++i)
+            made->entries[i].store(nullptr, std::memory_order_relaxed);
+        // Another thread may have made the slots meanwhile: its stay.
+        if (fFieldEntries.compare_exchange_strong(entries, made, std::memory_order_acq_rel))
+            entries = made;
+        else
+            delete made;
+    }
+    if (static_cast<unsigned long>(index) < entries->count)
+        entries->entries[index].store(entry, std::memory_order_relaxed);
 }
 
 // --- companion data

@@ -14,6 +14,7 @@
 
 #include <platform/afx_except.hpp>
 
+#include <atomic>
 #include <new>
 
 // --- code tables
@@ -183,6 +184,13 @@ private:
     static long positionIn(KelTable* list, const KelAtom& name);
     KelTable* readClassTable(long index);
 
+    // The numbers of the class's own fields by name, made once its list is
+    // read, where the description keeps its answers (keepsItsAnswers);
+    // null otherwise. A search of the list, then asking for the base index,
+    // took several calls for every field by name.
+    struct FieldNames;
+    const FieldNames* ownFieldNames();
+
     MetaType fKind;
     long fClassIndex { -1 };
     long fFieldBaseIndex { -1 };
@@ -208,6 +216,7 @@ private:
     bool fPersistentKnown { false };
     bool fPersistent { false };
     long fClassId { -1 };
+    std::atomic<const FieldNames*> fFieldNames { nullptr };
 };
 
 // Moves the views of every empty second registration into the first

@@ -20,6 +20,9 @@
 #include <keldata.hpp>
 #include <seq.hpp>
 
+#include <atomic>
+#include <memory>
+
 class KelDTMetaObject;
 class KelConnectionDescriptor;
 class KelSignatureDescriptor;
@@ -95,6 +98,25 @@ public:
                                             const KelData& defaultValue, KelDialogType dialogType);
     KelAtom getDefiningClassFromFieldName(const KelAtom& field);
     KelAtom getDefiningClassFromFunctionName(const KelAtom& function);
+
+    // --- answers a compiled class's description keeps
+    // A compiled class's own meta-object (a KelRTMetaObject itself, not a
+    // subclass) reads its description once and keeps what it read, so a
+    // field's entry in the code tables, found by the class glue's walk
+    // (the object library's calladapter.cpp), stays that field's entry: it
+    // is remembered here, and a field by number is then one look-up. Any
+    // other description may answer otherwise later and remembers nothing.
+    // Null while nothing is remembered for the index.
+    void* const* rememberedFieldEntry(long index) const
+    {
+        const FieldEntries* entries = fFieldEntries.load(std::memory_order_acquire);
+        if (!entries || static_cast<unsigned long>(index) >= entries->count)
+            return nullptr;
+        return entries->entries[index].load(std::memory_order_relaxed);
+    }
+    // Remembers a found entry where the description keeps its answers; the
+    // index must be below the field count.
+    void rememberFieldEntry(long index, void* const* entry);
 
     bool isClass();
     bool isPrimitive();
@@ -194,6 +216,10 @@ protected:
 
     KEL_META_OBJECT_SIGNATURE_SLOTS(KEL_DECLARE_META_QUESTION)
 
+    // Whether this description keeps its answers once read (see
+    // rememberedFieldEntry): decided once, from its class.
+    bool keepsItsAnswers();
+
     // What the registering constructor found under the name, for the
     // run-time constructor that runs right after it: the project
     // meta-object it replaced, and the first registration when this one
@@ -217,6 +243,16 @@ private:
     void* fFunctions { nullptr };
     bool fProjectFlag { false };
     KelTable* fCompanionData { nullptr };
+
+    // One slot per field, made at the first remembered entry; several
+    // threads may read and fill it at once.
+    struct FieldEntries {
+        unsigned long count { 0 };
+        std::unique_ptr<std::atomic<void* const*>[]> entries;
+    };
+    std::atomic<FieldEntries*> fFieldEntries { nullptr };
+    // -1 not yet decided, else 0 or 1.
+    std::atomic<signed char> fKeepsAnswers { -1 };
 };
 
 // Every registered meta-object that is not a project meta-object, as the

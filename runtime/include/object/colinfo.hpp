@@ -19,6 +19,7 @@
 #include <string.hpp>
 #include <typedarray.hpp>
 
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
@@ -180,11 +181,11 @@ public:
     KelColumnSorter(KelBaseArray& array, KelColumnInfo* column, bool ascending);
 
 protected:
-    // a and b are storage positions, as the base hands them.
-    int compare(const void* a, const void* b) override;
+    // a and b are element indexes, as the base hands them.
+    int compare(long a, long b) override;
     bool hasOrder() const override { return fColumn != nullptr; }
-    // The elements' cells follow them.
-    void swap(char* a, char* b) override;
+    // Finds each element's field and reads its value.
+    void prepare() override;
 
 private:
     // One element's field in the column and, where the column's own
@@ -192,20 +193,20 @@ private:
     struct Cell {
         KelProbeObject* field { nullptr };
         KelData value;
-        KelString text;
         bool hasText { false };
     };
 
-    void fetchCells();
-    Cell& cellAt(const void* position);
-    static const KelString& textOf(Cell& cell);
-    int compareValues(Cell& first, Cell& second);
+    void takeNumbers();
+    const KelString& textOf(long element);
+    int compareValues(long a, long b);
 
     KelColumnInfo* fColumn;
-    bool fFetched { false };
     bool fComparesValues { false };
+    // Each element's cell, by the element's index when the sort began.
     std::vector<Cell> fCells;
-    // Each storage position's cell, kept through the exchanges: a look-up
-    // by element at every comparison left the caches on a long list.
-    std::vector<std::size_t> fCellAt;
+    // Each element's value as text, by its index, made at the first
+    // comparison of texts (a string is an object: made for every cell, it
+    // cost a sort of numbers more than its comparisons), in one block as
+    // the cells are (apart, they left the caches on a long list).
+    std::vector<KelString> fTexts;
 };

@@ -103,7 +103,7 @@ private:
         // An operand's index; -1 for none.
         long index { -1 };
     };
-    static PostfixItem itemOf(const KelToken& token);
+    static PostfixItem itemOf(KelToken::category kind, const std::string& text);
     // Reads fPostfixExpr into fItems unless it was read already; false for
     // a text that does not scan or that holds a call.
     bool readItems();

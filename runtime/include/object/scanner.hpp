@@ -7,6 +7,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include <object.hpp>
 #include <seq.hpp>
@@ -94,6 +96,8 @@ public:
     // The specific code of a composite operator token from its text ("=="
     // 136, "!=" 153, "<" 60, ...); any other token answers its category.
     category convertToken() const;
+    // The same for a token's category and text.
+    static category convert(category kind, const char* text);
 
     category fKind { UNDEFINED };
     KelString fText;
@@ -119,6 +123,14 @@ public:
     // Appends the text's tokens; -1 on success, otherwise the offset in the
     // text where the failing token begins. Shows nothing.
     int tokenize(const KelString& text);
+    // The text's tokens as categories and texts, without making token
+    // objects, for a reader that keeps none; as tokenize, -1 or the offset
+    // of the failing token (the tokens before it are appended).
+    struct Item {
+        KelToken::category kind;
+        std::string text;
+    };
+    static int scanItems(const KelString& text, std::vector<Item>& items);
     bool successfulTokenization() const { return fCurrent != -1; }
 
     // Copies; past either end (and after a failure) the end token, with

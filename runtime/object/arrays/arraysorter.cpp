@@ -1,20 +1,26 @@
-// The array sorter: an in-place quicksort over the array's storage with an
-// explicit stack of pending ranges, every exchange made by the array.
+// The array sorter: an in-place quicksort with an explicit stack of pending
+// ranges. It orders the elements' indexes, comparing the elements as they
+// stood, and then moves each element to its place through the array's own
+// exchange. Exchanging the elements themselves at every step of the sort
+// took the array's selection lock each time and read every element back
+// through the array at each comparison.
 #include <arraysorter.hpp>
 
 #include <array.hpp>
 
+#include <numeric>
+#include <utility>
+
 namespace {
 
-constexpr unsigned kShortRun = 10;
+constexpr long kShortRun = 10;
 // The smaller part is sorted first, so a 32-bit length never needs more.
 constexpr int kStackDepth = 30;
 
 } // namespace
 
 KelArraySorter::KelArraySorter(KelBaseArray& array, Compare compare, bool ascending)
-    : fArray(&array), fCompare(compare), fAscending(ascending), fBase(static_cast<char*>(array.baseDataPtr())),
-      fWidth(array.elementSize())
+    : fArray(&array), fCompare(compare), fAscending(ascending)
 {
     if (fArray->length() > 0)
         fArray->turnProbesOff(kelScopeDeep);
@@ -31,77 +37,127 @@ KelArraySorter::~KelArraySorter() noexcept(false)
 void KelArraySorter::sort()
 {
     const long n = fArray->length();
-    if (n > 0 && hasOrder())
-        quickSort(fBase, static_cast<unsigned>(n));
+    if (n < 2 || !hasOrder())
+        return;
+    // An array without storage of its own has nothing to exchange.
+    if (!fArray->baseDataPtr() || fArray->elementSize() <= 0)
+        return;
+    prepare();
+    std::vector<long> order(static_cast<std::size_t>(n));
+    std::iota(order.begin(), order.end(), 0L);
+    if (fNumbers.size() == order.size()) {
+        const std::int32_t* numbers = fNumbers.data();
+        const int flip = fAscending ? 1 : -1;
+        quickSort(order, [numbers, flip](long a, long b) {
+            const std::int32_t x = numbers[a];
+            const std::int32_t y = numbers[b];
+            return flip * (x > y ? 1 : (x < y ? -1 : 0));
+        });
+    } else {
+        quickSort(order, [this](long a, long b) { return compare(a, b); });
+    }
+    arrange(order);
 }
 
-long KelArraySorter::getIndex(const void* p) const
+void KelArraySorter::prepare()
 {
-    return (static_cast<const char*>(p) - fBase) / fWidth;
+    if (!fCompare)
+        return;
+    const long n = fArray->length();
+    fElements.resize(static_cast<std::size_t>(n));
+    for (long i = 0; i < n; ++i)
+        fElements[static_cast<std::size_t>(i)] = fArray->getElementPtr(i);
 }
 
-int KelArraySorter::compare(const void* a, const void* b)
+int KelArraySorter::compare(long a, long b)
 {
-    const int order = fCompare(fArray->getElementPtr(getIndex(a)), fArray->getElementPtr(getIndex(b)));
+    const int order = fCompare(fElements[static_cast<std::size_t>(a)], fElements[static_cast<std::size_t>(b)]);
     return fAscending ? order : -order;
 }
 
-void KelArraySorter::swap(char* a, char* b)
+void KelArraySorter::swap(long a, long b)
 {
     if (a != b)
-        fArray->swap(getIndex(b), getIndex(a));
+        fArray->swap(b, a);
 }
 
-void KelArraySorter::shortsort(char* lo, char* hi)
+void KelArraySorter::arrange(const std::vector<long>& order)
 {
-    while (hi > lo) {
-        char* max = lo;
-        for (char* p = lo + fWidth; p <= hi; p += fWidth) {
-            if (compare(p, max) > 0)
-                max = p;
-        }
-        swap(max, hi);
-        hi -= fWidth;
+    const std::size_t n = order.size();
+    // Where each element stands now, and which element stands at each index.
+    std::vector<long> placeOf(n);
+    std::vector<long> elementAt(n);
+    std::iota(placeOf.begin(), placeOf.end(), 0L);
+    std::iota(elementAt.begin(), elementAt.end(), 0L);
+    for (std::size_t i = 0; i < n; ++i) {
+        const long wanted = order[i];
+        const long from = placeOf[static_cast<std::size_t>(wanted)];
+        const long here = static_cast<long>(i);
+        if (from == here)
+            continue;
+        swap(here, from);
+        const long displaced = elementAt[i];
+        elementAt[static_cast<std::size_t>(from)] = displaced;
+        placeOf[static_cast<std::size_t>(displaced)] = from;
+        elementAt[i] = wanted;
+        placeOf[static_cast<std::size_t>(wanted)] = here;
     }
 }
 
-void KelArraySorter::quickSort(void* base, unsigned n)
+template <class Less>
+void KelArraySorter::shortsort(std::vector<long>& order, long lo, long hi, Less compare)
 {
-    if (n < 2 || fWidth == 0 || !base)
+    while (hi > lo) {
+        long max = lo;
+        for (long p = lo + 1; p <= hi; ++p) {
+            if (compare(order[static_cast<std::size_t>(p)], order[static_cast<std::size_t>(max)]) > 0)
+                max = p;
+        }
+        std::swap(order[static_cast<std::size_t>(max)], order[static_cast<std::size_t>(hi)]);
+        --hi;
+    }
+}
+
+template <class Less>
+void KelArraySorter::quickSort(std::vector<long>& order, Less compare)
+{
+    const long n = static_cast<long>(order.size());
+    if (n < 2)
         return;
-    char* loStack[kStackDepth];
-    char* hiStack[kStackDepth];
+    auto at = [&order](long k) -> long& { return order[static_cast<std::size_t>(k)]; };
+    long loStack[kStackDepth];
+    long hiStack[kStackDepth];
     int depth = 0;
-    char* lo = static_cast<char*>(base);
-    char* hi = lo + static_cast<long>(n - 1) * fWidth;
+    long lo = 0;
+    long hi = n - 1;
 
     for (;;) {
-        const unsigned size = static_cast<unsigned>((hi - lo) / fWidth) + 1;
+        const long size = hi - lo + 1;
         if (size <= kShortRun) {
-            shortsort(lo, hi);
+            shortsort(order, lo, hi, compare);
         } else {
-            swap(lo + static_cast<long>(size / 2) * fWidth, lo);
-            char* loCursor = lo;
-            char* hiCursor = hi + fWidth;
+            std::swap(at(lo + size / 2), at(lo));
+            long loCursor = lo;
+            long hiCursor = hi + 1;
             for (;;) {
                 do {
-                    loCursor += fWidth;
-                } while (loCursor <= hi && compare(loCursor, lo) <= 0);
+                    ++loCursor;
+                } while (loCursor <= hi && compare(at(loCursor), at(lo)) <= 0);
                 do {
-                    hiCursor -= fWidth;
-                } while (hiCursor > lo && compare(hiCursor, lo) >= 0);
+                    --hiCursor;
+                } while (hiCursor > lo && compare(at(hiCursor), at(lo)) >= 0);
                 if (hiCursor < loCursor)
                     break;
-                swap(loCursor, hiCursor);
+                std::swap(at(loCursor), at(hiCursor));
             }
-            swap(lo, hiCursor);
+            std::swap(at(lo), at(hiCursor));
 
             // The larger part waits on the stack; the smaller goes on now.
             const bool leftLarger = hiCursor - 1 - lo >= hi - loCursor;
-            char* const leftLo = lo;
-            char* const leftHi = hiCursor - fWidth;
-            char* const rightLo = loCursor;
-            char* const rightHi = hi;
+            const long leftLo = lo;
+            const long leftHi = hiCursor - 1;
+            const long rightLo = loCursor;
+            const long rightHi = hi;
             const bool leftSorts = leftLo < leftHi;
             const bool rightSorts = rightLo < rightHi;
             if (leftLarger) {

@@ -8,6 +8,7 @@
 #include <objnames.hpp>
 #include <table.hpp>
 
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -187,7 +188,13 @@ KelTypeElement* KelTypeElementList::getElement(long index) const
 {
     if (index < 0 || index >= getLength())
         return nullptr;
-    return dynamic_cast<KelTypeElement*>(static_cast<KelProbeObject*>(fElements->get(index)));
+    // The slot's payload is the element's address: read in place, loaded
+    // first as a read through a copy of the value loads it, without taking
+    // and dropping a count at every look-up.
+    auto* element = reinterpret_cast<KelProbeObject*>(static_cast<std::uintptr_t>(fElements->getFunc4(index)));
+    if (element)
+        KelData::fLoadIfNecessary(element);
+    return dynamic_cast<KelTypeElement*>(element);
 }
 
 void KelTypeElementList::setElement(long index, KelTypeElement* element)

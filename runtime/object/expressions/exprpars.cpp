@@ -162,7 +162,10 @@ void KelExpressionParser::push(KelTypeElement* element)
 
 void KelExpressionParser::pop(KelString op)
 {
-    std::string out = textOf(fPostfixExpr);
+    // Appended in place: the text grows by an item or two at each step. A
+    // text never written reads as the empty text from the first step on.
+    if (!static_cast<const char*>(fPostfixExpr))
+        fPostfixExpr = KelString("");
     if (fOperandStack.getLength() > 0) {
         // The value keeps a literal that was not appended alive until its
         // entry is written.
@@ -170,12 +173,13 @@ void KelExpressionParser::pop(KelString op)
         auto* element = dynamic_cast<KelTypeElement*>(static_cast<KelProbeObject*>(held));
         const long index = element ? fElements->findElement(element->fDeclarator, element->getObjectPath()) : -1;
         if (index >= 0)
-            out += std::to_string(index) + " ";
+            fPostfixExpr.concat((std::to_string(index) + " ").c_str());
     }
-    const std::string text = textOf(op);
-    if (!text.empty())
-        out += text + " ";
-    fPostfixExpr = kelText(out);
+    const char* text = op;
+    if (text && *text) {
+        fPostfixExpr.concat(text);
+        fPostfixExpr.concat(" ");
+    }
 }
 
 // --- the grammar

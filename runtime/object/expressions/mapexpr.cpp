@@ -480,16 +480,14 @@ void KelExpressionMapper::valueChanged(KelData&, KelProbeObject*, KelTypeElement
     to->setMemberData(value, nullptr);
 }
 
-KelExpressionMapper::PostfixItem KelExpressionMapper::itemOf(const KelToken& token)
+KelExpressionMapper::PostfixItem KelExpressionMapper::itemOf(KelToken::category kind, const std::string& text)
 {
     PostfixItem item;
-    item.kind = token.kind();
-    item.converted = token.convertToken();
-    if (item.kind == KelToken::INTEGER_CONST) {
-        // More digits than an operand list holds name no operand.
-        const std::string digits = textOf(token.text());
-        item.index = digits.size() > 9 ? -1 : std::strtol(digits.c_str(), nullptr, 10);
-    }
+    item.kind = kind;
+    item.converted = KelToken::convert(kind, text.c_str());
+    // More digits than an operand list holds name no operand.
+    if (item.kind == KelToken::INTEGER_CONST)
+        item.index = text.size() > 9 ? -1 : std::strtol(text.c_str(), nullptr, 10);
     return item;
 }
 
@@ -499,17 +497,18 @@ bool KelExpressionMapper::readItems()
         return true;
     fItemsRead = false;
     fItems.reset();
-    KelScanner scanner;
     // A text that does not scan is scanned again at every evaluation, which
-    // shows its message each time.
-    if (scanner.tokenize(fPostfixExpr) != -1)
+    // shows its message each time. The items are read without token
+    // objects, which cost more to make and drop than the reading.
+    std::vector<KelScanner::Item> scanned;
+    if (KelScanner::scanItems(fPostfixExpr, scanned) != -1)
         return false;
     std::vector<PostfixItem> items;
-    for (long i = 0; i <= scanner.lastTokenNumber(); ++i) {
-        const KelToken token = i == 0 ? scanner.currentToken() : scanner.nextToken();
-        if (token.kind() == KelToken::FUNCTION_CALL)
+    items.reserve(scanned.size());
+    for (const KelScanner::Item& token : scanned) {
+        if (token.kind == KelToken::FUNCTION_CALL)
             return false;
-        items.push_back(itemOf(token));
+        items.push_back(itemOf(token.kind, token.text));
     }
     fItems = std::make_shared<const std::vector<PostfixItem>>(std::move(items));
     fItemsText = fPostfixExpr;
@@ -639,7 +638,7 @@ KelData KelExpressionMapper::evaluate(KelTypeElement* elements)
     } else {
         for (KelToken token = scanner->currentToken(); token.kind() != KelToken::END_OF_INPUT;
              token = scanner->nextToken()) {
-            if (std::optional<KelData> answer = step(itemOf(token)))
+            if (std::optional<KelData> answer = step(itemOf(token.kind(), textOf(token.text()))))
                 return *answer;
         }
     }

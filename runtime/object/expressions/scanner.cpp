@@ -6,8 +6,10 @@
 #include <objectregister.hpp>
 
 #include <cctype>
+#include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -216,32 +218,37 @@ KelToken& KelToken::operator=(const KelToken& other)
 
 KelToken::category KelToken::convertToken() const
 {
-    const std::string text = textOf(fText);
-    switch (fKind) {
+    return convert(fKind, fText);
+}
+
+KelToken::category KelToken::convert(category kind, const char* text)
+{
+    const std::string_view written = text ? text : "";
+    switch (kind) {
     case EQUALITY_OP:
-        if (text == "!=")
+        if (written == "!=")
             return NOT_EQUAL;
-        return text == "==" ? EQUALS : fKind;
+        return written == "==" ? EQUALS : kind;
     case RELATIONAL_OP:
-        if (text == ">")
+        if (written == ">")
             return GREATER_THAN;
-        if (text == ">=")
+        if (written == ">=")
             return GREATER_EQUAL;
-        if (text == "<")
+        if (written == "<")
             return LESS_THAN;
-        return text == "<=" ? LESS_EQUAL : fKind;
+        return written == "<=" ? LESS_EQUAL : kind;
     case LOGICAL_OP:
-        if (text == "&&")
+        if (written == "&&")
             return LOGICAL_AND;
-        return text == "||" ? LOGICAL_OR : fKind;
+        return written == "||" ? LOGICAL_OR : kind;
     case MULTIPLY_OP:
-        if (text == "/")
+        if (written == "/")
             return DIVIDE;
-        if (text == "*")
+        if (written == "*")
             return ASTERISK;
-        return text == "%" ? MODULUS : fKind;
+        return written == "%" ? MODULUS : kind;
     default:
-        return fKind;
+        return kind;
     }
 }
 
@@ -309,16 +316,13 @@ KelScanner& KelScanner::operator=(const KelScanner& other)
     return *this;
 }
 
-int KelScanner::tokenize(const KelString& text)
+int KelScanner::scanItems(const KelString& text, std::vector<Item>& items)
 {
     const std::string in = textOf(text);
     // Cutting a longer text would leave an expression that means something
     // else than what was written: refuse it where the limit falls.
-    if (in.size() > static_cast<std::size_t>(kMaxTextLength)) {
-        fCount = fTokens.getLength();
-        fCurrent = -1;
+    if (in.size() > static_cast<std::size_t>(kMaxTextLength))
         return kMaxTextLength;
-    }
     std::size_t i = 0;
     while (i < in.size()) {
         const char c = in[i];
@@ -335,15 +339,15 @@ int KelScanner::tokenize(const KelString& text)
             std::size_t length = end - i;
             if (in[end - 1] == '.')
                 --length;
-            const std::string word = in.substr(i, length);
+            std::string word = in.substr(i, length);
             const Kind kind = keywordKind(word, KelToken::IDENTIFIER);
             const std::size_t lastDot = word.rfind('.');
             if (kind == KelToken::IDENTIFIER && lastDot != std::string::npos && word.compare(lastDot, 4, ".len") == 0
                 && lastDot + 4 == word.size()) {
-                fTokens.pushValue(KelData(new KelToken(KelString(word.substr(0, lastDot).c_str()), kind)));
-                fTokens.pushValue(KelData(new KelToken(KelString(".len"), KelToken::LENGTH_OP)));
+                items.push_back({ kind, word.substr(0, lastDot) });
+                items.push_back({ KelToken::LENGTH_OP, ".len" });
             } else {
-                fTokens.pushValue(KelData(new KelToken(KelString(word.c_str()), kind)));
+                items.push_back({ kind, std::move(word) });
             }
             i = end;
             continue;
@@ -356,24 +360,34 @@ int KelScanner::tokenize(const KelString& text)
             token = readNumber(in, i);
         else
             token = Scanned { KelToken::NO_SUCH_TOKEN, i, 0, true };
-        if (token.failed) {
-            fCount = fTokens.getLength();
-            fCurrent = -1;
+        if (token.failed)
             return static_cast<int>(token.start);
-        }
-        fTokens.pushValue(KelData(new KelToken(KelString(in.substr(i, token.length).c_str()), token.kind)));
+        items.push_back({ token.kind, in.substr(i, token.length) });
         i += token.length;
     }
-    fCount = fTokens.getLength();
-    fCurrent = 0;
     return -1;
+}
+
+int KelScanner::tokenize(const KelString& text)
+{
+    std::vector<Item> items;
+    const int failedAt = scanItems(text, items);
+    // The tokens read before a failure stay, for the message's text.
+    for (const Item& item : items)
+        fTokens.pushValue(KelData(new KelToken(KelString(item.text.c_str()), item.kind)));
+    fCount = fTokens.getLength();
+    fCurrent = failedAt == -1 ? 0 : -1;
+    return failedAt;
 }
 
 KelToken* KelScanner::tokenAt(long index) const
 {
     if (index < 0 || index >= fTokens.getLength())
         return nullptr;
-    return dynamic_cast<KelToken*>(static_cast<KelProbeObject*>(fTokens.get(index)));
+    // The slot's payload is the token's address: reading it takes and drops
+    // no count, as a copy of the value did at every look at a token.
+    const auto* token = reinterpret_cast<KelProbeObject*>(static_cast<std::uintptr_t>(fTokens.getFunc4(index)));
+    return dynamic_cast<KelToken*>(const_cast<KelProbeObject*>(token));
 }
 
 KelToken KelScanner::currentToken()

@@ -115,13 +115,21 @@ KelProbeObject* kelGetMemberFromIndex(KelProbeObject* object, KelMetaObject* met
         return nullptr;
     if (index == 0)
         return object;
-    if (!meta || index >= meta->getFieldCount())
+    if (!meta)
         return nullptr;
-    long entry = 0;
-    void** table = declaringTable(meta->getFields(), index, entry);
-    void* const* slot = table ? entryAt(table, entry, 2) : nullptr;
-    if (!slot)
-        return nullptr;
+    // A walk that meets a cell not yet written finds nothing now and may
+    // find the field later, so only a found entry is remembered.
+    void* const* slot = meta->rememberedFieldEntry(index);
+    if (!slot) {
+        if (index >= meta->getFieldCount())
+            return nullptr;
+        long entry = 0;
+        void** table = declaringTable(meta->getFields(), index, entry);
+        slot = table ? entryAt(table, entry, 2) : nullptr;
+        if (!slot)
+            return nullptr;
+        meta->rememberFieldEntry(index, slot);
+    }
     const bool isStatic = reinterpret_cast<std::intptr_t>(slot[1]) == 1;
     if (isStatic)
         return const_cast<KelProbeObject*>(static_cast<const kel::glue::StaticField*>(slot[0])->fObject);

@@ -14,7 +14,6 @@
 
 #include <cstring>
 #include <typeinfo>
-#include <unordered_map>
 #include <utility>
 
 #define KEL_DEFINE_COLUMN_NAME(name, text) [[gnu::init_priority(KEL_PRIORITY_OBJECT_NAMES)]] const KelAtom name(text);
@@ -448,75 +447,93 @@ KelColumnSorter::KelColumnSorter(KelBaseArray& array, KelColumnInfo* column, boo
 }
 
 // The elements' fields and their values stay as they are while the sorter
-// lives (it only exchanges elements), so each element's field is found, and
-// its value read, once per sort rather than at every comparison.
-void KelColumnSorter::fetchCells()
+// lives (it only exchanges elements, once the order is known), so each
+// element's field is found, and its value read, once per sort rather than at
+// every comparison. An element held at two places is read at each, which
+// costs less than finding it again among those read.
+void KelColumnSorter::prepare()
 {
-    fFetched = true;
     // Only the column's own comparison is known to read nothing but the
     // two values; a replaced or overridden one is handed the fields.
     fComparesValues = typeid(*fColumn) == typeid(KelColumnInfo) && !fColumn->fCompareFunc;
     const std::vector<KelAtom> names = kelSplitMemberPath(fColumn->fMemberPath);
     const long n = fArray->length();
-    fCells.reserve(static_cast<std::size_t>(n));
-    fCellAt.resize(static_cast<std::size_t>(n));
-    // An element held twice has one cell.
-    std::unordered_map<const void*, std::size_t> cellOfElement;
-    cellOfElement.reserve(static_cast<std::size_t>(n));
+    fCells.resize(static_cast<std::size_t>(n));
     for (long i = 0; i < n; ++i) {
-        void* element = fArray->getElementPtr(i);
-        const auto [entry, isNew] = cellOfElement.emplace(element, fCells.size());
-        fCellAt[static_cast<std::size_t>(i)] = entry->second;
-        if (!isNew)
-            continue;
-        Cell cell;
-        cell.field = KelColumnInfo::fieldAlong(dynamic_cast<KelObject*>(static_cast<KelProbeObject*>(element)), names);
+        Cell& cell = fCells[static_cast<std::size_t>(i)];
+        auto* element = static_cast<KelProbeObject*>(fArray->getElementPtr(i));
+        cell.field = KelColumnInfo::fieldAlong(dynamic_cast<KelObject*>(element), names);
         if (cell.field && fComparesValues)
             cell.field->getKelData(cell.value);
-        fCells.push_back(std::move(cell));
     }
+    if (fComparesValues)
+        takeNumbers();
 }
 
-KelColumnSorter::Cell& KelColumnSorter::cellAt(const void* position)
+// Whole numbers of one type of at most 32 bits, every element with its
+// field, compare as their words do (the values' own comparison, by their
+// size and sign): the base then sorts by the words.
+void KelColumnSorter::takeNumbers()
 {
-    return fCells[fCellAt.at(static_cast<std::size_t>(getIndex(position)))];
+    if (fCells.empty())
+        return;
+    const KelType type = fCells.front().value.getType();
+    if (type < kelBooleanType || type > kelULongType)
+        return;
+    const unsigned short size = fCells.front().value.dataSize();
+    std::vector<std::int32_t> numbers;
+    numbers.reserve(fCells.size());
+    for (const Cell& cell : fCells) {
+        if (!cell.field || cell.value.getType() != type)
+            return;
+        const std::uint32_t word = cell.value.words().fWord0;
+        switch (size) {
+        case 1:
+            numbers.push_back(static_cast<signed char>(word));
+            break;
+        case 2:
+            numbers.push_back(static_cast<short>(word));
+            break;
+        case 4:
+            numbers.push_back(static_cast<std::int32_t>(word));
+            break;
+        default:
+            return;
+        }
+    }
+    fNumbers = std::move(numbers);
 }
 
-void KelColumnSorter::swap(char* a, char* b)
+const KelString& KelColumnSorter::textOf(long element)
 {
-    KelArraySorter::swap(a, b);
-    // Before the first comparison nothing is fetched: the cells are read
-    // from the order the elements stand in then.
-    if (fFetched && a != b)
-        std::swap(fCellAt.at(static_cast<std::size_t>(getIndex(a))),
-                  fCellAt.at(static_cast<std::size_t>(getIndex(b))));
-}
-
-const KelString& KelColumnSorter::textOf(Cell& cell)
-{
+    if (fTexts.empty())
+        fTexts.resize(fCells.size());
+    Cell& cell = fCells[static_cast<std::size_t>(element)];
+    KelString& text = fTexts[static_cast<std::size_t>(element)];
     if (!cell.hasText) {
-        cell.text = KelString(cell.value);
+        text = KelString(cell.value);
         cell.hasText = true;
     }
-    return cell.text;
+    return text;
 }
 
 // The column's own comparison over values already read.
-int KelColumnSorter::compareValues(Cell& first, Cell& second)
+int KelColumnSorter::compareValues(long a, long b)
 {
+    Cell& first = fCells[static_cast<std::size_t>(a)];
+    Cell& second = fCells[static_cast<std::size_t>(b)];
     return compareValuesOf(first.field, second.field, first.value, second.value,
-                           [&](int i) -> const KelString& { return textOf(i ? second : first); });
+                           [&](int i) -> const KelString& { return textOf(i ? b : a); });
 }
 
-int KelColumnSorter::compare(const void* a, const void* b)
+int KelColumnSorter::compare(long a, long b)
 {
-    // The base hands storage positions; the column reads the elements'
-    // objects, which the array gives for their indexes.
-    if (!fFetched)
-        fetchCells();
-    Cell& first = cellAt(a);
-    Cell& second = cellAt(b);
-    const int order = fComparesValues ? compareValues(first, second) : fColumn->compare(first.field, second.field);
+    int order = 0;
+    if (fComparesValues) {
+        order = compareValues(a, b);
+    } else {
+        order = fColumn->compare(fCells[static_cast<std::size_t>(a)].field, fCells[static_cast<std::size_t>(b)].field);
+    }
     return fAscending ? order : -order;
 }
 

@@ -8,6 +8,7 @@
 #include <calladapter.hpp>
 #include <kelclass.hpp>
 #include <metaobj.hpp>
+#include <table.hpp>
 
 #include <gtest/gtest.h>
 
@@ -249,4 +250,62 @@ TEST(ClassGlue, AConstructorsExceptionReachesTheCreatorAndTheClassStaysUsable)
     EXPECT_THROW(std::unique_ptr<KelProbeObject>(asRoot.copy()), const char*);
     SampleFragile::fFail = false;
     EXPECT_NE(createFromName("SampleFragile", &prototype), nullptr);
+}
+
+namespace {
+
+// A description over SampleItem's compiled tables whose answers the test
+// changes: a subclass of the run-time meta-object may answer from
+// something that changes, so nothing it answered may be remembered.
+class ChangingItemClass : public KelRTMetaObject {
+public:
+    ChangingItemClass()
+        : KelRTMetaObject(KelAtom("GlueChangingItem"), "TEST", kelMetaClass, sizeof(SampleItem), nullptr,
+                          SampleItem::_kelFit(), SampleItem::_kelFnt(), false)
+    {
+    }
+    long getFieldCount() override { return fCount; }
+    long getFieldBaseIndex() override { return 1; }
+    KelMetaObject* getSuperClassMO() override { return nullptr; }
+    KelTable* getClassFieldList() override { return fList; }
+
+    long fCount { 3 };
+    KelTable* fList { nullptr };
+};
+
+} // namespace
+
+TEST(ClassGlue, ADescriptionThatMayChangeIsAskedAfreshAtEveryCall)
+{
+    classNamed("SampleItem")->getFields();  // writes the base index cell the walk reads
+    ChangingItemClass meta;
+    KelTable both;
+    both.set(KelAtom("fName"), KelData(0L));
+    both.set(KelAtom("fWeight"), KelData(0L));
+    KelTable weightOnly;
+    weightOnly.set(KelAtom("fWeight"), KelData(0L));
+    meta.fList = &both;
+    SampleItem item;
+
+    EXPECT_EQ(kelGetMemberFromIndex(&item, &meta, 2), &item.fWeight);
+    EXPECT_EQ(meta.getFieldIndex(KelAtom("fWeight")), 2);
+    meta.fCount = 2;
+    meta.fList = &weightOnly;
+    EXPECT_EQ(kelGetMemberFromIndex(&item, &meta, 2), nullptr) << "the description no longer has field 2";
+    EXPECT_EQ(meta.getFieldIndex(KelAtom("fWeight")), 1) << "the list the description answers now";
+
+    // A compiled class's own description keeps its answers: its own names
+    // and its ancestors', asked twice (the second time from what it kept).
+    KelMetaObject* shelf = classNamed("SampleShelf");
+    SampleShelf object;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_EQ(kelGetMemberFromIndex(&object, shelf, 6), &object.fSlots);
+        EXPECT_EQ(kelGetMemberFromIndex(&object, shelf, 2), &object.fWeight);
+        EXPECT_EQ(shelf->getFieldIndex(KelAtom("fSlots")), 6);
+        EXPECT_EQ(shelf->getFieldIndex(KelAtom("fLabel")), 3);
+        EXPECT_EQ(shelf->getFieldIndex(KelAtom("fName")), 1);
+        EXPECT_EQ(shelf->getFieldIndex(KelAtom("this")), 0);
+        EXPECT_EQ(shelf->getFieldIndex(KelAtom("fNoSuchField")), -1);
+    }
 }

@@ -457,3 +457,44 @@ TEST(KelColumnSorter, ManyRowsSortByEachKindOfMemberAndByAReplacedComparison)
         EXPECT_EQ(agesOf(rows), *c.expected) << c.what;
     }
 }
+
+// Numbers are compared by sign, whether every row has the member or some
+// rows' paths reach none (those sort before every number), among rows
+// enough for the partitioning.
+TEST(KelColumnSorter, NumbersSortBySignAndRowsWithoutTheMemberFirst)
+{
+    const long zips[] = { 40, -3, 0, 17, -250, 9, 3, -1, 1000000, -40, 12, 5 };
+    const std::vector<long> numbers { -250, -40, -3, -1, 0, 3, 5, 9, 12, 17, 40, 1000000 };
+    constexpr long kNoHome = 7777;
+    for (const bool someHomeless : { false, true }) {
+        SCOPED_TRACE(someHomeless);
+        KelArray<SamplePerson> rows;
+        std::vector<KelRef<SampleAddress>> homes;
+        std::vector<long> expected;
+        for (std::size_t i = 0; i < std::size(zips); ++i) {
+            KelRef<SampleAddress> home(new SampleAddress);
+            home->fZip = zips[i];
+            homes.push_back(home);
+            rows.add(samplePerson(("p" + std::to_string(i)).c_str(), 1));
+            rows[rows.length() - 1]->fHome = home;
+            // Every fourth row is followed by one without a home.
+            if (someHomeless && i % 4 == 2) {
+                rows.add(samplePerson("homeless", 1));
+                expected.push_back(kNoHome);
+            }
+        }
+        expected.insert(expected.end(), numbers.begin(), numbers.end());
+        KelColumnInfo column;
+        column.fMemberPath = "fHome.fZip";
+        {
+            KelColumnSorter sorter(rows, &column, true);
+            sorter.sort();
+        }
+        std::vector<long> sorted;
+        for (long i = 0; i < rows.length(); ++i) {
+            const KelRef<SampleAddress>& home = rows[i]->fHome;
+            sorted.push_back(home.isNull() ? kNoHome : static_cast<long>(home->fZip));
+        }
+        EXPECT_EQ(sorted, expected);
+    }
+}
