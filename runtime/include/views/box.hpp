@@ -41,6 +41,11 @@ public:
     // and the hint index the insertion bar is drawn at
     KelObject* rrGetParentObjectAndIndexesFromPoint(const KelPoint& point, long& hintIndex, long& insertIndex,
                                                     KelObject*& parent) override;
+    // The insertion bar at the hint index of the data, 8 pixels deep,
+    // drawn exclusive-or: drawing it again erases it. Before child h - 1
+    // for a hint h of 1 to n, at the box's near end for 0 and its far end
+    // for n + 1 and n + 2; any other hint is the container's.
+    void rrDrawDropHint(KelDragDropData& data, bool atCurrentPoint) override;
     // A child moved to the index for the point (counted before it leaves
     // its place), or a dropped view inserted there.
     void rrMoveChild(KelPoint& point, KelRef<KelView>& view, KelRect& rect) override;

@@ -24,6 +24,9 @@ public:
     // The child gets the drawable bounds; the registry is not asked.
     void setBounds(const KelRect& bounds, bool move, bool resize, bool noInvalidate) override;
     void adjustSize(long width, long height) override { KelView::adjustSize(width, height); }
+    // Rearranging with hints, a one-shot in the dialog being edited is
+    // outlined in black: solid while it is selected, else dotted.
+    void drawNonClient(KelRect area) override;
     // Into an empty one-shot; with a child, into the child when it is a
     // container, else refused (-1).
     long insertChild(KelRef<KelView> child, long index) override;

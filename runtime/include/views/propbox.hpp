@@ -67,6 +67,15 @@ public:
     // The caption, with "&" marking a mnemonic unless prefixes are off.
     void drawTitle(KelDC& context, KelRect frame) override;
 
+    // --- rearranging with hints: a framed box has 4 more pixels of outline
+    // on each side, where its frame is drawn (red for a vertical box, blue
+    // for a horizontal one; solid while it is selected), and arrows show
+    // how each child narrower than the box is justified across
+    long getOutlineWidth() override;
+    long getOutlineHeight() override;
+    void drawNonClient(KelRect area) override;
+    void draw(KelRect area) override;
+
     // --- the box's own virtual operations, in this order
     // The rectangle the children are laid out in: the drawable bounds.
     virtual void getClientArea(KelRect& area);
@@ -103,6 +112,9 @@ public:
 protected:
     // Rearranging with hints drawn.
     bool addLayoutSpace();
+    // An arrow along the middle of the rectangle (shrunk by 2), its head
+    // solid: kind 0 points up, 1 down, 2 left, 3 right.
+    void drawLayoutArrow(const KelRect& rect, KelDC& context, int kind);
     // Whether the child takes part in the layout: shown, or kept in its
     // place while hidden.
     bool countsInLayout(KelView* child);
@@ -112,6 +124,10 @@ protected:
 
 private:
     void copySettings(const KelProportionalBox& other);
+    // The outline has room for the rearrangement frame.
+    bool hasFrameRoom();
+    // The frame and the arrows are drawn.
+    bool isFramed();
     long mainSize(KelContainerEntry entry);
     long crossSize(KelContainerEntry entry);
     // The pixels left over by rounding, given to or taken from the children

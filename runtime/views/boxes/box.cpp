@@ -3,10 +3,15 @@
 // children while it is being rearranged.
 #include <box.hpp>
 
+#include <drawcontext.hpp>
+#include <rrview.hpp>
+#include <style.hpp>
 #include <viewsregister.hpp>
 
 #include "glue/viewsatomlist.hpp"
 
+#include <bitmap.hpp>
+#include <ddrop.hpp>
 #include <enumvalue.hpp>
 #include <string.hpp>
 #include <table.hpp>
@@ -182,11 +187,9 @@ bool KelBox::key(KelKeyInfo& info)
 KelObject* KelBox::rrGetParentObjectAndIndexesFromPoint(const KelPoint& point, long& hintIndex, long& insertIndex,
                                                         KelObject*& parent)
 {
-    KelContainer::rrGetParentObjectAndIndexesFromPoint(point, hintIndex, insertIndex, parent);
-    // The container's answer: this box, both indexes 0.
-    hintIndex = insertIndex = 0;
-    parent = this;
-    KelObject* result = this;
+    // The container's answer (this box, both indexes 0) stands until a
+    // zone holds the point.
+    KelObject* result = KelContainer::rrGetParentObjectAndIndexesFromPoint(point, hintIndex, insertIndex, parent);
 
     const bool vertical = isVertical();
     const KelRect drawable = getDrawableBounds();
@@ -233,6 +236,68 @@ KelObject* KelBox::rrGetParentObjectAndIndexesFromPoint(const KelPoint& point, l
     insertIndex = firstHalf ? 0 : n;
     hintIndex = firstHalf ? 0 : n + 2;
     return result;
+}
+
+void KelBox::rrDrawDropHint(KelDragDropData& data, bool atCurrentPoint)
+{
+    const long n = childListLength();
+    const long h = data.fDropIndex;
+    if (h < 0 || h > n + 2) {
+        KelProportionalBox::rrDrawDropHint(data, atCurrentPoint);
+        return;
+    }
+    const bool vertical = isVertical();
+    const long k = h - 1;
+    KelView* child = k >= 0 && k < n ? childListGet(k) : nullptr;
+    KelView& target = child ? *child : *this;
+    // The side follows the hint, not the mouse: the data keeps no point the
+    // bar was drawn at, and a point in the last child's lower half above
+    // the box's middle would put the bar of an append at the near end and
+    // its erasure, after a move across the middle, at the other.
+    const bool farEnd = !child && h > n;
+    const long width = target.getWidth();
+    const long height = target.getHeight();
+    KelRect r(0, 0, width, height);
+    if (vertical) {
+        if (farEnd)
+            r.top = height - 8;
+        else
+            r.bottom = 8;
+    } else {
+        if (farEnd)
+            r.left = width - 8;
+        else
+            r.right = 8;
+    }
+    if (child) {
+        if (vertical) {
+            const long across = getMarginWidth() + getBorderThickness();
+            r.left -= across;
+            r.right += across;
+        } else {
+            const long across = getMarginHeight() + getBorderThickness();
+            r.top -= across;
+            r.bottom += across;
+        }
+        const long internal = internalMarginIsShowing() ? getInternalMarginSize() : 0;
+        const long back = k > 0 ? (internal > 0 ? internal : 4) : (vertical ? getMarginHeight() : getMarginWidth());
+        r -= vertical ? KelPoint(0, back) : KelPoint(back, 0);
+        // A box with a window of its own has its children in that window.
+        const KelPoint origin = isOwnWindow() ? KelPoint(0, 0) : getBoundsOffset();
+        r += child->getBoundsOffset() - origin;
+    }
+    KelDC dc(*this, false);
+    const KelColor select = getStyle()->getSelectFilledColor();
+    // Its low 28 bits inverted, within the colour's 24.
+    const COLORREF line = (RGB(select.red(), select.green(), select.blue()) ^ 0x0FFFFFFF) & 0x00FFFFFF;
+    dc.setFilledBitmap(kelGetRRPatternBitmap(&target, true));
+    dc.setDisplayFilled(true);
+    dc.setFilledOrigin(KelPoint(0, 0));
+    dc.setLineThickness(1);
+    dc.setLineType(kelSolidLine);
+    dc.setLineColor(KelColor(line));
+    dc.setLineMode(kelXorLine);
+    dc.drawRect(r);
 }
 
 void KelBox::rrInsertChild(KelPoint& point, KelRef<KelView>& view, KelRect&)

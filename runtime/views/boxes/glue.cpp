@@ -6,6 +6,7 @@
 #include <style.hpp>
 #include <viewsregister.hpp>
 
+#include "boxes/rrhints.hpp"
 #include "glue/viewsatomlist.hpp"
 
 #include <string.hpp>
@@ -188,15 +189,39 @@ void KelGlueView::parentChanged()
 
 void KelGlueView::draw(KelRect area)
 {
-    if (!showSeparator)
+    const bool vertical = parentIsVertical();
+    const bool hint = viewIsRearranging() && getDrawRearrangeHints() && getParentContainer()
+                      && kelEmbeddedInShell(*this);
+    if (!showSeparator && !hint)
         return;
     KelShadedDC dc(*this, area, true);
     const long w = drawableWidth();
     const long h = drawableHeight();
-    if (isVertical())
+    if (showSeparator) {
+        if (isVertical())
+            dc.drawLine(KelPoint(w / 2, 0), KelPoint(w / 2, h));
+        else
+            dc.drawLine(KelPoint(0, h / 2), KelPoint(w, h / 2));
+    }
+    if (!hint)
+        return;
+    // An I-beam across the extent the spacer takes in its parent's axis.
+    dc.setLineThickness(1);
+    dc.setLineShadedHeight(0);
+    dc.setLineType(kelHintLineType(*this));
+    dc.setLineColor(vertical ? KelColor(255, 0, 0) : KelColor(0, 0, 255));
+    if (vertical)
         dc.drawLine(KelPoint(w / 2, 0), KelPoint(w / 2, h));
     else
         dc.drawLine(KelPoint(0, h / 2), KelPoint(w, h / 2));
+    dc.setLineType(kelSolidLine);
+    if (vertical) {
+        dc.drawLine(KelPoint(w / 2 - 6, 0), KelPoint(w / 2 + 7, 0));
+        dc.drawLine(KelPoint(w / 2 - 6, h - 1), KelPoint(w / 2 + 7, h - 1));
+    } else {
+        dc.drawLine(KelPoint(0, h / 2 - 6), KelPoint(0, h / 2 + 7));
+        dc.drawLine(KelPoint(w - 1, h / 2 - 6), KelPoint(w - 1, h / 2 + 7));
+    }
 }
 
 // ==== properties ===================================================================================

@@ -1,7 +1,10 @@
 // The one-shot container: one child at most, sized to the drawable area.
 #include <oneshot.hpp>
 
+#include <drawcontext.hpp>
 #include <viewsregister.hpp>
+
+#include "boxes/rrhints.hpp"
 
 KelOneShot& KelOneShot::operator=(const KelOneShot& other)
 {
@@ -48,6 +51,20 @@ void KelOneShot::setBounds(const KelRect& bounds, bool move, bool resize, bool n
     KelView::setBounds(bounds, move, resize, noInvalidate);
     if (KelView* only = childListLength() > 0 ? childListGet(0) : nullptr)
         only->setBounds(getDrawableBounds(), true, true, noInvalidate);
+}
+
+void KelOneShot::drawNonClient(KelRect area)
+{
+    if (viewIsRearranging() && getDrawRearrangeHints() && !isEmbeddedView(false) && kelEmbeddedInShell(*this)) {
+        KelDC dc(*this, area, false);
+        dc.setDisplayFilled(false);
+        dc.setBackgroundMode(false);
+        dc.setLineThickness(1);
+        dc.setLineType(kelHintLineType(*this));
+        dc.setLineColor(KelColor(0, 0, 0));
+        dc.drawRect(KelRect(0, 0, getWidth(), getHeight()));
+    }
+    KelContainer::drawNonClient(area);
 }
 
 KEL_GLUE_WITHOUT_MEMBERS(KelOneShot, KelContainer, KEL_VIEWS)

@@ -7,6 +7,7 @@
 #include <drawcontext.hpp>
 #include <viewsregister.hpp>
 
+#include "boxes/rrhints.hpp"
 #include "glue/viewsatomlist.hpp"
 
 #include <enumvalue.hpp>
@@ -541,6 +542,116 @@ void KelProportionalBox::setProperties(KelTable& descriptor, KelTable& local, bo
 void KelProportionalBox::drawTitle(KelDC& context, KelRect frame)
 {
     drawNonClientTitle(context, frame, processPrefixChars);
+}
+
+// ==== rearrangement hints ==========================================================================
+
+namespace {
+
+constexpr long kFrameRoom = 8;
+
+KelColor frameColour(bool vertical)
+{
+    return vertical ? KelColor(255, 0, 0) : KelColor(0, 0, 255);
+}
+
+void takeHintLine(KelDC& dc, KelView& view, bool vertical)
+{
+    dc.setLineThickness(1);
+    dc.setLineType(kelHintLineType(view));
+    dc.setLineColor(frameColour(vertical));
+}
+
+} // namespace
+
+bool KelProportionalBox::hasFrameRoom()
+{
+    return addLayoutSpace() && !isEmbeddedView(false) && kelEmbeddedInShell(*this);
+}
+
+bool KelProportionalBox::isFramed()
+{
+    return hasFrameRoom() && !fAbsolutePositions;
+}
+
+long KelProportionalBox::getOutlineWidth()
+{
+    return KelContainer::getOutlineWidth() + (hasFrameRoom() ? kFrameRoom : 0);
+}
+
+long KelProportionalBox::getOutlineHeight()
+{
+    return KelContainer::getOutlineHeight() + (hasFrameRoom() ? kFrameRoom : 0);
+}
+
+void KelProportionalBox::drawNonClient(KelRect area)
+{
+    if (isFramed()) {
+        KelDC dc(*this, area, false);
+        dc.setDisplayFilled(false);
+        dc.setBackgroundMode(false);
+        takeHintLine(dc, *this, isVertical());
+        dc.drawRect(KelRect(0, 0, getWidth(), getHeight()));
+    }
+    KelContainer::drawNonClient(area);
+}
+
+void KelProportionalBox::draw(KelRect area)
+{
+    KelContainer::draw(area);
+    if (!isFramed())
+        return;
+    const bool vertical = isVertical();
+    const KelRect drawable = getDrawableBounds();
+    const long cross = vertical ? drawable.width() : drawable.height();
+    KelDC dc(*this, area, true);
+    dc.setDisplayFilled(false);
+    dc.setBackgroundMode(false);
+    takeHintLine(dc, *this, vertical);
+    for (long i = 0; i < childListLength(); ++i) {
+        KelView* c = childListGet(i);
+        if (!c || cross - (vertical ? c->getWidth() : c->getHeight()) <= 4)
+            continue;
+        const KelRect r = c->getBounds() - KelPoint(drawable.left, drawable.top);
+        if (justification == 0 || justification == 1) {
+            if (vertical)
+                drawLayoutArrow(KelRect(r.right, r.top, drawable.width(), r.bottom), dc, 2);
+            else
+                drawLayoutArrow(KelRect(r.left, r.bottom, r.right, drawable.height()), dc, 0);
+        }
+        if (justification == 1 || justification == 2) {
+            if (vertical)
+                drawLayoutArrow(KelRect(0, r.top, r.left, r.bottom), dc, 3);
+            else
+                drawLayoutArrow(KelRect(r.left, 0, r.right, r.top), dc, 1);
+        }
+    }
+}
+
+void KelProportionalBox::drawLayoutArrow(const KelRect& rect, KelDC& dc, int kind)
+{
+    if (kind < 0 || kind > 3)
+        return;
+    const KelRect r(rect.left + 2, rect.top + 2, rect.right - 2, rect.bottom - 2);
+    const long midX = r.left + r.width() / 2;
+    const long midY = r.top + r.height() / 2;
+    const bool upright = kind <= 1;
+    if (upright)
+        dc.drawLine(KelPoint(midX, r.top), KelPoint(midX, r.bottom));
+    else
+        dc.drawLine(KelPoint(r.left, midY), KelPoint(r.right, midY));
+    const KelPoint tips[4] = { { midX, r.top }, { midX, r.bottom }, { r.left, midY }, { r.right, midY } };
+    // The two strokes' far ends, from the tip.
+    const KelPoint heads[4][2] = { { { -4, 4 }, { 4, 4 } },
+                                   { { -4, -4 }, { 4, -4 } },
+                                   { { 4, -4 }, { 4, 4 } },
+                                   { { -4, -4 }, { -4, 4 } } };
+    const KelLineType previous = dc.getLineType();
+    dc.setLineType(kelSolidLine);
+    const KelPoint tip = tips[kind];
+    for (const KelPoint& head : heads[kind])
+        dc.drawLine(tip + head, tip);
+    dc.setLineType(previous);
 }
 
 KEL_GLUE_WITHOUT_MEMBERS(KelProportionalBox, KelContainer, KEL_VIEWS)

@@ -768,24 +768,40 @@ void KelStringType::canCopyOrPaste(bool& canCopy, bool& canPaste)
     canCopy = fHadSelection;
 }
 
-void KelStringType::getDragDropData(KelDragDropData&)
+// While rearranged the control is a view being moved about, and its hooks
+// are the view's: a drag of views passing over it asks it for the drop's
+// names, which must not copy its selection onto the clipboard, and a drop
+// on it places a palette item instead of pasting into it.
+void KelStringType::getDragDropData(KelDragDropData& data)
 {
+    if (viewIsRearranging()) {
+        KelView::getDragDropData(data);
+        return;
+    }
     send(WM_COPY);
 }
 
-void KelStringType::removeDragDropData(KelDragDropData&)
+void KelStringType::removeDragDropData(KelDragDropData& data)
 {
+    if (viewIsRearranging()) {
+        KelView::removeDragDropData(data);
+        return;
+    }
     send(WM_CUT);
 }
 
-bool KelStringType::acceptDrop(KelDragDropData&)
+bool KelStringType::acceptDrop(KelDragDropData& data)
 {
+    if (viewIsRearranging())
+        return KelView::acceptDrop(data);
     send(WM_PASTE);
     return true;
 }
 
-bool KelStringType::undoDrop(KelDragDropData&)
+bool KelStringType::undoDrop(KelDragDropData& data)
 {
+    if (viewIsRearranging())
+        return KelView::undoDrop(data);
     send(EM_UNDO);
     return true;
 }

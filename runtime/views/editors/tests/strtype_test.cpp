@@ -12,11 +12,16 @@
 #include "tests/fixtures/changecounter.hpp"
 #include "tests/fixtures/viewtree.hpp"
 
+#include <commandstack.hpp>
+
+#include <ddrop.hpp>
+#include <framewk.hpp>
 #include <kelsystem.hpp>
 #include <table.hpp>
 
 #include <platform/controls.hpp>
 #include <platform/gdi.hpp>
+#include <platform/input.hpp>
 #include <platform/messages.hpp>
 #include <platform/window.hpp>
 
@@ -237,6 +242,96 @@ TEST_F(EditControl, ARightClickWhileRearrangedCommitsNothing)
     fEdit->noRearrangeView();
     EXPECT_FALSE(fEdit->handleEvent(result, edit(), WM_RBUTTONDOWN, MK_RBUTTON, 0, false));
     EXPECT_EQ(commits(), (Log { "fString=typed" }));
+}
+
+// The same through the window procedures: the press on the control of a
+// dialog in rearrange mode is the rearrangement's, and the control neither
+// commits its typed text nor sees the press.
+TEST_F(EditControl, ARightClickOnTheControlOfARearrangedDialogCommitsNothing)
+{
+    make();
+    focus();
+    type("ab");
+    select(1, 1);
+    fLog.clear();
+    fTop->setRearrangeMode(true);
+    ASSERT_TRUE(fEdit->viewIsRearranging());
+    twInjectMouseMove(100, 40);
+    twInjectMouseButton(VK_RBUTTON, TRUE);
+    twInjectMouseButton(VK_RBUTTON, FALSE);
+    MSG msg;
+    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+    }
+    EXPECT_EQ(commits(), Log {});
+    EXPECT_EQ(fEdit->modifiedState(), 1) << "the typed text is still to commit";
+    EXPECT_EQ(caret(), 1) << "the control did not take the press";
+
+    fTop->setRearrangeMode(false);
+    // Elsewhere, or the press would be a double click.
+    twInjectMouseMove(150, 60);
+    twInjectMouseButton(VK_RBUTTON, TRUE);
+    twInjectMouseButton(VK_RBUTTON, FALSE);
+    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+    }
+    EXPECT_EQ(commits(), (Log { "fString=ab" })) << "out of rearrange mode the right click commits";
+}
+
+// Copy, cut, paste and undo reach the control through the command stack's
+// clipboard data; while the control is rearranged its drag-and-drop hooks
+// are the rearrangement's (a drag of views passing over it asks it for the
+// drop's function names) and leave the clipboard and the text alone.
+TEST_F(EditControl, TheClipboardHooksCopyCutPasteAndUndoUnlessTheControlIsRearranged)
+{
+    make();
+    SetWindowText(edit(), "hello world");
+    KelFramework framework;
+    KelCommandStack stack;
+    stack.setFramework(&framework);
+    KelView::setCurrentSelectedView(nullptr);
+    KelView::fCurrentFocusView = fEdit;
+    twSetClipboardText("before");
+    struct Step {
+        const char* name;
+        long start, end;
+        void (KelCommandStack::*action)();
+        const char* text;
+        const char* clipboard;
+    };
+    const Step steps[] = {
+        { "copy", 0, 5, &KelCommandStack::copy, "hello world", "hello" },
+        { "cut", 6, 11, &KelCommandStack::cut, "hello ", "world" },
+        { "paste at the start", 0, 0, &KelCommandStack::paste, "worldhello ", "world" },
+        { "undo the paste", 0, 0, &KelCommandStack::undo, "hello ", "world" },
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        if (step.action != &KelCommandStack::undo)
+            select(step.start, step.end);
+        framework.fObjectSelected = true;
+        framework.fClipboardHasContents = true;
+        framework.fUndoBufferHasContents = true;
+        (stack.*step.action)();
+        EXPECT_EQ(controlText(), step.text);
+        EXPECT_EQ(twClipboardText(), step.clipboard);
+    }
+
+    SetWindowText(edit(), "secret");
+    select(0, -1);
+    fEdit->rearrangeView();
+    KelDragDropData data;
+    fEdit->getDragDropData(data);
+    EXPECT_EQ(twClipboardText(), "world") << "nothing copied";
+    EXPECT_EQ(data.fCanDropFuncName.getValue(), KelAtom("mightAcceptDrop")) << "the rearrangement's names";
+    fEdit->removeDragDropData(data);
+    EXPECT_FALSE(fEdit->acceptDrop(data)) << "no palette item to place";
+    EXPECT_TRUE(fEdit->undoDrop(data));
+    EXPECT_EQ(controlText(), "secret") << "nothing cut, pasted or undone";
+    fEdit->noRearrangeView();
+    KelView::fCurrentFocusView = nullptr;
 }
 
 TEST_F(EditControl, SetOnEveryKeyCommitsEachChangeOnceAndAProgrammaticSetStringNoMore)

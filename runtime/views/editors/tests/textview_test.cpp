@@ -49,18 +49,25 @@ public:
         label.setProperties(instance, local, false);
     }
 
-    // The label drawn on white at its bounds' size.
-    static void expectPicture(KelTextView& label, const std::string& golden)
+    // The label (with its frame when `whole`) drawn on white at 80 x 20.
+    static void paintOnWhite(KelTextView& label, KelDC& memory, bool whole)
     {
         const KelRect bounds(0, 0, 80, 20);
         label.setBoundsValue(bounds);
-        KelDC memory(KelPoint(80, 20));
         HDC dc = memory.getSystemContext();
         RECT all { 0, 0, 80, 20 };
         FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
         label.setHDC(dc);
-        label.draw(bounds);
+        if (whole)
+            label.drawView(bounds);
+        else
+            label.draw(bounds);
         label.setHDC(nullptr);
+    }
+    static void expectPicture(KelTextView& label, const std::string& golden)
+    {
+        KelDC memory(KelPoint(80, 20));
+        paintOnWhite(label, memory, false);
         expectViewsGolden(memory.getBitmap(), golden);
     }
 };
@@ -198,4 +205,41 @@ TEST_F(Labels, TheStoredFormNamesTheStringTypeAndLeavesDefaultsOut)
     KelTextView copy(multi);
     EXPECT_TRUE(copy.sizeToText());
     EXPECT_FALSE(copy.isMultiLine());
+}
+
+// In a dialog being rearranged a selected label is drawn in the style's
+// select text colour over the select fill its frame paints; not selected,
+// in its own text colour.
+TEST_F(Labels, ASelectedLabelWhileRearrangedDrawsInTheSelectTextColour)
+{
+    KelTextView label;
+    label.setTitle(KelString("Name", 0));
+    label.selectHintIsShowing(true);
+    label.filledIsShowing(true);
+    label.rearrangeView();
+    ASSERT_TRUE(label.viewIsRearranging());
+    KelStyle& style = *label.getStyle();
+    const COLORREF plain = static_cast<unsigned long>(style.getTextColor());
+    const COLORREF selectedText = static_cast<unsigned long>(style.getSelectTextColor());
+    ASSERT_NE(plain, selectedText);
+    for (bool selected : { false, true }) {
+        SCOPED_TRACE(selected ? "selected" : "not selected");
+        label.state(kelSelectState, selected);
+        KelDC memory(KelPoint(80, 20));
+        paintOnWhite(label, memory, true);
+        HDC dc = memory.getSystemContext();
+        int plainPixels = 0;
+        int selectPixels = 0;
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 80; ++x) {
+                const COLORREF p = GetPixel(dc, x, y);
+                plainPixels += p == plain;
+                selectPixels += p == selectedText;
+            }
+        EXPECT_GT(selected ? selectPixels : plainPixels, 10) << "the text";
+        if (selected) {
+            EXPECT_EQ(plainPixels, 0);
+        }
+    }
+    label.noRearrangeView();
 }
