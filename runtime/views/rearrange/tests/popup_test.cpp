@@ -120,7 +120,7 @@ TEST_F(RRPopups, ADialogDescriptionOpensOneDialogHeldUntilItFinishes)
     first->finish(kelOKCallback);
     EXPECT_EQ(fA->getPopupDialog(), nullptr) << "a finished dialog is let go";
     ASSERT_TRUE(fA->popup(KelAtom("Sample Dialog"), fObject, KelPoint(5, 5), false));
-    EXPECT_EQ(fClient->fMade.size(), 2u);
+    ASSERT_EQ(fClient->fMade.size(), 2u);
     EXPECT_EQ(fA->getPopupDialog(), fClient->fMade[1]);
     fClient->fMade[1]->finish(kelCancelCallback);
     EXPECT_EQ(fA->getPopupDialog(), nullptr);
