@@ -447,9 +447,11 @@ KelInteractor* entryAt(KelFreeSeq& ids, long identifier)
 bool popupAsMenu(KelView& view, KelMetaObject* meta, const KelAtom& dialogName, const KelRef<KelObject>& object,
                  const KelPoint& screenPoint)
 {
+    // The composed menu view is made by the description's own constructor
+    // (a menu description keeps its menu bar's constructor with its shell).
     KelProbeObject* made = nullptr;
     if (!KelMetaObject::createComposedViewFromName(made, meta->className(), dialogName, kelMFCDialogType,
-                                                   kelMenuInteractorType)
+                                                   kelViewInteractorType)
         || !made)
         return false;
     HeldView hold(made);

@@ -93,8 +93,8 @@ TEST_F(RRPopups, APopupIsRefusedWithoutObjectMetaObjectOrDescriptionAndMenuOnlyT
         { "a name the class does not describe", fObject, "Nothing Such", false },
         { "the name given with its prefix already", fObject, "MFC Sample Dialog", false },
         { "menu only on a dialog description", fObject, "Sample Dialog", true },
-        // No class of the library builds a composed menu yet.
-        { "a menu no class can build", fObject, "Sample Menu", false },
+        // Nothing fills a native menu until the menu views come.
+        { "a menu nothing fills", fObject, "Sample Menu", false },
     };
     for (const Case& c : cases) {
         twResetMessageBoxes();
@@ -278,6 +278,7 @@ TEST_F(RRCreate, ACreatedControlKeepsItsSizeLimitsAsTheTableSays)
 TEST_F(RRCreate, TheCandidateIsMadeMappedInsertedAndAnnouncedOnce)
 {
     KelRRInfo& info = KelContainer::fRRInfo;
+    info.setMemberName(KelAtom("fLabel"), false);
     const long before = fTop->numChildren();
     for (bool absolute : { true, false }) {
         fLog.take();
@@ -292,6 +293,7 @@ TEST_F(RRCreate, TheCandidateIsMadeMappedInsertedAndAnnouncedOnce)
         EXPECT_TRUE(made->viewIsShowing());
         EXPECT_EQ(info.fCreateContainer, fTop);
         EXPECT_EQ(info.fCreateAbsolute, absolute);
+        EXPECT_EQ(made->getTitle(), KelString("fLabel")) << "captioned with the member's name";
         EXPECT_EQ(fLog.take(), (Lines { "created ?" }));
         fTop->deleteChild(KelRef<KelView>(made));
     }
