@@ -41,10 +41,13 @@ public:
     DialogClient() : KelClient(78) { }
     KelDialog* createDialog(KelObject*, KelDialogArg& arg) override
     {
+        if (fRefuse)
+            return nullptr;
         fMade.emplace_back(new ShownDialog(this, arg));
         return fMade.back();
     }
     std::vector<KelRef<ShownDialog>> fMade;
+    bool fRefuse { false };
 };
 
 // An object whose class the registry does not know.
@@ -106,6 +109,9 @@ TEST_F(RRPopups, APopupIsRefusedWithoutObjectMetaObjectOrDescriptionAndMenuOnlyT
 
 TEST_F(RRPopups, ADialogDescriptionOpensOneDialogHeldUntilItFinishes)
 {
+    fClient->fRefuse = true;
+    EXPECT_FALSE(fA->popup(KelAtom("Sample Dialog"), fObject, KelPoint(5, 5), false)) << "no dialog is no success";
+    fClient->fRefuse = false;
     ASSERT_TRUE(fA->popup(KelAtom("Sample Dialog"), fObject, KelPoint(5, 5), false));
     ASSERT_EQ(fClient->fMade.size(), 1u);
     ShownDialog* first = fClient->fMade[0];
