@@ -202,3 +202,18 @@ private:
     KelRect fRect;
     KelRect fSecondRect;
 };
+
+// Plain allocations of the commands above: one command, or an array of two
+// made from the same arguments, for callers that keep commands in arrays.
+// Free them with delete and delete[].
+template <class Command, class... Arguments>
+Command* kelNewCommand(Arguments&&... arguments)
+{
+    return new Command(arguments...);
+}
+
+template <class Command, class... Arguments>
+Command* kelNewCommandPair(Arguments&&... arguments)
+{
+    return new Command[2] { { arguments... }, { arguments... } };
+}

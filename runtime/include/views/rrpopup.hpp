@@ -40,7 +40,3 @@ public:
 private:
     KelRef<KelView> fView;
 };
-
-// Shows the object's menu "RR Popup Menu" over the view at the point; false
-// when it cannot be shown.
-bool kelRearrangePopupMenu(KelView& view, KelRearrangePopup& object, KelPoint point);

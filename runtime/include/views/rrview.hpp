@@ -5,11 +5,21 @@
 #pragma once
 
 #include <color.hpp>
+#include <hookslot.hpp>
 #include <kelref.hpp>
 #include <view.hpp>
 
 class KelBitmap;
+class KelFreeSeq;
 class KelString;
+
+// What a popup menu needs of the menu views, which lie above this layer:
+// filling a native popup menu from a composed menu view, each entry's
+// command identifier a slot of `ids` that holds the entry (a
+// KelInteractor*), and telling the chosen entry its identifier. Until the
+// menu views install their own, nothing is filled and no menu is shown.
+extern KelHookSlot<bool (*)(KelProbeObject* menuView, HMENU menu, KelFreeSeq& ids)> kelFillPopupMenu;
+extern KelHookSlot<void (*)(KelInteractor* entry, unsigned int identifier)> kelChoosePopupMenuEntry;
 
 // The process's 8 by 8 selection checkerboard, built again only when it
 // does not exist yet or `inverted` differs from the last build.

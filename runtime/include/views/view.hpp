@@ -350,9 +350,23 @@ public:
     bool rrStretchHitTest(KelPoint point, KelRef<KelView>& view, KelRectPos& position);
     // The nearest ancestor that is an embedded view, else the first view of
     // the shell; none without either.
-    KelView* getEmbeddingView();
+    KelRef<KelView> getEmbeddingView();
     // The object the embedding view's editor edits; none without one.
     KelObject* getParentObject();
+
+    // --- popups over the view
+    // Shows the object's description `name` (its dialog prefix added) at
+    // the screen point: a menu description as a popup menu, tracked at
+    // once; a dialog description, unless `menuOnly`, as a dialog the view
+    // holds until it finishes (while it holds one, no second is made).
+    // False for no object, an object without meta-object, a name the
+    // class does not describe, or nothing shown.
+    bool popup(const KelAtom& name, const KelRef<KelObject>& object, const KelPoint& screenPoint, bool menuOnly);
+    // The popup dialog's finish callback: `view` lets its dialog go. A view
+    // that went hears nothing.
+    static void popupDialogCallback(void* view, KelObject* object, KelDialogReason reason);
+    void popupDialogFinished(KelDialogReason reason);
+    KelDialog* getPopupDialog() const { return fPopupDialog; }
     // Strictly inside.
     static bool inSizeRect(KelPoint point, const KelRect& rect);
     // An ellipse of no width or height holds no point.
@@ -569,7 +583,7 @@ public:
         return nullptr;
     }
     virtual void drawDropHint(KelDragDropData&, bool) { }
-    virtual bool hasTypeCompatibleWith(KelView* other);
+    virtual bool hasTypeCompatibleWith(KelRef<KelView> other);
     // A window message offered to the view before its window handles it;
     // true when the view took it. None here.
     virtual bool handleEvent(LRESULT& result, HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool flag);
@@ -634,6 +648,8 @@ protected:
     CWnd* fCWnd { nullptr };
     HDC fHDC { nullptr };
     KelInteractor* fParentLink { nullptr };
+    // The dialog popup() opened; a view that goes takes its callbacks away.
+    KelRef<KelDialog> fPopupDialog;
     static HDWP fBoundsStruct;
     static long fSharedDamageState;
     static bool fPaintBackground;
@@ -904,8 +920,9 @@ public:
     }
     virtual void rrGetDragDropData(KelDragDropData& data);
     virtual void rrRemoveDragDropData(KelDragDropData& data);
-    // Selects or deselects the view for rearranging.
-    virtual void rrChildViewSelectState(KelView* view, bool select, bool);
+    // Nothing here: containers that select children while a drag starts
+    // override it.
+    virtual void rrChildViewSelectState(KelRef<KelView> view, bool select, bool notify);
     virtual void rrComputeSelectedView(KelDragDropData& data);
     virtual void rrChildViewRemoved(KelRef<KelView> view);
     virtual void rrMouseDown(KelView* view, KelPoint point);

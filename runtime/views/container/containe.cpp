@@ -331,10 +331,8 @@ void KelContainer::removeChildView(long, KelView& view)
         rrChildViewRemoved(KelRef<KelView>(&view));
 }
 
-void KelContainer::rrChildViewSelectState(KelView* view, bool select, bool)
+void KelContainer::rrChildViewSelectState(KelRef<KelView>, bool, bool)
 {
-    if (view)
-        view->state(kelSelectState, select);
 }
 
 // ==== the life cycle passed on to the children =====================================================

@@ -352,6 +352,18 @@ KelView* KelRRInfo::createControlCandidate(KelContainer* container, long, KelRec
         view->computeDesired();
         container->rrInsertChild(at, handle, rect);
     }
+    // A container that places nothing (the plain one) leaves the view out:
+    // it would name a parent that does not hold it, so nothing is created.
+    KelContainer* placed = view->getParentContainer();
+    if (!placed || placed->childIndex(handle) < 0) {
+        view->unmapParent();
+        fCreatedView = nullptr;
+        if (shell)
+            shell->compressGeometryRequest(false);
+        delete table;
+        delete local;
+        return nullptr;
+    }
     if (shell) {
         shell->setNextTabOrderOn(handle);
         shell->compressGeometryRequest(false);

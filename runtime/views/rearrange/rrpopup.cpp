@@ -9,12 +9,6 @@
 
 #include <platform/input.hpp>
 
-namespace {
-
-const KelAtom kMenuName("RR Popup Menu");
-
-} // namespace
-
 KelRearrangePopup::KelRearrangePopup(KelRef<KelView> view) : fView(view) { }
 
 KelRearrangePopup::KelRearrangePopup() = default;
@@ -62,21 +56,6 @@ void KelRearrangePopup::copyView()
 void KelRearrangePopup::pasteView()
 {
     KelView::getCommandStack().paste();
-}
-
-bool kelRearrangePopupMenu(KelView& view, KelRearrangePopup& object, KelPoint point)
-{
-    // The menu's views come with the menu classes; until the meta-object can
-    // build the menu, nothing is shown.
-    KelMetaObject* meta = object.kelGetMetaObject();
-    if (!meta)
-        return false;
-    const KelAtom name = KelMetaObject::addDialogPrefix(kMenuName, kelMFCDialogType);
-    if (!KelMetaObject::composedViewExists(meta->className(), name, kelMFCDialogType))
-        return false;
-    (void)view;
-    (void)point;
-    return false;
 }
 
 KEL_FNOFT_H(KelRearrangePopup)

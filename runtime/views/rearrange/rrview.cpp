@@ -17,12 +17,16 @@
 #include <edit.hpp>
 #include <bitmap.hpp>
 #include <ddrop.hpp>
+#include <dialog.hpp>
+#include <fielddesc.hpp>
+#include <freeseq.hpp>
 #include <interact.hpp>
 #include <keldebug.hpp>
 #include <kelsystem.hpp>
 #include <metaobj.hpp>
 
 #include <platform/gdi.hpp>
+#include <platform/menu.hpp>
 #include <platform/window.hpp>
 
 #include <algorithm>
@@ -35,6 +39,14 @@ namespace {
 const KelAtom kTabItem("KelTabItem");
 const KelAtom kCanViewDropTemplate("canViewDropTemplate");
 const KelAtom kShellClass("KelShell");
+const KelAtom kRRPopupMenu("RR Popup Menu");
+
+bool fillNoMenu(KelProbeObject*, HMENU, KelFreeSeq&)
+{
+    return false;
+}
+
+void chooseNoEntry(KelInteractor*, unsigned int) { }
 
 // The square's top-left corner for each handle, from the grown frame:
 // corners flush with the frame's corners, edge handles centred.
@@ -375,8 +387,136 @@ bool KelView::initiateKeyCommand(KelKeyInfo& info)
 
 bool KelView::rrPopupMenu(KelPoint point)
 {
-    KelRef<KelRearrangePopup> object(new KelRearrangePopup(KelRef<KelView>(this)));
-    return kelRearrangePopupMenu(*this, *object, point);
+    KelRef<KelObject> object(new KelRearrangePopup(KelRef<KelView>(this)));
+    return popup(kRRPopupMenu, object, point, true);
+}
+
+// ==== popups ======================================================================================
+
+KelHookSlot<bool (*)(KelProbeObject*, HMENU, KelFreeSeq&)> kelFillPopupMenu { &fillNoMenu };
+KelHookSlot<void (*)(KelInteractor*, unsigned int)> kelChoosePopupMenuEntry { &chooseNoEntry };
+
+namespace {
+
+// A native popup menu for one call.
+class PopupMenuHandle {
+public:
+    PopupMenuHandle() : fMenu(CreatePopupMenu()) { }
+    ~PopupMenuHandle()
+    {
+        if (fMenu)
+            DestroyMenu(fMenu);
+    }
+    PopupMenuHandle(const PopupMenuHandle&) = delete;
+    PopupMenuHandle& operator=(const PopupMenuHandle&) = delete;
+    HMENU get() const { return fMenu; }
+
+private:
+    HMENU fMenu;
+};
+
+// One count on a view the meta-object built, for the length of the call.
+class HeldView {
+public:
+    explicit HeldView(KelProbeObject* view) : fView(view)
+    {
+        if (fView)
+            fView->incrementRefCount();
+    }
+    ~HeldView()
+    {
+        if (fView)
+            fView->decrementRefCount();
+    }
+    HeldView(const HeldView&) = delete;
+    HeldView& operator=(const HeldView&) = delete;
+
+private:
+    KelProbeObject* fView;
+};
+
+KelInteractor* entryAt(KelFreeSeq& ids, long identifier)
+{
+    if (identifier < 0 || identifier >= ids.getLength() || ids.isFree(identifier))
+        return nullptr;
+    return *static_cast<KelInteractor**>(ids.get(identifier));
+}
+
+// The composed menu view tracked as a native popup menu over the view's
+// shell.
+bool popupAsMenu(KelView& view, KelMetaObject* meta, const KelAtom& dialogName, const KelRef<KelObject>& object,
+                 const KelPoint& screenPoint)
+{
+    // The composed menu view is made by the description's own constructor
+    // (a menu description keeps its menu bar's constructor with its shell).
+    KelProbeObject* made = nullptr;
+    if (!KelMetaObject::createComposedViewFromName(made, meta->className(), dialogName, kelMFCDialogType,
+                                                   kelViewInteractorType)
+        || !made)
+        return false;
+    HeldView hold(made);
+    PopupMenuHandle menu;
+    KelFreeSeq ids(sizeof(KelInteractor*), 8);
+    if (!menu.get() || !kelFillPopupMenu(made, menu.get(), ids))
+        return false;
+    for (KelFreeSeqIterator it(&ids); !it.isDone(); it.next()) {
+        auto* entry = *static_cast<KelInteractor**>(it.getLowLevelCurrent());
+        if (KelBridge* bridge = entry ? entry->getBridge() : nullptr) {
+            KelRef<KelObject> connected(object);
+            bridge->makeEditor(nullptr, connected, meta->className(), -1);
+        }
+    }
+    KelShell* shell = view.getShell(false);
+    HWND owner = shell ? shell->getHWND() : view.getHWND();
+    const auto chosen = static_cast<long>(TrackPopupMenu(menu.get(), TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON,
+                                                         screenPoint.x, screenPoint.y, 0, owner, nullptr));
+    // 0 is the loop's answer for no choice.
+    KelInteractor* entry = chosen > 0 ? entryAt(ids, chosen) : nullptr;
+    if (entry && entry->state(kelEnableState))
+        kelChoosePopupMenuEntry(entry, static_cast<unsigned int>(chosen));
+    return true;
+}
+
+} // namespace
+
+bool KelView::popup(const KelAtom& name, const KelRef<KelObject>& object, const KelPoint& screenPoint,
+                    bool menuOnly)
+{
+    KelObject* target = object;
+    KelMetaObject* meta = target ? target->kelGetMetaObject() : nullptr;
+    if (!meta)
+        return false;
+    const KelAtom dialogName = KelMetaObject::addDialogPrefix(name, kelMFCDialogType);
+    KelConnectionDescriptor descriptor(meta, dialogName, true, kelMFCDialogType);
+    if (!descriptor.isLegal())
+        return false;
+    const KelInteractorType type = descriptor.getInteractorType();
+    if (type == kelMenuInteractorType)
+        return popupAsMenu(*this, meta, dialogName, object, screenPoint);
+    if (type != kelViewInteractorType || menuOnly)
+        return false;
+    if (fPopupDialog)
+        return true;
+    // The client adds the prefix itself when it looks the dialog up.
+    KelDialogArg arg(name);
+    arg.fCallback = &KelView::popupDialogCallback;
+    arg.fUserData = this;
+    fPopupDialog = target->createDialog(arg);
+    if (!fPopupDialog)
+        return false;
+    fPopupDialog->show();
+    return true;
+}
+
+void KelView::popupDialogCallback(void* view, KelObject*, KelDialogReason reason)
+{
+    if (isLiveView(view))
+        static_cast<KelView*>(view)->popupDialogFinished(reason);
+}
+
+void KelView::popupDialogFinished(KelDialogReason)
+{
+    fPopupDialog = nullptr;
 }
 
 // ==== drag and drop ================================================================================
@@ -455,18 +595,18 @@ bool KelView::undoDrop(KelDragDropData& data)
     return true;
 }
 
-KelView* KelView::getEmbeddingView()
+KelRef<KelView> KelView::getEmbeddingView()
 {
     for (KelView* v = getParentView(); v; v = v->getParentView())
         if (v->isEmbeddedView(true))
-            return v;
+            return KelRef<KelView>(v);
     KelShell* shell = getShell(false);
-    return shell ? shell->childView(0) : nullptr;
+    return KelRef<KelView>(shell ? shell->childView(0) : nullptr);
 }
 
 KelObject* KelView::getParentObject()
 {
-    KelView* embedding = getEmbeddingView();
+    KelRef<KelView> embedding = getEmbeddingView();
     KelBridge* bridge = embedding ? embedding->getBridge() : nullptr;
     KelEditor* editor = bridge ? bridge->getEditor() : nullptr;
     if (!editor)
@@ -474,7 +614,7 @@ KelObject* KelView::getParentObject()
     return dynamic_cast<KelObject*>(static_cast<KelProbeObject*>(editor->getEditedValue()));
 }
 
-bool KelView::hasTypeCompatibleWith(KelView* other)
+bool KelView::hasTypeCompatibleWith(KelRef<KelView> other)
 {
     const KelAtom mine = bridgeClass(this);
     const KelAtom theirs = bridgeClass(other);

@@ -147,6 +147,9 @@ void KelView::copyView(const KelView& other)
 KelView::~KelView()
 {
     liveViews().erase(this);
+    // The dialog may outlive the view: it must not call back into it.
+    if (fPopupDialog)
+        fPopupDialog->removeCallbacks();
     if (fCurrentSelectedView == this)
         setCurrentSelectedView(nullptr);
     if (fCreateView == this)

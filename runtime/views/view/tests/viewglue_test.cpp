@@ -20,6 +20,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -177,16 +179,26 @@ TEST_F(ViewGlue, ToolTipTextIsKeptByTheBridgeAndIgnoredWithoutOne)
     EXPECT_TRUE(plain.getToolTipText().isEmpty());
 }
 
+// Records what it is asked to select (the plain container selects nothing).
+class SelectingContainer : public KelContainer {
+public:
+    void rrChildViewSelectState(KelRef<KelView> view, bool select, bool notify) override
+    {
+        fAsked.push_back({ static_cast<KelView*>(view), select && notify });
+    }
+    std::vector<std::pair<KelView*, bool>> fAsked;
+};
+
 TEST_F(ViewGlue, ANodeSelectedAtTheTopOfTheTreeIsSelectedForRearranging)
 {
-    KelContainer top;
+    SelectingContainer top;
     KelObject none;
     KelView::nodeSelected(top, none, 0);
-    EXPECT_TRUE(top.viewIsSelected());
+    EXPECT_EQ(top.fAsked, (std::vector<std::pair<KelView*, bool>> { { &top, true } }));
 
-    KelContainer inner;
+    SelectingContainer inner;
     KelView::nodeSelected(inner, top, 0);
-    EXPECT_FALSE(inner.viewIsSelected()) << "a node under a view is left to its container";
+    EXPECT_TRUE(inner.fAsked.empty()) << "a node under a view is left to its container";
 }
 
 // A control takes its picture from the class of the member it shows; where
