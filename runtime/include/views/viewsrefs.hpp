@@ -12,6 +12,7 @@
 #include <decorati.hpp>
 #include <empty.hpp>
 #include <glue.hpp>
+#include <grid.hpp>
 #include <kelref.hpp>
 #include <numedtxt.hpp>
 #include <numeried.hpp>
@@ -38,7 +39,7 @@
 // the view classes join with their subsystems.
 #define KEL_VIEWS_CLASS_REF_CLASSES(X)                                                            \
     X(KelAtomEditor) X(KelBox) X(KelCombobox) X(KelContainer) X(KelContainerEditor)               \
-    X(KelDecoration) X(KelEmptyView) X(KelGlueView) X(KelNumericEditor)                           \
+    X(KelDecoration) X(KelEmptyView) X(KelGlueView) X(KelGrid) X(KelNumericEditor)               \
     X(KelNumericEditorTypeIn) X(KelObjectEditor) X(KelOneShot) X(KelProportionalBox)              \
     X(KelRearrangePopup) X(KelStringType) X(KelStyle) X(KelTextEditorView) X(KelTextView)         \
     X(KelUserView) X(KelView) X(KelViewObj)

@@ -185,6 +185,7 @@ int main(int argc, char** argv)
         { "KelProportionalBox", "KelContainer", {}, {}, {}, {}, {}, {}, { { "ID", "207", true } } },
         { "KelBox", "KelProportionalBox", {}, {}, {}, {}, {}, {}, { { "ID", "17", true } } },
         { "KelGlueView", "KelDecoration", {}, {}, {}, {}, {}, {}, { { "ID", "105", true } } },
+        { "KelGrid", "KelProportionalBox", {}, {}, {}, {}, {}, {}, { { "ID", "106", true } } },
         { "KelOneShot",
           "KelContainer",
           {},
