@@ -115,8 +115,8 @@ public:
     // --- geometry of rows and columns
     void computeGeometry();
     void createGeometryLists(long rows, long columns);
-    static void initGeometryList(KelCurrentGeometry* list, long count);
-    static long sumGeometry(KelCurrentGeometry* list, KelContainerEntry entry, long count);
+    void initGeometryList(KelCurrentGeometry* list, long count);
+    long sumGeometry(KelCurrentGeometry* list, KelContainerEntry entry, long count);
     long minCellWidth();
     long minCellHeight();
     // The row and column of a point in the grid's drawable coordinates.

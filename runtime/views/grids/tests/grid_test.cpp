@@ -257,6 +257,69 @@ TEST_F(Grid, TheStoredFormReadsTheOlderNamesAndFillsTheCellsFirst)
     EXPECT_EQ(grid->getPrettyName().compare("Row-Column Group"), 0);
 }
 
+// Records the drops a grid hands up.
+struct DropParent : KelContainer {
+    void rrInsertChild(KelPoint&, KelRef<KelView>& view, KelRect&) override { fHanded = view; }
+    KelView* fHanded { nullptr };
+};
+
+TEST_F(Grid, RearrangedViewsLandInEmptyCellsAndAFullGridHandsTheDropUp)
+{
+    KelRef<KelGrid> grid = smallCells(2, 2);
+    layOut(*grid, 20, 20);
+    KelRef<KelView> moved(grid->childView(0));
+    KelView* atTwo = grid->childView(2);
+    // Over cell 2, occupied: the only empty cell is the one it left.
+    KelPoint overTwo(2, 15);
+    KelRect rect;
+    grid->rrMoveChild(overTwo, moved, rect);
+    EXPECT_EQ(grid->childView(0), static_cast<KelView*>(moved));
+    EXPECT_EQ(moved->getParent(), grid);
+    EXPECT_EQ(grid->childView(2), atTwo);
+    EXPECT_EQ(cells(*grid), "VVVV");
+
+    KelRef<KelContainer> parent(new DropParent);
+    parent->insertChild(KelRef<KelView>(grid));
+    KelRef<KelView> dropped(new SizedView(5, 5, 5));
+    grid->rrInsertChild(overTwo, dropped, rect);
+    EXPECT_EQ(static_cast<DropParent*>(static_cast<KelContainer*>(parent))->fHanded, dropped);
+    EXPECT_EQ(dropped->getParent(), nullptr);
+
+    grid->deleteChild(3);
+    grid->rrInsertChild(overTwo, dropped, rect);
+    EXPECT_EQ(grid->childView(3), static_cast<KelView*>(dropped)) << "the first empty cell after the occupied one";
+    long hint = -1;
+    long insert = -1;
+    KelObject* target = nullptr;
+    grid->rrGetParentObjectAndIndexesFromPoint(overTwo, hint, insert, target);
+    EXPECT_EQ(hint, 2);
+    EXPECT_EQ(insert, 2);
+    EXPECT_EQ(target, static_cast<KelObject*>(static_cast<KelGrid*>(grid)));
+}
+
+TEST_F(Grid, EmptyCellsTakeTheEmptyStyleOrTheirParentsAndCopiesKeepTheCells)
+{
+    KelRef<KelGrid> grid = filledGrid(1, 2);
+    KelView* view = new SizedView(5, 5, 5);
+    grid->insertChild(view, 0);
+    const KelAtom before = view->getStyleName();
+    grid->setEmptyViewStyle(false);
+    EXPECT_EQ(grid->childView(1)->getStyleName(), KelAtom("Same As Parent"));
+    EXPECT_EQ(view->getStyleName(), before) << "content keeps its style";
+    grid->deleteChild(0);
+    EXPECT_EQ(grid->childView(0)->getStyleName(), KelAtom("Same As Parent")) << "a new empty cell too";
+    grid->setEmptyViewStyle(true);
+    EXPECT_EQ(grid->childView(0)->getStyleName(), KelAtom("Empty View Style"));
+
+    grid->rowJustification = KelString("R", 0);
+    KelRef<KelGrid> copy(static_cast<KelGrid*>(grid->copy()));
+    EXPECT_EQ(copy->numRows, 1);
+    EXPECT_EQ(copy->numColumns, 2);
+    EXPECT_STREQ(static_cast<const char*>(copy->rowJustification), "R");
+    EXPECT_EQ(copy->numChildren(), 2);
+    EXPECT_EQ(copy->cellCursor, 2) << "the geometry was computed over its cells";
+}
+
 struct OpenBox : KelProportionalBox {
     using KelProportionalBox::layoutChildren;
 };
