@@ -677,7 +677,11 @@ long KelGrid::insertChild(KelRef<KelView> child, long index)
                 return index;
             }
     } else if (index < cellCount()) {
-        return KelContainer::setChild(child, std::min(index, n));
+        // The cells before it are filled first, so the view lands in the
+        // cell asked for and the list stays in row-major order.
+        while (childListLength() < index)
+            createEmptyView(childListLength());
+        return KelContainer::setChild(child, index);
     }
     const long empty = firstEmptyCell(index);
     return empty < 0 ? -1 : replaceCell(child, empty);

@@ -133,6 +133,32 @@ TEST_F(Grid, InsertingFillsAnEmptyCellAndAFullGridRefuses)
     EXPECT_EQ(grid->numChildren(), 4);
     EXPECT_EQ(extra->getParent(), nullptr);
     EXPECT_FALSE(grid->numChildrenChanges());
+
+    KelRef<KelGrid> bare(new KelGrid);
+    ASSERT_EQ(bare->numChildren(), 0);
+    EXPECT_EQ(bare->insertChild(new SizedView(5, 5, 5), 3), 3) << "the last cell of a grid not yet filled";
+    EXPECT_EQ(cells(*bare), "...V");
+    EXPECT_EQ(bare->insertChild(new SizedView(5, 5, 5), 4), 0) << "past the cells: the first empty one";
+}
+
+TEST_F(Grid, AViewDroppedAtAPointTakesThatCellOrTheNextEmptyOne)
+{
+    KelRef<KelGrid> grid = filledGrid(2, 2);
+    grid->computeGeometry();
+    layOut(*grid, 30, 30);
+    // Cell 2 is row 1, column 0.
+    const KelPoint overTwo(2, 20);
+    EXPECT_TRUE(grid->canAcceptChild(KelRef<KelView>(), overTwo.x, overTwo.y, false, 1));
+    KelView* first = new SizedView(5, 5, 5);
+    EXPECT_EQ(grid->insertChild(first, overTwo, KelPoint(), false), 2);
+    EXPECT_EQ(first->getParent(), grid);
+    EXPECT_EQ(grid->insertChild(new SizedView(5, 5, 5), overTwo, KelPoint(), false), 3);
+    grid->insertChild(new SizedView(5, 5, 5));
+    grid->insertChild(new SizedView(5, 5, 5));
+    ASSERT_EQ(cells(*grid), "VVVV");
+    EXPECT_FALSE(grid->canAcceptChild(KelRef<KelView>(), overTwo.x, overTwo.y, false, 1));
+    EXPECT_EQ(grid->insertChild(new SizedView(5, 5, 5), overTwo, KelPoint(), false), -1);
+    EXPECT_EQ(grid->numChildren(), 4);
 }
 
 TEST_F(Grid, DeletingLeavesAnEmptyCellAndOnlyCellsCanBeDeletedOrReached)
