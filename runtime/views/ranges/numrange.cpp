@@ -178,7 +178,10 @@ int KelNumericRangeView::transformToIntegral(double v)
         return kFloatSteps;
     if (r < 0)
         return 0;
-    return static_cast<int>(r);
+    // A millionth of a step keeps a position read back from
+    // transformToFloat on itself: (max - min) / 32767 rounds, and the
+    // product can fall just short of the whole number.
+    return static_cast<int>(r + 1e-6);
 }
 
 double KelNumericRangeView::getFloatPosition()

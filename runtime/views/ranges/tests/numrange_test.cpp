@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace {
 
 // A range view whose control is a number: the last position pushed to it.
@@ -234,6 +236,25 @@ TEST_F(NumericRange, FloatRangeTravelsAsZeroTo32767)
     EXPECT_EQ(range.getMaxRange(), 32767);
     EXPECT_DOUBLE_EQ(range.transformToFloat(32767), 1.0);
     EXPECT_DOUBLE_EQ(range.transformToFloat(0), 0.0);
+}
+
+TEST_F(NumericRange, ControlPositionsComeBackFromTheFloatRange)
+{
+    // A notified position becomes a float value and then the control's
+    // position again; it must not slip back by one on the way.
+    const std::pair<double, double> ranges[] = { { 0.0, 1.0 }, { 0.0, 10.0 }, { -3.0, 7.5 }, { 0.1, 0.7 } };
+    for (const auto& [min, max] : ranges) {
+        SCOPED_TRACE(testing::Message() << min << ".." << max);
+        LoggedRange range;
+        range.setFloatMin(min);
+        range.setFloatMax(max);
+        int slipped = 0;
+        for (int i = 0; i <= KelNumericRangeView::kFloatSteps; ++i) {
+            if (range.transformToIntegral(range.transformToFloat(i)) != i)
+                ++slipped;
+        }
+        EXPECT_EQ(slipped, 0);
+    }
 }
 
 TEST_F(NumericRange, FloatModeStepsInTheFloatRange)

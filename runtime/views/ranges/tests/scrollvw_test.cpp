@@ -11,7 +11,7 @@
 
 #include "tests/fixtures/changecounter.hpp"
 #include "tests/fixtures/golden.hpp"
-#include "tests/fixtures/viewtree.hpp"
+#include "parentwindow.hpp"
 
 #include <enumvalue.hpp>
 #include <table.hpp>
@@ -28,17 +28,6 @@
 
 namespace {
 
-KelView* gParentView = nullptr;
-
-LRESULT CALLBACK parentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    LRESULT result = 0;
-    KelRef<KelView> view(gParentView);
-    if (gParentView && KelView::kelWinProc(result, window, message, wParam, lParam, view))
-        return result;
-    return DefWindowProc(window, message, wParam, lParam);
-}
-
 class ScrollBar : public ::testing::Test {
 public:
     void SetUp() override
@@ -48,33 +37,14 @@ public:
         KelStyle::deleteStyleList();
         KelStyle::initializeStyleList();
         KelStyle::updateSystemStyle();
-        WNDCLASS wc {};
-        wc.lpfnWndProc = parentProc;
-        wc.lpszClassName = "ViewsScrollTest";
-        RegisterClass(&wc);
-        fWindow = CreateWindowEx(0, "ViewsScrollTest", "", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr,
-                                 nullptr, nullptr);
-        fWnd.Attach(fWindow);
-        fTop = new KelShell;
-        fTop->incrementRefCount();
-        fTop->isOwnWindow(true);
-        fTop->setCWnd(&fWnd);
-        fTop->setBoundsValue(KelRect(0, 0, 300, 200));
-        fTop->showView();
-        gParentView = fTop;
+        fParent.open(300, 200);
     }
     void TearDown() override
     {
-        gParentView = nullptr;
-        if (fBar) {
+        if (fBar)
             fCounter.forget(fBar->fCurValue);
-            fBar->unmapParent();
-        }
+        fParent.close(fBar);
         fBar = nullptr;
-        dismantleViewTree(fTop);
-        fTop->decrementRefCount();
-        fWnd.Detach();
-        DestroyWindow(fWindow);
         KelStyle::deleteStyleList();
         twResetWindows();
     }
@@ -95,10 +65,7 @@ public:
         KelTable local;
         fBar = new KelScrollView;
         fBar->setProperties(instance, local, false);
-        fTop->insertChild(KelRef<KelView>(fBar));
-        fBar->showView();
-        fBar->setBoundsValue(KelRect(10, 10, 30, 160));
-        fBar->mapParent(fTop, nullptr, nullptr);
+        fParent.insert(fBar, KelRect(10, 10, 30, 160));
         fBar->setMinRange(0);
         fBar->setMaxRange(100);
         fBar->setPosition(value);
@@ -108,14 +75,12 @@ public:
     }
     void notify(int code, int position = 0)
     {
-        SendMessage(fWindow, fBar->isVertical() ? WM_VSCROLL : WM_HSCROLL, MAKEWPARAM(code, position),
+        SendMessage(fParent.fWindow, fBar->isVertical() ? WM_VSCROLL : WM_HSCROLL, MAKEWPARAM(code, position),
                     reinterpret_cast<LPARAM>(fBar->GetSafeHwnd()));
     }
     int barPosition() { return GetScrollPos(fBar->GetSafeHwnd(), SB_CTL); }
 
-    HWND fWindow { nullptr };
-    CWnd fWnd;
-    KelShell* fTop { nullptr };
+    RangeParentWindow fParent;
     KelScrollView* fBar { nullptr };
     ViewsChangeCounter fCounter;
 };
@@ -174,6 +139,20 @@ TEST_F(ScrollBar, ReleasingAnUntrackedThumbSetsTheValue)
     EXPECT_EQ(fBar->fCurValue, 50);
     notify(SB_THUMBPOSITION, 20);
     EXPECT_EQ(fBar->fCurValue, 20);
+}
+
+TEST_F(ScrollBar, FloatModeTakesTheThumbAsAFloatValue)
+{
+    make({}, 0);
+    fBar->setFloatMin(0.0);
+    fBar->setFloatMax(10.0);
+    notify(SB_THUMBPOSITION, 9830);
+    EXPECT_NEAR(fBar->getFloatPosition(), 3.0, 1e-3);
+    EXPECT_EQ(fBar->fCurValue, 9830);
+    EXPECT_EQ(barPosition(), 9830);
+    notify(SB_BOTTOM);
+    EXPECT_EQ(fBar->getFloatPosition(), 10.0);
+    EXPECT_EQ(barPosition(), 32767);
 }
 
 TEST_F(ScrollBar, LayoutStyleStoresOnlyHorizontalOrVertical)

@@ -7,7 +7,7 @@
 #include <style.hpp>
 
 #include "tests/fixtures/golden.hpp"
-#include "tests/fixtures/viewtree.hpp"
+#include "parentwindow.hpp"
 
 #include <table.hpp>
 
@@ -21,24 +21,6 @@
 #include <vector>
 
 namespace {
-
-KelView* gParentView = nullptr;
-std::vector<RECT>* gPaints = nullptr;
-
-// Logs the area each paint is asked for, then hands the message on.
-LRESULT CALLBACK parentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_PAINT && gPaints) {
-        RECT r {};
-        if (GetUpdateRect(window, &r, FALSE))
-            gPaints->push_back(r);
-    }
-    LRESULT result = 0;
-    KelRef<KelView> view(gParentView);
-    if (gParentView && KelView::kelWinProc(result, window, message, wParam, lParam, view))
-        return result;
-    return DefWindowProc(window, message, wParam, lParam);
-}
 
 KelTable table(std::vector<std::pair<KelAtom, KelData>> entries)
 {
@@ -134,29 +116,13 @@ TEST_F(TempBar, FillsFromEitherEnd)
 
 TEST_F(TempBar, ANewValueRepaintsOnlyItsStrip)
 {
-    WNDCLASS wc {};
-    wc.lpfnWndProc = parentProc;
-    wc.lpszClassName = "ViewsTempBarTest";
-    RegisterClass(&wc);
-    HWND window = CreateWindowEx(0, "ViewsTempBarTest", "", WS_POPUP | WS_VISIBLE, 0, 0, 200, 200, nullptr, nullptr,
-                                 nullptr, nullptr);
-    CWnd wnd;
-    wnd.Attach(window);
-    auto* top = new KelShell;
-    top->incrementRefCount();
-    top->isOwnWindow(true);
-    top->setCWnd(&wnd);
-    top->setBoundsValue(KelRect(0, 0, 200, 200));
-    top->showView();
-    gParentView = top;
+    RangeParentWindow parent;
+    parent.open(200, 200);
     auto* bar = new KelTempBar;
-    top->insertChild(KelRef<KelView>(bar));
-    bar->showView();
-    bar->setBoundsValue(KelRect(10, 10, 40, 110));
-    bar->mapParent(top, nullptr, nullptr);
-    UpdateWindow(window);
+    parent.insert(bar, KelRect(10, 10, 40, 110));
+    UpdateWindow(parent.fWindow);
     std::vector<RECT> paints;
-    gPaints = &paints;
+    RangeParentWindow::paints() = &paints;
 
     bar->setPosition(0);
     EXPECT_TRUE(paints.empty()) << "the same value repaints nothing";
@@ -179,13 +145,7 @@ TEST_F(TempBar, ANewValueRepaintsOnlyItsStrip)
     const long tenth = drawable.height() / 10;
     EXPECT_LE(strip.height(), tenth + 2 * bar->getOutlineHeight()) << "only the strip of 50 to 60";
 
-    gPaints = nullptr;
-    gParentView = nullptr;
-    bar->unmapParent();
-    dismantleViewTree(top);
-    top->decrementRefCount();
-    wnd.Detach();
-    DestroyWindow(window);
+    parent.close(bar);
 }
 
 TEST_F(TempBar, Pictures)
