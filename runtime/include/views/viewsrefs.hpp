@@ -16,12 +16,15 @@
 #include <kelref.hpp>
 #include <numedtxt.hpp>
 #include <numeried.hpp>
+#include <numrange.hpp>
 #include <objed.hpp>
 #include <oneshot.hpp>
 #include <propbox.hpp>
 #include <rrpopup.hpp>
+#include <scrollvw.hpp>
 #include <strtype.hpp>
 #include <style.hpp>
+#include <tempbar.hpp>
 #include <textview.hpp>
 #include <usrview.hpp>
 #include <view.hpp>
@@ -39,10 +42,10 @@
 // the view classes join with their subsystems.
 #define KEL_VIEWS_CLASS_REF_CLASSES(X)                                                            \
     X(KelAtomEditor) X(KelBox) X(KelCombobox) X(KelContainer) X(KelContainerEditor)               \
-    X(KelDecoration) X(KelEmptyView) X(KelGlueView) X(KelGrid) X(KelNumericEditor)               \
-    X(KelNumericEditorTypeIn) X(KelObjectEditor) X(KelOneShot) X(KelProportionalBox)              \
-    X(KelRearrangePopup) X(KelStringType) X(KelStyle) X(KelTextEditorView) X(KelTextView)         \
-    X(KelUserView) X(KelView) X(KelViewObj)
+    X(KelDecoration) X(KelEmptyView) X(KelGlueView) X(KelGrid) X(KelNumericEditor)                \
+    X(KelNumericEditorTypeIn) X(KelNumericRangeView) X(KelObjectEditor) X(KelOneShot)             \
+    X(KelProportionalBox) X(KelRearrangePopup) X(KelScrollView) X(KelStringType) X(KelStyle)      \
+    X(KelTempBar) X(KelTextEditorView) X(KelTextView) X(KelUserView) X(KelView) X(KelViewObj)
 
 #define KEL_VIEWS_REF_CLASSES(X)                                                                  \
     KEL_VIEWS_ENUM_REF_CLASSES(X)                                                                 \
