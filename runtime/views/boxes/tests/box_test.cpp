@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -114,13 +115,16 @@ TEST_F(Box, ARelativeStyleFollowsItsParentAndTheStoredFormKeepsTheStyle)
     EXPECT_TRUE(parent->isVertical());
     EXPECT_TRUE(inner->isVertical()) << "the parent's change reaches its children";
 
-    KelTable& stored = inner->getProperties(false);
+    const std::unique_ptr<KelTable> storedOwned(&inner->getProperties(false));
+
+    KelTable& stored = *storedOwned;
     KelEnum style;
     stored.get(KelAtom("Layout Style"), style);
     EXPECT_EQ(style.value(), kelSameAsParent);
     EXPECT_FALSE(stored.entryExists(KelAtom("Arrow Over Children")));
     KelRef<KelBox> plainBox(new KelBox);
-    KelTable& plain = plainBox->getProperties(false);
+    const std::unique_ptr<KelTable> plainOwned(&plainBox->getProperties(false));
+    KelTable& plain = *plainOwned;
     EXPECT_FALSE(plain.entryExists(KelAtom("Layout Style"))) << "vertical is the default";
     dismantleViewTree(parent);
 }

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 namespace {
@@ -118,7 +119,8 @@ TEST_F(Glue, TheStoredFormLeavesOutStretchableAndDefaultsAndTheNameSaysStretchab
     EXPECT_TRUE(glue->isGlue());
     EXPECT_FALSE(glue->borderIsShowing());
     EXPECT_FALSE(glue->filledIsShowing());
-    KelTable& plain = glue->getProperties(false);
+    const std::unique_ptr<KelTable> plainOwned(&glue->getProperties(false));
+    KelTable& plain = *plainOwned;
     for (const char* key :
          { "Stretchable", "Show Separator", "Size Is In Pixels", "Min Spacer Size", "Current Size", "Max Spacer Size" })
         EXPECT_FALSE(plain.entryExists(KelAtom(key))) << key;
@@ -134,13 +136,15 @@ TEST_F(Glue, TheStoredFormLeavesOutStretchableAndDefaultsAndTheNameSaysStretchab
     EXPECT_TRUE(glue->stretchable);
     EXPECT_EQ(triple(*glue), (Triple { 8, 3, 12 })) << "stored unchecked";
     EXPECT_EQ(std::string(static_cast<const char*>(glue->getPrettyName())), "Spacing (stretchable)");
-    KelTable& stored = glue->getProperties(false);
+    const std::unique_ptr<KelTable> storedOwned(&glue->getProperties(false));
+    KelTable& stored = *storedOwned;
     EXPECT_FALSE(stored.entryExists(KelAtom("Stretchable"))) << "read, never written";
     EXPECT_EQ(static_cast<long>(stored.get(KelAtom("Min Spacer Size"))), 8);
     EXPECT_EQ(static_cast<long>(stored.get(KelAtom("Current Size"))), 3);
     EXPECT_EQ(static_cast<long>(stored.get(KelAtom("Max Spacer Size"))), 12);
     EXPECT_FALSE(static_cast<bool>(stored.get(KelAtom("Size Is In Pixels"))));
-    KelTable& sheet = glue->getProperties(true);
+    const std::unique_ptr<KelTable> sheetOwned(&glue->getProperties(true));
+    KelTable& sheet = *sheetOwned;
     EXPECT_FALSE(sheet.entryExists(KelAtom("Min Spacer Size"))) << "the sheet edits the sizes otherwise";
 
     // A sheet leaves the sizes as they are.

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -385,7 +386,8 @@ TEST_F(Layout, TheCurrentSizeRuleScalesTheOldShareWithinTheChildsLimits)
 TEST_F(Layout, TheStoredFormWritesOnlyWhatDiffersAndReadsTheOlderNames)
 {
     KelRef<KelProportionalBox> box(new KelProportionalBox);
-    KelTable& plain = box->getProperties(false);
+    const std::unique_ptr<KelTable> plainOwned(&box->getProperties(false));
+    KelTable& plain = *plainOwned;
     for (const char* key :
          { "Retain Space On Hide", "Use Current Size", "Overlap Shared Edges", "Justification", "Process Prefix Chars" })
         EXPECT_FALSE(plain.entryExists(KelAtom(key))) << key;
@@ -398,7 +400,8 @@ TEST_F(Layout, TheStoredFormWritesOnlyWhatDiffersAndReadsTheOlderNames)
     EXPECT_TRUE(box->useCurrentSize);
     EXPECT_FALSE(box->retainSpaceOnHide);
     EXPECT_EQ(box->justification, 2);
-    KelTable& stored = box->getProperties(false);
+    const std::unique_ptr<KelTable> storedOwned(&box->getProperties(false));
+    KelTable& stored = *storedOwned;
     EXPECT_TRUE(stored.entryExists(KelAtom("Use Current Size")));
     EXPECT_FALSE(stored.entryExists(KelAtom("Use Current Size to Calculate Geometry")));
     EXPECT_TRUE(stored.entryExists(KelAtom("Retain Space On Hide")));

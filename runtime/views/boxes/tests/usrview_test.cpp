@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 using UserView = StyledTest;
@@ -24,7 +26,8 @@ TEST_F(UserView, FromAnEmptyTableItStretchesAndAFixedAxisIsItsDesiredSize)
     EXPECT_TRUE(view->getXStretchable());
     EXPECT_TRUE(view->getYStretchable());
     EXPECT_EQ(sizesOf(*view), (Sizes { 50, 150, 800, 50, 150, 800 }));
-    KelTable& stored = view->getProperties(false);
+    const std::unique_ptr<KelTable> storedOwned(&view->getProperties(false));
+    KelTable& stored = *storedOwned;
     for (const char* key : { "Stretchable In X", "Stretchable In Y", "Min Width", "Desired Width", "Max Width",
                              "Min Height", "Desired Height", "Max Height" })
         EXPECT_FALSE(stored.entryExists(KelAtom(key))) << key;
@@ -36,7 +39,8 @@ TEST_F(UserView, FromAnEmptyTableItStretchesAndAFixedAxisIsItsDesiredSize)
     fixed.set(KelAtom("Desired Height"), KelData(30L));
     view->setProperties(fixed, local, false);
     EXPECT_EQ(sizesOf(*view), (Sizes { 120, 120, 120, 30, 30, 30 })) << "the older name is read too";
-    KelTable& written = view->getProperties(false);
+    const std::unique_ptr<KelTable> writtenOwned(&view->getProperties(false));
+    KelTable& written = *writtenOwned;
     EXPECT_FALSE(static_cast<bool>(written.get(KelAtom("Stretchable In X"))));
     EXPECT_EQ(static_cast<long>(written.get(KelAtom("Desired Width"))), 120);
     EXPECT_FALSE(written.entryExists(KelAtom("Min Width")));

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -275,10 +276,12 @@ TEST_F(Grid, TheStoredFormReadsTheOlderNamesAndFillsTheCellsFirst)
     EXPECT_EQ(grid->gridMarginWidth, 4);
 
     KelRef<KelGrid> fresh(new KelGrid);
-    KelTable& table = fresh->getProperties(false);
+    const std::unique_ptr<KelTable> tableOwned(&fresh->getProperties(false));
+    KelTable& table = *tableOwned;
     EXPECT_EQ(fresh->numChildren(), 4) << "the child list made whole first";
     EXPECT_FALSE(table.entryExists(KelAtom("Number Of Rows")));
-    KelTable& written = grid->getProperties(false);
+    const std::unique_ptr<KelTable> writtenOwned(&grid->getProperties(false));
+    KelTable& written = *writtenOwned;
     EXPECT_EQ(static_cast<long>(written.get(KelAtom("Number Of Rows"))), 3);
     EXPECT_EQ(grid->getPrettyName().compare("Row-Column Group"), 0);
 }

@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -217,7 +218,9 @@ TEST_F(ScrollBar, StoredPropertiesRoundTrip)
     EXPECT_TRUE(bar.canBeBiggerThanMax(kelYAxis));
     EXPECT_FALSE(bar.canBeBiggerThanMax(kelXAxis));
 
-    KelTable& stored = bar.getProperties(false);
+    const std::unique_ptr<KelTable> storedOwned(&bar.getProperties(false));
+
+    KelTable& stored = *storedOwned;
     EXPECT_FALSE(static_cast<bool>(stored.getOrDefault(KelAtom("Track Thumb"), KelData(true))));
     EXPECT_TRUE(static_cast<bool>(stored.getOrDefault(KelAtom("Hide With No Range"), KelData(false))));
     EXPECT_EQ(static_cast<double>(stored.getOrDefault(KelAtom("Step Size"), KelData(0.0))), 2.5);

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -96,7 +97,9 @@ TEST_F(TempBar, StoredFormAndTheWidthOfThePercentage)
     EXPECT_EQ(narrow.barThickness(), full) << "as wide as 100%";
     EXPECT_EQ(static_cast<long>(instance.get(KelAtom("Bar Width"))), full);
 
-    KelTable& stored = narrow.getProperties(false);
+    const std::unique_ptr<KelTable> storedOwned(&narrow.getProperties(false));
+
+    KelTable& stored = *storedOwned;
     EXPECT_FALSE(stored.entryExists(KelAtom("Step Size")));
     EXPECT_FALSE(stored.entryExists(KelAtom("Page Size")));
     EXPECT_FALSE(stored.entryExists(KelAtom("Track Thumb")));
