@@ -74,17 +74,19 @@ TEST_F(UserView, AnEditorMarkForcesTheGenericEditor)
     KelRef<KelObject> nothing;
     KelRef<KelUserView> marked(new KelUserView(KelAtom("Marked")));
     marked->setEditorName(KelAtom("Other Editor"));
-    marked->makeEditor(nullptr, nothing, KEL_NIL_ATOM, -1);
+    // The editor made by name is the caller's to keep.
+    KelRef<KelEditor> made(marked->makeEditor(nullptr, nothing, KEL_NIL_ATOM, -1));
+    EXPECT_NE(static_cast<KelEditor*>(made), nullptr);
     EXPECT_EQ(marked->getEditorName(), KelAtom("KelEditor"));
 
     KelRef<KelUserView> plain(new KelUserView);
     plain->setEditorName(KelAtom("Other Editor"));
-    plain->makeEditor(nullptr, nothing, KEL_NIL_ATOM, -1);
+    KelRef<KelEditor> none(plain->makeEditor(nullptr, nothing, KEL_NIL_ATOM, -1));
     EXPECT_EQ(plain->getEditorName(), KelAtom("Other Editor"));
 
     KelRef<KelUserView> copy(static_cast<KelUserView*>(marked->copy()));
     copy->setEditorName(KelAtom("Other Editor"));
-    copy->makeEditor(nullptr, nothing, KEL_NIL_ATOM, -1);
+    KelRef<KelEditor> fromCopy(copy->makeEditor(nullptr, nothing, KEL_NIL_ATOM, -1));
     EXPECT_EQ(copy->getEditorName(), KelAtom("Other Editor")) << "a copy starts without the mark";
 }
 
