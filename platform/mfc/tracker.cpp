@@ -363,26 +363,21 @@ BOOL CRectTracker::TrackHandle(int nHandle, CWnd* pWnd, CPoint point, CWnd* pWnd
     if (nHandle < hitTopLeft || nHandle > hitMiddle || m_bFinalErase || !pWnd || ::GetCapture())
         return FALSE;
     AfxLockTempMaps();
-    const int width = m_rect.Width();
-    const int height = m_rect.Height();
-    const CRect saved = m_rect;
+    TrackLoop loop;
+    loop.pWnd = pWnd;
+    loop.pWndClipTo = pWndClipTo;
+    loop.size = m_rect.Size();
+    loop.saved = m_rect;
     const HWND window = pWnd->m_hWnd;
     pWnd->SetCapture();
     // What waits to be painted is painted now, not over the frame later.
     pWnd->UpdateWindow();
     if (pWndClipTo)
         pWndClipTo->UpdateWindow();
-    LONG* px = nullptr;
-    LONG* py = nullptr;
-    int xDiff = 0;
-    int yDiff = 0;
-    GetModifyPointers(nHandle, &px, &py, &xDiff, &yDiff);
-    xDiff = point.x - xDiff;
-    yDiff = point.y - yDiff;
+    BeginTrackLoop(loop, nHandle, point);
     const HWND drawWindow = (pWndClipTo ? pWndClipTo : pWnd)->m_hWnd;
     // A temporary object: the locked maps keep it for the loop.
-    CDC* dc = CDC::FromHandle(::GetDC(drawWindow));
-    bool moved = false;
+    loop.pDC = CDC::FromHandle(::GetDC(drawWindow));
     // The capture is asked before each wait too: a message dispatched here may
     // have destroyed the window, and no input may ever come after it.
     while (::GetCapture() == window) {
@@ -392,63 +387,89 @@ BOOL CRectTracker::TrackHandle(int nHandle, CWnd* pWnd, CPoint point, CWnd* pWnd
             // A quit message is for the loop outside; the drag is cancelled.
             if (got == 0)
                 ::PostQuitMessage(static_cast<int>(msg.wParam));
-            if (moved) {
-                m_bErase = m_bFinalErase = TRUE;
-                DrawTrackerRect(&m_rect, pWndClipTo, dc, pWnd);
-            }
-            m_rect = saved;
+            CancelTrackLoop(loop);
             break;
         }
         if (::GetCapture() != window)
             break;
         if (msg.message == WM_LBUTTONUP || msg.message == WM_MOUSEMOVE) {
-            CRect old = m_rect;
-            if (px)
-                *px = SHORT(LOWORD(msg.lParam)) - xDiff;
-            if (py)
-                *py = SHORT(HIWORD(msg.lParam)) - yDiff;
-            if (nHandle == hitMiddle) {
-                m_rect.right = m_rect.left + width;
-                m_rect.bottom = m_rect.top + height;
-            }
-            AdjustRect(nHandle, &m_rect);
-            if (msg.message == WM_LBUTTONUP)
-                m_bFinalErase = TRUE;
-            if (!old.EqualRect(&m_rect) || m_bFinalErase) {
-                if (moved) {
-                    m_bErase = TRUE;
-                    DrawTrackerRect(&old, pWndClipTo, dc, pWnd);
-                }
-                OnChangedRect(old);
-                if (msg.message != WM_LBUTTONUP)
-                    moved = true;
-            }
-            if (m_bFinalErase)
+            if (TrackLoopStep(loop, msg.message, CPoint(SHORT(LOWORD(msg.lParam)), SHORT(HIWORD(msg.lParam)))))
                 break;
-            if (!old.EqualRect(&m_rect)) {
-                m_bErase = FALSE;
-                DrawTrackerRect(&m_rect, pWndClipTo, dc, pWnd);
-            }
             continue;
         }
         bool cancel = msg.message == WM_RBUTTONDOWN || (msg.message == WM_KEYDOWN && msg.wParam == WPARAM(VK_ESCAPE));
         if (cancel) {
-            if (moved) {
-                m_bErase = m_bFinalErase = TRUE;
-                DrawTrackerRect(&m_rect, pWndClipTo, dc, pWnd);
-            }
-            m_rect = saved;
+            CancelTrackLoop(loop);
             break;
         }
         ::DispatchMessage(&msg);
     }
-    ::ReleaseDC(drawWindow, dc->m_hDC);
+    ::ReleaseDC(drawWindow, loop.pDC->m_hDC);
     if (::GetCapture() == window)
         ::ReleaseCapture();
     AfxUnlockTempMaps(FALSE);
-    if (!moved)
-        m_rect = saved;
+    return EndTrackLoop(loop);
+}
+
+void CRectTracker::BeginTrackLoop(TrackLoop& loop, int nHandle, CPoint point)
+{
+    loop.nHandle = nHandle;
+    loop.px = nullptr;
+    loop.py = nullptr;
+    loop.xDiff = 0;
+    loop.yDiff = 0;
+    GetModifyPointers(nHandle, &loop.px, &loop.py, &loop.xDiff, &loop.yDiff);
+    loop.xDiff = point.x - loop.xDiff;
+    loop.yDiff = point.y - loop.yDiff;
+    loop.moved = false;
+}
+
+BOOL CRectTracker::TrackLoopStep(TrackLoop& loop, UINT message, CPoint at)
+{
+    CRect old = m_rect;
+    if (loop.px)
+        *loop.px = at.x - loop.xDiff;
+    if (loop.py)
+        *loop.py = at.y - loop.yDiff;
+    if (loop.nHandle == hitMiddle) {
+        m_rect.right = m_rect.left + loop.size.cx;
+        m_rect.bottom = m_rect.top + loop.size.cy;
+    }
+    AdjustRect(loop.nHandle, &m_rect);
+    if (message == WM_LBUTTONUP)
+        m_bFinalErase = TRUE;
+    if (!old.EqualRect(&m_rect) || m_bFinalErase) {
+        if (loop.moved) {
+            m_bErase = TRUE;
+            DrawTrackerRect(&old, loop.pWndClipTo, loop.pDC, loop.pWnd);
+        }
+        OnChangedRect(old);
+        if (message != WM_LBUTTONUP)
+            loop.moved = true;
+    }
+    if (m_bFinalErase)
+        return TRUE;
+    if (!old.EqualRect(&m_rect)) {
+        m_bErase = FALSE;
+        DrawTrackerRect(&m_rect, loop.pWndClipTo, loop.pDC, loop.pWnd);
+    }
+    return FALSE;
+}
+
+void CRectTracker::CancelTrackLoop(TrackLoop& loop)
+{
+    if (loop.moved) {
+        m_bErase = m_bFinalErase = TRUE;
+        DrawTrackerRect(&m_rect, loop.pWndClipTo, loop.pDC, loop.pWnd);
+    }
+    m_rect = loop.saved;
+}
+
+BOOL CRectTracker::EndTrackLoop(TrackLoop& loop)
+{
+    if (!loop.moved)
+        m_rect = loop.saved;
     m_bFinalErase = FALSE;
     m_bErase = FALSE;
-    return !saved.EqualRect(&m_rect);
+    return !loop.saved.EqualRect(&m_rect);
 }

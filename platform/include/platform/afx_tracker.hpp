@@ -103,6 +103,36 @@ protected:
     // erase.
     BOOL TrackHandle(int nHandle, CWnd* pWnd, CPoint point, CWnd* pWndClipTo);
 
+    // What a tracking loop keeps from its start to its end, so that the
+    // loops of derived trackers take the same steps as TrackHandle.
+    struct TrackLoop {
+        int nHandle { 0 };
+        CWnd* pWnd { nullptr };
+        CWnd* pWndClipTo { nullptr };
+        CDC* pDC { nullptr };
+        CRect saved;
+        CSize size;
+        LONG* px { nullptr };
+        LONG* py { nullptr };
+        int xDiff { 0 };
+        int yDiff { 0 };
+        bool moved { false };
+    };
+    // Starts a loop at the point (client coordinates of pWnd): the
+    // coordinates the handle moves and where it was pressed. The caller
+    // sets saved and size before it takes the capture.
+    void BeginTrackLoop(TrackLoop& loop, int nHandle, CPoint point);
+    // The handle follows a move or the button's release at `at`, and the
+    // frame is drawn again where the rectangle changed; TRUE when the loop
+    // ends (the release).
+    BOOL TrackLoopStep(TrackLoop& loop, UINT message, CPoint at);
+    // A cancelled loop: the frame shown goes and the rectangle is the one
+    // the loop started with.
+    void CancelTrackLoop(TrackLoop& loop);
+    // Ends a loop whose window and tracker are still there: a rectangle
+    // never moved is the one it started with. TRUE when it has changed.
+    BOOL EndTrackLoop(TrackLoop& loop);
+
     BOOL m_bAllowInvert { FALSE };
     CRect m_rectLast;
     CSize m_sizeLast;

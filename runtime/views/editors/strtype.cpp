@@ -2,6 +2,7 @@
 // the moments the typed text becomes the value, and the numeric key filter.
 #include <strtype.hpp>
 
+#include "editors/textcounts.hpp"
 #include "glue/viewsatomlist.hpp"
 
 #include <style.hpp>
@@ -565,14 +566,8 @@ void KelStringType::setupSizeProperty(KelTable& table, bool sheet)
     // The sheet's size property object comes with the property views.
     if (sheet)
         return;
-    if (fMultiLine) {
-        table.setOrDefault(kelAtomMinLines, KelData(fMinLines), KelData(1L), false);
-        table.setOrDefault(kelAtomDesiredLines, KelData(fDesiredLines), KelData(4L), false);
-        table.setOrDefault(kelAtomMaxLines, KelData(fMaxLines), KelData(100L), false);
-    }
-    table.setOrDefault(kelAtomMinChars, KelData(fMinChars), KelData(15L), false);
-    table.setOrDefault(kelAtomDesiredChars, KelData(fDesiredChars), KelData(15L), false);
-    table.setOrDefault(kelAtomMaxChars, KelData(fMaxChars), KelData(300L), false);
+    kelWriteTextCounts(table, fMultiLine,
+                       KelTextCounts { fMinLines, fDesiredLines, fMaxLines, fMinChars, fDesiredChars, fMaxChars });
 }
 
 void KelStringType::setProperties(KelTable& instance, KelTable& local, bool sheet)
@@ -595,12 +590,8 @@ void KelStringType::setProperties(KelTable& instance, KelTable& local, bool shee
         if (fSizeToText && !wasSizeToText)
             fMinChars = 0;
     } else {
-        fMinLines = longEntry(instance, kelAtomMinLines, 1);
-        fDesiredLines = longEntry(instance, kelAtomDesiredLines, 4);
-        fMaxLines = longEntry(instance, kelAtomMaxLines, 100);
-        fMinChars = longEntry(instance, kelAtomMinChars, 15);
-        fDesiredChars = longEntry(instance, kelAtomDesiredChars, 15);
-        fMaxChars = longEntry(instance, kelAtomMaxChars, 300);
+        kelReadTextCounts(instance,
+                          KelTextCounts { fMinLines, fDesiredLines, fMaxLines, fMinChars, fDesiredChars, fMaxChars });
     }
     const long bars = longEntry(instance, kScrollbars, kelNoScrollBars);
     fScrollBars = bars >= kelNoScrollBars && bars <= kelBothScrollBars ? static_cast<KelScrollBarStyle>(bars)

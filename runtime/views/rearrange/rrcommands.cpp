@@ -70,6 +70,23 @@ long nextShown(KelContainer* parent, long start, int step, KelView* except)
     return -1;
 }
 
+// Moves one view of a dialog as a single reorder: drawing held back until
+// it is done, the reorder announced around it, and the view held while it
+// is out of every parent.
+template <class Move>
+void reorder(KelView* view, KelShell* shell, Move&& move)
+{
+    KelRRInfo& info = KelContainer::fRRInfo;
+    KelViewCompress compress(shell ? static_cast<KelView*>(shell) : view, true, false, false);
+    const bool wasDuring = kelDuringADrop;
+    kelDuringADrop = true;
+    info.fReorderStartSignal.fireProbes();
+    KelRef<KelView> hold(view);
+    move(hold);
+    info.fReorderEndSignal.fireProbes();
+    kelDuringADrop = wasDuring;
+}
+
 } // namespace
 
 // ==== the keyboard of rearrange mode ================================================================
@@ -243,16 +260,10 @@ void KelRRKeyCommand::moveAmongSiblings(int step)
         beep();
         return;
     }
-    KelRRInfo& info = KelContainer::fRRInfo;
-    KelViewCompress compress(shell ? static_cast<KelView*>(shell) : view, true, false, false);
-    const bool wasDuring = kelDuringADrop;
-    kelDuringADrop = true;
-    info.fReorderStartSignal.fireProbes();
-    KelRef<KelView> hold(view);
-    parent->deleteChild(at);
-    parent->insertChild(hold, std::min(target, parent->numChildren()));
-    info.fReorderEndSignal.fireProbes();
-    kelDuringADrop = wasDuring;
+    reorder(view, shell, [&](const KelRef<KelView>& hold) {
+        parent->deleteChild(at);
+        parent->insertChild(hold, std::min(target, parent->numChildren()));
+    });
 }
 
 void KelRRKeyCommand::handleShiftLeftArrow(Reason reason)
@@ -280,16 +291,10 @@ void KelRRKeyCommand::handleShiftUpArrow(Reason reason)
         beep();
         return;
     }
-    KelRRInfo& info = KelContainer::fRRInfo;
-    KelViewCompress compress(shell ? static_cast<KelView*>(shell) : view, true, false, false);
-    const bool wasDuring = kelDuringADrop;
-    kelDuringADrop = true;
-    info.fReorderStartSignal.fireProbes();
-    KelRef<KelView> hold(view);
-    parent->deleteChild(hold);
-    grand->insertChild(hold, grand->childIndex(KelRef<KelView>(parent)));
-    info.fReorderEndSignal.fireProbes();
-    kelDuringADrop = wasDuring;
+    reorder(view, shell, [&](const KelRef<KelView>& hold) {
+        parent->deleteChild(hold);
+        grand->insertChild(hold, grand->childIndex(KelRef<KelView>(parent)));
+    });
 }
 
 void KelRRKeyCommand::handleShiftDownArrow(Reason reason)
@@ -307,16 +312,10 @@ void KelRRKeyCommand::handleShiftDownArrow(Reason reason)
         beep();
         return;
     }
-    KelRRInfo& info = KelContainer::fRRInfo;
-    KelViewCompress compress(shell ? static_cast<KelView*>(shell) : view, true, false, false);
-    const bool wasDuring = kelDuringADrop;
-    kelDuringADrop = true;
-    info.fReorderStartSignal.fireProbes();
-    KelRef<KelView> hold(view);
-    parent->deleteChild(hold);
-    into->insertChild(hold, view->getBoundsOffset(), KelPoint(), false);
-    info.fReorderEndSignal.fireProbes();
-    kelDuringADrop = wasDuring;
+    reorder(view, shell, [&](const KelRef<KelView>& hold) {
+        parent->deleteChild(hold);
+        into->insertChild(hold, view->getBoundsOffset(), KelPoint(), false);
+    });
 }
 
 void KelRRKeyCommand::handleReturn(Reason reason)

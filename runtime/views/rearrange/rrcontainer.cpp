@@ -107,6 +107,21 @@ long insertionIndex(KelContainer* container, long index)
     return index < 0 || index > count ? count : index;
 }
 
+// Every item's view that is out of all parents goes back into its old
+// parent at the index it was taken out at, mapped with `tabList`.
+void putBack(KelDragDropList& list, KelTypedSeq* tabList)
+{
+    for (long i = 0; i < list.getLength(); ++i) {
+        KelDragDropList::Data& item = list.getItem(i);
+        KelView* view = itemView(item);
+        KelContainer* parent = itemOldParent(item);
+        if (!view || !parent || view->getParentView())
+            continue;
+        parent->insertChild(KelRef<KelView>(view), insertionIndex(parent, item.fSourcePosition));
+        view->mapParent(parent, tabList, nullptr);
+    }
+}
+
 void addSelectedItems(KelDragDropData& data, KelContainer* initiator, bool skipTopViews)
 {
     if (!initiator || !data.fItems)
@@ -721,15 +736,7 @@ bool KelContainer::rrUndoDrop(KelDragDropData& data)
     if (KelCommandStack::dragFlag(data, kelDragCutFlag)) {
         KelView* top = shell ? shell->childView(0) : nullptr;
         auto* topContainer = dynamic_cast<KelContainer*>(top);
-        for (long i = 0; i < list.getLength(); ++i) {
-            KelDragDropList::Data& item = list.getItem(i);
-            KelView* view = itemView(item);
-            KelContainer* parent = itemOldParent(item);
-            if (!view || !parent || view->getParentView())
-                continue;
-            parent->insertChild(KelRef<KelView>(view), insertionIndex(parent, item.fSourcePosition));
-            view->mapParent(parent, topContainer ? topContainer->getEditorViewList() : nullptr, nullptr);
-        }
+        putBack(list, topContainer ? topContainer->getEditorViewList() : nullptr);
     } else {
         const bool move = KelCommandStack::dragFlag(data, kelDragMoveFlag);
         for (long i = list.getLength() - 1; i >= 0; --i) {
@@ -743,15 +750,7 @@ bool KelContainer::rrUndoDrop(KelDragDropData& data)
                 item.fSecondDestination = nullptr;
         }
         if (move) {
-            for (long i = 0; i < list.getLength(); ++i) {
-                KelDragDropList::Data& item = list.getItem(i);
-                KelView* view = itemView(item);
-                KelContainer* parent = itemOldParent(item);
-                if (!view || !parent || view->getParentView())
-                    continue;
-                parent->insertChild(KelRef<KelView>(view), insertionIndex(parent, item.fSourcePosition));
-                view->mapParent(parent, nullptr, nullptr);
-            }
+            putBack(list, nullptr);
         }
     }
     kelDuringADrop = wasDuring;

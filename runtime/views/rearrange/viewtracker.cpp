@@ -147,25 +147,20 @@ int KelViewTracker::TrackHandle(int handle, CWnd* wnd, CPoint point, CWnd* clipT
     if (::GetCapture())
         return 0;
     AfxLockTempMaps();
-    const int width = m_rect.Width();
-    const int height = m_rect.Height();
-    const CRect saved = m_rect;
+    TrackLoop loop;
+    loop.pWnd = wnd;
+    loop.pWndClipTo = clipTo;
+    loop.size = m_rect.Size();
+    loop.saved = m_rect;
     const HWND window = wnd->m_hWnd;
     const HWND drawWindow = clipTo && clipTo->m_hWnd ? clipTo->m_hWnd : window;
     ::SetCapture(window);
     ::UpdateWindow(window);
     if (drawWindow != window)
         ::UpdateWindow(drawWindow);
-    LONG* px = nullptr;
-    LONG* py = nullptr;
-    int xDiff = 0;
-    int yDiff = 0;
-    GetModifyPointers(handle, &px, &py, &xDiff, &yDiff);
-    xDiff = point.x - xDiff;
-    yDiff = point.y - yDiff;
+    BeginTrackLoop(loop, handle, point);
     const HDC hdc = ::GetDC(drawWindow);
-    CDC* dc = CDC::FromHandle(hdc);
-    bool moved = false;
+    loop.pDC = CDC::FromHandle(hdc);
     // Set when a dispatched message destroyed this tracker or the window:
     // nothing of them is touched any more.
     bool gone = false;
@@ -175,11 +170,7 @@ int KelViewTracker::TrackHandle(int handle, CWnd* wnd, CPoint point, CWnd* clipT
         if (got <= 0) {
             if (got == 0)
                 ::PostQuitMessage(static_cast<int>(msg.wParam));
-            if (moved) {
-                m_bErase = m_bFinalErase = TRUE;
-                DrawTrackerRect(&m_rect, clipTo, dc, wnd);
-            }
-            m_rect = saved;
+            CancelTrackLoop(loop);
             break;
         }
         if (::GetCapture() != window)
@@ -207,43 +198,14 @@ int KelViewTracker::TrackHandle(int handle, CWnd* wnd, CPoint point, CWnd* clipT
             KelView* under = KelView::getViewFromWindow(::WindowFromPoint(screen));
             KelShell* shell = under ? under->getShell(false) : nullptr;
             fShowDropHint = !shell || !shell->getHWND() || shell->getHWND() == window;
-            CRect old = m_rect;
-            if (px)
-                *px = at.x - xDiff;
-            if (py)
-                *py = at.y - yDiff;
-            if (handle == hitMiddle) {
-                m_rect.right = m_rect.left + width;
-                m_rect.bottom = m_rect.top + height;
-            }
-            AdjustRect(handle, &m_rect);
-            if (msg.message == WM_LBUTTONUP)
-                m_bFinalErase = TRUE;
-            if (!old.EqualRect(&m_rect) || m_bFinalErase) {
-                if (moved) {
-                    m_bErase = TRUE;
-                    DrawTrackerRect(&old, clipTo, dc, wnd);
-                }
-                OnChangedRect(old);
-                if (msg.message != WM_LBUTTONUP)
-                    moved = true;
-            }
-            if (m_bFinalErase)
+            if (TrackLoopStep(loop, msg.message, CPoint(at)))
                 break;
-            if (!old.EqualRect(&m_rect)) {
-                m_bErase = FALSE;
-                DrawTrackerRect(&m_rect, clipTo, dc, wnd);
-            }
             continue;
         }
         const bool cancel =
             msg.message == WM_RBUTTONDOWN || (msg.message == WM_KEYDOWN && msg.wParam == WPARAM(VK_ESCAPE));
         if (cancel) {
-            if (moved) {
-                m_bErase = m_bFinalErase = TRUE;
-                DrawTrackerRect(&m_rect, clipTo, dc, wnd);
-            }
-            m_rect = saved;
+            CancelTrackLoop(loop);
             break;
         }
         ::DispatchMessage(&msg);
@@ -259,11 +221,7 @@ int KelViewTracker::TrackHandle(int handle, CWnd* wnd, CPoint point, CWnd* clipT
     AfxUnlockTempMaps(FALSE);
     if (gone)
         return 0;
-    if (!moved)
-        m_rect = saved;
-    m_bFinalErase = FALSE;
-    m_bErase = FALSE;
-    return !saved.EqualRect(&m_rect);
+    return EndTrackLoop(loop);
 }
 
 void KelViewTracker::drawDragRect(const RECT* rect, CWnd* clipTo, CDC* dc, CWnd* wnd)

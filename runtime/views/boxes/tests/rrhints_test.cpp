@@ -9,6 +9,7 @@
 #include "boxes/tests/boxfixture.hpp"
 #include "rearrange/tests/rrfixture.hpp"
 #include "tests/fixtures/golden.hpp"
+#include "tests/fixtures/shellwindow.hpp"
 #include "tests/fixtures/viewtree.hpp"
 
 #include <ddrop.hpp>
@@ -37,49 +38,19 @@ std::string text(const KelRect& r)
 // A dialog (240 x 160, own window) whose top view is a vertical box
 // without a frame of its own, put in rearrange mode once the test has
 // built the tree.
-class BoxDialog : public ::testing::Test {
+class BoxDialog : public ShellWindowTest<Dialog, DialogWindow> {
 public:
     void SetUp() override
     {
-        twResetWindows();
-        twResetMessageBoxes();
         twSetFontRendering(TW_FONTS_BUILTIN);
-        KelStyle::deleteStyleList();
-        KelStyle::initializeStyleList();
-        KelStyle::updateSystemStyle();
-        KelView::fCurrentView = nullptr;
-        KelView::fCurrentFocusView = nullptr;
-        KelView::fIsDownState = 0;
-        KelView::fMouseIsCaptured = false;
-        fShell = new Dialog;
-        fShell->incrementRefCount();
-        fShell->isOwnWindow(true);
-        fShell->setBoundsValue(KelRect(0, 0, kWidth, kHeight));
-        fWindow.fView = fShell;
-        ASSERT_TRUE(fWindow.CreateEx(0, AfxRegisterWndClass(CS_DBLCLKS), "dialog", WS_POPUP | WS_VISIBLE, 0, 0,
-                                     kWidth, kHeight, nullptr, nullptr));
-        fShell->setCWnd(&fWindow);
-        fShell->showView();
+        openShell(kWidth, kHeight);
+        if (HasFatalFailure())
+            return;
         fTop = box(kelVertical, 0);
         fShell->insertChild(KelRef<KelView>(fTop));
         fTop->showView();
     }
-    void TearDown() override
-    {
-        KelView::getCommandStack().removeCommands(fShell);
-        fShell->setRearrangeMode(false);
-        KelContainer::fRRInfo.noSelection();
-        KelView::fCurrentView = nullptr;
-        KelView::fCurrentFocusView = nullptr;
-        KelView::fMouseIsCaptured = false;
-        if (fWindow.m_hWnd)
-            fWindow.DestroyWindow();
-        fWindow.fView = nullptr;
-        dismantleViewTree(fShell);
-        fShell->decrementRefCount();
-        KelStyle::deleteStyleList();
-        twResetWindows();
-    }
+    void TearDown() override { closeShell(); }
 
     static KelBox* box(KelOrientation style, unsigned char justification)
     {
@@ -149,8 +120,6 @@ public:
 
     static constexpr int kWidth = 240;
     static constexpr int kHeight = 160;
-    DialogWindow fWindow;
-    Dialog* fShell { nullptr };
     KelBox* fTop { nullptr };
     std::vector<KelBox*> fBoxes;
     KelContainer* fInitiator { nullptr };

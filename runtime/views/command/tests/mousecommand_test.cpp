@@ -10,6 +10,7 @@
 #include <style.hpp>
 #include <view.hpp>
 
+#include "tests/fixtures/headless.hpp"
 #include "tests/fixtures/viewtree.hpp"
 
 #include <platform/afx_wnd.hpp>
@@ -100,15 +101,11 @@ LRESULT CALLBACK trackingProc(HWND window, UINT message, WPARAM wParam, LPARAM l
 
 // A popup at the screen's origin (client and screen points agree) with two
 // windowless sub-views, A at (20, 20)-(80, 60) and B at (100, 20)-(180, 60).
-class Tracking : public ::testing::Test {
+class Tracking : public HeadlessTest {
 public:
     void SetUp() override
     {
-        twResetWindows();
-        twSetFontRendering(TW_FONTS_BUILTIN);
-        KelStyle::deleteStyleList();
-        KelStyle::initializeStyleList();
-        KelStyle::updateSystemStyle();
+        HeadlessTest::SetUp();
         KelMouseCommand::setStandardHysteresis(KelPoint(11, 11));
         gTracking = this;
         WNDCLASS wc {};
@@ -145,8 +142,7 @@ public:
         fTop->decrementRefCount();
         fWnd.Detach();
         gTracking = nullptr;
-        KelStyle::deleteStyleList();
-        twResetWindows();
+        HeadlessTest::TearDown();
     }
 
     KelView* addChild(const KelRect& bounds)

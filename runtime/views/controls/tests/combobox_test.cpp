@@ -13,6 +13,7 @@
 
 #include "tests/fixtures/changecounter.hpp"
 #include "tests/fixtures/golden.hpp"
+#include "tests/fixtures/headless.hpp"
 #include "tests/fixtures/sampleitem.hpp"
 #include "tests/fixtures/viewtree.hpp"
 
@@ -141,15 +142,11 @@ private:
 
 // A container with a window of its own and one combo box in it, over an
 // array of sample items.
-class Combo : public ::testing::Test {
+class Combo : public HeadlessTest {
 public:
     void SetUp() override
     {
-        twResetWindows();
-        twSetFontRendering(TW_FONTS_BUILTIN);
-        KelStyle::deleteStyleList();
-        KelStyle::initializeStyleList();
-        KelStyle::updateSystemStyle();
+        HeadlessTest::SetUp();
         WNDCLASS wc {};
         wc.lpfnWndProc = parentProc;
         wc.lpszClassName = "ViewsComboTest";
@@ -183,8 +180,7 @@ public:
         fEditor->decrementRefCount();
         fWnd.Detach();
         DestroyWindow(fWindow);
-        KelStyle::deleteStyleList();
-        twResetWindows();
+        HeadlessTest::TearDown();
     }
 
     // The combo box built from a stored table with these entries added to

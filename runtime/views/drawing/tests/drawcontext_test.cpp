@@ -12,6 +12,7 @@
 #include <view.hpp>
 
 #include "tests/fixtures/golden.hpp"
+#include "tests/fixtures/headless.hpp"
 
 #include <bitmap.hpp>
 #include <icon.hpp>
@@ -36,23 +37,18 @@ const KelColor kFill(0, 255, 0);
 const KelColor kFillHilight(255, 255, 0);
 const KelColor kFillShadow(255, 0, 255);
 
-class Drawing : public ::testing::Test {
+class Drawing : public HeadlessTest {
 protected:
     void SetUp() override
     {
-        twResetWindows();
-        twSetFontRendering(TW_FONTS_BUILTIN);
-        KelStyle::deleteStyleList();
-        KelStyle::initializeStyleList();
-        KelStyle::updateSystemStyle();
+        HeadlessTest::SetUp();
         // The shared scratch region lives for the process: made before any
         // count of live objects is taken.
         KelView::getCurrentClipView();
     }
     void TearDown() override
     {
-        KelStyle::deleteStyleList();
-        twResetWindows();
+        HeadlessTest::TearDown();
     }
 
     // A white memory context of the given size with the test's colours and

@@ -10,6 +10,7 @@
 #include <strtype.hpp>
 
 #include "editedrecord.hpp"
+#include "tests/fixtures/dialogclient.hpp"
 
 #include <client.hpp>
 #include <dialog.hpp>
@@ -273,36 +274,9 @@ TEST(ValueEditors, TheAtomEditorMakesAtomsOfAtMost253CharactersOfALongerText)
     EXPECT_EQ(KelAtom(editor.getData()), KEL_NIL_ATOM);
 }
 
-namespace {
-
-class CountingDialog : public KelDialog {
-public:
-    CountingDialog(KelClient* client, const KelDialogArg& args) : KelDialog(client, args) { }
-    void bringToTop(bool) override { ++fRaised; }
-    void finish(KelDialogReason reason)
-    {
-        if (fDialogArgs.fCallback)
-            fDialogArgs.fCallback(fDialogArgs.fUserData, nullptr, reason);
-    }
-    int fRaised { 0 };
-};
-
-class DialogClient : public KelClient {
-public:
-    DialogClient() : KelClient(77) { }
-    KelDialog* createDialog(KelObject*, KelDialogArg& arg) override
-    {
-        fMade.emplace_back(new CountingDialog(this, arg));
-        return fMade.back();
-    }
-    std::vector<KelRef<CountingDialog>> fMade;
-};
-
-} // namespace
-
 TEST(ValueEditors, TheObjectEditorRaisesItsOpenDialogAndOpensANewOneAfterOKOrCancel)
 {
-    KelRef<DialogClient> client(new DialogClient);
+    KelRef<RecordedDialogClient> client(new RecordedDialogClient(77));
     KelCurrentClientSwitch current(client);
     KelRef<ViewsEditedRecord> record(new ViewsEditedRecord);
     RecordingView view;
@@ -341,7 +315,7 @@ TEST(ValueEditors, TheObjectEditorRaisesItsOpenDialogAndOpensANewOneAfterOKOrCan
     EXPECT_EQ(made.back()->fDialogArgs.fDialogName, KelAtom("Item Dialog"));
 
     // A dialog still open no longer calls into the editor once it is gone.
-    KelRef<CountingDialog> last = made.back();
+    KelRef<RecordedDialog> last = made.back();
     editor = nullptr;
     view.setEditor(nullptr);
     EXPECT_EQ(last->fDialogArgs.fCallback, nullptr);
@@ -349,7 +323,7 @@ TEST(ValueEditors, TheObjectEditorRaisesItsOpenDialogAndOpensANewOneAfterOKOrCan
 
 TEST(ValueEditors, TheObjectEditorOpensNothingWithoutAParentAFieldOrAHeldObject)
 {
-    KelRef<DialogClient> client(new DialogClient);
+    KelRef<RecordedDialogClient> client(new RecordedDialogClient(77));
     KelCurrentClientSwitch current(client);
     ReportCounter reports;
     struct Case {

@@ -10,6 +10,7 @@
 #include <style.hpp>
 
 #include "tests/fixtures/changecounter.hpp"
+#include "tests/fixtures/headless.hpp"
 #include "tests/fixtures/viewtree.hpp"
 
 #include <commandstack.hpp>
@@ -87,15 +88,11 @@ public:
     int fEnters { 0 };
 };
 
-class EditControl : public ::testing::Test {
+class EditControl : public HeadlessTest {
 public:
     void SetUp() override
     {
-        twResetWindows();
-        twSetFontRendering(TW_FONTS_BUILTIN);
-        KelStyle::deleteStyleList();
-        KelStyle::initializeStyleList();
-        KelStyle::updateSystemStyle();
+        HeadlessTest::SetUp();
         WNDCLASS wc {};
         wc.lpfnWndProc = parentProc;
         wc.lpszClassName = "ViewsEditTest";
@@ -130,8 +127,7 @@ public:
         fTop->decrementRefCount();
         fWnd.Detach();
         DestroyWindow(fWindow);
-        KelStyle::deleteStyleList();
-        twResetWindows();
+        HeadlessTest::TearDown();
     }
 
     static std::string text(const KelString& s) { return s.isNull() ? "" : static_cast<const char*>(s); }

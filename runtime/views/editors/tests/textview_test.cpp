@@ -6,6 +6,7 @@
 #include <textview.hpp>
 
 #include "tests/fixtures/golden.hpp"
+#include "tests/fixtures/headless.hpp"
 
 #include <edit.hpp>
 #include <table.hpp>
@@ -24,22 +25,8 @@ namespace {
 const KelAtom kMultiLine("Multi-Line");
 const KelAtom kSizeToText("Size To Text");
 
-class Labels : public ::testing::Test {
+class Labels : public HeadlessTest {
 public:
-    void SetUp() override
-    {
-        twResetWindows();
-        twSetFontRendering(TW_FONTS_BUILTIN);
-        KelStyle::deleteStyleList();
-        KelStyle::initializeStyleList();
-        KelStyle::updateSystemStyle();
-    }
-    void TearDown() override
-    {
-        KelStyle::deleteStyleList();
-        twResetWindows();
-    }
-
     static void configure(KelTextView& label, std::vector<std::pair<KelAtom, KelData>> entries)
     {
         KelTable instance;

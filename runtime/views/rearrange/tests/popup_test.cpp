@@ -3,6 +3,7 @@
 // creates for a drop with its sizes clamped, and the commands' plain
 // allocations.
 #include "rearrange/tests/rrfixture.hpp"
+#include "tests/fixtures/dialogclient.hpp"
 #include "tests/fixtures/popupsample.hpp"
 
 #include <client.hpp>
@@ -24,32 +25,6 @@ namespace {
 using rrtest::RRDialog;
 using Lines = std::vector<std::string>;
 
-class ShownDialog : public KelDialog {
-public:
-    ShownDialog(KelClient* client, const KelDialogArg& args) : KelDialog(client, args) { }
-    void show() override { ++fShown; }
-    void finish(KelDialogReason reason)
-    {
-        if (fDialogArgs.fCallback)
-            fDialogArgs.fCallback(fDialogArgs.fUserData, nullptr, reason);
-    }
-    int fShown { 0 };
-};
-
-class DialogClient : public KelClient {
-public:
-    DialogClient() : KelClient(78) { }
-    KelDialog* createDialog(KelObject*, KelDialogArg& arg) override
-    {
-        if (fRefuse)
-            return nullptr;
-        fMade.emplace_back(new ShownDialog(this, arg));
-        return fMade.back();
-    }
-    std::vector<KelRef<ShownDialog>> fMade;
-    bool fRefuse { false };
-};
-
 // An object whose class the registry does not know.
 class Unregistered : public KelObject {
 public:
@@ -61,7 +36,7 @@ public:
     void SetUp() override
     {
         RRDialog::SetUp();
-        fClient = new DialogClient;
+        fClient = new RecordedDialogClient(78);
         fSwitch = new KelCurrentClientSwitch(fClient);
         fObject = new ViewsPopupSample;
     }
@@ -76,7 +51,7 @@ public:
         RRDialog::TearDown();
     }
 
-    KelRef<DialogClient> fClient;
+    KelRef<RecordedDialogClient> fClient;
     KelCurrentClientSwitch* fSwitch { nullptr };
     KelRef<KelObject> fObject;
 };
@@ -114,7 +89,7 @@ TEST_F(RRPopups, ADialogDescriptionOpensOneDialogHeldUntilItFinishes)
     fClient->fRefuse = false;
     ASSERT_TRUE(fA->popup(KelAtom("Sample Dialog"), fObject, KelPoint(5, 5), false));
     ASSERT_EQ(fClient->fMade.size(), 1u);
-    ShownDialog* first = fClient->fMade[0];
+    RecordedDialog* first = fClient->fMade[0];
     EXPECT_EQ(first->fShown, 1);
     EXPECT_EQ(fA->getPopupDialog(), first);
     // The client adds the dialog prefix itself.
@@ -138,7 +113,7 @@ TEST_F(RRPopups, AViewThatGoesTakesTheCallbacksOfItsDialogAway)
     loose->incrementRefCount();
     ASSERT_TRUE(loose->popup(KelAtom("Sample Dialog"), fObject, KelPoint(5, 5), false));
     ASSERT_EQ(fClient->fMade.size(), 1u);
-    KelRef<ShownDialog> dialog(fClient->fMade[0]);
+    KelRef<RecordedDialog> dialog(fClient->fMade[0]);
     loose->decrementRefCount();
     EXPECT_EQ(dialog->fDialogArgs.fCallback, nullptr) << "the dialog would call into a view that went";
     dialog->finish(kelOKCallback);

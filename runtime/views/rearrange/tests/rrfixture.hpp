@@ -6,14 +6,12 @@
 // signal is logged with its reason and the selected set.
 #pragma once
 
-#include <commandstack.hpp>
 #include <rrinfo.hpp>
 #include <view.hpp>
 #include <viewtracker.hpp>
 
+#include "tests/fixtures/shellwindow.hpp"
 #include "tests/fixtures/viewtree.hpp"
-
-#include <style.hpp>
 
 #include <platform/afx_wnd.hpp>
 #include <platform/input.hpp>
@@ -186,28 +184,13 @@ private:
 // shell (300 x 200, own window) > top (a free box over the whole shell) >
 // a (10,10 - 50,40), b (60,10 - 100,40), c (110,10 - 150,40), inner (a free
 // box at 10,60 - 150,150) > d (20,70 - 60,100); and e, hidden, at the end.
-class RRDialog : public ::testing::Test {
+class RRDialog : public ShellWindowTest<Dialog, DialogWindow> {
 public:
     void SetUp() override
     {
-        twResetWindows();
-        twResetMessageBoxes();
-        KelStyle::deleteStyleList();
-        KelStyle::initializeStyleList();
-        KelStyle::updateSystemStyle();
-        KelView::fCurrentView = nullptr;
-        KelView::fCurrentFocusView = nullptr;
-        KelView::fIsDownState = 0;
-        KelView::fMouseIsCaptured = false;
-        fShell = new Dialog;
-        fShell->incrementRefCount();
-        fShell->isOwnWindow(true);
-        fShell->setBoundsValue(KelRect(0, 0, 300, 200));
-        fWindow.fView = fShell;
-        ASSERT_TRUE(fWindow.CreateEx(0, AfxRegisterWndClass(CS_DBLCLKS), "dialog", WS_POPUP | WS_VISIBLE, 0, 0, 300,
-                                     200, nullptr, nullptr));
-        fShell->setCWnd(&fWindow);
-        fShell->showView();
+        openShell(300, 200);
+        if (HasFatalFailure())
+            return;
         fTop = add(fShell, new FreeBox("top"), KelRect(0, 0, 300, 200));
         fA = add(fTop, new Leaf("a"), KelRect(10, 10, 50, 40));
         fB = add(fTop, new Leaf("b"), KelRect(60, 10, 100, 40));
@@ -224,22 +207,7 @@ public:
         fLog.take();
         KelContainer::fRRInfo.fCompressCount = 0;
     }
-    void TearDown() override
-    {
-        KelView::getCommandStack().removeCommands(fShell);
-        fShell->setRearrangeMode(false);
-        KelContainer::fRRInfo.noSelection();
-        KelView::fCurrentView = nullptr;
-        KelView::fCurrentFocusView = nullptr;
-        KelView::fMouseIsCaptured = false;
-        if (fWindow.m_hWnd)
-            fWindow.DestroyWindow();
-        fWindow.fView = nullptr;
-        dismantleViewTree(fShell);
-        fShell->decrementRefCount();
-        KelStyle::deleteStyleList();
-        twResetWindows();
-    }
+    void TearDown() override { closeShell(); }
 
     template <class V>
     V* add(KelContainer* parent, V* view, const KelRect& bounds)
@@ -272,8 +240,6 @@ public:
     }
     std::string selected() const { return fLog.selectedSet(); }
 
-    DialogWindow fWindow;
-    Dialog* fShell { nullptr };
     FreeBox* fTop { nullptr };
     FreeBox* fInner { nullptr };
     Leaf* fA { nullptr };
