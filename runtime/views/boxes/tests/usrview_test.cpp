@@ -6,6 +6,7 @@
 #include "boxes/tests/boxfixture.hpp"
 #include "tests/fixtures/viewtree.hpp"
 
+#include <edit.hpp>
 #include <table.hpp>
 
 #include <gtest/gtest.h>
