@@ -6,6 +6,7 @@
 #pragma once
 
 #include <atomed.hpp>
+#include <bbbox.hpp>
 #include <box.hpp>
 #include <collview.hpp>
 #include <conted.hpp>
@@ -41,7 +42,7 @@
 // The classes of the views library, whose handles keep their targets alive;
 // the view classes join with their subsystems.
 #define KEL_VIEWS_CLASS_REF_CLASSES(X)                                                            \
-    X(KelAtomEditor) X(KelBox) X(KelCombobox) X(KelContainer) X(KelContainerEditor)               \
+    X(KelAtomEditor) X(KelBBBox) X(KelBox) X(KelCombobox) X(KelContainer) X(KelContainerEditor)   \
     X(KelDecoration) X(KelEmptyView) X(KelGlueView) X(KelGrid) X(KelNumericEditor)                \
     X(KelNumericEditorTypeIn) X(KelNumericRangeView) X(KelObjectEditor) X(KelOneShot)             \
     X(KelProportionalBox) X(KelRearrangePopup) X(KelScrollView) X(KelStringType) X(KelStyle)      \

@@ -184,6 +184,7 @@ int main(int argc, char** argv)
         { "KelEmptyView", "KelDecoration", {}, {}, {}, {}, {}, {}, { { "ID", "86", true } } },
         { "KelProportionalBox", "KelContainer", {}, {}, {}, {}, {}, {}, { { "ID", "207", true } } },
         { "KelBox", "KelProportionalBox", {}, {}, {}, {}, {}, {}, { { "ID", "17", true } } },
+        { "KelBBBox", "KelBox", {}, {}, {}, {}, {}, {}, { { "ID", "9", true } } },
         { "KelGlueView", "KelDecoration", {}, {}, {}, {}, {}, {}, { { "ID", "105", true } } },
         { "KelGrid", "KelProportionalBox", {}, {}, {}, {}, {}, {}, { { "ID", "106", true } } },
         { "KelOneShot",
