@@ -8,6 +8,7 @@
 #include <atomed.hpp>
 #include <bbbox.hpp>
 #include <box.hpp>
+#include <bulletin.hpp>
 #include <collview.hpp>
 #include <conted.hpp>
 #include <decorati.hpp>
@@ -42,11 +43,12 @@
 // The classes of the views library, whose handles keep their targets alive;
 // the view classes join with their subsystems.
 #define KEL_VIEWS_CLASS_REF_CLASSES(X)                                                            \
-    X(KelAtomEditor) X(KelBBBox) X(KelBox) X(KelCombobox) X(KelContainer) X(KelContainerEditor)   \
-    X(KelDecoration) X(KelEmptyView) X(KelGlueView) X(KelGrid) X(KelNumericEditor)                \
-    X(KelNumericEditorTypeIn) X(KelNumericRangeView) X(KelObjectEditor) X(KelOneShot)             \
-    X(KelProportionalBox) X(KelRearrangePopup) X(KelScrollView) X(KelStringType) X(KelStyle)      \
-    X(KelTempBar) X(KelTextEditorView) X(KelTextView) X(KelUserView) X(KelView) X(KelViewObj)
+    X(KelAtomEditor) X(KelBBBox) X(KelBox) X(KelBulletinBoard) X(KelCombobox) X(KelContainer)     \
+    X(KelContainerEditor) X(KelDecoration) X(KelEmptyView) X(KelGlueView) X(KelGrid)              \
+    X(KelNumericEditor) X(KelNumericEditorTypeIn) X(KelNumericRangeView) X(KelObjectEditor)       \
+    X(KelOneShot) X(KelProportionalBox) X(KelRearrangePopup) X(KelScrollView) X(KelStringType)    \
+    X(KelStyle) X(KelTempBar) X(KelTextEditorView) X(KelTextView) X(KelUserView) X(KelView)       \
+    X(KelViewObj)
 
 #define KEL_VIEWS_REF_CLASSES(X)                                                                  \
     KEL_VIEWS_ENUM_REF_CLASSES(X)                                                                 \
