@@ -406,6 +406,23 @@ TEST_F(BoardWindow, OnlyACallOutsideItsSizeMessageMakesTheBoardAskForNewBounds)
     }
 }
 
+TEST_F(BoardWindow, ASheetRestylesTheWindowItMadeAndAStoredDescriptionDoesNot)
+{
+    map();
+    HWND own = fBoard->GetSafeHwnd();
+    ASSERT_NE(own, nullptr);
+    KelTable sheet, local;
+    sheet.set(KelAtom("Layout Style"), KelData(KelEnum(KelAtom("KelExtOrientation"), 2)));
+    sheet.set(KelAtom("Border"), KelData(true));
+    sheet.set(KelAtom("Client Edge"), KelData(true));
+    fBoard->setProperties(sheet, local, false);
+    EXPECT_EQ(GetWindowLong(own, GWL_STYLE) & WS_BORDER, 0) << "a stored description does not touch the window";
+    fBoard->setProperties(sheet, local, true);
+    EXPECT_NE(GetWindowLong(own, GWL_STYLE) & WS_BORDER, 0);
+    EXPECT_NE(GetWindowLong(own, GWL_STYLE) & WS_CHILD, 0);
+    EXPECT_NE(GetWindowLong(own, GWL_EXSTYLE) & 0x200, 0) << "the client edge";
+}
+
 TEST_F(BoardWindow, ATiledBackgroundOf10By10Over25By25IsDrawnThreeByThree)
 {
     // Quadrants of four colours, so every tile's edges show.
