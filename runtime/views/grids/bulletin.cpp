@@ -27,6 +27,7 @@ const KelAtom kInteractorName("Group");
 const KelAtom kBoardSize("Bulletin Board Size");
 
 constexpr long kTimerInterval = 100;
+constexpr long kCountAll = 1;
 constexpr long kCountShowing = 2;
 constexpr long kTiled = 2;
 constexpr long kStretched = 1;
@@ -252,7 +253,7 @@ void KelBulletinBoard::showScrollBar(ScrollBarType bar, bool show)
 KelRect KelBulletinBoard::childrenUnion()
 {
     KelRect all;
-    getChildrenUnionRect(all, boardSize != kCountShowing);
+    getChildrenUnionRect(all, boardSize == kCountAll);
     return all;
 }
 

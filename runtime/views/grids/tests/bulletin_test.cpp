@@ -217,6 +217,25 @@ TEST_F(BoardWindow, TheBarsTheirRangesAndTheInitialOffset)
     }
 }
 
+TEST_F(BoardWindow, AHiddenChildCountsOnlyWhenTheBoardCountsAllItsChildren)
+{
+    struct Case {
+        long boardSize;
+        bool bar;
+    };
+    const Case cases[] = { { 0, false }, { 1, true }, { 2, false } };
+    map();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.boardSize);
+        KelView* hidden = addChild(KelRect(0, 0, 300, 20));
+        hidden->hideView();
+        fBoard->boardSize = c.boardSize;
+        fBoard->determineShowScrollBars();
+        EXPECT_EQ(fBoard->scrollBarShowing(kH), c.bar);
+        fBoard->deleteChild(KelRef<KelView>(hidden));
+    }
+}
+
 TEST_F(BoardWindow, LinesAndPagesStopAtTheEndsOfTheRange)
 {
     KelView* child = addChild(KelRect(0, 0, 125, 20));
