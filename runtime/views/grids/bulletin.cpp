@@ -267,7 +267,8 @@ KelRect KelBulletinBoard::clientRect() const
 
 void KelBulletinBoard::calculateScrollBars()
 {
-    if (gCalculatingBars)
+    // Without a window of its own there are no bars to measure.
+    if (gCalculatingBars || !hasWindow())
         return;
     Guard guard(gCalculatingBars);
     const long hBar = getScrollBarHeight();

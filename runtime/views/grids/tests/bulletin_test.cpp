@@ -158,6 +158,10 @@ TEST_F(BoardWindow, MappingMakesAChildWindowAtTheBoundsButNotInAShell)
     KelRef<KelShell> shell(new KelShell);
     KelRef<KelBulletinBoard> inShell(new KelBulletinBoard);
     shell->insertChild(KelRef<KelView>(inShell));
+    auto* wide = new KelView;
+    wide->setBoundsValue(KelRect(0, 0, 500, 20));
+    wide->showView();
+    inShell->insertChild(wide);
     inShell->mapParent(shell, nullptr, nullptr);
     EXPECT_EQ(inShell->GetSafeHwnd(), nullptr) << "a board directly in a shell draws in the shell's window";
     inShell->calculateScrollBars();
