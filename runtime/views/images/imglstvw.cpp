@@ -158,10 +158,9 @@ bool KelImageListView::mouse(KelMouseInfo& info)
     const long x = info.fPoint.x - 4;
     // Left of the empty cell is the empty cell: division would round a
     // negative distance up to it only part of the way.
-    const long frame = x < 0 ? -1 : x / step - 1;
-    // Right of the last cell lies no image: the frame stays.
-    if (frame < imageCount())
-        setCurrentFrame(frame);
+    // Right of the last cell lies no image: setCurrentFrame refuses it and
+    // the frame stays.
+    setCurrentFrame(x < 0 ? -1 : x / step - 1);
     return true;
 }
 
