@@ -27,10 +27,13 @@ KelRef<KelIcon> nilIcon()
 // The icon a value names; the nil icon for a value that names none.
 KelRef<KelIcon> iconOf(const KelData& value)
 {
-    if (value.getType() == kelObjectType) {
+    // An icon value carries the object it names; an object value may hold
+    // one.
+    if (value.getType() == kelObjectType || value.getType() == kelIconType) {
         if (auto* icon = dynamic_cast<KelIcon*>(static_cast<KelProbeObject*>(value)))
             return KelRef<KelIcon>(icon);
-        return nilIcon();
+        if (value.getType() == kelObjectType)
+            return nilIcon();
     }
     const KelAtom name(value);
     if (name == KEL_NIL_ATOM)
@@ -102,7 +105,10 @@ void KelIconDecoration::draw(KelRect area)
 KelTable& KelIconDecoration::getProperties(bool sheet)
 {
     KelTable& table = KelDecoration::getProperties(sheet);
-    table.setOrDefault(kIconKey, valueOf(*fIcon), valueOf(KelIcon()), sheet);
+    // Values carry the object they name, so two nil icons' values differ:
+    // an icon that names nothing is written as the default itself.
+    const KelData value = valueOf(*fIcon);
+    table.setOrDefault(kIconKey, value, fIcon->getName() == KEL_NIL_ATOM ? value : valueOf(KelIcon()), sheet);
     return table;
 }
 
