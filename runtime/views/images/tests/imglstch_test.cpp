@@ -1,0 +1,135 @@
+// The image-list choosers: the names on offer with and without the names
+// hook, the choice a selection makes through the chooser's own connection,
+// the selections that make none, and the property object's saved selection
+// that a cancel restores.
+#include "tests/fixtures/headless.hpp"
+
+#include <imglist.hpp>
+#include <imglstch.hpp>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> namesOf(KelPrimitiveArray<KelAtom>& names)
+{
+    std::vector<std::string> texts;
+    for (long i = 0; i < names.length(); ++i)
+        texts.emplace_back(KelAtom(names.elementAt(i)).str());
+    return texts;
+}
+
+std::string chosen(KelChooseImageList& chooser)
+{
+    return KelAtom(chooser.fChooser.fImageList.fImageListName).str();
+}
+
+long selected(KelChooseImageList& chooser)
+{
+    return chooser.fChooser.fImageListNames.fSelectedAt;
+}
+
+class ImageListChooser : public HeadlessTest {
+protected:
+    void SetUp() override
+    {
+        HeadlessTest::SetUp();
+        KelImageList::getImageListNames = [](KelPrimitiveArray<KelAtom>* names) {
+            names->add(KelAtom("A"));
+            names->add(KelAtom("B"));
+        };
+    }
+    void TearDown() override
+    {
+        KelImageList::getImageListNames = nullptr;
+        HeadlessTest::TearDown();
+    }
+};
+
+} // namespace
+
+TEST_F(ImageListChooser, NamesComeFromTheHookAfterNone)
+{
+    KelImgLstChooser chooser;
+    EXPECT_EQ(namesOf(chooser.fImageListNames), (std::vector<std::string> { "(None)", "A", "B" }));
+    chooser.buildList();
+    EXPECT_EQ(namesOf(chooser.fImageListNames), (std::vector<std::string> { "(None)", "A", "B" })) << "built afresh";
+
+    KelImageList::getImageListNames = nullptr;
+    KelImgLstChooser bare;
+    EXPECT_EQ(namesOf(bare.fImageListNames), (std::vector<std::string> { "(None)" }));
+}
+
+TEST_F(ImageListChooser, ANameOnOfferIsSelectedAndChosen)
+{
+    struct Case {
+        const char* name;
+        long index;
+        const char* text;
+    };
+    const Case cases[] = { { "B", 2, "B" }, { "A", 1, "A" }, { "(None)", 0, "(None)" }, { "Not Offered", 0, "(None)" } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KelChooseImageList chooser { KelAtom(c.name) };
+        EXPECT_EQ(selected(chooser), c.index);
+        EXPECT_STREQ(static_cast<const char*>(chooser.getDataString()), c.text);
+        EXPECT_EQ(chosen(chooser), c.text) << "the selection reaches the selector through the connection";
+        EXPECT_TRUE(chooser.canEditObject());
+    }
+
+    KelChooseImageList unselected;
+    EXPECT_LT(selected(unselected), 0);
+    EXPECT_STREQ(static_cast<const char*>(unselected.getDataString()), "");
+
+    // A copy is connected too.
+    KelChooseImageList original { KelAtom("A") };
+    KelChooseImageList copy(original);
+    copy.fChooser.fImageListNames.singleSelectAt(2);
+    EXPECT_EQ(chosen(copy), "B");
+    EXPECT_EQ(chosen(original), "A");
+}
+
+TEST_F(ImageListChooser, SelectionsThatChooseNothing)
+{
+    struct Case {
+        bool state;
+        long index;
+        const char* result;
+    };
+    const Case cases[] = { { false, 2, "A" }, { true, -1, "A" }, { true, 3, "A" }, { true, 0, "(None)" }, { true, 2, "B" } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.state << " " << c.index);
+        KelImgLstChooser chooser;
+        chooser.fImageList.fImageListName = KelAtom("A");
+        chooser.imageListSelected(KelNum<bool>(c.state), KelNum<long>(c.index));
+        EXPECT_STREQ(KelAtom(chooser.fImageList.fImageListName).str(), c.result);
+    }
+}
+
+TEST_F(ImageListChooser, CancellingRestoresTheSavedSelection)
+{
+    KelChooseImageList chooser { KelAtom("B") };
+    chooser.saveOldData();
+    chooser.fChooser.fImageListNames.singleSelectAt(1);
+    EXPECT_EQ(chosen(chooser), "A");
+    chooser.restoreOldData();
+    EXPECT_EQ(selected(chooser), 2);
+    EXPECT_EQ(chosen(chooser), "B");
+    EXPECT_TRUE(chooser.fChooser.fImageListNames.isSelected(2));
+    EXPECT_FALSE(chooser.fChooser.fImageListNames.isSelected(1)) << "the only selection";
+
+    // Saving with nothing selected keeps the saved selection.
+    chooser.fChooser.fImageListNames.deselectAll();
+    chooser.saveOldData();
+    chooser.fChooser.fImageListNames.singleSelectAt(0);
+    chooser.restoreOldData();
+    EXPECT_EQ(selected(chooser), 2);
+
+    // Nothing saved: nothing to restore.
+    KelChooseImageList fresh { KelAtom("A") };
+    fresh.restoreOldData();
+    EXPECT_EQ(selected(fresh), 1);
+}
