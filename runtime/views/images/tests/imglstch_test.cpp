@@ -2,10 +2,16 @@
 // hook, the choice a selection makes through the chooser's own connection,
 // the selections that make none, and the property object's saved selection
 // that a cancel restores.
-#include "tests/fixtures/headless.hpp"
+#include "imagetables.hpp"
 
 #include <imglist.hpp>
 #include <imglstch.hpp>
+#include <imglstvw.hpp>
+#include <inputinfo.hpp>
+
+#include <fielddesc.hpp>
+#include <metaobj.hpp>
+#include <objviewmapper.hpp>
 
 #include <gtest/gtest.h>
 
@@ -132,4 +138,51 @@ TEST_F(ImageListChooser, CancellingRestoresTheSavedSelection)
     KelChooseImageList fresh { KelAtom("A") };
     fresh.restoreOldData();
     EXPECT_EQ(selected(fresh), 1);
+}
+
+namespace {
+
+class ImageListSelector : public ImageTablesTest {
+protected:
+    void SetUp() override
+    {
+        ImageTablesTest::SetUp();
+        addStrips({ { "IMGTHREE", threeSquares() } });
+        addEntry("Three", { { "Bitmap", bitmapName("IMGTHREE") }, { "Bitmap Column Width", KelData(16L) } });
+    }
+};
+
+} // namespace
+
+// The selector's view "Image List" as its class table joins them: the list
+// name and the image go to the view, the view's frame comes back.
+TEST_F(ImageListSelector, ItsViewShowsTheChosenListAndImage)
+{
+    KelImgLstSelector selector;
+    selector.fImageListName = KelAtom("Three");
+    selector.fCurrent = 1L;
+    KelRef<KelImageListView> view(new KelImageListView);
+    KelConnectionDescriptor connection(selector.kelGetMetaObject(), KelAtom("Image List"), false, kelMFCDialogType);
+    ASSERT_STREQ(connection.getCreateName().str(), "KelImageListView");
+    KelTable* local = connection.getLocalDesc();
+    ASSERT_NE(local, nullptr);
+    auto* stored = static_cast<KelTable*>(local->getIfExists(KelAtom("KelObjectViewMapper")));
+    ASSERT_NE(stored, nullptr);
+    KelRef<KelObjectViewMapper> mapper(new KelObjectViewMapper);
+    mapper->setProperties(*stored, nullptr, false);
+    mapper->insertProbes(&selector, static_cast<KelView*>(view));
+
+    EXPECT_EQ(view->imageCount(), 3) << "the name loads the list";
+    EXPECT_EQ(static_cast<long>(view->fCurrentFrame), 1) << "the image is framed";
+
+    KelMouseInfo click;
+    click.fKind = kelMouseDown;
+    click.fButton = kelLeftButton;
+    click.fPoint = KelPoint(76, 12);
+    view->mouse(click);
+    EXPECT_EQ(static_cast<long>(selector.fCurrent), 2) << "the view's frame comes back";
+
+    selector.fImageListName = KelAtom("(None)");
+    EXPECT_EQ(view->imageCount(), 0);
+    mapper->removeProbes(&selector, static_cast<KelView*>(view));
 }
