@@ -368,7 +368,7 @@ int main(int argc, char** argv)
           "KelView",
           { { "fCurrentFrame", "KelNum<long>" } },
           { { "setCurrentFrame", { "void" }, { { "long", 0, "current" } } },
-            { "setImageListName", { "void" }, { { "KelAtomString", 6, "name" } } } },
+            { "setImageListName", { "void" }, { { "KelAtomString", 5, "name" } } } },
           {},
           {},
           {},

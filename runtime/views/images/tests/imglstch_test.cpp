@@ -12,6 +12,7 @@
 #include <fielddesc.hpp>
 #include <metaobj.hpp>
 #include <objviewmapper.hpp>
+#include <sigdesc.hpp>
 
 #include <gtest/gtest.h>
 
@@ -185,4 +186,33 @@ TEST_F(ImageListSelector, ItsViewShowsTheChosenListAndImage)
     selector.fImageListName = KelAtom("(None)");
     EXPECT_EQ(view->imageCount(), 0);
     mapper->removeProbes(&selector, static_cast<KelView*>(view));
+}
+
+// The functions that mappers and generated code call by their descriptions.
+TEST(ImageClassTables, FunctionsAreDescribedWithTheirSignatures)
+{
+    struct Case {
+        const char* className;
+        const char* function;
+        const char* signature;
+        const char* parameters;
+    };
+    const Case cases[] = {
+        { "KelImageListView", "setCurrentFrame", "NVNL", "current@" },
+        { "KelImageListView", "setImageListName", "NVRKKelAtomString@", "name@" },
+        { "KelImgLstChooser", "imageListSelected", "NVNTKelNum<B>NTKelNum<L>", "selectedState@selectedIndex@" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.function);
+        KelMetaObject* meta = KelMetaObject::getMetaObject(KelAtom(c.className), true);
+        ASSERT_NE(meta, nullptr);
+        KelFunctionDescriptor function(meta, KelAtom(c.function));
+        KelSignatureDescriptor* signature = function.getSignature();
+        ASSERT_NE(signature, nullptr);
+        KelString mangled;
+        signature->getMangledSignature(mangled);
+        EXPECT_STREQ(static_cast<const char*>(mangled), c.signature);
+        const KelString names(function.getAttribute(KelAtom("paramNames"), KelData(KelString(""))));
+        EXPECT_STREQ(static_cast<const char*>(names), c.parameters);
+    }
 }
