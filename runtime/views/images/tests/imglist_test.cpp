@@ -6,6 +6,8 @@
 
 #include <imglist.hpp>
 
+#include <enumvalue.hpp>
+
 #include <platform/commctrl.hpp>
 #include <platform/gdi.hpp>
 
@@ -116,18 +118,24 @@ TEST_F(ImageList, MasksMakeTheirColourTransparent)
         long maskType;
         COLORREF maskColor;
         bool masked, blackTransparent, redTransparent;
+        // Stored as a value of "Mask Type Enum", as the builder writes it.
+        bool asEnumeration;
     };
     const Case cases[] = {
-        { "No Mask", 0, RGB(255, 0, 0), false, false, false },
-        { "Red Mask", 1, RGB(255, 0, 0), true, false, true },
+        { "No Mask", 0, RGB(255, 0, 0), false, false, false, false },
+        { "Red Mask", 1, RGB(255, 0, 0), true, false, true, false },
+        { "Red Mask Enumerated", 1, RGB(255, 0, 0), true, false, true, true },
         // A bitmap mask without its bitmap: black is transparent.
-        { "Bitmap Mask Without Bitmap", 2, RGB(255, 0, 0), true, true, false },
+        { "Bitmap Mask Without Bitmap", 2, RGB(255, 0, 0), true, true, false, false },
     };
+    const KelAtom maskTypeEnum("Mask Type Enum");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         addEntry(c.name, { { "Bitmap", bitmapName("IMGHALVES") },
                            { "Bitmap Column Width", KelData(16L) },
-                           { "Mask Type", KelData(c.maskType) },
+                           { "Mask Type",
+                             c.asEnumeration ? KelData(KelEnum(static_cast<_KelAtomRecord*>(maskTypeEnum), static_cast<int>(c.maskType)))
+                                             : KelData(c.maskType) },
                            { "Mask Color", KelData(KelColor(GetRValue(c.maskColor), GetGValue(c.maskColor), GetBValue(c.maskColor))) } });
         KelImageList list { KelAtom(c.name) };
         ASSERT_NE(list.getImageList(), nullptr);
