@@ -9,6 +9,8 @@
 #include <table.hpp>
 
 #include <platform/afx_dc.hpp>
+#include <platform/gdi.hpp>
+#include <platform/window.hpp>
 
 namespace {
 
@@ -37,10 +39,47 @@ long longOf(const KelTable& entry, const KelAtom& key, long defaultValue)
     return static_cast<long>(entry.getOrDefault(key, KelData(defaultValue)));
 }
 
-HBITMAP handleOf(const KelRef<KelBitmap>& bitmap)
-{
-    return bitmap ? static_cast<HBITMAP>(bitmap->getResourceHandle()) : nullptr;
-}
+// The image of a bitmap object as the list adds it. A part of another
+// bitmap shares its parent's whole image: its own rectangle is copied out,
+// so that the list is cut from the part and not from the parent.
+class StripImage {
+public:
+    StripImage(const KelRef<KelBitmap>& bitmap, bool monochrome)
+    {
+        fHandle = bitmap ? static_cast<HBITMAP>(bitmap->getResourceHandle()) : nullptr;
+        if (!fHandle || !bitmap->getParent())
+            return;
+        const KelRect rect = bitmap->getRect();
+        const int width = static_cast<int>(rect.right - rect.left);
+        const int height = static_cast<int>(rect.bottom - rect.top);
+        HDC screen = GetDC(nullptr);
+        fOwned = monochrome ? CreateBitmap(width, height, 1, 1, nullptr) : CreateCompatibleBitmap(screen, width, height);
+        HDC from = CreateCompatibleDC(screen);
+        HDC to = CreateCompatibleDC(screen);
+        ReleaseDC(nullptr, screen);
+        HGDIOBJ oldFrom = SelectObject(from, fHandle);
+        HGDIOBJ oldTo = SelectObject(to, fOwned);
+        BitBlt(to, 0, 0, width, height, from, static_cast<int>(rect.left), static_cast<int>(rect.top), SRCCOPY);
+        SelectObject(from, oldFrom);
+        SelectObject(to, oldTo);
+        DeleteDC(from);
+        DeleteDC(to);
+        fHandle = fOwned;
+    }
+    StripImage(const StripImage&) = delete;
+    StripImage& operator=(const StripImage&) = delete;
+    ~StripImage()
+    {
+        if (fOwned)
+            DeleteObject(fOwned);
+    }
+
+    HBITMAP handle() const { return fHandle; }
+
+private:
+    HBITMAP fHandle { nullptr };
+    HBITMAP fOwned { nullptr };
+};
 
 } // namespace
 
@@ -133,10 +172,12 @@ void KelImageList::loadProjectData()
     if (!fData)
         return;
     KelImageListData& data = *fData;
-    HBITMAP bitmap = handleOf(data.fBitmap);
+    const StripImage strip(data.fBitmap, false);
+    HBITMAP bitmap = strip.handle();
     const KelRect rect = data.fBitmap ? data.fBitmap->getRect() : KelRect();
     const bool masked = data.fMaskType != 0;
-    HBITMAP mask = masked ? handleOf(data.fMaskBitmap) : nullptr;
+    const StripImage maskStrip(masked ? data.fMaskBitmap : KelRef<KelBitmap>(), true);
+    HBITMAP mask = maskStrip.handle();
     if (data.fImageWidth < 1)
         data.fImageWidth = 1;
     const long width = rect.right - rect.left;

@@ -57,14 +57,16 @@ protected:
         HeadlessTest::SetUp();
         KelTable* base = kelGetAppResourceTable(KEL::fResourceTable, kelBaseTableName);
         ASSERT_NE(base, nullptr);
-        KelTable* resources = base->getOrCreate(KelAtom("Resources List"));
-        fAddedList = !resources->entryExists(KelAtom("ImageList List"));
-        fEntries = resources->getOrCreate(KelAtom("ImageList List"));
+        fResources = base->getOrCreate(KelAtom("Resources List"));
+        fAddedList = !fResources->entryExists(KelAtom("ImageList List"));
+        fEntries = fResources->getOrCreate(KelAtom("ImageList List"));
     }
     void TearDown() override
     {
         for (const std::string& name : fNames)
             fEntries->delIfExists(KelAtom(name.c_str()));
+        for (const auto& [list, name] : fOtherEntries)
+            fResources->getOrCreate(KelAtom(list.c_str()))->delIfExists(KelAtom(name.c_str()));
         if (fAddedList)
             kelGetAppResourceTable(KEL::fResourceTable, kelBaseTableName)
                 ->getOrCreate(KelAtom("Resources List"))
@@ -102,6 +104,15 @@ protected:
         return entry;
     }
 
+    // An entry of another list of the resource tables ("Bitmap List").
+    void addResource(const char* list, const char* name, std::vector<std::pair<const char*, KelData>> keys)
+    {
+        fOtherEntries.emplace_back(list, name);
+        KelTable* entry = fResources->getOrCreate(KelAtom(list))->getOrCreate(KelAtom(name));
+        for (auto& [key, value] : keys)
+            entry->set(KelAtom(key), value);
+    }
+
     static KelData bitmapName(const char* name) { return KelData(KelAtom(name)); }
 
     // In the program's own storage: the register finds its module by the
@@ -112,7 +123,9 @@ protected:
         return entries;
     }
 
+    KelTable* fResources { nullptr };
     KelTable* fEntries { nullptr };
+    std::vector<std::pair<std::string, std::string>> fOtherEntries;
     bool fAddedList { false };
     std::vector<std::string> fNames;
     std::vector<std::pair<std::string, std::vector<BYTE>>> fStrips;

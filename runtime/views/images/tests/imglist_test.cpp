@@ -151,6 +151,28 @@ TEST_F(ImageList, MasksMakeTheirColourTransparent)
     }
 }
 
+// A bitmap that is a part of another is cut from its own rectangle.
+TEST_F(ImageList, APartOfABitmapGivesOnlyItsOwnImages)
+{
+    addResource("Bitmap List", "Red Half",
+                { { "Bitmap", KelData(KelAtom("IMGHALVES")) },
+                  { "Left", KelData(16L) },
+                  { "Top", KelData(0L) },
+                  { "Right", KelData(32L) },
+                  { "Bottom", KelData(16L) } });
+    addEntry("Part", { { "Bitmap", bitmapName("Red Half") }, { "Bitmap Column Width", KelData(16L) } });
+    KelImageList list { KelAtom("Part") };
+    ASSERT_NE(list.getImageList(), nullptr);
+    ASSERT_EQ(list.getImageList()->GetImageCount(), 1);
+    IMAGEINFO info {};
+    ASSERT_TRUE(list.getImageList()->GetImageInfo(0, &info));
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, info.hbmImage);
+    EXPECT_EQ(GetPixel(dc, info.rcImage.left + 8, 8), RGB(255, 0, 0)) << "the red half, not the black one";
+    SelectObject(dc, old);
+    DeleteDC(dc);
+}
+
 TEST_F(ImageList, HandlesOfOneNameShareOneListUntilTheLastGoes)
 {
     addEntry("Shared", { { "Bitmap", bitmapName("IMGSTRIP64") }, { "Bitmap Column Width", KelData(16L) } });
