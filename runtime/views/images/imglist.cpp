@@ -10,7 +10,6 @@
 
 #include <platform/afx_dc.hpp>
 #include <platform/gdi.hpp>
-#include <platform/window.hpp>
 
 namespace {
 
@@ -52,33 +51,29 @@ public:
         const KelRect rect = bitmap->getRect();
         const int width = static_cast<int>(rect.right - rect.left);
         const int height = static_cast<int>(rect.bottom - rect.top);
-        HDC screen = GetDC(nullptr);
-        fOwned = monochrome ? CreateBitmap(width, height, 1, 1, nullptr) : CreateCompatibleBitmap(screen, width, height);
-        HDC from = CreateCompatibleDC(screen);
-        HDC to = CreateCompatibleDC(screen);
-        ReleaseDC(nullptr, screen);
-        HGDIOBJ oldFrom = SelectObject(from, fHandle);
-        HGDIOBJ oldTo = SelectObject(to, fOwned);
-        BitBlt(to, 0, 0, width, height, from, static_cast<int>(rect.left), static_cast<int>(rect.top), SRCCOPY);
-        SelectObject(from, oldFrom);
-        SelectObject(to, oldTo);
-        DeleteDC(from);
-        DeleteDC(to);
-        fHandle = fOwned;
+        CWindowDC screen(nullptr);
+        if (monochrome)
+            fOwned.CreateBitmap(width, height, 1, 1, nullptr);
+        else
+            fOwned.CreateCompatibleBitmap(&screen, width, height);
+        CDC from;
+        CDC to;
+        from.CreateCompatibleDC(&screen);
+        to.CreateCompatibleDC(&screen);
+        from.SelectObject(static_cast<HGDIOBJ>(fHandle));
+        to.SelectObject(&fOwned);
+        to.BitBlt(0, 0, width, height, &from, static_cast<int>(rect.left), static_cast<int>(rect.top), SRCCOPY);
+        fHandle = static_cast<HBITMAP>(fOwned.GetSafeHandle());
     }
     StripImage(const StripImage&) = delete;
     StripImage& operator=(const StripImage&) = delete;
-    ~StripImage()
-    {
-        if (fOwned)
-            DeleteObject(fOwned);
-    }
 
     HBITMAP handle() const { return fHandle; }
 
 private:
     HBITMAP fHandle { nullptr };
-    HBITMAP fOwned { nullptr };
+    // The copy of a part, deleted with this object.
+    CBitmap fOwned;
 };
 
 } // namespace
