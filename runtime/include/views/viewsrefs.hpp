@@ -14,6 +14,10 @@
 #include <empty.hpp>
 #include <glue.hpp>
 #include <grid.hpp>
+#include <iconview.hpp>
+#include <imglist.hpp>
+#include <imglstch.hpp>
+#include <imglstvw.hpp>
 #include <kelref.hpp>
 #include <numedtxt.hpp>
 #include <numeried.hpp>
@@ -42,8 +46,10 @@
 // The classes of the views library, whose handles keep their targets alive;
 // the view classes join with their subsystems.
 #define KEL_VIEWS_CLASS_REF_CLASSES(X)                                                            \
-    X(KelAtomEditor) X(KelBBBox) X(KelBox) X(KelCombobox) X(KelContainer) X(KelContainerEditor)   \
-    X(KelDecoration) X(KelEmptyView) X(KelGlueView) X(KelGrid) X(KelNumericEditor)                \
+    X(KelAtomEditor) X(KelBBBox) X(KelBox) X(KelChooseImageList) X(KelCombobox) X(KelContainer)   \
+    X(KelContainerEditor) X(KelDecoration) X(KelEmptyView) X(KelGlueView) X(KelGrid)             \
+    X(KelIconDecoration) X(KelIconView) X(KelImageList) X(KelImageListView) X(KelImgLstChooser)   \
+    X(KelImgLstSelector) X(KelNumericEditor)                                                      \
     X(KelNumericEditorTypeIn) X(KelNumericRangeView) X(KelObjectEditor) X(KelOneShot)             \
     X(KelProportionalBox) X(KelRearrangePopup) X(KelScrollView) X(KelStringType) X(KelStyle)      \
     X(KelTempBar) X(KelTextEditorView) X(KelTextView) X(KelUserView) X(KelView) X(KelViewObj)

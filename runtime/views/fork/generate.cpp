@@ -84,6 +84,36 @@ void describeRearrangePopupMenu(KelTable& view)
     container->set(KelAtom("View Children"), KelData(children));
 }
 
+// The image-list chooser's dialog: the text "Image List:" beside a combo
+// box of the names on offer.
+void describeImageListChooser(KelTable& view)
+{
+    const auto atom = [](const char* text) { return KelData(KelAtom(text)); };
+    view.set(KelAtom("Interactor Name"), atom("MFC Image List Chooser"));
+    view.set(KelAtom("Constructor"), atom("KelEmbeddedView"));
+    KelTable* container = view.getOrCreate(KelAtom("Parent Descriptor"));
+    container->set(KelAtom("Caption"), KelData(KelString("Image List Chooser")));
+    container->set(KelAtom("Help Context"), KelData(KelString("Choose_Image_List")));
+    container->set(KelAtom("Data Type"), atom("KelImgLstChooser"));
+    container->set(KelAtom("Editor Name"), atom("KelContainerEditor"));
+    auto* children = new KelTypedSeq(kelTableType, 2, true);
+    auto* text = new KelTable;
+    text->set(KelAtom("KelViewType"), KelData(1L));
+    text->set(KelAtom("Interactor Name"), atom("Text View"));
+    text->set(KelAtom("Caption"), KelData(KelString("Image List:")));
+    children->pushValue(KelData(text));
+    auto* combo = new KelTable;
+    combo->set(KelAtom("KelViewType"), KelData(2L));
+    combo->set(KelAtom("Interactor Name"), atom("KelCombobox"));
+    combo->set(KelAtom("Data Type"), atom("KelPrimitiveArray<KelAtom>"));
+    combo->set(KelAtom("Field Name"), atom("fImageListNames"));
+    combo->set(KelAtom("Element Type"), atom("KelAtomString"));
+    combo->set(KelAtom("Number of Lines"), KelData(10L));
+    combo->set(KelAtom("Number of Characters"), KelData(30L));
+    children->pushValue(KelData(combo));
+    container->set(KelAtom("View Children"), KelData(children));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -326,6 +356,70 @@ int main(int argc, char** argv)
           {},
           {},
           { { "ID", "237", true }, { "Header File", "..\\include\\tempbar" } } },
+        // Pictures: the image lists, the icon views, the image-list view and
+        // the choosers of image lists.
+        { "KelImageList", "KelObject", {}, {}, {}, {}, {}, {},
+          { { "ID", "111", true }, { "Header File", "..\\include\\imglist" } } },
+        { "KelIconDecoration", "KelDecoration", {}, {}, {}, {}, {}, {},
+          { { "ID", "109", true }, { "Header File", "..\\include\\iconview" } } },
+        { "KelIconView", "KelIconDecoration", {}, {}, {}, {}, {}, {},
+          { { "ID", "110", true }, { "Header File", "..\\include\\iconview" } } },
+        { "KelImageListView",
+          "KelView",
+          { { "fCurrentFrame", "KelNum<long>" } },
+          { { "setCurrentFrame", { "void" }, { { "long", 0, "current" } } },
+            { "setImageListName", { "void" }, { { "KelAtomString", 5, "name" } } } },
+          {},
+          {},
+          {},
+          {},
+          { { "ID", "112", true }, { "Header File", "..\\include\\imglstvw" } } },
+        { "KelImgLstSelector",
+          "KelObject",
+          { { "fImageListName", "KelAtomString" }, { "fCurrent", "KelNum<long>" } },
+          {},
+          { { "Image List",
+              0,
+              nullptr,
+              "KelImageListView",
+              { { "KelMapFieldToField", "fImageListName", KelForkSide::function("setImageListName"), 1, {}, 1 },
+                { "KelMapFieldToField", "fCurrent", KelForkSide::function("setCurrentFrame"), 1, {}, 1 },
+                { "KelMapFieldToField", "fCurrent", "fCurrentFrame", 0, {}, 0 } } } },
+          {},
+          {},
+          {},
+          { { "ID", "114", true }, { "Header File", "..\\include\\imglstch" } } },
+        { "KelImgLstChooser",
+          "KelObject",
+          { { "fImageList", "KelImgLstSelector" }, { "fImageListNames", "KelPrimitiveArray<KelAtom>" } },
+          { { "imageListSelected",
+              { "void" },
+              { { "KelNum<bool>", 0, "selectedState" }, { "KelNum<long>", 0, "selectedIndex" } } } },
+          { { "MFC Image List Chooser", 0, nullptr, "KelEmbeddedView", {}, {}, describeImageListChooser },
+            { "Internal Connection",
+              3,
+              "KelImgLstChooser",
+              "KelObjectViewMapper",
+              { { "KelMapMultiArgFunction",
+                  KelForkSide::members({ "fImageListNames.fSelectionState", "fImageListNames.fSelectedAt" }),
+                  KelForkSide::function("imageListSelected"),
+                  1,
+                  { 1 },
+                  0,
+                  { 0, 1 } } } } },
+          {},
+          {},
+          {},
+          { { "ID", "113", true }, { "Header File", "..\\include\\imglstch" } } },
+        { "KelChooseImageList",
+          "KelPropertyObject",
+          { { "fChooser", "KelImgLstChooser" } },
+          {},
+          {},
+          {},
+          {},
+          {},
+          { { "ID", "25", true }, { "Header File", "..\\include\\imglstch" } } },
         { "KelRearrangePopup",
           "KelObject",
           {},
