@@ -6,6 +6,7 @@
 #include "glue/viewsatomlist.hpp"
 
 #include <containe.hpp>
+#include <sizeprop.hpp>
 #include <viewsregister.hpp>
 
 #include <enumvalue.hpp>
@@ -278,9 +279,13 @@ KelTable& KelScrollView::getProperties(bool sheet)
 
 void KelScrollView::setupSizeProperty(KelTable& table, bool sheet)
 {
-    // The sheet's size property object comes with the property views.
-    if (sheet)
+    if (sheet) {
+        // The bar's length is edited on both axes' keys: there are no
+        // thickness limits to edit.
+        listSizeProperty(table, new KelSizePropertyObject(false, this, &fMinBarLength, &fDesiredBarLength,
+                                                          &fMaxBarLength, nullptr, nullptr, nullptr));
         return;
+    }
     table.setOrDefault(kelAtomMinBarLength, KelData(fMinBarLength), KelData(65L), false);
     table.setOrDefault(kelAtomDesiredBarLength, KelData(fDesiredBarLength), KelData(150L), false);
     table.setOrDefault(kelAtomMaxBarLength, KelData(fMaxBarLength), KelData(1600L), false);
@@ -304,7 +309,9 @@ void KelScrollView::setProperties(KelTable& instance, KelTable& local, bool shee
     if (style != kelHorizontal && style != kelHorizontalToo)
         style = kelVertical;
     fOrientation = static_cast<short>(style);
-    if (!sheet) {
+    if (sheet) {
+        readSizeProperty(instance);
+    } else {
         fMinBarLength = longEntry(instance, kelAtomMinBarLength, 65);
         fDesiredBarLength = longEntry(instance, kelAtomDesiredBarLength, 150);
         fMaxBarLength = longEntry(instance, kelAtomMaxBarLength, 1600);
