@@ -10,6 +10,7 @@
 #include <box.hpp>
 #include <collview.hpp>
 #include <conted.hpp>
+#include <control.hpp>
 #include <decorati.hpp>
 #include <empty.hpp>
 #include <glue.hpp>
@@ -46,8 +47,8 @@
     X(KelAtomEditor) X(KelBBBox) X(KelBox) X(KelCombobox) X(KelContainer) X(KelContainerEditor)   \
     X(KelDecoration) X(KelEmptyView) X(KelGlueView) X(KelGrid) X(KelNumericEditor)                \
     X(KelNumericEditorTypeIn) X(KelNumericRangeView) X(KelObjectEditor) X(KelOneShot)             \
-    X(KelProportionalBox) X(KelRearrangePopup) X(KelScrollView) X(KelSizePropertyObject)           \
-    X(KelStringType) X(KelStyle)                                                                  \
+    X(KelProgressCtrl) X(KelProportionalBox) X(KelRearrangePopup) X(KelScrollView)                \
+    X(KelSizePropertyObject) X(KelSliderCtrl) X(KelSpinButtonCtrl) X(KelStringType) X(KelStyle)   \
     X(KelTempBar) X(KelTextEditorView) X(KelTextView) X(KelUserView) X(KelView) X(KelViewObj)
 
 #define KEL_VIEWS_REF_CLASSES(X)                                                                  \

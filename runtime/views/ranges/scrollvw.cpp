@@ -44,18 +44,6 @@ float floatEntry(KelTable& table, const KelAtom& key, float fallback)
     return static_cast<float>(static_cast<double>(table.getOrDefault(key, KelData(static_cast<double>(fallback)))));
 }
 
-// Clears the flag on every way out of a notification.
-class NotificationScope {
-public:
-    explicit NotificationScope(KelNumericRangeView& view) : fView(view) { fView.inNotification(true); }
-    ~NotificationScope() { fView.inNotification(false); }
-    NotificationScope(const NotificationScope&) = delete;
-    NotificationScope& operator=(const NotificationScope&) = delete;
-
-private:
-    KelNumericRangeView& fView;
-};
-
 } // namespace
 
 IMPLEMENT_DYNAMIC(KelScrollView, CScrollBar)
@@ -222,43 +210,7 @@ bool KelScrollView::handleEvent(LRESULT& result, HWND window, UINT message, WPAR
             KelView::setFocus();
         return false;
     }
-    const int code = LOWORD(wParam);
-    const int position = static_cast<short>(HIWORD(wParam));
-    NotificationScope notifying(*this);
-    switch (code) {
-    case SB_LINEUP:
-        stepUp();
-        break;
-    case SB_LINEDOWN:
-        stepDown();
-        break;
-    case SB_PAGEUP:
-        pageUp();
-        break;
-    case SB_PAGEDOWN:
-        pageDown();
-        break;
-    case SB_THUMBTRACK:
-        if (!fTrackThumb)
-            return KelView::handleEvent(result, window, message, wParam, lParam, false);
-        [[fallthrough]];
-    case SB_THUMBPOSITION:
-        if (fFloatMode)
-            setFloatPosition(transformToFloat(position));
-        else
-            setPosition(static_cast<unsigned short>(position));
-        break;
-    case SB_TOP:
-        home();
-        break;
-    case SB_BOTTOM:
-        end();
-        break;
-    default:
-        break;
-    }
-    result = 0;
-    return true;
+    return handleScrollNotification(result, window, message, wParam, lParam);
 }
 
 // ==== properties

@@ -6,12 +6,21 @@
 #include "boxes/tests/boxfixture.hpp"
 #include "tests/fixtures/changecounter.hpp"
 
+#include <bbbox.hpp>
+#include <collview.hpp>
+#include <glue.hpp>
 #include <rrinfo.hpp>
+#include <scrollvw.hpp>
+#include <strtype.hpp>
 #include <table.hpp>
+#include <textview.hpp>
+#include <usrview.hpp>
 #include <view.hpp>
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 
 namespace {
@@ -206,6 +215,77 @@ TEST_F(SizeProperty, ACopyHasTheFieldsButNoViewToWriteTo)
     fresh = *object;
     EXPECT_EQ(static_cast<int>(fresh.minWidth), 3);
     EXPECT_EQ(fresh.getView(), nullptr);
+}
+
+TEST_F(SizeProperty, EachSizedViewsSheetEditsItsOwnSizes)
+{
+    struct Case {
+        const char* name;
+        std::function<KelView*()> make;
+        const char* title;
+        const char* key;
+        long edited;
+        std::function<long(KelView&)> minimum;
+        std::function<long(KelView&)> desired;
+    };
+    const Case cases[] = {
+        { "a text view counts characters", [] { return new KelTextView; }, "Size In Characters", "Min Width", 30,
+          [](KelView& v) { return static_cast<KelTextView&>(v).chars(0); },
+          [](KelView& v) { return static_cast<KelTextView&>(v).chars(1); } },
+        { "an edit control counts characters", [] { return new KelStringType; }, "Size In Characters",
+          "Min Width", 40, [](KelView& v) { return static_cast<KelStringType&>(v).chars(0); },
+          [](KelView& v) { return static_cast<KelStringType&>(v).chars(1); } },
+        { "a combo box counts lines down", [] { return new KelCombobox; }, "Size In Characters", "Min Height", 12,
+          [](KelView& v) { return static_cast<KelCombobox&>(v).lines(0); },
+          [](KelView& v) { return static_cast<KelCombobox&>(v).lines(1); } },
+        { "a scroll bar's length", [] { return new KelScrollView; }, "Size In Pixels", "Min Width", 90,
+          [](KelView& v) { return static_cast<KelScrollView&>(v).barLength(0); },
+          [](KelView& v) { return static_cast<KelScrollView&>(v).barLength(1); } },
+        { "a user view's width", [] { return new KelUserView; }, "Size In Pixels", "Min Width", 70,
+          [](KelView& v) { return static_cast<KelUserView&>(v).getXDimension().fMinimum; },
+          [](KelView& v) { return static_cast<KelUserView&>(v).getXDimension().fDesired; } },
+        { "a bulletin board's stored width", [] { return new KelBBBox; }, "Size In Pixels", "Min Width", 50,
+          [](KelView& v) { return v.minDrawableWidth(); }, [](KelView& v) { return v.desiredDrawableWidth(); } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KelRef<KelView> view(c.make());
+        const std::unique_ptr<KelTable> sheet(&view->getProperties(true));
+        ASSERT_NE(view->getSizeProperty(), nullptr);
+        EXPECT_EQ(view->getSizeProperty()->getDialogTitle(), KelAtom(c.title));
+        ASSERT_TRUE(sheet->entryExists(KelAtom(c.title)));
+        EXPECT_FALSE(sheet->entryExists(KelAtom("Min Chars"))) << "no plain size keys in a sheet";
+        KelTable* sizes = static_cast<KelTable*>(sheet->get(KelAtom(c.title)));
+        sizes->set(KelAtom(c.key), KelData(static_cast<unsigned int>(c.edited)));
+        KelTable local;
+        view->setProperties(*sheet, local, true);
+        EXPECT_EQ(c.minimum(*view), c.edited);
+        EXPECT_EQ(c.desired(*view), c.edited);
+    }
+}
+
+TEST_F(SizeProperty, ASpacerEditsOnlyItsParentsMainAxis)
+{
+    for (const bool vertical : { true, false }) {
+        SCOPED_TRACE(vertical ? "in a vertical parent" : "in a horizontal parent");
+        KelRef<KelContainer> parent(new KelContainer);
+        parent->calcOrientation(vertical ? kelVertical : kelHorizontal);
+        KelRef<KelGlueView> spacer(new KelGlueView);
+        parent->insertChild(KelRef<KelView>(spacer));
+        const std::unique_ptr<KelTable> sheet(&spacer->getProperties(true));
+        KelSizePropertyObject* object = spacer->getSizeProperty();
+        ASSERT_NE(object, nullptr);
+        EXPECT_EQ(static_cast<bool>(object->fHasHeight), vertical);
+        EXPECT_EQ(static_cast<bool>(object->fHasWidth), !vertical);
+        KelTable* sizes = static_cast<KelTable*>(sheet->get(KelAtom("Size In Pixels")));
+        ASSERT_NE(sizes, nullptr);
+        sizes->set(KelAtom("Max Height"), KelData(9u));
+        sizes->set(KelAtom("Max Width"), KelData(7u));
+        KelTable local;
+        spacer->setProperties(*sheet, local, true);
+        EXPECT_EQ(spacer->maxSize, vertical ? 9 : 7);
+        parent->deleteChild(KelRef<KelView>(spacer));
+    }
 }
 
 } // namespace
