@@ -9,6 +9,7 @@
 #include <bbbox.hpp>
 #include <collview.hpp>
 #include <glue.hpp>
+#include <metaobj.hpp>
 #include <rrinfo.hpp>
 #include <scrollvw.hpp>
 #include <strtype.hpp>
@@ -286,6 +287,51 @@ TEST_F(SizeProperty, ASpacerEditsOnlyItsParentsMainAxis)
         EXPECT_EQ(spacer->maxSize, vertical ? 9 : 7);
         parent->deleteChild(KelRef<KelView>(spacer));
     }
+}
+
+TEST_F(SizeProperty, TheClassTableNamesEachExposedFieldWithItsBounds)
+{
+    KelSizePropertyObject object;
+    KelMetaObject* meta = object.kelGetMetaObject();
+    ASSERT_NE(meta, nullptr);
+    struct Case {
+        const char* name;
+        const KelProbeObject* member;
+        long max; // 0: no bounds
+    };
+    const Case cases[] = {
+        { "minWidth", &object.minWidth, 10000 },
+        { "desiredWidth", &object.desiredWidth, 10000 },
+        { "maxWidth", &object.maxWidth, 10000 },
+        { "minHeight", &object.minHeight, 10000 },
+        { "desiredHeight", &object.desiredHeight, 10000 },
+        { "maxHeight", &object.maxHeight, 10000 },
+        { "minWidthRange", &object.minWidthRange, 0 },
+        { "desiredWidthRange", &object.desiredWidthRange, 0 },
+        { "maxWidthRange", &object.maxWidthRange, 0 },
+        { "minHeightRange", &object.minHeightRange, 0 },
+        { "desiredHeightRange", &object.desiredHeightRange, 0 },
+        { "maxHeightRange", &object.maxHeightRange, 0 },
+        { "fTabNum", &object.fTabNum, 0 },
+        { "fGeometryManaged", &object.fGeometryManaged, 0 },
+        { "x", &object.x, 2000 },
+        { "y", &object.y, 2000 },
+        { "width", &object.width, 2000 },
+        { "height", &object.height, 2000 },
+        { "fHasWidth", &object.fHasWidth, 0 },
+        { "fHasHeight", &object.fHasHeight, 0 },
+    };
+    EXPECT_EQ(meta->getLocalFieldCount(), 20);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const long index = meta->getFieldIndex(KelAtom(c.name));
+        ASSERT_GE(index, 0);
+        EXPECT_EQ(object.getMemberFromIndex(index), c.member);
+        const long max = static_cast<long>(meta->getFieldPropertyByIndex(index, KelAtom("Max Value"), KelData(0L)));
+        EXPECT_EQ(max, c.max);
+    }
+    for (const char* function : { "minWidthChanged", "maxHeightRangeChanged", "bboardSizeChanged" })
+        EXPECT_GE(meta->getFunctionIndex(KelAtom(function)), 0) << function;
 }
 
 } // namespace
