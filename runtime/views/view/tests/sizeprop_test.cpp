@@ -7,7 +7,9 @@
 #include "tests/fixtures/changecounter.hpp"
 
 #include <bbbox.hpp>
+#include <enumvalue.hpp>
 #include <collview.hpp>
+#include <control.hpp>
 #include <glue.hpp>
 #include <metaobj.hpp>
 #include <rrinfo.hpp>
@@ -160,6 +162,33 @@ TEST_F(SizeProperty, ABulletinBoardChildIsPlacedByPositionAndSize)
     EXPECT_EQ(child->fMinW, 0) << "a placed view's limits are not edited";
     EXPECT_EQ(resized.fHeard, 1) << "open sheets hear of the new geometry";
     resized.forget(KelContainer::fRRInfo.fResizedSignal);
+}
+
+TEST_F(SizeProperty, AChildOfABulletinBoardBoxIsEditedByPositionThroughItsSheet)
+{
+    KelRef<KelBBBox> board(new KelBBBox);
+    KelTable stored;
+    stored.set(KelAtom("Layout Style"), KelData(KelEnum(KelAtom("KelExtOrientation"), 4)));
+    KelTable none;
+    board->setProperties(stored, none, false);
+    // A child that takes its new size as its desired one, so that the
+    // request its sheet ends with keeps it.
+    KelRef<KelProgressCtrl> child(new KelProgressCtrl);
+    board->insertChild(KelRef<KelView>(child));
+    child->setBoundsValue(KelRect(5, 6, 105, 56));
+
+    const std::unique_ptr<KelTable> sheet(&child->getProperties(true));
+    const KelAtom title("Size And Position In Pixels");
+    ASSERT_TRUE(sheet->entryExists(title));
+    EXPECT_FALSE(sheet->entryExists(KelAtom("Size In Pixels")));
+    KelTable* sizes = static_cast<KelTable*>(sheet->get(title));
+    EXPECT_EQ(static_cast<long>(sizes->get(KelAtom("Width"))), 100);
+    sizes->set(KelAtom("Width"), KelData(30000u));
+    sizes->set(KelAtom("Y"), KelData(40u));
+    KelTable local;
+    child->setProperties(*sheet, local, true);
+    EXPECT_EQ(child->getBounds(), KelRect(5, 40, 20005, 90));
+    board->deleteChild(KelRef<KelView>(child));
 }
 
 TEST_F(SizeProperty, NothingIsWrittenThroughThePointersOfAViewThatWent)
