@@ -189,9 +189,10 @@ template <class C>
 bool createCommon(C& control, const char* windowClass, DWORD classBits)
 {
     nativeControlFlags(control);
-    if (ownsWindow(control))
-        control.DestroyWindow();
     KelContainer* parent = control.getParentContainer();
+    // A window made before goes, unless it is the parent's own.
+    if (control.GetSafeHwnd() && !(parent && parent->getCWnd() == static_cast<CWnd*>(&control)))
+        control.DestroyWindow();
     DWORD style = WS_CHILD | classBits;
     if (control.borderIsShowing())
         style |= WS_BORDER;
@@ -238,10 +239,10 @@ void pushModel(C& control)
 template <class C>
 void afterProperties(C& control, bool sheet)
 {
-    if (control.getCWnd()) {
-        control.createWindow();
+    // Only a window the control has already: getCWnd answers the
+    // parent's window for a control without one.
+    if (control.GetSafeHwnd() && control.createWindow())
         pushModel(control);
-    }
     if (sheet && ownsWindow(control)) {
         HWND window = control.GetSafeHwnd();
         if (kelIsWin95Interface()) {
@@ -275,7 +276,7 @@ void parentChangedCommon(C& control)
 {
     control.KelView::parentChanged();
     if (control.calcOrientation(static_cast<KelOrientation>(static_cast<short>(control.fOrientation))) &&
-        control.getCWnd()) {
+        control.GetSafeHwnd()) {
         if (control.createWindow())
             pushModel(control);
         control.requestNewBounds(&control, false);

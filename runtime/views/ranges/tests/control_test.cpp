@@ -310,11 +310,32 @@ TEST_F(RangeControls, StoredAndSheetFormsOfTheSizes)
     KelTable* sizes = static_cast<KelTable*>(sheet.get(title));
     EXPECT_EQ(static_cast<long>(sizes->get(KelAtom("Max Width"))), 500);
     sizes->set(KelAtom("Min Width"), KelData(600u));
+    sheet.set(KelAtom("Show Ticks"), KelData(true));
+    sheet.set(KelAtom("Reverse Scroll"), KelData(true));
     KelTable local;
     slider.setProperties(sheet, local, true);
     EXPECT_EQ(slider.fWidthGeometry.fMinimum, 600);
     EXPECT_EQ(slider.fWidthGeometry.fDesired, 600);
     EXPECT_EQ(slider.fWidthGeometry.fMaximum, 600);
+    // The window is built again from the new settings.
+    ASSERT_TRUE(slider.GetSafeHwnd());
+    EXPECT_EQ(GetWindowLong(slider.GetSafeHwnd(), GWL_STYLE) & TBS_NOTICKS, 0);
+    EXPECT_EQ(slider.GetPageSize(), 5);
+    // A reversed slider shows its thumb at the far end in the designer.
+    EXPECT_EQ(slider.GetRangeMax(), 100);
+    EXPECT_EQ(slider.GetPos(), 100);
+}
+
+TEST_F(RangeControls, AWindowJustMadeShowsTheModelsRangeAndValue)
+{
+    auto* slider = new KelSliderCtrl;
+    fControl = slider;
+    slider->setMaxRange(50);
+    slider->setPosition(20);
+    fParent.insert(slider, KelRect(10, 10, 160, 40));
+    ASSERT_TRUE(slider->GetSafeHwnd());
+    EXPECT_EQ(slider->GetRangeMax(), 50);
+    EXPECT_EQ(slider->GetPos(), 20);
 }
 
 TEST_F(RangeControls, DrawTheirPicturesIntoAMetafile)
