@@ -860,11 +860,9 @@ bool KelSpinButtonCtrl::handleEvent(LRESULT& result, HWND window, UINT message, 
             KelView::setFocus();
         return false;
     }
-    if (LOWORD(wParam) != SB_THUMBPOSITION) {
-        (void)window;
-        (void)lParam;
+    // Only the released position acts: the control has moved by then.
+    if (LOWORD(wParam) != SB_THUMBPOSITION)
         return false;
-    }
     const int position = static_cast<short>(HIWORD(wParam));
     const int current = static_cast<unsigned short>(fCurValue);
     const int distance = std::abs(position - current);
