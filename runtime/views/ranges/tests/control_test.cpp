@@ -195,6 +195,21 @@ TEST_F(RangeControls, ASpinStepsByTheDistanceItMovedTimesTheStepSize)
     }
 }
 
+TEST_F(RangeControls, ASpinPressedByItsOwnKeysAsksForOneStepEachWay)
+{
+    // The up-down control moves by one and tells the parent its position.
+    auto& spin = make<KelSpinButtonCtrl>({ { KelAtom("Step Size"), KelData(2.0) } }, KelRect(10, 10, 40, 40));
+    spin.setMinRange(0);
+    spin.setMaxRange(100);
+    spin.setPosition(10);
+    SendMessage(spin.GetSafeHwnd(), WM_KEYDOWN, VK_UP, 0);
+    EXPECT_EQ(spin.fCurValue, 12);
+    EXPECT_EQ(spin.GetPos(), 12);
+    SendMessage(spin.GetSafeHwnd(), WM_KEYDOWN, VK_DOWN, 0);
+    EXPECT_EQ(spin.fCurValue, 10);
+    EXPECT_EQ(static_cast<float>(spin.fStepSize), 2.0f);
+}
+
 TEST_F(RangeControls, ASpinOverAnEnumerationRangesOverItsValues)
 {
     const CountedEnumeration five("SpinTestFive", 5);
