@@ -10,6 +10,7 @@
 #include <box.hpp>
 #include <collview.hpp>
 #include <conted.hpp>
+#include <control.hpp>
 #include <decorati.hpp>
 #include <empty.hpp>
 #include <glue.hpp>
@@ -27,6 +28,7 @@
 #include <propbox.hpp>
 #include <rrpopup.hpp>
 #include <scrollvw.hpp>
+#include <sizeprop.hpp>
 #include <strtype.hpp>
 #include <style.hpp>
 #include <tempbar.hpp>
@@ -51,7 +53,8 @@
     X(KelIconDecoration) X(KelIconView) X(KelImageList) X(KelImageListView) X(KelImgLstChooser)   \
     X(KelImgLstSelector) X(KelNumericEditor)                                                      \
     X(KelNumericEditorTypeIn) X(KelNumericRangeView) X(KelObjectEditor) X(KelOneShot)             \
-    X(KelProportionalBox) X(KelRearrangePopup) X(KelScrollView) X(KelStringType) X(KelStyle)      \
+    X(KelProgressCtrl) X(KelProportionalBox) X(KelRearrangePopup) X(KelScrollView)                \
+    X(KelSizePropertyObject) X(KelSliderCtrl) X(KelSpinButtonCtrl) X(KelStringType) X(KelStyle)   \
     X(KelTempBar) X(KelTextEditorView) X(KelTextView) X(KelUserView) X(KelView) X(KelViewObj)
 
 #define KEL_VIEWS_REF_CLASSES(X)                                                                  \
