@@ -10,8 +10,10 @@
 #include <box.hpp>
 #include <collview.hpp>
 #include <conted.hpp>
+#include <controller.hpp>
 #include <decorati.hpp>
 #include <empty.hpp>
+#include <extend.hpp>
 #include <glue.hpp>
 #include <grid.hpp>
 #include <kelref.hpp>
@@ -43,8 +45,11 @@
 // the view classes join with their subsystems.
 #define KEL_VIEWS_CLASS_REF_CLASSES(X)                                                            \
     X(KelAtomEditor) X(KelBBBox) X(KelBox) X(KelCombobox) X(KelContainer) X(KelContainerEditor)   \
-    X(KelDecoration) X(KelEmptyView) X(KelGlueView) X(KelGrid) X(KelNumericEditor)                \
-    X(KelNumericEditorTypeIn) X(KelNumericRangeView) X(KelObjectEditor) X(KelOneShot)             \
+    X(KelController) X(KelControllerView)                                                         \
+    X(KelDecoration) X(KelEmptyView) X(KelGlueView) X(KelGrid) X(KelJavaControllerView)           \
+    X(KelMFCController) X(KelNumericEditor)                                                       \
+    X(KelNumericEditorTypeIn) X(KelNumericRangeView) X(KelObjectEditor) X(KelOcxController)       \
+    X(KelOneShot)                                                                                 \
     X(KelProportionalBox) X(KelRearrangePopup) X(KelScrollView) X(KelStringType) X(KelStyle)      \
     X(KelTempBar) X(KelTextEditorView) X(KelTextView) X(KelUserView) X(KelView) X(KelViewObj)
 
