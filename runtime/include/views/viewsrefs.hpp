@@ -10,7 +10,6 @@
 #include <box.hpp>
 #include <collview.hpp>
 #include <conted.hpp>
-#include <controller.hpp>
 #include <decorati.hpp>
 #include <empty.hpp>
 #include <extend.hpp>

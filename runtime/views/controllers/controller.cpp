@@ -1,8 +1,6 @@
-// The controllers: the root's defaults, which do for the view what a view
+// The controllers (declared in extend.hpp): the root's defaults, which do for the view what a view
 // does by default, the class-library window made by class name, and the
 // ActiveX control made by class id or program id.
-#include <controller.hpp>
-
 #include <extend.hpp>
 
 #include <viewsregister.hpp>
