@@ -436,6 +436,7 @@ TEST_F(ControllerViews, AClickInAnInnerWindowGoesStraightToItExceptWhileRearrang
     HWND panel = windowOf(view);
     ASSERT_NE(panel, nullptr);
     HWND inner = GetDlgItem(panel, kInner);
+    KelView::fCurrentView = nullptr;
     const auto clicks = [&] {
         long n = 0;
         for (const auto& [w, m] : gLog)
@@ -446,6 +447,7 @@ TEST_F(ControllerViews, AClickInAnInnerWindowGoesStraightToItExceptWhileRearrang
     SendMessage(inner, WM_LBUTTONDOWN, MK_LBUTTON, MAKELONG(2, 2));
     SendMessage(inner, WM_LBUTTONUP, 0, MAKELONG(2, 2));
     EXPECT_EQ(clicks(), 1) << "the inner window's own procedure has the click";
+    EXPECT_EQ(KelView::currentView(), nullptr) << "and the views' input never saw it";
     long result = 0;
     EXPECT_TRUE(view->preHandleEvent(result, panel, KEL_GET_VIEW, 0, 0));
     EXPECT_EQ(result, reinterpret_cast<long>(static_cast<KelView*>(view)));
