@@ -355,6 +355,37 @@ TEST_F(ControllerViews, TheBorderAndTheEdgesFollowTheDescription)
     delete &defaults;
 }
 
+TEST_F(ControllerViews, ConfiguringAgainKeepsTheControllerAndTheSheetReframesTheWindow)
+{
+    // An unknown class gives the default controller; configuring with the
+    // same description again must not make a new one, whose old window
+    // would go.
+    KelTable none;
+    KelTable local = table({ { "Controller Class", atom("NoSuchController") }, { "Window Class", atom("CtlTestPanel") } });
+    KelControllerView* view = make(KelTable(), local);
+    map(view);
+    KelController* controller = view->getController();
+    HWND panel = windowOf(view);
+    ASSERT_NE(panel, nullptr);
+    view->setProperties(none, local, false);
+    EXPECT_EQ(view->getController(), controller);
+    EXPECT_EQ(windowOf(view), panel);
+    EXPECT_TRUE(IsWindow(panel));
+
+    KelTable sheet = table({ { "Border", KelData(false) }, { "Client Edge", KelData(true) },
+                             { "Window Edge", KelData(true) } });
+    view->setProperties(sheet, local, true);
+    EXPECT_EQ(GetWindowLong(panel, GWL_STYLE) & WS_BORDER, 0) << "the sheet's border at once";
+    if (kelIsWin95Interface()) {
+        EXPECT_EQ(GetWindowLong(panel, GWL_EXSTYLE) & (WS_EX_CLIENTEDGE | 0x101), WS_EX_CLIENTEDGE | 0x101);
+    }
+    KelTable framed = table({ { "Border", KelData(true) }, { "Client Edge", KelData(false) },
+                              { "Window Edge", KelData(false) } });
+    view->setProperties(framed, local, true);
+    EXPECT_EQ(GetWindowLong(panel, GWL_STYLE) & WS_BORDER, WS_BORDER);
+    EXPECT_EQ(GetWindowLong(panel, GWL_EXSTYLE) & (WS_EX_CLIENTEDGE | 0x101), 0);
+}
+
 TEST_F(ControllerViews, NotificationsReachOnlyAChildBelowTheControlsWindow)
 {
     auto* view = new OpenControllerView;
