@@ -24,6 +24,7 @@
 #include <platform/afx_wnd.hpp>
 #include <platform/kernel.hpp>
 #include <platform/registry.hpp>
+#include <platform/user.hpp>
 #include <platform/window.hpp>
 
 #include <gtest/gtest.h>
@@ -490,6 +491,11 @@ TEST_F(ControllerViews, AClickInAnInnerWindowGoesStraightToItExceptWhileRearrang
     SendMessage(inner, WM_LBUTTONDOWN, MK_LBUTTON, MAKELONG(2, 2));
     SendMessage(inner, WM_LBUTTONUP, 0, MAKELONG(2, 2));
     EXPECT_EQ(clicks(), 0) << "while rearranging the view takes the click";
+    // The controller stretches as a view does: not without one selected view.
+    fParent.fTop->rrRemoveAllSelectedViews(false);
+    twResetMessageBoxes();
+    EXPECT_FALSE(view->initiateStretchCommand(KelMouseInfo(), kelRectBottomRight));
+    EXPECT_EQ(twLastBeeps().size(), 1u);
     view->noRearrangeView();
     fParent.fTop->setRearrangeMode(false);
 }
