@@ -322,6 +322,48 @@ TEST_F(ControllerViews, TheWindowIsOfTheNamedClassAndEveryWindowBelowIsSubclasse
     }
 }
 
+WNDPROC gBelowOnTop = nullptr;
+long gOnTopDestroys = 0;
+
+LRESULT CALLBACK onTopProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    gOnTopDestroys += message == WM_DESTROY;
+    return CallWindowProc(gBelowOnTop, window, message, wParam, lParam);
+}
+
+TEST_F(ControllerViews, AProcedurePutOnTopLaterKeepsItsPlaceWhenTheViewUnmaps)
+{
+    KelControllerView* view = make(KelTable(), table({ { "Window Class", atom("CtlTestPanel") } }));
+    map(view);
+    HWND inner = GetDlgItem(windowOf(view), kInner);
+    ASSERT_NE(inner, nullptr);
+    gOnTopDestroys = 0;
+    gBelowOnTop = reinterpret_cast<WNDPROC>(
+        SetWindowLong(inner, GWL_WNDPROC, reinterpret_cast<LONG>(&onTopProc)));
+    ASSERT_EQ(reinterpret_cast<LONG>(gBelowOnTop), reinterpret_cast<LONG>(&KelControllerView::subclassWndProc));
+    unmap();
+    EXPECT_EQ(gOnTopDestroys, 1) << "the procedure on top was not thrown out of the chain";
+    long innerDestroys = 0;
+    for (const Destroyed& d : gDestroyed)
+        innerDestroys += d.window == inner;
+    EXPECT_EQ(innerDestroys, 1) << "and the window's own procedure still has its messages";
+}
+
+TEST_F(ControllerViews, AJavaControllerViewSubclassesItsSurrogateWindowWhileMapped)
+{
+    KelControllerView* view = make(KelTable(), KelTable(), "KelJavaControllerView");
+    ASSERT_NE(view, nullptr);
+    map(view);
+    HWND surrogate = windowOf(view);
+    ASSERT_NE(surrogate, nullptr);
+    EXPECT_EQ(GetParent(surrogate), fParent.fWindow);
+    EXPECT_TRUE(isSubclassed(surrogate));
+    EXPECT_EQ(GetProp(surrogate, "KelControllerView"), static_cast<KelView*>(view));
+    view->unmapParent();
+    EXPECT_FALSE(IsWindow(surrogate));
+    fMapped = nullptr;
+}
+
 TEST_F(ControllerViews, TheBorderAndTheEdgesFollowTheDescription)
 {
     KelRef<KelControllerView> plain(
