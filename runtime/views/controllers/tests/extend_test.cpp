@@ -322,6 +322,22 @@ TEST_F(ControllerViews, TheWindowIsOfTheNamedClassAndEveryWindowBelowIsSubclasse
     }
 }
 
+#ifdef TW_MFC_EXTENSION_PATH
+TEST_F(ControllerViews, TheWindowObjectOfTheNamedClassRunsTheWindowsMessages)
+{
+    // Stays loaded: the view's window object lives in it until the end.
+    ASSERT_NE(LoadLibrary(TW_MFC_EXTENSION_PATH), nullptr);
+    KelControllerView* view = make(KelTable(), table({ { "MFC CWnd", atom("TwExtensionWindow") },
+                                                       { "Window Class", atom("CtlTestPanel") } }));
+    map(view);
+    HWND panel = windowOf(view);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_STREQ(view->getCWnd()->GetRuntimeClass()->m_lpszClassName, "TwExtensionWindow");
+    EXPECT_EQ(CWnd::FromHandlePermanent(panel), view->getCWnd());
+    EXPECT_EQ(SendMessage(panel, WM_USER + 7, 0, 0), 4711) << "through the subclass, the class's own message map";
+}
+#endif
+
 WNDPROC gBelowOnTop = nullptr;
 long gOnTopDestroys = 0;
 
