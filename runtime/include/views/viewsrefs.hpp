@@ -13,6 +13,7 @@
 #include <control.hpp>
 #include <decorati.hpp>
 #include <empty.hpp>
+#include <extend.hpp>
 #include <glue.hpp>
 #include <grid.hpp>
 #include <iconview.hpp>
@@ -48,13 +49,15 @@
 // The classes of the views library, whose handles keep their targets alive;
 // the view classes join with their subsystems.
 #define KEL_VIEWS_CLASS_REF_CLASSES(X)                                                            \
-    X(KelAtomEditor) X(KelBBBox) X(KelBox) X(KelChooseImageList) X(KelCombobox) X(KelContainer)   \
-    X(KelContainerEditor) X(KelDecoration) X(KelEmptyView) X(KelGlueView) X(KelGrid)             \
-    X(KelIconDecoration) X(KelIconView) X(KelImageList) X(KelImageListView) X(KelImgLstChooser)   \
-    X(KelImgLstSelector) X(KelNumericEditor)                                                      \
-    X(KelNumericEditorTypeIn) X(KelNumericRangeView) X(KelObjectEditor) X(KelOneShot)             \
-    X(KelProgressCtrl) X(KelProportionalBox) X(KelRearrangePopup) X(KelScrollView)                \
-    X(KelSizePropertyObject) X(KelSliderCtrl) X(KelSpinButtonCtrl) X(KelStringType) X(KelStyle)   \
+    X(KelAtomEditor) X(KelBBBox) X(KelBox) X(KelChooseImageList) X(KelCombobox)                   \
+    X(KelContainer) X(KelContainerEditor) X(KelController) X(KelControllerView)                   \
+    X(KelDecoration) X(KelEmptyView) X(KelGlueView) X(KelGrid) X(KelIconDecoration)               \
+    X(KelIconView) X(KelImageList) X(KelImageListView) X(KelImgLstChooser)                        \
+    X(KelImgLstSelector) X(KelJavaControllerView) X(KelMFCController) X(KelNumericEditor)         \
+    X(KelNumericEditorTypeIn) X(KelNumericRangeView) X(KelObjectEditor) X(KelOcxController)       \
+    X(KelOneShot) X(KelProgressCtrl) X(KelProportionalBox) X(KelRearrangePopup)                   \
+    X(KelScrollView) X(KelSizePropertyObject) X(KelSliderCtrl) X(KelSpinButtonCtrl)               \
+    X(KelStringType) X(KelStyle)                                                                  \
     X(KelTempBar) X(KelTextEditorView) X(KelTextView) X(KelUserView) X(KelView) X(KelViewObj)
 
 #define KEL_VIEWS_REF_CLASSES(X)                                                                  \
