@@ -268,8 +268,9 @@ protected:
     // copies the source's properties when one is given.
     void setupController(KelController* source);
     void copyFields(const KelControllerView& other);
-    // The four sizes, with the defaults for those the table lacks.
-    void readSizes(KelTable& properties);
+    // The four sizes, with the defaults for those the table lacks; an
+    // edited sheet's through the size property object its listing made.
+    void readSizes(KelTable& properties, bool editing);
     // While the sheet edits a view with a window: its border and edges.
     void applyEditedFrame(bool editing);
     // The window is the view's own window or lies below it.

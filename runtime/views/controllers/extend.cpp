@@ -7,6 +7,7 @@
 #include "glue/viewsatomlist.hpp"
 
 #include <containe.hpp>
+#include <sizeprop.hpp>
 #include <viewhelpers.hpp>
 #include <viewsregister.hpp>
 
@@ -305,8 +306,13 @@ void KelControllerView::setupController(KelController* source)
 
 // ==== properties ====================================================================================
 
-void KelControllerView::readSizes(KelTable& properties)
+void KelControllerView::readSizes(KelTable& properties, bool editing)
 {
+    // An edited sheet's sizes come back through the object its listing made.
+    if (editing) {
+        readSizeProperty(properties);
+        return;
+    }
     fMinWidth = sizeEntry(properties, kelAtomMinWidth, getDefMinWidth());
     fMaxWidth = sizeEntry(properties, kelAtomMaxWidth, getDefMaxWidth());
     fMinHeight = sizeEntry(properties, kelAtomMinHeight, getDefMinHeight());
@@ -335,7 +341,7 @@ void KelControllerView::setProperties(KelTable& properties, KelTable& local, boo
     fMFCClass = atomEntry(local, kMFCCWnd);
     fWindowClass = atomEntry(local, kWindowClass);
     setupController(nullptr);
-    readSizes(properties);
+    readSizes(properties, editing);
     fClientEdge = flagEntry(properties, kelAtomClientEdge, true);
     fWindowEdge = flagEntry(properties, kelAtomWindowEdge, false);
     borderIsShowing(flagEntry(properties, kelAtomBorder, true));
@@ -344,8 +350,22 @@ void KelControllerView::setProperties(KelTable& properties, KelTable& local, boo
     requestNewBounds(this, false);
 }
 
+namespace {
+// The desired sizes a controller view's sheet shows: the view keeps none of
+// its own (its desired size is its minimum), so edits of them are not kept.
+long gSheetDesiredWidth = 0;
+long gSheetDesiredHeight = 0;
+} // namespace
+
 void KelControllerView::setupSizeProperty(KelTable& table, bool editing)
 {
+    if (editing) {
+        gSheetDesiredWidth = fMinWidth;
+        gSheetDesiredHeight = fMinHeight;
+        listSizeProperty(table, new KelSizePropertyObject(getSizeIsCharBased(), this, &fMinWidth, &gSheetDesiredWidth,
+                                                          &fMaxWidth, &fMinHeight, &gSheetDesiredHeight, &fMaxHeight));
+        return;
+    }
     table.setOrDefault(kelAtomMinWidth, KelData(fMinWidth), KelData(getDefMinWidth()), editing);
     table.setOrDefault(kelAtomMaxWidth, KelData(fMaxWidth), KelData(getDefMaxWidth()), editing);
     table.setOrDefault(kelAtomMinHeight, KelData(fMinHeight), KelData(getDefMinHeight()), editing);
@@ -724,7 +744,7 @@ void KelJavaControllerView::setProperties(KelTable& properties, KelTable& local,
     }
     setupJavaControl(nullptr);
     fJavaObject->setProperties(properties, local, editing);
-    readSizes(properties);
+    readSizes(properties, editing);
     borderIsShowing(flagEntry(properties, kelAtomBorder, true));
     applyEditedFrame(editing);
     requestNewBounds(this, false);

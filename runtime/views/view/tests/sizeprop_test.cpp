@@ -8,6 +8,7 @@
 
 #include <bbbox.hpp>
 #include <enumvalue.hpp>
+#include <extend.hpp>
 #include <collview.hpp>
 #include <control.hpp>
 #include <glue.hpp>
@@ -275,6 +276,8 @@ TEST_F(SizeProperty, EachSizedViewsSheetEditsItsOwnSizes)
           [](KelView& v) { return static_cast<KelUserView&>(v).getXDimension().fMinimum; },
           [](KelView& v) { return static_cast<KelUserView&>(v).getXDimension().fDesired; } },
         { "a bulletin board's stored width", [] { return new KelBBBox; }, "Size In Pixels", "Min Width", 50,
+          [](KelView& v) { return v.minDrawableWidth(); }, [](KelView& v) { return v.desiredDrawableWidth(); } },
+        { "a controller view's width", [] { return new KelControllerView; }, "Size In Pixels", "Min Width", 60,
           [](KelView& v) { return v.minDrawableWidth(); }, [](KelView& v) { return v.desiredDrawableWidth(); } },
     };
     for (const Case& c : cases) {
