@@ -8,19 +8,24 @@ exponent of the Kel side between consecutive sizes.
 """
 import json
 import math
+import statistics
 import sys
 
 
 def main(path):
     with open(path) as f:
         runs = json.load(f)["benchmarks"]
-    times = {}
+    # With --benchmark_repetitions each case appears once a repetition: the
+    # median of them stands for the case, so one run disturbed by the
+    # machine's other work does not decide the ratio.
+    samples = {}
     for run in runs:
         if run.get("run_type", "iteration") != "iteration":
             continue
         name, _, size = run["name"].partition("/")
         size = size.split("/")[0]
-        times[(name, int(size) if size.isdigit() else 0)] = run["cpu_time"]
+        samples.setdefault((name, int(size) if size.isdigit() else 0), []).append(run["cpu_time"])
+    times = {key: statistics.median(values) for key, values in samples.items()}
     for (name, size) in sorted(times):
         if not name.startswith("BM_Kel"):
             continue

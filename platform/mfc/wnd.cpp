@@ -762,7 +762,8 @@ HRESULT AfxGetClassIDFromString(LPCSTR lpsz, LPCLSID lpClsID)
         *lpClsID = {};
         return CO_E_CLASSSTRING;
     }
-    return CLSIDFromString(twWideFromAnsi(lpsz).c_str(), lpClsID);
+    const std::u16string text = twWideFromAnsi(lpsz);
+    return lpsz[0] == '{' ? CLSIDFromString(text.c_str(), lpClsID) : CLSIDFromProgID(text.c_str(), lpClsID);
 }
 
 // --- Relations and the window system's calls ------------------------------------------------------

@@ -6,6 +6,7 @@
 // and descriptions they hand out live in them.
 #include "servers.hpp"
 
+#include <platform/codepage.hpp>
 #include <platform/kernel.hpp>
 #include <platform/registry.hpp>
 
@@ -104,6 +105,19 @@ std::string registryForm(REFGUID guid)
     return text;
 }
 
+bool isProgramId(std::u16string_view text)
+{
+    if (text.empty() || text.size() > 39 || (text.front() >= '0' && text.front() <= '9'))
+        return false;
+    for (char16_t c : text) {
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        const bool digit = c >= '0' && c <= '9';
+        if (!letter && !digit && c != '.' && c != '_')
+            return false;
+    }
+    return true;
+}
+
 HRESULT storedClassObject(REFCLSID clsid, REFIID iid, void** object)
 {
     *object = nullptr;
@@ -170,3 +184,27 @@ HRESULT storedTypeLib(REFGUID libid, WORD major, WORD minor, const TWTYPELIBDESC
 }
 
 } // namespace tw::ole
+
+HRESULT CLSIDFromProgID(LPCOLESTR progId, LPCLSID clsid)
+{
+    if (!clsid)
+        return E_POINTER;
+    *clsid = {};
+    if (!progId || !tw::ole::isProgramId(progId))
+        return CO_E_CLASSSTRING;
+    HKEY key = nullptr;
+    const std::string subKey = twAnsiFromWide(progId) + "\\CLSID";
+    if (RegOpenKeyEx(HKEY_CLASSES_ROOT, subKey.c_str(), 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
+        return CO_E_CLASSSTRING;
+    char buffer[64];
+    DWORD type = REG_NONE;
+    DWORD size = sizeof buffer;
+    const LONG status = RegQueryValueEx(key, "", nullptr, &type, reinterpret_cast<LPBYTE>(buffer), &size);
+    RegCloseKey(key);
+    if (status != ERROR_SUCCESS || type != REG_SZ)
+        return CO_E_CLASSSTRING;
+    std::string text(buffer, size);
+    if (!text.empty() && text.back() == '\0')
+        text.pop_back();
+    return CLSIDFromString(twWideFromAnsi(text).c_str(), clsid);
+}

@@ -6,11 +6,16 @@
 #include <platform/oleobjects.hpp>
 
 #include <string>
+#include <string_view>
 
 namespace tw::ole {
 
 // "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}", as the store's keys name it.
 std::string registryForm(REFGUID guid);
+
+// A program id as the store may name it: 1 to 39 letters, digits, '.' and
+// '_', not starting with a digit.
+bool isProgramId(std::u16string_view text);
 
 // What the server module the store names for the class answers
 // (REGDB_E_CLASSNOTREG, CO_E_DLLNOTFOUND, CO_E_ERRORINDLL as for

@@ -127,6 +127,12 @@ KelTypedSeq* describeMappings(const std::vector<KelForkMapping>& mappings)
                 triggers->pushValue(KelData(static_cast<short>(index)));
             child->set(KelAtom("kelTriggerList"), KelData(triggers));
         }
+        if (!mapping.parameters.empty()) {
+            auto* parameters = new KelTypedSeq(kelShortType, 4, true);
+            for (int index : mapping.parameters)
+                parameters->pushValue(KelData(static_cast<short>(index)));
+            child->set(KelAtom("kelParameterList"), KelData(parameters));
+        }
         children->pushValue(KelData(child));
     }
     return children;

@@ -106,7 +106,8 @@ struct KelForkSide {
 // A child mapper of a connection: its class, mapping a side of the
 // connected object (left) and one of the other object (right), both ways
 // unless a direction is given. A multi-argument function mapper also names
-// the members of its argument side that trigger the call, by position.
+// the members of its argument side that trigger the call and those it
+// passes as the function's parameters, by position.
 struct KelForkMapping {
     const char* mapperClass;
     KelForkSide leftSide;
@@ -116,6 +117,9 @@ struct KelForkMapping {
     std::vector<int> triggers {};
     // The initial transfer ("kelInitType"); the mapper's default when -1.
     int initType { -1 };
+    // The members passed to the function ("kelParameterList"), in the
+    // order of its parameters.
+    std::vector<int> parameters {};
 };
 
 // A resource that a view's own properties name ("Local Descriptor"): the

@@ -151,9 +151,9 @@ extern const AUX_DATA afxData;
 
 // The class id of a text: the registry form "{xxxxxxxx-xxxx-xxxx-xxxx-
 // xxxxxxxxxxxx}" (hexadecimal digits of either case) gives its class id and
-// S_OK. There is no class registry, so a program id ("Library.Control") and
-// any other text answer CO_E_CLASSSTRING and a zero class id.
-// (CLSIDFromString of the text.)
+// S_OK; any other text is taken as a program id ("Library.Control") and gives
+// the class id the registry store names for it (CLSIDFromProgID). Anything
+// else answers CO_E_CLASSSTRING and a zero class id.
 HRESULT AfxGetClassIDFromString(LPCSTR lpsz, LPCLSID lpClsID);
 
 // The temporary objects of the thread's handle maps live until the maps are

@@ -62,9 +62,16 @@ HRESULT CoGetClassObject(REFCLSID clsid, DWORD context, void* serverInfo, REFIID
 HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, DWORD context, REFIID iid, void** object);
 
 // The class id of its registry form "{xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx}"
-// (hexadecimal digits of either case). There is no registry of program ids,
-// so any other text answers CO_E_CLASSSTRING and a zero class id.
+// (hexadecimal digits of either case); any other text answers
+// CO_E_CLASSSTRING and a zero class id.
 HRESULT CLSIDFromString(LPCOLESTR text, LPCLSID clsid);
+// The class id a program id ("Library.Control") names in the registry store:
+// the registry form held as the default value of HKEY_CLASSES_ROOT\<id>\CLSID.
+// Only a well-formed id is looked up (1 to 39 letters, digits, '.' and '_',
+// not starting with a digit), so no text reaches another key of the store.
+// CO_E_CLASSSTRING and a zero class id for an id that is malformed, not
+// registered or registered with no class id of the registry form.
+HRESULT CLSIDFromProgID(LPCOLESTR progId, LPCLSID clsid);
 
 // --- Type information ---------------------------------------------------------------------
 

@@ -4,6 +4,7 @@
 // is a clear error.
 #include "serverstore.hpp"
 
+#include <platform/codepage.hpp>
 #include <platform/kernel.hpp>
 
 #include <gtest/gtest.h>
@@ -106,6 +107,48 @@ TEST(StoredServers, TheProcesssOwnFactoryComesFirst)
     ASSERT_EQ(CoRevokeClassObject(cookie), S_OK);
     ASSERT_EQ(create(kDialClass, &dial), S_OK);
     dial->Release();
+}
+
+TEST(StoredServers, AProgramIdNamesTheClassOnlyInItsOwnForm)
+{
+    ServerStore store;
+    store.setText("TwTests.Dial\\CLSID", "{5A1E5E01-0001-4000-8000-000000000031}");
+    store.setText("Tw_Tests.Dial.2\\CLSID", "{5a1e5e01-0001-4000-8000-000000000031}");
+    store.setText("TwTests.Bad\\CLSID", "TwTests.Dial");
+    store.set("TwTests.Number\\CLSID", REG_DWORD, std::string("\1\0\0\0", 4));
+    store.makeKey("TwTests.Empty\\CLSID");
+    const std::string longest = "A" + std::string(38, '7');
+    store.setText(longest + "\\CLSID", "{5A1E5E01-0001-4000-8000-000000000031}");
+    store.setText(longest + "7\\CLSID", "{5A1E5E01-0001-4000-8000-000000000031}");
+    // A nested key a separator would reach, were the id not checked.
+    store.setText("TwTests\\Dial\\CLSID", "{5A1E5E01-0001-4000-8000-000000000031}");
+    struct Case {
+        const char16_t* id;
+        HRESULT expected;
+    };
+    const Case cases[] = {
+        { u"TwTests.Dial", S_OK },
+        { u"Tw_Tests.Dial.2", S_OK },
+        { u"twtests.dial", S_OK },  // the store's names ignore case
+        { u"TwTests.Unknown", CO_E_CLASSSTRING },
+        { u"TwTests.Bad", CO_E_CLASSSTRING },
+        { u"TwTests.Number", CO_E_CLASSSTRING },
+        { u"TwTests.Empty", CO_E_CLASSSTRING },
+        { u"TwTests\\Dial", CO_E_CLASSSTRING },
+        { u"TwTests/Dial", CO_E_CLASSSTRING },
+        { u"1TwTests.Dial", CO_E_CLASSSTRING },
+        { u"", CO_E_CLASSSTRING },
+        { u"A77777777777777777777777777777777777777", S_OK },  // 39 characters, the longest
+        { u"A777777777777777777777777777777777777777", CO_E_CLASSSTRING },
+        { nullptr, CO_E_CLASSSTRING },
+    };
+    for (const Case& c : cases) {
+        CLSID id = kOtherClass;
+        EXPECT_EQ(CLSIDFromProgID(c.id, &id), c.expected) << (c.id ? twAnsiFromWide(c.id) : "null");
+        EXPECT_TRUE(IsEqualGUID(id, c.expected == S_OK ? kDialClass : CLSID {}))
+            << (c.id ? twAnsiFromWide(c.id) : "null");
+    }
+    EXPECT_EQ(CLSIDFromProgID(u"TwTests.Dial", nullptr), E_POINTER);
 }
 
 TEST(StoredServers, DamagedOrMissingEntriesAreClearErrors)

@@ -256,7 +256,9 @@ void KelProbeObject::setEqualTo(const KelProbeObject&)
 
 const KelAtom& KelProbeObject::getClassName() const
 {
-    static KelAtom className;
+    // One per thread: the name is answered by reference, and objects of
+    // other classes asked on other threads must not overwrite it meanwhile.
+    thread_local KelAtom className;
     KelMetaObject* meta = kelGetMetaObject();
     className = meta ? meta->className() : KEL_NIL_ATOM;
     return className;

@@ -11,10 +11,16 @@
 #include <bulletin.hpp>
 #include <collview.hpp>
 #include <conted.hpp>
+#include <control.hpp>
 #include <decorati.hpp>
 #include <empty.hpp>
+#include <extend.hpp>
 #include <glue.hpp>
 #include <grid.hpp>
+#include <iconview.hpp>
+#include <imglist.hpp>
+#include <imglstch.hpp>
+#include <imglstvw.hpp>
 #include <kelref.hpp>
 #include <numedtxt.hpp>
 #include <numeried.hpp>
@@ -24,6 +30,7 @@
 #include <propbox.hpp>
 #include <rrpopup.hpp>
 #include <scrollvw.hpp>
+#include <sizeprop.hpp>
 #include <strtype.hpp>
 #include <style.hpp>
 #include <tempbar.hpp>
@@ -43,12 +50,16 @@
 // The classes of the views library, whose handles keep their targets alive;
 // the view classes join with their subsystems.
 #define KEL_VIEWS_CLASS_REF_CLASSES(X)                                                            \
-    X(KelAtomEditor) X(KelBBBox) X(KelBox) X(KelBulletinBoard) X(KelCombobox) X(KelContainer)     \
-    X(KelContainerEditor) X(KelDecoration) X(KelEmptyView) X(KelGlueView) X(KelGrid)              \
-    X(KelNumericEditor) X(KelNumericEditorTypeIn) X(KelNumericRangeView) X(KelObjectEditor)       \
-    X(KelOneShot) X(KelProportionalBox) X(KelRearrangePopup) X(KelScrollView) X(KelStringType)    \
-    X(KelStyle) X(KelTempBar) X(KelTextEditorView) X(KelTextView) X(KelUserView) X(KelView)       \
-    X(KelViewObj)
+    X(KelAtomEditor) X(KelBBBox) X(KelBox) X(KelBulletinBoard) X(KelChooseImageList)              \
+    X(KelCombobox) X(KelContainer) X(KelContainerEditor) X(KelController) X(KelControllerView)    \
+    X(KelDecoration) X(KelEmptyView) X(KelGlueView) X(KelGrid) X(KelIconDecoration)               \
+    X(KelIconView) X(KelImageList) X(KelImageListView) X(KelImgLstChooser)                        \
+    X(KelImgLstSelector) X(KelJavaControllerView) X(KelMFCController) X(KelNumericEditor)         \
+    X(KelNumericEditorTypeIn) X(KelNumericRangeView) X(KelObjectEditor) X(KelOcxController)       \
+    X(KelOneShot) X(KelProgressCtrl) X(KelProportionalBox) X(KelRearrangePopup)                   \
+    X(KelScrollView) X(KelSizePropertyObject) X(KelSliderCtrl) X(KelSpinButtonCtrl)               \
+    X(KelStringType) X(KelStyle)                                                                  \
+    X(KelTempBar) X(KelTextEditorView) X(KelTextView) X(KelUserView) X(KelView) X(KelViewObj)
 
 #define KEL_VIEWS_REF_CLASSES(X)                                                                  \
     KEL_VIEWS_ENUM_REF_CLASSES(X)                                                                 \

@@ -11,9 +11,11 @@
 
 #include <dlfcn.h>
 
+#include <atomic>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -313,3 +315,25 @@ TEST_F(MetaFixture, AnEmptySecondRegistrationMergesItsViewsAtTheNextBaseTableRea
 }
 
 } // namespace
+
+// Objects of two classes asked their names on two threads at once: each
+// thread reads its own object's name every time, never the other's.
+TEST_F(MetaFixture, ClassNamesAskedOnTwoThreadsAtOnceStayEachObjectsOwn)
+{
+    ASSERT_TRUE(fLibrary.loaded());
+    std::unique_ptr<KelProbeObject> base(KelMetaObject::createFromName(KelAtom("MetaFixBase"), nullptr));
+    std::unique_ptr<KelProbeObject> derived(KelMetaObject::createFromName(KelAtom("MetaFixDerived"), nullptr));
+    ASSERT_NE(base, nullptr);
+    ASSERT_NE(derived, nullptr);
+    std::atomic<long> wrong { 0 };
+    auto ask = [&wrong](const KelProbeObject& object, const KelAtom expected) {
+        for (int i = 0; i < 200000; ++i)
+            if (object.getClassName() != expected)
+                ++wrong;
+    };
+    std::thread first(ask, std::cref(*base), KelAtom("MetaFixBase"));
+    std::thread second(ask, std::cref(*derived), KelAtom("MetaFixDerived"));
+    first.join();
+    second.join();
+    EXPECT_EQ(wrong.load(), 0);
+}
