@@ -5,6 +5,7 @@
 // a class joins its list when it joins the library.
 #pragma once
 
+#include <altobjvw.hpp>
 #include <atomed.hpp>
 #include <bbbox.hpp>
 #include <box.hpp>
@@ -19,6 +20,7 @@
 #include <numeried.hpp>
 #include <numrange.hpp>
 #include <objed.hpp>
+#include <objview.hpp>
 #include <oneshot.hpp>
 #include <propbox.hpp>
 #include <rrpopup.hpp>
@@ -42,9 +44,10 @@
 // The classes of the views library, whose handles keep their targets alive;
 // the view classes join with their subsystems.
 #define KEL_VIEWS_CLASS_REF_CLASSES(X)                                                            \
-    X(KelAtomEditor) X(KelBBBox) X(KelBox) X(KelCombobox) X(KelContainer) X(KelContainerEditor)   \
-    X(KelDecoration) X(KelEmptyView) X(KelGlueView) X(KelGrid) X(KelNumericEditor)                \
-    X(KelNumericEditorTypeIn) X(KelNumericRangeView) X(KelObjectEditor) X(KelOneShot)             \
+    X(KelAltObjectView) X(KelAtomEditor) X(KelBBBox) X(KelBox) X(KelCombobox) X(KelContainer)     \
+    X(KelContainerEditor) X(KelDecoration) X(KelEmptyView) X(KelGlueView) X(KelGrid)              \
+    X(KelNumericEditor) X(KelNumericEditorTypeIn) X(KelNumericRangeView) X(KelObjectEditor)       \
+    X(KelObjectView) X(KelOneShot)                                                                \
     X(KelProportionalBox) X(KelRearrangePopup) X(KelScrollView) X(KelStringType) X(KelStyle)      \
     X(KelTempBar) X(KelTextEditorView) X(KelTextView) X(KelUserView) X(KelView) X(KelViewObj)
 
