@@ -22,7 +22,7 @@ class KelObjectView : public KelOneShot, public KelBridge {
 public:
     KelObjectView();
     // The settings, names, flags and sizes, with a view manager of its own;
-    // no embedded view, object or editor.
+    // the copied child is its embedded view; no object or editor.
     KelObjectView(const KelObjectView& other);
     // Under a compressor, the same; the embedded view is dropped (not handed
     // back), the object, the editor list and the embedded editor cleared.

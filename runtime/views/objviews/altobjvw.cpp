@@ -62,12 +62,14 @@ void KelAltObjectView::takeOwnChildOf(const KelAltObjectView& other)
     // the copy shows a copy of the other's own child instead.
     while (childListLength() > 0)
         deleteChild(0L);
+    fEmbeddedView = nullptr;
     KelView* own = other.fEmbeddedView;
     auto* copy = own ? dynamic_cast<KelView*>(own->copy()) : nullptr;
     KelRef<KelView> held(copy);
     if (!copy)
         return;
     KelContainer::insertChild(held, 0);
+    fEmbeddedView = held;
     copy->state(kelShowState, true);
 }
 
@@ -157,6 +159,12 @@ void KelAltObjectView::toggle()
 
 void KelAltObjectView::makeAlternate()
 {
+    // A view whose properties were never read (a copy, a new view) still
+    // shows the type's default component.
+    if (fAltViewName == kUseDefaultDialog && getDataType() != KEL_NIL_ATOM) {
+        fAltViewName = KelInteractor::lookUpDefaultComponent(getDataType(), kelViewInteractorType, kelMFCDialogType);
+        fAltNameIsDefault = true;
+    }
     KelRef<KelInteractor> made = KelInteractor::createComponent(getDataType(), fAltViewName, nullptr);
     auto* alternate = dynamic_cast<KelView*>(static_cast<KelInteractor*>(made));
     if (!alternate)

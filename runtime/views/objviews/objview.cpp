@@ -61,6 +61,11 @@ KelObjectView::KelObjectView(const KelObjectView& other) : KelOneShot(other), Ke
 {
     copySettings(other);
     setUp();
+    // The one-shot copied the other's child: it is this view's embedded view
+    // (without an editor), so that the next object replaces it instead of
+    // landing beside it.
+    if (childListLength() > 0)
+        fEmbeddedView = childListGet(0);
 }
 
 void KelObjectView::setUp()
@@ -81,10 +86,16 @@ KelObjectView& KelObjectView::operator=(const KelObjectView& other)
     if (&other == this)
         return *this;
     KelProbeCompressor compress(*this, kelScopeDeep, true);
+    // The dropped view does not stay a child beside the other's, and its
+    // editor does not go on editing the object through it.
+    if (fEmbeddedView) {
+        dropEmbeddedEditor();
+        deleteChild(fEmbeddedView);
+        fEmbeddedView = nullptr;
+    }
     KelOneShot::operator=(other);
     KelBridge::operator=(other);
     copySettings(other);
-    fEmbeddedView = nullptr;
     fCurrentObject = nullptr;
     fEditorList = nullptr;
     fEmbeddedEditor = nullptr;
