@@ -310,6 +310,10 @@ void KelViewManager::releaseView(KelRef<KelView> view, const KelAtom& viewName, 
             if (!cache)
                 cache = getViewCache(kObjectEditor, typeName);
         }
+        // The view was got under this very name (an object view's default):
+        // it goes back where it came from instead of being dropped.
+        if (!cache)
+            cache = getViewCache(viewName, typeName);
     } else {
         cache = getViewCache(viewName, typeName);
     }

@@ -208,6 +208,24 @@ TEST_F(ViewManager, ReleaseWithIndexMinusOneLeavesTheChildrenAndAnUnknownPairIsD
 #endif
 }
 
+TEST_F(ViewManager, AViewGotUnderUseDefaultDialogGoesBackToThatCacheOutsideAShell)
+{
+    const KelAtom useDefault("Use Default Dialog");
+    const KelAtom alt("ViewsAltRecord");
+    // The records have no composed default view: nothing is built, but the
+    // pair has its cache.
+    EXPECT_FALSE(fManager.getView(useDefault, alt, kelMFCDialogType, nullptr, -1));
+    KelViewCache* cache = fManager.getViewCache(useDefault, alt);
+    ASSERT_NE(cache, nullptr);
+    KelRef<KelView> row(new ViewsRowView);
+    fBox->insertChild(row);
+    gReports.clear();
+    fManager.releaseView(row, useDefault, alt, 0);
+    EXPECT_EQ(cache->numberOfCachedViews(), 1) << "kept, not dropped";
+    EXPECT_TRUE(gReports.empty());
+    EXPECT_EQ(fBox->numChildren(), 0);
+}
+
 TEST_F(ViewManager, CreateViewsReplacesEveryChildAndNeverCachesPlaceholders)
 {
     fManager.setTypeName(kRecord);
