@@ -111,7 +111,23 @@ public:
     KelNum<float> fPageSize { 10.0f };
     KelNum<float> fStepSize { 1.0f };
 
+    // Sets the from-the-control flag for one scope, cleared on every way out.
+    class NotificationScope {
+    public:
+        explicit NotificationScope(KelNumericRangeView& view) : fView(view) { fView.inNotification(true); }
+        ~NotificationScope() { fView.inNotification(false); }
+        NotificationScope(const NotificationScope&) = delete;
+        NotificationScope& operator=(const NotificationScope&) = delete;
+
+    private:
+        KelNumericRangeView& fView;
+    };
+
 protected:
+    // A scroll notification of the control (low word of wParam the code,
+    // high word the position): steps, pages, the thumb and the ends. An
+    // untracked thumb drag goes to the view core as an ordinary message.
+    bool handleScrollNotification(LRESULT& result, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void copySettings(const KelNumericRangeView& other);
     int track(int thumbWidth, int thumbHeight);
     // Moves by d (negative: towards the minimum) from the current value, or

@@ -12,6 +12,7 @@
 #include <inputinfo.hpp>
 #include <interact.hpp>
 #include <kelref.hpp>
+#include <sizeprop.hpp>
 #include <style.hpp>
 #include <viewsglue.hpp>
 
@@ -367,6 +368,16 @@ public:
     static void popupDialogCallback(void* view, KelObject* object, KelDialogReason reason);
     void popupDialogFinished(KelDialogReason reason);
     KelDialog* getPopupDialog() const { return fPopupDialog; }
+    // The object the last listing of the view's sheet made; its setTable
+    // reads the edited sizes back.
+    KelSizePropertyObject* getSizeProperty() const { return fSizeProperty; }
+    void setSizeProperty(KelSizePropertyObject* object) { fSizeProperty = object; }
+    // The sheet's listing: `object` becomes the view's size property object
+    // (replacing an earlier one) and writes its sizes into the table.
+    void listSizeProperty(KelTable& table, KelSizePropertyObject* object);
+    // The edited sheet: the view's size property object reads its sizes
+    // back; nothing when no listing made one.
+    void readSizeProperty(KelTable& table);
     // Strictly inside.
     static bool inSizeRect(KelPoint point, const KelRect& rect);
     // An ellipse of no width or height holds no point.
@@ -650,6 +661,8 @@ protected:
     KelInteractor* fParentLink { nullptr };
     // The dialog popup() opened; a view that goes takes its callbacks away.
     KelRef<KelDialog> fPopupDialog;
+    // Made afresh by each listing for the sheet; not copied.
+    KelRef<KelSizePropertyObject> fSizeProperty;
     static HDWP fBoundsStruct;
     static long fSharedDamageState;
     static bool fPaintBackground;
@@ -745,6 +758,10 @@ public:
     bool isRearrangeInitiator() const { return fRearrangeInitiator; }
     // Children keep absolute positions (bulletin boards).
     bool childrenPlacedFreely() const { return fAbsolutePositions; }
+    // A view's bounds were changed from outside a rearrangement (its
+    // sheet): the rearrangement's resized signal fires, so that open
+    // property sheets refresh.
+    static void runTimeGeometryChanged();
     void childrenPlacedFreely(bool on) { fAbsolutePositions = on; }
     bool fixedChildren() const { return fFixedChildren; }
     void fixedChildren(bool on) { fFixedChildren = on; }

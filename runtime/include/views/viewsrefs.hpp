@@ -11,6 +11,7 @@
 #include <box.hpp>
 #include <collview.hpp>
 #include <conted.hpp>
+#include <control.hpp>
 #include <decorati.hpp>
 #include <empty.hpp>
 #include <glue.hpp>
@@ -25,6 +26,7 @@
 #include <propbox.hpp>
 #include <rrpopup.hpp>
 #include <scrollvw.hpp>
+#include <sizeprop.hpp>
 #include <strtype.hpp>
 #include <style.hpp>
 #include <tempbar.hpp>
@@ -47,8 +49,9 @@
     X(KelAltObjectView) X(KelAtomEditor) X(KelBBBox) X(KelBox) X(KelCombobox) X(KelContainer)     \
     X(KelContainerEditor) X(KelDecoration) X(KelEmptyView) X(KelGlueView) X(KelGrid)              \
     X(KelNumericEditor) X(KelNumericEditorTypeIn) X(KelNumericRangeView) X(KelObjectEditor)       \
-    X(KelObjectView) X(KelOneShot)                                                                \
-    X(KelProportionalBox) X(KelRearrangePopup) X(KelScrollView) X(KelStringType) X(KelStyle)      \
+    X(KelObjectView) X(KelOneShot) X(KelProgressCtrl) X(KelProportionalBox) X(KelRearrangePopup)  \
+    X(KelScrollView) X(KelSizePropertyObject) X(KelSliderCtrl) X(KelSpinButtonCtrl)              \
+    X(KelStringType) X(KelStyle)                                                                  \
     X(KelTempBar) X(KelTextEditorView) X(KelTextView) X(KelUserView) X(KelView) X(KelViewObj)
 
 #define KEL_VIEWS_REF_CLASSES(X)                                                                  \

@@ -3,6 +3,7 @@
 #include <glue.hpp>
 
 #include <shadeddc.hpp>
+#include <sizeprop.hpp>
 #include <style.hpp>
 #include <viewsregister.hpp>
 
@@ -231,10 +232,19 @@ KelTable& KelGlueView::getProperties(bool forSheet)
     KelTable& table = KelDecoration::getProperties(forSheet);
     table.setOrDefault(kelAtomShowSeparator, KelData(showSeparator), KelData(false), forSheet);
     table.setOrDefault(kelAtomSizeIsInPixels, KelData(sizeInPixels), KelData(true), forSheet);
-    // The sheet edits the sizes through the size property object, which
-    // comes with the property views.
-    if (forSheet)
+    if (forSheet) {
+        // One triple serves both axes; only the parent's main axis is
+        // edited, so the other never writes the same members again.
+        auto* object = new KelSizePropertyObject(!sizeInPixels, this, &minSize, &currentSize, &maxSize, &minSize,
+                                                 &currentSize, &maxSize);
+        if (object->fGeometryManaged) {
+            KelView* parent = getParentView();
+            object->fHasHeight = parent && parent->isVertical();
+            object->fHasWidth = parent && !parent->isVertical();
+        }
+        listSizeProperty(table, object);
         return table;
+    }
     table.setOrDefault(kelAtomMinSpacerSize, KelData(minSize), KelData(4L), false);
     table.setOrDefault(kelAtomCurrentSize, KelData(currentSize), KelData(4L), false);
     table.setOrDefault(kelAtomMaxSpacerSize, KelData(maxSize), KelData(4L), false);
@@ -247,7 +257,9 @@ void KelGlueView::setProperties(KelTable& descriptor, KelTable& local, bool forS
     stretchable = static_cast<bool>(descriptor.getOrDefault(kelAtomStretchable, KelData(false)));
     showSeparator = static_cast<bool>(descriptor.getOrDefault(kelAtomShowSeparator, KelData(false)));
     sizeInPixels = static_cast<bool>(descriptor.getOrDefault(kelAtomSizeIsInPixels, KelData(true)));
-    if (!forSheet) {
+    if (forSheet) {
+        readSizeProperty(descriptor);
+    } else {
         minSize = static_cast<long>(descriptor.getOrDefault(kelAtomMinSpacerSize, KelData(4L)));
         currentSize = static_cast<long>(descriptor.getOrDefault(kelAtomCurrentSize, KelData(4L)));
         maxSize = static_cast<long>(descriptor.getOrDefault(kelAtomMaxSpacerSize, KelData(4L)));

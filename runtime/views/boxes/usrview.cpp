@@ -1,6 +1,7 @@
 // The user view: its sizes from its properties and its binding as a bridge.
 #include <usrview.hpp>
 
+#include <sizeprop.hpp>
 #include <viewsregister.hpp>
 
 #include "glue/viewsatomlist.hpp"
@@ -157,10 +158,14 @@ void KelUserView::setProperties(KelTable& descriptor, KelTable& local, bool forS
         static_cast<bool>(propertyNameChanged(kelAtomStretchableInX, kStretchableInX, descriptor, KelData(true)));
     fYStretchable =
         static_cast<bool>(propertyNameChanged(kelAtomStretchableInY, kStretchableInY, descriptor, KelData(true)));
-    for (const DimensionKey& k : kXKeys)
-        fXDimension.*k.field = static_cast<long>(descriptor.getOrDefault(*k.key, KelData(k.fallback)));
-    for (const DimensionKey& k : kYKeys)
-        fYDimension.*k.field = static_cast<long>(descriptor.getOrDefault(*k.key, KelData(k.fallback)));
+    if (forSheet) {
+        readSizeProperty(descriptor);
+    } else {
+        for (const DimensionKey& k : kXKeys)
+            fXDimension.*k.field = static_cast<long>(descriptor.getOrDefault(*k.key, KelData(k.fallback)));
+        for (const DimensionKey& k : kYKeys)
+            fYDimension.*k.field = static_cast<long>(descriptor.getOrDefault(*k.key, KelData(k.fallback)));
+    }
     requestNewBounds(this, false);
 }
 
@@ -170,6 +175,12 @@ KelTable& KelUserView::getProperties(bool forSheet)
     getBridgeProperties(table, forSheet);
     table.setOrDefault(kStretchableInX, KelData(fXStretchable), KelData(true), forSheet);
     table.setOrDefault(kStretchableInY, KelData(fYStretchable), KelData(true), forSheet);
+    if (forSheet) {
+        listSizeProperty(table, new KelSizePropertyObject(false, this, &fXDimension.fMinimum, &fXDimension.fDesired,
+                                                          &fXDimension.fMaximum, &fYDimension.fMinimum,
+                                                          &fYDimension.fDesired, &fYDimension.fMaximum));
+        return table;
+    }
     for (const DimensionKey& k : kXKeys)
         table.setOrDefault(*k.key, KelData(fXDimension.*k.field), KelData(k.fallback), forSheet);
     for (const DimensionKey& k : kYKeys)

@@ -7,6 +7,7 @@
 #include "input/inputlinks.hpp"
 
 #include <drawcontext.hpp>
+#include <sizeprop.hpp>
 #include <style.hpp>
 #include <viewsregister.hpp>
 
@@ -508,7 +509,9 @@ void KelCombobox::setProperties(KelTable& instance, KelTable& local, bool sheet)
     KelView::setProperties(instance, local, sheet);
     borderIsShowing(false);
     setBridgeProperties(instance, local, sheet);
-    if (!sheet) {
+    if (sheet) {
+        readSizeProperty(instance);
+    } else {
         fMinLines = longEntry(instance, kelAtomMinLines, 10);
         fDesiredLines = longEntry(instance, kelAtomDesiredLines, 10);
         fMaxLines = longEntry(instance, kelAtomMaxLines, 100);
@@ -648,9 +651,11 @@ KelTable& KelCombobox::getProperties(bool sheet)
 
 void KelCombobox::setupSizeProperty(KelTable& table, bool sheet)
 {
-    // The sheet's size property object comes with the property views.
-    if (sheet)
+    if (sheet) {
+        listSizeProperty(table, new KelSizePropertyObject(true, this, &fMinChars, &fDesiredChars, &fMaxChars,
+                                                          &fMinLines, &fDesiredLines, &fMaxLines));
         return;
+    }
     table.setOrDefault(kelAtomMinLines, KelData(fMinLines), KelData(10L), false);
     table.setOrDefault(kelAtomDesiredLines, KelData(fDesiredLines), KelData(10L), false);
     table.setOrDefault(kelAtomMaxLines, KelData(fMaxLines), KelData(100L), false);

@@ -5,6 +5,7 @@
 #include "editors/textcounts.hpp"
 #include "glue/viewsatomlist.hpp"
 
+#include <sizeprop.hpp>
 #include <style.hpp>
 #include <viewhelpers.hpp>
 #include <viewsregister.hpp>
@@ -563,9 +564,14 @@ KelTable& KelStringType::getProperties(bool sheet)
 
 void KelStringType::setupSizeProperty(KelTable& table, bool sheet)
 {
-    // The sheet's size property object comes with the property views.
-    if (sheet)
+    if (sheet) {
+        // Counted in characters; the lines only for a multi-line control.
+        listSizeProperty(table, new KelSizePropertyObject(true, this, &fMinChars, &fDesiredChars, &fMaxChars,
+                                                          fMultiLine ? &fMinLines : nullptr,
+                                                          fMultiLine ? &fDesiredLines : nullptr,
+                                                          fMultiLine ? &fMaxLines : nullptr));
         return;
+    }
     kelWriteTextCounts(table, fMultiLine,
                        KelTextCounts { fMinLines, fDesiredLines, fMaxLines, fMinChars, fDesiredChars, fMaxChars });
 }
@@ -586,7 +592,7 @@ void KelStringType::setProperties(KelTable& instance, KelTable& local, bool shee
     const bool wasSizeToText = fSizeToText;
     fSizeToText = static_cast<bool>(propertyNameChanged(kelAtomSizeToText, kSizeToTextKey, instance, KelData(false)));
     if (sheet) {
-        // The size property object reads the sheet's counts when it comes.
+        readSizeProperty(instance);
         if (fSizeToText && !wasSizeToText)
             fMinChars = 0;
     } else {

@@ -6,6 +6,7 @@
 #include "glue/viewsatomlist.hpp"
 
 #include <shadeddc.hpp>
+#include <sizeprop.hpp>
 #include <style.hpp>
 #include <textmetric.hpp>
 #include <viewsregister.hpp>
@@ -212,9 +213,14 @@ KelTable& KelTextView::getProperties(bool sheet)
 
 void KelTextView::setupSizeProperty(KelTable& table, bool sheet)
 {
-    // The sheet's size property object comes with the property views.
-    if (sheet)
+    if (sheet) {
+        // Counted in characters; the lines only for a multi-line label.
+        listSizeProperty(table, new KelSizePropertyObject(true, this, &fMinChars, &fDesiredChars, &fMaxChars,
+                                                          fMultiLine ? &fMinLines : nullptr,
+                                                          fMultiLine ? &fDesiredLines : nullptr,
+                                                          fMultiLine ? &fMaxLines : nullptr));
         return;
+    }
     kelWriteTextCounts(table, fMultiLine,
                        KelTextCounts { fMinLines, fDesiredLines, fMaxLines, fMinChars, fDesiredChars, fMaxChars });
 }
@@ -227,7 +233,7 @@ void KelTextView::setProperties(KelTable& instance, KelTable& local, bool sheet)
     const bool wasSizeToText = fSizeToText;
     fSizeToText = static_cast<bool>(propertyNameChanged(kelAtomSizeToText, kSizeToTextKey, instance, KelData(false)));
     if (sheet) {
-        // The size property object reads the sheet's counts when it comes.
+        readSizeProperty(instance);
         if (fSizeToText && !wasSizeToText)
             fMinChars = 0;
     } else {

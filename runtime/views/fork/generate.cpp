@@ -12,6 +12,7 @@
 #include <table.hpp>
 
 #include <iostream>
+#include <vector>
 
 namespace {
 
@@ -84,10 +85,102 @@ void describeRearrangePopupMenu(KelTable& view)
     container->set(KelAtom("View Children"), KelData(children));
 }
 
+// One child of a dialog description: a view of the interactor name bound to
+// a member of the dialog's object through the editor.
+KelTable* describedChild(const char* interactor, const char* dataType, const char* field, const char* editor)
+{
+    auto* child = new KelTable;
+    child->set(KelAtom("Interactor Name"), KelData(KelAtom(interactor)));
+    if (dataType)
+        child->set(KelAtom("Data Type"), KelData(KelAtom(dataType)));
+    if (field)
+        child->set(KelAtom("Field Name"), KelData(KelAtom(field)));
+    if (editor)
+        child->set(KelAtom("Editor Name"), KelData(KelAtom(editor)));
+    return child;
+}
+
+// A labelled number: its caption, a type-in on the number and a spin
+// button on its range (none when the number has no range).
+KelTable* describedNumber(const char* caption, const char* field, const char* range)
+{
+    auto* row = describedChild("KelBox", nullptr, nullptr, nullptr);
+    row->set(KelAtom("Layout Style"), KelData(0L));
+    auto* children = new KelTypedSeq(kelTableType, 3, true);
+    KelTable* label = describedChild("KelTextView", nullptr, nullptr, nullptr);
+    label->set(KelAtom("Caption"), KelData(KelString(caption)));
+    children->pushValue(KelData(label));
+    children->pushValue(KelData(describedChild("KelStringType", "KelNum<int>", field, "KelNumericEditorTypeIn")));
+    children->pushValue(KelData(describedChild("KelSpinButtonCtrl", range ? "KelRange" : "KelNum<int>",
+                                               range ? range : field, "KelNumericEditor")));
+    row->set(KelAtom("View Children"), KelData(children));
+    return row;
+}
+
+KelTable* describedDialog(KelTable& view, const char* caption, const char* helpContext)
+{
+    view.set(KelAtom("Constructor"), KelData(KelAtom("KelEmbeddedView")));
+    KelTable* container = view.getOrCreate(KelAtom("Parent Descriptor"));
+    container->set(KelAtom("Caption"), KelData(KelString(caption)));
+    if (helpContext)
+        container->set(KelAtom("Help Context"), KelData(KelString(helpContext)));
+    container->set(KelAtom("Data Type"), KelData(KelAtom("KelSizePropertyObject")));
+    container->set(KelAtom("Editor Name"), KelData(KelAtom("KelContainerEditor")));
+    container->set(KelAtom("Layout Style"), KelData(1L));
+    return container;
+}
+
+// The limits dialog: for each axis a wrapper shown while the axis is
+// editable, with the minimum and the maximum; then OK and Cancel.
+void describeGeometrySize(KelTable& view)
+{
+    KelTable* container = describedDialog(view, "Geometry Based Size", "dialogs\\Size Dialog");
+    auto* children = new KelTypedSeq(kelTableType, 4, true);
+    const struct {
+        const char* shown;
+        const char* min;
+        const char* minRange;
+        const char* max;
+        const char* maxRange;
+    } axes[] = { { "fHasWidth", "minWidth", "minWidthRange", "maxWidth", "maxWidthRange" },
+                 { "fHasHeight", "minHeight", "minHeightRange", "maxHeight", "maxHeightRange" } };
+    for (const auto& axis : axes) {
+        KelTable* wrapper = describedChild("KelWrapper", "KelNum<bool>", axis.shown, "KelNumericEditor");
+        wrapper->set(KelAtom("Wrapper Condition"), KelData(1L));
+        auto* numbers = new KelTypedSeq(kelTableType, 2, true);
+        numbers->pushValue(KelData(describedNumber("Minimum", axis.min, axis.minRange)));
+        numbers->pushValue(KelData(describedNumber("Maximum", axis.max, axis.maxRange)));
+        wrapper->set(KelAtom("View Children"), KelData(numbers));
+        children->pushValue(KelData(wrapper));
+    }
+    for (const char* button : { "okView", "cancelView" }) {
+        KelTable* child = describedChild("Function Button", "KelFunction", button, "KelFunctionEditor");
+        child->set(KelAtom("Caption"), KelData(KelString(button[0] == 'o' ? "OK" : "Cancel")));
+        children->pushValue(KelData(child));
+    }
+    container->set(KelAtom("View Children"), KelData(children));
+}
+
+// The explicit placement dialog: X, Y, Width and Height.
+void describeBBoardSize(KelTable& view)
+{
+    KelTable* container = describedDialog(view, "BBoard Size", nullptr);
+    auto* children = new KelTypedSeq(kelTableType, 4, true);
+    const struct {
+        const char* caption;
+        const char* field;
+    } numbers[] = { { "X", "x" }, { "Y", "y" }, { "Width", "width" }, { "Height", "height" } };
+    for (const auto& number : numbers)
+        children->pushValue(KelData(describedNumber(number.caption, number.field, nullptr)));
+    container->set(KelAtom("View Children"), KelData(children));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    const std::vector<KelForkProperty> kLimitBounds { { "Min Value", "0", true }, { "Max Value", "10000", true } };
+    const std::vector<KelForkProperty> kPlacementBounds { { "Min Value", "0", true }, { "Max Value", "2000", true } };
     if (argc != 2) {
         std::cerr << "usage: views_fork_gen <script.rc>\n";
         return 2;
@@ -344,6 +437,94 @@ int main(int argc, char** argv)
           {},
           {},
           { { "ID", "237", true }, { "Header File", "..\\include\\tempbar" } } },
+        { "KelProgressCtrl",
+          "KelNumericRangeView",
+          {},
+          {},
+          {},
+          {},
+          {},
+          {},
+          { { "ID", "204", true },
+            { "MFC SuperClass", "CProgressCtrl" },
+            { "Header File", "..\\include\\control" } } },
+        { "KelSliderCtrl",
+          "KelNumericRangeView",
+          {},
+          {},
+          {},
+          {},
+          {},
+          {},
+          { { "ID", "226", true },
+            { "MFC SuperClass", "CSliderCtrl" },
+            { "Header File", "..\\include\\control" } } },
+        { "KelSpinButtonCtrl",
+          "KelNumericRangeView",
+          {},
+          {},
+          {},
+          {},
+          {},
+          {},
+          { { "ID", "227", true },
+            { "MFC SuperClass", "CSpinButtonCtrl" },
+            { "Header File", "..\\include\\control" } } },
+        { "KelSizePropertyObject",
+          "KelPropertyObject",
+          { { "minWidth", "KelNum<int>", false, false, false, kLimitBounds },
+            { "desiredWidth", "KelNum<int>", false, false, false, kLimitBounds },
+            { "maxWidth", "KelNum<int>", false, false, false, kLimitBounds },
+            { "minHeight", "KelNum<int>", false, false, false, kLimitBounds },
+            { "desiredHeight", "KelNum<int>", false, false, false, kLimitBounds },
+            { "maxHeight", "KelNum<int>", false, false, false, kLimitBounds },
+            { "minWidthRange", "KelRange" },
+            { "desiredWidthRange", "KelRange" },
+            { "maxWidthRange", "KelRange" },
+            { "minHeightRange", "KelRange" },
+            { "desiredHeightRange", "KelRange" },
+            { "maxHeightRange", "KelRange" },
+            { "fTabNum", "KelNum<int>" },
+            { "fGeometryManaged", "KelNum<bool>" },
+            { "x", "KelNum<int>", false, false, false, kPlacementBounds },
+            { "y", "KelNum<int>", false, false, false, kPlacementBounds },
+            { "width", "KelNum<int>", false, false, false, kPlacementBounds },
+            { "height", "KelNum<int>", false, false, false, kPlacementBounds },
+            { "fHasWidth", "KelNum<bool>" },
+            { "fHasHeight", "KelNum<bool>" } },
+          kelForkPlainFunctions({ "minWidthChanged", "minWidthRangeChanged", "desiredWidthChanged",
+                                  "desiredWidthRangeChanged", "maxWidthChanged", "maxWidthRangeChanged",
+                                  "minHeightChanged", "minHeightRangeChanged", "desiredHeightChanged",
+                                  "desiredHeightRangeChanged", "maxHeightChanged", "maxHeightRangeChanged",
+                                  "bboardSizeChanged" }),
+          { { "MFC Geometry Based Size", 0, nullptr, "KelEmbeddedView", {}, {}, describeGeometrySize },
+            { "MFC BBoard Size", 0, nullptr, "KelEmbeddedView", {}, {}, describeBBoardSize },
+            { "Internal Connection",
+              3,
+              "KelSizePropertyObject",
+              "KelObjectViewMapper",
+              { { "KelMapMultiArgFunction", "minWidth", KelForkSide::function("minWidthChanged"), 1, { 0 }, 0 },
+                { "KelMapMultiArgFunction", "minWidthRange", KelForkSide::function("minWidthRangeChanged"), 1, { 0 }, 0 },
+                { "KelMapMultiArgFunction", "desiredWidth", KelForkSide::function("desiredWidthChanged"), 1, { 0 }, 0 },
+                { "KelMapMultiArgFunction", "desiredWidthRange", KelForkSide::function("desiredWidthRangeChanged"), 1, { 0 }, 0 },
+                { "KelMapMultiArgFunction", "maxWidth", KelForkSide::function("maxWidthChanged"), 1, { 0 }, 0 },
+                { "KelMapMultiArgFunction", "maxWidthRange", KelForkSide::function("maxWidthRangeChanged"), 1, { 0 }, 0 },
+                { "KelMapMultiArgFunction", "minHeight", KelForkSide::function("minHeightChanged"), 1, { 0 }, 0 },
+                { "KelMapMultiArgFunction", "minHeightRange", KelForkSide::function("minHeightRangeChanged"), 1, { 0 }, 0 },
+                { "KelMapMultiArgFunction", "desiredHeight", KelForkSide::function("desiredHeightChanged"), 1, { 0 }, 0 },
+                { "KelMapMultiArgFunction", "desiredHeightRange", KelForkSide::function("desiredHeightRangeChanged"), 1, { 0 }, 0 },
+                { "KelMapMultiArgFunction", "maxHeight", KelForkSide::function("maxHeightChanged"), 1, { 0 }, 0 },
+                { "KelMapMultiArgFunction", "maxHeightRange", KelForkSide::function("maxHeightRangeChanged"), 1, { 0 }, 0 },
+                { "KelMapMultiArgFunction",
+                  KelForkSide::members({ "x", "y", "width", "height" }),
+                  KelForkSide::function("bboardSizeChanged"),
+                  1,
+                  { 0, 1, 2, 3 },
+                  0 } } } },
+          {},
+          {},
+          {},
+          { { "ID", "225", true }, { "Header File", "..\\include\\sizeprop" } } },
         { "KelRearrangePopup",
           "KelObject",
           {},

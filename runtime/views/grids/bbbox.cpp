@@ -4,6 +4,7 @@
 #include <bbbox.hpp>
 
 #include <drawcontext.hpp>
+#include <sizeprop.hpp>
 #include <style.hpp>
 #include <viewsregister.hpp>
 #include <viewtracker.hpp>
@@ -121,6 +122,10 @@ KelTable& KelBBBox::getProperties(bool forSheet)
     if (forSheet) {
         if (fWidthGeometry.fMaximum == 0)
             resetStoredSizes();
+        listSizeProperty(table, new KelSizePropertyObject(false, this, &fWidthGeometry.fMinimum,
+                                                          &fWidthGeometry.fDesired, &fWidthGeometry.fMaximum,
+                                                          &fHeightGeometry.fMinimum, &fHeightGeometry.fDesired,
+                                                          &fHeightGeometry.fMaximum));
         KelTable* grid = table.getOrCreate(kelAtomGrid);
         grid->set(kHeight, KelData(static_cast<short>(gridHeight)));
         grid->set(kWidth, KelData(static_cast<short>(gridWidth)));
@@ -167,6 +172,7 @@ void KelBBBox::setProperties(KelTable& descriptor, KelTable& local, bool forShee
         if (forSheet) {
             if (!wasBoard)
                 resetStoredSizes();
+            readSizeProperty(descriptor);
         } else {
             const long left = getBounds().left;
             const long top = getBounds().top;

@@ -3,6 +3,7 @@
 #include <objview.hpp>
 
 #include <rrinfo.hpp>
+#include <sizeprop.hpp>
 #include <style.hpp>
 #include <viewsregister.hpp>
 
@@ -20,6 +21,8 @@ const KelAtom kRegistryName("Registry Name");
 const KelAtom kKelObject("KelObject");
 const KelAtom kSizeIsInPixelsWhenNull("Size Is In Pixels When NULL");
 const KelAtom kOldSizeIsInPixelsWhenNull("Size is in Pixels When NULL");
+const KelAtom kSizeInPixelsWhenNull("Size In Pixels When NULL");
+const KelAtom kSizeInCharactersWhenNull("Size In Characters When NULL");
 const KelAtom kPrettyName("Virtual Embedded Dialog");
 constexpr unsigned short kSelectionMask = 1024;
 
@@ -383,8 +386,11 @@ KelTable& KelObjectView::getProperties(bool forSheet)
             names->select(selected);
             table.set(kDialogName, KelData(names));
         }
-        // The sheet's sizes for a null object come with the size property
-        // object.
+        auto* sizes = new KelSizePropertyObject(false, this, &fNullWidth.fMinimum, &fNullWidth.fDesired,
+                                                &fNullWidth.fMaximum, &fNullHeight.fMinimum, &fNullHeight.fDesired,
+                                                &fNullHeight.fMaximum);
+        setSizeProperty(sizes);
+        table.set(fSizeInPixels ? kSizeInPixelsWhenNull : kSizeInCharactersWhenNull, KelData(sizes->getTable()));
         return table;
     }
     table.setOrDefault(kDialogName, KelData(fDialogName), KelData(kUseDefaultDialog), false);
@@ -406,6 +412,8 @@ void KelObjectView::setProperties(KelTable& table, KelTable& parentTable, bool f
     setBridgeProperties(table, parentTable, forSheet);
     handleOwnGeometry(false);
     if (forSheet) {
+        if (KelSizePropertyObject* sizes = getSizeProperty())
+            sizes->setTable(table, fSizeInPixels ? kSizeInPixelsWhenNull : kSizeInCharactersWhenNull);
         if (getDataType() == kKelObject) {
             fDialogName = KelAtom(KelView::propertyNameChanged(kelAtomView, kDialogName, table, KelData(KEL_NIL_ATOM)));
         } else {

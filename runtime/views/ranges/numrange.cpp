@@ -5,6 +5,7 @@
 
 #include <viewsregister.hpp>
 
+#include <platform/controls.hpp>
 #include <platform/gdi.hpp>
 
 #include <cmath>
@@ -366,6 +367,51 @@ void KelNumericRangeView::computeRect(KelRect& rect, int pos, int size, int thum
 }
 
 // ==== class glue
+
+// ==== the controls' notifications
+
+bool KelNumericRangeView::handleScrollNotification(LRESULT& result, HWND window, UINT message, WPARAM wParam,
+                                                   LPARAM lParam)
+{
+    // A trackbar's codes are the scroll bar's (TB_LINEUP is SB_LINEUP ...).
+    const int code = LOWORD(wParam);
+    const int position = static_cast<short>(HIWORD(wParam));
+    NotificationScope notifying(*this);
+    switch (code) {
+    case SB_LINEUP:
+        stepUp();
+        break;
+    case SB_LINEDOWN:
+        stepDown();
+        break;
+    case SB_PAGEUP:
+        pageUp();
+        break;
+    case SB_PAGEDOWN:
+        pageDown();
+        break;
+    case SB_THUMBTRACK:
+        if (!fTrackThumb)
+            return KelView::handleEvent(result, window, message, wParam, lParam, false);
+        [[fallthrough]];
+    case SB_THUMBPOSITION:
+        if (fFloatMode)
+            setFloatPosition(transformToFloat(position));
+        else
+            setPosition(static_cast<unsigned short>(position));
+        break;
+    case SB_TOP:
+        home();
+        break;
+    case SB_BOTTOM:
+        end();
+        break;
+    default:
+        break;
+    }
+    result = 0;
+    return true;
+}
 
 KEL_FNOFT_H(KelNumericRangeView)
 KEL_FNOFT_V(KelNumericRangeView, bool, (short), 0)

@@ -6,6 +6,7 @@
 #include "glue/viewsatomlist.hpp"
 
 #include <containe.hpp>
+#include <sizeprop.hpp>
 #include <viewsregister.hpp>
 
 #include <enumvalue.hpp>
@@ -42,18 +43,6 @@ float floatEntry(KelTable& table, const KelAtom& key, float fallback)
 {
     return static_cast<float>(static_cast<double>(table.getOrDefault(key, KelData(static_cast<double>(fallback)))));
 }
-
-// Clears the flag on every way out of a notification.
-class NotificationScope {
-public:
-    explicit NotificationScope(KelNumericRangeView& view) : fView(view) { fView.inNotification(true); }
-    ~NotificationScope() { fView.inNotification(false); }
-    NotificationScope(const NotificationScope&) = delete;
-    NotificationScope& operator=(const NotificationScope&) = delete;
-
-private:
-    KelNumericRangeView& fView;
-};
 
 } // namespace
 
@@ -221,43 +210,7 @@ bool KelScrollView::handleEvent(LRESULT& result, HWND window, UINT message, WPAR
             KelView::setFocus();
         return false;
     }
-    const int code = LOWORD(wParam);
-    const int position = static_cast<short>(HIWORD(wParam));
-    NotificationScope notifying(*this);
-    switch (code) {
-    case SB_LINEUP:
-        stepUp();
-        break;
-    case SB_LINEDOWN:
-        stepDown();
-        break;
-    case SB_PAGEUP:
-        pageUp();
-        break;
-    case SB_PAGEDOWN:
-        pageDown();
-        break;
-    case SB_THUMBTRACK:
-        if (!fTrackThumb)
-            return KelView::handleEvent(result, window, message, wParam, lParam, false);
-        [[fallthrough]];
-    case SB_THUMBPOSITION:
-        if (fFloatMode)
-            setFloatPosition(transformToFloat(position));
-        else
-            setPosition(static_cast<unsigned short>(position));
-        break;
-    case SB_TOP:
-        home();
-        break;
-    case SB_BOTTOM:
-        end();
-        break;
-    default:
-        break;
-    }
-    result = 0;
-    return true;
+    return handleScrollNotification(result, window, message, wParam, lParam);
 }
 
 // ==== properties
@@ -278,9 +231,13 @@ KelTable& KelScrollView::getProperties(bool sheet)
 
 void KelScrollView::setupSizeProperty(KelTable& table, bool sheet)
 {
-    // The sheet's size property object comes with the property views.
-    if (sheet)
+    if (sheet) {
+        // The bar's length is edited on both axes' keys: there are no
+        // thickness limits to edit.
+        listSizeProperty(table, new KelSizePropertyObject(false, this, &fMinBarLength, &fDesiredBarLength,
+                                                          &fMaxBarLength, nullptr, nullptr, nullptr));
         return;
+    }
     table.setOrDefault(kelAtomMinBarLength, KelData(fMinBarLength), KelData(65L), false);
     table.setOrDefault(kelAtomDesiredBarLength, KelData(fDesiredBarLength), KelData(150L), false);
     table.setOrDefault(kelAtomMaxBarLength, KelData(fMaxBarLength), KelData(1600L), false);
@@ -304,7 +261,9 @@ void KelScrollView::setProperties(KelTable& instance, KelTable& local, bool shee
     if (style != kelHorizontal && style != kelHorizontalToo)
         style = kelVertical;
     fOrientation = static_cast<short>(style);
-    if (!sheet) {
+    if (sheet) {
+        readSizeProperty(instance);
+    } else {
         fMinBarLength = longEntry(instance, kelAtomMinBarLength, 65);
         fDesiredBarLength = longEntry(instance, kelAtomDesiredBarLength, 150);
         fMaxBarLength = longEntry(instance, kelAtomMaxBarLength, 1600);

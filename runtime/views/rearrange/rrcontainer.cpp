@@ -528,6 +528,11 @@ void KelContainer::rrStretchSelectedSet(int)
     fRRInfo.fResizedSignal.fireProbes();
 }
 
+void KelContainer::runTimeGeometryChanged()
+{
+    fRRInfo.fResizedSignal.fireProbes();
+}
+
 void KelContainer::rrSetCursor(UINT hitTest)
 {
     CPoint cursor = toCPoint(cursorIn(getHWND()));

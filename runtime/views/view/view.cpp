@@ -155,6 +155,7 @@ KelView::~KelView()
     if (fCreateView == this)
         fCreateView = nullptr;
     KelShell::forgetView(this);
+    KelSizePropertyObject::viewGoing(this);
     if (fViewGoingHook)
         fViewGoingHook(this);
 }

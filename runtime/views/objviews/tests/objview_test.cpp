@@ -155,6 +155,34 @@ TEST_F(ObjectView, NullLeavesTheSizesForANullObjectInPixelsOrCharacters)
     }
 }
 
+TEST_F(ObjectView, TheSheetEditsTheSizesForANullObjectUnderTheKeyOfTheSizeFlag)
+{
+    for (bool pixels : { true, false }) {
+        SCOPED_TRACE(pixels ? "pixels" : "characters");
+        KelRef<KelObjectView> view(new KelObjectView);
+        KelTable table = stored(kRecord, "Row");
+        table.set(KelAtom("Size Is In Pixels When NULL"), KelData(pixels));
+        table.set(KelAtom("Min Width"), KelData(10L));
+        table.set(KelAtom("Max Width"), KelData(30L));
+        configure(*view, table);
+        const KelAtom key(pixels ? "Size In Pixels When NULL" : "Size In Characters When NULL");
+        const KelAtom other(pixels ? "Size In Characters When NULL" : "Size In Pixels When NULL");
+        KelTable& sheet = view->getProperties(true);
+        ASSERT_EQ(sheet.getType(key), kelTableType);
+        EXPECT_FALSE(sheet.entryExists(other));
+        auto* sizes = static_cast<KelTable*>(sheet.get(key));
+        EXPECT_EQ(static_cast<long>(sizes->get(KelAtom("Min Width"))), 10);
+        sizes->set(KelAtom("Min Width"), KelData(4L));
+        KelTable local;
+        view->setProperties(sheet, local, true);
+        KelTable& back = view->getProperties(false);
+        EXPECT_EQ(static_cast<long>(back.getOrDefault(KelAtom("Min Width"), KelData(0L))), 4);
+        EXPECT_EQ(static_cast<long>(back.getOrDefault(KelAtom("Max Width"), KelData(0L))), 30);
+        delete &back;
+        delete &sheet;
+    }
+}
+
 TEST_F(ObjectView, TheDialogNameComesFromViewWhenAbsentAndHandleOwnGeometryIsStoredBackFalse)
 {
     struct Case {
@@ -207,6 +235,14 @@ TEST_F(ObjectView, AClassWithoutADefaultViewIsShownInKelObjectEditorAndADesignVi
     configure(*view, stored(KelAtom("ViewsPlainRecord"), nullptr));
     EXPECT_EQ(view->numChildren(), 1);
     EXPECT_EQ(viewsRowLog(), Log({ "unmap", "copy" }));
+
+    // Without a parent the view goes back and none comes: the object view
+    // no longer holds the one in the cache.
+    parent->deleteChild(KelRef<KelView>(view.operator->()));
+    configure(*view, stored(KelAtom("ViewsPlainRecord"), nullptr));
+    EXPECT_EQ(view->numChildren(), 0);
+    EXPECT_FALSE(view->handlesOwnChildren());
+    EXPECT_FALSE(view->handleOwnGeometry());
 }
 
 TEST_F(ObjectView, AssignmentDropsTheEmbeddedViewAndTheObject)
