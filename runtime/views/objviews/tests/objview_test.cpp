@@ -245,6 +245,29 @@ TEST_F(ObjectView, AClassWithoutADefaultViewIsShownInKelObjectEditorAndADesignVi
     EXPECT_FALSE(view->handleOwnGeometry());
 }
 
+TEST_F(ObjectView, MappedWhileRearrangingItShowsTheDataTypesViewOnceWithoutAnEditor)
+{
+    KelRef<KelContainer> parent(new KelContainer);
+    KelRef<KelObjectView> view(new KelObjectView);
+    configure(*view, stored(kRecord, "Row"));
+    view->canRearrange(true);
+    view->rearrangeView();
+    ASSERT_TRUE(view->viewIsRearranging());
+    viewsRowLog().clear();
+    view->mapParent(parent, nullptr, nullptr);
+    ASSERT_EQ(view->numChildren(), 1);
+    EXPECT_EQ(viewsRowLog(), Log({ "build", "copy" })) << "no editor at design time";
+    EXPECT_TRUE(view->childView(0)->viewIsRearranging());
+    EXPECT_EQ(view->childView(0)->getInteractorName(), KelAtom("Row"));
+    EXPECT_TRUE(view->canBeTabTarget()) << "while rearranged";
+    EXPECT_EQ(static_cast<KelView*>(view->selectChild(KelPoint())), static_cast<KelView*>(view.operator->()))
+        << "a selection stops at the object view";
+    viewsRowLog().clear();
+    view->mapParent(parent, nullptr, nullptr);
+    EXPECT_EQ(view->numChildren(), 1);
+    EXPECT_TRUE(viewsRowLog().empty()) << "made once";
+}
+
 TEST_F(ObjectView, AssignmentDropsTheEmbeddedViewAndTheObject)
 {
     KelRef<KelObjectView> source(new KelObjectView);
