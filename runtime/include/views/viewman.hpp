@@ -101,7 +101,8 @@ public:
     // container's child at index.
     void releaseView(KelRef<KelView> view, const KelAtom& viewName, const KelAtom& typeName, long index);
     void releaseView(KelRef<KelView> view, const KelAtom& viewName, KelObject* obj, long index);
-    // The child's bridge forgets its editor (neither stopped nor deleted).
+    // The child's bridge and its editor forget each other; the editor is
+    // neither stopped nor deleted.
     void detachViewFromData(long index);
     // Applied to every existing cache; later caches start at 1.
     void setViewCacheLimit(long limit);

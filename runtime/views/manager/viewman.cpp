@@ -6,6 +6,7 @@
 #include "glue/viewsatomlist.hpp"
 
 #include <dialog.hpp>
+#include <edit.hpp>
 #include <keldebug.hpp>
 #include <object.hpp>
 #include <table.hpp>
@@ -343,8 +344,13 @@ void KelViewManager::detachViewFromData(long index)
         return;
     KelView* child = fContainer->childView(index);
     KelBridge* bridge = child ? child->getBridge() : nullptr;
-    if (bridge && bridge->getEditor())
-        bridge->setEditor(nullptr);
+    KelEditor* editor = bridge ? bridge->getEditor() : nullptr;
+    if (!editor)
+        return;
+    bridge->setEditor(nullptr);
+    // The editor lives on, but no longer reaches a view that may go while
+    // it waits in a cache or is freed.
+    editor->viewGone(bridge);
 }
 
 void KelViewManager::createViews(long first, long last, KelDialogType dialogType, bool)

@@ -241,7 +241,17 @@ TEST_F(ViewManager, CreateViewsReplacesEveryChildAndNeverCachesPlaceholders)
     ASSERT_EQ(fBox->numChildren(), 2);
     ASSERT_EQ(row->getInteractorName(), kRow) << "named by its description";
 
+    ViewsRowEditor editor;
+    KelEditorArgs args;
+    args.bridge = row->getBridge();
+    editor.startEditing(args);
+    row->getBridge()->setEditor(&editor);
+    ASSERT_EQ(editor.getView(), row->getBridge());
+
     fManager.createViews(0, 0, kelMFCDialogType, false);
+    EXPECT_EQ(row->getBridge()->getEditor(), nullptr) << "detached";
+    EXPECT_EQ(editor.getView(), nullptr) << "and the editor no longer reaches the row";
+    EXPECT_EQ(viewsRowLog(), std::vector<std::string>({ "build", "copy", "unmap" })) << "not stopped";
     EXPECT_EQ(fBox->numChildren(), 0);
     EXPECT_EQ(cached(), 2) << "the row is kept";
     EXPECT_EQ(fManager.getViewCache(placeholder->getInteractorName(), kRecord), nullptr);
