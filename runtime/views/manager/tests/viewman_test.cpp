@@ -339,8 +339,10 @@ TEST_F(ViewManager, PropertiesNameTheRowViewAndANoneChoiceGivesTheClassDefault)
     manager.getProperties(true, offered);
     const KelTypedSeq* names = offered.get(kRowDialogName);
     ASSERT_NE(names, nullptr);
-    ASSERT_GE(names->getLength(), 1);
+    ASSERT_EQ(names->getLength(), 3) << "the composed views only";
     EXPECT_EQ(KelAtom(names->get(0)), KelAtom("(None)"));
+    EXPECT_EQ(KelAtom(names->get(1)), KelAtom("Card")) << "sorted";
+    EXPECT_EQ(KelAtom(names->get(2)), KelAtom("Zeta Card"));
     KelTable stored;
     manager.getProperties(false, stored);
     EXPECT_EQ(KelAtom(stored.get(kElementType)), KelAtom("ViewsManagedRecord"));

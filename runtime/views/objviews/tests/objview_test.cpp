@@ -183,6 +183,35 @@ TEST_F(ObjectView, TheSheetEditsTheSizesForANullObjectUnderTheKeyOfTheSizeFlag)
     }
 }
 
+TEST_F(ObjectView, TheSheetOffersTheClassesViewsAndSelectsUseDefaultDialogForANameNotAmongThem)
+{
+    struct Case {
+        const char* dialogName;
+        const char* selected;
+    };
+    const Case cases[] = { { "Row", "Use Default Dialog" }, { "Card", "Card" }, { "Zeta Card", "Zeta Card" } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dialogName);
+        KelRef<KelObjectView> view(new KelObjectView);
+        configure(*view, stored(kRecord, c.dialogName));
+        KelTable& sheet = view->getProperties(true);
+        ASSERT_EQ(sheet.getType(kDialogName), kelSeqType);
+        auto* names = static_cast<KelTypedSeq*>(sheet.get(kDialogName));
+        ASSERT_EQ(names->getLength(), 3);
+        EXPECT_EQ(KelAtom(names->get(0)), kUseDefaultDialog);
+        EXPECT_EQ(KelAtom(names->get(names->selected())), KelAtom(c.selected));
+        // The choice made on the sheet is the dialog name.
+        names->select(names->selected() == 1 ? 2 : 1);
+        const KelAtom chosen(names->get(names->selected()));
+        KelTable local;
+        view->setProperties(sheet, local, true);
+        KelTable& back = view->getProperties(false);
+        EXPECT_EQ(KelAtom(back.getOrDefault(kDialogName, KelData(kUseDefaultDialog))), chosen);
+        delete &back;
+        delete &sheet;
+    }
+}
+
 TEST_F(ObjectView, TheDialogNameComesFromViewWhenAbsentAndHandleOwnGeometryIsStoredBackFalse)
 {
     struct Case {
