@@ -13,6 +13,8 @@
 #include <collview.hpp>
 #include <conted.hpp>
 #include <control.hpp>
+#include <deck.hpp>
+#include <deckchan.hpp>
 #include <decorati.hpp>
 #include <empty.hpp>
 #include <extend.hpp>
@@ -54,7 +56,8 @@
 #define KEL_VIEWS_CLASS_REF_CLASSES(X)                                                            \
     X(KelAltObjectView) X(KelAtomEditor) X(KelBBBox) X(KelBox) X(KelBulletinBoard)                \
     X(KelChooseImageList) X(KelCombobox) X(KelContainer) X(KelContainerEditor)                    \
-    X(KelController) X(KelControllerView) X(KelDecoration) X(KelEmptyView) X(KelGlueView)         \
+    X(KelController) X(KelControllerView) X(KelDeck) X(KelDeckChanger) X(KelDecoration)           \
+    X(KelEmptyView) X(KelGlueView)                                                                \
     X(KelGrid) X(KelIconDecoration) X(KelIconView) X(KelImageList) X(KelImageListView)            \
     X(KelImgLstChooser) X(KelImgLstSelector) X(KelJavaControllerView) X(KelMFCController)         \
     X(KelNumericEditor) X(KelNumericEditorTypeIn) X(KelNumericRangeView) X(KelObjectEditor)       \
