@@ -43,6 +43,7 @@
 #include <view.hpp>
 #include <viewobj.hpp>
 #include <viewsenums.hpp>
+#include <wrapper.hpp>
 
 // The enumerated values, whose handles count nothing.
 #define KEL_VIEWS_ENUM_REF_CLASSES(X)                                                             \
@@ -64,7 +65,7 @@
     X(KelObjectView) X(KelOcxController) X(KelOneShot) X(KelProgressCtrl)                         \
     X(KelProportionalBox) X(KelRearrangePopup) X(KelScrollView) X(KelSizePropertyObject)          \
     X(KelSliderCtrl) X(KelSpinButtonCtrl) X(KelStringType) X(KelStyle)                            \
-    X(KelTempBar) X(KelTextEditorView) X(KelTextView) X(KelUserView) X(KelView) X(KelViewObj)
+    X(KelTempBar) X(KelTextEditorView) X(KelTextView) X(KelUserView) X(KelView) X(KelViewObj) X(KelWrapper)
 
 #define KEL_VIEWS_REF_CLASSES(X)                                                                  \
     KEL_VIEWS_ENUM_REF_CLASSES(X)                                                                 \
