@@ -436,7 +436,9 @@ bool KelShell::state(KelInteractorState which, bool on)
             fClosePending = false;
             fCloseMessage = KEL_SHELL_OK;
             fShownOnce = true;
-        } else if (!KEL::isQuitting() && !getParentContainer()) {
+        } else if (live && !KEL::isQuitting() && !getParentContainer()) {
+            // Only a window hands the focus back; a shell without one has
+            // none to give.
             if (fOwnerShell) {
                 fOwnerShell->setFocus();
             } else if (KelFramework* framework = KelFramework::fMainFrame) {
