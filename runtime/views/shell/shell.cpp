@@ -986,6 +986,9 @@ struct InstallShellLinks {
         queries.getOwnerShell = [](KelContainer* shell) -> KelContainer* {
             return static_cast<KelShell*>(shell)->getOwnerShell();
         };
+        queries.briefHelpOf = [](KelShell* shell) -> KelString& {
+            return shell ? shell->briefHelpTarget() : KelShell::briefHelp;
+        };
         kelMakeEditFrame = &makeEditFrame;
         KelInputLinks& links = kelInputLinks();
         links.getCurrentDefaultBtn = currentDefaultButton;
