@@ -229,13 +229,16 @@ protected:
     // closes the shell it names.
     void handleCloseMessage()
     {
+        std::vector<MSG> posted;
         MSG message {};
-        while (PeekMessage(&message, fDialog->window.fHandle, WM_USER, 0xFFFF, PM_REMOVE)) {
-            if (message.message != KEL_SHELL_OK && message.message != KEL_SHELL_CANCEL)
-                continue;
-            log().push_back(message.message == KEL_SHELL_OK ? "KEL_SHELL_OK handled" : "KEL_SHELL_CANCEL handled");
-            auto* shell = reinterpret_cast<KelShell*>(message.lParam);
-            KelShell::closeShell(shell, message.message == KEL_SHELL_OK ? kelCloseOK : kelCloseCancel);
+        while (PeekMessage(&message, fDialog->window.fHandle, WM_USER, 0xFFFF, PM_REMOVE))
+            if (message.message == KEL_SHELL_OK || message.message == KEL_SHELL_CANCEL)
+                posted.push_back(message);
+        for (const MSG& m : posted) {
+            log().push_back(m.message == KEL_SHELL_OK ? "KEL_SHELL_OK handled" : "KEL_SHELL_CANCEL handled");
+            auto* shell = reinterpret_cast<KelShell*>(m.lParam);
+            if (KelView::isLiveView(shell) && !shell->isClosing())
+                KelShell::closeShell(shell, m.message == KEL_SHELL_OK ? kelCloseOK : kelCloseCancel);
         }
     }
     std::unique_ptr<Main> fOwner;
