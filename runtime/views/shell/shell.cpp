@@ -137,10 +137,12 @@ bool KelShell::fInSizeMove = false;
 
 namespace {
 
+// Never freed: a shell that a static handle holds goes after the
+// statics of this file, and still leaves the list.
 std::vector<KelShell*>& shellsAlive()
 {
-    static std::vector<KelShell*> shells;
-    return shells;
+    static auto* shells = new std::vector<KelShell*>;
+    return *shells;
 }
 
 } // namespace
@@ -261,7 +263,12 @@ KelShell::~KelShell()
 {
     fDestroyed.fireProbes();
     fStatusBar = nullptr;
-    if (!fClosing) {
+    // Only a shell with something to settle closes as it goes: one without
+    // an editor, callbacks or a window (a tree built by hand, or a shell
+    // a static handle lets go at exit) has nothing to confirm.
+    CWnd* window = getCWnd();
+    const bool settles = fEditor || fDoneCallback || fCloseCallback || (window && IsWindow(window->GetSafeHwnd()));
+    if (!fClosing && settles) {
         if (fCloseMessage == KEL_SHELL_OK)
             confirm();
         else
@@ -796,8 +803,8 @@ namespace {
 // is unmapped or goes.
 std::vector<KelShell*>& mainViews()
 {
-    static std::vector<KelShell*> views;
-    return views;
+    static auto* views = new std::vector<KelShell*>;
+    return *views;
 }
 
 } // namespace

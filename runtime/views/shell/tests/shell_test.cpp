@@ -220,6 +220,7 @@ protected:
     }
     void TearDown() override
     {
+        KelView::fCurrentFocusView = nullptr;
         fDialog.reset();
         fOwner.reset();
         fObject->decrementRefCount();
