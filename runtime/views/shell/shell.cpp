@@ -276,7 +276,9 @@ KelShell::~KelShell()
     }
     if (currentInputList() == &fAccelerators)
         currentInputList() = nullptr;
-    KelView::getCommandStack().removeCommands(this);
+    // Commands name only shells that were on the screen or rearranged.
+    if (settles || isRearrangeInitiator() || viewIsRearranging())
+        KelView::getCommandStack().removeCommands(this);
     const bool quit = fCloseAppOnDelete && !viewIsRearranging();
     std::vector<KelShell*>& shells = shellsAlive();
     shells.erase(std::remove(shells.begin(), shells.end(), this), shells.end());
