@@ -81,7 +81,9 @@ private:
     // The indicator of element `index`; null without an array, outside
     // it, or for an element of another class.
     static KelStatusIndicator* indicatorAt(KelBaseArray* array, long index);
-    // The pane of `id` when the array has an indicator at its index.
-    bool findPane(int id, int& index, KelStatusIndicator*& indicator);
+    // Applies to the pane of `id` and its indicator, when the array has
+    // one at the pane's index.
+    template <class Apply>
+    void withPane(int id, Apply apply);
     void rebuild();
 };

@@ -140,11 +140,12 @@ KelStatusIndicator* KelStatusBar::indicatorAt(KelBaseArray* array, long index)
     return dynamic_cast<KelStatusIndicator*>(static_cast<KelProbeObject*>(objects->getElementPtr(index)));
 }
 
-bool KelStatusBar::findPane(int id, int& index, KelStatusIndicator*& indicator)
+template <class Apply>
+void KelStatusBar::withPane(int id, Apply apply)
 {
-    index = CommandToIndex(static_cast<UINT>(id));
-    indicator = index < 0 ? nullptr : indicatorAt(fIndicators, index);
-    return indicator != nullptr;
+    const int index = CommandToIndex(static_cast<UINT>(id));
+    if (KelStatusIndicator* indicator = index < 0 ? nullptr : indicatorAt(fIndicators, index))
+        apply(index, *indicator);
 }
 
 bool KelStatusBar::isDefaultId(int id)
@@ -268,46 +269,38 @@ void KelStatusBar::setIndicator(long index, KelDataObject& indicator)
 
 void KelStatusBar::setStyle(int id, int style)
 {
-    int index = -1;
-    KelStatusIndicator* indicator = nullptr;
-    if (!findPane(id, index, indicator))
-        return;
-    indicator->fStyle = style;
-    SetPaneStyle(index, static_cast<UINT>(style));
+    withPane(id, [&](int index, KelStatusIndicator& indicator) {
+        indicator.fStyle = style;
+        SetPaneStyle(index, static_cast<UINT>(style));
+    });
 }
 
 void KelStatusBar::setText(int id, const KelString& text)
 {
-    int index = -1;
-    KelStatusIndicator* indicator = nullptr;
-    if (!findPane(id, index, indicator))
-        return;
-    indicator->fText = text;
-    SetPaneText(index, text, TRUE);
+    withPane(id, [&](int index, KelStatusIndicator& indicator) {
+        indicator.fText = text;
+        SetPaneText(index, text, TRUE);
+    });
 }
 
 void KelStatusBar::setWidth(int id, int width)
 {
-    int index = -1;
-    KelStatusIndicator* indicator = nullptr;
-    if (!findPane(id, index, indicator))
-        return;
-    indicator->fWidth = width;
-    UINT paneId = 0;
-    UINT style = 0;
-    int oldWidth = 0;
-    GetPaneInfo(index, paneId, style, oldWidth);
-    SetPaneInfo(index, paneId, style, width);
+    withPane(id, [&](int index, KelStatusIndicator& indicator) {
+        indicator.fWidth = width;
+        UINT paneId = 0;
+        UINT style = 0;
+        int oldWidth = 0;
+        GetPaneInfo(index, paneId, style, oldWidth);
+        SetPaneInfo(index, paneId, style, width);
+    });
 }
 
 void KelStatusBar::setEnabled(int id, bool enabled)
 {
-    int index = -1;
-    KelStatusIndicator* indicator = nullptr;
-    if (!findPane(id, index, indicator))
-        return;
-    indicator->fEnabled = enabled;
-    SetPaneStyle(index, withEnabled(GetPaneStyle(index), enabled));
+    withPane(id, [&](int index, KelStatusIndicator& indicator) {
+        indicator.fEnabled = enabled;
+        SetPaneStyle(index, withEnabled(GetPaneStyle(index), enabled));
+    });
 }
 
 // ==== idle update
