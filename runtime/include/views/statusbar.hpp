@@ -19,6 +19,14 @@ class KelDataObject;
 class KelShell;
 class KelStatusIndicator;
 
+// What the bar asks of its shell, which stands above the bar's layer: the
+// frame layer answers as the library loads (the shell's brief help comes
+// through the input links).
+struct KelStatusBarLinks {
+    bool (*shellIsRearranging)(KelShell* shell);
+};
+KelStatusBarLinks& kelStatusBarLinks();
+
 class KelStatusBar : public KelView, public CStatusBar {
     DECLARE_DYNAMIC(KelStatusBar)
 public:

@@ -23,6 +23,7 @@
 #include <propbox.hpp>
 #include <rrpopup.hpp>
 #include <scrollvw.hpp>
+#include <shell.hpp>
 #include <statusbar.hpp>
 #include <strtype.hpp>
 #include <style.hpp>
@@ -42,12 +43,14 @@
 
 // The classes of the views library, whose handles keep their targets alive;
 // the view classes join with their subsystems.
-#define KEL_VIEWS_CLASS_REF_CLASSES(X)                                                            \
-    X(KelAtomEditor) X(KelBBBox) X(KelBox) X(KelCombobox) X(KelContainer) X(KelContainerEditor)   \
-    X(KelDecoration) X(KelEmptyView) X(KelGlueView) X(KelGrid) X(KelNumericEditor)                \
-    X(KelNumericEditorTypeIn) X(KelNumericRangeView) X(KelObjectEditor) X(KelOneShot)             \
-    X(KelProportionalBox) X(KelRearrangePopup) X(KelScrollView) X(KelStatusBar) X(KelStringType) \
-    X(KelStyle) X(KelTempBar) X(KelTextEditorView) X(KelTextView) X(KelUserView) X(KelView) X(KelViewObj)
+#define KEL_VIEWS_CLASS_REF_CLASSES(X)                                                         \
+    X(KelAtomEditor) X(KelBBBox) X(KelBox) X(KelCombobox) X(KelContainer)                      \
+    X(KelContainerEditor) X(KelDecoration) X(KelEmptyView) \
+    X(KelGlueView) X(KelGrid) X(KelNumericEditor) X(KelNumericEditorTypeIn)                    \
+    X(KelNumericRangeView) X(KelObjectEditor) X(KelOneShot) X(KelProportionalBox)              \
+    X(KelRearrangePopup) X(KelScrollView) X(KelShell) X(KelStatusBar) X(KelStringType)         \
+    X(KelStyle) X(KelTempBar) X(KelTextEditorView) X(KelTextView) X(KelUserView) X(KelView)    \
+    X(KelViewObj)
 
 #define KEL_VIEWS_REF_CLASSES(X)                                                                  \
     KEL_VIEWS_ENUM_REF_CLASSES(X)                                                                 \

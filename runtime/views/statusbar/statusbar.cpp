@@ -5,6 +5,8 @@
 
 #include <viewsregister.hpp>
 
+#include "input/inputlinks.hpp"
+
 #include <array.hpp>
 #include <dataobject.hpp>
 #include <status.hpp>
@@ -103,7 +105,18 @@ int messagePaneWidth()
     return GetSystemMetrics(isWindows4() ? SM_CXMAXIMIZED : SM_CXSCREEN) / 4;
 }
 
+bool neverRearranging(KelShell*)
+{
+    return false;
+}
+
 } // namespace
+
+KelStatusBarLinks& kelStatusBarLinks()
+{
+    static KelStatusBarLinks links { neverRearranging };
+    return links;
+}
 
 IMPLEMENT_DYNAMIC(KelStatusBar, CStatusBar)
 
@@ -156,7 +169,7 @@ bool KelStatusBar::isDefaultId(int id)
 void KelStatusBar::getDefaultText(int id, KelString& text)
 {
     if (id == static_cast<int>(ID_SEPARATOR)) {
-        text = KelShell::briefHelp;
+        text = kelInputLinks().getSharedPrompt();
         return;
     }
     if (const StandardIndicator* entry = keyIndicator(id))
@@ -171,10 +184,8 @@ void KelStatusBar::setDefaultValue(int id)
     }
     if (id != static_cast<int>(ID_SEPARATOR))
         return;
-    if (fShell && fShell->useLocalBriefHelp())
-        setText(id, fShell->fLocalBriefHelp);
-    else
-        setText(id, KelShell::briefHelp);
+    KelString* own = fShell ? kelInputLinks().getPromptString(fShell) : nullptr;
+    setText(id, own ? *own : kelInputLinks().getSharedPrompt());
 }
 
 // ==== building the panes
@@ -307,7 +318,7 @@ void KelStatusBar::setEnabled(int id, bool enabled)
 
 void KelStatusBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
 {
-    if (!fIndicators || (fShell && fShell->viewIsRearranging()))
+    if (!fIndicators || (fShell && kelStatusBarLinks().shellIsRearranging(fShell)))
         return;
     for (long i = 0; i < fIndicators->length(); ++i) {
         KelStatusIndicator* indicator = indicatorAt(fIndicators, i);

@@ -2,6 +2,7 @@
 // indicators, the array's announcements and the single-pane operations by
 // identifier (called by name, as the status object's connection does), the
 // key indicators and the message pane at idle time.
+#include <shell.hpp>
 #include <statusbar.hpp>
 
 #include "tests/fixtures/changecounter.hpp"
