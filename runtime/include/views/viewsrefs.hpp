@@ -12,6 +12,7 @@
 #include <conted.hpp>
 #include <decorati.hpp>
 #include <empty.hpp>
+#include <frameview.hpp>
 #include <glue.hpp>
 #include <grid.hpp>
 #include <kelref.hpp>
@@ -45,7 +46,7 @@
 // the view classes join with their subsystems.
 #define KEL_VIEWS_CLASS_REF_CLASSES(X)                                                         \
     X(KelAtomEditor) X(KelBBBox) X(KelBox) X(KelCombobox) X(KelContainer)                      \
-    X(KelContainerEditor) X(KelDecoration) X(KelEmptyView) \
+    X(KelContainerEditor) X(KelCWndShellView) X(KelDecoration) X(KelEmptyView) X(KelFrameView) \
     X(KelGlueView) X(KelGrid) X(KelNumericEditor) X(KelNumericEditorTypeIn)                    \
     X(KelNumericRangeView) X(KelObjectEditor) X(KelOneShot) X(KelProportionalBox)              \
     X(KelRearrangePopup) X(KelScrollView) X(KelShell) X(KelStatusBar) X(KelStringType)         \
