@@ -40,7 +40,16 @@ public:
         fBordersAtCreation = KelPoint(this->getFrameWidth(), this->getFrameHeight());
         return Base::PreCreateWindow(cs);
     }
+    // The window's extended style as the mapping left it, before the
+    // shell brings its styles up to date.
+    void recomputeWindowStyles() override
+    {
+        if (this->m_hWnd && fMappedExStyle < 0)
+            fMappedExStyle = GetWindowLong(this->m_hWnd, GWL_EXSTYLE);
+        Base::recomputeWindowStyles();
+    }
     CREATESTRUCT fCreated {};
+    long fMappedExStyle { -1 };
     KelPoint fDesiredAtCreation;
     KelPoint fBordersAtCreation;
 };
@@ -172,9 +181,11 @@ TEST_F(FrameViewTest, EdgesFollowTheShellsSettings)
         plain->fWindowEdge = c.windowEdge;
         map(*plain);
         ASSERT_NE(plain->m_hWnd, nullptr);
-        const LONG exStyle = GetWindowLong(plain->m_hWnd, GWL_EXSTYLE);
-        EXPECT_EQ((exStyle & WS_EX_CLIENTEDGE) != 0, c.clientEdge) << c.clientEdge << c.windowEdge;
-        EXPECT_EQ((exStyle & WS_EX_WINDOWEDGE) != 0, c.windowEdge) << c.clientEdge << c.windowEdge;
+        ASSERT_GE(plain->fMappedExStyle, 0);
+        for (const long exStyle : { plain->fMappedExStyle, long(GetWindowLong(plain->m_hWnd, GWL_EXSTYLE)) }) {
+            EXPECT_EQ((exStyle & WS_EX_CLIENTEDGE) != 0, c.clientEdge) << c.clientEdge << c.windowEdge;
+            EXPECT_EQ((exStyle & WS_EX_WINDOWEDGE) != 0, c.windowEdge) << c.clientEdge << c.windowEdge;
+        }
     }
 }
 
