@@ -326,7 +326,9 @@ void KelShell::setProperties(KelTable& local, KelTable& parent, bool reapply)
         modality = kelModelessModality;
     if (readBool(local, kTopLevelWindow, false))
         modality = kelTopLevelModality;
-    fModality = static_cast<KelModality>(modality);
+    // Kept apart until setModality: it must see the modality the shell had,
+    // or re-applied properties would hold the owner twice and never let go.
+    const auto described = static_cast<KelModality>(modality);
 
     const long x = static_cast<long>(local.getOrDefault(kX, KelData(0L)));
     const long y = static_cast<long>(local.getOrDefault(kY, KelData(0L)));
@@ -366,9 +368,9 @@ void KelShell::setProperties(KelTable& local, KelTable& parent, bool reapply)
         SetWindowLong(window, GWL_EXSTYLE, static_cast<LONG>(exStyle));
         SetWindowPos(window, nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE);
         requestNewBounds(this, false);
-        topLevel = fModality == kelTopLevelModality;
+        topLevel = described == kelTopLevelModality;
     }
-    setModality(fModality);
+    setModality(described);
 }
 
 KelTable& KelShell::getProperties(bool forSheet)
@@ -985,6 +987,9 @@ struct InstallShellLinks {
         };
         queries.getOwnerShell = [](KelContainer* shell) -> KelContainer* {
             return static_cast<KelShell*>(shell)->getOwnerShell();
+        };
+        queries.briefHelpOf = [](KelShell* shell) -> KelString& {
+            return shell ? shell->briefHelpTarget() : KelShell::briefHelp;
         };
         kelMakeEditFrame = &makeEditFrame;
         KelInputLinks& links = kelInputLinks();

@@ -15,6 +15,7 @@
 #include <style.hpp>
 #include <tool.hpp>
 
+#include <platform/afx_app.hpp>
 #include <platform/afx_wnd.hpp>
 #include <platform/gdi.hpp>
 #include <platform/kernel.hpp>
@@ -158,7 +159,9 @@ bool KelShell::handleEvent(LRESULT& result, HWND window, UINT message, WPARAM wP
             else
                 fFocusView->handleTabOut();
         }
-        return handled(result);
+        // The window's own activation goes on: it gives the window the
+        // keyboard focus when no remembered view takes it.
+        return false;
     }
     case WM_SETFOCUS:
         if (isRearrangeInitiator() && !fClosing && !KelCoreData::getisSimulating()())
@@ -222,6 +225,10 @@ bool KelShell::handleEvent(LRESULT& result, HWND window, UINT message, WPARAM wP
         windowActivated(true);
         return false;
     case WM_GETMINMAXINFO: {
+        // Only a window the shell's mapping made follows the main view's
+        // limits; any other keeps the size it was given.
+        if (!fFramed)
+            return false;
         adjustDimensions();
         auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
         if (!info)
@@ -244,7 +251,7 @@ bool KelShell::handleEvent(LRESULT& result, HWND window, UINT message, WPARAM wP
             fGlobalAboutToMove.fireProbes();
             fAboutToMove.fireProbes();
         }
-        if (!IsIconic(window) && !(position->flags & SWP_NOSIZE) &&
+        if (fFramed && !IsIconic(window) && !(position->flags & SWP_NOSIZE) &&
             (position->cx != getWidth() + fFrameWidth || position->cy != getHeight() + fFrameHeight)) {
             adjustDimensions();
             if (!fRegistrySize) {
@@ -459,7 +466,9 @@ bool KelShell::state(KelInteractorState which, bool on)
                 ShowWindow(window, SW_SHOW);
                 ShowOwnedPopups(window, TRUE);
             } else {
-                const int command = KEL::getCmdShow();
+                // Without an application there is no command line to
+                // follow: a plain show.
+                const int command = AfxGetApp() ? KEL::getCmdShow() : SW_SHOW;
                 ShowWindow(window, command);
                 if (command == SW_SHOW || command == SW_HIDE)
                     ShowOwnedPopups(window, TRUE);

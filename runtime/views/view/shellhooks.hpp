@@ -11,6 +11,7 @@ class KelAtom;
 class KelContainer;
 class KelRegistryTable;
 class KelShell;
+class KelString;
 class KelTable;
 class KelView;
 
@@ -38,6 +39,9 @@ struct KelShellQueries {
     KelRef<KelRegistryTable> (*getRegistryEntry)(KelContainer* shell);
     // The shell this one is a popup of.
     KelContainer* (*getOwnerShell)(KelContainer* shell);
+    // The brief help a status bar shows for the shell: its own text when it
+    // uses one, else the shared one (also for no shell).
+    KelString& (*briefHelpOf)(KelShell* shell);
 };
 
 // The queries in force: answers of no shell until the shell layer loads.

@@ -184,6 +184,10 @@ KelShellQueries& kelShellQueries()
         [](KelContainer*, KelView*) {},
         [](KelContainer*) { return KelRef<KelRegistryTable>(); },
         [](KelContainer*) -> KelContainer* { return nullptr; },
+        [](KelShell*) -> KelString& {
+            static KelString none;
+            return none;
+        },
     };
     return queries;
 }
