@@ -10,17 +10,24 @@
 #include "tests/fixtures/headless.hpp"
 #include "tests/fixtures/viewtree.hpp"
 
+#include <framewk.hpp>
+#include <regtab.hpp>
 #include <status.hpp>
 
 #include <platform/input.hpp>
 
+#include <platform/afx_app.hpp>
 #include <platform/afx_frame.hpp>
+#include <platform/registry.hpp>
 #include <platform/gdi.hpp>
 #include <platform/messages.hpp>
 #include <platform/window.hpp>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
 #include <string>
 
 namespace {
@@ -304,6 +311,88 @@ TEST_F(FrameViewTest, TheShellTypeNamesTheShellClass)
         EXPECT_EQ(shell->getClassName(), KelAtom(c.plain ? "KelCWndShellView" : "KelShell")) << c.type;
         shell->decrementRefCount();
     }
+}
+
+// A framework whose registry table lies in a temporary store.
+class StoreFrame : public KelFramework {
+public:
+    KelRef<KelRegistryTable> getRegistryTable() override
+    {
+        return KelRef<KelRegistryTable>(
+            new KelRegistryTable(KelString("Software\\Tarnwick Frame Tests", 0), HKEY_CURRENT_USER));
+    }
+};
+
+class DockedBar : public CControlBar {
+public:
+    BOOL Create(CWnd* parent, UINT id)
+    {
+        return CreateBar(nullptr, WS_CHILD | WS_VISIBLE | CBRS_TOP, CRect(0, 0, 0, 0), parent, id);
+    }
+    CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override { return CSize(bStretch ? 32767 : 80, 20); }
+    void OnUpdateCmdUI(CFrameWnd*, BOOL) override { }
+};
+
+// Bar places are kept only for a shell whose window position is stored;
+// loading places that name a bar the frame no longer has lays out the bars
+// that remain.
+TEST_F(FrameViewTest, BarPlacesComeBackWithoutABarThatIsGone)
+{
+    char pattern[] = "/tmp/frame-bars-XXXXXX";
+    const std::string dir = ::mkdtemp(pattern);
+    ::setenv("TW_CONFIG_DIR", dir.c_str(), 1);
+    twResetRegistry();
+    KelFramework::fMainFrame = new StoreFrame;
+    auto app = std::make_unique<CWinApp>("Frame Tests");
+
+    auto* frame = make<TestFrame>(KelRect(0, 0, 300, 200));
+    frame->insertChild(KelRef<KelView>(new Sized(300, 200)));
+    map(*frame);
+    frame->ShowWindow(SW_SHOW);
+    frame->enableDocking(CBRS_ALIGN_ANY);
+    auto* kept = new DockedBar;
+    auto* gone = new DockedBar;
+    ASSERT_TRUE(kept->Create(frame, 301));
+    ASSERT_TRUE(gone->Create(frame, 302));
+    kept->EnableDocking(CBRS_ALIGN_ANY);
+    gone->EnableDocking(CBRS_ALIGN_ANY);
+    frame->DockControlBar(kept, AFX_IDW_DOCKBAR_TOP);
+    frame->DockControlBar(gone, AFX_IDW_DOCKBAR_LEFT);
+    frame->RecalcLayout(TRUE);
+
+    const std::string name = static_cast<const char*>(frame->getWindowName());
+    frame->barState(false);
+    {
+        CDockState saved;
+        saved.LoadState(name.c_str());
+        EXPECT_EQ(saved.m_arrBarInfo.GetSize(), 0) << "no window position stored: nothing saved";
+    }
+    KelRef<KelRegistryTable> table = KelFramework::fMainFrame->getRegistryTable();
+
+    table->pushKey(KelString("Window Position", 0));
+    table->pushKey(KelString(name.c_str(), 0));
+    table->setRegLong(KelString("Left", 0), 10);
+    ASSERT_TRUE(frame->windowPositionValid());
+    frame->barState(false);
+
+    gone->DestroyWindow();
+    delete gone;
+    kept->ShowWindow(SW_HIDE);
+    frame->ShowControlBar(kept, FALSE, FALSE);
+    frame->barState(true);
+    EXPECT_TRUE(kept->IsWindowVisible()) << "the kept bar is shown as it was saved";
+    CRect placed;
+    kept->GetWindowRect(&placed);
+    EXPECT_GT(placed.Width(), 0);
+    EXPECT_EQ(frame->GetControlBar(302), nullptr);
+
+    kept->DestroyWindow();
+    delete kept;
+    app.reset();
+    KelFramework::fMainFrame = nullptr;
+    ::unsetenv("TW_CONFIG_DIR");
+    twResetRegistry();
+    std::filesystem::remove_all(dir);
 }
 
 // A frame with its status bar: the message pane stretching at the left,
