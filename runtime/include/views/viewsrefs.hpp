@@ -12,6 +12,7 @@
 #include <conted.hpp>
 #include <decorati.hpp>
 #include <empty.hpp>
+#include <frameview.hpp>
 #include <glue.hpp>
 #include <grid.hpp>
 #include <kelref.hpp>
@@ -24,6 +25,7 @@
 #include <rrpopup.hpp>
 #include <scrollvw.hpp>
 #include <shell.hpp>
+#include <statusbar.hpp>
 #include <strtype.hpp>
 #include <style.hpp>
 #include <tempbar.hpp>
@@ -42,12 +44,13 @@
 
 // The classes of the views library, whose handles keep their targets alive;
 // the view classes join with their subsystems.
-#define KEL_VIEWS_CLASS_REF_CLASSES(X)                                                            \
-    X(KelAtomEditor) X(KelBBBox) X(KelBox) X(KelCombobox) X(KelContainer) X(KelContainerEditor)   \
-    X(KelDecoration) X(KelEmptyView) X(KelGlueView) X(KelGrid) X(KelNumericEditor)                \
-    X(KelNumericEditorTypeIn) X(KelNumericRangeView) X(KelObjectEditor) X(KelOneShot)             \
-    X(KelProportionalBox) X(KelRearrangePopup) X(KelScrollView) X(KelShell) X(KelStringType)      \
-    X(KelStyle) X(KelTempBar) X(KelTextEditorView) X(KelTextView) X(KelUserView) X(KelView)       \
+#define KEL_VIEWS_CLASS_REF_CLASSES(X)                                                         \
+    X(KelAtomEditor) X(KelBBBox) X(KelBox) X(KelCombobox) X(KelContainer)                      \
+    X(KelContainerEditor) X(KelCWndShellView) X(KelDecoration) X(KelEmptyView) X(KelFrameView) \
+    X(KelGlueView) X(KelGrid) X(KelNumericEditor) X(KelNumericEditorTypeIn)                    \
+    X(KelNumericRangeView) X(KelObjectEditor) X(KelOneShot) X(KelProportionalBox)              \
+    X(KelRearrangePopup) X(KelScrollView) X(KelShell) X(KelStatusBar) X(KelStringType)         \
+    X(KelStyle) X(KelTempBar) X(KelTextEditorView) X(KelTextView) X(KelUserView) X(KelView)    \
     X(KelViewObj)
 
 #define KEL_VIEWS_REF_CLASSES(X)                                                                  \
