@@ -17,6 +17,7 @@
 #include <oneshot.hpp>
 #include <seq.hpp>
 #include <signal.hpp>
+#include <statusbar.hpp>
 #include <view.hpp>
 #include <viewsglue.hpp>
 
@@ -308,7 +309,9 @@ protected:
     // Renumbers, then takes the next free number after the highest one.
     void findCurrentTabNumber();
 
-    KelRef<KelView> fStatusBar;
+    KelRef<KelStatusBar> fStatusBar;
+    // The one pane a bar shows in the builder.
+    KelRef<KelObject> fDesignPanes;
     KelDockViewManager* fDockViewManager { nullptr };
     // Not counted: an owner that goes is forgotten (forgetView).
     KelShell* fOwnerShell { nullptr };

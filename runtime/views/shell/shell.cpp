@@ -360,8 +360,8 @@ void KelShell::setProperties(KelTable& local, KelTable& parent, bool reapply)
         if (fStatusBarField != KEL_NIL_ATOM) {
             setUpStatusBarControl();
         } else if (fStatusBar) {
-            if (CWnd* bar = fStatusBar->getCWnd())
-                bar->DestroyWindow();
+            if (fStatusBar->GetSafeHwnd())
+                fStatusBar->DestroyWindow();
             fStatusBar = nullptr;
             computeLayout(true);
         }
@@ -598,11 +598,6 @@ void KelShell::setMinimizedIcon(KelRef<KelIcon> icon)
     const LONG handle = static_cast<LONG>(reinterpret_cast<intptr_t>(fMinimizedIcon->getResourceHandle()));
     SetClassLong(window, GCL_HICON, handle);
     SetClassLong(window, GCL_HICONSM, handle);
-}
-
-KelStatusBar* KelShell::getStatusBar() const
-{
-    return reinterpret_cast<KelStatusBar*>(static_cast<KelView*>(fStatusBar));
 }
 
 KelShell* KelShell::getShell(bool top)

@@ -16,6 +16,8 @@
 #include <table.hpp>
 
 #include <platform/afx_app.hpp>
+#include <platform/afx_frame.hpp>
+#include <platform/afx_geometry.hpp>
 #include <platform/controls.hpp>
 #include <platform/messages.hpp>
 #include <platform/registry.hpp>
@@ -804,4 +806,41 @@ TEST_F(Placement, APlacementWithoutItsLeftEdgeIsNotStored)
     EXPECT_FALSE(main.shell->windowPositionValid());
     table->setRegLong(KelString("Left", 0), 1);
     EXPECT_TRUE(main.shell->windowPositionValid());
+}
+
+TEST(ShellLayout, AShellNamingAStatusFieldMakesItsBarAndReservesItsHeight)
+{
+    twResetWindows();
+    KelRef<FrameShell> shell(new FrameShell);
+    KelTable description;
+    description.set(KelAtom("Attach Status Bar To"), KelData(KelAtom("status")));
+    KelTable parent;
+    shell->setProperties(description, parent, false);
+    shell->insertChild(new SizedView(KelGeometry(100, 300, 200), KelGeometry(50, 400, 100)));
+    shell->mapParent(nullptr, nullptr, nullptr);
+    KelStatusBar* bar = shell->getStatusBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->fShell, static_cast<KelShell*>(shell));
+    EXPECT_EQ(GetDlgCtrlID(bar->GetSafeHwnd()), 0xE804);
+    EXPECT_EQ(GetParent(bar->GetSafeHwnd()), shell->getHWND());
+    // The frame lays its bars out; here the bar gets its place by hand.
+    SetWindowPos(bar->GetSafeHwnd(), nullptr, 0, 130, 200, 20, SWP_NOZORDER);
+    RECT barRect {};
+    GetWindowRect(bar->GetSafeHwnd(), &barRect);
+    const long height = barRect.bottom - barRect.top;
+    ASSERT_GT(height, 0);
+    KelPoint taken;
+    shell->getDockRectDimensions(taken);
+    EXPECT_EQ(taken, KelPoint(0, height)) << "the bar's height, at the bottom";
+    CRect client(0, 0, 200, 100);
+    shell->getDockClientRect(client);
+    EXPECT_EQ(client.bottom, 100 - height);
+    EXPECT_EQ(client.top, 0);
+    bar->SetBarStyle(bar->GetBarStyle() | CBRS_ALIGN_TOP);
+    CRect atTop(0, 0, 200, 100);
+    shell->getDockClientRect(atTop);
+    EXPECT_EQ(atTop.top, height) << "a bar aligned at the top takes the top";
+    EXPECT_EQ(atTop.bottom, 100);
+    shell->cancel();
+    twResetWindows();
 }
