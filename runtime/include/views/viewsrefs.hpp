@@ -18,6 +18,7 @@
 #include <decorati.hpp>
 #include <empty.hpp>
 #include <extend.hpp>
+#include <frameview.hpp>
 #include <glue.hpp>
 #include <grid.hpp>
 #include <iconview.hpp>
@@ -35,6 +36,8 @@
 #include <rrpopup.hpp>
 #include <scrollvw.hpp>
 #include <sizeprop.hpp>
+#include <shell.hpp>
+#include <statusbar.hpp>
 #include <strtype.hpp>
 #include <style.hpp>
 #include <tempbar.hpp>
@@ -56,16 +59,17 @@
 // the view classes join with their subsystems.
 #define KEL_VIEWS_CLASS_REF_CLASSES(X)                                                            \
     X(KelAltObjectView) X(KelAtomEditor) X(KelBBBox) X(KelBox) X(KelBulletinBoard)                \
-    X(KelChooseImageList) X(KelCombobox) X(KelContainer) X(KelContainerEditor)                    \
-    X(KelController) X(KelControllerView) X(KelDeck) X(KelDeckChanger) X(KelDecoration)           \
-    X(KelEmptyView) X(KelGlueView)                                                                \
-    X(KelGrid) X(KelIconDecoration) X(KelIconView) X(KelImageList) X(KelImageListView)            \
-    X(KelImgLstChooser) X(KelImgLstSelector) X(KelJavaControllerView) X(KelMFCController)         \
-    X(KelNumericEditor) X(KelNumericEditorTypeIn) X(KelNumericRangeView) X(KelObjectEditor)       \
-    X(KelObjectView) X(KelOcxController) X(KelOneShot) X(KelProgressCtrl)                         \
-    X(KelProportionalBox) X(KelRearrangePopup) X(KelScrollView) X(KelSizePropertyObject)          \
-    X(KelSliderCtrl) X(KelSpinButtonCtrl) X(KelStringType) X(KelStyle)                            \
-    X(KelTempBar) X(KelTextEditorView) X(KelTextView) X(KelUserView) X(KelView) X(KelViewObj) X(KelWrapper)
+    X(KelCWndShellView) X(KelChooseImageList) X(KelCombobox) X(KelContainer)                      \
+    X(KelContainerEditor) X(KelController) X(KelControllerView) X(KelDeck) X(KelDeckChanger)      \
+    X(KelDecoration) X(KelEmptyView) X(KelFrameView) X(KelGlueView) X(KelGrid)                    \
+    X(KelIconDecoration) X(KelIconView) X(KelImageList) X(KelImageListView) X(KelImgLstChooser)   \
+    X(KelImgLstSelector) X(KelJavaControllerView) X(KelMFCController) X(KelNumericEditor)         \
+    X(KelNumericEditorTypeIn) X(KelNumericRangeView) X(KelObjectEditor) X(KelObjectView)          \
+    X(KelOcxController) X(KelOneShot) X(KelProgressCtrl) X(KelProportionalBox)                    \
+    X(KelRearrangePopup) X(KelScrollView) X(KelShell) X(KelSizePropertyObject)                    \
+    X(KelSliderCtrl) X(KelSpinButtonCtrl) X(KelStatusBar) X(KelStringType) X(KelStyle)            \
+    X(KelTempBar) X(KelTextEditorView) X(KelTextView) X(KelUserView) X(KelView) X(KelViewObj)     \
+    X(KelWrapper)
 
 #define KEL_VIEWS_REF_CLASSES(X)                                                                  \
     KEL_VIEWS_ENUM_REF_CLASSES(X)                                                                 \
