@@ -32,6 +32,7 @@
 #include <objed.hpp>
 #include <objview.hpp>
 #include <oneshot.hpp>
+#include <panehand.hpp>
 #include <propbox.hpp>
 #include <rrpopup.hpp>
 #include <scrollvw.hpp>
@@ -65,7 +66,8 @@
     X(KelIconDecoration) X(KelIconView) X(KelImageList) X(KelImageListView) X(KelImgLstChooser)   \
     X(KelImgLstSelector) X(KelJavaControllerView) X(KelMFCController) X(KelNumericEditor)         \
     X(KelNumericEditorTypeIn) X(KelNumericRangeView) X(KelObjectEditor) X(KelObjectView)          \
-    X(KelOcxController) X(KelOneShot) X(KelProgressCtrl) X(KelProportionalBox)                    \
+    X(KelOcxController) X(KelOneShot) X(KelPaneHandle) X(KelPaneHandleState) X(KelProgressCtrl)      \
+    X(KelProportionalBox)                                                                         \
     X(KelRearrangePopup) X(KelScrollView) X(KelShell) X(KelSizePropertyObject)                    \
     X(KelSliderCtrl) X(KelSpinButtonCtrl) X(KelStatusBar) X(KelStringType) X(KelStyle)            \
     X(KelTempBar) X(KelTextEditorView) X(KelTextView) X(KelUserView) X(KelView) X(KelViewObj)     \

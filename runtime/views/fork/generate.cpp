@@ -405,6 +405,17 @@ int main(int argc, char** argv)
           {},
           {},
           { { "ID", "258", true }, { "Header File", "..\\include\\wrapper" } } },
+        // The pane handles.
+        { "KelPaneHandle", "KelGlueView", {}, {}, {}, {}, {}, {}, { { "ID", "192", true } } },
+        { "KelPaneHandleState",
+          "KelPaneHandle",
+          {},
+          { { "setState", { "void" }, { { "KelNum<bool>", 5, "state" } } } },
+          {},
+          {},
+          {},
+          {},
+          { { "ID", "193", true } } },
         // The edit control, the labels and the value editors.
         { "KelStringType",
           "KelView",
