@@ -642,8 +642,11 @@ void KelDragPaneCommand::setPaneClipView(KelShadedDC& dc)
     KelContainer* p = handle ? handle->getParentContainer() : nullptr;
     if (!p)
         return;
+    // The parent's drawable area in the handle's coordinates, and those in
+    // the window's, where the clip is set.
     KelRect clip = p->getDrawableBounds();
     clip.offset(KelPoint(-handle->getBounds().left, -handle->getBounds().top));
+    clip.offset(dc.getOrigin());
     dc.setClip(clip);
 }
 
@@ -666,7 +669,7 @@ void KelDragPaneCommand::drawPane(bool, KelShadedDC& dc)
         r.top += inset;
         r.bottom -= inset;
     }
-    dc.fillRect(r);
+    dc.drawRect(r);
     if (KelView* view = getView())
         view->update();
 }

@@ -8,10 +8,16 @@
 
 #include "boxes/tests/boxfixture.hpp"
 #include "glue/viewsatomlist.hpp"
+#include "tests/fixtures/golden.hpp"
+#include "tests/fixtures/paintwindow.hpp"
 #include "tests/fixtures/viewtree.hpp"
 
 #include <shadeddc.hpp>
 #include <table.hpp>
+
+#include <platform/afx_wnd.hpp>
+#include <platform/gdi.hpp>
+#include <platform/window.hpp>
 
 #include <gtest/gtest.h>
 
@@ -83,8 +89,12 @@ public:
         constrainOnce(true);
         trackMouse(kelTrackContinue, fAnchor, fPrevious, fNext, true);
     }
-    void drawPane(bool, KelShadedDC&) override
+    void drawPane(bool on, KelShadedDC& dc) override
     {
+        if (fOnScreen) {
+            KelDragPaneCommand::drawPane(on, dc);
+            return;
+        }
         if (feedbackRect == startRect)
             return;
         const auto key = std::make_tuple(feedbackRect.left, feedbackRect.top, feedbackRect.right, feedbackRect.bottom);
@@ -92,6 +102,8 @@ public:
             fBars.insert(key);
     }
     std::set<std::tuple<long, long, long, long>> fBars;
+    // Draws on the window instead of counting.
+    bool fOnScreen { false };
 };
 
 struct DragCase {
@@ -171,6 +183,57 @@ TEST_F(PaneHandle, ExactlyOneBarIsOnTheScreenAtEveryStepAlsoWhileTheMouseRests)
     drag->trackFeedback(Phase::kelTrackEnd, a, p, n, false, false);
     EXPECT_TRUE(drag->fBars.empty()) << "the end erases the bar";
     delete drag;
+}
+
+// The panes in a window of their own: each frame of a drag as a picture.
+TEST(PaneDragPictures, EachFrameShowsOneInvertedBarAndTheEndLeavesNone)
+{
+    HWND window = openPaintWindow("PaneDragTest", 208, 50);
+    CWnd wnd;
+    wnd.Attach(window);
+    {
+        Panes panes({ { 100, 50, 150 }, { 100, 50, 150 } }, 1);
+        panes.box->isOwnWindow(true);
+        panes.box->setCWnd(&wnd);
+        panes.box->showView();
+        auto paintAll = [&] {
+            HDC dc = GetDC(window);
+            HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
+            RECT all { 0, 0, 208, 50 };
+            FillRect(dc, &all, white);
+            DeleteObject(white);
+            ReleaseDC(window, dc);
+            panes.handle->drawView(panes.handle->getBounds());
+            ValidateRect(window, nullptr);
+        };
+        paintAll();
+        expectViewsGolden(window, "pane-drag-start");
+        auto* drag = new TestDrag(panes.handle);
+        drag->fOnScreen = true;
+        KelPoint a, p, n;
+        using Phase = KelMouseCommand::TrackPhase;
+        struct Frame {
+            long x;
+            const char* golden;
+        };
+        const Frame frames[] = {
+            { 24, "pane-drag-moved" }, { 24, "pane-drag-moved" }, { 90, "pane-drag-limit" }, { 90, "pane-drag-limit" }
+        };
+        drag->trackFeedback(Phase::kelTrackBegin, a, p, n, true, true);
+        for (const Frame& f : frames) {
+            SCOPED_TRACE(f.x);
+            drag->trackFeedback(Phase::kelTrackContinue, a, p, n, false, false);
+            drag->moveTo(f.x);
+            drag->trackFeedback(Phase::kelTrackContinue, a, p, n, true, true);
+            expectViewsGolden(window, f.golden);
+        }
+        drag->trackFeedback(Phase::kelTrackEnd, a, p, n, false, false);
+        expectViewsGolden(window, "pane-drag-start");
+        delete drag;
+        panes.box->setCWnd(nullptr);
+    }
+    wnd.Detach();
+    closeHeadless();
 }
 
 TEST_F(PaneHandle, AFirstLastOrTwoChildHandleShowsNoCursorAndStartsNoDrag)
