@@ -5,6 +5,7 @@
 // a class joins its list when it joins the library.
 #pragma once
 
+#include <activexview.hpp>
 #include <atomed.hpp>
 #include <bbbox.hpp>
 #include <box.hpp>
@@ -25,6 +26,8 @@
 #include <numeried.hpp>
 #include <numrange.hpp>
 #include <objed.hpp>
+#include <olectrl.hpp>
+#include <oleobj.hpp>
 #include <oneshot.hpp>
 #include <propbox.hpp>
 #include <rrpopup.hpp>
@@ -49,12 +52,13 @@
 // The classes of the views library, whose handles keep their targets alive;
 // the view classes join with their subsystems.
 #define KEL_VIEWS_CLASS_REF_CLASSES(X)                                                            \
-    X(KelAtomEditor) X(KelBBBox) X(KelBox) X(KelChooseImageList) X(KelCombobox)                   \
+    X(KelActiveXView) X(KelAtomEditor) X(KelBBBox) X(KelBox) X(KelChooseImageList) X(KelCombobox)                   \
     X(KelContainer) X(KelContainerEditor) X(KelController) X(KelControllerView)                   \
     X(KelDecoration) X(KelEmptyView) X(KelGlueView) X(KelGrid) X(KelIconDecoration)               \
     X(KelIconView) X(KelImageList) X(KelImageListView) X(KelImgLstChooser)                        \
     X(KelImgLstSelector) X(KelJavaControllerView) X(KelMFCController) X(KelNumericEditor)         \
     X(KelNumericEditorTypeIn) X(KelNumericRangeView) X(KelObjectEditor) X(KelOcxController)       \
+    X(KelOleControl) X(KelOleObject)                                                              \
     X(KelOneShot) X(KelProgressCtrl) X(KelProportionalBox) X(KelRearrangePopup)                   \
     X(KelScrollView) X(KelSizePropertyObject) X(KelSliderCtrl) X(KelSpinButtonCtrl)               \
     X(KelStringType) X(KelStyle)                                                                  \

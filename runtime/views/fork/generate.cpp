@@ -612,6 +612,13 @@ int main(int argc, char** argv)
           { { "ID", "35", true }, { "Header File", "..\\include\\extend" } } },
         { "KelJavaControllerView", "KelControllerView", {}, {}, {}, {}, {}, {},
           { { "ID", "119", true }, { "Header File", "..\\include\\extend" } } },
+        // Hosted controls, automation objects and the ActiveX view.
+        { "KelOleControl", "KelView", {}, {}, {}, {}, {}, {},
+          { { "ID", "185", true }, { "MFC SuperClass", "CWnd" }, { "Header File", "..\\include\\olectrl" } } },
+        { "KelOleObject", "KelObject", {}, {}, {}, {}, {}, {},
+          { { "ID", "186", true }, { "Header File", "..\\include\\oleobj" } } },
+        { "KelActiveXView", "KelView", {}, {}, {}, {}, {}, {},
+          { { "ID", "7390", true }, { "Header File", "..\\include\\activexview" } } },
         { "KelRearrangePopup",
           "KelObject",
           {},
