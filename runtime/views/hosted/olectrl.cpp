@@ -231,9 +231,12 @@ void KelOleControl::writeFont(long memid, const KelData& value)
     IFont* font = nullptr;
     if (!readInterface(memid, kIidFont, reinterpret_cast<void**>(&font)))
         return;
-    KelFont described(value);
+    // The value's own font when it holds one, else the font it names.
     KelFontInfo info;
-    described.getFontInfo(&info);
+    if (auto* held = dynamic_cast<KelFont*>(static_cast<KelProbeObject*>(value)))
+        held->getFontInfo(&info);
+    else
+        KelFont(value).getFontInfo(&info);
     const char* face = info.name;
     std::u16string name;
     for (const char* c = face ? face : ""; *c; ++c)
@@ -274,8 +277,13 @@ void KelOleControl::writePicture(long memid, const KelData& value)
     if (!readInterface(memid, kIidPicture, reinterpret_cast<void**>(&picture)))
         return;
     picture->Release();
-    KelBitmap bitmap(value);
-    auto* source = static_cast<HBITMAP>(bitmap.getResourceHandle());
+    auto* held = dynamic_cast<KelBitmap*>(static_cast<KelProbeObject*>(value));
+    KelBitmap named;
+    if (!held) {
+        named = value;
+        held = &named;
+    }
+    auto* source = static_cast<HBITMAP>(held->getResourceHandle());
     if (!source)
         return;
     HBITMAP copy = pictureCopy(source);
@@ -524,8 +532,11 @@ void KelOleControl::setProperties(KelTable& table, KelTable& parent, bool forShe
     };
     fStretchX = flag(kStretchX, kOldStretchX);
     fStretchY = flag(kStretchY, kOldStretchY);
-    for (const SizeKey& s : kSizeKeys)
-        (s.width ? fWidth : fHeight).*s.field = static_cast<long>(table.getOrDefault(KelAtom(s.key), KelData(s.fallback)));
+    for (const SizeKey& s : kSizeKeys) {
+        KelGeometry& sizes = s.width ? fWidth : fHeight;
+        const long given = static_cast<long>(table.getOrDefault(KelAtom(s.key), KelData(s.fallback)));
+        sizes.*s.field = given;
+    }
     if (fOleClass) {
         const long count = fOleClass->getFieldCount();
         for (long i = fOleClass->getFieldBaseIndex(); i < count; ++i) {
@@ -642,8 +653,9 @@ void KelOleControl::mapParent(KelContainer* parent, KelTypedSeq* first, KelTyped
     } else {
         fPending = new KelTable(4);
         KelTable empty;
-        KelTable current = getProperties(false);
+        KelTable& current = getProperties(false);
         setProperties(current, empty, false);
+        delete &current;
     }
 }
 
