@@ -78,9 +78,10 @@ void KelActiveXView::setProperties(KelTable& table, KelTable& parent, bool forSh
     if (forSheet) {
         readSizeProperty(table);
     } else {
-        for (const SizeKey& s : kSizeKeys)
-            (s.width ? fWidth : fHeight).*s.field =
-                static_cast<long>(table.getOrDefault(KelAtom(s.key), KelData(s.fallback)));
+        for (const SizeKey& s : kSizeKeys) {
+            KelGeometry& sizes = s.width ? fWidth : fHeight;
+            sizes.*s.field = static_cast<long>(table.getOrDefault(KelAtom(s.key), KelData(s.fallback)));
+        }
     }
     requestNewBounds(this, false);
 }
