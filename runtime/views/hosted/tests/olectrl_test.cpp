@@ -378,6 +378,8 @@ TEST_F(HostedControl, AFontIsWrittenIntoTheControlsFontInPointsOfTheWindow)
     font->decrementRefCount();
     KelFont::getFontInfoFunc = previous;
     IFont* written = lastGauge()->fFont;
+    written->AddRef();
+    EXPECT_EQ(written->Release(), 1u) << "only the control holds its font: every interface read is released";
     CY size {};
     ASSERT_EQ(written->get_Size(&size), S_OK);
     EXPECT_EQ(size.int64, 120000) << "16 pixels at 96 an inch are 12 points";
@@ -413,6 +415,8 @@ TEST_F(HostedControl, ABitmapArrivesAsAHundredPixelPictureAndEachPictureTypeRead
     SHORT type = 0;
     lastGauge()->fPicture->get_Type(&type);
     ASSERT_EQ(type, PICTYPE_BITMAP);
+    lastGauge()->fPicture->AddRef();
+    EXPECT_EQ(lastGauge()->fPicture->Release(), 1u) << "only the control holds its picture";
     OLE_HANDLE handle = 0;
     lastGauge()->fPicture->get_Handle(&handle);
     BITMAP bits {};
