@@ -6,15 +6,18 @@
 #pragma once
 
 #include <activexview.hpp>
+#include <altobjvw.hpp>
 #include <atomed.hpp>
 #include <bbbox.hpp>
 #include <box.hpp>
+#include <bulletin.hpp>
 #include <collview.hpp>
 #include <conted.hpp>
 #include <control.hpp>
 #include <decorati.hpp>
 #include <empty.hpp>
 #include <extend.hpp>
+#include <frameview.hpp>
 #include <glue.hpp>
 #include <grid.hpp>
 #include <iconview.hpp>
@@ -26,6 +29,7 @@
 #include <numeried.hpp>
 #include <numrange.hpp>
 #include <objed.hpp>
+#include <objview.hpp>
 #include <olectrl.hpp>
 #include <oleobj.hpp>
 #include <oneshot.hpp>
@@ -33,6 +37,8 @@
 #include <rrpopup.hpp>
 #include <scrollvw.hpp>
 #include <sizeprop.hpp>
+#include <shell.hpp>
+#include <statusbar.hpp>
 #include <strtype.hpp>
 #include <style.hpp>
 #include <tempbar.hpp>
@@ -52,16 +58,16 @@
 // The classes of the views library, whose handles keep their targets alive;
 // the view classes join with their subsystems.
 #define KEL_VIEWS_CLASS_REF_CLASSES(X)                                                            \
-    X(KelActiveXView) X(KelAtomEditor) X(KelBBBox) X(KelBox) X(KelChooseImageList) X(KelCombobox)                   \
-    X(KelContainer) X(KelContainerEditor) X(KelController) X(KelControllerView)                   \
-    X(KelDecoration) X(KelEmptyView) X(KelGlueView) X(KelGrid) X(KelIconDecoration)               \
+    X(KelActiveXView) X(KelAltObjectView) X(KelAtomEditor) X(KelBBBox) X(KelBox) X(KelBulletinBoard)                \
+    X(KelCWndShellView) X(KelChooseImageList) X(KelCombobox) X(KelContainer)                      \
+    X(KelContainerEditor) X(KelController) X(KelControllerView) X(KelDecoration)                  \
+    X(KelEmptyView) X(KelFrameView) X(KelGlueView) X(KelGrid) X(KelIconDecoration)                \
     X(KelIconView) X(KelImageList) X(KelImageListView) X(KelImgLstChooser)                        \
     X(KelImgLstSelector) X(KelJavaControllerView) X(KelMFCController) X(KelNumericEditor)         \
-    X(KelNumericEditorTypeIn) X(KelNumericRangeView) X(KelObjectEditor) X(KelOcxController)       \
-    X(KelOleControl) X(KelOleObject)                                                              \
-    X(KelOneShot) X(KelProgressCtrl) X(KelProportionalBox) X(KelRearrangePopup)                   \
-    X(KelScrollView) X(KelSizePropertyObject) X(KelSliderCtrl) X(KelSpinButtonCtrl)               \
-    X(KelStringType) X(KelStyle)                                                                  \
+    X(KelNumericEditorTypeIn) X(KelNumericRangeView) X(KelObjectEditor) X(KelObjectView)          \
+    X(KelOcxController) X(KelOleControl) X(KelOleObject) X(KelOneShot) X(KelProgressCtrl) X(KelProportionalBox)                    \
+    X(KelRearrangePopup) X(KelScrollView) X(KelShell) X(KelSizePropertyObject)                    \
+    X(KelSliderCtrl) X(KelSpinButtonCtrl) X(KelStatusBar) X(KelStringType) X(KelStyle)            \
     X(KelTempBar) X(KelTextEditorView) X(KelTextView) X(KelUserView) X(KelView) X(KelViewObj)
 
 #define KEL_VIEWS_REF_CLASSES(X)                                                                  \
