@@ -630,6 +630,9 @@ void KelOleControl::mapParent(KelContainer* parent, KelTypedSeq* first, KelTyped
     const KelRect& bounds = getBounds();
     const RECT rect { static_cast<LONG>(bounds.left), static_cast<LONG>(bounds.top), static_cast<LONG>(bounds.right),
                       static_cast<LONG>(bounds.bottom) };
+    // The shell's window (a frame view's, when the shell is one) hosts the
+    // tree's controls; a parent window of its own gets a container at Create.
+    container->initControlContainer();
     setCWnd(this);
     {
         KelView::CreateScope creating(this);
@@ -670,7 +673,8 @@ void KelOleControl::unmapParent()
 BOOL KelOleControl::Create(LPCSTR, LPCSTR, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID,
                            CCreateContext*)
 {
-    // The hosted control is made in the container of the parent's window.
+    // The hosted control is made in the container of the parent's window
+    // (made once; usually the shell's, which mapping has prepared).
     if (!pParentWnd)
         return FALSE;
     pParentWnd->InitControlContainer();
