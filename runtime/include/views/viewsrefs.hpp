@@ -5,6 +5,7 @@
 // a class joins its list when it joins the library.
 #pragma once
 
+#include <activexview.hpp>
 #include <altobjvw.hpp>
 #include <atomed.hpp>
 #include <bbbox.hpp>
@@ -29,6 +30,8 @@
 #include <numrange.hpp>
 #include <objed.hpp>
 #include <objview.hpp>
+#include <olectrl.hpp>
+#include <oleobj.hpp>
 #include <oneshot.hpp>
 #include <propbox.hpp>
 #include <rrpopup.hpp>
@@ -55,14 +58,14 @@
 // The classes of the views library, whose handles keep their targets alive;
 // the view classes join with their subsystems.
 #define KEL_VIEWS_CLASS_REF_CLASSES(X)                                                            \
-    X(KelAltObjectView) X(KelAtomEditor) X(KelBBBox) X(KelBox) X(KelBulletinBoard)                \
+    X(KelActiveXView) X(KelAltObjectView) X(KelAtomEditor) X(KelBBBox) X(KelBox) X(KelBulletinBoard)                \
     X(KelCWndShellView) X(KelChooseImageList) X(KelCombobox) X(KelContainer)                      \
     X(KelContainerEditor) X(KelController) X(KelControllerView) X(KelDecoration)                  \
     X(KelEmptyView) X(KelFrameView) X(KelGlueView) X(KelGrid) X(KelIconDecoration)                \
     X(KelIconView) X(KelImageList) X(KelImageListView) X(KelImgLstChooser)                        \
     X(KelImgLstSelector) X(KelJavaControllerView) X(KelMFCController) X(KelNumericEditor)         \
     X(KelNumericEditorTypeIn) X(KelNumericRangeView) X(KelObjectEditor) X(KelObjectView)          \
-    X(KelOcxController) X(KelOneShot) X(KelProgressCtrl) X(KelProportionalBox)                    \
+    X(KelOcxController) X(KelOleControl) X(KelOleObject) X(KelOneShot) X(KelProgressCtrl) X(KelProportionalBox)                    \
     X(KelRearrangePopup) X(KelScrollView) X(KelShell) X(KelSizePropertyObject)                    \
     X(KelSliderCtrl) X(KelSpinButtonCtrl) X(KelStatusBar) X(KelStringType) X(KelStyle)            \
     X(KelTempBar) X(KelTextEditorView) X(KelTextView) X(KelUserView) X(KelView) X(KelViewObj)

@@ -677,6 +677,13 @@ int main(int argc, char** argv)
           { { "ID", "228", true },
             { "MFC SuperClass", "CStatusBar" },
             { "Header File", "..\\include\\statusbar" } } },
+        // Hosted controls, automation objects and the ActiveX view.
+        { "KelOleControl", "KelView", {}, {}, {}, {}, {}, {},
+          { { "ID", "185", true }, { "MFC SuperClass", "CWnd" }, { "Header File", "..\\include\\olectrl" } } },
+        { "KelOleObject", "KelObject", {}, {}, {}, {}, {}, {},
+          { { "ID", "186", true }, { "Header File", "..\\include\\oleobj" } } },
+        { "KelActiveXView", "KelView", {}, {}, {}, {}, {}, {},
+          { { "ID", "7390", true }, { "Header File", "..\\include\\activexview" } } },
         { "KelRearrangePopup",
           "KelObject",
           {},
