@@ -23,10 +23,12 @@
 #include <imglstch.hpp>
 #include <imglstvw.hpp>
 #include <kelref.hpp>
+#include <listbox.hpp>
 #include <numedtxt.hpp>
 #include <numeried.hpp>
 #include <numrange.hpp>
 #include <objed.hpp>
+#include <objlist.hpp>
 #include <objview.hpp>
 #include <oneshot.hpp>
 #include <propbox.hpp>
@@ -56,9 +58,10 @@
     X(KelChooseImageList) X(KelCombobox) X(KelContainer) X(KelContainerEditor)                    \
     X(KelController) X(KelControllerView) X(KelDecoration) X(KelEmptyView) X(KelGlueView)         \
     X(KelGrid) X(KelIconDecoration) X(KelIconView) X(KelImageList) X(KelImageListView)            \
-    X(KelImgLstChooser) X(KelImgLstSelector) X(KelJavaControllerView) X(KelMFCController)         \
+    X(KelImgLstChooser) X(KelImgLstSelector) X(KelJavaControllerView) X(KelListbox)               \
+    X(KelMFCController)                                                                           \
     X(KelNumericEditor) X(KelNumericEditorTypeIn) X(KelNumericRangeView) X(KelObjectEditor)       \
-    X(KelObjectView) X(KelOcxController) X(KelOneShot) X(KelProgressCtrl)                         \
+    X(KelObjectList) X(KelObjectView) X(KelOcxController) X(KelOneShot) X(KelProgressCtrl)                         \
     X(KelProportionalBox) X(KelRearrangePopup) X(KelScrollView) X(KelSizePropertyObject)          \
     X(KelSliderCtrl) X(KelSpinButtonCtrl) X(KelStringType) X(KelStyle)                            \
     X(KelTempBar) X(KelTextEditorView) X(KelTextView) X(KelUserView) X(KelView) X(KelViewObj)
