@@ -270,8 +270,10 @@ void KelObjectList::addItem(long index, KelListboxItem* item)
 {
     item->setup();
     fItems.insert(index, &item);
-    // A non-zero value: the control keeps no string.
-    send(LB_INSERTSTRING, WPARAM(index), reinterpret_cast<LPARAM>(static_cast<CListBox*>(this)));
+    // The control keeps no string; the record is the item's value, by
+    // which its deletion finds it (a reset tells every item by its index
+    // before any goes).
+    send(LB_INSERTSTRING, WPARAM(index), reinterpret_cast<LPARAM>(item));
 }
 
 void KelObjectList::set(long index, KelDataObject& data)
@@ -309,7 +311,13 @@ void KelObjectList::DeleteItem(LPDELETEITEMSTRUCT item)
 {
     if (!item)
         return;
-    const long index = static_cast<long>(item->itemID);
+    long index = -1;
+    for (long i = 0; i < fItems.getLength(); ++i) {
+        if (reinterpret_cast<ULONG_PTR>(itemAt(i)) == item->itemData)
+            index = i;
+    }
+    if (index < 0)
+        return;
     removeItemFromContainer(index);
     itemRemoved(index);
 }
