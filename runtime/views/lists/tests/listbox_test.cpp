@@ -487,26 +487,28 @@ TEST_F(Listbox, TheHelpContextIsThePathAndTheSelectedText)
     EXPECT_EQ(fList->getHelpContextString(), KelAtom("path/item 1"));
 }
 
-// Two items dragged from 0 and 1 and dropped at 2 of the same array: the
-// originals stay at 0 and 1, the copies land at 2 and 3, and the removal
-// that follows a move takes the originals.
+// Two items dragged and dropped into the same array: the copies land at
+// the drop index, and the removal that follows a move takes the originals,
+// also those the copies pushed up.
 TEST_F(Listbox, ADropFromTheSameArrayShiftsTheSourcesSoTheRemovalTakesTheOriginals)
 {
     struct Case {
+        long first;
         long drop;
         std::vector<std::string> after;
     };
     const Case cases[] = {
-        { 0, { "item 0", "item 1", "item 2", "item 3" } },
-        { 3, { "item 2", "item 0", "item 1", "item 3" } },
-        { -1, { "item 2", "item 3", "item 0", "item 1" } },
+        { 1, 0, { "item 1", "item 2", "item 0", "item 3" } },
+        { 0, 1, { "item 0", "item 1", "item 2", "item 3" } },
+        { 0, 3, { "item 2", "item 0", "item 1", "item 3" } },
+        { 0, -1, { "item 2", "item 3", "item 0", "item 1" } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.drop);
         TearDown();
         SetUp();
         fill(4);
-        long chosen[] = { 0, 1 };
+        long chosen[] = { c.first, c.first + 1 };
         fArray->multipleSelect(true, chosen, 2, 0, nullptr);
         make(2);
         bind();
@@ -517,8 +519,6 @@ TEST_F(Listbox, ADropFromTheSameArrayShiftsTheSourcesSoTheRemovalTakesTheOrigina
         fList->getDragDropData(data);
         ASSERT_EQ(dragged.getLength(), 2L);
         data.fDropIndex = c.drop;
-        // The array announces nothing to the list here: the list follows
-        // by a fresh fill.
         EXPECT_TRUE(fList->acceptDrop(data));
         fList->removeDragDropData(data);
         std::vector<std::string> labels;
