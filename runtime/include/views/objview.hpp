@@ -89,6 +89,10 @@ protected:
     KelRef<KelView> fEmbeddedView;
     KelSeq* fEditorList { nullptr };
 
+    // Stops the editor a view's bridge holds and lets it go, unless the
+    // bridge owns it (it goes with the bridge then).
+    static void dropEditorOf(KelView* view);
+
 private:
     void copySettings(const KelObjectView& other);
     void setUp();

@@ -46,10 +46,16 @@ KelAltObjectView& KelAltObjectView::operator=(const KelAltObjectView& other)
     return *this;
 }
 
-KelAltObjectView::~KelAltObjectView() = default;
+KelAltObjectView::~KelAltObjectView()
+{
+    resetAlternate();
+}
 
 void KelAltObjectView::resetAlternate()
 {
+    // The editor the alternate was started with is made by name and lives
+    // on its own: it goes with the alternate.
+    dropEditorOf(dynamic_cast<KelView*>(static_cast<KelInteractor*>(fAltComponent)));
     fAltComponent = nullptr;
     fAltViewName = kUseDefaultDialog;
     fShowingAlt = false;

@@ -140,7 +140,12 @@ void KelObjectView::objectViewListSelected(KelNum<long>&)
 void KelObjectView::dropEmbeddedEditor()
 {
     fEmbeddedEditor = nullptr;
-    KelBridge* bridge = fEmbeddedView ? fEmbeddedView->getBridge() : nullptr;
+    dropEditorOf(fEmbeddedView);
+}
+
+void KelObjectView::dropEditorOf(KelView* view)
+{
+    KelBridge* bridge = view ? view->getBridge() : nullptr;
     KelEditor* editor = bridge ? bridge->getEditor() : nullptr;
     if (!editor)
         return;

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -407,6 +409,11 @@ TEST_F(AltObjectView, TheAlternateIsShownWithAnEditorOnlyWhereThereIsOneAndABrid
             EXPECT_EQ(row->fEditedObject, c.edits ? static_cast<KelObject*>(record) : nullptr);
         }
         view->setEditor(nullptr);
+        // The own child's editor and the one the alternate was started
+        // with both go with the view.
+        viewsRowLog().clear();
+        view = nullptr;
+        EXPECT_EQ(std::count(viewsRowLog().begin(), viewsRowLog().end(), "editor gone"), c.edits ? 2 : 1);
     }
 }
 
