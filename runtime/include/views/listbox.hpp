@@ -145,8 +145,8 @@ public:
 
     // --- the bridge's operations
     KelInteractor* getInteractor() override { return this; }
-    virtual bool hasHelpContextString();
-    virtual KelAtom getHelpContextString();
+    bool hasHelpContextString() override;
+    KelAtom getHelpContextString() override;
 
     // --- the native control, one message each
     int getTextLength(long index) { return static_cast<int>(send(LB_GETTEXTLEN, WPARAM(index))); }
@@ -208,6 +208,7 @@ public:
     long lines(int which) const { return which == 0 ? fMinLines : which == 1 ? fDesiredLines : fMaxLines; }
     long chars(int which) const { return which == 0 ? fMinChars : which == 1 ? fDesiredChars : fMaxChars; }
     bool verticalBarShown() const { return fVerticalBarShown; }
+    KelDragDropData* getDragDropSettings() const { return fDragDropData; }
 
     KelNum<long> fNumVisible { 0L };
     KelNum<long> fCurrentSelected { -1L };

@@ -576,3 +576,46 @@ TEST_F(Listbox, AnEmptyListShowsNothingFully)
     EXPECT_TRUE(last);
     EXPECT_EQ(fList->computeGreatestExtent(), 0L);
 }
+
+// Nothing selected and no item under the mouse: a list that takes drops
+// only answers drop, one that only drags answers none; with an item under
+// the mouse each answers its kind.
+TEST_F(Listbox, TheDragStateFollowsTheKindAndWhatIsUnderTheMouse)
+{
+    struct Case {
+        KelDragState kind;
+        long y;
+        KelDragState state;
+    };
+    const Case cases[] = {
+        { kelAllowBoth, 150, kelAllowDrop }, { kelAllowDrag, 150, kelAllowNone },
+        { kelAllowBoth, 2, kelAllowBoth },   { kelAllowDrag, 2, kelAllowDrag },
+        { kelAllowDrop, 150, kelAllowDrop }, { kelAllowNone, 2, kelAllowNone },
+    };
+    fill(2);
+    make(1, { { KelAtom("Drag Drop Type"), KelData(short(0)) } });
+    bind();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.kind) + " at " + std::to_string(c.y));
+        KelDragDropData* settings = fList->getDragDropSettings();
+        ASSERT_NE(settings, nullptr);
+        settings->fDragDropType = static_cast<short>(c.kind);
+        KelMouseInfo mouse;
+        mouse.fPoint = KelPoint(20, c.y);
+        EXPECT_EQ(fList->getDragDropState(mouse), c.state);
+    }
+}
+
+// The bar shows from draw while the items are more than "Min Lines" and
+// goes when they are fewer again.
+TEST_F(Listbox, TheVerticalBarFollowsTheItemCountAgainstMinLines)
+{
+    fill(3);
+    make(0, { { KelAtom("Min Lines"), KelData(2L) } });
+    bind();
+    fList->draw(fList->getBounds());
+    EXPECT_TRUE(fList->verticalBarShown());
+    fList->remove(0);
+    fList->draw(fList->getBounds());
+    EXPECT_FALSE(fList->verticalBarShown()) << "two items are not above two lines";
+}
