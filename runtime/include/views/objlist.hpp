@@ -10,6 +10,8 @@
 #include <listbox.hpp>
 #include <viewman.hpp>
 
+#include <kelref.hpp>
+#include <object.hpp>
 #include <probeobj.hpp>
 #include <seq.hpp>
 #include <string.hpp>
@@ -39,7 +41,9 @@ public:
 private:
     short fType { 0 };
     KelString fName;
-    KelObject* fObject { nullptr };
+    // Held while the row lives: the row's view goes back to the cache of
+    // its object's class after the array may have let the element go.
+    KelRef<KelObject> fObject;
     KelView* fView { nullptr };
 };
 

@@ -289,3 +289,41 @@ TEST_F(ObjectList, ACtrlClickInExtendedSelectionReachesTheControlAtTheRowsCorner
     EXPECT_FALSE(fArray->isSelected(0, 0, nullptr));
     EXPECT_TRUE(fArray->isSelected(2, 0, nullptr));
 }
+
+// Replacing the selected last row keeps it selected and selects no
+// neighbour (a removal of the last row would select the one before).
+TEST_F(ObjectList, ReplacingARowKeepsItSelectedAndSelectsNoNeighbour)
+{
+    add("a");
+    add("b");
+    add("c");
+    fArray->singleSelectAt(2, 0, nullptr);
+    make(0);
+    bind();
+    auto* replacement = new ViewsSampleItem("c2");
+    fArray->setDataAt(2, KelData(static_cast<const KelProbeObject*>(replacement)));
+    KelDataObject data(fArray->elementAt(2));
+    fList->set(2, data);
+    EXPECT_EQ(fList->itemCount(), 3L);
+    EXPECT_EQ(rowLabel(2), "c2");
+    EXPECT_EQ(fList->getCurrentSelect(), 2L);
+    EXPECT_FALSE(fArray->isSelected(1, 0, nullptr));
+    EXPECT_TRUE(fArray->isSelected(2, 0, nullptr));
+}
+
+// A row view that asks for another height when shown again changes its
+// item's height; the same height changes nothing.
+TEST_F(ObjectList, ARowWhoseDesiredHeightChangesChangesItsItemHeight)
+{
+    add("a");
+    add("b");
+    make(0);
+    bind();
+    KelRef<KelView> row(fList->rowView(1));
+    fList->childStateChanged(kelShowState, true, row, row);
+    EXPECT_EQ(itemHeight(1), 20L);
+    dynamic_cast<ViewsSampleItem*>(static_cast<KelProbeObject*>(fArray->elementAt(1)))->fLabel = "tall b";
+    fList->childStateChanged(kelShowState, true, row, row);
+    EXPECT_EQ(itemHeight(1), 40L);
+    EXPECT_EQ(itemHeight(0), 20L);
+}
