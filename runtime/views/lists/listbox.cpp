@@ -1537,7 +1537,12 @@ KelObject* KelListbox::getParentObjectAndIndexesFromPoint(KelPoint point, long& 
 {
     row = column = getIndexFromPoint(point);
     object = fArray;
-    return KelView::getParentObjectAndIndexesFromPoint(point, row, column, object);
+    // The object whose member the array is.
+    KelEditor* editor = getEditor();
+    const KelData* edited = editor ? &editor->getEditedValue() : nullptr;
+    return edited && edited->getType() == kelObjectType
+               ? dynamic_cast<KelObject*>(static_cast<KelProbeObject*>(*edited))
+               : nullptr;
 }
 
 void KelListbox::getDragDropData(KelDragDropData& data)

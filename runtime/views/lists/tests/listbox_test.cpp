@@ -604,6 +604,13 @@ TEST_F(Listbox, TheDragStateFollowsTheKindAndWhatIsUnderTheMouse)
         mouse.fPoint = KelPoint(20, c.y);
         EXPECT_EQ(fList->getDragDropState(mouse), c.state);
     }
+    long row = -9;
+    long column = -9;
+    KelObject* object = nullptr;
+    fList->getParentObjectAndIndexesFromPoint(KelPoint(20, 2), row, column, object);
+    EXPECT_EQ(row, 0L) << "the item under the point";
+    EXPECT_EQ(column, 0L);
+    EXPECT_EQ(object, fArray);
 }
 
 // The bar shows from draw while the items are more than "Min Lines" and
