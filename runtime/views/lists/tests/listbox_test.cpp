@@ -626,3 +626,32 @@ TEST_F(Listbox, TheVerticalBarFollowsTheItemCountAgainstMinLines)
     fList->draw(fList->getBounds());
     EXPECT_FALSE(fList->verticalBarShown()) << "two items are not above two lines";
 }
+
+// The array's editor and generated code reach the list by name.
+TEST_F(Listbox, TheFunctionsCalledByNameReachTheList)
+{
+    fill(3);
+    make(1);
+    auto call = [this](const char* name, std::vector<std::pair<KelProbeObject*, KelData>> arguments) {
+        KelParameterList list;
+        for (auto& [object, value] : arguments)
+            list.push(object, value);
+        try {
+            EXPECT_TRUE(fList->functionInvokeByName(KelAtom(name), list)) << name;
+        } catch (const KelString& refused) {
+            ADD_FAILURE() << name << ": " << static_cast<const char*>(refused);
+        }
+        KelData answer;
+        list.getReturnValue(answer);
+        return answer;
+    };
+    call("invalidate", { { fArray, KelData(static_cast<const KelProbeObject*>(fArray)) } });
+    EXPECT_EQ(fList->getItemCount(), 3L);
+    call("setAnchorIndex", { { nullptr, KelData(2L) } });
+    EXPECT_EQ(SendMessage(list(), LB_GETANCHORINDEX, 0, 0), 2);
+    call("selectItemRange", { { nullptr, KelData(0L) }, { nullptr, KelData(1L) }, { nullptr, KelData(true) } });
+    EXPECT_EQ(shownSelected(), (std::vector<long> { 0, 1 }));
+    EXPECT_TRUE(static_cast<bool>(call("getIsSelected", { { nullptr, KelData(1L) } })));
+    call("removeAll", {});
+    EXPECT_EQ(fList->getItemCount(), 0L);
+}
