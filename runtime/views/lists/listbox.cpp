@@ -7,6 +7,7 @@
 #include "glue/viewsatomlist.hpp"
 
 #include <rrcommands.hpp>
+#include <shell.hpp>
 #include <sizeprop.hpp>
 #include <style.hpp>
 #include <viewhelpers.hpp>
