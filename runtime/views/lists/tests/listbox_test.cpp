@@ -63,6 +63,17 @@ public:
     bool isSelected(long, long, KelClient*) override { return true; }
 };
 
+// An array that records its super-selections.
+class SuperSelectArray : public KelObjectDataArray {
+public:
+    void superSelectAt(long index, long selectionID, KelClient* client) override
+    {
+        fSuperSelected.push_back(index);
+        KelObjectDataArray::superSelectAt(index, selectionID, client);
+    }
+    std::vector<long> fSuperSelected;
+};
+
 class Listbox : public HeadlessTest {
 public:
     void SetUp() override
@@ -654,4 +665,37 @@ TEST_F(Listbox, TheFunctionsCalledByNameReachTheList)
     EXPECT_TRUE(static_cast<bool>(call("getIsSelected", { { nullptr, KelData(1L) } })));
     call("removeAll", {});
     EXPECT_EQ(fList->getItemCount(), 0L);
+}
+
+// A double click and Enter super-select the current item in the array; the
+// sheet's "Double-Click Action" decides whether the list also closes its
+// dialog (the action then counts as handled).
+TEST_F(Listbox, DoubleClickAndEnterSuperSelectAndTheActionComesFromTheSheet)
+{
+    fArray->decrementRefCount();
+    auto* array = new SuperSelectArray;
+    fArray = array;
+    fArray->incrementRefCount();
+    fill(3);
+    fArray->singleSelectAt(1, 0, nullptr);
+    make(0);
+    bind();
+    SendMessage(fWindow, WM_COMMAND, MAKEWPARAM(0, LBN_DBLCLK), reinterpret_cast<LPARAM>(list()));
+    EXPECT_EQ(array->fSuperSelected, (std::vector<long> { 1 }));
+    KelKeyInfo enter;
+    enter.fMessage = WM_CHAR;
+    enter.fKey = 13;
+    EXPECT_FALSE(fList->key(enter)) << "no action: not consumed";
+    EXPECT_EQ(array->fSuperSelected, (std::vector<long> { 1, 1 }));
+
+    KelTable& sheet = fList->getProperties(true);
+    auto* action = static_cast<KelTypedSeq*>(sheet.get(KelAtom("Double-Click Action")));
+    ASSERT_NE(action, nullptr);
+    ASSERT_GE(action->getLength(), 2L);
+    EXPECT_EQ(KelAtom(action->get(1L)), KelAtom("Close Dialog"));
+    action->select(1);
+    KelTable local;
+    fList->setProperties(sheet, local, true);
+    EXPECT_TRUE(fList->listElementSuperSelected(1));
+    EXPECT_TRUE(fList->key(enter)) << "the close action consumes Enter";
 }
