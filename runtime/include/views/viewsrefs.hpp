@@ -25,10 +25,12 @@
 #include <imglstch.hpp>
 #include <imglstvw.hpp>
 #include <kelref.hpp>
+#include <listbox.hpp>
 #include <numedtxt.hpp>
 #include <numeried.hpp>
 #include <numrange.hpp>
 #include <objed.hpp>
+#include <objlist.hpp>
 #include <objview.hpp>
 #include <olectrl.hpp>
 #include <oleobj.hpp>
@@ -58,14 +60,15 @@
 // The classes of the views library, whose handles keep their targets alive;
 // the view classes join with their subsystems.
 #define KEL_VIEWS_CLASS_REF_CLASSES(X)                                                            \
-    X(KelActiveXView) X(KelAltObjectView) X(KelAtomEditor) X(KelBBBox) X(KelBox) X(KelBulletinBoard)                \
-    X(KelCWndShellView) X(KelChooseImageList) X(KelCombobox) X(KelContainer)                      \
-    X(KelContainerEditor) X(KelController) X(KelControllerView) X(KelDecoration)                  \
-    X(KelEmptyView) X(KelFrameView) X(KelGlueView) X(KelGrid) X(KelIconDecoration)                \
-    X(KelIconView) X(KelImageList) X(KelImageListView) X(KelImgLstChooser)                        \
-    X(KelImgLstSelector) X(KelJavaControllerView) X(KelMFCController) X(KelNumericEditor)         \
-    X(KelNumericEditorTypeIn) X(KelNumericRangeView) X(KelObjectEditor) X(KelObjectView)          \
-    X(KelOcxController) X(KelOleControl) X(KelOleObject) X(KelOneShot) X(KelProgressCtrl) X(KelProportionalBox)                    \
+    X(KelActiveXView) X(KelAltObjectView) X(KelAtomEditor) X(KelBBBox) X(KelBox)                  \
+    X(KelBulletinBoard) X(KelCWndShellView) X(KelChooseImageList) X(KelCombobox)                  \
+    X(KelContainer) X(KelContainerEditor) X(KelController) X(KelControllerView)                   \
+    X(KelDecoration) X(KelEmptyView) X(KelFrameView) X(KelGlueView) X(KelGrid)                    \
+    X(KelIconDecoration) X(KelIconView) X(KelImageList) X(KelImageListView)                       \
+    X(KelImgLstChooser) X(KelImgLstSelector) X(KelJavaControllerView) X(KelListbox)               \
+    X(KelMFCController) X(KelNumericEditor) X(KelNumericEditorTypeIn) X(KelNumericRangeView)      \
+    X(KelObjectEditor) X(KelObjectList) X(KelObjectView) X(KelOcxController) X(KelOleControl)     \
+    X(KelOleObject) X(KelOneShot) X(KelProgressCtrl) X(KelProportionalBox)                        \
     X(KelRearrangePopup) X(KelScrollView) X(KelShell) X(KelSizePropertyObject)                    \
     X(KelSliderCtrl) X(KelSpinButtonCtrl) X(KelStatusBar) X(KelStringType) X(KelStyle)            \
     X(KelTempBar) X(KelTextEditorView) X(KelTextView) X(KelUserView) X(KelView) X(KelViewObj)
