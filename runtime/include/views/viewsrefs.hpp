@@ -8,7 +8,11 @@
 #include <atomed.hpp>
 #include <bbbox.hpp>
 #include <box.hpp>
+#include <button.hpp>
 #include <bulletin.hpp>
+#include <checkbox.hpp>
+#include <colored.hpp>
+#include <colorvw.hpp>
 #include <collview.hpp>
 #include <conted.hpp>
 #include <control.hpp>
@@ -36,6 +40,7 @@
 #include <tempbar.hpp>
 #include <textview.hpp>
 #include <usrview.hpp>
+#include <valbuttn.hpp>
 #include <view.hpp>
 #include <viewobj.hpp>
 #include <viewsenums.hpp>
@@ -50,7 +55,8 @@
 // The classes of the views library, whose handles keep their targets alive;
 // the view classes join with their subsystems.
 #define KEL_VIEWS_CLASS_REF_CLASSES(X)                                                            \
-    X(KelAtomEditor) X(KelBBBox) X(KelBox) X(KelBulletinBoard) X(KelChooseImageList)              \
+    X(KelAtomEditor) X(KelBBBox) X(KelBox) X(KelBulletinBoard) X(KelButtonView) X(KelCheckboxView)  \
+    X(KelChooseImageList) X(KelColorEditor) X(KelColorView)                                       \
     X(KelCombobox) X(KelContainer) X(KelContainerEditor) X(KelController) X(KelControllerView)    \
     X(KelDecoration) X(KelEmptyView) X(KelGlueView) X(KelGrid) X(KelIconDecoration)               \
     X(KelIconView) X(KelImageList) X(KelImageListView) X(KelImgLstChooser)                        \
@@ -59,7 +65,8 @@
     X(KelOneShot) X(KelProgressCtrl) X(KelProportionalBox) X(KelRearrangePopup)                   \
     X(KelScrollView) X(KelSizePropertyObject) X(KelSliderCtrl) X(KelSpinButtonCtrl)               \
     X(KelStringType) X(KelStyle)                                                                  \
-    X(KelTempBar) X(KelTextEditorView) X(KelTextView) X(KelUserView) X(KelView) X(KelViewObj)
+    X(KelTempBar) X(KelTextEditorView) X(KelTextView) X(KelUserView) X(KelValueButton) X(KelView)   \
+    X(KelViewObj)
 
 #define KEL_VIEWS_REF_CLASSES(X)                                                                  \
     KEL_VIEWS_ENUM_REF_CLASSES(X)                                                                 \
