@@ -120,7 +120,9 @@ void KelColorView::setProperties(KelTable& instance, KelTable& local, bool sheet
 {
     KelView::setProperties(instance, local, sheet);
     setBridgeProperties(instance, local, sheet);
-    borderIsShowing(static_cast<bool>(propertyNameChanged(kelAtomShowBorder, kelAtomBorder, instance, KelData(true))));
+    // Here the older key wins when both are there.
+    const KelAtom& borderKey = instance.entryExists(kelAtomShowBorder) ? kelAtomShowBorder : kelAtomBorder;
+    borderIsShowing(static_cast<bool>(instance.getOrDefault(borderKey, KelData(true))));
     if (sheet) {
         readSizeProperty(instance);
     } else {
