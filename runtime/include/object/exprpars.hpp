@@ -14,6 +14,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <kelref.hpp>
 #include <object.hpp>
@@ -86,16 +87,25 @@ protected:
     KelString fPostfixExpr;
 
 private:
-    void push(KelTypeElement* element);
+    // An operand's index in the element list, or kSearchIndex where pop
+    // looks it up.
+    static constexpr long kSearchIndex = -2;
+    void push(KelTypeElement* element, long index = kSearchIndex);
     // Writes the pending operand, if any, then op, if not empty.
-    void pop(KelString op);
-    void flush() { pop(KelString("")); }
+    void pop(const char* op);
+    void flush() { pop(""); }
+    // The walk over the text's tokens, read as kinds and texts: the
+    // scanner's token objects are made only when a message shows them.
+    KelToken::category peekKind() const;
+    const std::string& peekText() const;
+    void skip();
+    KelScanner& messageScanner();
     // The message with the tokens around the current one highlighted.
     int failNear(const std::string& message);
     // A binary level: its operand parser, then its operators, left to
     // right.
     int binaryLevel(KelToken* pendingOperator, int (KelExpressionParser::*operand)(KelToken*),
-                    bool (*isOperator)(const KelToken&));
+                    bool (*isOperator)(KelToken::category));
     // A chain of one logical operator over its operands.
     int logicalChain(int (KelExpressionParser::*operand)(), const char* op);
     int equalityOperand();
@@ -110,4 +120,13 @@ private:
     // The class and index of the member validPath found last.
     KelMetaObject* fMemberClass { nullptr };
     long fMemberIndex { -1 };
+    std::vector<KelScanner::Item> fItems;
+    std::size_t fAt { 0 };
+    KelString fText;
+    bool fScannerFilled { false };
+    // Beside fOperandStack, each operand's index (or kSearchIndex).
+    std::vector<long> fOperandIndexes;
+    // The postfix text as it is written, and whether anything was.
+    std::string fPostfix;
+    bool fPostfixWritten { false };
 };

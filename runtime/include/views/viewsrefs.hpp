@@ -5,6 +5,7 @@
 // a class joins its list when it joins the library.
 #pragma once
 
+#include <altobjvw.hpp>
 #include <atomed.hpp>
 #include <bbbox.hpp>
 #include <box.hpp>
@@ -30,6 +31,7 @@
 #include <numeried.hpp>
 #include <numrange.hpp>
 #include <objed.hpp>
+#include <objview.hpp>
 #include <oneshot.hpp>
 #include <propbox.hpp>
 #include <rrpopup.hpp>
@@ -55,17 +57,17 @@
 // The classes of the views library, whose handles keep their targets alive;
 // the view classes join with their subsystems.
 #define KEL_VIEWS_CLASS_REF_CLASSES(X)                                                            \
-    X(KelAtomEditor) X(KelBBBox) X(KelBox) X(KelBulletinBoard) X(KelButtonView) X(KelCheckboxView)  \
-    X(KelChooseImageList) X(KelColorEditor) X(KelColorView)                                       \
-    X(KelCombobox) X(KelContainer) X(KelContainerEditor) X(KelController) X(KelControllerView)    \
-    X(KelDecoration) X(KelEmptyView) X(KelGlueView) X(KelGrid) X(KelIconDecoration)               \
-    X(KelIconView) X(KelImageList) X(KelImageListView) X(KelImgLstChooser)                        \
-    X(KelImgLstSelector) X(KelJavaControllerView) X(KelMFCController) X(KelNumericEditor)         \
-    X(KelNumericEditorTypeIn) X(KelNumericRangeView) X(KelObjectEditor) X(KelOcxController)       \
-    X(KelOneShot) X(KelProgressCtrl) X(KelProportionalBox) X(KelRearrangePopup)                   \
-    X(KelScrollView) X(KelSizePropertyObject) X(KelSliderCtrl) X(KelSpinButtonCtrl)               \
-    X(KelStringType) X(KelStyle)                                                                  \
-    X(KelTempBar) X(KelTextEditorView) X(KelTextView) X(KelUserView) X(KelValueButton) X(KelView)   \
+    X(KelAltObjectView) X(KelAtomEditor) X(KelBBBox) X(KelBox) X(KelBulletinBoard)                \
+    X(KelButtonView) X(KelCheckboxView) X(KelChooseImageList) X(KelColorEditor) X(KelColorView)   \
+    X(KelCombobox) X(KelContainer) X(KelContainerEditor)                                          \
+    X(KelController) X(KelControllerView) X(KelDecoration) X(KelEmptyView) X(KelGlueView)         \
+    X(KelGrid) X(KelIconDecoration) X(KelIconView) X(KelImageList) X(KelImageListView)            \
+    X(KelImgLstChooser) X(KelImgLstSelector) X(KelJavaControllerView) X(KelMFCController)         \
+    X(KelNumericEditor) X(KelNumericEditorTypeIn) X(KelNumericRangeView) X(KelObjectEditor)       \
+    X(KelObjectView) X(KelOcxController) X(KelOneShot) X(KelProgressCtrl)                         \
+    X(KelProportionalBox) X(KelRearrangePopup) X(KelScrollView) X(KelSizePropertyObject)          \
+    X(KelSliderCtrl) X(KelSpinButtonCtrl) X(KelStringType) X(KelStyle)                            \
+    X(KelTempBar) X(KelTextEditorView) X(KelTextView) X(KelUserView) X(KelValueButton) X(KelView)  \
     X(KelViewObj)
 
 #define KEL_VIEWS_REF_CLASSES(X)                                                                  \

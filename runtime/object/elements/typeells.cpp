@@ -241,6 +241,7 @@ long KelTypeElementList::findElement(const KelAtom& name)
 
 long KelTypeElementList::findElement(const KelAtomString& declarator, const KelObjectPath& path)
 {
+    const bool atoms = path.getType() == kelAtomType;
     for (long i = 0; i < getLength(); ++i) {
         KelTypeElement* element = getElement(i);
         if (!element || element->fDeclarator.getAtom() != declarator.getAtom())
@@ -249,8 +250,15 @@ long KelTypeElementList::findElement(const KelAtomString& declarator, const KelO
         if (links.getLength() == 0 || links.getLength() != path.getLength())
             continue;
         bool same = true;
-        for (long link = 0; same && link < links.getLength(); ++link)
-            same = links.get(link) == path.get(link);
+        if (atoms && links.getType() == kelAtomType) {
+            // A text has one atom record, and two atom values are equal
+            // when their words are: compared in place, without values.
+            for (long link = 0; same && link < links.getLength(); ++link)
+                same = links.getFunc4(link) == path.getFunc4(link);
+        } else {
+            for (long link = 0; same && link < links.getLength(); ++link)
+                same = links.get(link) == path.get(link);
+        }
         if (same)
             return i;
     }

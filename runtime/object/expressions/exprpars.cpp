@@ -34,24 +34,30 @@ KelString kelText(const std::string& text)
     return KelString(text.c_str());
 }
 
-bool isEqualityOperator(const KelToken& token)
+bool isEqualityOperator(Kind kind)
 {
-    return token.kind() == KelToken::EQUALITY_OP;
+    return kind == KelToken::EQUALITY_OP;
 }
 
-bool isRelationalOperator(const KelToken& token)
+bool isRelationalOperator(Kind kind)
 {
-    return token.kind() == KelToken::RELATIONAL_OP;
+    return kind == KelToken::RELATIONAL_OP;
 }
 
-bool isAdditiveOperator(const KelToken& token)
+bool isAdditiveOperator(Kind kind)
 {
-    return token.kind() == KelToken::PLUS || token.kind() == KelToken::MINUS;
+    return kind == KelToken::PLUS || kind == KelToken::MINUS;
 }
 
-bool isMultiplicativeOperator(const KelToken& token)
+bool isMultiplicativeOperator(Kind kind)
 {
-    return token.kind() == KelToken::MULTIPLY_OP;
+    return kind == KelToken::MULTIPLY_OP;
+}
+
+const std::string& emptyText()
+{
+    static const std::string empty;
+    return empty;
 }
 
 bool isLiteral(Kind kind)
@@ -108,6 +114,11 @@ KelExpressionParser::KelExpressionParser(const KelExpressionParser& other)
     , fMetaObject(other.fMetaObject)
     , fElements(other.fElements)
     , fPostfixExpr(other.fPostfixExpr)
+    , fItems(other.fItems)
+    , fAt(other.fAt)
+    , fText(other.fText)
+    , fScannerFilled(other.fScannerFilled)
+    , fOperandIndexes(other.fOperandIndexes)
 {
 }
 
@@ -126,14 +137,24 @@ KelExpressionParser& KelExpressionParser::operator=(const KelExpressionParser& o
     fMetaObject = other.fMetaObject;
     fElements = other.fElements;
     fPostfixExpr = other.fPostfixExpr;
+    fItems = other.fItems;
+    fAt = other.fAt;
+    fText = other.fText;
+    fScannerFilled = other.fScannerFilled;
+    fOperandIndexes = other.fOperandIndexes;
     return *this;
 }
 
 bool KelExpressionParser::validStateExpression(const KelString& text, KelMetaObject* metaObject,
                                                KelRef<KelTypeElementList> elements, KelString& postfix)
 {
-    const int failedAt = fScanner.tokenize(text);
+    fItems.clear();
+    fAt = 0;
+    fText = text;
+    const int failedAt = KelScanner::scanItems(text, fItems);
     if (failedAt != -1) {
+        // The message shows the tokens read before the failure.
+        messageScanner();
         error(kelText("Unrecognized token '" + textOf(text) + std::to_string(failedAt)));
         return false;
     }
@@ -144,41 +165,83 @@ bool KelExpressionParser::validStateExpression(const KelString& text, KelMetaObj
     fMetaObject = metaObject;
     fElements = elements;
     fOperandStack.setLength(0);
+    fOperandIndexes.clear();
     fElements->setLength(0);
     fNestingDepth = 0;
     fArgumentDepth = 0;
-    if (expression() != 0)
+    // The postfix text is written into a buffer and becomes the member's
+    // text once, at the end, whether the parse succeeds or not.
+    fPostfix = textOf(fPostfixExpr);
+    fPostfixWritten = false;
+    const bool parsed = expression() == 0;
+    if (fPostfixWritten)
+        fPostfixExpr = KelString(fPostfix.c_str());
+    if (!parsed)
         return false;
     postfix = fPostfixExpr;
     return true;
 }
 
-// --- output
+// --- the walk
 
-void KelExpressionParser::push(KelTypeElement* element)
+KelToken::category KelExpressionParser::peekKind() const
 {
-    fOperandStack.pushValue(KelData(static_cast<const KelProbeObject*>(element)));
+    return fAt < fItems.size() ? fItems[fAt].kind : KelToken::END_OF_INPUT;
 }
 
-void KelExpressionParser::pop(KelString op)
+const std::string& KelExpressionParser::peekText() const
 {
-    // Appended in place: the text grows by an item or two at each step. A
-    // text never written reads as the empty text from the first step on.
-    if (!static_cast<const char*>(fPostfixExpr))
-        fPostfixExpr = KelString("");
+    return fAt < fItems.size() ? fItems[fAt].text : emptyText();
+}
+
+void KelExpressionParser::skip()
+{
+    if (fAt < fItems.size())
+        ++fAt;
+}
+
+KelScanner& KelExpressionParser::messageScanner()
+{
+    if (!fScannerFilled) {
+        fScanner.tokenize(fText);
+        fScannerFilled = true;
+    }
+    return fScanner;
+}
+
+// --- output
+
+void KelExpressionParser::push(KelTypeElement* element, long index)
+{
+    fOperandStack.pushValue(KelData(static_cast<const KelProbeObject*>(element)));
+    fOperandIndexes.push_back(index);
+}
+
+void KelExpressionParser::pop(const char* op)
+{
+    // A text never written reads as the empty text from the first step on.
+    fPostfixWritten = true;
     if (fOperandStack.getLength() > 0) {
         // The value keeps a literal that was not appended alive until its
         // entry is written.
         const KelData held = fOperandStack.popValue();
-        auto* element = dynamic_cast<KelTypeElement*>(static_cast<KelProbeObject*>(held));
-        const long index = element ? fElements->findElement(element->fDeclarator, element->getObjectPath()) : -1;
-        if (index >= 0)
-            fPostfixExpr.concat((std::to_string(index) + " ").c_str());
+        long index = kSearchIndex;
+        if (!fOperandIndexes.empty()) {
+            index = fOperandIndexes.back();
+            fOperandIndexes.pop_back();
+        }
+        if (index == kSearchIndex) {
+            auto* element = dynamic_cast<KelTypeElement*>(static_cast<KelProbeObject*>(held));
+            index = element ? fElements->findElement(element->fDeclarator, element->getObjectPath()) : -1;
+        }
+        if (index >= 0) {
+            fPostfix += std::to_string(index);
+            fPostfix += ' ';
+        }
     }
-    const char* text = op;
-    if (text && *text) {
-        fPostfixExpr.concat(text);
-        fPostfixExpr.concat(" ");
+    if (op && *op) {
+        fPostfix += op;
+        fPostfix += ' ';
     }
 }
 
@@ -201,17 +264,17 @@ int KelExpressionParser::conditionalExpr()
         return failNear(tooDeep());
     if (logicalOrExpr() != 0)
         return -1;
-    if (fScanner.peekToken().kind() == KelToken::QUESTION_MARK) {
-        fScanner.skipToken();
+    if (peekKind() == KelToken::QUESTION_MARK) {
+        skip();
         flush();
         if (expression() != 0 || tokenIsNot(KelToken::COLON) != 0)
             return -1;
         flush();
         if (expression() != 0)
             return -1;
-        pop(KelString("?:"));
+        pop("?:");
     }
-    if (fNestingDepth == 1 && fScanner.peekToken().kind() != KelToken::END_OF_INPUT)
+    if (fNestingDepth == 1 && peekKind() != KelToken::END_OF_INPUT)
         return failNear("Syntax Error near");
     return 0;
 }
@@ -225,17 +288,16 @@ int KelExpressionParser::logicalChain(int (KelExpressionParser::*operand)(), con
         return -1;
     int pending = 0;
     while (true) {
-        const KelToken& token = fScanner.peekToken();
-        if (token.kind() != KelToken::LOGICAL_OP || textOf(token.text()) != op)
+        if (peekKind() != KelToken::LOGICAL_OP || peekText() != op)
             break;
-        fScanner.skipToken();
+        skip();
         flush();
         if ((this->*operand)() != 0)
             return -1;
         ++pending;
     }
     for (; pending > 0; --pending)
-        pop(KelString(op));
+        pop(op);
     return 0;
 }
 
@@ -255,25 +317,24 @@ int KelExpressionParser::equalityOperand()
 }
 
 int KelExpressionParser::binaryLevel(KelToken* pendingOperator, int (KelExpressionParser::*operand)(KelToken*),
-                                     bool (*isOperator)(const KelToken&))
+                                     bool (*isOperator)(Kind))
 {
     // Each operator is written after its right operand; the next operator
     // of the level then follows, which groups the level to the left.
-    KelString pending;
+    std::string pending;
     bool hasPending = pendingOperator != nullptr;
     if (pendingOperator)
-        pending = pendingOperator->text();
+        pending = textOf(pendingOperator->text());
     while (true) {
         if ((this->*operand)(nullptr) != 0)
             return -1;
         if (hasPending)
-            pop(pending);
-        const KelToken& token = fScanner.peekToken();
-        if (!isOperator(token))
+            pop(pending.c_str());
+        if (!isOperator(peekKind()))
             return 0;
-        fScanner.skipToken();
+        pending = peekText();
+        skip();
         flush();
-        pending = token.text();
         hasPending = true;
     }
 }
@@ -300,25 +361,25 @@ int KelExpressionParser::multiplicativeExpr(KelToken* pendingOperator)
 
 int KelExpressionParser::unaryOperand(KelToken*)
 {
-    return unaryExpr(KelString(""));
+    static const KelString none("");
+    return unaryExpr(none);
 }
 
 int KelExpressionParser::unaryExpr(KelString pendingUnary)
 {
-    const KelToken& token = fScanner.peekToken();
-    const Kind kind = token.kind();
+    const Kind kind = peekKind();
     if (isLiteral(kind))
         return literal();
     if (kind == KelToken::IDENTIFIER)
         return processIdentifier(pendingUnary);
     if (kind == KelToken::LEFT_PAREN) {
-        fScanner.skipToken();
+        skip();
         if (expression() != 0 || tokenIsNot(KelToken::RIGHT_PAREN) != 0)
             return -1;
         flush();
         return 0;
     }
-    if (textOf(token.text()) == "*" || kind == KelToken::PLUS || kind == KelToken::MINUS || kind == KelToken::NOT
+    if (peekText() == "*" || kind == KelToken::PLUS || kind == KelToken::MINUS || kind == KelToken::NOT
         || kind == KelToken::AMPERSAND) {
         KelString op;
         unaryOperator(op);
@@ -335,13 +396,12 @@ int KelExpressionParser::unaryExpr(KelString pendingUnary)
         pop(op);
         return 0;
     }
-    return failNear("Expected simple expression, not " + textOf(token.text()));
+    return failNear("Expected simple expression, not " + peekText());
 }
 
 int KelExpressionParser::unaryOperator(KelString& op)
 {
-    const KelToken& token = fScanner.peekToken();
-    switch (token.kind()) {
+    switch (peekKind()) {
     case KelToken::NOT:
         op = "!";
         break;
@@ -355,12 +415,12 @@ int KelExpressionParser::unaryOperator(KelString& op)
         op = "-#";
         break;
     default:
-        if (textOf(token.text()) != "*")
+        if (peekText() != "*")
             return -1;
         op = "*#";
         break;
     }
-    fScanner.skipToken();
+    skip();
     return 0;
 }
 
@@ -376,24 +436,33 @@ int KelExpressionParser::processIdentifier(KelString pendingUnary)
     const KelData held(static_cast<const KelProbeObject*>(made));
     KelTypeElement* element = made;
     const std::string path = textOf(pathText);
-    if (fElements->findElement(element->fDeclarator, element->getObjectPath()) < 0)
+    // The list only grows during a parse, so the index found here is the
+    // one the operand is written with.
+    long index = fElements->findElement(element->fDeclarator, element->getObjectPath());
+    if (index < 0) {
+        index = fElements->getLength();
         fElements->pushElement(element);
+    }
     KelMetaObject* memberClass = fMemberClass;
     const long memberIndex = fMemberIndex;
     const bool isFunction = element->getElementType() == kelFunctionElementType;
-    const bool isArrayField = !isFunction && memberClass
-        && static_cast<bool>(memberClass->getFieldAttributeByIndex(memberIndex, KelAtom("Is Array"), KelData(false)));
-    const Kind kind = fScanner.peekToken().kind();
+    // Asked only where a subscript or a length needs it.
+    const auto isArrayField = [&] {
+        return !isFunction && memberClass
+            && static_cast<bool>(
+                   memberClass->getFieldAttributeByIndex(memberIndex, KelAtom("Is Array"), KelData(false)));
+    };
+    const Kind kind = peekKind();
     if (kind == KelToken::LEFT_BRACKET) {
         if (isFunction)
             return failNear("Subscripting function return not supported. (" + path + ")");
         KelMetaObject* typeMeta = KelMetaObject::getMetaObject(element->fTypeName.getAtom(), true);
-        if (!isArrayField && !(typeMeta && typeMeta->isA(KelAtom("KelBaseArray"))))
+        if (!isArrayField() && !(typeMeta && typeMeta->isA(KelAtom("KelBaseArray"))))
             return failNear("Subscripting may only be done on array fields. (" + path + ")");
         if (arrayDeref() != 0)
             return -1;
-        push(element);
-        pop(KelString("["));
+        push(element, index);
+        pop("[");
     } else if (kind == KelToken::LEFT_PAREN) {
         if (!isFunction)
             return failNear("Can't pass parameters to a member field. (" + path + ")");
@@ -407,8 +476,8 @@ int KelExpressionParser::processIdentifier(KelString pendingUnary)
             return failNear("Function " + path + " takes " + std::to_string(expected) + " argument(s). ("
                             + std::to_string(count) + " argument(s) passed)");
         }
-        push(element);
-        pop(kelText("(#" + std::to_string(expected)));
+        push(element, index);
+        pop(("(#" + std::to_string(expected)).c_str());
     } else {
         if (isFunction)
             return failNear("Function address may not be used in expressions. (" + path + ")");
@@ -422,14 +491,14 @@ int KelExpressionParser::processIdentifier(KelString pendingUnary)
         } else if (!primitive && pending != "&" && fArgumentDepth == 0) {
             return failNear("Complex objects must have their address taken using '&'. (" + path + ")");
         }
-        push(element);
+        push(element, index);
     }
-    if (fScanner.peekToken().kind() != KelToken::LENGTH_OP) {
+    if (peekKind() != KelToken::LENGTH_OP) {
         flush();
         return 0;
     }
     if (element->getElementType() == kelFieldElementType) {
-        if (isArrayField)
+        if (isArrayField())
             return failNear("Field " + path + " Applying 'length' operator to arrays is not supported.");
         // Only a string has a length: the looser type match of mappers
         // would let a number through as well.
@@ -440,22 +509,21 @@ int KelExpressionParser::processIdentifier(KelString pendingUnary)
         if (!memberClass || !isStringType(memberClass->getFunctionReturnTypeName(memberIndex)))
             return failNear("Function " + path + " must return KelString type to apply 'length' operator.");
     }
-    pop(KelString(".len"));
-    fScanner.skipToken();
+    pop(".len");
+    skip();
     return 0;
 }
 
 int KelExpressionParser::pathExpr(KelString& path, KelTypeElement*& element, int& argumentCount)
 {
-    const KelToken& token = fScanner.peekToken();
-    if (token.kind() != KelToken::IDENTIFIER)
+    if (peekKind() != KelToken::IDENTIFIER)
         return -1;
-    path = kelText(textOf(path) + textOf(token.text()));
-    fScanner.skipToken();
-    const Kind next = fScanner.peekToken().kind();
+    path.concat(peekText().c_str());
+    skip();
+    const Kind next = peekKind();
     if (next == KelToken::DOT || next == KelToken::ARROW) {
-        path = kelText(textOf(path) + ".");
-        fScanner.skipToken();
+        path.concat(".");
+        skip();
         return pathExpr(path, element, argumentCount);
     }
     const int found = validPath(path, element, argumentCount);
@@ -542,8 +610,8 @@ int KelExpressionParser::actualArguments(int& count)
     count = 0;
     if (tokenIsNot(KelToken::LEFT_PAREN) != 0)
         return -1;
-    if (fScanner.peekToken().kind() == KelToken::RIGHT_PAREN) {
-        fScanner.skipToken();
+    if (peekKind() == KelToken::RIGHT_PAREN) {
+        skip();
         return 0;
     }
     if (expressionList(count) != 0 || tokenIsNot(KelToken::RIGHT_PAREN) != 0)
@@ -558,20 +626,20 @@ int KelExpressionParser::expressionList(int& count)
         if (expression() != 0)
             return -1;
         ++count;
-        if (fScanner.peekToken().kind() != KelToken::COMMA)
+        if (peekKind() != KelToken::COMMA)
             return 0;
-        fScanner.skipToken();
+        skip();
         flush();
     }
 }
 
 int KelExpressionParser::literal()
 {
-    const KelToken& token = fScanner.peekToken();
-    const std::string text = textOf(token.text());
+    const Kind kind = peekKind();
+    const std::string& text = peekText();
     KelData value;
     const char* typeName = "long";
-    switch (token.kind()) {
+    switch (kind) {
     // The truth constants are ints; the other whole numbers are longs.
     case KelToken::TRUE_CONST:
         value = KelData(1);
@@ -607,10 +675,10 @@ int KelExpressionParser::literal()
     push(element);
     if (!known)
         fElements->pushElement(element);
-    fScanner.skipToken();
-    if (token.kind() == KelToken::STRING_LITERAL && fScanner.peekToken().kind() == KelToken::LENGTH_OP) {
-        pop(KelString(".len"));
-        fScanner.skipToken();
+    skip();
+    if (kind == KelToken::STRING_LITERAL && peekKind() == KelToken::LENGTH_OP) {
+        pop(".len");
+        skip();
     } else {
         flush();
     }
@@ -619,16 +687,16 @@ int KelExpressionParser::literal()
 
 int KelExpressionParser::identifier()
 {
-    if (fScanner.peekToken().kind() != KelToken::IDENTIFIER)
+    if (peekKind() != KelToken::IDENTIFIER)
         return -1;
-    fScanner.skipToken();
+    skip();
     return 0;
 }
 
 int KelExpressionParser::tokenIsNot(KelToken::category kind)
 {
-    if (fScanner.peekToken().kind() == kind) {
-        fScanner.skipToken();
+    if (peekKind() == kind) {
+        skip();
         return 0;
     }
     return failNear("'" + textOf(fScanner.image(kind)) + "' Expected.");
@@ -643,7 +711,7 @@ std::string KelExpressionParser::tooDeep()
 
 int KelExpressionParser::failNear(const std::string& message)
 {
-    const long current = fScanner.currentTokenNumber();
+    const long current = static_cast<long>(fAt);
     errorContext(kelText(message), current - 1, current + 1);
     return -1;
 }
@@ -660,17 +728,17 @@ void showParserMessage(const std::string& text, const char* title)
 
 void KelExpressionParser::error(const KelString& message)
 {
-    showParserMessage(textOf(message) + "\n" + textOf(fScanner.textBeforeError()), "Error");
+    showParserMessage(textOf(message) + "\n" + textOf(messageScanner().textBeforeError()), "Error");
 }
 
 void KelExpressionParser::errorContext(const KelString& message, long from, long to)
 {
-    showParserMessage(textOf(message) + "\n" + textOf(fScanner.highlightText(from, to)), "Error");
+    showParserMessage(textOf(message) + "\n" + textOf(messageScanner().highlightText(from, to)), "Error");
 }
 
 void KelExpressionParser::warning(const KelString& message)
 {
-    showParserMessage(textOf(message) + "\n" + textOf(fScanner.textBeforeError()), "Warning");
+    showParserMessage(textOf(message) + "\n" + textOf(messageScanner().textBeforeError()), "Warning");
 }
 
 // ==== class glue: the parser publishes no members

@@ -45,16 +45,17 @@ struct Scanned {
     bool failed { false };
 };
 
-Kind keywordKind(const std::string& word, Kind otherwise)
+Kind keywordKind(std::string_view word, Kind otherwise)
 {
+    // The first letter rules out most words before their lengths are read.
     for (const KelScanner::KeyWord& entry : KelScanner::fKeyWord) {
-        if (word == entry.text)
+        if (word.front() == entry.text[0] && word == entry.text)
             return entry.kind;
     }
     return otherwise;
 }
 
-Scanned readNumber(const std::string& in, std::size_t at)
+Scanned readNumber(std::string_view in, std::size_t at)
 {
     Scanned out { KelToken::INTEGER_CONST, at, 0, false };
     std::size_t i = at;
@@ -82,11 +83,11 @@ Scanned readNumber(const std::string& in, std::size_t at)
 }
 
 // A quoted literal up to the next quote of the same kind, blanks included.
-Scanned readQuoted(const std::string& in, std::size_t at, Kind kind)
+Scanned readQuoted(std::string_view in, std::size_t at, Kind kind)
 {
     Scanned out { kind, at, 0, false };
     const std::size_t close = in.find(in[at], at + 1);
-    if (close == std::string::npos || (kind == KelToken::CHARACTER_CONST && close == at + 1)) {
+    if (close == std::string_view::npos || (kind == KelToken::CHARACTER_CONST && close == at + 1)) {
         out.failed = true;
         return out;
     }
@@ -94,7 +95,7 @@ Scanned readQuoted(const std::string& in, std::size_t at, Kind kind)
     return out;
 }
 
-Scanned readOperator(const std::string& in, std::size_t at)
+Scanned readOperator(std::string_view in, std::size_t at)
 {
     const char c = in[at];
     const char next = at + 1 < in.size() ? in[at + 1] : '\0';
@@ -318,11 +319,15 @@ KelScanner& KelScanner::operator=(const KelScanner& other)
 
 int KelScanner::scanItems(const KelString& text, std::vector<Item>& items)
 {
-    const std::string in = textOf(text);
+    // Read in place: the items are the only copies of the text made.
+    const char* chars = text;
+    const std::string_view in = chars ? std::string_view(chars) : std::string_view();
     // Cutting a longer text would leave an expression that means something
     // else than what was written: refuse it where the limit falls.
     if (in.size() > static_cast<std::size_t>(kMaxTextLength))
         return kMaxTextLength;
+    // No more items than characters: the list grows once.
+    items.reserve(items.size() + in.size());
     std::size_t i = 0;
     while (i < in.size()) {
         const char c = in[i];
@@ -339,15 +344,15 @@ int KelScanner::scanItems(const KelString& text, std::vector<Item>& items)
             std::size_t length = end - i;
             if (in[end - 1] == '.')
                 --length;
-            std::string word = in.substr(i, length);
+            const std::string_view word = in.substr(i, length);
             const Kind kind = keywordKind(word, KelToken::IDENTIFIER);
             const std::size_t lastDot = word.rfind('.');
-            if (kind == KelToken::IDENTIFIER && lastDot != std::string::npos && word.compare(lastDot, 4, ".len") == 0
-                && lastDot + 4 == word.size()) {
-                items.push_back({ kind, word.substr(0, lastDot) });
+            if (kind == KelToken::IDENTIFIER && lastDot != std::string_view::npos
+                && word.compare(lastDot, 4, ".len") == 0 && lastDot + 4 == word.size()) {
+                items.push_back({ kind, std::string(word.substr(0, lastDot)) });
                 items.push_back({ KelToken::LENGTH_OP, ".len" });
             } else {
-                items.push_back({ kind, std::move(word) });
+                items.push_back({ kind, std::string(word) });
             }
             i = end;
             continue;
@@ -362,7 +367,7 @@ int KelScanner::scanItems(const KelString& text, std::vector<Item>& items)
             token = Scanned { KelToken::NO_SUCH_TOKEN, i, 0, true };
         if (token.failed)
             return static_cast<int>(token.start);
-        items.push_back({ token.kind, in.substr(i, token.length) });
+        items.push_back({ token.kind, std::string(in.substr(i, token.length)) });
         i += token.length;
     }
     return -1;
