@@ -11,6 +11,7 @@
 #include "ranges/tests/parentwindow.hpp"
 #include "tests/fixtures/golden.hpp"
 
+#include <kelapp.hpp>
 #include <table.hpp>
 
 #include <platform/controls.hpp>
@@ -355,5 +356,55 @@ TEST(PushButtonPicture, DrawsIntoAMetafileOnly)
     KelView::metaFileDraw(false);
     button.setHDC(nullptr);
     expectViewsGolden(memory.getBitmap(), "button_picture");
+    KelStyle::deleteStyleList();
+}
+
+TEST(PushButtonSheet, SizesInCharactersAndAWideTitleOnAMultiByteSystem)
+{
+    twSetFontRendering(TW_FONTS_BUILTIN);
+    KelStyle::deleteStyleList();
+    KelStyle::initializeStyleList();
+    KelStyle::updateSystemStyle();
+    KelButtonView button;
+    const std::unique_ptr<KelTable> sheet(&button.getProperties(true));
+    const KelAtom title("Size In Characters");
+    ASSERT_TRUE(sheet->entryExists(title));
+    EXPECT_FALSE(sheet->entryExists(KelAtom("Min Chars"))) << "the sheet's sizes are the size property object's";
+    EXPECT_FALSE(sheet->entryExists(KelAtom("Data Type"))) << "only the stored form names the data type";
+    auto* sizes = static_cast<KelTable*>(sheet->get(title));
+    EXPECT_EQ(static_cast<long>(sizes->get(KelAtom("Max Width"))), 15);
+    sizes->set(KelAtom("Min Width"), KelData(20u));
+    KelTable local;
+    button.setProperties(*sheet, local, true);
+    EXPECT_EQ(button.fMinChars, 20);
+    EXPECT_EQ(button.fMaxChars, 20);
+
+    // A title wider than the minimum widens it, on a multi-byte system and
+    // only for the sheet (or in the builder).
+    const long a = button.getStyle()->averageCharWidth();
+    const KelString wide("A caption far wider than twenty characters");
+    const long w = button.getStyle()->textWidth(wide, -1, true);
+    ASSERT_GT(w, 20 * a);
+    const bool wasMultiByte = KEL::kelOsIsMultiByteLanguageBased;
+    KEL::kelOsIsMultiByteLanguageBased = true;
+    for (bool forSheet : { false, true }) {
+        SCOPED_TRACE(forSheet ? "sheet" : "stored");
+        KelTable instance;
+        instance.set(KelAtom("Caption"), KelData(wide));
+        instance.set(KelAtom("Min Chars"), KelData(4L));
+        KelButtonView titled;
+        if (forSheet) {
+            const std::unique_ptr<KelTable> listed(&titled.getProperties(true));
+            listed->set(KelAtom("Caption"), KelData(wide));
+            titled.setProperties(*listed, local, true);
+        } else {
+            titled.setProperties(instance, local, false);
+        }
+        EXPECT_EQ(titled.fMinDrawableWidth, forSheet ? w : titled.fMinChars * a);
+        EXPECT_EQ(titled.fMinChars, forSheet ? w / a + 1 : 4);
+        EXPECT_EQ(titled.fMaxChars, forSheet ? w / a + 1 : 15);
+        EXPECT_EQ(titled.fDesiredChars, forSheet ? w / a + 1 : 4);
+    }
+    KEL::kelOsIsMultiByteLanguageBased = wasMultiByte;
     KelStyle::deleteStyleList();
 }
