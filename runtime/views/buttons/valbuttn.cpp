@@ -26,12 +26,13 @@ const KelAtom kEnumTagPrettyName("Enum Tag Pretty Name");
 constexpr long kValueButtonClassCode = 36;
 constexpr long kRadioButtonType = 1;
 
-// A number as an integer; an enumerated value gives its number.
+// A number as an integer; an enumerated value gives its number, and a
+// value that is no number (the sheet's list of tags) 0.
 long integerOf(const KelData& value)
 {
     if (value.getType() == kelEnumType)
         return static_cast<KelEnum>(value).value();
-    return value.isDataValid() ? static_cast<long>(value) : 0;
+    return value.isPrimitiveType() ? static_cast<long>(value) : 0;
 }
 
 void makeInt(KelData& value)
@@ -40,12 +41,16 @@ void makeInt(KelData& value)
         value = KelData(static_cast<int>(integerOf(value)));
 }
 
+double doubleOf(const KelData& value)
+{
+    return value.isPrimitiveType() ? static_cast<double>(value) : static_cast<double>(integerOf(value));
+}
+
 // The value converted to the numeric type named by code; other codes
 // leave it as it is.
 KelData asNumber(const KelData& value, KelType code)
 {
-    const double d = value.getType() == kelEnumType ? static_cast<double>(integerOf(value))
-                                                     : static_cast<double>(value);
+    const double d = doubleOf(value);
     const long l = static_cast<long>(d);
     switch (code) {
     case kelBooleanType: return KelData(l != 0);
@@ -70,10 +75,6 @@ KelAtom atomOf(const KelData& value)
     return atom;
 }
 
-double doubleOf(const KelData& value)
-{
-    return value.getType() == kelEnumType ? static_cast<double>(integerOf(value)) : static_cast<double>(value);
-}
 
 struct Tag {
     KelAtom name;

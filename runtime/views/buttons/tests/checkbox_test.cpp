@@ -279,6 +279,22 @@ TEST_F(CheckButtons, ACaptionFollowsThePrettyNameUnlessEdited)
     }
 }
 
+TEST_F(CheckButtons, AValueButtonsSheetChoosesItsTagFromTheList)
+{
+    auto& button = make<KelValueButton>({ { KelAtom("Data Type"), KelData(kTabPos) },
+                                          { kTagName, KelData(KelAtom("kelTabLeft")) } });
+    const std::unique_ptr<KelTable> sheet(&button.getProperties(true));
+    auto* names = static_cast<KelTypedSeq*>(sheet->get(kValue));
+    ASSERT_TRUE(names);
+    EXPECT_EQ(names->selected(), 1);
+    names->select(2);
+    KelTable local;
+    button.setProperties(*sheet, local, true);
+    EXPECT_EQ(button.fEnumTagName, KelAtom("kelTabBottom"));
+    EXPECT_EQ(static_cast<long>(button.fButtonValue), 2);
+    EXPECT_EQ(static_cast<double>(button.fValue), 2.0);
+}
+
 TEST(EnumTagProperties, StoredFormsReadAsATable)
 {
     KelMetaObject* tabPos = KelEnumeration::getEnumerationMO(kTabPos);
