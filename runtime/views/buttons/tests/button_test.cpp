@@ -176,12 +176,18 @@ TEST_F(PushButtons, EnterPressesTheButtonOnce)
     button.key(other);
     EXPECT_EQ(button.fPressed, 1) << "another key is passed on";
 
+    // Typed into the button's window, Enter presses it once.
+    SendMessage(button.GetSafeHwnd(), WM_CHAR, 13, 0);
+    EXPECT_EQ(button.fPressed, 2);
+    SendMessage(button.GetSafeHwnd(), WM_CHAR, ' ', 0);
+    EXPECT_EQ(button.fPressed, 2);
+
     // Enter typed elsewhere in the shell reaches its default button once.
     KelView elsewhere;
     elsewhere.incrementRefCount();
     fParent.fTop->insertChild(KelRef<KelView>(&elsewhere));
     EXPECT_TRUE(elsewhere.key(enter));
-    EXPECT_EQ(button.fPressed, 2);
+    EXPECT_EQ(button.fPressed, 3);
     fParent.fTop->deleteChild(KelRef<KelView>(&elsewhere));
 }
 
