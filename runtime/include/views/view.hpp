@@ -539,6 +539,9 @@ public:
     // The shell the view lies in, asked of the parents; with `top`, the
     // outermost one. None without a parent; shells answer themselves.
     virtual KelShell* getShell(bool top);
+    // The same shell as the container it is, for the layers below the
+    // shell's own, which see the shell only as a container.
+    KelContainer* getShellView(bool top);
     // The deepest view under the point, the point moved into its
     // coordinates; null when the point is outside the view.
     virtual KelView* getViewFromPoint(KelPoint& point, bool deep);
@@ -805,6 +808,9 @@ public:
     // Set by the shell while it sizes a window that may take its sizes
     // from the registry.
     static bool fRegistrySize;
+    // Set while a top-level shell handles WM_SIZE: boxes then grow no
+    // child smaller.
+    static bool fInWmSize;
 
     // --- rearrangement: the library's one record, and the selection list
     static KelRRInfo fRRInfo;
@@ -881,6 +887,7 @@ public:
     // The control container of the view's shell; none without a shell.
     virtual COleControlContainer* getControlContainer();
     virtual void initControlContainer();
+
     // A child's changed state, passed up with this container as the child
     // and the reporting child as the origin; false at the top.
     virtual bool childStateChanged(KelInteractorState which, bool value, KelRef<KelView> child,
@@ -1017,148 +1024,3 @@ private:
 // Set while a container carries out a drop or picks the view a drag starts
 // on: the children it removes meanwhile are not reported as removed.
 extern bool kelDuringADrop;
-
-// The started shell: a container at the top of a dialog, on the screen,
-// placed around the shell that owns it if there is one. The shell issue
-// completes it (its window, modality, editor and the rest of its closing).
-class KelShell : public KelContainer {
-public:
-    KelShell();
-    ~KelShell() override;
-
-    // Itself, or with `top` and a parent, the parent's shell.
-    KelShell* getShell(bool top) override;
-    // The system's colours changed: the system style follows and the
-    // shell's tree is laid out again. A move or size loop of the shell's
-    // window suppresses the painting of its windows while it resizes them
-    // (full-window dragging only) and repaints once at its end. The message
-    // goes on to the window.
-    bool handleEvent(LRESULT& result, HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool flag) override;
-    KelShell* getOwnerShell() const { return fOwnerShell; }
-    void setOwnerShell(KelShell* owner) { fOwnerShell = owner; }
-    // The class whose dialog the shell shows; nil when it shows none.
-    KelAtom classNameEdited() const { return fClassNameEdited; }
-    void setClassNameEdited(const KelAtom& name) { fClassNameEdited = name; }
-    bool isMainBuildView() const { return fIsMainBuildView; }
-
-    // The framework's registry table, in its "Window Position" key and
-    // that key's entry of the shell's window name when "Window Position"
-    // exists; a table of its own, so the framework's stays where it is.
-    // Empty without a framework or a table.
-    KelRef<KelRegistryTable> getRegistryEntry();
-    // The window name the registry entry is kept under: the title, else
-    // the interactor name.
-    KelString getWindowName();
-    // The generated Java of the shell's dialog is out of date.
-    void setJavaDirtyBit() { fJavaDirty = true; }
-    bool getJavaDirtyBit() const { return fJavaDirty; }
-    void clearJavaDirtyBit() { fJavaDirty = false; }
-    // The OLE control container of the shell's window, and its making;
-    // none without a window.
-    COleControlContainer* getControlContainer() override;
-    void initControlContainer() override;
-
-    // --- the default button that Enter presses: the button the shell
-    // names, and the one acting as default now (a push button with the
-    // focus). Both are kept as plain pointers; the buttons clear them as
-    // they leave the shell, and a view that goes is forgotten by every
-    // shell.
-    KelRef<KelView> getDefaultBtn() const { return KelRef<KelView>(fDefaultBtn); }
-    KelRef<KelView> getCurrentDefaultBtn() const { return KelRef<KelView>(fCurrentDefaultBtn); }
-    // Names the default button, which also acts as default now; empty
-    // clears both.
-    void setDefaultBtn(KelRef<KelView> button);
-    // Empty gives the part back to the named default button.
-    void setCurrentDefaultBtn(KelRef<KelView> button);
-
-    // --- closing
-    bool getCancelKeyCancels() const { return fCancelKeyCancels; }
-    void setCancelKeyCancels(bool on) { fCancelKeyCancels = on; }
-    // What closing the window means: Cancel or OK.
-    KelCloseType getCloseType() const { return fCloseType; }
-    void setCloseType(KelCloseType type) { fCloseType = type; }
-    bool getShellIsManuallyClosed() const { return fShellIsManuallyClosed; }
-    void setShellIsManuallyClosed(bool on) { fShellIsManuallyClosed = on; }
-    // Ask to close with OK or Cancel: the shell's window is sent the close
-    // message (KEL_SHELL_OK, KEL_SHELL_CANCEL, the shell in lParam) to
-    // handle after the current message.
-    void okView();
-    void cancelView();
-    // The last of OK (0), Apply (1) and Cancel (2); -1 before any.
-    long getCallbackReason() const { return fCallbackReason; }
-
-    // --- the status line's prompt: the shell's own text when it uses one,
-    // else the shared one
-    bool useLocalBriefHelp() const { return fUseLocalBriefHelp; }
-    void useLocalBriefHelp(bool on) { fUseLocalBriefHelp = on; }
-    KelString fLocalBriefHelp;
-    static KelString briefHelp;
-
-    // --- tab order over the editor views of the shell's main view (its
-    // first child), whose numbers the shell keeps dense from 0
-    // Moves `view` to `order` in the tab order and numbers the others
-    // again; a negative order takes it out, a null view only renumbers.
-    void reorderTabOrder(KelInteractor* view, short order) override;
-    // The next free number after the highest one.
-    void setNextTabOrderOn(KelRef<KelView> view);
-    short getNextTabNumber() const { return fNextTabNumber; }
-
-    // The shell the user works in; cleared when that shell goes.
-    static KelShell*& currentMainShellView();
-
-    // --- painting suppressed while a move or size loop resizes a window
-    // with full-window dragging: the window of the loop, whether it has
-    // been resized, and how many paints were left out
-    static bool fSizedDuringMove;
-    // Set while a top-level window handles WM_SIZE: boxes then grow no
-    // child smaller.
-    static bool fInWmSize;
-    static HWND fSizingWindow;
-    static long fSkippedPaints;
-    // Whether paints of `window` are to be left out: it is the sizing
-    // window or lies inside it, and the loop has resized it.
-    static bool paintIsSuppressed(HWND window);
-
-protected:
-    // Renumbers, then takes the next free number after the highest one.
-    void findCurrentTabNumber();
-
-    bool fIsMainBuildView { false };
-
-private:
-    friend class KelActiveShellIterator;
-    friend class KelView;
-    // No shell keeps a view that goes as its default button.
-    static void forgetView(KelView* view);
-    KelShell* fOwnerShell { nullptr };
-    KelAtom fClassNameEdited;
-    KelView* fDefaultBtn { nullptr };
-    KelView* fCurrentDefaultBtn { nullptr };
-    long fCallbackReason { -1 };
-    KelCloseType fCloseType { kelCloseCancel };
-    bool fShellIsManuallyClosed { false };
-    bool fCancelKeyCancels { true };
-    bool fUseLocalBriefHelp { false };
-    bool fJavaDirty { false };
-    short fNextTabNumber { 0 };
-    static bool fFullWindowDrag;
-    static bool fInSizeMove;
-    // Every shell alive, in the order made.
-    static std::vector<KelShell*>& liveShells();
-    void askToClose(long reason, unsigned int message);
-};
-
-// Walks the active shells: the shells at the top of their trees, as they
-// are when the iterator is made or reset.
-class KelActiveShellIterator {
-public:
-    KelActiveShellIterator() { reset(); }
-    void reset();
-    void next() { ++fPosition; }
-    bool isDone() const { return fPosition >= fShells.size(); }
-    KelShell* getCurrent() const { return isDone() ? nullptr : fShells[fPosition]; }
-
-private:
-    std::vector<KelShell*> fShells;
-    std::size_t fPosition { 0 };
-};

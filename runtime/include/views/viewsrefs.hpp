@@ -20,6 +20,7 @@
 #include <decorati.hpp>
 #include <empty.hpp>
 #include <extend.hpp>
+#include <frameview.hpp>
 #include <glue.hpp>
 #include <grid.hpp>
 #include <iconview.hpp>
@@ -37,6 +38,8 @@
 #include <rrpopup.hpp>
 #include <scrollvw.hpp>
 #include <sizeprop.hpp>
+#include <shell.hpp>
+#include <statusbar.hpp>
 #include <strtype.hpp>
 #include <style.hpp>
 #include <tempbar.hpp>
@@ -58,15 +61,16 @@
 // the view classes join with their subsystems.
 #define KEL_VIEWS_CLASS_REF_CLASSES(X)                                                            \
     X(KelAltObjectView) X(KelAtomEditor) X(KelBBBox) X(KelBox) X(KelBulletinBoard)                \
-    X(KelButtonView) X(KelCheckboxView) X(KelChooseImageList) X(KelColorEditor) X(KelColorView)   \
-    X(KelCombobox) X(KelContainer) X(KelContainerEditor)                                          \
-    X(KelController) X(KelControllerView) X(KelDecoration) X(KelEmptyView) X(KelGlueView)         \
-    X(KelGrid) X(KelIconDecoration) X(KelIconView) X(KelImageList) X(KelImageListView)            \
-    X(KelImgLstChooser) X(KelImgLstSelector) X(KelJavaControllerView) X(KelMFCController)         \
-    X(KelNumericEditor) X(KelNumericEditorTypeIn) X(KelNumericRangeView) X(KelObjectEditor)       \
-    X(KelObjectView) X(KelOcxController) X(KelOneShot) X(KelProgressCtrl)                         \
-    X(KelProportionalBox) X(KelRearrangePopup) X(KelScrollView) X(KelSizePropertyObject)          \
-    X(KelSliderCtrl) X(KelSpinButtonCtrl) X(KelStringType) X(KelStyle)                            \
+    X(KelButtonView) X(KelCWndShellView) X(KelCheckboxView) X(KelChooseImageList)                \
+    X(KelColorEditor) X(KelColorView) X(KelCombobox) X(KelContainer)                              \
+    X(KelContainerEditor) X(KelController) X(KelControllerView) X(KelDecoration)                  \
+    X(KelEmptyView) X(KelFrameView) X(KelGlueView) X(KelGrid) X(KelIconDecoration)                \
+    X(KelIconView) X(KelImageList) X(KelImageListView) X(KelImgLstChooser)                        \
+    X(KelImgLstSelector) X(KelJavaControllerView) X(KelMFCController) X(KelNumericEditor)         \
+    X(KelNumericEditorTypeIn) X(KelNumericRangeView) X(KelObjectEditor) X(KelObjectView)          \
+    X(KelOcxController) X(KelOneShot) X(KelProgressCtrl) X(KelProportionalBox)                    \
+    X(KelRearrangePopup) X(KelScrollView) X(KelShell) X(KelSizePropertyObject)                    \
+    X(KelSliderCtrl) X(KelSpinButtonCtrl) X(KelStatusBar) X(KelStringType) X(KelStyle)            \
     X(KelTempBar) X(KelTextEditorView) X(KelTextView) X(KelUserView) X(KelValueButton) X(KelView)  \
     X(KelViewObj)
 

@@ -212,7 +212,7 @@ void KelProportionalBox::newWidth(KelRef<KelView> child, long& size, bool aboveD
     if (!c)
         return;
     size = proportionalSize(c->desiredWidth(), c->minWidth(), c->maxWidth(), aboveDesired, ratio);
-    if (growing && size < c->getWidth() && KelShell::fInWmSize)
+    if (growing && size < c->getWidth() && KelContainer::fInWmSize)
         size = c->getWidth();
 }
 
@@ -222,7 +222,7 @@ void KelProportionalBox::newHeight(KelRef<KelView> child, long& size, bool above
     if (!c)
         return;
     size = proportionalSize(c->desiredHeight(), c->minHeight(), c->maxHeight(), aboveDesired, ratio);
-    if (growing && size < c->getHeight() && KelShell::fInWmSize)
+    if (growing && size < c->getHeight() && KelContainer::fInWmSize)
         size = c->getHeight();
 }
 

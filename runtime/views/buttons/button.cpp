@@ -7,6 +7,7 @@
 
 #include <containe.hpp>
 #include <drawcontext.hpp>
+#include <shell.hpp>
 #include <sizeprop.hpp>
 #include <style.hpp>
 #include <viewhelpers.hpp>

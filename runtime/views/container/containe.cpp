@@ -4,6 +4,8 @@
 // children, its painting, hit testing and focus traversal.
 #include <containe.hpp>
 
+#include "view/shellhooks.hpp"
+
 #include <drawcontext.hpp>
 #include <empty.hpp>
 #include <style.hpp>
@@ -35,7 +37,6 @@ namespace {
 
 const KelAtom kRegistryName("Registry Name");
 const KelAtom kClipRealWindowChildren("Clip Real Window Children");
-const KelAtom kWindowPosition("Window Position");
 const char kContainerBounds[] = "ContainerBounds";
 
 KelView* asView(unsigned long word)
@@ -299,8 +300,8 @@ KelRef<KelView> KelContainer::deleteChild(long index)
         removed->setParent(nullptr);
     requestNewBounds(this, false);
     if (viewIsRearranging())
-        if (KelShell* shell = getShell(true))
-            shell->setJavaDirtyBit();
+        if (KelContainer* shell = getShellView(true))
+            kelShellQueries().setJavaDirtyBit(shell);
     return removed;
 }
 
@@ -431,53 +432,15 @@ bool KelContainer::childStateChanged(KelInteractorState which, bool value, KelRe
 
 COleControlContainer* KelContainer::getControlContainer()
 {
-    KelShell* shell = getShell(false);
+    KelContainer* shell = getShellView(false);
     return shell && shell != this ? shell->getControlContainer() : nullptr;
 }
 
 void KelContainer::initControlContainer()
 {
-    KelShell* shell = getShell(false);
+    KelContainer* shell = getShellView(false);
     if (shell && shell != this)
         shell->initControlContainer();
-}
-
-COleControlContainer* KelShell::getControlContainer()
-{
-    CWnd* window = getCWnd();
-    return window ? window->m_pCtrlCont : nullptr;
-}
-
-void KelShell::initControlContainer()
-{
-    if (CWnd* window = getCWnd())
-        window->InitControlContainer();
-}
-
-KelString KelShell::getWindowName()
-{
-    if (!getTitle().isEmpty())
-        return getTitle();
-    return KelString(static_cast<const char*>(getInteractorName()), 0);
-}
-
-KelRef<KelRegistryTable> KelShell::getRegistryEntry()
-{
-    KelFramework* framework = KelFramework::fMainFrame;
-    if (!framework)
-        return KelRef<KelRegistryTable>();
-    KelRef<KelRegistryTable> shared = framework->getRegistryTable();
-    if (!shared)
-        return KelRef<KelRegistryTable>();
-    // A table of our own: moving the framework's into the sub-keys would
-    // send its next user one level deeper each time.
-    KelRef<KelRegistryTable> table(new KelRegistryTable(*shared));
-    KelString windowPosition(static_cast<const char*>(kWindowPosition), 0);
-    if (table->localKeyExists(windowPosition)) {
-        table->pushKey(windowPosition);
-        table->pushKey(getWindowName());
-    }
-    return table;
 }
 
 // ==== properties and described children =============================================================
@@ -651,10 +614,10 @@ KelRef<KelRegistryTable> KelContainer::openRegistryKey()
 {
     if (fRegistryName == KEL_NIL_ATOM)
         return KelRef<KelRegistryTable>();
-    KelShell* shell = getShell(false);
+    KelContainer* shell = getShellView(false);
     if (!shell)
         return KelRef<KelRegistryTable>();
-    KelRef<KelRegistryTable> table = shell->getRegistryEntry();
+    KelRef<KelRegistryTable> table = kelShellQueries().getRegistryEntry(shell);
     if (table)
         table->pushKey(KelString(static_cast<const char*>(fRegistryName), 0));
     return table;
@@ -664,10 +627,10 @@ bool KelContainer::registryValid()
 {
     if (fRegistryName == KEL_NIL_ATOM)
         return false;
-    KelShell* shell = getShell(false);
+    KelContainer* shell = getShellView(false);
     if (!shell)
         return false;
-    KelRef<KelRegistryTable> table = shell->getRegistryEntry();
+    KelRef<KelRegistryTable> table = kelShellQueries().getRegistryEntry(shell);
     return table && table->localKeyExists(KelString(static_cast<const char*>(fRegistryName), 0));
 }
 

@@ -4,7 +4,8 @@
 // its paint suppression, the rearrange initiator's mouse, and the help
 // viewer. Each question is one link here, so the input code calls one
 // name for each and tests can listen in. The defaults are the library's
-// own parts; the help viewer, not built yet, answers as if absent.
+// own parts; the shell's layer puts in the shell's answers as the library
+// loads; the help viewer, not built yet, answers as if absent.
 #pragma once
 
 #include <color.hpp>
@@ -40,6 +41,8 @@ struct KelInputLinks {
     bool (*getShellIsManuallyClosed)(KelShell* shell);
     // The shell's own prompt string, null when it has none.
     KelString* (*getPromptString)(KelShell* shell);
+    // The prompt string shared by the shells without their own.
+    KelString& (*getSharedPrompt)();
     // The shell of the view clicked last becomes the current main shell.
     void (*setCurrentMainShell)(KelShell* shell);
     // Painting of the window is suppressed while a shell is sized; a

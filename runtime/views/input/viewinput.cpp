@@ -39,46 +39,41 @@ void tellCommandStack(KelView* view, bool selecting)
     KelRef<KelView> changed(view);
     KelView::getCommandStack().currentFocusViewChanged(changed, selecting);
 }
-KelView* currentDefaultButton(KelShell* shell)
+// The shell's answers come with the shell's layer, which puts them in as
+// the library loads; until then no shell answers.
+KelView* noDefaultButton(KelShell*)
 {
-    return shell->getCurrentDefaultBtn();
+    return nullptr;
 }
-bool cancelKeyCancels(KelShell* shell)
+bool noCancelKey(KelShell*)
 {
-    return shell->getCancelKeyCancels();
+    return false;
 }
-void cancelShell(KelShell* shell)
+void noClose(KelShell*) { }
+long cancelCloseType(KelShell*)
 {
-    shell->cancelView();
+    return 0;
 }
-void okShell(KelShell* shell)
+void notClosedByHand(KelShell*, bool) { }
+bool neverClosedByHand(KelShell*)
 {
-    shell->okView();
+    return false;
 }
-long closeType(KelShell* shell)
+KelString* noOwnPrompt(KelShell*)
 {
-    return static_cast<long>(shell->getCloseType());
+    return nullptr;
 }
-void setClosedByHand(KelShell* shell, bool closed)
+KelString& sharedPromptOfNoShell()
 {
-    shell->setShellIsManuallyClosed(closed);
+    static KelString prompt;
+    return prompt;
 }
-bool closedByHand(KelShell* shell)
+void noMainShell(KelShell*) { }
+bool noPaintSuppressed(HWND)
 {
-    return shell->getShellIsManuallyClosed();
+    return false;
 }
-KelString* ownPrompt(KelShell* shell)
-{
-    return shell->useLocalBriefHelp() ? &shell->fLocalBriefHelp : nullptr;
-}
-void makeMainShell(KelShell* shell)
-{
-    KelShell::currentMainShellView() = shell;
-}
-void countSkippedPaint()
-{
-    ++KelShell::fSkippedPaints;
-}
+void noPaintCount() { }
 // The rearrange initiator's own mouse and cursor.
 void initiatorPress(KelContainer* initiator, KelView* view, const KelPoint& point)
 {
@@ -108,17 +103,18 @@ KelInputLinks& kelInputLinks()
         trackKey,
         KelMouseCommand::captureLost,
         tellCommandStack,
-        currentDefaultButton,
-        cancelKeyCancels,
-        cancelShell,
-        okShell,
-        closeType,
-        setClosedByHand,
-        closedByHand,
-        ownPrompt,
-        makeMainShell,
-        KelShell::paintIsSuppressed,
-        countSkippedPaint,
+        noDefaultButton,
+        noCancelKey,
+        noClose,
+        noClose,
+        cancelCloseType,
+        notClosedByHand,
+        neverClosedByHand,
+        noOwnPrompt,
+        sharedPromptOfNoShell,
+        noMainShell,
+        noPaintSuppressed,
+        noPaintCount,
         initiatorPress,
         initiatorDoubleClick,
         initiatorCursor,
@@ -203,7 +199,8 @@ bool KelView::notify(KelNotifyInfo& info)
     }
     KelShell* shell = getShell(false);
     KelString* ownPrompt = shell ? kelInputLinks().getPromptString(shell) : nullptr;
-    KelString& prompt = ownPrompt ? *ownPrompt : KelShell::briefHelp;
+    KelString& shared = kelInputLinks().getSharedPrompt();
+    KelString& prompt = ownPrompt ? *ownPrompt : shared;
     auto showPrompt = [&] {
         KelBridge* bridge = isControlView() ? getBridge() : nullptr;
         if (bridge && !bridge->getPromptHelp().isEmpty())
@@ -214,7 +211,7 @@ bool KelView::notify(KelNotifyInfo& info)
     KelView* parent = getParentView();
     if (!viewIsEnabled() && parent) {
         // What the parent puts there and this view then changes is told once.
-        KelProbeCompressor hold(KelShell::briefHelp, kelScopeObject, true);
+        KelProbeCompressor hold(shared, kelScopeObject, true);
         parent->notify(info);
         showPrompt();
         return false;
@@ -270,7 +267,7 @@ void KelView::setFocus()
     HWND window = getHWND();
     KelView* previous = fCurrentFocusView;
     if (fIsOwnWindow) {
-        const bool ownChildHasFocus = previous && previous->getShell(false) == static_cast<KelView*>(this);
+        const bool ownChildHasFocus = previous && previous->getShellView(false) == static_cast<KelView*>(this);
         if (previous != this && !ownChildHasFocus && window)
             SetFocus(window);
     } else {
@@ -316,7 +313,7 @@ bool KelView::computeFocusView(KelAccDirection direction, KelView*& next, bool f
         return parent->computeFocusView(direction, next, fromFocus);
     // At the top the traversal starts again at the shell's first view; asked
     // from the focus again it would come back here for ever.
-    KelShell* shell = getShell(false);
+    KelContainer* shell = getShellView(false);
     KelView* first = shell ? static_cast<KelView*>(shell)->childView(0) : nullptr;
     return first ? first->computeFocusView(direction, next, false) : true;
 }

@@ -22,7 +22,7 @@ void KelView::registerTool()
 {
     if (!hasToolTipText())
         return;
-    if (KelShell* shell = getShell(false))
+    if (KelContainer* shell = getShellView(false))
         shell->enableToolTips(true);
 }
 

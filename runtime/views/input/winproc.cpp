@@ -259,7 +259,7 @@ bool onDragList(LRESULT& result, KelRef<KelView>& view, HWND window, UINT messag
 
 bool onSizeMove(LRESULT& result, KelRef<KelView>& view, HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    KelView* shell = view ? view->getShell(false) : nullptr;
+    KelView* shell = view ? view->getShellView(false) : nullptr;
     return sendToView(result, shell, window, message, wParam, lParam, false);
 }
 
@@ -631,7 +631,7 @@ bool onOwnNcDestroy(LRESULT& result, KelRef<KelView>& view, HWND window, UINT me
 // The class library's own handling for a shell with a pop-up window.
 bool popupShellSysCommand(KelView* view, WPARAM wParam, LPARAM lParam)
 {
-    KelShell* shell = view ? view->getShell(false) : nullptr;
+    KelContainer* shell = view ? view->getShellView(false) : nullptr;
     HWND shellWindow = shell ? shell->getHWND() : nullptr;
     if (!shellWindow || !(GetWindowLong(shellWindow, GWL_STYLE) & WS_POPUP))
         return false;
@@ -656,13 +656,14 @@ bool onSysCommand(LRESULT& result, KelRef<KelView>& view, HWND window, UINT mess
 bool onOwnSysCommand(LRESULT& result, KelRef<KelView>& view, HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if ((wParam & 0xFFF0) == SC_CLOSE) {
+        KelContainer* shellView = view ? view->getShellView(false) : nullptr;
         KelShell* shell = view ? view->getShell(false) : nullptr;
-        if (!shell)
+        if (!shellView)
             return handled(result);
-        KelRef<KelView> hold(shell);
+        KelRef<KelView> hold(shellView);
         KelInputLinks& links = kelInputLinks();
         links.setShellIsManuallyClosed(shell, true);
-        if (HWND shellWindow = shell->getHWND())
+        if (HWND shellWindow = shellView->getHWND())
             SetFocus(shellWindow);
         if (links.getCloseType(shell) == 1)
             links.okView(shell);

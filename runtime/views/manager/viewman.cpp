@@ -298,7 +298,7 @@ void KelViewManager::releaseView(KelRef<KelView> view, const KelAtom& viewName, 
 {
     KelViewCache* cache = nullptr;
     if (viewName == kUseDefaultDialog && fContainer) {
-        KelShell* shell = fContainer->getShell(true);
+        KelContainer* shell = fContainer->getShellView(true);
         KelMetaObject* meta = shell ? KelMetaObject::getMetaObject(typeName, false) : nullptr;
         if (meta) {
             KelView* first = shell->childView(0);

@@ -74,7 +74,7 @@ long nextShown(KelContainer* parent, long start, int step, KelView* except)
 // it is done, the reorder announced around it, and the view held while it
 // is out of every parent.
 template <class Move>
-void reorder(KelView* view, KelShell* shell, Move&& move)
+void reorder(KelView* view, KelContainer* shell, Move&& move)
 {
     KelRRInfo& info = KelContainer::fRRInfo;
     KelViewCompress compress(shell ? static_cast<KelView*>(shell) : view, true, false, false);
@@ -167,7 +167,7 @@ void KelRRKeyCommand::selectAlone(KelView* view)
 void KelRRKeyCommand::selectSibling(int step)
 {
     KelView* view = current();
-    KelShell* shell = view ? view->getShell(false) : nullptr;
+    KelContainer* shell = view ? view->getShellView(false) : nullptr;
     if (!view || view == shell || (shell && shell->childView(0) == view)) {
         beep();
         return;
@@ -203,7 +203,7 @@ void KelRRKeyCommand::handleUpArrow(Reason reason)
     if (!acts(reason))
         return;
     KelView* view = current();
-    KelShell* shell = view ? view->getShell(false) : nullptr;
+    KelContainer* shell = view ? view->getShellView(false) : nullptr;
     KelContainer* parent = view ? view->getParentContainer() : nullptr;
     if (!parent || view == shell) {
         beep();
@@ -225,7 +225,7 @@ void KelRRKeyCommand::handleDownArrow(Reason reason)
         return;
     KelView* view = current();
     auto* container = dynamic_cast<KelContainer*>(view);
-    KelShell* shell = view ? view->getShell(false) : nullptr;
+    KelContainer* shell = view ? view->getShellView(false) : nullptr;
     if (!container || !view->isContainerView() || view->isEmbeddedView(true) || container->numChildren() == 0) {
         beep();
         return;
@@ -246,7 +246,7 @@ void KelRRKeyCommand::handleDownArrow(Reason reason)
 void KelRRKeyCommand::moveAmongSiblings(int step)
 {
     KelView* view = current();
-    KelShell* shell = view ? view->getShell(false) : nullptr;
+    KelContainer* shell = view ? view->getShellView(false) : nullptr;
     KelContainer* parent = view ? view->getParentContainer() : nullptr;
     if (!view || !parent || view == shell || (shell && shell->childView(0) == view) || !parent->numChildrenChanges()) {
         beep();
@@ -283,7 +283,7 @@ void KelRRKeyCommand::handleShiftUpArrow(Reason reason)
     if (!acts(reason))
         return;
     KelView* view = current();
-    KelShell* shell = view ? view->getShell(false) : nullptr;
+    KelContainer* shell = view ? view->getShellView(false) : nullptr;
     KelContainer* parent = view ? view->getParentContainer() : nullptr;
     KelContainer* grand = parent ? parent->getParentContainer() : nullptr;
     if (!parent || !grand || parent == shell || (shell && shell->childView(0) == parent)
@@ -302,7 +302,7 @@ void KelRRKeyCommand::handleShiftDownArrow(Reason reason)
     if (!acts(reason))
         return;
     KelView* view = current();
-    KelShell* shell = view ? view->getShell(false) : nullptr;
+    KelContainer* shell = view ? view->getShellView(false) : nullptr;
     KelContainer* parent = view ? view->getParentContainer() : nullptr;
     const long at = parent ? parent->childIndex(KelRef<KelView>(view)) : -1;
     KelView* next = at >= 0 ? parent->childView(at + 1) : nullptr;
@@ -328,7 +328,7 @@ void KelRRKeyCommand::handleSpaceBar(Reason reason)
 {
     if (!acts(reason) || !current())
         return;
-    if (KelShell* shell = current()->getShell(true))
+    if (KelContainer* shell = current()->getShellView(true))
         shell->rrChildViewSelectState(shell, true, true);
 }
 
@@ -350,11 +350,11 @@ void KelRRKeyCommand::handleDeleteAndBackspace(Reason reason)
             const long index = std::clamp(item.fSourcePosition, 0L, parent->numChildren());
             parent->insertChild(KelRef<KelView>(removed), index);
             removed->state(kelRearrangeState, true);
-            KelShell* shell = parent->getShell(false);
+            KelContainer* shell = parent->getShellView(false);
             KelView* top = shell ? shell->childView(0) : nullptr;
             auto* topContainer = dynamic_cast<KelContainer*>(top);
             removed->mapParent(parent, topContainer ? topContainer->getEditorViewList() : nullptr, nullptr);
-            info.setDialogFrame(shell);
+            info.setDialogFrame(parent->getShell(false));
             info.setEmbeddedDialog(top);
             info.setCreatedView(removed);
             if (shell)
@@ -403,7 +403,7 @@ void KelRRKeyCommand::handleDeleteAndBackspace(Reason reason)
         if (KelView::fCurrentView == removed)
             KelView::fCurrentView = nullptr;
         info.viewRemoved(removed);
-        if (KelShell* shell = parent->getShell(false))
+        if (KelContainer* shell = parent->getShellView(false))
             shell->reorderTabOrder(removed, -1);
     }
 }

@@ -3,6 +3,8 @@
 // selection; the drops of rearrangement (drag and drop, cut, copy and
 // paste of views) and the selection list.
 #include <rrinfo.hpp>
+
+#include "view/shellhooks.hpp"
 #include <rrcommands.hpp>
 #include <rrview.hpp>
 #include <viewtracker.hpp>
@@ -325,8 +327,8 @@ void KelContainer::rrMouseDown(KelView* view, KelPoint point)
             }
             if (KelView* made = info.createControlCandidate(target, index, rect, target->childrenPlacedFreely())) {
                 if (viewIsRearranging())
-                    if (KelShell* shell = getShell(true))
-                        shell->setJavaDirtyBit();
+                    if (KelContainer* shell = getShellView(true))
+                        kelShellQueries().setJavaDirtyBit(shell);
                 KelFramework::fFileNeedsSaving = true;
                 made->state(kelRearrangeState, true);
                 rrAddSelectedView(made, true);
@@ -392,8 +394,8 @@ void KelContainer::rrMouseDown(KelView* view, KelPoint point)
         && (parent->childrenPlacedFreely() || hit == CRectTracker::hitMiddle)) {
         if (tracker->Track(getCWnd(), cursor, FALSE, nullptr)) {
             if (viewIsRearranging())
-                if (KelShell* shell = getShell(true))
-                    shell->setJavaDirtyBit();
+                if (KelContainer* shell = getShellView(true))
+                    kelShellQueries().setJavaDirtyBit(shell);
             KelFramework::fFileNeedsSaving = true;
             if (hit == CRectTracker::hitMiddle)
                 rrMoveSelectedSet(nullptr);
@@ -463,7 +465,7 @@ void KelContainer::rrMoveSelectedSet(KelContainer* target)
         invalidateViewAbsolute(trueRect(tracker), true);
         KelRef<KelView> view(tracker->getView());
         bool copied = false;
-        if (copy && view->getParentView() != view->getShell(false)) {
+        if (copy && view->getParentView() != view->getShellView(false)) {
             KelView* duplicate = dynamic_cast<KelView*>(view->copy());
             if (duplicate) {
                 view = duplicate;
@@ -648,9 +650,9 @@ void KelContainer::rrRemoveDragDropData(KelDragDropData& data)
 
 bool KelContainer::rrMightAcceptDrop(KelDragDropData& data)
 {
-    KelShell* mine = getShell(false);
-    KelShell* theirs = data.fSourceView ? data.fSourceView->getShell(false) : nullptr;
-    if (mine && theirs && mine != theirs && mine->isMainBuildView() && theirs->isMainBuildView())
+    KelContainer* mine = getShellView(false);
+    KelContainer* theirs = data.fSourceView ? data.fSourceView->getShellView(false) : nullptr;
+    if (mine && theirs && mine != theirs && kelShellQueries().isMainBuildView(mine) && kelShellQueries().isMainBuildView(theirs))
         return false;
     if (!data.fItems)
         return false;
@@ -675,7 +677,7 @@ bool KelContainer::rrAcceptDrop(KelDragDropData& data)
     KelDragDropList& list = *data.fItems;
     const bool wasDuring = kelDuringADrop;
     kelDuringADrop = true;
-    KelShell* shell = getShell(false);
+    KelContainer* shell = getShellView(false);
     KelViewCompress compress(shell ? static_cast<KelView*>(shell) : this, true, false, false);
     for (long i = list.getLength() - 1; i >= 0; --i)
         if (mayNotDrop(this, itemView(list.getItem(i))))
@@ -734,7 +736,7 @@ bool KelContainer::rrUndoDrop(KelDragDropData& data)
     if (!data.fItems)
         return false;
     KelDragDropList& list = *data.fItems;
-    KelShell* shell = getShell(false);
+    KelContainer* shell = getShellView(false);
     KelViewCompress compress(shell ? static_cast<KelView*>(shell) : this, true, false, false);
     const bool wasDuring = kelDuringADrop;
     kelDuringADrop = true;
@@ -818,7 +820,7 @@ void kelSelectionDisplayName(KelString& name, KelView* view)
         return;
     name = KelString(view->getInteractorName().str(), 0);
     if (KelBridge* bridge = view->getBridge()) {
-        KelShell* shell = view->getShell(false);
+        KelContainer* shell = view->getShellView(false);
         if (shell && shell->childView(0) == view)
             name += KelString(" -> Embedded View", 0);
         if (bridge->getFieldName() != KEL_NIL_ATOM) {
@@ -892,7 +894,7 @@ void KelContainer::removeAllSelect()
         damageSelect(getSelect(i));
     if (count > 0) {
         rrRemoveAllSelectedViews(false);
-        if (KelShell* shell = getShell(false))
+        if (KelContainer* shell = getShellView(false))
             shell->update();
     }
     if (sheetShows())
@@ -910,7 +912,7 @@ void KelContainer::damageSelect(KelView* view)
     }
     KelRect area = view->isOwnWindow() ? KelRect(0, 0, view->getWidth(), view->getHeight()) : view->getBounds();
     area = KelRect(area.left - 8, area.top - 8, area.right + 8, area.bottom + 8);
-    KelShell* shell = view->getShell(false);
+    KelContainer* shell = view->getShellView(false);
     if (!shell)
         return;
     KelPoint origin(area.left, area.top);

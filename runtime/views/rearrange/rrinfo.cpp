@@ -2,6 +2,8 @@
 // announcements, the palette's control candidate and its creation.
 #include <rrinfo.hpp>
 
+#include "view/shellhooks.hpp"
+
 #include "glue/viewsatomlist.hpp"
 
 #include <interact.hpp>
@@ -109,7 +111,7 @@ void KelRRInfo::forgetView(KelView* view)
         fContainer = nullptr;
     if (fEmbeddedDialog == view)
         fEmbeddedDialog = nullptr;
-    if (static_cast<KelView*>(fDialogFrame) == view)
+    if (view && view->isShell() && view->getShell(false) == fDialogFrame)
         fDialogFrame = nullptr;
     if (static_cast<KelView*>(fCreateContainer) == view)
         fCreateContainer = nullptr;
@@ -239,8 +241,8 @@ bool KelRRInfo::canDrop(KelContainer* container)
 {
     if (fMemberName == KEL_NIL_ATOM || !fCandidateClasses || fCandidateClasses->getLength() == 0)
         return true;
-    KelShell* shell = container ? container->getShell(false) : nullptr;
-    KelMetaObject* meta = shell ? KelMetaObject::getMetaObject(shell->classNameEdited(), false) : nullptr;
+    KelContainer* shell = container ? container->getShellView(false) : nullptr;
+    KelMetaObject* meta = shell ? KelMetaObject::getMetaObject(kelShellQueries().classNameEdited(shell), false) : nullptr;
     if (!meta)
         return false;
     if (fMemberName == kThis)
@@ -324,7 +326,7 @@ KelView* KelRRInfo::createControlCandidate(KelContainer* container, long, KelRec
     view->canRearrange(true);
     view->state(kelRearrangeState, true);
     view->setProperties(*table, *local, false);
-    KelShell* shell = container->getShell(false);
+    KelContainer* shell = container->getShellView(false);
     if (shell)
         shell->compressGeometryRequest(true);
     view->state(kelShowState, false);
@@ -365,7 +367,7 @@ KelView* KelRRInfo::createControlCandidate(KelContainer* container, long, KelRec
         return nullptr;
     }
     if (shell) {
-        shell->setNextTabOrderOn(handle);
+        kelShellQueries().setNextTabOrderOn(shell, handle);
         shell->compressGeometryRequest(false);
     }
     view->state(kelShowState, true);

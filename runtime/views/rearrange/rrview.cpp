@@ -117,7 +117,7 @@ bool KelView::hitHandle(KelPoint point, KelRectPos& position)
     if (fIsOwnWindow)
         origin = getBoundsOffset();
     else
-        translateToView(getShell(false), this, origin);
+        translateToView(getShellView(false), this, origin);
     KelRect frame(origin.x - 6, origin.y - 6, origin.x + getWidth() + 6, origin.y + getHeight() + 6);
     if (point.x < frame.left || point.x >= frame.right || point.y < frame.top || point.y >= frame.bottom)
         return false;
@@ -466,7 +466,7 @@ bool popupAsMenu(KelView& view, KelMetaObject* meta, const KelAtom& dialogName, 
             bridge->makeEditor(nullptr, connected, meta->className(), -1);
         }
     }
-    KelShell* shell = view.getShell(false);
+    KelContainer* shell = view.getShellView(false);
     HWND owner = shell ? shell->getHWND() : view.getHWND();
     const auto chosen = static_cast<long>(TrackPopupMenu(menu.get(), TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON,
                                                          screenPoint.x, screenPoint.y, 0, owner, nullptr));
@@ -600,7 +600,7 @@ KelRef<KelView> KelView::getEmbeddingView()
     for (KelView* v = getParentView(); v; v = v->getParentView())
         if (v->isEmbeddedView(true))
             return KelRef<KelView>(v);
-    KelShell* shell = getShell(false);
+    KelContainer* shell = getShellView(false);
     return KelRef<KelView>(shell ? shell->childView(0) : nullptr);
 }
 

@@ -196,7 +196,7 @@ int KelViewTracker::TrackHandle(int handle, CWnd* wnd, CPoint point, CWnd* clipT
             POINT screen = at;
             ::ClientToScreen(window, &screen);
             KelView* under = KelView::getViewFromWindow(::WindowFromPoint(screen));
-            KelShell* shell = under ? under->getShell(false) : nullptr;
+            KelContainer* shell = under ? under->getShellView(false) : nullptr;
             fShowDropHint = !shell || !shell->getHWND() || shell->getHWND() == window;
             if (TrackLoopStep(loop, msg.message, CPoint(at)))
                 break;

@@ -14,11 +14,3 @@ void KelStyle::updateView(KelView* view)
     view->isResizing(true);
     view->requestNewBounds(view, false);
 }
-
-void KelStyle::updateActiveViews(bool all)
-{
-    if (all)
-        updateAllStyles();
-    for (KelActiveShellIterator shells; !shells.isDone(); shells.next())
-        updateView(shells.getCurrent());
-}

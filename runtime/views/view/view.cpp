@@ -2,6 +2,10 @@
 // started container that keeps child views in order.
 #include <view.hpp>
 
+#include "view/shellhooks.hpp"
+
+#include <regtab.hpp>
+
 #include <style.hpp>
 
 #include <platform/input.hpp>
@@ -154,13 +158,43 @@ KelView::~KelView()
         setCurrentSelectedView(nullptr);
     if (fCreateView == this)
         fCreateView = nullptr;
-    KelShell::forgetView(this);
+    kelShellViewGoing(this);
     KelSizePropertyObject::viewGoing(this);
     if (fViewGoingHook)
         fViewGoingHook(this);
 }
 
 void (*KelView::fViewGoingHook)(KelView*) = nullptr;
+
+namespace {
+void noShellForgets(KelView*) { }
+KelShell* noEditFrame(KelView&, const KelAtom&, KelTable&, KelTable&, KelTable&)
+{
+    return nullptr;
+}
+} // namespace
+
+KelHookSlot<void (*)(KelView*)> kelShellViewGoing { &noShellForgets };
+
+KelShellQueries& kelShellQueries()
+{
+    static KelShellQueries queries {
+        [](KelContainer*) { return KelAtom(); },
+        [](KelContainer*) {},
+        [](KelContainer*) { return false; },
+        [](KelContainer*, KelView*) {},
+        [](KelContainer*) { return KelRef<KelRegistryTable>(); },
+        [](KelContainer*) -> KelContainer* { return nullptr; },
+        [](KelShell*) -> KelString& {
+            static KelString none;
+            return none;
+        },
+    };
+    return queries;
+}
+KelHookSlot<KelShell* (*)(KelView&, const KelAtom&, KelTable&, KelTable&, KelTable&)> kelMakeEditFrame {
+    &noEditFrame
+};
 
 short KelView::getViewKind() const
 {
@@ -187,7 +221,7 @@ KelAtom enclosingClass(KelView& view)
 {
     for (KelView* p = view.getParentView(); p; p = p->getParentView()) {
         if (p->isShell())
-            return static_cast<KelShell*>(p)->classNameEdited();
+            return kelShellQueries().classNameEdited(static_cast<KelContainer*>(p));
         KelBridge* bridge = p->getBridge();
         if (bridge && !p->isEmbeddedView(false) && bridge->getDataType() != KEL_NIL_ATOM)
             return bridge->getDataType();
@@ -427,7 +461,7 @@ KelShell* KelView::getShell(bool top)
 
 KelInteractor* KelView::getParentShell(bool top)
 {
-    return getShell(top);
+    return getShellView(top);
 }
 
 bool KelView::isEmbeddedView(bool ignore)
@@ -438,243 +472,26 @@ bool KelView::isEmbeddedView(bool ignore)
     return parent && isEditorView() && !parent->isShell();
 }
 
-KelString KelShell::briefHelp;
-bool KelShell::fSizedDuringMove = false;
-bool KelShell::fInWmSize = false;
-HWND KelShell::fSizingWindow = nullptr;
-long KelShell::fSkippedPaints = 0;
-bool KelShell::fFullWindowDrag = false;
-bool KelShell::fInSizeMove = false;
-
 bool KelView::handleEvent(LRESULT&, HWND, UINT, WPARAM, LPARAM, bool)
 {
     return false;
 }
 
-bool KelShell::handleEvent(LRESULT& result, HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool flag)
+// A shell is a container: only containers mark themselves as shells.
+KelContainer* KelView::getShellView(bool top)
 {
-    switch (message) {
-    case WM_SYSCOLORCHANGE:
-        KelStyle::updateSystemStyle();
-        KelStyle::updateView(this);
-        break;
-    case WM_ENTERSIZEMOVE: {
-        // Only a loop that redraws the window as it goes paints in between.
-        BOOL fullDrag = FALSE;
-        SystemParametersInfo(SPI_GETDRAGFULLWINDOWS, 0, &fullDrag, 0);
-        fFullWindowDrag = fullDrag != FALSE;
-        if (fFullWindowDrag) {
-            fSkippedPaints = 0;
-            fInSizeMove = true;
-            fSizedDuringMove = false;
-            fSizingWindow = window;
-        }
-        break;
-    }
-    case WM_SIZING:
-        if (fInSizeMove)
-            fSizedDuringMove = true;
-        break;
-    case WM_EXITSIZEMOVE:
-        if (fSizedDuringMove && window == fSizingWindow) {
-            fSizingWindow = nullptr;
-            fSizedDuringMove = false;
-            // What was left out is painted once, now.
-            if (fSkippedPaints) {
-                fSkippedPaints = 0;
-                invalidateView(true);
-                UpdateWindow(window);
-            }
-        }
-        fInSizeMove = false;
-        break;
-    default:
-        break;
-    }
-    return KelContainer::handleEvent(result, window, message, wParam, lParam, flag);
-}
-
-bool KelShell::paintIsSuppressed(HWND window)
-{
-    if (!fSizedDuringMove || !fSizingWindow || !window)
-        return false;
-    return window == fSizingWindow || IsChild(fSizingWindow, window);
-}
-
-KelShell::KelShell()
-{
-    fIsShell = true;
-    liveShells().push_back(this);
-}
-
-KelShell::~KelShell()
-{
-    std::vector<KelShell*>& shells = liveShells();
-    shells.erase(std::remove(shells.begin(), shells.end(), this), shells.end());
-    if (currentMainShellView() == this)
-        currentMainShellView() = nullptr;
-}
-
-namespace {
-
-// The numbered views of the shell's main view (those of its editor views
-// with a tab number of 0 or more), by number; views of one number keep the
-// order of the list.
-std::vector<KelInteractor*> tabOrderOf(KelShell& shell)
-{
-    std::vector<KelInteractor*> order;
-    auto* main = dynamic_cast<KelContainer*>(shell.childView(0));
-    KelTypedSeq* list = main ? main->getEditorViewList() : nullptr;
-    if (!list)
-        return order;
-    for (long i = 0; i < list->getLength(); ++i) {
-        auto* view = dynamic_cast<KelInteractor*>(static_cast<KelProbeObject*>(list->get(i)));
-        if (!view || view->getTabbingOrder() < 0)
-            continue;
-        const short number = view->getTabbingOrder();
-        auto later = std::find_if(order.begin(), order.end(),
-                                  [number](KelInteractor* v) { return v->getTabbingOrder() > number; });
-        order.insert(later, view);
-    }
-    return order;
-}
-
-} // namespace
-
-// The view takes the place of the view that held the number, and the views
-// between move one place towards where it came from. A number nobody holds
-// puts the view last.
-void KelShell::reorderTabOrder(KelInteractor* view, short order)
-{
-    if (view && order < 0)
-        view->setTabbingOrder(-1);
-    std::vector<KelInteractor*> working = tabOrderOf(*this);
-    const long n = static_cast<long>(working.size());
-    long idxView = -1;
-    long idxTarget = -1;
-    for (long i = n - 1; i >= 0; --i) {
-        if (working[i] == view)
-            idxView = i;
-        if (working[i]->getTabbingOrder() == order)
-            idxTarget = i;
-        working[i]->setTabbingOrder(static_cast<short>(i));
-    }
-    long result = order;
-    const bool joins = view && order >= 0 && idxView < 0;
-    if (view && order >= 0) {
-        if (idxView < 0)
-            idxView = n;
-        if (idxTarget < 0) {
-            short next = 0;
-            for (long i = 0; i < n; ++i)
-                if (i != idxView)
-                    working[i]->setTabbingOrder(next++);
-            // A view that was not numbered comes after all n others.
-            result = joins ? n : n - 1;
-        } else if (idxTarget < idxView) {
-            result = idxTarget;
-            for (long i = idxTarget; i < idxView; ++i)
-                working[i]->setTabbingOrder(static_cast<short>(i + 1));
-        } else {
-            result = idxTarget;
-            for (long i = idxView + 1; i <= idxTarget; ++i)
-                working[i]->setTabbingOrder(static_cast<short>(i - 1));
+    KelView* found = nullptr;
+    for (KelView* v = this; v; v = v->getParentView()) {
+        if (v->isShell()) {
+            found = v;
+            if (!top)
+                break;
         }
     }
-    if (view)
-        view->setTabbingOrder(static_cast<short>(result));
-    fNextTabNumber = static_cast<short>(joins ? n + 1 : n);
+    return static_cast<KelContainer*>(found);
 }
 
-void KelShell::findCurrentTabNumber()
-{
-    reorderTabOrder(nullptr, -1);
-    short highest = -1;
-    for (KelInteractor* view : tabOrderOf(*this))
-        highest = std::max(highest, view->getTabbingOrder());
-    fNextTabNumber = static_cast<short>(highest + 1);
-}
-
-void KelShell::setNextTabOrderOn(KelRef<KelView> view)
-{
-    KelView* v = view;
-    if (!v)
-        return;
-    findCurrentTabNumber();
-    v->setTabbingOrder(fNextTabNumber++);
-}
-
-KelShell*& KelShell::currentMainShellView()
-{
-    static KelShell* shell = nullptr;
-    return shell;
-}
-
-void KelShell::forgetView(KelView* view)
-{
-    for (KelShell* shell : liveShells()) {
-        if (shell->fDefaultBtn == view)
-            shell->fDefaultBtn = nullptr;
-        if (shell->fCurrentDefaultBtn == view)
-            shell->fCurrentDefaultBtn = nullptr;
-    }
-}
-
-void KelShell::setDefaultBtn(KelRef<KelView> button)
-{
-    fDefaultBtn = button;
-    fCurrentDefaultBtn = button;
-}
-
-void KelShell::setCurrentDefaultBtn(KelRef<KelView> button)
-{
-    KelView* view = button;
-    fCurrentDefaultBtn = view ? view : fDefaultBtn;
-}
-
-void KelShell::okView()
-{
-    askToClose(0, KEL_SHELL_OK);
-}
-
-void KelShell::cancelView()
-{
-    askToClose(2, KEL_SHELL_CANCEL);
-}
-
-// The close happens after the current message, never inside the handling
-// of the button that asked for it.
-void KelShell::askToClose(long reason, unsigned int message)
-{
-    fCallbackReason = reason;
-    if (HWND window = getHWND())
-        PostMessage(window, message, 0, reinterpret_cast<LPARAM>(this));
-}
-
-std::vector<KelShell*>& KelShell::liveShells()
-{
-    static std::vector<KelShell*> shells;
-    return shells;
-}
-
-void KelActiveShellIterator::reset()
-{
-    fShells.clear();
-    fPosition = 0;
-    for (KelShell* shell : KelShell::liveShells()) {
-        if (!shell->getParentView())
-            fShells.push_back(shell);
-    }
-}
-
-KelShell* KelShell::getShell(bool top)
-{
-    KelView* parent = getParentView();
-    if (top && parent)
-        if (KelShell* outer = parent->getShell(true))
-            return outer;
-    return this;
-}
+bool KelContainer::fInWmSize = false;
 
 KelContainer* KelView::getParentContainer() const
 {
@@ -1201,7 +1018,7 @@ KelRect KelView::getZoneRect(KelRectPos position, const KelRect& c)
 KelRect KelView::getZone(KelRectPos position, bool screen)
 {
     if (fIsShell && !screen) {
-        if (KelShell* owner = static_cast<KelShell*>(this)->getOwnerShell())
+        if (KelContainer* owner = kelShellQueries().getOwnerShell(static_cast<KelContainer*>(this)))
             return getZoneRect(position, owner->getBounds());
     }
     const KelPoint s = screenExtent();

@@ -2,6 +2,8 @@
 #include <viewobj.hpp>
 
 #include <view.hpp>
+
+#include "view/shellhooks.hpp"
 #include <viewsregister.hpp>
 
 #include <metaobj.hpp>
@@ -13,8 +15,6 @@ const KelAtom kConstructor("Constructor");
 const KelAtom kShellDescriptor("Shell Descriptor");
 const KelAtom kLocalDescriptor("Local Descriptor");
 const KelAtom kParentDescriptor("Parent Descriptor");
-const KelAtom kWidth("Width");
-const KelAtom kHeight("Height");
 
 KelTable* tableEntry(KelTable& table, const KelAtom& key)
 {
@@ -70,8 +70,6 @@ KelShell* KelViewObj::callEdit()
     if (constructor == KEL_NIL_ATOM || !KelMetaObject::getMetaObject(constructor, false) || !shellDescriptor ||
         !localDescriptor || !parentDescriptor)
         return nullptr;
-    const short width = static_cast<short>(shellDescriptor->getOrDefault(kWidth, KelData(short(0))));
-    const short height = static_cast<short>(shellDescriptor->getOrDefault(kHeight, KelData(short(0))));
 
     KelProbeObject* created = KelMetaObject::createFromName(constructor, nullptr);
     auto* view = dynamic_cast<KelView*>(created);
@@ -84,25 +82,11 @@ KelShell* KelViewObj::callEdit()
         }
         return nullptr;
     }
-    // The frame classes come with the shell; until then the started shell
-    // holds the view.
-    auto* frame = new KelShell;
-    frame->setClassNameEdited(fClassName);
-    KelRect viewBounds;
-    {
-        KelViewCompress once(frame, true, false, false);
-        KelTable empty;
-        frame->setProperties(*shellDescriptor, empty, false);
-        view->setProperties(*parentDescriptor, *localDescriptor, false);
-        frame->insertChild(view);
-        frame->setRearrangeMode(true);
-        viewBounds = view->getBounds();
+    KelShell* frame = kelMakeEditFrame(*view, fClassName, *shellDescriptor, *parentDescriptor, *localDescriptor);
+    if (!frame) {
+        KelRef<KelView> last(view);
+        return nullptr;
     }
-    KelRect frameBounds = frame->getBounds();
-    frameBounds.right = frameBounds.left + width;
-    frameBounds.bottom = frameBounds.top + height;
-    frame->setBounds(frameBounds, true, true, false);
-    view->setBounds(viewBounds, true, true, false);
     setShell(frame);
     return frame;
 }

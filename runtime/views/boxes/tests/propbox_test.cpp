@@ -3,6 +3,7 @@
 // shared edges, the rounding remainder and where its sharing resumes, the
 // placement across, moves without resizing, large sizes and squeezing, and
 // its stored form.
+#include <shell.hpp>
 #include <propbox.hpp>
 
 #include "boxes/tests/boxfixture.hpp"

@@ -5,6 +5,7 @@
 // picture in a metafile.
 #include <button.hpp>
 #include <drawcontext.hpp>
+#include <shell.hpp>
 #include <style.hpp>
 
 #include "buttonlog.hpp"

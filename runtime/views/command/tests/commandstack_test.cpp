@@ -2,6 +2,7 @@
 // framework's undo and redo flags with the drag-and-drop calls a fixture
 // view (or, rearranging, its initiator) records, the beeps where an action
 // is not possible, and the top command's life.
+#include <shell.hpp>
 #include <commandstack.hpp>
 #include <view.hpp>
 #include <viewcommand.hpp>

@@ -1,6 +1,7 @@
 // The container's child list: the counts its entries hold and the parent
 // links, indexes refused outside the list, copies of children, and the life
 // cycle passed on to the children (states, traversal, parent changes).
+#include <shell.hpp>
 #include <containe.hpp>
 #include <empty.hpp>
 

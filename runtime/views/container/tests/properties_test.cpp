@@ -2,6 +2,7 @@
 // builds from "View Children" (an empty view where one cannot be built) and
 // writes back, and the bounds it keeps in the registry, on a temporary
 // registry store.
+#include <shell.hpp>
 #include <containe.hpp>
 #include <empty.hpp>
 
@@ -345,6 +346,8 @@ protected:
         fShell = new KelShell;
         fShell->incrementRefCount();
         fShell->setTitle(KelString("Editor", 0));
+        // The window name: the edited class, "::" and the interactor name.
+        fShell->setClassNameEdited(KelAtom("Editor"));
         fBox = new KelContainer;
         fShell->insertChild(fBox);
         fBox->setRegistryName(KelAtom("Panel"));
@@ -452,11 +455,11 @@ TEST_F(Registry, AWindowPositionKeyHoldsTheEntryUnderTheWindowNameAndTheFramewor
     const std::string before = text(root->getKey());
     KelRef<KelRegistryTable> first = fShell->getRegistryEntry();
     KelRef<KelRegistryTable> second = fShell->getRegistryEntry();
-    EXPECT_EQ(text(first->getKey()), before + "\\Window Position\\Editor");
+    EXPECT_EQ(text(first->getKey()), before + "\\Window Position\\Editor::Main View");
     EXPECT_EQ(text(second->getKey()), text(first->getKey())) << "not one level deeper each time";
     fBox->saveBoundsInRegistry();
     KelRef<KelRegistryTable> moved(new KelRegistryTable(
-        KelString("Software\\Tarnwick Container Tests\\Window Position\\Editor\\Panel", 0), HKEY_CURRENT_USER));
+        KelString("Software\\Tarnwick Container Tests\\Window Position\\Editor::Main View\\Panel", 0), HKEY_CURRENT_USER));
     EXPECT_EQ(text(moved->getRegString(KelString("ContainerBounds", 0))), "1#101#2#52");
 }
 

@@ -6,6 +6,7 @@
 //
 // The parent window's procedure is the views' own-window procedure, which
 // hands the control's WM_COMMAND notifications to the view.
+#include <shell.hpp>
 #include <strtype.hpp>
 #include <style.hpp>
 

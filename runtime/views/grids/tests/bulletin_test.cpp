@@ -10,6 +10,7 @@
 #include "tests/fixtures/viewtree.hpp"
 
 #include <drawcontext.hpp>
+#include <shell.hpp>
 
 #include <bitmap.hpp>
 #include <enumvalue.hpp>

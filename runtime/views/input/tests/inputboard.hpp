@@ -6,6 +6,7 @@
 // the order of calls that the platform's injected input caused.
 #pragma once
 
+#include <shell.hpp>
 #include <view.hpp>
 
 #include "input/inputlinks.hpp"

@@ -4,6 +4,7 @@
 // a handler; and the view named while its window is being made.
 #include "input/tests/inputboard.hpp"
 
+#include <shell.hpp>
 #include <cursor.hpp>
 #include <kelmessages.hpp>
 

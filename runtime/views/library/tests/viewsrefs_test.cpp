@@ -7,6 +7,7 @@
 #include "tests/fixtures/changecounter.hpp"
 #include "tests/fixtures/samplecalls.hpp"
 
+#include <shell.hpp>
 #include <kelclass.hpp>
 #include <kelref.hpp>
 #include <metaobj.hpp>

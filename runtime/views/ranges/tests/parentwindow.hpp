@@ -6,6 +6,7 @@
 
 #include "tests/fixtures/viewtree.hpp"
 
+#include <shell.hpp>
 #include <view.hpp>
 
 #include <platform/gdi.hpp>

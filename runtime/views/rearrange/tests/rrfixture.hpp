@@ -6,6 +6,7 @@
 // signal is logged with its reason and the selected set.
 #pragma once
 
+#include <shell.hpp>
 #include <rrinfo.hpp>
 #include <view.hpp>
 #include <viewtracker.hpp>

@@ -1,5 +1,6 @@
 // Which views are embedded: an editor view inside a container that is not a
 // shell, unless the question ignores embedding.
+#include <shell.hpp>
 #include <view.hpp>
 
 #include "tests/fixtures/viewtree.hpp"

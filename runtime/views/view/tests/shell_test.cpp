@@ -2,6 +2,7 @@
 // editor views, its default buttons, asking to close, the current main
 // shell, a nested shell keeping its window, and the paints left out while
 // a move or size loop resizes its window.
+#include <shell.hpp>
 #include <view.hpp>
 
 #include "tests/fixtures/bridged.hpp"
@@ -218,10 +219,14 @@ TEST_F(ShellWindow, AskingToCloseSendsTheCloseMessageToTheShellsWindow)
         (fShell.*c.ask)();
         EXPECT_EQ(fShell.getCallbackReason(), c.reason);
         MSG message {};
-        ASSERT_TRUE(PeekMessage(&message, fWindow, 0, 0, PM_REMOVE));
+        ASSERT_TRUE(PeekMessage(&message, fWindow, WM_USER, 0xFFFF, PM_REMOVE));
         EXPECT_EQ(message.message, c.message);
         EXPECT_EQ(message.lParam, reinterpret_cast<LPARAM>(&fShell)) << "the shell in lParam";
-        EXPECT_FALSE(PeekMessage(&message, fWindow, 0, 0, PM_REMOVE)) << "once";
+        EXPECT_FALSE(PeekMessage(&message, fWindow, WM_USER, 0xFFFF, PM_REMOVE)) << "once";
+        // Shown again, the shell is open again and may ask anew.
+        fShell.showView();
+        while (PeekMessage(&message, fWindow, WM_USER, 0xFFFF, PM_REMOVE)) {
+        }
     }
     KelShell windowless;
     windowless.okView();

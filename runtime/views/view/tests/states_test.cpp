@@ -1,5 +1,6 @@
 // A view's states reaching its window and its parent, points translated
 // between nested views and windows, and a view leaving its parent.
+#include <shell.hpp>
 #include <view.hpp>
 
 #include "tests/fixtures/viewtree.hpp"

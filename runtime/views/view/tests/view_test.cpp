@@ -3,6 +3,7 @@
 // collect (per view, nested and interleaved), damage scopes that close
 // whatever the view's state, the pre-order walk of a view tree, and the
 // styles' refresh of a tree.
+#include <shell.hpp>
 #include <style.hpp>
 #include <view.hpp>
 #include <viewiter.hpp>

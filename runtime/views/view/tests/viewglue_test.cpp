@@ -4,6 +4,7 @@
 // fork's names with the compiled table), and the view entry's copies, the
 // view it opens in a shell and its refusal to open what its class does not
 // describe.
+#include <shell.hpp>
 #include <style.hpp>
 #include <view.hpp>
 #include <viewobj.hpp>
@@ -319,7 +320,7 @@ TEST(ViewEntry, OpensTheClassesViewInAShellInRearrangeModeSizedFromTheDescriptio
     frame->incrementRefCount();
     EXPECT_EQ(entry.getShell(), frame);
     EXPECT_EQ(frame->classNameEdited(), KelAtom("ViewsSampleTarget"));
-    EXPECT_TRUE(frame->borderIsShowing()) << "configured from the shell descriptor";
+    EXPECT_FALSE(frame->borderIsShowing()) << "a shell draws no border of its own";
     EXPECT_TRUE(frame->isRearrangeInitiator());
     EXPECT_TRUE(frame->viewIsRearranging());
     EXPECT_EQ(frame->getBounds().width(), 300);
