@@ -209,9 +209,7 @@ void KelButtonView::setProperties(KelTable& instance, KelTable& local, bool shee
     fMarginHeight = longEntry(instance, kelAtomMarginHeight, 5);
     fIsDefaultButton = boolEntry(instance, kelAtomIsDefaultButton, false);
     fUsesDefaultButton = boolEntry(instance, kelAtomUsesDefaultButton, true);
-    // Only the button's own window: getHWND answers the parent's without one.
-    if (GetSafeHwnd())
-        kelSetWindowTextFromView(this);
+    kelSetWindowTextFromView(this);
     KelNotifyInfo restyle;
     restyle.fKind = fIsDefaultButton ? kelBecameDefaultButton : kelLostDefaultButton;
     notify(restyle);

@@ -278,10 +278,10 @@ LRESULT KelCheckboxView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (style) {
             const bool selected = viewIsSelected() && selectHintIsShowing();
             const KelColor& colour = selected ? style->getSelectFilledColor() : style->getFilledColor();
-            HBRUSH brush = CreateSolidBrush(static_cast<COLORREF>(static_cast<unsigned long>(colour)));
+            // The process-wide brush of the colour, which nobody deletes here.
+            HBRUSH brush = KelStyle::cachedBrush(static_cast<COLORREF>(static_cast<unsigned long>(colour)));
             RECT all { 0, 0, static_cast<LONG>(getWidth()), static_cast<LONG>(getHeight()) };
             FillRect(reinterpret_cast<HDC>(wParam), &all, brush);
-            DeleteObject(brush);
         }
         return 1;
     }

@@ -225,6 +225,31 @@ TEST_F(PushButtons, TheControlsClickReflectedFromTheParentPressesTheButton)
     EXPECT_EQ(button.fPressed, 2);
 }
 
+TEST_F(PushButtons, TheTitleReachesTheButtonsWindowAndNoOther)
+{
+    SetWindowText(fParent.fWindow, "dialog");
+    fButton = new CountingButton;
+    fParent.fTop->insertChild(KelRef<KelView>(fButton));
+    KelTable instance;
+    instance.set(KelAtom("Caption"), KelData(KelString("OK")));
+    KelTable local;
+    // In the shell but without a window, the button draws in the shell's.
+    fButton->setProperties(instance, local, false);
+    char text[32] {};
+    GetWindowText(fParent.fWindow, text, sizeof text);
+    EXPECT_STREQ(text, "dialog");
+    fButton->showView();
+    fButton->setBoundsValue(KelRect(10, 10, 110, 40));
+    fButton->mapParent(fParent.fTop, nullptr, nullptr);
+    ASSERT_TRUE(fButton->GetSafeHwnd());
+    instance.set(KelAtom("Caption"), KelData(KelString("Go")));
+    fButton->setProperties(instance, local, false);
+    GetWindowText(fButton->GetSafeHwnd(), text, sizeof text);
+    EXPECT_STREQ(text, "Go");
+    GetWindowText(fParent.fWindow, text, sizeof text);
+    EXPECT_STREQ(text, "dialog");
+}
+
 TEST_F(PushButtons, HighlightStyleAndDefaultIdentifierReachTheWindow)
 {
     auto& button = make(false);
