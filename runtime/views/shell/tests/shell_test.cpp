@@ -8,11 +8,14 @@
 #include "shell/shelllinks.hpp"
 
 #include <edit.hpp>
+#include <fielddesc.hpp>
 #include <framewk.hpp>
 #include <kelapp.hpp>
 #include <kelmessages.hpp>
+#include <metaobj.hpp>
 #include <regtab.hpp>
 #include <seq.hpp>
+#include <sigdesc.hpp>
 #include <table.hpp>
 
 #include <platform/afx_app.hpp>
@@ -843,4 +846,45 @@ TEST(ShellLayout, AShellNamingAStatusFieldMakesItsBarAndReservesItsHeight)
     EXPECT_EQ(atTop.bottom, 100);
     shell->cancel();
     twResetWindows();
+}
+
+// The exposed members that a dialog's bindings and generated code reach by
+// name: the fields in their order, the brief help static, each field the
+// shell's own, and the four close functions without arguments or result.
+TEST(ShellClassTable, TheExposedFieldsAndFunctionsAreTheShellsOwn)
+{
+    KelRef<KelShell> shell(new KelShell);
+    KelMetaObject* meta = shell->kelGetMetaObject();
+    ASSERT_NE(meta, nullptr);
+    struct Field {
+        const char* name;
+        KelProbeObject* member;
+        bool isStatic;
+    };
+    const Field fields[] = {
+        { "topLevel", &shell->topLevel, false },      { "briefHelp", &KelShell::briefHelp, true },
+        { "numLock", &shell->numLock, false },        { "capsLock", &shell->capsLock, false },
+        { "scrollLock", &shell->scrollLock, false },  { "insertMode", &shell->insertMode, false },
+        { "readOnlyMode", &shell->readOnlyMode, false }, { "fLocalBriefHelp", &shell->fLocalBriefHelp, false },
+    };
+    long previous = -1;
+    for (const Field& f : fields) {
+        SCOPED_TRACE(f.name);
+        KelFieldDescriptor field(meta, KelAtom(f.name));
+        const long index = field.getIndex();
+        ASSERT_GT(index, previous) << "in the order of the table";
+        previous = index;
+        EXPECT_EQ(field.getIsStatic(), f.isStatic);
+        EXPECT_EQ(shell->getMemberFromIndex(index), f.member);
+    }
+    for (const char* name : { "okView", "cancelView", "applyView", "help" }) {
+        SCOPED_TRACE(name);
+        KelFunctionDescriptor function(meta, KelAtom(name));
+        ASSERT_GE(function.getIndex(), 0);
+        KelSignatureDescriptor* signature = function.getSignature();
+        ASSERT_NE(signature, nullptr);
+        KelString mangled;
+        signature->getMangledSignature(mangled);
+        EXPECT_STREQ(static_cast<const char*>(mangled), "NVNV");
+    }
 }
