@@ -10,7 +10,11 @@
 #include <atomed.hpp>
 #include <bbbox.hpp>
 #include <box.hpp>
+#include <button.hpp>
 #include <bulletin.hpp>
+#include <checkbox.hpp>
+#include <colored.hpp>
+#include <colorvw.hpp>
 #include <collview.hpp>
 #include <conted.hpp>
 #include <control.hpp>
@@ -46,6 +50,7 @@
 #include <tempbar.hpp>
 #include <textview.hpp>
 #include <usrview.hpp>
+#include <valbuttn.hpp>
 #include <view.hpp>
 #include <viewobj.hpp>
 #include <viewsenums.hpp>
@@ -61,17 +66,19 @@
 // the view classes join with their subsystems.
 #define KEL_VIEWS_CLASS_REF_CLASSES(X)                                                            \
     X(KelActiveXView) X(KelAltObjectView) X(KelAtomEditor) X(KelBBBox) X(KelBox)                  \
-    X(KelBulletinBoard) X(KelCWndShellView) X(KelChooseImageList) X(KelCombobox)                  \
-    X(KelContainer) X(KelContainerEditor) X(KelController) X(KelControllerView)                   \
-    X(KelDecoration) X(KelEmptyView) X(KelFrameView) X(KelGlueView) X(KelGrid)                    \
-    X(KelIconDecoration) X(KelIconView) X(KelImageList) X(KelImageListView)                       \
-    X(KelImgLstChooser) X(KelImgLstSelector) X(KelJavaControllerView) X(KelListbox)               \
-    X(KelMFCController) X(KelNumericEditor) X(KelNumericEditorTypeIn) X(KelNumericRangeView)      \
-    X(KelObjectEditor) X(KelObjectList) X(KelObjectView) X(KelOcxController) X(KelOleControl)     \
-    X(KelOleObject) X(KelOneShot) X(KelProgressCtrl) X(KelProportionalBox)                        \
-    X(KelRearrangePopup) X(KelScrollView) X(KelShell) X(KelSizePropertyObject)                    \
-    X(KelSliderCtrl) X(KelSpinButtonCtrl) X(KelStatusBar) X(KelStringType) X(KelStyle)            \
-    X(KelTempBar) X(KelTextEditorView) X(KelTextView) X(KelUserView) X(KelView) X(KelViewObj)
+    X(KelBulletinBoard) X(KelButtonView) X(KelCWndShellView) X(KelCheckboxView)                   \
+    X(KelChooseImageList) X(KelColorEditor) X(KelColorView) X(KelCombobox) X(KelContainer)        \
+    X(KelContainerEditor) X(KelController) X(KelControllerView) X(KelDecoration)                  \
+    X(KelEmptyView) X(KelFrameView) X(KelGlueView) X(KelGrid) X(KelIconDecoration)                \
+    X(KelIconView) X(KelImageList) X(KelImageListView) X(KelImgLstChooser)                        \
+    X(KelImgLstSelector) X(KelJavaControllerView) X(KelListbox) X(KelMFCController)               \
+    X(KelNumericEditor) X(KelNumericEditorTypeIn) X(KelNumericRangeView) X(KelObjectEditor)       \
+    X(KelObjectList) X(KelObjectView) X(KelOcxController) X(KelOleControl) X(KelOleObject)        \
+    X(KelOneShot) X(KelProgressCtrl) X(KelProportionalBox) X(KelRearrangePopup)                   \
+    X(KelScrollView) X(KelShell) X(KelSizePropertyObject) X(KelSliderCtrl)                        \
+    X(KelSpinButtonCtrl) X(KelStatusBar) X(KelStringType) X(KelStyle) X(KelTempBar)               \
+    X(KelTextEditorView) X(KelTextView) X(KelUserView) X(KelValueButton) X(KelView)               \
+    X(KelViewObj)
 
 #define KEL_VIEWS_REF_CLASSES(X)                                                                  \
     KEL_VIEWS_ENUM_REF_CLASSES(X)                                                                 \
