@@ -62,7 +62,9 @@ const SizeKey kSizeKeys[] = {
 // A pretty tag's text read as a decimal number.
 long tagNumber(const KelData& tag)
 {
-    const char* text = static_cast<const char*>(KelString(tag));
+    // The string holds the text while it is read.
+    const KelString string(tag);
+    const char* text = static_cast<const char*>(string);
     return text ? std::strtol(text, nullptr, 10) : 0;
 }
 
