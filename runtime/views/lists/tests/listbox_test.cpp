@@ -27,6 +27,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <string>
 #include <vector>
 
@@ -451,9 +453,9 @@ TEST_F(Listbox, OlderKeysAreReadAndOnlyCurrentOnesWritten)
         KelTable local;
         box.setProperties(instance, local, false);
         EXPECT_EQ((box.*c.read)(), c.expected);
-        KelTable& written = box.getProperties(false);
-        EXPECT_FALSE(written.entryExists(KelAtom(c.oldKey)));
-        EXPECT_TRUE(written.entryExists(KelAtom(c.newKey)));
+        const std::unique_ptr<KelTable> written(&box.getProperties(false));
+        EXPECT_FALSE(written->entryExists(KelAtom(c.oldKey)));
+        EXPECT_TRUE(written->entryExists(KelAtom(c.newKey)));
 
         KelListbox both;
         KelTable newer;
@@ -470,9 +472,9 @@ TEST_F(Listbox, OlderKeysAreReadAndOnlyCurrentOnesWritten)
     KelTable local;
     popup.setProperties(instance, local, false);
     EXPECT_EQ(popup.getPopupViewName(), KelAtom("Sample Dialog"));
-    KelTable& written = popup.getProperties(false);
-    EXPECT_FALSE(written.entryExists(KelAtom("Popup View Name")));
-    EXPECT_EQ(KelAtom(written.get(KelAtom("Super Select Popup Name"))), KelAtom("Sample Dialog"));
+    const std::unique_ptr<KelTable> written(&popup.getProperties(false));
+    EXPECT_FALSE(written->entryExists(KelAtom("Popup View Name")));
+    EXPECT_EQ(KelAtom(written->get(KelAtom("Super Select Popup Name"))), KelAtom("Sample Dialog"));
 }
 
 TEST_F(Listbox, MultipleSelectionStoresNoSelectOnRemove)
@@ -484,7 +486,8 @@ TEST_F(Listbox, MultipleSelectionStoresNoSelectOnRemove)
     KelTable local;
     box.setProperties(instance, local, false);
     EXPECT_FALSE(box.getSelectOnRemove());
-    EXPECT_FALSE(box.getProperties(false).entryExists(kSelectOnRemove));
+    const std::unique_ptr<KelTable> written(&box.getProperties(false));
+    EXPECT_FALSE(written->entryExists(kSelectOnRemove));
 }
 
 TEST_F(Listbox, TheHelpContextIsThePathAndTheSelectedText)
@@ -688,7 +691,8 @@ TEST_F(Listbox, DoubleClickAndEnterSuperSelectAndTheActionComesFromTheSheet)
     EXPECT_FALSE(fList->key(enter)) << "no action: not consumed";
     EXPECT_EQ(array->fSuperSelected, (std::vector<long> { 1, 1 }));
 
-    KelTable& sheet = fList->getProperties(true);
+    const std::unique_ptr<KelTable> held(&fList->getProperties(true));
+    KelTable& sheet = *held;
     auto* action = static_cast<KelTypedSeq*>(sheet.get(KelAtom("Double-Click Action")));
     ASSERT_NE(action, nullptr);
     ASSERT_GE(action->getLength(), 2L);

@@ -78,11 +78,13 @@ public:
     }
     void TearDown() override
     {
-        gParentView = nullptr;
+        // The list's window ends while the parent still reflects its
+        // deletions, which release the rows.
         if (fList) {
             fList->setEditor(nullptr);
             fList->unmapParent();
         }
+        gParentView = nullptr;
         dismantleViewTree(fTop);
         fTop->decrementRefCount();
         fArray->decrementRefCount();
