@@ -119,6 +119,9 @@ inline constexpr UINT WM_MOVING = 0x0216;
 inline constexpr UINT WM_ENTERSIZEMOVE = 0x0231;
 inline constexpr UINT WM_EXITSIZEMOVE = 0x0232;
 inline constexpr UINT WM_USER = 0x0400;
+// A dialog's default push button: its identifier asked for and set.
+inline constexpr UINT DM_GETDEFID = WM_USER + 0;
+inline constexpr UINT DM_SETDEFID = WM_USER + 1;
 inline constexpr UINT WM_APP = 0x8000;
 
 // --- Codes carried by messages -----------------------------------------------------------

@@ -7,6 +7,7 @@
 
 #include <platform/ole.hpp>
 
+class CException;
 class KelMetaObject;
 class KelParameterList;
 
@@ -19,3 +20,8 @@ bool kelOleInvoke(IDispatch* object, long dispid, unsigned short flags, DISPPARA
 // not used for the conversion.
 bool kelOleFunctionInvoke(IDispatch* object, long dispid, KelMetaObject* meta, long functionIndex,
                           KelParameterList& parameters);
+// Shows a failure of the class library's automation calls as the calls above
+// show theirs: an object's exception with its error number (its status when
+// the number is 0) and its source's readable name, any other with the class
+// library's text for its status.
+void kelReportOleException(const CException* exception);

@@ -57,6 +57,9 @@ enum KelNotifyKind : long {
     kelMouseLeft = 1,
     // The window lost the mouse capture.
     kelCaptureLost = 2,
+    // From the shell: the button is now its default button, or no longer.
+    kelBecameDefaultButton = 4,
+    kelLostDefaultButton = 5,
 };
 
 struct KelNotifyInfo {

@@ -5,11 +5,16 @@
 // a class joins its list when it joins the library.
 #pragma once
 
+#include <activexview.hpp>
 #include <altobjvw.hpp>
 #include <atomed.hpp>
 #include <bbbox.hpp>
 #include <box.hpp>
+#include <button.hpp>
 #include <bulletin.hpp>
+#include <checkbox.hpp>
+#include <colored.hpp>
+#include <colorvw.hpp>
 #include <collview.hpp>
 #include <conted.hpp>
 #include <control.hpp>
@@ -26,11 +31,15 @@
 #include <imglstch.hpp>
 #include <imglstvw.hpp>
 #include <kelref.hpp>
+#include <listbox.hpp>
 #include <numedtxt.hpp>
 #include <numeried.hpp>
 #include <numrange.hpp>
 #include <objed.hpp>
+#include <objlist.hpp>
 #include <objview.hpp>
+#include <olectrl.hpp>
+#include <oleobj.hpp>
 #include <oneshot.hpp>
 #include <panehand.hpp>
 #include <propbox.hpp>
@@ -44,6 +53,7 @@
 #include <tempbar.hpp>
 #include <textview.hpp>
 #include <usrview.hpp>
+#include <valbuttn.hpp>
 #include <view.hpp>
 #include <viewobj.hpp>
 #include <viewsenums.hpp>
@@ -59,18 +69,19 @@
 // The classes of the views library, whose handles keep their targets alive;
 // the view classes join with their subsystems.
 #define KEL_VIEWS_CLASS_REF_CLASSES(X)                                                            \
-    X(KelAltObjectView) X(KelAtomEditor) X(KelBBBox) X(KelBox) X(KelBulletinBoard)                \
-    X(KelCWndShellView) X(KelChooseImageList) X(KelCombobox) X(KelContainer)                      \
+    X(KelActiveXView) X(KelAltObjectView) X(KelAtomEditor) X(KelBBBox) X(KelBox)                  \
+    X(KelBulletinBoard) X(KelButtonView) X(KelCWndShellView) X(KelCheckboxView)                   \
+    X(KelChooseImageList) X(KelColorEditor) X(KelColorView) X(KelCombobox) X(KelContainer)        \
     X(KelContainerEditor) X(KelController) X(KelControllerView) X(KelDeck) X(KelDeckChanger)      \
     X(KelDecoration) X(KelEmptyView) X(KelFrameView) X(KelGlueView) X(KelGrid)                    \
     X(KelIconDecoration) X(KelIconView) X(KelImageList) X(KelImageListView) X(KelImgLstChooser)   \
-    X(KelImgLstSelector) X(KelJavaControllerView) X(KelMFCController) X(KelNumericEditor)         \
-    X(KelNumericEditorTypeIn) X(KelNumericRangeView) X(KelObjectEditor) X(KelObjectView)          \
-    X(KelOcxController) X(KelOneShot) X(KelPaneHandle) X(KelPaneHandleState) X(KelProgressCtrl)      \
-    X(KelProportionalBox)                                                                         \
-    X(KelRearrangePopup) X(KelScrollView) X(KelShell) X(KelSizePropertyObject)                    \
-    X(KelSliderCtrl) X(KelSpinButtonCtrl) X(KelStatusBar) X(KelStringType) X(KelStyle)            \
-    X(KelTempBar) X(KelTextEditorView) X(KelTextView) X(KelUserView) X(KelView) X(KelViewObj)     \
+    X(KelImgLstSelector) X(KelJavaControllerView) X(KelListbox) X(KelMFCController)               \
+    X(KelNumericEditor) X(KelNumericEditorTypeIn) X(KelNumericRangeView) X(KelObjectEditor)       \
+    X(KelObjectList) X(KelObjectView) X(KelOcxController) X(KelOleControl) X(KelOleObject)        \
+    X(KelOneShot) X(KelPaneHandle) X(KelPaneHandleState) X(KelProgressCtrl) X(KelProportionalBox) \
+    X(KelRearrangePopup) X(KelScrollView) X(KelShell) X(KelSizePropertyObject) X(KelSliderCtrl)   \
+    X(KelSpinButtonCtrl) X(KelStatusBar) X(KelStringType) X(KelStyle) X(KelTempBar)               \
+    X(KelTextEditorView) X(KelTextView) X(KelUserView) X(KelValueButton) X(KelView) X(KelViewObj) \
     X(KelWrapper)
 
 #define KEL_VIEWS_REF_CLASSES(X)                                                                  \

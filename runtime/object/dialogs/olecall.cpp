@@ -2,7 +2,6 @@
 // error number and its source's readable name.
 #include <olecall.hpp>
 
-#include "olereport.hpp"
 
 #include <arglist.hpp>
 #include <kelsystem.hpp>

@@ -3,12 +3,11 @@
 // controls as a dispatch interface.
 #include <comobj.hpp>
 
-#include "dialogs/olereport.hpp"
-
 #include <arglist.hpp>
 #include <calladapter.hpp>
 #include <metaobj.hpp>
 #include <objectregister.hpp>
+#include <olecall.hpp>
 #include <table.hpp>
 
 namespace {

@@ -268,12 +268,11 @@ void KelFrameView::enableDocking(unsigned long dockStyle)
         if (!(dockStyle & side.align) || GetControlBar(side.id))
             continue;
         // The class library's dock bar until the framework's own comes; it
-        // deletes itself with its window.
+        // deletes itself with its window, also with one that was not made.
         auto* dock = new CDockBar;
-        if (!dock->Create(this, side.style | WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, side.id)) {
-            delete dock;
+        dock->m_bAutoDelete = TRUE;
+        if (!dock->Create(this, side.style | WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, side.id))
             AfxThrowResourceException();
-        }
     }
     m_pFloatingFrameClass = RUNTIME_CLASS(CMiniDockFrameWnd);
 }

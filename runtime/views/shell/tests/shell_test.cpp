@@ -464,12 +464,13 @@ TEST(ShellCommands, OnlyAMenuOrAcceleratorCommandOfALiveEntryReachesTheEntry)
     twResetWindows();
     Main main;
     KelShell* shell = main.shell;
+    // The entries outlive the list, which counts them while it holds them.
+    KelRef<Entry> zero(new Entry("zero"));
+    KelRef<Entry> two(new Entry("two"));
     KelTypedSeq list(kelObjectType, 4, false);
-    Entry zero("zero");
-    Entry two("two");
-    list.pushValue(KelData(static_cast<KelProbeObject*>(&zero)));
+    list.pushValue(KelData(static_cast<KelProbeObject*>(zero)));
     list.setLength(2);
-    list.pushValue(KelData(static_cast<KelProbeObject*>(&two)));
+    list.pushValue(KelData(static_cast<KelProbeObject*>(two)));
     ASSERT_EQ(list.getLength(), 3);
     gIdList = &list;
     kelMenuIdList = [](KelMenuBar*) { return gIdList; };
