@@ -3,6 +3,7 @@
 #include <wrapper.hpp>
 
 #include <drawcontext.hpp>
+#include <valbuttn.hpp>
 #include <viewsregister.hpp>
 
 #include "boxes/rrhints.hpp"
@@ -20,6 +21,7 @@ const KelAtom kWrapperName("Wrapper");
 const KelAtom kRegistryName("Registry Name");
 const KelAtom kKelString("KelString");
 const KelAtom kKelObject("KelObject");
+const KelAtom kEnumTagPrettyName("Enum Tag Pretty Name");
 constexpr long kEmptyMaximum = 1000;
 constexpr long kOutlineRoom = 8;
 
@@ -251,9 +253,18 @@ void KelWrapper::setProperties(KelTable& descriptor, KelTable& local, bool forSh
     fProcessPrefixChars = static_cast<bool>(descriptor.getOrDefault(kelAtomProcessPrefixChars, KelData(true)));
     fValue = descriptor.getOrDefault(kelAtomValue, KelData(0L));
     const KelAtom dataType = getDataType();
-    if (KelEnumeration::getEnumerationMO(dataType)) {
-        // The value's number as an enumerator of the bound enumeration.
-        fValue = KelData(KelEnum(static_cast<_KelAtomRecord*>(dataType), static_cast<long>(fValue)));
+    if (KelMetaObject* enumeration = KelEnumeration::getEnumerationMO(dataType)) {
+        const KelAtom oldPretty = fTagPrettyName != KEL_NIL_ATOM
+                                      ? fTagPrettyName
+                                      : KelAtom(descriptor.getOrDefault(kEnumTagPrettyName, KelData(KEL_NIL_ATOM)));
+        KelData number = fValue;
+        kelReadEnumTagProperties(enumeration, descriptor, fTagName, fTagPrettyName, number, forSheet);
+        fValue = KelData(KelEnum(static_cast<_KelAtomRecord*>(dataType), static_cast<long>(number)));
+        // A title that named the old tag follows the new one.
+        const KelString title = getTitle();
+        const KelString pretty(fTagPrettyName);
+        if ((oldPretty == KEL_NIL_ATOM || title == KelString(oldPretty)) && title != pretty)
+            setTitle(pretty);
     } else if (dataType != KEL_NIL_ATOM) {
         KelMetaObject* type = KelMetaObject::getMetaObject(dataType, false);
         if (dataType == kKelString || (type && type->isA(kKelObject))) {
@@ -273,7 +284,12 @@ KelTable& KelWrapper::getProperties(bool forSheet)
     getBridgeProperties(table, forSheet);
     table.setOrDefault(kelAtomCondition, KelData(KelEnum(kelAtomKelWrapperCondition, fCondition)),
                        KelData(KelEnum(kelAtomKelWrapperCondition, 0)), forSheet);
-    table.setOrDefault(kelAtomValue, fValue, KelData(0L), forSheet);
+    if (KelMetaObject* enumeration = KelEnumeration::getEnumerationMO(getDataType())) {
+        KelData number(static_cast<long>(fValue));
+        kelWriteEnumTagProperties(enumeration, table, fTagName, fTagPrettyName, number, forSheet);
+    } else {
+        table.setOrDefault(kelAtomValue, fValue, KelData(0L), forSheet);
+    }
     table.setOrDefault(kelAtomProcessPrefixChars, KelData(fProcessPrefixChars), KelData(true), forSheet);
     return table;
 }

@@ -170,6 +170,33 @@ TEST_F(Wrapper, StoredTablesHaveNoRegistryNameOrInternalMargin)
     dismantleViewTree(wrapper);
 }
 
+TEST_F(Wrapper, BoundToAnEnumerationItsValueIsATagAndTheTitleFollowsIt)
+{
+    const KelAtom tabPos("KelHTMLHelpTabPos");
+    KelTable table;
+    table.set(kelAtomDataType, KelData(tabPos));
+    table.set(kelAtomValue, KelData(0L));
+    table.set(KelAtom("Enum Tag Name"), KelData(KelAtom("kelTabLeft")));
+    KelTable none;
+    KelRef<KelWrapper> wrapper(new KelWrapper);
+    wrapper->setProperties(table, none, false);
+    EXPECT_EQ(static_cast<long>(wrapper->getValue()), 1) << "the tag's number, not the stored one";
+    EXPECT_EQ(wrapper->getValue().getType(), kelEnumType);
+    EXPECT_EQ(wrapper->getTitle(), KelString("Left", 0)) << "no title of its own: the tag's pretty name";
+    KelTable& stored = wrapper->getProperties(false);
+    EXPECT_EQ(KelAtom(stored.get(KelAtom("Enum Tag Name"))), KelAtom("kelTabLeft"));
+    EXPECT_EQ(static_cast<long>(stored.get(kelAtomValue)), 1);
+    delete &stored;
+
+    // A title the user gave is kept when the tag changes.
+    table.set(kelAtomCaption, KelData(KelString("Mine", 0)));
+    table.set(KelAtom("Enum Tag Name"), KelData(KelAtom("kelTabBottom")));
+    wrapper->setProperties(table, none, false);
+    EXPECT_EQ(static_cast<long>(wrapper->getValue()), 2);
+    EXPECT_EQ(wrapper->getTitle(), KelString("Mine", 0));
+    dismantleViewTree(wrapper);
+}
+
 // Notes the drops it is handed.
 class DropParent : public KelContainer {
 public:
