@@ -133,6 +133,14 @@ TEST_F(Deck, ANewDeckAnswersTwoCardsAndTheFirstIsShown)
     EXPECT_TRUE(dynamic_cast<KelBBBox*>(deck->childView(1)));
     EXPECT_FALSE(deck->childView(1)->borderHeightIsShowing());
     EXPECT_FALSE(deck->childView(1)->filledIsShowing());
+    // Outside the cards: refused, nothing changed.
+    KelRef<KelView> x = cardX();
+    EXPECT_EQ(deck->insertChild(x, 2L), -1) << "replacing needs a card there";
+    EXPECT_EQ(deck->insertChildAt(x, 3), -1);
+    EXPECT_EQ(deck->insertChildAt(x, -1), -1);
+    EXPECT_FALSE(deck->removeChild(2));
+    EXPECT_FALSE(deck->deleteChild(x)) << "no card";
+    EXPECT_EQ(logOf(*deck), "0/0: _+ _-");
     dismantleDeck(*deck);
 }
 
