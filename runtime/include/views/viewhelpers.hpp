@@ -8,6 +8,8 @@
 #include <platform/window.hpp>
 
 class KelContainer;
+class KelData;
+class KelString;
 class KelView;
 
 void kelSetWindowStyle(HWND window, bool set, long bits);
@@ -24,3 +26,9 @@ short kelClassifyBoundsInRect(KelView* view, KelRect area);
 // last scroll-bar call's result; 0 and nothing done without a window.
 long updateContainerScrollBars(KelContainer* container, bool& horizontalShown, bool& horizontalHidden,
                                bool& verticalShown, bool& verticalHidden);
+
+// The text a list shows for an element: a plain value's own text, or for an
+// object the member (a field, or a function called without arguments) at
+// memberIndex; notSet while no member is named, empty when the object
+// cannot answer.
+KelString kelElementText(const KelData& data, long memberIndex, bool memberIsFunction, const char* notSet);

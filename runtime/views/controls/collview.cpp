@@ -9,6 +9,7 @@
 #include <drawcontext.hpp>
 #include <sizeprop.hpp>
 #include <style.hpp>
+#include <viewhelpers.hpp>
 #include <viewsregister.hpp>
 
 #include <array.hpp>
@@ -16,7 +17,6 @@
 #include <qryhandler.hpp>
 #include <setcursr.hpp>
 
-#include <arglist.hpp>
 #include <kelconst.hpp>
 #include <dataobject.hpp>
 #include <enumvalue.hpp>
@@ -920,26 +920,7 @@ void KelCombobox::acceptQueryResults(const KelAtom&, const KelTable& results)
 
 KelString KelCombobox::getStringFromData(const KelData& data)
 {
-    const bool isObject = data.getType() == kelObjectType;
-    if (fStringMemberIndex < 0)
-        return isObject ? KelString("String field not set yet") : KelString(data);
-    auto* object = isObject ? dynamic_cast<KelObject*>(static_cast<KelProbeObject*>(data)) : nullptr;
-    // A plain value shows its own text.
-    if (!object)
-        return isObject ? KelString() : KelString(data);
-    KelData value;
-    if (fStringMemberIsFunction) {
-        KelParameterList parameters;
-        try {
-            object->functionInvoke(fStringMemberIndex, parameters);
-        } catch (const KelString&) {
-            return KelString();
-        }
-        parameters.getReturnValue(value);
-    } else {
-        object->getField(fStringMemberIndex, value);
-    }
-    return KelString(value);
+    return kelElementText(data, fStringMemberIndex, fStringMemberIsFunction, "String field not set yet");
 }
 
 // ==== typed text

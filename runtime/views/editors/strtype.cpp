@@ -564,16 +564,8 @@ KelTable& KelStringType::getProperties(bool sheet)
 
 void KelStringType::setupSizeProperty(KelTable& table, bool sheet)
 {
-    if (sheet) {
-        // Counted in characters; the lines only for a multi-line control.
-        listSizeProperty(table, new KelSizePropertyObject(true, this, &fMinChars, &fDesiredChars, &fMaxChars,
-                                                          fMultiLine ? &fMinLines : nullptr,
-                                                          fMultiLine ? &fDesiredLines : nullptr,
-                                                          fMultiLine ? &fMaxLines : nullptr));
-        return;
-    }
-    kelWriteTextCounts(table, fMultiLine,
-                       KelTextCounts { fMinLines, fDesiredLines, fMaxLines, fMinChars, fDesiredChars, fMaxChars });
+    kelListTextCounts(*this, table, sheet, fMultiLine,
+                      KelTextCounts { fMinLines, fDesiredLines, fMaxLines, fMinChars, fDesiredChars, fMaxChars });
 }
 
 void KelStringType::setProperties(KelTable& instance, KelTable& local, bool sheet)

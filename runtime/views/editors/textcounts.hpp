@@ -5,7 +5,9 @@
 
 #include "glue/viewsatomlist.hpp"
 
+#include <sizeprop.hpp>
 #include <table.hpp>
+#include <view.hpp>
 
 struct KelTextCounts {
     long& fMinLines;
@@ -40,4 +42,20 @@ inline void kelWriteTextCounts(KelTable& table, bool multiLine, const KelTextCou
     table.setOrDefault(kelAtomMinChars, KelData(counts.fMinChars), KelData(15L), false);
     table.setOrDefault(kelAtomDesiredChars, KelData(counts.fDesiredChars), KelData(15L), false);
     table.setOrDefault(kelAtomMaxChars, KelData(counts.fMaxChars), KelData(300L), false);
+}
+
+// The counts as a view lists them: a sheet edits them through a size
+// property object in characters (the lines only for a view of many lines),
+// a stored table holds them under their keys.
+inline void kelListTextCounts(KelView& view, KelTable& table, bool sheet, bool multiLine, const KelTextCounts& counts)
+{
+    if (sheet) {
+        view.listSizeProperty(table, new KelSizePropertyObject(true, &view, &counts.fMinChars, &counts.fDesiredChars,
+                                                               &counts.fMaxChars,
+                                                               multiLine ? &counts.fMinLines : nullptr,
+                                                               multiLine ? &counts.fDesiredLines : nullptr,
+                                                               multiLine ? &counts.fMaxLines : nullptr));
+        return;
+    }
+    kelWriteTextCounts(table, multiLine, counts);
 }

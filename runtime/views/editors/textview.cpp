@@ -213,16 +213,8 @@ KelTable& KelTextView::getProperties(bool sheet)
 
 void KelTextView::setupSizeProperty(KelTable& table, bool sheet)
 {
-    if (sheet) {
-        // Counted in characters; the lines only for a multi-line label.
-        listSizeProperty(table, new KelSizePropertyObject(true, this, &fMinChars, &fDesiredChars, &fMaxChars,
-                                                          fMultiLine ? &fMinLines : nullptr,
-                                                          fMultiLine ? &fDesiredLines : nullptr,
-                                                          fMultiLine ? &fMaxLines : nullptr));
-        return;
-    }
-    kelWriteTextCounts(table, fMultiLine,
-                       KelTextCounts { fMinLines, fDesiredLines, fMaxLines, fMinChars, fDesiredChars, fMaxChars });
+    kelListTextCounts(*this, table, sheet, fMultiLine,
+                      KelTextCounts { fMinLines, fDesiredLines, fMaxLines, fMinChars, fDesiredChars, fMaxChars });
 }
 
 void KelTextView::setProperties(KelTable& instance, KelTable& local, bool sheet)

@@ -956,25 +956,7 @@ KelTypedSeq* KelListbox::strings()
 
 KelString KelListbox::getStringFromData(const KelData& data)
 {
-    const bool isObject = data.getType() == kelObjectType;
-    if (fStringMemberIndex < 0)
-        return isObject ? KelString("String field name not set yet") : KelString(data);
-    auto* object = isObject ? dynamic_cast<KelObject*>(static_cast<KelProbeObject*>(data)) : nullptr;
-    if (!object)
-        return isObject ? KelString() : KelString(data);
-    KelData value;
-    if (fStringMemberIsFunction) {
-        KelParameterList parameters;
-        try {
-            object->functionInvoke(fStringMemberIndex, parameters);
-        } catch (const KelString&) {
-            return KelString();
-        }
-        parameters.getReturnValue(value);
-    } else {
-        object->getField(fStringMemberIndex, value);
-    }
-    return KelString(value);
+    return kelElementText(data, fStringMemberIndex, fStringMemberIsFunction, "String field name not set yet");
 }
 
 void KelListbox::invalidate(KelBaseArray* array)

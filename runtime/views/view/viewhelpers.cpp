@@ -3,6 +3,9 @@
 
 #include <view.hpp>
 
+#include <arglist.hpp>
+#include <object.hpp>
+
 #include <platform/controls.hpp>
 #include <platform/messages.hpp>
 #include <platform/user.hpp>
@@ -158,4 +161,28 @@ long updateContainerScrollBars(KelContainer* container, bool& horizontalShown, b
     updateScrollBar(window, SB_HORZ, horizontalShown, left, right, verticalShown ? GetSystemMetrics(SM_CXVSCROLL) : 0);
     return updateScrollBar(window, SB_VERT, verticalShown, top, bottom,
                            horizontalShown ? GetSystemMetrics(SM_CXHSCROLL) : 0);
+}
+
+KelString kelElementText(const KelData& data, long memberIndex, bool memberIsFunction, const char* notSet)
+{
+    const bool isObject = data.getType() == kelObjectType;
+    if (memberIndex < 0)
+        return isObject ? KelString(notSet) : KelString(data);
+    auto* object = isObject ? dynamic_cast<KelObject*>(static_cast<KelProbeObject*>(data)) : nullptr;
+    // A plain value shows its own text.
+    if (!object)
+        return isObject ? KelString() : KelString(data);
+    KelData value;
+    if (memberIsFunction) {
+        KelParameterList parameters;
+        try {
+            object->functionInvoke(memberIndex, parameters);
+        } catch (const KelString&) {
+            return KelString();
+        }
+        parameters.getReturnValue(value);
+    } else {
+        object->getField(memberIndex, value);
+    }
+    return KelString(value);
 }
