@@ -18,6 +18,7 @@
 #include <collview.hpp>
 #include <conted.hpp>
 #include <control.hpp>
+#include <ctabvw.hpp>
 #include <deck.hpp>
 #include <deckchan.hpp>
 #include <decorati.hpp>
@@ -77,11 +78,15 @@
     X(KelIconDecoration) X(KelIconView) X(KelImageList) X(KelImageListView) X(KelImgLstChooser)   \
     X(KelImgLstSelector) X(KelJavaControllerView) X(KelListbox) X(KelMFCController)               \
     X(KelNumericEditor) X(KelNumericEditorTypeIn) X(KelNumericRangeView) X(KelObjectEditor)       \
-    X(KelObjectList) X(KelObjectView) X(KelOcxController) X(KelOleControl) X(KelOleObject)        \
+    X(KelObjectList) X(KelObjectTabControl)                                                       \
+    X(KelObjectView) X(KelOcxController) X(KelOleControl) X(KelOleObject)                         \
     X(KelOneShot) X(KelPaneHandle) X(KelPaneHandleState) X(KelProgressCtrl) X(KelProportionalBox) \
     X(KelRearrangePopup) X(KelScrollView) X(KelShell) X(KelSizePropertyObject) X(KelSliderCtrl)   \
-    X(KelSpinButtonCtrl) X(KelStatusBar) X(KelStringType) X(KelStyle) X(KelTempBar)               \
+    X(KelSpinButtonCtrl) X(KelStatusBar) X(KelStringType) X(KelStyle)                             \
+    X(KelTabCtrl) X(KelTabPropObject)                                                             \
+    X(KelTempBar)                                                                                 \
     X(KelTextEditorView) X(KelTextView) X(KelUserView) X(KelValueButton) X(KelView) X(KelViewObj) \
+    X(KelViewStack)                                                                               \
     X(KelWrapper)
 
 #define KEL_VIEWS_REF_CLASSES(X)                                                                  \
