@@ -299,6 +299,28 @@ TEST_F(TabControl, StoredPropertiesReadBackAndOldKeysAreRead)
     dismantleViewTree(second);
 }
 
+TEST_F(TabControl, TheStripIsTheTitleUnlessChildrenArePlacedAbsolutely)
+{
+    struct Case {
+        long layoutStyle;
+        bool stripIsTitle;
+    } cases[] = { { 4, false }, { 1, true }, { 0, true } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.layoutStyle);
+        KelTable instance;
+        instance.set(KelAtom("Layout Style"), KelData(c.layoutStyle));
+        instance.set(kTabs, KelData(tabTables({ "One" })));
+        make(instance);
+        RECT window { 0, 0, 300, 200 };
+        SendMessage(tabs(), TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&window));
+        ASSERT_GT(window.top, 0);
+        EXPECT_EQ(fTab->getTitleHeight(), c.stripIsTitle ? window.top : 0);
+        fTab->unmapParent();
+        fTop->deleteChild(KelRef<KelView>(fTab));
+        fTab = nullptr;
+    }
+}
+
 class ObjectTabControl : public TabControl {
 public:
     void SetUp() override
