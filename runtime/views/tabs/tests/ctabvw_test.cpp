@@ -1,10 +1,12 @@
 // The tab controls in a shell's window: the chosen tab reported in
 // fTabNumber, setTabNumber's bounds, tabs from an enumeration, the
-// builder's empty strip, the stored properties, the object tab control
-// over an array, and the control's metafile picture.
+// builder's empty strip, the stored properties, the strip as the box's
+// title, the object tab control over an array, the control painted with a
+// windowless child on its page, and its metafile picture.
 #include <ctabvw.hpp>
 #include <shell.hpp>
 #include <style.hpp>
+#include <textview.hpp>
 
 #include "tests/fixtures/changecounter.hpp"
 #include "tests/fixtures/golden.hpp"
@@ -410,6 +412,22 @@ TEST_F(ObjectTabControl, AnUnknownCaptionFieldShowsIllegalCaptionName)
 {
     makeBound("fNoSuchField");
     EXPECT_EQ(shownCaptions(), (std::vector<std::string>(3, "Illegal Caption Name")));
+}
+
+TEST_F(TabControl, PaintsItsTabsInTheShell)
+{
+    KelTabCtrl& tab = makeWith({ "One", "Two", "Three" });
+    // A child without a window of its own paints over the native page.
+    auto* label = new KelTextView;
+    label->setTitle(KelString("On the page"));
+    tab.insertChild(KelRef<KelView>(label));
+    label->showView();
+    label->setBoundsValue(KelRect(20, 40, 140, 60));
+    label->mapParent(&tab, nullptr, nullptr);
+    tab.setTabNumber(1);
+    InvalidateRect(fWindow, nullptr, TRUE);
+    UpdateWindow(fWindow);
+    expectViewsGolden(fWindow, "tabcontrol-window");
 }
 
 TEST_F(TabControl, DrawsItsPictureIntoAMetafile)
