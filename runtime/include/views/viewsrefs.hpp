@@ -41,6 +41,8 @@
 #include <olectrl.hpp>
 #include <oleobj.hpp>
 #include <oneshot.hpp>
+#include <owdrlsvw.hpp>
+#include <owrdrow.hpp>
 #include <panehand.hpp>
 #include <propbox.hpp>
 #include <rrpopup.hpp>
@@ -78,7 +80,8 @@
     X(KelImgLstSelector) X(KelJavaControllerView) X(KelListbox) X(KelMFCController)               \
     X(KelNumericEditor) X(KelNumericEditorTypeIn) X(KelNumericRangeView) X(KelObjectEditor)       \
     X(KelObjectList) X(KelObjectView) X(KelOcxController) X(KelOleControl) X(KelOleObject)        \
-    X(KelOneShot) X(KelPaneHandle) X(KelPaneHandleState) X(KelProgressCtrl) X(KelProportionalBox) \
+    X(KelOneShot) X(KelOwnerDrawListbox) X(KelOwnerDrawRow)                                       \
+    X(KelPaneHandle) X(KelPaneHandleState) X(KelProgressCtrl) X(KelProportionalBox)               \
     X(KelRearrangePopup) X(KelScrollView) X(KelShell) X(KelSizePropertyObject) X(KelSliderCtrl)   \
     X(KelSpinButtonCtrl) X(KelStatusBar) X(KelStringType) X(KelStyle) X(KelTempBar)               \
     X(KelTextEditorView) X(KelTextView) X(KelUserView) X(KelValueButton) X(KelView) X(KelViewObj) \
