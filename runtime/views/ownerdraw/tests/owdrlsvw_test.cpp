@@ -1077,3 +1077,24 @@ TEST_F(OwnerDrawList, ASizeSetForARowGoesThroughThePainter)
     fList->setItemSize(5, 50, 20);
     EXPECT_EQ(calls().front(), "set size -");
 }
+
+// A deleted item holds the array's object, and its message is no
+// notification, whatever its control id reads as.
+TEST_F(OwnerDrawList, ADeletedItemIsNoNotification)
+{
+    fill(3);
+    fArray->singleSelectAt(0, 0, nullptr);
+    make();
+    bind();
+    SendMessage(list(), LB_SETCURSEL, 2, 0);
+    DELETEITEMSTRUCT gone {};
+    gone.CtlType = ODT_LISTBOX;
+    gone.itemID = 2;
+    gone.hwndItem = list();
+    gone.itemData = element(2);
+    LRESULT result = 0;
+    EXPECT_TRUE(fList->handleEvent(result, fWindow, WM_DELETEITEM, MAKEWPARAM(0, LBN_SELCHANGE),
+                                   reinterpret_cast<LPARAM>(&gone), true));
+    EXPECT_TRUE(fArray->isSelected(0, 0, nullptr));
+    EXPECT_FALSE(fArray->isSelected(2, 0, nullptr));
+}
