@@ -102,15 +102,6 @@ protected:
     // than it has; 0 otherwise.
     virtual long getExtraHeightDimension();
 
-private:
-    void copyOwnerDrawSettings(const KelOwnerDrawListbox& other);
-    void chooseRow(const KelAtom& className);
-    bool rowsAreFixed();
-    // Multi-column as the window shows it: variable rows have no columns.
-    bool showsColumns();
-    bool sendsToWindow();
-    KelObject* elementObject(long index) const;
-
     KelRef<KelOwnerDrawRow> fRow;
     KelAtom fRowClassName { "KelOwnerDrawRow" };
     bool fSizeToVerticalData { false };
@@ -119,4 +110,13 @@ private:
     CDC* fCurrentDC { nullptr };
     KelPoint fItemSize { 0, 0 };
     bool fMouseInside { false };
+
+private:
+    void copyOwnerDrawSettings(const KelOwnerDrawListbox& other);
+    void chooseRow(const KelAtom& className);
+    bool rowsAreFixed();
+    // Multi-column as the window shows it: variable rows have no columns.
+    bool showsColumns();
+    bool sendsToWindow();
+    KelObject* elementObject(long index) const;
 };
