@@ -176,7 +176,8 @@ DWORD KelOwnerDrawListbox::getHWNDStyle()
 
 void KelOwnerDrawListbox::setProperties(KelTable& instance, KelTable& local, bool sheet)
 {
-    const bool redraw = static_cast<bool>(propertyNameChanged(kelAtomRedrawOnSize, kRedrawOnSize, instance, KelData(true)));
+    const bool redraw =
+        static_cast<bool>(propertyNameChanged(kelAtomRedrawOnSize, kRedrawOnSize, instance, KelData(true)));
     KelAtom className = kRowClass;
     if (sheet) {
         KelTypedSeq* names = nullptr;
@@ -591,11 +592,13 @@ void KelOwnerDrawListbox::calculateSizeInfo()
     fDesiredWidth = limited(desiredWidth);
     fMaxWidth = limited(maxWidth);
     if (fSizeToVerticalData) {
-        const long height = static_cast<long>(std::max<long long>(std::min<long long>(dataHeight, fMaxHeight), fMinHeight));
+        const long height =
+            static_cast<long>(std::max<long long>(std::min<long long>(dataHeight, fMaxHeight), fMinHeight));
         fMinHeight = fDesiredHeight = fMaxHeight = height + e;
     }
     if (fSizeToHorizontalData) {
-        const long width = static_cast<long>(std::max<long long>(std::min<long long>(dataWidth, fMaxWidth), fMinWidth));
+        const long width =
+            static_cast<long>(std::max<long long>(std::min<long long>(dataWidth, fMaxWidth), fMinWidth));
         fMinWidth = fDesiredWidth = fMaxWidth = width;
     }
     refreshShowing();

@@ -93,7 +93,10 @@ public:
     int mouseUp(UINT flags, CPoint point) override { return input("up", flags, point, WM_LBUTTONUP); }
     int mouseDoubleClick(UINT flags, CPoint point) override { return input("double", flags, point, WM_LBUTTONDBLCLK); }
     void mouseMove(UINT flags, CPoint point) override { input("move", flags, point, WM_MOUSEMOVE); }
-    int keyDown(UINT key, UINT repeat, UINT flags) override { return keyInput("key down", key, repeat, flags, WM_KEYDOWN); }
+    int keyDown(UINT key, UINT repeat, UINT flags) override
+    {
+        return keyInput("key down", key, repeat, flags, WM_KEYDOWN);
+    }
     int keyUp(UINT key, UINT repeat, UINT flags) override { return keyInput("key up", key, repeat, flags, WM_KEYUP); }
     int keyChar(UINT key, UINT repeat, UINT flags) override { return keyInput("char", key, repeat, flags, WM_CHAR); }
     void invalidate() override { fCalls.push_back("invalidate"); }
@@ -185,7 +188,8 @@ public:
     // A list of the recording painter (or of `rowClass`), configured by
     // `configure` before its window is made, not yet bound.
     KelOwnerDrawListbox& make(std::vector<std::pair<KelAtom, KelData>> entries = {},
-                              void (*configure)(ViewsRecordingRow&) = nullptr, const char* rowClass = "ViewsRecordingRow")
+                              void (*configure)(ViewsRecordingRow&) = nullptr,
+                              const char* rowClass = "ViewsRecordingRow")
     {
         KelTable instance;
         instance.set(KelAtom("Data Type"), KelData(KelAtom("KelObjectDataArray")));
@@ -230,7 +234,10 @@ public:
     }
     void bind() { fList->invalidate(fArray); }
     HWND list() { return fList->GetSafeHwnd(); }
-    ULONG_PTR itemData(long index) { return static_cast<ULONG_PTR>(SendMessage(list(), LB_GETITEMDATA, WPARAM(index), 0)); }
+    ULONG_PTR itemData(long index)
+    {
+        return static_cast<ULONG_PTR>(SendMessage(list(), LB_GETITEMDATA, WPARAM(index), 0));
+    }
     ULONG_PTR element(long index)
     {
         return reinterpret_cast<ULONG_PTR>(static_cast<KelProbeObject*>(fArray->elementAt(index)));
@@ -383,6 +390,35 @@ TEST_F(OwnerDrawList, ADrawnRowReachesItsObjectOnlyThroughTheArray)
         calls().clear();
         drawItem(c.id, ODA_DRAWENTIRE, 0, c.data, c.rect);
         EXPECT_EQ(calls(), (Calls { c.drawn, std::string("select ") + (c.drawn + 4) + " off" })) << c.name;
+    }
+}
+
+// What the parent's WM_DRAWITEM asks for reaches the painter for the row's
+// object, and the painter's context is the message's only while it runs.
+TEST_F(OwnerDrawList, TheParentsDrawItemMessageReachesThePainterInOrder)
+{
+    fill(3);
+    make();
+    bind();
+    struct Case {
+        UINT action;
+        UINT state;
+        Calls expected;
+    };
+    const Case cases[] = {
+        { ODA_DRAWENTIRE, ODS_FOCUS, { "focus b on", "row b", "select b off" } },
+        { ODA_DRAWENTIRE, ODS_SELECTED, { "row b", "select b on" } },
+        { ODA_SELECT, ODS_SELECTED | ODS_FOCUS, { "select b on" } },
+        { ODA_SELECT, 0, { "select b off" } },
+        { ODA_FOCUS, ODS_FOCUS, { "focus b on" } },
+        { ODA_FOCUS, ODS_SELECTED, { "focus b off" } },
+    };
+    for (const Case& c : cases) {
+        calls().clear();
+        drawItem(1, c.action, c.state, element(1), RECT { 0, 16, 100, 32 });
+        EXPECT_EQ(calls(), c.expected) << "action " << c.action << " state " << c.state;
+        EXPECT_EQ(reinterpret_cast<ULONG_PTR>(fList->getCurrentObject()), element(1));
+        EXPECT_EQ(fList->getCurrentDC(), nullptr);
     }
 }
 
@@ -906,7 +942,8 @@ TEST_F(OwnerDrawList, AMultiColumnDropHintIsTheNativeRowLessItsLastLine)
         fList->drawDropHint(data, false);
         const KelRect row = itemRect(target);
         const CRect& hint = painter()->fHintRect;
-        EXPECT_EQ(KelRect(hint.left, hint.top, hint.right, hint.bottom), KelRect(row.left, row.top, row.right, row.bottom - 1))
+        EXPECT_EQ(KelRect(hint.left, hint.top, hint.right, hint.bottom),
+                  KelRect(row.left, row.top, row.right, row.bottom - 1))
             << target;
     }
 }
@@ -920,7 +957,12 @@ TEST(OwnerDrawProperties, StoredSettingsReadBackAsTheyWere)
         bool vertical;
         bool horizontal;
     };
-    const Case cases[] = { { true, false, false }, { false, true, false }, { false, false, true }, { true, true, true } };
+    const Case cases[] = {
+        { true, false, false },
+        { false, true, false },
+        { false, false, true },
+        { true, true, true },
+    };
     for (const Case& c : cases) {
         KelOwnerDrawListbox box;
         KelTable instance;
