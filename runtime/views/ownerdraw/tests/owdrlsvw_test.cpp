@@ -845,6 +845,45 @@ TEST(OwnerDrawClass, TheSheetListsThePainterClassesAndSelectsTheListsOrTheFirst)
     }
 }
 
+// A sheet's list that is missing, empty or has nothing selected gives the
+// default painter.
+TEST(OwnerDrawClass, ASheetWithoutAChosenClassGivesTheDefaultPainter)
+{
+    struct Case {
+        const char* name;
+        int entries;
+        long selected;
+        const char* expected;
+    };
+    const Case cases[] = {
+        { "no list", -1, -1, "KelOwnerDrawRow" },
+        { "an empty list", 0, -1, "KelOwnerDrawRow" },
+        { "nothing selected", 2, -1, "KelOwnerDrawRow" },
+        { "the first selected", 2, 0, "ViewsRecordingRow" },
+        { "the last selected", 2, 1, "KelOwnerDrawRow" },
+    };
+    for (const Case& c : cases) {
+        KelTable sheet;
+        if (c.entries >= 0) {
+            auto* names = new KelTypedSeq(kelAtomType, 2, true);
+            if (c.entries > 0) {
+                names->pushValue(KelData(KelAtom("ViewsRecordingRow")));
+                names->pushValue(KelData(KelAtom("KelOwnerDrawRow")));
+            }
+            if (c.selected >= 0)
+                names->select(c.selected);
+            else
+                names->select(-1);
+            sheet.set(kOwnerDrawClass, KelData(names));
+        }
+        KelOwnerDrawListbox box;
+        KelTable local;
+        box.setProperties(sheet, local, true);
+        EXPECT_EQ(box.getRowClassName(), KelAtom(c.expected)) << c.name;
+        EXPECT_EQ(box.getRow()->kelGetMetaObject()->className(), KelAtom(c.expected)) << c.name;
+    }
+}
+
 // ==== tool tips and drop hints
 
 TEST_F(OwnerDrawList, TheToolTipIsTheRowsTextShownAfter150Milliseconds)
