@@ -42,6 +42,8 @@
 #include <olectrl.hpp>
 #include <oleobj.hpp>
 #include <oneshot.hpp>
+#include <owdrlsvw.hpp>
+#include <owrdrow.hpp>
 #include <panehand.hpp>
 #include <propbox.hpp>
 #include <rrpopup.hpp>
@@ -75,19 +77,17 @@
     X(KelChooseImageList) X(KelColorEditor) X(KelColorView) X(KelCombobox) X(KelContainer)        \
     X(KelContainerEditor) X(KelController) X(KelControllerView) X(KelDeck) X(KelDeckChanger)      \
     X(KelDecoration) X(KelEmptyView) X(KelFrameView) X(KelGlueView) X(KelGrid)                    \
-    X(KelIconDecoration) X(KelIconView) X(KelImageList) X(KelImageListView) X(KelImgLstChooser)   \
-    X(KelImgLstSelector) X(KelJavaControllerView) X(KelListbox) X(KelMFCController)               \
-    X(KelNumericEditor) X(KelNumericEditorTypeIn) X(KelNumericRangeView) X(KelObjectEditor)       \
-    X(KelObjectList) X(KelObjectTabControl)                                                       \
-    X(KelObjectView) X(KelOcxController) X(KelOleControl) X(KelOleObject)                         \
-    X(KelOneShot) X(KelPaneHandle) X(KelPaneHandleState) X(KelProgressCtrl) X(KelProportionalBox) \
-    X(KelRearrangePopup) X(KelScrollView) X(KelShell) X(KelSizePropertyObject) X(KelSliderCtrl)   \
-    X(KelSpinButtonCtrl) X(KelStatusBar) X(KelStringType) X(KelStyle)                             \
-    X(KelTabCtrl) X(KelTabPropObject)                                                             \
-    X(KelTempBar)                                                                                 \
-    X(KelTextEditorView) X(KelTextView) X(KelUserView) X(KelValueButton) X(KelView) X(KelViewObj) \
-    X(KelViewStack)                                                                               \
-    X(KelWrapper)
+    X(KelIconDecoration) X(KelIconView) X(KelImageList) X(KelImageListView)                       \
+    X(KelImgLstChooser) X(KelImgLstSelector) X(KelJavaControllerView) X(KelListbox)               \
+    X(KelMFCController) X(KelNumericEditor) X(KelNumericEditorTypeIn) X(KelNumericRangeView)      \
+    X(KelObjectEditor) X(KelObjectList) X(KelObjectTabControl) X(KelObjectView)                   \
+    X(KelOcxController) X(KelOleControl) X(KelOleObject) X(KelOneShot) X(KelOwnerDrawListbox)     \
+    X(KelOwnerDrawRow) X(KelPaneHandle) X(KelPaneHandleState) X(KelProgressCtrl)                  \
+    X(KelProportionalBox) X(KelRearrangePopup) X(KelScrollView) X(KelShell)                       \
+    X(KelSizePropertyObject) X(KelSliderCtrl) X(KelSpinButtonCtrl) X(KelStatusBar)                \
+    X(KelStringType) X(KelStyle) X(KelTabCtrl) X(KelTabPropObject) X(KelTempBar)                  \
+    X(KelTextEditorView) X(KelTextView) X(KelUserView) X(KelValueButton) X(KelView)               \
+    X(KelViewObj) X(KelViewStack) X(KelWrapper)
 
 #define KEL_VIEWS_REF_CLASSES(X)                                                                  \
     KEL_VIEWS_ENUM_REF_CLASSES(X)                                                                 \

@@ -90,8 +90,10 @@ const char kRedrawClass[] = "KEL Redraw LB";
 // read yet).
 int sDragWidth = -1;
 int sDragHeight = -1;
-// The redraw class is registered once; a failed lookup is not retried.
-bool sRedrawClassTried = false;
+// The redraw class is registered again whenever it is missing (a reset
+// window system forgets it); a system without the list class is not asked
+// twice.
+bool sListClassMissing = false;
 
 long longEntry(KelTable& table, const KelAtom& key, long fallback)
 {
@@ -331,14 +333,14 @@ void KelListbox::createListBox()
         style &= ~DWORD(WS_VISIBLE);
     const char* className = "LISTBOX";
     if (fRedrawOnSize) {
-        if (!sRedrawClassTried) {
-            sRedrawClassTried = true;
-            WNDCLASS wc {};
+        WNDCLASS wc {};
+        if (!sListClassMissing && !GetClassInfo(nullptr, kRedrawClass, &wc)) {
             if (GetClassInfo(nullptr, "Listbox", &wc)) {
                 wc.style |= CS_HREDRAW;
                 wc.lpszClassName = kRedrawClass;
                 RegisterClass(&wc);
             } else {
+                sListClassMissing = true;
                 KEL_ASSERT_MSG(false, "Could not GetClassInfo on Listbox");
             }
         }
