@@ -52,6 +52,7 @@
 #include <style.hpp>
 #include <tempbar.hpp>
 #include <textview.hpp>
+#include <ctreevw.hpp>
 #include <usrview.hpp>
 #include <valbuttn.hpp>
 #include <view.hpp>
@@ -82,7 +83,7 @@
     X(KelRearrangePopup) X(KelScrollView) X(KelShell) X(KelSizePropertyObject) X(KelSliderCtrl)   \
     X(KelSpinButtonCtrl) X(KelStatusBar) X(KelStringType) X(KelStyle) X(KelTempBar)               \
     X(KelTextEditorView) X(KelTextView) X(KelUserView) X(KelValueButton) X(KelView) X(KelViewObj) \
-    X(KelWrapper)
+    X(KelWrapper) X(KelTreeCtrl)
 
 #define KEL_VIEWS_REF_CLASSES(X)                                                                  \
     KEL_VIEWS_ENUM_REF_CLASSES(X)                                                                 \
