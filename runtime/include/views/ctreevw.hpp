@@ -60,7 +60,7 @@ public:
     // --- the tree's operations, in this order after the view's
     virtual void setRoot(KelRef<KelObject>& root);
     virtual void addElement(KelObject* object, HTREEITEM parent, HTREEITEM insertAfter);
-    virtual bool beginDragging(KelMouseEventKind kind, CPoint point, unsigned flags);
+    virtual bool beginDragging(KelMouseButton button, CPoint point, unsigned flags);
     virtual DWORD getHWNDStyle();
 
     // --- the view's operations it overrides
@@ -162,6 +162,7 @@ private:
     void copySettings(const KelTreeCtrl& other);
     void createTree();
     void deleteHiddenRootNode();
+    void deleteNodesBelow(HTREEITEM parent);
     bool handleNotification(LRESULT& result, NMHDR* header);
     void detectDragging(UINT message, WPARAM wParam, LPARAM lParam);
     void startPendingEdit(WPARAM token, LPARAM item);

@@ -199,12 +199,33 @@ void KelTreeCtrl::copySettings(const KelTreeCtrl& other)
 
 KelTreeCtrl::~KelTreeCtrl()
 {
+    // The window's end no longer reaches this view's handling: its nodes
+    // go here, with their probes on the data.
+    deleteNodesBelow(nullptr);
     deleteHiddenRootNode();
     if (fLabelEdit && fLabelEdit->GetSafeHwnd())
         fLabelEdit->UnsubclassWindow();
     if (GetSafeHwnd())
         DestroyWindow();
     delete fLabelEdit;
+}
+
+void KelTreeCtrl::deleteNodesBelow(HTREEITEM parent)
+{
+    for (HTREEITEM item = nextItem(parent, parent ? TVGN_CHILD : TVGN_ROOT); item; item = nextItem(item, TVGN_NEXT)) {
+        deleteNodesBelow(item);
+        KelTreeEl* node = getTreeEl(item);
+        if (!node)
+            continue;
+        TVITEM record {};
+        record.mask = TVIF_PARAM | TVIF_HANDLE;
+        record.hItem = item;
+        record.lParam = 0;
+        send(TVM_SETITEM, 0, reinterpret_cast<LPARAM>(&record));
+        if (fSelectedNode == node)
+            fSelectedNode = nullptr;
+        delete node;
+    }
 }
 
 void KelTreeCtrl::deleteHiddenRootNode()
@@ -883,7 +904,7 @@ bool KelTreeCtrl::canDrag()
     return kind == kelAllowDrag || kind == kelAllowBoth;
 }
 
-void KelTreeCtrl::detectDragging(UINT, WPARAM wParam, LPARAM lParam)
+void KelTreeCtrl::detectDragging(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (fDragPending)
         return;
@@ -903,22 +924,22 @@ void KelTreeCtrl::detectDragging(UINT, WPARAM wParam, LPARAM lParam)
     const bool dragged = ::DragDetect(GetSafeHwnd(), screen) != FALSE;
     kelSetDragThreshold(true);
     if (dragged)
-        fDragPending = beginDragging(kelMouseDown, CPoint(static_cast<int>(fMouseDownPoint.x),
+        fDragPending = beginDragging(message == WM_LBUTTONDOWN ? kelLeftButton : kelRightButton, CPoint(static_cast<int>(fMouseDownPoint.x),
                                                           static_cast<int>(fMouseDownPoint.y)),
                                      static_cast<unsigned>(wParam));
     else
         fDragPending = false;
 }
 
-bool KelTreeCtrl::beginDragging(KelMouseEventKind kind, CPoint point, unsigned flags)
+bool KelTreeCtrl::beginDragging(KelMouseButton button, CPoint point, unsigned flags)
 {
     if (!canDrag())
         return false;
     KelMouseInfo info;
     info.fPoint = KelPoint(point.x, point.y);
     info.fView = this;
-    info.fKind = kind;
-    info.fButton = (flags & MK_RBUTTON) ? kelRightButton : kelLeftButton;
+    info.fKind = kelMouseDown;
+    info.fButton = button;
     info.fState = flags;
     initiateDragCommand(info);
     return true;
@@ -1031,11 +1052,14 @@ void KelTreeCtrl::getDragDropData(KelDragDropData& data)
         return;
     }
     data.fItems->removeAllItems();
+    // The drag starts where the button went down; the drop target stays.
+    const HTREEITEM target = fDropTarget;
     long item = 0;
     long index = -1;
     KelObject* container = nullptr;
     getParentObjectAndIndexesFromPoint(fMouseDownPoint, item, index, container);
     KelTreeEl* node = getTreeEl(fDropTarget);
+    fDropTarget = target;
     if (!node || !node->getElement())
         return;
     KelObject* object = node->getElement();

@@ -289,7 +289,8 @@ TEST_F(TreeCtrl, ArrayAndMemberChangesReachTheItemsWithoutARebuild)
 // A selection in the control is written into its parent's array and told
 // to the root's selected member as (object, parent, index): the visible root
 // with no parent and the selection ID, top-level items of a hidden root
-// with the root as parent.
+// with the root as parent. While it is told, the current path runs from the
+// top item down to the node (a hidden root is not part of it).
 TEST_F(TreeCtrl, SelectionsAreWrittenBackAndReportedWithAndWithoutTheRoot)
 {
     const struct {
@@ -299,12 +300,12 @@ TEST_F(TreeCtrl, SelectionsAreWrittenBackAndReportedWithAndWithoutTheRoot)
         long rootIndex;
         long aIndex;
     } cases[] = {
-        { true, "root", "selected root - 3", -1, -1 },
-        { true, "b", "selected b root 1", 1, -1 },
-        { true, "a1", "selected a1 a 0", -1, 0 },
-        { false, "a", "selected a root 0", 0, -1 },
-        { false, "b", "selected b root 1", 1, -1 },
-        { false, "a2", "selected a2 a 1", -1, 1 },
+        { true, "root", "selected root - 3 @root", -1, -1 },
+        { true, "b", "selected b root 1 @root/b", 1, -1 },
+        { true, "a1", "selected a1 a 0 @root/a/a1", -1, 0 },
+        { false, "a", "selected a root 0 @a", 0, -1 },
+        { false, "b", "selected b root 1 @b", 1, -1 },
+        { false, "a2", "selected a2 a 1 @a/a2", -1, 1 },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.select) + (c.showRoot ? " shown" : " hidden"));
@@ -338,7 +339,7 @@ TEST_F(TreeCtrl, RemovingTheSelectedElementMovesAndReportsTheSelection)
     ViewsTreeFolder::fLog.clear();
     fA->fChildren.removeAt(0, 1);
     EXPECT_EQ(itemText(tree(), nextOf(tree(), nullptr, TVGN_CARET)), "a2");
-    EXPECT_EQ(ViewsTreeFolder::fLog, (std::vector<std::string> { "selected a2 a 0" }));
+    EXPECT_EQ(ViewsTreeFolder::fLog, (std::vector<std::string> { "selected a2 a 0 @root/a/a2" }));
     EXPECT_TRUE(fA->fChildren.isSelected(0, 0, nullptr));
 
     fRoot->fChildren.singleSelectAt(1, 0, nullptr);
@@ -395,7 +396,8 @@ TEST_F(TreeCtrl, ARefusedLabelEditOpensAgainWithTheRejectedText)
     commit("good name");
     EXPECT_EQ(std::string(static_cast<const char*>(fB->fName)), "good name");
     EXPECT_EQ(itemText(tree(), b), "good name");
-    EXPECT_EQ(ViewsTreeFolder::fLog.front(), "check bad name");
+    EXPECT_EQ(ViewsTreeFolder::fLog, (std::vector<std::string> { "check bad name", "check good name" }))
+        << "a cancelled edit is not validated";
 }
 
 // The edit message is acted on only as the view posted it: a foreign one
@@ -549,4 +551,86 @@ TEST_F(TreeCtrl, DataThatHoldsItselfIsNotOpenedWithoutEnd)
     // before the tree goes, so that the root does not hold itself.
     fRoot->fChildren.removeAt(2, 1);
     EXPECT_EQ(shape(), "root(a b)");
+}
+
+// However the view goes, unmapped first or released with its window, its
+// nodes take their probes off the data they showed.
+TEST_F(TreeCtrl, AViewThatGoesLeavesNoProbeOnTheData)
+{
+    for (const bool unmapFirst : { true, false }) {
+        SCOPED_TRACE(unmapFirst);
+        TearDown();
+        SetUp();
+        fRoot->fChildren.expand(true, 0, nullptr);
+        fA->fChildren.expand(true, 0, nullptr);
+        make();
+        bind();
+        ASSERT_EQ(shape(), "root(a(a1 a2) b)");
+        ASSERT_TRUE(fA1->fName.hasProbes());
+        if (unmapFirst)
+            fTree->unmapParent();
+        fTop->deleteChild(0L);
+        fTree = nullptr;
+        EXPECT_FALSE(fA1->fName.hasProbes());
+        EXPECT_FALSE(fA->fChildren.fInsertedAt.hasProbes());
+        EXPECT_FALSE(fRoot->fName.hasProbes());
+    }
+}
+
+// An array that changed as a whole is shown again: below the root its node
+// is rebuilt, at the root the whole tree (the node that heard it goes with
+// it).
+TEST_F(TreeCtrl, AnArrayChangedAsAWholeIsShownAgain)
+{
+    for (const bool showRoot : { true, false }) {
+        SCOPED_TRACE(showRoot);
+        TearDown();
+        SetUp();
+        fRoot->fChildren.expand(true, 0, nullptr);
+        fA->fChildren.expand(true, 0, nullptr);
+        make({ { "Show Root", KelData(showRoot) } });
+        bind();
+        fA->fChildren.removeAt(0, 1);
+        fA->add("a3");
+        fA->fChildren.fireProbes();
+        fRoot->fChildren.removeAt(1, 1);
+        fRoot->add("c");
+        fRoot->fChildren.fireProbes();
+        EXPECT_EQ(shape(), showRoot ? "root(a(a2 a3) c)" : "a(a2 a3) c");
+    }
+}
+
+// An object array given as the root is its own child list.
+TEST_F(TreeCtrl, AnArrayRootIsItsOwnChildList)
+{
+    make({ { "Data Type", KelData(KelAtom("KelObjectDataArray")) } });
+    EXPECT_FALSE(fTree->showsRoot());
+    KelRef<KelObject> array(&fA->fChildren);
+    fTree->setRoot(array);
+    EXPECT_EQ(shape(), "a1 a2");
+}
+
+// Enter and a double click super-select only with "Send Super Select"; the
+// keypad's multiply key never opens every item.
+TEST_F(TreeCtrl, SuperSelectionNeedsItsSettingAndMultiplyOpensNothing)
+{
+    for (const bool send : { false, true }) {
+        SCOPED_TRACE(send);
+        TearDown();
+        SetUp();
+        fRoot->fChildren.expand(true, 0, nullptr);
+        make({ { "Send Super Select", KelData(send) } });
+        bind();
+        select("b");
+        ViewsTreeFolder::fLog.clear();
+        key(VK_RETURN);
+        const KelPoint at = pointOf(find("b"));
+        SendMessage(tree(), WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+        const std::vector<std::string> none;
+        const std::vector<std::string> twice = { "super b root 1", "super b root 1" };
+        EXPECT_EQ(ViewsTreeFolder::fLog, send ? twice : none);
+        select("root");
+        key(VK_MULTIPLY);
+        EXPECT_EQ(shape(), "root(a b)");
+    }
 }
