@@ -171,6 +171,8 @@ private:
     void sizesFromCounts();
 
     HTREEITEM fDropTarget { nullptr };
+    // The selected item when the left button last went down.
+    HTREEITEM fPressedSelected { nullptr };
     bool fClientEdge { true };
     bool fWindowEdge { false };
     bool fGrowHorizontalScrollBar { false };

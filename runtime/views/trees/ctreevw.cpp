@@ -707,8 +707,10 @@ bool KelTreeCtrl::handleNotification(LRESULT& result, NMHDR* header)
     case NM_CLICK: {
         if (!fSelectAlways || fNeverShowSelect)
             return true;
+        // Only a click on the item that was already selected when the
+        // button went down: a first click was told by the change itself.
         HTREEITEM item = hitTest(fMouseDownPoint);
-        if (item && item == nextItem(nullptr, TVGN_CARET)) {
+        if (item && item == fPressedSelected && item == nextItem(nullptr, TVGN_CARET)) {
             if (KelTreeEl* node = getTreeEl(item))
                 node->select(true);
         }
@@ -874,6 +876,7 @@ bool KelTreeCtrl::handleEvent(LRESULT& result, HWND window, UINT message, WPARAM
         return true;
     }
     case WM_LBUTTONDOWN:
+        fPressedSelected = nextItem(nullptr, TVGN_CARET);
         if (viewAllowsInput()) {
             detectDragging(message, wParam, lParam);
             if (!fDragPending)

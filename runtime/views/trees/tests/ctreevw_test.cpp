@@ -21,6 +21,7 @@
 #include <table.hpp>
 
 #include <platform/commctrl.hpp>
+#include <platform/input.hpp>
 #include <platform/messages.hpp>
 #include <platform/window.hpp>
 
@@ -633,4 +634,70 @@ TEST_F(TreeCtrl, SuperSelectionNeedsItsSettingAndMultiplyOpensNothing)
         key(VK_MULTIPLY);
         EXPECT_EQ(shape(), "root(a b)");
     }
+}
+
+// With dragging allowed, a press and release without movement on a label
+// is an ordinary click that selects (told once; a click on the selected item
+// tells it again), and a press on an expand button starts no drag but opens
+// the item.
+TEST_F(TreeCtrl, APressWithoutMovementIsAClickAndAButtonPressStartsNoDrag)
+{
+    fRoot->fChildren.expand(true, 0, nullptr);
+    make({ { "KelDragState", KelData(short(2)) } });
+    bind();
+    // Presses far apart in time, so that none makes a double click.
+    DWORD time = GetTickCount();
+    auto press = [&](KelPoint at) {
+        POINT screen { static_cast<LONG>(at.x), static_cast<LONG>(at.y) };
+        ClientToScreen(tree(), &screen);
+        time += 5000;
+        twInjectMouseMove(screen.x, screen.y, time);
+        twInjectMouseButton(VK_LBUTTON, TRUE, time);
+        twInjectMouseButton(VK_LBUTTON, FALSE, time);
+        pump();
+    };
+    ViewsTreeFolder::fLog.clear();
+    press(pointOf(find("b")));
+    EXPECT_EQ(itemText(tree(), nextOf(tree(), nullptr, TVGN_CARET)), "b");
+    EXPECT_EQ(ViewsTreeFolder::fLog, (std::vector<std::string> { "selected b root 1 @root/b" }));
+    press(pointOf(find("b")));
+    EXPECT_EQ(ViewsTreeFolder::fLog.size(), 2u) << "a click on the selected item selects it again";
+
+    RECT label {};
+    *reinterpret_cast<HTREEITEM*>(&label) = find("a");
+    SendMessage(tree(), TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&label));
+    UINT flags = 0;
+    const KelPoint button(label.left - 8, (label.top + label.bottom) / 2);
+    EXPECT_NE(fTree->hitTest(button, &flags), nullptr);
+    EXPECT_TRUE(flags & TVHT_ONITEMBUTTON);
+    press(button);
+    EXPECT_EQ(shape(), "root(a(a1 a2) b)");
+    EXPECT_EQ(itemText(tree(), nextOf(tree(), nullptr, TVGN_CARET)), "b");
+}
+
+// A drag with the mouse: b pressed, moved onto a and let go there is moved
+// into a's children.
+TEST_F(TreeCtrl, AMouseDragMovesAnElementIntoTheArrayDroppedOn)
+{
+    fRoot->fChildren.expand(true, 0, nullptr);
+    fA->fChildren.expand(true, 0, nullptr);
+    fB->fLeaf = true;
+    make({ { "Child List Member", KelData(KelAtom("children")) }, { "KelDragState", KelData(short(2)) } });
+    bind();
+    auto screen = [&](KelPoint at) {
+        POINT point { static_cast<LONG>(at.x), static_cast<LONG>(at.y) };
+        ClientToScreen(tree(), &point);
+        return point;
+    };
+    const POINT from = screen(pointOf(find("b")));
+    const POINT to = screen(pointOf(find("a")));
+    twInjectMouseMove(from.x, from.y);
+    twInjectMouseButton(VK_LBUTTON, TRUE);
+    twInjectMouseMove(from.x, from.y - 6);
+    twInjectMouseMove(to.x, to.y + 1);
+    twInjectMouseMove(to.x, to.y);
+    twInjectMouseButton(VK_LBUTTON, FALSE);
+    pump();
+    EXPECT_EQ(names(fRoot->fChildren), (std::vector<std::string> { "a" }));
+    EXPECT_EQ(names(fA->fChildren), (std::vector<std::string> { "a1", "a2", "b" }));
 }
