@@ -18,6 +18,9 @@
 #include <ddrop.hpp>
 #include <kelmessages.hpp>
 #include <string.hpp>
+#include <propobj.hpp>
+#include <seq.hpp>
+#include <style.hpp>
 #include <table.hpp>
 
 #include <platform/commctrl.hpp>
@@ -700,4 +703,50 @@ TEST_F(TreeCtrl, AMouseDragMovesAnElementIntoTheArrayDroppedOn)
     pump();
     EXPECT_EQ(names(fRoot->fChildren), (std::vector<std::string> { "a" }));
     EXPECT_EQ(names(fA->fChildren), (std::vector<std::string> { "a1", "a2", "b" }));
+}
+
+// The sheet form edits the image list through its chooser ("(None)" for
+// none) and the sizes through the size object, and shows the validation
+// member only while labels are edited; lines and characters give the
+// pixel sizes. An array-typed tree's mapper children are told not to show
+// the root.
+TEST_F(TreeCtrl, TheSheetFormSizesAndMapperChildren)
+{
+    make({ { "Label Edit Validation Member", KelData(KelAtom("checkName")) },
+           { "Min Lines", KelData(4L) },
+           { "Max Lines", KelData(8L) },
+           { "Min Chars", KelData(5L) } });
+    KelStyle* style = fTree->getStyle();
+    ASSERT_NE(style, nullptr);
+    EXPECT_EQ(fTree->maxDrawableHeight() - fTree->minDrawableHeight(), 4 * style->textHeight());
+    EXPECT_EQ(fTree->minDrawableWidth(), 5 * style->averageCharWidth());
+    EXPECT_EQ(fTree->lines(1), 4L) << "the desired lines follow the minimum";
+
+    const std::unique_ptr<KelTable> sheet(&fTree->getProperties(true));
+    EXPECT_FALSE(sheet->entryExists(KelAtom("Label Edit Validation Member")));
+    KelData& chooser = sheet->get(KelAtom("Image List Name"));
+    ASSERT_EQ(chooser.getType(), kelObjectType);
+    auto* choice = dynamic_cast<KelPropertyObject*>(static_cast<KelProbeObject*>(chooser));
+    ASSERT_NE(choice, nullptr);
+    KelTable local;
+    fTree->setProperties(*sheet, local, true);
+    EXPECT_EQ(fTree->getLabelName(), KelAtom("fName"));
+    EXPECT_EQ(fTree->getLabelValidationName(), KelAtom());
+    EXPECT_EQ(fTree->getImageList(), nullptr);
+    EXPECT_EQ(fTree->lines(0), 4L);
+
+    KelTable arrayTree;
+    arrayTree.set(KelAtom("Data Type"), KelData(KelAtom("KelObjectDataArray")));
+    auto* children = new KelTypedSeq(kelTableType, 2, true);
+    auto* told = new KelTable;
+    auto* kept = new KelTable;
+    kept->set(KelAtom("Show Root"), KelData(true));
+    children->pushValue(KelData(told));
+    children->pushValue(KelData(kept));
+    arrayTree.set(KelAtom("Mapper Children"), KelData(children));
+    fTree->setProperties(arrayTree, local, false);
+    auto* after = static_cast<KelTypedSeq*>(arrayTree.get(KelAtom("Mapper Children")));
+    ASSERT_NE(after, nullptr);
+    EXPECT_FALSE(static_cast<bool>(static_cast<KelTable*>(after->get(0L))->get(KelAtom("Show Root"))));
+    EXPECT_TRUE(static_cast<bool>(static_cast<KelTable*>(after->get(1L))->get(KelAtom("Show Root"))));
 }
