@@ -750,3 +750,30 @@ TEST_F(TreeCtrl, TheSheetFormSizesAndMapperChildren)
     EXPECT_FALSE(static_cast<bool>(static_cast<KelTable*>(after->get(0L))->get(KelAtom("Show Root"))));
     EXPECT_TRUE(static_cast<bool>(static_cast<KelTable*>(after->get(1L))->get(KelAtom("Show Root"))));
 }
+
+// A right click selects the item under the mouse only with "Right Click
+// Selects".
+TEST_F(TreeCtrl, ARightClickSelectsOnlyWhenAsked)
+{
+    for (const bool selects : { false, true }) {
+        SCOPED_TRACE(selects);
+        TearDown();
+        SetUp();
+        fRoot->fChildren.expand(true, 0, nullptr);
+        make({ { "Right Click Selects", KelData(selects) } });
+        bind();
+        select("a");
+        ViewsTreeFolder::fLog.clear();
+        POINT at { 0, 0 };
+        const KelPoint b = pointOf(find("b"));
+        at.x = static_cast<LONG>(b.x);
+        at.y = static_cast<LONG>(b.y);
+        ClientToScreen(tree(), &at);
+        twInjectMouseMove(at.x, at.y);
+        twInjectMouseButton(VK_RBUTTON, TRUE);
+        twInjectMouseButton(VK_RBUTTON, FALSE);
+        pump();
+        EXPECT_EQ(itemText(tree(), nextOf(tree(), nullptr, TVGN_CARET)), selects ? "b" : "a");
+        EXPECT_EQ(ViewsTreeFolder::fLog.empty(), !selects);
+    }
+}
