@@ -55,6 +55,7 @@
 #include <style.hpp>
 #include <tempbar.hpp>
 #include <textview.hpp>
+#include <ctreevw.hpp>
 #include <usrview.hpp>
 #include <valbuttn.hpp>
 #include <view.hpp>
@@ -86,8 +87,8 @@
     X(KelProportionalBox) X(KelRearrangePopup) X(KelScrollView) X(KelShell)                       \
     X(KelSizePropertyObject) X(KelSliderCtrl) X(KelSpinButtonCtrl) X(KelStatusBar)                \
     X(KelStringType) X(KelStyle) X(KelTabCtrl) X(KelTabPropObject) X(KelTempBar)                  \
-    X(KelTextEditorView) X(KelTextView) X(KelUserView) X(KelValueButton) X(KelView)               \
-    X(KelViewObj) X(KelViewStack) X(KelWrapper)
+    X(KelTextEditorView) X(KelTextView) X(KelTreeCtrl) X(KelUserView) X(KelValueButton)           \
+    X(KelView) X(KelViewObj) X(KelViewStack) X(KelWrapper)
 
 #define KEL_VIEWS_REF_CLASSES(X)                                                                  \
     KEL_VIEWS_ENUM_REF_CLASSES(X)                                                                 \
