@@ -54,6 +54,8 @@ public:
 };
 
 int gReports = 0;
+// Reported in the debug flavour only.
+constexpr int kOneReport = KEL_DEBUG_ONLY(1 +) 0;
 void countReport(const char*, int, const char*, const char*)
 {
     ++gReports;
@@ -274,7 +276,7 @@ TEST_F(EmbeddedDialog, AWrongEditorClassOrAnEnvironmentObjectWithoutClassLeavesN
         fMain->setEditorName(KelAtom("KelEditor"));
         EXPECT_EQ(bind(), nullptr) << "no container editor: nothing is cast";
         EXPECT_EQ(fMain->getEditor(), nullptr);
-        EXPECT_EQ(gReports, 1);
+        EXPECT_EQ(gReports, kOneReport);
         fMain->unmapParent();
     }
     fMain->setEditorName(KelAtom("KelContainerEditor"));
@@ -294,7 +296,7 @@ TEST_F(EmbeddedDialog, AWrongEditorClassOrAnEnvironmentObjectWithoutClassLeavesN
     KelEditor* editor = fMain->makeEditor(nullptr, none, KelAtom(), -1);
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(button->getEditor(), nullptr) << "no class: no editor, not even the container's";
-    EXPECT_EQ(gReports, 1);
+    EXPECT_EQ(gReports, kOneReport);
     EXPECT_EQ(plain->getEditor(), editor) << "a bridge that made none shares the container's";
     button->press();
     EXPECT_EQ(fShell->getCallbackReason(), -1);
