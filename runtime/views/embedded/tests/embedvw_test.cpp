@@ -510,3 +510,93 @@ TEST(ToolbarLayout, AHiddenSeparatorAtABreakLeavesAGapOfItsWidth)
     dismantleViewTree(&bar);
     bar.decrementRefCount();
 }
+
+namespace {
+
+// A control bar as the toolbar layout sees it through its links.
+struct FakeBar {
+    long flags { 0 };
+    long mru { 40 };
+    long recorded { -1 };
+    KelPoint fixed { 0, 0 };
+};
+FakeBar* gBar = nullptr;
+
+class BarLinks {
+public:
+    BarLinks()
+    {
+        KelToolbarBarLinks& links = kelToolbarBarLinks();
+        fSaved = links;
+        links.flags = [](KelControlBarView*) { return gBar->flags; };
+        links.mruWidth = [](KelControlBarView*) { return gBar->mru; };
+        links.setMruWidth = [](KelControlBarView*, long width) { gBar->recorded = width; };
+        links.fixedLayout = [](KelControlBarView*, bool, bool) { return gBar->fixed; };
+    }
+    ~BarLinks() { kelToolbarBarLinks() = fSaved; }
+    BarLinks(const BarLinks&) = delete;
+    BarLinks& operator=(const BarLinks&) = delete;
+
+private:
+    KelToolbarBarLinks fSaved;
+};
+
+} // namespace
+
+TEST(ToolbarLayout, TheDockingModeOrTheLengthChoosesTheWrappingWidth)
+{
+    using T = KelToolbarEmbeddedView;
+    struct Case {
+        const char* what;
+        unsigned long mode;
+        long length;
+        long flags;
+        KelPoint size;
+        long recorded;
+    };
+    const Case cases[] = {
+        { "docked horizontally: one row", T::kelLayoutHorizontalDock, -1, 0, KelPoint(60, 20), -1 },
+        { "docked vertically: a row each", T::kelLayoutVerticalDock, -1, 0, KelPoint(20, 60), -1 },
+        { "the most recently used width", T::kelLayoutMRUWidth, -1, 0, KelPoint(40, 40), -1 },
+        { "a length across", T::kelLayoutHorizontal, 45, 0, KelPoint(40, 40), -1 },
+        { "a length down", T::kelLayoutLengthInY, 40, 0, KelPoint(40, 40), -1 },
+        { "floating, no length: the recent width", 0, -1, T::kelBarFloating, KelPoint(40, 40), -1 },
+        { "a fixed-size bar does not wrap", T::kelLayoutVerticalDock, -1, T::kelBarFixedSize, KelPoint(60, 20), -1 },
+        { "committed on a floating dynamic bar", T::kelLayoutVerticalDock | T::kelLayoutCommit, -1,
+          T::kelBarFloating | T::kelBarDynamicSize, KelPoint(20, 60), 20 },
+        { "committed on a docked one", T::kelLayoutVerticalDock | T::kelLayoutCommit, -1, T::kelBarDynamicSize,
+          KelPoint(20, 60), -1 },
+    };
+    FakeBar bar;
+    gBar = &bar;
+    BarLinks links;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        bar = FakeBar {};
+        bar.flags = c.flags;
+        KelToolbarEmbeddedView toolbar(reinterpret_cast<KelControlBarView*>(&bar));
+        toolbar.incrementRefCount();
+        for (int i = 0; i < 3; ++i)
+            toolbar.insertChild(sized(20, 20));
+        EXPECT_EQ(toolbar.CalcLayout(c.mode, c.length), c.size);
+        EXPECT_EQ(bar.recorded, c.recorded);
+        dismantleViewTree(&toolbar);
+        toolbar.decrementRefCount();
+    }
+
+    // The bar's own fixed layout is the least; a dynamic request without a
+    // length or docking side is the fixed layout.
+    bar = FakeBar {};
+    bar.fixed = KelPoint(100, 30);
+    KelToolbarEmbeddedView toolbar(reinterpret_cast<KelControlBarView*>(&bar));
+    toolbar.incrementRefCount();
+    for (int i = 0; i < 3; ++i)
+        toolbar.insertChild(sized(20, 20));
+    EXPECT_EQ(toolbar.CalcFixedLayout(false, true), KelPoint(100, 30));
+    bar.fixed = KelPoint(0, 0);
+    EXPECT_EQ(toolbar.CalcDynamicLayout(-1, T::kelLayoutHorizontalDock), KelPoint(60, 20)) << "fixed, across";
+    EXPECT_EQ(toolbar.CalcDynamicLayout(-1, T::kelLayoutVerticalDock), KelPoint(20, 60)) << "fixed, down";
+    dismantleViewTree(&toolbar);
+    toolbar.decrementRefCount();
+    gBar = nullptr;
+}
