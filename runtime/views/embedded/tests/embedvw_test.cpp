@@ -600,3 +600,37 @@ TEST(ToolbarLayout, TheDockingModeOrTheLengthChoosesTheWrappingWidth)
     toolbar.decrementRefCount();
     gBar = nullptr;
 }
+
+TEST(EmbeddedViewProperties, TheSheetOffersTheDialogsAndMenusOfTheClassAsPopups)
+{
+    KelEmbeddedView view;
+    KelTable stored;
+    stored.set(KelAtom("Data Type"), KelData(KelAtom("ViewsPopupSample")));
+    stored.set(KelAtom("Right-Click Popup Name"), KelData(KelAtom("Sample Menu")));
+    KelTable local;
+    view.setProperties(stored, local, false);
+    const std::unique_ptr<KelTable> sheet(&view.getProperties(true));
+    ASSERT_EQ(sheet->getType(KelAtom("Right-Click Popup Name")), kelSeqType);
+    auto* choices = static_cast<KelTypedSeq*>(sheet->get(KelAtom("Right-Click Popup Name")));
+    ASSERT_GE(choices->getLength(), 3);
+    EXPECT_STREQ(static_cast<KelAtom>(choices->get(0)).str(), "(None)");
+    std::string names;
+    for (long i = 1; i < choices->getLength(); ++i)
+        names += std::string(i > 1 ? "," : "") + static_cast<KelAtom>(choices->get(i)).str();
+    EXPECT_NE(names.find("Sample Dialog"), std::string::npos) << names;
+    ASSERT_GE(choices->selected(), 1);
+    EXPECT_STREQ(static_cast<KelAtom>(choices->get(choices->selected())).str(), "Sample Menu");
+
+    // Read back from the sheet: the selected entry, "(None)" for none.
+    KelTable edited;
+    edited.set(KelAtom("Data Type"), KelData(KelAtom("ViewsPopupSample")));
+    // The list moves over: each table frees what it holds.
+    edited.set(KelAtom("Right-Click Popup Name"),
+               KelData(static_cast<KelTypedSeq*>(sheet->steal(KelAtom("Right-Click Popup Name")))));
+    view.setProperties(edited, local, true);
+    EXPECT_STREQ(view.getPopupName().str(), "Sample Menu");
+    choices = static_cast<KelTypedSeq*>(edited.get(KelAtom("Right-Click Popup Name")));
+    choices->select(0);
+    view.setProperties(edited, local, true);
+    EXPECT_STREQ(view.getPopupName().str(), "");
+}
