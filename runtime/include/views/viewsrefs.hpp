@@ -21,6 +21,7 @@
 #include <ctabvw.hpp>
 #include <deck.hpp>
 #include <deckchan.hpp>
+#include <embedvw.hpp>
 #include <decorati.hpp>
 #include <empty.hpp>
 #include <extend.hpp>
@@ -77,8 +78,8 @@
     X(KelBulletinBoard) X(KelButtonView) X(KelCWndShellView) X(KelCheckboxView)                   \
     X(KelChooseImageList) X(KelColorEditor) X(KelColorView) X(KelCombobox) X(KelContainer)        \
     X(KelContainerEditor) X(KelController) X(KelControllerView) X(KelDeck) X(KelDeckChanger)      \
-    X(KelDecoration) X(KelEmptyView) X(KelFrameView) X(KelGlueView) X(KelGrid)                    \
-    X(KelIconDecoration) X(KelIconView) X(KelImageList) X(KelImageListView)                       \
+    X(KelDecoration) X(KelEmbeddedView) X(KelEmptyView) X(KelFrameView) X(KelGlueView)            \
+    X(KelGrid) X(KelIconDecoration) X(KelIconView) X(KelImageList) X(KelImageListView)            \
     X(KelImgLstChooser) X(KelImgLstSelector) X(KelJavaControllerView) X(KelListbox)               \
     X(KelMFCController) X(KelNumericEditor) X(KelNumericEditorTypeIn) X(KelNumericRangeView)      \
     X(KelObjectEditor) X(KelObjectList) X(KelObjectTabControl) X(KelObjectView)                   \
