@@ -95,8 +95,14 @@ private:
     friend struct KelFrameMapping<KelCWndShellView>;
 };
 
-// The shell class a dialog's "kelShellType" names: a plain window for
-// "KelCWndShellView", a frame for anything else ("Kel FrameView" is the
-// default). The MDI, control-bar and mini-frame classes are not built yet
-// and also give a frame.
+// The shell class a dialog's "kelShellType" names: a type registered by a
+// higher layer (the control bar, the mini frame, the MDI classes), a plain
+// window for "KelCWndShellView", a frame for anything else ("Kel FrameView"
+// is the default).
 KelShell* kelNewShellOfType(const KelAtom& shellType);
+
+// Makes a new shell of a registered type. The layers above the frames
+// register their shell classes at load, so that the shell of a description
+// can be one of them without this layer knowing them.
+using KelShellMaker = KelShell* (*)();
+void kelRegisterShellType(const KelAtom& shellType, KelShellMaker make);

@@ -15,6 +15,9 @@
 #include <platform/messages.hpp>
 #include <platform/window.hpp>
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 constexpr UINT kNotifyFormatAnsi = 1;
@@ -398,8 +401,35 @@ BOOL KelCWndShellView::OnEraseBkgnd(CDC* pDC)
 
 // ==== the shell type of a dialog
 
+namespace {
+
+// Filled at load, before any dialog is built, and read-only afterwards.
+std::vector<std::pair<KelAtom, KelShellMaker>>& registeredShellTypes()
+{
+    static std::vector<std::pair<KelAtom, KelShellMaker>> types;
+    return types;
+}
+
+} // namespace
+
+void kelRegisterShellType(const KelAtom& shellType, KelShellMaker make)
+{
+    auto& types = registeredShellTypes();
+    for (auto& entry : types) {
+        if (entry.first == shellType) {
+            entry.second = make;
+            return;
+        }
+    }
+    types.emplace_back(shellType, make);
+}
+
 KelShell* kelNewShellOfType(const KelAtom& shellType)
 {
+    for (const auto& [type, make] : registeredShellTypes()) {
+        if (type == shellType && make)
+            return make();
+    }
     if (shellType == KelAtom("KelCWndShellView"))
         return new KelCWndShellView;
     return new KelFrameView;

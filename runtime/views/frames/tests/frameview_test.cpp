@@ -313,6 +313,29 @@ TEST_F(FrameViewTest, TheShellTypeNamesTheShellClass)
     }
 }
 
+TEST_F(FrameViewTest, ARegisteredShellTypeIsMadeByItsMaker)
+{
+    static int made = 0;
+    kelRegisterShellType(KelAtom("ViewsTestShellType"), [] () -> KelShell* { return nullptr; });
+    // Registering again replaces the maker rather than adding a second one.
+    kelRegisterShellType(KelAtom("ViewsTestShellType"), [] () -> KelShell* {
+        ++made;
+        return new KelCWndShellView;
+    });
+    KelShell* shell = kelNewShellOfType(KelAtom("ViewsTestShellType"));
+    ASSERT_NE(shell, nullptr);
+    shell->incrementRefCount();
+    EXPECT_EQ(made, 1);
+    EXPECT_NE(dynamic_cast<KelCWndShellView*>(shell), nullptr);
+    shell->decrementRefCount();
+    // Other types are not affected.
+    shell = kelNewShellOfType(KelAtom("ViewsTestShellTypes"));
+    shell->incrementRefCount();
+    EXPECT_NE(dynamic_cast<KelFrameView*>(shell), nullptr);
+    shell->decrementRefCount();
+    EXPECT_EQ(made, 1);
+}
+
 // A framework whose registry table lies in a temporary store.
 class StoreFrame : public KelFramework {
 public:
