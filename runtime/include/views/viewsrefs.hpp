@@ -32,6 +32,7 @@
 #include <imglstvw.hpp>
 #include <kelref.hpp>
 #include <listbox.hpp>
+#include <listctlr.hpp>
 #include <numedtxt.hpp>
 #include <numeried.hpp>
 #include <numrange.hpp>
@@ -75,7 +76,8 @@
     X(KelContainerEditor) X(KelController) X(KelControllerView) X(KelDeck) X(KelDeckChanger)      \
     X(KelDecoration) X(KelEmptyView) X(KelFrameView) X(KelGlueView) X(KelGrid)                    \
     X(KelIconDecoration) X(KelIconView) X(KelImageList) X(KelImageListView) X(KelImgLstChooser)   \
-    X(KelImgLstSelector) X(KelJavaControllerView) X(KelListbox) X(KelMFCController)               \
+    X(KelImgLstSelector) X(KelJavaControllerView) X(KelListbox) X(KelListController)             \
+    X(KelMFCController)                                                                           \
     X(KelNumericEditor) X(KelNumericEditorTypeIn) X(KelNumericRangeView) X(KelObjectEditor)       \
     X(KelObjectList) X(KelObjectView) X(KelOcxController) X(KelOleControl) X(KelOleObject)        \
     X(KelOneShot) X(KelPaneHandle) X(KelPaneHandleState) X(KelProgressCtrl) X(KelProportionalBox) \
