@@ -1014,7 +1014,7 @@ void CKelListCtrl::OnBeginLabelEdit(NMHDR* header, LRESULT* result)
     if (!edit)
         return;
     fEditorWindow = edit;
-    fLabelEditor.setPreviousWndProc(reinterpret_cast<WNDPROC>(GetWindowLongPtr(edit, GWLP_WNDPROC)));
+    fLabelEditor.setPreviousWndProc(reinterpret_cast<WNDPROC>(GetWindowLong(edit, GWL_WNDPROC)));
     fLabelEditor.SubclassWindow(edit);
     fLabelEditor.SetDlgCtrlID(-2);
     fLabelEditor.setCell(row, display, cellRect);
