@@ -145,7 +145,7 @@ protected:
     void SetUp() override { openShell(320, 200); }
     void TearDown() override
     {
-        if (fView && !fMadeHere)
+        if (fView)
             fView->unmapParent();
         fView = nullptr;
         closeShell();
@@ -166,12 +166,7 @@ protected:
         fController = dynamic_cast<KelListController*>(fView->getController());
         if (!fController)
             return nullptr;
-        CKelListCtrl* list = dynamic_cast<CKelListCtrl*>(fController->getCWnd());
-        const bool ownWindow = list == nullptr;  // TEMPORARY until the controller makes its window
-        if (ownWindow) {
-            list = new CKelListCtrl(fController);
-            fController->setCWnd(list);
-        }
+        CKelListCtrl* list = fController->getListCtrl();
         for (std::size_t i = 0; list && i < columns.size(); ++i) {
             list->insertColumn(static_cast<int>(i), columns[i]);
             delete columns[i];
@@ -179,15 +174,7 @@ protected:
         fShell->insertChild(KelRef<KelView>(fView));
         fView->showView();
         fView->setBoundsValue(KelRect(0, 0, 300, 180));
-        if (ownWindow) {
-            const DWORD style = WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_OWNERDRAWFIXED | LVS_SINGLESEL
-                                | LVS_SHOWSELALWAYS | LVS_EDITLABELS | LVS_SHAREIMAGELISTS;
-            list->CreateEx(0, WC_LISTVIEW, " ", style, 0, 0, 300, 180, fWindow.m_hWnd,
-                           reinterpret_cast<HMENU>(static_cast<UINT_PTR>(101)));
-            fMadeHere = true;
-        } else {
-            fView->mapParent(fShell, nullptr, nullptr);
-        }
+        fView->mapParent(fShell, nullptr, nullptr);
         fList = list;
         return fList && fList->m_hWnd ? fList : nullptr;
     }
@@ -217,7 +204,6 @@ protected:
     KelControllerView* fView { nullptr };
     KelListController* fController { nullptr };
     CKelListCtrl* fList { nullptr };
-    bool fMadeHere { false };
 };
 
 } // namespace listtest
