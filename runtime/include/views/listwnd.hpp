@@ -49,10 +49,12 @@ public:
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    void OnWindowPosChanging(WINDOWPOS* position);
-    DECLARE_MESSAGE_MAP()
 
 private:
+    // The list view's placing of its edit box is overridden: the box stays
+    // on the cell.
+    void keepToCell(WINDOWPOS* position);
+
     CKelListCtrl* fList { nullptr };
     KelRect fCellRect;
     int fRow { -1 };
@@ -234,6 +236,8 @@ private:
     void putColumnIntoControl(const KelListCtrlColumn& column, bool insert);
     int configuredWidth(const KelListCtrlColumn& column) const;
     void fitColumn(KelListCtrlColumn& column, const char* text);
+    // Keeps the cell in its record; false (the cell freed) outside them.
+    bool storeCell(int row, long col, KelTable* cell, bool insert);
     void putCell(int row, long col, KelTable* cell, bool selected, bool insert);
     void reportSelection();
     void invalidateRowToClientWidth(int row);

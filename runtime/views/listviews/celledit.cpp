@@ -49,10 +49,6 @@ int textWidth(CDC& dc, const char* text)
 
 // --- the label editor
 
-BEGIN_MESSAGE_MAP(KelListCtrlLabelEdit, CEdit)
-    ON_WM_WINDOWPOSCHANGING()
-END_MESSAGE_MAP()
-
 void KelListCtrlLabelEdit::setCell(int row, int column, const KelRect& cell)
 {
     fRow = row;
@@ -75,12 +71,18 @@ LRESULT KelListCtrlLabelEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
 {
     if (message == KEL_GET_VIEW)
         return viewOf(fList);
+    // Taken here rather than through the class library's map, whose
+    // caller of this message hands the handler no record.
+    if (message == WM_WINDOWPOSCHANGING && lParam) {
+        const LRESULT result = CEdit::WindowProc(message, wParam, lParam);
+        keepToCell(reinterpret_cast<WINDOWPOS*>(lParam));
+        return result;
+    }
     return CEdit::WindowProc(message, wParam, lParam);
 }
 
-void KelListCtrlLabelEdit::OnWindowPosChanging(WINDOWPOS* position)
+void KelListCtrlLabelEdit::keepToCell(WINDOWPOS* position)
 {
-    Default();
     // The list view places its edit box over the label; the box keeps to
     // the cell instead.
     position->x = fCellRect.left;

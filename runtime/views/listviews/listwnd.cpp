@@ -60,6 +60,18 @@ COLORREF colorRef(const KelColor& color)
     return RGB(color.red(), color.green(), color.blue());
 }
 
+// The label less the icon where the icon covers a whole side of it (beside
+// the text in a report, above it in the icon view, where nothing goes).
+CRect withoutIcon(CRect label, const CRect& icon)
+{
+    const bool coversHeight = icon.top <= label.top && icon.bottom >= label.bottom;
+    if (coversHeight && icon.left <= label.left && icon.right > label.left)
+        label.left = std::min(icon.right, label.right);
+    else if (coversHeight && icon.right >= label.right && icon.left < label.right)
+        label.right = std::max(icon.left, label.left);
+    return label;
+}
+
 CRect widenedToClient(CRect rect, int clientWidth)
 {
     rect.right = std::max<LONG>(rect.right, clientWidth);
@@ -317,20 +329,30 @@ void CKelListCtrl::fitColumn(KelListCtrlColumn& column, const char* text)
     SetColumn(column.fDisplayIndex, &lvc);
 }
 
-void CKelListCtrl::putCell(int row, long col, KelTable* cell, bool selected, bool insert)
+bool CKelListCtrl::storeCell(int row, long col, KelTable* cell, bool insert)
 {
     KelListCtrlColumn* column = columnAt(col);
-    if (!column || row < 0 || (insert && row > column->fCells.getLength())) {
+    // A row is the control's (or, for an insertion, the one after its
+    // last); a record with fewer cells has empty ones up to it.
+    const long rows = m_hWnd ? GetItemCount() : (column ? column->fCells.getLength() : 0);
+    if (!column || row < 0 || row > rows || (!insert && row == rows)) {
         delete cell;
-        return;
+        return false;
     }
-    if (insert)
+    if (row > column->fCells.getLength())
+        column->fCells.setLength(row);
+    if (insert || row == column->fCells.getLength())
         column->fCells.insertValue(row, KelData(cell));
-    else {
-        if (row >= column->fCells.getLength())
-            column->fCells.setLength(row + 1);
+    else
         column->fCells.setValue(row, KelData(cell));
-    }
+    return true;
+}
+
+void CKelListCtrl::putCell(int row, long col, KelTable* cell, bool selected, bool insert)
+{
+    if (!storeCell(row, col, cell, insert))
+        return;
+    KelListCtrlColumn* column = columnAt(col);
     const KelString text = cellText(cell);
     fitColumn(*column, text);
     if (!m_hWnd || column->fDisplayIndex < 0)
@@ -365,14 +387,9 @@ void CKelListCtrl::setRowCell(int row, int col, KelTable* cell, bool selected)
 
 void CKelListCtrl::setCellText(int row, int col, KelTable* cell)
 {
-    KelListCtrlColumn* column = columnAt(col);
-    if (!column || row < 0) {
-        delete cell;
+    if (!storeCell(row, col, cell, false))
         return;
-    }
-    if (row >= column->fCells.getLength())
-        column->fCells.setLength(row + 1);
-    column->fCells.setValue(row, KelData(cell));
+    KelListCtrlColumn* column = columnAt(col);
     const KelString text = cellText(cell);
     fitColumn(*column, text);
     if (!m_hWnd || column->fDisplayIndex < 0)
@@ -416,8 +433,9 @@ void CKelListCtrl::setAllSelected(bool state)
 {
     if (!m_hWnd)
         return;
+    // Rows selected already keep their place in the order; the others join
+    // it as their changes are told.
     if (state) {
-        fSelectedRows.clear();
         for (int i = 0; i < GetItemCount(); ++i)
             SetItemState(i, LVIS_SELECTED, LVIS_SELECTED);
         return;
@@ -427,6 +445,10 @@ void CKelListCtrl::setAllSelected(bool state)
     for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
         SetItemState(static_cast<int>(*it), 0, LVIS_SELECTED);
         invalidateRowToClientWidth(static_cast<int>(*it));
+    }
+    for (int i = GetNextItem(-1, LVNI_SELECTED); i >= 0; i = GetNextItem(i, LVNI_SELECTED)) {
+        SetItemState(i, 0, LVIS_SELECTED);
+        invalidateRowToClientWidth(i);
     }
 }
 
@@ -935,7 +957,7 @@ void CKelListCtrl::drawCell(CDC& dc, int itemIndex, int subItem, int justificati
             ImageList_DrawEx(images, item.iImage, dc.GetSafeHdc(), icon.left, icon.top, cx, cy, background, blend,
                              imageStyle | (item.state & LVIS_OVERLAYMASK));
         }
-        textArea.left = std::max<LONG>(label.left, icon.right);
+        textArea = withoutIcon(label, icon);
     } else if (report) {
         textArea.UnionRect(&label, &icon);
     }
