@@ -6,7 +6,7 @@
 #include <listctlr.hpp>
 #include <listwnd.hpp>
 
-#include "ranges/tests/parentwindow.hpp"
+#include "listviews/tests/listfixture.hpp"
 #include "tests/fixtures/changecounter.hpp"
 #include "tests/fixtures/headless.hpp"
 #include "tests/fixtures/sampleitem.hpp"
@@ -96,12 +96,14 @@ KelTable* cell(const char* text)
     return table;
 }
 
-class ListControllers : public ::testing::Test {
+// The dialog's window runs the views' procedure and then the class
+// library's, which reflects the list view's notifications, as a frame's does.
+class ListControllers : public ShellWindowTest<KelShell, listtest::ListDialogWindow> {
 public:
     void SetUp() override
     {
-        openHeadless();
-        fParent.open(300, 200);
+        twSetFontRendering(TW_FONTS_BUILTIN);
+        openShell(300, 200);
         fList = nullptr;
         fMapped = false;
         fMapper = nullptr;
@@ -116,10 +118,11 @@ public:
             fMapper->removeRightHandSide(controller());
         if (fList)
             fList->setEditor(nullptr);
-        fParent.close(fMapped ? fList : nullptr);
+        if (fMapped)
+            fList->unmapParent();
+        closeShell();
         fMapper = nullptr;
         fItems = nullptr;
-        closeHeadless();
     }
 
     // The view, made by name and configured as from a stored description;
@@ -139,7 +142,10 @@ public:
     void map()
     {
         fMapped = true;
-        fParent.insert(fList, KelRect(10, 10, 290, 190));
+        fShell->insertChild(KelRef<KelView>(fList));
+        fList->showView();
+        fList->setBoundsValue(KelRect(10, 10, 290, 190));
+        fList->mapParent(fShell, nullptr, nullptr);
     }
     // A mapped list over the three items with the columns fLabel and fCount,
     // driven by a mapper.
@@ -233,7 +239,6 @@ public:
         return KelData(cells);
     }
 
-    RangeParentWindow fParent;
     KelControllerView* fList { nullptr };
     bool fMapped { false };
     KelRef<KelArray<ViewsSampleItem>> fItems { new KelArray<ViewsSampleItem> };
@@ -443,8 +448,9 @@ TEST_F(ListControllers, RefreshesWhileTheDialogIsHiddenWaitAndRunOnceWhenItShows
     auto* counting = new CountingViewInfo;
     counting->fColumns = fMapper->fArrayViewInfo->fColumns;
     fItems->setArrayViewInfo(counting);
-    ShowWindow(fParent.fWindow, SW_HIDE);
+    ShowWindow(fWindow.m_hWnd, SW_HIDE);
     ASSERT_FALSE(controller()->listCanBeSeen());
+    counting->fRowsAsked = 0;
     controller()->invalidate(nullptr, false);
     controller()->invalidate(nullptr, true);
     EXPECT_TRUE(controller()->isUpdatePending());
@@ -462,8 +468,8 @@ TEST_F(ListControllers, RefreshesWhileTheDialogIsHiddenWaitAndRunOnceWhenItShows
     EXPECT_EQ(handled, 1);
     EXPECT_TRUE(controller()->isUpdatePending()) << "still waiting";
 
-    ShowWindow(fParent.fWindow, SW_SHOW);
-    UpdateWindow(fParent.fWindow);
+    ShowWindow(fWindow.m_hWnd, SW_SHOW);
+    UpdateWindow(fWindow.m_hWnd);
     pump();
     EXPECT_FALSE(controller()->isUpdatePending());
     EXPECT_EQ(counting->fRowsAsked, 3) << "one refill";
@@ -473,11 +479,11 @@ TEST_F(ListControllers, RefreshesWhileTheDialogIsHiddenWaitAndRunOnceWhenItShows
 TEST_F(ListControllers, OneUpdateWaitsInTheQueueWhateverTheRefreshes)
 {
     driven();
-    ShowWindow(fParent.fWindow, SW_HIDE);
+    ShowWindow(fWindow.m_hWnd, SW_HIDE);
     for (int i = 0; i < 3; ++i)
         controller()->invalidate(nullptr, i == 1);
     EXPECT_EQ(waitingUpdates(), 1);
-    ShowWindow(fParent.fWindow, SW_SHOW);
+    ShowWindow(fWindow.m_hWnd, SW_SHOW);
     controller()->invalidate(nullptr, false);
     EXPECT_EQ(waitingUpdates(), 0) << "a list that can be seen refreshes at once";
 }
