@@ -11,7 +11,11 @@
 #include "tests/fixtures/sampleitem.hpp"
 
 #include <array.hpp>
+#include <colinfo.hpp>
 #include <dataobject.hpp>
+#include <mapmclist.hpp>
+#include <typedarray.hpp>
+#include <viewinfo.hpp>
 
 #include <platform/gdi.hpp>
 #include <platform/input.hpp>
@@ -289,6 +293,52 @@ TEST_F(ListWindow, ARefreshWhileNothingCanBeSeenWaitsWithoutPostingItselfAgain)
     fWindow.UpdateWindow();
     pumpMessages();
     EXPECT_FALSE(fList->isUpdateWaiting()) << "the refresh ran once the dialog was shown";
+}
+
+TEST_F(ListWindow, TheMappersArrayFillsTheListAndAHiddenDialogsRefreshesWaitAsOneFullRefill)
+{
+    KelRef<KelArray<ViewsSampleItem>> items(new KelArray<ViewsSampleItem>);
+    for (const char* label : { "ann", "bo", "cy" })
+        items->add(new ViewsSampleItem(label));
+    KelRef<KelMultiColumnListMapper> mapper(new KelMultiColumnListMapper);
+    mapper->fElementType = KelAtom("ViewsSampleItem");
+    mapper->insertRightHandSide(fController);
+    for (const char* path : { "fLabel", "fCount" }) {
+        auto* column = new KelColumnInfo;
+        column->fMemberPath = path;
+        column->fCaption = path;
+        column->fVisible = std::string(path) == "fLabel";
+        mapper->fArrayViewInfo->fColumns.add(column);
+    }
+    KelData array(static_cast<const KelProbeObject*>(items.operator->()));
+    mapper->valueChanged(array, nullptr, nullptr, nullptr);
+    // As the editor of the array's field tells its view.
+    fController->invalidate(items.operator->());
+    EXPECT_EQ(headerTexts(*fList), (Texts { "fLabel" })) << "the hidden column is left out";
+    ASSERT_EQ(fList->GetItemCount(), 3);
+    EXPECT_EQ(itemText(*fList, 2, 0), "cy");
+
+    fWindow.ShowWindow(SW_HIDE);
+    fController->invalidate(nullptr, false);
+    fController->invalidate(nullptr, true);
+    EXPECT_EQ(queued(fList->m_hWnd, kelUpdateNowMessage()), 1) << "one refresh waits in the queue";
+    EXPECT_TRUE(fController->isFullRefreshPending());
+    EXPECT_EQ(fList->GetItemCount(), 0) << "a full refresh empties the list at once";
+    MSG message;
+    for (int i = 0; i < 100 && PeekMessage(&message, nullptr, 0, 0, PM_REMOVE); ++i)
+        DispatchMessage(&message);
+    EXPECT_EQ(queued(nullptr, kelUpdateNowMessage()), 0) << "nothing posted again while hidden";
+    EXPECT_TRUE(fController->isUpdatePending());
+
+    fWindow.ShowWindow(SW_SHOW);
+    fWindow.UpdateWindow();
+    pumpMessages();
+    EXPECT_FALSE(fController->isUpdatePending());
+    EXPECT_FALSE(fController->isFullRefreshPending());
+    ASSERT_EQ(fList->GetItemCount(), 3);
+    EXPECT_EQ(itemText(*fList, 0, 0), "ann");
+    EXPECT_EQ(fList->columnAt(0)->fCells.getLength(), 3) << "refilled once";
+    mapper->removeRightHandSide(fController);
 }
 
 // --- pictures
