@@ -13,10 +13,12 @@
 #include <array.hpp>
 #include <colinfo.hpp>
 #include <dataobject.hpp>
+#include <style.hpp>
 #include <mapmclist.hpp>
 #include <typedarray.hpp>
 #include <viewinfo.hpp>
 
+#include <platform/afx_dc.hpp>
 #include <platform/gdi.hpp>
 #include <platform/input.hpp>
 
@@ -268,6 +270,38 @@ TEST_F(ListWindow, AHeaderClickOutsideTheShownColumnsReportsNothing)
         notify(click.hdr, LVN_COLUMNCLICK);
         EXPECT_EQ(static_cast<int>(fController->fColumnSelected), 1) << outside;
     }
+}
+
+TEST_F(ListWindow, AReportRowIsOneHigherThanTheTallerOfTheStylesTextAndTheWindowsFont)
+{
+    KelStyle* style = fList->getViewStyle();
+    ASSERT_NE(style, nullptr);
+    CClientDC dc(fList);
+    CFont* old = dc.SelectObject(fList->GetFont());
+    TEXTMETRIC metrics {};
+    dc.GetTextMetrics(&metrics);
+    dc.SelectObject(old);
+    MEASUREITEMSTRUCT measure {};
+    measure.CtlType = ODT_LISTVIEW;
+    measure.itemHeight = 3;
+    fList->MeasureItem(&measure);
+    EXPECT_EQ(static_cast<long>(measure.itemHeight), std::max<long>(style->textHeight(), metrics.tmHeight) + 1);
+
+    fList->ModifyStyle(LVS_TYPEMASK, LVS_ICON);
+    measure.itemHeight = 3;
+    fList->MeasureItem(&measure);
+    EXPECT_EQ(measure.itemHeight, 3u) << "the other views keep the control's height";
+}
+
+TEST(ListWindowClass, TheWindowIsMadeByItsClassNameWithoutAController)
+{
+    // As a controller view's "MFC CWnd" names it.
+    KelRef<KelMFCController> controller(new KelMFCController);
+    auto* list = dynamic_cast<CKelListCtrl*>(controller->createCwnd(KelAtom("CKelListCtrl")));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->getController(), nullptr);
+    EXPECT_EQ(list->getViewStyle(), nullptr);
+    EXPECT_TRUE(list->IsKindOf(RUNTIME_CLASS(CListCtrl)));
 }
 
 // --- the deferred refresh
