@@ -693,7 +693,8 @@ void CKelListCtrl::OnContextMenu(CWnd*, CPoint)
 
 void CKelListCtrl::OnKeyUp(UINT key, UINT, UINT)
 {
-    if (GetFocus() == this || (GetFocus() && GetFocus()->m_hWnd == m_hWnd)) {
+    CWnd* focus = GetFocus();
+    if (focus && focus->m_hWnd == m_hWnd) {
         switch (key) {
         case VK_PRIOR:
         case VK_NEXT:
@@ -896,7 +897,8 @@ void CKelListCtrl::drawCell(CDC& dc, int itemIndex, int subItem, int justificati
                             HIMAGELIST images, HIMAGELIST stateImages)
 {
     const bool report = isReport();
-    const bool focused = GetFocus() && GetFocus()->m_hWnd == m_hWnd;
+    CWnd* focus = GetFocus();
+    const bool focused = focus && focus->m_hWnd == m_hWnd;
     const bool showSelAlways = (GetStyle() & LVS_SHOWSELALWAYS) != 0;
     CHeaderCtrl* header = GetHeaderCtrl();
     const int columns = report && header ? header->GetItemCount() : 1;

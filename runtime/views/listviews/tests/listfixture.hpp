@@ -18,6 +18,7 @@
 
 #include <platform/afx_wnd.hpp>
 #include <platform/commctrl.hpp>
+#include <platform/gdi.hpp>
 #include <platform/messages.hpp>
 #include <platform/window.hpp>
 
@@ -142,7 +143,12 @@ inline int queued(HWND window, UINT message)
 // settings of the controller's description.
 class ListDialog : public ShellWindowTest<KelShell, ListDialogWindow> {
 protected:
-    void SetUp() override { openShell(320, 200); }
+    void SetUp() override
+    {
+        // The pictures do not depend on the fonts an earlier test chose.
+        twSetFontRendering(TW_FONTS_BUILTIN);
+        openShell(320, 200);
+    }
     void TearDown() override
     {
         if (fView)

@@ -11,8 +11,14 @@
 #include "tests/fixtures/sampleitem.hpp"
 
 #include <array.hpp>
+#include <colinfo.hpp>
 #include <dataobject.hpp>
+#include <style.hpp>
+#include <mapmclist.hpp>
+#include <typedarray.hpp>
+#include <viewinfo.hpp>
 
+#include <platform/afx_dc.hpp>
 #include <platform/gdi.hpp>
 #include <platform/input.hpp>
 
@@ -266,6 +272,38 @@ TEST_F(ListWindow, AHeaderClickOutsideTheShownColumnsReportsNothing)
     }
 }
 
+TEST_F(ListWindow, AReportRowIsOneHigherThanTheTallerOfTheStylesTextAndTheWindowsFont)
+{
+    KelStyle* style = fList->getViewStyle();
+    ASSERT_NE(style, nullptr);
+    CClientDC dc(fList);
+    CFont* old = dc.SelectObject(fList->GetFont());
+    TEXTMETRIC metrics {};
+    dc.GetTextMetrics(&metrics);
+    dc.SelectObject(old);
+    MEASUREITEMSTRUCT measure {};
+    measure.CtlType = ODT_LISTVIEW;
+    measure.itemHeight = 3;
+    fList->MeasureItem(&measure);
+    EXPECT_EQ(static_cast<long>(measure.itemHeight), std::max<long>(style->textHeight(), metrics.tmHeight) + 1);
+
+    fList->ModifyStyle(LVS_TYPEMASK, LVS_ICON);
+    measure.itemHeight = 3;
+    fList->MeasureItem(&measure);
+    EXPECT_EQ(measure.itemHeight, 3u) << "the other views keep the control's height";
+}
+
+TEST(ListWindowClass, TheWindowIsMadeByItsClassNameWithoutAController)
+{
+    // As a controller view's "MFC CWnd" names it.
+    KelRef<KelMFCController> controller(new KelMFCController);
+    auto* list = dynamic_cast<CKelListCtrl*>(controller->createCwnd(KelAtom("CKelListCtrl")));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->getController(), nullptr);
+    EXPECT_EQ(list->getViewStyle(), nullptr);
+    EXPECT_TRUE(list->IsKindOf(RUNTIME_CLASS(CListCtrl)));
+}
+
 // --- the deferred refresh
 
 TEST_F(ListWindow, ARefreshWhileNothingCanBeSeenWaitsWithoutPostingItselfAgain)
@@ -289,6 +327,52 @@ TEST_F(ListWindow, ARefreshWhileNothingCanBeSeenWaitsWithoutPostingItselfAgain)
     fWindow.UpdateWindow();
     pumpMessages();
     EXPECT_FALSE(fList->isUpdateWaiting()) << "the refresh ran once the dialog was shown";
+}
+
+TEST_F(ListWindow, TheMappersArrayFillsTheListAndAHiddenDialogsRefreshesWaitAsOneFullRefill)
+{
+    KelRef<KelArray<ViewsSampleItem>> items(new KelArray<ViewsSampleItem>);
+    for (const char* label : { "ann", "bo", "cy" })
+        items->add(new ViewsSampleItem(label));
+    KelRef<KelMultiColumnListMapper> mapper(new KelMultiColumnListMapper);
+    mapper->fElementType = KelAtom("ViewsSampleItem");
+    mapper->insertRightHandSide(fController);
+    for (const char* path : { "fLabel", "fCount" }) {
+        auto* column = new KelColumnInfo;
+        column->fMemberPath = path;
+        column->fCaption = path;
+        column->fVisible = std::string(path) == "fLabel";
+        mapper->fArrayViewInfo->fColumns.add(column);
+    }
+    KelData array(static_cast<const KelProbeObject*>(items.operator->()));
+    mapper->valueChanged(array, nullptr, nullptr, nullptr);
+    // As the editor of the array's field tells its view.
+    fController->invalidate(items.operator->());
+    EXPECT_EQ(headerTexts(*fList), (Texts { "fLabel" })) << "the hidden column is left out";
+    ASSERT_EQ(fList->GetItemCount(), 3);
+    EXPECT_EQ(itemText(*fList, 2, 0), "cy");
+
+    fWindow.ShowWindow(SW_HIDE);
+    fController->invalidate(nullptr, false);
+    fController->invalidate(nullptr, true);
+    EXPECT_EQ(queued(fList->m_hWnd, kelUpdateNowMessage()), 1) << "one refresh waits in the queue";
+    EXPECT_TRUE(fController->isFullRefreshPending());
+    EXPECT_EQ(fList->GetItemCount(), 0) << "a full refresh empties the list at once";
+    MSG message;
+    for (int i = 0; i < 100 && PeekMessage(&message, nullptr, 0, 0, PM_REMOVE); ++i)
+        DispatchMessage(&message);
+    EXPECT_EQ(queued(nullptr, kelUpdateNowMessage()), 0) << "nothing posted again while hidden";
+    EXPECT_TRUE(fController->isUpdatePending());
+
+    fWindow.ShowWindow(SW_SHOW);
+    fWindow.UpdateWindow();
+    pumpMessages();
+    EXPECT_FALSE(fController->isUpdatePending());
+    EXPECT_FALSE(fController->isFullRefreshPending());
+    ASSERT_EQ(fList->GetItemCount(), 3);
+    EXPECT_EQ(itemText(*fList, 0, 0), "ann");
+    EXPECT_EQ(fList->columnAt(0)->fCells.getLength(), 3) << "refilled once";
+    mapper->removeRightHandSide(fController);
 }
 
 // --- pictures
