@@ -721,3 +721,32 @@ TEST_F(ListControllers, TheListViewStyleChangesTheWindowOnlyForAPresentationOfTh
     EXPECT_EQ(GetWindowLong(hwnd(), GWL_STYLE) & (LVS_TYPEMASK | LVS_OWNERDRAWFIXED),
               LONG(LVS_REPORT | LVS_OWNERDRAWFIXED));
 }
+
+// The property sheet's form: the double-click action as a choice, the
+// right-click popup "(None)" as no name, the image lists as choosers.
+TEST_F(ListControllers, TheSheetFormChoosesTheDoubleClickActionAndThePopups)
+{
+    make({ { "Close Window on Double-Click", KelData(true) }, { "Right-Click Popup Name", atom("Menu") } });
+    KelListController& list = *controller();
+    KelTable sheet;
+    list.getProperties(sheet, true);
+    KelData& action = sheet.get(KelAtom("Double-Click Action"));
+    ASSERT_EQ(action.getType(), kelSeqType);
+    auto* actions = static_cast<KelTypedSeq*>(action);
+    EXPECT_EQ(actions->selected(), 1L) << "Close Dialog";
+    EXPECT_EQ(sheet.get(KelAtom("Image List (Large Icon)")).getType(), kelObjectType);
+    auto* right = static_cast<KelTypedSeq*>(sheet.get(KelAtom("Right-Click Popup Name")));
+    ASSERT_NE(right, nullptr);
+    EXPECT_EQ(KelAtom(right->get(0)), KelAtom("(None)"));
+
+    actions->select(2);
+    right->select(0);
+    KelTable local;
+    list.setProperties(sheet, local, true);
+    EXPECT_FALSE(list.getCloseOnDoubleClick());
+    EXPECT_TRUE(list.getPopupOnDoubleClick());
+    EXPECT_EQ(list.getRightClickPopupName(), KelAtom()) << "entry 0 is no popup";
+    EXPECT_EQ(list.getLargeImageList().getName(), KelAtom());
+    KelRef<KelControllerView> drop(fList);
+    fList = nullptr;
+}
