@@ -274,15 +274,16 @@ TEST_F(ListControllers, StoredColumnsAppearInTheirOrderWhenTheWindowIsMadeHidden
 }
 
 // The mapper's columns reach a window made later, in their order; the
-// rows follow once the window is there.
+// rows that could not be filled follow once the window is there.
 TEST_F(ListControllers, MapperColumnsSentBeforeTheWindowAppearInOrderHiddenOnesLeftOut)
 {
     make();
     attachMapper({ column("fLabel"), column("fCount", false), column("fLabel") });
     ASSERT_EQ(hwnd(), nullptr);
+    EXPECT_TRUE(controller()->isUpdatePending()) << "the rows wait for the window";
     map();
     EXPECT_EQ(captions(), (Texts { "fLabel", "fLabel" }));
-    controller()->invalidate(fItems);
+    pump();
     EXPECT_EQ(texts(0), (Texts { "ann", "bo", "cy" }));
 }
 
