@@ -14,6 +14,7 @@
 #include <array.hpp>
 #include <ddrop.hpp>
 #include <colinfo.hpp>
+#include <dialog.hpp>
 #include <edit.hpp>
 #include <mapmclist.hpp>
 #include <selection.hpp>
@@ -62,6 +63,19 @@ public:
         return KelArrayViewInfo::getElementAt(row, dataRep);
     }
     int fRowsAsked { 0 };
+};
+
+// An element that records the dialogs asked of it.
+class DialogItem : public ViewsSampleItem {
+public:
+    explicit DialogItem(const char* label) : ViewsSampleItem(label) { }
+    KelDialogReason createDialogWait(KelDialogArg& arg) override
+    {
+        fAsked.push_back(std::string(arg.fDialogName.str()) + (arg.fUseDefaultModality ? " default " : " own ") +
+                         std::to_string(arg.fModality));
+        return kelCancelCallback;
+    }
+    std::vector<std::string> fAsked;
 };
 
 KelColumnInfo* column(const char* path, bool visible = true)
@@ -750,4 +764,38 @@ TEST_F(ListControllers, TheSheetFormChoosesTheDoubleClickActionAndThePopups)
     EXPECT_EQ(list.getLargeImageList().getName(), KelAtom());
     KelRef<KelControllerView> drop(fList);
     fList = nullptr;
+}
+
+// A double-click super-selects the row and shows the popup dialog on its
+// object, modal, when one is named; rows the array lacks do nothing.
+TEST_F(ListControllers, ADoubleClickSuperSelectsTheRowAndShowsItsPopupDialog)
+{
+    struct Case {
+        const char* name;
+        const char* popup;
+        int row;
+        long superSelected;
+        std::vector<std::string> asked;
+    };
+    const Case cases[] = {
+        { "popup named", "Detail", 1, 1, { "Detail own 2" } },
+        { "no popup named", nullptr, 1, 1, {} },
+        { "row past the array", "Detail", 4, kelNoIndex, {} },
+        { "no row", "Detail", -1, kelNoIndex, {} },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        auto* item = new DialogItem("dee");
+        fItems->insertDataAt(1, objectValue(item));
+        std::vector<std::pair<const char*, KelData>> entries { { "Super Select Shows Popup", KelData(true) },
+                                                                { "Close Window on Double-Click", KelData(true) } };
+        if (c.popup)
+            entries.emplace_back("Super Select Popup Name", atom(c.popup));
+        driven(entries);
+        controller()->superSelectArray(c.row);
+        EXPECT_EQ(static_cast<long>(fItems->fSuperSelectedAt), c.superSelected);
+        EXPECT_EQ(item->fAsked, c.asked);
+    }
 }
