@@ -201,6 +201,17 @@ TEST_F(ListWindow, RowsAppearWhenTheFirstColumnIsHidden)
     EXPECT_EQ(itemText(*fList, 0, 0), "b0");
     EXPECT_EQ(itemText(*fList, 1, 0), "b1");
     EXPECT_EQ(KelString(fList->columnAt(0)->cellAt(1)->get(1L)), KelString("a1")) << "the hidden record keeps its cells";
+
+    // The control is addressed by display index: logical column 1 is shown
+    // first.
+    fList->setIcon(1, 1, 3);
+    fList->setIcon(1, 0, 5);
+    LVITEM item {};
+    item.mask = LVIF_IMAGE;
+    item.iItem = 1;
+    item.iSubItem = 0;
+    ASSERT_TRUE(fList->GetItem(&item));
+    EXPECT_EQ(item.iImage, 3) << "a hidden column's image goes nowhere";
 }
 
 TEST_F(ListWindow, SelectedRowsKeepTheOrderInWhichTheyBecameSelected)
