@@ -15,6 +15,8 @@
 #include <dataobject.hpp>
 #include <style.hpp>
 #include <mapmclist.hpp>
+#include <mousecommand.hpp>
+#include <ddrop.hpp>
 #include <typedarray.hpp>
 #include <viewinfo.hpp>
 
@@ -258,6 +260,40 @@ TEST_F(ListWindow, OnlyTheVerticalMovesReportTheSelectionLeftAndRightReportNothi
         fList->SendMessage(WM_KEYUP, c.key, 0);
         EXPECT_EQ(array->isSelected(1), c.reports) << "key " << c.key;
         EXPECT_FALSE(array->isSelected(0)) << "key " << c.key;
+    }
+}
+
+TEST_F(ListWindow, ADragToldAfterTheButtonDownStartsTheViewsDragWhenTheListMayBeDragged)
+{
+    addColumns({ { "A", 80 } });
+    for (int row = 0; row < 3; ++row)
+        addRow(row, { "x" });
+    CRect first;
+    fList->GetItemRect(0, &first, LVIR_LABEL);
+    const CPoint press(first.left + 4, first.top + 4);
+    struct Case {
+        short kind;
+        bool drags;
+    };
+    for (const Case c : { Case { kelAllowNone, false }, Case { kelAllowDrop, false }, Case { kelAllowDrag, true } }) {
+        fController->getDragDropSettings()->fDragDropType = c.kind;
+        KelView::fInDrag = false;
+        fList->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(press.x, press.y));
+        fList->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(press.x + 30, press.y + 30));
+        EXPECT_EQ(fList->isDragging(), c.drags) << c.kind;
+        EXPECT_EQ(KelView::fInDrag, c.drags) << c.kind;
+        fList->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(press.x + 30, press.y + 30));
+        // The drag ends where it began: nothing is dropped.
+        if (KelMouseCommand* command = KelMouseCommand::getCurrentMouseCommand()) {
+            KelMouseInfo up;
+            up.fPoint = KelPoint(press.x, press.y);
+            up.fView = fView;
+            up.fKind = kelMouseUp;
+            up.fButton = kelLeftButton;
+            command->handleMouseEvent(up);
+        }
+        EXPECT_EQ(KelMouseCommand::getCurrentMouseCommand(), nullptr) << c.kind;
+        KelView::fInDrag = false;
     }
 }
 
