@@ -74,6 +74,9 @@ public:
     // A CKelListCtrl of this controller, which the controller owns; its
     // native window is made later by createWindow.
     CWnd* createCwnd(const KelAtom& className) override;
+    // The base's window; a refresh that came before it waits for it as for
+    // a hidden list.
+    int createWindow(CWnd& parent, CRect& rect, CWnd& window) override;
     KelDragState getDragDropState(const KelMouseInfo& info) override;
     void dragMouseEvent(const KelMouseInfo& info) override;
     void getDragDropCursors(KelRef<KelCursor>& illegal, KelRef<KelCursor>& drag, KelRef<KelCursor>& move,

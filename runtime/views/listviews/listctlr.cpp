@@ -246,6 +246,14 @@ CWnd* KelListController::createCwnd(const KelAtom&)
     return window;
 }
 
+int KelListController::createWindow(CWnd& parent, CRect& rect, CWnd& window)
+{
+    const int made = KelMFCController::createWindow(parent, rect, window);
+    if (made && fUpdatePending && window.GetSafeHwnd())
+        PostMessage(window.GetSafeHwnd(), gUpdateNowMessage, 0, 0);
+    return made;
+}
+
 CKelListCtrl* KelListController::getListCtrl()
 {
     return dynamic_cast<CKelListCtrl*>(getCWnd());
@@ -737,8 +745,7 @@ void KelListController::invalidate(KelTable* colTable, bool all)
         invalidateAllItems(all);
         return;
     }
-    // One waiting message is enough; without a window yet, the window's
-    // showing runs the refresh.
+    // One waiting message is enough; a window made later is sent one.
     MSG waiting;
     if (native && !PeekMessage(&waiting, native, gUpdateNowMessage, gUpdateNowMessage, PM_NOREMOVE))
         PostMessage(native, gUpdateNowMessage, 0, 0);

@@ -12,6 +12,7 @@
 #include "tests/fixtures/sampleitem.hpp"
 
 #include <array.hpp>
+#include <ddrop.hpp>
 #include <colinfo.hpp>
 #include <edit.hpp>
 #include <mapmclist.hpp>
@@ -19,6 +20,7 @@
 #include <typedarray.hpp>
 #include <viewinfo.hpp>
 
+#include <enumvalue.hpp>
 #include <metaobj.hpp>
 #include <seq.hpp>
 #include <signal.hpp>
@@ -272,15 +274,16 @@ TEST_F(ListControllers, StoredColumnsAppearInTheirOrderWhenTheWindowIsMadeHidden
 }
 
 // The mapper's columns reach a window made later, in their order; the
-// rows follow once the window is there.
+// rows that could not be filled follow once the window is there.
 TEST_F(ListControllers, MapperColumnsSentBeforeTheWindowAppearInOrderHiddenOnesLeftOut)
 {
     make();
     attachMapper({ column("fLabel"), column("fCount", false), column("fLabel") });
     ASSERT_EQ(hwnd(), nullptr);
+    EXPECT_TRUE(controller()->isUpdatePending()) << "the rows wait for the window";
     map();
     EXPECT_EQ(captions(), (Texts { "fLabel", "fLabel" }));
-    controller()->invalidate(fItems);
+    pump();
     EXPECT_EQ(texts(0), (Texts { "ann", "bo", "cy" }));
 }
 
@@ -572,4 +575,179 @@ TEST_F(ListControllers, ARowShortOfCellsGetsEmptyOnes)
     EXPECT_EQ(texts(0), (Texts { "new", "ann", "bo", "cy" }));
     EXPECT_EQ(texts(1), (Texts { "", "0", "0", "0" }));
     EXPECT_NE(window()->columnAt(1)->cellAt(3), nullptr);
+}
+
+// Two rows dragged and dropped into the same array: the removal that
+// follows a move takes the originals, also those the insertions pushed on.
+TEST_F(ListControllers, ADropIntoTheSameArrayShiftsTheSourcesSoTheRemovalTakesTheOriginals)
+{
+    struct Case {
+        long first;
+        long drop;
+        Texts after;
+    };
+    const Case cases[] = {
+        { 1, 0, { "bo", "cy", "ann", "dee" } },
+        { 2, 1, { "ann", "cy", "dee", "bo" } },
+        { 0, 3, { "cy", "ann", "bo", "dee" } },
+        { 0, -1, { "cy", "dee", "ann", "bo" } },
+        { 0, 9, { "cy", "dee", "ann", "bo" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.drop);
+        TearDown();
+        SetUp();
+        fItems->add(new ViewsSampleItem("dee"));
+        driven({ { "Single Selection", KelData(false) } });
+        window()->setRowSelected(static_cast<int>(c.first), true);
+        window()->setRowSelected(static_cast<int>(c.first + 1), true);
+        KelDragDropData data;
+        KelDragDropList dragged;
+        data.fItems = &dragged;
+        data.fSourceView = fList;
+        controller()->getDragDropData(data);
+        ASSERT_EQ(dragged.getLength(), 2L);
+        data.fDropIndex = c.drop;
+        EXPECT_TRUE(controller()->acceptDrop(data));
+        controller()->removeDragDropData(data);
+        Texts labels;
+        for (long i = 0; i < fItems->length(); ++i)
+            labels.emplace_back(static_cast<const char*>((*fItems)[i]->fLabel));
+        EXPECT_EQ(labels, c.after);
+        data.fItems = nullptr;
+    }
+}
+
+// The stored form: the older "Select on Remove" is read, only "Select On
+// Remove" is written, and neither for a multiple-selection list; "Allow
+// Scrolling" only for the icon views; image lists named "(None)" are left
+// out.
+TEST_F(ListControllers, TheStoredPropertiesReadOlderNamesAndWriteOnlyWhatDiffers)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, KelData>> stored;
+        bool selectOnRemove;
+        std::vector<const char*> written;
+        std::vector<const char*> absent;
+    };
+    const KelData report(KelEnum(static_cast<_KelAtomRecord*>(KelAtom("KelListViewStyle")), 1));
+    const KelData icon(KelEnum(static_cast<_KelAtomRecord*>(KelAtom("KelListViewStyle")), 0));
+    const KelData list(KelEnum(static_cast<_KelAtomRecord*>(KelAtom("KelListViewStyle")), 3));
+    const Case cases[] = {
+        { "older spelling", { { "Select on Remove", KelData(false) } }, false, { "Select On Remove" },
+          { "Select on Remove" } },
+        { "current spelling first",
+          { { "Select on Remove", KelData(true) }, { "Select On Remove", KelData(false) } }, false,
+          { "Select On Remove" }, { "Select on Remove" } },
+        { "multiple selection", { { "Single Selection", KelData(false) }, { "Select On Remove", KelData(true) } },
+          false, { "Single Selection" }, { "Select on Remove", "Select On Remove" } },
+        { "no scrolling in an icon view",
+          { { "Presentation Method", icon }, { "Allow Scrolling", KelData(false) } }, true,
+          { "Presentation Method", "Allow Scrolling" }, {} },
+        { "no scrolling in a list view",
+          { { "Presentation Method", list }, { "Allow Scrolling", KelData(false) } }, true,
+          { "Presentation Method" }, { "Allow Scrolling" } },
+        { "defaults", { { "Presentation Method", report } }, true, {},
+          { "Presentation Method", "Image List (Large Icon)", "Image List (Small Icon)", "Image List (State)",
+            "Select On Remove", "Selection ID", "Grid Lines" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        make(c.stored);
+        EXPECT_EQ(controller()->getSelectOnRemove(), c.selectOnRemove);
+        KelTable written;
+        controller()->getProperties(written, false);
+        for (const char* key : c.written)
+            EXPECT_TRUE(written.entryExists(KelAtom(key))) << key;
+        for (const char* key : c.absent)
+            EXPECT_FALSE(written.entryExists(KelAtom(key))) << key;
+        KelRef<KelControllerView> drop(fList);
+        fList = nullptr;
+    }
+}
+
+TEST_F(ListControllers, TheWindowStyleFollowsThePresentation)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, KelData>> stored;
+        DWORD present;
+        DWORD absent;
+    };
+    const auto style = [](int presentation) {
+        return KelData(KelEnum(static_cast<_KelAtomRecord*>(KelAtom("KelListViewStyle")), presentation));
+    };
+    const Case cases[] = {
+        { "report", {}, LVS_REPORT | LVS_OWNERDRAWFIXED | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_EDITLABELS,
+          LVS_NOSORTHEADER | LVS_NOCOLUMNHEADER | LVS_AUTOARRANGE },
+        { "report without sorting or headers",
+          { { "Allow Sorting", KelData(false) }, { "Headers", KelData(false) } },
+          LVS_NOSORTHEADER | LVS_NOCOLUMNHEADER, 0 },
+        { "icon", { { "Presentation Method", style(0) }, { "Do Label Wrap", KelData(false) } },
+          LVS_AUTOARRANGE | LVS_NOLABELWRAP, LVS_OWNERDRAWFIXED | LVS_REPORT },
+        { "small icon aligned left", { { "Presentation Method", style(2) }, { "Alignment", KelData(1) } },
+          LVS_SMALLICON | LVS_ALIGNLEFT, LVS_OWNERDRAWFIXED },
+        { "list", { { "Presentation Method", style(3) }, { "Auto Arrange", KelData(true) } }, LVS_LIST,
+          LVS_AUTOARRANGE | LVS_OWNERDRAWFIXED },
+        { "both scroll bars, no scrolling",
+          { { "Scrollbars", KelData(3) }, { "Allow Scrolling", KelData(false) } },
+          WS_HSCROLL | WS_VSCROLL | LVS_NOSCROLL, 0 },
+        { "multiple selection", { { "Single Selection", KelData(false) } }, 0, LVS_SINGLESEL },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        make(c.stored);
+        const DWORD bits = static_cast<DWORD>(controller()->getWindowStyle());
+        EXPECT_EQ(bits & c.present, c.present);
+        EXPECT_EQ(bits & c.absent, 0u);
+        EXPECT_EQ(bits & (WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS), DWORD(WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS));
+        KelRef<KelControllerView> drop(fList);
+        fList = nullptr;
+    }
+}
+
+// A presentation no list view has would set other style bits.
+TEST_F(ListControllers, TheListViewStyleChangesTheWindowOnlyForAPresentationOfTheList)
+{
+    driven();
+    const auto type = [this] { return GetWindowLong(hwnd(), GWL_STYLE) & LVS_TYPEMASK; };
+    controller()->setListViewStyle(kelLVSSmallIcon);
+    EXPECT_EQ(type(), LONG(LVS_SMALLICON));
+    EXPECT_EQ(GetWindowLong(hwnd(), GWL_STYLE) & LVS_OWNERDRAWFIXED, 0L);
+    controller()->setListViewStyle(static_cast<KelListViewStyle>(7));
+    EXPECT_EQ(type(), LONG(LVS_SMALLICON));
+    EXPECT_EQ(controller()->getPresentation(), kelLVSSmallIcon);
+    controller()->setListViewStyle(kelLVSReport);
+    EXPECT_EQ(GetWindowLong(hwnd(), GWL_STYLE) & (LVS_TYPEMASK | LVS_OWNERDRAWFIXED),
+              LONG(LVS_REPORT | LVS_OWNERDRAWFIXED));
+}
+
+// The property sheet's form: the double-click action as a choice, the
+// right-click popup "(None)" as no name, the image lists as choosers.
+TEST_F(ListControllers, TheSheetFormChoosesTheDoubleClickActionAndThePopups)
+{
+    make({ { "Close Window on Double-Click", KelData(true) }, { "Right-Click Popup Name", atom("Menu") } });
+    KelListController& list = *controller();
+    KelTable sheet;
+    list.getProperties(sheet, true);
+    KelData& action = sheet.get(KelAtom("Double-Click Action"));
+    ASSERT_EQ(action.getType(), kelSeqType);
+    auto* actions = static_cast<KelTypedSeq*>(action);
+    EXPECT_EQ(actions->selected(), 1L) << "Close Dialog";
+    EXPECT_EQ(sheet.get(KelAtom("Image List (Large Icon)")).getType(), kelObjectType);
+    auto* right = static_cast<KelTypedSeq*>(sheet.get(KelAtom("Right-Click Popup Name")));
+    ASSERT_NE(right, nullptr);
+    EXPECT_EQ(KelAtom(right->get(0)), KelAtom("(None)"));
+
+    actions->select(2);
+    right->select(0);
+    KelTable local;
+    list.setProperties(sheet, local, true);
+    EXPECT_FALSE(list.getCloseOnDoubleClick());
+    EXPECT_TRUE(list.getPopupOnDoubleClick());
+    EXPECT_EQ(list.getRightClickPopupName(), KelAtom()) << "entry 0 is no popup";
+    EXPECT_EQ(list.getLargeImageList().getName(), KelAtom());
+    KelRef<KelControllerView> drop(fList);
+    fList = nullptr;
 }
