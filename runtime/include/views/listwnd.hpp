@@ -257,6 +257,8 @@ private:
     int fHitRow { -1 };
     int fHitColumn { -1 };
     bool fDragging { false };
+    // The control's default handling of a button-down is running.
+    bool fInButtonDown { false };
     CPoint fMouseDownPoint { 0, 0 };
     int fClientWidth { 0 };
     COLORREF fTextColor { 0 };

@@ -644,7 +644,9 @@ void CKelListCtrl::buttonDown(UINT message, UINT flags, CPoint point)
     kelSetDragThreshold(false);
     fDragging = false;
     fMouseDownPoint = point;
+    fInButtonDown = true;
     Default();
+    fInButtonDown = false;
     kelSetDragThreshold(true);
     if (fDragging && fController)
         fDragging = fController->startDragOperation(message == WM_LBUTTONDOWN ? kelLeftButton : kelRightButton,
@@ -765,6 +767,11 @@ void CKelListCtrl::OnBeginDrag(NMHDR* header, LRESULT* result)
     fMouseDownPoint = drag->ptAction;
     fDragging = true;
     *result = 0;
+    // A control that tells of the drag only when the mouse has moved, after
+    // the button-down is over, still starts it.
+    if (!fInButtonDown && fController)
+        fDragging = fController->startDragOperation(header->code == LVN_BEGINRDRAG ? kelRightButton : kelLeftButton,
+                                                    fMouseDownPoint);
 }
 
 void CKelListCtrl::OnDeleteItem(NMHDR* header, LRESULT* result)

@@ -15,6 +15,8 @@
 #include <dataobject.hpp>
 #include <style.hpp>
 #include <mapmclist.hpp>
+#include <mousecommand.hpp>
+#include <ddrop.hpp>
 #include <typedarray.hpp>
 #include <viewinfo.hpp>
 
@@ -201,6 +203,17 @@ TEST_F(ListWindow, RowsAppearWhenTheFirstColumnIsHidden)
     EXPECT_EQ(itemText(*fList, 0, 0), "b0");
     EXPECT_EQ(itemText(*fList, 1, 0), "b1");
     EXPECT_EQ(KelString(fList->columnAt(0)->cellAt(1)->get(1L)), KelString("a1")) << "the hidden record keeps its cells";
+
+    // The control is addressed by display index: logical column 1 is shown
+    // first.
+    fList->setIcon(1, 1, 3);
+    fList->setIcon(1, 0, 5);
+    LVITEM item {};
+    item.mask = LVIF_IMAGE;
+    item.iItem = 1;
+    item.iSubItem = 0;
+    ASSERT_TRUE(fList->GetItem(&item));
+    EXPECT_EQ(item.iImage, 3) << "a hidden column's image goes nowhere";
 }
 
 TEST_F(ListWindow, SelectedRowsKeepTheOrderInWhichTheyBecameSelected)
@@ -247,6 +260,40 @@ TEST_F(ListWindow, OnlyTheVerticalMovesReportTheSelectionLeftAndRightReportNothi
         fList->SendMessage(WM_KEYUP, c.key, 0);
         EXPECT_EQ(array->isSelected(1), c.reports) << "key " << c.key;
         EXPECT_FALSE(array->isSelected(0)) << "key " << c.key;
+    }
+}
+
+TEST_F(ListWindow, ADragToldAfterTheButtonDownStartsTheViewsDragWhenTheListMayBeDragged)
+{
+    addColumns({ { "A", 80 } });
+    for (int row = 0; row < 3; ++row)
+        addRow(row, { "x" });
+    CRect first;
+    fList->GetItemRect(0, &first, LVIR_LABEL);
+    const CPoint press(first.left + 4, first.top + 4);
+    struct Case {
+        short kind;
+        bool drags;
+    };
+    for (const Case c : { Case { kelAllowNone, false }, Case { kelAllowDrop, false }, Case { kelAllowDrag, true } }) {
+        fController->getDragDropSettings()->fDragDropType = c.kind;
+        KelView::fInDrag = false;
+        fList->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(press.x, press.y));
+        fList->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(press.x + 30, press.y + 30));
+        EXPECT_EQ(fList->isDragging(), c.drags) << c.kind;
+        EXPECT_EQ(KelView::fInDrag, c.drags) << c.kind;
+        fList->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(press.x + 30, press.y + 30));
+        // The drag ends where it began: nothing is dropped.
+        if (KelMouseCommand* command = KelMouseCommand::getCurrentMouseCommand()) {
+            KelMouseInfo up;
+            up.fPoint = KelPoint(press.x, press.y);
+            up.fView = fView;
+            up.fKind = kelMouseUp;
+            up.fButton = kelLeftButton;
+            command->handleMouseEvent(up);
+        }
+        EXPECT_EQ(KelMouseCommand::getCurrentMouseCommand(), nullptr) << c.kind;
+        KelView::fInDrag = false;
     }
 }
 
