@@ -799,3 +799,20 @@ TEST_F(ListControllers, ADoubleClickSuperSelectsTheRowAndShowsItsPopupDialog)
         EXPECT_EQ(item->fAsked, c.asked);
     }
 }
+
+// A refill leaves one row per element: rows the array no longer has go,
+// whether the refill replaces the rows or makes them again.
+TEST_F(ListControllers, ARefillLeavesOneRowPerElement)
+{
+    for (bool all : { false, true }) {
+        SCOPED_TRACE(all);
+        TearDown();
+        SetUp();
+        driven();
+        // Removed without the list being told, as while its refresh waited.
+        fItems->removeAt(0, 1);
+        controller()->invalidateAllItems(all);
+        EXPECT_EQ(texts(0), (Texts { "bo", "cy" }));
+        EXPECT_EQ(window()->columnAt(0)->fCells.getLength(), 2L);
+    }
+}
