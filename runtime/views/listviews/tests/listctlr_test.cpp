@@ -22,6 +22,7 @@
 #include <viewinfo.hpp>
 
 #include <enumvalue.hpp>
+#include <kelmessages.hpp>
 #include <metaobj.hpp>
 #include <seq.hpp>
 #include <signal.hpp>
@@ -767,7 +768,8 @@ TEST_F(ListControllers, TheSheetFormChoosesTheDoubleClickActionAndThePopups)
 }
 
 // A double-click super-selects the row and shows the popup dialog on its
-// object, modal, when one is named; rows the array lacks do nothing.
+// object, modal, when one is named, and then does not close the dialog;
+// without a popup it closes it. Rows the array lacks do nothing.
 TEST_F(ListControllers, ADoubleClickSuperSelectsTheRowAndShowsItsPopupDialog)
 {
     struct Case {
@@ -776,12 +778,13 @@ TEST_F(ListControllers, ADoubleClickSuperSelectsTheRowAndShowsItsPopupDialog)
         int row;
         long superSelected;
         std::vector<std::string> asked;
+        bool closed;
     };
     const Case cases[] = {
-        { "popup named", "Detail", 1, 1, { "Detail own 2" } },
-        { "no popup named", nullptr, 1, 1, {} },
-        { "row past the array", "Detail", 4, kelNoIndex, {} },
-        { "no row", "Detail", -1, kelNoIndex, {} },
+        { "popup named", "Detail", 1, 1, { "Detail own 2" }, false },
+        { "no popup named", nullptr, 1, 1, {}, true },
+        { "row past the array", "Detail", 4, kelNoIndex, {}, false },
+        { "no row", "Detail", -1, kelNoIndex, {}, false },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -797,6 +800,8 @@ TEST_F(ListControllers, ADoubleClickSuperSelectsTheRowAndShowsItsPopupDialog)
         controller()->superSelectArray(c.row);
         EXPECT_EQ(static_cast<long>(fItems->fSuperSelectedAt), c.superSelected);
         EXPECT_EQ(item->fAsked, c.asked);
+        MSG close;
+        EXPECT_EQ(PeekMessage(&close, fWindow.m_hWnd, KEL_SHELL_OK, KEL_SHELL_OK, PM_REMOVE) != FALSE, c.closed);
     }
 }
 
