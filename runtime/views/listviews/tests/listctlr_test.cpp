@@ -821,3 +821,32 @@ TEST_F(ListControllers, ARefillLeavesOneRowPerElement)
         EXPECT_EQ(window()->columnAt(0)->fCells.getLength(), 2L);
     }
 }
+
+// A copy takes the settings and a drag-and-drop record of its own; the
+// image lists, the element type and the delete validate function start
+// fresh.
+TEST_F(ListControllers, ACopyTakesTheSettingsButNotTheImageListsOrTheDeleteCheck)
+{
+    make({ { "Grid Lines", KelData(true) },
+           { "Single Selection", KelData(false) },
+           { "Selection ID", KelData(2L) },
+           { "Right-Click Popup Name", atom("Menu") },
+           { "Element Type", atom("ViewsSampleItem") },
+           { "Delete Validate Function", atom("mayDelete") },
+           { "Image List (Small Icon)", atom("Small") } });
+    KelListController& original = *controller();
+    original.fValueRow = 4;
+    KelRef<KelListController> copy(new KelListController(original));
+    EXPECT_TRUE(copy->getGridLines());
+    EXPECT_FALSE(copy->getSingleSelection());
+    EXPECT_EQ(copy->getSelectionID(), 2);
+    EXPECT_EQ(copy->getRightClickPopupName(), KelAtom("Menu"));
+    EXPECT_EQ(static_cast<int>(copy->fValueRow), 4);
+    EXPECT_NE(copy->getDragDropSettings(), original.getDragDropSettings());
+    EXPECT_EQ(copy->getElementType(), KelAtom());
+    EXPECT_EQ(copy->getDeleteValidateFunction(), KelAtom());
+    ASSERT_EQ(original.getSmallImageList().getName(), KelAtom("Small"));
+    EXPECT_EQ(copy->getSmallImageList().getName(), KelAtom());
+    KelRef<KelControllerView> drop(fList);
+    fList = nullptr;
+}
