@@ -850,3 +850,38 @@ TEST_F(ListControllers, ACopyTakesTheSettingsButNotTheImageListsOrTheDeleteCheck
     KelRef<KelControllerView> drop(fList);
     fList = nullptr;
 }
+
+// A column the mapper inserts gets its cells from the array's view
+// description; a new first column, which holds the items, makes the rows
+// again.
+TEST_F(ListControllers, AnInsertedColumnGetsItsCellsFromTheViewDescription)
+{
+    for (long at : { 1L, 0L, 2L }) {
+        SCOPED_TRACE(at);
+        TearDown();
+        SetUp();
+        driven();
+        (*fItems)[2]->fCount = 5;
+        fMapper->fArrayViewInfo->fColumns.insertDataAt(at, objectValue(column("fCount")));
+        ASSERT_EQ(captions().size(), 3u);
+        EXPECT_EQ(captions()[static_cast<std::size_t>(at)], "fCount");
+        EXPECT_EQ(texts(static_cast<int>(at)), (Texts { "0", "0", "5" }));
+        EXPECT_EQ(texts(at == 0 ? 1 : 0), (Texts { "ann", "bo", "cy" }));
+        EXPECT_EQ(window()->GetItemCount(), 3);
+    }
+}
+
+TEST_F(ListControllers, TheDropHintMarksTheRowUnderTheDrop)
+{
+    driven();
+    KelDragDropData data;
+    for (long target : { 0L, 2L, 3L, -1L }) {
+        SCOPED_TRACE(target);
+        data.fDropIndex = target;
+        controller()->drawDropHint(data, true);
+        for (int row = 0; row < 3; ++row)
+            EXPECT_EQ(window()->GetItemState(row, LVIS_DROPHILITED) != 0, row == target) << row;
+        controller()->drawDropHint(data, false);
+        EXPECT_EQ(window()->GetItemState(static_cast<int>(std::max(target, 0L)), LVIS_DROPHILITED), 0u);
+    }
+}
