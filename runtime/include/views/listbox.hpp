@@ -26,6 +26,12 @@ class KelSelectionSet;
 // the tree call it around their drag detection.
 void kelSetDragThreshold(bool restore);
 
+// Whether the function `name` of the object approves deleting from the
+// array (its arguments: the array and the index, -1 for none): only a
+// boolean true does. A name the object's class lacks, or cannot call,
+// approves nothing. The list box and the multi-column list ask it.
+bool kelDeletionApproved(KelObject* object, const KelAtom& name, KelBaseArray* array, long index);
+
 class KelListbox : public KelContainer, public KelBridge, public CListBox {
     DECLARE_DYNAMIC(KelListbox)
 public:

@@ -34,6 +34,7 @@
 #include <imglstvw.hpp>
 #include <kelref.hpp>
 #include <listbox.hpp>
+#include <listctlr.hpp>
 #include <numedtxt.hpp>
 #include <numeried.hpp>
 #include <numrange.hpp>
@@ -80,12 +81,12 @@
     X(KelContainerEditor) X(KelController) X(KelControllerView) X(KelDeck) X(KelDeckChanger)      \
     X(KelDecoration) X(KelEmbeddedView) X(KelEmptyView) X(KelFrameView) X(KelGlueView)            \
     X(KelGrid) X(KelIconDecoration) X(KelIconView) X(KelImageList) X(KelImageListView)            \
-    X(KelImgLstChooser) X(KelImgLstSelector) X(KelJavaControllerView) X(KelListbox)               \
-    X(KelMFCController) X(KelNumericEditor) X(KelNumericEditorTypeIn) X(KelNumericRangeView)      \
-    X(KelObjectEditor) X(KelObjectList) X(KelObjectTabControl) X(KelObjectView)                   \
-    X(KelOcxController) X(KelOleControl) X(KelOleObject) X(KelOneShot) X(KelOwnerDrawListbox)     \
-    X(KelOwnerDrawRow) X(KelPaneHandle) X(KelPaneHandleState) X(KelProgressCtrl)                  \
-    X(KelProportionalBox) X(KelRearrangePopup) X(KelScrollView) X(KelShell)                       \
+    X(KelImgLstChooser) X(KelImgLstSelector) X(KelJavaControllerView) X(KelListController)        \
+    X(KelListbox) X(KelMFCController) X(KelNumericEditor) X(KelNumericEditorTypeIn)               \
+    X(KelNumericRangeView) X(KelObjectEditor) X(KelObjectList) X(KelObjectTabControl)             \
+    X(KelObjectView) X(KelOcxController) X(KelOleControl) X(KelOleObject) X(KelOneShot)           \
+    X(KelOwnerDrawListbox) X(KelOwnerDrawRow) X(KelPaneHandle) X(KelPaneHandleState)              \
+    X(KelProgressCtrl) X(KelProportionalBox) X(KelRearrangePopup) X(KelScrollView) X(KelShell)    \
     X(KelSizePropertyObject) X(KelSliderCtrl) X(KelSpinButtonCtrl) X(KelStatusBar)                \
     X(KelStringType) X(KelStyle) X(KelTabCtrl) X(KelTabPropObject) X(KelTempBar)                  \
     X(KelTextEditorView) X(KelTextView) X(KelTreeCtrl) X(KelUserView) X(KelValueButton)           \

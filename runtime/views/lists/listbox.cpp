@@ -1253,6 +1253,28 @@ bool KelListbox::popupMenu(KelPoint point)
     return popup(getRightClickPopupName(), object, point, true);
 }
 
+bool kelDeletionApproved(KelObject* object, const KelAtom& name, KelBaseArray* array, long index)
+{
+    KelMetaObject* meta = object ? object->kelGetMetaObject() : nullptr;
+    if (!meta || meta->getFunctionIndex(name) < 0)
+        return false;
+    KelFunctionDescriptor descriptor(meta, name);
+    if (!descriptor.isLegal())
+        return false;
+    const long function = descriptor.getIndex();
+    KelParameterList parameters;
+    parameters.push(array, KelData(static_cast<const KelProbeObject*>(array)));
+    parameters.push(nullptr, KelData(index));
+    KelData answer;
+    try {
+        object->functionInvoke(function, parameters);
+        parameters.getReturnValue(answer);
+    } catch (const KelString&) {
+        return false;
+    }
+    return answer.getType() == kelBooleanType && static_cast<bool>(answer);
+}
+
 bool KelListbox::deletionAllowed()
 {
     if (fDeleteValidateFunction == KelAtom())
@@ -1263,24 +1285,7 @@ bool KelListbox::deletionAllowed()
     auto* object = edited && edited->getType() == kelObjectType
                        ? dynamic_cast<KelObject*>(static_cast<KelProbeObject*>(*edited))
                        : nullptr;
-    KelMetaObject* meta = object ? object->kelGetMetaObject() : nullptr;
-    if (!meta || meta->getFunctionIndex(fDeleteValidateFunction) < 0)
-        return false;
-    KelFunctionDescriptor descriptor(meta, fDeleteValidateFunction);
-    if (!descriptor.isLegal())
-        return false;
-    const long function = descriptor.getIndex();
-    KelParameterList parameters;
-    parameters.push(fArray, KelData(static_cast<const KelProbeObject*>(fArray)));
-    parameters.push(nullptr, KelData(static_cast<long>(fCurrentSelected)));
-    KelData answer;
-    try {
-        object->functionInvoke(function, parameters);
-        parameters.getReturnValue(answer);
-    } catch (const KelString&) {
-        return false;
-    }
-    return answer.getType() == kelBooleanType && static_cast<bool>(answer);
+    return kelDeletionApproved(object, fDeleteValidateFunction, fArray, static_cast<long>(fCurrentSelected));
 }
 
 void KelListbox::deleteSelectedElements()
