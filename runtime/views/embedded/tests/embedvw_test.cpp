@@ -117,7 +117,11 @@ protected:
         fMain->mapParent(fShell, nullptr, nullptr);
         // Views without an object to show are disabled.
         KelRef<KelObject> shown(fShown);
-        return fMain->makeEditor(nullptr, shown, KelAtom("ViewsSampleItem"), -1);
+        // The shell owns the dialog's editor, as for a dialog the local
+        // client builds.
+        KelEditor* editor = fMain->makeEditor(nullptr, shown, KelAtom("ViewsSampleItem"), -1);
+        fShell->setEditor(editor);
+        return editor;
     }
     // The view the focus moves to from `from` in the direction.
     static KelView* tab(KelView* from, KelAccDirection direction)
