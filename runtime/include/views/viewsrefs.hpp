@@ -32,6 +32,7 @@
 #include <imglstvw.hpp>
 #include <kelref.hpp>
 #include <listbox.hpp>
+#include <messagev.hpp>
 #include <numedtxt.hpp>
 #include <numeried.hpp>
 #include <numrange.hpp>
@@ -76,7 +77,8 @@
     X(KelDecoration) X(KelEmptyView) X(KelFrameView) X(KelGlueView) X(KelGrid)                    \
     X(KelIconDecoration) X(KelIconView) X(KelImageList) X(KelImageListView) X(KelImgLstChooser)   \
     X(KelImgLstSelector) X(KelJavaControllerView) X(KelListbox) X(KelMFCController)               \
-    X(KelNumericEditor) X(KelNumericEditorTypeIn) X(KelNumericRangeView) X(KelObjectEditor)       \
+    X(KelMessageView) X(KelNumericEditor) X(KelNumericEditorTypeIn) X(KelNumericRangeView)        \
+    X(KelObjectEditor)                                                                            \
     X(KelObjectList) X(KelObjectView) X(KelOcxController) X(KelOleControl) X(KelOleObject)        \
     X(KelOneShot) X(KelPaneHandle) X(KelPaneHandleState) X(KelProgressCtrl) X(KelProportionalBox) \
     X(KelRearrangePopup) X(KelScrollView) X(KelShell) X(KelSizePropertyObject) X(KelSliderCtrl)   \
