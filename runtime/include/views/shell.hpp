@@ -12,6 +12,7 @@
 
 #include <dialog.hpp>
 #include <icon.hpp>
+#include <iterate.hpp>
 #include <kelnum.hpp>
 #include <kelref.hpp>
 #include <oneshot.hpp>
@@ -25,6 +26,7 @@
 
 #include <vector>
 
+class CPoint;
 class CRect;
 class KelControlBarView;
 class KelDockViewManager;
@@ -34,6 +36,15 @@ class KelMenuBar;
 class KelRegistryTable;
 class KelStatusBar;
 class KelClient;
+struct TOOLINFO;
+
+// What performViewAction does to the view it finds.
+enum KelViewAction : int {
+    kelViewActionSelect = 0,
+    kelViewActionEnable = 1,
+    kelViewActionShow = 2,
+    kelViewActionFind = 3,
+};
 
 class KelShell : public KelOneShot {
 public:
@@ -77,8 +88,9 @@ public:
     virtual void setTitle(const KelAtom& title);
     // The view's title, given to the window too.
     void setTitle(const KelString& title) override;
-    // Activation belongs with the tab order; nothing here yet.
-    virtual void windowActivated(bool active) { (void)active; }
+    // Active: the shell the user works in, its accelerators the current
+    // input list. Inactive: the focus view is remembered.
+    virtual void windowActivated(bool active);
     // The menu bar is not owned here until the menus come: a plain pointer.
     virtual KelMenuBar* getMenu() { return fMenuBar; }
     virtual void setMenu(KelMenuBar* bar) { fMenuBar = bar; }
@@ -124,7 +136,10 @@ public:
     KelShell* getShell(bool top) override;
     KelView* getViewFromPoint(KelPoint& point, bool deepest) override;
     bool handleEvent(LRESULT& result, HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool flag) override;
-    using KelContainer::selectChild;
+    // A shell nested in a container is selected as one piece.
+    KelRef<KelView> selectChild(KelPoint point) override;
+    // At the first corner; the rest is not used.
+    KelRef<KelView> selectChild(long x1, long y1, long x2, long y2, KelSeq* found) override;
     // The main view is the first child. Views offered beside it are kept
     // as a container keeps them (trees built by hand rely on it), rather
     // than handed into the main view as a one-shot would.
@@ -142,11 +157,20 @@ public:
     // The class of the edited object, else the one its main view's bridge
     // edits, else the one a view entry named; nil without any.
     KelAtom classNameEdited();
-    // The generated Java of the shell's dialog is out of date.
-    void setJavaDirtyBit() { fJavaDirty = true; }
+    // The generated Java of the shell's dialog is out of date (a Java
+    // dialog's only).
+    void setJavaDirtyBit();
     bool isMainBuildView() const { return fIsMainBuildView; }
     // The next free tab number goes to the view.
     void setNextTabOrderOn(KelRef<KelView> view);
+    // The class library's tool-tip hit test of the shell's views: the view
+    // under the point as a tool, its address as the answer; -1 for none.
+    int toolHitTest(CPoint point, TOOLINFO* info);
+    // The view in the dialog that shows `fieldName` of `object` (with the
+    // title, unless nil), its selection, enabled or shown state set to
+    // `value`; kelViewActionFind only finds. Empty when none matches.
+    KelRef<KelView> performViewAction(KelRef<KelObject> object, KelAtom fieldName, KelAtom title,
+                                      KelViewAction action, bool value);
     // The framework's registry table, at "Window Position" and the window
     // name when "Window Position" exists; a table of its own.
     KelRef<KelRegistryTable> getRegistryEntry();
@@ -212,7 +236,8 @@ public:
     static KelSeq*& currentInputList();
     static long getTrackPopupMenuID() { return fTrackPopupMenuID; }
     static void setTrackPopupMenuID(long id) { fTrackPopupMenuID = id; }
-    static void setDisplayTabOrder(bool on) { displayTabOrder = on; }
+    // Shells being rearranged show their tab numbers, or stop showing them.
+    static void setDisplayTabOrder(bool on);
     static bool displayTabOrder;
 
     // --- window, styles and state
@@ -302,12 +327,20 @@ public:
 
     // Every shell alive, in the order made.
     static const std::vector<KelShell*>& liveShells();
+    // The shells alive at the top of their trees, in the order made.
+    static std::vector<KelShell*> topShells();
     // No shell keeps a view that goes as its default button or focus view.
     static void forgetView(KelView* view);
+    // No shell keeps an unmapped view as its default button; the named one
+    // takes the place of a current one that is unmapped.
+    static void forgetButton(KelView* view);
 
 protected:
     // Renumbers, then takes the next free number after the highest one.
     void findCurrentTabNumber();
+    // Raises the shell's next tab number to the element view's tab number;
+    // always true (the walk goes on).
+    static bool tabOrderCurrent(void* element, void* shell, long index);
 
     KelRef<KelStatusBar> fStatusBar;
     // The one pane a bar shows in the builder.
@@ -384,19 +417,27 @@ private:
     bool fJavaDirty { false };
 };
 
-// Walks the active shells: the shells at the top of their trees, as they
-// are when the iterator is made or reset.
-class KelActiveShellIterator {
+// Walks the registered main shells, the most recently registered first.
+class KelActiveShellIterator : public KelIterator {
 public:
     KelActiveShellIterator() { reset(); }
-    void reset();
-    void next() { ++fPosition; }
-    bool isDone() const { return fPosition >= fShells.size(); }
-    KelShell* getCurrent() const { return isDone() ? nullptr : fShells[fPosition]; }
+    ~KelActiveShellIterator() override;
 
-private:
-    std::vector<KelShell*> fShells;
-    std::size_t fPosition { 0 };
+    bool isDone() override { return fPosition < 0; }
+    void reset() override { fPosition = countItems() - 1; }
+    void next() override { --fPosition; }
+    void* getLowLevelCurrent() override { return static_cast<KelShell*>(getCurrent()); }
+    long countItems() override { return KelShell::numMainViews(); }
+    long currentIndex() override { return fPosition; }
+    void setCurrentIndex(long index) override { fPosition = index; }
+
+    // --- its own, in this order
+    // Empty when done.
+    virtual KelRef<KelShell> getCurrent();
+    // Out of the main views; past the new end the walk starts again.
+    virtual void removeCurrent();
+    // Closed as its own close type says; the walk starts again.
+    virtual void closeCurrent();
 };
 
 // The shell that owns the standard dialogs, and its window.
@@ -404,3 +445,8 @@ KelShell* kelActiveShell();
 HWND kelActiveShellWindow();
 // The object layer's "current dialog": the dialog of the active shell.
 KelDialog* kelCurrentDialog(KelClient* client);
+// The type name of the value a function-bound view edits, from the class
+// that the nearest embedded view above it shows; nil for a view bound to
+// an environment object or when the class or member is missing (the last
+// two reported by message).
+KelAtom kelGetArgTypeEdited(KelRef<KelView> view, const KelAtom& dataType, const KelAtom& fieldName);

@@ -20,6 +20,7 @@
 #include <control.hpp>
 #include <deck.hpp>
 #include <deckchan.hpp>
+#include <embedvw.hpp>
 #include <decorati.hpp>
 #include <empty.hpp>
 #include <extend.hpp>
@@ -74,7 +75,7 @@
     X(KelBulletinBoard) X(KelButtonView) X(KelCWndShellView) X(KelCheckboxView)                   \
     X(KelChooseImageList) X(KelColorEditor) X(KelColorView) X(KelCombobox) X(KelContainer)        \
     X(KelContainerEditor) X(KelController) X(KelControllerView) X(KelDeck) X(KelDeckChanger)      \
-    X(KelDecoration) X(KelEmptyView) X(KelFrameView) X(KelGlueView) X(KelGrid)                    \
+    X(KelDecoration) X(KelEmbeddedView) X(KelEmptyView) X(KelFrameView) X(KelGlueView) X(KelGrid)                    \
     X(KelIconDecoration) X(KelIconView) X(KelImageList) X(KelImageListView) X(KelImgLstChooser)   \
     X(KelImgLstSelector) X(KelJavaControllerView) X(KelListbox) X(KelMFCController)               \
     X(KelMessageView) X(KelNumericEditor) X(KelNumericEditorTypeIn) X(KelNumericRangeView)        \

@@ -497,19 +497,22 @@ bool KELApp::initApp()
 
 // Each shell is closed once: a shell that stays open after its close (its
 // check refused, or it reopened itself) is passed over, so the walk ends.
+// The shells without a parent view go first, the main views before the
+// others, then every shell still alive.
 bool KELApp::exitApp()
 {
     std::set<KelShell*> closed;
     const auto nextShell = [&closed](bool topOnly) -> KelShell* {
+        const auto wanted = [&](KelShell* shell) {
+            return shell && !closed.count(shell) && (!topOnly || !shell->getParentView());
+        };
         for (KelActiveShellIterator shells; !shells.isDone(); shells.next()) {
-            KelShell* shell = shells.getCurrent();
-            if (!closed.count(shell) && (!topOnly || !shell->getParentView()))
+            KelRef<KelShell> shell = shells.getCurrent();
+            if (wanted(shell))
                 return shell;
         }
-        if (topOnly)
-            return nullptr;
         for (KelShell* shell : KelShell::liveShells())
-            if (!closed.count(shell))
+            if (wanted(shell))
                 return shell;
         return nullptr;
     };

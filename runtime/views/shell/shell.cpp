@@ -152,6 +152,15 @@ const std::vector<KelShell*>& KelShell::liveShells()
     return shellsAlive();
 }
 
+std::vector<KelShell*> KelShell::topShells()
+{
+    std::vector<KelShell*> top;
+    for (KelShell* shell : shellsAlive())
+        if (!shell->getParentView())
+            top.push_back(shell);
+    return top;
+}
+
 KelShell*& KelShell::currentMainShellView()
 {
     static KelShell* shell = nullptr;
@@ -609,9 +618,36 @@ KelShell* KelShell::getShell(bool top)
     return this;
 }
 
+// The main view's views first; then the window's frame, caption and menu,
+// which belong to the shell.
 KelView* KelShell::getViewFromPoint(KelPoint& point, bool deepest)
 {
-    return KelOneShot::getViewFromPoint(point, deepest);
+    // The main view's views (and those a shell built by hand holds beside
+    // it), each in its own window's coordinates.
+    const KelPoint original = point;
+    if (KelView* found = KelOneShot::getViewFromPoint(point, deepest); found && found != this)
+        return found;
+    point = original;
+    const KelRect& bounds = getBounds();
+    const long left = -fFrameWidth / 2;
+    const long top = fFrameWidth / 2 - fFrameHeight;
+    const KelRect frame(left, top, left + bounds.width() + fFrameWidth, top + bounds.height() + fFrameHeight);
+    if (frame.pointInRect(point))
+        return this;
+    return KelView::getViewFromPoint(point, deepest);
+}
+
+KelRef<KelView> KelShell::selectChild(KelPoint point)
+{
+    KelRef<KelView> selected = KelOneShot::selectChild(point);
+    if (getParentContainer())
+        return KelRef<KelView>(this);
+    return selected;
+}
+
+KelRef<KelView> KelShell::selectChild(long x1, long y1, long, long, KelSeq*)
+{
+    return selectChild(KelPoint(x1, y1));
 }
 
 void KelShell::draw(KelRect area)
@@ -746,13 +782,24 @@ void KelShell::reorderTabOrder(KelInteractor* view, short order)
     fNextTabNumber = static_cast<short>(joins ? n + 1 : n);
 }
 
+bool KelShell::tabOrderCurrent(void* element, void* shell, long)
+{
+    auto* view = static_cast<KelInteractor*>(element);
+    auto* self = static_cast<KelShell*>(shell);
+    if (view && self && view->getTabbingOrder() > self->fNextTabNumber)
+        self->fNextTabNumber = view->getTabbingOrder();
+    return true;
+}
+
 void KelShell::findCurrentTabNumber()
 {
     reorderTabOrder(nullptr, -1);
-    short highest = -1;
-    for (KelInteractor* view : tabOrderOf(*this))
-        highest = std::max(highest, view->getTabbingOrder());
-    fNextTabNumber = static_cast<short>(highest + 1);
+    fNextTabNumber = -1;
+    auto* main = dynamic_cast<KelContainer*>(childView(0));
+    KelTypedSeq* list = main ? main->getEditorViewList() : nullptr;
+    for (long i = 0; list && i < list->getLength(); ++i)
+        tabOrderCurrent(dynamic_cast<KelInteractor*>(static_cast<KelProbeObject*>(list->get(i))), this, i);
+    ++fNextTabNumber;
 }
 
 void KelShell::setNextTabOrderOn(KelRef<KelView> view)
@@ -780,16 +827,77 @@ void KelShell::forgetView(KelView* view)
     }
 }
 
+namespace {
+
+void tellButton(KelView* button, KelNotifyKind kind)
+{
+    if (!button)
+        return;
+    KelNotifyInfo info;
+    info.fKind = kind;
+    button->notify(info);
+}
+
+} // namespace
+
+// An unmapped view is no button that Enter may press.
+void KelShell::forgetButton(KelView* view)
+{
+    for (KelShell* shell : shellsAlive()) {
+        if (shell->fDefaultBtn == view)
+            shell->fDefaultBtn = nullptr;
+        if (shell->fCurrentDefaultBtn == view)
+            shell->fCurrentDefaultBtn = shell->fDefaultBtn;
+    }
+}
+
+// The button that was the default hears nothing: it is named again or
+// has gone.
 void KelShell::setDefaultBtn(KelRef<KelView> button)
 {
-    fDefaultBtn = button;
-    fCurrentDefaultBtn = button;
+    KelView* view = button;
+    tellButton(view, kelBecameDefaultButton);
+    fDefaultBtn = view;
+    fCurrentDefaultBtn = view;
 }
 
 void KelShell::setCurrentDefaultBtn(KelRef<KelView> button)
 {
+    tellButton(fCurrentDefaultBtn, kelLostDefaultButton);
     KelView* view = button;
     fCurrentDefaultBtn = view ? view : fDefaultBtn;
+    tellButton(fCurrentDefaultBtn, kelBecameDefaultButton);
+}
+
+// ==== activation and the tab-number display ==========================================================
+
+void KelShell::windowActivated(bool active)
+{
+    if (active) {
+        currentInputList() = nullptr;
+        currentMainShellView() = this;
+        KelView::fCurrentFocusView = this;
+        currentInputList() = &fAccelerators;
+        return;
+    }
+    fFocusView = static_cast<KelView*>(KelView::fCurrentFocusView);
+    if (currentMainShellView() == this) {
+        currentMainShellView() = nullptr;
+        currentInputList() = nullptr;
+    }
+}
+
+void KelShell::setDisplayTabOrder(bool on)
+{
+    if (displayTabOrder == on)
+        return;
+    displayTabOrder = on;
+    for (KelActiveShellIterator shells; !shells.isDone(); shells.next()) {
+        KelShell* shell = shells.getCurrent();
+        if (!shell || !shell->viewIsRearranging())
+            continue;
+        shell->invalidateView(true);
+    }
 }
 
 // ==== the main views =================================================================================
@@ -856,23 +964,39 @@ long KelShell::searchMainView(KelShell* shell)
 
 // ==== the active shells ==============================================================================
 
-void KelActiveShellIterator::reset()
+KelActiveShellIterator::~KelActiveShellIterator() = default;
+
+KelRef<KelShell> KelActiveShellIterator::getCurrent()
 {
-    fShells.clear();
-    fPosition = 0;
-    for (KelShell* shell : KelShell::liveShells()) {
-        if (!shell->getParentView())
-            fShells.push_back(shell);
-    }
+    if (isDone())
+        return KelRef<KelShell>();
+    return KelRef<KelShell>(KelShell::getMainView(fPosition));
 }
 
-// It walks the shells, and so lies with them.
+void KelActiveShellIterator::removeCurrent()
+{
+    if (isDone())
+        return;
+    KelShell::removeMainView(fPosition);
+    if (fPosition >= countItems())
+        reset();
+}
+
+void KelActiveShellIterator::closeCurrent()
+{
+    KelRef<KelShell> shell = getCurrent();
+    if (shell)
+        KelShell::closeShell(shell, kelCloseAsShell);
+    reset();
+}
+
+// It walks the shells at the top, and so lies with them.
 void KelStyle::updateActiveViews(bool all)
 {
     if (all)
         updateAllStyles();
-    for (KelActiveShellIterator shells; !shells.isDone(); shells.next())
-        updateView(shells.getCurrent());
+    for (KelShell* shell : KelShell::topShells())
+        updateView(shell);
 }
 
 KelShell* kelActiveShell()
@@ -978,6 +1102,7 @@ struct InstallShellLinks {
     InstallShellLinks()
     {
         kelShellViewGoing = &KelShell::forgetView;
+        kelShellViewUnmapped = &KelShell::forgetButton;
         // Asked only of views marked as shells, which only shells are.
         KelShellQueries& queries = kelShellQueries();
         queries.classNameEdited = [](KelContainer* shell) { return static_cast<KelShell*>(shell)->classNameEdited(); };

@@ -17,6 +17,9 @@ class KelView;
 
 // Told of every view as it goes: no shell keeps it as a default button.
 extern KelHookSlot<void (*)(KelView* view)> kelShellViewGoing;
+// Told of every view as it is unmapped: no shell keeps it as a default
+// button that Enter would press.
+extern KelHookSlot<void (*)(KelView* view)> kelShellViewUnmapped;
 
 // The frame a view entry opens its view in: made from the shell's
 // description, holding the view, in rearrange mode; null when none can be

@@ -175,6 +175,7 @@ KelShell* noEditFrame(KelView&, const KelAtom&, KelTable&, KelTable&, KelTable&)
 } // namespace
 
 KelHookSlot<void (*)(KelView*)> kelShellViewGoing { &noShellForgets };
+KelHookSlot<void (*)(KelView*)> kelShellViewUnmapped { &noShellForgets };
 
 KelShellQueries& kelShellQueries()
 {
@@ -838,6 +839,7 @@ void KelView::unmapParent()
     fCWnd = nullptr;
     setParent(nullptr);
     KelInteractor::unmapParent(editors);
+    kelShellViewUnmapped(this);
 }
 
 void KelView::setTitle(const KelString& title)

@@ -171,11 +171,7 @@ TEST_F(ViewBase, UpdatingTheActiveViewsReachesEachShellAtTheTopOnce)
     {
         CountingShell gone;
     }
-    KelActiveShellIterator before;
-    int active = 0;
-    for (; !before.isDone(); before.next())
-        ++active;
-    EXPECT_EQ(active, 2) << "a shell inside another is not active; one that went is not listed";
+    EXPECT_EQ(KelShell::topShells().size(), 2u) << "a shell inside another is not at the top; one that went is not listed";
 
     KelStyle::updateActiveViews(false);
     EXPECT_EQ(first.fRequests, 1);
