@@ -102,8 +102,8 @@ public:
     void setTabPosition(long position) { fFocusIndex = position; }
 
 protected:
-    KelTypedSeq fEditorViews { kelProbeObjectType, 4, false };
-    KelTypedSeq fEnvViews { kelProbeObjectType, 1, false };
+    KelTypedSeq fEditorViews { kelObjectType, 4, false };
+    KelTypedSeq fEnvViews { kelObjectType, 1, false };
     KelAtom fHelpFile;
     long fFirstTab { -1 };
     long fLastTab { -1 };

@@ -39,9 +39,14 @@ KelAtom atomEntry(KelTable& table, const KelAtom& key)
     return KelAtom();
 }
 
+// The lists hold objects; an empty entry is a null object.
 KelData viewData(KelProbeObject* view)
 {
-    return KelData(view);
+    if (view)
+        return KelData(view);
+    KelData empty;
+    empty.setType(kelObjectType);
+    return empty;
 }
 
 // An object held by a value: the object itself, or none.

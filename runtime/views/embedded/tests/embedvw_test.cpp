@@ -8,6 +8,7 @@
 #include <glue.hpp>
 #include <shell.hpp>
 
+#include "tests/fixtures/sampleitem.hpp"
 #include "tests/fixtures/viewtree.hpp"
 
 #include <edit.hpp>
@@ -77,6 +78,8 @@ protected:
     void SetUp() override
     {
         KelView::fCurrentFocusView = nullptr;
+        fShown = new ViewsSampleItem("shown");
+        fShown->incrementRefCount();
         fShell = new KelShell;
         fShell->incrementRefCount();
         fMain = new KelEmbeddedView;
@@ -90,6 +93,7 @@ protected:
             fMain->stopEditing();
         dismantleViewTree(fShell);
         fShell->decrementRefCount();
+        fShown->decrementRefCount();
     }
     template <class V>
     V* add(KelContainer& into, V* view)
@@ -103,8 +107,9 @@ protected:
         fShell->showView();
         fMain->showView();
         fMain->mapParent(fShell, nullptr, nullptr);
-        KelRef<KelObject> none;
-        return fMain->makeEditor(nullptr, none, KelAtom(), -1);
+        // Views without an object to show are disabled.
+        KelRef<KelObject> shown(fShown);
+        return fMain->makeEditor(nullptr, shown, KelAtom("ViewsSampleItem"), -1);
     }
     // The view the focus moves to from `from` in the direction.
     static KelView* tab(KelView* from, KelAccDirection direction)
@@ -117,6 +122,7 @@ protected:
 
     KelShell* fShell { nullptr };
     KelEmbeddedView* fMain { nullptr };
+    ViewsSampleItem* fShown { nullptr };
 };
 
 } // namespace
@@ -248,6 +254,8 @@ TEST_F(EmbeddedDialog, AnEnvironmentPathGivesItsViewTheIndexAndOneNamingNoViewLe
     descriptor.set(KelAtom("Editor Name"), KelData(KelAtom("KelContainerEditor")));
     KelTable local;
     local.set(KelAtom("Environment Path List"), KelData(paths));
+    // The children are this test's, not the description's.
+    fMain->descriptorChildren(false);
     fMain->setProperties(descriptor, local, false);
     EXPECT_EQ(target->getEnvIndex(), 0);
 
@@ -408,14 +416,15 @@ TEST(ToolbarLayout, AHiddenSeparatorAtABreakLeavesAGapOfItsWidth)
 {
     KelToolbarEmbeddedView bar;
     bar.incrementRefCount();
+    // The first layout is the board's; the rows come after it.
+    bar.setBounds(KelRect(0, 0, 100, 100), true, true, false);
+    ASSERT_TRUE(bar.isLaidOut());
     KelView* first = sized(20, 10);
     KelView* separator = sized(6, 10, true);
     KelView* second = sized(20, 14);
     bar.insertChild(first);
     bar.insertChild(separator);
     bar.insertChild(second);
-    bar.setBounds(KelRect(0, 0, 100, 100), true, true, false);
-    ASSERT_TRUE(bar.isLaidOut());
     EXPECT_EQ(bar.wrapToolBar(30), 2);
     EXPECT_EQ(rowsOf(bar), ".|.");
     EXPECT_EQ(bar.CalcSize(), KelPoint(20, 10 + 6 + 14));
