@@ -578,12 +578,9 @@ void KelEmbeddedView::currentFocusView(KelView* view, KelFocusType type)
     }
     // The named default button takes over again unless the focus is on the
     // button acting as default.
-    if (KelShell* shell = getShell(false)) {
-        if (static_cast<KelView*>(shell->getCurrentDefaultBtn()) == view)
-            shell->setCurrentDefaultBtn(KelRef<KelView>(view));
-        else
-            shell->setCurrentDefaultBtn(KelRef<KelView>());
-    }
+    KelShell* shell = getShell(false);
+    if (shell && static_cast<KelView*>(shell->getCurrentDefaultBtn()) != view)
+        shell->setCurrentDefaultBtn(KelRef<KelView>());
     KelBulletinBoard::currentFocusView(view, type);
 }
 

@@ -203,10 +203,10 @@ void KelFrameView::doMapping(const KelRef<KelShell>& popupParent, const KelRef<K
     Mapping::showContent(*this, environment);
 }
 
+// The tools are the shell's views.
 int KelFrameView::OnToolHitTest(CPoint point, TOOLINFO* pTI) const
 {
-    // The shell's own hit test of its views comes with its tool tips.
-    return CFrameWnd::OnToolHitTest(point, pTI);
+    return const_cast<KelFrameView*>(this)->toolHitTest(point, pTI);
 }
 
 LRESULT KelFrameView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -361,7 +361,7 @@ BOOL KelCWndShellView::PreCreateWindow(CREATESTRUCT& cs)
 
 int KelCWndShellView::OnToolHitTest(CPoint point, TOOLINFO* pTI) const
 {
-    return CWnd::OnToolHitTest(point, pTI);
+    return const_cast<KelCWndShellView*>(this)->toolHitTest(point, pTI);
 }
 
 LRESULT KelCWndShellView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)

@@ -4,10 +4,13 @@
 // safe forms of a wrong editor class and of an environment object without
 // a meta-object; the right-click popup passed up; and the toolbar layout's
 // rows.
+#include <button.hpp>
 #include <embedvw.hpp>
 #include <glue.hpp>
+#include <style.hpp>
 #include <shell.hpp>
 
+#include "ranges/tests/parentwindow.hpp"
 #include "tests/fixtures/sampleitem.hpp"
 #include "tests/fixtures/viewtree.hpp"
 
@@ -15,6 +18,9 @@
 #include <keldebug.hpp>
 #include <seq.hpp>
 #include <table.hpp>
+
+#include <platform/messages.hpp>
+#include <platform/window.hpp>
 
 #include <gtest/gtest.h>
 
@@ -54,6 +60,8 @@ public:
 };
 
 int gReports = 0;
+// Reported in the debug flavour only.
+constexpr int kOneReport = KEL_DEBUG_ONLY(1 +) 0;
 void countReport(const char*, int, const char*, const char*)
 {
     ++gReports;
@@ -274,7 +282,7 @@ TEST_F(EmbeddedDialog, AWrongEditorClassOrAnEnvironmentObjectWithoutClassLeavesN
         fMain->setEditorName(KelAtom("KelEditor"));
         EXPECT_EQ(bind(), nullptr) << "no container editor: nothing is cast";
         EXPECT_EQ(fMain->getEditor(), nullptr);
-        EXPECT_EQ(gReports, 1);
+        EXPECT_EQ(gReports, kOneReport);
         fMain->unmapParent();
     }
     fMain->setEditorName(KelAtom("KelContainerEditor"));
@@ -294,7 +302,7 @@ TEST_F(EmbeddedDialog, AWrongEditorClassOrAnEnvironmentObjectWithoutClassLeavesN
     KelEditor* editor = fMain->makeEditor(nullptr, none, KelAtom(), -1);
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(button->getEditor(), nullptr) << "no class: no editor, not even the container's";
-    EXPECT_EQ(gReports, 1);
+    EXPECT_EQ(gReports, kOneReport);
     EXPECT_EQ(plain->getEditor(), editor) << "a bridge that made none shares the container's";
     button->press();
     EXPECT_EQ(fShell->getCallbackReason(), -1);
@@ -342,6 +350,73 @@ TEST(EmbeddedViewProperties, TheOlderPopupKeyTheHelpFileAndTheTypeName)
         EXPECT_EQ(static_cast<long>(written->get(KelAtom("KelStructType"))), 1);
         EXPECT_EQ(written->entryExists(KelAtom("Right-Click Popup Name")), c.popupKey != nullptr);
     }
+}
+
+namespace {
+
+class PressCounter : public KelButtonView {
+public:
+    void buttonPressed() override { ++fPressed; }
+    int fPressed { 0 };
+};
+
+PressCounter* pushButton(const char* caption, bool isDefault)
+{
+    KelTable instance;
+    instance.set(KelAtom("Is Default Button"), KelData(isDefault));
+    instance.set(KelAtom("Uses Default Button"), KelData(true));
+    instance.set(KelAtom("Caption"), KelData(KelString(caption)));
+    KelTable local;
+    auto* button = new PressCounter;
+    button->setProperties(instance, local, false);
+    button->showView();
+    return button;
+}
+
+} // namespace
+
+TEST(EmbeddedDialogButtons, FocusOnAFieldGivesEnterBackToTheNamedDefaultButton)
+{
+    twResetWindows();
+    KelStyle::deleteStyleList();
+    KelStyle::initializeStyleList();
+    KelStyle::updateSystemStyle();
+    KelView::fCurrentFocusView = nullptr;
+    RangeParentWindow parent;
+    parent.open(300, 200);
+    auto* dialog = new KelEmbeddedView;
+    PressCounter* ok = pushButton("OK", true);
+    PressCounter* other = pushButton("Other", false);
+    auto* field = new Field(0);
+    ok->setBoundsValue(KelRect(10, 10, 90, 40));
+    other->setBoundsValue(KelRect(100, 10, 180, 40));
+    field->setBoundsValue(KelRect(10, 60, 180, 80));
+    field->showView();
+    for (KelView* v : std::initializer_list<KelView*> { ok, other, field })
+        dialog->insertChild(v);
+    parent.insert(dialog, KelRect(0, 0, 300, 200));
+    KelShell& shell = *parent.fTop;
+    ASSERT_EQ(static_cast<KelView*>(shell.getDefaultBtn()), ok);
+
+    other->focus(kelFocusGained);
+    EXPECT_EQ(static_cast<KelView*>(shell.getCurrentDefaultBtn()), other) << "a focused push button acts as default";
+    field->focus(kelFocusGained);
+    EXPECT_EQ(static_cast<KelView*>(shell.getCurrentDefaultBtn()), ok);
+
+    KelKeyInfo enter;
+    enter.fMessage = WM_CHAR;
+    enter.fKey = '\r';
+    EXPECT_TRUE(field->key(enter));
+    EXPECT_EQ(ok->fPressed, 1);
+    EXPECT_EQ(other->fPressed, 0);
+
+    // Unmapped, the named button is no default: Enter presses nothing.
+    ok->unmapParent();
+    EXPECT_TRUE(shell.getCurrentDefaultBtn().isNull());
+    KelView::fCurrentFocusView = nullptr;
+    parent.close(nullptr);
+    KelStyle::deleteStyleList();
+    twResetWindows();
 }
 
 // ---- the toolbar layout

@@ -115,29 +115,6 @@ TEST(ShellDefaultButton, AnUnmappedButtonIsForgotten)
     shell.decrementRefCount();
 }
 
-TEST(ShellDefaultButton, FocusOnAFieldGivesThePartBackToTheNamedButton)
-{
-    auto* shell = new KelShell;
-    shell->incrementRefCount();
-    auto* main = new KelEmbeddedView;
-    shell->insertChild(main);
-    auto* named = new Listening;
-    auto* pushed = new Listening;
-    auto* field = new Bound;
-    for (KelView* v : std::initializer_list<KelView*> { named, pushed, field })
-        main->insertChild(v);
-    main->mapParent(shell, nullptr, nullptr);
-    shell->setDefaultBtn(KelRef<KelView>(named));
-    shell->setCurrentDefaultBtn(KelRef<KelView>(pushed));
-    pushed->focus(kelFocusGained);
-    EXPECT_EQ(static_cast<KelView*>(shell->getCurrentDefaultBtn()), pushed) << "the focused default stays";
-    field->focus(kelFocusGained);
-    EXPECT_EQ(static_cast<KelView*>(shell->getCurrentDefaultBtn()), named);
-    KelView::fCurrentFocusView = nullptr;
-    dismantleViewTree(shell);
-    shell->decrementRefCount();
-}
-
 TEST(ShellActivation, TheActiveShellIsCurrentAndAnInactiveOneRemembersItsFocus)
 {
     KelShell first;
