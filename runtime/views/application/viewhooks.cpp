@@ -248,6 +248,7 @@ KelDialog* kelCreateLocalDialog(KelObject* clientObject, KelObject* object, KelD
 
     const int cmdShow = KEL::getCmdShow();
     bool fromRegistry = false;
+    bool maximised = false;
     if (stored) {
         KelContainer::fRegistrySize = true;
         visible = KelShell::getRegWindowPlacement(shell->getWindowName(), shell, nullptr, true, false);
@@ -257,6 +258,7 @@ KelDialog* kelCreateLocalDialog(KelObject* clientObject, KelObject* object, KelD
             shell->KelInteractor::state(kelShowState, false);
     } else if (request.fSecondPoint.x < 0 || request.fSecondPoint.y < 0) {
         shell->maximize(true);
+        maximised = true;
         HWND window = shell->getHWND();
         if (!visible && window && IsWindowVisible(window))
             ShowWindow(window, SW_HIDE);
@@ -291,6 +293,10 @@ KelDialog* kelCreateLocalDialog(KelObject* clientObject, KelObject* object, KelD
             KEL::setShow(0);
         shell->KelInteractor::state(kelShowState, false);
         ShellState::shownOnce(*shell) = false;
+        // The first show takes the application's show command, which
+        // would restore a window maximised on request.
+        if (maximised)
+            KEL::setCmdShow(SW_SHOWMAXIMIZED);
         shell->showView();
     }
     KEL::setCmdShow(cmdShow);
