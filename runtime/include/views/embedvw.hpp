@@ -97,9 +97,6 @@ public:
     const KelAtom& getPopupName() const { return fPopupName; }
     long getFirstTab() const { return fFirstTab; }
     long getLastTab() const { return fLastTab; }
-    // The current tab position (the container's focus index).
-    long getTabPosition() const { return fFocusIndex; }
-    void setTabPosition(long position) { fFocusIndex = position; }
 
 protected:
     KelTypedSeq fEditorViews { kelObjectType, 4, false };

@@ -181,9 +181,13 @@ KelTable& KelEmbeddedView::getProperties(bool forSheet)
     const bool java = shell && shell->childView(0) && shell->childView(0)->getInteractorName() == kJavaEmbeddedView;
     KelTypedSeq* choices = kelBuildEditorList(getDataType(), kelViewInteractorType, false, java);
     if (KelTypedSeq* menus = kelBuildEditorList(getDataType(), kelMenuInteractorType, false, java)) {
-        for (long i = 0; choices && i < menus->getLength(); ++i)
-            choices->pushValue(menus->get(i));
-        delete menus;
+        if (!choices) {
+            choices = menus;
+        } else {
+            for (long i = 0; i < menus->getLength(); ++i)
+                choices->pushValue(menus->get(i));
+            delete menus;
+        }
     }
     if (!choices)
         choices = new KelTypedSeq(kelAtomType, 1, true);

@@ -510,3 +510,127 @@ TEST(ToolbarLayout, AHiddenSeparatorAtABreakLeavesAGapOfItsWidth)
     dismantleViewTree(&bar);
     bar.decrementRefCount();
 }
+
+namespace {
+
+// A control bar as the toolbar layout sees it through its links.
+struct FakeBar {
+    long flags { 0 };
+    long mru { 40 };
+    long recorded { -1 };
+    KelPoint fixed { 0, 0 };
+};
+FakeBar* gBar = nullptr;
+
+class BarLinks {
+public:
+    BarLinks()
+    {
+        KelToolbarBarLinks& links = kelToolbarBarLinks();
+        fSaved = links;
+        links.flags = [](KelControlBarView*) { return gBar->flags; };
+        links.mruWidth = [](KelControlBarView*) { return gBar->mru; };
+        links.setMruWidth = [](KelControlBarView*, long width) { gBar->recorded = width; };
+        links.fixedLayout = [](KelControlBarView*, bool, bool) { return gBar->fixed; };
+    }
+    ~BarLinks() { kelToolbarBarLinks() = fSaved; }
+    BarLinks(const BarLinks&) = delete;
+    BarLinks& operator=(const BarLinks&) = delete;
+
+private:
+    KelToolbarBarLinks fSaved;
+};
+
+} // namespace
+
+TEST(ToolbarLayout, TheDockingModeOrTheLengthChoosesTheWrappingWidth)
+{
+    using T = KelToolbarEmbeddedView;
+    struct Case {
+        const char* what;
+        unsigned long mode;
+        long length;
+        long flags;
+        KelPoint size;
+        long recorded;
+    };
+    const Case cases[] = {
+        { "docked horizontally: one row", T::kelLayoutHorizontalDock, -1, 0, KelPoint(60, 20), -1 },
+        { "docked vertically: a row each", T::kelLayoutVerticalDock, -1, 0, KelPoint(20, 60), -1 },
+        { "the most recently used width", T::kelLayoutMRUWidth, -1, 0, KelPoint(40, 40), -1 },
+        { "a length across", T::kelLayoutHorizontal, 45, 0, KelPoint(40, 40), -1 },
+        { "a length down", T::kelLayoutLengthInY, 40, 0, KelPoint(40, 40), -1 },
+        { "floating, no length: the recent width", 0, -1, T::kelBarFloating, KelPoint(40, 40), -1 },
+        { "a fixed-size bar does not wrap", T::kelLayoutVerticalDock, -1, T::kelBarFixedSize, KelPoint(60, 20), -1 },
+        { "committed on a floating dynamic bar", T::kelLayoutVerticalDock | T::kelLayoutCommit, -1,
+          T::kelBarFloating | T::kelBarDynamicSize, KelPoint(20, 60), 20 },
+        { "committed on a docked one", T::kelLayoutVerticalDock | T::kelLayoutCommit, -1, T::kelBarDynamicSize,
+          KelPoint(20, 60), -1 },
+    };
+    FakeBar bar;
+    gBar = &bar;
+    BarLinks links;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        bar = FakeBar {};
+        bar.flags = c.flags;
+        KelToolbarEmbeddedView toolbar(reinterpret_cast<KelControlBarView*>(&bar));
+        toolbar.incrementRefCount();
+        for (int i = 0; i < 3; ++i)
+            toolbar.insertChild(sized(20, 20));
+        EXPECT_EQ(toolbar.CalcLayout(c.mode, c.length), c.size);
+        EXPECT_EQ(bar.recorded, c.recorded);
+        dismantleViewTree(&toolbar);
+        toolbar.decrementRefCount();
+    }
+
+    // The bar's own fixed layout is the least; a dynamic request without a
+    // length or docking side is the fixed layout.
+    bar = FakeBar {};
+    bar.fixed = KelPoint(100, 30);
+    KelToolbarEmbeddedView toolbar(reinterpret_cast<KelControlBarView*>(&bar));
+    toolbar.incrementRefCount();
+    for (int i = 0; i < 3; ++i)
+        toolbar.insertChild(sized(20, 20));
+    EXPECT_EQ(toolbar.CalcFixedLayout(false, true), KelPoint(100, 30));
+    bar.fixed = KelPoint(0, 0);
+    EXPECT_EQ(toolbar.CalcDynamicLayout(-1, T::kelLayoutHorizontalDock), KelPoint(60, 20)) << "fixed, across";
+    EXPECT_EQ(toolbar.CalcDynamicLayout(-1, T::kelLayoutVerticalDock), KelPoint(20, 60)) << "fixed, down";
+    dismantleViewTree(&toolbar);
+    toolbar.decrementRefCount();
+    gBar = nullptr;
+}
+
+TEST(EmbeddedViewProperties, TheSheetOffersTheDialogsAndMenusOfTheClassAsPopups)
+{
+    KelEmbeddedView view;
+    KelTable stored;
+    stored.set(KelAtom("Data Type"), KelData(KelAtom("ViewsPopupSample")));
+    stored.set(KelAtom("Right-Click Popup Name"), KelData(KelAtom("Sample Menu")));
+    KelTable local;
+    view.setProperties(stored, local, false);
+    const std::unique_ptr<KelTable> sheet(&view.getProperties(true));
+    ASSERT_EQ(sheet->getType(KelAtom("Right-Click Popup Name")), kelSeqType);
+    auto* choices = static_cast<KelTypedSeq*>(sheet->get(KelAtom("Right-Click Popup Name")));
+    ASSERT_GE(choices->getLength(), 3);
+    EXPECT_STREQ(static_cast<KelAtom>(choices->get(0)).str(), "(None)");
+    std::string names;
+    for (long i = 1; i < choices->getLength(); ++i)
+        names += std::string(i > 1 ? "," : "") + static_cast<KelAtom>(choices->get(i)).str();
+    EXPECT_NE(names.find("Sample Dialog"), std::string::npos) << names;
+    ASSERT_GE(choices->selected(), 1);
+    EXPECT_STREQ(static_cast<KelAtom>(choices->get(choices->selected())).str(), "Sample Menu");
+
+    // Read back from the sheet: the selected entry, "(None)" for none.
+    KelTable edited;
+    edited.set(KelAtom("Data Type"), KelData(KelAtom("ViewsPopupSample")));
+    // The list moves over: each table frees what it holds.
+    edited.set(KelAtom("Right-Click Popup Name"),
+               KelData(static_cast<KelTypedSeq*>(sheet->steal(KelAtom("Right-Click Popup Name")))));
+    view.setProperties(edited, local, true);
+    EXPECT_STREQ(view.getPopupName().str(), "Sample Menu");
+    choices = static_cast<KelTypedSeq*>(edited.get(KelAtom("Right-Click Popup Name")));
+    choices->select(0);
+    view.setProperties(edited, local, true);
+    EXPECT_STREQ(view.getPopupName().str(), "");
+}
