@@ -21,6 +21,9 @@
 #include <object.hpp>
 #include <objectregister.hpp>
 #include <regtab.hpp>
+#include <setcursr.hpp>
+#include <kelconst.hpp>
+#include <cursor.hpp>
 #include <table.hpp>
 
 #include <platform/afx_app.hpp>
@@ -337,6 +340,61 @@ TEST_F(LocalDialog, AStoredPlacementComesBackMaximisedOrOnTheScreen)
                                                << shell->getBounds().left << ".." << shell->getBounds().right;
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// The set-cursor scopes through the object library's slots: the wait
+// cursor raises the application's wait count while the scope lives, and
+// the cursor shown before comes back.
+TEST(CursorScope, AScopeShowsItsCursorAndPutsThePreviousOneBack)
+{
+    openHeadless();
+    CWinApp app("cursors");
+    KelView::setCursor(KelRef<KelCursor>(KelCursor::getResource(KEL_ARROW)));
+    KelCursor* before = KelView::getCursor();
+    struct Case {
+        KelAtom name;
+        int waitCount;
+    };
+    const Case cases[] = { { KEL_WAIT, 1 }, { KelAtom("IBeam"), 0 } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.str());
+        {
+            KelSetCursor scope(c.name);
+            EXPECT_TRUE(KelSetCursor::fSetCursorScope);
+            EXPECT_EQ(app.m_nWaitCursorCount, c.waitCount);
+            EXPECT_EQ(static_cast<KelCursor*>(scope.fCursor), before) << "the previous cursor is kept";
+            EXPECT_EQ(KelView::getCursor(), KelCursor::getResource(c.name));
+        }
+        EXPECT_FALSE(KelSetCursor::fSetCursorScope);
+        EXPECT_EQ(app.m_nWaitCursorCount, 0);
+        EXPECT_EQ(KelView::getCursor(), before);
+    }
+    closeHeadless();
+}
+
+// A shell whose bar state is stored once at the exit.
+class BarShell : public KelShell {
+public:
+    void barState(bool load) override { fStored += load ? 0 : 1; }
+    void allowDocking() { fCanDockToolbars = true; fSaveWindowPos = true; }
+    int fStored { 0 };
+};
+
+TEST(ViewHooks, TheMainDialogsBarStateIsStoredOnce)
+{
+    KelRef<BarShell> shell(new BarShell);
+    shell->allowDocking();
+    KelRef<KelMfcDialog> dialog(new KelMfcDialog(shell));
+    kelSaveDialogWindowPos(dialog);
+    kelSaveDialogWindowPos(dialog);
+    EXPECT_EQ(shell->fStored, 1);
+    kelSaveDialogWindowPos(nullptr);
+    KelMfcDialog empty(nullptr);
+    kelSaveDialogWindowPos(&empty);
 }
 
 } // namespace
