@@ -238,6 +238,7 @@ TEST_F(LocalDialog, EachFailureShowsItsMessageAndMakesNothing)
         { "no object", nullptr, "Plain", "Invalid dialog popup request: object is NULL" },
         { "an object of no class", &classless, "Plain", "Invalid dialog popup request: invalid object" },
         { "a dialog the class has not", &fObject, "No Such Dialog", "Dialog not found: No Such Dialog" },
+        { "a control is no dialog", &fObject, "Knob", "Dialog not valid: Knob" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -272,6 +273,17 @@ TEST_F(LocalDialog, ADialogIsShownInItsFrameAndEntersTheClientsList)
     char title[64] = {};
     GetWindowText(window, title, sizeof title);
     EXPECT_STREQ(title, "Sample");
+
+    // User data that asks to be a container parent but names no view is
+    // the callbacks' data only: the dialog opens on its own.
+    int notAView = 0;
+    KelDialogArg stray { KelAtom("Plain") };
+    stray.fFirstFlag = 1;
+    stray.fUserData = &notAView;
+    KelShell* alone = kelShellOfDialog(open(stray));
+    ASSERT_NE(alone, nullptr);
+    EXPECT_EQ(alone->getParentView(), nullptr);
+    EXPECT_TRUE(alone->getHWND() && IsWindowVisible(alone->getHWND()));
 
     KelDialogArg hidden { KelAtom("Plain") };
     hidden.fInitiallyHidden = 1;
