@@ -35,6 +35,7 @@
 #include <kelref.hpp>
 #include <listbox.hpp>
 #include <listctlr.hpp>
+#include <messagev.hpp>
 #include <numedtxt.hpp>
 #include <numeried.hpp>
 #include <numrange.hpp>
@@ -82,15 +83,15 @@
     X(KelDecoration) X(KelEmbeddedView) X(KelEmptyView) X(KelFrameView) X(KelGlueView)            \
     X(KelGrid) X(KelIconDecoration) X(KelIconView) X(KelImageList) X(KelImageListView)            \
     X(KelImgLstChooser) X(KelImgLstSelector) X(KelJavaControllerView) X(KelListController)        \
-    X(KelListbox) X(KelMFCController) X(KelNumericEditor) X(KelNumericEditorTypeIn)               \
-    X(KelNumericRangeView) X(KelObjectEditor) X(KelObjectList) X(KelObjectTabControl)             \
-    X(KelObjectView) X(KelOcxController) X(KelOleControl) X(KelOleObject) X(KelOneShot)           \
-    X(KelOwnerDrawListbox) X(KelOwnerDrawRow) X(KelPaneHandle) X(KelPaneHandleState)              \
-    X(KelProgressCtrl) X(KelProportionalBox) X(KelRearrangePopup) X(KelScrollView) X(KelShell)    \
-    X(KelSizePropertyObject) X(KelSliderCtrl) X(KelSpinButtonCtrl) X(KelStatusBar)                \
-    X(KelStringType) X(KelStyle) X(KelTabCtrl) X(KelTabPropObject) X(KelTempBar)                  \
-    X(KelTextEditorView) X(KelTextView) X(KelTreeCtrl) X(KelUserView) X(KelValueButton)           \
-    X(KelView) X(KelViewObj) X(KelViewStack) X(KelWrapper)
+    X(KelListbox) X(KelMFCController) X(KelMessageView) X(KelNumericEditor)                       \
+    X(KelNumericEditorTypeIn) X(KelNumericRangeView) X(KelObjectEditor) X(KelObjectList)          \
+    X(KelObjectTabControl) X(KelObjectView) X(KelOcxController) X(KelOleControl)                  \
+    X(KelOleObject) X(KelOneShot) X(KelOwnerDrawListbox) X(KelOwnerDrawRow) X(KelPaneHandle)      \
+    X(KelPaneHandleState) X(KelProgressCtrl) X(KelProportionalBox) X(KelRearrangePopup)           \
+    X(KelScrollView) X(KelShell) X(KelSizePropertyObject) X(KelSliderCtrl)                        \
+    X(KelSpinButtonCtrl) X(KelStatusBar) X(KelStringType) X(KelStyle) X(KelTabCtrl)               \
+    X(KelTabPropObject) X(KelTempBar) X(KelTextEditorView) X(KelTextView) X(KelTreeCtrl)          \
+    X(KelUserView) X(KelValueButton) X(KelView) X(KelViewObj) X(KelViewStack) X(KelWrapper)
 
 #define KEL_VIEWS_REF_CLASSES(X)                                                                  \
     KEL_VIEWS_ENUM_REF_CLASSES(X)                                                                 \
