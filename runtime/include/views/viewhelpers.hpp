@@ -5,6 +5,7 @@
 #pragma once
 
 #include <color.hpp>
+#include <table.hpp>
 #include <platform/window.hpp>
 
 class KelContainer;
@@ -32,3 +33,25 @@ long updateContainerScrollBars(KelContainer* container, bool& horizontalShown, b
 // memberIndex; notSet while no member is named, empty when the object
 // cannot answer.
 KelString kelElementText(const KelData& data, long memberIndex, bool memberIsFunction, const char* notSet);
+
+// Entries of a view's property table, with the value a missing entry stands
+// for; an atom entry that is missing is the nil atom.
+inline bool kelBoolEntry(KelTable& table, const KelAtom& key, bool fallback)
+{
+    return static_cast<bool>(table.getOrDefault(key, KelData(fallback)));
+}
+
+inline long kelLongEntry(KelTable& table, const KelAtom& key, long fallback)
+{
+    return static_cast<long>(table.getOrDefault(key, KelData(fallback)));
+}
+
+inline float kelFloatEntry(KelTable& table, const KelAtom& key, float fallback)
+{
+    return static_cast<float>(static_cast<double>(table.getOrDefault(key, KelData(static_cast<double>(fallback)))));
+}
+
+inline KelAtom kelAtomEntry(KelTable& table, const KelAtom& key)
+{
+    return table.entryExists(key) ? KelAtom(table.get(key)) : KelAtom();
+}

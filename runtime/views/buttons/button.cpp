@@ -38,16 +38,6 @@ const KelColor kDarkGrey(128, 128, 128);
 const KelColor kWhite(255, 255, 255);
 const KelColor kBlack(0, 0, 0);
 
-long longEntry(KelTable& table, const KelAtom& key, long fallback)
-{
-    return static_cast<long>(table.getOrDefault(key, KelData(fallback)));
-}
-
-bool boolEntry(KelTable& table, const KelAtom& key, bool fallback)
-{
-    return static_cast<bool>(table.getOrDefault(key, KelData(fallback)));
-}
-
 // The style's average character width and text height; a view without a
 // style measures nothing, so its sizes stay 0 rather than dividing by it.
 struct Metrics {
@@ -198,17 +188,17 @@ void KelButtonView::setProperties(KelTable& instance, KelTable& local, bool shee
     if (sheet) {
         readSizeProperty(instance);
     } else {
-        fMinChars = longEntry(instance, kelAtomMinChars, 15);
-        fDesiredChars = longEntry(instance, kelAtomDesiredChars, desiredCharsDefault(fMinChars));
-        fMaxChars = longEntry(instance, kelAtomMaxChars, 15);
-        fMinLines = longEntry(instance, kelAtomMinLines, 1);
-        fDesiredLines = longEntry(instance, kelAtomDesiredLines, 1);
-        fMaxLines = longEntry(instance, kelAtomMaxLines, 1);
+        fMinChars = kelLongEntry(instance, kelAtomMinChars, 15);
+        fDesiredChars = kelLongEntry(instance, kelAtomDesiredChars, desiredCharsDefault(fMinChars));
+        fMaxChars = kelLongEntry(instance, kelAtomMaxChars, 15);
+        fMinLines = kelLongEntry(instance, kelAtomMinLines, 1);
+        fDesiredLines = kelLongEntry(instance, kelAtomDesiredLines, 1);
+        fMaxLines = kelLongEntry(instance, kelAtomMaxLines, 1);
     }
-    fMarginWidth = longEntry(instance, kelAtomMarginWidth, 5);
-    fMarginHeight = longEntry(instance, kelAtomMarginHeight, 5);
-    fIsDefaultButton = boolEntry(instance, kelAtomIsDefaultButton, false);
-    fUsesDefaultButton = boolEntry(instance, kelAtomUsesDefaultButton, true);
+    fMarginWidth = kelLongEntry(instance, kelAtomMarginWidth, 5);
+    fMarginHeight = kelLongEntry(instance, kelAtomMarginHeight, 5);
+    fIsDefaultButton = kelBoolEntry(instance, kelAtomIsDefaultButton, false);
+    fUsesDefaultButton = kelBoolEntry(instance, kelAtomUsesDefaultButton, true);
     kelSetWindowTextFromView(this);
     KelNotifyInfo restyle;
     restyle.fKind = fIsDefaultButton ? kelBecameDefaultButton : kelLostDefaultButton;

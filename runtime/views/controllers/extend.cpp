@@ -206,21 +206,6 @@ T* createOfBase(const KelAtom& className, const KelAtom& base)
     return nullptr;
 }
 
-long sizeEntry(KelTable& table, const KelAtom& key, long fallback)
-{
-    return static_cast<long>(table.getOrDefault(key, KelData(fallback)));
-}
-
-bool flagEntry(KelTable& table, const KelAtom& key, bool fallback)
-{
-    return static_cast<bool>(table.getOrDefault(key, KelData(fallback)));
-}
-
-KelAtom atomEntry(KelTable& table, const KelAtom& key)
-{
-    return table.entryExists(key) ? KelAtom(table.get(key)) : KelAtom();
-}
-
 } // namespace
 
 // ==== construction =================================================================================
@@ -313,10 +298,10 @@ void KelControllerView::readSizes(KelTable& properties, bool editing)
         readSizeProperty(properties);
         return;
     }
-    fMinWidth = sizeEntry(properties, kelAtomMinWidth, getDefMinWidth());
-    fMaxWidth = sizeEntry(properties, kelAtomMaxWidth, getDefMaxWidth());
-    fMinHeight = sizeEntry(properties, kelAtomMinHeight, getDefMinHeight());
-    fMaxHeight = sizeEntry(properties, kelAtomMaxHeight, getDefMaxHeight());
+    fMinWidth = kelLongEntry(properties, kelAtomMinWidth, getDefMinWidth());
+    fMaxWidth = kelLongEntry(properties, kelAtomMaxWidth, getDefMaxWidth());
+    fMinHeight = kelLongEntry(properties, kelAtomMinHeight, getDefMinHeight());
+    fMaxHeight = kelLongEntry(properties, kelAtomMaxHeight, getDefMaxHeight());
 }
 
 void KelControllerView::applyEditedFrame(bool editing)
@@ -337,14 +322,14 @@ void KelControllerView::setProperties(KelTable& properties, KelTable& local, boo
 {
     KelView::setProperties(properties, local, editing);
     setBridgeProperties(properties, local, editing);
-    fControllerClass = atomEntry(local, kControllerClass);
-    fMFCClass = atomEntry(local, kMFCCWnd);
-    fWindowClass = atomEntry(local, kWindowClass);
+    fControllerClass = kelAtomEntry(local, kControllerClass);
+    fMFCClass = kelAtomEntry(local, kMFCCWnd);
+    fWindowClass = kelAtomEntry(local, kWindowClass);
     setupController(nullptr);
     readSizes(properties, editing);
-    fClientEdge = flagEntry(properties, kelAtomClientEdge, true);
-    fWindowEdge = flagEntry(properties, kelAtomWindowEdge, false);
-    borderIsShowing(flagEntry(properties, kelAtomBorder, true));
+    fClientEdge = kelBoolEntry(properties, kelAtomClientEdge, true);
+    fWindowEdge = kelBoolEntry(properties, kelAtomWindowEdge, false);
+    borderIsShowing(kelBoolEntry(properties, kelAtomBorder, true));
     fController->setProperties(properties, local, editing);
     applyEditedFrame(editing);
     requestNewBounds(this, false);
@@ -738,14 +723,14 @@ void KelJavaControllerView::setProperties(KelTable& properties, KelTable& local,
     KelView::setProperties(properties, local, editing);
     setBridgeProperties(properties, local, editing);
     if (!editing) {
-        fSurrogateClass = atomEntry(local, kelAtomJavaSurrogateClass);
-        fJavaClassName = atomEntry(properties, kelAtomJavaClassName);
-        fJavaPackageName = atomEntry(properties, kelAtomJavaPackageName);
+        fSurrogateClass = kelAtomEntry(local, kelAtomJavaSurrogateClass);
+        fJavaClassName = kelAtomEntry(properties, kelAtomJavaClassName);
+        fJavaPackageName = kelAtomEntry(properties, kelAtomJavaPackageName);
     }
     setupJavaControl(nullptr);
     fJavaObject->setProperties(properties, local, editing);
     readSizes(properties, editing);
-    borderIsShowing(flagEntry(properties, kelAtomBorder, true));
+    borderIsShowing(kelBoolEntry(properties, kelAtomBorder, true));
     applyEditedFrame(editing);
     requestNewBounds(this, false);
 }

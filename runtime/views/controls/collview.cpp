@@ -82,23 +82,6 @@ public:
     AddingTypedText& operator=(const AddingTypedText&) = delete;
 };
 
-long longEntry(KelTable& table, const KelAtom& key, long fallback)
-{
-    return static_cast<long>(table.getOrDefault(key, KelData(fallback)));
-}
-
-bool boolEntry(KelTable& table, const KelAtom& key, bool fallback)
-{
-    return static_cast<bool>(table.getOrDefault(key, KelData(fallback)));
-}
-
-KelAtom atomEntry(KelTable& table, const KelAtom& key)
-{
-    if (!table.entryExists(key))
-        return KelAtom();
-    return KelAtom(table.get(key));
-}
-
 // A choice list's selected atom, or the value itself when it is no list.
 KelAtom chosenAtom(const KelData& value)
 {
@@ -512,23 +495,23 @@ void KelCombobox::setProperties(KelTable& instance, KelTable& local, bool sheet)
     if (sheet) {
         readSizeProperty(instance);
     } else {
-        fMinLines = longEntry(instance, kelAtomMinLines, 10);
-        fDesiredLines = longEntry(instance, kelAtomDesiredLines, 10);
-        fMaxLines = longEntry(instance, kelAtomMaxLines, 100);
-        fMinChars = longEntry(instance, kelAtomMinChars, 20);
-        fDesiredChars = longEntry(instance, kelAtomDesiredChars, 20);
-        fMaxChars = longEntry(instance, kelAtomMaxChars, 300);
+        fMinLines = kelLongEntry(instance, kelAtomMinLines, 10);
+        fDesiredLines = kelLongEntry(instance, kelAtomDesiredLines, 10);
+        fMaxLines = kelLongEntry(instance, kelAtomMaxLines, 100);
+        fMinChars = kelLongEntry(instance, kelAtomMinChars, 20);
+        fDesiredChars = kelLongEntry(instance, kelAtomDesiredChars, 20);
+        fMaxChars = kelLongEntry(instance, kelAtomMaxChars, 300);
     }
-    fSizeToVerticalData = boolEntry(instance, kelAtomSizeToVerticalData, false);
-    fSizeToHorizontalData = boolEntry(instance, kelAtomSizeToHorizontalData, false);
-    fUseHelpContextString = boolEntry(instance, kUseHelpContextString, true);
+    fSizeToVerticalData = kelBoolEntry(instance, kelAtomSizeToVerticalData, false);
+    fSizeToHorizontalData = kelBoolEntry(instance, kelAtomSizeToHorizontalData, false);
+    fUseHelpContextString = kelBoolEntry(instance, kUseHelpContextString, true);
     fUseExactStringToSelect =
         static_cast<bool>(propertyNameChanged(kUseExactStringOld, kUseExactString, instance, KelData(true)));
-    fSelectCurrentInputString = boolEntry(instance, kSelectCurrentInputString, false);
-    fSelectionID = static_cast<short>(longEntry(instance, kSelectionID, 0));
+    fSelectCurrentInputString = kelBoolEntry(instance, kSelectCurrentInputString, false);
+    fSelectionID = static_cast<short>(kelLongEntry(instance, kSelectionID, 0));
     const bool primitive = kelIsPrimitiveType(getDataType());
-    fCanInsertElements = !primitive && boolEntry(instance, kelAtomCanInsertElements, false);
-    fCanDeleteElements = !primitive && boolEntry(instance, kelAtomCanDeleteElements, false);
+    fCanInsertElements = !primitive && kelBoolEntry(instance, kelAtomCanInsertElements, false);
+    fCanDeleteElements = !primitive && kelBoolEntry(instance, kelAtomCanDeleteElements, false);
 
     KelData style = propertyNameChanged(kComboBoxStyleOld, kPopdownTypeKey, instance, KelData(1L));
     if (instance.entryExists(kComboBoxStyle))
@@ -567,8 +550,8 @@ void KelCombobox::setProperties(KelTable& instance, KelTable& local, bool sheet)
                 fStringFieldName = KelAtom(seq->get(seq->selected()));
         }
     } else {
-        fElementType = atomEntry(instance, kelAtomElementType);
-        fStringFieldName = atomEntry(instance, kStringFieldName);
+        fElementType = kelAtomEntry(instance, kelAtomElementType);
+        fStringFieldName = kelAtomEntry(instance, kStringFieldName);
     }
     readStringMember(instance);
 

@@ -53,16 +53,6 @@ const KelAtom kSignedTypes[] = { KelAtom("KelNum<short>"), KelAtom("KelNum<int>"
 // Enter, Ctrl+V, Ctrl+X, Ctrl+Z.
 constexpr short kControlKeys[] = { 1, 3, 8, 13, 22, 24, 26 };
 
-long longEntry(KelTable& table, const KelAtom& key, long fallback)
-{
-    return static_cast<long>(table.getOrDefault(key, KelData(fallback)));
-}
-
-bool boolEntry(KelTable& table, const KelAtom& key, bool fallback)
-{
-    return static_cast<bool>(table.getOrDefault(key, KelData(fallback)));
-}
-
 KelData enumValue(const KelAtom& enumeration, long value)
 {
     return KelData(KelEnum(static_cast<_KelAtomRecord*>(enumeration), value));
@@ -594,20 +584,20 @@ void KelStringType::setProperties(KelTable& instance, KelTable& local, bool shee
         kelReadTextCounts(instance,
                           KelTextCounts { fMinLines, fDesiredLines, fMaxLines, fMinChars, fDesiredChars, fMaxChars });
     }
-    const long bars = longEntry(instance, kScrollbars, kelNoScrollBars);
+    const long bars = kelLongEntry(instance, kScrollbars, kelNoScrollBars);
     fScrollBars = bars >= kelNoScrollBars && bars <= kelBothScrollBars ? static_cast<KelScrollBarStyle>(bars)
                                                                        : kelNoScrollBars;
-    fSetOnEveryKey = boolEntry(instance, kelAtomSetOnEveryKey, false);
-    fPassword = boolEntry(instance, kelAtomUsesPasswordStyle, false);
-    fReadOnly = boolEntry(instance, kelAtomReadOnly, false);
-    const long characters = static_cast<short>(longEntry(instance, kCharacterStyle, kelAllCharacters));
+    fSetOnEveryKey = kelBoolEntry(instance, kelAtomSetOnEveryKey, false);
+    fPassword = kelBoolEntry(instance, kelAtomUsesPasswordStyle, false);
+    fReadOnly = kelBoolEntry(instance, kelAtomReadOnly, false);
+    const long characters = static_cast<short>(kelLongEntry(instance, kCharacterStyle, kelAllCharacters));
     fCharacterStyle = characters >= kelAllCharacters && characters <= kelNumbersOnly
         ? static_cast<KelCharacterStyle>(characters)
         : kelAllCharacters;
-    fSelectOnFocus = boolEntry(instance, kSelectOnFocus, false);
-    fMultiLine = boolEntry(instance, kMultiLine, false);
-    fUsesDefaultKey = fMultiLine && boolEntry(instance, kelAtomUsesDefaultKey, true);
-    fWordWrap = fMultiLine && boolEntry(instance, kelAtomDoWordWrap, false);
+    fSelectOnFocus = kelBoolEntry(instance, kSelectOnFocus, false);
+    fMultiLine = kelBoolEntry(instance, kMultiLine, false);
+    fUsesDefaultKey = fMultiLine && kelBoolEntry(instance, kelAtomUsesDefaultKey, true);
+    fWordWrap = fMultiLine && kelBoolEntry(instance, kelAtomDoWordWrap, false);
     if (GetSafeHwnd())
         createStringType();
     requestNewBounds(this, false);

@@ -1,6 +1,7 @@
 // The label and the bound label: their settings, sizes in characters and
 // lines (or to the label), and the picture of the label.
 #include <textview.hpp>
+#include <viewhelpers.hpp>
 
 #include "editors/textcounts.hpp"
 #include "glue/viewsatomlist.hpp"
@@ -27,16 +28,6 @@ const KelAtom kJustificationName("Justification");
 const KelAtom kLabelPrettyName("Label (unconnected)");
 const KelAtom kBoundLabelPrettyName("Label");
 const KelAtom kInteractorName("Text");
-
-long longEntry(KelTable& table, const KelAtom& key, long fallback)
-{
-    return static_cast<long>(table.getOrDefault(key, KelData(fallback)));
-}
-
-bool boolEntry(KelTable& table, const KelAtom& key, bool fallback)
-{
-    return static_cast<bool>(table.getOrDefault(key, KelData(fallback)));
-}
 
 } // namespace
 
@@ -220,7 +211,7 @@ void KelTextView::setupSizeProperty(KelTable& table, bool sheet)
 void KelTextView::setProperties(KelTable& instance, KelTable& local, bool sheet)
 {
     KelView::setProperties(instance, local, sheet);
-    const long justification = longEntry(instance, kelAtomJustification, 0);
+    const long justification = kelLongEntry(instance, kelAtomJustification, 0);
     fJustification = justification >= 0 && justification <= 2 ? static_cast<int>(justification) : 0;
     const bool wasSizeToText = fSizeToText;
     fSizeToText = static_cast<bool>(propertyNameChanged(kelAtomSizeToText, kSizeToTextKey, instance, KelData(false)));
@@ -232,8 +223,8 @@ void KelTextView::setProperties(KelTable& instance, KelTable& local, bool sheet)
         kelReadTextCounts(instance,
                           KelTextCounts { fMinLines, fDesiredLines, fMaxLines, fMinChars, fDesiredChars, fMaxChars });
     }
-    fMultiLine = boolEntry(instance, kMultiLine, false);
-    fProcessPrefix = boolEntry(instance, kelAtomProcessPrefixChars, true);
+    fMultiLine = kelBoolEntry(instance, kMultiLine, false);
+    fProcessPrefix = kelBoolEntry(instance, kelAtomProcessPrefixChars, true);
     borderHeightIsShowing(
         static_cast<bool>(propertyNameChanged(kelAtomShowBorderHeight, kelAtomBorderHeight, instance, KelData(false))));
     requestNewBounds(this, false);

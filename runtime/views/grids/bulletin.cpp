@@ -50,11 +50,6 @@ private:
     bool& fFlag;
 };
 
-bool boolEntry(KelTable& table, const KelAtom& key, bool byDefault)
-{
-    return static_cast<bool>(table.getOrDefault(key, KelData(byDefault)));
-}
-
 // An enumeration's number, or a plain integer's.
 long numberEntry(KelTable& table, const KelAtom& key, long byDefault)
 {
@@ -648,7 +643,7 @@ void KelBulletinBoard::setProperties(KelTable& descriptor, KelTable& local, bool
     borderIsShowing(
         static_cast<bool>(propertyNameChanged(kelAtomShowBorder, kelAtomBorder, descriptor, KelData(false))));
     timerInterval = numberEntry(descriptor, kelAtomScrollingTimerInterval, kTimerInterval);
-    scrollWithMouse = boolEntry(descriptor, kelAtomScrollWithMouse, true);
+    scrollWithMouse = kelBoolEntry(descriptor, kelAtomScrollWithMouse, true);
     boardSize = numberEntry(descriptor, kBoardSize, kCountShowing);
     if (descriptor.entryExists(kelAtomBackgroundBitmap))
         backgroundBitmap = new KelBitmap(descriptor.get(kelAtomBackgroundBitmap));

@@ -95,23 +95,6 @@ int sDragHeight = -1;
 // twice.
 bool sListClassMissing = false;
 
-long longEntry(KelTable& table, const KelAtom& key, long fallback)
-{
-    return static_cast<long>(table.getOrDefault(key, KelData(fallback)));
-}
-
-bool boolEntry(KelTable& table, const KelAtom& key, bool fallback)
-{
-    return static_cast<bool>(table.getOrDefault(key, KelData(fallback)));
-}
-
-KelAtom atomEntry(KelTable& table, const KelAtom& key)
-{
-    if (!table.entryExists(key))
-        return KelAtom();
-    return KelAtom(table.get(key));
-}
-
 KelTypedSeq* choiceOf(KelTable& table, const KelAtom& key)
 {
     if (!table.entryExists(key))
@@ -1699,28 +1682,28 @@ void KelListbox::setProperties(KelTable& instance, KelTable& local, bool sheet)
     if (sheet) {
         readSizeProperty(instance);
     } else {
-        fMinLines = longEntry(instance, kelAtomMinLines, 10);
-        fDesiredLines = longEntry(instance, kelAtomDesiredLines, 10);
-        fMaxLines = longEntry(instance, kelAtomMaxLines, 100);
-        fMinChars = longEntry(instance, kelAtomMinChars, 20);
-        fDesiredChars = longEntry(instance, kelAtomDesiredChars, 20);
-        fMaxChars = longEntry(instance, kelAtomMaxChars, 300);
+        fMinLines = kelLongEntry(instance, kelAtomMinLines, 10);
+        fDesiredLines = kelLongEntry(instance, kelAtomDesiredLines, 10);
+        fMaxLines = kelLongEntry(instance, kelAtomMaxLines, 100);
+        fMinChars = kelLongEntry(instance, kelAtomMinChars, 20);
+        fDesiredChars = kelLongEntry(instance, kelAtomDesiredChars, 20);
+        fMaxChars = kelLongEntry(instance, kelAtomMaxChars, 300);
     }
     fMultiColumn = static_cast<bool>(propertyNameChanged(kMultiColumnOld, kMultiColumn, instance, KelData(false)));
     const long type = instance.entryExists(kSelectionType) ? numberOf(instance.get(kSelectionType)) : 0;
     fSelectionType = type >= 0 && type <= 2 ? static_cast<int>(type) : 0;
-    fUseHelpContextString = boolEntry(instance, kUseHelpContextString, true);
+    fUseHelpContextString = kelBoolEntry(instance, kUseHelpContextString, true);
     const long bars = instance.entryExists(kScrollbars) ? numberOf(instance.get(kScrollbars)) : 2;
     fScrollBars = bars >= 0 && bars <= 3 ? static_cast<int>(bars) : 2;
     const bool primitive = kelIsPrimitiveType(getDataType());
-    fCanDeleteElements = !primitive && boolEntry(instance, kelAtomCanDeleteElements, false);
-    fDeleteValidateFunction = primitive ? KelAtom() : atomEntry(instance, kDeleteValidateFunction);
+    fCanDeleteElements = !primitive && kelBoolEntry(instance, kelAtomCanDeleteElements, false);
+    fDeleteValidateFunction = primitive ? KelAtom() : kelAtomEntry(instance, kDeleteValidateFunction);
     fSelectOnRemove =
         static_cast<bool>(propertyNameChanged(kSelectOnRemoveOld, kSelectOnRemove, instance, KelData(true)));
     if (!sheet && fSelectionType != 0)
         fSelectOnRemove = false;
     fRedrawOnSize = static_cast<bool>(propertyNameChanged(kRedrawOnSizeOld, kRedrawOnSize, instance, KelData(false)));
-    fSelectionID = longEntry(instance, kSelectionID, 0);
+    fSelectionID = kelLongEntry(instance, kSelectionID, 0);
 
     fStringList.init(kelStringType);
     fEnumerationTags = false;
@@ -1765,12 +1748,12 @@ void KelListbox::setProperties(KelTable& instance, KelTable& local, bool sheet)
             propertyNameChanged(kCloseOnDoubleClickOld, kCloseOnDoubleClick, instance, KelData(false)));
         fPopupOnDoubleClick =
             static_cast<bool>(propertyNameChanged(kShowsPopupOld, kShowsPopup, instance, KelData(false)));
-        fElementType = atomEntry(instance, kelAtomElementType);
+        fElementType = kelAtomEntry(instance, kelAtomElementType);
         if (getDataType() == kStringArray)
             fElementType = kelAtomKelString;
-        fStringFieldName = atomEntry(instance, kStringFieldName);
+        fStringFieldName = kelAtomEntry(instance, kStringFieldName);
         fSuperSelectPopupName = KelAtom(propertyNameChanged(kPopupNameOld, kPopupName, instance, KelData(KelAtom())));
-        fRightClickPopupName = atomEntry(instance, kRightClickPopupName);
+        fRightClickPopupName = kelAtomEntry(instance, kRightClickPopupName);
         if (!elementsAreObjects())
             fSuperSelectPopupName = fRightClickPopupName = KelAtom();
     }

@@ -4,6 +4,7 @@
 // cannot be seen, the actions the window reports, and its side of drag and
 // drop.
 #include <listctlr.hpp>
+#include <viewhelpers.hpp>
 
 #include <commandstack.hpp>
 #include <imglstch.hpp>
@@ -79,16 +80,6 @@ const KelAtom kJavaEmbeddedView("KelJavaEmbeddedView");
 // the second is the controllers' attach message, which nothing here sends.
 const UINT gUpdateNowMessage = RegisterWindowMessage("KEL_UPDATE_NOW");
 const UINT gAttachControllerMessage = RegisterWindowMessage("KEL_ATTACH_CONTROLLER");
-
-bool boolEntry(KelTable& table, const KelAtom& key, bool fallback)
-{
-    return static_cast<bool>(table.getOrDefault(key, KelData(fallback)));
-}
-
-KelAtom atomEntry(KelTable& table, const KelAtom& key)
-{
-    return table.entryExists(key) ? KelAtom(table.get(key)) : KelAtom();
-}
 
 KelTypedSeq* seqEntry(KelTable& table, const KelAtom& key)
 {
@@ -265,14 +256,14 @@ void KelListController::setProperties(KelTable& instance, KelTable& local, bool 
 {
     const unsigned long oldStyle = getWindowStyle();
     KelMFCController::setProperties(instance, local, editing);
-    fGridLines = boolEntry(instance, kGridLines, false);
+    fGridLines = kelBoolEntry(instance, kGridLines, false);
     fPresentation = enumEntry(instance, kPresentation, kelLVSReport, kelLVSLargeIcon, kelLVSList);
     fScrollBars = enumEntry(instance, kScrollbars, 0, 0, 3);
-    fAllowSorting = boolEntry(instance, kAllowSorting, true);
-    fSingleSelection = boolEntry(instance, kSingleSelection, true);
-    fLabelWrap = boolEntry(instance, kLabelWrap, true);
-    fAutoArrange = boolEntry(instance, kAutoArrange, true);
-    fAllowScrolling = boolEntry(instance, kAllowScrolling, true);
+    fAllowSorting = kelBoolEntry(instance, kAllowSorting, true);
+    fSingleSelection = kelBoolEntry(instance, kSingleSelection, true);
+    fLabelWrap = kelBoolEntry(instance, kLabelWrap, true);
+    fAutoArrange = kelBoolEntry(instance, kAutoArrange, true);
+    fAllowScrolling = kelBoolEntry(instance, kAllowScrolling, true);
     fAlignTop = enumEntry(instance, kAlignment, 0, 0, 1) == 0;
     if (instance.entryExists(kSelectOnRemove))
         fSelectOnRemove = static_cast<bool>(instance.get(kSelectOnRemove));
@@ -280,20 +271,20 @@ void KelListController::setProperties(KelTable& instance, KelTable& local, bool 
         fSelectOnRemove = static_cast<bool>(instance.get(kSelectOnRemoveOld));
     else
         fSelectOnRemove = true;
-    fHeaders = boolEntry(instance, kHeaders, true);
-    fCanDelete = boolEntry(instance, kCanDelete, false);
-    fDeleteValidateFunction = atomEntry(instance, kDeleteValidateFunction);
+    fHeaders = kelBoolEntry(instance, kHeaders, true);
+    fCanDelete = kelBoolEntry(instance, kCanDelete, false);
+    fDeleteValidateFunction = kelAtomEntry(instance, kDeleteValidateFunction);
 
     if (!editing) {
         if (!fSingleSelection)
             fSelectOnRemove = false;
-        fElementType = atomEntry(instance, kElementType);
-        fLargeImageList = atomEntry(instance, kLargeImageList);
-        fSmallImageList = atomEntry(instance, kSmallImageList);
-        fStateImageList = atomEntry(instance, kStateImageList);
+        fElementType = kelAtomEntry(instance, kElementType);
+        fLargeImageList = kelAtomEntry(instance, kLargeImageList);
+        fSmallImageList = kelAtomEntry(instance, kSmallImageList);
+        fStateImageList = kelAtomEntry(instance, kStateImageList);
         setColumns(seqEntry(instance, kMapperChildren));
-        fSuperSelectPopupName = atomEntry(instance, kPopupName);
-        fRightClickPopupName = atomEntry(instance, kRightClickPopupName);
+        fSuperSelectPopupName = kelAtomEntry(instance, kPopupName);
+        fRightClickPopupName = kelAtomEntry(instance, kRightClickPopupName);
     } else {
         const auto chosenName = [&instance](const KelAtom& key) {
             KelData& value = instance.getIfExists(key);
@@ -334,8 +325,8 @@ void KelListController::setProperties(KelTable& instance, KelTable& local, bool 
         fCloseOnDoubleClick = chosen == kCloseDialog;
         fPopupOnDoubleClick = chosen == kShowPopupDialog;
     } else {
-        fCloseOnDoubleClick = boolEntry(instance, kCloseOnDoubleClick, false);
-        fPopupOnDoubleClick = boolEntry(instance, kShowsPopup, false);
+        fCloseOnDoubleClick = kelBoolEntry(instance, kCloseOnDoubleClick, false);
+        fPopupOnDoubleClick = kelBoolEntry(instance, kShowsPopup, false);
     }
     fSelectionID = static_cast<int>(static_cast<long>(instance.getOrDefault(kSelectionID, KelData(0L))));
 }

@@ -48,16 +48,6 @@ const KelColor kDarkGrey(128, 128, 128);
 const KelColor kWhite(255, 255, 255);
 const KelColor kBlack(0, 0, 0);
 
-bool boolEntry(KelTable& table, const KelAtom& key, bool fallback)
-{
-    return static_cast<bool>(table.getOrDefault(key, KelData(fallback)));
-}
-
-float floatEntry(KelTable& table, const KelAtom& key, float fallback)
-{
-    return static_cast<float>(static_cast<double>(table.getOrDefault(key, KelData(static_cast<double>(fallback)))));
-}
-
 // An enumerated value's number, or a plain number as it is.
 long numberOf(const KelData& value, long fallback)
 {
@@ -510,16 +500,16 @@ void KelSliderCtrl::setProperties(KelTable& instance, KelTable& local, bool shee
     if (orientation == kelSameAsParent || orientation == kelOppositeToParent)
         orientation = kelHorizontal;
     fOrientation = static_cast<short>(orientation);
-    fStepSize = floatEntry(instance, kelAtomStepSize, 1.0f);
-    fPageSize = floatEntry(instance, kelAtomPageSize, 10.0f);
-    fTrackThumb = boolEntry(instance, kelAtomTrackThumb, true);
-    fReverseScroll = boolEntry(instance, kelAtomReverseScroll, false);
+    fStepSize = kelFloatEntry(instance, kelAtomStepSize, 1.0f);
+    fPageSize = kelFloatEntry(instance, kelAtomPageSize, 10.0f);
+    fTrackThumb = kelBoolEntry(instance, kelAtomTrackThumb, true);
+    fReverseScroll = kelBoolEntry(instance, kelAtomReverseScroll, false);
     const long point = numberOf(instance.getOrDefault(kPointStyle, KelData(0L)), 0);
     fPointStyle = static_cast<short>(point >= kelTicsBottomRight && point <= kelTicsBoth ? point : 0);
-    fUseAutoTicks = boolEntry(instance, kUseAutoTicks, false);
-    fShowTicks = boolEntry(instance, kShowTicks, false);
-    fShowSelectRange = boolEntry(instance, kShowSelectRange, false);
-    fHideThumb = boolEntry(instance, kHideThumb, false);
+    fUseAutoTicks = kelBoolEntry(instance, kUseAutoTicks, false);
+    fShowTicks = kelBoolEntry(instance, kShowTicks, false);
+    fShowSelectRange = kelBoolEntry(instance, kShowSelectRange, false);
+    fHideThumb = kelBoolEntry(instance, kHideThumb, false);
     calcOrientation(static_cast<KelOrientation>(orientation));
     afterProperties(*this, sheet);
 }
@@ -760,8 +750,8 @@ void KelSpinButtonCtrl::setProperties(KelTable& instance, KelTable& local, bool 
     if (orientation == kelSameAsParent || orientation == kelOppositeToParent)
         orientation = kelVertical;
     fOrientation = static_cast<short>(orientation);
-    fWrap = boolEntry(instance, kWrap, false);
-    fStepSize = floatEntry(instance, kelAtomStepSize, 1.0f);
+    fWrap = kelBoolEntry(instance, kWrap, false);
+    fStepSize = kelFloatEntry(instance, kelAtomStepSize, 1.0f);
     calcOrientation(static_cast<KelOrientation>(orientation));
     afterProperties(*this, sheet);
 }

@@ -2,6 +2,7 @@
 // orientation, its notifications turned into steps and positions of the
 // range model, its sizes and properties, and its picture in a metafile.
 #include <scrollvw.hpp>
+#include <viewhelpers.hpp>
 
 #include "glue/viewsatomlist.hpp"
 
@@ -27,21 +28,6 @@ const KelAtom kInteractorName("Scroll Bar");
 KelData orientationValue(long style)
 {
     return KelData(KelEnum(kelAtomKelOrientation, style));
-}
-
-long longEntry(KelTable& table, const KelAtom& key, long fallback)
-{
-    return static_cast<long>(table.getOrDefault(key, KelData(fallback)));
-}
-
-bool boolEntry(KelTable& table, const KelAtom& key, bool fallback)
-{
-    return static_cast<bool>(table.getOrDefault(key, KelData(fallback)));
-}
-
-float floatEntry(KelTable& table, const KelAtom& key, float fallback)
-{
-    return static_cast<float>(static_cast<double>(table.getOrDefault(key, KelData(static_cast<double>(fallback)))));
 }
 
 } // namespace
@@ -264,19 +250,19 @@ void KelScrollView::setProperties(KelTable& instance, KelTable& local, bool shee
     if (sheet) {
         readSizeProperty(instance);
     } else {
-        fMinBarLength = longEntry(instance, kelAtomMinBarLength, 65);
-        fDesiredBarLength = longEntry(instance, kelAtomDesiredBarLength, 150);
-        fMaxBarLength = longEntry(instance, kelAtomMaxBarLength, 1600);
+        fMinBarLength = kelLongEntry(instance, kelAtomMinBarLength, 65);
+        fDesiredBarLength = kelLongEntry(instance, kelAtomDesiredBarLength, 150);
+        fMaxBarLength = kelLongEntry(instance, kelAtomMaxBarLength, 1600);
     }
-    fPageSize = floatEntry(instance, kelAtomPageSize, 10.0f);
-    fStepSize = floatEntry(instance, kelAtomStepSize, 1.0f);
+    fPageSize = kelFloatEntry(instance, kelAtomPageSize, 10.0f);
+    fStepSize = kelFloatEntry(instance, kelAtomStepSize, 1.0f);
     instance.delIfExists(kMinValue);
     instance.delIfExists(kMaxValue);
     instance.delIfExists(kStepIncrements);
     instance.delIfExists(kPageIncrements);
-    fTrackThumb = boolEntry(instance, kelAtomTrackThumb, true);
-    fHideWithNoRange = boolEntry(instance, kelAtomHideWithNoRange, false);
-    fReverseScroll = boolEntry(instance, kelAtomReverseScroll, false);
+    fTrackThumb = kelBoolEntry(instance, kelAtomTrackThumb, true);
+    fHideWithNoRange = kelBoolEntry(instance, kelAtomHideWithNoRange, false);
+    fReverseScroll = kelBoolEntry(instance, kelAtomReverseScroll, false);
     calcOrientation(static_cast<KelOrientation>(static_cast<short>(fOrientation)));
     if (getCWnd())
         createScrollBar();

@@ -79,23 +79,6 @@ UINT narrowCode(UINT code)
     return code;
 }
 
-bool boolEntry(KelTable& table, const KelAtom& key, bool fallback)
-{
-    return static_cast<bool>(table.getOrDefault(key, KelData(fallback)));
-}
-
-long longEntry(KelTable& table, const KelAtom& key, long fallback)
-{
-    return static_cast<long>(table.getOrDefault(key, KelData(fallback)));
-}
-
-KelAtom atomEntry(KelTable& table, const KelAtom& key)
-{
-    if (!table.entryExists(key))
-        return KelAtom();
-    return KelAtom(table.get(key));
-}
-
 } // namespace
 
 // ==== the label edit box
@@ -405,9 +388,9 @@ void KelTreeCtrl::addElement(KelObject* object, HTREEITEM parent, HTREEITEM inse
 
 void KelTreeCtrl::setProperties(KelTable& instance, KelTable& local, bool sheet)
 {
-    const KelAtom dataType = sheet ? getDataType() : atomEntry(instance, kelAtomDataType);
+    const KelAtom dataType = sheet ? getDataType() : kelAtomEntry(instance, kelAtomDataType);
     if (dataType != kObjectDataArray) {
-        fShowRoot = boolEntry(instance, kShowRoot, true);
+        fShowRoot = kelBoolEntry(instance, kShowRoot, true);
     } else {
         fShowRoot = false;
         if (sheet) {
@@ -444,7 +427,7 @@ void KelTreeCtrl::setProperties(KelTable& instance, KelTable& local, bool sheet)
     } else {
         fImageList = KelAtom(propertyNameChanged(kImageListNameOld, kImageListName, instance, KelData(KelAtom())));
     }
-    fCloseOnDoubleClick = boolEntry(instance, kCloseOnDoubleClick, false);
+    fCloseOnDoubleClick = kelBoolEntry(instance, kCloseOnDoubleClick, false);
     fClientEdge = static_cast<bool>(propertyNameChanged(kClientEdgeOld, kelAtomClientEdge, instance, KelData(true)));
     fWindowEdge = static_cast<bool>(propertyNameChanged(kWindowEdgeOld, kWindowEdge, instance, KelData(false)));
     if (fDragDropData)
@@ -452,32 +435,32 @@ void KelTreeCtrl::setProperties(KelTable& instance, KelTable& local, bool sheet)
     if (sheet) {
         readSizeProperty(instance);
     } else {
-        fMinLines = longEntry(instance, kelAtomMinLines, 10);
-        fDesiredLines = longEntry(instance, kelAtomDesiredLines, fMinLines ? fMinLines : 10);
-        fMaxLines = longEntry(instance, kelAtomMaxLines, 100);
-        fMinChars = longEntry(instance, kelAtomMinChars, 20);
-        fDesiredChars = longEntry(instance, kelAtomDesiredChars, fMinChars ? fMinChars : 20);
-        fMaxChars = longEntry(instance, kelAtomMaxChars, 300);
+        fMinLines = kelLongEntry(instance, kelAtomMinLines, 10);
+        fDesiredLines = kelLongEntry(instance, kelAtomDesiredLines, fMinLines ? fMinLines : 10);
+        fMaxLines = kelLongEntry(instance, kelAtomMaxLines, 100);
+        fMinChars = kelLongEntry(instance, kelAtomMinChars, 20);
+        fDesiredChars = kelLongEntry(instance, kelAtomDesiredChars, fMinChars ? fMinChars : 20);
+        fMaxChars = kelLongEntry(instance, kelAtomMaxChars, 300);
     }
-    fGrowHorizontalScrollBar = boolEntry(instance, kGrowHorizontal, false);
-    fHasButtons = boolEntry(instance, kHasButtons, true);
-    fHasLines = boolEntry(instance, kHasLines, true);
-    fLinesAtRoot = boolEntry(instance, kLinesAtRoot, true);
-    fRightClickSelects = boolEntry(instance, kRightClickSelects, false);
-    fShowSelectionAlways = boolEntry(instance, kShowSelectionAlways, false);
-    fSelectionID = static_cast<short>(longEntry(instance, kSelectionID, 0));
-    fSendSuperSelect = boolEntry(instance, kSendSuperSelect, false);
-    fSelectAlways = boolEntry(instance, kSelectAlways, true);
-    fNeverShowSelect = boolEntry(instance, kNeverShowSelect, false);
-    fEnableName = atomEntry(instance, kEnableMember);
-    fLabelEditing = boolEntry(instance, kLabelEditing, false);
-    fLabelValidationName = atomEntry(instance, kLabelValidation);
-    fLabelName = atomEntry(instance, kLabelMember);
+    fGrowHorizontalScrollBar = kelBoolEntry(instance, kGrowHorizontal, false);
+    fHasButtons = kelBoolEntry(instance, kHasButtons, true);
+    fHasLines = kelBoolEntry(instance, kHasLines, true);
+    fLinesAtRoot = kelBoolEntry(instance, kLinesAtRoot, true);
+    fRightClickSelects = kelBoolEntry(instance, kRightClickSelects, false);
+    fShowSelectionAlways = kelBoolEntry(instance, kShowSelectionAlways, false);
+    fSelectionID = static_cast<short>(kelLongEntry(instance, kSelectionID, 0));
+    fSendSuperSelect = kelBoolEntry(instance, kSendSuperSelect, false);
+    fSelectAlways = kelBoolEntry(instance, kSelectAlways, true);
+    fNeverShowSelect = kelBoolEntry(instance, kNeverShowSelect, false);
+    fEnableName = kelAtomEntry(instance, kEnableMember);
+    fLabelEditing = kelBoolEntry(instance, kLabelEditing, false);
+    fLabelValidationName = kelAtomEntry(instance, kLabelValidation);
+    fLabelName = kelAtomEntry(instance, kLabelMember);
     fTypeName = KelAtom(propertyNameChanged(kTypeMemberOld, kTypeMember, instance, KelData(KelAtom())));
-    fChildListName = atomEntry(instance, kChildListMember);
-    fSelectedName = atomEntry(instance, kSelectedFunction);
-    fSuperSelectedName = atomEntry(instance, kSuperSelectedFunction);
-    fRightClickPopupName = atomEntry(instance, kRightClickPopupName);
+    fChildListName = kelAtomEntry(instance, kChildListMember);
+    fSelectedName = kelAtomEntry(instance, kSelectedFunction);
+    fSuperSelectedName = kelAtomEntry(instance, kSuperSelectedFunction);
+    fRightClickPopupName = kelAtomEntry(instance, kRightClickPopupName);
     if (!kelIsWinnt())
         fLabelEditing = false;
     if (sheet && GetSafeHwnd()) {
