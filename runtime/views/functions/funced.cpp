@@ -192,7 +192,9 @@ void KelFunctionEditor::interactorStateChanged(KelInteractorState which, bool on
 
 KelAtom KelFunctionEditor::argumentDialogName(KelObject* argument)
 {
-    KelAtom name = view ? KelAtom(view->getData()) : KEL_NIL_ATOM;
+    // A view that sends no name (a button's empty value) names no dialog.
+    const KelData sent = view ? view->getData() : KelData();
+    KelAtom name = sent.getType() == kelAtomType || sent.getType() == kelStringType ? KelAtom(sent) : KEL_NIL_ATOM;
     KelMetaObject* meta = argument->kelGetMetaObject();
     const long index = meta && name == KEL_NIL_ATOM ? meta->getFieldIndex(kEditorNameField) : -1;
     if (index >= 0 && meta->getFieldTypeName(index) == kAtomStringType) {

@@ -220,12 +220,16 @@ TEST_F(FunctionButton, WhatOnlyTheDebugFlavourReportsLeavesTheBindingUnresolvedA
         const char* member;
         const char* className;
         const char* report;
+        // A binding made first, which the faulty one replaces.
+        const char* before { nullptr };
     };
     const Case cases[] = {
         { "no meta-object", unknown, "fire", "Nowhere", "fClassMO" },
         { "neither a field nor a function", fOwner, "nothing", "ViewsFunctionOwner", "fFuncIndex >= 0" },
         { "no parent object", nullptr, "fire", "ViewsFunctionOwner", "fParentObj" },
         { "a missing argument field", fOwner, "editMissing", "ViewsFunctionOwner", "argFieldIndex >= 0" },
+        { "a name the class lacks replacing a binding with an argument", fOwner, "nothing", "ViewsFunctionOwner",
+          "fFuncIndex >= 0", "accept" },
     };
     const bool wasFailed = kel::debug::assertionFailed();
     for (const Case& c : cases) {
@@ -235,6 +239,8 @@ TEST_F(FunctionButton, WhatOnlyTheDebugFlavourReportsLeavesTheBindingUnresolvedA
         kel::debug::setReportHook(&recordReport);
         KelRef<KelFunctionButton> button(new KelFunctionButton);
         KelFunctionObjectEdit& edit = button->fFunctionEdit;
+        if (c.before)
+            edit.init(fOwner, KelAtom(c.before), KelAtom(c.className), nullptr, false);
         edit.init(c.object, KelAtom(c.member), KelAtom(c.className), nullptr, false);
         EXPECT_FALSE(edit.activate(button));
         kel::debug::setReportHook(nullptr);
