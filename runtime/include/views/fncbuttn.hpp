@@ -25,7 +25,9 @@ public:
     KelFunctionObjectEdit(const KelFunctionObjectEdit& other);
     // Every member but the class name, which stays as it was.
     KelFunctionObjectEdit& operator=(const KelFunctionObjectEdit& other);
-    virtual ~KelFunctionObjectEdit() = default;
+    // An argument dialog still open forgets its callbacks: they would reach
+    // an edit that is gone.
+    virtual ~KelFunctionObjectEdit();
 
     // Resolves the binding of `functionName` on `object` (or, without one,
     // on the class named). A name that is neither a field nor a function,

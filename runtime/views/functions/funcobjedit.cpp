@@ -33,6 +33,12 @@ KelFunctionObjectEdit::KelFunctionObjectEdit(const KelFunctionObjectEdit& other)
     copyFrom(other);
 }
 
+KelFunctionObjectEdit::~KelFunctionObjectEdit()
+{
+    if (KelDialog* dialog = fArgDialog)
+        dialog->removeCallbacks();
+}
+
 KelFunctionObjectEdit& KelFunctionObjectEdit::operator=(const KelFunctionObjectEdit& other)
 {
     if (&other != this)

@@ -122,6 +122,16 @@ TEST_F(FunctionButton, ApplyCallsAndKeepsTheDialogOKCallsAndTerminatesCancelOnly
     EXPECT_EQ(static_cast<KelDialog*>(edit.fArgDialog), nullptr);
 }
 
+TEST_F(FunctionButton, AButtonThatGoesWithItsArgumentDialogOpenLeavesTheDialogUnableToCallIt)
+{
+    bound("accept").buttonPressed();
+    ASSERT_EQ(fClient->fMade.size(), 1u);
+    fButtons.clear();
+    EXPECT_EQ(made(0)->fDialogArgs.fCallback, nullptr);
+    made(0)->finish(kelOKCallback);
+    EXPECT_EQ(log(), (Lines { "mayAccept yes ViewsFunctionArg" }));
+}
+
 TEST_F(FunctionButton, OKWithCloseWindowOnExecuteClosesTheDialogThatHoldsTheButton)
 {
     fShell->setCloseType(kelCloseOK);
