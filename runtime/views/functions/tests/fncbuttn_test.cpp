@@ -132,6 +132,20 @@ TEST_F(FunctionButton, AButtonThatGoesWithItsArgumentDialogOpenLeavesTheDialogUn
     EXPECT_EQ(log(), (Lines { "mayAccept yes ViewsFunctionArg" }));
 }
 
+TEST_F(FunctionButton, TheValidateFunctionDecidesWhetherTheArgumentDialogAccepts)
+{
+    bound("accept").buttonPressed();
+    RecordedDialog* dialog = made(0);
+    ASSERT_NE(dialog, nullptr);
+    const KelDialogArg& arg = dialog->fDialogArgs;
+    ASSERT_NE(arg.fValidateFunc, nullptr);
+    EXPECT_TRUE(arg.fValidateFunc(arg.fUserData, dialog, nullptr, kelOKCallback));
+    ViewsFunctionOwner::sAllow = false;
+    EXPECT_FALSE(arg.fValidateFunc(arg.fUserData, dialog, nullptr, kelOKCallback));
+    EXPECT_EQ(log(), (Lines { "mayAccept yes ViewsFunctionArg", "checkAccept yes ViewsFunctionArg",
+                              "checkAccept no ViewsFunctionArg" }));
+}
+
 TEST_F(FunctionButton, OKWithCloseWindowOnExecuteClosesTheDialogThatHoldsTheButton)
 {
     fShell->setCloseType(kelCloseOK);

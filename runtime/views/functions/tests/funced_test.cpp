@@ -90,6 +90,20 @@ TEST_F(FunctionEditor, TheArgumentDialogCallsOnApplyAndOKTerminatesOnOKAndCancel
     EXPECT_EQ(log(), (Lines { "mayAccept yes ViewsFunctionArg", "doneAccept ViewsFunctionArg" }));
 }
 
+TEST_F(FunctionEditor, TheValidateFunctionDecidesWhetherTheArgumentDialogAccepts)
+{
+    started("accept");
+    trigger();
+    RecordedDialog* dialog = made(0);
+    ASSERT_NE(dialog, nullptr);
+    const KelDialogArg& arg = dialog->fDialogArgs;
+    ASSERT_NE(arg.fValidateFunc, nullptr);
+    EXPECT_TRUE(arg.fValidateFunc(arg.fUserData, dialog, nullptr, kelOKCallback));
+    ViewsFunctionOwner::sAllow = false;
+    EXPECT_FALSE(arg.fValidateFunc(arg.fUserData, dialog, nullptr, kelOKCallback));
+    EXPECT_EQ(log().back(), "checkAccept no ViewsFunctionArg");
+}
+
 TEST_F(FunctionEditor, TheDialogNameComesFromTheViewThenEditorNameThenTheFunctionThenTheDefault)
 {
     struct Case {

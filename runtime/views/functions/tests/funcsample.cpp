@@ -73,6 +73,12 @@ void ViewsFunctionOwner::bare(ViewsFunctionPlainArg& arg)
     record("bare", &arg);
 }
 
+bool ViewsFunctionOwner::checkAccept(ViewsFunctionArg& arg, KelDialog&)
+{
+    record(sAllow ? "checkAccept yes" : "checkAccept no", &arg);
+    return sAllow;
+}
+
 void ViewsFunctionOwner::editMissing(ViewsFunctionArg& arg)
 {
     record("editMissing", &arg);
@@ -107,6 +113,7 @@ KEL_FNOFT_V(ViewsFunctionOwner, void, (ViewsFunctionArg&), 5)
 KEL_FNOFT_V(ViewsFunctionOwner, void, (ViewsFunctionPlainArg&), 6)
 KEL_FNOFT_V(ViewsFunctionOwner, void, (ViewsFunctionPlainArg&), 7)
 KEL_FNOFT_V(ViewsFunctionOwner, void, (ViewsFunctionArg&), 8)
+KEL_FNOFT_V(ViewsFunctionOwner, bool, (ViewsFunctionArg&, KelDialog&), 9)
 KEL_FNOFT_T(ViewsFunctionOwner)
 KEL_FNOFT_E(ViewsFunctionOwner, fire, kelAdapter)
 KEL_FNOFT_E(ViewsFunctionOwner, mayFire, kelAdapter)
@@ -117,8 +124,9 @@ KEL_FNOFT_E(ViewsFunctionOwner, editHeld, kelAdapter)
 KEL_FNOFT_E(ViewsFunctionOwner, named, kelAdapter)
 KEL_FNOFT_E(ViewsFunctionOwner, bare, kelAdapter)
 KEL_FNOFT_E(ViewsFunctionOwner, editMissing, kelAdapter)
+KEL_FNOFT_E(ViewsFunctionOwner, checkAccept, kelAdapter)
 KEL_FNOFT_ET(ViewsFunctionOwner)
-KEL_FNOPT_H(ViewsFunctionOwner, KelObject, 9)
+KEL_FNOPT_H(ViewsFunctionOwner, KelObject, 10)
 KEL_FNOPT_E(ViewsFunctionOwner, 0)
 KEL_FNOPT_E(ViewsFunctionOwner, 1)
 KEL_FNOPT_E(ViewsFunctionOwner, 2)
@@ -128,6 +136,7 @@ KEL_FNOPT_E(ViewsFunctionOwner, 5)
 KEL_FNOPT_E(ViewsFunctionOwner, 6)
 KEL_FNOPT_E(ViewsFunctionOwner, 7)
 KEL_FNOPT_E(ViewsFunctionOwner, 8)
+KEL_FNOPT_E(ViewsFunctionOwner, 9)
 KEL_FNOPT_T(ViewsFunctionOwner)
 KEL_FIOFT_H(ViewsFunctionOwner)
 KEL_FIOFT_V(ViewsFunctionOwner, ViewsFunctionArg, 0)

@@ -57,6 +57,7 @@ public:
     void accept(ViewsFunctionArg& arg);
     bool mayAccept(ViewsFunctionArg& arg);
     void doneAccept(ViewsFunctionArg& arg);
+    bool checkAccept(ViewsFunctionArg& arg, KelDialog& dialog);
     // Its argument is fHeld ("Field Name").
     void editHeld(ViewsFunctionArg& arg);
     // "Editor Name" "Named Editor".
