@@ -201,6 +201,27 @@ TEST_F(FunctionButton, APopupMenuNamedLikeTheDialogIsShownInsteadOfTheDialog)
     EXPECT_TRUE(log().empty()) << "nor any call";
 }
 
+// A button standing for a menu entry.
+class MenuEntryButton : public KelFunctionButton {
+public:
+    MenuEntryButton() { setMenuInteractor(true); }
+};
+
+TEST_F(FunctionButton, AMenuInteractorNeverShowsThePopup)
+{
+    KelRef<MenuEntryButton> entry(new MenuEntryButton);
+    entry->setDataType(kelNameKelFunction);
+    entry->setFieldName(KelAtom("accept"));
+    entry->fFunctionEdit.init(fOwner, KelAtom("accept"), KelAtom("ViewsFunctionOwner"), nullptr, false);
+    entry->fFunctionEdit.fDialogArg.fDialogName = KelAtom("Arg Menu");
+    kelFillPopupMenu = &fillOneEntry;
+    gMenusFilled = 0;
+    EXPECT_FALSE(entry->fFunctionEdit.activate(entry));
+    EXPECT_EQ(gMenusFilled, 0);
+    EXPECT_EQ(fClient->fMade.size(), 1u) << "the dialog opens";
+    made(0)->finish(kelCancelCallback);
+}
+
 TEST(FunctionPopupPoint, TheZonePositionNamesACornerOrTheCentreOfTheBounds)
 {
     KelRef<KelFunctionButton> button(new KelFunctionButton);
