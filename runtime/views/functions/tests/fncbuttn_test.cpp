@@ -218,7 +218,7 @@ TEST_F(FunctionButton, AMenuInteractorNeverShowsThePopup)
     gMenusFilled = 0;
     EXPECT_FALSE(entry->fFunctionEdit.activate(entry));
     EXPECT_EQ(gMenusFilled, 0);
-    EXPECT_EQ(fClient->fMade.size(), 1u) << "the dialog opens";
+    ASSERT_EQ(fClient->fMade.size(), 1u) << "the dialog opens";
     made(0)->finish(kelCancelCallback);
 }
 
