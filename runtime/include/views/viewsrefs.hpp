@@ -34,6 +34,7 @@
 #include <imglstvw.hpp>
 #include <kelref.hpp>
 #include <listbox.hpp>
+#include <messagev.hpp>
 #include <numedtxt.hpp>
 #include <numeried.hpp>
 #include <numrange.hpp>
@@ -81,7 +82,8 @@
     X(KelDecoration) X(KelEmbeddedView) X(KelEmptyView) X(KelFrameView) X(KelGlueView)            \
     X(KelGrid) X(KelIconDecoration) X(KelIconView) X(KelImageList) X(KelImageListView)            \
     X(KelImgLstChooser) X(KelImgLstSelector) X(KelJavaControllerView) X(KelListbox)               \
-    X(KelMFCController) X(KelNumericEditor) X(KelNumericEditorTypeIn) X(KelNumericRangeView)      \
+    X(KelMFCController) X(KelMessageView) X(KelNumericEditor) X(KelNumericEditorTypeIn)           \
+    X(KelNumericRangeView)                                                                        \
     X(KelObjectEditor) X(KelObjectList) X(KelObjectTabControl) X(KelObjectView)                   \
     X(KelOcxController) X(KelOleControl) X(KelOleObject) X(KelOneShot) X(KelOwnerDrawListbox)     \
     X(KelOwnerDrawRow) X(KelPaneHandle) X(KelPaneHandleState) X(KelProgressCtrl)                  \

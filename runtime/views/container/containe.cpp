@@ -56,22 +56,6 @@ KelString childValueName(long index)
     return name;
 }
 
-// A view the core builds from a description is given its tables through
-// this hook, from the library's load to its unload.
-void setInteractorProperties(KelProbeObject* view, KelTable& parentTable, KelTable& localTable)
-{
-    if (auto* interactor = dynamic_cast<KelInteractor*>(view))
-        interactor->setProperties(parentTable, localTable, false);
-}
-
-struct PropertiesHook {
-    PropertiesHook() : fPrevious(KelMetaObject::setInteractorProperties)
-    {
-        KelMetaObject::setInteractorProperties = setInteractorProperties;
-    }
-    ~PropertiesHook() { KelMetaObject::setInteractorProperties = fPrevious; }
-    KelMetaObject::SetPropertiesHook fPrevious;
-} propertiesHook;
 
 } // namespace
 

@@ -214,12 +214,15 @@ KelData KelStringType::getData()
     return KelData(getText());
 }
 
+// What the user typed goes to the view's value and on to its editor, which
+// gives it to the edited object.
 void KelStringType::commitText()
 {
     fForceText = false;
     KelString typed(getText());
     setString(typed);
     fForceText = true;
+    sendToEditor(KelData(fString), false);
 }
 
 // ==== the native control, one message each

@@ -205,6 +205,34 @@ void describeBBoardSize(KelTable& view)
     container->set(KelAtom("View Children"), KelData(children));
 }
 
+// The message view's dialog: the message, read only, over the three
+// answer buttons.
+void describeMessageView(KelTable& view)
+{
+    view.set(KelAtom("Constructor"), KelData(KelAtom("KelEmbeddedView")));
+    KelTable* shell = view.getOrCreate(KelAtom("Shell Descriptor"));
+    shell->set(KelAtom("Minimized Icon"), KelData(KelAtom("companyIcon")));
+    KelTable* container = view.getOrCreate(KelAtom("Parent Descriptor"));
+    container->set(KelAtom("Caption"), KelData(KelString("Untitled")));
+    container->set(KelAtom("Data Type"), KelData(KelAtom("KelMessageView")));
+    container->set(KelAtom("Editor Name"), KelData(KelAtom("KelContainerEditor")));
+    container->set(KelAtom("Layout Style"), KelData(1L));
+    auto* children = new KelTypedSeq(kelTableType, 4, true);
+    KelTable* text = describedChild("KelTextView", "KelString", "message", nullptr);
+    text->set(KelAtom("Output Only"), KelData(true));
+    children->pushValue(KelData(text));
+    const struct {
+        const char* function;
+        const char* caption;
+    } buttons[] = { { "yesResponse", "&Yes" }, { "noResponse", "&No" }, { "noToAll", "No To &All" } };
+    for (const auto& button : buttons) {
+        KelTable* child = describedChild("Function Button", "KelFunction", button.function, "KelFunctionEditor");
+        child->set(KelAtom("Caption"), KelData(KelString(button.caption)));
+        children->pushValue(KelData(child));
+    }
+    container->set(KelAtom("View Children"), KelData(children));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -903,6 +931,15 @@ int main(int argc, char** argv)
           {},
           {},
           { { "ID", "30", true }, { "Header File", "..\\include\\colorvw" } } },
+        { "KelMessageView",
+          "KelMessage",
+          {},
+          kelForkPlainFunctions({ "yesResponse", "noResponse", "noToAll" }),
+          { { "MFC KelMessageView View", 0, nullptr, "KelEmbeddedView", {}, {}, describeMessageView } },
+          {},
+          {},
+          {},
+          { { "ID", "156", true }, { "Header File", "..\\include\\messagev" } } },
         { "KelColorEditor", "KelEditor", {}, {}, {}, {}, {}, {},
           { { "ID", "28", true }, { "Header File", "..\\include\\colored" } } },
         { "KelRearrangePopup",

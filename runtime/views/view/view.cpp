@@ -1063,13 +1063,24 @@ void KelView::setPosition(KelRectPos zone, KelRectPos align, KelPoint point, Kel
     setBounds(KelRect(corner, size.x, size.y), true, true, false);
 }
 
+// A view at the top of its tree is kept on the screen by its window's
+// outer size: its bounds leave out the frame, which would hang over the
+// edge.
 void KelView::updatePositionToScreen(KelPoint& point)
 {
     const KelPoint s = screenExtent();
-    if (point.x + fBounds.width() > s.x)
-        point.x -= point.x + fBounds.width() - s.x;
-    if (point.y + fBounds.height() > s.y)
-        point.y -= point.y + fBounds.height() - s.y;
+    long width = fBounds.width();
+    long height = fBounds.height();
+    RECT outer {};
+    HWND window = getParentView() ? nullptr : getHWND();
+    if (window && IsWindow(window) && GetWindowRect(window, &outer)) {
+        width = std::max(width, static_cast<long>(outer.right - outer.left));
+        height = std::max(height, static_cast<long>(outer.bottom - outer.top));
+    }
+    if (point.x + width > s.x)
+        point.x -= point.x + width - s.x;
+    if (point.y + height > s.y)
+        point.y -= point.y + height - s.y;
     point.x = std::max(point.x, 0L);
     point.y = std::max(point.y, 0L);
 }
