@@ -28,6 +28,7 @@
 #include <frameview.hpp>
 #include <glue.hpp>
 #include <grid.hpp>
+#include <helpview.hpp>
 #include <iconview.hpp>
 #include <imglist.hpp>
 #include <imglstch.hpp>
@@ -80,7 +81,8 @@
     X(KelChooseImageList) X(KelColorEditor) X(KelColorView) X(KelCombobox) X(KelContainer)        \
     X(KelContainerEditor) X(KelController) X(KelControllerView) X(KelDeck) X(KelDeckChanger)      \
     X(KelDecoration) X(KelEmbeddedView) X(KelEmptyView) X(KelFrameView) X(KelGlueView)            \
-    X(KelGrid) X(KelIconDecoration) X(KelIconView) X(KelImageList) X(KelImageListView)            \
+    X(KelGrid) X(KelHelpViewer) X(KelIconDecoration) X(KelIconView) X(KelImageList)               \
+    X(KelImageListView)                                                                           \
     X(KelImgLstChooser) X(KelImgLstSelector) X(KelJavaControllerView) X(KelListbox)               \
     X(KelMFCController) X(KelMessageView) X(KelNumericEditor) X(KelNumericEditorTypeIn)           \
     X(KelNumericRangeView)                                                                        \
@@ -91,7 +93,7 @@
     X(KelSizePropertyObject) X(KelSliderCtrl) X(KelSpinButtonCtrl) X(KelStatusBar)                \
     X(KelStringType) X(KelStyle) X(KelTabCtrl) X(KelTabPropObject) X(KelTempBar)                  \
     X(KelTextEditorView) X(KelTextView) X(KelTreeCtrl) X(KelUserView) X(KelValueButton)           \
-    X(KelView) X(KelViewObj) X(KelViewStack) X(KelWrapper)
+    X(KelView) X(KelViewObj) X(KelViewStack) X(KelWinHelpViewer) X(KelWrapper)
 
 #define KEL_VIEWS_REF_CLASSES(X)                                                                  \
     KEL_VIEWS_ENUM_REF_CLASSES(X)                                                                 \
