@@ -160,16 +160,19 @@ TEST_F(HelpTree, TheContextAndHelpFileFoundUpTheContainersMakeTheWinHelpRequest)
         const char* name;
         const char* fieldContext;
         const char* innerContext;  // an inner embedded view between box and field
+        const char* innerFile;
         const char* defaultFile;
         Request expected;
     };
     const Case cases[] = {
-        { "the field's own context", "Edit Name", nullptr, nullptr,
+        { "the field's own context", "Edit Name", nullptr, nullptr, nullptr,
           { HELP_COMMAND, "app.hlp", "JI(\"app.hlp\",\"Edit_Name\")" } },
-        { "no context anywhere: the topics", nullptr, nullptr, nullptr, { HELP_FINDER, "app.hlp", "" } },
-        { "the inner dialog's context, the outer one's file", nullptr, "Inner Topic", nullptr,
+        { "no context anywhere: the topics", nullptr, nullptr, nullptr, nullptr, { HELP_FINDER, "app.hlp", "" } },
+        { "the inner dialog's context, the outer one's file", nullptr, "Inner Topic", nullptr, nullptr,
           { HELP_COMMAND, "app.hlp", "JI(\"app.hlp\",\"Inner_Topic\")" } },
-        { "the nearest context wins", "Field Topic", "Inner Topic", "default.hlp",
+        { "the file is looked for from the dialog that holds the context", nullptr, "Inner Topic", "inner.hlp",
+          nullptr, { HELP_COMMAND, "inner.hlp", "JI(\"inner.hlp\",\"Inner_Topic\")" } },
+        { "the nearest context wins", "Field Topic", "Inner Topic", nullptr, "default.hlp",
           { HELP_COMMAND, "app.hlp", "JI(\"app.hlp\",\"Field_Topic\")" } },
     };
     for (const Case& c : cases) {
@@ -178,12 +181,13 @@ TEST_F(HelpTree, TheContextAndHelpFileFoundUpTheContainersMakeTheWinHelpRequest)
         KelHelpViewer::fDefaultHelpFile = c.defaultFile ? KelString(c.defaultFile) : KelString();
         KelContainer* holder = fBox;
         if (c.innerContext) {
-            holder = embedded(nullptr, c.innerContext);
+            holder = embedded(c.innerFile, c.innerContext);
             fBox->insertChild(holder);
         }
         auto* field = new Field(c.fieldContext);
         holder->insertChild(field);
-        fViewer.displayHelp(KelRef<KelView>(field));
+        KelWinHelpViewer viewer;
+        viewer.displayHelp(KelRef<KelView>(field));
         EXPECT_EQ(winHelpRequests(), (std::vector<Request> { c.expected }));
         EXPECT_TRUE(twLastMessageBoxes().empty());
         dismantleViewTree(fBox);
