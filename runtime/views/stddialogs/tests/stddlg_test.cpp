@@ -5,7 +5,9 @@
 #include <stddlg.hpp>
 
 #include "stddialogs/filehook.hpp"
+#include "rearrange/tests/rrfixture.hpp"
 #include "tests/fixtures/dialogclient.hpp"
+#include "tests/fixtures/shellwindow.hpp"
 
 #include <client.hpp>
 #include <colorobj.hpp>
@@ -14,6 +16,7 @@
 #include <font.hpp>
 #include <kelsystem.hpp>
 #include <message.hpp>
+#include <shell.hpp>
 
 #include <platform/commdlg.hpp>
 #include <platform/controls.hpp>
@@ -581,4 +584,66 @@ TEST_F(StandardDialogs, AnyOtherDialogNameGetsTheObjectsOwnDialog)
     EXPECT_TRUE(twLastColorDialogs().empty());
     EXPECT_TRUE(twLastFileDialogs().empty());
     EXPECT_TRUE(twLastMessageBoxes().empty());
+}
+
+namespace {
+
+// A shown shell with a window of its own is the active shell.
+class ActiveShellDialogs : public ShellWindowTest<rrtest::Dialog, rrtest::DialogWindow> {
+protected:
+    void SetUp() override
+    {
+        twResetCommonDialogs();
+        twResetFolderBrowser();
+        openShell(200, 100);
+        if (HasFatalFailure())
+            return;
+        KelShell::currentMainShellView() = fShell;
+    }
+    void TearDown() override
+    {
+        KelShell::currentMainShellView() = nullptr;
+        twRecordMessages(false);
+        closeShell();
+        twResetCommonDialogs();
+        twResetFolderBrowser();
+    }
+    bool captionRedrawnActive()
+    {
+        for (const TwRecordedMessage& m : twTakeRecordedMessages())
+            if (m.hwnd == fWindow.m_hWnd && m.message == WM_NCACTIVATE && m.wParam == 1 && m.lParam == 0)
+                return true;
+        return false;
+    }
+};
+
+} // namespace
+
+TEST_F(ActiveShellDialogs, TheActiveShellOwnsTheDialogAndItsCaptionIsDrawnActiveAfterwards)
+{
+    ASSERT_EQ(kelActiveShellWindow(), fWindow.m_hWnd);
+    twRecordMessages(true);
+    KelColorObject color;
+    twScriptColorDialogs({ TwColorDialogAnswer {} });
+    KelDialogArg colorRequest = request("Standard Color Dialog", nullptr);
+    color.createDialog(colorRequest);
+    ASSERT_EQ(twLastColorDialogs().size(), 1u);
+    EXPECT_EQ(twLastColorDialogs()[0].owner, fWindow.m_hWnd);
+    EXPECT_TRUE(captionRedrawnActive());
+
+    KelFileInfo info;
+    twScriptFileDialogs({ TwFileDialogAnswer {} });
+    KelDialogArg fileRequest = request("Standard Save As File", nullptr);
+    info.createDialog(fileRequest);
+    ASSERT_EQ(twLastFileDialogs().size(), 1u);
+    EXPECT_EQ(twLastFileDialogs()[0].owner, fWindow.m_hWnd);
+    EXPECT_TRUE(captionRedrawnActive());
+
+    twScriptFolderBrowser({ TwFolderAnswer { false, "" } });
+    KelDialogArg folderRequest = request("Standard Directory Browser", nullptr);
+    info.createDialog(folderRequest);
+    ASSERT_EQ(twLastFolderBrowsers().size(), 1u);
+    EXPECT_EQ(twLastFolderBrowsers()[0].owner, fWindow.m_hWnd);
+    EXPECT_FALSE(captionRedrawnActive()) << "the folder browser enters no modal state";
+    EXPECT_TRUE(IsWindowEnabled(fWindow.m_hWnd));
 }
