@@ -1,5 +1,6 @@
 // Files and directories by path: the current directory, attributes, and
-// creating, removing, renaming and replacing directories and files.
+// creating, removing, renaming and replacing directories and files, and
+// OpenFile's test for a file.
 #include "pathname.hpp"
 
 #include <fcntl.h>
@@ -9,6 +10,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 using namespace tw::kernel;
 
@@ -310,4 +313,76 @@ BOOL ReplaceFile(LPCSTR replaced, LPCSTR replacement, LPCSTR backup, DWORD flags
     if ((flags & REPLACEFILE_WRITE_THROUGH) && !syncDirectoryOf(target))
         return failFor(target);
     return TRUE;
+}
+
+// ==== OpenFile's test for a file ==================================================================
+
+namespace {
+
+bool isRegularFile(const std::string& path)
+{
+    std::optional<std::string> resolved = diskPath(path);
+    struct stat info;
+    return resolved && stat(resolved->c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// Where a bare name is looked for, in order.
+std::vector<std::string> searchDirectories()
+{
+    std::vector<std::string> directories;
+    char program[MAX_PATH] = {};
+    DWORD length = GetModuleFileName(nullptr, program, MAX_PATH);
+    if (length > 0 && length < MAX_PATH) {
+        std::string path(program, length);
+        directories.push_back(path.substr(0, path.find_last_of("\\/") + 1));
+    }
+    directories.emplace_back("./");
+    if (const char* searchPath = std::getenv("PATH")) {
+        std::string list(searchPath);
+        for (std::size_t start = 0; start <= list.size();) {
+            std::size_t end = list.find(':', start);
+            if (end == std::string::npos)
+                end = list.size();
+            if (end > start)
+                directories.push_back(list.substr(start, end - start) + "/");
+            start = end + 1;
+        }
+    }
+    return directories;
+}
+
+HFILE openFileFails(OFSTRUCT* info, DWORD error)
+{
+    if (info)
+        info->nErrCode = static_cast<WORD>(error);
+    SetLastError(error);
+    return HFILE_ERROR;
+}
+
+} // namespace
+
+HFILE OpenFile(LPCSTR name, OFSTRUCT* info, UINT style)
+{
+    if (!name || !info || style != OF_EXIST)
+        return openFileFails(info, ERROR_INVALID_PARAMETER);
+    std::memset(info, 0, sizeof(*info));
+    info->cBytes = sizeof(*info);
+    const std::string given(name);
+    std::vector<std::string> candidates;
+    if (given.find_first_of("\\/:") != std::string::npos) {
+        candidates.push_back(given);
+    } else {
+        for (const std::string& directory : searchDirectories())
+            candidates.push_back(directory + given);
+    }
+    for (const std::string& candidate : candidates) {
+        if (given.empty() || !isRegularFile(candidate))
+            continue;
+        std::optional<std::string> whole = diskPath(candidate);
+        if (!whole || whole->size() >= sizeof(info->szPathName))
+            return openFileFails(info, ERROR_FILENAME_EXCED_RANGE);
+        std::memcpy(info->szPathName, whole->c_str(), whole->size() + 1);
+        return 1;
+    }
+    return openFileFails(info, ERROR_FILE_NOT_FOUND);
 }

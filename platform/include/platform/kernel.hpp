@@ -315,6 +315,27 @@ BOOL SetCurrentDirectory(LPCSTR path);
 // INVALID_FILE_ATTRIBUTES with ERROR_FILE_NOT_FOUND or, when a directory on
 // the way is missing, ERROR_PATH_NOT_FOUND.
 DWORD GetFileAttributes(LPCSTR path);
+// OpenFile's test for a file, the one style it offers: with OF_EXIST the
+// file's whole path (system form) goes into szPathName and the answer is not
+// HFILE_ERROR. A name without a directory is looked for in the program's
+// directory, the current one and then along PATH. HFILE_ERROR, with the
+// error also in nErrCode: ERROR_FILE_NOT_FOUND, ERROR_FILENAME_EXCED_RANGE
+// for a path that szPathName cannot hold, ERROR_INVALID_PARAMETER for
+// another style (files are opened with CreateFile).
+typedef int HFILE;
+constexpr HFILE HFILE_ERROR = -1;
+constexpr UINT OF_EXIST = 0x4000;
+constexpr int OFS_MAXPATHNAME = 128;
+struct OFSTRUCT {
+    BYTE cBytes;
+    BYTE fFixedDisk;
+    WORD nErrCode;
+    WORD Reserved1;
+    WORD Reserved2;
+    CHAR szPathName[OFS_MAXPATHNAME];
+};
+HFILE OpenFile(LPCSTR name, OFSTRUCT* info, UINT style);
+
 // Fails with ERROR_ALREADY_EXISTS when anything of that name exists.
 BOOL CreateDirectory(LPCSTR path, LPSECURITY_ATTRIBUTES attributes);
 BOOL RemoveDirectory(LPCSTR path);

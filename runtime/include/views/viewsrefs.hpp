@@ -30,6 +30,7 @@
 #include <frameview.hpp>
 #include <glue.hpp>
 #include <grid.hpp>
+#include <helpview.hpp>
 #include <iconview.hpp>
 #include <imglist.hpp>
 #include <imglstch.hpp>
@@ -83,18 +84,18 @@
     X(KelChooseImageList) X(KelColorEditor) X(KelColorView) X(KelCombobox) X(KelContainer)        \
     X(KelContainerEditor) X(KelController) X(KelControllerView) X(KelDeck) X(KelDeckChanger)      \
     X(KelDecoration) X(KelEmbeddedView) X(KelEmptyView) X(KelFrameView) X(KelFunctionButton)      \
-    X(KelFunctionEditor) X(KelGlueView)                                                         \
-    X(KelGrid) X(KelIconDecoration) X(KelIconView) X(KelImageList) X(KelImageListView)            \
-    X(KelImgLstChooser) X(KelImgLstSelector) X(KelJavaControllerView) X(KelListController)        \
-    X(KelListbox) X(KelMFCController) X(KelMessageView) X(KelNumericEditor)                       \
-    X(KelNumericEditorTypeIn) X(KelNumericRangeView) X(KelObjectEditor) X(KelObjectList)          \
-    X(KelObjectTabControl) X(KelObjectView) X(KelOcxController) X(KelOleControl)                  \
-    X(KelOleObject) X(KelOneShot) X(KelOwnerDrawListbox) X(KelOwnerDrawRow) X(KelPaneHandle)      \
-    X(KelPaneHandleState) X(KelProgressCtrl) X(KelProportionalBox) X(KelRearrangePopup)           \
-    X(KelScrollView) X(KelShell) X(KelSizePropertyObject) X(KelSliderCtrl)                        \
-    X(KelSpinButtonCtrl) X(KelStatusBar) X(KelStringType) X(KelStyle) X(KelTabCtrl)               \
-    X(KelTabPropObject) X(KelTempBar) X(KelTextEditorView) X(KelTextView) X(KelTreeCtrl)          \
-    X(KelUserView) X(KelValueButton) X(KelView) X(KelViewObj) X(KelViewStack) X(KelWrapper)
+    X(KelFunctionEditor) X(KelGlueView) X(KelGrid) X(KelHelpViewer) X(KelIconDecoration)          \
+    X(KelIconView) X(KelImageList) X(KelImageListView) X(KelImgLstChooser)                        \
+    X(KelImgLstSelector) X(KelJavaControllerView) X(KelListController) X(KelListbox)              \
+    X(KelMFCController) X(KelMessageView) X(KelNumericEditor) X(KelNumericEditorTypeIn)           \
+    X(KelNumericRangeView) X(KelObjectEditor) X(KelObjectList) X(KelObjectTabControl)             \
+    X(KelObjectView) X(KelOcxController) X(KelOleControl) X(KelOleObject) X(KelOneShot)           \
+    X(KelOwnerDrawListbox) X(KelOwnerDrawRow) X(KelPaneHandle) X(KelPaneHandleState)              \
+    X(KelProgressCtrl) X(KelProportionalBox) X(KelRearrangePopup) X(KelScrollView) X(KelShell)    \
+    X(KelSizePropertyObject) X(KelSliderCtrl) X(KelSpinButtonCtrl) X(KelStatusBar)                \
+    X(KelStringType) X(KelStyle) X(KelTabCtrl) X(KelTabPropObject) X(KelTempBar)                  \
+    X(KelTextEditorView) X(KelTextView) X(KelTreeCtrl) X(KelUserView) X(KelValueButton)           \
+    X(KelView) X(KelViewObj) X(KelViewStack) X(KelWinHelpViewer) X(KelWrapper)
 
 #define KEL_VIEWS_REF_CLASSES(X)                                                                  \
     KEL_VIEWS_ENUM_REF_CLASSES(X)                                                                 \

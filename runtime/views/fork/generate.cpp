@@ -1003,6 +1003,22 @@ int main(int argc, char** argv)
           {},
           {},
           { { "ID", "214", true } } },
+        { "KelHelpViewer",
+          "KelObject",
+          { { "fDefaultHelpFile", "KelString", true } },
+          { { "displayHelpContents", { "void" }, { { "KelString", 6, "helpFile" } } },
+            { "displaySearchOnHelp", { "void" }, { { "KelString", 6, "helpFile" } } },
+            { "displayHelpOnHelp", { "void" }, {} },
+            { "callSystemHelp",
+              { "void" },
+              { { "KelString", 6, "contextString" }, { "KelString", 6, "helpFile" } } } },
+          {},
+          {},
+          {},
+          {},
+          { { "ID", "107", true }, { "Header File", "..\\include\\helpview" } } },
+        { "KelWinHelpViewer", "KelHelpViewer", {}, {}, {}, {}, {}, {},
+          { { "ID", "257", true }, { "Header File", "..\\include\\helpview" } } },
     };
     // The pick lists of the buttons' enumerated properties, which have no
     // class of their own.
