@@ -9,6 +9,7 @@
 #include <altobjvw.hpp>
 #include <atomed.hpp>
 #include <bbbox.hpp>
+#include <bmpview.hpp>
 #include <box.hpp>
 #include <button.hpp>
 #include <bulletin.hpp>
@@ -76,7 +77,8 @@
 // The classes of the views library, whose handles keep their targets alive;
 // the view classes join with their subsystems.
 #define KEL_VIEWS_CLASS_REF_CLASSES(X)                                                            \
-    X(KelActiveXView) X(KelAltObjectView) X(KelAtomEditor) X(KelBBBox) X(KelBox)                  \
+    X(KelActiveXView) X(KelAltObjectView) X(KelAtomEditor) X(KelBBBox) X(KelBitmapBar)            \
+    X(KelBitmapView) X(KelBox)                                                                    \
     X(KelBulletinBoard) X(KelButtonView) X(KelCWndShellView) X(KelCheckboxView)                   \
     X(KelChooseImageList) X(KelColorEditor) X(KelColorView) X(KelCombobox) X(KelContainer)        \
     X(KelContainerEditor) X(KelController) X(KelControllerView) X(KelDeck) X(KelDeckChanger)      \
@@ -89,7 +91,8 @@
     X(KelOleObject) X(KelOneShot) X(KelOwnerDrawListbox) X(KelOwnerDrawRow) X(KelPaneHandle)      \
     X(KelPaneHandleState) X(KelProgressCtrl) X(KelProportionalBox) X(KelRearrangePopup)           \
     X(KelScrollView) X(KelShell) X(KelSizePropertyObject) X(KelSliderCtrl)                        \
-    X(KelSpinButtonCtrl) X(KelStatusBar) X(KelStringType) X(KelStyle) X(KelTabCtrl)               \
+    X(KelSpinButtonCtrl) X(KelStatusBar) X(KelStretchDecoration) X(KelStringType)                 \
+    X(KelStyle) X(KelTabCtrl)                                                                     \
     X(KelTabPropObject) X(KelTempBar) X(KelTextEditorView) X(KelTextView) X(KelTreeCtrl)          \
     X(KelUserView) X(KelValueButton) X(KelView) X(KelViewObj) X(KelViewStack) X(KelWrapper)
 

@@ -738,6 +738,13 @@ int main(int argc, char** argv)
           {},
           {},
           { { "ID", "237", true }, { "Header File", "..\\include\\tempbar" } } },
+        // Bitmaps: the stretch decoration, the bitmap view and the bitmap bar.
+        { "KelStretchDecoration", "KelDecoration", {}, {}, {}, {}, {}, {},
+          { { "ID", "231", true }, { "Header File", "..\\include\\stretch" } } },
+        { "KelBitmapView", "KelStretchDecoration", {}, {}, {}, {}, {}, {},
+          { { "ID", "14", true }, { "Header File", "..\\include\\bmpview" } } },
+        { "KelBitmapBar", "KelView", {}, {}, {}, {}, {}, {},
+          { { "ID", "11", true }, { "Header File", "..\\include\\bmpview" } } },
         // Pictures: the image lists, the icon views, the image-list view and
         // the choosers of image lists.
         { "KelImageList", "KelObject", {}, {}, {}, {}, {}, {},
