@@ -50,6 +50,7 @@
 #include <owrdrow.hpp>
 #include <panehand.hpp>
 #include <propbox.hpp>
+#include <pushbtn.hpp>
 #include <rrpopup.hpp>
 #include <scrollvw.hpp>
 #include <sizeprop.hpp>
@@ -72,6 +73,7 @@
     X(KelEnumT<KelHTMLFileExtensionType>)                                                         \
     X(KelEnumT<KelHTMLHelpCurNavType>)                                                            \
     X(KelEnumT<KelHTMLHelpTabPos>)                                                                \
+    X(KelEnumT<KelPushButtonStyle>)                                                               \
     X(KelEnumT<KelWrapperCondition>)
 
 // The classes of the views library, whose handles keep their targets alive;
@@ -90,6 +92,7 @@
     X(KelObjectTabControl) X(KelObjectView) X(KelOcxController) X(KelOleControl)                  \
     X(KelOleObject) X(KelOneShot) X(KelOwnerDrawListbox) X(KelOwnerDrawRow) X(KelPaneHandle)      \
     X(KelPaneHandleState) X(KelProgressCtrl) X(KelProportionalBox) X(KelRearrangePopup)           \
+    X(KelPushButton)                                                                              \
     X(KelScrollView) X(KelShell) X(KelSizePropertyObject) X(KelSliderCtrl)                        \
     X(KelSpinButtonCtrl) X(KelStatusBar) X(KelStretchDecoration) X(KelStringType)                 \
     X(KelStyle) X(KelTabCtrl)                                                                     \
