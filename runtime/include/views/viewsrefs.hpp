@@ -9,6 +9,7 @@
 #include <altobjvw.hpp>
 #include <atomed.hpp>
 #include <bbbox.hpp>
+#include <bmptoggle.hpp>
 #include <bmpview.hpp>
 #include <box.hpp>
 #include <button.hpp>
@@ -49,6 +50,7 @@
 #include <owdrlsvw.hpp>
 #include <owrdrow.hpp>
 #include <panehand.hpp>
+#include <pictbtn.hpp>
 #include <propbox.hpp>
 #include <pushbtn.hpp>
 #include <rrpopup.hpp>
@@ -80,7 +82,8 @@
 // the view classes join with their subsystems.
 #define KEL_VIEWS_CLASS_REF_CLASSES(X)                                                            \
     X(KelActiveXView) X(KelAltObjectView) X(KelAtomEditor) X(KelBBBox) X(KelBitmapBar)            \
-    X(KelBitmapView) X(KelBox)                                                                    \
+    X(KelBitmapToggle) X(KelBitmapValue) X(KelBitmapView) X(KelBox) X(KelChooseBitmapButton)      \
+    X(KelPictureButton)                                                                           \
     X(KelBulletinBoard) X(KelButtonView) X(KelCWndShellView) X(KelCheckboxView)                   \
     X(KelChooseImageList) X(KelColorEditor) X(KelColorView) X(KelCombobox) X(KelContainer)        \
     X(KelContainerEditor) X(KelController) X(KelControllerView) X(KelDeck) X(KelDeckChanger)      \

@@ -19,6 +19,8 @@
 namespace {
 
 constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kTopLeft = RGB(0xC0, 0, 0);
+constexpr COLORREF kBottomRight = RGB(0xC0, 0xC0, 0);
 
 // Four coloured quarters, so that position, clipping and stretching show.
 KelRef<KelBitmap> quarters(int width, int height)
@@ -34,25 +36,49 @@ KelRef<KelBitmap> quarters(int width, int height)
 // The view drawn into a white memory picture of its bounds' size.
 class Canvas {
 public:
-    Canvas(KelView& view, long width, long height) : fMemory(KelPoint(width, height))
+    Canvas(KelView& view, long width, long height) : fMemory(KelPoint(width, height)), fBounds(0, 0, width, height)
     {
-        HDC dc = fMemory.getSystemContext();
-        RECT all { 0, 0, static_cast<int>(width), static_cast<int>(height) };
-        FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-        const KelRect bounds(0, 0, width, height);
-        view.setBoundsValue(bounds);
-        fBounds = bounds;
+        view.setBoundsValue(fBounds);
     }
-    void draw(KelView& view)
+    // The whole view, frame and fill included.
+    void drawView(KelView& view)
     {
+        clear();
         view.setHDC(fMemory.getSystemContext());
         view.drawView(fBounds);
         view.setHDC(nullptr);
     }
-    COLORREF pixel(int x, int y) { return GetPixel(fMemory.getSystemContext(), x, y); }
+    // Only what the view's own draw paints.
+    void draw(KelView& view)
+    {
+        clear();
+        view.setHDC(fMemory.getSystemContext());
+        view.draw(fBounds);
+        view.setHDC(nullptr);
+    }
+    // In the picture's own pixels, whatever clip and origin the drawing
+    // left behind.
+    COLORREF pixel(int x, int y)
+    {
+        HDC dc = fMemory.getSystemContext();
+        SelectClipRgn(dc, nullptr);
+        SetViewportOrgEx(dc, 0, 0, nullptr);
+        SetWindowOrgEx(dc, 0, 0, nullptr);
+        return GetPixel(dc, x, y);
+    }
     HBITMAP bitmap() const { return fMemory.getBitmap(); }
 
 private:
+    void clear()
+    {
+        HDC dc = fMemory.getSystemContext();
+        SelectClipRgn(dc, nullptr);
+        SetViewportOrgEx(dc, 0, 0, nullptr);
+        SetWindowOrgEx(dc, 0, 0, nullptr);
+        RECT all { 0, 0, static_cast<int>(fBounds.right), static_cast<int>(fBounds.bottom) };
+        FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    }
+
     KelDC fMemory;
     KelRect fBounds;
 };
@@ -92,7 +118,8 @@ TEST_F(BitmapView, AnEmptyReferenceSizesZeroAndDrawsNothing)
     view.isResizing(false);
     canvas.draw(view);
     EXPECT_FALSE(view.isResizing());
-    EXPECT_EQ(canvas.pixel(0, 0), kWhite);
+    for (int x = 0; x < 8; ++x)
+        EXPECT_EQ(canvas.pixel(x, x), kWhite) << x;
 }
 
 // A parent that cannot grow the view lays it out small again after every
@@ -121,9 +148,9 @@ TEST_F(BitmapView, TooSmallAsksOnceForEachBitmapThenDrawsClipped)
         view.isResizing(false);
         canvas.draw(view);
         EXPECT_EQ(view.isResizing(), s.asks);
-        EXPECT_EQ(canvas.pixel(0, 0) == kWhite, s.asks) << "nothing drawn while asking";
+        EXPECT_EQ(canvas.pixel(5, 3) == kWhite, s.asks) << "nothing drawn while asking";
     }
-    EXPECT_EQ(canvas.pixel(9, 5), RGB(0xC0, 0, 0)) << "the top-left quarter, clipped";
+    EXPECT_EQ(canvas.pixel(5, 3), kTopLeft) << "the top-left quarter, clipped";
 }
 
 TEST_F(BitmapView, TheBitmapKey)
@@ -155,15 +182,22 @@ TEST_F(BitmapView, PictureAtItsSizeAndStretched)
         bool stretchable;
         long width, height;
     };
-    const Case cases[] = { { "bitmapview_natural", false, 16, 12 }, { "bitmapview_stretched", true, 40, 30 } };
+    // 0: the view's own desired size.
+    const Case cases[] = { { "bitmapview_natural", false, 0, 0 }, { "bitmapview_stretched", true, 40, 30 } };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.golden);
         KelBitmapView view;
         view.fPicture = quarters(16, 12);
         view.stretchable = c.stretchable;
-        Canvas canvas(view, c.width, c.height);
-        canvas.draw(view);
-        EXPECT_NE(canvas.pixel(static_cast<int>(c.width) - 1, static_cast<int>(c.height) - 1), kWhite)
+        const long width = c.width ? c.width : view.desiredWidth();
+        const long height = c.height ? c.height : view.desiredHeight();
+        Canvas canvas(view, width, height);
+        view.isResizing(false);
+        canvas.drawView(view);
+        EXPECT_FALSE(view.isResizing());
+        // Inside the view's 2-pixel frame.
+        EXPECT_EQ(canvas.pixel(2, 2), kTopLeft);
+        EXPECT_EQ(canvas.pixel(static_cast<int>(width) - 3, static_cast<int>(height) - 3), kBottomRight)
             << "the bitmap reaches the far corner";
         expectViewsGolden(canvas.bitmap(), c.golden);
     }
