@@ -2,15 +2,18 @@
 // for each caption position, the character counts it takes from its width,
 // its pictures (up, down, the XOR focus rectangle without a border, fly-by),
 // input scripts of the mouse, the keys, accelerators and drags logged as
-// the signal, the value and what reaches the editor, and its stored form.
+// the signal, the value and what reaches the editor, the fly-by hover, the
+// drag source, and its stored form.
 #include "ranges/tests/parentwindow.hpp"
 #include "tests/fixtures/changecounter.hpp"
 #include "tests/fixtures/golden.hpp"
 #include "tests/fixtures/headless.hpp"
 
+#include <commandstack.hpp>
 #include <drawcontext.hpp>
 #include <empty.hpp>
 #include <pushbtn.hpp>
+#include <shell.hpp>
 
 #include <edit.hpp>
 #include <table.hpp>
@@ -619,4 +622,61 @@ TEST(DrawnButtonProperties, OldKeysAreReadAndCurrentOnesWrittenOnlyOffTheirDefau
     EXPECT_EQ(copy.fStyle, kelTextLeft);
     EXPECT_EQ(copy.fMaxChars, 30);
     closeHeadless();
+}
+
+TEST_F(DrawnButtonInput, FlybyHoverStartsOnEnteringAndEndsOnLeavingOrAPress)
+{
+    const bool wasActive = static_cast<bool>(KelShell::fAppActive);
+    KelShell::fAppActive = true;
+    fButton->fFlyby = true;
+    KelNotifyInfo entered;
+    entered.fKind = kelMouseEntered;
+    fButton->notify(entered);
+    EXPECT_TRUE(fButton->fHover);
+    EXPECT_TRUE(KelView::mouseIsCaptured()) << "leaving is seen as a move outside";
+
+    // A move outside the view's own rectangle is the pointer leaving.
+    KelMouseInfo move;
+    move.fKind = kelMouseMove;
+    move.fPoint = KelPoint(fButton->getWidth(), 5);
+    fButton->mouse(move);
+    EXPECT_FALSE(fButton->fHover);
+    EXPECT_FALSE(KelView::mouseIsCaptured());
+
+    // A press ends the hover; while tracking, entering starts none.
+    fButton->notify(entered);
+    KelMouseInfo press;
+    press.fKind = kelMouseDown;
+    press.fButton = kelLeftButton;
+    press.fPoint = KelPoint(5, 5);
+    fButton->mouse(press);
+    EXPECT_FALSE(fButton->fHover);
+    fButton->notify(entered);
+    EXPECT_FALSE(fButton->fHover);
+    press.fKind = kelMouseUp;
+    fButton->mouse(press);
+
+    // Not in fly-by style, or with the application inactive, nothing hovers.
+    fButton->fFlyby = false;
+    fButton->notify(entered);
+    EXPECT_FALSE(fButton->fHover);
+    fButton->fFlyby = true;
+    KelShell::fAppActive = false;
+    fButton->notify(entered);
+    EXPECT_FALSE(fButton->fHover);
+    KelShell::fAppActive = wasActive;
+}
+
+TEST_F(DrawnButtonInput, OnlyABridgeOfAClassIsADragSource)
+{
+    KelDragDropData data;
+    data.fStateFlags[kelDragCopyFlag] = 1;
+    fButton->setDataType(KelAtom("NoSuchClassAnywhere"));
+    EXPECT_FALSE(fButton->isDragSource(data));
+    EXPECT_EQ(data.fStateFlags[kelDragCopyFlag], 1);
+    fButton->setDataType(KelAtom("KelPushButton"));
+    EXPECT_TRUE(fButton->isDragSource(data));
+    EXPECT_EQ(data.fStateFlags[kelDragCopyFlag], 0);
+    EXPECT_FALSE(fButton->mightAcceptDrop(data));
+    EXPECT_FALSE(fButton->acceptDrop(data));
 }
