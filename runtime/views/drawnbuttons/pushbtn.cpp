@@ -232,6 +232,11 @@ void KelPushButton::pushButtonPressed()
     sButtonPushed.fireProbes();
 }
 
+KelString KelPushButton::getPrettyName()
+{
+    return KelString(kPrettyName);
+}
+
 KelString KelPushButton::getButtonTitle()
 {
     return getTitle();

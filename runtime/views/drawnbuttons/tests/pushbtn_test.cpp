@@ -587,12 +587,16 @@ TEST(DrawnButtonProperties, OldKeysAreReadAndCurrentOnesWrittenOnlyOffTheirDefau
 {
     openHeadless();
     KelPushButton button;
+    EXPECT_STREQ(button.getInteractorName().str(), "Push Button");
     configure(button, {});
     const std::unique_ptr<KelTable> plain(&button.getProperties(false));
     for (const char* key : { "Caption Position", "Border", "Margin", "Min Chars", "Desired Chars", "Max Chars",
                              "Use Wait Cursor On Execution", "Justification", "Focus Hint Is Visible",
                              "Flyby Style", "Border Height", "Background", "Caption Is Visible" })
         EXPECT_FALSE(plain->entryExists(KelAtom(key))) << key;
+    EXPECT_STREQ(static_cast<const char*>(button.getPrettyName()), "Push Button");
+    EXPECT_EQ(button.getBridge(), static_cast<KelBridge*>(&button));
+    EXPECT_EQ(button.getInteractor(), static_cast<KelInteractor*>(&button));
     EXPECT_EQ(static_cast<long>(plain->get(KelAtom("KelViewType"))), 2) << "a bridged view, as the bridge writes";
 
     configure(button, { { KelAtom("Push Button Style"), KelData(1L) },
