@@ -55,6 +55,7 @@ public:
     using KelView::setProperties;
     void setProperties(KelTable& instance, KelTable& local, bool sheet) override;
     KelBridge* getBridge() override { return this; }
+    KelString getPrettyName() override;
     // The view core's answer; the press runs in every case.
     bool handleAccelerator(KelAccSymbol& symbol, KelAccDirection direction) override;
     // The text metrics of the style first.

@@ -232,6 +232,11 @@ void KelPushButton::pushButtonPressed()
     sButtonPushed.fireProbes();
 }
 
+KelString KelPushButton::getPrettyName()
+{
+    return KelString(kPrettyName);
+}
+
 KelString KelPushButton::getButtonTitle()
 {
     return getTitle();
@@ -728,8 +733,8 @@ void KelPushButton::terminateDragCommand(KelDragDropData& data)
 KelTable& KelPushButton::getProperties(bool sheet)
 {
     KelTable& table = KelDecoration::getProperties(sheet);
-    if (!sheet)
-        table.set(kelAtomKelViewType, KelData(3L));
+    // The bridge writes the stored kind: 2, a view bound to data, as every
+    // bridged view says it is.
     getBridgeProperties(table, sheet);
     table.setOrDefault(kelAtomCaptionPosition, enumValue(kelAtomKelPushButtonStyle, fStyle),
                        enumValue(kelAtomKelPushButtonStyle, kelTextBottom), sheet);
