@@ -170,3 +170,34 @@ TEST_F(BitmapToggle, AValueButtonAloneDoesNotTurnOn)
     KelBitmapValue copy(alone);
     EXPECT_EQ(static_cast<long>(copy.fChoiceValue), 4);
 }
+
+TEST_F(BitmapToggle, AValueButtonsCaptionFollowsTheMembersDisplayNameUnlessEdited)
+{
+    const KelAtom tabPos("KelHTMLHelpTabPos");
+    auto description = [&](const char* tag, const char* caption) {
+        KelTable table;
+        table.set(KelAtom("Data Type"), KelData(tabPos));
+        table.set(KelAtom("Enum Tag Name"), KelData(KelAtom(tag)));
+        table.set(KelAtom("Caption"), KelData(KelString(caption)));
+        return table;
+    };
+    struct Case {
+        const char* caption;
+        const char* title;
+    };
+    const Case cases[] = { { "Left", "Bottom" }, { "Mine", "Mine" } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        KelBitmapValue button;
+        KelTable local;
+        KelTable first = description("kelTabLeft", "Left");
+        button.setProperties(first, local, false);
+        EXPECT_EQ(button.fTagPrettyName, KelAtom("Left"));
+        EXPECT_EQ(static_cast<double>(button.fValue), 1.0);
+        KelTable next = description("kelTabBottom", c.caption);
+        button.setProperties(next, local, false);
+        EXPECT_STREQ(static_cast<const char*>(button.getTitle()), c.title);
+        EXPECT_EQ(button.fTagName, KelAtom("kelTabBottom"));
+        EXPECT_EQ(static_cast<double>(button.fValue), 2.0);
+    }
+}
