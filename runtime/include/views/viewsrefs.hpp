@@ -25,6 +25,8 @@
 #include <decorati.hpp>
 #include <empty.hpp>
 #include <extend.hpp>
+#include <fncbuttn.hpp>
+#include <funced.hpp>
 #include <frameview.hpp>
 #include <glue.hpp>
 #include <grid.hpp>
@@ -82,7 +84,8 @@
     X(KelBulletinBoard) X(KelButtonView) X(KelCWndShellView) X(KelCheckboxView)                   \
     X(KelChooseImageList) X(KelColorEditor) X(KelColorView) X(KelCombobox) X(KelContainer)        \
     X(KelContainerEditor) X(KelController) X(KelControllerView) X(KelDeck) X(KelDeckChanger)      \
-    X(KelDecoration) X(KelEmbeddedView) X(KelEmptyView) X(KelFrameView) X(KelGlueView)            \
+    X(KelDecoration) X(KelEmbeddedView) X(KelEmptyView) X(KelFrameView) X(KelFunctionButton)      \
+    X(KelFunctionEditor) X(KelGlueView)                                                         \
     X(KelGrid) X(KelIconDecoration) X(KelIconView) X(KelImageList) X(KelImageListView)            \
     X(KelImgLstChooser) X(KelImgLstSelector) X(KelJavaControllerView) X(KelListController)        \
     X(KelListbox) X(KelMFCController) X(KelMessageView) X(KelNumericEditor)                       \

@@ -1000,6 +1000,11 @@ int main(int argc, char** argv)
           { { "ID", "156", true }, { "Header File", "..\\include\\messagev" } } },
         { "KelColorEditor", "KelEditor", {}, {}, {}, {}, {}, {},
           { { "ID", "28", true }, { "Header File", "..\\include\\colored" } } },
+        // The function button and the function editor.
+        { "KelFunctionButton", "KelButtonView", {}, {}, {}, {}, {}, {},
+          { { "ID", "101", true }, { "Header File", "..\\include\\fncbuttn" } } },
+        { "KelFunctionEditor", "KelEditor", {}, {}, {}, {}, {}, {},
+          { { "ID", "103", true }, { "Header File", "..\\include\\funced" } } },
         { "KelRearrangePopup",
           "KelObject",
           {},
