@@ -9,6 +9,8 @@
 #include <altobjvw.hpp>
 #include <atomed.hpp>
 #include <bbbox.hpp>
+#include <bmptoggle.hpp>
+#include <bmpview.hpp>
 #include <box.hpp>
 #include <button.hpp>
 #include <bulletin.hpp>
@@ -50,6 +52,7 @@
 #include <owdrlsvw.hpp>
 #include <owrdrow.hpp>
 #include <panehand.hpp>
+#include <pictbtn.hpp>
 #include <propbox.hpp>
 #include <pushbtn.hpp>
 #include <rrpopup.hpp>
@@ -80,7 +83,9 @@
 // The classes of the views library, whose handles keep their targets alive;
 // the view classes join with their subsystems.
 #define KEL_VIEWS_CLASS_REF_CLASSES(X)                                                            \
-    X(KelActiveXView) X(KelAltObjectView) X(KelAtomEditor) X(KelBBBox) X(KelBox)                  \
+    X(KelActiveXView) X(KelAltObjectView) X(KelAtomEditor) X(KelBBBox) X(KelBitmapBar)            \
+    X(KelBitmapToggle) X(KelBitmapValue) X(KelBitmapView) X(KelBox) X(KelChooseBitmapButton)      \
+    X(KelPictureButton)                                                                           \
     X(KelBulletinBoard) X(KelButtonView) X(KelCWndShellView) X(KelCheckboxView)                   \
     X(KelChooseImageList) X(KelColorEditor) X(KelColorView) X(KelCombobox) X(KelContainer)        \
     X(KelContainerEditor) X(KelController) X(KelControllerView) X(KelDeck) X(KelDeckChanger)      \
@@ -95,7 +100,8 @@
     X(KelPaneHandleState) X(KelProgressCtrl) X(KelProportionalBox) X(KelRearrangePopup)           \
     X(KelPushButton)                                                                              \
     X(KelScrollView) X(KelShell) X(KelSizePropertyObject) X(KelSliderCtrl)                        \
-    X(KelSpinButtonCtrl) X(KelStatusBar) X(KelStringType) X(KelStyle) X(KelTabCtrl)               \
+    X(KelSpinButtonCtrl) X(KelStatusBar) X(KelStretchDecoration) X(KelStringType)                 \
+    X(KelStyle) X(KelTabCtrl)                                                                     \
     X(KelTabPropObject) X(KelTempBar) X(KelTextEditorView) X(KelTextView) X(KelTreeCtrl)          \
     X(KelUserView) X(KelValueButton) X(KelView) X(KelViewObj) X(KelViewStack) X(KelWrapper)
 
