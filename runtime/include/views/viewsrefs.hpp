@@ -43,6 +43,7 @@
 #include <numedtxt.hpp>
 #include <numeried.hpp>
 #include <numrange.hpp>
+#include <objbtn.hpp>
 #include <objed.hpp>
 #include <objlist.hpp>
 #include <objview.hpp>
@@ -95,6 +96,7 @@
     X(KelImgLstChooser) X(KelImgLstSelector) X(KelJavaControllerView) X(KelListController)        \
     X(KelListbox) X(KelMFCController) X(KelMessageView) X(KelNumericEditor)                       \
     X(KelNumericEditorTypeIn) X(KelNumericRangeView) X(KelObjectEditor) X(KelObjectList)          \
+    X(KelObjectButton)                                                                            \
     X(KelObjectTabControl) X(KelObjectView) X(KelOcxController) X(KelOleControl)                  \
     X(KelOleObject) X(KelOneShot) X(KelOwnerDrawListbox) X(KelOwnerDrawRow) X(KelPaneHandle)      \
     X(KelPaneHandleState) X(KelProgressCtrl) X(KelProportionalBox) X(KelRearrangePopup)           \

@@ -790,6 +790,15 @@ int main(int argc, char** argv)
           { { "ID", "12", true }, { "Header File", "..\\include\\bmptoggle" } } },
         { "KelBitmapValue", "KelBitmapToggle", {}, {}, {}, {}, {}, {},
           { { "ID", "13", true }, { "Header File", "..\\include\\bmptoggle" } } },
+        { "KelObjectButton",
+          "KelPictureButton",
+          { { "fObject", "KelObject", false, false, false, {}, true } },
+          {},
+          {},
+          {},
+          {},
+          {},
+          { { "ID", "171", true }, { "Header File", "..\\include\\objbtn" } } },
         // Pictures: the image lists, the icon views, the image-list view and
         // the choosers of image lists.
         { "KelImageList", "KelObject", {}, {}, {}, {}, {}, {},
