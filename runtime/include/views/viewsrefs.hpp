@@ -27,6 +27,8 @@
 #include <decorati.hpp>
 #include <empty.hpp>
 #include <extend.hpp>
+#include <fncbuttn.hpp>
+#include <funced.hpp>
 #include <frameview.hpp>
 #include <glue.hpp>
 #include <grid.hpp>
@@ -41,6 +43,7 @@
 #include <numedtxt.hpp>
 #include <numeried.hpp>
 #include <numrange.hpp>
+#include <objbtn.hpp>
 #include <objed.hpp>
 #include <objlist.hpp>
 #include <objview.hpp>
@@ -87,11 +90,13 @@
     X(KelBulletinBoard) X(KelButtonView) X(KelCWndShellView) X(KelCheckboxView)                   \
     X(KelChooseImageList) X(KelColorEditor) X(KelColorView) X(KelCombobox) X(KelContainer)        \
     X(KelContainerEditor) X(KelController) X(KelControllerView) X(KelDeck) X(KelDeckChanger)      \
-    X(KelDecoration) X(KelEmbeddedView) X(KelEmptyView) X(KelFrameView) X(KelGlueView)            \
+    X(KelDecoration) X(KelEmbeddedView) X(KelEmptyView) X(KelFrameView) X(KelFunctionButton)      \
+    X(KelFunctionEditor) X(KelGlueView)                                                         \
     X(KelGrid) X(KelIconDecoration) X(KelIconView) X(KelImageList) X(KelImageListView)            \
     X(KelImgLstChooser) X(KelImgLstSelector) X(KelJavaControllerView) X(KelListController)        \
     X(KelListbox) X(KelMFCController) X(KelMessageView) X(KelNumericEditor)                       \
     X(KelNumericEditorTypeIn) X(KelNumericRangeView) X(KelObjectEditor) X(KelObjectList)          \
+    X(KelObjectButton)                                                                            \
     X(KelObjectTabControl) X(KelObjectView) X(KelOcxController) X(KelOleControl)                  \
     X(KelOleObject) X(KelOneShot) X(KelOwnerDrawListbox) X(KelOwnerDrawRow) X(KelPaneHandle)      \
     X(KelPaneHandleState) X(KelProgressCtrl) X(KelProportionalBox) X(KelRearrangePopup)           \

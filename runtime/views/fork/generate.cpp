@@ -790,6 +790,15 @@ int main(int argc, char** argv)
           { { "ID", "12", true }, { "Header File", "..\\include\\bmptoggle" } } },
         { "KelBitmapValue", "KelBitmapToggle", {}, {}, {}, {}, {}, {},
           { { "ID", "13", true }, { "Header File", "..\\include\\bmptoggle" } } },
+        { "KelObjectButton",
+          "KelPictureButton",
+          { { "fObject", "KelObject", false, false, false, {}, true } },
+          {},
+          {},
+          {},
+          {},
+          {},
+          { { "ID", "171", true }, { "Header File", "..\\include\\objbtn" } } },
         // Pictures: the image lists, the icon views, the image-list view and
         // the choosers of image lists.
         { "KelImageList", "KelObject", {}, {}, {}, {}, {}, {},
@@ -1052,6 +1061,11 @@ int main(int argc, char** argv)
           { { "ID", "156", true }, { "Header File", "..\\include\\messagev" } } },
         { "KelColorEditor", "KelEditor", {}, {}, {}, {}, {}, {},
           { { "ID", "28", true }, { "Header File", "..\\include\\colored" } } },
+        // The function button and the function editor.
+        { "KelFunctionButton", "KelButtonView", {}, {}, {}, {}, {}, {},
+          { { "ID", "101", true }, { "Header File", "..\\include\\fncbuttn" } } },
+        { "KelFunctionEditor", "KelEditor", {}, {}, {}, {}, {}, {},
+          { { "ID", "103", true }, { "Header File", "..\\include\\funced" } } },
         { "KelRearrangePopup",
           "KelObject",
           {},
