@@ -10,6 +10,7 @@
 #include <atomed.hpp>
 #include <bbbox.hpp>
 #include <bmptoggle.hpp>
+#include <bmphotspot.hpp>
 #include <bmpview.hpp>
 #include <box.hpp>
 #include <button.hpp>
@@ -86,7 +87,7 @@
 #define KEL_VIEWS_CLASS_REF_CLASSES(X)                                                            \
     X(KelActiveXView) X(KelAltObjectView) X(KelAtomEditor) X(KelBBBox) X(KelBitmapBar)            \
     X(KelBitmapToggle) X(KelBitmapValue) X(KelBitmapView) X(KelBox) X(KelChooseBitmapButton)      \
-    X(KelPictureButton)                                                                           \
+    X(KelBMPView) X(KelPictureButton)                                                             \
     X(KelBulletinBoard) X(KelButtonView) X(KelCWndShellView) X(KelCheckboxView)                   \
     X(KelChooseImageList) X(KelColorEditor) X(KelColorView) X(KelCombobox) X(KelContainer)        \
     X(KelContainerEditor) X(KelController) X(KelControllerView) X(KelDeck) X(KelDeckChanger)      \

@@ -745,6 +745,8 @@ int main(int argc, char** argv)
           { { "ID", "14", true }, { "Header File", "..\\include\\bmpview" } } },
         { "KelBitmapBar", "KelView", {}, {}, {}, {}, {}, {},
           { { "ID", "11", true }, { "Header File", "..\\include\\bmpview" } } },
+        { "KelBMPView", "KelBitmapView", {}, {}, {}, {}, {}, {},
+          { { "ID", "15", true }, { "Header File", "..\\include\\bmphotspot" } } },
         // The picture buttons on the owner-drawn push button, and the property
         // object that chooses a picture button's images.
         { "KelPictureButton",
