@@ -9,6 +9,9 @@
 #include <altobjvw.hpp>
 #include <atomed.hpp>
 #include <bbbox.hpp>
+#include <bmptoggle.hpp>
+#include <bmphotspot.hpp>
+#include <bmpview.hpp>
 #include <box.hpp>
 #include <button.hpp>
 #include <bulletin.hpp>
@@ -42,6 +45,7 @@
 #include <numedtxt.hpp>
 #include <numeried.hpp>
 #include <numrange.hpp>
+#include <objbtn.hpp>
 #include <objed.hpp>
 #include <objlist.hpp>
 #include <objview.hpp>
@@ -51,7 +55,9 @@
 #include <owdrlsvw.hpp>
 #include <owrdrow.hpp>
 #include <panehand.hpp>
+#include <pictbtn.hpp>
 #include <propbox.hpp>
+#include <pushbtn.hpp>
 #include <rrpopup.hpp>
 #include <scrollvw.hpp>
 #include <sizeprop.hpp>
@@ -74,28 +80,32 @@
     X(KelEnumT<KelHTMLFileExtensionType>)                                                         \
     X(KelEnumT<KelHTMLHelpCurNavType>)                                                            \
     X(KelEnumT<KelHTMLHelpTabPos>)                                                                \
+    X(KelEnumT<KelPushButtonStyle>)                                                               \
     X(KelEnumT<KelWrapperCondition>)
 
 // The classes of the views library, whose handles keep their targets alive;
 // the view classes join with their subsystems.
 #define KEL_VIEWS_CLASS_REF_CLASSES(X)                                                            \
-    X(KelActiveXView) X(KelAltObjectView) X(KelAtomEditor) X(KelBBBox) X(KelBox)                  \
+    X(KelActiveXView) X(KelAltObjectView) X(KelAtomEditor) X(KelBBBox) X(KelBMPView)              \
+    X(KelBitmapBar) X(KelBitmapToggle) X(KelBitmapValue) X(KelBitmapView) X(KelBox)               \
     X(KelBulletinBoard) X(KelButtonView) X(KelCWndShellView) X(KelCheckboxView)                   \
-    X(KelChooseImageList) X(KelColorEditor) X(KelColorView) X(KelCombobox) X(KelContainer)        \
-    X(KelContainerEditor) X(KelController) X(KelControllerView) X(KelDeck) X(KelDeckChanger)      \
-    X(KelDecoration) X(KelEmbeddedView) X(KelEmptyView) X(KelFrameView) X(KelFunctionButton)      \
-    X(KelFunctionEditor) X(KelGlueView) X(KelGrid) X(KelHelpViewer) X(KelIconDecoration)          \
-    X(KelIconView) X(KelImageList) X(KelImageListView) X(KelImgLstChooser)                        \
-    X(KelImgLstSelector) X(KelJavaControllerView) X(KelListController) X(KelListbox)              \
-    X(KelMFCController) X(KelMessageView) X(KelNumericEditor) X(KelNumericEditorTypeIn)           \
-    X(KelNumericRangeView) X(KelObjectEditor) X(KelObjectList) X(KelObjectTabControl)             \
-    X(KelObjectView) X(KelOcxController) X(KelOleControl) X(KelOleObject) X(KelOneShot)           \
-    X(KelOwnerDrawListbox) X(KelOwnerDrawRow) X(KelPaneHandle) X(KelPaneHandleState)              \
-    X(KelProgressCtrl) X(KelProportionalBox) X(KelRearrangePopup) X(KelScrollView) X(KelShell)    \
+    X(KelChooseBitmapButton) X(KelChooseImageList) X(KelColorEditor) X(KelColorView)              \
+    X(KelCombobox) X(KelContainer) X(KelContainerEditor) X(KelController) X(KelControllerView)    \
+    X(KelDeck) X(KelDeckChanger) X(KelDecoration) X(KelEmbeddedView) X(KelEmptyView)              \
+    X(KelFrameView) X(KelFunctionButton) X(KelFunctionEditor) X(KelGlueView) X(KelGrid)           \
+    X(KelHelpViewer) X(KelIconDecoration) X(KelIconView) X(KelImageList) X(KelImageListView)      \
+    X(KelImgLstChooser) X(KelImgLstSelector) X(KelJavaControllerView) X(KelListController)        \
+    X(KelListbox) X(KelMFCController) X(KelMessageView) X(KelNumericEditor)                       \
+    X(KelNumericEditorTypeIn) X(KelNumericRangeView) X(KelObjectButton) X(KelObjectEditor)        \
+    X(KelObjectList) X(KelObjectTabControl) X(KelObjectView) X(KelOcxController)                  \
+    X(KelOleControl) X(KelOleObject) X(KelOneShot) X(KelOwnerDrawListbox) X(KelOwnerDrawRow)      \
+    X(KelPaneHandle) X(KelPaneHandleState) X(KelPictureButton) X(KelProgressCtrl)                 \
+    X(KelProportionalBox) X(KelPushButton) X(KelRearrangePopup) X(KelScrollView) X(KelShell)      \
     X(KelSizePropertyObject) X(KelSliderCtrl) X(KelSpinButtonCtrl) X(KelStatusBar)                \
-    X(KelStringType) X(KelStyle) X(KelTabCtrl) X(KelTabPropObject) X(KelTempBar)                  \
-    X(KelTextEditorView) X(KelTextView) X(KelTreeCtrl) X(KelUserView) X(KelValueButton)           \
-    X(KelView) X(KelViewObj) X(KelViewStack) X(KelWinHelpViewer) X(KelWrapper)
+    X(KelStretchDecoration) X(KelStringType) X(KelStyle) X(KelTabCtrl) X(KelTabPropObject)        \
+    X(KelTempBar) X(KelTextEditorView) X(KelTextView) X(KelTreeCtrl) X(KelUserView)               \
+    X(KelValueButton) X(KelView) X(KelViewObj) X(KelViewStack) X(KelWinHelpViewer)                \
+    X(KelWrapper)
 
 #define KEL_VIEWS_REF_CLASSES(X)                                                                  \
     KEL_VIEWS_ENUM_REF_CLASSES(X)                                                                 \

@@ -137,6 +137,7 @@ const ListedClass kClassList[] = {
     { "KelPropertyNode", 0, "KelObject" },
     { "KelProportionalBox", 207, nullptr },
     { "KelPushButton", 209, nullptr },
+    { "KelEnumT<KelPushButtonStyle>", 4970, nullptr },
     { "KelRearrangePopup", 214, nullptr },
     { "KelScrollView", 219, nullptr },
     { "KelShell", 220, nullptr },
