@@ -13,7 +13,22 @@
 
 #include <platform/afx_frame.hpp>
 
+class KelControlBarView;
 class KelDockViewManager;
+
+// What the bar asks of the dock view manager, which is built on the bar:
+// slots the manager fills as the library loads. Until then a bar takes a
+// default toolbar's title, style and id, and reports to no one.
+struct KelControlBarLinks {
+    // The title, style and id of the toolbar whose bar is being built.
+    KelString (*dockTitle)() { nullptr };
+    unsigned long (*dockBarStyle)() { nullptr };
+    unsigned int (*dockID)() { nullptr };
+    // The bar was shown, or closed while floating.
+    void (*barShown)(KelDockViewManager* manager, KelControlBarView* bar) { nullptr };
+    void (*barHidden)(KelDockViewManager* manager, KelControlBarView* bar) { nullptr };
+};
+KelControlBarLinks& kelControlBarLinks();
 
 class KelControlBarView : public KelShell, public CControlBar {
     DECLARE_DYNAMIC(KelControlBarView)

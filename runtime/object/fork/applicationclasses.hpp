@@ -42,7 +42,7 @@ inline void kelAddApplicationClasses(std::vector<KelForkClass>& classes)
                             3,
                             "KelToolbarObject",
                             "KelObjectViewMapper",
-                            { { "KelMapMultiArgFunction", "fShowToolbar", KelForkSide::function("showStateChanged"), 1, { 0 }, 0 } } } } });
+                            { { "KelMapMultiArgFunction", "fShowToolbar", KelForkSide::function("showStateChanged"), 1, { 0 }, 0, { 0 } } } } } });
     classes.push_back({ "KelBitmap",
                         "KelResource",
                         {},

@@ -6,13 +6,14 @@
 #include <ctrlbar.hpp>
 
 #include <collview.hpp>
-#include <dockvwmg.hpp>
 #include <embedvw.hpp>
 #include <frameview.hpp>
 #include <style.hpp>
 
 #include <kelmessages.hpp>
 #include <kelsystem.hpp>
+
+#include <toolbar.hpp>
 
 #include <platform/gdi.hpp>
 #include <platform/messages.hpp>
@@ -29,6 +30,43 @@ const KelAtom kBackgroundClasses[] = {
     KelAtom("KelGlueView"), KelAtom("KelToolbarEmbeddedView"), KelAtom("KelEmbeddedView"),
     KelAtom("KelBox"),      KelAtom("KelGrid"),
 };
+
+// A toolbar's defaults: what a bar takes when no toolbar is being built.
+const KelToolbarObject& defaultToolbar()
+{
+    static const KelToolbarObject toolbar;
+    return toolbar;
+}
+
+KelString dockTitle()
+{
+    const auto& links = kelControlBarLinks();
+    return links.dockTitle ? links.dockTitle() : KelString(defaultToolbar().fToolbarName);
+}
+
+unsigned long dockBarStyle()
+{
+    const auto& links = kelControlBarLinks();
+    return links.dockBarStyle ? links.dockBarStyle() : defaultToolbar().getDockStyle();
+}
+
+unsigned int dockID()
+{
+    const auto& links = kelControlBarLinks();
+    return links.dockID ? links.dockID() : defaultToolbar().fDockID;
+}
+
+void reportHidden(KelControlBarView& bar)
+{
+    if (bar.fDockViewManager && kelControlBarLinks().barHidden)
+        kelControlBarLinks().barHidden(bar.fDockViewManager, &bar);
+}
+
+void reportShown(KelControlBarView& bar)
+{
+    if (bar.fDockViewManager && kelControlBarLinks().barShown)
+        kelControlBarLinks().barShown(bar.fDockViewManager, &bar);
+}
 
 KelShell* makeControlBar()
 {
@@ -109,6 +147,12 @@ private:
 } // namespace
 
 bool KelControlBarView::fChildChanged = false;
+
+KelControlBarLinks& kelControlBarLinks()
+{
+    static KelControlBarLinks links;
+    return links;
+}
 
 IMPLEMENT_DYNAMIC(KelControlBarView, CControlBar)
 
@@ -276,11 +320,11 @@ void KelControlBarView::doMapping(const KelRef<KelShell>&, const KelRef<KelConta
     }
     setupModal();
     KelView::CreateScope creating(this);
-    const KelString title = KelDockViewManager::getCurrentDockTitle();
+    const KelString title = dockTitle();
     setCWnd(this);
     const CRect rect(int(bounds.left), int(bounds.top), int(bounds.left + width), int(bounds.top + height));
 
-    DWORD style = KelDockViewManager::getCurrentDockBarStyle() | CBRS_TOOLTIPS;
+    DWORD style = dockBarStyle() | CBRS_TOOLTIPS;
     // A bar that sizes itself wraps its content.
     if ((style & CBRS_SIZE_DYNAMIC) && fToolbarType == kelToolbarFixed)
         fToolbarType = kelToolbarDynamicWrap;
@@ -291,7 +335,7 @@ void KelControlBarView::doMapping(const KelRef<KelShell>&, const KelRef<KelConta
     KelShell* outer = getShell(true);
     delete m_pDockContext;
     m_pDockContext = nullptr;
-    const UINT id = KelDockViewManager::getCurrentDockID();
+    const UINT id = dockID();
     HWND parentWindow = outer && outer != this ? outer->getHWND() : nullptr;
     // The CBRS_ bits are the bar's; the window is a visible child of the
     // frame, so that a bar shows unless its toolbar says otherwise.
@@ -324,8 +368,8 @@ LRESULT KelControlBarView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
         return kNotifyFormatAnsi;
     if (message == KEL_SHELL_OK || message == KEL_SHELL_CANCEL) {
         // A toolbar is hidden, never closed, by these.
-        if (isFloating() && fDockViewManager)
-            fDockViewManager->hideControlbar(this);
+        if (isFloating())
+            reportHidden(*this);
         return 0;
     }
     if (message == WM_DESTROY && !isClosing()) {
@@ -407,10 +451,10 @@ void KelControlBarView::OnWindowPosChanging(WINDOWPOS* pos)
     if (pos->flags & SWP_HIDEWINDOW) {
         // The bar is hidden for a moment while it is dragged.
         const bool dragging = m_pDockContext && m_pDockContext->m_bDragging;
-        if (fDockViewManager && !dragging)
-            fDockViewManager->hideControlbar(this);
-    } else if ((pos->flags & SWP_SHOWWINDOW) && fDockViewManager) {
-        fDockViewManager->controlBarShown(this);
+        if (!dragging)
+            reportHidden(*this);
+    } else if (pos->flags & SWP_SHOWWINDOW) {
+        reportShown(*this);
     }
     const bool resized = !(pos->flags & SWP_NOSIZE) && (pos->cx != getWidth() || pos->cy != getHeight());
     if (resized) {

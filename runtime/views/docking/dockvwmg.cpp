@@ -110,6 +110,16 @@ void updateDocked(KelDockViewManager* manager)
         manager->updateDockedWindows();
 }
 
+void barShown(KelDockViewManager* manager, KelControlBarView* bar)
+{
+    manager->controlBarShown(bar);
+}
+
+void barHidden(KelDockViewManager* manager, KelControlBarView* bar)
+{
+    manager->hideControlbar(bar);
+}
+
 void showControlBar(KelShell* shell, KelControlBarView* bar, bool show, bool delay)
 {
     CFrameWnd* frame = frameOf(shell);
@@ -123,6 +133,12 @@ struct Install {
         kelDockedBarRects = &dockedBarRects;
         kelUpdateDockedWindows = &updateDocked;
         kelShowControlBar = &showControlBar;
+        auto& bars = kelControlBarLinks();
+        bars.dockTitle = &KelDockViewManager::getCurrentDockTitle;
+        bars.dockBarStyle = &KelDockViewManager::getCurrentDockBarStyle;
+        bars.dockID = &KelDockViewManager::getCurrentDockID;
+        bars.barShown = &barShown;
+        bars.barHidden = &barHidden;
     }
 } gInstall;
 
