@@ -487,6 +487,27 @@ TEST_F(Docking, LayoutCases)
     }
 }
 
+// Three docked bars wider together than the frame stay in the one row they
+// were docked in.
+TEST_F(Docking, ThreeWideBarsStayInOneRow)
+{
+    makeFrame(200, 120);
+    fClient->fButtons = { 40, 40, 40 };
+    for (long x : { 1L, 70L, 140L })
+        addToolbar("Wide", x, 1, false, true, 0);
+    bind();
+    CRect client;
+    fFrame->GetClientRect(&client);
+    long total = 0;
+    const long top = windowRect(fToolbars[0]->getControlBar()).top;
+    for (long i = 0; i < fToolbars.length(); ++i) {
+        const CRect place = windowRect(fToolbars[i]->getControlBar());
+        total += place.Width();
+        EXPECT_EQ(place.top, top) << i;
+    }
+    EXPECT_GT(total, client.Width()) << "wider than the frame";
+}
+
 // A toolbar narrower than one of its views puts each view on a row of its
 // own; the separator at a break is hidden and leaves its width as a gap.
 TEST_F(Docking, ANarrowToolbarPutsEachViewOnItsOwnRow)
