@@ -531,6 +531,32 @@ TEST_F(Docking, ANarrowToolbarPutsEachViewOnItsOwnRow)
     EXPECT_EQ(size.cy - bar->getOutlineHeight(), 3 * viewHeight + gap) << "three rows and the separator's gap";
 }
 
+// A "Dynamic Wrap" bar sized by its floating frame's border is given the
+// frame's length, outline included: the bar takes the outline off until the
+// layout is committed, which ends the sizing.
+TEST_F(Docking, SizingFromTheFrameTakesTheOutlineOffUntilCommitted)
+{
+    makeFrame();
+    fClient->fButtons = { 24, 24, 24, 24 };
+    KelToolbarObject* toolbar = addToolbar("Sized", 500, 60, true, true, 0);
+    toolbar->fSizeStyle = CBRS_SIZE_DYNAMIC;
+    bind();
+    KelControlBarView* bar = toolbar->getControlBar();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(bar->getToolbarType(), KelControlBarView::kelToolbarDynamicWrap);
+    const long viewWidth = bar->childView(0)->childView(0)->getWidth();
+    // Two views fit the length, not the length less the outline.
+    const int length = int(2 * viewWidth + bar->getOutlineWidth() - 1);
+    const CSize plain = bar->CalcDynamicLayout(length, LM_HORZ);
+    bar->fSizingFromFrame = true;
+    const CSize fromFrame = bar->CalcDynamicLayout(length, LM_HORZ);
+    EXPECT_TRUE(bar->fSizingFromFrame) << "until committed";
+    EXPECT_LT(fromFrame.cx, plain.cx) << "the frame's length less the outline wraps sooner";
+    bar->CalcDynamicLayout(length, LM_HORZ | LM_COMMIT);
+    EXPECT_FALSE(bar->fSizingFromFrame);
+    EXPECT_EQ(bar->CalcDynamicLayout(length, LM_HORZ), plain);
+}
+
 // The bars' places saved and loaded through the registry store; a bar the
 // frame no longer has is passed over.
 class StoreFrame : public KelFramework {
