@@ -65,7 +65,9 @@ class RecordingDockContext : public CDockContext {
 public:
     using CDockContext::CDockContext;
     void StartDrag(CPoint) override { ++fDrags; }
+    void ToggleDocking() override { ++fToggles; }
     int fDrags { 0 };
+    int fToggles { 0 };
 };
 
 // The toolbar's dialog: its shell is the bar.
@@ -131,7 +133,7 @@ void pumpMessages()
 
 // A press and release at a screen point, given to the deepest window there
 // as the window manager gives the user's.
-void pressAt(HWND topLevel, POINT screen)
+void pressAt(HWND topLevel, POINT screen, UINT message = WM_LBUTTONDOWN)
 {
     HWND window = topLevel;
     for (;;) {
@@ -144,7 +146,7 @@ void pressAt(HWND topLevel, POINT screen)
     }
     POINT local = screen;
     ScreenToClient(window, &local);
-    SendMessage(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(local.x, local.y));
+    SendMessage(window, message, MK_LBUTTON, MAKELPARAM(local.x, local.y));
     SendMessage(window, WM_LBUTTONUP, 0, MAKELPARAM(local.x, local.y));
 }
 
@@ -396,8 +398,8 @@ TEST_F(Docking, SettingTheShowStateShowsOrHidesOnce)
     }
 }
 
-// A press between a docked bar's buttons drags it; a press on a button does
-// not. The presses are the user's: they land on the toolbar's own window.
+// A press between a docked bar's buttons drags it and a double click there
+// toggles it between docked and floating; on a button neither happens.
 TEST_F(Docking, APressBetweenButtonsStartsADrag)
 {
     makeFrame();
@@ -428,8 +430,35 @@ TEST_F(Docking, APressBetweenButtonsStartsADrag)
     };
     for (const Press& press : presses) {
         context->fDrags = 0;
+        context->fToggles = 0;
         pressAt(fFrame->m_hWnd, press.point);
         EXPECT_EQ(context->fDrags, press.drags) << press.where;
+        pressAt(fFrame->m_hWnd, press.point, WM_LBUTTONDBLCLK);
+        EXPECT_EQ(context->fToggles, press.drags) << press.where << ", double click";
+    }
+}
+
+// Hiding a bar's window is reported to its manager, except while the bar is
+// dragged, when it is hidden only for a moment.
+TEST_F(Docking, AHideDuringADragIsNotReported)
+{
+    makeFrame();
+    KelToolbarObject* docked = addToolbar("Docked", 1, 1, false, true, 0);
+    bind();
+    KelControlBarView* bar = docked->getControlBar();
+    ASSERT_NE(bar, nullptr);
+    struct Case {
+        const char* name;
+        BOOL dragging;
+        bool shownAfter;
+    };
+    for (const Case& c : { Case { "dragged", TRUE, true }, Case { "not dragged", FALSE, false } }) {
+        bar->ShowWindow(SW_SHOW);
+        docked->fShowToolbar = true;
+        bar->m_pDockContext->m_bDragging = c.dragging;
+        bar->SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_HIDEWINDOW);
+        bar->m_pDockContext->m_bDragging = FALSE;
+        EXPECT_EQ(static_cast<bool>(docked->fShowToolbar), c.shownAfter) << c.name;
     }
 }
 
