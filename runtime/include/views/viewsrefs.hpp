@@ -21,6 +21,7 @@
 #include <ctabvw.hpp>
 #include <deck.hpp>
 #include <deckchan.hpp>
+#include <dockvwmg.hpp>
 #include <embedvw.hpp>
 #include <decorati.hpp>
 #include <empty.hpp>
@@ -78,7 +79,7 @@
     X(KelBulletinBoard) X(KelButtonView) X(KelCWndShellView) X(KelCheckboxView)                   \
     X(KelChooseImageList) X(KelColorEditor) X(KelColorView) X(KelCombobox) X(KelContainer)        \
     X(KelContainerEditor) X(KelController) X(KelControllerView) X(KelDeck) X(KelDeckChanger)      \
-    X(KelDecoration) X(KelEmbeddedView) X(KelEmptyView) X(KelFrameView) X(KelGlueView)            \
+    X(KelDecoration) X(KelDockViewManager) X(KelEmbeddedView) X(KelEmptyView) X(KelFrameView) X(KelGlueView)            \
     X(KelGrid) X(KelIconDecoration) X(KelIconView) X(KelImageList) X(KelImageListView)            \
     X(KelImgLstChooser) X(KelImgLstSelector) X(KelJavaControllerView) X(KelListbox)               \
     X(KelMFCController) X(KelNumericEditor) X(KelNumericEditorTypeIn) X(KelNumericRangeView)      \
