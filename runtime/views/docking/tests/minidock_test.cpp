@@ -32,6 +32,15 @@ public:
     int fLength;
 };
 
+class Sized : public KelView {
+public:
+    Sized(long width, long height) : fWidth(width), fHeight(height) { }
+    long desiredDrawableWidth() override { return fWidth; }
+    long desiredDrawableHeight() override { return fHeight; }
+    long fWidth;
+    long fHeight;
+};
+
 class DockingTest : public HeadlessTest {
 protected:
     void TearDown() override
@@ -55,6 +64,7 @@ protected:
         fFrame = new KelFrameView;
         fFrame->incrementRefCount();
         fFrame->setBoundsValue(KelRect(0, 0, width, height));
+        fFrame->insertChild(KelRef<KelView>(new Sized(width, height)));
         fFrame->doMapping(KelRef<KelShell>(), KelRef<KelContainer>(), nullptr, nullptr);
         fFrame->ShowWindow(SW_SHOW);
         fFrame->enableDocking(CBRS_ALIGN_ANY);

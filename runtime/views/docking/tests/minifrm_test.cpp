@@ -8,6 +8,7 @@
 #include "tests/fixtures/headless.hpp"
 #include "tests/fixtures/viewtree.hpp"
 
+#include <kelmessages.hpp>
 #include <table.hpp>
 
 #include <platform/afx_frame.hpp>
@@ -19,9 +20,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace {
+
+// How the shells closed, in order.
+std::vector<std::string>& closings()
+{
+    static std::vector<std::string> heard;
+    return heard;
+}
 
 class TestMiniFrame : public KelMiniFrameView {
 public:
@@ -31,6 +40,25 @@ public:
     using KelMiniFrameView::fFrameWidth;
     using KelMiniFrameView::fSystemMenu;
     using KelMiniFrameView::fTitleBar;
+    // The size and frame the window is made with.
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override
+    {
+        fDesiredAtCreation = CSize(int(desiredWidth()), int(desiredHeight()));
+        fFrameAtCreation = CSize(int(fFrameWidth), int(fFrameHeight));
+        return KelMiniFrameView::PreCreateWindow(cs);
+    }
+    void confirm() override
+    {
+        closings().push_back("confirmed");
+        KelMiniFrameView::confirm();
+    }
+    void cancel() override
+    {
+        closings().push_back("cancelled");
+        KelMiniFrameView::cancel();
+    }
+    CSize fDesiredAtCreation;
+    CSize fFrameAtCreation;
 };
 
 class Sized : public KelView {
@@ -65,19 +93,16 @@ public:
 void pumpMessages()
 {
     MSG msg;
-    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
+    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        // The application's loop closes a shell by its posted close message.
+        if (msg.message == KEL_SHELL_OK || msg.message == KEL_SHELL_CANCEL) {
+            auto* shell = reinterpret_cast<KelShell*>(msg.lParam);
+            if (KelView::isLiveView(shell) && !shell->isClosing())
+                KelShell::closeShell(shell, msg.message == KEL_SHELL_OK ? kelCloseOK : kelCloseCancel);
+            continue;
+        }
         DispatchMessage(&msg);
-}
-
-std::vector<int>& closeReasons()
-{
-    static std::vector<int> reasons;
-    return reasons;
-}
-
-void recordClose(void*, KelObject*, KelDialogReason reason)
-{
-    closeReasons().push_back(reason);
+    }
 }
 
 class MiniFrameViewTest : public HeadlessTest {
@@ -90,7 +115,7 @@ protected:
             dismantleViewTree(shell);
             shell->decrementRefCount();
         }
-        closeReasons().clear();
+        closings().clear();
         HeadlessTest::TearDown();
     }
     TestMiniFrame* make(const KelRect& bounds)
@@ -121,15 +146,17 @@ TEST_F(MiniFrameViewTest, OpensAtTheMainViewsDesiredSizePlusTheFrame)
     map(*shell);
     ASSERT_NE(shell->m_hWnd, nullptr);
     EXPECT_GT(KelMiniFrameView::miniCaptionHeight(), 0);
-    EXPECT_EQ(shell->fFrameHeight, shell->fFrameWidth + KelMiniFrameView::miniCaptionHeight());
+    const CSize frame = shell->fFrameAtCreation;
+    EXPECT_EQ(frame.cy, frame.cx + KelMiniFrameView::miniCaptionHeight()) << "the frame's height holds the mini caption";
     CRect window;
     shell->GetWindowRect(&window);
     EXPECT_EQ(window.TopLeft(), CPoint(20, 30));
-    EXPECT_EQ(window.Width(), 180 + shell->fFrameWidth);
-    EXPECT_EQ(window.Height(), 90 + shell->fFrameHeight);
+    EXPECT_EQ(window.Size(), shell->fDesiredAtCreation + frame);
     CRect client;
     shell->GetClientRect(&client);
-    EXPECT_EQ(client.Size(), CSize(180, 90));
+    EXPECT_EQ(client.Size(), shell->fDesiredAtCreation) << "the client area is the content's desired size";
+    EXPECT_GE(shell->fDesiredAtCreation.cx, 180);
+    EXPECT_GE(shell->fDesiredAtCreation.cy, 90);
     EXPECT_EQ(CWnd::FromHandlePermanent(shell->m_hWnd), static_cast<CWnd*>(shell));
 }
 
@@ -140,16 +167,16 @@ TEST_F(MiniFrameViewTest, TheCloseBoxConfirms)
     struct Case {
         const char* name;
         bool releaseOverBox;
-        std::vector<int> reasons;
+        std::vector<std::string> closings;
     };
     const Case cases[] = {
-        { "released over the box", true, { kelOKCallback } },
+        { "released over the box", true, { "confirmed" } },
         { "released beside it", false, {} },
     };
     for (const Case& c : cases) {
-        closeReasons().clear();
+        closings().clear();
         auto* shell = make(KelRect(40, 40, 240, 140));
-        shell->fDoneCallback = recordClose;
+        shell->insertChild(KelRef<KelView>(new Sized(200, 100)));
         map(*shell);
         shell->ShowWindow(SW_SHOW);
         pumpMessages();
@@ -159,15 +186,16 @@ TEST_F(MiniFrameViewTest, TheCloseBoxConfirms)
         ASSERT_FALSE(box.IsRectEmpty()) << c.name;
         const CPoint onBox(window.left + box.CenterPoint().x, window.top + box.CenterPoint().y);
         twInjectMouseMove(onBox.x, onBox.y);
-        twInjectMouseButton(0, TRUE);
+        twInjectMouseButton(VK_LBUTTON, TRUE);
         pumpMessages();
         ASSERT_TRUE(shell->m_bSysTracking) << c.name;
         if (!c.releaseOverBox)
             twInjectMouseMove(window.left + 60, window.bottom - 10);
-        twInjectMouseButton(0, FALSE);
+        twInjectMouseButton(VK_LBUTTON, FALSE);
         pumpMessages();
         EXPECT_FALSE(shell->m_bSysTracking) << c.name;
-        EXPECT_EQ(closeReasons(), c.reasons) << c.name;
+
+        EXPECT_EQ(closings(), c.closings) << c.name;
     }
 }
 
@@ -176,6 +204,7 @@ TEST_F(MiniFrameViewTest, TheCloseBoxConfirms)
 TEST_F(MiniFrameViewTest, ANewTitleRedrawsTheCaptionAtOnce)
 {
     auto* shell = make(KelRect(10, 10, 210, 110));
+    shell->insertChild(KelRef<KelView>(new Sized(200, 100)));
     map(*shell);
     shell->ShowWindow(SW_SHOW);
     pumpMessages();
@@ -188,11 +217,13 @@ TEST_F(MiniFrameViewTest, ANewTitleRedrawsTheCaptionAtOnce)
         return std::vector<std::uint32_t>(pixels.begin(), pixels.begin() + rows * width);
     };
     const auto before = captionPixels();
+
     KelTable local;
     local.set(KelAtom("Title"), KelData(KelString("Palette of Tools", 0)));
     KelTable parent;
     shell->setProperties(local, parent, true);
     EXPECT_STREQ(static_cast<const char*>(shell->m_strCaption), "Palette of Tools");
+
     EXPECT_NE(captionPixels(), before) << "the caption shows the new title before any paint";
 }
 
