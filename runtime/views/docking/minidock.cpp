@@ -189,7 +189,9 @@ void KelMiniDockFrameView::OnWindowPosChanging(WINDOWPOS* lpWndPos)
             lpWndPos->y = fPendingPosition.y;
             fMovePending = false;
         }
-        if (fSizingFromTopLeft) {
+        // Only a change that moves is held back: a change of the z-order
+        // or activation in between carries no place to keep.
+        if (fSizingFromTopLeft && !(lpWndPos->flags & SWP_NOMOVE)) {
             fSizingFromTopLeft = false;
             lpWndPos->flags |= SWP_NOMOVE;
             fPendingPosition = KelPoint(lpWndPos->x, lpWndPos->y);
