@@ -352,10 +352,12 @@ KelControlBarView* KelDockViewManager::getMainView(KelContainer* container, KelO
         return nullptr;
     KelDialogArg arg(viewName);
     arg.fShellName = kControlBarShell;
-    arg.fUseContainerParent = true;
+    // A child of the container (the request's first flag and its user
+    // data), with no parent dialog.
+    arg.fFirstFlag = 1;
+    arg.fUserData = container;
     arg.fSecondFlag = 0;
     arg.fParentDialog = nullptr;
-    arg.fUserData = container;
     KelRef<KelDialog> dialog(object->createDialog(arg));
     if (!dialog)
         return nullptr;

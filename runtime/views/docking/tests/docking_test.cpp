@@ -86,6 +86,10 @@ public:
     explicit BarClient(long identifier) : KelClient(identifier) { }
     KelDialog* createDialog(KelObject*, KelDialogArg& arg) override
     {
+        // A child of the container the request names, in the shell type of
+        // a control bar.
+        if (!arg.fFirstFlag || arg.fShellName != KelAtom("KelControlBarView"))
+            return nullptr;
         auto* frame = static_cast<KelContainer*>(arg.fUserData);
         auto* bar = new TestBar;
         bar->incrementRefCount();
