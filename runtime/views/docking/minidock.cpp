@@ -5,6 +5,8 @@
 #include <minidock.hpp>
 
 #include <collview.hpp>
+#include <ctrlbar.hpp>
+#include <dockvwmg.hpp>
 #include <frameview.hpp>
 #include <shell.hpp>
 #include <view.hpp>
@@ -21,9 +23,9 @@
 namespace {
 
 // The toolbar layouts of a control bar.
-constexpr long kFixed = 0;
-constexpr long kDynamic = 1;
-constexpr long kDynamicWrap = 2;
+constexpr long kFixed = KelControlBarView::kelToolbarFixed;
+constexpr long kDynamic = KelControlBarView::kelToolbarDynamic;
+constexpr long kDynamicWrap = KelControlBarView::kelToolbarDynamicWrap;
 
 // A floating frame dragged past the screen's far edge stays this far inside.
 constexpr int kOffScreenInset = 10;
@@ -59,18 +61,27 @@ int keptInside(int at, int limit)
     return at;
 }
 
-// The framework's control bar as the shell it is.
-KelShell* barShell(KelControlBarView* bar);
-CControlBar* barWindow(KelControlBarView* bar);
 // The control bar's mark that the user sizes it by the frame's border.
-void setSizingMark(KelControlBarView* bar, bool on);
-// The bar hidden, its manager told.
-void hideBar(KelControlBarView* bar);
+void setSizingMark(KelControlBarView* bar, bool on)
+{
+    bar->fSizingFromFrame = on;
+}
+
+// The manager only records the hide: the frame hides the bar too, and the
+// floating frame goes out of sight with it.
+void hideBar(KelControlBarView* bar)
+{
+    if (KelDockViewManager* manager = bar->fDockViewManager)
+        manager->hideControlbar(bar);
+    if (CFrameWnd* site = bar->m_pDockSite)
+        site->ShowControlBar(bar, FALSE, FALSE);
+    else
+        bar->ShowWindow(SW_HIDE);
+}
 
 long toolbarType(KelControlBarView* bar)
 {
-    KelShell* shell = barShell(bar);
-    return shell ? shell->getToolbarType() : kFixed;
+    return bar ? long(bar->getToolbarType()) : kFixed;
 }
 
 } // namespace
@@ -149,7 +160,7 @@ void KelMiniDockFrameView::OnLButtonUp(UINT nFlags, CPoint point)
         return;
     }
     // The bar's dialog is confirmed, and the bar goes out of sight.
-    barShell(bar)->okView();
+    bar->okView();
     hideBar(bar);
 }
 
@@ -178,7 +189,9 @@ void KelMiniDockFrameView::OnWindowPosChanging(WINDOWPOS* lpWndPos)
             lpWndPos->y = fPendingPosition.y;
             fMovePending = false;
         }
-        if (fSizingFromTopLeft) {
+        // Only a change that moves is held back: a change of the z-order
+        // or activation in between carries no place to keep.
+        if (fSizingFromTopLeft && !(lpWndPos->flags & SWP_NOMOVE)) {
             fSizingFromTopLeft = false;
             lpWndPos->flags |= SWP_NOMOVE;
             fPendingPosition = KelPoint(lpWndPos->x, lpWndPos->y);
@@ -191,9 +204,9 @@ void KelMiniDockFrameView::OnWindowPosChanging(WINDOWPOS* lpWndPos)
         lpWndPos->cx -= diff.cx;
         lpWndPos->cy -= diff.cy;
         setSizingMark(bar, true);
-        barWindow(bar)->SendMessage(WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(lpWndPos));
+        bar->SendMessage(WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(lpWndPos));
         setSizingMark(bar, false);
-        const long border = 2 * barShell(bar)->getBorderThickness();
+        const long border = 2 * bar->getBorderThickness();
         lpWndPos->cx += diff.cx - border;
         lpWndPos->cy += diff.cy - border;
     }
@@ -206,7 +219,7 @@ void KelMiniDockFrameView::OnGetMinMaxInfo(MINMAXINFO* lpMMI)
     KelControlBarView* bar = getControlBar();
     if (!lpMMI || !bar || toolbarType(bar) != kDynamic)
         return;
-    barWindow(bar)->SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(lpMMI));
+    bar->SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(lpMMI));
     const CSize diff = getRectDiff();
     lpMMI->ptMinTrackSize.x += diff.cx;
     lpMMI->ptMinTrackSize.y += diff.cy;
@@ -218,12 +231,12 @@ LRESULT KelMiniDockFrameView::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
 {
     KelControlBarView* bar = getControlBar();
     if (message == KEL_GET_VIEW)
-        return reinterpret_cast<LRESULT>(static_cast<KelView*>(barShell(bar)));
+        return reinterpret_cast<LRESULT>(static_cast<KelView*>(bar));
     // F1 shows the help of the focused view, else of the bar; the key goes
     // on as usual.
     if (message == WM_KEYDOWN && wParam == WPARAM(VK_F1) && !::GetCapture()) {
         KelView* focus = KelView::getCurrentFocusView();
-        if (KelView* view = focus ? focus : static_cast<KelView*>(barShell(bar)))
+        if (KelView* view = focus ? focus : static_cast<KelView*>(bar))
             kelInputLinks().displayHelp(view);
     }
     const bool press = message == WM_PARENTNOTIFY
@@ -298,32 +311,18 @@ struct InstallDockingClasses {
 
 } // namespace
 
-// ==== the control bar of the floating frame (until the control bar's layer
-// speaks for itself)
+// ==== the control bar of the floating frame
 
 KelControlBarView* KelMiniDockFrameView::getControlBar()
 {
+    CFrameWnd* frame = m_wndDockBar.m_pDockSite;
+    if (!frame)
+        return nullptr;
+    for (POSITION at = frame->m_listControlBars.GetHeadPosition(); at;) {
+        auto* bar = static_cast<CControlBar*>(frame->m_listControlBars.GetNext(at));
+        auto* view = dynamic_cast<KelControlBarView*>(bar);
+        if (view && view->m_pDockBar == &m_wndDockBar)
+            return view;
+    }
     return nullptr;
 }
-
-namespace {
-
-KelShell* barShell(KelControlBarView*)
-{
-    return nullptr;
-}
-
-CControlBar* barWindow(KelControlBarView*)
-{
-    return nullptr;
-}
-
-void setSizingMark(KelControlBarView*, bool)
-{
-}
-
-void hideBar(KelControlBarView*)
-{
-}
-
-} // namespace

@@ -1,13 +1,23 @@
 // The framework's docking windows: a floating frame kept on the screen, a
-// frame's side that keeps its bars in one row, and the dock bar answering
-// for its frame's view.
+// frame's side that keeps its bars in one row, the dock bar answering for
+// its frame's view, and a floating toolbar's frame: its close box, its
+// sizing by the bar's toolbar layout and its help key.
+#include <ctrlbar.hpp>
+#include <dockvwmg.hpp>
+#include <embedvw.hpp>
 #include <frameview.hpp>
 #include <minidock.hpp>
+
+#include "input/inputlinks.hpp"
 
 #include "tests/fixtures/headless.hpp"
 #include "tests/fixtures/viewtree.hpp"
 
 #include <kelmessages.hpp>
+#include <toolbar.hpp>
+#include <typedarray.hpp>
+
+#include <platform/input.hpp>
 
 #include <platform/afx_frame.hpp>
 #include <platform/messages.hpp>
@@ -158,6 +168,203 @@ TEST_F(DockingTest, TheDockBarAnswersTheFramesView)
     CControlBar* top = fFrame->GetControlBar(AFX_IDW_DOCKBAR_TOP);
     ASSERT_NE(top, nullptr);
     EXPECT_EQ(KelView::getViewFromWindow(top->m_hWnd), static_cast<KelView*>(fFrame));
+}
+
+// A frame that can dock toolbars with one floating toolbar of a manager:
+// the bar built by hand as the manager's dialog would build it.
+class FloatingToolbar : public HeadlessTest {
+protected:
+    class Frame : public KelFrameView {
+    public:
+        using KelFrameView::fCanDockToolbars;
+    };
+    class Bar : public KelControlBarView {
+    public:
+        using KelControlBarView::fToolbarType;
+    };
+
+    void SetUp() override
+    {
+        HeadlessTest::SetUp();
+        fFrame = new Frame;
+        fFrame->incrementRefCount();
+        fFrame->fCanDockToolbars = true;
+        fFrame->insertChild(KelRef<KelView>(new Sized(400, 240)));
+        fFrame->doMapping(KelRef<KelShell>(), KelRef<KelContainer>(), nullptr, nullptr);
+        fFrame->ShowWindow(SW_SHOW);
+        fManager = new KelDockViewManager;
+        fManager->mapParent(fFrame, nullptr, nullptr);
+        fManager->fToolbars = &fToolbars;
+        fManager->fActive = true;
+    }
+    void TearDown() override
+    {
+        if (fBar) {
+            if (fBar->m_hWnd)
+                fBar->DestroyWindow();
+            dismantleViewTree(fBar);
+            fBar->decrementRefCount();
+            fBar = nullptr;
+        }
+        fToolbar = nullptr;
+        fToolbars.removeAll();
+        fManager->fToolbars = nullptr;
+        fManager->unmapParent();
+        fManager = nullptr;
+        if (fFrame->m_hWnd)
+            fFrame->DestroyWindow();
+        dismantleViewTree(fFrame);
+        fFrame->decrementRefCount();
+        fFrame = nullptr;
+        HeadlessTest::TearDown();
+    }
+    // The toolbar, shown and selected, floating with its top left corner
+    // at `at`.
+    KelMiniDockFrameView& floatToolbar(long toolbarType, CPoint at = CPoint(300, 60))
+    {
+        fToolbar = new KelToolbarObject(new KelObject, KelAtom());
+        fToolbars.add(fToolbar);
+        fBar = new Bar;
+        fBar->incrementRefCount();
+        fBar->fToolbarType = toolbarType;
+        auto* content = new KelToolbarEmbeddedView(fBar);
+        content->insertChild(KelRef<KelView>(new Sized(24, 22)));
+        content->insertChild(KelRef<KelView>(new Sized(24, 22)));
+        fBar->insertChild(KelRef<KelView>(content));
+        fBar->mapParent(fFrame, nullptr, nullptr);
+        fBar->state(kelShowState, true);
+        fBar->EnableDocking(CBRS_ALIGN_ANY);
+        fBar->fDockViewManager = fManager;
+        fToolbar->fControlBarView = fBar;
+        fToolbar->fDockManager = fManager;
+        fToolbars.singleSelectAt(0);
+        fFrame->FloatControlBar(fBar, at);
+        auto* floating = dynamic_cast<KelMiniDockFrameView*>(fBar->m_pDockBar->GetParent());
+        EXPECT_NE(floating, nullptr);
+        EXPECT_EQ(floating->getControlBar(), fBar);
+        return *floating;
+    }
+
+    Frame* fFrame { nullptr };
+    KelRef<KelDockViewManager> fManager;
+    KelArray<KelToolbarObject> fToolbars;
+    KelToolbarObject* fToolbar { nullptr };
+    Bar* fBar { nullptr };
+};
+
+void pumpMessages()
+{
+    MSG msg;
+    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessage(&msg);
+}
+
+// The close box of a floating toolbar hides the bar and clears the
+// toolbar's show state and selection; the frame stays for the bar to come
+// back. Let go beside the box, nothing changes.
+TEST_F(FloatingToolbar, TheCloseBoxHidesTheBarAndClearsItsShowState)
+{
+    struct Case {
+        const char* name;
+        bool releaseOverBox;
+        bool shown;
+    };
+    for (const Case& c : { Case { "released over the box", true, false }, Case { "released beside it", false, true } }) {
+        KelMiniDockFrameView& floating = floatToolbar(KelControlBarView::kelToolbarFixed);
+        pumpMessages();
+        ASSERT_TRUE(fBar->IsWindowVisible()) << c.name;
+        const CRect window = windowRect(floating);
+        const CRect box = floating.CloseBoxRect();
+        ASSERT_FALSE(box.IsRectEmpty()) << c.name;
+        twInjectMouseMove(window.left + box.CenterPoint().x, window.top + box.CenterPoint().y);
+        twInjectMouseButton(VK_LBUTTON, TRUE);
+        pumpMessages();
+        ASSERT_TRUE(floating.m_bSysTracking) << c.name;
+        if (!c.releaseOverBox)
+            twInjectMouseMove(window.left + 4, window.bottom - 3);
+        twInjectMouseButton(VK_LBUTTON, FALSE);
+        pumpMessages();
+        EXPECT_EQ(static_cast<bool>(fBar->IsWindowVisible()), c.shown) << c.name;
+        EXPECT_EQ(static_cast<bool>(fToolbar->fShowToolbar), c.shown) << c.name;
+        EXPECT_EQ(fToolbars.isSelected(0), c.shown) << c.name;
+        EXPECT_TRUE(::IsWindow(floating.m_hWnd)) << c.name << ": the frame is kept";
+        TearDown();
+        SetUp();
+    }
+}
+
+// Sizing a "Dynamic Wrap" toolbar's frame from its left edge: the press
+// marks the bar as sized by its frame; the frame takes the new size at once
+// but its new place only at the next position change. A press on the
+// bottom edge marks the bar but moves nothing later.
+TEST_F(FloatingToolbar, SizingADynamicWrapBarFromTheLeftMovesTheFrameOneChangeLater)
+{
+    KelMiniDockFrameView& floating = floatToolbar(KelControlBarView::kelToolbarDynamicWrap);
+    const CRect start = windowRect(floating);
+    floating.SendMessage(WM_NCLBUTTONDOWN, HTBOTTOM, MAKELPARAM(start.left + 10, start.bottom - 1));
+    EXPECT_TRUE(fBar->fSizingFromFrame) << "sized by the frame";
+    EXPECT_FALSE(floating.fSizingFromTopLeft);
+    fBar->fSizingFromFrame = false;
+
+    floating.SendMessage(WM_NCLBUTTONDOWN, HTLEFT, MAKELPARAM(start.left, start.top + 10));
+    EXPECT_TRUE(fBar->fSizingFromFrame);
+    EXPECT_TRUE(floating.fSizingFromTopLeft);
+    // The sizing loop's changes, as the window manager sends them.
+    WINDOWPOS first { floating.m_hWnd, nullptr, int(start.left - 30), int(start.top), start.Width() + 30, start.Height(),
+                      SWP_NOZORDER | SWP_NOACTIVATE };
+    floating.SendMessage(WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&first));
+    EXPECT_TRUE(first.flags & SWP_NOMOVE) << "the first change sizes without moving";
+    EXPECT_TRUE(floating.fMovePending);
+    EXPECT_FALSE(floating.fSizingFromTopLeft);
+    WINDOWPOS second { floating.m_hWnd, nullptr, 0, 0, start.Width() + 30, start.Height(),
+                       SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE };
+    floating.SendMessage(WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&second));
+    EXPECT_FALSE(second.flags & SWP_NOMOVE) << "the next change moves";
+    EXPECT_EQ(CPoint(second.x, second.y), CPoint(start.left - 30, start.top));
+    EXPECT_FALSE(floating.fMovePending);
+    WINDOWPOS third { floating.m_hWnd, nullptr, 0, 0, 10, 10, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE };
+    floating.SendMessage(WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&third));
+    EXPECT_TRUE(third.flags & SWP_NOMOVE) << "and only that one";
+}
+
+// A change of the z-order or activation between the press and the sizing
+// keeps no place of its own: the sizing's first move is the one held back.
+TEST_F(FloatingToolbar, AChangeThatDoesNotMoveHoldsNothingBack)
+{
+    KelMiniDockFrameView& floating = floatToolbar(KelControlBarView::kelToolbarDynamicWrap);
+    const CRect start = windowRect(floating);
+    floating.fSizingFromTopLeft = true;
+    WINDOWPOS reorder { floating.m_hWnd, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE };
+    floating.SendMessage(WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&reorder));
+    EXPECT_FALSE(floating.fMovePending);
+    EXPECT_TRUE(floating.fSizingFromTopLeft);
+    WINDOWPOS sizing { floating.m_hWnd, nullptr, int(start.left - 20), int(start.top), start.Width() + 20,
+                       start.Height(), SWP_NOZORDER | SWP_NOACTIVATE };
+    floating.SendMessage(WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&sizing));
+    EXPECT_TRUE(floating.fMovePending);
+    EXPECT_EQ(floating.fPendingPosition, KelPoint(start.left - 20, start.top));
+}
+
+// F1 in a floating toolbar asks for the help of the focused view, else of
+// the bar; the key goes on as usual.
+TEST_F(FloatingToolbar, F1ShowsTheHelpOfTheFocusedViewElseOfTheBar)
+{
+    KelMiniDockFrameView& floating = floatToolbar(KelControlBarView::kelToolbarFixed);
+    static std::vector<KelView*> asked;
+    asked.clear();
+    KelInputLinks& links = kelInputLinks();
+    const auto saved = links.displayHelp;
+    links.displayHelp = [](KelView* view) {
+        asked.push_back(view);
+        return true;
+    };
+    floating.SendMessage(WM_KEYDOWN, VK_F1, 0);
+    floating.SendMessage(WM_KEYDOWN, VK_F2, 0);
+    links.displayHelp = saved;
+    KelView* focus = KelView::getCurrentFocusView();
+    EXPECT_EQ(asked, std::vector<KelView*> { focus ? focus : static_cast<KelView*>(fBar) });
+    EXPECT_EQ(KelView::getViewFromWindow(floating.m_hWnd), static_cast<KelView*>(fBar))
+        << "the frame answers for its bar";
 }
 
 } // namespace
