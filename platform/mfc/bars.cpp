@@ -674,7 +674,11 @@ CSize CDockBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz)
             if (place.*start > rect.*start && !m_bFloating)
                 shift(place.*start - rect.*start);
             if (rect.*end > limit && !m_bFloating) {
-                int to = std::max(limit - (length - border), int(bHorz ? pt.x : pt.y));
+                // A side that wraps never pulls a bar over the one before
+                // it; one that keeps a single row pulls it back to the far
+                // edge, over the others, so that it stays in sight.
+                const int rowStart = WrapsBeyondRow() ? int(bHorz ? pt.x : pt.y) : -border;
+                int to = std::max(limit - (length - border), rowStart);
                 shift(to - rect.*start);
             }
             if (wrapped) {

@@ -276,7 +276,9 @@ protected:
     int Insert(CControlBar* pBar, CRect rect, CPoint ptMid);
     void TakeSideStyle(CControlBar* pBar);
     // When a bar starts beyond the end of its row it goes to a new row (the
-    // layout puts a row break before it).
+    // layout puts a row break before it). A dock bar that answers FALSE
+    // keeps one row: a bar that would pass the far edge is pulled back to
+    // end there, over the bars before it.
     virtual BOOL WrapsBeyondRow() const { return TRUE; }
     void OnDestroy();
     void OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp);

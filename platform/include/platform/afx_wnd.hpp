@@ -525,6 +525,15 @@ BOOL call_vItem(const AFX_MSGMAP_ENTRY& entry, CCmdTarget* target, WPARAM wParam
     *result = TRUE;
     return TRUE;
 }
+// The handlers that take the message's structure alone.
+template <class Struct>
+BOOL call_vStruct(const AFX_MSGMAP_ENTRY& entry, CCmdTarget* target, WPARAM, LPARAM lParam, LRESULT* result)
+{
+    auto pfn = twFromPmsg<void (CWnd::*)(Struct*)>(entry.pfn);
+    (static_cast<CWnd*>(target)->*pfn)(reinterpret_cast<Struct*>(lParam));
+    *result = 0;
+    return TRUE;
+}
 inline BOOL call_iCompare(const AFX_MSGMAP_ENTRY& entry, CCmdTarget* target, WPARAM wParam, LPARAM lParam,
                           LRESULT* result)
 {
@@ -564,11 +573,11 @@ inline BOOL call_iCompare(const AFX_MSGMAP_ENTRY& entry, CCmdTarget* target, WPA
 #define ON_WM_ENABLE() TW_ON_WM(WM_ENABLE, call_vb, void (CWnd::*)(BOOL), OnEnable)
 #define ON_WM_SHOWWINDOW() TW_ON_WM(WM_SHOWWINDOW, call_vbw, void (CWnd::*)(BOOL, UINT), OnShowWindow)
 #define ON_WM_WINDOWPOSCHANGING() \
-    TW_ON_WM(WM_WINDOWPOSCHANGING, call_vItem<WINDOWPOS>, void (CWnd::*)(WINDOWPOS*), OnWindowPosChanging)
+    TW_ON_WM(WM_WINDOWPOSCHANGING, call_vStruct<WINDOWPOS>, void (CWnd::*)(WINDOWPOS*), OnWindowPosChanging)
 #define ON_WM_WINDOWPOSCHANGED() \
-    TW_ON_WM(WM_WINDOWPOSCHANGED, call_vItem<WINDOWPOS>, void (CWnd::*)(WINDOWPOS*), OnWindowPosChanged)
+    TW_ON_WM(WM_WINDOWPOSCHANGED, call_vStruct<WINDOWPOS>, void (CWnd::*)(WINDOWPOS*), OnWindowPosChanged)
 #define ON_WM_GETMINMAXINFO() \
-    TW_ON_WM(WM_GETMINMAXINFO, call_vItem<MINMAXINFO>, void (CWnd::*)(MINMAXINFO*), OnGetMinMaxInfo)
+    TW_ON_WM(WM_GETMINMAXINFO, call_vStruct<MINMAXINFO>, void (CWnd::*)(MINMAXINFO*), OnGetMinMaxInfo)
 #define ON_WM_SIZING() TW_ON_WM(WM_SIZING, call_vwRect, void (CWnd::*)(UINT, LPRECT), OnSizing)
 #define ON_WM_MOVING() TW_ON_WM(WM_MOVING, call_vwRect, void (CWnd::*)(UINT, LPRECT), OnMoving)
 #define ON_WM_SETCURSOR() \

@@ -300,7 +300,8 @@ protected:
 
 // Bars wider than the frame: one that would pass the far edge is pulled
 // back to end there, but never over the bar before it; one that would start
-// beyond the edge starts a new row, unless the dock bar keeps one row.
+// beyond the edge starts a new row, unless the dock bar keeps one row, in
+// which the last bars end at the far edge, over the ones before.
 TEST_F(Frames, ARowTooLongForTheFrameRightJustifiesAndWraps)
 {
     struct Case {
@@ -312,7 +313,7 @@ TEST_F(Frames, ARowTooLongForTheFrameRightJustifiesAndWraps)
     const Case cases[] = {
         { false, 100, "A B C", 400 - 98 },
         { false, 250, "A B | C", -2 },
-        { true, 250, "A B C", (0 + 248) + 248 },
+        { true, 250, "A B C", 400 - 248 },
     };
     for (const Case& c : cases) {
         auto* frame = new CFrameWnd;

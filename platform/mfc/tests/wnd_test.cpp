@@ -83,6 +83,33 @@ protected:
     }
 };
 
+// Handlers that take the message's structure alone.
+class StructureHandlers : public CWnd {
+public:
+    std::vector<std::string> heard;
+
+protected:
+    void OnGetMinMaxInfo(MINMAXINFO* info)
+    {
+        heard.push_back("OnGetMinMaxInfo " + std::to_string(info ? info->ptMaxSize.x : -1));
+    }
+    void OnWindowPosChanging(WINDOWPOS* position)
+    {
+        heard.push_back("OnWindowPosChanging " + std::to_string(position ? position->x : -1));
+    }
+    void OnWindowPosChanged(WINDOWPOS* position)
+    {
+        heard.push_back("OnWindowPosChanged " + std::to_string(position ? position->x : -1));
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(StructureHandlers, CWnd)
+    ON_WM_GETMINMAXINFO()
+    ON_WM_WINDOWPOSCHANGING()
+    ON_WM_WINDOWPOSCHANGED()
+END_MESSAGE_MAP()
+
 class ClassLibraryWindows : public WindowTest {
 protected:
     void TearDown() override
@@ -157,6 +184,35 @@ TEST_F(ClassLibraryWindows, MessageMapsRunFromTheClassToItsBases)
         EXPECT_EQ(wnd.SendMessage(c.message, c.wParam, c.lParam), c.answer) << c.name;
         EXPECT_EQ(wnd.heard, c.heard) << c.name;
     }
+}
+
+// The handlers of a structure get the structure (lParam), whatever wParam
+// holds.
+TEST_F(ClassLibraryWindows, StructureHandlersGetTheStructure)
+{
+    StructureHandlers wnd;
+    ASSERT_TRUE(create(wnd, "structures", WS_POPUP, 0, 0, 100, 80));
+    MINMAXINFO limits {};
+    limits.ptMaxSize.x = 321;
+    WINDOWPOS position {};
+    position.x = 12;
+    struct Case {
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+        const char* heard;
+    };
+    const Case cases[] = {
+        { WM_GETMINMAXINFO, 5, reinterpret_cast<LPARAM>(&limits), "OnGetMinMaxInfo 321" },
+        { WM_WINDOWPOSCHANGING, 7, reinterpret_cast<LPARAM>(&position), "OnWindowPosChanging 12" },
+        { WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&position), "OnWindowPosChanged 12" },
+    };
+    for (const Case& c : cases) {
+        wnd.heard.clear();
+        wnd.SendMessage(c.message, c.wParam, c.lParam);
+        EXPECT_EQ(wnd.heard, std::vector<std::string> { c.heard }) << c.heard;
+    }
+    wnd.DestroyWindow();
 }
 
 TEST_F(ClassLibraryWindows, TheMapSearchedIsTheOneGetMessageMapAnswers)

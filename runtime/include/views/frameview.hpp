@@ -106,3 +106,21 @@ KelShell* kelNewShellOfType(const KelAtom& shellType);
 // can be one of them without this layer knowing them.
 using KelShellMaker = KelShell* (*)();
 void kelRegisterShellType(const KelAtom& shellType, KelShellMaker make);
+
+// The docking windows a frame makes: the dock bars on its sides and the
+// class its bars float in. The docking layer, above, puts in the
+// framework's own as the library loads; until then the class library's.
+struct KelDockingClasses {
+    CDockBar* (*newDockBar)();
+    CRuntimeClass* floatingFrame;
+};
+KelDockingClasses& kelDockingClasses();
+
+// What every shell's frame does to dock: dock bars on the sides the style
+// names (CBRS_ALIGN_ANY and CBRS_FLOAT_MULTI only), one per side however
+// often it is called, and torn-off bars floating in the floating class. A
+// dock bar that cannot be made throws the resource exception.
+void kelEnableDocking(CFrameWnd& frame, unsigned long dockStyle);
+// Saves or loads the frame's bar places under the shell's window name,
+// only when the shell keeps a window position; loading lays the shell out.
+void kelFrameBarState(KelShell& shell, CFrameWnd& frame, bool load);

@@ -250,6 +250,8 @@ public:
     void setArtifactWindow(HWND window) { fArtifactWindow = window; }
     KelDockViewManager* getDockViewManager() const { return fDockViewManager; }
     void setDockViewManager(KelDockViewManager* manager) { fDockViewManager = manager; }
+    // "Can Dock Toolbars": the shell's frame takes docked bars.
+    bool canDockToolbars() const { return fCanDockToolbars; }
     KelStatusBar* getStatusBar() const;
     KelAtom getStatusBarField() const { return fStatusBarField; }
     long getToolbarType() const { return fToolbarType; }

@@ -35,7 +35,14 @@ inline void kelAddApplicationClasses(std::vector<KelForkClass>& classes)
                           { "fDockViewName", "KelAtomString" },
                           { "fToolbarName", "KelString" },
                           { "fShowToolbar", "KelNum<bool>" } },
-                        { { "showStateChanged", { "void" }, { { "KelNum<bool>", 5, "state" } } } } });
+                        { { "showStateChanged", { "void" }, { { "KelNum<bool>", 5, "state" } } } },
+                        // The dock view manager connects it: a new show state shows or
+                        // hides the toolbar's bar.
+                        { { "ToolbarConnection",
+                            3,
+                            "KelToolbarObject",
+                            "KelObjectViewMapper",
+                            { { "KelMapMultiArgFunction", "fShowToolbar", KelForkSide::function("showStateChanged"), 1, { 0 }, 0, { 0 } } } } } });
     classes.push_back({ "KelBitmap",
                         "KelResource",
                         {},

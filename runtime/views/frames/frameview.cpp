@@ -3,6 +3,8 @@
 // frame's layout, docking and saved bar places.
 #include <frameview.hpp>
 
+#include "frames/framemapping.hpp"
+
 #include <statusbar.hpp>
 #include <viewhelpers.hpp>
 #include <viewsregister.hpp>
@@ -69,93 +71,7 @@ struct InstallStatusBarLinks {
     InstallStatusBarLinks() { kelStatusBarLinks().shellIsRearranging = shellIsRearranging; }
 } gInstallStatusBarLinks;
 
-struct DockSide {
-    DWORD align;
-    UINT id;
-    DWORD style;
-};
-
-constexpr DockSide kDockSides[] = {
-    { CBRS_ALIGN_TOP, AFX_IDW_DOCKBAR_TOP, CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM },
-    { CBRS_ALIGN_BOTTOM, AFX_IDW_DOCKBAR_BOTTOM, CBRS_ALIGN_BOTTOM | CBRS_BORDER_TOP },
-    { CBRS_ALIGN_LEFT, AFX_IDW_DOCKBAR_LEFT, CBRS_ALIGN_LEFT | CBRS_BORDER_RIGHT },
-    { CBRS_ALIGN_RIGHT, AFX_IDW_DOCKBAR_RIGHT, CBRS_ALIGN_RIGHT | CBRS_BORDER_LEFT },
-};
-
 } // namespace
-
-// ==== mapping, common to the frame classes
-
-namespace {
-
-struct WindowPlan {
-    DWORD style { 0 };
-    DWORD exStyle { 0 };
-    CRect rect;
-    HWND owner { nullptr };
-};
-
-} // namespace
-
-template <class Frame>
-struct KelFrameMapping {
-    // Steps before the window: registration, the view tree, the owner or
-    // parent window, the styles, the size and the modality.
-    static WindowPlan plan(Frame& shell, const KelRef<KelShell>& popupParent, const KelRef<KelContainer>& parent,
-                           KelTypedSeq* editorViews, KelTypedSeq* environment)
-    {
-        WindowPlan plan;
-        shell.fMapping = true;
-        KelShell::addMainView(&shell);
-        shell.KelView::mapParent(parent, editorViews, environment);
-        // The menu bar becomes the window's menu once the menus exist.
-        shell.fOwnerShell = popupParent;
-        if (popupParent)
-            plan.owner = popupParent->getHWND();
-        // A shell placed inside another view is a child of that view's
-        // window and has no popup parent.
-        if (KelContainer* container = shell.getParentContainer()) {
-            shell.fOwnerShell = nullptr;
-            plan.owner = container->getHWND();
-        }
-        unsigned long style = 0;
-        unsigned long exStyle = 0;
-        shell.computeWindowStyle(style, exStyle);
-        plan.style = style;
-        plan.exStyle = exStyle;
-        shell.adjustDimensions();
-        shell.adjustBorderSizes();
-        const KelRect& bounds = shell.getBounds();
-        long width = shell.getFrameWidth();
-        long height = shell.getFrameHeight();
-        if (shell.child(0) && shell.getWidth() == 0) {
-            width += shell.desiredWidth();
-            height += shell.desiredHeight();
-        } else {
-            width += shell.getWidth();
-            height += shell.getHeight();
-        }
-        plan.rect = CRect(int(bounds.left), int(bounds.top), int(bounds.left + width), int(bounds.top + height));
-        shell.setupModal();
-        return plan;
-    }
-
-    // The edges follow the shell's settings, whatever the creation gave.
-    static void applyEdges(Frame& shell)
-    {
-        if (!shell.m_hWnd)
-            return;
-        kelSetWindowExStyle(shell.m_hWnd, shell.fClientEdge, WS_EX_CLIENTEDGE);
-        kelSetWindowExStyle(shell.m_hWnd, shell.fWindowEdge, WS_EX_WINDOWEDGE);
-    }
-
-    // The content laid out in the new window, which is shown.
-    static void showContent(Frame& shell, KelTypedSeq* environment)
-    {
-        KelRef<KelView> content = shell.child(0);
-        shell.updateShellWindow(content, environment);
-    }
-};
 
 // ==== the frame
 
@@ -192,7 +108,7 @@ void KelFrameView::doMapping(const KelRef<KelShell>& popupParent, const KelRef<K
                              KelTypedSeq* environment)
 {
     using Mapping = KelFrameMapping<KelFrameView>;
-    const WindowPlan plan = Mapping::plan(*this, popupParent, parent, editorViews, environment);
+    const KelWindowPlan plan = Mapping::plan(*this, popupParent, parent, editorViews, environment);
     KelView::CreateScope creating(this);
     HICON icon = windowIcon(*this);
     LPCSTR windowClass = AfxRegisterWndClass(CS_DBLCLKS, LoadCursor(nullptr, IDC_ARROW), nullptr, icon);
@@ -265,37 +181,14 @@ void KelFrameView::computeLayout(bool frameOnly)
 
 void KelFrameView::enableDocking(unsigned long dockStyle)
 {
-    // Only the sides and the multi-float bit mean something here.
-    KEL_ASSERT((dockStyle & ~(CBRS_ALIGN_ANY | CBRS_FLOAT_MULTI)) == 0);
-    for (const DockSide& side : kDockSides) {
-        if (!(dockStyle & side.align) || GetControlBar(side.id))
-            continue;
-        // The class library's dock bar until the framework's own comes; it
-        // deletes itself with its window, also with one that was not made.
-        auto* dock = new CDockBar;
-        dock->m_bAutoDelete = TRUE;
-        if (!dock->Create(this, side.style | WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, side.id))
-            AfxThrowResourceException();
-    }
-    m_pFloatingFrameClass = RUNTIME_CLASS(CMiniDockFrameWnd);
+    kelEnableDocking(*this, dockStyle);
 }
 
 void KelFrameView::barState(bool load)
 {
-    if (!windowPositionValid())
-        return;
-    const KelString name = getWindowName();
-    if (!load) {
-        SaveBarState(name);
-        return;
-    }
-    // The class library binds each record to its bar or to a new floating
-    // frame and passes over records of bars the frame no longer has.
-    CDockState state;
-    state.LoadState(name);
-    SetDockState(state);
-    recalcLayout();
-    RecalcLayout(TRUE);
+    kelFrameBarState(*this, *this, load);
+    if (load && windowPositionValid())
+        RecalcLayout(TRUE);
 }
 
 // ==== the plain window
@@ -338,7 +231,7 @@ void KelCWndShellView::doMapping(const KelRef<KelShell>& popupParent, const KelR
                                  KelTypedSeq* editorViews, KelTypedSeq* environment)
 {
     using Mapping = KelFrameMapping<KelCWndShellView>;
-    const WindowPlan plan = Mapping::plan(*this, popupParent, parent, editorViews, environment);
+    const KelWindowPlan plan = Mapping::plan(*this, popupParent, parent, editorViews, environment);
     KelView::CreateScope creating(this);
     setCWnd(this);
     CreateEx(plan.exStyle, nullptr, getTitle(), plan.style, plan.rect.left, plan.rect.top, plan.rect.Width(),
@@ -397,6 +290,72 @@ void KelCWndShellView::OnInitMenuPopup(CMenu*, UINT, BOOL)
 BOOL KelCWndShellView::OnEraseBkgnd(CDC* pDC)
 {
     return CWnd::OnEraseBkgnd(pDC);
+}
+
+// ==== docking, common to the frame classes
+
+namespace {
+
+struct DockSide {
+    DWORD align;
+    UINT id;
+    DWORD style;
+};
+
+constexpr DockSide kDockSides[] = {
+    { CBRS_ALIGN_TOP, AFX_IDW_DOCKBAR_TOP, CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM },
+    { CBRS_ALIGN_BOTTOM, AFX_IDW_DOCKBAR_BOTTOM, CBRS_ALIGN_BOTTOM | CBRS_BORDER_TOP },
+    { CBRS_ALIGN_LEFT, AFX_IDW_DOCKBAR_LEFT, CBRS_ALIGN_LEFT | CBRS_BORDER_RIGHT },
+    { CBRS_ALIGN_RIGHT, AFX_IDW_DOCKBAR_RIGHT, CBRS_ALIGN_RIGHT | CBRS_BORDER_LEFT },
+};
+
+// The class library's until the docking layer puts in the framework's.
+CDockBar* newLibraryDockBar()
+{
+    return new CDockBar;
+}
+
+} // namespace
+
+KelDockingClasses& kelDockingClasses()
+{
+    static KelDockingClasses classes { newLibraryDockBar, RUNTIME_CLASS(CMiniDockFrameWnd) };
+    return classes;
+}
+
+void kelEnableDocking(CFrameWnd& frame, unsigned long dockStyle)
+{
+    // Only the sides and the multi-float bit mean something here.
+    KEL_ASSERT((dockStyle & ~(CBRS_ALIGN_ANY | CBRS_FLOAT_MULTI)) == 0);
+    const KelDockingClasses& classes = kelDockingClasses();
+    for (const DockSide& side : kDockSides) {
+        if (!(dockStyle & side.align) || frame.GetControlBar(side.id))
+            continue;
+        // The dock bar deletes itself with its window, also with one that
+        // was not made.
+        CDockBar* dock = classes.newDockBar();
+        dock->m_bAutoDelete = TRUE;
+        if (!dock->Create(&frame, side.style | WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, side.id))
+            AfxThrowResourceException();
+    }
+    frame.m_pFloatingFrameClass = classes.floatingFrame;
+}
+
+void kelFrameBarState(KelShell& shell, CFrameWnd& frame, bool load)
+{
+    if (!shell.windowPositionValid())
+        return;
+    const KelString name = shell.getWindowName();
+    if (!load) {
+        frame.SaveBarState(name);
+        return;
+    }
+    // The class library binds each record to its bar or to a new floating
+    // frame and passes over records of bars the frame no longer has.
+    CDockState state;
+    state.LoadState(name);
+    frame.SetDockState(state);
+    shell.recalcLayout();
 }
 
 // ==== the shell type of a dialog

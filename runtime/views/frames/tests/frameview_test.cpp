@@ -4,6 +4,7 @@
 // outlives its window, the frame's docking and layout, the shell class a
 // dialog's shell type names, and a frame with its status bar.
 #include <frameview.hpp>
+#include <minidock.hpp>
 #include <statusbar.hpp>
 
 #include "tests/fixtures/golden.hpp"
@@ -226,7 +227,8 @@ TEST_F(FrameViewTest, TheWindowObjectOutlivesItsWindow)
 }
 
 // One dock bar per side however often docking is enabled, only on the
-// sides asked for; torn-off bars float in mini dock frames.
+// sides asked for: the framework's dock bars, and torn-off bars float in
+// the framework's floating frames.
 TEST_F(FrameViewTest, DockingMakesOneDockBarPerSide)
 {
     auto* frame = make<TestFrame>(KelRect(0, 0, 300, 200));
@@ -242,6 +244,7 @@ TEST_F(FrameViewTest, DockingMakesOneDockBarPerSide)
         ASSERT_NE(bar, nullptr) << side.id;
         EXPECT_EQ(bar->GetBarStyle() & 0xFF00, side.style) << side.id;
         EXPECT_EQ(GetWindowLong(bar->m_hWnd, GWL_STYLE) & 0x56000000, 0x56000000) << side.id;
+        EXPECT_NE(dynamic_cast<KelDockBar*>(bar), nullptr) << side.id;
     }
     EXPECT_EQ(frame->GetControlBar(AFX_IDW_DOCKBAR_BOTTOM), nullptr);
     EXPECT_EQ(frame->GetControlBar(AFX_IDW_DOCKBAR_RIGHT), nullptr);
@@ -249,7 +252,7 @@ TEST_F(FrameViewTest, DockingMakesOneDockBarPerSide)
     for (HWND child = GetWindow(frame->m_hWnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
         dockBars += GetDlgCtrlID(child) >= int(AFX_IDW_DOCKBAR_TOP) && GetDlgCtrlID(child) <= int(AFX_IDW_DOCKBAR_BOTTOM);
     EXPECT_EQ(dockBars, 2);
-    EXPECT_EQ(frame->m_pFloatingFrameClass, RUNTIME_CLASS(CMiniDockFrameWnd));
+    EXPECT_EQ(frame->m_pFloatingFrameClass, RUNTIME_CLASS(KelMiniDockFrameView));
 }
 
 // A closing frame lays nothing out: its status bar keeps its place.
