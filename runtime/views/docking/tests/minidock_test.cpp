@@ -180,7 +180,9 @@ protected:
     };
     class Bar : public KelControlBarView {
     public:
+        using KelControlBarView::fHeightGeometry;
         using KelControlBarView::fToolbarType;
+        using KelControlBarView::fWidthGeometry;
     };
 
     void SetUp() override
@@ -343,6 +345,39 @@ TEST_F(FloatingToolbar, AChangeThatDoesNotMoveHoldsNothingBack)
     floating.SendMessage(WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&sizing));
     EXPECT_TRUE(floating.fMovePending);
     EXPECT_EQ(floating.fPendingPosition, KelPoint(start.left - 20, start.top));
+}
+
+// A "Dynamic" toolbar's frame gets a real sizing border when shown, and
+// its tracking limits are the bar's plus what the frame adds; a fixed
+// toolbar's frame keeps its thin border and the class library's limits.
+TEST_F(FloatingToolbar, ADynamicBarsFrameSizesWithinTheBarsLimits)
+{
+    struct Case {
+        long toolbarType;
+        bool thickFrame;
+    };
+    for (const Case& c : { Case { KelControlBarView::kelToolbarDynamic, true },
+                           Case { KelControlBarView::kelToolbarFixed, false } }) {
+        KelMiniDockFrameView& floating = floatToolbar(c.toolbarType);
+        floating.ShowWindow(SW_HIDE);
+        floating.ShowWindow(SW_SHOW);
+        const DWORD style = floating.GetStyle();
+        EXPECT_EQ((style & WS_THICKFRAME) != 0, c.thickFrame) << c.toolbarType;
+        EXPECT_EQ((style & MFS_4THICKFRAME) == 0, c.thickFrame) << c.toolbarType;
+        MINMAXINFO info {};
+        floating.SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+        const CSize diff = floating.getRectDiff();
+        if (c.thickFrame) {
+            EXPECT_EQ(info.ptMinTrackSize.x, fBar->fWidthGeometry.fMinimum + diff.cx);
+            EXPECT_EQ(info.ptMinTrackSize.y, fBar->fHeightGeometry.fMinimum + diff.cy);
+            EXPECT_EQ(info.ptMaxTrackSize.x, fBar->fWidthGeometry.fMaximum + diff.cx);
+            EXPECT_EQ(info.ptMaxTrackSize.y, fBar->fHeightGeometry.fMaximum + diff.cy);
+        } else {
+            EXPECT_EQ(info.ptMinTrackSize.x, 0) << "the record is left to the class library";
+        }
+        TearDown();
+        SetUp();
+    }
 }
 
 // F1 in a floating toolbar asks for the help of the focused view, else of
