@@ -18,6 +18,7 @@
 #include <typedarray.hpp>
 
 #include <platform/input.hpp>
+#include <platform/user.hpp>
 
 #include <platform/afx_frame.hpp>
 #include <platform/messages.hpp>
@@ -303,6 +304,8 @@ TEST_F(FloatingToolbar, SizingADynamicWrapBarFromTheLeftMovesTheFrameOneChangeLa
 {
     KelMiniDockFrameView& floating = floatToolbar(KelControlBarView::kelToolbarDynamicWrap);
     const CRect start = windowRect(floating);
+    floating.SendMessage(WM_NCLBUTTONDOWN, HTNOWHERE, MAKELPARAM(start.left + 10, start.bottom - 1));
+    EXPECT_FALSE(fBar->fSizingFromFrame) << "a press off the border sizes nothing";
     floating.SendMessage(WM_NCLBUTTONDOWN, HTBOTTOM, MAKELPARAM(start.left + 10, start.bottom - 1));
     EXPECT_TRUE(fBar->fSizingFromFrame) << "sized by the frame";
     EXPECT_FALSE(floating.fSizingFromTopLeft);
@@ -377,6 +380,43 @@ TEST_F(FloatingToolbar, ADynamicBarsFrameSizesWithinTheBarsLimits)
         }
         TearDown();
         SetUp();
+    }
+}
+
+// A press on a sizing edge of a "Dynamic" toolbar's frame starts the
+// window manager's sizing from that edge; a press elsewhere on the border
+// or in the frame starts no system command.
+TEST_F(FloatingToolbar, ADynamicBarsFrameSizesFromItsEdgesOnly)
+{
+    KelMiniDockFrameView& floating = floatToolbar(KelControlBarView::kelToolbarDynamic);
+    floating.ShowWindow(SW_HIDE);
+    floating.ShowWindow(SW_SHOW);
+    struct Case {
+        UINT hit;
+        long command;
+    };
+    const Case cases[] = {
+        { HTLEFT, long(SC_SIZE | WMSZ_LEFT) },
+        { HTBOTTOMRIGHT, long(SC_SIZE | WMSZ_BOTTOMRIGHT) },
+        { HTBORDER, -1 },
+        { HTCLIENT, -1 },
+        { HTNOWHERE, -1 },
+    };
+    const CRect start = windowRect(floating);
+    for (const Case& c : cases) {
+        // The sizing loop ends at the release already waiting for it.
+        twInjectMouseMove(start.left + 2, start.top + 2);
+        twInjectMouseButton(VK_LBUTTON, FALSE);
+        twRecordMessages(true);
+        floating.SendMessage(WM_NCLBUTTONDOWN, c.hit, MAKELPARAM(start.left + 2, start.top + 2));
+        twRecordMessages(false);
+        long command = -1;
+        for (const TwRecordedMessage& m : twTakeRecordedMessages())
+            if (m.hwnd == floating.m_hWnd && m.message == WM_SYSCOMMAND)
+                command = long(m.wParam);
+        EXPECT_EQ(command, c.command) << c.hit;
+        pumpMessages();
+        floating.fSizingFromTopLeft = false;
     }
 }
 
