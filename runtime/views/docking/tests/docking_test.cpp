@@ -13,7 +13,9 @@
 #include "tests/fixtures/headless.hpp"
 #include "tests/fixtures/viewtree.hpp"
 
+#include <arglist.hpp>
 #include <client.hpp>
+#include <dataobject.hpp>
 #include <dialog.hpp>
 #include <framewk.hpp>
 #include <regtab.hpp>
@@ -319,6 +321,37 @@ TEST_F(Docking, ThreeToolbarsTakeTheirPlaces)
     CRect overlap;
     EXPECT_FALSE(overlap.IntersectRect(&frameWindow, &floatingWindow))
         << "the floating bar lies outside the frame";
+}
+
+// The array's notifications reach the manager by name, as its mapper
+// calls them: an element inserted gets its bar, an element removed loses it.
+TEST_F(Docking, TheArrayNotificationsByName)
+{
+    makeFrame();
+    bind();
+    KelToolbarObject* toolbar = addToolbar("Named", 1, 1, false, true, 0);
+    auto call = [&](const char* function, KelParameterList& list) {
+        try {
+            return fManager->functionInvokeByName(KelAtom(function), list);
+        } catch (const KelString&) {
+            return false;
+        }
+    };
+    KelDataObject element { KelData(static_cast<const KelProbeObject*>(toolbar)) };
+    KelParameterList insert;
+    insert.push(nullptr, KelData(0L));
+    insert.push(&element, element.getValue(nullptr));
+    ASSERT_TRUE(call("insert", insert));
+    KelControlBarView* bar = toolbar->getControlBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->m_pDockBar, dockBar(AFX_IDW_DOCKBAR_TOP));
+
+    KelParameterList remove;
+    remove.push(nullptr, KelData(0L));
+    ASSERT_TRUE(call("remove", remove));
+    EXPECT_EQ(toolbar->getControlBar(), nullptr);
+    EXPECT_EQ(bar->m_pDockBar, nullptr) << "taken out of its dock bar";
+    EXPECT_EQ(static_cast<CDockBar*>(dockBar(AFX_IDW_DOCKBAR_TOP))->FindBar(bar), -1);
 }
 
 // The frame with a docked bar and its status bar, and the floating bar's
