@@ -420,6 +420,16 @@ TEST_F(FloatingToolbar, ADynamicBarsFrameSizesFromItsEdgesOnly)
     }
 }
 
+// The application's activation shows in the floating frame's caption.
+TEST_F(FloatingToolbar, TheApplicationsActivationShowsInTheCaption)
+{
+    KelMiniDockFrameView& floating = floatToolbar(KelControlBarView::kelToolbarFixed);
+    for (bool active : { true, false, true }) {
+        floating.SendMessage(WM_ACTIVATEAPP, active, 0);
+        EXPECT_EQ(static_cast<bool>(floating.m_bActive), active);
+    }
+}
+
 // F1 in a floating toolbar asks for the help of the focused view, else of
 // the bar; the key goes on as usual.
 TEST_F(FloatingToolbar, F1ShowsTheHelpOfTheFocusedViewElseOfTheBar)
