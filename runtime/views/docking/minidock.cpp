@@ -61,12 +61,6 @@ int keptInside(int at, int limit)
     return at;
 }
 
-// The control bar's mark that the user sizes it by the frame's border.
-void setSizingMark(KelControlBarView* bar, bool on)
-{
-    bar->fSizingFromFrame = on;
-}
-
 // The manager only records the hide: the frame hides the bar too, and the
 // floating frame goes out of sight with it.
 void hideBar(KelControlBarView* bar)
@@ -135,8 +129,9 @@ void KelMiniDockFrameView::OnNcLButtonDown(UINT nHitTest, CPoint point)
         SendMessage(WM_SYSCOMMAND, SC_SIZE | (nHitTest - 9), MAKELPARAM(point.x, point.y));
         return;
     }
+    // The bar takes its frame's border off the lengths it is given.
     if (bar && type == kDynamicWrap && isSizingEdge(nHitTest))
-        setSizingMark(bar, true);
+        bar->fSizingFromFrame = true;
     CMiniDockFrameWnd::OnNcLButtonDown(nHitTest, point);
 }
 
@@ -203,9 +198,9 @@ void KelMiniDockFrameView::OnWindowPosChanging(WINDOWPOS* lpWndPos)
         const CSize diff = getRectDiff();
         lpWndPos->cx -= diff.cx;
         lpWndPos->cy -= diff.cy;
-        setSizingMark(bar, true);
+        bar->fSizingFromFrame = true;
         bar->SendMessage(WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(lpWndPos));
-        setSizingMark(bar, false);
+        bar->fSizingFromFrame = false;
         const long border = 2 * bar->getBorderThickness();
         lpWndPos->cx += diff.cx - border;
         lpWndPos->cy += diff.cy - border;

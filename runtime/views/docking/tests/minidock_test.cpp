@@ -18,6 +18,7 @@
 #include <typedarray.hpp>
 
 #include <platform/input.hpp>
+#include <platform/user.hpp>
 
 #include <platform/afx_frame.hpp>
 #include <platform/messages.hpp>
@@ -180,7 +181,9 @@ protected:
     };
     class Bar : public KelControlBarView {
     public:
+        using KelControlBarView::fHeightGeometry;
         using KelControlBarView::fToolbarType;
+        using KelControlBarView::fWidthGeometry;
     };
 
     void SetUp() override
@@ -301,6 +304,8 @@ TEST_F(FloatingToolbar, SizingADynamicWrapBarFromTheLeftMovesTheFrameOneChangeLa
 {
     KelMiniDockFrameView& floating = floatToolbar(KelControlBarView::kelToolbarDynamicWrap);
     const CRect start = windowRect(floating);
+    floating.SendMessage(WM_NCLBUTTONDOWN, HTNOWHERE, MAKELPARAM(start.left + 10, start.bottom - 1));
+    EXPECT_FALSE(fBar->fSizingFromFrame) << "a press off the border sizes nothing";
     floating.SendMessage(WM_NCLBUTTONDOWN, HTBOTTOM, MAKELPARAM(start.left + 10, start.bottom - 1));
     EXPECT_TRUE(fBar->fSizingFromFrame) << "sized by the frame";
     EXPECT_FALSE(floating.fSizingFromTopLeft);
@@ -343,6 +348,86 @@ TEST_F(FloatingToolbar, AChangeThatDoesNotMoveHoldsNothingBack)
     floating.SendMessage(WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&sizing));
     EXPECT_TRUE(floating.fMovePending);
     EXPECT_EQ(floating.fPendingPosition, KelPoint(start.left - 20, start.top));
+}
+
+// A "Dynamic" toolbar's frame gets a real sizing border when shown, and
+// its tracking limits are the bar's plus what the frame adds; a fixed
+// toolbar's frame keeps its thin border and the class library's limits.
+TEST_F(FloatingToolbar, ADynamicBarsFrameSizesWithinTheBarsLimits)
+{
+    struct Case {
+        long toolbarType;
+        bool thickFrame;
+    };
+    for (const Case& c : { Case { KelControlBarView::kelToolbarDynamic, true },
+                           Case { KelControlBarView::kelToolbarFixed, false } }) {
+        KelMiniDockFrameView& floating = floatToolbar(c.toolbarType);
+        floating.ShowWindow(SW_HIDE);
+        floating.ShowWindow(SW_SHOW);
+        const DWORD style = floating.GetStyle();
+        EXPECT_EQ((style & WS_THICKFRAME) != 0, c.thickFrame) << c.toolbarType;
+        EXPECT_EQ((style & MFS_4THICKFRAME) == 0, c.thickFrame) << c.toolbarType;
+        MINMAXINFO info {};
+        floating.SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+        const CSize diff = floating.getRectDiff();
+        if (c.thickFrame) {
+            EXPECT_EQ(info.ptMinTrackSize.x, fBar->fWidthGeometry.fMinimum + diff.cx);
+            EXPECT_EQ(info.ptMinTrackSize.y, fBar->fHeightGeometry.fMinimum + diff.cy);
+            EXPECT_EQ(info.ptMaxTrackSize.x, fBar->fWidthGeometry.fMaximum + diff.cx);
+            EXPECT_EQ(info.ptMaxTrackSize.y, fBar->fHeightGeometry.fMaximum + diff.cy);
+        } else {
+            EXPECT_EQ(info.ptMinTrackSize.x, 0) << "the record is left to the class library";
+        }
+        TearDown();
+        SetUp();
+    }
+}
+
+// A press on a sizing edge of a "Dynamic" toolbar's frame starts the
+// window manager's sizing from that edge; a press elsewhere on the border
+// or in the frame starts no system command.
+TEST_F(FloatingToolbar, ADynamicBarsFrameSizesFromItsEdgesOnly)
+{
+    KelMiniDockFrameView& floating = floatToolbar(KelControlBarView::kelToolbarDynamic);
+    floating.ShowWindow(SW_HIDE);
+    floating.ShowWindow(SW_SHOW);
+    struct Case {
+        UINT hit;
+        long command;
+    };
+    const Case cases[] = {
+        { HTLEFT, long(SC_SIZE | WMSZ_LEFT) },
+        { HTBOTTOMRIGHT, long(SC_SIZE | WMSZ_BOTTOMRIGHT) },
+        { HTBORDER, -1 },
+        { HTCLIENT, -1 },
+        { HTNOWHERE, -1 },
+    };
+    const CRect start = windowRect(floating);
+    for (const Case& c : cases) {
+        // The sizing loop ends at the release already waiting for it.
+        twInjectMouseMove(start.left + 2, start.top + 2);
+        twInjectMouseButton(VK_LBUTTON, FALSE);
+        twRecordMessages(true);
+        floating.SendMessage(WM_NCLBUTTONDOWN, c.hit, MAKELPARAM(start.left + 2, start.top + 2));
+        twRecordMessages(false);
+        long command = -1;
+        for (const TwRecordedMessage& m : twTakeRecordedMessages())
+            if (m.hwnd == floating.m_hWnd && m.message == WM_SYSCOMMAND)
+                command = long(m.wParam);
+        EXPECT_EQ(command, c.command) << c.hit;
+        pumpMessages();
+        floating.fSizingFromTopLeft = false;
+    }
+}
+
+// The application's activation shows in the floating frame's caption.
+TEST_F(FloatingToolbar, TheApplicationsActivationShowsInTheCaption)
+{
+    KelMiniDockFrameView& floating = floatToolbar(KelControlBarView::kelToolbarFixed);
+    for (bool active : { true, false, true }) {
+        floating.SendMessage(WM_ACTIVATEAPP, active, 0);
+        EXPECT_EQ(static_cast<bool>(floating.m_bActive), active);
+    }
 }
 
 // F1 in a floating toolbar asks for the help of the focused view, else of
