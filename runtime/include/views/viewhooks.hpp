@@ -46,6 +46,11 @@ KelObject* kelGetContainerEmbeddedDialog();
 // Stores the main dialog's control-bar state once.
 void kelSaveDialogWindowPos(KelObject* dialog);
 
+class KelToolbarObject;
+// A toolbar object's show or hide, carried out by the dock view manager
+// that built its bar; nothing while it has no bar.
+void kelShowToolbar(KelToolbarObject* toolbar, bool show, bool flag);
+
 // The shell behind a dialog of this library: its native dialog when that
 // is a live shell, else null.
 KelShell* kelShellOfDialog(KelDialog* dialog);

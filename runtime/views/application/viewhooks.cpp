@@ -3,6 +3,8 @@
 // shell built from a dialog's description and the local client's dialog.
 #include <viewhooks.hpp>
 
+#include <ctrlbar.hpp>
+#include <dockvwmg.hpp>
 #include <embedvw.hpp>
 #include <frameview.hpp>
 #include <mfcdialog.hpp>
@@ -23,6 +25,7 @@
 #include <object.hpp>
 #include <setcursr.hpp>
 #include <table.hpp>
+#include <toolbar.hpp>
 
 #include <platform/afx_app.hpp>
 #include <platform/afx_wnd.hpp>
@@ -62,28 +65,6 @@ KelTable* tableEntry(KelTable& table, const KelAtom& key)
 long numberEntry(KelTable* table, const KelAtom& key)
 {
     return table ? static_cast<long>(table->getOrDefault(key, KelData(0L))) : 0;
-}
-
-// The shell classes by "kelShellType". The MDI and mini-frame classes and
-// the control bar are not built yet: they make a frame, the control bar's
-// with the toolbar's content.
-enum class ShellKind { kFrame, kPlainWindow, kControlBar };
-struct ShellTypeRow {
-    const char* name;
-    ShellKind kind;
-};
-constexpr ShellTypeRow kShellTypes[] = {
-    { "KelControlBarView", ShellKind::kControlBar }, { "KelMDIChildView", ShellKind::kFrame },
-    { "KelMDIFrameView", ShellKind::kFrame },        { "KelMiniFrameView", ShellKind::kFrame },
-    { "KelCWndShellView", ShellKind::kPlainWindow },
-};
-
-ShellKind shellKindOf(const KelAtom& type)
-{
-    for (const ShellTypeRow& row : kShellTypes)
-        if (std::strcmp(type.str(), row.name) == 0)
-            return row.kind;
-    return ShellKind::kFrame;
 }
 
 void showDialogError(KelClient* client, const char* text, const KelAtom& name = KEL_NIL_ATOM)
@@ -147,20 +128,12 @@ bool kelCreateViewShell(KelMetaObject* meta, KelProbeObject*& out, const KelAtom
     KelAtom type = shellType;
     if (type == KEL_NIL_ATOM)
         type = KelAtom(table->getOrDefault(kShellTypeKey, KelData(kDefaultShellType)));
-    KelShell* shell = nullptr;
+    // The shell classes register their types with the frames; anything else
+    // is a frame.
+    KelShell* shell = kelNewShellOfType(type);
     KelRef<KelView> content;
-    switch (shellKindOf(type)) {
-    case ShellKind::kPlainWindow:
-        shell = new KelCWndShellView;
-        break;
-    case ShellKind::kControlBar:
-        shell = new KelFrameView;
-        content = new KelToolbarEmbeddedView(nullptr);
-        break;
-    case ShellKind::kFrame:
-        shell = new KelFrameView;
-        break;
-    }
+    if (auto* bar = dynamic_cast<KelControlBarView*>(shell))
+        content = new KelToolbarEmbeddedView(bar);
     out = shell;
     if (!content)
         content = new KelEmbeddedView;
@@ -402,15 +375,23 @@ void kelSaveDialogWindowPos(KelObject* dialog)
     ShellState::canDockToolbars(*shell) = false;
 }
 
+// ==== a toolbar's show state =====================================================================
+
+void kelShowToolbar(KelToolbarObject* toolbar, bool show, bool flag)
+{
+    KelControlBarView* bar = toolbar ? toolbar->getControlBar() : nullptr;
+    auto* manager = bar ? static_cast<KelDockViewManager*>(toolbar->fDockManager) : nullptr;
+    if (manager)
+        manager->showToolbar(bar, show, flag);
+}
+
 // ==== installation ================================================================================
 
 namespace {
 
 // Filled as the library loads and put back as it unloads. The standard
-// dialogs (colour, file, font and message box) keep the object library's
-// defaults until the library has them, and so do the menu-bar attachment
-// and the toolbar's show, which wait for the menus and the docking
-// manager.
+// dialogs install themselves from their own layer; the menu-bar attachment
+// waits for the menus.
 struct MetaObjectHooks {
     MetaObjectHooks()
         : fInteractor(KelMetaObject::setInteractorProperties), fShell(KelMetaObject::setShellProperties),
@@ -458,5 +439,10 @@ struct ObjectLibraryHooks {
         saveDialogWindowPosFunc = nullptr;
     }
 } objectLibraryHooks;
+
+struct ToolbarHooks {
+    ToolbarHooks() { KelToolbarObject::fShowToolbarFunc = kelShowToolbar; }
+    ~ToolbarHooks() { KelToolbarObject::fShowToolbarFunc = nullptr; }
+} toolbarHooks;
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <viewsapp.hpp>
 
 #include <event.hpp>
+#include <helpview.hpp>
 #include <shell.hpp>
 #include <style.hpp>
 #include <view.hpp>
@@ -400,9 +401,8 @@ long KELApp::handleIPC(unsigned int message, unsigned int wParam, long lParam)
     return KEL::handleIPC(message, wParam, lParam);
 }
 
-// The help viewers are not in the library yet: the viewer the project
-// names is made by name, and its help file and properties wait for its
-// class.
+// The viewer the project names, made by name; a class that is no help
+// viewer is still the answer, but reads no settings.
 KelProbeObject* KELApp::getDefaultHelpViewer()
 {
     KelTable* descriptor = KEL::getProjectDescriptor(nullptr);
@@ -411,7 +411,13 @@ KelProbeObject* KELApp::getDefaultHelpViewer()
     const KelAtom viewer(descriptor->getOrDefault(kHelpViewer, KelData(kNone)));
     if (viewer == kNone || viewer == KEL_NIL_ATOM)
         return nullptr;
-    return KelProbeObject::createFromName(viewer, nullptr);
+    KelProbeObject* made = KelProbeObject::createFromName(viewer, nullptr);
+    if (auto* help = dynamic_cast<KelHelpViewer*>(made)) {
+        const KelData file = descriptor->getOrDefault(kDefaultHelpFile, KelData());
+        KelHelpViewer::fDefaultHelpFile = file.getType() == kelStringType ? static_cast<KelString>(file) : KelString();
+        help->setProperties(*descriptor, false);
+    }
+    return made;
 }
 
 void KELApp::addStyleList(KelTable* styles, bool update)
@@ -501,6 +507,10 @@ bool KELApp::initApp()
 // others, then every shell still alive.
 bool KELApp::exitApp()
 {
+    if (KelFramework* framework = KelFramework::fMainFrame) {
+        if (KelHelpViewer* help = framework->getHelpViewer())
+            help->cleanUpHelp(true);
+    }
     std::set<KelShell*> closed;
     const auto nextShell = [&closed](bool topOnly) -> KelShell* {
         const auto wanted = [&](KelShell* shell) {

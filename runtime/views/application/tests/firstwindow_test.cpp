@@ -8,6 +8,7 @@
 #include <button.hpp>
 #include <embedvw.hpp>
 #include <frameview.hpp>
+#include <helpview.hpp>
 #include <shell.hpp>
 #include <viewhooks.hpp>
 
@@ -22,6 +23,7 @@
 #include <table.hpp>
 
 #include <platform/afx_wnd.hpp>
+#include <platform/help.hpp>
 #include <platform/input.hpp>
 #include <platform/messages.hpp>
 #include <platform/user.hpp>
@@ -112,6 +114,8 @@ protected:
         KelTable written;
         auto* project = new KelTable;
         project->set(KelAtom("KelFramework"), KelData(KelAtom("ViewsFirstFramework")));
+        project->set(KelAtom("Help Viewer"), KelData(KelAtom("KelWinHelpViewer")));
+        project->set(KelAtom("Default Help File"), KelData(KelString("first.hlp")));
         written.set(KelAtom("Project"), KelData(project));
         auto* decorations = new KelTable;
         decorations->set(KelAtom("First Text Field"), KelData(decoration("KelStringType")));
@@ -179,8 +183,20 @@ TEST_F(FirstWindow, TheFrameworksDefaultDialogIsTheMainWindowAndEditsTheFramewor
     EXPECT_NE(dynamic_cast<KelButtonView*>(content->childView(1)), nullptr);
     EXPECT_NE(dynamic_cast<KelButtonView*>(content->childView(2)), nullptr);
 
+    // The project's help viewer, with its default help file; the exit
+    // closes the help it opened.
+    auto* help = dynamic_cast<KelWinHelpViewer*>(framework->getHelpViewer());
+    ASSERT_NE(help, nullptr);
+    EXPECT_STREQ(static_cast<const char*>(KelHelpViewer::fDefaultHelpFile), "first.hlp");
+    help->displayHelpContents(KelString("first.hlp"));
+    twResetHelp();
+
     app.ExitInstance();
     EXPECT_FALSE(IsWindow(window)) << "the exit closed the window";
+    const std::vector<TwHelpRequest> requests = twLastHelpRequests();
+    ASSERT_FALSE(requests.empty()) << "the exit closes the help";
+    EXPECT_EQ(requests.front().command, HELP_QUIT);
+    KelHelpViewer::fDefaultHelpFile = KelString();
 }
 
 } // namespace

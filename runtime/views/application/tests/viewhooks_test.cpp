@@ -4,9 +4,11 @@
 // properties hook.
 #include <viewhooks.hpp>
 
+#include <ctrlbar.hpp>
 #include <embedvw.hpp>
 #include <frameview.hpp>
 #include <mfcdialog.hpp>
+#include <minifrm.hpp>
 #include <shell.hpp>
 
 #include "tests/fixtures/headless.hpp"
@@ -77,13 +79,14 @@ TEST(ShellFromDescription, TheShellTypeAndTheDescriptorsChooseTheShellAndItsCont
     };
     const Case cases[] = {
         { "MFC Plain", nullptr, "KelFrameView", false, 1 },
-        { "MFC Bar", nullptr, "KelFrameView", true, 1 },
+        { "MFC Bar", nullptr, "KelControlBarView", true, 1 },
         { "MFC Window", nullptr, "KelCWndShellView", false, 1 },
         { "MFC Child", nullptr, "KelFrameView", false, 1 },
         { "MFC Bare", nullptr, "KelFrameView", false, 0 },
         // The request's type wins over the description's.
-        { "MFC Window", "KelControlBarView", "KelFrameView", true, 1 },
+        { "MFC Window", "KelControlBarView", "KelControlBarView", true, 1 },
         { "MFC Plain", "KelCWndShellView", "KelCWndShellView", false, 1 },
+        { "MFC Plain", "KelMiniFrameView", "KelMiniFrameView", false, 1 },
     };
     KelMetaObject* meta = KelMetaObject::getMetaObject(kSampleClass, false);
     ASSERT_NE(meta, nullptr);
@@ -94,14 +97,20 @@ TEST(ShellFromDescription, TheShellTypeAndTheDescriptorsChooseTheShellAndItsCont
                                        kelMFCDialogType));
         BuiltShell built(made);
         ASSERT_TRUE(built.shell);
-        const bool frame = dynamic_cast<KelFrameView*>(static_cast<KelShell*>(built.shell)) != nullptr;
-        const bool plain = dynamic_cast<KelCWndShellView*>(static_cast<KelShell*>(built.shell)) != nullptr;
-        EXPECT_EQ(frame, std::string(c.shellClass) == "KelFrameView");
-        EXPECT_EQ(plain, std::string(c.shellClass) == "KelCWndShellView");
+        KelShell* shell = built.shell;
+        const std::string expected(c.shellClass);
+        EXPECT_EQ(dynamic_cast<KelFrameView*>(shell) != nullptr, expected == "KelFrameView");
+        EXPECT_EQ(dynamic_cast<KelCWndShellView*>(shell) != nullptr, expected == "KelCWndShellView");
+        EXPECT_EQ(dynamic_cast<KelControlBarView*>(shell) != nullptr, expected == "KelControlBarView");
+        EXPECT_EQ(dynamic_cast<KelMiniFrameView*>(shell) != nullptr, expected == "KelMiniFrameView");
         ASSERT_EQ(built.shell->numChildren(), 1) << "the content is the only child";
         auto* content = dynamic_cast<KelEmbeddedView*>(built.shell->childView(0));
         ASSERT_NE(content, nullptr);
-        EXPECT_EQ(dynamic_cast<KelToolbarEmbeddedView*>(content) != nullptr, c.toolbarContent);
+        auto* toolbar = dynamic_cast<KelToolbarEmbeddedView*>(content);
+        EXPECT_EQ(toolbar != nullptr, c.toolbarContent);
+        if (toolbar) {
+            EXPECT_EQ(toolbar->getControlBar(), dynamic_cast<KelControlBarView*>(shell)) << "made for that bar";
+        }
         EXPECT_EQ(content->numChildren(), c.children) << "the content read its descriptors";
     }
     KelProbeObject* none = reinterpret_cast<KelProbeObject*>(1);

@@ -4,6 +4,7 @@
 // takes.
 #include <ctrlbar.hpp>
 #include <dockvwmg.hpp>
+#include <viewhooks.hpp>
 #include <embedvw.hpp>
 #include <frameview.hpp>
 #include <glue.hpp>
@@ -433,6 +434,26 @@ TEST_F(Docking, SettingTheShowStateShowsOrHidesOnce)
         EXPECT_EQ(bar->IsWindowVisible() != FALSE, step.show) << step.show;
         EXPECT_EQ(static_cast<bool>(docked->fShowToolbar), step.show);
     }
+}
+
+// The library's own hook, installed as it loads, shows and hides a bar
+// through the manager that built it.
+TEST_F(Docking, TheLibrarysHookShowsAndHidesTheBarThroughItsManager)
+{
+    ASSERT_EQ(fSavedShow, &kelShowToolbar) << "installed at load";
+    KelToolbarObject::fShowToolbarFunc = fSavedShow;
+    makeFrame();
+    KelToolbarObject* docked = addToolbar("Docked", 1, 1, false, true, 0);
+    bind();
+    KelControlBarView* bar = docked->getControlBar();
+    ASSERT_NE(bar, nullptr);
+    for (bool show : { false, true }) {
+        docked->fShowToolbar = show;
+        pumpMessages();
+        EXPECT_EQ(bar->IsWindowVisible() != FALSE, show) << show;
+    }
+    KelToolbarObject loose;
+    loose.showToolbar(false, false); // no bar yet: nothing to do
 }
 
 // A press between a docked bar's buttons drags it and a double click there
