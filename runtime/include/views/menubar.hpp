@@ -59,7 +59,7 @@ public:
 
 private:
     KelFreeSeq* fIdList { nullptr };
-    KelTypedSeq fOwnAccelerators { kelProbeObjectType, 8, false };
+    KelTypedSeq fOwnAccelerators { kelObjectType, 8, false };
     bool fMakeChildPopupsInline { false };
     KelFreeSeq fShellIdList { sizeof(KelMenu*), 8 };
 };

@@ -110,12 +110,14 @@ void kelHoldShellMenu(KelShell* shell, KelMenuBar* bar)
     if (!shell)
         return;
     auto& bars = heldBars();
-    KelMenuBar* old = shell->getMenu();
+    // The old bar is let go only after it has unmapped its entries.
+    auto held = bars.find(shell);
+    KelRef<KelMenuBar> old = held != bars.end() ? held->second : KelRef<KelMenuBar>();
+    if (KelMenuBar* current = shell->getMenu(); current && current != bar)
+        current->unmapParent();
     shell->setMenu(bar);
     if (bar)
         bars[shell] = bar;
     else
         bars.erase(shell);
-    if (old && old != bar)
-        old->unmapParent();
 }

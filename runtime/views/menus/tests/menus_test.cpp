@@ -6,6 +6,7 @@
 #include <menubar.hpp>
 #include <menuct.hpp>
 #include <menuview.hpp>
+#include <viewhooks.hpp>
 
 #include "tests/fixtures/headless.hpp"
 #include "tests/fixtures/viewtree.hpp"
@@ -375,6 +376,50 @@ TEST_F(MenusTest, ACommandReachesItsEntryFromTheWindowMessage)
     frame->DestroyWindow();
     kelHoldShellMenu(frame, nullptr);
     dismantleViewTree(frame);
+}
+
+TEST_F(MenusTest, ABarWithoutEntriesStillMakesItsMenu)
+{
+    KelMenuBar& bar = describedBar({});
+    mapAsShellMenu(bar);
+    EXPECT_TRUE(IsMenu(nativeOf(bar)));
+    EXPECT_EQ(GetMenuItemCount(nativeOf(bar)), 0);
+}
+
+// The shell's list holds the nested bar; the nested bar holds its entries.
+TEST_F(MenusTest, ANestedBarRegistersItsEntriesInItsOwnList)
+{
+    KelRef<KelMenuBar> top(new KelMenuBar);
+    KelRef<KelPopUp> pulldown(new KelPopUp);
+    KelRef<KelMenuBar> nested(new KelMenuBar);
+    KelRef<KelMenu> keyed(new KeyedEntry("Find", static_cast<unsigned short>(KelAccSymbol::kCtrl | 'F')));
+    top->insertChild(KelRef<KelMenu>(static_cast<KelPopUp*>(pulldown)));
+    pulldown->insertChild(KelRef<KelMenu>(static_cast<KelMenuBar*>(nested)));
+    nested->insertChild(keyed);
+    KelTypedSeq accelerators(kelObjectType, 4, false);
+    top->mapParent(KelRef<KelMenuContainer>(), &top->shellIdList(), &accelerators, nullptr);
+    ASSERT_EQ(accelerators.getLength(), 1);
+    EXPECT_EQ(static_cast<KelProbeObject*>(accelerators.get(0)), static_cast<KelProbeObject*>(nested));
+    ASSERT_EQ(nested->getOwnAccelerators().getLength(), 1);
+    EXPECT_EQ(static_cast<KelProbeObject*>(nested->getOwnAccelerators().get(0)),
+              static_cast<KelProbeObject*>(keyed));
+    EXPECT_EQ(nested->getMenu(), pulldown->getMenu());
+    EXPECT_EQ(rowsOf(nativeOf(*pulldown)), (std::vector<std::string> { "Find\tCtrl+F #2" }));
+    top->unmapParent();
+}
+
+TEST_F(MenusTest, TheShellHoldsTheBarMadeForItsMenuName)
+{
+    KelRef<KelFrameView> shell(new KelFrameView);
+    KelMenuBar* bar = new KelMenuBar;
+    kelSetShellMenu(shell, bar);
+    EXPECT_EQ(shell->getMenu(), bar);
+    EXPECT_EQ(bar->getRefCount(), 1);
+    // Anything else made for the name is let go and leaves the bar.
+    kelSetShellMenu(shell, new KelMenuItem);
+    EXPECT_EQ(shell->getMenu(), bar);
+    kelHoldShellMenu(shell, nullptr);
+    EXPECT_EQ(shell->getMenu(), nullptr);
 }
 
 TEST_F(MenusTest, CopiesTakeTheEntriesButNoParent)
