@@ -230,6 +230,23 @@ TEST_F(MenusTest, HidingShowingAndDisablingEntriesFollowInTheNativeMenu)
     EXPECT_EQ(rowsOf(menu), (std::vector<std::string> { "Open #1", "Save #2", "Close #3" }));
 }
 
+TEST_F(MenusTest, TheCheckMarkAndTheTextChangeOnlyTheNativeItem)
+{
+    KelMenuBar& bar = fileAndEditBar();
+    mapAsShellMenu(bar);
+    KelMenuContainer& file = popup(bar, 0);
+    auto* save = dynamic_cast<KelMenuItem*>(static_cast<KelMenu*>(file.child(1)));
+    ASSERT_NE(save, nullptr);
+    // The text keeps the marks of the entry's flags, so it comes first.
+    save->setTitle(KelAtom("Save All"));
+    save->checkMenu(true);
+    EXPECT_EQ(rowsOf(nativeOf(file)), (std::vector<std::string> { "Open #1", "Save All #2 checked", "Close #3" }));
+    EXPECT_FALSE(save->isMarked());
+    EXPECT_EQ(save->getTitle(), KelString("Save", 0));
+    save->checkMenu(false);
+    EXPECT_EQ(rowsOf(nativeOf(file))[1], "Save All #2");
+}
+
 TEST_F(MenusTest, AnEntryHiddenAtMappingGetsItsItemWhenShown)
 {
     KelMenuBar& bar = fileAndEditBar();
