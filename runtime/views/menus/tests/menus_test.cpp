@@ -398,6 +398,21 @@ TEST_F(MenusTest, ACommandReachesItsEntryFromTheWindowMessage)
     dismantleViewTree(frame);
 }
 
+// The window's menu goes with the window; mapped again, the bar builds a
+// new one with the same identifiers.
+TEST_F(MenusTest, ABarMappedAgainAfterItsMenuWentBuildsANewOne)
+{
+    KelMenuBar& bar = fileAndEditBar(true);
+    mapAsShellMenu(bar);
+    HMENU first = nativeOf(bar);
+    bar.unmapParent();
+    DestroyMenu(first);
+    mapAsShellMenu(bar);
+    EXPECT_TRUE(IsMenu(nativeOf(bar)));
+    EXPECT_EQ(rowsOf(nativeOf(bar)), (std::vector<std::string> { "Open #1", "Save #2", "Close #3", "Cut #5",
+                                                                   "Copy #6", "Paste #7" }));
+}
+
 TEST_F(MenusTest, ABarWithoutEntriesStillMakesItsMenu)
 {
     KelMenuBar& bar = describedBar({});
