@@ -37,6 +37,8 @@ void kelRunModalLoop(KelDialog* dialog);
 void kelSetInteractorProperties(KelProbeObject* view, KelTable& parentTable, KelTable& localTable);
 void kelSetShellProperties(KelProbeObject* view, KelTable& parentTable, KelTable& localTable);
 KelAtom kelGetShellMenuName(KelProbeObject* shell);
+// The shell takes the bar made for its menu name; anything else is let go.
+void kelSetShellMenu(KelProbeObject* shell, KelProbeObject* menuBar);
 
 void kelSetCursorByName(KelSetCursor* scope, const KelAtom& cursorName);
 void kelSetCursorByRef(KelSetCursor* scope, const KelRef<KelCursor>& cursor);

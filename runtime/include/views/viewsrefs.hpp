@@ -43,6 +43,10 @@
 #include <listbox.hpp>
 #include <listctlr.hpp>
 #include <messagev.hpp>
+#include <menu.hpp>
+#include <menubar.hpp>
+#include <menuct.hpp>
+#include <menuview.hpp>
 #include <numedtxt.hpp>
 #include <numeried.hpp>
 #include <numrange.hpp>
@@ -97,10 +101,12 @@
     X(KelGrid) X(KelHelpViewer) X(KelIconDecoration) X(KelIconView) X(KelImageList)               \
     X(KelImageListView) X(KelImgLstChooser) X(KelImgLstSelector) X(KelJavaControllerView)         \
     X(KelListController) X(KelListbox) X(KelMFCController) X(KelMessageView)                      \
+    X(KelMenu) X(KelMenuBar) X(KelMenuContainer) X(KelMenuDecoration) X(KelMenuItem)              \
+    X(KelMenuSepView) X(KelMenuSeparator) X(KelMenuView)                                          \
     X(KelNumericEditor) X(KelNumericEditorTypeIn) X(KelNumericRangeView) X(KelObjectButton)       \
     X(KelObjectEditor) X(KelObjectList) X(KelObjectTabControl) X(KelObjectView)                   \
     X(KelOcxController) X(KelOleControl) X(KelOleObject) X(KelOneShot) X(KelOwnerDrawListbox)     \
-    X(KelOwnerDrawRow) X(KelPaneHandle) X(KelPaneHandleState) X(KelPictureButton)                 \
+    X(KelOwnerDrawRow) X(KelPaneHandle) X(KelPaneHandleState) X(KelPictureButton) X(KelPopUp)     \
     X(KelProgressCtrl) X(KelProportionalBox) X(KelPushButton) X(KelRearrangePopup)                \
     X(KelScrollView) X(KelShell) X(KelSizePropertyObject) X(KelSliderCtrl)                        \
     X(KelSpinButtonCtrl) X(KelStatusBar) X(KelStretchDecoration) X(KelStringType) X(KelStyle)     \

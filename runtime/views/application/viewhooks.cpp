@@ -7,6 +7,7 @@
 #include <dockvwmg.hpp>
 #include <embedvw.hpp>
 #include <frameview.hpp>
+#include <menubar.hpp>
 #include <mfcdialog.hpp>
 #include <rrinfo.hpp>
 #include <shell.hpp>
@@ -113,6 +114,25 @@ KelShell* kelShellOfDialog(KelDialog* dialog)
 
 // ==== the shell from a description ===================================================================
 
+namespace {
+
+// The bar the shell's menu name describes among the class's composed views.
+void attachMenuBar(KelMetaObject* meta, KelShell& shell)
+{
+    const KelAtom name = shell.getMenuName();
+    if (!meta || name == KEL_NIL_ATOM)
+        return;
+    KelProbeObject* made = nullptr;
+    if (!KelMetaObject::createComposedViewFromName(made, meta->className(),
+                                                   KelMetaObject::addDialogPrefix(name, kelMFCDialogType),
+                                                   kelMFCDialogType, kelMenuInteractorType))
+        made = nullptr;
+    if (made)
+        KelMetaObject::setShellMenu(&shell, made);
+}
+
+} // namespace
+
 bool kelCreateViewShell(KelMetaObject* meta, KelProbeObject*& out, const KelAtom& viewName, const KelAtom& shellType,
                         KelDialogType dialogType)
 {
@@ -143,7 +163,7 @@ bool kelCreateViewShell(KelMetaObject* meta, KelProbeObject*& out, const KelAtom
             shell->setProperties(*shellDescriptor, noParent, false);
         if (parent && local)
             content->setProperties(*parent, *local, false);
-        // The menus are not built yet: the shell keeps no menu bar.
+        attachMenuBar(meta, *shell);
         shell->insertChild(content);
         ViewState::geometryRequestPending(*shell) = false;
     }
@@ -305,6 +325,22 @@ void kelSetShellProperties(KelProbeObject* view, KelTable& parentTable, KelTable
     setPropertiesCounted(view, parentTable, localTable);
 }
 
+void kelSetShellMenu(KelProbeObject* shell, KelProbeObject* menuBar)
+{
+    auto* asShell = dynamic_cast<KelShell*>(shell);
+    auto* bar = dynamic_cast<KelMenuBar*>(menuBar);
+    if (asShell && bar) {
+        kelHoldShellMenu(asShell, bar);
+        return;
+    }
+    // Anything else made for the name is let go as it came.
+    if (auto* object = dynamic_cast<KelObject*>(menuBar)) {
+        KelRef<KelObject> last(object);
+    } else {
+        delete menuBar;
+    }
+}
+
 KelAtom kelGetShellMenuName(KelProbeObject* shell)
 {
     auto* asShell = dynamic_cast<KelShell*>(shell);
@@ -390,16 +426,16 @@ void kelShowToolbar(KelToolbarObject* toolbar, bool show, bool flag)
 namespace {
 
 // Filled as the library loads and put back as it unloads. The standard
-// dialogs install themselves from their own layer; the menu-bar attachment
-// waits for the menus.
+// dialogs install themselves from their own layer.
 struct MetaObjectHooks {
     MetaObjectHooks()
         : fInteractor(KelMetaObject::setInteractorProperties), fShell(KelMetaObject::setShellProperties),
-          fMenuName(KelMetaObject::getShellMenuName), fCreate(KelMetaObject::createViewShell)
+          fMenuName(KelMetaObject::getShellMenuName), fSetMenu(KelMetaObject::setShellMenu), fCreate(KelMetaObject::createViewShell)
     {
         KelMetaObject::setInteractorProperties = kelSetInteractorProperties;
         KelMetaObject::setShellProperties = kelSetShellProperties;
         KelMetaObject::getShellMenuName = kelGetShellMenuName;
+        KelMetaObject::setShellMenu = kelSetShellMenu;
         KelMetaObject::createViewShell = kelCreateViewShell;
     }
     ~MetaObjectHooks()
@@ -407,11 +443,13 @@ struct MetaObjectHooks {
         KelMetaObject::setInteractorProperties = fInteractor;
         KelMetaObject::setShellProperties = fShell;
         KelMetaObject::getShellMenuName = fMenuName;
+        KelMetaObject::setShellMenu = fSetMenu;
         KelMetaObject::createViewShell = fCreate;
     }
     KelMetaObject::SetPropertiesHook fInteractor;
     KelMetaObject::SetPropertiesHook fShell;
     KelMetaObject::GetShellMenuNameHook fMenuName;
+    KelMetaObject::SetShellMenuHook fSetMenu;
     KelMetaObject::CreateViewShellHook fCreate;
 } metaObjectHooks;
 

@@ -1113,6 +1113,25 @@ int main(int argc, char** argv)
           { { "ID", "107", true }, { "Header File", "..\\include\\helpview" } } },
         { "KelWinHelpViewer", "KelHelpViewer", {}, {}, {}, {}, {}, {},
           { { "ID", "257", true }, { "Header File", "..\\include\\helpview" } } },
+        // The native menus and the views that stand for their entries.
+        { "KelMenu", "KelInteractor", {}, {}, {}, {}, {}, {},
+          { { "ID", "139", true }, { "Header File", "..\\include\\menu" } } },
+        { "KelMenuContainer", "KelMenu", {}, {}, {}, {}, {}, {},
+          { { "ID", "145", true }, { "Header File", "..\\include\\menuct" } } },
+        { "KelMenuItem", "KelMenu", {}, {}, {}, {}, {}, {},
+          { { "ID", "147", true }, { "Header File", "..\\include\\menuitem" } } },
+        { "KelMenuDecoration", "KelMenu", {}, {}, {}, {}, {}, {},
+          { { "ID", "146", true }, { "Header File", "..\\include\\decmenu" } } },
+        { "KelMenuSeparator", "KelMenuDecoration", {}, {}, {}, {}, {}, {},
+          { { "ID", "151", true }, { "Header File", "..\\include\\menusep" } } },
+        { "KelPopUp", "KelMenuContainer", {}, {}, {}, {}, {}, {},
+          { { "ID", "197", true }, { "Header File", "..\\include\\menuct" } } },
+        { "KelMenuBar", "KelMenuContainer", {}, {}, {}, {}, {}, {},
+          { { "ID", "140", true }, { "Header File", "..\\include\\menubar" } } },
+        { "KelMenuView", "KelDecoration", {}, {}, {}, {}, {}, {},
+          { { "ID", "154", true }, { "Header File", "..\\include\\menuview" } } },
+        { "KelMenuSepView", "KelGlueView", {}, {}, {}, {}, {}, {},
+          { { "ID", "152", true }, { "Header File", "..\\include\\menuview" } } },
     };
     // The pick lists of the buttons' enumerated properties, which have no
     // class of their own.

@@ -8,6 +8,8 @@
 #include <shell.hpp>
 #include <viewhelpers.hpp>
 
+#include "shell/shelllinks.hpp"
+
 #include <platform/afx_geometry.hpp>
 #include <platform/window.hpp>
 
@@ -16,6 +18,8 @@ struct KelWindowPlan {
     DWORD exStyle { 0 };
     CRect rect;
     HWND owner { nullptr };
+    // The shell's menu bar, mapped.
+    HMENU menu { nullptr };
 };
 
 template <class Frame>
@@ -29,7 +33,6 @@ struct KelFrameMapping {
         shell.fMapping = true;
         KelShell::addMainView(&shell);
         shell.KelView::mapParent(parent, editorViews, environment);
-        // The menu bar becomes the window's menu once the menus exist.
         shell.fOwnerShell = popupParent;
         if (popupParent)
             plan.owner = popupParent->getHWND();
@@ -56,6 +59,9 @@ struct KelFrameMapping {
             width += shell.getWidth();
             height += shell.getHeight();
         }
+        // A window inside another view has no menu of its own.
+        if (!shell.getParentContainer())
+            plan.menu = kelMenuMap(&shell, editorViews, environment);
         plan.rect = CRect(int(bounds.left), int(bounds.top), int(bounds.left + width), int(bounds.top + height));
         shell.setupModal();
         return plan;

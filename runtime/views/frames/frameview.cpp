@@ -115,7 +115,7 @@ void KelFrameView::doMapping(const KelRef<KelShell>& popupParent, const KelRef<K
     setCWnd(this);
     fLayoutEnabled = false;
     CreateEx(plan.exStyle, windowClass, getTitle(), plan.style, plan.rect.left, plan.rect.top, plan.rect.Width(),
-             plan.rect.Height(), plan.owner, nullptr, nullptr);
+             plan.rect.Height(), plan.owner, plan.menu, nullptr);
     Mapping::applyEdges(*this);
     fLayoutEnabled = true;
     KEL_ASSERT(GetSafeHwnd() != 0);
@@ -235,7 +235,7 @@ void KelCWndShellView::doMapping(const KelRef<KelShell>& popupParent, const KelR
     KelView::CreateScope creating(this);
     setCWnd(this);
     CreateEx(plan.exStyle, nullptr, getTitle(), plan.style, plan.rect.left, plan.rect.top, plan.rect.Width(),
-             plan.rect.Height(), plan.owner, nullptr, nullptr);
+             plan.rect.Height(), plan.owner, plan.menu, nullptr);
     Mapping::applyEdges(*this);
     [[maybe_unused]] const bool theWin = m_hWnd != nullptr;
     KEL_ASSERT(theWin);

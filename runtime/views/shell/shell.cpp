@@ -5,6 +5,7 @@
 #include <shell.hpp>
 
 #include "input/inputlinks.hpp"
+#include "shell/shelllinks.hpp"
 #include "view/shellhooks.hpp"
 
 #include <commandstack.hpp>
@@ -271,6 +272,9 @@ void KelShell::copySettings(const KelShell& other)
 KelShell::~KelShell()
 {
     fDestroyed.fireProbes();
+    if (fMenuBar)
+        kelMenuUnmap(fMenuBar);
+    fMenuBar = nullptr;
     fStatusBar = nullptr;
     // Only a shell with something to settle closes as it goes: one without
     // an editor, callbacks or a window (a tree built by hand, or a shell

@@ -24,7 +24,11 @@
 
 namespace {
 
-KelTypedSeq* noIdList(KelMenuBar*)
+KelInteractor* noEntry(KelMenuBar*, long)
+{
+    return nullptr;
+}
+HMENU noMenu(KelShell*, KelTypedSeq*, KelTypedSeq*)
 {
     return nullptr;
 }
@@ -73,11 +77,12 @@ bool handled(LRESULT& result, LRESULT value = 0)
 
 } // namespace
 
-KelHookSlot<KelTypedSeq* (*)(KelMenuBar*)> kelMenuIdList { &noIdList };
+KelHookSlot<KelInteractor* (*)(KelMenuBar*, long)> kelMenuEntry { &noEntry };
 KelHookSlot<void (*)(KelInteractor*, long)> kelMenuSelected { &noSelection };
 KelHookSlot<bool (*)(KelInteractor*, KelString&)> kelMenuEntryPrompt { &noEntryPrompt };
 KelHookSlot<bool (*)(KelMenuBar*, long, KelString&)> kelMenuPopupPrompt { &noPopupPrompt };
 KelHookSlot<void (*)(KelMenuBar*)> kelMenuUnmap { &noUnmap };
+KelHookSlot<HMENU (*)(KelShell*, KelTypedSeq*, KelTypedSeq*)> kelMenuMap { &noMenu };
 KelHookSlot<void (*)(KelDockViewManager*, RECT (&)[4])> kelDockedBarRects { &noDockedBars };
 KelHookSlot<void (*)(KelDockViewManager*)> kelUpdateDockedWindows { &noDockedWindows };
 KelHookSlot<void (*)(KelShell*, KelControlBarView*, bool, bool)> kelShowControlBar { &noControlBar };
@@ -95,10 +100,7 @@ static KelInteractor* menuEntryOf(KelMenuBar* bar, WPARAM wParam, LPARAM lParam)
     const long id = LOWORD(wParam);
     if (!bar || lParam != 0 || id >= 1000)
         return nullptr;
-    KelTypedSeq* list = kelMenuIdList(bar);
-    if (!list || id < 0 || id >= list->getLength())
-        return nullptr;
-    return dynamic_cast<KelInteractor*>(static_cast<KelProbeObject*>(list->get(id)));
+    return id < 0 ? nullptr : kelMenuEntry(bar, id);
 }
 
 bool KelShell::handleEvent(LRESULT& result, HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool flag)
@@ -366,10 +368,7 @@ bool KelShell::handleEvent(LRESULT& result, HWND window, UINT message, WPARAM wP
             return handled(result);
         }
         if (id < 1000) {
-            KelTypedSeq* list = kelMenuIdList(fMenuBar);
-            KelInteractor* entry = list && id < list->getLength()
-                                       ? dynamic_cast<KelInteractor*>(static_cast<KelProbeObject*>(list->get(id)))
-                                       : nullptr;
+            KelInteractor* entry = kelMenuEntry(fMenuBar, id);
             KelString prompt;
             if (entry && kelMenuEntryPrompt(entry, prompt) && !prompt.isEmpty())
                 target = prompt;

@@ -15,8 +15,8 @@ class KelShell;
 class KelString;
 class KelTypedSeq;
 
-// The bar's list of entries by command identifier; null without one.
-extern KelHookSlot<KelTypedSeq* (*)(KelMenuBar* bar)> kelMenuIdList;
+// The entry that holds the command identifier; null for none.
+extern KelHookSlot<KelInteractor* (*)(KelMenuBar* bar, long id)> kelMenuEntry;
 // Runs the entry chosen by the identifier.
 extern KelHookSlot<void (*)(KelInteractor* entry, long id)> kelMenuSelected;
 // The entry's prompt text, for the brief help.
@@ -24,7 +24,10 @@ extern KelHookSlot<bool (*)(KelInteractor* entry, KelString& prompt)> kelMenuEnt
 // The prompt of the submenu whose menu value is given; false when the bar
 // has no such submenu.
 extern KelHookSlot<bool (*)(KelMenuBar* bar, long menuValue, KelString& prompt)> kelMenuPopupPrompt;
+// The shell lets its bar go.
 extern KelHookSlot<void (*)(KelMenuBar* bar)> kelMenuUnmap;
+// Maps the shell's bar; its native menu becomes the window's (null: none).
+extern KelHookSlot<HMENU (*)(KelShell* shell, KelTypedSeq* accelerators, KelTypedSeq* environment)> kelMenuMap;
 
 // The window rectangles of the docked, shown bars of the four dock bars:
 // top, left, right, bottom (empty without a manager).

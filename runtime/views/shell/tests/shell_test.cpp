@@ -473,7 +473,14 @@ TEST(ShellCommands, OnlyAMenuOrAcceleratorCommandOfALiveEntryReachesTheEntry)
     list.pushValue(KelData(static_cast<KelProbeObject*>(two)));
     ASSERT_EQ(list.getLength(), 3);
     gIdList = &list;
-    kelMenuIdList = [](KelMenuBar*) { return gIdList; };
+    // The menus' own links come back at the end.
+    const auto savedEntry = kelMenuEntry.get();
+    const auto savedSelected = kelMenuSelected.get();
+    kelMenuEntry = [](KelMenuBar*, long id) -> KelInteractor* {
+        if (id >= gIdList->getLength())
+            return nullptr;
+        return dynamic_cast<KelInteractor*>(static_cast<KelProbeObject*>(gIdList->get(id)));
+    };
     kelMenuSelected = [](KelInteractor* entry, long id) {
         log().push_back(static_cast<Entry*>(entry)->fName + " " + std::to_string(id));
     };
@@ -512,8 +519,8 @@ TEST(ShellCommands, OnlyAMenuOrAcceleratorCommandOfALiveEntryReachesTheEntry)
     EXPECT_EQ(KelShell::getTrackPopupMenuID(), 2);
     KelShell::setTrackPopupMenuID(-2);
     shell->setMenu(nullptr);
-    kelMenuIdList = nullptr;
-    kelMenuSelected = nullptr;
+    kelMenuEntry = savedEntry;
+    kelMenuSelected = savedSelected;
     twResetWindows();
 }
 
