@@ -24,6 +24,8 @@
 #include <ctabvw.hpp>
 #include <deck.hpp>
 #include <deckchan.hpp>
+#include <doc.hpp>
+#include <docframe.hpp>
 #include <dockvwmg.hpp>
 #include <embedvw.hpp>
 #include <decorati.hpp>
@@ -92,17 +94,18 @@
     X(KelBulletinBoard) X(KelButtonView) X(KelCWndShellView) X(KelCheckboxView)                   \
     X(KelChooseBitmapButton) X(KelChooseImageList) X(KelColorEditor) X(KelColorView)              \
     X(KelCombobox) X(KelContainer) X(KelContainerEditor) X(KelController) X(KelControllerView)    \
-    X(KelDeck) X(KelDeckChanger) X(KelDecoration) X(KelDockViewManager) X(KelEmbeddedView)        \
+    X(KelDeck) X(KelDeckChanger) X(KelDecoration) X(KelDoc) X(KelDocCreate)             \
+    X(KelDocCreateList) X(KelDockViewManager) X(KelEmbeddedView)        \
     X(KelEmptyView) X(KelFrameView) X(KelFunctionButton) X(KelFunctionEditor) X(KelGlueView)      \
     X(KelGrid) X(KelHelpViewer) X(KelIconDecoration) X(KelIconView) X(KelImageList)               \
     X(KelImageListView) X(KelImgLstChooser) X(KelImgLstSelector) X(KelJavaControllerView)         \
-    X(KelListController) X(KelListbox) X(KelMFCController) X(KelMessageView)                      \
+    X(KelListController) X(KelListbox) X(KelMFCController) X(KelMessageView) X(KelMultiDocFrame)                    \
     X(KelNumericEditor) X(KelNumericEditorTypeIn) X(KelNumericRangeView) X(KelObjectButton)       \
     X(KelObjectEditor) X(KelObjectList) X(KelObjectTabControl) X(KelObjectView)                   \
     X(KelOcxController) X(KelOleControl) X(KelOleObject) X(KelOneShot) X(KelOwnerDrawListbox)     \
     X(KelOwnerDrawRow) X(KelPaneHandle) X(KelPaneHandleState) X(KelPictureButton)                 \
     X(KelProgressCtrl) X(KelProportionalBox) X(KelPushButton) X(KelRearrangePopup)                \
-    X(KelScrollView) X(KelShell) X(KelSizePropertyObject) X(KelSliderCtrl)                        \
+    X(KelScrollView) X(KelShell) X(KelSingleDocFrame) X(KelSizePropertyObject) X(KelSliderCtrl)                      \
     X(KelSpinButtonCtrl) X(KelStatusBar) X(KelStretchDecoration) X(KelStringType) X(KelStyle)     \
     X(KelTabCtrl) X(KelTabPropObject) X(KelTempBar) X(KelTextEditorView) X(KelTextView)           \
     X(KelTreeCtrl) X(KelUserView) X(KelValueButton) X(KelView) X(KelViewObj) X(KelViewStack)      \
