@@ -402,6 +402,10 @@ void KelMDIChildView::doMapping(const KelRef<KelShell>&, const KelRef<KelContain
     fMapping = false;
     isOwnWindow(true);
     RecalcLayout(TRUE);
+    // Sizing the window around its content restores it; a child made
+    // maximised stays so.
+    if ((plan.style & WS_MAXIMIZE) && !IsZoomed())
+        MDIMaximize();
 }
 
 void KelMDIChildView::mapMLIParent(KelMLI* list)
@@ -457,7 +461,11 @@ LRESULT KelMDIChildView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
                 focus->setFocus();
         }
     }
-    if (message == WM_CHILDACTIVATE) {
+    // The child became the active one: its element becomes the array's
+    // selection. The client tells the child of its activation itself.
+    const bool activated =
+        message == WM_CHILDACTIVATE || (message == WM_MDIACTIVATE && reinterpret_cast<HWND>(lParam) == m_hWnd);
+    if (activated) {
         if (auto* list = dynamic_cast<KelMLI*>(getParentContainer())) {
             KelRef<KelShell> self(this);
             list->childSelected(self);
