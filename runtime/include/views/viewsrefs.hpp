@@ -45,6 +45,7 @@
 #include <listbox.hpp>
 #include <listctlr.hpp>
 #include <messagev.hpp>
+#include <mli.hpp>
 #include <numedtxt.hpp>
 #include <numeried.hpp>
 #include <numrange.hpp>
@@ -99,7 +100,8 @@
     X(KelEmptyView) X(KelFrameView) X(KelFunctionButton) X(KelFunctionEditor) X(KelGlueView)      \
     X(KelGrid) X(KelHelpViewer) X(KelIconDecoration) X(KelIconView) X(KelImageList)               \
     X(KelImageListView) X(KelImgLstChooser) X(KelImgLstSelector) X(KelJavaControllerView)         \
-    X(KelListController) X(KelListbox) X(KelMFCController) X(KelMessageView) X(KelMultiDocFrame)                    \
+    X(KelListController) X(KelListbox) X(KelMFCController) X(KelMLI) X(KelMessageView)          \
+    X(KelMultiDocFrame)                                                                           \
     X(KelNumericEditor) X(KelNumericEditorTypeIn) X(KelNumericRangeView) X(KelObjectButton)       \
     X(KelObjectEditor) X(KelObjectList) X(KelObjectTabControl) X(KelObjectView)                   \
     X(KelOcxController) X(KelOleControl) X(KelOleObject) X(KelOneShot) X(KelOwnerDrawListbox)     \

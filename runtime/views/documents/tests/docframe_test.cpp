@@ -6,6 +6,7 @@
 
 #include <client.hpp>
 #include <dataobject.hpp>
+#include <mli.hpp>
 
 #include <platform/user.hpp>
 
@@ -260,6 +261,38 @@ TEST_F(DocumentFrames, ClosingAFileDisablesTheToolsOnlyForTheLastDocument)
     frame.closeFile();
     EXPECT_FALSE(frame.fCurrentDoc);
     EXPECT_FALSE(static_cast<bool>(frame.fCloseTool.fEnabled));
+}
+
+TEST_F(DocumentFrames, TheWindowListAsksTheMultiDocumentFrameBeforeAWindowCloses)
+{
+    struct Case {
+        bool multi;
+        int answer;
+        bool closes;
+        long windowsLeft;
+        // -1: not looked at (the window list's own affair).
+    } const cases[] = { { true, 2, false, 1 }, { true, 7, true, 0 }, { false, 2, true, -1 } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.multi) + "/" + std::to_string(c.answer));
+        twResetMessageBoxes();
+        KelSingleDocFrame single;
+        KelMultiDocFrame multi;
+        if (!c.multi)
+            KelFramework::fMainFrame = static_cast<KelFramework*>(&single);
+        KelRef<KelDoc> doc(new KelDoc);
+        multi.fDocList.add(doc);
+        doc->setTitle(KelString("Report"));
+        doc->setModified(true);
+        DocWindow window;
+        doc->addDialog(&window);
+        twScriptMessageBoxAnswers({ c.answer });
+        EXPECT_EQ(kelValidateMDIChildClose(nullptr, &window, doc, kelOKCallback), c.closes);
+        if (c.windowsLeft >= 0) {
+            EXPECT_EQ(doc->numDialogs(), c.windowsLeft) << "a window that closes leaves its document";
+        }
+        EXPECT_EQ(twLastMessageBoxes().size(), c.multi ? 1u : 0u);
+        doc->allDialogsClosed();
+    }
 }
 
 // ==== finding the open document
