@@ -421,11 +421,13 @@ void KelMDIChildView::unmapParent()
     KelShell* frameShell = getShell(true);
     if (frameShell && frameShell != this && fMenuBar == frameShell->getMenu())
         fMenuBar = nullptr;
-    m_hMenuShared = nullptr;
     KelRef<KelShell> hold(getRefCount() ? this : nullptr);
     auto* list = dynamic_cast<KelMLI*>(getParentContainer());
+    // The window goes with its shared menu, so that the last child going
+    // knows the menu to leave on the frame.
     if (m_hWnd)
         DestroyWindow();
+    m_hMenuShared = nullptr;
     KelShell::unmapParent();
     // A child that closes leaves its list, which tells the array unless the
     // list itself closed it.

@@ -13,6 +13,8 @@
 #include "tests/fixtures/viewtree.hpp"
 
 #include <array.hpp>
+#include <client.hpp>
+#include <dialog.hpp>
 
 #include <kelcoredata.hpp>
 #include <table.hpp>
@@ -444,6 +446,114 @@ struct CloseLinks {
     static bool allow(KelObject*, bool& mayClose) { return mayClose = true, true; }
     static bool notMultiDocument(KelObject*, bool&) { return false; }
 };
+
+// The child's dialog: its shell is the child.
+class ChildDialog : public KelDialog {
+public:
+    ChildDialog(KelClient* client, const KelDialogArg& args, KelShell* child) : KelDialog(client, args), fChild(child)
+    {
+    }
+    void* getNativeDialog() override { return fChild; }
+    KelShell* fChild;
+};
+
+// Builds each element's child as the shell factory does: an MDI child of
+// the list the request names, holding what the request asked for.
+class ChildClient : public KelClient {
+public:
+    explicit ChildClient(long identifier) : KelClient(identifier) { }
+    KelDialog* createDialog(KelObject*, KelDialogArg& arg) override
+    {
+        fRequests.push_back(arg);
+        if (!arg.fFirstFlag || arg.fShellName != KelAtom("KelMDIChildView"))
+            return nullptr;
+        auto* list = static_cast<KelContainer*>(arg.fUserData);
+        auto* child = new TestChild;
+        child->incrementRefCount();
+        child->insertChild(KelRef<KelView>(new Sized(120, 80)));
+        child->setTitle(arg.fCaption);
+        child->KelView::setParent(list);
+        child->doMapping(KelRef<KelShell>(), KelRef<KelContainer>(list), nullptr, nullptr);
+        fChildren.push_back(child);
+        fDialogs.emplace_back(new ChildDialog(this, arg, child));
+        return fDialogs.back();
+    }
+    std::vector<KelDialogArg> fRequests;
+    std::vector<KelShell*> fChildren;
+    std::vector<KelRef<ChildDialog>> fDialogs;
+};
+
+std::vector<KelObject*> gClosingAsked;
+std::vector<KelObject*> gDialogsAdded;
+
+bool recordClosing(KelObject* object, bool& mayClose)
+{
+    gClosingAsked.push_back(object);
+    mayClose = true;
+    return true;
+}
+
+// Each element of the bound array becomes a child in its place, the last
+// one active; a document's child is its default view under its next title
+// and is added to it. Closing a child asks the framework about its object.
+TEST_F(MDITest, ElementsBecomeChildrenWhoseClosingAsksTheFramework)
+{
+    struct Case {
+        const char* name;
+        bool documents;
+        const char* view;
+        const char* title;
+    };
+    const Case cases[] = {
+        { "plain objects", false, nullptr, "" },
+        { "documents", true, "Report View", "Report :1" },
+    };
+    KelMDIDocumentLinks& links = kelMDIDocumentLinks();
+    const KelMDIDocumentLinks saved = links;
+    for (const Case& c : cases) {
+        KelRef<ChildClient> client(new ChildClient(92));
+        KelCurrentClientSwitch current(client);
+        gClosingAsked.clear();
+        gDialogsAdded.clear();
+        links = saved;
+        if (c.documents) {
+            links.isDocument = [](KelObject*) { return true; };
+            links.defaultView = [](KelObject*) { return KelAtom("Report View"); };
+            links.nextTitle = [](KelObject*) { return KelString("Report :1"); };
+            links.addDialog = [](KelObject* document, KelDialog*) { gDialogsAdded.push_back(document); };
+        }
+        links.childMDIViewClosing = &recordClosing;
+        fList = nullptr;
+        makeFrame();
+        KelRef<KelObjectDataArray> array(new KelObjectDataArray);
+        auto* first = new ViewsSampleItem("a");
+        auto* second = new ViewsSampleItem("b");
+        array->addData(KelData(static_cast<const KelProbeObject*>(first)));
+        array->addData(KelData(static_cast<const KelProbeObject*>(second)));
+        fList->invalidate(*array);
+
+        ASSERT_EQ(fList->numChildren(), 2) << c.name;
+        ASSERT_EQ(client->fChildren.size(), 2u) << c.name;
+        EXPECT_EQ(fList->childView(0), static_cast<KelView*>(client->fChildren[0])) << c.name;
+        EXPECT_EQ(fList->getActiveChild(), KelRef<KelShell>(client->fChildren[1])) << c.name;
+        EXPECT_EQ(client->fRequests[0].fCaption, KelString(c.title)) << c.name;
+        if (c.view) {
+            EXPECT_EQ(client->fRequests[0].fDialogName, KelAtom(c.view)) << c.name;
+        }
+        EXPECT_EQ(gDialogsAdded.size(), c.documents ? 2u : 0u) << c.name;
+
+        KelShell* child = client->fChildren[0];
+        ASSERT_EQ(child->fValidateCallback, &kelValidateMDIChildClose) << c.name;
+        EXPECT_TRUE(child->fValidateCallback(child->fCallbackData, client->fDialogs[0], first, KelDialogReason(0)));
+        EXPECT_EQ(gClosingAsked, (std::vector<KelObject*> { first })) << c.name;
+
+        fList->fArray = nullptr;
+        for (KelShell* made : client->fChildren)
+            fShells.push_back(made);
+        client->fDialogs.clear();
+    }
+    links = saved;
+}
 
 // The close check: the multi-document framework decides, and a document
 // that closes hears of its dialog; a framework that is not multi-document
