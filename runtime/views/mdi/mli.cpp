@@ -593,7 +593,7 @@ void KelMLI::tileVertical()
 void KelMLI::arrangeIcons()
 {
     if (HWND window = getClientWindow())
-        SendMessage(window, WM_MDIICONARRANGE, 0, 0);
+        ArrangeIconicWindows(window);
 }
 
 // ==== the list's window
