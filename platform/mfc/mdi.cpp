@@ -230,8 +230,11 @@ BOOL CMDIChildWnd::Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwS
     bool byDefault = EqualRect(&rect, &rectDefault) != FALSE;
     int x = byDefault ? CW_USEDEFAULT : rect.left;
     int y = byDefault ? CW_USEDEFAULT : rect.top;
-    int cx = byDefault ? CW_USEDEFAULT : rect.right - rect.left;
-    int cy = byDefault ? CW_USEDEFAULT : rect.bottom - rect.top;
+    // A rectangle whose far corner is CW_USEDEFAULT asks for the default
+    // size as well as the default place.
+    bool sizeByDefault = byDefault || (rect.right == CW_USEDEFAULT && rect.bottom == CW_USEDEFAULT);
+    int cx = sizeByDefault ? CW_USEDEFAULT : rect.right - rect.left;
+    int cy = sizeByDefault ? CW_USEDEFAULT : rect.bottom - rect.top;
     twMdiDefaultPlacement(client, &x, &y, &cx, &cy);
     MDICREATESTRUCT mcs { lpszClassName, lpszWindowName, AfxGetInstanceHandle(), x, y, cx, cy, dwStyle,
                           reinterpret_cast<LPARAM>(pContext) };

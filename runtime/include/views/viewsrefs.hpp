@@ -24,6 +24,8 @@
 #include <ctabvw.hpp>
 #include <deck.hpp>
 #include <deckchan.hpp>
+#include <doc.hpp>
+#include <docframe.hpp>
 #include <dockvwmg.hpp>
 #include <embedvw.hpp>
 #include <decorati.hpp>
@@ -47,6 +49,7 @@
 #include <menubar.hpp>
 #include <menuct.hpp>
 #include <menuview.hpp>
+#include <mli.hpp>
 #include <numedtxt.hpp>
 #include <numeried.hpp>
 #include <numrange.hpp>
@@ -96,22 +99,23 @@
     X(KelBulletinBoard) X(KelButtonView) X(KelCWndShellView) X(KelCheckboxView)                   \
     X(KelChooseBitmapButton) X(KelChooseImageList) X(KelColorEditor) X(KelColorView)              \
     X(KelCombobox) X(KelContainer) X(KelContainerEditor) X(KelController) X(KelControllerView)    \
-    X(KelDeck) X(KelDeckChanger) X(KelDecoration) X(KelDockViewManager) X(KelEmbeddedView)        \
-    X(KelEmptyView) X(KelFrameView) X(KelFunctionButton) X(KelFunctionEditor) X(KelGlueView)      \
-    X(KelGrid) X(KelHelpViewer) X(KelIconDecoration) X(KelIconView) X(KelImageList)               \
-    X(KelImageListView) X(KelImgLstChooser) X(KelImgLstSelector) X(KelJavaControllerView)         \
-    X(KelListController) X(KelListbox) X(KelMFCController) X(KelMessageView)                      \
-    X(KelMenu) X(KelMenuBar) X(KelMenuContainer) X(KelMenuDecoration) X(KelMenuItem)              \
-    X(KelMenuSepView) X(KelMenuSeparator) X(KelMenuView)                                          \
-    X(KelNumericEditor) X(KelNumericEditorTypeIn) X(KelNumericRangeView) X(KelObjectButton)       \
-    X(KelObjectEditor) X(KelObjectList) X(KelObjectTabControl) X(KelObjectView)                   \
-    X(KelOcxController) X(KelOleControl) X(KelOleObject) X(KelOneShot) X(KelOwnerDrawListbox)     \
-    X(KelOwnerDrawRow) X(KelPaneHandle) X(KelPaneHandleState) X(KelPictureButton) X(KelPopUp)     \
-    X(KelProgressCtrl) X(KelProportionalBox) X(KelPushButton) X(KelRearrangePopup)                \
-    X(KelScrollView) X(KelShell) X(KelSizePropertyObject) X(KelSliderCtrl)                        \
-    X(KelSpinButtonCtrl) X(KelStatusBar) X(KelStretchDecoration) X(KelStringType) X(KelStyle)     \
-    X(KelTabCtrl) X(KelTabPropObject) X(KelTempBar) X(KelTextEditorView) X(KelTextView)           \
-    X(KelTreeCtrl) X(KelUserView) X(KelValueButton) X(KelView) X(KelViewObj) X(KelViewStack)      \
+    X(KelDeck) X(KelDeckChanger) X(KelDecoration) X(KelDoc) X(KelDocCreate)                       \
+    X(KelDocCreateList) X(KelDockViewManager) X(KelEmbeddedView) X(KelEmptyView)                  \
+    X(KelFrameView) X(KelFunctionButton) X(KelFunctionEditor) X(KelGlueView) X(KelGrid)           \
+    X(KelHelpViewer) X(KelIconDecoration) X(KelIconView) X(KelImageList) X(KelImageListView)      \
+    X(KelImgLstChooser) X(KelImgLstSelector) X(KelJavaControllerView) X(KelListController)        \
+    X(KelListbox) X(KelMFCController) X(KelMLI) X(KelMenu) X(KelMenuBar) X(KelMenuContainer)      \
+    X(KelMenuDecoration) X(KelMenuItem) X(KelMenuSepView) X(KelMenuSeparator) X(KelMenuView)      \
+    X(KelMessageView) X(KelMultiDocFrame) X(KelNumericEditor) X(KelNumericEditorTypeIn)           \
+    X(KelNumericRangeView) X(KelObjectButton) X(KelObjectEditor) X(KelObjectList)                 \
+    X(KelObjectTabControl) X(KelObjectView) X(KelOcxController) X(KelOleControl)                  \
+    X(KelOleObject) X(KelOneShot) X(KelOwnerDrawListbox) X(KelOwnerDrawRow) X(KelPaneHandle)      \
+    X(KelPaneHandleState) X(KelPictureButton) X(KelPopUp) X(KelProgressCtrl)                      \
+    X(KelProportionalBox) X(KelPushButton) X(KelRearrangePopup) X(KelScrollView) X(KelShell)      \
+    X(KelSingleDocFrame) X(KelSizePropertyObject) X(KelSliderCtrl) X(KelSpinButtonCtrl)           \
+    X(KelStatusBar) X(KelStretchDecoration) X(KelStringType) X(KelStyle) X(KelTabCtrl)            \
+    X(KelTabPropObject) X(KelTempBar) X(KelTextEditorView) X(KelTextView) X(KelTreeCtrl)          \
+    X(KelUserView) X(KelValueButton) X(KelView) X(KelViewObj) X(KelViewStack)                     \
     X(KelWinHelpViewer) X(KelWrapper)
 
 #define KEL_VIEWS_REF_CLASSES(X)                                                                  \

@@ -79,6 +79,29 @@ struct KelArgument<const KelRef<T>&> {
     static const KelRef<T>& pass(const Fetched& argument) { return argument.handle(); }
 };
 
+// bool& (an answer the member writes): the value converted in place is
+// passed, and what the member wrote goes back into the list's value.
+struct KelBoolOutArgument {
+    bool value;
+    KelParameterList* list;
+    int index;
+};
+
+template <>
+struct KelArgument<bool&> {
+    using Fetched = KelBoolOutArgument;
+    static Fetched fetch(KelParameterList& list, int index)
+    {
+        return { KelArgument<bool>::fetch(list, index), &list, index };
+    }
+    static bool& pass(Fetched& argument) { return argument.value; }
+    static void finish(Fetched& argument)
+    {
+        if (KelData* slot = argument.list->elementAt(argument.index))
+            *slot = KelData(argument.value);
+    }
+};
+
 // --- store rules the views add
 template <class R>
     requires std::is_same_v<R, short> || std::is_same_v<R, unsigned short> || std::is_same_v<R, float>

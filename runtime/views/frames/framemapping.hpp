@@ -13,6 +13,12 @@
 #include <platform/afx_geometry.hpp>
 #include <platform/window.hpp>
 
+// The window's icon: the shell's, and in design mode a presentable one: a
+// copy of the shell's handle, or of the company icon's for none. A shell
+// without an icon object gets one naming the company icon; an existing
+// object keeps its own name.
+HICON kelShellWindowIcon(KelShell& shell);
+
 struct KelWindowPlan {
     DWORD style { 0 };
     DWORD exStyle { 0 };

@@ -38,11 +38,9 @@ HICON companyIconHandle()
     return handle ? handle : LoadIcon(nullptr, IDI_APPLICATION);
 }
 
-// The window's icon: the shell's, and in design mode a presentable one: a
-// copy of the shell's handle, or of the company icon's for none. A shell
-// without an icon object gets one naming the company icon; an existing
-// object keeps its own name.
-HICON windowIcon(KelShell& shell)
+} // namespace
+
+HICON kelShellWindowIcon(KelShell& shell)
 {
     KelRef<KelIcon> icon = shell.getMinimizedIcon();
     HICON handle = icon ? static_cast<HICON>(icon->getResourceHandle()) : nullptr;
@@ -59,6 +57,8 @@ HICON windowIcon(KelShell& shell)
     }
     return handle;
 }
+
+namespace {
 
 // The status bar's question about its shell, answered here, above the
 // shell, as the library loads.
@@ -110,7 +110,7 @@ void KelFrameView::doMapping(const KelRef<KelShell>& popupParent, const KelRef<K
     using Mapping = KelFrameMapping<KelFrameView>;
     const KelWindowPlan plan = Mapping::plan(*this, popupParent, parent, editorViews, environment);
     KelView::CreateScope creating(this);
-    HICON icon = windowIcon(*this);
+    HICON icon = kelShellWindowIcon(*this);
     LPCSTR windowClass = AfxRegisterWndClass(CS_DBLCLKS, LoadCursor(nullptr, IDC_ARROW), nullptr, icon);
     setCWnd(this);
     fLayoutEnabled = false;
@@ -246,7 +246,7 @@ BOOL KelCWndShellView::PreCreateWindow(CREATESTRUCT& cs)
 {
     if (!cs.lpszClass)
         cs.lpszClass = AfxRegisterWndClass(CS_DBLCLKS, LoadCursor(nullptr, IDC_ARROW),
-                                           reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1), windowIcon(*this));
+                                           reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1), kelShellWindowIcon(*this));
     if (afxData.bWin4) {
         if (cs.style & FWS_ADDTOTITLE)
             cs.style |= FWS_PREFIXTITLE;

@@ -302,7 +302,7 @@ TEST_F(FrameViewTest, TheShellTypeNamesTheShellClass)
         bool plain;
     };
     const Case cases[] = {
-        { "KelCWndShellView", true }, { "Kel FrameView", false }, { "KelMDIFrameView", false },
+        { "KelCWndShellView", true }, { "Kel FrameView", false }, { "KelUnknownFrameView", false },
         { "", false },                { "kelcwndshellview", false },
     };
     for (const Case& c : cases) {
