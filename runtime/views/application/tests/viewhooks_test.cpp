@@ -7,6 +7,7 @@
 #include <ctrlbar.hpp>
 #include <embedvw.hpp>
 #include <frameview.hpp>
+#include <mdifrm.hpp>
 #include <mfcdialog.hpp>
 #include <minifrm.hpp>
 #include <shell.hpp>
@@ -81,7 +82,7 @@ TEST(ShellFromDescription, TheShellTypeAndTheDescriptorsChooseTheShellAndItsCont
         { "MFC Plain", nullptr, "KelFrameView", false, 1 },
         { "MFC Bar", nullptr, "KelControlBarView", true, 1 },
         { "MFC Window", nullptr, "KelCWndShellView", false, 1 },
-        { "MFC Child", nullptr, "KelFrameView", false, 1 },
+        { "MFC Child", nullptr, "KelMDIChildView", false, 1 },
         { "MFC Bare", nullptr, "KelFrameView", false, 0 },
         // The request's type wins over the description's.
         { "MFC Window", "KelControlBarView", "KelControlBarView", true, 1 },
@@ -103,6 +104,7 @@ TEST(ShellFromDescription, TheShellTypeAndTheDescriptorsChooseTheShellAndItsCont
         EXPECT_EQ(dynamic_cast<KelCWndShellView*>(shell) != nullptr, expected == "KelCWndShellView");
         EXPECT_EQ(dynamic_cast<KelControlBarView*>(shell) != nullptr, expected == "KelControlBarView");
         EXPECT_EQ(dynamic_cast<KelMiniFrameView*>(shell) != nullptr, expected == "KelMiniFrameView");
+        EXPECT_EQ(dynamic_cast<KelMDIChildView*>(shell) != nullptr, expected == "KelMDIChildView");
         ASSERT_EQ(built.shell->numChildren(), 1) << "the content is the only child";
         auto* content = dynamic_cast<KelEmbeddedView*>(built.shell->childView(0));
         ASSERT_NE(content, nullptr);
