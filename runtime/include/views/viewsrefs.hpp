@@ -57,6 +57,7 @@
 #include <owrdrow.hpp>
 #include <panehand.hpp>
 #include <pictbtn.hpp>
+#include <proplist.hpp>
 #include <propbox.hpp>
 #include <pushbtn.hpp>
 #include <rrpopup.hpp>
@@ -101,7 +102,8 @@
     X(KelObjectEditor) X(KelObjectList) X(KelObjectTabControl) X(KelObjectView)                   \
     X(KelOcxController) X(KelOleControl) X(KelOleObject) X(KelOneShot) X(KelOwnerDrawListbox)     \
     X(KelOwnerDrawRow) X(KelPaneHandle) X(KelPaneHandleState) X(KelPictureButton)                 \
-    X(KelProgressCtrl) X(KelProportionalBox) X(KelPushButton) X(KelRearrangePopup)                \
+    X(KelProgressCtrl) X(KelPropertyListView) X(KelPropertyNode) X(KelProportionalBox)            \
+    X(KelPushButton) X(KelRearrangePopup)                                                         \
     X(KelScrollView) X(KelShell) X(KelSizePropertyObject) X(KelSliderCtrl)                        \
     X(KelSpinButtonCtrl) X(KelStatusBar) X(KelStretchDecoration) X(KelStringType) X(KelStyle)     \
     X(KelTabCtrl) X(KelTabPropObject) X(KelTempBar) X(KelTextEditorView) X(KelTextView)           \
