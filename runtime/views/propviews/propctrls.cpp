@@ -2,6 +2,8 @@
 // rows, the range check of typed numbers and the double-click test.
 #include <propctrls.hpp>
 
+#include <proplist.hpp>
+
 #include <keldata.hpp>
 #include <strtype.hpp>
 
@@ -9,6 +11,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -48,6 +51,19 @@ constexpr Range kRanges[] = {
     { kelFloatType, -kFloatMax, kFloatMax },
     { kelDoubleType, -std::numeric_limits<double>::max(), std::numeric_limits<double>::max() },
 };
+
+// The edit control's text and its selection.
+KelString controlText(const CEdit& edit, long& start, long& end)
+{
+    std::vector<char> chars(static_cast<size_t>(edit.GetWindowTextLength()) + 1, '\0');
+    edit.GetWindowText(chars.data(), static_cast<int>(chars.size()));
+    int first = 0;
+    int last = 0;
+    edit.GetSel(first, last);
+    start = first;
+    end = last;
+    return KelString(chars.data());
+}
 
 } // namespace
 
@@ -96,4 +112,29 @@ bool kelPropertySecondClick(DWORD firstPressTime, DWORD pressTime, UINT doubleCl
 {
     // Unsigned difference: right across the wrap of the message clock.
     return static_cast<DWORD>(pressTime - firstPressTime) <= doubleClickTime;
+}
+
+// ==== the members
+
+bool KelEditControl::useKey(UINT ch)
+{
+    if (!fListView || !fListView->fCurrentNode)
+        return false;
+    long start = 0;
+    long end = 0;
+    const KelString text(controlText(*this, start, end));
+    return kelPropertyKeyAccepted(fListView->fCurrentNode->getType(), text, start, end, ch);
+}
+
+bool KelEditControl::canReplaceChar(char ch, bool isSign)
+{
+    long start = 0;
+    long end = 0;
+    const KelString text(controlText(*this, start, end));
+    return kelNumericCharAllowed(text, start, end, ch, isSign);
+}
+
+bool KelPropertyListView::dataOverflows(KelString& text, int type)
+{
+    return kelPropertyDataOverflows(text, type);
 }

@@ -64,7 +64,6 @@ void KelPropertyListView::buttonClicked(bool) { }
 void KelPropertyListView::editPopupView() { }
 void KelPropertyListView::editControlSetFocus() { }
 void KelPropertyListView::editControlKillFocus() { fEditHasFocus = false; }
-bool KelPropertyListView::dataOverflows(KelString&, int) { return false; }
 bool KelPropertyListView::hideCurrentDropDown() { return true; }
 void KelPropertyListView::disabledChanged() { }
 bool KelPropertyListView::handleKeyDown(UINT) { return false; }
@@ -98,8 +97,6 @@ KelAtom KelPropertyListView::getHelpContextString()
     return KelListbox::getHelpContextString();
 }
 
-bool KelEditControl::useKey(UINT) { return true; }
-bool KelEditControl::canReplaceChar(char, bool) { return true; }
 BOOL KelEditControl::PreTranslateMessage(MSG* message) { return CEdit::PreTranslateMessage(message); }
 LRESULT KelEditControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
