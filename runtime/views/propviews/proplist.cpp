@@ -1049,6 +1049,10 @@ void KelPropertyListView::mapParent(KelContainer* parent, KelTypedSeq* tabList, 
         RECT r {};
         ::GetWindowRect(fButton.GetSafeHwnd(), &r);
         fButtonWidth = r.right - r.left;
+        // Without its bitmaps the button is as wide as a scroll bar, so
+        // that it and a colour's swatch still show.
+        if (fButtonWidth <= 0)
+            fButtonWidth = ::GetSystemMetrics(SM_CXVSCROLL);
     }
     if (!fDropDown.GetSafeHwnd()) {
         fDropDown.CreateEx(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, "LISTBOX", "", WS_POPUP | WS_BORDER | WS_VSCROLL,
