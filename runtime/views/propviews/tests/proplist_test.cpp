@@ -308,7 +308,7 @@ TEST_F(PropertyList, TreeRowsExpandAndCollapseBelowTheirParent)
     show();
     toggle("Layout");
     std::vector<std::string> expected = kTopRows;
-    expected.insert(expected.begin() + 11, { "  Width", "  Inner" });
+    expected.insert(expected.begin() + 11, { "  Width", "  Inner", "  Margins" });
     EXPECT_EQ(shown(), expected);
     toggle("Inner");
     expected.insert(expected.begin() + 13, { "    Depth", "    Deeper" });
@@ -329,6 +329,9 @@ TEST_F(PropertyList, ARebuildBringsBackTheSelectedRowAndEveryExpansion)
     show();
     toggle("Layout");
     toggle("Inner");
+    toggle("Deeper");
+    // A later sibling of a row with expanded descendants.
+    toggle("Margins");
     toggle("Spacing");
     select(rowOf("Depth"));
     const std::vector<std::string> before = shown();
