@@ -1097,7 +1097,8 @@ LRESULT KelPropertyListView::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
         }
         return result;
     }
-    if (message == WM_LBUTTONDOWN || message == WM_MOUSEMOVE || message == WM_LBUTTONDBLCLK) {
+    const bool tracking = KelMouseCommand::mouseIsBeingTracked();
+    if (!tracking && (message == WM_LBUTTONDOWN || message == WM_MOUSEMOVE || message == WM_LBUTTONDBLCLK)) {
         KelPoint point(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
         if (message != WM_MOUSEMOVE || pointInSeparator(point))
             KelView::fCurrentView = this;
@@ -1151,12 +1152,10 @@ LRESULT KelPropertyListView::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
     }
     if (message == WM_DESTROY && GetSafeHwnd() && KelCombobox::getCurrentPopdownWindow() == GetSafeHwnd())
         KelCombobox::setCurrentPopdownWindow(nullptr);
-    LRESULT result = 0;
     if (message == WM_CTLCOLOREDIT && fEdit.GetSafeHwnd() && ::IsWindowEnabled(fEdit.GetSafeHwnd()))
         return KelListbox::WindowProc(message, wParam, lParam);
-    KelRef<KelView> view(this);
-    if (handleEvent(result, GetSafeHwnd(), message, wParam, lParam, false))
-        return result;
+    // The framework's window procedure first (it tracks the mouse for a
+    // running drag), then the list's own handling.
     return KelListbox::WindowProc(message, wParam, lParam);
 }
 

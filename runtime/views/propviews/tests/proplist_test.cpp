@@ -568,3 +568,26 @@ TEST_F(PropertyList, TheSeparatorBarIsDrawnInvertedAndTheRowsComeBack)
     drag.trackFeedback(KelMouseCommand::kelTrackEnd, anchor, previous, next, false, false);
     expectViewsGolden(list(), "propsep_before");
 }
+
+// ==== dragging by the mouse
+
+TEST_F(PropertyList, ADragMovesTheSeparatorAndADisarmedPressOnlyRearms)
+{
+    make(260, 300);
+    show();
+    fList->setSeparatorPosition(110);
+    const auto at = [](long x, long y) { return MAKELPARAM(x, y); };
+    // After a refused value's message the first press only re-arms.
+    fList->fSeparatorArmed = false;
+    SendMessage(list(), WM_LBUTTONDOWN, MK_LBUTTON, at(110, 10));
+    SendMessage(list(), WM_MOUSEMOVE, MK_LBUTTON, at(150, 10));
+    SendMessage(list(), WM_LBUTTONUP, 0, at(150, 10));
+    EXPECT_TRUE(fList->fSeparatorArmed);
+    EXPECT_EQ(fList->fSeparatorPosition, 110);
+    // The next press drags.
+    SendMessage(list(), WM_LBUTTONDOWN, MK_LBUTTON, at(110, 10));
+    SendMessage(list(), WM_MOUSEMOVE, MK_LBUTTON, at(130, 10));
+    SendMessage(list(), WM_MOUSEMOVE, MK_LBUTTON, at(150, 10));
+    SendMessage(list(), WM_LBUTTONUP, 0, at(150, 10));
+    EXPECT_EQ(fList->fSeparatorPosition, 151);
+}
