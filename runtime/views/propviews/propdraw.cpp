@@ -49,7 +49,7 @@ void KelPropertyListView::MeasureItem(LPMEASUREITEMSTRUCT item)
 {
     if (!item)
         return;
-    const long textHeight = getStyle() ? getStyle()->getTextHeight() : 0;
+    const long textHeight = getStyle() ? getStyle()->textHeight() : 0;
     item->itemHeight = static_cast<UINT>(textHeight + 7);
 }
 

@@ -1049,6 +1049,10 @@ void KelPropertyListView::mapParent(KelContainer* parent, KelTypedSeq* tabList, 
         RECT r {};
         ::GetWindowRect(fButton.GetSafeHwnd(), &r);
         fButtonWidth = r.right - r.left;
+        // Without its bitmaps the button is as wide as a scroll bar, so
+        // that it and a colour's swatch still show.
+        if (fButtonWidth <= 0)
+            fButtonWidth = ::GetSystemMetrics(SM_CXVSCROLL);
     }
     if (!fDropDown.GetSafeHwnd()) {
         fDropDown.CreateEx(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, "LISTBOX", "", WS_POPUP | WS_BORDER | WS_VSCROLL,
@@ -1093,7 +1097,8 @@ LRESULT KelPropertyListView::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
         }
         return result;
     }
-    if (message == WM_LBUTTONDOWN || message == WM_MOUSEMOVE || message == WM_LBUTTONDBLCLK) {
+    const bool tracking = KelMouseCommand::mouseIsBeingTracked();
+    if (!tracking && (message == WM_LBUTTONDOWN || message == WM_MOUSEMOVE || message == WM_LBUTTONDBLCLK)) {
         KelPoint point(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
         if (message != WM_MOUSEMOVE || pointInSeparator(point))
             KelView::fCurrentView = this;
@@ -1147,12 +1152,10 @@ LRESULT KelPropertyListView::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
     }
     if (message == WM_DESTROY && GetSafeHwnd() && KelCombobox::getCurrentPopdownWindow() == GetSafeHwnd())
         KelCombobox::setCurrentPopdownWindow(nullptr);
-    LRESULT result = 0;
     if (message == WM_CTLCOLOREDIT && fEdit.GetSafeHwnd() && ::IsWindowEnabled(fEdit.GetSafeHwnd()))
         return KelListbox::WindowProc(message, wParam, lParam);
-    KelRef<KelView> view(this);
-    if (handleEvent(result, GetSafeHwnd(), message, wParam, lParam, false))
-        return result;
+    // The framework's window procedure first (it tracks the mouse for a
+    // running drag), then the list's own handling.
     return KelListbox::WindowProc(message, wParam, lParam);
 }
 

@@ -5,6 +5,8 @@
 
 #include <keldata.hpp>
 
+#include <platform/messages.hpp>
+
 bool KelPropertyListView::fMessageDisplayed = false;
 
 int KelPropertyListView::getInterfaceType(KelData& value)
@@ -89,6 +91,14 @@ void KelPropertyListView::doubleClick(long row)
 bool KelPropertyListView::handleEvent(LRESULT& result, HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                                       bool flag)
 {
+    if (flag && (message == WM_DRAWITEM || message == WM_MEASUREITEM)) {
+        if (message == WM_DRAWITEM)
+            DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
+        else
+            MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam));
+        result = TRUE;
+        return true;
+    }
     return KelListbox::handleEvent(result, window, message, wParam, lParam, flag);
 }
 
