@@ -519,6 +519,10 @@ TEST_F(PropertyList, ADoubleClickFitsTheSeparatorToTheNames)
     for (const std::string& name : kTopRows)
         widest = std::max<long>(widest, style->textWidth(name.c_str()) + 6 + 13);
     EXPECT_EQ(fList->getStringSeparatorPos(), widest) << "13 more with tree rows";
+    // A double click on the separator moves it there.
+    fList->setSeparatorPosition(150);
+    SendMessage(list(), WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(150, 10));
+    EXPECT_EQ(fList->fSeparatorPosition, widest);
     fList->fHasTreeRows = false;
     EXPECT_EQ(fList->getStringSeparatorPos(), std::max<long>(70, widest - 13));
     fList->fHasTreeRows = true;
