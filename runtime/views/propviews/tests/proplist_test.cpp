@@ -595,3 +595,44 @@ TEST_F(PropertyList, ADragMovesTheSeparatorAndADisarmedPressOnlyRearms)
     SendMessage(list(), WM_LBUTTONUP, 0, at(150, 10));
     EXPECT_EQ(fList->fSeparatorPosition, 151);
 }
+
+// ==== reporting a change
+
+TEST_F(PropertyList, AChangeIsReportedWithItsPathAndMayBeRefused)
+{
+    make();
+    show();
+    toggle("Layout");
+    toggle("Inner");
+    toggle("Object");
+    struct Case {
+        const char* row;
+        const char* reported;
+    };
+    const Case cases[] = {
+        { "Offset", "Offset=-5" },
+        { "Depth", "Layout/Inner/Depth:Depth=3" },
+        // Below an object tree the path runs below the tree, whose value
+        // comes beside it.
+        { "Left", "Left:Left=1" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        fObject->fChanges.clear();
+        fList->fCurrentNode = fList->nodeAt(rowOf(c.row));
+        EXPECT_TRUE(fList->propertyChanged());
+        ASSERT_EQ(fObject->fChanges.size(), 1u);
+        EXPECT_EQ(fObject->fChanges[0], c.reported);
+    }
+    auto* tree = dynamic_cast<ViewsTreePropertyObject*>(fList->nodeAt(rowOf("Object"))->getPropertyObject());
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(tree->fChanged, (std::vector<std::string> { "Left" })) << "the tree hears the path below it";
+    fObject->fRefuse = true;
+    EXPECT_FALSE(fList->propertyChanged());
+    // An undetermined value is determined once reported.
+    fObject->fRefuse = false;
+    fList->fCurrentNode = fList->nodeAt(rowOf("Offset"));
+    fList->fCurrentNode->undetermined(true);
+    EXPECT_TRUE(fList->propertyChanged());
+    EXPECT_FALSE(fList->fCurrentNode->undetermined());
+}
