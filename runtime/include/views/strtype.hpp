@@ -244,6 +244,8 @@ private:
 short kelNumericKeyFilter(short character, short repeat, void* data);
 // Whether the '.' or sign may be typed at the control's selection.
 bool kelNumericCharAllowed(KelStringType& control, char character, bool isSign);
+// The same on a text and its selection (start, end).
+bool kelNumericCharAllowed(const KelString& text, long start, long end, char character, bool isSign);
 // "KelNum<short>", "<int>", "<char>", "<long>", "<float>", "<double>",
 // "<long double>".
 bool kelIsSignedNumericType(const KelAtom& type);

@@ -64,6 +64,7 @@
 #include <owrdrow.hpp>
 #include <panehand.hpp>
 #include <pictbtn.hpp>
+#include <proplist.hpp>
 #include <propbox.hpp>
 #include <pushbtn.hpp>
 #include <rrpopup.hpp>
@@ -111,12 +112,13 @@
     X(KelObjectTabControl) X(KelObjectView) X(KelOcxController) X(KelOleControl)                  \
     X(KelOleObject) X(KelOneShot) X(KelOwnerDrawListbox) X(KelOwnerDrawRow) X(KelPaneHandle)      \
     X(KelPaneHandleState) X(KelPictureButton) X(KelPopUp) X(KelProgressCtrl)                      \
-    X(KelProportionalBox) X(KelPushButton) X(KelRearrangePopup) X(KelScrollView) X(KelShell)      \
-    X(KelSingleDocFrame) X(KelSizePropertyObject) X(KelSliderCtrl) X(KelSpinButtonCtrl)           \
-    X(KelStatusBar) X(KelStretchDecoration) X(KelStringType) X(KelStyle) X(KelTabCtrl)            \
-    X(KelTabPropObject) X(KelTempBar) X(KelTextEditorView) X(KelTextView) X(KelTreeCtrl)          \
-    X(KelUserView) X(KelValueButton) X(KelView) X(KelViewObj) X(KelViewStack)                     \
-    X(KelWinHelpViewer) X(KelWrapper)
+    X(KelPropertyListView) X(KelPropertyNode) X(KelProportionalBox) X(KelPushButton)              \
+    X(KelRearrangePopup) X(KelScrollView) X(KelShell) X(KelSingleDocFrame)                        \
+    X(KelSizePropertyObject) X(KelSliderCtrl) X(KelSpinButtonCtrl) X(KelStatusBar)                \
+    X(KelStretchDecoration) X(KelStringType) X(KelStyle) X(KelTabCtrl) X(KelTabPropObject)        \
+    X(KelTempBar) X(KelTextEditorView) X(KelTextView) X(KelTreeCtrl) X(KelUserView)               \
+    X(KelValueButton) X(KelView) X(KelViewObj) X(KelViewStack) X(KelWinHelpViewer)                \
+    X(KelWrapper)
 
 #define KEL_VIEWS_REF_CLASSES(X)                                                                  \
     KEL_VIEWS_ENUM_REF_CLASSES(X)                                                                 \

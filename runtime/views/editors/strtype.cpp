@@ -863,12 +863,8 @@ bool kelIsSignedNumericType(const KelAtom& type)
     return std::find(std::begin(kSignedTypes), std::end(kSignedTypes), type) != std::end(kSignedTypes);
 }
 
-bool kelNumericCharAllowed(KelStringType& control, char character, bool isSign)
+bool kelNumericCharAllowed(const KelString& text, long start, long end, char character, bool isSign)
 {
-    const KelString text(control.getText());
-    long start = 0;
-    long end = 0;
-    control.getControlSelect(start, end);
     const long length = text.length();
     long found = text.findChar(character);
     if (isSign && found < 0)
@@ -882,6 +878,15 @@ bool kelNumericCharAllowed(KelStringType& control, char character, bool isSign)
         return true;
     const bool signFirst = length > 0 && (text.get(0) == '-' || text.get(0) == '+');
     return !(signFirst && start == 0 && end == 0);
+}
+
+bool kelNumericCharAllowed(KelStringType& control, char character, bool isSign)
+{
+    const KelString text(control.getText());
+    long start = 0;
+    long end = 0;
+    control.getControlSelect(start, end);
+    return kelNumericCharAllowed(text, start, end, character, isSign);
 }
 
 short kelNumericKeyFilter(short character, short, void* data)
