@@ -677,6 +677,8 @@ TEST_F(Docking, BarPlacesComeBackWithoutABarThatIsGone)
     fFrame->barState(false);
 
     KelControlBarView* goneBar = gone->getControlBar();
+    // The array frees the element it removes.
+    const unsigned int goneID = gone->fDockID;
     fManager->remove(goneBar, gone, -1);
     EXPECT_EQ(fToolbars.length(), 1) << "the element goes with its bar";
     goneBar->DestroyWindow();
@@ -685,7 +687,7 @@ TEST_F(Docking, BarPlacesComeBackWithoutABarThatIsGone)
     KelControlBarView* keptBar = kept->getControlBar();
     EXPECT_TRUE(keptBar->IsWindowVisible()) << "shown as it was saved";
     EXPECT_EQ(keptBar->m_pDockBar, dockBar(AFX_IDW_DOCKBAR_TOP));
-    EXPECT_EQ(fFrame->GetControlBar(gone->fDockID), nullptr);
+    EXPECT_EQ(fFrame->GetControlBar(goneID), nullptr);
 
     fManager->unmapParent();
     fManager = nullptr;
