@@ -27,6 +27,7 @@
 #include <deckchan.hpp>
 #include <dockvwmg.hpp>
 #include <embedvw.hpp>
+#include <embemenu.hpp>
 #include <decorati.hpp>
 #include <empty.hpp>
 #include <extend.hpp>
@@ -105,7 +106,8 @@
     X(KelCheckboxView) X(KelChooseBitmapButton) X(KelChooseImageList) X(KelColorEditor)           \
     X(KelColorView) X(KelCombobox) X(KelContainer) X(KelContainerEditor) X(KelController)         \
     X(KelControllerView) X(KelDeck) X(KelDeckChanger) X(KelDecoration) X(KelDockViewManager)      \
-    X(KelEmbeddedView) X(KelEmptyView) X(KelFrameView) X(KelFunctionButton) X(KelFunctionEditor)  \
+    X(KelEmbeddedView) X(KelEmbeddedViewMenu) X(KelEmptyView) X(KelFrameView)                      \
+    X(KelFunctionButton) X(KelFunctionEditor)                                                     \
     X(KelGlueView) X(KelGrid) X(KelHelpViewer) X(KelIconDecoration) X(KelIconView) X(KelImageList) \
     X(KelImageListView) X(KelImgLstChooser) X(KelImgLstSelector) X(KelJavaControllerView)         \
     X(KelListController) X(KelListbox) X(KelMFCController) X(KelMenu) X(KelMenuBar) X(KelMenuBox) \

@@ -467,6 +467,8 @@ int main(int argc, char** argv)
           {},
           {},
           { { "ID", "84", true }, { "Header File", "..\\include\\embedvw" } } },
+        { "KelEmbeddedViewMenu", "KelEmbeddedView", {}, {}, {}, {}, {}, {},
+          { { "ID", "85", true }, { "Header File", "..\\include\\embemenu" } } },
         { "KelGlueView", "KelDecoration", {}, {}, {}, {}, {}, {}, { { "ID", "105", true } } },
         { "KelGrid", "KelProportionalBox", {}, {}, {}, {}, {}, {}, { { "ID", "106", true } } },
         { "KelOneShot",
