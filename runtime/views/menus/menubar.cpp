@@ -86,10 +86,12 @@ void KelMenuBar::mapParent(const KelRef<KelMenuContainer>& parent, KelFreeSeq* i
         KelMenu::mapParent(parent, idList, accelerators, environment);
     else
         KelMenu::mapParent(parent, idList, nullptr, nullptr);
-    if (parent && getMenu() == 0)
+    // A menu destroyed with an earlier window is none.
+    const bool hasMenu = IsMenu(reinterpret_cast<HMENU>(getMenu()));
+    if (parent && !hasMenu)
         setMenu(parent->getMenu());
     fIdList = idList;
-    if (!parent && getMenu() == 0)
+    if (!parent && !hasMenu)
         setMenu(static_cast<long>(reinterpret_cast<intptr_t>(CreateMenu())));
     KelTypedSeq* entryAccelerators = parent ? &fOwnAccelerators : accelerators;
     KelRef<KelMenuContainer> self(this);

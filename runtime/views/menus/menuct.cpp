@@ -502,7 +502,8 @@ void KelMenuContainer::mapParent(const KelRef<KelMenuContainer>& parent, KelFree
                                  KelTypedSeq* accelerators, KelTypedSeq* environment)
 {
     KelMenu::mapParent(parent, idList, accelerators, environment);
-    if (parent && fMenu == 0)
+    // A menu destroyed with an earlier window is none.
+    if (parent && !IsMenu(reinterpret_cast<HMENU>(fMenu)))
         fMenu = parent->getMenu();
     KelRef<KelMenuContainer> self(this);
     for (KelRef<KelMenu>& c : fChildren)

@@ -9,6 +9,7 @@
 #include <viewhooks.hpp>
 
 #include "tests/fixtures/headless.hpp"
+#include "tests/fixtures/paintwindow.hpp"
 #include "tests/fixtures/viewtree.hpp"
 
 #include <btab.hpp>
@@ -18,6 +19,8 @@
 #include <seq.hpp>
 #include <table.hpp>
 
+#include <platform/afx_wnd.hpp>
+#include <platform/gdi.hpp>
 #include <platform/menu.hpp>
 #include <platform/messages.hpp>
 #include <platform/window.hpp>
@@ -395,6 +398,21 @@ TEST_F(MenusTest, ACommandReachesItsEntryFromTheWindowMessage)
     dismantleViewTree(frame);
 }
 
+// The window's menu goes with the window; mapped again, the bar builds a
+// new one with the same identifiers.
+TEST_F(MenusTest, ABarMappedAgainAfterItsMenuWentBuildsANewOne)
+{
+    KelMenuBar& bar = fileAndEditBar(true);
+    mapAsShellMenu(bar);
+    HMENU first = nativeOf(bar);
+    bar.unmapParent();
+    DestroyMenu(first);
+    mapAsShellMenu(bar);
+    EXPECT_TRUE(IsMenu(nativeOf(bar)));
+    EXPECT_EQ(rowsOf(nativeOf(bar)), (std::vector<std::string> { "Open #1", "Save #2", "Close #3", "Cut #5",
+                                                                   "Copy #6", "Paste #7" }));
+}
+
 TEST_F(MenusTest, ABarWithoutEntriesStillMakesItsMenu)
 {
     KelMenuBar& bar = describedBar({});
@@ -470,6 +488,46 @@ TEST_F(MenusTest, AMenuViewLooksAsTheMenuDoesWhateverItsDescription)
     KelTable& stored = view->getProperties(false);
     EXPECT_EQ(long(stored.get(kViewType)), 2);
     delete &stored;
+}
+
+// The check mark's two strokes lie left of the caption, which starts at x 10.
+TEST(MenuViewDrawing, AMarkedViewDrawsTheCheckMarkLeftOfItsCaption)
+{
+    HWND window = openPaintWindow("MenuViewPaintTest", 80, 20);
+    CWnd wnd;
+    wnd.Attach(window);
+    {
+        KelRef<KelMenuView> view(new KelMenuView);
+        KelTable instance;
+        KelTable local;
+        view->setProperties(instance, local, false);
+        view->isOwnWindow(true);
+        view->setCWnd(&wnd);
+        view->setBoundsValue(KelRect(0, 0, 80, 20));
+        view->showView();
+        auto pixelsAt = [&](std::initializer_list<KelPoint> points) {
+            std::vector<COLORREF> colours;
+            HDC dc = GetDC(window);
+            for (const KelPoint& p : points)
+                colours.push_back(GetPixel(dc, int(p.x), int(p.y)));
+            ReleaseDC(window, dc);
+            return colours;
+        };
+        const long h = view->drawableHeight();
+        const std::initializer_list<KelPoint> stroke = { KelPoint(2, h - 5), KelPoint(4, h - 3), KelPoint(6, 4) };
+        view->draw(KelRect(0, 0, 80, 20));
+        const std::vector<COLORREF> plain = pixelsAt(stroke);
+        const std::vector<COLORREF> beside = pixelsAt({ KelPoint(9, h / 2) });
+        view->setMarked(true);
+        view->draw(KelRect(0, 0, 80, 20));
+        const std::vector<COLORREF> marked = pixelsAt(stroke);
+        for (std::size_t i = 0; i < marked.size(); ++i)
+            EXPECT_NE(marked[i], plain[i]) << "stroke point " << i;
+        EXPECT_EQ(pixelsAt({ KelPoint(9, h / 2) }), beside);
+        view->setCWnd(nullptr);
+    }
+    wnd.Detach();
+    closeHeadless();
 }
 
 TEST_F(MenusTest, ASeparatorViewIsFixedAndStoresNoGlueKeys)
