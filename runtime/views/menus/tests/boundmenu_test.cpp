@@ -185,9 +185,11 @@ TEST_F(BoundMenu, ACommandEntrySendsItsFlippedStateUnderTheWaitCursorAndAlwaysPu
     EXPECT_EQ(KelView::getCursor(), arrow.getValue(nullptr)) << "the cursor comes back when the binding throws";
     button.setEditor(nullptr);
 
-    button.receiveFromEditor(KelData(5L));
-    const bool before = button.isPressed();
-    EXPECT_EQ(button.isPressed(), before) << "a value that is not a boolean is ignored";
+    button.receiveFromEditor(KelData(false));
+    button.receiveFromEditor(KelData(1L));
+    EXPECT_FALSE(button.isPressed()) << "a value that is not a boolean is ignored";
+    button.receiveFromEditor(KelData(true));
+    EXPECT_TRUE(button.isPressed());
 }
 
 TEST_F(BoundMenu, ASignalEntryFiresItsSignalOncePerChoice)
