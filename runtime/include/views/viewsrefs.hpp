@@ -12,6 +12,7 @@
 #include <bmptoggle.hpp>
 #include <bmphotspot.hpp>
 #include <bmpview.hpp>
+#include <boundmenu.hpp>
 #include <box.hpp>
 #include <button.hpp>
 #include <bulletin.hpp>
@@ -28,6 +29,7 @@
 #include <docframe.hpp>
 #include <dockvwmg.hpp>
 #include <embedvw.hpp>
+#include <embemenu.hpp>
 #include <decorati.hpp>
 #include <empty.hpp>
 #include <extend.hpp>
@@ -44,6 +46,9 @@
 #include <kelref.hpp>
 #include <listbox.hpp>
 #include <listctlr.hpp>
+#include <listmenu.hpp>
+#include <menbuttn.hpp>
+#include <menubox.hpp>
 #include <messagev.hpp>
 #include <menu.hpp>
 #include <menubar.hpp>
@@ -71,6 +76,10 @@
 #include <scrollvw.hpp>
 #include <sizeprop.hpp>
 #include <shell.hpp>
+#include <KelSignalBitmapButton.hpp>
+#include <KelSignalButton.hpp>
+#include <KelSignalMenuButton.hpp>
+#include <KelSignalMenuButtonView.hpp>
 #include <statusbar.hpp>
 #include <strtype.hpp>
 #include <style.hpp>
@@ -97,23 +106,27 @@
 #define KEL_VIEWS_CLASS_REF_CLASSES(X)                                                            \
     X(KelActiveXView) X(KelAltObjectView) X(KelAtomEditor) X(KelBBBox) X(KelBMPView)              \
     X(KelBitmapBar) X(KelBitmapToggle) X(KelBitmapValue) X(KelBitmapView) X(KelBox)               \
-    X(KelBulletinBoard) X(KelButtonView) X(KelCWndShellView) X(KelCheckboxView)                   \
-    X(KelChooseBitmapButton) X(KelChooseImageList) X(KelColorEditor) X(KelColorView)              \
-    X(KelCombobox) X(KelContainer) X(KelContainerEditor) X(KelController) X(KelControllerView)    \
-    X(KelDeck) X(KelDeckChanger) X(KelDecoration) X(KelDoc) X(KelDocCreate)                       \
-    X(KelDocCreateList) X(KelDockViewManager) X(KelEmbeddedView) X(KelEmptyView)                  \
-    X(KelFrameView) X(KelFunctionButton) X(KelFunctionEditor) X(KelGlueView) X(KelGrid)           \
-    X(KelHelpViewer) X(KelIconDecoration) X(KelIconView) X(KelImageList) X(KelImageListView)      \
-    X(KelImgLstChooser) X(KelImgLstSelector) X(KelJavaControllerView) X(KelListController)        \
-    X(KelListbox) X(KelMFCController) X(KelMLI) X(KelMenu) X(KelMenuBar) X(KelMenuContainer)      \
-    X(KelMenuDecoration) X(KelMenuItem) X(KelMenuSepView) X(KelMenuSeparator) X(KelMenuView)      \
-    X(KelMessageView) X(KelMultiDocFrame) X(KelNumericEditor) X(KelNumericEditorTypeIn)           \
-    X(KelNumericRangeView) X(KelObjectButton) X(KelObjectEditor) X(KelObjectList)                 \
-    X(KelObjectTabControl) X(KelObjectView) X(KelOcxController) X(KelOleControl)                  \
-    X(KelOleObject) X(KelOneShot) X(KelOwnerDrawListbox) X(KelOwnerDrawRow) X(KelPaneHandle)      \
-    X(KelPaneHandleState) X(KelPictureButton) X(KelPopUp) X(KelProgressCtrl)                      \
-    X(KelPropertyListView) X(KelPropertyNode) X(KelProportionalBox) X(KelPushButton)              \
-    X(KelRearrangePopup) X(KelScrollView) X(KelShell) X(KelSingleDocFrame)                        \
+    X(KelBulletinBoard) X(KelButtonMenuView) X(KelButtonView) X(KelCWndShellView)                 \
+    X(KelCheckboxView) X(KelChooseBitmapButton) X(KelChooseImageList) X(KelColorEditor)           \
+    X(KelColorView) X(KelCombobox) X(KelContainer) X(KelContainerEditor) X(KelController)         \
+    X(KelControllerView) X(KelDeck) X(KelDeckChanger) X(KelDecoration) X(KelDoc)                  \
+    X(KelDocCreate) X(KelDocCreateList) X(KelDockViewManager) X(KelEmbeddedView)                  \
+    X(KelEmbeddedViewMenu) X(KelEmptyView) X(KelFrameView) X(KelFunctionButton)                   \
+    X(KelFunctionEditor) X(KelGlueView) X(KelGrid) X(KelHelpViewer) X(KelIconDecoration)          \
+    X(KelIconView) X(KelImageList) X(KelImageListView) X(KelImgLstChooser)                        \
+    X(KelImgLstSelector) X(KelJavaControllerView) X(KelListController) X(KelListbox)              \
+    X(KelMFCController) X(KelMLI) X(KelMenu) X(KelMenuBar) X(KelMenuBox) X(KelMenuBoxSeq)         \
+    X(KelMenuButton) X(KelMenuCheck) X(KelMenuContainer) X(KelMenuDecoration) X(KelMenuItem)      \
+    X(KelMenuItems) X(KelMenuObjectButton) X(KelMenuSepView) X(KelMenuSeparator)                  \
+    X(KelMenuValue) X(KelMenuView) X(KelMessageView) X(KelMultiDocFrame) X(KelNumericEditor)      \
+    X(KelNumericEditorTypeIn) X(KelNumericRangeView) X(KelObjectButton)                           \
+    X(KelObjectButtonMenuView) X(KelObjectEditor) X(KelObjectList) X(KelObjectTabControl)         \
+    X(KelObjectView) X(KelOcxController) X(KelOleControl) X(KelOleObject) X(KelOneShot)           \
+    X(KelOwnerDrawListbox) X(KelOwnerDrawRow) X(KelPaneHandle) X(KelPaneHandleState)              \
+    X(KelPictureButton) X(KelPopUp) X(KelProgressCtrl) X(KelPropertyListView)                     \
+    X(KelPropertyNode) X(KelProportionalBox) X(KelPushButton) X(KelRearrangePopup)                \
+    X(KelScrollView) X(KelShell) X(KelSignalBitmapButton) X(KelSignalButton)                      \
+    X(KelSignalMenuButton) X(KelSignalMenuButtonView) X(KelSingleDocFrame)                        \
     X(KelSizePropertyObject) X(KelSliderCtrl) X(KelSpinButtonCtrl) X(KelStatusBar)                \
     X(KelStretchDecoration) X(KelStringType) X(KelStyle) X(KelTabCtrl) X(KelTabPropObject)        \
     X(KelTempBar) X(KelTextEditorView) X(KelTextView) X(KelTreeCtrl) X(KelUserView)               \
