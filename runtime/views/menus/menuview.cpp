@@ -79,7 +79,9 @@ void KelMenuView::setProperties(KelTable& instance, KelTable& local, bool sheet)
     const KelString before = getTitle();
     KelInteractor::setProperties(instance, local, sheet);
     setBridgeProperties(instance, local, sheet);
+    // No frame of any kind: an entry looks like the native menu's.
     borderIsShowing(false);
+    borderHeightIsShowing(false);
     marginIsShowing(false);
     internalMarginIsShowing(false);
     titleIsShowing(false);
