@@ -1015,7 +1015,7 @@ int main(int argc, char** argv)
           {},
           {},
           {},
-          { { "Header File", "..\\include\\mli" } } },
+          { { "ID", "158", true }, { "Header File", "..\\include\\mli" } } },
         // Hosted controls, automation objects and the ActiveX view.
         { "KelOleControl", "KelView", {}, {}, {}, {}, {}, {},
           { { "ID", "185", true }, { "MFC SuperClass", "CWnd" }, { "Header File", "..\\include\\olectrl" } } },
