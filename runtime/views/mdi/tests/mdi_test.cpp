@@ -67,10 +67,16 @@ public:
     DWORD fStyleAtCreation { 0 };
 };
 
-class TestList : public KelMLI {
+// The list's array, also of a list the frame made itself.
+class ArrayAccess : public KelMLI {
 public:
-    using KelMLI::fArray;
+    static KelBaseArray* KelMLI::*field() { return &ArrayAccess::fArray; }
 };
+
+KelBaseArray*& arrayOf(KelMLI* list)
+{
+    return list->*ArrayAccess::field();
+}
 
 HMENU popupWith(const char* item)
 {
@@ -132,7 +138,7 @@ protected:
         auto* content = new KelEmbeddedView;
         frame->insertChild(KelRef<KelView>(content));
         if (place != ListPlace::none) {
-            fList = new TestList;
+            fList = new KelMLI;
             // Room for three children side by side.
             KelTable sizes;
             KelTable& properties = local ? *local : sizes;
@@ -152,7 +158,7 @@ protected:
         // The window commands arrange the children that can be seen.
         frame->ShowWindow(SW_SHOW);
         if (!fList)
-            fList = static_cast<TestList*>(frame->getMLI());
+            fList = frame->getMLI();
         return frame;
     }
 
@@ -189,7 +195,7 @@ protected:
     }
 
     std::vector<KelShell*> fShells;
-    TestList* fList { nullptr };
+    KelMLI* fList { nullptr };
 };
 
 // The window list is the pop-up titled by the list's "Window List Name",
@@ -417,7 +423,7 @@ TEST_F(MDITest, TheArrayFollowsTheChildren)
     const char* labels[] = { "a", "b", "c" };
     for (const char* label : labels)
         array->addData(KelData(static_cast<const KelProbeObject*>(new ViewsSampleItem(label))));
-    fList->fArray = &*array;
+    arrayOf(fList) = &*array;
     TestChild* children[] = { makeChild("a"), makeChild("b"), makeChild("c") };
 
     children[2]->MDIActivate();
@@ -434,7 +440,7 @@ TEST_F(MDITest, TheArrayFollowsTheChildren)
     fList->remove(0);
     EXPECT_EQ(array->length(), 2) << "the mapper's own removal leaves the array";
     EXPECT_EQ(fList->numChildren(), 1);
-    fList->fArray = nullptr;
+    arrayOf(fList) = nullptr;
 }
 
 int gDocumentClosings = 0;
@@ -547,7 +553,7 @@ TEST_F(MDITest, ElementsBecomeChildrenWhoseClosingAsksTheFramework)
         EXPECT_TRUE(child->fValidateCallback(child->fCallbackData, client->fDialogs[0], first, KelDialogReason(0)));
         EXPECT_EQ(gClosingAsked, (std::vector<KelObject*> { first })) << c.name;
 
-        fList->fArray = nullptr;
+        arrayOf(fList) = nullptr;
         for (KelShell* made : client->fChildren)
             fShells.push_back(made);
         client->fDialogs.clear();

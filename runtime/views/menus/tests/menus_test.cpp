@@ -286,8 +286,12 @@ TEST_F(MenusTest, InlinePopupsPutTheirEntriesIntoTheBar)
     EXPECT_EQ(popup(bar, 0).getMenu(), bar.getMenu());
     // Written back only when set.
     KelRef<KelMenuBar> plain(new KelMenuBar);
-    EXPECT_FALSE(plain->getProperties(true).entryExists(kInline));
-    EXPECT_TRUE(bar.getProperties(false).entryExists(kInline));
+    KelTable& unset = plain->getProperties(true);
+    EXPECT_FALSE(unset.entryExists(kInline));
+    delete &unset;
+    KelTable& set = bar.getProperties(false);
+    EXPECT_TRUE(set.entryExists(kInline));
+    delete &set;
 }
 
 TEST_F(MenusTest, AnEntryThatCannotBeBuiltLeavesAnEmptySlotWrittenBackEmpty)
