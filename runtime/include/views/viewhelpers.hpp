@@ -34,6 +34,16 @@ long updateContainerScrollBars(KelContainer* container, bool& horizontalShown, b
 // cannot answer.
 KelString kelElementText(const KelData& data, long memberIndex, bool memberIsFunction, const char* notSet);
 
+// Whether a list's elements are objects: any element type but none, strings
+// and atoms.
+bool kelElementsAreObjects(const KelAtom& elementType);
+
+// The member of its object elements a list shows, by name: a field, else a
+// function; index -1 when the class has neither. A list of strings or atoms
+// shows no member, so its member name is cleared.
+void kelResolveElementMember(const KelAtom& elementType, KelAtom& memberName, long& memberIndex,
+                             bool& memberIsFunction);
+
 // Entries of a view's property table, with the value a missing entry stands
 // for; an atom entry that is missing is the nil atom.
 inline bool kelBoolEntry(KelTable& table, const KelAtom& key, bool fallback)

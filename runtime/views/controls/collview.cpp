@@ -464,27 +464,12 @@ void KelCombobox::setBounds(const KelRect& bounds, bool move, bool resize, bool 
 
 bool KelCombobox::elementsAreObjects() const
 {
-    return fElementType != KelAtom() && fElementType != kelAtomKelString && fElementType != kelAtomKelAtomString;
+    return kelElementsAreObjects(fElementType);
 }
 
 void KelCombobox::readStringMember(KelTable& instance)
 {
-    fStringMemberIndex = -1;
-    fStringMemberIsFunction = false;
-    if (fElementType == kelAtomKelString || fElementType == kelAtomKelAtomString)
-        fStringFieldName = KelAtom();
-    if (!elementsAreObjects() || fStringFieldName == KelAtom())
-        return;
-    KelMetaObject* meta = KelMetaObject::getMetaObject(fElementType, true);
-    if (!meta)
-        return;
-    fStringMemberIndex = meta->getFieldIndex(fStringFieldName);
-    if (fStringMemberIndex >= 0)
-        return;
-    fStringMemberIndex = meta->getFunctionIndex(fStringFieldName);
-    fStringMemberIsFunction = fStringMemberIndex >= 0;
-    if (!fStringMemberIsFunction)
-        fStringMemberIndex = -1;
+    kelResolveElementMember(fElementType, fStringFieldName, fStringMemberIndex, fStringMemberIsFunction);
 }
 
 void KelCombobox::setProperties(KelTable& instance, KelTable& local, bool sheet)

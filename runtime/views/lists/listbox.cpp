@@ -1645,27 +1645,12 @@ void KelListbox::drawDropHint(KelDragDropData& data, bool show)
 
 bool KelListbox::elementsAreObjects() const
 {
-    return fElementType != KelAtom() && fElementType != kelAtomKelString && fElementType != kelAtomKelAtomString;
+    return kelElementsAreObjects(fElementType);
 }
 
 void KelListbox::readStringMember()
 {
-    fStringMemberIndex = -1;
-    fStringMemberIsFunction = false;
-    if (fElementType == kelAtomKelString || fElementType == kelAtomKelAtomString)
-        fStringFieldName = KelAtom();
-    if (!elementsAreObjects() || fStringFieldName == KelAtom())
-        return;
-    KelMetaObject* meta = KelMetaObject::getMetaObject(fElementType, true);
-    if (!meta)
-        return;
-    fStringMemberIndex = meta->getFieldIndex(fStringFieldName);
-    if (fStringMemberIndex >= 0)
-        return;
-    fStringMemberIndex = meta->getFunctionIndex(fStringFieldName);
-    fStringMemberIsFunction = fStringMemberIndex >= 0;
-    if (!fStringMemberIsFunction)
-        fStringMemberIndex = -1;
+    kelResolveElementMember(fElementType, fStringFieldName, fStringMemberIndex, fStringMemberIsFunction);
 }
 
 void KelListbox::setProperties(KelTable& instance, KelTable& local, bool sheet)

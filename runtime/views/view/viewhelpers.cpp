@@ -1,9 +1,12 @@
 // Helpers on a view's window and bounds.
 #include <viewhelpers.hpp>
 
+#include "glue/viewsatomlist.hpp"
+
 #include <view.hpp>
 
 #include <arglist.hpp>
+#include <metaobj.hpp>
 #include <object.hpp>
 
 #include <platform/controls.hpp>
@@ -185,4 +188,30 @@ KelString kelElementText(const KelData& data, long memberIndex, bool memberIsFun
         object->getField(memberIndex, value);
     }
     return KelString(value);
+}
+
+bool kelElementsAreObjects(const KelAtom& elementType)
+{
+    return elementType != KelAtom() && elementType != kelAtomKelString && elementType != kelAtomKelAtomString;
+}
+
+void kelResolveElementMember(const KelAtom& elementType, KelAtom& memberName, long& memberIndex,
+                             bool& memberIsFunction)
+{
+    memberIndex = -1;
+    memberIsFunction = false;
+    if (elementType == kelAtomKelString || elementType == kelAtomKelAtomString)
+        memberName = KelAtom();
+    if (!kelElementsAreObjects(elementType) || memberName == KelAtom())
+        return;
+    KelMetaObject* meta = KelMetaObject::getMetaObject(elementType, true);
+    if (!meta)
+        return;
+    memberIndex = meta->getFieldIndex(memberName);
+    if (memberIndex >= 0)
+        return;
+    memberIndex = meta->getFunctionIndex(memberName);
+    memberIsFunction = memberIndex >= 0;
+    if (!memberIsFunction)
+        memberIndex = -1;
 }
