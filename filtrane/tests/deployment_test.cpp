@@ -162,6 +162,10 @@ TEST(Deployment, HAProxySpreadsClientsOverTwoServersThatWriteOneDatabase)
     if (!database.reason().empty())
         GTEST_SKIP() << database.reason();
     const Setting served("TW_SERVED_DATABASE", database.connection());
+    TempDir notesDir;
+    // The applications may run as the server's account, not the test's.
+    ::chmod(notesDir.path().c_str(), 0777);
+    const Setting notesLog("TW_SERVED_NOTES_LOG", notesDir.path() + "/notes.log");
     Server servers[2];
     for (Server& s : servers)
         ASSERT_TRUE(s.start()) << s.console();
@@ -244,7 +248,7 @@ TEST(Deployment, HAProxySpreadsClientsOverTwoServersThatWriteOneDatabase)
         ids.insert(std::atol(line.c_str()));
         found.insert(line.substr(bar + 1));
     }
-    EXPECT_EQ(found, expected) << rows;
+    EXPECT_EQ(found, expected) << rows << readFile(notesDir.path() + "/notes.log") << database.log();
     EXPECT_EQ(ids.size(), static_cast<std::size_t>(kClients)) << "distinct row ids: " << rows;
     EXPECT_EQ(count(rows, "\n"), kClients) << "one row a client";
 }

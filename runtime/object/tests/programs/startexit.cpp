@@ -39,6 +39,7 @@
 #include <platform/winsock.hpp>
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -263,6 +264,15 @@ public:
         KelRef<ServedNote> note(new ServedNote);
         note->fText = client->fGreeting;
         note->update(getDataSource());
+        // What each client left, for a test to show when a note is missing.
+        if (const char* log = std::getenv("TW_SERVED_NOTES_LOG"); log && *log) {
+            const std::string line = std::to_string(::getpid()) + " " + std::string(static_cast<const char*>(client->fGreeting)) + " -> "
+                + std::to_string(note->dbGetId()) + "\n";
+            if (FILE* file = std::fopen(log, "a")) {
+                std::fputs(line.c_str(), file);
+                std::fclose(file);
+            }
+        }
     }
 
     KEL_GET_SDO(ServedFramework)
