@@ -465,6 +465,13 @@ LRESULT DefMDIChildProc(HWND child, UINT message, WPARAM wParam, LPARAM lParam)
         if (client)
             SendMessage(client, WM_MDIDESTROY, reinterpret_cast<WPARAM>(child), 0);
         return 0;
+    case WM_SETTEXT: {
+        // The window menu lists the children by their titles.
+        LRESULT answer = DefWindowProc(child, message, wParam, lParam);
+        if (client)
+            SendMessage(client, WM_MDIREFRESHMENU, 0, 0);
+        return answer;
+    }
     case WM_GETMINMAXINFO: {
         LRESULT answer = DefWindowProc(child, message, wParam, lParam);
         auto* info = reinterpret_cast<MINMAXINFO*>(lParam);

@@ -953,6 +953,9 @@ TEST_F(Mdi, ActivationOrderAndTheMenuSwap)
     EXPECT_EQ(menuText(windowMenu, 5), "&3 three");
     EXPECT_TRUE(GetMenuState(windowMenu, 0xFF00, MF_BYCOMMAND) & MF_CHECKED);
     EXPECT_FALSE(GetMenuState(windowMenu, 0xFF02, MF_BYCOMMAND) & MF_CHECKED);
+    // A child's new title shows in the list at once.
+    three->SetWindowText("three *");
+    EXPECT_EQ(menuText(windowMenu, 5), "&3 three *");
     // A window-menu command activates that child.
     fFrame->SendMessage(WM_COMMAND, 0xFF01, 0);
     EXPECT_EQ(fFrame->MDIGetActive(), two);

@@ -114,6 +114,5 @@ public:
 
 private:
     void watchDocList();
-    void docListInserted(KelProbeObject* index);
     void docListSelected(KelProbeObject* index);
 };

@@ -15,6 +15,7 @@ namespace {
 constexpr unsigned int kTypeUnknownMessage = 3013;
 constexpr unsigned int kSaveDocumentMessage = 3014;
 constexpr unsigned short kInternalProbe = 1024;
+const KelAtom kInternalConnection("Internal");
 
 const char* textOf(const KelString& s)
 {
@@ -269,19 +270,14 @@ KelMultiDocFrame::~KelMultiDocFrame()
     disconnect(true, true);
 }
 
-// An element inserted or selected in the list (by the frame or by the MDI
-// window list) becomes the current document.
+// An element inserted into the list becomes the current document through
+// the class's stored connection (docAdded), one selected (by the frame or
+// by the MDI window list) through the probe on the selection.
 void KelMultiDocFrame::watchDocList()
 {
-    fDocList.fInsertedAt.addProbe(static_cast<KelProbeCallback>(&KelMultiDocFrame::docListInserted), this,
-                                  kInternalProbe);
+    connect(kInternalConnection);
     fDocList.fSelectedAt.addProbe(static_cast<KelProbeCallback>(&KelMultiDocFrame::docListSelected), this,
                                   kInternalProbe);
-}
-
-void KelMultiDocFrame::docListInserted(KelProbeObject*)
-{
-    docAdded(fDocList.fActiveElement);
 }
 
 void KelMultiDocFrame::docListSelected(KelProbeObject*)

@@ -233,6 +233,264 @@ void describeMessageView(KelTable& view)
     container->set(KelAtom("View Children"), KelData(children));
 }
 
+// ==== the documents' and the document frameworks' default views
+
+KelData atomData(const char* text)
+{
+    return KelData(KelAtom(text));
+}
+
+// A dialog's content over an object of the class: a container editor, the
+// children laid out top to bottom.
+KelTable* documentDialog(KelTable& view, const char* caption, const char* dataType)
+{
+    view.set(KelAtom("Constructor"), atomData("KelEmbeddedView"));
+    KelTable* container = view.getOrCreate(KelAtom("Parent Descriptor"));
+    container->set(KelAtom("Caption"), KelData(KelString(caption)));
+    container->set(KelAtom("Data Type"), atomData(dataType));
+    container->set(KelAtom("Editor Name"), atomData("KelContainerEditor"));
+    container->set(KelAtom("Layout Style"), KelData(1L));
+    return container;
+}
+
+KelTable* controlChild(const char* interactor, const char* dataType, const char* field)
+{
+    KelTable* child = describedChild(interactor, dataType, field, nullptr);
+    child->set(KelAtom("KelViewType"), KelData(2L));
+    return child;
+}
+
+// A button that runs one of the dialog shell's own functions (the empty
+// environment entry stands for the shell).
+KelTable* shellButton(const char* caption, const char* function, bool isDefault)
+{
+    KelTable* button = controlChild("Function Button", "KelFunction", function);
+    button->set(KelAtom("Editor Name"), atomData("KelFunctionEditor"));
+    button->set(KelAtom("Caption"), KelData(KelString(caption)));
+    button->set(KelAtom("Environment Object Id"), KelData(0L));
+    if (isDefault)
+        button->set(KelAtom("Is Default Button"), KelData(true));
+    return button;
+}
+
+// A document's own view: an empty dialog over the document, which a
+// document class replaces with a view of its own.
+void describeDocView(KelTable& view)
+{
+    view.set(KelAtom("Interactor Name"), atomData("MFC Doc View"));
+    documentDialog(view, "Document", "KelDoc");
+}
+
+// The choice of a document type: the names on offer in a list box that
+// closes the dialog on a double click, a default button that confirms and
+// Cancel.
+void describeTypeChoice(KelTable& view, const char* name, const char* caption)
+{
+    view.set(KelAtom("Interactor Name"), atomData(name));
+    view.getOrCreate(KelAtom("Shell Descriptor"))->set(KelAtom("Modality State"), KelData(short(2)));
+    KelTable* container = documentDialog(view, caption, "KelDocCreateList");
+    auto* children = new KelTypedSeq(kelTableType, 2, true);
+    KelTable* list = controlChild("KelListbox", "KelPrimitiveArray<KelString>", "fChoiceList");
+    list->set(KelAtom("Element Type"), atomData("KelString"));
+    list->set(KelAtom("Number of Lines"), KelData(6L));
+    list->set(KelAtom("Close Window on Double-Click"), KelData(true));
+    children->pushValue(KelData(list));
+    KelTable* buttons = describedChild("KelBox", nullptr, nullptr, nullptr);
+    buttons->set(KelAtom("KelViewType"), KelData(0L));
+    buttons->set(KelAtom("Layout Style"), KelData(0L));
+    auto* row = new KelTypedSeq(kelTableType, 2, true);
+    row->pushValue(KelData(shellButton("OK", "okView", true)));
+    row->pushValue(KelData(shellButton("Cancel", "cancelView", false)));
+    buttons->set(KelAtom("View Children"), KelData(row));
+    children->pushValue(KelData(buttons));
+    container->set(KelAtom("View Children"), KelData(children));
+}
+
+void describeNewDoc(KelTable& view)
+{
+    describeTypeChoice(view, "MFC New Doc", "New Document");
+}
+
+void describeDuplicateDoc(KelTable& view)
+{
+    describeTypeChoice(view, "MFC Duplicate Doc", "Duplicate Document");
+}
+
+// A framework's window: a frame that can dock toolbars and keeps its place,
+// with the framework's menu and status bar, over the toolbar tool's dock
+// manager and the view of the documents.
+void describeDocFrame(KelTable& view, const char* name, const char* frameClass, const char* shellType,
+                      const char* menu, KelTable* documents)
+{
+    view.set(KelAtom("Interactor Name"), atomData(name));
+    if (shellType)
+        view.set(KelAtom("kelShellType"), atomData(shellType));
+    KelTable* shell = view.getOrCreate(KelAtom("Shell Descriptor"));
+    shell->set(KelAtom("Can Dock Toolbars"), KelData(true));
+    shell->set(KelAtom("Save Window Position"), KelData(true));
+    shell->set(KelAtom("Menu Bar Name"), atomData(menu));
+    shell->set(KelAtom("Attach Status Bar To"), atomData("fStatusObject"));
+    shell->set(KelAtom("Width"), KelData(short(640)));
+    shell->set(KelAtom("Height"), KelData(short(480)));
+    KelTable* container = documentDialog(view, "Untitled", frameClass);
+    auto* children = new KelTypedSeq(kelTableType, 2, true);
+    children->pushValue(KelData(controlChild("Dock Manager View", "KelToolbarTool", "fToolbarTool")));
+    children->pushValue(KelData(documents));
+    container->set(KelAtom("View Children"), KelData(children));
+}
+
+void describeSingleDocFrame(KelTable& view)
+{
+    describeDocFrame(view, "MFC Single Doc Frame", "KelSingleDocFrame", nullptr, "Single Doc Menu",
+                     controlChild("Doc View", "KelDoc", "fCurrentDoc"));
+}
+
+void describeMultiDocFrame(KelTable& view)
+{
+    KelTable* list = controlChild("Document Array View", "KelArray<KelDoc>", "fDocList");
+    list->set(KelAtom("Editor Name"), atomData("KelOVMapEditor"));
+    describeDocFrame(view, "MFC Multi Doc Frame", "KelMultiDocFrame", "KelMDIFrameView", "Multi Doc Menu", list);
+    // The window list (the content's second child) is environment object
+    // 1, which the Window menu's arrangements run on; 0 is the shell.
+    auto* paths = new KelTypedSeq(kelLongType, 7, true);
+    for (long value : { 0L, -1L, -1L, 0L, 0L, 1L, -1L })
+        paths->pushValue(KelData(value));
+    view.getOrCreate(KelAtom("Local Descriptor"))->set(KelAtom("Environment Path List"), KelData(paths));
+}
+
+// One entry of the frameworks' menus: a tool's menu view, a function of
+// the framework or of an environment object, a rule, the history list, or
+// a button that shows an object's dialog.
+struct MenuEntry {
+    enum Kind { tool, function, rule, history, object } kind;
+    const char* caption { nullptr };
+    const char* member { nullptr };
+    // A function's help prompt; an object button's data type.
+    const char* prompt { nullptr };
+    // The entry's object: -1 the framework, 1 the window list.
+    long environment { -1 };
+};
+
+KelTable* menuEntry(const MenuEntry& entry)
+{
+    auto* child = new KelTable;
+    switch (entry.kind) {
+    case MenuEntry::rule:
+        child->set(KelAtom("KelViewType"), KelData(1L));
+        child->set(KelAtom("Interactor Name"), atomData("Menu Separator View"));
+        child->set(KelAtom("Menu Interactor Name"), atomData("Menu Separator"));
+        return child;
+    case MenuEntry::tool:
+        // The tool's own menu view.
+        child->set(KelAtom("KelViewType"), KelData(2L));
+        child->set(KelAtom("Interactor Name"), atomData("Menu View"));
+        child->set(KelAtom("Data Type"), atomData("KelTaskTool"));
+        child->set(KelAtom("Field Name"), atomData(entry.member));
+        return child;
+    case MenuEntry::history:
+        child->set(KelAtom("KelViewType"), KelData(2L));
+        child->set(KelAtom("Interactor Name"), atomData("Menu String List View"));
+        child->set(KelAtom("Data Type"), atomData("KelPrimitiveArray<KelString>"));
+        child->set(KelAtom("Field Name"), atomData(entry.member));
+        child->set(KelAtom("Editor Name"), atomData("KelOVMapEditor"));
+        return child;
+    case MenuEntry::object:
+        child->set(KelAtom("KelViewType"), KelData(2L));
+        child->set(KelAtom("Caption"), KelData(KelString(entry.caption)));
+        child->set(KelAtom("Interactor Name"), atomData("Menu Object Button"));
+        child->set(KelAtom("Data Type"), atomData(entry.prompt));
+        child->set(KelAtom("Field Name"), atomData(entry.member));
+        return child;
+    case MenuEntry::function:
+        break;
+    }
+    child->set(KelAtom("KelViewType"), KelData(2L));
+    child->set(KelAtom("Caption"), KelData(KelString(entry.caption)));
+    child->set(KelAtom("Interactor Name"), atomData("Menu Function Button"));
+    child->set(KelAtom("Menu Interactor Name"), atomData("Menu Object Button"));
+    child->set(KelAtom("Data Type"), atomData("KelFunction"));
+    child->set(KelAtom("Field Name"), atomData(entry.member));
+    child->set(KelAtom("Editor Name"), atomData("KelFunctionEditor"));
+    if (entry.prompt)
+        child->set(KelAtom("Help Prompt"), KelData(KelString(entry.prompt)));
+    child->set(KelAtom("Environment Object Id"), KelData(entry.environment));
+    return child;
+}
+
+KelTable* menuPopup(const char* title, const char* group, std::initializer_list<MenuEntry> entries)
+{
+    auto* popup = new KelTable;
+    popup->set(KelAtom("KelViewType"), KelData(0L));
+    popup->set(KelAtom("Interactor Name"), atomData("Menu Pop Up"));
+    popup->set(KelAtom("Caption"), KelData(KelString(title)));
+    if (group)
+        popup->set(KelAtom("Menu Interactor Name"), atomData(group));
+    auto* children = new KelTypedSeq(kelTableType, long(entries.size()), true);
+    for (const MenuEntry& entry : entries)
+        children->pushValue(KelData(menuEntry(entry)));
+    popup->set(KelAtom("View Children"), KelData(children));
+    return popup;
+}
+
+// A framework's menu bar: File, Edit, View, the window list's menu when
+// the framework is multi-document, and Help. The bar reads its entries
+// from its local descriptor.
+void describeDocMenu(KelTable& view, const char* name, const char* frameClass, bool windowList)
+{
+    view.set(KelAtom("Interactor Name"), atomData(name));
+    view.set(KelAtom("Constructor"), atomData("KelEmbeddedViewMenu"));
+    view.set(KelAtom("Menu Constructor"), atomData("KelMenuBar"));
+    KelTable* container = view.getOrCreate(KelAtom("Parent Descriptor"));
+    container->set(KelAtom("Data Type"), atomData(frameClass));
+    container->set(KelAtom("Editor Name"), atomData("KelContainerEditor"));
+    using E = MenuEntry;
+    auto* popups = new KelTypedSeq(kelTableType, 5, true);
+    popups->pushValue(KelData(menuPopup("&File", nullptr,
+                                        { { E::tool, nullptr, "fNewTool" },
+                                          { E::tool, nullptr, "fOpenTool" },
+                                          { E::tool, nullptr, "fCloseTool" },
+                                          { E::rule },
+                                          { E::tool, nullptr, "fSaveTool" },
+                                          { E::tool, nullptr, "fSaveAsTool" },
+                                          { E::rule },
+                                          { E::history, nullptr, "fHistoryList" },
+                                          { E::rule },
+                                          { E::tool, nullptr, "fExitTool" } })));
+    popups->pushValue(KelData(menuPopup("&Edit", nullptr,
+                                        { { E::tool, nullptr, "fUndoTool" },
+                                          { E::tool, nullptr, "fRedoTool" },
+                                          { E::rule },
+                                          { E::tool, nullptr, "fCutTool" },
+                                          { E::tool, nullptr, "fCopyTool" },
+                                          { E::tool, nullptr, "fPasteTool" } })));
+    popups->pushValue(KelData(menuPopup("&View", nullptr, { { E::tool, nullptr, "fToolbarTool" } })));
+    if (windowList) {
+        popups->pushValue(KelData(menuPopup(
+            "&Window", "Window Operations",
+            { { E::function, "&Cascade", "cascade", "All documents cascade from upper left, slightly overlapping", 1 },
+              { E::function, "Tile &Horizontal", "tileHorizontal", "Documents share the vertical window space equally",
+                1 },
+              { E::function, "&Tile Vertical", "tileVertical", "Documents share the horizontal window space equally",
+                1 },
+              { E::function, "&Duplicate", "duplicate", "Create a duplicate of the selected document", -1 },
+              { E::function, "Arrange &Icons", "arrangeIcons", "Align all the icons with the selected icon", 1 },
+              { E::rule },
+              { E::function, "Close &All", "closeAll", "Close all open documents", -1 } })));
+    }
+    popups->pushValue(KelData(menuPopup("&Help", nullptr, { { E::object, "&About", "fAbout", "KelAboutBox" } })));
+    view.getOrCreate(KelAtom("Local Descriptor"))->set(KelAtom("View Children"), KelData(popups));
+}
+
+void describeSingleDocMenu(KelTable& view)
+{
+    describeDocMenu(view, "MFC Single Doc Menu", "KelSingleDocFrame", false);
+}
+
+void describeMultiDocMenu(KelTable& view)
+{
+    describeDocMenu(view, "MFC Multi Doc Menu", "KelMultiDocFrame", true);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -1146,7 +1404,7 @@ int main(int argc, char** argv)
             { "setModified", { "void" }, { { "bool", 0, "modified" } } },
             { "saveDocument", { "void" }, {}, {}, { { "virtual", "1", true } } },
             { "openDocument", { "void" }, {}, {}, { { "virtual", "1", true } } } },
-          {},
+          { { "MFC Doc View", 0, nullptr, "KelEmbeddedView", {}, {}, describeDocView } },
           {},
           {},
           {},
@@ -1183,7 +1441,8 @@ int main(int argc, char** argv)
             { "getDuplicateDoc", { "KelDoc", 1 }, { { "KelDoc", 10, "doc" } }, {}, { { "virtual", "1", true } } },
             { "resetDoc", { "void" }, {}, {}, { { "virtual", "1", true } } },
             { "getNewDoc", { "KelDoc", 1 }, {} } },
-          {},
+          { { "MFC New Doc", 0, nullptr, "KelEmbeddedView", {}, {}, describeNewDoc },
+            { "MFC Duplicate Doc", 0, nullptr, "KelEmbeddedView", {}, {}, describeDuplicateDoc } },
           {},
           {},
           {},
@@ -1211,7 +1470,8 @@ int main(int argc, char** argv)
               { { "KelFilePath", 6, "path" } },
               {},
               { { "virtual", "1", true } } } },
-          {},
+          { { "MFC Single Doc Frame", 0, nullptr, "KelEmbeddedView", {}, {}, describeSingleDocFrame },
+            { "MFC Single Doc Menu", 1, nullptr, "KelEmbeddedViewMenu", {}, {}, describeSingleDocMenu } },
           {},
           {},
           {},
@@ -1251,7 +1511,20 @@ int main(int argc, char** argv)
               { { "KelFilePath", 6, "path" } },
               {},
               { { "virtual", "1", true } } } },
-          {},
+          { { "MFC Multi Doc Frame", 0, nullptr, "KelEmbeddedView", {}, {}, describeMultiDocFrame },
+            { "MFC Multi Doc Menu", 1, nullptr, "KelEmbeddedViewMenu", {}, {}, describeMultiDocMenu },
+            // Each element inserted into the document list becomes current.
+            { "Internal",
+              3,
+              "KelMultiDocFrame",
+              "KelObjectViewMapper",
+              { { "KelMapMultiArgFunction",
+                  KelForkSide::members({ "fDocList.fInsertedAt", "fDocList.fActiveElement" }),
+                  KelForkSide::function("docAdded"),
+                  1,
+                  { 0 },
+                  0,
+                  { 1 } } } } },
           {},
           {},
           {},

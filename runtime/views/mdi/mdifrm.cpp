@@ -9,8 +9,9 @@
 #include <frameview.hpp>
 #include <mli.hpp>
 
+#include <menubar.hpp>
+
 #include "frames/framemapping.hpp"
-#include "mdi/mdimenus.hpp"
 
 #include <keldebug.hpp>
 #include <kelmessages.hpp>
@@ -21,6 +22,8 @@
 #include <platform/messages.hpp>
 #include <platform/window.hpp>
 
+#include <cstring>
+
 namespace {
 
 const KelAtom kMLIClass("KelMLI");
@@ -30,8 +33,22 @@ constexpr DWORD kVScroll = 0x200000;
 
 HMENU barMenu(KelMenuBar* bar)
 {
-    auto* nativeMenu = kelMDIMenuLinks().nativeMenu;
-    return bar && nativeMenu ? nativeMenu(bar) : nullptr;
+    return bar ? reinterpret_cast<HMENU>(static_cast<intptr_t>(bar->getMenu())) : nullptr;
+}
+
+// The native pop-up of the bar's first menu of that title; null when no
+// menu has it.
+HMENU popupTitled(KelMenuBar& bar, const KelAtom& title)
+{
+    const char* wanted = title.str();
+    for (long i = 0; i < bar.numChildren(); ++i) {
+        KelRef<KelMenu> entry = bar.child(i);
+        auto* menu = dynamic_cast<KelMenuContainer*>(static_cast<KelMenu*>(entry));
+        const char* text = menu ? static_cast<const char*>(menu->getTitle()) : nullptr;
+        if (text && wanted && strcmp(text, wanted) == 0)
+            return reinterpret_cast<HMENU>(static_cast<intptr_t>(menu->getMenu()));
+    }
+    return nullptr;
 }
 
 // The class both MDI windows register: the shell's icon, the arrow, and the
@@ -50,28 +67,6 @@ void showNoClientWarning()
 }
 
 } // namespace
-
-KelMDIMenuLinks& kelMDIMenuLinks()
-{
-    static KelMDIMenuLinks links;
-    return links;
-}
-
-HMENU kelNativePopupTitled(HMENU menu, const KelAtom& title)
-{
-    if (!menu || !IsMenu(menu))
-        return nullptr;
-    const char* wanted = title.str();
-    const int count = GetMenuItemCount(menu);
-    for (int i = 0; i < count; ++i) {
-        char text[256] = {};
-        GetMenuString(menu, UINT(i), text, int(sizeof text), MF_BYPOSITION);
-        HMENU popup = GetSubMenu(menu, i);
-        if (popup && strcmp(text, wanted) == 0)
-            return popup;
-    }
-    return nullptr;
-}
 
 // ==== the frame
 
@@ -132,13 +127,15 @@ void KelMDIFrameView::doMapping(const KelRef<KelShell>& popupParent, const KelRe
 {
     using Mapping = KelFrameMapping<KelMDIFrameView>;
     KelWindowPlan plan = Mapping::plan(*this, popupParent, parent, editorViews, environment);
-    // An MDI frame always has a menu bar, an empty one while rearranged.
-    const KelMDIMenuLinks& menus = kelMDIMenuLinks();
-    if ((!fMenuBar || viewIsRearranging()) && menus.newMenuBar)
-        fMenuBar = menus.newMenuBar();
-    if (fMenuBar && menus.mapMenuBar)
-        menus.mapMenuBar(fMenuBar, editorViews, environment);
-    HMENU menu = barMenu(fMenuBar);
+    // An MDI frame always has a menu bar, an empty one while rearranged. A
+    // bar it had is mapped already; a new one is mapped here.
+    HMENU menu = plan.menu;
+    if (!fMenuBar || viewIsRearranging()) {
+        KelRef<KelMenuBar> bar(new KelMenuBar);
+        kelHoldShellMenu(this, bar);
+        bar->mapParent(KelRef<KelMenuContainer>(), &bar->shellIdList(), editorViews, environment);
+        menu = barMenu(bar);
+    }
     if (!popupParent)
         plan.style &= ~DWORD(WS_POPUP);
     KelView::CreateScope creating(this);
@@ -248,11 +245,10 @@ HMENU KelMDIFrameView::GetWindowMenuPopup(HMENU hMenuBar)
 {
     if (!fMLI || !hMenuBar)
         return nullptr;
-    const KelAtom& title = fMLI->getWindowListName();
-    const KelMDIMenuLinks& menus = kelMDIMenuLinks();
-    // Without the menu classes the bar is the native menu itself.
-    if (!menus.nativeMenu || !menus.popupTitled)
-        return kelNativePopupTitled(hMenuBar, title);
+    // A list that was given no properties (the default one a frame makes)
+    // has the default name too, so that its window list is found.
+    const KelAtom title = fMLI->getWindowListName() != KEL_NIL_ATOM ? fMLI->getWindowListName()
+                                                                     : KelAtom("&Window");
     KelMenuBar* bar = getMenu();
     if (barMenu(bar) != hMenuBar) {
         bar = nullptr;
@@ -265,7 +261,7 @@ HMENU KelMDIFrameView::GetWindowMenuPopup(HMENU hMenuBar)
                 bar = child->getMenu();
         }
     }
-    return bar ? menus.popupTitled(bar, title) : nullptr;
+    return bar ? popupTitled(*bar, title) : nullptr;
 }
 
 int KelMDIFrameView::OnToolHitTest(CPoint point, TOOLINFO* pTI) const
@@ -373,9 +369,6 @@ void KelMDIChildView::doMapping(const KelRef<KelShell>&, const KelRef<KelContain
     auto* frame = dynamic_cast<CMDIFrameWnd*>(frameShell);
     fMenuBar = frameShell && frameShell != this ? frameShell->getMenu() : nullptr;
     m_hMenuShared = barMenu(fMenuBar);
-    // Without the menu classes the shared menu is the frame's window menu.
-    if (!m_hMenuShared && frame && frame->m_hWnd && !kelMDIMenuLinks().nativeMenu)
-        m_hMenuShared = frame->m_hMenuDefault ? frame->m_hMenuDefault : ::GetMenu(frame->m_hWnd);
     BOOL maximized = FALSE;
     if (frame && frame->m_hWndMDIClient && frame->MDIGetActive(&maximized) && maximized)
         plan.style |= WS_MAXIMIZE;

@@ -4,6 +4,8 @@
 // both frameworks, and files or types that give no document.
 #include <docframe.hpp>
 
+#include "documents/tests/reportapp.hpp"
+
 #include <client.hpp>
 #include <dataobject.hpp>
 #include <mli.hpp>
@@ -20,8 +22,7 @@ namespace {
 
 std::string text(const KelString& s)
 {
-    const char* t = s;
-    return t ? t : "";
+    return docText(s);
 }
 
 // A document window: records its title as the document sets it.
@@ -62,7 +63,7 @@ public:
 // stand-in for the MDI window list: each element inserted opens a window
 // on its document, titled as that list titles it, and each window closed
 // or emptied list tells the document.
-class ReportFrame : public KelMultiDocFrame {
+class ReportFrame : public RecordingReportFrame {
 public:
     ReportFrame()
     {
@@ -70,35 +71,10 @@ public:
         fDocList.fInsertedAt.addProbe(static_cast<KelProbeCallback>(&ReportFrame::opened), this, 1024);
         fDocList.sAboutToRemoveAll.addProbe(static_cast<KelProbeCallback>(&ReportFrame::emptied), this, 1024);
     }
-    void setUpDocCreateList() override
-    {
-        fDocCreateObject.addDoc(KelString("Report"), KelAtom("KelDoc"), KelAtom("Doc View"), KelString("Report"),
-                                KelString("*.rpt"));
-    }
     bool saveFile(KelFileInfo& file, bool addToHistory, bool saveAs) override
     {
         fCalls.push_back("saveFile");
         return KelMultiDocFrame::saveFile(file, addToHistory, saveAs);
-    }
-    void newFile() override
-    {
-        fCalls.push_back("newFile");
-        KelMultiDocFrame::newFile();
-    }
-    void openFile(KelFileInfo& file, bool addToHistory) override
-    {
-        fCalls.push_back("openFile " + text(file.getFilePath(0)));
-        KelMultiDocFrame::openFile(file, addToHistory);
-    }
-    void duplicateDoc(const KelRef<KelDoc>& doc) override
-    {
-        fCalls.push_back("duplicateDoc");
-        KelMultiDocFrame::duplicateDoc(doc);
-    }
-    void closeFile() override
-    {
-        fCalls.push_back("closeFile");
-        KelMultiDocFrame::closeFile();
     }
 
     std::vector<std::string> titles() const
@@ -110,7 +86,6 @@ public:
     }
 
     std::vector<std::pair<KelDoc*, std::unique_ptr<DocWindow>>> fWindows;
-    std::vector<std::string> fCalls;
 
 private:
     void opened(KelProbeObject*)

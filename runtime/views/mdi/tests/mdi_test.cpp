@@ -6,6 +6,7 @@
 #include <embedvw.hpp>
 #include <frameview.hpp>
 #include <mdifrm.hpp>
+#include <menubar.hpp>
 #include <mli.hpp>
 
 #include "tests/fixtures/headless.hpp"
@@ -78,21 +79,34 @@ KelBaseArray*& arrayOf(KelMLI* list)
     return list->*ArrayAccess::field();
 }
 
-HMENU popupWith(const char* item)
+// A bar of three pop-ups of one entry each; the window list is the one
+// whose title is asked.
+KelRef<KelMenuBar> menuBar(const char* first, const char* second, const char* third)
 {
-    HMENU popup = CreatePopupMenu();
-    AppendMenu(popup, MF_STRING, 100, item);
-    return popup;
+    KelRef<KelMenuBar> bar(new KelMenuBar);
+    const char* titles[] = { first, second, third };
+    const char* entries[] = { "New", "Cascade", "About" };
+    for (int i = 0; i < 3; ++i) {
+        KelRef<KelPopUp> popup(new KelPopUp);
+        popup->KelInteractor::setTitle(KelString(titles[i], 0));
+        KelRef<KelMenuItem> entry(new KelMenuItem);
+        entry->KelInteractor::setTitle(KelString(entries[i], 0));
+        popup->insertChild(KelRef<KelMenu>(&*entry));
+        bar->insertChild(KelRef<KelMenu>(&*popup));
+    }
+    return bar;
 }
 
-// A bar of three pop-ups; the window list is the one whose title is asked.
-HMENU menuBar(const char* first, const char* second, const char* third)
+HMENU nativeOf(KelMenuBar& bar)
 {
-    HMENU bar = CreateMenu();
-    AppendMenu(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(popupWith("New")), first);
-    AppendMenu(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(popupWith("Cascade")), second);
-    AppendMenu(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(popupWith("About")), third);
-    return bar;
+    return reinterpret_cast<HMENU>(static_cast<intptr_t>(bar.getMenu()));
+}
+
+// A bar of a shell's own, mapped as the shells map theirs.
+HMENU mapBar(KelMenuBar& bar)
+{
+    bar.mapParent(KelRef<KelMenuContainer>(), &bar.shellIdList(), nullptr, nullptr);
+    return nativeOf(bar);
 }
 
 std::vector<std::string> itemTexts(HMENU menu)
@@ -127,11 +141,14 @@ protected:
 
     // A frame whose content holds the list (nested in a container, or no
     // list at all), mapped; `local` are the list's properties.
-    TestFrame* makeFrame(ListPlace place = ListPlace::inContent, KelTable* local = nullptr)
+    TestFrame* makeFrame(ListPlace place = ListPlace::inContent, KelTable* local = nullptr,
+                         KelMenuBar* bar = nullptr)
     {
         auto* frame = new TestFrame;
         frame->incrementRefCount();
         fShells.push_back(frame);
+        if (bar)
+            kelHoldShellMenu(frame, bar);
         frame->setBoundsValue(KelRect(0, 0, 640, 480));
         frame->fTitleBar = true;
         frame->fSystemMenu = true;
@@ -195,13 +212,16 @@ protected:
     }
 
     std::vector<KelShell*> fShells;
+    std::vector<KelRef<KelMenuBar>> fBars;
     KelMLI* fList { nullptr };
 };
 
 // The window list is the pop-up titled by the list's "Window List Name",
-// wherever it stands in the bar (the class library's own search looks for
-// window commands and would find none here); a decoy pop-up of the
-// default title is passed over when another name is asked.
+// wherever it stands in the frame's bar (the class library's own search
+// looks for window commands and would find none here); a decoy pop-up of
+// the default title is passed over when another name is asked. A child
+// with a bar of its own puts that bar up, its window list found through
+// it among the children.
 TEST_F(MDITest, ActivatingAChildPutsTheMenuWithTheWindowListFoundByTitle)
 {
     struct Case {
@@ -209,48 +229,77 @@ TEST_F(MDITest, ActivatingAChildPutsTheMenuWithTheWindowListFoundByTitle)
         const char* listName;
         const char* titles[3];
         int windowList;
+        bool childsOwnBar;
     };
     const Case cases[] = {
-        { "default name, middle", nullptr, { "&File", "&Window", "&Help" }, 1 },
-        { "own name, beside a decoy", "&Fenster", { "&Window", "&Help", "&Fenster" }, 2 },
-        { "no such title", "&Windows", { "&File", "&Window", "&Help" }, -1 },
+        { "default name, middle", nullptr, { "&File", "&Window", "&Help" }, 1, false },
+        { "own name, beside a decoy", "&Fenster", { "&Window", "&Help", "&Fenster" }, 2, false },
+        { "no such title", "&Windows", { "&File", "&Window", "&Help" }, -1, false },
+        { "the child's own bar", nullptr, { "&Window", "&Edit", "&Help" }, 0, true },
     };
     for (const Case& c : cases) {
         KelTable local;
         if (c.listName)
             local.set(KelAtom("Window List Name"), KelData(KelAtom(c.listName)));
         fList = nullptr;
-        TestFrame* frame = makeFrame(ListPlace::inContent, &local);
-        HMENU bar = menuBar(c.titles[0], c.titles[1], c.titles[2]);
-        frame->m_hMenuDefault = bar;
+        KelRef<KelMenuBar> frameBar = c.childsOwnBar ? menuBar("&File", "&Window", "&Help")
+                                                     : menuBar(c.titles[0], c.titles[1], c.titles[2]);
+        TestFrame* frame = makeFrame(ListPlace::inContent, &local, frameBar);
+        ASSERT_EQ(frame->getMenu(), static_cast<KelMenuBar*>(frameBar)) << c.name;
         TestChild* first = makeChild("Report");
         TestChild* second = makeChild("Budget");
-        EXPECT_EQ(first->m_hMenuShared, bar) << c.name << ": a child shares the frame's menu";
+        EXPECT_EQ(first->getMenu(), static_cast<KelMenuBar*>(frameBar)) << c.name << ": the frame's bar is shared";
+        EXPECT_EQ(first->m_hMenuShared, nativeOf(*frameBar)) << c.name;
+        KelRef<KelMenuBar> shown = frameBar;
+        if (c.childsOwnBar) {
+            // The first child, not the one made last, has a bar of its own.
+            shown = menuBar(c.titles[0], c.titles[1], c.titles[2]);
+            first->setMenu(shown);
+            first->m_hMenuShared = mapBar(*shown);
+        }
         first->MDIActivate();
+        HMENU bar = nativeOf(*shown);
         EXPECT_EQ(::GetMenu(frame->m_hWnd), bar) << c.name;
         for (int i = 0; i < 3; ++i) {
             const std::vector<std::string> items = itemTexts(GetSubMenu(bar, i));
             const bool listed = items.size() == 4 && items[2] == "&1 Report" && items[3] == "&2 Budget";
             EXPECT_EQ(listed, i == c.windowList) << c.name << ", pop-up " << i;
         }
+        if (c.childsOwnBar)
+            first->setMenu(nullptr);
         (void)second;
     }
 }
 
-// The last child going leaves the child's menu on the frame (the class
-// library would put the frame's default menu back); while others remain,
-// the window list only loses the child that went.
-TEST_F(MDITest, ClosingTheLastChildLeavesTheMenuAsItIs)
+// A frame given no bar makes an empty one, which its children share.
+TEST_F(MDITest, AFrameWithoutABarGetsAnEmptyOne)
 {
     TestFrame* frame = makeFrame();
-    HMENU frameMenu = menuBar("&File", "&Window", "&Help");
-    HMENU childMenu = menuBar("&Edit", "&Window", "&Help");
-    frame->m_hMenuDefault = frameMenu;
-    ::SetMenu(frame->m_hWnd, frameMenu);
+    KelMenuBar* bar = frame->getMenu();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->numChildren(), 0);
+    EXPECT_EQ(::GetMenu(frame->m_hWnd), nativeOf(*bar));
+    EXPECT_EQ(frame->m_hMenuDefault, nativeOf(*bar));
+    TestChild* child = makeChild("Report");
+    EXPECT_EQ(child->getMenu(), bar);
+}
+
+// The last child going leaves the child's menu on the frame (the class
+// library would put the frame's default menu back); while others remain,
+// the window list only loses the child that went. The frame's bar outlives
+// its children.
+TEST_F(MDITest, ClosingTheLastChildLeavesTheMenuAsItIs)
+{
+    KelRef<KelMenuBar> frameBar = menuBar("&File", "&Window", "&Help");
+    TestFrame* frame = makeFrame(ListPlace::inContent, nullptr, frameBar);
+    KelRef<KelMenuBar> childBar = menuBar("&Edit", "&Window", "&Help");
+    HMENU childMenu = mapBar(*childBar);
     TestChild* first = makeChild("Report");
     TestChild* second = makeChild("Budget");
-    first->m_hMenuShared = childMenu;
-    second->m_hMenuShared = childMenu;
+    for (TestChild* child : { first, second }) {
+        child->setMenu(childBar);
+        child->m_hMenuShared = childMenu;
+    }
     first->MDIActivate();
     second->MDIActivate();
     ASSERT_EQ(::GetMenu(frame->m_hWnd), childMenu);
@@ -262,6 +311,9 @@ TEST_F(MDITest, ClosingTheLastChildLeavesTheMenuAsItIs)
     KelShell::closeShell(closing, kelCloseCancel);
     EXPECT_EQ(fList->numChildren(), 0);
     EXPECT_EQ(::GetMenu(frame->m_hWnd), childMenu) << "the last child going keeps the menu";
+    EXPECT_EQ(frame->getMenu(), static_cast<KelMenuBar*>(frameBar));
+    EXPECT_TRUE(IsMenu(nativeOf(*frameBar))) << "no child destroys the frame's bar";
+    EXPECT_EQ(frameBar->numChildren(), 3);
 }
 
 // Three children: the cascade steps each one caption and frame further, the
@@ -392,6 +444,15 @@ TEST_F(MDITest, TheClientAreaIsFoundOrMadeWithOneWarning)
         ASSERT_NE(child->m_hWnd, nullptr) << c.name;
         EXPECT_EQ(::GetParent(child->m_hWnd), frame->m_hWndMDIClient) << c.name;
         EXPECT_EQ(fList->getActiveChild(), KelRef<KelShell>(child)) << c.name;
+        // Also the default list, which no description named, finds the
+        // window list under the default title.
+        KelMenuBar* own = frame->getMenu();
+        HMENU bar = mapBar(*fBars.emplace_back(menuBar("&File", "&Window", "&Help")));
+        frame->setMenu(fBars.back());
+        child->m_hMenuShared = bar;
+        child->MDIActivate();
+        EXPECT_EQ(frame->GetWindowMenuPopup(bar), GetSubMenu(bar, 1)) << c.name;
+        frame->setMenu(own);
     }
 }
 
