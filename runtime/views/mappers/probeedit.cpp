@@ -154,7 +154,14 @@ KelMapProbeToEdit& KelMapProbeToEdit::operator=(const KelMapProbeToEdit& other)
     fEditedObject = other.fEditedObject;
     fObjectType = other.fObjectType;
     fProbeType = other.fProbeType;
-    fDialogArg = other.fDialogArg ? new KelDialogArg(*other.fDialogArg) : nullptr;
+    // The settings are copied into this mapper's own argument: the sheet's
+    // property objects edit that argument where it stands.
+    if (other.fDialogArg && fDialogArg) {
+        *fDialogArg = *other.fDialogArg;
+        fDialogArg->fArgumentNumber = other.fDialogArg->fArgumentNumber;
+    } else if (other.fDialogArg) {
+        fDialogArg = new KelDialogArg(*other.fDialogArg);
+    }
     return *this;
 }
 

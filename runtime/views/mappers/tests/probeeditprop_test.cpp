@@ -152,6 +152,21 @@ TEST(ProbeToEditSheet, ApplyingTheSheetStoresThePositionsOfTheChosenNames)
     EXPECT_EQ(restored.fProbeType, KelAtom("KelNum<long>"));
 }
 
+TEST(ProbeToEditSheet, AnAssignedMapperKeepsTheArgumentItsSheetEdits)
+{
+    KelRef<KelMapProbeToEdit> mapper = mapperOver(listOf(kFunctions), { 0, 1, 2, 3, 4, -1 });
+    const std::unique_ptr<KelTable> sheet(&mapper->getProperties(true));
+    KelDialogArg* edited = mapper->fDialogArg;
+    KelMapProbeToEdit other;
+    other.fDialogArg->fCaption = KelString("Other");
+    other.fCallFuncIndex = 2;
+    mapper->setEqualTo(other);
+    EXPECT_EQ(static_cast<KelDialogArg*>(mapper->fDialogArg), edited) << "the popup's argument still stands";
+    EXPECT_STREQ(static_cast<const char*>(edited->fCaption), "Other");
+    EXPECT_NE(static_cast<KelProbeToEditPropertyObject*>(mapper->fPropertyObject), nullptr) << "its own sheet stays";
+    EXPECT_EQ(mapper->fCallFuncIndex, 2);
+}
+
 TEST(ProbeToEditSheet, AMapperAtItsDefaultsStoresNoneOfItsKeysAndRemovesThemFromTheTable)
 {
     KelMapProbeToEdit mapper;
