@@ -118,8 +118,8 @@ public:
     // Nothing: editing starts only on a change.
     void initProbeValues() override;
 
-    // The dialog applied (1) or ended (0 OK, 2 Cancel); 3 and 4 change
-    // nothing.
+    // The dialog applied (1) or ended (0 OK, 2 Cancel; 3 failed and 4
+    // closed call nothing but let the dialog go).
     void argumentEditorFinished(KelDialogReason reason);
     // Whether the dialog may go on: the validate function's answer.
     bool validateArg(KelDialog* dialog);
@@ -168,4 +168,10 @@ private:
     // The object the edit element yields; null for none.
     KelObject* findEditedObject(KelTypeElement* to);
     void openOrRaiseDialog();
+
+    // Whether fDialog is the one this mapper made, whose callbacks name it
+    // (a copy shares its source's).
+    bool fOpenedDialog { false };
+    // Set as a dialog ends, so that one ending while it is made is not kept.
+    bool fDialogEnded { false };
 };

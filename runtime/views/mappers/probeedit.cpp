@@ -119,7 +119,7 @@ KelMapProbeToEdit::~KelMapProbeToEdit()
 {
     // Only the dialog this mapper opened calls it back: a copy shares the
     // dialog but leaves it to its source.
-    if (KelDialog* dialog = fDialog; dialog && dialog->getClientData() == this) {
+    if (KelDialog* dialog = fDialog; dialog && fOpenedDialog) {
         KelRef<KelDialog> hold(dialog);
         fDialog = nullptr;
         dialog->removeCallbacks();
@@ -141,8 +141,9 @@ KelMapProbeToEdit& KelMapProbeToEdit::operator=(const KelMapProbeToEdit& other)
         fMapType.removeProbe(fMapTypeProbe);
     fMapTypeProbe = -1;
     // A dialog this mapper opened stops calling it once it is not its own.
-    if (KelDialog* dialog = fDialog; dialog && dialog != other.fDialog && dialog->getClientData() == this)
+    if (KelDialog* dialog = fDialog; dialog && dialog != other.fDialog && fOpenedDialog)
         dialog->removeCallbacks();
+    fOpenedDialog = false;
     KelMapElement::operator=(other);
     fDialog = other.fDialog;
     fInitFuncIndex = other.fInitFuncIndex;
@@ -488,7 +489,16 @@ void KelMapProbeToEdit::openOrRaiseDialog()
     arg.fUserData = this;
     arg.fValidateFunc = &editorValidates;
     arg.fParentDialog = KelShell::findDialogWithShell(kelActiveShell());
-    fDialog = edited->createDialog(arg);
+    // A dialog may end before it is handed back (a modal one, or one whose
+    // window could not be made): then it is not kept, and the edited
+    // object, which the end lets go, lives until its dialog call returns.
+    KelRef<KelObject> keep(edited);
+    fDialogEnded = false;
+    KelRef<KelDialog> made(edited->createDialog(arg));
+    if (!made || fDialogEnded)
+        return;
+    fDialog = made;
+    fOpenedDialog = true;
 }
 
 void KelMapProbeToEdit::argumentEditorFinished(KelDialogReason reason)
@@ -500,11 +510,17 @@ void KelMapProbeToEdit::argumentEditorFinished(KelDialogReason reason)
     parameters.push(edited, objectValue(edited));
     if (fCallFuncIndex >= 0 && (reason == kelOKCallback || reason == kelApplyCallback))
         callListFunction(fCallFuncIndex, parameters);
-    if (reason != kelOKCallback && reason != kelCancelCallback)
+    if (reason == kelOKCallback || reason == kelCancelCallback) {
+        if (fTerFuncIndex >= 0)
+            callListFunction(fTerFuncIndex, parameters);
+    } else if (reason != kelCreateFailed && reason != kelDialogClosed) {
         return;
-    if (fTerFuncIndex >= 0)
-        callListFunction(fTerFuncIndex, parameters);
+    }
+    // A dialog that failed or was closed calls nothing but has ended all
+    // the same: the next change opens a new one instead of raising it.
+    fDialogEnded = true;
     fDialog = nullptr;
+    fOpenedDialog = false;
     fEditedObject = nullptr;
 }
 

@@ -42,11 +42,16 @@ public:
     KelProbeObject* fSwitchedTo { nullptr };
 };
 
-// A dialog shown in a shell whose one view edits through the editor; the
-// user's press asks the validation first for OK and Apply.
+// A dialog shown in a shell whose one view edits through the editor. As the
+// local client's dialogs do, it keeps the request's callbacks apart from
+// its own arguments. The user's press asks the validation first for OK and
+// Apply.
 class EditDialog : public KelDialog {
 public:
-    EditDialog(KelClient* client, const KelDialogArg& args, KelShell* shell) : KelDialog(client, args), fShell(shell) { }
+    EditDialog(KelClient* client, const KelDialogArg& request, KelShell* shell)
+        : KelDialog(client), fShell(shell), fRequest(request)
+    {
+    }
     void* getNativeDialog() override { return static_cast<KelShell*>(fShell); }
     void bringToTop(bool) override { ++fRaised; }
     void close(KelCloseType type) override { fClosedAs = type; }
@@ -54,19 +59,22 @@ public:
     void removeCallbacks() override
     {
         KelDialog::removeCallbacks();
+        fRequest.fCallback = nullptr;
+        fRequest.fValidateFunc = nullptr;
+        fRequest.fUserData = nullptr;
         fCallbacksRemoved = true;
     }
     void press(KelDialogReason reason)
     {
-        const KelDialogArg& args = fDialogArgs;
         const bool asks = reason == kelOKCallback || reason == kelApplyCallback;
-        if (asks && args.fValidateFunc && !args.fValidateFunc(args.fUserData, this, nullptr, reason))
+        if (asks && fRequest.fValidateFunc && !fRequest.fValidateFunc(fRequest.fUserData, this, nullptr, reason))
             return;
-        if (args.fCallback)
-            args.fCallback(args.fUserData, nullptr, reason);
+        if (fRequest.fCallback)
+            fRequest.fCallback(fRequest.fUserData, nullptr, reason);
     }
 
     KelShell* fShell;
+    KelDialogArg fRequest;
     int fRaised { 0 };
     int fClosedAs { -1 };
     bool fCallbacksRemoved { false };
@@ -79,11 +87,16 @@ public:
     {
         fMade.emplace_back(new EditDialog(this, arg, fShell));
         fEdited.push_back(object);
+        if (fEndWhileMade != kelNoDialogReason)
+            last()->press(fEndWhileMade);
         return fMade.back();
     }
     EditDialog* last() { return fMade.empty() ? nullptr : static_cast<EditDialog*>(fMade.back()); }
 
     KelShell* fShell { nullptr };
+    // The user's answer given before the dialog is handed back, as a modal
+    // dialog's, or a failure to make its window.
+    KelDialogReason fEndWhileMade { kelNoDialogReason };
     std::vector<KelRef<EditDialog>> fMade;
     std::vector<KelObject*> fEdited;
 };
@@ -202,12 +215,34 @@ TEST_F(ProbeToEdit, AChangeOpensTheDialogAndTheDialogsButtonsCallTheirFunctions)
     EXPECT_EQ(calls(), (Lines { "finish fRecord" })) << "Cancel only terminates";
     EXPECT_EQ(static_cast<KelDialog*>(fMapper->fDialog), nullptr);
 
-    fDesk.fCount = 10L;
-    calls();
-    for (KelDialogReason ignored : { kelCreateFailed, kelDialogClosed })
-        fClient->last()->press(ignored);
-    EXPECT_EQ(calls(), Lines {});
-    EXPECT_NE(static_cast<KelDialog*>(fMapper->fDialog), nullptr) << "reasons 3 and 4 change nothing";
+    for (KelDialogReason ended : { kelCreateFailed, kelDialogClosed }) {
+        SCOPED_TRACE(ended);
+        fDesk.fCount = 10L;
+        calls();
+        const std::size_t made = fClient->fMade.size();
+        fClient->last()->press(ended);
+        EXPECT_EQ(calls(), Lines {}) << "a failed or closed dialog calls nothing";
+        EXPECT_EQ(static_cast<KelDialog*>(fMapper->fDialog), nullptr);
+        fDesk.fCount = 11L;
+        EXPECT_EQ(fClient->fMade.size(), made + 1) << "and is not raised again: a new one opens";
+        fClient->last()->press(kelCancelCallback);
+    }
+}
+
+TEST_F(ProbeToEdit, ADialogThatEndsWhileItIsMadeIsNotKept)
+{
+    editDesk();
+    fClient->fEndWhileMade = kelOKCallback;
+    fDesk.fCount = 1L;
+    EXPECT_EQ(calls(), (Lines { "mayEdit 1", "prepare fRecord", "check fRecord", "commit fRecord", "finish fRecord" }));
+    EXPECT_EQ(static_cast<KelDialog*>(fMapper->fDialog), nullptr) << "a modal dialog has ended as it returns";
+    fClient->fEndWhileMade = kelCreateFailed;
+    fDesk.fCount = 2L;
+    EXPECT_EQ(static_cast<KelDialog*>(fMapper->fDialog), nullptr) << "a dialog without a window is not raised later";
+    fClient->fEndWhileMade = kelNoDialogReason;
+    fDesk.fCount = 3L;
+    ASSERT_EQ(fClient->fMade.size(), 3u);
+    EXPECT_EQ(static_cast<KelDialog*>(fMapper->fDialog), fClient->last());
 }
 
 TEST_F(ProbeToEdit, TheAnswersOfCallEditValidateInitAndValidateStopWhatFollows)
