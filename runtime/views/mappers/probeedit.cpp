@@ -140,10 +140,12 @@ KelMapProbeToEdit& KelMapProbeToEdit::operator=(const KelMapProbeToEdit& other)
     if (fMapTypeProbe != -1)
         fMapType.removeProbe(fMapTypeProbe);
     fMapTypeProbe = -1;
-    // A dialog this mapper opened stops calling it once it is not its own.
-    if (KelDialog* dialog = fDialog; dialog && dialog != other.fDialog && fOpenedDialog)
+    // A dialog this mapper opened stops calling it once it is not its own;
+    // one it keeps still calls it.
+    const bool sameDialog = static_cast<KelDialog*>(fDialog) == static_cast<KelDialog*>(other.fDialog);
+    if (KelDialog* dialog = fDialog; dialog && !sameDialog && fOpenedDialog)
         dialog->removeCallbacks();
-    fOpenedDialog = false;
+    fOpenedDialog = fOpenedDialog && sameDialog;
     KelMapElement::operator=(other);
     fDialog = other.fDialog;
     fInitFuncIndex = other.fInitFuncIndex;

@@ -89,10 +89,10 @@ TEST_F(LumMapper, ANumberBeforeAnyColourIsAGreyOfThatLuminosity)
         SCOPED_TRACE(c.level);
         fSample.fColor = KelColor(10, 200, 30);
         KelLumToColorMapper fresh;
-        fresh.fLeftSide = fMapper.fLeftSide;
-        fresh.fRightSide = fMapper.fRightSide;
-        fresh.insertLeftHandSide(&fSample);
-        fresh.insertRightHandSide(&fSample);
+        fresh.fLeftSide = fieldOf("fColor", "KelColorObject");
+        fresh.fRightSide = fieldOf("fLevel", "KelNum<unsigned short>");
+        fresh.fLeftSide->setParentObject(&fSample, &fresh);
+        fresh.fRightSide->setParentObject(&fSample, &fresh);
         KelData value(c.level);
         fresh.valueChanged(value, nullptr, fresh.fRightSide, fresh.fLeftSide);
         EXPECT_EQ(rgbOf(fSample.fColor), c.grey) << "hue and saturation 0: the colour's own are not read";

@@ -406,6 +406,8 @@ TEST_F(ProbeToEdit, TheMapperClosesTheDialogItOpenedAndACopyLeavesIt)
         EXPECT_EQ(copy->fMapTypeProbe, -1);
     }
     EXPECT_EQ(dialog->fClosedAs, -1) << "the copy did not open it";
+    fMapper->setEqualTo(KelMapProbeToEdit(*fMapper));
+    EXPECT_FALSE(dialog->fCallbacksRemoved) << "assigned its own dialog, the mapper keeps it";
     detach();
     fMapper = nullptr;
     EXPECT_TRUE(dialog->fCallbacksRemoved) << "the dialog no longer calls a mapper that is gone";
