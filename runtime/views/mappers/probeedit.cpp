@@ -344,6 +344,9 @@ bool KelMapProbeToEdit::isValidFunction(KelFunctionElement* function)
         return false;
     // Copies: the descriptor is shared by every function element.
     KelFunctionDescriptor* descriptor = function->getFunctionDescriptor();
+    // A function the class lacks has no signature to judge.
+    if (!descriptor->isLegal())
+        return false;
     KelSignatureDescriptor signature(*descriptor->getSignature());
     const KelAtom returnType = descriptor->getReturnType().getType();
     const long count = signature.length();

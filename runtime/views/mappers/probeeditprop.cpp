@@ -143,6 +143,8 @@ KelTypeElement* KelProbeToEditPropertyObject::getAssocFunctions()
             continue;
         // Copies: the descriptor is shared by every function element.
         KelFunctionDescriptor* descriptor = function->getFunctionDescriptor();
+        if (!descriptor->isLegal())
+            continue;
         KelSignatureDescriptor signature(*descriptor->getSignature());
         const bool answers = kelIsBooleanType(descriptor->getReturnType().getType());
         const long count = signature.length();

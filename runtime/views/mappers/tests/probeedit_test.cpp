@@ -483,6 +483,7 @@ TEST(ProbeToEditValidation, ASelectionHasOneProbedMemberAndUpToSixEditMembersTha
         { "a function without parameters that answers an object", { "fRecord", "record" }, false },
         { "a probed value taken without an answer", { "fRecord", "note" }, false },
         { "a call-edit-validate function before the record", { "mayEdit", "fRecord" }, true },
+        { "a function the class lacks", { "fRecord", "noSuchFunction" }, false },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -193,12 +193,15 @@ TEST(ProbeToEditSheet, AFieldThatYieldsTheObjectTakesTheObjectPositionAndLeavesT
 
 TEST(ProbeToEditSheet, AnEditSideWithoutFunctionsOffersOnlyTheDialogSettings)
 {
-    KelRef<KelMapProbeToEdit> mapper = mapperOver(member("fRecord"), { -1, -1, -1, -1, -1, -1 });
-    const std::unique_ptr<KelTable> sheet(&mapper->getProperties(true));
-    EXPECT_TRUE(sheet->entryExists(KelAtom("Popup")));
-    for (const char* key :
-         { "Function", "Validate Function", "Terminate Function", "Init Function", "Call Edit Validate Function" })
-        EXPECT_EQ(choices(*sheet, key), "none") << key;
+    // A function the desk's class lacks is no function to offer.
+    for (KelTypeElement* edited : { member("fRecord"), static_cast<KelTypeElement*>(listOf({ "fRecord", "noSuch" })) }) {
+        KelRef<KelMapProbeToEdit> mapper = mapperOver(edited, { -1, -1, -1, -1, -1, -1 });
+        const std::unique_ptr<KelTable> sheet(&mapper->getProperties(true));
+        EXPECT_TRUE(sheet->entryExists(KelAtom("Popup")));
+        for (const char* key :
+             { "Function", "Validate Function", "Terminate Function", "Init Function", "Call Edit Validate Function" })
+            EXPECT_EQ(choices(*sheet, key), "none") << key;
+    }
 }
 
 TEST(ProbeToEditSheet, AFunctionReachedThroughAPathKeepsItsPosition)
