@@ -510,13 +510,14 @@ void KelMapProbeToEdit::argumentEditorFinished(KelDialogReason reason)
 {
     // A called function may let the mapper's last holder go.
     KelRef<KelMapProbeToEdit> hold(this);
+    // After the edit has ended there is no object to hand the functions.
     KelObject* edited = fEditedObject;
     KelParameterList parameters(2);
     parameters.push(edited, objectValue(edited));
-    if (fCallFuncIndex >= 0 && (reason == kelOKCallback || reason == kelApplyCallback))
+    if (edited && fCallFuncIndex >= 0 && (reason == kelOKCallback || reason == kelApplyCallback))
         callListFunction(fCallFuncIndex, parameters);
     if (reason == kelOKCallback || reason == kelCancelCallback) {
-        if (fTerFuncIndex >= 0)
+        if (edited && fTerFuncIndex >= 0)
             callListFunction(fTerFuncIndex, parameters);
     } else if (reason != kelCreateFailed && reason != kelDialogClosed) {
         return;
@@ -531,9 +532,9 @@ void KelMapProbeToEdit::argumentEditorFinished(KelDialogReason reason)
 
 bool KelMapProbeToEdit::validateArg(KelDialog* dialog)
 {
-    if (fValFuncIndex < 0)
-        return true;
     KelObject* edited = fEditedObject;
+    if (fValFuncIndex < 0 || !edited)
+        return true;
     KelParameterList parameters(2);
     parameters.push(edited, objectValue(edited));
     parameters.push(dialog, objectValue(dialog));

@@ -207,6 +207,8 @@ TEST_F(ProbeToEdit, AChangeOpensTheDialogAndTheDialogsButtonsCallTheirFunctions)
     EXPECT_EQ(calls(), (Lines { "check fRecord", "commit fRecord", "finish fRecord" }));
     EXPECT_EQ(static_cast<KelDialog*>(fMapper->fDialog), nullptr) << "OK releases the dialog";
     EXPECT_EQ(static_cast<KelObject*>(fMapper->fEditedObject), nullptr);
+    dialog->press(kelApplyCallback);
+    EXPECT_EQ(calls(), Lines {}) << "a late press of an ended edit hands the functions no null record";
 
     fDesk.fCount = 9L;
     ASSERT_EQ(fClient->fMade.size(), 2u) << "the next change opens a new dialog";
