@@ -161,7 +161,7 @@ TEST_F(LumMapper, NothingIsWrittenWithoutAColourObject)
     notColor->setParentObject(nullptr, nullptr);
 }
 
-TEST_F(LumMapper, SidesNameAndCandidates)
+TEST_F(LumMapper, EitherOrderValidatesOtherNumbersDoNotAndOneCandidateIsOffered)
 {
     struct Case {
         const char* left;
