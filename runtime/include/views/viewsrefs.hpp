@@ -47,6 +47,7 @@
 #include <listbox.hpp>
 #include <listctlr.hpp>
 #include <listmenu.hpp>
+#include <lummap.hpp>
 #include <menbuttn.hpp>
 #include <menubox.hpp>
 #include <messagev.hpp>
@@ -69,6 +70,7 @@
 #include <owrdrow.hpp>
 #include <panehand.hpp>
 #include <pictbtn.hpp>
+#include <probeedit.hpp>
 #include <proplist.hpp>
 #include <propbox.hpp>
 #include <pushbtn.hpp>
@@ -115,6 +117,7 @@
     X(KelFunctionEditor) X(KelGlueView) X(KelGrid) X(KelHelpViewer) X(KelIconDecoration)          \
     X(KelIconView) X(KelImageList) X(KelImageListView) X(KelImgLstChooser)                        \
     X(KelImgLstSelector) X(KelJavaControllerView) X(KelListController) X(KelListbox)              \
+    X(KelLumToColorMapper) X(KelMapProbeToEdit)                                                   \
     X(KelMFCController) X(KelMLI) X(KelMenu) X(KelMenuBar) X(KelMenuBox) X(KelMenuBoxSeq)         \
     X(KelMenuButton) X(KelMenuCheck) X(KelMenuContainer) X(KelMenuDecoration) X(KelMenuItem)      \
     X(KelMenuItems) X(KelMenuObjectButton) X(KelMenuSepView) X(KelMenuSeparator)                  \
@@ -123,7 +126,8 @@
     X(KelObjectButtonMenuView) X(KelObjectEditor) X(KelObjectList) X(KelObjectTabControl)         \
     X(KelObjectView) X(KelOcxController) X(KelOleControl) X(KelOleObject) X(KelOneShot)           \
     X(KelOwnerDrawListbox) X(KelOwnerDrawRow) X(KelPaneHandle) X(KelPaneHandleState)              \
-    X(KelPictureButton) X(KelPopUp) X(KelProgressCtrl) X(KelPropertyListView)                     \
+    X(KelPictureButton) X(KelPopUp) X(KelProbeToEditPropertyObject) X(KelProgressCtrl)            \
+    X(KelPropertyListView)                                                                        \
     X(KelPropertyNode) X(KelProportionalBox) X(KelPushButton) X(KelRearrangePopup)                \
     X(KelScrollView) X(KelShell) X(KelSignalBitmapButton) X(KelSignalButton)                      \
     X(KelSignalMenuButton) X(KelSignalMenuButtonView) X(KelSingleDocFrame)                        \

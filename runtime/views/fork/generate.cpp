@@ -1616,6 +1616,13 @@ int main(int argc, char** argv)
           { { "ID", "672", true }, { "Header File", "..\\include\\KelSignalMenuButton" } } },
         { "KelSignalMenuButtonView", "KelButtonMenuView", {}, {}, {}, {}, {}, {},
           { { "ID", "673", true }, { "Header File", "..\\include\\KelSignalMenuButtonView" } } },
+        // The mappers and the probe-to-edit mapper's property object.
+        { "KelLumToColorMapper", "KelMapElement", {}, {}, {}, {}, {}, {},
+          { { "ID", "124", true }, { "Header File", "..\\include\\lummap" } } },
+        { "KelMapProbeToEdit", "KelMapElement", {}, {}, {}, {}, {}, {},
+          { { "ID", "134", true }, { "Header File", "..\\include\\probeedit" } } },
+        { "KelProbeToEditPropertyObject", "KelPropertyObject", {}, {}, {}, {}, {}, {},
+          { { "ID", "202", true }, { "Header File", "..\\include\\probeedit" } } },
     };
     // The pick lists of the buttons' enumerated properties, which have no
     // class of their own.
