@@ -221,6 +221,31 @@ TEST_F(HtmlHelp, ATopicTheFilterRejectsShowsTheDefaultFilesContents)
     EXPECT_EQ(sent[1]["file"], "");
 }
 
+TEST_F(HtmlHelp, WithoutACompiledFileARelativePageIsTakenFromTheProgramsDirectory)
+{
+    struct Case {
+        const char* page;
+        std::string sent;
+    };
+    const Case cases[] = {
+        { "start.htm", kBase + std::string("start.htm>KelHTMLHelpWin") },
+        { "/docs/start.htm", "/docs/start.htm>KelHTMLHelpWin" },
+        { "http://example.org/start.htm", "http://example.org/start.htm>KelHTMLHelpWin" },
+    };
+    KelHTMLHelpViewer viewer;
+    viewer.fProjectHTMLPath = "help";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        fLog.clear();
+        viewer.fFilePage = c.page;
+        viewer.displayHelpContents(KelString());
+        const std::vector<StandInEvent> sent = calls();
+        ASSERT_EQ(sent.size(), 2u);
+        EXPECT_EQ(sent[0]["page"], c.sent.substr(0, c.sent.size() - std::strlen(">KelHTMLHelpWin")));
+        EXPECT_EQ(sent[1]["file"], c.sent);
+    }
+}
+
 TEST_F(HtmlHelp, AMissingBridgeShowsTheErrorBoxAndTheNextRequestTriesAgain)
 {
     KelHTMLHelpViewer viewer;
@@ -486,11 +511,11 @@ TEST(HtmlHelpPropertyObject, RenamingTheCompiledFileRenamesThePagesNamedAfterIt)
         const char* home;
         const char* file;
     };
-    // Before: app.chm with "app.hhc", "sub/app" (no extension), "welcome.htm" and "app.htm".
+    // Before: app.chm with "app.hhc", "sub/app" (no extension), "welcome.htm" and "app.html".
     const Case cases[] = {
-        { "renamed", "manual.chm", "manual.hhc", "manual.hhk", "welcome.htm", "manual.htm" },
+        { "renamed", "manual.chm", "manual.hhc", "manual.hhk", "welcome.htm", "manual.html" },
         { "a directory of the new file is not taken", "docs/manual.chm", "manual.hhc", "manual.hhk", "welcome.htm",
-          "manual.htm" },
+          "manual.html" },
         { "no new name: the pages named after it go", "", "", "", "welcome.htm", "" },
     };
     for (const Case& c : cases) {
@@ -500,7 +525,7 @@ TEST(HtmlHelpPropertyObject, RenamingTheCompiledFileRenamesThePagesNamedAfterIt)
         viewer.fTableOfContentsPage = "app.hhc";
         viewer.fIndexPage = "sub/app";
         viewer.fHomePage = "welcome.htm";
-        viewer.fFilePage = "app.htm";
+        viewer.fFilePage = "app.html";
         KelHTMLPropertyObject object(&viewer);
         object.compiledFileChanged(KelString(c.newFile));
         EXPECT_EQ(str(viewer.fTableOfContentsPage), c.toc);

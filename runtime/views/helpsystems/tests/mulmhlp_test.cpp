@@ -112,10 +112,14 @@ TEST_F(MultiMediaHelp, TheSameFileReusesItsViewerAndAnotherFileClosesIt)
 
     // A file named with a directory is the same file the next time too.
     fLog.clear();
-    fViewer.callSystemHelp(KelString("Four"), KelString("/nowhere/dir/other.mvb"));
+    fViewer.callSystemHelp(KelString("Four"), KelString("/nowhere/dir/third.mvb"));
+    EXPECT_EQ(calls().size(), 3u);
+    fLog.clear();
+    fViewer.callSystemHelp(KelString("Five"), KelString("/nowhere/dir/third.mvb"));
     sent = calls();
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0]["file"], "other.mvb");
+    EXPECT_EQ(sent[0].what, "command");
+    EXPECT_EQ(sent[0]["file"], "third.mvb");
 }
 
 TEST_F(MultiMediaHelp, AFileThatOpensNoViewerGetsNoMacro)
