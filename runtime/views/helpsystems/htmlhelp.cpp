@@ -260,6 +260,9 @@ KelHTMLHelpViewer::~KelHTMLHelpViewer()
 
 void KelHTMLHelpViewer::copySettings(const KelHTMLHelpViewer& other)
 {
+    // The compiled file first: a property object renames pages as it
+    // changes, and the pages copied after it are then exactly the other's.
+    fCompiledFile = other.fCompiledFile;
     fCaption = other.fCaption;
     for (const LongKey* keys : { kPositionKeys, kPaneKeys })
         for (std::size_t i = 0; i < std::size(kPositionKeys); ++i)
@@ -273,7 +276,6 @@ void KelHTMLHelpViewer::copySettings(const KelHTMLHelpViewer& other)
     fNavType = static_cast<int>(other.fNavType);
     fTabPosition = static_cast<int>(other.fTabPosition);
     fProjectHTMLPath = other.fProjectHTMLPath;
-    fCompiledFile = other.fCompiledFile;
     fNoExpand = static_cast<bool>(other.fNoExpand);
     fFileType = static_cast<int>(other.fFileType);
 }

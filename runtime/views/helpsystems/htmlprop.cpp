@@ -6,6 +6,7 @@
 
 #include <viewsregister.hpp>
 
+#include <span>
 #include <string>
 
 namespace {
@@ -112,7 +113,10 @@ void KelHTMLPropertyObject::compiledFileChanged(const KelString& compiledFile)
         };
         const std::string previousBase = baseNameOf(stringOf(fPreviousCompiledFile));
         const std::string newBase = baseNameOf(stringOf(compiledFile));
-        for (const Page& page : kPages) {
+        // The same base name renames nothing: a page keeps its directory and
+        // its missing extension while only the file's extension is typed or
+        // the settings are put back.
+        for (const Page& page : previousBase == newBase ? std::span<const Page>() : std::span<const Page>(kPages)) {
             KelString& field = viewer->*page.field;
             const std::string name = stringOf(field);
             if (baseNameOf(name) != previousBase)

@@ -549,6 +549,10 @@ TEST(HtmlHelpPropertyObject, EachChangeRenamesFromThePreviousName)
     EXPECT_EQ(str(viewer.fTableOfContentsPage), "help.hhc");
     EXPECT_EQ(str(viewer.fIndexPage), "help.hhk");
     EXPECT_EQ(str(viewer.fHomePage), "help.htm");
+    // The same base name again renames nothing.
+    viewer.fIndexPage = "docs/help";
+    object.compiledFileChanged(KelString("help.chm"));
+    EXPECT_EQ(str(viewer.fIndexPage), "docs/help");
 
     KelHTMLPropertyObject unbound;
     unbound.compiledFileChanged(KelString("x.chm")); // no viewer: nothing to rename
@@ -560,8 +564,12 @@ TEST(HtmlHelpPropertyObject, RestoringPutsBackTheSettingsAsTheyWereSaved)
     viewer.fCaption = "Before";
     viewer.fNavWidth = 120;
     viewer.fPrintButton = true;
+    viewer.fCompiledFile = "app.chm";
+    viewer.fIndexPage = "sub/app";
     KelHTMLPropertyObject object(&viewer);
     object.saveOldData();
+    viewer.fCompiledFile = "manual.chm";
+    EXPECT_EQ(str(viewer.fIndexPage), "manual.hhk") << "renamed through the connection";
     viewer.fCaption = "After";
     viewer.fNavWidth = 0;
     viewer.fPrintButton = false;
@@ -571,4 +579,18 @@ TEST(HtmlHelpPropertyObject, RestoringPutsBackTheSettingsAsTheyWereSaved)
     EXPECT_EQ(static_cast<int>(viewer.fNavWidth), 120);
     EXPECT_TRUE(static_cast<bool>(viewer.fPrintButton));
     EXPECT_EQ(static_cast<int>(viewer.fTabPosition), kelTabTop);
+    EXPECT_EQ(str(viewer.fCompiledFile), "app.chm");
+    EXPECT_EQ(str(viewer.fIndexPage), "sub/app") << "the page as it was, not renamed again";
+}
+
+TEST(HtmlHelpPropertyObject, ItsConnectionRenamesThePagesAsTheCompiledFileChanges)
+{
+    KelHTMLHelpViewer viewer;
+    viewer.fCompiledFile = "app.chm";
+    viewer.fTableOfContentsPage = "app.hhc";
+    viewer.fHomePage = "welcome.htm";
+    KelHTMLPropertyObject object(&viewer);
+    viewer.fCompiledFile = "manual.chm";
+    EXPECT_EQ(str(viewer.fTableOfContentsPage), "manual.hhc");
+    EXPECT_EQ(str(viewer.fHomePage), "welcome.htm");
 }
