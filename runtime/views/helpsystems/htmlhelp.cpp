@@ -264,13 +264,15 @@ void KelHTMLHelpViewer::copySettings(const KelHTMLHelpViewer& other)
     // changes, and the pages copied after it are then exactly the other's.
     fCompiledFile = other.fCompiledFile;
     fCaption = other.fCaption;
-    for (const LongKey* keys : { kPositionKeys, kPaneKeys })
-        for (std::size_t i = 0; i < std::size(kPositionKeys); ++i)
-            this->*keys[i].field = static_cast<long>(other.*keys[i].field);
+    for (const LongKey& key : kPositionKeys)
+        this->*key.field = static_cast<long>(other.*key.field);
+    for (const LongKey& key : kPaneKeys)
+        this->*key.field = static_cast<long>(other.*key.field);
     fNavWidth = static_cast<int>(other.fNavWidth);
-    for (const TextKey* keys : { kPageKeys, kJumpKeys })
-        for (std::size_t i = 0; i < std::size(kPageKeys); ++i)
-            this->*keys[i].field = other.*keys[i].field;
+    for (const TextKey& key : kPageKeys)
+        this->*key.field = other.*key.field;
+    for (const TextKey& key : kJumpKeys)
+        this->*key.field = other.*key.field;
     setButtonValue(const_cast<KelHTMLHelpViewer&>(other).getButtonValue());
     setPropertyValue(const_cast<KelHTMLHelpViewer&>(other).getPropertyValue());
     fNavType = static_cast<int>(other.fNavType);

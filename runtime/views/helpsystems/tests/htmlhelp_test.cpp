@@ -364,9 +364,11 @@ TEST_F(HtmlHelp, CleanUpClosesTheHelpWindowOnlyWhenAsked)
 
 // ==== the project descriptor
 
-TEST(HtmlHelpSettings, TheTableRoundTripsWithoutTheValuesEqualToTheirDefaults)
+namespace {
+
+// Settings away from their defaults, one of each kind.
+void editSettings(KelHTMLHelpViewer& edited)
 {
-    KelHTMLHelpViewer edited;
     edited.fCaption = "Manual";
     edited.fWindowPosLeft = 5;
     edited.fWindowPosBottom = 400;
@@ -385,6 +387,35 @@ TEST(HtmlHelpSettings, TheTableRoundTripsWithoutTheValuesEqualToTheirDefaults)
     edited.fNoExpand = true;
     edited.fFileType = kelHTMType;
 
+}
+
+// The descriptor's sub-table of the viewer's settings.
+KelTable settingsOf(KelHTMLHelpViewer& viewer)
+{
+    KelTable descriptor;
+    viewer.getProperties(descriptor, false);
+    auto* table = static_cast<KelTable*>(descriptor.get(KelAtom("kelHTMLTable")));
+    return table ? KelTable(*table) : KelTable();
+}
+
+bool sameSettings(const KelTable& one, const KelTable& other)
+{
+    if (one.getLength() != other.getLength())
+        return false;
+    for (long i = 0; i < one.getLength(); ++i) {
+        const KelAtom& key = one.getAtomFromIndex(i);
+        if (!other.entryExists(key) || !(other.get(key) == one.get(key)))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+TEST(HtmlHelpSettings, TheTableRoundTripsWithoutTheValuesEqualToTheirDefaults)
+{
+    KelHTMLHelpViewer edited;
+    editSettings(edited);
     KelTable descriptor;
     edited.getProperties(descriptor, false);
     auto* table = static_cast<KelTable*>(descriptor.get(KelAtom("kelHTMLTable")));
@@ -419,6 +450,31 @@ TEST(HtmlHelpSettings, TheTableRoundTripsWithoutTheValuesEqualToTheirDefaults)
     KelHTMLHelpViewer sheet;
     sheet.setProperties(descriptor, true);
     EXPECT_EQ(str(sheet.fCaption), "Help");
+}
+
+TEST(HtmlHelpSettings, CopiesTakeEverySetting)
+{
+    KelHTMLHelpViewer edited;
+    editSettings(edited);
+    // and the rest, so that every key of the table is written
+    edited.fWindowPosRight = 300;
+    edited.fWindowPosTop = 4;
+    edited.fHTMLLeft = 1;
+    edited.fHTMLRight = 2;
+    edited.fHTMLBottom = 3;
+    edited.fTableOfContentsPage = "app.hhc";
+    edited.fHomePage = "home.htm";
+    edited.fFilePage = "file.htm";
+    edited.fJump1Title = "One";
+    edited.fJump2Title = "Two";
+    edited.fJump1URL = "http://example.org/one";
+    const KelTable expected = settingsOf(edited);
+    ASSERT_EQ(expected.getLength(), 26);
+    KelHTMLHelpViewer copy(edited);
+    EXPECT_TRUE(sameSettings(settingsOf(copy), expected));
+    KelHTMLHelpViewer assigned;
+    assigned = edited;
+    EXPECT_TRUE(sameSettings(settingsOf(assigned), expected));
 }
 
 TEST(HtmlHelpSettings, DefaultsWriteNoTableAndDropAnOlderOne)

@@ -8,6 +8,8 @@
 #include "helpsystems/helplibraries.hpp"
 #include "helpsystems/tests/standinlog.hpp"
 
+#include <keldebug.hpp>
+
 #include <platform/user.hpp>
 
 #include <gtest/gtest.h>
@@ -185,6 +187,34 @@ TEST_F(MultiMediaHelp, AMissingLibraryDoesNothing)
     EXPECT_TRUE(twLastMessageBoxes().empty());
     EXPECT_TRUE(fViewer.getCurrentHelpFile().isEmpty());
 
-    KelMMViewerDll library;
-    EXPECT_FALSE(library.dllOpen());
+}
+
+std::vector<std::string> gReports;
+
+TEST_F(MultiMediaHelp, AWrapperWithoutItsLibraryCallsNothing)
+{
+    kelHelpLibraryNames().multimedia = "libnosuchviewer.so";
+    gReports.clear();
+    kel::debug::setReportHook([](const char*, int, const char* condition, const char* detail) {
+        gReports.push_back(std::string(condition) + ": " + (detail ? detail : ""));
+    });
+    const bool failedBefore = kel::debug::assertionFailed();
+    {
+        KelMMViewerDll library;
+        EXPECT_FALSE(library.dllOpen());
+        char file[] = "app.mvb";
+        char macro[] = "JumpContents(\"app.mvb\")";
+        EXPECT_EQ(library.VwrFromMVB(file), 0);
+        EXPECT_EQ(library.VwrCommand(1, file, macro, 0), 0);
+        EXPECT_EQ(library.VwrQuit(1), 0);
+    }
+    kel::debug::setReportHook(nullptr);
+    kel::debug::setAssertionFailed(failedBefore);
+    EXPECT_TRUE(fLog.events("mmviewer").empty());
+#ifdef KEL_DEBUG
+    ASSERT_EQ(gReports.size(), 3u);
+    EXPECT_EQ(gReports[0], "dllOpen(): MultiMedia Viewer DLL did not load");
+#else
+    EXPECT_TRUE(gReports.empty());
+#endif
 }
