@@ -39,6 +39,7 @@
 #include <glue.hpp>
 #include <grid.hpp>
 #include <helpview.hpp>
+#include <htmlhelp.hpp>
 #include <iconview.hpp>
 #include <imglist.hpp>
 #include <imglstch.hpp>
@@ -56,6 +57,7 @@
 #include <menuct.hpp>
 #include <menuview.hpp>
 #include <mli.hpp>
+#include <mulmhlp.hpp>
 #include <numedtxt.hpp>
 #include <numeried.hpp>
 #include <numrange.hpp>
@@ -114,20 +116,20 @@
     X(KelControllerView) X(KelDeck) X(KelDeckChanger) X(KelDecoration) X(KelDoc)                  \
     X(KelDocCreate) X(KelDocCreateList) X(KelDockViewManager) X(KelEmbeddedView)                  \
     X(KelEmbeddedViewMenu) X(KelEmptyView) X(KelFrameView) X(KelFunctionButton)                   \
-    X(KelFunctionEditor) X(KelGlueView) X(KelGrid) X(KelHelpViewer) X(KelIconDecoration)          \
-    X(KelIconView) X(KelImageList) X(KelImageListView) X(KelImgLstChooser)                        \
-    X(KelImgLstSelector) X(KelJavaControllerView) X(KelListController) X(KelListbox)              \
-    X(KelLumToColorMapper) X(KelMapProbeToEdit)                                                   \
-    X(KelMFCController) X(KelMLI) X(KelMenu) X(KelMenuBar) X(KelMenuBox) X(KelMenuBoxSeq)         \
-    X(KelMenuButton) X(KelMenuCheck) X(KelMenuContainer) X(KelMenuDecoration) X(KelMenuItem)      \
-    X(KelMenuItems) X(KelMenuObjectButton) X(KelMenuSepView) X(KelMenuSeparator)                  \
-    X(KelMenuValue) X(KelMenuView) X(KelMessageView) X(KelMultiDocFrame) X(KelNumericEditor)      \
-    X(KelNumericEditorTypeIn) X(KelNumericRangeView) X(KelObjectButton)                           \
-    X(KelObjectButtonMenuView) X(KelObjectEditor) X(KelObjectList) X(KelObjectTabControl)         \
-    X(KelObjectView) X(KelOcxController) X(KelOleControl) X(KelOleObject) X(KelOneShot)           \
-    X(KelOwnerDrawListbox) X(KelOwnerDrawRow) X(KelPaneHandle) X(KelPaneHandleState)              \
-    X(KelPictureButton) X(KelPopUp) X(KelProbeToEditPropertyObject) X(KelProgressCtrl)            \
-    X(KelPropertyListView)                                                                        \
+    X(KelFunctionEditor) X(KelGlueView) X(KelGrid) X(KelHTMLHelpViewer)                           \
+    X(KelHTMLPropertyObject) X(KelHelpViewer) X(KelIconDecoration) X(KelIconView)                 \
+    X(KelImageList) X(KelImageListView) X(KelImgLstChooser) X(KelImgLstSelector)                  \
+    X(KelJavaControllerView) X(KelListController) X(KelListbox) X(KelLumToColorMapper)            \
+    X(KelMFCController) X(KelMLI) X(KelMapProbeToEdit) X(KelMenu) X(KelMenuBar) X(KelMenuBox)     \
+    X(KelMenuBoxSeq) X(KelMenuButton) X(KelMenuCheck) X(KelMenuContainer) X(KelMenuDecoration)    \
+    X(KelMenuItem) X(KelMenuItems) X(KelMenuObjectButton) X(KelMenuSepView)                       \
+    X(KelMenuSeparator) X(KelMenuValue) X(KelMenuView) X(KelMessageView) X(KelMultiDocFrame)      \
+    X(KelMultiMediaHelpViewer) X(KelNumericEditor) X(KelNumericEditorTypeIn)                      \
+    X(KelNumericRangeView) X(KelObjectButton) X(KelObjectButtonMenuView) X(KelObjectEditor)       \
+    X(KelObjectList) X(KelObjectTabControl) X(KelObjectView) X(KelOcxController)                  \
+    X(KelOleControl) X(KelOleObject) X(KelOneShot) X(KelOwnerDrawListbox) X(KelOwnerDrawRow)      \
+    X(KelPaneHandle) X(KelPaneHandleState) X(KelPictureButton) X(KelPopUp)                        \
+    X(KelProbeToEditPropertyObject) X(KelProgressCtrl) X(KelPropertyListView)                     \
     X(KelPropertyNode) X(KelProportionalBox) X(KelPushButton) X(KelRearrangePopup)                \
     X(KelScrollView) X(KelShell) X(KelSignalBitmapButton) X(KelSignalButton)                      \
     X(KelSignalMenuButton) X(KelSignalMenuButtonView) X(KelSingleDocFrame)                        \
