@@ -17,6 +17,7 @@
 #include <button.hpp>
 #include <bulletin.hpp>
 #include <checkbox.hpp>
+#include <chkmenu.hpp>
 #include <colored.hpp>
 #include <colorvw.hpp>
 #include <collview.hpp>
@@ -107,6 +108,7 @@
     X(KelActiveXView) X(KelAltObjectView) X(KelAtomEditor) X(KelBBBox) X(KelBMPView)              \
     X(KelBitmapBar) X(KelBitmapToggle) X(KelBitmapValue) X(KelBitmapView) X(KelBox)               \
     X(KelBulletinBoard) X(KelButtonMenuView) X(KelButtonView) X(KelCWndShellView)                 \
+    X(KelCheckMenuView)                                                                           \
     X(KelCheckboxView) X(KelChooseBitmapButton) X(KelChooseImageList) X(KelColorEditor)           \
     X(KelColorView) X(KelCombobox) X(KelContainer) X(KelContainerEditor) X(KelController)         \
     X(KelControllerView) X(KelDeck) X(KelDeckChanger) X(KelDecoration) X(KelDoc)                  \
@@ -117,7 +119,7 @@
     X(KelImgLstSelector) X(KelJavaControllerView) X(KelListController) X(KelListbox)              \
     X(KelMFCController) X(KelMLI) X(KelMenu) X(KelMenuBar) X(KelMenuBox) X(KelMenuBoxSeq)         \
     X(KelMenuButton) X(KelMenuCheck) X(KelMenuContainer) X(KelMenuDecoration) X(KelMenuItem)      \
-    X(KelMenuItems) X(KelMenuObjectButton) X(KelMenuSepView) X(KelMenuSeparator)                  \
+    X(KelMenuItems) X(KelMenuObjectButton) X(KelMenuRegValue) X(KelMenuSepView) X(KelMenuSeparator) \
     X(KelMenuValue) X(KelMenuView) X(KelMessageView) X(KelMultiDocFrame) X(KelNumericEditor)      \
     X(KelNumericEditorTypeIn) X(KelNumericRangeView) X(KelObjectButton)                           \
     X(KelObjectButtonMenuView) X(KelObjectEditor) X(KelObjectList) X(KelObjectTabControl)         \
