@@ -270,8 +270,11 @@ protected:
         fAddedList = !lists->entryExists(kDecorationList);
         fDecorations = lists->getOrCreate(kDecorationList);
         fListHolder = lists;
-        for (const Named& n : kNames)
-            fDecorations->getOrCreate(KelAtom(n.name))->set(KelAtom("Constructor"), KelData(KelAtom(n.constructor)));
+        for (const Named& n : kNames) {
+            fAddedNames.push_back(!fDecorations->entryExists(KelAtom(n.name)));
+            if (fAddedNames.back())
+                fDecorations->getOrCreate(KelAtom(n.name))->set(KelAtom("Constructor"), KelData(KelAtom(n.constructor)));
+        }
         fWnd.Attach(fWindow);
         fTop = new KelContainer;
         fTop->incrementRefCount();
@@ -291,8 +294,9 @@ protected:
         if (fAddedList)
             fListHolder->delIfExists(kDecorationList);
         else
-            for (const Named& n : kNames)
-                fDecorations->delIfExists(KelAtom(n.name));
+            for (std::size_t i = 0; i < fAddedNames.size(); ++i)
+                if (fAddedNames[i])
+                    fDecorations->delIfExists(KelAtom(kNames[i].name));
         closeHeadless();
     }
     static KelTable* child(const char* interactor, const char* caption)
@@ -311,6 +315,7 @@ protected:
     KelTable* fListHolder { nullptr };
     KelTable* fDecorations { nullptr };
     bool fAddedList { false };
+    std::vector<bool> fAddedNames;
 };
 
 } // namespace
