@@ -55,9 +55,4 @@ public:
     KelData fValue { 0L };
     KelAtom fEnumTagName;
     KelAtom fEnumTagPrettyName;
-
-private:
-    // The builder's label, "Menu Radio Button", unless the sheet re-applies
-    // over one already set.
-    void nameAsRadio(bool forSheet);
 };

@@ -122,7 +122,8 @@ void KelMenuRegValue::setProperties(KelTable& table, KelTable& parent, bool forS
         const KelType type = kelNumericKelTypeFromName(getDataType());
         if (type != kelVoidType && fValue.isDataValid() && fValue.getType() != type)
             fValue = fValue.transformToType(type);
-        nameAsRadio(forSheet);
+        if (!forSheet || fConfiguredName == KEL_NIL_ATOM)
+            fConfiguredName = KelAtom(getPrettyName());
         return;
     }
     KelAtom before = fEnumTagPrettyName;
@@ -137,15 +138,6 @@ void KelMenuRegValue::setProperties(KelTable& table, KelTable& parent, bool forS
         KelInteractor::setTitle(next);
         requestNewBounds(this, false);
     }
-    // Over an enumeration too: the check view's name would label a radio
-    // entry "Menu CheckBox".
-    nameAsRadio(forSheet);
-}
-
-void KelMenuRegValue::nameAsRadio(bool forSheet)
-{
-    if (!forSheet || fConfiguredName == KEL_NIL_ATOM)
-        fConfiguredName = KelAtom(getPrettyName());
 }
 
 KelString KelMenuRegValue::getPrettyName()
