@@ -17,6 +17,7 @@
 #include <button.hpp>
 #include <bulletin.hpp>
 #include <checkbox.hpp>
+#include <chkmenu.hpp>
 #include <colored.hpp>
 #include <colorvw.hpp>
 #include <collview.hpp>
@@ -111,10 +112,10 @@
     X(KelActiveXView) X(KelAltObjectView) X(KelAtomEditor) X(KelBBBox) X(KelBMPView)              \
     X(KelBitmapBar) X(KelBitmapToggle) X(KelBitmapValue) X(KelBitmapView) X(KelBox)               \
     X(KelBulletinBoard) X(KelButtonMenuView) X(KelButtonView) X(KelCWndShellView)                 \
-    X(KelCheckboxView) X(KelChooseBitmapButton) X(KelChooseImageList) X(KelColorEditor)           \
-    X(KelColorView) X(KelCombobox) X(KelContainer) X(KelContainerEditor) X(KelController)         \
-    X(KelControllerView) X(KelDeck) X(KelDeckChanger) X(KelDecoration) X(KelDoc)                  \
-    X(KelDocCreate) X(KelDocCreateList) X(KelDockViewManager) X(KelEmbeddedView)                  \
+    X(KelCheckMenuView) X(KelCheckboxView) X(KelChooseBitmapButton) X(KelChooseImageList)         \
+    X(KelColorEditor) X(KelColorView) X(KelCombobox) X(KelContainer) X(KelContainerEditor)        \
+    X(KelController) X(KelControllerView) X(KelDeck) X(KelDeckChanger) X(KelDecoration)           \
+    X(KelDoc) X(KelDocCreate) X(KelDocCreateList) X(KelDockViewManager) X(KelEmbeddedView)        \
     X(KelEmbeddedViewMenu) X(KelEmptyView) X(KelFrameView) X(KelFunctionButton)                   \
     X(KelFunctionEditor) X(KelGlueView) X(KelGrid) X(KelHTMLHelpViewer)                           \
     X(KelHTMLPropertyObject) X(KelHelpViewer) X(KelIconDecoration) X(KelIconView)                 \
@@ -122,7 +123,7 @@
     X(KelJavaControllerView) X(KelListController) X(KelListbox) X(KelLumToColorMapper)            \
     X(KelMFCController) X(KelMLI) X(KelMapProbeToEdit) X(KelMenu) X(KelMenuBar) X(KelMenuBox)     \
     X(KelMenuBoxSeq) X(KelMenuButton) X(KelMenuCheck) X(KelMenuContainer) X(KelMenuDecoration)    \
-    X(KelMenuItem) X(KelMenuItems) X(KelMenuObjectButton) X(KelMenuSepView)                       \
+    X(KelMenuItem) X(KelMenuItems) X(KelMenuObjectButton) X(KelMenuRegValue) X(KelMenuSepView)    \
     X(KelMenuSeparator) X(KelMenuValue) X(KelMenuView) X(KelMessageView) X(KelMultiDocFrame)      \
     X(KelMultiMediaHelpViewer) X(KelNumericEditor) X(KelNumericEditorTypeIn)                      \
     X(KelNumericRangeView) X(KelObjectButton) X(KelObjectButtonMenuView) X(KelObjectEditor)       \

@@ -72,6 +72,8 @@ void KelObjectButtonMenuView::setProperties(KelTable& instance, KelTable& local,
 {
     KelMenuView::setProperties(instance, local, sheet);
     fFunctionEdit.setProperties(instance, local, sheet);
+    if (!sheet || fConfiguredName == KEL_NIL_ATOM)
+        fConfiguredName = KelAtom(getPrettyName());
 }
 
 KelString KelObjectButtonMenuView::getPrettyName()

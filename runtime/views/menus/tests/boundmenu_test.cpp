@@ -164,6 +164,29 @@ TEST_F(BoundMenu, ARadioEntryIsMarkedForItsOwnValueOnly)
     heard.forget(three.fValue);
 }
 
+// The group's value sweeps from 0 to past the last entry; an entry over an
+// enumeration stands for its member's number.
+TEST_F(BoundMenu, InARadioGroupOnlyTheEntryOfTheGroupsValueIsMarked)
+{
+    KelMenuValue* group[] = {
+        &add<KelMenuValue>("Zero", { { "Value", KelData(0L) } }),
+        &add<KelMenuValue>("One", { { "Value", KelData(1L) } }),
+        &add<KelMenuValue>("Bottom", { { "Data Type", KelData(KelAtom("KelHTMLHelpTabPos")) },
+                                        { "Enum Tag Name", KelData(KelAtom("kelTabBottom")) } }),
+    };
+    map();
+    EXPECT_EQ(static_cast<double>(group[2]->fValue), 2.0);
+    for (double value : { 0.0, 1.0, 2.0, 3.0, -1.0 }) {
+        SCOPED_TRACE(value);
+        for (KelMenuValue* entry : group)
+            entry->setValue(KelNum<double>(value));
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(checked(*group[i]), value == i) << "entry " << i;
+            EXPECT_EQ(static_cast<double>(group[i]->fValue), i) << "its own value stays";
+        }
+    }
+}
+
 TEST_F(BoundMenu, ACommandEntrySendsItsFlippedStateUnderTheWaitCursorAndAlwaysPutsTheCursorBack)
 {
     KelMenuButton& button = add<KelMenuButton>("Run");

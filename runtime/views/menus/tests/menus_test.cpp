@@ -15,6 +15,7 @@
 #include <btab.hpp>
 #include <enumvalue.hpp>
 #include <kelapp.hpp>
+#include <kelclass.hpp>
 #include <regtab.hpp>
 #include <seq.hpp>
 #include <table.hpp>
@@ -459,6 +460,67 @@ TEST_F(MenusTest, TheShellHoldsTheBarMadeForItsMenuName)
     EXPECT_EQ(shell->getMenu(), bar);
     kelHoldShellMenu(shell, nullptr);
     EXPECT_EQ(shell->getMenu(), nullptr);
+}
+
+// A dialog described with a menu name gets, as its shell is built, the bar
+// that name describes among the class's views; its frame window shows it.
+TEST_F(MenusTest, AShellBuiltFromItsDescriptionTakesTheBarItsMenuNameDescribes)
+{
+    KelMetaObject* meta = KelMetaObject::getMetaObject(KelAtom("ViewsDialogSample"), false);
+    ASSERT_NE(meta, nullptr);
+    auto* described = dynamic_cast<KelRTMetaObject*>(meta);
+    ASSERT_NE(described, nullptr);
+    KelTable* views = described->getClassConnectionList();
+    ASSERT_NE(views, nullptr);
+    ASSERT_TRUE(views->entryExists(KelAtom("MFC Plain")));
+    const KelAtom dialogName("MFC Menued");
+    const KelAtom menuName("MFC Sample Menu");
+    KelTable* menu = views->getOrCreate(menuName);
+    menu->set(kMenuConstructor, KelData(KelAtom("KelMenuBar")));
+    menu->getOrCreate(KelAtom("Parent Descriptor"));
+    menu->getOrCreate(KelAtom("Local Descriptor"))
+        ->set(kViewChildren, KelData(childrenOf({ popupTable("File", { entryTable("Open"), entryTable("Save") }) })));
+
+    struct Case {
+        const char* what;
+        const char* key;
+        const char* name;
+        bool attached;
+    };
+    const Case cases[] = {
+        { "by its menu name", "Menu Name", "Sample Menu", true },
+        { "by its menu bar name", "Menu Bar Name", "Sample Menu", true },
+        { "a name no view has", "Menu Name", "No Such Menu", false },
+        { "no name", nullptr, nullptr, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        KelTable* dialog = views->getOrCreate(dialogName);
+        *dialog = *static_cast<KelTable*>(views->get(KelAtom("MFC Plain")));
+        if (c.key)
+            dialog->getOrCreate(KelAtom("Shell Descriptor"))->set(KelAtom(c.key), KelData(KelAtom(c.name)));
+        KelProbeObject* made = nullptr;
+        ASSERT_TRUE(kelCreateViewShell(meta, made, dialogName, KEL_NIL_ATOM, kelMFCDialogType));
+        KelRef<KelShell> shell(dynamic_cast<KelShell*>(made));
+        ASSERT_TRUE(shell);
+        KelMenuBar* bar = shell->getMenu();
+        EXPECT_EQ(bar != nullptr, c.attached);
+        if (bar) {
+            EXPECT_EQ(bar->getRefCount(), 1) << "held for the shell only";
+            shell->doMapping(KelRef<KelShell>(), KelRef<KelContainer>(), nullptr, nullptr);
+            CWnd* window = shell->getCWnd();
+            ASSERT_TRUE(window && window->m_hWnd);
+            HMENU native = GetMenu(window->m_hWnd);
+            EXPECT_EQ(native, nativeOf(*bar));
+            EXPECT_EQ(rowsOf(native), (std::vector<std::string> { "File [popup]" }));
+            EXPECT_EQ(rowsOf(GetSubMenu(native, 0)), (std::vector<std::string> { "Open #1", "Save #2" }));
+            window->DestroyWindow();
+            kelHoldShellMenu(shell, nullptr);
+        }
+        dismantleViewTree(shell);
+    }
+    views->delIfExists(dialogName);
+    views->delIfExists(menuName);
 }
 
 TEST_F(MenusTest, CopiesTakeTheEntriesButNoParent)
