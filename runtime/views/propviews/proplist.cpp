@@ -538,6 +538,7 @@ void KelPropertyListView::copyPropertySettings(const KelPropertyListView& other)
     fSeparatorArmed = other.fSeparatorArmed;
     fCommitting = other.fCommitting;
     fMouseDownTicks = other.fMouseDownTicks;
+    fMouseDownTimed = other.fMouseDownTimed;
     fHasTreeRows = other.fHasTreeRows;
     fInterfaceType = other.fInterfaceType;
     fItemRect = other.fItemRect;

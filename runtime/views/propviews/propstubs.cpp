@@ -1,4 +1,4 @@
-// Placeholders of the in-place editing and of the editor controls, so that
+// Placeholders of the in-place editing, so that
 // the rows, the separator and the drawing build and run on their own: no
 // editor shows and nothing is committed. The editing unit replaces this file.
 #include <proplist.hpp>
@@ -105,38 +105,4 @@ bool KelPropertyListView::handleEvent(LRESULT& result, HWND window, UINT message
 KelAtom KelPropertyListView::getHelpContextString()
 {
     return KelListbox::getHelpContextString();
-}
-
-BOOL KelEditControl::PreTranslateMessage(MSG* message) { return CEdit::PreTranslateMessage(message); }
-LRESULT KelEditControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    return CEdit::WindowProc(message, wParam, lParam);
-}
-void KelEditControl::OnChar(UINT, UINT, UINT) { }
-void KelEditControl::OnKeyDown(UINT, UINT, UINT) { }
-void KelEditControl::OnKeyUp(UINT, UINT, UINT) { }
-void KelEditControl::OnKillFocus(CWnd*) { }
-void KelEditControl::OnLButtonDblClk(UINT, CPoint) { }
-void KelEditControl::OnSetFocus(CWnd*) { }
-void KelEditControl::OnLButtonDown(UINT, CPoint) { }
-void KelEditControl::OnLButtonUp(UINT, CPoint) { }
-void KelEditControl::OnMouseMove(UINT, CPoint) { }
-BOOL KelEditControl::OnSetCursor(CWnd*, UINT, UINT) { return FALSE; }
-UINT KelEditControl::OnGetDlgCode() { return DLGC_WANTALLKEYS; }
-
-LRESULT KelListBoxControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    return CListBox::WindowProc(message, wParam, lParam);
-}
-
-void KelBitmapButtonControl::capture(bool) { }
-void KelBitmapButtonControl::release(bool) { }
-long KelBitmapButtonControl::getButtonWidth(bool force)
-{
-    return fListView && (force || fListView->fInterfaceType != 0) ? fListView->fButtonWidth : 0;
-}
-void KelBitmapButtonControl::DrawItem(LPDRAWITEMSTRUCT item) { CBitmapButton::DrawItem(item); }
-LRESULT KelBitmapButtonControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    return CBitmapButton::WindowProc(message, wParam, lParam);
 }
