@@ -1,12 +1,28 @@
-// The property list view's own decisions on typed input: the characters a
-// text row's edit control takes over its selection, the numbers each
-// numeric type refuses, and the double click across the list and the edit
-// control, timed by message times.
+// The property list view's editor controls: the decisions on typed input
+// (the characters a text row takes over its selection, the numbers each
+// numeric type refuses, the double click across the list and the edit
+// control, timed by message times), then the three controls in a sheet:
+// keys and characters reaching the field or the view, the button's press,
+// capture, release and drawing, and the drop-down's mouse.
 #include <propctrls.hpp>
 
+#include "propsheet.hpp"
+#include "tests/fixtures/golden.hpp"
+
+#include <helpview.hpp>
+
 #include <keldata.hpp>
+#include <kelmessages.hpp>
+
+#include <platform/afx_dc.hpp>
+#include <platform/controls.hpp>
+#include <platform/gdi.hpp>
+#include <platform/input.hpp>
 
 #include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <iterator>
 
 namespace {
 
@@ -154,3 +170,506 @@ TEST(PropertyEditDoubleClick, IsTimedByMessageTimesInMilliseconds)
 }
 
 } // namespace
+
+// ==== the controls in a sheet
+
+namespace {
+
+class CountingHelpViewer : public KelHelpViewer {
+public:
+    void displayHelp(KelRef<KelView> view) override { fAsked.push_back(static_cast<KelView*>(view)); }
+    std::vector<KelView*> fAsked;
+};
+
+class PropertyControls : public PropertySheetTest {
+protected:
+    void SetUp() override
+    {
+        PropertySheetTest::SetUp();
+        make(260, 300);
+        show();
+        fList->setSeparatorPosition(110);
+    }
+    void TearDown() override
+    {
+        if (GetCapture())
+            ReleaseCapture();
+        PropertySheetTest::TearDown();
+    }
+
+    // The row becomes current with its edit control over its value column,
+    // the control focused with the row's text.
+    void editRow(const std::string& name)
+    {
+        const long row = rowOf(name);
+        ASSERT_GE(row, 0) << name;
+        select(row);
+        ASSERT_EQ(static_cast<KelPropertyNode*>(fList->fCurrentNode), fList->nodeAt(row));
+        KelEditControl& edit = fList->fEdit;
+        if (!edit.GetSafeHwnd()) {
+            ASSERT_TRUE(edit.Create(WS_CHILD | ES_AUTOHSCROLL, CRect(0, 0, 0, 0), fList, 102));
+        }
+        if (!::IsWindowVisible(edit.GetSafeHwnd())) {
+            KelRect item;
+            fList->getItemRect(row, item);
+            const int left = static_cast<int>(fList->fSeparatorPosition) + 4;
+            edit.SetWindowPos(nullptr, left, item.top + 3, item.right - left, item.height() - 4,
+                              SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+            edit.SetWindowText(fList->nodeAt(row)->getStringFromData());
+            const long width = std::max<long>(fList->fButtonWidth, 1);
+            fList->fButton.SetWindowPos(nullptr, item.right - width, item.top + 1, width, item.height() - 2,
+                                        SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+        }
+        edit.SetFocus();
+        ASSERT_EQ(GetFocus(), edit.GetSafeHwnd());
+    }
+    // The current row holds `value` from now on.
+    void retype(const KelData& value)
+    {
+        KelData copy(value);
+        fList->fCurrentNode->setData(copy);
+        fList->fInterfaceType = fList->getInterfaceType(copy);
+    }
+    HWND edit() { return fList->fEdit.GetSafeHwnd(); }
+    HWND button() { return fList->fButton.GetSafeHwnd(); }
+    HWND dropDown() { return fList->fDropDown.GetSafeHwnd(); }
+    std::string editText()
+    {
+        char text[256] = {};
+        GetWindowText(edit(), text, sizeof text);
+        return text;
+    }
+    // Posted and injected messages, through the controls' own translation
+    // first, as the application's loop hands them on.
+    void pump()
+    {
+        MSG message;
+        while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (CWnd::WalkPreTranslateTree(fWindow.m_hWnd, &message))
+                continue;
+            TranslateMessage(&message);
+            DispatchMessage(&message);
+        }
+    }
+    // The keys go down in order and come up in the reverse order.
+    void chord(std::initializer_list<int> keys)
+    {
+        for (int key : keys)
+            twInjectKey(key, TRUE);
+        for (auto key = std::rbegin(keys); key != std::rend(keys); ++key)
+            twInjectKey(*key, FALSE);
+        pump();
+    }
+    // A left click at the middle of a window, at message time `time`.
+    void clickAt(HWND window, DWORD time)
+    {
+        RECT r {};
+        GetWindowRect(window, &r);
+        twInjectMouseMove((r.left + r.right) / 2, (r.top + r.bottom) / 2, time);
+        twInjectMouseButton(VK_LBUTTON, TRUE, time);
+        twInjectMouseButton(VK_LBUTTON, FALSE, time + 1);
+        pump();
+    }
+    bool buttonShownPushed() { return (SendMessage(button(), BM_GETSTATE, 0, 0) & BST_PUSHED) != 0; }
+};
+
+} // namespace
+
+// ==== the edit control's characters
+
+TEST_F(PropertyControls, TypedCharactersReachTheTextOnlyWhereTheRowsTypeTakesThem)
+{
+    struct Case {
+        const char* what;
+        const char* row;
+        KelData value;
+        const char* text;
+        int start;
+        int end;
+        std::initializer_list<int> keys;
+        const char* after;
+    };
+    const Case cases[] = {
+        { "a sign inside an int", "Offset", KelData(12), "12", 2, 2, { VK_OEM_MINUS }, "12" },
+        { "a sign over all of an int", "Offset", KelData(12), "12", 0, -1, { VK_OEM_MINUS }, "-" },
+        { "a digit in front of the sign", "Offset", KelData(-5), "-5", 0, 0, { '7' }, "-5" },
+        { "a digit after the sign", "Offset", KelData(-5), "-5", 1, 1, { '7' }, "-75" },
+        { "a letter on an int", "Offset", KelData(12), "12", 2, 2, { 'A' }, "12" },
+        { "a second point in a float", "Offset", KelData(1.5f), "1.5", 3, 3, { VK_OEM_PERIOD }, "1.5" },
+        { "a point over all of a float", "Offset", KelData(1.5f), "1.5", 0, -1, { VK_OEM_PERIOD }, "." },
+        { "a point in a double", "Offset", KelData(15.0), "15", 1, 1, { VK_OEM_PERIOD }, "1.5" },
+        { "a sign on an unsigned char", "Offset", KelData(static_cast<unsigned char>(5)), "", 0, 0,
+          { VK_OEM_MINUS }, "" },
+        { "backspace", "Offset", KelData(12), "12", 2, 2, { VK_BACK }, "1" },
+        { "a point on a string", "Caption", KelData(KelString("1.5")), "1.5", 3, 3, { VK_OEM_PERIOD }, "1.5." },
+        { "a letter on a string", "Caption", KelData(KelString("ab")), "ab", 2, 2, { 'X' }, "abx" },
+        { "Enter on a string", "Caption", KelData(KelString("ab")), "ab", 2, 2, { VK_RETURN }, "ab" },
+        { "a letter on a choice row", "Visible", KelData(true), "True", 4, 4, { 'X' }, "True" },
+        { "a digit on a colour row", "Background", KelData(KelColor(1, 2, 3)), "x", 1, 1, { '1' }, "x" },
+        { "a digit on an object row without text", "Object", KelData(), "x", 1, 1, { '1' }, "x" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        editRow(c.row);
+        if (c.value.getType() != 0)
+            retype(c.value);
+        SetWindowText(edit(), c.text);
+        SendMessage(edit(), EM_SETSEL, WPARAM(c.start), LPARAM(c.end));
+        chord(c.keys);
+        EXPECT_EQ(editText(), c.after);
+    }
+}
+
+TEST_F(PropertyControls, TheClipboardKeysReachTheTextAndNoOtherKeyPastes)
+{
+    editRow("Caption");
+    twSetClipboardText("pasted");
+    struct Case {
+        const char* what;
+        const char* row;
+        std::initializer_list<int> keys;
+        const char* after;
+    };
+    const Case cases[] = {
+        { "Ctrl+V", "Caption", { VK_CONTROL, 'V' }, "pasted" },
+        { "Ctrl+F7, whose code is a 'v'", "Caption", { VK_CONTROL, VK_F7 }, "Hello" },
+        { "Shift+Insert on a text row", "Caption", { VK_SHIFT, VK_INSERT }, "pasted" },
+        { "Shift+Insert on a choice row", "Visible", { VK_SHIFT, VK_INSERT }, "Hello" },
+        { "Shift+Insert on a colour row", "Background", { VK_SHIFT, VK_INSERT }, "Hello" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        editRow(c.row);
+        SetWindowText(edit(), "Hello");
+        SendMessage(edit(), EM_SETSEL, 0, -1);
+        chord(c.keys);
+        EXPECT_EQ(editText(), c.after);
+    }
+    // Ctrl+X takes the text to the clipboard, Ctrl+Z puts it back.
+    editRow("Caption");
+    SetWindowText(edit(), "cut me");
+    SendMessage(edit(), EM_SETSEL, 0, -1);
+    chord({ VK_CONTROL, 'X' });
+    EXPECT_EQ(editText(), "");
+    EXPECT_EQ(twClipboardText(), "cut me");
+    chord({ VK_CONTROL, 'Z' });
+    EXPECT_EQ(editText(), "cut me");
+}
+
+// ==== what the edit control hands to the view
+
+TEST_F(PropertyControls, TheEditControlHandsItsLeavingKeysAndTheButtonKeysToTheView)
+{
+    enum Focus { kEdit, kList, kButton };
+    struct Case {
+        const char* what;
+        const char* row;
+        std::initializer_list<int> keys;
+        Focus focus;
+        bool leaving;
+        bool pressed;
+    };
+    const Case cases[] = {
+        { "Tab on a text row", "Caption", { VK_TAB }, kList, true, false },
+        { "Enter on a text row", "Caption", { VK_RETURN }, kList, true, false },
+        { "Escape on a text row", "Caption", { VK_ESCAPE }, kEdit, false, false },
+        { "an arrow on a text row", "Caption", { VK_LEFT }, kEdit, false, false },
+        { "F4 on a text row", "Caption", { VK_F4 }, kEdit, false, false },
+        { "Tab on a choice row", "Visible", { VK_TAB }, kList, true, false },
+        { "Enter on a choice row", "Visible", { VK_RETURN }, kList, true, false },
+        { "F4 on a choice row", "Visible", { VK_F4 }, kEdit, false, false },
+        { "Escape on a choice row", "Visible", { VK_ESCAPE }, kEdit, false, false },
+        { "Enter on a colour row", "Background", { VK_RETURN }, kList, true, false },
+        { "Escape on a colour row", "Background", { VK_ESCAPE }, kEdit, false, false },
+        { "Tab on an object row", "Object", { VK_TAB }, kList, true, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        editRow(c.row);
+        fList->fLeaveEditForView = false;
+        chord(c.keys);
+        const HWND focus[] = { edit(), list(), button() };
+        EXPECT_EQ(GetFocus(), focus[c.focus]);
+        EXPECT_EQ(fList->fLeaveEditForView, c.leaving);
+        EXPECT_EQ(fList->fButton.fPressed, c.pressed);
+        EXPECT_FALSE(fList->fEditHasFocus && GetFocus() != edit()) << "leaving the field ends its edit";
+    }
+}
+
+TEST_F(PropertyControls, AltWithAnArrowPressesTheButtonOfAChoiceRowAndItsReleaseLetsItUp)
+{
+    struct Case {
+        const char* what;
+        const char* row;
+        int arrow;
+        bool presses;
+    };
+    const Case cases[] = {
+        { "Alt+Down on a choice row", "Visible", VK_DOWN, true },
+        { "Alt+Up on a choice row", "Position", VK_UP, true },
+        { "Alt+Down on a text row", "Caption", VK_DOWN, false },
+        { "Alt+Down on a colour row", "Background", VK_DOWN, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        editRow(c.row);
+        twInjectKey(VK_MENU, TRUE);
+        twInjectKey(c.arrow, TRUE);
+        pump();
+        EXPECT_EQ(fList->fButton.fPressed, c.presses);
+        EXPECT_EQ(buttonShownPushed(), c.presses);
+        EXPECT_EQ(GetCapture(), c.presses ? button() : nullptr);
+        EXPECT_EQ(GetFocus(), edit()) << "the button is pressed without the focus";
+        twInjectKey(c.arrow, FALSE);
+        twInjectKey(VK_MENU, FALSE);
+        pump();
+        EXPECT_FALSE(fList->fButton.fPressed);
+        EXPECT_FALSE(buttonShownPushed());
+        EXPECT_EQ(GetCapture(), nullptr);
+    }
+    // Alt let go first: the arrow's plain release still lets the button up.
+    editRow("Visible");
+    twInjectKey(VK_MENU, TRUE);
+    twInjectKey(VK_DOWN, TRUE);
+    twInjectKey(VK_MENU, FALSE);
+    twInjectKey(VK_DOWN, FALSE);
+    pump();
+    EXPECT_FALSE(fList->fButton.fPressed);
+    EXPECT_EQ(GetCapture(), nullptr);
+}
+
+TEST_F(PropertyControls, SpaceInTheEditControlPressesTheButtonWhereTheButtonIsTheEditor)
+{
+    struct Case {
+        const char* what;
+        const char* row;
+        bool presses;
+    };
+    const Case cases[] = {
+        { "a choice row", "Visible", true },
+        { "an object row without text", "Object", true },
+        { "a text row", "Caption", false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        editRow(c.row);
+        SetWindowText(edit(), "");
+        twInjectKey(VK_SPACE, TRUE);
+        pump();
+        EXPECT_EQ(fList->fButton.fPressed, c.presses);
+        EXPECT_EQ(GetFocus(), c.presses ? button() : edit());
+        EXPECT_EQ(GetCapture(), c.presses ? button() : nullptr);
+        twInjectKey(VK_SPACE, FALSE);
+        pump();
+        EXPECT_FALSE(fList->fButton.fPressed);
+        EXPECT_EQ(GetCapture(), nullptr);
+        EXPECT_EQ(editText(), c.presses ? "" : " ");
+    }
+}
+
+// ==== a double click across the list and the edit control
+
+TEST_F(PropertyControls, APressInTheEditControlEndsADoubleClickBegunOnTheListByMessageTimes)
+{
+    struct Case {
+        DWORD first;
+        DWORD gap;
+        bool toggles;
+    };
+    const UINT interval = GetDoubleClickTime();
+    const Case cases[] = {
+        // Far apart, so that the presses in the field make no double
+        // click of their own.
+        { 100000, 0, true },
+        { 200000, interval, true },
+        { 300000, interval + 1, false },
+        // Across the wrap of the message clock.
+        { 0xFFFFFF00u, 0x180, true },
+        { 0xFFFFFF00u, interval + 0x100, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gap);
+        editRow("Object");
+        KelPropertyNode* object = fList->nodeAt(rowOf("Object"));
+        const bool expanded = object->fExpanded;
+        fList->fMouseDownTicks = static_cast<long>(c.first);
+        fList->fMouseDownTimed = true;
+        clickAt(edit(), c.first + c.gap);
+        EXPECT_EQ(fList->nodeAt(rowOf("Object"))->fExpanded, expanded != c.toggles);
+        EXPECT_FALSE(fList->fMouseDownTimed) << "a press in the field ends the wait";
+    }
+    // Without a press on the list the first press in the field is a click.
+    editRow("Object");
+    const bool expanded = fList->nodeAt(rowOf("Object"))->fExpanded;
+    fList->fMouseDownTicks = 5000;
+    fList->fMouseDownTimed = false;
+    clickAt(edit(), 5000);
+    EXPECT_EQ(fList->nodeAt(rowOf("Object"))->fExpanded, expanded);
+}
+
+// ==== the drop-down list
+
+TEST_F(PropertyControls, TheDropDownFollowsTheMouseAndAReleaseInsideClosesItAndFocusesTheList)
+{
+    editRow("Visible");
+    CListBox& drop = fList->fDropDown;
+    drop.ResetContent();
+    for (const char* text : { "True", "False", "Maybe" })
+        drop.AddString(text);
+    drop.SetCurSel(0);
+    drop.SetWindowPos(nullptr, 0, 0, 100, 100, SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    fList->fDropDownShown = true;
+    const int height = drop.GetItemHeight(0);
+    ASSERT_GT(height, 0);
+    struct Move {
+        int y;
+        WPARAM keys;
+        int selected;
+    };
+    const Move moves[] = {
+        { 0, 0, 0 },
+        { 2 * height - 1, 0, 1 },
+        { 2 * height, 0, 2 },
+        { 3 * height, 0, 2 },
+        { -1, 0, 2 },
+        { 0, MK_LBUTTON, 2 },
+    };
+    for (const Move& m : moves) {
+        SCOPED_TRACE(m.y);
+        SendMessage(dropDown(), WM_MOUSEMOVE, m.keys, MAKELPARAM(5, m.y));
+        EXPECT_EQ(drop.GetCurSel(), m.selected);
+    }
+    EXPECT_EQ(SendMessage(dropDown(), WM_KEYUP, 'A', 0), 0);
+    SendMessage(dropDown(), WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    EXPECT_FALSE(fList->fDropDownShown);
+    EXPECT_EQ(GetFocus(), list());
+    // Its losing the focus to another window closes it too.
+    fList->fDropDownShown = true;
+    SendMessage(dropDown(), WM_KILLFOCUS, WPARAM(edit()), 0);
+    EXPECT_FALSE(fList->fDropDownShown);
+}
+
+// ==== the editor button
+
+TEST_F(PropertyControls, TheButtonIsPressedAndCapturesUntilItsKeyOrTheMouseComesUp)
+{
+    editRow("Visible");
+    KelBitmapButtonControl& b = fList->fButton;
+    // The keyboard: pressed with the focus; the key's repeat changes
+    // nothing; its release lets it up.
+    ::SetFocus(button());
+    SendMessage(button(), WM_KEYDOWN, VK_SPACE, 0);
+    EXPECT_TRUE(b.fPressed);
+    EXPECT_TRUE(buttonShownPushed());
+    EXPECT_EQ(GetCapture(), button());
+    SendMessage(button(), WM_KEYDOWN, VK_SPACE, LPARAM(1) << 30);
+    EXPECT_TRUE(b.fPressed);
+    SendMessage(button(), WM_KEYUP, VK_SPACE, 0);
+    EXPECT_FALSE(b.fPressed);
+    EXPECT_FALSE(buttonShownPushed());
+    EXPECT_EQ(GetCapture(), nullptr);
+    // The mouse: tracked from the press to the release; meanwhile the
+    // keyboard cannot press it.
+    SendMessage(button(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+    EXPECT_TRUE(b.fMouseTracking);
+    b.capture(true);
+    EXPECT_FALSE(b.fPressed);
+    SendMessage(button(), WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+    EXPECT_FALSE(b.fMouseTracking);
+    EXPECT_EQ(GetCapture(), nullptr);
+    // Cancelled, or left by the focus, while pressed: up and the mouse free.
+    b.capture(false);
+    ASSERT_EQ(GetCapture(), button());
+    SendMessage(button(), WM_CANCELMODE, 0, 0);
+    EXPECT_FALSE(b.fPressed);
+    EXPECT_EQ(GetCapture(), nullptr);
+    ::SetFocus(button());
+    SendMessage(button(), WM_KEYDOWN, VK_DOWN, 0);
+    ASSERT_TRUE(b.fPressed) << "an arrow presses the button of a choice row";
+    ::SetFocus(list());
+    EXPECT_FALSE(b.fPressed);
+    EXPECT_FALSE(buttonShownPushed());
+    EXPECT_EQ(GetCapture(), nullptr);
+    // Tab goes on to the list.
+    ::SetFocus(button());
+    chord({ VK_TAB });
+    EXPECT_EQ(GetFocus(), list());
+}
+
+TEST_F(PropertyControls, APressOnTheButtonDraggedIntoTheOpenListGoesOnThere)
+{
+    editRow("Visible");
+    CListBox& drop = fList->fDropDown;
+    drop.ResetContent();
+    for (const char* text : { "True", "False" })
+        drop.AddString(text);
+    drop.SetCurSel(0);
+    RECT b {};
+    GetWindowRect(button(), &b);
+    drop.SetWindowPos(nullptr, b.left - 80, b.bottom, 100, 60, SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    fList->fDropDownShown = true;
+    SendMessage(button(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+    ASSERT_EQ(GetCapture(), button());
+    // Over the list's second entry, in the button's coordinates.
+    const int height = drop.GetItemHeight(0);
+    POINT over { b.left - 80 + 10, b.bottom + height + height / 2 };
+    ScreenToClient(button(), &over);
+    SendMessage(button(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(over.x, over.y));
+    EXPECT_FALSE(fList->fButton.fMouseTracking);
+    EXPECT_NE(GetCapture(), button());
+    EXPECT_EQ(drop.GetCurSel(), 1) << "the press went on in the list";
+}
+
+TEST_F(PropertyControls, AllThreeAnswerTheirViewAndF1AsksTheHelpViewerForIt)
+{
+    editRow("Visible");
+    auto* viewer = new CountingHelpViewer;
+    fFrame->setHelpViewer(viewer);
+    for (HWND window : { edit(), button(), dropDown() }) {
+        EXPECT_EQ(SendMessage(window, KEL_GET_VIEW, 0, 0), reinterpret_cast<LRESULT>(static_cast<KelView*>(fList)));
+        EXPECT_EQ(SendMessage(window, WM_QUERY3DCONTROLS, 0, 0), 0);
+        SendMessage(window, WM_KEYUP, VK_F1, 0);
+    }
+    EXPECT_EQ(viewer->fAsked, (std::vector<KelView*> { fList, fList, fList }));
+    fFrame->setHelpViewer(nullptr);
+    // Without a viewer nothing happens.
+    SendMessage(edit(), WM_KEYUP, VK_F1, 0);
+}
+
+TEST_F(PropertyControls, TheButtonDrawsItsBitmapUpOrDownStretchedOverItsRectangle)
+{
+    KelBitmapButtonControl& b = fList->fButton;
+    constexpr int kWidth = 16;
+    constexpr int kHeight = 20;
+    constexpr int kGap = 4;
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP picture = CreateCompatibleBitmap(screen, 4 * (kWidth + kGap), kHeight);
+    ReleaseDC(nullptr, screen);
+    HGDIOBJ old = SelectObject(dc, picture);
+    RECT all { 0, 0, 4 * (kWidth + kGap), kHeight };
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    const struct {
+        const char* up;
+        const char* down;
+    } bitmaps[] = { { "POPDWUP", "POPDWDW" }, { "POPUPUP", "POPUPDW" } };
+    int x = 0;
+    for (const auto& pair : bitmaps) {
+        ASSERT_TRUE(b.LoadBitmaps(pair.up, pair.down)) << pair.up;
+        for (UINT state : { 0u, UINT(ODS_SELECTED) }) {
+            DRAWITEMSTRUCT item {};
+            item.CtlType = ODT_BUTTON;
+            item.itemAction = ODA_DRAWENTIRE;
+            item.itemState = state;
+            item.hwndItem = button();
+            item.hDC = dc;
+            item.rcItem = RECT { x, 0, x + kWidth, kHeight };
+            b.DrawItem(&item);
+            x += kWidth + kGap;
+        }
+    }
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    expectViewsGolden(picture, "propbutton_up_down");
+    DeleteObject(picture);
+}
