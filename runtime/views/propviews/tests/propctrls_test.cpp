@@ -305,7 +305,9 @@ TEST_F(PropertyControls, TypedCharactersReachTheTextOnlyWhereTheRowsTypeTakesThe
         { "a letter on a string", "Caption", KelData(KelString("ab")), "ab", 2, 2, { 'X' }, "abx" },
         { "Enter on a string", "Caption", KelData(KelString("ab")), "ab", 2, 2, { VK_RETURN }, "ab" },
         { "a letter on a choice row", "Visible", KelData(true), "True", 4, 4, { 'X' }, "True" },
-        { "a digit on a colour row", "Background", KelData(KelColor(1, 2, 3)), "x", 1, 1, { '1' }, "x" },
+        // A popup row's text is typed where the row takes text; only an
+        // object row refuses it (its commit decides for the others).
+        { "a digit on a colour row", "Background", KelData(KelColor(1, 2, 3)), "x", 1, 1, { '1' }, "x1" },
         { "a digit on an object row without text", "Object", KelData(), "x", 1, 1, { '1' }, "x" },
     };
     for (const Case& c : cases) {
@@ -335,7 +337,7 @@ TEST_F(PropertyControls, TheClipboardKeysReachTheTextAndNoOtherKeyPastes)
         { "Ctrl+F7, whose code is a 'v'", "Caption", { VK_CONTROL, VK_F7 }, "Hello" },
         { "Shift+Insert on a text row", "Caption", { VK_SHIFT, VK_INSERT }, "pasted" },
         { "Shift+Insert on a choice row", "Visible", { VK_SHIFT, VK_INSERT }, "Hello" },
-        { "Shift+Insert on a colour row", "Background", { VK_SHIFT, VK_INSERT }, "Hello" },
+        { "Shift+Insert on an object row without text", "Object", { VK_SHIFT, VK_INSERT }, "Hello" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
