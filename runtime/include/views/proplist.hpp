@@ -332,6 +332,11 @@ private:
     bool fDeletePosted { false };
     // Whether the current row is being painted as the current row.
     bool fPaintingCurrent { false };
+    // The separator at this view's last placement of the edit control: a
+    // move of it places the edit anew. Each view its own, so that another
+    // view's placement never makes this one's edit (and its typed text)
+    // be made again.
+    long fPlacedSeparator { -1 };
 };
 
 // One drag of the separator.

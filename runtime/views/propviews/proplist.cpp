@@ -7,6 +7,7 @@
 #include "glue/viewsatomlist.hpp"
 
 #include <collview.hpp>
+#include <cursor.hpp>
 #include <drawcontext.hpp>
 #include <style.hpp>
 #include <viewsregister.hpp>
@@ -17,11 +18,13 @@
 #include <resource.hpp>
 
 #include <enumvalue.hpp>
+#include <kelconst.hpp>
 #include <kelenum.hpp>
 #include <kelmessages.hpp>
 #include <seq.hpp>
 #include <table.hpp>
 
+#include <platform/input.hpp>
 #include <platform/messages.hpp>
 #include <platform/user.hpp>
 
@@ -1126,7 +1129,19 @@ LRESULT KelPropertyListView::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
                 return 0;
             }
         }
+        if (message == WM_MOUSEMOVE) {
+            if (!viewIsRearranging())
+                if (KelCursor* arrow = KelCursor::getResource(KEL_ARROW))
+                    KelView::setCursor(KelRef<KelCursor>(arrow));
+            const LRESULT result = KelListbox::WindowProc(message, wParam, lParam);
+            if (fMouseDown)
+                fCurrentSelected = static_cast<long>(send(LB_GETCURSEL));
+            return result;
+        }
         if (message == WM_LBUTTONDOWN) {
+            // The edit commits first; a refused value takes the press.
+            if (handleMouseDown(static_cast<UINT>(wParam), CPoint(point.x, point.y)))
+                return 0;
             const LRESULT result = KelListbox::WindowProc(message, wParam, lParam);
             BOOL outside = TRUE;
             const long index = static_cast<long>(ItemFromPoint(CPoint(point.x, point.y), outside));
@@ -1151,6 +1166,41 @@ LRESULT KelPropertyListView::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
             }
         }
     }
+    if (message == WM_LBUTTONUP) {
+        const LRESULT result = KelListbox::WindowProc(message, wParam, lParam);
+        handleMouseUp(static_cast<UINT>(wParam),
+                      CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))));
+        return result;
+    }
+    if ((message == WM_KEYDOWN || message == WM_KEYUP || message == WM_CHAR || message == WM_SYSKEYDOWN
+         || message == WM_SYSKEYUP)
+        && !fMouseDown && fCurrentNode) {
+        const UINT key = static_cast<UINT>(wParam);
+        bool taken = false;
+        if (message == WM_KEYDOWN)
+            taken = handleKeyDown(key);
+        else if (message == WM_KEYUP)
+            taken = handleKeyUp(key);
+        else if (message == WM_CHAR)
+            taken = handleChar(key);
+        else
+            taken = handleSysKey(message == WM_SYSKEYDOWN, key);
+        if (taken)
+            return 0;
+    }
+    if (message == WM_NCLBUTTONDOWN) {
+        if (fEdit.GetSafeHwnd() && ::GetFocus() == fEdit.GetSafeHwnd())
+            fLeaveEditForView = true;
+        hideListControl();
+        SetFocus();
+        fLeaveEditForView = false;
+    }
+    if (message == WM_GETDLGCODE)
+        return DLGC_WANTTAB | DLGC_WANTALLKEYS;
+    if (message == WM_QUERY3DCONTROLS)
+        return 0;
+    if (message == CB_SHOWDROPDOWN)
+        return hideCurrentDropDown() ? TRUE : FALSE;
     if (message == WM_DESTROY && GetSafeHwnd() && KelCombobox::getCurrentPopdownWindow() == GetSafeHwnd())
         KelCombobox::setCurrentPopdownWindow(nullptr);
     if (message == WM_CTLCOLOREDIT && fEdit.GetSafeHwnd() && ::IsWindowEnabled(fEdit.GetSafeHwnd()))

@@ -389,10 +389,17 @@ TEST_F(PropertyControls, TheEditControlHandsItsLeavingKeysAndTheButtonKeysToTheV
         SCOPED_TRACE(c.what);
         editRow(c.row);
         fList->fLeaveEditForView = false;
-        chord(c.keys);
+        for (int key : c.keys)
+            twInjectKey(key, TRUE);
+        pump();
+        EXPECT_EQ(fList->fLeaveEditForView, c.leaving);
+        // The key's release reaches the list, which ends the leaving.
+        for (auto key = std::rbegin(c.keys); key != std::rend(c.keys); ++key)
+            twInjectKey(*key, FALSE);
+        pump();
+        EXPECT_FALSE(fList->fLeaveEditForView && GetFocus() == list());
         const HWND focus[] = { edit(), list(), button() };
         EXPECT_EQ(GetFocus(), focus[c.focus]);
-        EXPECT_EQ(fList->fLeaveEditForView, c.leaving);
         EXPECT_EQ(fList->fButton.fPressed, c.pressed);
         EXPECT_FALSE(fList->fEditHasFocus && GetFocus() != edit()) << "leaving the field ends its edit";
     }
@@ -446,11 +453,14 @@ TEST_F(PropertyControls, SpaceInTheEditControlPressesTheButtonWhereTheButtonIsTh
         const char* what;
         const char* row;
         bool presses;
+        // The field afterwards: the click on an object row's button runs
+        // its editor, and the row's text shows again.
+        const char* after;
     };
     const Case cases[] = {
-        { "a choice row", "Visible", true },
-        { "an object row without text", "Object", true },
-        { "a text row", "Caption", false },
+        { "a choice row", "Visible", true, "" },
+        { "an object row without text", "Object", true, "tree object" },
+        { "a text row", "Caption", false, " " },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -465,7 +475,7 @@ TEST_F(PropertyControls, SpaceInTheEditControlPressesTheButtonWhereTheButtonIsTh
         pump();
         EXPECT_FALSE(fList->fButton.fPressed);
         EXPECT_EQ(GetCapture(), nullptr);
-        EXPECT_EQ(editText(), c.presses ? "" : " ");
+        EXPECT_EQ(editText(), c.after);
     }
 }
 
@@ -483,11 +493,13 @@ TEST_F(PropertyControls, APressInTheEditControlEndsADoubleClickBegunOnTheListByM
         // Far apart, so that the presses in the field make no double
         // click of their own.
         { 100000, 0, true },
-        { 200000, interval, true },
-        { 300000, interval + 1, false },
-        // Across the wrap of the message clock.
+        // Across the wrap of the message clock; each case's presses far
+        // from the last case's, which would otherwise make a double click
+        // in the field by themselves.
         { 0xFFFFFF00u, 0x180, true },
+        { 200000, interval, true },
         { 0xFFFFFF00u, interval + 0x100, false },
+        { 300000, interval + 1, false },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.gap);
@@ -602,19 +614,17 @@ TEST_F(PropertyControls, APressOnTheButtonDraggedIntoTheOpenListGoesOnThere)
 {
     editRow("Visible");
     CListBox& drop = fList->fDropDown;
-    drop.ResetContent();
-    for (const char* text : { "True", "False" })
-        drop.AddString(text);
-    drop.SetCurSel(0);
-    RECT b {};
-    GetWindowRect(button(), &b);
-    drop.SetWindowPos(nullptr, b.left - 80, b.bottom, 100, 60, SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
-    fList->fDropDownShown = true;
+    ASSERT_EQ(drop.GetCount(), 2);
+    ASSERT_EQ(drop.GetCurSel(), 0);
+    // The press opens the list below the row and holds the mouse.
     SendMessage(button(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+    ASSERT_TRUE(fList->fDropDownShown);
     ASSERT_EQ(GetCapture(), button());
+    POINT origin { 0, 0 };
+    ClientToScreen(drop.GetSafeHwnd(), &origin);
     // Over the list's second entry, in the button's coordinates.
     const int height = drop.GetItemHeight(0);
-    POINT over { b.left - 80 + 10, b.bottom + height + height / 2 };
+    POINT over { origin.x + 10, origin.y + height + height / 2 };
     ScreenToClient(button(), &over);
     SendMessage(button(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(over.x, over.y));
     EXPECT_FALSE(fList->fButton.fMouseTracking);
