@@ -270,6 +270,17 @@ protected:
         twInjectMouseButton(VK_LBUTTON, FALSE, time + 1);
         pump();
     }
+    // A press outside the list and its editors, so that the next press
+    // in the field is no double click of the window system's own.
+    void forgetLastPress(DWORD time)
+    {
+        RECT shell {};
+        GetWindowRect(fWindow.m_hWnd, &shell);
+        twInjectMouseMove(shell.right - 5, shell.bottom - 5, time);
+        twInjectMouseButton(VK_LBUTTON, TRUE, time);
+        twInjectMouseButton(VK_LBUTTON, FALSE, time);
+        pump();
+    }
     bool buttonShownPushed() { return (SendMessage(button(), BM_GETSTATE, 0, 0) & BST_PUSHED) != 0; }
 };
 
@@ -487,7 +498,7 @@ TEST_F(PropertyControls, APressInTheEditControlEndsADoubleClickBegunOnTheListByM
         { 300000, interval + 1, false },
         // Across the wrap of the message clock.
         { 0xFFFFFF00u, 0x180, true },
-        { 0xFFFFFF00u, interval + 0x100, false },
+        { 0xFFFFFF00u, interval + 1, false },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.gap);
@@ -496,6 +507,7 @@ TEST_F(PropertyControls, APressInTheEditControlEndsADoubleClickBegunOnTheListByM
         const bool expanded = object->fExpanded;
         fList->fMouseDownTicks = static_cast<long>(c.first);
         fList->fMouseDownTimed = true;
+        forgetLastPress(c.first + c.gap - 1);
         clickAt(edit(), c.first + c.gap);
         EXPECT_EQ(fList->nodeAt(rowOf("Object"))->fExpanded, expanded != c.toggles);
         EXPECT_FALSE(fList->fMouseDownTimed) << "a press in the field ends the wait";
@@ -608,10 +620,11 @@ TEST_F(PropertyControls, APressOnTheButtonDraggedIntoTheOpenListGoesOnThere)
     drop.SetCurSel(0);
     RECT b {};
     GetWindowRect(button(), &b);
-    drop.SetWindowPos(nullptr, b.left - 80, b.bottom, 100, 60, SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
-    fList->fDropDownShown = true;
+    // The press opens the list under the row.
     SendMessage(button(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
     ASSERT_EQ(GetCapture(), button());
+    drop.SetWindowPos(nullptr, b.left - 80, b.bottom, 100, 60, SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    fList->fDropDownShown = true;
     // Over the list's second entry, in the button's coordinates.
     const int height = drop.GetItemHeight(0);
     POINT over { b.left - 80 + 10, b.bottom + height + height / 2 };
