@@ -409,6 +409,48 @@ TEST_F(PropertyControls, TheEditControlHandsItsLeavingKeysAndTheButtonKeysToTheV
     }
 }
 
+TEST_F(PropertyControls, TheFieldIsCommittedWhenTheFocusLeavesItButNotForThePressOnTheList)
+{
+    enum Target { kList, kButton, kDropDown, kShell };
+    struct Case {
+        const char* what;
+        Target to;
+        bool leaving;
+        bool commits;
+        bool closes;
+    };
+    const Case cases[] = {
+        // The list's own press commits the field itself.
+        { "to the list by a press", kList, false, false, false },
+        { "to the list by a leaving key", kList, true, true, true },
+        { "to the button", kButton, false, true, false },
+        { "to the drop-down", kDropDown, false, true, false },
+        { "elsewhere", kShell, false, true, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        editRow("Caption");
+        SetWindowText(edit(), "typed");
+        EXPECT_TRUE(fList->fEditHasFocus);
+        fList->fDropDownShown = true;
+        fList->fLeaveEditForView = c.leaving;
+        fList->fEditInvalid = true;
+        const HWND targets[] = { list(), button(), dropDown(), fWindow.m_hWnd };
+        ::SetFocus(targets[c.to]);
+        EXPECT_EQ(fList->fEditHasFocus, !c.commits);
+        EXPECT_EQ(fList->fEditInvalid, !c.commits) << "a commit's refusal is forgotten once the focus went";
+        EXPECT_EQ(fList->fDropDownShown, !c.closes);
+        fList->fDropDownShown = false;
+        fList->fLeaveEditForView = false;
+    }
+    // The text it had when it got the focus is what a commit compares with.
+    editRow("Caption");
+    SetWindowText(edit(), "before");
+    ::SetFocus(list());
+    ::SetFocus(edit());
+    EXPECT_STREQ(static_cast<const char*>(fList->fEdit.fFocusText), "before");
+}
+
 TEST_F(PropertyControls, AltWithAnArrowPressesTheButtonOfAChoiceRowAndItsReleaseLetsItUp)
 {
     struct Case {
