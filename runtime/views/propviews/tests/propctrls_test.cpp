@@ -320,6 +320,10 @@ TEST_F(PropertyControls, TypedCharactersReachTheTextOnlyWhereTheRowsTypeTakesThe
         // object row refuses it (its commit decides for the others).
         { "a digit on a colour row", "Background", KelData(KelColor(1, 2, 3)), "x", 1, 1, { '1' }, "x1" },
         { "a digit on an object row without text", "Object", KelData(), "x", 1, 1, { '1' }, "x" },
+        { "Delete on a string", "Caption", KelData(KelString("ab")), "ab", 0, 1, { VK_DELETE }, "b" },
+        // Delete clears an object row through its property object and
+        // shows the row's text again.
+        { "Delete on an object row without text", "Object", KelData(), "x", 1, 1, { VK_DELETE }, "tree object" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
