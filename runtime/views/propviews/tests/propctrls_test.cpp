@@ -377,38 +377,59 @@ TEST_F(PropertyControls, TheClipboardKeysReachTheTextAndNoOtherKeyPastes)
 
 TEST_F(PropertyControls, TheEditControlHandsItsLeavingKeysAndTheButtonKeysToTheView)
 {
-    enum Focus { kEdit, kList, kButton };
     struct Case {
         const char* what;
         const char* row;
         std::initializer_list<int> keys;
-        Focus focus;
+        const char* seen;
         bool leaving;
-        bool pressed;
     };
     const Case cases[] = {
-        { "Tab on a text row", "Caption", { VK_TAB }, kList, true, false },
-        { "Enter on a text row", "Caption", { VK_RETURN }, kList, true, false },
-        { "Escape on a text row", "Caption", { VK_ESCAPE }, kEdit, false, false },
-        { "an arrow on a text row", "Caption", { VK_LEFT }, kEdit, false, false },
-        { "F4 on a text row", "Caption", { VK_F4 }, kEdit, false, false },
-        { "Tab on a choice row", "Visible", { VK_TAB }, kList, true, false },
-        { "Enter on a choice row", "Visible", { VK_RETURN }, kList, true, false },
-        { "F4 on a choice row", "Visible", { VK_F4 }, kEdit, false, false },
-        { "Escape on a choice row", "Visible", { VK_ESCAPE }, kEdit, false, false },
-        { "Enter on a colour row", "Background", { VK_RETURN }, kList, true, false },
-        { "Escape on a colour row", "Background", { VK_ESCAPE }, kEdit, false, false },
-        { "Tab on an object row", "Object", { VK_TAB }, kList, true, false },
+        { "Tab on a text row", "Caption", { VK_TAB }, "list focused", true },
+        { "Enter on a text row", "Caption", { VK_RETURN }, "list focused", true },
+        { "Escape on a text row", "Caption", { VK_ESCAPE }, "", false },
+        { "an arrow on a text row", "Caption", { VK_LEFT }, "", false },
+        { "F4 on a text row", "Caption", { VK_F4 }, "", false },
+        { "Alt+Down on a text row", "Caption", { VK_MENU, VK_DOWN }, "", false },
+        { "Tab on a choice row", "Visible", { VK_TAB }, "list focused", true },
+        { "Enter on a choice row", "Visible", { VK_RETURN }, "list focused", true },
+        { "F4 on a choice row", "Visible", { VK_F4 }, "", false },
+        { "Escape on a choice row", "Visible", { VK_ESCAPE }, "", false },
+        { "Alt+Down on a choice row", "Visible", { VK_MENU, VK_DOWN }, "button pushed, button up", false },
+        { "Alt+Up on a choice row", "Visible", { VK_MENU, VK_UP }, "button pushed, button up", false },
+        { "Space on a choice row", "Visible", { VK_SPACE }, "button pushed, button focused, button up", false },
+        { "Enter on a colour row", "Background", { VK_RETURN }, "list focused", true },
+        { "Escape on a colour row", "Background", { VK_ESCAPE }, "", false },
+        { "Space on a colour row", "Background", { VK_SPACE }, "", false },
+        { "Tab on an object row", "Object", { VK_TAB }, "list focused", true },
+        { "Space on an object row", "Object", { VK_SPACE }, "button pushed, button focused, button up", false },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         editRow(c.row);
         fList->fLeaveEditForView = false;
+        twTakeRecordedMessages();
+        twRecordMessages(true);
         chord(c.keys);
-        const HWND focus[] = { edit(), list(), button() };
-        EXPECT_EQ(GetFocus(), focus[c.focus]);
+        twRecordMessages(false);
+        std::string seen;
+        for (const TwRecordedMessage& m : twTakeRecordedMessages()) {
+            const char* what = nullptr;
+            if (m.message == WM_SETFOCUS && m.hwnd == list())
+                what = "list focused";
+            else if (m.message == WM_SETFOCUS && m.hwnd == button())
+                what = "button focused";
+            else if (m.message == BM_SETSTATE && m.hwnd == button())
+                what = m.wParam ? "button pushed" : "button up";
+            else if (m.message == WM_SHOWWINDOW && m.hwnd == dropDown())
+                what = m.wParam ? "choices shown" : "choices hidden";
+            if (what)
+                seen += (seen.empty() ? "" : ", ") + std::string(what);
+        }
+        EXPECT_EQ(seen, c.seen);
         EXPECT_EQ(fList->fLeaveEditForView, c.leaving);
-        EXPECT_EQ(fList->fButton.fPressed, c.pressed);
+        EXPECT_FALSE(fList->fButton.fPressed);
+        EXPECT_EQ(GetCapture(), nullptr);
         EXPECT_FALSE(fList->fEditHasFocus && GetFocus() != edit()) << "leaving the field ends its edit";
     }
 }
