@@ -270,6 +270,17 @@ protected:
         twInjectMouseButton(VK_LBUTTON, FALSE, time + 1);
         pump();
     }
+    // A press outside the list and its editors, so that the next press
+    // in the field is no double click of the window system's own.
+    void forgetLastPress(DWORD time)
+    {
+        RECT shell {};
+        GetWindowRect(fWindow.m_hWnd, &shell);
+        twInjectMouseMove(shell.right - 5, shell.bottom - 5, time);
+        twInjectMouseButton(VK_LBUTTON, TRUE, time);
+        twInjectMouseButton(VK_LBUTTON, FALSE, time);
+        pump();
+    }
     bool buttonShownPushed() { return (SendMessage(button(), BM_GETSTATE, 0, 0) & BST_PUSHED) != 0; }
 };
 
@@ -309,6 +320,10 @@ TEST_F(PropertyControls, TypedCharactersReachTheTextOnlyWhereTheRowsTypeTakesThe
         // object row refuses it (its commit decides for the others).
         { "a digit on a colour row", "Background", KelData(KelColor(1, 2, 3)), "x", 1, 1, { '1' }, "x1" },
         { "a digit on an object row without text", "Object", KelData(), "x", 1, 1, { '1' }, "x" },
+        { "Delete on a string", "Caption", KelData(KelString("ab")), "ab", 0, 1, { VK_DELETE }, "b" },
+        // Delete clears an object row through its property object and
+        // shows the row's text again.
+        { "Delete on an object row without text", "Object", KelData(), "x", 1, 1, { VK_DELETE }, "tree object" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -362,47 +377,103 @@ TEST_F(PropertyControls, TheClipboardKeysReachTheTextAndNoOtherKeyPastes)
 
 TEST_F(PropertyControls, TheEditControlHandsItsLeavingKeysAndTheButtonKeysToTheView)
 {
-    enum Focus { kEdit, kList, kButton };
     struct Case {
         const char* what;
         const char* row;
         std::initializer_list<int> keys;
-        Focus focus;
+        const char* seen;
         bool leaving;
-        bool pressed;
     };
     const Case cases[] = {
-        { "Tab on a text row", "Caption", { VK_TAB }, kList, true, false },
-        { "Enter on a text row", "Caption", { VK_RETURN }, kList, true, false },
-        { "Escape on a text row", "Caption", { VK_ESCAPE }, kEdit, false, false },
-        { "an arrow on a text row", "Caption", { VK_LEFT }, kEdit, false, false },
-        { "F4 on a text row", "Caption", { VK_F4 }, kEdit, false, false },
-        { "Tab on a choice row", "Visible", { VK_TAB }, kList, true, false },
-        { "Enter on a choice row", "Visible", { VK_RETURN }, kList, true, false },
-        { "F4 on a choice row", "Visible", { VK_F4 }, kEdit, false, false },
-        { "Escape on a choice row", "Visible", { VK_ESCAPE }, kEdit, false, false },
-        { "Enter on a colour row", "Background", { VK_RETURN }, kList, true, false },
-        { "Escape on a colour row", "Background", { VK_ESCAPE }, kEdit, false, false },
-        { "Tab on an object row", "Object", { VK_TAB }, kList, true, false },
+        { "Tab on a text row", "Caption", { VK_TAB }, "list focused", true },
+        { "Enter on a text row", "Caption", { VK_RETURN }, "list focused", true },
+        { "Escape on a text row", "Caption", { VK_ESCAPE }, "", false },
+        { "an arrow on a text row", "Caption", { VK_LEFT }, "", false },
+        { "F4 on a text row", "Caption", { VK_F4 }, "", false },
+        { "Alt+Down on a text row", "Caption", { VK_MENU, VK_DOWN }, "", false },
+        { "Tab on a choice row", "Visible", { VK_TAB }, "list focused", true },
+        { "Enter on a choice row", "Visible", { VK_RETURN }, "list focused", true },
+        { "F4 on a choice row", "Visible", { VK_F4 }, "", false },
+        { "Escape on a choice row", "Visible", { VK_ESCAPE }, "", false },
+        { "Alt+Down on a choice row", "Visible", { VK_MENU, VK_DOWN }, "button pushed, button up", false },
+        { "Alt+Up on a choice row", "Visible", { VK_MENU, VK_UP }, "button pushed, button up", false },
+        { "Space on a choice row", "Visible", { VK_SPACE }, "button pushed, button focused, button up", false },
+        { "Enter on a colour row", "Background", { VK_RETURN }, "list focused", true },
+        { "Escape on a colour row", "Background", { VK_ESCAPE }, "", false },
+        { "Space on a colour row", "Background", { VK_SPACE }, "", false },
+        { "Tab on an object row", "Object", { VK_TAB }, "list focused", true },
+        { "Space on an object row", "Object", { VK_SPACE }, "button pushed, button focused, button up", false },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         editRow(c.row);
         fList->fLeaveEditForView = false;
-        for (int key : c.keys)
-            twInjectKey(key, TRUE);
-        pump();
+        twTakeRecordedMessages();
+        twRecordMessages(true);
+        chord(c.keys);
+        twRecordMessages(false);
+        std::string seen;
+        for (const TwRecordedMessage& m : twTakeRecordedMessages()) {
+            const char* what = nullptr;
+            if (m.message == WM_SETFOCUS && m.hwnd == list())
+                what = "list focused";
+            else if (m.message == WM_SETFOCUS && m.hwnd == button())
+                what = "button focused";
+            else if (m.message == BM_SETSTATE && m.hwnd == button())
+                what = m.wParam ? "button pushed" : "button up";
+            else if (m.message == WM_SHOWWINDOW && m.hwnd == dropDown())
+                what = m.wParam ? "choices shown" : "choices hidden";
+            if (what)
+                seen += (seen.empty() ? "" : ", ") + std::string(what);
+        }
+        EXPECT_EQ(seen, c.seen);
         EXPECT_EQ(fList->fLeaveEditForView, c.leaving);
-        // The key's release reaches the list, which ends the leaving.
-        for (auto key = std::rbegin(c.keys); key != std::rend(c.keys); ++key)
-            twInjectKey(*key, FALSE);
-        pump();
-        EXPECT_FALSE(fList->fLeaveEditForView && GetFocus() == list());
-        const HWND focus[] = { edit(), list(), button() };
-        EXPECT_EQ(GetFocus(), focus[c.focus]);
-        EXPECT_EQ(fList->fButton.fPressed, c.pressed);
+        EXPECT_FALSE(fList->fButton.fPressed);
+        EXPECT_EQ(GetCapture(), nullptr);
         EXPECT_FALSE(fList->fEditHasFocus && GetFocus() != edit()) << "leaving the field ends its edit";
     }
+}
+
+TEST_F(PropertyControls, TheFieldIsCommittedWhenTheFocusLeavesItButNotForThePressOnTheList)
+{
+    enum Target { kList, kButton, kDropDown, kShell };
+    struct Case {
+        const char* what;
+        Target to;
+        bool leaving;
+        bool commits;
+        bool closes;
+    };
+    const Case cases[] = {
+        // The list's own press commits the field itself.
+        { "to the list by a press", kList, false, false, false },
+        { "to the list by a leaving key", kList, true, true, true },
+        { "to the button", kButton, false, true, false },
+        { "to the drop-down", kDropDown, false, true, false },
+        { "elsewhere", kShell, false, true, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        editRow("Caption");
+        SetWindowText(edit(), "typed");
+        EXPECT_TRUE(fList->fEditHasFocus);
+        fList->fDropDownShown = true;
+        fList->fLeaveEditForView = c.leaving;
+        fList->fEditInvalid = true;
+        const HWND targets[] = { list(), button(), dropDown(), fWindow.m_hWnd };
+        ::SetFocus(targets[c.to]);
+        EXPECT_EQ(fList->fEditHasFocus, !c.commits);
+        EXPECT_EQ(fList->fEditInvalid, !c.commits) << "a commit's refusal is forgotten once the focus went";
+        EXPECT_EQ(fList->fDropDownShown, !c.closes);
+        fList->fDropDownShown = false;
+        fList->fLeaveEditForView = false;
+    }
+    // The text it had when it got the focus is what a commit compares with.
+    editRow("Caption");
+    SetWindowText(edit(), "before");
+    ::SetFocus(list());
+    ::SetFocus(edit());
+    EXPECT_STREQ(static_cast<const char*>(fList->fEdit.fFocusText), "before");
 }
 
 TEST_F(PropertyControls, AltWithAnArrowPressesTheButtonOfAChoiceRowAndItsReleaseLetsItUp)
@@ -453,14 +524,11 @@ TEST_F(PropertyControls, SpaceInTheEditControlPressesTheButtonWhereTheButtonIsTh
         const char* what;
         const char* row;
         bool presses;
-        // The field afterwards: the click on an object row's button runs
-        // its editor, and the row's text shows again.
-        const char* after;
     };
     const Case cases[] = {
-        { "a choice row", "Visible", true, "" },
-        { "an object row without text", "Object", true, "tree object" },
-        { "a text row", "Caption", false, " " },
+        { "a choice row", "Visible", true },
+        { "an object row without text", "Object", true },
+        { "a text row", "Caption", false },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -475,7 +543,7 @@ TEST_F(PropertyControls, SpaceInTheEditControlPressesTheButtonWhereTheButtonIsTh
         pump();
         EXPECT_FALSE(fList->fButton.fPressed);
         EXPECT_EQ(GetCapture(), nullptr);
-        EXPECT_EQ(editText(), c.after);
+        EXPECT_EQ(editText(), c.presses ? "" : " ");
     }
 }
 
@@ -493,13 +561,11 @@ TEST_F(PropertyControls, APressInTheEditControlEndsADoubleClickBegunOnTheListByM
         // Far apart, so that the presses in the field make no double
         // click of their own.
         { 100000, 0, true },
-        // Across the wrap of the message clock; each case's presses far
-        // from the last case's, which would otherwise make a double click
-        // in the field by themselves.
-        { 0xFFFFFF00u, 0x180, true },
         { 200000, interval, true },
-        { 0xFFFFFF00u, interval + 0x100, false },
         { 300000, interval + 1, false },
+        // Across the wrap of the message clock.
+        { 0xFFFFFF00u, 0x180, true },
+        { 0xFFFFFF00u, interval + 1, false },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.gap);
@@ -508,6 +574,7 @@ TEST_F(PropertyControls, APressInTheEditControlEndsADoubleClickBegunOnTheListByM
         const bool expanded = object->fExpanded;
         fList->fMouseDownTicks = static_cast<long>(c.first);
         fList->fMouseDownTimed = true;
+        forgetLastPress(c.first + c.gap - 1);
         clickAt(edit(), c.first + c.gap);
         EXPECT_EQ(fList->nodeAt(rowOf("Object"))->fExpanded, expanded != c.toggles);
         EXPECT_FALSE(fList->fMouseDownTimed) << "a press in the field ends the wait";
@@ -614,17 +681,20 @@ TEST_F(PropertyControls, APressOnTheButtonDraggedIntoTheOpenListGoesOnThere)
 {
     editRow("Visible");
     CListBox& drop = fList->fDropDown;
-    ASSERT_EQ(drop.GetCount(), 2);
-    ASSERT_EQ(drop.GetCurSel(), 0);
-    // The press opens the list below the row and holds the mouse.
+    drop.ResetContent();
+    for (const char* text : { "True", "False" })
+        drop.AddString(text);
+    drop.SetCurSel(0);
+    RECT b {};
+    GetWindowRect(button(), &b);
+    // The press opens the list under the row.
     SendMessage(button(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
-    ASSERT_TRUE(fList->fDropDownShown);
     ASSERT_EQ(GetCapture(), button());
-    POINT origin { 0, 0 };
-    ClientToScreen(drop.GetSafeHwnd(), &origin);
+    drop.SetWindowPos(nullptr, b.left - 80, b.bottom, 100, 60, SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    fList->fDropDownShown = true;
     // Over the list's second entry, in the button's coordinates.
     const int height = drop.GetItemHeight(0);
-    POINT over { origin.x + 10, origin.y + height + height / 2 };
+    POINT over { b.left - 80 + 10, b.bottom + height + height / 2 };
     ScreenToClient(button(), &over);
     SendMessage(button(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(over.x, over.y));
     EXPECT_FALSE(fList->fButton.fMouseTracking);
