@@ -402,7 +402,10 @@ TEST_F(PropertyControls, TheEditControlHandsItsLeavingKeysAndTheButtonKeysToTheV
         { "Escape on a colour row", "Background", { VK_ESCAPE }, "", false },
         { "Space on a colour row", "Background", { VK_SPACE }, "", false },
         { "Tab on an object row", "Object", { VK_TAB }, "list focused", true },
-        { "Space on an object row", "Object", { VK_SPACE }, "button pushed, button focused, button up", false },
+        // The click runs the object's editor, which hands the focus to the
+        // list when it is done.
+        { "Space on an object row", "Object", { VK_SPACE }, "button pushed, button focused, button up, list focused",
+          false },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -410,7 +413,13 @@ TEST_F(PropertyControls, TheEditControlHandsItsLeavingKeysAndTheButtonKeysToTheV
         fList->fLeaveEditForView = false;
         twTakeRecordedMessages();
         twRecordMessages(true);
-        chord(c.keys);
+        for (int key : c.keys)
+            twInjectKey(key, TRUE);
+        pump();
+        const bool leavingWhileDown = fList->fLeaveEditForView;
+        for (auto key = std::rbegin(c.keys); key != std::rend(c.keys); ++key)
+            twInjectKey(*key, FALSE);
+        pump();
         twRecordMessages(false);
         std::string seen;
         for (const TwRecordedMessage& m : twTakeRecordedMessages()) {
@@ -427,7 +436,8 @@ TEST_F(PropertyControls, TheEditControlHandsItsLeavingKeysAndTheButtonKeysToTheV
                 seen += (seen.empty() ? "" : ", ") + std::string(what);
         }
         EXPECT_EQ(seen, c.seen);
-        EXPECT_EQ(fList->fLeaveEditForView, c.leaving);
+        EXPECT_EQ(leavingWhileDown, c.leaving);
+        EXPECT_FALSE(fList->fLeaveEditForView) << "the key's release on the list ends the leaving";
         EXPECT_FALSE(fList->fButton.fPressed);
         EXPECT_EQ(GetCapture(), nullptr);
         EXPECT_FALSE(fList->fEditHasFocus && GetFocus() != edit()) << "leaving the field ends its edit";
@@ -524,11 +534,14 @@ TEST_F(PropertyControls, SpaceInTheEditControlPressesTheButtonWhereTheButtonIsTh
         const char* what;
         const char* row;
         bool presses;
+        // The field afterwards: the click on an object row's button runs
+        // its editor, and the row's text shows again.
+        const char* after;
     };
     const Case cases[] = {
-        { "a choice row", "Visible", true },
-        { "an object row without text", "Object", true },
-        { "a text row", "Caption", false },
+        { "a choice row", "Visible", true, "" },
+        { "an object row without text", "Object", true, "tree object" },
+        { "a text row", "Caption", false, " " },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -543,7 +556,7 @@ TEST_F(PropertyControls, SpaceInTheEditControlPressesTheButtonWhereTheButtonIsTh
         pump();
         EXPECT_FALSE(fList->fButton.fPressed);
         EXPECT_EQ(GetCapture(), nullptr);
-        EXPECT_EQ(editText(), c.presses ? "" : " ");
+        EXPECT_EQ(editText(), c.after);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "tests/fixtures/golden.hpp"
 
 #include <client.hpp>
+#include <collview.hpp>
 #include <colorobj.hpp>
 
 #include <keldata.hpp>
@@ -195,6 +196,53 @@ TEST_F(PropertyEdit, AfterTheMessageAboutARefusedValueTheNextPressOnTheSeparator
     EXPECT_EQ(fList->fSeparatorPosition, 151) << "the second press drags";
 }
 
+TEST_F(PropertyEdit, ThePopDownAnswerCommitsTheFieldAndIsFalseForARefusedValue)
+{
+    KelPropertyNode* offset = current("Offset");
+    EXPECT_EQ(KelCombobox::getCurrentPopdownWindow(), list()) << "registered while its editors show";
+    SetFocus(edit());
+    SetWindowText(edit(), "x1");
+    EXPECT_EQ(SendMessage(list(), CB_SHOWDROPDOWN, FALSE, 0), FALSE);
+    EXPECT_EQ(boxes(), (std::vector<std::string> { kOutOfRange }));
+    EXPECT_EQ(static_cast<int>(offset->getData()), -5);
+    EXPECT_FALSE(fList->fEditInvalid);
+    SetFocus(edit());
+    SetWindowText(edit(), "12");
+    EXPECT_EQ(SendMessage(list(), CB_SHOWDROPDOWN, FALSE, 0), TRUE);
+    EXPECT_EQ(static_cast<int>(offset->getData()), 12);
+    // Nothing focused and nothing open: nothing to do.
+    fObject->fChanges.clear();
+    EXPECT_EQ(SendMessage(list(), CB_SHOWDROPDOWN, FALSE, 0), TRUE);
+    EXPECT_TRUE(fObject->fChanges.empty());
+}
+
+TEST_F(PropertyEdit, APressOnTheListCommitsTheFieldAndAfterARefusalStillReachesTheList)
+{
+    KelPropertyNode* offset = current("Offset");
+    SetFocus(edit());
+    SetWindowText(edit(), "");
+    KelRect caption;
+    fList->getItemRect(rowOf("Caption"), caption);
+    const LPARAM at = MAKELPARAM(20, caption.top + 3);
+    SendMessage(list(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessage(list(), WM_LBUTTONUP, 0, at);
+    EXPECT_EQ(boxes(), (std::vector<std::string> { kOutOfRange }));
+    EXPECT_EQ(static_cast<int>(offset->getData()), -5);
+    EXPECT_EQ(SendMessage(list(), LB_GETCURSEL, 0, 0), rowOf("Caption")) << "the press went on to the list";
+    EXPECT_FALSE(fList->fMouseDown);
+    EXPECT_FALSE(fList->fEditInvalid);
+    // Accepted, the press commits and selects as usual.
+    twResetMessageBoxes();
+    current("Offset");
+    SetFocus(edit());
+    SetWindowText(edit(), "9");
+    SendMessage(list(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessage(list(), WM_LBUTTONUP, 0, at);
+    EXPECT_TRUE(boxes().empty());
+    EXPECT_EQ(static_cast<int>(offset->getData()), 9);
+    EXPECT_EQ(SendMessage(list(), LB_GETCURSEL, 0, 0), rowOf("Caption"));
+}
+
 TEST_F(PropertyEdit, APrintableKeyOnATextRowStartsEditingWithIt)
 {
     struct Case {
@@ -349,6 +397,15 @@ TEST_F(PropertyEdit, AColourIsEditedThroughTheStandardColourDialog)
         EXPECT_FALSE(fList->fButton.fPressed);
         twResetCommonDialogs();
     }
+    // Without a client no dialog is made: nothing was chosen, nothing told.
+    fObject->fChanges.clear();
+    KelClient* client = KelClient::fCurrentClient;
+    KelClient::fCurrentClient = nullptr;
+    twScriptColorDialogs({ TwColorDialogAnswer {} });
+    pressButtonByKey();
+    KelClient::fCurrentClient = client;
+    EXPECT_TRUE(twLastColorDialogs().empty());
+    EXPECT_TRUE(fObject->fChanges.empty());
 }
 
 TEST_F(PropertyEdit, AFontIsEditedThroughTheStandardFontDialogAndTheTableObjectsFontEditor)
