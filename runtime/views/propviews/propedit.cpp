@@ -6,6 +6,8 @@
 // list that reach the editors.
 #include <proplist.hpp>
 
+#include "propviews/proptext.hpp"
+
 #include <collview.hpp>
 #include <drawcontext.hpp>
 #include <mfcdialog.hpp>
@@ -42,7 +44,6 @@ constexpr long kLongDoubleType = 12;
 constexpr unsigned kDataEntryErrorTitle = 3031;
 constexpr unsigned kDataOutOfRangeText = 3032;
 const KelColor kSwatchOutline(128, 128, 128);
-const char* const kInvalidEnum = "invalid enum or seq";
 
 // Guards hideCurrentDropDown against the nested CB_SHOWDROPDOWN that a
 // message box shown by its commit sends.
@@ -75,31 +76,9 @@ bool isNumericType(int type)
     return type >= kelCharType && type <= kLongDoubleType;
 }
 
-// The text of an atom or string element; false for other types.
-bool elementText(const KelData& element, KelString& text)
-{
-    if (element.getType() == kelAtomType) {
-        KelAtom atom;
-        element.getAtom(atom);
-        text = KelString(atom.str() ? atom.str() : "");
-        return true;
-    }
-    if (element.getType() == kelStringType) {
-        text = KelString(element);
-        return true;
-    }
-    return false;
-}
-
 bool holdsTexts(KelTypedSeq* seq)
 {
     return seq && (seq->getType() == kelAtomType || seq->getType() == kelStringType);
-}
-
-KelTypedSeq* enumerationTags(const KelData& value)
-{
-    const KelEnum e(value);
-    return e.type() ? KelEnumeration::getEnumerationPrettyTags(KelAtom(e.type(), 0)) : nullptr;
 }
 
 // What a modal editor's dialog ended with. The standard dialogs run at
@@ -396,7 +375,7 @@ void KelPropertyListView::getListData()
         selected = static_cast<bool>(value) ? 0 : 1;
         break;
     case kelEnumType:
-        fillList(&fChoices, enumerationTags(value));
+        fillList(&fChoices, kelPropertyEnumerationTags(value));
         selected = KelEnum(value).value();
         break;
     case kelSeqType: {
@@ -420,13 +399,13 @@ void KelPropertyListView::fillList(KelPrimitiveArray<KelString>* choices, KelTyp
     if (!holdsTexts(tags)) {
         for (char digit = '0'; digit <= '4'; ++digit) {
             const char suffix[2] = { digit, '\0' };
-            choices->add(KelString(kInvalidEnum) + KelString(suffix));
+            choices->add(KelString(kelPropertyInvalidEnumText) + KelString(suffix));
         }
         return;
     }
     for (long i = 0; i < tags->getLength(); ++i) {
         KelString text;
-        elementText(tags->get(i), text);
+        kelPropertyElementText(tags->get(i), text);
         choices->add(text);
     }
 }

@@ -4,6 +4,8 @@
 // windows and its deferred work.
 #include <proplist.hpp>
 
+#include "propviews/proptext.hpp"
+
 #include "glue/viewsatomlist.hpp"
 
 #include <collview.hpp>
@@ -46,7 +48,7 @@ const KelAtom kMinChars("Min Chars");
 const KelAtom kDesiredChars("Desired Chars");
 const KelAtom kMaxChars("Max Chars");
 const KelAtom kPropertyObjectClass("KelPropertyObject");
-const char* const kInvalidEnum = "invalid enum or seq";
+const char* const kInvalidEnum = kelPropertyInvalidEnumText;
 
 struct ColorKey {
     const KelAtom& key;
@@ -101,34 +103,18 @@ KelPropertyObject* defaultPropertyObject()
     return shared;
 }
 
-// The text of an atom or string element; false for other types.
-bool elementText(const KelData& element, KelString& text)
-{
-    if (element.getType() == kelAtomType) {
-        KelAtom atom;
-        element.getAtom(atom);
-        text = KelString(atom.str());
-        return true;
-    }
-    if (element.getType() == kelStringType) {
-        text = KelString(element);
-        return true;
-    }
-    return false;
-}
-
 KelString enumerationText(const KelData& value)
 {
     const KelEnum e(value);
     if (!e.type())
         return KelString(kInvalidEnum);
-    KelTypedSeq* tags = KelEnumeration::getEnumerationPrettyTags(KelAtom(e.type(), 0));
+    KelTypedSeq* tags = kelPropertyEnumerationTags(value);
     if (!tags || (tags->getType() != kelAtomType && tags->getType() != kelStringType))
         return KelString(kInvalidEnum);
     if (e.value() < 0 || e.value() >= tags->getLength())
         return KelString();
     KelString text;
-    elementText(tags->get(e.value()), text);
+    kelPropertyElementText(tags->get(e.value()), text);
     return text;
 }
 
@@ -142,7 +128,7 @@ KelString sequenceText(const KelData& value)
     if (seq->selected() < 0 || seq->selected() >= seq->getLength())
         return KelString();
     KelString text;
-    elementText(seq->get(seq->selected()), text);
+    kelPropertyElementText(seq->get(seq->selected()), text);
     return text;
 }
 
@@ -204,6 +190,27 @@ KelString messageText(unsigned id)
 }
 
 } // namespace
+
+bool kelPropertyElementText(const KelData& element, KelString& text)
+{
+    if (element.getType() == kelAtomType) {
+        KelAtom atom;
+        element.getAtom(atom);
+        text = KelString(atom.str() ? atom.str() : "");
+        return true;
+    }
+    if (element.getType() == kelStringType) {
+        text = KelString(element);
+        return true;
+    }
+    return false;
+}
+
+KelTypedSeq* kelPropertyEnumerationTags(const KelData& value)
+{
+    const KelEnum e(value);
+    return e.type() ? KelEnumeration::getEnumerationPrettyTags(KelAtom(e.type(), 0)) : nullptr;
+}
 
 KelString& kelColorStr(KelData& color)
 {
