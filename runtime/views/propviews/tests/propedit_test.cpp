@@ -17,6 +17,7 @@
 #include <seq.hpp>
 
 #include <platform/commdlg.hpp>
+#include <platform/input.hpp>
 
 #include <cmath>
 #include <cstdlib>
@@ -362,6 +363,44 @@ TEST_F(PropertyEdit, ADropDownIsTwoToTenItemsHighAndOpensAboveItsRowNearTheBotto
     EXPECT_LE(above.bottom, screen);
 }
 
+TEST_F(PropertyEdit, KeysOnTheListReachTheButtonAndTheField)
+{
+    struct Case {
+        const char* what;
+        const char* row;
+        std::vector<int> keys;
+        bool opens;
+        bool editFocused;
+    };
+    const Case cases[] = {
+        { "Space on a choice row", "Visible", { VK_SPACE }, true, true },
+        { "Enter on a choice row", "Visible", { VK_RETURN }, true, true },
+        { "Alt+Down on a choice row", "Visible", { VK_MENU, VK_DOWN }, true, true },
+        { "Tab on a text row", "Caption", { VK_TAB }, false, true },
+        { "Space on a text row", "Caption", { VK_SPACE }, false, false },
+        { "Alt+Down on a text row", "Caption", { VK_MENU, VK_DOWN }, false, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        current(c.row);
+        fList->hideListControl();
+        SetFocus(list());
+        for (int key : c.keys)
+            twInjectKey(key, TRUE);
+        for (auto key = c.keys.rbegin(); key != c.keys.rend(); ++key)
+            twInjectKey(*key, FALSE);
+        MSG message;
+        while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&message);
+            DispatchMessage(&message);
+        }
+        EXPECT_EQ(fList->fDropDownShown, c.opens);
+        EXPECT_FALSE(fList->fButton.fPressed) << "the key's release lets the button up";
+        EXPECT_EQ(GetCapture(), nullptr);
+        EXPECT_EQ(GetFocus() == edit(), c.editFocused);
+    }
+}
+
 // ==== the popup editors
 
 TEST_F(PropertyEdit, AColourIsEditedThroughTheStandardColourDialog)
@@ -397,6 +436,11 @@ TEST_F(PropertyEdit, AColourIsEditedThroughTheStandardColourDialog)
         EXPECT_FALSE(fList->fButton.fPressed);
         twResetCommonDialogs();
     }
+    // A double click on the row opens the dialog too.
+    twScriptColorDialogs({ TwColorDialogAnswer {} });
+    fList->doubleClick(rowOf("Background"));
+    EXPECT_EQ(twLastColorDialogs().size(), 1u);
+    twResetCommonDialogs();
     // Without a client no dialog is made: nothing was chosen, nothing told.
     fObject->fChanges.clear();
     KelClient* client = KelClient::fCurrentClient;
