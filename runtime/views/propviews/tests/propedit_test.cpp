@@ -555,6 +555,25 @@ TEST_F(PropertyEdit, AnotherViewsPlacementLeavesTheEditBeingTypedInAlone)
     other->unmapParent();
 }
 
+TEST_F(PropertyEdit, TextBeingTypedOutlivesTheFieldMadeAnewAndAPressOnTheSeparatorCommitsIt)
+{
+    current("Caption");
+    SetFocus(edit());
+    SetWindowText(edit(), "half typed");
+    const HWND before = edit();
+    fList->setBounds(KelRect(0, 0, 240, 300), true, true, false);
+    fList->invalidatePropertyView(nullptr, false);
+    ASSERT_NE(edit(), before) << "made anew for its new width";
+    EXPECT_EQ(editText(), "half typed");
+    EXPECT_EQ(GetFocus(), edit());
+    EXPECT_TRUE(fObject->fChanges.empty()) << "nothing committed while it was made anew";
+    // A press on the separator commits it, as any press on the list does.
+    SendMessage(list(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(110, 10));
+    SendMessage(list(), WM_LBUTTONUP, 0, MAKELPARAM(110, 10));
+    EXPECT_EQ(fObject->fChanges, (std::vector<std::string> { "Caption=half typed" }));
+    EXPECT_FALSE(fList->fEditHasFocus);
+}
+
 TEST_F(PropertyEdit, TheCurrentRowsEditorsPaint)
 {
     // Few enough rows for no scroll bar; a level-1 row among them.
