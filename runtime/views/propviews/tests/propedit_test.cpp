@@ -6,6 +6,7 @@
 // and a picture of the current row's editors.
 #include "propsheet.hpp"
 
+#include "tests/fixtures/dialogclient.hpp"
 #include "tests/fixtures/golden.hpp"
 
 #include <client.hpp>
@@ -485,6 +486,54 @@ TEST_F(PropertyEdit, AFontIsEditedThroughTheStandardFontDialogAndTheTableObjects
     pressButtonByKey();
     EXPECT_TRUE(twLastFontDialogs().empty());
     EXPECT_EQ(fObject->fChanges.size(), 1u);
+}
+
+TEST_F(PropertyEdit, ResourcesAreEditedThroughTheTableObjectsEditorsAndAnObjectByItsOwn)
+{
+    // A client whose modal waits end with OK at once.
+    KelRef<RecordedDialogClient> client(new RecordedDialogClient(77));
+    KelClient* saved = KelClient::fCurrentClient;
+    KelClient::fCurrentClient = client;
+    struct Case {
+        const char* what;
+        KelType type;
+        int editor;
+        bool copiedBack;
+    };
+    const Case cases[] = {
+        { "a bitmap", kelBitmapType, 0, true },
+        { "an icon", kelIconType, 1, true },
+        { "a cursor", kelCursorType, 2, true },
+        { "a resource sequence, not copied back", kelResourceSeqType, 3, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        KelPropertyNode* picture = fList->nodeAt(rowOf("Picture"));
+        KelData start(c.type);
+        picture->setData(start);
+        fObject->fChanges.clear();
+        fList->hideWindows();
+        current("Picture");
+        // Without the table object's editor nothing happens.
+        pressButtonByKey();
+        EXPECT_TRUE(fObject->fChanges.empty());
+        KelRef<ViewsResourcePropertyObject> editor(new ViewsResourcePropertyObject);
+        // An answer of another type, so that its copy shows.
+        editor->fAnswer = KelData(kelSoundType);
+        fObject->fResources[c.editor] = KelRef<KelPropertyObject>(static_cast<ViewsResourcePropertyObject*>(editor));
+        pressButtonByKey();
+        EXPECT_EQ(editor->fGiven, c.copiedBack ? std::vector<int> { c.type } : std::vector<int> {});
+        EXPECT_EQ(picture->getType(), c.copiedBack ? kelSoundType : c.type);
+        EXPECT_EQ(fObject->fChanges.size(), 1u);
+        fObject->fResources[c.editor] = KelRef<KelPropertyObject>();
+    }
+    // An object row's editor is its property object's activate, whose
+    // answer tells whether it changed.
+    fObject->fChanges.clear();
+    current("Object");
+    pressButtonByKey();
+    EXPECT_EQ(fObject->fChanges.size(), 1u);
+    KelClient::fCurrentClient = saved;
 }
 
 // ==== placement
