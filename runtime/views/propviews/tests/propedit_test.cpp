@@ -275,6 +275,12 @@ TEST_F(PropertyEdit, APrintableKeyOnATextRowStartsEditingWithIt)
     EXPECT_EQ(editText(), "xy");
     SendMessage(edit(), WM_KEYDOWN, VK_RETURN, 0);
     EXPECT_STREQ(static_cast<const char*>(KelString(fList->fCurrentNode->getData())), "xy");
+    // A table row has no field to type in.
+    current("Layout");
+    SetFocus(list());
+    SendMessage(list(), WM_CHAR, 'x', 0);
+    EXPECT_EQ(GetFocus(), list());
+    current("Caption");
     // A space is no printable key here, nor is anything on a read-only row.
     SetFocus(list());
     SendMessage(list(), WM_CHAR, ' ', 0);
@@ -370,22 +376,26 @@ TEST_F(PropertyEdit, KeysOnTheListReachTheButtonAndTheField)
         const char* what;
         const char* row;
         std::vector<int> keys;
+        bool pushed;
         bool opens;
         bool editFocused;
     };
     const Case cases[] = {
-        { "Space on a choice row", "Visible", { VK_SPACE }, true, true },
-        { "Enter on a choice row", "Visible", { VK_RETURN }, true, true },
-        { "Alt+Down on a choice row", "Visible", { VK_MENU, VK_DOWN }, true, true },
-        { "Tab on a text row", "Caption", { VK_TAB }, false, true },
-        { "Space on a text row", "Caption", { VK_SPACE }, false, false },
-        { "Alt+Down on a text row", "Caption", { VK_MENU, VK_DOWN }, false, false },
+        { "Space on a choice row", "Visible", { VK_SPACE }, true, true, true },
+        { "Enter on a choice row", "Visible", { VK_RETURN }, true, true, true },
+        { "Alt+Down on a choice row", "Visible", { VK_MENU, VK_DOWN }, true, true, true },
+        { "Tab on a text row", "Caption", { VK_TAB }, false, false, true },
+        { "Space on a text row", "Caption", { VK_SPACE }, false, false, false },
+        { "Alt+Down on a text row", "Caption", { VK_MENU, VK_DOWN }, false, false, false },
+        { "Space on a table row, which shows no button", "Layout", { VK_SPACE }, false, false, false },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         current(c.row);
         fList->hideListControl();
         SetFocus(list());
+        twTakeRecordedMessages();
+        twRecordMessages(true);
         for (int key : c.keys)
             twInjectKey(key, TRUE);
         for (auto key = c.keys.rbegin(); key != c.keys.rend(); ++key)
@@ -395,6 +405,11 @@ TEST_F(PropertyEdit, KeysOnTheListReachTheButtonAndTheField)
             TranslateMessage(&message);
             DispatchMessage(&message);
         }
+        twRecordMessages(false);
+        bool pushed = false;
+        for (const TwRecordedMessage& m : twTakeRecordedMessages())
+            pushed = pushed || (m.hwnd == button() && m.message == BM_SETSTATE && m.wParam);
+        EXPECT_EQ(pushed, c.pushed);
         EXPECT_EQ(fList->fDropDownShown, c.opens);
         EXPECT_FALSE(fList->fButton.fPressed) << "the key's release lets the button up";
         EXPECT_EQ(GetCapture(), nullptr);
