@@ -811,6 +811,27 @@ TEST_F(PropertyControls, APressOnTheButtonDraggedIntoTheOpenListGoesOnThere)
     EXPECT_EQ(drop.GetCurSel(), 1) << "the press went on in the list";
 }
 
+TEST_F(PropertyControls, TheButtonIsUpAndTheMouseFreeWhileTheEditorItsClickOpensRuns)
+{
+    editRow("Object");
+    auto* object = dynamic_cast<ViewsTreePropertyObject*>(fList->fCurrentNode->getPropertyObject());
+    ASSERT_NE(object, nullptr);
+    int runs = 0;
+    object->fWhileEditing = [&] {
+        ++runs;
+        EXPECT_EQ(GetCapture(), nullptr);
+        EXPECT_FALSE(buttonShownPushed());
+        EXPECT_FALSE(fList->fButton.fPressed);
+    };
+    // By the mouse, and by the keyboard.
+    clickAt(button(), 100000);
+    editRow("Object");
+    ::SetFocus(button());
+    chord({ VK_SPACE });
+    object->fWhileEditing = nullptr;
+    EXPECT_EQ(runs, 2);
+}
+
 TEST_F(PropertyControls, AllThreeAnswerTheirViewAndF1AsksTheHelpViewerForIt)
 {
     editRow("Visible");
