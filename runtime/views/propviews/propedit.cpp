@@ -240,11 +240,21 @@ void KelPropertyListView::drawEditControl(KelRect& column)
             return;
         }
     }
+    // Made anew while the user types in it (the row moved or changed its
+    // width): the typed text and the focus go over to the new field, and
+    // the old one's going commits nothing.
+    const bool typing = edit && fEditHasFocus && ::GetFocus() == edit && !readOnly;
+    const KelString typed = typing ? windowText(fEdit) : KelString();
+    const KelString focusText = typing ? fEdit.fFocusText : KelString();
+    if (typing)
+        fEditHasFocus = false;
     createEditControl(readOnly);
     edit = fEdit.GetSafeHwnd();
     if (!edit)
         return;
-    if (!fCommitting)
+    if (typing)
+        fEdit.SetWindowText(typed);
+    else if (!fCommitting)
         fEdit.SetWindowText(node->getStringFromData());
     ::SetWindowPos(edit, nullptr, static_cast<int>(column.left), static_cast<int>(column.top + 3),
                    static_cast<int>(std::max<long>(column.width(), 0)),
@@ -254,6 +264,11 @@ void KelPropertyListView::drawEditControl(KelRect& column)
     setWindowRedraw(fEdit, true);
     ::UpdateWindow(edit);
     KelCombobox::setCurrentPopdownWindow(list);
+    if (typing) {
+        fEdit.SetFocus();
+        fEdit.fFocusText = focusText;
+        fEdit.SetSel(static_cast<int>(typed.length()), static_cast<int>(typed.length()));
+    }
 }
 
 void KelPropertyListView::createEditControl(bool readOnly)

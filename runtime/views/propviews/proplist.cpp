@@ -1119,6 +1119,13 @@ LRESULT KelPropertyListView::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
                 return 0;
             }
             if (message == WM_LBUTTONDOWN) {
+                // The field's text is committed as by any press on the
+                // list; a refused value's message leaves this press only
+                // re-arming the drag.
+                if (fEditHasFocus) {
+                    editControlKillFocus();
+                    fEditInvalid = false;
+                }
                 SetFocus();
                 if (fSeparatorArmed) {
                     KelRect bar(point.x - 1, 0, point.x + 1, getBounds().height());

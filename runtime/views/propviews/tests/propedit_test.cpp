@@ -6,6 +6,7 @@
 // and a picture of the current row's editors.
 #include "propsheet.hpp"
 
+#include "tests/fixtures/dialogclient.hpp"
 #include "tests/fixtures/golden.hpp"
 
 #include <client.hpp>
@@ -487,6 +488,54 @@ TEST_F(PropertyEdit, AFontIsEditedThroughTheStandardFontDialogAndTheTableObjects
     EXPECT_EQ(fObject->fChanges.size(), 1u);
 }
 
+TEST_F(PropertyEdit, ResourcesAreEditedThroughTheTableObjectsEditorsAndAnObjectByItsOwn)
+{
+    // A client whose modal waits end with OK at once.
+    KelRef<RecordedDialogClient> client(new RecordedDialogClient(77));
+    KelClient* saved = KelClient::fCurrentClient;
+    KelClient::fCurrentClient = client;
+    struct Case {
+        const char* what;
+        KelType type;
+        int editor;
+        bool copiedBack;
+    };
+    const Case cases[] = {
+        { "a bitmap", kelBitmapType, 0, true },
+        { "an icon", kelIconType, 1, true },
+        { "a cursor", kelCursorType, 2, true },
+        { "a resource sequence, not copied back", kelResourceSeqType, 3, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        KelPropertyNode* picture = fList->nodeAt(rowOf("Picture"));
+        KelData start(c.type);
+        picture->setData(start);
+        fObject->fChanges.clear();
+        fList->hideWindows();
+        current("Picture");
+        // Without the table object's editor nothing happens.
+        pressButtonByKey();
+        EXPECT_TRUE(fObject->fChanges.empty());
+        KelRef<ViewsResourcePropertyObject> editor(new ViewsResourcePropertyObject);
+        // An answer of another type, so that its copy shows.
+        editor->fAnswer = KelData(kelSoundType);
+        fObject->fResources[c.editor] = KelRef<KelPropertyObject>(static_cast<ViewsResourcePropertyObject*>(editor));
+        pressButtonByKey();
+        EXPECT_EQ(editor->fGiven, c.copiedBack ? std::vector<int> { c.type } : std::vector<int> {});
+        EXPECT_EQ(picture->getType(), c.copiedBack ? kelSoundType : c.type);
+        EXPECT_EQ(fObject->fChanges.size(), 1u);
+        fObject->fResources[c.editor] = KelRef<KelPropertyObject>();
+    }
+    // An object row's editor is its property object's activate, whose
+    // answer tells whether it changed.
+    fObject->fChanges.clear();
+    current("Object");
+    pressButtonByKey();
+    EXPECT_EQ(fObject->fChanges.size(), 1u);
+    KelClient::fCurrentClient = saved;
+}
+
 // ==== placement
 
 TEST_F(PropertyEdit, AColourRowReadsTextSwatchButtonAndADisabledViewShowsOnlyAReadOnlyEdit)
@@ -553,6 +602,25 @@ TEST_F(PropertyEdit, AnotherViewsPlacementLeavesTheEditBeingTypedInAlone)
     EXPECT_EQ(GetFocus(), typing);
     EXPECT_TRUE(fObject->fChanges.empty()) << "nothing committed early";
     other->unmapParent();
+}
+
+TEST_F(PropertyEdit, TextBeingTypedOutlivesTheFieldMadeAnewAndAPressOnTheSeparatorCommitsIt)
+{
+    current("Caption");
+    SetFocus(edit());
+    SetWindowText(edit(), "half typed");
+    const HWND before = edit();
+    fList->setBounds(KelRect(0, 0, 240, 300), true, true, false);
+    fList->invalidatePropertyView(nullptr, false);
+    ASSERT_NE(edit(), before) << "made anew for its new width";
+    EXPECT_EQ(editText(), "half typed");
+    EXPECT_EQ(GetFocus(), edit());
+    EXPECT_TRUE(fObject->fChanges.empty()) << "nothing committed while it was made anew";
+    // A press on the separator commits it, as any press on the list does.
+    SendMessage(list(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(110, 10));
+    SendMessage(list(), WM_LBUTTONUP, 0, MAKELPARAM(110, 10));
+    EXPECT_EQ(fObject->fChanges, (std::vector<std::string> { "Caption=half typed" }));
+    EXPECT_FALSE(fList->fEditHasFocus);
 }
 
 TEST_F(PropertyEdit, TheCurrentRowsEditorsPaint)
