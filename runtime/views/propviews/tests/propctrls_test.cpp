@@ -197,8 +197,8 @@ protected:
         PropertySheetTest::TearDown();
     }
 
-    // The row becomes current with its edit control over its value column,
-    // the control focused with the row's text.
+    // The row becomes current with its editors over its value column, the
+    // edit control focused with the row's text.
     void editRow(const std::string& name)
     {
         const long row = rowOf(name);
@@ -206,20 +206,7 @@ protected:
         select(row);
         ASSERT_EQ(static_cast<KelPropertyNode*>(fList->fCurrentNode), fList->nodeAt(row));
         KelEditControl& edit = fList->fEdit;
-        if (!edit.GetSafeHwnd()) {
-            ASSERT_TRUE(edit.Create(WS_CHILD | ES_AUTOHSCROLL, CRect(0, 0, 0, 0), fList, 102));
-        }
-        if (!::IsWindowVisible(edit.GetSafeHwnd())) {
-            KelRect item;
-            fList->getItemRect(row, item);
-            const int left = static_cast<int>(fList->fSeparatorPosition) + 4;
-            edit.SetWindowPos(nullptr, left, item.top + 3, item.right - left, item.height() - 4,
-                              SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
-            edit.SetWindowText(fList->nodeAt(row)->getStringFromData());
-            const long width = std::max<long>(fList->fButtonWidth, 1);
-            fList->fButton.SetWindowPos(nullptr, item.right - width, item.top + 1, width, item.height() - 2,
-                                        SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
-        }
+        ASSERT_TRUE(::IsWindowVisible(edit.GetSafeHwnd()));
         edit.SetFocus();
         ASSERT_EQ(GetFocus(), edit.GetSafeHwnd());
     }
@@ -281,6 +268,7 @@ protected:
         twInjectMouseButton(VK_LBUTTON, FALSE, time);
         pump();
     }
+    bool hidden() { return static_cast<bool>(fList->nodeAt(rowOf("Hidden"))->getData()); }
     bool buttonShownPushed() { return (SendMessage(button(), BM_GETSTATE, 0, 0) & BST_PUSHED) != 0; }
 };
 
@@ -395,9 +383,10 @@ TEST_F(PropertyControls, TheEditControlHandsItsLeavingKeysAndTheButtonKeysToTheV
         { "Enter on a choice row", "Visible", { VK_RETURN }, "list focused", true },
         { "F4 on a choice row", "Visible", { VK_F4 }, "", false },
         { "Escape on a choice row", "Visible", { VK_ESCAPE }, "", false },
-        { "Alt+Down on a choice row", "Visible", { VK_MENU, VK_DOWN }, "button pushed, button up", false },
-        { "Alt+Up on a choice row", "Visible", { VK_MENU, VK_UP }, "button pushed, button up", false },
-        { "Space on a choice row", "Visible", { VK_SPACE }, "button pushed, button focused, button up", false },
+        { "Alt+Down on a choice row", "Visible", { VK_MENU, VK_DOWN }, "button pushed, choices shown, button up", false },
+        { "Alt+Up on a choice row", "Visible", { VK_MENU, VK_UP }, "button pushed, choices shown, button up", false },
+        { "Space on a choice row", "Visible", { VK_SPACE },
+          "button pushed, button focused, choices shown, button up", false },
         { "Enter on a colour row", "Background", { VK_RETURN }, "list focused", true },
         { "Escape on a colour row", "Background", { VK_ESCAPE }, "", false },
         { "Space on a colour row", "Background", { VK_SPACE }, "", false },
@@ -430,8 +419,10 @@ TEST_F(PropertyControls, TheEditControlHandsItsLeavingKeysAndTheButtonKeysToTheV
                 what = "button focused";
             else if (m.message == BM_SETSTATE && m.hwnd == button())
                 what = m.wParam ? "button pushed" : "button up";
-            else if (m.message == WM_SHOWWINDOW && m.hwnd == dropDown())
-                what = m.wParam ? "choices shown" : "choices hidden";
+            else if (m.message == WM_WINDOWPOSCHANGED && m.hwnd == dropDown() && m.fields.size() == 6)
+                what = (m.fields[5] & SWP_SHOWWINDOW) ? "choices shown"
+                    : (m.fields[5] & SWP_HIDEWINDOW)  ? "choices hidden"
+                                                      : nullptr;
             if (what)
                 seen += (seen.empty() ? "" : ", ") + std::string(what);
         }
@@ -603,16 +594,17 @@ TEST_F(PropertyControls, APressInTheEditControlEndsADoubleClickBegunOnTheListByM
 
 // ==== the drop-down list
 
-TEST_F(PropertyControls, TheDropDownFollowsTheMouseAndAReleaseInsideClosesItAndFocusesTheList)
+TEST_F(PropertyControls, TheChoicesOpenByTheButtonFollowTheMouseAndAReleaseChoosesAndClosesThem)
 {
-    editRow("Visible");
+    editRow("Hidden");
     CListBox& drop = fList->fDropDown;
-    drop.ResetContent();
-    for (const char* text : { "True", "False", "Maybe" })
-        drop.AddString(text);
-    drop.SetCurSel(0);
-    drop.SetWindowPos(nullptr, 0, 0, 100, 100, SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
-    fList->fDropDownShown = true;
+    // A click on the button opens them, the field keeps the focus.
+    clickAt(button(), 100000);
+    ASSERT_TRUE(fList->fDropDownShown);
+    ASSERT_TRUE(::IsWindowVisible(dropDown()));
+    EXPECT_EQ(GetFocus(), edit());
+    ASSERT_EQ(drop.GetCount(), 2);
+    EXPECT_EQ(drop.GetCurSel(), 1) << "False";
     const int height = drop.GetItemHeight(0);
     ASSERT_GT(height, 0);
     struct Move {
@@ -622,25 +614,133 @@ TEST_F(PropertyControls, TheDropDownFollowsTheMouseAndAReleaseInsideClosesItAndF
     };
     const Move moves[] = {
         { 0, 0, 0 },
-        { 2 * height - 1, 0, 1 },
-        { 2 * height, 0, 2 },
-        { 3 * height, 0, 2 },
-        { -1, 0, 2 },
-        { 0, MK_LBUTTON, 2 },
+        { height - 1, 0, 0 },
+        { height, 0, 1 },
+        { 2 * height, 0, 1 },
+        { -1, 0, 1 },
+        { 0, MK_LBUTTON, 1 },
     };
     for (const Move& m : moves) {
         SCOPED_TRACE(m.y);
         SendMessage(dropDown(), WM_MOUSEMOVE, m.keys, MAKELPARAM(5, m.y));
         EXPECT_EQ(drop.GetCurSel(), m.selected);
     }
-    EXPECT_EQ(SendMessage(dropDown(), WM_KEYUP, 'A', 0), 0);
-    SendMessage(dropDown(), WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    EXPECT_FALSE(hidden()) << "following the mouse chooses nothing";
+    // A click on "True" chooses it and closes the list; the list view
+    // takes the focus.
+    RECT r {};
+    GetWindowRect(dropDown(), &r);
+    twInjectMouseMove(r.left + 10, r.top + 1 + height / 2, 101000);
+    twInjectMouseButton(VK_LBUTTON, TRUE, 101000);
+    twInjectMouseButton(VK_LBUTTON, FALSE, 101010);
+    pump();
+    EXPECT_TRUE(hidden());
+    EXPECT_EQ(fObject->fChanges, (std::vector<std::string> { "Hidden=1" }));
     EXPECT_FALSE(fList->fDropDownShown);
+    EXPECT_FALSE(::IsWindowVisible(dropDown()));
     EXPECT_EQ(GetFocus(), list());
+    // A second click on the button closes what the first opened.
+    editRow("Hidden");
+    clickAt(button(), 103000);
+    ASSERT_TRUE(fList->fDropDownShown);
+    clickAt(button(), 104000);
+    EXPECT_FALSE(fList->fDropDownShown);
+    EXPECT_FALSE(::IsWindowVisible(dropDown()));
     // Its losing the focus to another window closes it too.
-    fList->fDropDownShown = true;
+    clickAt(button(), 106000);
+    ASSERT_TRUE(fList->fDropDownShown);
     SendMessage(dropDown(), WM_KILLFOCUS, WPARAM(edit()), 0);
     EXPECT_FALSE(fList->fDropDownShown);
+    EXPECT_EQ(SendMessage(dropDown(), WM_KEYUP, 'A', 0), 0);
+}
+
+TEST_F(PropertyControls, AltDownOpensTheChoicesAndTheFieldsKeysChooseThemUntilEnter)
+{
+    editRow("Hidden");
+    twInjectKey(VK_MENU, TRUE);
+    twInjectKey(VK_DOWN, TRUE);
+    pump();
+    EXPECT_TRUE(fList->fDropDownShown);
+    EXPECT_TRUE(::IsWindowVisible(dropDown()));
+    twInjectKey(VK_DOWN, FALSE);
+    twInjectKey(VK_MENU, FALSE);
+    pump();
+    EXPECT_TRUE(fList->fDropDownShown) << "the release leaves them open";
+    EXPECT_EQ(GetFocus(), edit());
+    // Up picks the previous choice at once.
+    chord({ VK_UP });
+    EXPECT_EQ(fList->fDropDown.GetCurSel(), 0);
+    EXPECT_TRUE(hidden());
+    EXPECT_EQ(editText(), "True");
+    // Enter applies the choice, closes them and leaves for the list.
+    chord({ VK_RETURN });
+    EXPECT_FALSE(fList->fDropDownShown);
+    EXPECT_FALSE(::IsWindowVisible(dropDown()));
+    EXPECT_EQ(GetFocus(), list());
+    EXPECT_TRUE(hidden());
+}
+
+TEST_F(PropertyControls, KeysInTheFieldOfAChoiceRowPickOnlyByTheirOwnCharacter)
+{
+    struct Case {
+        const char* what;
+        int key;
+        bool after;
+    };
+    // "Hidden" is false, the second of "True" and "False".
+    const Case cases[] = {
+        { "Down, round to the first", VK_DOWN, true },
+        { "Right, round to the first", VK_RIGHT, true },
+        { "Up", VK_UP, true },
+        { "Left", VK_LEFT, true },
+        { "T", 'T', true },
+        { "F, the current one", 'F', false },
+        // F5's code is the character 't'.
+        { "F5", VK_F5, false },
+        // The numeric pad's 4 is a 'd', its 0 a '`'.
+        { "the numeric pad's 4", VK_NUMPAD4, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        editRow("Hidden");
+        KelData no(false);
+        fList->fCurrentNode->setData(no);
+        fList->getListData();
+        fList->fillListControl();
+        ASSERT_EQ(fList->fDropDown.GetCurSel(), 1);
+        chord({ c.key });
+        EXPECT_EQ(hidden(), c.after);
+    }
+}
+
+TEST_F(PropertyControls, ADoubleClickBegunOnTheListEndsInTheFieldByMessageTimes)
+{
+    const UINT interval = GetDoubleClickTime();
+    struct Case {
+        DWORD gap;
+        bool toggles;
+    };
+    const Case cases[] = { { 1, true }, { interval, true }, { interval + 1, false } };
+    DWORD time = 100000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gap);
+        editRow("Object");
+        const bool expanded = fList->nodeAt(rowOf("Object"))->fExpanded;
+        // The first press on the row's name, left of the separator.
+        KelRect item;
+        fList->getItemRect(rowOf("Object"), item);
+        POINT first { static_cast<LONG>(fList->fSeparatorPosition) - 10, item.top + item.height() / 2 };
+        ClientToScreen(list(), &first);
+        twInjectMouseMove(first.x, first.y, time);
+        twInjectMouseButton(VK_LBUTTON, TRUE, time);
+        twInjectMouseButton(VK_LBUTTON, FALSE, time);
+        pump();
+        ASSERT_EQ(fList->nodeAt(rowOf("Object"))->fExpanded, expanded) << "a press on the name only selects";
+        // The second press lands in the field.
+        clickAt(edit(), time + c.gap);
+        EXPECT_EQ(fList->nodeAt(rowOf("Object"))->fExpanded, expanded != c.toggles);
+        time += 100000;
+    }
 }
 
 // ==== the editor button
@@ -694,25 +794,42 @@ TEST_F(PropertyControls, APressOnTheButtonDraggedIntoTheOpenListGoesOnThere)
 {
     editRow("Visible");
     CListBox& drop = fList->fDropDown;
-    drop.ResetContent();
-    for (const char* text : { "True", "False" })
-        drop.AddString(text);
-    drop.SetCurSel(0);
-    RECT b {};
-    GetWindowRect(button(), &b);
     // The press opens the list under the row.
     SendMessage(button(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
     ASSERT_EQ(GetCapture(), button());
-    drop.SetWindowPos(nullptr, b.left - 80, b.bottom, 100, 60, SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
-    fList->fDropDownShown = true;
+    ASSERT_TRUE(::IsWindowVisible(dropDown()));
+    RECT open {};
+    GetClientRect(dropDown(), &open);
+    ClientToScreen(dropDown(), reinterpret_cast<POINT*>(&open));
     // Over the list's second entry, in the button's coordinates.
     const int height = drop.GetItemHeight(0);
-    POINT over { b.left - 80 + 10, b.bottom + height + height / 2 };
+    POINT over { open.left + 10, open.top + height + height / 2 };
     ScreenToClient(button(), &over);
     SendMessage(button(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(over.x, over.y));
     EXPECT_FALSE(fList->fButton.fMouseTracking);
     EXPECT_NE(GetCapture(), button());
     EXPECT_EQ(drop.GetCurSel(), 1) << "the press went on in the list";
+}
+
+TEST_F(PropertyControls, TheButtonIsUpAndTheMouseFreeWhileTheEditorItsClickOpensRuns)
+{
+    editRow("Object");
+    auto* object = dynamic_cast<ViewsTreePropertyObject*>(fList->fCurrentNode->getPropertyObject());
+    ASSERT_NE(object, nullptr);
+    int runs = 0;
+    object->fWhileEditing = [&] {
+        ++runs;
+        EXPECT_EQ(GetCapture(), nullptr);
+        EXPECT_FALSE(buttonShownPushed());
+        EXPECT_FALSE(fList->fButton.fPressed);
+    };
+    // By the mouse, and by the keyboard.
+    clickAt(button(), 100000);
+    editRow("Object");
+    ::SetFocus(button());
+    chord({ VK_SPACE });
+    object->fWhileEditing = nullptr;
+    EXPECT_EQ(runs, 2);
 }
 
 TEST_F(PropertyControls, AllThreeAnswerTheirViewAndF1AsksTheHelpViewerForIt)
