@@ -643,6 +643,7 @@ TEST_F(PropertyEdit, TheCurrentRowsEditorsPaint)
     // Few enough rows for no scroll bar; a level-1 row among them.
     toggle("Spacing");
     fList->nodeAt(rowOf("Caption"))->getData().readOnly(true);
+    fList->nodeAt(rowOf("Offset"))->undetermined(true);
     current("Background");
     // What the editors left when they moved is painted too.
     UpdateWindow(list());
