@@ -180,6 +180,31 @@ TEST_F(PropertyEdit, AValueTheTableObjectRefusesIsPutBackWithoutTheRangeMessage)
     EXPECT_TRUE(fObject->fChanges.empty());
 }
 
+TEST_F(PropertyEdit, ATableObjectShowingANewTableFromItsChangeIsShownOnceTheCommitEnds)
+{
+    current("Caption");
+    KelTable* before = fObject->getTable();
+    KelPropertyNode* during = nullptr;
+    fObject->fOnChange = [&] {
+        fObject->replaceTable();
+        fList->invalidatePropertyTable(fObject);
+        // The rows the commit works on stay while it runs.
+        during = fList->fCurrentNode;
+    };
+    typeAndEnter("Changed");
+    fObject->fOnChange = nullptr;
+    EXPECT_EQ(fObject->fChanges, (std::vector<std::string> { "Caption=Changed" }));
+    EXPECT_NE(during, nullptr);
+    EXPECT_NE(fObject->getTable(), before);
+    EXPECT_EQ(fList->nodeAt(0)->fElement, fObject->getTable()->getElementAddress(0)) << "rebuilt at the end";
+    EXPECT_EQ(nameOf(fList->fCurrentNode), "Caption") << "the same row current again";
+    EXPECT_EQ(editText(), "Hello") << "the new table's value";
+    EXPECT_EQ(fList->fDeadTables.getLength(), 0) << "the old table went once the commit left it";
+    // Each message posted meanwhile arrives once, and none goes round.
+    EXPECT_LE(pump(), 2);
+    EXPECT_EQ(pump(), 0);
+}
+
 TEST_F(PropertyEdit, AfterTheMessageAboutARefusedValueTheNextPressOnTheSeparatorOnlyRearmsIt)
 {
     current("Offset");
