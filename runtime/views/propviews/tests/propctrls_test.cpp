@@ -9,6 +9,7 @@
 #include "propsheet.hpp"
 #include "tests/fixtures/golden.hpp"
 
+#include <cursor.hpp>
 #include <helpview.hpp>
 
 #include <keldata.hpp>
@@ -830,6 +831,35 @@ TEST_F(PropertyControls, TheButtonIsUpAndTheMouseFreeWhileTheEditorItsClickOpens
     chord({ VK_SPACE });
     object->fWhileEditing = nullptr;
     EXPECT_EQ(runs, 2);
+}
+
+TEST_F(PropertyControls, TheFieldShowsTheArrowWhereNothingIsTypedAndTheButtonAlways)
+{
+    struct Case {
+        const char* row;
+        bool disabled;
+        const char* field;
+    };
+    const Case cases[] = {
+        { "Visible", false, "Arrow" },
+        { "Visible", true, "Text Beam" },
+        { "Caption", false, "Text Beam" },
+        { "Background", false, "Text Beam" },
+    };
+    const auto cursorAfter = [](HWND window) {
+        KelView::setCursor(KelRef<KelCursor>(KelCursor::getResource(KelAtom("paneDrag"))));
+        SendMessage(window, WM_SETCURSOR, WPARAM(window), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+        KelCursor* cursor = KelView::getCursor();
+        return std::string(cursor ? cursor->getName().str() : "none");
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.row) + (c.disabled ? " disabled" : ""));
+        editRow(c.row);
+        fList->fDisabled = c.disabled;
+        EXPECT_EQ(cursorAfter(edit()), c.field);
+        EXPECT_EQ(cursorAfter(button()), "Arrow");
+        fList->fDisabled = false;
+    }
 }
 
 TEST_F(PropertyControls, AllThreeAnswerTheirViewAndF1AsksTheHelpViewerForIt)
