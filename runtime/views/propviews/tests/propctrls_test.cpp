@@ -9,6 +9,7 @@
 #include "propsheet.hpp"
 #include "tests/fixtures/golden.hpp"
 
+#include <cursor.hpp>
 #include <helpview.hpp>
 
 #include <keldata.hpp>
@@ -592,6 +593,44 @@ TEST_F(PropertyControls, APressInTheEditControlEndsADoubleClickBegunOnTheListByM
     EXPECT_EQ(fList->nodeAt(rowOf("Object"))->fExpanded, expanded);
 }
 
+TEST_F(PropertyControls, PressesInTheFieldOfAChoiceRowPlaceNoCaretAndItsDoubleClickTakesTheNextChoice)
+{
+    struct Case {
+        const char* row;
+        UINT message;
+        bool keepsSelection;
+        bool hiddenAfter;
+    };
+    // "Hidden" is false; its next choice is true.
+    const Case cases[] = {
+        { "Hidden", WM_LBUTTONDOWN, true, false },
+        { "Hidden", WM_LBUTTONUP, true, false },
+        // The choice taken shows its text afresh.
+        { "Hidden", WM_LBUTTONDBLCLK, false, true },
+        { "Caption", WM_LBUTTONDOWN, false, false },
+        { "Caption", WM_LBUTTONDBLCLK, false, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.row) + " " + std::to_string(c.message));
+        editRow(c.row);
+        KelData no(false);
+        fList->nodeAt(rowOf("Hidden"))->setData(no);
+        fList->fMouseDownTimed = false;
+        SetWindowText(edit(), "some words");
+        SendMessage(edit(), EM_SETSEL, 0, -1);
+        SendMessage(edit(), c.message, c.message == WM_LBUTTONUP ? 0 : MK_LBUTTON, MAKELPARAM(2, 2));
+        SendMessage(edit(), WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+        DWORD start = 0;
+        DWORD end = 0;
+        SendMessage(edit(), EM_GETSEL, WPARAM(&start), LPARAM(&end));
+        if (c.row == std::string("Hidden"))
+            EXPECT_EQ(start == 0 && end > 0, c.keepsSelection) << start << "-" << end;
+        else
+            EXPECT_EQ(start == 0 && end == 10, c.keepsSelection) << start << "-" << end;
+        EXPECT_EQ(hidden(), c.hiddenAfter);
+    }
+}
+
 // ==== the drop-down list
 
 TEST_F(PropertyControls, TheChoicesOpenByTheButtonFollowTheMouseAndAReleaseChoosesAndClosesThem)
@@ -830,6 +869,35 @@ TEST_F(PropertyControls, TheButtonIsUpAndTheMouseFreeWhileTheEditorItsClickOpens
     chord({ VK_SPACE });
     object->fWhileEditing = nullptr;
     EXPECT_EQ(runs, 2);
+}
+
+TEST_F(PropertyControls, TheFieldShowsTheArrowWhereNothingIsTypedAndTheButtonAlways)
+{
+    struct Case {
+        const char* row;
+        bool disabled;
+        const char* field;
+    };
+    const Case cases[] = {
+        { "Visible", false, "Arrow" },
+        { "Visible", true, "Text Beam" },
+        { "Caption", false, "Text Beam" },
+        { "Background", false, "Text Beam" },
+    };
+    const auto cursorAfter = [](HWND window) {
+        KelView::setCursor(KelRef<KelCursor>(KelCursor::getResource(KelAtom("paneDrag"))));
+        SendMessage(window, WM_SETCURSOR, WPARAM(window), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+        KelCursor* cursor = KelView::getCursor();
+        return std::string(cursor ? cursor->getName().str() : "none");
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.row) + (c.disabled ? " disabled" : ""));
+        editRow(c.row);
+        fList->fDisabled = c.disabled;
+        EXPECT_EQ(cursorAfter(edit()), c.field);
+        EXPECT_EQ(cursorAfter(button()), "Arrow");
+        fList->fDisabled = false;
+    }
 }
 
 TEST_F(PropertyControls, AllThreeAnswerTheirViewAndF1AsksTheHelpViewerForIt)
