@@ -268,6 +268,25 @@ TEST_F(PropertyEdit, APressOnTheListCommitsTheFieldAndAfterARefusalStillReachesT
     EXPECT_TRUE(boxes().empty());
     EXPECT_EQ(static_cast<int>(offset->getData()), 9);
     EXPECT_EQ(SendMessage(list(), LB_GETCURSEL, 0, 0), rowOf("Caption"));
+    // A release over the current row's value focuses its field; one over
+    // its name does not.
+    current("Caption");
+    KelRect row = fList->fSelectedRect;
+    SetFocus(list());
+    const LPARAM name = MAKELPARAM(20, row.top + 3);
+    SendMessage(list(), WM_LBUTTONDOWN, MK_LBUTTON, name);
+    SendMessage(list(), WM_LBUTTONUP, 0, name);
+    EXPECT_EQ(GetFocus(), list());
+    const LPARAM value = MAKELPARAM(150, row.top + 3);
+    SendMessage(list(), WM_LBUTTONDOWN, MK_LBUTTON, value);
+    SendMessage(list(), WM_LBUTTONUP, 0, value);
+    EXPECT_EQ(GetFocus(), edit());
+    // A press outside the client area (the scroll bar) commits the field.
+    SetWindowText(edit(), "from the bar");
+    SendMessage(list(), WM_NCLBUTTONDOWN, HTVSCROLL, 0);
+    EXPECT_STREQ(static_cast<const char*>(KelString(fList->fCurrentNode->getData())), "from the bar");
+    EXPECT_EQ(GetFocus(), list());
+    EXPECT_FALSE(fList->fLeaveEditForView);
 }
 
 TEST_F(PropertyEdit, APrintableKeyOnATextRowStartsEditingWithIt)
