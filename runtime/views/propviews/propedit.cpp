@@ -771,9 +771,15 @@ void KelPropertyListView::disabledChanged()
 
 namespace {
 
+// A table row shows no editors: its value column is left as it is.
+bool showsEditors(KelPropertyNode* node)
+{
+    return !node->isTree() || node->isObjectTree();
+}
+
 bool rowAllowsButton(KelPropertyNode* node)
 {
-    return node->getType() != kelObjectType || node->canEditObject();
+    return showsEditors(node) && (node->getType() != kelObjectType || node->canEditObject());
 }
 
 } // namespace
@@ -825,7 +831,8 @@ bool KelPropertyListView::handleChar(UINT ch)
             selectIfPossible(ch);
         return true;
     }
-    if (fCurrentSelected < 0 || !printable || currentDisabled() || !node->canEditString() || !fEdit.GetSafeHwnd())
+    if (fCurrentSelected < 0 || !printable || currentDisabled() || !node->canEditString() || !showsEditors(node)
+        || !fEdit.GetSafeHwnd())
         return false;
     // Typing on a row starts editing it with that character.
     fEdit.SetWindowText("");

@@ -180,6 +180,31 @@ TEST_F(PropertyEdit, AValueTheTableObjectRefusesIsPutBackWithoutTheRangeMessage)
     EXPECT_TRUE(fObject->fChanges.empty());
 }
 
+TEST_F(PropertyEdit, ATableObjectShowingANewTableFromItsChangeIsShownOnceTheCommitEnds)
+{
+    current("Caption");
+    KelTable* before = fObject->getTable();
+    KelPropertyNode* during = nullptr;
+    fObject->fOnChange = [&] {
+        fObject->replaceTable();
+        fList->invalidatePropertyTable(fObject);
+        // The rows the commit works on stay while it runs.
+        during = fList->fCurrentNode;
+    };
+    typeAndEnter("Changed");
+    fObject->fOnChange = nullptr;
+    EXPECT_EQ(fObject->fChanges, (std::vector<std::string> { "Caption=Changed" }));
+    EXPECT_NE(during, nullptr);
+    EXPECT_NE(fObject->getTable(), before);
+    EXPECT_EQ(fList->nodeAt(0)->fElement, fObject->getTable()->getElementAddress(0)) << "rebuilt at the end";
+    EXPECT_EQ(nameOf(fList->fCurrentNode), "Caption") << "the same row current again";
+    EXPECT_EQ(editText(), "Hello") << "the new table's value";
+    EXPECT_EQ(fList->fDeadTables.getLength(), 0) << "the old table went once the commit left it";
+    // Each message posted meanwhile arrives once, and none goes round.
+    EXPECT_LE(pump(), 2);
+    EXPECT_EQ(pump(), 0);
+}
+
 TEST_F(PropertyEdit, AfterTheMessageAboutARefusedValueTheNextPressOnTheSeparatorOnlyRearmsIt)
 {
     current("Offset");
@@ -275,6 +300,12 @@ TEST_F(PropertyEdit, APrintableKeyOnATextRowStartsEditingWithIt)
     EXPECT_EQ(editText(), "xy");
     SendMessage(edit(), WM_KEYDOWN, VK_RETURN, 0);
     EXPECT_STREQ(static_cast<const char*>(KelString(fList->fCurrentNode->getData())), "xy");
+    // A table row has no field to type in.
+    current("Layout");
+    SetFocus(list());
+    SendMessage(list(), WM_CHAR, 'x', 0);
+    EXPECT_EQ(GetFocus(), list());
+    current("Caption");
     // A space is no printable key here, nor is anything on a read-only row.
     SetFocus(list());
     SendMessage(list(), WM_CHAR, ' ', 0);
@@ -370,22 +401,26 @@ TEST_F(PropertyEdit, KeysOnTheListReachTheButtonAndTheField)
         const char* what;
         const char* row;
         std::vector<int> keys;
+        bool pushed;
         bool opens;
         bool editFocused;
     };
     const Case cases[] = {
-        { "Space on a choice row", "Visible", { VK_SPACE }, true, true },
-        { "Enter on a choice row", "Visible", { VK_RETURN }, true, true },
-        { "Alt+Down on a choice row", "Visible", { VK_MENU, VK_DOWN }, true, true },
-        { "Tab on a text row", "Caption", { VK_TAB }, false, true },
-        { "Space on a text row", "Caption", { VK_SPACE }, false, false },
-        { "Alt+Down on a text row", "Caption", { VK_MENU, VK_DOWN }, false, false },
+        { "Space on a choice row", "Visible", { VK_SPACE }, true, true, true },
+        { "Enter on a choice row", "Visible", { VK_RETURN }, true, true, true },
+        { "Alt+Down on a choice row", "Visible", { VK_MENU, VK_DOWN }, true, true, true },
+        { "Tab on a text row", "Caption", { VK_TAB }, false, false, true },
+        { "Space on a text row", "Caption", { VK_SPACE }, false, false, false },
+        { "Alt+Down on a text row", "Caption", { VK_MENU, VK_DOWN }, false, false, false },
+        { "Space on a table row, which shows no button", "Layout", { VK_SPACE }, false, false, false },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         current(c.row);
         fList->hideListControl();
         SetFocus(list());
+        twTakeRecordedMessages();
+        twRecordMessages(true);
         for (int key : c.keys)
             twInjectKey(key, TRUE);
         for (auto key = c.keys.rbegin(); key != c.keys.rend(); ++key)
@@ -395,6 +430,11 @@ TEST_F(PropertyEdit, KeysOnTheListReachTheButtonAndTheField)
             TranslateMessage(&message);
             DispatchMessage(&message);
         }
+        twRecordMessages(false);
+        bool pushed = false;
+        for (const TwRecordedMessage& m : twTakeRecordedMessages())
+            pushed = pushed || (m.hwnd == button() && m.message == BM_SETSTATE && m.wParam);
+        EXPECT_EQ(pushed, c.pushed);
         EXPECT_EQ(fList->fDropDownShown, c.opens);
         EXPECT_FALSE(fList->fButton.fPressed) << "the key's release lets the button up";
         EXPECT_EQ(GetCapture(), nullptr);
@@ -628,6 +668,7 @@ TEST_F(PropertyEdit, TheCurrentRowsEditorsPaint)
     // Few enough rows for no scroll bar; a level-1 row among them.
     toggle("Spacing");
     fList->nodeAt(rowOf("Caption"))->getData().readOnly(true);
+    fList->nodeAt(rowOf("Offset"))->undetermined(true);
     current("Background");
     // What the editors left when they moved is painted too.
     UpdateWindow(list());
