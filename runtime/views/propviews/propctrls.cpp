@@ -598,9 +598,18 @@ LRESULT KelBitmapButtonControl::WindowProc(UINT message, WPARAM wParam, LPARAM l
         }
         if (view->fDropDownShown) {
             view->hideListControl();
+            // No capture is taken, so the release may come up anywhere:
+            // nothing is tracked, or the keyboard could press it no more.
+            fMouseTracking = false;
             return 0;
         }
         view->buttonDown();
+        break;
+    case WM_CAPTURECHANGED:
+        // The mouse went elsewhere (cancelled, another window took it):
+        // its release will not come here.
+        if (reinterpret_cast<HWND>(lParam) != m_hWnd)
+            fMouseTracking = false;
         break;
     case WM_MOUSEMOVE: {
         setCursorNamed(KEL_ARROW);

@@ -802,7 +802,8 @@ TEST_F(PropertyControls, TheButtonIsPressedAndCapturesUntilItsKeyOrTheMouseComes
     EXPECT_FALSE(buttonShownPushed());
     EXPECT_EQ(GetCapture(), nullptr);
     // The mouse: tracked from the press to the release; meanwhile the
-    // keyboard cannot press it.
+    // keyboard cannot press it. (The click above opened the choices.)
+    fList->hideListControl();
     SendMessage(button(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
     EXPECT_TRUE(b.fMouseTracking);
     b.capture(true);
@@ -823,6 +824,28 @@ TEST_F(PropertyControls, TheButtonIsPressedAndCapturesUntilItsKeyOrTheMouseComes
     EXPECT_FALSE(b.fPressed);
     EXPECT_FALSE(buttonShownPushed());
     EXPECT_EQ(GetCapture(), nullptr);
+    // A press that closes the open choices, or one whose capture another
+    // window took, leaves the button for the keyboard to press again.
+    for (const bool closes : { true, false }) {
+        SCOPED_TRACE(closes ? "closing press" : "capture taken");
+        ::SetFocus(button());
+        fList->hideListControl();
+        if (closes) {
+            fList->drawListControl(fList->fSelectedRect);
+            ASSERT_TRUE(fList->fDropDownShown);
+        }
+        SendMessage(button(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+        if (closes)
+            EXPECT_FALSE(fList->fDropDownShown);
+        else
+            SetCapture(list());
+        ReleaseCapture();
+        fList->hideListControl();
+        SendMessage(button(), WM_KEYDOWN, VK_SPACE, 0);
+        EXPECT_TRUE(b.fPressed);
+        SendMessage(button(), WM_KEYUP, VK_SPACE, 0);
+        EXPECT_FALSE(b.fPressed);
+    }
     // Tab goes on to the list.
     ::SetFocus(button());
     chord({ VK_TAB });
