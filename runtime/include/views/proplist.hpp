@@ -129,6 +129,8 @@ public:
 
     KelPropertyListView* fListView { nullptr };
     KelString fFocusText;
+
+    DECLARE_MESSAGE_MAP()
 };
 
 // The drop-down choice list of a choice row.
@@ -258,6 +260,9 @@ public:
     bool handleMouseDown(UINT flags, CPoint point);
     void handleMouseUp(UINT flags, CPoint point);
     void doubleClick(long row);
+    // F1 in the list or one of its editors: the framework's help viewer
+    // shows the view's help; without a viewer nothing happens.
+    void askForHelp();
 
     // Set by whoever shows a message box while a value is committed.
     static bool fMessageDisplayed;
@@ -271,7 +276,12 @@ public:
     KelListBoxControl fDropDown;
     KelPrimitiveArray<KelString> fChoices;
     bool fCommitting { false };
+    // The message time (milliseconds) of the last left-button press on the
+    // list, and whether that press still waits for a second click in the
+    // edit control: handleMouseDown sets both, the edit control's press
+    // clears the flag.
     long fMouseDownTicks { 0 };
+    bool fMouseDownTimed { false };
     bool fHasTreeRows { false };
     long fInterfaceType { 0 };
     KelRect fItemRect;
@@ -322,6 +332,11 @@ private:
     bool fDeletePosted { false };
     // Whether the current row is being painted as the current row.
     bool fPaintingCurrent { false };
+    // The separator at this view's last placement of the edit control: a
+    // move of it places the edit anew. Each view its own, so that another
+    // view's placement never makes this one's edit (and its typed text)
+    // be made again.
+    long fPlacedSeparator { -1 };
 };
 
 // One drag of the separator.

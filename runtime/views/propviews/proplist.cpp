@@ -4,9 +4,12 @@
 // windows and its deferred work.
 #include <proplist.hpp>
 
+#include "propviews/proptext.hpp"
+
 #include "glue/viewsatomlist.hpp"
 
 #include <collview.hpp>
+#include <cursor.hpp>
 #include <drawcontext.hpp>
 #include <style.hpp>
 #include <viewsregister.hpp>
@@ -17,11 +20,13 @@
 #include <resource.hpp>
 
 #include <enumvalue.hpp>
+#include <kelconst.hpp>
 #include <kelenum.hpp>
 #include <kelmessages.hpp>
 #include <seq.hpp>
 #include <table.hpp>
 
+#include <platform/input.hpp>
 #include <platform/messages.hpp>
 #include <platform/user.hpp>
 
@@ -43,7 +48,7 @@ const KelAtom kMinChars("Min Chars");
 const KelAtom kDesiredChars("Desired Chars");
 const KelAtom kMaxChars("Max Chars");
 const KelAtom kPropertyObjectClass("KelPropertyObject");
-const char* const kInvalidEnum = "invalid enum or seq";
+const char* const kInvalidEnum = kelPropertyInvalidEnumText;
 
 struct ColorKey {
     const KelAtom& key;
@@ -98,34 +103,18 @@ KelPropertyObject* defaultPropertyObject()
     return shared;
 }
 
-// The text of an atom or string element; false for other types.
-bool elementText(const KelData& element, KelString& text)
-{
-    if (element.getType() == kelAtomType) {
-        KelAtom atom;
-        element.getAtom(atom);
-        text = KelString(atom.str());
-        return true;
-    }
-    if (element.getType() == kelStringType) {
-        text = KelString(element);
-        return true;
-    }
-    return false;
-}
-
 KelString enumerationText(const KelData& value)
 {
     const KelEnum e(value);
     if (!e.type())
         return KelString(kInvalidEnum);
-    KelTypedSeq* tags = KelEnumeration::getEnumerationPrettyTags(KelAtom(e.type(), 0));
+    KelTypedSeq* tags = kelPropertyEnumerationTags(value);
     if (!tags || (tags->getType() != kelAtomType && tags->getType() != kelStringType))
         return KelString(kInvalidEnum);
     if (e.value() < 0 || e.value() >= tags->getLength())
         return KelString();
     KelString text;
-    elementText(tags->get(e.value()), text);
+    kelPropertyElementText(tags->get(e.value()), text);
     return text;
 }
 
@@ -139,7 +128,7 @@ KelString sequenceText(const KelData& value)
     if (seq->selected() < 0 || seq->selected() >= seq->getLength())
         return KelString();
     KelString text;
-    elementText(seq->get(seq->selected()), text);
+    kelPropertyElementText(seq->get(seq->selected()), text);
     return text;
 }
 
@@ -201,6 +190,27 @@ KelString messageText(unsigned id)
 }
 
 } // namespace
+
+bool kelPropertyElementText(const KelData& element, KelString& text)
+{
+    if (element.getType() == kelAtomType) {
+        KelAtom atom;
+        element.getAtom(atom);
+        text = KelString(atom.str() ? atom.str() : "");
+        return true;
+    }
+    if (element.getType() == kelStringType) {
+        text = KelString(element);
+        return true;
+    }
+    return false;
+}
+
+KelTypedSeq* kelPropertyEnumerationTags(const KelData& value)
+{
+    const KelEnum e(value);
+    return e.type() ? KelEnumeration::getEnumerationPrettyTags(KelAtom(e.type(), 0)) : nullptr;
+}
 
 KelString& kelColorStr(KelData& color)
 {
@@ -538,6 +548,7 @@ void KelPropertyListView::copyPropertySettings(const KelPropertyListView& other)
     fSeparatorArmed = other.fSeparatorArmed;
     fCommitting = other.fCommitting;
     fMouseDownTicks = other.fMouseDownTicks;
+    fMouseDownTimed = other.fMouseDownTimed;
     fHasTreeRows = other.fHasTreeRows;
     fInterfaceType = other.fInterfaceType;
     fItemRect = other.fItemRect;
@@ -1108,6 +1119,13 @@ LRESULT KelPropertyListView::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
                 return 0;
             }
             if (message == WM_LBUTTONDOWN) {
+                // The field's text is committed as by any press on the
+                // list; a refused value's message leaves this press only
+                // re-arming the drag.
+                if (fEditHasFocus) {
+                    editControlKillFocus();
+                    fEditInvalid = false;
+                }
                 SetFocus();
                 if (fSeparatorArmed) {
                     KelRect bar(point.x - 1, 0, point.x + 1, getBounds().height());
@@ -1125,7 +1143,19 @@ LRESULT KelPropertyListView::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
                 return 0;
             }
         }
+        if (message == WM_MOUSEMOVE) {
+            if (!viewIsRearranging())
+                if (KelCursor* arrow = KelCursor::getResource(KEL_ARROW))
+                    KelView::setCursor(KelRef<KelCursor>(arrow));
+            const LRESULT result = KelListbox::WindowProc(message, wParam, lParam);
+            if (fMouseDown)
+                fCurrentSelected = static_cast<long>(send(LB_GETCURSEL));
+            return result;
+        }
         if (message == WM_LBUTTONDOWN) {
+            // The edit commits first; a refused value takes the press.
+            if (handleMouseDown(static_cast<UINT>(wParam), CPoint(point.x, point.y)))
+                return 0;
             const LRESULT result = KelListbox::WindowProc(message, wParam, lParam);
             BOOL outside = TRUE;
             const long index = static_cast<long>(ItemFromPoint(CPoint(point.x, point.y), outside));
@@ -1150,6 +1180,41 @@ LRESULT KelPropertyListView::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
             }
         }
     }
+    if (message == WM_LBUTTONUP) {
+        const LRESULT result = KelListbox::WindowProc(message, wParam, lParam);
+        handleMouseUp(static_cast<UINT>(wParam),
+                      CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))));
+        return result;
+    }
+    if ((message == WM_KEYDOWN || message == WM_KEYUP || message == WM_CHAR || message == WM_SYSKEYDOWN
+         || message == WM_SYSKEYUP)
+        && !fMouseDown && fCurrentNode) {
+        const UINT key = static_cast<UINT>(wParam);
+        bool taken = false;
+        if (message == WM_KEYDOWN)
+            taken = handleKeyDown(key);
+        else if (message == WM_KEYUP)
+            taken = handleKeyUp(key);
+        else if (message == WM_CHAR)
+            taken = handleChar(key);
+        else
+            taken = handleSysKey(message == WM_SYSKEYDOWN, key);
+        if (taken)
+            return 0;
+    }
+    if (message == WM_NCLBUTTONDOWN) {
+        if (fEdit.GetSafeHwnd() && ::GetFocus() == fEdit.GetSafeHwnd())
+            fLeaveEditForView = true;
+        hideListControl();
+        SetFocus();
+        fLeaveEditForView = false;
+    }
+    if (message == WM_GETDLGCODE)
+        return DLGC_WANTTAB | DLGC_WANTALLKEYS;
+    if (message == WM_QUERY3DCONTROLS)
+        return 0;
+    if (message == CB_SHOWDROPDOWN)
+        return hideCurrentDropDown() ? TRUE : FALSE;
     if (message == WM_DESTROY && GetSafeHwnd() && KelCombobox::getCurrentPopdownWindow() == GetSafeHwnd())
         KelCombobox::setCurrentPopdownWindow(nullptr);
     if (message == WM_CTLCOLOREDIT && fEdit.GetSafeHwnd() && ::IsWindowEnabled(fEdit.GetSafeHwnd()))
