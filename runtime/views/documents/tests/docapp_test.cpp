@@ -240,6 +240,8 @@ TEST_F(DocumentApplication, ThroughTheToolsWithTheWindowList)
     app.fNewTool.startAction();
     EXPECT_EQ(titles(), (Texts { "Report" }));
     KelDoc* first = app.fCurrentDoc;
+    // Held so that the last check can ask it after the frame let it go.
+    const KelRef<KelDoc> keepFirst(first);
     ASSERT_NE(first, nullptr);
     ASSERT_NE(child(0), nullptr);
     EXPECT_EQ(fList->getActiveChild(), KelRef<KelShell>(child(0)));
