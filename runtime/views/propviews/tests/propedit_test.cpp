@@ -22,6 +22,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -376,10 +377,14 @@ TEST_F(PropertyEdit, ADropDownIsTwoToTenItemsHighAndOpensAboveItsRowNearTheBotto
     };
     const Case cases[] = { { 15, 10 }, { 10, 10 }, { 3, 3 }, { 1, 2 } };
     const long extra = kelIsWin95Interface() ? 4 : 0;
+    // The row holds the choices by address: they live until the row has its
+    // own value back at the end.
+    std::vector<std::unique_ptr<KelTypedSeq>> choices;
+    const KelData original = fList->nodeAt(rowOf("Position"))->getData();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.choices);
         KelPropertyNode* position = fList->nodeAt(rowOf("Position"));
-        auto* seq = new KelTypedSeq(kelStringType, 16, true);
+        auto* seq = choices.emplace_back(std::make_unique<KelTypedSeq>(kelStringType, 16, true)).get();
         for (int i = 0; i < c.choices; ++i)
             seq->pushValue(KelData(KelString(("Choice " + std::to_string(i)).c_str())));
         seq->select(0);
@@ -412,6 +417,9 @@ TEST_F(PropertyEdit, ADropDownIsTwoToTenItemsHighAndOpensAboveItsRowNearTheBotto
     const RECT above = screenRect(dropDown());
     EXPECT_LT(above.bottom, rowTop.y + 2) << "above the row";
     EXPECT_LE(above.bottom, screen);
+    fList->hideListControl();
+    KelData back(original);
+    fList->nodeAt(rowOf("Position"))->setData(back);
 }
 
 TEST_F(PropertyEdit, KeysOnTheListReachTheButtonAndTheField)
