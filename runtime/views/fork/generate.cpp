@@ -316,6 +316,15 @@ void describeDuplicateDoc(KelTable& view)
     describeTypeChoice(view, "MFC Duplicate Doc", "Duplicate Document");
 }
 
+// A child that shows a member's own dialog (the member class's composed
+// view): its editor is a container editor over the member.
+KelTable* embeddedChild(const char* interactor, const char* dataType, const char* field)
+{
+    KelTable* child = controlChild(interactor, dataType, field);
+    child->set(KelAtom("Editor Name"), atomData("KelContainerEditor"));
+    return child;
+}
+
 // A framework's window: a frame that can dock toolbars and keeps its place,
 // with the framework's menu and status bar, over the toolbar tool's dock
 // manager and the view of the documents.
@@ -334,7 +343,7 @@ void describeDocFrame(KelTable& view, const char* name, const char* frameClass, 
     shell->set(KelAtom("Height"), KelData(short(480)));
     KelTable* container = documentDialog(view, "Untitled", frameClass);
     auto* children = new KelTypedSeq(kelTableType, 2, true);
-    children->pushValue(KelData(controlChild("Dock Manager View", "KelToolbarTool", "fToolbarTool")));
+    children->pushValue(KelData(embeddedChild("Dock Manager View", "KelToolbarTool", "fToolbarTool")));
     children->pushValue(KelData(documents));
     container->set(KelAtom("View Children"), KelData(children));
 }
@@ -342,7 +351,7 @@ void describeDocFrame(KelTable& view, const char* name, const char* frameClass, 
 void describeSingleDocFrame(KelTable& view)
 {
     describeDocFrame(view, "MFC Single Doc Frame", "KelSingleDocFrame", nullptr, "Single Doc Menu",
-                     controlChild("Doc View", "KelDoc", "fCurrentDoc"));
+                     embeddedChild("Doc View", "KelDoc", "fCurrentDoc"));
 }
 
 void describeMultiDocFrame(KelTable& view)

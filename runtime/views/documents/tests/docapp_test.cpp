@@ -1,7 +1,8 @@
-// A multi-document application on the real MDI frame and window list: each
-// element of the framework's document list opens a child window built from
-// the document's default view through the local client, titled as the
-// document numbers its windows; the standard tools open, duplicate and
+// A multi-document application on the real MDI frame, whose content is the
+// framework's stored frame view: its window list is the document list's
+// "Document Array View", fed by the array's own connection. Each element of
+// the document list opens a child window built from the document's default
+// view through the local client, titled as the document numbers its windows; the standard tools open, duplicate and
 // close them, and a child closed through its shell's close check asks the
 // framework and the document's question first. The fork's descriptions of
 // the frameworks' views and menus are checked as stored.
@@ -91,41 +92,6 @@ public:
     }
 };
 
-// What the array's mapper does for a window list bound to the document
-// list: each change of the array goes to the list by its functions.
-class ListMapper : public KelObject {
-public:
-    ListMapper(KelBaseArray& array, KelMLI& list) : fArray(array), fList(list)
-    {
-        fList.invalidate(fArray);
-        fArray.fInsertedAt.addProbe(static_cast<KelProbeCallback>(&ListMapper::inserted), this, 0);
-        fArray.fRemovedAt.addProbe(static_cast<KelProbeCallback>(&ListMapper::removed), this, 0);
-        fArray.fSelectedAt.addProbe(static_cast<KelProbeCallback>(&ListMapper::selected), this, 0);
-        fArray.sAboutToRemoveAll.addProbe(static_cast<KelProbeCallback>(&ListMapper::emptied), this, 0);
-    }
-    ~ListMapper() override
-    {
-        fArray.fInsertedAt.removeProbe(static_cast<KelProbeCallback>(&ListMapper::inserted), this);
-        fArray.fRemovedAt.removeProbe(static_cast<KelProbeCallback>(&ListMapper::removed), this);
-        fArray.fSelectedAt.removeProbe(static_cast<KelProbeCallback>(&ListMapper::selected), this);
-        fArray.sAboutToRemoveAll.removeProbe(static_cast<KelProbeCallback>(&ListMapper::emptied), this);
-    }
-
-private:
-    void inserted(KelProbeObject*)
-    {
-        const long index = fArray.fInsertedAt;
-        if (index >= 0)
-            fList.insert(index, fArray.fActiveElement);
-    }
-    void removed(KelProbeObject*) { fList.remove(static_cast<long>(fArray.fRemovedAt)); }
-    void selected(KelProbeObject*) { fList.select(static_cast<long>(fArray.fSelectedAt), true); }
-    void emptied(KelProbeObject*) { fList.removeAll(); }
-
-    KelBaseArray& fArray;
-    KelMLI& fList;
-};
-
 class DocumentApplication : public HeadlessTest {
 protected:
     void SetUp() override
@@ -143,16 +109,18 @@ protected:
         fApp->setUpDocCreateList();
         KelFramework::fMainFrame = static_cast<KelFramework*>(&*fApp);
         makeFrame();
-        fMapper = std::make_unique<ListMapper>(fApp->fDocList, *fList);
     }
     void TearDown() override
     {
-        fMapper.reset();
-        fList->removeAll();
-        if (fFrame->m_hWnd)
+        if (fContent && fContent->getBridge())
+            fContent->getBridge()->stopEditing();
+        if (fList)
+            fList->removeAll();
+        if (fFrame && fFrame->m_hWnd)
             fFrame->DestroyWindow();
         dismantleViewTree(fFrame);
-        fFrame->decrementRefCount();
+        if (fFrame)
+            fFrame->decrementRefCount();
         pumpMessages();
         KelFramework::fMainFrame = nullptr;
         fApp->fDocList.removeAll();
@@ -167,8 +135,10 @@ protected:
         HeadlessTest::TearDown();
     }
 
-    // The frame: its menu bar holds the window list's pop-up, its content
-    // the window list.
+    // The frame over the framework: its content is the stored "Multi Doc
+    // Frame", whose window list is the document list's "Document Array
+    // View", bound to the list by the array's own connection; its menu bar
+    // holds the window list's pop-up.
     void makeFrame()
     {
         fFrame = new KelMDIFrameView;
@@ -181,11 +151,19 @@ protected:
             fBar->insertChild(KelRef<KelMenu>(&*popup));
         }
         kelHoldShellMenu(fFrame, fBar);
-        auto* content = new KelEmbeddedView;
-        fFrame->insertChild(KelRef<KelView>(content));
-        fList = new KelMLI;
-        content->insertChild(KelRef<KelView>(fList));
-        fFrame->doMapping(KelRef<KelShell>(), KelRef<KelContainer>(), nullptr, nullptr);
+        KelProbeObject* made = nullptr;
+        ASSERT_TRUE(KelMetaObject::createComposedViewFromName(
+            made, KelAtom("KelMultiDocFrame"), KelMetaObject::addDialogPrefix(KelAtom("Multi Doc Frame"), kelMFCDialogType),
+            kelMFCDialogType, kelViewInteractorType));
+        fContent = dynamic_cast<KelEmbeddedView*>(made);
+        ASSERT_NE(fContent, nullptr);
+        fFrame->insertChild(KelRef<KelView>(fContent));
+        fFrame->mapPopupParent(KelRef<KelShell>());
+        ASSERT_NE(fContent->getBridge(), nullptr);
+        KelRef<KelObject> edited(static_cast<KelObject*>(&*fApp));
+        fFrame->setEditor(fContent->getBridge()->makeEditor(fFrame->getAccTable(), edited, fApp->getClassName(), -1));
+        fList = fFrame->getMLI();
+        ASSERT_NE(fList, nullptr);
         fFrame->ShowWindow(SW_SHOW);
     }
 
@@ -224,8 +202,8 @@ protected:
     KelRef<ReportApp> fApp;
     KelMDIFrameView* fFrame { nullptr };
     KelRef<KelMenuBar> fBar;
+    KelEmbeddedView* fContent { nullptr };
     KelMLI* fList { nullptr };
-    std::unique_ptr<ListMapper> fMapper;
 };
 
 using Texts = std::vector<std::string>;
@@ -258,9 +236,14 @@ TEST_F(DocumentApplication, ThroughTheToolsWithTheWindowList)
     first->setDialogTitles();
     EXPECT_EQ(titles(), (Texts { "Report :1 *", "Report :2 *" }));
 
-    // Selecting the first window makes its document current.
+    // Selecting the first window selects its element; selecting an element
+    // activates its window.
     fList->selectChild(KelRef<KelShell>(child(0)));
     EXPECT_EQ(long(app.fDocList.fSelectedAt), 0);
+    app.fDocList.singleSelectAt(1);
+    EXPECT_EQ(fList->getActiveChild(), KelRef<KelShell>(child(1)));
+    app.fDocList.singleSelectAt(0);
+    EXPECT_EQ(fList->getActiveChild(), KelRef<KelShell>(child(0)));
 
     twScriptMessageBoxAnswers({ 7 });
     fClient->fPaths = { "/tmp/q1.rpt" };
@@ -337,6 +320,15 @@ TEST_F(DocumentApplication, ClosingAWindowAsksTheFrameworkAndTheDocument)
         EXPECT_EQ(titles(), c.titles);
     }
     EXPECT_EQ(first->numDialogs(), 1);
+
+    // An element taken out of the list closes its window, and emptying the
+    // list closes them all.
+    app.fDocList.removeAt(1);
+    EXPECT_EQ(titles(), (Texts { "Report *" }));
+    app.newFile();
+    ASSERT_EQ(fList->numChildren(), 2);
+    app.fDocList.removeAll();
+    EXPECT_EQ(fList->numChildren(), 0);
 }
 
 // ==== the fork's descriptions

@@ -2,7 +2,8 @@
 // its title when a child is activated and the menu kept when the last one
 // goes, cascade and tile, maximised and default-sized new children, the
 // client area found nested or made with one warning, the client's scroll
-// bars, the array kept in step with the children, and the close check.
+// bars, the array kept in step with the children (also through the array's
+// stored window-list connection), and the close check.
 #include <embedvw.hpp>
 #include <frameview.hpp>
 #include <mdifrm.hpp>
@@ -18,6 +19,8 @@
 #include <dialog.hpp>
 
 #include <kelcoredata.hpp>
+#include <metaobj.hpp>
+#include <objviewmapper.hpp>
 #include <table.hpp>
 
 #include <platform/mdi.hpp>
@@ -620,6 +623,60 @@ TEST_F(MDITest, ElementsBecomeChildrenWhoseClosingAsksTheFramework)
         client->fDialogs.clear();
     }
     links = saved;
+}
+
+// The array's stored "Document Array View" connection: a list connected to
+// an array that holds elements already shows them at once, then follows an
+// insertion in front, a selection and a removal, and its own changes come
+// back to the array; a list cleared by the array's emptying leaves it empty.
+TEST_F(MDITest, TheArraysWindowListConnectionFeedsTheList)
+{
+    KelRef<ChildClient> client(new ChildClient(93));
+    KelCurrentClientSwitch current(client);
+    makeFrame();
+    KelRef<KelObjectDataArray> array(new KelObjectDataArray);
+    for (const char* label : { "a", "b" })
+        array->addData(KelData(static_cast<const KelProbeObject*>(new ViewsSampleItem(label))));
+
+    KelConnectionDescriptor connection(array->kelGetMetaObject(), KelAtom("Document Array View"), false,
+                                       kelMFCDialogType);
+    ASSERT_STREQ(connection.getCreateName().str(), "KelMLI");
+    KelTable* local = connection.getLocalDesc();
+    ASSERT_NE(local, nullptr);
+    auto* stored = static_cast<KelTable*>(local->getIfExists(KelAtom("KelObjectViewMapper")));
+    ASSERT_NE(stored, nullptr);
+    KelRef<KelObjectViewMapper> mapper(new KelObjectViewMapper);
+    mapper->setProperties(*stored, nullptr, false);
+    mapper->insertProbes(&*array, static_cast<KelView*>(fList));
+
+    ASSERT_EQ(fList->numChildren(), 2) << "the elements there before show at once";
+    EXPECT_EQ(fList->getArray(), static_cast<KelBaseArray*>(&*array));
+
+    auto* front = new ViewsSampleItem("front");
+    array->insertDataAt(0, KelData(static_cast<const KelProbeObject*>(front)), 1);
+    ASSERT_EQ(fList->numChildren(), 3);
+    ASSERT_EQ(client->fChildren.size(), 3u);
+    EXPECT_EQ(fList->childView(0), static_cast<KelView*>(client->fChildren[2])) << "the new child stands first";
+
+    array->singleSelectAt(2);
+    EXPECT_EQ(fList->getActiveChild(), KelRef<KelShell>(dynamic_cast<KelShell*>(fList->childView(2))));
+    fList->selectChild(KelRef<KelShell>(dynamic_cast<KelShell*>(fList->childView(0))));
+    EXPECT_EQ(long(array->fSelectedAt), 0) << "the list's activation comes back";
+
+    array->removeAt(0);
+    EXPECT_EQ(fList->numChildren(), 2);
+    EXPECT_EQ(array->length(), 2) << "the window's going takes nothing more from the array";
+
+    array->removeAll();
+    EXPECT_EQ(fList->numChildren(), 0);
+
+    mapper->removeProbes(&*array, static_cast<KelView*>(fList));
+    array->addData(KelData(static_cast<const KelProbeObject*>(new ViewsSampleItem("after"))));
+    EXPECT_EQ(fList->numChildren(), 0) << "a disconnected list hears nothing";
+    arrayOf(fList) = nullptr;
+    for (KelShell* made : client->fChildren)
+        fShells.push_back(made);
+    client->fDialogs.clear();
 }
 
 // The close check: the multi-document framework decides, and a document
