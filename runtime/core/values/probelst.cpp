@@ -477,17 +477,12 @@ inline void clearFiring(KelProbeList& table, long head, KelProbeObject* changed,
             entry->fFiring = false;
 }
 
-} // namespace
-
-// Kept out of line: inlined into the object's firing below, its loop had
-// fewer registers for the listeners' calls.
-[[gnu::noinline]] void KelProbeListController::fireProbes(long head, KelProbeObject* changed, long member)
+// The firing of one list, the table's lock held by the caller. Kept out of
+// line: inlined into the object's firing below, its loop had fewer
+// registers for the listeners' calls.
+[[gnu::noinline]] void fireLocked(ControllerState& state, long head, KelProbeObject* changed, long member)
 {
-    TableLock lock;
-    if (!lock)
-        return;
-    ControllerState& state = lock.state();
-    KelProbeList& table = lock.table();
+    KelProbeList& table = state.fTable;
     KelProbeEntry* first = liveEntry(table, head);
     KEL_ASSERT_MSG(first, "Not the head of a probe list.");
     if (!first || first->fFiring)
@@ -544,8 +539,18 @@ inline void clearFiring(KelProbeList& table, long head, KelProbeObject* changed,
         sweep(table);
 }
 
+} // namespace
+
+void KelProbeListController::fireProbes(long head, KelProbeObject* changed, long member)
+{
+    TableLock lock;
+    if (lock)
+        fireLocked(lock.state(), head, changed, member);
+}
+
 // Defined beside the controller so that an object's own firing, the most
-// common call, calls it directly and not through the import table.
+// common call, calls it directly and not through the import table, under
+// the lock it takes once.
 void KelProbeObject::fireProbes()
 {
     // Most objects that fire have no listener (an array's append fires five
@@ -561,7 +566,7 @@ void KelProbeObject::fireProbes()
         return;
     const long head = getProbeID(0);
     if (head != -1)
-        KelProbeListController::fireProbes(head, this, -1);
+        fireLocked(lock.state(), head, this, -1);
 }
 
 void KelProbeListController::resetProbe(KelProbeList& table, long head, KelProbeObject* changed,
