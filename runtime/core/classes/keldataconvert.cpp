@@ -387,10 +387,8 @@ constexpr std::array<Rule, kelTypeCount> kSourceRules = buildRules();
 // --- typed reading ----------------------------------------------------------------------
 
 template <typename T>
-T readAs(const KelData& d, KelType t)
+T wordsAs(const KelData& r)
 {
-    d.checkType(t);
-    KelData r = d.transformToType(t);
     const KelUnion& w = r.words();
     if constexpr (std::is_same_v<T, bool>)
         return (w.fWord0 & 0xFF) != 0;
@@ -400,6 +398,17 @@ T readAs(const KelData& d, KelType t)
         return doubleOf(r);
     else
         return static_cast<T>(w.fWord0);
+}
+
+template <typename T>
+T readAs(const KelData& d, KelType t)
+{
+    d.checkType(t);
+    // A value of the type asked for is read in place: the conversion would
+    // answer a copy of it (t is never the object type, whose copy loads).
+    if (d.getType() == t)
+        return wordsAs<T>(d);
+    return wordsAs<T>(d.transformToType(t));
 }
 
 template <typename T>

@@ -3,6 +3,8 @@
 // built among the library's static initialisers.
 #include "perclient.hpp"
 
+[[gnu::tls_model("initial-exec")]] constinit thread_local const void* kelns::tOwnPartReader = nullptr;
+
 #define KEL_IMPLEMENT_NS_PRIM(C)                                                                  \
     template class KelNS<C>;                                                                      \
     template class KelNSPrim<C>;

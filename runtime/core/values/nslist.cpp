@@ -26,28 +26,6 @@ Registry& registry()
     return lists;
 }
 
-std::atomic<unsigned long> gRemovals { 0 };
-
-// One look-up a thread remembers: the list, the key, the value found and
-// the removal count it was found at.
-struct Remembered {
-    const KelNSListBase* fList;
-    void* fObject;
-    KelClient* fClient;
-    void* fValue;
-    unsigned long fRemovals;
-};
-
-// A few slots a thread, by the object's address: a selection touches three
-// or four values of one array at a time.
-constexpr std::size_t kRemembered = 16;
-thread_local Remembered tRemembered[kRemembered];
-
-Remembered& slotOf(const void* object)
-{
-    return tRemembered[(reinterpret_cast<std::uintptr_t>(object) >> 3) % kRemembered];
-}
-
 } // namespace
 
 KelNSKey::KelNSKey(void* object, KelClient* client)
@@ -55,13 +33,9 @@ KelNSKey::KelNSKey(void* object, KelClient* client)
 {
 }
 
-KelNSKey KelNSKey::exact(void* object, KelClient* client)
-{
-    KelNSKey key;
-    key.fObject = object;
-    key.fClient = client;
-    return key;
-}
+[[gnu::tls_model("initial-exec")]] constinit thread_local KelNSListBase::Remembered
+    KelNSListBase::tRemembered[KelNSListBase::kRemembered] {};
+constinit std::atomic<unsigned long> KelNSListBase::fRemovals { 0 };
 
 KelNSListBase::KelNSListBase()
 {
@@ -114,38 +88,4 @@ void KelNSListBase::removeClientFromAll(KelClient* client)
         if (i < r.fLists.size())
             r.fLists[i]->removeClient(client);
     }
-}
-
-KelProbeClientActiveGuard::KelProbeClientActiveGuard(bool value) : fSaved(KelProbeObject::fProbeClientIsActive)
-{
-    KelProbeObject::fProbeClientIsActive = value;
-}
-
-KelProbeClientActiveGuard::~KelProbeClientActiveGuard()
-{
-    KelProbeObject::fProbeClientIsActive = fSaved;
-}
-
-void* KelNSListBase::rememberedValue(const KelNSKey& key) const
-{
-    const Remembered& slot = slotOf(key.object());
-    if (slot.fList != this || slot.fObject != key.object() || slot.fClient != key.client()
-        || slot.fRemovals != removals())
-        return nullptr;
-    return slot.fValue;
-}
-
-void KelNSListBase::remember(const KelNSKey& key, void* value, unsigned long removals) const
-{
-    slotOf(key.object()) = Remembered { this, key.object(), key.client(), value, removals };
-}
-
-unsigned long KelNSListBase::removals()
-{
-    return gRemovals.load(std::memory_order_acquire);
-}
-
-void KelNSListBase::noteRemoval()
-{
-    gRemovals.fetch_add(1, std::memory_order_acq_rel);
 }

@@ -477,17 +477,14 @@ inline void clearFiring(KelProbeList& table, long head, KelProbeObject* changed,
             entry->fFiring = false;
 }
 
-} // namespace
-
-// Kept out of line: inlined into the object's firing below, its loop had
-// fewer registers for the listeners' calls.
-[[gnu::noinline]] void KelProbeListController::fireProbes(long head, KelProbeObject* changed, long member)
+// The firing of one list, the table's lock held by the caller. Inlined
+// into the two functions that take the lock and call it, which keep nothing
+// else live across the listeners' calls; the object's own test for no list
+// stays apart from it (below), since with the loop beside it that test paid
+// for the loop's frame.
+[[gnu::always_inline]] inline void fireLocked(ControllerState& state, long head, KelProbeObject* changed, long member)
 {
-    TableLock lock;
-    if (!lock)
-        return;
-    ControllerState& state = lock.state();
-    KelProbeList& table = lock.table();
+    KelProbeList& table = state.fTable;
     KelProbeEntry* first = liveEntry(table, head);
     KEL_ASSERT_MSG(first, "Not the head of a probe list.");
     if (!first || first->fFiring)
@@ -544,6 +541,33 @@ inline void clearFiring(KelProbeList& table, long head, KelProbeObject* changed,
         sweep(table);
 }
 
+} // namespace
+
+void KelProbeListController::fireProbes(long head, KelProbeObject* changed, long member)
+{
+    TableLock lock;
+    if (lock)
+        fireLocked(lock.state(), head, changed, member);
+}
+
+namespace {
+
+// An object's firing once it has a list, under the lock it takes once. Out
+// of line, so that the test for no list needs no frame.
+[[gnu::noinline]] void fireListed(KelProbeObject* object)
+{
+    // The head is read under the lock the firing holds: read before it,
+    // another thread could free it and hand its slot to another object.
+    TableLock lock;
+    if (!lock)
+        return;
+    const long head = object->getProbeID(0);
+    if (head != -1)
+        fireLocked(lock.state(), head, object, -1);
+}
+
+} // namespace
+
 // Defined beside the controller so that an object's own firing, the most
 // common call, calls it directly and not through the import table.
 void KelProbeObject::fireProbes()
@@ -554,14 +578,7 @@ void KelProbeObject::fireProbes()
     // ordered after this firing.
     if (getProbeID(0) == -1)
         return;
-    // The head is read under the lock the firing holds: read before it,
-    // another thread could free it and hand its slot to another object.
-    TableLock lock;
-    if (!lock)
-        return;
-    const long head = getProbeID(0);
-    if (head != -1)
-        KelProbeListController::fireProbes(head, this, -1);
+    fireListed(this);
 }
 
 void KelProbeListController::resetProbe(KelProbeList& table, long head, KelProbeObject* changed,

@@ -276,11 +276,6 @@ bool KelProbeObject::inheritsFrom(const KelAtom& className)
     return meta && meta->inheritsFrom(className);
 }
 
-long KelProbeObject::getProbeID(long) const
-{
-    return fProbeID;
-}
-
 void KelProbeObject::turnProbesOff(KelProbeObjectScope scope)
 {
     if (fCompressCount == 0)

@@ -5,9 +5,11 @@
 #pragma once
 
 #include "kelfwd.hpp"
+#include "probeobj.hpp"
 
 #include <platform/kernel.hpp>
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 
@@ -19,7 +21,13 @@ public:
     KelNSKey(void* object, KelClient* client);
     // Exactly the pair given, also a null client: what is stored under no
     // client can be found again.
-    static KelNSKey exact(void* object, KelClient* client);
+    static KelNSKey exact(void* object, KelClient* client)
+    {
+        KelNSKey key;
+        key.fObject = object;
+        key.fClient = client;
+        return key;
+    }
 
     void* object() const { return fObject; }
     KelClient* client() const { return fClient; }
@@ -76,15 +84,27 @@ public:
 protected:
     // Each thread remembers its last look-ups, by list and key: a value
     // keeps its address until it is removed, so what was found holds until
-    // any value of any list is removed. Kept out of line, in the core, so
-    // that every library counts the same removals.
-    void* rememberedValue(const KelNSKey& key) const;
-    void remember(const KelNSKey& key, void* value, unsigned long removals) const;
+    // any value of any list is removed. The slots and the count of removals
+    // are the core's, so that every library counts the same removals; a
+    // selection or an edit reads a few values many times over, so the slots
+    // are read in place, at a fixed offset from the thread pointer.
+    void* rememberedValue(const KelNSKey& key) const
+    {
+        const Remembered& slot = slotOf(key.object());
+        if (slot.fList != this || slot.fObject != key.object() || slot.fClient != key.client()
+            || slot.fRemovals != removals())
+            return nullptr;
+        return slot.fValue;
+    }
+    void remember(const KelNSKey& key, void* value, unsigned long removals) const
+    {
+        slotOf(key.object()) = Remembered { this, key.object(), key.client(), value, removals };
+    }
     // Removals so far; read under the lock before a look-up that is to be
     // remembered.
-    static unsigned long removals();
+    static unsigned long removals() { return fRemovals.load(std::memory_order_acquire); }
     // Called under the list's lock as values are removed, before they die.
-    static void noteRemoval();
+    static void noteRemoval() { fRemovals.fetch_add(1, std::memory_order_acq_rel); }
 
     // Removes every value of the object, under any client; the caller holds
     // the lock.
@@ -97,6 +117,26 @@ protected:
     void leaveRegistry();
 
 private:
+    // One look-up a thread remembers: the list, the key, the value found and
+    // the removal count it was found at.
+    struct Remembered {
+        const KelNSListBase* fList;
+        void* fObject;
+        KelClient* fClient;
+        void* fValue;
+        unsigned long fRemovals;
+    };
+    // A few slots a thread, by the object's address: a selection touches
+    // three or four values of one array at a time.
+    static constexpr std::size_t kRemembered = 16;
+    [[gnu::tls_model("initial-exec")]] static constinit thread_local Remembered tRemembered[kRemembered];
+    static constinit std::atomic<unsigned long> fRemovals;
+
+    static Remembered& slotOf(const void* object)
+    {
+        return tRemembered[(reinterpret_cast<std::uintptr_t>(object) >> 3) % kRemembered];
+    }
+
     mutable CRITICAL_SECTION fLock;
     bool fRegistered { false };
 };
@@ -105,8 +145,11 @@ private:
 // the previous value, also when an exception passes.
 class KelProbeClientActiveGuard {
 public:
-    explicit KelProbeClientActiveGuard(bool value);
-    ~KelProbeClientActiveGuard();
+    explicit KelProbeClientActiveGuard(bool value) : fSaved(KelProbeObject::fProbeClientIsActive)
+    {
+        KelProbeObject::fProbeClientIsActive = value;
+    }
+    ~KelProbeClientActiveGuard() { KelProbeObject::fProbeClientIsActive = fSaved; }
     KelProbeClientActiveGuard(const KelProbeClientActiveGuard&) = delete;
     KelProbeClientActiveGuard& operator=(const KelProbeClientActiveGuard&) = delete;
 

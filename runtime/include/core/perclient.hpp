@@ -24,7 +24,9 @@ namespace kelns {
 // The object whose getValue answers its own part on this thread: the default
 // is read through T's own code, which reaches the value through the virtual
 // getValue (the strings do), so that call must not answer a client's value.
-inline thread_local const void* tOwnPartReader = nullptr;
+// Read by every per-client getValue, so it is defined once, in the core, and
+// reached at a fixed offset from the thread pointer.
+[[gnu::tls_model("initial-exec")]] extern constinit thread_local const void* tOwnPartReader;
 
 class OwnPartScope {
 public:
@@ -67,7 +69,7 @@ public:
         // absent; a null client is the current one.
         T* valueFor(KelNS<T>* object, KelClient* client)
         {
-            const KelNSKey key(object, client);
+            const KelNSKey key = keyOf(object, client);
             // A selection or an edit reads and writes a few values many
             // times over: each thread remembers its last look-ups, good
             // until any value of any list is removed.
@@ -86,15 +88,22 @@ public:
             remember(key, value, removalsNow);
             return value;
         }
-        // Creates nothing.
-        bool hasValue(const KelNS<T>* object, KelClient* client) const
+        // The value of (object, client) when it exists; creates nothing.
+        T* existingValue(const KelNS<T>* object, KelClient* client) const
         {
-            const KelNSKey key(const_cast<KelNS<T>*>(object), client);
-            if (rememberedValue(key))
-                return true;
+            const KelNSKey key = keyOf(const_cast<KelNS<T>*>(object), client);
+            if (void* value = rememberedValue(key))
+                return static_cast<T*>(value);
             Lock lock(*this);
-            return fMap.contains(key);
+            const unsigned long removalsNow = removals();
+            auto found = fMap.find(key);
+            if (found == fMap.end())
+                return nullptr;
+            T* value = const_cast<T*>(&found->second);
+            remember(key, value, removalsNow);
+            return value;
         }
+        bool hasValue(const KelNS<T>* object, KelClient* client) const { return existingValue(object, client); }
         void removeClient(KelClient* client) override
         {
             Lock lock(*this);
@@ -137,6 +146,13 @@ public:
 
     private:
         using Map = std::unordered_map<KelNSKey, T, KelNSKeyHash>;
+
+        // As KelNSKey(object, client), without a call into the core.
+        static KelNSKey keyOf(KelNS<T>* object, KelClient* client)
+        {
+            return KelNSKey::exact(object, client ? client : KelProbeObject::fGetCurrentClient());
+        }
+
         Map fMap;
     };
 
@@ -200,11 +216,12 @@ public:
     void fireProbes() override
     {
         // A value made just now has fired both already.
-        if (!valueExists(nullptr)) {
+        T* value = getStorage().existingValue(this, nullptr);
+        if (!value) {
             getClientValue(nullptr);
             return;
         }
-        getClientValue(nullptr).fireProbes();
+        value->fireProbes();
         fireOwnProbes();
     }
     void markClean(KelProbeObjectScope scope) override { getClientValue(nullptr).markClean(scope); }

@@ -52,7 +52,8 @@ public:
     virtual bool isA(const KelAtom& className);
     virtual bool inheritsFrom(const KelAtom& className);
     // Classes with several probe lists answer the list of member `index`.
-    virtual long getProbeID(long index) const;
+    // Inline, so that the per-client classes reach it without a call.
+    virtual long getProbeID(long) const { return fProbeID; }
     virtual void turnProbesOff(KelProbeObjectScope scope);
     virtual void turnProbesOn(bool fire, KelProbeObjectScope scope);
     virtual void fireProbes();

@@ -110,6 +110,12 @@ void setSilently(KelNSPrim<KelNum<long>>& field, long value)
     field.turnProbesOn(false, kelScopeObjectAndMembers);
 }
 
+// The key of a selection set; a null client is the current one.
+KelSelectionKey selectionKey(long selectionID, KelClient* client)
+{
+    return KelSelectionKey { selectionID, client ? client : KelProbeObject::fGetCurrentClient() };
+}
+
 KelObject* objectOf(const KelData& value)
 {
     return dynamic_cast<KelObject*>(static_cast<KelProbeObject*>(value));
@@ -294,9 +300,9 @@ void KelBaseArray::removeClientSets(KelClient* client)
     fSetCount.store(fSelectionSets.GetCount(), std::memory_order_relaxed);
 }
 
+// The registry's lock is the caller's: each selection step takes it once.
 KelSelectionSet& KelBaseArray::setFor(const KelSelectionKey& key)
 {
-    const KelSelectionOwners::Scope sets;
     KelSelectionSet*& set = fSelectionSets[key];
     if (!set) {
         set = new KelSelectionSet;
@@ -307,13 +313,14 @@ KelSelectionSet& KelBaseArray::setFor(const KelSelectionKey& key)
 
 KelSelectionSet& KelBaseArray::getSelectionSet(long selectionID, KelClient* client)
 {
-    return setFor(KelSelectionKey { selectionID, client ? client : KelProbeObject::fGetCurrentClient() });
+    const KelSelectionOwners::Scope sets;
+    return setFor(selectionKey(selectionID, client));
 }
 
 KelSelectionSet KelBaseArray::selectionCopy(long selectionID, KelClient* client)
 {
     const KelSelectionOwners::Scope sets;
-    return getSelectionSet(selectionID, client);
+    return setFor(selectionKey(selectionID, client));
 }
 
 void KelBaseArray::selectionsInsertedAt(long index, long count)
@@ -465,7 +472,7 @@ void KelBaseArray::selectAll(long selectionID, KelClient* client)
 {
     {
         const KelSelectionOwners::Scope sets;
-        getSelectionSet(selectionID, client).allItemsSelected();
+        setFor(selectionKey(selectionID, client)).allItemsSelected();
     }
     fCurrentSelectionID = selectionID;
     fSelectionState = true;
@@ -479,7 +486,7 @@ void KelBaseArray::deselectAll(long selectionID, KelClient* client)
 {
     {
         const KelSelectionOwners::Scope sets;
-        getSelectionSet(selectionID, client).allItemsDeselected();
+        setFor(selectionKey(selectionID, client)).allItemsDeselected();
     }
     fCurrentSelectionID = selectionID;
     fSelectionState = false;
@@ -500,10 +507,18 @@ void KelBaseArray::singleSelectAt(long selectIndex, long selectionID, KelClient*
         return;
     {
         const KelSelectionOwners::Scope sets;
-        KelSelectionSet& set = getSelectionSet(selectionID, client);
-        if (set.length() != 0)
-            set.allItemsDeselected();
-        set.add(selectIndex);
+        KelSelectionSet& set = setFor(selectionKey(selectionID, client));
+        if (set.length() == 1 && !set.allSelected()) {
+            // One index replaced by another, as a list's cursor moves:
+            // what emptying the set and adding the index leaves, without
+            // giving its storage back and taking it again.
+            set[0] = selectIndex;
+            set.reset();
+        } else {
+            if (set.length() != 0)
+                set.allItemsDeselected();
+            set.add(selectIndex);
+        }
     }
     fCurrentSelectionID = selectionID;
     fSelectionState = true;
@@ -521,7 +536,7 @@ void KelBaseArray::deselectAt(long selectIndex, long selectionID, KelClient* cli
         return;
     {
         const KelSelectionOwners::Scope sets;
-        getSelectionSet(selectionID, client).remove(selectIndex);
+        setFor(selectionKey(selectionID, client)).remove(selectIndex);
     }
     fCurrentSelectionID = selectionID;
     fSelectionState = false;
@@ -547,7 +562,7 @@ void KelBaseArray::multipleSelect(bool isSelected, long* selectedList, long numS
     long only = 0;
     {
         const KelSelectionOwners::Scope sets;
-        KelSelectionSet& set = getSelectionSet(selectionID, client);
+        KelSelectionSet& set = setFor(selectionKey(selectionID, client));
         if (isSelected)
             set.add(selectedList, numSelected);
         else
@@ -574,7 +589,7 @@ void KelBaseArray::multipleSelect(bool isSelected, long* selectedList, long numS
 bool KelBaseArray::isSelected(long index, long selectionID, KelClient* client)
 {
     const KelSelectionOwners::Scope sets;
-    KelSelectionSet& set = getSelectionSet(selectionID, client);
+    KelSelectionSet& set = setFor(selectionKey(selectionID, client));
     return set.exists(index) || set.allSelected();
 }
 
@@ -590,7 +605,7 @@ void KelBaseArray::expand(bool expand, long selectionID, KelClient* client)
 {
     {
         const KelSelectionOwners::Scope sets;
-        getSelectionSet(selectionID, client).setIsExpanded(expand);
+        setFor(selectionKey(selectionID, client)).setIsExpanded(expand);
     }
     fCurrentSelectionID = selectionID;
     fExpand = expand;
@@ -599,27 +614,27 @@ void KelBaseArray::expand(bool expand, long selectionID, KelClient* client)
 bool KelBaseArray::isExpanded(long selectionID, KelClient* client)
 {
     const KelSelectionOwners::Scope sets;
-    return getSelectionSet(selectionID, client).isExpanded();
+    return setFor(selectionKey(selectionID, client)).isExpanded();
 }
 
 bool KelBaseArray::isAbleToExpand(long selectionID, KelClient* client)
 {
     const KelSelectionOwners::Scope sets;
-    KelSelectionSet& set = getSelectionSet(selectionID, client);
+    KelSelectionSet& set = setFor(selectionKey(selectionID, client));
     return set.allowExpansion() && set.isExpanded();
 }
 
 bool KelBaseArray::allowToExpand(long selectionID, KelClient* client)
 {
     const KelSelectionOwners::Scope sets;
-    return getSelectionSet(selectionID, client).allowExpansion();
+    return setFor(selectionKey(selectionID, client)).allowExpansion();
 }
 
 void KelBaseArray::setAllowToExpand(bool allowExpansion, long selectionID, KelClient* client)
 {
     {
         const KelSelectionOwners::Scope sets;
-        getSelectionSet(selectionID, client).setAllowExpansion(allowExpansion);
+        setFor(selectionKey(selectionID, client)).setAllowExpansion(allowExpansion);
     }
     fCurrentSelectionID = selectionID;
     fExpand.fireProbes();
@@ -851,7 +866,8 @@ KelObject* KelObjectDataArray::objectAt(long index)
 
 void KelObjectDataArray::selectObject(KelObject* object)
 {
-    fCurrentSelectedObject = object;
+    // Stored without the assignment's reading back of the value.
+    fCurrentSelectedObject.setValue(object, nullptr);
 }
 
 long KelObjectDataArray::length()

@@ -356,6 +356,11 @@ TEST(KelDataConvertTest, TypedReads)
     EXPECT_EQ(static_cast<float>(KelData(1e-30)), 1e-30f);
     EXPECT_EQ(KelData(-7).transformToLong(), -7L);
     EXPECT_EQ(static_cast<long>(static_cast<Kel32BitArray>(KelData(true))), 1L);
+    // Read as their own type, in place: the words as the conversion's copy has them.
+    EXPECT_FALSE(static_cast<bool>(raw(kelBooleanType, 0x100))) << "a flag is its low byte";
+    EXPECT_EQ(static_cast<short>(raw(kelShortType, 0x18000)), -32768);
+    EXPECT_EQ(static_cast<float>(KelData(0.1f)), 0.1f);
+    EXPECT_EQ(static_cast<unsigned long>(KelData(4294967295ul)), 4294967295ul);
 
     KelData table(raw(kelTableType, 0x1234));
     EXPECT_EQ(static_cast<int>(table), 0) << "a table read as int";

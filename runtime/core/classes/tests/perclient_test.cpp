@@ -200,6 +200,20 @@ TEST_F(PerClient, FirstReadGivesTheDefaultAndFiresTheObjectOnce)
     EXPECT_EQ(valueFor(number, fA), 7);
     EXPECT_EQ(valueFor(number, fB), 5);
     EXPECT_EQ(number.getDefaultValue(), 5);
+
+    // A firing before the client's value exists makes it, which fires once.
+    Int fresh(KelNum<int>(1));
+    Counter onFresh;
+    fresh.addProbe(counted(), &onFresh, 1024);
+    for (int firing = 1; firing <= 2; ++firing) {
+        {
+            AsClient as(fA);
+            fresh.fireProbes();
+        }
+        EXPECT_EQ(onFresh.fCount, firing);
+        EXPECT_TRUE(fresh.valueExists(fA));
+        EXPECT_FALSE(fresh.valueExists(fB));
+    }
 }
 
 TEST_F(PerClient, CopiesTakeTheDefaultNotTheCurrentClientsValue)

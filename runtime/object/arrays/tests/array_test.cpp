@@ -288,6 +288,45 @@ TEST_F(SelectionOperations, SingleSelectionReplacesTheSetAndReportsTheElement)
         << "a negative index still clears the selected object";
 }
 
+TEST_F(SelectionOperations, ASingleSelectionLeavesItsIndexAloneWhateverTheSetHeld)
+{
+    struct Case {
+        const char* name;
+        std::function<void(KelArray<SampleRecord>&)> before;
+    };
+    const long several[] = { 1, 3, 5 };
+    const std::vector<Case> cases {
+        { "nothing", [](KelArray<SampleRecord>&) {} },
+        { "index 0", [](KelArray<SampleRecord>& a) { a.singleSelectAt(0, 0, nullptr); } },
+        { "the last index, walked past", [](KelArray<SampleRecord>& a) {
+             a.singleSelectAt(5, 0, nullptr);
+             a.getSelectionSet(0, nullptr).setIndex(3);
+         } },
+        { "several", [&several](KelArray<SampleRecord>& a) {
+             a.multipleSelect(true, const_cast<long*>(several), 3, 0, nullptr);
+         } },
+        { "all", [](KelArray<SampleRecord>& a) { a.selectAll(0, nullptr); } },
+        { "all, and then one index", [](KelArray<SampleRecord>& a) {
+             a.selectAll(0, nullptr);
+             a.getSelectionSet(0, nullptr).InsertAt(0, 4L);
+         } },
+    };
+    for (const Case& c : cases) {
+        fArray.deselectAll(0, nullptr);
+        fArray.getSelectionSet(0, nullptr).setIndex(-1);
+        c.before(fArray);
+        fArray.singleSelectAt(2, 0, nullptr);
+        const KelSelectionSet& set = fArray.getSelectionSet(0, nullptr);
+        ASSERT_EQ(set.length(), 1) << c.name;
+        EXPECT_EQ(set.get(0), 2) << c.name;
+        EXPECT_FALSE(set.allSelected()) << c.name;
+        EXPECT_FALSE(fArray.isSelected(4, 0, nullptr)) << c.name;
+        EXPECT_FALSE(fArray.isSelected(0, 0, nullptr)) << c.name;
+        EXPECT_EQ(set.getIndex(), std::string(c.name) == "nothing" ? -1 : 0)
+            << c.name << ": the walk starts again unless the set was empty";
+    }
+}
+
 TEST_F(SelectionOperations, EachOperationLeavesItsStateInTheFields)
 {
     struct Case {
