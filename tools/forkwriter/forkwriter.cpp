@@ -254,6 +254,8 @@ bool kelWriteForkScript(std::ostream& out, const KelForkScript& script)
             enums->set(KelAtom(list.enumeration), KelData(tags));
         }
     }
+    if (script.describeBase)
+        script.describeBase(base);
     writeTable(out, "KEL_BASE_TABLE", script.forkType, base);
 
     for (const KelForkClass& described : script.classes) {
