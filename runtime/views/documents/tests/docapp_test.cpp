@@ -70,7 +70,13 @@ public:
     ~FileClient() override { KelClient::fCurrentClient = fSaved; }
     KelDialog* createDialog(KelObject* object, KelDialogArg& arg) override
     {
-        return KelClient::localClient()->createDialog(object, arg);
+        KelDialog* dialog = KelClient::localClient()->createDialog(object, arg);
+        // A dialog whose shell has no editor shows its object unbound.
+        KelShell* shell = kelShellOfDialog(dialog);
+        if (object)
+            fShown.push_back(std::string(object->getClassName().str())
+                             + (!dialog ? " failed" : shell && shell->getEditor() ? "" : " unbound"));
+        return dialog;
     }
     KelDialogReason createDialogWait(KelObject* object, KelDialogArg& arg) override
     {
@@ -82,6 +88,9 @@ public:
         return kelOKCallback;
     }
     std::vector<std::string> fPaths;
+    // The classes of the objects shown in dialogs, in order, with how
+    // their dialogs failed.
+    std::vector<std::string> fShown;
     KelClient* fSaved { nullptr };
 };
 
@@ -336,6 +345,14 @@ TEST_F(DocumentApplication, ThroughTheToolsWithTheWindowList)
     choose("&File", "&Close");
     EXPECT_EQ(app.fCalls, (Texts { "closeFile" }));
     EXPECT_FALSE(app.fCurrentDoc);
+
+    // About shows the framework's about box in a dialog of its own.
+    twResetMessageBoxes();
+    fClient->fShown.clear();
+    choose("&Help", "&About");
+    EXPECT_TRUE(twLastMessageBoxes().empty());
+    EXPECT_EQ(fClient->fShown, (Texts { "KelAboutBox" }));
+    app.fAbout->closeAllDialogs();
 }
 
 // Closing one window as the user does (its shell's close check, with the
