@@ -531,6 +531,25 @@ TEST(DocumentViews, TheFrameworksMenus)
                   (Texts { "Menu View fNewTool", "Menu View fOpenTool", "Menu View fCloseTool", "Menu Separator View",
                            "Menu View fSaveTool", "Menu View fSaveAsTool", "Menu Separator View",
                            "Menu String List View fHistoryList", "Menu Separator View", "Menu View fExitTool" }));
+
+        // Built as the shell builds it, every pop-up and entry is made: an
+        // entry that cannot be built leaves an empty slot and a message.
+        twResetMessageBoxes();
+        KelProbeObject* made = nullptr;
+        ASSERT_TRUE(KelMetaObject::createComposedViewFromName(
+            made, KelAtom(c.className), KelMetaObject::addDialogPrefix(KelAtom(c.menu), kelMFCDialogType),
+            kelMFCDialogType, kelMenuInteractorType));
+        KelRef<KelMenuBar> bar(dynamic_cast<KelMenuBar*>(made));
+        ASSERT_TRUE(bar);
+        ASSERT_EQ(bar->numChildren(), popups->getLength());
+        for (long i = 0; i < bar->numChildren(); ++i) {
+            auto* popup = dynamic_cast<KelPopUp*>(static_cast<KelMenu*>(bar->child(i)));
+            ASSERT_NE(popup, nullptr) << titles[std::size_t(i)];
+            EXPECT_EQ(popup->numChildren(), childrenOf(static_cast<KelTable*>(popups->get(i)))->getLength());
+            for (long j = 0; j < popup->numChildren(); ++j)
+                EXPECT_TRUE(popup->child(j)) << titles[std::size_t(i)] << " entry " << j;
+        }
+        EXPECT_TRUE(twLastMessageBoxes().empty());
     }
     // The window list's menu runs the list's arrangements (environment
     // object 1) and the framework's Duplicate and Close All.
