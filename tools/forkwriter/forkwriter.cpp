@@ -209,7 +209,11 @@ void describe(KelTable& table, const KelForkClass& described)
             entry->set(KelAtom("Constructor"), KelData(KelAtom(view.constructor ? view.constructor : "KelView")));
             KelTable* parent = entry->getOrCreate(KelAtom("Parent Descriptor"));
             parent->set(KelAtom("KelInteractorType"), KelData(view.interactorType));
-            parent->set(KelAtom("Editor Name"), KelData(KelAtom("KelOVMapEditor")));
+            // A composed view binds its children to the object's members: it
+            // needs a container editor, the others the object-view mapper's.
+            const std::string constructor = view.constructor ? view.constructor : "";
+            const bool composed = constructor == "KelEmbeddedView" || constructor == "KelEmbeddedViewMenu";
+            parent->set(KelAtom("Editor Name"), KelData(KelAtom(composed ? "KelContainerEditor" : "KelOVMapEditor")));
             KelTable* local = entry->getOrCreate(KelAtom("Local Descriptor"));
             KelTable* mapper = local->getOrCreate(KelAtom("KelObjectViewMapper"));
             mapper->set(KelAtom("Type Name"), KelData(KelAtom("KelObjectViewMapper")));
@@ -254,6 +258,8 @@ bool kelWriteForkScript(std::ostream& out, const KelForkScript& script)
             enums->set(KelAtom(list.enumeration), KelData(tags));
         }
     }
+    if (script.describeBase)
+        script.describeBase(base);
     writeTable(out, "KEL_BASE_TABLE", script.forkType, base);
 
     for (const KelForkClass& described : script.classes) {

@@ -205,6 +205,9 @@ struct KelForkScript {
     std::vector<KelForkClass> classes;
     std::vector<KelForkPickList> pickLists {};
     std::optional<KelForkVersion> version {};
+    // Adds what the base table holds beyond the types and pick lists (a
+    // library's ready-made views under "View List").
+    void (*describeBase)(KelTable& base) { nullptr };
 };
 
 // False when the stream failed.

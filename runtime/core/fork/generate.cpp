@@ -18,7 +18,24 @@ struct CoreClass {
     const char* name;
     // Null for the root and for the pseudo-classes.
     const char* superClass;
+    // Adds the class's default views ("Views").
+    void (*describeViews)(KelTable& views) { nullptr };
 };
+
+KelData atomData(const char* text)
+{
+    return KelData(KelAtom(text));
+}
+
+// A function member in a menu: a command entry whose choice calls it.
+void describeFunctionViews(KelTable& views)
+{
+    KelTable* button = views.getOrCreate(KelAtom("Menu Function Button"));
+    button->set(KelAtom("Constructor"), atomData("KelButtonMenuView"));
+    button->set(KelAtom("Menu Constructor"), atomData("KelMenuButton"));
+    button->getOrCreate(KelAtom("Parent Descriptor"))->set(KelAtom("KelInteractorType"), KelData(1));
+    button->getOrCreate(KelAtom("Local Descriptor"));
+}
 
 // In the core's load order. The superclasses are those of the class glue's
 // code tables; none of these classes declares fields or functions.
@@ -28,7 +45,7 @@ constexpr CoreClass kCoreClasses[] = {
     { "KelPrimitive", nullptr },
     { "KelNumeric", nullptr },
     { "KelRealNumeric", nullptr },
-    { "KelFunction", nullptr },
+    { "KelFunction", nullptr, describeFunctionViews },
     { "KelNum<bool>", kRoot },
     { "KelNum<char>", kRoot },
     { "KelNum<unsigned char>", kRoot },
@@ -105,6 +122,8 @@ int main()
         table.set(KelAtom("Name"), KelData(KelAtom(entry.name)));
         if (entry.superClass)
             table.set(KelAtom("Super Class"), KelData(KelAtom(entry.superClass)));
+        if (entry.describeViews)
+            entry.describeViews(*table.getOrCreate(KelAtom("Views")));
         writeResource(out, resourceNameOf(entry.name), table);
     }
     return out.good() ? 0 : 1;

@@ -5,7 +5,126 @@
 
 #include "forkwriter.hpp"
 
+#include <atom.hpp>
+#include <seq.hpp>
+#include <string.hpp>
+#include <table.hpp>
+
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
 #include <vector>
+
+// The menu texts of the standard tools that have a menu entry, in the
+// order of kelToolMenuView's numbers.
+struct KelToolMenuText {
+    const char* toolClass;
+    const char* caption;
+    const char* prompt;
+};
+
+inline constexpr KelToolMenuText kelToolMenuTexts[] = {
+    { "KelSaveAsTool", "Save &As...", "Save file with new name." },
+    { "KelSaveTool", "&Save", "Save file to disk." },
+    { "KelCloseTool", "&Close", "Close current project." },
+    { "KelOpenTool", "&Open...", "Open file." },
+    { "KelNewTool", "&New", "Create new file." },
+    { "KelExitTool", "E&xit", "Exit the application." },
+    { "KelCutTool", "Cu&t", "Cut selected item to clipboard." },
+    { "KelCopyTool", "&Copy", "Copy selected item to clipboard." },
+    { "KelPasteTool", "&Paste", "Paste clipboard item." },
+    { "KelUndoTool", "&Undo", "Undo last edit action." },
+    { "KelRedoTool", "&Redo", "Redo last edit action." },
+};
+
+// A tool's "MFC Menu View": a menu group bound to the tool whose one entry
+// is a menu function button on its startAction. Built in a menu it is a
+// bar inside the menu tree, whose editor binds the entry to the tool.
+template <int N>
+void kelToolMenuView(KelTable& view)
+{
+    const KelToolMenuText& text = kelToolMenuTexts[N];
+    const auto atom = [](const char* name) { return KelData(KelAtom(name)); };
+    view.set(KelAtom("Constructor"), atom("KelEmbeddedViewMenu"));
+    view.set(KelAtom("Menu Constructor"), atom("KelMenuBar"));
+    KelTable* parent = view.getOrCreate(KelAtom("Parent Descriptor"));
+    parent->set(KelAtom("Data Type"), atom(text.toolClass));
+    parent->set(KelAtom("Editor Name"), atom("KelContainerEditor"));
+    KelTable* local = view.getOrCreate(KelAtom("Local Descriptor"));
+    local->delIfExists(KelAtom("KelObjectViewMapper"));
+    auto* button = new KelTable;
+    button->set(KelAtom("KelViewType"), KelData(2L));
+    button->set(KelAtom("Caption"), KelData(KelString(text.caption)));
+    button->set(KelAtom("Interactor Name"), atom("Menu Function Button"));
+    button->set(KelAtom("Menu Interactor Name"), atom("Menu Object Button"));
+    button->set(KelAtom("Data Type"), atom("KelFunction"));
+    button->set(KelAtom("Field Name"), atom("startAction"));
+    button->set(KelAtom("Editor Name"), atom("KelFunctionEditor"));
+    button->set(KelAtom("Help Prompt"), KelData(KelString(text.prompt)));
+    button->set(KelAtom("Tab Order"), KelData(65535L));
+    button->set(KelAtom("Accelerator"), KelData(0L));
+    button->set(KelAtom("Show State"), KelData(true));
+    button->set(KelAtom("Environment Index"), KelData(-1L));
+    button->set(KelAtom("Environment Object Id"), KelData(-1L));
+    auto* children = new KelTypedSeq(kelTableType, 1, true);
+    children->pushValue(KelData(button));
+    local->set(KelAtom("View Children"), KelData(children));
+}
+
+inline constexpr void (*kelToolMenuViews[])(KelTable&) = {
+    kelToolMenuView<0>, kelToolMenuView<1>, kelToolMenuView<2>, kelToolMenuView<3>,
+    kelToolMenuView<4>, kelToolMenuView<5>, kelToolMenuView<6>, kelToolMenuView<7>,
+    kelToolMenuView<8>, kelToolMenuView<9>, kelToolMenuView<10>,
+};
+static_assert(std::size(kelToolMenuViews) == std::size(kelToolMenuTexts));
+
+// Every object's menu entry: in a menu it is an object button, which runs
+// its function binding on the object.
+inline void kelMenuObjectButtonView(KelTable& view)
+{
+    view.set(KelAtom("Menu Constructor"), KelData(KelAtom("KelMenuObjectButton")));
+    view.getOrCreate(KelAtom("Parent Descriptor"))->delIfExists(KelAtom("Editor Name"));
+    view.getOrCreate(KelAtom("Local Descriptor"))->delIfExists(KelAtom("KelObjectViewMapper"));
+}
+
+// A list of strings built in a menu: its entries, one per string.
+inline void kelMenuItemsView(KelTable& view)
+{
+    view.set(KelAtom("Menu Constructor"), KelData(KelAtom("KelMenuItems")));
+}
+
+// The toolbar tool's "MFC Menu List View": a "&Toolbars" pull-down that
+// lists the toolbars by name, any number of them checked.
+inline void kelToolbarMenuListView(KelTable& view)
+{
+    const auto atom = [](const char* name) { return KelData(KelAtom(name)); };
+    view.set(KelAtom("Constructor"), atom("KelEmbeddedViewMenu"));
+    view.set(KelAtom("Menu Constructor"), atom("KelMenuBar"));
+    KelTable* parent = view.getOrCreate(KelAtom("Parent Descriptor"));
+    parent->set(KelAtom("Data Type"), atom("KelToolbarTool"));
+    parent->set(KelAtom("Editor Name"), atom("KelContainerEditor"));
+    KelTable* local = view.getOrCreate(KelAtom("Local Descriptor"));
+    local->delIfExists(KelAtom("KelObjectViewMapper"));
+    auto* list = new KelTable;
+    list->set(KelAtom("KelViewType"), KelData(2L));
+    list->set(KelAtom("Interactor Name"), atom("Menu String List View"));
+    list->set(KelAtom("Data Type"), atom("KelArray<KelToolbarObject>"));
+    list->set(KelAtom("Field Name"), atom("fToolbarList"));
+    list->set(KelAtom("Editor Name"), atom("KelOVMapEditor"));
+    list->set(KelAtom("Element Type"), atom("KelToolbarObject"));
+    list->set(KelAtom("String Field Name"), atom("fToolbarName"));
+    list->set(KelAtom("Multiple Select"), KelData(true));
+    auto* entries = new KelTypedSeq(kelTableType, 1, true);
+    entries->pushValue(KelData(list));
+    auto* popup = new KelTable;
+    popup->set(KelAtom("KelViewType"), KelData(0L));
+    popup->set(KelAtom("Interactor Name"), atom("Menu Pop Up"));
+    popup->set(KelAtom("Caption"), KelData(KelString("&Toolbars")));
+    popup->set(KelAtom("View Children"), KelData(entries));
+    auto* children = new KelTypedSeq(kelTableType, 1, true);
+    children->pushValue(KelData(popup));
+    local->set(KelAtom("View Children"), KelData(children));
+}
 
 inline void kelAddApplicationClasses(std::vector<KelForkClass>& classes)
 {
@@ -49,7 +168,6 @@ inline void kelAddApplicationClasses(std::vector<KelForkClass>& classes)
                         {},
                         { { "Bitmap View", 3, nullptr, "KelBMPView", {}, { { "Bitmap", "companyBitmap", 18 } } } } });
     const KelForkView toolbarView { "MFC Toolbar View", 0, nullptr, "KelEmbeddedView" };
-    const KelForkView menuView { "MFC Menu View", 0, nullptr, "KelEmbeddedView" };
     const KelForkView flybyView { "MFC Flyby Toolbar View", 0, nullptr, "KelEmbeddedView" };
     classes.push_back({ "KelTool",
                         "KelObject",
@@ -74,10 +192,18 @@ inline void kelAddApplicationClasses(std::vector<KelForkClass>& classes)
         { "KelCopyTool", "KelTaskTool", true, false },   { "KelPasteTool", "KelTaskTool", true, false },
         { "KelUndoTool", "KelTaskTool", true, false },   { "KelRedoTool", "KelTaskTool", true, false },
     };
+    int menuTexts = 0;
     for (const Standard& tool : standard) {
         std::vector<KelForkView> views { toolbarView };
-        if (tool.menu)
+        if (tool.menu) {
+            // The texts follow the list's order; a tool out of step would take
+            // another's caption.
+            if (std::strcmp(kelToolMenuTexts[menuTexts].toolClass, tool.name) != 0)
+                std::abort();
+            KelForkView menuView { "MFC Menu View", 1, nullptr, "KelEmbeddedViewMenu" };
+            menuView.describe = kelToolMenuViews[menuTexts++];
             views.push_back(menuView);
+        }
         if (tool.flyby)
             views.push_back(flybyView);
         classes.push_back({ tool.name, tool.base, {}, {}, views });
@@ -87,7 +213,7 @@ inline void kelAddApplicationClasses(std::vector<KelForkClass>& classes)
                         { { "fToolbarList", "KelArray<KelToolbarObject>" } },
                         {},
                         { composed("MFC Toolbar List View"), composed("MFC Dock Manager View"),
-                          composed("MFC Menu List View") } });
+                          { "MFC Menu List View", 1, nullptr, "KelEmbeddedViewMenu", {}, {}, kelToolbarMenuListView } } });
     classes.push_back({ "KelFramework",
                         "KelObject",
                         { { "fObjectSelected", "KelNum<bool>" },

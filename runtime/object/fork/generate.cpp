@@ -8,6 +8,38 @@
 
 #include <iostream>
 
+namespace {
+
+// An array shown as a list: each change of the array goes to the list by
+// the list's functions, and the list is handed the array itself once as it
+// is connected. A list with a selection also hears the array's selection.
+std::vector<KelForkMapping> arrayToListMappings(bool selection)
+{
+    std::vector<KelForkMapping> mappings {
+        { "KelMapMultiArgFunction", "", KelForkSide::function("invalidate"), 1, {}, 1, { 0 } },
+        { "KelMapMultiArgFunction",
+          KelForkSide::members({ "fInsertedAt", "fActiveElement" }),
+          KelForkSide::function("insert"),
+          1,
+          { 0 },
+          0,
+          { 0, 1 } },
+        { "KelMapMultiArgFunction", "fRemovedAt", KelForkSide::function("remove"), 1, { 0 }, 0, { 0 } },
+    };
+    if (selection)
+        mappings.push_back({ "KelMapMultiArgFunction",
+                             KelForkSide::members({ "fSelectedAt", "fSelectionState" }),
+                             KelForkSide::function("select"),
+                             1,
+                             { 0 },
+                             0,
+                             { 0, 1 } });
+    mappings.push_back({ "KelMapMultiArgFunction", "sRemoveAll", KelForkSide::function("removeAll"), 1, { 0 }, 0 });
+    return mappings;
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     if (argc != 2) {
@@ -16,7 +48,11 @@ int main(int argc, char** argv)
     }
     KelForkScript script { "KEL_KEL_OBJECT_RESOURCE_FORK", false, {} };
     script.classes = {
-        { "KelObject", "KelProbeObject", {}, { { "getFieldByName", { "KelData" }, { { "KelAtom", 6, "name" } } } } },
+        { "KelObject",
+          "KelProbeObject",
+          {},
+          { { "getFieldByName", { "KelData" }, { { "KelAtom", 6, "name" } } } },
+          { { "Menu Object Button", 1, nullptr, "KelObjectButtonMenuView", {}, {}, kelMenuObjectButtonView } } },
         { "KelClient",
           "KelObject",
           { { "fDialogs", "KelArray<KelDialog>" }, { "fClients", "KelArray<KelClient>", true } },
@@ -431,7 +467,16 @@ int main(int argc, char** argv)
               { "KelBaseArray", 1 },
               { { "long", 0, "selectionID" }, { "KelClient", 1, "client" } } },
             { "swap", { "void" }, { { "long", 0, "a" }, { "long", 0, "b" } } },
-            { "lookupData", { "long" }, { { "KelData", 6, "data" } } } } },
+            { "lookupData", { "long" }, { { "KelData", 6, "data" } } } },
+          // A list of strings as menu entries (a file history): the array's
+          // changes reach the entries by the list menu's functions.
+          { { "Menu String List View",
+              1,
+              "KelMenuItems",
+              "KelMenuBoxSeq",
+              arrayToListMappings(false),
+              {},
+              kelMenuItemsView } } },
         // The window list over the array: each change of the array goes to
         // the list by the list's functions, and the list is handed the array
         // itself once as it is connected, so that its own changes (a window
@@ -444,23 +489,7 @@ int main(int argc, char** argv)
               0,
               "KelMLI",
               "KelMLI",
-              { { "KelMapMultiArgFunction", "", KelForkSide::function("invalidate"), 1, {}, 1, { 0 } },
-                { "KelMapMultiArgFunction",
-                  KelForkSide::members({ "fInsertedAt", "fActiveElement" }),
-                  KelForkSide::function("insert"),
-                  1,
-                  { 0 },
-                  0,
-                  { 0, 1 } },
-                { "KelMapMultiArgFunction", "fRemovedAt", KelForkSide::function("remove"), 1, { 0 }, 0, { 0 } },
-                { "KelMapMultiArgFunction",
-                  KelForkSide::members({ "fSelectedAt", "fSelectionState" }),
-                  KelForkSide::function("select"),
-                  1,
-                  { 0 },
-                  0,
-                  { 0, 1 } },
-                { "KelMapMultiArgFunction", "sRemoveAll", KelForkSide::function("removeAll"), 1, { 0 }, 0 } } } } },
+              arrayToListMappings(true) } } },
         { "KelTypeElement",
           "KelObject",
           { { "fName", "KelAtomString" }, { "fTypeName", "KelAtomString" }, { "fDeclarator", "KelAtomString" } },

@@ -372,9 +372,11 @@ void describeMultiDocFrame(KelTable& view)
 // a button that shows an object's dialog.
 struct MenuEntry {
     enum Kind { tool, function, rule, history, object } kind;
+    // A function's or an object button's caption; a tool's view name when not
+    // its "Menu View".
     const char* caption { nullptr };
     const char* member { nullptr };
-    // A function's help prompt; an object button's data type.
+    // A function's help prompt; a tool's or an object button's data type.
     const char* prompt { nullptr };
     // The entry's object: -1 the framework, 1 the window list.
     long environment { -1 };
@@ -390,11 +392,13 @@ KelTable* menuEntry(const MenuEntry& entry)
         child->set(KelAtom("Menu Interactor Name"), atomData("Menu Separator"));
         return child;
     case MenuEntry::tool:
-        // The tool's own menu view.
+        // The tool's own menu view, which each tool class describes with
+        // its caption: the data type is the member's own class.
         child->set(KelAtom("KelViewType"), KelData(2L));
-        child->set(KelAtom("Interactor Name"), atomData("Menu View"));
-        child->set(KelAtom("Data Type"), atomData("KelTaskTool"));
+        child->set(KelAtom("Interactor Name"), atomData(entry.caption ? entry.caption : "Menu View"));
+        child->set(KelAtom("Data Type"), atomData(entry.prompt));
         child->set(KelAtom("Field Name"), atomData(entry.member));
+        child->set(KelAtom("Editor Name"), atomData("KelContainerEditor"));
         return child;
     case MenuEntry::history:
         child->set(KelAtom("KelViewType"), KelData(2L));
@@ -441,6 +445,20 @@ KelTable* menuPopup(const char* title, const char* group, std::initializer_list<
     return popup;
 }
 
+// The ready-made views that descriptions name by interactor name alone: a
+// menu's pop-up (a menu box among views) and its rule.
+void describeViewList(KelTable& base)
+{
+    KelTable* lists = base.getOrCreate(KelAtom("View List"));
+    KelTable* popup = lists->getOrCreate(KelAtom("Container List"))->getOrCreate(KelAtom("Menu Pop Up"));
+    popup->set(KelAtom("Constructor"), atomData("KelMenuBox"));
+    popup->set(KelAtom("Menu Constructor"), atomData("KelPopUp"));
+    KelTable* rule = lists->getOrCreate(KelAtom("Decoration List"))->getOrCreate(KelAtom("Menu Separator View"));
+    rule->set(KelAtom("Constructor"), atomData("KelMenuSepView"));
+    rule->set(KelAtom("Menu Constructor"), atomData("KelMenuSeparator"));
+    lists->getOrCreate(KelAtom("Composer List"));
+}
+
 // A framework's menu bar: File, Edit, View, the window list's menu when
 // the framework is multi-document, and Help. The bar reads its entries
 // from its local descriptor.
@@ -455,24 +473,24 @@ void describeDocMenu(KelTable& view, const char* name, const char* frameClass, b
     using E = MenuEntry;
     auto* popups = new KelTypedSeq(kelTableType, 5, true);
     popups->pushValue(KelData(menuPopup("&File", nullptr,
-                                        { { E::tool, nullptr, "fNewTool" },
-                                          { E::tool, nullptr, "fOpenTool" },
-                                          { E::tool, nullptr, "fCloseTool" },
+                                        { { E::tool, nullptr, "fNewTool", "KelNewTool" },
+                                          { E::tool, nullptr, "fOpenTool", "KelOpenTool" },
+                                          { E::tool, nullptr, "fCloseTool", "KelCloseTool" },
                                           { E::rule },
-                                          { E::tool, nullptr, "fSaveTool" },
-                                          { E::tool, nullptr, "fSaveAsTool" },
+                                          { E::tool, nullptr, "fSaveTool", "KelSaveTool" },
+                                          { E::tool, nullptr, "fSaveAsTool", "KelSaveAsTool" },
                                           { E::rule },
                                           { E::history, nullptr, "fHistoryList" },
                                           { E::rule },
-                                          { E::tool, nullptr, "fExitTool" } })));
+                                          { E::tool, nullptr, "fExitTool", "KelExitTool" } })));
     popups->pushValue(KelData(menuPopup("&Edit", nullptr,
-                                        { { E::tool, nullptr, "fUndoTool" },
-                                          { E::tool, nullptr, "fRedoTool" },
+                                        { { E::tool, nullptr, "fUndoTool", "KelUndoTool" },
+                                          { E::tool, nullptr, "fRedoTool", "KelRedoTool" },
                                           { E::rule },
-                                          { E::tool, nullptr, "fCutTool" },
-                                          { E::tool, nullptr, "fCopyTool" },
-                                          { E::tool, nullptr, "fPasteTool" } })));
-    popups->pushValue(KelData(menuPopup("&View", nullptr, { { E::tool, nullptr, "fToolbarTool" } })));
+                                          { E::tool, nullptr, "fCutTool", "KelCutTool" },
+                                          { E::tool, nullptr, "fCopyTool", "KelCopyTool" },
+                                          { E::tool, nullptr, "fPasteTool", "KelPasteTool" } })));
+    popups->pushValue(KelData(menuPopup("&View", nullptr, { { E::tool, "Menu List View", "fToolbarTool", "KelToolbarTool" } })));
     if (windowList) {
         popups->pushValue(KelData(menuPopup(
             "&Window", "Window Operations",
@@ -512,6 +530,7 @@ int main(int argc, char** argv)
     }
     KelForkScript script { "KEL_KEL_VIEWS_RESOURCE_FORK", false, {} };
     script.version = KelForkVersion { 2, 10 };
+    script.describeBase = describeViewList;
     script.classes = {
         enumeration("KelHTMLFileExtensionType", 976, { { "kelHTMLType", 0, "HTML" }, { "kelHTMType", 1, "HTM" } }),
         enumeration("KelHTMLHelpCurNavType", 716,

@@ -1,9 +1,11 @@
-// A multi-document application on the real MDI frame, whose content is the
-// framework's stored frame view: its window list is the document list's
-// "Document Array View", fed by the array's own connection. Each element of
+// A multi-document application on the real MDI frame, built whole from the
+// framework's stored "Multi Doc Frame": its window list is the document
+// list's "Document Array View", fed by the array's own connection, and its
+// bar is "Multi Doc Menu", whose entries (the tools' menu views and the
+// window list's functions) are chosen by their command ids. Each element of
 // the document list opens a child window built from the document's default
-// view through the local client, titled as the document numbers its windows; the standard tools open, duplicate and
-// close them, and a child closed through its shell's close check asks the
+// view through the local client, titled as the document numbers its
+// windows; a child closed through its shell's close check asks the
 // framework and the document's question first. The fork's descriptions of
 // the frameworks' views and menus are checked as stored.
 #include <docframe.hpp>
@@ -68,7 +70,13 @@ public:
     ~FileClient() override { KelClient::fCurrentClient = fSaved; }
     KelDialog* createDialog(KelObject* object, KelDialogArg& arg) override
     {
-        return KelClient::localClient()->createDialog(object, arg);
+        KelDialog* dialog = KelClient::localClient()->createDialog(object, arg);
+        // A dialog whose shell has no editor shows its object unbound.
+        KelShell* shell = kelShellOfDialog(dialog);
+        if (object)
+            fShown.push_back(std::string(object->getClassName().str())
+                             + (!dialog ? " failed" : shell && shell->getEditor() ? "" : " unbound"));
+        return dialog;
     }
     KelDialogReason createDialogWait(KelObject* object, KelDialogArg& arg) override
     {
@@ -80,6 +88,9 @@ public:
         return kelOKCallback;
     }
     std::vector<std::string> fPaths;
+    // The classes of the objects shown in dialogs, in order, with how
+    // their dialogs failed.
+    std::vector<std::string> fShown;
     KelClient* fSaved { nullptr };
 };
 
@@ -91,6 +102,8 @@ public:
         return KelMultiDocFrame::childMDIViewClosing(object);
     }
 };
+
+using Texts = std::vector<std::string>;
 
 class DocumentApplication : public HeadlessTest {
 protected:
@@ -135,29 +148,26 @@ protected:
         HeadlessTest::TearDown();
     }
 
-    // The frame over the framework: its content is the stored "Multi Doc
-    // Frame", whose window list is the document list's "Document Array
-    // View", bound to the list by the array's own connection; its menu bar
-    // holds the window list's pop-up.
+    // The whole frame from the framework's stored "Multi Doc Frame", as
+    // the local client builds a dialog's shell: an MDI frame whose content
+    // holds the window list (the document list's "Document Array View",
+    // bound to the list by the array's own connection) and whose bar is
+    // built from "Multi Doc Menu"; one editor binds the content and the
+    // bar's entries to the framework.
     void makeFrame()
     {
-        fFrame = new KelMDIFrameView;
-        fFrame->incrementRefCount();
-        fFrame->setBoundsValue(KelRect(0, 0, 640, 480));
-        fBar = new KelMenuBar;
-        for (const char* title : { "&File", "&Window" }) {
-            KelRef<KelPopUp> popup(new KelPopUp);
-            popup->KelInteractor::setTitle(KelString(title, 0));
-            fBar->insertChild(KelRef<KelMenu>(&*popup));
-        }
-        kelHoldShellMenu(fFrame, fBar);
         KelProbeObject* made = nullptr;
-        ASSERT_TRUE(KelMetaObject::createComposedViewFromName(
-            made, KelAtom("KelMultiDocFrame"), KelMetaObject::addDialogPrefix(KelAtom("Multi Doc Frame"), kelMFCDialogType),
-            kelMFCDialogType, kelViewInteractorType));
-        fContent = dynamic_cast<KelEmbeddedView*>(made);
+        ASSERT_TRUE(fApp->kelGetMetaObject()->createViewShellFromName(
+            made, KelMetaObject::addDialogPrefix(KelAtom("Multi Doc Frame"), kelMFCDialogType), KEL_NIL_ATOM,
+            kelMFCDialogType));
+        fFrame = dynamic_cast<KelMDIFrameView*>(made);
+        ASSERT_NE(fFrame, nullptr);
+        fFrame->incrementRefCount();
+        fBar = fFrame->getMenu();
+        ASSERT_TRUE(fBar) << "the shell's menu bar is built from its name";
+        fFrame->setBoundsValue(KelRect(0, 0, 640, 480));
+        fContent = dynamic_cast<KelEmbeddedView*>(fFrame->childView(0));
         ASSERT_NE(fContent, nullptr);
-        fFrame->insertChild(KelRef<KelView>(fContent));
         fFrame->mapPopupParent(KelRef<KelShell>());
         ASSERT_NE(fContent->getBridge(), nullptr);
         KelRef<KelObject> edited(static_cast<KelObject*>(&*fApp));
@@ -165,6 +175,53 @@ protected:
         fList = fFrame->getMLI();
         ASSERT_NE(fList, nullptr);
         fFrame->ShowWindow(SW_SHOW);
+        EXPECT_TRUE(twLastMessageBoxes().empty()) << "every view and entry is built";
+    }
+
+    // The native pull-down of the frame's menu with this title.
+    HMENU popupTitled(const char* title)
+    {
+        HMENU bar = ::GetMenu(fFrame->m_hWnd);
+        for (int i = 0; bar && i < GetMenuItemCount(bar); ++i) {
+            char item[128] = {};
+            GetMenuString(bar, UINT(i), item, int(sizeof item), MF_BYPOSITION);
+            if (std::string(item) == title)
+                return GetSubMenu(bar, i);
+        }
+        return nullptr;
+    }
+
+    // The captions of a pull-down's entries ("-" for a rule).
+    Texts entries(const char* title)
+    {
+        Texts shown;
+        HMENU popup = popupTitled(title);
+        for (int i = 0; popup && i < GetMenuItemCount(popup); ++i) {
+            char item[128] = {};
+            GetMenuString(popup, UINT(i), item, int(sizeof item), MF_BYPOSITION);
+            shown.emplace_back(item[0] ? item : "-");
+        }
+        return shown;
+    }
+
+    // Chooses an entry as the user does: the frame hears WM_COMMAND with the
+    // entry's id.
+    void choose(const char* title, const char* caption)
+    {
+        HMENU popup = popupTitled(title);
+        ASSERT_NE(popup, nullptr) << title;
+        for (int i = 0; i < GetMenuItemCount(popup); ++i) {
+            char item[128] = {};
+            GetMenuString(popup, UINT(i), item, int(sizeof item), MF_BYPOSITION);
+            if (std::string(item) != caption)
+                continue;
+            const UINT id = GetMenuItemID(popup, i);
+            ASSERT_NE(id, UINT(-1)) << caption;
+            ::SendMessage(fFrame->m_hWnd, WM_COMMAND, WPARAM(id), 0);
+            pumpMessages();
+            return;
+        }
+        ADD_FAILURE() << "no entry " << caption << " in " << title;
     }
 
     KelMDIChildView* child(long index) { return dynamic_cast<KelMDIChildView*>(fList->childView(index)); }
@@ -190,7 +247,7 @@ protected:
         for (int i = 0; popup && i < GetMenuItemCount(popup); ++i) {
             char item[128] = {};
             GetMenuString(popup, UINT(i), item, int(sizeof item), MF_BYPOSITION);
-            if (item[0] == '&')
+            if (item[0] == '&' && item[1] >= '1' && item[1] <= '9')
                 items.emplace_back(item);
         }
         return items;
@@ -206,16 +263,19 @@ protected:
     KelMLI* fList { nullptr };
 };
 
-using Texts = std::vector<std::string>;
-
-// New, Duplicate, Open, Open of the same file again and Close All: each
+// New, Duplicate, Open, Open of the same file again and Close All, each
+// chosen from the frame's menu built from its description: each
 // element gets its window from "Doc View", titled "Report", then " :1" and
 // " :2" once two windows show one document, " *" once modified; Cancel in
 // the first close question keeps every document and window.
 TEST_F(DocumentApplication, ThroughTheToolsWithTheWindowList)
 {
     ReportApp& app = *fApp;
-    app.fNewTool.startAction();
+    EXPECT_EQ(entries("&File"), (Texts { "&New", "&Open...", "&Close", "-", "&Save", "Save &As...", "-", "-", "E&xit" }));
+    EXPECT_EQ(entries("&View"), (Texts { "&Toolbars" }));
+    EXPECT_EQ(entries("&Window"), (Texts { "&Cascade", "Tile &Horizontal", "&Tile Vertical", "&Duplicate",
+                                           "Arrange &Icons", "-", "Close &All" }));
+    choose("&File", "&New");
     EXPECT_EQ(titles(), (Texts { "Report" }));
     KelDoc* first = app.fCurrentDoc;
     // Held so that the last check can ask it after the frame let it go.
@@ -227,7 +287,7 @@ TEST_F(DocumentApplication, ThroughTheToolsWithTheWindowList)
         << "the active child shows the frame's bar";
     EXPECT_EQ(windowMenu(), (Texts { "&1 Report" }));
 
-    app.duplicate();
+    choose("&Window", "&Duplicate");
     EXPECT_EQ(titles(), (Texts { "Report :1", "Report :2" }));
     EXPECT_EQ(static_cast<KelDoc*>(app.fCurrentDoc), first);
     EXPECT_EQ(fList->getActiveChild(), KelRef<KelShell>(child(1))) << "the new window is active";
@@ -247,14 +307,14 @@ TEST_F(DocumentApplication, ThroughTheToolsWithTheWindowList)
 
     twScriptMessageBoxAnswers({ 7 });
     fClient->fPaths = { "/tmp/q1.rpt" };
-    app.fOpenTool.startAction();
+    choose("&File", "&Open...");
     EXPECT_EQ(titles(), (Texts { "Report :1 *", "Report :2 *", "Report" }));
     KelDoc* opened = app.fCurrentDoc;
     ASSERT_NE(opened, first);
 
     twScriptMessageBoxAnswers({ 7 });
     fClient->fPaths = { "/tmp/q1.rpt" };
-    app.fOpenTool.startAction();
+    choose("&File", "&Open...");
     EXPECT_EQ(titles(), (Texts { "Report :1 *", "Report :2 *", "Report :1", "Report :2" }));
     EXPECT_EQ(windowMenu(), (Texts { "&1 Report :1 *", "&2 Report :2 *", "&3 Report :1", "&4 Report :2" }));
     EXPECT_EQ(app.fCalls, (Texts { "closeFile", "newFile", "duplicateDoc", "closeFile", "openFile /tmp/q1.rpt",
@@ -262,7 +322,7 @@ TEST_F(DocumentApplication, ThroughTheToolsWithTheWindowList)
 
     twResetMessageBoxes();
     twScriptMessageBoxAnswers({ 2 });
-    app.closeAll();
+    choose("&Window", "Close &All");
     EXPECT_EQ(app.fDocList.length(), 4);
     EXPECT_EQ(fList->numChildren(), 4);
     EXPECT_EQ(titles(), (Texts { "Report :1 *", "Report :2 *", "Report :1", "Report :2" }));
@@ -270,12 +330,31 @@ TEST_F(DocumentApplication, ThroughTheToolsWithTheWindowList)
 
     twResetMessageBoxes();
     twScriptMessageBoxAnswers({ 7, 7, 7, 7 });
-    app.closeAll();
+    choose("&Window", "Close &All");
     EXPECT_EQ(twLastMessageBoxes().size(), 4u);
     EXPECT_EQ(app.fDocList.length(), 0);
     EXPECT_EQ(fList->numChildren(), 0);
     EXPECT_FALSE(app.fCurrentDoc);
     EXPECT_EQ(first->numDialogs(), 0);
+    EXPECT_EQ(entries("&File"), (Texts { "&New", "&Open...", "&Close", "-", "&Save", "Save &As...", "-",
+                                         "&1 /tmp/q1.rpt", "-", "E&xit" }))
+        << "the history list shows the opened file";
+
+    // Close on the one document left: the framework's closeFile, which
+    // leaves no document current.
+    choose("&File", "&New");
+    app.fCalls.clear();
+    choose("&File", "&Close");
+    EXPECT_EQ(app.fCalls, (Texts { "closeFile" }));
+    EXPECT_FALSE(app.fCurrentDoc);
+
+    // About shows the framework's about box in a dialog of its own.
+    twResetMessageBoxes();
+    fClient->fShown.clear();
+    choose("&Help", "&About");
+    EXPECT_TRUE(twLastMessageBoxes().empty());
+    EXPECT_EQ(fClient->fShown, (Texts { "KelAboutBox" }));
+    app.fAbout->closeAllDialogs();
 }
 
 // Closing one window as the user does (its shell's close check, with the
@@ -454,6 +533,25 @@ TEST(DocumentViews, TheFrameworksMenus)
                   (Texts { "Menu View fNewTool", "Menu View fOpenTool", "Menu View fCloseTool", "Menu Separator View",
                            "Menu View fSaveTool", "Menu View fSaveAsTool", "Menu Separator View",
                            "Menu String List View fHistoryList", "Menu Separator View", "Menu View fExitTool" }));
+
+        // Built as the shell builds it, every pop-up and entry is made: an
+        // entry that cannot be built leaves an empty slot and a message.
+        twResetMessageBoxes();
+        KelProbeObject* made = nullptr;
+        ASSERT_TRUE(KelMetaObject::createComposedViewFromName(
+            made, KelAtom(c.className), KelMetaObject::addDialogPrefix(KelAtom(c.menu), kelMFCDialogType),
+            kelMFCDialogType, kelMenuInteractorType));
+        KelRef<KelMenuBar> bar(dynamic_cast<KelMenuBar*>(made));
+        ASSERT_TRUE(bar);
+        ASSERT_EQ(bar->numChildren(), popups->getLength());
+        for (long i = 0; i < bar->numChildren(); ++i) {
+            auto* popup = dynamic_cast<KelPopUp*>(static_cast<KelMenu*>(bar->child(i)));
+            ASSERT_NE(popup, nullptr) << titles[std::size_t(i)];
+            EXPECT_EQ(popup->numChildren(), childrenOf(static_cast<KelTable*>(popups->get(i)))->getLength());
+            for (long j = 0; j < popup->numChildren(); ++j)
+                EXPECT_TRUE(popup->child(j)) << titles[std::size_t(i)] << " entry " << j;
+        }
+        EXPECT_TRUE(twLastMessageBoxes().empty());
     }
     // The window list's menu runs the list's arrangements (environment
     // object 1) and the framework's Duplicate and Close All.
