@@ -94,7 +94,7 @@ private:
     // "0", "1", ... in visiting order.
     KelAtom nextKey();
     // The value under the next key; answers where it lies.
-    long store(const KelData& value);
+    long store(KelData value);
     // A nested table under the next key with a handler on it, or an empty
     // value and null when there is nothing to enter.
     KelQueryHandler* enterNested(bool present);

@@ -6,6 +6,8 @@
 #include <signal.hpp>
 #include <table.hpp>
 
+#include "queries/querysteps.hpp"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdio>
@@ -60,25 +62,8 @@ void kelQueryArrayElements(KelBaseArray& array, KelOQLParseNode& arrayNode, KelQ
     const bool flagged = arrayNode.getType() != kelTagNode && static_cast<KelOQLMemberNode&>(arrayNode).fIsFlagged;
     if (elementQuery)
         handler.setElementQuery(elementQuery);
-    // Where an element's framework object lies depends only on the class
-    // (and, for a class that holds the root twice, the part) the element
-    // points to, which its table pointer names; a list's elements are mostly
-    // of one class, so the cast is made once a table.
-    const void* lastTable = nullptr;
-    std::ptrdiff_t lastOffset = 0;
-    bool lastIsObject = false;
-    auto asObject = [&](KelProbeObject* object) -> KelObject* {
-        if (!object)
-            return nullptr;
-        const void* table = *reinterpret_cast<const void* const*>(object);
-        if (table != lastTable) {
-            KelObject* cast = dynamic_cast<KelObject*>(object);
-            lastTable = table;
-            lastIsObject = cast != nullptr;
-            lastOffset = cast ? reinterpret_cast<char*>(cast) - reinterpret_cast<char*>(object) : 0;
-        }
-        return lastIsObject ? reinterpret_cast<KelObject*>(reinterpret_cast<char*>(object) + lastOffset) : nullptr;
-    };
+    // A list's elements are mostly of one class: each class is cast once.
+    KelCastByTable<KelObject> objects;
     for (long k = lower; k <= upper && k < array.length(); ++k) {
         KelData element = array.elementAt(k);
         const bool isObject = element.getType() == kelObjectType || element.getType() == kelProbeObjectType;
@@ -99,13 +84,13 @@ void kelQueryArrayElements(KelBaseArray& array, KelOQLParseNode& arrayNode, KelQ
             }
             continue;
         }
-        KelObject* elementObject = asObject(object);
+        KelObject* elementObject = objects.cast(object);
         // Entered even without an object, so that element handlers stay in
         // step with the elements.
-        KelRef<KelQueryHandler> sub(handler.enterComplexField(elementObject, elementQuery, nullptr,
-                                                              KelNum<int>(static_cast<int>(k))));
+        const KelStepHandler<KelQueryHandler> sub(handler.enterComplexField(elementObject, elementQuery, nullptr,
+                                                                            KelNum<int>(static_cast<int>(k))));
         if (elementObject && sub)
-            elementObject->evaluateQuery(elementQuery, sub);
+            elementObject->evaluateQuery(elementQuery, sub.get());
     }
 }
 
@@ -189,7 +174,7 @@ KelQueryHandler* KelDataQueryHandler::enterHandlerTag(const KelAtom&, KelObject*
     return fAcceptTags ? this : nullptr;
 }
 
-long KelDataQueryHandler::store(const KelData& value)
+long KelDataQueryHandler::store(KelData value)
 {
     // While the table holds only what this handler put there, the new key
     // is in none of its elements and goes at the end: a search for it
@@ -207,7 +192,10 @@ long KelDataQueryHandler::store(const KelData& value)
     // but the caller's table is written as it lies in memory.
     if (fGrowsTable && at == fStorage->capacity() && at < KelSeq::kMaxLength)
         fStorage->setPhysicalLength(std::min<long>(std::max<long>(2 * at, fStorage->growSize()), KelSeq::kMaxLength));
-    fStorage->insert(at, key, value);
+    // The value is moved into its slot: a copy would count a held string
+    // or object once more, only to release it again as the step ends.
+    fStorage->insert(at, key, KelData());
+    fStorage->get(at) = std::move(value);
     return at;
 }
 
@@ -262,7 +250,7 @@ void KelDataQueryHandler::handleLeafData(KelProbeObject* data, bool, bool)
     KelData value;
     if (data)
         data->getKelData(value);
-    store(value);
+    store(std::move(value));
 }
 
 // ---------------------------------------------------------------------------
