@@ -16,6 +16,7 @@
 #include <object.hpp>
 #include <oqlparse.hpp>
 
+#include <utility>
 #include <vector>
 
 class KelQueryHandler;
@@ -202,7 +203,43 @@ protected:
     KelRef<KelOQLParseNode> fQuery;
     KelAtomString fTag;
     std::vector<int> fPath;
-    std::vector<KelRef<KelProbedQueryHandler>> fSubHandlers;
+    // Holds a sub-handler by its count, as a reference handle would, without
+    // being an observable object itself: a watched list has one sub-handler
+    // an element, and a handle takes the probe table's lock to go.
+    class HeldHandler {
+    public:
+        HeldHandler(KelProbedQueryHandler* handler = nullptr) : fHandler(handler) { hold(); }
+        HeldHandler(const HeldHandler& other) : fHandler(other.fHandler) { hold(); }
+        HeldHandler(HeldHandler&& other) noexcept : fHandler(other.fHandler), fCounted(other.fCounted)
+        {
+            other.fHandler = nullptr;
+            other.fCounted = false;
+        }
+        HeldHandler& operator=(HeldHandler other) noexcept
+        {
+            std::swap(fHandler, other.fHandler);
+            std::swap(fCounted, other.fCounted);
+            return *this;
+        }
+        ~HeldHandler()
+        {
+            if (fCounted)
+                fHandler->decrementRefCount();
+        }
+        operator KelProbedQueryHandler*() const { return fHandler; }
+        KelProbedQueryHandler* operator->() const { return fHandler; }
+
+    private:
+        void hold()
+        {
+            fCounted = fHandler && !fHandler->isInline();
+            if (fCounted)
+                fHandler->incrementRefCount();
+        }
+        KelProbedQueryHandler* fHandler;
+        bool fCounted { false };
+    };
+    std::vector<HeldHandler> fSubHandlers;
     KelRef<KelObject> fQueriedObject;
     KelObject* fAcceptor { nullptr };
     std::vector<ProbeRecord> fProbes;

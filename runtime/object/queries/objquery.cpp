@@ -230,15 +230,21 @@ private:
 
 } // namespace
 
-KelData& KelObject::getMemberData(const KelAtom& name, KelData& value, bool preferField, bool& fromFunction,
-                                  KelProbeObject** member)
+namespace {
+
+// Reads the member a name leads to, as getMemberData does, but answers an
+// inline field's object itself instead of a value that holds it: a query's
+// member item hands the object on, and wrapping it counts and releases it
+// for every element of a list.
+KelProbeObject* readMember(KelObject& object, const KelAtom& name, KelData& value, bool preferField,
+                           bool& fromFunction, KelProbeObject** member)
 {
     if (member)
         *member = nullptr;
     fromFunction = false;
-    KelMetaObject* meta = kelGetMetaObject();
+    KelMetaObject* meta = object.kelGetMetaObject();
     if (!meta || name == KEL_NIL_ATOM)
-        return value;
+        return nullptr;
     // Inside an evaluation the route is remembered; any other caller finds
     // it afresh.
     Evaluation& evaluation = tEvaluation;
@@ -246,24 +252,32 @@ KelData& KelObject::getMemberData(const KelAtom& name, KelData& value, bool pref
                                                     : routeOf(meta, name, preferField);
     switch (route.fKind) {
     case MemberRoute::kNone:
-        return value;
+        return nullptr;
     case MemberRoute::kFunction: {
         KelParameterList parameters;
         fromFunction = true;
-        functionInvoke(route.fIndex, parameters);
+        object.functionInvoke(route.fIndex, parameters);
         parameters.getReturnValue(value);
-        return value;
+        return nullptr;
     }
     case MemberRoute::kInlineField:
-        if (KelProbeObject* object = getMemberFromIndex(route.fIndex))
-            value = KelData(static_cast<void*>(object), kelProbeObjectType);
-        return value;
+        return object.getMemberFromIndex(route.fIndex);
     case MemberRoute::kField:
         break;
     }
-    KelProbeObject* object = getField(route.fIndex, value);
+    KelProbeObject* held = object.getField(route.fIndex, value);
     if (member)
-        *member = object;
+        *member = held;
+    return nullptr;
+}
+
+} // namespace
+
+KelData& KelObject::getMemberData(const KelAtom& name, KelData& value, bool preferField, bool& fromFunction,
+                                  KelProbeObject** member)
+{
+    if (KelProbeObject* object = readMember(*this, name, value, preferField, fromFunction, member))
+        value = KelData(static_cast<void*>(object), kelProbeObjectType);
     return value;
 }
 
@@ -326,8 +340,9 @@ void KelObject::evaluateQuery(KelOQLParseNode* node, KelQueryHandler* handler)
             KelData value;
             bool fromFunction = false;
             KelProbeObject* member = nullptr;
-            getMemberData(nameOf(item->fMemberName), value, probing, fromFunction, &member);
-            KelProbeObject* leaf = member;
+            KelProbeObject* leaf = readMember(*this, nameOf(item->fMemberName), value, probing, fromFunction, &member);
+            if (!leaf)
+                leaf = member;
             if (!leaf && isPlainValue(value.getType())) {
                 holder().fValue = value;
                 leaf = &holder();

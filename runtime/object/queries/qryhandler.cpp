@@ -404,7 +404,7 @@ void KelProbedQueryHandler::removeProbes()
     for (const ProbeRecord& record : probes)
         record.fObject->decrementRefCount();
     // Released sub-handlers take their own probes off as they go.
-    std::vector<KelRef<KelProbedQueryHandler>> handlers;
+    std::vector<HeldHandler> handlers;
     handlers.swap(fSubHandlers);
 }
 
@@ -414,7 +414,7 @@ void KelProbedQueryHandler::setPathElement(int position, int value)
         return;
     if (static_cast<std::size_t>(position) < fPath.size())
         fPath[static_cast<std::size_t>(position)] = value;
-    for (KelRef<KelProbedQueryHandler>& handler : fSubHandlers)
+    for (HeldHandler& handler : fSubHandlers)
         handler->setPathElement(position, value);
 }
 
@@ -558,7 +558,7 @@ KelRef<KelProbedQueryHandler> KelProbedArrayQueryHandler::elementHandler(long i)
     KelRef<KelProbedQueryHandler> handler(dynamic_cast<KelProbedQueryHandler*>(static_cast<KelQueryHandler*>(entered)));
     KelProbedQueryHandler* made = handler;
     auto appended = std::find_if(fSubHandlers.rbegin(), fSubHandlers.rend(),
-                                 [&](const KelRef<KelProbedQueryHandler>& h) { return h == made; });
+                                 [&](const HeldHandler& h) { return h == made; });
     if (handler && appended != fSubHandlers.rend())
         fSubHandlers.erase(std::next(appended).base());
     return handler;
@@ -584,7 +584,7 @@ void KelProbedArrayQueryHandler::insertChanged(KelNum<long>& index)
         KelRef<KelProbedQueryHandler> handler = elementHandler(i);
         const long position = std::min(i - fLowerBound, subHandlerCount());
         if (handler)
-            fSubHandlers.insert(fSubHandlers.begin() + position, handler);
+            fSubHandlers.insert(fSubHandlers.begin() + position, static_cast<KelProbedQueryHandler*>(handler));
     }
     renumberFrom(i - fLowerBound);
 }
@@ -599,9 +599,9 @@ void KelProbedArrayQueryHandler::setChanged(KelNum<long>& index)
     if (!handler)
         return;
     if (position < subHandlerCount())
-        fSubHandlers[static_cast<std::size_t>(position)] = handler;
+        fSubHandlers[static_cast<std::size_t>(position)] = static_cast<KelProbedQueryHandler*>(handler);
     else
-        fSubHandlers.push_back(handler);
+        fSubHandlers.emplace_back(static_cast<KelProbedQueryHandler*>(handler));
 }
 
 void KelProbedArrayQueryHandler::removeChanged(KelNum<long>& index)
