@@ -236,8 +236,8 @@ namespace {
 // inline field's object itself instead of a value that holds it: a query's
 // member item hands the object on, and wrapping it counts and releases it
 // for every element of a list.
-KelProbeObject* readMember(KelObject& object, const KelAtom& name, KelData& value, bool preferField,
-                           bool& fromFunction, KelProbeObject** member)
+KelProbeObject* readMember(Evaluation& evaluation, KelObject& object, const KelAtom& name, KelData& value,
+                           bool preferField, bool& fromFunction, KelProbeObject** member)
 {
     if (member)
         *member = nullptr;
@@ -247,7 +247,6 @@ KelProbeObject* readMember(KelObject& object, const KelAtom& name, KelData& valu
         return nullptr;
     // Inside an evaluation the route is remembered; any other caller finds
     // it afresh.
-    Evaluation& evaluation = tEvaluation;
     const MemberRoute route = evaluation.fDepth > 0 ? evaluation.fRoutes.find(meta, name, preferField)
                                                     : routeOf(meta, name, preferField);
     switch (route.fKind) {
@@ -276,7 +275,7 @@ KelProbeObject* readMember(KelObject& object, const KelAtom& name, KelData& valu
 KelData& KelObject::getMemberData(const KelAtom& name, KelData& value, bool preferField, bool& fromFunction,
                                   KelProbeObject** member)
 {
-    if (KelProbeObject* object = readMember(*this, name, value, preferField, fromFunction, member))
+    if (KelProbeObject* object = readMember(tEvaluation, *this, name, value, preferField, fromFunction, member))
         value = KelData(static_cast<void*>(object), kelProbeObjectType);
     return value;
 }
@@ -340,7 +339,8 @@ void KelObject::evaluateQuery(KelOQLParseNode* node, KelQueryHandler* handler)
             KelData value;
             bool fromFunction = false;
             KelProbeObject* member = nullptr;
-            KelProbeObject* leaf = readMember(*this, nameOf(item->fMemberName), value, probing, fromFunction, &member);
+            KelProbeObject* leaf =
+                readMember(evaluation, *this, nameOf(item->fMemberName), value, probing, fromFunction, &member);
             if (!leaf)
                 leaf = member;
             if (!leaf && isPlainValue(value.getType())) {

@@ -192,10 +192,9 @@ long KelDataQueryHandler::store(KelData value)
     // but the caller's table is written as it lies in memory.
     if (fGrowsTable && at == fStorage->capacity() && at < KelSeq::kMaxLength)
         fStorage->setPhysicalLength(std::min<long>(std::max<long>(2 * at, fStorage->growSize()), KelSeq::kMaxLength));
-    // The value is moved into its slot: a copy would count a held string
-    // or object once more, only to release it again as the step ends.
-    fStorage->insert(at, key, KelData());
-    fStorage->get(at) = std::move(value);
+    // Moved into its slot: a copy would count a held string or object once
+    // more, only to release it again as the step ends.
+    fStorage->insert(at, key, std::move(value));
     return at;
 }
 
@@ -215,8 +214,8 @@ KelQueryHandler* KelDataQueryHandler::enterNested(bool present)
         store(KelData());
         return nullptr;
     }
-    const long at = store(KelData(new KelTable(4)));
-    auto* table = static_cast<KelTable*>(fStorage->get(at));
+    auto* table = new KelTable(4);
+    store(KelData(table));
     // The handler of the last nested table is done with it once no one but
     // this handler holds it (an evaluation enters one table at a time): it
     // takes the new table, so that a list's elements do not each make and
