@@ -200,45 +200,50 @@ protected:
     // and joins the sub-handlers at the end.
     KelProbedQueryHandler* adopt(KelProbedQueryHandler* handler, const int* index);
 
-    KelRef<KelOQLParseNode> fQuery;
-    KelAtomString fTag;
-    std::vector<int> fPath;
-    // Holds a sub-handler by its count, as a reference handle would, without
-    // being an observable object itself: a watched list has one sub-handler
-    // an element, and a handle takes the probe table's lock to go.
-    class HeldHandler {
+    // Holds an object by its count, as a reference handle would, without
+    // being an observable object itself: a watched list has a sub-handler
+    // with its query an element, and a handle takes the probe table's lock
+    // to go. For objects that are never persistent (a handle loads those).
+    template <class T>
+    class Counted {
     public:
-        HeldHandler(KelProbedQueryHandler* handler = nullptr) : fHandler(handler) { hold(); }
-        HeldHandler(const HeldHandler& other) : fHandler(other.fHandler) { hold(); }
-        HeldHandler(HeldHandler&& other) noexcept : fHandler(other.fHandler), fCounted(other.fCounted)
+        Counted(T* object = nullptr) : fObject(object) { hold(); }
+        Counted(const Counted& other) : fObject(other.fObject) { hold(); }
+        Counted(Counted&& other) noexcept : fObject(other.fObject), fCounted(other.fCounted)
         {
-            other.fHandler = nullptr;
+            other.fObject = nullptr;
             other.fCounted = false;
         }
-        HeldHandler& operator=(HeldHandler other) noexcept
+        Counted& operator=(Counted other) noexcept
         {
-            std::swap(fHandler, other.fHandler);
+            std::swap(fObject, other.fObject);
             std::swap(fCounted, other.fCounted);
             return *this;
         }
-        ~HeldHandler()
+        ~Counted()
         {
             if (fCounted)
-                fHandler->decrementRefCount();
+                fObject->decrementRefCount();
         }
-        operator KelProbedQueryHandler*() const { return fHandler; }
-        KelProbedQueryHandler* operator->() const { return fHandler; }
+        operator T*() const { return fObject; }
+        T* operator->() const { return fObject; }
+        T& operator*() const { return *fObject; }
 
     private:
         void hold()
         {
-            fCounted = fHandler && !fHandler->isInline();
+            fCounted = fObject && !fObject->isInline();
             if (fCounted)
-                fHandler->incrementRefCount();
+                fObject->incrementRefCount();
         }
-        KelProbedQueryHandler* fHandler;
+        T* fObject;
         bool fCounted { false };
     };
+    using HeldHandler = Counted<KelProbedQueryHandler>;
+
+    Counted<KelOQLParseNode> fQuery;
+    KelAtomString fTag;
+    std::vector<int> fPath;
     std::vector<HeldHandler> fSubHandlers;
     KelRef<KelObject> fQueriedObject;
     KelObject* fAcceptor { nullptr };
