@@ -181,7 +181,7 @@ public:
     long subHandlerCount() const { return static_cast<long>(fSubHandlers.size()); }
     // Null outside the sub-handlers.
     KelProbedQueryHandler* subHandlerAt(long position) const;
-    long probeCount() const { return static_cast<long>(fProbes.size()); }
+    long probeCount() const { return (fFirstProbe.fObject ? 1 : 0) + static_cast<long>(fProbes.size()); }
 
 protected:
     struct ProbeRecord {
@@ -247,6 +247,8 @@ protected:
     std::vector<HeldHandler> fSubHandlers;
     KelRef<KelObject> fQueriedObject;
     KelObject* fAcceptor { nullptr };
+    // The first probe recorded, then the others in order.
+    ProbeRecord fFirstProbe { nullptr, -1 };
     std::vector<ProbeRecord> fProbes;
     bool fProbeClientIsActive { false };
 

@@ -388,18 +388,30 @@ void KelProbedQueryHandler::addRecordedProbe(KelProbeObject* object, KelProbeCal
     KelProbeClientActiveGuard flag(fProbeClientIsActive);
     const long id = object->addProbe(callback, this, kProbeMask);
     object->incrementRefCount();
-    fProbes.push_back({ object, id });
+    // An element's handler mostly records one probe: the first is kept in
+    // place, which spares the list an allocation for it.
+    if (!fFirstProbe.fObject && fProbes.empty())
+        fFirstProbe = { object, id };
+    else
+        fProbes.push_back({ object, id });
 }
 
 void KelProbedQueryHandler::removeProbes()
 {
+    // Taken out first: a probe's removal may reach this handler again.
+    const ProbeRecord first = fFirstProbe;
+    fFirstProbe = { nullptr, -1 };
     std::vector<ProbeRecord> probes;
     probes.swap(fProbes);
     {
         KelProbeClientActiveGuard flag(fProbeClientIsActive);
+        if (first.fObject)
+            first.fObject->removeProbe(first.fProbeId);
         for (const ProbeRecord& record : probes)
             record.fObject->removeProbe(record.fProbeId);
     }
+    if (first.fObject)
+        first.fObject->decrementRefCount();
     for (const ProbeRecord& record : probes)
         record.fObject->decrementRefCount();
     // Released sub-handlers take their own probes off as they go.
