@@ -284,11 +284,21 @@ void KelTable::insert(long index, const KelAtom& key, const KelData& value)
 {
     if (index < 0 || index > KelSeq::getLength())
         return;
-    KelData copy(value);
+    insert(index, key, KelData(value));
+}
+
+void KelTable::insert(long index, const KelAtom& key, KelData&& value)
+{
+    if (index < 0 || index > KelSeq::getLength())
+        return;
+    // Taken before the elements move: the value may lie in this table.
+    KelData taken(std::move(value));
     expand(index);
     auto* e = new (KelSeq::get(index)) KelTableElement();
-    e->fData = std::move(copy);
     e->fAtom = key;
+    // The new element's value is void: nothing to release before it is
+    // taken over.
+    ::new (static_cast<void*>(&e->fData)) KelData(std::move(taken));
 }
 
 void KelTable::del(long index)

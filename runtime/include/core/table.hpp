@@ -68,6 +68,9 @@ public:
     void set(long index, const KelData& value);
     // Neither checks for the key nor keeps a sorted table sorted.
     void insert(long index, const KelAtom& key, const KelData& value);
+    // The same, taking the value over: it is neither counted again nor
+    // released.
+    void insert(long index, const KelAtom& key, KelData&& value);
     void del(long index);
     // Hands a nested object to the caller; the element keeps key and type.
     void* steal(long index);

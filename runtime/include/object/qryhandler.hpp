@@ -16,6 +16,7 @@
 #include <object.hpp>
 #include <oqlparse.hpp>
 
+#include <utility>
 #include <vector>
 
 class KelQueryHandler;
@@ -94,7 +95,7 @@ private:
     // "0", "1", ... in visiting order.
     KelAtom nextKey();
     // The value under the next key; answers where it lies.
-    long store(const KelData& value);
+    long store(KelData value);
     // A nested table under the next key with a handler on it, or an empty
     // value and null when there is nothing to enter.
     KelQueryHandler* enterNested(bool present);
@@ -180,7 +181,7 @@ public:
     long subHandlerCount() const { return static_cast<long>(fSubHandlers.size()); }
     // Null outside the sub-handlers.
     KelProbedQueryHandler* subHandlerAt(long position) const;
-    long probeCount() const { return static_cast<long>(fProbes.size()); }
+    long probeCount() const { return (fFirstProbe.fObject ? 1 : 0) + static_cast<long>(fProbes.size()); }
 
 protected:
     struct ProbeRecord {
@@ -199,12 +200,55 @@ protected:
     // and joins the sub-handlers at the end.
     KelProbedQueryHandler* adopt(KelProbedQueryHandler* handler, const int* index);
 
-    KelRef<KelOQLParseNode> fQuery;
+    // Holds an object by its count, as a reference handle would, without
+    // being an observable object itself: a watched list has a sub-handler
+    // with its query an element, and a handle takes the probe table's lock
+    // to go. For objects that are never persistent (a handle loads those).
+    template <class T>
+    class Counted {
+    public:
+        Counted(T* object = nullptr) : fObject(object) { hold(); }
+        Counted(const Counted& other) : fObject(other.fObject) { hold(); }
+        Counted(Counted&& other) noexcept : fObject(other.fObject), fCounted(other.fCounted)
+        {
+            other.fObject = nullptr;
+            other.fCounted = false;
+        }
+        Counted& operator=(Counted other) noexcept
+        {
+            std::swap(fObject, other.fObject);
+            std::swap(fCounted, other.fCounted);
+            return *this;
+        }
+        ~Counted()
+        {
+            if (fCounted)
+                fObject->decrementRefCount();
+        }
+        operator T*() const { return fObject; }
+        T* operator->() const { return fObject; }
+        T& operator*() const { return *fObject; }
+
+    private:
+        void hold()
+        {
+            fCounted = fObject && !fObject->isInline();
+            if (fCounted)
+                fObject->incrementRefCount();
+        }
+        T* fObject;
+        bool fCounted { false };
+    };
+    using HeldHandler = Counted<KelProbedQueryHandler>;
+
+    Counted<KelOQLParseNode> fQuery;
     KelAtomString fTag;
     std::vector<int> fPath;
-    std::vector<KelRef<KelProbedQueryHandler>> fSubHandlers;
+    std::vector<HeldHandler> fSubHandlers;
     KelRef<KelObject> fQueriedObject;
     KelObject* fAcceptor { nullptr };
+    // The first probe recorded, then the others in order.
+    ProbeRecord fFirstProbe { nullptr, -1 };
     std::vector<ProbeRecord> fProbes;
     bool fProbeClientIsActive { false };
 

@@ -15,6 +15,8 @@
 
 #include <platform/kernel.hpp>
 
+#include "queries/querysteps.hpp"
+
 #include <cctype>
 #include <cstdio>
 #include <limits>
@@ -80,21 +82,6 @@ long countValues(const KelTable& table)
     }
     return count;
 }
-
-// The evaluation's depth on this thread: sub-queries are walked by
-// recursion, through the handlers too, and a tree of nodes need not come
-// from the parser, which bounds what it builds.
-thread_local int tEvaluationDepth = 0;
-
-class EvaluationDepth {
-public:
-    EvaluationDepth();
-    ~EvaluationDepth() { --tEvaluationDepth; }
-    EvaluationDepth(const EvaluationDepth&) = delete;
-    EvaluationDepth& operator=(const EvaluationDepth&) = delete;
-
-    bool tooDeep() const { return tEvaluationDepth > kelMaxQueryNesting + 1; }
-};
 
 void reportTooDeep()
 {
@@ -209,12 +196,78 @@ private:
     unsigned fNext { 0 };
 };
 
-thread_local RouteCache tRoutes;
+// What an evaluation keeps on its thread, in one place so that a step
+// reaches it with one look-up: its depth (sub-queries are walked by
+// recursion, through the handlers too, and a tree of nodes need not come
+// from the parser, which bounds what it builds), the routes found and the
+// classes of parse nodes met.
+struct Evaluation {
+    int fDepth { 0 };
+    RouteCache fRoutes;
+    KelCastByTable<KelOQLParseNode> fNodes;
+};
 
-EvaluationDepth::EvaluationDepth()
+thread_local Evaluation tEvaluation;
+
+class EvaluationDepth {
+public:
+    explicit EvaluationDepth(Evaluation& evaluation) : fEvaluation(evaluation)
+    {
+        if (fEvaluation.fDepth++ == 0) {
+            fEvaluation.fRoutes.clear();
+            fEvaluation.fNodes.clear();
+        }
+    }
+    ~EvaluationDepth() { --fEvaluation.fDepth; }
+    EvaluationDepth(const EvaluationDepth&) = delete;
+    EvaluationDepth& operator=(const EvaluationDepth&) = delete;
+
+    bool tooDeep() const { return fEvaluation.fDepth > kelMaxQueryNesting + 1; }
+
+private:
+    Evaluation& fEvaluation;
+};
+
+} // namespace
+
+namespace {
+
+// Reads the member a name leads to, as getMemberData does, but answers an
+// inline field's object itself instead of a value that holds it: a query's
+// member item hands the object on, and wrapping it counts and releases it
+// for every element of a list.
+KelProbeObject* readMember(Evaluation& evaluation, KelObject& object, const KelAtom& name, KelData& value,
+                           bool preferField, bool& fromFunction, KelProbeObject** member)
 {
-    if (tEvaluationDepth++ == 0)
-        tRoutes.clear();
+    if (member)
+        *member = nullptr;
+    fromFunction = false;
+    KelMetaObject* meta = object.kelGetMetaObject();
+    if (!meta || name == KEL_NIL_ATOM)
+        return nullptr;
+    // Inside an evaluation the route is remembered; any other caller finds
+    // it afresh.
+    const MemberRoute route = evaluation.fDepth > 0 ? evaluation.fRoutes.find(meta, name, preferField)
+                                                    : routeOf(meta, name, preferField);
+    switch (route.fKind) {
+    case MemberRoute::kNone:
+        return nullptr;
+    case MemberRoute::kFunction: {
+        KelParameterList parameters;
+        fromFunction = true;
+        object.functionInvoke(route.fIndex, parameters);
+        parameters.getReturnValue(value);
+        return nullptr;
+    }
+    case MemberRoute::kInlineField:
+        return object.getMemberFromIndex(route.fIndex);
+    case MemberRoute::kField:
+        break;
+    }
+    KelProbeObject* held = object.getField(route.fIndex, value);
+    if (member)
+        *member = held;
+    return nullptr;
 }
 
 } // namespace
@@ -222,36 +275,8 @@ EvaluationDepth::EvaluationDepth()
 KelData& KelObject::getMemberData(const KelAtom& name, KelData& value, bool preferField, bool& fromFunction,
                                   KelProbeObject** member)
 {
-    if (member)
-        *member = nullptr;
-    fromFunction = false;
-    KelMetaObject* meta = kelGetMetaObject();
-    if (!meta || name == KEL_NIL_ATOM)
-        return value;
-    // Inside an evaluation the route is remembered; any other caller finds
-    // it afresh.
-    const MemberRoute route =
-        tEvaluationDepth > 0 ? tRoutes.find(meta, name, preferField) : routeOf(meta, name, preferField);
-    switch (route.fKind) {
-    case MemberRoute::kNone:
-        return value;
-    case MemberRoute::kFunction: {
-        KelParameterList parameters;
-        fromFunction = true;
-        functionInvoke(route.fIndex, parameters);
-        parameters.getReturnValue(value);
-        return value;
-    }
-    case MemberRoute::kInlineField:
-        if (KelProbeObject* object = getMemberFromIndex(route.fIndex))
-            value = KelData(static_cast<void*>(object), kelProbeObjectType);
-        return value;
-    case MemberRoute::kField:
-        break;
-    }
-    KelProbeObject* object = getField(route.fIndex, value);
-    if (member)
-        *member = object;
+    if (KelProbeObject* object = readMember(tEvaluation, *this, name, value, preferField, fromFunction, member))
+        value = KelData(static_cast<void*>(object), kelProbeObjectType);
     return value;
 }
 
@@ -281,7 +306,8 @@ void KelObject::evaluateQuery(KelOQLParseNode* node, KelQueryHandler* handler)
     KelArray<KelOQLParseNode>* children = node && handler ? node->getChildList() : nullptr;
     if (!children)
         return;
-    const EvaluationDepth depth;
+    Evaluation& evaluation = tEvaluation;
+    const EvaluationDepth depth(evaluation);
     if (depth.tooDeep()) {
         reportTooDeep();
         return;
@@ -296,15 +322,16 @@ void KelObject::evaluateQuery(KelOQLParseNode* node, KelQueryHandler* handler)
     };
     const bool probing = handler->implementsProbing();
     for (long i = 0; i < children->length(); ++i) {
-        KelOQLParseNode* child = (*children)[i];
+        KelOQLParseNode* child =
+            evaluation.fNodes.cast(static_cast<KelProbeObject*>(children->KelObjectDataArray::getElementPtr(i)));
         if (!child)
             continue;
         switch (child->getType()) {
         case kelTagNode: {
             auto* tag = static_cast<KelOQLTagNode*>(child);
-            KelRef<KelQueryHandler> sub(handler->enterHandlerTag(nameOf(tag->fTag), this, child));
+            const KelStepHandler<KelQueryHandler> sub(handler->enterHandlerTag(nameOf(tag->fTag), this, child));
             if (sub)
-                evaluateQuery(child, sub);
+                evaluateQuery(child, sub.get());
             break;
         }
         case kelMemberNode: {
@@ -312,8 +339,10 @@ void KelObject::evaluateQuery(KelOQLParseNode* node, KelQueryHandler* handler)
             KelData value;
             bool fromFunction = false;
             KelProbeObject* member = nullptr;
-            getMemberData(nameOf(item->fMemberName), value, probing, fromFunction, &member);
-            KelProbeObject* leaf = member;
+            KelProbeObject* leaf =
+                readMember(evaluation, *this, nameOf(item->fMemberName), value, probing, fromFunction, &member);
+            if (!leaf)
+                leaf = member;
             if (!leaf && isPlainValue(value.getType())) {
                 holder().fValue = value;
                 leaf = &holder();
@@ -343,9 +372,10 @@ void KelObject::evaluateQuery(KelOQLParseNode* node, KelQueryHandler* handler)
                 held = kelReferentOf(held);
             }
             auto* object = dynamic_cast<KelObject*>(held);
-            KelRef<KelQueryHandler> sub(handler->enterComplexField(object, child, reference, KelNum<int>(-1)));
+            const KelStepHandler<KelQueryHandler> sub(
+                handler->enterComplexField(object, child, reference, KelNum<int>(-1)));
             if (object && sub)
-                object->evaluateQuery(child, sub);
+                object->evaluateQuery(child, sub.get());
             break;
         }
         case kelArrayNode: {
@@ -375,12 +405,12 @@ void KelObject::evaluateQuery(KelOQLParseNode* node, KelQueryHandler* handler)
             if (digitsBound(nameOf(arrayNode->fLowerBound).str()) == -1
                 || digitsBound(nameOf(arrayNode->fUpperBound).str()) == -1)
                 array = nullptr;
-            KelRef<KelQueryHandler> sub(
+            const KelStepHandler<KelQueryHandler> sub(
                 handler->enterArray(array, child, static_cast<int>(lower), static_cast<int>(upper)));
             if (array && upper == -1)
                 upper = array->length() - 1;
             if (array && sub)
-                kelQueryArrayElements(*array, *child, *sub, lower, upper, holder());
+                kelQueryArrayElements(*array, *child, *sub.get(), lower, upper, holder());
             break;
         }
         }

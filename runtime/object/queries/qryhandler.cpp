@@ -6,6 +6,8 @@
 #include <signal.hpp>
 #include <table.hpp>
 
+#include "queries/querysteps.hpp"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdio>
@@ -60,25 +62,8 @@ void kelQueryArrayElements(KelBaseArray& array, KelOQLParseNode& arrayNode, KelQ
     const bool flagged = arrayNode.getType() != kelTagNode && static_cast<KelOQLMemberNode&>(arrayNode).fIsFlagged;
     if (elementQuery)
         handler.setElementQuery(elementQuery);
-    // Where an element's framework object lies depends only on the class
-    // (and, for a class that holds the root twice, the part) the element
-    // points to, which its table pointer names; a list's elements are mostly
-    // of one class, so the cast is made once a table.
-    const void* lastTable = nullptr;
-    std::ptrdiff_t lastOffset = 0;
-    bool lastIsObject = false;
-    auto asObject = [&](KelProbeObject* object) -> KelObject* {
-        if (!object)
-            return nullptr;
-        const void* table = *reinterpret_cast<const void* const*>(object);
-        if (table != lastTable) {
-            KelObject* cast = dynamic_cast<KelObject*>(object);
-            lastTable = table;
-            lastIsObject = cast != nullptr;
-            lastOffset = cast ? reinterpret_cast<char*>(cast) - reinterpret_cast<char*>(object) : 0;
-        }
-        return lastIsObject ? reinterpret_cast<KelObject*>(reinterpret_cast<char*>(object) + lastOffset) : nullptr;
-    };
+    // A list's elements are mostly of one class: each class is cast once.
+    KelCastByTable<KelObject> objects;
     for (long k = lower; k <= upper && k < array.length(); ++k) {
         KelData element = array.elementAt(k);
         const bool isObject = element.getType() == kelObjectType || element.getType() == kelProbeObjectType;
@@ -99,13 +84,13 @@ void kelQueryArrayElements(KelBaseArray& array, KelOQLParseNode& arrayNode, KelQ
             }
             continue;
         }
-        KelObject* elementObject = asObject(object);
+        KelObject* elementObject = objects.cast(object);
         // Entered even without an object, so that element handlers stay in
         // step with the elements.
-        KelRef<KelQueryHandler> sub(handler.enterComplexField(elementObject, elementQuery, nullptr,
-                                                              KelNum<int>(static_cast<int>(k))));
+        const KelStepHandler<KelQueryHandler> sub(handler.enterComplexField(elementObject, elementQuery, nullptr,
+                                                                            KelNum<int>(static_cast<int>(k))));
         if (elementObject && sub)
-            elementObject->evaluateQuery(elementQuery, sub);
+            elementObject->evaluateQuery(elementQuery, sub.get());
     }
 }
 
@@ -189,7 +174,7 @@ KelQueryHandler* KelDataQueryHandler::enterHandlerTag(const KelAtom&, KelObject*
     return fAcceptTags ? this : nullptr;
 }
 
-long KelDataQueryHandler::store(const KelData& value)
+long KelDataQueryHandler::store(KelData value)
 {
     // While the table holds only what this handler put there, the new key
     // is in none of its elements and goes at the end: a search for it
@@ -207,7 +192,9 @@ long KelDataQueryHandler::store(const KelData& value)
     // but the caller's table is written as it lies in memory.
     if (fGrowsTable && at == fStorage->capacity() && at < KelSeq::kMaxLength)
         fStorage->setPhysicalLength(std::min<long>(std::max<long>(2 * at, fStorage->growSize()), KelSeq::kMaxLength));
-    fStorage->insert(at, key, value);
+    // Moved into its slot: a copy would count a held string or object once
+    // more, only to release it again as the step ends.
+    fStorage->insert(at, key, std::move(value));
     return at;
 }
 
@@ -227,8 +214,8 @@ KelQueryHandler* KelDataQueryHandler::enterNested(bool present)
         store(KelData());
         return nullptr;
     }
-    const long at = store(KelData(new KelTable(4)));
-    auto* table = static_cast<KelTable*>(fStorage->get(at));
+    auto* table = new KelTable(4);
+    store(KelData(table));
     // The handler of the last nested table is done with it once no one but
     // this handler holds it (an evaluation enters one table at a time): it
     // takes the new table, so that a list's elements do not each make and
@@ -262,7 +249,7 @@ void KelDataQueryHandler::handleLeafData(KelProbeObject* data, bool, bool)
     KelData value;
     if (data)
         data->getKelData(value);
-    store(value);
+    store(std::move(value));
 }
 
 // ---------------------------------------------------------------------------
@@ -401,22 +388,34 @@ void KelProbedQueryHandler::addRecordedProbe(KelProbeObject* object, KelProbeCal
     KelProbeClientActiveGuard flag(fProbeClientIsActive);
     const long id = object->addProbe(callback, this, kProbeMask);
     object->incrementRefCount();
-    fProbes.push_back({ object, id });
+    // An element's handler mostly records one probe: the first is kept in
+    // place, which spares the list an allocation for it.
+    if (!fFirstProbe.fObject && fProbes.empty())
+        fFirstProbe = { object, id };
+    else
+        fProbes.push_back({ object, id });
 }
 
 void KelProbedQueryHandler::removeProbes()
 {
+    // Taken out first: a probe's removal may reach this handler again.
+    const ProbeRecord first = fFirstProbe;
+    fFirstProbe = { nullptr, -1 };
     std::vector<ProbeRecord> probes;
     probes.swap(fProbes);
     {
         KelProbeClientActiveGuard flag(fProbeClientIsActive);
+        if (first.fObject)
+            first.fObject->removeProbe(first.fProbeId);
         for (const ProbeRecord& record : probes)
             record.fObject->removeProbe(record.fProbeId);
     }
+    if (first.fObject)
+        first.fObject->decrementRefCount();
     for (const ProbeRecord& record : probes)
         record.fObject->decrementRefCount();
     // Released sub-handlers take their own probes off as they go.
-    std::vector<KelRef<KelProbedQueryHandler>> handlers;
+    std::vector<HeldHandler> handlers;
     handlers.swap(fSubHandlers);
 }
 
@@ -426,7 +425,7 @@ void KelProbedQueryHandler::setPathElement(int position, int value)
         return;
     if (static_cast<std::size_t>(position) < fPath.size())
         fPath[static_cast<std::size_t>(position)] = value;
-    for (KelRef<KelProbedQueryHandler>& handler : fSubHandlers)
+    for (HeldHandler& handler : fSubHandlers)
         handler->setPathElement(position, value);
 }
 
@@ -570,7 +569,7 @@ KelRef<KelProbedQueryHandler> KelProbedArrayQueryHandler::elementHandler(long i)
     KelRef<KelProbedQueryHandler> handler(dynamic_cast<KelProbedQueryHandler*>(static_cast<KelQueryHandler*>(entered)));
     KelProbedQueryHandler* made = handler;
     auto appended = std::find_if(fSubHandlers.rbegin(), fSubHandlers.rend(),
-                                 [&](const KelRef<KelProbedQueryHandler>& h) { return h == made; });
+                                 [&](const HeldHandler& h) { return h == made; });
     if (handler && appended != fSubHandlers.rend())
         fSubHandlers.erase(std::next(appended).base());
     return handler;
@@ -596,7 +595,7 @@ void KelProbedArrayQueryHandler::insertChanged(KelNum<long>& index)
         KelRef<KelProbedQueryHandler> handler = elementHandler(i);
         const long position = std::min(i - fLowerBound, subHandlerCount());
         if (handler)
-            fSubHandlers.insert(fSubHandlers.begin() + position, handler);
+            fSubHandlers.insert(fSubHandlers.begin() + position, static_cast<KelProbedQueryHandler*>(handler));
     }
     renumberFrom(i - fLowerBound);
 }
@@ -611,9 +610,9 @@ void KelProbedArrayQueryHandler::setChanged(KelNum<long>& index)
     if (!handler)
         return;
     if (position < subHandlerCount())
-        fSubHandlers[static_cast<std::size_t>(position)] = handler;
+        fSubHandlers[static_cast<std::size_t>(position)] = static_cast<KelProbedQueryHandler*>(handler);
     else
-        fSubHandlers.push_back(handler);
+        fSubHandlers.emplace_back(static_cast<KelProbedQueryHandler*>(handler));
 }
 
 void KelProbedArrayQueryHandler::removeChanged(KelNum<long>& index)

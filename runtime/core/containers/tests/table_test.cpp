@@ -416,6 +416,34 @@ TEST(TableOperations, DeepIntersectMarksOrDeletesDifferences)
     EXPECT_TRUE(nested(mine, "sub")->undetermined(KelAtom("x")));
 }
 
+TEST(TableValues, InsertTakesAMovedValueOverAndRefusesIndexesOutside)
+{
+    KelTable t = tableOf({ { "a", 1 }, { "b", 2 } });
+    KelData first(KelString("first"));
+    t.insert(0, KelAtom("f"), std::move(first));
+    EXPECT_EQ(first.getType(), kelVoidType);
+    KelData last(KelString("last"));
+    t.insert(t.getLength(), KelAtom("l"), std::move(last));
+    EXPECT_EQ(last.getType(), kelVoidType);
+    EXPECT_EQ(keys(t), (std::vector<std::string> { "f", "a", "b", "l" }));
+    EXPECT_STREQ(KelString(t.get(KelAtom("f"))), "first");
+    EXPECT_STREQ(KelString(t.get(KelAtom("l"))), "last");
+
+    // Refused on either side: the value stays with the caller.
+    for (long index : { -1L, t.getLength() + 1 }) {
+        KelData kept(KelString("kept"));
+        t.insert(index, KelAtom("k"), std::move(kept));
+        EXPECT_STREQ(KelString(kept), "kept") << index;
+    }
+    EXPECT_EQ(t.getLength(), 4);
+
+    // A copy inserted leaves its source as it was.
+    const KelData copied(KelString("copied"));
+    t.insert(1, KelAtom("c"), copied);
+    EXPECT_STREQ(KelString(copied), "copied");
+    EXPECT_STREQ(KelString(t.get(1L)), "copied");
+}
+
 TEST(TableValues, StealHandsTheNestedObjectOver)
 {
     KelTable t;

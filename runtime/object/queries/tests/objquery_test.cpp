@@ -178,6 +178,22 @@ TEST(ObjectQueries, EachElementReadsItsOwnClassesMemberUnderNumbersOfItsOwn)
     }
 }
 
+// An element that is an observable value but no framework object, met
+// between rows, is entered without an object: it keeps its number and is
+// not read as a row.
+TEST(ObjectQueries, AnElementThatIsNoFrameworkObjectKeepsItsNumberAndIsNotRead)
+{
+    KelString notAnObject("x");
+    KelRef<KelObjectDataArray> mixed(new KelObjectDataArray());
+    mixed->addData(KelData(static_cast<const KelProbeObject*>(new SampleRow("a", 1))));
+    mixed->addData(KelData(static_cast<void*>(static_cast<KelProbeObject*>(&notAnObject)), kelProbeObjectType));
+    mixed->addData(KelData(static_cast<const KelProbeObject*>(new SampleRow("b", 2))));
+
+    KelTable results(4);
+    mixed->queryData(KelString("[]{ fName }"), results);
+    EXPECT_EQ(render(results), "[[a] ~ [b]]");
+}
+
 namespace {
 
 std::string gDebugOutput;
