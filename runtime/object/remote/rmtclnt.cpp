@@ -577,20 +577,28 @@ bool readGreeting(KelRemoteClient* client, KelPort* port, long most)
     }
 }
 
-// Starts the port's dispatch thread; false (with the failure reported under
-// `failure`) when it cannot start.
-bool startDispatch(KelPort* port, const char* failure)
+// Starts the port's dispatch thread and announces the client to the main
+// thread (3024) before the thread runs: the main thread must take the
+// client's start before any message of its thread, its end among them, or
+// it answers a client whose clientInit has not run and, once the end has
+// let the client go, is handed the start of a client that is gone. False
+// (with the failure reported under `failure`, nothing announced) when the
+// thread cannot be made.
+bool startDispatch(KelRemoteClient* client, KelPort* port, const char* failure)
 {
     DWORD threadId = 0;
     port->fDispatching = true;
     HANDLE thread = CreateThread(nullptr, 0,
                                  [](LPVOID p) -> DWORD { return KelPort::dispatch(static_cast<KelPort*>(p)); },
-                                 port, 0, &threadId);
+                                 port, CREATE_SUSPENDED, &threadId);
     if (!thread) {
         port->fDispatching = false;
         KEL_REMOTE_DEBUG("%s: %lu", failure, static_cast<unsigned long>(GetLastError()));
         return false;
     }
+    PostThreadMessage(KelRemoteClient::mainThreadID(), kelRemoteNewConnection, 0,
+                      static_cast<LPARAM>(reinterpret_cast<std::intptr_t>(client)));
+    ResumeThread(thread);
     CloseHandle(thread);
     return true;
 }
@@ -619,10 +627,8 @@ int KelRemoteClient::newConnection(unsigned long serverProcessId, void* handle)
     if (!readGreeting(client, port, kelMaxGreetingLength))
         return fail();
     setReceiveTimeout(s, 0);
-    if (!startDispatch(port, "Unable to start pipe handler thread"))
+    if (!startDispatch(client, port, "Unable to start pipe handler thread"))
         return fail();
-    PostThreadMessage(fMainThreadID, kelRemoteNewConnection, 0,
-                      static_cast<LPARAM>(reinterpret_cast<std::intptr_t>(client)));
     return 0;
 }
 
@@ -644,10 +650,8 @@ int KelRemoteClient::newConnection(long peerThread, long channel)
         return fail();
     if (!readGreeting(client, port, static_cast<long>(kelTunnelSectionSize)))
         return fail();
-    if (!startDispatch(port, "Unable to start tunnelling pipe handler thread"))
+    if (!startDispatch(client, port, "Unable to start tunnelling pipe handler thread"))
         return fail();
-    PostThreadMessage(fMainThreadID, kelRemoteNewConnection, 0,
-                      static_cast<LPARAM>(reinterpret_cast<std::intptr_t>(client)));
     PostThreadMessage(static_cast<DWORD>(channel), KEL_TUNNEL_CLIENT_ACK, 1, 0);
     return 0;
 }
@@ -661,12 +665,10 @@ int KelRemoteClient::newConnection(ITwDCOMClient* dcomClient)
     auto* port = new KelDcomPort(client, dcomClient);
     client->addPort(port);
     // No greeting comes over a COM connection.
-    if (!startDispatch(port, "Unable to start pipe handler thread")) {
+    if (!startDispatch(client, port, "Unable to start pipe handler thread")) {
         KelClient::removeClient(client);
         return 1;
     }
-    PostThreadMessage(fMainThreadID, kelRemoteNewConnection, 0,
-                      static_cast<LPARAM>(reinterpret_cast<std::intptr_t>(client)));
     return 0;
 }
 

@@ -26,6 +26,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -46,6 +47,17 @@ std::string hex(const std::string& bytes)
 void* handleOf(SOCKET s)
 {
     return reinterpret_cast<void*>(static_cast<std::intptr_t>(s));
+}
+
+// Winsock started, and this thread the one the connections post to, with
+// its queue made.
+void becomeMainThread()
+{
+    WSADATA data;
+    WSAStartup(MAKEWORD(1, 1), &data);
+    MSG msg {};
+    PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE);
+    KelRemoteClient::fMainThreadID = GetCurrentThreadId();
 }
 
 // The protocol's thread messages this thread received, in order, until the
@@ -71,11 +83,7 @@ class Connection : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        WSADATA data;
-        WSAStartup(MAKEWORD(1, 1), &data);
-        MSG msg {};
-        PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE);
-        KelRemoteClient::fMainThreadID = GetCurrentThreadId();
+        becomeMainThread();
         fClient = new KelRemoteClient(nullptr, fSockets.application);
         fPort = new KelPort(fClient, handleOf(fSockets.application));
         fClient->addPort(fPort);
@@ -418,11 +426,7 @@ TEST(RemoteDecoder, HostileBytesPostOnlyTableCodesThenTheEnd)
 
 TEST(RemoteGreeting, AcceptedUpToItsLimitAndOtherwiseClosed)
 {
-    WSADATA data;
-    WSAStartup(MAKEWORD(1, 1), &data);
-    MSG msg {};
-    PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE);
-    KelRemoteClient::fMainThreadID = GetCurrentThreadId();
+    becomeMainThread();
     struct Case {
         const char* what;
         std::string bytes;
@@ -472,16 +476,60 @@ TEST(RemoteGreeting, AcceptedUpToItsLimitAndOtherwiseClosed)
     WSACleanup();
 }
 
+// A client that sends its greeting, its ping and its close at once: its
+// dispatch thread may read them all before the connection thread is back
+// from starting it. The main thread must still see the client's start
+// first: else it echoed the ping of a client whose clientInit had not run,
+// and, once the end had let the client go, took the start for a client
+// that was gone, and clientInit never ran (a served program under load).
+TEST(RemoteGreeting, TheClientsStartComesBeforeAnyOfItsMessages)
+{
+    becomeMainThread();
+    const std::string bytes = peer::greeting("thin client") + peer::frame({ peer::sub(2, 3, peer::Bytes().raw("abc")) });
+    constexpr int kRounds = 2000;
+    int overtaken = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        peer::Loopback sockets;
+        peer::sendAll(sockets.peer, bytes);
+        shutdown(sockets.peer, SHUT_WR);
+        ASSERT_EQ(KelRemoteClient::newConnection(GetCurrentProcessId(), handleOf(sockets.application)), 0);
+        closesocket(sockets.application);
+        sockets.application = INVALID_SOCKET;
+        // All three, in whatever order, without postsUntilEnd's pauses:
+        // rounds are many.
+        std::vector<MSG> posts;
+        MSG msg {};
+        for (int spins = 0; spins < 1000000 && posts.size() < 3; ++spins) {
+            if (PeekMessage(&msg, nullptr, kelRemoteMessageBase, kelRemoteQuit, PM_REMOVE))
+                posts.push_back(msg);
+            else
+                std::this_thread::yield();
+        }
+        ASSERT_EQ(posts.size(), 3u) << "start, ping and end, in round " << round;
+        std::vector<unsigned int> order;
+        LPARAM client = 0;
+        for (const MSG& post : posts) {
+            order.push_back(post.message);
+            if (post.message == kelRemoteConnectionEnded)
+                client = post.lParam;
+        }
+        const std::vector<unsigned int> expected { kelRemoteNewConnection, kelRemoteMessageBase + 2, kelRemoteConnectionEnded };
+        if (order != expected || posts[0].lParam != client)
+            ++overtaken;
+        for (const MSG& post : posts)
+            kelFreePostedRecords(post);
+        KelClient::removeClient(reinterpret_cast<KelClient*>(client));
+    }
+    EXPECT_EQ(overtaken, 0) << "rounds of " << kRounds << " whose start came after the client's own messages";
+    WSACleanup();
+}
+
 // The application's end frees its clients: a connection's dispatch thread,
 // waiting for the client's next frame, is ended first, so that it never reads
 // into a port that is gone.
 TEST(RemoteExit, TheConnectionsThreadEndsBeforeTheClientsGo)
 {
-    WSADATA data;
-    WSAStartup(MAKEWORD(1, 1), &data);
-    MSG msg {};
-    PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE);
-    KelRemoteClient::fMainThreadID = GetCurrentThreadId();
+    becomeMainThread();
     peer::Loopback sockets;
     peer::sendAll(sockets.peer, peer::greeting("thin client"));
     ASSERT_EQ(KelRemoteClient::newConnection(GetCurrentProcessId(), handleOf(sockets.application)), 0);
