@@ -33,6 +33,9 @@ public:
     // Flips the pressed state and sends it to the editor, under the wait
     // cursor when asked; the previous cursor comes back however it ends.
     void menuSelected(unsigned int id) override;
+    // Lets go of an editor it was given: the shell that made it deletes it
+    // when it closes, and a bar may outlive its shell.
+    void unmapParent() override;
 
     // --- the bridge's operations
     KelInteractor* getInteractor() override { return this; }

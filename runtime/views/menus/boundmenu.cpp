@@ -107,6 +107,15 @@ KelMenuButton& KelMenuButton::operator=(const KelMenuButton& other)
 
 KelMenuButton::~KelMenuButton() = default;
 
+void KelMenuButton::unmapParent()
+{
+    KelMenuItem::unmapParent();
+    if (KelEditor* editor = getEditor(); editor && !ownsEditor()) {
+        editor->viewGone(this);
+        setEditor(nullptr);
+    }
+}
+
 KelTable& KelMenuButton::getProperties(bool edit)
 {
     KelTable& table = KelMenuItem::getProperties(edit);

@@ -169,3 +169,30 @@ TEST_F(MenuChoice, ANestedBarBindsItsEntriesThroughOneContainerEditorMadeByName)
         fFrame = nullptr;
     }
 }
+
+// A bar can outlive the shell whose editor bound its entries (another
+// holder keeps it): once unmapped, an entry keeps no editor it was given,
+// since the shell deletes that editor as it closes.
+TEST_F(MenuChoice, AnUnmappedEntryLetsGoOfTheEditorItWasGiven)
+{
+    KelRef<KelMenuBar> top(new KelMenuBar);
+    KelRef<KelPopUp> file = pulldown(*top, "File");
+    KelRef<KelMenuBar> nested(new KelMenuBar);
+    nested->setEditorName(KelAtom("KelContainerEditor"));
+    nested->setDataType(KelAtom("ViewsFunctionOwner"));
+    file->insertChild(KelRef<KelMenu>(static_cast<KelMenuBar*>(nested)));
+    KelRef<LoggedEntry> fire(new LoggedEntry("fire"));
+    nested->insertChild(KelRef<KelMenu>(static_cast<LoggedEntry*>(fire)));
+    ASSERT_TRUE(showInFrame(*top));
+    KelRef<KelObject> object = owner();
+    KelRef<KelEditor> made(nested->makeEditor(nullptr, object, KelAtom("ViewsFunctionOwner"), -1));
+    ASSERT_TRUE(made);
+    ASSERT_NE(fire->getEditor(), nullptr);
+    ASSERT_FALSE(fire->ownsEditor());
+
+    top->unmapParent();
+    EXPECT_EQ(fire->getEditor(), nullptr);
+    made = nullptr;
+    // The entry goes after the editor without reaching it.
+    fire = nullptr;
+}
