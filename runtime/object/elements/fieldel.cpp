@@ -137,7 +137,8 @@ void KelFieldElement::setParentObject(KelProbeObject* object, KelMapElement* map
                 fObjectPath.resetNSMember();
             } else if (working && working->kelGetMetaObject() && name != KEL_NIL_ATOM) {
                 working = kelFollowReference(working);
-                KelObject* holder = asObject(working);
+                // A path of one link ends where it starts: that object is cast already.
+                KelObject* holder = start && working == start ? start : asObject(working);
                 fFieldIndex = holder ? holder->getIndexFromFieldName(name) : -1;
             }
         }

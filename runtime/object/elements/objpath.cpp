@@ -67,20 +67,22 @@ public:
     HiddenTail(KelObjectPath& path, long count) : fPath(path)
     {
         for (long i = path.getLength() - count; i < path.getLength(); ++i)
-            fTail.push_back(path.get(i));
+            fTail[fCount++] = path.get(i);
         path.setLength(path.getLength() - count);
     }
     ~HiddenTail()
     {
-        for (const KelData& element : fTail)
-            fPath.pushValue(element);
+        for (long i = 0; i < fCount; ++i)
+            fPath.pushValue(fTail[i]);
     }
     HiddenTail(const HiddenTail&) = delete;
     HiddenTail& operator=(const HiddenTail&) = delete;
 
 private:
     KelObjectPath& fPath;
-    std::vector<KelData> fTail;
+    // At most the two last links are hidden; held in place, not allocated.
+    KelData fTail[2];
+    long fCount { 0 };
 };
 
 namespace {

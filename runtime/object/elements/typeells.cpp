@@ -65,7 +65,11 @@ void KelTypeElementList::copyElementsOf(const KelTypeElementList& other)
 {
     for (long i = 0; i < other.getLength(); ++i) {
         KelTypeElement* element = other.getElement(i);
-        fElements->pushValue(elementValue(element ? element->copy() : nullptr));
+        KelProbeObject* made = element ? element->copy() : nullptr;
+        auto* copied = dynamic_cast<KelTypeElement*>(made);
+        if (made && !copied)
+            KelData dropped = elementValue(made); // a copy that is no type element is not kept
+        fElements->pushValue(elementValue(copied));
     }
 }
 
@@ -194,7 +198,9 @@ KelTypeElement* KelTypeElementList::getElement(long index) const
     auto* element = reinterpret_cast<KelProbeObject*>(static_cast<std::uintptr_t>(fElements->getFunc4(index)));
     if (element)
         KelData::fLoadIfNecessary(element);
-    return dynamic_cast<KelTypeElement*>(element);
+    // Every slot is filled through the typed setters, so a slot holds
+    // a type element or nothing: no run-time cast is needed.
+    return static_cast<KelTypeElement*>(element);
 }
 
 void KelTypeElementList::setElement(long index, KelTypeElement* element)

@@ -562,7 +562,15 @@ int KelExpressionParser::validPath(const KelString& path, KelTypeElement*& eleme
     if (fieldIndex >= 0) {
         KelFieldDescriptor descriptor(meta, fieldIndex);
         auto* field = new KelFieldElement();
-        field->setFieldDescriptor(&descriptor);
+        if (descriptor.isLegal()) {
+            // Asked of the class directly: the descriptor would check its
+            // index again for each answer.
+            field->fDeclarator = meta->getDefiningClassFromFieldIndex(fieldIndex);
+            field->fName = meta->getFieldName(fieldIndex);
+            field->fTypeName = meta->getFieldTypeName(fieldIndex);
+        } else {
+            field->setFieldDescriptor(&descriptor);
+        }
         field->fIsPointer = descriptor.getIsPointer();
         element = field;
         fMemberIndex = fieldIndex;
@@ -672,7 +680,8 @@ int KelExpressionParser::literal()
     element->fTypeName = KelAtom(typeName);
     KelAtom link(name);
     element->appendPath(link);
-    push(element);
+    // A new literal's place is the list's end; a repeated one is searched.
+    push(element, known ? kSearchIndex : fElements->getLength());
     if (!known)
         fElements->pushElement(element);
     skip();

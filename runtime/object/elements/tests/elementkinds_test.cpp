@@ -476,6 +476,28 @@ TEST(KelTypeElementList, InfoStringPutsACommaBeforeEveryElement)
 
 // A copied list must own elements of its own: a copy that shared them would
 // release its source's elements when it dies.
+// An element whose copy is some other kind of object.
+class CopiesAsRecord : public KelDataElement {
+public:
+    KelProbeObject* copy() const override { return new SampleRecord(); }
+};
+
+TEST(KelTypeElementList, ACopyThatIsNoTypeElementReadsAsNoElementAndIsReleased)
+{
+    KelTypeElementList source;
+    source.pushElement(new CopiesAsRecord());
+    source.pushElement(newField("fTitle"));
+    const int destroyedBefore = SampleRecord::fDestroyed;
+    {
+        KelTypeElementList copy(source);
+        ASSERT_EQ(copy.getLength(), 2);
+        EXPECT_EQ(copy.getElement(0), nullptr);
+        ASSERT_NE(copy.getElement(1), nullptr);
+        EXPECT_EQ(text(copy.getElement(1)->fName.getAtom()), "fTitle");
+    }
+    EXPECT_EQ(SampleRecord::fDestroyed, destroyedBefore + 1) << "the stray copy is not leaked";
+}
+
 TEST(KelTypeElementList, CopiesHoldCopiesOfTheElements)
 {
     const int destroyedBefore = SampleRecord::fDestroyed;

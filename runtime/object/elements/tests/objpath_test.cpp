@@ -87,6 +87,8 @@ TEST_F(Paths, PartsOfThePathAreNamedAndResolvedApart)
     EXPECT_EQ(path.resolveFieldPropertyParent(fLedger), &fLedger.fPart);
     EXPECT_EQ(pathOf({ "fTitle" }).resolveFieldPropertyParent(fLedger), &fLedger);
     EXPECT_EQ(path.resolveFieldParent(fLedger.fPart, 1), &fLedger.fPart.fTitle) << "from the second element on";
+    EXPECT_EQ(std::string(static_cast<const char*>(path.getInfoString())), "fPart.fTitle.Length")
+        << "the links hidden while the parent is resolved come back in their order";
 
     // Numbers stand for member indexes.
     KelTypedSeq indexes(kelLongType, 4, true);
