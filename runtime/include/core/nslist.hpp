@@ -81,6 +81,20 @@ public:
         const KelNSListBase& fList;
     };
 
+    // The value this thread last found for the key, in whichever list holds
+    // it, while no value of any list has been removed since; null when the
+    // thread remembers none. An object's values all live in the one list of
+    // its class, so the key alone names the value, and a per-client object
+    // finds it without asking for its list.
+    static void* rememberedValueOf(const KelNSKey& key)
+    {
+        const Remembered& slot = slotOf(key.object());
+        if (slot.fObject != key.object() || slot.fClient != key.client() || slot.fRemovals != removals()
+            || !slot.fList)
+            return nullptr;
+        return slot.fValue;
+    }
+
 protected:
     // Each thread remembers its last look-ups, by list and key: a value
     // keeps its address until it is removed, so what was found holds until

@@ -216,7 +216,9 @@ public:
     void fireProbes() override
     {
         // A value made just now has fired both already.
-        T* value = getStorage().existingValue(this, nullptr);
+        T* value = static_cast<T*>(KelNSListBase::rememberedValueOf(currentKey(nullptr)));
+        if (!value)
+            value = getStorage().existingValue(this, nullptr);
         if (!value) {
             getClientValue(nullptr);
             return;
@@ -283,10 +285,22 @@ protected:
 
     T& getClientValue(KelClient* client) const
     {
-        return *getStorage().valueFor(const_cast<KelNS<T>*>(this), client);
+        // A selection or an edit reads and writes a few values many times
+        // over: what this thread remembers is read before the list is asked
+        // for (a virtual call and a guarded static).
+        const KelNSKey key = currentKey(client);
+        if (void* value = KelNSListBase::rememberedValueOf(key))
+            return *static_cast<T*>(value);
+        return *getStorage().valueFor(const_cast<KelNS<T>*>(this), key.client());
     }
 
 private:
+    // The key of this object's value for the client; a null client is the
+    // current one.
+    KelNSKey currentKey(KelClient* client) const
+    {
+        return KelNSKey::exact(const_cast<KelNS<T>*>(this), client ? client : KelProbeObject::fGetCurrentClient());
+    }
     void fireOwnProbes()
     {
         KelProbeClientActiveGuard ownProbes(false);
