@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <typeinfo>
 #include <unordered_set>
 #include <vector>
 
@@ -110,15 +111,51 @@ void setSilently(KelNSPrim<KelNum<long>>& field, long value)
     field.turnProbesOn(false, kelScopeObjectAndMembers);
 }
 
+// Leaves the element buffer holding the number 0. An append or a store
+// after another finds it so already, and storing it again would release
+// and rewrite it, so it is compared word for word first.
+void clearBuffer(KelData& buffer)
+{
+    static const KelData zero(0);
+    if (std::memcmp(static_cast<const void*>(&buffer), static_cast<const void*>(&zero), sizeof(KelData)) != 0)
+        buffer = 0;
+}
+
 // The key of a selection set; a null client is the current one.
 KelSelectionKey selectionKey(long selectionID, KelClient* client)
 {
     return KelSelectionKey { selectionID, client ? client : KelProbeObject::fGetCurrentClient() };
 }
 
+// An element's framework object. Where that part lies in an object, and
+// whether it has one, depends only on the class and part its table pointer
+// names, and a list's elements are mostly of one class: each thread
+// remembers the cast of the last table met. The class's type record is
+// compared as well, so that a table left by an unloaded library and reused
+// by a class loaded later is not taken for the old class.
 KelObject* objectOf(const KelData& value)
 {
-    return dynamic_cast<KelObject*>(static_cast<KelProbeObject*>(value));
+    KelProbeObject* element = static_cast<KelProbeObject*>(value);
+    if (!element)
+        return nullptr;
+    struct Cast {
+        const void* fTable;
+        const std::type_info* fClass;
+        std::ptrdiff_t fOffset;
+        bool fIsObject;
+    };
+    static thread_local Cast tLast {};
+    const void* table = *reinterpret_cast<const void* const*>(element);
+    const std::type_info* type = &typeid(*element);
+    if (tLast.fTable != table || tLast.fClass != type) {
+        KelObject* object = dynamic_cast<KelObject*>(element);
+        tLast = Cast { table, type,
+                       object ? reinterpret_cast<char*>(object) - reinterpret_cast<char*>(element) : 0,
+                       object != nullptr };
+        return object;
+    }
+    return tLast.fIsObject ? reinterpret_cast<KelObject*>(reinterpret_cast<char*>(element) + tLast.fOffset)
+                           : nullptr;
 }
 
 // A member found by name in the class of an element: a field or a function
@@ -406,7 +443,7 @@ void KelBaseArray::announceRemoved(long index, long count, bool removeFromDataSo
         fRemovedAt = index;
     else
         fireProbes();
-    fElementBuffer = 0;
+    clearBuffer(fElementBuffer);
     markChange();
     fActiveElement.invalidate();
 }
@@ -426,7 +463,7 @@ void KelBaseArray::announceEmptied()
 {
     fActiveElement.invalidate();
     fActiveElement = KelData(0);
-    fElementBuffer = 0;
+    clearBuffer(fElementBuffer);
     forEachSet([](const KelSelectionKey&, KelSelectionSet& set) { set.allItemsDeselected(); });
     fSelectionState = false;
     fSelectedAt = kelAllIndexes;
@@ -880,7 +917,7 @@ long KelObjectDataArray::addData(const KelData& data)
     fActiveElement = data;
     fInsertedAt = static_cast<long>(fElements.Add(data));
     KelBaseArray::addData(data);
-    fElementBuffer = 0;
+    clearBuffer(fElementBuffer);
     fActiveElement.invalidate();
     markChange();
     return fInsertedAt;
@@ -902,7 +939,7 @@ long KelObjectDataArray::insertDataAt(long index, const KelData& data, long coun
         selectionsInsertedAt(index, count);
         fireProbes();
     }
-    fElementBuffer = 0;
+    clearBuffer(fElementBuffer);
     fActiveElement.invalidate();
     markChange();
     return index;
@@ -972,7 +1009,7 @@ void KelObjectDataArray::removeAll(bool removeFromDataSource)
     announceEmptied();
     selectObject(nullptr);
     fActiveElement.invalidate();
-    fElementBuffer = 0;
+    clearBuffer(fElementBuffer);
     sRemoveAll.fireProbes();
     markChange();
     fInsertedAt = kelNoIndex;
@@ -987,7 +1024,7 @@ void KelObjectDataArray::setDataAt(long index, const KelData& data)
     fSetAt = index;
     if (index == static_cast<long>(fSelectedAt))
         selectObject(objectOf(data));
-    fElementBuffer = 0;
+    clearBuffer(fElementBuffer);
     markChange();
     fActiveElement.invalidate();
 }

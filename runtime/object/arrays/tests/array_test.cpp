@@ -543,6 +543,39 @@ TEST(KelObjectDataArray, ElementsAreCountedObjectValuesReadThroughOneBuffer)
     EXPECT_EQ(SampleRecord::fDestroyed, destroyed + 2) << "the elements released their objects";
 }
 
+// An object with two observable parts: the framework object lies at a
+// different distance from each.
+class TwoParts : public KelDataObject, public KelObject {
+};
+
+TEST(KelObjectDataArray, TheSelectedObjectIsFoundFromEveryPartAndClassOfElement)
+{
+    TwoParts two;
+    KelDataObject plain;
+    SampleRecord* first = newRecord("a");
+    SampleRecord* second = newRecord("b");
+    KelObject* twoObject = &two;
+    const struct {
+        const KelProbeObject* element;
+        KelObject* object;
+    } elements[] = {
+        { first, first },
+        { static_cast<KelDataObject*>(&two), twoObject },
+        { static_cast<KelObject*>(&two), twoObject },
+        { &plain, nullptr },
+        { second, second },
+    };
+    KelObjectDataArray array;
+    for (const auto& element : elements)
+        array.addData(KelData(element.element));
+    // Each class and part met after another and again after itself.
+    for (long index : { 0, 0, 1, 2, 1, 1, 3, 3, 0, 2, 2, 4, 1 }) {
+        array.selectAt(index);
+        EXPECT_EQ(static_cast<KelObject*>(*array.fCurrentSelectedObject), elements[index].object)
+            << "element " << index;
+    }
+}
+
 TEST(KelObjectDataArray, SubArraysOfElementsAndOfTheirMembers)
 {
     KelArray<SampleRecord> array;
