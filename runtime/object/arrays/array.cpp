@@ -13,6 +13,7 @@
 #include <string.hpp>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <typeinfo>
@@ -113,11 +114,14 @@ void setSilently(KelNSPrim<KelNum<long>>& field, long value)
 
 // Leaves the element buffer holding the number 0. An append or a store
 // after another finds it so already, and storing it again would release
-// and rewrite it, so it is compared word for word first.
+// and rewrite it, so its words (the type word with its flags, then the
+// value's two) are compared first.
 void clearBuffer(KelData& buffer)
 {
-    static const KelData zero(0);
-    if (std::memcmp(static_cast<const void*>(&buffer), static_cast<const void*>(&zero), sizeof(KelData)) != 0)
+    std::uint32_t words[3];
+    static_assert(sizeof words == sizeof(KelData));
+    std::memcpy(words, static_cast<const void*>(&buffer), sizeof words);
+    if (words[0] != kelIntType || words[1] != 0 || words[2] != 0)
         buffer = 0;
 }
 

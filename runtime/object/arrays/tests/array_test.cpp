@@ -543,6 +543,24 @@ TEST(KelObjectDataArray, ElementsAreCountedObjectValuesReadThroughOneBuffer)
     EXPECT_EQ(SampleRecord::fDestroyed, destroyed + 2) << "the elements released their objects";
 }
 
+// The buffer elementAt answers through is left holding the number 0 by
+// every store, whatever it held: a number of the same type, a zero of
+// another type, or that very value.
+TEST(KelObjectDataArray, AStoreLeavesTheBufferHoldingTheNumberZero)
+{
+    KelObjectDataArray array;
+    const KelData values[] = { KelData(5), KelData(0L), KelData(0) };
+    for (const KelData& value : values)
+        array.addData(value);
+    for (long index = 0; index < 3; ++index) {
+        KelData& buffer = array.elementAt(index);
+        ASSERT_EQ(buffer.getType(), values[index].getType());
+        array.addData(KelData(7));
+        EXPECT_EQ(buffer.getType(), kelIntType) << "after element " << index;
+        EXPECT_EQ(static_cast<int>(buffer), 0) << "after element " << index;
+    }
+}
+
 // An object with two observable parts: the framework object lies at a
 // different distance from each.
 class TwoParts : public KelDataObject, public KelObject {
