@@ -80,7 +80,12 @@ public:
     // could not be handed on.
     virtual bool syncData();
     virtual void clearCompressChanged();
-    virtual void markChange();
+    // In line, so that a number's store marks its change without a call.
+    virtual void markChange()
+    {
+        fChanged = 1;
+        fCompressChanged = 1;
+    }
     virtual bool controlsConcurrency() const;
     virtual bool resolveConcurrencyConflict(KelConcurrencyInfo& info) const;
     virtual void setProbeID(long id);
