@@ -477,6 +477,33 @@ inline void clearFiring(KelProbeList& table, long head, KelProbeObject* changed,
             entry->fFiring = false;
 }
 
+// The listeners from `index` on, each between its trace lines, then the
+// list's closing line: a firing's course while the trace is on, or from the
+// moment a listener turned it on. Apart from the untraced loop, which so
+// tests the switch once a listener instead of before and after each call.
+[[gnu::cold, gnu::noinline]] void fireTracedFrom(ControllerState& state, long head, long index,
+                                                 KelProbeObject* changed, int level)
+{
+    KelProbeList& table = state.fTable;
+    const KelProbeEntry* slots = table.fEntries.data();
+    std::size_t count = table.fEntries.size();
+    while (index >= 0 && static_cast<std::size_t>(index) < count) {
+        const KelProbeEntry& slot = slots[index];
+        const long current = index;
+        index = slot.fNext;
+        if (slot.fDeleted)
+            continue;
+        KelProbeObject* const listener = slot.fListener;
+        const KelProbeCallback callback = slot.fCallback;
+        traceEntry(state, 2 * level + 1, "FIRING ", changed, current, listener, callback);
+        (listener->*callback)(changed);
+        traceEntry(state, 2 * level + 1, "RETURN ", changed, current, listener, callback);
+        slots = table.fEntries.data();
+        count = table.fEntries.size();
+    }
+    traceList(state, 2 * level, "END    ", changed, head);
+}
+
 // The firing of one list, the table's lock held by the caller. Inlined
 // into the two functions that take the lock and call it, which keep nothing
 // else live across the listeners' calls; the object's own test for no list
@@ -500,29 +527,38 @@ inline void clearFiring(KelProbeList& table, long head, KelProbeObject* changed,
 
     first->fFiring = true;
     const unsigned long changes = table.fChanges;
-    traceList(state, 2 * level, "BEGIN  ", changed, head);
     try {
-        // By index under the lock already held. The next index is read before
-        // the call, so a listener may remove the entry it stands on; where the
-        // slots start and how many there are is looked at again after each
-        // call, since a listener that adds probes may move the table (it
-        // never shrinks).
-        const KelProbeEntry* slots = table.fEntries.data();
-        std::size_t count = table.fEntries.size();
-        for (long index = head; index >= 0 && static_cast<std::size_t>(index) < count;) {
-            const KelProbeEntry& slot = slots[index];
-            const long current = index;
-            index = slot.fNext;
-            if (slot.fDeleted)
-                continue;
-            // Copies, for the same reason.
-            KelProbeObject* const listener = slot.fListener;
-            const KelProbeCallback callback = slot.fCallback;
-            traceEntry(state, 2 * level + 1, "FIRING ", changed, current, listener, callback);
-            (listener->*callback)(changed);
-            traceEntry(state, 2 * level + 1, "RETURN ", changed, current, listener, callback);
-            slots = table.fEntries.data();
-            count = table.fEntries.size();
+        if (state.fTrace) {
+            traceList(state, 2 * level, "BEGIN  ", changed, head);
+            fireTracedFrom(state, head, head, changed, level);
+        } else {
+            // By index under the lock already held. The next index is read
+            // before the call, so a listener may remove the entry it stands
+            // on; where the slots start and how many there are is looked at
+            // again after each call, since a listener that adds probes may
+            // move the table (it never shrinks).
+            const KelProbeEntry* slots = table.fEntries.data();
+            std::size_t count = table.fEntries.size();
+            for (long index = head; index >= 0 && static_cast<std::size_t>(index) < count;) {
+                const KelProbeEntry& slot = slots[index];
+                const long current = index;
+                index = slot.fNext;
+                if (slot.fDeleted)
+                    continue;
+                // Copies, for the same reason.
+                KelProbeObject* const listener = slot.fListener;
+                const KelProbeCallback callback = slot.fCallback;
+                (listener->*callback)(changed);
+                // Only a listener can have turned the trace on: the switch
+                // takes the lock this firing holds.
+                if (state.fTrace) [[unlikely]] {
+                    traceEntry(state, 2 * level + 1, "RETURN ", changed, current, listener, callback);
+                    fireTracedFrom(state, head, index, changed, level);
+                    break;
+                }
+                slots = table.fEntries.data();
+                count = table.fEntries.size();
+            }
         }
     } catch (...) {
         clearFiring(table, head, changed, member);
@@ -530,7 +566,6 @@ inline void clearFiring(KelProbeList& table, long head, KelProbeObject* changed,
             sweep(table);
         throw;
     }
-    traceList(state, 2 * level, "END    ", changed, head);
     // No slot taken or given up: the list, its head and the table are as
     // they were, and only the head carries the flag.
     if (table.fChanges == changes)
