@@ -156,6 +156,7 @@ TEST(ClassGlue, FieldsAreNumberedAcrossTheAncestryFromTheObjectItself)
             EXPECT_STREQ(meta->getFieldName(c.index).str(), c.name);
             EXPECT_EQ(kelGetMemberFromIndex(&shelf, meta, c.index), c.member);
         }
+        EXPECT_NE(meta->rememberedFieldEntry(4), nullptr) << "the walk remembers what it found";
     }
     EXPECT_EQ(kelGetMemberFromIndex(nullptr, meta, 1), nullptr);
     EXPECT_EQ(kelGetMemberFromIndex(&shelf, nullptr, 1), nullptr);
