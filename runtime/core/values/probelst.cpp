@@ -585,11 +585,9 @@ void KelProbeListController::fireProbes(long head, KelProbeObject* changed, long
         fireLocked(lock.state(), head, changed, member);
 }
 
-namespace {
-
-// An object's firing once it has a list, under the lock it takes once. Out
-// of line, so that the test for no list needs no frame.
-[[gnu::noinline]] void fireListed(KelProbeObject* object)
+// An object's firing once it has a list, under the lock it takes once; the
+// test for no list is the object's own, in line.
+void KelProbeObject::fireListed(KelProbeObject* object)
 {
     // The head is read under the lock the firing holds: read before it,
     // another thread could free it and hand its slot to another object.
@@ -599,21 +597,6 @@ namespace {
     const long head = object->getProbeID(0);
     if (head != -1)
         fireLocked(lock.state(), head, object, -1);
-}
-
-} // namespace
-
-// Defined beside the controller so that an object's own firing, the most
-// common call, calls it directly and not through the import table.
-void KelProbeObject::fireProbes()
-{
-    // Most objects that fire have no listener (an array's append fires five
-    // lists): without a head there is no slot to go stale, so that is seen
-    // without the lock. A listener put meanwhile on another thread is
-    // ordered after this firing.
-    if (getProbeID(0) == -1)
-        return;
-    fireListed(this);
 }
 
 void KelProbeListController::resetProbe(KelProbeList& table, long head, KelProbeObject* changed,
