@@ -26,6 +26,10 @@ public:
     // Counts every slot taken or given up, so that a firing can tell that
     // no list changed while its listeners ran.
     unsigned long fChanges { 0 };
+    // How many entries there are, kept beside them (they only grow): each
+    // index a firing walks is checked against it, where the vector's own
+    // size is a division by the entry's size.
+    std::size_t fSize { 0 };
 };
 
 namespace {
@@ -225,7 +229,7 @@ private:
 // are caller errors; refusing them keeps the table intact.
 KelProbeEntry* liveEntry(KelProbeList& table, long index)
 {
-    if (index < 0 || static_cast<std::size_t>(index) >= table.fEntries.size())
+    if (index < 0 || static_cast<std::size_t>(index) >= table.fSize)
         return nullptr;
     KelProbeEntry& entry = table.fEntries[index];
     return entry.fDeleted ? nullptr : &entry;
@@ -239,6 +243,7 @@ long allocateSlot(KelProbeList& table, const KelProbeEntry& entry)
         if (entries.size() == entries.capacity())
             entries.reserve(entries.capacity() + kGrowBy);
         entries.push_back(entry);
+        table.fSize = entries.size();
         return static_cast<long>(entries.size() - 1);
     }
     long index = table.fFreeHead;
@@ -370,7 +375,7 @@ KelProbeListController::Lock::~Lock()
 KelProbeEntry* KelProbeListController::entryAt(long index)
 {
     ControllerState* state = controller();
-    if (!state || index < 0 || static_cast<std::size_t>(index) >= state->fTable.fEntries.size())
+    if (!state || index < 0 || static_cast<std::size_t>(index) >= state->fTable.fSize)
         return nullptr;
     return &state->fTable.fEntries[index];
 }
@@ -486,7 +491,7 @@ inline void clearFiring(KelProbeList& table, long head, KelProbeObject* changed,
 {
     KelProbeList& table = state.fTable;
     const KelProbeEntry* slots = table.fEntries.data();
-    std::size_t count = table.fEntries.size();
+    std::size_t count = table.fSize;
     while (index >= 0 && static_cast<std::size_t>(index) < count) {
         const KelProbeEntry& slot = slots[index];
         const long current = index;
@@ -499,7 +504,7 @@ inline void clearFiring(KelProbeList& table, long head, KelProbeObject* changed,
         (listener->*callback)(changed);
         traceEntry(state, 2 * level + 1, "RETURN ", changed, current, listener, callback);
         slots = table.fEntries.data();
-        count = table.fEntries.size();
+        count = table.fSize;
     }
     traceList(state, 2 * level, "END    ", changed, head);
 }
@@ -538,7 +543,7 @@ inline void clearFiring(KelProbeList& table, long head, KelProbeObject* changed,
             // again after each call, since a listener that adds probes may
             // move the table (it never shrinks).
             const KelProbeEntry* slots = table.fEntries.data();
-            std::size_t count = table.fEntries.size();
+            std::size_t count = table.fSize;
             for (long index = head; index >= 0 && static_cast<std::size_t>(index) < count;) {
                 const KelProbeEntry& slot = slots[index];
                 const long current = index;
@@ -557,7 +562,7 @@ inline void clearFiring(KelProbeList& table, long head, KelProbeObject* changed,
                     break;
                 }
                 slots = table.fEntries.data();
-                count = table.fEntries.size();
+                count = table.fSize;
             }
         }
     } catch (...) {
