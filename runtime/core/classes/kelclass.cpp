@@ -492,10 +492,16 @@ long KelRTMetaObject::getLocalConnectionCount()
 
 // --- fields
 
-const KelRTMetaObject::FieldNames* KelRTMetaObject::ownFieldNames()
+// Made once; every look-up by name after that reads them in line.
+inline const KelRTMetaObject::FieldNames* KelRTMetaObject::ownFieldNames()
 {
     if (const FieldNames* names = fFieldNames.load(std::memory_order_acquire))
         return names;
+    return makeFieldNames();
+}
+
+const KelRTMetaObject::FieldNames* KelRTMetaObject::makeFieldNames()
+{
     if (!keepsItsAnswers())
         return nullptr;
     const FieldNames* made = new FieldNames(getClassFieldList(), getFieldBaseIndex());

@@ -490,9 +490,9 @@ KelData::operator char() const { return readAs<char>(*this, kelCharType); }
 KelData::operator unsigned char() const { return readAs<unsigned char>(*this, kelUCharType); }
 KelData::operator short() const { return readAs<short>(*this, kelShortType); }
 KelData::operator unsigned short() const { return readAs<unsigned short>(*this, kelUShortType); }
-KelData::operator int() const { return readAs<int>(*this, kelIntType); }
+int KelData::convertedInt() const { return readAs<int>(*this, kelIntType); }
 KelData::operator unsigned int() const { return readAs<unsigned int>(*this, kelUIntType); }
-KelData::operator long() const { return readAs<long>(*this, kelLongType); }
+long KelData::convertedLong() const { return readAs<long>(*this, kelLongType); }
 KelData::operator unsigned long() const { return readAs<unsigned long>(*this, kelULongType); }
 KelData::operator float() const { return readAs<float>(*this, kelFloatType); }
 // What the convert rules give for a number, without building the converted

@@ -381,16 +381,6 @@ KelData& KelData::operator=(KelData&& d) noexcept
     return *this;
 }
 
-KelData& KelData::operator=(bool v) { deleteData(); store(kelBooleanType, v ? 1 : 0); return *this; }
-KelData& KelData::operator=(char v) { deleteData(); store(kelCharType, static_cast<unsigned char>(v)); return *this; }
-KelData& KelData::operator=(unsigned char v) { deleteData(); store(kelUCharType, v); return *this; }
-KelData& KelData::operator=(short v) { deleteData(); store(kelShortType, static_cast<unsigned short>(v)); return *this; }
-KelData& KelData::operator=(unsigned short v) { deleteData(); store(kelUShortType, v); return *this; }
-KelData& KelData::operator=(int v) { deleteData(); store(kelIntType, static_cast<std::uint32_t>(v)); return *this; }
-KelData& KelData::operator=(unsigned int v) { deleteData(); store(kelUIntType, v); return *this; }
-KelData& KelData::operator=(long v) { deleteData(); store(kelLongType, static_cast<std::uint32_t>(v)); return *this; }
-KelData& KelData::operator=(unsigned long v) { deleteData(); store(kelULongType, static_cast<std::uint32_t>(v)); return *this; }
-
 KelData& KelData::operator=(const float& v)
 {
     deleteData();

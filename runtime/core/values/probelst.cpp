@@ -26,6 +26,10 @@ public:
     // Counts every slot taken or given up, so that a firing can tell that
     // no list changed while its listeners ran.
     unsigned long fChanges { 0 };
+    // How many entries there are, kept beside them (they only grow): each
+    // index a firing walks is checked against it, where the vector's own
+    // size is a division by the entry's size.
+    std::size_t fSize { 0 };
 };
 
 namespace {
@@ -225,7 +229,7 @@ private:
 // are caller errors; refusing them keeps the table intact.
 KelProbeEntry* liveEntry(KelProbeList& table, long index)
 {
-    if (index < 0 || static_cast<std::size_t>(index) >= table.fEntries.size())
+    if (index < 0 || static_cast<std::size_t>(index) >= table.fSize)
         return nullptr;
     KelProbeEntry& entry = table.fEntries[index];
     return entry.fDeleted ? nullptr : &entry;
@@ -239,6 +243,7 @@ long allocateSlot(KelProbeList& table, const KelProbeEntry& entry)
         if (entries.size() == entries.capacity())
             entries.reserve(entries.capacity() + kGrowBy);
         entries.push_back(entry);
+        table.fSize = entries.size();
         return static_cast<long>(entries.size() - 1);
     }
     long index = table.fFreeHead;
@@ -370,7 +375,7 @@ KelProbeListController::Lock::~Lock()
 KelProbeEntry* KelProbeListController::entryAt(long index)
 {
     ControllerState* state = controller();
-    if (!state || index < 0 || static_cast<std::size_t>(index) >= state->fTable.fEntries.size())
+    if (!state || index < 0 || static_cast<std::size_t>(index) >= state->fTable.fSize)
         return nullptr;
     return &state->fTable.fEntries[index];
 }
@@ -477,6 +482,33 @@ inline void clearFiring(KelProbeList& table, long head, KelProbeObject* changed,
             entry->fFiring = false;
 }
 
+// The listeners from `index` on, each between its trace lines, then the
+// list's closing line: a firing's course while the trace is on, or from the
+// moment a listener turned it on. Apart from the untraced loop, which so
+// tests the switch once a listener instead of before and after each call.
+[[gnu::cold, gnu::noinline]] void fireTracedFrom(ControllerState& state, long head, long index,
+                                                 KelProbeObject* changed, int level)
+{
+    KelProbeList& table = state.fTable;
+    const KelProbeEntry* slots = table.fEntries.data();
+    std::size_t count = table.fSize;
+    while (index >= 0 && static_cast<std::size_t>(index) < count) {
+        const KelProbeEntry& slot = slots[index];
+        const long current = index;
+        index = slot.fNext;
+        if (slot.fDeleted)
+            continue;
+        KelProbeObject* const listener = slot.fListener;
+        const KelProbeCallback callback = slot.fCallback;
+        traceEntry(state, 2 * level + 1, "FIRING ", changed, current, listener, callback);
+        (listener->*callback)(changed);
+        traceEntry(state, 2 * level + 1, "RETURN ", changed, current, listener, callback);
+        slots = table.fEntries.data();
+        count = table.fSize;
+    }
+    traceList(state, 2 * level, "END    ", changed, head);
+}
+
 // The firing of one list, the table's lock held by the caller. Inlined
 // into the two functions that take the lock and call it, which keep nothing
 // else live across the listeners' calls; the object's own test for no list
@@ -500,29 +532,38 @@ inline void clearFiring(KelProbeList& table, long head, KelProbeObject* changed,
 
     first->fFiring = true;
     const unsigned long changes = table.fChanges;
-    traceList(state, 2 * level, "BEGIN  ", changed, head);
     try {
-        // By index under the lock already held. The next index is read before
-        // the call, so a listener may remove the entry it stands on; where the
-        // slots start and how many there are is looked at again after each
-        // call, since a listener that adds probes may move the table (it
-        // never shrinks).
-        const KelProbeEntry* slots = table.fEntries.data();
-        std::size_t count = table.fEntries.size();
-        for (long index = head; index >= 0 && static_cast<std::size_t>(index) < count;) {
-            const KelProbeEntry& slot = slots[index];
-            const long current = index;
-            index = slot.fNext;
-            if (slot.fDeleted)
-                continue;
-            // Copies, for the same reason.
-            KelProbeObject* const listener = slot.fListener;
-            const KelProbeCallback callback = slot.fCallback;
-            traceEntry(state, 2 * level + 1, "FIRING ", changed, current, listener, callback);
-            (listener->*callback)(changed);
-            traceEntry(state, 2 * level + 1, "RETURN ", changed, current, listener, callback);
-            slots = table.fEntries.data();
-            count = table.fEntries.size();
+        if (state.fTrace) {
+            traceList(state, 2 * level, "BEGIN  ", changed, head);
+            fireTracedFrom(state, head, head, changed, level);
+        } else {
+            // By index under the lock already held. The next index is read
+            // before the call, so a listener may remove the entry it stands
+            // on; where the slots start and how many there are is looked at
+            // again after each call, since a listener that adds probes may
+            // move the table (it never shrinks).
+            const KelProbeEntry* slots = table.fEntries.data();
+            std::size_t count = table.fSize;
+            for (long index = head; index >= 0 && static_cast<std::size_t>(index) < count;) {
+                const KelProbeEntry& slot = slots[index];
+                const long current = index;
+                index = slot.fNext;
+                if (slot.fDeleted)
+                    continue;
+                // Copies, for the same reason.
+                KelProbeObject* const listener = slot.fListener;
+                const KelProbeCallback callback = slot.fCallback;
+                (listener->*callback)(changed);
+                // Only a listener can have turned the trace on: the switch
+                // takes the lock this firing holds.
+                if (state.fTrace) [[unlikely]] {
+                    traceEntry(state, 2 * level + 1, "RETURN ", changed, current, listener, callback);
+                    fireTracedFrom(state, head, index, changed, level);
+                    break;
+                }
+                slots = table.fEntries.data();
+                count = table.fSize;
+            }
         }
     } catch (...) {
         clearFiring(table, head, changed, member);
@@ -530,7 +571,6 @@ inline void clearFiring(KelProbeList& table, long head, KelProbeObject* changed,
             sweep(table);
         throw;
     }
-    traceList(state, 2 * level, "END    ", changed, head);
     // No slot taken or given up: the list, its head and the table are as
     // they were, and only the head carries the flag.
     if (table.fChanges == changes)
@@ -550,11 +590,9 @@ void KelProbeListController::fireProbes(long head, KelProbeObject* changed, long
         fireLocked(lock.state(), head, changed, member);
 }
 
-namespace {
-
-// An object's firing once it has a list, under the lock it takes once. Out
-// of line, so that the test for no list needs no frame.
-[[gnu::noinline]] void fireListed(KelProbeObject* object)
+// An object's firing once it has a list, under the lock it takes once; the
+// test for no list is the object's own, in line.
+void KelProbeObject::fireListed(KelProbeObject* object)
 {
     // The head is read under the lock the firing holds: read before it,
     // another thread could free it and hand its slot to another object.
@@ -564,21 +602,6 @@ namespace {
     const long head = object->getProbeID(0);
     if (head != -1)
         fireLocked(lock.state(), head, object, -1);
-}
-
-} // namespace
-
-// Defined beside the controller so that an object's own firing, the most
-// common call, calls it directly and not through the import table.
-void KelProbeObject::fireProbes()
-{
-    // Most objects that fire have no listener (an array's append fires five
-    // lists): without a head there is no slot to go stale, so that is seen
-    // without the lock. A listener put meanwhile on another thread is
-    // ordered after this firing.
-    if (getProbeID(0) == -1)
-        return;
-    fireListed(this);
 }
 
 void KelProbeListController::resetProbe(KelProbeList& table, long head, KelProbeObject* changed,

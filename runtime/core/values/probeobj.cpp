@@ -442,12 +442,6 @@ void KelProbeObject::clearCompressChanged()
     fCompressChanged = 0;
 }
 
-void KelProbeObject::markChange()
-{
-    fChanged = 1;
-    fCompressChanged = 1;
-}
-
 bool KelProbeObject::controlsConcurrency() const
 {
     return false;

@@ -190,6 +190,7 @@ private:
     // took several calls for every field by name.
     struct FieldNames;
     const FieldNames* ownFieldNames();
+    [[gnu::noinline]] const FieldNames* makeFieldNames();
 
     MetaType fKind;
     long fClassIndex { -1 };

@@ -208,15 +208,17 @@ public:
         return *this;
     }
     KelData& operator=(KelData&& d) noexcept;
-    KelData& operator=(bool v);
-    KelData& operator=(char v);
-    KelData& operator=(unsigned char v);
-    KelData& operator=(short v);
-    KelData& operator=(unsigned short v);
-    KelData& operator=(int v);
-    KelData& operator=(unsigned int v);
-    KelData& operator=(long v);
-    KelData& operator=(unsigned long v);
+    // The integers in line, as their constructors: a number read into a
+    // value (getKelData, every field read) costs no call.
+    KelData& operator=(bool v) { return storeWord(kelBooleanType, v ? 1u : 0u); }
+    KelData& operator=(char v) { return storeWord(kelCharType, static_cast<unsigned char>(v)); }
+    KelData& operator=(unsigned char v) { return storeWord(kelUCharType, v); }
+    KelData& operator=(short v) { return storeWord(kelShortType, static_cast<unsigned short>(v)); }
+    KelData& operator=(unsigned short v) { return storeWord(kelUShortType, v); }
+    KelData& operator=(int v) { return storeWord(kelIntType, static_cast<std::uint32_t>(v)); }
+    KelData& operator=(unsigned int v) { return storeWord(kelUIntType, v); }
+    KelData& operator=(long v) { return storeWord(kelLongType, static_cast<std::uint32_t>(v)); }
+    KelData& operator=(unsigned long v) { return storeWord(kelULongType, static_cast<std::uint32_t>(v)); }
     KelData& operator=(const float& v);
     KelData& operator=(const double& v);
     KelData& operator=(const KelAtom& a);
@@ -291,14 +293,26 @@ public:
     void checkType(KelType to) const;
     long transformToLong() const;
 
+    // A value of the very type asked for is read in place without a call
+    // (every field write of a number passes one); any other converts.
     operator bool() const;
     operator char() const;
     operator unsigned char() const;
     operator short() const;
     operator unsigned short() const;
-    operator int() const;
+    operator int() const
+    {
+        if (fType == kelIntType)
+            return static_cast<int>(fWords.fWord0);
+        return convertedInt();
+    }
     operator unsigned int() const;
-    operator long() const;
+    operator long() const
+    {
+        if (fType == kelLongType)
+            return static_cast<long>(fWords.fWord0);
+        return convertedLong();
+    }
     operator unsigned long() const;
     operator float() const;
     // Numbers read directly, without a converted copy of the value; the
@@ -363,6 +377,18 @@ private:
     KelData& assignHeld(const KelData& d);
     KelData& deepDeleteHeld();
     double readDouble() const;
+    int convertedInt() const;
+    long convertedLong() const;
+    // A value that held plain words gives them up without a hook, as the
+    // destructor does; one that may hold something is deleted first.
+    KelData& storeWord(KelType t, std::uint32_t word0)
+    {
+        if (!holdsPlainWords())
+            deleteData();
+        fType = static_cast<std::uint32_t>(t);
+        fWords = { word0, 0 };
+        return *this;
+    }
     void setFlag(std::uint32_t flag, bool on);
     void store(KelType t, std::uint32_t word0, std::uint32_t word1 = 0);
     void runHook(KelDataTypeInfo::Hook KelDataTypeInfo::*hook);

@@ -56,7 +56,15 @@ public:
     virtual long getProbeID(long) const { return fProbeID; }
     virtual void turnProbesOff(KelProbeObjectScope scope);
     virtual void turnProbesOn(bool fire, KelProbeObjectScope scope);
-    virtual void fireProbes();
+    // Most objects that fire have no listener (an array's append fires
+    // five lists): without a head there is no slot to go stale, so that is
+    // seen in line, without the lock or a call. A listener put meanwhile on
+    // another thread is ordered after this firing.
+    virtual void fireProbes()
+    {
+        if (getProbeID(0) != -1)
+            fireListed(this);
+    }
     virtual KelData& getKelData(KelData& value) const;
     virtual void setKelData(const KelData& value);
     // Null without a meta-object.
@@ -80,7 +88,12 @@ public:
     // could not be handed on.
     virtual bool syncData();
     virtual void clearCompressChanged();
-    virtual void markChange();
+    // In line, so that a number's store marks its change without a call.
+    virtual void markChange()
+    {
+        fChanged = 1;
+        fCompressChanged = 1;
+    }
     virtual bool controlsConcurrency() const;
     virtual bool resolveConcurrencyConflict(KelConcurrencyInfo& info) const;
     virtual void setProbeID(long id);
@@ -157,6 +170,9 @@ protected:
     KelProbeObject& operator=(const KelProbeObject& other);
 
 private:
+    // The firing of an object with a list (probelst.cpp), beside the
+    // controller, whose lock it takes once.
+    [[gnu::noinline]] static void fireListed(KelProbeObject* object);
     // A fresh object, as KelProbeObject(-1): probes are never copied.
     KelProbeObject(const KelProbeObject& other);
 

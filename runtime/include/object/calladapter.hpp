@@ -22,6 +22,7 @@
 #include <string.hpp>
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <tuple>
@@ -76,11 +77,33 @@ static_assert(sizeof(InstanceField) == 4 && sizeof(StaticField) == 4, "a locator
 // member throws passes on unchanged. True once the member has run.
 bool kelInvokeFunctionByIndex(KelProbeObject* object, KelMetaObject* meta, long index, KelParameterList& list);
 
+// The member that a field's entry of the code tables locates in `object`: a
+// static member wherever the object is, else the member at the object's
+// address plus the field's offset.
+inline KelProbeObject* kelMemberAtEntry(KelProbeObject* object, void* const* slot)
+{
+    if (reinterpret_cast<std::intptr_t>(slot[1]) == 1)
+        return const_cast<KelProbeObject*>(static_cast<const kel::glue::StaticField*>(slot[0])->fObject);
+    const long offset = static_cast<const kel::glue::InstanceField*>(slot[0])->fOffset;
+    return reinterpret_cast<KelProbeObject*>(reinterpret_cast<char*>(object) + offset);
+}
+
+// The walk through the code tables behind kelGetMemberFromIndex, for an
+// entry the class does not remember (calladapter.cpp).
+KelProbeObject* kelFindMemberFromIndex(KelProbeObject* object, KelMetaObject* meta, long index);
+
 // Field `index` of `object` as the class's field offset tables locate it:
 // the object itself for 0, the member at the object's address plus the
 // field's offset, or a static member wherever the object is. Null for an
-// index that names no field.
-KelProbeObject* kelGetMemberFromIndex(KelProbeObject* object, KelMetaObject* meta, long index);
+// index that names no field. A remembered entry is read in line, so that a
+// field by number makes no call for it.
+inline KelProbeObject* kelGetMemberFromIndex(KelProbeObject* object, KelMetaObject* meta, long index)
+{
+    if (object && meta && index > 0)
+        if (void* const* slot = meta->rememberedFieldEntry(index))
+            return kelMemberAtEntry(object, slot);
+    return kelFindMemberFromIndex(object, meta, index);
+}
 
 // --- what the adapters share (calladapter.cpp)
 namespace kel::call {

@@ -109,7 +109,7 @@ bool kelInvokeFunctionByIndex(KelProbeObject* object, KelMetaObject* meta, long 
     return true;
 }
 
-KelProbeObject* kelGetMemberFromIndex(KelProbeObject* object, KelMetaObject* meta, long index)
+KelProbeObject* kelFindMemberFromIndex(KelProbeObject* object, KelMetaObject* meta, long index)
 {
     if (!object || index < 0)
         return nullptr;
@@ -130,11 +130,7 @@ KelProbeObject* kelGetMemberFromIndex(KelProbeObject* object, KelMetaObject* met
             return nullptr;
         meta->rememberFieldEntry(index, slot);
     }
-    const bool isStatic = reinterpret_cast<std::intptr_t>(slot[1]) == 1;
-    if (isStatic)
-        return const_cast<KelProbeObject*>(static_cast<const kel::glue::StaticField*>(slot[0])->fObject);
-    long offset = static_cast<const kel::glue::InstanceField*>(slot[0])->fOffset;
-    return reinterpret_cast<KelProbeObject*>(reinterpret_cast<char*>(object) + offset);
+    return kelMemberAtEntry(object, slot);
 }
 
 namespace kel::call {

@@ -361,6 +361,13 @@ TEST(KelDataConvertTest, TypedReads)
     EXPECT_EQ(static_cast<short>(raw(kelShortType, 0x18000)), -32768);
     EXPECT_EQ(static_cast<float>(KelData(0.1f)), 0.1f);
     EXPECT_EQ(static_cast<unsigned long>(KelData(4294967295ul)), 4294967295ul);
+    // A flag does not change what a number of the type asked for reads.
+    KelData flagged(-5L);
+    flagged.readOnly(true);
+    EXPECT_EQ(static_cast<long>(flagged), -5L);
+    EXPECT_EQ(static_cast<int>(flagged), -5);
+    EXPECT_EQ(static_cast<long>(KelData(-9)), -9L) << "an int read as long";
+    EXPECT_EQ(static_cast<int>(KelData(-9L)), -9) << "a long read as int";
 
     KelData table(raw(kelTableType, 0x1234));
     EXPECT_EQ(static_cast<int>(table), 0) << "a table read as int";

@@ -226,6 +226,40 @@ TEST(KelDataTest, StringValuesShareTheirNode)
     EXPECT_EQ(KelData(&text).getType(), kelStringPtrType) << "the constructor keeps the pointer";
 }
 
+// A number stored over a value that holds a text gives the text up, in
+// every integer width, and keeps only its own words and code.
+TEST(KelDataTest, AnIntegerStoredOverATextReleasesIt)
+{
+    KelString text("held");
+    const KelString::Node* node = nodeOf(KelData(text));
+    const int base = node->refCount;
+    struct Case {
+        const char* name;
+        void (*store)(KelData&);
+        KelType type;
+        std::uint32_t word;
+    };
+    const Case cases[] = {
+        { "bool", [](KelData& d) { d = true; }, kelBooleanType, 1 },
+        { "char", [](KelData& d) { d = static_cast<char>(-1); }, kelCharType, 0xFF },
+        { "unsigned short", [](KelData& d) { d = static_cast<unsigned short>(65535); }, kelUShortType, 0xFFFF },
+        { "int", [](KelData& d) { d = -2; }, kelIntType, 0xFFFFFFFE },
+        { "long", [](KelData& d) { d = 7L; }, kelLongType, 7 },
+        { "unsigned long", [](KelData& d) { d = 4294967295ul; }, kelULongType, 0xFFFFFFFF },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KelData value(text);
+        value.error(true);
+        ASSERT_EQ(node->refCount, base + 1);
+        c.store(value);
+        EXPECT_EQ(node->refCount, base) << "the text is released";
+        EXPECT_EQ(value.getRawType(), static_cast<std::uint32_t>(c.type)) << "no flag stays";
+        EXPECT_EQ(value.words().fWord0, c.word);
+        EXPECT_EQ(value.words().fWord1, 0u);
+    }
+}
+
 TEST(KelDataTest, ABorrowedNodeIsCopiedNotShared)
 {
     // A node as the binary table reader leaves it: owned by its buffer.

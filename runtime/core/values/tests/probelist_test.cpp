@@ -436,6 +436,59 @@ TEST(ProbeTable, NestedTraceLinesStepInAndOut)
     EXPECT_EQ(indents(), (std::vector<std::size_t> { 0, 1, 1, 0 }));
 }
 
+// A listener that switches the trace changes the lines of the firing it is
+// called from at once: on, its own call's closing line and everything after
+// it are written; off, nothing more.
+TEST(ProbeTable, ATraceSwitchedByAListenerTakesEffectInItsOwnFiring)
+{
+    Log log;
+    Value value;
+    Listener a { "A", log };
+    Listener b { "B", log };
+    Listener c { "C", log };
+    for (Listener* listener : { &a, &b, &c })
+        value.addProbe(onChange(), listener, 1024);
+
+    auto tags = [] {
+        std::vector<std::string> kinds;
+        for (const std::string& line : traced())
+            kinds.push_back(line.substr(line.find_first_not_of(' '), 6));
+        return kinds;
+    };
+    struct Case {
+        const char* name;
+        bool tracedAtStart;
+        Listener* switcher;
+        std::vector<std::string> lines;
+    };
+    // Fired newest first: C, B, A.
+    const Case cases[] = {
+        { "the first called turns it on", false, &c,
+          { "RETURN", "FIRING", "RETURN", "FIRING", "RETURN", "END   " } },
+        { "the last called turns it on", false, &a, { "RETURN", "END   " } },
+        { "the first called turns it off", true, &c, { "BEGIN ", "FIRING" } },
+        { "the last called turns it off", true, &a,
+          { "BEGIN ", "FIRING", "RETURN", "FIRING", "RETURN", "FIRING" } },
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const bool on = !k.tracedAtStart;
+        k.switcher->fAction = [on] { KelProbeListController::setTrace(on); };
+        traced().clear();
+        log.clear();
+        {
+            SwapHookScope<TwDebugOutputSink> sink(&twSetDebugOutputSink,
+                                                  [](const char* text) { traced().push_back(text); });
+            KelProbeListController::setTrace(k.tracedAtStart);
+            value.set(1);
+            KelProbeListController::setTrace(false);
+        }
+        k.switcher->fAction = nullptr;
+        EXPECT_EQ(tags(), k.lines);
+        EXPECT_EQ(log, (Log { "C", "B", "A" })) << "every listener is called once";
+    }
+}
+
 TEST(ProbeTable, StaleProbeIDsAreRefused)
 {
     ReportCapture reports;

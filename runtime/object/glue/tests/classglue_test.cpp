@@ -148,11 +148,18 @@ TEST(ClassGlue, FieldsAreNumberedAcrossTheAncestryFromTheObjectItself)
         { 5, "fOpen", &shelf.fOpen },
         { 6, "fSlots", &shelf.fSlots },
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_STREQ(meta->getFieldName(c.index).str(), c.name);
-        EXPECT_EQ(kelGetMemberFromIndex(&shelf, meta, c.index), c.member);
+    // The first pass walks the code tables, the second reads the entries
+    // the class remembered from it.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (pass ? " (remembered)" : ""));
+            EXPECT_STREQ(meta->getFieldName(c.index).str(), c.name);
+            EXPECT_EQ(kelGetMemberFromIndex(&shelf, meta, c.index), c.member);
+        }
+        EXPECT_NE(meta->rememberedFieldEntry(4), nullptr) << "the walk remembers what it found";
     }
+    EXPECT_EQ(kelGetMemberFromIndex(nullptr, meta, 1), nullptr);
+    EXPECT_EQ(kelGetMemberFromIndex(&shelf, nullptr, 1), nullptr);
     EXPECT_EQ(meta->getFieldCount(), 7);
     for (long outside : { -1L, 7L, 100L })
         EXPECT_EQ(kelGetMemberFromIndex(&shelf, meta, outside), nullptr) << outside;
