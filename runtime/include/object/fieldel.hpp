@@ -68,3 +68,19 @@ private:
                         unsigned short mask);
     void removeHolderProbe(KelProbeObject* holder, long probeId);
 };
+
+// What a class says of one of its fields, for the elements made for it.
+struct KelFieldDescription {
+    KelAtom fDeclarator;
+    KelAtom fName;
+    KelAtom fTypeName;
+    bool fIsPointer { false };
+};
+
+// The description of a legal field index of the class; false, and nothing
+// written, for an index that is none. Each thread remembers the last
+// answers until any class's member tables change (fieldchanges.hpp): a
+// parse and the binding that follows it ask once, not once each.
+bool kelDescribeField(KelMetaObject* meta, long index, KelFieldDescription& out);
+// meta->getFieldTypeName(index), remembered with the description.
+KelAtom kelFieldTypeName(KelMetaObject* meta, long index);

@@ -4,6 +4,8 @@
 
 #include <array.hpp>
 #include <client.hpp>
+#include <fieldchanges.hpp>
+#include <fielddesc.hpp>
 #include <kelenum.hpp>
 #include <kelvaluenames.hpp>
 #include <metaobj.hpp>
@@ -11,6 +13,8 @@
 #include <objnames.hpp>
 #include <table.hpp>
 
+#include <array>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -29,12 +33,76 @@ bool textContains(const KelAtom& atom, const char* part)
 
 using KelNSObjectRef = KelNS<KelRef<KelObject>>;
 
+// One remembered field: valid while the count of member-table changes is
+// the one read before the class was asked.
+struct RememberedField {
+    KelMetaObject* meta { nullptr };
+    long index { -1 };
+    unsigned long changes { 0 };
+    bool hasType { false };
+    bool described { false };
+    KelAtom typeName;
+    KelFieldDescription description;
+};
+
+// A few classes' fields at a time, per thread, so that no lock is taken.
+RememberedField& rememberedField(KelMetaObject* meta, long index)
+{
+    constexpr std::size_t kSlots = 32;
+    thread_local std::array<RememberedField, kSlots> slots;
+    const auto address = static_cast<std::size_t>(reinterpret_cast<std::uintptr_t>(meta));
+    RememberedField& slot = slots[((address >> 4) + static_cast<std::size_t>(index) * 7) % kSlots];
+    const unsigned long changes = kelMemberTablesChangeCount();
+    if (slot.meta != meta || slot.index != index || slot.changes != changes) {
+        slot.meta = meta;
+        slot.index = index;
+        slot.changes = changes;
+        slot.hasType = false;
+        slot.described = false;
+    }
+    return slot;
+}
+
 const char* textOr(const char* text)
 {
     return text ? text : "";
 }
 
 } // namespace
+
+bool kelDescribeField(KelMetaObject* meta, long index, KelFieldDescription& out)
+{
+    if (!meta || index < 0)
+        return false;
+    RememberedField& slot = rememberedField(meta, index);
+    if (!slot.described) {
+        KelFieldDescriptor descriptor(meta, index);
+        if (!descriptor.isLegal())
+            return false;
+        if (!slot.hasType)
+            slot.typeName = meta->getFieldTypeName(index);
+        slot.hasType = true;
+        slot.description.fDeclarator = meta->getDefiningClassFromFieldIndex(index);
+        slot.description.fName = meta->getFieldName(index);
+        slot.description.fTypeName = slot.typeName;
+        slot.description.fIsPointer = descriptor.getIsPointer();
+        slot.described = true;
+    }
+    out = slot.description;
+    return true;
+}
+
+KelAtom kelFieldTypeName(KelMetaObject* meta, long index)
+{
+    if (!meta)
+        return KEL_NIL_ATOM;
+    RememberedField& slot = rememberedField(meta, index);
+    if (!slot.hasType) {
+        slot.typeName = meta->getFieldTypeName(index);
+        slot.hasType = true;
+    }
+    return slot.typeName;
+}
 
 KelFieldElement::KelFieldElement() : KelTypeElement(KelProbedObjectPath::kelFieldPath)
 {
@@ -121,8 +189,13 @@ void KelFieldElement::setParentObject(KelProbeObject* object, KelMapElement* map
         }
         if (fFieldIndex < 0) {
             KelObject* start = asObject(working);
-            if (start)
+            if (start && fObjectPath.getLength() == 1 && !start->isIndirect()) {
+                // A path of one link ends where it starts and passes no
+                // reference to watch: only the probes of an earlier path go.
+                fObjectPath.prepareProbeList();
+            } else if (start) {
                 working = fObjectPath.resolveFieldParent(*start, 0);
+            }
             else if (fObjectPath.getLength() > 0)
                 working = nullptr;
             if (fObjectPath.hasNSMember()) {
@@ -148,7 +221,7 @@ void KelFieldElement::setParentObject(KelProbeObject* object, KelMapElement* map
             if (fFieldIndex < 0)
                 fMemberType = working->getClassName();
             else if (meta)
-                fMemberType = meta->getFieldTypeName(fFieldIndex);
+                fMemberType = kelFieldTypeName(meta, fFieldIndex);
         }
     }
     // No stale holder: neither an unbinding nor a path that leads nowhere
@@ -173,7 +246,7 @@ void KelFieldElement::addClientHolder(KelClient* client)
     if (object && fFieldIndex < 0) {
         fFieldIndex = object->getIndexFromFieldName(fName.getAtom());
         if (KelMetaObject* meta = object->kelGetMetaObject(); meta && fFieldIndex >= 0)
-            fMemberType = meta->getFieldTypeName(fFieldIndex);
+            fMemberType = kelFieldTypeName(meta, fFieldIndex);
     }
     addToParentObjList(holder);
 }

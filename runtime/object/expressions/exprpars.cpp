@@ -560,18 +560,20 @@ int KelExpressionParser::validPath(const KelString& path, KelTypeElement*& eleme
     int answer = -1;
     const long fieldIndex = meta->getFieldIndex(last);
     if (fieldIndex >= 0) {
-        KelFieldDescriptor descriptor(meta, fieldIndex);
         auto* field = new KelFieldElement();
-        if (descriptor.isLegal()) {
-            // Asked of the class directly: the descriptor would check its
-            // index again for each answer.
-            field->fDeclarator = meta->getDefiningClassFromFieldIndex(fieldIndex);
-            field->fName = meta->getFieldName(fieldIndex);
-            field->fTypeName = meta->getFieldTypeName(fieldIndex);
+        // Remembered until a class's tables change, and shared with the
+        // binding, which asks for the type name again.
+        KelFieldDescription described;
+        if (kelDescribeField(meta, fieldIndex, described)) {
+            field->fDeclarator = described.fDeclarator;
+            field->fName = described.fName;
+            field->fTypeName = described.fTypeName;
+            field->fIsPointer = described.fIsPointer;
         } else {
+            KelFieldDescriptor descriptor(meta, fieldIndex);
             field->setFieldDescriptor(&descriptor);
+            field->fIsPointer = descriptor.getIsPointer();
         }
-        field->fIsPointer = descriptor.getIsPointer();
         element = field;
         fMemberIndex = fieldIndex;
         answer = 2;
