@@ -124,8 +124,16 @@ private:
     std::size_t fAt { 0 };
     KelString fText;
     bool fScannerFilled { false };
-    // Beside fOperandStack, each operand's index (or kSearchIndex).
-    std::vector<long> fOperandIndexes;
+    // The pending operands, each held (a literal that was not appended
+    // lives only here) with its index (or kSearchIndex). A plain vector:
+    // the published fOperandStack is a counted sequence, whose every push
+    // and pop cost more than the rest of an operand's writing; it is kept
+    // and not used.
+    struct PendingOperand {
+        KelData held;
+        long index;
+    };
+    std::vector<PendingOperand> fOperands;
     // The postfix text as it is written, and whether anything was.
     std::string fPostfix;
     bool fPostfixWritten { false };

@@ -118,7 +118,7 @@ KelExpressionParser::KelExpressionParser(const KelExpressionParser& other)
     , fAt(other.fAt)
     , fText(other.fText)
     , fScannerFilled(other.fScannerFilled)
-    , fOperandIndexes(other.fOperandIndexes)
+    , fOperands(other.fOperands)
 {
 }
 
@@ -141,7 +141,7 @@ KelExpressionParser& KelExpressionParser::operator=(const KelExpressionParser& o
     fAt = other.fAt;
     fText = other.fText;
     fScannerFilled = other.fScannerFilled;
-    fOperandIndexes = other.fOperandIndexes;
+    fOperands = other.fOperands;
     return *this;
 }
 
@@ -164,8 +164,7 @@ bool KelExpressionParser::validStateExpression(const KelString& text, KelMetaObj
         elements = new KelTypeElementList();
     fMetaObject = metaObject;
     fElements = elements;
-    fOperandStack.setLength(0);
-    fOperandIndexes.clear();
+    fOperands.clear();
     fElements->setLength(0);
     fNestingDepth = 0;
     fArgumentDepth = 0;
@@ -213,23 +212,19 @@ KelScanner& KelExpressionParser::messageScanner()
 
 void KelExpressionParser::push(KelTypeElement* element, long index)
 {
-    fOperandStack.pushValue(KelData(static_cast<const KelProbeObject*>(element)));
-    fOperandIndexes.push_back(index);
+    fOperands.push_back(PendingOperand { KelData(static_cast<const KelProbeObject*>(element)), index });
 }
 
 void KelExpressionParser::pop(const char* op)
 {
     // A text never written reads as the empty text from the first step on.
     fPostfixWritten = true;
-    if (fOperandStack.getLength() > 0) {
+    if (!fOperands.empty()) {
         // The value keeps a literal that was not appended alive until its
         // entry is written.
-        const KelData held = fOperandStack.popValue();
-        long index = kSearchIndex;
-        if (!fOperandIndexes.empty()) {
-            index = fOperandIndexes.back();
-            fOperandIndexes.pop_back();
-        }
+        const KelData held = std::move(fOperands.back().held);
+        long index = fOperands.back().index;
+        fOperands.pop_back();
         if (index == kSearchIndex) {
             auto* element = dynamic_cast<KelTypeElement*>(static_cast<KelProbeObject*>(held));
             index = element ? fElements->findElement(element->fDeclarator, element->getObjectPath()) : -1;
@@ -601,10 +596,13 @@ int KelExpressionParser::validPath(const KelString& path, KelTypeElement*& eleme
         answer = 1;
     }
     fMemberClass = meta;
-    for (const std::string& part : parts) {
-        KelAtom link(part.c_str());
+    for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
+        KelAtom link(parts[i].c_str());
         element->appendPath(link);
     }
+    // The last link is the member's name, interned already.
+    KelAtom link(last);
+    element->appendPath(link);
     return answer;
 }
 
