@@ -35,6 +35,9 @@ public:
     // -1 takes off the probes of the per-client holders.
     void removeMemberProbe(long probeId) override;
     void getMemberData(KelData& data, KelProbeObject*& source) override;
+    // What getMemberData reads, without finding the member object for the
+    // source: an evaluation that only wants the value skips that look-up.
+    void getMemberValue(KelData& data);
     // Only a single holder (or the value object) is written.
     void setMemberData(const KelData& data, KelProbeObject* source) override;
     void fireMemberProbe() override;

@@ -280,6 +280,11 @@ KelProbeObject* KelFieldElement::getRealObject()
 void KelFieldElement::getMemberData(KelData& data, KelProbeObject*& source)
 {
     source = getRealObject();
+    getMemberValue(data);
+}
+
+void KelFieldElement::getMemberValue(KelData& data)
+{
     if (fValueObject) {
         fValueObject->getKelData(data);
         return;
