@@ -91,6 +91,14 @@ private:
     // looks it up.
     static constexpr long kSearchIndex = -2;
     void push(KelTypeElement* element, long index = kSearchIndex);
+    // The grammar's own forms of unaryExpr, unaryOperator (null for no
+    // unary operator), processIdentifier, pathExpr and validPath, over
+    // plain texts.
+    int unary(const char* pendingUnary);
+    const char* unaryOperatorText();
+    int identifierOperand(const char* pendingUnary);
+    int pathOf(std::string& path, KelTypeElement*& element, int& argumentCount);
+    int memberOf(const std::string& path, KelTypeElement*& element, int& argumentCount);
     // Writes the pending operand, if any, then op, if not empty.
     void pop(const char* op);
     void flush() { pop(""); }

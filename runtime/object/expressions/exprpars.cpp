@@ -356,17 +356,23 @@ int KelExpressionParser::multiplicativeExpr(KelToken* pendingOperator)
 
 int KelExpressionParser::unaryOperand(KelToken*)
 {
-    static const KelString none("");
-    return unaryExpr(none);
+    return unary("");
 }
 
 int KelExpressionParser::unaryExpr(KelString pendingUnary)
+{
+    return unary(textOf(pendingUnary).c_str());
+}
+
+// The grammar passes the pending unary operator as plain text: a string
+// object made and dropped at every level cost more than the level.
+int KelExpressionParser::unary(const char* pendingUnary)
 {
     const Kind kind = peekKind();
     if (isLiteral(kind))
         return literal();
     if (kind == KelToken::IDENTIFIER)
-        return processIdentifier(pendingUnary);
+        return identifierOperand(pendingUnary);
     if (kind == KelToken::LEFT_PAREN) {
         skip();
         if (expression() != 0 || tokenIsNot(KelToken::RIGHT_PAREN) != 0)
@@ -376,19 +382,18 @@ int KelExpressionParser::unaryExpr(KelString pendingUnary)
     }
     if (peekText() == "*" || kind == KelToken::PLUS || kind == KelToken::MINUS || kind == KelToken::NOT
         || kind == KelToken::AMPERSAND) {
-        KelString op;
-        unaryOperator(op);
-        const std::string pending = textOf(pendingUnary);
-        const std::string now = textOf(op);
+        const char* op = unaryOperatorText();
+        const std::string_view pending(pendingUnary);
+        const std::string_view now(op ? op : "");
         if ((pending == "*#" && now == "*#") || (pending == "&" && now == "&"))
             return failNear("Only 1 level of indirection is allowed.");
         // Each unary operator is a level of the parser's recursion.
         ++fNestingDepth;
-        const int failed = fNestingDepth > kelMaxExpressionNesting + 1 ? failNear(tooDeep()) : unaryExpr(op);
+        const int failed = fNestingDepth > kelMaxExpressionNesting + 1 ? failNear(tooDeep()) : unary(op ? op : "");
         --fNestingDepth;
         if (failed != 0)
             return -1;
-        pop(op);
+        pop(op ? op : "");
         return 0;
     }
     return failNear("Expected simple expression, not " + peekText());
@@ -396,6 +401,16 @@ int KelExpressionParser::unaryExpr(KelString pendingUnary)
 
 int KelExpressionParser::unaryOperator(KelString& op)
 {
+    const char* text = unaryOperatorText();
+    if (!text)
+        return -1;
+    op = text;
+    return 0;
+}
+
+const char* KelExpressionParser::unaryOperatorText()
+{
+    const char* op = nullptr;
     switch (peekKind()) {
     case KelToken::NOT:
         op = "!";
@@ -411,26 +426,30 @@ int KelExpressionParser::unaryOperator(KelString& op)
         break;
     default:
         if (peekText() != "*")
-            return -1;
+            return nullptr;
         op = "*#";
         break;
     }
     skip();
-    return 0;
+    return op;
 }
 
 int KelExpressionParser::processIdentifier(KelString pendingUnary)
 {
-    KelString pathText("");
+    return identifierOperand(textOf(pendingUnary).c_str());
+}
+
+int KelExpressionParser::identifierOperand(const char* pendingUnary)
+{
+    std::string path;
     KelTypeElement* made = nullptr;
     int expected = 0;
-    if (pathExpr(pathText, made, expected) != 0)
+    if (pathOf(path, made, expected) != 0)
         return -1;
     // The value owns the new element: it goes with this call unless the
     // list or the operand stack took it.
     const KelData held(static_cast<const KelProbeObject*>(made));
     KelTypeElement* element = made;
-    const std::string path = textOf(pathText);
     // The list only grows during a parse, so the index found here is the
     // one the operand is written with.
     long index = fElements->findElement(element->fDeclarator, element->getObjectPath());
@@ -476,7 +495,7 @@ int KelExpressionParser::processIdentifier(KelString pendingUnary)
     } else {
         if (isFunction)
             return failNear("Function address may not be used in expressions. (" + path + ")");
-        const std::string pending = textOf(pendingUnary);
+        const std::string_view pending(pendingUnary);
         const bool primitive = isPrimitiveType(element->fTypeName.getAtom());
         if (element->getIsPointer()) {
             if (primitive && pending != "*#")
@@ -511,32 +530,46 @@ int KelExpressionParser::processIdentifier(KelString pendingUnary)
 
 int KelExpressionParser::pathExpr(KelString& path, KelTypeElement*& element, int& argumentCount)
 {
-    if (peekKind() != KelToken::IDENTIFIER)
-        return -1;
-    path.concat(peekText().c_str());
-    skip();
-    const Kind next = peekKind();
-    if (next == KelToken::DOT || next == KelToken::ARROW) {
-        path.concat(".");
+    std::string text = textOf(path);
+    const int answer = pathOf(text, element, argumentCount);
+    path = text.c_str();
+    return answer;
+}
+
+int KelExpressionParser::pathOf(std::string& path, KelTypeElement*& element, int& argumentCount)
+{
+    while (true) {
+        if (peekKind() != KelToken::IDENTIFIER)
+            return -1;
+        path += peekText();
         skip();
-        return pathExpr(path, element, argumentCount);
+        const Kind next = peekKind();
+        if (next != KelToken::DOT && next != KelToken::ARROW)
+            break;
+        path += '.';
+        skip();
     }
-    const int found = validPath(path, element, argumentCount);
+    const int found = memberOf(path, element, argumentCount);
     if (found == -1)
-        return failNear("Bad member reference (" + textOf(path) + ")");
+        return failNear("Bad member reference (" + path + ")");
     if (found == -2)
-        return failNear("Function return type not supported. (" + textOf(path) + ")");
+        return failNear("Function return type not supported. (" + path + ")");
     return 0;
 }
 
 int KelExpressionParser::validPath(const KelString& path, KelTypeElement*& element, int& argumentCount)
+{
+    return memberOf(textOf(path), element, argumentCount);
+}
+
+int KelExpressionParser::memberOf(const std::string& path, KelTypeElement*& element, int& argumentCount)
 {
     element = nullptr;
     fMemberClass = nullptr;
     fMemberIndex = -1;
     if (!fMetaObject)
         return -1;
-    std::string text = textOf(path);
+    std::string text = path;
     if (text.size() > kMaxPathLength)
         text.resize(kMaxPathLength);
     const std::vector<std::string> parts = splitPath(text);

@@ -569,7 +569,15 @@ KelData KelExpressionMapper::evaluate(KelTypeElement* elements)
     if (!list)
         return KelData();
     // Held for the evaluation: a member's read may replace the mapper's list.
-    const KelRef<KelTypeElementList> heldList(list);
+    // By the list's own count: a reference handle is an observable object
+    // of its own, made and dropped at every evaluation.
+    struct Held {
+        explicit Held(KelProbeObject* object) : fObject(object) { fObject->incrementRefCount(); }
+        ~Held() { fObject->decrementRefCount(); }
+        Held(const Held&) = delete;
+        Held& operator=(const Held&) = delete;
+        KelProbeObject* fObject;
+    } heldList(list);
     // The items of a text without calls are read once, when the text is
     // new: tokens are objects, and making a scanner's and copying each of
     // them cost more than the arithmetic. A call reads its arguments from
