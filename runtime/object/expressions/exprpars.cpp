@@ -569,14 +569,23 @@ int KelExpressionParser::memberOf(const std::string& path, KelTypeElement*& elem
     fMemberIndex = -1;
     if (!fMetaObject)
         return -1;
-    std::string text = path;
-    if (text.size() > kMaxPathLength)
-        text.resize(kMaxPathLength);
-    const std::vector<std::string> parts = splitPath(text);
-    if (parts.size() > kMaxPathComponents)
-        return -1;
+    std::string cut;
+    const std::string* text = &path;
+    if (path.size() > kMaxPathLength) {
+        cut = path.substr(0, kMaxPathLength);
+        text = &cut;
+    }
+    // Most operands are one member: split only a path of several links.
+    const bool oneLink = text->find('.') == std::string::npos;
+    std::vector<std::string> parts;
+    if (!oneLink) {
+        parts = splitPath(*text);
+        if (parts.size() > kMaxPathComponents)
+            return -1;
+    }
+    const std::size_t links = oneLink ? 1 : parts.size();
     KelMetaObject* meta = fMetaObject;
-    for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
+    for (std::size_t i = 0; i + 1 < links; ++i) {
         const long index = meta->getFieldIndex(KelAtom(parts[i].c_str()));
         if (index < 0)
             return -1;
@@ -584,7 +593,7 @@ int KelExpressionParser::memberOf(const std::string& path, KelTypeElement*& elem
         if (!meta)
             return -1;
     }
-    const KelAtom last(parts.back().c_str());
+    const KelAtom last(oneLink ? text->c_str() : parts.back().c_str());
     int answer = -1;
     const long fieldIndex = meta->getFieldIndex(last);
     if (fieldIndex >= 0) {
@@ -629,7 +638,7 @@ int KelExpressionParser::memberOf(const std::string& path, KelTypeElement*& elem
         answer = 1;
     }
     fMemberClass = meta;
-    for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
+    for (std::size_t i = 0; i + 1 < links; ++i) {
         KelAtom link(parts[i].c_str());
         element->appendPath(link);
     }
@@ -679,7 +688,10 @@ int KelExpressionParser::literal()
     const Kind kind = peekKind();
     const std::string& text = peekText();
     KelData value;
-    const char* typeName = "long";
+    static const KelAtom longType("long");
+    static const KelAtom doubleType("double");
+    static const KelAtom stringType("KelString");
+    const KelAtom* typeName = &longType;
     switch (kind) {
     // The truth constants are ints; the other whole numbers are longs.
     case KelToken::TRUE_CONST:
@@ -696,11 +708,11 @@ int KelExpressionParser::literal()
         break;
     case KelToken::FLOAT_CONST:
         value = KelData(std::strtod(text.c_str(), nullptr));
-        typeName = "double";
+        typeName = &doubleType;
         break;
     case KelToken::STRING_LITERAL:
         value = KelData(kelText(text.size() >= 2 ? text.substr(1, text.size() - 2) : std::string()));
-        typeName = "KelString";
+        typeName = &stringType;
         break;
     default:
         return -1;
@@ -710,7 +722,7 @@ int KelExpressionParser::literal()
     auto* element = known ? new KelDataElement() : new KelDataElement(value);
     const KelData held(static_cast<const KelProbeObject*>(element));
     element->fName = name;
-    element->fTypeName = KelAtom(typeName);
+    element->fTypeName = *typeName;
     KelAtom link(name);
     element->appendPath(link);
     // A new literal's place is the list's end; a repeated one is searched.

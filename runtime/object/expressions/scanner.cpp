@@ -15,14 +15,20 @@ namespace {
 
 using Kind = KelToken::category;
 
+// The letters of the plain character set are letters in every locale;
+// only the others are asked of the locale, as before.
 bool isLetter(char c)
 {
-    return std::isalpha(static_cast<unsigned char>(c)) != 0 || c == '_';
+    const auto code = static_cast<unsigned char>(c);
+    if (code < 0x80)
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+    return std::isalpha(code) != 0;
 }
 
+// The decimal digits are the same in every locale.
 bool isDigit(char c)
 {
-    return std::isdigit(static_cast<unsigned char>(c)) != 0;
+    return c >= '0' && c <= '9';
 }
 
 std::string textOf(const KelString& text)
