@@ -132,8 +132,9 @@ private:
     std::size_t fAt { 0 };
     KelString fText;
     bool fScannerFilled { false };
-    // The pending operands, each held (a literal that was not appended
-    // lives only here) with its index (or kSearchIndex). A plain vector:
+    // The pending operands: each one's index, or kSearchIndex with the
+    // element held (a literal that was not appended lives only here). The
+    // list holds an element that has its index. A plain vector:
     // the published fOperandStack is a counted sequence, whose every push
     // and pop cost more than the rest of an operand's writing; it is kept
     // and not used.

@@ -212,7 +212,12 @@ KelScanner& KelExpressionParser::messageScanner()
 
 void KelExpressionParser::push(KelTypeElement* element, long index)
 {
-    fOperands.push_back(PendingOperand { KelData(static_cast<const KelProbeObject*>(element)), index });
+    // An operand with its index is written by the index alone, and the list
+    // holds its element; only one to be searched for is held here.
+    if (index >= 0)
+        fOperands.push_back(PendingOperand { KelData(), index });
+    else
+        fOperands.push_back(PendingOperand { KelData(static_cast<const KelProbeObject*>(element)), index });
 }
 
 void KelExpressionParser::pop(const char* op)
