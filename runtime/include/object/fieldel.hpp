@@ -61,6 +61,14 @@ protected:
     long fFieldIndex { -1 };
 
 private:
+    // The bound holder as an object, cast when it was bound: a holder at
+    // that address with that table pointer is of that class, so a read
+    // casts no more; anything else is cast as it comes.
+    KelObject* holderObject(KelProbeObject* holder) const;
+    const KelProbeObject* fCastHolder { nullptr };
+    const void* fCastHolderTable { nullptr };
+    KelObject* fCastHolderObject { nullptr };
+
     // The client's holder through the path's per-client member, found and
     // kept when the member has a value for the client.
     void addClientHolder(KelClient* client);

@@ -68,6 +68,13 @@ const char* textOr(const char* text)
     return text ? text : "";
 }
 
+// The table pointer at the start of every observable object, which names
+// its class.
+const void* tableOf(const KelProbeObject* object)
+{
+    return *reinterpret_cast<const void* const*>(object);
+}
+
 } // namespace
 
 bool kelDescribeField(KelMetaObject* meta, long index, KelFieldDescription& out)
@@ -182,6 +189,9 @@ void KelFieldElement::setParentObject(KelProbeObject* object, KelMapElement* map
     fFieldIndex = -1;
     KelProbeObject* working = kelFollowReference(object);
     const KelAtom name = fName.getAtom();
+    // The last object cast on the way, and what it was cast from.
+    KelProbeObject* castFrom = nullptr;
+    KelObject* cast = nullptr;
     if (working) {
         if (name != KEL_NIL_ATOM && fObjectPath.getLength() == 0) {
             if (KelObject* holder = asObject(working))
@@ -189,6 +199,8 @@ void KelFieldElement::setParentObject(KelProbeObject* object, KelMapElement* map
         }
         if (fFieldIndex < 0) {
             KelObject* start = asObject(working);
+            castFrom = working;
+            cast = start;
             if (start && fObjectPath.getLength() == 1 && !start->isIndirect()) {
                 // A path of one link ends where it starts and passes no
                 // reference to watch: only the probes of an earlier path go.
@@ -212,6 +224,8 @@ void KelFieldElement::setParentObject(KelProbeObject* object, KelMapElement* map
                 working = kelFollowReference(working);
                 // A path of one link ends where it starts: that object is cast already.
                 KelObject* holder = start && working == start ? start : asObject(working);
+                castFrom = working;
+                cast = holder;
                 fFieldIndex = holder ? holder->getIndexFromFieldName(name) : -1;
             }
         }
@@ -229,6 +243,16 @@ void KelFieldElement::setParentObject(KelProbeObject* object, KelMapElement* map
     if (!working)
         fParentObject = nullptr;
     KelTypeElement::setParentObject(working, mapper);
+    fCastHolder = fParentObject;
+    fCastHolderTable = fParentObject ? tableOf(fParentObject) : nullptr;
+    fCastHolderObject = fParentObject && fParentObject == castFrom ? cast : asObject(fParentObject);
+}
+
+KelObject* KelFieldElement::holderObject(KelProbeObject* holder) const
+{
+    if (holder && holder == fCastHolder && tableOf(holder) == fCastHolderTable)
+        return fCastHolderObject;
+    return asObject(holder);
 }
 
 void KelFieldElement::addClientHolder(KelClient* client)
@@ -298,7 +322,7 @@ void KelFieldElement::getMemberValue(KelData& data)
         holder->getKelData(data);
         return;
     }
-    if (KelObject* object = asObject(holder))
+    if (KelObject* object = holderObject(holder))
         object->getField(fFieldIndex, data);
 }
 
@@ -314,7 +338,7 @@ void KelFieldElement::setMemberData(const KelData& data, KelProbeObject*)
         fParentObject->setKelData(data);
         return;
     }
-    if (KelObject* object = asObject(fParentObject))
+    if (KelObject* object = holderObject(fParentObject))
         object->setField(fFieldIndex, data);
 }
 
@@ -326,7 +350,7 @@ void KelFieldElement::fireMemberProbe()
         fParentObject->fireProbes();
         return;
     }
-    if (KelObject* object = asObject(fParentObject))
+    if (KelObject* object = holderObject(fParentObject))
         object->fireFieldProbe(fFieldIndex);
 }
 
