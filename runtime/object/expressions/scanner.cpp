@@ -5,9 +5,11 @@
 #include <message.hpp>
 #include <objectregister.hpp>
 
+#include <array>
 #include <cctype>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -53,10 +55,18 @@ struct Scanned {
 
 Kind keywordKind(std::string_view word, Kind otherwise)
 {
-    // The first letter rules out most words before their lengths are read.
-    for (const KelScanner::KeyWord& entry : KelScanner::fKeyWord) {
-        if (word.front() == entry.text[0] && word == entry.text)
-            return entry.kind;
+    // The keywords' lengths, measured once: a length or a first letter
+    // rules out most words without comparing them.
+    static const auto keywords = [] {
+        std::array<std::string_view, std::size(KelScanner::fKeyWord)> texts;
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            texts[i] = KelScanner::fKeyWord[i].text;
+        return texts;
+    }();
+    for (std::size_t i = 0; i < keywords.size(); ++i) {
+        const std::string_view keyword = keywords[i];
+        if (keyword.size() == word.size() && keyword.front() == word.front() && keyword == word)
+            return KelScanner::fKeyWord[i].kind;
     }
     return otherwise;
 }
