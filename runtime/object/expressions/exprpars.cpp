@@ -79,7 +79,8 @@ bool isLiteral(Kind kind)
 // or one that describes no class, and the framework's own value classes.
 bool isPrimitiveType(const KelAtom& type)
 {
-    if (kelIsMapperPrimitiveType(type) || kelIsNumeric(type) || kelIsBooleanType(type))
+    // The numbers first: most members are, and that test is the cheapest.
+    if (kelIsNumeric(type) || kelIsBooleanType(type) || kelIsMapperPrimitiveType(type))
         return true;
     KelMetaObject* meta = KelMetaObject::getMetaObject(type, true);
     return !meta || !meta->isClass();
@@ -321,21 +322,23 @@ int KelExpressionParser::binaryLevel(KelToken* pendingOperator, int (KelExpressi
 {
     // Each operator is written after its right operand; the next operator
     // of the level then follows, which groups the level to the left.
-    std::string pending;
-    bool hasPending = pendingOperator != nullptr;
-    if (pendingOperator)
-        pending = textOf(pendingOperator->text());
+    // The operator's text stays in the scanned items for the whole parse.
+    std::string given;
+    const std::string* pending = nullptr;
+    if (pendingOperator) {
+        given = textOf(pendingOperator->text());
+        pending = &given;
+    }
     while (true) {
         if ((this->*operand)(nullptr) != 0)
             return -1;
-        if (hasPending)
-            pop(pending.c_str());
+        if (pending)
+            pop(pending->c_str());
         if (!isOperator(peekKind()))
             return 0;
-        pending = peekText();
+        pending = &peekText();
         skip();
         flush();
-        hasPending = true;
     }
 }
 
