@@ -55,18 +55,35 @@ struct Scanned {
 
 Kind keywordKind(std::string_view word, Kind otherwise)
 {
-    // The keywords' lengths, measured once: a length or a first letter
-    // rules out most words without comparing them.
-    static const auto keywords = [] {
-        std::array<std::string_view, std::size(KelScanner::fKeyWord)> texts;
-        for (std::size_t i = 0; i < texts.size(); ++i)
-            texts[i] = KelScanner::fKeyWord[i].text;
-        return texts;
+    // The keywords grouped by length once: a word is compared only with
+    // those of its own length, and most words have none.
+    constexpr std::size_t kLongest = 16;
+    constexpr std::size_t kCount = std::size(KelScanner::fKeyWord);
+    struct ByLength {
+        std::array<std::array<unsigned char, kCount>, kLongest + 1> indexes {};
+        std::array<unsigned char, kLongest + 1> counts {};
+    };
+    static const ByLength byLength = [] {
+        ByLength made;
+        for (std::size_t i = 0; i < kCount; ++i) {
+            const std::size_t length = std::strlen(KelScanner::fKeyWord[i].text);
+            // A longer keyword is found by the plain search below.
+            if (length <= kLongest)
+                made.indexes[length][made.counts[length]++] = static_cast<unsigned char>(i);
+        }
+        return made;
     }();
-    for (std::size_t i = 0; i < keywords.size(); ++i) {
-        const std::string_view keyword = keywords[i];
-        if (keyword.size() == word.size() && keyword.front() == word.front() && keyword == word)
-            return KelScanner::fKeyWord[i].kind;
+    if (word.size() > kLongest) {
+        for (const KelScanner::KeyWord& entry : KelScanner::fKeyWord) {
+            if (word == entry.text)
+                return entry.kind;
+        }
+        return otherwise;
+    }
+    for (std::size_t k = 0; k < byLength.counts[word.size()]; ++k) {
+        const KelScanner::KeyWord& entry = KelScanner::fKeyWord[byLength.indexes[word.size()][k]];
+        if (word == entry.text)
+            return entry.kind;
     }
     return otherwise;
 }
