@@ -90,8 +90,10 @@ struct KelFieldDescription {
 
 // The description of a legal field index of the class; false, and nothing
 // written, for an index that is none. Each thread remembers the last
-// answers until any class's member tables change (fieldchanges.hpp): a
-// parse and the binding that follows it ask once, not once each.
+// answers of compiled classes' own descriptions until any class's member
+// tables change (fieldchanges.hpp): a parse and the binding that follows
+// it ask once, not once each. A subclass of the description is asked
+// every time, as it may answer otherwise without a change counted.
 bool kelDescribeField(KelMetaObject* meta, long index, KelFieldDescription& out);
 // meta->getFieldTypeName(index), remembered with the description.
 KelAtom kelFieldTypeName(KelMetaObject* meta, long index);

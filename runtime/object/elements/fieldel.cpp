@@ -6,6 +6,7 @@
 #include <client.hpp>
 #include <fieldchanges.hpp>
 #include <fielddesc.hpp>
+#include <kelclass.hpp>
 #include <kelenum.hpp>
 #include <kelvaluenames.hpp>
 #include <metaobj.hpp>
@@ -16,6 +17,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <typeinfo>
 
 namespace {
 
@@ -44,6 +46,26 @@ struct RememberedField {
     KelAtom typeName;
     KelFieldDescription description;
 };
+
+// Only a compiled class's own description keeps its answers: a subclass
+// (a design-time description, a stand-in) may answer otherwise later
+// without a setter's count, so nothing it answers is remembered.
+bool remembersAnswers(KelMetaObject* meta)
+{
+    return typeid(*meta) == typeid(KelRTMetaObject);
+}
+
+bool describe(KelMetaObject* meta, long index, const KelAtom* knownType, KelFieldDescription& out)
+{
+    KelFieldDescriptor descriptor(meta, index);
+    if (!descriptor.isLegal())
+        return false;
+    out.fTypeName = knownType ? *knownType : meta->getFieldTypeName(index);
+    out.fDeclarator = meta->getDefiningClassFromFieldIndex(index);
+    out.fName = meta->getFieldName(index);
+    out.fIsPointer = descriptor.getIsPointer();
+    return true;
+}
 
 // A few classes' fields at a time, per thread, so that no lock is taken.
 RememberedField& rememberedField(KelMetaObject* meta, long index)
@@ -81,18 +103,14 @@ bool kelDescribeField(KelMetaObject* meta, long index, KelFieldDescription& out)
 {
     if (!meta || index < 0)
         return false;
+    if (!remembersAnswers(meta))
+        return describe(meta, index, nullptr, out);
     RememberedField& slot = rememberedField(meta, index);
     if (!slot.described) {
-        KelFieldDescriptor descriptor(meta, index);
-        if (!descriptor.isLegal())
+        if (!describe(meta, index, slot.hasType ? &slot.typeName : nullptr, slot.description))
             return false;
-        if (!slot.hasType)
-            slot.typeName = meta->getFieldTypeName(index);
+        slot.typeName = slot.description.fTypeName;
         slot.hasType = true;
-        slot.description.fDeclarator = meta->getDefiningClassFromFieldIndex(index);
-        slot.description.fName = meta->getFieldName(index);
-        slot.description.fTypeName = slot.typeName;
-        slot.description.fIsPointer = descriptor.getIsPointer();
         slot.described = true;
     }
     out = slot.description;
@@ -103,6 +121,8 @@ KelAtom kelFieldTypeName(KelMetaObject* meta, long index)
 {
     if (!meta)
         return KEL_NIL_ATOM;
+    if (!remembersAnswers(meta))
+        return meta->getFieldTypeName(index);
     RememberedField& slot = rememberedField(meta, index);
     if (!slot.hasType) {
         slot.typeName = meta->getFieldTypeName(index);

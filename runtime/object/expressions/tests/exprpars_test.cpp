@@ -375,3 +375,49 @@ TEST(KelExpressionParser, AFieldDescriptionChangedAfterAParseIsSeenByTheNextPars
               std::vector<std::string> { "Error: Primitive pointer types must be dereferenced. (fCount)\n"
                                          " <<< fCount+ 1  >>> " });
 }
+
+namespace {
+
+// A description of SampleMeter's fCount whose type the test changes without
+// a setter: a subclass of the run-time meta-object may answer otherwise
+// later, so the parser must not keep what it answered.
+class ChangingMeterClass : public KelRTMetaObject {
+public:
+    ChangingMeterClass()
+        : KelRTMetaObject(KelAtom("ExprChangingMeter"), "TEST", kelMetaClass, sizeof(SampleMeter), nullptr,
+                          SampleMeter::_kelFit(), SampleMeter::_kelFnt(), false)
+    {
+    }
+    long getFieldIndex(const KelAtom& name) override { return name == KelAtom("fCount") ? 1 : -1; }
+    long getFieldCount() override { return 2; }
+    long getFieldBaseIndex() override { return 1; }
+    KelMetaObject* getSuperClassMO() override { return nullptr; }
+    KelAtom getFieldName(long index) override { return index == 1 ? KelAtom("fCount") : KEL_NIL_ATOM; }
+    KelAtom getDefiningClassFromFieldIndex(long) override { return KelAtom("ExprChangingMeter"); }
+    KelAtom getFieldTypeName(long) override { return fType; }
+    KelData& getFieldAttributeByIndex(long, const KelAtom&, const KelData& defaultValue) override
+    {
+        fAnswer = defaultValue;
+        return fAnswer;
+    }
+
+    KelAtom fType { "KelNum<int>" };
+    KelData fAnswer;
+};
+
+} // namespace
+
+TEST(KelExpressionParser, ADescriptionThatMayAnswerOtherwiseIsAskedAtEveryParse)
+{
+    ChangingMeterClass meta;
+    const auto typeOfCount = [&meta] {
+        KelRef<KelTypeElementList> elements(new KelTypeElementList());
+        KelString postfix;
+        KelExpressionParser parser;
+        EXPECT_TRUE(parser.validStateExpression(KelString("fCount + 1"), &meta, elements, postfix));
+        return elements->getLength() > 0 ? str(KelString(elements->getElement(0)->fTypeName)) : std::string();
+    };
+    EXPECT_EQ(typeOfCount(), "KelNum<int>");
+    meta.fType = KelAtom("KelNum<long>");
+    EXPECT_EQ(typeOfCount(), "KelNum<long>");
+}
