@@ -10,6 +10,7 @@
 
 #include "btabexcept.hpp"
 #include "btabin.hpp"
+#include "fieldchanges.hpp"
 #include "values/coreatomlist.hpp"
 #include "filepath.hpp"
 #include "kelapp.hpp"
@@ -599,12 +600,14 @@ KelAtom KelRTMetaObject::getFieldElementTypeName(long index)
 void KelRTMetaObject::setFieldAttributeByIndex(long index, const KelAtom& attribute, const KelData& value,
                                                const KelData& defaultValue)
 {
+    kelNoteMemberTablesChanged();
     setOrRemove(getFieldTable(index), attribute, value, defaultValue);
 }
 
 void KelRTMetaObject::setFieldPropertyByIndex(long index, const KelAtom& property, const KelData& value,
                                               const KelData& defaultValue)
 {
+    kelNoteMemberTablesChanged();
     setOrRemove(getFieldPropertyList(index), property, value, defaultValue);
 }
 
@@ -774,11 +777,14 @@ KelData& KelRTMetaObject::getClassProperty(const KelAtom& property, const KelDat
 
 bool KelRTMetaObject::setClassAttribute(const KelAtom& attribute, const KelData& value, const KelData& defaultValue)
 {
+    // The class table answers for the field "this" and the element type.
+    kelNoteMemberTablesChanged();
     return getClassTable()->setOrDefault(attribute, value, defaultValue, false);
 }
 
 void KelRTMetaObject::setClassProperty(const KelAtom& property, const KelData& value, const KelData& defaultValue)
 {
+    kelNoteMemberTablesChanged();
     setOrRemove(getClassPropertyList(), property, value, defaultValue);
 }
 

@@ -10,6 +10,7 @@
 
 #include "values/coreatomlist.hpp"
 #include "fielddesc.hpp"
+#include "fieldchanges.hpp"
 #include "filepath.hpp"
 #include "kelapp.hpp"
 #include "kelclass.hpp"
@@ -26,6 +27,7 @@
 #include <platform/afx_except.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <string>
 #include <typeinfo>
@@ -221,8 +223,27 @@ KelMetaObject::KelMetaObject(KelMetaObject* other)
 {
 }
 
+namespace {
+
+std::atomic<unsigned long> gMemberTablesChanges { 0 };
+
+} // namespace
+
+unsigned long kelMemberTablesChangeCount()
+{
+    return gMemberTablesChanges.load(std::memory_order_acquire);
+}
+
+void kelNoteMemberTablesChanged()
+{
+    gMemberTablesChanges.fetch_add(1, std::memory_order_acq_rel);
+}
+
 KelMetaObject::~KelMetaObject()
 {
+    // What was remembered of this class must not be taken for a class made
+    // later at the same address.
+    kelNoteMemberTablesChanged();
     KelMetaObject* current = registeredUnder(fName);
     if (current == this) {
         setMetaObject(fName, nullptr);

@@ -43,11 +43,19 @@ void checkCount(long n)
         throwOutOfRange("length", n, KelSeq::kMaxLength);
 }
 
+// Zero-filled. malloc takes the allocator's per-thread cache, which calloc
+// passes by (a sequence's first buffer is small and made and freed often);
+// the empty statement keeps the compiler from folding the two back into
+// calloc.
 void* allocateZeroed(std::size_t bytes)
 {
-    void* block = std::calloc(1, bytes ? bytes : 1);
+    if (bytes == 0)
+        bytes = 1;
+    void* block = std::malloc(bytes);
     if (!block)
         throw std::bad_alloc();
+    asm volatile("" : : "r"(block) : "memory");
+    std::memset(block, 0, bytes);
     return block;
 }
 

@@ -91,6 +91,14 @@ private:
     // looks it up.
     static constexpr long kSearchIndex = -2;
     void push(KelTypeElement* element, long index = kSearchIndex);
+    // The grammar's own forms of unaryExpr, unaryOperator (null for no
+    // unary operator), processIdentifier, pathExpr and validPath, over
+    // plain texts.
+    int unary(const char* pendingUnary);
+    const char* unaryOperatorText();
+    int identifierOperand(const char* pendingUnary);
+    int pathOf(std::string& path, KelTypeElement*& element, int& argumentCount);
+    int memberOf(const std::string& path, KelTypeElement*& element, int& argumentCount);
     // Writes the pending operand, if any, then op, if not empty.
     void pop(const char* op);
     void flush() { pop(""); }
@@ -124,8 +132,17 @@ private:
     std::size_t fAt { 0 };
     KelString fText;
     bool fScannerFilled { false };
-    // Beside fOperandStack, each operand's index (or kSearchIndex).
-    std::vector<long> fOperandIndexes;
+    // The pending operands: each one's index, or kSearchIndex with the
+    // element held (a literal that was not appended lives only here). The
+    // list holds an element that has its index. A plain vector:
+    // the published fOperandStack is a counted sequence, whose every push
+    // and pop cost more than the rest of an operand's writing; it is kept
+    // and not used.
+    struct PendingOperand {
+        KelData held;
+        long index;
+    };
+    std::vector<PendingOperand> fOperands;
     // The postfix text as it is written, and whether anything was.
     std::string fPostfix;
     bool fPostfixWritten { false };

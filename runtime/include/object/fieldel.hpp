@@ -35,6 +35,9 @@ public:
     // -1 takes off the probes of the per-client holders.
     void removeMemberProbe(long probeId) override;
     void getMemberData(KelData& data, KelProbeObject*& source) override;
+    // What getMemberData reads, without finding the member object for the
+    // source: an evaluation that only wants the value skips that look-up.
+    void getMemberValue(KelData& data);
     // Only a single holder (or the value object) is written.
     void setMemberData(const KelData& data, KelProbeObject* source) override;
     void fireMemberProbe() override;
@@ -58,6 +61,14 @@ protected:
     long fFieldIndex { -1 };
 
 private:
+    // The bound holder as an object, cast when it was bound: a holder at
+    // that address with that table pointer is of that class, so a read
+    // casts no more; anything else is cast as it comes.
+    KelObject* holderObject(KelProbeObject* holder) const;
+    const KelProbeObject* fCastHolder { nullptr };
+    const void* fCastHolderTable { nullptr };
+    KelObject* fCastHolderObject { nullptr };
+
     // The client's holder through the path's per-client member, found and
     // kept when the member has a value for the client.
     void addClientHolder(KelClient* client);
@@ -68,3 +79,21 @@ private:
                         unsigned short mask);
     void removeHolderProbe(KelProbeObject* holder, long probeId);
 };
+
+// What a class says of one of its fields, for the elements made for it.
+struct KelFieldDescription {
+    KelAtom fDeclarator;
+    KelAtom fName;
+    KelAtom fTypeName;
+    bool fIsPointer { false };
+};
+
+// The description of a legal field index of the class; false, and nothing
+// written, for an index that is none. Each thread remembers the last
+// answers of compiled classes' own descriptions until any class's member
+// tables change (fieldchanges.hpp): a parse and the binding that follows
+// it ask once, not once each. A subclass of the description is asked
+// every time, as it may answer otherwise without a change counted.
+bool kelDescribeField(KelMetaObject* meta, long index, KelFieldDescription& out);
+// meta->getFieldTypeName(index), remembered with the description.
+KelAtom kelFieldTypeName(KelMetaObject* meta, long index);

@@ -4,6 +4,9 @@
 
 #include <array.hpp>
 #include <client.hpp>
+#include <fieldchanges.hpp>
+#include <fielddesc.hpp>
+#include <kelclass.hpp>
 #include <kelenum.hpp>
 #include <kelvaluenames.hpp>
 #include <metaobj.hpp>
@@ -11,7 +14,10 @@
 #include <objnames.hpp>
 #include <table.hpp>
 
+#include <array>
+#include <cstdint>
 #include <cstring>
+#include <typeinfo>
 
 namespace {
 
@@ -29,12 +35,101 @@ bool textContains(const KelAtom& atom, const char* part)
 
 using KelNSObjectRef = KelNS<KelRef<KelObject>>;
 
+// One remembered field: valid while the count of member-table changes is
+// the one read before the class was asked.
+struct RememberedField {
+    KelMetaObject* meta { nullptr };
+    long index { -1 };
+    unsigned long changes { 0 };
+    bool hasType { false };
+    bool described { false };
+    KelAtom typeName;
+    KelFieldDescription description;
+};
+
+// Only a compiled class's own description keeps its answers: a subclass
+// (a design-time description, a stand-in) may answer otherwise later
+// without a setter's count, so nothing it answers is remembered.
+bool remembersAnswers(KelMetaObject* meta)
+{
+    return typeid(*meta) == typeid(KelRTMetaObject);
+}
+
+bool describe(KelMetaObject* meta, long index, const KelAtom* knownType, KelFieldDescription& out)
+{
+    KelFieldDescriptor descriptor(meta, index);
+    if (!descriptor.isLegal())
+        return false;
+    out.fTypeName = knownType ? *knownType : meta->getFieldTypeName(index);
+    out.fDeclarator = meta->getDefiningClassFromFieldIndex(index);
+    out.fName = meta->getFieldName(index);
+    out.fIsPointer = descriptor.getIsPointer();
+    return true;
+}
+
+// A few classes' fields at a time, per thread, so that no lock is taken.
+RememberedField& rememberedField(KelMetaObject* meta, long index)
+{
+    constexpr std::size_t kSlots = 32;
+    thread_local std::array<RememberedField, kSlots> slots;
+    const auto address = static_cast<std::size_t>(reinterpret_cast<std::uintptr_t>(meta));
+    RememberedField& slot = slots[((address >> 4) + static_cast<std::size_t>(index) * 7) % kSlots];
+    const unsigned long changes = kelMemberTablesChangeCount();
+    if (slot.meta != meta || slot.index != index || slot.changes != changes) {
+        slot.meta = meta;
+        slot.index = index;
+        slot.changes = changes;
+        slot.hasType = false;
+        slot.described = false;
+    }
+    return slot;
+}
+
 const char* textOr(const char* text)
 {
     return text ? text : "";
 }
 
+// The table pointer at the start of every observable object, which names
+// its class.
+const void* tableOf(const KelProbeObject* object)
+{
+    return *reinterpret_cast<const void* const*>(object);
+}
+
 } // namespace
+
+bool kelDescribeField(KelMetaObject* meta, long index, KelFieldDescription& out)
+{
+    if (!meta || index < 0)
+        return false;
+    if (!remembersAnswers(meta))
+        return describe(meta, index, nullptr, out);
+    RememberedField& slot = rememberedField(meta, index);
+    if (!slot.described) {
+        if (!describe(meta, index, slot.hasType ? &slot.typeName : nullptr, slot.description))
+            return false;
+        slot.typeName = slot.description.fTypeName;
+        slot.hasType = true;
+        slot.described = true;
+    }
+    out = slot.description;
+    return true;
+}
+
+KelAtom kelFieldTypeName(KelMetaObject* meta, long index)
+{
+    if (!meta)
+        return KEL_NIL_ATOM;
+    if (!remembersAnswers(meta))
+        return meta->getFieldTypeName(index);
+    RememberedField& slot = rememberedField(meta, index);
+    if (!slot.hasType) {
+        slot.typeName = meta->getFieldTypeName(index);
+        slot.hasType = true;
+    }
+    return slot.typeName;
+}
 
 KelFieldElement::KelFieldElement() : KelTypeElement(KelProbedObjectPath::kelFieldPath)
 {
@@ -114,6 +209,9 @@ void KelFieldElement::setParentObject(KelProbeObject* object, KelMapElement* map
     fFieldIndex = -1;
     KelProbeObject* working = kelFollowReference(object);
     const KelAtom name = fName.getAtom();
+    // The last object cast on the way, and what it was cast from.
+    KelProbeObject* castFrom = nullptr;
+    KelObject* cast = nullptr;
     if (working) {
         if (name != KEL_NIL_ATOM && fObjectPath.getLength() == 0) {
             if (KelObject* holder = asObject(working))
@@ -121,8 +219,15 @@ void KelFieldElement::setParentObject(KelProbeObject* object, KelMapElement* map
         }
         if (fFieldIndex < 0) {
             KelObject* start = asObject(working);
-            if (start)
+            castFrom = working;
+            cast = start;
+            if (start && fObjectPath.getLength() == 1 && !start->isIndirect()) {
+                // A path of one link ends where it starts and passes no
+                // reference to watch: only the probes of an earlier path go.
+                fObjectPath.prepareProbeList();
+            } else if (start) {
                 working = fObjectPath.resolveFieldParent(*start, 0);
+            }
             else if (fObjectPath.getLength() > 0)
                 working = nullptr;
             if (fObjectPath.hasNSMember()) {
@@ -139,6 +244,8 @@ void KelFieldElement::setParentObject(KelProbeObject* object, KelMapElement* map
                 working = kelFollowReference(working);
                 // A path of one link ends where it starts: that object is cast already.
                 KelObject* holder = start && working == start ? start : asObject(working);
+                castFrom = working;
+                cast = holder;
                 fFieldIndex = holder ? holder->getIndexFromFieldName(name) : -1;
             }
         }
@@ -148,7 +255,7 @@ void KelFieldElement::setParentObject(KelProbeObject* object, KelMapElement* map
             if (fFieldIndex < 0)
                 fMemberType = working->getClassName();
             else if (meta)
-                fMemberType = meta->getFieldTypeName(fFieldIndex);
+                fMemberType = kelFieldTypeName(meta, fFieldIndex);
         }
     }
     // No stale holder: neither an unbinding nor a path that leads nowhere
@@ -156,6 +263,16 @@ void KelFieldElement::setParentObject(KelProbeObject* object, KelMapElement* map
     if (!working)
         fParentObject = nullptr;
     KelTypeElement::setParentObject(working, mapper);
+    fCastHolder = fParentObject;
+    fCastHolderTable = fParentObject ? tableOf(fParentObject) : nullptr;
+    fCastHolderObject = fParentObject && fParentObject == castFrom ? cast : asObject(fParentObject);
+}
+
+KelObject* KelFieldElement::holderObject(KelProbeObject* holder) const
+{
+    if (holder && holder == fCastHolder && tableOf(holder) == fCastHolderTable)
+        return fCastHolderObject;
+    return asObject(holder);
 }
 
 void KelFieldElement::addClientHolder(KelClient* client)
@@ -173,7 +290,7 @@ void KelFieldElement::addClientHolder(KelClient* client)
     if (object && fFieldIndex < 0) {
         fFieldIndex = object->getIndexFromFieldName(fName.getAtom());
         if (KelMetaObject* meta = object->kelGetMetaObject(); meta && fFieldIndex >= 0)
-            fMemberType = meta->getFieldTypeName(fFieldIndex);
+            fMemberType = kelFieldTypeName(meta, fFieldIndex);
     }
     addToParentObjList(holder);
 }
@@ -207,6 +324,11 @@ KelProbeObject* KelFieldElement::getRealObject()
 void KelFieldElement::getMemberData(KelData& data, KelProbeObject*& source)
 {
     source = getRealObject();
+    getMemberValue(data);
+}
+
+void KelFieldElement::getMemberValue(KelData& data)
+{
     if (fValueObject) {
         fValueObject->getKelData(data);
         return;
@@ -220,7 +342,7 @@ void KelFieldElement::getMemberData(KelData& data, KelProbeObject*& source)
         holder->getKelData(data);
         return;
     }
-    if (KelObject* object = asObject(holder))
+    if (KelObject* object = holderObject(holder))
         object->getField(fFieldIndex, data);
 }
 
@@ -236,7 +358,7 @@ void KelFieldElement::setMemberData(const KelData& data, KelProbeObject*)
         fParentObject->setKelData(data);
         return;
     }
-    if (KelObject* object = asObject(fParentObject))
+    if (KelObject* object = holderObject(fParentObject))
         object->setField(fFieldIndex, data);
 }
 
@@ -248,7 +370,7 @@ void KelFieldElement::fireMemberProbe()
         fParentObject->fireProbes();
         return;
     }
-    if (KelObject* object = asObject(fParentObject))
+    if (KelObject* object = holderObject(fParentObject))
         object->fireFieldProbe(fFieldIndex);
 }
 

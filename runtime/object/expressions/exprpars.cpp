@@ -79,7 +79,8 @@ bool isLiteral(Kind kind)
 // or one that describes no class, and the framework's own value classes.
 bool isPrimitiveType(const KelAtom& type)
 {
-    if (kelIsMapperPrimitiveType(type) || kelIsNumeric(type) || kelIsBooleanType(type))
+    // The numbers first: most members are, and that test is the cheapest.
+    if (kelIsNumeric(type) || kelIsBooleanType(type) || kelIsMapperPrimitiveType(type))
         return true;
     KelMetaObject* meta = KelMetaObject::getMetaObject(type, true);
     return !meta || !meta->isClass();
@@ -118,7 +119,7 @@ KelExpressionParser::KelExpressionParser(const KelExpressionParser& other)
     , fAt(other.fAt)
     , fText(other.fText)
     , fScannerFilled(other.fScannerFilled)
-    , fOperandIndexes(other.fOperandIndexes)
+    , fOperands(other.fOperands)
 {
 }
 
@@ -141,7 +142,7 @@ KelExpressionParser& KelExpressionParser::operator=(const KelExpressionParser& o
     fAt = other.fAt;
     fText = other.fText;
     fScannerFilled = other.fScannerFilled;
-    fOperandIndexes = other.fOperandIndexes;
+    fOperands = other.fOperands;
     return *this;
 }
 
@@ -164,8 +165,7 @@ bool KelExpressionParser::validStateExpression(const KelString& text, KelMetaObj
         elements = new KelTypeElementList();
     fMetaObject = metaObject;
     fElements = elements;
-    fOperandStack.setLength(0);
-    fOperandIndexes.clear();
+    fOperands.clear();
     fElements->setLength(0);
     fNestingDepth = 0;
     fArgumentDepth = 0;
@@ -213,23 +213,24 @@ KelScanner& KelExpressionParser::messageScanner()
 
 void KelExpressionParser::push(KelTypeElement* element, long index)
 {
-    fOperandStack.pushValue(KelData(static_cast<const KelProbeObject*>(element)));
-    fOperandIndexes.push_back(index);
+    // An operand with its index is written by the index alone, and the list
+    // holds its element; only one to be searched for is held here.
+    if (index >= 0)
+        fOperands.push_back(PendingOperand { KelData(), index });
+    else
+        fOperands.push_back(PendingOperand { KelData(static_cast<const KelProbeObject*>(element)), index });
 }
 
 void KelExpressionParser::pop(const char* op)
 {
     // A text never written reads as the empty text from the first step on.
     fPostfixWritten = true;
-    if (fOperandStack.getLength() > 0) {
+    if (!fOperands.empty()) {
         // The value keeps a literal that was not appended alive until its
         // entry is written.
-        const KelData held = fOperandStack.popValue();
-        long index = kSearchIndex;
-        if (!fOperandIndexes.empty()) {
-            index = fOperandIndexes.back();
-            fOperandIndexes.pop_back();
-        }
+        const KelData held = std::move(fOperands.back().held);
+        long index = fOperands.back().index;
+        fOperands.pop_back();
         if (index == kSearchIndex) {
             auto* element = dynamic_cast<KelTypeElement*>(static_cast<KelProbeObject*>(held));
             index = element ? fElements->findElement(element->fDeclarator, element->getObjectPath()) : -1;
@@ -321,21 +322,23 @@ int KelExpressionParser::binaryLevel(KelToken* pendingOperator, int (KelExpressi
 {
     // Each operator is written after its right operand; the next operator
     // of the level then follows, which groups the level to the left.
-    std::string pending;
-    bool hasPending = pendingOperator != nullptr;
-    if (pendingOperator)
-        pending = textOf(pendingOperator->text());
+    // The operator's text stays in the scanned items for the whole parse.
+    std::string given;
+    const std::string* pending = nullptr;
+    if (pendingOperator) {
+        given = textOf(pendingOperator->text());
+        pending = &given;
+    }
     while (true) {
         if ((this->*operand)(nullptr) != 0)
             return -1;
-        if (hasPending)
-            pop(pending.c_str());
+        if (pending)
+            pop(pending->c_str());
         if (!isOperator(peekKind()))
             return 0;
-        pending = peekText();
+        pending = &peekText();
         skip();
         flush();
-        hasPending = true;
     }
 }
 
@@ -361,17 +364,23 @@ int KelExpressionParser::multiplicativeExpr(KelToken* pendingOperator)
 
 int KelExpressionParser::unaryOperand(KelToken*)
 {
-    static const KelString none("");
-    return unaryExpr(none);
+    return unary("");
 }
 
 int KelExpressionParser::unaryExpr(KelString pendingUnary)
+{
+    return unary(textOf(pendingUnary).c_str());
+}
+
+// The grammar passes the pending unary operator as plain text: a string
+// object made and dropped at every level cost more than the level.
+int KelExpressionParser::unary(const char* pendingUnary)
 {
     const Kind kind = peekKind();
     if (isLiteral(kind))
         return literal();
     if (kind == KelToken::IDENTIFIER)
-        return processIdentifier(pendingUnary);
+        return identifierOperand(pendingUnary);
     if (kind == KelToken::LEFT_PAREN) {
         skip();
         if (expression() != 0 || tokenIsNot(KelToken::RIGHT_PAREN) != 0)
@@ -381,19 +390,18 @@ int KelExpressionParser::unaryExpr(KelString pendingUnary)
     }
     if (peekText() == "*" || kind == KelToken::PLUS || kind == KelToken::MINUS || kind == KelToken::NOT
         || kind == KelToken::AMPERSAND) {
-        KelString op;
-        unaryOperator(op);
-        const std::string pending = textOf(pendingUnary);
-        const std::string now = textOf(op);
+        const char* op = unaryOperatorText();
+        const std::string_view pending(pendingUnary);
+        const std::string_view now(op ? op : "");
         if ((pending == "*#" && now == "*#") || (pending == "&" && now == "&"))
             return failNear("Only 1 level of indirection is allowed.");
         // Each unary operator is a level of the parser's recursion.
         ++fNestingDepth;
-        const int failed = fNestingDepth > kelMaxExpressionNesting + 1 ? failNear(tooDeep()) : unaryExpr(op);
+        const int failed = fNestingDepth > kelMaxExpressionNesting + 1 ? failNear(tooDeep()) : unary(op ? op : "");
         --fNestingDepth;
         if (failed != 0)
             return -1;
-        pop(op);
+        pop(op ? op : "");
         return 0;
     }
     return failNear("Expected simple expression, not " + peekText());
@@ -401,6 +409,16 @@ int KelExpressionParser::unaryExpr(KelString pendingUnary)
 
 int KelExpressionParser::unaryOperator(KelString& op)
 {
+    const char* text = unaryOperatorText();
+    if (!text)
+        return -1;
+    op = text;
+    return 0;
+}
+
+const char* KelExpressionParser::unaryOperatorText()
+{
+    const char* op = nullptr;
     switch (peekKind()) {
     case KelToken::NOT:
         op = "!";
@@ -416,26 +434,30 @@ int KelExpressionParser::unaryOperator(KelString& op)
         break;
     default:
         if (peekText() != "*")
-            return -1;
+            return nullptr;
         op = "*#";
         break;
     }
     skip();
-    return 0;
+    return op;
 }
 
 int KelExpressionParser::processIdentifier(KelString pendingUnary)
 {
-    KelString pathText("");
+    return identifierOperand(textOf(pendingUnary).c_str());
+}
+
+int KelExpressionParser::identifierOperand(const char* pendingUnary)
+{
+    std::string path;
     KelTypeElement* made = nullptr;
     int expected = 0;
-    if (pathExpr(pathText, made, expected) != 0)
+    if (pathOf(path, made, expected) != 0)
         return -1;
     // The value owns the new element: it goes with this call unless the
     // list or the operand stack took it.
     const KelData held(static_cast<const KelProbeObject*>(made));
     KelTypeElement* element = made;
-    const std::string path = textOf(pathText);
     // The list only grows during a parse, so the index found here is the
     // one the operand is written with.
     long index = fElements->findElement(element->fDeclarator, element->getObjectPath());
@@ -481,7 +503,7 @@ int KelExpressionParser::processIdentifier(KelString pendingUnary)
     } else {
         if (isFunction)
             return failNear("Function address may not be used in expressions. (" + path + ")");
-        const std::string pending = textOf(pendingUnary);
+        const std::string_view pending(pendingUnary);
         const bool primitive = isPrimitiveType(element->fTypeName.getAtom());
         if (element->getIsPointer()) {
             if (primitive && pending != "*#")
@@ -516,39 +538,62 @@ int KelExpressionParser::processIdentifier(KelString pendingUnary)
 
 int KelExpressionParser::pathExpr(KelString& path, KelTypeElement*& element, int& argumentCount)
 {
-    if (peekKind() != KelToken::IDENTIFIER)
-        return -1;
-    path.concat(peekText().c_str());
-    skip();
-    const Kind next = peekKind();
-    if (next == KelToken::DOT || next == KelToken::ARROW) {
-        path.concat(".");
+    std::string text = textOf(path);
+    const int answer = pathOf(text, element, argumentCount);
+    path = text.c_str();
+    return answer;
+}
+
+int KelExpressionParser::pathOf(std::string& path, KelTypeElement*& element, int& argumentCount)
+{
+    while (true) {
+        if (peekKind() != KelToken::IDENTIFIER)
+            return -1;
+        path += peekText();
         skip();
-        return pathExpr(path, element, argumentCount);
+        const Kind next = peekKind();
+        if (next != KelToken::DOT && next != KelToken::ARROW)
+            break;
+        path += '.';
+        skip();
     }
-    const int found = validPath(path, element, argumentCount);
+    const int found = memberOf(path, element, argumentCount);
     if (found == -1)
-        return failNear("Bad member reference (" + textOf(path) + ")");
+        return failNear("Bad member reference (" + path + ")");
     if (found == -2)
-        return failNear("Function return type not supported. (" + textOf(path) + ")");
+        return failNear("Function return type not supported. (" + path + ")");
     return 0;
 }
 
 int KelExpressionParser::validPath(const KelString& path, KelTypeElement*& element, int& argumentCount)
+{
+    return memberOf(textOf(path), element, argumentCount);
+}
+
+int KelExpressionParser::memberOf(const std::string& path, KelTypeElement*& element, int& argumentCount)
 {
     element = nullptr;
     fMemberClass = nullptr;
     fMemberIndex = -1;
     if (!fMetaObject)
         return -1;
-    std::string text = textOf(path);
-    if (text.size() > kMaxPathLength)
-        text.resize(kMaxPathLength);
-    const std::vector<std::string> parts = splitPath(text);
-    if (parts.size() > kMaxPathComponents)
-        return -1;
+    std::string cut;
+    const std::string* text = &path;
+    if (path.size() > kMaxPathLength) {
+        cut = path.substr(0, kMaxPathLength);
+        text = &cut;
+    }
+    // Most operands are one member: split only a path of several links.
+    const bool oneLink = text->find('.') == std::string::npos;
+    std::vector<std::string> parts;
+    if (!oneLink) {
+        parts = splitPath(*text);
+        if (parts.size() > kMaxPathComponents)
+            return -1;
+    }
+    const std::size_t links = oneLink ? 1 : parts.size();
     KelMetaObject* meta = fMetaObject;
-    for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
+    for (std::size_t i = 0; i + 1 < links; ++i) {
         const long index = meta->getFieldIndex(KelAtom(parts[i].c_str()));
         if (index < 0)
             return -1;
@@ -556,22 +601,24 @@ int KelExpressionParser::validPath(const KelString& path, KelTypeElement*& eleme
         if (!meta)
             return -1;
     }
-    const KelAtom last(parts.back().c_str());
+    const KelAtom last(oneLink ? text->c_str() : parts.back().c_str());
     int answer = -1;
     const long fieldIndex = meta->getFieldIndex(last);
     if (fieldIndex >= 0) {
-        KelFieldDescriptor descriptor(meta, fieldIndex);
         auto* field = new KelFieldElement();
-        if (descriptor.isLegal()) {
-            // Asked of the class directly: the descriptor would check its
-            // index again for each answer.
-            field->fDeclarator = meta->getDefiningClassFromFieldIndex(fieldIndex);
-            field->fName = meta->getFieldName(fieldIndex);
-            field->fTypeName = meta->getFieldTypeName(fieldIndex);
+        // Remembered until a class's tables change, and shared with the
+        // binding, which asks for the type name again.
+        KelFieldDescription described;
+        if (kelDescribeField(meta, fieldIndex, described)) {
+            field->fDeclarator = described.fDeclarator;
+            field->fName = described.fName;
+            field->fTypeName = described.fTypeName;
+            field->fIsPointer = described.fIsPointer;
         } else {
+            KelFieldDescriptor descriptor(meta, fieldIndex);
             field->setFieldDescriptor(&descriptor);
+            field->fIsPointer = descriptor.getIsPointer();
         }
-        field->fIsPointer = descriptor.getIsPointer();
         element = field;
         fMemberIndex = fieldIndex;
         answer = 2;
@@ -599,10 +646,13 @@ int KelExpressionParser::validPath(const KelString& path, KelTypeElement*& eleme
         answer = 1;
     }
     fMemberClass = meta;
-    for (const std::string& part : parts) {
-        KelAtom link(part.c_str());
+    for (std::size_t i = 0; i + 1 < links; ++i) {
+        KelAtom link(parts[i].c_str());
         element->appendPath(link);
     }
+    // The last link is the member's name, interned already.
+    KelAtom link(last);
+    element->appendPath(link);
     return answer;
 }
 
@@ -646,7 +696,10 @@ int KelExpressionParser::literal()
     const Kind kind = peekKind();
     const std::string& text = peekText();
     KelData value;
-    const char* typeName = "long";
+    static const KelAtom longType("long");
+    static const KelAtom doubleType("double");
+    static const KelAtom stringType("KelString");
+    const KelAtom* typeName = &longType;
     switch (kind) {
     // The truth constants are ints; the other whole numbers are longs.
     case KelToken::TRUE_CONST:
@@ -663,11 +716,11 @@ int KelExpressionParser::literal()
         break;
     case KelToken::FLOAT_CONST:
         value = KelData(std::strtod(text.c_str(), nullptr));
-        typeName = "double";
+        typeName = &doubleType;
         break;
     case KelToken::STRING_LITERAL:
         value = KelData(kelText(text.size() >= 2 ? text.substr(1, text.size() - 2) : std::string()));
-        typeName = "KelString";
+        typeName = &stringType;
         break;
     default:
         return -1;
@@ -677,7 +730,7 @@ int KelExpressionParser::literal()
     auto* element = known ? new KelDataElement() : new KelDataElement(value);
     const KelData held(static_cast<const KelProbeObject*>(element));
     element->fName = name;
-    element->fTypeName = KelAtom(typeName);
+    element->fTypeName = *typeName;
     KelAtom link(name);
     element->appendPath(link);
     // A new literal's place is the list's end; a repeated one is searched.

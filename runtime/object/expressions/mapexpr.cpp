@@ -6,6 +6,7 @@
 #include <arglist.hpp>
 #include <array.hpp>
 #include <datael.hpp>
+#include <fieldel.hpp>
 #include <funcel.hpp>
 #include <kelvaluenames.hpp>
 #include <memcand.hpp>
@@ -15,11 +16,13 @@
 #include <objnames.hpp>
 #include <table.hpp>
 
+#include <array>
 #include <climits>
 #include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace {
@@ -491,12 +494,55 @@ KelExpressionMapper::PostfixItem KelExpressionMapper::itemOf(KelToken::category 
     return item;
 }
 
+namespace {
+
+// The items of the last few postfix texts read on this thread: the mappers
+// of one condition (a list's rows, a view opened again) share one text, and
+// its items are a function of the text alone. Per thread, so no lock.
+template <class Items>
+struct ReadTexts {
+    struct Entry {
+        std::string text;
+        Items items;
+    };
+    static constexpr std::size_t kEntries = 4;
+    std::array<Entry, kEntries> entries;
+    std::size_t next { 0 };
+
+    const Items* find(const char* text) const
+    {
+        for (const Entry& entry : entries) {
+            if (entry.items && entry.text == text)
+                return &entry.items;
+        }
+        return nullptr;
+    }
+    void keep(const char* text, const Items& items)
+    {
+        entries[next] = Entry { text, items };
+        next = (next + 1) % kEntries;
+    }
+};
+
+} // namespace
+
 bool KelExpressionMapper::readItems()
 {
     if (fItemsRead && fItemsText == fPostfixExpr)
         return true;
     fItemsRead = false;
     fItems.reset();
+    using Items = std::shared_ptr<const std::vector<PostfixItem>>;
+    thread_local ReadTexts<Items> readTexts;
+    const char* text = fPostfixExpr;
+    if (!text)
+        text = "";
+    if (const Items* known = readTexts.find(text)) {
+        fItems = *known;
+        fItemsText = fPostfixExpr;
+        fItemsRead = true;
+        return true;
+    }
     // A text that does not scan is scanned again at every evaluation, which
     // shows its message each time. The items are read without token
     // objects, which cost more to make and drop than the reading.
@@ -511,6 +557,7 @@ bool KelExpressionMapper::readItems()
         items.push_back(itemOf(token.kind, token.text));
     }
     fItems = std::make_shared<const std::vector<PostfixItem>>(std::move(items));
+    readTexts.keep(text, fItems);
     fItemsText = fPostfixExpr;
     fItemsRead = true;
     return true;
@@ -522,7 +569,15 @@ KelData KelExpressionMapper::evaluate(KelTypeElement* elements)
     if (!list)
         return KelData();
     // Held for the evaluation: a member's read may replace the mapper's list.
-    const KelRef<KelTypeElementList> heldList(list);
+    // By the list's own count: a reference handle is an observable object
+    // of its own, made and dropped at every evaluation.
+    struct Held {
+        explicit Held(KelProbeObject* object) : fObject(object) { fObject->incrementRefCount(); }
+        ~Held() { fObject->decrementRefCount(); }
+        Held(const Held&) = delete;
+        Held& operator=(const Held&) = delete;
+        KelProbeObject* fObject;
+    } heldList(list);
     // The items of a text without calls are read once, when the text is
     // new: tokens are objects, and making a scanner's and copying each of
     // them cost more than the arithmetic. A call reads its arguments from
@@ -648,6 +703,13 @@ KelData KelExpressionMapper::evaluate(KelTypeElement* elements)
 
 KelData KelExpressionMapper::Operand::read() const
 {
+    // A plain field element reads its value without finding the member
+    // object for a source nobody asked for; a subclass may read otherwise.
+    if (element && typeid(*element) == typeid(KelFieldElement)) {
+        KelData data;
+        static_cast<KelFieldElement*>(element)->getMemberValue(data);
+        return data;
+    }
     KelProbeObject* source = nullptr;
     return read(source);
 }

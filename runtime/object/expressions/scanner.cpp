@@ -5,9 +5,11 @@
 #include <message.hpp>
 #include <objectregister.hpp>
 
+#include <array>
 #include <cctype>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -15,14 +17,20 @@ namespace {
 
 using Kind = KelToken::category;
 
+// The letters of the plain character set are letters in every locale;
+// only the others are asked of the locale, as before.
 bool isLetter(char c)
 {
-    return std::isalpha(static_cast<unsigned char>(c)) != 0 || c == '_';
+    const auto code = static_cast<unsigned char>(c);
+    if (code < 0x80)
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+    return std::isalpha(code) != 0;
 }
 
+// The decimal digits are the same in every locale.
 bool isDigit(char c)
 {
-    return std::isdigit(static_cast<unsigned char>(c)) != 0;
+    return c >= '0' && c <= '9';
 }
 
 std::string textOf(const KelString& text)
@@ -47,9 +55,34 @@ struct Scanned {
 
 Kind keywordKind(std::string_view word, Kind otherwise)
 {
-    // The first letter rules out most words before their lengths are read.
-    for (const KelScanner::KeyWord& entry : KelScanner::fKeyWord) {
-        if (word.front() == entry.text[0] && word == entry.text)
+    // The keywords grouped by length once: a word is compared only with
+    // those of its own length, and most words have none.
+    constexpr std::size_t kLongest = 16;
+    constexpr std::size_t kCount = std::size(KelScanner::fKeyWord);
+    struct ByLength {
+        std::array<std::array<unsigned char, kCount>, kLongest + 1> indexes {};
+        std::array<unsigned char, kLongest + 1> counts {};
+    };
+    static const ByLength byLength = [] {
+        ByLength made;
+        for (std::size_t i = 0; i < kCount; ++i) {
+            const std::size_t length = std::strlen(KelScanner::fKeyWord[i].text);
+            // A longer keyword is found by the plain search below.
+            if (length <= kLongest)
+                made.indexes[length][made.counts[length]++] = static_cast<unsigned char>(i);
+        }
+        return made;
+    }();
+    if (word.size() > kLongest) {
+        for (const KelScanner::KeyWord& entry : KelScanner::fKeyWord) {
+            if (word == entry.text)
+                return entry.kind;
+        }
+        return otherwise;
+    }
+    for (std::size_t k = 0; k < byLength.counts[word.size()]; ++k) {
+        const KelScanner::KeyWord& entry = KelScanner::fKeyWord[byLength.indexes[word.size()][k]];
+        if (word == entry.text)
             return entry.kind;
     }
     return otherwise;

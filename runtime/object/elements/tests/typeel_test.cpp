@@ -131,6 +131,43 @@ TEST(KelFieldElement, BindsTheFieldTheHolderOrNothing)
     EXPECT_EQ(static_cast<long>(book.fPages), 12L);
 }
 
+// A field element bound again reads, writes and fires the holder it is
+// bound to now, of whatever class, and an unbound one reaches none.
+TEST(KelFieldElement, BoundAgainItReadsWritesAndFiresTheNewHolder)
+{
+    SampleBook book;
+    book.fPages = 12L;
+    SampleNovel novel;
+    novel.fPages = 30L;
+    KelFieldElement element;
+    element.fName = "fPages";
+    KelAtom link("fPages");
+    element.appendPath(link);
+    const auto pages = [&element] {
+        KelData value(-1L);
+        KelProbeObject* source = nullptr;
+        element.getMemberData(value, source);
+        return longOf(value);
+    };
+    element.setParentObject(&book, nullptr);
+    EXPECT_EQ(pages(), 12L);
+    element.setParentObject(&novel, nullptr);
+    EXPECT_EQ(pages(), 30L);
+    element.setMemberData(KelData(31L), nullptr);
+    EXPECT_EQ(static_cast<long>(novel.fPages), 31L);
+    EXPECT_EQ(static_cast<long>(book.fPages), 12L);
+    std::vector<std::string> log;
+    Listener listener("heard", log);
+    const long probe = book.addFieldProbe(element.getFieldIndex(), Listener::callback(), &listener, 0x7FFF);
+    element.fireMemberProbe();
+    EXPECT_TRUE(log.empty()) << "the first holder is not fired";
+    book.removeFieldProbe(element.getFieldIndex(), probe);
+    element.setParentObject(nullptr, nullptr);
+    EXPECT_EQ(pages(), -1L) << "nothing read";
+    element.setParentObject(&book, nullptr);
+    EXPECT_EQ(pages(), 12L);
+}
+
 TEST(KelFieldElement, InfoStringPutsTheStarBeforeTheName)
 {
     KelFieldElement plain;

@@ -8,6 +8,7 @@
 
 #include <datael.hpp>
 #include <exprpars.hpp>
+#include <kelclass.hpp>
 #include <message.hpp>
 #include <metaobj.hpp>
 #include <objectglue.hpp>
@@ -318,4 +319,105 @@ TEST(KelExpressionParser, LibraryPointerMembersAreTakenAsPointers)
         EXPECT_EQ(parsed.shown, c.shown ? std::vector<std::string> { c.shown } : std::vector<std::string> {})
             << c.text;
     }
+}
+
+// A field's description is remembered between parses; a class whose field
+// tables change after a parse is asked again by the next parse and by the
+// binding of elements made before the change.
+TEST(KelExpressionParser, AFieldDescriptionChangedAfterAParseIsSeenByTheNextParseAndTheBinding)
+{
+    auto* meta = dynamic_cast<KelRTMetaObject*>(KelMetaObject::getMetaObject(KelAtom("SampleMeter"), true));
+    ASSERT_NE(meta, nullptr);
+    const long index = meta->getFieldIndex(KelAtom("fCount"));
+    ASSERT_GE(index, 0);
+    const KelAtom typeKey("kel_type");
+    const KelAtom pointerKey("pointer");
+    const KelAtom original = meta->getFieldTypeName(index);
+    struct Restore {
+        KelRTMetaObject* meta;
+        long index;
+        KelAtom typeKey, pointerKey, type;
+        ~Restore()
+        {
+            meta->setFieldAttributeByIndex(index, typeKey, KelData(type), KelData(KEL_NIL_ATOM));
+            meta->setFieldAttributeByIndex(index, pointerKey, KelData(false), KelData(false));
+        }
+    } restore { meta, index, typeKey, pointerKey, original };
+
+    const auto operandType = [&](KelTypeElementList& list) { return str(KelString(list.getElement(0)->fTypeName)); };
+    const auto parseInto = [&](KelTypeElementList& list) {
+        KelString postfix;
+        KelExpressionParser parser;
+        return parser.validStateExpression(KelString("fCount + 1"), meta, KelRef<KelTypeElementList>(&list), postfix);
+    };
+    KelRef<KelTypeElementList> before(new KelTypeElementList());
+    ASSERT_TRUE(parseInto(*before));
+    EXPECT_EQ(operandType(*before), str(KelString(original)));
+
+    meta->setFieldAttributeByIndex(index, typeKey, KelData(KelAtom("KelNum<long>")), KelData(KEL_NIL_ATOM));
+    // The element made before the change is bound to the type the class
+    // gives now.
+    SampleMeter meter;
+    KelTypeElement* made = before->getElement(0);
+    made->setParentObject(&meter, nullptr);
+    EXPECT_EQ(str(KelString(made->getMemberType())), "KelNum<long>");
+    KelRef<KelTypeElementList> after(new KelTypeElementList());
+    ASSERT_TRUE(parseInto(*after));
+    EXPECT_EQ(operandType(*after), "KelNum<long>");
+
+    // A field now described as a pointer is a pointer to the next parse.
+    meta->setFieldAttributeByIndex(index, pointerKey, KelData(true), KelData(false));
+    Box::fShown.clear();
+    SlotScope<decltype(KelMessage::fNativeEditFunc)> hook(KelMessage::fNativeEditFunc, &Box::show);
+    KelRef<KelTypeElementList> pointer(new KelTypeElementList());
+    EXPECT_FALSE(parseInto(*pointer));
+    EXPECT_EQ(Box::fShown,
+              std::vector<std::string> { "Error: Primitive pointer types must be dereferenced. (fCount)\n"
+                                         " <<< fCount+ 1  >>> " });
+}
+
+namespace {
+
+// A description of SampleMeter's fCount whose type the test changes without
+// a setter: a subclass of the run-time meta-object may answer otherwise
+// later, so the parser must not keep what it answered.
+class ChangingMeterClass : public KelRTMetaObject {
+public:
+    ChangingMeterClass()
+        : KelRTMetaObject(KelAtom("ExprChangingMeter"), "TEST", kelMetaClass, sizeof(SampleMeter), nullptr,
+                          SampleMeter::_kelFit(), SampleMeter::_kelFnt(), false)
+    {
+    }
+    long getFieldIndex(const KelAtom& name) override { return name == KelAtom("fCount") ? 1 : -1; }
+    long getFieldCount() override { return 2; }
+    long getFieldBaseIndex() override { return 1; }
+    KelMetaObject* getSuperClassMO() override { return nullptr; }
+    KelAtom getFieldName(long index) override { return index == 1 ? KelAtom("fCount") : KEL_NIL_ATOM; }
+    KelAtom getDefiningClassFromFieldIndex(long) override { return KelAtom("ExprChangingMeter"); }
+    KelAtom getFieldTypeName(long) override { return fType; }
+    KelData& getFieldAttributeByIndex(long, const KelAtom&, const KelData& defaultValue) override
+    {
+        fAnswer = defaultValue;
+        return fAnswer;
+    }
+
+    KelAtom fType { "KelNum<int>" };
+    KelData fAnswer;
+};
+
+} // namespace
+
+TEST(KelExpressionParser, ADescriptionThatMayAnswerOtherwiseIsAskedAtEveryParse)
+{
+    ChangingMeterClass meta;
+    const auto typeOfCount = [&meta] {
+        KelRef<KelTypeElementList> elements(new KelTypeElementList());
+        KelString postfix;
+        KelExpressionParser parser;
+        EXPECT_TRUE(parser.validStateExpression(KelString("fCount + 1"), &meta, elements, postfix));
+        return elements->getLength() > 0 ? str(KelString(elements->getElement(0)->fTypeName)) : std::string();
+    };
+    EXPECT_EQ(typeOfCount(), "KelNum<int>");
+    meta.fType = KelAtom("KelNum<long>");
+    EXPECT_EQ(typeOfCount(), "KelNum<long>");
 }

@@ -8,7 +8,9 @@
 #include "tests/hookslots.hpp"
 #include "tests/mappertesting.hpp"
 
+#include <datael.hpp>
 #include <exprpars.hpp>
+#include <fieldel.hpp>
 #include <mapexpr.hpp>
 #include <memcand.hpp>
 #include <message.hpp>
@@ -283,6 +285,51 @@ TEST_F(Metered, ANewTextOrOperandValueIsEvaluatedAfresh)
     EXPECT_EQ(static_cast<long>(run(mapper)), 27);
     mapper.fPostfixExpr = "0 9999999999 +";
     EXPECT_FALSE(run(mapper).isDataValid()) << "an operand number of more digits than a list holds";
+}
+
+// Mappers share the items of texts read before on their thread: each text
+// keeps its own, however many others were read in between, and a mapper
+// whose text changes to another of the same length reads the new one.
+TEST_F(Metered, EachTextIsEvaluatedWithItsOwnItemsWhateverWasReadBefore)
+{
+    struct Case {
+        const char* text;
+        long value;
+    };
+    const Case cases[] = {
+        { "fCount + 1", 6 }, { "fCount - 1", 4 }, { "fCount * 2", 10 },
+        { "fCount / 5", 1 }, { "fCount % 3", 2 }, { "fCount + fSize", 8 },
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (const Case& c : cases)
+            EXPECT_EQ(static_cast<long>(evaluate(c.text)), c.value) << c.text << ", round " << round;
+    }
+    KelExpressionMapper mapper;
+    expression(mapper, "fCount + 1");
+    EXPECT_EQ(static_cast<long>(run(mapper)), 6);
+    mapper.fPostfixExpr = "0 1 - ";
+    EXPECT_EQ(static_cast<long>(run(mapper)), 4);
+}
+
+// A field element of a subclass is read through its own getMemberData,
+// not the plain field element's reading.
+TEST_F(Metered, AFieldElementOfASubclassIsReadItsOwnWay)
+{
+    class Fixed : public KelFieldElement {
+    public:
+        void getMemberData(KelData& data, KelProbeObject*& source) override
+        {
+            source = nullptr;
+            data = KelData(40L);
+        }
+    };
+    KelExpressionMapper mapper;
+    KelRef<KelTypeElementList> elements(new KelTypeElementList());
+    elements->pushElement(new Fixed());
+    elements->pushElement(new KelDataElement(KelData(2L)));
+    mapper.fElements = elements;
+    mapper.fPostfixExpr = "0 1 + ";
+    EXPECT_EQ(static_cast<long>(run(mapper)), 42);
 }
 
 TEST_F(Metered, AnOperandChangeWritesTheNewValue)
