@@ -84,18 +84,24 @@ void kelFreeImagePointers(void* imageBlock)
     std::free(block);
 }
 
-KelSeq::KelSeq(unsigned int elementSize, long initialCount)
+long KelSeq::initialCapacity(long initialCount)
+{
+    if (initialCount > kMaxInitialCount)
+        return kMaxInitialCount;
+    return initialCount <= 0 ? 8 : initialCount;
+}
+
+KelSeq::KelSeq(unsigned int elementSize, long initialCount) : KelSeq(elementSize, initialCount, nullptr) { }
+
+KelSeq::KelSeq(unsigned int elementSize, long initialCount, unsigned char* buffer)
 {
     if (elementSize == 0 || elementSize > kMaxElementSize)
         throwOutOfRange("element size", static_cast<long>(elementSize), kMaxElementSize);
-    if (initialCount > kMaxInitialCount)
-        initialCount = kMaxInitialCount;
-    if (initialCount <= 0)
-        initialCount = 8;
+    initialCount = initialCapacity(initialCount);
     fElSize = static_cast<std::uint16_t>(elementSize);
     fElementsAllocated = static_cast<std::int16_t>(initialCount);
     setGrowSizeField(static_cast<unsigned short>(std::min<long>(initialCount, kMaxGrowSize)));
-    fData = static_cast<unsigned char*>(allocateZeroed(bytesFor(initialCount)));
+    fData = buffer ? buffer : static_cast<unsigned char*>(allocateZeroed(bytesFor(initialCount)));
 }
 
 KelSeq::KelSeq(const KelSeq& other)
@@ -141,8 +147,9 @@ void KelSeq::releaseStorage()
         image = static_cast<void**>(static_cast<void*>(fData - kImageHeaderSize))[3];
         kelFreeImagePointers(fData - kImageHeaderSize);
     }
-    // An owned buffer that is the image block itself went with the image.
-    if (!(fFlags & kelBorrowedBuffer) && fData && blockStart() != image)
+    // An owned buffer that is the image block itself went with the image;
+    // one behind the header goes with the header's block.
+    if (!(fFlags & kelBorrowedBuffer) && fData && blockStart() != image && !bufferBehindHeader())
         std::free(blockStart());
 }
 
@@ -242,7 +249,7 @@ void KelSeq::resizeBuffer(long n)
     n = std::max<long>(n, fSeqLength);
     std::size_t header = (fFlags & kelOwnsImage) ? kImageHeaderSize : 0;
     unsigned char* block;
-    if (!borrowed) {
+    if (!borrowed && !bufferBehindHeader()) {
         block = static_cast<unsigned char*>(kel_srealloc(blockStart(), static_cast<unsigned int>(bytesFor(n)),
                                                          static_cast<unsigned int>(bytesFor(oldCapacity))));
     } else {
@@ -378,6 +385,9 @@ void KelSeq::expandN(long index, long n)
     long oldLength = fSeqLength;
     checkCount(oldLength + n);
     setSetup(oldLength + n - 1);
+    // At the end, setSetup has cleared the new slots already.
+    if (index == oldLength)
+        return;
     unsigned char* at = fData + static_cast<std::size_t>(index) * fElSize;
     std::memmove(at + static_cast<std::size_t>(n) * fElSize, at,
                  static_cast<std::size_t>(oldLength - index) * fElSize);

@@ -116,6 +116,20 @@ KelTable::KelTable(long initialCount, bool sorted, bool sortedByAtomNumber)
 {
 }
 
+KelTable::KelTable(long initialCount, bool sorted, bool sortedByAtomNumber, unsigned char* buffer)
+    : KelSeq(sizeof(KelTableElement), initialCount, buffer)
+    , fSortFlags(static_cast<std::uint16_t>((sorted ? kSorted : 0) | (sortedByAtomNumber ? kByAtomNumber : 0)))
+{
+}
+
+KelTable* KelTable::newWithBuffer(long initialCount, bool sorted, bool sortedByAtomNumber)
+{
+    const long capacity = initialCapacity(initialCount);
+    // Zeroed, as the sequence's own blocks are.
+    void* block = KelSeq::operator new(kHeaderBlockSize + static_cast<std::size_t>(capacity) * sizeof(KelTableElement));
+    return ::new (block) KelTable(capacity, sorted, sortedByAtomNumber, static_cast<unsigned char*>(block) + kHeaderBlockSize);
+}
+
 KelTable::KelTable(const KelTable& other)
     : KelSeq(other)
     , fSortFlags(other.fSortFlags)

@@ -38,6 +38,9 @@ public:
     static constexpr unsigned int kMaxElementSize = 65535;
     // The four pointers in front of an owned image's buffer.
     static constexpr unsigned int kImageHeaderSize = 16;
+    // Every container's header is this long; a buffer made in one block with
+    // its header starts this far into the block.
+    static constexpr std::size_t kHeaderBlockSize = 16;
 
     // An initial count above 16383 becomes 16383, 0 becomes 8; it is both the
     // capacity and the growth step.
@@ -101,7 +104,18 @@ public:
     static void operator delete(void* p);
     static void operator delete(void* p, const char* file, int line);
 
+    // The capacity (and growth step) that an initial count gives.
+    static long initialCapacity(long initialCount);
+
 protected:
+    // Takes `buffer`, zeroed and of the initial capacity, as its elements'.
+    // A buffer lying right behind the header is part of the header's block:
+    // it is never freed by itself, and a growth moves the elements out.
+    KelSeq(unsigned int elementSize, long initialCount, unsigned char* buffer);
+    bool bufferBehindHeader() const
+    {
+        return fData == reinterpret_cast<const unsigned char*>(this) + kHeaderBlockSize;
+    }
     // Where the buffer's allocation starts (16 bytes early for an owned image).
     unsigned char* blockStart() const;
     std::size_t bytesFor(long elements) const;

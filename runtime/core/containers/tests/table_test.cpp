@@ -444,6 +444,43 @@ TEST(TableValues, InsertTakesAMovedValueOverAndRefusesIndexesOutside)
     EXPECT_STREQ(KelString(t.get(1L)), "copied");
 }
 
+// A table made in one block with its buffer behaves, grows and shrinks as
+// one made apart: the same capacities, values kept across the move out of
+// the block, and the block released once, with the table or the table
+// holding it.
+TEST(TableValues, ATableMadeWithItsBufferBehavesAsOneMadeApart)
+{
+    for (long count : { 0L, 1L, 4L, 5L, 9L, 40L }) {
+        KelTable apart(4);
+        std::unique_ptr<KelTable> together(KelTable::newWithBuffer(4));
+        EXPECT_EQ(together->capacity(), apart.capacity()) << count;
+        EXPECT_EQ(together->growSize(), apart.growSize()) << count;
+        for (KelTable* t : { &apart, together.get() }) {
+            for (long i = 0; i < count; ++i)
+                t->insert(t->getLength(), KelAtom(std::to_string(i).c_str()), KelData(KelString(std::to_string(i).c_str())));
+            t->insert(0, KelAtom("first"), KelData(count));
+        }
+        EXPECT_EQ(keys(*together), keys(apart)) << count;
+        EXPECT_EQ(together->capacity(), apart.capacity()) << count;
+        for (long i = 0; i < count; ++i)
+            EXPECT_STREQ(KelString(together->get(i + 1)), std::to_string(i).c_str()) << count << " " << i;
+        KelTable copy(*together);
+        EXPECT_EQ(keys(copy), keys(apart)) << count;
+        together->setLength(1);
+        apart.setLength(1);
+        EXPECT_EQ(together->capacity(), apart.capacity()) << count;
+        EXPECT_EQ(static_cast<long>(together->get(0L)), count);
+    }
+
+    // Held by another table: dropping that one releases the block.
+    KelTable outer;
+    KelTable* inner = KelTable::newWithBuffer(2);
+    inner->set(KelAtom("name"), KelData(KelString("row")));
+    outer.set(KelAtom("inner"), KelData(inner));
+    EXPECT_STREQ(KelString(nested(outer, "inner")->get(KelAtom("name"))), "row");
+    outer.setLength(0);
+}
+
 TEST(TableValues, StealHandsTheNestedObjectOver)
 {
     KelTable t;
