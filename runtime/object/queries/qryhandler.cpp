@@ -214,7 +214,9 @@ KelQueryHandler* KelDataQueryHandler::enterNested(bool present)
         store(KelData());
         return nullptr;
     }
-    auto* table = new KelTable(4);
+    // Made with its first buffer in one block: a list has one for every
+    // element.
+    KelTable* table = KelTable::newWithBuffer(4);
     store(KelData(table));
     // The handler of the last nested table is done with it once no one but
     // this handler holds it (an evaluation enters one table at a time): it
