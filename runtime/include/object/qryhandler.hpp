@@ -16,6 +16,7 @@
 #include <object.hpp>
 #include <oqlparse.hpp>
 
+#include <atomic>
 #include <utility>
 #include <vector>
 
@@ -173,7 +174,9 @@ public:
     // begin with this one's; a handler whose path is shorter keeps it.
     void setPathElement(int position, int value);
 
-    const KelAtomString& getTag() const { return fTag; }
+    // Made at the first call: the handlers themselves deliver under the
+    // tag's atom, and an element handler has one of its own.
+    const KelAtomString& getTag() const;
     const std::vector<int>& getPath() const { return fPath; }
     KelObject* getQueriedObject() const { return fQueriedObject; }
     KelObject* getAcceptor() const { return fAcceptor; }
@@ -241,11 +244,25 @@ protected:
     };
     using HeldHandler = Counted<KelProbedQueryHandler>;
 
+    // The queried object, held by its count; read, a persistent one is
+    // loaded first, as a reference handle loads it. Not a handle: an element
+    // handler holds one, and a handle is an observable object of its own.
+    class Queried : public Counted<KelObject> {
+    public:
+        using Counted<KelObject>::Counted;
+        operator KelObject*() const { return loaded(); }
+        KelObject* operator->() const { return loaded(); }
+
+    private:
+        KelObject* loaded() const;
+    };
+
     Counted<KelOQLParseNode> fQuery;
-    KelAtomString fTag;
+    KelAtom fTag;
+    mutable std::atomic<KelAtomString*> fTagString { nullptr };
     std::vector<int> fPath;
     std::vector<HeldHandler> fSubHandlers;
-    KelRef<KelObject> fQueriedObject;
+    Queried fQueriedObject;
     KelObject* fAcceptor { nullptr };
     // The first probe recorded, then the others in order.
     ProbeRecord fFirstProbe { nullptr, -1 };

@@ -308,6 +308,20 @@ KelProbedQueryHandler::KelProbedQueryHandler(const KelProbedQueryHandler& other)
 KelProbedQueryHandler::~KelProbedQueryHandler()
 {
     removeProbes();
+    delete fTagString.load(std::memory_order_acquire);
+}
+
+const KelAtomString& KelProbedQueryHandler::getTag() const
+{
+    KelAtomString* made = fTagString.load(std::memory_order_acquire);
+    if (made)
+        return *made;
+    auto* fresh = new KelAtomString(fTag);
+    // Two threads asking at once: the first one's stays.
+    if (fTagString.compare_exchange_strong(made, fresh, std::memory_order_acq_rel))
+        return *fresh;
+    delete fresh;
+    return *made;
 }
 
 KelProbedQueryHandler& KelProbedQueryHandler::operator=(const KelProbedQueryHandler& other)
@@ -319,6 +333,14 @@ KelProbedQueryHandler& KelProbedQueryHandler::operator=(const KelProbedQueryHand
         fQuery = other.fQuery;
     }
     return *this;
+}
+
+KelObject* KelProbedQueryHandler::Queried::loaded() const
+{
+    KelObject* object = Counted<KelObject>::operator KelObject*();
+    if (object && object->isPersistent() && !object->isLoaded())
+        object->refresh();
+    return object;
 }
 
 KelProbedQueryHandler* KelProbedQueryHandler::subHandlerAt(long position) const
@@ -447,7 +469,7 @@ void KelProbedQueryHandler::queriedDataChanged()
     for (std::size_t i = 0; i < fPath.size(); ++i)
         results.insert(static_cast<long>(i), KEL_NIL_ATOM, KelData(fPath[i]));
     if (fAcceptor)
-        fAcceptor->acceptQueryResults(fTag.getValue(), results);
+        fAcceptor->acceptQueryResults(fTag, results);
 }
 
 void KelProbedQueryHandler::queriedReferenceChanged()

@@ -391,6 +391,36 @@ TEST(ProbedQueryHandlers, ProbesFollowTheProbeClientFlagTheHandlerWasMadeWith)
     EXPECT_FALSE(clientHasProbes()) << "and taken off there";
 }
 
+// The queried object is held by its count while the handler lives, and a
+// persistent one is loaded when it is read, not when it is handed over.
+TEST(ProbedQueryHandlers, TheQueriedObjectIsCountedAndLoadedWhenRead)
+{
+    struct StoredRow : SampleRow {
+        using SampleRow::SampleRow;
+        void refresh() override
+        {
+            ++fRefreshes;
+            setIsLoaded(true);
+        }
+        int fRefreshes = 0;
+    };
+    SampleWatcher watcher;
+    auto* row = new StoredRow("r", 1);
+    row->incrementRefCount();
+    row->setPersistentInfo(1);
+    {
+        KelProbedQueryHandler handler(KelAtom("t"), row, nullptr, &watcher);
+        EXPECT_EQ(row->getRefCount(), 2u);
+        EXPECT_EQ(row->fRefreshes, 0);
+        EXPECT_EQ(handler.getQueriedObject(), row);
+        EXPECT_EQ(row->fRefreshes, 1);
+        EXPECT_EQ(handler.getQueriedObject(), row);
+        EXPECT_EQ(row->fRefreshes, 1) << "loaded once";
+    }
+    EXPECT_EQ(row->getRefCount(), 1u);
+    row->decrementRefCount();
+}
+
 TEST(ProbedQueryHandlers, PathElementsReachEveryHandlerBelow)
 {
     ShopFixture f;
