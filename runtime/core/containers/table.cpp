@@ -307,7 +307,12 @@ void KelTable::insert(long index, const KelAtom& key, KelData&& value)
         return;
     // Taken before the elements move: the value may lie in this table.
     KelData taken(std::move(value));
-    expand(index);
+    // At the end, setSetup makes the (cleared) slot; nothing moves. At the
+    // limit, expand refuses as it always has.
+    if (index == KelSeq::getLength() && index < kMaxLength)
+        setSetup(index);
+    else
+        expand(index);
     auto* e = new (KelSeq::get(index)) KelTableElement();
     e->fAtom = key;
     // The new element's value is void: nothing to release before it is

@@ -481,6 +481,29 @@ TEST(TableValues, ATableMadeWithItsBufferBehavesAsOneMadeApart)
     outer.setLength(0);
 }
 
+// Inserting at the end takes the last slot a table can hold and refuses
+// the one after it exactly as an insertion elsewhere does.
+TEST(TableValues, InsertAtTheEndReachesTheLimitAndIsRefusedPastIt)
+{
+    KelTable t;
+    t.setLength(KelSeq::kMaxLength - 1);
+    t.insert(t.getLength(), KelAtom("last"), KelData(7L));
+    EXPECT_EQ(t.getLength(), KelSeq::kMaxLength);
+    EXPECT_EQ(t.getAtomFromIndex(KelSeq::kMaxLength - 1), KelAtom("last"));
+    auto refusal = [&](long index) {
+        try {
+            t.insert(index, KelAtom("over"), KelData(8L));
+        } catch (const KelString& message) {
+            return std::string(static_cast<const char*>(message));
+        }
+        return std::string("accepted");
+    };
+    const std::string atEnd = refusal(t.getLength());
+    EXPECT_EQ(atEnd, refusal(0));
+    EXPECT_NE(atEnd.find("length"), std::string::npos) << atEnd;
+    EXPECT_EQ(t.getLength(), KelSeq::kMaxLength);
+}
+
 TEST(TableValues, StealHandsTheNestedObjectOver)
 {
     KelTable t;
