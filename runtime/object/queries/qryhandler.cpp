@@ -157,7 +157,9 @@ KelAtom KelDataQueryHandler::nextKey()
 {
     // Every table of every query is keyed "0", "1", ...: each thread keeps
     // the names it has interned, which live as long as the process.
-    thread_local std::vector<KelAtom> numbered;
+    thread_local std::vector<KelAtom> numberedOnThread;
+    // One look-up of the thread's list: each is a call.
+    std::vector<KelAtom>& numbered = numberedOnThread;
     const long number = fCounter++;
     if (number >= 0 && static_cast<std::size_t>(number) < numbered.size())
         return numbered[static_cast<std::size_t>(number)];
