@@ -207,9 +207,7 @@ struct Evaluation {
     KelCastByTable<KelOQLParseNode> fNodes;
 };
 
-// Reached at a fixed offset from the thread pointer: a step of a long list
-// reads it several times, and a general look-up is a call each time.
-[[gnu::tls_model("initial-exec")]] constinit thread_local Evaluation tEvaluation;
+thread_local Evaluation tEvaluation;
 
 class EvaluationDepth {
 public:
