@@ -332,6 +332,7 @@ KelProbedQueryHandler& KelProbedQueryHandler::operator=(const KelProbedQueryHand
     if (&other != this) {
         KelQueryHandler::operator=(other);
         fPath = other.fPath;
+        fPathShownIsCurrent.store(false, std::memory_order_release);
         fQuery = other.fQuery;
     }
     return *this;
@@ -343,6 +344,20 @@ KelObject* KelProbedQueryHandler::Queried::loaded() const
     if (object && object->isPersistent() && !object->isLoaded())
         object->refresh();
     return object;
+}
+
+const std::vector<int>& KelProbedQueryHandler::getPath() const
+{
+    if (!fPathShownIsCurrent.load(std::memory_order_acquire)) {
+        const std::lock_guard<std::mutex> lock(fPathShownLock);
+        if (!fPathShownIsCurrent.load(std::memory_order_relaxed)) {
+            fPathShown.resize(fPath.size());
+            for (std::size_t i = 0; i < fPath.size(); ++i)
+                fPathShown[i] = fPath[i];
+            fPathShownIsCurrent.store(true, std::memory_order_release);
+        }
+    }
+    return fPathShown;
 }
 
 KelProbedQueryHandler* KelProbedQueryHandler::subHandlerAt(long position) const
@@ -357,6 +372,7 @@ KelProbedQueryHandler* KelProbedQueryHandler::adopt(KelProbedQueryHandler* handl
     handler->fPath = fPath;
     if (index)
         handler->fPath.push_back(*index);
+    handler->fPathShownIsCurrent.store(false, std::memory_order_release);
     fSubHandlers.emplace_back(handler);
     return handler;
 }
@@ -449,8 +465,10 @@ void KelProbedQueryHandler::setPathElement(int position, int value)
 {
     if (position < 0)
         return;
-    if (static_cast<std::size_t>(position) < fPath.size())
-        fPath[static_cast<std::size_t>(position)] = value;
+    if (static_cast<std::size_t>(position) < fPath.size()) {
+        fPath.set(static_cast<std::size_t>(position), value);
+        fPathShownIsCurrent.store(false, std::memory_order_release);
+    }
     for (HeldHandler& handler : fSubHandlers)
         handler->setPathElement(position, value);
 }
