@@ -101,7 +101,12 @@ KelSeq::KelSeq(unsigned int elementSize, long initialCount, unsigned char* buffe
     fElSize = static_cast<std::uint16_t>(elementSize);
     fElementsAllocated = static_cast<std::int16_t>(initialCount);
     setGrowSizeField(static_cast<unsigned short>(std::min<long>(initialCount, kMaxGrowSize)));
-    fData = buffer ? buffer : static_cast<unsigned char*>(allocateZeroed(bytesFor(initialCount)));
+    if (buffer) {
+        fData = buffer;
+        fFlags = static_cast<std::uint16_t>(fFlags | kelBorrowedBuffer);
+    } else {
+        fData = static_cast<unsigned char*>(allocateZeroed(bytesFor(initialCount)));
+    }
 }
 
 KelSeq::KelSeq(const KelSeq& other)
@@ -147,9 +152,8 @@ void KelSeq::releaseStorage()
         image = static_cast<void**>(static_cast<void*>(fData - kImageHeaderSize))[3];
         kelFreeImagePointers(fData - kImageHeaderSize);
     }
-    // An owned buffer that is the image block itself went with the image;
-    // one behind the header goes with the header's block.
-    if (!(fFlags & kelBorrowedBuffer) && fData && blockStart() != image && !bufferBehindHeader())
+    // An owned buffer that is the image block itself went with the image.
+    if (!(fFlags & kelBorrowedBuffer) && fData && blockStart() != image)
         std::free(blockStart());
 }
 
@@ -243,13 +247,15 @@ void KelSeq::resizeBuffer(long n)
     n = std::max<long>(n, growSize());
     long oldCapacity = fElementsAllocated;
     bool borrowed = (fFlags & kelBorrowedBuffer) != 0;
-    if (n <= oldCapacity && (borrowed || oldCapacity - n < growSize()))
+    // A buffer in the header's block changes capacity as an owned one does.
+    bool keepsCapacity = borrowed && !bufferInHeaderBlock();
+    if (n <= oldCapacity && (keepsCapacity || oldCapacity - n < growSize()))
         return;
     // The block to reallocate never shrinks below the elements in use.
     n = std::max<long>(n, fSeqLength);
     std::size_t header = (fFlags & kelOwnsImage) ? kImageHeaderSize : 0;
     unsigned char* block;
-    if (!borrowed && !bufferBehindHeader()) {
+    if (!borrowed) {
         block = static_cast<unsigned char*>(kel_srealloc(blockStart(), static_cast<unsigned int>(bytesFor(n)),
                                                          static_cast<unsigned int>(bytesFor(oldCapacity))));
     } else {
@@ -277,7 +283,7 @@ void KelSeq::setLength(long n)
 
 void KelSeq::shrinkIfSpare(long newLength)
 {
-    if (!(fFlags & kelBorrowedBuffer) && newLength + growSize() < fElementsAllocated)
+    if ((!(fFlags & kelBorrowedBuffer) || bufferInHeaderBlock()) && newLength + growSize() < fElementsAllocated)
         resizeBuffer(newLength);
 }
 

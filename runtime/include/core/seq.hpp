@@ -56,7 +56,13 @@ public:
     unsigned short growSize() const { return static_cast<unsigned short>(fFlags >> 3); }
     // 0 gives 8, above 8191 gives 8191.
     void setGrowSize(unsigned short n);
-    std::uint16_t storageFlags() const { return fFlags & kelStorageFlagMask; }
+    // A buffer lent in the header's own block reads as owned: the sequence
+    // owns its values and the block goes with the header.
+    std::uint16_t storageFlags() const
+    {
+        const std::uint16_t flags = fFlags & kelStorageFlagMask;
+        return bufferInHeaderBlock() ? static_cast<std::uint16_t>(flags & ~kelBorrowedBuffer) : flags;
+    }
 
     // Makes `index` a valid position, growing the length (new slots read as
     // zero bytes) and the capacity to index + growSize when needed.
@@ -108,14 +114,21 @@ public:
     static long initialCapacity(long initialCount);
 
 protected:
-    // Takes `buffer`, zeroed and of the initial capacity, as its elements'.
-    // A buffer lying right behind the header is part of the header's block:
-    // it is never freed by itself, and a growth moves the elements out.
+    // Borrows `buffer` (zeroed, of the initial capacity, right behind the
+    // header in the header's own block): never freed by itself, the
+    // elements move out at the first change of capacity, and the block goes
+    // with the header.
     KelSeq(unsigned int elementSize, long initialCount, unsigned char* buffer);
-    bool bufferBehindHeader() const
+
+private:
+    // Only such a buffer is a borrowed one right behind its header: an
+    // image's elements lie before its headers, and a marker is static.
+    bool bufferInHeaderBlock() const
     {
-        return fData == reinterpret_cast<const unsigned char*>(this) + kHeaderBlockSize;
+        return (fFlags & kelBorrowedBuffer) && fData == reinterpret_cast<const unsigned char*>(this) + kHeaderBlockSize;
     }
+
+protected:
     // Where the buffer's allocation starts (16 bytes early for an owned image).
     unsigned char* blockStart() const;
     std::size_t bytesFor(long elements) const;

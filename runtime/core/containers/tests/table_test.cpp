@@ -472,6 +472,47 @@ TEST(TableValues, ATableMadeWithItsBufferBehavesAsOneMadeApart)
         EXPECT_EQ(static_cast<long>(together->get(0L)), count);
     }
 
+    // What the table reports and writes of its storage, and what it hands
+    // over, are those of a table made apart.
+    auto imageOf = [](KelTable& t, const char* name) {
+        const std::string path = testing::TempDir() + name;
+        t.write(KelFilePath(path.c_str()), kelBinaryTableFormat, false, ' ', 0);
+        std::string bytes;
+        if (FILE* f = std::fopen(path.c_str(), "rb")) {
+            for (int c; (c = std::fgetc(f)) != EOF;)
+                bytes += static_cast<char>(c);
+            std::fclose(f);
+        }
+        std::remove(path.c_str());
+        return bytes;
+    };
+    {
+        KelTable apart(4);
+        std::unique_ptr<KelTable> together(KelTable::newWithBuffer(4));
+        for (KelTable* t : { &apart, together.get() }) {
+            t->set(KelAtom("n"), KelData(3L));
+            t->getOrCreate(KelAtom("sub"))->set(KelAtom("x"), KelData(1L));
+        }
+        EXPECT_EQ(together->storageFlags(), apart.storageFlags());
+        const std::string image = imageOf(apart, "apart.bin");
+        EXPECT_FALSE(image.empty());
+        EXPECT_EQ(imageOf(*together, "together.bin"), image);
+        std::unique_ptr<KelTable> taken(static_cast<KelTable*>(together->steal(KelAtom("sub"))));
+        EXPECT_TRUE(together->get(KelAtom("sub")).isNull()) << "handed over, not copied";
+        EXPECT_EQ(taken->getLength(), 1);
+
+        // A smaller growth step lets an emptied table give room back.
+        KelTable apartSmall(4);
+        std::unique_ptr<KelTable> togetherSmall(KelTable::newWithBuffer(4));
+        for (KelTable* t : { &apartSmall, togetherSmall.get() }) {
+            t->setGrowSize(1);
+            t->set(KelAtom("a"), KelData(1L));
+            t->setLength(0);
+        }
+        EXPECT_EQ(togetherSmall->capacity(), apartSmall.capacity());
+        EXPECT_EQ(togetherSmall->storageFlags(), apartSmall.storageFlags());
+    }
+
     // Held by another table: dropping that one releases the block.
     KelTable outer;
     KelTable* inner = KelTable::newWithBuffer(2);
