@@ -92,18 +92,29 @@ void kelFreeImagePointers(void* imageBlock)
     std::free(block);
 }
 
-KelSeq::KelSeq(unsigned int elementSize, long initialCount)
+long KelSeq::initialCapacity(long initialCount)
+{
+    if (initialCount > kMaxInitialCount)
+        return kMaxInitialCount;
+    return initialCount <= 0 ? 8 : initialCount;
+}
+
+KelSeq::KelSeq(unsigned int elementSize, long initialCount) : KelSeq(elementSize, initialCount, nullptr) { }
+
+KelSeq::KelSeq(unsigned int elementSize, long initialCount, unsigned char* buffer)
 {
     if (elementSize == 0 || elementSize > kMaxElementSize)
         throwOutOfRange("element size", static_cast<long>(elementSize), kMaxElementSize);
-    if (initialCount > kMaxInitialCount)
-        initialCount = kMaxInitialCount;
-    if (initialCount <= 0)
-        initialCount = 8;
+    initialCount = initialCapacity(initialCount);
     fElSize = static_cast<std::uint16_t>(elementSize);
     fElementsAllocated = static_cast<std::int16_t>(initialCount);
     setGrowSizeField(static_cast<unsigned short>(std::min<long>(initialCount, kMaxGrowSize)));
-    fData = static_cast<unsigned char*>(allocateZeroed(bytesFor(initialCount)));
+    if (buffer) {
+        fData = buffer;
+        fFlags = static_cast<std::uint16_t>(fFlags | kelBorrowedBuffer);
+    } else {
+        fData = static_cast<unsigned char*>(allocateZeroed(bytesFor(initialCount)));
+    }
 }
 
 KelSeq::KelSeq(const KelSeq& other)
@@ -244,7 +255,9 @@ void KelSeq::resizeBuffer(long n)
     n = std::max<long>(n, growSize());
     long oldCapacity = fElementsAllocated;
     bool borrowed = (fFlags & kelBorrowedBuffer) != 0;
-    if (n <= oldCapacity && (borrowed || oldCapacity - n < growSize()))
+    // A buffer in the header's block changes capacity as an owned one does.
+    bool keepsCapacity = borrowed && !bufferInHeaderBlock();
+    if (n <= oldCapacity && (keepsCapacity || oldCapacity - n < growSize()))
         return;
     // The block to reallocate never shrinks below the elements in use.
     n = std::max<long>(n, fSeqLength);
@@ -278,7 +291,7 @@ void KelSeq::setLength(long n)
 
 void KelSeq::shrinkIfSpare(long newLength)
 {
-    if (!(fFlags & kelBorrowedBuffer) && newLength + growSize() < fElementsAllocated)
+    if ((!(fFlags & kelBorrowedBuffer) || bufferInHeaderBlock()) && newLength + growSize() < fElementsAllocated)
         resizeBuffer(newLength);
 }
 
@@ -386,6 +399,9 @@ void KelSeq::expandN(long index, long n)
     long oldLength = fSeqLength;
     checkCount(oldLength + n);
     setSetup(oldLength + n - 1);
+    // At the end, setSetup has cleared the new slots already.
+    if (index == oldLength)
+        return;
     unsigned char* at = fData + static_cast<std::size_t>(index) * fElSize;
     std::memmove(at + static_cast<std::size_t>(n) * fElSize, at,
                  static_cast<std::size_t>(oldLength - index) * fElSize);

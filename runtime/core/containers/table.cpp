@@ -116,6 +116,20 @@ KelTable::KelTable(long initialCount, bool sorted, bool sortedByAtomNumber)
 {
 }
 
+KelTable::KelTable(long initialCount, bool sorted, bool sortedByAtomNumber, unsigned char* buffer)
+    : KelSeq(sizeof(KelTableElement), initialCount, buffer)
+    , fSortFlags(static_cast<std::uint16_t>((sorted ? kSorted : 0) | (sortedByAtomNumber ? kByAtomNumber : 0)))
+{
+}
+
+KelTable* KelTable::newWithBuffer(long initialCount, bool sorted, bool sortedByAtomNumber)
+{
+    const long capacity = initialCapacity(initialCount);
+    // Zeroed, as the sequence's own blocks are.
+    void* block = KelSeq::operator new(kHeaderBlockSize + static_cast<std::size_t>(capacity) * sizeof(KelTableElement));
+    return ::new (block) KelTable(capacity, sorted, sortedByAtomNumber, static_cast<unsigned char*>(block) + kHeaderBlockSize);
+}
+
 KelTable::KelTable(const KelTable& other)
     : KelSeq(other)
     , fSortFlags(other.fSortFlags)
@@ -293,7 +307,12 @@ void KelTable::insert(long index, const KelAtom& key, KelData&& value)
         return;
     // Taken before the elements move: the value may lie in this table.
     KelData taken(std::move(value));
-    expand(index);
+    // At the end, setSetup makes the (cleared) slot; nothing moves. At the
+    // limit, expand refuses as it always has.
+    if (index == KelSeq::getLength() && index < kMaxLength)
+        setSetup(index);
+    else
+        expand(index);
     auto* e = new (KelSeq::get(index)) KelTableElement();
     e->fAtom = key;
     // The new element's value is void: nothing to release before it is

@@ -300,6 +300,12 @@ void KelBinTabOut::writeRootHeader(const KelTable& table)
 {
     unsigned char out[kContainerHeaderSize];
     std::memcpy(out, static_cast<const void*>(&table), sizeof out);
+    // The storage flags as the table reports them: a buffer lent in its own
+    // block is written as the owned one a table made apart has.
+    std::uint16_t word;
+    std::memcpy(&word, out, sizeof word);
+    word = static_cast<std::uint16_t>((word & ~KelSeq::kelStorageFlagMask) | table.storageFlags());
+    std::memcpy(out, &word, sizeof word);
     store32(out + 8, 0);
     writeOrFail(out, kContainerHeaderSize);
 }

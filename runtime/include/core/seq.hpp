@@ -38,6 +38,9 @@ public:
     static constexpr unsigned int kMaxElementSize = 65535;
     // The four pointers in front of an owned image's buffer.
     static constexpr unsigned int kImageHeaderSize = 16;
+    // Every container's header is this long; a buffer made in one block with
+    // its header starts this far into the block.
+    static constexpr std::size_t kHeaderBlockSize = 16;
 
     // An initial count above 16383 becomes 16383, 0 becomes 8; it is both the
     // capacity and the growth step.
@@ -53,7 +56,13 @@ public:
     unsigned short growSize() const { return static_cast<unsigned short>(fFlags >> 3); }
     // 0 gives 8, above 8191 gives 8191.
     void setGrowSize(unsigned short n);
-    std::uint16_t storageFlags() const { return fFlags & kelStorageFlagMask; }
+    // A buffer lent in the header's own block reads as owned: the sequence
+    // owns its values and the block goes with the header.
+    std::uint16_t storageFlags() const
+    {
+        const std::uint16_t flags = fFlags & kelStorageFlagMask;
+        return bufferInHeaderBlock() ? static_cast<std::uint16_t>(flags & ~kelBorrowedBuffer) : flags;
+    }
 
     // Makes `index` a valid position, growing the length (new slots read as
     // zero bytes) and the capacity to index + growSize when needed.
@@ -100,6 +109,24 @@ public:
     void operator delete(KelSeq* p, std::destroying_delete_t);
     static void operator delete(void* p);
     static void operator delete(void* p, const char* file, int line);
+
+    // The capacity (and growth step) that an initial count gives.
+    static long initialCapacity(long initialCount);
+
+protected:
+    // Borrows `buffer` (zeroed, of the initial capacity, right behind the
+    // header in the header's own block): never freed by itself, the
+    // elements move out at the first change of capacity, and the block goes
+    // with the header.
+    KelSeq(unsigned int elementSize, long initialCount, unsigned char* buffer);
+
+private:
+    // Only such a buffer is a borrowed one right behind its header: an
+    // image's elements lie before its headers, and a marker is static.
+    bool bufferInHeaderBlock() const
+    {
+        return (fFlags & kelBorrowedBuffer) && fData == reinterpret_cast<const unsigned char*>(this) + kHeaderBlockSize;
+    }
 
 protected:
     // Where the buffer's allocation starts (16 bytes early for an owned image).

@@ -52,6 +52,9 @@ public:
     KelTable(const KelTable& other);
     KelTable& operator=(const KelTable& other);
     ~KelTable();
+    // A table on the heap whose first buffer is made in one block with it
+    // (delete releases both); it grows, copies and is stored as any other.
+    static KelTable* newWithBuffer(long initialCount = 4, bool sorted = false, bool sortedByAtomNumber = false);
 
     // Growing adds nil keys with void values; shrinking deep-deletes.
     void setLength(long n);
@@ -163,6 +166,8 @@ public:
     static void operator delete(void* p, const char* file, int line);
 
 private:
+    KelTable(long initialCount, bool sorted, bool sortedByAtomNumber, unsigned char* buffer);
+
     static constexpr std::uint16_t kSorted = 0x1;
     static constexpr std::uint16_t kByAtomNumber = 0x2;
 
@@ -184,6 +189,7 @@ private:
     mutable std::int16_t fPebble { 0 };
 };
 static_assert(sizeof(KelTable) == 16, "a stored table is the header and its word pair");
+static_assert(sizeof(KelTable) == KelSeq::kHeaderBlockSize, "a table's buffer may lie right behind it");
 
 // The payload of style values; -1 when made without a number.
 class KelTableStyle {

@@ -16,6 +16,9 @@
 #include <object.hpp>
 #include <oqlparse.hpp>
 
+#include <atomic>
+#include <cstddef>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -173,8 +176,11 @@ public:
     // begin with this one's; a handler whose path is shorter keeps it.
     void setPathElement(int position, int value);
 
-    const KelAtomString& getTag() const { return fTag; }
-    const std::vector<int>& getPath() const { return fPath; }
+    // Made at the first call: the handlers themselves deliver under the
+    // tag's atom, and an element handler has one of its own.
+    const KelAtomString& getTag() const;
+    // A copy of the path, made again only after the path changed.
+    const std::vector<int>& getPath() const;
     KelObject* getQueriedObject() const { return fQueriedObject; }
     KelObject* getAcceptor() const { return fAcceptor; }
     KelOQLParseNode* getQuery() const { return fQuery; }
@@ -241,11 +247,52 @@ protected:
     };
     using HeldHandler = Counted<KelProbedQueryHandler>;
 
+    // A path's indexes, the first few in place: an element handler's path is
+    // mostly its index alone, and a vector would allocate for every element.
+    class PathElements {
+    public:
+        std::size_t size() const { return fSize; }
+        int operator[](std::size_t i) const { return i < kInPlace ? fInPlace[i] : fMore[i - kInPlace]; }
+        void set(std::size_t i, int value) { (i < kInPlace ? fInPlace[i] : fMore[i - kInPlace]) = value; }
+        void push_back(int value)
+        {
+            if (fSize < kInPlace)
+                fInPlace[fSize] = value;
+            else
+                fMore.push_back(value);
+            ++fSize;
+        }
+
+    private:
+        static constexpr std::size_t kInPlace = 3;
+        int fInPlace[kInPlace] {};
+        std::size_t fSize { 0 };
+        std::vector<int> fMore;
+    };
+
+    // The queried object, held by its count; read, a persistent one is
+    // loaded first, as a reference handle loads it. Not a handle: an element
+    // handler holds one, and a handle is an observable object of its own.
+    class Queried : public Counted<KelObject> {
+    public:
+        using Counted<KelObject>::Counted;
+        operator KelObject*() const { return loaded(); }
+        KelObject* operator->() const { return loaded(); }
+
+    private:
+        KelObject* loaded() const;
+    };
+
     Counted<KelOQLParseNode> fQuery;
-    KelAtomString fTag;
-    std::vector<int> fPath;
+    KelAtom fTag;
+    mutable std::atomic<KelAtomString*> fTagString { nullptr };
+    PathElements fPath;
+    // What getPath answers, and whether it still is the path.
+    mutable std::vector<int> fPathShown;
+    mutable std::atomic<bool> fPathShownIsCurrent { false };
+    mutable std::mutex fPathShownLock;
     std::vector<HeldHandler> fSubHandlers;
-    KelRef<KelObject> fQueriedObject;
+    Queried fQueriedObject;
     KelObject* fAcceptor { nullptr };
     // The first probe recorded, then the others in order.
     ProbeRecord fFirstProbe { nullptr, -1 };

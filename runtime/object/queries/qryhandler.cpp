@@ -157,7 +157,9 @@ KelAtom KelDataQueryHandler::nextKey()
 {
     // Every table of every query is keyed "0", "1", ...: each thread keeps
     // the names it has interned, which live as long as the process.
-    thread_local std::vector<KelAtom> numbered;
+    thread_local std::vector<KelAtom> numberedOnThread;
+    // One look-up of the thread's list: each is a call.
+    std::vector<KelAtom>& numbered = numberedOnThread;
     const long number = fCounter++;
     if (number >= 0 && static_cast<std::size_t>(number) < numbered.size())
         return numbered[static_cast<std::size_t>(number)];
@@ -214,7 +216,9 @@ KelQueryHandler* KelDataQueryHandler::enterNested(bool present)
         store(KelData());
         return nullptr;
     }
-    auto* table = new KelTable(4);
+    // Made with its first buffer in one block: a list has one for every
+    // element.
+    KelTable* table = KelTable::newWithBuffer(4);
     store(KelData(table));
     // The handler of the last nested table is done with it once no one but
     // this handler holds it (an evaluation enters one table at a time): it
@@ -306,6 +310,20 @@ KelProbedQueryHandler::KelProbedQueryHandler(const KelProbedQueryHandler& other)
 KelProbedQueryHandler::~KelProbedQueryHandler()
 {
     removeProbes();
+    delete fTagString.load(std::memory_order_acquire);
+}
+
+const KelAtomString& KelProbedQueryHandler::getTag() const
+{
+    KelAtomString* made = fTagString.load(std::memory_order_acquire);
+    if (made)
+        return *made;
+    auto* fresh = new KelAtomString(fTag);
+    // Two threads asking at once: the first one's stays.
+    if (fTagString.compare_exchange_strong(made, fresh, std::memory_order_acq_rel))
+        return *fresh;
+    delete fresh;
+    return *made;
 }
 
 KelProbedQueryHandler& KelProbedQueryHandler::operator=(const KelProbedQueryHandler& other)
@@ -314,9 +332,32 @@ KelProbedQueryHandler& KelProbedQueryHandler::operator=(const KelProbedQueryHand
     if (&other != this) {
         KelQueryHandler::operator=(other);
         fPath = other.fPath;
+        fPathShownIsCurrent.store(false, std::memory_order_release);
         fQuery = other.fQuery;
     }
     return *this;
+}
+
+KelObject* KelProbedQueryHandler::Queried::loaded() const
+{
+    KelObject* object = Counted<KelObject>::operator KelObject*();
+    if (object && object->isPersistent() && !object->isLoaded())
+        object->refresh();
+    return object;
+}
+
+const std::vector<int>& KelProbedQueryHandler::getPath() const
+{
+    if (!fPathShownIsCurrent.load(std::memory_order_acquire)) {
+        const std::lock_guard<std::mutex> lock(fPathShownLock);
+        if (!fPathShownIsCurrent.load(std::memory_order_relaxed)) {
+            fPathShown.resize(fPath.size());
+            for (std::size_t i = 0; i < fPath.size(); ++i)
+                fPathShown[i] = fPath[i];
+            fPathShownIsCurrent.store(true, std::memory_order_release);
+        }
+    }
+    return fPathShown;
 }
 
 KelProbedQueryHandler* KelProbedQueryHandler::subHandlerAt(long position) const
@@ -331,6 +372,7 @@ KelProbedQueryHandler* KelProbedQueryHandler::adopt(KelProbedQueryHandler* handl
     handler->fPath = fPath;
     if (index)
         handler->fPath.push_back(*index);
+    handler->fPathShownIsCurrent.store(false, std::memory_order_release);
     fSubHandlers.emplace_back(handler);
     return handler;
 }
@@ -423,8 +465,10 @@ void KelProbedQueryHandler::setPathElement(int position, int value)
 {
     if (position < 0)
         return;
-    if (static_cast<std::size_t>(position) < fPath.size())
-        fPath[static_cast<std::size_t>(position)] = value;
+    if (static_cast<std::size_t>(position) < fPath.size()) {
+        fPath.set(static_cast<std::size_t>(position), value);
+        fPathShownIsCurrent.store(false, std::memory_order_release);
+    }
     for (HeldHandler& handler : fSubHandlers)
         handler->setPathElement(position, value);
 }
@@ -445,7 +489,7 @@ void KelProbedQueryHandler::queriedDataChanged()
     for (std::size_t i = 0; i < fPath.size(); ++i)
         results.insert(static_cast<long>(i), KEL_NIL_ATOM, KelData(fPath[i]));
     if (fAcceptor)
-        fAcceptor->acceptQueryResults(fTag.getValue(), results);
+        fAcceptor->acceptQueryResults(fTag, results);
 }
 
 void KelProbedQueryHandler::queriedReferenceChanged()

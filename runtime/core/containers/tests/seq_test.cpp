@@ -118,6 +118,7 @@ TEST(SeqElements, EditingOperations)
         { "insert", [](KelSeq& s) { std::uint32_t v = 9; s.insert(1, &v); }, { 1, 9, 2, 3 } },
         { "expandN at end", [](KelSeq& s) { s.expandN(3, 2); }, { 1, 2, 3, 0, 0 } },
         { "expandN at front", [](KelSeq& s) { s.expandN(0, 2); }, { 0, 0, 1, 2, 3 } },
+        { "expandN at end over removed slots", [](KelSeq& s) { s.setLength(1); s.expandN(1, 2); }, { 1, 0, 0 } },
         { "del middle", [](KelSeq& s) { s.del(1); }, { 1, 3 } },
         { "multiSet past end", [](KelSeq& s) { std::uint32_t v = 5; s.multiSet(4, 2, &v); }, { 1, 2, 3, 0, 5, 5 } },
         { "multiSet count 0", [](KelSeq& s) { std::uint32_t v = 5; s.multiSet(7, 0, &v); }, { 1, 2, 3 } },

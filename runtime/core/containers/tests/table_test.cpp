@@ -444,6 +444,107 @@ TEST(TableValues, InsertTakesAMovedValueOverAndRefusesIndexesOutside)
     EXPECT_STREQ(KelString(t.get(1L)), "copied");
 }
 
+// A table made in one block with its buffer behaves, grows and shrinks as
+// one made apart: the same capacities, values kept across the move out of
+// the block, and the block released once, with the table or the table
+// holding it.
+TEST(TableValues, ATableMadeWithItsBufferBehavesAsOneMadeApart)
+{
+    for (long count : { 0L, 1L, 4L, 5L, 9L, 40L }) {
+        KelTable apart(4);
+        std::unique_ptr<KelTable> together(KelTable::newWithBuffer(4));
+        EXPECT_EQ(together->capacity(), apart.capacity()) << count;
+        EXPECT_EQ(together->growSize(), apart.growSize()) << count;
+        for (KelTable* t : { &apart, together.get() }) {
+            for (long i = 0; i < count; ++i)
+                t->insert(t->getLength(), KelAtom(std::to_string(i).c_str()), KelData(KelString(std::to_string(i).c_str())));
+            t->insert(0, KelAtom("first"), KelData(count));
+        }
+        EXPECT_EQ(keys(*together), keys(apart)) << count;
+        EXPECT_EQ(together->capacity(), apart.capacity()) << count;
+        for (long i = 0; i < count; ++i)
+            EXPECT_STREQ(KelString(together->get(i + 1)), std::to_string(i).c_str()) << count << " " << i;
+        KelTable copy(*together);
+        EXPECT_EQ(keys(copy), keys(apart)) << count;
+        together->setLength(1);
+        apart.setLength(1);
+        EXPECT_EQ(together->capacity(), apart.capacity()) << count;
+        EXPECT_EQ(static_cast<long>(together->get(0L)), count);
+    }
+
+    // What the table reports and writes of its storage, and what it hands
+    // over, are those of a table made apart.
+    auto imageOf = [](KelTable& t, const char* name) {
+        const std::string path = testing::TempDir() + name;
+        t.write(KelFilePath(path.c_str()), kelBinaryTableFormat, false, ' ', 0);
+        std::string bytes;
+        if (FILE* f = std::fopen(path.c_str(), "rb")) {
+            for (int c; (c = std::fgetc(f)) != EOF;)
+                bytes += static_cast<char>(c);
+            std::fclose(f);
+        }
+        std::remove(path.c_str());
+        return bytes;
+    };
+    {
+        KelTable apart(4);
+        std::unique_ptr<KelTable> together(KelTable::newWithBuffer(4));
+        for (KelTable* t : { &apart, together.get() }) {
+            t->set(KelAtom("n"), KelData(3L));
+            t->getOrCreate(KelAtom("sub"))->set(KelAtom("x"), KelData(1L));
+        }
+        EXPECT_EQ(together->storageFlags(), apart.storageFlags());
+        const std::string image = imageOf(apart, "apart.bin");
+        EXPECT_FALSE(image.empty());
+        EXPECT_EQ(imageOf(*together, "together.bin"), image);
+        std::unique_ptr<KelTable> taken(static_cast<KelTable*>(together->steal(KelAtom("sub"))));
+        EXPECT_TRUE(together->get(KelAtom("sub")).isNull()) << "handed over, not copied";
+        EXPECT_EQ(taken->getLength(), 1);
+
+        // A smaller growth step lets an emptied table give room back.
+        KelTable apartSmall(4);
+        std::unique_ptr<KelTable> togetherSmall(KelTable::newWithBuffer(4));
+        for (KelTable* t : { &apartSmall, togetherSmall.get() }) {
+            t->setGrowSize(1);
+            t->set(KelAtom("a"), KelData(1L));
+            t->setLength(0);
+        }
+        EXPECT_EQ(togetherSmall->capacity(), apartSmall.capacity());
+        EXPECT_EQ(togetherSmall->storageFlags(), apartSmall.storageFlags());
+    }
+
+    // Held by another table: dropping that one releases the block.
+    KelTable outer;
+    KelTable* inner = KelTable::newWithBuffer(2);
+    inner->set(KelAtom("name"), KelData(KelString("row")));
+    outer.set(KelAtom("inner"), KelData(inner));
+    EXPECT_STREQ(KelString(nested(outer, "inner")->get(KelAtom("name"))), "row");
+    outer.setLength(0);
+}
+
+// Inserting at the end takes the last slot a table can hold and refuses
+// the one after it exactly as an insertion elsewhere does.
+TEST(TableValues, InsertAtTheEndReachesTheLimitAndIsRefusedPastIt)
+{
+    KelTable t;
+    t.setLength(KelSeq::kMaxLength - 1);
+    t.insert(t.getLength(), KelAtom("last"), KelData(7L));
+    EXPECT_EQ(t.getLength(), KelSeq::kMaxLength);
+    EXPECT_EQ(t.getAtomFromIndex(KelSeq::kMaxLength - 1), KelAtom("last"));
+    auto refusal = [&](long index) {
+        try {
+            t.insert(index, KelAtom("over"), KelData(8L));
+        } catch (const KelString& message) {
+            return std::string(static_cast<const char*>(message));
+        }
+        return std::string("accepted");
+    };
+    const std::string atEnd = refusal(t.getLength());
+    EXPECT_EQ(atEnd, refusal(0));
+    EXPECT_NE(atEnd.find("length"), std::string::npos) << atEnd;
+    EXPECT_EQ(t.getLength(), KelSeq::kMaxLength);
+}
+
 TEST(TableValues, StealHandsTheNestedObjectOver)
 {
     KelTable t;

@@ -391,6 +391,36 @@ TEST(ProbedQueryHandlers, ProbesFollowTheProbeClientFlagTheHandlerWasMadeWith)
     EXPECT_FALSE(clientHasProbes()) << "and taken off there";
 }
 
+// The queried object is held by its count while the handler lives, and a
+// persistent one is loaded when it is read, not when it is handed over.
+TEST(ProbedQueryHandlers, TheQueriedObjectIsCountedAndLoadedWhenRead)
+{
+    struct StoredRow : SampleRow {
+        using SampleRow::SampleRow;
+        void refresh() override
+        {
+            ++fRefreshes;
+            setIsLoaded(true);
+        }
+        int fRefreshes = 0;
+    };
+    SampleWatcher watcher;
+    auto* row = new StoredRow("r", 1);
+    row->incrementRefCount();
+    row->setPersistentInfo(1);
+    {
+        KelProbedQueryHandler handler(KelAtom("t"), row, nullptr, &watcher);
+        EXPECT_EQ(row->getRefCount(), 2u);
+        EXPECT_EQ(row->fRefreshes, 0);
+        EXPECT_EQ(handler.getQueriedObject(), row);
+        EXPECT_EQ(row->fRefreshes, 1);
+        EXPECT_EQ(handler.getQueriedObject(), row);
+        EXPECT_EQ(row->fRefreshes, 1) << "loaded once";
+    }
+    EXPECT_EQ(row->getRefCount(), 1u);
+    row->decrementRefCount();
+}
+
 TEST(ProbedQueryHandlers, PathElementsReachEveryHandlerBelow)
 {
     ShopFixture f;
@@ -405,6 +435,20 @@ TEST(ProbedQueryHandlers, PathElementsReachEveryHandlerBelow)
     EXPECT_EQ(deeper->getPath(), (std::vector<int> { 9, 6 }));
     below->setPathElement(1, 2);
     EXPECT_EQ(deeper->getPath(), (std::vector<int> { 9, 2 }));
+    // Deeper than the indexes a handler keeps in place: each position is
+    // set and read back, the kept ones and those after them.
+    KelProbedQueryHandler* deepest = deeper;
+    for (int index : { 3, 4, 5 })
+        deepest = enter(*deepest, f.row(2), index);
+    EXPECT_EQ(deepest->getPath(), (std::vector<int> { 9, 2, 3, 4, 5 }));
+    for (int position = 0; position < 5; ++position)
+        deeper->setPathElement(position, 10 + position);
+    EXPECT_EQ(deepest->getPath(), (std::vector<int> { 10, 11, 12, 13, 14 }));
+    EXPECT_EQ(deeper->getPath(), (std::vector<int> { 10, 11 }));
+    deepest->setPathElement(5, 30);
+    deepest->setPathElement(4, 24);
+    deepest->setPathElement(2, 22);
+    EXPECT_EQ(deepest->getPath(), (std::vector<int> { 10, 11, 22, 13, 24 }));
     EXPECT_EQ(top.enterComplexField(nullptr, nullptr, nullptr, KelNum<int>(1)), nullptr);
     EXPECT_EQ(top.enterComplexField(&f.row(2), nullptr, nullptr, KelNum<int>(-1)), &top) << "a plain member";
     EXPECT_EQ(top.probeCount(), 1);
