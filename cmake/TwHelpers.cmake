@@ -293,10 +293,12 @@ function(tw_link_guard_tests library prefix source)
   if(TW_FUZZ)
     return()
   endif()
+  # Two builds at once in one tree trip over each other's files.
   add_test(NAME ${prefix}.DebugModuleDoesNotLinkAgainstReleaseCore
            COMMAND ${CMAKE_COMMAND} --build ${CMAKE_BINARY_DIR} --target ${probe})
   set_tests_properties(${prefix}.DebugModuleDoesNotLinkAgainstReleaseCore PROPERTIES
                        PASS_REGULAR_EXPRESSION "undefined reference to [`']kel_Please_Link_To_Debug_Tarnwick_Library'"
+                       RESOURCE_LOCK tw_build_tree
                        TIMEOUT 300)
   foreach(flavour IN ITEMS Debug Release)
     if(flavour STREQUAL "Debug")
