@@ -176,6 +176,17 @@ KelProbeObject::~KelProbeObject()
 {
     // Under the table's lock, which a synchronised firing holds from taking
     // its post to its end: that firing ends first, and none begins after.
+    // Most objects never had a list and were never posted; they need it
+    // not. Without a list there is nothing of the table to remove, and the
+    // only thread that may touch a dying object without its owner's fault
+    // is the application's, through a post: with none pending none can be
+    // taken, and a firing that took one is counted until it ends (counted
+    // before it takes the post, so posts are read first). A list, or a
+    // post, given to the object meanwhile would be its caller's use of a
+    // dying object. Per-member lists are their owners', who remove them in
+    // their own destructors.
+    if (fProbeID == -1 && gPendingPosts.load() == 0 && gSyncFirings.load() == 0)
+        return;
     KelProbeListController::Lock lock;
     if (gPendingPosts.load() != 0)
         pendingPosts().cancelAll(this);

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <thread>
@@ -186,4 +187,113 @@ TEST(SyncDataThreads, AnObjectItsOwnThreadDeletesIsNeverFired)
     EXPECT_EQ(reader.fSum % 7, 0);
     EXPECT_LE(reader.fSum, 7L * kThreads * kRounds / 2);
     EXPECT_LE(reader.fPlain, kThreads * kRounds / 2);
+}
+
+namespace {
+
+// How long a firing holds on, waiting to see whether the death it races
+// finishes meanwhile: far longer than a death that does not wait takes.
+constexpr auto kHoldOn = std::chrono::milliseconds(300);
+
+// Set by the thread that deletes the object once the deletion has returned.
+struct DeathWatch {
+    std::atomic<bool> fFiring { false };
+    std::atomic<bool> fDead { false };
+    std::atomic<bool> fDiedDuringFiring { false };
+
+    // Called from inside a firing: holds the firing until the death has
+    // had ample time to finish, and records whether it did.
+    void holdFiring()
+    {
+        fFiring = true;
+        const auto until = std::chrono::steady_clock::now() + kHoldOn;
+        while (!fDead.load() && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        fDiedDuringFiring = fDead.load();
+    }
+
+    std::thread deleteOnceFiring(KelProbeObject* object)
+    {
+        return std::thread([this, object] {
+            while (!fFiring.load())
+                std::this_thread::yield();
+            delete object;
+            fDead = true;
+        });
+    }
+};
+
+DeathWatch* gWatch = nullptr;
+
+// Its list's only listener holds the firing and then gives the list a new
+// head: the dying object must remove the list it has once the firing ends,
+// not the one it had when its death began.
+class HeadChanger : public KelProbeObject {
+public:
+    void heard(KelProbeObject* changed)
+    {
+        gWatch->holdFiring();
+        changed->removeProbe(callback(), this);
+        changed->addProbe(static_cast<KelProbeCallback>(&HeadChanger::late), &fLateListener, 1024);
+        fNewHead = changed->getProbeID(0);
+    }
+    void late(KelProbeObject*) { }
+    static KelProbeCallback callback() { return static_cast<KelProbeCallback>(&HeadChanger::heard); }
+
+    KelProbeObject fLateListener;
+    long fNewHead { -1 };
+};
+
+// No list of its own: its synchronised firing is all its class's. The
+// firing touches nothing of the object once it holds on.
+class HeldFiring : public KelProbeObject {
+public:
+    void fireProbes() override { gWatch->holdFiring(); }
+};
+
+} // namespace
+
+// An object with a list, fired on one thread and deleted on another: the
+// death waits for the firing and removes the list as the firing left it.
+TEST(ProbeObjectDeath, WithAListWaitsForAFiringUnderWay)
+{
+    DeathWatch watch;
+    gWatch = &watch;
+    HeadChanger listener;
+    auto* object = new KelProbeObject;
+    object->addProbe(HeadChanger::callback(), &listener, 1024);
+    std::thread firing([object] { object->fireProbes(); });
+    std::thread death = watch.deleteOnceFiring(object);
+    firing.join();
+    death.join();
+    gWatch = nullptr;
+    EXPECT_FALSE(watch.fDiedDuringFiring);
+    ASSERT_NE(listener.fNewHead, -1);
+    KelProbeListController::Lock lock;
+    KelProbeListIterator it(listener.fNewHead);
+    const KelProbeEntry* entry = it.getCurrent();
+    EXPECT_TRUE(!entry || entry->fDeleted || entry->fListener != &listener.fLateListener)
+        << "the list given during the firing outlived its object";
+}
+
+// An object without a list whose change another thread posted: its death,
+// on that thread, waits for the application thread's firing of the post.
+TEST(ProbeObjectDeath, WithAPostTakenWaitsForItsFiring)
+{
+    ASSERT_NE(KEL_SYNC_PROBE_DATA, 0u);
+    auto app = std::make_unique<SyncApp>();
+    MSG message;
+    PeekMessage(&message, nullptr, 0, 0, PM_NOREMOVE);
+    DeathWatch watch;
+    gWatch = &watch;
+    auto* object = new HeldFiring;
+    std::thread worker([object] { object->syncData(); });
+    worker.join();
+    std::thread death = watch.deleteOnceFiring(object);
+    ASSERT_TRUE(PeekMessage(&message, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_TRUE(app->PreTranslateMessage(&message));
+    death.join();
+    gWatch = nullptr;
+    EXPECT_TRUE(watch.fDead);
+    EXPECT_FALSE(watch.fDiedDuringFiring);
 }
