@@ -181,11 +181,12 @@ KelProbeObject::~KelProbeObject()
     // only thread that may touch a dying object without its owner's fault
     // is the application's, through a post: with none pending none can be
     // taken, and a firing that took one is counted until it ends (counted
-    // before it takes the post, so posts are read first). A list, or a
-    // post, given to the object meanwhile would be its caller's use of a
-    // dying object. Per-member lists are their owners', who remove them in
-    // their own destructors.
-    if (fProbeID == -1 && gPendingPosts.load() == 0 && gSyncFirings.load() == 0)
+    // before it takes the post, so posts are read first). The head is read
+    // last, so that a list such a firing gave the object is seen. A list,
+    // or a post, given to the object meanwhile would be its caller's use of
+    // a dying object. Per-member lists are their owners', who remove them
+    // in their own destructors.
+    if (gPendingPosts.load() == 0 && gSyncFirings.load() == 0 && fProbeID == -1)
         return;
     KelProbeListController::Lock lock;
     if (gPendingPosts.load() != 0)
