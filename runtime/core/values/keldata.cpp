@@ -118,11 +118,13 @@ constexpr KelDataTypeInfo stringRow(const Row& r)
 
 const KelAtom* const nil = &KEL_NIL_ATOM;
 
+} // namespace
+
 // The rows of the object library's types (17 to 20, 33) do nothing until it
 // installs its hooks. Sequences, tables and bit arrays (30, 31, 35) install
 // their deep hooks from their own sources; until then a deep copy shares the
 // object and a deep delete leaves it alone.
-KelDataTypeInfo gTypeTable[kelTypeCount] = {
+KelDataTypeInfo KelDataTypeInfo::sRows[kelTypeCount] = {
     row({ kelVoidType, "void", "<void>", &kelNameVoid, 0 }),
     row({ kelBooleanType, "eb", "KelBoolean", &kelNameKelNumBool, 1 }),
     row({ kelCharType, "c", "char", &kelNameKelNumChar, 1 }),
@@ -185,6 +187,8 @@ KelDataTypeInfo gTypeTable[kelTypeCount] = {
         reportInvalidCall, reportInvalidCall),
 };
 
+namespace {
+
 // The lookups by tag, name and atom leave out the sentinel.
 constexpr unsigned short kSearchedRows = kelLastType;
 
@@ -204,20 +208,20 @@ void reportIllegalType(const KelData& d)
 
 KelDataTypeInfo& KelDataTypeInfo::typeInfoFromIndex(unsigned short i)
 {
-    return gTypeTable[i];
+    return sRows[i];
 }
 
 KelDataTypeInfo& KelDataTypeInfo::typeInfoFromType(KelType t)
 {
     if (t >= 0 && t < kelTypeCount)
-        return gTypeTable[t];
+        return sRows[t];
 #ifdef KEL_DEBUG
     char detail[96];
     std::snprintf(detail, sizeof detail, "%s\ninvalid type %d", "KelDataTypeInfo::typeInfoFromType",
                   static_cast<int>(t));
     KEL_ASSERT_MSG(false, detail);
 #endif
-    return gTypeTable[kelVoidType];
+    return sRows[kelVoidType];
 }
 
 const char* KelDataTypeInfo::tagFromType(KelType t)
@@ -240,7 +244,7 @@ unsigned short KelDataTypeInfo::findTypeIndexFromTag(const char* tag)
     if (!tag)
         return kNotFound;
     for (unsigned short i = 0; i < kSearchedRows; ++i) {
-        if (std::strcmp(gTypeTable[i].fTag, tag) == 0)
+        if (std::strcmp(sRows[i].fTag, tag) == 0)
             return i;
     }
     return kNotFound;
@@ -253,7 +257,7 @@ unsigned short KelDataTypeInfo::findTypeIndexFromName(const char* name)
     if (std::strcmp(name, "bool") == 0)
         name = "KelBoolean";
     for (unsigned short i = 0; i < kSearchedRows; ++i) {
-        if (std::strcmp(gTypeTable[i].fTypeName, name) == 0)
+        if (std::strcmp(sRows[i].fTypeName, name) == 0)
             return i;
     }
     return kNotFound;
@@ -262,7 +266,7 @@ unsigned short KelDataTypeInfo::findTypeIndexFromName(const char* name)
 unsigned short KelDataTypeInfo::findTypeIndexFromAtom(const KelAtom& atom)
 {
     for (unsigned short i = 0; i < kSearchedRows; ++i) {
-        if (*gTypeTable[i].fNameAtom == atom)
+        if (*sRows[i].fNameAtom == atom)
             return i;
     }
     return kNotFound;
@@ -271,14 +275,14 @@ unsigned short KelDataTypeInfo::findTypeIndexFromAtom(const KelAtom& atom)
 KelType KelDataTypeInfo::typeFromTypeName(const char* name)
 {
     unsigned short i = findTypeIndexFromName(name);
-    return i == kNotFound ? kelLastType : gTypeTable[i].fBaseType;
+    return i == kNotFound ? kelLastType : sRows[i].fBaseType;
 }
 
 KelType KelDataTypeInfo::typeFromAtom(const KelAtom& atom)
 {
     unsigned short i = findTypeIndexFromAtom(atom);
     if (i != kNotFound)
-        return gTypeTable[i].fBaseType;
+        return sRows[i].fBaseType;
     if (KelEnumeration::getEnumerationMO(atom))
         return kelEnumType;
     if (atom == kelNameKelFilePath)
@@ -348,38 +352,7 @@ KelData::KelData(const KelProbeObject* o)
 
 KelData::KelData(const KelProbeObject& o) : KelData(&o) { }
 
-void KelData::duplicateHeld()
-{
-    if (!isNull())
-        runHook(&KelDataTypeInfo::fDuplicate);
-}
-
 // --- assignment -------------------------------------------------------------------
-
-KelData& KelData::assignHeld(const KelData& d)
-{
-    if (&d == this)
-        return *this;
-    // d may be held by what this value releases (a string sharing the node):
-    // take the copy first.
-    KelData copy(d);
-    deleteData();
-    fType = copy.fType;
-    fWords = copy.fWords;
-    copy.makeNull();
-    return *this;
-}
-
-KelData& KelData::operator=(KelData&& d) noexcept
-{
-    if (&d == this)
-        return *this;
-    deleteData();
-    fType = d.fType;
-    fWords = d.fWords;
-    d.makeNull();
-    return *this;
-}
 
 KelData& KelData::operator=(const float& v)
 {
@@ -535,33 +508,7 @@ void KelData::setTypeValue(KelType t, const KelUnion& u)
     setType(t);
     fWords = u;
     if (!isNull())
-        runHook(&KelDataTypeInfo::fDuplicate);
-}
-
-bool KelData::isNull() const
-{
-    switch (dataSize()) {
-    case 0:
-        return true;
-    case 1:
-        return (fWords.fWord0 & 0xFF) == 0;
-    case 2:
-        return (fWords.fWord0 & 0xFFFF) == 0;
-    case 4:
-        return fWords.fWord0 == 0;
-    default:
-        return fWords.fWord0 == 0 && fWords.fWord1 == 0;
-    }
-}
-
-unsigned short KelData::dataSize() const
-{
-    return hasLegalType() ? gTypeTable[getType()].fSize : 0;
-}
-
-void* KelData::getPtr() const
-{
-    return reinterpret_cast<void*>(static_cast<std::uintptr_t>(fWords.fWord0));
+        runRowHook(&KelDataTypeInfo::fDuplicate);
 }
 
 void* KelData::realObjectAddress() const
@@ -606,13 +553,6 @@ void KelData::setFlag(std::uint32_t flag, bool on)
         fType &= kTypeMask;
 }
 
-void KelData::deleteData()
-{
-    if (!isNull())
-        runHook(&KelDataTypeInfo::fDelete);
-    makeNull();
-}
-
 KelData KelData::deepCopy() const
 {
     KelData copy;
@@ -629,14 +569,14 @@ KelData& KelData::deepCopyInto(KelData& d) const
     d.fType = fType;
     d.fWords = fWords;
     if (!d.isNull())
-        d.runHook(&KelDataTypeInfo::fDeepDuplicate);
+        d.runRowHook(&KelDataTypeInfo::fDeepDuplicate);
     return d;
 }
 
 KelData& KelData::deepDeleteHeld()
 {
     if (!isNull())
-        runHook(&KelDataTypeInfo::fDeepDelete);
+        runRowHook(&KelDataTypeInfo::fDeepDelete);
     makeNull();
     return *this;
 }

@@ -125,6 +125,12 @@ struct KelDataTypeInfo {
     // kelLastType when nothing matches.
     static KelType typeFromTypeName(const char* name);
     static KelType typeFromAtom(const KelAtom& atom);
+
+private:
+    friend class KelData;
+    // The table itself, which a value's copy, release and null check read in
+    // line.
+    static KelDataTypeInfo sRows[kelTypeCount];
 };
 
 class KelData {
@@ -185,17 +191,19 @@ public:
     KelData(const KelProbeObject* o);
     KelData(const KelProbeObject& o);
     KelData(const tagVARIANT& v);
+    // A value that may hold something runs its row's copy hook, unless null;
+    // the hook is called from here, the row read in line.
     KelData(const KelData& d) : fType(d.fType), fWords(d.fWords)
     {
-        if (!holdsPlainWords())
-            duplicateHeld();
+        if (!holdsPlainWords() && !isNull())
+            runRowHook(&KelDataTypeInfo::fDuplicate);
     }
     // Takes over the value without running any hook; the source becomes void.
     KelData(KelData&& d) noexcept : fType(d.fType), fWords(d.fWords) { d.makeNull(); }
     ~KelData()
     {
         if (!holdsPlainWords())
-            runHook(&KelDataTypeInfo::fDelete);
+            runRowHook(&KelDataTypeInfo::fDelete);
         makeNull();
     }
 
@@ -207,7 +215,17 @@ public:
         fWords = d.fWords;
         return *this;
     }
-    KelData& operator=(KelData&& d) noexcept;
+    // Releases what this value held (unless null), then takes d's words.
+    KelData& operator=(KelData&& d) noexcept
+    {
+        if (&d == this)
+            return *this;
+        deleteData();
+        fType = d.fType;
+        fWords = d.fWords;
+        d.makeNull();
+        return *this;
+    }
     // The integers in line, as their constructors: a number read into a
     // value (getKelData, every field read) costs no call.
     KelData& operator=(bool v) { return storeWord(kelBooleanType, v ? 1u : 0u); }
@@ -250,13 +268,29 @@ public:
     bool isLegal() const { return hasLegalType(); }
     bool isDataValid() const { return hasLegalType() && getType() != kelVoidType; }
     bool isPrimitiveType() const { return getType() >= kelBooleanType && getType() <= kelDoubleType; }
-    bool isNull() const;
+    // Null when the first bytes of the value, as many as its row's size,
+    // are zero; void and an illegal code are always null.
+    bool isNull() const
+    {
+        switch (dataSize()) {
+        case 0:
+            return true;
+        case 1:
+            return (fWords.fWord0 & 0xFF) == 0;
+        case 2:
+            return (fWords.fWord0 & 0xFFFF) == 0;
+        case 4:
+            return fWords.fWord0 == 0;
+        default:
+            return fWords.fWord0 == 0 && fWords.fWord1 == 0;
+        }
+    }
     void makeNull() { fType = 0; fWords = {}; }
     void invalidateData() { makeNull(); }
-    unsigned short dataSize() const;
+    unsigned short dataSize() const { return hasLegalType() ? KelDataTypeInfo::sRows[getType()].fSize : 0; }
     void* dataAddress() { return &fWords.fWord0; }
     const void* dataAddress() const { return &fWords.fWord0; }
-    void* getPtr() const;
+    void* getPtr() const { return reinterpret_cast<void*>(static_cast<std::uintptr_t>(fWords.fWord0)); }
     void* getTypedPtr(KelType, bool) const { return nullptr; }
     void* realObjectAddress() const;
     const char* getPrettyTypeName() const;
@@ -271,7 +305,13 @@ public:
     void error(bool on) { setFlag(kErrorFlag, on); }
 
     // Runs the delete hook when the value is not null, then leaves it void.
-    void deleteData();
+    // The plain rows' hooks do nothing, so theirs is not called.
+    void deleteData()
+    {
+        if (!holdsPlainWords() && !isNull())
+            runRowHook(&KelDataTypeInfo::fDelete);
+        makeNull();
+    }
     KelData deepCopy() const;
     KelData& deepCopyInto(KelData& d) const;
     KelData& deepDelete()
@@ -372,9 +412,20 @@ private:
     // do nothing and are no library's to fill (those are the resource and
     // object rows). A copy or release of one runs no hook.
     bool holdsPlainWords() const { return getType() <= kelColorType; }
-    // The slow paths of copying and assigning a value that may hold something.
-    void duplicateHeld();
-    KelData& assignHeld(const KelData& d);
+    // Assigning a value that may hold something, or over one: d may be held
+    // by what this value releases (a string sharing the node), so the copy
+    // is taken first.
+    KelData& assignHeld(const KelData& d)
+    {
+        if (&d == this)
+            return *this;
+        KelData copy(d);
+        deleteData();
+        fType = copy.fType;
+        fWords = copy.fWords;
+        copy.makeNull();
+        return *this;
+    }
     KelData& deepDeleteHeld();
     double readDouble() const;
     int convertedInt() const;
@@ -392,6 +443,15 @@ private:
     void setFlag(std::uint32_t flag, bool on);
     void store(KelType t, std::uint32_t word0, std::uint32_t word1 = 0);
     void runHook(KelDataTypeInfo::Hook KelDataTypeInfo::*hook);
+    // A legal code's row is read here; an illegal one is reported (and given
+    // the void row) out of line.
+    void runRowHook(KelDataTypeInfo::Hook KelDataTypeInfo::*hook)
+    {
+        if (hasLegalType())
+            (KelDataTypeInfo::sRows[getType()].*hook)(*this);
+        else
+            runHook(hook);
+    }
     KelProbeObject* loadResource(ResourceHook hook) const;
     void assignObject(const KelProbeObject* o);
 

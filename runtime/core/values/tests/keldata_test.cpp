@@ -12,6 +12,7 @@
 #include "tests/keldatatesting.hpp"
 #include "kelenum.hpp"
 #include "tests/reportcapture.hpp"
+#include "values/keldataaccess.hpp"
 #include "resseq.hpp"
 #include "string.hpp"
 #include "table.hpp"
@@ -21,6 +22,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <string>
 #include <type_traits>
 
@@ -348,6 +350,119 @@ TEST(KelDataTest, CopiesAndReleasesBalanceTheReferences)
             EXPECT_EQ(n.deepRelease, c.calls.deepRelease);
         }
         EXPECT_EQ(object.fRefs, 0u);
+    }
+}
+
+// Every kind of value a list's rows pass, through each way a value is copied,
+// moved and released: what it holds is counted once for each value that holds
+// it, before and after, whichever path (in line or not) the kind takes.
+TEST(KelDataTest, EachKindCountsWhatItHoldsThroughCopiesMovesAndReleases)
+{
+    ObjectRow row(kelObjectType);
+    CountedObject object;
+    CountedObject otherObject;
+    KelString text("held");
+    KelString otherText("other");
+    struct Kind {
+        const char* name;
+        KelData value;
+        KelData other;  // a second value of the kind, which assignments replace
+        int counted;    // 1 when a value holding it counts it
+        long (*count)(const KelData&);
+    };
+    auto none = [](const KelData&) { return 0L; };
+    auto objectCount = [](const KelData& d) {
+        return static_cast<long>(static_cast<CountedObject*>(d.getPtr())->fRefs);
+    };
+    auto nodeCount = [](const KelData& d) { return static_cast<long>(nodeOf(d)->refCount); };
+    Kind kinds[] = {
+        { "void", KelData(), KelData(), 0, none },
+        { "int", KelData(5), KelData(6), 0, none },
+        { "double", KelData(2.5), KelData(-1.0), 0, none },
+        { "counted object", KelData(&object, kelObjectType), KelData(&otherObject, kelObjectType), 1, objectCount },
+        { "probe object", KelData(raw(kelProbeObjectType, KelDataAccess::pointerWord(&object))),
+          KelData(raw(kelProbeObjectType, KelDataAccess::pointerWord(&otherObject))), 0, objectCount },
+        { "string", KelData(text), KelData(otherText), 1, nodeCount },
+    };
+    using Target = std::optional<KelData>;
+    struct Operation {
+        const char* name;
+        // Runs on a copy `held` of the kind's value and a copy `other` of its
+        // other value; answers the value that holds the kind's value now.
+        const KelData& (*run)(KelData& held, KelData& other, std::optional<KelData>& target);
+        int more;          // further counts of the kind's value while `target` lives
+        int otherLess;     // counts the other value lost
+        bool heldIsVoid;   // the source was moved from
+    };
+    const Operation operations[] = {
+        { "copied", [](KelData& h, KelData&, Target& t) -> const KelData& { return t.emplace(h); }, 1, 0, false },
+        { "assigned over a number", [](KelData& h, KelData&, Target& t) -> const KelData& { return t.emplace(4) = h; },
+          1, 0, false },
+        { "assigned over its kind", [](KelData& h, KelData& o, Target&) -> const KelData& { return o = h; }, 1, 1, false },
+        { "assigned over itself", [](KelData& h, KelData&, Target&) -> const KelData& { return h = *&h; }, 0, 0, false },
+        { "moved", [](KelData& h, KelData&, Target& t) -> const KelData& { return t.emplace(std::move(h)); }, 0, 0, true },
+        { "moved over a number", [](KelData& h, KelData&, Target& t) -> const KelData& { return t.emplace(4) = std::move(h); },
+          0, 0, true },
+        { "moved over its kind", [](KelData& h, KelData& o, Target&) -> const KelData& { return o = std::move(h); },
+          0, 1, true },
+        { "moved over itself", [](KelData& h, KelData&, Target&) -> const KelData& { return h = std::move(*&h); },
+          0, 0, false },
+    };
+    for (const Kind& k : kinds) {
+        const long base = k.count(k.value);
+        const long otherBase = k.count(k.other);
+        for (const Operation& op : operations) {
+            SCOPED_TRACE(std::string(k.name) + ", " + op.name);
+            {
+                KelData held(k.value);
+                KelData other(k.other);
+                Target target;
+                ASSERT_EQ(k.count(held), base + k.counted);
+                const KelData& now = op.run(held, other, target);
+                EXPECT_EQ(now.getRawType(), k.value.getRawType());
+                EXPECT_EQ(now.words().fWord0, k.value.words().fWord0);
+                EXPECT_EQ(now.words().fWord1, k.value.words().fWord1);
+                EXPECT_EQ(k.count(now), base + k.counted * (1 + op.more));
+                EXPECT_EQ(k.count(k.other), otherBase + k.counted * (1 - op.otherLess));
+                EXPECT_EQ(held.getType() == kelVoidType, op.heldIsVoid || k.value.getType() == kelVoidType);
+            }
+            EXPECT_EQ(k.count(k.value), base) << "released as often as counted";
+            EXPECT_EQ(k.count(k.other), otherBase);
+        }
+    }
+}
+
+// A null value of a row that may hold something: neither a copy nor an
+// assignment over it runs a hook, while the destructor leaves the null test
+// to the release hook.
+TEST(KelDataTest, ANullObjectValueRunsOnlyTheDestructorsRelease)
+{
+    ObjectRow row(kelObjectType);
+    struct Case {
+        const char* name;
+        void (*run)(const KelData& null);
+        RowCounts calls;
+    };
+    const Case cases[] = {
+        { "copied", [](const KelData& n) { KelData c(n); c.makeNull(); }, { 0, 0, 0, 0 } },
+        { "assigned over a number", [](const KelData& n) { KelData t(5); t = n; t.makeNull(); }, { 0, 0, 0, 0 } },
+        { "a number assigned over it", [](const KelData& n) { KelData t(n); const KelData five(5); t = five; }, { 0, 0, 0, 0 } },
+        { "a number stored over it", [](const KelData& n) { KelData t(n); t = 3; }, { 0, 0, 0, 0 } },
+        { "moved over", [](const KelData& n) { KelData t(n); t = KelData(7); }, { 0, 0, 0, 0 } },
+        { "released", [](const KelData& n) { KelData c(n); }, { 0, 0, 1, 0 } },
+        { "deleted", [](const KelData& n) { KelData c(n); c.deleteData(); }, { 0, 0, 0, 0 } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KelData null;
+        null.setTypeValue(kelObjectType, KelUnion {});
+        ASSERT_TRUE(null.isNull());
+        ObjectRow::counts() = {};
+        c.run(null);
+        RowCounts n = ObjectRow::counts();
+        EXPECT_EQ(n.duplicate, c.calls.duplicate);
+        EXPECT_EQ(n.release, c.calls.release);
+        null.makeNull();
     }
 }
 

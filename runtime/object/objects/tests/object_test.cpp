@@ -172,6 +172,41 @@ TEST(KelObject, CountsItsReferencesAndDeletesItselfWhenTheLastGoes)
     EXPECT_EQ(SampleRecord::fDestroyed, destroyed + 3);
 }
 
+// The library's own hooks: a record is counted once for each value holding
+// it through copies, assignments, moves and releases, and the last release
+// deletes a heap record; an inline one stays at its floor of 1.
+TEST(KelObject, ItsValuesCountItThroughCopiesMovesAndReleases)
+{
+    const int destroyed = SampleRecord::fDestroyed;
+    SampleRecord* record = newRecord();
+    SampleRecord* other = newRecord();
+    SampleRecord onStack;
+    {
+        KelData held(static_cast<const KelProbeObject*>(record));
+        KelData second(static_cast<const KelProbeObject*>(other));
+        KelData copy(held);
+        EXPECT_EQ(record->getRefCount(), 2u);
+        copy = held;
+        held = *&held;
+        EXPECT_EQ(record->getRefCount(), 2u) << "assigning the same object, or a value itself, keeps the count";
+        KelData moved(std::move(copy));
+        EXPECT_EQ(copy.getType(), kelVoidType);
+        EXPECT_EQ(record->getRefCount(), 2u) << "a move takes the count over";
+        second = std::move(moved);
+        EXPECT_EQ(moved.getType(), kelVoidType);
+        EXPECT_EQ(record->getRefCount(), 2u);
+        EXPECT_EQ(SampleRecord::fDestroyed, destroyed + 1) << "the record the target held went with its last value";
+        second = 3;
+        EXPECT_EQ(record->getRefCount(), 1u);
+
+        KelData inlineValue(static_cast<const KelProbeObject*>(&onStack));
+        KelData inlineCopy(inlineValue);
+        EXPECT_EQ(onStack.getRefCount(), 3u);
+    }
+    EXPECT_EQ(SampleRecord::fDestroyed, destroyed + 2);
+    EXPECT_EQ(onStack.getRefCount(), 1u);
+}
+
 TEST(KelObject, ItsValueIsACountedObjectValueAndSettingOneCopiesTheObject)
 {
     SampleRecord source;
