@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cctype>
 #include <cstdio>
+#include <sstream>
 
 using namespace fixture;
 
@@ -331,7 +332,7 @@ public:
     // libraries found beside the served one), with the options given.
     explicit RunningApplication(Server& server, const std::string& program = TW_SERVED_APP_PATH,
                                 std::vector<std::string> options = { "-skel1", "--serve" })
-        : fServer(server)
+        : fServer(server), fProgram(program)
     {
         std::vector<std::string> environment = server.environment();
         const std::string served = TW_SERVED_APP_PATH;
@@ -372,14 +373,23 @@ public:
     // Whether it runs (it is the test's child: an ended one is a zombie).
     bool alive() const { return ::waitpid(fPid, nullptr, WNOHANG) == 0; }
 
-    // Whether its IPC window is in the user's window list.
+    // Whether its IPC window is in the user's window list with its title,
+    // its program's path in capitals. A window is listed as it is made and
+    // again once it has its title: stopped in between, it is no window of
+    // the program to a server.
     bool listed() const
     {
+        std::string title;  // as the list writes it: a space as \x20
+        for (char c : fProgram)
+            title += c == ' ' ? std::string("\\x20") : std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
         DIR* d = ::opendir(fServer.fRuntime.c_str());
         bool found = false;
         while (dirent* entry = d ? ::readdir(d) : nullptr) {
-            if (std::strncmp(entry->d_name, "tw-windows-", 11) == 0)
-                found = found || readFile(fServer.fRuntime + "/" + entry->d_name).find("TARNWICK") != std::string::npos;
+            if (std::strncmp(entry->d_name, "tw-windows-", 11) != 0)
+                continue;
+            std::istringstream lines(readFile(fServer.fRuntime + "/" + entry->d_name));
+            for (std::string line; std::getline(lines, line);)
+                found = found || (line.find("TARNWICK") != std::string::npos && line.find(title) != std::string::npos);
         }
         if (d)
             ::closedir(d);
@@ -387,6 +397,7 @@ public:
     }
 
     Server& fServer;
+    std::string fProgram;
     pid_t fPid { -1 };
 };
 
