@@ -8,6 +8,10 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 120
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS := -G Ninja -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/i686-linux.cmake
+# TW_CCACHE=1 make ...: compile through ccache (shared between checkouts).
+ifneq ($(TW_CCACHE),)
+CMAKE_ARGS += -DTW_CCACHE=ON
+endif
 CTEST_ARGS := --output-on-failure -j $(JOBS) --timeout 300
 
 .PHONY: all deps configure build test test-asan goldens fuzz bench run clean
