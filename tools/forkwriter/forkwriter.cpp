@@ -20,12 +20,14 @@ namespace {
 
 // Resource names have no blanks: the reader looks "KelNum<unsigned int>" up
 // as "KelNum<unsigned_int>".
-std::string resourceNameOf(const char* className)
+std::string resourceNameOf(const char* className, bool upperCase)
 {
     std::string name = className;
     for (char& c : name) {
         if (c == ' ')
             c = '_';
+        else if (upperCase && c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
     }
     return name;
 }
@@ -265,7 +267,7 @@ bool kelWriteForkScript(std::ostream& out, const KelForkScript& script)
     for (const KelForkClass& described : script.classes) {
         KelTable table;
         describe(table, described);
-        writeTable(out, resourceNameOf(described.name), script.forkType, table);
+        writeTable(out, resourceNameOf(described.name, script.upperCaseNames), script.forkType, table);
     }
     return out.good();
 }

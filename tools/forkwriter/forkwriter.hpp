@@ -208,6 +208,9 @@ struct KelForkScript {
     // Adds what the base table holds beyond the types and pick lists (a
     // library's ready-made views under "View List").
     void (*describeBase)(KelTable& base) { nullptr };
+    // Class tables named by the upper-cased class name ("KELPROJECTELEMENT"),
+    // as the builder's own fork names them; look-ups ignore case either way.
+    bool upperCaseNames { false };
 };
 
 // False when the stream failed.
