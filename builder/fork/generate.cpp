@@ -1,10 +1,14 @@
-// Writes the builder library's resource script: the base table of its fork
-// ("KEL_KEL_BUILDER_RESOURCE_FORK") and one class table for every class and
-// enumeration that the library registers, each named by the upper-cased
-// class name. The classes are listed, and so take their indexes in the
-// module, in the order of their names compared without regard to case. Run
-// at build time; its argument is the script's path.
+// Writes the builder library's resource scripts: the base table of its fork
+// ("KEL_KEL_BUILDER_RESOURCE_FORK", basetable.cpp) and one class table for
+// every class and enumeration that the library registers, each named by the
+// upper-cased class name; and, beside it, the library's pictures with the
+// script that names them (pictures.cpp). The classes are listed, and so take
+// their indexes in the module, in the order of their names compared without
+// regard to case. Run at build time; its arguments are the two scripts'
+// paths.
+#include "basetable.hpp"
 #include "forkwriter.hpp"
+#include "pictures.hpp"
 
 #include <algorithm>
 #include <cstring>
@@ -65,42 +69,30 @@ std::vector<KelForkClass> enumerations()
     };
 }
 
-// The enumerations' pick lists, element i the text of value i, as the fork
-// stores them: the dialog conversion's list names the two directions the
-// other way round from its tags' pretty names.
-std::vector<KelForkPickList> pickLists()
-{
-    return {
-        { "KelConvertDialogType", { "Convert to MFC Dialog", "Convert to Java Dialog" } },
-        { "KelDataFilter", { "All", "Static", "Non-Static", "None" } },
-        { "KelDialogFilter", { "All", "Connections", "Dialogs", "MFC Dialogs", "Java Dialogs", "None" } },
-        { "KelFunctionFilter",
-          { "All", "Virtual", "Static", "Non-Virtual", "Non-Static", "Non-Virtual Non-Static", "None" } },
-        { "KelTypeFilter", { "tag", "tag1" } },
-        { "kelValueTypes",
-          { "Enumeration Value Type", "Boolean Value Type", "Integer Value Type", "Float Value Type" } },
-        { "KelPluginType",
-          { "Code Generators", "Vendor Code Generators", "Project Types", "Properties", "Dependencies",
-            "Mak File Generators", "Psuedo Objects" } },
-    };
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::cerr << "usage: builder_fork_gen <script.rc>\n";
+    if (argc != 3) {
+        std::cerr << "usage: builder_fork_gen <fork script.rc> <pictures script.rc>\n";
         return 2;
     }
     KelForkScript script { "KEL_KEL_BUILDER_RESOURCE_FORK", false, {} };
     script.upperCaseNames = true;
+    script.version = KelForkVersion { 2, 10 };
     script.classes = enumerations();
     std::stable_sort(script.classes.begin(), script.classes.end(),
                      [](const KelForkClass& a, const KelForkClass& b) { return strcasecmp(a.name, b.name) < 0; });
-    script.pickLists = pickLists();
+    script.describeBase = &kel::builderfork::describeBase;
+    script.baseOrder = kel::builderfork::baseOrder();
     if (!kelWriteForkScript(argv[1], script)) {
         std::cerr << "builder_fork_gen: cannot write " << argv[1] << "\n";
+        return 1;
+    }
+    const std::string pictures = argv[2];
+    const std::string directory = pictures.substr(0, pictures.find_last_of('/'));
+    if (!kel::builderfork::writePictures(directory, pictures)) {
+        std::cerr << "builder_fork_gen: cannot write the pictures beside " << pictures << "\n";
         return 1;
     }
     return 0;
