@@ -3,18 +3,19 @@
 // and the kind of a value item. Each is held in a KelEnumT<E> and registered
 // as an enumeration of "KEL_BUILDER"; its tags and pretty tags are the fields
 // of its class table in the builder's fork. The enumerators are numbered by
-// position.
+// position; each is a 32-bit int, so that a value outside them is held as
+// given.
 #pragma once
 
 #include <enumt.hpp>
 
-enum KelConvertDialogType { kelConvertMFCDialog, kelConvertJavaDialog };
+enum KelConvertDialogType : int { kelConvertMFCDialog, kelConvertJavaDialog };
 
-enum KelDataFilter { fAllFields, fStaticFields, fNonStaticFields, fNoFields };
+enum KelDataFilter : int { fAllFields, fStaticFields, fNonStaticFields, fNoFields };
 
-enum KelDialogFilter { fAllDialogs, fConnections, fDialogs, fMFC, fJava, fNoDialogs };
+enum KelDialogFilter : int { fAllDialogs, fConnections, fDialogs, fMFC, fJava, fNoDialogs };
 
-enum KelFunctionFilter {
+enum KelFunctionFilter : int {
     fAllFuncs,
     fVirtualFuncs,
     fStaticFuncs,
@@ -24,11 +25,11 @@ enum KelFunctionFilter {
     fNoFuncs
 };
 
-enum KelPluginType { codeGen, vendorCodeGen, projectType, propertyType, dependencyType, makGenType, pseudoObjectType };
+enum KelPluginType : int { codeGen, vendorCodeGen, projectType, propertyType, dependencyType, makGenType, pseudoObjectType };
 
-enum KelTypeFilter { fAlphabetical, fHierarchy };
+enum KelTypeFilter : int { fAlphabetical, fHierarchy };
 
-enum kelValueTypes { kelEnumValueType, kelBooleanValueType, kelIntegerNumericValueType, kelFloatNumericValueType };
+enum kelValueTypes : int { kelEnumValueType, kelBooleanValueType, kelIntegerNumericValueType, kelFloatNumericValueType };
 
 KEL_DECLARE_ENUM_T(KelConvertDialogType)
 KEL_DECLARE_ENUM_T(KelDataFilter)

@@ -58,8 +58,9 @@ std::string stringOf(const KelTable& table, const char* key)
     KelData value;
     if (!table.get(KelAtom(key), value))
         return "<absent>";
-    const char* text = KelString(value);
-    return text ? text : "";
+    const KelString text(value);
+    const char* chars = text;
+    return chars ? chars : "";
 }
 
 long longOf(const KelTable& table, const char* key)

@@ -29,7 +29,8 @@ std::string other(const KelData& data)
 {
     if (data.getType() == kelVoidType)
         return "";
-    const char* t = KelString(data);
+    const KelString text(data);
+    const char* t = text;
     return "type " + std::to_string(static_cast<int>(data.getType())) + " " + (t ? t : "");
 }
 
