@@ -6,6 +6,8 @@
 // library.
 #pragma once
 
+#include "design/cntrlpal.hpp"
+#include "design/layouttl.hpp"
 #include "glue/bldenums.hpp"
 
 #include <kelref.hpp>
@@ -22,7 +24,12 @@
 
 // The registered classes, which the library forcer creates, in the order of
 // their names compared without regard to case.
-#define KEL_BUILDER_FORCED_CLASSES(X)
+#define KEL_BUILDER_FORCED_CLASSES(X)                                                             \
+    X(KelControlDescriptor)                                                                       \
+    X(KelControlDescriptorBuilder)                                                                \
+    X(KelControlPaletteTool)                                                                      \
+    X(KelDialogControl)                                                                           \
+    X(KelLayoutTool)
 
 // The classes whose handles keep their targets alive: the registered classes
 // and the pseudo object, which registers none of its own.
