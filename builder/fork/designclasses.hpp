@@ -57,6 +57,15 @@ inline std::vector<KelForkClass> designClasses()
                           field("fPrimitiveList", "KelArray<KelControlDescriptor>"), field("fConnectType", "KelString"),
                           field("fCurrentControl", "KelNum<int>"), field("fDialogList", "KelPrimitiveArray<KelString>") },
                         paletteFunctions });
+    classes.push_back({ "KelGenerateDefaultView",
+                        "KelObject",
+                        { field("vGeometryFormat", "KelNum<int>"), field("vLabelOr", "KelNum<int>"),
+                          field("vNumRows", "KelNum<int>"), field("vPixelMaxWidth", "KelNum<int>"),
+                          field("vRowFirst", "KelNum<bool>"), field("vIncludeOKCancel", "KelNum<bool>"),
+                          field("vOKCancelOrientation", "KelNum<int>"), field("vShowLabels", "KelNum<bool>"),
+                          field("fDeck", "KelNum<short>"), field("fButtonDeck", "KelNum<short>"),
+                          field("fMemberList", "KelPrimitiveArray<KelAtomString>") },
+                        kelForkPlainFunctions({ "next", "back" }) });
     return classes;
 }
 

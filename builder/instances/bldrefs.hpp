@@ -8,6 +8,7 @@
 
 #include "design/cntrlpal.hpp"
 #include "design/layouttl.hpp"
+#include "design/viewgen.hpp"
 #include "glue/bldenums.hpp"
 
 #include <kelref.hpp>
@@ -29,6 +30,7 @@
     X(KelControlDescriptorBuilder)                                                                \
     X(KelControlPaletteTool)                                                                      \
     X(KelDialogControl)                                                                           \
+    X(KelGenerateDefaultView)                                                                     \
     X(KelLayoutTool)
 
 // The classes whose handles keep their targets alive: the registered classes
