@@ -1583,6 +1583,7 @@ bool KelListbox::acceptDrop(KelDragDropData& data)
         KelDragDropList::Data& item = data.fItems->getItem(i);
         fArray->insertDataAt(index, item.fValue, 1);
         item.fDestinationPosition = index;
+        item.fFirstDestination = fArray;
         ++index;
         if (hasHorizontalScroll())
             setHorizontalExtent(textWidth(getStringFromData(item.fValue)) + 8);
