@@ -793,8 +793,9 @@ public:
     // named by "Registry Name": "ContainerBounds" and "Child<i>", each
     // "left#right#top#bottom"
     static KelString getBoundsString(const KelRect& rect);
-    // Whether the text is four integers "left#right#top#bottom" with
-    // right >= left and bottom >= top; only then is `rect` set.
+    // "left#right#top#bottom", each number read up to its first non-digit;
+    // false, and `rect` unchanged, for a text with fewer than four fields
+    // or a number beyond 32 bits.
     static bool parseBoundsString(const char* text, KelRect& rect);
     static KelRect getBoundsFromString(KelString& text);
     bool registryValid();
