@@ -1657,6 +1657,9 @@ void KelListbox::readStringMember()
 void KelListbox::setProperties(KelTable& instance, KelTable& local, bool sheet)
 {
     KelContainer::setProperties(instance, local, sheet);
+    // A list box has its border unless the table turns it off.
+    if (!instance.entryExists(kelAtomBorder) && !instance.entryExists(kelAtomShowBorder))
+        borderIsShowing(true);
     setBridgeProperties(instance, local, sheet);
     if (getEditorName() == kSeqEditor && (getDataType() == kStringArray || getDataType() == kAtomArray))
         instance.set(kEditorClass, KelData(kOVMapEditor));
@@ -1765,6 +1768,7 @@ void KelListbox::setProperties(KelTable& instance, KelTable& local, bool sheet)
 KelTable& KelListbox::getProperties(bool sheet)
 {
     KelTable& table = KelContainer::getProperties(sheet);
+    table.setOrDefault(kelAtomBorder, KelData(borderIsShowing()), KelData(true), sheet);
     getBridgeProperties(table, sheet);
     table.delIfExists(kelAtomCaptionIsVisible);
     table.delIfExists(kCaptionIsVisibleCurrent);

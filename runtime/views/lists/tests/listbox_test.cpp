@@ -478,6 +478,33 @@ TEST_F(Listbox, OlderKeysAreReadAndOnlyCurrentOnesWritten)
     EXPECT_EQ(KelAtom(written->get(KelAtom("Super Select Popup Name"))), KelAtom("Sample Dialog"));
 }
 
+// A list box has its border unless its table turns it off, and stores only
+// a border that is off.
+TEST_F(Listbox, TheBorderIsOnUnlessTheTableTurnsItOff)
+{
+    struct Case {
+        const char* key;
+        bool value;
+        bool shown;
+    };
+    const Case cases[] = { { nullptr, false, true }, { "Border", false, false }, { "Border", true, true },
+                           { "Show Border", false, false } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key ? c.key : "no key");
+        KelListbox box;
+        KelTable instance, local;
+        if (c.key)
+            instance.set(KelAtom(c.key), KelData(c.value));
+        box.setProperties(instance, local, false);
+        EXPECT_EQ(box.borderIsShowing(), c.shown);
+        const std::unique_ptr<KelTable> written(&box.getProperties(false));
+        EXPECT_EQ(written->entryExists(KelAtom("Border")), !c.shown);
+        KelListbox again;
+        again.setProperties(*written, local, false);
+        EXPECT_EQ(again.borderIsShowing(), c.shown) << "read back";
+    }
+}
+
 TEST_F(Listbox, MultipleSelectionStoresNoSelectOnRemove)
 {
     KelListbox box;
