@@ -8,7 +8,9 @@
 #include "tests/fixtures/viewtree.hpp"
 
 #include <framewk.hpp>
+#include <fielddesc.hpp>
 #include <metaobj.hpp>
+#include <sigdesc.hpp>
 #include <arglist.hpp>
 #include <table.hpp>
 
@@ -374,6 +376,34 @@ TEST_F(WinHelp, TheViewerIsMadeByNameAndItsFunctionsAreCalledByName)
                  "default.hlp");
     EXPECT_EQ(winHelpRequests(),
               (std::vector<Request> { { HELP_COMMAND, "named.hlp", "JI(\"named.hlp\",\"Topic\")" } }));
+}
+
+// Generated code and mappers read these descriptions: the strings go by
+// reference.
+TEST(HelpClassTables, TheHelpFunctionsArePublishedWithTheirStringsByReference)
+{
+    struct Case {
+        const char* className;
+        const char* function;
+        const char* signature;
+    };
+    const Case cases[] = {
+        { "KelHelpViewer", "displayHelpContents", "NVRKKelString@" },
+        { "KelHelpViewer", "displaySearchOnHelp", "NVRKKelString@" },
+        { "KelHelpViewer", "callSystemHelp", "NVRKKelString@RKKelString@" },
+        { "KelHTMLPropertyObject", "compiledFileChanged", "NVRKKelString@" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.function);
+        KelMetaObject* meta = KelMetaObject::getMetaObject(KelAtom(c.className), true);
+        ASSERT_NE(meta, nullptr);
+        KelFunctionDescriptor function(meta, KelAtom(c.function));
+        KelSignatureDescriptor* signature = function.getSignature();
+        ASSERT_NE(signature, nullptr);
+        KelString mangled;
+        signature->getMangledSignature(mangled);
+        EXPECT_STREQ(static_cast<const char*>(mangled), c.signature);
+    }
 }
 
 TEST_F(HelpTree, TheHelpKeyAsksTheFrameworksViewer)
