@@ -722,7 +722,7 @@ int main(int argc, char** argv)
           {},
           {},
           {},
-          { { "ID", "94", true }, { "Header File", "..\\include\\proplist" } } },
+          { { "ID", "94", true }, { "Header File", "..\\include\\proplsvw" } } },
         { "KelContainer",
           "KelView",
           {},
@@ -1101,7 +1101,7 @@ int main(int argc, char** argv)
         // Pictures: the image lists, the icon views, the image-list view and
         // the choosers of image lists.
         { "KelImageList", "KelObject", {}, {}, {}, {}, {}, {},
-          { { "ID", "111", true }, { "Header File", "..\\include\\imglist" } } },
+          { { "ID", "111", true }, { "Header File", "..\\include\\imgelist" } } },
         { "KelIconDecoration", "KelDecoration", {}, {}, {}, {}, {}, {},
           { { "ID", "109", true }, { "Header File", "..\\include\\iconview" } } },
         { "KelIconView", "KelIconDecoration", {}, {}, {}, {}, {}, {},
@@ -1571,9 +1571,9 @@ int main(int argc, char** argv)
           {},
           {},
           {},
-          { { "ID", "107", true }, { "Header File", "..\\include\\helpview" } } },
+          { { "ID", "107", true }, { "Header File", "..\\include\\helpvwr" } } },
         { "KelWinHelpViewer", "KelHelpViewer", {}, {}, {}, {}, {}, {},
-          { { "ID", "257", true }, { "Header File", "..\\include\\helpview" } } },
+          { { "ID", "257", true }, { "Header File", "..\\include\\winhlpv" } } },
         // The viewers over outside help systems.
         { "KelHTMLHelpViewer",
           "KelHelpViewer",
@@ -1730,11 +1730,11 @@ int main(int argc, char** argv)
           { { "ID", "673", true }, { "Header File", "..\\include\\KelSignalMenuButtonView" } } },
         // The mappers and the probe-to-edit mapper's property object.
         { "KelLumToColorMapper", "KelMapElement", {}, {}, {}, {}, {}, {},
-          { { "ID", "124", true }, { "Header File", "..\\include\\lummap" } } },
+          { { "ID", "124", true }, { "Header File", "..\\include\\lumtocol" } } },
         { "KelMapProbeToEdit", "KelMapElement", {}, {}, {}, {}, {}, {},
-          { { "ID", "134", true }, { "Header File", "..\\include\\probeedit" } } },
+          { { "ID", "134", true }, { "Header File", "..\\include\\mappred" } } },
         { "KelProbeToEditPropertyObject", "KelPropertyObject", {}, {}, {}, {}, {}, {},
-          { { "ID", "202", true }, { "Header File", "..\\include\\probeedit" } } },
+          { { "ID", "202", true }, { "Header File", "..\\include\\mappred" } } },
     };
     // The pick lists of the buttons' enumerated properties, which have no
     // class of their own.
