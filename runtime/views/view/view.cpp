@@ -130,6 +130,7 @@ void KelView::copyView(const KelView& other)
         instance->updateStyle();
     }
     fIsVertical = other.fIsVertical;
+    fTitleHeightIsShowing = other.fTitleHeightIsShowing;
     fIsShell = other.fIsShell;
     fIsOwnWindow = other.fIsOwnWindow;
     fIsChecked = other.fIsChecked;
