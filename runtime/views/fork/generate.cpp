@@ -7,6 +7,8 @@
 #include "forkwriter.hpp"
 
 #include <atom.hpp>
+#include <color.hpp>
+#include <enumvalue.hpp>
 #include <seq.hpp>
 #include <string.hpp>
 #include <table.hpp>
@@ -459,6 +461,64 @@ void describeViewList(KelTable& base)
     lists->getOrCreate(KelAtom("Composer List"));
 }
 
+// The library's own pictures: the bitmaps its views and lists name, each
+// a bitmap resource of the library (views.rc), and its four image lists,
+// strips of 16-pixel images. Every kind of resource has its list, empty
+// where the library holds none.
+void describeResourcesList(KelTable& base)
+{
+    KelTable* resources = base.getOrCreate(KelAtom("Resources List"));
+    for (const char* kind : { "Icon List", "Bitmap List", "Cursor List", "Font List", "ImageList List", "Sound List",
+                              "Video List", "Resource Seqs" })
+        resources->getOrCreate(KelAtom(kind));
+    struct Picture {
+        const char* name;
+        long width, height;
+    };
+    const Picture pictures[] = {
+        { "dockvw", 32, 32 }, { "framebtn", 64, 14 }, { "fwtools", 128, 16 }, { "addrem", 32, 16 }, { "dbnav", 320, 16 },
+    };
+    KelTable* bitmaps = resources->getOrCreate(KelAtom("Bitmap List"));
+    for (const Picture& picture : pictures) {
+        KelTable* entry = bitmaps->getOrCreate(KelAtom(picture.name));
+        entry->set(KelAtom("Left"), KelData(0L));
+        entry->set(KelAtom("Top"), KelData(0L));
+        entry->set(KelAtom("Right"), KelData(picture.width));
+        entry->set(KelAtom("Bottom"), KelData(picture.height));
+    }
+    // The frame buttons are drawn on their face; the other lists show
+    // through where their strips are magenta.
+    struct List {
+        const char* name;
+        const char* bitmap;
+        bool masked;
+    };
+    const List lists[] = {
+        { "Frame Button List", "framebtn", false },
+        { "Framework Tools List", "fwtools", true },
+        { "Add Remove", "addrem", true },
+        // First, Prior, Next, Last, Insert, Delete, Edit, Post, Cancel and
+        // Refresh, each up and then disabled.
+        { "DBNavigator List", "dbnav", true },
+    };
+    KelTable* imageLists = resources->getOrCreate(KelAtom("ImageList List"));
+    for (const List& list : lists) {
+        KelTable* entry = imageLists->getOrCreate(KelAtom(list.name));
+        entry->set(KelAtom("Bitmap"), KelData(KelAtom(list.bitmap)));
+        entry->set(KelAtom("Bitmap Column Width"), KelData(16L));
+        entry->set(KelAtom("Mask Type"), KelData(KelEnum(static_cast<_KelAtomRecord*>(KelAtom("Mask Type Enum")),
+                                                         list.masked ? 1L : 0L)));
+        if (list.masked)
+            entry->set(KelAtom("Mask Color"), KelData(KelColor(255, 0, 255)));
+    }
+}
+
+void describeBase(KelTable& base)
+{
+    describeResourcesList(base);
+    describeViewList(base);
+}
+
 // A framework's menu bar: File, Edit, View, the window list's menu when
 // the framework is multi-document, and Help. The bar reads its entries
 // from its local descriptor.
@@ -530,7 +590,7 @@ int main(int argc, char** argv)
     }
     KelForkScript script { "KEL_KEL_VIEWS_RESOURCE_FORK", false, {} };
     script.version = KelForkVersion { 2, 10 };
-    script.describeBase = describeViewList;
+    script.describeBase = describeBase;
     script.classes = {
         enumeration("KelHTMLFileExtensionType", 976, { { "kelHTMLType", 0, "HTML" }, { "kelHTMType", 1, "HTM" } }),
         enumeration("KelHTMLHelpCurNavType", 716,
