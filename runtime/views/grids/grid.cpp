@@ -295,14 +295,7 @@ void KelGrid::setBounds(const KelRect& bounds, bool move, bool resize, bool noIn
         computeGeometry();
         isResizing(true);
     }
-    if (isResizing()) {
-        minDrawableWidth();
-        desiredDrawableWidth();
-        maxDrawableWidth();
-        minDrawableHeight();
-        desiredDrawableHeight();
-        maxDrawableHeight();
-    }
+    refreshStaleSizes();
     KelContainer::setBounds(bounds, move, resize, noInvalidate);
     geometryDirty = false;
     const KelRect area = getDrawableBounds();

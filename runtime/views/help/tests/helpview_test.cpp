@@ -5,12 +5,11 @@
 #include <helpview.hpp>
 #include <shell.hpp>
 
+#include "tests/fixtures/signature.hpp"
 #include "tests/fixtures/viewtree.hpp"
 
 #include <framewk.hpp>
-#include <fielddesc.hpp>
 #include <metaobj.hpp>
-#include <sigdesc.hpp>
 #include <arglist.hpp>
 #include <table.hpp>
 
@@ -393,17 +392,8 @@ TEST(HelpClassTables, TheHelpFunctionsArePublishedWithTheirStringsByReference)
         { "KelHelpViewer", "callSystemHelp", "NVRKKelString@RKKelString@" },
         { "KelHTMLPropertyObject", "compiledFileChanged", "NVRKKelString@" },
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.function);
-        KelMetaObject* meta = KelMetaObject::getMetaObject(KelAtom(c.className), true);
-        ASSERT_NE(meta, nullptr);
-        KelFunctionDescriptor function(meta, KelAtom(c.function));
-        KelSignatureDescriptor* signature = function.getSignature();
-        ASSERT_NE(signature, nullptr);
-        KelString mangled;
-        signature->getMangledSignature(mangled);
-        EXPECT_STREQ(static_cast<const char*>(mangled), c.signature);
-    }
+    for (const Case& c : cases)
+        EXPECT_EQ(publishedSignature(c.className, c.function), c.signature) << c.function;
 }
 
 TEST_F(HelpTree, TheHelpKeyAsksTheFrameworksViewer)
