@@ -30,6 +30,9 @@ struct MSG;
 struct KelThreadIDs {
     long fNotifyThread;
     long fMainThread;
+    // Started by the server for one client: without clients for a while,
+    // the application quits.
+    bool fLaunchedForClient { false };
 };
 
 // 0 before the first connection, 1 while one is being accepted, 2 after.
@@ -131,6 +134,10 @@ public:
     // --- the server side of start-up
     static unsigned long highPriorityMsgHandler(KelThreadIDs* ids);
     static int newConnection(unsigned long serverProcessId, void* handle);
+    // A client on a socket this process holds (taken over, or its own): 0
+    // when its dispatch thread runs, which reads its greeting and announces
+    // it; 1 (the socket closed) when the thread cannot be made.
+    static int serveSocket(int socket);
     // A client on a shared-memory tunnel that the peer announced: its writer
     // thread and its channel (also the thread that serves reads).
     static int newConnection(long peerThread, long channel);
@@ -147,6 +154,8 @@ public:
     static KelAcceptState fAcceptState;
 
 private:
+    static unsigned long greetAndDispatch(KelPort* port);
+
     KelProxyIdManager fProxyIds { 50 };
     KelFramework* fFramework;
     KelArray<KelPort> fPorts;
