@@ -112,6 +112,34 @@ TEST(HandOver, ASocketTheApplicationClosesEndsForTheClientAtOnce)
     ::close(anchor);
 }
 
+// Each connection reads its own greeting: clients handed over behind two
+// that say nothing are served at once, not after the silent ones' time.
+TEST(HandOver, SilentHandedOverClientsDelayNoOther)
+{
+    Server server;
+    ASSERT_TRUE(server.start()) << server.console();
+    const int anchor = clientWithDialog(server.fPort);
+    ASSERT_GE(anchor, 0) << server.console();
+    std::vector<int> silent;
+    for (int i = 0; i < 2; ++i) {
+        const int fd = connectTo(server.fPort);
+        ASSERT_GE(fd, 0);
+        peer::sendAll(fd, firstMessage(servedCommandLine()));
+        ASSERT_EQ(readReply(fd).size(), 8u) << server.console();
+        silent.push_back(fd);
+    }
+    for (int i = 0; i < 3; ++i) {
+        const long long started = nowMs();
+        const int fd = clientWithDialog(server.fPort);
+        EXPECT_GE(fd, 0) << "client " << i;
+        EXPECT_LT(nowMs() - started, 2000) << "client " << i << " waited behind the silent ones";
+        ::close(fd);
+    }
+    for (int fd : silent)
+        ::close(fd);
+    ::close(anchor);
+}
+
 TEST(HandOver, NoApplicationOutlivesGreetinglessClientsOrTheServer)
 {
     Server server;
