@@ -172,3 +172,50 @@ TEST(HandOver, NoApplicationOutlivesGreetinglessClientsOrTheServer)
     EXPECT_TRUE(peer::closedByApplication(kept, 2000));
     ::close(kept);
 }
+
+// Clients that flood the application with sub-messages each wait for their
+// own room on the main thread: another client is served meanwhile, and the
+// application still ends after its last client, no end lost in a full
+// queue.
+TEST(HandOver, FloodingClientsFillNoQueueAndTheApplicationStillEnds)
+{
+    Server server;
+    ASSERT_TRUE(server.start()) << server.console();
+    // Frames of 30 000 code-40 sub-messages, 180 kB each.
+    peer::Bytes frame;
+    frame.i16(30000);
+    for (int i = 0; i < 30000; ++i)
+        frame.i16(40).i32(0);
+    const std::string bytes = peer::Bytes().i32(static_cast<long>(frame.str().size())).raw(frame.str()).str();
+    constexpr int kFlooding = 3;
+    constexpr int kFrames = 4;
+    int flooding[kFlooding];
+    for (int& fd : flooding) {
+        fd = clientWithDialog(server.fPort);
+        ASSERT_GE(fd, 0) << server.console();
+    }
+    // Each leaves as soon as its flood is sent: its end comes behind it,
+    // while the others still flood.
+    std::atomic<int> sent { 0 };
+    std::vector<std::thread> floods;
+    for (int fd : flooding) {
+        floods.emplace_back([&, fd] {
+            for (int i = 0; i < kFrames && peer::sendAll(fd, bytes); ++i)
+                ++sent;
+            ::close(fd);
+        });
+    }
+    ASSERT_TRUE(waitFor([&] { return sent >= kFlooding; })) << "the floods did not start";
+    const long long started = nowMs();
+    std::string why;
+    const int other = clientWithDialog(server.fPort, &why);
+    EXPECT_GE(other, 0) << "another client beside the floods: " << why;
+    EXPECT_LT(nowMs() - started, 10000);
+    for (std::thread& t : floods)
+        t.join();
+    EXPECT_EQ(sent, kFlooding * kFrames);
+    ::close(other);
+    ASSERT_EQ(server.applications().size(), 1u) << server.console();
+    const pid_t app = server.applications().front();
+    EXPECT_TRUE(waitFor([&] { return !alive(app); }, 30000)) << "the application did not end after its last client";
+}

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <client.hpp>
+#include <atomic>
 #include <freeseq.hpp>
 #include <rmthandles.hpp>
 #include <rpc.hpp>
@@ -153,6 +154,10 @@ public:
     static unsigned long fMainThreadID;
     static KelAcceptState fAcceptState;
 
+    // The client's messages posted to the main thread and not yet handled
+    // there: its dispatch thread waits while they are many.
+    std::atomic<long> fPostsInFlight { 0 };
+
 private:
     static unsigned long greetAndDispatch(KelPort* port);
 
@@ -165,6 +170,16 @@ private:
     bool fTerminating { false };
     KelRemoteHandles fHandles;
 };
+
+// Posts to the main thread; a full queue is waited out in short slices, at
+// most `milliseconds` (for ever when negative). False when the post could
+// not be made: the main thread is gone, or the time is up.
+bool kelPostToMainThread(unsigned int message, WPARAM wParam, LPARAM lParam, int milliseconds);
+// How many of one client's messages may wait for the main thread at once:
+// past it the client's own thread waits, so that no client fills the main
+// thread's queue (10 000 posts) and the others' messages, their starts and
+// ends among them, still find room.
+inline constexpr long kelPostsInFlightBound = 32;
 
 // Called by the application's pump before it pumps a message: takes the
 // protocol's start-up messages first. True when it handled one.

@@ -30,6 +30,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 
@@ -560,12 +562,95 @@ void kelRemoteEchoPing(KelRemoteClient* client, char* frame)
     port->unlockRPC();
 }
 
+bool kelPostToMainThread(unsigned int message, WPARAM wParam, LPARAM lParam, int milliseconds)
+{
+    for (int waited = 0;; ++waited) {
+        if (PostThreadMessage(KelRemoteClient::mainThreadID(), message, wParam, lParam))
+            return true;
+        if (GetLastError() != ERROR_NOT_ENOUGH_QUOTA || (milliseconds >= 0 && waited >= milliseconds))
+            return false;
+        Sleep(1);
+    }
+}
+
+namespace {
+
+// The client whose dispatch thread posted the message, from the record the
+// code carries; null for the messages that are not counted in flight.
+KelRemoteClient* posterOf(int code, const MSG& msg)
+{
+    auto address = [](std::uintptr_t value) { return reinterpret_cast<void*>(value); };
+    switch (code) {
+    case 2:
+    case 40:
+    case 101:
+    case 102:
+    case 130:
+        return static_cast<KelRemoteClient*>(address(static_cast<std::uintptr_t>(msg.wParam)));
+    case 33:
+        return static_cast<KelRemoteClient*>(address(static_cast<std::uintptr_t>(msg.lParam)));
+    case 103:
+    case 110: {
+        auto* record = static_cast<KelRemoteCloseRecord*>(address(static_cast<std::uintptr_t>(msg.lParam)));
+        return record && record->fPort ? record->fPort->getClientPtr() : nullptr;
+    }
+    default:
+        if (!KelPort::checksObjectVersion(static_cast<unsigned long>(code)))
+            return nullptr;
+        auto* info = static_cast<KelRemoteObjectInfo*>(address(static_cast<std::uintptr_t>(msg.wParam)));
+        return info ? info->fClient : nullptr;
+    }
+}
+
+// Wakes the dispatch threads that wait for room for their client's posts.
+std::mutex& roomLock()
+{
+    static auto* lock = new std::mutex;
+    return *lock;
+}
+std::condition_variable& roomMade()
+{
+    static auto* made = new std::condition_variable;
+    return *made;
+}
+
+// Counts a handled message off its client, which its end cannot have let
+// go yet: the end is the last post of the client's thread.
+class KelInFlightScope {
+public:
+    KelInFlightScope(int code, const MSG& msg) : fClient(posterOf(code, msg)) { }
+    ~KelInFlightScope()
+    {
+        if (!fClient || !KelClient::isValid(fClient))
+            return;
+        if (--fClient->fPostsInFlight == kelPostsInFlightBound - 1) {
+            std::lock_guard lock(roomLock());
+            roomMade().notify_all();
+        }
+    }
+    KelInFlightScope(const KelInFlightScope&) = delete;
+    KelInFlightScope& operator=(const KelInFlightScope&) = delete;
+
+private:
+    KelRemoteClient* fClient;
+};
+
+} // namespace
+
+bool kelAwaitRoomForPosts(KelRemoteClient* client, long bound, int milliseconds)
+{
+    std::unique_lock lock(roomLock());
+    return roomMade().wait_for(lock, std::chrono::milliseconds(milliseconds),
+                               [&] { return client->fPostsInFlight < bound; });
+}
+
 void KelRemoteClient::handleRPC(MSG* msg)
 {
     // Records are addresses: only what this process posted is one.
     if (!postedByThisProcess())
         return;
     const int code = static_cast<int>(msg->message - kelRemoteMessageBase);
+    const KelInFlightScope counted(code, *msg);
     KelRemoteView* view = nullptr;
     if (KelPort::checksObjectVersion(static_cast<unsigned long>(code)) && !(view = checkObjectVersioning(msg, code))) {
         auto* info = reinterpret_cast<KelRemoteObjectInfo*>(static_cast<std::uintptr_t>(msg->wParam));
@@ -698,9 +783,10 @@ unsigned long KelRemoteClient::greetAndDispatch(KelPort* port)
     setReceiveTimeout(port->fSocket, kGreetingSeconds);
     if (readGreeting(client, port, kelMaxGreetingLength)) {
         setReceiveTimeout(port->fSocket, 0);
-        PostThreadMessage(mainThreadID(), kelRemoteNewConnection, 0,
-                          static_cast<LPARAM>(reinterpret_cast<std::intptr_t>(client)));
-        return KelPort::dispatch(port);
+        // The start must arrive, behind whatever other clients have queued.
+        if (kelPostToMainThread(kelRemoteNewConnection, 0, static_cast<LPARAM>(reinterpret_cast<std::intptr_t>(client)), -1))
+            return KelPort::dispatch(port);
+        KEL_REMOTE_DEBUG("The start of a connection could not be posted: %lu", static_cast<unsigned long>(GetLastError()));
     }
     // A refused greeting closes that socket and releases the client; the
     // application stays for the clients that may still come, and looks
