@@ -2,7 +2,8 @@
 // through the server: each opens the board, edits its own draft and sees the
 // headline the others edit and the count of edits the application keeps;
 // the draft each sees again is its own. A thousand clients on one
-// application, with its threads and address space measured.
+// application, with its threads and address space measured. And a served
+// application's message box, answered from a thin client.
 #include "appserver_fixture.hpp"
 
 #include <map>
@@ -33,6 +34,7 @@ struct BoardClient {
     std::map<long, std::string> values;
     std::vector<std::string> headlines;
     long clientMessages { 0 };
+    bool closedDialog { false };
     bool ended { false };
     bool garbled { false };
 
@@ -49,9 +51,9 @@ struct BoardClient {
             body.i16(static_cast<unsigned char>(c));
         peer::sendAll(fd, peer::frame(201, proxy, body.str()));
     }
-    void attach()
+    void attach(const std::string& view = "Java Board")
     {
-        peer::sendAll(fd, peer::frame(102, dialog, peer::Bytes().i16(10).raw("Java Board").str()));
+        peer::sendAll(fd, peer::frame(102, dialog, peer::Bytes().i16(static_cast<long>(view.size())).raw(view).str()));
     }
 
     void take(const std::string& bytes)
@@ -101,6 +103,10 @@ private:
         case 100:
         case 101:
             dialog = proxy;
+            return;
+        case 103:
+        case 113:
+            closedDialog = proxy == dialog;
             return;
         case 115:
             attaching = true;
@@ -313,4 +319,35 @@ TEST(Board, ClientsShareTheHeadlineKeepTheirDraftsAndSeeTheApplicationsChanges)
 TEST(Board, AThousandClientsOnOneApplication)
 {
     runBoard(1000, "board of a thousand");
+}
+
+// A served application's message box is a dialog of the thin client: the
+// box's message and icon come with its attach, and the client's press of a
+// button answers the box, which closes its dialog.
+TEST(MessageBox, AThinClientAnswersTheBox)
+{
+    Server server;
+    ASSERT_TRUE(server.start()) << server.console();
+    // The served program's framework has no thin-client view: its client
+    // is shown the box that says so.
+    std::vector<BoardClient> clients(1);
+    BoardClient& c = clients[0];
+    c.fd = connectTo(server.fPort);
+    ASSERT_GE(c.fd, 0);
+    peer::sendAll(c.fd, firstMessage(servedCommandLine()));
+    ASSERT_TRUE(pump(clients, [](const BoardClient& b) { return b.replied; })) << server.console();
+    peer::sendAll(c.fd, peer::greeting("thin client"));
+    ASSERT_TRUE(pump(clients, [](const BoardClient& b) { return b.dialog != 0; }));
+    c.attach("Java Dialog");
+    ASSERT_TRUE(pump(clients, [](const BoardClient& b) { return b.attaches == 1; })) << "115 ... 111";
+    ASSERT_EQ(c.attached.size(), 2u) << "the message and the icon";
+    EXPECT_EQ(c.attached[0].second, "Requested dialog not found: Use Default Dialog.  Server executable may be out of date.");
+    EXPECT_EQ(c.attached[1].second, "tarnwick32\\exclaim.gif");
+    // The buttons follow the texts, OK first.
+    const long ok = c.attached[1].first + 1;
+    peer::Bytes press;
+    press.u8(0).i32(1).i32(1).i32(0).i16(7).raw("pressed").i16(1).u8(1);
+    peer::sendAll(c.fd, peer::frame(201, ok, press.str()));
+    EXPECT_TRUE(pump(clients, [](const BoardClient& b) { return b.closedDialog; }, 5000)) << "the answer closed the box";
+    ::close(c.fd);
 }
