@@ -15,7 +15,7 @@ namespace {
 
 std::string boardCommandLine()
 {
-    return std::string("\"") + TW_BOARD_PATH + "\"";
+    return "\"" + Stage::instance().board() + "\"";
 }
 
 // One thin client of the board, read as the applet reads: the server's
@@ -214,7 +214,7 @@ void runBoard(int n, const char* label)
     ::setrlimit(RLIMIT_NOFILE, &files);
     ASSERT_GT(files.rlim_cur, static_cast<rlim_t>(n + 64)) << "too few descriptors for " << n << " clients";
 
-    Server server("", std::string(TW_BOARD_PATH) + "=\n");
+    Server server("", Stage::instance().board() + "=\n");
     ASSERT_TRUE(server.start()) << server.console();
     const long long started = nowMs();
     std::vector<BoardClient> clients(static_cast<std::size_t>(n));
