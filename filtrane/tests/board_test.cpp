@@ -120,7 +120,12 @@ private:
             serverCount[proxy] = i32();
             i32();
             wide();
-            const std::string text = i16() == 23 ? wide() : std::string("?");
+            const long tag = i16();
+            std::string text = "?";
+            if (tag == 23)
+                text = wide();
+            else if (tag == 1 && at < frame.size())
+                text = frame[at++] ? "true" : "false";
             if (attaching) {
                 attached.emplace_back(proxy, text);
                 return;
@@ -349,9 +354,19 @@ TEST(MessageBox, AThinClientAnswersTheBox)
     ASSERT_TRUE(pump(clients, [](const BoardClient& b) { return b.dialog != 0; }));
     c.attach("Java Dialog");
     ASSERT_TRUE(pump(clients, [](const BoardClient& b) { return b.attaches == 1; })) << "115 ... 111";
-    ASSERT_EQ(c.attached.size(), 2u) << "the message and the icon";
+    // The message, the icon, then (after the buttons, which send nothing)
+    // the seven show flags and the seven focus flags.
+    ASSERT_EQ(c.attached.size(), 16u) << "the message, the icon and the flags";
     EXPECT_EQ(c.attached[0].second, "Requested dialog not found: Use Default Dialog.  Server executable may be out of date.");
     EXPECT_EQ(c.attached[1].second, "tarnwick32\\exclaim.gif");
+    std::string shown;
+    std::string focused;
+    for (int i = 0; i < 7; ++i) {
+        shown += c.attached[2 + i].second == "true" ? '1' : '0';
+        focused += c.attached[9 + i].second == "true" ? '1' : '0';
+    }
+    EXPECT_EQ(shown, "1000000") << "only OK is shown";
+    EXPECT_EQ(focused, "1000000") << "OK has the focus";
     // The buttons follow the texts, OK first.
     const long ok = c.attached[1].first + 1;
     peer::Bytes press;

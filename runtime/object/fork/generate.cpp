@@ -10,6 +10,7 @@
 #include <table.hpp>
 
 #include <iostream>
+#include <string>
 
 namespace {
 
@@ -29,6 +30,11 @@ void messageBoxView(KelTable& view)
     entry("Text Control", "KelClientMessageBox", "fGifName");
     for (const char* function : { "okFnc", "cancelFnc", "abortFnc", "retryFnc", "ignoreFnc", "yesFnc", "noFnc" })
         entry("Button", "KelFunction", function);
+    // Which buttons the client shows, and which has the focus.
+    for (const char* prefix : { "fShow", "fFocus" }) {
+        for (const char* answer : { "OK", "Cancel", "Abort", "Retry", "Ignore", "Yes", "No" })
+            entry("Flag", "KelClientMessageBox", KelAtom((std::string(prefix) + answer).c_str()).str());
+    }
     view.getOrCreate(KelAtom("Local Descriptor"))->set(KelAtom("View Children"), KelData(children));
 }
 
@@ -153,8 +159,10 @@ int main(int argc, char** argv)
             { "fResponse", "KelNum<int>" } },
           kelForkPlainFunctions({ "okFnc", "cancelFnc", "abortFnc", "retryFnc", "ignoreFnc", "yesFnc", "noFnc" }),
           { { "Java Dialog", 0, nullptr, "KelJavaEmbeddedView", {}, {}, &messageBoxView },
-            // Its texts' control: the member "text" shows the member.
-            { "Text Control", 0, nullptr, nullptr, { { "KelMapFieldToField", { "this", "KelString" }, { "text", "KelString" }, -1, {}, 1 } } } } },
+            // Its texts' control: the member "text" shows the member; its
+            // flags' control: the member "value" shows the flag.
+            { "Text Control", 0, nullptr, nullptr, { { "KelMapFieldToField", { "this", "KelString" }, { "text", "KelString" }, -1, {}, 1 } } },
+            { "Flag", 0, nullptr, nullptr, { { "KelMapFieldToField", { "this", "KelNum<bool>" }, { "value", "KelNum<bool>" }, -1, {}, 1 } } } } },
         { "KelIcon",
           "KelResource",
           {},
