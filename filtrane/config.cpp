@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -159,11 +160,40 @@ std::string kelConfigPath()
     std::string base;
     if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config == '/')
         base = config;
-    else if (const char* home = std::getenv("HOME"); home && *home)
+    else if (const char* home = std::getenv("HOME"); home && *home == '/')
         base = std::string(home) + "/.config";
     else
-        base = "/tmp";
+        // No home (a web server's CGI program has none): the system's
+        // place, which only root can make, never one any user can.
+        return std::string(TW_SYSTEM_CONFIG_DIR) + "/TwAppServer.ini";
     return base + "/tarnwick/TwAppServer.ini";
+}
+
+bool kelConfigTrusted(const std::string& path, std::string& why)
+{
+    // Owned by this account or by root, and written by no one else: what
+    // the file lists is what the server launches for anyone who asks.
+    auto trusted = [](const struct stat& st) { return st.st_uid == ::geteuid() || st.st_uid == 0; };
+    struct stat file {};
+    if (::stat(path.c_str(), &file) != 0)
+        return true;
+    if (!S_ISREG(file.st_mode)) {
+        why = path + " is not a regular file";
+        return false;
+    }
+    if (!trusted(file) || (file.st_mode & 022)) {
+        why = path + " is owned by another user or writable by others";
+        return false;
+    }
+    const auto slash = path.rfind('/');
+    const std::string dir = slash == std::string::npos ? std::string(".") : path.substr(0, slash == 0 ? 1 : slash);
+    struct stat folder {};
+    if (::stat(dir.c_str(), &folder) != 0 || !trusted(folder)
+        || ((folder.st_mode & 022) && !(folder.st_mode & S_ISVTX))) {
+        why = dir + " is owned by another user or open to others' writing";
+        return false;
+    }
+    return true;
 }
 
 KelServerSettings kelReadSettings(const KelIniFile& ini)

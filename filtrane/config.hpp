@@ -49,7 +49,13 @@ struct KelServerSettings {
 };
 
 // $TW_APPSERVER_CONFIG, else TwAppServer.ini in $XDG_CONFIG_HOME/tarnwick
-// (by default ~/.config/tarnwick).
+// (by default ~/.config/tarnwick), else, with no home, in the system's
+// folder (TW_SYSTEM_CONFIG_DIR, /etc/tarnwick).
 std::string kelConfigPath();
+// Whether the server may read the configuration: a regular file owned by
+// this account or root and writable by no one else, in a folder owned by
+// this account or root that others cannot write to (or only with the
+// sticky bit); a missing file is no risk. `why` says what was refused.
+bool kelConfigTrusted(const std::string& path, std::string& why);
 KelServerSettings kelReadSettings(const KelIniFile& ini);
 std::vector<std::string> kelSplitWords(const std::string& text);

@@ -17,6 +17,9 @@
 
 namespace {
 
+// How long the applications launched by the server have to end with it.
+constexpr int kEndApplicationsMs = 3000;
+
 SOCKET gListening = INVALID_SOCKET;
 HANDLE gListener = nullptr;
 DWORD gListenerId = 0;
@@ -237,7 +240,12 @@ int start_app_server()
             gStopSignalHook(signal);
         else if (signal > 0)
             stop();
+        kelReapApplications();
     }
+    // What this server launched ends with it; what it attached to stays
+    // for the next server of the runtime directory.
+    if (const int ended = kelEndLaunchedApplications(kEndApplicationsMs))
+        consoleLog("Ended ", ended, " launched application(s)");
     DWORD code = 0;
     GetExitCodeThread(gListener, &code);
     CloseHandle(gListener);

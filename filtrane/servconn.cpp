@@ -8,6 +8,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <mutex>
+#include <set>
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <signal.h>
@@ -38,6 +39,15 @@ std::recursive_mutex& listMutex()
     kelServer();
     return initializeListMutex();
 }();
+
+// The children this server launched and has not reaped: they outlive their
+// records (a record goes with its last connection), and end with the server.
+// Guarded by the list mutex.
+std::set<pid_t>& launched()
+{
+    static auto* pids = new std::set<pid_t>;
+    return *pids;
+}
 
 // Newest first; the list owns nothing, each record owns itself.
 std::vector<KelServerConnection*>& records()
@@ -316,8 +326,10 @@ KelServerConnection::~KelServerConnection()
         std::erase(records(), this);
     }
     fClients.clear();
-    if (fChild && fProcessId > 0)
-        ::waitpid(fProcessId, nullptr, WNOHANG);
+    if (fChild && fProcessId > 0 && ::waitpid(fProcessId, nullptr, WNOHANG) == fProcessId) {
+        std::lock_guard lock(listMutex());
+        launched().erase(fProcessId);
+    }
     CloseHandle(fReady);
 }
 
@@ -328,7 +340,7 @@ KelServerConnection* KelServerConnection::find(std::string& path)
     for (KelServerConnection* record : records()) {
         // Linux paths keep their case: two programs that differ only in
         // case are two programs.
-        if (record->fPath == path && !record->fAbandoned) {
+        if (record->fPath == path && !record->fAbandoned && !record->fQuitting) {
             ++record->fReferences;
             return record;
         }
@@ -353,6 +365,91 @@ void KelServerConnection::addClient(KelClientConnection* client)
 {
     std::lock_guard lock(listMutex());
     fClients.emplace_back(client);
+}
+
+void KelServerConnection::takeBack(KelClientConnection* client)
+{
+    std::lock_guard lock(listMutex());
+    for (auto it = fClients.begin(); it != fClients.end(); ++it) {
+        if (it->get() == client) {
+            it->release();
+            fClients.erase(it);
+            return;
+        }
+    }
+}
+
+void KelServerConnection::discard(KelClientConnection* client)
+{
+    std::lock_guard lock(listMutex());
+    std::erase_if(fClients, [&](const auto& owned) { return owned.get() == client; });
+}
+
+void KelServerConnection::answered(SOCKET handle, int answer)
+{
+    {
+        std::lock_guard lock(fAnswersLock);
+        fAnswers[handle] = answer;
+    }
+    fAnswerCame.notify_all();
+}
+
+bool KelServerConnection::takeAnswer(SOCKET handle, int& answer)
+{
+    std::lock_guard lock(fAnswersLock);
+    const auto found = fAnswers.find(handle);
+    if (found == fAnswers.end())
+        return false;
+    answer = found->second;
+    fAnswers.erase(found);
+    return true;
+}
+
+void KelServerConnection::awaitAnswers(int milliseconds)
+{
+    std::unique_lock lock(fAnswersLock);
+    fAnswerCame.wait_for(lock, std::chrono::milliseconds(milliseconds));
+}
+
+void kelNoteLaunched(pid_t pid)
+{
+    std::lock_guard lock(listMutex());
+    launched().insert(pid);
+}
+
+void kelReapApplications()
+{
+    for (pid_t pid; (pid = ::waitpid(-1, nullptr, WNOHANG)) > 0;) {
+        std::lock_guard lock(listMutex());
+        launched().erase(pid);
+    }
+}
+
+int kelEndLaunchedApplications(int milliseconds)
+{
+    kelReapApplications();
+    std::vector<pid_t> pids;
+    {
+        std::lock_guard lock(listMutex());
+        pids.assign(launched().begin(), launched().end());
+    }
+    for (pid_t pid : pids)
+        ::kill(pid, SIGTERM);
+    // Looked at without being reaped, so that a pid is not taken again
+    // before the last signal.
+    auto running = [](pid_t pid) {
+        siginfo_t info {};
+        return ::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid != pid;
+    };
+    const long long end = nowMs() + milliseconds;
+    while (nowMs() < end && std::any_of(pids.begin(), pids.end(), running))
+        Sleep(10);
+    for (pid_t pid : pids) {
+        if (running(pid))
+            ::kill(pid, SIGKILL);
+    }
+    kelReapApplications();
+    return static_cast<int>(pids.size());
 }
 
 bool KelServerConnection::processEnded() const

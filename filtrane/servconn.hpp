@@ -9,8 +9,11 @@
 #include <platform/winsock.hpp>
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <sys/types.h>
@@ -131,6 +134,18 @@ public:
     // True when the last reference went: the caller destroys the record.
     bool release();
     void addClient(KelClientConnection* client);
+    // Gives the client connection back to the caller, who owns it again.
+    void takeBack(KelClientConnection* client);
+    // Destroys a client connection whose socket the application took.
+    void discard(KelClientConnection* client);
+
+    // The application's answer to the hand-over of the server's handle
+    // (1 taken, 0 refused: it is quitting; -1 not the socket named).
+    void answered(SOCKET handle, int answer);
+    // Takes the answer for the handle when it came.
+    bool takeAnswer(SOCKET handle, int& answer);
+    // Waits at most the time given for some answer to come.
+    void awaitAnswers(int milliseconds);
 
     // Whether the record's process has ended (children are not reaped here).
     bool processEnded() const;
@@ -145,11 +160,28 @@ public:
     // The thread that was to learn the application's thread gave up: the
     // record is no longer found, and its waiters stop.
     std::atomic<bool> fAbandoned { false };
+    // The application refused a client because it is quitting: it takes no
+    // more, and the record is no longer found.
+    std::atomic<bool> fQuitting { false };
     std::string fPath;
 
 private:
     int fReferences { 1 };
+    std::mutex fAnswersLock;
+    std::condition_variable fAnswerCame;
+    std::map<SOCKET, int> fAnswers;
 };
+
+// Children the server launched, kept until reaped.
+void kelNoteLaunched(pid_t pid);
+// Reaps the children that ended, also those whose record went first (one
+// that quit as a client arrived): a record sees a child it can no longer
+// wait for as ended.
+void kelReapApplications();
+// The processes this server launched that still run are ended (SIGTERM,
+// then SIGKILL past the time given); applications it attached to stay, for
+// the next server of the runtime directory. Answers how many it ended.
+int kelEndLaunchedApplications(int milliseconds);
 
 // The list mutex: a recursive lock over the records and every reference
 // count, held by a connection thread across its find-or-launch.

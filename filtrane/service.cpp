@@ -147,6 +147,10 @@ int CServiceModule::Start(const std::string& commandLine)
             return RegisterServer(true, true);
     }
     KelIniFile ini;
+    if (std::string why; !kelConfigTrusted(fConfigPath, why)) {
+        stderrLine("refusing the configuration: " + why);
+        return 1;
+    }
     if (!ini.load(fConfigPath) || ini.value("Settings", kRegisteredKey, "").empty()) {
         stderrLine("not registered (" + fConfigPath + "): run TwAppServer -RegServer or -Service first");
         return 2;
@@ -259,6 +263,10 @@ int CServiceModule::Run()
 int CServiceModule::RegisterServer(bool, bool bService)
 {
     KelIniFile ini;
+    if (std::string why; !kelConfigTrusted(fConfigPath, why)) {
+        stderrLine("refusing the configuration: " + why);
+        return 1;
+    }
     ini.load(fConfigPath);
     if (ini.value("Settings", "Port", "").empty())
         ini.set("Settings", "Port", "0");
@@ -280,6 +288,10 @@ int CServiceModule::RegisterServer(bool, bool bService)
 int CServiceModule::unregisterServer()
 {
     KelIniFile ini;
+    if (std::string why; !kelConfigTrusted(fConfigPath, why)) {
+        stderrLine("refusing the configuration: " + why);
+        return 1;
+    }
     if (!ini.load(fConfigPath))
         return 0;
     ini.remove("Settings", kRegisteredKey);
@@ -300,7 +312,8 @@ bool CServiceModule::removeService()
     // runtime directory: the stop is asked as that account.
     if (::geteuid() == 0) {
         KelIniFile ini;
-        const std::string user = ini.load(fConfigPath) ? ini.value("Settings", "User", "") : std::string();
+        std::string why;
+        const std::string user = kelConfigTrusted(fConfigPath, why) && ini.load(fConfigPath) ? ini.value("Settings", "User", "") : std::string();
         if (user.empty() || !dropRoot(user))
             return true;
     }

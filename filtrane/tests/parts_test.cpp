@@ -200,6 +200,63 @@ TEST(Configuration, KeepsOtherLinesAndTakesAutoStartLinesWhole)
     EXPECT_EQ(again.value("settings", "REGISTERED", ""), "direct");
 }
 
+// What the server lists is what it launches for anyone: a configuration
+// that another account could have written, or could still replace, is not
+// read. Without a home the system's folder is taken, never /tmp.
+TEST(Configuration, IsReadOnlyFromAPlaceNoOtherAccountCanWrite)
+{
+    fixture::TempDir dir;
+    struct Case {
+        const char* what;
+        mode_t folder;
+        mode_t file;
+        bool fifo;
+        bool trusted;
+    };
+    const Case cases[] = {
+        { "own file and folder", 0755, 0644, false, true },
+        { "a file others may write", 0755, 0666, false, false },
+        { "a folder others may write", 0777, 0644, false, false },
+        { "a sticky folder others may write (as /tmp)", 01777, 0644, false, true },
+        { "a named pipe", 0755, 0644, true, false },
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string folder = dir.path() + "/c" + std::to_string(n++);
+        ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+        const std::string path = folder + "/TwAppServer.ini";
+        if (c.fifo)
+            ASSERT_EQ(::mkfifo(path.c_str(), c.file), 0);
+        else
+            fixture::writeFile(path, "[Settings]\n");
+        ::chmod(path.c_str(), c.file);
+        ::chmod(folder.c_str(), c.folder);
+        std::string why;
+        EXPECT_EQ(kelConfigTrusted(path, why), c.trusted) << why;
+    }
+    std::string why;
+    EXPECT_TRUE(kelConfigTrusted(dir.path() + "/missing.ini", why)) << "nothing to read is no risk";
+    if (const passwd* other = fixture::serverAccount()) {
+        SCOPED_TRACE("another account's file");
+        const std::string path = dir.path() + "/theirs.ini";
+        fixture::writeFile(path, "[Settings]\n");
+        ASSERT_EQ(::chown(path.c_str(), other->pw_uid, other->pw_gid), 0);
+        EXPECT_FALSE(kelConfigTrusted(path, why));
+    }
+
+    const char* saved[] = { "TW_APPSERVER_CONFIG", "XDG_CONFIG_HOME", "HOME" };
+    std::vector<std::pair<std::string, std::string>> kept;
+    for (const char* name : saved) {
+        if (const char* value = std::getenv(name))
+            kept.emplace_back(name, value);
+        ::unsetenv(name);
+    }
+    EXPECT_EQ(kelConfigPath(), "/etc/tarnwick/TwAppServer.ini");
+    for (const auto& [name, value] : kept)
+        ::setenv(name.c_str(), value.c_str(), 1);
+}
+
 namespace {
 
 // A connection thread's steps run on the test's thread, with a record the
