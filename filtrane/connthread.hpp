@@ -10,6 +10,8 @@
 
 // The announcement and the hand-over: thread message 3024 both ways.
 inline constexpr UINT kelRemoteThreadMessage = 3024;
+// The longest first message, after its length field.
+inline constexpr int kelFirstMessageCapacity = 2048;
 
 struct KelCommandLine {
     bool fForceNew { false };
@@ -54,7 +56,7 @@ protected:
     bool fForceNew { false };
     bool fLaunched { false };
     bool fOwnsClient { true };
-    char fMessage[2048] {};
+    char fMessage[kelFirstMessageCapacity] {};
     int fMessageLength { 0 };
     std::string fProgram;
     std::string fArguments;
