@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cctype>
+#include <sys/resource.h>
 #include <cstdio>
 #include <sstream>
 
@@ -503,6 +504,12 @@ TEST(AppServer, SilentConnectionsCostNoThreadAndTheOldestMakeRoom)
 {
     constexpr int kSilent = 16000;
     constexpr int kWaiting = 256;
+    // The test holds every connection's other end.
+    rlimit files {};
+    ::getrlimit(RLIMIT_NOFILE, &files);
+    files.rlim_cur = files.rlim_max;
+    ::setrlimit(RLIMIT_NOFILE, &files);
+    ASSERT_GT(files.rlim_cur, rlim_t(kSilent + 256)) << "descriptors allowed to the test";
     Server server;
     ASSERT_TRUE(server.start()) << server.console();
     std::vector<int> silent;
@@ -537,7 +544,7 @@ TEST(AppServer, NewInstancesStopAtTheBoundOfTheProgram)
     const Served second = serve(server.fPort, "!" + servedCommandLine(), true);
     ASSERT_TRUE(first.spoke && second.spoke) << server.console();
     const Served third = serve(server.fPort, "!" + servedCommandLine());
-    const std::string refusal = "Too many instances of " TW_SERVED_APP_PATH ": 2 run already";
+    const std::string refusal = "Too many instances of " + Stage::instance().served() + ": 2 run already";
     ASSERT_GE(third.reply.size(), 8u) << server.console();
     EXPECT_EQ(third.reply.substr(8), refusal);
     EXPECT_EQ(server.applications().size(), 2u);
@@ -589,7 +596,7 @@ TEST(AppServer, AStartThatCannotRunEndsWithAFailureAndSaysWhy)
         else
             writeFile(server.fConfig, "[Settings]\nRegistered=direct\n" + c.line + "\n" + (serverAccount() ? "User=nobody\n" : "")
                                           + "[Applications]\n" + Server::applicationLine());
-        std::vector<std::string> words { TW_APPSERVER_PATH };
+        std::vector<std::string> words { Stage::instance().server() };
         words.insert(words.end(), c.switches.begin(), c.switches.end());
         const pid_t pid = spawn(words, server.environment(), server.fLog);
         int status = -1;
