@@ -23,10 +23,10 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <pthread.h>
+#include <time.h>
 #include <string>
 
 namespace {
@@ -158,6 +158,12 @@ protected:
         long built { 0 };
         long long microseconds { 0 };
     };
+    static long long threadMicroseconds()
+    {
+        timespec now {};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return static_cast<long long>(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
+    }
     // A chain of described containers `depth` deep, built into the box on a
     // thread of the given stack: the levels built and the time it took.
     Deep buildDeep(int depth, std::size_t stack)
@@ -179,10 +185,11 @@ protected:
             }
             KelTable descriptor = descriptorOf({ inner });
             KelTable local;
-            const auto started = std::chrono::steady_clock::now();
+            // The thread's own time: a loaded machine that takes the thread
+            // off its processor does not count.
+            const long long started = threadMicroseconds();
             j->box->setProperties(descriptor, local, false);
-            j->result.microseconds =
-                std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started).count();
+            j->result.microseconds = threadMicroseconds() - started;
             for (KelView* v = j->box; v && v->numChildren() == 1; v = v->childView(0))
                 ++j->result.built;
         }, &job);
@@ -583,8 +590,8 @@ TEST_F(Described, ADescriptionNested500DeepBuildsOnASmallThreadsStack)
     EXPECT_EQ(buildDeep(500, kStack).built, 500) << "every level is built";
 }
 
-// Eight times the depth takes about eight times as long, not sixty-four or
-// five hundred times.
+// Sixteen times the depth takes about sixteen times as long (a little
+// more, as the tree outgrows the caches), not 256 or 4096 times.
 TEST_F(Described, ADescriptionBuildsInTimeLinearInItsDepth)
 {
     // The quickest of a few builds of each depth, against a loaded machine.
@@ -598,8 +605,8 @@ TEST_F(Described, ADescriptionBuildsInTimeLinearInItsDepth)
         }
         return best;
     };
-    const long long shallow = fastest(200, 3);
-    const long long deep = fastest(1600, 2);
+    const long long shallow = fastest(100, 3);
+    const long long deep = fastest(1600, 3);
     RecordProperty("deep_us", static_cast<int>(deep));
-    EXPECT_LT(deep, 24 * shallow + 2000) << shallow << " us for 200 levels, " << deep << " us for 1600";
+    EXPECT_LT(deep, 32 * shallow + 500) << shallow << " us for 100 levels, " << deep << " us for 1600";
 }
