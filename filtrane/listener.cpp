@@ -131,8 +131,7 @@ public:
         }
         if (!whole)
             return;
-        KelClientConnection* connection = at->fConnection.release();
-        remove(at);
+        KelClientConnection* connection = take(at);
         if (connection->socket() == INVALID_SOCKET) {
             delete connection;
             return;
@@ -154,13 +153,20 @@ private:
     };
     using Place = std::list<Waiting>::iterator;
 
-    void remove(Place at)
+    // Out of the room and of the poller: a connection handed on must not
+    // wake the listener again with what its client sends next. A closed
+    // descriptor has left the poller by itself.
+    KelClientConnection* take(Place at)
     {
-        if (at->fConnection && at->fConnection->socket() != INVALID_SOCKET)
-            ::epoll_ctl(fPoller, EPOLL_CTL_DEL, at->fConnection->socket(), nullptr);
+        if (at->fConnection->socket() != INVALID_SOCKET)
+            ::epoll_ctl(fPoller, EPOLL_CTL_DEL, at->fSocket, nullptr);
+        KelClientConnection* connection = at->fConnection.release();
         fBySocket.erase(at->fSocket);
         fWaiting.erase(at);
+        return connection;
     }
+
+    void remove(Place at) { delete take(at); }
 
     int fPoller;
     std::size_t fMost;

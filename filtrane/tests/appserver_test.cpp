@@ -613,3 +613,48 @@ TEST(AppServer, AStartThatCannotRunEndsWithAFailureAndSaysWhy)
     }
     ::close(taken);
 }
+
+namespace {
+
+// The processor time the process has used, in clock ticks.
+long cpuTicks(pid_t pid)
+{
+    const std::string stat = readFile("/proc/" + std::to_string(pid) + "/stat");
+    const auto close = stat.rfind(')');
+    if (close == std::string::npos)
+        return -1;
+    std::istringstream fields(stat.substr(close + 2));
+    std::string field;
+    long ticks = 0;
+    // The state is the 3rd field; user and system time the 14th and 15th.
+    for (int i = 3; i <= 15 && fields >> field; ++i) {
+        if (i >= 14)
+            ticks += std::atol(field.c_str());
+    }
+    return ticks;
+}
+
+} // namespace
+
+// A connection whose first message is whole leaves the listener's wait:
+// what its client sends next (here while its program starts and never
+// reaches a message loop) is the application's to read, and the listener
+// does not wake for it over and over.
+TEST(AppServer, WhatAClientSendsAfterItsFirstMessageDoesNotWakeTheListener)
+{
+    Server server("LaunchTimeout=3000\n", "");
+    const std::string slow = server.fDir.path() + "/slow";
+    writeFile(slow, "#!/bin/sh\nexec sleep 10\n");
+    ::chmod(slow.c_str(), 0755);
+    writeFile(server.fConfig, readFile(server.fConfig) + slow + "=\n");
+    ASSERT_TRUE(server.start()) << server.console();
+    const int fd = connectTo(server.fPort);
+    ASSERT_GE(fd, 0);
+    ASSERT_TRUE(peer::sendAll(fd, firstMessage("\"" + slow + "\"") + peer::greeting("and more")));
+    ASSERT_TRUE(waitFor([&] { return server.console().find("New process ID is") != std::string::npos; }));
+    const long before = cpuTicks(server.fPid);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    const long used = cpuTicks(server.fPid) - before;
+    EXPECT_LT(used, sysconf(_SC_CLK_TCK) / 4) << "ticks of processor time while the program started";
+    ::close(fd);
+}
