@@ -359,7 +359,7 @@ void stop()
     if (gListener)
         PostThreadMessage(gListenerId, WM_QUIT, 0, 0);
     SetEvent(kelServer().fStopEvent);
-    // A shutdown wakes the blocking accept; the listener closes the socket.
+    // A shutdown wakes the listener's wait; the listener closes the socket.
     if (gListening != INVALID_SOCKET)
         ::shutdown(gListening, SHUT_RDWR);
 }
