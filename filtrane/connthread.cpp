@@ -282,6 +282,16 @@ bool KelConnectionThread::applicationEnded()
 
 bool KelConnectionThread::launchApplication()
 {
+    // Each instance is a process of its own: a client asking again and
+    // again must not fill the machine with them.
+    const long most = kelServer().fSettings.fInstancesPerProgram;
+    if (KelServerConnection::running(fProgram) >= most) {
+        const std::string text = "Too many instances of " + fProgram + ": " + std::to_string(most) + " run already";
+        consoleLine(text);
+        fClient->reportFailure(text.c_str());
+        fClient->close();
+        return true;
+    }
     fRecord = new KelServerConnection(fProgram, GetCurrentThreadId());
     consoleLog("Launching: ", fProgram, " ", fArguments);
 

@@ -15,6 +15,8 @@ inline constexpr UINT kelRemoteThreadMessage = 3024;
 // The application's answer to a hand-over: wParam the server's handle,
 // lParam 1 taken, 0 refused (it is quitting), -1 not the socket named.
 UINT kelHandOverAnswer();
+// The longest first message, after its length field.
+inline constexpr int kelFirstMessageCapacity = 2048;
 
 struct KelCommandLine {
     bool fForceNew { false };
@@ -72,7 +74,7 @@ protected:
     // The application would not take the client (it is quitting, or it
     // ended): another serves it.
     bool fServeElsewhere { false };
-    char fMessage[2048] {};
+    char fMessage[kelFirstMessageCapacity] {};
     int fMessageLength { 0 };
     std::string fProgram;
     std::string fArguments;

@@ -193,19 +193,39 @@ void KelClientConnection::closeHandedOver()
     fSocket = INVALID_SOCKET;
 }
 
-// Reads exactly `count` bytes. The socket is non-blocking: the read waits
-// in short slices, so that a stop of the server or the end of the client's
-// time ends it; a client that sends nothing holds only its own thread, and
-// only until its time is up.
-void KelClientConnection::readExactly(char* buffer, int count, long long deadline)
+bool KelClientConnection::readAvailable(int capacity)
 {
-    int got = 0;
-    while (got < count) {
+    for (;;) {
         if (fSocket == INVALID_SOCKET)
             throw KelReceiveFailure { -1 };
-        const ssize_t n = ::recv(fSocket, buffer + got, static_cast<std::size_t>(count - got), 0);
+        if (fGot == sizeof fHead && !fSized) {
+            const std::uint32_t n = bigEndian(fHead);
+            if (n == 0) {
+                KEL_TRACE("Zero length message received from client");
+                close();
+                fSized = true;
+                return true;
+            }
+            if (n > static_cast<std::uint32_t>(capacity)) {
+                KEL_TRACE(GetCurrentThreadId() << "> Rejecting a message of " << n << " bytes");
+                close();
+                throw KelReceiveFailure { static_cast<int>(std::min<std::uint32_t>(n, 0x7FFFFFFF)) };
+            }
+            fBody.assign(n, '\0');
+            fSized = true;
+        }
+        char* into = reinterpret_cast<char*>(fHead) + fGot;
+        std::size_t wanted = sizeof fHead - fGot;
+        if (fSized) {
+            const std::size_t have = fGot - sizeof fHead;
+            if (have == fBody.size())
+                return true;
+            into = fBody.data() + have;
+            wanted = fBody.size() - have;
+        }
+        const ssize_t n = ::recv(fSocket, into, wanted, 0);
         if (n > 0) {
-            got += static_cast<int>(n);
+            fGot += static_cast<std::size_t>(n);
             continue;
         }
         if (n == 0) {
@@ -214,12 +234,21 @@ void KelClientConnection::readExactly(char* buffer, int count, long long deadlin
         }
         if (errno == EINTR)
             continue;
-        if (errno != EAGAIN && errno != EWOULDBLOCK) {
-            const int error = WSAGetLastError();
-            KEL_TRACE(GetCurrentThreadId() << ">: Failure reading message length: (" << error << ")");
-            close();
-            throw KelReceiveFailure { error };
-        }
+        if (errno == EAGAIN || errno == EWOULDBLOCK)
+            return false;
+        const int error = WSAGetLastError();
+        KEL_TRACE(GetCurrentThreadId() << ">: Failure reading message length: (" << error << ")");
+        close();
+        throw KelReceiveFailure { error };
+    }
+}
+
+// The socket is non-blocking: the read waits in short slices, so that a
+// stop of the server or the end of the client's time ends it.
+int KelClientConnection::receive(char* buffer, int capacity)
+{
+    const long long deadline = nowMs() + kelServer().fSettings.fRequestTimeout;
+    while (!readAvailable(capacity)) {
         const long long left = deadline - nowMs();
         if (left <= 0 || kelServer().fStopping) {
             KEL_TRACE(GetCurrentThreadId() << ">: no message in time");
@@ -229,28 +258,12 @@ void KelClientConnection::readExactly(char* buffer, int count, long long deadlin
         pollfd p { fSocket, POLLIN, 0 };
         ::poll(&p, 1, static_cast<int>(std::min<long long>(left, 50)));
     }
-}
-
-int KelClientConnection::receive(char* buffer, int capacity)
-{
-    const long long deadline = nowMs() + kelServer().fSettings.fRequestTimeout;
-    unsigned char length[4];
-    readExactly(reinterpret_cast<char*>(length), 4, deadline);
-    const std::uint32_t n = bigEndian(length);
-    if (n == 0) {
-        KEL_TRACE("Zero length message received from client");
-        close();
-        return 0;
-    }
-    if (n > static_cast<std::uint32_t>(capacity)) {
-        KEL_TRACE(GetCurrentThreadId() << "> Rejecting a message of " << n << " bytes");
-        close();
-        throw KelReceiveFailure { static_cast<int>(std::min<std::uint32_t>(n, 0x7FFFFFFF)) };
-    }
-    if (fSocket == INVALID_SOCKET)
-        throw KelReceiveFailure { -1 };
-    readExactly(buffer, static_cast<int>(n), deadline);
-    return static_cast<int>(n);
+    const int n = static_cast<int>(fBody.size());
+    std::memcpy(buffer, fBody.data(), fBody.size());
+    fBody.clear();
+    fGot = 0;
+    fSized = false;
+    return n;
 }
 
 int KelClientConnection::reportFailure(const char* text)
@@ -353,6 +366,14 @@ bool KelServerConnection::exists(std::string& path)
     kelSlashes(path);
     std::lock_guard lock(listMutex());
     return std::any_of(records().begin(), records().end(), [&](auto* r) { return r->fPath == path; });
+}
+
+long KelServerConnection::running(const std::string& path)
+{
+    std::lock_guard lock(listMutex());
+    return static_cast<long>(std::count_if(records().begin(), records().end(), [&](KelServerConnection* r) {
+        return r->fPath == path && !r->fAbandoned && !r->processEnded();
+    }));
 }
 
 bool KelServerConnection::release()

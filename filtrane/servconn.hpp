@@ -86,6 +86,10 @@ public:
     virtual int receive(char* buffer, int capacity);
     virtual int reportFailure(const char* text);
     virtual std::string peerAddress() const;
+    // Reads what has come of one length-prefixed message, without waiting;
+    // true once it is whole, and receive() then hands it out at once. Fails
+    // as receive does; a zero length closes the connection and is whole.
+    bool readAvailable(int capacity);
 
     SOCKET socket() const { return fSocket; }
     unsigned short peerPort() const { return ntohs(fPeer.sin_port); }
@@ -101,7 +105,11 @@ protected:
     sockaddr_in fPeer {};
 
 private:
-    void readExactly(char* buffer, int count, long long deadline);
+    // The message read so far: its length field, then its bytes.
+    unsigned char fHead[4] {};
+    std::string fBody;
+    std::size_t fGot { 0 };
+    bool fSized { false };
 };
 
 // A connection without socket: the attach and auto-start kinds.
@@ -131,6 +139,8 @@ public:
     static KelServerConnection* find(std::string& path);
     // Whether a record of the path exists; takes no reference.
     static bool exists(std::string& path);
+    // The records of the path whose process runs.
+    static long running(const std::string& path);
     // True when the last reference went: the caller destroys the record.
     bool release();
     void addClient(KelClientConnection* client);

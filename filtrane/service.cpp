@@ -151,12 +151,21 @@ int CServiceModule::Start(const std::string& commandLine)
         stderrLine("refusing the configuration: " + why);
         return 1;
     }
-    if (!ini.load(fConfigPath) || ini.value("Settings", kRegisteredKey, "").empty()) {
+    if (!ini.load(fConfigPath) && !ini.missing()) {
+        stderrLine(ini.error());
+        return 1;
+    }
+    if (ini.value("Settings", kRegisteredKey, "").empty()) {
         stderrLine("not registered (" + fConfigPath + "): run TwAppServer -RegServer or -Service first");
         return 2;
     }
     fService = iequals(ini.value("Settings", kRegisteredKey, ""), "service");
-    kelServer().fSettings = kelReadSettings(ini);
+    std::string error;
+    kelServer().fSettings = kelReadSettings(ini, &error);
+    if (!error.empty()) {
+        stderrLine(error);
+        return 1;
+    }
     if (!dropRoot(kelServer().fSettings.fUser))
         return 1;
     if (twRuntimeDirectory().empty()) {
@@ -253,11 +262,13 @@ int CServiceModule::Run()
     kelSetStopSignalHook([](int signal) { _Module.controlHandler(signal == SIGINT ? 5 : 1); });
     logEvent("Service started");
     setServiceState(kRunning);
-    start_app_server();
+    const int code = start_app_server();
     reportReady(0);
     ::unlink(kelPidFilePath().c_str());
     ::close(lock);
-    return 0;
+    // A listener that ended for a fault ends the server with a failure; a
+    // stop that was asked for is a success.
+    return code == 0 ? 0 : 1;
 }
 
 int CServiceModule::RegisterServer(bool, bool bService)
@@ -267,7 +278,12 @@ int CServiceModule::RegisterServer(bool, bool bService)
         stderrLine("refusing the configuration: " + why);
         return 1;
     }
-    ini.load(fConfigPath);
+    // A configuration that is there and cannot be read is not replaced by
+    // one without the user's lines.
+    if (!ini.load(fConfigPath) && !ini.missing()) {
+        stderrLine(ini.error());
+        return 1;
+    }
     if (ini.value("Settings", "Port", "").empty())
         ini.set("Settings", "Port", "0");
     if (ini.value("Settings", "Address", "").empty())
@@ -292,8 +308,12 @@ int CServiceModule::unregisterServer()
         stderrLine("refusing the configuration: " + why);
         return 1;
     }
-    if (!ini.load(fConfigPath))
-        return 0;
+    if (!ini.load(fConfigPath)) {
+        if (ini.missing())
+            return 0;
+        stderrLine(ini.error());
+        return 1;
+    }
     ini.remove("Settings", kRegisteredKey);
     const bool saved = ini.save(fConfigPath);
     removeService();

@@ -3,7 +3,8 @@
 // messages that carry pointers and messages from another user are refused;
 // a launched process is waited for until it is idle; a process that ended
 // leaves nothing behind that could be taken for a window; peers that are
-// silent, slow or send requests cut off or malformed hold up nobody else.
+// silent, slow or send requests cut off or malformed hold up nobody else,
+// and a crowd of senders posting at once is served whole and in order.
 #include "probe_runner.hpp"
 #include "wintest.hpp"
 
@@ -356,4 +357,71 @@ TEST_F(OtherProcesses, AKilledProcessLeavesNoWindowBehind)
     SetLastError(0);
     EXPECT_FALSE(PostMessage(window, WM_USER, 0, 0));
     EXPECT_EQ(GetLastError(), ERROR_INVALID_WINDOW_HANDLE);
+}
+
+// Many more senders at once than the receiver keeps waiting: each post is
+// taken, and each sender's posts come in the order it made them.
+TEST_F(OtherProcesses, HundredsOfSendersAtOnceAreAllServedInTheirOrder)
+{
+    constexpr int kProcesses = 100;
+    constexpr int kThreads = 8;
+    constexpr int kPosts = 10;
+    make("flooded", WS_POPUP, 0, 0, 10, 10);
+    arrived();
+    const long long at = std::chrono::duration_cast<std::chrono::milliseconds>(
+                             std::chrono::system_clock::now().time_since_epoch()).count() + 1500;
+    std::vector<ProbeRun> runs;
+    for (int i = 0; i < kProcesses; ++i) {
+        runs.push_back(startProbe({ "flood", "twtestwindow", "FLOODED", std::to_string(kThreads), std::to_string(kPosts),
+                                    std::to_string(at) },
+                                  environment()));
+        ASSERT_GT(runs.back().pid, 0);
+    }
+    int refusedProcesses = 0;
+    std::string refusals;
+    for (ProbeRun& run : runs) {
+        ProbeResult result = finishProbe(run);
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        if (result.out.rfind("refused 0 ", 0) != 0) {
+            ++refusedProcesses;
+            refusals = result.out;
+        }
+    }
+    EXPECT_EQ(refusedProcesses, 0) << "the last said: " << refusals;
+    // Per sender thread, the numbers of its posts as they arrived.
+    std::map<std::pair<DWORD, WPARAM>, std::vector<LPARAM>> received;
+    MSG msg;
+    std::size_t count = 0;
+    while (PeekMessage(&msg, nullptr, WM_USER + 10, WM_USER + 10, PM_REMOVE)) {
+        received[{ twMessageSenderProcess(), msg.wParam }].push_back(msg.lParam);
+        ++count;
+    }
+    EXPECT_EQ(count, std::size_t(kProcesses * kThreads * kPosts));
+    std::vector<LPARAM> inOrder(kPosts);
+    for (int i = 0; i < kPosts; ++i)
+        inOrder[i] = i;
+    for (const auto& [sender, numbers] : received)
+        EXPECT_EQ(numbers, inOrder) << "process " << sender.first << " thread " << sender.second;
+}
+
+// A sender held up between its connect and its request (as a loaded machine
+// may hold it) keeps its place while a crowd of newer connections comes:
+// they wait in the backlog until it has had its time.
+TEST_F(OtherProcesses, ASenderSlowToSendIsNotPushedOutByNewerConnections)
+{
+    const std::string socketPath = twMessageSocketPath();
+    ASSERT_FALSE(socketPath.empty());
+    const DWORD me = GetCurrentThreadId();
+    arrived();
+    RawPeer sender(socketPath);
+    ASSERT_TRUE(sender.connected());
+    // Each step is given time to be taken by the receiver before the next.
+    usleep(50000);
+    std::vector<std::unique_ptr<RawPeer>> crowd;
+    for (int i = 0; i < 100; ++i)
+        crowd.push_back(std::make_unique<RawPeer>(socketPath));
+    usleep(50000);
+    ASSERT_TRUE(sender.send(request(kPostToThread, me, WM_USER + 1, 1)));
+    EXPECT_EQ(sender.answer(kPromptly), "0");
+    EXPECT_EQ(arrived(), std::vector<std::string> { "thread 401 1 0 from us" });
 }

@@ -1024,6 +1024,8 @@ protected:
 private:
     void copyChildren(const KelContainer& other);
     void copySettings(const KelContainer& other);
+    // The container's own keys of its properties.
+    [[gnu::noinline]] void setOwnProperties(KelTable& descriptor);
     // The focus index from which the next step in the direction starts
     // at the first (forward) or last (backward) child.
     void resetFocusIndex(KelAccDirection direction);

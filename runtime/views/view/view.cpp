@@ -809,7 +809,10 @@ void KelView::parentChanged()
     if (!parent)
         return;
     if (!fIsOwnWindow) {
-        fCWnd = parent->getCWnd();
+        // The notice goes down a tree from the top, so the parent holds its
+        // window already: asking the parent would walk up to the window's
+        // owner once for every view of a deep tree.
+        fCWnd = parent->fCWnd;
         return;
     }
     HWND own = getHWND();
