@@ -1,0 +1,301 @@
+// The window system at the scale of a real dialog and list: a box of N
+// child edit controls made, laid out in a column and painted into its
+// top-level window's surface, one placement at a time (as a view tree places
+// its windows) and as one deferred batch; a list box filled with
+// LB_ADDSTRING while its redrawing is off; and labels, as views and as plain
+// records drawn with DrawText. Each beside the platform's own plain work in
+// the same run: the bare child windows made and destroyed, the rows kept in
+// a vector, the text drawn alone. Rows report items per second, so that a
+// cost that grows with N shows as a falling rate.
+#include "drawcontext.hpp"
+#include "style.hpp"
+#include "textview.hpp"
+
+#include <platform/controls.hpp>
+#include <platform/gdi.hpp>
+#include <platform/window.hpp>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kRowHeight = 20;
+constexpr int kRowGap = 4;
+
+// A fresh window system with the built-in font, in a runtime directory of
+// the benchmark's own, and a visible top-level window to draw into.
+class Desk {
+public:
+    Desk(int width, int height)
+    {
+        twResetWindows();
+        twSetFontRendering(TW_FONTS_BUILTIN);
+        WNDCLASS wc {};
+        wc.lpfnWndProc = DefWindowProc;
+        wc.lpszClassName = "BenchDesk";
+        RegisterClass(&wc);
+        fWindow = CreateWindowEx(0, "BenchDesk", "", WS_POPUP | WS_VISIBLE, 0, 0, width, height, nullptr, nullptr,
+                                 nullptr, nullptr);
+    }
+    ~Desk()
+    {
+        DestroyWindow(fWindow);
+        twResetWindows();
+    }
+    Desk(const Desk&) = delete;
+    Desk& operator=(const Desk&) = delete;
+    HWND window() const { return fWindow; }
+
+private:
+    HWND fWindow { nullptr };
+};
+
+// A box: a child window of the desk that holds the edits, destroyed with
+// them, as a dialog's are.
+HWND makeBox(HWND desk)
+{
+    return CreateWindowEx(0, "BenchDesk", "", WS_CHILD | WS_VISIBLE, 0, 0, 400, 300, desk, nullptr, nullptr,
+                          nullptr);
+}
+
+// Each edit is made in a row of its own, as a tree of views makes its
+// windows where its views stand before it lays them out.
+std::vector<HWND> makeEdits(HWND parent, int n)
+{
+    std::vector<HWND> edits;
+    edits.reserve(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i)
+        edits.push_back(CreateWindowEx(0, "EDIT", "text", WS_CHILD | WS_VISIBLE | WS_BORDER, 0, i * kRowHeight, 100,
+                                       kRowHeight, parent, nullptr, nullptr, nullptr));
+    return edits;
+}
+
+// The baseline: the same child windows made, painted and destroyed with
+// their box, never moved.
+void BM_ChildWindowsMade(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    Desk desk(400, 300);
+    for (auto _ : state) {
+        HWND box = makeBox(desk.window());
+        makeEdits(box, n);
+        UpdateWindow(desk.window());
+        DestroyWindow(box);
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_ChildWindowsMade)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// Made, then each placed in its row with SetWindowPos, then painted.
+void BM_ChildWindowsPlacedOneByOne(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    Desk desk(400, 300);
+    for (auto _ : state) {
+        HWND box = makeBox(desk.window());
+        std::vector<HWND> edits = makeEdits(box, n);
+        for (int i = 0; i < n; ++i)
+            SetWindowPos(edits[static_cast<std::size_t>(i)], nullptr, 8, 8 + i * (kRowHeight + kRowGap), 200,
+                         kRowHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+        UpdateWindow(desk.window());
+        DestroyWindow(box);
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_ChildWindowsPlacedOneByOne)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// Made, then placed as one deferred batch, then painted.
+void BM_ChildWindowsPlacedDeferred(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    Desk desk(400, 300);
+    for (auto _ : state) {
+        HWND box = makeBox(desk.window());
+        std::vector<HWND> edits = makeEdits(box, n);
+        HDWP batch = BeginDeferWindowPos(n);
+        for (int i = 0; i < n; ++i)
+            batch = DeferWindowPos(batch, edits[static_cast<std::size_t>(i)], nullptr, 8,
+                                   8 + i * (kRowHeight + kRowGap), 200, kRowHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+        EndDeferWindowPos(batch);
+        UpdateWindow(desk.window());
+        DestroyWindow(box);
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_ChildWindowsPlacedDeferred)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+std::vector<std::string> rowTexts(int n)
+{
+    std::vector<std::string> rows;
+    rows.reserve(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i)
+        rows.push_back("Row " + std::to_string(i));
+    return rows;
+}
+
+// A list box with its scroll bar filled with its redrawing off, then shown.
+void BM_ListBoxFilled(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    const std::vector<std::string> rows = rowTexts(n);
+    Desk desk(400, 300);
+    for (auto _ : state) {
+        HWND list = CreateWindowEx(0, "LISTBOX", "", WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOINTEGRALHEIGHT, 0, 0,
+                                   200, 280, desk.window(), nullptr, nullptr, nullptr);
+        SendMessage(list, WM_SETREDRAW, FALSE, 0);
+        for (const std::string& row : rows)
+            SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(row.c_str()));
+        SendMessage(list, WM_SETREDRAW, TRUE, 0);
+        InvalidateRect(list, nullptr, TRUE);
+        UpdateWindow(desk.window());
+        DestroyWindow(list);
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_ListBoxFilled)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The baseline of a fill: the rows' texts copied into a vector of their own,
+// as the list box keeps them.
+void BM_RowsCopied(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    const std::vector<std::string> rows = rowTexts(n);
+    for (auto _ : state) {
+        std::vector<std::string> kept;
+        for (const std::string& row : rows)
+            kept.emplace_back(row.c_str());
+        benchmark::DoNotOptimize(kept.data());
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_RowsCopied)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// A 1 000-row list box, one row changed (deleted and inserted again), and
+// the list painted.
+void BM_ListBoxRowChanged(benchmark::State& state)
+{
+    const std::vector<std::string> rows = rowTexts(1000);
+    Desk desk(400, 300);
+    HWND list = CreateWindowEx(0, "LISTBOX", "", WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOINTEGRALHEIGHT, 0, 0, 200,
+                               280, desk.window(), nullptr, nullptr, nullptr);
+    for (const std::string& row : rows)
+        SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(row.c_str()));
+    UpdateWindow(desk.window());
+    for (auto _ : state) {
+        SendMessage(list, LB_DELETESTRING, 3, 0);
+        SendMessage(list, LB_INSERTSTRING, 3, reinterpret_cast<LPARAM>("Row 3"));
+        UpdateWindow(desk.window());
+    }
+    DestroyWindow(list);
+}
+BENCHMARK(BM_ListBoxRowChanged)->Unit(benchmark::kMicrosecond);
+
+// The plain label: a text and its rectangle, measured and drawn with
+// DrawText into a memory context.
+struct LabelRecord {
+    std::string text;
+    RECT rect;
+};
+
+void BM_LabelRecordsDrawn(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    Desk desk(400, 300);
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, 200, 40);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    ReleaseDC(nullptr, screen);
+    for (auto _ : state) {
+        for (int i = 0; i < n; ++i) {
+            LabelRecord label { "Label " + std::to_string(i), RECT { 0, 0, 0, 0 } };
+            DrawText(memory, label.text.c_str(), -1, &label.rect, DT_CALCRECT | DT_SINGLELINE);
+            DrawText(memory, label.text.c_str(), -1, &label.rect, DT_SINGLELINE | DT_LEFT | DT_VCENTER);
+            benchmark::DoNotOptimize(label.rect);
+        }
+    }
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_LabelRecordsDrawn)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// Lock files that ended processes left in the runtime directory: `count`
+// of them while the object lives.
+class LeftFiles {
+public:
+    explicit LeftFiles(int count)
+    {
+        const char* directory = std::getenv("TW_RUNTIME_DIR");
+        for (int i = 0; i < count && directory; ++i) {
+            fPaths.push_back(std::string(directory) + "/tw-window-tag-" + std::to_string(500 + i));
+            if (FILE* f = std::fopen(fPaths.back().c_str(), "w"))
+                std::fclose(f);
+        }
+    }
+    ~LeftFiles()
+    {
+        for (const std::string& path : fPaths)
+            std::remove(path.c_str());
+    }
+    LeftFiles(const LeftFiles&) = delete;
+    LeftFiles& operator=(const LeftFiles&) = delete;
+
+private:
+    std::vector<std::string> fPaths;
+};
+
+// The views' label: made, given its text, sized to it and drawn into a
+// memory context; with an empty runtime directory and with one holding a
+// thousand files that ended processes left.
+void BM_TextViewsDrawn(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    LeftFiles left(static_cast<int>(state.range(1)));
+    Desk desk(400, 300);
+    KelStyle::deleteStyleList();
+    KelStyle::initializeStyleList();
+    KelStyle::updateSystemStyle();
+    {
+        KelDC memory(KelPoint(200, 40));
+        HDC dc = memory.getSystemContext();
+        for (auto _ : state) {
+            for (int i = 0; i < n; ++i) {
+                KelTextView label;
+                label.setLabel(KelString(("Label " + std::to_string(i)).c_str()));
+                label.computeDesired();
+                const KelRect bounds(0, 0, label.desiredDrawableWidth(), label.desiredDrawableHeight());
+                label.setBoundsValue(bounds);
+                label.setHDC(dc);
+                label.draw(bounds);
+                label.setHDC(nullptr);
+            }
+        }
+    }
+    KelStyle::deleteStyleList();
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_TextViewsDrawn)->Args({ 100, 0 })->Args({ 1000, 0 })->Args({ 1000, 1000 })->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+// The benchmark's windows meet in a runtime directory of their own, so that
+// what other programs left in the user's does not count.
+int main(int argc, char** argv)
+{
+    char directory[] = "/tmp/tw-window-bench-XXXXXX";
+    if (!mkdtemp(directory))
+        return 1;
+    setenv("TW_RUNTIME_DIR", directory, 1);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::string command = std::string("rm -rf ") + directory;
+    return std::system(command.c_str()) == 0 ? 0 : 1;
+}
