@@ -7,12 +7,16 @@
 // the same run: the bare child windows made and destroyed, the rows kept in
 // a vector, the text drawn alone. Rows report items per second, so that a
 // cost that grows with N shows as a falling rate.
+#include "box.hpp"
 #include "drawcontext.hpp"
+#include "shell.hpp"
+#include "strtype.hpp"
 #include "style.hpp"
 #include "textview.hpp"
 
 #include <platform/controls.hpp>
 #include <platform/gdi.hpp>
+#include <platform/afx_wnd.hpp>
 #include <platform/window.hpp>
 
 #include <benchmark/benchmark.h>
@@ -282,6 +286,77 @@ void BM_TextViewsDrawn(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_TextViewsDrawn)->Args({ 100, 0 })->Args({ 1000, 0 })->Args({ 1000, 1000 })->Unit(benchmark::kMillisecond);
+
+KelView* gTopView = nullptr;
+
+LRESULT CALLBACK viewsProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    LRESULT result = 0;
+    KelRef<KelView> view(gTopView);
+    if (gTopView && KelView::kelWinProc(result, window, message, wParam, lParam, view))
+        return result;
+    return DefWindowProc(window, message, wParam, lParam);
+}
+
+void takeApart(KelView* view)
+{
+    auto* container = dynamic_cast<KelContainer*>(view);
+    while (container && container->numChildren() > 0) {
+        KelRef<KelView> child = container->deleteChild(0L);
+        takeApart(child);
+    }
+}
+
+// A box of N labels and N edit controls built in a shell of its own window,
+// mapped (the edits get their windows), laid out in a column and painted.
+void BM_ViewsBoxOfEditsAndLabels(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    twResetWindows();
+    twSetFontRendering(TW_FONTS_BUILTIN);
+    KelStyle::deleteStyleList();
+    KelStyle::initializeStyleList();
+    KelStyle::updateSystemStyle();
+    WNDCLASS wc {};
+    wc.lpfnWndProc = viewsProc;
+    wc.lpszClassName = "BenchViews";
+    RegisterClass(&wc);
+    for (auto _ : state) {
+        HWND window = CreateWindowEx(0, "BenchViews", "", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr,
+                                     nullptr, nullptr);
+        CWnd wnd;
+        wnd.Attach(window);
+        auto* top = new KelShell;
+        top->incrementRefCount();
+        top->isOwnWindow(true);
+        top->setCWnd(&wnd);
+        top->setBoundsValue(KelRect(0, 0, 400, 300));
+        top->showView();
+        gTopView = top;
+        KelRef<KelBox> box(new KelBox);
+        for (int i = 0; i < n; ++i) {
+            auto* label = new KelTextView;
+            label->setLabel(KelString(("Label " + std::to_string(i)).c_str()));
+            box->insertChild(KelRef<KelView>(label));
+            box->insertChild(KelRef<KelView>(new KelStringType));
+        }
+        top->insertChild(KelRef<KelView>(static_cast<KelBox*>(box)));
+        box->showView();
+        box->mapParent(top, nullptr, nullptr);
+        box->setBounds(KelRect(0, 0, 400, n * 2 * kRowHeight), true, true, false);
+        UpdateWindow(window);
+        box->unmapParent();
+        gTopView = nullptr;
+        takeApart(top);
+        top->decrementRefCount();
+        wnd.Detach();
+        DestroyWindow(window);
+    }
+    KelStyle::deleteStyleList();
+    twResetWindows();
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_ViewsBoxOfEditsAndLabels)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
