@@ -7,10 +7,15 @@
 // the same run: the bare child windows made and destroyed, the rows kept in
 // a vector, the text drawn alone. Rows report items per second, so that a
 // cost that grows with N shows as a falling rate.
+#include "array.hpp"
 #include "box.hpp"
 #include "drawcontext.hpp"
+#include "edit.hpp"
+#include "enumvalue.hpp"
+#include "listbox.hpp"
 #include "shell.hpp"
 #include "strtype.hpp"
+#include "table.hpp"
 #include "style.hpp"
 #include "textview.hpp"
 
@@ -18,6 +23,8 @@
 #include <platform/gdi.hpp>
 #include <platform/afx_wnd.hpp>
 #include <platform/window.hpp>
+
+#include "objects/benchrow.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -199,6 +206,27 @@ void BM_ListBoxRowChanged(benchmark::State& state)
 }
 BENCHMARK(BM_ListBoxRowChanged)->Unit(benchmark::kMicrosecond);
 
+// The platform's own work for one row: its rectangle invalidated and the
+// list painted.
+void BM_ListBoxOneRowRepainted(benchmark::State& state)
+{
+    const std::vector<std::string> rows = rowTexts(1000);
+    Desk desk(400, 300);
+    HWND list = CreateWindowEx(0, "LISTBOX", "", WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOINTEGRALHEIGHT, 0, 0, 200,
+                               280, desk.window(), nullptr, nullptr, nullptr);
+    for (const std::string& row : rows)
+        SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(row.c_str()));
+    UpdateWindow(desk.window());
+    for (auto _ : state) {
+        RECT rect {};
+        SendMessage(list, LB_GETITEMRECT, 3, reinterpret_cast<LPARAM>(&rect));
+        InvalidateRect(list, &rect, TRUE);
+        UpdateWindow(desk.window());
+    }
+    DestroyWindow(list);
+}
+BENCHMARK(BM_ListBoxOneRowRepainted)->Unit(benchmark::kMicrosecond);
+
 // The plain label: a text and its rectangle, measured and drawn with
 // DrawText into a memory context.
 struct LabelRecord {
@@ -357,6 +385,134 @@ void BM_ViewsBoxOfEditsAndLabels(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_ViewsBoxOfEditsAndLabels)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// A views list box over an array of rows in a container of its own window.
+class ViewsList {
+public:
+    ViewsList()
+    {
+        twResetWindows();
+        twSetFontRendering(TW_FONTS_BUILTIN);
+        KelStyle::deleteStyleList();
+        KelStyle::initializeStyleList();
+        KelStyle::updateSystemStyle();
+        WNDCLASS wc {};
+        wc.lpfnWndProc = viewsProc;
+        wc.lpszClassName = "BenchViewsList";
+        RegisterClass(&wc);
+        fWindow = CreateWindowEx(0, "BenchViewsList", "", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr,
+                                 nullptr, nullptr);
+        fWnd.Attach(fWindow);
+        fTop = new KelContainer;
+        fTop->incrementRefCount();
+        fTop->isOwnWindow(true);
+        fTop->setCWnd(&fWnd);
+        fTop->setBoundsValue(KelRect(0, 0, 400, 300));
+        fTop->showView();
+        gTopView = fTop;
+        fEditor = new KelEditor;
+        fEditor->incrementRefCount();
+    }
+    ~ViewsList()
+    {
+        drop();
+        fEditor->decrementRefCount();
+        gTopView = nullptr;
+        takeApart(fTop);
+        fTop->decrementRefCount();
+        fWnd.Detach();
+        DestroyWindow(fWindow);
+        KelStyle::deleteStyleList();
+        twResetWindows();
+    }
+    ViewsList(const ViewsList&) = delete;
+    ViewsList& operator=(const ViewsList&) = delete;
+
+    KelListbox& make()
+    {
+        KelTable instance;
+        instance.set(KelAtom("Data Type"), KelData(KelAtom("KelObjectDataArray")));
+        instance.set(KelAtom("Element Type"), KelData(KelAtom("BenchRow")));
+        instance.set(KelAtom("String Field Name"), KelData(KelAtom("fName")));
+        instance.set(KelAtom("Selection Type"),
+                     KelData(KelEnum(static_cast<_KelAtomRecord*>(KelAtom("Selection Type")), 0)));
+        KelTable local;
+        fList = new KelListbox;
+        fList->setProperties(instance, local, false);
+        fTop->insertChild(KelRef<KelView>(fList));
+        fList->showView();
+        fList->mapParent(fTop, nullptr, nullptr);
+        fList->setBounds(KelRect(0, 0, 200, 280), true, true, false);
+        fList->setEditor(fEditor);
+        return *fList;
+    }
+    void drop()
+    {
+        if (!fList)
+            return;
+        fList->setEditor(nullptr);
+        fList->unmapParent();
+        KelRef<KelView> gone = fTop->deleteChild(KelRef<KelView>(fList));
+        fList = nullptr;
+    }
+    HWND window() const { return fWindow; }
+
+private:
+    HWND fWindow { nullptr };
+    CWnd fWnd;
+    KelContainer* fTop { nullptr };
+    KelListbox* fList { nullptr };
+    KelEditor* fEditor { nullptr };
+};
+
+KelRef<KelObjectDataArray> rowArray(int n)
+{
+    KelRef<KelObjectDataArray> array(new KelObjectDataArray);
+    for (int i = 0; i < n; ++i) {
+        auto* row = new BenchRow;
+        row->fName = ("Row " + std::to_string(i)).c_str();
+        array->addData(KelData(static_cast<const KelProbeObject*>(row)));
+    }
+    return array;
+}
+
+// A views list box made and filled from an array, then painted; beside
+// BM_ListBoxFilled.
+void BM_ViewsListboxFilled(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    ViewsList views;
+    KelRef<KelObjectDataArray> array = rowArray(n);
+    for (auto _ : state) {
+        KelListbox& list = views.make();
+        list.invalidate(array);
+        UpdateWindow(views.window());
+        if (list.getItemCount() != n)
+            state.SkipWithError("the list was not filled");
+        views.drop();
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_ViewsListboxFilled)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// One row of a 1 000-row views list replaced, and the list painted; beside
+// BM_ListBoxOneRowRepainted.
+void BM_ViewsListRowChanged(benchmark::State& state)
+{
+    ViewsList views;
+    KelRef<KelObjectDataArray> array = rowArray(1000);
+    KelListbox& list = views.make();
+    list.invalidate(array);
+    if (list.getItemCount() != 1000)
+        state.SkipWithError("the list was not filled");
+    UpdateWindow(views.window());
+    for (auto _ : state) {
+        list.setItem(3, "Row 3");
+        UpdateWindow(views.window());
+    }
+    views.drop();
+}
+BENCHMARK(BM_ViewsListRowChanged)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
