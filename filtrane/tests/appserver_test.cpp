@@ -96,7 +96,7 @@ TEST(AppServer, TwoClientsLaunchTheApplicationOnceAndEachSpeaksToIt)
         EXPECT_TRUE(r.spoke) << "the protocol runs with the application over the handed-over socket";
     }
     EXPECT_EQ(server.applications().size(), 1u) << server.console();
-    EXPECT_NE(server.console().find("Using existing connection for " TW_SERVED_APP_PATH), std::string::npos);
+    EXPECT_NE(server.console().find("Using existing connection for " + Stage::instance().served()), std::string::npos);
     EXPECT_TRUE(waitFor([&] { return socketCount(server.fPid) == before; }, 15000))
         << "the server keeps no copy of a handed-over socket: " << socketCount(server.fPid) << " beside " << before;
 
@@ -119,7 +119,7 @@ TEST(AppServer, RefusesWhatTheConfigurationDoesNotAllow)
         std::string bytes;
         std::string failure;  // empty: closed without a reply
     };
-    const std::string app = TW_SERVED_APP_PATH;
+    const std::string app = Stage::instance().served();
     const Case cases[] = {
         { "a program not listed", firstMessage("/bin/sh -c true"), "Program not allowed: /bin/sh" },
         { "the listed program by another path", firstMessage("\"" + app + "/../" + app.substr(app.rfind('/') + 1) + "\""), "Program not allowed: " },
@@ -210,7 +210,7 @@ TEST(AppServer, StopWithdrawsThePortAndTheServerRunsOncePerRuntimeDirectory)
     const std::string pidFile = server.fRuntime + "/TwAppServer.pid";
     EXPECT_EQ(std::atol(readFile(pidFile).c_str()), server.fPid);
     // A second server for the same directory does not start.
-    const pid_t second = spawn({ TW_APPSERVER_PATH }, server.environment(), server.fDir.path() + "/second.txt");
+    const pid_t second = spawn({ Stage::instance().server() }, server.environment(), server.fDir.path() + "/second.txt");
     int status = -1;
     ASSERT_EQ(::waitpid(second, &status, 0), second);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
@@ -234,9 +234,8 @@ TEST(AppServer, FallsBackToTheDatFileBesideTheProgram)
     Server server;
     const std::string bin = server.fDir.path() + "/bin";
     ::mkdir(bin.c_str(), 0755);
-    const std::string program = std::string(TW_APPSERVER_PATH);
-    const std::string libraries = program.substr(0, program.rfind('/'));
-    ASSERT_EQ(std::system(("cp " + program + " " + libraries + "/libtwplatform.so " + bin).c_str()), 0);
+    const Stage& stage = Stage::instance();
+    ASSERT_EQ(std::system(("cp " + stage.server() + " " + stage.path() + "/libtwplatform.so " + bin).c_str()), 0);
     giveToServer(bin);
     // The port file cannot be made in the runtime directory.
     ::mkdir((server.portFile() + ".new").c_str(), 0700);
@@ -257,7 +256,7 @@ TEST(AppServer, RegistrationSwitchesWriteTheConfiguration)
     Server server;
     writeFile(server.fConfig, "[Applications]\n" + Server::applicationLine());
     const auto run = [&](std::vector<std::string> words) {
-        words.insert(words.begin(), TW_APPSERVER_PATH);
+        words.insert(words.begin(), Stage::instance().server());
         const pid_t pid = spawn(words, server.environment(), server.fLog);
         int status = -1;
         if (!waitFor([&] { return ::waitpid(pid, &status, WNOHANG) == pid; }, 20000)) {
@@ -330,13 +329,12 @@ class RunningApplication {
 public:
     // The served program, or another program file of the same code (its
     // libraries found beside the served one), with the options given.
-    explicit RunningApplication(Server& server, const std::string& program = TW_SERVED_APP_PATH,
+    explicit RunningApplication(Server& server, const std::string& program = Stage::instance().served(),
                                 std::vector<std::string> options = { "-skel1", "--serve" })
         : fServer(server), fProgram(program)
     {
         std::vector<std::string> environment = server.environment();
-        const std::string served = TW_SERVED_APP_PATH;
-        environment.push_back("LD_LIBRARY_PATH=" + served.substr(0, served.rfind('/')));
+        environment.push_back("LD_LIBRARY_PATH=" + Stage::instance().path());
         options.insert(options.begin(), program);
         fPid = spawn(asServerUser(options), environment, server.fDir.path() + "/running.txt");
     }
@@ -360,10 +358,10 @@ public:
     // exit code.
     int postAsImpostor() const
     {
-        std::string title = TW_SERVED_APP_PATH;
+        std::string title = Stage::instance().served();
         for (char& c : title)
             c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        const pid_t poster = spawn(asServerUser({ TW_SERVED_APP_PATH, "--post", title, std::to_string(fPid), "0" }),
+        const pid_t poster = spawn(asServerUser({ Stage::instance().served(), "--post", title, std::to_string(fPid), "0" }),
                                    fServer.environment(), fServer.fDir.path() + "/poster.txt");
         int status = -1;
         ::waitpid(poster, &status, 0);
@@ -401,7 +399,10 @@ public:
     pid_t fPid { -1 };
 };
 
-const std::string kAttached = "Connecting to already running application \"" TW_SERVED_APP_PATH "\"";
+std::string attached()
+{
+    return "Connecting to already running application \"" + Stage::instance().served() + "\"";
+}
 
 } // namespace
 
@@ -420,7 +421,7 @@ TEST(AppServer, AttachesToARunningApplicationItDidNotStartAndHandsItItsClients)
     for (const auto& [what, options] : cases) {
         SCOPED_TRACE(what);
         Server server;
-        RunningApplication running(server, TW_SERVED_APP_PATH, options);
+        RunningApplication running(server, Stage::instance().served(), options);
         ASSERT_TRUE(waitFor([&] { return running.listed(); }, 20000)) << "the running application's window is listed";
         // A process that is not the runtime directory's server is not taken
         // for one: its announcement is not answered and its quit not obeyed.
@@ -428,12 +429,12 @@ TEST(AppServer, AttachesToARunningApplicationItDidNotStartAndHandsItItsClients)
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         ASSERT_TRUE(running.alive()) << "the application obeyed another process's quit";
         ASSERT_TRUE(server.start()) << server.console();
-        EXPECT_TRUE(waitFor([&] { return server.console().find(kAttached) != std::string::npos; }, 20000)) << server.console();
+        EXPECT_TRUE(waitFor([&] { return server.console().find(attached()) != std::string::npos; }, 20000)) << server.console();
 
         const Served first = serve(server.fPort, servedCommandLine(), true);
         EXPECT_TRUE(first.spoke) << server.console();
         EXPECT_TRUE(serve(server.fPort, servedCommandLine()).spoke) << server.console();
-        EXPECT_NE(server.console().find("Using existing connection for " TW_SERVED_APP_PATH), std::string::npos) << server.console();
+        EXPECT_NE(server.console().find("Using existing connection for " + Stage::instance().served()), std::string::npos) << server.console();
         EXPECT_TRUE(server.applications().empty()) << "nothing launched: " << server.console();
         EXPECT_TRUE(childrenOf(server.fPid).empty());
         EXPECT_TRUE(running.alive()) << "the application serves on";
@@ -451,14 +452,14 @@ TEST(AppServer, GivesUpARunningApplicationThatDoesNotAnswer)
     ASSERT_TRUE(waitFor([&] { return running.listed(); }, 20000)) << "the running application's window is listed";
     ::kill(running.fPid, SIGSTOP);
     ASSERT_TRUE(server.start()) << server.console();
-    EXPECT_TRUE(waitFor([&] { return server.console().find(kAttached) != std::string::npos; }, 20000)) << server.console();
+    EXPECT_TRUE(waitFor([&] { return server.console().find(attached()) != std::string::npos; }, 20000)) << server.console();
     EXPECT_TRUE(waitFor([&] { return server.console().find("No answer from running application") != std::string::npos; }, 20000))
         << server.console();
     EXPECT_TRUE(serve(server.fPort, servedCommandLine()).spoke) << server.console();
     ASSERT_EQ(server.applications().size(), 1u);
     EXPECT_NE(server.applications()[0], running.fPid);
     const std::string console = server.console();
-    EXPECT_EQ(console.find(kAttached), console.rfind(kAttached)) << "an application that did not answer is not asked again";
+    EXPECT_EQ(console.find(attached()), console.rfind(attached())) << "an application that did not answer is not asked again";
 }
 
 // The window of a program the configuration does not list is not attached
@@ -467,7 +468,7 @@ TEST(AppServer, DoesNotAttachToAProgramTheConfigurationDoesNotList)
 {
     Server server;
     const std::string other = server.fDir.path() + "/unlisted";
-    ASSERT_EQ(::link(TW_SERVED_APP_PATH, other.c_str()), 0) << std::strerror(errno);
+    ASSERT_EQ(::link(Stage::instance().served().c_str(), other.c_str()), 0) << std::strerror(errno);
     RunningApplication running(server, other);
     ASSERT_TRUE(waitFor([&] { return running.listed(); }, 20000)) << "the other program's window is listed";
     ASSERT_TRUE(server.start()) << server.console();

@@ -14,11 +14,10 @@ struct ProbeSite {
     {
         bin = server.fDir.path() + "/cgi-bin";
         ::mkdir(bin.c_str(), 0755);
-        const std::string program = TW_APPSERVER_PATH;
-        const std::string libraries = program.substr(0, program.rfind('/'));
-        std::string copy = "cp " + std::string(TW_PORTPING_PATH);
+        const Stage& stage = Stage::instance();
+        std::string copy = "cp " + stage.probe();
         if (withServer)
-            copy += " " + program + " " + libraries + "/libtwplatform.so";
+            copy += " " + stage.server() + " " + stage.path() + "/libtwplatform.so";
         EXPECT_EQ(std::system((copy + " " + bin).c_str()), 0);
         giveToServer(bin);
     }

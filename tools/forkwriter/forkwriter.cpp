@@ -20,12 +20,14 @@ namespace {
 
 // Resource names have no blanks: the reader looks "KelNum<unsigned int>" up
 // as "KelNum<unsigned_int>".
-std::string resourceNameOf(const char* className)
+std::string resourceNameOf(const char* className, bool upperCase)
 {
     std::string name = className;
     for (char& c : name) {
         if (c == ' ')
             c = '_';
+        else if (upperCase && c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
     }
     return name;
 }
@@ -260,12 +262,27 @@ bool kelWriteForkScript(std::ostream& out, const KelForkScript& script)
     }
     if (script.describeBase)
         script.describeBase(base);
-    writeTable(out, "KEL_BASE_TABLE", script.forkType, base);
+    if (script.baseOrder.empty()) {
+        writeTable(out, "KEL_BASE_TABLE", script.forkType, base);
+    } else {
+        // A table owns the tables it holds: the ordered one gets copies.
+        KelTable ordered;
+        for (const std::string& key : script.baseOrder) {
+            const KelAtom name(key.c_str());
+            if (base.entryExists(name))
+                ordered.set(name, base.get(name).deepCopy());
+        }
+        for (long i = 0; i < base.getLength(); ++i) {
+            if (!ordered.entryExists(base.getAtomFromIndex(i)))
+                ordered.set(base.getAtomFromIndex(i), base.get(i).deepCopy());
+        }
+        writeTable(out, "KEL_BASE_TABLE", script.forkType, ordered);
+    }
 
     for (const KelForkClass& described : script.classes) {
         KelTable table;
         describe(table, described);
-        writeTable(out, resourceNameOf(described.name), script.forkType, table);
+        writeTable(out, resourceNameOf(described.name, script.upperCaseNames), script.forkType, table);
     }
     return out.good();
 }

@@ -208,6 +208,12 @@ struct KelForkScript {
     // Adds what the base table holds beyond the types and pick lists (a
     // library's ready-made views under "View List").
     void (*describeBase)(KelTable& base) { nullptr };
+    // Class tables named by the upper-cased class name ("KELPROJECTELEMENT"),
+    // as the builder's own fork names them; look-ups ignore case either way.
+    bool upperCaseNames { false };
+    // The base table's top-level entries in this order, where a fork fixes
+    // it; entries it does not name follow in the order they were made.
+    std::vector<std::string> baseOrder {};
 };
 
 // False when the stream failed.
