@@ -6,7 +6,9 @@
 //
 // Files in the runtime directory:
 //   tw-window-tag-N      held locked (flock) by the process that has tag N,
-//                        for its life; it holds that process's id
+//                        for its life, and removed at its end; it holds that
+//                        process's id (a file left by a process that was
+//                        killed is taken again when its tag comes round)
 //   tw-window-tags       the last tag handed out (tags go round, so a tag
 //                        comes back only after the others); tw-window-tags.lock
 //                        serialises the choice
@@ -204,6 +206,17 @@ unsigned acquireTag(const std::string& directory, Descriptor& held)
         return tag;
     }
     return 0;
+}
+
+// Removes the tag's lock file as its holder ends, under the lock that
+// serialises the choice of tags: a process choosing opens tag files only
+// under it, so none can be left locking a file that is no longer listed.
+void releaseTag(const std::string& directory, unsigned tag)
+{
+    Descriptor choosing(open((directory + "/tw-window-tags.lock").c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW));
+    if (!choosing.valid() || !lockBlocking(choosing.get()))
+        return;
+    unlink(tagPath(directory, tag).c_str());
 }
 
 // The process that holds the tag now; 0 when nobody does.
@@ -643,8 +656,10 @@ void cleanUpAtExit()
         return;
     if (!b.socketPath.empty())
         unlink(b.socketPath.c_str());
-    if (b.tag)
+    if (b.tag && b.tagLock.valid()) {
         unlink(listingPathOf(b.directory, b.tag).c_str());
+        releaseTag(b.directory, b.tag);
+    }
 }
 
 void unbindLocked(Binding& b)
@@ -654,8 +669,10 @@ void unbindLocked(Binding& b)
             close(b.wakeServer);
         if (!b.socketPath.empty())
             unlink(b.socketPath.c_str());
-        if (b.tag)
+        if (b.tag && b.tagLock.valid()) {
             unlink(listingPathOf(b.directory, b.tag).c_str());
+            releaseTag(b.directory, b.tag);
+        }
     }
     b.wakeServer = -1;
     b.socketPath.clear();

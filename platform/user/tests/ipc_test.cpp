@@ -241,6 +241,28 @@ TEST_F(OtherProcesses, FindListAndPostToAWindowAndItsThread)
     EXPECT_STREQ(title, "Target Window");
 }
 
+TEST_F(OtherProcesses, AnEndedProcessTakesItsTagFileAlong)
+{
+    auto tagFiles = [&] {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(fDirectory)) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind("tw-window-tag-", 0) == 0)
+                names.push_back(name);
+        }
+        return names;
+    };
+    makeWith([](HWND, UINT, WPARAM, LPARAM) -> std::optional<LRESULT> { return std::nullopt; }, "Target Window",
+             WS_POPUP, 0, 0, 10, 10);
+    const std::vector<std::string> ours = tagFiles();
+    ASSERT_EQ(ours.size(), 1u);
+    for (int i = 0; i < 3; ++i) {
+        ProbeResult result = finishProbe(startProbe({ "reach", "twtestwindow", "TARGET WINDOW" }, environment()));
+        ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
+    }
+    EXPECT_EQ(tagFiles(), ours) << "each probe's tag file went with it";
+}
+
 TEST_F(OtherProcesses, AMessageFromAnotherUserIsRefused)
 {
     if (geteuid() != 0)
