@@ -165,43 +165,6 @@ bool sameName(const std::string& a, const std::string& b)
     return true;
 }
 
-std::string plainNames(const std::string& text)
-{
-    std::string plain;
-    plain.reserve(text.size());
-    for (std::size_t i = 0; i < text.size();) {
-        const char c = text[i];
-        if (c == '\'') {
-            // A literal, its doubled quotes included, is copied whole.
-            std::size_t end = i + 1;
-            while (end < text.size() && !(text[end] == '\'' && (end + 1 >= text.size() || text[end + 1] != '\'')))
-                end += text[end] == '\'' ? 2 : 1;
-            end = end < text.size() ? end + 1 : end;
-            plain.append(text, i, end - i);
-            i = end;
-            continue;
-        }
-        if (c == '"') {
-            // The whole quoted name, its doubled quotes included.
-            std::size_t end = i + 1;
-            while (end < text.size() && !(text[end] == '"' && (end + 1 >= text.size() || text[end + 1] != '"')))
-                end += text[end] == '"' ? 2 : 1;
-            if (end < text.size()) {
-                const std::string name = text.substr(i + 1, end - i - 1);
-                bool identifier = !name.empty() && !std::isdigit(static_cast<unsigned char>(name[0]));
-                for (char n : name)
-                    identifier = identifier && (std::isalnum(static_cast<unsigned char>(n)) || n == '_');
-                plain += identifier ? name : text.substr(i, end + 1 - i);
-                i = end + 1;
-                continue;
-            }
-        }
-        plain += c;
-        ++i;
-    }
-    return plain;
-}
-
 std::string quoteConnectionValue(const std::string& value)
 {
     // Drivers that read their own keywords (SQLite's) may not know braces:

@@ -299,6 +299,11 @@ void KelODBCRecord::computeFieldMapping(KelDBField* field, bool)
     }
 }
 
+std::string KelODBCRecord::quoted(const std::string& name) const
+{
+    return kelodbc::quoteName(fSource->dialect(), name);
+}
+
 bool KelODBCRecord::fail(const std::string& reason)
 {
     fError = reason;
@@ -378,17 +383,18 @@ KelODBCRecord::Statements& KelODBCRecord::statements()
         made.fields.push_back(fLocalFieldList[i]);
     // A legacy table has the columns its class names and no row id of ours.
     const bool legacy = getIsLegacy();
-    bool plain = KelODBCDataSource::isIdentifier(table);
+    bool named = !table.empty();
     std::string names = legacy ? "" : "ID", markers = legacy ? "" : "?", assignments, selected = "ID";
     for (const Column& column : columns) {
-        plain = plain && KelODBCDataSource::isIdentifier(column.name);
-        names += (names.empty() ? "" : ", ") + column.name;
+        named = named && !column.name.empty();
+        const std::string name = quoted(column.name);
+        names += (names.empty() ? "" : ", ") + name;
         markers += markers.empty() ? "?" : ", ?";
-        assignments += (assignments.empty() ? "" : ", ") + column.name + " = ?";
-        selected += ", " + kelodbc::selectExpression(fSource->dialect(), column.code, column.name);
+        assignments += (assignments.empty() ? "" : ", ") + name + " = ?";
+        selected += ", " + kelodbc::selectExpression(fSource->dialect(), column.code, name);
     }
-    if (!plain) {
-        fail("a table or column name is not a plain identifier");
+    if (!named) {
+        fail("a table or column name is empty");
         return made;
     }
     if (names.empty()) {
@@ -396,10 +402,11 @@ KelODBCRecord::Statements& KelODBCRecord::statements()
         return made;
     }
     made.assignments = assignments;
-    made.ready = made.insert.prepare("insert into " + table + " (" + names + ") values (" + markers + ")")
-        && (legacy || made.select.prepare("select " + selected + " from " + table + " where ID = ?"));
+    made.ready = made.insert.prepare("insert into " + quoted(table) + " (" + names + ") values (" + markers + ")")
+        && (legacy || made.select.prepare("select " + selected + " from " + quoted(table) + " where ID = ?"));
     if (!assignments.empty() && !legacy)
-        made.ready = made.update.prepare("update " + table + " set " + assignments + " where ID = ?") && made.ready;
+        made.ready = made.update.prepare("update " + quoted(table) + " set " + assignments + " where ID = ?")
+            && made.ready;
     if (!made.ready)
         fail(made.insert.failed() ? made.insert.error() : made.select.failed() ? made.select.error()
                                                                                : made.update.error());
@@ -636,28 +643,48 @@ bool KelODBCRecord::loadOwnRow(KelObject& object, long id)
 bool KelODBCRecord::removeOwnRow(long id)
 {
     const std::string table = getTableName().str();
-    if (!KelODBCDataSource::isIdentifier(table))
-        return fail("the table name is not a plain identifier");
+    if (table.empty())
+        return fail("the table name is empty");
     std::vector<Value> key { Value::integer(id) };
-    return fSource->run("delete from " + table + " where ID = ?", key);
+    return fSource->run("delete from " + quoted(table) + " where ID = ?", key) || fail(fSource->lastError());
 }
 
 long KelODBCRecord::newObject(KelObject* object)
 {
+    fWriteFailed = true;
     if (!object || !fSource)
         return 0;
+    if (!fSource->connection().isOpen()) {
+        fail("the data source is closed");
+        return 0;
+    }
     const long id = fSource->nextId(chain().front()->getTableName().str());
     if (id <= 0) {
         fail("no row id could be had: " + fSource->lastError());
         return 0;
     }
+    // An object its source cannot be named by stays out: its row would be
+    // written without its id.
     attach(object, id);
+    if (getIdFromObject(object) != id) {
+        fail("the object cannot be attached: its data source has no registry slot");
+        return 0;
+    }
     if (!insertObject(object)) {
         detach(object, id);
+        fWriteFailed = true;
         return 0;
     }
     fSource->noteNewRow(this, id);
+    fWriteFailed = false;
     return id;
+}
+
+bool KelODBCRecord::lastWriteFailed(KelString& reason)
+{
+    if (fWriteFailed)
+        reason = KelString(fError.c_str());
+    return fWriteFailed;
 }
 
 bool KelODBCRecord::legacyKey(KelObject& object, std::string& condition, std::vector<Value>& values)
@@ -672,7 +699,7 @@ bool KelODBCRecord::legacyKey(KelObject& object, std::string& condition, std::ve
         if (!field || !KelFieldDescriptor(meta, field->fDescIndex).getPrimaryKey())
             continue;
         for (const Column& column : columnsOf(*field))
-            condition += (condition.empty() ? "" : " and ") + column.name + " = ?";
+            condition += (condition.empty() ? "" : " and ") + quoted(column.name) + " = ?";
         appendValues(*field, object, cursor);
     }
     cursor.finish();
@@ -725,15 +752,15 @@ bool KelODBCRecord::setLegacyRow(KelObject& object)
             appendValues(*field, object, cursor);
     }
     cursor.finish();
-    std::string condition = clause->text;
+    std::string condition = kelodbc::dialectNames(fSource->dialect(), clause->text);
     for (const KelString& parameter : clause->parameters)
         values.push_back(Value::text(kelodbc::textOf(parameter)));
     if (condition.empty() && !legacyKey(object, condition, values))
         return fail("no row is named: the bind has no where clause and the class marks no primary key member");
     kelodbc::Statement statement(fSource->connection());
-    const std::string text = "update " + std::string(getTableName().str()) + " set " + prepared.assignments + " where "
+    const std::string text = "update " + quoted(getTableName().str()) + " set " + prepared.assignments + " where "
         + condition;
-    if (!statement.run(kelodbc::plainNames(text), values))
+    if (!statement.run(text, values))
         return fail(statement.error());
     updateQueued();
     if (statement.rowsAffected() == 0)
@@ -744,14 +771,14 @@ bool KelODBCRecord::setLegacyRow(KelObject& object)
 bool KelODBCRecord::removeLegacyRow(KelObject& object)
 {
     const std::string table = getTableName().str();
-    if (!KelODBCDataSource::isIdentifier(table))
-        return fail("the table name is not a plain identifier");
+    if (table.empty())
+        return fail("the table name is empty");
     init();
     std::string condition;
     std::vector<Value> values;
     if (!legacyKey(object, condition, values))
         return fail("no row is named: the class marks no primary key member");
-    return fSource->run("delete from " + table + " where " + condition, values) || fail(fSource->lastError());
+    return fSource->run("delete from " + quoted(table) + " where " + condition, values) || fail(fSource->lastError());
 }
 
 bool KelODBCRecord::insertObject(KelObject* object)
@@ -762,9 +789,22 @@ bool KelODBCRecord::insertObject(KelObject* object)
         return insertLegacyRow(*object);
     const long id = getIdFromObject(object);
     updateTransientObjects(object);
-    for (KelODBCRecord* record : chain()) {
-        if (!record->writeOwnRow(*object, id, true))
-            return false;
+    const std::vector<KelODBCRecord*>& records = chain();
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        if (records[i]->writeOwnRow(*object, id, true))
+            continue;
+        if (records[i] != this)
+            fail(records[i]->lastError());
+        // The rows of the bases written before go too: the object stays
+        // transient, and its id names no half of it.
+        const std::string reason = fError;
+        for (std::size_t k = i; k-- > 0;) {
+            records[k]->removeValueArrays(id);
+            records[k]->removeOwnRow(id);
+        }
+        fError = reason;
+        dropQueued();
+        return false;
     }
     updateQueued();
     return true;
@@ -772,14 +812,25 @@ bool KelODBCRecord::insertObject(KelObject* object)
 
 void KelODBCRecord::updateObject(KelObject* object, long id)
 {
+    fWriteFailed = true;
     if (!object)
         return;
+    if (!fSource || !fSource->connection().isOpen()) {
+        fail("the data source is closed");
+        return;
+    }
     updateTransientObjects(object);
     for (KelODBCRecord* record : chain()) {
-        if (!record->writeOwnRow(*object, id, false))
+        if (!record->writeOwnRow(*object, id, false)) {
+            if (record != this)
+                fail(record->lastError());
+            dropQueued();
+            fWriteFailed = true;
             return;
+        }
     }
     updateQueued();
+    fWriteFailed = false;
 }
 
 bool KelODBCRecord::loadObject(KelObject* object, long id)
@@ -844,6 +895,12 @@ void KelODBCRecord::updateQueued()
     }
 }
 
+void KelODBCRecord::dropQueued()
+{
+    // The objects a failed row named are not written on its behalf.
+    KelDBField::fUpdateList.clear();
+}
+
 KelArrayRecord* KelODBCRecord::getArrayRecord()
 {
     if (!fArrays)
@@ -876,12 +933,16 @@ void KelODBCArrayRecord::setRow(const std::string& table, const std::string& col
 
 long KelODBCArrayRecord::storedArrayId(const std::string& table, const std::string& column, long ownerId)
 {
-    if (!fSource || !KelODBCDataSource::isIdentifier(table) || !KelODBCDataSource::isIdentifier(column))
+    if (!fSource || table.empty() || column.empty())
         return -1;
     kelodbc::Statement query(fSource->connection());
     std::vector<Value> key { Value::integer(ownerId) };
     Value stored;
-    if (!query.run("select " + column + " from " + table + " where ID = ?", key) || !query.fetch()
+    const kelodbc::Dialect dialect = fSource->dialect();
+    if (!query.run("select " + kelodbc::quoteName(dialect, column) + " from " + kelodbc::quoteName(dialect, table)
+                       + " where ID = ?",
+                   key)
+        || !query.fetch()
         || !query.get(1, Value::Kind::Integer, stored) || stored.fKind == Value::Kind::Null)
         return -1;
     return static_cast<long>(stored.fInteger);
@@ -977,7 +1038,7 @@ bool KelODBCRecord::prepareSQL(const KelString& statement)
         return false;
     fQuery = std::make_unique<kelodbc::Statement>(fSource->connection());
     fColumnFields.clear();
-    if (!fQuery->prepare(kelodbc::plainNames(kelodbc::textOf(statement))))
+    if (!fQuery->prepare(kelodbc::dialectNames(fSource->dialect(), kelodbc::textOf(statement))))
         return fail(fQuery->error());
     return true;
 }
@@ -1127,25 +1188,21 @@ bool KelODBCRecord::selectIds(const KelString& where, std::vector<long>& ids)
     // The class's own table joined to its bases', so that the condition
     // may name any of their columns and only the class's objects are had.
     std::vector<KelODBCRecord*> records = chain();
-    const std::string base = records.front()->getTableName().str();
+    const std::string base = quoted(records.front()->getTableName().str());
     std::string from = base;
     for (std::size_t i = 1; i < records.size(); ++i) {
-        const std::string table = records[i]->getTableName().str();
-        if (!KelODBCDataSource::isIdentifier(table))
-            return fail("a table name is not a plain identifier");
+        const std::string table = quoted(records[i]->getTableName().str());
         from += " join " + table + " on " + table + ".ID = " + base + ".ID";
     }
-    if (!KelODBCDataSource::isIdentifier(base))
-        return fail("a table name is not a plain identifier");
     std::string text = "select " + base + ".ID from " + from;
     if (!condition->text.empty())
-        text += " where " + condition->text;
+        text += " where " + kelodbc::dialectNames(fSource->dialect(), condition->text);
     text += " order by " + base + ".ID";
     std::vector<Value> parameters;
     for (const KelString& parameter : condition->parameters)
         parameters.push_back(Value::text(kelodbc::textOf(parameter)));
     kelodbc::Statement query(fSource->connection());
-    if (!query.run(kelodbc::plainNames(text), parameters))
+    if (!query.run(text, parameters))
         return fail(query.error());
     Value id;
     while (query.fetch() && query.get(1, Value::Kind::Integer, id))

@@ -5,7 +5,7 @@
 // given an ODBC connection string (or a DSN) in its name it speaks to that
 // database instead, PostgreSQL among them. Every value reaches the database
 // as a bound parameter; the statements' texts are made only of names the
-// classes declare, checked to be plain identifiers.
+// classes declare, each quoted for the database's dialect.
 #pragma once
 
 #include "odbc/odbcapi.hpp"
@@ -115,6 +115,7 @@ public:
     KelArrayRecord* getArrayRecord() override;
 
     const std::string& lastError() const { return fError; }
+    bool lastWriteFailed(KelString& reason) override;
 
     // The row ids of the objects of the class (its subclasses' among them)
     // that a where clause of the application selects, in order; the clause
@@ -131,6 +132,8 @@ private:
     struct ValueCursor;
 
     KelODBCDataSource* source() const { return fSource; }
+    // A name quoted for the source's dialect.
+    std::string quoted(const std::string& name) const;
     // This record and its persistent bases, the base-most first; kept
     // until a record's parent is set again.
     const std::vector<KelODBCRecord*>& chain();
@@ -161,6 +164,8 @@ private:
     void loadQueued();
     // Writes the persistent objects a row's object members hold that changed.
     void updateQueued();
+    // Forgets them, for a row that was not written.
+    void dropQueued();
     bool fail(const std::string& text);
     // The field each column of the last statement's result is read into.
     void mapResultColumns();
@@ -180,6 +185,8 @@ private:
     std::vector<KelODBCRecord*> fChain;
     unsigned long fChainGeneration { 0 };
     std::string fError;
+    // Whether the last write of an object (insert or update) failed.
+    bool fWriteFailed { false };
 };
 
 class KelODBCDataMgr : public KelDBDataMgr {
@@ -231,8 +238,8 @@ public:
     // not be told from another's); any other goes the base's way.
     void updateClassSchema(KelDBSchemaInfo* info, KelMetaObject* meta) override;
 
-    // --- the catalogue in the database's dialect. Names must be plain
-    // identifiers; any other is refused (false).
+    // --- the catalogue in the database's dialect. Names are quoted for it
+    // (kelodbc::quoteName); an empty one is refused (false).
     bool tableExists(const KelString& table) override;
     bool getTableList(KelPrimitiveArray<KelString>& into) override;
     // A table with the row-id column "ID" as its primary key.
@@ -291,6 +298,8 @@ public:
     KelODBCDataSource* fSource { nullptr };
 
 private:
+    // A name quoted for the source's dialect.
+    std::string quoted(const std::string& name) const;
     // Runs a statement without values; false when the source is closed.
     bool runText(const std::string& text);
     bool removeValueRows(long fieldId);

@@ -2,6 +2,7 @@
 #include "odbc/odbctypes.hpp"
 
 #include <array>
+#include <cctype>
 #include <cstdio>
 
 namespace kelodbc {
@@ -126,6 +127,81 @@ KelDBType codeOfSqlType(short sqlType)
 Dialect dialectOf(const std::string& databaseName)
 {
     return databaseName.find("PostgreSQL") != std::string::npos ? Dialect::PostgreSQL : Dialect::SQLite;
+}
+
+bool isPlainIdentifier(const std::string& name)
+{
+    if (name.empty() || std::isdigit(static_cast<unsigned char>(name[0])))
+        return false;
+    for (char c : name) {
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_')
+            return false;
+    }
+    return true;
+}
+
+std::string catalogName(Dialect dialect, const std::string& name)
+{
+    if (dialect != Dialect::PostgreSQL || !isPlainIdentifier(name))
+        return name;
+    std::string folded = name;
+    for (char& c : folded)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return folded;
+}
+
+bool sameStoredName(Dialect dialect, const std::string& stored, const std::string& name)
+{
+    if (dialect == Dialect::PostgreSQL)
+        return stored == catalogName(dialect, name);
+    return sameName(stored, name);
+}
+
+std::string quoteName(Dialect dialect, const std::string& name)
+{
+    const char quote = dialect == Dialect::SQLite ? '`' : '"';
+    std::string quoted(1, quote);
+    for (char c : catalogName(dialect, name)) {
+        quoted += c;
+        if (c == quote)
+            quoted += c;
+    }
+    return quoted + quote;
+}
+
+std::string dialectNames(Dialect dialect, const std::string& text)
+{
+    std::string written;
+    written.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const char c = text[i];
+        if (c != '\'' && c != '"') {
+            written += c;
+            ++i;
+            continue;
+        }
+        // The quoted part, its doubled quotes included.
+        std::size_t end = i + 1;
+        while (end < text.size() && !(text[end] == c && (end + 1 >= text.size() || text[end + 1] != c)))
+            end += text[end] == c ? 2 : 1;
+        if (end >= text.size()) {
+            written.append(text, i, std::string::npos);
+            break;
+        }
+        if (c == '\'') {
+            written.append(text, i, end + 1 - i);
+        } else {
+            std::string name;
+            for (std::size_t k = i + 1; k < end; ++k) {
+                name += text[k];
+                if (text[k] == '"')
+                    ++k;
+            }
+            written += quoteName(dialect, name);
+        }
+        i = end + 1;
+    }
+    return written;
 }
 
 } // namespace kelodbc

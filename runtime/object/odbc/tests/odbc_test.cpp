@@ -1043,6 +1043,161 @@ TEST_P(OdbcSource, BindsWriteTheRowsOfALegacyTable)
     KelFramework::fMainFrame = nullptr;
 }
 
+// Classes and members named like the database's keywords get their tables
+// and columns, and their objects come back, found by a where clause that
+// names those columns.
+TEST_P(OdbcSource, ClassesAndMembersNamedLikeKeywordsKeepTheirObjects)
+{
+    long orderId = 0;
+    {
+        std::unique_ptr<KelODBCDataSource> source = fTarget->open();
+        ASSERT_TRUE(source);
+        for (const char* table : { "Order", "Select" })
+            EXPECT_TRUE(source->getSchemaMgr()->tableExists(KelString(table))) << table;
+        EXPECT_NE(std::find(gProgress.begin(), gProgress.end(), "Table: Order added"), gProgress.end());
+        KelRef<Select> chosen(new Select);
+        chosen->table = KelString("t1");
+        chosen->order = 2.5;
+        Order order;
+        order.select = KelString("it");
+        order.group = 7L;
+        order.from = static_cast<Select*>(chosen);
+        order.update();
+        orderId = order.dbGetId();
+        ASSERT_GT(orderId, 0) << text(source->getDataMgr()->lastUpdateError());
+        source->shutdownDataSrc();
+    }
+    std::unique_ptr<KelODBCDataSource> source = fTarget->open();
+    ASSERT_TRUE(source);
+    auto* back = loaded<Order>(*source, "Order", orderId);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(text(back->select), "it");
+    EXPECT_EQ(static_cast<long>(back->group), 7);
+    Select* chosen = back->from;
+    ASSERT_NE(chosen, nullptr);
+    EXPECT_EQ(text(chosen->table), "t1");
+    EXPECT_EQ(static_cast<double>(chosen->order), 2.5);
+    long found = 0;
+    EXPECT_TRUE(source->getObject(found, KelAtom("Order"), KelString("\"group\" = 7 and \"select\" = 'it'")));
+    EXPECT_EQ(found, orderId);
+}
+
+// An object the data manager wrote or read holds what its row holds: an
+// access through a reference does not read the row again over changes made
+// since, which the next write stores.
+TEST_P(OdbcSource, AnObjectWrittenOrReadIsNotReadAgainOverItsChanges)
+{
+    std::unique_ptr<KelODBCDataSource> source = fTarget->open();
+    ASSERT_TRUE(source);
+    KelRef<SampleShape> held(new SampleShape);
+    SampleShape* written = held;
+    written->fLabel = KelString("stored");
+    written->update();
+    const long id = written->dbGetId();
+    ASSERT_GT(id, 0);
+    written->fLabel = KelString("unsaved");
+    EXPECT_EQ(text(held->fLabel), "unsaved") << "the access read the row again";
+
+    // Read by another source on the same database.
+    std::unique_ptr<KelODBCDataSource> other = fTarget->open();
+    ASSERT_TRUE(other);
+    auto* read = loaded<SampleShape>(*other, "SampleShape", id);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(text(read->fLabel), "stored");
+    read->fLabel = KelString("changed");
+    KelRef<SampleShape> reference(read);
+    EXPECT_EQ(text(reference->fLabel), "changed");
+    reference->update();
+    EXPECT_EQ(fTarget->count(*other, "select count(*) from SampleShape where fLabel = 'changed'"), 1);
+}
+
+// A write the database refuses answers false with its reason, and the
+// object keeps its changes and its place: a transient one stays transient.
+TEST_P(OdbcSource, AWriteThatFailsKeepsTheObjectChangedAndSaysWhy)
+{
+    std::unique_ptr<KelODBCDataSource> source = fTarget->open();
+    ASSERT_TRUE(source);
+    KelDBDataMgr* manager = source->getDataMgr();
+    auto expectFailed = [&](KelObject& object, bool stored, const char* what) {
+        EXPECT_TRUE(manager->lastUpdateFailed()) << what;
+        EXPECT_FALSE(text(manager->lastUpdateError()).empty()) << what;
+        EXPECT_EQ(object.isPersistent(), stored) << what;
+        EXPECT_TRUE(object.objectHasChanged(kelScopeDeep)) << what;
+    };
+    SampleShape first, second;
+    first.fLabel = KelString("same");
+    first.update();
+    ASSERT_FALSE(manager->lastUpdateFailed());
+    ASSERT_TRUE(first.isPersistent());
+    EXPECT_FALSE(first.objectHasChanged(kelScopeDeep));
+
+    second.fLabel = KelString("same");
+    second.update();
+    expectFailed(second, false, "a new row refused by the unique index");
+    second.fLabel = KelString("other");
+    second.update();
+    ASSERT_TRUE(second.isPersistent());
+    second.fLabel = KelString("same");
+    second.update();
+    expectFailed(second, true, "a row changed into one the unique index refuses");
+    EXPECT_EQ(fTarget->count(*source, "select count(*) from SampleShape where fLabel = 'other'"), 1);
+
+    // A ring's own row refused: the rows of its bases go too.
+    SampleRing ring;
+    ring.fLabel = KelString("ring");
+    auto run = [&](const char* statement) {
+        kelodbc::Statement alter(source->connection());
+        std::vector<Value> none;
+        ASSERT_TRUE(alter.run(statement, none)) << alter.error();
+    };
+    run("drop table SampleRing");
+    ring.update();
+    expectFailed(ring, false, "a missing table");
+    EXPECT_EQ(fTarget->count(*source, "select count(*) from SampleShape where fLabel = 'ring'"), 0);
+
+    Order order;
+    order.group = 3L;
+    order.update();
+    ASSERT_TRUE(order.isPersistent());
+    run("alter table \"order\" drop column \"group\"");
+    order.group = 4L;
+    order.update();
+    expectFailed(order, true, "a missing column");
+
+    source->shutdownDataSrc();
+    first.fLabel = KelString("closed");
+    first.update();
+    expectFailed(first, true, "a closed source");
+}
+
+// A column missing from its table is an error when read, never a text
+// literal of its name read into the member.
+TEST_P(OdbcSource, AMissingColumnIsAnErrorWhenRead)
+{
+    long id = 0;
+    {
+        std::unique_ptr<KelODBCDataSource> source = fTarget->open();
+        ASSERT_TRUE(source);
+        Order order;
+        order.select = KelString("kept");
+        order.group = 3L;
+        order.update();
+        id = order.dbGetId();
+        ASSERT_GT(id, 0);
+        {
+            kelodbc::Statement drop(source->connection());
+            std::vector<Value> none;
+            ASSERT_TRUE(drop.run("alter table \"order\" drop column \"select\"", none)) << drop.error();
+        }
+        source->shutdownDataSrc();
+    }
+    std::unique_ptr<KelODBCDataSource> source = fTarget->open();
+    ASSERT_TRUE(source);
+    Order into;
+    EXPECT_FALSE(source->getDataMgr()->getObject(&into, id));
+    EXPECT_EQ(text(into.select), "") << "the column's name was read as its value";
+}
+
 INSTANTIATE_TEST_SUITE_P(Databases, OdbcSource, testing::Values(Database::SQLite, Database::PostgreSQL), nameOf);
 
 // Two sources on one PostgreSQL database, as two application processes
@@ -1137,39 +1292,32 @@ TEST(OdbcSourceConnection, WithoutANameTheSourceIsASQLiteFileBesideTheProgram)
     EXPECT_EQ(source.connectionString(), "DSN=Shapes");
 }
 
-TEST(OdbcSourceConnection, OnlyPlainIdentifiersReachAStatementsText)
+// Every name is quoted for the dialect: SQLite's back quotes, which never
+// stand for a text; PostgreSQL's double quotes with a plain name folded as
+// PostgreSQL folds an unquoted one. The framework's double-quoted names are
+// rewritten so, and single-quoted texts are left alone.
+TEST(OdbcSourceConnection, NamesAreQuotedForTheDialectAndTextsAreLeftAlone)
 {
-    struct Case {
-        const char* name;
-        bool plain;
-    };
-    const Case cases[] = {
-        { "SampleShape", true }, { "_x1", true },       { "", false },         { "1abc", false },
-        { "a b", false },        { "a;drop", false },   { "KelNum<int>", false }, { "a\"b", false },
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(KelODBCDataSource::isIdentifier(c.name), c.plain) << c.name;
-}
-
-// The framework's statements quote their names; the source's tables are
-// named unquoted, so the quotes of plain names go and nothing else changes.
-TEST(OdbcSourceConnection, QuotedPlainNamesLoseTheirQuotesAndNothingElseChanges)
-{
+    using kelodbc::Dialect;
     struct Case {
         const char* statement;
-        const char* plain;
+        const char* sqlite;
+        const char* postgres;
     };
     const Case cases[] = {
-        { "", "" },
-        { "select \"ID\" from \"KELClass\"", "select ID from KELClass" },
-        { "\"a\"", "a" },
-        { "select 'a \"b\" c' from \"T\"", "select 'a \"b\" c' from T" },
-        { "select 'it''s \"x\"', \"y\"", "select 'it''s \"x\"', y" },
-        { "select \"a b\", \"1a\", \"\" from t", "select \"a b\", \"1a\", \"\" from t" },
-        { "select \"open", "select \"open" },
-        { "select 'open \"x\"", "select 'open \"x\"" },
-        { "\"a\"\"b\" from \"t\"", "\"a\"\"b\" from t" },
+        { "", "", "" },
+        { "select \"ID\" from \"KELClass\"", "select `ID` from `KELClass`", "select \"id\" from \"kelclass\"" },
+        { "\"Order\"", "`Order`", "\"order\"" },
+        { "select 'a \"b\" c' from \"T\"", "select 'a \"b\" c' from `T`", "select 'a \"b\" c' from \"t\"" },
+        { "select 'it''s \"x\"', \"y\"", "select 'it''s \"x\"', `y`", "select 'it''s \"x\"', \"y\"" },
+        { "select \"a b\", \"1a\" from t", "select `a b`, `1a` from t", "select \"a b\", \"1a\" from t" },
+        { "\"Legacy \"\"People\"\"\"", "`Legacy \"People\"`", "\"Legacy \"\"People\"\"\"" },
+        { "\"a`b\"", "`a``b`", "\"a`b\"" },
+        { "select \"open", "select \"open", "select \"open" },
+        { "select 'open \"x\"", "select 'open \"x\"", "select 'open \"x\"" },
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(kelodbc::plainNames(c.statement), c.plain) << c.statement;
+    for (const Case& c : cases) {
+        EXPECT_EQ(kelodbc::dialectNames(Dialect::SQLite, c.statement), c.sqlite) << c.statement;
+        EXPECT_EQ(kelodbc::dialectNames(Dialect::PostgreSQL, c.statement), c.postgres) << c.statement;
+    }
 }
