@@ -636,9 +636,24 @@ bool KelODBCDataSource::initDataSrc(InitType)
     // are written in one. What succeeded is kept, as it was statement by
     // statement; an application's own transaction is left as it is.
     const bool batch = fDialect == kelodbc::Dialect::SQLite && !fConnection.inTransaction() && fConnection.begin();
-    const bool made = fSchema.createSystemTables();
+    fError.clear();
+    bool made = fSchema.createSystemTables();
+    if (!made)
+        fError = "the system tables were not made: " + fError;
     if (made)
         updateSchema(fProgress);
+    if (made && fSchema.updateFailed()) {
+        // The caller learns which table, and the database's reason.
+        fError = kelodbc::textOf(fSchema.getUpdateFailure()) + (fError.empty() ? "" : ": " + fError);
+        KEL_DB_DIAGNOSE("the schema update stopped: " + fError);
+        made = false;
+    }
+    // A schema update that stopped is not kept half done where it ran in
+    // one transaction.
+    if (batch && !made) {
+        fConnection.rollback();
+        return false;
+    }
     if (batch && !fConnection.commit()) {
         fError = fConnection.error();
         KEL_DB_DIAGNOSE("the schema was not committed: " + fError);

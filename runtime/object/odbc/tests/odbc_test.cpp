@@ -23,6 +23,7 @@
 #include <climits>
 #include <cmath>
 #include <cfloat>
+#include <cstring>
 #include <memory>
 #include <set>
 #include <string>
@@ -1196,6 +1197,44 @@ TEST_P(OdbcSource, AMissingColumnIsAnErrorWhenRead)
     Order into;
     EXPECT_FALSE(source->getDataMgr()->getObject(&into, id));
     EXPECT_EQ(text(into.select), "") << "the column's name was read as its value";
+}
+
+// A table the database refuses to make stops the schema update: the source
+// does not open and says which table and why, and no progress line claims
+// the table. The progress names only the foreign keys that were made
+// (SQLite makes none).
+TEST_P(OdbcSource, TheSchemaUpdateSaysOnlyWhatItMadeAndStopsAtATableRefused)
+{
+    {
+        std::unique_ptr<KelODBCDataSource> source = fTarget->open();
+        ASSERT_TRUE(source);
+        const bool postgres = GetParam() == Database::PostgreSQL;
+        const bool keySaid = std::find(gProgress.begin(), gProgress.end(),
+                                       "Table: SampleCircle Foreign Table: SampleShape Foreign Key: "
+                                       "Super_FK_SampleCircle added")
+            != gProgress.end();
+        EXPECT_EQ(keySaid, postgres);
+        EXPECT_EQ(source->getSchemaMgr()->foreignKeyExists(KelString("SampleCircle"), KelString("Super_FK_SampleCircle")),
+                  postgres);
+        // The database's own object takes the name the table of Select
+        // would have: an index on SQLite, a sequence on PostgreSQL.
+        for (const char* statement : { "drop table \"select\"", "delete from KELClass where ID = 52",
+                                       postgres ? "create sequence \"select\"" : "create index `Select` on KELRoot (ID)" }) {
+            kelodbc::Statement squat(source->connection());
+            std::vector<Value> none;
+            ASSERT_TRUE(squat.run(statement, none)) << statement << ": " << squat.error();
+        }
+        source->shutdownDataSrc();
+    }
+    gProgress.clear();
+    KelODBCDataSource source;
+    source.fName = KelString(fTarget->connection().c_str());
+    EXPECT_FALSE(source.initDataSrc(2));
+    const std::string reason = source.lastError();
+    EXPECT_EQ(reason.rfind("Table: Select was not added: ", 0), 0u) << reason;
+    EXPECT_GT(reason.size(), std::strlen("Table: Select was not added: ")) << "the database's message";
+    EXPECT_EQ(std::find(gProgress.begin(), gProgress.end(), "Table: Select added"), gProgress.end());
+    EXPECT_NE(std::find(gProgress.begin(), gProgress.end(), "Table: Select was not added"), gProgress.end());
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, OdbcSource, testing::Values(Database::SQLite, Database::PostgreSQL), nameOf);
