@@ -629,6 +629,13 @@ void KelODBCDataSource::shutdownDataSrc()
 
 bool KelODBCDataSource::initDataSrc(InitType)
 {
+    // Its objects could not name it: they would be read and written
+    // through another source.
+    if (fRegistryIndex < 0) {
+        fError = "no more than " + std::to_string(kRegistrySize) + " data sources can be open at once";
+        KEL_DB_DIAGNOSE("the ODBC data source is not opened: " + fError);
+        return false;
+    }
     if (!fConnection.isOpen() && !logonConnect())
         return false;
     // On SQLite each statement in auto-commit is a transaction of its own,

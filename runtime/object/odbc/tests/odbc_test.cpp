@@ -1284,6 +1284,65 @@ TEST(OdbcSourceSharing, TwoSourcesWriteOnePostgreSQLDatabaseWithoutSharingAnId)
     one->shutdownDataSrc();
 }
 
+// Every source the registry holds keeps its objects in its own database,
+// the tenth too; one more is refused at its start.
+TEST(OdbcSourceSlots, EachOfTenSourcesKeepsItsObjectsInItsOwnDatabaseAndAnEleventhIsRefused)
+{
+    std::string pattern = "/tmp/tw-odbc-slots-XXXXXX";
+    ASSERT_TRUE(mkdtemp(pattern.data()));
+    const std::string folder = pattern;
+    std::vector<std::unique_ptr<KelODBCDataSource>> sources;
+    std::vector<std::unique_ptr<SampleShape>> shapes;
+    for (int i = 0; i < KelDataSource::kRegistrySize; ++i) {
+        auto source = std::make_unique<KelODBCDataSource>();
+        const std::string file = folder + "/" + std::to_string(i) + ".db";
+        source->fName = KelString(("DRIVER=" + kelodbc::quoteConnectionValue(KelODBCDataSource::sqliteDriver())
+                                   + ";DATABASE=" + kelodbc::quoteConnectionValue(file))
+                                      .c_str());
+        if (source->getIndex() < 0)
+            break;
+        ASSERT_TRUE(source->initDataSrc(2)) << source->lastError();
+        auto shape = std::make_unique<SampleShape>();
+        shape->fLabel = KelString(("in source " + std::to_string(source->getIndex())).c_str());
+        shape->update(source.get());
+        ASSERT_TRUE(shape->isPersistent()) << "source " << source->getIndex();
+        EXPECT_EQ(shape->getDataSource(), source.get());
+        sources.push_back(std::move(source));
+        shapes.push_back(std::move(shape));
+    }
+    ASSERT_FALSE(sources.empty());
+    EXPECT_EQ(sources.back()->getIndex(), KelDataSource::kRegistrySize - 1) << "the tests' process holds other sources";
+    // A change of each goes to its own source's database.
+    for (auto& shape : shapes) {
+        shape->fArea = 1.5;
+        shape->update();
+    }
+    for (auto& source : sources) {
+        kelodbc::Statement rows(source->connection());
+        std::vector<Value> none;
+        ASSERT_TRUE(rows.run("select ID, fLabel, fArea from SampleShape", none)) << rows.error();
+        ASSERT_TRUE(rows.fetch());
+        char label[64];
+        Value id, area;
+        ASSERT_TRUE(rows.getText(2, label, sizeof label));
+        ASSERT_TRUE(rows.get(1, Value::Kind::Integer, id));
+        ASSERT_TRUE(rows.get(3, Value::Kind::Real, area));
+        EXPECT_EQ(label, "in source " + std::to_string(source->getIndex()));
+        EXPECT_GT(id.fInteger, 0) << "no row has the id 0";
+        EXPECT_EQ(area.fReal, 1.5);
+        EXPECT_FALSE(rows.fetch()) << "another source's object was written here";
+    }
+    KelODBCDataSource eleventh;
+    eleventh.fName = sources.front()->fName;
+    EXPECT_EQ(eleventh.getIndex(), -1);
+    EXPECT_FALSE(eleventh.initDataSrc(2));
+    EXPECT_NE(eleventh.lastError().find("no more than 10 data sources"), std::string::npos) << eleventh.lastError();
+    shapes.clear();
+    sources.clear();
+    const std::string command = "rm -rf '" + folder + "'";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+}
+
 TEST(OdbcSourceConnection, AValueOfTheConnectionStringCannotAddAKeyword)
 {
     struct Case {
