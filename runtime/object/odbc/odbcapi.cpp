@@ -8,6 +8,9 @@
 
 #include <cctype>
 #include <charconv>
+#include <string_view>
+#include <limits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -17,6 +20,26 @@ namespace kelodbc {
 static_assert(sizeof(SQLLEN) == sizeof(long), "indicators are kept as long");
 
 namespace {
+
+// The double of an exact reading: "M K" (M * 2^-K, exact, as M has at most
+// 55 significant bits of which the lowest two are zero where it has more
+// than 53), "-0", "0", "inf" or "-inf".
+double exactReal(const char* text, const char* end)
+{
+    const std::string_view written(text, static_cast<std::size_t>(end - text));
+    if (written == "-0")
+        return -0.0;
+    if (written == "inf" || written == "-inf")
+        return written[0] == '-' ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+    std::int64_t scaled = 0;
+    int scale = 0;
+    auto [next, failed] = std::from_chars(text, end, scaled);
+    if (failed != std::errc())
+        return 0.0;
+    if (next < end && *next == ' ')
+        std::from_chars(next + 1, end, scale);
+    return std::ldexp(static_cast<double>(scaled), -scale);
+}
 
 std::string diagnostics(SQLSMALLINT handleType, SQLHANDLE handle);
 
@@ -346,7 +369,11 @@ bool Statement::get(unsigned short column, Value::Kind kind, Value& into)
             char digits[64] = {};
             code = SQLGetData(fHandle, column, SQL_C_CHAR, digits, sizeof digits, &indicator);
             const char* end = digits + std::strlen(digits);
-            if (std::from_chars(digits, end, into.fReal).ec != std::errc())
+            // "#M K", M * 2^-K, the exact reading a select asks for (see
+            // odbctypes.cpp); else the driver's text.
+            if (digits[0] == '#')
+                into.fReal = exactReal(digits + 1, end);
+            else if (std::from_chars(digits, end, into.fReal).ec != std::errc())
                 into.fReal = std::strtod(digits, nullptr);
             break;
         }

@@ -11,7 +11,12 @@
 #include <metaobj.hpp>
 #include <objectregister.hpp>
 
+#include <kelenum.hpp>
+#include <seq.hpp>
+
 #include <cctype>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 
 using kelodbc::Value;
@@ -94,6 +99,60 @@ void variantOf(const Value& value, KelDBType code, COleVariant& slot)
         slot.vt = VT_EMPTY;
         break;
     }
+}
+
+// Whether a stored number fits the member of its code; the reason when not.
+// A value outside it would be wrapped or cut by the conversion.
+bool fitsCode(const Value& value, KelDBType code, std::string& why)
+{
+    struct Range {
+        KelDBType code;
+        std::int64_t low, high;
+        const char* kind;
+    };
+    static constexpr Range kRanges[] = {
+        { kelDBChar, INT8_MIN, INT8_MAX, "a signed byte" },
+        { kelDBUChar, 0, UINT8_MAX, "an unsigned byte" },
+        { kelDBShort, INT16_MIN, INT16_MAX, "a short" },
+        { kelDBUShort, 0, UINT16_MAX, "an unsigned short" },
+        { kelDBInt, INT32_MIN, INT32_MAX, "an int" },
+        { kelDBLong, INT32_MIN, INT32_MAX, "a long" },
+        { kelDBUInt, 0, UINT32_MAX, "an unsigned int" },
+        { kelDBULong, 0, UINT32_MAX, "an unsigned long" },
+    };
+    if (value.fKind == Value::Kind::Integer) {
+        for (const Range& range : kRanges) {
+            if (range.code == code && (value.fInteger < range.low || value.fInteger > range.high)) {
+                why = "the stored value " + std::to_string(value.fInteger) + " is outside the range of " + range.kind;
+                return false;
+            }
+        }
+    }
+    // A float's shortest text read as a double may pass FLT_MAX by less
+    // than half its last step: only a value no float is nearest to is out.
+    if (value.fKind == Value::Kind::Real && code == kelDBFloat && std::isfinite(value.fReal)
+        && std::isinf(static_cast<float>(value.fReal))) {
+        char text[40];
+        std::snprintf(text, sizeof text, "%.17g", value.fReal);
+        why = std::string("the stored value ") + text + " is outside the range of a float";
+        return false;
+    }
+    return true;
+}
+
+// Whether a text is one of the enumeration's pretty tags.
+bool isTagOf(KelProbeObject& member, const char* text)
+{
+    auto* enumeration = dynamic_cast<KelEnumeration*>(&member);
+    KelTypedSeq* tags = enumeration ? KelEnumeration::getEnumerationPrettyTags(enumeration->getEnumName()) : nullptr;
+    if (!tags)
+        return true;
+    const KelAtom wanted(text);
+    for (long i = 0; i < tags->getLength(); ++i) {
+        if (KelAtom(tags->get(i)) == wanted)
+            return true;
+    }
+    return false;
 }
 
 // A row id of a column that may be NULL: -1 for none.
@@ -304,6 +363,37 @@ std::string KelODBCRecord::quoted(const std::string& name) const
     return kelodbc::quoteName(fSource->dialect(), name);
 }
 
+void KelODBCRecord::noteReadFault(const std::string& reason)
+{
+    if (fReadFault.empty())
+        fReadFault = reason;
+}
+
+bool KelODBCRecord::textsFit(KelObject& object)
+{
+    for (KelODBCRecord* record : chain()) {
+        record->init();
+        for (long i = 0; i < record->fLocalFieldList.length(); ++i) {
+            KelDBField* field = record->fLocalFieldList[i];
+            const bool text = field && (dynamic_cast<KelDBStringField*>(field) || dynamic_cast<KelDBAtomField*>(field));
+            KelProbeObject* member = text ? object.getMemberFromIndex(field->fDescIndex) : nullptr;
+            if (!member || field->fIsArrayMember)
+                continue;
+            KelData value;
+            member->getKelData(value);
+            const char* characters = dynamic_cast<KelDBAtomField*>(field)
+                ? KelAtom(value).str()
+                : static_cast<const char*>(KelString(value));
+            const long length = characters ? static_cast<long>(std::strlen(characters)) : 0;
+            if (length > field->getTextLength())
+                return fail(std::string(field->fMemberAtom.str()) + ": the text is " + std::to_string(length)
+                            + " characters, its column holds " + std::to_string(field->getTextLength())
+                            + ": the row is not written");
+        }
+    }
+    return true;
+}
+
 bool KelODBCRecord::fail(const std::string& reason)
 {
     fError = reason;
@@ -482,16 +572,30 @@ unsigned short KelODBCRecord::readField(kelodbc::Statement& statement, unsigned 
         return next;
     }
     const KelDBType code = field.fColumnType;
+    const std::string memberName = field.fMemberAtom.str();
     if (isTextCode(code)) {
         if (!(field.fBoundValue.vt & VT_BYREF))
             return next;
-        if (statement.getText(column, static_cast<char*>(field.fBoundValue.byref), field.getTextLength() + 1))
-            (field.*field.fToFieldFunc)(field.fBoundValue, *member);
+        auto* text = static_cast<char*>(field.fBoundValue.byref);
+        if (!statement.getText(column, text, field.getTextLength() + 1))
+            return next;
+        // A stored tag that names no value of the enumeration is not read
+        // as whatever the member held.
+        if (auto* enumeration = dynamic_cast<KelDBEnumField*>(&field);
+            enumeration && enumeration->fStoreAsTag && !isTagOf(*member, text)) {
+            noteReadFault(memberName + ": the stored tag \"" + text + "\" names no value of its enumeration");
+            return next;
+        }
+        (field.*field.fToFieldFunc)(field.fBoundValue, *member);
         return next;
     }
     Value value;
     if (!statement.get(column, kelodbc::typeEntry(code).kind, value) || value.fKind == Value::Kind::Null)
         return next;
+    if (std::string why; !fitsCode(value, code, why)) {
+        noteReadFault(memberName + ": " + why);
+        return next;
+    }
     if (isClockCode(code)) {
         if (void* buffer = field.fBoundValue.byref; buffer && (field.fBoundValue.vt & VT_BYREF)) {
             if (value.fKind == Value::Kind::Timestamp)
@@ -628,15 +732,23 @@ bool KelODBCRecord::loadOwnRow(KelObject& object, long id)
     }
     unsigned short column = 2;
     bool valueArrays = false;
+    fReadFault.clear();
     for (KelDBField* field : prepared.fields) {
         if (field) {
             column = readField(prepared.select, column, *field, object);
             valueArrays = valueArrays || holdsValues(*field);
         }
     }
+    const bool failed = prepared.select.failed();
+    const std::string error = prepared.select.error();
     prepared.select.close();
     if (valueArrays)
         loadValueArrays(object, id);
+    if (failed)
+        return fail(error);
+    // Every other member is read; the one out of range keeps its value.
+    if (!fReadFault.empty())
+        return fail(fReadFault);
     return true;
 }
 
@@ -717,7 +829,7 @@ bool KelODBCRecord::legacyKey(KelObject& object, std::string& condition, std::ve
 bool KelODBCRecord::insertLegacyRow(KelObject& object)
 {
     Statements& prepared = statements();
-    if (!prepared.ready)
+    if (!prepared.ready || !textsFit(object))
         return false;
     updateTransientObjects(&object);
     ValueCursor values(prepared.insertValues, -1, false);
@@ -744,6 +856,8 @@ bool KelODBCRecord::setLegacyRow(KelObject& object)
     const std::optional<KelDBCondition> clause = kelDBParseCondition(kelodbc::textOf(getUpdateClause()).c_str());
     if (!clause)
         return fail("the where clause is not a plain condition: no row is written");
+    if (!textsFit(object))
+        return false;
     updateTransientObjects(&object);
     std::vector<Value> values;
     ValueCursor cursor(values, -1, true);
@@ -788,6 +902,8 @@ bool KelODBCRecord::insertObject(KelObject* object)
     if (getIsLegacy())
         return insertLegacyRow(*object);
     const long id = getIdFromObject(object);
+    if (!textsFit(*object))
+        return false;
     updateTransientObjects(object);
     const std::vector<KelODBCRecord*>& records = chain();
     for (std::size_t i = 0; i < records.size(); ++i) {
@@ -819,6 +935,8 @@ void KelODBCRecord::updateObject(KelObject* object, long id)
         fail("the data source is closed");
         return;
     }
+    if (!textsFit(*object))
+        return;
     updateTransientObjects(object);
     for (KelODBCRecord* record : chain()) {
         if (!record->writeOwnRow(*object, id, false)) {
@@ -878,9 +996,19 @@ void KelODBCRecord::loadQueued()
         KelDBRecord* record = fSource->getDataMgr()->getRecord(target->getClassName());
         if (!record)
             continue;
-        if (!record->getObjectFromId(element.fLoadId))
+        const bool attached = record->getObjectFromId(element.fLoadId) != nullptr;
+        if (!attached)
             record->attach(target, element.fLoadId);
-        record->loadObject(target, element.fLoadId);
+        if (!record->loadObject(target, element.fLoadId) && element.fReferrer && !attached) {
+            // A reference to a row that is not there refers to nothing: no
+            // object stands for the missing row.
+            record->detach(target, element.fLoadId);
+            KEL_DB_DIAGNOSE(std::string(getClassName().str()) + ": a reference names the row "
+                            + std::to_string(element.fLoadId) + " of " + record->getClassName().str()
+                            + ", which is not there: it reads as none");
+            element.fReferrer->setKelData(KelData(static_cast<const KelProbeObject*>(nullptr)));
+            continue;
+        }
         target->setIsLoaded(true);
     }
 }
@@ -1169,6 +1297,8 @@ bool KelODBCRecord::setObject(KelObject* object)
     const long id = getIdFromObject(object);
     if (id <= 0)
         return fail("the object is not stored: it has no row to write");
+    if (!textsFit(*object))
+        return false;
     updateTransientObjects(object);
     for (KelODBCRecord* record : chain()) {
         if (!record->writeOwnRow(*object, id, false))

@@ -167,6 +167,11 @@ private:
     // Forgets them, for a row that was not written.
     void dropQueued();
     bool fail(const std::string& text);
+    // A stored value that does not fit its member, kept for the row's read.
+    void noteReadFault(const std::string& reason);
+    // Whether every text of the object fits its column; a text that does not
+    // is refused, naming its member, before any row is written.
+    bool textsFit(KelObject& object);
     // The field each column of the last statement's result is read into.
     void mapResultColumns();
     // The current row of the last statement as a new object.
@@ -187,6 +192,8 @@ private:
     std::string fError;
     // Whether the last write of an object (insert or update) failed.
     bool fWriteFailed { false };
+    // The first stored value of the row being read that did not fit.
+    std::string fReadFault;
 };
 
 class KelODBCDataMgr : public KelDBDataMgr {

@@ -11,7 +11,21 @@ namespace {
 
 using K = Value::Kind;
 
-constexpr const char* kExactReal = "printf('%!.17g', %s)";
+// A double read exactly in SQLite: its ODBC driver reads every REAL
+// through SQLite's own text of it, which has 15 digits (SQLite's 17-digit
+// text is not exact either, at the ends of the range). This is "#", the
+// double scaled by a power of two to an integer of 53 to 55 bits (exact:
+// the exponent is log2's, which may be one off either way) and that power:
+// "#M K" is M * 2^-K. The scaling is two steps, so that none leaves the
+// range. Zero (its sign told by atan2) and the infinities stand apart;
+// NULL stays NULL.
+constexpr const char* kExactReal =
+    "case when %s is null then null "
+    "when %s = 0 then case when atan2(%s, -1.0) < 0 then '#-0' else '#0' end "
+    "when abs(%s) >= 9e999 then case when %s > 0 then '#inf' else '#-inf' end "
+    "else '#' || cast(%s * pow(2.0, (53 - cast(floor(log2(abs(%s))) as integer)) / 2) "
+    "* pow(2.0, (53 - cast(floor(log2(abs(%s))) as integer)) - (53 - cast(floor(log2(abs(%s))) as integer)) / 2) "
+    "as integer) || ' ' || (53 - cast(floor(log2(abs(%s))) as integer)) end";
 
 // The ODBC SQL types (sql.h, which stays out of the framework's units).
 namespace sql {
@@ -20,6 +34,12 @@ constexpr short Char = 1, Numeric = 2, Decimal = 3, Integer = 4, SmallInt = 5, F
                 LongVarChar = -1, BigInt = -5, TinyInt = -6, Bit = -7, WChar = -8, WVarChar = -9,
                 WLongVarChar = -10;
 } // namespace sql
+
+// SQLite gives a column whose type names a REAL, FLOAT or DOUBLE the REAL
+// affinity, which stores a double without a fraction as an integer and so
+// loses the sign of -0.0; a type that names a BLOB too keeps the double as
+// it is, and the driver still reports it as SQL_DOUBLE.
+constexpr const char* kSQLiteDouble = "DOUBLE_BLOB";
 
 // Integers travel as 64-bit values, so that an unsigned 32-bit value keeps
 // its size; a currency is its 64-bit count of ten-thousandths, exact in
@@ -35,7 +55,7 @@ constexpr std::array<TypeEntry, 18> kTypes { {
     { kelDBLong, K::Integer, VT_I4, "INTEGER", "INTEGER", nullptr, sql::Integer, true },
     { kelDBULong, K::Integer, VT_UI4, "BIGINT", "BIGINT", nullptr, sql::BigInt, true },
     { kelDBFloat, K::Real, VT_R4, "REAL", "REAL", kExactReal, sql::Real, true },
-    { kelDBDouble, K::Real, VT_R8, "DOUBLE", "DOUBLE PRECISION", kExactReal, sql::Double, true },
+    { kelDBDouble, K::Real, VT_R8, kSQLiteDouble, "DOUBLE PRECISION", kExactReal, sql::Double, true },
     { kelDBBool, K::Integer, VT_I2, "SMALLINT", "SMALLINT", nullptr, sql::SmallInt, false },
     { kelDBString, K::Text, VT_BYREF, "VARCHAR(%d)", "VARCHAR(%d)", nullptr, sql::VarChar, true },
     { kelDBObject, K::Integer, VT_I4, "INTEGER", "INTEGER", nullptr, sql::Integer, false },
@@ -108,7 +128,10 @@ std::string selectExpression(Dialect dialect, KelDBType code, const std::string&
     if (dialect != Dialect::SQLite || !pattern)
         return column;
     std::string expression(pattern);
-    return expression.replace(expression.find("%s"), 2, column);
+    for (std::size_t at = expression.find("%s"); at != std::string::npos;
+         at = expression.find("%s", at + column.size()))
+        expression.replace(at, 2, column);
+    return expression;
 }
 
 KelDBType codeOfSqlType(short sqlType)

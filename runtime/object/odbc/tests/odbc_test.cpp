@@ -24,6 +24,7 @@
 #include <cmath>
 #include <cfloat>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <set>
 #include <string>
@@ -293,8 +294,8 @@ TEST_P(OdbcSource, EveryKindOfMemberKeepsBothEndsOfItsRange)
         { "highest", CHAR_MAX, UCHAR_MAX, SHRT_MAX, USHRT_MAX, INT_MAX, UINT_MAX, LONG_MAX, ULONG_MAX, FLT_MAX,
           DBL_MAX, true, "sku-9", kelRightColJustification, kelCenterColJustification, 2147483647L, 9999,
           "abcdefghijklmnopqrst", "abcdefghijklmnopqrst" },
-        { "cut", 1, 1, 1, 1, 1, 1, 1, 1, 0.1f, 0.1 + 0.2, true, "x", kelCenterColJustification,
-          kelRightColJustification, 0, 1, "zyxwvutsrqponmlkjihgfedcb", "zyxwvutsrqponmlkjihg" },
+        { "small", 1, 1, 1, 1, 1, 1, 1, 1, 0.1f, 0.1 + 0.2, true, "x", kelCenterColJustification,
+          kelRightColJustification, 0, 1, "zyxwvutsrqponmlkjihg", "zyxwvutsrqponmlkjihg" },
         // A double whose shortest text SQLite's driver reads back a digit off.
         { "ordinary", 2, 2, 2, 2, 2, 2, 2, 2, 0.5f, -20.449653954118862, false, "y", kelLeftColJustification,
           kelLeftColJustification, 12, 3400, "ordinary", "ordinary" },
@@ -345,12 +346,7 @@ TEST_P(OdbcSource, EveryKindOfMemberKeepsBothEndsOfItsRange)
         EXPECT_EQ(static_cast<long>(ring->fLot), c.lot);
         EXPECT_EQ(static_cast<unsigned long>(ring->fRadius), c.radius);
         EXPECT_EQ(static_cast<float>(ring->fWeight), c.weight);
-        // SQLite's decimal text of a double may miss its last digit at the
-        // ends of the range; elsewhere it is exact.
-        if (GetParam() == Database::SQLite && std::fabs(c.area) == DBL_MAX)
-            EXPECT_DOUBLE_EQ(static_cast<double>(ring->fArea), c.area);
-        else
-            EXPECT_EQ(static_cast<double>(ring->fArea), c.area);
+        EXPECT_EQ(static_cast<double>(ring->fArea), c.area);
         EXPECT_EQ(static_cast<bool>(ring->fActive), c.active);
         EXPECT_EQ(std::string(KelAtom(ring->fCode.getValue()).str()), std::string(KelAtom(c.code).str()));
         EXPECT_EQ(static_cast<int>(ring->fAlign), static_cast<int>(c.align));
@@ -704,12 +700,8 @@ TEST_P(OdbcSource, ArraysOfNumbersAndTextsComeBackInOrder)
     for (std::size_t i = 0; i < counts.size(); ++i)
         EXPECT_EQ(static_cast<long>(full->fCounts[static_cast<long>(i)]), counts[i]) << i;
     ASSERT_EQ(full->fWeights.length(), static_cast<long>(weights.size()));
-    for (std::size_t i = 0; i < weights.size(); ++i) {
-        if (GetParam() == Database::SQLite)
-            EXPECT_DOUBLE_EQ(static_cast<double>(full->fWeights[static_cast<long>(i)]), weights[i]) << i;
-        else
-            EXPECT_EQ(static_cast<double>(full->fWeights[static_cast<long>(i)]), weights[i]) << i;
-    }
+    for (std::size_t i = 0; i < weights.size(); ++i)
+        EXPECT_EQ(static_cast<double>(full->fWeights[static_cast<long>(i)]), weights[i]) << i;
     EXPECT_EQ(static_cast<double>(full->fWeights[2]), 0.1 + 0.2) << "a double keeps all its digits";
     ASSERT_EQ(full->fNames.length(), static_cast<long>(names.size()));
     for (std::size_t i = 0; i < names.size(); ++i)
@@ -1235,6 +1227,189 @@ TEST_P(OdbcSource, TheSchemaUpdateSaysOnlyWhatItMadeAndStopsAtATableRefused)
     EXPECT_GT(reason.size(), std::strlen("Table: Select was not added: ")) << "the database's message";
     EXPECT_EQ(std::find(gProgress.begin(), gProgress.end(), "Table: Select added"), gProgress.end());
     EXPECT_NE(std::find(gProgress.begin(), gProgress.end(), "Table: Select was not added"), gProgress.end());
+}
+
+// Every double comes back with its bits, as a member and as an element of
+// an array: the ends of the range, the smallest normal and subnormal
+// numbers, -0.0 and the infinities among them.
+TEST_P(OdbcSource, DoublesComeBackWithEveryBit)
+{
+    const double values[] = { DBL_MAX,
+                              -DBL_MAX,
+                              DBL_MIN,
+                              -DBL_MIN,
+                              std::numeric_limits<double>::denorm_min(),
+                              -std::numeric_limits<double>::denorm_min(),
+                              std::nextafter(DBL_MIN, 0.0),
+                              -0.0,
+                              0.0,
+                              0.1,
+                              -20.449653954118862,
+                              1.0 / 3.0,
+                              std::ldexp(1.0, -1022),
+                              std::ldexp(1.0, 1023),
+                              std::nextafter(1.0, 2.0),
+                              1e300,
+                              std::numeric_limits<double>::infinity(),
+                              -std::numeric_limits<double>::infinity() };
+    auto same = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    std::vector<long> ids;
+    long arrayId = 0;
+    {
+        std::unique_ptr<KelODBCDataSource> source = fTarget->open();
+        ASSERT_TRUE(source);
+        std::vector<std::unique_ptr<SampleShape>> shapes;
+        SampleRing ring;
+        for (double value : values) {
+            auto& shape = shapes.emplace_back(std::make_unique<SampleShape>());
+            shape->fArea = value;
+            shape->fLabel = KelString(std::to_string(shapes.size()).c_str());
+            shape->update();
+            ids.push_back(shape->dbGetId());
+            ASSERT_GT(ids.back(), 0) << text(source->getDataMgr()->lastUpdateError());
+            ring.fWeights.add(value);
+        }
+        ring.fLabel = KelString("weights");
+        ring.update();
+        arrayId = ring.dbGetId();
+        ASSERT_GT(arrayId, 0);
+        source->shutdownDataSrc();
+    }
+    std::unique_ptr<KelODBCDataSource> source = fTarget->open();
+    ASSERT_TRUE(source);
+    for (std::size_t i = 0; i < std::size(values); ++i) {
+        auto* shape = loaded<SampleShape>(*source, "SampleShape", ids[i]);
+        ASSERT_NE(shape, nullptr);
+        const double back = shape->fArea;
+        EXPECT_TRUE(same(back, values[i])) << std::hexfloat << values[i] << " came back as " << back;
+    }
+    auto* ring = loaded<SampleRing>(*source, "SampleRing", arrayId);
+    ASSERT_NE(ring, nullptr);
+    ASSERT_EQ(ring->fWeights.length(), static_cast<long>(std::size(values)));
+    for (std::size_t i = 0; i < std::size(values); ++i) {
+        const double back = ring->fWeights[static_cast<long>(i)];
+        EXPECT_TRUE(same(back, values[i])) << std::hexfloat << values[i] << " came back as " << back;
+    }
+}
+
+// A text longer than its column is refused, naming its member, before any
+// row is written: it is never cut.
+TEST_P(OdbcSource, ATextLongerThanItsColumnIsRefusedNamingItsMember)
+{
+    std::unique_ptr<KelODBCDataSource> source = fTarget->open();
+    ASSERT_TRUE(source);
+    KelDBDataMgr* manager = source->getDataMgr();
+    SampleRing ring;
+    ring.fLabel = KelString(std::string(21, 'x').c_str());
+    ring.update();
+    EXPECT_TRUE(manager->lastUpdateFailed());
+    EXPECT_NE(text(manager->lastUpdateError()).find("fLabel"), std::string::npos) << text(manager->lastUpdateError());
+    EXPECT_FALSE(ring.isPersistent());
+    EXPECT_EQ(fTarget->count(*source, "select count(*) from SampleShape"), 0) << "no row of a base was written";
+
+    ring.fLabel = KelString(std::string(20, 'x').c_str());
+    ring.update();
+    ASSERT_TRUE(ring.isPersistent()) << text(manager->lastUpdateError());
+    ring.fLabel = KelString(std::string(30, 'y').c_str());
+    ring.update();
+    EXPECT_TRUE(manager->lastUpdateFailed());
+    EXPECT_TRUE(ring.objectHasChanged(kelScopeDeep));
+    EXPECT_EQ(fTarget->count(*source, "select count(*) from SampleShape where fLabel like 'y%'"), 0);
+}
+
+// A reference reads what its row holds: a row that is not there reads as
+// none (no object stands for it), a stored null clears the member, and a
+// refresh, asked for, drops an unsaved change of it.
+TEST_P(OdbcSource, AReferenceReadsAsItsRowHoldsIt)
+{
+    long ownerId = 0, goneId = 0;
+    {
+        std::unique_ptr<KelODBCDataSource> source = fTarget->open();
+        ASSERT_TRUE(source);
+        KelRef<SampleShape> target(new SampleShape);
+        target->fLabel = KelString("gone");
+        SampleShape owner;
+        owner.fLabel = KelString("owner");
+        owner.fLink = static_cast<SampleShape*>(target);
+        owner.update();
+        ownerId = owner.dbGetId();
+        goneId = target->dbGetId();
+        ASSERT_GT(goneId, 0);
+        {
+            kelodbc::Statement remove(source->connection());
+            std::vector<Value> key { Value::integer(goneId) };
+            ASSERT_TRUE(remove.run("delete from SampleShape where ID = ?", key)) << remove.error();
+        }
+        source->shutdownDataSrc();
+    }
+    std::unique_ptr<KelODBCDataSource> source = fTarget->open();
+    ASSERT_TRUE(source);
+    auto* owner = loaded<SampleShape>(*source, "SampleShape", ownerId);
+    ASSERT_NE(owner, nullptr);
+    KelRef<KelObject> hold(owner);
+    EXPECT_EQ(static_cast<SampleShape*>(owner->fLink), nullptr) << "a phantom object stands for the missing row";
+    KelDBRecord* record = source->getDataMgr()->getRecord(KelAtom("SampleShape"));
+    EXPECT_EQ(record->getObjectFromId(goneId), nullptr);
+
+    // An unsaved reference survives an access, and goes at a refresh.
+    KelRef<SampleShape> other(new SampleShape);
+    owner->fLink = static_cast<SampleShape*>(other);
+    KelRef<SampleShape> reference(owner);
+    EXPECT_EQ(static_cast<SampleShape*>(reference->fLink), static_cast<SampleShape*>(other));
+    owner->refresh();
+    EXPECT_EQ(static_cast<SampleShape*>(owner->fLink), nullptr) << "the refresh kept the unsaved reference";
+}
+
+// A stored value outside its member's range (written by another client) is
+// reported when read, naming the member, and not wrapped or cut: the member
+// keeps its value.
+TEST_P(OdbcSource, AStoredValueOutsideItsMembersRangeIsReportedWhenRead)
+{
+    struct Case {
+        const char* assignment;
+        const char* member;
+        bool sqliteOnly;
+    };
+    // PostgreSQL's columns hold none of those out of their own ranges.
+    const Case cases[] = {
+        { "fBin = 300", "fBin", false },
+        { "fGrade = -129", "fGrade", false },
+        { "fSerial = -1", "fSerial", false },
+        { "fAisle = 65536", "fAisle", false },
+        { "fQuantity = 2147483648", "fQuantity", true },
+        { "fWeight = 1e300", "fWeight", true },
+        { "fAlign = 'NoSuchTag'", "fAlign", false },
+    };
+    std::unique_ptr<KelODBCDataSource> source = fTarget->open();
+    ASSERT_TRUE(source);
+    KelDBRecord* record = source->getDataMgr()->getRecord(KelAtom("SampleRing"));
+    ASSERT_NE(record, nullptr);
+    for (const Case& c : cases) {
+        if (c.sqliteOnly && GetParam() != Database::SQLite)
+            continue;
+        SCOPED_TRACE(c.assignment);
+        SampleRing ring;
+        ring.fLabel = KelString(c.member);
+        ring.fBin = static_cast<unsigned char>(7);
+        ring.update();
+        const long id = ring.dbGetId();
+        ASSERT_GT(id, 0);
+        {
+            kelodbc::Statement change(source->connection());
+            std::vector<Value> key { Value::integer(id) };
+            ASSERT_TRUE(change.run(std::string("update SampleRing set ") + c.assignment + " where ID = ?", key))
+                << change.error();
+        }
+        SampleRing into;
+        into.fBin = static_cast<unsigned char>(9);
+        EXPECT_FALSE(record->loadObject(&into, id));
+        const std::string reason = static_cast<KelODBCRecord*>(record)->lastError();
+        EXPECT_EQ(reason.rfind(std::string(c.member) + ": ", 0), 0u) << reason;
+        EXPECT_EQ(text(into.fLabel), c.member) << "the other members are read";
+        if (std::string(c.member) == "fBin") {
+            EXPECT_EQ(static_cast<unsigned char>(into.fBin), 9) << "the member keeps its value";
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, OdbcSource, testing::Values(Database::SQLite, Database::PostgreSQL), nameOf);
