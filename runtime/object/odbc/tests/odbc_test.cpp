@@ -1412,6 +1412,29 @@ TEST_P(OdbcSource, AStoredValueOutsideItsMembersRangeIsReportedWhenRead)
     }
 }
 
+// An object freed while attached leaves its record, also when its class's
+// destructor does not disconnect it; a later read of its row makes a new
+// object from the row.
+TEST_P(OdbcSource, AnObjectFreedWhileAttachedLeavesItsRecord)
+{
+    std::unique_ptr<KelODBCDataSource> source = fTarget->open();
+    ASSERT_TRUE(source);
+    KelDBRecord* record = source->getDataMgr()->getRecord(KelAtom("Select"));
+    ASSERT_NE(record, nullptr);
+    auto* chosen = new Select;
+    chosen->table = KelString("kept");
+    chosen->update();
+    const long id = chosen->dbGetId();
+    ASSERT_GT(id, 0);
+    ASSERT_EQ(record->getObjectFromId(id), chosen);
+    delete chosen;
+    EXPECT_EQ(record->getObjectFromId(id), nullptr) << "the record names freed memory";
+    auto* again = loaded<Select>(*source, "Select", id);
+    ASSERT_NE(again, nullptr);
+    KelRef<KelObject> hold(again);
+    EXPECT_EQ(text(again->table), "kept");
+}
+
 INSTANTIATE_TEST_SUITE_P(Databases, OdbcSource, testing::Values(Database::SQLite, Database::PostgreSQL), nameOf);
 
 // Two sources on one PostgreSQL database, as two application processes
