@@ -163,11 +163,10 @@ public:
 protected:
     // Keeps the first failure and says it on the progress.
     void noteUpdateFailure(const std::string& step);
-
-private:
-    KelString fUpdateFailure;
-
     // The member's columns, with the table named apart from the class.
     bool addFieldColumns(KelMetaObject* meta, KelFieldDescriptor* descriptor, const KelAtom& name,
                          const KelString& table);
+
+private:
+    KelString fUpdateFailure;
 };

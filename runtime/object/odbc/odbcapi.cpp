@@ -284,6 +284,8 @@ bool Statement::bind(std::vector<Value>& parameters)
     return true;
 }
 
+void (*gBeforeStatement)(const std::string& text) = nullptr;
+
 bool Statement::execute(std::vector<Value>& parameters)
 {
     if (fHandle == nullptr)
@@ -292,6 +294,8 @@ bool Statement::execute(std::vector<Value>& parameters)
     fError.clear();
     if (!bind(parameters))
         return false;
+    if (gBeforeStatement)
+        gBeforeStatement(fText);
     const SQLRETURN code = SQLExecute(fHandle);
     fOpen = succeeded(code);
     return check(code, "execute");

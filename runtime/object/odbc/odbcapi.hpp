@@ -167,6 +167,10 @@ private:
 // Names compared as the databases compare unquoted ones: without case.
 bool sameName(const std::string& a, const std::string& b);
 
+// When set, called with a statement's text before it runs: where a test
+// stops a process at a chosen statement. Null unless a test sets it.
+extern void (*gBeforeStatement)(const std::string& text);
+
 // One value of a connection string, quoted so that it cannot add or change
 // a keyword: one with a separator, a brace, "=" or blanks at its ends in
 // braces, a closing brace doubled; any other as it is.

@@ -157,7 +157,51 @@ void KelODBCSchemaMgr::updateClassSchema(KelDBSchemaInfo* info, KelMetaObject* m
                         + " has no class id and gets no table");
         return;
     }
+    if (!remakeMissing(info, meta))
+        return;
     KelDBSchemaMgr::updateClassSchema(info, meta);
+}
+
+bool KelODBCSchemaMgr::remakeMissing(KelDBSchemaInfo* info, KelMetaObject* meta)
+{
+    KelDBClassInfo* entry = info ? info->getClassInfo(meta->getClassId()) : nullptr;
+    const std::string className = meta->className().str();
+    const char* stored = entry ? static_cast<const char*>(entry->fName) : nullptr;
+    // A class stored under another name is renamed by the base.
+    if (!entry || !stored || className != stored)
+        return true;
+    const KelString table(className.c_str());
+    if (!tableExists(table)) {
+        // Listed but not there: its rows go and the class is made anew, so
+        // that its objects are stored again.
+        if (!removeClass(*entry) || !addClass(meta)) {
+            noteUpdateFailure("Table: " + className + " was not added");
+            return false;
+        }
+        KelDataSource::progress(KelString(("Table: " + className + " added").c_str()));
+        return false;
+    }
+    const long count = meta->getFieldCount();
+    for (long index = meta->getFieldBaseIndex(); index >= 0 && index < count; ++index) {
+        KelFieldDescriptor descriptor(meta, index);
+        KelDBFieldInfo* field = descriptor.getPersistent() ? entry->getFieldInfo(descriptor.getFieldId()) : nullptr;
+        const char* storedName = field ? static_cast<const char*>(field->fName) : nullptr;
+        const KelAtom name = descriptor.getName();
+        if (!storedName || name != KelAtom(storedName))
+            continue;
+        // An array of numbers or texts has no column.
+        const bool hasColumn
+            = !descriptor.getIsArray() || getTypeFromTypeName(descriptor.getElementTypeName()) == kelDBObject;
+        if (!hasColumn || columnExists(table, KelString(name.str())))
+            continue;
+        const std::string column = "Table: " + className + " Column: " + name.str();
+        if (!addFieldColumns(meta, &descriptor, name, table)) {
+            noteUpdateFailure(column + " was not added");
+            return false;
+        }
+        KelDataSource::progress(KelString((column + " added").c_str()));
+    }
+    return true;
 }
 
 bool KelODBCSchemaMgr::getTableList(KelPrimitiveArray<KelString>& into)
@@ -202,7 +246,8 @@ bool KelODBCSchemaMgr::addTable(const KelString& table)
 bool KelODBCSchemaMgr::removeTable(const KelString& table)
 {
     const std::string name = nameText(table);
-    return named({ &name }) && runText("drop table " + quoted(name));
+    // A table that is not there (its class listed, its table lost) is gone.
+    return named({ &name }) && (!tableExists(table) || runText("drop table " + quoted(name)));
 }
 
 bool KelODBCSchemaMgr::renameTable(const KelString& oldName, const KelString& newName)
@@ -638,11 +683,15 @@ bool KelODBCDataSource::initDataSrc(InitType)
     }
     if (!fConnection.isOpen() && !logonConnect())
         return false;
-    // On SQLite each statement in auto-commit is a transaction of its own,
-    // whose journal is written and synced: the tables and rows of the schema
-    // are written in one. What succeeded is kept, as it was statement by
-    // statement; an application's own transaction is left as it is.
-    const bool batch = fDialect == kelodbc::Dialect::SQLite && !fConnection.inTransaction() && fConnection.begin();
+    // The schema update runs in one transaction, so that a process stopped
+    // at any step leaves the database as it was or as it is to be (a
+    // migrated table's rows are never lost between the drop and the
+    // rename), and a step refused leaves nothing half done. On SQLite it
+    // also spares a journal written and synced for every statement. On
+    // PostgreSQL the driver rolls a refused statement back alone (under a
+    // savepoint of its own), so that an expected refusal does not end the
+    // transaction. An application's own transaction is left as it is.
+    const bool batch = !fConnection.inTransaction() && fConnection.begin();
     fError.clear();
     bool made = fSchema.createSystemTables();
     if (!made)

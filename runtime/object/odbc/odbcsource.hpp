@@ -242,7 +242,9 @@ public:
 
     KelDataSource* getDataSource() override;
     // A persistent class without a class id gets no table (its rows could
-    // not be told from another's); any other goes the base's way.
+    // not be told from another's); any other goes the base's way, after a
+    // table or member columns that "KELClass" and "KELField" list and the
+    // database lacks are made again.
     void updateClassSchema(KelDBSchemaInfo* info, KelMetaObject* meta) override;
 
     // --- the catalogue in the database's dialect. Names are quoted for it
@@ -301,6 +303,11 @@ public:
 
     // The four system tables, those that are missing.
     bool createSystemTables();
+
+    // The table of a listed class, or the columns of its listed members,
+    // made again where the database lacks them; false when the class is
+    // done with (made anew) or a step failed.
+    bool remakeMissing(KelDBSchemaInfo* info, KelMetaObject* meta);
 
     KelODBCDataSource* fSource { nullptr };
 
@@ -401,6 +408,7 @@ public:
     // A name the statements may carry: letters, digits and '_', not first a
     // digit.
     static bool isIdentifier(const std::string& name);
+
 
 private:
     bool connect(const std::string& connectionString);

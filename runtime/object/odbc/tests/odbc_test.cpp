@@ -19,6 +19,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <signal.h>
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -1163,29 +1167,23 @@ TEST_P(OdbcSource, AWriteThatFailsKeepsTheObjectChangedAndSaysWhy)
     expectFailed(first, true, "a closed source");
 }
 
-// A column missing from its table is an error when read, never a text
-// literal of its name read into the member.
+// A column missing from its table (dropped behind the source's back) is an
+// error when read, never a text literal of its name read into the member.
 TEST_P(OdbcSource, AMissingColumnIsAnErrorWhenRead)
 {
-    long id = 0;
-    {
-        std::unique_ptr<KelODBCDataSource> source = fTarget->open();
-        ASSERT_TRUE(source);
-        Order order;
-        order.select = KelString("kept");
-        order.group = 3L;
-        order.update();
-        id = order.dbGetId();
-        ASSERT_GT(id, 0);
-        {
-            kelodbc::Statement drop(source->connection());
-            std::vector<Value> none;
-            ASSERT_TRUE(drop.run("alter table \"order\" drop column \"select\"", none)) << drop.error();
-        }
-        source->shutdownDataSrc();
-    }
     std::unique_ptr<KelODBCDataSource> source = fTarget->open();
     ASSERT_TRUE(source);
+    Order order;
+    order.select = KelString("kept");
+    order.group = 3L;
+    order.update();
+    const long id = order.dbGetId();
+    ASSERT_GT(id, 0);
+    {
+        kelodbc::Statement drop(source->connection());
+        std::vector<Value> none;
+        ASSERT_TRUE(drop.run("alter table \"order\" drop column \"select\"", none)) << drop.error();
+    }
     Order into;
     EXPECT_FALSE(source->getDataMgr()->getObject(&into, id));
     EXPECT_EQ(text(into.select), "") << "the column's name was read as its value";
@@ -1433,6 +1431,128 @@ TEST_P(OdbcSource, AnObjectFreedWhileAttachedLeavesItsRecord)
     ASSERT_NE(again, nullptr);
     KelRef<KelObject> hold(again);
     EXPECT_EQ(text(again->table), "kept");
+}
+
+// A schema update whose process is killed at any of its statements loses no
+// row: the next start finds the old shape or the new, every row whole. The
+// older shape is a removed member of SampleShape, so that the table is
+// migrated (made anew, its rows copied, the old one dropped, the new one
+// renamed). Each kill point costs a start of a child process: about 3 s
+// for the lot (some 80 statements) on SQLite, 13 s (some 100) on
+// PostgreSQL.
+TEST_P(OdbcSource, AProcessKilledAtAnyStatementOfASchemaUpdateLosesNoRow)
+{
+    const char* labels[] = { "one", "two", "three" };
+    {
+        std::unique_ptr<KelODBCDataSource> source = fTarget->open();
+        ASSERT_TRUE(source);
+        std::vector<std::unique_ptr<SampleShape>> shapes;
+        for (const char* label : labels) {
+            auto& shape = shapes.emplace_back(std::make_unique<SampleShape>());
+            shape->fLabel = KelString(label);
+            shape->fArea = 0.25;
+            shape->update();
+            ASSERT_TRUE(shape->isPersistent());
+        }
+        std::vector<Value> none;
+        for (const char* statement :
+             { "alter table SampleShape add fGone INTEGER",
+               "insert into KELField (ID, name, type, is_array, class_id, is_unique, is_ref) "
+               "values (198, 'fGone', 'KelNum<int>', 0, 31, 0, 0)" })
+            ASSERT_TRUE(source->run(statement, none)) << statement;
+        source->shutdownDataSrc();
+        shapes.clear();
+    }
+    // The rows as any client reads them, and whether the old shape is there.
+    auto rowsWhole = [&](bool& old) {
+        kelodbc::Connection connection;
+        if (!connection.open(fTarget->connection()))
+            return testing::AssertionFailure() << connection.error();
+        kelodbc::Statement rows(connection);
+        std::vector<Value> none;
+        if (!rows.run("select fLabel, fArea from SampleShape order by ID", none))
+            return testing::AssertionFailure() << rows.error();
+        std::vector<std::string> found;
+        char label[32];
+        Value area;
+        while (rows.fetch() && rows.getText(1, label, sizeof label) && rows.get(2, Value::Kind::Real, area)) {
+            if (area.fReal != 0.25)
+                return testing::AssertionFailure() << label << " lost its area";
+            found.emplace_back(label);
+        }
+        if (found != std::vector<std::string>(std::begin(labels), std::end(labels)))
+            return testing::AssertionFailure() << found.size() << " rows of 3";
+        rows.close();
+        kelodbc::Statement field(connection);
+        old = field.run("select count(*) from KELField where ID = 198", none) && field.fetch()
+            && field.get(1, Value::Kind::Integer, area) && area.fInteger == 1;
+        return testing::AssertionSuccess();
+    };
+    static int gKillAt = 0;
+    static int gStatements = 0;
+    int point = 1;
+    bool wasOld = true;
+    for (;; ++point) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            gKillAt = point;
+            gStatements = 0;
+            kelodbc::gBeforeStatement = [](const std::string&) {
+                if (++gStatements == gKillAt)
+                    raise(SIGKILL);
+            };
+            KelODBCDataSource source;
+            source.fName = KelString(fTarget->connection().c_str());
+            _exit(source.initDataSrc(2) ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        bool old = false;
+        ASSERT_TRUE(rowsWhole(old)) << "after a kill at statement " << point;
+        if (WIFEXITED(status)) {
+            ASSERT_EQ(WEXITSTATUS(status), 0) << "the start after " << point - 1 << " kill points failed";
+            EXPECT_FALSE(old) << "the update ran to its end";
+            break;
+        }
+        ASSERT_TRUE(WIFSIGNALED(status));
+        // Killed before the commit, the old shape; after it, the new.
+        EXPECT_FALSE(old && !wasOld) << "the old shape came back after a kill at statement " << point;
+        wasOld = old;
+    }
+    EXPECT_GT(point, 10) << "the update ran in fewer statements than expected";
+}
+
+// A class table or member columns that the system tables list and the
+// database lacks are made again at the next start, and store objects.
+TEST_P(OdbcSource, AListedTableOrColumnThatIsMissingIsMadeAgain)
+{
+    {
+        std::unique_ptr<KelODBCDataSource> source = fTarget->open();
+        ASSERT_TRUE(source);
+        std::vector<Value> none;
+        for (const char* statement : { "drop table \"select\"", "alter table \"order\" drop column \"group\"" })
+            ASSERT_TRUE(source->run(statement, none)) << statement;
+        source->shutdownDataSrc();
+    }
+    gProgress.clear();
+    std::unique_ptr<KelODBCDataSource> source = fTarget->open();
+    ASSERT_TRUE(source);
+    auto said = [](const std::string& line) {
+        return std::find(gProgress.begin(), gProgress.end(), line) != gProgress.end();
+    };
+    EXPECT_TRUE(said("Table: Select added"));
+    EXPECT_TRUE(said("Table: Order Column: group added"));
+    KelRef<Select> chosen(new Select);
+    chosen->table = KelString("again");
+    Order order;
+    order.group = 5L;
+    order.from = static_cast<Select*>(chosen);
+    order.update();
+    ASSERT_TRUE(order.isPersistent()) << text(source->getDataMgr()->lastUpdateError());
+    ASSERT_TRUE(chosen->isPersistent());
+    EXPECT_EQ(fTarget->count(*source, "select \"group\" from \"order\""), 5);
+    EXPECT_EQ(fTarget->count(*source, "select count(*) from \"select\""), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, OdbcSource, testing::Values(Database::SQLite, Database::PostgreSQL), nameOf);
