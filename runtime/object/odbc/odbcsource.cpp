@@ -121,12 +121,23 @@ bool namesOf(kelodbc::Dialect dialect, KelPrimitiveArray<KelString>& list, std::
     return !into.empty();
 }
 
-// Any name can be quoted; an empty one names nothing.
-bool named(std::initializer_list<const std::string*> names)
+// PostgreSQL keeps the first 63 bytes of a longer name (and says so only
+// in a notice), so that a table made under it is not found under it.
+constexpr std::size_t kPostgresNameBytes = 63;
+
+// Any name can be quoted; an empty one names nothing, and one longer than
+// the database keeps is refused, the reason kept as the source's error.
+bool named(KelODBCDataSource* source, std::initializer_list<const std::string*> names)
 {
     for (const std::string* name : names) {
         if (name->empty()) {
-            KEL_DB_DIAGNOSE("a table, column or key name is empty: refused");
+            if (source)
+                source->refuse("a table, column or key name is empty");
+            return false;
+        }
+        if (source && source->dialect() == kelodbc::Dialect::PostgreSQL && name->size() > kPostgresNameBytes) {
+            source->refuse("the name " + *name + " is longer than the " + std::to_string(kPostgresNameBytes)
+                           + " bytes PostgreSQL keeps of a name");
             return false;
         }
     }
@@ -240,20 +251,20 @@ bool KelODBCSchemaMgr::tableExists(const KelString& table)
 bool KelODBCSchemaMgr::addTable(const KelString& table)
 {
     const std::string name = nameText(table);
-    return named({ &name }) && runText("create table " + quoted(name) + " (ID INTEGER PRIMARY KEY)");
+    return named(fSource, { &name }) && runText("create table " + quoted(name) + " (ID INTEGER PRIMARY KEY)");
 }
 
 bool KelODBCSchemaMgr::removeTable(const KelString& table)
 {
     const std::string name = nameText(table);
     // A table that is not there (its class listed, its table lost) is gone.
-    return named({ &name }) && (!tableExists(table) || runText("drop table " + quoted(name)));
+    return named(fSource, { &name }) && (!tableExists(table) || runText("drop table " + quoted(name)));
 }
 
 bool KelODBCSchemaMgr::renameTable(const KelString& oldName, const KelString& newName)
 {
     const std::string from = nameText(oldName), to = nameText(newName);
-    return named({ &from, &to }) && runText("alter table " + quoted(from) + " rename to " + quoted(to));
+    return named(fSource, { &from, &to }) && runText("alter table " + quoted(from) + " rename to " + quoted(to));
 }
 
 bool KelODBCSchemaMgr::columnExists(const KelString& table, const KelString& column)
@@ -272,7 +283,7 @@ bool KelODBCSchemaMgr::columnExists(const KelString& table, const KelString& col
 bool KelODBCSchemaMgr::getColumnList(const KelString& table, CArray<KelDBColumnInfo, KelDBColumnInfo&>& into)
 {
     const std::string name = nameText(table);
-    if (!fSource || !fSource->connection().isOpen() || !named({ &name }))
+    if (!fSource || !fSource->connection().isOpen() || !named(fSource, { &name }))
         return false;
     kelodbc::Statement statement(fSource->connection());
     std::vector<Value> none;
@@ -336,7 +347,7 @@ KelAtom KelODBCSchemaMgr::getSystemTypeFromDBType(const KelAtom& type)
 bool KelODBCSchemaMgr::getPrimaryKey(const KelString& table, const KelString&, KelPrimitiveArray<KelString>& columns)
 {
     std::string name = nameText(table);
-    if (!fSource || !fSource->connection().isOpen() || !named({ &name }))
+    if (!fSource || !fSource->connection().isOpen() || !named(fSource, { &name }))
         return false;
     // PostgreSQL's catalogue keeps plain names folded.
     name = kelodbc::catalogName(fSource->dialect(), name);
@@ -364,7 +375,7 @@ bool KelODBCSchemaMgr::setPrimaryKey(const KelString& table, const KelString& ke
 {
     const std::string name = nameText(table), keyName = nameText(key);
     std::string list;
-    if (!fSource || !named({ &name, &keyName }) || !namesOf(fSource->dialect(), columns, list))
+    if (!fSource || !named(fSource, { &name, &keyName }) || !namesOf(fSource->dialect(), columns, list))
         return false;
     KelPrimitiveArray<KelString> present;
     if (getPrimaryKey(table, key, present)) {
@@ -389,7 +400,7 @@ bool KelODBCSchemaMgr::setPrimaryKey(const KelString& table, const KelString& ke
     if (char text[256]; constraint.fetch() && constraint.getText(1, text, sizeof text))
         current = text;
     constraint.close();
-    if (!current.empty() && !named({ &current }))
+    if (!current.empty() && !named(fSource, { &current }))
         return false;
     // The catalogue's name is the stored one: quoted as it stands.
     std::string currentName = "\"";
@@ -404,7 +415,7 @@ bool KelODBCSchemaMgr::addColumn(const KelString& table, const KelString& column
                                  bool)
 {
     const std::string name = nameText(table), columnName = nameText(column);
-    if (!fSource || !named({ &name, &columnName }))
+    if (!fSource || !named(fSource, { &name, &columnName }))
         return false;
     if (columnExists(table, column))
         return true;
@@ -415,7 +426,7 @@ bool KelODBCSchemaMgr::addColumn(const KelString& table, const KelString& column
 bool KelODBCSchemaMgr::removeColumn(const KelString& table, const KelString& column)
 {
     const std::string name = nameText(table), columnName = nameText(column);
-    if (!named({ &name, &columnName }))
+    if (!named(fSource, { &name, &columnName }))
         return false;
     // A column that is not there (an array of numbers has none) is gone.
     if (!columnExists(table, column))
@@ -442,7 +453,7 @@ bool KelODBCSchemaMgr::removeValueRows(long fieldId)
 bool KelODBCSchemaMgr::renameColumn(const KelString& table, const KelString& oldName, const KelString& newName)
 {
     const std::string name = nameText(table), from = nameText(oldName), to = nameText(newName);
-    return named({ &name, &from, &to }) && runText("alter table " + quoted(name) + " rename column " + quoted(from) + " to " + quoted(to));
+    return named(fSource, { &name, &from, &to }) && runText("alter table " + quoted(name) + " rename column " + quoted(from) + " to " + quoted(to));
 }
 
 bool KelODBCSchemaMgr::createIndex(const KelString& index, const KelString& table,
@@ -450,7 +461,7 @@ bool KelODBCSchemaMgr::createIndex(const KelString& index, const KelString& tabl
 {
     const std::string name = nameText(table), indexName = nameText(index) + "_" + name;
     std::string list;
-    if (!fSource || !named({ &name, &indexName }) || !namesOf(fSource->dialect(), columns, list))
+    if (!fSource || !named(fSource, { &name, &indexName }) || !namesOf(fSource->dialect(), columns, list))
         return false;
     return runText(std::string("create ") + (unique ? "unique " : "") + "index if not exists " + quoted(indexName)
                    + " on " + quoted(name) + " (" + list + ")");
@@ -459,7 +470,7 @@ bool KelODBCSchemaMgr::createIndex(const KelString& index, const KelString& tabl
 bool KelODBCSchemaMgr::removeIndex(const KelString& index, const KelString& table)
 {
     const std::string name = nameText(table), indexName = nameText(index) + "_" + name;
-    return named({ &name, &indexName }) && runText("drop index if exists " + quoted(indexName));
+    return named(fSource, { &name, &indexName }) && runText("drop index if exists " + quoted(indexName));
 }
 
 bool KelODBCSchemaMgr::addForeignKey(const KelString& key, const KelString& table, const KelString& foreignTable,
@@ -467,7 +478,7 @@ bool KelODBCSchemaMgr::addForeignKey(const KelString& key, const KelString& tabl
 {
     const std::string keyName = nameText(key), name = nameText(table), foreign = nameText(foreignTable);
     std::string list, foreignList;
-    if (!fSource || !named({ &keyName, &name, &foreign }) || !namesOf(fSource->dialect(), columns, list)
+    if (!fSource || !named(fSource, { &keyName, &name, &foreign }) || !namesOf(fSource->dialect(), columns, list)
         || !namesOf(fSource->dialect(), foreignColumns, foreignList))
         return false;
     if (fSource->dialect() == kelodbc::Dialect::SQLite)
@@ -496,7 +507,7 @@ bool KelODBCSchemaMgr::foreignKeyExists(const KelString& table, const KelString&
 bool KelODBCSchemaMgr::removeForeignKey(const KelString& table, const KelString& key)
 {
     const std::string name = nameText(table), keyName = nameText(key);
-    if (!fSource || !named({ &name, &keyName }))
+    if (!fSource || !named(fSource, { &name, &keyName }))
         return false;
     if (fSource->dialect() == kelodbc::Dialect::SQLite)
         return true;
@@ -508,7 +519,7 @@ bool KelODBCSchemaMgr::removeArrayField(KelDBClassInfo& classInfo, KelDBFieldInf
     const char* tableText = classInfo.fName;
     const char* columnText = fieldInfo.fName;
     const std::string table = tableText ? tableText : "", column = columnText ? columnText : "";
-    if (!named({ &table, &column }))
+    if (!named(fSource, { &table, &column }))
         return false;
     // An array of numbers or texts keeps its elements by its field id.
     if (getTypeFromTypeName(fieldInfo.fType) != kelDBObject)
@@ -732,6 +743,12 @@ KelRef<KelDBRecord> KelODBCDataSource::newRecord(const KelAtom& className)
 {
     KelMetaObject* meta = KelMetaObject::getMetaObject(className, true);
     return KelRef<KelDBRecord>(new KelODBCRecord(this, className, meta ? meta->getClassId() : -1));
+}
+
+void KelODBCDataSource::refuse(const std::string& reason)
+{
+    fError = reason;
+    KEL_DB_DIAGNOSE("refused: " + reason);
 }
 
 bool KelODBCDataSource::run(const std::string& statement, std::vector<Value>& parameters)

@@ -402,6 +402,8 @@ public:
     // output on failure.
     bool run(const std::string& text, std::vector<kelodbc::Value>& parameters);
     const std::string& lastError() const { return fError; }
+    // Keeps the reason a step was refused before it ran, as lastError.
+    void refuse(const std::string& reason);
     // A row written first while a transaction is open: a rollback detaches
     // its object.
     void noteNewRow(KelDBRecord* record, long id);

@@ -1555,6 +1555,25 @@ TEST_P(OdbcSource, AListedTableOrColumnThatIsMissingIsMadeAgain)
     EXPECT_EQ(fTarget->count(*source, "select count(*) from \"select\""), 1);
 }
 
+// A name longer than the database keeps (PostgreSQL: 63 bytes, of which
+// it would keep the first) is refused with the reason; one it keeps whole
+// makes a table that is found under it.
+TEST_P(OdbcSource, ANameLongerThanTheDatabaseKeepsIsRefused)
+{
+    std::unique_ptr<KelODBCDataSource> source = fTarget->open();
+    ASSERT_TRUE(source);
+    KelDBSchemaMgr* schema = source->getSchemaMgr();
+    const std::string kept(63, 't'), longer = std::string(73, 't');
+    EXPECT_TRUE(schema->addTable(KelString(kept.c_str()))) << source->lastError();
+    EXPECT_TRUE(schema->tableExists(KelString(kept.c_str())));
+    const bool postgres = GetParam() == Database::PostgreSQL;
+    EXPECT_EQ(schema->addTable(KelString(longer.c_str())), !postgres);
+    EXPECT_EQ(schema->tableExists(KelString(longer.c_str())), !postgres);
+    if (postgres) {
+        EXPECT_NE(source->lastError().find("longer than the 63 bytes"), std::string::npos) << source->lastError();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Databases, OdbcSource, testing::Values(Database::SQLite, Database::PostgreSQL), nameOf);
 
 // Two sources on one PostgreSQL database, as two application processes
