@@ -635,12 +635,20 @@ std::string KelODBCDataSource::defaultDatabasePath()
 std::string KelODBCDataSource::connectionString() const
 {
     const std::string name = kelodbc::textOf(fName);
-    if (name.find('=') != std::string::npos)
-        return name;
+    // How long SQLite waits for a database another process holds locked,
+    // unless the string says: the driver's own wait is minutes.
+    const std::string timeout = ";Timeout=" + std::to_string(fLockTimeout);
+    if (name.find('=') != std::string::npos) {
+        std::string lower = name;
+        for (char& c : lower)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        const bool sqlite = lower.find("sqlite") != std::string::npos;
+        return sqlite && lower.find("timeout=") == std::string::npos ? name + timeout : name;
+    }
     if (!name.empty())
         return "DSN=" + kelodbc::quoteConnectionValue(name);
     return "DRIVER=" + kelodbc::quoteConnectionValue(sqliteDriver())
-        + ";DATABASE=" + kelodbc::quoteConnectionValue(defaultDatabasePath());
+        + ";DATABASE=" + kelodbc::quoteConnectionValue(defaultDatabasePath()) + timeout;
 }
 
 bool KelODBCDataSource::connect(const std::string& connectionString)
@@ -694,6 +702,17 @@ bool KelODBCDataSource::initDataSrc(InitType)
     }
     if (!fConnection.isOpen() && !logonConnect())
         return false;
+    // A SQLite database another process holds locked fails the start after
+    // one wait, not after one for each statement of the schema update.
+    if (fDialect == kelodbc::Dialect::SQLite) {
+        std::vector<Value> none;
+        kelodbc::Statement probe(fConnection);
+        if (!probe.run("select count(*) from sqlite_master", none) || !probe.fetch()) {
+            fError = "the database cannot be read: " + probe.error();
+            KEL_DB_DIAGNOSE("the ODBC data source is not opened: " + fError);
+            return false;
+        }
+    }
     // The schema update runs in one transaction, so that a process stopped
     // at any step leaves the database as it was or as it is to be (a
     // migrated table's rows are never lost between the drop and the
@@ -856,6 +875,8 @@ KelTable& KelODBCDataSource::getProperties()
     KelTable& table = KelDataSource::getProperties();
     if (!kelodbc::textOf(fName).empty())
         table.set(KelAtom("Name"), KelData(fName));
+    if (fLockTimeout != kDefaultLockTimeout)
+        table.set(KelAtom("Lock Timeout"), KelData(fLockTimeout));
     return table;
 }
 
@@ -863,6 +884,8 @@ void KelODBCDataSource::setProperties(KelTable& table)
 {
     KelDataSource::setProperties(table);
     fName = KelString(table.getOrDefault(KelAtom("Name"), KelData(KelString(""))));
+    const long timeout = static_cast<long>(table.getOrDefault(KelAtom("Lock Timeout"), KelData(kDefaultLockTimeout)));
+    fLockTimeout = timeout >= 0 ? timeout : kDefaultLockTimeout;
 }
 
 long KelODBCDataSource::highestId(const std::string& table)

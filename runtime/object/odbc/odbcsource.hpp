@@ -381,6 +381,7 @@ public:
 
     // The connection string the source opens: fName when it holds one
     // ("KEY=value;..."), a DSN of that name, or the default SQLite file.
+    // SQLite's gets the lock timeout unless it names its own.
     std::string connectionString() const;
     // The SQLite database beside the program: its path without the
     // extension, and ".db".
@@ -390,6 +391,13 @@ public:
     static std::string postgresDriver();
 
     kelodbc::Connection& connection() { return fConnection; }
+
+    // How long, in milliseconds, a SQLite database that another process
+    // holds locked is waited for before a statement fails with the
+    // driver's "database is locked": the "Database" table's "Lock
+    // Timeout".
+    static constexpr long kDefaultLockTimeout = 5000;
+    long fLockTimeout { kDefaultLockTimeout };
     kelodbc::Dialect dialect() const { return fDialect; }
     // The next free row id of a table of base classes (the ids of a class's
     // objects are those of its base-most persistent table); -1 when none

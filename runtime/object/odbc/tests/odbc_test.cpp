@@ -24,6 +24,7 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <cfloat>
@@ -1676,6 +1677,93 @@ TEST(OdbcSourceSlots, EachOfTenSourcesKeepsItsObjectsInItsOwnDatabaseAndAnEleven
     EXPECT_NE(eleventh.lastError().find("no more than 10 data sources"), std::string::npos) << eleventh.lastError();
     shapes.clear();
     sources.clear();
+    const std::string command = "rm -rf '" + folder + "'";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+}
+
+// A SQLite database that another process holds locked is waited for as
+// long as the "Lock Timeout" says, and then the start fails with the
+// driver's message.
+TEST(OdbcSourceLocking, ALockedSQLiteDatabaseFailsInBoundedTimeWithTheDriversMessage)
+{
+    std::string pattern = "/tmp/tw-odbc-lock-XXXXXX";
+    ASSERT_TRUE(mkdtemp(pattern.data()));
+    const std::string folder = pattern;
+    const std::string connection = "DRIVER=" + kelodbc::quoteConnectionValue(KelODBCDataSource::sqliteDriver())
+        + ";DATABASE=" + kelodbc::quoteConnectionValue(folder + "/locked.db");
+    {
+        KelODBCDataSource first;
+        first.fName = KelString(connection.c_str());
+        ASSERT_TRUE(first.initDataSrc(2)) << first.lastError();
+        first.shutdownDataSrc();
+    }
+    // Another client keeps the database locked until it closes.
+    kelodbc::Connection holder;
+    ASSERT_TRUE(holder.open(connection)) << holder.error();
+    std::vector<Value> none;
+    ASSERT_TRUE(holder.run("PRAGMA locking_mode = EXCLUSIVE", none)) << holder.error();
+    ASSERT_TRUE(holder.begin());
+    ASSERT_TRUE(holder.run("delete from KELRoot", none)) << holder.error();
+    ASSERT_TRUE(holder.commit());
+
+    KelTable table;
+    table.set(KelAtom("Name"), KelData(KelString(connection.c_str())));
+    table.set(KelAtom("Lock Timeout"), KelData(200L));
+    KelODBCDataSource source;
+    source.setProperties(table);
+    EXPECT_NE(source.connectionString().find(";Timeout=200"), std::string::npos) << source.connectionString();
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(source.initDataSrc(2));
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(waited, std::chrono::milliseconds(1500)) << "the lock was waited for past its timeout";
+    EXPECT_NE(source.lastError().find("locked"), std::string::npos) << source.lastError();
+    holder.close();
+    const std::string command = "rm -rf '" + folder + "'";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+}
+
+// Two writers of one SQLite file (each counts its row ids on its own): a
+// write that clashes with the other's row fails and says so, and every
+// object is either stored or reported; none is left transient silently.
+TEST(OdbcSourceSharing, TwoWritersOfOneSQLiteFileStoreOrReportEveryObject)
+{
+    std::string pattern = "/tmp/tw-odbc-two-XXXXXX";
+    ASSERT_TRUE(mkdtemp(pattern.data()));
+    const std::string folder = pattern;
+    const std::string connection = "DRIVER=" + kelodbc::quoteConnectionValue(KelODBCDataSource::sqliteDriver())
+        + ";DATABASE=" + kelodbc::quoteConnectionValue(folder + "/shared.db");
+    KelODBCDataSource first, second;
+    first.fName = second.fName = KelString(connection.c_str());
+    ASSERT_TRUE(first.initDataSrc(2)) << first.lastError();
+    ASSERT_TRUE(second.initDataSrc(2)) << second.lastError();
+    std::vector<std::unique_ptr<SampleShape>> shapes;
+    long stored = 0, reported = 0;
+    for (int i = 0; i < 40; ++i) {
+        KelODBCDataSource& source = i % 2 ? second : first;
+        auto& shape = shapes.emplace_back(std::make_unique<SampleShape>());
+        shape->fLabel = KelString(("shape " + std::to_string(i)).c_str());
+        shape->update(&source);
+        if (shape->isPersistent()) {
+            ++stored;
+            EXPECT_FALSE(source.getDataMgr()->lastUpdateFailed());
+        } else {
+            ++reported;
+            EXPECT_TRUE(source.getDataMgr()->lastUpdateFailed()) << "an object was left transient without a word";
+            EXPECT_FALSE(text(source.getDataMgr()->lastUpdateError()).empty());
+            EXPECT_TRUE(shape->objectHasChanged(kelScopeDeep));
+        }
+    }
+    EXPECT_EQ(stored + reported, 40);
+    kelodbc::Statement count(first.connection());
+    std::vector<Value> none;
+    Value rows;
+    ASSERT_TRUE(count.run("select count(*) from SampleShape", none) && count.fetch()
+                && count.get(1, Value::Kind::Integer, rows));
+    EXPECT_EQ(rows.fInteger, stored);
+    count.close();
+    shapes.clear();
+    first.shutdownDataSrc();
+    second.shutdownDataSrc();
     const std::string command = "rm -rf '" + folder + "'";
     EXPECT_EQ(std::system(command.c_str()), 0);
 }
