@@ -155,6 +155,34 @@ T* loaded(KelODBCDataSource& source, const char* className, long id)
     return dynamic_cast<T*>(source.getObject(KelAtom(className), id));
 }
 
+// A folder of SQLite files of one test, removed with it.
+class SQLiteFolder {
+public:
+    SQLiteFolder()
+    {
+        std::string pattern = "/tmp/tw-odbc-files-XXXXXX";
+        if (mkdtemp(pattern.data()))
+            fFolder = pattern;
+    }
+    ~SQLiteFolder()
+    {
+        const std::string command = "rm -rf '" + fFolder + "'";
+        if (!fFolder.empty() && std::system(command.c_str()) != 0) { }
+    }
+    SQLiteFolder(const SQLiteFolder&) = delete;
+    SQLiteFolder& operator=(const SQLiteFolder&) = delete;
+
+    // The connection string of a file of the folder.
+    std::string connection(const std::string& file) const
+    {
+        return "DRIVER=" + kelodbc::quoteConnectionValue(KelODBCDataSource::sqliteDriver())
+            + ";DATABASE=" + kelodbc::quoteConnectionValue(fFolder + "/" + file);
+    }
+
+private:
+    std::string fFolder;
+};
+
 } // namespace
 
 TEST_P(OdbcSource, AHierarchyBecomesTablesAndItsObjectsComeBackWhole)
@@ -1626,17 +1654,12 @@ TEST(OdbcSourceSharing, TwoSourcesWriteOnePostgreSQLDatabaseWithoutSharingAnId)
 // the tenth too; one more is refused at its start.
 TEST(OdbcSourceSlots, EachOfTenSourcesKeepsItsObjectsInItsOwnDatabaseAndAnEleventhIsRefused)
 {
-    std::string pattern = "/tmp/tw-odbc-slots-XXXXXX";
-    ASSERT_TRUE(mkdtemp(pattern.data()));
-    const std::string folder = pattern;
+    const SQLiteFolder folder;
     std::vector<std::unique_ptr<KelODBCDataSource>> sources;
     std::vector<std::unique_ptr<SampleShape>> shapes;
     for (int i = 0; i < KelDataSource::kRegistrySize; ++i) {
         auto source = std::make_unique<KelODBCDataSource>();
-        const std::string file = folder + "/" + std::to_string(i) + ".db";
-        source->fName = KelString(("DRIVER=" + kelodbc::quoteConnectionValue(KelODBCDataSource::sqliteDriver())
-                                   + ";DATABASE=" + kelodbc::quoteConnectionValue(file))
-                                      .c_str());
+        source->fName = KelString(folder.connection(std::to_string(i) + ".db").c_str());
         if (source->getIndex() < 0)
             break;
         ASSERT_TRUE(source->initDataSrc(2)) << source->lastError();
@@ -1677,8 +1700,6 @@ TEST(OdbcSourceSlots, EachOfTenSourcesKeepsItsObjectsInItsOwnDatabaseAndAnEleven
     EXPECT_NE(eleventh.lastError().find("no more than 10 data sources"), std::string::npos) << eleventh.lastError();
     shapes.clear();
     sources.clear();
-    const std::string command = "rm -rf '" + folder + "'";
-    EXPECT_EQ(std::system(command.c_str()), 0);
 }
 
 // A SQLite database that another process holds locked is waited for as
@@ -1686,11 +1707,8 @@ TEST(OdbcSourceSlots, EachOfTenSourcesKeepsItsObjectsInItsOwnDatabaseAndAnEleven
 // driver's message.
 TEST(OdbcSourceLocking, ALockedSQLiteDatabaseFailsInBoundedTimeWithTheDriversMessage)
 {
-    std::string pattern = "/tmp/tw-odbc-lock-XXXXXX";
-    ASSERT_TRUE(mkdtemp(pattern.data()));
-    const std::string folder = pattern;
-    const std::string connection = "DRIVER=" + kelodbc::quoteConnectionValue(KelODBCDataSource::sqliteDriver())
-        + ";DATABASE=" + kelodbc::quoteConnectionValue(folder + "/locked.db");
+    const SQLiteFolder folder;
+    const std::string connection = folder.connection("locked.db");
     {
         KelODBCDataSource first;
         first.fName = KelString(connection.c_str());
@@ -1718,8 +1736,6 @@ TEST(OdbcSourceLocking, ALockedSQLiteDatabaseFailsInBoundedTimeWithTheDriversMes
     EXPECT_LT(waited, std::chrono::milliseconds(1500)) << "the lock was waited for past its timeout";
     EXPECT_NE(source.lastError().find("locked"), std::string::npos) << source.lastError();
     holder.close();
-    const std::string command = "rm -rf '" + folder + "'";
-    EXPECT_EQ(std::system(command.c_str()), 0);
 }
 
 // Two writers of one SQLite file (each counts its row ids on its own): a
@@ -1727,11 +1743,8 @@ TEST(OdbcSourceLocking, ALockedSQLiteDatabaseFailsInBoundedTimeWithTheDriversMes
 // object is either stored or reported; none is left transient silently.
 TEST(OdbcSourceSharing, TwoWritersOfOneSQLiteFileStoreOrReportEveryObject)
 {
-    std::string pattern = "/tmp/tw-odbc-two-XXXXXX";
-    ASSERT_TRUE(mkdtemp(pattern.data()));
-    const std::string folder = pattern;
-    const std::string connection = "DRIVER=" + kelodbc::quoteConnectionValue(KelODBCDataSource::sqliteDriver())
-        + ";DATABASE=" + kelodbc::quoteConnectionValue(folder + "/shared.db");
+    const SQLiteFolder folder;
+    const std::string connection = folder.connection("shared.db");
     KelODBCDataSource first, second;
     first.fName = second.fName = KelString(connection.c_str());
     ASSERT_TRUE(first.initDataSrc(2)) << first.lastError();
@@ -1764,8 +1777,6 @@ TEST(OdbcSourceSharing, TwoWritersOfOneSQLiteFileStoreOrReportEveryObject)
     shapes.clear();
     first.shutdownDataSrc();
     second.shutdownDataSrc();
-    const std::string command = "rm -rf '" + folder + "'";
-    EXPECT_EQ(std::system(command.c_str()), 0);
 }
 
 TEST(OdbcSourceConnection, AValueOfTheConnectionStringCannotAddAKeyword)
