@@ -1097,6 +1097,7 @@ TEST_P(OdbcSource, ClassesAndMembersNamedLikeKeywordsKeepTheirObjects)
     ASSERT_TRUE(source);
     auto* back = loaded<Order>(*source, "Order", orderId);
     ASSERT_NE(back, nullptr);
+    KelRef<KelObject> hold(back);
     EXPECT_EQ(text(back->select), "it");
     EXPECT_EQ(static_cast<long>(back->group), 7);
     Select* chosen = back->from;
@@ -1307,11 +1308,13 @@ TEST_P(OdbcSource, DoublesComeBackWithEveryBit)
     for (std::size_t i = 0; i < std::size(values); ++i) {
         auto* shape = loaded<SampleShape>(*source, "SampleShape", ids[i]);
         ASSERT_NE(shape, nullptr);
+        KelRef<KelObject> hold(shape);
         const double back = shape->fArea;
         EXPECT_TRUE(same(back, values[i])) << std::hexfloat << values[i] << " came back as " << back;
     }
     auto* ring = loaded<SampleRing>(*source, "SampleRing", arrayId);
     ASSERT_NE(ring, nullptr);
+    KelRef<KelObject> holdRing(ring);
     ASSERT_EQ(ring->fWeights.length(), static_cast<long>(std::size(values)));
     for (std::size_t i = 0; i < std::size(values); ++i) {
         const double back = ring->fWeights[static_cast<long>(i)];
