@@ -11,6 +11,7 @@
 
 #include <dbbind.hpp>
 #include <framewk.hpp>
+#include <kelcoredata.hpp>
 #include <metaobj.hpp>
 #include <schemamr.hpp>
 #include <table.hpp>
@@ -135,11 +136,17 @@ protected:
     void SetUp() override
     {
         gProgress.clear();
+        KelCoreData::kelAssertionFailed(false);
         fTarget = std::make_unique<Target>(GetParam());
         if (const std::string reason = fTarget->unavailable(); !reason.empty())
             GTEST_SKIP() << reason;
     }
-    void TearDown() override { KelDataSource::fProgress = nullptr; }
+    // The debug flavour's assertions fail the test that fires them.
+    void TearDown() override
+    {
+        KelDataSource::fProgress = nullptr;
+        EXPECT_FALSE(KelCoreData::kelAssertionFailed()) << "a debug assertion fired (see standard error)";
+    }
 
     std::unique_ptr<Target> fTarget;
 };
