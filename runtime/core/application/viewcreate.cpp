@@ -76,6 +76,11 @@ void showError(unsigned title, unsigned message, const char* first, const char* 
 
 KelAtom atomEntry(KelTable& table, const KelAtom& key)
 {
+    // An entry the table does not have (a connection without a
+    // "Constructor") names nothing; reading it would take an atom from no
+    // value.
+    if (!table.entryExists(key))
+        return KEL_NIL_ATOM;
     return KelAtom(table.get(key));
 }
 
