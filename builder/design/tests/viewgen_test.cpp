@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -343,12 +344,45 @@ TEST_F(DefaultViewDialog, TheMemberListChoosesTheMembersInItsOrder)
     EXPECT_EQ(built(*connection), "EmbeddedView[Box[Box['fName: ' !fName] Box['fCount: ' !fCount]]]");
 }
 
-// Without the Java extension there is no Java dialog to start from.
-TEST_F(DefaultViewDialog, AJavaDialogNeedsTheJavaViews)
+// A Java dialog is made of the Java views: its top view, boxes, labels
+// and spacers by their Java names, and its controls asked for by theirs.
+TEST_F(DefaultViewDialog, AJavaDialogIsMadeOfTheJavaViews)
 {
     KelRef<KelGenerateDefaultView> g(generator(&fClass, 0, 0, 4, true, true, true, 0, kelJavaDialogType));
     std::unique_ptr<KelTable> connection(g->getGeneratedView());
-    EXPECT_EQ(connection, nullptr);
+    ASSERT_NE(connection, nullptr);
+    EXPECT_EQ(std::string(KelAtom(connection->get(KelAtom("Interactor Name"))).str()), "Java Dialog");
+    EXPECT_EQ(std::string(KelAtom(connection->get(KelAtom("Constructor"))).str()), "KelJavaEmbeddedView");
+    // The interactor names the stored views are built by again.
+    std::vector<std::string> names;
+    std::function<void(KelTable&)> walk = [&](KelTable& view) {
+        KelData name;
+        if (view.get(KelAtom("Interactor Name"), name) && name.getType() == kelAtomType)
+            names.push_back(KelAtom(name).str());
+        KelData children;
+        if (!view.get(KelAtom("View Children"), children) || children.getType() != kelSeqType)
+            return;
+        auto* list = static_cast<KelTypedSeq*>(children);
+        for (long i = 0; i < list->getLength(); ++i)
+            walk(*static_cast<KelTable*>(list->get(i)));
+    };
+    walk(*tableAt(*connection, "Parent Descriptor"));
+    const std::string joined = [&] {
+        std::string text;
+        for (const std::string& name : names)
+            text += name + "|";
+        return text;
+    }();
+    EXPECT_EQ(joined.rfind("Java Dialog|Java Box|Java Box|Java Box|Java Text|Java Text|", 0), 0u) << joined;
+    EXPECT_EQ(joined.find("|Box|"), std::string::npos) << joined;
+    EXPECT_EQ(joined.find("|Text|"), std::string::npos) << joined;
+    // The controls were asked for by their Java names.
+    std::string asked;
+    for (const TwMessageBoxRecord& box : twLastMessageBoxes())
+        asked += box.text + "\n";
+    for (const char* control : { "\"Java Check Box\"", "\"Java ComboBox\"", "\"Java Button\"" })
+        EXPECT_NE(asked.find(control), std::string::npos) << control;
+    EXPECT_EQ(asked.find("\"Check Box\""), std::string::npos);
 }
 
 // An entry wider than the room left starts a new row 8 below the tallest
