@@ -173,6 +173,7 @@ KelControlBarView::KelControlBarView()
 
 KelControlBarView::~KelControlBarView()
 {
+    markGoing();
     // The window part goes first, while the shell part still stands.
     if (m_hWnd && FromHandlePermanent(m_hWnd) == this)
         DestroyWindow();

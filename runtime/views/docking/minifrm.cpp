@@ -28,6 +28,7 @@ KelMiniFrameView::KelMiniFrameView()
 
 KelMiniFrameView::~KelMiniFrameView()
 {
+    markGoing();
     // The window part goes first, while the shell part still stands.
     if (m_hWnd && FromHandlePermanent(m_hWnd) == this)
         DestroyWindow();

@@ -89,6 +89,7 @@ KelFrameView::KelFrameView()
 
 KelFrameView::~KelFrameView()
 {
+    markGoing();
     // The window part goes first, while the shell part still stands.
     if (m_hWnd && FromHandlePermanent(m_hWnd) == this)
         DestroyWindow();
@@ -207,6 +208,7 @@ KelCWndShellView::KelCWndShellView()
 
 KelCWndShellView::~KelCWndShellView()
 {
+    markGoing();
     if (m_hWnd && FromHandlePermanent(m_hWnd) == this)
         DestroyWindow();
 }

@@ -84,6 +84,7 @@ KelMDIFrameView::KelMDIFrameView()
 
 KelMDIFrameView::~KelMDIFrameView()
 {
+    markGoing();
     // The window part goes first, while the shell part still stands.
     if (m_hWnd && FromHandlePermanent(m_hWnd) == this)
         DestroyWindow();
@@ -325,6 +326,7 @@ KelMDIChildView::KelMDIChildView()
 
 KelMDIChildView::~KelMDIChildView()
 {
+    markGoing();
     if (m_hWnd && FromHandlePermanent(m_hWnd) == this)
         ::DestroyWindow(m_hWnd);
 }
@@ -378,12 +380,26 @@ void KelMDIChildView::doMapping(const KelRef<KelShell>&, const KelRef<KelContain
         rect = CRect(CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT);
     // Closing a child never ends the application.
     setCloseAppOnDelete(false);
+    // The list names the child only while its window is made: a child it
+    // kept naming would live as long as the list.
+    struct CreatedChild {
+        KelMLI* list;
+        ~CreatedChild()
+        {
+            if (list)
+                list->setCurrentCreatedChild(KelRef<KelShell>());
+        }
+    } created { list };
     if (list)
         list->setCurrentCreatedChild(KelRef<KelShell>(this));
     KelView::CreateScope creating(this);
     setCWnd(this);
     auto* mdiFrame = dynamic_cast<CMDIFrameWnd*>(frameShell);
-    if (!mdiFrame || !Create(nullptr, getTitle(), plan.style, rect, mdiFrame, nullptr) || !m_hWnd)
+    const bool made = mdiFrame && Create(nullptr, getTitle(), plan.style, rect, mdiFrame, nullptr) && m_hWnd;
+    if (list)
+        list->setCurrentCreatedChild(KelRef<KelShell>());
+    created.list = nullptr;
+    if (!made)
         return;
     CRect client;
     GetClientRect(&client);
