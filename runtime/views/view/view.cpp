@@ -863,6 +863,13 @@ void KelView::unmapParent()
     setParent(nullptr);
     KelInteractor::unmapParent(editors);
     kelShellViewUnmapped(this);
+    // A view off the screen has the focus and the mouse no more: kept, it
+    // would outlive its tree and be told of the next focus change. Last, as
+    // the handle's count may be the view's last.
+    if (static_cast<KelView*>(fCurrentView) == this)
+        fCurrentView = nullptr;
+    if (static_cast<KelView*>(fCurrentFocusView) == this)
+        fCurrentFocusView = nullptr;
 }
 
 void KelView::setTitle(const KelString& title)

@@ -171,10 +171,29 @@ TEST_F(ViewLifetime, AMappedShellNeverShownIsClosedAndFreedOnceAtExit)
     KEL::timer() = timer;
 }
 
-// The focus view goes with its shell: nothing hands it a later focus
-// message, and the focus moves on to a view that is alive.
+// The focus view goes with its shell, whether it has a window or not:
+// nothing keeps it past its tree, and a later focus message tells no view
+// that is gone.
 TEST_F(ViewLifetime, AFocusedViewThatGoesIsNoLongerTheFocusView)
 {
+    {
+        auto* frame = new CountedFrame;
+        frame->setBoundsValue(KelRect(0, 0, 300, 200));
+        auto* content = new KelEmbeddedView;
+        frame->insertChild(KelRef<KelView>(content));
+        auto* windowless = new KelBox;
+        content->insertChild(KelRef<KelView>(windowless));
+        map(*frame);
+        frame->showView();
+        pump();
+        KelView::fCurrentFocusView = windowless;
+        ASSERT_EQ(KelView::getCurrentFocusView(), static_cast<KelView*>(windowless));
+        KelShell* closing = frame;
+        KelShell::closeShell(closing, kelCloseCancel);
+        pump();
+        EXPECT_EQ(KelView::getCurrentFocusView(), nullptr);
+        EXPECT_FALSE(KelView::isLiveView(windowless)) << "the focus kept no view of a tree that went";
+    }
     auto* frame = new CountedFrame;
     frame->setBoundsValue(KelRect(0, 0, 300, 200));
     auto* content = new KelEmbeddedView;
@@ -192,9 +211,12 @@ TEST_F(ViewLifetime, AFocusedViewThatGoesIsNoLongerTheFocusView)
     HWND other = CreateWindowEx(0, "BUTTON", "other", WS_POPUP | WS_VISIBLE, 0, 0, 50, 20, nullptr, nullptr,
                                 nullptr, nullptr);
     // The tree goes while the edit has the focus.
-    delete frame;
-    EXPECT_EQ(gFramesGone, 1);
+    KelShell* closing = frame;
+    KelShell::closeShell(closing, kelCloseCancel);
+    pump();
+    EXPECT_EQ(gFramesGone, 2);
     EXPECT_NE(KelView::getCurrentFocusView(), static_cast<KelView*>(edit));
+    EXPECT_FALSE(KelView::isLiveView(edit));
     SetFocus(other);
     pump();
     DestroyWindow(other);
