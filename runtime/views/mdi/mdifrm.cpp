@@ -273,7 +273,10 @@ int KelMDIFrameView::OnToolHitTest(CPoint point, TOOLINFO* pTI) const
 LRESULT KelMDIFrameView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     LRESULT result = 0;
-    KelRef<KelView> view(static_cast<KelView*>(this));
+    // Held to the end of the message: a handler may empty `view`, and the
+    // window going may take the shell's last other count.
+    KelRef<KelView> self(static_cast<KelView*>(this));
+    KelRef<KelView> view(self);
     if (KelView::kelWinProc(result, m_hWnd, message, wParam, lParam, view))
         return result;
     switch (message) {
@@ -459,7 +462,10 @@ int KelMDIChildView::OnToolHitTest(CPoint point, TOOLINFO* pTI) const
 LRESULT KelMDIChildView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     LRESULT result = 0;
-    KelRef<KelView> view(static_cast<KelView*>(this));
+    // Held to the end of the message: a handler may empty `view`, and the
+    // window going may take the shell's last other count.
+    KelRef<KelView> self(static_cast<KelView*>(this));
+    KelRef<KelView> view(self);
     const bool handled = KelView::kelWinProc(result, m_hWnd, message, wParam, lParam, view);
     if (message == WM_SETFOCUS) {
         // The focus goes back to the view inside the child that had it.
