@@ -643,9 +643,19 @@ KelShell* KelShell::getShell(bool top)
 // which belong to the shell.
 KelView* KelShell::getViewFromPoint(KelPoint& point, bool deepest)
 {
-    // The main view's views (and those a shell built by hand holds beside
-    // it), each in its own window's coordinates.
+    // The main view first, shown or not yet (the shell's own state does not
+    // hide what its main view holds), in its own coordinates when it has a
+    // window of its own.
     const KelPoint original = point;
+    if (KelView* main = childView(0); main && main->getBounds().pointInRect(point)) {
+        if (main->isOwnWindow())
+            point -= KelPoint(main->getBounds().left, main->getBounds().top);
+        if (KelView* found = main->getViewFromPoint(point, deepest))
+            return found;
+        point = original;
+    }
+    // Then the views a shell built by hand holds beside it, each in its own
+    // window's coordinates.
     if (KelView* found = KelOneShot::getViewFromPoint(point, deepest); found && found != this)
         return found;
     point = original;
