@@ -175,6 +175,25 @@ function(tw_add_runtime_library name)
   endforeach()
 endfunction()
 
+# tw_add_framework_library(<name> SOURCES ... [RESOURCES script.rc ...]
+#                          [LINKS runtime libs ...] [INCLUDES public dirs ...])
+# Builds lib<name>.so in one flavour, linked against the release flavours of
+# the runtime libraries it LINKS (the builder library and the Java
+# extension). It keeps no allocation records: its tests show leaks and double
+# frees under the sanitizer build.
+function(tw_add_framework_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;RESOURCES;LINKS;INCLUDES" ${ARGN})
+  add_library(${name} SHARED ${ARG_SOURCES})
+  tw_module_sources(${name})
+  _tw_flavour_options(${name} FALSE)
+  target_include_directories(${name} PUBLIC ${ARG_INCLUDES} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC twplatform ${ARG_LINKS})
+  tw_no_undefined(${name})
+  foreach(script IN LISTS ARG_RESOURCES)
+    tw_add_resources(${name} ${script})
+  endforeach()
+endfunction()
+
 # tw_add_test_executable(<name> SOURCES ... LINKS ... [RESOURCES script.rc ...]
 #                        [PREFIX prefix])
 # A GoogleTest executable whose tests CTest lists one by one, their names

@@ -1,7 +1,8 @@
 // A server of the tests' own: TwAppServer started as a real process with a
 // configuration, a runtime directory and settings in a temporary folder,
 // stopped by its pid, and the applications it started ended by theirs (read
-// from its console). Run as root, the server runs as "nobody", as it must.
+// from its console). Run as root, the server runs as "nobody", as it must;
+// the programs it runs are staged where that account can reach them.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
+#include <filesystem>
 #include <fcntl.h>
 #include <fstream>
 #include <ftw.h>
@@ -189,6 +191,59 @@ private:
     std::string fPath;
 };
 
+// The programs the tests run, and the libraries they load from beside
+// themselves (their run path is their own folder), copied into a folder
+// that every account may enter: run as root, the server runs as "nobody",
+// which may not enter the checkout (a clone in a folder only its owner may
+// enter), and starts the served application as that account. Staged on
+// every run, whoever runs the tests, so that the staging is what is tested;
+// made once a test process and removed at its end.
+class Stage {
+public:
+    static const Stage& instance()
+    {
+        static const Stage stage;
+        return stage;
+    }
+
+    std::string server() const { return fDir.path() + "/TwAppServer"; }
+    std::string probe() const { return fDir.path() + "/portping"; }
+    std::string served() const { return fDir.path() + "/object_startexit"; }
+    std::string board() const { return fDir.path() + "/TwBoard"; }
+    // The folder, whose libraries a program copied elsewhere loads.
+    const std::string& path() const { return fDir.path(); }
+    // What went wrong, empty when everything is in place.
+    const std::string& failure() const { return fFailure; }
+
+private:
+    Stage()
+    {
+        for (const char* program : { TW_APPSERVER_PATH, TW_PORTPING_PATH, TW_SERVED_APP_PATH, TW_BOARD_PATH })
+            stage(program);
+        const std::string libraries = TW_STAGED_LIBRARIES;
+        for (std::size_t at = 0; at < libraries.size();) {
+            const std::size_t end = std::min(libraries.find(':', at), libraries.size());
+            stage(libraries.substr(at, end - at));
+            at = end + 1;
+        }
+    }
+
+    void stage(const std::filesystem::path& source)
+    {
+        namespace fs = std::filesystem;
+        const fs::path target = fs::path(fDir.path()) / source.filename();
+        std::error_code error;
+        if (fs::copy_file(source, target, error))
+            fs::permissions(target, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec
+                                        | fs::perms::others_read | fs::perms::others_exec, error);
+        if (error)
+            fFailure += "cannot stage " + source.string() + ": " + error.message() + "\n";
+    }
+
+    TempDir fDir;
+    std::string fFailure;
+};
+
 // The account the server runs as when the tests run as root.
 inline const passwd* serverAccount()
 {
@@ -283,10 +338,11 @@ inline std::vector<pid_t> childrenOf(pid_t pid)
 class Server {
 public:
     // The served application, with the one argument word a client may give.
-    static std::string applicationLine() { return std::string(TW_SERVED_APP_PATH) + "=--serve\n"; }
+    static std::string applicationLine() { return Stage::instance().served() + "=--serve\n"; }
 
     explicit Server(std::string settings = "", std::string sections = "")
     {
+        EXPECT_EQ(Stage::instance().failure(), "");
         fRuntime = fDir.path() + "/run";
         fConfigDir = fDir.path() + "/config";
         ::mkdir(fRuntime.c_str(), 0700);
@@ -311,7 +367,7 @@ public:
     // Starts the server and waits for its published port.
     bool start(const std::vector<std::string>& arguments = {})
     {
-        std::vector<std::string> words { TW_APPSERVER_PATH };
+        std::vector<std::string> words { Stage::instance().server() };
         words.insert(words.end(), arguments.begin(), arguments.end());
         fPid = spawn(words, environment(), fLog);
         return fPid > 0 && waitFor([&] { return (fPort = publishedPort()) > 0; });
@@ -431,7 +487,7 @@ inline bool pingsThroughApplication(int fd, int milliseconds = 10000, const std:
 
 inline std::string servedCommandLine()
 {
-    return std::string("\"") + TW_SERVED_APP_PATH + "\" --serve";
+    return "\"" + Stage::instance().served() + "\" --serve";
 }
 
 } // namespace fixture

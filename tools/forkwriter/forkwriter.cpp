@@ -20,12 +20,14 @@ namespace {
 
 // Resource names have no blanks: the reader looks "KelNum<unsigned int>" up
 // as "KelNum<unsigned_int>".
-std::string resourceNameOf(const char* className)
+std::string resourceNameOf(const char* className, bool upperCase)
 {
     std::string name = className;
     for (char& c : name) {
         if (c == ' ')
             c = '_';
+        else if (upperCase && c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
     }
     return name;
 }
@@ -100,6 +102,12 @@ KelTable* describeSide(const KelForkSide& described)
         links.push_back(link);
     // The element is named by the last link; a longer path is stored whole.
     side->set(KelAtom("TypeElement Name"), KelData(KelAtom(links.empty() ? "" : links.back().c_str())));
+    if (described.type)
+        side->set(KelAtom("TypeElement Type"), KelData(KelAtom(described.type)));
+    if (described.declarator)
+        side->set(KelAtom("TypeElement Declarator"), KelData(KelAtom(described.declarator)));
+    if (described.isPointer)
+        side->set(KelAtom("Is Pointer"), KelData(true));
     if (links.size() > 1) {
         auto* stored = new KelTypedSeq(kelAtomType, 4, true);
         for (const std::string& link : links)
@@ -260,12 +268,27 @@ bool kelWriteForkScript(std::ostream& out, const KelForkScript& script)
     }
     if (script.describeBase)
         script.describeBase(base);
-    writeTable(out, "KEL_BASE_TABLE", script.forkType, base);
+    if (script.baseOrder.empty()) {
+        writeTable(out, "KEL_BASE_TABLE", script.forkType, base);
+    } else {
+        // A table owns the tables it holds: the ordered one gets copies.
+        KelTable ordered;
+        for (const std::string& key : script.baseOrder) {
+            const KelAtom name(key.c_str());
+            if (base.entryExists(name))
+                ordered.set(name, base.get(name).deepCopy());
+        }
+        for (long i = 0; i < base.getLength(); ++i) {
+            if (!ordered.entryExists(base.getAtomFromIndex(i)))
+                ordered.set(base.getAtomFromIndex(i), base.get(i).deepCopy());
+        }
+        writeTable(out, "KEL_BASE_TABLE", script.forkType, ordered);
+    }
 
     for (const KelForkClass& described : script.classes) {
         KelTable table;
         describe(table, described);
-        writeTable(out, resourceNameOf(described.name), script.forkType, table);
+        writeTable(out, resourceNameOf(described.name, script.upperCaseNames), script.forkType, table);
     }
     return out.good();
 }

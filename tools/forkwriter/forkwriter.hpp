@@ -83,6 +83,10 @@ inline std::vector<KelForkFunction> kelForkPlainFunctions(std::initializer_list<
 // it re-binds the side), a function of it, or several members as one list.
 struct KelForkSide {
     KelForkSide(const char* member) : name(member) { }
+    // A member of the given type ("TypeElement Type"): a mapper probes a
+    // member only when its side names the type, so that a change the
+    // application makes reaches the view (and every thin client) too.
+    KelForkSide(const char* member, const char* memberType) : name(member), type(memberType) { }
 
     static KelForkSide function(const char* functionName)
     {
@@ -99,6 +103,11 @@ struct KelForkSide {
     }
 
     const char* name;
+    const char* type { nullptr };
+    // The class that declares the member ("TypeElement Declarator").
+    const char* declarator { nullptr };
+    // Held through a pointer ("Is Pointer").
+    bool isPointer { false };
     bool isFunction { false };
     std::vector<KelForkSide> list {};
 };
@@ -208,6 +217,12 @@ struct KelForkScript {
     // Adds what the base table holds beyond the types and pick lists (a
     // library's ready-made views under "View List").
     void (*describeBase)(KelTable& base) { nullptr };
+    // Class tables named by the upper-cased class name ("KELPROJECTELEMENT"),
+    // as the builder's own fork names them; look-ups ignore case either way.
+    bool upperCaseNames { false };
+    // The base table's top-level entries in this order, where a fork fixes
+    // it; entries it does not name follow in the order they were made.
+    std::vector<std::string> baseOrder {};
 };
 
 // False when the stream failed.

@@ -132,6 +132,24 @@ void* KelDynLinkLibraryIterator::getCurrent()
 
 KelDll::KelDll(const KelFilePath& path) : fPath(path) { }
 
+KelDll::KelDll(KelDll&& other) : fPath(other.fPath), fModule(other.fModule)
+{
+    other.fPath = KelFilePath();
+    other.fModule = nullptr;
+}
+
+KelDll& KelDll::operator=(KelDll&& other)
+{
+    if (&other == this)
+        return *this;
+    close();
+    fPath = other.fPath;
+    fModule = other.fModule;
+    other.fPath = KelFilePath();
+    other.fModule = nullptr;
+    return *this;
+}
+
 KelDll::~KelDll()
 {
     close();

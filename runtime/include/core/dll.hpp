@@ -60,15 +60,25 @@ public:
 };
 
 // A library loaded by its path. Only an absolute path is loaded: a bare or
-// relative name could pick up another file of that name.
+// relative name could pick up another file of that name. One wrapper owns
+// one load of the library: it is moved, never copied, so that the library is
+// freed exactly once.
 class KelDll {
 public:
+    // No path and no library.
+    KelDll() = default;
     explicit KelDll(const KelFilePath& path);
     virtual ~KelDll();
     KelDll(const KelDll&) = delete;
     KelDll& operator=(const KelDll&) = delete;
+    // The path and the library go over; the source is left without either,
+    // and frees nothing.
+    KelDll(KelDll&& other);
+    // The target frees its own library first.
+    KelDll& operator=(KelDll&& other);
 
     bool dllOpen() const { return fModule != nullptr; }
+    const KelFilePath& path() const { return fPath; }
 
 protected:
     // Loads the library when it is not loaded; answers dllOpen().

@@ -27,11 +27,10 @@
 #include <platform/afx_tracker.hpp>
 
 #include <algorithm>
-#include <cerrno>
-#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -320,11 +319,28 @@ void KelContainer::rrChildViewSelectState(KelRef<KelView>, bool, bool)
 {
 }
 
+namespace {
+
+// Offered while a container builds one of its described children, and
+// taken by the first container without a parent whose properties are then
+// set: the child about to be put into the building container. That
+// container's notice of a changed parent reaches the child's whole tree once
+// its children are in, so the child's own notice stops at the child; passed
+// down, it would go through the subtree again at every level of a deep
+// description.
+thread_local bool tDescribedChildOffered = false;
+// The container whose notice stops at itself.
+thread_local const KelContainer* tNoticeStopsAt = nullptr;
+
+} // namespace
+
 // ==== the life cycle passed on to the children =====================================================
 
 void KelContainer::parentChanged()
 {
     KelView::parentChanged();
+    if (tNoticeStopsAt == this)
+        return;
     for (long i = 0; i < childListLength(); ++i)
         if (KelView* c = childListGet(i))
             c->parentChanged();
@@ -445,9 +461,28 @@ KelTable& KelContainer::getProperties(bool forSheet)
     return table;
 }
 
+
 void KelContainer::setProperties(KelTable& descriptor, KelTable& local, bool forSheet)
 {
+    const bool described = tDescribedChildOffered && !getParentView();
+    if (described)
+        tDescribedChildOffered = false;
     KelView::setProperties(descriptor, local, forSheet);
+    setOwnProperties(descriptor);
+    if (!forSheet && fDescriptorChildren)
+        setDescriptorChildren(fLocalChildren ? &local : &descriptor, nullptr);
+    const KelContainer* stopsAt = tNoticeStopsAt;
+    tNoticeStopsAt = described ? this : nullptr;
+    parentChanged();
+    tNoticeStopsAt = stopsAt;
+    KelStyle* style = getStyle();
+    fTitleWidth = titleIsShowing() && style ? style->textWidth(getTitle(), -1, false) : 0;
+}
+
+// Apart from setProperties, whose frame stays on the stack while the
+// children are built.
+void KelContainer::setOwnProperties(KelTable& descriptor)
+{
     fMinContainerWidth = static_cast<short>(descriptor.getOrDefault(kelAtomMinContainerWidth, KelData(short(0))));
     fMinContainerHeight = static_cast<short>(descriptor.getOrDefault(kelAtomMinContainerHeight, KelData(short(0))));
     fHandleOwnGeometry = static_cast<bool>(descriptor.getOrDefault(kelAtomHandleOwnGeometry, KelData(false)));
@@ -455,11 +490,6 @@ void KelContainer::setProperties(KelTable& descriptor, KelTable& local, bool for
     if (isOwnWindow())
         fClipRealWindowChildren =
             static_cast<bool>(descriptor.getOrDefault(kClipRealWindowChildren, KelData(false)));
-    if (!forSheet && fDescriptorChildren)
-        setDescriptorChildren(fLocalChildren ? &local : &descriptor, nullptr);
-    parentChanged();
-    KelStyle* style = getStyle();
-    fTitleWidth = titleIsShowing() && style ? style->textWidth(getTitle(), -1, false) : 0;
 }
 
 KelTable* KelContainer::localProperties()
@@ -494,6 +524,47 @@ void KelContainer::getDescriptorChildren(KelTable* table)
     table->set(kelAtomViewChildren, KelData(children));
 }
 
+namespace {
+
+// A described child is built in frames of their own, kept small: they stay
+// on the stack while the child builds its own children, so a description
+// nested as deeply as the table readers allow fits a small thread's stack.
+[[gnu::noinline]] KelProbeObject* buildDescribedChild(KelTable& descriptor, KelDialogType dialogType)
+{
+    KelProbeObject* made = nullptr;
+    tDescribedChildOffered = true;
+    if (!KelMetaObject::createViewFromParentProperty(made, descriptor, dialogType, kelViewInteractorType))
+        made = nullptr;
+    tDescribedChildOffered = false;
+    return made;
+}
+
+// What was built, as a view: something that is no view is let go as it
+// came, and a child that cannot be built keeps its place as an empty view.
+[[gnu::noinline]] KelView* describedView(KelProbeObject* made)
+{
+    KelView* view = dynamic_cast<KelView*>(made);
+    if (made && !view) {
+        if (auto* object = dynamic_cast<KelObject*>(made)) {
+            KelRef<KelObject> last(object);
+        } else {
+            delete made;
+        }
+    }
+    return view ? view : new KelEmptyView;
+}
+
+[[gnu::noinline]] void placeDescribedView(KelView& view, KelTable& descriptor)
+{
+    const long x = static_cast<long>(descriptor.getOrDefault(kelAtomX, KelData(0L)));
+    const long y = static_cast<long>(descriptor.getOrDefault(kelAtomY, KelData(0L)));
+    const long w = static_cast<long>(descriptor.getOrDefault(kelAtomWidth, KelData(0L)));
+    const long h = static_cast<long>(descriptor.getOrDefault(kelAtomHeight, KelData(0L)));
+    view.setBoundsValue(KelRect(x, y, x + w, y + h));
+}
+
+} // namespace
+
 void KelContainer::setDescriptorChildren(KelTable* table, KelSeq*)
 {
     for (long i = 0; i < childListLength(); ++i) {
@@ -511,36 +582,19 @@ void KelContainer::setDescriptorChildren(KelTable* table, KelSeq*)
         return;
     const bool tables = described->getType() == kelTableType;
     const long count = described->getLength();
+    const KelDialogType dialogType = isJava() ? kelJavaDialogType : kelMFCDialogType;
     for (long i = 0; i < count; ++i) {
-        KelData entry = described->get(i);
-        KelTable* descriptor = tables && entry.getType() == kelTableType ? static_cast<KelTable*>(entry) : nullptr;
-        KelProbeObject* made = nullptr;
-        if (descriptor && !KelMetaObject::createViewFromParentProperty(made, *descriptor,
-                                                                       isJava() ? kelJavaDialogType : kelMFCDialogType,
-                                                                       kelViewInteractorType))
-            made = nullptr;
-        KelView* view = dynamic_cast<KelView*>(made);
-        if (made && !view) {
-            // Something that is no view is let go as it came.
-            if (auto* object = dynamic_cast<KelObject*>(made)) {
-                KelRef<KelObject> last(object);
-            } else {
-                delete made;
-            }
+        KelTable* descriptor = nullptr;
+        if (tables) {
+            KelData entry = described->get(i);
+            descriptor = entry.getType() == kelTableType ? static_cast<KelTable*>(entry) : nullptr;
         }
-        // A child that cannot be built keeps its place as an empty view.
-        if (!view)
-            view = new KelEmptyView;
+        KelView* view = describedView(descriptor ? buildDescribedChild(*descriptor, dialogType) : nullptr);
         KelRef<KelView> hold(view);
         view->setParent(this);
         childListAdd(view);
-        if (fAbsolutePositions && descriptor) {
-            const long x = static_cast<long>(descriptor->getOrDefault(kelAtomX, KelData(0L)));
-            const long y = static_cast<long>(descriptor->getOrDefault(kelAtomY, KelData(0L)));
-            const long w = static_cast<long>(descriptor->getOrDefault(kelAtomWidth, KelData(0L)));
-            const long h = static_cast<long>(descriptor->getOrDefault(kelAtomHeight, KelData(0L)));
-            view->setBoundsValue(KelRect(x, y, x + w, y + h));
-        }
+        if (fAbsolutePositions && descriptor)
+            placeDescribedView(*view, *descriptor);
     }
 }
 
@@ -555,21 +609,27 @@ KelString KelContainer::getBoundsString(const KelRect& rect)
 
 namespace {
 
-// One decimal integer of 32 bits at `text` (leading blanks and a sign
-// allowed), ended by `end` or the text's end; moves `text` past it.
-bool readBoundsField(const char*& text, char end, long& value)
+// The decimal number at `text`: leading blanks and a sign allowed, read up
+// to the first character that is no digit (none read is 0). False only for
+// a number beyond 32 bits.
+bool readBoundsNumber(const char* text, long& value)
 {
-    if (!text)
-        return false;
-    char* after = nullptr;
-    errno = 0;
-    const long long read = std::strtoll(text, &after, 10);
-    if (after == text || errno == ERANGE || read < INT32_MIN || read > INT32_MAX)
-        return false;
-    if (*after != end)
+    while (*text == ' ' || *text == '\t')
+        ++text;
+    const bool negative = *text == '-';
+    if (*text == '-' || *text == '+')
+        ++text;
+    long long read = 0;
+    for (; *text >= '0' && *text <= '9'; ++text) {
+        read = read * 10 + (*text - '0');
+        if (read > static_cast<long long>(INT32_MAX) + 1)
+            return false;
+    }
+    if (negative)
+        read = -read;
+    if (read < INT32_MIN || read > INT32_MAX)
         return false;
     value = static_cast<long>(read);
-    text = end ? after + 1 : after;
     return true;
 }
 
@@ -577,15 +637,39 @@ bool readBoundsField(const char*& text, char end, long& value)
 
 bool KelContainer::parseBoundsString(const char* text, KelRect& rect)
 {
-    long left = 0, right = 0, top = 0, bottom = 0;
-    if (!readBoundsField(text, '#', left) || !readBoundsField(text, '#', right) || !readBoundsField(text, '#', top) ||
-        !readBoundsField(text, '\0', bottom))
+    if (!text)
         return false;
-    if (right < left || bottom < top)
-        return false;
-    rect = KelRect(left, top, right, bottom);
+    // Left at the start, then right, top and bottom each after the next "#".
+    long values[4] = {};
+    const char* field = text;
+    for (int i = 0; i < 4; ++i) {
+        if (i > 0) {
+            field = std::strchr(field, '#');
+            if (!field)
+                return false;
+            ++field;
+        }
+        if (!readBoundsNumber(field, values[i]))
+            return false;
+    }
+    rect = KelRect(values[0], values[2], values[1], values[3]);
     return true;
 }
+
+namespace {
+
+// A stored value is the user's file: bounds turned inside out would give a
+// view a negative size, so they leave the view as it is.
+bool readStoredBounds(const char* text, KelRect& rect)
+{
+    KelRect read;
+    if (!KelContainer::parseBoundsString(text, read) || read.right < read.left || read.bottom < read.top)
+        return false;
+    rect = read;
+    return true;
+}
+
+} // namespace
 
 KelRect KelContainer::getBoundsFromString(KelString& text)
 {
@@ -625,7 +709,7 @@ void KelContainer::getRegistryRect(KelRect& rect, KelRef<KelRegistryTable>& tabl
     KelString text = table->getRegString(KelString(kContainerBounds, 0));
     if (table->getLastErrorValue() != 0)
         return;
-    parseBoundsString(text, rect);
+    readStoredBounds(text, rect);
 }
 
 void KelContainer::loadRegisteredChild(KelRef<KelView>& child, long index, KelRef<KelRegistryTable>& table)
@@ -634,7 +718,7 @@ void KelContainer::loadRegisteredChild(KelRef<KelView>& child, long index, KelRe
         return;
     KelString text = table->getRegString(childValueName(index));
     KelRect rect;
-    if (table->getLastErrorValue() != 0 || !parseBoundsString(text, rect))
+    if (table->getLastErrorValue() != 0 || !readStoredBounds(text, rect))
         return;
     child->setBounds(rect, true, true, false);
 }

@@ -33,6 +33,9 @@ std::string str(const KelString& text)
     return chars ? chars : "";
 }
 
+// The stand-in of the bridge, which reports every call it hands on.
+constexpr const char* kStandInBridge = "libtwhtmlhelp_standin.so";
+
 std::string target(const std::string& file, const std::string& page)
 {
     return kBase + file + "::/" + page + ">KelHTMLHelpWin";
@@ -44,6 +47,7 @@ class HtmlHelp : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        kelHelpLibraryNames().bridge = kStandInBridge;
         fLaunchPath = KEL::getLaunchPath();
         KEL::setLaunchPath(KelFilePath(kLaunchPath));
         twResetHelp();
@@ -119,6 +123,65 @@ TEST_F(HtmlHelp, ARequestDefinesTheWindowTypeThenShowsTheTopicInTheCompiledFile)
     EXPECT_EQ(sent[1]["data"], "0");
     EXPECT_NE(viewer.getHelpWindow(), nullptr) << "the window the bridge answered";
     EXPECT_EQ(str(viewer.getCurrentHelpFile()), "app.chm") << "the compiled file when none is asked for";
+}
+
+// The bridge itself (htmlhelp/) leaves what the stand-in leaves with the
+// platform, and reports nothing of its own.
+TEST_F(HtmlHelp, TheBridgeLeavesThePlatformRecordsTheStandInLeaves)
+{
+    struct Records {
+        std::vector<TwHelpRequest> requests;
+        std::vector<TwHelpWindowType> types;
+        std::size_t reported;
+    };
+    auto run = [&](const char* bridge) {
+        kelHelpLibraryNames().bridge = bridge;
+        fLog.clear();
+        {
+            KelHTMLHelpViewer viewer;
+            configure(viewer);
+            viewer.fHomePage = "welcome.htm";
+            viewer.callSystemHelp(KelString("Edit Name"), KelString());
+            viewer.callSystemHelp(KelString("50%>off"), KelString());
+        }
+        Records records { twLastHelpRequests(), twHelpWindowTypes(), fLog.events("htmlbridge").size() };
+        twResetHelp();
+        { KelHTMLHelpViewer last; }
+        return records;
+    };
+    const Records standIn = run(kStandInBridge);
+    const Records bridge = run("libtwhtmlhelp.so");
+    EXPECT_GT(standIn.reported, 0u);
+    EXPECT_EQ(bridge.reported, 0u);
+    ASSERT_GE(bridge.requests.size(), 3u);
+    ASSERT_EQ(bridge.requests.size(), standIn.requests.size());
+    for (std::size_t i = 0; i < bridge.requests.size(); ++i) {
+        SCOPED_TRACE(i);
+        const TwHelpRequest& a = bridge.requests[i];
+        const TwHelpRequest& b = standIn.requests[i];
+        EXPECT_EQ(a.html, b.html);
+        EXPECT_EQ(a.file, b.file);
+        EXPECT_EQ(a.command, b.command);
+        EXPECT_EQ(a.compiledFile, b.compiledFile);
+        EXPECT_EQ(a.topic, b.topic);
+        EXPECT_EQ(a.windowType, b.windowType);
+        EXPECT_EQ(a.caption, b.caption);
+        EXPECT_EQ(a.answer != nullptr, b.answer != nullptr);
+    }
+    bool topicAsGiven = false;
+    for (const TwHelpRequest& request : bridge.requests)
+        topicAsGiven = topicAsGiven || request.file == target("app.chm", "50%_off.html");
+    EXPECT_TRUE(topicAsGiven) << "a topic with % reaches the platform as the viewer wrote it";
+    ASSERT_EQ(bridge.types.size(), 1u);
+    ASSERT_EQ(standIn.types.size(), 1u);
+    const TwHelpWindowType& a = bridge.types[0];
+    const TwHelpWindowType& b = standIn.types[0];
+    EXPECT_EQ(a.name, b.name);
+    EXPECT_EQ(a.caption, b.caption);
+    EXPECT_EQ(a.validMembers, b.validMembers);
+    EXPECT_EQ(a.properties, b.properties);
+    EXPECT_EQ(a.home, b.home);
+    EXPECT_EQ(a.toc, b.toc);
 }
 
 TEST_F(HtmlHelp, TheRectangleIsValidOnlyWithAnExtentAndBeforeAHelpWindowIsKnown)
@@ -260,7 +323,7 @@ TEST_F(HtmlHelp, AMissingBridgeShowsTheErrorBoxAndTheNextRequestTriesAgain)
     EXPECT_TRUE(calls().empty());
     EXPECT_EQ(viewer.getHelpWindow(), nullptr);
 
-    kelHelpLibraryNames() = fNames;
+    kelHelpLibraryNames().bridge = kStandInBridge;
     viewer.callSystemHelp(KelString("Topic"), KelString());
     EXPECT_EQ(calls().size(), 2u);
     EXPECT_EQ(twLastMessageBoxes().size(), 1u);
@@ -327,7 +390,7 @@ TEST_F(HtmlHelp, TheCurrentDirectoryStaysAndNoBridgeIsTakenFromIt)
     const std::filesystem::path directory =
         std::filesystem::path("/tmp") / ("helpview-cwd-" + std::to_string(getpid()));
     std::filesystem::create_directories(directory);
-    std::filesystem::copy_file(str(kelHelpLibraryPath("libtwhtmlhelp.so")), directory / "libtwcwdonly.so",
+    std::filesystem::copy_file(str(kelHelpLibraryPath(kStandInBridge)), directory / "libtwcwdonly.so",
                                std::filesystem::copy_options::overwrite_existing);
     ASSERT_EQ(chdir(directory.c_str()), 0);
     kelHelpLibraryNames().bridge = "libtwcwdonly.so";

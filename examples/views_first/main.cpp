@@ -3,12 +3,12 @@
 // framework class is the edited object: the text field shows and edits
 // fText, the check box fDone, and the button calls press().
 //
-//   example_views_first            runs until the window is closed
-//   example_views_first --script   drives the window as a user would and
-//                                  prints what the note holds after each
-//                                  step; exits 1 when a step went wrong
-//                                  (with VIEWS_FIRST_SNAPSHOT set, the window
-//                                  is written there as PNG at the end)
+//   example_views_first         drives the window as a user would and
+//                               prints what the note holds after each step;
+//                               exits 1 when a step went wrong (with
+//                               VIEWS_FIRST_SNAPSHOT set, the window is
+//                               written there as PNG at the end)
+//   example_views_first --run   runs until the window is closed
 #include <viewsapp.hpp>
 
 #include <box.hpp>
@@ -178,7 +178,7 @@ int runScript(FirstNote& note, KelShell& shell)
 
 int main(int argc, char** argv)
 {
-    const bool scripted = argc > 1 && std::strcmp(argv[1], "--script") == 0;
+    const bool scripted = !(argc > 1 && std::strcmp(argv[1], "--run") == 0);
     FirstApp app;
     if (!app.InitInstance())
         return 1;

@@ -1,0 +1,99 @@
+// Writes the builder library's resource scripts: the base table of its fork
+// ("KEL_KEL_BUILDER_RESOURCE_FORK", basetable.cpp) and one class table for
+// every class and enumeration that the library registers, each named by the
+// upper-cased class name; and, beside it, the library's pictures with the
+// script that names them (pictures.cpp). The classes are listed, and so take
+// their indexes in the module, in the order of their names compared without
+// regard to case. Run at build time; its arguments are the two scripts'
+// paths.
+#include "basetable.hpp"
+#include "forkwriter.hpp"
+#include "pictures.hpp"
+
+#include <algorithm>
+#include <cstring>
+#include <iostream>
+#include <strings.h>
+
+namespace {
+
+// The enumerations, their enumerators numbered by position. The element
+// numbers are those of the builder's own project.
+std::vector<KelForkClass> enumerations()
+{
+    auto enumeration = [](const char* name, long id, const char* header, std::vector<KelForkEnumerator> values) {
+        KelForkClass described { name, "KelEnumeration", {}, {} };
+        described.enumerators = std::move(values);
+        described.enumeration = { id, header, false };
+        return described;
+    };
+    return {
+        enumeration("KelConvertDialogType", 241, "include\\conectel",
+                    { { "kelConvertMFCDialog", 0, "Convert to Java Dialog", 242 },
+                      { "kelConvertJavaDialog", 1, "Convert to MFC Dialog", 243 } }),
+        enumeration("KelDataFilter", 262, "include\\projview",
+                    { { "fAllFields", 0, "All", 263 },
+                      { "fStaticFields", 1, "Static", 264 },
+                      { "fNonStaticFields", 2, "Non-Static", 265 },
+                      { "fNoFields", 3, "None", 266 } }),
+        enumeration("KelDialogFilter", 282, "include\\projview",
+                    { { "fAllDialogs", 0, "All", 283 },
+                      { "fConnections", 1, "Connections", 284 },
+                      { "fDialogs", 2, "Dialogs", 285 },
+                      { "fMFC", 3, "MFC Dialogs", 286 },
+                      { "fJava", 4, "Java Dialogs", 287 },
+                      { "fNoDialogs", 5, "None", 301 } }),
+        enumeration("KelFunctionFilter", 267, "include\\projview",
+                    { { "fAllFuncs", 0, "All", 270 },
+                      { "fVirtualFuncs", 1, "Virtual", 271 },
+                      { "fStaticFuncs", 2, "Static", 272 },
+                      { "fNonVirtualFuncs", 3, "Non-Virtual", 273 },
+                      { "fNonStaticFuncs", 4, "Non-Static", 274 },
+                      { "fNonVirtualStaticFuncs", 5, "Non-Virtual Non-Static", 275 },
+                      { "fNoFuncs", 6, "None", 276 } }),
+        enumeration("KelPluginType", 1625, "include\\adptool",
+                    { { "codeGen", 0, "Code Generators", 1627 },
+                      { "vendorCodeGen", 1, "Vendor Code Generators", 1628 },
+                      { "projectType", 2, "Project Types", 1629 },
+                      { "propertyType", 3, "Properties", 1630 },
+                      { "dependencyType", 4, "Dependencies", 1631 },
+                      { "makGenType", 5, "Mak File Generators", 1632 },
+                      { "pseudoObjectType", 6, "Psuedo Objects", 1674 } }),
+        enumeration("KelTypeFilter", 259, "include\\projview",
+                    { { "fAlphabetical", 0, "tag", 260 }, { "fHierarchy", 1, "tag1", 261 } }),
+        enumeration("kelValueTypes", 203, "INCLUDE\\valwiz",
+                    { { "kelEnumValueType", 0, "Enumeration Value Type", 204 },
+                      { "kelBooleanValueType", 1, "Boolean Value Type", 205 },
+                      { "kelIntegerNumericValueType", 2, "Integer Value Type", 206 },
+                      { "kelFloatNumericValueType", 3, "Float Value Type", 217 } }),
+    };
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        std::cerr << "usage: builder_fork_gen <fork script.rc> <pictures script.rc>\n";
+        return 2;
+    }
+    KelForkScript script { "KEL_KEL_BUILDER_RESOURCE_FORK", false, {} };
+    script.upperCaseNames = true;
+    script.version = KelForkVersion { 2, 10 };
+    script.classes = enumerations();
+    std::stable_sort(script.classes.begin(), script.classes.end(),
+                     [](const KelForkClass& a, const KelForkClass& b) { return strcasecmp(a.name, b.name) < 0; });
+    script.describeBase = &kel::builderfork::describeBase;
+    script.baseOrder = kel::builderfork::baseOrder();
+    if (!kelWriteForkScript(argv[1], script)) {
+        std::cerr << "builder_fork_gen: cannot write " << argv[1] << "\n";
+        return 1;
+    }
+    const std::string pictures = argv[2];
+    const std::string directory = pictures.substr(0, pictures.find_last_of('/'));
+    if (!kel::builderfork::writePictures(directory, pictures)) {
+        std::cerr << "builder_fork_gen: cannot write the pictures beside " << pictures << "\n";
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,35 @@
+// The builder's reference handles: one complete KelRef<T> instance for each
+// of its classes and enumerations, compiled once in the library
+// (refinstances.cpp) and exported from it, so that the plug-ins and the
+// launcher share the library's handles. The lists are in class-name order; a
+// class joins its list, and the list of forced classes, when it joins the
+// library.
+#pragma once
+
+#include "glue/bldenums.hpp"
+
+#include <kelref.hpp>
+
+// The handles of the enumerations, which count nothing.
+#define KEL_BUILDER_ENUM_REF_CLASSES(X)                                                           \
+    X(KelEnumT<KelConvertDialogType>)                                                             \
+    X(KelEnumT<KelDataFilter>)                                                                    \
+    X(KelEnumT<KelDialogFilter>)                                                                  \
+    X(KelEnumT<KelFunctionFilter>)                                                                \
+    X(KelEnumT<KelPluginType>)                                                                    \
+    X(KelEnumT<KelTypeFilter>)                                                                    \
+    X(KelEnumT<kelValueTypes>)
+
+// The registered classes, which the library forcer creates, in the order of
+// their names compared without regard to case.
+#define KEL_BUILDER_FORCED_CLASSES(X)
+
+// The classes whose handles keep their targets alive: the registered classes
+// and the pseudo object, which registers none of its own.
+#define KEL_BUILDER_CLASS_REF_CLASSES(X) KEL_BUILDER_FORCED_CLASSES(X)
+
+#define KEL_BUILDER_REF_CLASSES(X)                                                                \
+    KEL_BUILDER_ENUM_REF_CLASSES(X)                                                               \
+    KEL_BUILDER_CLASS_REF_CLASSES(X)
+
+KEL_BUILDER_REF_CLASSES(KEL_DECLARE_REF_INSTANCE)
