@@ -110,6 +110,9 @@ public:
     long roundOffIndex { -1 };
 
 protected:
+    // While the resizing mark is set, asks the six sizes again, so that a
+    // layout shares by fresh ones before its bounds clear the mark.
+    void refreshStaleSizes();
     // Rearranging with hints drawn.
     bool addLayoutSpace();
     // An arrow along the middle of the rectangle (shrunk by 2), its head

@@ -279,11 +279,15 @@ public:
     void internalMarginIsShowing(bool on) { fInternalMarginIsShowing = on; }
     bool titleIsShowing() const { return fTitleIsShowing; }
     void titleIsShowing(bool on) { fTitleIsShowing = on; }
+    // Kept for derived views; the frame itself does not read it.
+    bool titleHeightIsShowing() const { return fTitleHeightIsShowing; }
+    void titleHeightIsShowing(bool on) { fTitleHeightIsShowing = on; }
     bool filledIsShowing() const { return fFilledIsShowing; }
     void filledIsShowing(bool on) { fFilledIsShowing = on; }
     bool selectHintIsShowing() const { return fSelectHintIsShowing; }
     void selectHintIsShowing(bool on) { fSelectHintIsShowing = on; }
     bool isVertical() const { return fIsVertical; }
+    void isVertical(bool on) { fIsVertical = on; }
     bool ownWindowDrawIsFrozen() const { return fOwnWindowDrawIsFrozen; }
     void ownWindowDrawIsFrozen(bool on) { fOwnWindowDrawIsFrozen = on; }
     bool isOwnWindow() const { return fIsOwnWindow; }
@@ -598,8 +602,11 @@ public:
     }
     virtual void drawDropHint(KelDragDropData&, bool) { }
     virtual bool hasTypeCompatibleWith(KelRef<KelView> other);
+    // The two answers of handleEvent.
+    static constexpr bool HANDLED = true;
+    static constexpr bool NOT_HANDLED = false;
     // A window message offered to the view before its window handles it;
-    // true when the view took it. None here.
+    // HANDLED when the view took it. None here.
     virtual bool handleEvent(LRESULT& result, HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool flag);
     virtual void adjustDimension(long value, KelGeometry& geometry);
     // The table's last rows are this library's own, ahead of the
@@ -634,6 +641,7 @@ protected:
     bool fMarginIsShowing { false };
     bool fInternalMarginIsShowing { false };
     bool fTitleIsShowing { false };
+    bool fTitleHeightIsShowing { false };
     bool fFilledIsShowing { true };
     bool fFilledHeightIsShowing { false };
     bool fSelectHintIsShowing { false };
@@ -793,8 +801,9 @@ public:
     // named by "Registry Name": "ContainerBounds" and "Child<i>", each
     // "left#right#top#bottom"
     static KelString getBoundsString(const KelRect& rect);
-    // Whether the text is four integers "left#right#top#bottom" with
-    // right >= left and bottom >= top; only then is `rect` set.
+    // "left#right#top#bottom", each number read up to its first non-digit;
+    // false, and `rect` unchanged, for a text with fewer than four fields
+    // or a number beyond 32 bits.
     static bool parseBoundsString(const char* text, KelRect& rect);
     static KelRect getBoundsFromString(KelString& text);
     bool registryValid();

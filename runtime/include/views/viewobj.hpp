@@ -31,7 +31,8 @@ public:
     KelShell* callEdit();
 
     KelShell* getShell() const { return fShell; }
-    const KelAtom& getClassName() const { return fClassName; }
+    // The class whose view the entry opens; getClassName() is the entry's own.
+    const KelAtom& getEditedClassName() const { return fClassName; }
     const KelAtom& getViewName() const { return fViewName; }
     void* getEnvironment() const { return fEnvironment; }
 

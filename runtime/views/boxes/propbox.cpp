@@ -361,21 +361,25 @@ void KelProportionalBox::layoutChildren(KelPoint sizes[], const KelPoint&, bool 
     }
 }
 
+void KelProportionalBox::refreshStaleSizes()
+{
+    if (!isResizing())
+        return;
+    minDrawableWidth();
+    desiredDrawableWidth();
+    maxDrawableWidth();
+    minDrawableHeight();
+    desiredDrawableHeight();
+    maxDrawableHeight();
+}
+
 void KelProportionalBox::setBounds(const KelRect& bounds, bool move, bool resize, bool noInvalidate)
 {
     KelRect old = getBounds();
     if (old.isEmpty())
         old = bounds;
-    // The shares are taken from the box's sizes: stale ones are brought up
-    // to date before the bounds clear the resizing mark.
-    if (isResizing()) {
-        minDrawableWidth();
-        desiredDrawableWidth();
-        maxDrawableWidth();
-        minDrawableHeight();
-        desiredDrawableHeight();
-        maxDrawableHeight();
-    }
+    // The shares are taken from the box's sizes.
+    refreshStaleSizes();
     KelContainer::setBounds(bounds, move, resize, noInvalidate);
     if (fRegistrySize && registryValid()) {
         if (isOwnWindow())

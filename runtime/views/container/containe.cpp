@@ -27,11 +27,10 @@
 #include <platform/afx_tracker.hpp>
 
 #include <algorithm>
-#include <cerrno>
-#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -555,21 +554,27 @@ KelString KelContainer::getBoundsString(const KelRect& rect)
 
 namespace {
 
-// One decimal integer of 32 bits at `text` (leading blanks and a sign
-// allowed), ended by `end` or the text's end; moves `text` past it.
-bool readBoundsField(const char*& text, char end, long& value)
+// The decimal number at `text`: leading blanks and a sign allowed, read up
+// to the first character that is no digit (none read is 0). False only for
+// a number beyond 32 bits.
+bool readBoundsNumber(const char* text, long& value)
 {
-    if (!text)
-        return false;
-    char* after = nullptr;
-    errno = 0;
-    const long long read = std::strtoll(text, &after, 10);
-    if (after == text || errno == ERANGE || read < INT32_MIN || read > INT32_MAX)
-        return false;
-    if (*after != end)
+    while (*text == ' ' || *text == '\t')
+        ++text;
+    const bool negative = *text == '-';
+    if (*text == '-' || *text == '+')
+        ++text;
+    long long read = 0;
+    for (; *text >= '0' && *text <= '9'; ++text) {
+        read = read * 10 + (*text - '0');
+        if (read > static_cast<long long>(INT32_MAX) + 1)
+            return false;
+    }
+    if (negative)
+        read = -read;
+    if (read < INT32_MIN || read > INT32_MAX)
         return false;
     value = static_cast<long>(read);
-    text = end ? after + 1 : after;
     return true;
 }
 
@@ -577,15 +582,39 @@ bool readBoundsField(const char*& text, char end, long& value)
 
 bool KelContainer::parseBoundsString(const char* text, KelRect& rect)
 {
-    long left = 0, right = 0, top = 0, bottom = 0;
-    if (!readBoundsField(text, '#', left) || !readBoundsField(text, '#', right) || !readBoundsField(text, '#', top) ||
-        !readBoundsField(text, '\0', bottom))
+    if (!text)
         return false;
-    if (right < left || bottom < top)
-        return false;
-    rect = KelRect(left, top, right, bottom);
+    // Left at the start, then right, top and bottom each after the next "#".
+    long values[4] = {};
+    const char* field = text;
+    for (int i = 0; i < 4; ++i) {
+        if (i > 0) {
+            field = std::strchr(field, '#');
+            if (!field)
+                return false;
+            ++field;
+        }
+        if (!readBoundsNumber(field, values[i]))
+            return false;
+    }
+    rect = KelRect(values[0], values[2], values[1], values[3]);
     return true;
 }
+
+namespace {
+
+// A stored value is the user's file: bounds turned inside out would give a
+// view a negative size, so they leave the view as it is.
+bool readStoredBounds(const char* text, KelRect& rect)
+{
+    KelRect read;
+    if (!KelContainer::parseBoundsString(text, read) || read.right < read.left || read.bottom < read.top)
+        return false;
+    rect = read;
+    return true;
+}
+
+} // namespace
 
 KelRect KelContainer::getBoundsFromString(KelString& text)
 {
@@ -625,7 +654,7 @@ void KelContainer::getRegistryRect(KelRect& rect, KelRef<KelRegistryTable>& tabl
     KelString text = table->getRegString(KelString(kContainerBounds, 0));
     if (table->getLastErrorValue() != 0)
         return;
-    parseBoundsString(text, rect);
+    readStoredBounds(text, rect);
 }
 
 void KelContainer::loadRegisteredChild(KelRef<KelView>& child, long index, KelRef<KelRegistryTable>& table)
@@ -634,7 +663,7 @@ void KelContainer::loadRegisteredChild(KelRef<KelView>& child, long index, KelRe
         return;
     KelString text = table->getRegString(childValueName(index));
     KelRect rect;
-    if (table->getLastErrorValue() != 0 || !parseBoundsString(text, rect))
+    if (table->getLastErrorValue() != 0 || !readStoredBounds(text, rect))
         return;
     child->setBounds(rect, true, true, false);
 }

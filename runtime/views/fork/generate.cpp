@@ -7,6 +7,8 @@
 #include "forkwriter.hpp"
 
 #include <atom.hpp>
+#include <color.hpp>
+#include <enumvalue.hpp>
 #include <seq.hpp>
 #include <string.hpp>
 #include <table.hpp>
@@ -459,6 +461,64 @@ void describeViewList(KelTable& base)
     lists->getOrCreate(KelAtom("Composer List"));
 }
 
+// The library's own pictures: the bitmaps its views and lists name, each
+// a bitmap resource of the library (views.rc), and its four image lists,
+// strips of 16-pixel images. Every kind of resource has its list, empty
+// where the library holds none.
+void describeResourcesList(KelTable& base)
+{
+    KelTable* resources = base.getOrCreate(KelAtom("Resources List"));
+    for (const char* kind : { "Icon List", "Bitmap List", "Cursor List", "Font List", "ImageList List", "Sound List",
+                              "Video List", "Resource Seqs" })
+        resources->getOrCreate(KelAtom(kind));
+    struct Picture {
+        const char* name;
+        long width, height;
+    };
+    const Picture pictures[] = {
+        { "dockvw", 32, 32 }, { "framebtn", 64, 14 }, { "fwtools", 128, 16 }, { "addrem", 32, 16 }, { "dbnav", 320, 16 },
+    };
+    KelTable* bitmaps = resources->getOrCreate(KelAtom("Bitmap List"));
+    for (const Picture& picture : pictures) {
+        KelTable* entry = bitmaps->getOrCreate(KelAtom(picture.name));
+        entry->set(KelAtom("Left"), KelData(0L));
+        entry->set(KelAtom("Top"), KelData(0L));
+        entry->set(KelAtom("Right"), KelData(picture.width));
+        entry->set(KelAtom("Bottom"), KelData(picture.height));
+    }
+    // The frame buttons are drawn on their face; the other lists show
+    // through where their strips are magenta.
+    struct List {
+        const char* name;
+        const char* bitmap;
+        bool masked;
+    };
+    const List lists[] = {
+        { "Frame Button List", "framebtn", false },
+        { "Framework Tools List", "fwtools", true },
+        { "Add Remove", "addrem", true },
+        // First, Prior, Next, Last, Insert, Delete, Edit, Post, Cancel and
+        // Refresh, each up and then disabled.
+        { "DBNavigator List", "dbnav", true },
+    };
+    KelTable* imageLists = resources->getOrCreate(KelAtom("ImageList List"));
+    for (const List& list : lists) {
+        KelTable* entry = imageLists->getOrCreate(KelAtom(list.name));
+        entry->set(KelAtom("Bitmap"), KelData(KelAtom(list.bitmap)));
+        entry->set(KelAtom("Bitmap Column Width"), KelData(16L));
+        entry->set(KelAtom("Mask Type"), KelData(KelEnum(static_cast<_KelAtomRecord*>(KelAtom("Mask Type Enum")),
+                                                         list.masked ? 1L : 0L)));
+        if (list.masked)
+            entry->set(KelAtom("Mask Color"), KelData(KelColor(255, 0, 255)));
+    }
+}
+
+void describeBase(KelTable& base)
+{
+    describeResourcesList(base);
+    describeViewList(base);
+}
+
 // A framework's menu bar: File, Edit, View, the window list's menu when
 // the framework is multi-document, and Help. The bar reads its entries
 // from its local descriptor.
@@ -530,7 +590,7 @@ int main(int argc, char** argv)
     }
     KelForkScript script { "KEL_KEL_VIEWS_RESOURCE_FORK", false, {} };
     script.version = KelForkVersion { 2, 10 };
-    script.describeBase = describeViewList;
+    script.describeBase = describeBase;
     script.classes = {
         enumeration("KelHTMLFileExtensionType", 976, { { "kelHTMLType", 0, "HTML" }, { "kelHTMType", 1, "HTM" } }),
         enumeration("KelHTMLHelpCurNavType", 716,
@@ -722,7 +782,7 @@ int main(int argc, char** argv)
           {},
           {},
           {},
-          { { "ID", "94", true }, { "Header File", "..\\include\\proplist" } } },
+          { { "ID", "94", true }, { "Header File", "..\\include\\proplsvw" } } },
         { "KelContainer",
           "KelView",
           {},
@@ -1101,7 +1161,7 @@ int main(int argc, char** argv)
         // Pictures: the image lists, the icon views, the image-list view and
         // the choosers of image lists.
         { "KelImageList", "KelObject", {}, {}, {}, {}, {}, {},
-          { { "ID", "111", true }, { "Header File", "..\\include\\imglist" } } },
+          { { "ID", "111", true }, { "Header File", "..\\include\\imgelist" } } },
         { "KelIconDecoration", "KelDecoration", {}, {}, {}, {}, {}, {},
           { { "ID", "109", true }, { "Header File", "..\\include\\iconview" } } },
         { "KelIconView", "KelIconDecoration", {}, {}, {}, {}, {}, {},
@@ -1560,19 +1620,20 @@ int main(int argc, char** argv)
         { "KelHelpViewer",
           "KelObject",
           { { "fDefaultHelpFile", "KelString", true } },
-          { { "displayHelpContents", { "void" }, { { "KelString", 6, "helpFile" } } },
-            { "displaySearchOnHelp", { "void" }, { { "KelString", 6, "helpFile" } } },
+          // Published with their strings by reference ("R").
+          { { "displayHelpContents", { "void" }, { { "KelString", 5, "helpFile" } } },
+            { "displaySearchOnHelp", { "void" }, { { "KelString", 5, "helpFile" } } },
             { "displayHelpOnHelp", { "void" }, {} },
             { "callSystemHelp",
               { "void" },
-              { { "KelString", 6, "contextString" }, { "KelString", 6, "helpFile" } } } },
+              { { "KelString", 5, "contextString" }, { "KelString", 5, "helpFile" } } } },
           {},
           {},
           {},
           {},
-          { { "ID", "107", true }, { "Header File", "..\\include\\helpview" } } },
+          { { "ID", "107", true }, { "Header File", "..\\include\\helpvwr" } } },
         { "KelWinHelpViewer", "KelHelpViewer", {}, {}, {}, {}, {}, {},
-          { { "ID", "257", true }, { "Header File", "..\\include\\helpview" } } },
+          { { "ID", "257", true }, { "Header File", "..\\include\\winhlpv" } } },
         // The viewers over outside help systems.
         { "KelHTMLHelpViewer",
           "KelHelpViewer",
@@ -1634,7 +1695,7 @@ int main(int argc, char** argv)
           { { "fHelpViewer", "KelRef<KelHTMLHelpViewer>" },
             { "fDeck", "KelNum<int>" },
             { "fOldHelpViewer", "KelHTMLHelpViewer" } },
-          { { "compiledFileChanged", { "void" }, { { "KelString", 6, "compiledFile" } } } },
+          { { "compiledFileChanged", { "void" }, { { "KelString", 5, "compiledFile" } } } },
           { { "Internal Connection",
               3,
               "KelHTMLPropertyObject",
@@ -1729,11 +1790,11 @@ int main(int argc, char** argv)
           { { "ID", "673", true }, { "Header File", "..\\include\\KelSignalMenuButtonView" } } },
         // The mappers and the probe-to-edit mapper's property object.
         { "KelLumToColorMapper", "KelMapElement", {}, {}, {}, {}, {}, {},
-          { { "ID", "124", true }, { "Header File", "..\\include\\lummap" } } },
+          { { "ID", "124", true }, { "Header File", "..\\include\\lumtocol" } } },
         { "KelMapProbeToEdit", "KelMapElement", {}, {}, {}, {}, {}, {},
-          { { "ID", "134", true }, { "Header File", "..\\include\\probeedit" } } },
+          { { "ID", "134", true }, { "Header File", "..\\include\\mappred" } } },
         { "KelProbeToEditPropertyObject", "KelPropertyObject", {}, {}, {}, {}, {}, {},
-          { { "ID", "202", true }, { "Header File", "..\\include\\probeedit" } } },
+          { { "ID", "202", true }, { "Header File", "..\\include\\mappred" } } },
     };
     // The pick lists of the buttons' enumerated properties, which have no
     // class of their own.

@@ -188,9 +188,11 @@ void KelBBBox::setProperties(KelTable& descriptor, KelTable& local, bool forShee
                 resetStoredSizes();
         }
     }
+    // Before the container part builds the children, which then take
+    // their positions from their descriptors.
+    fAbsolutePositions = bulletinBoard();
     // The box's own reading is replaced by the above.
     KelProportionalBox::setProperties(descriptor, local, forSheet);
-    fAbsolutePositions = bulletinBoard();
 
     if (!forSheet) {
         showGrid = static_cast<bool>(descriptor.getOrDefault(kShowGrid, KelData(true)));

@@ -288,6 +288,14 @@ KEL_GRID_SIZE(maxDrawableHeight, kelMaxHeightEntry, fHeightGeometry.fMaximum)
 
 void KelGrid::setBounds(const KelRect& bounds, bool move, bool resize, bool noInvalidate)
 {
+    // Laid out before its sizes were asked again: the rows, the columns and
+    // the grid's own sizes, which share the space, follow the cells as
+    // they are now.
+    if (geometryDirty) {
+        computeGeometry();
+        isResizing(true);
+    }
+    refreshStaleSizes();
     KelContainer::setBounds(bounds, move, resize, noInvalidate);
     geometryDirty = false;
     const KelRect area = getDrawableBounds();

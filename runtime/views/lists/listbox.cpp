@@ -1583,6 +1583,7 @@ bool KelListbox::acceptDrop(KelDragDropData& data)
         KelDragDropList::Data& item = data.fItems->getItem(i);
         fArray->insertDataAt(index, item.fValue, 1);
         item.fDestinationPosition = index;
+        item.fFirstDestination = fArray;
         ++index;
         if (hasHorizontalScroll())
             setHorizontalExtent(textWidth(getStringFromData(item.fValue)) + 8);
@@ -1656,6 +1657,9 @@ void KelListbox::readStringMember()
 void KelListbox::setProperties(KelTable& instance, KelTable& local, bool sheet)
 {
     KelContainer::setProperties(instance, local, sheet);
+    // A list box has its border unless the table turns it off.
+    if (!instance.entryExists(kelAtomBorder) && !instance.entryExists(kelAtomShowBorder))
+        borderIsShowing(true);
     setBridgeProperties(instance, local, sheet);
     if (getEditorName() == kSeqEditor && (getDataType() == kStringArray || getDataType() == kAtomArray))
         instance.set(kEditorClass, KelData(kOVMapEditor));
@@ -1764,6 +1768,7 @@ void KelListbox::setProperties(KelTable& instance, KelTable& local, bool sheet)
 KelTable& KelListbox::getProperties(bool sheet)
 {
     KelTable& table = KelContainer::getProperties(sheet);
+    table.setOrDefault(kelAtomBorder, KelData(borderIsShowing()), KelData(true), sheet);
     getBridgeProperties(table, sheet);
     table.delIfExists(kelAtomCaptionIsVisible);
     table.delIfExists(kCaptionIsVisibleCurrent);

@@ -1047,6 +1047,7 @@ bool KelListController::acceptDrop(KelDragDropData& data)
         KelDragDropList::Data& item = data.fItems->getItem(i);
         fArray->insertDataAt(index, moving ? item.fValue : item.fValue.deepCopy(), 1);
         item.fDestinationPosition = index;
+        item.fFirstDestination = fArray;
         ++index;
     }
     // The removal that follows a move within this array must take the

@@ -13,6 +13,7 @@
 #include <message.hpp>
 
 #include <dataobject.hpp>
+#include <enumvalue.hpp>
 #include <kelcoredata.hpp>
 #include <keldebug.hpp>
 #include <kelmessages.hpp>
@@ -36,6 +37,7 @@ const KelAtom kDesiredHeight("Desired Height");
 const KelAtom kMaxHeight("Max Height");
 const KelAtom kWindowListName("Window List Name");
 const KelAtom kScrollbars("Scrollbars");
+const KelAtom kScrollBarStyleName("KelScrollBarStyle");
 const KelAtom kClientEdge("Client Edge");
 const KelAtom kClientEdgeOld("Show Client Bevel");
 const KelAtom kWindowEdge("Window Edge");
@@ -234,7 +236,11 @@ KelTable& KelMLI::getProperties(bool forSheet)
         for (std::size_t i = 0; i < std::size(sizes); ++i)
             table.setOrDefault(*sizes[i].key, KelData(values[i]), KelData(sizes[i].fallback), false);
     }
-    table.setOrDefault(kScrollbars, KelData(long(fScrollBarStyle)), KelData(0L), forSheet);
+    // An enumeration value, as a stored description holds it.
+    const auto style = [](long value) {
+        return KelData(KelEnum(static_cast<_KelAtomRecord*>(kScrollBarStyleName), value));
+    };
+    table.setOrDefault(kScrollbars, style(long(fScrollBarStyle)), style(0), forSheet);
     table.setOrDefault(kWindowListName, KelData(fWindowListName), KelData(kDefaultWindowListName), forSheet);
     table.setOrDefault(kClientEdge, KelData(fClientEdge), KelData(true), forSheet);
     table.setOrDefault(kWindowEdge, KelData(fWindowEdge), KelData(false), forSheet);

@@ -71,8 +71,12 @@ KelRect trueRect(KelViewTracker* tracker)
     return KelRect(r.left, r.top, r.right, r.bottom);
 }
 
+// The dragged view is the item's value; an item made with the view only as
+// its other reference is read from there.
 KelView* itemView(KelDragDropList::Data& item)
 {
+    if (auto* view = dynamic_cast<KelView*>(static_cast<KelProbeObject*>(item.fValue)))
+        return view;
     return dynamic_cast<KelView*>(static_cast<KelObject*>(item.fSecondSource));
 }
 

@@ -32,6 +32,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 
 namespace {
@@ -578,19 +579,29 @@ bool KelView::undoDrop(KelDragDropData& data)
     KelDragDropList* list = data.fItems;
     if (!list)
         return true;
+    std::vector<KelDragDropList::Data*> items;
     KelDragDropIterator it(*list, KelDragDropIterator::kelForwards);
-    for (; !it.isDone(); it.next()) {
-        KelDragDropList::Data& item = it.getCurrentItem();
-        if (auto* target = dynamic_cast<KelBaseArray*>(static_cast<KelObject*>(item.fFirstDestination)))
-            if (item.fDestinationPosition >= 0 && item.fDestinationPosition < target->length())
-                target->removeAt(item.fDestinationPosition, 1);
+    for (; !it.isDone(); it.next())
+        items.push_back(&it.getCurrentItem());
+    const auto arrayOf = [](const KelRef<KelObject>& object) {
+        return dynamic_cast<KelBaseArray*>(static_cast<KelObject*>(object));
+    };
+    // The drop inserted the items and then, for a move, took the originals
+    // out: undone last step first, each array in an order in which no
+    // insertion or removal moves a position still to be used.
+    if (KelCommandStack::dragFlag(data, kelDragMoveFlag)) {
+        std::stable_sort(items.begin(), items.end(),
+                         [](auto* a, auto* b) { return a->fSourcePosition < b->fSourcePosition; });
+        for (KelDragDropList::Data* item : items)
+            if (KelBaseArray* source = arrayOf(item->fFirstSource))
+                source->insertDataAt(std::clamp(item->fSourcePosition, 0L, source->length()), item->fValue, 1);
     }
-    if (!KelCommandStack::dragFlag(data, kelDragMoveFlag))
-        return true;
-    for (it.reset(); !it.isDone(); it.next()) {
-        KelDragDropList::Data& item = it.getCurrentItem();
-        if (auto* source = dynamic_cast<KelBaseArray*>(static_cast<KelObject*>(item.fFirstSource)))
-            source->insertDataAt(std::clamp(item.fSourcePosition, 0L, source->length()), item.fValue, 1);
+    std::stable_sort(items.begin(), items.end(),
+                     [](auto* a, auto* b) { return a->fDestinationPosition > b->fDestinationPosition; });
+    for (KelDragDropList::Data* item : items) {
+        KelBaseArray* target = arrayOf(item->fFirstDestination);
+        if (target && item->fDestinationPosition >= 0 && item->fDestinationPosition < target->length())
+            target->removeAt(item->fDestinationPosition, 1);
     }
     return true;
 }

@@ -1082,6 +1082,7 @@ bool KelTreeCtrl::acceptDrop(KelDragDropData& data)
         }
         array->insertDataAt(position, value, 1);
         dragged.fDestinationPosition = position;
+        dragged.fFirstDestination = static_cast<KelObject*>(array);
         ++position;
     }
     // The removal after a move within this view must take the originals,

@@ -8,6 +8,7 @@
 
 #include <style.hpp>
 
+#include <platform/afx_wnd.hpp>
 #include <platform/input.hpp>
 #include <platform/messages.hpp>
 
@@ -129,6 +130,7 @@ void KelView::copyView(const KelView& other)
         instance->updateStyle();
     }
     fIsVertical = other.fIsVertical;
+    fTitleHeightIsShowing = other.fTitleHeightIsShowing;
     fIsShell = other.fIsShell;
     fIsOwnWindow = other.fIsOwnWindow;
     fIsChecked = other.fIsChecked;
@@ -990,9 +992,22 @@ bool KelView::endDeferSetBounds()
 
 namespace {
 
-// The platform reports no Windows 4 shell flag, so zones span the screen.
+// A Windows 4 shell places by the maximised-window size, which runs over
+// the screen's edges by the sizing frame.
+KelPoint zoneExtent()
+{
+    if (afxData.bWin4)
+        return { GetSystemMetrics(SM_CXMAXIMIZED), GetSystemMetrics(SM_CYMAXIMIZED) };
+    return { GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN) };
+}
+
+// What a view may cover: on a Windows 4 shell the maximised size less its
+// frame on both sides.
 KelPoint screenExtent()
 {
+    if (afxData.bWin4)
+        return { GetSystemMetrics(SM_CXMAXIMIZED) - 2 * GetSystemMetrics(SM_CXFRAME),
+                 GetSystemMetrics(SM_CYMAXIMIZED) - 2 * GetSystemMetrics(SM_CYFRAME) };
     return { GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN) };
 }
 
@@ -1000,7 +1015,7 @@ KelPoint screenExtent()
 
 KelRect KelView::getZoneRect(KelRectPos position, const KelRect& c)
 {
-    const KelPoint s = screenExtent();
+    const KelPoint s = zoneExtent();
     switch (position) {
     case kelRectTopLeft: return { 0, 0, c.left, c.top };
     case kelRectTopCenter: return { c.left, 0, c.right, c.top };
@@ -1023,7 +1038,7 @@ KelRect KelView::getZone(KelRectPos position, bool screen)
         if (KelContainer* owner = kelShellQueries().getOwnerShell(static_cast<KelContainer*>(this)))
             return getZoneRect(position, owner->getBounds());
     }
-    const KelPoint s = screenExtent();
+    const KelPoint s = zoneExtent();
     const long x = s.x / 3;
     const long y = s.y / 3;
     return getZoneRect(position, KelRect(x, y, 2 * x, 2 * y));

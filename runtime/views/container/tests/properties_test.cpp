@@ -304,12 +304,32 @@ TEST(RegistryBounds, TheTextIsLeftRightTopBottom)
     }
 }
 
-TEST(RegistryBounds, OnlyFourIntegersWithRightAndBottomNotBeforeLeftAndTopAreRead)
+// Each number is read up to its first non-digit; the fields are found by
+// their "#"s.
+TEST(RegistryBounds, EachNumberIsReadUpToItsFirstNonDigitAfterItsHash)
 {
-    const char* refused[] = {
-        "",        "1#2#3",      "1#2#3#",      "1#2##4",    "a#2#3#4",    "1#2#3#4x",          "1#2#3#4#5",
-        "5#1#0#9", "0#9#5#1",    "1 2 3 4",     "1#2#3#4 ",  "#1#2#3#4",   "99999999999#1#2#3", "1#2#3#-99999999999",
+    struct Case {
+        const char* text;
+        KelRect rect;
     };
+    const Case read[] = {
+        { "  12abc#5#6#7", KelRect(12, 6, 5, 7) },
+        { " +1#2#3#4", KelRect(1, 3, 2, 4) },
+        { "1#2#3#4x", KelRect(1, 3, 2, 4) },
+        { "1#2#3#4#5", KelRect(1, 3, 2, 4) },
+        { "5#1#0#9", KelRect(5, 0, 1, 9) },
+        { "1#2## -4", KelRect(1, 0, 2, -4) },
+        { "a#2#3#4", KelRect(0, 3, 2, 4) },
+    };
+    for (const Case& c : read) {
+        SCOPED_TRACE(c.text);
+        KelRect rect(7, 8, 9, 10);
+        EXPECT_TRUE(KelContainer::parseBoundsString(c.text, rect));
+        EXPECT_TRUE(rect == c.rect) << rect.left << "," << rect.top << "," << rect.right << "," << rect.bottom;
+    }
+    // Fewer than four fields, or a number beyond 32 bits: the text is not
+    // read past its end, and nothing is set.
+    const char* refused[] = { "", "1#2#3", "1 2 3 4", "99999999999#1#2#3", "1#2#3#-99999999999" };
     for (const char* t : refused) {
         SCOPED_TRACE(t);
         KelRect rect(7, 8, 9, 10);
@@ -318,8 +338,6 @@ TEST(RegistryBounds, OnlyFourIntegersWithRightAndBottomNotBeforeLeftAndTopAreRea
     }
     KelRect rect(7, 8, 9, 10);
     EXPECT_FALSE(KelContainer::parseBoundsString(nullptr, rect));
-    EXPECT_TRUE(KelContainer::parseBoundsString(" +1#2#3#4", rect)) << "blanks and a sign ahead of a number";
-    EXPECT_TRUE(rect == KelRect(1, 3, 2, 4));
 }
 
 // A registry store of its own under a temporary directory, and a framework
@@ -412,7 +430,7 @@ TEST_F(Registry, AValueThatFailsToReadOrParseLeavesTheBoundsAsTheyAre)
 {
     fBox->saveBoundsInRegistry();
     KelRef<KelRegistryTable> table = panel();
-    const char* damaged[] = { "1#2#3", "", "9#1#0#5", "1#2#3#4#", "abc" };
+    const char* damaged[] = { "1#2#3", "", "9#1#0#5", "1#2#3#-4", "abc" };
     for (const char* value : damaged) {
         SCOPED_TRACE(value);
         table->setRegString(KelString("ContainerBounds", 0), KelString(value, 0));

@@ -251,6 +251,16 @@ protected:
 // corner and takes the top's height from the client; the hidden one is
 // placed in its dock bar but takes no room; the floating one lies outside
 // the frame and takes none either.
+// The manager's picture while rearranged is the library's "dockvw".
+TEST_F(Docking, TheManagersPictureIsTheLibrarysBitmap)
+{
+    KelRef<KelDockViewManager> manager(new KelDockViewManager);
+    ASSERT_TRUE(KelDockViewManager::fBitmap);
+    EXPECT_NE(KelDockViewManager::fBitmap->getResourceHandle(), nullptr);
+    EXPECT_EQ(KelDockViewManager::fBitmap->getWidth(), 32);
+    EXPECT_EQ(KelDockViewManager::fBitmap->getHeight(), 32);
+}
+
 TEST_F(Docking, ThreeToolbarsTakeTheirPlaces)
 {
     makeFrame();

@@ -8,7 +8,10 @@
 #include "tests/fixtures/paintwindow.hpp"
 #include "tests/fixtures/viewtree.hpp"
 
+#include <btab.hpp>
 #include <enumvalue.hpp>
+#include <kelapp.hpp>
+#include <seq.hpp>
 #include <table.hpp>
 
 #include <platform/user.hpp>
@@ -243,6 +246,47 @@ TEST_F(BBBox, ANestedBoxIsGivenItsDesiredSizeAndAViewFromElsewhereIsIgnored)
     board->requestNewBounds(stranger, false);
     EXPECT_EQ(stranger->getBounds(), KelRect(0, 0, 100, 100));
     dismantleViewTree(board);
+}
+
+// A new board from a stored description: the children stand where their
+// descriptors put them, and are written back there.
+TEST_F(BBBox, AFirstDescriptionPlacesTheChildrenAtTheirXAndY)
+{
+    KelTable* base = kelGetAppResourceTable(KEL::fResourceTable, kelBaseTableName);
+    ASSERT_NE(base, nullptr);
+    KelTable* lists = base->entryExists(KelAtom("View List")) && base->getType(KelAtom("View List")) == kelTableType
+        ? static_cast<KelTable*>(base->get(KelAtom("View List")))
+        : base;
+    KelTable* containers = lists->getOrCreate(KelAtom("Container List"));
+    const KelAtom name("Board Test Child");
+    containers->getOrCreate(name)->set(KelAtom("Constructor"), KelData(KelAtom("KelContainer")));
+    KelTable* child = nullptr;
+    {
+        KelRef<KelContainer> made(new KelContainer);
+        made->setInteractorName(name);
+        child = &made->getProperties(false);
+    }
+    child->set(KelAtom("X"), KelData(30L));
+    child->set(KelAtom("Y"), KelData(40L));
+    child->set(KelAtom("Width"), KelData(25L));
+    child->set(KelAtom("Height"), KelData(15L));
+    auto* children = new KelTypedSeq(kelTableType, 1, true);
+    children->pushValue(KelData(child));
+    KelTable descriptor, local;
+    descriptor.set(KelAtom("Layout Style"), styleOf("KelExtOrientation", 4));
+    descriptor.set(KelAtom("View Children"), KelData(children));
+
+    KelRef<KelBBBox> board(new KelBBBox);
+    board->setProperties(descriptor, local, false);
+    ASSERT_EQ(board->numChildren(), 1);
+    EXPECT_EQ(board->childView(0)->getBounds(), KelRect(30, 40, 55, 55));
+    const std::unique_ptr<KelTable> stored(&board->getProperties(false));
+    KelData entry = static_cast<KelTypedSeq*>(stored->get(KelAtom("View Children")))->get(0);
+    auto* written = static_cast<KelTable*>(entry);
+    EXPECT_EQ(longOf(*written, "X"), 30);
+    EXPECT_EQ(longOf(*written, "Y"), 40);
+    dismantleViewTree(board);
+    containers->delIfExists(name);
 }
 
 TEST_F(BBBox, ABoardWithoutAWindowMovesItsChildrenWithIt)

@@ -99,6 +99,25 @@ TEST_F(Grid, ACellNarrowerThanItsColumnIsPlacedByTheColumnsJustification)
     }
 }
 
+// Cells filled after the last scan, then the grid laid out at once: the
+// columns are those of the cells, not of the empty cells they replaced.
+TEST_F(Grid, AGridLaidOutBeforeItsSizesAreAskedPlacesItsCurrentCells)
+{
+    KelRef<KelGrid> grid = filledGrid(1, 2);
+    noFrame(*grid);
+    grid->computeGeometry();
+    grid->isResizing(true);
+    ASSERT_EQ(grid->desiredDrawableWidth(), 30) << "two empty cells of 15";
+    auto* first = new SizedView(KelGeometry(30, 30, 30), KelGeometry(10, 10, 10));
+    auto* second = new SizedView(KelGeometry(40, 40, 40), KelGeometry(10, 10, 10));
+    grid->insertChild(first);
+    grid->insertChild(second);
+    grid->setBounds(KelRect(0, 0, 70, 10), true, true, true);
+    EXPECT_EQ(first->getBounds(), KelRect(0, 0, 30, 10));
+    EXPECT_EQ(second->getBounds(), KelRect(30, 0, 70, 10));
+    EXPECT_EQ(grid->desiredDrawableWidth(), 70);
+}
+
 TEST_F(Grid, APointAtTheEndOfAColumnsBandIsInThatColumnAndOnePixelFurtherInTheNext)
 {
     KelRef<KelGrid> grid = smallCells(2, 2);

@@ -5,6 +5,7 @@
 #include <helpview.hpp>
 #include <shell.hpp>
 
+#include "tests/fixtures/signature.hpp"
 #include "tests/fixtures/viewtree.hpp"
 
 #include <framewk.hpp>
@@ -374,6 +375,25 @@ TEST_F(WinHelp, TheViewerIsMadeByNameAndItsFunctionsAreCalledByName)
                  "default.hlp");
     EXPECT_EQ(winHelpRequests(),
               (std::vector<Request> { { HELP_COMMAND, "named.hlp", "JI(\"named.hlp\",\"Topic\")" } }));
+}
+
+// Generated code and mappers read these descriptions: the strings go by
+// reference.
+TEST(HelpClassTables, TheHelpFunctionsArePublishedWithTheirStringsByReference)
+{
+    struct Case {
+        const char* className;
+        const char* function;
+        const char* signature;
+    };
+    const Case cases[] = {
+        { "KelHelpViewer", "displayHelpContents", "NVRKKelString@" },
+        { "KelHelpViewer", "displaySearchOnHelp", "NVRKKelString@" },
+        { "KelHelpViewer", "callSystemHelp", "NVRKKelString@RKKelString@" },
+        { "KelHTMLPropertyObject", "compiledFileChanged", "NVRKKelString@" },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(publishedSignature(c.className, c.function), c.signature) << c.function;
 }
 
 TEST_F(HelpTree, TheHelpKeyAsksTheFrameworksViewer)

@@ -232,3 +232,35 @@ TEST_F(ImageList, TheHookSuppliesListsNoTableHolds)
     EXPECT_FALSE(inCollection("From Hook"));
     EXPECT_EQ(asked, 2);
 }
+
+// The library's own lists, from its base table and its bitmaps: 16-pixel
+// images, the magenta of the masked strips transparent.
+TEST_F(ImageList, TheLibrarysOwnListsLoadFromItsBaseTable)
+{
+    struct Case {
+        const char* name;
+        int count;
+        long height;
+        bool masked;
+    };
+    const Case cases[] = {
+        { "Frame Button List", 4, 14, false },
+        { "Framework Tools List", 8, 16, true },
+        { "Add Remove", 2, 16, true },
+        { "DBNavigator List", 20, 16, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KelImageList list { KelAtom(c.name) };
+        ASSERT_NE(list.getImageList(), nullptr);
+        EXPECT_EQ(list.getImageList()->GetImageCount(), c.count);
+        EXPECT_EQ(list.getImageWidth(0), 16);
+        EXPECT_EQ(list.getImageHeight(0), c.height);
+        IMAGEINFO first {};
+        ASSERT_TRUE(list.getImageList()->GetImageInfo(0, &first));
+        EXPECT_EQ(first.hbmMask != nullptr, c.masked);
+        if (c.masked) {
+            EXPECT_TRUE(transparentAt(first.hbmMask, first.rcImage.left, 0)) << "the corner is background";
+        }
+    }
+}

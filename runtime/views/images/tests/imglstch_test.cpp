@@ -3,6 +3,7 @@
 // the selections that make none, and the property object's saved selection
 // that a cancel restores.
 #include "imagetables.hpp"
+#include "tests/fixtures/signature.hpp"
 
 #include <imglist.hpp>
 #include <imglstch.hpp>
@@ -12,7 +13,6 @@
 #include <fielddesc.hpp>
 #include <metaobj.hpp>
 #include <objviewmapper.hpp>
-#include <sigdesc.hpp>
 
 #include <gtest/gtest.h>
 
@@ -204,14 +204,10 @@ TEST(ImageClassTables, FunctionsAreDescribedWithTheirSignatures)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.function);
+        EXPECT_EQ(publishedSignature(c.className, c.function), c.signature);
         KelMetaObject* meta = KelMetaObject::getMetaObject(KelAtom(c.className), true);
         ASSERT_NE(meta, nullptr);
         KelFunctionDescriptor function(meta, KelAtom(c.function));
-        KelSignatureDescriptor* signature = function.getSignature();
-        ASSERT_NE(signature, nullptr);
-        KelString mangled;
-        signature->getMangledSignature(mangled);
-        EXPECT_STREQ(static_cast<const char*>(mangled), c.signature);
         const KelString names(function.getAttribute(KelAtom("paramNames"), KelData(KelString(""))));
         EXPECT_STREQ(static_cast<const char*>(names), c.parameters);
     }

@@ -3,6 +3,7 @@
 // in the three modes, the Delete key, the right click, the stored
 // properties, the help context, drops from the same array, and the
 // process's drag threshold.
+#include <commandstack.hpp>
 #include <listbox.hpp>
 #include <style.hpp>
 
@@ -477,6 +478,33 @@ TEST_F(Listbox, OlderKeysAreReadAndOnlyCurrentOnesWritten)
     EXPECT_EQ(KelAtom(written->get(KelAtom("Super Select Popup Name"))), KelAtom("Sample Dialog"));
 }
 
+// A list box has its border unless its table turns it off, and stores only
+// a border that is off.
+TEST_F(Listbox, TheBorderIsOnUnlessTheTableTurnsItOff)
+{
+    struct Case {
+        const char* key;
+        bool value;
+        bool shown;
+    };
+    const Case cases[] = { { nullptr, false, true }, { "Border", false, false }, { "Border", true, true },
+                           { "Show Border", false, false } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key ? c.key : "no key");
+        KelListbox box;
+        KelTable instance, local;
+        if (c.key)
+            instance.set(KelAtom(c.key), KelData(c.value));
+        box.setProperties(instance, local, false);
+        EXPECT_EQ(box.borderIsShowing(), c.shown);
+        const std::unique_ptr<KelTable> written(&box.getProperties(false));
+        EXPECT_EQ(written->entryExists(KelAtom("Border")), !c.shown);
+        KelListbox again;
+        again.setProperties(*written, local, false);
+        EXPECT_EQ(again.borderIsShowing(), c.shown) << "read back";
+    }
+}
+
 TEST_F(Listbox, MultipleSelectionStoresNoSelectOnRemove)
 {
     KelListbox box;
@@ -503,8 +531,8 @@ TEST_F(Listbox, TheHelpContextIsThePathAndTheSelectedText)
 
 // Two items dragged and dropped into the same array: the copies land at
 // the drop index, and the removal that follows a move takes the originals,
-// also those the copies pushed up.
-TEST_F(Listbox, ADropFromTheSameArrayShiftsTheSourcesSoTheRemovalTakesTheOriginals)
+// also those the copies pushed up; the undo puts the array back.
+TEST_F(Listbox, ADropFromTheSameArrayShiftsTheSourcesSoTheRemovalTakesTheOriginalsAndTheUndoRestoresIt)
 {
     struct Case {
         long first;
@@ -535,11 +563,18 @@ TEST_F(Listbox, ADropFromTheSameArrayShiftsTheSourcesSoTheRemovalTakesTheOrigina
         data.fDropIndex = c.drop;
         EXPECT_TRUE(fList->acceptDrop(data));
         fList->removeDragDropData(data);
-        std::vector<std::string> labels;
-        for (long i = 0; i < fArray->length(); ++i)
-            labels.emplace_back(static_cast<const char*>(
-                dynamic_cast<ViewsSampleItem*>(static_cast<KelProbeObject*>(fArray->elementAt(i)))->fLabel));
-        EXPECT_EQ(labels, c.after);
+        auto labels = [&] {
+            std::vector<std::string> all;
+            for (long i = 0; i < fArray->length(); ++i)
+                all.emplace_back(static_cast<const char*>(
+                    dynamic_cast<ViewsSampleItem*>(static_cast<KelProbeObject*>(fArray->elementAt(i)))->fLabel));
+            return all;
+        };
+        EXPECT_EQ(labels(), c.after);
+        // The undo of the move puts the array back as it was.
+        KelCommandStack::dragFlag(data, kelDragMoveFlag, true);
+        EXPECT_TRUE(fList->undoDrop(data));
+        EXPECT_EQ(labels(), (std::vector<std::string> { "item 0", "item 1", "item 2", "item 3" }));
         data.fItems = nullptr;
     }
 }

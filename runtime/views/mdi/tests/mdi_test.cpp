@@ -17,6 +17,7 @@
 #include <array.hpp>
 #include <client.hpp>
 #include <dialog.hpp>
+#include <enumvalue.hpp>
 
 #include <kelcoredata.hpp>
 #include <metaobj.hpp>
@@ -31,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -474,6 +476,31 @@ TEST_F(MDITest, TheListsScrollBarsGoToTheClient)
         TestFrame* frame = makeFrame(ListPlace::inContent, &local);
         const DWORD style = DWORD(GetWindowLong(frame->m_hWndMDIClient, GWL_STYLE));
         EXPECT_EQ(style & (WS_HSCROLL | WS_VSCROLL), c.bars) << c.setting;
+    }
+}
+
+// A stored list writes its scroll bars as a value of the enumeration
+// "KelScrollBarStyle", and leaves out none, the default.
+TEST(MDIWindowList, TheScrollBarsAreStoredAsTheirEnumerationAndReadBack)
+{
+    for (long setting : { 0L, 1L, 3L }) {
+        SCOPED_TRACE(setting);
+        KelRef<KelMLI> list(new KelMLI);
+        KelTable local, parent;
+        local.set(KelAtom("Scrollbars"), KelData(KelEnum(KelAtom("KelScrollBarStyle"), setting)));
+        list->setProperties(local, parent, false);
+        EXPECT_EQ(list->getScrollBarStyle(), setting);
+        const std::unique_ptr<KelTable> stored(&list->getProperties(false));
+        ASSERT_EQ(stored->entryExists(KelAtom("Scrollbars")), setting != 0);
+        if (setting == 0)
+            continue;
+        KelEnum written;
+        stored->get(KelAtom("Scrollbars"), written);
+        EXPECT_EQ(written.type(), static_cast<_KelAtomRecord*>(KelAtom("KelScrollBarStyle")));
+        EXPECT_EQ(written.value(), setting);
+        KelRef<KelMLI> again(new KelMLI);
+        again->setProperties(*stored, parent, false);
+        EXPECT_EQ(again->getScrollBarStyle(), setting);
     }
 }
 

@@ -13,6 +13,7 @@
 
 #include <bitmap.hpp>
 
+#include <array.hpp>
 #include <ddrop.hpp>
 #include <framewk.hpp>
 
@@ -35,13 +36,15 @@ public:
         fData.fItems = &fList;
         fData.fSourceView = fTop;
     }
-    void drag(const std::vector<KelView*>& views, bool move, long insertAt)
+    // `other` false: the item names its view only by its value, as a
+    // drag of another source fills it.
+    void drag(const std::vector<KelView*>& views, bool move, long insertAt, bool other = true)
     {
         fList.removeAllItems();
         for (KelView* v : views) {
             KelContainer* parent = v->getParentContainer();
             fList.addItem(KelData(static_cast<KelProbeObject*>(v)), parent->childIndex(KelRef<KelView>(v)), parent,
-                          v);
+                          other ? v : nullptr);
         }
         KelCommandStack::dragFlag(fData, kelDragMoveFlag, move);
         fData.fDestinationItem = insertAt;
@@ -72,6 +75,23 @@ TEST_F(RRDrops, ACopyLeavesTheOriginalsAndItsUndoTakesOnlyTheCopies)
     EXPECT_EQ(fTop->childView(5)->getParentContainer(), fTop) << "the copies are the container's";
     ASSERT_TRUE(fTop->rrUndoDrop(fData));
     EXPECT_EQ(order(fTop), "a b c inner e");
+}
+
+TEST_F(RRDrops, AnItemNamingItsViewOnlyByItsValueIsMovedCopiedAndCheckedAlike)
+{
+    drag({ fA, fB }, true, 4, false);
+    ASSERT_TRUE(fTop->rrMightAcceptDrop(fData));
+    ASSERT_TRUE(fTop->rrAcceptDrop(fData));
+    EXPECT_EQ(order(fTop), "c inner a b e") << "moved";
+    ASSERT_TRUE(fTop->rrUndoDrop(fData));
+    EXPECT_EQ(order(fTop), "a b c inner e");
+    drag({ fA }, false, 5, false);
+    ASSERT_TRUE(fTop->rrAcceptDrop(fData));
+    EXPECT_EQ(order(fTop), "a b c inner e a'") << "copied";
+    ASSERT_TRUE(fTop->rrUndoDrop(fData));
+    EXPECT_EQ(order(fTop), "a b c inner e");
+    drag({ fInner }, true, 0, false);
+    EXPECT_FALSE(fInner->rrMightAcceptDrop(fData)) << "not into itself";
 }
 
 TEST_F(RRDrops, NothingDropsIntoItselfOrItsDescendantsNorOutOfAShell)
@@ -162,6 +182,47 @@ TEST_F(RRDrops, ADropHintDrawnTwiceLeavesThePixelsAsTheyWere)
     fInner->rrDrawDropHint(fData, true);
     EXPECT_EQ(pixels(), before) << "no index, no hint";
     ReleaseDC(fWindow.m_hWnd, screen);
+}
+
+// Five items dropped from one array into another, in order: the undo takes
+// each copy out of the target and puts each original back in the source.
+TEST_F(RRDrops, UndoingADropOfSeveralItemsRestoresBothArrays)
+{
+    auto numbers = [](KelObjectDataArray& array) {
+        std::vector<long> all;
+        for (long i = 0; i < array.length(); ++i)
+            all.push_back(static_cast<long>(array.elementAt(i)));
+        return all;
+    };
+    for (bool move : { true, false }) {
+        SCOPED_TRACE(move ? "move" : "copy");
+        KelRef<KelObjectDataArray> source(new KelObjectDataArray);
+        KelRef<KelObjectDataArray> target(new KelObjectDataArray);
+        for (long i = 0; i < 10; ++i)
+            source->addData(KelData(i));
+        for (long i : { 100L, 101L, 102L })
+            target->addData(KelData(i));
+        KelDragDropList list;
+        KelDragDropData data;
+        data.fItems = &list;
+        for (long i : { 1L, 3L, 5L, 7L, 9L })
+            list.addItem(KelData(i), i, source, nullptr);
+        long at = 1;
+        for (long i = 0; i < list.getLength(); ++i) {
+            KelDragDropList::Data& item = list.getItem(i);
+            target->insertDataAt(at, item.fValue, 1);
+            item.fDestinationPosition = at++;
+            item.fFirstDestination = static_cast<KelObjectDataArray*>(target);
+        }
+        if (move)
+            for (long i = list.getLength() - 1; i >= 0; --i)
+                source->removeAt(list.getItem(i).fSourcePosition, 1);
+        KelCommandStack::dragFlag(data, kelDragMoveFlag, move);
+        EXPECT_TRUE(fA->undoDrop(data));
+        EXPECT_EQ(numbers(*target), (std::vector<long> { 100, 101, 102 }));
+        EXPECT_EQ(numbers(*source), (std::vector<long> { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9 }));
+        data.fItems = nullptr;
+    }
 }
 
 TEST_F(RRDrops, OutsideRearrangeModeOnlyViewsWithBridgesTakeDrops)

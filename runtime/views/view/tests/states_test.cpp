@@ -5,6 +5,7 @@
 
 #include "tests/fixtures/viewtree.hpp"
 
+#include <platform/afx_wnd.hpp>
 #include <platform/window.hpp>
 
 #include <gtest/gtest.h>
@@ -164,6 +165,19 @@ TEST(Shells, ChildrenOfAShellLieOnTheScreenAndAnOwnedShellIsPlacedAroundItsOwner
     EXPECT_NE(inner->getZone(kelRectCenter, true), KelRect(40, 30, 140, 90)) << "the screen's, when asked";
     dismantleViewTree(outer);
     outer->decrementRefCount();
+}
+
+// The platform is a Windows 4 shell: zones are thirds of the maximised
+// size, which is larger than the screen by the frame.
+TEST(Shells, ZonesSpanTheMaximisedSizeOfAWindows4Shell)
+{
+    ASSERT_TRUE(afxData.bWin4);
+    const long cx = GetSystemMetrics(SM_CXMAXIMIZED);
+    const long cy = GetSystemMetrics(SM_CYMAXIMIZED);
+    ASSERT_NE(cx, GetSystemMetrics(SM_CXSCREEN));
+    KelRef<KelView> view(new KelView);
+    EXPECT_EQ(view->getZone(kelRectCenter, true), KelRect(cx / 3, cy / 3, 2 * (cx / 3), 2 * (cy / 3)));
+    EXPECT_EQ(view->getZone(kelRectBottomRight, true), KelRect(2 * (cx / 3), 2 * (cy / 3), cx, cy));
 }
 
 } // namespace

@@ -306,6 +306,33 @@ TEST_F(ViewBase, OrientationFollowsItsKindAndTheParent)
     }
 }
 
+// The flag pairs that derived views and generated code set directly; a
+// copy of the view keeps them.
+TEST_F(ViewBase, TheTitleHeightAndVerticalFlagsAreSetAndCopied)
+{
+    struct Case {
+        const char* name;
+        bool (KelView::*get)() const;
+        void (KelView::*set)(bool);
+    };
+    const Case cases[] = {
+        { "titleHeightIsShowing", &KelView::titleHeightIsShowing, &KelView::titleHeightIsShowing },
+        { "isVertical", &KelView::isVertical, &KelView::isVertical },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KelView view;
+        EXPECT_FALSE((view.*c.get)());
+        (view.*c.set)(true);
+        EXPECT_TRUE((view.*c.get)());
+        KelView copy(view);
+        EXPECT_TRUE((copy.*c.get)());
+        (view.*c.set)(false);
+        EXPECT_FALSE((view.*c.get)());
+    }
+    static_assert(KelView::HANDLED && !KelView::NOT_HANDLED, "handleEvent's two answers");
+}
+
 TEST_F(ViewBase, APointIsTranslatedOnlyForTheParentOrTheViewItself)
 {
     KelStyle::updateSystemStyle();

@@ -285,7 +285,7 @@ TEST(ViewEntry, CopiesTakeNamesAndEnvironmentButNeverTheShell)
 
     KelViewObj copy(entry);
     EXPECT_EQ(copy.getViewName(), KelAtom("Main View"));
-    EXPECT_EQ(copy.getClassName(), KelAtom("KelObject"));
+    EXPECT_EQ(copy.getEditedClassName(), KelAtom("KelObject"));
     EXPECT_EQ(copy.getEnvironment(), &environment);
     EXPECT_EQ(copy.getShell(), nullptr);
 
@@ -295,6 +295,19 @@ TEST(ViewEntry, CopiesTakeNamesAndEnvironmentButNeverTheShell)
     assigned = entry;
     EXPECT_EQ(assigned.getViewName(), KelAtom("Main View"));
     EXPECT_EQ(assigned.getShell(), &own) << "an assignment keeps the target's shell";
+}
+
+// The entry answers its own class, so that a shell knows it for an entry
+// and finds the frame it opened.
+TEST(ViewEntry, IsAKelViewObjWhateverClassItEditsAndNamesItsShell)
+{
+    KelRef<KelViewObj> entry(new KelViewObj(KelAtom("Main View"), KelAtom("KelObject"), nullptr));
+    KelObject* object = entry;
+    EXPECT_EQ(object->getClassName(), KelAtom("KelViewObj"));
+    EXPECT_EQ(entry->getEditedClassName(), KelAtom("KelObject"));
+    KelShell frame;
+    entry->setShell(&frame);
+    EXPECT_EQ(KelShell::getMainView(object), &frame);
 }
 
 TEST(ViewEntry, OpensNothingForAMissingClassOrDescription)

@@ -1,0 +1,5 @@
+// The image list under the name its class table gives as the declaring
+// header, by which generated code includes it.
+#pragma once
+
+#include <imglist.hpp>

@@ -1,0 +1,5 @@
+// The luminosity-to-colour mapper under the name its class table gives as
+// the declaring header, by which generated code includes it.
+#pragma once
+
+#include <lummap.hpp>
