@@ -405,6 +405,25 @@ HANDLE FindFirstFile(LPCSTR pattern, LPWIN32_FIND_DATA data);
 BOOL FindNextFile(HANDLE search, LPWIN32_FIND_DATA data);
 BOOL FindClose(HANDLE search);
 
+// Directory change notifications (on inotify). The handle is signalled once
+// something the filter names changes in the directory, or with
+// `watchSubtree` in the directories below it that exist when it is opened,
+// and stays so until FindNextChangeNotification asks for the next change.
+// The content filters (size, last write, attributes) also see a file moved
+// or created in the directory, which is how a save by rename shows. A path
+// that is no directory fails (ERROR_FILE_NOT_FOUND, ERROR_DIRECTORY), as
+// does a filter of no known bit (ERROR_INVALID_PARAMETER); the failure
+// answer is INVALID_HANDLE_VALUE. The handle is closed by
+// FindCloseChangeNotification.
+constexpr DWORD FILE_NOTIFY_CHANGE_FILE_NAME = 0x00000001;
+constexpr DWORD FILE_NOTIFY_CHANGE_DIR_NAME = 0x00000002;
+constexpr DWORD FILE_NOTIFY_CHANGE_ATTRIBUTES = 0x00000004;
+constexpr DWORD FILE_NOTIFY_CHANGE_SIZE = 0x00000008;
+constexpr DWORD FILE_NOTIFY_CHANGE_LAST_WRITE = 0x00000010;
+HANDLE FindFirstChangeNotification(LPCSTR directory, BOOL watchSubtree, DWORD filter);
+BOOL FindNextChangeNotification(HANDLE notification);
+BOOL FindCloseChangeNotification(HANDLE notification);
+
 // The process's environment. GetEnvironmentVariable copies the value and its
 // terminator when they fit in `size` characters and answers the value's
 // length; when they do not fit it writes nothing and answers the size
