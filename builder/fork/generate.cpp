@@ -145,6 +145,7 @@ std::vector<KelForkClass> classes()
         frame,
         { "KelDependencyAdp", "KelAdapter", {}, {} },
         { "KelDependencyEl", "KelProjectElement", {}, {} },
+        { "KelDesktopMgr", "KelObject", {}, {} },
         project,
         element,
         { "KelProjectInfoAdp", "KelAdapter", {}, {} },

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "frame/bldframe.hpp"
+#include "frame/deskmgr.hpp"
 #include "glue/bldenums.hpp"
 #include "project/project.hpp"
 #include "project/projectadp.hpp"
@@ -32,6 +33,7 @@
     X(KelBuilderFramework)                                                                        \
     X(KelDependencyAdp)                                                                           \
     X(KelDependencyEl)                                                                            \
+    X(KelDesktopMgr)                                                                              \
     X(KelProject)                                                                                 \
     X(KelProjectElement)                                                                          \
     X(KelProjectInfoAdp)                                                                          \
