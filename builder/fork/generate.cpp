@@ -152,6 +152,7 @@ std::vector<KelForkClass> classes()
         { "KelProjectListener", "KelObject", {}, {} },
         { "KelProjElClient", "KelObject", {}, {} },
         { "KelPropertyAdp", "KelAdapter", {}, {} },
+        { "KelTextValue", "KelObject", { { "fText", "KelString" } }, {} },
     };
 }
 

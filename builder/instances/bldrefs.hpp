@@ -8,6 +8,7 @@
 
 #include "frame/bldframe.hpp"
 #include "frame/deskmgr.hpp"
+#include "frame/textval.hpp"
 #include "glue/bldenums.hpp"
 #include "project/project.hpp"
 #include "project/projectadp.hpp"
@@ -39,7 +40,8 @@
     X(KelProjectInfoAdp)                                                                          \
     X(KelProjectListener)                                                                         \
     X(KelProjElClient)                                                                            \
-    X(KelPropertyAdp)
+    X(KelPropertyAdp)                                                                             \
+    X(KelTextValue)
 
 // The classes whose handles keep their targets alive: the registered classes
 // and the pseudo object, which registers none of its own.
