@@ -9,7 +9,13 @@
 #include "design/cntrlpal.hpp"
 #include "design/layouttl.hpp"
 #include "design/viewgen.hpp"
+#include "frame/bldframe.hpp"
+#include "frame/deskmgr.hpp"
+#include "frame/textval.hpp"
 #include "glue/bldenums.hpp"
+#include "project/project.hpp"
+#include "project/projectadp.hpp"
+#include "project/projel.hpp"
 
 #include <kelref.hpp>
 
@@ -26,12 +32,25 @@
 // The registered classes, which the library forcer creates, in the order of
 // their names compared without regard to case.
 #define KEL_BUILDER_FORCED_CLASSES(X)                                                             \
+    X(KelAdapter)                                                                                 \
+    X(KelBuilderAbout)                                                                            \
+    X(KelBuilderFramework)                                                                        \
     X(KelControlDescriptor)                                                                       \
     X(KelControlDescriptorBuilder)                                                                \
     X(KelControlPaletteTool)                                                                      \
+    X(KelDependencyAdp)                                                                           \
+    X(KelDependencyEl)                                                                            \
+    X(KelDesktopMgr)                                                                              \
     X(KelDialogControl)                                                                           \
     X(KelGenerateDefaultView)                                                                     \
-    X(KelLayoutTool)
+    X(KelLayoutTool)                                                                              \
+    X(KelProject)                                                                                 \
+    X(KelProjectElement)                                                                          \
+    X(KelProjectInfoAdp)                                                                          \
+    X(KelProjectListener)                                                                         \
+    X(KelProjElClient)                                                                            \
+    X(KelPropertyAdp)                                                                             \
+    X(KelTextValue)
 
 // The classes whose handles keep their targets alive: the registered classes
 // and the pseudo object, which registers none of its own.

@@ -6,7 +6,8 @@
 #include "design/layouttl.hpp"
 
 #include "design/tests/designfixture.hpp"
-#include "tests/fixtures/designframe.hpp"
+#include "frame/bldframe.hpp"
+#include "tests/fixtures/projfixtures.hpp"
 #include "tests/fixtures/samples.hpp"
 
 #include <box.hpp>
@@ -332,7 +333,8 @@ TEST_F(LayoutDialog, GridToggleReachesTheGridTargetAndComesBackWithoutEcho)
 
 TEST_F(LayoutDialog, HintToggleRedrawsEveryOpenDialog)
 {
-    KelRef<BldDesignFrame> frame(new BldDesignFrame);
+    projtesting::FrameScope scope;
+    KelBuilderFramework* frame = &scope.fFrame;
     fTool->setToolFramework(frame);
     auto* other = new designtest::DialogShell;
     KelRef<KelView> otherHeld(other);
