@@ -45,7 +45,27 @@ public:
     std::vector<std::string> fReloaded;
 };
 
-// The application, so that the workers' posts reach this thread.
+// The application, so that the workers' posts reach this thread. An
+// application frees the resource table and the timer it finds when it
+// ends; those of the program stay with the program.
+class KeptApplicationState {
+public:
+    KeptApplicationState() : fTable(KEL::fResourceTable), fTimer(KEL::timer())
+    {
+        KEL::fResourceTable = nullptr;
+        KEL::timer() = nullptr;
+    }
+    ~KeptApplicationState()
+    {
+        KEL::fResourceTable = fTable;
+        KEL::timer() = fTimer;
+    }
+
+private:
+    KelTable* fTable;
+    KelTimer* fTimer;
+};
+
 class PostApp : public KELAppBase { };
 
 class Watching : public ::testing::Test {
@@ -104,6 +124,7 @@ protected:
         return twLastMessageBoxes();
     }
 
+    KeptApplicationState fKept;
     PostApp fApp;
     ReloadFrame fFrame;
     std::string fDirectory;
@@ -225,6 +246,7 @@ TEST_F(Watching, ClosingEndsEveryWorker)
 
 TEST(DirectoryWatcher, ADirectoryWithATrailingSeparatorIsWatched)
 {
+    KeptApplicationState kept;
     PostApp app;
     std::string pattern = ::testing::TempDir() + "builder-watch-XXXXXX";
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
