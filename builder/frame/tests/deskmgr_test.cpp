@@ -82,6 +82,8 @@ protected:
         twResetMessageBoxes();
         KelFramework::fFileNeedsSaving = false;
         project().elementName(KelAtom("Shop"));
+        // The workers post to this thread's queue, which must exist first.
+        pump(1);
         project().openProjectEnd();
         pump(50);
     }
@@ -248,6 +250,9 @@ TEST(DirectoryWatcher, ADirectoryWithATrailingSeparatorIsWatched)
 {
     KeptApplicationState kept;
     PostApp app;
+    // The workers post to this thread's queue, which must exist first.
+    MSG none;
+    PeekMessage(&none, nullptr, 0, 0, PM_NOREMOVE);
     std::string pattern = ::testing::TempDir() + "builder-watch-XXXXXX";
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     std::ofstream(pattern + "/a.txt") << "a";
