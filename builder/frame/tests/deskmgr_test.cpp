@@ -205,14 +205,20 @@ TEST_F(Watching, AContentChangeBesideAReadOnlyChangeIsNotAbsorbed)
     chmod(fProjectFile.c_str(), 0644);
 }
 
-TEST_F(Watching, TheBuildersOwnSavesNeverAsk)
+TEST_F(Watching, TheBuildersOwnSavesAndGenerationsNeverAsk)
 {
     for (int i = 0; i < 3; ++i) {
         project().saveProject(KelFilePath(fProjectFile.c_str()));
         pump(200);
     }
+    // A generation writes the project's files between its two notices.
+    project().generateProjectBegin();
+    EXPECT_TRUE(listener()->watchers().empty());
+    shell("sleep 1; printf generated > '" + fProjectFile + "'");
+    project().generateProjectEnd();
+    pump(300);
     EXPECT_TRUE(twLastMessageBoxes().empty());
-    EXPECT_EQ(listener()->watchers().size(), 1u) << "watching again after each save";
+    EXPECT_EQ(listener()->watchers().size(), 1u) << "watching again after each save and generation";
 }
 
 // A change the worker posted just before a save stopped and deleted its
