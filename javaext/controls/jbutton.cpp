@@ -4,6 +4,7 @@
 #include <jbutton.hpp>
 #include <jbuttonv.hpp>
 
+#include "glue/javakeys.hpp"
 #include "glue/javaregister.hpp"
 
 #include <enumvalue.hpp>
@@ -125,8 +126,7 @@ KelTable& KelJavaButtonView::getProperties(bool full)
         table->set(kelJavaJavaClassName, KelData(fJavaClassName));
         table->set(kelJavaOKCancelNeither, KelData(role));
     }
-    for (const KelAtom* key : kRemovedKeys)
-        table->delIfExists(*key);
+    kelJavaRemoveKeys(*table, kRemovedKeys);
     return *table;
 }
 

@@ -3,6 +3,7 @@
 #include <jchkbox.hpp>
 #include <jchkboxv.hpp>
 
+#include "glue/javakeys.hpp"
 #include "glue/javaregister.hpp"
 
 #include <table.hpp>
@@ -97,8 +98,7 @@ KelTable& KelJavaCheckBoxView::getProperties(bool full)
         table.set(kelJavaInteractorName, KelData(kPrettyName));
         table.set(kelJavaJavaClassName, KelData(fJavaClassName));
     }
-    for (const KelAtom* key : kRemovedKeys)
-        table.delIfExists(*key);
+    kelJavaRemoveKeys(table, kRemovedKeys);
     return table;
 }
 

@@ -62,28 +62,6 @@ std::vector<std::string> presentKeys(const KelTable& table, const std::vector<co
     return present;
 }
 
-std::string prettyName(KelView& view)
-{
-    const KelString name = view.getPrettyName();
-    const char* chars = name;
-    return chars ? chars : "";
-}
-
-std::string atomText(const KelData& value)
-{
-    const char* chars = KelAtom(value).str();
-    return chars ? chars : "";
-}
-
-// A new view of the class with the stored table read in.
-JavaOwned readBack(const char* className, KelTable& stored)
-{
-    JavaOwned view = javaCreate(className);
-    if (KelView* v = javaView(view))
-        javaSetProperties(*v, stored, false);
-    return view;
-}
-
 } // namespace
 
 TEST(JavaButton, TablesOfANewButtonAndCheckBoxMatchTheirGoldens)
@@ -101,8 +79,8 @@ TEST(JavaButton, TablesOfANewButtonAndCheckBoxMatchTheirGoldens)
         ASSERT_NE(view, nullptr);
         std::unique_ptr<KelTable> stored = javaProperties(*view, false);
         std::unique_ptr<KelTable> sheet = javaProperties(*view, true);
-        EXPECT_EQ(atomText(stored->get(KelAtom("Interactor Name"))), c.interactorName);
-        EXPECT_EQ(atomText(stored->get(KelAtom("Java Class Name"))), c.javaClass);
+        EXPECT_EQ(javaAtomText(stored->get(KelAtom("Interactor Name"))), c.interactorName);
+        EXPECT_EQ(javaAtomText(stored->get(KelAtom("Java Class Name"))), c.javaClass);
         EXPECT_FALSE(sheet->entryExists(KelAtom("Interactor Name")));
         EXPECT_FALSE(sheet->entryExists(KelAtom("Java Class Name")));
         const std::string stem = c.className;
@@ -113,7 +91,7 @@ TEST(JavaButton, TablesOfANewButtonAndCheckBoxMatchTheirGoldens)
     std::unique_ptr<KelTable> stored = javaProperties(*javaView(button), false);
     ASSERT_EQ(stored->getType(KelAtom("OK Cancel Neither")), kelShortType);
     EXPECT_EQ(static_cast<short>(stored->get(KelAtom("OK Cancel Neither"))), -1);
-    EXPECT_EQ(prettyName(*javaView(button)), "Button");
+    EXPECT_EQ(javaPrettyName(*javaView(button)), "Button");
 }
 
 // Read back with a role, a button calls itself by it, binds its bridge to
@@ -139,10 +117,10 @@ TEST(JavaButton, ARoleReadBackBindsTheButtonAndOrdersItOnce)
         KelTable stored;
         stored.set(KelAtom("OK Cancel Neither"), KelData(c.role));
         stored.set(KelAtom("Tab Order"), KelData(c.tabOrder));
-        JavaOwned made = readBack("KelJavaButtonView", stored);
+        JavaOwned made = javaReadBack("KelJavaButtonView", stored);
         KelView* view = javaView(made);
         ASSERT_NE(view, nullptr);
-        EXPECT_EQ(prettyName(*view), c.name);
+        EXPECT_EQ(javaPrettyName(*view), c.name);
         KelBridge* bridge = view->getBridge();
         ASSERT_NE(bridge, nullptr);
         EXPECT_STREQ(bridge->getFieldName().str(), c.bound);
@@ -160,7 +138,7 @@ TEST(JavaButton, ARoleReadBackBindsTheButtonAndOrdersItOnce)
     }
     KelTable okStored;
     okStored.set(KelAtom("OK Cancel Neither"), KelData(static_cast<short>(1)));
-    JavaOwned ok = readBack("KelJavaButtonView", okStored);
+    JavaOwned ok = javaReadBack("KelJavaButtonView", okStored);
     std::unique_ptr<KelTable> table = javaProperties(*javaView(ok), false);
     EXPECT_EQ(kelCompareWithGolden(kelDumpTable(*table), "KelJavaButtonView.ok.stored.golden"), "");
 }
@@ -171,7 +149,7 @@ TEST(JavaButton, TheSheetLeavesTheRoleAndTheNames)
 {
     KelTable stored;
     stored.set(KelAtom("OK Cancel Neither"), KelData(static_cast<short>(1)));
-    JavaOwned made = readBack("KelJavaButtonView", stored);
+    JavaOwned made = javaReadBack("KelJavaButtonView", stored);
     KelView* view = javaView(made);
     ASSERT_NE(view, nullptr);
     std::unique_ptr<KelTable> sheet = javaProperties(*view, true);
@@ -180,9 +158,9 @@ TEST(JavaButton, TheSheetLeavesTheRoleAndTheNames)
     javaSetProperties(*view, *sheet, true);
     std::unique_ptr<KelTable> after = javaProperties(*view, false);
     EXPECT_EQ(static_cast<short>(after->get(KelAtom("OK Cancel Neither"))), 1);
-    EXPECT_EQ(atomText(after->get(KelAtom("Interactor Name"))), "Java Button");
+    EXPECT_EQ(javaAtomText(after->get(KelAtom("Interactor Name"))), "Java Button");
     EXPECT_STREQ(view->getInteractorName().str(), "Java Button");
-    EXPECT_EQ(prettyName(*view), "OK Button");
+    EXPECT_EQ(javaPrettyName(*view), "OK Button");
 }
 
 // Whatever the base view wrote, neither form holds a key the Java control
@@ -205,14 +183,14 @@ TEST(JavaButton, NeitherFormHoldsTheKeysAJavaControlLacks)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.className);
         KelTable forBase(c.stored);
-        JavaOwned base = readBack(c.baseClass, forBase);
+        JavaOwned base = javaReadBack(c.baseClass, forBase);
         ASSERT_NE(javaView(base), nullptr);
         for (bool full : { false, true }) {
             std::unique_ptr<KelTable> baseTable = javaProperties(*javaView(base), full);
             EXPECT_GE(presentKeys(*baseTable, c.removed).size(), 6u) << "the base writes most of them";
         }
         KelTable forJava(c.stored);
-        JavaOwned java = readBack(c.className, forJava);
+        JavaOwned java = javaReadBack(c.className, forJava);
         ASSERT_NE(javaView(java), nullptr);
         for (bool full : { false, true }) {
             SCOPED_TRACE(full ? "sheet" : "stored");
@@ -237,17 +215,17 @@ TEST(JavaButton, AStoredTableReadBackGivesItself)
         described.set(KelAtom("Caption"), KelData(KelString("Press")));
         if (c.role != -1)
             described.set(KelAtom("OK Cancel Neither"), KelData(c.role));
-        JavaOwned first = readBack(c.className, described);
+        JavaOwned first = javaReadBack(c.className, described);
         ASSERT_NE(javaView(first), nullptr);
         std::unique_ptr<KelTable> stored = javaProperties(*javaView(first), false);
         const std::string once = kelDumpTable(*stored);
 
-        JavaOwned second = readBack(c.className, *stored);
+        JavaOwned second = javaReadBack(c.className, *stored);
         EXPECT_EQ(kelDumpTable(*javaProperties(*javaView(second), false)), once);
 
         JavaOwned copy = javaHold(first->kelGetMetaObject()->create(first.get()));
         ASSERT_NE(javaView(copy), nullptr);
         EXPECT_EQ(kelDumpTable(*javaProperties(*javaView(copy), false)), once);
-        EXPECT_EQ(prettyName(*javaView(copy)), prettyName(*javaView(first)));
+        EXPECT_EQ(javaPrettyName(*javaView(copy)), javaPrettyName(*javaView(first)));
     }
 }

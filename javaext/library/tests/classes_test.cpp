@@ -14,6 +14,7 @@
 #include <kelapp.hpp>
 #include <kelclass.hpp>
 #include <kelnum.hpp>
+#include <kelref.hpp>
 #include <metaobj.hpp>
 #include <object.hpp>
 #include <view.hpp>
@@ -42,18 +43,18 @@ constexpr JavaClass kClasses[] = {
     { "KelJavaColorWell", kObject, "KelJavaObject", 1514, "INCLUDE\\KelJavaColorWell", false },
     { "KelJavaColorWellView", kView, "KelColorView", 1515, "INCLUDE\\KelJavaColorWellView", false },
     { "KelJavaListController", kObject, "KelJavaObject", 239, "include\\KelJavaListController", false },
-    { "KelJavaURLBitmapButton", kObject, "KelJavaBitmapButton", 656, "include\\javaURLBitmapButton", false },
-    { "KelJavaURLBitmapButtonView", kView, "KelJavaBitmapButtonView", 658, "include\\javaURLBitmapButtonView", false },
-    { "KelJavaURLButton", kObject, "KelJavaButton", 654, "include\\javaURLButton", false },
-    { "KelJavaURLButtonView", kView, "KelJavaButtonView", 657, "include\\javaURLButtonView", false },
+    { "KelJavaURLBitmapButton", kObject, "KelJavaBitmapButton", 656, "include\\javaURLBitmapButton", true },
+    { "KelJavaURLBitmapButtonView", kView, "KelJavaBitmapButtonView", 658, "include\\javaURLBitmapButtonView", true },
+    { "KelJavaURLButton", kObject, "KelJavaButton", 654, "include\\javaURLButton", true },
+    { "KelJavaURLButtonView", kView, "KelJavaButtonView", 657, "include\\javaURLButtonView", true },
     { "KelJavaBulletinBoard", kView, "KelBulletinBoard", 10, "include\\jbboard", false },
-    { "KelJavaBitmapView", kView, "KelBitmapView", 8, "include\\jbitmapv", false },
-    { "KelJavaBitmapToggle", kObject, "KelJavaObject", 4, "include\\jbittgl", false },
-    { "KelJavaBitmapToggleView", kView, "KelBitmapToggle", 5, "include\\jbittglv", false },
-    { "KelJavaBitmapValue", kObject, "KelJavaObject", 6, "include\\jbitval", false },
-    { "KelJavaBitmapValueView", kView, "KelBitmapValue", 7, "include\\jbitvalv", false },
-    { "KelJavaBMP", kObject, "KelJavaObject", 53, "include\\jbmp", false },
-    { "KelJavaBMPView", kView, "KelBMPView", 52, "include\\jbmpvw", false },
+    { "KelJavaBitmapView", kView, "KelBitmapView", 8, "include\\jbitmapv", true },
+    { "KelJavaBitmapToggle", kObject, "KelJavaObject", 4, "include\\jbittgl", true },
+    { "KelJavaBitmapToggleView", kView, "KelBitmapToggle", 5, "include\\jbittglv", true },
+    { "KelJavaBitmapValue", kObject, "KelJavaObject", 6, "include\\jbitval", true },
+    { "KelJavaBitmapValueView", kView, "KelBitmapValue", 7, "include\\jbitvalv", true },
+    { "KelJavaBMP", kObject, "KelJavaObject", 53, "include\\jbmp", true },
+    { "KelJavaBMPView", kView, "KelBMPView", 52, "include\\jbmpvw", true },
     { "KelJavaBox", kView, "KelBox", 9, "include\\jbox", false },
     { "KelJavaButton", kObject, "KelJavaObject", 11, "include\\jbutton", true },
     { "KelJavaButtonView", kView, "KelFunctionButton", 12, "include\\jbuttonv", true },
@@ -68,9 +69,9 @@ constexpr JavaClass kClasses[] = {
     { "KelJavaLabelView", kView, "KelTextView", 21, "include\\jlabelvw", false },
     { "KelJavaListBox", kObject, "KelJavaObject", 22, "include\\jlistbox", false },
     { "KelJavaListBoxView", kView, "KelListbox", 23, "include\\jlstboxv", false },
-    { "KelJavaPictureButtonView", kView, "KelObjectButton", 26, "include\\jpctbtnv", false },
-    { "KelJavaBitmapButton", kObject, "KelJavaObject", 2, "include\\jpicbut", false },
-    { "KelJavaBitmapButtonView", kView, "KelJavaPictureButtonView", 3, "include\\jpicbutv", false },
+    { "KelJavaPictureButtonView", kView, "KelObjectButton", 26, "include\\jpctbtnv", true },
+    { "KelJavaBitmapButton", kObject, "KelJavaObject", 2, "include\\jpicbut", true },
+    { "KelJavaBitmapButtonView", kView, "KelJavaPictureButtonView", 3, "include\\jpicbutv", true },
     { "KelJavaScrollBar", kObject, "KelJavaObject", 29, "include\\jscrlbar", true },
     { "KelJavaScrollView", kView, "KelScrollView", 30, "include\\jscrlvw", false },
     { "KelJavaSpacingView", kView, "KelGlueView", 31, "include\\jspacevw", false },
@@ -231,6 +232,11 @@ TEST(JavaExtensionClasses, ObjectsCopyAndAssignTheirFields)
         { "KelJavaScrollBar", "fMaxRange", KelData(100), KelData(7) },
         { "KelJavaScrollBar", "fFloatMax", KelData(100.0), KelData(2.5) },
         { "KelJavaScrollBar", "fFloatMin", KelData(0.0), KelData(-1.5) },
+        { "KelJavaBitmapToggle", "fValue", KelData(false), KelData(true) },
+        { "KelJavaBitmapValue", "fValue", KelData(0), KelData(4) },
+        { "KelJavaBMP", "fURL", KelData(KelString("")), KelData(KelString("picture.gif")) },
+        { "KelJavaURLButton", "fURL", KelData(KelString("")), KelData(KelString("http://localhost/")) },
+        { "KelJavaURLBitmapButton", "fURL", KelData(KelString("")), KelData(KelString("page.html")) },
     };
     auto member = [](const JavaOwned& object, const char* field) {
         KelMetaObject* meta = object->kelGetMetaObject();
@@ -255,5 +261,51 @@ TEST(JavaExtensionClasses, ObjectsCopyAndAssignTheirFields)
         JavaOwned assigned = javaCreate(c.className);
         assigned->setEqualTo(*source);
         EXPECT_TRUE(value(assigned, c.field) == c.changed);
+    }
+}
+
+// The bitmap button's copy is bound to the same object as its source; a URL
+// button's copy is bound to none, and an assignment keeps the object it had.
+TEST(JavaExtensionClasses, ObjectReferencesInCopies)
+{
+    struct Case {
+        const char* className;
+        const char* field;
+        bool copied;
+        bool assigned;
+    };
+    const Case cases[] = {
+        { "KelJavaBitmapButton", "fObjectAddress", true, true },
+        { "KelJavaURLButton", "fObject", false, false },
+        { "KelJavaURLBitmapButton", "fObject", false, false },
+    };
+    KelObject bound;
+    KelObject kept;
+    auto referent = [](const JavaOwned& object, const char* field) -> KelProbeObject* {
+        KelMetaObject* meta = object->kelGetMetaObject();
+        auto* handle = dynamic_cast<KelRefBase*>(
+            dynamic_cast<KelObject&>(*object).getMemberFromIndex(meta->getFieldIndex(KelAtom(field))));
+        return handle ? handle->getRef() : nullptr;
+    };
+    auto bind = [](const JavaOwned& object, const char* field, KelObject& to) {
+        KelMetaObject* meta = object->kelGetMetaObject();
+        dynamic_cast<KelObject&>(*object).getMemberFromIndex(meta->getFieldIndex(KelAtom(field)))
+            ->setKelData(KelData(static_cast<KelProbeObject*>(&to)));
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.className);
+        JavaOwned source = javaCreate(c.className);
+        ASSERT_TRUE(source);
+        EXPECT_EQ(referent(source, c.field), nullptr);
+        bind(source, c.field, bound);
+        ASSERT_EQ(referent(source, c.field), &bound);
+
+        JavaOwned copy = javaHold(source->kelGetMetaObject()->create(source.get()));
+        EXPECT_EQ(referent(copy, c.field), c.copied ? &bound : nullptr);
+
+        JavaOwned assigned = javaCreate(c.className);
+        bind(assigned, c.field, kept);
+        assigned->setEqualTo(*source);
+        EXPECT_EQ(referent(assigned, c.field), c.assigned ? &bound : &kept);
     }
 }
