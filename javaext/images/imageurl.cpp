@@ -17,7 +17,6 @@ namespace {
 
 constexpr unsigned char kExtensionIntroducer = 0x21;
 constexpr unsigned char kImageDescriptor = 0x2C;
-constexpr unsigned char kTrailer = 0x3B;
 constexpr unsigned char kGlobalColourTable = 0x80;
 constexpr std::size_t kScreenDescriptorEnd = 13;
 
@@ -143,6 +142,7 @@ std::optional<KelImageSize> kelGifImageSize(const std::string& path)
                 return std::nullopt;
             return KelImageSize { littleEndian16(place + 4), littleEndian16(place + 6) };
         }
+        // The trailer (0x3B), or a block the format does not know: no image.
         if (introducer != kExtensionIntroducer)
             return std::nullopt;
         unsigned char label = 0;
