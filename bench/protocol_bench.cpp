@@ -195,8 +195,12 @@ void BM_DecodeFrames(benchmark::State& state)
         batch += dataChangeFrame();
     for (auto _ : state) {
         sendAll(served.sockets.peer, batch.data(), batch.size());
-        for (int i = 0; i < kBatch; ++i)
+        // Taken here rather than by the message table: counted off as the
+        // main thread's handler does, or the reader waits for room.
+        for (int i = 0; i < kBatch; ++i) {
             kelFreePostedRecords(served.next(kelRemoteMessageBase + 201));
+            --served.client->fPostsInFlight;
+        }
     }
     state.SetItemsProcessed(state.iterations() * kBatch);
 }

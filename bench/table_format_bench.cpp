@@ -110,7 +110,7 @@ void BM_PlainFileRead(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * state.range(0));
     ::unlink(path.c_str());
 }
-BENCHMARK(BM_PlainFileRead)->Arg(1 << 20)->Arg(10 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainFileRead)->Arg(1 << 20)->Arg(10 << 20)->Arg(50 << 20)->Unit(benchmark::kMillisecond);
 
 // What a read into new memory pays before it reads: the pages themselves,
 // taken from the kernel at once (no fault per page) and given back. Beside

@@ -9,7 +9,6 @@
 #include <climits>
 #include <cstring>
 #include <strings.h>
-#include <dirent.h>
 #include <set>
 #include <fcntl.h>
 #include <signal.h>
@@ -27,8 +26,16 @@ namespace {
 constexpr const char* kIPCWindowClass = "TARNWICK IPC WINDOW {6E2A9F41-3B7C-4D5E-9A18-C0F2B4D87E35}";
 // How long a found application has to answer the server's question.
 constexpr DWORD kAttachAnswerMs = 5000;
-// How long an application has to take a handed-over socket.
+// How long an application has to answer a hand-over; past it the server's
+// copy goes, and a late taker finds the socket no longer the one named.
 constexpr int kTakeOverMs = 10000;
+// How many applications a client is offered to when each in turn answers
+// that it is quitting or ends.
+constexpr int kServeAttempts = 4;
+// Outcomes of the wait for an answer that are no answer.
+constexpr int kNoAnswer = -2;
+constexpr int kApplicationGone = -3;
+constexpr int kServerStopping = -4;
 constexpr std::size_t kMaxCommandLine = 1041;
 constexpr DWORD kThreadStack = 256 * 1024;
 
@@ -65,28 +72,6 @@ DWORD CALLBACK AcceptNewConnection(LPVOID parameter)
     return 0;
 }
 
-// Whether the process holds a descriptor of the socket whose inode is given.
-bool processHoldsSocket(pid_t pid, ino_t inode)
-{
-    const std::string dir = "/proc/" + std::to_string(pid) + "/fd";
-    const std::string wanted = "socket:[" + std::to_string(inode) + "]";
-    DIR* d = ::opendir(dir.c_str());
-    if (!d)
-        return false;
-    bool found = false;
-    while (dirent* entry = ::readdir(d)) {
-        char target[64] = {};
-        const std::string link = dir + "/" + entry->d_name;
-        const ssize_t n = ::readlink(link.c_str(), target, sizeof target - 1);
-        if (n > 0 && wanted == std::string(target, static_cast<std::size_t>(n))) {
-            found = true;
-            break;
-        }
-    }
-    ::closedir(d);
-    return found;
-}
-
 std::string exeOf(pid_t pid)
 {
     char target[PATH_MAX] = {};
@@ -96,6 +81,12 @@ std::string exeOf(pid_t pid)
 }
 
 } // namespace
+
+UINT kelHandOverAnswer()
+{
+    static const UINT message = RegisterWindowMessage("KEL_SOCKET_HANDED_OVER");
+    return message;
+}
 
 KelCommandLine kelParseCommandLine(const char* text)
 {
@@ -154,28 +145,52 @@ void KelConnectionThread::run()
     PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE);
     if (receiveRequest() || checkRequestCode() || parseCommandLine() || locateProgram())
         return;
-    KEL_TRACE("Entering AcceptCriticalSection");
-    guard.enter();
-    fLaunched = false;
-    if (fForceNew) {
-        discoverApplications();
-        if (launchApplication())
+    // An application that answers that it is quitting, or ends before it
+    // took the client, is not asked again: another serves the client.
+    for (int attempt = 0; attempt < kServeAttempts; ++attempt) {
+        if (attempt > 0) {
+            fRecord->takeBack(fClient);
+            fOwnsClient = true;
+            if (fRecord->release())
+                delete fRecord;
+            fRecord = nullptr;
+            fForceNew = false;
+        }
+        fServeElsewhere = false;
+        KEL_TRACE("Entering AcceptCriticalSection");
+        guard.enter();
+        fLaunched = false;
+        if (fForceNew) {
+            discoverApplications();
+            if (launchApplication())
+                return;
+        } else if (!findApplication() || applicationEnded()) {
+            if (launchApplication())
+                return;
+        } else {
+            reportExisting();
+        }
+        fRecord->addClient(fClient);
+        fOwnsClient = false;
+        KEL_TRACE("Leaving AcceptCriticalSection");
+        guard.leave();
+        if (fLaunched && awaitApplication())
             return;
-    } else if (!findApplication() || applicationEnded()) {
-        if (launchApplication())
+        if (awaitReadiness()) {
+            if (kelServer().fStopping || fRecord->fAbandoned || !fRecord->processEnded())
+                return;
+            fServeElsewhere = true;
+        } else if (handOver()) {
             return;
-    } else {
-        reportExisting();
+        }
+        if (!fServeElsewhere)
+            break;
+        KEL_TRACE("Serving the client of " << fRecord->fPath << " elsewhere");
+        // A launched application that quits is this thread's no longer.
+        if (fLaunched && !fRecord->processEnded())
+            fRecord->fQuitting = true;
     }
-    fRecord->addClient(fClient);
-    fOwnsClient = false;
-    KEL_TRACE("Leaving AcceptCriticalSection");
-    guard.leave();
-    if (fLaunched && awaitApplication())
-        return;
-    if (awaitReadiness() || handOver())
-        return;
-    if (fLaunched)
+    if (fLaunched && !fServeElsewhere)
         awaitEnd();
     KEL_TRACE("Connection thread completed");
 }
@@ -267,6 +282,16 @@ bool KelConnectionThread::applicationEnded()
 
 bool KelConnectionThread::launchApplication()
 {
+    // Each instance is a process of its own: a client asking again and
+    // again must not fill the machine with them.
+    const long most = kelServer().fSettings.fInstancesPerProgram;
+    if (KelServerConnection::running(fProgram) >= most) {
+        const std::string text = "Too many instances of " + fProgram + ": " + std::to_string(most) + " run already";
+        consoleLine(text);
+        fClient->reportFailure(text.c_str());
+        fClient->close();
+        return true;
+    }
     fRecord = new KelServerConnection(fProgram, GetCurrentThreadId());
     consoleLog("Launching: ", fProgram, " ", fArguments);
 
@@ -314,6 +339,7 @@ bool KelConnectionThread::launchApplication()
     }
     fRecord->fProcessId = child;
     fRecord->fChild = true;
+    kelNoteLaunched(child);
     consoleLog("New process ID is ", child);
 
     // Bounded, and in slices: the list lock is held here, and a program
@@ -358,6 +384,8 @@ bool KelConnectionThread::awaitApplication()
                 SetEvent(fRecord->fReady);
                 return true;
             }
+            if (routeAnswer(msg))
+                continue;
             if (msg.message != kelRemoteThreadMessage) {
                 DispatchMessage(&msg);
                 continue;
@@ -389,6 +417,39 @@ bool KelConnectionThread::awaitReadiness()
     }
 }
 
+bool KelConnectionThread::routeAnswer(const MSG& msg)
+{
+    if (msg.message != kelHandOverAnswer())
+        return false;
+    if (fRecord && twMessageSenderProcess() == static_cast<DWORD>(fRecord->fProcessId))
+        fRecord->answered(static_cast<SOCKET>(msg.wParam), static_cast<int>(msg.lParam));
+    return true;
+}
+
+int KelConnectionThread::awaitAnswer(SOCKET s)
+{
+    const bool creator = fRecord->fCreatorThread == GetCurrentThreadId();
+    for (int waited = 0; waited < kTakeOverMs; waited += 10) {
+        if (creator) {
+            MSG msg {};
+            while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
+                routeAnswer(msg);
+        }
+        int answer = 0;
+        if (fRecord->takeAnswer(s, answer))
+            return answer;
+        if (fRecord->processEnded())
+            return kApplicationGone;
+        if (stopSignalled(0))
+            return kServerStopping;
+        if (creator)
+            Sleep(10);
+        else
+            fRecord->awaitAnswers(10);
+    }
+    return kNoAnswer;
+}
+
 bool KelConnectionThread::handOver()
 {
     if (fClient->socket() == INVALID_SOCKET)
@@ -397,43 +458,64 @@ bool KelConnectionThread::handOver()
     const DWORD thread = fRecord->fApplicationThread;
     if (!thread)
         return false;
-    unsigned char reply[8] = { 0, 0, 0, 4 };
-    const auto handle = static_cast<std::uint32_t>(s);
-    for (int i = 0; i < 4; ++i)
-        reply[4 + i] = static_cast<unsigned char>(handle >> (8 * i));
-    std::size_t sent = 0;
-    while (sent < sizeof reply) {
-        const ssize_t n = ::send(s, reply + sent, sizeof reply - sent, MSG_NOSIGNAL);
-        if (n > 0) {
-            sent += static_cast<std::size_t>(n);
-        } else if (n < 0 && (errno == EAGAIN || errno == EINTR)) {
-            Sleep(10);
-        } else {
-            KEL_TRACE("Unable to return socket handle: " << WSAGetLastError());
-            return false;
-        }
-    }
-    // The application reads its sockets blocking, and the mode belongs to
-    // the socket, not to one process's descriptor of it.
-    unsigned long blocking = 0;
-    ioctlsocket(s, TW_FIONBIO, &blocking);
-    struct stat info {};
-    ::fstat(s, &info);
-    for (int attempt = 0; attempt < 50; ++attempt) {
-        if (PostThreadMessage(thread, kelRemoteThreadMessage, static_cast<WPARAM>(GetCurrentProcessId()), static_cast<LPARAM>(s))) {
-            // The server's copy goes once the application holds its own, so
-            // that the client sees the connection end with the application.
-            for (int waited = 0; waited < kTakeOverMs; waited += 10) {
-                if (processHoldsSocket(fRecord->fProcessId, info.st_ino) || fRecord->processEnded() || stopSignalled(10))
-                    break;
+    if (!fReplied) {
+        unsigned char reply[8] = { 0, 0, 0, 4 };
+        const auto handle = static_cast<std::uint32_t>(s);
+        for (int i = 0; i < 4; ++i)
+            reply[4 + i] = static_cast<unsigned char>(handle >> (8 * i));
+        std::size_t sent = 0;
+        while (sent < sizeof reply) {
+            const ssize_t n = ::send(s, reply + sent, sizeof reply - sent, MSG_NOSIGNAL);
+            if (n > 0) {
+                sent += static_cast<std::size_t>(n);
+            } else if (n < 0 && (errno == EAGAIN || errno == EINTR)) {
+                Sleep(10);
+            } else {
+                KEL_TRACE("Unable to return socket handle: " << WSAGetLastError());
+                return false;
             }
+        }
+        fReplied = true;
+        // The application reads its sockets blocking, and the mode belongs
+        // to the socket, not to one process's descriptor of it.
+        unsigned long blocking = 0;
+        ioctlsocket(s, TW_FIONBIO, &blocking);
+    }
+    // The post names the socket, not only its number: an application that
+    // takes the number after the server let it go finds another socket
+    // there, or none, and takes nothing.
+    const DWORD name = twSocketName(s);
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        if (!PostThreadMessage(thread, kelRemoteThreadMessage, static_cast<WPARAM>(name), static_cast<LPARAM>(s))) {
+            KEL_TRACE("Unable to post initialization message to server application : " << fRecord->fPath << " "
+                                                                                        << lastErrorText(GetLastError()));
+            if (stopSignalled(10))
+                return true;
+            if (fRecord->processEnded())
+                break;
+            continue;
+        }
+        switch (const int answer = awaitAnswer(s)) {
+        case 1:
+            // Taken: the server's copy goes at once, so that the connection
+            // ends when the application closes it.
             fClient->closeHandedOver();
+            fRecord->discard(fClient);
+            return false;
+        case 0:
+        case kApplicationGone:
+            fServeElsewhere = true;
+            return false;
+        case kServerStopping:
+            return true;
+        default:
+            KEL_TRACE("The application did not take the socket: " << answer);
+            fClient->close();
             return false;
         }
-        KEL_TRACE("Unable to post initialization message to server application : " << fRecord->fPath << " " << lastErrorText(GetLastError()));
-        if (fRecord->processEnded() || stopSignalled(10))
-            return true;
     }
+    // The application's thread takes no post: it has ended or is ending.
+    fServeElsewhere = true;
     return false;
 }
 
@@ -441,7 +523,8 @@ bool KelConnectionThread::awaitEnd()
 {
     while (!fRecord->processEnded() && !stopSignalled(20)) {
         MSG msg {};
-        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) { }
+        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
+            routeAnswer(msg);
     }
     if (kelServer().fStopping)
         consoleLog(kelServer().fDisplayName, " stopping.\n  Terminating ", fRecord->fPath, " server connections");

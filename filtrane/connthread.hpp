@@ -6,10 +6,17 @@
 
 #include "servconn.hpp"
 
+#include <platform/user.hpp>
+
 #include <string>
 
 // The announcement and the hand-over: thread message 3024 both ways.
 inline constexpr UINT kelRemoteThreadMessage = 3024;
+// The application's answer to a hand-over: wParam the server's handle,
+// lParam 1 taken, 0 refused (it is quitting), -1 not the socket named.
+UINT kelHandOverAnswer();
+// The longest first message, after its length field.
+inline constexpr int kelFirstMessageCapacity = 2048;
 
 struct KelCommandLine {
     bool fForceNew { false };
@@ -48,13 +55,26 @@ public:
 protected:
     bool checkArguments();
     void endLine();
+    // Takes the application's answer to a hand-over when it is one (the
+    // application answers the thread that started or attached it, the
+    // record's creator, which passes it to the record).
+    bool routeAnswer(const MSG& msg);
+    // The answer to the hand-over of the socket, or one of the outcomes
+    // below when none came.
+    int awaitAnswer(SOCKET s);
 
     KelClientConnection* fClient;
     KelServerConnection* fRecord { nullptr };
     bool fForceNew { false };
     bool fLaunched { false };
     bool fOwnsClient { true };
-    char fMessage[2048] {};
+    // The eight bytes went to the client: they are sent once, whichever
+    // application serves it.
+    bool fReplied { false };
+    // The application would not take the client (it is quitting, or it
+    // ended): another serves it.
+    bool fServeElsewhere { false };
+    char fMessage[kelFirstMessageCapacity] {};
     int fMessageLength { 0 };
     std::string fProgram;
     std::string fArguments;

@@ -8,6 +8,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <mutex>
+#include <set>
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <signal.h>
@@ -38,6 +39,15 @@ std::recursive_mutex& listMutex()
     kelServer();
     return initializeListMutex();
 }();
+
+// The children this server launched and has not reaped: they outlive their
+// records (a record goes with its last connection), and end with the server.
+// Guarded by the list mutex.
+std::set<pid_t>& launched()
+{
+    static auto* pids = new std::set<pid_t>;
+    return *pids;
+}
 
 // Newest first; the list owns nothing, each record owns itself.
 std::vector<KelServerConnection*>& records()
@@ -183,19 +193,39 @@ void KelClientConnection::closeHandedOver()
     fSocket = INVALID_SOCKET;
 }
 
-// Reads exactly `count` bytes. The socket is non-blocking: the read waits
-// in short slices, so that a stop of the server or the end of the client's
-// time ends it; a client that sends nothing holds only its own thread, and
-// only until its time is up.
-void KelClientConnection::readExactly(char* buffer, int count, long long deadline)
+bool KelClientConnection::readAvailable(int capacity)
 {
-    int got = 0;
-    while (got < count) {
+    for (;;) {
         if (fSocket == INVALID_SOCKET)
             throw KelReceiveFailure { -1 };
-        const ssize_t n = ::recv(fSocket, buffer + got, static_cast<std::size_t>(count - got), 0);
+        if (fGot == sizeof fHead && !fSized) {
+            const std::uint32_t n = bigEndian(fHead);
+            if (n == 0) {
+                KEL_TRACE("Zero length message received from client");
+                close();
+                fSized = true;
+                return true;
+            }
+            if (n > static_cast<std::uint32_t>(capacity)) {
+                KEL_TRACE(GetCurrentThreadId() << "> Rejecting a message of " << n << " bytes");
+                close();
+                throw KelReceiveFailure { static_cast<int>(std::min<std::uint32_t>(n, 0x7FFFFFFF)) };
+            }
+            fBody.assign(n, '\0');
+            fSized = true;
+        }
+        char* into = reinterpret_cast<char*>(fHead) + fGot;
+        std::size_t wanted = sizeof fHead - fGot;
+        if (fSized) {
+            const std::size_t have = fGot - sizeof fHead;
+            if (have == fBody.size())
+                return true;
+            into = fBody.data() + have;
+            wanted = fBody.size() - have;
+        }
+        const ssize_t n = ::recv(fSocket, into, wanted, 0);
         if (n > 0) {
-            got += static_cast<int>(n);
+            fGot += static_cast<std::size_t>(n);
             continue;
         }
         if (n == 0) {
@@ -204,12 +234,21 @@ void KelClientConnection::readExactly(char* buffer, int count, long long deadlin
         }
         if (errno == EINTR)
             continue;
-        if (errno != EAGAIN && errno != EWOULDBLOCK) {
-            const int error = WSAGetLastError();
-            KEL_TRACE(GetCurrentThreadId() << ">: Failure reading message length: (" << error << ")");
-            close();
-            throw KelReceiveFailure { error };
-        }
+        if (errno == EAGAIN || errno == EWOULDBLOCK)
+            return false;
+        const int error = WSAGetLastError();
+        KEL_TRACE(GetCurrentThreadId() << ">: Failure reading message length: (" << error << ")");
+        close();
+        throw KelReceiveFailure { error };
+    }
+}
+
+// The socket is non-blocking: the read waits in short slices, so that a
+// stop of the server or the end of the client's time ends it.
+int KelClientConnection::receive(char* buffer, int capacity)
+{
+    const long long deadline = nowMs() + kelServer().fSettings.fRequestTimeout;
+    while (!readAvailable(capacity)) {
         const long long left = deadline - nowMs();
         if (left <= 0 || kelServer().fStopping) {
             KEL_TRACE(GetCurrentThreadId() << ">: no message in time");
@@ -219,28 +258,12 @@ void KelClientConnection::readExactly(char* buffer, int count, long long deadlin
         pollfd p { fSocket, POLLIN, 0 };
         ::poll(&p, 1, static_cast<int>(std::min<long long>(left, 50)));
     }
-}
-
-int KelClientConnection::receive(char* buffer, int capacity)
-{
-    const long long deadline = nowMs() + kelServer().fSettings.fRequestTimeout;
-    unsigned char length[4];
-    readExactly(reinterpret_cast<char*>(length), 4, deadline);
-    const std::uint32_t n = bigEndian(length);
-    if (n == 0) {
-        KEL_TRACE("Zero length message received from client");
-        close();
-        return 0;
-    }
-    if (n > static_cast<std::uint32_t>(capacity)) {
-        KEL_TRACE(GetCurrentThreadId() << "> Rejecting a message of " << n << " bytes");
-        close();
-        throw KelReceiveFailure { static_cast<int>(std::min<std::uint32_t>(n, 0x7FFFFFFF)) };
-    }
-    if (fSocket == INVALID_SOCKET)
-        throw KelReceiveFailure { -1 };
-    readExactly(buffer, static_cast<int>(n), deadline);
-    return static_cast<int>(n);
+    const int n = static_cast<int>(fBody.size());
+    std::memcpy(buffer, fBody.data(), fBody.size());
+    fBody.clear();
+    fGot = 0;
+    fSized = false;
+    return n;
 }
 
 int KelClientConnection::reportFailure(const char* text)
@@ -316,8 +339,10 @@ KelServerConnection::~KelServerConnection()
         std::erase(records(), this);
     }
     fClients.clear();
-    if (fChild && fProcessId > 0)
-        ::waitpid(fProcessId, nullptr, WNOHANG);
+    if (fChild && fProcessId > 0 && ::waitpid(fProcessId, nullptr, WNOHANG) == fProcessId) {
+        std::lock_guard lock(listMutex());
+        launched().erase(fProcessId);
+    }
     CloseHandle(fReady);
 }
 
@@ -328,7 +353,7 @@ KelServerConnection* KelServerConnection::find(std::string& path)
     for (KelServerConnection* record : records()) {
         // Linux paths keep their case: two programs that differ only in
         // case are two programs.
-        if (record->fPath == path && !record->fAbandoned) {
+        if (record->fPath == path && !record->fAbandoned && !record->fQuitting) {
             ++record->fReferences;
             return record;
         }
@@ -343,6 +368,14 @@ bool KelServerConnection::exists(std::string& path)
     return std::any_of(records().begin(), records().end(), [&](auto* r) { return r->fPath == path; });
 }
 
+long KelServerConnection::running(const std::string& path)
+{
+    std::lock_guard lock(listMutex());
+    return static_cast<long>(std::count_if(records().begin(), records().end(), [&](KelServerConnection* r) {
+        return r->fPath == path && !r->fAbandoned && !r->processEnded();
+    }));
+}
+
 bool KelServerConnection::release()
 {
     std::lock_guard lock(listMutex());
@@ -353,6 +386,91 @@ void KelServerConnection::addClient(KelClientConnection* client)
 {
     std::lock_guard lock(listMutex());
     fClients.emplace_back(client);
+}
+
+void KelServerConnection::takeBack(KelClientConnection* client)
+{
+    std::lock_guard lock(listMutex());
+    for (auto it = fClients.begin(); it != fClients.end(); ++it) {
+        if (it->get() == client) {
+            it->release();
+            fClients.erase(it);
+            return;
+        }
+    }
+}
+
+void KelServerConnection::discard(KelClientConnection* client)
+{
+    std::lock_guard lock(listMutex());
+    std::erase_if(fClients, [&](const auto& owned) { return owned.get() == client; });
+}
+
+void KelServerConnection::answered(SOCKET handle, int answer)
+{
+    {
+        std::lock_guard lock(fAnswersLock);
+        fAnswers[handle] = answer;
+    }
+    fAnswerCame.notify_all();
+}
+
+bool KelServerConnection::takeAnswer(SOCKET handle, int& answer)
+{
+    std::lock_guard lock(fAnswersLock);
+    const auto found = fAnswers.find(handle);
+    if (found == fAnswers.end())
+        return false;
+    answer = found->second;
+    fAnswers.erase(found);
+    return true;
+}
+
+void KelServerConnection::awaitAnswers(int milliseconds)
+{
+    std::unique_lock lock(fAnswersLock);
+    fAnswerCame.wait_for(lock, std::chrono::milliseconds(milliseconds));
+}
+
+void kelNoteLaunched(pid_t pid)
+{
+    std::lock_guard lock(listMutex());
+    launched().insert(pid);
+}
+
+void kelReapApplications()
+{
+    for (pid_t pid; (pid = ::waitpid(-1, nullptr, WNOHANG)) > 0;) {
+        std::lock_guard lock(listMutex());
+        launched().erase(pid);
+    }
+}
+
+int kelEndLaunchedApplications(int milliseconds)
+{
+    kelReapApplications();
+    std::vector<pid_t> pids;
+    {
+        std::lock_guard lock(listMutex());
+        pids.assign(launched().begin(), launched().end());
+    }
+    for (pid_t pid : pids)
+        ::kill(pid, SIGTERM);
+    // Looked at without being reaped, so that a pid is not taken again
+    // before the last signal.
+    auto running = [](pid_t pid) {
+        siginfo_t info {};
+        return ::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid != pid;
+    };
+    const long long end = nowMs() + milliseconds;
+    while (nowMs() < end && std::any_of(pids.begin(), pids.end(), running))
+        Sleep(10);
+    for (pid_t pid : pids) {
+        if (running(pid))
+            ::kill(pid, SIGKILL);
+    }
+    kelReapApplications();
+    return static_cast<int>(pids.size());
 }
 
 bool KelServerConnection::processEnded() const

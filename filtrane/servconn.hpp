@@ -9,8 +9,11 @@
 #include <platform/winsock.hpp>
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <sys/types.h>
@@ -83,6 +86,10 @@ public:
     virtual int receive(char* buffer, int capacity);
     virtual int reportFailure(const char* text);
     virtual std::string peerAddress() const;
+    // Reads what has come of one length-prefixed message, without waiting;
+    // true once it is whole, and receive() then hands it out at once. Fails
+    // as receive does; a zero length closes the connection and is whole.
+    bool readAvailable(int capacity);
 
     SOCKET socket() const { return fSocket; }
     unsigned short peerPort() const { return ntohs(fPeer.sin_port); }
@@ -98,7 +105,11 @@ protected:
     sockaddr_in fPeer {};
 
 private:
-    void readExactly(char* buffer, int count, long long deadline);
+    // The message read so far: its length field, then its bytes.
+    unsigned char fHead[4] {};
+    std::string fBody;
+    std::size_t fGot { 0 };
+    bool fSized { false };
 };
 
 // A connection without socket: the attach and auto-start kinds.
@@ -128,9 +139,23 @@ public:
     static KelServerConnection* find(std::string& path);
     // Whether a record of the path exists; takes no reference.
     static bool exists(std::string& path);
+    // The records of the path whose process runs.
+    static long running(const std::string& path);
     // True when the last reference went: the caller destroys the record.
     bool release();
     void addClient(KelClientConnection* client);
+    // Gives the client connection back to the caller, who owns it again.
+    void takeBack(KelClientConnection* client);
+    // Destroys a client connection whose socket the application took.
+    void discard(KelClientConnection* client);
+
+    // The application's answer to the hand-over of the server's handle
+    // (1 taken, 0 refused: it is quitting; -1 not the socket named).
+    void answered(SOCKET handle, int answer);
+    // Takes the answer for the handle when it came.
+    bool takeAnswer(SOCKET handle, int& answer);
+    // Waits at most the time given for some answer to come.
+    void awaitAnswers(int milliseconds);
 
     // Whether the record's process has ended (children are not reaped here).
     bool processEnded() const;
@@ -145,11 +170,28 @@ public:
     // The thread that was to learn the application's thread gave up: the
     // record is no longer found, and its waiters stop.
     std::atomic<bool> fAbandoned { false };
+    // The application refused a client because it is quitting: it takes no
+    // more, and the record is no longer found.
+    std::atomic<bool> fQuitting { false };
     std::string fPath;
 
 private:
     int fReferences { 1 };
+    std::mutex fAnswersLock;
+    std::condition_variable fAnswerCame;
+    std::map<SOCKET, int> fAnswers;
 };
+
+// Children the server launched, kept until reaped.
+void kelNoteLaunched(pid_t pid);
+// Reaps the children that ended, also those whose record went first (one
+// that quit as a client arrived): a record sees a child it can no longer
+// wait for as ended.
+void kelReapApplications();
+// The processes this server launched that still run are ended (SIGTERM,
+// then SIGKILL past the time given); applications it attached to stay, for
+// the next server of the runtime directory. Answers how many it ended.
+int kelEndLaunchedApplications(int milliseconds);
 
 // The list mutex: a recursive lock over the records and every reference
 // count, held by a connection thread across its find-or-launch.

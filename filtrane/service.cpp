@@ -147,12 +147,25 @@ int CServiceModule::Start(const std::string& commandLine)
             return RegisterServer(true, true);
     }
     KelIniFile ini;
-    if (!ini.load(fConfigPath) || ini.value("Settings", kRegisteredKey, "").empty()) {
+    if (std::string why; !kelConfigTrusted(fConfigPath, why)) {
+        stderrLine("refusing the configuration: " + why);
+        return 1;
+    }
+    if (!ini.load(fConfigPath) && !ini.missing()) {
+        stderrLine(ini.error());
+        return 1;
+    }
+    if (ini.value("Settings", kRegisteredKey, "").empty()) {
         stderrLine("not registered (" + fConfigPath + "): run TwAppServer -RegServer or -Service first");
         return 2;
     }
     fService = iequals(ini.value("Settings", kRegisteredKey, ""), "service");
-    kelServer().fSettings = kelReadSettings(ini);
+    std::string error;
+    kelServer().fSettings = kelReadSettings(ini, &error);
+    if (!error.empty()) {
+        stderrLine(error);
+        return 1;
+    }
     if (!dropRoot(kelServer().fSettings.fUser))
         return 1;
     if (twRuntimeDirectory().empty()) {
@@ -249,17 +262,28 @@ int CServiceModule::Run()
     kelSetStopSignalHook([](int signal) { _Module.controlHandler(signal == SIGINT ? 5 : 1); });
     logEvent("Service started");
     setServiceState(kRunning);
-    start_app_server();
+    const int code = start_app_server();
     reportReady(0);
     ::unlink(kelPidFilePath().c_str());
     ::close(lock);
-    return 0;
+    // A listener that ended for a fault ends the server with a failure; a
+    // stop that was asked for is a success.
+    return code == 0 ? 0 : 1;
 }
 
 int CServiceModule::RegisterServer(bool, bool bService)
 {
     KelIniFile ini;
-    ini.load(fConfigPath);
+    if (std::string why; !kelConfigTrusted(fConfigPath, why)) {
+        stderrLine("refusing the configuration: " + why);
+        return 1;
+    }
+    // A configuration that is there and cannot be read is not replaced by
+    // one without the user's lines.
+    if (!ini.load(fConfigPath) && !ini.missing()) {
+        stderrLine(ini.error());
+        return 1;
+    }
     if (ini.value("Settings", "Port", "").empty())
         ini.set("Settings", "Port", "0");
     if (ini.value("Settings", "Address", "").empty())
@@ -280,8 +304,16 @@ int CServiceModule::RegisterServer(bool, bool bService)
 int CServiceModule::unregisterServer()
 {
     KelIniFile ini;
-    if (!ini.load(fConfigPath))
-        return 0;
+    if (std::string why; !kelConfigTrusted(fConfigPath, why)) {
+        stderrLine("refusing the configuration: " + why);
+        return 1;
+    }
+    if (!ini.load(fConfigPath)) {
+        if (ini.missing())
+            return 0;
+        stderrLine(ini.error());
+        return 1;
+    }
     ini.remove("Settings", kRegisteredKey);
     const bool saved = ini.save(fConfigPath);
     removeService();
@@ -300,7 +332,8 @@ bool CServiceModule::removeService()
     // runtime directory: the stop is asked as that account.
     if (::geteuid() == 0) {
         KelIniFile ini;
-        const std::string user = ini.load(fConfigPath) ? ini.value("Settings", "User", "") : std::string();
+        std::string why;
+        const std::string user = kelConfigTrusted(fConfigPath, why) && ini.load(fConfigPath) ? ini.value("Settings", "User", "") : std::string();
         if (user.empty() || !dropRoot(user))
             return true;
     }

@@ -6,7 +6,8 @@
 //
 // It reads nothing of the server but its pid file (locked while a server
 // runs) and its published port, in the user's runtime directory, with
-// TwAppServer.dat beside the probe as the server's fallback. Diagnostics go to
+// TwAppServer.dat beside the probe as the server's fallback; a publication
+// left by a server that no longer runs is removed before another starts. Diagnostics go to
 // standard error, which the web server logs; standard output is the response.
 #include <cerrno>
 #include <climits>
@@ -20,6 +21,8 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <platform/runtimerule.hpp>
 
 extern char** environ;
 
@@ -40,20 +43,15 @@ std::string ownDirectory()
     return slash == std::string::npos ? std::string() : text.substr(0, slash + 1);
 }
 
-// The server's rule: $TW_RUNTIME_DIR, $XDG_RUNTIME_DIR, else /tmp/tw-<uid>;
-// a directory that others may write to is not believed.
+// The server's own rule (platform/runtimerule.hpp): a directory that is not
+// this user's alone is not believed, so a port file another user put there
+// never sends a browser anywhere.
 std::string runtimeDirectory()
 {
-    std::string dir;
-    if (const char* chosen = std::getenv("TW_RUNTIME_DIR"); chosen && *chosen)
-        dir = chosen;
-    else if (const char* session = std::getenv("XDG_RUNTIME_DIR"); session && *session)
-        dir = session;
-    else
-        dir = "/tmp/tw-" + std::to_string(::getuid());
-    struct stat info {};
-    if (::lstat(dir.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || (info.st_mode & 022))
-        return {};
+    std::string refused;
+    const std::string dir = twruntime::choose(refused);
+    if (dir.empty())
+        std::fprintf(stderr, "no private runtime directory (%s is missing, not ours or open to others)\n", refused.c_str());
     return dir;
 }
 
@@ -124,7 +122,12 @@ int main(int argc, char** argv)
     pid_t child = 0;
     bool failed = false;
     if (!serverRuns(runtime)) {
+        // What a server that ended without withdrawing it (one killed)
+        // published is gone before another is started: only the new
+        // server's port is ever read.
         ::unlink(fallback.c_str());
+        if (!runtime.empty())
+            ::unlink((runtime + "/" + kServer + ".port").c_str());
         failed = !startServer(own + kServer, own, child);
         started = !failed;
     }

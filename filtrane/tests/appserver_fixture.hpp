@@ -209,6 +209,7 @@ public:
     std::string server() const { return fDir.path() + "/TwAppServer"; }
     std::string probe() const { return fDir.path() + "/portping"; }
     std::string served() const { return fDir.path() + "/object_startexit"; }
+    std::string board() const { return fDir.path() + "/TwBoard"; }
     // The folder, whose libraries a program copied elsewhere loads.
     const std::string& path() const { return fDir.path(); }
     // What went wrong, empty when everything is in place.
@@ -217,7 +218,7 @@ public:
 private:
     Stage()
     {
-        for (const char* program : { TW_APPSERVER_PATH, TW_PORTPING_PATH, TW_SERVED_APP_PATH })
+        for (const char* program : { TW_APPSERVER_PATH, TW_PORTPING_PATH, TW_SERVED_APP_PATH, TW_BOARD_PATH })
             stage(program);
         const std::string libraries = TW_STAGED_LIBRARIES;
         for (std::size_t at = 0; at < libraries.size();) {

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cctype>
+#include <sys/resource.h>
 #include <cstdio>
 #include <sstream>
 
@@ -475,4 +476,185 @@ TEST(AppServer, DoesNotAttachToAProgramTheConfigurationDoesNotList)
     EXPECT_TRUE(serve(server.fPort, servedCommandLine()).spoke) << server.console();
     EXPECT_EQ(server.console().find("Connecting to already running application"), std::string::npos) << server.console();
     EXPECT_EQ(server.applications().size(), 1u) << "the client's program is launched";
+}
+
+namespace {
+
+int threadCount(pid_t pid)
+{
+    std::istringstream lines(readFile("/proc/" + std::to_string(pid) + "/status"));
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("Threads:", 0) == 0)
+            return std::atoi(line.c_str() + 8);
+    }
+    return -1;
+}
+
+bool running(pid_t child)
+{
+    return ::waitpid(child, nullptr, WNOHANG) == 0;
+}
+
+} // namespace
+
+// A flood of connections that never speak: they wait on one thread, at
+// most the configured number of them, the oldest dropped first; the server
+// lives on and serves the client that does speak.
+TEST(AppServer, SilentConnectionsCostNoThreadAndTheOldestMakeRoom)
+{
+    constexpr int kSilent = 16000;
+    constexpr int kWaiting = 256;
+    // The test holds every connection's other end.
+    rlimit files {};
+    ::getrlimit(RLIMIT_NOFILE, &files);
+    files.rlim_cur = files.rlim_max;
+    ::setrlimit(RLIMIT_NOFILE, &files);
+    ASSERT_GT(files.rlim_cur, rlim_t(kSilent + 256)) << "descriptors allowed to the test";
+    Server server;
+    ASSERT_TRUE(server.start()) << server.console();
+    std::vector<int> silent;
+    silent.reserve(kSilent);
+    const long long started = nowMs();
+    for (int i = 0; i < kSilent; ++i) {
+        const int fd = connectTo(server.fPort);
+        ASSERT_GE(fd, 0) << "connection " << i << ": " << std::strerror(errno);
+        silent.push_back(fd);
+    }
+    std::printf("%d silent connections made in %lld ms\n", kSilent, nowMs() - started);
+    const Served client = serve(server.fPort, servedCommandLine());
+    EXPECT_TRUE(client.spoke) << server.console().substr(server.console().size() > 4000 ? server.console().size() - 4000 : 0);
+    EXPECT_TRUE(running(server.fPid)) << "the server ended";
+    // The listener, the main thread, the platform's message server and the
+    // client's launching connection thread: not one per connection.
+    EXPECT_LT(threadCount(server.fPid), 16);
+    EXPECT_LE(socketCount(server.fPid), kWaiting + 8);
+    EXPECT_TRUE(peer::closedByApplication(silent.front(), 1000)) << "the oldest is dropped";
+    EXPECT_FALSE(peer::closedByApplication(silent.back(), 200)) << "the newest still waits for its message";
+    for (int fd : silent)
+        ::close(fd);
+}
+
+// "!" starts a new instance only up to the configured number of instances
+// of the program; past it the client is told why, and nothing is started.
+TEST(AppServer, NewInstancesStopAtTheBoundOfTheProgram)
+{
+    Server server("InstancesPerProgram=2\n");
+    ASSERT_TRUE(server.start()) << server.console();
+    const Served first = serve(server.fPort, servedCommandLine(), true);
+    const Served second = serve(server.fPort, "!" + servedCommandLine(), true);
+    ASSERT_TRUE(first.spoke && second.spoke) << server.console();
+    const Served third = serve(server.fPort, "!" + servedCommandLine());
+    const std::string refusal = "Too many instances of " + Stage::instance().served() + ": 2 run already";
+    ASSERT_GE(third.reply.size(), 8u) << server.console();
+    EXPECT_EQ(third.reply.substr(8), refusal);
+    EXPECT_EQ(server.applications().size(), 2u);
+    EXPECT_TRUE(serve(server.fPort, servedCommandLine()).spoke) << "a client of a running instance is served";
+    ::close(second.fd);
+    // An instance that ends makes room for a new one.
+    ASSERT_TRUE(waitFor([&] { return ::kill(server.applications()[1], 0) != 0 || childrenOf(server.fPid).size() < 2; }, 10000));
+    EXPECT_TRUE(serve(server.fPort, "!" + servedCommandLine()).spoke) << server.console();
+    ::close(first.fd);
+}
+
+// A start that cannot go as configured ends at once with a failure status
+// and a line that names the cause; the file the switches would rewrite is
+// left as it is.
+TEST(AppServer, AStartThatCannotRunEndsWithAFailureAndSaysWhy)
+{
+    const int taken = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(taken, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(taken, 1), 0);
+    socklen_t length = sizeof address;
+    ::getsockname(taken, reinterpret_cast<sockaddr*>(&address), &length);
+    const std::string busyPort = std::to_string(ntohs(address.sin_port));
+
+    struct Case {
+        const char* what;
+        std::string line;       // in [Settings], after Registered=
+        bool fifo;              // the configuration is a FIFO
+        std::vector<std::string> switches;
+        std::string says;
+    };
+    const Case cases[] = {
+        { "a port out of range", "Port=99999", false, {}, ":3: \"Port=99999\": not a port from 0 to 65535" },
+        { "a port that is no number", "Port=seven", false, {}, ":3: \"Port=seven\": not a port" },
+        { "an address that is none", "Address=10.0.0", false, {}, ":3: \"Address=10.0.0\": not an IPv4 address" },
+        { "a port in use", "Port=" + busyPort, false, {}, "Socket bind failed" },
+        { "a FIFO", "", true, {}, ": not a regular file" },
+        { "a FIFO to register", "", true, { "-RegServer" }, ": not a regular file" },
+        { "a FIFO to unregister", "", true, { "-UnregServer" }, ": not a regular file" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Server server;
+        ::unlink(server.fConfig.c_str());
+        if (c.fifo)
+            ASSERT_EQ(::mkfifo(server.fConfig.c_str(), 0644), 0);
+        else
+            writeFile(server.fConfig, "[Settings]\nRegistered=direct\n" + c.line + "\n" + (serverAccount() ? "User=nobody\n" : "")
+                                          + "[Applications]\n" + Server::applicationLine());
+        std::vector<std::string> words { Stage::instance().server() };
+        words.insert(words.end(), c.switches.begin(), c.switches.end());
+        const pid_t pid = spawn(words, server.environment(), server.fLog);
+        int status = -1;
+        const bool ended = waitFor([&] { return ::waitpid(pid, &status, WNOHANG) == pid; }, 5000);
+        if (!ended)
+            endProcess(pid);
+        ASSERT_TRUE(ended) << "the start hangs";
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0) << "status " << status;
+        EXPECT_NE(server.console().find(c.says), std::string::npos) << server.console();
+        if (c.fifo) {
+            struct stat info {};
+            EXPECT_TRUE(::stat(server.fConfig.c_str(), &info) == 0 && S_ISFIFO(info.st_mode)) << "the FIFO is left as it is";
+        }
+    }
+    ::close(taken);
+}
+
+namespace {
+
+// The processor time the process has used, in clock ticks.
+long cpuTicks(pid_t pid)
+{
+    const std::string stat = readFile("/proc/" + std::to_string(pid) + "/stat");
+    const auto close = stat.rfind(')');
+    if (close == std::string::npos)
+        return -1;
+    std::istringstream fields(stat.substr(close + 2));
+    std::string field;
+    long ticks = 0;
+    // The state is the 3rd field; user and system time the 14th and 15th.
+    for (int i = 3; i <= 15 && fields >> field; ++i) {
+        if (i >= 14)
+            ticks += std::atol(field.c_str());
+    }
+    return ticks;
+}
+
+} // namespace
+
+// A connection whose first message is whole leaves the listener's wait:
+// what its client sends next (here while its program starts and never
+// reaches a message loop) is the application's to read, and the listener
+// does not wake for it over and over.
+TEST(AppServer, WhatAClientSendsAfterItsFirstMessageDoesNotWakeTheListener)
+{
+    Server server("LaunchTimeout=3000\n", "");
+    const std::string slow = server.fDir.path() + "/slow";
+    writeFile(slow, "#!/bin/sh\nexec sleep 10\n");
+    ::chmod(slow.c_str(), 0755);
+    writeFile(server.fConfig, readFile(server.fConfig) + slow + "=\n");
+    ASSERT_TRUE(server.start()) << server.console();
+    const int fd = connectTo(server.fPort);
+    ASSERT_GE(fd, 0);
+    ASSERT_TRUE(peer::sendAll(fd, firstMessage("\"" + slow + "\"") + peer::greeting("and more")));
+    ASSERT_TRUE(waitFor([&] { return server.console().find("New process ID is") != std::string::npos; }));
+    const long before = cpuTicks(server.fPid);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    const long used = cpuTicks(server.fPid) - before;
+    EXPECT_LT(used, sysconf(_SC_CLK_TCK) / 4) << "ticks of processor time while the program started";
+    ::close(fd);
 }

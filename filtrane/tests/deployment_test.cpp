@@ -1,4 +1,5 @@
-// Beyond one machine: two servers behind HAProxy on loopback, which keeps
+// Beyond one machine: two servers behind HAProxy on loopback (with the
+// configuration the project ships, deploy/haproxy.cfg), which keeps
 // each client address on the server it reached; 100 clients from 50
 // loopback addresses spread over both, each speaking the protocol to an
 // application of its server, and each leaving the greeting it chose in the
@@ -40,9 +41,10 @@ int count(const std::string& text, const std::string& part)
 }
 
 // Runs the program to its end; its exit code, -1 when it did not end in time.
-int runToEnd(const std::vector<std::string>& words, const std::string& output, int milliseconds = 60000)
+int runToEnd(const std::vector<std::string>& words, const std::string& output, int milliseconds = 60000,
+             const std::vector<std::string>& environment = {})
 {
-    const pid_t pid = spawn(words, {}, output);
+    const pid_t pid = spawn(words, environment, output);
     int status = -1;
     if (pid <= 0 || !waitFor([&] { return ::waitpid(pid, &status, WNOHANG) == pid; }, milliseconds)) {
         endProcess(pid);
@@ -171,13 +173,15 @@ TEST(Deployment, HAProxySpreadsClientsOverTwoServersThatWriteOneDatabase)
         ASSERT_TRUE(s.start()) << s.console();
     TempDir dir;
     const long port = freePort();
-    const std::string config = dir.path() + "/haproxy.cfg";
-    writeFile(config, "global\n  maxconn 1000\ndefaults\n  mode tcp\n  timeout connect 5s\n  timeout client 60s\n  timeout server 60s\n"
-                      "frontend thin\n  bind 127.0.0.1:" + std::to_string(port) + "\n  default_backend servers\n"
-                      "backend servers\n  balance source\n  hash-type consistent\n"
-                      "  server a 127.0.0.1:" + std::to_string(servers[0].fPort) + "\n"
-                      "  server b 127.0.0.1:" + std::to_string(servers[1].fPort) + "\n");
-    const pid_t balancer = spawn({ "/usr/sbin/haproxy", "-db", "-f", config }, {}, dir.path() + "/haproxy.out");
+    // The configuration the project ships, with this run's addresses.
+    const std::vector<std::string> addresses { "TW_BALANCER_BIND=127.0.0.1:" + std::to_string(port),
+                                               "TW_SERVER_A=127.0.0.1:" + std::to_string(servers[0].fPort),
+                                               "TW_SERVER_B=127.0.0.1:" + std::to_string(servers[1].fPort),
+                                               "TW_BALANCER_LOG=stdout" };
+    const std::string config = TW_HAPROXY_CONFIG;
+    ASSERT_EQ(runToEnd({ "/usr/sbin/haproxy", "-c", "-f", config }, dir.path() + "/check.out", 20000, addresses), 0)
+        << readFile(dir.path() + "/check.out");
+    const pid_t balancer = spawn({ "/usr/sbin/haproxy", "-db", "-f", config }, addresses, dir.path() + "/haproxy.out");
     struct Stop {
         ~Stop() { endProcess(pid); }
         pid_t pid;
@@ -231,6 +235,11 @@ TEST(Deployment, HAProxySpreadsClientsOverTwoServersThatWriteOneDatabase)
     }
     // The test's own check that the balancer listens reached a server too.
     EXPECT_GE(accepted, kClients);
+    // The servers see the balancer's address; the balancer's log has the
+    // clients'.
+    const std::string log = readFile(dir.path() + "/haproxy.out");
+    for (int host : { 2, 27, 51 })
+        EXPECT_NE(log.find("127.0.0." + std::to_string(host) + ":"), std::string::npos) << "client 127.0.0." << host << " in\n" << log.substr(0, 2000);
 
     // Every client's greeting is in the one database, each in a row of its
     // own: the two applications took their row ids from the database.

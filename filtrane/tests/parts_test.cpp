@@ -200,6 +200,143 @@ TEST(Configuration, KeepsOtherLinesAndTakesAutoStartLinesWhole)
     EXPECT_EQ(again.value("settings", "REGISTERED", ""), "direct");
 }
 
+// What the server lists is what it launches for anyone: a configuration
+// that another account could have written, or could still replace, is not
+// read. Without a home the system's folder is taken, never /tmp.
+TEST(Configuration, IsReadOnlyFromAPlaceNoOtherAccountCanWrite)
+{
+    fixture::TempDir dir;
+    struct Case {
+        const char* what;
+        mode_t folder;
+        mode_t file;
+        bool fifo;
+        bool trusted;
+    };
+    const Case cases[] = {
+        { "own file and folder", 0755, 0644, false, true },
+        { "a file others may write", 0755, 0666, false, false },
+        { "a folder others may write", 0777, 0644, false, false },
+        { "a sticky folder others may write (as /tmp)", 01777, 0644, false, true },
+        { "a named pipe", 0755, 0644, true, false },
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string folder = dir.path() + "/c" + std::to_string(n++);
+        ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+        const std::string path = folder + "/TwAppServer.ini";
+        if (c.fifo)
+            ASSERT_EQ(::mkfifo(path.c_str(), c.file), 0);
+        else
+            fixture::writeFile(path, "[Settings]\n");
+        ::chmod(path.c_str(), c.file);
+        ::chmod(folder.c_str(), c.folder);
+        std::string why;
+        EXPECT_EQ(kelConfigTrusted(path, why), c.trusted) << why;
+    }
+    std::string why;
+    EXPECT_TRUE(kelConfigTrusted(dir.path() + "/missing.ini", why)) << "nothing to read is no risk";
+    if (const passwd* other = fixture::serverAccount()) {
+        SCOPED_TRACE("another account's file");
+        const std::string path = dir.path() + "/theirs.ini";
+        fixture::writeFile(path, "[Settings]\n");
+        ASSERT_EQ(::chown(path.c_str(), other->pw_uid, other->pw_gid), 0);
+        EXPECT_FALSE(kelConfigTrusted(path, why));
+    }
+
+    const char* saved[] = { "TW_APPSERVER_CONFIG", "XDG_CONFIG_HOME", "HOME" };
+    std::vector<std::pair<std::string, std::string>> kept;
+    for (const char* name : saved) {
+        if (const char* value = std::getenv(name))
+            kept.emplace_back(name, value);
+        ::unsetenv(name);
+    }
+    EXPECT_EQ(kelConfigPath(), "/etc/tarnwick/TwAppServer.ini");
+    for (const auto& [name, value] : kept)
+        ::setenv(name.c_str(), value.c_str(), 1);
+}
+
+// A header the server cannot name ("[]") stays in the file with its lines
+// under it: they join no section, so a program listed there is no program.
+TEST(Configuration, ARewriteKeepsEverySectionHeaderAndWhatIsUnderIt)
+{
+    fixture::TempDir dir;
+    const std::string path = dir.path() + "/TwAppServer.ini";
+    const std::string text = "[Settings]\nPort=0\n[Applications]\n/opt/a=--x\n[]\n/bin/sh=-c\n[ AutoStart ]\n/opt/b\n";
+    fixture::writeFile(path, text);
+    KelIniFile ini;
+    ASSERT_TRUE(ini.load(path));
+    ini.set("Settings", "Registered", "direct");
+    ASSERT_TRUE(ini.save(path));
+    EXPECT_EQ(fixture::readFile(path), "[Settings]\nPort=0\nRegistered=direct\n[Applications]\n/opt/a=--x\n[]\n/bin/sh=-c\n[ AutoStart ]\n/opt/b\n");
+    KelIniFile again;
+    ASSERT_TRUE(again.load(path));
+    const KelServerSettings settings = kelReadSettings(again);
+    ASSERT_EQ(settings.fPrograms.size(), 1u);
+    EXPECT_EQ(settings.fPrograms[0].fPath, "/opt/a");
+    EXPECT_EQ(settings.fAutoStart, std::vector<std::string> { "/opt/b" });
+}
+
+TEST(Configuration, AValueTheServerCannotTakeIsNamedWithItsLine)
+{
+    struct Case {
+        const char* line;
+        const char* problem;  // empty: taken
+    };
+    const Case cases[] = {
+        { "Port=99999", "not a port from 0 to 65535" },
+        { "Port=70000", "not a port from 0 to 65535" },
+        { "Port=65536", "not a port from 0 to 65535" },
+        { "Port=-1", "not a port from 0 to 65535" },
+        { "Port=seven", "not a port from 0 to 65535" },
+        { "Port=80x", "not a port from 0 to 65535" },
+        { "Port=4294967376", "not a port from 0 to 65535" },
+        { "Port=65535", "" },
+        { "Port=", "" },
+        { "Address=localhost", "not an IPv4 address" },
+        { "Address=256.0.0.1", "not an IPv4 address" },
+        { "Address=0.0.0.0", "" },
+        { "RequestTimeout=0", "not milliseconds from 1" },
+        { "LaunchTimeout=soon", "not milliseconds from 1" },
+        { "WaitingConnections=0", "not a count from 1 to 65536" },
+        { "InstancesPerProgram=-3", "not a count from 1 to 4096" },
+    };
+    fixture::TempDir dir;
+    const std::string path = dir.path() + "/TwAppServer.ini";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        fixture::writeFile(path, std::string("; first\n[Settings]\nRegistered=direct\n") + c.line + "\n");
+        KelIniFile ini;
+        ASSERT_TRUE(ini.load(path));
+        std::string error;
+        const KelServerSettings settings = kelReadSettings(ini, &error);
+        if (*c.problem)
+            EXPECT_EQ(error, path + ":4: \"" + c.line + "\": " + c.problem);
+        else
+            EXPECT_EQ(error, "");
+        EXPECT_LE(settings.fPort, 65535);
+        EXPECT_GE(settings.fPort, 0);
+    }
+}
+
+TEST(Configuration, OnlyARegularFileIsRead)
+{
+    fixture::TempDir dir;
+    const std::string fifo = dir.path() + "/fifo.ini";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const long long started = fixture::nowMs();
+    KelIniFile ini;
+    EXPECT_FALSE(ini.load(fifo)) << "a FIFO without a writer would hold the read";
+    EXPECT_FALSE(ini.missing());
+    EXPECT_EQ(ini.error(), fifo + ": not a regular file");
+    EXPECT_FALSE(ini.load(dir.path()));
+    EXPECT_EQ(ini.error(), dir.path() + ": not a regular file");
+    EXPECT_LT(fixture::nowMs() - started, 1000);
+    EXPECT_FALSE(ini.load(dir.path() + "/none.ini"));
+    EXPECT_TRUE(ini.missing());
+}
+
 namespace {
 
 // A connection thread's steps run on the test's thread, with a record the

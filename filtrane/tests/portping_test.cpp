@@ -3,6 +3,8 @@
 // run by hand, its output file, its bounded tries and its error body.
 #include "appserver_fixture.hpp"
 
+#include <grp.h>
+
 using namespace fixture;
 
 namespace {
@@ -39,12 +41,23 @@ struct ProbeSite {
         std::string err;
         long long ms;
     };
+    // Run as a web server's account would run it: as root, the tests run
+    // it as the server's account, whose runtime directory it reads.
     Run probe(const std::vector<std::string>& arguments, const std::vector<std::string>& environment = {})
     {
-        std::vector<std::string> words { bin + "/portping" };
+        std::vector<std::string> words;
+        if (const passwd* account = serverAccount())
+            words = { "/usr/bin/setpriv", "--reuid=" + std::to_string(account->pw_uid),
+                      "--regid=" + std::to_string(account->pw_gid), "--clear-groups" };
+        words.push_back(bin + "/portping");
         words.insert(words.end(), arguments.begin(), arguments.end());
-        std::vector<std::string> env = server.environment();
-        env.insert(env.end(), environment.begin(), environment.end());
+        // What is given replaces the server's setting of the same name.
+        std::vector<std::string> env = environment;
+        for (const std::string& e : server.environment()) {
+            const std::string name = e.substr(0, e.find('='));
+            if (std::none_of(env.begin(), env.end(), [&](const std::string& g) { return g.substr(0, g.find('=')) == name; }))
+                env.push_back(e);
+        }
         const std::string out = server.fDir.path() + "/probe.out";
         const std::string err = server.fDir.path() + "/probe.err";
         ::unlink(out.c_str());
@@ -85,37 +98,59 @@ std::string httpGet(long port, const std::string& path)
 
 } // namespace
 
+// lighttpd on a free loopback port, running the probe as a CGI program with
+// the environment given (and no other: a CGI program gets no home). Started
+// as root it runs as the server's account, as a web server does.
+struct WebServer {
+    WebServer(const std::string& root, const std::vector<std::string>& environment) : fRoot(root), fPort(freePort())
+    {
+        // Its log is written after it took its account.
+        const std::string logs = root + "/weblog";
+        ::mkdir(logs.c_str(), 0755);
+        giveToServer(logs);
+        std::string setenv;
+        for (const std::string& e : environment) {
+            const auto equals = e.find('=');
+            setenv += (setenv.empty() ? "" : ", ") + ("\"" + e.substr(0, equals) + "\" => \"" + e.substr(equals + 1) + "\"");
+        }
+        std::string account;
+        if (const passwd* user = serverAccount())
+            account = "server.username = \"" + std::string(user->pw_name) + "\"\nserver.groupname = \""
+                + std::string(::getgrgid(user->pw_gid)->gr_name) + "\"\n";
+        writeFile(root + "/lighttpd.conf",
+                  "server.modules = ( \"mod_setenv\", \"mod_cgi\" )\n"
+                  "server.document-root = \"" + root + "\"\n"
+                  "server.bind = \"127.0.0.1\"\nserver.port = " + std::to_string(fPort) + "\n"
+                  "server.errorlog = \"" + root + "/weblog/lighttpd.log\"\n" + account +
+                  "cgi.assign = ( \"/portping\" => \"\" )\n"
+                  "setenv.add-environment = ( " + setenv + " )\n");
+        fPid = spawn({ "/usr/sbin/lighttpd", "-D", "-f", root + "/lighttpd.conf" }, {}, root + "/lighttpd.out");
+        fRunning = waitFor([&] { const int fd = connectTo(fPort); if (fd >= 0) ::close(fd); return fd >= 0; }, 20000);
+    }
+    ~WebServer() { endProcess(fPid); }
+    std::string log() const { return readFile(fRoot + "/lighttpd.out") + readFile(fRoot + "/weblog/lighttpd.log"); }
+
+    std::string fRoot;
+    long fPort;
+    pid_t fPid { 0 };
+    bool fRunning { false };
+};
+
 TEST(PortProbe, UnderAWebServerStartsTheServerAndAnswersItsPort)
 {
     ProbeSite site;
     const std::string root = site.server.fDir.path();
-    const long port = freePort();
-    std::string setenv;
-    for (const std::string& e : site.server.environment()) {
-        const auto equals = e.find('=');
-        setenv += (setenv.empty() ? "" : ", ") + ("\"" + e.substr(0, equals) + "\" => \"" + e.substr(equals + 1) + "\"");
-    }
-    writeFile(root + "/lighttpd.conf",
-              "server.modules = ( \"mod_setenv\", \"mod_cgi\" )\n"
-              "server.document-root = \"" + root + "\"\n"
-              "server.bind = \"127.0.0.1\"\nserver.port = " + std::to_string(port) + "\n"
-              "server.errorlog = \"" + root + "/lighttpd.log\"\n"
-              "cgi.assign = ( \"/portping\" => \"\" )\n"
-              "setenv.add-environment = ( " + setenv + " )\n");
-    const pid_t web = spawn({ "/usr/sbin/lighttpd", "-D", "-f", root + "/lighttpd.conf" }, {}, root + "/lighttpd.out");
-    struct Stop {
-        ~Stop() { endProcess(pid); }
-        pid_t pid;
-    } stopWeb { web };
-    if (!waitFor([&] { const int fd = connectTo(port); if (fd >= 0) ::close(fd); return fd >= 0; }, 20000))
-        GTEST_SKIP() << "lighttpd did not start: " << readFile(root + "/lighttpd.out") << readFile(root + "/lighttpd.log");
+    WebServer web(root, site.server.environment());
+    if (!web.fRunning)
+        GTEST_SKIP() << "lighttpd did not start: " << web.log();
+    const long port = web.fPort;
 
     const std::string first = httpGet(port, "/cgi-bin/portping");
     const auto split = first.find("\r\n\r\n");
-    ASSERT_NE(split, std::string::npos) << first << readFile(root + "/lighttpd.log");
+    ASSERT_NE(split, std::string::npos) << first << web.log();
     EXPECT_NE(first.find("Content-Type: text/plain"), std::string::npos);
     const long served = std::atol(first.substr(split + 4).c_str());
-    ASSERT_GT(served, 0) << first << readFile(root + "/lighttpd.log");
+    ASSERT_GT(served, 0) << first << web.log();
     EXPECT_EQ(served, site.server.publishedPort());
     // The server it started serves clients.
     const int fd = connectTo(served);
@@ -136,7 +171,8 @@ TEST(PortProbe, RunByHand)
         SCOPED_TRACE("a running server's port, into the output file");
         ProbeSite site;
         ASSERT_TRUE(site.server.start());
-        const std::string file = site.server.fDir.path() + "/response.txt";
+        // Where the probe's account may write.
+        const std::string file = site.bin + "/response.txt";
         const ProbeSite::Run run = site.probe({ file });
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(readFile(file), body(site.server.fPort));
@@ -170,7 +206,7 @@ TEST(PortProbe, RunByHand)
         SCOPED_TRACE("what a port file may hold");
         ProbeSite site;
         // A server that runs: the test holds its pid file's lock.
-        const int lock = ::open((site.server.fRuntime + "/TwAppServer.pid").c_str(), O_RDWR | O_CREAT, 0600);
+        const int lock = ::open((site.server.fRuntime + "/TwAppServer.pid").c_str(), O_RDWR | O_CREAT, 0644);
         ASSERT_EQ(::flock(lock, LOCK_EX), 0);
         const std::pair<const char*, long> cases[] = {
             { "8080\n", 8080 }, { "1\n", 1 }, { "65535\n", 65535 }, { "0\n", -1 }, { "65536\n", -1 }, { "-1\n", -1 }, { "80x\n", -1 }, { "", -1 },
@@ -184,4 +220,95 @@ TEST(PortProbe, RunByHand)
         }
         ::close(lock);
     }
+}
+
+// A server killed leaves its publication behind; the next request removes
+// it, starts a server and answers the port that one listens on.
+TEST(PortProbe, AfterAKilledServerAnswersTheLivePort)
+{
+    ProbeSite site;
+    ASSERT_TRUE(site.server.start()) << site.server.console();
+    const long dead = site.server.fPort;
+    ::kill(site.server.fPid, SIGKILL);
+    ::waitpid(site.server.fPid, nullptr, 0);
+    site.server.fPid = 0;
+    ASSERT_EQ(site.server.publishedPort(), dead) << "the killed server withdrew nothing";
+    const ProbeSite::Run run = site.probe({});
+    const long answered = std::atol(run.out.substr(run.out.rfind("\n\n") + 2).c_str());
+    ASSERT_GT(answered, 0) << run.out << run.err;
+    EXPECT_NE(run.err.find("Starting"), std::string::npos) << "a server was started: " << run.err;
+    EXPECT_EQ(answered, site.server.publishedPort()) << "the port the new server published";
+    const int fd = connectTo(answered);
+    EXPECT_GE(fd, 0) << "the answered port " << answered << " is served (the dead one was " << dead << ")";
+    ::close(fd);
+}
+
+// The probe believes a runtime directory only as the server does: this
+// account's own and closed to others. A port file in another's, or in one
+// others may read, sends no browser anywhere, even beside a held lock.
+TEST(PortProbe, BelievesOnlyARuntimeDirectoryOfItsAccountsOwn)
+{
+    struct Case {
+        const char* what;
+        mode_t mode;
+        bool another;
+    };
+    std::vector<Case> cases { { "open to others", 0755, false } };
+    if (::geteuid() == 0)
+        cases.push_back({ "another account's", 0700, true });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProbeSite site;
+        const std::string dir = site.server.fDir.path() + "/other-run";
+        ASSERT_EQ(::mkdir(dir.c_str(), c.mode), 0);
+        ::chmod(dir.c_str(), c.mode);
+        // The probe runs as the server's account when the test is root: the
+        // other account is then root.
+        if (!c.another)
+            giveToServer(dir);
+        writeFile(dir + "/TwAppServer.port", "4321\n");
+        const int lock = ::open((dir + "/TwAppServer.pid").c_str(), O_RDWR | O_CREAT, 0644);
+        ASSERT_EQ(::flock(lock, LOCK_EX), 0);
+        const ProbeSite::Run run = site.probe({}, { "TW_RUNTIME_DIR=" + dir });
+        EXPECT_EQ(run.out, body(-1)) << run.err;
+        EXPECT_NE(run.err.find("no private runtime directory"), std::string::npos) << run.err;
+        ::close(lock);
+    }
+}
+
+// A CGI program has no home. The server the probe starts then reads its
+// configuration from the system's folder, never from a folder in /tmp that
+// any user could have made first (here one such file names a program).
+TEST(PortProbe, UnderAWebServerWithoutAHomeReadsNoConfigurationFromTmp)
+{
+    ProbeSite site;
+    const std::string root = site.server.fDir.path();
+    const std::string planted = "/tmp/tarnwick/TwAppServer.ini";
+    const bool made = ::mkdir("/tmp/tarnwick", 0777) == 0;
+    ::chmod("/tmp/tarnwick", 0777);
+    const bool existed = ::access(planted.c_str(), F_OK) == 0;
+    if (!existed)
+        writeFile(planted, "[Settings]\nRegistered=direct\nPort=0\n[Applications]\n" + Server::applicationLine());
+    struct Unplant {
+        ~Unplant()
+        {
+            if (!existed)
+                ::unlink(planted.c_str());
+            if (made)
+                ::rmdir("/tmp/tarnwick");
+        }
+        const std::string& planted;
+        bool existed;
+        bool made;
+    } unplant { planted, existed, made };
+
+    // The runtime directory is given; the configuration is not.
+    WebServer web(root, { "TW_RUNTIME_DIR=" + site.server.fRuntime });
+    if (!web.fRunning)
+        GTEST_SKIP() << "lighttpd did not start: " << web.log();
+    const std::string reply = httpGet(web.fPort, "/cgi-bin/portping");
+    const auto split = reply.find("\r\n\r\n");
+    ASSERT_NE(split, std::string::npos) << reply << web.log();
+    EXPECT_EQ(reply.substr(split + 4), "-1\n") << "a server ran on the configuration in /tmp";
+    EXPECT_EQ(site.server.publishedPort(), 0);
 }

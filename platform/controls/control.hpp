@@ -13,6 +13,7 @@
 #include <platform/messages.hpp>
 #include <platform/window.hpp>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -24,8 +25,9 @@ namespace tw::controls {
 
 // Each kind of control keeps its state by window, made at WM_NCCREATE and
 // dropped at WM_NCDESTROY. A window that went without messages (its thread
-// ended, the window system was reset) leaves its state behind until the
-// next window of the kind is made, which clears what belongs to dead windows.
+// ended, the window system was reset) leaves its state behind until a later
+// window of the kind is made, which clears what belongs to dead windows (a
+// handle made again gets a fresh state at once).
 template <class State>
 class StateTable {
 public:
@@ -38,8 +40,14 @@ public:
     State* make(HWND window)
     {
         std::lock_guard lock(fMutex);
-        for (auto it = fStates.begin(); it != fStates.end();)
-            it = IsWindow(it->first) ? std::next(it) : fStates.erase(it);
+        // States of windows gone without their last message are swept once
+        // the table has doubled since the last sweep, so that making a
+        // control costs the same however many others there are.
+        if (fStates.size() >= fSweepAt) {
+            for (auto it = fStates.begin(); it != fStates.end();)
+                it = IsWindow(it->first) ? std::next(it) : fStates.erase(it);
+            fSweepAt = std::max<std::size_t>(kFirstSweep, 2 * fStates.size());
+        }
         auto& slot = fStates[window];
         slot = std::make_unique<State>();
         return slot.get();
@@ -56,8 +64,10 @@ public:
     }
 
 private:
+    static constexpr std::size_t kFirstSweep = 64;
     std::mutex fMutex;
     std::map<HWND, std::unique_ptr<State>> fStates;
+    std::size_t fSweepAt { kFirstSweep };
 };
 
 // The classes this area answers, for the window manager's class table

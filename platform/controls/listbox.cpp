@@ -41,6 +41,9 @@ struct List {
     // Made with WS_VSCROLL (in one column): the bar shows while the items
     // overflow, and always with LBS_DISABLENOSCROLL.
     bool verticalBar { false };
+    // Cleared by WM_SETREDRAW: the bar's range still follows the items, but
+    // the bar is not drawn (it could not be seen) on every change.
+    bool redraw { true };
 };
 
 StateTable<List>& lists()
@@ -185,7 +188,7 @@ void updateScrollBars(HWND window, const List& l)
     if (l.verticalBar) {
         bool show = highestTop(window, l) > 0 || (style & LBS_DISABLENOSCROLL);
         SCROLLINFO info { sizeof info, SIF_ALL, 0, std::max(0, count(l) - 1), UINT(pageSize(window, l)), l.top, 0 };
-        SetScrollInfo(window, SB_VERT, &info, show);
+        SetScrollInfo(window, SB_VERT, &info, show && l.redraw);
         if (show != ((style & WS_VSCROLL) != 0)) {
             // The client area changes width: the items are drawn again.
             ShowScrollBar(window, SB_VERT, show);
@@ -198,10 +201,10 @@ void updateScrollBars(HWND window, const List& l)
             int rows = rowsPerColumn(window, l);
             int columns = std::max(1, int(clientOf(window).right) / std::max(1, columnWidth(l)));
             SCROLLINFO info { sizeof info, SIF_ALL, 0, std::max(0, (count(l) - 1) / rows), UINT(columns), l.top / rows, 0 };
-            SetScrollInfo(window, SB_HORZ, &info, TRUE);
+            SetScrollInfo(window, SB_HORZ, &info, l.redraw);
         } else {
             SCROLLINFO info { sizeof info, SIF_ALL, 0, std::max(0, l.extent - 1), UINT(clientOf(window).right), l.scrollX, 0 };
-            SetScrollInfo(window, SB_HORZ, &info, TRUE);
+            SetScrollInfo(window, SB_HORZ, &info, l.redraw);
         }
     }
 }
@@ -853,6 +856,9 @@ LRESULT CALLBACK listBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
     switch (message) {
     case WM_NCDESTROY:
         lists().drop(window);
+        return DefWindowProc(window, message, wParam, lParam);
+    case WM_SETREDRAW:
+        l.redraw = wParam != 0;
         return DefWindowProc(window, message, wParam, lParam);
     case WM_CREATE: {
         // An owner-drawn list of one height asks it once, now; the owner

@@ -80,16 +80,16 @@ Region visibleLocked(const Window& window, const Window& top, bool whole, bool c
     return area & Region::rect(0, 0, top.rect.right - top.rect.left, top.rect.bottom - top.rect.top);
 }
 
-BOOL CALLBACK collectTopLevel(HWND window, LPARAM list)
-{
-    reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
-    return TRUE;
-}
-
+// The screen shows this process's own windows, the topmost first; other
+// processes' windows, listed in the runtime directory, have no surfaces here,
+// so a screen context never reads that directory.
 std::vector<HWND> topLevelWindows()
 {
     std::vector<HWND> windows;
-    EnumWindows(collectTopLevel, reinterpret_cast<LPARAM>(&windows));
+    Lock lock(wm().mutex);
+    windows.reserve(wm().topLevel.size());
+    for (Window* window : wm().topLevel)
+        windows.push_back(window->handle);
     return windows;
 }
 

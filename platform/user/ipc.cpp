@@ -6,7 +6,9 @@
 //
 // Files in the runtime directory:
 //   tw-window-tag-N      held locked (flock) by the process that has tag N,
-//                        for its life; it holds that process's id
+//                        for its life, and removed at its end; it holds that
+//                        process's id (a file left by a process that was
+//                        killed is taken again when its tag comes round)
 //   tw-window-tags       the last tag handed out (tags go round, so a tag
 //                        comes back only after the others); tw-window-tags.lock
 //                        serialises the choice
@@ -62,8 +64,11 @@ constexpr std::size_t kReplySize = 8;
 constexpr int kReplyTimeoutMs = 5000;
 constexpr int kRequestTimeoutMs = 2000;
 // Connections waiting for their request at once; a new one beyond them ends
-// the one that has waited longest.
+// the one that has waited longest, once that one has had kLeastWaitMs to
+// send its request. Until then new connections stay in the backlog: a crowd
+// of senders that connect at once is served, not pushed out.
 constexpr std::size_t kMostWaiting = 64;
+constexpr int kLeastWaitMs = 250;
 // How long the server leaves new connections in the backlog after the
 // process ran out of descriptors.
 constexpr int kAcceptPauseMs = 50;
@@ -201,6 +206,17 @@ unsigned acquireTag(const std::string& directory, Descriptor& held)
         return tag;
     }
     return 0;
+}
+
+// Removes the tag's lock file as its holder ends, under the lock that
+// serialises the choice of tags: a process choosing opens tag files only
+// under it, so none can be left locking a file that is no longer listed.
+void releaseTag(const std::string& directory, unsigned tag)
+{
+    Descriptor choosing(open((directory + "/tw-window-tags.lock").c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW));
+    if (!choosing.valid() || !lockBlocking(choosing.get()))
+        return;
+    unlink(tagPath(directory, tag).c_str());
 }
 
 // The process that holds the tag now; 0 when nobody does.
@@ -482,18 +498,33 @@ bool serveConnection(Served& served, Descriptor& connection)
     }
 }
 
-// Takes the connections the backlog holds; false when the process has no
-// descriptor left for them.
-bool acceptWaiting(int listening, std::vector<Waiting>& requests)
+// Takes the connections the backlog holds, serving each whose request has
+// come already. Returns when to take more: now, or later when the list is
+// full of peers still within their least wait, or the process has no
+// descriptor left.
+Clock::time_point acceptWaiting(int listening, Served& served)
 {
+    std::vector<Waiting>& requests = served.requests;
     for (;;) {
+        const Clock::time_point now = Clock::now();
+        if (requests.size() >= kMostWaiting) {
+            // All wait as long, so the first falls due first and came first.
+            Waiting& oldest = requests.front();
+            const Clock::time_point came = oldest.deadline - std::chrono::milliseconds(kRequestTimeoutMs);
+            if (!serveConnection(served, oldest.connection) && now < came + std::chrono::milliseconds(kLeastWaitMs))
+                return came + std::chrono::milliseconds(kLeastWaitMs);
+            requests.erase(requests.begin());
+        }
         Descriptor connection(accept4(listening, nullptr, nullptr, SOCK_CLOEXEC));
         if (!connection.valid()) {
             if (errno == EINTR || errno == ECONNABORTED)
                 continue;
-            return errno == EAGAIN || errno == EWOULDBLOCK;
+            if (errno == EAGAIN || errno == EWOULDBLOCK)
+                return now;
+            return now + std::chrono::milliseconds(kAcceptPauseMs);
         }
-        keepBounded(requests, { std::move(connection), Clock::now() + std::chrono::milliseconds(kRequestTimeoutMs) });
+        if (!serveConnection(served, connection))
+            requests.push_back({ std::move(connection), now + std::chrono::milliseconds(kRequestTimeoutMs) });
     }
 }
 
@@ -576,8 +607,8 @@ void serve(int listening, int wake, int idleSignal)
         }
         if (processIdle())
             answerIdleWaits(served.idleWaits, Clock::now(), true);
-        if ((fds[2].revents & POLLIN) && !acceptWaiting(listening, served.requests))
-            acceptPausedUntil = Clock::now() + std::chrono::milliseconds(kAcceptPauseMs);
+        if (fds[2].revents & POLLIN)
+            acceptPausedUntil = acceptWaiting(listening, served);
     }
 }
 
@@ -597,7 +628,7 @@ bool startServer(Binding& b)
         return false;
     chmod(path.c_str(), 0600);
     int wake[2];
-    if (listen(listening.get(), 16) != 0 || pipe2(wake, O_CLOEXEC) != 0) {
+    if (listen(listening.get(), SOMAXCONN) != 0 || pipe2(wake, O_CLOEXEC) != 0) {
         unlink(path.c_str());
         return false;
     }
@@ -625,8 +656,10 @@ void cleanUpAtExit()
         return;
     if (!b.socketPath.empty())
         unlink(b.socketPath.c_str());
-    if (b.tag)
+    if (b.tag && b.tagLock.valid()) {
         unlink(listingPathOf(b.directory, b.tag).c_str());
+        releaseTag(b.directory, b.tag);
+    }
 }
 
 void unbindLocked(Binding& b)
@@ -636,8 +669,10 @@ void unbindLocked(Binding& b)
             close(b.wakeServer);
         if (!b.socketPath.empty())
             unlink(b.socketPath.c_str());
-        if (b.tag)
+        if (b.tag && b.tagLock.valid()) {
             unlink(listingPathOf(b.directory, b.tag).c_str());
+            releaseTag(b.directory, b.tag);
+        }
     }
     b.wakeServer = -1;
     b.socketPath.clear();

@@ -10,6 +10,7 @@
 
 #include <platform/window.hpp>
 
+#include <algorithm>
 #include <optional>
 
 namespace tw::user {
@@ -60,40 +61,116 @@ bool childDrawn(const Window& child)
     return (child.style & WS_VISIBLE) && !child.redrawOff;
 }
 
+bool emptyRect(const RECT& r)
+{
+    return r.left >= r.right || r.top >= r.bottom;
+}
+
+bool overlaps(const RECT& a, const RECT& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// `inner` not empty.
+bool inside(const RECT& inner, const RECT& outer)
+{
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right
+        && inner.bottom <= outer.bottom;
+}
+
+RECT intersection(const RECT& a, const RECT& b)
+{
+    return RECT { std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+                  std::min(a.bottom, b.bottom) };
+}
+
+// Whether the region has a pixel in the frame, the part of `whole` outside
+// `client`; rectangles are answered without combining regions.
+bool reachesFrame(const Region& region, const RECT& whole, const RECT& client)
+{
+    if (region.empty())
+        return false;
+    const RECT bounds = region.bounds();
+    if (!overlaps(bounds, whole))
+        return false;
+    if (!emptyRect(client) && inside(bounds, client))
+        return false;
+    if (region.kind() == SIMPLEREGION) {
+        const RECT shown = intersection(bounds, whole);
+        return emptyRect(client) || !inside(shown, client);
+    }
+    return !(region & (Region::rect(whole) - Region::rect(client))).empty();
+}
+
+// Whether the update region already holds every pixel of `area`.
+bool holds(const Region& update, const RECT& area)
+{
+    return update.kind() == SIMPLEREGION && inside(area, update.bounds());
+}
+
+// A window that waits to be painted whole, frame and background included,
+// and has no children gains nothing from one more invalidation that erases:
+// most siblings a placement uncovers are such windows until they are first
+// painted, and the test keeps their number out of the placement's cost.
+bool waitsWhole(const Window& window, UINT flags)
+{
+    if (!(flags & RDW_INVALIDATE) || (flags & RDW_NOERASE) || !window.children.empty() || !window.needsPaint)
+        return false;
+    if ((flags & RDW_ERASE) && !window.eraseNeeded)
+        return false;
+    const RECT client = clientArea(window);
+    if (emptyRect(client) || !holds(window.update, client))
+        return false;
+    return window.frameNeeded || !hasFrame(window);
+}
+
 // `region` is in the window's client coordinates, null for the whole window.
 // `named` is the window the call names; a child reached through it has its
 // frame invalidated wherever the area reaches it.
 void redrawLocked(Window& window, const Region* region, UINT flags, bool named)
 {
-    Region client = Region::rect(clientArea(window));
-    Region area = region ? (*region & client) : client;
-    Region frame = Region::rect(windowArea(window)) - client;
-    bool reachesFrame = !frame.empty() && (!region || !(*region & frame).empty());
-    bool coversFrame = !region || (frame - *region).empty();
+    const RECT clientRect = clientArea(window);
+    const RECT wholeRect = windowArea(window);
+    const bool framed = !emptyRect(wholeRect) && (emptyRect(clientRect) || !inside(wholeRect, clientRect));
+    // The area is the region within the client area; a region that lies
+    // inside it is used as it is.
+    std::optional<Region> clipped;
+    const Region* area = region;
+    if (!region)
+        clipped = Region::rect(clientRect);
+    else if (!region->empty() && (emptyRect(clientRect) || !inside(region->bounds(), clientRect)))
+        clipped = *region & Region::rect(clientRect);
+    if (clipped)
+        area = &*clipped;
+    const bool touchesFrame = framed && (!region || reachesFrame(*region, wholeRect, clientRect));
     if (flags & RDW_INVALIDATE) {
-        if (!area.empty()) {
-            window.update = window.update | area;
+        if (!area->empty()) {
+            if (!holds(window.update, area->bounds()))
+                window.update = window.update | *area;
             if (flags & RDW_ERASE)
                 window.eraseNeeded = true;
         }
-        if (reachesFrame && ((flags & RDW_FRAME) || !named))
+        if (touchesFrame && ((flags & RDW_FRAME) || !named))
             window.frameNeeded = true;
         if (flags & RDW_NOERASE)
             window.eraseNeeded = false;
     } else if (flags & RDW_VALIDATE) {
-        window.update = region ? window.update - area : Region();
+        window.update = region ? window.update - *area : Region();
+        const bool coversFrame = !region || (Region::rect(wholeRect) - Region::rect(clientRect) - *region).empty();
         if (coversFrame || (flags & RDW_NOFRAME))
             window.frameNeeded = false;
         if (window.update.empty() || (flags & RDW_NOERASE))
             window.eraseNeeded = false;
     }
     refreshPaintFlagLocked(window);
-    if (!childrenTakePart(window, flags))
+    if (!childrenTakePart(window, flags) || area->empty())
         return;
+    const RECT areaBounds = area->bounds();
+    const bool simple = area->kind() == SIMPLEREGION;
     for (Window* child : window.children) {
-        if (!childDrawn(*child))
+        if (!childDrawn(*child) || !overlaps(child->rect, areaBounds) || waitsWhole(*child, flags))
             continue;
-        Region part = (region ? *region : client) & client & Region::rect(child->rect);
+        Region part = simple ? Region::rect(intersection(child->rect, areaBounds)) : *area & Region::rect(child->rect);
         if (part.empty())
             continue;
         part.offset(-child->client.left, -child->client.top);

@@ -152,6 +152,14 @@ SOCKET twDuplicateSocket(DWORD processId, SOCKET s)
     return copy;
 }
 
+DWORD twSocketName(SOCKET s)
+{
+    struct stat st {};
+    if (s < 0 || fstat(s, &st) != 0 || !S_ISSOCK(st.st_mode))
+        return 0;
+    return static_cast<DWORD>(st.st_ino);
+}
+
 int twWinsockStartCount()
 {
     return gStarts.load();

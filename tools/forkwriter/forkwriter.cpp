@@ -94,6 +94,12 @@ KelTable* describeSide(const KelForkSide& described)
         links.push_back(link);
     // The element is named by the last link; a longer path is stored whole.
     side->set(KelAtom("TypeElement Name"), KelData(KelAtom(links.empty() ? "" : links.back().c_str())));
+    if (described.type)
+        side->set(KelAtom("TypeElement Type"), KelData(KelAtom(described.type)));
+    if (described.declarator)
+        side->set(KelAtom("TypeElement Declarator"), KelData(KelAtom(described.declarator)));
+    if (described.isPointer)
+        side->set(KelAtom("Is Pointer"), KelData(true));
     if (links.size() > 1) {
         auto* stored = new KelTypedSeq(kelAtomType, 4, true);
         for (const std::string& link : links)

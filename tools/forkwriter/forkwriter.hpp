@@ -83,6 +83,10 @@ inline std::vector<KelForkFunction> kelForkPlainFunctions(std::initializer_list<
 // it re-binds the side), a function of it, or several members as one list.
 struct KelForkSide {
     KelForkSide(const char* member) : name(member) { }
+    // A member of the given type ("TypeElement Type"): a mapper probes a
+    // member only when its side names the type, so that a change the
+    // application makes reaches the view (and every thin client) too.
+    KelForkSide(const char* member, const char* memberType) : name(member), type(memberType) { }
 
     static KelForkSide function(const char* functionName)
     {
@@ -99,6 +103,11 @@ struct KelForkSide {
     }
 
     const char* name;
+    const char* type { nullptr };
+    // The class that declares the member ("TypeElement Declarator").
+    const char* declarator { nullptr };
+    // Held through a pointer ("Is Pointer").
+    bool isPointer { false };
     bool isFunction { false };
     std::vector<KelForkSide> list {};
 };

@@ -505,6 +505,21 @@ TEST_F(ListBoxes, TheScrollBarFollowsTheTopItem)
     EXPECT_EQ(SendMessage(window, LB_GETTOPINDEX, 0, 0), 1) << "a selection is brought into view";
 }
 
+TEST_F(ListBoxes, WithRedrawingOffTheBarStillFollowsTheItems)
+{
+    HWND window = list(WS_VSCROLL | LBS_NOINTEGRALHEIGHT, 60);
+    SendMessage(window, WM_SETREDRAW, FALSE, 0);
+    for (int i = 0; i < 20; ++i)
+        SendMessage(window, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(std::to_string(i).c_str()));
+    SCROLLINFO info { sizeof info, SIF_ALL, 0, 0, 0, 0, 0 };
+    GetScrollInfo(window, SB_VERT, &info);
+    EXPECT_EQ(info.nMax, 19);
+    EXPECT_NE(GetWindowLong(window, GWL_STYLE) & WS_VSCROLL, 0) << "the items overflow";
+    SendMessage(window, WM_SETREDRAW, TRUE, 0);
+    SendMessage(window, LB_SETTOPINDEX, 5, 0);
+    EXPECT_EQ(GetScrollPos(window, SB_VERT), 5);
+}
+
 TEST_F(ListBoxes, RunningOutOfSpaceIsTold)
 {
     HWND window = list(0);  // LBN_ERRSPACE is told even without LBS_NOTIFY

@@ -85,6 +85,10 @@ int ioctlsocket(SOCKET s, long command, unsigned long* argument);
 // process is gone, not the user's, or holds no socket there; WSAENOTSOCK
 // when what it holds there is no socket.
 SOCKET twDuplicateSocket(DWORD processId, SOCKET s);
+// What names the socket itself rather than the descriptor number, which is
+// taken again once closed: its inode, cut to 32 bits (the kernel numbers
+// sockets from one 32-bit counter). 0 for a descriptor that is no socket.
+DWORD twSocketName(SOCKET s);
 
 // How many starts are not yet cleaned up.
 int twWinsockStartCount();

@@ -3,7 +3,8 @@
 // messages that carry pointers and messages from another user are refused;
 // a launched process is waited for until it is idle; a process that ended
 // leaves nothing behind that could be taken for a window; peers that are
-// silent, slow or send requests cut off or malformed hold up nobody else.
+// silent, slow or send requests cut off or malformed hold up nobody else,
+// and a crowd of senders posting at once is served whole and in order.
 #include "probe_runner.hpp"
 #include "wintest.hpp"
 
@@ -240,6 +241,28 @@ TEST_F(OtherProcesses, FindListAndPostToAWindowAndItsThread)
     EXPECT_STREQ(title, "Target Window");
 }
 
+TEST_F(OtherProcesses, AnEndedProcessTakesItsTagFileAlong)
+{
+    auto tagFiles = [&] {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(fDirectory)) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind("tw-window-tag-", 0) == 0)
+                names.push_back(name);
+        }
+        return names;
+    };
+    makeWith([](HWND, UINT, WPARAM, LPARAM) -> std::optional<LRESULT> { return std::nullopt; }, "Target Window",
+             WS_POPUP, 0, 0, 10, 10);
+    const std::vector<std::string> ours = tagFiles();
+    ASSERT_EQ(ours.size(), 1u);
+    for (int i = 0; i < 3; ++i) {
+        ProbeResult result = finishProbe(startProbe({ "reach", "twtestwindow", "TARGET WINDOW" }, environment()));
+        ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
+    }
+    EXPECT_EQ(tagFiles(), ours) << "each probe's tag file went with it";
+}
+
 TEST_F(OtherProcesses, AMessageFromAnotherUserIsRefused)
 {
     if (geteuid() != 0)
@@ -356,4 +379,71 @@ TEST_F(OtherProcesses, AKilledProcessLeavesNoWindowBehind)
     SetLastError(0);
     EXPECT_FALSE(PostMessage(window, WM_USER, 0, 0));
     EXPECT_EQ(GetLastError(), ERROR_INVALID_WINDOW_HANDLE);
+}
+
+// Many more senders at once than the receiver keeps waiting: each post is
+// taken, and each sender's posts come in the order it made them.
+TEST_F(OtherProcesses, HundredsOfSendersAtOnceAreAllServedInTheirOrder)
+{
+    constexpr int kProcesses = 100;
+    constexpr int kThreads = 8;
+    constexpr int kPosts = 10;
+    make("flooded", WS_POPUP, 0, 0, 10, 10);
+    arrived();
+    const long long at = std::chrono::duration_cast<std::chrono::milliseconds>(
+                             std::chrono::system_clock::now().time_since_epoch()).count() + 1500;
+    std::vector<ProbeRun> runs;
+    for (int i = 0; i < kProcesses; ++i) {
+        runs.push_back(startProbe({ "flood", "twtestwindow", "FLOODED", std::to_string(kThreads), std::to_string(kPosts),
+                                    std::to_string(at) },
+                                  environment()));
+        ASSERT_GT(runs.back().pid, 0);
+    }
+    int refusedProcesses = 0;
+    std::string refusals;
+    for (ProbeRun& run : runs) {
+        ProbeResult result = finishProbe(run);
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        if (result.out.rfind("refused 0 ", 0) != 0) {
+            ++refusedProcesses;
+            refusals = result.out;
+        }
+    }
+    EXPECT_EQ(refusedProcesses, 0) << "the last said: " << refusals;
+    // Per sender thread, the numbers of its posts as they arrived.
+    std::map<std::pair<DWORD, WPARAM>, std::vector<LPARAM>> received;
+    MSG msg;
+    std::size_t count = 0;
+    while (PeekMessage(&msg, nullptr, WM_USER + 10, WM_USER + 10, PM_REMOVE)) {
+        received[{ twMessageSenderProcess(), msg.wParam }].push_back(msg.lParam);
+        ++count;
+    }
+    EXPECT_EQ(count, std::size_t(kProcesses * kThreads * kPosts));
+    std::vector<LPARAM> inOrder(kPosts);
+    for (int i = 0; i < kPosts; ++i)
+        inOrder[i] = i;
+    for (const auto& [sender, numbers] : received)
+        EXPECT_EQ(numbers, inOrder) << "process " << sender.first << " thread " << sender.second;
+}
+
+// A sender held up between its connect and its request (as a loaded machine
+// may hold it) keeps its place while a crowd of newer connections comes:
+// they wait in the backlog until it has had its time.
+TEST_F(OtherProcesses, ASenderSlowToSendIsNotPushedOutByNewerConnections)
+{
+    const std::string socketPath = twMessageSocketPath();
+    ASSERT_FALSE(socketPath.empty());
+    const DWORD me = GetCurrentThreadId();
+    arrived();
+    RawPeer sender(socketPath);
+    ASSERT_TRUE(sender.connected());
+    // Each step is given time to be taken by the receiver before the next.
+    usleep(50000);
+    std::vector<std::unique_ptr<RawPeer>> crowd;
+    for (int i = 0; i < 100; ++i)
+        crowd.push_back(std::make_unique<RawPeer>(socketPath));
+    usleep(50000);
+    ASSERT_TRUE(sender.send(request(kPostToThread, me, WM_USER + 1, 1)));
+    EXPECT_EQ(sender.answer(kPromptly), "0");
+    EXPECT_EQ(arrived(), std::vector<std::string> { "thread 401 1 0 from us" });
 }

@@ -470,6 +470,22 @@ TEST_F(Painting, AChildMovedOrHiddenUncoversItsParent)
     }
 }
 
+TEST_F(Painting, ASiblingWaitingToBePaintedPassesWhatIsUncoveredToItsChildren)
+{
+    HWND parent = make("parent", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 200, 200);
+    HWND waiting = make("waiting", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 100, 100, 50, 50, parent);
+    HWND inner = make("inner", WS_CHILD | WS_VISIBLE, 0, 0, 20, 20, waiting);
+    HWND mover = make("mover", WS_CHILD | WS_VISIBLE, 100, 100, 30, 30, parent);
+    pump();
+    InvalidateRect(waiting, nullptr, TRUE);
+    ASSERT_EQ(updateText(waiting), "0,0-50,50");
+    ASSERT_EQ(updateText(inner), "none");
+    SetWindowPos(mover, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_EQ(updateText(waiting), "0,0-50,50");
+    EXPECT_EQ(updateText(inner), "0,0-20,20") << "the child of a window that waits whole is uncovered too";
+    DestroyWindow(parent);
+}
+
 TEST_F(Painting, AGrownTopLevelWindowPaintsWhatItGained)
 {
     registerTestClass("TwHRedraw", CS_HREDRAW, nullptr);

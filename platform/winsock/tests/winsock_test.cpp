@@ -57,6 +57,31 @@ TEST(Winsock, EachStartNeedsItsCleanUpAndNoMore)
     EXPECT_EQ(twWinsockStartCount(), 0) << "the count went below zero";
 }
 
+// A socket's name follows the socket, not its descriptor number: a copy has
+// the same, and the number taken again by another socket names another.
+TEST(Winsock, SocketNameFollowsTheSocketNotTheNumber)
+{
+    int pair[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, pair), 0);
+    const DWORD name = twSocketName(pair[0]);
+    EXPECT_NE(name, 0u);
+    EXPECT_NE(name, twSocketName(pair[1]));
+    const int copy = dup(pair[0]);
+    EXPECT_EQ(twSocketName(copy), name);
+    close(copy);
+    const int number = pair[0];
+    close(pair[0]);
+    int again[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, again), 0);
+    ASSERT_EQ(again[0], number) << "the lowest free number is taken again";
+    EXPECT_NE(twSocketName(again[0]), name);
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    EXPECT_EQ(twSocketName(pipeEnds[0]), 0u) << "a pipe is no socket";
+    for (int fd : { pair[1], again[0], again[1], pipeEnds[0], pipeEnds[1] })
+        close(fd);
+}
+
 // The hand-over: a child takes its parent's socket and talks through it;
 // what is no socket, or a process that is gone, gives nothing.
 TEST(Winsock, DuplicatedSocketOfAnotherProcessReachesTheSamePeer)

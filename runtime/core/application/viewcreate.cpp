@@ -15,6 +15,7 @@
 #include "table.hpp"
 
 #include <cstring>
+#include <memory>
 #include <string>
 
 namespace {
@@ -75,6 +76,11 @@ void showError(unsigned title, unsigned message, const char* first, const char* 
 
 KelAtom atomEntry(KelTable& table, const KelAtom& key)
 {
+    // An entry the table does not have (a connection without a
+    // "Constructor") names nothing; reading it would take an atom from no
+    // value.
+    if (!table.entryExists(key))
+        return KEL_NIL_ATOM;
     return KelAtom(table.get(key));
 }
 
@@ -86,14 +92,31 @@ KelTable* tableEntry(KelTable& table, const KelAtom& key)
 }
 
 // The hooks take tables by reference: a missing descriptor is handed on as
-// an empty table rather than as a null reference.
+// an empty table rather than as a null reference. The empty tables are not
+// on the stack, where this frame stays while a view builds its children.
 bool giveProperties(KelProbeObject* view, KelTable* parentTable, KelTable* localTable)
 {
-    KelTable noParent;
-    KelTable noLocal;
-    KelMetaObject::setInteractorProperties(view, parentTable ? *parentTable : noParent,
-                                           localTable ? *localTable : noLocal);
+    std::unique_ptr<KelTable> noParent(parentTable ? nullptr : new KelTable);
+    std::unique_ptr<KelTable> noLocal(localTable ? nullptr : new KelTable);
+    KelMetaObject::setInteractorProperties(view, parentTable ? *parentTable : *noParent,
+                                           localTable ? *localTable : *noLocal);
     return true;
+}
+
+// The failures of a view's creation from its parent's table, apart from
+// it: its frame stays on the stack while the view builds its children.
+[[gnu::noinline, gnu::cold]] void showUnknownViewType()
+{
+    KelString text;
+    text.loadKpjString(kUnknownViewType);
+    showError(kCreateViewFromParentError, text);
+}
+
+[[gnu::noinline, gnu::cold]] void showNoMenuConstructor(const KelAtom& interactor)
+{
+    KelString text;
+    text.format("%s view has no menu constructor", interactor.str());
+    showError(kCreateViewFromParentError, text);
 }
 
 bool isNativeEmbeddedView(const KelAtom& constructor)
@@ -277,12 +300,9 @@ bool KelMetaObject::createViewFromParentProperty(KelProbeObject*& view, KelTable
     }
     case 3:
         break;
-    default: {
-        KelString text;
-        text.loadKpjString(kUnknownViewType);
-        showError(kCreateViewFromParentError, text);
+    default:
+        showUnknownViewType();
         return false;
-    }
     }
     if (!connection) {
         const char* typeText = dataType == KEL_NIL_ATOM ? "'Unknown'" : dataType.str();
@@ -294,9 +314,7 @@ bool KelMetaObject::createViewFromParentProperty(KelProbeObject*& view, KelTable
     if (interactorType != kelViewInteractorType) {
         constructor = atomEntry(*connection, kelPropMenuConstructor);
         if (constructor == KEL_NIL_ATOM) {
-            KelString text;
-            text.format("%s view has no menu constructor", interactor.str());
-            showError(kCreateViewFromParentError, text);
+            showNoMenuConstructor(interactor);
             return false;
         }
     } else {

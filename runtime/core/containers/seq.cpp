@@ -205,11 +205,6 @@ std::size_t KelSeq::bytesFor(long elements) const
     return static_cast<std::size_t>(elements) * fElSize + ((fFlags & kelOwnsImage) ? kImageHeaderSize : 0);
 }
 
-long KelSeq::getLength() const
-{
-    return fSeqLength;
-}
-
 void KelSeq::setGrowSizeField(unsigned short n)
 {
     fFlags = static_cast<std::uint16_t>((fFlags & kelStorageFlagMask) | (n << 3));

@@ -6,6 +6,7 @@
 // compares; TW_REGENERATE_GOLDEN=1 rewrites the script.
 #include "atom.hpp"
 #include "btabout.hpp"
+#include "seq.hpp"
 #include "table.hpp"
 
 #include <iostream>
@@ -27,7 +28,18 @@ KelData atomData(const char* text)
     return KelData(KelAtom(text));
 }
 
-// A function member in a menu: a command entry whose choice calls it.
+KelTable* sideOf(const char* typeName, const char* member, const char* memberType)
+{
+    auto* side = new KelTable(4, false, false);
+    side->set(KelAtom("Type Name"), atomData(typeName));
+    side->set(KelAtom("TypeElement Name"), atomData(member));
+    side->set(KelAtom("TypeElement Type"), atomData(memberType));
+    return side;
+}
+
+// A function member in a menu: a command entry whose choice calls it. A
+// function member on a thin client's dialog: a button whose press (its
+// member "pressed") calls it.
 void describeFunctionViews(KelTable& views)
 {
     KelTable* button = views.getOrCreate(KelAtom("Menu Function Button"));
@@ -35,6 +47,19 @@ void describeFunctionViews(KelTable& views)
     button->set(KelAtom("Menu Constructor"), atomData("KelMenuButton"));
     button->getOrCreate(KelAtom("Parent Descriptor"))->set(KelAtom("KelInteractorType"), KelData(1));
     button->getOrCreate(KelAtom("Local Descriptor"));
+
+    KelTable* remote = views.getOrCreate(KelAtom("Button"));
+    remote->set(KelAtom("Constructor"), atomData("KelView"));
+    remote->getOrCreate(KelAtom("Parent Descriptor"))->set(KelAtom("KelInteractorType"), KelData(0));
+    KelTable* mapper = remote->getOrCreate(KelAtom("Local Descriptor"))->getOrCreate(KelAtom("KelObjectViewMapper"));
+    mapper->set(KelAtom("Type Name"), atomData("KelObjectViewMapper"));
+    auto* children = new KelTypedSeq(kelTableType, 1, true);
+    auto* press = new KelTable(4, false, false);
+    press->set(KelAtom("Type Name"), atomData("KelMapProbeToFunc"));
+    press->set(KelAtom("LeftSide"), KelData(sideOf("KelFunctionElement", "this", "KelFunction")));
+    press->set(KelAtom("RightSide"), KelData(sideOf("KelFieldElement", "pressed", "KelSignal")));
+    children->pushValue(KelData(press));
+    mapper->set(KelAtom("KelMapChildren"), KelData(children));
 }
 
 // In the core's load order. The superclasses are those of the class glue's

@@ -129,25 +129,42 @@ void KelBinTabIn::translateAtomTable(const unsigned char* atoms, std::uint32_t s
     }
 }
 
-std::uint32_t KelBinTabIn::translate(const unsigned char* at) const
+inline std::uint32_t KelBinTabIn::translate(const unsigned char* at) const
 {
     return wordOf(fTranslator.get(load32(at)));
 }
 
-std::uint32_t KelBinTabIn::nextString(int group)
+namespace {
+
+// "NuLl", the record of a null string, as one little-endian word.
+constexpr std::uint32_t kNullRecord = 0x6C754C4Eu;
+
+struct EncodingTable {
+    Encoding of[kelTypeCount] {};
+    EncodingTable()
+    {
+        for (int kind = 0; kind < kelTypeCount; ++kind)
+            of[kind] = encodingOf(static_cast<unsigned>(kind));
+    }
+};
+
+// A table in place of the switch: the walk asks once for every element.
+const EncodingTable kEncodings;
+
+} // namespace
+
+inline std::uint32_t KelBinTabIn::nextString(int group)
 {
     unsigned char*& position = fStringPos[group];
     std::uint32_t& offset = fStringOffset[group];
     const std::size_t left = static_cast<std::size_t>(fStringEnd[group] - position);
-    if (left >= 4 && std::memcmp(position, "NuLl", 4) == 0) {
+    if (left >= 4 && load32(position) == kNullRecord) {
         position += 4;
         offset += 4;
         return 0;
     }
     const std::uint32_t toBoundary = kSegment - offset % kSegment;
-    const std::size_t compared = std::min<std::size_t>(toBoundary, kFillerSize);
-    if (toBoundary < 5
-        || (left >= compared && *position == '1' && std::memcmp(position, kFiller, compared) == 0)) {
+    if (toBoundary < 5 || (left > 0 && *position == '1' && fillerAt(position, left, toBoundary))) {
         if (left < toBoundary)
             damaged();
         position += toBoundary;
@@ -168,7 +185,13 @@ std::uint32_t KelBinTabIn::nextString(int group)
     return node;
 }
 
-std::uint32_t KelBinTabIn::nextHeader(unsigned kind, int group)
+bool KelBinTabIn::fillerAt(const unsigned char* position, std::size_t left, std::uint32_t toBoundary)
+{
+    const std::size_t compared = std::min<std::size_t>(toBoundary, kFillerSize);
+    return left >= compared && std::memcmp(position, kFiller, compared) == 0;
+}
+
+inline std::uint32_t KelBinTabIn::nextHeader(unsigned kind, int group)
 {
     unsigned char** cursor;
     unsigned char* end;
@@ -191,7 +214,7 @@ std::uint32_t KelBinTabIn::nextHeader(unsigned kind, int group)
     return wordOf(header);
 }
 
-void KelBinTabIn::fixupTableElement(unsigned char* element)
+inline void KelBinTabIn::fixupTableElement(unsigned char* element)
 {
     store32(element, translate(element));
     const std::uint32_t type = load32(element + 4);
@@ -199,7 +222,7 @@ void KelBinTabIn::fixupTableElement(unsigned char* element)
     if ((type & ~kTypeWordMask) != 0 || kind >= kelTypeCount)
         damaged();
     unsigned char* value = element + 8;
-    switch (encodingOf(kind)) {
+    switch (kEncodings.of[kind]) {
     case Encoding::None:
         KEL_DEBUG_ONLY(if (kind >= kelRootObjectType)::kel::debug::reportAssertion(
                            __FILE__, __LINE__, "BAD TYPE IN fixupTableStuff()", nullptr);)
@@ -231,49 +254,90 @@ void KelBinTabIn::fixupTableElement(unsigned char* element)
     }
 }
 
-void KelBinTabIn::fixupSeqElement(unsigned char* element, KelType kind)
+// The walk meets the containers in the order in which the writer listed
+// their strings and nested headers: every element of a container, then each
+// nested container in index order.
+void KelBinTabIn::fixupTable(KelTable* table, int depth)
 {
-    switch (encodingOf(kind)) {
+    if (depth > kMaxNesting)
+        damaged();
+    const long length = table->getLength();
+    if (length == 0)
+        return;
+    auto* const first = static_cast<unsigned char*>(table->KelSeq::get(0));
+    unsigned char* const end = first + length * kElementSize;
+    for (unsigned char* element = first; element != end; element += kElementSize)
+        fixupTableElement(element);
+    // Sorted tables are sorted once the whole tree is fixed up: sorting now
+    // would change the order in which the walk meets the nested containers.
+    if (length > 1 && table->isSorted())
+        fSortedTables.push_back(table);
+    for (unsigned char* element = first; element != end; element += kElementSize) {
+        const unsigned kind = load32(element + 4) & 0x0FFF;
+        if (kind == kelTableType) {
+            if (auto* child = pointerAt<KelTable>(element + 8))
+                fixupTable(child, depth + 1);
+        } else if (kind == kelSeqType) {
+            if (auto* child = pointerAt<KelTypedSeq>(element + 8))
+                fixupSeq(child, depth + 1);
+        }
+    }
+}
+
+void KelBinTabIn::fixupSeq(KelTypedSeq* seq, int depth)
+{
+    if (depth > kMaxNesting)
+        damaged();
+    const long length = seq->getLength();
+    if (length == 0)
+        return;
+    const KelType kind = seq->getType();
+    const std::size_t size = seq->elementSize();
+    auto* const first = static_cast<unsigned char*>(seq->KelSeq::get(0));
+    unsigned char* const end = first + length * size;
+    switch (kEncodings.of[kind]) {
     case Encoding::Raw:
     case Encoding::None:
         return;
     case Encoding::AtomAndWord:
-        if (kind == kelResourceSeqType && !namedElementKind(load32(element + 4)))
-            damaged();
-        [[fallthrough]];
+        for (unsigned char* element = first; element != end; element += size) {
+            if (kind == kelResourceSeqType && !namedElementKind(load32(element + 4)))
+                damaged();
+            store32(element, translate(element));
+        }
+        return;
     case Encoding::Atom:
-        store32(element, translate(element));
+        for (unsigned char* element = first; element != end; element += size)
+            store32(element, translate(element));
         return;
     case Encoding::Resource:
-        store32(element, translate(element));
-        store32(element + 4, 0);
+        for (unsigned char* element = first; element != end; element += size) {
+            store32(element, translate(element));
+            store32(element + 4, 0);
+        }
         return;
     case Encoding::String:
-        store32(element, load32(element) ? nextString(1) : 0);
+        for (unsigned char* element = first; element != end; element += size)
+            store32(element, load32(element) ? nextString(1) : 0);
+        return;
+    case Encoding::Bits:
+        for (unsigned char* element = first; element != end; element += size)
+            store32(element, load32(element) ? nextHeader(kind, 1) : 0);
         return;
     case Encoding::Table:
     case Encoding::Seq:
-    case Encoding::Bits:
+        break;
+    }
+    for (unsigned char* element = first; element != end; element += size)
         store32(element, load32(element) ? nextHeader(kind, 1) : 0);
-        return;
+    for (unsigned char* element = first; element != end; element += size) {
+        if (kind == kelTableType) {
+            if (auto* child = pointerAt<KelTable>(element))
+                fixupTable(child, depth + 1);
+        } else if (auto* child = pointerAt<KelTypedSeq>(element)) {
+            fixupSeq(child, depth + 1);
+        }
     }
-}
-
-bool KelBinTabIn::fixup(void* container, KelType kind, void* element, long index, void* user)
-{
-    auto* self = static_cast<KelBinTabIn*>(user);
-    auto* bytes = static_cast<unsigned char*>(element);
-    if (kind == kelSeqType) {
-        self->fixupSeqElement(bytes, static_cast<KelTypedSeq*>(container)->getType());
-        return true;
-    }
-    self->fixupTableElement(bytes);
-    // Sorted tables are sorted once the whole tree is fixed up: sorting now
-    // would change the order in which the walk meets the nested containers.
-    auto* table = static_cast<KelTable*>(container);
-    if (index == table->getLength() - 1 && table->isSorted() && index > 0)
-        self->fSortedTables.push_back(table);
-    return true;
 }
 
 void KelBinTabIn::patchupTable(KelTable& table, KelBinTabImage& image)
@@ -365,8 +429,7 @@ void KelBinTabIn::patchupTable(KelTable& table, KelBinTabImage& image)
     fSortedTables.clear();
 
     auto* root = reinterpret_cast<KelTable*>(tableHeaders);
-    if (!walkTree(root, true, 0, &fixup, this))
-        damaged();
+    fixupTable(root, 0);
     for (int g = 0; g < 2; ++g) {
         if (fTableHeader[g] != fTableHeaderEnd[g] || fSeqHeader[g] != fSeqHeaderEnd[g]
             || fBitHeader[g] != fBitHeaderEnd[g])

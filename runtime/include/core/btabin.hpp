@@ -12,6 +12,7 @@
 
 #include <platform/types.hpp>
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -42,10 +43,11 @@ private:
     void verify(HMODULE module, const char* name);
     void translateAtomTable(const unsigned char* atoms, std::uint32_t size, std::uint32_t count);
     void patchupTable(KelTable& table, KelBinTabImage& image);
-    static bool fixup(void* container, KelType kind, void* element, long index, void* user);
+    void fixupTable(KelTable* table, int depth);
+    void fixupSeq(KelTypedSeq* seq, int depth);
     void fixupTableElement(unsigned char* element);
-    void fixupSeqElement(unsigned char* element, KelType kind);
     std::uint32_t nextString(int group);
+    static bool fillerAt(const unsigned char* position, std::size_t left, std::uint32_t toBoundary);
     std::uint32_t nextHeader(unsigned kind, int group);
     std::uint32_t translate(const unsigned char* at) const;
     [[noreturn]] void damaged() const;

@@ -111,8 +111,8 @@ public:
 
     bool isPersistent() const { return fPersistentInfo != 0; }
     unsigned short getPersistentInfo() const { return fPersistentInfo; }
-    // Values above 3 are stored as 3.
-    void setPersistentInfo(unsigned short info) { fPersistentInfo = info < 4 ? info : 3; }
+    // Values above 15 are stored as 15, which names no data source.
+    void setPersistentInfo(unsigned short info) { fPersistentInfo = info < 16 ? info : 15; }
     bool isLoaded() const { return fLoaded; }
     void setIsLoaded(bool loaded) { fLoaded = loaded; }
     bool isShared() const { return fShared; }
@@ -182,12 +182,13 @@ private:
     unsigned short fCompressCount : 4 = 0;
     unsigned short fChanged : 1 = 0;
     unsigned short fCompressChanged : 1 = 0;
-    unsigned short fPersistentInfo : 2 = 0;
+    // 0, or a data-source registry slot + 1: every one of the ten slots.
+    unsigned short fPersistentInfo : 4 = 0;
     unsigned short fLoaded : 1 = 0;
     unsigned short fShared : 1 = 1;
     unsigned short fInCompress : 1 = 0;
     // Named so that a constructor writes the flags' whole word in one store.
-    unsigned short fUnused : 3 = 0;
+    unsigned short fUnused : 1 = 0;
 };
 static_assert(sizeof(KelProbeObject) == 12, "the root object is its table pointer, probe ID and flags");
 

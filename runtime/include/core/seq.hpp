@@ -50,7 +50,7 @@ public:
     KelSeq& operator=(const KelSeq& other);
     ~KelSeq();
 
-    long getLength() const;
+    long getLength() const { return fSeqLength; }
     unsigned int elementSize() const { return fElSize; }
     long capacity() const { return fElementsAllocated; }
     unsigned short growSize() const { return static_cast<unsigned short>(fFlags >> 3); }

@@ -59,6 +59,14 @@ public:
     // The record of the object's class lets it go.
     virtual void detach(KelObject* object);
 
+    // What the last update did: KelObject::update marks an object clean only
+    // when it was written. A manager whose update says nothing (one of its
+    // own) counts as having written it.
+    void beginUpdate();
+    bool lastUpdateFailed() const { return fUpdateOutcome == Outcome::Failed; }
+    // The reason the last update failed; empty when it did not.
+    const KelString& lastUpdateError() const { return fUpdateError; }
+
     KelObject* getObject(long classId, long id);
     KelObject* getObject(const KelAtom& className, long id);
     // An empty reference when there is none.
@@ -75,7 +83,12 @@ protected:
     std::unordered_map<KelAtom, KelRef<KelDBRecord>, AtomHash> fRecordsByName;
     std::unordered_map<long, KelRef<KelDBRecord>> fRecordsById;
 
+    enum class Outcome { Unknown, Written, Failed };
+    void setUpdateOutcome(bool written, const KelString& reason);
+
 private:
     // What getRecord answers for a class without one; kept empty.
     KelRef<KelDBRecord> fNoRecord;
+    Outcome fUpdateOutcome { Outcome::Unknown };
+    KelString fUpdateError;
 };

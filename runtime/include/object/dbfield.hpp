@@ -42,6 +42,9 @@ struct KelLoadEl {
 
     KelProbeObject* fLoadObject { nullptr };
     long fLoadId { -1 };
+    // The reference member that refers to the object, for a reference: a
+    // row that is not there leaves it referring to nothing.
+    KelProbeObject* fReferrer { nullptr };
 };
 
 class KelDBField : public KelObject {

@@ -92,6 +92,9 @@ public:
     // bound values, never pasted into its text; the rows it answers are then
     // fetched as after executeSQL. False here.
     virtual bool executeSQL(const KelString& statement, const std::vector<KelString>& parameters);
+    // Whether the last updateObject failed to write the row, with the
+    // database's reason; false here (updateObject answers nothing).
+    virtual bool lastWriteFailed(KelString& reason);
 
     // A member by name: the field class that the member's type has.
     void add(const KelAtom& member, const KelString& column);

@@ -78,6 +78,9 @@ public:
     // (0 when it was started stand-alone): the only other process whose
     // server messages are taken.
     static DWORD serverProcess();
+    // Started by the server for a client ("-skel"), not with the server nor
+    // stand-alone: it expects that client within moments.
+    static bool launchedForClient();
 
     static unsigned long fHiPriorityThreadID;
 

@@ -137,6 +137,9 @@ public:
     long messageCount() const { return fMessageCount; }
     // From the dispatch thread's start until its last touch of the port.
     std::atomic<bool> fDispatching { false };
+    // Set by the dispatch thread when a message of its client found no
+    // room on the main thread in time: the connection ends.
+    bool fPostRefused { false };
 
     // --- reading a client's message (the dispatch thread alone)
     unsigned char parseUChar();

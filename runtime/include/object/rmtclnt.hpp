@@ -9,6 +9,7 @@
 #pragma once
 
 #include <client.hpp>
+#include <atomic>
 #include <freeseq.hpp>
 #include <rmthandles.hpp>
 #include <rpc.hpp>
@@ -30,6 +31,9 @@ struct MSG;
 struct KelThreadIDs {
     long fNotifyThread;
     long fMainThread;
+    // Started by the server for one client: without clients for a while,
+    // the application quits.
+    bool fLaunchedForClient { false };
 };
 
 // 0 before the first connection, 1 while one is being accepted, 2 after.
@@ -131,6 +135,10 @@ public:
     // --- the server side of start-up
     static unsigned long highPriorityMsgHandler(KelThreadIDs* ids);
     static int newConnection(unsigned long serverProcessId, void* handle);
+    // A client on a socket this process holds (taken over, or its own): 0
+    // when its dispatch thread runs, which reads its greeting and announces
+    // it; 1 (the socket closed) when the thread cannot be made.
+    static int serveSocket(int socket);
     // A client on a shared-memory tunnel that the peer announced: its writer
     // thread and its channel (also the thread that serves reads).
     static int newConnection(long peerThread, long channel);
@@ -146,7 +154,13 @@ public:
     static unsigned long fMainThreadID;
     static KelAcceptState fAcceptState;
 
+    // The client's messages posted to the main thread and not yet handled
+    // there: its dispatch thread waits while they are many.
+    std::atomic<long> fPostsInFlight { 0 };
+
 private:
+    static unsigned long greetAndDispatch(KelPort* port);
+
     KelProxyIdManager fProxyIds { 50 };
     KelFramework* fFramework;
     KelArray<KelPort> fPorts;
@@ -156,6 +170,16 @@ private:
     bool fTerminating { false };
     KelRemoteHandles fHandles;
 };
+
+// Posts to the main thread; a full queue is waited out in short slices, at
+// most `milliseconds` (for ever when negative). False when the post could
+// not be made: the main thread is gone, or the time is up.
+bool kelPostToMainThread(unsigned int message, WPARAM wParam, LPARAM lParam, int milliseconds);
+// How many of one client's messages may wait for the main thread at once:
+// past it the client's own thread waits, so that no client fills the main
+// thread's queue (10 000 posts) and the others' messages, their starts and
+// ends among them, still find room.
+inline constexpr long kelPostsInFlightBound = 32;
 
 // Called by the application's pump before it pumps a message: takes the
 // protocol's start-up messages first. True when it handled one.

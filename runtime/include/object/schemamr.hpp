@@ -152,8 +152,21 @@ public:
     bool fieldExists(long fieldId, KelMetaObject* meta);
     void recomputeAllQueries(KelMetaObject* meta);
 
-private:
+    // The step of the last schema update that failed, naming its table
+    // ("Table: Order was not added"); empty while none did. The update
+    // stops at the first: KelDataSource::updateSchema walks no further
+    // class.
+    const KelString& getUpdateFailure() const { return fUpdateFailure; }
+    bool updateFailed() const { return fUpdateFailure.length() > 0; }
+    void clearUpdateFailure() { fUpdateFailure = KelString(""); }
+
+protected:
+    // Keeps the first failure and says it on the progress.
+    void noteUpdateFailure(const std::string& step);
     // The member's columns, with the table named apart from the class.
     bool addFieldColumns(KelMetaObject* meta, KelFieldDescriptor* descriptor, const KelAtom& name,
                          const KelString& table);
+
+private:
+    KelString fUpdateFailure;
 };

@@ -244,6 +244,8 @@ protected:
     bool deletionAllowed();
     void refreshShowing();
 
+    friend class KelListboxRedrawOff;
+
     bool fVerticalBarShown { false };
     bool fRedrawEnabled { true };
     bool fCanDeleteElements { false };

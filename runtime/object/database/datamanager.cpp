@@ -61,12 +61,37 @@ void KelDBDataMgr::update(KelObject* object)
     if (!object)
         return;
     KelDBRecord* record = getRecord(object->getClassName());
-    if (!record)
+    if (!record) {
+        setUpdateOutcome(false, KelString("the class ") + KelString(object->getClassName().str())
+                             + KelString(" has no table in this data source"));
         return;
-    if (object->isPersistent())
+    }
+    if (object->isPersistent()) {
         record->updateObject(object, record->getIdFromObject(object));
-    else
-        record->newObject(object);
+        KelString reason;
+        const bool failed = record->lastWriteFailed(reason);
+        setUpdateOutcome(!failed, reason);
+        return;
+    }
+    // A row was inserted when the object is now attached under its id.
+    const long id = record->newObject(object);
+    const bool written = id > 0 && object->isPersistent();
+    KelString reason;
+    if (!written && !record->lastWriteFailed(reason))
+        reason = KelString("no row was inserted");
+    setUpdateOutcome(written, reason);
+}
+
+void KelDBDataMgr::beginUpdate()
+{
+    fUpdateOutcome = Outcome::Unknown;
+    fUpdateError = KelString("");
+}
+
+void KelDBDataMgr::setUpdateOutcome(bool written, const KelString& reason)
+{
+    fUpdateOutcome = written ? Outcome::Written : Outcome::Failed;
+    fUpdateError = written ? KelString("") : reason;
 }
 
 void KelDBDataMgr::restore(KelObject*) { }
@@ -95,7 +120,12 @@ long KelDBDataMgr::getClassId(KelObject* object)
 bool KelDBDataMgr::getObject(KelObject* into, long id)
 {
     KelDBRecord* record = into ? static_cast<KelDBRecord*>(getRecord(into->getClassName())) : nullptr;
-    return record && record->loadObject(into, id);
+    if (!record || !record->loadObject(into, id))
+        return false;
+    // Read: a reference's access must not read it again over changes
+    // made since.
+    into->setIsLoaded(true);
+    return true;
 }
 
 KelObject* KelDBDataMgr::getObject(KelRef<KelDBRecord>& record, long id)

@@ -299,13 +299,20 @@ void KelDataSource::updateSchema(ProgressFunction progressFunction)
     KelDBSchemaMgr* schema = getSchemaMgr();
     if (!schema)
         return;
+    // A step the database refused ends the update there: what follows
+    // would build on a table that is not what the classes say.
+    schema->clearUpdateFailure();
     KelRef<KelDBSchemaInfo> info(schema->getDBInformation());
     schema->removeAllRelations(info);
     schema->updateRemoveSchema(info);
+    if (schema->updateFailed())
+        return;
     std::unique_ptr<KelMetaObjectIterator> classes(KelCoreData::getgetProjectMetaObjectIterator()());
     for (KelMetaObject* meta; classes && (meta = classes->getCurrentMetaObject()) != nullptr; classes->next()) {
         if (meta->getPersistent())
             schema->updateClassSchema(info, meta);
+        if (schema->updateFailed())
+            return;
     }
     schema->addAllRelations();
 }

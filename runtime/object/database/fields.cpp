@@ -557,8 +557,12 @@ void KelDBObjectField::transformToField(COleVariant& value, COleVariant& classId
         fLoadList.push_back(loadElement(&member, id));
         return;
     }
-    if (id == -1)
+    // A stored null reference reads as none, as any other stored value is
+    // read over what the member held.
+    if (id == -1) {
+        member.setKelData(KelData(static_cast<const KelProbeObject*>(nullptr)));
         return;
+    }
     KelDBDataMgr* manager = source.getDataMgr();
     if (!manager)
         return;
@@ -573,7 +577,9 @@ void KelDBObjectField::transformToField(COleVariant& value, COleVariant& classId
             return;
         object->setIsLoaded(false);
         object->disconnect(false, true);
-        fLoadList.push_back(loadElement(object, id));
+        KelLoadEl load = loadElement(object, id);
+        load.fReferrer = &member;
+        fLoadList.push_back(load);
     }
     member.setKelData(KelData(static_cast<const KelProbeObject*>(object)));
 }

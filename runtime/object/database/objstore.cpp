@@ -43,8 +43,16 @@ void KelObject::update(KelDataSource* source)
     if (!source)
         return;
     if (KelDBDataMgr* manager = source->getDataMgr()) {
+        manager->beginUpdate();
         manager->update(this);
+        // An object that was not written keeps its changes, and its place.
+        if (manager->lastUpdateFailed())
+            return;
         markClean(kelScopeDeep);
+        // Its row holds what it holds: a reference's access must not read
+        // it again.
+        if (isPersistent())
+            setIsLoaded(true);
         return;
     }
     if (KelCoreData::getisSimulating()() || tUpdating == this)

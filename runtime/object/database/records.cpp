@@ -280,6 +280,11 @@ KelArrayRecord* KelDBRecord::getArrayRecord()
     return nullptr;
 }
 
+bool KelDBRecord::lastWriteFailed(KelString&)
+{
+    return false;
+}
+
 bool KelDBRecord::executeSQL(const KelString&, const std::vector<KelString>&)
 {
     return false;

@@ -415,9 +415,14 @@ bool KelDBSchemaMgr::attachParent(KelMetaObject* meta, KelMetaObject* parent)
     KelPrimitiveArray<KelString> columns = columnList({ "ID" });
     KelPrimitiveArray<KelString> foreign = columnList({ "ID" });
     const bool ok = addForeignKey(key, table, foreignTable, columns, foreign);
-    KelDataSource::progress(KelString(("Table: " + textOf(table) + " Foreign Table: " + textOf(foreignTable)
-                                       + " Foreign Key: " + textOf(key) + " added")
-                                          .c_str()));
+    const std::string named = "Table: " + textOf(table) + " Foreign Table: " + textOf(foreignTable)
+        + " Foreign Key: " + textOf(key);
+    if (!ok)
+        noteUpdateFailure(named + " was not added");
+    // Said only of a key that is there: a database that makes none (SQLite
+    // cannot add one to a table) answers true all the same.
+    else if (foreignKeyExists(table, key))
+        KelDataSource::progress(KelString((named + " added").c_str()));
     return ok;
 }
 
@@ -769,7 +774,10 @@ void KelDBSchemaMgr::updateRemoveSchema(KelDBSchemaInfo* info)
         KelMetaObject* meta = findMetaObject(static_cast<long>(entry->fId));
         if (meta && meta->getPersistent())
             continue;
-        removeClass(*entry);
+        if (!removeClass(*entry)) {
+            noteUpdateFailure("Table: " + std::string(nameOf(entry->fName)) + " was not removed");
+            return;
+        }
         KelDataSource::progress(KelString(("Table: " + std::string(nameOf(entry->fName)) + " removed").c_str()));
     }
 }
@@ -779,8 +787,10 @@ void KelDBSchemaMgr::updateClassSchema(KelDBSchemaInfo* info, KelMetaObject* met
     KelDBClassInfo* entry = info ? info->getClassInfo(meta->getClassId()) : nullptr;
     const std::string className = meta->className().str();
     if (!entry) {
-        addClass(meta);
-        KelDataSource::progress(KelString(("Table: " + className + " added").c_str()));
+        if (addClass(meta))
+            KelDataSource::progress(KelString(("Table: " + className + " added").c_str()));
+        else
+            noteUpdateFailure("Table: " + className + " was not added");
         return;
     }
     const std::string storedName = nameOf(entry->fName);
@@ -795,8 +805,18 @@ void KelDBSchemaMgr::updateClassSchema(KelDBSchemaInfo* info, KelMetaObject* met
         else
             migrate = true;
     }
-    if (updateFieldSchema(info, meta) || migrate)
-        migrateClass(*entry, meta);
+    const bool changed = updateFieldSchema(info, meta);
+    if (updateFailed())
+        return;
+    if ((changed || migrate) && !migrateClass(*entry, meta))
+        noteUpdateFailure("Table: " + className + " was not brought to its class's shape");
+}
+
+void KelDBSchemaMgr::noteUpdateFailure(const std::string& step)
+{
+    KelDataSource::progress(KelString(step.c_str()));
+    if (!updateFailed())
+        fUpdateFailure = KelString(step.c_str());
 }
 
 bool KelDBSchemaMgr::updateFieldSchema(KelDBSchemaInfo* info, KelMetaObject* meta)
@@ -818,10 +838,12 @@ bool KelDBSchemaMgr::updateFieldSchema(KelDBSchemaInfo* info, KelMetaObject* met
         const std::string name = descriptor.getName().str();
         KelDBFieldInfo* field = entry->getFieldInfo(descriptor.getFieldId());
         if (!field) {
-            if (!changed)
-                addField(meta, &descriptor, descriptor.getName());
-            KelDataSource::progress(
-                KelString(("Table: " + std::string(meta->className().str()) + " Column: " + name + " added").c_str()));
+            const std::string column = "Table: " + std::string(meta->className().str()) + " Column: " + name;
+            if (!changed && !addField(meta, &descriptor, descriptor.getName())) {
+                noteUpdateFailure(column + " was not added");
+                return;
+            }
+            KelDataSource::progress(KelString((column + " added").c_str()));
             return;
         }
         const StoredType stored = storedTypeOf(*this, descriptor);

@@ -6,9 +6,37 @@
 #include "databaseclasses.hpp"
 #include "forkwriter.hpp"
 
+#include <seq.hpp>
+#include <table.hpp>
+
 #include <iostream>
+#include <string>
 
 namespace {
+
+// The thin client's message box: the message, its icon's picture, and a
+// button for each answer, which calls the box's function of the answer.
+void messageBoxView(KelTable& view)
+{
+    auto* children = new KelTypedSeq(kelTableType, 9, true);
+    auto entry = [&](const char* interactor, const char* dataType, const char* member) {
+        auto* child = new KelTable(4, false, false);
+        child->set(KelAtom("Interactor Name"), KelData(KelAtom(interactor)));
+        child->set(KelAtom("Data Type"), KelData(KelAtom(dataType)));
+        child->set(KelAtom("Field Name"), KelData(KelAtom(member)));
+        children->pushValue(KelData(child));
+    };
+    entry("Text Control", "KelClientMessageBox", "fMessageText");
+    entry("Text Control", "KelClientMessageBox", "fGifName");
+    for (const char* function : { "okFnc", "cancelFnc", "abortFnc", "retryFnc", "ignoreFnc", "yesFnc", "noFnc" })
+        entry("Button", "KelFunction", function);
+    // Which buttons the client shows, and which has the focus.
+    for (const char* prefix : { "fShow", "fFocus" }) {
+        for (const char* answer : { "OK", "Cancel", "Abort", "Retry", "Ignore", "Yes", "No" })
+            entry("Flag", "KelClientMessageBox", KelAtom((std::string(prefix) + answer).c_str()).str());
+    }
+    view.getOrCreate(KelAtom("Local Descriptor"))->set(KelAtom("View Children"), KelData(children));
+}
 
 // An array shown as a list: each change of the array goes to the list by
 // the list's functions, and the list is handed the array itself once as it
@@ -130,7 +158,11 @@ int main(int argc, char** argv)
             { "fFocusNo", "KelNum<bool>" },
             { "fResponse", "KelNum<int>" } },
           kelForkPlainFunctions({ "okFnc", "cancelFnc", "abortFnc", "retryFnc", "ignoreFnc", "yesFnc", "noFnc" }),
-          { { "Java Dialog", 0, nullptr, "KelJavaEmbeddedView" } } },
+          { { "Java Dialog", 0, nullptr, "KelJavaEmbeddedView", {}, {}, &messageBoxView },
+            // Its texts' control: the member "text" shows the member; its
+            // flags' control: the member "value" shows the flag.
+            { "Text Control", 0, nullptr, nullptr, { { "KelMapFieldToField", { "this", "KelString" }, { "text", "KelString" }, -1, {}, 1 } } },
+            { "Flag", 0, nullptr, nullptr, { { "KelMapFieldToField", { "this", "KelNum<bool>" }, { "value", "KelNum<bool>" }, -1, {}, 1 } } } } },
         { "KelIcon",
           "KelResource",
           {},

@@ -341,7 +341,9 @@ bool KelFramework::initDataSource()
             return false;
         }
         fDataSource = source;
-        source->setProperties(*database, false);
+        // The source's own reading of the table: its name (where the
+        // database is), the user name and the password.
+        source->setProperties(*database);
         if (!source->initDataSrc(2)) {
             fDataSource = nullptr;
             return false;

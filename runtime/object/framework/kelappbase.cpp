@@ -92,6 +92,7 @@ struct AppState {
     std::vector<char*> argv;
     // Set on the main thread, read by the thread that takes the sockets.
     std::atomic<DWORD> serverProcess { 0 };
+    bool launchedForClient { false };
 };
 
 AppState& state()
@@ -400,6 +401,11 @@ DWORD KELAppBase::serverProcess()
     return state().serverProcess;
 }
 
+bool KELAppBase::launchedForClient()
+{
+    return state().launchedForClient;
+}
+
 BOOL KELAppBase::InitInstance()
 {
     try {
@@ -434,6 +440,7 @@ bool KELAppBase::initApp()
     KEL::kelIsServerApp = options.fServer;
     if (options.fServer && options.fServerThread >= 0)
         state().serverProcess = static_cast<DWORD>(getppid());
+    state().launchedForClient = options.fServer && !options.fNative && options.fServerThread >= 0;
     if (options.fServer && options.fTableFile.length() > 0) {
         // The server chose the application: a file cannot replace what it is.
         OutputDebugString("KELAppBase: -rkel is refused in a server-started application.\n");

@@ -91,6 +91,10 @@ KelObject::~KelObject()
         KelConnectionList::removeAllConnections(fConnectionId);
         fConnectionId = -1;
     }
+    // Freed while attached to a row (its class's destructor did not
+    // disconnect it): its record must not keep naming it.
+    if (isPersistent())
+        disconnect(false, false);
 }
 
 KelObject& KelObject::operator=(const KelObject& other)

@@ -8,6 +8,9 @@
 
 #include <cctype>
 #include <charconv>
+#include <string_view>
+#include <limits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -17,6 +20,26 @@ namespace kelodbc {
 static_assert(sizeof(SQLLEN) == sizeof(long), "indicators are kept as long");
 
 namespace {
+
+// The double of an exact reading: "M K" (M * 2^-K, exact, as M has at most
+// 55 significant bits of which the lowest two are zero where it has more
+// than 53), "-0", "0", "inf" or "-inf".
+double exactReal(const char* text, const char* end)
+{
+    const std::string_view written(text, static_cast<std::size_t>(end - text));
+    if (written == "-0")
+        return -0.0;
+    if (written == "inf" || written == "-inf")
+        return written[0] == '-' ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+    std::int64_t scaled = 0;
+    int scale = 0;
+    auto [next, failed] = std::from_chars(text, end, scaled);
+    if (failed != std::errc())
+        return 0.0;
+    if (next < end && *next == ' ')
+        std::from_chars(next + 1, end, scale);
+    return std::ldexp(static_cast<double>(scaled), -scale);
+}
 
 std::string diagnostics(SQLSMALLINT handleType, SQLHANDLE handle);
 
@@ -165,43 +188,6 @@ bool sameName(const std::string& a, const std::string& b)
     return true;
 }
 
-std::string plainNames(const std::string& text)
-{
-    std::string plain;
-    plain.reserve(text.size());
-    for (std::size_t i = 0; i < text.size();) {
-        const char c = text[i];
-        if (c == '\'') {
-            // A literal, its doubled quotes included, is copied whole.
-            std::size_t end = i + 1;
-            while (end < text.size() && !(text[end] == '\'' && (end + 1 >= text.size() || text[end + 1] != '\'')))
-                end += text[end] == '\'' ? 2 : 1;
-            end = end < text.size() ? end + 1 : end;
-            plain.append(text, i, end - i);
-            i = end;
-            continue;
-        }
-        if (c == '"') {
-            // The whole quoted name, its doubled quotes included.
-            std::size_t end = i + 1;
-            while (end < text.size() && !(text[end] == '"' && (end + 1 >= text.size() || text[end + 1] != '"')))
-                end += text[end] == '"' ? 2 : 1;
-            if (end < text.size()) {
-                const std::string name = text.substr(i + 1, end - i - 1);
-                bool identifier = !name.empty() && !std::isdigit(static_cast<unsigned char>(name[0]));
-                for (char n : name)
-                    identifier = identifier && (std::isalnum(static_cast<unsigned char>(n)) || n == '_');
-                plain += identifier ? name : text.substr(i, end + 1 - i);
-                i = end + 1;
-                continue;
-            }
-        }
-        plain += c;
-        ++i;
-    }
-    return plain;
-}
-
 std::string quoteConnectionValue(const std::string& value)
 {
     // Drivers that read their own keywords (SQLite's) may not know braces:
@@ -298,6 +284,8 @@ bool Statement::bind(std::vector<Value>& parameters)
     return true;
 }
 
+void (*gBeforeStatement)(const std::string& text) = nullptr;
+
 bool Statement::execute(std::vector<Value>& parameters)
 {
     if (fHandle == nullptr)
@@ -306,6 +294,8 @@ bool Statement::execute(std::vector<Value>& parameters)
     fError.clear();
     if (!bind(parameters))
         return false;
+    if (gBeforeStatement)
+        gBeforeStatement(fText);
     const SQLRETURN code = SQLExecute(fHandle);
     fOpen = succeeded(code);
     return check(code, "execute");
@@ -383,7 +373,11 @@ bool Statement::get(unsigned short column, Value::Kind kind, Value& into)
             char digits[64] = {};
             code = SQLGetData(fHandle, column, SQL_C_CHAR, digits, sizeof digits, &indicator);
             const char* end = digits + std::strlen(digits);
-            if (std::from_chars(digits, end, into.fReal).ec != std::errc())
+            // "#M K", M * 2^-K, the exact reading a select asks for (see
+            // odbctypes.cpp); else the driver's text.
+            if (digits[0] == '#')
+                into.fReal = exactReal(digits + 1, end);
+            else if (std::from_chars(digits, end, into.fReal).ec != std::errc())
                 into.fReal = std::strtod(digits, nullptr);
             break;
         }

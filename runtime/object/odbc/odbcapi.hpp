@@ -167,12 +167,9 @@ private:
 // Names compared as the databases compare unquoted ones: without case.
 bool sameName(const std::string& a, const std::string& b);
 
-// The statement with the double quotes taken from every quoted name that is
-// a plain identifier ("KELClass" becomes KELClass), so that the framework's
-// quoted statements name the tables this source creates unquoted, which
-// PostgreSQL folds alike. Text in single quotes is left as it is; a quoted
-// name that is not a plain identifier keeps its quotes.
-std::string plainNames(const std::string& text);
+// When set, called with a statement's text before it runs: where a test
+// stops a process at a chosen statement. Null unless a test sets it.
+extern void (*gBeforeStatement)(const std::string& text);
 
 // One value of a connection string, quoted so that it cannot add or change
 // a keyword: one with a separator, a brace, "=" or blanks at its ends in

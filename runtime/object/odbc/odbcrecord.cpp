@@ -11,7 +11,12 @@
 #include <metaobj.hpp>
 #include <objectregister.hpp>
 
+#include <kelenum.hpp>
+#include <seq.hpp>
+
 #include <cctype>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 
 using kelodbc::Value;
@@ -94,6 +99,60 @@ void variantOf(const Value& value, KelDBType code, COleVariant& slot)
         slot.vt = VT_EMPTY;
         break;
     }
+}
+
+// Whether a stored number fits the member of its code; the reason when not.
+// A value outside it would be wrapped or cut by the conversion.
+bool fitsCode(const Value& value, KelDBType code, std::string& why)
+{
+    struct Range {
+        KelDBType code;
+        std::int64_t low, high;
+        const char* kind;
+    };
+    static constexpr Range kRanges[] = {
+        { kelDBChar, INT8_MIN, INT8_MAX, "a signed byte" },
+        { kelDBUChar, 0, UINT8_MAX, "an unsigned byte" },
+        { kelDBShort, INT16_MIN, INT16_MAX, "a short" },
+        { kelDBUShort, 0, UINT16_MAX, "an unsigned short" },
+        { kelDBInt, INT32_MIN, INT32_MAX, "an int" },
+        { kelDBLong, INT32_MIN, INT32_MAX, "a long" },
+        { kelDBUInt, 0, UINT32_MAX, "an unsigned int" },
+        { kelDBULong, 0, UINT32_MAX, "an unsigned long" },
+    };
+    if (value.fKind == Value::Kind::Integer) {
+        for (const Range& range : kRanges) {
+            if (range.code == code && (value.fInteger < range.low || value.fInteger > range.high)) {
+                why = "the stored value " + std::to_string(value.fInteger) + " is outside the range of " + range.kind;
+                return false;
+            }
+        }
+    }
+    // A float's shortest text read as a double may pass FLT_MAX by less
+    // than half its last step: only a value no float is nearest to is out.
+    if (value.fKind == Value::Kind::Real && code == kelDBFloat && std::isfinite(value.fReal)
+        && std::isinf(static_cast<float>(value.fReal))) {
+        char text[40];
+        std::snprintf(text, sizeof text, "%.17g", value.fReal);
+        why = std::string("the stored value ") + text + " is outside the range of a float";
+        return false;
+    }
+    return true;
+}
+
+// Whether a text is one of the enumeration's pretty tags.
+bool isTagOf(KelProbeObject& member, const char* text)
+{
+    auto* enumeration = dynamic_cast<KelEnumeration*>(&member);
+    KelTypedSeq* tags = enumeration ? KelEnumeration::getEnumerationPrettyTags(enumeration->getEnumName()) : nullptr;
+    if (!tags)
+        return true;
+    const KelAtom wanted(text);
+    for (long i = 0; i < tags->getLength(); ++i) {
+        if (KelAtom(tags->get(i)) == wanted)
+            return true;
+    }
+    return false;
 }
 
 // A row id of a column that may be NULL: -1 for none.
@@ -299,6 +358,42 @@ void KelODBCRecord::computeFieldMapping(KelDBField* field, bool)
     }
 }
 
+std::string KelODBCRecord::quoted(const std::string& name) const
+{
+    return kelodbc::quoteName(fSource->dialect(), name);
+}
+
+void KelODBCRecord::noteReadFault(const std::string& reason)
+{
+    if (fReadFault.empty())
+        fReadFault = reason;
+}
+
+bool KelODBCRecord::textsFit(KelObject& object)
+{
+    for (KelODBCRecord* record : chain()) {
+        record->init();
+        for (long i = 0; i < record->fLocalFieldList.length(); ++i) {
+            KelDBField* field = record->fLocalFieldList[i];
+            const bool text = field && (dynamic_cast<KelDBStringField*>(field) || dynamic_cast<KelDBAtomField*>(field));
+            KelProbeObject* member = text ? object.getMemberFromIndex(field->fDescIndex) : nullptr;
+            if (!member || field->fIsArrayMember)
+                continue;
+            KelData value;
+            member->getKelData(value);
+            const char* characters = dynamic_cast<KelDBAtomField*>(field)
+                ? KelAtom(value).str()
+                : static_cast<const char*>(KelString(value));
+            const long length = characters ? static_cast<long>(std::strlen(characters)) : 0;
+            if (length > field->getTextLength())
+                return fail(std::string(field->fMemberAtom.str()) + ": the text is " + std::to_string(length)
+                            + " characters, its column holds " + std::to_string(field->getTextLength())
+                            + ": the row is not written");
+        }
+    }
+    return true;
+}
+
 bool KelODBCRecord::fail(const std::string& reason)
 {
     fError = reason;
@@ -378,17 +473,18 @@ KelODBCRecord::Statements& KelODBCRecord::statements()
         made.fields.push_back(fLocalFieldList[i]);
     // A legacy table has the columns its class names and no row id of ours.
     const bool legacy = getIsLegacy();
-    bool plain = KelODBCDataSource::isIdentifier(table);
+    bool named = !table.empty();
     std::string names = legacy ? "" : "ID", markers = legacy ? "" : "?", assignments, selected = "ID";
     for (const Column& column : columns) {
-        plain = plain && KelODBCDataSource::isIdentifier(column.name);
-        names += (names.empty() ? "" : ", ") + column.name;
+        named = named && !column.name.empty();
+        const std::string name = quoted(column.name);
+        names += (names.empty() ? "" : ", ") + name;
         markers += markers.empty() ? "?" : ", ?";
-        assignments += (assignments.empty() ? "" : ", ") + column.name + " = ?";
-        selected += ", " + kelodbc::selectExpression(fSource->dialect(), column.code, column.name);
+        assignments += (assignments.empty() ? "" : ", ") + name + " = ?";
+        selected += ", " + kelodbc::selectExpression(fSource->dialect(), column.code, name);
     }
-    if (!plain) {
-        fail("a table or column name is not a plain identifier");
+    if (!named) {
+        fail("a table or column name is empty");
         return made;
     }
     if (names.empty()) {
@@ -396,10 +492,11 @@ KelODBCRecord::Statements& KelODBCRecord::statements()
         return made;
     }
     made.assignments = assignments;
-    made.ready = made.insert.prepare("insert into " + table + " (" + names + ") values (" + markers + ")")
-        && (legacy || made.select.prepare("select " + selected + " from " + table + " where ID = ?"));
+    made.ready = made.insert.prepare("insert into " + quoted(table) + " (" + names + ") values (" + markers + ")")
+        && (legacy || made.select.prepare("select " + selected + " from " + quoted(table) + " where ID = ?"));
     if (!assignments.empty() && !legacy)
-        made.ready = made.update.prepare("update " + table + " set " + assignments + " where ID = ?") && made.ready;
+        made.ready = made.update.prepare("update " + quoted(table) + " set " + assignments + " where ID = ?")
+            && made.ready;
     if (!made.ready)
         fail(made.insert.failed() ? made.insert.error() : made.select.failed() ? made.select.error()
                                                                                : made.update.error());
@@ -475,16 +572,30 @@ unsigned short KelODBCRecord::readField(kelodbc::Statement& statement, unsigned 
         return next;
     }
     const KelDBType code = field.fColumnType;
+    const std::string memberName = field.fMemberAtom.str();
     if (isTextCode(code)) {
         if (!(field.fBoundValue.vt & VT_BYREF))
             return next;
-        if (statement.getText(column, static_cast<char*>(field.fBoundValue.byref), field.getTextLength() + 1))
-            (field.*field.fToFieldFunc)(field.fBoundValue, *member);
+        auto* text = static_cast<char*>(field.fBoundValue.byref);
+        if (!statement.getText(column, text, field.getTextLength() + 1))
+            return next;
+        // A stored tag that names no value of the enumeration is not read
+        // as whatever the member held.
+        if (auto* enumeration = dynamic_cast<KelDBEnumField*>(&field);
+            enumeration && enumeration->fStoreAsTag && !isTagOf(*member, text)) {
+            noteReadFault(memberName + ": the stored tag \"" + text + "\" names no value of its enumeration");
+            return next;
+        }
+        (field.*field.fToFieldFunc)(field.fBoundValue, *member);
         return next;
     }
     Value value;
     if (!statement.get(column, kelodbc::typeEntry(code).kind, value) || value.fKind == Value::Kind::Null)
         return next;
+    if (std::string why; !fitsCode(value, code, why)) {
+        noteReadFault(memberName + ": " + why);
+        return next;
+    }
     if (isClockCode(code)) {
         if (void* buffer = field.fBoundValue.byref; buffer && (field.fBoundValue.vt & VT_BYREF)) {
             if (value.fKind == Value::Kind::Timestamp)
@@ -621,43 +732,71 @@ bool KelODBCRecord::loadOwnRow(KelObject& object, long id)
     }
     unsigned short column = 2;
     bool valueArrays = false;
+    fReadFault.clear();
     for (KelDBField* field : prepared.fields) {
         if (field) {
             column = readField(prepared.select, column, *field, object);
             valueArrays = valueArrays || holdsValues(*field);
         }
     }
+    const bool failed = prepared.select.failed();
+    const std::string error = prepared.select.error();
     prepared.select.close();
     if (valueArrays)
         loadValueArrays(object, id);
+    if (failed)
+        return fail(error);
+    // Every other member is read; the one out of range keeps its value.
+    if (!fReadFault.empty())
+        return fail(fReadFault);
     return true;
 }
 
 bool KelODBCRecord::removeOwnRow(long id)
 {
     const std::string table = getTableName().str();
-    if (!KelODBCDataSource::isIdentifier(table))
-        return fail("the table name is not a plain identifier");
+    if (table.empty())
+        return fail("the table name is empty");
     std::vector<Value> key { Value::integer(id) };
-    return fSource->run("delete from " + table + " where ID = ?", key);
+    return fSource->run("delete from " + quoted(table) + " where ID = ?", key) || fail(fSource->lastError());
 }
 
 long KelODBCRecord::newObject(KelObject* object)
 {
+    fWriteFailed = true;
     if (!object || !fSource)
         return 0;
+    if (!fSource->connection().isOpen()) {
+        fail("the data source is closed");
+        return 0;
+    }
     const long id = fSource->nextId(chain().front()->getTableName().str());
     if (id <= 0) {
         fail("no row id could be had: " + fSource->lastError());
         return 0;
     }
+    // An object its source cannot be named by stays out: its row would be
+    // written without its id.
     attach(object, id);
+    if (getIdFromObject(object) != id) {
+        fail("the object cannot be attached: its data source has no registry slot");
+        return 0;
+    }
     if (!insertObject(object)) {
         detach(object, id);
+        fWriteFailed = true;
         return 0;
     }
     fSource->noteNewRow(this, id);
+    fWriteFailed = false;
     return id;
+}
+
+bool KelODBCRecord::lastWriteFailed(KelString& reason)
+{
+    if (fWriteFailed)
+        reason = KelString(fError.c_str());
+    return fWriteFailed;
 }
 
 bool KelODBCRecord::legacyKey(KelObject& object, std::string& condition, std::vector<Value>& values)
@@ -672,7 +811,7 @@ bool KelODBCRecord::legacyKey(KelObject& object, std::string& condition, std::ve
         if (!field || !KelFieldDescriptor(meta, field->fDescIndex).getPrimaryKey())
             continue;
         for (const Column& column : columnsOf(*field))
-            condition += (condition.empty() ? "" : " and ") + column.name + " = ?";
+            condition += (condition.empty() ? "" : " and ") + quoted(column.name) + " = ?";
         appendValues(*field, object, cursor);
     }
     cursor.finish();
@@ -690,7 +829,7 @@ bool KelODBCRecord::legacyKey(KelObject& object, std::string& condition, std::ve
 bool KelODBCRecord::insertLegacyRow(KelObject& object)
 {
     Statements& prepared = statements();
-    if (!prepared.ready)
+    if (!prepared.ready || !textsFit(object))
         return false;
     updateTransientObjects(&object);
     ValueCursor values(prepared.insertValues, -1, false);
@@ -717,6 +856,8 @@ bool KelODBCRecord::setLegacyRow(KelObject& object)
     const std::optional<KelDBCondition> clause = kelDBParseCondition(kelodbc::textOf(getUpdateClause()).c_str());
     if (!clause)
         return fail("the where clause is not a plain condition: no row is written");
+    if (!textsFit(object))
+        return false;
     updateTransientObjects(&object);
     std::vector<Value> values;
     ValueCursor cursor(values, -1, true);
@@ -725,15 +866,15 @@ bool KelODBCRecord::setLegacyRow(KelObject& object)
             appendValues(*field, object, cursor);
     }
     cursor.finish();
-    std::string condition = clause->text;
+    std::string condition = kelodbc::dialectNames(fSource->dialect(), clause->text);
     for (const KelString& parameter : clause->parameters)
         values.push_back(Value::text(kelodbc::textOf(parameter)));
     if (condition.empty() && !legacyKey(object, condition, values))
         return fail("no row is named: the bind has no where clause and the class marks no primary key member");
     kelodbc::Statement statement(fSource->connection());
-    const std::string text = "update " + std::string(getTableName().str()) + " set " + prepared.assignments + " where "
+    const std::string text = "update " + quoted(getTableName().str()) + " set " + prepared.assignments + " where "
         + condition;
-    if (!statement.run(kelodbc::plainNames(text), values))
+    if (!statement.run(text, values))
         return fail(statement.error());
     updateQueued();
     if (statement.rowsAffected() == 0)
@@ -744,14 +885,14 @@ bool KelODBCRecord::setLegacyRow(KelObject& object)
 bool KelODBCRecord::removeLegacyRow(KelObject& object)
 {
     const std::string table = getTableName().str();
-    if (!KelODBCDataSource::isIdentifier(table))
-        return fail("the table name is not a plain identifier");
+    if (table.empty())
+        return fail("the table name is empty");
     init();
     std::string condition;
     std::vector<Value> values;
     if (!legacyKey(object, condition, values))
         return fail("no row is named: the class marks no primary key member");
-    return fSource->run("delete from " + table + " where " + condition, values) || fail(fSource->lastError());
+    return fSource->run("delete from " + quoted(table) + " where " + condition, values) || fail(fSource->lastError());
 }
 
 bool KelODBCRecord::insertObject(KelObject* object)
@@ -761,10 +902,25 @@ bool KelODBCRecord::insertObject(KelObject* object)
     if (getIsLegacy())
         return insertLegacyRow(*object);
     const long id = getIdFromObject(object);
+    if (!textsFit(*object))
+        return false;
     updateTransientObjects(object);
-    for (KelODBCRecord* record : chain()) {
-        if (!record->writeOwnRow(*object, id, true))
-            return false;
+    const std::vector<KelODBCRecord*>& records = chain();
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        if (records[i]->writeOwnRow(*object, id, true))
+            continue;
+        if (records[i] != this)
+            fail(records[i]->lastError());
+        // The rows of the bases written before go too: the object stays
+        // transient, and its id names no half of it.
+        const std::string reason = fError;
+        for (std::size_t k = i; k-- > 0;) {
+            records[k]->removeValueArrays(id);
+            records[k]->removeOwnRow(id);
+        }
+        fError = reason;
+        dropQueued();
+        return false;
     }
     updateQueued();
     return true;
@@ -772,14 +928,27 @@ bool KelODBCRecord::insertObject(KelObject* object)
 
 void KelODBCRecord::updateObject(KelObject* object, long id)
 {
+    fWriteFailed = true;
     if (!object)
+        return;
+    if (!fSource || !fSource->connection().isOpen()) {
+        fail("the data source is closed");
+        return;
+    }
+    if (!textsFit(*object))
         return;
     updateTransientObjects(object);
     for (KelODBCRecord* record : chain()) {
-        if (!record->writeOwnRow(*object, id, false))
+        if (!record->writeOwnRow(*object, id, false)) {
+            if (record != this)
+                fail(record->lastError());
+            dropQueued();
+            fWriteFailed = true;
             return;
+        }
     }
     updateQueued();
+    fWriteFailed = false;
 }
 
 bool KelODBCRecord::loadObject(KelObject* object, long id)
@@ -827,9 +996,19 @@ void KelODBCRecord::loadQueued()
         KelDBRecord* record = fSource->getDataMgr()->getRecord(target->getClassName());
         if (!record)
             continue;
-        if (!record->getObjectFromId(element.fLoadId))
+        const bool attached = record->getObjectFromId(element.fLoadId) != nullptr;
+        if (!attached)
             record->attach(target, element.fLoadId);
-        record->loadObject(target, element.fLoadId);
+        if (!record->loadObject(target, element.fLoadId) && element.fReferrer && !attached) {
+            // A reference to a row that is not there refers to nothing: no
+            // object stands for the missing row.
+            record->detach(target, element.fLoadId);
+            KEL_DB_DIAGNOSE(std::string(getClassName().str()) + ": a reference names the row "
+                            + std::to_string(element.fLoadId) + " of " + record->getClassName().str()
+                            + ", which is not there: it reads as none");
+            element.fReferrer->setKelData(KelData(static_cast<const KelProbeObject*>(nullptr)));
+            continue;
+        }
         target->setIsLoaded(true);
     }
 }
@@ -842,6 +1021,12 @@ void KelODBCRecord::updateQueued()
         if (object && object->isPersistent() && object->objectHasChanged(kelScopeDeep))
             object->update(fSource);
     }
+}
+
+void KelODBCRecord::dropQueued()
+{
+    // The objects a failed row named are not written on its behalf.
+    KelDBField::fUpdateList.clear();
 }
 
 KelArrayRecord* KelODBCRecord::getArrayRecord()
@@ -876,12 +1061,16 @@ void KelODBCArrayRecord::setRow(const std::string& table, const std::string& col
 
 long KelODBCArrayRecord::storedArrayId(const std::string& table, const std::string& column, long ownerId)
 {
-    if (!fSource || !KelODBCDataSource::isIdentifier(table) || !KelODBCDataSource::isIdentifier(column))
+    if (!fSource || table.empty() || column.empty())
         return -1;
     kelodbc::Statement query(fSource->connection());
     std::vector<Value> key { Value::integer(ownerId) };
     Value stored;
-    if (!query.run("select " + column + " from " + table + " where ID = ?", key) || !query.fetch()
+    const kelodbc::Dialect dialect = fSource->dialect();
+    if (!query.run("select " + kelodbc::quoteName(dialect, column) + " from " + kelodbc::quoteName(dialect, table)
+                       + " where ID = ?",
+                   key)
+        || !query.fetch()
         || !query.get(1, Value::Kind::Integer, stored) || stored.fKind == Value::Kind::Null)
         return -1;
     return static_cast<long>(stored.fInteger);
@@ -977,7 +1166,7 @@ bool KelODBCRecord::prepareSQL(const KelString& statement)
         return false;
     fQuery = std::make_unique<kelodbc::Statement>(fSource->connection());
     fColumnFields.clear();
-    if (!fQuery->prepare(kelodbc::plainNames(kelodbc::textOf(statement))))
+    if (!fQuery->prepare(kelodbc::dialectNames(fSource->dialect(), kelodbc::textOf(statement))))
         return fail(fQuery->error());
     return true;
 }
@@ -1108,6 +1297,8 @@ bool KelODBCRecord::setObject(KelObject* object)
     const long id = getIdFromObject(object);
     if (id <= 0)
         return fail("the object is not stored: it has no row to write");
+    if (!textsFit(*object))
+        return false;
     updateTransientObjects(object);
     for (KelODBCRecord* record : chain()) {
         if (!record->writeOwnRow(*object, id, false))
@@ -1127,25 +1318,21 @@ bool KelODBCRecord::selectIds(const KelString& where, std::vector<long>& ids)
     // The class's own table joined to its bases', so that the condition
     // may name any of their columns and only the class's objects are had.
     std::vector<KelODBCRecord*> records = chain();
-    const std::string base = records.front()->getTableName().str();
+    const std::string base = quoted(records.front()->getTableName().str());
     std::string from = base;
     for (std::size_t i = 1; i < records.size(); ++i) {
-        const std::string table = records[i]->getTableName().str();
-        if (!KelODBCDataSource::isIdentifier(table))
-            return fail("a table name is not a plain identifier");
+        const std::string table = quoted(records[i]->getTableName().str());
         from += " join " + table + " on " + table + ".ID = " + base + ".ID";
     }
-    if (!KelODBCDataSource::isIdentifier(base))
-        return fail("a table name is not a plain identifier");
     std::string text = "select " + base + ".ID from " + from;
     if (!condition->text.empty())
-        text += " where " + condition->text;
+        text += " where " + kelodbc::dialectNames(fSource->dialect(), condition->text);
     text += " order by " + base + ".ID";
     std::vector<Value> parameters;
     for (const KelString& parameter : condition->parameters)
         parameters.push_back(Value::text(kelodbc::textOf(parameter)));
     kelodbc::Statement query(fSource->connection());
-    if (!query.run(kelodbc::plainNames(text), parameters))
+    if (!query.run(text, parameters))
         return fail(query.error());
     Value id;
     while (query.fetch() && query.get(1, Value::Kind::Integer, id))

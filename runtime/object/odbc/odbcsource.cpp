@@ -108,24 +108,36 @@ std::string nameText(const KelString& name)
     return kelodbc::textOf(name);
 }
 
-// The names of a list, false when one is not a plain identifier.
-bool namesOf(KelPrimitiveArray<KelString>& list, std::string& into)
+// The names of a list, quoted for the dialect; false when one is empty.
+bool namesOf(kelodbc::Dialect dialect, KelPrimitiveArray<KelString>& list, std::string& into)
 {
     into.clear();
     for (long i = 0; i < list.length(); ++i) {
         const std::string name = kelodbc::textOf(*static_cast<KelString*>(list.getElementPtr(i)));
-        if (!KelODBCDataSource::isIdentifier(name))
+        if (name.empty())
             return false;
-        into += (i ? ", " : "") + name;
+        into += (i ? ", " : "") + kelodbc::quoteName(dialect, name);
     }
     return !into.empty();
 }
 
-bool plain(std::initializer_list<const std::string*> names)
+// PostgreSQL keeps the first 63 bytes of a longer name (and says so only
+// in a notice), so that a table made under it is not found under it.
+constexpr std::size_t kPostgresNameBytes = 63;
+
+// Any name can be quoted; an empty one names nothing, and one longer than
+// the database keeps is refused, the reason kept as the source's error.
+bool named(KelODBCDataSource* source, std::initializer_list<const std::string*> names)
 {
     for (const std::string* name : names) {
-        if (!KelODBCDataSource::isIdentifier(*name)) {
-            KEL_DB_DIAGNOSE("a table, column or key name is not a plain identifier: refused");
+        if (name->empty()) {
+            if (source)
+                source->refuse("a table, column or key name is empty");
+            return false;
+        }
+        if (source && source->dialect() == kelodbc::Dialect::PostgreSQL && name->size() > kPostgresNameBytes) {
+            source->refuse("the name " + *name + " is longer than the " + std::to_string(kPostgresNameBytes)
+                           + " bytes PostgreSQL keeps of a name");
             return false;
         }
     }
@@ -133,6 +145,11 @@ bool plain(std::initializer_list<const std::string*> names)
 }
 
 } // namespace
+
+std::string KelODBCSchemaMgr::quoted(const std::string& name) const
+{
+    return kelodbc::quoteName(fSource ? fSource->dialect() : kelodbc::Dialect::SQLite, name);
+}
 
 bool KelODBCSchemaMgr::runText(const std::string& text)
 {
@@ -151,7 +168,51 @@ void KelODBCSchemaMgr::updateClassSchema(KelDBSchemaInfo* info, KelMetaObject* m
                         + " has no class id and gets no table");
         return;
     }
+    if (!remakeMissing(info, meta))
+        return;
     KelDBSchemaMgr::updateClassSchema(info, meta);
+}
+
+bool KelODBCSchemaMgr::remakeMissing(KelDBSchemaInfo* info, KelMetaObject* meta)
+{
+    KelDBClassInfo* entry = info ? info->getClassInfo(meta->getClassId()) : nullptr;
+    const std::string className = meta->className().str();
+    const char* stored = entry ? static_cast<const char*>(entry->fName) : nullptr;
+    // A class stored under another name is renamed by the base.
+    if (!entry || !stored || className != stored)
+        return true;
+    const KelString table(className.c_str());
+    if (!tableExists(table)) {
+        // Listed but not there: its rows go and the class is made anew, so
+        // that its objects are stored again.
+        if (!removeClass(*entry) || !addClass(meta)) {
+            noteUpdateFailure("Table: " + className + " was not added");
+            return false;
+        }
+        KelDataSource::progress(KelString(("Table: " + className + " added").c_str()));
+        return false;
+    }
+    const long count = meta->getFieldCount();
+    for (long index = meta->getFieldBaseIndex(); index >= 0 && index < count; ++index) {
+        KelFieldDescriptor descriptor(meta, index);
+        KelDBFieldInfo* field = descriptor.getPersistent() ? entry->getFieldInfo(descriptor.getFieldId()) : nullptr;
+        const char* storedName = field ? static_cast<const char*>(field->fName) : nullptr;
+        const KelAtom name = descriptor.getName();
+        if (!storedName || name != KelAtom(storedName))
+            continue;
+        // An array of numbers or texts has no column.
+        const bool hasColumn
+            = !descriptor.getIsArray() || getTypeFromTypeName(descriptor.getElementTypeName()) == kelDBObject;
+        if (!hasColumn || columnExists(table, KelString(name.str())))
+            continue;
+        const std::string column = "Table: " + className + " Column: " + name.str();
+        if (!addFieldColumns(meta, &descriptor, name, table)) {
+            noteUpdateFailure(column + " was not added");
+            return false;
+        }
+        KelDataSource::progress(KelString((column + " added").c_str()));
+    }
+    return true;
 }
 
 bool KelODBCSchemaMgr::getTableList(KelPrimitiveArray<KelString>& into)
@@ -176,12 +237,12 @@ bool KelODBCSchemaMgr::tableExists(const KelString& table)
     kelodbc::Statement statement(fSource->connection());
     const std::string wanted = nameText(table);
     // Every table, compared here: a pattern would take '_' as a wildcard,
-    // and PostgreSQL folds the names it was given unquoted.
+    // and PostgreSQL keeps plain names folded.
     if (!statement.tables())
         return false;
     while (statement.fetch()) {
         char name[256];
-        if (statement.getText(3, name, sizeof name) && kelodbc::sameName(name, wanted))
+        if (statement.getText(3, name, sizeof name) && kelodbc::sameStoredName(fSource->dialect(), name, wanted))
             return true;
     }
     return false;
@@ -190,19 +251,20 @@ bool KelODBCSchemaMgr::tableExists(const KelString& table)
 bool KelODBCSchemaMgr::addTable(const KelString& table)
 {
     const std::string name = nameText(table);
-    return plain({ &name }) && runText("create table " + name + " (ID INTEGER PRIMARY KEY)");
+    return named(fSource, { &name }) && runText("create table " + quoted(name) + " (ID INTEGER PRIMARY KEY)");
 }
 
 bool KelODBCSchemaMgr::removeTable(const KelString& table)
 {
     const std::string name = nameText(table);
-    return plain({ &name }) && runText("drop table " + name);
+    // A table that is not there (its class listed, its table lost) is gone.
+    return named(fSource, { &name }) && (!tableExists(table) || runText("drop table " + quoted(name)));
 }
 
 bool KelODBCSchemaMgr::renameTable(const KelString& oldName, const KelString& newName)
 {
     const std::string from = nameText(oldName), to = nameText(newName);
-    return plain({ &from, &to }) && runText("alter table " + from + " rename to " + to);
+    return named(fSource, { &from, &to }) && runText("alter table " + quoted(from) + " rename to " + quoted(to));
 }
 
 bool KelODBCSchemaMgr::columnExists(const KelString& table, const KelString& column)
@@ -212,7 +274,7 @@ bool KelODBCSchemaMgr::columnExists(const KelString& table, const KelString& col
         return false;
     const std::string wanted = nameText(column);
     for (int i = 0; i < columns.GetSize(); ++i) {
-        if (kelodbc::sameName(nameText(columns[i].fName), wanted))
+        if (kelodbc::sameStoredName(fSource->dialect(), nameText(columns[i].fName), wanted))
             return true;
     }
     return false;
@@ -221,11 +283,11 @@ bool KelODBCSchemaMgr::columnExists(const KelString& table, const KelString& col
 bool KelODBCSchemaMgr::getColumnList(const KelString& table, CArray<KelDBColumnInfo, KelDBColumnInfo&>& into)
 {
     const std::string name = nameText(table);
-    if (!fSource || !fSource->connection().isOpen() || !plain({ &name }))
+    if (!fSource || !fSource->connection().isOpen() || !named(fSource, { &name }))
         return false;
     kelodbc::Statement statement(fSource->connection());
     std::vector<Value> none;
-    if (!statement.run("select * from " + name + " where 1 = 0", none))
+    if (!statement.run("select * from " + quoted(name) + " where 1 = 0", none))
         return false;
     const int count = statement.columnCount();
     for (int i = 1; i <= count; ++i) {
@@ -254,7 +316,7 @@ bool KelODBCSchemaMgr::getColumnType(const KelString& table, const KelString& co
     const std::string wanted = nameText(column);
     const short sqlType = kelodbc::typeEntry(getTypeFromTypeName(type)).sqlType;
     for (int i = 0; i < columns.GetSize(); ++i) {
-        if (kelodbc::sameName(nameText(columns[i].fName), wanted))
+        if (kelodbc::sameStoredName(fSource->dialect(), nameText(columns[i].fName), wanted))
             return columns[i].fType == kelodbc::codeOfSqlType(sqlType);
     }
     return false;
@@ -285,13 +347,10 @@ KelAtom KelODBCSchemaMgr::getSystemTypeFromDBType(const KelAtom& type)
 bool KelODBCSchemaMgr::getPrimaryKey(const KelString& table, const KelString&, KelPrimitiveArray<KelString>& columns)
 {
     std::string name = nameText(table);
-    if (!fSource || !fSource->connection().isOpen() || !plain({ &name }))
+    if (!fSource || !fSource->connection().isOpen() || !named(fSource, { &name }))
         return false;
-    // PostgreSQL's catalogue keeps the names it folded.
-    if (fSource->dialect() == kelodbc::Dialect::PostgreSQL) {
-        for (char& c : name)
-            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
+    // PostgreSQL's catalogue keeps plain names folded.
+    name = kelodbc::catalogName(fSource->dialect(), name);
     kelodbc::Statement keys(fSource->connection());
     if (!keys.primaryKeys(name))
         return false;
@@ -316,12 +375,12 @@ bool KelODBCSchemaMgr::setPrimaryKey(const KelString& table, const KelString& ke
 {
     const std::string name = nameText(table), keyName = nameText(key);
     std::string list;
-    if (!fSource || !plain({ &name, &keyName }) || !namesOf(columns, list))
+    if (!fSource || !named(fSource, { &name, &keyName }) || !namesOf(fSource->dialect(), columns, list))
         return false;
     KelPrimitiveArray<KelString> present;
     if (getPrimaryKey(table, key, present)) {
         std::string presentList;
-        if (namesOf(present, presentList) && kelodbc::sameName(presentList, list))
+        if (namesOf(fSource->dialect(), present, presentList) && kelodbc::sameName(presentList, list))
             return true;
     }
     // SQLite keeps a table's primary key as the table was made with it.
@@ -332,42 +391,47 @@ bool KelODBCSchemaMgr::setPrimaryKey(const KelString& table, const KelString& ke
     // The key the table has goes first: a table has one, under whatever
     // name it was made with.
     kelodbc::Statement constraint(fSource->connection());
-    std::vector<Value> tableName { Value::text(name) };
+    std::vector<Value> tableName { Value::text(kelodbc::catalogName(fSource->dialect(), name)) };
     if (!constraint.run("select constraint_name from information_schema.table_constraints where constraint_type = "
-                     "'PRIMARY KEY' and table_name = lower(?)",
+                     "'PRIMARY KEY' and table_name = ?",
                      tableName))
         return false;
     std::string current;
     if (char text[256]; constraint.fetch() && constraint.getText(1, text, sizeof text))
         current = text;
     constraint.close();
-    if (!current.empty() && !plain({ &current }))
+    if (!current.empty() && !named(fSource, { &current }))
         return false;
-    return (current.empty() || runText("alter table " + name + " drop constraint " + current))
-        && runText("alter table " + name + " add constraint " + keyName + " primary key (" + list + ")");
+    // The catalogue's name is the stored one: quoted as it stands.
+    std::string currentName = "\"";
+    for (char c : current)
+        currentName += c == '"' ? std::string("\"\"") : std::string(1, c);
+    currentName += '"';
+    return (current.empty() || runText("alter table " + quoted(name) + " drop constraint " + currentName))
+        && runText("alter table " + quoted(name) + " add constraint " + quoted(keyName) + " primary key (" + list + ")");
 }
 
 bool KelODBCSchemaMgr::addColumn(const KelString& table, const KelString& column, KelDBType type, int size, bool,
                                  bool)
 {
     const std::string name = nameText(table), columnName = nameText(column);
-    if (!fSource || !plain({ &name, &columnName }))
+    if (!fSource || !named(fSource, { &name, &columnName }))
         return false;
     if (columnExists(table, column))
         return true;
-    return runText("alter table " + name + " add " + columnName + " "
+    return runText("alter table " + quoted(name) + " add " + quoted(columnName) + " "
                    + kelodbc::columnType(fSource->dialect(), type, size));
 }
 
 bool KelODBCSchemaMgr::removeColumn(const KelString& table, const KelString& column)
 {
     const std::string name = nameText(table), columnName = nameText(column);
-    if (!plain({ &name, &columnName }))
+    if (!named(fSource, { &name, &columnName }))
         return false;
     // A column that is not there (an array of numbers has none) is gone.
     if (!columnExists(table, column))
         return true;
-    return runText("alter table " + name + " drop column " + columnName);
+    return runText("alter table " + quoted(name) + " drop column " + quoted(columnName));
 }
 
 bool KelODBCSchemaMgr::removeField(KelDBClassInfo& classInfo, KelDBFieldInfo& fieldInfo)
@@ -389,7 +453,7 @@ bool KelODBCSchemaMgr::removeValueRows(long fieldId)
 bool KelODBCSchemaMgr::renameColumn(const KelString& table, const KelString& oldName, const KelString& newName)
 {
     const std::string name = nameText(table), from = nameText(oldName), to = nameText(newName);
-    return plain({ &name, &from, &to }) && runText("alter table " + name + " rename column " + from + " to " + to);
+    return named(fSource, { &name, &from, &to }) && runText("alter table " + quoted(name) + " rename column " + quoted(from) + " to " + quoted(to));
 }
 
 bool KelODBCSchemaMgr::createIndex(const KelString& index, const KelString& table,
@@ -397,16 +461,16 @@ bool KelODBCSchemaMgr::createIndex(const KelString& index, const KelString& tabl
 {
     const std::string name = nameText(table), indexName = nameText(index) + "_" + name;
     std::string list;
-    if (!plain({ &name, &indexName }) || !namesOf(columns, list))
+    if (!fSource || !named(fSource, { &name, &indexName }) || !namesOf(fSource->dialect(), columns, list))
         return false;
-    return runText(std::string("create ") + (unique ? "unique " : "") + "index if not exists " + indexName + " on "
-                   + name + " (" + list + ")");
+    return runText(std::string("create ") + (unique ? "unique " : "") + "index if not exists " + quoted(indexName)
+                   + " on " + quoted(name) + " (" + list + ")");
 }
 
 bool KelODBCSchemaMgr::removeIndex(const KelString& index, const KelString& table)
 {
     const std::string name = nameText(table), indexName = nameText(index) + "_" + name;
-    return plain({ &name, &indexName }) && runText("drop index if exists " + indexName);
+    return named(fSource, { &name, &indexName }) && runText("drop index if exists " + quoted(indexName));
 }
 
 bool KelODBCSchemaMgr::addForeignKey(const KelString& key, const KelString& table, const KelString& foreignTable,
@@ -414,15 +478,15 @@ bool KelODBCSchemaMgr::addForeignKey(const KelString& key, const KelString& tabl
 {
     const std::string keyName = nameText(key), name = nameText(table), foreign = nameText(foreignTable);
     std::string list, foreignList;
-    if (!fSource || !plain({ &keyName, &name, &foreign }) || !namesOf(columns, list)
-        || !namesOf(foreignColumns, foreignList))
+    if (!fSource || !named(fSource, { &keyName, &name, &foreign }) || !namesOf(fSource->dialect(), columns, list)
+        || !namesOf(fSource->dialect(), foreignColumns, foreignList))
         return false;
     if (fSource->dialect() == kelodbc::Dialect::SQLite)
         return true;
     if (foreignKeyExists(table, key))
         return true;
-    return runText("alter table " + name + " add constraint " + keyName + " foreign key (" + list + ") references "
-                   + foreign + " (" + foreignList + ")");
+    return runText("alter table " + quoted(name) + " add constraint " + quoted(keyName) + " foreign key (" + list
+                   + ") references " + quoted(foreign) + " (" + foreignList + ")");
 }
 
 bool KelODBCSchemaMgr::foreignKeyExists(const KelString& table, const KelString& key)
@@ -430,11 +494,12 @@ bool KelODBCSchemaMgr::foreignKeyExists(const KelString& table, const KelString&
     if (!fSource || !fSource->connection().isOpen() || fSource->dialect() == kelodbc::Dialect::SQLite)
         return false;
     kelodbc::Statement statement(fSource->connection());
-    // The catalogue keeps the names folded as they were given unquoted.
-    std::vector<Value> names { Value::text(nameText(table)), Value::text(nameText(key)) };
+    // The catalogue keeps plain names folded.
+    std::vector<Value> names { Value::text(kelodbc::catalogName(fSource->dialect(), nameText(table))),
+                               Value::text(kelodbc::catalogName(fSource->dialect(), nameText(key))) };
     Value count;
     return statement.run("select count(*) from information_schema.table_constraints where constraint_type = "
-                         "'FOREIGN KEY' and table_name = lower(?) and constraint_name = lower(?)",
+                         "'FOREIGN KEY' and table_name = ? and constraint_name = ?",
                          names)
         && statement.fetch() && statement.get(1, Value::Kind::Integer, count) && count.fInteger > 0;
 }
@@ -442,11 +507,11 @@ bool KelODBCSchemaMgr::foreignKeyExists(const KelString& table, const KelString&
 bool KelODBCSchemaMgr::removeForeignKey(const KelString& table, const KelString& key)
 {
     const std::string name = nameText(table), keyName = nameText(key);
-    if (!fSource || !plain({ &name, &keyName }))
+    if (!fSource || !named(fSource, { &name, &keyName }))
         return false;
     if (fSource->dialect() == kelodbc::Dialect::SQLite)
         return true;
-    return runText("alter table " + name + " drop constraint if exists " + keyName);
+    return runText("alter table " + quoted(name) + " drop constraint if exists " + quoted(keyName));
 }
 
 bool KelODBCSchemaMgr::removeArrayField(KelDBClassInfo& classInfo, KelDBFieldInfo& fieldInfo)
@@ -454,14 +519,15 @@ bool KelODBCSchemaMgr::removeArrayField(KelDBClassInfo& classInfo, KelDBFieldInf
     const char* tableText = classInfo.fName;
     const char* columnText = fieldInfo.fName;
     const std::string table = tableText ? tableText : "", column = columnText ? columnText : "";
-    if (!plain({ &table, &column }))
+    if (!named(fSource, { &table, &column }))
         return false;
     // An array of numbers or texts keeps its elements by its field id.
     if (getTypeFromTypeName(fieldInfo.fType) != kelDBObject)
         return removeValueRows(static_cast<long>(fieldInfo.fId));
     if (!tableExists(KelString(table.c_str())) || !columnExists(KelString(table.c_str()), KelString(column.c_str())))
         return true;
-    return runText("delete from KELArray where ArrayFieldId in (select " + column + " from " + table + ")");
+    return runText("delete from KELArray where ArrayFieldId in (select " + quoted(column) + " from " + quoted(table)
+                   + ")");
 }
 
 namespace {
@@ -541,13 +607,7 @@ KelODBCDataSource::~KelODBCDataSource()
 
 bool KelODBCDataSource::isIdentifier(const std::string& name)
 {
-    if (name.empty() || std::isdigit(static_cast<unsigned char>(name[0])))
-        return false;
-    for (char c : name) {
-        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_')
-            return false;
-    }
-    return true;
+    return kelodbc::isPlainIdentifier(name);
 }
 
 std::string KelODBCDataSource::sqliteDriver()
@@ -575,12 +635,20 @@ std::string KelODBCDataSource::defaultDatabasePath()
 std::string KelODBCDataSource::connectionString() const
 {
     const std::string name = kelodbc::textOf(fName);
-    if (name.find('=') != std::string::npos)
-        return name;
+    // How long SQLite waits for a database another process holds locked,
+    // unless the string says: the driver's own wait is minutes.
+    const std::string timeout = ";Timeout=" + std::to_string(fLockTimeout);
+    if (name.find('=') != std::string::npos) {
+        std::string lower = name;
+        for (char& c : lower)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        const bool sqlite = lower.find("sqlite") != std::string::npos;
+        return sqlite && lower.find("timeout=") == std::string::npos ? name + timeout : name;
+    }
     if (!name.empty())
         return "DSN=" + kelodbc::quoteConnectionValue(name);
     return "DRIVER=" + kelodbc::quoteConnectionValue(sqliteDriver())
-        + ";DATABASE=" + kelodbc::quoteConnectionValue(defaultDatabasePath());
+        + ";DATABASE=" + kelodbc::quoteConnectionValue(defaultDatabasePath()) + timeout;
 }
 
 bool KelODBCDataSource::connect(const std::string& connectionString)
@@ -625,16 +693,53 @@ void KelODBCDataSource::shutdownDataSrc()
 
 bool KelODBCDataSource::initDataSrc(InitType)
 {
+    // Its objects could not name it: they would be read and written
+    // through another source.
+    if (fRegistryIndex < 0) {
+        fError = "no more than " + std::to_string(kRegistrySize) + " data sources can be open at once";
+        KEL_DB_DIAGNOSE("the ODBC data source is not opened: " + fError);
+        return false;
+    }
     if (!fConnection.isOpen() && !logonConnect())
         return false;
-    // On SQLite each statement in auto-commit is a transaction of its own,
-    // whose journal is written and synced: the tables and rows of the schema
-    // are written in one. What succeeded is kept, as it was statement by
-    // statement; an application's own transaction is left as it is.
-    const bool batch = fDialect == kelodbc::Dialect::SQLite && !fConnection.inTransaction() && fConnection.begin();
-    const bool made = fSchema.createSystemTables();
+    // A SQLite database another process holds locked fails the start after
+    // one wait, not after one for each statement of the schema update.
+    if (fDialect == kelodbc::Dialect::SQLite) {
+        std::vector<Value> none;
+        kelodbc::Statement probe(fConnection);
+        if (!probe.run("select count(*) from sqlite_master", none) || !probe.fetch()) {
+            fError = "the database cannot be read: " + probe.error();
+            KEL_DB_DIAGNOSE("the ODBC data source is not opened: " + fError);
+            return false;
+        }
+    }
+    // The schema update runs in one transaction, so that a process stopped
+    // at any step leaves the database as it was or as it is to be (a
+    // migrated table's rows are never lost between the drop and the
+    // rename), and a step refused leaves nothing half done. On SQLite it
+    // also spares a journal written and synced for every statement. On
+    // PostgreSQL the driver rolls a refused statement back alone (under a
+    // savepoint of its own), so that an expected refusal does not end the
+    // transaction. An application's own transaction is left as it is.
+    const bool batch = !fConnection.inTransaction() && fConnection.begin();
+    fError.clear();
+    bool made = fSchema.createSystemTables();
+    if (!made)
+        fError = "the system tables were not made: " + fError;
     if (made)
         updateSchema(fProgress);
+    if (made && fSchema.updateFailed()) {
+        // The caller learns which table, and the database's reason.
+        fError = kelodbc::textOf(fSchema.getUpdateFailure()) + (fError.empty() ? "" : ": " + fError);
+        KEL_DB_DIAGNOSE("the schema update stopped: " + fError);
+        made = false;
+    }
+    // A schema update that stopped is not kept half done where it ran in
+    // one transaction.
+    if (batch && !made) {
+        fConnection.rollback();
+        return false;
+    }
     if (batch && !fConnection.commit()) {
         fError = fConnection.error();
         KEL_DB_DIAGNOSE("the schema was not committed: " + fError);
@@ -657,6 +762,12 @@ KelRef<KelDBRecord> KelODBCDataSource::newRecord(const KelAtom& className)
 {
     KelMetaObject* meta = KelMetaObject::getMetaObject(className, true);
     return KelRef<KelDBRecord>(new KelODBCRecord(this, className, meta ? meta->getClassId() : -1));
+}
+
+void KelODBCDataSource::refuse(const std::string& reason)
+{
+    fError = reason;
+    KEL_DB_DIAGNOSE("refused: " + reason);
 }
 
 bool KelODBCDataSource::run(const std::string& statement, std::vector<Value>& parameters)
@@ -747,7 +858,7 @@ bool KelODBCDataSource::executeSQL(const KelString& statement, bool)
     if (runTransactionStatement(text, ran))
         return ran;
     std::vector<Value> none;
-    return run(kelodbc::plainNames(text), none);
+    return run(kelodbc::dialectNames(fDialect, text), none);
 }
 
 bool KelODBCDataSource::executeSQL(const KelString& statement, const std::vector<KelString>& parameters, bool)
@@ -756,7 +867,7 @@ bool KelODBCDataSource::executeSQL(const KelString& statement, const std::vector
     values.reserve(parameters.size());
     for (const KelString& parameter : parameters)
         values.push_back(Value::text(kelodbc::textOf(parameter)));
-    return run(kelodbc::plainNames(kelodbc::textOf(statement)), values);
+    return run(kelodbc::dialectNames(fDialect, kelodbc::textOf(statement)), values);
 }
 
 KelTable& KelODBCDataSource::getProperties()
@@ -764,6 +875,8 @@ KelTable& KelODBCDataSource::getProperties()
     KelTable& table = KelDataSource::getProperties();
     if (!kelodbc::textOf(fName).empty())
         table.set(KelAtom("Name"), KelData(fName));
+    if (fLockTimeout != kDefaultLockTimeout)
+        table.set(KelAtom("Lock Timeout"), KelData(fLockTimeout));
     return table;
 }
 
@@ -771,6 +884,8 @@ void KelODBCDataSource::setProperties(KelTable& table)
 {
     KelDataSource::setProperties(table);
     fName = KelString(table.getOrDefault(KelAtom("Name"), KelData(KelString(""))));
+    const long timeout = static_cast<long>(table.getOrDefault(KelAtom("Lock Timeout"), KelData(kDefaultLockTimeout)));
+    fLockTimeout = timeout >= 0 ? timeout : kDefaultLockTimeout;
 }
 
 long KelODBCDataSource::highestId(const std::string& table)
@@ -778,7 +893,7 @@ long KelODBCDataSource::highestId(const std::string& table)
     kelodbc::Statement statement(fConnection);
     std::vector<Value> none;
     Value highest;
-    if (statement.run("select max(ID) from " + table, none) && statement.fetch()
+    if (statement.run("select max(ID) from " + kelodbc::quoteName(fDialect, table), none) && statement.fetch()
         && statement.get(1, Value::Kind::Integer, highest) && highest.fKind != Value::Kind::Null)
         return static_cast<long>(highest.fInteger);
     return 0;
@@ -786,7 +901,7 @@ long KelODBCDataSource::highestId(const std::string& table)
 
 long KelODBCDataSource::sequenceId(const std::string& table)
 {
-    const std::string sequence = table + "_KELSeq";
+    const std::string sequence = kelodbc::quoteName(fDialect, table + "_KELSeq");
     if (fSequences.insert(table).second) {
         // Made once for the database, starting after the rows already
         // there; a second process finds it made.
@@ -795,6 +910,7 @@ long KelODBCDataSource::sequenceId(const std::string& table)
             none);
     }
     kelodbc::Statement statement(fConnection);
+    // The quoted name, as regclass reads it.
     std::vector<Value> name { Value::text(sequence) };
     Value next;
     if (statement.run("select nextval(cast(? as regclass))", name) && statement.fetch()
@@ -809,12 +925,11 @@ long KelODBCDataSource::sequenceId(const std::string& table)
 long KelODBCDataSource::nextId(std::string_view table)
 {
     if (fDialect == kelodbc::Dialect::SQLite) {
-        // Only a table name that was checked is counted on.
         if (auto found = fNextIds.find(table); found != fNextIds.end())
             return found->second++;
     }
     const std::string name(table);
-    if (!isIdentifier(name))
+    if (name.empty())
         return -1;
     if (fDialect == kelodbc::Dialect::PostgreSQL)
         return sequenceId(name);

@@ -5,7 +5,7 @@
 // given an ODBC connection string (or a DSN) in its name it speaks to that
 // database instead, PostgreSQL among them. Every value reaches the database
 // as a bound parameter; the statements' texts are made only of names the
-// classes declare, checked to be plain identifiers.
+// classes declare, each quoted for the database's dialect.
 #pragma once
 
 #include "odbc/odbcapi.hpp"
@@ -115,6 +115,7 @@ public:
     KelArrayRecord* getArrayRecord() override;
 
     const std::string& lastError() const { return fError; }
+    bool lastWriteFailed(KelString& reason) override;
 
     // The row ids of the objects of the class (its subclasses' among them)
     // that a where clause of the application selects, in order; the clause
@@ -131,6 +132,8 @@ private:
     struct ValueCursor;
 
     KelODBCDataSource* source() const { return fSource; }
+    // A name quoted for the source's dialect.
+    std::string quoted(const std::string& name) const;
     // This record and its persistent bases, the base-most first; kept
     // until a record's parent is set again.
     const std::vector<KelODBCRecord*>& chain();
@@ -161,7 +164,14 @@ private:
     void loadQueued();
     // Writes the persistent objects a row's object members hold that changed.
     void updateQueued();
+    // Forgets them, for a row that was not written.
+    void dropQueued();
     bool fail(const std::string& text);
+    // A stored value that does not fit its member, kept for the row's read.
+    void noteReadFault(const std::string& reason);
+    // Whether every text of the object fits its column; a text that does not
+    // is refused, naming its member, before any row is written.
+    bool textsFit(KelObject& object);
     // The field each column of the last statement's result is read into.
     void mapResultColumns();
     // The current row of the last statement as a new object.
@@ -180,6 +190,10 @@ private:
     std::vector<KelODBCRecord*> fChain;
     unsigned long fChainGeneration { 0 };
     std::string fError;
+    // Whether the last write of an object (insert or update) failed.
+    bool fWriteFailed { false };
+    // The first stored value of the row being read that did not fit.
+    std::string fReadFault;
 };
 
 class KelODBCDataMgr : public KelDBDataMgr {
@@ -228,11 +242,13 @@ public:
 
     KelDataSource* getDataSource() override;
     // A persistent class without a class id gets no table (its rows could
-    // not be told from another's); any other goes the base's way.
+    // not be told from another's); any other goes the base's way, after a
+    // table or member columns that "KELClass" and "KELField" list and the
+    // database lacks are made again.
     void updateClassSchema(KelDBSchemaInfo* info, KelMetaObject* meta) override;
 
-    // --- the catalogue in the database's dialect. Names must be plain
-    // identifiers; any other is refused (false).
+    // --- the catalogue in the database's dialect. Names are quoted for it
+    // (kelodbc::quoteName); an empty one is refused (false).
     bool tableExists(const KelString& table) override;
     bool getTableList(KelPrimitiveArray<KelString>& into) override;
     // A table with the row-id column "ID" as its primary key.
@@ -288,9 +304,16 @@ public:
     // The four system tables, those that are missing.
     bool createSystemTables();
 
+    // The table of a listed class, or the columns of its listed members,
+    // made again where the database lacks them; false when the class is
+    // done with (made anew) or a step failed.
+    bool remakeMissing(KelDBSchemaInfo* info, KelMetaObject* meta);
+
     KelODBCDataSource* fSource { nullptr };
 
 private:
+    // A name quoted for the source's dialect.
+    std::string quoted(const std::string& name) const;
     // Runs a statement without values; false when the source is closed.
     bool runText(const std::string& text);
     bool removeValueRows(long fieldId);
@@ -358,6 +381,7 @@ public:
 
     // The connection string the source opens: fName when it holds one
     // ("KEY=value;..."), a DSN of that name, or the default SQLite file.
+    // SQLite's gets the lock timeout unless it names its own.
     std::string connectionString() const;
     // The SQLite database beside the program: its path without the
     // extension, and ".db".
@@ -367,6 +391,13 @@ public:
     static std::string postgresDriver();
 
     kelodbc::Connection& connection() { return fConnection; }
+
+    // How long, in milliseconds, a SQLite database that another process
+    // holds locked is waited for before a statement fails with the
+    // driver's "database is locked": the "Database" table's "Lock
+    // Timeout".
+    static constexpr long kDefaultLockTimeout = 5000;
+    long fLockTimeout { kDefaultLockTimeout };
     kelodbc::Dialect dialect() const { return fDialect; }
     // The next free row id of a table of base classes (the ids of a class's
     // objects are those of its base-most persistent table); -1 when none
@@ -379,12 +410,15 @@ public:
     // output on failure.
     bool run(const std::string& text, std::vector<kelodbc::Value>& parameters);
     const std::string& lastError() const { return fError; }
+    // Keeps the reason a step was refused before it ran, as lastError.
+    void refuse(const std::string& reason);
     // A row written first while a transaction is open: a rollback detaches
     // its object.
     void noteNewRow(KelDBRecord* record, long id);
     // A name the statements may carry: letters, digits and '_', not first a
     // digit.
     static bool isIdentifier(const std::string& name);
+
 
 private:
     bool connect(const std::string& connectionString);

@@ -51,4 +51,23 @@ KelDBType codeOfSqlType(short sqlType);
 // The dialect of a driver's database name (SQL_DBMS_NAME).
 Dialect dialectOf(const std::string& databaseName);
 
+// Letters, digits and '_', not first a digit.
+bool isPlainIdentifier(const std::string& name);
+// A table, column, index or key name as a statement of the dialect writes
+// it: always quoted, so that a keyword ("Order") or a name with blanks is a
+// name. SQLite's back quotes, which never stand for a text (a double-quoted
+// name of a column SQLite does not know would be read as a text literal);
+// PostgreSQL's double quotes, a plain identifier in lower case as
+// PostgreSQL folds it unquoted, so that an unquoted statement names the
+// same tables. The quote character inside a name is doubled.
+std::string quoteName(Dialect dialect, const std::string& name);
+// The name as the dialect's catalogue keeps it.
+std::string catalogName(Dialect dialect, const std::string& name);
+// Whether a name the catalogue answers is the name asked for.
+bool sameStoredName(Dialect dialect, const std::string& stored, const std::string& name);
+// The statement with each double-quoted name (the framework's statements
+// quote their names so) written as quoteName writes it. Text in single
+// quotes, and a double quote that is not closed, stay as they are.
+std::string dialectNames(Dialect dialect, const std::string& text);
+
 } // namespace kelodbc

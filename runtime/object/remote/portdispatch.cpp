@@ -5,6 +5,7 @@
 // object: it reads, allocates the records it posts, and posts.
 #include <kelport.hpp>
 
+#include "remote/clientexit.hpp"
 #include "remote/remotedebug.hpp"
 
 #include <rmtclnt.hpp>
@@ -19,9 +20,34 @@
 
 namespace {
 
-bool post(unsigned int message, WPARAM wParam, LPARAM lParam)
+// How long a client's thread waits for room before its connection ends.
+constexpr int kRoomWaitMs = 10000;
+
+// Posts one client message, counted in flight until the main thread has
+// handled it. False when there was no room in time: the message is freed
+// by the caller, and the port is marked for its connection to end, never
+// dropped silently.
+bool post(KelPort* port, unsigned int message, WPARAM wParam, LPARAM lParam)
 {
-    return PostThreadMessage(KelRemoteClient::mainThreadID(), message, wParam, lParam) != FALSE;
+    KelRemoteClient* client = port->getClientPtr();
+    if (client) {
+        if (client->fPostsInFlight >= kelPostsInFlightBound
+            && !kelAwaitRoomForPosts(client, kelPostsInFlightBound, kRoomWaitMs)) {
+            KEL_REMOTE_DEBUG("Client message %u waited too long for the main thread: the connection ends",
+                             message - kelRemoteMessageBase);
+            port->fPostRefused = true;
+            return false;
+        }
+        ++client->fPostsInFlight;
+    }
+    if (kelPostToMainThread(message, wParam, lParam, kRoomWaitMs))
+        return true;
+    if (client)
+        --client->fPostsInFlight;
+    KEL_REMOTE_DEBUG("Client message %u could not be queued (%lu): the connection ends", message - kelRemoteMessageBase,
+                     static_cast<unsigned long>(GetLastError()));
+    port->fPostRefused = true;
+    return false;
 }
 
 WPARAM asWParam(const void* p)
@@ -36,24 +62,27 @@ LPARAM asLParam(const void* p)
 
 // Posts the record with the message; it is freed when the post fails.
 template <class Record>
-void postOwned(unsigned int message, WPARAM wParam, std::unique_ptr<Record> record)
+void postOwned(KelPort* port, unsigned int message, WPARAM wParam, std::unique_ptr<Record> record)
 {
-    if (post(message, wParam, asLParam(record.get())))
+    if (post(port, message, wParam, asLParam(record.get())))
         record.release();
 }
 
-void postWithInfo(unsigned int message, std::unique_ptr<KelRemoteObjectInfo> info, std::unique_ptr<KelRemoteData> data)
+void postWithInfo(KelPort* port, unsigned int message, std::unique_ptr<KelRemoteObjectInfo> info,
+                  std::unique_ptr<KelRemoteData> data)
 {
-    if (post(message, asWParam(info.get()), asLParam(data.get()))) {
+    if (post(port, message, asWParam(info.get()), asLParam(data.get()))) {
         info.release();
         data.release();
+    } else {
+        kelDeletePrimitiveArray(data->fValue);
     }
 }
 
-void postWithInfo(unsigned int message, std::unique_ptr<KelRemoteObjectInfo> info,
+void postWithInfo(KelPort* port, unsigned int message, std::unique_ptr<KelRemoteObjectInfo> info,
                   std::unique_ptr<KelRemoteParameters> parameters)
 {
-    if (post(message, asWParam(info.get()), asLParam(parameters.get()))) {
+    if (post(port, message, asWParam(info.get()), asLParam(parameters.get()))) {
         info.release();
         parameters.release();
     } else {
@@ -133,7 +162,7 @@ bool KelPort::mainSwitch(KelPort* port, unsigned long code, long id, KelRemoteOb
             static_cast<unsigned char>(id >> 8), static_cast<unsigned char>(id) };
         std::memcpy(frame.get(), header, 12);
         std::memcpy(frame.get() + 12, payload, static_cast<std::size_t>(id));
-        if (post(message, asWParam(client), asLParam(frame.get())))
+        if (post(port, message, asWParam(client), asLParam(frame.get())))
             frame.release();
         return true;
     }
@@ -144,10 +173,11 @@ bool KelPort::mainSwitch(KelPort* port, unsigned long code, long id, KelRemoteOb
     }
     case 33:
         port->fConnectionState = kelConnected;
-        post(message, 0, asLParam(client));
+        post(port, message, 0, asLParam(client));
         return true;
     case 40:
-        post(message, 0, 0);
+        // The client rides along, so that the main thread counts it off.
+        post(port, message, asWParam(client), 0);
         return true;
     case 101: {
         auto arg = std::make_unique<KelDialogArg>();
@@ -165,7 +195,7 @@ bool KelPort::mainSwitch(KelPort* port, unsigned long code, long id, KelRemoteOb
         arg->fDialogName = narrowAtom(port);
         arg->fCaption = port->parseDoubleByteString();
         auto data = std::make_unique<KelRemoteData>(KelData(id), reinterpret_cast<std::intptr_t>(arg.get()), parent);
-        if (post(message, asWParam(client), asLParam(data.get()))) {
+        if (post(port, message, asWParam(client), asLParam(data.get()))) {
             data.release();
             arg.release();
         }
@@ -179,20 +209,20 @@ bool KelPort::mainSwitch(KelPort* port, unsigned long code, long id, KelRemoteOb
                 client->initializationComplete(id, static_cast<int>(port->getChannelNumber()));
             return true;
         }
-        postOwned(message, asWParam(client), std::make_unique<KelRemoteData>(KelData(view), id, 0));
+        postOwned(port, message, asWParam(client), std::make_unique<KelRemoteData>(KelData(view), id, 0));
         return true;
     }
     case 103: {
         // The port goes with the handle: a handle names a dialog only among
         // its own client's.
         const short reason = port->parseInt16();
-        postOwned(message, static_cast<WPARAM>(reason), std::make_unique<KelRemoteCloseRecord>(KelRemoteCloseRecord { port, id, 0 }));
+        postOwned(port, message, static_cast<WPARAM>(reason), std::make_unique<KelRemoteCloseRecord>(KelRemoteCloseRecord { port, id, 0 }));
         return true;
     }
     case 110: {
         const long echo = port->parseInt32();
         const short reason = port->parseInt16();
-        postOwned(message, static_cast<WPARAM>(reason), std::make_unique<KelRemoteCloseRecord>(KelRemoteCloseRecord { port, id, echo }));
+        postOwned(port, message, static_cast<WPARAM>(reason), std::make_unique<KelRemoteCloseRecord>(KelRemoteCloseRecord { port, id, echo }));
         return true;
     }
     case 130: {
@@ -204,7 +234,7 @@ bool KelPort::mainSwitch(KelPort* port, unsigned long code, long id, KelRemoteOb
         }
         const long width = port->parseInt16();
         const long height = port->parseInt16();
-        postOwned(message, asWParam(client),
+        postOwned(port, message, asWParam(client),
                   std::make_unique<KelRemoteData>(KelData(KelString(address.c_str())), width, height));
         return true;
     }
@@ -230,7 +260,7 @@ bool KelPort::mainSwitch(KelPort* port, unsigned long code, long id, KelRemoteOb
             kelDeletePrimitiveArray(data->fValue);
             return true;
         }
-        postWithInfo(message, std::move(info), std::move(data));
+        postWithInfo(port, message, std::move(info), std::move(data));
         return true;
     }
     case 300:
@@ -260,7 +290,7 @@ bool KelPort::mainSwitch(KelPort* port, unsigned long code, long id, KelRemoteOb
             parameters->fPort = port;
             parameters->fCallId = callId;
         }
-        postWithInfo(message, std::move(info), std::move(parameters));
+        postWithInfo(port, message, std::move(info), std::move(parameters));
         return true;
     }
     case 320:
@@ -279,12 +309,12 @@ bool KelPort::mainSwitch(KelPort* port, unsigned long code, long id, KelRemoteOb
         parameters->fObject = object;
         parameters->fCallId = callId;
         info->fObject = object;
-        postWithInfo(message, std::move(info), std::move(parameters));
+        postWithInfo(port, message, std::move(info), std::move(parameters));
         return true;
     }
     case 324: {
         const long handler = port->parseInt32();
-        if (post(message, asWParam(info.get()), handler))
+        if (post(port, message, asWParam(info.get()), handler))
             info.release();
         return true;
     }
@@ -313,7 +343,10 @@ void KelPort::terminatingCleanUp(KelPort* port)
     // The last touch of the port: the main thread may end the client, and
     // its ports with it, as soon as it sees the flag or has the message.
     port->fDispatching = false;
-    post(kelRemoteConnectionEnded, 0, asLParam(client));
+    // The end must arrive: the main thread lets the client go on it, and
+    // the application ends with its last client.
+    if (!kelPostToMainThread(kelRemoteConnectionEnded, 0, asLParam(client), -1))
+        KEL_REMOTE_DEBUG("The end of a connection could not be posted: %lu", static_cast<unsigned long>(GetLastError()));
 }
 
 unsigned long KelPort::dispatch(KelPort* port)
@@ -364,6 +397,8 @@ unsigned long KelPort::dispatch(KelPort* port)
                 }
                 if (!mainSwitch(port, code, id, info.release()))
                     go = false;
+                if (port->fPostRefused)
+                    throw kelProtocolError;
             }
             if (port->fBytesLeft > 0) {
                 const KelString rest = port->drainFrame();

@@ -29,7 +29,11 @@
 #include <sys/time.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 
 KelRmtClientRpc KelRemoteClient::fRpc;
 unsigned long KelRemoteClient::fMainThreadID = 0;
@@ -51,6 +55,59 @@ void setReceiveTimeout(SOCKET s, int seconds)
 bool postedByThisProcess()
 {
     return twMessageSenderProcess() == GetCurrentProcessId();
+}
+
+// A connection's dispatch thread reads, parses flat values and posts: a
+// small stack, so that a 32-bit application holds a thousand of them.
+constexpr DWORD kDispatchStack = 256 * 1024;
+
+// How long a server-started application waits for a client once it has
+// none (after its start, or after a client that never greeted) before it
+// quits: the server hands a client over within moments of asking for it.
+constexpr UINT kHandOverWindowMs = 5000;
+
+// Posted by a dispatch thread to the connection thread when its client
+// left before its greeting: the connection thread looks again after the
+// hand-over window.
+constexpr UINT kLookForClients = WM_USER + 1;
+
+// The answer to the server for each socket it hands over (wParam the
+// server's handle, lParam 1 taken, 0 refused because this application is
+// quitting, -1 not the socket the hand-over named), sent to the server's
+// thread that the application was started or attached by. Only on "taken"
+// does the server let its copy go; on a refusal it serves the client
+// elsewhere.
+UINT handOverAnswer()
+{
+    static const UINT message = RegisterWindowMessage("KEL_SOCKET_HANDED_OVER");
+    return message;
+}
+
+std::atomic<DWORD> gServerThread { 0 };
+
+// The application's decision to quit once its last client left and its
+// taking of a new client are made under one lock: a client is listed
+// before the decision can count it, and once the decision is made the
+// application takes no client, which the server then serves elsewhere.
+std::mutex& acceptLock()
+{
+    static auto* lock = new std::mutex;
+    return *lock;
+}
+bool gQuitting = false;
+
+// With the accept lock held: when no client but the local one is listed
+// and it shows nothing, the application decides to quit.
+bool decideToQuit()
+{
+    if (gQuitting)
+        return false;
+    KelClientListLock lock;
+    const long left = KelClient::listedCount();
+    if (left != 1 || KelClient::listedAt(0)->getDialogCount() > 0)
+        return false;
+    gQuitting = true;
+    return true;
 }
 
 
@@ -474,14 +531,12 @@ void kelRemoteClientLeaves(KelRemoteClient* client)
     if (KelFramework* framework = client->getFramework())
         framework->clientDisconnected(client);
     KelClient::removeClient(client);
-    long left = 0;
-    bool dialogs = false;
+    bool quit = false;
     {
-        KelClientListLock lock;
-        left = KelClient::listedCount();
-        dialogs = left == 1 && KelClient::listedAt(0)->getDialogCount() > 0;
+        std::lock_guard accepting(acceptLock());
+        quit = decideToQuit();
     }
-    if (left == 1 && !dialogs) {
+    if (quit) {
         KEL_REMOTE_DEBUG("Posting quit message in handleRPC");
         PostThreadMessage(GetCurrentThreadId(), kelRemoteQuit, 0, 0);
     }
@@ -507,12 +562,95 @@ void kelRemoteEchoPing(KelRemoteClient* client, char* frame)
     port->unlockRPC();
 }
 
+bool kelPostToMainThread(unsigned int message, WPARAM wParam, LPARAM lParam, int milliseconds)
+{
+    for (int waited = 0;; ++waited) {
+        if (PostThreadMessage(KelRemoteClient::mainThreadID(), message, wParam, lParam))
+            return true;
+        if (GetLastError() != ERROR_NOT_ENOUGH_QUOTA || (milliseconds >= 0 && waited >= milliseconds))
+            return false;
+        Sleep(1);
+    }
+}
+
+namespace {
+
+// The client whose dispatch thread posted the message, from the record the
+// code carries; null for the messages that are not counted in flight.
+KelRemoteClient* posterOf(int code, const MSG& msg)
+{
+    auto address = [](std::uintptr_t value) { return reinterpret_cast<void*>(value); };
+    switch (code) {
+    case 2:
+    case 40:
+    case 101:
+    case 102:
+    case 130:
+        return static_cast<KelRemoteClient*>(address(static_cast<std::uintptr_t>(msg.wParam)));
+    case 33:
+        return static_cast<KelRemoteClient*>(address(static_cast<std::uintptr_t>(msg.lParam)));
+    case 103:
+    case 110: {
+        auto* record = static_cast<KelRemoteCloseRecord*>(address(static_cast<std::uintptr_t>(msg.lParam)));
+        return record && record->fPort ? record->fPort->getClientPtr() : nullptr;
+    }
+    default:
+        if (!KelPort::checksObjectVersion(static_cast<unsigned long>(code)))
+            return nullptr;
+        auto* info = static_cast<KelRemoteObjectInfo*>(address(static_cast<std::uintptr_t>(msg.wParam)));
+        return info ? info->fClient : nullptr;
+    }
+}
+
+// Wakes the dispatch threads that wait for room for their client's posts.
+std::mutex& roomLock()
+{
+    static auto* lock = new std::mutex;
+    return *lock;
+}
+std::condition_variable& roomMade()
+{
+    static auto* made = new std::condition_variable;
+    return *made;
+}
+
+// Counts a handled message off its client, which its end cannot have let
+// go yet: the end is the last post of the client's thread.
+class KelInFlightScope {
+public:
+    KelInFlightScope(int code, const MSG& msg) : fClient(posterOf(code, msg)) { }
+    ~KelInFlightScope()
+    {
+        if (!fClient || !KelClient::isValid(fClient))
+            return;
+        if (--fClient->fPostsInFlight == kelPostsInFlightBound - 1) {
+            std::lock_guard lock(roomLock());
+            roomMade().notify_all();
+        }
+    }
+    KelInFlightScope(const KelInFlightScope&) = delete;
+    KelInFlightScope& operator=(const KelInFlightScope&) = delete;
+
+private:
+    KelRemoteClient* fClient;
+};
+
+} // namespace
+
+bool kelAwaitRoomForPosts(KelRemoteClient* client, long bound, int milliseconds)
+{
+    std::unique_lock lock(roomLock());
+    return roomMade().wait_for(lock, std::chrono::milliseconds(milliseconds),
+                               [&] { return client->fPostsInFlight < bound; });
+}
+
 void KelRemoteClient::handleRPC(MSG* msg)
 {
     // Records are addresses: only what this process posted is one.
     if (!postedByThisProcess())
         return;
     const int code = static_cast<int>(msg->message - kelRemoteMessageBase);
+    const KelInFlightScope counted(code, *msg);
     KelRemoteView* view = nullptr;
     if (KelPort::checksObjectVersion(static_cast<unsigned long>(code)) && !(view = checkObjectVersioning(msg, code))) {
         auto* info = reinterpret_cast<KelRemoteObjectInfo*>(static_cast<std::uintptr_t>(msg->wParam));
@@ -580,7 +718,7 @@ bool readGreeting(KelRemoteClient* client, KelPort* port, long most)
 // Starts the port's dispatch thread and announces the client to the main
 // thread (3024) before the thread runs: the main thread must take the
 // client's start before any message of its thread, its end among them, or
-// it answers a client whose clientInit has not run and, once the end has
+// it answers a client whose clientInit had not run and, once the end has
 // let the client go, is handed the start of a client that is gone. False
 // (with the failure reported under `failure`, nothing announced) when the
 // thread cannot be made.
@@ -588,7 +726,7 @@ bool startDispatch(KelRemoteClient* client, KelPort* port, const char* failure)
 {
     DWORD threadId = 0;
     port->fDispatching = true;
-    HANDLE thread = CreateThread(nullptr, 0,
+    HANDLE thread = CreateThread(nullptr, kDispatchStack,
                                  [](LPVOID p) -> DWORD { return KelPort::dispatch(static_cast<KelPort*>(p)); },
                                  port, CREATE_SUSPENDED, &threadId);
     if (!thread) {
@@ -611,24 +749,57 @@ int KelRemoteClient::newConnection(unsigned long serverProcessId, void* handle)
                                        static_cast<SOCKET>(reinterpret_cast<std::intptr_t>(handle)));
     if (s == INVALID_SOCKET)
         return 1;
-    KelFramework* framework = KelFramework::fMainFrame;
-    auto* client = new KelRemoteClient(framework, s);
+    return serveSocket(s);
+}
+
+// The client of a socket this process holds. Its greeting is read by its
+// own dispatch thread, which announces the client (3024) once it has it, as
+// its first post: a client that is silent holds up no other connection.
+int KelRemoteClient::serveSocket(SOCKET s)
+{
+    auto* client = new KelRemoteClient(KelFramework::fMainFrame, s);
     auto* port = new KelPort(client, reinterpret_cast<void*>(static_cast<std::intptr_t>(s)));
     client->addPort(port);
-    auto fail = [&] {
-        // The socket goes with the refusal; the application stays for the
-        // clients that may still come.
+    DWORD threadId = 0;
+    port->fDispatching = true;
+    HANDLE thread = CreateThread(nullptr, kDispatchStack,
+                                 [](LPVOID p) -> DWORD { return greetAndDispatch(static_cast<KelPort*>(p)); },
+                                 port, 0, &threadId);
+    if (!thread) {
+        KEL_REMOTE_DEBUG("Unable to start pipe handler thread: %lu", static_cast<unsigned long>(GetLastError()));
+        port->fDispatching = false;
         closesocket(s);
         port->fSocket = INVALID_SOCKET;
         KelClient::removeClient(client);
         return 1;
-    };
-    setReceiveTimeout(s, kGreetingSeconds);
-    if (!readGreeting(client, port, kelMaxGreetingLength))
-        return fail();
-    setReceiveTimeout(s, 0);
-    if (!startDispatch(client, port, "Unable to start pipe handler thread"))
-        return fail();
+    }
+    CloseHandle(thread);
+    return 0;
+}
+
+unsigned long KelRemoteClient::greetAndDispatch(KelPort* port)
+{
+    KelRemoteClient* client = port->getClientPtr();
+    setReceiveTimeout(port->fSocket, kGreetingSeconds);
+    if (readGreeting(client, port, kelMaxGreetingLength)) {
+        setReceiveTimeout(port->fSocket, 0);
+        // The start must arrive, behind whatever other clients have queued.
+        if (kelPostToMainThread(kelRemoteNewConnection, 0, static_cast<LPARAM>(reinterpret_cast<std::intptr_t>(client)), -1))
+            return KelPort::dispatch(port);
+        KEL_REMOTE_DEBUG("The start of a connection could not be posted: %lu", static_cast<unsigned long>(GetLastError()));
+    }
+    // A refused greeting closes that socket and releases the client; the
+    // application stays for the clients that may still come, and looks
+    // again once the hand-over window has passed.
+    {
+        std::lock_guard lock(port->fRpcMutex);
+        port->fConnectionState = KelPort::kelDisconnected;
+        port->closeSocket();
+    }
+    port->fDispatching = false;
+    KelClient::removeClient(client);
+    if (const DWORD connections = static_cast<DWORD>(KELAppBase::fHiPriorityThreadID))
+        PostThreadMessage(connections, kLookForClients, 0, 0);
     return 0;
 }
 
@@ -672,6 +843,51 @@ int KelRemoteClient::newConnection(ITwDCOMClient* dcomClient)
     return 0;
 }
 
+namespace {
+
+// Takes the socket a server (or this process) handed over, when it is still
+// the one the hand-over named: a post that comes late finds the number
+// closed, or taken again by another connection, and takes nothing.
+int takeHandedSocket(DWORD source, SOCKET handed, DWORD name)
+{
+    const SOCKET s = twDuplicateSocket(source, handed);
+    if (s == INVALID_SOCKET)
+        return -1;
+    if (twSocketName(s) != name) {
+        KEL_REMOTE_DEBUG("Handed socket %d is no longer the one named", static_cast<int>(handed));
+        closesocket(s);
+        return -1;
+    }
+    std::lock_guard accepting(acceptLock());
+    if (gQuitting) {
+        closesocket(s);
+        return 0;
+    }
+    return KelRemoteClient::serveSocket(s) == 0 ? 1 : -1;
+}
+
+void lookForClients(UINT_PTR& timer)
+{
+    if (timer)
+        KillTimer(nullptr, timer);
+    timer = SetTimer(nullptr, 0, kHandOverWindowMs, nullptr);
+}
+
+void quitWithoutClients()
+{
+    bool quit = false;
+    {
+        std::lock_guard accepting(acceptLock());
+        quit = decideToQuit();
+    }
+    if (quit) {
+        KEL_REMOTE_DEBUG("Posting quit message in PreTranslateMessage()");
+        PostThreadMessage(KelRemoteClient::mainThreadID(), kelRemoteQuit, 0, 0);
+    }
+}
+
+} // namespace
+
 unsigned long KelRemoteClient::highPriorityMsgHandler(KelThreadIDs* ids)
 {
     MSG msg {};
@@ -679,9 +895,24 @@ unsigned long KelRemoteClient::highPriorityMsgHandler(KelThreadIDs* ids)
     fMainThreadID = static_cast<unsigned long>(ids->fMainThread);
     PostThreadMessage(static_cast<DWORD>(ids->fNotifyThread), kelRemoteNewConnection, 0,
                       static_cast<LPARAM>(GetCurrentThreadId()));
+    // Started for a client, the application has it within the window; one
+    // started with the server waits for its clients.
+    UINT_PTR timer = 0;
+    if (ids->fLaunchedForClient)
+        lookForClients(timer);
     delete ids;
     while (GetMessage(&msg, nullptr, 0, 0) > 0) {
         const bool tunnel = msg.message == KEL_TUNNEL_CLIENT_CONNECTED;
+        if (msg.message == WM_TIMER && timer && msg.wParam == timer) {
+            KillTimer(nullptr, timer);
+            timer = 0;
+            quitWithoutClients();
+            continue;
+        }
+        if (msg.message == kLookForClients && postedByThisProcess()) {
+            lookForClients(timer);
+            continue;
+        }
         if (msg.message != kelRemoteNewConnection && !tunnel) {
             TranslateMessage(&msg);
             DispatchMessage(&msg);
@@ -691,7 +922,7 @@ unsigned long KelRemoteClient::highPriorityMsgHandler(KelThreadIDs* ids)
         // and only its own; a tunnel, too, is announced only by it.
         const DWORD sender = twMessageSenderProcess();
         const bool own = sender == GetCurrentProcessId();
-        if (!own && (sender != KELAppBase::serverProcess() || (!tunnel && msg.wParam != sender)))
+        if (!own && sender != KELAppBase::serverProcess())
             continue;
         KEL_REMOTE_DEBUG("Initialization message received");
         if (fAcceptState == kelAccepting) {
@@ -700,11 +931,17 @@ unsigned long KelRemoteClient::highPriorityMsgHandler(KelThreadIDs* ids)
         }
         fAcceptState = kelAccepting;
         try {
-            if (tunnel)
-                newConnection(static_cast<long>(msg.lParam), static_cast<long>(msg.wParam));
-            else
-                newConnection(static_cast<unsigned long>(msg.wParam),
-                              reinterpret_cast<void*>(static_cast<std::intptr_t>(msg.lParam)));
+            if (tunnel) {
+                if (newConnection(static_cast<long>(msg.lParam), static_cast<long>(msg.wParam)) != 0)
+                    quitWithoutClients();
+            } else {
+                // The hand-over names its socket in wParam; the answer lets
+                // the server close its copy, or serve the client elsewhere.
+                const auto handed = static_cast<SOCKET>(msg.lParam);
+                const int taken = takeHandedSocket(sender, handed, static_cast<DWORD>(msg.wParam));
+                if (!own && gServerThread)
+                    PostThreadMessage(gServerThread, handOverAnswer(), static_cast<WPARAM>(handed), taken);
+            }
         } catch (...) {
         }
         fAcceptState = kelAccepted;
@@ -716,6 +953,8 @@ namespace {
 
 void startConnectionThread(long notifyThread)
 {
+    // The server's thread that hears how each hand-over went.
+    gServerThread = static_cast<DWORD>(notifyThread);
     if (KELAppBase::fHiPriorityThreadID != 0) {
         // A server that attaches to the running application learns the
         // thread that takes its sockets, as a launching one does at the start.
@@ -724,6 +963,7 @@ void startConnectionThread(long notifyThread)
         return;
     }
     auto* ids = new KelThreadIDs { notifyThread, static_cast<long>(GetCurrentThreadId()) };
+    ids->fLaunchedForClient = KELAppBase::launchedForClient();
     DWORD threadId = 0;
     HANDLE thread = CreateThread(
         nullptr, 0,

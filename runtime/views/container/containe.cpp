@@ -319,11 +319,28 @@ void KelContainer::rrChildViewSelectState(KelRef<KelView>, bool, bool)
 {
 }
 
+namespace {
+
+// Offered while a container builds one of its described children, and
+// taken by the first container without a parent whose properties are then
+// set: the child about to be put into the building container. That
+// container's notice of a changed parent reaches the child's whole tree once
+// its children are in, so the child's own notice stops at the child; passed
+// down, it would go through the subtree again at every level of a deep
+// description.
+thread_local bool tDescribedChildOffered = false;
+// The container whose notice stops at itself.
+thread_local const KelContainer* tNoticeStopsAt = nullptr;
+
+} // namespace
+
 // ==== the life cycle passed on to the children =====================================================
 
 void KelContainer::parentChanged()
 {
     KelView::parentChanged();
+    if (tNoticeStopsAt == this)
+        return;
     for (long i = 0; i < childListLength(); ++i)
         if (KelView* c = childListGet(i))
             c->parentChanged();
@@ -444,9 +461,28 @@ KelTable& KelContainer::getProperties(bool forSheet)
     return table;
 }
 
+
 void KelContainer::setProperties(KelTable& descriptor, KelTable& local, bool forSheet)
 {
+    const bool described = tDescribedChildOffered && !getParentView();
+    if (described)
+        tDescribedChildOffered = false;
     KelView::setProperties(descriptor, local, forSheet);
+    setOwnProperties(descriptor);
+    if (!forSheet && fDescriptorChildren)
+        setDescriptorChildren(fLocalChildren ? &local : &descriptor, nullptr);
+    const KelContainer* stopsAt = tNoticeStopsAt;
+    tNoticeStopsAt = described ? this : nullptr;
+    parentChanged();
+    tNoticeStopsAt = stopsAt;
+    KelStyle* style = getStyle();
+    fTitleWidth = titleIsShowing() && style ? style->textWidth(getTitle(), -1, false) : 0;
+}
+
+// Apart from setProperties, whose frame stays on the stack while the
+// children are built.
+void KelContainer::setOwnProperties(KelTable& descriptor)
+{
     fMinContainerWidth = static_cast<short>(descriptor.getOrDefault(kelAtomMinContainerWidth, KelData(short(0))));
     fMinContainerHeight = static_cast<short>(descriptor.getOrDefault(kelAtomMinContainerHeight, KelData(short(0))));
     fHandleOwnGeometry = static_cast<bool>(descriptor.getOrDefault(kelAtomHandleOwnGeometry, KelData(false)));
@@ -454,11 +490,6 @@ void KelContainer::setProperties(KelTable& descriptor, KelTable& local, bool for
     if (isOwnWindow())
         fClipRealWindowChildren =
             static_cast<bool>(descriptor.getOrDefault(kClipRealWindowChildren, KelData(false)));
-    if (!forSheet && fDescriptorChildren)
-        setDescriptorChildren(fLocalChildren ? &local : &descriptor, nullptr);
-    parentChanged();
-    KelStyle* style = getStyle();
-    fTitleWidth = titleIsShowing() && style ? style->textWidth(getTitle(), -1, false) : 0;
 }
 
 KelTable* KelContainer::localProperties()
@@ -493,6 +524,47 @@ void KelContainer::getDescriptorChildren(KelTable* table)
     table->set(kelAtomViewChildren, KelData(children));
 }
 
+namespace {
+
+// A described child is built in frames of their own, kept small: they stay
+// on the stack while the child builds its own children, so a description
+// nested as deeply as the table readers allow fits a small thread's stack.
+[[gnu::noinline]] KelProbeObject* buildDescribedChild(KelTable& descriptor, KelDialogType dialogType)
+{
+    KelProbeObject* made = nullptr;
+    tDescribedChildOffered = true;
+    if (!KelMetaObject::createViewFromParentProperty(made, descriptor, dialogType, kelViewInteractorType))
+        made = nullptr;
+    tDescribedChildOffered = false;
+    return made;
+}
+
+// What was built, as a view: something that is no view is let go as it
+// came, and a child that cannot be built keeps its place as an empty view.
+[[gnu::noinline]] KelView* describedView(KelProbeObject* made)
+{
+    KelView* view = dynamic_cast<KelView*>(made);
+    if (made && !view) {
+        if (auto* object = dynamic_cast<KelObject*>(made)) {
+            KelRef<KelObject> last(object);
+        } else {
+            delete made;
+        }
+    }
+    return view ? view : new KelEmptyView;
+}
+
+[[gnu::noinline]] void placeDescribedView(KelView& view, KelTable& descriptor)
+{
+    const long x = static_cast<long>(descriptor.getOrDefault(kelAtomX, KelData(0L)));
+    const long y = static_cast<long>(descriptor.getOrDefault(kelAtomY, KelData(0L)));
+    const long w = static_cast<long>(descriptor.getOrDefault(kelAtomWidth, KelData(0L)));
+    const long h = static_cast<long>(descriptor.getOrDefault(kelAtomHeight, KelData(0L)));
+    view.setBoundsValue(KelRect(x, y, x + w, y + h));
+}
+
+} // namespace
+
 void KelContainer::setDescriptorChildren(KelTable* table, KelSeq*)
 {
     for (long i = 0; i < childListLength(); ++i) {
@@ -510,36 +582,19 @@ void KelContainer::setDescriptorChildren(KelTable* table, KelSeq*)
         return;
     const bool tables = described->getType() == kelTableType;
     const long count = described->getLength();
+    const KelDialogType dialogType = isJava() ? kelJavaDialogType : kelMFCDialogType;
     for (long i = 0; i < count; ++i) {
-        KelData entry = described->get(i);
-        KelTable* descriptor = tables && entry.getType() == kelTableType ? static_cast<KelTable*>(entry) : nullptr;
-        KelProbeObject* made = nullptr;
-        if (descriptor && !KelMetaObject::createViewFromParentProperty(made, *descriptor,
-                                                                       isJava() ? kelJavaDialogType : kelMFCDialogType,
-                                                                       kelViewInteractorType))
-            made = nullptr;
-        KelView* view = dynamic_cast<KelView*>(made);
-        if (made && !view) {
-            // Something that is no view is let go as it came.
-            if (auto* object = dynamic_cast<KelObject*>(made)) {
-                KelRef<KelObject> last(object);
-            } else {
-                delete made;
-            }
+        KelTable* descriptor = nullptr;
+        if (tables) {
+            KelData entry = described->get(i);
+            descriptor = entry.getType() == kelTableType ? static_cast<KelTable*>(entry) : nullptr;
         }
-        // A child that cannot be built keeps its place as an empty view.
-        if (!view)
-            view = new KelEmptyView;
+        KelView* view = describedView(descriptor ? buildDescribedChild(*descriptor, dialogType) : nullptr);
         KelRef<KelView> hold(view);
         view->setParent(this);
         childListAdd(view);
-        if (fAbsolutePositions && descriptor) {
-            const long x = static_cast<long>(descriptor->getOrDefault(kelAtomX, KelData(0L)));
-            const long y = static_cast<long>(descriptor->getOrDefault(kelAtomY, KelData(0L)));
-            const long w = static_cast<long>(descriptor->getOrDefault(kelAtomWidth, KelData(0L)));
-            const long h = static_cast<long>(descriptor->getOrDefault(kelAtomHeight, KelData(0L)));
-            view->setBoundsValue(KelRect(x, y, x + w, y + h));
-        }
+        if (fAbsolutePositions && descriptor)
+            placeDescribedView(*view, *descriptor);
     }
 }
 
@@ -1166,10 +1221,13 @@ bool KelContainer::computeFocusView(KelAccDirection direction, KelView*& view, b
         if (parent)
             return parent->computeFocusView(direction, view, false);
         // A traversal that reaches the shell at the top starts again at
-        // its first view.
+        // its first view, once: a first view that hands the traversal back
+        // (a plain box, which leaves its children to the window) ends it.
         if (isShell() && childListLength() > 0 && view != childListGet(0))
-            if (KelView* first = childListGet(0))
+            if (KelView* first = childListGet(0)) {
+                view = first;
                 return first->computeFocusView(direction, view, false);
+            }
         return false;
     }
     if (view && view != this) {

@@ -135,19 +135,6 @@ KelTypedSeq* choiceList(KelTypedSeq* names, const KelAtom& first, const KelAtom&
     return list;
 }
 
-// Redrawing held off for one replacement, and switched on again on every
-// exit.
-class RedrawOff {
-public:
-    explicit RedrawOff(KelListbox& list) : fList(list) { fList.redraw(false); }
-    ~RedrawOff() { fList.redraw(true); }
-    RedrawOff(const RedrawOff&) = delete;
-    RedrawOff& operator=(const RedrawOff&) = delete;
-
-private:
-    KelListbox& fList;
-};
-
 // A flag set for one scope, cleared on every exit.
 class FlagScope {
 public:
@@ -161,6 +148,29 @@ private:
 };
 
 } // namespace
+
+// Redrawing held off for one scope and switched on again on every exit, by
+// the scope that switched it off: one inside another leaves it off until the
+// outer one ends, so that the list is drawn once.
+class KelListboxRedrawOff {
+public:
+    explicit KelListboxRedrawOff(KelListbox& list) : fList(list), fSwitched(list.fRedrawEnabled)
+    {
+        if (fSwitched)
+            fList.redraw(false);
+    }
+    ~KelListboxRedrawOff()
+    {
+        if (fSwitched)
+            fList.redraw(true);
+    }
+    KelListboxRedrawOff(const KelListboxRedrawOff&) = delete;
+    KelListboxRedrawOff& operator=(const KelListboxRedrawOff&) = delete;
+
+private:
+    KelListbox& fList;
+    bool fSwitched;
+};
 
 void kelSetDragThreshold(bool restore)
 {
@@ -260,6 +270,7 @@ void KelListbox::copySettings(const KelListbox& other)
 
 KelListbox::~KelListbox()
 {
+    markGoing();
     KelProbeClientActiveGuard guard(true);
     fQueryHandler = nullptr;
     if (GetSafeHwnd())
@@ -455,7 +466,7 @@ int KelListbox::removeItem(long index)
     KelViewCompress compress(this, true, true, true);
     int result = LB_ERR;
     {
-        RedrawOff off(*this);
+        KelListboxRedrawOff off(*this);
         if (hasHorizontalScroll())
             setExtentOnRemove(index);
         result = static_cast<int>(send(LB_DELETESTRING, WPARAM(index)));
@@ -1013,9 +1024,44 @@ void KelListbox::setItem(long index, const char* text)
     fSelectOnRemove = false;
     const long current = static_cast<long>(fCurrentSelected);
     {
-        RedrawOff off(*this);
-        removeItem(index);
-        insertItem(index, text);
+        // Only the row is drawn again where it keeps its place, the rows
+        // their height and the list its scrolling: the others show what
+        // they showed.
+        HWND window = GetSafeHwnd();
+        const bool oneRow = fRedrawEnabled && window && !itemsAreVariableHeight() && !itemsAreSorted()
+            && !hasHorizontalScroll();
+        struct RowRedrawOff {
+            KelListbox& list;
+            HWND window;
+            long row;
+            long top;
+            RowRedrawOff(KelListbox& l, HWND w, long r) : list(l), window(w), row(r), top(l.getTopIndex())
+            {
+                list.send(WM_SETREDRAW, FALSE);
+                list.fRedrawEnabled = false;
+            }
+            ~RowRedrawOff()
+            {
+                list.send(WM_SETREDRAW, TRUE);
+                list.fRedrawEnabled = true;
+                RECT rect {};
+                if (list.getTopIndex() != top)
+                    list.invalidateView(false);
+                else if (::SendMessage(window, LB_GETITEMRECT, WPARAM(row), reinterpret_cast<LPARAM>(&rect)) != LB_ERR)
+                    ::InvalidateRect(window, &rect, TRUE);
+            }
+            RowRedrawOff(const RowRedrawOff&) = delete;
+            RowRedrawOff& operator=(const RowRedrawOff&) = delete;
+        };
+        if (oneRow) {
+            RowRedrawOff off(*this, window, index);
+            removeItem(index);
+            insertItem(index, text);
+        } else {
+            KelListboxRedrawOff off(*this);
+            removeItem(index);
+            insertItem(index, text);
+        }
     }
     fSelectOnRemove = selectOnRemove;
     if (index == current) {
@@ -1575,7 +1621,7 @@ bool KelListbox::acceptDrop(KelDragDropData& data)
         return false;
     }
     KelViewCompress compress(this, true, true, true);
-    RedrawOff off(*this);
+    KelListboxRedrawOff off(*this);
     const long first = data.fDropIndex >= 0 ? data.fDropIndex : getItemCount();
     long index = first;
     const long count = data.fItems->getLength();

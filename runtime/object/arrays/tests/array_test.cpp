@@ -514,12 +514,16 @@ TEST(KelObjectDataArray, RemovingFromTheDataSourceRemovesEveryRemovedElementsObj
         record->setIsLoaded(true);
         array.add(record);
     }
+    // The manager's removal leaves them attached (a real one detaches
+    // them); freed, each leaves the manager by itself (its title is gone
+    // by then).
     array.removeAt(1, 2, true);
-    EXPECT_EQ(manager.fLog, (Log { "remove b", "remove c" }));
+    EXPECT_EQ(manager.fLog, (Log { "remove b", "remove c", "detach ?", "detach ?" }));
     EXPECT_EQ(titles(array), (std::vector<std::string> { "a", "d" }));
     array.removeAt(0, 1, false);
     array.removeAll(true);
-    EXPECT_EQ(manager.fLog, (Log { "remove b", "remove c", "remove d" }));
+    EXPECT_EQ(manager.fLog,
+              (Log { "remove b", "remove c", "detach ?", "detach ?", "detach ?", "remove d", "detach ?" }));
 }
 
 TEST(KelObjectDataArray, ElementsAreCountedObjectValuesReadThroughOneBuffer)

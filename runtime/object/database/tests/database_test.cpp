@@ -200,15 +200,25 @@ TEST_F(Database, AnObjectIsAttachedOnlyWhereItsPersistentInfoCanNameItsSource)
     EXPECT_EQ(item.getPersistentInfo(), 0);
     EXPECT_EQ(fItems->getIdFromObject(&item), 0);
 
-    // The persistent info holds room for three sources: an object of a
-    // fourth would name another source's rows.
-    MemorySource second, third, fourth;
-    ASSERT_EQ(fourth.getIndex(), 3);
-    MemoryRecord* far = fourth.addClass("SampleStockItem", 7);
+    // The persistent info names every one of the ten slots; a source that
+    // got none (the eleventh) cannot attach, or its objects would name
+    // another source's rows.
+    std::vector<std::unique_ptr<MemorySource>> others;
+    while (others.size() < 9)
+        others.push_back(std::make_unique<MemorySource>());
+    ASSERT_EQ(others.back()->getIndex(), 9);
+    MemoryRecord* last = others.back()->addClass("SampleStockItem", 7);
+    last->attach(&item, 5);
+    EXPECT_EQ(item.getPersistentInfo(), 10);
+    EXPECT_EQ(KelDataSource::getDataSource(item), others.back().get());
+    last->detach(&item, 5);
+    MemorySource eleventh;
+    ASSERT_EQ(eleventh.getIndex(), -1);
+    MemoryRecord* beyond = eleventh.addClass("SampleStockItem", 7);
     DebugCapture debug;
-    far->attach(&item, 5);
+    beyond->attach(&item, 5);
     EXPECT_EQ(item.getPersistentInfo(), 0);
-    EXPECT_EQ(far->getObjectFromId(5), nullptr);
+    EXPECT_EQ(beyond->getObjectFromId(5), nullptr);
     EXPECT_TRUE(debug.saw("is not attached"));
 }
 

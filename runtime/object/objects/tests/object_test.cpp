@@ -440,14 +440,14 @@ TEST_F(Persistence, TheDataManagerWritesReadsAndRemovesTheObject)
     ASSERT_EQ(fRecord.getDataSource(), &fSource);
     EXPECT_EQ(fRecord.dbGetId(), 41);
 
-    fRecord.fCount = 1L;
-    fRecord.update();
-    EXPECT_FALSE(fRecord.objectHasChanged(kelScopeDeep)) << "a written object is clean";
     fRecord.refresh();
     EXPECT_TRUE(fRecord.isLoaded());
     KelObjectViewMapper* self = KelConnectionList::mapperAt(fRecord.getConnectionId());
     ASSERT_NE(self, nullptr) << "read for the first time, it connects to its class's view of itself";
     EXPECT_TRUE(self->getProbesInserted());
+    fRecord.fCount = 1L;
+    fRecord.update();
+    EXPECT_FALSE(fRecord.objectHasChanged(kelScopeDeep)) << "a written object is clean";
     KelObject::loadIfNecessary(&fRecord);
     fRecord.remove();
     KelCoreData::setisSimulating([] { return true; });
@@ -457,7 +457,7 @@ TEST_F(Persistence, TheDataManagerWritesReadsAndRemovesTheObject)
     EXPECT_FALSE(fRecord.isPersistent());
     EXPECT_EQ(fRecord.dbGetId(), -1);
     EXPECT_EQ(fRecord.getDataSource(), nullptr);
-    EXPECT_EQ(fManager.fLog, logOf({ "update r", "read r 41", "remove r", "detach r" }))
+    EXPECT_EQ(fManager.fLog, logOf({ "read r 41", "update r", "remove r", "detach r" }))
         << "a loaded object is not read again, and nothing is removed while simulating";
 }
 

@@ -11,6 +11,7 @@
 
 #include <dbbind.hpp>
 #include <framewk.hpp>
+#include <kelcoredata.hpp>
 #include <metaobj.hpp>
 #include <schemamr.hpp>
 #include <table.hpp>
@@ -19,10 +20,17 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <signal.h>
+
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <cfloat>
+#include <cstring>
+#include <limits>
 #include <memory>
 #include <set>
 #include <string>
@@ -128,11 +136,17 @@ protected:
     void SetUp() override
     {
         gProgress.clear();
+        KelCoreData::kelAssertionFailed(false);
         fTarget = std::make_unique<Target>(GetParam());
         if (const std::string reason = fTarget->unavailable(); !reason.empty())
             GTEST_SKIP() << reason;
     }
-    void TearDown() override { KelDataSource::fProgress = nullptr; }
+    // The debug flavour's assertions fail the test that fires them.
+    void TearDown() override
+    {
+        KelDataSource::fProgress = nullptr;
+        EXPECT_FALSE(KelCoreData::kelAssertionFailed()) << "a debug assertion fired (see standard error)";
+    }
 
     std::unique_ptr<Target> fTarget;
 };
@@ -147,6 +161,34 @@ T* loaded(KelODBCDataSource& source, const char* className, long id)
 {
     return dynamic_cast<T*>(source.getObject(KelAtom(className), id));
 }
+
+// A folder of SQLite files of one test, removed with it.
+class SQLiteFolder {
+public:
+    SQLiteFolder()
+    {
+        std::string pattern = "/tmp/tw-odbc-files-XXXXXX";
+        if (mkdtemp(pattern.data()))
+            fFolder = pattern;
+    }
+    ~SQLiteFolder()
+    {
+        const std::string command = "rm -rf '" + fFolder + "'";
+        if (!fFolder.empty() && std::system(command.c_str()) != 0) { }
+    }
+    SQLiteFolder(const SQLiteFolder&) = delete;
+    SQLiteFolder& operator=(const SQLiteFolder&) = delete;
+
+    // The connection string of a file of the folder.
+    std::string connection(const std::string& file) const
+    {
+        return "DRIVER=" + kelodbc::quoteConnectionValue(KelODBCDataSource::sqliteDriver())
+            + ";DATABASE=" + kelodbc::quoteConnectionValue(fFolder + "/" + file);
+    }
+
+private:
+    std::string fFolder;
+};
 
 } // namespace
 
@@ -292,8 +334,8 @@ TEST_P(OdbcSource, EveryKindOfMemberKeepsBothEndsOfItsRange)
         { "highest", CHAR_MAX, UCHAR_MAX, SHRT_MAX, USHRT_MAX, INT_MAX, UINT_MAX, LONG_MAX, ULONG_MAX, FLT_MAX,
           DBL_MAX, true, "sku-9", kelRightColJustification, kelCenterColJustification, 2147483647L, 9999,
           "abcdefghijklmnopqrst", "abcdefghijklmnopqrst" },
-        { "cut", 1, 1, 1, 1, 1, 1, 1, 1, 0.1f, 0.1 + 0.2, true, "x", kelCenterColJustification,
-          kelRightColJustification, 0, 1, "zyxwvutsrqponmlkjihgfedcb", "zyxwvutsrqponmlkjihg" },
+        { "small", 1, 1, 1, 1, 1, 1, 1, 1, 0.1f, 0.1 + 0.2, true, "x", kelCenterColJustification,
+          kelRightColJustification, 0, 1, "zyxwvutsrqponmlkjihg", "zyxwvutsrqponmlkjihg" },
         // A double whose shortest text SQLite's driver reads back a digit off.
         { "ordinary", 2, 2, 2, 2, 2, 2, 2, 2, 0.5f, -20.449653954118862, false, "y", kelLeftColJustification,
           kelLeftColJustification, 12, 3400, "ordinary", "ordinary" },
@@ -344,12 +386,7 @@ TEST_P(OdbcSource, EveryKindOfMemberKeepsBothEndsOfItsRange)
         EXPECT_EQ(static_cast<long>(ring->fLot), c.lot);
         EXPECT_EQ(static_cast<unsigned long>(ring->fRadius), c.radius);
         EXPECT_EQ(static_cast<float>(ring->fWeight), c.weight);
-        // SQLite's decimal text of a double may miss its last digit at the
-        // ends of the range; elsewhere it is exact.
-        if (GetParam() == Database::SQLite && std::fabs(c.area) == DBL_MAX)
-            EXPECT_DOUBLE_EQ(static_cast<double>(ring->fArea), c.area);
-        else
-            EXPECT_EQ(static_cast<double>(ring->fArea), c.area);
+        EXPECT_EQ(static_cast<double>(ring->fArea), c.area);
         EXPECT_EQ(static_cast<bool>(ring->fActive), c.active);
         EXPECT_EQ(std::string(KelAtom(ring->fCode.getValue()).str()), std::string(KelAtom(c.code).str()));
         EXPECT_EQ(static_cast<int>(ring->fAlign), static_cast<int>(c.align));
@@ -703,12 +740,8 @@ TEST_P(OdbcSource, ArraysOfNumbersAndTextsComeBackInOrder)
     for (std::size_t i = 0; i < counts.size(); ++i)
         EXPECT_EQ(static_cast<long>(full->fCounts[static_cast<long>(i)]), counts[i]) << i;
     ASSERT_EQ(full->fWeights.length(), static_cast<long>(weights.size()));
-    for (std::size_t i = 0; i < weights.size(); ++i) {
-        if (GetParam() == Database::SQLite)
-            EXPECT_DOUBLE_EQ(static_cast<double>(full->fWeights[static_cast<long>(i)]), weights[i]) << i;
-        else
-            EXPECT_EQ(static_cast<double>(full->fWeights[static_cast<long>(i)]), weights[i]) << i;
-    }
+    for (std::size_t i = 0; i < weights.size(); ++i)
+        EXPECT_EQ(static_cast<double>(full->fWeights[static_cast<long>(i)]), weights[i]) << i;
     EXPECT_EQ(static_cast<double>(full->fWeights[2]), 0.1 + 0.2) << "a double keeps all its digits";
     ASSERT_EQ(full->fNames.length(), static_cast<long>(names.size()));
     for (std::size_t i = 0; i < names.size(); ++i)
@@ -1043,6 +1076,543 @@ TEST_P(OdbcSource, BindsWriteTheRowsOfALegacyTable)
     KelFramework::fMainFrame = nullptr;
 }
 
+// Classes and members named like the database's keywords get their tables
+// and columns, and their objects come back, found by a where clause that
+// names those columns.
+TEST_P(OdbcSource, ClassesAndMembersNamedLikeKeywordsKeepTheirObjects)
+{
+    long orderId = 0;
+    {
+        std::unique_ptr<KelODBCDataSource> source = fTarget->open();
+        ASSERT_TRUE(source);
+        for (const char* table : { "Order", "Select" })
+            EXPECT_TRUE(source->getSchemaMgr()->tableExists(KelString(table))) << table;
+        EXPECT_NE(std::find(gProgress.begin(), gProgress.end(), "Table: Order added"), gProgress.end());
+        KelRef<Select> chosen(new Select);
+        chosen->table = KelString("t1");
+        chosen->order = 2.5;
+        Order order;
+        order.select = KelString("it");
+        order.group = 7L;
+        order.from = static_cast<Select*>(chosen);
+        order.update();
+        orderId = order.dbGetId();
+        ASSERT_GT(orderId, 0) << text(source->getDataMgr()->lastUpdateError());
+        source->shutdownDataSrc();
+    }
+    std::unique_ptr<KelODBCDataSource> source = fTarget->open();
+    ASSERT_TRUE(source);
+    auto* back = loaded<Order>(*source, "Order", orderId);
+    ASSERT_NE(back, nullptr);
+    KelRef<KelObject> hold(back);
+    EXPECT_EQ(text(back->select), "it");
+    EXPECT_EQ(static_cast<long>(back->group), 7);
+    Select* chosen = back->from;
+    ASSERT_NE(chosen, nullptr);
+    EXPECT_EQ(text(chosen->table), "t1");
+    EXPECT_EQ(static_cast<double>(chosen->order), 2.5);
+    long found = 0;
+    EXPECT_TRUE(source->getObject(found, KelAtom("Order"), KelString("\"group\" = 7 and \"select\" = 'it'")));
+    EXPECT_EQ(found, orderId);
+}
+
+// An object the data manager wrote or read holds what its row holds: an
+// access through a reference does not read the row again over changes made
+// since, which the next write stores.
+TEST_P(OdbcSource, AnObjectWrittenOrReadIsNotReadAgainOverItsChanges)
+{
+    std::unique_ptr<KelODBCDataSource> source = fTarget->open();
+    ASSERT_TRUE(source);
+    KelRef<SampleShape> held(new SampleShape);
+    SampleShape* written = held;
+    written->fLabel = KelString("stored");
+    written->update();
+    const long id = written->dbGetId();
+    ASSERT_GT(id, 0);
+    written->fLabel = KelString("unsaved");
+    EXPECT_EQ(text(held->fLabel), "unsaved") << "the access read the row again";
+
+    // Read by another source on the same database.
+    std::unique_ptr<KelODBCDataSource> other = fTarget->open();
+    ASSERT_TRUE(other);
+    auto* read = loaded<SampleShape>(*other, "SampleShape", id);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(text(read->fLabel), "stored");
+    read->fLabel = KelString("changed");
+    KelRef<SampleShape> reference(read);
+    EXPECT_EQ(text(reference->fLabel), "changed");
+    reference->update();
+    EXPECT_EQ(fTarget->count(*other, "select count(*) from SampleShape where fLabel = 'changed'"), 1);
+}
+
+// A write the database refuses answers false with its reason, and the
+// object keeps its changes and its place: a transient one stays transient.
+TEST_P(OdbcSource, AWriteThatFailsKeepsTheObjectChangedAndSaysWhy)
+{
+    std::unique_ptr<KelODBCDataSource> source = fTarget->open();
+    ASSERT_TRUE(source);
+    KelDBDataMgr* manager = source->getDataMgr();
+    auto expectFailed = [&](KelObject& object, bool stored, const char* what) {
+        EXPECT_TRUE(manager->lastUpdateFailed()) << what;
+        EXPECT_FALSE(text(manager->lastUpdateError()).empty()) << what;
+        EXPECT_EQ(object.isPersistent(), stored) << what;
+        EXPECT_TRUE(object.objectHasChanged(kelScopeDeep)) << what;
+    };
+    SampleShape first, second;
+    first.fLabel = KelString("same");
+    first.update();
+    ASSERT_FALSE(manager->lastUpdateFailed());
+    ASSERT_TRUE(first.isPersistent());
+    EXPECT_FALSE(first.objectHasChanged(kelScopeDeep));
+
+    second.fLabel = KelString("same");
+    second.update();
+    expectFailed(second, false, "a new row refused by the unique index");
+    second.fLabel = KelString("other");
+    second.update();
+    ASSERT_TRUE(second.isPersistent());
+    second.fLabel = KelString("same");
+    second.update();
+    expectFailed(second, true, "a row changed into one the unique index refuses");
+    EXPECT_EQ(fTarget->count(*source, "select count(*) from SampleShape where fLabel = 'other'"), 1);
+
+    // A ring's own row refused: the rows of its bases go too.
+    SampleRing ring;
+    ring.fLabel = KelString("ring");
+    auto run = [&](const char* statement) {
+        kelodbc::Statement alter(source->connection());
+        std::vector<Value> none;
+        ASSERT_TRUE(alter.run(statement, none)) << alter.error();
+    };
+    run("drop table SampleRing");
+    ring.update();
+    expectFailed(ring, false, "a missing table");
+    EXPECT_EQ(fTarget->count(*source, "select count(*) from SampleShape where fLabel = 'ring'"), 0);
+
+    Order order;
+    order.group = 3L;
+    order.update();
+    ASSERT_TRUE(order.isPersistent());
+    run("alter table \"order\" drop column \"group\"");
+    order.group = 4L;
+    order.update();
+    expectFailed(order, true, "a missing column");
+
+    source->shutdownDataSrc();
+    first.fLabel = KelString("closed");
+    first.update();
+    expectFailed(first, true, "a closed source");
+}
+
+// A column missing from its table (dropped behind the source's back) is an
+// error when read, never a text literal of its name read into the member.
+TEST_P(OdbcSource, AMissingColumnIsAnErrorWhenRead)
+{
+    std::unique_ptr<KelODBCDataSource> source = fTarget->open();
+    ASSERT_TRUE(source);
+    Order order;
+    order.select = KelString("kept");
+    order.group = 3L;
+    order.update();
+    const long id = order.dbGetId();
+    ASSERT_GT(id, 0);
+    {
+        kelodbc::Statement drop(source->connection());
+        std::vector<Value> none;
+        ASSERT_TRUE(drop.run("alter table \"order\" drop column \"select\"", none)) << drop.error();
+    }
+    Order into;
+    EXPECT_FALSE(source->getDataMgr()->getObject(&into, id));
+    EXPECT_EQ(text(into.select), "") << "the column's name was read as its value";
+}
+
+// A table the database refuses to make stops the schema update: the source
+// does not open and says which table and why, and no progress line claims
+// the table. The progress names only the foreign keys that were made
+// (SQLite makes none).
+TEST_P(OdbcSource, TheSchemaUpdateSaysOnlyWhatItMadeAndStopsAtATableRefused)
+{
+    {
+        std::unique_ptr<KelODBCDataSource> source = fTarget->open();
+        ASSERT_TRUE(source);
+        const bool postgres = GetParam() == Database::PostgreSQL;
+        const bool keySaid = std::find(gProgress.begin(), gProgress.end(),
+                                       "Table: SampleCircle Foreign Table: SampleShape Foreign Key: "
+                                       "Super_FK_SampleCircle added")
+            != gProgress.end();
+        EXPECT_EQ(keySaid, postgres);
+        EXPECT_EQ(source->getSchemaMgr()->foreignKeyExists(KelString("SampleCircle"), KelString("Super_FK_SampleCircle")),
+                  postgres);
+        // The database's own object takes the name the table of Select
+        // would have: an index on SQLite, a sequence on PostgreSQL.
+        for (const char* statement : { "drop table \"select\"", "delete from KELClass where ID = 52",
+                                       postgres ? "create sequence \"select\"" : "create index `Select` on KELRoot (ID)" }) {
+            kelodbc::Statement squat(source->connection());
+            std::vector<Value> none;
+            ASSERT_TRUE(squat.run(statement, none)) << statement << ": " << squat.error();
+        }
+        source->shutdownDataSrc();
+    }
+    gProgress.clear();
+    KelODBCDataSource source;
+    source.fName = KelString(fTarget->connection().c_str());
+    EXPECT_FALSE(source.initDataSrc(2));
+    const std::string reason = source.lastError();
+    EXPECT_EQ(reason.rfind("Table: Select was not added: ", 0), 0u) << reason;
+    EXPECT_GT(reason.size(), std::strlen("Table: Select was not added: ")) << "the database's message";
+    EXPECT_EQ(std::find(gProgress.begin(), gProgress.end(), "Table: Select added"), gProgress.end());
+    EXPECT_NE(std::find(gProgress.begin(), gProgress.end(), "Table: Select was not added"), gProgress.end());
+}
+
+// Every double comes back with its bits, as a member and as an element of
+// an array: the ends of the range, the smallest normal and subnormal
+// numbers, -0.0 and the infinities among them.
+TEST_P(OdbcSource, DoublesComeBackWithEveryBit)
+{
+    const double values[] = { DBL_MAX,
+                              -DBL_MAX,
+                              DBL_MIN,
+                              -DBL_MIN,
+                              std::numeric_limits<double>::denorm_min(),
+                              -std::numeric_limits<double>::denorm_min(),
+                              std::nextafter(DBL_MIN, 0.0),
+                              -0.0,
+                              0.0,
+                              0.1,
+                              -20.449653954118862,
+                              1.0 / 3.0,
+                              std::ldexp(1.0, -1022),
+                              std::ldexp(1.0, 1023),
+                              std::nextafter(1.0, 2.0),
+                              1e300,
+                              std::numeric_limits<double>::infinity(),
+                              -std::numeric_limits<double>::infinity() };
+    auto same = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    std::vector<long> ids;
+    long arrayId = 0;
+    {
+        std::unique_ptr<KelODBCDataSource> source = fTarget->open();
+        ASSERT_TRUE(source);
+        std::vector<std::unique_ptr<SampleShape>> shapes;
+        SampleRing ring;
+        for (double value : values) {
+            auto& shape = shapes.emplace_back(std::make_unique<SampleShape>());
+            shape->fArea = value;
+            shape->fLabel = KelString(std::to_string(shapes.size()).c_str());
+            shape->update();
+            ids.push_back(shape->dbGetId());
+            ASSERT_GT(ids.back(), 0) << text(source->getDataMgr()->lastUpdateError());
+            ring.fWeights.add(value);
+        }
+        ring.fLabel = KelString("weights");
+        ring.update();
+        arrayId = ring.dbGetId();
+        ASSERT_GT(arrayId, 0);
+        source->shutdownDataSrc();
+    }
+    std::unique_ptr<KelODBCDataSource> source = fTarget->open();
+    ASSERT_TRUE(source);
+    for (std::size_t i = 0; i < std::size(values); ++i) {
+        auto* shape = loaded<SampleShape>(*source, "SampleShape", ids[i]);
+        ASSERT_NE(shape, nullptr);
+        KelRef<KelObject> hold(shape);
+        const double back = shape->fArea;
+        EXPECT_TRUE(same(back, values[i])) << std::hexfloat << values[i] << " came back as " << back;
+    }
+    auto* ring = loaded<SampleRing>(*source, "SampleRing", arrayId);
+    ASSERT_NE(ring, nullptr);
+    KelRef<KelObject> holdRing(ring);
+    ASSERT_EQ(ring->fWeights.length(), static_cast<long>(std::size(values)));
+    for (std::size_t i = 0; i < std::size(values); ++i) {
+        const double back = ring->fWeights[static_cast<long>(i)];
+        EXPECT_TRUE(same(back, values[i])) << std::hexfloat << values[i] << " came back as " << back;
+    }
+}
+
+// A text longer than its column is refused, naming its member, before any
+// row is written: it is never cut.
+TEST_P(OdbcSource, ATextLongerThanItsColumnIsRefusedNamingItsMember)
+{
+    std::unique_ptr<KelODBCDataSource> source = fTarget->open();
+    ASSERT_TRUE(source);
+    KelDBDataMgr* manager = source->getDataMgr();
+    SampleRing ring;
+    ring.fLabel = KelString(std::string(21, 'x').c_str());
+    ring.update();
+    EXPECT_TRUE(manager->lastUpdateFailed());
+    EXPECT_NE(text(manager->lastUpdateError()).find("fLabel"), std::string::npos) << text(manager->lastUpdateError());
+    EXPECT_FALSE(ring.isPersistent());
+    EXPECT_EQ(fTarget->count(*source, "select count(*) from SampleShape"), 0) << "no row of a base was written";
+
+    ring.fLabel = KelString(std::string(20, 'x').c_str());
+    ring.update();
+    ASSERT_TRUE(ring.isPersistent()) << text(manager->lastUpdateError());
+    ring.fLabel = KelString(std::string(30, 'y').c_str());
+    ring.update();
+    EXPECT_TRUE(manager->lastUpdateFailed());
+    EXPECT_TRUE(ring.objectHasChanged(kelScopeDeep));
+    EXPECT_EQ(fTarget->count(*source, "select count(*) from SampleShape where fLabel like 'y%'"), 0);
+}
+
+// A reference reads what its row holds: a row that is not there reads as
+// none (no object stands for it), a stored null clears the member, and a
+// refresh, asked for, drops an unsaved change of it.
+TEST_P(OdbcSource, AReferenceReadsAsItsRowHoldsIt)
+{
+    long ownerId = 0, goneId = 0;
+    {
+        std::unique_ptr<KelODBCDataSource> source = fTarget->open();
+        ASSERT_TRUE(source);
+        KelRef<SampleShape> target(new SampleShape);
+        target->fLabel = KelString("gone");
+        SampleShape owner;
+        owner.fLabel = KelString("owner");
+        owner.fLink = static_cast<SampleShape*>(target);
+        owner.update();
+        ownerId = owner.dbGetId();
+        goneId = target->dbGetId();
+        ASSERT_GT(goneId, 0);
+        {
+            kelodbc::Statement remove(source->connection());
+            std::vector<Value> key { Value::integer(goneId) };
+            ASSERT_TRUE(remove.run("delete from SampleShape where ID = ?", key)) << remove.error();
+        }
+        source->shutdownDataSrc();
+    }
+    std::unique_ptr<KelODBCDataSource> source = fTarget->open();
+    ASSERT_TRUE(source);
+    auto* owner = loaded<SampleShape>(*source, "SampleShape", ownerId);
+    ASSERT_NE(owner, nullptr);
+    KelRef<KelObject> hold(owner);
+    EXPECT_EQ(static_cast<SampleShape*>(owner->fLink), nullptr) << "a phantom object stands for the missing row";
+    KelDBRecord* record = source->getDataMgr()->getRecord(KelAtom("SampleShape"));
+    EXPECT_EQ(record->getObjectFromId(goneId), nullptr);
+
+    // An unsaved reference survives an access, and goes at a refresh.
+    KelRef<SampleShape> other(new SampleShape);
+    owner->fLink = static_cast<SampleShape*>(other);
+    KelRef<SampleShape> reference(owner);
+    EXPECT_EQ(static_cast<SampleShape*>(reference->fLink), static_cast<SampleShape*>(other));
+    owner->refresh();
+    EXPECT_EQ(static_cast<SampleShape*>(owner->fLink), nullptr) << "the refresh kept the unsaved reference";
+}
+
+// A stored value outside its member's range (written by another client) is
+// reported when read, naming the member, and not wrapped or cut: the member
+// keeps its value.
+TEST_P(OdbcSource, AStoredValueOutsideItsMembersRangeIsReportedWhenRead)
+{
+    struct Case {
+        const char* assignment;
+        const char* member;
+        bool sqliteOnly;
+    };
+    // PostgreSQL's columns hold none of those out of their own ranges.
+    const Case cases[] = {
+        { "fBin = 300", "fBin", false },
+        { "fGrade = -129", "fGrade", false },
+        { "fSerial = -1", "fSerial", false },
+        { "fAisle = 65536", "fAisle", false },
+        { "fQuantity = 2147483648", "fQuantity", true },
+        { "fWeight = 1e300", "fWeight", true },
+        { "fAlign = 'NoSuchTag'", "fAlign", false },
+    };
+    std::unique_ptr<KelODBCDataSource> source = fTarget->open();
+    ASSERT_TRUE(source);
+    KelDBRecord* record = source->getDataMgr()->getRecord(KelAtom("SampleRing"));
+    ASSERT_NE(record, nullptr);
+    for (const Case& c : cases) {
+        if (c.sqliteOnly && GetParam() != Database::SQLite)
+            continue;
+        SCOPED_TRACE(c.assignment);
+        SampleRing ring;
+        ring.fLabel = KelString(c.member);
+        ring.fBin = static_cast<unsigned char>(7);
+        ring.update();
+        const long id = ring.dbGetId();
+        ASSERT_GT(id, 0);
+        {
+            kelodbc::Statement change(source->connection());
+            std::vector<Value> key { Value::integer(id) };
+            ASSERT_TRUE(change.run(std::string("update SampleRing set ") + c.assignment + " where ID = ?", key))
+                << change.error();
+        }
+        SampleRing into;
+        into.fBin = static_cast<unsigned char>(9);
+        EXPECT_FALSE(record->loadObject(&into, id));
+        const std::string reason = static_cast<KelODBCRecord*>(record)->lastError();
+        EXPECT_EQ(reason.rfind(std::string(c.member) + ": ", 0), 0u) << reason;
+        EXPECT_EQ(text(into.fLabel), c.member) << "the other members are read";
+        if (std::string(c.member) == "fBin") {
+            EXPECT_EQ(static_cast<unsigned char>(into.fBin), 9) << "the member keeps its value";
+        }
+    }
+}
+
+// An object freed while attached leaves its record, also when its class's
+// destructor does not disconnect it; a later read of its row makes a new
+// object from the row.
+TEST_P(OdbcSource, AnObjectFreedWhileAttachedLeavesItsRecord)
+{
+    std::unique_ptr<KelODBCDataSource> source = fTarget->open();
+    ASSERT_TRUE(source);
+    KelDBRecord* record = source->getDataMgr()->getRecord(KelAtom("Select"));
+    ASSERT_NE(record, nullptr);
+    auto* chosen = new Select;
+    chosen->table = KelString("kept");
+    chosen->update();
+    const long id = chosen->dbGetId();
+    ASSERT_GT(id, 0);
+    ASSERT_EQ(record->getObjectFromId(id), chosen);
+    delete chosen;
+    EXPECT_EQ(record->getObjectFromId(id), nullptr) << "the record names freed memory";
+    auto* again = loaded<Select>(*source, "Select", id);
+    ASSERT_NE(again, nullptr);
+    KelRef<KelObject> hold(again);
+    EXPECT_EQ(text(again->table), "kept");
+}
+
+// A schema update whose process is killed at any of its statements loses no
+// row: the next start finds the old shape or the new, every row whole. The
+// older shape is a removed member of SampleShape, so that the table is
+// migrated (made anew, its rows copied, the old one dropped, the new one
+// renamed). Each kill point costs a start of a child process: about 3 s
+// for the lot (some 80 statements) on SQLite, 13 s (some 100) on
+// PostgreSQL.
+TEST_P(OdbcSource, AProcessKilledAtAnyStatementOfASchemaUpdateLosesNoRow)
+{
+    const char* labels[] = { "one", "two", "three" };
+    {
+        std::unique_ptr<KelODBCDataSource> source = fTarget->open();
+        ASSERT_TRUE(source);
+        std::vector<std::unique_ptr<SampleShape>> shapes;
+        for (const char* label : labels) {
+            auto& shape = shapes.emplace_back(std::make_unique<SampleShape>());
+            shape->fLabel = KelString(label);
+            shape->fArea = 0.25;
+            shape->update();
+            ASSERT_TRUE(shape->isPersistent());
+        }
+        std::vector<Value> none;
+        for (const char* statement :
+             { "alter table SampleShape add fGone INTEGER",
+               "insert into KELField (ID, name, type, is_array, class_id, is_unique, is_ref) "
+               "values (198, 'fGone', 'KelNum<int>', 0, 31, 0, 0)" })
+            ASSERT_TRUE(source->run(statement, none)) << statement;
+        source->shutdownDataSrc();
+        shapes.clear();
+    }
+    // The rows as any client reads them, and whether the old shape is there.
+    auto rowsWhole = [&](bool& old) {
+        kelodbc::Connection connection;
+        if (!connection.open(fTarget->connection()))
+            return testing::AssertionFailure() << connection.error();
+        kelodbc::Statement rows(connection);
+        std::vector<Value> none;
+        if (!rows.run("select fLabel, fArea from SampleShape order by ID", none))
+            return testing::AssertionFailure() << rows.error();
+        std::vector<std::string> found;
+        char label[32];
+        Value area;
+        while (rows.fetch() && rows.getText(1, label, sizeof label) && rows.get(2, Value::Kind::Real, area)) {
+            if (area.fReal != 0.25)
+                return testing::AssertionFailure() << label << " lost its area";
+            found.emplace_back(label);
+        }
+        if (found != std::vector<std::string>(std::begin(labels), std::end(labels)))
+            return testing::AssertionFailure() << found.size() << " rows of 3";
+        rows.close();
+        kelodbc::Statement field(connection);
+        old = field.run("select count(*) from KELField where ID = 198", none) && field.fetch()
+            && field.get(1, Value::Kind::Integer, area) && area.fInteger == 1;
+        return testing::AssertionSuccess();
+    };
+    static int gKillAt = 0;
+    static int gStatements = 0;
+    int point = 1;
+    bool wasOld = true;
+    for (;; ++point) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            gKillAt = point;
+            gStatements = 0;
+            kelodbc::gBeforeStatement = [](const std::string&) {
+                if (++gStatements == gKillAt)
+                    raise(SIGKILL);
+            };
+            KelODBCDataSource source;
+            source.fName = KelString(fTarget->connection().c_str());
+            _exit(source.initDataSrc(2) ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        bool old = false;
+        ASSERT_TRUE(rowsWhole(old)) << "after a kill at statement " << point;
+        if (WIFEXITED(status)) {
+            ASSERT_EQ(WEXITSTATUS(status), 0) << "the start after " << point - 1 << " kill points failed";
+            EXPECT_FALSE(old) << "the update ran to its end";
+            break;
+        }
+        ASSERT_TRUE(WIFSIGNALED(status));
+        // Killed before the commit, the old shape; after it, the new.
+        EXPECT_FALSE(old && !wasOld) << "the old shape came back after a kill at statement " << point;
+        wasOld = old;
+    }
+    EXPECT_GT(point, 10) << "the update ran in fewer statements than expected";
+}
+
+// A class table or member columns that the system tables list and the
+// database lacks are made again at the next start, and store objects.
+TEST_P(OdbcSource, AListedTableOrColumnThatIsMissingIsMadeAgain)
+{
+    {
+        std::unique_ptr<KelODBCDataSource> source = fTarget->open();
+        ASSERT_TRUE(source);
+        std::vector<Value> none;
+        for (const char* statement : { "drop table \"select\"", "alter table \"order\" drop column \"group\"" })
+            ASSERT_TRUE(source->run(statement, none)) << statement;
+        source->shutdownDataSrc();
+    }
+    gProgress.clear();
+    std::unique_ptr<KelODBCDataSource> source = fTarget->open();
+    ASSERT_TRUE(source);
+    auto said = [](const std::string& line) {
+        return std::find(gProgress.begin(), gProgress.end(), line) != gProgress.end();
+    };
+    EXPECT_TRUE(said("Table: Select added"));
+    EXPECT_TRUE(said("Table: Order Column: group added"));
+    KelRef<Select> chosen(new Select);
+    chosen->table = KelString("again");
+    Order order;
+    order.group = 5L;
+    order.from = static_cast<Select*>(chosen);
+    order.update();
+    ASSERT_TRUE(order.isPersistent()) << text(source->getDataMgr()->lastUpdateError());
+    ASSERT_TRUE(chosen->isPersistent());
+    EXPECT_EQ(fTarget->count(*source, "select \"group\" from \"order\""), 5);
+    EXPECT_EQ(fTarget->count(*source, "select count(*) from \"select\""), 1);
+}
+
+// A name longer than the database keeps (PostgreSQL: 63 bytes, of which
+// it would keep the first) is refused with the reason; one it keeps whole
+// makes a table that is found under it.
+TEST_P(OdbcSource, ANameLongerThanTheDatabaseKeepsIsRefused)
+{
+    std::unique_ptr<KelODBCDataSource> source = fTarget->open();
+    ASSERT_TRUE(source);
+    KelDBSchemaMgr* schema = source->getSchemaMgr();
+    const std::string kept(63, 't'), longer = std::string(73, 't');
+    EXPECT_TRUE(schema->addTable(KelString(kept.c_str()))) << source->lastError();
+    EXPECT_TRUE(schema->tableExists(KelString(kept.c_str())));
+    const bool postgres = GetParam() == Database::PostgreSQL;
+    EXPECT_EQ(schema->addTable(KelString(longer.c_str())), !postgres);
+    EXPECT_EQ(schema->tableExists(KelString(longer.c_str())), !postgres);
+    if (postgres) {
+        EXPECT_NE(source->lastError().find("longer than the 63 bytes"), std::string::npos) << source->lastError();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Databases, OdbcSource, testing::Values(Database::SQLite, Database::PostgreSQL), nameOf);
 
 // Two sources on one PostgreSQL database, as two application processes
@@ -1088,6 +1658,135 @@ TEST(OdbcSourceSharing, TwoSourcesWriteOnePostgreSQLDatabaseWithoutSharingAnId)
     written.clear();
     two->shutdownDataSrc();
     one->shutdownDataSrc();
+}
+
+// Every source the registry holds keeps its objects in its own database,
+// the tenth too; one more is refused at its start.
+TEST(OdbcSourceSlots, EachOfTenSourcesKeepsItsObjectsInItsOwnDatabaseAndAnEleventhIsRefused)
+{
+    const SQLiteFolder folder;
+    std::vector<std::unique_ptr<KelODBCDataSource>> sources;
+    std::vector<std::unique_ptr<SampleShape>> shapes;
+    for (int i = 0; i < KelDataSource::kRegistrySize; ++i) {
+        auto source = std::make_unique<KelODBCDataSource>();
+        source->fName = KelString(folder.connection(std::to_string(i) + ".db").c_str());
+        if (source->getIndex() < 0)
+            break;
+        ASSERT_TRUE(source->initDataSrc(2)) << source->lastError();
+        auto shape = std::make_unique<SampleShape>();
+        shape->fLabel = KelString(("in source " + std::to_string(source->getIndex())).c_str());
+        shape->update(source.get());
+        ASSERT_TRUE(shape->isPersistent()) << "source " << source->getIndex();
+        EXPECT_EQ(shape->getDataSource(), source.get());
+        sources.push_back(std::move(source));
+        shapes.push_back(std::move(shape));
+    }
+    ASSERT_FALSE(sources.empty());
+    EXPECT_EQ(sources.back()->getIndex(), KelDataSource::kRegistrySize - 1) << "the tests' process holds other sources";
+    // A change of each goes to its own source's database.
+    for (auto& shape : shapes) {
+        shape->fArea = 1.5;
+        shape->update();
+    }
+    for (auto& source : sources) {
+        kelodbc::Statement rows(source->connection());
+        std::vector<Value> none;
+        ASSERT_TRUE(rows.run("select ID, fLabel, fArea from SampleShape", none)) << rows.error();
+        ASSERT_TRUE(rows.fetch());
+        char label[64];
+        Value id, area;
+        ASSERT_TRUE(rows.getText(2, label, sizeof label));
+        ASSERT_TRUE(rows.get(1, Value::Kind::Integer, id));
+        ASSERT_TRUE(rows.get(3, Value::Kind::Real, area));
+        EXPECT_EQ(label, "in source " + std::to_string(source->getIndex()));
+        EXPECT_GT(id.fInteger, 0) << "no row has the id 0";
+        EXPECT_EQ(area.fReal, 1.5);
+        EXPECT_FALSE(rows.fetch()) << "another source's object was written here";
+    }
+    KelODBCDataSource eleventh;
+    eleventh.fName = sources.front()->fName;
+    EXPECT_EQ(eleventh.getIndex(), -1);
+    EXPECT_FALSE(eleventh.initDataSrc(2));
+    EXPECT_NE(eleventh.lastError().find("no more than 10 data sources"), std::string::npos) << eleventh.lastError();
+    shapes.clear();
+    sources.clear();
+}
+
+// A SQLite database that another process holds locked is waited for as
+// long as the "Lock Timeout" says, and then the start fails with the
+// driver's message.
+TEST(OdbcSourceLocking, ALockedSQLiteDatabaseFailsInBoundedTimeWithTheDriversMessage)
+{
+    const SQLiteFolder folder;
+    const std::string connection = folder.connection("locked.db");
+    {
+        KelODBCDataSource first;
+        first.fName = KelString(connection.c_str());
+        ASSERT_TRUE(first.initDataSrc(2)) << first.lastError();
+        first.shutdownDataSrc();
+    }
+    // Another client keeps the database locked until it closes.
+    kelodbc::Connection holder;
+    ASSERT_TRUE(holder.open(connection)) << holder.error();
+    std::vector<Value> none;
+    ASSERT_TRUE(holder.run("PRAGMA locking_mode = EXCLUSIVE", none)) << holder.error();
+    ASSERT_TRUE(holder.begin());
+    ASSERT_TRUE(holder.run("delete from KELRoot", none)) << holder.error();
+    ASSERT_TRUE(holder.commit());
+
+    KelTable table;
+    table.set(KelAtom("Name"), KelData(KelString(connection.c_str())));
+    table.set(KelAtom("Lock Timeout"), KelData(200L));
+    KelODBCDataSource source;
+    source.setProperties(table);
+    EXPECT_NE(source.connectionString().find(";Timeout=200"), std::string::npos) << source.connectionString();
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(source.initDataSrc(2));
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(waited, std::chrono::milliseconds(1500)) << "the lock was waited for past its timeout";
+    EXPECT_NE(source.lastError().find("locked"), std::string::npos) << source.lastError();
+    holder.close();
+}
+
+// Two writers of one SQLite file (each counts its row ids on its own): a
+// write that clashes with the other's row fails and says so, and every
+// object is either stored or reported; none is left transient silently.
+TEST(OdbcSourceSharing, TwoWritersOfOneSQLiteFileStoreOrReportEveryObject)
+{
+    const SQLiteFolder folder;
+    const std::string connection = folder.connection("shared.db");
+    KelODBCDataSource first, second;
+    first.fName = second.fName = KelString(connection.c_str());
+    ASSERT_TRUE(first.initDataSrc(2)) << first.lastError();
+    ASSERT_TRUE(second.initDataSrc(2)) << second.lastError();
+    std::vector<std::unique_ptr<SampleShape>> shapes;
+    long stored = 0, reported = 0;
+    for (int i = 0; i < 40; ++i) {
+        KelODBCDataSource& source = i % 2 ? second : first;
+        auto& shape = shapes.emplace_back(std::make_unique<SampleShape>());
+        shape->fLabel = KelString(("shape " + std::to_string(i)).c_str());
+        shape->update(&source);
+        if (shape->isPersistent()) {
+            ++stored;
+            EXPECT_FALSE(source.getDataMgr()->lastUpdateFailed());
+        } else {
+            ++reported;
+            EXPECT_TRUE(source.getDataMgr()->lastUpdateFailed()) << "an object was left transient without a word";
+            EXPECT_FALSE(text(source.getDataMgr()->lastUpdateError()).empty());
+            EXPECT_TRUE(shape->objectHasChanged(kelScopeDeep));
+        }
+    }
+    EXPECT_EQ(stored + reported, 40);
+    kelodbc::Statement count(first.connection());
+    std::vector<Value> none;
+    Value rows;
+    ASSERT_TRUE(count.run("select count(*) from SampleShape", none) && count.fetch()
+                && count.get(1, Value::Kind::Integer, rows));
+    EXPECT_EQ(rows.fInteger, stored);
+    count.close();
+    shapes.clear();
+    first.shutdownDataSrc();
+    second.shutdownDataSrc();
 }
 
 TEST(OdbcSourceConnection, AValueOfTheConnectionStringCannotAddAKeyword)
@@ -1137,39 +1836,32 @@ TEST(OdbcSourceConnection, WithoutANameTheSourceIsASQLiteFileBesideTheProgram)
     EXPECT_EQ(source.connectionString(), "DSN=Shapes");
 }
 
-TEST(OdbcSourceConnection, OnlyPlainIdentifiersReachAStatementsText)
+// Every name is quoted for the dialect: SQLite's back quotes, which never
+// stand for a text; PostgreSQL's double quotes with a plain name folded as
+// PostgreSQL folds an unquoted one. The framework's double-quoted names are
+// rewritten so, and single-quoted texts are left alone.
+TEST(OdbcSourceConnection, NamesAreQuotedForTheDialectAndTextsAreLeftAlone)
 {
-    struct Case {
-        const char* name;
-        bool plain;
-    };
-    const Case cases[] = {
-        { "SampleShape", true }, { "_x1", true },       { "", false },         { "1abc", false },
-        { "a b", false },        { "a;drop", false },   { "KelNum<int>", false }, { "a\"b", false },
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(KelODBCDataSource::isIdentifier(c.name), c.plain) << c.name;
-}
-
-// The framework's statements quote their names; the source's tables are
-// named unquoted, so the quotes of plain names go and nothing else changes.
-TEST(OdbcSourceConnection, QuotedPlainNamesLoseTheirQuotesAndNothingElseChanges)
-{
+    using kelodbc::Dialect;
     struct Case {
         const char* statement;
-        const char* plain;
+        const char* sqlite;
+        const char* postgres;
     };
     const Case cases[] = {
-        { "", "" },
-        { "select \"ID\" from \"KELClass\"", "select ID from KELClass" },
-        { "\"a\"", "a" },
-        { "select 'a \"b\" c' from \"T\"", "select 'a \"b\" c' from T" },
-        { "select 'it''s \"x\"', \"y\"", "select 'it''s \"x\"', y" },
-        { "select \"a b\", \"1a\", \"\" from t", "select \"a b\", \"1a\", \"\" from t" },
-        { "select \"open", "select \"open" },
-        { "select 'open \"x\"", "select 'open \"x\"" },
-        { "\"a\"\"b\" from \"t\"", "\"a\"\"b\" from t" },
+        { "", "", "" },
+        { "select \"ID\" from \"KELClass\"", "select `ID` from `KELClass`", "select \"id\" from \"kelclass\"" },
+        { "\"Order\"", "`Order`", "\"order\"" },
+        { "select 'a \"b\" c' from \"T\"", "select 'a \"b\" c' from `T`", "select 'a \"b\" c' from \"t\"" },
+        { "select 'it''s \"x\"', \"y\"", "select 'it''s \"x\"', `y`", "select 'it''s \"x\"', \"y\"" },
+        { "select \"a b\", \"1a\" from t", "select `a b`, `1a` from t", "select \"a b\", \"1a\" from t" },
+        { "\"Legacy \"\"People\"\"\"", "`Legacy \"People\"`", "\"Legacy \"\"People\"\"\"" },
+        { "\"a`b\"", "`a``b`", "\"a`b\"" },
+        { "select \"open", "select \"open", "select \"open" },
+        { "select 'open \"x\"", "select 'open \"x\"", "select 'open \"x\"" },
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(kelodbc::plainNames(c.statement), c.plain) << c.statement;
+    for (const Case& c : cases) {
+        EXPECT_EQ(kelodbc::dialectNames(Dialect::SQLite, c.statement), c.sqlite) << c.statement;
+        EXPECT_EQ(kelodbc::dialectNames(Dialect::PostgreSQL, c.statement), c.postgres) << c.statement;
+    }
 }

@@ -449,7 +449,9 @@ TEST(RemoteGreeting, AcceptedUpToItsLimitAndOtherwiseClosed)
         peer::sendAll(sockets.peer, c.bytes);
         if (c.answer)
             shutdown(sockets.peer, SHUT_WR);
-        EXPECT_EQ(KelRemoteClient::newConnection(GetCurrentProcessId(), handleOf(sockets.application)), c.answer);
+        // The greeting is read by the connection's own thread: the set-up
+        // answers at once.
+        EXPECT_EQ(KelRemoteClient::newConnection(GetCurrentProcessId(), handleOf(sockets.application)), 0);
         // As the server does once the socket is handed over.
         closesocket(sockets.application);
         sockets.application = INVALID_SOCKET;
@@ -470,8 +472,16 @@ TEST(RemoteGreeting, AcceptedUpToItsLimitAndOtherwiseClosed)
             posts = postsUntilEnd(50);
             EXPECT_TRUE(posts.empty()) << "a refusal posts nothing: no quit";
         }
-        KelClientListLock lock;
-        EXPECT_EQ(KelClient::listedCount(), clients) << "the client is gone";
+        // The refused client is let go by its own thread.
+        long listed = -1;
+        for (int waited = 0; waited < 2000 && listed != clients; waited += 5) {
+            {
+                KelClientListLock lock;
+                listed = KelClient::listedCount();
+            }
+            Sleep(5);
+        }
+        EXPECT_EQ(listed, clients) << "the client is gone";
     }
     WSACleanup();
 }
@@ -610,8 +620,23 @@ TEST(RemoteServedProgram, TakesTheHandedSocketAndEchoesAPing)
             Sleep(10);
     }
     ASSERT_NE(connectionThread, 0u) << "the connection thread announced itself";
-    ASSERT_TRUE(PostThreadMessage(connectionThread, kelRemoteNewConnection, static_cast<WPARAM>(getpid()),
-                                  static_cast<LPARAM>(sockets.application)));
+    // The hand-over names the socket; the answer says whether it was taken.
+    // A post whose number names another socket by now (a late one) takes
+    // nothing.
+    const UINT answer = RegisterWindowMessage("KEL_SOCKET_HANDED_OVER");
+    auto handOver = [&](DWORD name) {
+        if (!PostThreadMessage(connectionThread, kelRemoteNewConnection, name, static_cast<LPARAM>(sockets.application)))
+            return LPARAM(-9);
+        for (int waited = 0; waited < 10000; waited += 10) {
+            if (PeekMessage(&msg, nullptr, answer, answer, PM_REMOVE) && twMessageSenderProcess() == static_cast<DWORD>(child)
+                && msg.wParam == static_cast<WPARAM>(sockets.application))
+                return msg.lParam;
+            Sleep(10);
+        }
+        return LPARAM(-8);
+    };
+    EXPECT_EQ(handOver(twSocketName(sockets.application) + 1), -1) << "another socket's name: not taken";
+    EXPECT_EQ(handOver(twSocketName(sockets.application)), 1) << "the program answered that it took the socket";
     const std::string ping = peer::frame({ peer::sub(2, 3, peer::Bytes().raw("abc")) });
     peer::sendAll(sockets.peer, peer::greeting("thin client") + ping);
     std::vector<std::string> frames;

@@ -17,6 +17,7 @@ int main(int argc, char** argv)
                                  true,
                                  { { "ExitLogFramework", "KelFramework", {}, {} },
                                    { "ServedFramework", "KelFramework", {}, {} },
+                                   { "NoteFramework", "KelFramework", {}, {} },
                                    // The note a served thin client leaves in the database.
                                    { "ServedNote",
                                      "KelObject",

@@ -8,6 +8,10 @@
 //     start and of the exit that can be seen from outside is written to
 //     standard output, one line each.
 //
+//     With "NoteFramework" as the framework class, the project's "Database"
+//     table names the data source, and the first argument is stored in it
+//     as one ServedNote.
+//
 //   startexit -skelTHREAD --serve
 //     Starts as the application server starts an application and serves
 //     the thin clients it hands over until the server's quit message. With
@@ -280,6 +284,41 @@ public:
 };
 
 KEL_GLUE_WITHOUT_MEMBERS(ServedFramework, KelFramework, STARTEXIT)
+
+// The framework of a project whose "Database" table names its data source:
+// the framework's own start makes the source from that table, and the
+// program's first argument is stored as one note.
+class NoteFramework : public KelFramework {
+public:
+    NoteFramework() = default;
+    NoteFramework(const NoteFramework&) = default;
+    NoteFramework& operator=(const NoteFramework&) = default;
+
+    bool initDataSource() override
+    {
+        const bool made = KelFramework::initDataSource();
+        logLine(made ? "data source opened" : "data source refused");
+        return made;
+    }
+    // The base's start would open the argument as a document.
+    void startup() override
+    {
+        KelDataSource* source = getDataSource();
+        if (!source) {
+            logLine("no data source");
+            return;
+        }
+        KelRef<ServedNote> note(new ServedNote);
+        note->fText = KelString(argc() > 1 ? argv()[1] : "");
+        note->update(source);
+        logLine("stored note " + std::to_string(note->dbGetId()));
+    }
+
+    KEL_GET_SDO(NoteFramework)
+    KEL_SET_EQUALTO(NoteFramework)
+};
+
+KEL_GLUE_WITHOUT_MEMBERS(NoteFramework, KelFramework, STARTEXIT)
 
 namespace {
 

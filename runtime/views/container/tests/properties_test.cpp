@@ -25,6 +25,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <pthread.h>
+#include <time.h>
 #include <string>
 
 namespace {
@@ -83,6 +85,29 @@ KelTypedSeq* childrenOf(KelTable& table)
     return static_cast<KelTypedSeq*>(table.get(kViewChildren));
 }
 
+// Runs the call on a thread of the given stack, as an application's
+// threads may have; false when the thread could not be made.
+bool onThreadOf(std::size_t stack, void (*call)(void*), void* data)
+{
+    struct Job {
+        void (*call)(void*);
+        void* data;
+    } job { call, data };
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    pthread_attr_setstacksize(&attributes, stack);
+    pthread_t thread;
+    const bool made = pthread_create(&thread, &attributes, [](void* j) -> void* {
+        auto* job = static_cast<Job*>(j);
+        job->call(job->data);
+        return nullptr;
+    }, &job) == 0;
+    pthread_attr_destroy(&attributes);
+    if (made)
+        pthread_join(thread, nullptr);
+    return made;
+}
+
 // The application's view lists name "Container Test Box", built as a plain
 // container; the lists go again at the end.
 class Described : public ::testing::Test {
@@ -127,6 +152,49 @@ protected:
             seq->pushValue(KelData(c));
         table.set(kViewChildren, KelData(seq));
         return table;
+    }
+
+    struct Deep {
+        long built { 0 };
+        long long microseconds { 0 };
+    };
+    static long long threadMicroseconds()
+    {
+        timespec now {};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return static_cast<long long>(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
+    }
+    // A chain of described containers `depth` deep, built into the box on a
+    // thread of the given stack: the levels built and the time it took.
+    Deep buildDeep(int depth, std::size_t stack)
+    {
+        struct Job {
+            KelContainer* box;
+            int depth;
+            Deep result;
+        } job { fBox, depth, {} };
+        const bool ran = onThreadOf(stack, [](void* data) {
+            auto* j = static_cast<Job*>(data);
+            KelTable* inner = describedBox("0");
+            for (int level = 1; level < j->depth; ++level) {
+                KelTable* outer = describedBox(std::to_string(level).c_str());
+                auto* seq = new KelTypedSeq(kelTableType, 1, true);
+                seq->pushValue(KelData(inner));
+                outer->set(kViewChildren, KelData(seq));
+                inner = outer;
+            }
+            KelTable descriptor = descriptorOf({ inner });
+            KelTable local;
+            // The thread's own time: a loaded machine that takes the thread
+            // off its processor does not count.
+            const long long started = threadMicroseconds();
+            j->box->setProperties(descriptor, local, false);
+            j->result.microseconds = threadMicroseconds() - started;
+            for (KelView* v = j->box; v && v->numChildren() == 1; v = v->childView(0))
+                ++j->result.built;
+        }, &job);
+        EXPECT_TRUE(ran) << "no thread of " << stack << " bytes";
+        return job.result;
     }
 
     KelTable* fLists { nullptr };
@@ -525,3 +593,38 @@ TEST(RegistryBoundsWithoutFramework, NothingIsValidAndNothingIsWritten)
 }
 
 } // namespace
+
+
+// A chain of containers 500 deep (deeper than the table readers let a
+// stored description be) builds whole on a thread of 256 KiB.
+TEST_F(Described, ADescriptionNested500DeepBuildsOnASmallThreadsStack)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizer's red zones make every frame several times larger.
+    constexpr std::size_t kStack = 1024 * 1024;
+#else
+    constexpr std::size_t kStack = 256 * 1024;
+#endif
+    EXPECT_EQ(buildDeep(500, kStack).built, 500) << "every level is built";
+}
+
+// Sixteen times the depth takes about sixteen times as long (a little
+// more, as the tree outgrows the caches), not 256 or 4096 times.
+TEST_F(Described, ADescriptionBuildsInTimeLinearInItsDepth)
+{
+    // The quickest of a few builds of each depth, against a loaded machine.
+    const auto fastest = [&](int depth, int runs) {
+        long long best = -1;
+        for (int run = 0; run < runs; ++run) {
+            const Deep b = buildDeep(depth, 8 * 1024 * 1024);
+            EXPECT_EQ(b.built, depth);
+            if (best < 0 || b.microseconds < best)
+                best = b.microseconds;
+        }
+        return best;
+    };
+    const long long shallow = fastest(100, 3);
+    const long long deep = fastest(1600, 3);
+    RecordProperty("deep_us", static_cast<int>(deep));
+    EXPECT_LT(deep, 32 * shallow + 500) << shallow << " us for 100 levels, " << deep << " us for 1600";
+}

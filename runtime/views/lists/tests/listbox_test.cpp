@@ -617,6 +617,41 @@ TEST(ListboxDragThreshold, RaisesTheRectangleToTenAndPutsItBack)
     closeHeadless();
 }
 
+// A replaced row is drawn again alone while the list keeps its scrolling;
+// a replacement that scrolls the list draws it all.
+TEST_F(Listbox, ReplacingAnItemRepaintsItsRowOrTheListItScrolled)
+{
+    fill(40);
+    make(0);
+    bind();
+    auto updated = [&] {
+        RECT update {};
+        GetUpdateRect(list(), &update, FALSE);
+        return update;
+    };
+    UpdateWindow(fWindow);
+    RECT update = updated();
+    ASSERT_TRUE(IsRectEmpty(&update));
+    fList->setItem(3, "changed");
+    RECT row {};
+    SendMessage(list(), LB_GETITEMRECT, 3, reinterpret_cast<LPARAM>(&row));
+    update = updated();
+    EXPECT_TRUE(EqualRect(&update, &row)) << "only row 3";
+    EXPECT_EQ(items()[3], "changed");
+
+    // At the bottom, taking the last row away scrolls the list back by one.
+    SendMessage(list(), LB_SETTOPINDEX, 39, 0);
+    const long top = fList->getTopIndex();
+    UpdateWindow(fWindow);
+    fList->setItem(39, "last");
+    ASSERT_NE(fList->getTopIndex(), top);
+    RECT client {};
+    GetClientRect(list(), &client);
+    update = updated();
+    EXPECT_TRUE(EqualRect(&update, &client)) << "the list scrolled";
+    EXPECT_EQ(items()[39], "last");
+}
+
 TEST_F(Listbox, AnEmptyListShowsNothingFully)
 {
     make(0);
