@@ -45,7 +45,27 @@ public:
     std::vector<std::string> fReloaded;
 };
 
-// The application, so that the workers' posts reach this thread.
+// The application, so that the workers' posts reach this thread. An
+// application frees the resource table and the timer it finds when it
+// ends; those of the program stay with the program.
+class KeptApplicationState {
+public:
+    KeptApplicationState() : fTable(KEL::fResourceTable), fTimer(KEL::timer())
+    {
+        KEL::fResourceTable = nullptr;
+        KEL::timer() = nullptr;
+    }
+    ~KeptApplicationState()
+    {
+        KEL::fResourceTable = fTable;
+        KEL::timer() = fTimer;
+    }
+
+private:
+    KelTable* fTable;
+    KelTimer* fTimer;
+};
+
 class PostApp : public KELAppBase { };
 
 class Watching : public ::testing::Test {
@@ -62,6 +82,8 @@ protected:
         twResetMessageBoxes();
         KelFramework::fFileNeedsSaving = false;
         project().elementName(KelAtom("Shop"));
+        // The workers post to this thread's queue, which must exist first.
+        pump(1);
         project().openProjectEnd();
         pump(50);
     }
@@ -104,6 +126,7 @@ protected:
         return twLastMessageBoxes();
     }
 
+    KeptApplicationState fKept;
     PostApp fApp;
     ReloadFrame fFrame;
     std::string fDirectory;
@@ -182,14 +205,20 @@ TEST_F(Watching, AContentChangeBesideAReadOnlyChangeIsNotAbsorbed)
     chmod(fProjectFile.c_str(), 0644);
 }
 
-TEST_F(Watching, TheBuildersOwnSavesNeverAsk)
+TEST_F(Watching, TheBuildersOwnSavesAndGenerationsNeverAsk)
 {
     for (int i = 0; i < 3; ++i) {
         project().saveProject(KelFilePath(fProjectFile.c_str()));
         pump(200);
     }
+    // A generation writes the project's files between its two notices.
+    project().generateProjectBegin();
+    EXPECT_TRUE(listener()->watchers().empty());
+    shell("sleep 1; printf generated > '" + fProjectFile + "'");
+    project().generateProjectEnd();
+    pump(300);
     EXPECT_TRUE(twLastMessageBoxes().empty());
-    EXPECT_EQ(listener()->watchers().size(), 1u) << "watching again after each save";
+    EXPECT_EQ(listener()->watchers().size(), 1u) << "watching again after each save and generation";
 }
 
 // A change the worker posted just before a save stopped and deleted its
@@ -225,7 +254,11 @@ TEST_F(Watching, ClosingEndsEveryWorker)
 
 TEST(DirectoryWatcher, ADirectoryWithATrailingSeparatorIsWatched)
 {
+    KeptApplicationState kept;
     PostApp app;
+    // The workers post to this thread's queue, which must exist first.
+    MSG none;
+    PeekMessage(&none, nullptr, 0, 0, PM_NOREMOVE);
     std::string pattern = ::testing::TempDir() + "builder-watch-XXXXXX";
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     std::ofstream(pattern + "/a.txt") << "a";

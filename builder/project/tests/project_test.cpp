@@ -2,7 +2,7 @@
 // text writer writes it, a shared project's meta files, saves that fail,
 // the settings of the property sheet, and the checks of a new project.
 #include "tests/fixtures/projfixtures.hpp"
-#include "tests/fixtures/tabledump.hpp"
+#include <tabledump.hpp>
 
 #include <framewk.hpp>
 
