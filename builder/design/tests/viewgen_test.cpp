@@ -1,10 +1,13 @@
 // Default view generation: grid sizing as a table (with the grid that must
 // hold every control), the character counts of buttons and fields, which
 // types get an object button and which functions a button, the wizard's
-// pages, and dialogs generated for a fixture class in each layout as the
-// tree their stored tables build, the same again after a round trip
-// through the binary table format.
+// pages, and dialogs generated for a fixture class in each layout as their
+// stored tables, the tree those build and its picture, the same again after
+// the tables are written as the project writes its files and read back.
 #include "design/viewgen.hpp"
+
+#include "design/tests/designfixture.hpp"
+#include "project/tablefile.hpp"
 
 #include <embedvw.hpp>
 #include <grid.hpp>
@@ -22,6 +25,8 @@
 #include <platform/user.hpp>
 
 #include <gtest/gtest.h>
+
+#include <tabledump.hpp>
 
 #include <filesystem>
 #include <functional>
@@ -230,20 +235,38 @@ std::string built(KelTable& connection)
     return describe(top);
 }
 
-class DefaultViewDialog : public ::testing::Test {
+// The dialog's window, sized to what its top view wants, drawing the
+// dialog the stored tables build.
+class DefaultViewDialog : public designtest::DesignDialog {
 protected:
-    void SetUp() override
+    void draw(KelTable& connection, const std::string& golden)
     {
-        twResetMessageBoxes();
-        twSetFontRendering(TW_FONTS_BUILTIN);
-        KelStyle::deleteStyleList();
-        KelStyle::initializeStyleList();
-        KelStyle::updateSystemStyle();
+        KelTable* parent = tableAt(connection, "Parent Descriptor");
+        KelTable* local = tableAt(connection, "Local Descriptor");
+        ASSERT_TRUE(parent && local) << golden;
+        auto* top = new KelEmbeddedView;
+        top->setProperties(*parent, *local, false);
+        fShell->insertChild(KelRef<KelView>(top));
+        fTop = top;
+        top->mapParent(fShell, fShell->getEditorViewList(), nullptr);
+        top->computeDesired();
+        // Some room beside what the top view asks: the boxes' desired widths
+        // leave out a few pixels of their nested margins.
+        const long width = std::max(top->desiredWidth(), top->getBounds().width()) + 60;
+        const long height = std::max(top->desiredHeight(), top->getBounds().height());
+        SetWindowPos(fWindow.m_hWnd, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER);
+        fShell->setBoundsValue(KelRect(0, 0, width, height));
+        top->setBounds(KelRect(0, 0, width, height), true, true, false);
+        top->showView();
+        paint();
+        designtest::expectDesignGolden(fWindow.m_hWnd, golden);
     }
-    void TearDown() override
+    // The design tools keep their goldens beside their tests, not in the
+    // glue's folder the dumper is given.
+    void expectTablesGolden(KelTable& connection, const std::string& golden)
     {
-        KelStyle::deleteStyleList();
-        twResetMessageBoxes();
+        EXPECT_EQ(kelCompareWithGolden(kelDumpTable(connection), "../../../design/tests/data/" + golden + ".txt"), "")
+            << golden;
     }
     SampleClass fClass;
 };
@@ -259,32 +282,33 @@ TEST_F(DefaultViewDialog, BuildsEachLayoutAndTheStoredTablesBuildItAgain)
         bool showLabels;
         bool okCancel;
         int below;
+        const char* golden;
         const char* tree;
     };
     // The fields' controls and the buttons are made by names the framework's
     // forks do not describe yet: each control is the text that says so
     // ("!"), and OK and Cancel are the empty views that keep their places.
     const Case cases[] = {
-        { "box", 0, 0, 4, true, true, true, 0,
+        { "box", 0, 0, 4, true, true, true, 0, "viewgen-box",
           "EmbeddedView[Box[Box[Box['fCount: ' !fCount] Box['fFlag: ' !fFlag] Box['fPlugin: ' !fPlugin] "
           "Box['fName: ' !fName] Box['fNames: ' !fNames]] Box[EmptyView EmptyView GlueView]]]" },
-        { "grid, labels left, row first", 2, 0, 4, true, true, true, 0,
+        { "grid, labels left, row first", 2, 0, 4, true, true, true, 0, "viewgen-grid-left-rows",
           "EmbeddedView[Box[Grid['fCount: ' !fCount 'fFlag: ' !fFlag 'fPlugin: ' !fPlugin 'fName: ' !fName "
           "'fNames: ' !fNames EmptyView EmptyView EmptyView EmptyView EmptyView EmptyView] "
           "Box[EmptyView EmptyView GlueView]]]" },
-        { "grid, labels above, column first", 2, 1, 3, false, true, true, 0,
+        { "grid, labels above, column first", 2, 1, 3, false, true, true, 0, "viewgen-grid-above-columns",
           "EmbeddedView[Box[Grid['fCount: ' 'fPlugin: ' 'fNames: ' !fCount !fPlugin !fNames 'fFlag: ' 'fName: ' "
           "EmptyView !fFlag !fName EmptyView] Box[EmptyView EmptyView GlueView]]]" },
-        { "bulletin board", 1, 0, 4, true, true, true, 0,
+        { "bulletin board at 200", 1, 0, 4, true, true, true, 0, "viewgen-board",
           "EmbeddedView['fCount: ' !fCount 'fFlag: ' !fFlag 'fPlugin: ' !fPlugin 'fName: ' !fName 'fNames: ' "
           "!fNames EmptyView EmptyView]" },
-        { "box, buttons below", 0, 0, 4, true, true, true, 1,
+        { "box, buttons below", 0, 0, 4, true, true, true, 1, "viewgen-box-below",
           "EmbeddedView[Box[Box['fCount: ' !fCount] Box['fFlag: ' !fFlag] Box['fPlugin: ' !fPlugin] "
           "Box['fName: ' !fName] Box['fNames: ' !fNames]] Box[GlueView EmptyView EmptyView]]" },
-        { "box, OK and Cancel dropped", 0, 0, 4, true, true, false, 0,
+        { "box, OK and Cancel dropped", 0, 0, 4, true, true, false, 0, "viewgen-box-no-ok",
           "EmbeddedView[Box[Box['fCount: ' !fCount] Box['fFlag: ' !fFlag] Box['fPlugin: ' !fPlugin] "
           "Box['fName: ' !fName] Box['fNames: ' !fNames]]]" },
-        { "box, labels hidden", 0, 0, 4, true, false, true, 0,
+        { "box, labels hidden", 0, 0, 4, true, false, true, 0, "viewgen-box-no-labels",
           "EmbeddedView[Box[Box[!fCount !fFlag !fPlugin !fName !fNames] Box[EmptyView EmptyView GlueView]]]" },
     };
     for (const Case& c : cases) {
@@ -298,14 +322,19 @@ TEST_F(DefaultViewDialog, BuildsEachLayoutAndTheStoredTablesBuildItAgain)
         EXPECT_EQ(std::string(KelAtom(parent->get(KelAtom("Data Type"))).str()), "BldFormSample") << c.what;
         const std::string tree = built(*connection);
         EXPECT_EQ(tree, c.tree) << c.what;
-        // Stored in the binary table format and read back, the tables build
-        // the same dialog.
+        expectTablesGolden(*connection, c.golden);
+        // Written as the project writes its files and read back, the tables
+        // build the same dialog.
         const std::string path = (std::filesystem::temp_directory_path() / "viewgen-dialog.tbl").string();
-        connection->write(KelFilePath(path.c_str()), kelBinaryTableFormat, false, '\t', 1);
+        kelWriteTableFile(*connection, KelFilePath(path.c_str()));
         KelTable read;
         read.read(KelFilePath(path.c_str()));
         std::filesystem::remove(path);
         EXPECT_EQ(built(read), tree) << c.what;
+        EXPECT_EQ(kelDumpTable(read), kelDumpTable(*connection)) << c.what;
+        draw(read, c.golden);
+        TearDown();
+        SetUp();
     }
 }
 
@@ -353,6 +382,8 @@ TEST_F(DefaultViewDialog, AJavaDialogIsMadeOfTheJavaViews)
     ASSERT_NE(connection, nullptr);
     EXPECT_EQ(std::string(KelAtom(connection->get(KelAtom("Interactor Name"))).str()), "Java Dialog");
     EXPECT_EQ(std::string(KelAtom(connection->get(KelAtom("Constructor"))).str()), "KelJavaEmbeddedView");
+    expectTablesGolden(*connection, "viewgen-java-box");
+    draw(*connection, "viewgen-java-box");
     // The interactor names the stored views are built by again.
     std::vector<std::string> names;
     std::function<void(KelTable&)> walk = [&](KelTable& view) {
