@@ -299,6 +299,13 @@ TEST_F(DefaultViewDialog, BuildsEachLayoutAndTheStoredTablesBuildItAgain)
         { "grid, labels above, column first", 2, 1, 3, false, true, true, 0, "viewgen-grid-above-columns",
           "EmbeddedView[Box[Grid['fCount: ' 'fPlugin: ' 'fNames: ' !fCount !fPlugin !fNames 'fFlag: ' 'fName: ' "
           "EmptyView !fFlag !fName EmptyView] Box[EmptyView EmptyView GlueView]]]" },
+        { "grid, labels left, column first", 2, 0, 4, false, true, true, 0, "viewgen-grid-left-columns",
+          "EmbeddedView[Box[Grid['fCount: ' !fCount 'fNames: ' !fNames 'fFlag: ' !fFlag EmptyView EmptyView "
+          "'fPlugin: ' !fPlugin EmptyView EmptyView 'fName: ' !fName EmptyView EmptyView] "
+          "Box[EmptyView EmptyView GlueView]]]" },
+        { "grid, labels above, row first", 2, 1, 3, true, true, true, 0, "viewgen-grid-above-rows",
+          "EmbeddedView[Box[Grid['fCount: ' 'fFlag: ' 'fPlugin: ' !fCount !fFlag !fPlugin 'fName: ' 'fNames: ' "
+          "EmptyView !fName !fNames EmptyView] Box[EmptyView EmptyView GlueView]]]" },
         { "bulletin board at 200", 1, 0, 4, true, true, true, 0, "viewgen-board",
           "EmbeddedView['fCount: ' !fCount 'fFlag: ' !fFlag 'fPlugin: ' !fPlugin 'fName: ' !fName 'fNames: ' "
           "!fNames EmptyView EmptyView]" },
