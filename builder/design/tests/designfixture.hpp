@@ -24,14 +24,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <cstdlib>
-#include <filesystem>
 #include <initializer_list>
 #include <map>
 #include <sstream>
 #include <string>
-#include <vector>
 
 namespace designtest {
 
@@ -257,30 +253,19 @@ protected:
     KelContainer* fTop { nullptr };
 };
 
+} // namespace designtest
+
+// The views tests' comparison of golden pictures, compiled into the tests
+// with their folder named as this one.
+void expectViewsGolden(HWND window, const std::string& name);
+
+namespace designtest {
+
 // The window's pixels against builder/design/tests/data/<name>.png;
 // TW_REGENERATE_GOLDEN=1 writes the picture instead (review it).
 inline void expectDesignGolden(HWND window, const std::string& name)
 {
-    const std::string path = std::string(BUILDER_DESIGN_TEST_DATA) + "/" + name + ".png";
-    const char* regenerate = std::getenv("TW_REGENERATE_GOLDEN");
-    if (regenerate && std::string(regenerate) == "1") {
-        ASSERT_TRUE(twWriteWindowPng(window, path.c_str())) << path;
-        return;
-    }
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint32_t> drawn;
-    ASSERT_TRUE(twWindowPixels(window, &width, &height, &drawn));
-    int goldenWidth = 0;
-    int goldenHeight = 0;
-    std::vector<std::uint32_t> golden;
-    ASSERT_TRUE(twReadPng(path.c_str(), &goldenWidth, &goldenHeight, &golden))
-        << path << " is missing: run the test with TW_REGENERATE_GOLDEN=1 and review the picture";
-    if (width == goldenWidth && height == goldenHeight && drawn == golden)
-        return;
-    const std::string kept = (std::filesystem::temp_directory_path() / (name + ".drawn.png")).string();
-    twWriteWindowPng(window, kept.c_str());
-    ADD_FAILURE() << name << " differs from its golden picture; drawn: " << kept;
+    expectViewsGolden(window, name);
 }
 
 } // namespace designtest

@@ -17,6 +17,7 @@
 #include <arglist.hpp>
 
 #include <functional>
+#include <vector>
 
 namespace {
 
