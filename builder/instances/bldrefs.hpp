@@ -6,6 +6,9 @@
 // library.
 #pragma once
 
+#include "design/cntrlpal.hpp"
+#include "design/layouttl.hpp"
+#include "design/viewgen.hpp"
 #include "frame/bldframe.hpp"
 #include "frame/deskmgr.hpp"
 #include "frame/textval.hpp"
@@ -32,9 +35,15 @@
     X(KelAdapter)                                                                                 \
     X(KelBuilderAbout)                                                                            \
     X(KelBuilderFramework)                                                                        \
+    X(KelControlDescriptor)                                                                       \
+    X(KelControlDescriptorBuilder)                                                                \
+    X(KelControlPaletteTool)                                                                      \
     X(KelDependencyAdp)                                                                           \
     X(KelDependencyEl)                                                                            \
     X(KelDesktopMgr)                                                                              \
+    X(KelDialogControl)                                                                           \
+    X(KelGenerateDefaultView)                                                                     \
+    X(KelLayoutTool)                                                                              \
     X(KelProject)                                                                                 \
     X(KelProjectElement)                                                                          \
     X(KelProjectInfoAdp)                                                                          \
