@@ -61,7 +61,8 @@ public:
     // The native check state as a bool.
     KelData getData() override;
     // Nothing: values reach the box through fValue and setValue.
-    void receiveFromEditor(const KelData&) override { }
+    // The member's value moves the check mark (checked when not 0).
+    void receiveFromEditor(const KelData& value) override;
 
     // --- the check box's own virtual operations, in this order
     virtual void setValue(KelNum<double> value);

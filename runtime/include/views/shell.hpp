@@ -91,9 +91,11 @@ public:
     // Active: the shell the user works in, its accelerators the current
     // input list. Inactive: the focus view is remembered.
     virtual void windowActivated(bool active);
-    // The menu bar is not owned here until the menus come: a plain pointer.
-    virtual KelMenuBar* getMenu() { return fMenuBar; }
-    virtual void setMenu(KelMenuBar* bar) { fMenuBar = bar; }
+    // The shell holds its bar: one handed over may be let go at once. The
+    // menus layer holds the count (the layers below read the bar plainly).
+    virtual KelRef<KelMenuBar> getMenu();
+    // Unmaps the bar held before.
+    virtual void setMenu(KelRef<KelMenuBar> bar);
     virtual void setUpStatusBar();
     virtual KelAtom getMenuName() { return fMenuName; }
     virtual void setModality(KelModality modality);
@@ -209,7 +211,15 @@ public:
     bool getCloseAppOnDelete() const { return fCloseAppOnDelete; }
     void setCloseAppOnDelete(bool on) { fCloseAppOnDelete = on; }
     bool closeAppOnDelete() const { return fCloseAppOnDelete; }
+    void closeAppOnDelete(bool on) { fCloseAppOnDelete = on; }
     bool isClosing() const { return fClosing; }
+    // Inside unmapParent, which takes the shell out of the main views
+    // itself as it ends.
+    bool isUnmapping() const { return fUnmapping; }
+    // No static of the views names the shell any more: the current shell,
+    // its accelerators, the focus view, the current and the selected view.
+    void forgetScreenState();
+    void forgetFocusView() { fFocusView = nullptr; }
     unsigned int getCloseMessage() const { return fCloseMessage; }
 
     // --- modality
@@ -230,9 +240,9 @@ public:
     // --- the owner, the current shell and its accelerators
     KelShell* getOwnerShell() const { return fOwnerShell; }
     void setOwnerShell(KelShell* owner) { fOwnerShell = owner; }
-    // The shell the user works in: a plain pointer, cleared when that
-    // shell goes, so that it keeps no shell alive.
-    static KelShell*& currentMainShellView();
+    // The shell the user works in, held while it is; cleared as it closes
+    // or unmaps.
+    static KelRef<KelShell>& currentMainShellView();
     static KelSeq*& currentInputList();
     static long getTrackPopupMenuID() { return fTrackPopupMenuID; }
     static void setTrackPopupMenuID(long id) { fTrackPopupMenuID = id; }
@@ -244,7 +254,8 @@ public:
     void computeWindowStyle(unsigned long& style, unsigned long& exStyle);
     void clipChildren(bool on);
     void stylePropertiesChanged(KelStyle* style);
-    KelRef<KelIcon> getMinimizedIcon() const;
+    // The shell's own handle, not a copy.
+    KelRef<KelIcon>& getMinimizedIcon();
     void setMinimizedIcon(KelRef<KelIcon> icon);
     HWND getArtifactWindow() const { return fArtifactWindow; }
     void setArtifactWindow(HWND window) { fArtifactWindow = window; }
@@ -361,6 +372,7 @@ protected:
     long fMinTrackHeight { 0 };
     bool fShownOnce { true };
     unsigned char fDisableCount { 0 };
+    // Counted for the shell by the menus layer (setMenu).
     KelMenuBar* fMenuBar { nullptr };
     KelSeq fAccelerators { 4, 4 };
     KelRect fNormalBounds;
@@ -382,6 +394,7 @@ protected:
     bool fFramed { false };
     // A close message is posted and not yet handled.
     bool fClosePending { false };
+    bool fUnmapping { false };
     bool fIsMainBuildView { false };
     bool fCloseAppOnDelete { false };
     bool fClipChildren { false };

@@ -116,7 +116,10 @@ public:
     // The control's text.
     KelData getData() override;
     // Nothing: values come in through setString.
-    void receiveFromEditor(const KelData&) override { }
+    // The member's value, from the editor as editing starts and at each
+    // change of the member: its text becomes the view's value and the
+    // control's text.
+    void receiveFromEditor(const KelData& value) override;
 
     // --- the text
     // The control's text (at most 65,534 characters), else fString without

@@ -75,6 +75,12 @@ public:
     KEL_GET_SDO(KelView)
     KEL_SET_EQUALTO(KelView)
 
+    // A view that is going neither counts nor frees again: the window it
+    // takes down sends it messages, and each message takes a handle on it.
+    unsigned long incrementRefCount() override;
+    unsigned long decrementRefCount() override;
+    bool isGoing() const { return fGoing; }
+
     // --- what the view is, for palettes and the builder
     // 2 a control, 0 a container, 1 anything else (a decoration).
     short getViewKind() const;
@@ -174,6 +180,9 @@ public:
     long getWidth() const { return fBounds.width(); }
     long getHeight() const { return fBounds.height(); }
     void setBoundsValue(const KelRect& bounds) { fBounds = bounds; }
+    // The bounds' width or height alone; nothing is redrawn or laid out.
+    void setWidth(long width) { fBounds.width(width); }
+    void setHeight(long height) { fBounds.height(height); }
     bool isResizing() const { return fIsResizing; }
     void isResizing(bool on) { fIsResizing = on; }
 
@@ -437,6 +446,8 @@ public:
 
     static KelRef<KelView> fCurrentView;
     static KelRef<KelView> fCurrentFocusView;
+    // False once the two handles above are being taken down at exit.
+    static bool fInputStatesAlive;
     static HWND fCurrentWindow;
     static KelPoint fMouse;
     // The button and key bits (KelMouseDownState) of the last mouse message.
@@ -621,6 +632,9 @@ public:
 protected:
     friend class KelViewCompress;
     friend struct KelViewFlagTable;
+    // The first step of a destructor that takes a window down: a view
+    // deleted without a handle is going from here on.
+    void markGoing() { fGoing = true; }
     void copyView(const KelView& other);
     // Ends one compression this view counted, whatever its state now.
     void releaseCompress(KelCompressType type);
@@ -688,6 +702,9 @@ protected:
     // One nesting count per kind for this view: scopes on different views
     // interleave without taking each other's requests.
     unsigned short fCompressCount[3] { 0, 0, 0 };
+
+private:
+    bool fGoing { false };
 };
 
 // Views are passed as plain pointers until the view classes have their

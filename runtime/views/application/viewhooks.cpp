@@ -231,8 +231,9 @@ KelDialog* kelCreateLocalDialog(KelObject* clientObject, KelObject* object, KelD
     else
         shell->mapParent(containerParent, content ? content->getEditorViewList() : nullptr,
                          content ? content->getEnvViewList() : nullptr);
-    if (static_cast<const char*>(request.fCaption))
-        shell->setTitle(KelAtom(static_cast<const char*>(request.fCaption)));
+    // An empty caption leaves the title the shell's description gave.
+    if (const char* caption = request.fCaption; caption && *caption)
+        shell->setTitle(KelAtom(caption));
     if (bridge) {
         KelRef<KelObject> edited(object);
         shell->setEditor(bridge->makeEditor(shell->getAccTable(), edited, object->getClassName(), -1));

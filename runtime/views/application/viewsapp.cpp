@@ -27,11 +27,13 @@
 #include <platform/input.hpp>
 #include <platform/kernel.hpp>
 #include <platform/messages.hpp>
+#include <platform/resource.hpp>
 #include <platform/user.hpp>
 
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <mutex>
 #include <set>
 #include <vector>
@@ -49,6 +51,19 @@ const KelAtom kConstructor("Constructor");
 // The texts of the start-up messages; the views library has no message
 // table of its own.
 constexpr const char* kErrorTitle = "Error";
+constexpr const char* kNoResourceFork =
+    "This program has no resource fork: its module holds no resource KEL_MASTER_RESOURCE (number 1) "
+    "naming the fork of its class descriptions, and no table was given with -rkel. Link the resource "
+    "script of its fork into the program.";
+
+// A program that names no table of its own needs the master resource that
+// names its fork; without either nothing of it can be described.
+bool programHasNoFork(const char* commandLine)
+{
+    if (KEL::fResourceTable || (commandLine && std::strstr(commandLine, "-rkel")))
+        return false;
+    return !FindResource(GetModuleHandle(nullptr), MAKEINTRESOURCE(1), "KEL_MASTER_RESOURCE");
+}
 constexpr const char* kNoDefaultView =
     "No default view for the framework class %s - you must provide one or override KelFramework::getDefaultView()";
 constexpr const char* kJavaOnly =
@@ -335,6 +350,10 @@ KELApp::~KELApp()
 // hosted and drawn in three dimensions always: the guard is what remains.
 BOOL KELApp::InitInstance()
 {
+    if (programHasNoFork(m_lpCmdLine)) {
+        showError(kNoResourceFork, kelTaskModal);
+        return FALSE;
+    }
     try {
         return KELAppBase::InitInstance();
     } catch (CException* exception) {

@@ -88,6 +88,7 @@ KelButtonView& KelButtonView::operator=(const KelButtonView& other)
 
 KelButtonView::~KelButtonView()
 {
+    markGoing();
     if (GetSafeHwnd())
         DestroyWindow();
 }

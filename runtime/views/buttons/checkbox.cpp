@@ -82,6 +82,7 @@ KelCheckboxView& KelCheckboxView::operator=(const KelCheckboxView& other)
 
 KelCheckboxView::~KelCheckboxView()
 {
+    markGoing();
     disconnect(true, true);
     if (GetSafeHwnd())
         DestroyWindow();
@@ -136,6 +137,15 @@ void KelCheckboxView::buttonPressed()
     const bool pressed = !static_cast<bool>(getData());
     fValue = pressed ? 1.0 : 0.0;
     updateCheck(KelData(pressed));
+    // The bound member hears the new state through the editor.
+    sendToEditor(KelData(pressed ? 1L : 0L), false);
+}
+
+void KelCheckboxView::receiveFromEditor(const KelData& value)
+{
+    if (!value.isPrimitiveType())
+        return;
+    setValue(KelNum<double>(static_cast<double>(value)));
 }
 
 bool KelCheckboxView::handleEvent(LRESULT& result, HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool flag)

@@ -269,9 +269,11 @@ void KelValueButton::buttonPressed()
 {
     if (getCheck() != 0)
         return;
-    // Every store fires: the bound field hears this button's value.
+    // Every store fires: the bound field hears this button's value, and so
+    // does the editor of the bound member.
     fValue = doubleOf(fButtonValue);
     updateCheck(KelData(true));
+    sendToEditor(KelData(fButtonValue), false);
 }
 
 KEL_GLUE_WITHOUT_MEMBERS(KelValueButton, KelCheckboxView, KEL_VIEWS)

@@ -18,6 +18,16 @@
 KelRef<KelView> KelView::fCurrentView;
 HWND KelView::fCurrentWindow = nullptr;
 KelRef<KelView> KelView::fCurrentFocusView;
+bool KelView::fInputStatesAlive = true;
+
+namespace {
+// Goes before the handles above, so that a view they let go at exit does
+// not ask them about itself.
+struct InputStatesGuard {
+    ~InputStatesGuard() { KelView::fInputStatesAlive = false; }
+} gInputStatesGuard;
+} // namespace
+
 bool KelView::fMouseIsCaptured = false;
 KelView* KelView::fCurrentSelectedView = nullptr;
 

@@ -1221,10 +1221,13 @@ bool KelContainer::computeFocusView(KelAccDirection direction, KelView*& view, b
         if (parent)
             return parent->computeFocusView(direction, view, false);
         // A traversal that reaches the shell at the top starts again at
-        // its first view.
+        // its first view, once: a first view that hands the traversal back
+        // (a plain box, which leaves its children to the window) ends it.
         if (isShell() && childListLength() > 0 && view != childListGet(0))
-            if (KelView* first = childListGet(0))
+            if (KelView* first = childListGet(0)) {
+                view = first;
                 return first->computeFocusView(direction, view, false);
+            }
         return false;
     }
     if (view && view != this) {

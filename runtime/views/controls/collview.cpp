@@ -307,6 +307,7 @@ void KelCombobox::copySettings(const KelCombobox& other)
 
 KelCombobox::~KelCombobox()
 {
+    markGoing();
     KelProbeClientActiveGuard guard(true);
     fQueryHandler = nullptr;
     if (GetSafeHwnd())

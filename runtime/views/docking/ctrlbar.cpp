@@ -173,6 +173,7 @@ KelControlBarView::KelControlBarView()
 
 KelControlBarView::~KelControlBarView()
 {
+    markGoing();
     // The window part goes first, while the shell part still stands.
     if (m_hWnd && FromHandlePermanent(m_hWnd) == this)
         DestroyWindow();
@@ -383,7 +384,10 @@ LRESULT KelControlBarView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
             return 0;
     }
     LRESULT result = 0;
-    KelRef<KelView> view(static_cast<KelView*>(this));
+    // Held to the end of the message: a handler may empty `view`, and the
+    // window going may take the shell's last other count.
+    KelRef<KelView> self(static_cast<KelView*>(this));
+    KelRef<KelView> view(self);
     if (KelView::kelWinProc(result, m_hWnd, message, wParam, lParam, view) && !click)
         return result;
     switch (message) {

@@ -28,6 +28,7 @@ KelMiniFrameView::KelMiniFrameView()
 
 KelMiniFrameView::~KelMiniFrameView()
 {
+    markGoing();
     // The window part goes first, while the shell part still stands.
     if (m_hWnd && FromHandlePermanent(m_hWnd) == this)
         DestroyWindow();
@@ -148,9 +149,12 @@ void KelMiniFrameView::OnLButtonUp(UINT nFlags, CPoint point)
 LRESULT KelMiniFrameView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     LRESULT result = 0;
+    // Held to the end of the message: a handler may empty `view`, and the
+    // window going may take the shell's last other count.
+    KelRef<KelView> self(static_cast<KelView*>(this));
     // While the close box is tracked the mouse belongs to the frame.
     if (!m_bSysTracking) {
-        KelRef<KelView> view(static_cast<KelView*>(this));
+        KelRef<KelView> view(self);
         if (KelView::kelWinProc(result, m_hWnd, message, wParam, lParam, view))
             return result;
     }

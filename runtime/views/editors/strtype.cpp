@@ -147,6 +147,7 @@ void KelStringType::copySettings(const KelStringType& other)
 
 KelStringType::~KelStringType()
 {
+    markGoing();
     if (GetSafeHwnd())
         DestroyWindow();
 }
@@ -202,6 +203,16 @@ void KelStringType::setText(KelString& text)
 KelData KelStringType::getData()
 {
     return KelData(getText());
+}
+
+void KelStringType::receiveFromEditor(const KelData& value)
+{
+    // A value without text (an object, a table) leaves the view as it is.
+    const KelType type = value.getType();
+    if (type != kelStringType && type != kelAtomType && !value.isPrimitiveType())
+        return;
+    KelString text(value);
+    setString(text);
 }
 
 // What the user typed goes to the view's value and on to its editor, which

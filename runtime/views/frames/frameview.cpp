@@ -89,6 +89,7 @@ KelFrameView::KelFrameView()
 
 KelFrameView::~KelFrameView()
 {
+    markGoing();
     // The window part goes first, while the shell part still stands.
     if (m_hWnd && FromHandlePermanent(m_hWnd) == this)
         DestroyWindow();
@@ -134,7 +135,10 @@ LRESULT KelFrameView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     if (message == WM_NOTIFYFORMAT)
         return kNotifyFormatAnsi;
     LRESULT result = 0;
-    KelRef<KelView> view(static_cast<KelView*>(this));
+    // Held to the end of the message: a handler may empty `view`, and the
+    // window going may take the shell's last other count.
+    KelRef<KelView> self(static_cast<KelView*>(this));
+    KelRef<KelView> view(self);
     if (KelView::kelWinProc(result, m_hWnd, message, wParam, lParam, view))
         return result;
     switch (message) {
@@ -207,6 +211,7 @@ KelCWndShellView::KelCWndShellView()
 
 KelCWndShellView::~KelCWndShellView()
 {
+    markGoing();
     if (m_hWnd && FromHandlePermanent(m_hWnd) == this)
         DestroyWindow();
 }
@@ -263,7 +268,10 @@ int KelCWndShellView::OnToolHitTest(CPoint point, TOOLINFO* pTI) const
 LRESULT KelCWndShellView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     LRESULT result = 0;
-    KelRef<KelView> view(static_cast<KelView*>(this));
+    // Held to the end of the message: a handler may empty `view`, and the
+    // window going may take the shell's last other count.
+    KelRef<KelView> self(static_cast<KelView*>(this));
+    KelRef<KelView> view(self);
     if (KelView::kelWinProc(result, m_hWnd, message, wParam, lParam, view))
         return result;
     switch (message) {

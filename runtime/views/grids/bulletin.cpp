@@ -110,6 +110,7 @@ KelBulletinBoard& KelBulletinBoard::operator=(const KelBulletinBoard& other)
 
 KelBulletinBoard::~KelBulletinBoard()
 {
+    markGoing();
     // The timer service keeps the board's address: it must not fire on.
     endDrag();
     disconnect(true, true);

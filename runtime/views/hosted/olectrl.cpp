@@ -118,6 +118,7 @@ KelOleControl& KelOleControl::operator=(const KelOleControl& other)
 
 KelOleControl::~KelOleControl()
 {
+    markGoing();
     for (long i = 1; i < fProbeCount; ++i)
         fProbes.removeAllProbes(i);
     if (GetSafeHwnd())

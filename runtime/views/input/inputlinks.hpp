@@ -45,6 +45,9 @@ struct KelInputLinks {
     KelString& (*getSharedPrompt)();
     // The shell of the view clicked last becomes the current main shell.
     void (*setCurrentMainShell)(KelShell* shell);
+    // The shell's own window is gone (destroyed by anyone but the shell's
+    // unmapping): the shell is on the screen no more.
+    void (*shellWindowGone)(KelShell* shell);
     // Painting of the window is suppressed while a shell is sized; a
     // suppressed paint is counted.
     bool (*paintIsSuppressed)(HWND window);

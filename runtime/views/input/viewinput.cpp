@@ -113,6 +113,7 @@ KelInputLinks& kelInputLinks()
         noOwnPrompt,
         sharedPromptOfNoShell,
         noMainShell,
+        noMainShell,
         noPaintSuppressed,
         noPaintCount,
         initiatorPress,

@@ -622,6 +622,10 @@ bool onOwnNcDestroy(LRESULT& result, KelRef<KelView>& view, HWND window, UINT me
     }
     // The window object is its class's, which is finishing it now.
     view->setCWnd(nullptr);
+    // The handle this message holds keeps the shell until the window is
+    // finished, however the list's count was its last.
+    if (view->isShell())
+        kelInputLinks().shellWindowGone(view->getShell(false));
     view = nullptr;
     return false;
 }

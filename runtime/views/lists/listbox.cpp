@@ -270,6 +270,7 @@ void KelListbox::copySettings(const KelListbox& other)
 
 KelListbox::~KelListbox()
 {
+    markGoing();
     KelProbeClientActiveGuard guard(true);
     fQueryHandler = nullptr;
     if (GetSafeHwnd())

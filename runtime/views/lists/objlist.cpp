@@ -145,6 +145,7 @@ KelObjectList& KelObjectList::operator=(const KelObjectList& other)
 
 KelObjectList::~KelObjectList()
 {
+    markGoing();
     // The window's end deletes its items, and with them the records.
     if (GetSafeHwnd())
         DestroyWindow();

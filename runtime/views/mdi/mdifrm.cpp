@@ -84,6 +84,7 @@ KelMDIFrameView::KelMDIFrameView()
 
 KelMDIFrameView::~KelMDIFrameView()
 {
+    markGoing();
     // The window part goes first, while the shell part still stands.
     if (m_hWnd && FromHandlePermanent(m_hWnd) == this)
         DestroyWindow();
@@ -272,7 +273,10 @@ int KelMDIFrameView::OnToolHitTest(CPoint point, TOOLINFO* pTI) const
 LRESULT KelMDIFrameView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     LRESULT result = 0;
-    KelRef<KelView> view(static_cast<KelView*>(this));
+    // Held to the end of the message: a handler may empty `view`, and the
+    // window going may take the shell's last other count.
+    KelRef<KelView> self(static_cast<KelView*>(this));
+    KelRef<KelView> view(self);
     if (KelView::kelWinProc(result, m_hWnd, message, wParam, lParam, view))
         return result;
     switch (message) {
@@ -325,6 +329,7 @@ KelMDIChildView::KelMDIChildView()
 
 KelMDIChildView::~KelMDIChildView()
 {
+    markGoing();
     if (m_hWnd && FromHandlePermanent(m_hWnd) == this)
         ::DestroyWindow(m_hWnd);
 }
@@ -378,12 +383,26 @@ void KelMDIChildView::doMapping(const KelRef<KelShell>&, const KelRef<KelContain
         rect = CRect(CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT);
     // Closing a child never ends the application.
     setCloseAppOnDelete(false);
+    // The list names the child only while its window is made: a child it
+    // kept naming would live as long as the list.
+    struct CreatedChild {
+        KelMLI* list;
+        ~CreatedChild()
+        {
+            if (list)
+                list->setCurrentCreatedChild(KelRef<KelShell>());
+        }
+    } created { list };
     if (list)
         list->setCurrentCreatedChild(KelRef<KelShell>(this));
     KelView::CreateScope creating(this);
     setCWnd(this);
     auto* mdiFrame = dynamic_cast<CMDIFrameWnd*>(frameShell);
-    if (!mdiFrame || !Create(nullptr, getTitle(), plan.style, rect, mdiFrame, nullptr) || !m_hWnd)
+    const bool made = mdiFrame && Create(nullptr, getTitle(), plan.style, rect, mdiFrame, nullptr) && m_hWnd;
+    if (list)
+        list->setCurrentCreatedChild(KelRef<KelShell>());
+    created.list = nullptr;
+    if (!made)
         return;
     CRect client;
     GetClientRect(&client);
@@ -443,7 +462,10 @@ int KelMDIChildView::OnToolHitTest(CPoint point, TOOLINFO* pTI) const
 LRESULT KelMDIChildView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     LRESULT result = 0;
-    KelRef<KelView> view(static_cast<KelView*>(this));
+    // Held to the end of the message: a handler may empty `view`, and the
+    // window going may take the shell's last other count.
+    KelRef<KelView> self(static_cast<KelView*>(this));
+    KelRef<KelView> view(self);
     const bool handled = KelView::kelWinProc(result, m_hWnd, message, wParam, lParam, view);
     if (message == WM_SETFOCUS) {
         // The focus goes back to the view inside the child that had it.

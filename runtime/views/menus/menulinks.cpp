@@ -61,21 +61,30 @@ bool popupPrompt(KelMenuBar* bar, long menu, KelString& prompt)
     return true;
 }
 
-void releaseBar(KelMenuBar* bar)
+void releaseBar(KelShell* shell)
 {
     auto& bars = heldBars();
-    for (auto it = bars.begin(); it != bars.end(); ++it) {
-        if (static_cast<KelMenuBar*>(it->second) != bar)
-            continue;
-        bar->unmapParent();
-        bars.erase(it);
+    auto held = bars.find(shell);
+    if (held == bars.end())
         return;
-    }
+    // Out of the map before the bar may go.
+    KelRef<KelMenuBar> bar = held->second;
+    bars.erase(held);
+    bar->unmapParent();
+}
+
+void copyBar(KelShell& copy, const KelShell& other)
+{
+    KelRef<KelMenuBar> bar = const_cast<KelShell&>(other).getMenu();
+    if (!bar)
+        return;
+    KelRef<KelMenuBar> own(dynamic_cast<KelMenuBar*>(bar->copy()));
+    copy.setMenu(own);
 }
 
 HMENU mapMenu(KelShell* shell, KelTypedSeq* accelerators, KelTypedSeq* environment)
 {
-    KelMenuBar* bar = shell ? shell->getMenu() : nullptr;
+    KelRef<KelMenuBar> bar = shell ? shell->getMenu() : KelRef<KelMenuBar>();
     if (!bar)
         return nullptr;
     bar->mapParent(KelRef<KelMenuContainer>(), &bar->shellIdList(), accelerators, environment);
@@ -90,6 +99,7 @@ struct MenuLinks {
         kelMenuEntryPrompt = &entryPrompt;
         kelMenuPopupPrompt = &popupPrompt;
         kelMenuUnmap = &releaseBar;
+        kelMenuCopy = &copyBar;
         kelMenuMap = &mapMenu;
     }
     ~MenuLinks()
@@ -99,6 +109,7 @@ struct MenuLinks {
         kelMenuEntryPrompt = nullptr;
         kelMenuPopupPrompt = nullptr;
         kelMenuUnmap = nullptr;
+        kelMenuCopy = nullptr;
         kelMenuMap = nullptr;
     }
 } menuLinks;
@@ -107,17 +118,26 @@ struct MenuLinks {
 
 void kelHoldShellMenu(KelShell* shell, KelMenuBar* bar)
 {
-    if (!shell)
-        return;
+    if (shell)
+        shell->setMenu(KelRef<KelMenuBar>(bar));
+}
+
+KelRef<KelMenuBar> KelShell::getMenu()
+{
+    return KelRef<KelMenuBar>(fMenuBar);
+}
+
+void KelShell::setMenu(KelRef<KelMenuBar> bar)
+{
     auto& bars = heldBars();
     // The old bar is let go only after it has unmapped its entries.
-    auto held = bars.find(shell);
+    auto held = bars.find(this);
     KelRef<KelMenuBar> old = held != bars.end() ? held->second : KelRef<KelMenuBar>();
-    if (KelMenuBar* current = shell->getMenu(); current && current != bar)
-        current->unmapParent();
-    shell->setMenu(bar);
+    if (fMenuBar && fMenuBar != static_cast<KelMenuBar*>(bar))
+        fMenuBar->unmapParent();
+    fMenuBar = bar;
     if (bar)
-        bars[shell] = bar;
-    else
-        bars.erase(shell);
+        bars[this] = bar;
+    else if (held != bars.end())
+        bars.erase(held);
 }

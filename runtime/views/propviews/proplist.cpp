@@ -576,6 +576,7 @@ void KelPropertyListView::copyPropertySettings(const KelPropertyListView& other)
 
 KelPropertyListView::~KelPropertyListView()
 {
+    markGoing();
     fDisabled.removeProbe(static_cast<KelProbeCallback>(&KelPropertyListView::disabledProbe), this);
     fCurrentNode = nullptr;
     fDrawnNode = nullptr;

@@ -162,10 +162,26 @@ std::vector<KelShell*> KelShell::topShells()
     return top;
 }
 
-KelShell*& KelShell::currentMainShellView()
+void KelShell::forgetScreenState()
 {
-    static KelShell* shell = nullptr;
-    return shell;
+    if (currentInputList() == &fAccelerators)
+        currentInputList() = nullptr;
+    if (currentMainShellView() == this)
+        currentMainShellView() = nullptr;
+    if (static_cast<KelView*>(fCurrentFocusView) == this)
+        fCurrentFocusView = nullptr;
+    if (static_cast<KelView*>(fCurrentView) == this)
+        fCurrentView = nullptr;
+    if (getCurrentSelectedView() == this)
+        setCurrentSelectedView(nullptr);
+}
+
+KelRef<KelShell>& KelShell::currentMainShellView()
+{
+    // Never taken down: a shell still current at exit is not freed while
+    // the process ends.
+    static auto* shell = new KelRef<KelShell>;
+    return *shell;
 }
 
 KelSeq*& KelShell::currentInputList()
@@ -261,8 +277,10 @@ void KelShell::copySettings(const KelShell& other)
     fLayoutEnabled = other.fLayoutEnabled;
     fMinimizedIcon = static_cast<KelIcon*>(other.fMinimizedIcon);
     fClassNameEdited = other.fClassNameEdited;
-    // The copy shares no menu bar: duplicating it comes with the menus.
+    // The copy holds a bar of its own, a copy of the other's.
+    kelMenuUnmap(this);
     fMenuBar = nullptr;
+    kelMenuCopy(*this, other);
     fCallbackReason = -1;
     fDisableCount = 0;
     fMapping = false;
@@ -272,8 +290,7 @@ void KelShell::copySettings(const KelShell& other)
 KelShell::~KelShell()
 {
     fDestroyed.fireProbes();
-    if (fMenuBar)
-        kelMenuUnmap(fMenuBar);
+    kelMenuUnmap(this);
     fMenuBar = nullptr;
     fStatusBar = nullptr;
     // Only a shell with something to settle closes as it goes: one without
@@ -597,7 +614,7 @@ void KelShell::bringToTop(bool activate)
     SetWindowPos(window, fModality == kelTopLevelModality ? HWND_TOPMOST : HWND_TOP, 0, 0, 0, 0, flags);
 }
 
-KelRef<KelIcon> KelShell::getMinimizedIcon() const
+KelRef<KelIcon>& KelShell::getMinimizedIcon()
 {
     return fMinimizedIcon;
 }
@@ -626,9 +643,19 @@ KelShell* KelShell::getShell(bool top)
 // which belong to the shell.
 KelView* KelShell::getViewFromPoint(KelPoint& point, bool deepest)
 {
-    // The main view's views (and those a shell built by hand holds beside
-    // it), each in its own window's coordinates.
+    // The main view first, shown or not yet (the shell's own state does not
+    // hide what its main view holds), in its own coordinates when it has a
+    // window of its own.
     const KelPoint original = point;
+    if (KelView* main = childView(0); main && main->getBounds().pointInRect(point)) {
+        if (main->isOwnWindow())
+            point -= KelPoint(main->getBounds().left, main->getBounds().top);
+        if (KelView* found = main->getViewFromPoint(point, deepest))
+            return found;
+        point = original;
+    }
+    // Then the views a shell built by hand holds beside it, each in its own
+    // window's coordinates.
     if (KelView* found = KelOneShot::getViewFromPoint(point, deepest); found && found != this)
         return found;
     point = original;
@@ -669,10 +696,15 @@ void KelShell::enableToolTips(bool on)
 // any other lays out as a plain container, its main view where it was put.
 void KelShell::setBounds(const KelRect& bounds, bool move, bool resize, bool noInvalidate)
 {
-    if (fFramed)
-        KelView::setBounds(bounds, move, resize, noInvalidate);
-    else
+    if (!fFramed) {
         KelContainer::setBounds(bounds, move, resize, noInvalidate);
+        return;
+    }
+    // The bounds are the view's; its window is that and the frame around
+    // it, as WM_WINDOWPOSCHANGING reads it back.
+    const KelRect outer(bounds.left, bounds.top, bounds.right + fFrameWidth, bounds.bottom + fFrameHeight);
+    KelView::setBounds(outer, move, resize, noInvalidate);
+    setBoundsValue(bounds);
 }
 
 // The shell is the dialog being edited, not a one-shot inside it: no
@@ -884,7 +916,10 @@ void KelShell::windowActivated(bool active)
         currentInputList() = &fAccelerators;
         return;
     }
-    fFocusView = static_cast<KelView*>(KelView::fCurrentFocusView);
+    // The shell itself is no view to give the focus back to, and would
+    // hold itself.
+    KelView* focused = KelView::fCurrentFocusView;
+    fFocusView = focused != this ? focused : nullptr;
     if (currentMainShellView() == this) {
         currentMainShellView() = nullptr;
         currentInputList() = nullptr;
@@ -908,8 +943,8 @@ void KelShell::setDisplayTabOrder(bool on)
 
 namespace {
 
-// Registration order; plain pointers, as a shell leaves the list when it
-// is unmapped or goes.
+// Registration order. Each entry holds a count on its shell: a shell on the
+// screen lives while it is listed, whoever else lets it go.
 std::vector<KelShell*>& mainViews()
 {
     static auto* views = new std::vector<KelShell*>;
@@ -944,6 +979,9 @@ KelShell* KelShell::getMainView(KelObject* object)
 
 long KelShell::addMainView(KelShell* shell)
 {
+    if (!shell)
+        return -1;
+    shell->incrementRefCount();
     mainViews().push_back(shell);
     return numMainViews() - 1;
 }
@@ -952,7 +990,10 @@ void KelShell::removeMainView(long index)
 {
     if (index < 0 || index >= numMainViews())
         return;
+    KelShell* shell = mainViews()[static_cast<std::size_t>(index)];
     mainViews().erase(mainViews().begin() + index);
+    // Last: the list's count may be the shell's last.
+    shell->decrementRefCount();
 }
 
 void KelShell::removeMainView(KelShell* shell)
@@ -1096,6 +1137,16 @@ void makeMainShell(KelShell* shell)
 {
     KelShell::currentMainShellView() = shell;
 }
+// A shell whose window went by itself is on the screen no more: what held
+// it for the screen lets go, the list of main views last.
+void windowGone(KelShell* shell)
+{
+    if (!shell || shell->isUnmapping())
+        return;
+    shell->forgetScreenState();
+    shell->forgetFocusView();
+    KelShell::removeMainView(shell);
+}
 void countSkippedPaint()
 {
     ++KelShell::fSkippedPaints;
@@ -1136,6 +1187,7 @@ struct InstallShellLinks {
         links.getPromptString = ownPrompt;
         links.getSharedPrompt = sharedPrompt;
         links.setCurrentMainShell = makeMainShell;
+        links.shellWindowGone = windowGone;
         links.paintIsSuppressed = KelShell::paintIsSuppressed;
         links.countSuppressedPaint = countSkippedPaint;
     }

@@ -139,6 +139,9 @@ void KelShell::closeShell(KelShell*& shell, KelCloseType type)
     if (!shell)
         return;
     KelShell* closing = shell;
+    // Closing takes the shell out of the lists that hold it; it stays for
+    // the rest of the close, and a shell nobody counts is not freed by it.
+    KelRef<KelShell> hold(closing->getRefCount() ? closing : nullptr);
     KelShell* owner = closing->fOwnerShell;
     KelContainer* parent = closing->getParentContainer();
     closing->fClosePending = false;
@@ -183,6 +186,11 @@ void KelShell::closeShell(KelRef<KelShell>& shell, KelCloseType type)
 
 void KelShell::unmapParent()
 {
+    // The current shell and the main views let go of it here: it stays to
+    // the end, and a shell nobody counts is not freed by it.
+    KelRef<KelShell> hold(getRefCount() ? this : nullptr);
+    const bool nested = fUnmapping;
+    fUnmapping = true;
     if (fEditor) {
         KelRef<KelObject> object = fEditor->getParentObject();
         const bool confirming = fCloseMessage == KEL_SHELL_OK || fCloseType == kelCloseOK;
@@ -202,19 +210,11 @@ void KelShell::unmapParent()
                 object->refresh();
         }
     }
-    if (currentInputList() == &fAccelerators)
-        currentInputList() = nullptr;
-    if (currentMainShellView() == this)
-        currentMainShellView() = nullptr;
-    if (static_cast<KelView*>(fCurrentFocusView) == this)
-        fCurrentFocusView = nullptr;
-    if (static_cast<KelView*>(fCurrentView) == this)
-        fCurrentView = nullptr;
-    if (getCurrentSelectedView() == this)
-        setCurrentSelectedView(nullptr);
+    forgetScreenState();
     KelOneShot::unmapParent();
     fFocusView = nullptr;
     fOwnerShell = nullptr;
+    fUnmapping = nested;
     removeMainView(this);
 }
 

@@ -41,7 +41,8 @@ bool noPopupPrompt(KelMenuBar*, long, KelString&)
 {
     return false;
 }
-void noUnmap(KelMenuBar*) { }
+void noUnmap(KelShell*) { }
+void noMenuCopy(KelShell&, const KelShell&) { }
 void noDockedBars(KelDockViewManager*, RECT (&)[4]) { }
 void noDockedWindows(KelDockViewManager*) { }
 void noControlBar(KelShell*, KelControlBarView*, bool, bool) { }
@@ -81,7 +82,8 @@ KelHookSlot<KelInteractor* (*)(KelMenuBar*, long)> kelMenuEntry { &noEntry };
 KelHookSlot<void (*)(KelInteractor*, long)> kelMenuSelected { &noSelection };
 KelHookSlot<bool (*)(KelInteractor*, KelString&)> kelMenuEntryPrompt { &noEntryPrompt };
 KelHookSlot<bool (*)(KelMenuBar*, long, KelString&)> kelMenuPopupPrompt { &noPopupPrompt };
-KelHookSlot<void (*)(KelMenuBar*)> kelMenuUnmap { &noUnmap };
+KelHookSlot<void (*)(KelShell*)> kelMenuUnmap { &noUnmap };
+KelHookSlot<void (*)(KelShell&, const KelShell&)> kelMenuCopy { &noMenuCopy };
 KelHookSlot<HMENU (*)(KelShell*, KelTypedSeq*, KelTypedSeq*)> kelMenuMap { &noMenu };
 KelHookSlot<void (*)(KelDockViewManager*, RECT (&)[4])> kelDockedBarRects { &noDockedBars };
 KelHookSlot<void (*)(KelDockViewManager*)> kelUpdateDockedWindows { &noDockedWindows };

@@ -318,13 +318,19 @@ void KelShell::mapPopupParent(const KelRef<KelShell>& parent)
 void KelShell::mapInto(const KelRef<KelShell>& parentShell, const KelRef<KelContainer>& container,
                        KelTypedSeq* editors, KelTypedSeq* environment)
 {
+    const unsigned long count = getRefCount();
     doMapping(parentShell, container, editors, environment);
     if (liveWindow(*this))
         return;
     fMapping = false;
     fLayoutEnabled = true;
-    if (searchMainView(this) >= 0)
+    // The caller keeps the shell as it gave it: the list's count goes
+    // without freeing a shell that nobody else counted.
+    if (searchMainView(this) >= 0) {
+        incrementRefCount();
         removeMainView(this);
+        setRefCount(count);
+    }
     fCallbackReason = kelCreateFailed;
     if (fDoneCallback) {
         DoneCallback done = fDoneCallback;

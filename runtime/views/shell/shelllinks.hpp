@@ -24,8 +24,10 @@ extern KelHookSlot<bool (*)(KelInteractor* entry, KelString& prompt)> kelMenuEnt
 // The prompt of the submenu whose menu value is given; false when the bar
 // has no such submenu.
 extern KelHookSlot<bool (*)(KelMenuBar* bar, long menuValue, KelString& prompt)> kelMenuPopupPrompt;
-// The shell lets its bar go.
-extern KelHookSlot<void (*)(KelMenuBar* bar)> kelMenuUnmap;
+// The shell lets go of the bar it holds.
+extern KelHookSlot<void (*)(KelShell* shell)> kelMenuUnmap;
+// The copy holds a copy of the other's bar (none without one).
+extern KelHookSlot<void (*)(KelShell& copy, const KelShell& other)> kelMenuCopy;
 // Maps the shell's bar; its native menu becomes the window's (null: none).
 extern KelHookSlot<HMENU (*)(KelShell* shell, KelTypedSeq* accelerators, KelTypedSeq* environment)> kelMenuMap;
 

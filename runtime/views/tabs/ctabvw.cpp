@@ -133,6 +133,7 @@ KelTabCtrl& KelTabCtrl::operator=(const KelTabCtrl& other)
 
 KelTabCtrl::~KelTabCtrl()
 {
+    markGoing();
     if (GetSafeHwnd())
         DestroyWindow();
 }

@@ -182,6 +182,7 @@ void KelTreeCtrl::copySettings(const KelTreeCtrl& other)
 
 KelTreeCtrl::~KelTreeCtrl()
 {
+    markGoing();
     // The window's end no longer reaches this view's handling: its nodes
     // go here, with their probes on the data.
     deleteNodesBelow(nullptr);

@@ -150,9 +150,32 @@ void KelView::copyView(const KelView& other)
     fViewClassCode = other.fViewClassCode;
 }
 
+unsigned long KelView::incrementRefCount()
+{
+    return fGoing ? 0 : KelInteractor::incrementRefCount();
+}
+
+unsigned long KelView::decrementRefCount()
+{
+    if (fGoing)
+        return 0;
+    if (getRefCount() == 1 && !isInline())
+        fGoing = true;
+    return KelInteractor::decrementRefCount();
+}
+
 KelView::~KelView()
 {
+    fGoing = true;
     liveViews().erase(this);
+    // Nothing points at a view that is gone: the focus and the view under
+    // the mouse are let go without a count, which the view no longer has.
+    if (fInputStatesAlive) {
+        if (static_cast<KelView*>(fCurrentFocusView) == this)
+            fCurrentFocusView = nullptr;
+        if (static_cast<KelView*>(fCurrentView) == this)
+            fCurrentView = nullptr;
+    }
     // The dialog may outlive the view: it must not call back into it.
     if (fPopupDialog)
         fPopupDialog->removeCallbacks();
@@ -845,6 +868,13 @@ void KelView::unmapParent()
     setParent(nullptr);
     KelInteractor::unmapParent(editors);
     kelShellViewUnmapped(this);
+    // A view off the screen has the focus and the mouse no more: kept, it
+    // would outlive its tree and be told of the next focus change. Last, as
+    // the handle's count may be the view's last.
+    if (static_cast<KelView*>(fCurrentView) == this)
+        fCurrentView = nullptr;
+    if (static_cast<KelView*>(fCurrentFocusView) == this)
+        fCurrentFocusView = nullptr;
 }
 
 void KelView::setTitle(const KelString& title)

@@ -125,6 +125,8 @@ public:
         }
         fEdit = nullptr;
         dismantleViewTree(fTop);
+        // The shell activated is held as the current one.
+        fTop->forgetScreenState();
         fTop->decrementRefCount();
         fWnd.Detach();
         DestroyWindow(fWindow);

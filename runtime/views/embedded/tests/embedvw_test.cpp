@@ -310,6 +310,8 @@ TEST_F(EmbeddedDialog, AWrongEditorClassOrAnEnvironmentObjectWithoutClassLeavesN
     EXPECT_EQ(plain->getEditor(), editor) << "a bridge that made none shares the container's";
     button->press();
     EXPECT_EQ(fShell->getCallbackReason(), -1);
+    // The shell owns the editor, as when the dialog hook builds the shell.
+    fShell->setEditor(editor);
 }
 
 TEST_F(EmbeddedDialog, ARightClickWithoutAPopupNameAsksTheParent)

@@ -155,6 +155,35 @@ TEST_F(FrameViewTest, TheWindowIsSizedFromTheShellPlusItsBorders)
     }
 }
 
+// The shell's bounds are its view's, 300 by 200, whether set by setBounds
+// or read back from the window as it is moved or sized; the window is that
+// and the frame.
+TEST_F(FrameViewTest, BoundsAreTheViewsWhetherSetOrReadFromTheWindow)
+{
+    // Content that may grow well past the sizes asked.
+    struct Stretchy : Sized {
+        long maxDrawableWidth() override { return 2000; }
+        long maxDrawableHeight() override { return 2000; }
+    };
+    auto* frame = make<TestFrame>(KelRect(0, 0, 300, 200));
+    frame->insertChild(KelRef<KelView>(new Stretchy));
+    map(*frame);
+    ASSERT_NE(frame->GetSafeHwnd(), nullptr);
+    const long frameWidth = frame->getFrameWidth();
+    const long frameHeight = frame->getFrameHeight();
+    ASSERT_GT(frameHeight, 0);
+    frame->setBounds(KelRect(10, 20, 310, 220), true, true, false);
+    EXPECT_EQ(frame->getWidth(), 300);
+    EXPECT_EQ(frame->getHeight(), 200);
+    CRect window;
+    frame->GetWindowRect(&window);
+    EXPECT_EQ(window.Width(), 300 + frameWidth);
+    EXPECT_EQ(window.Height(), 200 + frameHeight);
+    frame->SetWindowPos(nullptr, 0, 0, 400 + int(frameWidth), 250 + int(frameHeight), SWP_NOZORDER | SWP_NOMOVE);
+    EXPECT_EQ(frame->getWidth(), 400);
+    EXPECT_EQ(frame->getHeight(), 250);
+}
+
 // A shell with a popup parent is owned by its window; one placed inside
 // another view is a child of that view's window and loses its popup parent.
 TEST_F(FrameViewTest, OwnerOrParentWindow)

@@ -340,7 +340,7 @@ TEST_F(HelpTree, ShellHelpTakesTheContentsContextUnlessTheFlagAsksForTheTopics)
 
 TEST_F(HelpTree, SearchOpensTheIndexOfTheMainShellsFileOrTheDefaultOrSaysThereIsNone)
 {
-    KelShell*& main = KelShell::currentMainShellView();
+    KelRef<KelShell>& main = KelShell::currentMainShellView();
     KelShell* before = main;
     main = fShell;
     fViewer.displaySearchOnHelp();

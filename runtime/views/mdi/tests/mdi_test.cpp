@@ -451,7 +451,7 @@ TEST_F(MDITest, TheClientAreaIsFoundOrMadeWithOneWarning)
         EXPECT_EQ(fList->getActiveChild(), KelRef<KelShell>(child)) << c.name;
         // Also the default list, which no description named, finds the
         // window list under the default title.
-        KelMenuBar* own = frame->getMenu();
+        KelRef<KelMenuBar> own = frame->getMenu();
         HMENU bar = mapBar(*fBars.emplace_back(menuBar("&File", "&Window", "&Help")));
         frame->setMenu(fBars.back());
         child->m_hMenuShared = bar;

@@ -457,6 +457,12 @@ public:
     std::string fName;
 };
 
+// The shell's bar as the layers below the menus read it: a plain pointer,
+// here one that the test's menu links know how to read.
+struct MenuBarField : KelShell {
+    static void set(KelShell* shell, void* bar) { shell->*(&MenuBarField::fMenuBar) = static_cast<KelMenuBar*>(bar); }
+};
+
 } // namespace
 
 TEST(ShellCommands, OnlyAMenuOrAcceleratorCommandOfALiveEntryReachesTheEntry)
@@ -484,7 +490,7 @@ TEST(ShellCommands, OnlyAMenuOrAcceleratorCommandOfALiveEntryReachesTheEntry)
     kelMenuSelected = [](KelInteractor* entry, long id) {
         log().push_back(static_cast<Entry*>(entry)->fName + " " + std::to_string(id));
     };
-    shell->setMenu(reinterpret_cast<KelMenuBar*>(&list));
+    MenuBarField::set(shell, &list);
     struct Case {
         const char* what;
         WPARAM wParam;
@@ -518,7 +524,7 @@ TEST(ShellCommands, OnlyAMenuOrAcceleratorCommandOfALiveEntryReachesTheEntry)
     EXPECT_TRUE(shell->handleEvent(result, main.window.fHandle, WM_COMMAND, MAKEWPARAM(2, 0), 0, false));
     EXPECT_EQ(KelShell::getTrackPopupMenuID(), 2);
     KelShell::setTrackPopupMenuID(-2);
-    shell->setMenu(nullptr);
+    MenuBarField::set(shell, nullptr);
     kelMenuEntry = savedEntry;
     kelMenuSelected = savedSelected;
     twResetWindows();

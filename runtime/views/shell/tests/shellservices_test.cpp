@@ -177,6 +177,12 @@ TEST(ShellHitTest, TheFrameAndCaptionAnswerTheShellAFieldItself)
             EXPECT_NE(found, field);
         }
     }
+    // A shell not shown yet, its main view with it, still asks its main
+    // view first: the point is the main view's, not the shell's frame.
+    shell.state(kelShowState, false);
+    main->state(kelShowState, false);
+    KelPoint inField(20, 20);
+    EXPECT_EQ(shell.getViewFromPoint(inField, true), static_cast<KelView*>(main));
     dismantleViewTree(&shell);
     shell.decrementRefCount();
 }

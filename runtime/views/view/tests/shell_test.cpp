@@ -278,11 +278,16 @@ TEST_F(ShellWindow, ANestedShellKeepsItsWindowWhenItLeavesItsParent)
     EXPECT_FALSE(IsWindow(fWindow));
 }
 
-TEST(Shells, TheCurrentMainShellIsForgottenWhenItGoes)
+// The current main shell is held while it is current, and let go as the
+// shell leaves the screen.
+TEST(Shells, TheCurrentMainShellIsHeldUntilTheShellUnmaps)
 {
     auto* shell = new KelShell;
     shell->incrementRefCount();
     KelShell::currentMainShellView() = shell;
     shell->decrementRefCount();
+    ASSERT_EQ(KelShell::currentMainShellView(), shell);
+    EXPECT_EQ(shell->getRefCount(), 1UL);
+    shell->unmapParent();
     EXPECT_EQ(KelShell::currentMainShellView(), nullptr);
 }
