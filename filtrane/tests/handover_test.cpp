@@ -62,14 +62,19 @@ int clientWithDialog(long port, std::string* why = nullptr)
 // instance only, that one is started once the quitting one has ended.
 TEST(HandOver, AClientArrivingAsTheLastLeavesGetsItsDialog)
 {
-    for (const char* settings : { "", "InstancesPerProgram=1\n" }) {
-        SCOPED_TRACE(settings);
-        Server server(settings);
+    struct Run {
+        const char* settings;
+        int pairs;
+    };
+    // The second run adds the bound to the same race; fewer pairs keep its
+    // cost to a few seconds.
+    for (const Run& run : { Run { "", 50 }, Run { "InstancesPerProgram=1\n", 20 } }) {
+        SCOPED_TRACE(run.settings);
+        Server server(run.settings);
         ASSERT_TRUE(server.start()) << server.console();
-        constexpr int kPairs = 50;
         int lost = 0;
         std::string firstWhy;
-        for (int pair = 0; pair < kPairs; ++pair) {
+        for (int pair = 0; pair < run.pairs; ++pair) {
             const int leaving = clientWithDialog(server.fPort);
             ASSERT_GE(leaving, 0) << "pair " << pair << "\n" << server.console().substr(0, 4000);
             std::string why;
@@ -87,7 +92,7 @@ TEST(HandOver, AClientArrivingAsTheLastLeavesGetsItsDialog)
                 ::close(arriving);
             }
         }
-        EXPECT_EQ(lost, 0) << "of " << kPairs << " clients that arrived as the last left; " << firstWhy;
+        EXPECT_EQ(lost, 0) << "of " << run.pairs << " clients that arrived as the last left; " << firstWhy;
         EXPECT_EQ(server.console().find("Too many instances"), std::string::npos);
     }
 }
