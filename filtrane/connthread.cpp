@@ -612,7 +612,10 @@ bool KelAttachThread::reportExisting()
 
 bool KelAttachThread::awaitApplication()
 {
-    PostThreadMessage(fWindowThread, postRemoteThreadMessage(), 0, static_cast<LPARAM>(GetCurrentThreadId()));
+    // A post the application's process does not take in time (a stopped
+    // or hung process) already is its answer: it is not waited for again.
+    const bool reached =
+        PostThreadMessage(fWindowThread, postRemoteThreadMessage(), 0, static_cast<LPARAM>(GetCurrentThreadId())) != FALSE;
     const DWORD started = GetTickCount();
     for (;;) {
         MSG msg {};
@@ -629,7 +632,7 @@ bool KelAttachThread::awaitApplication()
             break;
         // An application that does not answer is no application to attach
         // to: clients of its program get one of their own.
-        if (twTicksSince(started, GetTickCount()) > kAttachAnswerMs) {
+        if (!reached || twTicksSince(started, GetTickCount()) > kAttachAnswerMs) {
             consoleLog("No answer from running application \"", fProgram, "\"");
             AcceptCriticalSection guard;
             guard.enter();
