@@ -6,6 +6,8 @@
 // library.
 #pragma once
 
+#include "classes/classel.hpp"
+#include "classes/memberel.hpp"
 #include "frame/bldframe.hpp"
 #include "frame/deskmgr.hpp"
 #include "frame/textval.hpp"
@@ -32,9 +34,13 @@
     X(KelAdapter)                                                                                 \
     X(KelBuilderAbout)                                                                            \
     X(KelBuilderFramework)                                                                        \
+    X(KelClassEl)                                                                                 \
     X(KelDependencyAdp)                                                                           \
     X(KelDependencyEl)                                                                            \
     X(KelDesktopMgr)                                                                              \
+    X(KelFieldEl)                                                                                 \
+    X(KelFunctionEl)                                                                              \
+    X(KelMemberEl)                                                                                \
     X(KelProject)                                                                                 \
     X(KelProjectElement)                                                                          \
     X(KelProjectInfoAdp)                                                                          \
