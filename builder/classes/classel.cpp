@@ -2,6 +2,7 @@
 // name, its table form, and the lookups it answers by name.
 #include "classes/classel.hpp"
 
+#include "classes/projmo.hpp"
 #include "glue/builderregister.hpp"
 #include "project/project.hpp"
 #include "project/projdata.hpp"
@@ -153,6 +154,7 @@ KelClassEl::KelClassEl(const KelAtom& name, bool isEnumeration) : KelClassEl()
     fIsPrimaryClass = false;
     setPersistent(false);
     computeName();
+    fMetaObject = new KelProjectMetaObject(this);
 }
 
 KelClassEl::KelClassEl(const KelClassEl& other) : KelClassEl()
@@ -173,7 +175,25 @@ KelClassEl::~KelClassEl()
     for (long i = 0; i < fFunctions.length(); ++i)
         if (KelFunctionEl* function = fFunctions[i])
             function->setParent(nullptr);
+    removeMetaObject();
     delete fPropertyList;
+}
+
+void KelClassEl::removeMetaObject()
+{
+    auto* own = dynamic_cast<KelProjectMetaObject*>(fMetaObject);
+    fMetaObject = nullptr;
+    if (!own || own->getClassEl() != this)
+        return;
+    own->setClassEl(nullptr);
+    delete own;
+}
+
+void KelClassEl::metaObjectNameChanged()
+{
+    auto* own = dynamic_cast<KelProjectMetaObject*>(fMetaObject);
+    if (own && own->getClassEl() == this)
+        own->moveTo(elementName());
 }
 
 KelClassEl& KelClassEl::operator=(const KelClassEl& other)
@@ -341,6 +361,8 @@ void KelClassEl::tableInit(const KelTable& table, const KelAtom& name)
         break;
     }
     setIsBound(fIsBound);
+    if (!fMetaObject)
+        fMetaObject = new KelProjectMetaObject(this);
     if (isProjectClass()) {
         fClassId = static_cast<long>(table.getOrDefault(KelAtom("ID"), KelData(0L)));
         if (fClassId == 0)

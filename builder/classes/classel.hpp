@@ -91,6 +91,10 @@ public:
     void setClassId(long id) { fClassId = id; }
     KelMetaObject* getMetaObject() const { return fMetaObject; }
     void setMetaObject(KelMetaObject* meta) { fMetaObject = meta; }
+    // Unregisters and deletes the class's own design-time meta-object.
+    void removeMetaObject();
+    // The registration of the class's own meta-object follows its name.
+    void metaObjectNameChanged();
     void setDependencyAdp(KelDependencyAdp* adapter) { fDependencyAdp = adapter; }
     void setJavaDirty() { fJavaDirty = true; }
     KelFunctionEl* getTemplateSignature() { return fTemplateSignature; }

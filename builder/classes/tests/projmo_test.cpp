@@ -1,0 +1,171 @@
+// The design-time meta-object of a project class, reached through the
+// core's registry as the libraries reach it: indexes along the chain from a
+// compiled class, the attribute tables, the attachment to a compiled class
+// of the same name, a rename, the fresh tables, and the two iterators.
+#include "tests/fixtures/projfixtures.hpp"
+
+#include "classes/classel.hpp"
+#include "classes/projmo.hpp"
+#include "project/projdata.hpp"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace projtesting;
+
+namespace {
+
+std::string text(const KelAtom& name)
+{
+    return name == KEL_NIL_ATOM ? std::string("(nil)") : std::string(name.str());
+}
+
+class ProjectMetaObject : public ::testing::Test {
+protected:
+    ProjectMetaObject()
+    {
+        fTypes = new ListAdapter("Type Adapter", "Types List");
+        fScope.project().addProjInfoAdp(fTypes);
+    }
+
+    KelRef<KelClassEl> project(const char* name, const char* super)
+    {
+        KelRef<KelClassEl> cls = new KelClassEl(KelAtom(name), false);
+        cls->superClass(KelAtom(super));
+        fTypes->fElements.add(cls);
+        return cls;
+    }
+
+    FrameScope fScope;
+    KelRef<ListAdapter> fTypes;
+};
+
+} // namespace
+
+TEST_F(ProjectMetaObject, AProjectClassNumbersItsMembersAfterItsCompiledBase)
+{
+    KelRef<KelClassEl> order = project("Order", "BldSampleRoot");
+    order->fFields.add(new KelFieldEl(KelAtom("KelNum<int>"), KelAtom("quantity"), order, false));
+    order->fFields.add(new KelFieldEl(KelAtom("Customer"), KelAtom("customer"), order, false));
+    order->getField(KelAtom("customer"))->fieldIsPointer(true);
+    order->fFunctions.add(new KelFunctionEl(KelAtom("total")));
+    order->getFunction(KelAtom("total"))->setParent(order);
+
+    KelMetaObject* meta = KelMetaObject::getMetaObject(KelAtom("Order"), false);
+    ASSERT_NE(meta, nullptr);
+    EXPECT_TRUE(meta->isProjectMO());
+    EXPECT_EQ(meta->getClassElement(), static_cast<void*>(static_cast<KelClassEl*>(order)));
+    KelMetaObject* root = KelMetaObject::getMetaObject(KelAtom("BldSampleRoot"), true);
+    ASSERT_NE(root, nullptr);
+    const long base = root->getFieldCount();
+    EXPECT_EQ(meta->getFieldBaseIndex(), base);
+    EXPECT_EQ(meta->getFunctionBaseIndex(), root->getFunctionCount());
+    EXPECT_EQ(meta->getFieldCount(), base + 2);
+    EXPECT_EQ(meta->getFieldIndex(KelAtom("customer")), base + 1);
+    EXPECT_EQ(meta->getFieldIndex(KelAtom("fCount")), root->getFieldIndex(KelAtom("fCount"))) << "inherited";
+    EXPECT_TRUE(meta->fieldExists(KelAtom("fCount"), true));
+    EXPECT_FALSE(meta->fieldExists(KelAtom("fCount"), false));
+    EXPECT_EQ(text(meta->getFieldName(base)), "quantity");
+    EXPECT_EQ(text(meta->getFieldName(base + 2)), "(nil)");
+    EXPECT_EQ(meta->getFunctionIndex(KelAtom("total")), root->getFunctionCount());
+    EXPECT_TRUE(meta->isA(KelAtom("BldSampleRoot")));
+
+    struct Case {
+        long index;
+        const char* attribute;
+        KelData expected;
+    } cases[] = {
+        { 0, "Name", KelData(KelAtom("this")) },
+        { 0, "pointer", KelData(true) },
+        { 0, "kel_type", KelData(KelAtom("Order")) },
+        { 0, "class", KelData(KelAtom("BldSampleRoot")) },
+        { base + 1, "Name", KelData(KelAtom("customer")) },
+        { base + 1, "pointer", KelData(true) },
+        { base + 1, "kel_type", KelData(KelAtom("Customer")) },
+        { base + 1, "class", KelData(KelAtom("Order")) },
+        { base, "Unknown", KelData(7) },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(meta->getFieldAttributeByIndex(c.index, KelAtom(c.attribute), KelData(7)), c.expected)
+            << c.index << " " << c.attribute;
+    EXPECT_EQ(text(meta->getFieldTypeName(0)), "Order");
+
+    KelData fallback(KelAtom("fallback"));
+    long total = meta->getFunctionIndex(KelAtom("total"));
+    EXPECT_EQ(meta->getFunctionAttributeByIndex(total, KelAtom("Name"), fallback), KelData(KelAtom("total")));
+    EXPECT_EQ(&meta->getFunctionAttributeByIndex(total, KelAtom("Unknown"), fallback), &fallback)
+        << "an unknown attribute answers the caller's default itself";
+    EXPECT_EQ(meta->getClassAttribute(KelAtom("Super Class"), KelData()), KelData(KelAtom("BldSampleRoot")));
+
+    KelTable* table = static_cast<KelProjectMetaObject*>(meta)->getClassTable();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->get(KelAtom("Name")), KelData(KelAtom("Order"))) << "a fresh table of the element";
+}
+
+TEST_F(ProjectMetaObject, ItAttachesToACompiledClassOfItsNameAndFollowsARename)
+{
+    KelMetaObject* compiled = KelMetaObject::getMetaObject(KelAtom("BldSampleStranger"), true);
+    ASSERT_NE(compiled, nullptr);
+    {
+        KelRef<KelClassEl> shadow = project("BldSampleStranger", "KelObject");
+        EXPECT_EQ(KelMetaObject::getMetaObject(KelAtom("BldSampleStranger"), true), compiled)
+            << "the registration stays the compiled class's";
+        EXPECT_EQ(KelMetaObject::getMetaObject(KelAtom("BldSampleStranger"), false), shadow->getMetaObject())
+            << "at design time the project's class answers";
+        fTypes->fElements.removeAll();
+    }
+    EXPECT_EQ(compiled->getDTMetaObject(), nullptr) << "its end detaches it";
+
+    KelRef<KelClassEl> cls = project("Before", "KelObject");
+    KelMetaObject* meta = cls->getMetaObject();
+    cls->elementName(KelAtom("After"));
+    cls->metaObjectNameChanged();
+    EXPECT_EQ(KelMetaObject::getMetaObject(KelAtom("After"), true), meta);
+    EXPECT_EQ(KelMetaObject::getMetaObject(KelAtom("Before"), true), nullptr);
+    EXPECT_EQ(meta->getClassAttribute(KelAtom("Name"), KelData()), KelData(KelAtom("After")));
+    fTypes->fElements.removeAll();
+    cls = nullptr;
+    EXPECT_EQ(KelMetaObject::getMetaObject(KelAtom("After"), true), nullptr) << "the moved registration goes with it";
+}
+
+TEST_F(ProjectMetaObject, ARingOfProjectClassesCountsFromNothing)
+{
+    KelRef<KelClassEl> a = project("LoopA", "LoopB");
+    KelRef<KelClassEl> b = project("LoopB", "LoopA");
+    a->fFields.add(new KelFieldEl(KelAtom("KelNum<int>"), KelAtom("x"), a, false));
+    KelMetaObject* meta = a->getMetaObject();
+    EXPECT_EQ(meta->getFieldBaseIndex(), 0);
+    EXPECT_EQ(meta->getFieldIndex(KelAtom("y")), -1);
+    EXPECT_EQ(meta->getFieldIndex(KelAtom("x")), 0);
+}
+
+TEST_F(ProjectMetaObject, IteratorsWalkTheProjectAndTheLibraries)
+{
+    {
+        KelProjectMetaObjectIterator empty;
+        EXPECT_TRUE(empty.isDone());
+        EXPECT_EQ(empty.getCurrentMetaObject(), nullptr);
+    }
+    KelRef<KelClassEl> first = project("First", "KelObject");
+    KelRef<KelClassEl> second = project("Second", "KelObject");
+    std::vector<std::string> names;
+    KelProjectMetaObjectIterator own;
+    for (own.reset(); !own.isDone(); own.next())
+        names.push_back(text(own.getCurrentMetaObject()->className()));
+    EXPECT_EQ(names, (std::vector<std::string> { "First", "Second" }));
+
+    for (bool librariesFirst : { true, false }) {
+        KelBuilderMetaObjectIterator all(librariesFirst);
+        std::vector<bool> project;
+        for (all.reset(); !all.isDone(); all.next())
+            project.push_back(all.getCurrentMetaObject()->isProjectMO());
+        ASSERT_GT(project.size(), 2u);
+        if (librariesFirst)
+            EXPECT_TRUE(project[project.size() - 1] && project[project.size() - 2] && !project[0]);
+        else
+            EXPECT_TRUE(project[0] && project[1] && !project[2]);
+    }
+}
