@@ -154,7 +154,7 @@ KelClassEl::KelClassEl(const KelAtom& name, bool isEnumeration) : KelClassEl()
     fIsPrimaryClass = false;
     setPersistent(false);
     computeName();
-    fMetaObject = new KelProjectMetaObject(this);
+    fMetaObject = fOwnMetaObject = new KelProjectMetaObject(this);
 }
 
 KelClassEl::KelClassEl(const KelClassEl& other) : KelClassEl()
@@ -167,23 +167,28 @@ KelClassEl::KelClassEl(const KelClassEl& other) : KelClassEl()
 
 KelClassEl::~KelClassEl()
 {
+    // Members another holder keeps must not reach the class once it is
+    // gone; only the pointer is cleared, as the class may end at exit.
     if (fTemplateSignature)
-        fTemplateSignature->setParent(nullptr);
+        fTemplateSignature->KelMemberEl::setParent(nullptr);
     for (long i = 0; i < fFields.length(); ++i)
         if (KelFieldEl* field = fFields[i])
-            field->setParent(nullptr);
+            field->KelMemberEl::setParent(nullptr);
     for (long i = 0; i < fFunctions.length(); ++i)
         if (KelFunctionEl* function = fFunctions[i])
-            function->setParent(nullptr);
+            function->KelMemberEl::setParent(nullptr);
     removeMetaObject();
     delete fPropertyList;
 }
 
+// Only the class's own meta-object is looked into: a library's may be gone
+// already when a class kept for it ends at exit.
 void KelClassEl::removeMetaObject()
 {
-    auto* own = dynamic_cast<KelProjectMetaObject*>(fMetaObject);
+    KelProjectMetaObject* own = fOwnMetaObject;
+    fOwnMetaObject = nullptr;
     fMetaObject = nullptr;
-    if (!own || own->getClassEl() != this)
+    if (!own)
         return;
     own->setClassEl(nullptr);
     delete own;
@@ -191,9 +196,8 @@ void KelClassEl::removeMetaObject()
 
 void KelClassEl::metaObjectNameChanged()
 {
-    auto* own = dynamic_cast<KelProjectMetaObject*>(fMetaObject);
-    if (own && own->getClassEl() == this)
-        own->moveTo(elementName());
+    if (fOwnMetaObject)
+        fOwnMetaObject->moveTo(elementName());
 }
 
 KelClassEl& KelClassEl::operator=(const KelClassEl& other)
@@ -362,7 +366,7 @@ void KelClassEl::tableInit(const KelTable& table, const KelAtom& name)
     }
     setIsBound(fIsBound);
     if (!fMetaObject)
-        fMetaObject = new KelProjectMetaObject(this);
+        fMetaObject = fOwnMetaObject = new KelProjectMetaObject(this);
     if (isProjectClass()) {
         fClassId = static_cast<long>(table.getOrDefault(KelAtom("ID"), KelData(0L)));
         if (fClassId == 0)

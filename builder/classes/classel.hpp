@@ -16,6 +16,7 @@
 #include <memory>
 
 class KelConnectionEl;
+class KelProjectMetaObject;
 
 class KelClassEl : public KelProjectElement {
 public:
@@ -184,6 +185,8 @@ private:
     KelTypeCategory fStructType { kelPrimitiveCategory };
     KelArray<KelProjectElement> fConnectionView;
     KelMetaObject* fMetaObject { nullptr };
+    // The meta-object the class made for itself and deletes with itself.
+    KelProjectMetaObject* fOwnMetaObject { nullptr };
     KelTable* fPropertyList { nullptr };
     int fAccess { 0 };
     KelMetaObject::MetaType fMetaType { KelMetaObject::kelMetaNone };

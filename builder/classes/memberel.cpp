@@ -885,7 +885,7 @@ bool KelFunctionEl::setMember(const KelAtom& key, KelData& value)
         if (value.getType() != kelVoidPtrType)
             return false;
         if (auto* parameter = static_cast<KelParameterDescriptor*>(value.getPtr()))
-            fSignature.add(new KelParameterDescriptor(*parameter));
+            fSignature.add(parameter);
     } else {
         return false;
     }
@@ -902,11 +902,15 @@ KelSignatureDescriptor* KelFunctionEl::getDefaultSigDescriptor(bool dialog, cons
 {
     if (getter)
         return new KelSignatureDescriptor(type, static_cast<KelIndirectionType>(0));
+    // The descriptor keeps copies of the parameters it is given.
     auto* descriptor = new KelSignatureDescriptor(KelAtom("bool"), static_cast<KelIndirectionType>(0));
-    descriptor->add(new KelParameterDescriptor(type, static_cast<KelIndirectionType>(1), KelAtom("arg1"), KelString("")));
-    if (dialog)
-        descriptor->add(new KelParameterDescriptor(KelAtom("KelDialog"), static_cast<KelIndirectionType>(1),
-                                                   KelAtom("arg2"), KelString("")));
+    KelParameterDescriptor object(type, static_cast<KelIndirectionType>(1), KelAtom("arg1"), KelString(""));
+    descriptor->add(&object);
+    if (dialog) {
+        KelParameterDescriptor dialogArgument(KelAtom("KelDialog"), static_cast<KelIndirectionType>(1),
+                                              KelAtom("arg2"), KelString(""));
+        descriptor->add(&dialogArgument);
+    }
     return descriptor;
 }
 

@@ -41,8 +41,10 @@ struct HeldValues {
     ~HeldValues() { free(); }
     void free()
     {
-        for (KelData* value : values)
+        for (KelData* value : values) {
+            value->deepDelete();
             delete value;
+        }
         values.clear();
     }
     std::vector<KelData*> values;

@@ -66,10 +66,10 @@ protected:
     KelRef<ListAdapter> fTypes;
 };
 
-KelParameterDescriptor* parameter(const char* type, int indirection, const char* name, const char* init = "")
+KelParameterDescriptor parameter(const char* type, int indirection, const char* name, const char* init = "")
 {
-    return new KelParameterDescriptor(KelAtom(type), static_cast<KelIndirectionType>(indirection), KelAtom(name),
-                                      KelString(init));
+    return KelParameterDescriptor(KelAtom(type), static_cast<KelIndirectionType>(indirection), KelAtom(name),
+                                  KelString(init));
 }
 
 // The table form of a class, written and read back: the second writing says
@@ -97,7 +97,8 @@ TEST_F(ClassElement, TableFormsRoundTripWithDefaultsLeftOut)
     order->getField(KelAtom("customer"))->fieldIsPointer(true);
     KelRef<KelFunctionEl> total = new KelFunctionEl(KelAtom("total"));
     KelSignatureDescriptor signature(KelAtom("KelNum<double>"), static_cast<KelIndirectionType>(0));
-    signature.add(parameter("KelNum<int>", 0, "discount", "0"));
+    KelParameterDescriptor discount = parameter("KelNum<int>", 0, "discount", "0");
+    signature.add(&discount);
     total->signature(signature);
     total->setParent(order);
     order->fFunctions.add(total);
@@ -127,7 +128,8 @@ TEST_F(ClassElement, TemplatesAndTemplateClassesRoundTrip)
     stack.set(KelAtom("Super Class"), KelData(KelAtom("KelObject")));
     KelRef<KelFunctionEl> holder = new KelFunctionEl(KelAtom("Stack"));
     KelSignatureDescriptor parameters(KelAtom("void"), static_cast<KelIndirectionType>(0));
-    parameters.add(parameter("KelNum<int>", 0, "size"));
+    KelParameterDescriptor size = parameter("KelNum<int>", 0, "size");
+    parameters.add(&size);
     holder->signature(parameters);
     KelTable& held = holder->getProperties(false);
     stack.set(KelAtom("signature"), held.get(KelAtom("signature")));

@@ -33,17 +33,17 @@ KelRef<KelFieldEl> field(const char* type, const char* name)
     return new KelFieldEl(KelAtom(type), KelAtom(name), nullptr, false);
 }
 
-KelParameterDescriptor* parameter(const char* type, int indirection, const char* name, const char* init = "")
+KelParameterDescriptor parameter(const char* type, int indirection, const char* name, const char* init = "")
 {
-    return new KelParameterDescriptor(KelAtom(type), static_cast<KelIndirectionType>(indirection), KelAtom(name),
-                                      KelString(init));
+    return KelParameterDescriptor(KelAtom(type), static_cast<KelIndirectionType>(indirection), KelAtom(name),
+                                  KelString(init));
 }
 
-KelSignatureDescriptor signature(const char* result, std::vector<KelParameterDescriptor*> parameters)
+KelSignatureDescriptor signature(const char* result, std::vector<KelParameterDescriptor> parameters)
 {
     KelSignatureDescriptor descriptor(KelAtom(result), static_cast<KelIndirectionType>(0));
-    for (KelParameterDescriptor* p : parameters)
-        descriptor.add(p);
+    for (KelParameterDescriptor& p : parameters)
+        descriptor.add(&p);
     return descriptor;
 }
 

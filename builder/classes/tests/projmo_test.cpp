@@ -8,6 +8,8 @@
 #include "classes/projmo.hpp"
 #include "project/projdata.hpp"
 
+#include <kelappbase.hpp>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -41,6 +43,36 @@ protected:
 
     FrameScope fScope;
     KelRef<ListAdapter> fTypes;
+};
+
+// An application, so that the fresh tables are posted to its queue; the
+// program's resource table and timer stay the program's.
+class QueueApp : public KELAppBase {
+public:
+    QueueApp() : fTable(KEL::fResourceTable), fTimer(KEL::timer())
+    {
+        KEL::fResourceTable = nullptr;
+        KEL::timer() = nullptr;
+        MSG none;
+        PeekMessage(&none, nullptr, 0, 0, PM_NOREMOVE);
+    }
+    ~QueueApp() override
+    {
+        KEL::fResourceTable = fTable;
+        KEL::timer() = fTimer;
+    }
+    // One pass: the posted values are taken, then the queue is emptied.
+    void pass()
+    {
+        MSG message;
+        while (PeekMessage(&message, nullptr, 0, 0, PM_NOREMOVE))
+            PumpMessage();
+        OnIdle(0);
+    }
+
+private:
+    KelTable* fTable;
+    KelTimer* fTimer;
 };
 
 } // namespace
@@ -167,5 +199,25 @@ TEST_F(ProjectMetaObject, IteratorsWalkTheProjectAndTheLibraries)
             EXPECT_TRUE(project[project.size() - 1] && project[project.size() - 2] && !project[0]);
         else
             EXPECT_TRUE(project[0] && project[1] && !project[2]);
+    }
+}
+
+// The sanitizer build shows that every fresh table is freed: the queued ones
+// at the next pass of the application's queue, and those made with no
+// application to post to when the next is made or at exit.
+TEST_F(ProjectMetaObject, FreshTablesGoAtTheNextPassOfTheQueue)
+{
+    KelRef<KelClassEl> cls = project("Fresh", "KelObject");
+    auto* meta = static_cast<KelProjectMetaObject*>(cls->getMetaObject());
+    ASSERT_NE(meta->getClassTable(), nullptr) << "no application: held";
+    ASSERT_NE(meta->getClassTable(), nullptr) << "the one held before goes";
+    {
+        QueueApp app;
+        KelTable* first = meta->getClassTable();
+        KelTable* second = meta->getClassTable();
+        ASSERT_NE(first, nullptr);
+        EXPECT_NE(first, second) << "each call a new copy";
+        EXPECT_EQ(second->get(KelAtom("Name")), KelData(KelAtom("Fresh")));
+        app.pass();
     }
 }
