@@ -8,6 +8,9 @@
 
 #include "classes/classel.hpp"
 #include "classes/memberel.hpp"
+#include "design/cntrlpal.hpp"
+#include "design/layouttl.hpp"
+#include "design/viewgen.hpp"
 #include "frame/bldframe.hpp"
 #include "frame/deskmgr.hpp"
 #include "frame/textval.hpp"
@@ -35,11 +38,17 @@
     X(KelBuilderAbout)                                                                            \
     X(KelBuilderFramework)                                                                        \
     X(KelClassEl)                                                                                 \
+    X(KelControlDescriptor)                                                                       \
+    X(KelControlDescriptorBuilder)                                                                \
+    X(KelControlPaletteTool)                                                                      \
     X(KelDependencyAdp)                                                                           \
     X(KelDependencyEl)                                                                            \
     X(KelDesktopMgr)                                                                              \
+    X(KelDialogControl)                                                                           \
     X(KelFieldEl)                                                                                 \
     X(KelFunctionEl)                                                                              \
+    X(KelGenerateDefaultView)                                                                     \
+    X(KelLayoutTool)                                                                              \
     X(KelMemberEl)                                                                                \
     X(KelProject)                                                                                 \
     X(KelProjectElement)                                                                          \
