@@ -101,6 +101,8 @@ public:
     KelFunctionEl* getTemplateSignature() { return fTemplateSignature; }
     // The project's own classes: those without a meta-object of a library.
     bool isProjectClass() const;
+    // The "Views" list as it was read; null when the class has none.
+    KelTable* storedViews() const { return fViews.get(); }
     // The property list's "Connection Templates", made empty when absent.
     KelTable* getConnectionTemplateTable();
 

@@ -6,6 +6,7 @@
 #include "project/projdata.hpp"
 
 #include <kelappbase.hpp>
+#include <kelsystem.hpp>
 
 #include <algorithm>
 #include <string>
@@ -35,17 +36,29 @@ KelTable* tableEntry(KelTable* table, const char* key)
 }
 
 // Values held for deletion when there is no application to queue them to:
-// each is freed when the next one is made, as a queue pass would have, and
-// the last at exit.
+// the oldest go once more are held than one question uses at a time (a
+// shell asks for its view, then for its menu's), the rest at exit.
 struct HeldValues {
-    ~HeldValues() { free(); }
-    void free()
+    static constexpr std::size_t kKept = 32;
+    ~HeldValues() { freeAll(); }
+    void hold(KelData* value)
     {
-        for (KelData* value : values) {
-            value->deepDelete();
-            delete value;
+        values.push_back(value);
+        while (values.size() > kKept) {
+            release(values.front());
+            values.erase(values.begin());
         }
+    }
+    void freeAll()
+    {
+        for (KelData* value : values)
+            release(value);
         values.clear();
+    }
+    static void release(KelData* value)
+    {
+        value->deepDelete();
+        delete value;
     }
     std::vector<KelData*> values;
 } heldValues;
@@ -58,10 +71,18 @@ KelTable* freshTable(KelProjectElement* element)
         return nullptr;
     auto* value = new KelData(&element->getProperties(false));
     auto* table = static_cast<KelTable*>(*value);
-    if (!kelPostDeleteThis(value)) {
-        heldValues.free();
-        heldValues.values.push_back(value);
-    }
+    if (!kelPostDeleteThis(value))
+        heldValues.hold(value);
+    return table;
+}
+
+// A fresh copy of a stored table, freed as the fresh tables are.
+KelTable* freshCopy(KelTable& stored)
+{
+    auto* value = new KelData(new KelTable(stored));
+    auto* table = static_cast<KelTable*>(*value);
+    if (!kelPostDeleteThis(value))
+        heldValues.hold(value);
     return table;
 }
 
@@ -428,7 +449,16 @@ KelSignatureDescriptor* KelProjectMetaObject::getSignature(long index)
     return &answer;
 }
 
-// --- connections: the class's views join with the connection elements.
+// --- connections: the class's views, as the class keeps them until the
+// connection elements hold them.
+
+KelTable* KelProjectMetaObject::ownView(long local)
+{
+    KelTable* views = fClassEl ? fClassEl->storedViews() : nullptr;
+    if (!views || local < 0 || local >= views->getLength())
+        return nullptr;
+    return static_cast<KelTable*>(views->get(local));
+}
 
 long KelProjectMetaObject::getConnectionBaseIndex()
 {
@@ -438,7 +468,152 @@ long KelProjectMetaObject::getConnectionBaseIndex()
 
 long KelProjectMetaObject::getLocalConnectionCount()
 {
-    return fClassEl ? fClassEl->fConnections.length() : 0;
+    KelTable* views = fClassEl ? fClassEl->storedViews() : nullptr;
+    return views ? views->getLength() : 0;
+}
+
+KelAtom KelProjectMetaObject::getConnectionName(long index)
+{
+    long base = getConnectionBaseIndex();
+    if (index < 0)
+        return KelAtom();
+    if (index < base) {
+        KelMetaObject* above = super();
+        return above ? above->getConnectionName(index) : KelAtom();
+    }
+    KelTable* views = fClassEl ? fClassEl->storedViews() : nullptr;
+    return ownView(index - base) ? views->getAtomFromIndex(index - base) : KelAtom();
+}
+
+namespace {
+
+KelAtom constructorOf(KelTable& view)
+{
+    KelAtom constructor;
+    if (view.entryExists(KelAtom("Constructor")))
+        view.get(KelAtom("Constructor")).getAtom(constructor);
+    return constructor;
+}
+
+bool isComposed(const KelAtom& constructor)
+{
+    return constructor == KelAtom("KelJavaEmbeddedView") || constructor == KelAtom("KelEmbeddedView") ||
+           constructor == KelAtom("KelEmbeddedViewMenu");
+}
+
+} // namespace
+
+long KelProjectMetaObject::getControlIndex(const KelAtom& name)
+{
+    for (long i = 0; i < getLocalConnectionCount(); ++i) {
+        KelTable* view = ownView(i);
+        if (view && fClassEl->storedViews()->getAtomFromIndex(i) == name && !isComposed(constructorOf(*view)))
+            return i + getConnectionBaseIndex();
+    }
+    KelMetaObject* above = super();
+    return above ? above->getControlIndex(name) : -1;
+}
+
+bool KelProjectMetaObject::controlExists(const KelAtom& name, bool inherited)
+{
+    long index = getControlIndex(name);
+    return index >= 0 && (inherited || index >= getConnectionBaseIndex());
+}
+
+long KelProjectMetaObject::getComposedViewIndex(const KelAtom& name, KelDialogType dialogType, bool inherited)
+{
+    for (long i = 0; i < getLocalConnectionCount(); ++i) {
+        KelTable* view = ownView(i);
+        if (!view || fClassEl->storedViews()->getAtomFromIndex(i) != name)
+            continue;
+        KelAtom constructor = constructorOf(*view);
+        bool java = dialogType == kelJavaDialogType && constructor == KelAtom("KelJavaEmbeddedView");
+        bool native = dialogType == kelMFCDialogType &&
+                      (constructor == KelAtom("KelEmbeddedView") || constructor == KelAtom("KelEmbeddedViewMenu"));
+        if (java || native)
+            return i + getConnectionBaseIndex();
+    }
+    KelMetaObject* above = inherited ? super() : nullptr;
+    return above ? above->getComposedViewIndex(name, dialogType, inherited) : -1;
+}
+
+bool KelProjectMetaObject::composedViewExists(const KelAtom& name, KelDialogType dialogType, bool inherited)
+{
+    long index = getComposedViewIndex(name, dialogType, inherited);
+    return index >= 0 && (inherited || index >= getConnectionBaseIndex());
+}
+
+KelTable* KelProjectMetaObject::getConnectionTable(long index)
+{
+    long base = getConnectionBaseIndex();
+    if (index < 0)
+        return nullptr;
+    if (index < base) {
+        KelMetaObject* above = super();
+        return above ? above->getConnectionTable(index) : nullptr;
+    }
+    KelTable* view = ownView(index - base);
+    return view ? freshCopy(*view) : nullptr;
+}
+
+KelData& KelProjectMetaObject::getConnectionAttributeByIndex(long index, const KelAtom& attribute,
+                                                             const KelData& defaultValue)
+{
+    KelTable* view = getConnectionTable(index);
+    if (view && view->entryExists(attribute))
+        return view->get(attribute);
+    return const_cast<KelData&>(defaultValue);
+}
+
+// A missing view and a view class that cannot be made are told in the
+// builder's own words.
+bool KelProjectMetaObject::createFromTable(KelProbeObject*& view, const KelAtom& name, KelTable* table,
+                                           KelTable* parentTable, KelInteractorType interactorType)
+{
+    view = nullptr;
+    KelString title;
+    title.loadKpjString(10143);
+    const std::string className = fClassEl ? fClassEl->elementName().str() : "";
+    if (!table) {
+        KelString message;
+        message.formatKpjMessage(10144, name.str(), className.c_str());
+        kelMessageBox(0, kelExclamationIcon, kelOkButtons, kelApplicationModal, message, title, 0);
+        return false;
+    }
+    KelTable* local = tableEntry(table, "Local Descriptor");
+    if (!parentTable)
+        parentTable = tableEntry(table, "Parent Descriptor");
+    KelAtom constructor;
+    const char* key = interactorType == kelMenuInteractorType ? "Menu Constructor" : "Constructor";
+    if (table->entryExists(KelAtom(key)))
+        table->get(KelAtom(key)).getAtom(constructor);
+    view = constructor == KEL_NIL_ATOM ? nullptr : KelMetaObject::createFromName(constructor, nullptr);
+    if (!view) {
+        KelString message;
+        message.formatKpjMessage(10145, constructor == KEL_NIL_ATOM ? "" : constructor.str());
+        kelMessageBox(0, kelExclamationIcon, kelOkButtons, kelApplicationModal, message, title, 0);
+        return false;
+    }
+    if (parentTable && local)
+        KelMetaObject::setInteractorProperties(view, *parentTable, *local);
+    return true;
+}
+
+bool KelProjectMetaObject::createControlViewFromName(KelProbeObject*& view, const KelAtom& name,
+                                                     KelTable* parentTable, KelInteractorType interactorType)
+{
+    return createFromTable(view, name, getControlTableFromName(name), parentTable, interactorType);
+}
+
+bool KelProjectMetaObject::createComposedViewFromName(KelProbeObject*& view, const KelAtom& name,
+                                                      KelDialogType dialogType, KelTable* parentTable,
+                                                      KelInteractorType interactorType)
+{
+    KelAtom shown = name;
+    if (name == KEL_NIL_ATOM)
+        shown = KelAtom(dialogType == kelJavaDialogType ? "(any Java Dialog)" : "(any MFC Dialog)");
+    return createFromTable(view, shown, getComposedViewTableFromName(name, dialogType, true), parentTable,
+                           interactorType);
 }
 
 // --- the class

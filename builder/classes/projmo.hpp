@@ -54,8 +54,21 @@ public:
     KelTable* getFunctionPropertyList(long index) override;
     KelData& getFunctionPropertyByIndex(long index, const KelAtom& property, const KelData& defaultValue) override;
 
+    // The class's views, as it keeps them.
+    long getControlIndex(const KelAtom& name) override;
+    bool controlExists(const KelAtom& name, bool inherited) override;
+    long getComposedViewIndex(const KelAtom& name, KelDialogType dialogType, bool inherited) override;
+    bool composedViewExists(const KelAtom& name, KelDialogType dialogType, bool inherited) override;
+    KelAtom getConnectionName(long index) override;
     long getConnectionBaseIndex() override;
     long getLocalConnectionCount() override;
+    KelData& getConnectionAttributeByIndex(long index, const KelAtom& attribute,
+                                           const KelData& defaultValue) override;
+    KelTable* getConnectionTable(long index) override;
+    bool createControlViewFromName(KelProbeObject*& view, const KelAtom& name, KelTable* parentTable,
+                                   KelInteractorType interactorType) override;
+    bool createComposedViewFromName(KelProbeObject*& view, const KelAtom& name, KelDialogType dialogType,
+                                    KelTable* parentTable, KelInteractorType interactorType) override;
 
     KelMetaObject* getSuperClassMO() override;
     KelAtom getSuperClassName() override;
@@ -112,6 +125,10 @@ private:
     // The superclass's meta-object, asked anew each time; null without one.
     KelMetaObject* super();
     void release(const KelAtom& name);
+    // The view table at the class's own position; null outside them.
+    KelTable* ownView(long local);
+    bool createFromTable(KelProbeObject*& view, const KelAtom& name, KelTable* table, KelTable* parentTable,
+                         KelInteractorType interactorType);
 
     KelClassEl* fClassEl;
     MetaType fKindAtBirth;

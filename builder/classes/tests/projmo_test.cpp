@@ -10,9 +10,14 @@
 
 #include <kelappbase.hpp>
 
+#include <platform/user.hpp>
+
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cxxabi.h>
 #include <memory>
+#include <typeinfo>
 #include <string>
 #include <vector>
 
@@ -220,4 +225,94 @@ TEST_F(ProjectMetaObject, FreshTablesGoAtTheNextPassOfTheQueue)
         EXPECT_EQ(second->get(KelAtom("Name")), KelData(KelAtom("Fresh")));
         app.pass();
     }
+}
+
+namespace {
+
+// The shell classes register no meta-objects of their own: the built
+// object's own class tells.
+std::string classOf(const KelObject& object)
+{
+    int status = 0;
+    char* name = abi::__cxa_demangle(typeid(object).name(), nullptr, nullptr, &status);
+    std::string answer = status == 0 && name ? name : typeid(object).name();
+    std::free(name);
+    return answer;
+}
+
+// A class whose stored views are one composed view and one control.
+KelTable* viewsWith(const char* shellType, const char* constructor)
+{
+    auto* views = new KelTable(4);
+    auto* view = new KelTable(4);
+    view->set(KelAtom("Constructor"), KelData(KelAtom(constructor)));
+    view->set(KelAtom("Local Descriptor"), KelData(new KelTable(4)));
+    view->set(KelAtom("Parent Descriptor"), KelData(new KelTable(4)));
+    if (shellType)
+        view->set(KelAtom("kelShellType"), KelData(KelAtom(shellType)));
+    views->set(KelAtom("MFC Main"), KelData(view));
+    auto* control = new KelTable(4);
+    control->set(KelAtom("Constructor"), KelData(KelAtom("NoSuchViewClass")));
+    views->set(KelAtom("Broken"), KelData(control));
+    return views;
+}
+
+} // namespace
+
+TEST_F(ProjectMetaObject, ShellsAreBuiltFromTheStoredViews)
+{
+    twResetMessageBoxes();
+    struct Case {
+        const char* shellType;
+        const char* built;
+    } cases[] = {
+        { nullptr, "KelFrameView" },
+        { "KelControlBarView", "KelControlBarView" },
+        { "KelMDIChildView", "KelMDIChildView" },
+        { "KelMDIFrameView", "KelMDIFrameView" },
+        { "KelMiniFrameView", "KelMiniFrameView" },
+        { "KelCWndShellView", "KelCWndShellView" },
+        { "SomethingElse", "KelFrameView" },
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        KelTable table(4);
+        const std::string name = "Viewed" + std::to_string(n++);
+        table.set(KelAtom("Name"), KelData(KelAtom(name.c_str())));
+        table.set(KelAtom("Super Class"), KelData(KelAtom("KelObject")));
+        table.set(KelAtom("Views"), KelData(viewsWith(c.shellType, "KelEmbeddedView")));
+        KelRef<KelClassEl> cls = new KelClassEl(table, false);
+        fTypes->fElements.add(cls);
+        KelMetaObject* meta = cls->getMetaObject();
+        EXPECT_EQ(meta->getLocalConnectionCount(), 2);
+        EXPECT_TRUE(meta->composedViewExists(KelAtom("MFC Main"), kelMFCDialogType, false));
+        EXPECT_FALSE(meta->composedViewExists(KelAtom("MFC Main"), kelJavaDialogType, false));
+        EXPECT_TRUE(meta->controlExists(KelAtom("Broken"), false));
+
+        KelProbeObject* shell = nullptr;
+        ASSERT_TRUE(meta->createViewShellFromName(shell, KelAtom("MFC Main"), KEL_NIL_ATOM, kelMFCDialogType))
+            << name;
+        ASSERT_NE(shell, nullptr);
+        auto* object = dynamic_cast<KelObject*>(shell);
+        ASSERT_NE(object, nullptr);
+        EXPECT_EQ(classOf(*object), c.built) << (c.shellType ? c.shellType : "none");
+        KelRef<KelObject> release(object);
+
+        KelProbeObject* none = shell;
+        EXPECT_FALSE(meta->createViewShellFromName(none, KelAtom("MFC Absent"), KEL_NIL_ATOM, kelMFCDialogType));
+        EXPECT_EQ(none, nullptr);
+    }
+    EXPECT_TRUE(twLastMessageBoxes().empty()) << "a missing shell view asks nothing";
+
+    KelMetaObject* meta = KelMetaObject::getMetaObject(KelAtom("Viewed0"), false);
+    KelProbeObject* view = nullptr;
+    EXPECT_FALSE(meta->createControlViewFromName(view, KelAtom("Absent"), nullptr, kelViewInteractorType));
+    EXPECT_FALSE(meta->createControlViewFromName(view, KelAtom("Broken"), nullptr, kelViewInteractorType));
+    std::vector<std::string> shown;
+    for (const TwMessageBoxRecord& box : twLastMessageBoxes())
+        shown.push_back(box.caption + ": " + box.text);
+    EXPECT_EQ(shown, (std::vector<std::string> {
+                         "Create View Error: Unable to find dialog Absent, on class Viewed0,\ndefault will be loaded.",
+                         "Create View Error: View 'NoSuchViewClass' not found." }));
+    twResetMessageBoxes();
 }
