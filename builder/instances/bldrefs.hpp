@@ -6,6 +6,8 @@
 // library.
 #pragma once
 
+#include "classes/classel.hpp"
+#include "classes/memberel.hpp"
 #include "design/cntrlpal.hpp"
 #include "design/layouttl.hpp"
 #include "design/viewgen.hpp"
@@ -35,6 +37,7 @@
     X(KelAdapter)                                                                                 \
     X(KelBuilderAbout)                                                                            \
     X(KelBuilderFramework)                                                                        \
+    X(KelClassEl)                                                                                 \
     X(KelControlDescriptor)                                                                       \
     X(KelControlDescriptorBuilder)                                                                \
     X(KelControlPaletteTool)                                                                      \
@@ -42,8 +45,11 @@
     X(KelDependencyEl)                                                                            \
     X(KelDesktopMgr)                                                                              \
     X(KelDialogControl)                                                                           \
+    X(KelFieldEl)                                                                                 \
+    X(KelFunctionEl)                                                                              \
     X(KelGenerateDefaultView)                                                                     \
     X(KelLayoutTool)                                                                              \
+    X(KelMemberEl)                                                                                \
     X(KelProject)                                                                                 \
     X(KelProjectElement)                                                                          \
     X(KelProjectInfoAdp)                                                                          \
