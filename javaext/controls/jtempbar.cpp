@@ -1,0 +1,141 @@
+// The Java temperature bar: its object, which holds the position and range
+// the application gives it, and its view, the temperature bar stored under
+// the Java temperature bar's names.
+#include <jtempbar.hpp>
+#include <jtempbrv.hpp>
+
+#include "glue/javakeys.hpp"
+#include "glue/javaregister.hpp"
+
+#include <table.hpp>
+
+namespace {
+
+const KelAtom kPrettyName("Java Temperature Bar");
+const KelAtom kRunTimeClass("KelTempbar");
+
+const KelAtom* const kRemovedKeys[] = {
+    &kelJavaAccelerator,      &kelJavaHelpContextString, &kelJavaHelpPrompt,          &kelJavaToolTipText,
+    &kelJavaMarginInternal,   &kelJavaResizeHorizontal,  &kelJavaResizeVertical,      &kelJavaSelectionIsVisible,
+    &kelJavaHideWithNoRange,  &kelJavaTabOrder,          &kelJavaShowPercentage,      &kelJavaBackground,
+};
+
+} // namespace
+
+// --- KelJavaTempbar
+
+
+KelJavaTempbar::KelJavaTempbar(const KelJavaTempbar& other)
+    : KelJavaObject(other), fPosition(other.fPosition), fMinRange(other.fMinRange), fMaxRange(other.fMaxRange),
+      fFloatPosition(other.fFloatPosition), fFloatMin(other.fFloatMin), fFloatMax(other.fFloatMax)
+{
+}
+
+KelJavaTempbar::~KelJavaTempbar()
+{
+    disconnect(true, true);
+}
+
+KelJavaTempbar& KelJavaTempbar::operator=(const KelJavaTempbar& other)
+{
+    KelProbeCompressor compressor(*this, kelScopeDeep, true);
+    if (&other == this)
+        return *this;
+    KelJavaObject::operator=(other);
+    fPosition = other.fPosition;
+    fMinRange = other.fMinRange;
+    fMaxRange = other.fMaxRange;
+    fFloatPosition = other.fFloatPosition;
+    fFloatMin = other.fFloatMin;
+    fFloatMax = other.fFloatMax;
+    return *this;
+}
+
+KEL_FNOFT_H(KelJavaTempbar)
+KEL_FNOFT_T(KelJavaTempbar)
+KEL_FNOFT_ET(KelJavaTempbar)
+KEL_FNOPT_H(KelJavaTempbar, KelJavaObject, 0)
+KEL_FNOPT_T(KelJavaTempbar)
+KEL_FIOFT_H(KelJavaTempbar)
+KEL_FIOFT_V(KelJavaTempbar, KelNum<int>, 0)
+KEL_FIOFT_V(KelJavaTempbar, KelNum<int>, 1)
+KEL_FIOFT_V(KelJavaTempbar, KelNum<int>, 2)
+KEL_FIOFT_V(KelJavaTempbar, KelNum<double>, 3)
+KEL_FIOFT_V(KelJavaTempbar, KelNum<double>, 4)
+KEL_FIOFT_V(KelJavaTempbar, KelNum<double>, 5)
+KEL_FIOFT_T(KelJavaTempbar)
+KEL_FIOFT_E(KelJavaTempbar, fPosition)
+KEL_FIOFT_E(KelJavaTempbar, fMinRange)
+KEL_FIOFT_E(KelJavaTempbar, fMaxRange)
+KEL_FIOFT_E(KelJavaTempbar, fFloatPosition)
+KEL_FIOFT_E(KelJavaTempbar, fFloatMin)
+KEL_FIOFT_E(KelJavaTempbar, fFloatMax)
+KEL_FIOFT_ET(KelJavaTempbar)
+KEL_FIOPT_H(KelJavaTempbar, KelJavaObject, 6)
+KEL_FIOPT_E(KelJavaTempbar, 0, 0)
+KEL_FIOPT_E(KelJavaTempbar, 1, 0)
+KEL_FIOPT_E(KelJavaTempbar, 2, 0)
+KEL_FIOPT_E(KelJavaTempbar, 3, 0)
+KEL_FIOPT_E(KelJavaTempbar, 4, 0)
+KEL_FIOPT_E(KelJavaTempbar, 5, 0)
+KEL_FIOPT_T(KelJavaTempbar)
+KEL_CTC(KelJavaTempbar, 0, JAVABLD)
+KEL_CREATE(KelJavaTempbar)
+KEL_GET_MO(KelJavaTempbar)
+KEL_JAVA_FORCE_INSTANTIATE(KelJavaTempbar)
+
+// --- KelJavaTempbarView
+
+KelJavaTempbarView::KelJavaTempbarView() : fJavaClassName(kRunTimeClass)
+{
+    setInteractorName(kPrettyName);
+}
+
+KelJavaTempbarView::KelJavaTempbarView(const KelJavaTempbarView& other)
+    : KelTempBar(other), fJavaClassName(other.fJavaClassName)
+{
+    setInteractorName(kPrettyName);
+}
+
+KelJavaTempbarView& KelJavaTempbarView::operator=(const KelJavaTempbarView& other)
+{
+    KelProbeCompressor compressor(*this, kelScopeDeep, true);
+    if (&other == this)
+        return *this;
+    KelTempBar::operator=(other);
+    fJavaClassName = other.fJavaClassName;
+    return *this;
+}
+
+KelJavaTempbarView::~KelJavaTempbarView()
+{
+    disconnect(true, true);
+}
+
+KelString KelJavaTempbarView::getPrettyName()
+{
+    return KelTempBar::getPrettyName();
+}
+
+KelTable& KelJavaTempbarView::getProperties(bool full)
+{
+    KelTable& table = KelTempBar::getProperties(full);
+    if (!full) {
+        table.set(kelJavaInteractorName, KelData(kPrettyName));
+        table.set(kelJavaJavaClassName, KelData(fJavaClassName));
+    }
+    kelJavaRemoveKeys(table, kRemovedKeys);
+    return table;
+}
+
+void KelJavaTempbarView::setProperties(KelTable& local, KelTable& parent, bool full)
+{
+    KelTempBar::setProperties(local, parent, full);
+    if (full)
+        return;
+    setInteractorName(kPrettyName);
+    fConfiguredName = getInteractorName();
+}
+
+KEL_GLUE_WITHOUT_MEMBERS(KelJavaTempbarView, KelTempBar, JAVABLD)
+KEL_JAVA_FORCE_INSTANTIATE(KelJavaTempbarView)
