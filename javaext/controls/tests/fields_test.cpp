@@ -4,20 +4,27 @@
 // table read back giving itself, the keys a Java control lacks left out of
 // both forms, and what each family stores of its own.
 #include "tests/fixtures/extension.hpp"
+#include "tests/fixtures/pictures.hpp"
 
 #include <tabledump.hpp>
 
 #include <atom.hpp>
+#include <bulletin.hpp>
 #include <colorvw.hpp>
 #include <enumvalue.hpp>
 #include <interact.hpp>
+#include <numrange.hpp>
 #include <kelclass.hpp>
+#include <drawcontext.hpp>
 #include <object.hpp>
 #include <string.hpp>
 #include <strtype.hpp>
+#include <style.hpp>
 #include <textview.hpp>
 #include <valbuttn.hpp>
 #include <view.hpp>
+
+#include <platform/gdi.hpp>
 
 #include <gtest/gtest.h>
 
@@ -440,4 +447,87 @@ TEST(JavaFields, NewNumberObjectsStartFromTheirRanges)
         EXPECT_EQ(static_cast<double>(field("fFloatMin")), 0.0);
         EXPECT_EQ(static_cast<double>(field("fFloatMax")), 100.0);
     }
+}
+
+// A Java dialog holding one control of each of these families, drawn as
+// the builder's surface draws it, without a display: every control in its
+// place and in its own form.
+TEST(JavaFields, AJavaDialogHoldingOneOfEachIsDrawn)
+{
+    twSetFontRendering(TW_FONTS_BUILTIN);
+    KelStyle::deleteStyleList();
+    KelStyle::initializeStyleList();
+    KelStyle::updateSystemStyle();
+    struct Placed {
+        const char* className;
+        KelRect bounds;
+    };
+    const Placed placed[] = {
+        { "KelJavaLabelView", KelRect(8, 8, 150, 26) },
+        { "KelJavaStringTypeView", KelRect(158, 8, 312, 28) },
+        { "KelJavaColorWellView", KelRect(8, 36, 48, 76) },
+        { "KelJavaRadioView", KelRect(58, 40, 150, 58) },
+        { "KelJavaSpacingView", KelRect(150, 40, 158, 58) },
+        { "KelJavaSpinCtrlView", KelRect(158, 36, 178, 66) },
+        { "KelJavaScrollView", KelRect(188, 40, 312, 56) },
+        { "KelJavaTextDisplayView", KelRect(8, 86, 150, 104) },
+        { "KelJavaTempbarView", KelRect(158, 84, 312, 104) },
+    };
+    const long width = 320;
+    const long height = 112;
+    KelRef<KelBulletinBoard> dialog(new KelBulletinBoard);
+    dialog->setBoundsValue(KelRect(0, 0, width, height));
+    for (const Placed& p : placed) {
+        SCOPED_TRACE(p.className);
+        // Placed as the builder places a control: its stored form read in.
+        JavaOwned fresh = javaCreate(p.className);
+        ASSERT_NE(javaView(fresh), nullptr);
+        KelTable described = *javaProperties(*javaView(fresh), false);
+        described.set(KelAtom("Caption"), KelData(KelString("Choice")));
+        described.set(KelAtom("Field Name"), KelData(KelAtom("reading")));
+        JavaOwned made = javaReadBack(p.className, described);
+        KelView* view = javaView(made);
+        ASSERT_NE(view, nullptr);
+        if (auto* colour = dynamic_cast<KelColorView*>(view))
+            colour->setColor(200, 40, 40);
+        if (auto* bar = dynamic_cast<KelNumericRangeView*>(view))
+            bar->fCurValue = 60;
+        dialog->insertChild(KelRef<KelView>(view));
+        view->showView();
+        view->setBoundsValue(p.bounds);
+    }
+    KelDC memory(KelPoint(width, height));
+    HDC dc = memory.getSystemContext();
+    RECT all { 0, 0, width, height };
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    dialog->setHDC(dc);
+    KelView::metaFileDraw(true);
+    dialog->draw(KelRect(0, 0, width, height));
+    dialog->setHDC(nullptr);
+    // The children's contexts leave their clip and origin on the picture.
+    SelectClipRgn(dc, nullptr);
+    SetViewportOrgEx(dc, 0, 0, nullptr);
+    // A control with a window of its own draws at the origin of that window;
+    // its picture is placed as the surface places the window.
+    for (long i = 0; i < dialog->numChildren(); ++i) {
+        KelView* child = dialog->childListGet(i);
+        if (!child->isOwnWindow())
+            continue;
+        const KelRect bounds = child->getBounds();
+        KelDC piece(KelPoint(bounds.width(), bounds.height()));
+        HDC pieceDC = piece.getSystemContext();
+        RECT pieceArea { 0, 0, bounds.width(), bounds.height() };
+        FillRect(pieceDC, &pieceArea, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        child->setBoundsValue(KelRect(0, 0, bounds.width(), bounds.height()));
+        child->setHDC(pieceDC);
+        child->draw(KelRect(0, 0, bounds.width(), bounds.height()));
+        child->setHDC(nullptr);
+        child->setBoundsValue(bounds);
+        BitBlt(dc, bounds.left, bounds.top, bounds.width(), bounds.height(), pieceDC, 0, 0, SRCCOPY);
+    }
+    KelView::metaFileDraw(false);
+    expectViewsGolden(memory.getBitmap(), "javafields");
+    while (dialog->numChildren() > 0)
+        dialog->deleteChild(0L);
+    KelStyle::deleteStyleList();
 }
