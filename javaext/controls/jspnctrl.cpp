@@ -6,6 +6,7 @@
 #include <jspnctrv.hpp>
 
 #include "glue/javakeys.hpp"
+#include "controls/jnumbers.hpp"
 #include "glue/javaregister.hpp"
 
 #include <table.hpp>
@@ -25,11 +26,9 @@ const KelAtom* const kRemovedKeys[] = {
 
 // --- KelJavaSpinCtrl
 
-
-KelJavaSpinCtrl::KelJavaSpinCtrl(const KelJavaSpinCtrl& other)
-    : KelJavaObject(other), fPosition(other.fPosition), fMinRange(other.fMinRange), fMaxRange(other.fMaxRange),
-      fFloatPosition(other.fFloatPosition), fFloatMin(other.fFloatMin), fFloatMax(other.fFloatMax)
+KelJavaSpinCtrl::KelJavaSpinCtrl(const KelJavaSpinCtrl& other) : KelJavaObject(other)
 {
+    kelJavaCopyNumbers(*this, other);
 }
 
 KelJavaSpinCtrl::~KelJavaSpinCtrl()
@@ -43,43 +42,11 @@ KelJavaSpinCtrl& KelJavaSpinCtrl::operator=(const KelJavaSpinCtrl& other)
     if (&other == this)
         return *this;
     KelJavaObject::operator=(other);
-    fPosition = other.fPosition;
-    fMinRange = other.fMinRange;
-    fMaxRange = other.fMaxRange;
-    fFloatPosition = other.fFloatPosition;
-    fFloatMin = other.fFloatMin;
-    fFloatMax = other.fFloatMax;
+    kelJavaCopyNumbers(*this, other);
     return *this;
 }
 
-KEL_FNOFT_H(KelJavaSpinCtrl)
-KEL_FNOFT_T(KelJavaSpinCtrl)
-KEL_FNOFT_ET(KelJavaSpinCtrl)
-KEL_FNOPT_H(KelJavaSpinCtrl, KelJavaObject, 0)
-KEL_FNOPT_T(KelJavaSpinCtrl)
-KEL_FIOFT_H(KelJavaSpinCtrl)
-KEL_FIOFT_V(KelJavaSpinCtrl, KelNum<int>, 0)
-KEL_FIOFT_V(KelJavaSpinCtrl, KelNum<int>, 1)
-KEL_FIOFT_V(KelJavaSpinCtrl, KelNum<int>, 2)
-KEL_FIOFT_V(KelJavaSpinCtrl, KelNum<double>, 3)
-KEL_FIOFT_V(KelJavaSpinCtrl, KelNum<double>, 4)
-KEL_FIOFT_V(KelJavaSpinCtrl, KelNum<double>, 5)
-KEL_FIOFT_T(KelJavaSpinCtrl)
-KEL_FIOFT_E(KelJavaSpinCtrl, fPosition)
-KEL_FIOFT_E(KelJavaSpinCtrl, fMinRange)
-KEL_FIOFT_E(KelJavaSpinCtrl, fMaxRange)
-KEL_FIOFT_E(KelJavaSpinCtrl, fFloatPosition)
-KEL_FIOFT_E(KelJavaSpinCtrl, fFloatMin)
-KEL_FIOFT_E(KelJavaSpinCtrl, fFloatMax)
-KEL_FIOFT_ET(KelJavaSpinCtrl)
-KEL_FIOPT_H(KelJavaSpinCtrl, KelJavaObject, 6)
-KEL_FIOPT_E(KelJavaSpinCtrl, 0, 0)
-KEL_FIOPT_E(KelJavaSpinCtrl, 1, 0)
-KEL_FIOPT_E(KelJavaSpinCtrl, 2, 0)
-KEL_FIOPT_E(KelJavaSpinCtrl, 3, 0)
-KEL_FIOPT_E(KelJavaSpinCtrl, 4, 0)
-KEL_FIOPT_E(KelJavaSpinCtrl, 5, 0)
-KEL_FIOPT_T(KelJavaSpinCtrl)
+KEL_JAVA_NUMBER_TABLES(KelJavaSpinCtrl)
 KEL_CTC(KelJavaSpinCtrl, 0, JAVABLD)
 KEL_CREATE(KelJavaSpinCtrl)
 KEL_GET_MO(KelJavaSpinCtrl)

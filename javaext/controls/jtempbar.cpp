@@ -5,6 +5,7 @@
 #include <jtempbrv.hpp>
 
 #include "glue/javakeys.hpp"
+#include "controls/jnumbers.hpp"
 #include "glue/javaregister.hpp"
 
 #include <table.hpp>
@@ -24,11 +25,9 @@ const KelAtom* const kRemovedKeys[] = {
 
 // --- KelJavaTempbar
 
-
-KelJavaTempbar::KelJavaTempbar(const KelJavaTempbar& other)
-    : KelJavaObject(other), fPosition(other.fPosition), fMinRange(other.fMinRange), fMaxRange(other.fMaxRange),
-      fFloatPosition(other.fFloatPosition), fFloatMin(other.fFloatMin), fFloatMax(other.fFloatMax)
+KelJavaTempbar::KelJavaTempbar(const KelJavaTempbar& other) : KelJavaObject(other)
 {
+    kelJavaCopyNumbers(*this, other);
 }
 
 KelJavaTempbar::~KelJavaTempbar()
@@ -42,43 +41,11 @@ KelJavaTempbar& KelJavaTempbar::operator=(const KelJavaTempbar& other)
     if (&other == this)
         return *this;
     KelJavaObject::operator=(other);
-    fPosition = other.fPosition;
-    fMinRange = other.fMinRange;
-    fMaxRange = other.fMaxRange;
-    fFloatPosition = other.fFloatPosition;
-    fFloatMin = other.fFloatMin;
-    fFloatMax = other.fFloatMax;
+    kelJavaCopyNumbers(*this, other);
     return *this;
 }
 
-KEL_FNOFT_H(KelJavaTempbar)
-KEL_FNOFT_T(KelJavaTempbar)
-KEL_FNOFT_ET(KelJavaTempbar)
-KEL_FNOPT_H(KelJavaTempbar, KelJavaObject, 0)
-KEL_FNOPT_T(KelJavaTempbar)
-KEL_FIOFT_H(KelJavaTempbar)
-KEL_FIOFT_V(KelJavaTempbar, KelNum<int>, 0)
-KEL_FIOFT_V(KelJavaTempbar, KelNum<int>, 1)
-KEL_FIOFT_V(KelJavaTempbar, KelNum<int>, 2)
-KEL_FIOFT_V(KelJavaTempbar, KelNum<double>, 3)
-KEL_FIOFT_V(KelJavaTempbar, KelNum<double>, 4)
-KEL_FIOFT_V(KelJavaTempbar, KelNum<double>, 5)
-KEL_FIOFT_T(KelJavaTempbar)
-KEL_FIOFT_E(KelJavaTempbar, fPosition)
-KEL_FIOFT_E(KelJavaTempbar, fMinRange)
-KEL_FIOFT_E(KelJavaTempbar, fMaxRange)
-KEL_FIOFT_E(KelJavaTempbar, fFloatPosition)
-KEL_FIOFT_E(KelJavaTempbar, fFloatMin)
-KEL_FIOFT_E(KelJavaTempbar, fFloatMax)
-KEL_FIOFT_ET(KelJavaTempbar)
-KEL_FIOPT_H(KelJavaTempbar, KelJavaObject, 6)
-KEL_FIOPT_E(KelJavaTempbar, 0, 0)
-KEL_FIOPT_E(KelJavaTempbar, 1, 0)
-KEL_FIOPT_E(KelJavaTempbar, 2, 0)
-KEL_FIOPT_E(KelJavaTempbar, 3, 0)
-KEL_FIOPT_E(KelJavaTempbar, 4, 0)
-KEL_FIOPT_E(KelJavaTempbar, 5, 0)
-KEL_FIOPT_T(KelJavaTempbar)
+KEL_JAVA_NUMBER_TABLES(KelJavaTempbar)
 KEL_CTC(KelJavaTempbar, 0, JAVABLD)
 KEL_CREATE(KelJavaTempbar)
 KEL_GET_MO(KelJavaTempbar)

@@ -425,7 +425,7 @@ TEST(JavaFields, TheTextDisplayIsTitledWithItsFieldName)
 }
 
 // The ranges a new number object starts from, read through its fields by
-// name as the generated code's mappers reach them.
+// name as the generated code's mappers reach them, and its copy.
 TEST(JavaFields, NewNumberObjectsStartFromTheirRanges)
 {
     struct Case {
@@ -446,6 +446,21 @@ TEST(JavaFields, NewNumberObjectsStartFromTheirRanges)
         EXPECT_EQ(static_cast<double>(field("fFloatPosition")), 0.0);
         EXPECT_EQ(static_cast<double>(field("fFloatMin")), 0.0);
         EXPECT_EQ(static_cast<double>(field("fFloatMax")), 100.0);
+
+        // A copy carries all six numbers.
+        const char* const names[] = { "fPosition", "fMinRange", "fMaxRange",
+                                      "fFloatPosition", "fFloatMin", "fFloatMax" };
+        for (int i = 0; i < 3; ++i)
+            object->setFieldByName(KelAtom(names[i]), KelData(i + 7));
+        for (int i = 3; i < 6; ++i)
+            object->setFieldByName(KelAtom(names[i]), KelData(i + 0.5));
+        JavaOwned copy = javaHold(made->kelGetMetaObject()->create(made.get()));
+        KelObject* copied = dynamic_cast<KelObject*>(copy.get());
+        ASSERT_NE(copied, nullptr);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(static_cast<int>(copied->getFieldByName(KelAtom(names[i]))), i + 7) << names[i];
+        for (int i = 3; i < 6; ++i)
+            EXPECT_EQ(static_cast<double>(copied->getFieldByName(KelAtom(names[i]))), i + 0.5) << names[i];
     }
 }
 
