@@ -17,9 +17,9 @@ const KelAtom kPrettyName("Java Color Well");
 const KelAtom kRunTimeClass("KelColorWell");
 
 const KelAtom* const kRemovedKeys[] = {
-    &kelJavaHelpContextString, &kelJavaHelpPrompt,        &kelJavaAccelerator,       &kelJavaTabOrder,
-    &kelJavaResizeHorizontal,  &kelJavaResizeVertical,    &kelJavaSelectionIsVisible, &kelJavaMarginInternal,
-    &kelJavaCaptionIsVisible,  &kelJavaToolTipText,       &kelJavaCaption,
+    &kelJavaHelpContextString,   &kelJavaHelpPrompt,          &kelJavaAccelerator,         &kelJavaTabOrder,
+    &kelJavaResizeHorizontal,    &kelJavaResizeVertical,      &kelJavaSelectionIsVisible,  &kelJavaMarginInternal,
+    &kelJavaCaptionIsVisible,    &kelJavaToolTipText,         &kelJavaCaption,
 };
 
 // The stored limits, 16-bit integers, with the defaults they are left out at.

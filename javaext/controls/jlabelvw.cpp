@@ -20,8 +20,8 @@ constexpr int kCentred = 1;
 constexpr int kDecorationViewType = 1;
 
 const KelAtom* const kRemovedKeys[] = {
-    &kelJavaBackground,     &kelJavaMarginInternal,     &kelJavaDesiredLines,     &kelJavaResizeHorizontal,
-    &kelJavaResizeVertical, &kelJavaSelectionIsVisible, &kelJavaCaptionIsVisible,
+    &kelJavaBackground,          &kelJavaMarginInternal,      &kelJavaDesiredLines,        &kelJavaResizeHorizontal,
+    &kelJavaResizeVertical,      &kelJavaSelectionIsVisible,  &kelJavaCaptionIsVisible,
 };
 
 } // namespace

@@ -16,9 +16,9 @@ const KelAtom kPrettyName("Java Scroll Bar");
 const KelAtom kRunTimeClass("KelScrollbar");
 
 const KelAtom* const kRemovedKeys[] = {
-    &kelJavaAccelerator,    &kelJavaHelpContextString,  &kelJavaHelpPrompt,   &kelJavaMarginInternal,
-    &kelJavaResizeHorizontal, &kelJavaResizeVertical,   &kelJavaSelectionIsVisible, &kelJavaToolTipText,
-    &kelJavaBorder,         &kelJavaTabOrder,           &kelJavaCaption,
+    &kelJavaAccelerator,         &kelJavaHelpContextString,   &kelJavaHelpPrompt,          &kelJavaMarginInternal,
+    &kelJavaResizeHorizontal,    &kelJavaResizeVertical,      &kelJavaSelectionIsVisible,  &kelJavaToolTipText,
+    &kelJavaBorder,              &kelJavaTabOrder,            &kelJavaCaption,
 };
 
 } // namespace

@@ -12,7 +12,7 @@ const KelAtom kPrettyName("Java Spacing");
 const KelAtom kRunTimeClass("KelGlue");
 
 const KelAtom* const kRemovedKeys[] = {
-    &kelJavaMarginInternal, &kelJavaResizeHorizontal, &kelJavaResizeVertical, &kelJavaSelectionIsVisible,
+    &kelJavaMarginInternal,      &kelJavaResizeHorizontal,    &kelJavaResizeVertical,      &kelJavaSelectionIsVisible,
     &kelJavaBackground,
 };
 

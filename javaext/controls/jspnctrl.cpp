@@ -17,9 +17,9 @@ const KelAtom kPrettyName("Java Spin Button");
 const KelAtom kRunTimeClass("KelSpinButton");
 
 const KelAtom* const kRemovedKeys[] = {
-    &kelJavaAccelerator,    &kelJavaHelpContextString,  &kelJavaHelpPrompt,   &kelJavaMarginInternal,
-    &kelJavaResizeHorizontal, &kelJavaResizeVertical,   &kelJavaSelectionIsVisible, &kelJavaToolTipText,
-    &kelJavaClientEdge,     &kelJavaWindowEdge,         &kelJavaCaption,
+    &kelJavaAccelerator,         &kelJavaHelpContextString,   &kelJavaHelpPrompt,          &kelJavaMarginInternal,
+    &kelJavaResizeHorizontal,    &kelJavaResizeVertical,      &kelJavaSelectionIsVisible,  &kelJavaToolTipText,
+    &kelJavaClientEdge,          &kelJavaWindowEdge,          &kelJavaCaption,
 };
 
 } // namespace

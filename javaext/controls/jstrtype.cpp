@@ -20,10 +20,10 @@ constexpr int kEditorViewType = 2;
 const KelData kVerticalScrollbars(KelEnum(kelJavaKelScrollBarStyle, kelVerticalScrollBar));
 
 const KelAtom* const kRemovedKeys[] = {
-    &kelJavaCaption,         &kelJavaAccelerator,       &kelJavaHelpContextString, &kelJavaHelpPrompt,
-    &kelJavaToolTipText,     &kelJavaBorder,            &kelJavaWindowEdge,        &kelJavaClientEdge,
-    &kelJavaMarginInternal,  &kelJavaResizeHorizontal,  &kelJavaResizeVertical,    &kelJavaSelectionIsVisible,
-    &kSelectOnFocus,          &kelJavaUsesDefaultKey,
+    &kelJavaCaption,             &kelJavaAccelerator,         &kelJavaHelpContextString,   &kelJavaHelpPrompt,
+    &kelJavaToolTipText,         &kelJavaBorder,              &kelJavaWindowEdge,          &kelJavaClientEdge,
+    &kelJavaMarginInternal,      &kelJavaResizeHorizontal,    &kelJavaResizeVertical,      &kelJavaSelectionIsVisible,
+    &kSelectOnFocus,             &kelJavaUsesDefaultKey,
 };
 const KelAtom* const kAreaRemovedKeys[] = { &kelJavaUsesPasswordStyle, &kelJavaSizeToText };
 const KelAtom* const kFieldRemovedKeys[] = { &kelJavaUseProportionalFont, &kelJavaUsesDefaultKey,

@@ -13,9 +13,9 @@ namespace {
 const KelAtom kPrettyName("Java Output Only");
 
 const KelAtom* const kRemovedKeys[] = {
-    &kelJavaAccelerator,    &kelJavaHelpContextString, &kelJavaHelpPrompt,         &kelJavaMarginInternal,
-    &kelJavaResizeHorizontal, &kelJavaResizeVertical,  &kelJavaSelectionIsVisible, &kelJavaToolTipText,
-    &kelJavaTabOrder,       &kelJavaBackground,
+    &kelJavaAccelerator,         &kelJavaHelpContextString,   &kelJavaHelpPrompt,          &kelJavaMarginInternal,
+    &kelJavaResizeHorizontal,    &kelJavaResizeVertical,      &kelJavaSelectionIsVisible,  &kelJavaToolTipText,
+    &kelJavaTabOrder,            &kelJavaBackground,
 };
 
 } // namespace

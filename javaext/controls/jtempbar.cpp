@@ -16,9 +16,9 @@ const KelAtom kPrettyName("Java Temperature Bar");
 const KelAtom kRunTimeClass("KelTempbar");
 
 const KelAtom* const kRemovedKeys[] = {
-    &kelJavaAccelerator,      &kelJavaHelpContextString, &kelJavaHelpPrompt,          &kelJavaToolTipText,
-    &kelJavaMarginInternal,   &kelJavaResizeHorizontal,  &kelJavaResizeVertical,      &kelJavaSelectionIsVisible,
-    &kelJavaHideWithNoRange,  &kelJavaTabOrder,          &kelJavaShowPercentage,      &kelJavaBackground,
+    &kelJavaAccelerator,         &kelJavaHelpContextString,   &kelJavaHelpPrompt,          &kelJavaToolTipText,
+    &kelJavaMarginInternal,      &kelJavaResizeHorizontal,    &kelJavaResizeVertical,      &kelJavaSelectionIsVisible,
+    &kelJavaHideWithNoRange,     &kelJavaTabOrder,            &kelJavaShowPercentage,      &kelJavaBackground,
 };
 
 } // namespace

@@ -15,10 +15,10 @@ const KelAtom kPrettyName("Java Radio");
 const KelAtom kRunTimeClass("KelRadioButton");
 
 const KelAtom* const kRemovedKeys[] = {
-    &kelJavaAccelerator,        &kelJavaHelpContextString, &kelJavaHelpPrompt, &kelJavaMarginInternal,
-    &kelJavaToolTipText,        &kelJavaResizeHorizontal,  &kelJavaResizeVertical,
-    &kelJavaSelectionIsVisible, &kelJavaButtonType,        &kelJavaBorder,     &kelJavaCaptionPosition,
-    &kelJavaClientEdge,         &kelJavaWindowEdge,
+    &kelJavaAccelerator,         &kelJavaHelpContextString,   &kelJavaHelpPrompt,          &kelJavaMarginInternal,
+    &kelJavaToolTipText,         &kelJavaResizeHorizontal,    &kelJavaResizeVertical,      &kelJavaSelectionIsVisible,
+    &kelJavaButtonType,          &kelJavaBorder,              &kelJavaCaptionPosition,     &kelJavaClientEdge,
+    &kelJavaWindowEdge,
 };
 
 } // namespace
