@@ -5,6 +5,7 @@
 // nothing.
 #include "tests/fixtures/headless.hpp"
 #include "tests/fixtures/sampleitem.hpp"
+#include "reportcapture.hpp"
 
 #include <listmenu.hpp>
 #include <menubar.hpp>
@@ -222,8 +223,10 @@ TEST_F(ListMenu, IndexesPastTheItemsAndForeignIdsChangeNothing)
     EXPECT_EQ(text(4), "navy");
     // An element the mapper has not announced yet has no item to choose.
     fArray->addData(KelData(KelString("white")));
+    ReportCapture reports;
     fList->menuSelected(999);
     EXPECT_EQ(selected(0), std::vector<long>());
+    EXPECT_EQ(reports.conditions(), debugConditions({ "found != fItemIds.end()" }));
 }
 
 TEST_F(ListMenu, InsertAndRemoveKeepTheItemsInElementOrder)
