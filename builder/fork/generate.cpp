@@ -144,6 +144,7 @@ std::vector<KelForkClass> classes()
         { "KelAdapter", "KelProjectElement", { { "fConfigName", "KelString" } }, {} },
         { "KelBuilderAbout", "KelAboutBox", {}, {} },
         frame,
+        { "KelDeleteTool", "KelTaskTool", {}, {} },
         { "KelDependencyAdp", "KelAdapter", {}, {} },
         { "KelDependencyEl", "KelProjectElement", {}, {} },
         { "KelDesktopMgr", "KelObject", {}, {} },
@@ -152,6 +153,7 @@ std::vector<KelForkClass> classes()
         { "KelProjectInfoAdp", "KelAdapter", {}, {} },
         { "KelProjectListener", "KelObject", {}, {} },
         { "KelProjElClient", "KelObject", {}, {} },
+        { "KelProjElSelectMgr", "KelTableObject", { { "fProjEl", "KelProjectElement", false, false, false, {}, true } }, {} },
         { "KelPropertyAdp", "KelAdapter", {}, {} },
         { "KelTextValue", "KelObject", { { "fText", "KelString" } }, {} },
     };

@@ -6,6 +6,7 @@
 // start of its destruction. KelBuilderAbout is its about box.
 #pragma once
 
+#include "frame/bldtools.hpp"
 #include "glue/builderdll.hpp"
 #include "project/project.hpp"
 
@@ -66,6 +67,7 @@ public:
     KelNum<bool> fViraravInstalled { false };
 
     // --- the rest of the state
+    KelDeleteTool fDeleteTool;
     KelRef<KelShell> fProjectWindowShell;
     KelRef<KelShell> fPropertySheetShell;
     KelRef<KelShell> fGalleryShell;

@@ -10,12 +10,14 @@
 #include "design/layouttl.hpp"
 #include "design/viewgen.hpp"
 #include "frame/bldframe.hpp"
+#include "frame/bldtools.hpp"
 #include "frame/deskmgr.hpp"
 #include "frame/textval.hpp"
 #include "glue/bldenums.hpp"
 #include "project/project.hpp"
 #include "project/projectadp.hpp"
 #include "project/projel.hpp"
+#include "project/selectmgr.hpp"
 
 #include <kelref.hpp>
 
@@ -38,6 +40,7 @@
     X(KelControlDescriptor)                                                                       \
     X(KelControlDescriptorBuilder)                                                                \
     X(KelControlPaletteTool)                                                                      \
+    X(KelDeleteTool)                                                                              \
     X(KelDependencyAdp)                                                                           \
     X(KelDependencyEl)                                                                            \
     X(KelDesktopMgr)                                                                              \
@@ -49,6 +52,7 @@
     X(KelProjectInfoAdp)                                                                          \
     X(KelProjectListener)                                                                         \
     X(KelProjElClient)                                                                            \
+    X(KelProjElSelectMgr)                                                                         \
     X(KelPropertyAdp)                                                                             \
     X(KelTextValue)
 

@@ -145,6 +145,7 @@ constinit KelHookSlot<KelProjectListener* (*)()> KelProject::fCreateWatchListene
 
 KelProject::KelProject()
 {
+    fSelectManager = new KelProjElSelectMgr;
     fWatchListener = fCreateWatchListenerFunc();
     if (fWatchListener)
         attach(fWatchListener);
@@ -169,6 +170,11 @@ KelProject& KelProject::operator=(const KelProject& other)
     KelProbeCompressor compressor(*this, kelScopeDeep, true);
     KelProjectElement::operator=(other);
     return *this;
+}
+
+void KelProject::saveColorList()
+{
+    fCustomColorList = KelColorObject::fCustomColorList;
 }
 
 void KelProject::freeTables()

@@ -10,6 +10,7 @@
 
 #include "project/projectadp.hpp"
 #include "project/projel.hpp"
+#include "project/selectmgr.hpp"
 
 #include <datasource.hpp>
 #include <dialog.hpp>
@@ -162,6 +163,8 @@ public:
     bool doNewProject();
     // Whether the last saveProject failed to write (it was reported).
     bool saveFailed() const { return fLastSaveFailed; }
+    // The custom colours become a copy of the colour dialog's.
+    void saveColorList();
     // Tables the project takes over from an opened file (the open step
     // hands them over; the project frees them).
     void takeTables(KelTable* projectTable, KelTable* versionTable, KelTable* projectInfoTable);
@@ -218,6 +221,9 @@ public:
     bool fAppletIsEmbedded { true };
     KelAtom fFirstObjectClass;
     KelDialogArg fInitialDialogArg;
+    // The builder's one selection manager, made by the default
+    // constructor.
+    KelRef<KelProjElSelectMgr> fSelectManager;
 
     static KelProjectElement* fCurrentDeleted;
     static KelFilePath fSavedFilePath;

@@ -166,8 +166,9 @@ TEST(BuilderClassGlue, TheClassTableDescribesTheCodeEntryOfItsPosition)
         },
         reinterpret_cast<LONG_PTR>(&stored));
     EXPECT_EQ(stored, (std::vector<std::string> { "KEL_BASE_TABLE", "BLDSAMPLEROOT", "BLDSAMPLEMIDDLE",
-                                                  "BLDSAMPLELEAF", "BLDSAMPLESTRANGER", "KELDIALOGEL",
-                                                  "KELJAVAEMBEDDEDVIEW" }));
+                                                  "BLDSAMPLELEAF", "BLDSAMPLESTRANGER", "KELCLASSEL",
+                                                  "KELDIALOGEL", "KELFIELDEL", "KELFUNCTIONEL",
+                                                  "KELJAVAEMBEDDEDVIEW", "KELMEMBEREL" }));
 
     KelTable* table = leafMeta().getClassTable();
     ASSERT_NE(table, nullptr);
