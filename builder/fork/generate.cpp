@@ -124,6 +124,12 @@ std::vector<KelForkClass> classes()
                              { "fProjInfoList", "KelProjectInfoAdp", false, false, true } },
                            { virtualFunction("projectViewChanged", { "void" }, { { "int", 0, "projectViewType" } }),
                              plainFunction("projectPathChanged"),
+                             KelForkFunction("primitiveSelected", { "void" }, { { "KelNum<bool>", 5, "on" } }),
+                             KelForkFunction("projectSelected", { "void" }, { { "KelNum<bool>", 5, "on" } }),
+                             KelForkFunction("runtimeSelected", { "void" }, { { "KelNum<bool>", 5, "on" } }),
+                             KelForkFunction("extensionSelected", { "void" }, { { "KelNum<bool>", 5, "on" } }),
+                             KelForkFunction("candidateSelected", { "void" }, { { "KelNum<bool>", 5, "on" } }),
+                             plainFunction("dataSourceChanged"),
                              virtualFunction("currentProjectViewChanged", { "void" }, {}) } };
     project.views = { { "Project Mapper", 3 } };
     KelForkClass frame { "KelBuilderFramework",

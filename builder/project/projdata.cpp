@@ -73,6 +73,16 @@ KelProjElSelectMgr* KelProjectData::getSelectManager()
     return project ? static_cast<KelProjElSelectMgr*>(project->fSelectManager) : nullptr;
 }
 
+void KelProjectData::setCurrentFactory(KelObjectDataArray* factory)
+{
+    KelProject::fCurrentFactory = factory;
+}
+
+KelObjectDataArray* KelProjectData::getCurrentFactory()
+{
+    return KelProject::fCurrentFactory;
+}
+
 void KelProjectData::saveCustomColorList()
 {
     if (KelProject* project = getProject())

@@ -30,6 +30,9 @@ public:
     static KelProjectInfoAdp* getProjectInfoAdp(const KelAtom& name);
     // The open project's selection manager; null without a frame.
     static KelProjElSelectMgr* getSelectManager();
+    // The factory list new project elements are made from.
+    static void setCurrentFactory(KelObjectDataArray* factory);
+    static KelObjectDataArray* getCurrentFactory();
     // The project keeps the colour dialog's custom colours.
     static void saveCustomColorList();
     static KelDataSource* getDataSource();
