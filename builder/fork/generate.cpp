@@ -162,6 +162,21 @@ std::vector<KelForkClass> classes()
         { "KelProjElSelectMgr", "KelTableObject", { { "fProjEl", "KelProjectElement", false, false, false, {}, true } }, {} },
         { "KelPropertyAdp", "KelAdapter", {}, {} },
         { "KelTextValue", "KelObject", { { "fText", "KelString" } }, {} },
+        { "KelToolbar", "KelObject", { { "fTools", "KelTool", false, false, true }, { "fName", "KelString" } }, {} },
+        { "KelToolbarMgr",
+          "KelObject",
+          { { "fToolbars", "KelToolbar", false, false, true }, { "fCurrentToolbar", "KelToolbar", false, false, false, {}, true } },
+          { plainFunction("addToolbar"), plainFunction("removeToolbar") } },
+        { "KelToolCategory",
+          "KelObject",
+          { { "fName", "KelString" }, { "fTools", "KelTool", false, false, true } },
+          { plainFunction("addTool"), plainFunction("removeTool") } },
+        { "KelToolMgr",
+          "KelObject",
+          { { "fTools", "KelTool", false, false, true },
+            { "fToolCategories", "KelToolCategory", false, false, true },
+            { "fCurrentCategory", "KelToolCategory", false, false, false, {}, true } },
+          { plainFunction("addCategory"), plainFunction("removeCategory") } },
     };
 }
 

@@ -13,6 +13,7 @@
 #include "frame/bldtools.hpp"
 #include "frame/deskmgr.hpp"
 #include "frame/textval.hpp"
+#include "frame/toolmgr.hpp"
 #include "glue/bldenums.hpp"
 #include "project/project.hpp"
 #include "project/projectadp.hpp"
@@ -54,7 +55,11 @@
     X(KelProjElClient)                                                                            \
     X(KelProjElSelectMgr)                                                                         \
     X(KelPropertyAdp)                                                                             \
-    X(KelTextValue)
+    X(KelTextValue)                                                                               \
+    X(KelToolbar)                                                                                 \
+    X(KelToolbarMgr)                                                                              \
+    X(KelToolCategory)                                                                            \
+    X(KelToolMgr)
 
 // The classes whose handles keep their targets alive: the registered classes
 // and the pseudo object, which registers none of its own.
