@@ -68,6 +68,10 @@ public:
 
     // --- the rest of the state
     KelDeleteTool fDeleteTool;
+    KelCustomizeTool fCustomizeTool;
+    // Follows the selection; its tool view is the edit-dependencies
+    // command's.
+    KelRef<KelDependencyTool> fDependencyTool;
     KelRef<KelShell> fProjectWindowShell;
     KelRef<KelShell> fPropertySheetShell;
     KelRef<KelShell> fGalleryShell;

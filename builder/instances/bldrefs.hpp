@@ -41,12 +41,16 @@
     X(KelControlDescriptor)                                                                       \
     X(KelControlDescriptorBuilder)                                                                \
     X(KelControlPaletteTool)                                                                      \
+    X(KelCustomizeTool)                                                                           \
     X(KelDeleteTool)                                                                              \
     X(KelDependencyAdp)                                                                           \
     X(KelDependencyEl)                                                                            \
+    X(KelDependencyTool)                                                                          \
     X(KelDesktopMgr)                                                                              \
     X(KelDialogControl)                                                                           \
+    X(KelDLLMgr)                                                                                  \
     X(KelGenerateDefaultView)                                                                     \
+    X(KelIndoctrinatorTool)                                                                       \
     X(KelLayoutTool)                                                                              \
     X(KelProject)                                                                                 \
     X(KelProjectElement)                                                                          \

@@ -12,6 +12,8 @@
 #include "tests/fixtures/classstandins.hpp"
 #include "tests/fixtures/projfixtures.hpp"
 
+#include <arglist.hpp>
+#include <client.hpp>
 #include <interact.hpp>
 
 #include <platform/user.hpp>
@@ -125,6 +127,102 @@ TEST_F(DeleteViews, AViewOfAReadOnlyClassOnlyBeeps)
     tool.startAction();
     EXPECT_EQ(order(fTop), "b");
     EXPECT_EQ(twLastBeeps().size(), 1u);
+}
+
+} // namespace
+
+namespace {
+
+// Answers every modal dialog as the test says, and records which view of
+// which element it was asked for; while it is open it may turn "Affect
+// Subclasses" on and off.
+class AnsweringClient : public KelClient {
+public:
+    AnsweringClient() : KelClient(77) { }
+    KelDialogReason createDialogWait(KelObject* object, KelDialogArg& arg) override
+    {
+        auto* tool = dynamic_cast<KelDependencyTool*>(object);
+        fAsked += std::string(fAsked.empty() ? "" : ",") + static_cast<const char*>(arg.fDialogName);
+        fShown = tool ? static_cast<KelProjectElement*>(tool->fProjectEl) : nullptr;
+        if (tool && fToggle) {
+            tool->fSubclasses = true;
+            tool->fSubclasses = false;
+        }
+        return fAnswer;
+    }
+    KelDialogReason fAnswer { kelOKCallback };
+    bool fToggle { false };
+    std::string fAsked;
+    KelProjectElement* fShown { nullptr };
+};
+
+// An element with one dead dependent, which records each computation of
+// its dead list: "+" with the element as second argument, "-" without.
+template <class Base>
+class Dying : public Base {
+public:
+    Dying() { fDead.add(projtesting::named<KelProjectElement>("user")); }
+    KelObjectDataArray* getDeadDependencies() override { return &fDead; }
+    void computeDeadList(KelProjectElement*, KelProjectElement* b) override { fLog += b == this ? "+" : "-"; }
+    KelArray<KelProjectElement> fDead;
+    std::string fLog;
+};
+
+TEST(DependencyTool, ADeadListIsConfirmedInTheDeleteViewOfItsKind)
+{
+    FrameScope scope;
+    AnsweringClient client;
+    KelCurrentClientSwitch current(&client);
+
+    KelRef<Dying<KelProjectElement>> plain = projtesting::named<Dying<KelProjectElement>>("Menu");
+    EXPECT_TRUE(plain->resolveDependencies(nullptr, nullptr, true));
+    EXPECT_EQ(client.fAsked, "MFC Delete View");
+    EXPECT_EQ(client.fShown, static_cast<KelProjectElement*>(plain));
+
+    // A class: its own view, and the list follows "Affect Subclasses".
+    client.fAsked.clear();
+    client.fToggle = true;
+    client.fAnswer = kelCancelCallback;
+    KelRef<Dying<KelClassEl>> order = projtesting::named<Dying<KelClassEl>>("Order");
+    EXPECT_FALSE(order->resolveDependencies(nullptr, nullptr, true));
+    EXPECT_EQ(client.fAsked, "MFC Class Delete View");
+    EXPECT_EQ(order->fLog, "+-");
+}
+
+TEST(DependencyTool, TheFramesToolFollowsTheSelection)
+{
+    FrameScope scope;
+    KelDependencyTool& tool = *scope.fFrame.fDependencyTool;
+    KelRef<KelProjectElement> order = projtesting::named<KelProjectElement>("Order");
+    KelProjectData::getSelectManager()->setSelect(order, nullptr);
+    EXPECT_EQ(tool.fProjectEl, order);
+    KelProjectData::getSelectManager()->setSelect(static_cast<KelProjectElement*>(nullptr), nullptr);
+    EXPECT_EQ(tool.fProjectEl, nullptr);
+}
+
+TEST(BuilderTools, TheToolsWithoutBehaviourDoNothingWhenInvoked)
+{
+    FrameScope scope;
+    KelCustomizeTool customize;
+    KelDependencyTool dependency;
+    KelDLLMgr dlls;
+    KelIndoctrinatorTool indoctrinator;
+    indoctrinator.fToken = KelString("token");
+    const std::pair<KelObject*, const char*> calls[] = {
+        { &customize, "addTool" }, { &customize, "removeTool" }, { &customize, "moveUp" },
+        { &customize, "moveDown" }, { &customize, "startAction" }, { &dependency, "startAction" },
+        { &indoctrinator, "aFunc1" },
+    };
+    for (const auto& [target, function] : calls) {
+        SCOPED_TRACE(function);
+        KelParameterList none;
+        EXPECT_TRUE(target->functionInvokeByName(KelAtom(function), none));
+    }
+    EXPECT_EQ(static_cast<int>(customize.fCurrentManager), 0);
+    EXPECT_FALSE(customize.fToolManager);
+    EXPECT_FALSE(static_cast<bool>(dependency.fSubclasses));
+    EXPECT_EQ(std::string(static_cast<const char*>(indoctrinator.fToken)), "token");
+    EXPECT_STREQ(dlls.getClassName(), "KelDLLMgr");
 }
 
 } // namespace
