@@ -56,11 +56,7 @@ void KelDeleteTool::activateAction()
         KelView* view = tracker ? tracker->getView() : nullptr;
         if (!view)
             return;
-        KelShell* shell = view->getShell(true);
-        KelView* top = shell ? shell->childView(0) : nullptr;
-        KelBridge* bridge = top ? top->getBridge() : nullptr;
-        KelProject* project = KelProjectData::getProject();
-        KelProjectElement* cls = bridge && project ? project->getClassElement(bridge->getDataType()) : nullptr;
+        KelProjectElement* cls = kelDialogClassElement(*view);
         if (cls && cls->isReadOnly()) {
             kelBeep(kelSimpleBeep);
             return;

@@ -110,17 +110,20 @@ bool exiting()
 // project does not know counts as editable.
 bool dialogClassReadOnly(KelView& view)
 {
-    KelShell* shell = view.getShell(true);
-    KelView* top = shell ? shell->childView(0) : nullptr;
-    KelBridge* bridge = top ? top->getBridge() : nullptr;
-    KelProject* project = KelProjectData::getProject();
-    if (!bridge || !project)
-        return false;
-    KelProjectElement* cls = project->getClassElement(bridge->getDataType());
+    KelProjectElement* cls = kelDialogClassElement(view);
     return cls && cls->isReadOnly();
 }
 
 } // namespace
+
+KelProjectElement* kelDialogClassElement(KelView& view)
+{
+    KelShell* shell = view.getShell(true);
+    KelView* top = shell ? shell->childView(0) : nullptr;
+    KelBridge* bridge = top ? top->getBridge() : nullptr;
+    KelProject* project = KelProjectData::getProject();
+    return bridge && project ? project->getClassElement(bridge->getDataType()) : nullptr;
+}
 
 bool KelProjElSelectMgr::fChangePropertySheet = true;
 constinit KelHookSlot<KelProjectElement* (*)(KelProjectElement&)> KelProjElSelectMgr::fMemberParentFunc { &noParent };

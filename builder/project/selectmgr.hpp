@@ -19,6 +19,10 @@
 class KelView;
 class KelShell;
 
+// The project class that shows the dialog a view belongs to: the class its
+// shell's top view names; null for a class the project does not know.
+KelProjectElement* kelDialogClassElement(KelView& view);
+
 class KelProjElSelectMgr : public KelTableObject {
 public:
     enum SelectionType : int {
