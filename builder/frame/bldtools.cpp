@@ -1,6 +1,8 @@
 // The builder's tools.
 #include "frame/bldtools.hpp"
 
+#include "classes/classel.hpp"
+#include "classes/memberel.hpp"
 #include "glue/builderregister.hpp"
 #include "project/projdata.hpp"
 #include "project/project.hpp"
@@ -23,6 +25,35 @@ namespace {
 constexpr unsigned short kInternalProbe = 1024;
 
 const KelAtom kClassEl("KelClassEl");
+
+} // namespace
+
+// ==== what the selection manager asks of the class elements
+
+namespace {
+
+KelProjectElement* memberParent(KelProjectElement& member)
+{
+    auto* own = dynamic_cast<KelMemberEl*>(&member);
+    return own ? own->parent() : nullptr;
+}
+
+KelAtom fieldTypeName(KelProjectElement& field)
+{
+    auto* own = dynamic_cast<KelFieldEl*>(&field);
+    return own ? own->fieldTypeName() : KEL_NIL_ATOM;
+}
+
+KelMetaObject* classMetaObject(KelProjectElement& cls)
+{
+    auto* own = dynamic_cast<KelClassEl*>(&cls);
+    return own ? own->getMetaObject() : nullptr;
+}
+
+[[maybe_unused]] const bool gSelectionKnowsClasses = (KelProjElSelectMgr::fMemberParentFunc = &memberParent,
+                                                      KelProjElSelectMgr::fFieldTypeNameFunc = &fieldTypeName,
+                                                      KelProjElSelectMgr::fClassMetaObjectFunc = &classMetaObject,
+                                                      true);
 
 } // namespace
 

@@ -6,6 +6,8 @@
 // library.
 #pragma once
 
+#include "classes/classel.hpp"
+#include "classes/memberel.hpp"
 #include "design/cntrlpal.hpp"
 #include "design/layouttl.hpp"
 #include "design/viewgen.hpp"
@@ -38,6 +40,7 @@
     X(KelAdapter)                                                                                 \
     X(KelBuilderAbout)                                                                            \
     X(KelBuilderFramework)                                                                        \
+    X(KelClassEl)                                                                                 \
     X(KelControlDescriptor)                                                                       \
     X(KelControlDescriptorBuilder)                                                                \
     X(KelControlPaletteTool)                                                                      \
@@ -49,9 +52,12 @@
     X(KelDesktopMgr)                                                                              \
     X(KelDialogControl)                                                                           \
     X(KelDLLMgr)                                                                                  \
+    X(KelFieldEl)                                                                                 \
+    X(KelFunctionEl)                                                                              \
     X(KelGenerateDefaultView)                                                                     \
     X(KelIndoctrinatorTool)                                                                       \
     X(KelLayoutTool)                                                                              \
+    X(KelMemberEl)                                                                                \
     X(KelProject)                                                                                 \
     X(KelProjectElement)                                                                          \
     X(KelProjectInfoAdp)                                                                          \

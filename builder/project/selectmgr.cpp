@@ -58,6 +58,11 @@ KelString noEditingName(KelProjectElement& connection)
     return KelString(static_cast<const char*>(connection.elementName()));
 }
 
+KelMetaObject* registeredMetaObject(KelProjectElement& cls)
+{
+    return KelMetaObject::getMetaObject(cls.elementName(), false);
+}
+
 KelProjectElement* nodeIsElement(KelObject* node)
 {
     return dynamic_cast<KelProjectElement*>(node);
@@ -132,6 +137,9 @@ constinit KelHookSlot<KelString (*)(KelProjectElement&)> KelProjElSelectMgr::fCo
     &noEditingName
 };
 constinit KelHookSlot<KelProjectElement* (*)(KelObject*)> KelProjElSelectMgr::fNodeElementFunc { &nodeIsElement };
+constinit KelHookSlot<KelMetaObject* (*)(KelProjectElement&)> KelProjElSelectMgr::fClassMetaObjectFunc {
+    &registeredMetaObject
+};
 
 // ==== lifetime
 
@@ -312,10 +320,10 @@ void KelProjElSelectMgr::setSelect(KelProjectElement* element, KelObjectDataArra
                 KelMetaObject* owner = nullptr;
                 KelString ownerName;
                 if (sameClass(*element, kClassEl)) {
-                    owner = KelMetaObject::getMetaObject(element->elementName(), false);
+                    owner = fClassMetaObjectFunc(*element);
                 } else if (element->isA(kMemberEl)) {
                     if (KelProjectElement* parent = fMemberParentFunc(*element)) {
-                        owner = KelMetaObject::getMetaObject(parent->elementName(), false);
+                        owner = fClassMetaObjectFunc(*parent);
                         ownerName = static_cast<const char*>(parent->elementName());
                     }
                 }

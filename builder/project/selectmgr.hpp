@@ -16,6 +16,7 @@
 #include <hookslot.hpp>
 #include <objpath.hpp>
 
+class KelMetaObject;
 class KelView;
 class KelShell;
 
@@ -92,12 +93,16 @@ public:
     // alone; cleared when the builder is about to exit.
     static bool fChangePropertySheet;
 
-    // What the class elements know, until they are in the library: the
-    // class a member belongs to, a field's type name, and the name under
-    // which a connection is edited. The defaults know nothing.
+    // What the class and connection elements know, which sit above the
+    // project model and fill these when the library loads: the class a
+    // member belongs to, a field's type name, and the name under which a
+    // connection is edited. The defaults know nothing.
     static KelHookSlot<KelProjectElement* (*)(KelProjectElement& member)> fMemberParentFunc;
     static KelHookSlot<KelAtom (*)(KelProjectElement& field)> fFieldTypeNameFunc;
     static KelHookSlot<KelString (*)(KelProjectElement& connection)> fConnectionEditingNameFunc;
+    // A class element's meta-object; the default looks the class's name
+    // up in the registry.
+    static KelHookSlot<KelMetaObject* (*)(KelProjectElement& cls)> fClassMetaObjectFunc;
     // The element a node of a project tree stands for; the default takes
     // a node that is itself an element.
     static KelHookSlot<KelProjectElement* (*)(KelObject* node)> fNodeElementFunc;

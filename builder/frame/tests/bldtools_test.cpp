@@ -9,7 +9,7 @@
 #include "frame/bldframe.hpp"
 #include "project/projdata.hpp"
 #include "project/selectmgr.hpp"
-#include "tests/fixtures/classstandins.hpp"
+#include "classes/classel.hpp"
 #include "tests/fixtures/projfixtures.hpp"
 
 #include <arglist.hpp>

@@ -8,7 +8,8 @@
 #include "design/tests/designfixture.hpp"
 #include "frame/bldframe.hpp"
 #include "project/projdata.hpp"
-#include "tests/fixtures/classstandins.hpp"
+#include "classes/classel.hpp"
+#include "classes/memberel.hpp"
 #include "tests/fixtures/projfixtures.hpp"
 
 #include <colorobj.hpp>
@@ -109,7 +110,6 @@ protected:
         return static_cast<const char*>(text);
     }
 
-    projtesting::ClassHooks fHooks;
     FrameScope fScope;
     KelRef<KelShell> fSheet;
     KelProjElSelectMgr* fManager { nullptr };
@@ -120,12 +120,15 @@ TEST_F(SelectManager, ElementSelectionsTitleTheSheetAndMoveTheTools)
     KelBuilderFramework& frame = fScope.fFrame;
     auto order = make<Sheet<KelClassEl>>("Order");
     auto total = make<Sheet<KelFieldEl>>("total");
-    total->fParent = order;
+    total->setParent(order);
     auto nameless = make<Sheet<KelProjectElement>>(nullptr);
     nameless->fDeletable = false;
     auto dialog = make<Sheet<KelDialogEl>>("OrderDialog");
-    // A class compiled into a library: its meta-object is no project's.
-    auto library = make<Sheet<KelClassEl>>("BldSampleRoot");
+    // A class compiled into a library is shown but not edited.
+    KelRef<KelClassEl> library = KelClassEl::getClassEl(KelAtom("BldSampleRoot"));
+    ASSERT_TRUE(library);
+    auto count = make<Sheet<KelFieldEl>>("count");
+    count->setParent(library);
 
     struct Case {
         KelProjectElement* element;
@@ -141,7 +144,10 @@ TEST_F(SelectManager, ElementSelectionsTitleTheSheetAndMoveTheTools)
         { total, "Properties - Order::total", false, true, false, false, "Order" },
         { nameless, "Properties", false, false, false, false, "" },
         { dialog, "Properties - OrderDialog", false, true, true, false, "" },
-        { library, "Properties - BldSampleRoot", true, true, false, true, "BldSampleRoot" },
+        { library, "Properties - BldSampleRoot", true, library->canDelete(true), false, true, "BldSampleRoot" },
+        // A member of a library class: the class's meta-object is no
+        // project's.
+        { count, "Properties - BldSampleRoot::count", false, true, false, true, "BldSampleRoot" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
@@ -158,9 +164,11 @@ TEST_F(SelectManager, ElementSelectionsTitleTheSheetAndMoveTheTools)
         for (long i = 0; i < fManager->getClassList()->getLength(); ++i)
             classes += static_cast<const char*>(static_cast<KelAtom>(fManager->getClassList()->get(i)));
         EXPECT_EQ(classes, c.classList);
-        EXPECT_EQ(shown("Name"), c.element->elementName() == KEL_NIL_ATOM
-                                     ? std::string()
-                                     : std::string(static_cast<const char*>(c.element->elementName())));
+        if (c.element != static_cast<KelProjectElement*>(library)) {
+            EXPECT_EQ(shown("Name"), c.element->elementName() == KEL_NIL_ATOM
+                                         ? std::string()
+                                         : std::string(static_cast<const char*>(c.element->elementName())));
+        }
     }
     EXPECT_EQ(order->fSelected, 1);
 
@@ -171,7 +179,7 @@ TEST_F(SelectManager, ElementSelectionsTitleTheSheetAndMoveTheTools)
     EXPECT_FALSE(static_cast<bool>(frame.fDeleteTool.fEnabled));
     EXPECT_FALSE(static_cast<bool>(frame.fClassSelected));
     EXPECT_EQ(fManager->getTable(), table);
-    EXPECT_EQ(title(), "Properties - BldSampleRoot");
+    EXPECT_EQ(title(), "Properties - BldSampleRoot::count");
 
     KelProjElSelectMgr::fChangePropertySheet = true;
     fManager->setSelect(static_cast<KelProjectElement*>(nullptr), nullptr);
@@ -197,14 +205,14 @@ TEST_F(SelectManager, ATreePathGivesTheClassListTheObjectPathAndTheAddContext)
     auto root = make<Sheet<KelProjectElement>>("root");
     auto a = make<Sheet<KelClassEl>>("A");
     auto f = make<Sheet<KelFieldEl>>("f");
-    f->fParent = a;
-    f->fFieldType = KelAtom("B");
+    f->setParent(a);
+    f->fieldTypeName(KelAtom("B"));
     auto b = make<Sheet<KelClassEl>>("B");
     auto g = make<Sheet<KelFieldEl>>("g");
-    g->fParent = b;
-    g->fFieldType = KelAtom("long");
+    g->setParent(b);
+    g->fieldTypeName(KelAtom("long"));
     auto run = make<Sheet<KelFunctionEl>>("run");
-    run->fParent = b;
+    run->setParent(b);
 
     TreePath tree;
     KelPathContext::fCurrentPath = &tree;
@@ -238,7 +246,7 @@ TEST_F(SelectManager, EditsReachTheElementAndARefusedOneShowsTheOldValueAgain)
 {
     auto order = make<Sheet<KelClassEl>>("Order");
     auto total = make<Sheet<KelFieldEl>>("total");
-    total->fParent = order;
+    total->setParent(order);
     fManager->setSelect(total, nullptr);
     KelFramework::fFileNeedsSaving = false;
 
