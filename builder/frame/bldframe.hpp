@@ -6,6 +6,7 @@
 // start of its destruction. KelBuilderAbout is its about box.
 #pragma once
 
+#include "frame/bldtools.hpp"
 #include "glue/builderdll.hpp"
 #include "project/project.hpp"
 
@@ -66,6 +67,11 @@ public:
     KelNum<bool> fViraravInstalled { false };
 
     // --- the rest of the state
+    KelDeleteTool fDeleteTool;
+    KelCustomizeTool fCustomizeTool;
+    // Follows the selection; its tool view is the edit-dependencies
+    // command's.
+    KelRef<KelDependencyTool> fDependencyTool;
     KelRef<KelShell> fProjectWindowShell;
     KelRef<KelShell> fPropertySheetShell;
     KelRef<KelShell> fGalleryShell;

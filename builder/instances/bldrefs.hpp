@@ -12,12 +12,15 @@
 #include "design/layouttl.hpp"
 #include "design/viewgen.hpp"
 #include "frame/bldframe.hpp"
+#include "frame/bldtools.hpp"
 #include "frame/deskmgr.hpp"
 #include "frame/textval.hpp"
+#include "frame/toolmgr.hpp"
 #include "glue/bldenums.hpp"
 #include "project/project.hpp"
 #include "project/projectadp.hpp"
 #include "project/projel.hpp"
+#include "project/selectmgr.hpp"
 
 #include <kelref.hpp>
 
@@ -41,13 +44,18 @@
     X(KelControlDescriptor)                                                                       \
     X(KelControlDescriptorBuilder)                                                                \
     X(KelControlPaletteTool)                                                                      \
+    X(KelCustomizeTool)                                                                           \
+    X(KelDeleteTool)                                                                              \
     X(KelDependencyAdp)                                                                           \
     X(KelDependencyEl)                                                                            \
+    X(KelDependencyTool)                                                                          \
     X(KelDesktopMgr)                                                                              \
     X(KelDialogControl)                                                                           \
+    X(KelDLLMgr)                                                                                  \
     X(KelFieldEl)                                                                                 \
     X(KelFunctionEl)                                                                              \
     X(KelGenerateDefaultView)                                                                     \
+    X(KelIndoctrinatorTool)                                                                       \
     X(KelLayoutTool)                                                                              \
     X(KelMemberEl)                                                                                \
     X(KelProject)                                                                                 \
@@ -55,8 +63,13 @@
     X(KelProjectInfoAdp)                                                                          \
     X(KelProjectListener)                                                                         \
     X(KelProjElClient)                                                                            \
+    X(KelProjElSelectMgr)                                                                         \
     X(KelPropertyAdp)                                                                             \
-    X(KelTextValue)
+    X(KelTextValue)                                                                               \
+    X(KelToolbar)                                                                                 \
+    X(KelToolbarMgr)                                                                              \
+    X(KelToolCategory)                                                                            \
+    X(KelToolMgr)
 
 // The classes whose handles keep their targets alive: the registered classes
 // and the pseudo object, which registers none of its own.

@@ -3,6 +3,7 @@
 
 #include "frame/bldframe.hpp"
 #include "project/project.hpp"
+#include "project/selectmgr.hpp"
 
 #include <framewk.hpp>
 #include <metaobj.hpp>
@@ -64,6 +65,28 @@ void KelProjectData::saveProject()
 {
     if (KelBuilderFramework* frame = getBuilderFramework())
         frame->fSaveTool.startAction();
+}
+
+KelProjElSelectMgr* KelProjectData::getSelectManager()
+{
+    KelProject* project = getProject();
+    return project ? static_cast<KelProjElSelectMgr*>(project->fSelectManager) : nullptr;
+}
+
+void KelProjectData::setCurrentFactory(KelObjectDataArray* factory)
+{
+    KelProject::fCurrentFactory = factory;
+}
+
+KelObjectDataArray* KelProjectData::getCurrentFactory()
+{
+    return KelProject::fCurrentFactory;
+}
+
+void KelProjectData::saveCustomColorList()
+{
+    if (KelProject* project = getProject())
+        project->saveColorList();
 }
 
 KelProjectInfoAdp* KelProjectData::getProjectInfoAdp(const KelAtom& name)

@@ -14,6 +14,7 @@ class KelBuilderFramework;
 class KelDataSource;
 class KelProject;
 class KelProjectInfoAdp;
+class KelProjElSelectMgr;
 
 // The product's name: string 205 of the core's string table.
 KelString kelGetProductName();
@@ -27,6 +28,13 @@ public:
     static KelProject* getProject();
     static void saveProject();
     static KelProjectInfoAdp* getProjectInfoAdp(const KelAtom& name);
+    // The open project's selection manager; null without a frame.
+    static KelProjElSelectMgr* getSelectManager();
+    // The factory list new project elements are made from.
+    static void setCurrentFactory(KelObjectDataArray* factory);
+    static KelObjectDataArray* getCurrentFactory();
+    // The project keeps the colour dialog's custom colours.
+    static void saveCustomColorList();
     static KelDataSource* getDataSource();
     static int getDevEnviron();
     static int getDefaultLayout();
