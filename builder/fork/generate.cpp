@@ -153,6 +153,10 @@ std::vector<KelForkClass> classes()
         { "KelProjElClient", "KelObject", {}, {} },
         { "KelPropertyAdp", "KelAdapter", {}, {} },
         { "KelTextValue", "KelObject", { { "fText", "KelString" } }, {} },
+        { "KelClassViewPictureMgr", "KelObject", {}, {} },
+        { "KelMetaFile", "KelObject", {}, {} },
+        { "KelViewPicture", "KelObject", {}, {} },
+        { "KelViewPictureList", "KelObject", {}, {} },
     };
 }
 

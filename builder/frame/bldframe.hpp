@@ -6,6 +6,7 @@
 // start of its destruction. KelBuilderAbout is its about box.
 #pragma once
 
+#include "design/viewpict.hpp"
 #include "glue/builderdll.hpp"
 #include "project/project.hpp"
 
@@ -77,6 +78,8 @@ public:
     CArray<KelBuilderDLL, KelBuilderDLL&> fLoadedDLLs;
     KelPrimitiveArray<KelAtom> fConnectionNames;
     KelTable* fTemplateTable { nullptr };
+    // The pictures of the open project, the runtime classes and the gallery.
+    KelClassViewPictureMgr fPictureManager;
 
 private:
     void installHooks();

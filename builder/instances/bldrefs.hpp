@@ -6,6 +6,7 @@
 // library.
 #pragma once
 
+#include "design/viewpict.hpp"
 #include "frame/bldframe.hpp"
 #include "frame/deskmgr.hpp"
 #include "frame/textval.hpp"
@@ -32,16 +33,20 @@
     X(KelAdapter)                                                                                 \
     X(KelBuilderAbout)                                                                            \
     X(KelBuilderFramework)                                                                        \
+    X(KelClassViewPictureMgr)                                                                     \
     X(KelDependencyAdp)                                                                           \
     X(KelDependencyEl)                                                                            \
     X(KelDesktopMgr)                                                                              \
+    X(KelMetaFile)                                                                                \
     X(KelProject)                                                                                 \
     X(KelProjectElement)                                                                          \
     X(KelProjectInfoAdp)                                                                          \
     X(KelProjectListener)                                                                         \
     X(KelProjElClient)                                                                            \
     X(KelPropertyAdp)                                                                             \
-    X(KelTextValue)
+    X(KelTextValue)                                                                               \
+    X(KelViewPicture)                                                                             \
+    X(KelViewPictureList)
 
 // The classes whose handles keep their targets alive: the registered classes
 // and the pseudo object, which registers none of its own.
