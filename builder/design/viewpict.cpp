@@ -64,11 +64,25 @@ KelString systemErrorText(DWORD error)
     return KelString(buffer);
 }
 
+// The path with the disk's separators, as the system calls and the
+// messages take it.
+std::string diskName(const KelFilePath& path)
+{
+    std::string name;
+    for (const char* c = static_cast<const char*>(path); *c; ++c) {
+        const char next = *c == '\\' ? '/' : *c;
+        if (next == '/' && !name.empty() && name.back() == '/')
+            continue;
+        name.push_back(next);
+    }
+    return name;
+}
+
 KelFilePath withType(const KelFilePath& path, const char* type)
 {
     KelFilePath result(path);
     result.setType(type);
-    return result;
+    return KelFilePath(diskName(result).c_str());
 }
 
 // --- plain values
@@ -144,7 +158,7 @@ bool withArchive(const KelFilePath& path, bool storing, Body body, int* cause = 
     CFileException openError;
     const UINT mode = storing ? CFile::modeCreate | CFile::modeWrite | CFile::typeBinary
                               : CFile::modeRead | CFile::typeBinary;
-    if (!file.Open(static_cast<const char*>(path), mode, &openError)) {
+    if (!file.Open(diskName(path).c_str(), mode, &openError)) {
         if (cause)
             *cause = openError.m_cause;
         return false;
@@ -176,8 +190,8 @@ bool withArchive(const KelFilePath& path, bool storing, Body body, int* cause = 
 // replaced; the old file is then what it was.
 bool replaceFile(const KelFilePath& written, const KelFilePath& target)
 {
-    const std::string from(static_cast<const char*>(written));
-    const std::string to(static_cast<const char*>(target));
+    const std::string from = diskName(written);
+    const std::string to = diskName(target);
     if (GetFileAttributes(to.c_str()) == INVALID_FILE_ATTRIBUTES) {
         if (MoveFileEx(from.c_str(), to.c_str(), 0))
             return true;
@@ -222,14 +236,14 @@ bool writeSafely(const KelFilePath& path, Body body, bool quiet)
     if (!withArchive(temporary, true, body, &cause)) {
         if (!quiet) {
             KelString text;
-            text.formatKpjMessage(10123, static_cast<const char*>(target),
+            text.formatKpjMessage(10123, diskName(target).c_str(),
                                   static_cast<const char*>(fileErrorText(cause < 0 ? CFileException::generic : cause)));
             showMessage(text, 10052);
         }
         return false;
     }
     const bool replaced = replaceFile(temporary, target);
-    DeleteFile(static_cast<const char*>(temporary));
+    DeleteFile(diskName(temporary).c_str());
     return replaced;
 }
 
@@ -367,9 +381,10 @@ KelTable* KelViewPicture::getProperties()
         table->set(KelAtom("Height"), KelData(metaFile.getHeight()));
         table->set(KelAtom("MetaFile Name"), KelData(metaFile.getMetaFileName()));
         const UINT size = GetEnhMetaFileBits(metaFile.getMetaFile(), 0, nullptr);
-        KelBinary data(static_cast<long>(size));
-        GetEnhMetaFileBits(metaFile.getMetaFile(), size, static_cast<BYTE*>(data.get()));
-        table->set(KelAtom("Value"), KelData(&data));
+        auto* data = new KelBinary(static_cast<long>(size));
+        GetEnhMetaFileBits(metaFile.getMetaFile(), size, static_cast<BYTE*>(data->get()));
+        // The table owns the blob.
+        table->set(KelAtom("Value"), KelData(static_cast<const KelBinary*>(data)));
         break;
     }
     case kelBitmapPicture: {
@@ -379,8 +394,8 @@ KelTable* KelViewPicture::getProperties()
         table->set(KelAtom("Height"), KelData(info.height));
         table->set(KelAtom("Number Planes"), KelData(info.planes));
         table->set(KelAtom("Bit Count"), KelData(info.bitCount));
-        KelBinary data(bits.data(), static_cast<long>(bits.size()));
-        table->set(KelAtom("Value"), KelData(&data));
+        auto* data = new KelBinary(bits.data(), static_cast<long>(bits.size()));
+        table->set(KelAtom("Value"), KelData(static_cast<const KelBinary*>(data)));
         break;
     }
     case kelSystemImagePicture:
@@ -877,13 +892,13 @@ bool KelClassViewPictureMgr::readManagerFile(const KelFilePath& path, bool runti
             if (runtime)
                 showMessage(messageText(10127), 10128);
             else {
-                text.formatKpjMessage(10129, static_cast<const char*>(path));
+                text.formatKpjMessage(10129, diskName(path).c_str());
                 showMessage(text, 10130);
             }
         } else if (runtime) {
             showMessage(messageText(10125), 10124);
         } else {
-            text.formatKpjMessage(10126, static_cast<const char*>(path), static_cast<const char*>(fileErrorText(cause)));
+            text.formatKpjMessage(10126, diskName(path).c_str(), static_cast<const char*>(fileErrorText(cause)));
             showMessage(text, 10122);
         }
     }
@@ -989,25 +1004,25 @@ void KelClassViewPictureMgr::readInRuntimePictures()
 
 void KelClassViewPictureMgr::removePictureFile(KelFileInfo& info)
 {
-    KelFilePath path = kelPictureFilePath(info.getFilePath(0));
-    if (path.fileExists())
-        path.deleteFile();
+    const std::string path = diskName(kelPictureFilePath(info.getFilePath(0)));
+    if (GetFileAttributes(path.c_str()) != INVALID_FILE_ATTRIBUTES)
+        DeleteFile(path.c_str());
 }
 
 void KelClassViewPictureMgr::changePictureFileName(KelFileInfo& info)
 {
-    const KelFilePath from = kelPictureFilePath(info.getFilePath(0));
-    const KelFilePath to = kelPictureFilePath(info.getFilePath(1));
-    if (from.fileExists())
-        MoveFileEx(static_cast<const char*>(from), static_cast<const char*>(to), MOVEFILE_REPLACE_EXISTING);
+    const std::string from = diskName(kelPictureFilePath(info.getFilePath(0)));
+    const std::string to = diskName(kelPictureFilePath(info.getFilePath(1)));
+    if (GetFileAttributes(from.c_str()) != INVALID_FILE_ATTRIBUTES)
+        MoveFileEx(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING);
 }
 
 void KelClassViewPictureMgr::copyPictureFile(const KelFilePath& from, const KelFilePath& to)
 {
-    const KelFilePath source = kelPictureFilePath(from);
-    const KelFilePath target = kelPictureFilePath(to);
-    if (CopyFile(static_cast<const char*>(source), static_cast<const char*>(target), FALSE))
-        SetFileAttributes(static_cast<const char*>(target), FILE_ATTRIBUTE_NORMAL);
+    const std::string source = diskName(kelPictureFilePath(from));
+    const std::string target = diskName(kelPictureFilePath(to));
+    if (CopyFile(source.c_str(), target.c_str(), FALSE))
+        SetFileAttributes(target.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
 // ==== glue
