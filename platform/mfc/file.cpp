@@ -176,6 +176,15 @@ CArchive::CArchive(CFile* file, UINT mode, int bufferSize, void*)
 
 CArchive::~CArchive() = default;
 
+ULONGLONG CArchive::GetBytesLeft() const
+{
+    if (!IsLoading())
+        return 0;
+    const ULONGLONG length = m_pFile->GetLength();
+    const ULONGLONG position = m_pFile->GetPosition();
+    return (length > position ? length - position : 0) + (m_nEnd - m_nCurrent);
+}
+
 void CArchive::fill()
 {
     m_nCurrent = 0;

@@ -79,6 +79,10 @@ public:
     BOOL IsLoading() const { return m_nMode == load; }
     BOOL IsStoring() const { return m_nMode == store; }
     CFile* GetFile() const { return m_pFile; }
+    // Our own: the bytes a loading archive has yet to give, the file's rest
+    // and what it holds in its buffer, so that a reader checks a stored size
+    // before it allocates for it.
+    ULONGLONG GetBytesLeft() const;
 
     // Answers the bytes read, fewer at the end of the file.
     UINT Read(void* buffer, UINT count);

@@ -53,7 +53,9 @@ TEST(ArchiveTest, StoresPlainValuesAndReadsThemBack)
     int i = 0;
     LONG l = 0;
     DWORD d = 0;
+    EXPECT_EQ(archive.GetBytesLeft(), bytes.size());
     archive >> b >> w >> i >> l >> d;
+    EXPECT_EQ(archive.GetBytesLeft(), 300u);
     EXPECT_EQ(b, 0xAB);
     EXPECT_EQ(w, 0x0102);
     EXPECT_EQ(i, -2);
