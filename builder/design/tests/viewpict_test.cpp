@@ -462,3 +462,22 @@ TEST_F(ViewPictures, TheShippedRuntimePictureFileHoldsNoList)
     ASSERT_EQ(twLastMessageBoxes().size(), 1u);
     EXPECT_EQ(twLastMessageBoxes()[0].caption, "Could Not Find Runtime Picture File");
 }
+
+// The gallery's shipped template picture files each hold an empty list of
+// the template pseudo class: what writing such a list gives.
+TEST_F(ViewPictures, TheShippedTemplatePictureFilesHoldAnEmptyTemplateList)
+{
+    KelViewPictureList empty { KelAtom(kelTemplateClassPictures) };
+    ASSERT_TRUE(empty.writeClassOutToDisk(KelFilePath(fScope.path("written").c_str())));
+    const std::string written = readBytes(fScope.path("written.kelpicfile"));
+    for (const char* file : { "TEMPLATE/MFC/MFCTemplate.kelpicfile", "TEMPLATE/JAVA/JAVATemplate.kelpicfile" }) {
+        SCOPED_TRACE(file);
+        EXPECT_EQ(readBytes(kLaunchDir + file), written);
+        KelViewPictureList read;
+        ASSERT_TRUE(read.readClassInFromDisk(KelFilePath((kLaunchDir + file).c_str()),
+                                             KelAtom(kelTemplateClassPictures), 0));
+        EXPECT_EQ(read.getClassName(), KelAtom(kelTemplateClassPictures));
+        EXPECT_EQ(read.getCount(), 0);
+    }
+    EXPECT_TRUE(twLastMessageBoxes().empty());
+}
