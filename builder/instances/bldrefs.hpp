@@ -6,6 +6,11 @@
 // library.
 #pragma once
 
+#include "classes/classel.hpp"
+#include "classes/memberel.hpp"
+#include "design/cntrlpal.hpp"
+#include "design/layouttl.hpp"
+#include "design/viewgen.hpp"
 #include "design/viewpict.hpp"
 #include "frame/bldframe.hpp"
 #include "frame/deskmgr.hpp"
@@ -33,10 +38,20 @@
     X(KelAdapter)                                                                                 \
     X(KelBuilderAbout)                                                                            \
     X(KelBuilderFramework)                                                                        \
+    X(KelClassEl)                                                                                 \
     X(KelClassViewPictureMgr)                                                                     \
+    X(KelControlDescriptor)                                                                       \
+    X(KelControlDescriptorBuilder)                                                                \
+    X(KelControlPaletteTool)                                                                      \
     X(KelDependencyAdp)                                                                           \
     X(KelDependencyEl)                                                                            \
     X(KelDesktopMgr)                                                                              \
+    X(KelDialogControl)                                                                           \
+    X(KelFieldEl)                                                                                 \
+    X(KelFunctionEl)                                                                              \
+    X(KelGenerateDefaultView)                                                                     \
+    X(KelLayoutTool)                                                                              \
+    X(KelMemberEl)                                                                                \
     X(KelMetaFile)                                                                                \
     X(KelProject)                                                                                 \
     X(KelProjectElement)                                                                          \
