@@ -1,5 +1,6 @@
 #include "design/viewpict.hpp"
 
+#include "classes/classel.hpp"
 #include "glue/builderregister.hpp"
 #include "project/projdata.hpp"
 #include "project/projel.hpp"
@@ -247,9 +248,12 @@ bool writeSafely(const KelFilePath& path, Body body, bool quiet)
     return replaced;
 }
 
-unsigned noViewCount(KelProjectElement&)
+// The views a class element keeps; 0, no bound, for any other element.
+unsigned classViewCount(KelProjectElement& element)
 {
-    return 0;
+    auto* classElement = dynamic_cast<KelClassEl*>(&element);
+    KelTable* views = classElement ? classElement->storedViews() : nullptr;
+    return views ? static_cast<unsigned>(views->getLength()) : 0;
 }
 
 } // namespace
@@ -549,7 +553,7 @@ void KelViewPicture::Serialize(CArchive& archive)
 
 // ==== KelViewPictureList
 
-constinit KelHookSlot<unsigned (*)(KelProjectElement&)> KelViewPictureList::fClassViewCountFunc { &noViewCount };
+constinit KelHookSlot<unsigned (*)(KelProjectElement&)> KelViewPictureList::fClassViewCountFunc { &classViewCount };
 
 KelViewPictureList::KelViewPictureList() = default;
 

@@ -151,7 +151,8 @@ public:
     void Serialize(CArchive& archive) override;
 
     // The number of views of a project class, which bounds its stored
-    // pictures; the class elements fill it. Until then no bound (0).
+    // pictures: by default the views a class element keeps (0, no bound,
+    // for a class without views or another element).
     static KelHookSlot<unsigned (*)(KelProjectElement& classElement)> fClassViewCountFunc;
 
 private:

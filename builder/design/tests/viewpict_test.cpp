@@ -1,6 +1,7 @@
 // Pictures of views: the picture files written and read back, the table form
 // of each picture, damaged files, the safe replacement of a file that cannot
 // be replaced, the runtime project, and the shipped runtime picture file.
+#include "classes/classel.hpp"
 #include "design/viewpict.hpp"
 #include "tests/fixtures/projfixtures.hpp"
 #include <tabledump.hpp>
@@ -480,4 +481,30 @@ TEST_F(ViewPictures, TheShippedTemplatePictureFilesHoldAnEmptyTemplateList)
         EXPECT_EQ(read.getCount(), 0);
     }
     EXPECT_TRUE(twLastMessageBoxes().empty());
+}
+
+// A class element bounds its pictures by the views it keeps.
+TEST_F(ViewPictures, AClassElementBoundsItsPicturesByItsViews)
+{
+    KelTable table(4);
+    table.set(KelAtom("Name"), KelData(KelAtom("Shipment")));
+    table.set(KelAtom("Super Class"), KelData(KelAtom("KelObject")));
+    auto* views = new KelTable(4);
+    views->set(KelAtom("Main"), KelData(new KelTable(4)));
+    views->set(KelAtom("Small"), KelData(new KelTable(4)));
+    table.set(KelAtom("Views"), KelData(views));
+    KelRef<KelClassEl> shipment = new KelClassEl(table, false);
+    fTypes->fElements.add(shipment);
+    const std::string project = fScope.path("Shop.kpj");
+    KelFileInfo info = fileInfo(project);
+    for (long count : { 2L, 3L }) {
+        SCOPED_TRACE(count);
+        Bytes file = Bytes().integer(1).text("Shipment").integer(count);
+        for (long i = 0; i < count; ++i)
+            file.text("View" + std::to_string(i)).integer(2).integer(i);
+        writeBytes(fScope.path("Shop.kelpicfile"), file.data);
+        manager().removeAll(true, true);
+        manager().openProject(info);
+        EXPECT_EQ(manager().lookup(KelAtom("Shipment")) != nullptr, count == 2);
+    }
 }
