@@ -194,6 +194,10 @@ std::vector<KelForkClass> classes()
             { "fToolCategories", "KelToolCategory", false, false, true },
             { "fCurrentCategory", "KelToolCategory", false, false, false, {}, true } },
           { plainFunction("addCategory"), plainFunction("removeCategory") } },
+        { "KelClassViewPictureMgr", "KelObject", {}, {} },
+        { "KelMetaFile", "KelObject", {}, {} },
+        { "KelViewPicture", "KelObject", {}, {} },
+        { "KelViewPictureList", "KelObject", {}, {} },
     };
 }
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "frame/bldtools.hpp"
+#include "design/viewpict.hpp"
 #include "glue/builderdll.hpp"
 #include "project/project.hpp"
 
@@ -83,6 +84,8 @@ public:
     CArray<KelBuilderDLL, KelBuilderDLL&> fLoadedDLLs;
     KelPrimitiveArray<KelAtom> fConnectionNames;
     KelTable* fTemplateTable { nullptr };
+    // The pictures of the open project, the runtime classes and the gallery.
+    KelClassViewPictureMgr fPictureManager;
 
 private:
     void installHooks();

@@ -11,6 +11,7 @@
 #include "design/cntrlpal.hpp"
 #include "design/layouttl.hpp"
 #include "design/viewgen.hpp"
+#include "design/viewpict.hpp"
 #include "frame/bldframe.hpp"
 #include "frame/bldtools.hpp"
 #include "frame/deskmgr.hpp"
@@ -41,6 +42,7 @@
     X(KelBuilderAbout)                                                                            \
     X(KelBuilderFramework)                                                                        \
     X(KelClassEl)                                                                                 \
+    X(KelClassViewPictureMgr)                                                                     \
     X(KelControlDescriptor)                                                                       \
     X(KelControlDescriptorBuilder)                                                                \
     X(KelControlPaletteTool)                                                                      \
@@ -58,6 +60,7 @@
     X(KelIndoctrinatorTool)                                                                       \
     X(KelLayoutTool)                                                                              \
     X(KelMemberEl)                                                                                \
+    X(KelMetaFile)                                                                                \
     X(KelProject)                                                                                 \
     X(KelProjectElement)                                                                          \
     X(KelProjectInfoAdp)                                                                          \
@@ -69,7 +72,9 @@
     X(KelToolbar)                                                                                 \
     X(KelToolbarMgr)                                                                              \
     X(KelToolCategory)                                                                            \
-    X(KelToolMgr)
+    X(KelToolMgr)                                                                                 \
+    X(KelViewPicture)                                                                             \
+    X(KelViewPictureList)
 
 // The classes whose handles keep their targets alive: the registered classes
 // and the pseudo object, which registers none of its own.

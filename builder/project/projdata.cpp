@@ -55,6 +55,12 @@ KelBuilderFramework* KelProjectData::getBuilderFramework()
     return dynamic_cast<KelBuilderFramework*>(static_cast<KelFramework*>(KelFramework::fMainFrame));
 }
 
+KelClassViewPictureMgr* KelProjectData::getPictureManager()
+{
+    KelBuilderFramework* frame = getBuilderFramework();
+    return frame ? &frame->fPictureManager : nullptr;
+}
+
 KelProject* KelProjectData::getProject()
 {
     KelBuilderFramework* frame = getBuilderFramework();

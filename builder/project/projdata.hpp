@@ -11,6 +11,7 @@
 #include <hookslot.hpp>
 
 class KelBuilderFramework;
+class KelClassViewPictureMgr;
 class KelDataSource;
 class KelProject;
 class KelProjectInfoAdp;
@@ -25,6 +26,8 @@ public:
 
     // --- frame and project
     static KelBuilderFramework* getBuilderFramework();
+    // The frame's picture manager; null without a frame.
+    static KelClassViewPictureMgr* getPictureManager();
     static KelProject* getProject();
     static void saveProject();
     static KelProjectInfoAdp* getProjectInfoAdp(const KelAtom& name);
