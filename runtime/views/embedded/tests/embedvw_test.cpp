@@ -511,8 +511,12 @@ TEST(ToolbarLayout, AHiddenSeparatorAtABreakLeavesAGapOfItsWidth)
     EXPECT_EQ(bar.CalcSize(), KelPoint(20, 10 + 6 + 14));
     bar.setBounds(KelRect(0, 0, 30, 40), true, true, false);
     EXPECT_FALSE(separator->viewIsShowing());
-    EXPECT_EQ(first->getBounds(), KelRect(0, 0, 20, 10));
-    EXPECT_EQ(second->getBounds(), KelRect(0, 16, 20, 30)) << "below the gap and the first row";
+    // The rows start inside the margin and border of the bar's style.
+    const long left = bar.getMarginWidth() + bar.getBorderThickness();
+    const long top = bar.getMarginHeight() + bar.getBorderThickness();
+    ASSERT_GT(left, 0) << "the system style has margins";
+    EXPECT_EQ(first->getBounds(), KelRect(left, top, left + 20, top + 10));
+    EXPECT_EQ(second->getBounds(), KelRect(left, top + 16, left + 20, top + 30)) << "below the gap and the first row";
     dismantleViewTree(&bar);
     bar.decrementRefCount();
 }

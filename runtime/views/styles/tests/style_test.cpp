@@ -5,6 +5,7 @@
 // chains that loop.
 #include <style.hpp>
 #include <stylestorage.hpp>
+#include <view.hpp>
 
 #include <table.hpp>
 #include <platform/gdi.hpp>
@@ -232,6 +233,53 @@ TEST_F(StyleList, ANamedStyleChangesAtItsNextUpdateAnInstanceAtOnce)
     EXPECT_EQ(KelAtom(instance->getLocalTable()->get(KelAtom("KEL Parent Style"))), KelAtom("Named"));
     EXPECT_EQ(KelStyle::getStyleCount(), 2) << "an instance stays out of the list";
     delete instance;
+}
+
+// What the library's load left, read as the test program starts: after the
+// libraries' static initialisers, before main and before any test changes it.
+struct LoadedStyles {
+    long count { 0 };
+    std::string first;
+    long textHeight { 0 };
+    long charWidth { 0 };
+    long margin { 0 };
+    COLORREF fill { 0 };
+    bool viewCursor { false };
+    bool dragCursor { false };
+    long viewMargin { 0 };
+};
+
+const LoadedStyles gLoaded = [] {
+    LoadedStyles seen;
+    seen.count = KelStyle::getStyleCount();
+    if (KelStyle* system = KelStyle::getStyleByIndex(0)) {
+        seen.first = system->getName().str();
+        seen.textHeight = system->textHeight();
+        seen.charWidth = system->averageCharWidth();
+        seen.margin = system->getMarginWidth();
+        seen.fill = ref(system->getFilledColor());
+        seen.viewCursor = !system->getViewCursor().isNull();
+        seen.dragCursor = !system->getDragHintCursor().isNull();
+    }
+    KelView* view = new KelView;
+    view->incrementRefCount();
+    view->marginIsShowing(true);
+    seen.viewMargin = view->getMarginWidth();
+    view->decrementRefCount();
+    return seen;
+}();
+
+TEST(StyleStart, TheLibrarysLoadGivesTheSystemStyleTheSystemsFontMarginsAndColours)
+{
+    EXPECT_EQ(gLoaded.count, 1);
+    EXPECT_EQ(gLoaded.first, "System");
+    EXPECT_GT(gLoaded.textHeight, 0);
+    EXPECT_GT(gLoaded.charWidth, 0);
+    EXPECT_EQ(gLoaded.margin, 7);
+    EXPECT_EQ(gLoaded.fill, GetSysColor(COLOR_BTNFACE));
+    EXPECT_TRUE(gLoaded.viewCursor);
+    EXPECT_FALSE(gLoaded.dragCursor) << "the program's own cursors come with the application's start";
+    EXPECT_EQ(gLoaded.viewMargin, 7) << "a view made before any application object is measured by it";
 }
 
 TEST(StyleShading, BlackGivesAFullHighlightAndLightGreyAWhiteOne)
