@@ -69,6 +69,93 @@ std::vector<KelForkClass> enumerations()
     };
 }
 
+KelForkFunction virtualFunction(const char* name, KelForkParameter result, std::vector<KelForkParameter> parameters)
+{
+    return KelForkFunction(name, result, std::move(parameters), {}, { { "virtual", "1", true } });
+}
+
+KelForkFunction plainFunction(const char* name)
+{
+    return KelForkFunction(name, KelForkParameter { "void" }, {});
+}
+
+// The classes of the project model and the frame. The members are listed in
+// the order of the classes' compiled tables.
+std::vector<KelForkClass> classes()
+{
+    const KelForkParameter elementArray { "KelObjectDataArray", 1 };
+    const KelForkParameter dragData { "KelDragDropData", 5, "dragData" };
+    KelForkClass element { "KelProjectElement",
+                           "KelObject",
+                           { { "fName", "KelString" },
+                             { "fType", "KelNum<int>" },
+                             { "fCurrentViewType", "KelNum<int>", true },
+                             { "fReadOnlyErrorList", "KelAtomString", true, false, true },
+                             { "fIsReadOnly", "KelNum<bool>" } },
+                           { virtualFunction("getView", elementArray, {}),
+                             virtualFunction("isDragSource", { "bool" }, { dragData }),
+                             virtualFunction("mightAcceptDrop", { "bool" }, { dragData }),
+                             virtualFunction("acceptDrop", { "bool" }, { dragData }),
+                             virtualFunction("getDependencies", elementArray, {}),
+                             virtualFunction("getFullyQualifiedName", { "KelString" }, {}),
+                             virtualFunction("getDeadDependencies", elementArray, {}),
+                             virtualFunction("numConnections", { "int" }, {}),
+                             virtualFunction("getConnectionView", elementArray, {}),
+                             virtualFunction("validateChangeLabel", { "bool" }, { { "KelString", 5, "newLabel" } }),
+                             plainFunction("cutCommand"),
+                             plainFunction("copyCommand"),
+                             plainFunction("pasteCommand"),
+                             plainFunction("inspectCommand"),
+                             virtualFunction("canDelete", { "bool" }, { { "bool", 0, "intractiveDelete" } }) } };
+    KelForkClass project { "KelProject",
+                           "KelProjectElement",
+                           { { "fProjectViewType", "KelNum<int>" },
+                             { "fAppType", "KelNum<int>" },
+                             { "fProjectType", "KelNum<int>" },
+                             { "fDefaultLayout", "KelNum<int>", true },
+                             { "fDevEnviron", "KelNum<int>" },
+                             { "fLocation", "KelString" },
+                             { "fTotalPath", "KelString" },
+                             { "fJavaBased", "KelNum<bool>" },
+                             { "fListeners", "KelProjectListener", false, false, true },
+                             { "fCurrentDataSource", "KelDataSource", false, false, false, {}, true },
+                             { "fIsLegacy", "KelNum<bool>" },
+                             { "fProjInfoList", "KelProjectInfoAdp", false, false, true } },
+                           { virtualFunction("projectViewChanged", { "void" }, { { "int", 0, "projectViewType" } }),
+                             plainFunction("projectPathChanged"),
+                             virtualFunction("currentProjectViewChanged", { "void" }, {}) } };
+    project.views = { { "Project Mapper", 3 } };
+    KelForkClass frame { "KelBuilderFramework",
+                         "KelMultiDocFrame",
+                         { { "fProject", "KelProject" },
+                           { "fChildViewList", "KelObject", false, false, true },
+                           { "fWindowList", "KelString", false, false, true },
+                           { "fTemplateIsLoaded", "KelNum<bool>" },
+                           { "fGalleryType", "KelNum<short>" },
+                           { "fEnableGalleryChoice", "KelNum<bool>" },
+                           { "fViewSelected", "KelNum<bool>" },
+                           { "fClassSelected", "KelNum<bool>" },
+                           { "fViraravInstalled", "KelNum<bool>" } },
+                         { virtualFunction("editPropertySheet", { "void" }, {}),
+                           virtualFunction("editProject", { "void" }, {}) } };
+    frame.views = { { "Builder Connection", 3 } };
+    return {
+        { "KelAdapter", "KelProjectElement", { { "fConfigName", "KelString" } }, {} },
+        { "KelBuilderAbout", "KelAboutBox", {}, {} },
+        frame,
+        { "KelDependencyAdp", "KelAdapter", {}, {} },
+        { "KelDependencyEl", "KelProjectElement", {}, {} },
+        { "KelDesktopMgr", "KelObject", {}, {} },
+        project,
+        element,
+        { "KelProjectInfoAdp", "KelAdapter", {}, {} },
+        { "KelProjectListener", "KelObject", {}, {} },
+        { "KelProjElClient", "KelObject", {}, {} },
+        { "KelPropertyAdp", "KelAdapter", {}, {} },
+        { "KelTextValue", "KelObject", { { "fText", "KelString" } }, {} },
+    };
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -81,6 +168,8 @@ int main(int argc, char** argv)
     script.upperCaseNames = true;
     script.version = KelForkVersion { 2, 10 };
     script.classes = enumerations();
+    for (KelForkClass& described : classes())
+        script.classes.push_back(std::move(described));
     std::stable_sort(script.classes.begin(), script.classes.end(),
                      [](const KelForkClass& a, const KelForkClass& b) { return strcasecmp(a.name, b.name) < 0; });
     script.describeBase = &kel::builderfork::describeBase;

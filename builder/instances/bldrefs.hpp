@@ -6,7 +6,13 @@
 // library.
 #pragma once
 
+#include "frame/bldframe.hpp"
+#include "frame/deskmgr.hpp"
+#include "frame/textval.hpp"
 #include "glue/bldenums.hpp"
+#include "project/project.hpp"
+#include "project/projectadp.hpp"
+#include "project/projel.hpp"
 
 #include <kelref.hpp>
 
@@ -22,7 +28,20 @@
 
 // The registered classes, which the library forcer creates, in the order of
 // their names compared without regard to case.
-#define KEL_BUILDER_FORCED_CLASSES(X)
+#define KEL_BUILDER_FORCED_CLASSES(X)                                                             \
+    X(KelAdapter)                                                                                 \
+    X(KelBuilderAbout)                                                                            \
+    X(KelBuilderFramework)                                                                        \
+    X(KelDependencyAdp)                                                                           \
+    X(KelDependencyEl)                                                                            \
+    X(KelDesktopMgr)                                                                              \
+    X(KelProject)                                                                                 \
+    X(KelProjectElement)                                                                          \
+    X(KelProjectInfoAdp)                                                                          \
+    X(KelProjectListener)                                                                         \
+    X(KelProjElClient)                                                                            \
+    X(KelPropertyAdp)                                                                             \
+    X(KelTextValue)
 
 // The classes whose handles keep their targets alive: the registered classes
 // and the pseudo object, which registers none of its own.

@@ -32,14 +32,6 @@ std::string resourceNameOf(const char* className, bool upperCase)
     return name;
 }
 
-void writeTable(std::ostream& out, const std::string& name, const std::string& type, KelTable& table)
-{
-    out << '"' << name << "\" " << type << "\n{\n";
-    KelBinTabOut writer;
-    writer.writeInHex(table, out, 80);
-    out << "}\n\n";
-}
-
 void setEntries(KelTable& table, const std::vector<KelForkProperty>& entries)
 {
     for (const KelForkProperty& entry : entries) {
@@ -269,7 +261,7 @@ bool kelWriteForkScript(std::ostream& out, const KelForkScript& script)
     if (script.describeBase)
         script.describeBase(base);
     if (script.baseOrder.empty()) {
-        writeTable(out, "KEL_BASE_TABLE", script.forkType, base);
+        kelWriteForkTable(out, "KEL_BASE_TABLE", script.forkType, base);
     } else {
         // A table owns the tables it holds: the ordered one gets copies.
         KelTable ordered;
@@ -282,13 +274,13 @@ bool kelWriteForkScript(std::ostream& out, const KelForkScript& script)
             if (!ordered.entryExists(base.getAtomFromIndex(i)))
                 ordered.set(base.getAtomFromIndex(i), base.get(i).deepCopy());
         }
-        writeTable(out, "KEL_BASE_TABLE", script.forkType, ordered);
+        kelWriteForkTable(out, "KEL_BASE_TABLE", script.forkType, ordered);
     }
 
     for (const KelForkClass& described : script.classes) {
         KelTable table;
         describe(table, described);
-        writeTable(out, resourceNameOf(described.name, script.upperCaseNames), script.forkType, table);
+        kelWriteForkTable(out, resourceNameOf(described.name, script.upperCaseNames), script.forkType, table);
     }
     return out.good();
 }
@@ -297,4 +289,12 @@ bool kelWriteForkScript(const std::string& path, const KelForkScript& script)
 {
     std::ofstream out(path, std::ios::binary);
     return kelWriteForkScript(out, script) && out.flush().good();
+}
+
+void kelWriteForkTable(std::ostream& out, const std::string& name, const std::string& forkType, KelTable& table)
+{
+    out << '"' << name << "\" " << forkType << "\n{\n";
+    KelBinTabOut writer;
+    writer.writeInHex(table, out, 80);
+    out << "}\n\n";
 }

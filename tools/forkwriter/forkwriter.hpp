@@ -228,5 +228,9 @@ struct KelForkScript {
 // False when the stream failed.
 bool kelWriteForkScript(std::ostream& out, const KelForkScript& script);
 
+// One table of the fork type `forkType` under the resource name `name`, for
+// a script whose tables are made whole by its program.
+void kelWriteForkTable(std::ostream& out, const std::string& name, const std::string& forkType, KelTable& table);
+
 // The same into the file at `path`.
 bool kelWriteForkScript(const std::string& path, const KelForkScript& script);

@@ -120,10 +120,16 @@ def parseLayerFile(root, path):
     return library
 
 
+def isBuildTree(name):
+    """A build folder ("build", "build-asan", ...), not a source folder whose
+    name only begins the same way ("builder")."""
+    return name == "build" or name.startswith("build-")
+
+
 def findLayerFiles(root):
     found = []
     for directory, dirs, files in os.walk(root):
-        dirs[:] = sorted(d for d in dirs if d not in SKIPPED_DIRS and not d.startswith("build"))
+        dirs[:] = sorted(d for d in dirs if d not in SKIPPED_DIRS and not isBuildTree(d))
         if "layers.txt" in files:
             found.append(os.path.join(directory, "layers.txt"))
     return found

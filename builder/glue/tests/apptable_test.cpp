@@ -3,7 +3,7 @@
 // three sections against their goldens, and each composer found by name as
 // the builder's elements find it, with the places of its views that the
 // default-view generator relies on.
-#include "tests/fixtures/tabledump.hpp"
+#include <tabledump.hpp>
 
 #include <btab.hpp>
 #include <kelapp.hpp>

@@ -1,7 +1,7 @@
 // The base table of the builder library's fork: against its golden, its
 // image lists and bitmaps as the framework's look-ups find them, and its
 // "Types List" against the classes the library registers.
-#include "tests/fixtures/tabledump.hpp"
+#include <tabledump.hpp>
 
 #include <btabin.hpp>
 #include <dll.hpp>

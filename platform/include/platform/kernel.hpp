@@ -7,6 +7,8 @@
 #include <platform/types.hpp>
 
 #include <cstdarg>
+#include <string>
+#include <vector>
 
 // ---------------------------------------------------------------------------
 // Threads and processes
@@ -126,6 +128,68 @@ HANDLE CreateThread(LPSECURITY_ATTRIBUTES attributes, DWORD stackSize, LPTHREAD_
 // 0xFFFFFFFF for a handle that names no thread.
 DWORD ResumeThread(HANDLE thread);
 BOOL GetExitCodeThread(HANDLE thread, LPDWORD exitCode);
+
+// Child processes, started with fork and exec: never through a command
+// interpreter, so no character of the command line means anything but an
+// argument's text. The one-string form is split into arguments by the
+// original platform's rules (blanks separate, double quotes group, a quote
+// is written \", and 2n backslashes before a quote stand for n);
+// twCreateProcessFromArguments takes the arguments as they are. A program
+// named without a folder is looked for along PATH. The child's standard
+// input is /dev/null; with STARTF_USESTDHANDLES its output and error go to
+// the handles given (a pipe's write end), else they are the caller's. The
+// process handle is signalled when the child has ended; its exit code is
+// STILL_ACTIVE until then (a child ended by a signal has 128 and the
+// signal's number). No thread handle is made (hThread is null,
+// dwThreadId the process's id). A program that cannot be started fails
+// with the system's error (ERROR_FILE_NOT_FOUND, ERROR_ACCESS_DENIED).
+struct STARTUPINFO {
+    DWORD cb;
+    LPSTR lpReserved;
+    LPSTR lpDesktop;
+    LPSTR lpTitle;
+    DWORD dwX;
+    DWORD dwY;
+    DWORD dwXSize;
+    DWORD dwYSize;
+    DWORD dwXCountChars;
+    DWORD dwYCountChars;
+    DWORD dwFillAttribute;
+    DWORD dwFlags;
+    WORD wShowWindow;
+    WORD cbReserved2;
+    LPBYTE lpReserved2;
+    HANDLE hStdInput;
+    HANDLE hStdOutput;
+    HANDLE hStdError;
+};
+typedef STARTUPINFO* LPSTARTUPINFO;
+struct PROCESS_INFORMATION {
+    HANDLE hProcess;
+    HANDLE hThread;
+    DWORD dwProcessId;
+    DWORD dwThreadId;
+};
+typedef PROCESS_INFORMATION* LPPROCESS_INFORMATION;
+constexpr DWORD STARTF_USESHOWWINDOW = 0x00000001;
+constexpr DWORD STARTF_USESTDHANDLES = 0x00000100;
+
+BOOL CreateProcess(LPCSTR applicationName, LPSTR commandLine, LPSECURITY_ATTRIBUTES processAttributes,
+                   LPSECURITY_ATTRIBUTES threadAttributes, BOOL inheritHandles, DWORD creationFlags,
+                   LPVOID environment, LPCSTR currentDirectory, LPSTARTUPINFO startupInfo,
+                   LPPROCESS_INFORMATION processInformation);
+BOOL twCreateProcessFromArguments(const std::vector<std::string>& arguments, LPCSTR currentDirectory,
+                                  LPSTARTUPINFO startupInfo, LPPROCESS_INFORMATION processInformation);
+std::vector<std::string> twSplitCommandLine(const char* commandLine);
+BOOL GetExitCodeProcess(HANDLE process, LPDWORD exitCode);
+
+// Anonymous pipes. Both ends are closed in a child unless it is given one
+// as a standard handle. ReadFile reads what is there, waiting for at least
+// one byte; it answers TRUE with 0 bytes read once every write end is
+// closed and the pipe is empty. PeekNamedPipe tells how many bytes wait.
+BOOL CreatePipe(HANDLE* readEnd, HANDLE* writeEnd, LPSECURITY_ATTRIBUTES attributes, DWORD size);
+BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD toRead, LPDWORD read, LPVOID overlapped);
+BOOL PeekNamedPipe(HANDLE pipe, LPVOID buffer, DWORD size, LPDWORD read, LPDWORD available, LPDWORD left);
 
 // A critical section is a lock within the process that its holder may enter
 // again; it needs no handle. It must be initialised before use and deleted
@@ -404,6 +468,25 @@ HANDLE FindFirstFile(LPCSTR pattern, LPWIN32_FIND_DATA data);
 // FALSE with ERROR_NO_MORE_FILES after the last entry.
 BOOL FindNextFile(HANDLE search, LPWIN32_FIND_DATA data);
 BOOL FindClose(HANDLE search);
+
+// Directory change notifications (on inotify). The handle is signalled once
+// something the filter names changes in the directory, or with
+// `watchSubtree` in the directories below it that exist when it is opened,
+// and stays so until FindNextChangeNotification asks for the next change.
+// The content filters (size, last write, attributes) also see a file moved
+// or created in the directory, which is how a save by rename shows. A path
+// that is no directory fails (ERROR_FILE_NOT_FOUND, ERROR_DIRECTORY), as
+// does a filter of no known bit (ERROR_INVALID_PARAMETER); the failure
+// answer is INVALID_HANDLE_VALUE. The handle is closed by
+// FindCloseChangeNotification.
+constexpr DWORD FILE_NOTIFY_CHANGE_FILE_NAME = 0x00000001;
+constexpr DWORD FILE_NOTIFY_CHANGE_DIR_NAME = 0x00000002;
+constexpr DWORD FILE_NOTIFY_CHANGE_ATTRIBUTES = 0x00000004;
+constexpr DWORD FILE_NOTIFY_CHANGE_SIZE = 0x00000008;
+constexpr DWORD FILE_NOTIFY_CHANGE_LAST_WRITE = 0x00000010;
+HANDLE FindFirstChangeNotification(LPCSTR directory, BOOL watchSubtree, DWORD filter);
+BOOL FindNextChangeNotification(HANDLE notification);
+BOOL FindCloseChangeNotification(HANDLE notification);
 
 // The process's environment. GetEnvironmentVariable copies the value and its
 // terminator when they fit in `size` characters and answers the value's

@@ -34,11 +34,11 @@ long recordsOf(const void* module, const char* name = kelViewsModuleName)
 }
 
 // The load probe's "key value" lines, run in the given mode.
-std::map<std::string, std::string> probe(const char* mode)
+std::map<std::string, std::string> probe(const char* className, const char* mode)
 {
     std::map<std::string, std::string> seen;
-    const std::string command = std::string("'") + VIEWS_LOAD_PROBE_PATH + "' '" + VIEWS_LIBRARY_PATH + "' " + mode
-        + " 2>/dev/null";
+    const std::string command = std::string("'") + VIEWS_LOAD_PROBE_PATH + "' '" + VIEWS_LIBRARY_PATH + "' "
+        + kelViewsModuleName + " " + className + " " + mode + " 2>/dev/null";
     std::unique_ptr<FILE, int (*)(FILE*)> output(popen(command.c_str(), "r"), &pclose);
     if (!output)
         return seen;
@@ -90,7 +90,7 @@ TEST(ViewsLibrary, RecordsItselfAfterTheLibrariesItUsesWithItsFork)
 // Loaded by a program with the program's own module state current.
 TEST(ViewsLibrary, ALoadedLibrarysRegistrationsRecordItsInstanceAndItsRecordGoesWithIt)
 {
-    std::map<std::string, std::string> seen = probe("load");
+    std::map<std::string, std::string> seen = probe("KelHTMLHelpTabPos", "load");
     ASSERT_EQ(seen.count("error"), 0u) << seen["error"];
     EXPECT_EQ(seen["record-before"], "0");
     EXPECT_EQ(seen["record"], "1");
@@ -105,9 +105,9 @@ TEST(ViewsLibrary, ALoadedLibrarysRegistrationsRecordItsInstanceAndItsRecordGoes
 // box is up shows the record already made.
 TEST(ViewsLibrary, TheRecordIsMadeBeforeTheFirstRegistration)
 {
-    std::map<std::string, std::string> seen = probe("clash");
+    std::map<std::string, std::string> seen = probe("KelHTMLFileExtensionType", "clash");
     ASSERT_EQ(seen.count("error"), 0u) << seen["error"];
-    EXPECT_EQ(seen["record-during-first-registration"], "1");
+    EXPECT_EQ(seen["record-during-registration"], "1");
 }
 
 // The entries with modules that are no library: a record that goes with a

@@ -1,0 +1,198 @@
+// The builder frame's construction and destruction, and the hooks through
+// which the runtime libraries ask whether they run inside the builder.
+#include "frame/bldframe.hpp"
+
+#include "glue/builderregister.hpp"
+#include "project/projdata.hpp"
+
+#include <kelcoredata.hpp>
+#include <metaobj.hpp>
+
+KelBuilderFramework* gBuilderFramework = nullptr;
+
+namespace {
+
+constexpr unsigned short kInternalProbe = 1024;
+
+// The project's classes, which design-time meta-objects stand for, come
+// with the class elements; until then a project has none.
+class KelNoProjectMetaObjects : public KelMetaObjectIterator {
+public:
+    bool isDone() override { return true; }
+    long countItems() override { return 0; }
+    void* getLowLevelCurrent() override { return nullptr; }
+    KelMetaObject* getCurrentMetaObject() override { return nullptr; }
+};
+
+bool builderRuntime()
+{
+    return true;
+}
+
+// The layout tool's simulation flag; no view is tested before it exists.
+bool simulating()
+{
+    return false;
+}
+
+// A pseudo object of a registered class, made by the pseudo-object
+// adapters; none for a class that is not registered.
+KelProbeObject* pseudoObject(const KelAtom& className)
+{
+    static_cast<void>(KelMetaObject::getMetaObject(className, true));
+    return nullptr;
+}
+
+KelMetaObjectIterator* allMetaObjects()
+{
+    return new KelMetaObjectIterator;
+}
+
+KelMetaObjectIterator* projectMetaObjects()
+{
+    return new KelNoProjectMetaObjects;
+}
+
+} // namespace
+
+// ==== the about box
+
+KelBuilderAbout::~KelBuilderAbout() = default;
+
+KelBuilderAbout& KelBuilderAbout::operator=(const KelBuilderAbout& other)
+{
+    KelAboutBox::operator=(other);
+    return *this;
+}
+
+// ==== the frame
+
+KelBuilderFramework::KelBuilderFramework()
+{
+    gBuilderFramework = this;
+    installHooks();
+    for (KelTool* tool : { static_cast<KelTool*>(&fOpenTool), static_cast<KelTool*>(&fNewTool),
+                           static_cast<KelTool*>(&fExitTool) })
+        tool->fEnabled = true;
+    connect(KelAtom("Builder Connection"));
+    watchChildViews();
+    fAbout = new KelBuilderAbout;
+}
+
+KelBuilderFramework::KelBuilderFramework(const KelBuilderFramework& other)
+    : KelMultiDocFrame(other), fProjectWindowShell(other.fProjectWindowShell),
+      fPropertySheetShell(other.fPropertySheetShell), fDependencyShell(other.fDependencyShell),
+      fExiting(other.fExiting), fResetConnectionMode(other.fResetConnectionMode)
+{
+    watchChildViews();
+}
+
+KelBuilderFramework::~KelBuilderFramework()
+{
+    disconnect(true, true);
+    if (gBuilderFramework == this)
+        gBuilderFramework = nullptr;
+    delete fTemplateTable;
+}
+
+KelBuilderFramework& KelBuilderFramework::operator=(const KelBuilderFramework& other)
+{
+    if (this == &other)
+        return *this;
+    KelMultiDocFrame::operator=(other);
+    fProjectWindowShell = other.fProjectWindowShell;
+    fPropertySheetShell = other.fPropertySheetShell;
+    fDependencyShell = other.fDependencyShell;
+    fExiting = other.fExiting;
+    fResetConnectionMode = other.fResetConnectionMode;
+    return *this;
+}
+
+void KelBuilderFramework::installHooks()
+{
+    KelCoreData::setisBuilderRuntime(&builderRuntime);
+    KelCoreData::setisSimulating(&simulating);
+    KelCoreData::setcreatePseudoObject(&pseudoObject);
+    KelCoreData::setgetAllMetaObjectIterator(&allMetaObjects);
+    KelCoreData::setgetProjectMetaObjectIterator(&projectMetaObjects);
+}
+
+void KelBuilderFramework::watchChildViews()
+{
+    fChildViewList.fSelectedAt.addProbe(static_cast<KelProbeCallback>(&KelBuilderFramework::childViewSelected), this,
+                                        kInternalProbe);
+}
+
+void KelBuilderFramework::childViewSelected(KelProbeObject*)
+{
+    childSelected(fChildViewList.fSelectedAt.getValue(nullptr));
+}
+
+bool KelBuilderFramework::currentFileNeedsSaving()
+{
+    return KelFramework::currentFileNeedsSaving();
+}
+
+bool KelBuilderFramework::onIdle(long count)
+{
+    return KelFramework::onIdle(count);
+}
+
+void KelBuilderFramework::childSelected(long) { }
+
+void KelBuilderFramework::editPropertySheet() { }
+
+void KelBuilderFramework::editProject() { }
+
+// ==== glue
+
+KEL_GLUE_WITHOUT_MEMBERS(KelBuilderAbout, KelAboutBox, KEL_BUILDER)
+KEL_BUILDER_FORCE_INSTANTIATE(KelBuilderAbout)
+
+KEL_FNOFT_H(KelBuilderFramework)
+KEL_FNOFT_V(KelBuilderFramework, void, (), 0)
+KEL_FNOFT_V(KelBuilderFramework, void, (), 1)
+KEL_FNOFT_T(KelBuilderFramework)
+KEL_FNOFT_E(KelBuilderFramework, editPropertySheet, kelAdapter)
+KEL_FNOFT_E(KelBuilderFramework, editProject, kelAdapter)
+KEL_FNOFT_ET(KelBuilderFramework)
+KEL_FNOPT_H(KelBuilderFramework, KelMultiDocFrame, 2)
+KEL_FNOPT_E(KelBuilderFramework, 0)
+KEL_FNOPT_E(KelBuilderFramework, 1)
+KEL_FNOPT_T(KelBuilderFramework)
+KEL_FIOFT_H(KelBuilderFramework)
+KEL_FIOFT_V(KelBuilderFramework, KelProject, 0)
+KEL_FIOFT_V(KelBuilderFramework, KelArray<KelObject>, 1)
+KEL_FIOFT_V(KelBuilderFramework, KelPrimitiveArray<KelString>, 2)
+KEL_FIOFT_V(KelBuilderFramework, KelNum<bool>, 3)
+KEL_FIOFT_V(KelBuilderFramework, KelNum<short>, 4)
+KEL_FIOFT_V(KelBuilderFramework, KelNum<bool>, 5)
+KEL_FIOFT_V(KelBuilderFramework, KelNum<bool>, 6)
+KEL_FIOFT_V(KelBuilderFramework, KelNum<bool>, 7)
+KEL_FIOFT_V(KelBuilderFramework, KelNum<bool>, 8)
+KEL_FIOFT_T(KelBuilderFramework)
+KEL_FIOFT_E(KelBuilderFramework, fProject)
+KEL_FIOFT_E(KelBuilderFramework, fChildViewList)
+KEL_FIOFT_E(KelBuilderFramework, fWindowList)
+KEL_FIOFT_E(KelBuilderFramework, fTemplateIsLoaded)
+KEL_FIOFT_E(KelBuilderFramework, fGalleryType)
+KEL_FIOFT_E(KelBuilderFramework, fEnableGalleryChoice)
+KEL_FIOFT_E(KelBuilderFramework, fViewSelected)
+KEL_FIOFT_E(KelBuilderFramework, fClassSelected)
+KEL_FIOFT_E(KelBuilderFramework, fViraravInstalled)
+KEL_FIOFT_ET(KelBuilderFramework)
+KEL_FIOPT_H(KelBuilderFramework, KelMultiDocFrame, 9)
+KEL_FIOPT_E(KelBuilderFramework, 0, 0)
+KEL_FIOPT_E(KelBuilderFramework, 1, 0)
+KEL_FIOPT_E(KelBuilderFramework, 2, 0)
+KEL_FIOPT_E(KelBuilderFramework, 3, 0)
+KEL_FIOPT_E(KelBuilderFramework, 4, 0)
+KEL_FIOPT_E(KelBuilderFramework, 5, 0)
+KEL_FIOPT_E(KelBuilderFramework, 6, 0)
+KEL_FIOPT_E(KelBuilderFramework, 7, 0)
+KEL_FIOPT_E(KelBuilderFramework, 8, 0)
+KEL_FIOPT_T(KelBuilderFramework)
+KEL_CTC(KelBuilderFramework, 0, KEL_BUILDER)
+KEL_CREATE(KelBuilderFramework)
+KEL_GET_MO(KelBuilderFramework)
+KEL_BUILDER_FORCE_INSTANTIATE(KelBuilderFramework)

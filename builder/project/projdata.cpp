@@ -1,0 +1,323 @@
+// The builder's facade over the frame and the open project.
+#include "project/projdata.hpp"
+
+#include "frame/bldframe.hpp"
+#include "project/project.hpp"
+
+#include <framewk.hpp>
+#include <metaobj.hpp>
+#include <shell.hpp>
+#include <tool.hpp>
+
+#include <cctype>
+#include <string>
+
+namespace {
+
+std::string text(const KelString& value)
+{
+    const char* chars = value;
+    return chars ? chars : "";
+}
+
+bool gJavaEnabled = false;
+bool gDatabaseEnabled = false;
+
+KelObjectDataArray* noTags(KelProjectElement&)
+{
+    return nullptr;
+}
+
+KelObjectDataArray* adapterElements(const char* name)
+{
+    KelProjectInfoAdp* adapter = KelProjectData::getProjectInfoAdp(KelAtom(name));
+    return adapter ? adapter->getView() : nullptr;
+}
+
+} // namespace
+
+constinit KelHookSlot<KelObjectDataArray* (*)(KelProjectElement&)> KelProjectData::fEnumerationTagsFunc { &noTags };
+
+KelString kelGetProductName()
+{
+    KelString name;
+    name.loadString(205);
+    return name;
+}
+
+// --- frame and project
+
+KelBuilderFramework* KelProjectData::getBuilderFramework()
+{
+    if (gBuilderFramework)
+        return gBuilderFramework;
+    return dynamic_cast<KelBuilderFramework*>(static_cast<KelFramework*>(KelFramework::fMainFrame));
+}
+
+KelProject* KelProjectData::getProject()
+{
+    KelBuilderFramework* frame = getBuilderFramework();
+    return frame ? &frame->fProject : nullptr;
+}
+
+void KelProjectData::saveProject()
+{
+    if (KelBuilderFramework* frame = getBuilderFramework())
+        frame->fSaveTool.startAction();
+}
+
+KelProjectInfoAdp* KelProjectData::getProjectInfoAdp(const KelAtom& name)
+{
+    KelProject* project = getProject();
+    return project ? project->getProjInfoAdp(name) : nullptr;
+}
+
+KelDataSource* KelProjectData::getDataSource()
+{
+    KelProject* project = getProject();
+    return project ? static_cast<KelDataSource*>(project->fCurrentDataSource) : nullptr;
+}
+
+int KelProjectData::getDevEnviron()
+{
+    KelProject* project = getProject();
+    return project ? static_cast<int>(project->fDevEnviron) : 0;
+}
+
+int KelProjectData::getDefaultLayout()
+{
+    return KelProject::fDefaultLayout;
+}
+
+int KelProjectData::getProjectType()
+{
+    KelProject* project = getProject();
+    KelTable* info = project ? project->getProjectInfoTable() : nullptr;
+    if (!info)
+        return 0;
+    return static_cast<int>(info->getOrDefault(KelAtom("Type"), KelData(0)));
+}
+
+bool KelProjectData::isDLLProject()
+{
+    KelProject* project = getProject();
+    return project && project->isDLLProject();
+}
+
+bool KelProjectData::isOurProject()
+{
+    KelProject* project = getProject();
+    return project && project->isOurProject();
+}
+
+KelString KelProjectData::getProjectName()
+{
+    KelProject* project = getProject();
+    return project ? KelString(project->fName) : KelString("");
+}
+
+KelString KelProjectData::getProjectDefName()
+{
+    std::string name = text(getProjectName());
+    for (char& c : name)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return KelString(name.c_str());
+}
+
+KelString KelProjectData::getClassExportTag()
+{
+    return KelString((text(getProjectDefName()) + "_CLASS").c_str());
+}
+
+KelString KelProjectData::getJavaPackageName()
+{
+    KelProject* project = getProject();
+    return project ? project->getJavaPackageName() : KelString("");
+}
+
+KelString KelProjectData::getCopyrightMsg()
+{
+    KelProject* project = getProject();
+    return project ? project->copyrightMsg() : KelString("");
+}
+
+KelString KelProjectData::getCompanyName()
+{
+    KelProject* project = getProject();
+    return project ? project->companyName() : KelString("");
+}
+
+KelString KelProjectData::getProductName()
+{
+    KelProject* project = getProject();
+    return project ? project->productName() : KelString("");
+}
+
+KelString KelProjectData::getVersion()
+{
+    KelProject* project = getProject();
+    return project ? project->version() : KelString("");
+}
+
+// --- paths
+
+KelString KelProjectData::getProjectPath()
+{
+    return KelSaveAsTool::fCurrentFilePath.getDrivePath();
+}
+
+KelFilePath KelProjectData::getProjectPathName()
+{
+    return KelSaveAsTool::fCurrentFilePath;
+}
+
+KelFilePath KelProjectData::derivedPath(const char* type, const char* baseSuffix)
+{
+    KelFilePath path(KelSaveAsTool::fCurrentFilePath);
+    if (baseSuffix)
+        path.setBaseName((text(path.getBaseName()) + baseSuffix).c_str());
+    path.setType(type);
+    return path;
+}
+
+KelFilePath KelProjectData::getProjectRuntimeTablePathName()
+{
+    return derivedPath("tbl", nullptr);
+}
+
+KelFilePath KelProjectData::getProjectResourceForkPathName()
+{
+    return derivedPath("rc", nullptr);
+}
+
+KelFilePath KelProjectData::getProjectCPPPathName()
+{
+    return derivedPath("cpp", nullptr);
+}
+
+KelFilePath KelProjectData::getProjectMakeFilePathName()
+{
+    return derivedPath("dsp", nullptr);
+}
+
+KelFilePath KelProjectData::getProjectDllMainPathName()
+{
+    return derivedPath("cpp", "_dllmain");
+}
+
+void KelProjectData::pathChanged(KelFilePath& path)
+{
+    KelBuilderFramework* frame = getBuilderFramework();
+    KelDialog* dialog = frame ? frame->getFrameworkDialog() : nullptr;
+    if (!dialog)
+        return;
+    std::string title = text(kelGetProductName());
+    const std::string base = text(path.getBaseName());
+    if (!base.empty())
+        title += " - " + base;
+    const KelString shown(title.c_str());
+    dialog->setTitle(shown);
+    if (frame->fMainDialog)
+        frame->fMainDialog->setTitle(shown);
+}
+
+// --- element lists
+
+KelArray<KelProjectElement>* KelProjectData::getProjectTypes()
+{
+    return dynamic_cast<KelArray<KelProjectElement>*>(adapterElements("Type Adapter"));
+}
+
+KelObjectDataArray* KelProjectData::getProjectStyles()
+{
+    return adapterElements("Style Adapter");
+}
+
+KelProjectElement* KelProjectData::getClassEl(KelAtom name)
+{
+    KelProject* project = getProject();
+    return project ? project->getClassElement(name) : nullptr;
+}
+
+void KelProjectData::selectChildView(KelProjectElement* element)
+{
+    if (element && element->getOpenShell())
+        element->getOpenShell()->bringToTop(false);
+}
+
+short KelProjectData::getProjectGalleryType()
+{
+    KelBuilderFramework* frame = getBuilderFramework();
+    return frame ? static_cast<short>(frame->fGalleryType) : 0;
+}
+
+void KelProjectData::setProjectGalleryType(short type)
+{
+    if (KelBuilderFramework* frame = getBuilderFramework())
+        frame->fGalleryType = type;
+}
+
+int KelProjectData::projectAppType()
+{
+    return getProjectGalleryType() != 0 ? 3 : 0;
+}
+
+// --- names
+
+bool KelProjectData::enumTagNameSpaceConflict(KelString tag, KelString& enumName)
+{
+    enumName = KelString("");
+    KelArray<KelProjectElement>* types = getProjectTypes();
+    if (!types)
+        return false;
+    const KelAtom sought(tag);
+    for (long i = 0; i < types->length(); ++i) {
+        KelProjectElement* type = (*types)[i];
+        if (!type || type->getKind() != KelProjectElement::kelOtherClassKind)
+            continue;
+        KelObjectDataArray* tags = fEnumerationTagsFunc(*type);
+        if (!tags)
+            continue;
+        for (long k = 0; k < tags->length(); ++k) {
+            KelProjectElement* element = KelProjectElement::elementAt(*tags, k);
+            if (element && element->elementName() == sought) {
+                enumName = KelString(type->elementName());
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+KelAtom KelProjectData::getUniqueEnumTagName(KelString tag)
+{
+    KelString candidate = tag;
+    KelString ignored;
+    for (long counter = 1; enumTagNameSpaceConflict(candidate, ignored); ++counter)
+        candidate = KelString((text(tag) + std::to_string(counter)).c_str());
+    return KelAtom(candidate);
+}
+
+// --- flags
+
+void KelProjectData::enableJava(bool on)
+{
+    gJavaEnabled = on;
+}
+
+bool KelProjectData::javaEnabled()
+{
+    return gJavaEnabled;
+}
+
+void KelProjectData::enableDatabase(bool on)
+{
+    // The drivers' list of data sources joins the condition with the
+    // database wizard's drivers.
+    gDatabaseEnabled = on && KelMetaObject::getMetaObject(KelAtom("KelDataSource"), true) != nullptr;
+}
+
+bool KelProjectData::databaseEnabled()
+{
+    return gDatabaseEnabled;
+}

@@ -1,0 +1,85 @@
+// The builder's static facade, KelProjectData: the one place through which
+// the rest of the builder reaches the frame, the open project, its element
+// lists, its derived file paths and a few builder-wide flags. Every call
+// looks the frame up anew, so it always works on the current frame and
+// project. Beside it, the product's name that titles and prompts show.
+#pragma once
+
+#include "project/projel.hpp"
+
+#include <filepath.hpp>
+#include <hookslot.hpp>
+
+class KelBuilderFramework;
+class KelDataSource;
+class KelProject;
+class KelProjectInfoAdp;
+
+// The product's name: string 205 of the core's string table.
+KelString kelGetProductName();
+
+class KelProjectData {
+public:
+    KelProjectData() = delete;
+
+    // --- frame and project
+    static KelBuilderFramework* getBuilderFramework();
+    static KelProject* getProject();
+    static void saveProject();
+    static KelProjectInfoAdp* getProjectInfoAdp(const KelAtom& name);
+    static KelDataSource* getDataSource();
+    static int getDevEnviron();
+    static int getDefaultLayout();
+    // The "Type" of the project information table; 0 without one.
+    static int getProjectType();
+    static bool isDLLProject();
+    static bool isOurProject();
+    static KelString getProjectName();
+    static KelString getProjectDefName();
+    static KelString getClassExportTag();
+    static KelString getJavaPackageName();
+    static KelString getCopyrightMsg();
+    static KelString getCompanyName();
+    static KelString getProductName();
+    static KelString getVersion();
+
+    // --- paths, each derived from the project file's path
+    static KelString getProjectPath();
+    static KelFilePath getProjectPathName();
+    static KelFilePath getProjectRuntimeTablePathName();
+    static KelFilePath getProjectResourceForkPathName();
+    static KelFilePath getProjectCPPPathName();
+    static KelFilePath getProjectMakeFilePathName();
+    static KelFilePath getProjectDllMainPathName();
+    // Titles the framework dialog and the builder's main dialog with the
+    // product name and the path's base name.
+    static void pathChanged(KelFilePath& path);
+
+    // --- element lists
+    // The element array of the "Type Adapter"; null without one.
+    static KelArray<KelProjectElement>* getProjectTypes();
+    // The element array of the "Style Adapter"; null without one.
+    static KelObjectDataArray* getProjectStyles();
+    static KelProjectElement* getClassEl(KelAtom name);
+    static void selectChildView(KelProjectElement* element);
+    static short getProjectGalleryType();
+    static void setProjectGalleryType(short type);
+    static int projectAppType();
+
+    // --- names
+    static bool enumTagNameSpaceConflict(KelString tag, KelString& enumName);
+    static KelAtom getUniqueEnumTagName(KelString tag);
+
+    // --- flags
+    static void enableJava(bool on);
+    static bool javaEnabled();
+    static void enableDatabase(bool on);
+    static bool databaseEnabled();
+
+    // The tag elements of an enumeration of the project; the class
+    // elements, which keep them, fill it. None until then.
+    static KelHookSlot<KelObjectDataArray* (*)(KelProjectElement& enumeration)> fEnumerationTagsFunc;
+
+private:
+    static KelFilePath derivedPath(const char* type, const char* baseSuffix);
+};

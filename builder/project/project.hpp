@@ -1,0 +1,238 @@
+// The open project, KelProject: one object for the builder's whole run,
+// reused for every project. It owns the table read from the project file
+// and the sub-tables taken out of it, the project-wide settings of the
+// "Project" sub-table, its listeners and its adapter lists; it builds the
+// table written back to the file (getProjectProperties), writes it
+// (saveProject), empties itself (closeProject), serves the project's
+// property sheet and checks a new project's name. KelProjectListener is
+// told what happens to the project.
+#pragma once
+
+#include "project/projectadp.hpp"
+#include "project/projel.hpp"
+
+#include <datasource.hpp>
+#include <dialog.hpp>
+#include <helpview.hpp>
+
+class KelClassEl;
+class KelDialog;
+class KelMemberEl;
+
+class KelProjectListener : public KelObject {
+public:
+    KelProjectListener() = default;
+    KelProjectListener(const KelProjectListener& other) : KelObject(other) { }
+    ~KelProjectListener() override;
+    KelProjectListener& operator=(const KelProjectListener& other);
+
+    KEL_GET_SDO(KelProjectListener)
+    KEL_SET_EQUALTO(KelProjectListener)
+
+    virtual void openProjectBegin(KelTable& projectTable);
+    virtual void openProjectEnd();
+    virtual void saveProjectBegin();
+    virtual void saveProjectEnd();
+    virtual void closeProjectBegin();
+    virtual void closeProjectEnd();
+    virtual void generateProjectBegin();
+    virtual void generateProjectEnd();
+    virtual void addClass(KelClassEl* cls);
+    virtual void removeClass(KelClassEl* cls);
+    virtual void renameClass(KelClassEl* cls, KelString& newName);
+    virtual void reparentClass(KelClassEl* cls, KelClassEl* newParent);
+    virtual void classSetPropertyBegin(KelClassEl* cls, const KelAtom& key, KelData& value);
+    virtual void classSetPropertyEnd(KelClassEl* cls, const KelAtom& key, KelData& value);
+    virtual void addMember(KelMemberEl* member);
+    virtual void removeMember(KelMemberEl* member);
+    virtual void renameMember(KelMemberEl* member, KelString& newName);
+    virtual void memberSetPropertyBegin(KelMemberEl* member, const KelAtom& key, KelData& value);
+    virtual void memberSetPropertyEnd(KelMemberEl* member, const KelAtom& key, KelData& value);
+};
+
+class KelProject : public KelProjectElement {
+public:
+    enum javaErrorMsgLevel : int {
+        kelJavaErrorsOff = 0,
+        kelJavaErrorsToConsole = 1,
+        kelJavaErrorsShown = 2,
+    };
+
+    KelProject();
+    // The element part and the custom colours; nothing attached.
+    KelProject(const KelProject& other);
+    ~KelProject() override;
+    KelProject& operator=(const KelProject& other);
+
+    KEL_GET_SDO(KelProject)
+    KEL_SET_EQUALTO(KelProject)
+
+    using KelProjectElement::addElement;
+    using KelProjectElement::isReadOnly;
+    using KelProjectElement::setProperty;
+
+    // --- the element's operations
+    KelTable& getProperties(bool forDisplay) override;
+    KelString getValidDropName() override;
+    bool setProperty(const KelAtom& key, KelData& value) override;
+    bool propertyChanged(KelTypedSeq& path, KelData& oldValue, const KelAtom& key, KelData& newValue) override;
+    // Writes the project file; the adapters that keep files of their own
+    // write them first. A write that fails leaves the old file, is
+    // reported, and leaves the project needing a save.
+    void saveProject(KelFilePath path) override;
+    void computeDependencies(bool flag) override;
+    void isReadOnly(bool readOnly) override;
+
+    // --- the project's own, in this order
+    virtual void projectViewChanged(int tab);
+    virtual void currentProjectViewChanged();
+    virtual void closeProject();
+    virtual void newProject();
+    virtual void newTemplateProject();
+    // The table for the file (forDisplay false, owned by the caller) or for
+    // the property sheet.
+    virtual KelTable& getProjectProperties(bool forDisplay, bool multiUser);
+
+    // --- listeners, in list order
+    void attach(KelProjectListener* listener);
+    void remove(KelProjectListener* listener);
+    void openProjectBegin(KelTable& projectTable);
+    void openProjectEnd();
+    void saveProjectBegin();
+    void saveProjectEnd();
+    void closeProjectBegin();
+    void closeProjectEnd();
+    void generateProjectBegin();
+    void generateProjectEnd();
+    void addClass(KelClassEl* cls);
+    void removeClass(KelClassEl* cls);
+    void reparentClass(KelClassEl* cls, KelClassEl* newParent);
+    void renameClass(KelClassEl* cls, KelString& newName);
+    void classSetPropertyBegin(KelClassEl* cls, const KelAtom& key, KelData& value);
+    void classSetPropertyEnd(KelClassEl* cls, const KelAtom& key, KelData& value);
+    void addMember(KelMemberEl* member);
+    void removeMember(KelMemberEl* member);
+    void renameMember(KelMemberEl* member, KelString& newName);
+    void memberSetPropertyBegin(KelMemberEl* member, const KelAtom& key, KelData& value);
+    void memberSetPropertyEnd(KelMemberEl* member, const KelAtom& key, KelData& value);
+
+    // --- adapters
+    void addProjInfoAdp(KelProjectInfoAdp* adapter);
+    // The first of that name; null when none.
+    KelProjectInfoAdp* getProjInfoAdp(const KelAtom& name);
+    bool propertyChangedAdp(KelProjectElement* element, const KelAtom& key, KelData& value);
+    bool propertyChangedAdp(KelProjectElement* element, KelTypedSeq& path, KelData& oldValue, const KelAtom& key,
+                            KelData& newValue);
+    void filterPropertyAdp(KelProjectElement* element, KelTable& table);
+    void computeAdpDependencies(KelProjectElement* element, bool flag);
+    void elementRemoved(KelProjectElement* element);
+
+    // --- accessors and queries
+    KelTable* getProjectTable() const { return fProjectTable; }
+    KelTable* getEnumTable() const { return fEnumTable; }
+    // Frees the table held so far.
+    void setEnumTable(KelTable* table);
+    KelTable* getProjectInfoTable() const { return fProjectInfoTable; }
+    KelTable* getViewPairList() const { return fViewPairList; }
+    KelArray<KelDependencyAdp>& getDependencyAdpList() { return fDependencyAdpList; }
+    KelArray<KelPropertyAdp>& getPropertyAdpList() { return fPropertyAdpList; }
+    KelAtom& getDefaultFrameworkName() { return fDefaultFrameworkName; }
+    KelString companyName() const { return fCompanyName; }
+    KelString productName() const { return fProductName; }
+    KelString version() const { return fVersion; }
+    KelString copyrightMsg() const { return fCopyrightMsg; }
+    bool isMultiUser() const { return fMultiUser; }
+    bool getAppletIsEmbedded() const { return fAppletIsEmbedded; }
+    javaErrorMsgLevel getJavaErrorMsgLevel() const { return fJavaErrorMsgLevel; }
+    bool javaPackageNameModified() const { return fJavaPackageNameModified; }
+    void javaPackageNameModified(bool modified) { fJavaPackageNameModified = modified; }
+    bool javaErrorMsgLevelModified() const { return fJavaErrorMsgLevelModified; }
+    void javaErrorMsgLevelModified(bool modified) { fJavaErrorMsgLevelModified = modified; }
+    bool olderThan2Dot2() const { return fOlderThan2Dot2; }
+    void notOlderThan2Dot2() { fOlderThan2Dot2 = false; }
+    bool isDLLProject();
+    bool isOurProject();
+    KelString getJavaPackageName();
+    long getNewProjectId();
+    // The project class of that name, or null.
+    KelProjectElement* getClassElement(const KelAtom& name);
+    void setFrameworkClassName(const KelAtom& name);
+    // Marks the project modified (and the file as needing a save).
+    void projectModified(bool modified);
+    bool doNewProject();
+    // Whether the last saveProject failed to write (it was reported).
+    bool saveFailed() const { return fLastSaveFailed; }
+    // Tables the project takes over from an opened file (the open step
+    // hands them over; the project frees them).
+    void takeTables(KelTable* projectTable, KelTable* versionTable, KelTable* projectInfoTable);
+
+    // --- a new project
+    void projectPathChanged();
+    static bool isValidProjectName(KelString& name);
+    static bool validateNewProject(void* userData, KelDialog* dialog, KelObject* shown, KelDialogReason reason);
+    static void stripTemplateProperties(KelTable& table);
+
+    // --- published fields, in this order
+    KelNum<int> fProjectViewType;
+    KelNum<int> fAppType;
+    KelNum<int> fProjectType;
+    static KelNum<int> fDefaultLayout;
+    KelNum<int> fDevEnviron { 1 };
+    KelString fLocation;
+    KelString fTotalPath;
+    KelNum<bool> fJavaBased;
+    KelArray<KelProjectListener> fListeners;
+    KelRef<KelDataSource> fCurrentDataSource;
+    KelNum<bool> fIsLegacy;
+    KelArray<KelProjectInfoAdp> fProjInfoList;
+
+    // --- the rest of the state
+    KelTable* fProjectTable { nullptr };
+    KelTable* fVersionTable { nullptr };
+    KelTable* fEnumTable { nullptr };
+    KelTable* fProjectInfoTable { nullptr };
+    KelTable* fViewList { nullptr };
+    KelTable* fComposerList { nullptr };
+    KelTable* fBuilderInfo { nullptr };
+    KelTable* fViewPairList { nullptr };
+    KelTypedSeq fCustomColorList { kelColorType, 4, true };
+    KelArray<KelDependencyAdp> fDependencyAdpList;
+    KelArray<KelPropertyAdp> fPropertyAdpList;
+    KelAtom fDefaultFrameworkName { "KelFramework" };
+    KelAtom fHelpViewerName { "(None)" };
+    KelRef<KelObject> fHelpViewer;
+    KelString fJavaPackageName;
+    KelString fDefaultHelpFile;
+    KelString fCompanyName;
+    KelString fProductName;
+    KelString fVersion;
+    KelString fCopyrightMsg;
+    long fElementCount { 0 };
+    KelRef<KelProjectListener> fDBListener;
+    KelRef<KelProjectListener> fWatchListener;
+    bool fJavaPackageNameModified { false };
+    bool fOlderThan2Dot2 { false };
+    bool fJavaErrorMsgLevelModified { false };
+    bool fMultiUser { false };
+    javaErrorMsgLevel fJavaErrorMsgLevel { kelJavaErrorsShown };
+    bool fAppletIsEmbedded { true };
+    KelAtom fFirstObjectClass;
+    KelDialogArg fInitialDialogArg;
+
+    static KelProjectElement* fCurrentDeleted;
+    static KelFilePath fSavedFilePath;
+    static bool fProjectModified;
+    static bool fProjectOpen;
+
+    // Makes the directory-watch listener the project attaches at
+    // construction; until the watcher is there, none is made.
+    static KelHookSlot<KelProjectListener* (*)()> fCreateWatchListenerFunc;
+
+private:
+    KelHelpViewer* helpViewer() const;
+
+    bool fLastSaveFailed { false };
+    void freeTables();
+    template <class Call>
+    void tellListeners(Call call);
+};
