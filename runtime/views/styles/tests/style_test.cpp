@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -302,6 +304,23 @@ TEST(StyleStorage, SizesCountTheShadingHeightsEitherWay)
     record.fFilledHeight = -3;
     EXPECT_EQ(record.lineSize(), 5);
     EXPECT_EQ(record.filledSize(), 3);
+}
+
+// A context or a view with no style draws with a fresh record as it stands:
+// made over memory that held something else, it must read all zeros.
+TEST(StyleStorage, AFreshRecordIsAllZerosWhateverTheMemoryHeld)
+{
+    alignas(KelStyleStorage) unsigned char memory[sizeof(KelStyleStorage)];
+    std::memset(memory, 0x5a, sizeof memory);
+    auto* record = new (memory) KelStyleStorage;
+    const KelStyleStorage& r = *record;
+    for (long size : { r.fLineThickness, r.fLineHeight, r.fFilledHeight, r.fTextHeight, r.fBorderThickness, r.fLineType })
+        EXPECT_EQ(size, 0);
+    EXPECT_FALSE(r.fComputeShading || r.fDisplayFilled || r.fFilledIsPattern);
+    EXPECT_EQ(r.fCtrlFilledBrush, nullptr);
+    for (COLORREF colour : { r.fTextColorRef, r.fTextHilightColorRef, r.fTextShadowColorRef })
+        EXPECT_EQ(colour, 0u);
+    record->~KelStyleStorage();
 }
 
 TEST(StyleStorage, APurgeDeletesOnlyWhatTheHolderMade)
