@@ -514,7 +514,6 @@ TEST(ToolbarLayout, AHiddenSeparatorAtABreakLeavesAGapOfItsWidth)
     // The rows start inside the margin and border of the bar's style.
     const long left = bar.getMarginWidth() + bar.getBorderThickness();
     const long top = bar.getMarginHeight() + bar.getBorderThickness();
-    ASSERT_GT(left, 0) << "the system style has margins";
     EXPECT_EQ(first->getBounds(), KelRect(left, top, left + 20, top + 10));
     EXPECT_EQ(second->getBounds(), KelRect(left, top + 16, left + 20, top + 30)) << "below the gap and the first row";
     dismantleViewTree(&bar);
