@@ -310,8 +310,7 @@ TEST_F(EmbeddedDialog, AWrongEditorClassOrAnEnvironmentObjectWithoutClassLeavesN
     EXPECT_EQ(plain->getEditor(), editor) << "a bridge that made none shares the container's";
     button->press();
     EXPECT_EQ(fShell->getCallbackReason(), -1);
-    // The shell owns the editor, as when the dialog hook builds the shell.
-    fShell->setEditor(editor);
+    EXPECT_EQ(fShell->getEditor(), editor) << "the shell owns the main view's editor, as through the dialog hook";
 }
 
 TEST_F(EmbeddedDialog, ARightClickWithoutAPopupNameAsksTheParent)
