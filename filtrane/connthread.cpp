@@ -32,6 +32,9 @@ constexpr int kTakeOverMs = 10000;
 // How many applications a client is offered to when each in turn answers
 // that it is quitting or ends.
 constexpr int kServeAttempts = 4;
+// How long a client waits for instances that quit to end, when only their
+// end makes room for the instance the client needs.
+constexpr int kQuittingEndMs = 5000;
 // Outcomes of the wait for an answer that are no answer.
 constexpr int kNoAnswer = -2;
 constexpr int kApplicationGone = -3;
@@ -120,10 +123,20 @@ KelConnectionThread::~KelConnectionThread()
 {
     if (fOwnsClient)
         delete fClient;
-    if (fRecord && fRecord->release())
-        delete fRecord;
+    letGoOfRecord();
     if (fThread)
         CloseHandle(fThread);
+}
+
+void KelConnectionThread::letGoOfRecord()
+{
+    if (!fRecord)
+        return;
+    if (fRecord->fCreatorThread == GetCurrentThreadId())
+        fRecord->stopRouting();
+    if (fRecord->release())
+        delete fRecord;
+    fRecord = nullptr;
 }
 
 bool KelConnectionThread::start()
@@ -148,12 +161,11 @@ void KelConnectionThread::run()
     // An application that answers that it is quitting, or ends before it
     // took the client, is not asked again: another serves the client.
     for (int attempt = 0; attempt < kServeAttempts; ++attempt) {
+        awaitRoomForLaunch();
         if (attempt > 0) {
             fRecord->takeBack(fClient);
             fOwnsClient = true;
-            if (fRecord->release())
-                delete fRecord;
-            fRecord = nullptr;
+            letGoOfRecord();
             fForceNew = false;
         }
         fServeElsewhere = false;
@@ -186,9 +198,9 @@ void KelConnectionThread::run()
         if (!fServeElsewhere)
             break;
         KEL_TRACE("Serving the client of " << fRecord->fPath << " elsewhere");
-        // A launched application that quits is this thread's no longer.
-        if (fLaunched && !fRecord->processEnded())
-            fRecord->fQuitting = true;
+        // An application that would not take the client takes no other,
+        // nor is one that ended found again: it is no longer found.
+        fRecord->fQuitting = true;
     }
     if (fLaunched && !fServeElsewhere)
         awaitEnd();
@@ -271,8 +283,10 @@ bool KelConnectionThread::applicationEnded()
 {
     if (!fRecord->processEnded())
         return false;
+    // The quit names the process: the creator may since wait for another
+    // instance, for a client that one would not take.
     if (fRecord->fCreatorThread && fRecord->fCreatorThread != GetCurrentThreadId())
-        PostThreadMessage(fRecord->fCreatorThread, WM_QUIT, 0, 0);
+        PostThreadMessage(fRecord->fCreatorThread, WM_QUIT, static_cast<WPARAM>(fRecord->fProcessId), 0);
     // The ended application's record is let go before a new one is made.
     if (fRecord->release())
         delete fRecord;
@@ -380,7 +394,7 @@ bool KelConnectionThread::awaitApplication()
     for (;;) {
         MSG msg {};
         while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (msg.message == WM_QUIT) {
+            if (quitFor(msg)) {
                 SetEvent(fRecord->fReady);
                 return true;
             }
@@ -417,6 +431,11 @@ bool KelConnectionThread::awaitReadiness()
     }
 }
 
+bool KelConnectionThread::quitFor(const MSG& msg) const
+{
+    return msg.message == WM_QUIT && static_cast<pid_t>(msg.wParam) == fRecord->fProcessId;
+}
+
 bool KelConnectionThread::routeAnswer(const MSG& msg)
 {
     if (msg.message != kelHandOverAnswer())
@@ -426,19 +445,34 @@ bool KelConnectionThread::routeAnswer(const MSG& msg)
     return true;
 }
 
+bool KelConnectionThread::lookForEnd()
+{
+    // Looked at first: what an application posted before it ended is in the
+    // creator's queue by then.
+    const bool ended = fRecord->processEnded();
+    if (fRecord->fCreatorThread == GetCurrentThreadId()) {
+        MSG msg {};
+        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
+            routeAnswer(msg);
+        if (ended)
+            fRecord->endRouted();
+    }
+    return ended;
+}
+
 int KelConnectionThread::awaitAnswer(SOCKET s)
 {
     const bool creator = fRecord->fCreatorThread == GetCurrentThreadId();
     for (int waited = 0; waited < kTakeOverMs; waited += 10) {
-        if (creator) {
-            MSG msg {};
-            while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
-                routeAnswer(msg);
-        }
+        // An application answers before it serves a client, so one that
+        // ended with its answers settled and none for this socket never
+        // took it; one that ended after taking it served the client, who
+        // is not handed to another.
+        const bool settled = lookForEnd() && fRecord->answersSettled();
         int answer = 0;
         if (fRecord->takeAnswer(s, answer))
             return answer;
-        if (fRecord->processEnded())
+        if (settled)
             return kApplicationGone;
         if (stopSignalled(0))
             return kServerStopping;
@@ -519,12 +553,26 @@ bool KelConnectionThread::handOver()
     return false;
 }
 
+void KelConnectionThread::awaitRoomForLaunch()
+{
+    const long most = kelServer().fSettings.fInstancesPerProgram;
+    for (int waited = 0; waited < kQuittingEndMs; waited += 10) {
+        if (!fForceNew && KelServerConnection::takesClients(fProgram))
+            return;
+        if (KelServerConnection::running(fProgram) < most || KelServerConnection::quitting(fProgram) == 0)
+            return;
+        // The instance that refused this client may be one this thread
+        // started: its answers to others still pass through here.
+        if (fRecord)
+            lookForEnd();
+        if (stopSignalled(10))
+            return;
+    }
+}
+
 bool KelConnectionThread::awaitEnd()
 {
-    while (!fRecord->processEnded() && !stopSignalled(20)) {
-        MSG msg {};
-        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
-            routeAnswer(msg);
+    while (!lookForEnd() && !stopSignalled(20)) {
     }
     if (kelServer().fStopping)
         consoleLog(kelServer().fDisplayName, " stopping.\n  Terminating ", fRecord->fPath, " server connections");
@@ -564,24 +612,27 @@ bool KelAttachThread::reportExisting()
 
 bool KelAttachThread::awaitApplication()
 {
-    PostThreadMessage(fWindowThread, postRemoteThreadMessage(), 0, static_cast<LPARAM>(GetCurrentThreadId()));
+    // A post the application's process does not take in time (a stopped
+    // or hung process) already is its answer: it is not waited for again.
+    const bool reached =
+        PostThreadMessage(fWindowThread, postRemoteThreadMessage(), 0, static_cast<LPARAM>(GetCurrentThreadId())) != FALSE;
     const DWORD started = GetTickCount();
     for (;;) {
         MSG msg {};
-        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (msg.message == WM_QUIT)
-                break;
+        bool quit = false;
+        while (!quit && PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            quit = quitFor(msg);
             if (msg.message == kelRemoteThreadMessage && twMessageSenderProcess() == static_cast<DWORD>(fProcess)) {
                 fRecord->fApplicationThread = static_cast<DWORD>(msg.lParam);
                 SetEvent(fRecord->fReady);
                 return false;
             }
         }
-        if (msg.message == WM_QUIT || fRecord->processEnded() || stopSignalled(10))
+        if (quit || fRecord->processEnded() || stopSignalled(10))
             break;
         // An application that does not answer is no application to attach
         // to: clients of its program get one of their own.
-        if (twTicksSince(started, GetTickCount()) > kAttachAnswerMs) {
+        if (!reached || twTicksSince(started, GetTickCount()) > kAttachAnswerMs) {
             consoleLog("No answer from running application \"", fProgram, "\"");
             AcceptCriticalSection guard;
             guard.enter();

@@ -59,9 +59,23 @@ protected:
     // application answers the thread that started or attached it, the
     // record's creator, which passes it to the record).
     bool routeAnswer(const MSG& msg);
+    // Whether the message is the quit another connection thread posts
+    // when it finds that this record's process has ended.
+    bool quitFor(const MSG& msg) const;
     // The answer to the hand-over of the socket, or one of the outcomes
     // below when none came.
     int awaitAnswer(SOCKET s);
+    // Whether the record's application has ended. Its creator passes on
+    // the answers it holds each time it looks, and says when it did so
+    // after the end, when no other can come.
+    bool lookForEnd();
+    // An instance that quits (it refused a client) may run a while as it
+    // ends: when no instance would take the client and the bound of the
+    // program leaves no room for another but such an end would, the client
+    // waits for the end rather than being refused.
+    void awaitRoomForLaunch();
+    // Lets go of the record, and of passing on its answers.
+    void letGoOfRecord();
 
     KelClientConnection* fClient;
     KelServerConnection* fRecord { nullptr };

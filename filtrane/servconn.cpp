@@ -376,6 +376,22 @@ long KelServerConnection::running(const std::string& path)
     }));
 }
 
+bool KelServerConnection::takesClients(const std::string& path)
+{
+    std::lock_guard lock(listMutex());
+    return std::any_of(records().begin(), records().end(), [&](KelServerConnection* r) {
+        return r->fPath == path && !r->fAbandoned && !r->fQuitting && !r->processEnded();
+    });
+}
+
+long KelServerConnection::quitting(const std::string& path)
+{
+    std::lock_guard lock(listMutex());
+    return static_cast<long>(std::count_if(records().begin(), records().end(), [&](KelServerConnection* r) {
+        return r->fPath == path && !r->fAbandoned && r->fQuitting && !r->processEnded();
+    }));
+}
+
 bool KelServerConnection::release()
 {
     std::lock_guard lock(listMutex());
@@ -430,6 +446,24 @@ void KelServerConnection::awaitAnswers(int milliseconds)
 {
     std::unique_lock lock(fAnswersLock);
     fAnswerCame.wait_for(lock, std::chrono::milliseconds(milliseconds));
+}
+
+void KelServerConnection::endRouted()
+{
+    {
+        std::lock_guard lock(fAnswersLock);
+        fEndRouted = true;
+    }
+    fAnswerCame.notify_all();
+}
+
+void KelServerConnection::stopRouting()
+{
+    {
+        std::lock_guard lock(fAnswersLock);
+        fRouting = false;
+    }
+    fAnswerCame.notify_all();
 }
 
 void kelNoteLaunched(pid_t pid)

@@ -141,6 +141,10 @@ public:
     static bool exists(std::string& path);
     // The records of the path whose process runs.
     static long running(const std::string& path);
+    // Whether a running application of the path would be offered a client.
+    static bool takesClients(const std::string& path);
+    // The records of the path whose process runs and quits.
+    static long quitting(const std::string& path);
     // True when the last reference went: the caller destroys the record.
     bool release();
     void addClient(KelClientConnection* client);
@@ -154,8 +158,16 @@ public:
     void answered(SOCKET handle, int answer);
     // Takes the answer for the handle when it came.
     bool takeAnswer(SOCKET handle, int& answer);
-    // Waits at most the time given for some answer to come.
+    // Waits at most the time given for some answer to come, or for the
+    // answers to settle.
     void awaitAnswers(int milliseconds);
+    // The application answers the record's creator thread, which passes
+    // the answers on. An application that has ended posted nothing more:
+    // once its creator has seen the end and passed on what it held, or has
+    // let the record go, an answer not come is an answer never given.
+    void endRouted();
+    void stopRouting();
+    bool answersSettled() const { return fEndRouted || !fRouting; }
 
     // Whether the record's process has ended (children are not reaped here).
     bool processEnded() const;
@@ -180,6 +192,8 @@ private:
     std::mutex fAnswersLock;
     std::condition_variable fAnswerCame;
     std::map<SOCKET, int> fAnswers;
+    std::atomic<bool> fEndRouted { false };
+    std::atomic<bool> fRouting { true };
 };
 
 // Children the server launched, kept until reaped.

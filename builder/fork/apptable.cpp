@@ -184,7 +184,7 @@ void describeDialogBox(KelTable& composers)
     KelTable& parent = *composer.getOrCreate(KelAtom("Parent Descriptor"));
     parent.set(KelAtom("Interactor Name"), atomValue("Dialog"));
     parent.set(KelAtom("Caption"), stringValue("Dialog"));
-    parent.set(KelAtom("Layout Style"), enumValue("KelOrientation", 2));
+    parent.set(KelAtom("Layout Style"), enumValue("KelOrientation", 4));
     parent.set(KelAtom("Width"), longValue(427));
     parent.set(KelAtom("Height"), longValue(273));
     KelTable& shell = describeShell(composer, "Dialog");
@@ -201,7 +201,7 @@ void describeJavaDialog(KelTable& composers)
     KelTable& parent = *composer.getOrCreate(KelAtom("Parent Descriptor"));
     parent.set(KelAtom("Interactor Name"), atomValue("Java Dialog"));
     parent.set(KelAtom("Caption"), stringValue("Java Dialog"));
-    parent.set(KelAtom("Layout Style"), enumValue("KelOrientation", 2));
+    parent.set(KelAtom("Layout Style"), enumValue("KelOrientation", 4));
     parent.set(KelAtom("Width"), longValue(427));
     parent.set(KelAtom("Height"), longValue(273));
     parent.set(KelAtom("Min Width"), longValue(5));

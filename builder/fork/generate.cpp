@@ -7,6 +7,7 @@
 // regard to case. Run at build time; its arguments are the two scripts'
 // paths.
 #include "basetable.hpp"
+#include "designclasses.hpp"
 #include "forkwriter.hpp"
 #include "pictures.hpp"
 
@@ -144,8 +145,12 @@ std::vector<KelForkClass> classes()
         { "KelBuilderAbout", "KelAboutBox", {}, {} },
         frame,
         { "KelDependencyAdp", "KelAdapter", {}, {} },
+        { "KelClassEl", "KelProjectElement", {}, {} },
         { "KelDependencyEl", "KelProjectElement", {}, {} },
         { "KelDesktopMgr", "KelObject", {}, {} },
+        { "KelFieldEl", "KelMemberEl", {}, {} },
+        { "KelFunctionEl", "KelMemberEl", {}, {} },
+        { "KelMemberEl", "KelProjectElement", {}, {} },
         project,
         element,
         { "KelProjectInfoAdp", "KelAdapter", {}, {} },
@@ -169,6 +174,8 @@ int main(int argc, char** argv)
     script.version = KelForkVersion { 2, 10 };
     script.classes = enumerations();
     for (KelForkClass& described : classes())
+        script.classes.push_back(std::move(described));
+    for (KelForkClass& described : kel::builderfork::designClasses())
         script.classes.push_back(std::move(described));
     std::stable_sort(script.classes.begin(), script.classes.end(),
                      [](const KelForkClass& a, const KelForkClass& b) { return strcasecmp(a.name, b.name) < 0; });

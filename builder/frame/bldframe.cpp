@@ -2,6 +2,7 @@
 // which the runtime libraries ask whether they run inside the builder.
 #include "frame/bldframe.hpp"
 
+#include "classes/projmo.hpp"
 #include "glue/builderregister.hpp"
 #include "project/projdata.hpp"
 
@@ -13,16 +14,6 @@ KelBuilderFramework* gBuilderFramework = nullptr;
 namespace {
 
 constexpr unsigned short kInternalProbe = 1024;
-
-// The project's classes, which design-time meta-objects stand for, come
-// with the class elements; until then a project has none.
-class KelNoProjectMetaObjects : public KelMetaObjectIterator {
-public:
-    bool isDone() override { return true; }
-    long countItems() override { return 0; }
-    void* getLowLevelCurrent() override { return nullptr; }
-    KelMetaObject* getCurrentMetaObject() override { return nullptr; }
-};
 
 bool builderRuntime()
 {
@@ -43,14 +34,16 @@ KelProbeObject* pseudoObject(const KelAtom& className)
     return nullptr;
 }
 
+// Each a new iterator the caller deletes: every class, the libraries' first,
+// and the project's classes alone.
 KelMetaObjectIterator* allMetaObjects()
 {
-    return new KelMetaObjectIterator;
+    return new KelBuilderMetaObjectIterator(true);
 }
 
 KelMetaObjectIterator* projectMetaObjects()
 {
-    return new KelNoProjectMetaObjects;
+    return new KelProjectMetaObjectIterator;
 }
 
 } // namespace

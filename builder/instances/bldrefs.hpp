@@ -6,6 +6,11 @@
 // library.
 #pragma once
 
+#include "classes/classel.hpp"
+#include "classes/memberel.hpp"
+#include "design/cntrlpal.hpp"
+#include "design/layouttl.hpp"
+#include "design/viewgen.hpp"
 #include "frame/bldframe.hpp"
 #include "frame/deskmgr.hpp"
 #include "frame/textval.hpp"
@@ -32,9 +37,19 @@
     X(KelAdapter)                                                                                 \
     X(KelBuilderAbout)                                                                            \
     X(KelBuilderFramework)                                                                        \
+    X(KelClassEl)                                                                                 \
+    X(KelControlDescriptor)                                                                       \
+    X(KelControlDescriptorBuilder)                                                                \
+    X(KelControlPaletteTool)                                                                      \
     X(KelDependencyAdp)                                                                           \
     X(KelDependencyEl)                                                                            \
     X(KelDesktopMgr)                                                                              \
+    X(KelDialogControl)                                                                           \
+    X(KelFieldEl)                                                                                 \
+    X(KelFunctionEl)                                                                              \
+    X(KelGenerateDefaultView)                                                                     \
+    X(KelLayoutTool)                                                                              \
+    X(KelMemberEl)                                                                                \
     X(KelProject)                                                                                 \
     X(KelProjectElement)                                                                          \
     X(KelProjectInfoAdp)                                                                          \

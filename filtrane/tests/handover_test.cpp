@@ -58,33 +58,72 @@ int clientWithDialog(long port, std::string* why = nullptr)
 
 // The application decides to quit as its last client leaves; the next
 // client, handed to it at that moment, is refused by it and served by
-// another instance, never lost with the one that quits.
+// another instance, never lost with the one that quits. With room for one
+// instance only, that one is started once the quitting one has ended.
 TEST(HandOver, AClientArrivingAsTheLastLeavesGetsItsDialog)
+{
+    struct Run {
+        const char* settings;
+        int pairs;
+    };
+    // The second run adds the bound to the same race; fewer pairs keep its
+    // cost to a few seconds.
+    for (const Run& run : { Run { "", 50 }, Run { "InstancesPerProgram=1\n", 20 } }) {
+        SCOPED_TRACE(run.settings);
+        Server server(run.settings);
+        ASSERT_TRUE(server.start()) << server.console();
+        int lost = 0;
+        std::string firstWhy;
+        for (int pair = 0; pair < run.pairs; ++pair) {
+            const int leaving = clientWithDialog(server.fPort);
+            ASSERT_GE(leaving, 0) << "pair " << pair << "\n" << server.console().substr(0, 4000);
+            std::string why;
+            int arriving = -1;
+            std::thread arrive([&] { arriving = clientWithDialog(server.fPort, &why); });
+            // The leave lands while the new client's request is under way.
+            std::this_thread::sleep_for(std::chrono::microseconds(200 * (pair % 10)));
+            ::close(leaving);
+            arrive.join();
+            if (arriving < 0) {
+                ++lost;
+                if (firstWhy.empty())
+                    firstWhy = "pair " + std::to_string(pair) + ": " + why;
+            } else {
+                ::close(arriving);
+            }
+        }
+        EXPECT_EQ(lost, 0) << "of " << run.pairs << " clients that arrived as the last left; " << firstWhy;
+        EXPECT_EQ(server.console().find("Too many instances"), std::string::npos);
+    }
+}
+
+// An application answers a hand-over before it serves the client, and the
+// server reads that answer even when the application ends right after: a
+// client it took is its own, and is not handed to another instance in the
+// middle of its session (nor does another instance start for it). The
+// second client is handed over by a thread that hears the answer through
+// the first client's, which launched the instance.
+TEST(HandOver, AClientTakenByAnApplicationThatEndsAtOnceIsNotHandedAgain)
 {
     Server server;
     ASSERT_TRUE(server.start()) << server.console();
-    constexpr int kPairs = 50;
-    int lost = 0;
-    std::string firstWhy;
-    for (int pair = 0; pair < kPairs; ++pair) {
-        const int leaving = clientWithDialog(server.fPort);
-        ASSERT_GE(leaving, 0) << "pair " << pair << "\n" << server.console().substr(0, 4000);
-        std::string why;
-        int arriving = -1;
-        std::thread arrive([&] { arriving = clientWithDialog(server.fPort, &why); });
-        // The leave lands while the new client's request is under way.
-        std::this_thread::sleep_for(std::chrono::microseconds(200 * (pair % 10)));
-        ::close(leaving);
-        arrive.join();
-        if (arriving < 0) {
-            ++lost;
-            if (firstWhy.empty())
-                firstWhy = "pair " + std::to_string(pair) + ": " + why;
-        } else {
-            ::close(arriving);
-        }
+    constexpr int kRounds = 10;
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE(round);
+        const int anchor = clientWithDialog(server.fPort);
+        ASSERT_GE(anchor, 0) << server.console();
+        const std::vector<pid_t> launched = server.applications();
+        ASSERT_EQ(launched.size(), static_cast<std::size_t>(round + 1)) << server.console();
+        const int fd = connectTo(server.fPort);
+        ASSERT_GE(fd, 0);
+        peer::sendAll(fd, firstMessage(servedCommandLine()));
+        ASSERT_EQ(readReply(fd).size(), 8u) << server.console();
+        ASSERT_TRUE(pingsThroughApplication(fd)) << server.console();
+        ::kill(launched.back(), SIGKILL);
+        ASSERT_TRUE(peer::closedByApplication(fd, 3000)) << "the client's connection went on to another instance";
+        ::close(fd);
+        ::close(anchor);
     }
-    EXPECT_EQ(lost, 0) << "of " << kPairs << " clients that arrived as the last left; " << firstWhy;
 }
 
 // The server lets its copy go on the application's answer, so a client

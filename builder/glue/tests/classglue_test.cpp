@@ -166,7 +166,8 @@ TEST(BuilderClassGlue, TheClassTableDescribesTheCodeEntryOfItsPosition)
         },
         reinterpret_cast<LONG_PTR>(&stored));
     EXPECT_EQ(stored, (std::vector<std::string> { "KEL_BASE_TABLE", "BLDSAMPLEROOT", "BLDSAMPLEMIDDLE",
-                                                  "BLDSAMPLELEAF", "BLDSAMPLESTRANGER", "KELDIALOGEL" }));
+                                                  "BLDSAMPLELEAF", "BLDSAMPLESTRANGER", "KELDIALOGEL",
+                                                  "KELJAVAEMBEDDEDVIEW" }));
 
     KelTable* table = leafMeta().getClassTable();
     ASSERT_NE(table, nullptr);

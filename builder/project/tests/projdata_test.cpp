@@ -164,6 +164,7 @@ TEST(ProjectFacade, EnumerationTagsGetTheFirstFreeNumber)
     types->fElements.add(named<Target>("Order"));
     types->fElements.add(enumeration("Color", { "Red", "Green" }));
     types->fElements.add(enumeration("Shade", { "Red1", "Red3" }));
+    auto* classElementsTags = KelProjectData::fEnumerationTagsFunc.get();
     KelProjectData::fEnumerationTagsFunc = &tagsOf;
 
     struct Case {
@@ -184,7 +185,7 @@ TEST(ProjectFacade, EnumerationTagsGetTheFirstFreeNumber)
         EXPECT_EQ(KelProjectData::enumTagNameSpaceConflict(KelString(c.tag), owner), *c.enumeration != 0);
         EXPECT_EQ(text(owner), c.enumeration);
     }
-    KelProjectData::fEnumerationTagsFunc = nullptr;
+    KelProjectData::fEnumerationTagsFunc = classElementsTags;
 }
 
 TEST(ProjectFacade, TheGalleryKindGivesTheApplicationType)

@@ -10,6 +10,7 @@
 
 #include <client.hpp>
 #include <atomic>
+#include <functional>
 #include <freeseq.hpp>
 #include <rmthandles.hpp>
 #include <rpc.hpp>
@@ -137,8 +138,9 @@ public:
     static int newConnection(unsigned long serverProcessId, void* handle);
     // A client on a socket this process holds (taken over, or its own): 0
     // when its dispatch thread runs, which reads its greeting and announces
-    // it; 1 (the socket closed) when the thread cannot be made.
-    static int serveSocket(int socket);
+    // it; 1 (the socket closed) when the thread cannot be made. `taken`, when
+    // given, runs once the client is listed and before its thread reads.
+    static int serveSocket(int socket, const std::function<void()>& taken = {});
     // A client on a shared-memory tunnel that the peer announced: its writer
     // thread and its channel (also the thread that serves reads).
     static int newConnection(long peerThread, long channel);

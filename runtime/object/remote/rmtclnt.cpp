@@ -755,7 +755,7 @@ int KelRemoteClient::newConnection(unsigned long serverProcessId, void* handle)
 // The client of a socket this process holds. Its greeting is read by its
 // own dispatch thread, which announces the client (3024) once it has it, as
 // its first post: a client that is silent holds up no other connection.
-int KelRemoteClient::serveSocket(SOCKET s)
+int KelRemoteClient::serveSocket(SOCKET s, const std::function<void()>& taken)
 {
     auto* client = new KelRemoteClient(KelFramework::fMainFrame, s);
     auto* port = new KelPort(client, reinterpret_cast<void*>(static_cast<std::intptr_t>(s)));
@@ -764,7 +764,7 @@ int KelRemoteClient::serveSocket(SOCKET s)
     port->fDispatching = true;
     HANDLE thread = CreateThread(nullptr, kDispatchStack,
                                  [](LPVOID p) -> DWORD { return greetAndDispatch(static_cast<KelPort*>(p)); },
-                                 port, 0, &threadId);
+                                 port, taken ? CREATE_SUSPENDED : 0, &threadId);
     if (!thread) {
         KEL_REMOTE_DEBUG("Unable to start pipe handler thread: %lu", static_cast<unsigned long>(GetLastError()));
         port->fDispatching = false;
@@ -772,6 +772,10 @@ int KelRemoteClient::serveSocket(SOCKET s)
         port->fSocket = INVALID_SOCKET;
         KelClient::removeClient(client);
         return 1;
+    }
+    if (taken) {
+        taken();
+        ResumeThread(thread);
     }
     CloseHandle(thread);
     return 0;
@@ -847,23 +851,42 @@ namespace {
 
 // Takes the socket a server (or this process) handed over, when it is still
 // the one the hand-over named: a post that comes late finds the number
-// closed, or taken again by another connection, and takes nothing.
-int takeHandedSocket(DWORD source, SOCKET handed, DWORD name)
+// closed, or taken again by another connection, and takes nothing. Answers
+// through `answer`; "taken" goes before the client's thread reads, so that
+// the server holds it before this application can serve the client and
+// end: an end the server sees without an answer is then one that never
+// served the client.
+void takeHandedSocket(DWORD source, SOCKET handed, DWORD name, const std::function<void(int)>& answer)
 {
     const SOCKET s = twDuplicateSocket(source, handed);
-    if (s == INVALID_SOCKET)
-        return -1;
+    if (s == INVALID_SOCKET) {
+        answer(-1);
+        return;
+    }
     if (twSocketName(s) != name) {
         KEL_REMOTE_DEBUG("Handed socket %d is no longer the one named", static_cast<int>(handed));
         closesocket(s);
-        return -1;
+        answer(-1);
+        return;
     }
-    std::lock_guard accepting(acceptLock());
+    std::unique_lock accepting(acceptLock());
     if (gQuitting) {
+        accepting.unlock();
         closesocket(s);
-        return 0;
+        answer(0);
+        return;
     }
-    return KelRemoteClient::serveSocket(s) == 0 ? 1 : -1;
+    // Listed now, so the decision to quit counts the client: the answer
+    // need not hold up the main thread's wait for the lock.
+    const auto taken = [&] {
+        accepting.unlock();
+        answer(1);
+    };
+    if (KelRemoteClient::serveSocket(s, taken) != 0) {
+        if (accepting.owns_lock())
+            accepting.unlock();
+        answer(-1);
+    }
 }
 
 void lookForClients(UINT_PTR& timer)
@@ -938,9 +961,10 @@ unsigned long KelRemoteClient::highPriorityMsgHandler(KelThreadIDs* ids)
                 // The hand-over names its socket in wParam; the answer lets
                 // the server close its copy, or serve the client elsewhere.
                 const auto handed = static_cast<SOCKET>(msg.lParam);
-                const int taken = takeHandedSocket(sender, handed, static_cast<DWORD>(msg.wParam));
-                if (!own && gServerThread)
-                    PostThreadMessage(gServerThread, handOverAnswer(), static_cast<WPARAM>(handed), taken);
+                takeHandedSocket(sender, handed, static_cast<DWORD>(msg.wParam), [&](int taken) {
+                    if (!own && gServerThread)
+                        PostThreadMessage(gServerThread, handOverAnswer(), static_cast<WPARAM>(handed), taken);
+                });
             }
         } catch (...) {
         }

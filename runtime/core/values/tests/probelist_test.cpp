@@ -4,7 +4,7 @@
 #include "tests/probetesting.hpp"
 
 #include "tests/hookscope.hpp"
-#include "tests/reportcapture.hpp"
+#include "reportcapture.hpp"
 
 #include <platform/kernel.hpp>
 
@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <ostream>
 #include <stdexcept>
@@ -281,6 +282,62 @@ TEST(ProbeTable, OneLockIsHeldThroughTheListenerCalls)
     value.set(1);
     other.join();
     EXPECT_TRUE(doneWhenAdded);
+}
+
+// A listener that changes another object's list is common (a change leads to
+// another). Firings on two threads whose listeners change each other's lists
+// must never wait for each other, as they would if each firing held only its
+// own list. Each listener gives the other a moment to be inside at once.
+TEST(ProbeTable, ListenersOnTwoThreadsChangingEachOthersListsNeverWaitForEachOther)
+{
+    struct Side {
+        Log log;
+        Value value;
+        Listener listener { "L", log };
+        Listener spare { "S", log };
+        std::atomic<bool> inside { false };
+    };
+    Side sides[2];
+    std::atomic<int> ready { 0 };
+    std::atomic<int> done { 0 };
+    for (int s = 0; s < 2; ++s) {
+        Side& mine = sides[s];
+        Side& theirs = sides[1 - s];
+        mine.listener.fAction = [&mine, &theirs] {
+            mine.inside = true;
+            const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+            while (!theirs.inside && std::chrono::steady_clock::now() < until)
+                std::this_thread::yield();
+            theirs.value.addProbe(onOther(), &mine.spare, 1024);
+            theirs.value.removeProbe(onOther(), &mine.spare);
+        };
+        mine.value.addProbe(onChange(), &mine.listener, 1024);
+    }
+    std::vector<std::thread> threads;
+    for (int s = 0; s < 2; ++s) {
+        threads.emplace_back([&, s] {
+            ++ready;
+            while (ready != 2)
+                std::this_thread::yield();
+            sides[s].value.set(1);
+            ++done;
+        });
+    }
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (done != 2 && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (done != 2) {
+        // The threads wait for each other for good; nothing else can end them.
+        std::fprintf(stderr, "two firings wait for each other: deadlock\n");
+        std::_Exit(1);
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    for (Side& side : sides) {
+        EXPECT_EQ(side.log, (Log { "L" }));
+        EXPECT_EQ(entriesOf(side.value.getProbeID(0)).size(), 1u);
+        side.value.removeProbe(onChange(), &side.listener);
+    }
 }
 
 TEST(ProbeTable, ConcurrentUseFromManyThreadsKeepsEveryList)

@@ -19,6 +19,7 @@
 #include <timer.hpp>
 
 #include <platform/controls.hpp>
+#include <platform/kernel.hpp>
 #include <platform/messages.hpp>
 #include <platform/user.hpp>
 #include <platform/window.hpp>
@@ -82,17 +83,20 @@ public:
         KEL::timer() = &fTimer;
         KelView::fMouseIsCaptured = false;
         KelView::fCurrentView = nullptr;
-        // A little past the entries' start, so that each tick is one period.
-        fNow = GetTickCount() + 20;
+        // The clock stands until a tick moves it: an entry starts at the time
+        // it is made however long the test took to get there, and each tick
+        // is one period.
+        twUseTestClock(true, 1000);
     }
     // One timer period passes.
     void tick()
     {
-        fNow += 100;
-        fTimer.fireTimer(fNow);
+        twAdvanceTestClock(100);
+        fTimer.fireTimer(GetTickCount());
     }
     void TearDown() override
     {
+        twUseTestClock(false, 0);
         KelView::fCurrentView = nullptr;
         KelView::fMouseIsCaptured = false;
         dismantleViewTree(fTop);
@@ -140,7 +144,6 @@ public:
     CountingBoard* fBoard { nullptr };
     KelTimer fTimer;
     KelTimer* fSavedTimer { nullptr };
-    unsigned long fNow { 0 };
 };
 
 TEST_F(BoardWindow, MappingMakesAChildWindowAtTheBoundsButNotInAShell)

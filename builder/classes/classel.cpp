@@ -1,0 +1,737 @@
+// The class element: its construction from a meta-object, a table or a
+// name, its table form, and the lookups it answers by name.
+#include "classes/classel.hpp"
+
+#include "classes/projmo.hpp"
+#include "glue/builderregister.hpp"
+#include "project/project.hpp"
+#include "project/projdata.hpp"
+
+#include <fieldel.hpp>
+#include <kelclass.hpp>
+#include <kelvaluenames.hpp>
+#include <message.hpp>
+#include <typeel.hpp>
+
+#include <algorithm>
+#include <strings.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string text(const KelString& value)
+{
+    const char* chars = value;
+    return chars ? chars : "";
+}
+
+std::string text(const KelAtom& name)
+{
+    return name == KEL_NIL_ATOM ? std::string() : std::string(name.str());
+}
+
+KelAtom atomEntry(const KelTable& table, const char* key)
+{
+    KelAtom value;
+    if (table.entryExists(KelAtom(key)))
+        table.get(KelAtom(key)).getAtom(value);
+    return value;
+}
+
+bool boolEntry(const KelTable& table, const char* key, bool fallback)
+{
+    return static_cast<bool>(table.getOrDefault(KelAtom(key), KelData(fallback)));
+}
+
+KelString stringEntry(const KelTable& table, const char* key, const KelString& fallback)
+{
+    if (!table.entryExists(KelAtom(key)))
+        return fallback;
+    return KelString(table.get(KelAtom(key)));
+}
+
+KelTable* tableEntry(const KelTable& table, const char* key)
+{
+    if (!table.entryExists(KelAtom(key)))
+        return nullptr;
+    return static_cast<KelTable*>(table.get(KelAtom(key)));
+}
+
+void setOrDefault(KelTable& table, const char* key, const KelData& value, const KelData& fallback)
+{
+    table.setOrDefault(KelAtom(key), value, fallback, false);
+}
+
+// A trailing ".hpp" or ".cpp" in any case goes; shorter names stay.
+KelString withoutExtension(const KelString& file, const char* extension)
+{
+    std::string name = text(file);
+    if (name.size() >= 4 && strcasecmp(name.c_str() + name.size() - 4, extension) == 0)
+        return KelString(name.substr(0, name.size() - 4).c_str());
+    return file;
+}
+
+KelData enumValue(const char* enumeration, int value)
+{
+    return KelData(KelEnum(static_cast<_KelAtomRecord*>(KelAtom(enumeration)), value));
+}
+
+// The tags of an enumeration of the project, as the facade asks for them.
+KelObjectDataArray* enumerationTags(KelProjectElement& enumeration)
+{
+    auto* cls = dynamic_cast<KelClassEl*>(&enumeration);
+    return cls && cls->isEnumeration() ? &cls->fFields : nullptr;
+}
+
+struct InstallTagsHook {
+    InstallTagsHook() { KelProjectData::fEnumerationTagsFunc = &enumerationTags; }
+} installTagsHook;
+
+} // namespace
+
+KelArray<KelClassEl> KelClassEl::fClassElList;
+
+KelClassEl::KelClassEl()
+{
+    fReloadSignal.addProbe(static_cast<KelProbeCallback>(&KelClassEl::reload), this, 1024);
+}
+
+KelClassEl::KelClassEl(KelMetaObject& meta, bool readOnly) : KelClassEl()
+{
+    fIsReadOnly = readOnly;
+    fMetaObject = &meta;
+    setPersistent(false);
+    setNameAtom(meta.className());
+    fSuperClass = meta.getSuperClassName();
+    fAccess = 0;
+    fHeaderFile = meta.getHeaderFile();
+    fImplementationFile = meta.getImplFile();
+    fIsFramework = meta.isTheFramework();
+    fMetaType = meta.getKind();
+    fStructType = meta.isEnumeration() ? kelEnumerationCategory : meta.isClass() ? kelClassCategory
+                                                                                : kelPrimitiveCategory;
+    if (!meta.isProjectMO()) {
+        KelTable* table = nullptr;
+        try {
+            if (auto* compiled = dynamic_cast<KelRTMetaObject*>(&meta))
+                table = compiled->getClassTable();
+        } catch (KelClassNotInMainTableException*) {
+            // A class its module does not list has no table form to read.
+            table = nullptr;
+        }
+        if (table)
+            tableInit(*table, meta.className());
+    }
+    computeName();
+    fIsPrimaryClass = false;
+}
+
+KelClassEl::KelClassEl(KelTable& table, bool readOnly) : KelClassEl()
+{
+    fIsReadOnly = readOnly;
+    setPersistent(false);
+    tableInit(table, KEL_NIL_ATOM);
+}
+
+KelClassEl::KelClassEl(const KelAtom& name, bool isEnumeration) : KelClassEl()
+{
+    fClassId = getUniqueId();
+    KelAtom chosen = name;
+    if (chosen == KEL_NIL_ATOM) {
+        KelArray<KelProjectElement>* types = KelProjectData::getProjectTypes();
+        KelArray<KelProjectElement> none;
+        chosen = getDefaultListName(types ? *types : none, KelString("Class"));
+    }
+    setNameAtom(chosen);
+    fSuperClass = KelAtom(isEnumeration ? "KelEnumeration" : "KelObject");
+    fAccess = 0;
+    fHeaderFile = defaultFileName(chosen, true);
+    fImplementationFile = defaultFileName(chosen, false);
+    fIsFramework = false;
+    fMetaType = isEnumeration ? KelMetaObject::kelMetaEnumeration : KelMetaObject::kelMetaClass;
+    fStructType = isClass() ? kelClassCategory : kelEnumerationCategory;
+    fIsPrimaryClass = false;
+    setPersistent(false);
+    computeName();
+    fMetaObject = fOwnMetaObject = new KelProjectMetaObject(this);
+}
+
+KelClassEl::KelClassEl(const KelClassEl& other) : KelClassEl()
+{
+    KelTable& table = const_cast<KelClassEl&>(other).getProperties(false);
+    fIsReadOnly = static_cast<bool>(other.fIsReadOnly);
+    tableInit(table, KEL_NIL_ATOM);
+    delete &table;
+}
+
+KelClassEl::~KelClassEl()
+{
+    // Members another holder keeps must not reach the class once it is
+    // gone; only the pointer is cleared, as the class may end at exit.
+    if (fTemplateSignature)
+        fTemplateSignature->KelMemberEl::setParent(nullptr);
+    for (long i = 0; i < fFields.length(); ++i)
+        if (KelFieldEl* field = fFields[i])
+            field->KelMemberEl::setParent(nullptr);
+    for (long i = 0; i < fFunctions.length(); ++i)
+        if (KelFunctionEl* function = fFunctions[i])
+            function->KelMemberEl::setParent(nullptr);
+    removeMetaObject();
+    delete fPropertyList;
+}
+
+// Only the class's own meta-object is looked into: a library's may be gone
+// already when a class kept for it ends at exit.
+void KelClassEl::removeMetaObject()
+{
+    KelProjectMetaObject* own = fOwnMetaObject;
+    fOwnMetaObject = nullptr;
+    fMetaObject = nullptr;
+    if (!own)
+        return;
+    own->setClassEl(nullptr);
+    delete own;
+}
+
+void KelClassEl::metaObjectNameChanged()
+{
+    if (fOwnMetaObject)
+        fOwnMetaObject->moveTo(elementName());
+}
+
+KelClassEl& KelClassEl::operator=(const KelClassEl& other)
+{
+    KelProbeCompressor compressor(*this, kelScopeDeep, true);
+    if (this == &other)
+        return *this;
+    KelTable& table = const_cast<KelClassEl&>(other).getProperties(false);
+    tableInit(table, KEL_NIL_ATOM);
+    delete &table;
+    return *this;
+}
+
+void KelClassEl::reload(KelProbeObject*)
+{
+    // Reading the class file again comes with the class files.
+}
+
+bool KelClassEl::isPrimitiveType(const KelAtom& name)
+{
+    return kelIsPrimitiveType(name);
+}
+
+bool KelClassEl::isClass() const
+{
+    return fMetaType == KelMetaObject::kelMetaClass || fMetaType == KelMetaObject::kelMetaClassTemplate ||
+           fMetaType == KelMetaObject::kelMetaTemplateClass;
+}
+
+bool KelClassEl::isPrimitiveClass() const
+{
+    return fMetaType == KelMetaObject::kelMetaPrimitive || isEnumeration();
+}
+
+bool KelClassEl::isProjectClass() const
+{
+    return !fMetaObject || fMetaObject->isProjectMO();
+}
+
+KelString KelClassEl::getSuperClassAccessString() const
+{
+    switch (fAccess) {
+    case 0: return KelString("public");
+    case 1: return KelString("private");
+    case 2: return KelString("protected");
+    default: return KelString("");
+    }
+}
+
+void KelClassEl::headerFile(const KelString& file)
+{
+    fHeaderFile = withoutExtension(file, ".hpp");
+}
+
+void KelClassEl::implementationFile(const KelString& file)
+{
+    fImplementationFile = withoutExtension(file, ".cpp");
+}
+
+void KelClassEl::setPersistent(bool persistent)
+{
+    fPersistent = persistent;
+    if (isEnumeration())
+        fType = persistent ? 4 : 71;
+    else if (fIsBound)
+        fType = 76;
+    else
+        fType = persistent ? 54 : 62;
+}
+
+void KelClassEl::setIsBound(bool bound)
+{
+    getPropertyTable()->setOrDefault(KelAtom("Is Bound"), KelData(bound), KelData(false), false);
+    fIsBound = bound;
+    setPersistent(fPersistent);
+}
+
+KelTable* KelClassEl::getPropertyTable()
+{
+    if (!fPropertyList)
+        fPropertyList = new KelTable(4);
+    return fPropertyList;
+}
+
+KelTable* KelClassEl::getConnectionTemplateTable()
+{
+    KelTable& list = *getPropertyTable();
+    if (!list.entryExists(KelAtom("Connection Templates")))
+        list.set(KelAtom("Connection Templates"), KelData(new KelTable(4)));
+    return tableEntry(list, "Connection Templates");
+}
+
+KelString KelClassEl::defaultFileName(const KelAtom& name, bool header)
+{
+    std::string given = text(name);
+    std::size_t open = given.find('<', given.empty() ? 0 : 1);
+    if (open == std::string::npos) {
+        for (char& c : given) {
+            if (!std::isalnum(static_cast<unsigned char>(c)) && c != ' ')
+                c = '_';
+        }
+        return KelString(given.c_str());
+    }
+    KelAtom templateName(given.substr(0, open).c_str());
+    if (auto* own = dynamic_cast<KelClassEl*>(KelProjectData::getClassEl(templateName)))
+        return header ? own->headerFile() : own->implementationFile();
+    KelMetaObject* meta = KelMetaObject::getMetaObject(templateName, false);
+    if (meta && meta->isProjectMO())
+        return header ? KelString(meta->getHeaderFile()) : KelString(meta->getImplFile());
+    // A library's template, or one nobody registered: its instances go with
+    // the project's own template instances.
+    return KelString((text(KelProjectData::getProjectName()) + "_templates").c_str());
+}
+
+// --- the table form
+
+void KelClassEl::tableInit(const KelTable& table, const KelAtom& name)
+{
+    delete fPropertyList;
+    fPropertyList = nullptr;
+    if (KelTable* list = tableEntry(table, "Property List"))
+        fPropertyList = new KelTable(*list);
+    KelAtom chosen = name != KEL_NIL_ATOM ? name : atomEntry(table, "Name");
+    if (chosen == KEL_NIL_ATOM) {
+        // A class without a name cannot be looked up or stored again.
+        throw KelString("a class table without \"Name\"");
+    }
+    setNameAtom(chosen);
+    fSuperClass = atomEntry(table, "Super Class");
+    fAccess = static_cast<int>(table.getOrDefault(KelAtom("Access"), KelData(0)));
+    fHeaderFile = withoutExtension(stringEntry(table, "Header File", KelString()), ".hpp");
+    fImplementationFile = withoutExtension(stringEntry(table, "Implementation File", KelString()), ".cpp");
+    fLastHPPGenerated = withoutExtension(stringEntry(table, "Last HPP Generated", fHeaderFile), ".hpp");
+    fLastCPPGenerated = withoutExtension(stringEntry(table, "Last CPP Generated", fImplementationFile), ".cpp");
+    fLastClassGenerated = stringEntry(table, "Last Class Generated", KelString(text(chosen).c_str()));
+    fIsBuilderType = boolEntry(table, "Is Builder", false);
+    fMFCMixInClass = atomEntry(table, "MFC SuperClass");
+    fMFCHeaderFile = stringEntry(table, "MFC Header", KelString());
+    isNew(boolEntry(table, "New Class", false));
+    bool dirty = boolEntry(table, "Dirty", false);
+    fJavaDirty = boolEntry(table, "Java Dirty", false);
+    fPersistent = boolEntry(table, "Persistent", false);
+    if (fPropertyList) {
+        fDBTableName = atomEntry(*fPropertyList, "DB Table Name");
+        fIsBound = boolEntry(*fPropertyList, "Is Bound", false);
+    } else {
+        fIsBound = false;
+    }
+    if (fTemplateSignature)
+        fTemplateSignature->setParent(nullptr);
+    fTemplateSignature = nullptr;
+    if (table.entryExists(KelAtom("signature"))) {
+        fTemplateSignature = new KelFunctionEl(const_cast<KelTable&>(table));
+        fTemplateSignature->setParent(this);
+    }
+    fIsPrimaryClass = boolEntry(table, "Is Primary Class", false);
+    fStructType = static_cast<KelTypeCategory>(static_cast<int>(table.getOrDefault(KelAtom("KelStructType"), KelData(1))));
+    switch (fStructType) {
+    case kelPrimitiveCategory: fMetaType = KelMetaObject::kelMetaPrimitive; break;
+    case kelEnumerationCategory: fMetaType = KelMetaObject::kelMetaEnumeration; break;
+    default:
+        fMetaType = fTemplateSignature ? KelMetaObject::kelMetaClassTemplate
+                    : text(chosen).find('<') != std::string::npos ? KelMetaObject::kelMetaTemplateClass
+                                                                  : KelMetaObject::kelMetaClass;
+        break;
+    }
+    setIsBound(fIsBound);
+    if (!fMetaObject)
+        fMetaObject = fOwnMetaObject = new KelProjectMetaObject(this);
+    if (isProjectClass()) {
+        fClassId = static_cast<long>(table.getOrDefault(KelAtom("ID"), KelData(0L)));
+        if (fClassId == 0)
+            fClassId = getUniqueId();
+    }
+    if (KelTable* fields = tableEntry(table, "Fields"))
+        buildFields(*fields);
+    if (KelTable* functions = tableEntry(table, "Functions"))
+        buildFunctions(*functions);
+    if (KelTable* views = tableEntry(table, "Views"))
+        buildConnections(*views);
+    computeName();
+    isDirty(dirty);
+}
+
+void KelClassEl::buildFields(KelTable& list)
+{
+    fFields.removeAll();
+    for (long i = 0; i < list.getLength(); ++i) {
+        auto* entry = static_cast<KelTable*>(list.get(i));
+        if (!entry)
+            continue;
+        KelRef<KelFieldEl> field = new KelFieldEl(*entry, this);
+        field->isReadOnly(isReadOnly());
+        fFields.add(field);
+    }
+}
+
+void KelClassEl::buildFunctions(KelTable& list)
+{
+    fFunctions.removeAll();
+    for (long i = 0; i < list.getLength(); ++i) {
+        auto* entry = static_cast<KelTable*>(list.get(i));
+        if (!entry)
+            continue;
+        KelRef<KelFunctionEl> function = new KelFunctionEl(*entry);
+        function->isReadOnly(isReadOnly());
+        function->setParent(this);
+        fFunctions.add(function);
+    }
+}
+
+void KelClassEl::buildConnections(KelTable& list)
+{
+    // The connection elements join with their own classes; until then the
+    // class keeps its connection tables as they were read, so that nothing
+    // of them is lost when it is written again.
+    fConnections.removeAll();
+    getPropertyTable();
+    fViews.reset(new KelTable(list));
+}
+
+KelTable& KelClassEl::getProperties(bool edited)
+{
+    auto& table = *new KelTable(4);
+    if (edited)
+        return table;
+    bool enumeration = isEnumeration();
+    table.set(KelAtom("Name"), KelData(elementName()));
+    table.set(KelAtom("Super Class"), KelData(fSuperClass));
+    table.set(KelAtom("ID"), KelData(fClassId));
+    setOrDefault(table, "Dirty", KelData(isDirty()), KelData(false));
+    setOrDefault(table, "New Class", KelData(isNew()), KelData(false));
+    auto* list = fPropertyList ? new KelTable(*fPropertyList) : new KelTable(4);
+    if (!enumeration) {
+        if (fDBTableName != KEL_NIL_ATOM)
+            list->set(KelAtom("DB Table Name"), KelData(fDBTableName));
+        else
+            list->delIfExists(KelAtom("DB Table Name"));
+    }
+    table.set(KelAtom("Property List"), KelData(list));
+    if (!enumeration) {
+        if (fAccess != 0)
+            table.set(KelAtom("Access"), enumValue("Access", fAccess));
+        setOrDefault(table, "Persistent", KelData(fPersistent), KelData(false));
+    }
+    if (isClassTemplate() && fTemplateSignature) {
+        KelString mangled;
+        fTemplateSignature->signature().getMangledSignature(mangled);
+        setOrDefault(table, "signature", KelData(KelAtom(text(mangled).c_str())), KelData(KelAtom("NVNV")));
+        KelString names, inits;
+        fTemplateSignature->signature().getParameterNames(names, inits);
+        setOrDefault(table, "paramNames", KelData(names), KelData(KelString("")));
+        const std::string nameList = text(names);
+        std::string noInits(static_cast<std::size_t>(std::count(nameList.begin(), nameList.end(), '@')), '@');
+        setOrDefault(table, "paramInits", KelData(inits), KelData(KelString(noInits.c_str())));
+    }
+    fStructType = enumeration ? kelEnumerationCategory : isClass() ? kelClassCategory : kelPrimitiveCategory;
+    table.set(KelAtom("KelStructType"), enumValue("KelStructType", fStructType));
+    table.set(KelAtom("Header File"), KelData(fHeaderFile));
+    if (!enumeration)
+        table.set(KelAtom("Implementation File"), KelData(fImplementationFile));
+    setOrDefault(table, "Last HPP Generated", KelData(fLastHPPGenerated), KelData(fHeaderFile));
+    if (!enumeration)
+        setOrDefault(table, "Last CPP Generated", KelData(fLastCPPGenerated), KelData(fImplementationFile));
+    setOrDefault(table, "Last Class Generated", KelData(KelAtom(text(fLastClassGenerated).c_str())),
+                 KelData(elementName()));
+    if (!enumeration) {
+        setOrDefault(table, "Is Primary Class", KelData(fIsPrimaryClass), KelData(false));
+        if (hasJavaDialog())
+            setOrDefault(table, "Java Dirty", KelData(static_cast<bool>(fJavaDirty)), KelData(false));
+        setOrDefault(table, "MFC SuperClass", KelData(fMFCMixInClass), KelData(KelAtom()));
+        setOrDefault(table, "MFC Header", KelData(fMFCHeaderFile), KelData(KelString()));
+    }
+    table.set(KelAtom("Fields"), KelData(&getSubPropertyList(&fFields, false)));
+    if (!enumeration) {
+        table.set(KelAtom("Functions"), KelData(&getSubPropertyList(&fFunctions, false)));
+        table.set(KelAtom("Views"), KelData(fViews ? new KelTable(*fViews) : new KelTable(4)));
+    }
+    return table;
+}
+
+// --- kinds and names
+
+void KelClassEl::computeName()
+{
+    KelAtom name = elementName();
+    if (isClass() && name != KelAtom("KelDateTime") && name != KelAtom("KelCurrency")) {
+        if (isClassTemplate() && fTemplateSignature) {
+            KelString parameters;
+            fTemplateSignature->signature().getFunctionSignature(parameters, KelAtom(), KelString(""), KelAtom(),
+                                                                 false);
+            std::string list = text(parameters);
+            // The bare list comes in brackets; the label puts it in angles.
+            if (!list.empty() && list.front() == '(')
+                list.erase(0, 1);
+            if (!list.empty() && list.back() == ')')
+                list.pop_back();
+            fName = KelString(("template <" + list + "> " + text(name)).c_str());
+        } else {
+            fName = KelString(text(name).c_str());
+        }
+        return;
+    }
+    KelString primitive;
+    getPrimitiveTypeName(name, primitive);
+    fName = primitive;
+}
+
+KelRef<KelTypeElement> KelClassEl::createTypeElement(KelObjectPath*)
+{
+    auto* element = new KelFieldElement;
+    element->fTypeName = KelAtomString(elementName());
+    return KelRef<KelTypeElement>(element);
+}
+
+// --- lookups
+
+KelRef<KelClassEl> KelClassEl::getClassEl(const KelAtom& name)
+{
+    if (auto* found = dynamic_cast<KelClassEl*>(KelProjectData::getClassEl(name)))
+        return found;
+    for (long i = 0; i < fClassElList.length(); ++i) {
+        KelClassEl* kept = fClassElList[i];
+        if (kept && kept->elementName() == name)
+            return kept;
+    }
+    KelAtom lookup = name == KEL_NIL_ATOM ? KelAtom("KelProbeObject") : name;
+    KelMetaObject* meta = KelMetaObject::getMetaObject(lookup, true);
+    if (!meta)
+        return KelRef<KelClassEl>();
+    KelRef<KelClassEl> made = new KelClassEl(*meta, !meta->isProjectMO());
+    made->setNameAtom(name);
+    made->computeName();
+    fClassElList.add(made);
+    return made;
+}
+
+KelClassEl* KelClassEl::projectClass(const KelAtom& name) const
+{
+    return dynamic_cast<KelClassEl*>(KelProjectData::getClassEl(name));
+}
+
+KelRef<KelClassEl> KelClassEl::getSuperClassEl()
+{
+    return getClassEl(fSuperClass);
+}
+
+bool KelClassEl::isSubclass(const KelAtom& name)
+{
+    return fMetaObject && fMetaObject->isA(name);
+}
+
+KelMemberEl* KelClassEl::getMember(const KelAtom& name, ProjectKind kind)
+{
+    KelObjectDataArray* list = nullptr;
+    switch (kind) {
+    case kelFieldKind: list = &fFields; break;
+    case kelFunctionKind: list = &fFunctions; break;
+    default: return nullptr;
+    }
+    return dynamic_cast<KelMemberEl*>(getElement(*list, name));
+}
+
+KelMemberEl* KelClassEl::getMember(const KelAtom& name)
+{
+    if (KelMemberEl* field = getField(name))
+        return field;
+    return getFunction(name);
+}
+
+KelFieldEl* KelClassEl::getField(const KelAtom& name)
+{
+    return dynamic_cast<KelFieldEl*>(getElement(fFields, name));
+}
+
+KelFunctionEl* KelClassEl::getFunction(const KelAtom& name)
+{
+    return dynamic_cast<KelFunctionEl*>(getElement(fFunctions, name));
+}
+
+KelConnectionEl* KelClassEl::getConnection(const KelAtom&)
+{
+    return nullptr;
+}
+
+KelConnectionEl* KelClassEl::getConnection(const KelShell*)
+{
+    return nullptr;
+}
+
+// The walks up a superclass chain stop at a class met before: a damaged
+// project file may chain its classes in a ring.
+KelFunctionEl* KelClassEl::getInheritedFunction(const KelAtom& name)
+{
+    std::vector<KelClassEl*> visited;
+    KelRef<KelClassEl> at = this;
+    while (at && std::find(visited.begin(), visited.end(), static_cast<KelClassEl*>(at)) == visited.end()) {
+        if (KelFunctionEl* own = at->getFunction(name))
+            return own;
+        if (at->elementName() == KelAtom("KelObject") || at->fSuperClass == KEL_NIL_ATOM)
+            return nullptr;
+        visited.push_back(at);
+        at = at->getSuperClassEl();
+    }
+    return nullptr;
+}
+
+KelFieldEl* KelClassEl::getInheritedField(const KelAtom& name)
+{
+    std::vector<KelClassEl*> visited;
+    KelRef<KelClassEl> at = this;
+    while (at && std::find(visited.begin(), visited.end(), static_cast<KelClassEl*>(at)) == visited.end()) {
+        if (KelFieldEl* own = at->getField(name))
+            return own;
+        KelAtom here = at->elementName();
+        if (here == KelAtom("KelObject") || here == KelAtom("KelProbeObject") || at->fSuperClass == KEL_NIL_ATOM)
+            return nullptr;
+        visited.push_back(at);
+        at = at->getSuperClassEl();
+    }
+    return nullptr;
+}
+
+KelClassEl* KelClassEl::getMemberOwner(const KelAtom& name, KelAtom& ownerName, ProjectKind kind)
+{
+    ownerName = fSuperClass;
+    std::vector<KelClassEl*> visited;
+    KelClassEl* candidate = this;
+    while (candidate) {
+        if (candidate->getMember(name, kind)) {
+            ownerName = candidate->elementName();
+            return candidate;
+        }
+        visited.push_back(candidate);
+        candidate = projectClass(ownerName);
+        if (!candidate)
+            return nullptr;
+        if (std::find(visited.begin(), visited.end(), candidate) != visited.end())
+            return nullptr;
+        ownerName = candidate->fSuperClass;
+    }
+    return nullptr;
+}
+
+void KelClassEl::getMatchingSignatures(KelPrimitiveArray<KelAtomString>* names, KelSignatureDescriptor* signature,
+                                       bool acceptBooleanGetters)
+{
+    if (!names)
+        return;
+    for (long i = 0; i < fFunctions.length(); ++i) {
+        KelFunctionEl* function = fFunctions[i];
+        if (!function)
+            continue;
+        KelSignatureDescriptor& own = function->signature();
+        bool matches = own.length() == 0 ||
+                       (acceptBooleanGetters && kelIsBooleanType(own.getReturnType().getType())) ||
+                       (signature && own.signatureTypesEqual(*signature));
+        if (matches)
+            names->add(KelAtomString(function->elementName()));
+    }
+}
+
+bool KelClassEl::memberNameFound(const KelAtom& name, bool inherited)
+{
+    std::vector<KelClassEl*> visited;
+    KelRef<KelClassEl> at = this;
+    while (at && std::find(visited.begin(), visited.end(), static_cast<KelClassEl*>(at)) == visited.end()) {
+        if (at->getField(name) || at->getFunction(name) || at->getConnection(name))
+            return true;
+        if (!inherited || at->fSuperClass == KelAtom("KelObject") || at->isEnumeration())
+            return false;
+        visited.push_back(at);
+        at = at->getSuperClassEl();
+    }
+    return false;
+}
+
+KelAtom KelClassEl::getDefaultName(const KelString& base, bool inherited)
+{
+    std::string stem = text(base);
+    KelAtom candidate(stem.c_str());
+    for (int n = 1; memberNameFound(candidate, inherited); ++n)
+        candidate = KelAtom((stem + std::to_string(n)).c_str());
+    return candidate;
+}
+
+bool KelClassEl::hasJavaDialog()
+{
+    // The dialog elements come with the connections; until then the stored
+    // views tell.
+    if (!fViews)
+        return false;
+    for (long i = 0; i < fViews->getLength(); ++i) {
+        auto* view = static_cast<KelTable*>(fViews->get(i));
+        if (view && atomEntry(*view, "Constructor") == KelAtom("KelJavaEmbeddedView"))
+            return true;
+    }
+    return false;
+}
+
+bool KelClassEl::inheritsJavaDialog()
+{
+    std::vector<KelClassEl*> visited { this };
+    for (KelClassEl* above = projectClass(fSuperClass); above; above = projectClass(above->fSuperClass)) {
+        if (std::find(visited.begin(), visited.end(), above) != visited.end())
+            return false;
+        if (above->hasJavaDialog())
+            return true;
+        visited.push_back(above);
+    }
+    return false;
+}
+
+// --- template parameters
+
+int KelClassEl::getTemplateParamCount()
+{
+    return fTemplateSignature ? static_cast<int>(fTemplateSignature->getParameterCount()) : 0;
+}
+
+KelParameterDescriptor* KelClassEl::getTemplateParam(const KelAtom& name)
+{
+    return fTemplateSignature ? fTemplateSignature->getParameter(name) : nullptr;
+}
+
+KelParameterDescriptor* KelClassEl::getTemplateParam(int index)
+{
+    return fTemplateSignature ? fTemplateSignature->getParameter(static_cast<long>(index)) : nullptr;
+}
+
+long KelClassEl::getTemplateParamIndex(const KelAtom& name)
+{
+    return fTemplateSignature ? fTemplateSignature->getParameterIndex(name) : -1;
+}
+
+KEL_GLUE_WITHOUT_MEMBERS(KelClassEl, KelProjectElement, KEL_BUILDER)
+KEL_BUILDER_FORCE_INSTANTIATE(KelClassEl)

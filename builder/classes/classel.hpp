@@ -1,0 +1,201 @@
+// KelClassEl, the builder's element for one class of the open project: a
+// user class, an enumeration, a class template or an instance of one, or,
+// read-only, a class a library registered. It owns the class's members, its
+// connections and its file names, and the project stores it as its table
+// form. Beside the data and the table form it answers the lookups the rest
+// of the builder asks of a class: the element of a class name, members by
+// name and kind, inherited members, the owner of a member, default names
+// and the display label.
+#pragma once
+
+#include "classes/memberel.hpp"
+
+#include <metaobj.hpp>
+#include <signal.hpp>
+
+#include <memory>
+
+class KelConnectionEl;
+class KelProjectMetaObject;
+
+class KelClassEl : public KelProjectElement {
+public:
+    enum KelTypeCategory : int {
+        kelPrimitiveCategory = 0,
+        kelClassCategory = 1,
+        kelEnumerationCategory = 2,
+    };
+    enum SuperClassAccess : int {
+        kelPublicAccess = 0,
+        kelPrivateAccess = 1,
+        kelProtectedAccess = 2,
+    };
+
+    KelClassEl();
+    // A registered class (a library's, or a project class found by its
+    // meta-object).
+    KelClassEl(KelMetaObject& meta, bool readOnly);
+    // A class from its table form.
+    KelClassEl(KelTable& table, bool readOnly);
+    // A new class or enumeration; a nil name takes the project's default.
+    KelClassEl(const KelAtom& name, bool isEnumeration);
+    KelClassEl(const KelClassEl& other);
+    ~KelClassEl() override;
+    KelClassEl& operator=(const KelClassEl& other);
+
+    KEL_GET_SDO(KelClassEl)
+    KEL_SET_EQUALTO(KelClassEl)
+
+    // With false the table form (a new table the caller owns).
+    KelTable& getProperties(bool edited) override;
+    KelObjectDataArray* getView() override { return &fFields; }
+    ProjectKind getKind() override { return isEnumeration() ? kelOtherClassKind : kelClassKind; }
+    KelAtom className() override { return elementName(); }
+    KelTable* getPropertyTable() override;
+    KelRef<KelTypeElement> createTypeElement(KelObjectPath* path) override;
+    void computeName() override;
+    using KelProjectElement::getDefaultName;
+
+    // --- meta type and kinds
+    KelMetaObject::MetaType getMetaType() const { return fMetaType; }
+    KelTypeCategory getStructType() const { return fStructType; }
+    bool isClass() const;
+    bool isPrimitiveClass() const;
+    bool isEnumeration() const { return fMetaType == KelMetaObject::kelMetaEnumeration; }
+    bool isClassTemplate() const { return fMetaType == KelMetaObject::kelMetaClassTemplate; }
+    bool isTemplateClass() const { return fMetaType == KelMetaObject::kelMetaTemplateClass; }
+    bool isFramework() const { return fIsFramework; }
+    bool isBuilderType() const { return fIsBuilderType; }
+
+    // --- plain accessors
+    KelAtom superClass() const { return fSuperClass; }
+    void superClass(const KelAtom& name) { fSuperClass = name; }
+    SuperClassAccess superClassAccess() const { return static_cast<SuperClassAccess>(fAccess); }
+    KelString getSuperClassAccessString() const;
+    KelString headerFile() const { return fHeaderFile; }
+    void headerFile(const KelString& file);
+    KelString implementationFile() const { return fImplementationFile; }
+    void implementationFile(const KelString& file);
+    KelString lastHPPGenerated() const { return fLastHPPGenerated; }
+    KelString lastCPPGenerated() const { return fLastCPPGenerated; }
+    KelString lastClassGenerated() const { return fLastClassGenerated; }
+    void lastClassGenerated(const KelString& name) { fLastClassGenerated = name; }
+    KelAtom mfcMixInClass() const { return fMFCMixInClass; }
+    KelString mfcHeaderFile() const { return fMFCHeaderFile; }
+    bool getPersistent() const { return fPersistent; }
+    void setPersistent(bool persistent);
+    bool getIsBound() const { return fIsBound; }
+    void setIsBound(bool bound);
+    KelAtom getDBTableName() const { return fDBTableName; }
+    void setDBTableName(const KelAtom& name) { fDBTableName = name; }
+    long getClassId() const { return fClassId; }
+    void setClassId(long id) { fClassId = id; }
+    KelMetaObject* getMetaObject() const { return fMetaObject; }
+    void setMetaObject(KelMetaObject* meta) { fMetaObject = meta; }
+    // Unregisters and deletes the class's own design-time meta-object.
+    void removeMetaObject();
+    // The registration of the class's own meta-object follows its name.
+    void metaObjectNameChanged();
+    void setDependencyAdp(KelDependencyAdp* adapter) { fDependencyAdp = adapter; }
+    void setJavaDirty() { fJavaDirty = true; }
+    KelFunctionEl* getTemplateSignature() { return fTemplateSignature; }
+    // The project's own classes: those without a meta-object of a library.
+    bool isProjectClass() const;
+    // The "Views" list as it was read; null when the class has none.
+    KelTable* storedViews() const { return fViews.get(); }
+    // The property list's "Connection Templates", made empty when absent.
+    KelTable* getConnectionTemplateTable();
+
+    // --- lookups
+    // The class element of a name: the project's, else one made once from
+    // the registered meta-object and kept; null when neither exists.
+    static KelRef<KelClassEl> getClassEl(const KelAtom& name);
+    KelRef<KelClassEl> getSuperClassEl();
+    bool isSubclass(const KelAtom& name);
+    KelMemberEl* getMember(const KelAtom& name, ProjectKind kind);
+    KelMemberEl* getMember(const KelAtom& name);
+    KelFieldEl* getField(const KelAtom& name);
+    KelFunctionEl* getFunction(const KelAtom& name);
+    KelConnectionEl* getConnection(const KelAtom& name);
+    KelConnectionEl* getConnection(const KelShell* shell);
+    KelFunctionEl* getInheritedFunction(const KelAtom& name);
+    KelFieldEl* getInheritedField(const KelAtom& name);
+    // The project class that defines the member, walking up from this one;
+    // null when the chain leaves the project first, `ownerName` then the
+    // first superclass outside it.
+    KelClassEl* getMemberOwner(const KelAtom& name, KelAtom& ownerName, ProjectKind kind);
+    void getMatchingSignatures(KelPrimitiveArray<KelAtomString>* names, KelSignatureDescriptor* signature,
+                               bool acceptBooleanGetters);
+    bool memberNameFound(const KelAtom& name, bool inherited);
+    KelAtom getDefaultName(const KelString& base, bool inherited);
+    bool hasJavaDialog();
+    bool inheritsJavaDialog();
+    void selectMember(const KelAtom&) { }
+
+    // --- template parameters
+    int getTemplateParamCount();
+    KelParameterDescriptor* getTemplateParam(const KelAtom& name);
+    KelParameterDescriptor* getTemplateParam(int index);
+    // -1 when no parameter has the name.
+    long getTemplateParamIndex(const KelAtom& name);
+    bool isTemplateParamName(const KelAtom& name) { return getTemplateParamIndex(name) >= 0; }
+
+    // The default file of a class name, for a header or an implementation.
+    static KelString defaultFileName(const KelAtom& name, bool header);
+
+    // --- published fields, in this order
+    KelArray<KelClassEl> fSubclasses;
+    KelArray<KelFieldEl> fFields;
+    KelArray<KelFunctionEl> fFunctions;
+    KelArray<KelProjectElement> fConnections;
+    KelNum<bool> fJavaDirty;
+
+    // Class elements made for library classes the project does not define.
+    static KelArray<KelClassEl> fClassElList;
+
+protected:
+    void tableInit(const KelTable& table, const KelAtom& name);
+    static bool isPrimitiveType(const KelAtom& name);
+    void buildFields(KelTable& list);
+    void buildFunctions(KelTable& list);
+    void buildConnections(KelTable& list);
+
+private:
+    void reload(KelProbeObject* signal);
+    // The project class named by the superclass, or (for walks that may
+    // leave the project) any class element of the name.
+    KelClassEl* projectClass(const KelAtom& name) const;
+
+    KelRef<KelFunctionEl> fTemplateSignature;
+    // The "Views" list as it was read, until the connection elements hold
+    // the class's views.
+    std::unique_ptr<KelTable> fViews;
+    KelRef<KelDependencyAdp> fDependencyAdp;
+    bool fIncludeSubClasses { false };
+    KelRef<KelObjectDataArray> fDependencies;
+    KelRef<KelObjectDataArray> fDeadDependencies;
+    KelAtom fSuperClass;
+    KelAtom fDBTableName { KEL_NIL_ATOM };
+    KelAtom fMFCMixInClass;
+    KelString fMFCHeaderFile;
+    KelString fHeaderFile;
+    KelString fImplementationFile;
+    KelString fLastHPPGenerated;
+    KelString fLastCPPGenerated;
+    KelString fLastClassGenerated;
+    KelSignal fReloadSignal { -1 };
+    KelTypeCategory fStructType { kelPrimitiveCategory };
+    KelArray<KelProjectElement> fConnectionView;
+    KelMetaObject* fMetaObject { nullptr };
+    // The meta-object the class made for itself and deletes with itself.
+    KelProjectMetaObject* fOwnMetaObject { nullptr };
+    KelTable* fPropertyList { nullptr };
+    int fAccess { 0 };
+    KelMetaObject::MetaType fMetaType { KelMetaObject::kelMetaNone };
+    bool fIsFramework { false };
+    bool fIsBuilderType { false };
+    bool fIsPrimaryClass { false };
+    bool fPersistent { false };
+    bool fIsBound { false };
+    long fClassId { 0 };
+};

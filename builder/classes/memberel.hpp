@@ -1,0 +1,261 @@
+// The members a developer gives a class in the builder: KelMemberEl, their
+// common base (the owning class, the access level, the design properties and
+// the names that may not clash), and its two kinds, KelFieldEl (a data
+// member or an enumeration tag) and KelFunctionEl (a function with its
+// signature, linkage and associated members). Most element operations of a
+// member are answered by its class, so that a member behaves as part of it.
+#pragma once
+
+#include "project/projel.hpp"
+
+#include <paradesc.hpp>
+#include <sigdesc.hpp>
+
+class KelClassEl;
+class KelFunctionCandidate;
+class KelFieldCandidate;
+
+class KelMemberEl : public KelProjectElement {
+public:
+    KelMemberEl() = default;
+    // The member's part of a stored table; the derived class reads the name.
+    explicit KelMemberEl(KelTable& table);
+    // A deep copy of the property list; no parent, no dependency lists.
+    KelMemberEl(const KelMemberEl& other);
+    ~KelMemberEl() override;
+    // The element part only: access and property list stay.
+    KelMemberEl& operator=(const KelMemberEl& other);
+
+    KEL_GET_SDO(KelMemberEl)
+    KEL_SET_EQUALTO(KelMemberEl)
+
+    KelTable& getProperties(bool edited) override;
+    using KelProjectElement::setProperty;
+    KelObjectDataArray* getDependencies() override;
+    KelString getFullyQualifiedName() override;
+    KelObjectDataArray* getDeadDependencies() override;
+    int numConnections(KelObjectPath* path, KelConnectionEl* connection, bool rightSide) override;
+    int numConnections() override;
+    bool canDelete(bool interactiveDelete) override;
+    ProjectKind getKind() override { return kelMemberKind; }
+    void select() override;
+    KelAtom ownerClassName() override;
+    KelAtom className() override;
+    bool setProperty(const KelAtom& key, KelData& value) override;
+    KelTable* getPropertyTable() override;
+    bool deleteSelf(bool flag) override;
+    bool dependencyValid(KelProjectElement* changed, KelProjectElement* a, KelProjectElement* b) override;
+    KelRef<KelProjectElement> createProjectElement(KelProjectElement* parent, bool flag) override;
+    void isDirty(bool dirty) override;
+    using KelProjectElement::isDirty;
+
+    // --- the member's operations, in this order
+    virtual void setParent(KelClassEl* parent) { fParent = parent; }
+    // Whether a property-list entry shows in the edited form.
+    virtual bool filterDesignProperty(KelAtom key);
+    // Takes one value of a parsed declaration; false for a key it does not
+    // know.
+    virtual bool setMember(const KelAtom& key, KelData& value);
+    virtual void setIsBound(bool bound);
+    virtual void generatePrerequisites(std::ostream& out);
+    virtual void getIncludeFiles(KelTable& files, bool flag);
+
+    KelClassEl* parent() const { return fParent; }
+    int memberAccess() const { return fAccess; }
+    KelString getMemberAccessString() const;
+    // Whether the name may not be given to a member of the parent class: a
+    // registered class, a sibling, or a field of a registered superclass.
+    bool nameUsed(const KelAtom& name);
+
+protected:
+    void resolveMemberPath(KelObjectPath* path, KelTypeElement* element);
+
+    KelRef<KelObjectDataArray> fDependencies;
+    KelRef<KelObjectDataArray> fDeadDependencies;
+    int fAccess { 0 };
+    KelTable* fPropertyList { nullptr };
+    KelClassEl* fParent { nullptr };
+};
+
+class KelFieldEl : public KelMemberEl {
+public:
+    KelFieldEl();
+    KelFieldEl(bool isTag, KelClassEl* parent);
+    KelFieldEl(const KelAtom& type, const KelAtom& name, KelClassEl* parent, bool isTag);
+    explicit KelFieldEl(KelFieldCandidate& candidate);
+    // A stored field of `parent`.
+    KelFieldEl(KelTable& table, KelClassEl* parent);
+    KelFieldEl(const KelFieldEl& other);
+    ~KelFieldEl() override;
+    KelFieldEl& operator=(const KelFieldEl& other);
+
+    KEL_GET_SDO(KelFieldEl)
+    KEL_SET_EQUALTO(KelFieldEl)
+
+    KelTable& getProperties(bool edited) override;
+    ProjectKind getKind() override { return static_cast<ProjectKind>(fKind); }
+    KelRef<KelTypeElement> createTypeElement(KelObjectPath* path) override;
+    void computeName() override;
+    bool canConnect() override { return true; }
+    void setParent(KelClassEl* parent) override;
+    void setIsBound(bool bound) override;
+
+    // --- the field's operations, in this order
+    virtual KelClassEl* computeClass();
+    virtual KelString getPointerString() { return KelString(""); }
+    virtual KelString getArrayString();
+
+    // --- the type
+    KelAtom fieldTypeName() const { return fTypeName; }
+    void fieldTypeName(const KelAtom& type);
+    bool fieldIsArray() const { return fIsArray; }
+    void fieldIsArray(bool array);
+    bool fieldIsPointer() const { return fIsPointer; }
+    void fieldIsPointer(bool pointer) { fIsPointer = pointer; computeName(); }
+    bool fieldIsStatic() const { return fIsStatic; }
+    void fieldIsStatic(bool on) { fIsStatic = on; computeName(); }
+    bool fieldIsShared() const { return fIsShared; }
+    void fieldIsShared(bool on) { fIsShared = on; computeName(); }
+    bool fieldIsEnumTag() const { return fKind == kelEnumTagKind; }
+    void computeTypeName(KelAtom type);
+    void computeFieldKind(bool isTag);
+    KelAtom arrayElementTypeName() const;
+    KelAtom fieldTemplateTypeName() const;
+    KelAtom fieldTemplateParameter(int n) const;
+    bool isEnumField() const;
+    bool typeEqual(const KelFieldEl& other) const;
+    // The type with which the generated class declares the field.
+    KelString getFieldTypeDeclarator();
+
+    // --- flags and values
+    bool getPersistent() const { return fPersistent; }
+    void setPersistent(bool persistent);
+    bool getUnique() const { return fUnique; }
+    void setUnique(bool unique) { fUnique = unique; }
+    bool allowSubClass() const { return fAllowSubClass; }
+    long getFieldId() const { return fFieldId; }
+    int getEnumValue() const { return fEnumValue; }
+    void setEnumValue(int value, bool explicitly);
+    KelString enumPrettyName() const { return fEnumPrettyName; }
+
+    KelString fDisableWhenText;
+    KelString fHideWhenText;
+
+protected:
+    bool canHaveStringLen() const;
+
+private:
+    void initDefaults();
+    void wrapArrayType();
+
+    bool fArrayRequest { false };
+    KelClassEl* fFieldClass { nullptr };
+    int fKind { kelFieldKind };
+    bool fIsStatic { false };
+    bool fIsPointer { false };
+    bool fIsShared { true };
+    bool fIsArray { false };
+    KelAtom fTypeName;
+    KelAtom fArrayElementType;
+    KelAtom fDBColumnName;
+    KelTable* fDisableWhen { nullptr };
+    KelTable* fHideWhen { nullptr };
+    bool fPersistent { false };
+    bool fAllowSubClass { true };
+    bool fUnique { false };
+    bool fStoreAsTag { true };
+    long fFieldLength { -1 };
+    long fFieldId { 0 };
+    bool fEnumValueSetExplicitly { false };
+    int fEnumValue { 0 };
+    KelString fEnumPrettyName;
+};
+
+class KelFunctionEl : public KelMemberEl {
+public:
+    enum Linkage : short {
+        kelVirtualLinkage = 0,
+        kelPlainLinkage = 1,
+        kelStaticLinkage = 2,
+    };
+
+    KelFunctionEl();
+    explicit KelFunctionEl(const KelAtom& name);
+    explicit KelFunctionEl(KelTable& table);
+    KelFunctionEl(const KelFunctionEl& other);
+    ~KelFunctionEl() override;
+    KelFunctionEl& operator=(const KelFunctionEl& other);
+
+    KEL_GET_SDO(KelFunctionEl)
+    KEL_SET_EQUALTO(KelFunctionEl)
+
+    KelTable& getProperties(bool edited) override;
+    bool isDragSource(KelDragDropData& data) override;
+    ProjectKind getKind() override { return kelFunctionKind; }
+    KelRef<KelTypeElement> createTypeElement(KelObjectPath* path) override;
+    void computeName() override;
+    bool filterDesignProperty(KelAtom key) override;
+    bool setMember(const KelAtom& key, KelData& value) override;
+    void setIsBound(bool bound) override;
+
+    // --- the function's operations, in this order
+    // A new descriptor the caller owns: with `getter`, one returning `type`
+    // without parameters; else one returning bool and taking a pointer to
+    // `type` (and, with `dialog`, a pointer to a dialog).
+    virtual KelSignatureDescriptor* getDefaultSigDescriptor(bool dialog, const KelAtom& type, bool getter);
+    virtual long getParameterCount();
+    virtual KelParameterDescriptor* getParameter(const KelAtom& name);
+    virtual KelParameterDescriptor* getParameter(long index);
+    // -1 when no parameter has the name.
+    virtual long getParameterIndex(const KelAtom& name);
+
+    KelSignatureDescriptor& signature() { return fSignature; }
+    void signature(const KelSignatureDescriptor& descriptor);
+    KelParameterDescriptor& returnType() { return fSignature.getReturnType(); }
+    Linkage linkage() const { return fLinkage; }
+    void linkage(Linkage linkage) { fLinkage = linkage; computeName(); }
+    bool isVirtual() const { return fLinkage == kelVirtualLinkage; }
+    bool findParameterName(const KelAtom& name) { return getParameter(name) != nullptr; }
+    bool typeEqual(KelFunctionEl& other) { return fSignature.signatureTypesEqual(other.fSignature); }
+    void resetAssociatedMembers();
+
+    KelAtom terminateFunction() const { return fTerminateFunction; }
+    KelAtom validateFunction() const { return fValidateFunction; }
+    KelAtom initFunction() const { return fInitFunction; }
+    KelAtom associatedFunction() const { return fAssociatedFunction; }
+    void associatedFunction(const KelAtom& name) { fAssociatedFunction = name; }
+    KelAtom associatedField() const { return fAssociatedField; }
+    void associatedField(const KelAtom& name) { fAssociatedField = name; }
+    KelAtom argAssociatedFieldName() const { return fArgumentField; }
+
+    // One row of the edited form's associated members: the key, the member
+    // it edits, its default name and whether a default signature goes with
+    // it. The property objects that edit them come with the property sheet.
+    struct AssociatedMember {
+        KelAtom key;
+        KelAtom defaultName;
+        bool withSignature;
+    };
+    // The rows the edited form offers for the function's present signature.
+    std::vector<AssociatedMember> associatedMembers();
+
+    KelString fSignatureText;
+    KelString fDisableWhenText;
+    KelString fHideWhenText;
+
+private:
+    KelParameterDescriptor* singleObjectParameter();
+
+    bool fReselect { false };
+    KelSignatureDescriptor* fProposedSignature { nullptr };
+    KelAtom fTerminateFunction;
+    KelAtom fValidateFunction;
+    KelAtom fInitFunction;
+    KelAtom fAssociatedFunction;
+    KelAtom fAssociatedField;
+    KelAtom fArgumentField;
+    KelSignatureDescriptor fSignature;
+    Linkage fLinkage { kelPlainLinkage };
+    KelTable* fDisableWhen { nullptr };
+    KelTable* fHideWhen { nullptr };
+};

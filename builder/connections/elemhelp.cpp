@@ -1,0 +1,20 @@
+#include "connections/elemhelp.hpp"
+
+void kelNormalizeTypeElementType(KelAtom& typeName)
+{
+    static const KelAtom kept[] = { KelAtom("KelFunctionElement"), KelAtom("KelPropertyElement"),
+                                    KelAtom("KelPathElement"), KelAtom("KelTypeElementList"),
+                                    KelAtom("KelDataElement") };
+    for (const KelAtom& kind : kept) {
+        if (typeName == kind)
+            return;
+    }
+    typeName = KelAtom("KelFieldElement");
+}
+
+int kelCompareAtomStrings(const KelAtomString& a, const KelAtomString& b)
+{
+    if (a < b)
+        return -1;
+    return a == b ? 0 : 1;
+}

@@ -1,0 +1,116 @@
+// Member paths walked step by step through project classes, and the two
+// shared helpers of the connection elements.
+#include "tests/fixtures/projfixtures.hpp"
+
+#include "classes/classel.hpp"
+#include "connections/elemhelp.hpp"
+#include "connections/mempath.hpp"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+using namespace projtesting;
+
+namespace {
+
+std::string text(const KelAtom& name)
+{
+    return name == KEL_NIL_ATOM ? std::string("-") : std::string(name.str());
+}
+
+class MemberPath : public ::testing::Test {
+protected:
+    MemberPath()
+    {
+        fTypes = new ListAdapter("Type Adapter", "Types List");
+        fScope.project().addProjInfoAdp(fTypes);
+        KelRef<KelClassEl> base = cls("PathBase", "KelObject");
+        field(*base, "KelNum<int>", "count");
+        field(*base, "PathCustomer", "customer");
+        KelRef<KelClassEl> order = cls("PathOrder", "PathBase");
+        field(*order, "PathCustomer", "buyer");
+        KelRef<KelClassEl> customer = cls("PathCustomer", "KelObject");
+        field(*customer, "KelString", "name");
+    }
+
+    KelRef<KelClassEl> cls(const char* name, const char* super)
+    {
+        KelRef<KelClassEl> made = new KelClassEl(KelAtom(name), false);
+        made->superClass(KelAtom(super));
+        fTypes->fElements.add(made);
+        return made;
+    }
+
+    static void field(KelClassEl& owner, const char* type, const char* name)
+    {
+        owner.fFields.add(new KelFieldEl(KelAtom(type), KelAtom(name), &owner, false));
+    }
+
+    // Each step as "step class/declaring class.member", then "end".
+    static std::vector<std::string> walk(std::initializer_list<const char*> entries)
+    {
+        KelPrimitiveArray<KelAtom> path;
+        for (const char* entry : entries)
+            path.add(KelAtom(entry));
+        std::vector<std::string> steps;
+        KelMemberPathIterator it(&path, KelProjectElement::kelFieldKind);
+        for (; !it.atEnd() && steps.size() < 10; it.next())
+            steps.push_back(text(it.currentClassName()) + "/" + text(it.declaringClassName()) + "." +
+                            text(it.getMember()->elementName()));
+        steps.push_back("end");
+        return steps;
+    }
+
+    FrameScope fScope;
+    KelRef<ListAdapter> fTypes;
+};
+
+} // namespace
+
+TEST_F(MemberPath, EachStepNamesItsClassTheDeclaringClassAndTheMember)
+{
+    using Steps = std::vector<std::string>;
+    struct Case {
+        std::initializer_list<const char*> path;
+        Steps steps;
+    } cases[] = {
+        { { "PathOrder" }, { "end" } },
+        { { "NoSuchClassHere", "count" }, { "end" } },
+        { { "PathOrder", "count", "name" }, { "PathOrder/PathBase.count", "end" } },
+        { { "PathOrder", "buyer", "name" }, { "PathOrder/PathOrder.buyer", "PathCustomer/PathCustomer.name", "end" } },
+        { { "PathOrder", "customer", "name" },
+          { "PathOrder/PathBase.customer", "PathCustomer/PathCustomer.name", "end" } },
+        // A later step that finds nothing ends the walk there.
+        { { "PathOrder", "buyer", "absent", "more" }, { "PathOrder/PathOrder.buyer", "end" } },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(walk(c.path), c.steps) << *c.path.begin() << " " << c.path.size();
+}
+
+TEST(ElementHelpers, TypeKindsAndAtomStringOrder)
+{
+    struct Kind {
+        const char* given;
+        const char* kept;
+    } kinds[] = {
+        { "", "KelFieldElement" },
+        { "KelFieldCandidate", "KelFieldElement" },
+        { "KelTypeElementList", "KelTypeElementList" },
+        { "KelFunctionElement", "KelFunctionElement" },
+        { "KelPropertyElement", "KelPropertyElement" },
+        { "KelPathElement", "KelPathElement" },
+        { "KelDataElement", "KelDataElement" },
+    };
+    for (const Kind& k : kinds) {
+        KelAtom name = *k.given ? KelAtom(k.given) : KelAtom();
+        kelNormalizeTypeElementType(name);
+        EXPECT_EQ(text(name), k.kept) << k.given;
+    }
+    KelAtomString apple(KelAtom("apple")), pear(KelAtom("pear"));
+    EXPECT_EQ(kelCompareAtomStrings(apple, KelAtomString(KelAtom("apple"))), 0);
+    EXPECT_EQ(kelCompareAtomStrings(apple, pear), apple < pear ? -1 : 1);
+    EXPECT_EQ(kelCompareAtomStrings(pear, apple), -kelCompareAtomStrings(apple, pear));
+}

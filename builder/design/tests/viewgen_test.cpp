@@ -1,0 +1,479 @@
+// Default view generation: grid sizing as a table (with the grid that must
+// hold every control), the character counts of buttons and fields, which
+// types get an object button and which functions a button, the wizard's
+// pages, and dialogs generated for a fixture class in each layout as their
+// stored tables, the tree those build and its picture, the same again after
+// the tables are written as the project writes its files and read back.
+#include "design/viewgen.hpp"
+
+#include "design/tests/designfixture.hpp"
+#include "project/tablefile.hpp"
+
+#include <embedvw.hpp>
+#include <grid.hpp>
+#include <shell.hpp>
+#include <style.hpp>
+#include <textview.hpp>
+#include <view.hpp>
+
+#include <arglist.hpp>
+#include <filepath.hpp>
+#include <seq.hpp>
+#include <table.hpp>
+
+#include <platform/gdi.hpp>
+#include <platform/user.hpp>
+
+#include <gtest/gtest.h>
+
+#include <tabledump.hpp>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A class of the project as the generator reads it: fields of the kinds a
+// dialog shows, and functions with and without a button.
+class SampleClass : public KelViewGenClass {
+public:
+    KelAtom elementName() override { return KelAtom("BldFormSample"); }
+    KelAtom getDefaultName(const KelAtom& base, bool) override { return base; }
+    std::vector<KelViewGenField> fields() override { return fFields; }
+    std::vector<KelViewGenFunction> functions() override { return fFunctions; }
+    bool getInheritedField(const KelAtom& name, KelViewGenField& field) override
+    {
+        for (const KelViewGenField& f : fFields)
+            if (f.name == name) {
+                field = f;
+                return true;
+            }
+        return false;
+    }
+    bool getInheritedFunction(const KelAtom& name, KelViewGenFunction& function) override
+    {
+        for (const KelViewGenFunction& f : fFunctions)
+            if (f.name == name) {
+                function = f;
+                return true;
+            }
+        return false;
+    }
+
+    std::vector<KelViewGenField> fFields {
+        { KelAtom("fCount"), KelAtom("KelNum<int>") },
+        { KelAtom("fFlag"), KelAtom("KelNum<bool>") },
+        { KelAtom("fPlugin"), KelAtom("KelPluginType") },
+        { KelAtom("fName"), KelAtom("KelString"), false, 100 },
+        { KelAtom("fOwner"), KelAtom("BldSampleRoot") },
+        { KelAtom("fNames"), KelAtom("KelPrimitiveArray<KelString>"), true },
+    };
+    std::vector<KelViewGenFunction> fFunctions {
+        { KelAtom("reset"), {} },
+        { KelAtom("adopt"), { { KelAtom("BldSampleRoot"), 1 } } },
+        { KelAtom("rename"), { { KelAtom("KelString"), 5 } } },
+    };
+};
+
+KelGenerateDefaultView* generator(KelViewGenClass* source, int format, int labels, int rows, bool rowFirst,
+                                  bool showLabels, bool okCancel = true, int okCancelBelow = 0,
+                                  KelDialogType type = kelMFCDialogType, int width = 200)
+{
+    return new KelGenerateDefaultView(source, KelNum<unsigned short>(format), KelNum<unsigned short>(labels), type,
+                                      KelNum<unsigned short>(width), okCancel, KelNum<unsigned short>(rows),
+                                      rowFirst, false, showLabels, okCancelBelow);
+}
+
+TEST(DefaultViewGrid, SizesTheGridAsTheTableSays)
+{
+    struct Case {
+        const char* what;
+        int fields;
+        int rows;
+        bool labels;
+        int orientation;
+        bool rowFirst;
+        short gridRows;
+        short gridColumns;
+        const char* rowJustification;
+        const char* columnJustification;
+        int base;
+    };
+    const Case cases[] = {
+        { "3 fields, labels left, 4 rows", 3, 4, true, 0, true, 4, 2, "CCCC", "RL", 0 },
+        { "5 fields, labels above, 3 columns, row first", 5, 3, true, 1, true, 4, 3, "CCCC", "LLL", 3 },
+        { "5 fields, labels above, column first", 5, 3, true, 1, false, 4, 3, "CCCC", "LLL", 0 },
+        { "6 fields, labels left, 2 rows", 6, 2, true, 0, true, 2, 6, "CC", "RLRLRL", 0 },
+        { "row count 0 counts as 1", 2, 0, true, 0, true, 1, 4, "C", "RLRL", 0 },
+        { "labels hidden: an odd count stays", 3, 1, false, 0, true, 1, 3, "C", "", 0 },
+        { "labels hidden, fewer fields than rows", 3, 4, false, 0, true, 4, 1, "CCCC", "", 0 },
+        { "labels hidden above, fewer fields than columns", 2, 5, false, 1, true, 1, 5, "C", "", 5 },
+        { "no field", 0, 4, true, 0, true, 4, 2, "", "", 0 },
+    };
+    for (const Case& c : cases) {
+        KelRef<KelGenerateDefaultView> g(generator(nullptr, 2, c.orientation, c.rows, c.rowFirst, c.labels));
+        const KelViewGenGridShape shape = g->gridShape(c.fields);
+        EXPECT_EQ(shape.rows, c.gridRows) << c.what;
+        EXPECT_EQ(shape.columns, c.gridColumns) << c.what;
+        EXPECT_EQ(std::string(shape.rowJustification), c.rowJustification) << c.what;
+        EXPECT_EQ(std::string(shape.columnJustification), c.columnJustification) << c.what;
+        EXPECT_EQ(shape.base, c.base) << c.what;
+        // Every control, and its label, has a cell.
+        EXPECT_GE(long(shape.rows) * shape.columns, long(c.fields) * (c.labels ? 2 : 1)) << c.what;
+    }
+}
+
+TEST(DefaultViewButtons, CountsTheCharactersOfCaptionsAndFields)
+{
+    struct Case {
+        long length;
+        short minimum, maximum;
+        short wantMinimum, wantMaximum;
+    };
+    for (const Case& c : { Case { 12, 10, 30, 14, 30 }, Case { 5, 10, 30, 10, 30 }, Case { 40, 10, 30, 42, 50 },
+                           Case { 10, 10, 10, 10, 10 } }) {
+        short minimum = c.minimum;
+        short maximum = c.maximum;
+        KelGenerateDefaultView::buttonChars(c.length, minimum, maximum);
+        EXPECT_EQ(minimum, c.wantMinimum) << c.length;
+        EXPECT_EQ(maximum, c.wantMaximum) << c.length;
+    }
+    EXPECT_EQ(KelGenerateDefaultView::fieldChars(100), 66);
+    EXPECT_EQ(KelGenerateDefaultView::fieldChars(64), 66);
+    EXPECT_EQ(KelGenerateDefaultView::fieldChars(10), 12);
+    EXPECT_EQ(KelGenerateDefaultView::fieldChars(0), 2);
+}
+
+TEST(DefaultViewRules, ObjectTypesAndFunctionsWithAButton)
+{
+    struct TypeCase {
+        const char* type;
+        bool object;
+    };
+    for (const TypeCase& c : { TypeCase { "BldSampleRoot", true }, TypeCase { "KelObject", true },
+                               TypeCase { "KelNum<int>", false }, TypeCase { "KelString", false },
+                               TypeCase { "KelPluginType", false }, TypeCase { "KelPrimitiveArray<KelString>", false },
+                               TypeCase { "KelBitmap", false }, TypeCase { "NoSuchType", false } })
+        EXPECT_EQ(KelGenerateDefaultView::isObjectButtonType(KelAtom(c.type)), c.object) << c.type;
+    struct FunctionCase {
+        const char* what;
+        std::vector<KelViewGenParameter> parameters;
+        bool button;
+    };
+    const FunctionCase functions[] = {
+        { "no parameter", {}, true },
+        { "a plain void", { { KelAtom("void"), 0 } }, true },
+        { "a void pointer", { { KelAtom("void"), 1 } }, false },
+        { "an object", { { KelAtom("BldSampleRoot"), 1 } }, true },
+        { "a string", { { KelAtom("KelString"), 5 } }, false },
+        { "two objects", { { KelAtom("BldSampleRoot"), 1 }, { KelAtom("BldSampleRoot"), 1 } }, false },
+    };
+    for (const FunctionCase& c : functions)
+        EXPECT_EQ(KelGenerateDefaultView::isValidFunction({ KelAtom("f"), c.parameters }), c.button) << c.what;
+}
+
+TEST(DefaultViewWizard, NextAndBackMoveBothDecks)
+{
+    KelRef<KelGenerateDefaultView> wizard(new KelGenerateDefaultView);
+    EXPECT_EQ(static_cast<int>(wizard->vNumRows), 4);
+    EXPECT_EQ(static_cast<int>(wizard->vPixelMaxWidth), 200);
+    KelParameterList none;
+    wizard->back();
+    EXPECT_EQ(static_cast<short>(wizard->fDeck), 0);
+    ASSERT_TRUE(wizard->functionInvokeByName(KelAtom("next"), none));
+    wizard->next();
+    EXPECT_EQ(static_cast<short>(wizard->fDeck), 1);
+    EXPECT_EQ(static_cast<short>(wizard->fButtonDeck), 1);
+    ASSERT_TRUE(wizard->functionInvokeByName(KelAtom("back"), none));
+    EXPECT_EQ(static_cast<short>(wizard->fDeck), 0);
+    EXPECT_EQ(static_cast<short>(wizard->fButtonDeck), 0);
+}
+
+// The tree a dialog's stored tables build, each view by its class without
+// "Kel", a label by its caption, the text that stands for a control that
+// could not be made as "!" and the field's name.
+std::string describe(KelView* view)
+{
+    if (!view)
+        return "null";
+    std::string text = view->kelGetMetaObject() ? view->kelGetMetaObject()->className().str() : "?";
+    if (text.rfind("Kel", 0) == 0)
+        text = text.substr(3);
+    if (auto* label = dynamic_cast<KelTextView*>(view)) {
+        const std::string caption = static_cast<const char*>(label->getTitle());
+        const std::string missing = "Could not generate default view for field: ";
+        text = caption.rfind(missing, 0) == 0 ? "!" + caption.substr(missing.size()) : "'" + caption + "'";
+    }
+    if (view->numChildren() == 0)
+        return text;
+    text += "[";
+    for (long i = 0; i < view->numChildren(); ++i)
+        text += (i ? " " : "") + describe(view->childView(i));
+    return text + "]";
+}
+
+KelTable* tableAt(KelTable& table, const char* key)
+{
+    KelData value;
+    if (!table.get(KelAtom(key), value) || value.getType() != kelTableType)
+        return nullptr;
+    return static_cast<KelTable*>(value);
+}
+
+std::string built(KelTable& connection)
+{
+    KelTable* parent = tableAt(connection, "Parent Descriptor");
+    KelTable* local = tableAt(connection, "Local Descriptor");
+    if (!parent || !local)
+        return "no tables";
+    KelRef<KelEmbeddedView> top(new KelEmbeddedView);
+    top->setProperties(*parent, *local, false);
+    return describe(top);
+}
+
+// The dialog's window, sized to what its top view wants, drawing the
+// dialog the stored tables build.
+class DefaultViewDialog : public designtest::DesignDialog {
+protected:
+    void draw(KelTable& connection, const std::string& golden)
+    {
+        KelTable* parent = tableAt(connection, "Parent Descriptor");
+        KelTable* local = tableAt(connection, "Local Descriptor");
+        ASSERT_TRUE(parent && local) << golden;
+        auto* top = new KelEmbeddedView;
+        top->setProperties(*parent, *local, false);
+        fShell->insertChild(KelRef<KelView>(top));
+        fTop = top;
+        top->mapParent(fShell, fShell->getEditorViewList(), nullptr);
+        top->computeDesired();
+        // Some room beside what the top view asks: drawn at exactly that
+        // width, the labels' first letters fall off the window's left edge.
+        const long width = std::max(top->desiredWidth(), top->getBounds().width()) + 60;
+        const long height = std::max(top->desiredHeight(), top->getBounds().height());
+        SetWindowPos(fWindow.m_hWnd, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER);
+        fShell->setBoundsValue(KelRect(0, 0, width, height));
+        top->setBounds(KelRect(0, 0, width, height), true, true, false);
+        top->showView();
+        paint();
+        designtest::expectDesignGolden(fWindow.m_hWnd, golden);
+    }
+    // The design tools keep their goldens beside their tests, not in the
+    // glue's folder the dumper is given.
+    void expectTablesGolden(KelTable& connection, const std::string& golden)
+    {
+        EXPECT_EQ(kelCompareWithGolden(kelDumpTable(connection), "../../../design/tests/data/" + golden + ".txt"), "")
+            << golden;
+    }
+    SampleClass fClass;
+};
+
+TEST_F(DefaultViewDialog, BuildsEachLayoutAndTheStoredTablesBuildItAgain)
+{
+    struct Case {
+        const char* what;
+        int format;
+        int labels;
+        int rows;
+        bool rowFirst;
+        bool showLabels;
+        bool okCancel;
+        int below;
+        const char* golden;
+        const char* tree;
+    };
+    // The fields' controls and the buttons are made by names the framework's
+    // forks do not describe yet: each control is the text that says so
+    // ("!"), and OK and Cancel are the empty views that keep their places.
+    const Case cases[] = {
+        { "box", 0, 0, 4, true, true, true, 0, "viewgen-box",
+          "EmbeddedView[Box[Box[Box['fCount: ' !fCount] Box['fFlag: ' !fFlag] Box['fPlugin: ' !fPlugin] "
+          "Box['fName: ' !fName] Box['fNames: ' !fNames]] Box[EmptyView EmptyView GlueView]]]" },
+        { "grid, labels left, row first", 2, 0, 4, true, true, true, 0, "viewgen-grid-left-rows",
+          "EmbeddedView[Box[Grid['fCount: ' !fCount 'fFlag: ' !fFlag 'fPlugin: ' !fPlugin 'fName: ' !fName "
+          "'fNames: ' !fNames EmptyView EmptyView EmptyView EmptyView EmptyView EmptyView] "
+          "Box[EmptyView EmptyView GlueView]]]" },
+        { "grid, labels above, column first", 2, 1, 3, false, true, true, 0, "viewgen-grid-above-columns",
+          "EmbeddedView[Box[Grid['fCount: ' 'fPlugin: ' 'fNames: ' !fCount !fPlugin !fNames 'fFlag: ' 'fName: ' "
+          "EmptyView !fFlag !fName EmptyView] Box[EmptyView EmptyView GlueView]]]" },
+        { "grid, labels left, column first", 2, 0, 4, false, true, true, 0, "viewgen-grid-left-columns",
+          "EmbeddedView[Box[Grid['fCount: ' !fCount 'fNames: ' !fNames 'fFlag: ' !fFlag EmptyView EmptyView "
+          "'fPlugin: ' !fPlugin EmptyView EmptyView 'fName: ' !fName EmptyView EmptyView] "
+          "Box[EmptyView EmptyView GlueView]]]" },
+        { "grid, labels above, row first", 2, 1, 3, true, true, true, 0, "viewgen-grid-above-rows",
+          "EmbeddedView[Box[Grid['fCount: ' 'fFlag: ' 'fPlugin: ' !fCount !fFlag !fPlugin 'fName: ' 'fNames: ' "
+          "EmptyView !fName !fNames EmptyView] Box[EmptyView EmptyView GlueView]]]" },
+        { "bulletin board at 200", 1, 0, 4, true, true, true, 0, "viewgen-board",
+          "EmbeddedView['fCount: ' !fCount 'fFlag: ' !fFlag 'fPlugin: ' !fPlugin 'fName: ' !fName 'fNames: ' "
+          "!fNames EmptyView EmptyView]" },
+        { "box, buttons below", 0, 0, 4, true, true, true, 1, "viewgen-box-below",
+          "EmbeddedView[Box[Box['fCount: ' !fCount] Box['fFlag: ' !fFlag] Box['fPlugin: ' !fPlugin] "
+          "Box['fName: ' !fName] Box['fNames: ' !fNames]] Box[GlueView EmptyView EmptyView]]" },
+        { "box, OK and Cancel dropped", 0, 0, 4, true, true, false, 0, "viewgen-box-no-ok",
+          "EmbeddedView[Box[Box['fCount: ' !fCount] Box['fFlag: ' !fFlag] Box['fPlugin: ' !fPlugin] "
+          "Box['fName: ' !fName] Box['fNames: ' !fNames]]]" },
+        { "box, labels hidden", 0, 0, 4, true, false, true, 0, "viewgen-box-no-labels",
+          "EmbeddedView[Box[Box[!fCount !fFlag !fPlugin !fName !fNames] Box[EmptyView EmptyView GlueView]]]" },
+    };
+    for (const Case& c : cases) {
+        KelRef<KelGenerateDefaultView> g(
+            generator(&fClass, c.format, c.labels, c.rows, c.rowFirst, c.showLabels, c.okCancel, c.below));
+        std::unique_ptr<KelTable> connection(g->getGeneratedView());
+        ASSERT_NE(connection, nullptr) << c.what;
+        EXPECT_EQ(std::string(KelAtom(connection->get(KelAtom("Interactor Name"))).str()), "MFC Dialog") << c.what;
+        KelTable* parent = tableAt(*connection, "Parent Descriptor");
+        ASSERT_NE(parent, nullptr) << c.what;
+        EXPECT_EQ(std::string(KelAtom(parent->get(KelAtom("Data Type"))).str()), "BldFormSample") << c.what;
+        const std::string tree = built(*connection);
+        EXPECT_EQ(tree, c.tree) << c.what;
+        expectTablesGolden(*connection, c.golden);
+        // Written as the project writes its files and read back, the tables
+        // build the same dialog.
+        const std::string path = (std::filesystem::temp_directory_path() / "viewgen-dialog.tbl").string();
+        kelWriteTableFile(*connection, KelFilePath(path.c_str()));
+        KelTable read;
+        read.read(KelFilePath(path.c_str()));
+        std::filesystem::remove(path);
+        EXPECT_EQ(built(read), tree) << c.what;
+        EXPECT_EQ(kelDumpTable(read), kelDumpTable(*connection)) << c.what;
+        draw(read, c.golden);
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(DefaultViewDialog, AFieldWhoseTypeHasNoMetaObjectGetsTheMessage)
+{
+    fClass.fFields = { { KelAtom("fGhost"), KelAtom("NoSuchType") } };
+    fClass.fFunctions.clear();
+    KelRef<KelGenerateDefaultView> g(generator(&fClass, 0, 0, 4, true, true, false));
+    std::unique_ptr<KelTable> connection(g->getGeneratedView());
+    ASSERT_NE(connection, nullptr);
+    const std::string tree = built(*connection);
+    EXPECT_EQ(tree, "EmbeddedView[Box[Box['fGhost: ' !fGhost]]]");
+}
+
+TEST_F(DefaultViewDialog, AClassWithNothingToShowAndNoButtonsLeavesTheTopViewEmpty)
+{
+    fClass.fFields.clear();
+    fClass.fFunctions = { { KelAtom("rename"), { { KelAtom("KelString"), 5 } } } };
+    KelRef<KelGenerateDefaultView> g(generator(&fClass, 0, 0, 4, true, true, false));
+    std::unique_ptr<KelTable> connection(g->getGeneratedView());
+    ASSERT_NE(connection, nullptr);
+    EXPECT_EQ(built(*connection), "EmbeddedView");
+}
+
+// The wizard's member list names the members used, in its order; only
+// the selected ones count, inherited ones found by name.
+TEST_F(DefaultViewDialog, TheMemberListChoosesTheMembersInItsOrder)
+{
+    KelRef<KelGenerateDefaultView> g(generator(&fClass, 0, 0, 4, true, true, false));
+    for (const char* name : { "fName", "fCount", "fFlag", "fMissing" })
+        g->fMemberList.add(KelAtomString(KelAtom(name)));
+    long picked[] = { 0, 1, 3 };
+    g->fMemberList.multipleSelect(true, picked, 3);
+    std::unique_ptr<KelTable> connection(g->getGeneratedView());
+    ASSERT_NE(connection, nullptr);
+    EXPECT_EQ(built(*connection), "EmbeddedView[Box[Box['fName: ' !fName] Box['fCount: ' !fCount]]]");
+}
+
+// A Java dialog is made of the Java views: its top view, boxes, labels
+// and spacers by their Java names, and its controls asked for by theirs.
+TEST_F(DefaultViewDialog, AJavaDialogIsMadeOfTheJavaViews)
+{
+    KelRef<KelGenerateDefaultView> g(generator(&fClass, 0, 0, 4, true, true, true, 0, kelJavaDialogType));
+    std::unique_ptr<KelTable> connection(g->getGeneratedView());
+    ASSERT_NE(connection, nullptr);
+    EXPECT_EQ(std::string(KelAtom(connection->get(KelAtom("Interactor Name"))).str()), "Java Dialog");
+    EXPECT_EQ(std::string(KelAtom(connection->get(KelAtom("Constructor"))).str()), "KelJavaEmbeddedView");
+    expectTablesGolden(*connection, "viewgen-java-box");
+    draw(*connection, "viewgen-java-box");
+    // The interactor names the stored views are built by again.
+    std::vector<std::string> names;
+    std::function<void(KelTable&)> walk = [&](KelTable& view) {
+        KelData name;
+        if (view.get(KelAtom("Interactor Name"), name) && name.getType() == kelAtomType)
+            names.push_back(KelAtom(name).str());
+        KelData children;
+        if (!view.get(KelAtom("View Children"), children) || children.getType() != kelSeqType)
+            return;
+        auto* list = static_cast<KelTypedSeq*>(children);
+        for (long i = 0; i < list->getLength(); ++i)
+            walk(*static_cast<KelTable*>(list->get(i)));
+    };
+    walk(*tableAt(*connection, "Parent Descriptor"));
+    const std::string joined = [&] {
+        std::string text;
+        for (const std::string& name : names)
+            text += name + "|";
+        return text;
+    }();
+    EXPECT_EQ(joined.rfind("Java Dialog|Java Box|Java Box|Java Box|Java Text|Java Text|", 0), 0u) << joined;
+    EXPECT_EQ(joined.find("|Box|"), std::string::npos) << joined;
+    EXPECT_EQ(joined.find("|Text|"), std::string::npos) << joined;
+    // The controls were asked for by their Java names.
+    std::string asked;
+    for (const TwMessageBoxRecord& box : twLastMessageBoxes())
+        asked += box.text + "\n";
+    for (const char* control : { "\"Java Check Box\"", "\"Java ComboBox\"", "\"Java Button\"" })
+        EXPECT_NE(asked.find(control), std::string::npos) << control;
+    EXPECT_EQ(asked.find("\"Check Box\""), std::string::npos);
+}
+
+// An entry wider than the room left starts a new row 8 below the tallest
+// of the row; OK and Cancel stand in a column right of the maximum width.
+TEST_F(DefaultViewDialog, ABulletinBoardWrapsItsRowsAtTheMaximumWidth)
+{
+    for (int maxWidth : { 200, 800 }) {
+        KelRef<KelGenerateDefaultView> g(generator(&fClass, 1, 0, 4, true, true, true, 0, kelMFCDialogType, maxWidth));
+        std::unique_ptr<KelTable> connection(g->getGeneratedView());
+        ASSERT_NE(connection, nullptr);
+        KelTable* parent = tableAt(*connection, "Parent Descriptor");
+        ASSERT_NE(parent, nullptr);
+        // The places as the board stores them.
+        KelData stored = parent->get(KelAtom("View Children"));
+        ASSERT_EQ(stored.getType(), kelSeqType);
+        auto* children = static_cast<KelTypedSeq*>(stored);
+        ASSERT_EQ(children->getLength(), 12);
+        auto bounds = [children](long i) {
+            KelTable* child = static_cast<KelTable*>(children->get(i));
+            auto at = [child](const char* key) { return static_cast<long>(child->get(KelAtom(key))); };
+            return KelRect(at("X"), at("Y"), at("X") + at("Width"), at("Y") + at("Height"));
+        };
+        long x = 8;
+        long rowTop = 8;
+        long rowBottom = 8;
+        int rows = 0;
+        int shared = 0;
+        for (long i = 0; i < 10; i += 2) {
+            const KelRect label = bounds(i);
+            const KelRect control = bounds(i + 1);
+            ASSERT_GT(label.width(), 0) << i;
+            const long width = label.width() + control.width() + 16;
+            if (x + width > maxWidth) {
+                ++rows;
+                x = 8;
+                rowTop = rowBottom + 8;
+            } else if (i > 0) {
+                ++shared;
+            }
+            EXPECT_EQ(label.left, x) << maxWidth << " " << i;
+            EXPECT_EQ(label.top, rowTop) << maxWidth << " " << i;
+            EXPECT_EQ(control.left, label.right + 8) << maxWidth << " " << i;
+            EXPECT_EQ(control.top, label.top) << maxWidth << " " << i;
+            x += width + 8;
+            rowBottom = std::max(rowBottom, std::max(label.bottom, control.bottom));
+        }
+        EXPECT_GT(rows, 1) << maxWidth;
+        EXPECT_EQ(shared > 0, maxWidth == 800) << maxWidth;
+        for (long i = 10; i < 12; ++i)
+            EXPECT_EQ(bounds(i).left, 8 + maxWidth) << i;
+        EXPECT_EQ(bounds(10).top, 8);
+        EXPECT_EQ(bounds(11).top, bounds(10).bottom + 8);
+    }
+}
+
+} // namespace

@@ -1,0 +1,72 @@
+// The class tables of the builder's design tools (builder/design): their
+// members by name, in the order of their compiled tables, for the fork's
+// generator.
+#pragma once
+
+#include "forkwriter.hpp"
+
+#include <vector>
+
+namespace kel::builderfork {
+
+inline std::vector<KelForkClass> designClasses()
+{
+    auto field = [](const char* name, const char* type) { return KelForkField { name, type }; };
+    auto pointerField = [](const char* name, const char* type) {
+        KelForkField described { name, type };
+        described.isPointer = true;
+        return described;
+    };
+    std::vector<KelForkClass> classes;
+    classes.push_back({ "KelLayoutTool",
+                        "KelTool",
+                        { field("fIsBulletinBoard", "KelNum<bool>"), field("fNumSelected", "KelNum<int>"),
+                          field("fInSameContainer", "KelNum<bool>"), field("fShowGrid", "KelNum<bool>"),
+                          field("fGridWidth", "KelNum<short>"), field("fGridHeight", "KelNum<short>"),
+                          field("fCurrentDialogType", "KelNum<int>"), field("fShowLayoutHints", "KelNum<bool>") },
+                        kelForkPlainFunctions({ "alignLeft", "alignTop", "alignBottom", "alignRight", "group",
+                                                "ungroup", "horzGroup", "vertGroup", "titledGroup", "bringToFront",
+                                                "sendToBack", "makeSameWidth", "makeSameHeight", "makeSameSize",
+                                                "centerHorz", "centerVert", "simulate" }) });
+    classes.push_back({ "KelControlDescriptor",
+                        "KelObject",
+                        { field("fName", "KelAtomString"), field("fType", "KelAtomString"),
+                          field("fBitmap", "KelBitmap"), pointerField("fThis", "KelControlDescriptor"),
+                          field("fSelected", "KelNum<bool>"), field("fIsCollection", "KelNum<bool>"),
+                          field("fPrettyName", "KelString"), field("fImageList", "KelAtomString"),
+                          field("fImageIndex", "KelNum<long>"), field("fControlType", "KelNum<int>"),
+                          field("fWizard", "KelAtomString") },
+                        kelForkPlainFunctions({ "controlSelected" }) });
+    classes.push_back({ "KelDialogControl",
+                        "KelControlDescriptor",
+                        { field("fDialogList", "KelPrimitiveArray<KelString>"), pointerField("fThisControl", "KelDialogControl") },
+                        {} });
+    classes.push_back({ "KelControlDescriptorBuilder",
+                        "KelControlDescriptor",
+                        { field("fTypeChoices", "KelPrimitiveArray<KelAtomString>"), field("fIsImported", "KelNum<bool>") },
+                        {} });
+    std::vector<KelForkFunction> paletteFunctions;
+    paletteFunctions.emplace_back("getControl", KelForkParameter { "void" },
+                                  std::vector<KelForkParameter> { { "KelAtomString", 5, "typeName" },
+                                                                  { "KelAtomString", 5, "connectionName" },
+                                                                  { "KelAtomString", 5, "arrayTypeName" } });
+    paletteFunctions.emplace_back("connectTypeChanged", KelForkParameter { "void" }, std::vector<KelForkParameter> {});
+    classes.push_back({ "KelControlPaletteTool",
+                        "KelLayoutTool",
+                        { field("fConnectMethod", "KelNum<int>"), field("fControlList", "KelArray<KelControlDescriptor>"),
+                          field("fPrimitiveList", "KelArray<KelControlDescriptor>"), field("fConnectType", "KelString"),
+                          field("fCurrentControl", "KelNum<int>"), field("fDialogList", "KelPrimitiveArray<KelString>") },
+                        paletteFunctions });
+    classes.push_back({ "KelGenerateDefaultView",
+                        "KelObject",
+                        { field("vGeometryFormat", "KelNum<int>"), field("vLabelOr", "KelNum<int>"),
+                          field("vNumRows", "KelNum<int>"), field("vPixelMaxWidth", "KelNum<int>"),
+                          field("vRowFirst", "KelNum<bool>"), field("vIncludeOKCancel", "KelNum<bool>"),
+                          field("vOKCancelOrientation", "KelNum<int>"), field("vShowLabels", "KelNum<bool>"),
+                          field("fDeck", "KelNum<short>"), field("fButtonDeck", "KelNum<short>"),
+                          field("fMemberList", "KelPrimitiveArray<KelAtomString>") },
+                        kelForkPlainFunctions({ "next", "back" }) });
+    return classes;
+}
+
+} // namespace kel::builderfork
