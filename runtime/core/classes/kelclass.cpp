@@ -237,6 +237,29 @@ KelTable* KelRTMetaObject::getClassTable()
     return fClassTable;
 }
 
+void KelRTMetaObject::forgetClassTable()
+{
+    fClassIndex = -1;
+    fFieldBaseIndex = -1;
+    fFunctionBaseIndex = -1;
+    fConnectionBaseIndex = -1;
+    fClassTable = nullptr;
+    fLocalFields = nullptr;
+    fLocalFunctions = nullptr;
+    fLocalConnections = nullptr;
+    fClassProperties = nullptr;
+    fFieldsLooked = false;
+    fFunctionsLooked = false;
+    fConnectionsLooked = false;
+    fPropertiesLooked = false;
+    fSuperClass = nullptr;
+    // Built again from the description when it is next read.
+    fSignatures.setLength(0);
+    fPersistentKnown = false;
+    fClassId = -1;
+    delete fFieldNames.exchange(nullptr);
+}
+
 KelTable* KelRTMetaObject::readClassTable(long index)
 {
     std::string type = resourceForkType(fModuleName);

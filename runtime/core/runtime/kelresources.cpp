@@ -10,7 +10,9 @@
 #include "values/coreatomlist.hpp"
 #include "dll.hpp"
 #include "filepath.hpp"
+#include "kelclass.hpp"
 #include "kelsystem.hpp"
+#include "metaobj.hpp"
 #include "string.hpp"
 #include "table.hpp"
 
@@ -301,6 +303,20 @@ KelTable* kelGetAppResourceTable(KelTable*& slot, const char* tableName)
         throw;
     }
     return slot;
+}
+
+void kelDeleteAppResourceTable()
+{
+    if (!KEL::fResourceTable)
+        return;
+    void* program = AfxGetAppModuleState()->m_hCurrentInstanceHandle;
+    for (KelMetaObjectIterator classes; !classes.isDone(); classes.next()) {
+        auto* meta = dynamic_cast<KelRTMetaObject*>(classes.getCurrentMetaObject());
+        if (meta && (!meta->instance() || meta->instance() == program))
+            meta->forgetClassTable();
+    }
+    delete KEL::fResourceTable;
+    KEL::fResourceTable = nullptr;
 }
 
 void kelGetApplicationInfo(KelString& company, KelString& product, KelString& version)

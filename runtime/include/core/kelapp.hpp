@@ -114,6 +114,10 @@ AFX_MODULE_STATE* KEL_GET_MODULE_STATE();
 // (the one its "KEL_MASTER_RESOURCE" names), else from the file of that name.
 // A failure leaves the slot null, so a later call tries again.
 KelTable* kelGetAppResourceTable(KelTable*& slot, const char* tableName);
+// Deletes the program's table, if any, and empties its slot. The program's
+// own classes first forget the descriptions they read from it, so none is
+// left pointing into freed tables; they read them again from the next one.
+void kelDeleteAppResourceTable();
 // From the application's project descriptor; unchanged without one.
 void kelGetApplicationInfo(KelString& company, KelString& product, KelString& version);
 // "KEL_WWW_ROOT" with a trailing backslash, else "www" beside the launch

@@ -144,6 +144,10 @@ public:
     KEL_RT_META_OBJECT_OPERATIONS(KEL_DECLARE_META_QUESTION)
 
     KelTable* getFieldTableFromName(const KelAtom& name) { return getFieldTable(getFieldIndex(name)); }
+
+    // Drops everything read from the class's description, whose table is
+    // about to go with its resource table: the next question reads it again.
+    void forgetClassTable();
     KelTable* getFunctionTableFromName(const KelAtom& name) { return getFunctionTable(getFunctionIndex(name)); }
 
 protected:

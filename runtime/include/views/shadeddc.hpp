@@ -79,6 +79,8 @@ private:
     template <class Draw>
     void drawShadedText(Draw draw);
     void drawBand(bool vertical, long at, const KelPoint& from, const KelPoint& to, HPEN pen);
+    // `count` boxes of the outline, none once they lie outside `area`.
+    void drawBoxes(KelRect& rect, long count, bool raised, const KelRect& area);
 
     HPEN fOutlineHilight { nullptr };
     HPEN fOutlineShadow { nullptr };

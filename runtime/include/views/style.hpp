@@ -155,6 +155,10 @@ public:
     static long getStyleIndexFromName(const KelAtom& name);
     static long getStyleCount();
     static void updateSystemStyle();
+    // The library's start: the list, if none, and "System" computed from
+    // the system's colours, font and stock cursors, without the program's
+    // resources (the application's start brings the rest).
+    static void initializeSystemStyle();
     static void updateAllStyles();
     // Marks the view's tree resizing and asks its root once for new bounds.
     static void updateView(KelView* view);

@@ -385,8 +385,7 @@ KELAppBase::KELAppBase(const char* appName) : KEL(), CWinApp(appName), fModuleSt
 
 KELAppBase::~KELAppBase()
 {
-    delete KEL::fResourceTable;
-    KEL::fResourceTable = nullptr;
+    kelDeleteAppResourceTable();
     delete KEL::timer();
     KEL::timer() = nullptr;
 }

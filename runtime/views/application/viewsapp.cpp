@@ -330,6 +330,21 @@ bool KELApp::matchAccelerator(MSG& msg)
     return kelMatchShellAccelerator(msg, shell);
 }
 
+// ==== the styles of the library's start ============================================================
+
+namespace {
+
+// Views made before an application object starts, or in a program without
+// one, are measured with the system's font and margins, never with zeros.
+// Everything below this layer is made by now; the list goes as the library
+// unloads, unless the application object's end took it first.
+struct StyleListStart {
+    StyleListStart() { KelStyle::initializeSystemStyle(); }
+    ~StyleListStart() { KelStyle::deleteStyleList(); }
+} gStyleListStart;
+
+} // namespace
+
 // ==== the application object =======================================================================
 
 KELApp::KELApp(const char* name) : KELAppBase(name) { }

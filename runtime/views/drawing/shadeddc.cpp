@@ -11,6 +11,7 @@
 #include <font.hpp>
 #include <string.hpp>
 
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 
@@ -136,11 +137,25 @@ void KelShadedDC::drawBox(const KelRect& r, bool raised)
     LineTo(fContext, ix(r.left), ix(r.bottom));
 }
 
+// `count` boxes from the outside in, each a pixel inside the last. Once the
+// boxes have passed through `area` both ways their every edge lies outside
+// it, so the rest are skipped and `r` is moved in by them at once.
+void KelShadedDC::drawBoxes(KelRect& r, long count, bool raised, const KelRect& area)
+{
+    for (long i = count; i > 0; --i) {
+        if (r.left > std::max(area.left, area.right) && r.top > std::max(area.top, area.bottom)) {
+            r.deflate(KelPoint(i, i));
+            return;
+        }
+        drawBox(r, raised);
+        r.deflate(KelPoint(1, 1));
+    }
+}
+
 void KelShadedDC::drawOutline(KelRect& r)
 {
     if (!fContext)
         return;
-    const KelPoint one(1, 1);
     const long hf = fStorage.fFilledHeight;
     const long hl = fStorage.fLineHeight;
     const long t = fStorage.fLineThickness;
@@ -148,10 +163,8 @@ void KelShadedDC::drawOutline(KelRect& r)
     HGDIOBJ brush = GetCurrentObject(fContext, OBJ_BRUSH);
     fOutlineHilight = fStorage.fFilledHilightPen;
     fOutlineShadow = fStorage.fFilledShadowPen;
-    for (long i = std::labs(hf); i > 0; --i) {
-        drawBox(r, hf > 0);
-        r.deflate(one);
-    }
+    const KelRect area = r;
+    drawBoxes(r, std::labs(hf), hf > 0, area);
     if (fStorage.fDisplayFilled || fStorage.fFilledIsPattern) {
         SelectObject(fContext, KelStyleStorage::getNullPen());
         SelectObject(fContext, fStorage.fFilledBrush ? fStorage.fFilledBrush : KelStyleStorage::getNullBrush());
@@ -161,10 +174,7 @@ void KelShadedDC::drawOutline(KelRect& r)
     fOutlineHilight = fStorage.fLineHilightPen;
     fOutlineShadow = fStorage.fLineShadowPen;
     const long al = std::labs(hl);
-    for (long i = al; i > 0; --i) {
-        drawBox(r, hl > 0);
-        r.deflate(one);
-    }
+    drawBoxes(r, al, hl > 0, area);
     if (t > 0) {
         SelectObject(fContext, KelStyleStorage::getNullBrush());
         SelectObject(fContext, fStorage.fLinePen);
@@ -172,10 +182,7 @@ void KelShadedDC::drawOutline(KelRect& r)
         r.deflate(KelPoint(t, t));
     }
     // The inner side shaded the other way: a ridge or a groove.
-    for (long i = al; i > 0; --i) {
-        drawBox(r, !(hl > 0));
-        r.deflate(one);
-    }
+    drawBoxes(r, al, !(hl > 0), area);
     SelectObject(fContext, brush);
     SelectObject(fContext, pen);
 }

@@ -463,6 +463,13 @@ KelEditor* KelEmbeddedView::makeEditor(KelSeq* accelerators, KelRef<KelObject>& 
     args.index = index;
     editor->startEditing(args);
     setEditor(editor);
+    // Made here for the main view of a shell without one: the shell owns it
+    // and deletes it as it closes, as when the dialog hook hands it over.
+    // Inside another embedded view the outer container editor holds it.
+    if (!hadEditor) {
+        if (auto* shell = dynamic_cast<KelShell*>(getParentView()); shell && !shell->getEditor())
+            shell->setEditor(editor);
+    }
     return editor;
 }
 

@@ -710,14 +710,16 @@ long KelStyle::getStyleCount()
     return fStyleList ? fStyleList->getLength() : 0;
 }
 
-void KelStyle::updateSystemStyle()
+namespace {
+
+// What "System" takes from the system. The stock cursors and the font need
+// no resource table; the drag cursors are looked up among the program's
+// resources, which exist only once the program runs, so `withProgramCursors`
+// leaves them out for a start made as the library loads.
+void writeSystemValues(KelTable& t, bool withProgramCursors)
 {
-    KelStyle* system = getStyleByIndex(0);
-    if (!system)
-        return;
     auto color = [](int index) { return KelData(KelColor(static_cast<unsigned long>(GetSysColor(index)))); };
     auto cursor = [](const KelAtom& name) { return resourceValue(KelCursor::getResource(name)); };
-    KelTable& t = *system->fLocalTable;
     t.set(kelAtomLineHeight, KelData(-1L));
     t.set(kelAtomLineThickness, KelData(0L));
     t.set(kelAtomLineColor, KelData(KelColor(0, 0, 0)));
@@ -738,15 +740,35 @@ void KelStyle::updateSystemStyle()
     t.set(kelAtomTitleJustification, KelData(KelEnum(kelAtomJustification, 0)));
     t.set(kelAtomComputeShading, KelData(false));
     t.set(kelAtomViewCursor, cursor(kArrowCursor));
-    t.set(kelAtomDragHintCursor, cursor(kelAtomDragHintArrow));
-    t.set(kelAtomSingleDragCursor, cursor(kelAtomSingleItemCopy));
-    t.set(kelAtomSingleDragMoveCursor, cursor(kelAtomSingleItemDrag));
-    t.set(kelAtomMultiDragCursor, cursor(kelAtomMultiItemCopy));
-    t.set(kelAtomMultiDragMoveCursor, cursor(kelAtomMultiItemDrag));
-    t.set(kelAtomIllegalDropCursor, cursor(kelAtomSingleIllegal));
+    if (withProgramCursors) {
+        t.set(kelAtomDragHintCursor, cursor(kelAtomDragHintArrow));
+        t.set(kelAtomSingleDragCursor, cursor(kelAtomSingleItemCopy));
+        t.set(kelAtomSingleDragMoveCursor, cursor(kelAtomSingleItemDrag));
+        t.set(kelAtomMultiDragCursor, cursor(kelAtomMultiItemCopy));
+        t.set(kelAtomMultiDragMoveCursor, cursor(kelAtomMultiItemDrag));
+        t.set(kelAtomIllegalDropCursor, cursor(kelAtomSingleIllegal));
+    }
     t.set(kelAtomWaitCursor, cursor(kWaitCursorName));
     t.set(kelAtomSelectBackgroundColor, color(COLOR_HIGHLIGHT));
     t.set(kelAtomSelectTextColor, color(COLOR_HIGHLIGHTTEXT));
+}
+
+} // namespace
+
+void KelStyle::updateSystemStyle()
+{
+    KelStyle* system = getStyleByIndex(0);
+    if (!system)
+        return;
+    writeSystemValues(*system->fLocalTable, true);
+    updateAllStyles();
+}
+
+void KelStyle::initializeSystemStyle()
+{
+    if (!fStyleList)
+        initializeStyleList();
+    writeSystemValues(*getStyleByIndex(0)->fLocalTable, false);
     updateAllStyles();
 }
 

@@ -21,14 +21,17 @@ void deleteIfCreated(bool& created, H& object)
 
 } // namespace
 
-// The other members are left as found: a style's record starts zero-filled
-// with its style, and a context overwrites its copy when it takes up a style.
+// Every field starts at zero: a context or a view with no style draws and
+// measures with this record as it stands, and a stray height would have its
+// boxes drawn that many times.
 KelStyleStorage::KelStyleStorage()
-    : fLineType(0), fLinePenCreated(false), fLineHilightPenCreated(false), fLineShadowPenCreated(false),
+    : fLineThickness(0), fLineHeight(0), fFilledHeight(0), fTextHeight(0), fBorderThickness(0), fLineType(0),
+      fComputeShading(false), fLinePenCreated(false), fLineHilightPenCreated(false), fLineShadowPenCreated(false),
       fFilledBrushCreated(false), fFilledHilightCreated(false), fFilledShadowCreated(false), fDisplayFilled(false),
       fFilledIsPattern(false), fLinePen(nullptr), fLineHilightPen(nullptr), fLineShadowPen(nullptr),
       fFilledHilightPen(nullptr), fFilledShadowPen(nullptr), fFilledHilightBrush(nullptr),
-      fFilledShadowBrush(nullptr), fFilledBrush(nullptr)
+      fFilledShadowBrush(nullptr), fFilledBrush(nullptr), fCtrlFilledBrush(nullptr), fTextColorRef(0),
+      fTextHilightColorRef(0), fTextShadowColorRef(0)
 {
 }
 

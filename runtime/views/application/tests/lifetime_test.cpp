@@ -18,6 +18,9 @@
 #include "tests/fixtures/headless.hpp"
 
 #include <kelapp.hpp>
+#include <kelappbase.hpp>
+#include <kelclass.hpp>
+#include <metaobj.hpp>
 #include <table.hpp>
 #include <timer.hpp>
 
@@ -249,3 +252,33 @@ TEST_F(ViewLifetime, AShellHoldsItsMenuBarAndACopyHoldsACopy)
 
 } // namespace
 
+
+// An application object's end deletes the program's resource table: the
+// program's own classes must not go on answering from the descriptions they
+// read in it, but read them again from the next table.
+TEST(ApplicationEnd, TheProgramsClassesReadTheirDescriptionsAgainFromTheNextTable)
+{
+    const KelAtom name("ViewsSampleCalls");
+    auto* meta = dynamic_cast<KelRTMetaObject*>(KelMetaObject::getMetaObject(name, true));
+    ASSERT_NE(meta, nullptr);
+    // The table in use before, kept alive here, so that the table the
+    // application object frees can never share its address.
+    KelTable* kept = KEL::getResourceTable(nullptr);
+    ASSERT_NE(kept, nullptr);
+    KEL::fResourceTable = nullptr;
+    meta->forgetClassTable();
+    KelTimer* timer = KEL::timer();
+    KEL::timer() = nullptr;
+    {
+        KELAppBase app("views-end");
+        const long scroll = meta->getFunctionIndex(KelAtom("scroll"));
+        ASSERT_GE(scroll, 0);
+        ASSERT_NE(KEL::fResourceTable, nullptr) << "the description was read from a table of its own";
+    }
+    EXPECT_EQ(KEL::fResourceTable, nullptr);
+    KEL::fResourceTable = kept;
+    KEL::timer() = timer;
+    KelTable* read = meta->getClassTable();
+    EXPECT_EQ(read, KEL::getTypeTable(nullptr, name)) << "read from the table in use now";
+    EXPECT_GE(meta->getFunctionIndex(KelAtom("scroll")), 0);
+}

@@ -57,12 +57,14 @@ long refCount(KelView* view)
     return static_cast<long>(view->getRefCount());
 }
 
-// Counts the layout requests it makes for itself.
+// Counts the layout requests it makes for itself; a child that takes up
+// the box's style on joining asks for its own, which passes through.
 class RequestingBox : public KelContainer {
 public:
     void requestNewBounds(KelView* requester, bool unchanged) override
     {
-        ++fRequests;
+        if (requester == this)
+            ++fRequests;
         KelContainer::requestNewBounds(requester, unchanged);
     }
     int fRequests { 0 };

@@ -116,6 +116,29 @@ TEST_F(Drawing, AShadedRectangleIsItsFiveBoxesFromTheOutsideIn)
     expectViewsGolden(dc.getBitmap(), "shaded-rect");
 }
 
+// A shading far thicker than its box draws the boxes that cross it and
+// ends; the inner rectangle still moves in by the whole shading.
+TEST_F(Drawing, AnOutlineShadedBeyondItsBoxDrawsWhatCrossesItAndEnds)
+{
+    KelShadedDC dc(KelPoint(10, 10));
+    paintWhite(dc, 10, 10);
+    colour(dc, 0, 4000000, 0);
+    KelRect inner(0, 0, 9, 9);
+    dc.drawOutline(inner);
+    EXPECT_EQ(inner, KelRect(8000000, 8000000, 9 - 8000000, 9 - 8000000));
+    EXPECT_EQ(picture(dc, KelRect(0, 0, 10, 10)),
+              "BBBBBBBBBR|"
+              "BBBBBBBBRR|"
+              "BBBBBBBRRR|"
+              "BBBBBBRRRR|"
+              "BBBBBRRRRR|"
+              "BBBBBRRRRR|"
+              "BBBBRRRRRR|"
+              "BBBRRRRRRR|"
+              "BBRRRRRRRR|"
+              "BRRRRRRRRR") << "the boxes past the middle, turned inside out, drawn over the first";
+}
+
 TEST_F(Drawing, ShadedLinesAreBandsAcrossStraightLinesAndPlainOtherwise)
 {
     struct Case {

@@ -310,8 +310,7 @@ TEST_F(EmbeddedDialog, AWrongEditorClassOrAnEnvironmentObjectWithoutClassLeavesN
     EXPECT_EQ(plain->getEditor(), editor) << "a bridge that made none shares the container's";
     button->press();
     EXPECT_EQ(fShell->getCallbackReason(), -1);
-    // The shell owns the editor, as when the dialog hook builds the shell.
-    fShell->setEditor(editor);
+    EXPECT_EQ(fShell->getEditor(), editor) << "the shell owns the main view's editor, as through the dialog hook";
 }
 
 TEST_F(EmbeddedDialog, ARightClickWithoutAPopupNameAsksTheParent)
@@ -511,8 +510,11 @@ TEST(ToolbarLayout, AHiddenSeparatorAtABreakLeavesAGapOfItsWidth)
     EXPECT_EQ(bar.CalcSize(), KelPoint(20, 10 + 6 + 14));
     bar.setBounds(KelRect(0, 0, 30, 40), true, true, false);
     EXPECT_FALSE(separator->viewIsShowing());
-    EXPECT_EQ(first->getBounds(), KelRect(0, 0, 20, 10));
-    EXPECT_EQ(second->getBounds(), KelRect(0, 16, 20, 30)) << "below the gap and the first row";
+    // The rows start inside the margin and border of the bar's style.
+    const long left = bar.getMarginWidth() + bar.getBorderThickness();
+    const long top = bar.getMarginHeight() + bar.getBorderThickness();
+    EXPECT_EQ(first->getBounds(), KelRect(left, top, left + 20, top + 10));
+    EXPECT_EQ(second->getBounds(), KelRect(left, top + 16, left + 20, top + 30)) << "below the gap and the first row";
     dismantleViewTree(&bar);
     bar.decrementRefCount();
 }

@@ -9,6 +9,7 @@
 
 #include "tests/fixtures/headless.hpp"
 #include "tests/fixtures/sampleitem.hpp"
+#include "tests/fixtures/signature.hpp"
 #include "tests/fixtures/viewtree.hpp"
 
 #include <arglist.hpp>
@@ -772,4 +773,39 @@ TEST_F(Listbox, DoubleClickAndEnterSuperSelectAndTheActionComesFromTheSheet)
     fList->setProperties(sheet, local, true);
     EXPECT_TRUE(fList->listElementSuperSelected(1));
     EXPECT_TRUE(fList->key(enter)) << "the close action consumes Enter";
+}
+
+// Generated code calls the list box and combo box functions by the
+// signatures of the library's signature table.
+TEST(ListClassTables, TheListAndComboFunctionsArePublishedWithTheTablesSignatures)
+{
+    struct Case {
+        const char* className;
+        const char* function;
+        const char* signature;
+    };
+    const Case cases[] = {
+        { "KelListbox", "findString", "NLNLRKKelString@" },
+        { "KelListbox", "findStringExact", "NLNLRKKelString@" },
+        { "KelListbox", "findStringSelect", "NLNLRKKelString@" },
+        { "KelListbox", "setItemHeight", "NVNLNL" },
+        { "KelListbox", "setItemData", "NVNLNL" },
+        { "KelListbox", "setCaretIndex", "NVNLNTKelNum<B>" },
+        { "KelListbox", "selectItemRange", "NVNLNLNB" },
+        { "KelListbox", "setAnchorIndex", "NLNL" },
+        { "KelListbox", "setMemberName", "NVRKKelAtomString@" },
+        { "KelListbox", "insert", "NVNLRKKelDataObject@" },
+        { "KelCombobox", "findString", "NLNLRKKelString@" },
+        { "KelCombobox", "findStringExact", "NLNLRKKelString@" },
+        { "KelCombobox", "findStringSelect", "NLNLRKKelString@" },
+        { "KelCombobox", "setItemHeight", "NLNLNL" },
+        { "KelCombobox", "setEditSelect", "NLNLNL" },
+        { "KelCombobox", "limitText", "NVNL" },
+        { "KelCombobox", "add", "NLRKKelDataObject@" },
+        { "KelCombobox", "insert", "NVNLRKKelDataObject@" },
+        { "KelCombobox", "set", "NVNLRKKelDataObject@" },
+        { "KelCombobox", "setExtendedUI", "NLNB" },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(publishedSignature(c.className, c.function), c.signature) << c.className << "::" << c.function;
 }

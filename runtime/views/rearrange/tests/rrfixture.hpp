@@ -28,10 +28,12 @@
 
 namespace rrtest {
 
+// Never destroyed: views cut or copied to the views' clipboard go only as the
+// program exits, after the statics of the tests.
 inline std::map<const KelView*, std::string>& names()
 {
-    static std::map<const KelView*, std::string> table;
-    return table;
+    static auto* table = new std::map<const KelView*, std::string>;
+    return *table;
 }
 
 inline std::string nameOf(const KelView* view)

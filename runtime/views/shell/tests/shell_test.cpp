@@ -814,6 +814,38 @@ TEST_F(Placement, AStoredPlacementIsPutBackOnTheScreenWithItsShowCommand)
     }
 }
 
+// A framed window stored past the screen's right and bottom edges comes back
+// with its whole outer size on the screen, frame and caption included, not
+// only the part its bounds cover.
+TEST_F(Placement, APlacementPastTheScreenIsBroughtBackByTheWindowsOuterSize)
+{
+    const long outerWidth = 216;
+    const long outerHeight = 158;
+    KelRef<KelRegistryTable> table = entry("Framed::Main View");
+    table->setRegLong(KelString("Left", 0), 5000);
+    table->setRegLong(KelString("Top", 0), 4000);
+    table->setRegLong(KelString("Right", 0), 5000 + outerWidth);
+    table->setRegLong(KelString("Bottom", 0), 4000 + outerHeight);
+    table->setRegLong(KelString("windowShowCmd", 0), SW_SHOW);
+    KelShell* shell = new KelShell;
+    shell->incrementRefCount();
+    Window window(WS_OVERLAPPEDWINDOW, outerWidth, outerHeight);
+    window.give(*shell);
+    shell->setClassNameEdited(KelAtom("Framed"));
+    RECT client {};
+    GetClientRect(window.fHandle, &client);
+    ASSERT_LT(client.right, outerWidth) << "the frame takes some of the window";
+    ASSERT_LT(client.bottom, outerHeight);
+    shell->setBoundsValue(KelRect(5, 5, 5 + client.right, 5 + client.bottom));
+    EXPECT_TRUE(KelShell::getRegWindowPlacement(shell->getWindowName(), KelRef<KelShell>(shell), nullptr, true, false));
+    const long usableWidth = GetSystemMetrics(SM_CXMAXIMIZED) - 2 * GetSystemMetrics(SM_CXFRAME);
+    const long usableHeight = GetSystemMetrics(SM_CYMAXIMIZED) - 2 * GetSystemMetrics(SM_CYFRAME);
+    EXPECT_EQ(shell->getBounds().left, usableWidth - outerWidth);
+    EXPECT_EQ(shell->getBounds().top, usableHeight - outerHeight);
+    shell->setCWnd(nullptr);
+    shell->decrementRefCount();
+}
+
 TEST_F(Placement, APlacementWithoutItsLeftEdgeIsNotStored)
 {
     Main main;

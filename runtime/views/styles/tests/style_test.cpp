@@ -5,6 +5,7 @@
 // chains that loop.
 #include <style.hpp>
 #include <stylestorage.hpp>
+#include <view.hpp>
 
 #include <table.hpp>
 #include <platform/gdi.hpp>
@@ -12,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -234,6 +237,53 @@ TEST_F(StyleList, ANamedStyleChangesAtItsNextUpdateAnInstanceAtOnce)
     delete instance;
 }
 
+// What the library's load left, read as the test program starts: after the
+// libraries' static initialisers, before main and before any test changes it.
+struct LoadedStyles {
+    long count { 0 };
+    std::string first;
+    long textHeight { 0 };
+    long charWidth { 0 };
+    long margin { 0 };
+    COLORREF fill { 0 };
+    bool viewCursor { false };
+    bool dragCursor { false };
+    long viewMargin { 0 };
+};
+
+const LoadedStyles gLoaded = [] {
+    LoadedStyles seen;
+    seen.count = KelStyle::getStyleCount();
+    if (KelStyle* system = KelStyle::getStyleByIndex(0)) {
+        seen.first = system->getName().str();
+        seen.textHeight = system->textHeight();
+        seen.charWidth = system->averageCharWidth();
+        seen.margin = system->getMarginWidth();
+        seen.fill = ref(system->getFilledColor());
+        seen.viewCursor = !system->getViewCursor().isNull();
+        seen.dragCursor = !system->getDragHintCursor().isNull();
+    }
+    KelView* view = new KelView;
+    view->incrementRefCount();
+    view->marginIsShowing(true);
+    seen.viewMargin = view->getMarginWidth();
+    view->decrementRefCount();
+    return seen;
+}();
+
+TEST(StyleStart, TheLibrarysLoadGivesTheSystemStyleTheSystemsFontMarginsAndColours)
+{
+    EXPECT_EQ(gLoaded.count, 1);
+    EXPECT_EQ(gLoaded.first, "System");
+    EXPECT_GT(gLoaded.textHeight, 0);
+    EXPECT_GT(gLoaded.charWidth, 0);
+    EXPECT_EQ(gLoaded.margin, 7);
+    EXPECT_EQ(gLoaded.fill, GetSysColor(COLOR_BTNFACE));
+    EXPECT_TRUE(gLoaded.viewCursor);
+    EXPECT_FALSE(gLoaded.dragCursor) << "the program's own cursors come with the application's start";
+    EXPECT_EQ(gLoaded.viewMargin, 7) << "a view made before any application object is measured by it";
+}
+
 TEST(StyleShading, BlackGivesAFullHighlightAndLightGreyAWhiteOne)
 {
     KelColor highlight;
@@ -254,6 +304,23 @@ TEST(StyleStorage, SizesCountTheShadingHeightsEitherWay)
     record.fFilledHeight = -3;
     EXPECT_EQ(record.lineSize(), 5);
     EXPECT_EQ(record.filledSize(), 3);
+}
+
+// A context or a view with no style draws with a fresh record as it stands:
+// made over memory that held something else, it must read all zeros.
+TEST(StyleStorage, AFreshRecordIsAllZerosWhateverTheMemoryHeld)
+{
+    alignas(KelStyleStorage) unsigned char memory[sizeof(KelStyleStorage)];
+    std::memset(memory, 0x5a, sizeof memory);
+    auto* record = new (memory) KelStyleStorage;
+    const KelStyleStorage& r = *record;
+    for (long size : { r.fLineThickness, r.fLineHeight, r.fFilledHeight, r.fTextHeight, r.fBorderThickness, r.fLineType })
+        EXPECT_EQ(size, 0);
+    EXPECT_FALSE(r.fComputeShading || r.fDisplayFilled || r.fFilledIsPattern);
+    EXPECT_EQ(r.fCtrlFilledBrush, nullptr);
+    for (COLORREF colour : { r.fTextColorRef, r.fTextHilightColorRef, r.fTextShadowColorRef })
+        EXPECT_EQ(colour, 0u);
+    record->~KelStyleStorage();
 }
 
 TEST(StyleStorage, APurgeDeletesOnlyWhatTheHolderMade)
