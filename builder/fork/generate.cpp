@@ -150,6 +150,7 @@ std::vector<KelForkClass> classes()
         { "KelDesktopMgr", "KelObject", {}, {} },
         { "KelFieldEl", "KelMemberEl", {}, {} },
         { "KelFunctionEl", "KelMemberEl", {}, {} },
+        { "KelMapperEl", "KelProjectElement", {}, {} },
         { "KelMemberEl", "KelProjectElement", {}, {} },
         project,
         element,
@@ -158,6 +159,8 @@ std::vector<KelForkClass> classes()
         { "KelProjElClient", "KelObject", {}, {} },
         { "KelPropertyAdp", "KelAdapter", {}, {} },
         { "KelTextValue", "KelObject", { { "fText", "KelString" } }, {} },
+        { "KelTypeElementEl", "KelProjectElement", {}, {} },
+        { "KelTypeElementListEl", "KelTypeElementEl", {}, {} },
     };
 }
 

@@ -8,6 +8,7 @@
 
 #include "classes/classel.hpp"
 #include "classes/memberel.hpp"
+#include "connections/mapperel.hpp"
 #include "design/cntrlpal.hpp"
 #include "design/layouttl.hpp"
 #include "design/viewgen.hpp"
@@ -49,6 +50,7 @@
     X(KelFunctionEl)                                                                              \
     X(KelGenerateDefaultView)                                                                     \
     X(KelLayoutTool)                                                                              \
+    X(KelMapperEl)                                                                                \
     X(KelMemberEl)                                                                                \
     X(KelProject)                                                                                 \
     X(KelProjectElement)                                                                          \
@@ -56,7 +58,9 @@
     X(KelProjectListener)                                                                         \
     X(KelProjElClient)                                                                            \
     X(KelPropertyAdp)                                                                             \
-    X(KelTextValue)
+    X(KelTextValue)                                                                               \
+    X(KelTypeElementEl)                                                                           \
+    X(KelTypeElementListEl)
 
 // The classes whose handles keep their targets alive: the registered classes
 // and the pseudo object, which registers none of its own.

@@ -1,0 +1,133 @@
+// The sides of a mapping in the project: KelTypeElementEl names one member
+// (its name, type and declaring class) and how it is reached from the
+// mapping's root class, owns the runtime type element that stands for it,
+// and follows renames of the classes and members it names.
+// KelTypeElementListEl is a side of several such elements, each with its own
+// path, that keeps a runtime list in step with them.
+#pragma once
+
+#include "classes/classel.hpp"
+
+#include <objpath.hpp>
+#include <typeel.hpp>
+#include <typeells.hpp>
+
+class KelMapperEl;
+
+class KelTypeElementEl : public KelProjectElement {
+public:
+    KelTypeElementEl();
+    // The side's stored table; the root of the path is the mapper's left or
+    // right type.
+    KelTypeElementEl(KelTable& table, bool isLeftSide, KelMapperEl* mapper);
+    // No runtime element, property table or object path.
+    KelTypeElementEl(const KelTypeElementEl& other);
+    ~KelTypeElementEl() override;
+    KelTypeElementEl& operator=(const KelTypeElementEl& other);
+
+    KEL_GET_SDO(KelTypeElementEl)
+    KEL_SET_EQUALTO(KelTypeElementEl)
+
+    using KelProjectElement::getProperties;
+    KelString getFullyQualifiedName() override;
+    KelAtom memberName() override { return fMemberName; }
+    KelAtom ownerClassName() override;
+    void deleteDependency(KelProjectElement* gone) override;
+    void changeDependencyName(KelProjectElement* changed, const KelAtom& oldName, const KelAtom& newName) override;
+    void computeDependencies(bool remove) override;
+
+    // --- the type element's operations, in this order
+    virtual KelRef<KelTypeElementEl> getFirstChild();
+    virtual void setRootClass(const KelAtom& root, const KelAtom& via);
+    virtual bool checkChildren(const KelAtom& name, long index);
+    // Re-targets the side when its connection is attached to `member` of
+    // `rootClass`.
+    virtual void fixupMember(KelRef<KelMemberEl>& member, const KelRef<KelClassEl>& rootClass,
+                             const KelObjectPath& path, bool usePath, const KelString& prefix, bool autoGenerate);
+    virtual void fixupList(KelArray<KelMemberEl>& members, const KelRef<KelClassEl>& rootClass,
+                           const KelObjectPath& path, bool usePath, const KelString& prefix);
+    virtual KelTypeElement* getRealTypeElement() { return fTypeElement; }
+    // The stored form, a new table the caller owns; defaults are left out.
+    virtual KelTable* getProperties();
+    virtual void setParent(KelMapperEl* mapper) { fParent = mapper; }
+
+    KelAtom declarator() const { return fDeclarator; }
+    KelAtom memberType() const { return fMemberType; }
+    KelAtom elementType() const { return fElementType; }
+    bool isPointer() const { return fIsPointer; }
+    bool isLeftSide() const { return fIsLeftSide; }
+    KelMapperEl* parent() const { return fParent; }
+    // Null without an object path.
+    KelObjectPath* getPath() const { return fObjectPath; }
+    // The root class name, then the path (or the member name alone).
+    KelPrimitiveArray<KelAtom>& pathArray() { return fPathArray; }
+    bool isInPath(const KelAtom& name) const;
+    // Gives the element a new member, declarator and path; nil names keep
+    // the old ones, a null path leaves the element without one.
+    void resetTemplate(const KelAtom& root, const KelAtom& memberName, const KelAtom& declarator,
+                       KelTypedSeq* path);
+    // Appends a label for each class along the path; `side` is "Left" or
+    // "Right".
+    void getTemplateTypes(KelPrimitiveArray<KelString>& labels, const KelString& side);
+    bool isConnectedTo(KelProjectElement* element, KelObjectPath* path);
+
+protected:
+    void resetPathArray(const KelAtom& root);
+    KelAtom pathEntry(long index) const;
+    // The mapper's root type of this element's side.
+    KelAtom rootType() const;
+    void setObjectPath(const KelTypedSeq* path);
+
+    KelAtom fDeclarator;
+    KelAtom fMemberType;
+    KelAtom fMemberName;
+    KelRef<KelTypeElement> fTypeElement;
+    KelAtom fElementType;
+    bool fIsPointer { false };
+    KelPrimitiveArray<KelAtom> fPathArray;
+    bool fIsLeftSide { false };
+    KelMapperEl* fParent { nullptr };
+    KelTable* fPropertyTable { nullptr };
+    KelObjectPath* fObjectPath { nullptr };
+};
+
+class KelTypeElementListEl : public KelTypeElementEl {
+public:
+    KelTypeElementListEl();
+    KelTypeElementListEl(KelTable& table, bool isLeftSide, KelMapperEl* mapper);
+    // The children are shared; the runtime list starts empty.
+    KelTypeElementListEl(const KelTypeElementListEl& other);
+    ~KelTypeElementListEl() override;
+    KelTypeElementListEl& operator=(const KelTypeElementListEl& other);
+
+    KEL_GET_SDO(KelTypeElementListEl)
+    KEL_SET_EQUALTO(KelTypeElementListEl)
+
+    using KelTypeElementEl::getProperties;
+    KelString getFullyQualifiedName() override;
+    KelAtom memberName() override;
+    void deleteDependency(KelProjectElement* gone) override;
+    void changeDependencyName(KelProjectElement* changed, const KelAtom& oldName, const KelAtom& newName) override;
+    void computeDependencies(bool remove) override;
+    KelRef<KelTypeElementEl> getFirstChild() override;
+    void setRootClass(const KelAtom& root, const KelAtom& via) override;
+    bool checkChildren(const KelAtom& name, long index) override;
+    void fixupMember(KelRef<KelMemberEl>& member, const KelRef<KelClassEl>& rootClass, const KelObjectPath& path,
+                     bool usePath, const KelString& prefix, bool autoGenerate) override;
+    void fixupList(KelArray<KelMemberEl>& members, const KelRef<KelClassEl>& rootClass, const KelObjectPath& path,
+                   bool usePath, const KelString& prefix) override;
+    KelTypeElement* getRealTypeElement() override { return fList; }
+    KelTable* getProperties() override;
+    void setParent(KelMapperEl* mapper) override;
+    virtual void addElement(KelTypeElementEl* child, bool flag);
+    using KelProjectElement::addElement;
+
+    KelTypeElementList* getRealTypeElementList() const { return fList; }
+    KelArray<KelTypeElementEl>& children() { return fChildren; }
+    // The runtime list holds the children's runtime elements again, in order.
+    void resetList();
+
+private:
+    KelArray<KelTypeElementEl> fChildren;
+    KelRef<KelTypeElementList> fList;
+};
