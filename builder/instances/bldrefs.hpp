@@ -8,7 +8,8 @@
 
 #include "classes/classel.hpp"
 #include "classes/memberel.hpp"
-#include "connections/mapperel.hpp"
+#include "connections/mapdesc.hpp"
+#include "connections/mapping.hpp"
 #include "design/cntrlpal.hpp"
 #include "design/layouttl.hpp"
 #include "design/viewgen.hpp"
@@ -50,6 +51,7 @@
     X(KelFunctionEl)                                                                              \
     X(KelGenerateDefaultView)                                                                     \
     X(KelLayoutTool)                                                                              \
+    X(KelMapperDescriptor)                                                                        \
     X(KelMapperEl)                                                                                \
     X(KelMemberEl)                                                                                \
     X(KelProject)                                                                                 \

@@ -6,8 +6,7 @@
 #include "tests/fixtures/projfixtures.hpp"
 
 #include "classes/classel.hpp"
-#include "connections/mapperel.hpp"
-#include "connections/typeelel.hpp"
+#include "connections/mapping.hpp"
 
 #include <initializer_list>
 #include <string>
