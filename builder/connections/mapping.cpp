@@ -248,15 +248,17 @@ void KelTypeElementEl::setRootClass(const KelAtom& root, const KelAtom& via)
         KelMetaObject* meta = KelMetaObject::getMetaObject(pathEntry(0), false);
         KelAtom previous;
         bool deleted = false;
+        // The links up to the one that reaches the new root go; the link
+        // that leaves it stays.
         for (long i = 0; i < fObjectPath->getLength(); ++i) {
+            previous = (*fObjectPath)[i];
+            meta = fieldTypeMeta(meta, previous);
             if (meta && root == meta->className() && (via == KEL_NIL_ATOM || via == previous)) {
                 for (long k = 0; k <= i; ++k)
                     fObjectPath->deleteValue(0);
                 deleted = true;
                 break;
             }
-            previous = (*fObjectPath)[i];
-            meta = fieldTypeMeta(meta, previous);
         }
         if (!deleted && root == fMemberType)
             fObjectPath->setLength(0);

@@ -197,3 +197,26 @@ TEST_F(TypeElements, RenamesOfClassesAndMembersAreFollowed)
     EXPECT_EQ(text(element.getRealTypeElement()->fName.getAtom()), "town");
     EXPECT_EQ(joined(element.pathArray()), "TEOrder buyer residence town");
 }
+
+TEST_F(TypeElements, ANewRootKeepsThePathThatLeavesIt)
+{
+    struct Case {
+        const char* root;
+        const char* via;
+        const char* pathArray;
+    } cases[] = {
+        { "TECustomer", nullptr, "TECustomer home city" },
+        { "TEAddress", nullptr, "TEAddress city" },
+        // Reached through another link: nothing is cut.
+        { "TECustomer", "seller", "TECustomer buyer home city" },
+        // The member's own type: the path goes, and the root stands alone.
+        { "KelString", nullptr, "KelString" },
+    };
+    for (const Case& c : cases) {
+        KelTable table = sideTable({ { "TypeElement Name", "city" }, { "TypeElement Type", "KelString" } },
+                                   { "buyer", "home", "city" });
+        KelTypeElementEl element(table, true, &fMapper);
+        element.setRootClass(KelAtom(c.root), c.via ? KelAtom(c.via) : KelAtom());
+        EXPECT_EQ(joined(element.pathArray()), c.pathArray) << c.root;
+    }
+}
