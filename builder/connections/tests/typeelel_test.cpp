@@ -220,3 +220,35 @@ TEST_F(TypeElements, ANewRootKeepsThePathThatLeavesIt)
         EXPECT_EQ(joined(element.pathArray()), c.pathArray) << c.root;
     }
 }
+
+TEST_F(TypeElements, AttachingToAMemberLeadsThePathThroughIt)
+{
+    KelRef<KelClassEl> customer = KelClassEl::getClassEl(KelAtom("TECustomer"));
+    struct Case {
+        Entries atoms;
+        KelClassEl* owner;
+        const char* member;
+        std::initializer_list<const char*> given;
+        const char* pathArray;
+        const char* declarator;
+    } cases[] = {
+        // A member of another type leads to the old member.
+        { { { "TypeElement Name", "name" }, { "TypeElement Type", "KelString" } }, fOrder, "buyer", {},
+          "TEOrder buyer name", "-" },
+        // A member of the same type takes its place.
+        { { { "TypeElement Name", "total" }, { "TypeElement Type", "KelNum<int>" } }, fOrder, "count", {},
+          "TEOrder count", "TEOrder" },
+        { { { "TypeElement Name", "place" }, { "TypeElement Type", "TEAddress" } }, customer, "home",
+          { "buyer", "home" }, "TEOrder buyer home", "TECustomer" },
+        { { { "TypeElement Name", "city" }, { "TypeElement Type", "KelString" } }, customer, "home",
+          { "buyer", "home" }, "TEOrder buyer home city", "-" },
+    };
+    for (const Case& c : cases) {
+        KelTable table = sideTable(c.atoms);
+        KelTypeElementEl element(table, true, &fMapper);
+        KelRef<KelMemberEl> member(c.owner->getField(KelAtom(c.member)));
+        element.fixupMember(member, fOrder, objectPath(c.given), true, KelString(""), false);
+        EXPECT_EQ(joined(element.pathArray()), c.pathArray) << c.member;
+        EXPECT_EQ(text(element.declarator()), c.declarator) << c.member;
+    }
+}
