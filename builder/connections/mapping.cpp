@@ -945,8 +945,8 @@ long KelMapperEl::buildMapElementList()
 
 void KelMapperEl::getValidTransformerList(KelTypedSeq& out)
 {
-    static const long built = buildMapElementList();
-    (void)built;
+    if (fMapElementList.length() == 0)
+        buildMapElementList();
     KelTypeElement* left = getLeftSideRealTypeElement();
     KelTypeElement* right = getRightSideRealTypeElement();
     if (!present(left))
