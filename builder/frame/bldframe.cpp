@@ -71,6 +71,7 @@ KelBuilderFramework::KelBuilderFramework()
     connect(KelAtom("Builder Connection"));
     watchChildViews();
     fAbout = new KelBuilderAbout;
+    fDependencyTool = new KelDependencyTool(static_cast<KelProjElSelectMgr*>(fProject.fSelectManager));
 }
 
 KelBuilderFramework::KelBuilderFramework(const KelBuilderFramework& other)

@@ -6,6 +6,8 @@
 // start of its destruction. KelBuilderAbout is its about box.
 #pragma once
 
+#include "frame/bldtools.hpp"
+#include "design/viewpict.hpp"
 #include "glue/builderdll.hpp"
 #include "project/project.hpp"
 
@@ -66,6 +68,11 @@ public:
     KelNum<bool> fViraravInstalled { false };
 
     // --- the rest of the state
+    KelDeleteTool fDeleteTool;
+    KelCustomizeTool fCustomizeTool;
+    // Follows the selection; its tool view is the edit-dependencies
+    // command's.
+    KelRef<KelDependencyTool> fDependencyTool;
     KelRef<KelShell> fProjectWindowShell;
     KelRef<KelShell> fPropertySheetShell;
     KelRef<KelShell> fGalleryShell;
@@ -77,6 +84,8 @@ public:
     CArray<KelBuilderDLL, KelBuilderDLL&> fLoadedDLLs;
     KelPrimitiveArray<KelAtom> fConnectionNames;
     KelTable* fTemplateTable { nullptr };
+    // The pictures of the open project, the runtime classes and the gallery.
+    KelClassViewPictureMgr fPictureManager;
 
 private:
     void installHooks();

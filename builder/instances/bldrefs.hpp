@@ -13,13 +13,17 @@
 #include "design/cntrlpal.hpp"
 #include "design/layouttl.hpp"
 #include "design/viewgen.hpp"
+#include "design/viewpict.hpp"
 #include "frame/bldframe.hpp"
+#include "frame/bldtools.hpp"
 #include "frame/deskmgr.hpp"
 #include "frame/textval.hpp"
+#include "frame/toolmgr.hpp"
 #include "glue/bldenums.hpp"
 #include "project/project.hpp"
 #include "project/projectadp.hpp"
 #include "project/projel.hpp"
+#include "project/selectmgr.hpp"
 
 #include <kelref.hpp>
 
@@ -40,29 +44,43 @@
     X(KelBuilderAbout)                                                                            \
     X(KelBuilderFramework)                                                                        \
     X(KelClassEl)                                                                                 \
+    X(KelClassViewPictureMgr)                                                                     \
     X(KelControlDescriptor)                                                                       \
     X(KelControlDescriptorBuilder)                                                                \
     X(KelControlPaletteTool)                                                                      \
+    X(KelCustomizeTool)                                                                           \
+    X(KelDeleteTool)                                                                              \
     X(KelDependencyAdp)                                                                           \
     X(KelDependencyEl)                                                                            \
+    X(KelDependencyTool)                                                                          \
     X(KelDesktopMgr)                                                                              \
     X(KelDialogControl)                                                                           \
+    X(KelDLLMgr)                                                                                  \
     X(KelFieldEl)                                                                                 \
     X(KelFunctionEl)                                                                              \
     X(KelGenerateDefaultView)                                                                     \
+    X(KelIndoctrinatorTool)                                                                       \
     X(KelLayoutTool)                                                                              \
     X(KelMapperDescriptor)                                                                        \
     X(KelMapperEl)                                                                                \
     X(KelMemberEl)                                                                                \
+    X(KelMetaFile)                                                                                \
     X(KelProject)                                                                                 \
     X(KelProjectElement)                                                                          \
     X(KelProjectInfoAdp)                                                                          \
     X(KelProjectListener)                                                                         \
     X(KelProjElClient)                                                                            \
+    X(KelProjElSelectMgr)                                                                         \
     X(KelPropertyAdp)                                                                             \
     X(KelTextValue)                                                                               \
+    X(KelToolbar)                                                                                 \
+    X(KelToolbarMgr)                                                                              \
+    X(KelToolCategory)                                                                            \
+    X(KelToolMgr)                                                                                 \
     X(KelTypeElementEl)                                                                           \
-    X(KelTypeElementListEl)
+    X(KelTypeElementListEl)                                                                       \
+    X(KelViewPicture)                                                                             \
+    X(KelViewPictureList)
 
 // The classes whose handles keep their targets alive: the registered classes
 // and the pseudo object, which registers none of its own.

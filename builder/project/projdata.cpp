@@ -3,6 +3,7 @@
 
 #include "frame/bldframe.hpp"
 #include "project/project.hpp"
+#include "project/selectmgr.hpp"
 
 #include <framewk.hpp>
 #include <metaobj.hpp>
@@ -54,6 +55,12 @@ KelBuilderFramework* KelProjectData::getBuilderFramework()
     return dynamic_cast<KelBuilderFramework*>(static_cast<KelFramework*>(KelFramework::fMainFrame));
 }
 
+KelClassViewPictureMgr* KelProjectData::getPictureManager()
+{
+    KelBuilderFramework* frame = getBuilderFramework();
+    return frame ? &frame->fPictureManager : nullptr;
+}
+
 KelProject* KelProjectData::getProject()
 {
     KelBuilderFramework* frame = getBuilderFramework();
@@ -64,6 +71,28 @@ void KelProjectData::saveProject()
 {
     if (KelBuilderFramework* frame = getBuilderFramework())
         frame->fSaveTool.startAction();
+}
+
+KelProjElSelectMgr* KelProjectData::getSelectManager()
+{
+    KelProject* project = getProject();
+    return project ? static_cast<KelProjElSelectMgr*>(project->fSelectManager) : nullptr;
+}
+
+void KelProjectData::setCurrentFactory(KelObjectDataArray* factory)
+{
+    KelProject::fCurrentFactory = factory;
+}
+
+KelObjectDataArray* KelProjectData::getCurrentFactory()
+{
+    return KelProject::fCurrentFactory;
+}
+
+void KelProjectData::saveCustomColorList()
+{
+    if (KelProject* project = getProject())
+        project->saveColorList();
 }
 
 KelProjectInfoAdp* KelProjectData::getProjectInfoAdp(const KelAtom& name)

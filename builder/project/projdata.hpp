@@ -11,9 +11,11 @@
 #include <hookslot.hpp>
 
 class KelBuilderFramework;
+class KelClassViewPictureMgr;
 class KelDataSource;
 class KelProject;
 class KelProjectInfoAdp;
+class KelProjElSelectMgr;
 
 // The product's name: string 205 of the core's string table.
 KelString kelGetProductName();
@@ -24,9 +26,18 @@ public:
 
     // --- frame and project
     static KelBuilderFramework* getBuilderFramework();
+    // The frame's picture manager; null without a frame.
+    static KelClassViewPictureMgr* getPictureManager();
     static KelProject* getProject();
     static void saveProject();
     static KelProjectInfoAdp* getProjectInfoAdp(const KelAtom& name);
+    // The open project's selection manager; null without a frame.
+    static KelProjElSelectMgr* getSelectManager();
+    // The factory list new project elements are made from.
+    static void setCurrentFactory(KelObjectDataArray* factory);
+    static KelObjectDataArray* getCurrentFactory();
+    // The project keeps the colour dialog's custom colours.
+    static void saveCustomColorList();
     static KelDataSource* getDataSource();
     static int getDevEnviron();
     static int getDefaultLayout();

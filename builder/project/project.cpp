@@ -145,6 +145,7 @@ constinit KelHookSlot<KelProjectListener* (*)()> KelProject::fCreateWatchListene
 
 KelProject::KelProject()
 {
+    fSelectManager = new KelProjElSelectMgr;
     fWatchListener = fCreateWatchListenerFunc();
     if (fWatchListener)
         attach(fWatchListener);
@@ -169,6 +170,11 @@ KelProject& KelProject::operator=(const KelProject& other)
     KelProbeCompressor compressor(*this, kelScopeDeep, true);
     KelProjectElement::operator=(other);
     return *this;
+}
+
+void KelProject::saveColorList()
+{
+    fCustomColorList = KelColorObject::fCustomColorList;
 }
 
 void KelProject::freeTables()
@@ -644,6 +650,79 @@ void KelProject::closeProject()
     KelProjectData::enableDatabase(false);
 }
 
+// ==== the factory lists and the project's services
+
+KelProject::FactoryLists KelProject::fFactoryLists;
+KelObjectDataArray* KelProject::fCurrentFactory = nullptr;
+
+namespace {
+
+constexpr long kProjectSelectionSet = 10;
+
+} // namespace
+
+void KelProject::factorySelected(KelObjectDataArray* factory)
+{
+    FactoryLists& lists = fFactoryLists;
+    if (lists.fProjects && lists.fProjects != factory)
+        lists.fProjects->deselectAll(kProjectSelectionSet);
+    for (KelObjectDataArray* list : { lists.fProjElFactory, lists.fRuntimes, lists.fExtensions, lists.fCandidates }) {
+        if (!list || list == factory)
+            continue;
+        const long last = list->fSelectedAt.getValue(nullptr);
+        if (last >= 0)
+            list->deselectAt(last, 0);
+    }
+    KelProjectData::setCurrentFactory(factory);
+}
+
+void KelProject::primitiveSelected(KelNum<bool>& on)
+{
+    if (on && fProjectOpen)
+        factorySelected(fFactoryLists.fProjElFactory);
+}
+
+void KelProject::projectSelected(KelNum<bool>& on)
+{
+    KelObjectDataArray* projects = fFactoryLists.fProjects;
+    if (on && projects && projects->fCurrentSelectionID == kProjectSelectionSet)
+        factorySelected(projects);
+}
+
+void KelProject::runtimeSelected(KelNum<bool>& on)
+{
+    if (on)
+        factorySelected(fFactoryLists.fRuntimes);
+}
+
+void KelProject::extensionSelected(KelNum<bool>& on)
+{
+    if (on)
+        factorySelected(fFactoryLists.fExtensions);
+}
+
+void KelProject::candidateSelected(KelNum<bool>& on)
+{
+    if (on)
+        factorySelected(fFactoryLists.fCandidates);
+}
+
+void KelProject::dataSourceChanged()
+{
+    KelDataSource* source = fCurrentDataSource;
+    fDataSourceValid = source && source->isA(KelAtom("KelODBCDataSource"));
+}
+
+KelProjectElement* KelProject::getProjectView(const KelAtom& name)
+{
+    for (long i = 0; i < fProjectViewList.length(); ++i) {
+        KelProjectElement* view = elementAt(fProjectViewList, i);
+        if (view && view->elementName() == name)
+            return view;
+    }
+    return nullptr;
+}
+
 void KelProject::projectViewChanged(int) { }
 
 void KelProject::currentProjectViewChanged() { }
@@ -838,16 +917,34 @@ KEL_BUILDER_FORCE_INSTANTIATE(KelProjectListener)
 KEL_FNOFT_H(KelProject)
 KEL_FNOFT_V(KelProject, void, (int), 0)
 KEL_FNOFT_V(KelProject, void, (), 1)
-KEL_FNOFT_V(KelProject, void, (), 2)
+KEL_FNOFT_V(KelProject, void, (KelNum<bool>&), 2)
+KEL_FNOFT_V(KelProject, void, (KelNum<bool>&), 3)
+KEL_FNOFT_V(KelProject, void, (KelNum<bool>&), 4)
+KEL_FNOFT_V(KelProject, void, (KelNum<bool>&), 5)
+KEL_FNOFT_V(KelProject, void, (KelNum<bool>&), 6)
+KEL_FNOFT_V(KelProject, void, (), 7)
+KEL_FNOFT_V(KelProject, void, (), 8)
 KEL_FNOFT_T(KelProject)
 KEL_FNOFT_E(KelProject, projectViewChanged, kelAdapter)
 KEL_FNOFT_E(KelProject, projectPathChanged, kelAdapter)
+KEL_FNOFT_E(KelProject, primitiveSelected, kelAdapter)
+KEL_FNOFT_E(KelProject, projectSelected, kelAdapter)
+KEL_FNOFT_E(KelProject, runtimeSelected, kelAdapter)
+KEL_FNOFT_E(KelProject, extensionSelected, kelAdapter)
+KEL_FNOFT_E(KelProject, candidateSelected, kelAdapter)
+KEL_FNOFT_E(KelProject, dataSourceChanged, kelAdapter)
 KEL_FNOFT_E(KelProject, currentProjectViewChanged, kelAdapter)
 KEL_FNOFT_ET(KelProject)
-KEL_FNOPT_H(KelProject, KelProjectElement, 3)
+KEL_FNOPT_H(KelProject, KelProjectElement, 9)
 KEL_FNOPT_E(KelProject, 0)
 KEL_FNOPT_E(KelProject, 1)
 KEL_FNOPT_E(KelProject, 2)
+KEL_FNOPT_E(KelProject, 3)
+KEL_FNOPT_E(KelProject, 4)
+KEL_FNOPT_E(KelProject, 5)
+KEL_FNOPT_E(KelProject, 6)
+KEL_FNOPT_E(KelProject, 7)
+KEL_FNOPT_E(KelProject, 8)
 KEL_FNOPT_T(KelProject)
 KEL_FIOFT_H(KelProject)
 KEL_FIOFT_V(KelProject, KelNum<int>, 0)

@@ -10,6 +10,7 @@
 
 #include "project/projectadp.hpp"
 #include "project/projel.hpp"
+#include "project/selectmgr.hpp"
 
 #include <datasource.hpp>
 #include <dialog.hpp>
@@ -86,6 +87,35 @@ public:
     // --- the project's own, in this order
     virtual void projectViewChanged(int tab);
     virtual void currentProjectViewChanged();
+
+    // --- the factory lists: each makes its list the current factory when
+    // its selection is turned on; the others lose their selected entry
+    void primitiveSelected(KelNum<bool>& on);
+    // Only a change in selection set 10, the project list's own.
+    void projectSelected(KelNum<bool>& on);
+    void runtimeSelected(KelNum<bool>& on);
+    void extensionSelected(KelNum<bool>& on);
+    void candidateSelected(KelNum<bool>& on);
+    static bool projectModified() { return fProjectModified; }
+    static void setProjectModified(bool modified) { fProjectModified = modified; }
+    bool getIsLegacyDB() const { return static_cast<bool>(fIsLegacy); }
+    // The data source is valid when there is one and it is an ODBC source.
+    void dataSourceChanged();
+    // The project window's tab of that name; null when none.
+    KelProjectElement* getProjectView(const KelAtom& name);
+
+    // The project window's five factory lists, which the project views
+    // keep; null until they exist.
+    struct FactoryLists {
+        KelObjectDataArray* fProjElFactory { nullptr };
+        KelObjectDataArray* fProjects { nullptr };
+        KelObjectDataArray* fRuntimes { nullptr };
+        KelObjectDataArray* fExtensions { nullptr };
+        KelObjectDataArray* fCandidates { nullptr };
+    };
+    static FactoryLists fFactoryLists;
+    // The list new project elements are made from: the one used last.
+    static KelObjectDataArray* fCurrentFactory;
     virtual void closeProject();
     virtual void newProject();
     virtual void newTemplateProject();
@@ -162,6 +192,8 @@ public:
     bool doNewProject();
     // Whether the last saveProject failed to write (it was reported).
     bool saveFailed() const { return fLastSaveFailed; }
+    // The custom colours become a copy of the colour dialog's.
+    void saveColorList();
     // Tables the project takes over from an opened file (the open step
     // hands them over; the project frees them).
     void takeTables(KelTable* projectTable, KelTable* versionTable, KelTable* projectInfoTable);
@@ -185,6 +217,11 @@ public:
     KelRef<KelDataSource> fCurrentDataSource;
     KelNum<bool> fIsLegacy;
     KelArray<KelProjectInfoAdp> fProjInfoList;
+
+    // The project window's tabs, in their order; the window fills it.
+    KelArray<KelProjectElement> fProjectViewList;
+    // Whether the current data source can be used.
+    KelNum<bool> fDataSourceValid { false };
 
     // --- the rest of the state
     KelTable* fProjectTable { nullptr };
@@ -218,6 +255,9 @@ public:
     bool fAppletIsEmbedded { true };
     KelAtom fFirstObjectClass;
     KelDialogArg fInitialDialogArg;
+    // The builder's one selection manager, made by the default
+    // constructor.
+    KelRef<KelProjElSelectMgr> fSelectManager;
 
     static KelProjectElement* fCurrentDeleted;
     static KelFilePath fSavedFilePath;
@@ -227,6 +267,9 @@ public:
     // Makes the directory-watch listener the project attaches at
     // construction; until the watcher is there, none is made.
     static KelHookSlot<KelProjectListener* (*)()> fCreateWatchListenerFunc;
+
+protected:
+    void factorySelected(KelObjectDataArray* factory);
 
 private:
     KelHelpViewer* helpViewer() const;

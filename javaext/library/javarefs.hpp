@@ -5,6 +5,8 @@
 // joins the library.
 #pragma once
 
+#include <KelJavaColorWell.hpp>
+#include <KelJavaColorWellView.hpp>
 #include <javaURLBitmapButton.hpp>
 #include <javaURLBitmapButtonView.hpp>
 #include <javaURLButton.hpp>
@@ -23,11 +25,26 @@
 #include <jpctbtnv.hpp>
 #include <jpicbut.hpp>
 #include <jpicbutv.hpp>
+#include <jlabelvw.hpp>
 #include <jscrlbar.hpp>
+#include <jscrlvw.hpp>
+#include <jspacevw.hpp>
+#include <jspnctrl.hpp>
+#include <jspnctrv.hpp>
+#include <jstrtype.hpp>
+#include <jstrtypv.hpp>
+#include <jtdispvw.hpp>
+#include <jtempbar.hpp>
+#include <jtempbrv.hpp>
+#include <jtxtdisp.hpp>
+#include <jvalbtn.hpp>
+#include <jvalbtnv.hpp>
 
 #include <kelref.hpp>
 
 #define KEL_JAVA_CLASSES(X)                                                                       \
+    X(KelJavaColorWell)                                                                           \
+    X(KelJavaColorWellView)                                                                       \
     X(KelJavaURLBitmapButton)                                                                     \
     X(KelJavaURLBitmapButtonView)                                                                 \
     X(KelJavaURLButton)                                                                           \
@@ -43,9 +60,22 @@
     X(KelJavaButtonView)                                                                          \
     X(KelJavaCheckBox)                                                                            \
     X(KelJavaCheckBoxView)                                                                        \
+    X(KelJavaLabelView)                                                                           \
     X(KelJavaPictureButtonView)                                                                   \
     X(KelJavaBitmapButton)                                                                        \
     X(KelJavaBitmapButtonView)                                                                    \
-    X(KelJavaScrollBar)
+    X(KelJavaScrollBar)                                                                           \
+    X(KelJavaScrollView)                                                                          \
+    X(KelJavaSpacingView)                                                                         \
+    X(KelJavaSpinCtrl)                                                                            \
+    X(KelJavaSpinCtrlView)                                                                        \
+    X(KelJavaStringType)                                                                          \
+    X(KelJavaStringTypeView)                                                                      \
+    X(KelJavaTextDisplayView)                                                                     \
+    X(KelJavaTempbar)                                                                             \
+    X(KelJavaTempbarView)                                                                         \
+    X(KelJavaTextDisplay)                                                                         \
+    X(KelJavaRadio)                                                                               \
+    X(KelJavaRadioView)
 
 KEL_JAVA_CLASSES(KEL_DECLARE_REF_INSTANCE)

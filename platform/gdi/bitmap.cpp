@@ -5,6 +5,8 @@
 #include <platform/kernel.hpp>
 
 #include <algorithm>
+#include <cstring>
+#include <vector>
 
 using namespace tw::gdi;
 
@@ -36,6 +38,36 @@ std::uint32_t rowPixel(const BYTE* row, int x, int bits)
             | row[4 * x];
     default:
         return 0;
+    }
+}
+
+// The inverse of rowPixel: the pixel written at its depth.
+void putRowPixel(BYTE* row, int x, int bits, std::uint32_t pixel)
+{
+    const BYTE red = static_cast<BYTE>(pixel >> 16);
+    const BYTE green = static_cast<BYTE>(pixel >> 8);
+    const BYTE blue = static_cast<BYTE>(pixel);
+    switch (bits) {
+    case 1:
+        if ((pixel & 0xFFFFFFu) == kWhite)
+            row[x / 8] = static_cast<BYTE>(row[x / 8] | (0x80 >> (x % 8)));
+        break;
+    case 16: {
+        unsigned v = (red >> 3) << 10 | (green >> 3) << 5 | (blue >> 3);
+        row[2 * x] = static_cast<BYTE>(v);
+        row[2 * x + 1] = static_cast<BYTE>(v >> 8);
+        break;
+    }
+    case 24:
+    case 32: {
+        const int size = bits / 8;
+        row[size * x] = blue;
+        row[size * x + 1] = green;
+        row[size * x + 2] = red;
+        break;
+    }
+    default:
+        break;
     }
 }
 
@@ -94,4 +126,31 @@ HBITMAP CreateCompatibleBitmap(HDC handle, int width, int height)
         return nullptr;
     bitmap->bitsPerPixel = mono ? 1 : GetDeviceCaps(handle, BITSPIXEL);
     return static_cast<HBITMAP>(insert(bitmap));
+}
+
+LONG GetBitmapBits(HBITMAP handle, LONG count, LPVOID bits)
+{
+    Lock lock;
+    std::shared_ptr<Bitmap> bitmap = findBitmap(handle);
+    if (!bitmap || !bits || count <= 0) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    const int width = bitmap->surface->width;
+    const int height = bitmap->surface->height;
+    const int depth = bitmap->bitsPerPixel;
+    const std::size_t rowBytes = static_cast<std::size_t>((width * depth + 15) / 16) * 2;
+    const std::size_t total = std::min(rowBytes * static_cast<std::size_t>(height), static_cast<std::size_t>(count));
+    std::vector<BYTE> row(rowBytes);
+    auto* out = static_cast<BYTE*>(bits);
+    std::size_t written = 0;
+    for (int y = 0; y < height && written < total; ++y) {
+        std::fill(row.begin(), row.end(), BYTE { 0 });
+        for (int x = 0; x < width; ++x)
+            putRowPixel(row.data(), x, depth, bitmap->surface->at(x, y));
+        const std::size_t n = std::min(rowBytes, total - written);
+        std::memcpy(out + written, row.data(), n);
+        written += n;
+    }
+    return static_cast<LONG>(written);
 }

@@ -386,3 +386,92 @@ HFILE OpenFile(LPCSTR name, OFSTRUCT* info, UINT style)
     }
     return openFileFails(info, ERROR_FILE_NOT_FOUND);
 }
+
+BOOL CopyFile(LPCSTR existing, LPCSTR newName, BOOL failIfExists)
+{
+    std::optional<std::string> from = diskPathOrFail(existing);
+    if (!from)
+        return FALSE;
+    std::optional<std::string> to = diskPathOrFail(newName);
+    if (!to)
+        return FALSE;
+    int source = open(from->c_str(), O_RDONLY | O_CLOEXEC);
+    if (source < 0)
+        return failFor(*from);
+    struct stat info;
+    if (fstat(source, &info) != 0 || !S_ISREG(info.st_mode)) {
+        close(source);
+        SetLastError(ERROR_ACCESS_DENIED);
+        return FALSE;
+    }
+    struct stat present;
+    if (stat(to->c_str(), &present) == 0) {
+        if (failIfExists || !S_ISREG(present.st_mode) || (present.st_mode & S_IWUSR) == 0) {
+            close(source);
+            SetLastError(failIfExists ? ERROR_ALREADY_EXISTS : ERROR_ACCESS_DENIED);
+            return FALSE;
+        }
+    }
+    // Written beside the target and renamed over it: a reader sees the old
+    // file or the whole copy.
+    std::string temporary = *to + ".XXXXXX";
+    std::vector<char> name(temporary.begin(), temporary.end());
+    name.push_back('\0');
+    int target = mkstemp(name.data());
+    if (target < 0) {
+        int saved = errno;
+        close(source);
+        errno = saved;
+        return failFor(*to);
+    }
+    int failure = 0;
+    char buffer[65536];
+    while (failure == 0) {
+        ssize_t got = read(source, buffer, sizeof buffer);
+        if (got == 0)
+            break;
+        if (got < 0) {
+            if (errno != EINTR)
+                failure = errno;
+            continue;
+        }
+        for (ssize_t done = 0; done < got && failure == 0;) {
+            ssize_t put = write(target, buffer + done, static_cast<size_t>(got - done));
+            if (put > 0)
+                done += put;
+            else if (put == 0 || errno != EINTR)
+                failure = put == 0 ? ENOSPC : errno;
+        }
+    }
+    close(source);
+    if (failure == 0 && fchmod(target, info.st_mode & 07777) != 0)
+        failure = errno;
+    if (close(target) != 0 && failure == 0)
+        failure = errno;
+    if (failure == 0 && rename(name.data(), to->c_str()) != 0)
+        failure = errno;
+    if (failure != 0) {
+        unlink(name.data());
+        errno = failure;
+        return failFor(*to);
+    }
+    return TRUE;
+}
+
+BOOL SetFileAttributes(LPCSTR path, DWORD attributes)
+{
+    std::optional<std::string> resolved = diskPathOrFail(path);
+    if (!resolved)
+        return FALSE;
+    struct stat info;
+    if (stat(resolved->c_str(), &info) != 0)
+        return failFor(*resolved);
+    mode_t mode = info.st_mode & 07777;
+    if (attributes & FILE_ATTRIBUTE_READONLY)
+        mode &= ~static_cast<mode_t>(S_IWUSR | S_IWGRP | S_IWOTH);
+    else
+        mode |= S_IWUSR;
+    if (chmod(resolved->c_str(), mode) != 0)
+        return failFor(*resolved);
+    return TRUE;
+}

@@ -41,6 +41,10 @@ CRuntimeClass* CObject::GetRuntimeClass() const
     return &classCObject;
 }
 
+void CObject::Serialize(CArchive&)
+{
+}
+
 BOOL CObject::IsKindOf(const CRuntimeClass* runtimeClass) const
 {
     return GetRuntimeClass()->IsDerivedFrom(runtimeClass);

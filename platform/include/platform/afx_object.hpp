@@ -29,6 +29,7 @@
 
 #include <cstring>
 
+class CArchive;
 class CObject;
 class CCmdTarget;
 
@@ -130,6 +131,9 @@ public:
     virtual ~CObject() = default;
     virtual CRuntimeClass* GetRuntimeClass() const;
     BOOL IsKindOf(const CRuntimeClass* runtimeClass) const;
+    // Writes the object when the archive stores, reads it otherwise; the root
+    // has nothing to store.
+    virtual void Serialize(CArchive& archive);
 
     static CRuntimeClass classCObject;
     static CRuntimeClass* GetThisClass();

@@ -721,6 +721,11 @@ inline constexpr DWORD CBM_INIT = 0x04;
 // memory is refused, is not made (null, ERROR_NOT_ENOUGH_MEMORY); so it is
 // for the compatible, device-independent and copied bitmaps below.
 HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, LPCVOID bits);
+// The bitmap's pixels as CreateBitmap reads them, at the depth GetObject
+// reports: rows padded to 16 bits, top row first. At most `count` bytes are
+// written; the answer is the number written, 0 for a handle that names no
+// bitmap or null bits.
+LONG GetBitmapBits(HBITMAP bitmap, LONG count, LPVOID bits);
 HBITMAP CreateBitmapIndirect(const BITMAP* bitmap);
 // A bitmap of the context's kind: monochrome for a memory context that holds
 // its first, monochrome bitmap, colour otherwise. A size of 0 gives a 1 x 1

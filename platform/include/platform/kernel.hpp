@@ -405,6 +405,16 @@ BOOL CreateDirectory(LPCSTR path, LPSECURITY_ATTRIBUTES attributes);
 BOOL RemoveDirectory(LPCSTR path);
 BOOL DeleteFile(LPCSTR path);
 
+// Copies a file's bytes and permission bits (so a read-only file gives a
+// read-only copy). With failIfExists an existing target fails with
+// ERROR_ALREADY_EXISTS; else it is overwritten, unless it is read-only
+// (ERROR_ACCESS_DENIED). The copy is written beside the target and renamed
+// into place, so a failed copy leaves the old target as it was.
+BOOL CopyFile(LPCSTR existing, LPCSTR newName, BOOL failIfExists);
+// Sets or clears FILE_ATTRIBUTE_READONLY (the owner's, group's and others'
+// write bits); the other attributes cannot be set and are ignored.
+BOOL SetFileAttributes(LPCSTR path, DWORD attributes);
+
 constexpr DWORD MOVEFILE_REPLACE_EXISTING = 0x00000001;
 constexpr DWORD MOVEFILE_COPY_ALLOWED = 0x00000002;
 constexpr DWORD MOVEFILE_WRITE_THROUGH = 0x00000008;

@@ -551,3 +551,41 @@ TEST(ReplaceFile, ALinkIntoAnotherFileSystemIsFollowed)
     EXPECT_EQ(info.st_mode & 07777, 0600u);
     std::filesystem::remove_all(pattern);
 }
+
+// A copy carries the bytes and the read-only state; an existing target is
+// kept when asked, and a read-only one is never overwritten.
+TEST(CopyFileTest, CopiesBytesAndReadOnlyStateAndRefusesWhatItMayNotReplace)
+{
+    TempDirectory dir;
+    ASSERT_FALSE(dir.path().empty());
+    std::ofstream(dir / "a", std::ios::binary) << std::string("one\0two", 7);
+    ASSERT_TRUE(CopyFile((dir / "a").c_str(), (dir / "b").c_str(), TRUE));
+    std::ifstream copy(dir / "b", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(copy), {}), std::string("one\0two", 7));
+
+    dir.write("c", 3);
+    EXPECT_FALSE(CopyFile((dir / "a").c_str(), (dir / "c").c_str(), TRUE));
+    EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS);
+    EXPECT_TRUE(CopyFile((dir / "a").c_str(), (dir / "c").c_str(), FALSE));
+    EXPECT_EQ(std::filesystem::file_size(dir / "c"), 7u);
+
+    ASSERT_TRUE(SetFileAttributes((dir / "c").c_str(), FILE_ATTRIBUTE_READONLY));
+    EXPECT_TRUE(GetFileAttributes((dir / "c").c_str()) & FILE_ATTRIBUTE_READONLY);
+    dir.write("d", 1);
+    EXPECT_FALSE(CopyFile((dir / "d").c_str(), (dir / "c").c_str(), FALSE)) << "a read-only target stays";
+    EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+    EXPECT_EQ(std::filesystem::file_size(dir / "c"), 7u);
+    ASSERT_TRUE(CopyFile((dir / "c").c_str(), (dir / "e").c_str(), TRUE));
+    EXPECT_TRUE(GetFileAttributes((dir / "e").c_str()) & FILE_ATTRIBUTE_READONLY) << "the copy is read-only too";
+    ASSERT_TRUE(SetFileAttributes((dir / "e").c_str(), FILE_ATTRIBUTE_NORMAL));
+    EXPECT_EQ(GetFileAttributes((dir / "e").c_str()), FILE_ATTRIBUTE_NORMAL);
+
+    EXPECT_FALSE(CopyFile((dir / "missing").c_str(), (dir / "f").c_str(), FALSE));
+    EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+    EXPECT_FALSE(SetFileAttributes((dir / "missing").c_str(), FILE_ATTRIBUTE_NORMAL));
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string> { "a", "b", "c", "d", "e" })) << "no temporary is left";
+}

@@ -119,7 +119,10 @@ KelProbeObject* KelParameterList::temporaryFor(int index, KelType type)
     KelAtom className;
     if (type == kelEnumType) {
         value = value.transformToType(kelEnumType);
-        value.getAtom(className);
+        // A value that no conversion makes an enumeration names no class:
+        // refused below.
+        if (value.getType() == kelEnumType)
+            value.getAtom(className);
     } else {
         className = KelDataTypeInfo::atomFromType(type);
     }

@@ -683,7 +683,11 @@ long KelRTMetaObject::getComposedViewIndex(const KelAtom& name, KelDialogType di
     long position = positionIn(list, viewName);
     if (position >= 0) {
         KelTable* connection = tableAt(list, position);
-        KelAtom constructor = connection ? KelAtom(connection->getIfExists(kelMetaConstructor)) : KEL_NIL_ATOM;
+        // A menu's connection names its "Menu Constructor" only: no
+        // "Constructor" to read there.
+        KelAtom constructor = connection && connection->entryExists(kelMetaConstructor)
+            ? KelAtom(connection->get(kelMetaConstructor))
+            : KEL_NIL_ATOM;
         bool nativeOnly = constructor == kelMetaKelEmbeddedView || constructor == kelMetaKelEmbeddedViewMenu;
         bool javaOnly = constructor == kelMetaKelJavaEmbeddedView;
         if (!(nativeOnly && dialogType != kelMFCDialogType) && !(javaOnly && dialogType != kelJavaDialogType))

@@ -10,6 +10,7 @@ namespace {
 
 std::atomic<bool> gAssertionFailed { false };
 std::atomic<ReportHook> gReportHook { nullptr };
+std::atomic<ReportHook> gUnwatchedHook { nullptr };
 
 } // namespace
 
@@ -22,6 +23,8 @@ void reportAssertion(const char* file, int line, const char* condition, const ch
     }
     std::fprintf(stderr, "%s(%d): Assertion failed: %s%s%s\n", file, line, condition,
                  detail ? ": " : "", detail ? detail : "");
+    if (ReportHook unwatched = gUnwatchedHook.load())
+        unwatched(file, line, condition, detail);
 }
 
 bool assertionFailed()
@@ -38,6 +41,11 @@ bool setAssertionFailed(bool failed)
 void setReportHook(ReportHook hook)
 {
     gReportHook.store(hook);
+}
+
+void setUnwatchedReportHook(ReportHook hook)
+{
+    gUnwatchedHook.store(hook);
 }
 
 } // namespace kel::debug

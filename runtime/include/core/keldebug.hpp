@@ -18,6 +18,11 @@ bool setAssertionFailed(bool failed);
 using ReportHook = void (*)(const char* file, int line, const char* condition, const char* detail);
 void setReportHook(ReportHook hook);
 
+// Called after the standard report of an assertion that no hook watches: a
+// test program sets it to fail the test that met the assertion, so that a
+// test cannot pass while the debug flavour reports a fault.
+void setUnwatchedReportHook(ReportHook hook);
+
 } // namespace kel::debug
 
 #ifdef KEL_DEBUG

@@ -191,6 +191,15 @@ public:
     long chars(int which) const { return which == 0 ? fMinChars : which == 1 ? fDesiredChars : fMaxChars; }
     long lines(int which) const { return which == 0 ? fMinLines : which == 1 ? fDesiredLines : fMaxLines; }
     long getExtraHeight() const { return fExtraHeight; }
+    // The settings a control made on the edit control starts from.
+    void setCharacterStyle(KelCharacterStyle style) { fCharacterStyle = style; }
+    void setLines(long min, long desired, long max)
+    {
+        fMinLines = min;
+        fDesiredLines = desired;
+        fMaxLines = max;
+    }
+    void usesDefaultKey(bool on) { fUsesDefaultKey = on; }
 
     KelString fString;
 

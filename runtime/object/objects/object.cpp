@@ -57,6 +57,12 @@ KelProbeObject* heldObject(const KelData& value)
     return static_cast<KelProbeObject*>(value.getPtr());
 }
 
+// The object whose connections its own destructor removes, on this thread.
+// Its class did not disconnect it, so its members are gone by then, and the
+// probes the connections put on them went with them: that they cannot be
+// found is no fault.
+thread_local const KelObject* tLosingItsMembers = nullptr;
+
 void reportMissingMember([[maybe_unused]] KelMetaObject* meta, [[maybe_unused]] long index)
 {
 #ifdef KEL_DEBUG
@@ -88,7 +94,10 @@ KelObject::~KelObject()
         KEL_ASSERT(fRefCount == 0);
     if (fConnectionId != -1) {
         KelProbeClientActiveGuard own(false);
+        const KelObject* outer = tLosingItsMembers;
+        tLosingItsMembers = this;
         KelConnectionList::removeAllConnections(fConnectionId);
+        tLosingItsMembers = outer;
         fConnectionId = -1;
     }
     // Freed while attached to a row (its class's destructor did not
@@ -156,7 +165,7 @@ KelProbeObject* KelObject::getMemberFromIndex(long index)
         return this;
     KelMetaObject* meta = kelGetMetaObject();
     KelProbeObject* member = kelGetMemberFromIndex(this, meta, index);
-    if (!member)
+    if (!member && this != tLosingItsMembers)
         reportMissingMember(meta, index);
     return member;
 }

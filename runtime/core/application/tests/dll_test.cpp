@@ -2,6 +2,7 @@
 // removal rules; the splash of a program without splash bitmaps.
 #include "dll.hpp"
 #include "kelsplash.hpp"
+#include "reportcapture.hpp"
 
 #include <platform/kernel.hpp>
 #include <platform/window.hpp>
@@ -64,7 +65,11 @@ TEST(LibraryRegister, TerminateRemovesTheNewestEntryOfTheModule)
 TEST(LibraryRegister, TheIteratorsPlainCurrentIsRefused)
 {
     KelDynLinkLibraryIterator it;
-    EXPECT_EQ(it.getCurrent(), nullptr);
+    {
+        ReportCapture reports;
+        EXPECT_EQ(it.getCurrent(), nullptr);
+        EXPECT_EQ(reports.all().size(), debugReports(1));
+    }
     EXPECT_NE(it.getCurrentDLL(), nullptr);
 }
 

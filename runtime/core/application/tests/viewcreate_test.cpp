@@ -6,7 +6,7 @@
 #include "fielddesc.hpp"
 
 #include "tests/fielddesc_testing.hpp"
-#include "tests/reportcapture.hpp"
+#include "reportcapture.hpp"
 
 #include <gtest/gtest.h>
 #include <platform/user.hpp>

@@ -7,7 +7,7 @@
 #include "color.hpp"
 #include "kelenum.hpp"
 #include "tests/probetesting.hpp"
-#include "tests/reportcapture.hpp"
+#include "reportcapture.hpp"
 #include "string.hpp"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 
 #include "tests/fielddesc_testing.hpp"
 #include "metaobj.hpp"
-#include "tests/reportcapture.hpp"
+#include "reportcapture.hpp"
 #include "sigdesc.hpp"
 
 #include <gtest/gtest.h>

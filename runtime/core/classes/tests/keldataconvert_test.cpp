@@ -11,7 +11,7 @@
 #include "kelclass.hpp"
 #include "values/keldataaccess.hpp"
 #include "tests/keldatatesting.hpp"
-#include "tests/reportcapture.hpp"
+#include "reportcapture.hpp"
 #include "string.hpp"
 
 #include <platform/ole.hpp>

@@ -6,7 +6,7 @@
 #include "metanames.hpp"
 #include "probeobj.hpp"
 #include "classes/redirect.hpp"
-#include "tests/reportcapture.hpp"
+#include "reportcapture.hpp"
 #include "string.hpp"
 
 #include <gtest/gtest.h>

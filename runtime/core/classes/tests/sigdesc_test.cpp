@@ -3,7 +3,7 @@
 // the mangled form back, comparing, and walking the parameters.
 #include "sigdesc.hpp"
 
-#include "tests/reportcapture.hpp"
+#include "reportcapture.hpp"
 
 #include <gtest/gtest.h>
 

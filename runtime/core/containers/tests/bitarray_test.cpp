@@ -5,7 +5,7 @@
 #include "keldata.hpp"
 #include "table.hpp"
 
-#include "tests/reportcapture.hpp"
+#include "reportcapture.hpp"
 
 #include <gtest/gtest.h>
 

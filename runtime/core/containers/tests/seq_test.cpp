@@ -4,7 +4,7 @@
 #include "freeseq.hpp"
 #include "seq.hpp"
 
-#include "tests/reportcapture.hpp"
+#include "reportcapture.hpp"
 #include "string.hpp"
 #include "table.hpp"
 

@@ -9,7 +9,7 @@
 #include "filepath.hpp"
 #include "values/keldataaccess.hpp"
 #include "kelenum.hpp"
-#include "tests/reportcapture.hpp"
+#include "reportcapture.hpp"
 #include "ttab.hpp"
 
 #include <platform/afx_except.hpp>

@@ -9,7 +9,7 @@
 #include "binary.hpp"
 #include "tests/btabtesting.hpp"
 #include "filepath.hpp"
-#include "tests/reportcapture.hpp"
+#include "reportcapture.hpp"
 
 #include <gtest/gtest.h>
 #include <platform/crt.hpp>

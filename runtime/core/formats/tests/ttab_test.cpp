@@ -7,7 +7,7 @@
 #include "tests/btabtesting.hpp"
 #include "tests/enumtesting.hpp"
 #include "kelapp.hpp"
-#include "tests/reportcapture.hpp"
+#include "reportcapture.hpp"
 
 #include <gtest/gtest.h>
 #include <platform/afx_module.hpp>

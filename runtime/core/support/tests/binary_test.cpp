@@ -2,7 +2,7 @@
 // the block) and the 32-bit sets (bit order, reversal, set operations).
 #include "binary.hpp"
 
-#include "tests/reportcapture.hpp"
+#include "reportcapture.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // What the core's wrappers hand the platform: message-box styles and owners,
 // beep sounds, and the version word read as the framework reads it.
 #include "kelsystem.hpp"
-#include "tests/reportcapture.hpp"
+#include "reportcapture.hpp"
 #include "string.hpp"
 
 #include <platform/kernel.hpp>

@@ -2,7 +2,7 @@
 // counts, and the refusal of pieces that do not fit in a block.
 #include "gom.hpp"
 
-#include "tests/reportcapture.hpp"
+#include "reportcapture.hpp"
 
 #include <gtest/gtest.h>
 

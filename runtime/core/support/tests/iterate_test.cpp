@@ -3,7 +3,7 @@
 // restarting, and member removal in the middle of a walk.
 #include "iterate.hpp"
 
-#include "tests/reportcapture.hpp"
+#include "reportcapture.hpp"
 
 #include <gtest/gtest.h>
 

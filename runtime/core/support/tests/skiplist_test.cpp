@@ -3,7 +3,7 @@
 // they came from.
 #include "skiplist.hpp"
 
-#include "tests/reportcapture.hpp"
+#include "reportcapture.hpp"
 #include "smalloc.hpp"
 
 #include <gtest/gtest.h>

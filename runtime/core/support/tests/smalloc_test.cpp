@@ -2,7 +2,7 @@
 // moves, and lengths of 0 or less touching nothing.
 #include "smalloc.hpp"
 
-#include "tests/reportcapture.hpp"
+#include "reportcapture.hpp"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "kelapp.hpp"
 #include "kelclass.hpp"
 #include "kelsystem.hpp"
-#include "tests/reportcapture.hpp"
+#include "reportcapture.hpp"
 #include "string.hpp"
 
 #include <platform/afx_except.hpp>

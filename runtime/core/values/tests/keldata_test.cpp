@@ -11,7 +11,7 @@
 #include "kelapp.hpp"
 #include "tests/keldatatesting.hpp"
 #include "kelenum.hpp"
-#include "tests/reportcapture.hpp"
+#include "reportcapture.hpp"
 #include "values/keldataaccess.hpp"
 #include "resseq.hpp"
 #include "string.hpp"

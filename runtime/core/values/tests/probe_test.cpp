@@ -8,7 +8,7 @@
 #include "tests/hookscope.hpp"
 #include "keldata.hpp"
 #include "kelmessages.hpp"
-#include "tests/reportcapture.hpp"
+#include "reportcapture.hpp"
 
 #include <platform/afx_module.hpp>
 #include <platform/kernel.hpp>

@@ -4,7 +4,7 @@
 #include "tests/probetesting.hpp"
 
 #include "tests/hookscope.hpp"
-#include "tests/reportcapture.hpp"
+#include "reportcapture.hpp"
 
 #include <platform/kernel.hpp>
 

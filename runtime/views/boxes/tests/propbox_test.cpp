@@ -7,10 +7,10 @@
 #include <propbox.hpp>
 
 #include "boxes/tests/boxfixture.hpp"
+#include "reportcapture.hpp"
 #include "tests/fixtures/viewtree.hpp"
 
 #include <enumvalue.hpp>
-#include <keldebug.hpp>
 #include <table.hpp>
 
 #include <gtest/gtest.h>
@@ -290,19 +290,14 @@ TEST_F(Layout, LargeMaximaDoNotOverflowAndNoChildGetsANegativeWidth)
 
 namespace {
 
-int gWindowReports = 0;
-
-// Only the debug flavour reports.
-#ifdef KEL_DEBUG
-constexpr int kReportsOfFourNotices = 4;
-#else
-constexpr int kReportsOfFourNotices = 0;
-#endif
-
-void countWindowReport(const char*, int, const char*, const char* detail)
+// The reports of a box that has no window to repaint in when a child is
+// shown or hidden.
+std::size_t windowReports(const ReportCapture& reports)
 {
-    if (detail && std::string(detail) == "CWnd is NULL")
-        ++gWindowReports;
+    std::size_t count = 0;
+    for (const ReportCapture::Report& report : reports.all())
+        count += report.detail == "CWnd is NULL" ? 1 : 0;
+    return count;
 }
 
 } // namespace
@@ -321,21 +316,22 @@ TEST_F(Layout, ShowingOrHidingChildrenOfABoxThatKeepsNoSpaceLaysItOutOnceAndAtOn
             children.push_back(new SizedView(5, 10, 20));
             box->insertChild(children.back());
         }
+        // The box has no window: each notice it lays itself out for is reported.
+        ReportCapture reports;
         parent->showView();
         EXPECT_TRUE(box->hasBeenShown);
+        EXPECT_EQ(windowReports(reports), debugReports(retain ? 0 : 3)) << "the first show, a notice per child";
         box->hideView();
-        const bool wasFailed = kel::debug::assertionFailed();
-        kel::debug::setReportHook(&countWindowReport);
-        gWindowReports = 0;
+        const std::size_t reportsBefore = reports.all().size();
         int before = parent->fRequests;
         box->showView();
         EXPECT_EQ(parent->fRequests - before, retain ? 0 : 1) << "three children shown, one request";
         before = parent->fRequests;
         children[1]->hideView();
         EXPECT_EQ(parent->fRequests - before, retain ? 0 : 1) << "a hidden child lays the box out at once";
-        kel::debug::setReportHook(nullptr);
-        kel::debug::setAssertionFailed(wasFailed);
-        EXPECT_EQ(gWindowReports, retain ? 0 : kReportsOfFourNotices) << "no window to repaint in, at each notice";
+        EXPECT_EQ(reports.all().size() - reportsBefore, debugReports(retain ? 0 : 4))
+            << "no window to repaint in, at each notice";
+        EXPECT_EQ(windowReports(reports), reports.all().size()) << "no other report";
         EXPECT_TRUE(box->useCurrentSize) << "put back";
         dismantleViewTree(parent);
     }

@@ -4,6 +4,7 @@
 #include <usrview.hpp>
 
 #include "boxes/tests/boxfixture.hpp"
+#include "reportcapture.hpp"
 #include "tests/fixtures/viewtree.hpp"
 
 #include <edit.hpp>
@@ -80,15 +81,21 @@ TEST_F(UserView, AnEditorMarkForcesTheGenericEditor)
     EXPECT_NE(static_cast<KelEditor*>(made), nullptr);
     EXPECT_EQ(marked->getEditorName(), KelAtom("KelEditor"));
 
+    // Without the mark the name stands, and no class of that name makes an
+    // editor: the debug flavour reports it.
+    ReportCapture reports;
     KelRef<KelUserView> plain(new KelUserView);
     plain->setEditorName(KelAtom("Other Editor"));
     KelRef<KelEditor> none(plain->makeEditor(nullptr, nothing, KEL_NIL_ATOM, -1));
+    EXPECT_EQ(static_cast<KelEditor*>(none), nullptr);
     EXPECT_EQ(plain->getEditorName(), KelAtom("Other Editor"));
 
     KelRef<KelUserView> copy(static_cast<KelUserView*>(marked->copy()));
     copy->setEditorName(KelAtom("Other Editor"));
     KelRef<KelEditor> fromCopy(copy->makeEditor(nullptr, nothing, KEL_NIL_ATOM, -1));
+    EXPECT_EQ(static_cast<KelEditor*>(fromCopy), nullptr);
     EXPECT_EQ(copy->getEditorName(), KelAtom("Other Editor")) << "a copy starts without the mark";
+    EXPECT_EQ(reports.conditions(), debugConditions({ "fEditor", "fEditor" }));
 }
 
 } // namespace

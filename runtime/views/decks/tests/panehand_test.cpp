@@ -106,6 +106,26 @@ public:
     bool fOnScreen { false };
 };
 
+// A window of its own for the panes' box, as a dialog gives it: the drag
+// draws its bar on it.
+struct PaneWindow {
+    HWND window;
+    CWnd wnd;
+    explicit PaneWindow(const char* className) : window(openPaintWindow(className, 208, 50)) { wnd.Attach(window); }
+    ~PaneWindow()
+    {
+        wnd.Detach();
+        closeHeadless();
+    }
+    void hold(Panes& panes)
+    {
+        panes.box->isOwnWindow(true);
+        panes.box->setCWnd(&wnd);
+        panes.box->showView();
+    }
+    static void release(Panes& panes) { panes.box->setCWnd(nullptr); }
+};
+
 struct DragCase {
     const char* what;
     std::vector<Pane> panes;
@@ -165,7 +185,9 @@ TEST_F(PaneHandle, AReleaseWherePressedChangesNothing)
 
 TEST_F(PaneHandle, ExactlyOneBarIsOnTheScreenAtEveryStepAlsoWhileTheMouseRests)
 {
+    PaneWindow on("PaneBarTest");
     Panes panes({ { 100, 50, 150 }, { 100, 50, 150 } }, 1);
+    on.hold(panes);
     auto* drag = new TestDrag(panes.handle);
     KelPoint a, p, n;
     using Phase = KelMouseCommand::TrackPhase;
@@ -183,19 +205,17 @@ TEST_F(PaneHandle, ExactlyOneBarIsOnTheScreenAtEveryStepAlsoWhileTheMouseRests)
     drag->trackFeedback(Phase::kelTrackEnd, a, p, n, false, false);
     EXPECT_TRUE(drag->fBars.empty()) << "the end erases the bar";
     delete drag;
+    PaneWindow::release(panes);
 }
 
 // The panes in a window of their own: each frame of a drag as a picture.
 TEST(PaneDragPictures, EachFrameShowsOneInvertedBarAndTheEndLeavesNone)
 {
-    HWND window = openPaintWindow("PaneDragTest", 208, 50);
-    CWnd wnd;
-    wnd.Attach(window);
+    PaneWindow on("PaneDragTest");
+    HWND window = on.window;
     {
         Panes panes({ { 100, 50, 150 }, { 100, 50, 150 } }, 1);
-        panes.box->isOwnWindow(true);
-        panes.box->setCWnd(&wnd);
-        panes.box->showView();
+        on.hold(panes);
         auto paintAll = [&] {
             HDC dc = GetDC(window);
             HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
@@ -230,10 +250,8 @@ TEST(PaneDragPictures, EachFrameShowsOneInvertedBarAndTheEndLeavesNone)
         drag->trackFeedback(Phase::kelTrackEnd, a, p, n, false, false);
         expectViewsGolden(window, "pane-drag-start");
         delete drag;
-        panes.box->setCWnd(nullptr);
+        PaneWindow::release(panes);
     }
-    wnd.Detach();
-    closeHeadless();
 }
 
 TEST_F(PaneHandle, AFirstLastOrTwoChildHandleShowsNoCursorAndStartsNoDrag)

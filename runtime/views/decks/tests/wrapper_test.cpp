@@ -151,9 +151,10 @@ TEST_F(Wrapper, StoredTablesHaveNoRegistryNameOrInternalMargin)
         EXPECT_FALSE(table.entryExists(registryName));
         EXPECT_FALSE(table.entryExists(kelAtomMarginInternal));
         EXPECT_EQ(static_cast<long>(table.get(kelAtomValue)), 4);
+        // Read back as it was written: a sheet's table as a sheet's.
         KelRef<KelWrapper> again(new KelWrapper);
         KelTable none;
-        again->setProperties(table, none, false);
+        again->setProperties(table, none, forSheet);
         EXPECT_EQ(again->getCondition(), kelShowWrapper);
         EXPECT_EQ(again->getValue(), KelData(4L));
         delete &table;

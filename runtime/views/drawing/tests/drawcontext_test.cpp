@@ -11,6 +11,7 @@
 #include <textmetric.hpp>
 #include <view.hpp>
 
+#include "reportcapture.hpp"
 #include "tests/fixtures/golden.hpp"
 #include "tests/fixtures/headless.hpp"
 
@@ -522,8 +523,10 @@ TEST_F(Drawing, RegionOperatorsMakeNewRegionsAndTheInPlaceFormsChangeTheirLeftSi
     EXPECT_EQ((a - both).getType(), KelRegion::kelNullRegion);
     KelRegion none;
     EXPECT_FALSE(none.isLegal());
+    ReportCapture reports;
     EXPECT_EQ(none.getRect(box), KelRegion::kelErrorRegion);
     EXPECT_FALSE(none.pointIn(KelPoint(0, 0)));
+    EXPECT_EQ(reports.all().size(), debugReports(2)) << "each use of a region without a handle is reported";
 }
 
 TEST_F(Drawing, PolygonsKeepTheirPointsAndDrawShadedOrFillARegion)

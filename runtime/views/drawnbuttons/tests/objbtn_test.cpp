@@ -30,6 +30,9 @@ protected:
         KelTable local;
         fButton->setProperties(instance, local, false);
         fParent.insert(fButton, KelRect(10, 10, 60, 40));
+        // The object a button of a dialog is bound to; it binds no function
+        // here, so a press calls nothing.
+        fButton->fObjectEdit.parentObject(fBound);
         fHeard.fAction = [this] { fLog.push_back("sButtonPushed state=" + std::to_string(fButton->fState)); };
         fHeard.listenTo(fButton->sButtonPushed);
     }
@@ -48,6 +51,7 @@ protected:
     }
 
     RangeParentWindow fParent;
+    KelRef<KelObject> fBound { new KelObject };
     KelObjectButton* fButton { nullptr };
     ViewsChangeCounter fHeard;
     std::vector<std::string> fLog;

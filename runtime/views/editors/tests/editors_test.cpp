@@ -60,6 +60,15 @@ double numberOf(const KelData& value)
     return static_cast<double>(value.transformToType(kelDoubleType));
 }
 
+// Starts the editor for the view, as a bridge starts its editor; a
+// container editor is started once its children are in.
+void startFor(KelEditor& editor, RecordingView& view)
+{
+    KelEditorArgs args;
+    args.bridge = &view;
+    editor.startEditing(args);
+}
+
 int gReports = 0;
 void countReport(const char*, int, const char*, const char*)
 {
@@ -363,20 +372,20 @@ TEST(ValueEditors, TheContainerEditorSwitchesOnlyTheChildrenWithoutAnObjectOfThe
     RecordingView keepingView;
     followingView.setFieldName(KelAtom("fLabel"));
     keepingView.setFieldName(KelAtom("fCount"));
+    // The views outlive the editors they start.
+    RecordingView containerView;
     auto* container = new KelContainerEditor;
     KelRef<KelEditor> hold(container);
     auto* following = new KelEditor;
     auto* keeping = new KelEditor;
-    for (auto [child, view] : { std::pair { following, &followingView }, std::pair { keeping, &keepingView } }) {
-        KelEditorArgs args;
-        args.bridge = view;
-        child->startEditing(args);
-    }
+    for (auto [child, view] : { std::pair { following, &followingView }, std::pair { keeping, &keepingView } })
+        startFor(*child, *view);
     keeping->setOwnObject(true);
     EXPECT_EQ(container->insertChild(following), 0);
     EXPECT_EQ(container->insertChild(keeping), 1);
     EXPECT_EQ(container->numChildren(), 2);
     EXPECT_FALSE(container->getFieldInline()) << "a changed member switches the children";
+    startFor(*container, containerView);
 
     container->switchObject(first, false);
     EXPECT_EQ(static_cast<KelObject*>(following->getParentObject()), static_cast<KelObject*>(first));
@@ -402,21 +411,20 @@ TEST(ValueEditors, TheContainerEditorSwitchesOnlyTheChildrenWithoutAnObjectOfThe
 // object of their own.
 TEST(ValueEditors, TheContainerEditorsIndexSwitchMovesTheChildrenWithoutAnEnvironmentObject)
 {
-    ReportCounter reports;
     KelRef<ViewsSampleItem> first(new ViewsSampleItem("first"));
     RecordingView plainView;
     RecordingView environmentView;
     environmentView.setEnvObjectId(3);
+    RecordingView containerView;
     auto* container = new KelContainerEditor;
     KelRef<KelEditor> hold(container);
     KelEditor* plain = new KelEditor;
     KelEditor* withEnvironment = new KelEditor;
     for (auto [child, view] : { std::pair { plain, &plainView }, std::pair { withEnvironment, &environmentView } }) {
-        KelEditorArgs args;
-        args.bridge = view;
-        child->startEditing(args);
+        startFor(*child, *view);
         container->insertChild(child);
     }
+    startFor(*container, containerView);
     container->switchObject(first, false);
     ASSERT_EQ(static_cast<KelObject*>(withEnvironment->getParentObject()), static_cast<KelObject*>(first));
     container->switchIndex(0);

@@ -3,10 +3,10 @@
 // argument's class, the function or the default, and an editor that goes
 // while its dialog is open leaves that dialog without a way back.
 #include "functions/tests/functionfixture.hpp"
+#include "reportcapture.hpp"
 
 #include <funced.hpp>
 
-#include <keldebug.hpp>
 #include <objnames.hpp>
 
 #include <gtest/gtest.h>
@@ -146,13 +146,14 @@ TEST_F(FunctionEditor, AnEditorThatGoesWithItsDialogOpenLeavesTheDialogUnableToC
 
 TEST_F(FunctionEditor, AFieldBindingCallsNothingAndAMissingArgumentFieldEndsTheTriggerQuietly)
 {
-    const bool wasFailed = kel::debug::assertionFailed();
+    ReportCapture reports;
     started("fHeld");
     EXPECT_TRUE(fEditor->isFieldBinding());
     trigger();
+    EXPECT_TRUE(reports.all().empty());
     started("editMissing");
     trigger();
-    kel::debug::setAssertionFailed(wasFailed);
+    EXPECT_EQ(reports.conditions(), debugConditions({ "fIndex >= 0" })) << "the debug flavour names the field";
     EXPECT_TRUE(log().empty());
     EXPECT_TRUE(fClient->fMade.empty());
 }

@@ -54,10 +54,14 @@ TEST_F(BitmapHotspot, TakesExactlyItsClick)
         int taken;
     };
     const Case cases[] = { { 0, -1 }, { 1, 0 }, { 2, 1 }, { 3, 2 }, { 4, 3 }, { 5, 4 }, { 6, 5 }, { 7, -1 } };
+    // The object a hotspot of a dialog is bound to; it binds no function
+    // here, so a click taken calls nothing.
+    KelRef<KelObject> bound(new KelObject);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.activation);
         KelBMPView view;
         describe(view, "KelFunctionEditor", c.activation);
+        view.fObjectEdit.parentObject(bound);
         EXPECT_STREQ(static_cast<const char*>(view.getPrettyName()), "Picture Hotspot");
         for (int i = 0; i < static_cast<int>(std::size(clicks)); ++i) {
             SCOPED_TRACE(i);

@@ -81,8 +81,8 @@ protected:
     }
 
     KelFreeSeq fIds { sizeof(KelMenu*), 16 };
-    KelTypedSeq fAccelerators { kelLongType, 8, true };
-    KelTypedSeq fEnvironment { kelLongType, 8, true };
+    KelTypedSeq fAccelerators { kelObjectType, 8, false };
+    KelTypedSeq fEnvironment { kelObjectType, 8, false };
     KelRef<KelMenuBar> fBar;
 };
 

@@ -5,6 +5,7 @@
 // nothing.
 #include "tests/fixtures/headless.hpp"
 #include "tests/fixtures/sampleitem.hpp"
+#include "reportcapture.hpp"
 
 #include <listmenu.hpp>
 #include <menubar.hpp>
@@ -101,8 +102,8 @@ protected:
     }
 
     KelFreeSeq fIds { sizeof(KelMenu*), 16 };
-    KelTypedSeq fAccelerators { kelLongType, 8, true };
-    KelTypedSeq fEnvironment { kelLongType, 8, true };
+    KelTypedSeq fAccelerators { kelObjectType, 8, false };
+    KelTypedSeq fEnvironment { kelObjectType, 8, false };
     KelRef<KelMenuBar> fBar;
     KelRef<KelMenuItems> fList;
     KelRef<KelObjectDataArray> fArray;
@@ -222,8 +223,10 @@ TEST_F(ListMenu, IndexesPastTheItemsAndForeignIdsChangeNothing)
     EXPECT_EQ(text(4), "navy");
     // An element the mapper has not announced yet has no item to choose.
     fArray->addData(KelData(KelString("white")));
+    ReportCapture reports;
     fList->menuSelected(999);
     EXPECT_EQ(selected(0), std::vector<long>());
+    EXPECT_EQ(reports.conditions(), debugConditions({ "found != fItemIds.end()" }));
 }
 
 TEST_F(ListMenu, InsertAndRemoveKeepTheItemsInElementOrder)

@@ -2,6 +2,7 @@
 // described records: the row views they get and give back, with their
 // editors' starts and stops, as one recorded sequence; the sizes for a null
 // object; the stored keys; and the alternate view's switches.
+#include "reportcapture.hpp"
 #include "boxes/tests/boxfixture.hpp"
 #include "tests/fixtures/managedsample.hpp"
 
@@ -401,7 +402,14 @@ TEST_F(AltObjectView, TheAlternateIsShownWithAnEditorOnlyWhereThereIsOneAndABrid
             editor->setEditedValue(value(record));
             view->setEditor(editor);
         }
-        EXPECT_TRUE(doubleClick(*view));
+        {
+            // A name the class has no component of is reported as it is
+            // stripped for the message.
+            ReportCapture reports;
+            EXPECT_TRUE(doubleClick(*view));
+            EXPECT_EQ(reports.conditions(),
+                      c.switches ? std::vector<std::string> {} : debugConditions({ "!\"malformed embedded view name\"" }));
+        }
         ASSERT_EQ(view->numChildren(), 1);
         EXPECT_EQ(view->childView(0) != own, c.switches);
         auto* row = dynamic_cast<ViewsRowView*>(view->childView(0));

@@ -3,6 +3,8 @@
 // collect (per view, nested and interleaved), damage scopes that close
 // whatever the view's state, the pre-order walk of a view tree, and the
 // styles' refresh of a tree.
+#include "reportcapture.hpp"
+
 #include <shell.hpp>
 #include <style.hpp>
 #include <view.hpp>
@@ -348,7 +350,11 @@ TEST_F(ViewBase, APointIsTranslatedOnlyForTheParentOrTheViewItself)
     parent.marginIsShowing(true);
     EXPECT_TRUE(view.translateToDrawable(&parent, p));
     EXPECT_EQ(p, KelPoint(23, 33)) << "the system style's margins of 7";
-    EXPECT_FALSE(view.translateToDrawable(&stranger, p));
+    {
+        ReportCapture reports;
+        EXPECT_FALSE(view.translateToDrawable(&stranger, p));
+        EXPECT_EQ(reports.all().size(), debugReports(1)) << "the debug flavour names the refusal";
+    }
     EXPECT_EQ(p, KelPoint(23, 33));
     parent.deleteChild(&view);
 }
