@@ -1,10 +1,13 @@
 #include "connections/mapping.hpp"
 
 #include "connections/elemhelp.hpp"
+#include "project/projdata.hpp"
+#include "project/selectmgr.hpp"
 #include "connections/mempath.hpp"
 #include "glue/builderregister.hpp"
 
 #include <fielddesc.hpp>
+#include <kelsystem.hpp>
 #include <metaobj.hpp>
 
 #include <string>
@@ -994,6 +997,24 @@ bool KelMapperEl::dependencyValid(KelProjectElement* changed, KelProjectElement*
     if (!left || !fRightSide)
         return left;
     return fRightSide->dependencyValid(changed, oldClass, newClass);
+}
+
+KelRef<KelProjectElement> KelMapperEl::createProjectElement(KelProjectElement* element, bool)
+{
+    static const KelAtom mapperClass("KelMapperEl");
+    static const KelAtom connectionClass("KelObjectConnection");
+    if (!element || element->getClassName() != mapperClass)
+        return KelRef<KelProjectElement>();
+    KelProjElSelectMgr* manager = KelProjectData::getSelectManager();
+    KelProjectElement* selected = manager ? manager->getSelect() : nullptr;
+    const KelAtom kind = selected ? selected->getClassName() : KelAtom();
+    if (kind != connectionClass && kind != mapperClass) {
+        kelBeep(kelSimpleBeep);
+        return KelRef<KelProjectElement>();
+    }
+    // The connection's wizard makes the new mapper; without one nothing is
+    // made.
+    return KelRef<KelProjectElement>();
 }
 
 void KelMapperEl::deleteDependency(KelProjectElement*)

@@ -160,6 +160,9 @@ public:
     bool dependencyValid(KelProjectElement* changed, KelProjectElement* oldClass,
                          KelProjectElement* newClass) override;
     void computeDependencies(bool remove) override;
+    // A mapper dropped here joins the selected connection, or the selected
+    // mapper's; with anything else selected the builder beeps.
+    KelRef<KelProjectElement> createProjectElement(KelProjectElement* element, bool flag) override;
 
     // The owner's root types of the two sides, and its name; the connection
     // that owns the mapper answers them.

@@ -6,6 +6,11 @@
 #include <gtest/gtest.h>
 #include <tabledump.hpp>
 
+#include "project/projdata.hpp"
+#include "project/selectmgr.hpp"
+
+#include <platform/user.hpp>
+
 #include <string>
 #include <vector>
 
@@ -141,4 +146,20 @@ TEST_F(MapperElements, SidesGrowIntoListsAndAreClearedWhenBothAreEmpty)
     EXPECT_EQ(alone.getTransformer()->getClassName(), KelAtom("KelMapFieldToField"));
     mapper.changeTransformer(KelAtom("KelInvalidMapper"));
     EXPECT_EQ(mapper.getTransformer()->getClassName(), KelAtom("KelInvalidMapper"));
+}
+
+TEST_F(MapperElements, AMapperDroppedOnWhatIsNoConnectionBeeps)
+{
+    KelProjElSelectMgr* manager = KelProjectData::getSelectManager();
+    ASSERT_NE(manager, nullptr);
+    KelRef<KelMapperEl> dropped = new KelMapperEl();
+    KelMapperEl selectedMapper;
+    for (KelProjectElement* selected : { static_cast<KelProjectElement*>(fOrder), static_cast<KelProjectElement*>(&selectedMapper) }) {
+        manager->setSelect(selected, nullptr);
+        const std::size_t before = twLastBeeps().size();
+        KelRef<KelProjectElement> made = selectedMapper.createProjectElement(dropped, false);
+        EXPECT_EQ(static_cast<KelProjectElement*>(made), nullptr);
+        EXPECT_EQ(twLastBeeps().size() - before, selected == fOrder ? 1u : 0u) << selected->getClassName().str();
+    }
+    manager->setSelect(static_cast<KelProjectElement*>(nullptr), nullptr);
 }
