@@ -1,5 +1,7 @@
 #include "connections/elemhelp.hpp"
 
+#include <docframe.hpp>
+
 void kelNormalizeTypeElementType(KelAtom& typeName)
 {
     static const KelAtom kept[] = { KelAtom("KelFunctionElement"), KelAtom("KelPropertyElement"),
@@ -17,4 +19,10 @@ int kelCompareAtomStrings(const KelAtomString& a, const KelAtomString& b)
     if (a < b)
         return -1;
     return a == b ? 0 : 1;
+}
+
+bool kelValidateElementClose(void*, KelDialog*, KelObject* object, KelDialogReason)
+{
+    auto* frame = dynamic_cast<KelMultiDocFrame*>(static_cast<KelFramework*>(KelFramework::fMainFrame));
+    return frame ? frame->childMDIViewClosing(object) : true;
 }

@@ -3,6 +3,7 @@
 #include "frame/bldframe.hpp"
 
 #include "classes/projmo.hpp"
+#include "connections/mapping.hpp"
 #include "glue/builderregister.hpp"
 #include "project/projdata.hpp"
 
@@ -84,8 +85,12 @@ KelBuilderFramework::KelBuilderFramework(const KelBuilderFramework& other)
 KelBuilderFramework::~KelBuilderFramework()
 {
     disconnect(true, true);
-    if (gBuilderFramework == this)
+    if (gBuilderFramework == this) {
         gBuilderFramework = nullptr;
+        // The transformer prototypes go with the builder, while the
+        // connections some of them made can still be taken apart.
+        KelMapperEl::fMapElementList.removeAll();
+    }
     delete fTemplateTable;
 }
 

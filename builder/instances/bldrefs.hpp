@@ -8,6 +8,8 @@
 
 #include "classes/classel.hpp"
 #include "classes/memberel.hpp"
+#include "connections/mapdesc.hpp"
+#include "connections/mapping.hpp"
 #include "design/cntrlpal.hpp"
 #include "design/layouttl.hpp"
 #include "design/viewgen.hpp"
@@ -59,6 +61,8 @@
     X(KelGenerateDefaultView)                                                                     \
     X(KelIndoctrinatorTool)                                                                       \
     X(KelLayoutTool)                                                                              \
+    X(KelMapperDescriptor)                                                                        \
+    X(KelMapperEl)                                                                                \
     X(KelMemberEl)                                                                                \
     X(KelMetaFile)                                                                                \
     X(KelProject)                                                                                 \
@@ -73,6 +77,8 @@
     X(KelToolbarMgr)                                                                              \
     X(KelToolCategory)                                                                            \
     X(KelToolMgr)                                                                                 \
+    X(KelTypeElementEl)                                                                           \
+    X(KelTypeElementListEl)                                                                       \
     X(KelViewPicture)                                                                             \
     X(KelViewPictureList)
 

@@ -6,6 +6,8 @@
 #include "connections/elemhelp.hpp"
 #include "connections/mempath.hpp"
 
+#include <docframe.hpp>
+
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -20,6 +22,20 @@ std::string text(const KelAtom& name)
 {
     return name == KEL_NIL_ATOM ? std::string("-") : std::string(name.str());
 }
+
+// A frame that answers the close check as it is told, and records what it
+// was asked about.
+class ClosingFrame : public KelMultiDocFrame {
+public:
+    bool childMDIViewClosing(KelObject* object) override
+    {
+        fAsked = object;
+        return fAnswer;
+    }
+
+    KelObject* fAsked { nullptr };
+    bool fAnswer { false };
+};
 
 class MemberPath : public ::testing::Test {
 protected:
@@ -113,4 +129,17 @@ TEST(ElementHelpers, TypeKindsAndAtomStringOrder)
     EXPECT_EQ(kelCompareAtomStrings(apple, KelAtomString(KelAtom("apple"))), 0);
     EXPECT_EQ(kelCompareAtomStrings(apple, pear), apple < pear ? -1 : 1);
     EXPECT_EQ(kelCompareAtomStrings(pear, apple), -kelCompareAtomStrings(apple, pear));
+}
+
+TEST(ElementHelpers, TheFrameDecidesWhetherAnElementsShellCloses)
+{
+    KelObject edited;
+    EXPECT_TRUE(kelValidateElementClose(nullptr, nullptr, &edited, kelOKCallback)) << "no framework";
+    ClosingFrame frame;
+    for (bool answer : { false, true }) {
+        frame.fAnswer = answer;
+        frame.fAsked = nullptr;
+        EXPECT_EQ(kelValidateElementClose(nullptr, nullptr, &edited, kelCancelCallback), answer);
+        EXPECT_EQ(frame.fAsked, &edited);
+    }
 }

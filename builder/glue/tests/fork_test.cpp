@@ -5,6 +5,7 @@
 
 #include <btabin.hpp>
 #include <dll.hpp>
+#include <fielddesc.hpp>
 #include <imglist.hpp>
 #include <kelclass.hpp>
 #include <metaobj.hpp>
@@ -194,4 +195,42 @@ TEST(BuilderFork, TheTypesListHoldsEveryRegisteredClassInOrder)
     registered.erase(std::unique(registered.begin(), registered.end()), registered.end());
     EXPECT_FALSE(registered.empty());
     EXPECT_EQ(listed, registered);
+}
+
+// A class's own registered fields in order, with the element numbers its
+// class table gives the class and the fields.
+TEST(BuilderFork, ClassTablesNameTheirFieldsAndNumbers)
+{
+    struct Case {
+        const char* className;
+        long id;
+        std::vector<std::string> fields;
+        std::vector<long> fieldIds;
+    } cases[] = {
+        { "KelClassEl", 8, { "fSubclasses", "fFields", "fFunctions", "fConnections", "fJavaDirty" }, {} },
+        { "KelMapperDescriptor", 70, { "fMapper", "fIsValid", "fName" }, { 21889, 21890, 21891 } },
+    };
+    for (const Case& c : cases) {
+        KelMetaObject* meta = KelMetaObject::getMetaObject(KelAtom(c.className), false);
+        ASSERT_NE(meta, nullptr) << c.className;
+        std::vector<std::string> fields;
+        for (long i = 0; i < meta->getFieldCount(); ++i)
+            fields.push_back(KelFieldDescriptor(meta, i).getName().str());
+        // The class's own come last, after "this" and the inherited ones.
+        ASSERT_GE(fields.size(), c.fields.size()) << c.className;
+        fields.erase(fields.begin(), fields.end() - static_cast<long>(c.fields.size()));
+        EXPECT_EQ(fields, c.fields) << c.className;
+        auto* compiled = dynamic_cast<KelRTMetaObject*>(meta);
+        ASSERT_NE(compiled, nullptr) << c.className;
+        KelTable* table = compiled->getClassTable();
+        ASSERT_NE(table, nullptr) << c.className;
+        EXPECT_EQ(static_cast<long>(table->get(KelAtom("ID"))), c.id) << c.className;
+        KelTable* described = section(*table, "Fields");
+        ASSERT_NE(described, nullptr) << c.className;
+        for (std::size_t i = 0; i < c.fieldIds.size(); ++i) {
+            KelTable* field = section(*described, c.fields[i].c_str());
+            ASSERT_NE(field, nullptr) << c.fields[i];
+            EXPECT_EQ(static_cast<long>(field->get(KelAtom("ID"))), c.fieldIds[i]) << c.fields[i];
+        }
+    }
 }
