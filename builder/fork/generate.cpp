@@ -10,6 +10,7 @@
 #include "designclasses.hpp"
 #include "forkwriter.hpp"
 #include "pictures.hpp"
+#include "toolviews.hpp"
 
 #include <algorithm>
 #include <cstring>
@@ -243,6 +244,7 @@ int main(int argc, char** argv)
         script.classes.push_back(std::move(described));
     for (KelForkClass& described : kel::builderfork::designClasses())
         script.classes.push_back(std::move(described));
+    kel::builderfork::addToolViews(script.classes);
     std::stable_sort(script.classes.begin(), script.classes.end(),
                      [](const KelForkClass& a, const KelForkClass& b) { return strcasecmp(a.name, b.name) < 0; });
     script.describeBase = &kel::builderfork::describeBase;

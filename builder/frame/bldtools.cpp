@@ -120,11 +120,8 @@ KelDependencyTool::KelDependencyTool(KelProjectElement* element) : fProjectEl(el
 KelDependencyTool::KelDependencyTool(KelProjElSelectMgr* manager) : fManager(manager)
 {
     watchSubclasses();
-    if (manager) {
-        fProjectEl = manager->getSelect();
-        manager->fProjEl.addProbe(static_cast<KelProbeCallback>(&KelDependencyTool::selectionProbe), this,
-                                  kInternalProbe);
-    }
+    if (manager)
+        connect(KelAtom("Select Manager Connection"), manager);
 }
 
 KelDependencyTool::KelDependencyTool(const KelDependencyTool& other)
@@ -137,7 +134,7 @@ KelDependencyTool::~KelDependencyTool()
 {
     fSubclasses.removeProbe(static_cast<KelProbeCallback>(&KelDependencyTool::subclassesProbe), this);
     if (fManager)
-        fManager->fProjEl.removeProbe(static_cast<KelProbeCallback>(&KelDependencyTool::selectionProbe), this);
+        disconnect(true, true);
 }
 
 KelDependencyTool& KelDependencyTool::operator=(const KelDependencyTool& other)
@@ -154,11 +151,6 @@ KelDependencyTool& KelDependencyTool::operator=(const KelDependencyTool& other)
 void KelDependencyTool::watchSubclasses()
 {
     fSubclasses.addProbe(static_cast<KelProbeCallback>(&KelDependencyTool::subclassesProbe), this, kInternalProbe);
-}
-
-void KelDependencyTool::selectionProbe(KelProbeObject*)
-{
-    fProjectEl = fManager ? fManager->getSelect() : nullptr;
 }
 
 void KelDependencyTool::subclassesProbe(KelProbeObject*)

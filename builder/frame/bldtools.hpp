@@ -37,7 +37,8 @@ class KelDependencyTool : public KelTaskTool {
 public:
     KelDependencyTool();
     explicit KelDependencyTool(KelProjectElement* element);
-    // Keeps fProjectEl at the manager's selection.
+    // Keeps fProjectEl at the manager's selection through the class's
+    // "Select Manager Connection".
     explicit KelDependencyTool(KelProjElSelectMgr* manager);
     KelDependencyTool(const KelDependencyTool& other);
     ~KelDependencyTool() override;
@@ -58,9 +59,9 @@ public:
 
 private:
     void watchSubclasses();
-    void selectionProbe(KelProbeObject*);
     void subclassesProbe(KelProbeObject*);
 
+    // The manager connected to, held while the connection stands.
     KelRef<KelProjElSelectMgr> fManager;
 };
 

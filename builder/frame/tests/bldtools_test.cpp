@@ -200,6 +200,26 @@ TEST(DependencyTool, TheFramesToolFollowsTheSelection)
     EXPECT_EQ(tool.fProjectEl, nullptr);
 }
 
+// A tool connected later starts at the selection; one that has gone is
+// no longer reached by a change of it; and the tool never selects.
+TEST(DependencyTool, AConnectedToolStartsAtTheSelectionAndNeverSelects)
+{
+    FrameScope scope;
+    KelProjElSelectMgr* manager = KelProjectData::getSelectManager();
+    KelRef<KelProjectElement> order = projtesting::named<KelProjectElement>("Order");
+    KelRef<KelProjectElement> line = projtesting::named<KelProjectElement>("Line");
+    manager->setSelect(order, nullptr);
+    {
+        KelRef<KelDependencyTool> tool = new KelDependencyTool(manager);
+        EXPECT_EQ(tool->fProjectEl, order);
+        tool->fProjectEl = line;
+        EXPECT_EQ(manager->getSelect(), order);
+    }
+    manager->setSelect(line, nullptr);
+    EXPECT_EQ(scope.fFrame.fDependencyTool->fProjectEl, line);
+    manager->setSelect(static_cast<KelProjectElement*>(nullptr), nullptr);
+}
+
 TEST(BuilderTools, TheToolsWithoutBehaviourDoNothingWhenInvoked)
 {
     FrameScope scope;
