@@ -3,6 +3,7 @@
 
 #include "classes/classel.hpp"
 #include "classes/memberel.hpp"
+#include "connections/mapping.hpp"
 #include "glue/builderregister.hpp"
 #include "project/projdata.hpp"
 #include "project/project.hpp"
@@ -28,7 +29,7 @@ const KelAtom kClassEl("KelClassEl");
 
 } // namespace
 
-// ==== what the selection manager asks of the class elements
+// ==== what the selection manager asks of the class and connection elements
 
 namespace {
 
@@ -56,6 +57,11 @@ KelMetaObject* classMetaObject(KelProjectElement& cls)
                                                       true);
 
 } // namespace
+
+void KelProjElSelectMgr::setSelect(KelMapperEl* mapper)
+{
+    selectMapper(mapper);
+}
 
 // ==== the delete tool
 

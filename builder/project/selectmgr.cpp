@@ -344,6 +344,32 @@ void KelProjElSelectMgr::setSelect(KelProjectElement* element, KelObjectDataArra
     fSelectCandidate = nullptr;
 }
 
+void KelProjElSelectMgr::selectMapper(KelProjectElement* mapper)
+{
+    KelRef<KelProjectElement> hold(mapper);
+    setTool(inspectTool(), false);
+    if (mapper) {
+        fObjectPath.setLength(0);
+        mapper->selected();
+        setTool(deleteTool(), mapper->canDelete(false));
+        fReadOnly = mapper->isReadOnly();
+        fSelectionType = kelMapperSelected;
+    } else {
+        setTool(deleteTool(), false);
+        fSelectionType = kelNothingSelected;
+    }
+    if (exiting())
+        return;
+    fProjEl = mapper;
+    if (fChangePropertySheet) {
+        KelTable* table = mapper ? &mapper->getProperties(true) : nullptr;
+        if (table)
+            table->sortByName();
+        setTable(table);
+        setSheetTitle(KelString("Properties"));
+    }
+}
+
 void KelProjElSelectMgr::fillClassList(KelObjectDataArray& array)
 {
     for (long i = 0; i + 1 < array.length(); ++i) {

@@ -16,6 +16,7 @@
 #include <hookslot.hpp>
 #include <objpath.hpp>
 
+class KelMapperEl;
 class KelMetaObject;
 class KelView;
 class KelShell;
@@ -48,6 +49,9 @@ public:
     // `path` non-null: the selection came from a project tree, whose
     // current path (KelPathContext::fCurrentPath) is read.
     void setSelect(KelProjectElement* element, KelObjectDataArray* path);
+    // A mapper of a connection: edited as an element is, under the plain
+    // title. Defined with the connection elements' glue (frame/bldtools).
+    void setSelect(KelMapperEl* mapper);
     // The view, with the others selected beside it in the layout.
     void setSelect(KelView* view);
     void removeAllSelect();
@@ -114,6 +118,8 @@ protected:
     void shellActivationChanged(KelShell* shell);
     void fillClassList(KelObjectDataArray& array);
     void setDialogDirty();
+    // setSelect of a mapper, reached as the element it is.
+    void selectMapper(KelProjectElement* mapper);
 
 private:
     void attachProbes();

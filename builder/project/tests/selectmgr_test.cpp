@@ -10,6 +10,7 @@
 #include "project/projdata.hpp"
 #include "classes/classel.hpp"
 #include "classes/memberel.hpp"
+#include "connections/mapping.hpp"
 #include "tests/fixtures/projfixtures.hpp"
 
 #include <colorobj.hpp>
@@ -187,6 +188,40 @@ TEST_F(SelectManager, ElementSelectionsTitleTheSheetAndMoveTheTools)
     EXPECT_EQ(fManager->getTable(), nullptr);
     EXPECT_EQ(title(), "Properties");
     EXPECT_FALSE(static_cast<bool>(frame.fInspectTool.fEnabled));
+}
+
+// A mapper is selected and edited as an element is, under the plain title;
+// its own answer enables the delete tool, never the inspect tool.
+TEST_F(SelectManager, AMapperIsEditedAsAnElementUnderThePlainTitle)
+{
+    KelBuilderFramework& frame = fScope.fFrame;
+    auto mapper = make<Sheet<KelMapperEl>>(nullptr);
+    for (bool deletable : { true, false }) {
+        SCOPED_TRACE(deletable);
+        mapper->fDeletable = deletable;
+        frame.fInspectTool.fEnabled = true;
+        fManager->setSelect(static_cast<KelMapperEl*>(mapper));
+        EXPECT_EQ(fManager->selectionType(), KelProjElSelectMgr::kelMapperSelected);
+        EXPECT_TRUE(fManager->selectionIsProjectEl());
+        EXPECT_EQ(fManager->getSelect(), mapper);
+        EXPECT_EQ(title(), "Properties");
+        // The mapper names itself by its sides and transformer.
+        EXPECT_EQ(shown("Name"), static_cast<const char*>(mapper->elementName()));
+        EXPECT_EQ(static_cast<bool>(frame.fDeleteTool.fEnabled), deletable);
+        EXPECT_FALSE(static_cast<bool>(frame.fInspectTool.fEnabled));
+    }
+    EXPECT_EQ(mapper->fSelected, 2);
+
+    KelData five(5L);
+    EXPECT_TRUE(fManager->propertyChanged(KelAtom("Total"), five));
+    EXPECT_EQ(mapper->fTotal, 5);
+    EXPECT_EQ(shown("Total"), "5");
+
+    fManager->setSelect(static_cast<KelMapperEl*>(nullptr));
+    EXPECT_EQ(fManager->selectionType(), KelProjElSelectMgr::kelNothingSelected);
+    EXPECT_EQ(fManager->getSelect(), nullptr);
+    EXPECT_EQ(fManager->getTable(), nullptr);
+    EXPECT_FALSE(static_cast<bool>(frame.fDeleteTool.fEnabled));
 }
 
 // The tree hands its nodes from the root down.
