@@ -131,6 +131,8 @@ std::vector<KelForkClass> classes()
                              KelForkFunction("extensionSelected", { "void" }, { { "KelNum<bool>", 5, "on" } }),
                              KelForkFunction("candidateSelected", { "void" }, { { "KelNum<bool>", 5, "on" } }),
                              plainFunction("dataSourceChanged"),
+                             plainFunction("resolveTypes"),
+                             plainFunction("invokeFormWizard"),
                              virtualFunction("currentProjectViewChanged", { "void" }, {}) } };
     project.views = { { "Project Mapper", 3 } };
     KelForkClass frame { "KelBuilderFramework",

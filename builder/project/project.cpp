@@ -707,6 +707,10 @@ void KelProject::candidateSelected(KelNum<bool>& on)
         factorySelected(fFactoryLists.fCandidates);
 }
 
+void KelProject::resolveTypes() { }
+
+void KelProject::invokeFormWizard() { }
+
 void KelProject::dataSourceChanged()
 {
     KelDataSource* source = fCurrentDataSource;
@@ -924,6 +928,8 @@ KEL_FNOFT_V(KelProject, void, (KelNum<bool>&), 5)
 KEL_FNOFT_V(KelProject, void, (KelNum<bool>&), 6)
 KEL_FNOFT_V(KelProject, void, (), 7)
 KEL_FNOFT_V(KelProject, void, (), 8)
+KEL_FNOFT_V(KelProject, void, (), 9)
+KEL_FNOFT_V(KelProject, void, (), 10)
 KEL_FNOFT_T(KelProject)
 KEL_FNOFT_E(KelProject, projectViewChanged, kelAdapter)
 KEL_FNOFT_E(KelProject, projectPathChanged, kelAdapter)
@@ -933,9 +939,11 @@ KEL_FNOFT_E(KelProject, runtimeSelected, kelAdapter)
 KEL_FNOFT_E(KelProject, extensionSelected, kelAdapter)
 KEL_FNOFT_E(KelProject, candidateSelected, kelAdapter)
 KEL_FNOFT_E(KelProject, dataSourceChanged, kelAdapter)
+KEL_FNOFT_E(KelProject, resolveTypes, kelAdapter)
+KEL_FNOFT_E(KelProject, invokeFormWizard, kelAdapter)
 KEL_FNOFT_E(KelProject, currentProjectViewChanged, kelAdapter)
 KEL_FNOFT_ET(KelProject)
-KEL_FNOPT_H(KelProject, KelProjectElement, 9)
+KEL_FNOPT_H(KelProject, KelProjectElement, 11)
 KEL_FNOPT_E(KelProject, 0)
 KEL_FNOPT_E(KelProject, 1)
 KEL_FNOPT_E(KelProject, 2)
@@ -945,6 +953,8 @@ KEL_FNOPT_E(KelProject, 5)
 KEL_FNOPT_E(KelProject, 6)
 KEL_FNOPT_E(KelProject, 7)
 KEL_FNOPT_E(KelProject, 8)
+KEL_FNOPT_E(KelProject, 9)
+KEL_FNOPT_E(KelProject, 10)
 KEL_FNOPT_T(KelProject)
 KEL_FIOFT_H(KelProject)
 KEL_FIOFT_V(KelProject, KelNum<int>, 0)

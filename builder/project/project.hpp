@@ -103,6 +103,10 @@ public:
     void dataSourceChanged();
     // The project window's tab of that name; null when none.
     KelProjectElement* getProjectView(const KelAtom& name);
+    // The legacy type mapping and the database form wizard are the database
+    // manager's dialogs; they open nothing until it exists.
+    void resolveTypes();
+    void invokeFormWizard();
 
     // The project window's five factory lists, which the project views
     // keep; null until they exist.

@@ -9,10 +9,12 @@
 
 #include <arglist.hpp>
 #include <colorobj.hpp>
+#include <metaobj.hpp>
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -139,6 +141,31 @@ TEST(ProjectServices, TabsByNameTheDataSourceAndTheCustomColours)
     KelProject::setProjectModified(true);
     EXPECT_TRUE(KelProject::projectModified());
     KelProject::setProjectModified(false);
+}
+
+// The project window's views call the project's functions by number: its
+// own come after the element's, in this order.
+TEST(ProjectServices, TheProjectsFunctionsKeepTheirNumbers)
+{
+    KelMetaObject* meta = KelMetaObject::getMetaObject(KelAtom("KelProject"), false);
+    ASSERT_NE(meta, nullptr);
+    const std::vector<std::string> expected { "projectViewChanged", "projectPathChanged", "primitiveSelected",
+                                              "projectSelected",    "runtimeSelected",    "extensionSelected",
+                                              "candidateSelected",  "dataSourceChanged",  "resolveTypes",
+                                              "invokeFormWizard",   "currentProjectViewChanged" };
+    const long first = meta->getFunctionIndex(KelAtom("projectViewChanged"));
+    ASSERT_GE(first, 0);
+    std::vector<std::string> own;
+    for (long i = first; i < meta->getFunctionCount(); ++i)
+        own.push_back(meta->getFunctionName(i).str());
+    EXPECT_EQ(own, expected);
+
+    // The database manager's dialogs open nothing while it is missing.
+    FrameScope scope;
+    for (const char* function : { "resolveTypes", "invokeFormWizard" }) {
+        KelParameterList none;
+        EXPECT_TRUE(scope.project().functionInvokeByName(KelAtom(function), none)) << function;
+    }
 }
 
 } // namespace
