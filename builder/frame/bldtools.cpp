@@ -218,7 +218,7 @@ void KelCustomizeTool::moveUp() { }
 
 void KelCustomizeTool::moveDown() { }
 
-void KelCustomizeTool::initManagers(KelToolMgr&, KelToolbarMgr&) { }
+void KelCustomizeTool::initManagers(KelToolMgr&, KelMenuMgr&, KelTypeMgr&, KelToolbarMgr&) { }
 
 KelIndoctrinatorTool::~KelIndoctrinatorTool() = default;
 

@@ -15,7 +15,9 @@
 #include <string.hpp>
 #include <tool.hpp>
 
+class KelMenuMgr;
 class KelProjElSelectMgr;
+class KelTypeMgr;
 
 class KelDeleteTool : public KelTaskTool {
 public:
@@ -92,7 +94,7 @@ public:
     void removeTool();
     void moveUp();
     void moveDown();
-    void initManagers(KelToolMgr& tools, KelToolbarMgr& toolbars);
+    void initManagers(KelToolMgr& tools, KelMenuMgr& menus, KelTypeMgr& types, KelToolbarMgr& toolbars);
 
     // The page shown, 0 to 2.
     KelNum<int> fCurrentManager { 0 };
