@@ -224,6 +224,21 @@ TEST_F(SelectManager, AMapperIsEditedAsAnElementUnderThePlainTitle)
     EXPECT_FALSE(static_cast<bool>(frame.fDeleteTool.fEnabled));
 }
 
+// A manager that goes while it shows a table frees it (the sanitizer build
+// reports the leak otherwise).
+TEST_F(SelectManager, TheTableShownLastGoesWithTheManager)
+{
+    auto order = make<Sheet<KelClassEl>>("Order");
+    {
+        KelProjElSelectMgr own;
+        own.setSelect(order, nullptr);
+        ASSERT_NE(own.getTable(), nullptr);
+        EXPECT_EQ(own.getSelect(), order);
+    }
+    // The project's manager is untouched by the one that went.
+    EXPECT_EQ(fManager->getTable(), nullptr);
+}
+
 // The tree hands its nodes from the root down.
 class TreePath : public KelPathContext {
 public:
