@@ -34,6 +34,7 @@
 #include <thread>
 #include <unistd.h>
 #include <vector>
+#include "tempfolder.hpp"
 
 extern char** environ;
 
@@ -177,8 +178,7 @@ class TempDir {
 public:
     TempDir()
     {
-        char name[] = "/tmp/twappserver-XXXXXX";
-        fPath = ::mkdtemp(name);
+        fPath = testing_support::makeTempFolder("/tmp/twappserver-XXXXXX");
         ::chmod(fPath.c_str(), 0755);
     }
     ~TempDir()

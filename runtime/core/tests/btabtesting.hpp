@@ -22,6 +22,7 @@
 #include <vector>
 
 #include <unistd.h>
+#include "tempfolder.hpp"
 
 namespace tabtest {
 
@@ -47,8 +48,7 @@ class TempDir {
 public:
     TempDir()
     {
-        char pattern[] = "/tmp/tabtest-XXXXXX";
-        fPath = mkdtemp(pattern);
+        fPath = testing_support::makeTempFolder("/tmp/tabtest-XXXXXX");
     }
     // Tests leave only files in it.
     ~TempDir()

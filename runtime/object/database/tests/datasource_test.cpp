@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+#include "tempfolder.hpp"
 
 using namespace memorysource;
 
@@ -35,8 +36,7 @@ class ConfigScope {
 public:
     ConfigScope()
     {
-        char pattern[] = "/tmp/twdbconfigXXXXXX";
-        fDir = ::mkdtemp(pattern);
+        fDir = testing_support::makeTempFolder("/tmp/twdbconfigXXXXXX");
         ::setenv("TW_CONFIG_DIR", fDir.c_str(), 1);
     }
     ~ConfigScope()

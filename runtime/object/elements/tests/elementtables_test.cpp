@@ -23,6 +23,7 @@
 #include <string>
 #include <unistd.h>
 #include <vector>
+#include "tempfolder.hpp"
 
 using elementtesting::named;
 using elementtesting::text;
@@ -33,9 +34,7 @@ class TempDir {
 public:
     TempDir()
     {
-        char pattern[] = "/tmp/objtest-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        fPath = made ? made : "";
+        fPath = testing_support::makeTempFolder("/tmp/objtest-XXXXXX");
     }
     ~TempDir()
     {

@@ -13,6 +13,7 @@
 #include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include "tempfolder.hpp"
 
 namespace {
 
@@ -58,8 +59,7 @@ class RuntimeDirectory {
 public:
     RuntimeDirectory()
     {
-        char pattern[] = "/tmp/tw-appserverpeer-XXXXXX";
-        fPath = ::mkdtemp(pattern);
+        fPath = testing_support::makeTempFolder("/tmp/tw-appserverpeer-XXXXXX");
         ::mkdir((fPath + "/elsewhere").c_str(), 0700);
         if (const char* old = std::getenv("TW_RUNTIME_DIR"))
             fOld = old;

@@ -40,6 +40,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include "tempfolder.hpp"
 
 class ViewsDialogSample : public KelObject {
 public:
@@ -166,8 +167,7 @@ protected:
     {
         HeadlessTest::SetUp();
         twResetMessageBoxes();
-        char pattern[] = "/tmp/local-dialog-XXXXXX";
-        fDir = ::mkdtemp(pattern);
+        fDir = testing_support::makeTempFolder("/tmp/local-dialog-XXXXXX");
         ::setenv("TW_CONFIG_DIR", fDir.c_str(), 1);
         twResetRegistry();
         fFrame = new PlacementFrame;

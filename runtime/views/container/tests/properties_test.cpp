@@ -28,6 +28,7 @@
 #include <pthread.h>
 #include <time.h>
 #include <string>
+#include "tempfolder.hpp"
 
 namespace {
 
@@ -423,8 +424,7 @@ class Registry : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/twcontainerXXXXXX";
-        fDir = ::mkdtemp(pattern);
+        fDir = testing_support::makeTempFolder("/tmp/twcontainerXXXXXX");
         ::setenv("TW_CONFIG_DIR", fDir.c_str(), 1);
         twResetRegistry();
         fFrame = new RegistryFrame;

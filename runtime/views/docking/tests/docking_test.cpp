@@ -38,6 +38,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "tempfolder.hpp"
 
 namespace {
 
@@ -667,8 +668,7 @@ public:
 
 TEST_F(Docking, BarPlacesComeBackWithoutABarThatIsGone)
 {
-    char pattern[] = "/tmp/docking-bars-XXXXXX";
-    const std::string dir = ::mkdtemp(pattern);
+    const std::string dir = testing_support::makeTempFolder("/tmp/docking-bars-XXXXXX");
     ::setenv("TW_CONFIG_DIR", dir.c_str(), 1);
     twResetRegistry();
     KelFramework::fMainFrame = new StoreFrame;

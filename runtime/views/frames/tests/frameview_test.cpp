@@ -30,6 +30,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include "tempfolder.hpp"
 
 namespace {
 
@@ -393,8 +394,7 @@ public:
 // that remain.
 TEST_F(FrameViewTest, BarPlacesComeBackWithoutABarThatIsGone)
 {
-    char pattern[] = "/tmp/frame-bars-XXXXXX";
-    const std::string dir = ::mkdtemp(pattern);
+    const std::string dir = testing_support::makeTempFolder("/tmp/frame-bars-XXXXXX");
     ::setenv("TW_CONFIG_DIR", dir.c_str(), 1);
     twResetRegistry();
     KelFramework::fMainFrame = new StoreFrame;

@@ -29,6 +29,7 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+#include "tempfolder.hpp"
 
 class NamedShell : public KelShell {
 public:
@@ -70,8 +71,7 @@ protected:
     {
         twResetWindows();
         twResetMessageBoxes();
-        char pattern[] = "/tmp/proprows-tests-XXXXXX";
-        fDir = ::mkdtemp(pattern);
+        fDir = testing_support::makeTempFolder("/tmp/proprows-tests-XXXXXX");
         ::setenv("TW_CONFIG_DIR", fDir.c_str(), 1);
         twResetRegistry();
         fFrame = new RegistryFrame;

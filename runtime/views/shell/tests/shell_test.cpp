@@ -34,6 +34,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "tempfolder.hpp"
 
 namespace {
 
@@ -695,8 +696,7 @@ protected:
     void SetUp() override
     {
         twResetWindows();
-        char pattern[] = "/tmp/shell-placement-XXXXXX";
-        fDir = ::mkdtemp(pattern);
+        fDir = testing_support::makeTempFolder("/tmp/shell-placement-XXXXXX");
         ::setenv("TW_CONFIG_DIR", fDir.c_str(), 1);
         twResetRegistry();
         fFrame = new PlacementFrame;

@@ -31,6 +31,7 @@
 #include <string>
 #include <unistd.h>
 #include <vector>
+#include "tempfolder.hpp"
 
 namespace {
 
@@ -112,8 +113,7 @@ class TempFiles {
 public:
     TempFiles()
     {
-        char pattern[] = "/tmp/stddlgXXXXXX";
-        fDirectory = mkdtemp(pattern);
+        fDirectory = testing_support::makeTempFolder("/tmp/stddlgXXXXXX");
     }
     ~TempFiles()
     {
