@@ -15,6 +15,7 @@
 #include "seq.hpp"
 #include "table.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
@@ -26,6 +27,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -124,7 +126,13 @@ public:
         if (slot.record && slot.hash == hash && slot.length == length
             && std::memcmp(slot.text, text, length) == 0)
             return KelAtom(slot.record, 0);
-        KelAtom atom(text);
+        // The text may be read in place, with no end of its own; names are
+        // short (kMaxAtomLength).
+        char name[kMaxAtomLength + 1];
+        const std::size_t kept = std::min(length, kMaxAtomLength);
+        std::memcpy(name, text, kept);
+        name[kept] = '\0';
+        KelAtom atom(name);
         slot = Slot { atom, atom.str(), hash, length };
         return atom;
     }
@@ -315,10 +323,10 @@ KelAtom KelTextTabIn::matchAtom()
 {
     if (fToken != KelTable_scan::kQuoted)
         match(KelTable_scan::kQuoted);
-    if (static_cast<std::size_t>(fScanner->strlen()) > kMaxAtomLength)
+    const std::string_view text = fScanner->quotedText();
+    if (text.size() > kMaxAtomLength)
         fScanner->KelTableerror("atom string length too long");
-    const char* text = fScanner->GetString();
-    KelAtom atom = tNames ? tNames->atomOf(text, static_cast<std::size_t>(fScanner->strlen())) : KelAtom(text);
+    KelAtom atom = tNames ? tNames->atomOf(text.data(), text.size()) : KelAtom(fScanner->GetString());
     getToken();
     return atom;
 }
@@ -561,8 +569,8 @@ KelData& KelTextTabIn::parseString(KelData& d)
     }
     if (fToken != KelTable_scan::kQuoted || static_cast<std::size_t>(fScanner->strlen()) > KelString::kMaxLength)
         unexpected();
-    const long length = fScanner->strlen();
-    d = length ? KelData(KelString(fScanner->GetString(), static_cast<int>(length))) : KelData(KelString('\0', 0));
+    const std::string_view text = fScanner->quotedText();
+    d = text.empty() ? KelData(KelString('\0', 0)) : KelData(KelString(text.data(), static_cast<int>(text.size())));
     getToken();
     return d;
 }
