@@ -13,6 +13,7 @@
 #include <array>
 #include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdarg>
 #include <cstdint>
@@ -20,6 +21,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace {
 
@@ -206,6 +208,26 @@ int hexDigit(int c)
 }
 
 bool isDigit(int c) { return c >= '0' && c <= '9'; }
+
+// The double nearest a real as the scanner takes it (a sign, digits, a point,
+// digits). The library's locale-free conversion is exact and several times
+// quicker than strtod; what it refuses (out of range either way) strtod
+// reads as before, so a real too large still reads as infinite.
+double realOf(const std::string& text)
+{
+    const char* first = text.data() + (text[0] == '+' ? 1 : 0);
+    // The writer's twenty decimals end mostly in zeros, which change nothing
+    // and keep the conversion off its slow path for long numbers.
+    const char* last = text.data() + text.size();
+    while (last[-1] == '0')
+        --last;
+    double value = 0;
+    const std::from_chars_result result = std::from_chars(first, last, value, std::chars_format::fixed);
+    if (result.ec == std::errc() && result.ptr == last && last != first)
+        return value;
+    return std::strtod(text.c_str(), nullptr);
+}
+
 bool isIdentifierStart(int c) { return inClass(c, kIdentifierStartClass); }
 bool isIdentifierChar(int c) { return inClass(c, kIdentifierClass); }
 bool isPlainStringChar(int c) { return c < 0 || c >= 256 || inClass(c, kPlainStringClass); }
@@ -615,7 +637,7 @@ int KelTable_scan::lexNumber(int first)
     if (peekChar() == '.') {
         appendText(input());
         appendWhile([](int c) { return isDigit(c); });
-        fValue.d = std::strtod(fText.c_str(), nullptr);
+        fValue.d = realOf(fText);
         if (!std::isfinite(fValue.d))
             KelTableerror("number '%.40s' out of range", fText.c_str());
         return kReal;
