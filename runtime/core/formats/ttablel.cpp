@@ -283,11 +283,14 @@ int KelTable_scan::KelTablegetc()
         return EOF;
     if (fInput != fOwnFile)
         return getc(fInput);
-    const std::size_t n = std::fread(fReadAhead.data(), 1, fReadAhead.size(), fInput);
+    const std::size_t n = std::fread(fReadAhead.data(), 1, fReadAhead.size() - 1, fInput);
     if (n == 0)
         return EOF;
     fNext = fReadAhead.data();
     fEnd = fNext + n;
+    // A zero after the block ends every run the scanner takes from it (no
+    // class holds it), so a run looks for the block's end only once.
+    fReadAhead[n] = '\0';
     return static_cast<unsigned char>(*fNext++);
 }
 
@@ -340,7 +343,7 @@ FILE* KelTable_scan::KelTable_open(const char* path)
     fOwnFile = file;
     fStdioBuffer.resize(kStdioBufferSize);
     std::setvbuf(file, fStdioBuffer.data(), _IOFBF, fStdioBuffer.size());
-    fReadAhead.resize(kReadAheadSize);
+    fReadAhead.resize(kReadAheadSize + 1);
     setinput(file);
     return file;
 }
@@ -488,6 +491,11 @@ int KelTable_scan::KelTablelex()
         if (token >= 0)
             return token;
     }
+    return lexByCharacter();
+}
+
+int KelTable_scan::lexByCharacter()
+{
     settleViews();
     if (fHexMode)
         return lexHexData();
@@ -525,7 +533,8 @@ int KelTable_scan::KelTablelex()
     }
 }
 
-// Each token ends before the block does, or is left whole to the
+// The block ends in a zero (KelTablegetc), at which every run stops. Each
+// token ends before the block does, or is left whole to the
 // character-wise scanner, which reads on into the next block; so a text in
 // place stays good until the next token is scanned. The tokens' texts (for
 // messages) and their values are those the character-wise scanner gives.
@@ -534,7 +543,7 @@ int KelTable_scan::lexInBlock()
     const char* p = fNext;
     const char* const end = fEnd;
     long line = fLine;
-    while (p != end && isBlank(static_cast<unsigned char>(*p)))
+    while (isBlank(static_cast<unsigned char>(*p)))
         if (*p++ == '\n')
             ++line;
     fNext = p;
@@ -550,7 +559,7 @@ int KelTable_scan::lexInBlock()
     }
     if (c == '"') {
         const char* q = p + 1;
-        while (q != end && isPlainStringChar(static_cast<unsigned char>(*q)))
+        while (isPlainStringChar(static_cast<unsigned char>(*q)))
             if (*q++ == '\n')
                 ++line;
         if (q == end || *q != '"')
@@ -577,7 +586,7 @@ int KelTable_scan::lexInBlock()
             return -1;
         const char* const digits = q;
         std::uint32_t sum = 0;
-        while (q != end && isDigit(static_cast<unsigned char>(*q)))
+        while (isDigit(static_cast<unsigned char>(*q)))
             sum = sum * 10 + static_cast<std::uint32_t>(*q++ - '0');
         if (q == digits || q == end || *q == '.' || q - digits > 8)
             return -1;
@@ -591,7 +600,7 @@ int KelTable_scan::lexInBlock()
     }
     if (isIdentifierStart(c)) {
         const char* q = p + 1;
-        while (q != end && isIdentifierChar(static_cast<unsigned char>(*q)))
+        while (isIdentifierChar(static_cast<unsigned char>(*q)))
             ++q;
         const auto length = static_cast<std::size_t>(q - p);
         if (q == end || length > static_cast<std::size_t>(fSize))

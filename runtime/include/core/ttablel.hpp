@@ -129,6 +129,9 @@ private:
     // with only blanks taken, for anything the character-wise scanner must
     // read (the block's end, escapes, reals, hexadecimal, errors).
     int lexInBlock();
+    // The character-wise scanner, kept out of the path of the tokens taken
+    // in place.
+    [[gnu::noinline]] int lexByCharacter();
     // The keyword (or "null") token of a word, its value set; -1 if none.
     int wordToken(const char* text, std::size_t length);
     // Copies the texts still held in the block into the token and string
