@@ -652,7 +652,14 @@ KelData& KelTextTabIn::parseSeq(KelData& d)
         fCheck = false;
         KelData value;
         (this->*fParsers[type])(value);
-        seq->setValue(seq->getLength(), value);
+        // A value read for the sequence hands its payload over whole; one of
+        // another kind setValue refuses, as before.
+        if (value.getType() == type && value.dataSize() == seq->elementSize()) {
+            seq->set(seq->getLength(), value.dataAddress());
+            value.makeNull();
+        } else {
+            seq->setValue(seq->getLength(), value);
+        }
     }
     fHexElements = savedHex;
     getToken();
