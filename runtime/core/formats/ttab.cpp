@@ -15,6 +15,7 @@
 #include "seq.hpp"
 #include "table.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
@@ -26,6 +27,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -117,24 +119,45 @@ class NameCache {
 public:
     KelAtom atomOf(const char* text, std::size_t length)
     {
-        std::uint32_t hash = static_cast<std::uint32_t>(length);
-        for (std::size_t i = 0; i < length; ++i)
-            hash = hash * 31 + static_cast<unsigned char>(text[i]);
-        Slot& slot = fSlots[(hash ^ (hash >> 8)) % kSlots];
-        if (slot.record && slot.hash == hash && slot.length == length
-            && std::memcmp(slot.text, text, length) == 0)
+        // A name is known by its length and its first and last four bytes,
+        // which are the whole of it up to eight bytes; a longer one is
+        // compared for the rest.
+        std::uint32_t head = 0;
+        std::uint32_t tail = 0;
+        if (length >= 4) {
+            std::memcpy(&head, text, 4);
+            std::memcpy(&tail, text + length - 4, 4);
+        } else {
+            for (std::size_t i = 0; i < length; ++i)
+                head = head << 8 | static_cast<unsigned char>(text[i]);
+        }
+        const std::uint32_t hash = (head * 0x9E3779B1u) ^ (tail * 0x85EBCA77u) ^ static_cast<std::uint32_t>(length);
+        Slot& slot = fSlots[hash >> 24];
+        if (slot.record && slot.length == length && slot.head == head && slot.tail == tail
+            && (length <= 8 || std::memcmp(slot.text + 4, text + 4, length - 8) == 0))
             return KelAtom(slot.record, 0);
-        KelAtom atom(text);
-        slot = Slot { atom, atom.str(), hash, length };
+        // The text may be read in place, with no end of its own; names are
+        // short (kMaxAtomLength).
+        char name[kMaxAtomLength + 1];
+        const std::size_t kept = std::min(length, kMaxAtomLength);
+        std::memcpy(name, text, kept);
+        name[kept] = '\0';
+        KelAtom atom(name);
+        // A name with a zero inside is the atom of its text up to the zero,
+        // which the slot could not be compared with.
+        if (std::strlen(name) == length)
+            slot = Slot { atom, atom.str(), head, tail, length };
         return atom;
     }
 
 private:
     static constexpr std::size_t kSlots = 256;
+    static_assert(kSlots == 256, "a slot is chosen by the hash's top byte");
     struct Slot {
         _KelAtomRecord* record;
         const char* text;
-        std::uint32_t hash;
+        std::uint32_t head;
+        std::uint32_t tail;
         std::size_t length;
     };
     Slot fSlots[kSlots] {};
@@ -156,22 +179,28 @@ private:
     NameCache* fOuter;
 };
 
-// Keys are seldom repeated within a table: past a few entries, a set of the
-// keys read so far spares each new key a search through the table that is
-// being filled. Until then the table's own search is as quick.
+// The keys read into a table being filled, which starts empty: keys are
+// seldom repeated, and a look-up here spares each new key a search through
+// the table. The first few are held in a row and searched in it; past them,
+// in an open hash set.
 class KeySet {
 public:
-    // True when the key is certainly not in the table yet (and is recorded).
-    bool addIfNew(const KelAtom& key, const KelTable& table)
+    // True when the key is not in the table yet (and is recorded).
+    bool addIfNew(const KelAtom& key)
     {
-        if (fSlots.empty()) {
-            if (table.getLength() < static_cast<long>(kFirstSize / 2))
-                return false;
-            fSlots.assign(kFirstSize, nullptr);
-            for (long i = 0; i < table.getLength(); ++i)
-                add(table.getAtomFromIndex(i));
-        }
         _KelAtomRecord* record = key;
+        if (fSlots.empty()) {
+            for (std::size_t i = 0; i < fFirstCount; ++i)
+                if (fFirst[i] == record)
+                    return false;
+            if (fFirstCount < kFirstSize / 2) {
+                fFirst[fFirstCount++] = record;
+                return true;
+            }
+            fSlots.assign(kFirstSize, nullptr);
+            for (std::size_t i = 0; i < fFirstCount; ++i)
+                add(fFirst[i]);
+        }
         std::size_t at = start(record);
         while (fSlots[at]) {
             if (fSlots[at] == record)
@@ -214,6 +243,8 @@ private:
                 add(record);
     }
 
+    _KelAtomRecord* fFirst[kFirstSize / 2];
+    std::size_t fFirstCount { 0 };
     std::vector<_KelAtomRecord*> fSlots;
     std::size_t fCount { 0 };
 };
@@ -315,10 +346,10 @@ KelAtom KelTextTabIn::matchAtom()
 {
     if (fToken != KelTable_scan::kQuoted)
         match(KelTable_scan::kQuoted);
-    if (static_cast<std::size_t>(fScanner->strlen()) > kMaxAtomLength)
+    const std::string_view text = fScanner->quotedText();
+    if (text.size() > kMaxAtomLength)
         fScanner->KelTableerror("atom string length too long");
-    const char* text = fScanner->GetString();
-    KelAtom atom = tNames ? tNames->atomOf(text, static_cast<std::size_t>(fScanner->strlen())) : KelAtom(text);
+    KelAtom atom = tNames ? tNames->atomOf(text.data(), text.size()) : KelAtom(fScanner->GetString());
     getToken();
     return atom;
 }
@@ -413,8 +444,8 @@ void KelTextTabIn::parseTable(KelTable& table)
             value.deepDelete();
             unexpected();
         }
-        if (keys.addIfNew(key, table))
-            table.insert(table.getLength(), key, value);
+        if (keys.addIfNew(key))
+            table.insert(table.getLength(), key, std::move(value));
         else
             table.set(key, value);
     }
@@ -561,8 +592,8 @@ KelData& KelTextTabIn::parseString(KelData& d)
     }
     if (fToken != KelTable_scan::kQuoted || static_cast<std::size_t>(fScanner->strlen()) > KelString::kMaxLength)
         unexpected();
-    const long length = fScanner->strlen();
-    d = length ? KelData(KelString(fScanner->GetString(), static_cast<int>(length))) : KelData(KelString('\0', 0));
+    const std::string_view text = fScanner->quotedText();
+    d = text.empty() ? KelData(KelString('\0', 0)) : KelData(KelString(text.data(), static_cast<int>(text.size())));
     getToken();
     return d;
 }
@@ -621,7 +652,14 @@ KelData& KelTextTabIn::parseSeq(KelData& d)
         fCheck = false;
         KelData value;
         (this->*fParsers[type])(value);
-        seq->setValue(seq->getLength(), value);
+        // A value read for the sequence hands its payload over whole; one of
+        // another kind setValue refuses, as before.
+        if (value.getType() == type && value.dataSize() == seq->elementSize()) {
+            seq->set(seq->getLength(), value.dataAddress());
+            value.makeNull();
+        } else {
+            seq->setValue(seq->getLength(), value);
+        }
     }
     fHexElements = savedHex;
     getToken();

@@ -9,9 +9,11 @@
 
 #include <platform/crt.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdarg>
 #include <cstdint>
@@ -19,6 +21,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace {
 
@@ -132,7 +135,7 @@ static_assert([] {
 // The caller has matched the length. The first letter always matches as it
 // stands (a loose keyword's is 'e'), so a word is mostly told apart by its
 // first two letters.
-bool matchesKeyword(const Keyword& keyword, const std::string& word)
+bool matchesKeyword(const Keyword& keyword, const char* word)
 {
     const char* const text = keyword.text.data();
     const std::size_t n = keyword.text.size();
@@ -205,6 +208,26 @@ int hexDigit(int c)
 }
 
 bool isDigit(int c) { return c >= '0' && c <= '9'; }
+
+// The double nearest a real as the scanner takes it (a sign, digits, a point,
+// digits). The library's locale-free conversion is exact and several times
+// quicker than strtod; what it refuses (out of range either way) strtod
+// reads as before, so a real too large still reads as infinite.
+double realOf(const std::string& text)
+{
+    const char* first = text.data() + (text[0] == '+' ? 1 : 0);
+    // The writer's twenty decimals end mostly in zeros, which change nothing
+    // and keep the conversion off its slow path for long numbers.
+    const char* last = text.data() + text.size();
+    while (last[-1] == '0')
+        --last;
+    double value = 0;
+    const std::from_chars_result result = std::from_chars(first, last, value, std::chars_format::fixed);
+    if (result.ec == std::errc() && result.ptr == last && last != first)
+        return value;
+    return std::strtod(text.c_str(), nullptr);
+}
+
 bool isIdentifierStart(int c) { return inClass(c, kIdentifierStartClass); }
 bool isIdentifierChar(int c) { return inClass(c, kIdentifierClass); }
 bool isPlainStringChar(int c) { return c < 0 || c >= 256 || inClass(c, kPlainStringClass); }
@@ -260,11 +283,14 @@ int KelTable_scan::KelTablegetc()
         return EOF;
     if (fInput != fOwnFile)
         return getc(fInput);
-    const std::size_t n = std::fread(fReadAhead.data(), 1, fReadAhead.size(), fInput);
+    const std::size_t n = std::fread(fReadAhead.data(), 1, fReadAhead.size() - 1, fInput);
     if (n == 0)
         return EOF;
     fNext = fReadAhead.data();
     fEnd = fNext + n;
+    // A zero after the block ends every run the scanner takes from it (no
+    // class holds it), so a run looks for the block's end only once.
+    fReadAhead[n] = '\0';
     return static_cast<unsigned char>(*fNext++);
 }
 
@@ -317,7 +343,7 @@ FILE* KelTable_scan::KelTable_open(const char* path)
     fOwnFile = file;
     fStdioBuffer.resize(kStdioBufferSize);
     std::setvbuf(file, fStdioBuffer.data(), _IOFBF, fStdioBuffer.size());
-    fReadAhead.resize(kReadAheadSize);
+    fReadAhead.resize(kReadAheadSize + 1);
     setinput(file);
     return file;
 }
@@ -335,6 +361,8 @@ void KelTable_scan::KelTable_reset()
     fText.clear();
     fTextOfString = false;
     fString.clear();
+    fTextView = nullptr;
+    fStringView = nullptr;
     fHex.clear();
     fHexMode = false;
     fLine = 1;
@@ -426,15 +454,49 @@ void KelTable_scan::beginHexData()
 const char* KelTable_scan::tokenText() const
 {
     if (fTextOfString) {
-        fText.assign(fString, 0, static_cast<std::size_t>(fSize));
+        const std::string_view text = quotedText();
+        fText.assign(text.data(), std::min(text.size(), static_cast<std::size_t>(fSize)));
+        fTextView = nullptr;
         fTextOfString = false;
+    } else if (fTextView) {
+        fText.assign(fTextView, fTextViewLength);
+        fTextView = nullptr;
     }
     return fText.c_str();
+}
+
+const char* KelTable_scan::GetString() const
+{
+    if (fStringView) {
+        fString.assign(fStringView, fStringViewLength);
+        fStringView = nullptr;
+    }
+    return fString.c_str();
+}
+
+void KelTable_scan::settleViews() const
+{
+    if (fTextView) {
+        fText.assign(fTextView, fTextViewLength);
+        fTextView = nullptr;
+    }
+    GetString();
 }
 
 int KelTable_scan::KelTablelex()
 {
     fTextOfString = false;
+    if (!fHexMode && inBlock()) {
+        const int token = lexInBlock();
+        if (token >= 0)
+            return token;
+    }
+    return lexByCharacter();
+}
+
+int KelTable_scan::lexByCharacter()
+{
+    settleViews();
     if (fHexMode)
         return lexHexData();
     for (;;) {
@@ -471,6 +533,89 @@ int KelTable_scan::KelTablelex()
     }
 }
 
+// The block ends in a zero (KelTablegetc), at which every run stops. Each
+// token ends before the block does, or is left whole to the
+// character-wise scanner, which reads on into the next block; so a text in
+// place stays good until the next token is scanned. The tokens' texts (for
+// messages) and their values are those the character-wise scanner gives.
+int KelTable_scan::lexInBlock()
+{
+    const char* p = fNext;
+    const char* const end = fEnd;
+    long line = fLine;
+    while (isBlank(static_cast<unsigned char>(*p)))
+        if (*p++ == '\n')
+            ++line;
+    fNext = p;
+    fLine = line;
+    if (p == end)
+        return -1;
+    const auto c = static_cast<unsigned char>(*p);
+    if (isBracket(c)) {
+        fTextView = p;
+        fTextViewLength = 1;
+        fNext = p + 1;
+        return c;
+    }
+    if (c == '"') {
+        const char* q = p + 1;
+        while (isPlainStringChar(static_cast<unsigned char>(*q)))
+            if (*q++ == '\n')
+                ++line;
+        if (q == end || *q != '"')
+            return -1;
+        // A string leaves the token's own text empty.
+        fTextView = p;
+        fTextViewLength = 0;
+        fStringView = p + 1;
+        fStringViewLength = static_cast<std::size_t>(q - p - 1);
+        fTextOfString = true;
+        fValue.s = fStringView;
+        fNext = q + 1;
+        fLine = line;
+        return kQuoted;
+    }
+    if (isDigit(c) || c == '+' || c == '-') {
+        // Decimal integers of up to eight digits; the rest (reals, longer
+        // numbers, hexadecimal, a sign alone) the character-wise scanner.
+        const char* q = p;
+        const bool negative = c == '-';
+        if (!isDigit(c))
+            ++q;
+        else if (c == '0' && (q + 1 == end || q[1] == 'x' || q[1] == 'X'))
+            return -1;
+        const char* const digits = q;
+        std::uint32_t sum = 0;
+        while (isDigit(static_cast<unsigned char>(*q)))
+            sum = sum * 10 + static_cast<std::uint32_t>(*q++ - '0');
+        if (q == digits || q == end || *q == '.' || q - digits > 8)
+            return -1;
+        fInteger = negative ? -static_cast<long long>(sum) : static_cast<long long>(sum);
+        fHexInteger = false;
+        fValue.ul = static_cast<unsigned long>(fInteger);
+        fTextView = p;
+        fTextViewLength = static_cast<std::size_t>(q - p);
+        fNext = q;
+        return kInteger;
+    }
+    if (isIdentifierStart(c)) {
+        const char* q = p + 1;
+        while (isIdentifierChar(static_cast<unsigned char>(*q)))
+            ++q;
+        const auto length = static_cast<std::size_t>(q - p);
+        if (q == end || length > static_cast<std::size_t>(fSize))
+            return -1;
+        const int token = wordToken(p, length);
+        if (token < 0)
+            return -1;
+        fTextView = p;
+        fTextViewLength = length;
+        fNext = q;
+        return token;
+    }
+    return -1;
+}
+
 int KelTable_scan::lexNumber(int first)
 {
     appendText(first);
@@ -501,7 +646,7 @@ int KelTable_scan::lexNumber(int first)
     if (peekChar() == '.') {
         appendText(input());
         appendWhile([](int c) { return isDigit(c); });
-        fValue.d = std::strtod(fText.c_str(), nullptr);
+        fValue.d = realOf(fText);
         if (!std::isfinite(fValue.d))
             KelTableerror("number '%.40s' out of range", fText.c_str());
         return kReal;
@@ -544,33 +689,42 @@ int KelTable_scan::integerToken(int base, bool hex)
     return kInteger;
 }
 
-int KelTable_scan::lexIdentifier(int first)
+int KelTable_scan::wordToken(const char* text, std::size_t length)
 {
-    appendText(first);
-    appendWhile([](int c) { return isIdentifierChar(c); });
-    const std::size_t length = fText.size();
-    const std::size_t bucket = length <= kLongestKeyword ? keywordBucket(length, fText[0], fText[1]) : 0;
+    const std::size_t bucket
+        = length <= kLongestKeyword ? keywordBucket(length, text[0], length > 1 ? text[1] : '\0') : 0;
     const std::size_t candidates = length <= kLongestKeyword ? kKeywordsByBucket.counts[bucket] : 0;
     for (std::size_t k = 0; k < candidates; ++k) {
         const Keyword& keyword = kKeywords[kKeywordsByBucket.indexes[bucket][k]];
-        if (keyword.text.size() != length || !matchesKeyword(keyword, fText))
+        if (keyword.text.size() != length || !matchesKeyword(keyword, text))
             continue;
         if (keyword.token >= eVoid && keyword.token <= drawScript) {
             fValue.l = keyword.token - eVoid;
             if (keyword.token == typeToken(35) || keyword.token == typeToken(36))
                 fHexMode = true;
         } else if (keyword.token == kBoolean) {
-            fValue.b = fText == "T";
+            fValue.b = text[0] == 'T';
         } else {
             fValue.l = 0;
         }
         return keyword.token;
     }
     // "null" in any mix of letter case.
-    if (_stricmp(fText.c_str(), "null") == 0) {
+    if (length == 4 && lowerLetter(text[0]) == 'n' && lowerLetter(text[1]) == 'u' && lowerLetter(text[2]) == 'l'
+        && lowerLetter(text[3]) == 'l') {
         fValue.l = 0;
         return kNull;
     }
+    return -1;
+}
+
+int KelTable_scan::lexIdentifier(int first)
+{
+    appendText(first);
+    appendWhile([](int c) { return isIdentifierChar(c); });
+    const int token = wordToken(fText.data(), fText.size());
+    if (token >= 0)
+        return token;
     KelTableerror("unexpected token '%s'", fText.c_str());
     return kEnd;
 }

@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Text the text table reader cannot read, with the file and line in its
@@ -30,6 +31,7 @@ union KelTable_value {
     double d;
     char c;
     bool b;
+    // A quoted token's text, of strlen() bytes.
     const char* s;
 };
 
@@ -101,8 +103,13 @@ public:
     // The text of the last token (identifiers, numbers, punctuation).
     const char* tokenText() const;
     // The text of the last quoted string and its length.
-    const char* GetString() const { return fString.c_str(); }
-    long strlen() const { return static_cast<long>(fString.size()); }
+    const char* GetString() const;
+    long strlen() const { return static_cast<long>(fStringView ? fStringViewLength : fString.size()); }
+    // The same text, read in place where it can be.
+    std::string_view quotedText() const
+    {
+        return fStringView ? std::string_view(fStringView, fStringViewLength) : std::string_view(fString);
+    }
     // The bytes of the last hexadecimal data.
     const std::vector<unsigned char>& hexData() const { return fHex; }
     long lineNumber() const { return fLine; }
@@ -118,6 +125,18 @@ private:
     // Appends the characters that follow, as long as `takes` takes them.
     template <typename Takes>
     void appendWhile(Takes takes);
+    // The common tokens taken whole from the block, without copying them; -1,
+    // with only blanks taken, for anything the character-wise scanner must
+    // read (the block's end, escapes, reals, hexadecimal, errors).
+    [[gnu::always_inline]] inline int lexInBlock();
+    // The character-wise scanner, kept out of the path of the tokens taken
+    // in place.
+    [[gnu::noinline]] int lexByCharacter();
+    // The keyword (or "null") token of a word, its value set; -1 if none.
+    int wordToken(const char* text, std::size_t length);
+    // Copies the texts still held in the block into the token and string
+    // buffers, before the block can be refilled.
+    void settleViews() const;
     int lexNumber(int first);
     int integerToken(int base, bool hex);
     int lexIdentifier(int first);
@@ -135,7 +154,13 @@ private:
     // A quoted token's text is cut from its string only when asked for.
     mutable std::string fText;
     mutable bool fTextOfString { false };
-    std::string fString;
+    mutable std::string fString;
+    // A token or string read in place: its text is in the block until the
+    // next token is scanned, and is copied out only when asked for.
+    mutable const char* fTextView { nullptr };
+    mutable std::size_t fTextViewLength { 0 };
+    mutable const char* fStringView { nullptr };
+    mutable std::size_t fStringViewLength { 0 };
     std::vector<unsigned char> fHex;
     bool fHexMode { false };
     KelTable_value fValue {};

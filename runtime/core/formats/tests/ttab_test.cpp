@@ -54,10 +54,34 @@ std::string readText(const std::string& text, KelTable& into)
     return "";
 }
 
+// The same, from a file read by its path, which the reader takes a block at
+// a time; the file's name in a message is shown as "t.kpj".
+std::string readTextByPath(const std::string& text, KelTable& into)
+{
+    TempDir dir;
+    const std::string path = dir.file("t.kpj");
+    writeBytes(path, { text.begin(), text.end() });
+    try {
+        KelTextTabIn().read(&into, KelFilePath(path.c_str()));
+    } catch (KelTableScanException* e) {
+        std::string message = static_cast<const char*>(e->message());
+        const std::size_t at = message.find(path);
+        return at == std::string::npos ? message : message.replace(at, path.size(), "t.kpj");
+    } catch (KelNullTableException*) {
+        return "null";
+    }
+    return "";
+}
+
+// What reading the text reports, which must be the same from a stream and
+// from a file.
 std::string errorOf(const std::string& text)
 {
     KelTable table;
-    return readText(text, table);
+    const std::string message = readText(text, table);
+    KelTable byPath;
+    EXPECT_EQ(readTextByPath(text, byPath), message) << text.substr(0, 60);
+    return message;
 }
 
 } // namespace
@@ -370,20 +394,8 @@ TEST(KelTextTabTest, AFileReadByPathReadsAsTheSameTextFromAStream)
                   KelData(KelString(("a string value of entry " + std::to_string(i)).c_str())));
     const std::string text = textOf(table);
     ASSERT_GT(text.size(), 3u * 64 * 1024);
-    TempDir dir;
-    auto readByPath = [&](const std::string& bytes, KelTable& into) -> std::string {
-        writeBytes(dir.file("t.kpj"), { bytes.begin(), bytes.end() });
-        try {
-            KelTextTabIn().read(&into, KelFilePath(dir.file("t.kpj").c_str()));
-        } catch (KelTableScanException* e) {
-            std::string message = static_cast<const char*>(e->message());
-            const std::size_t at = message.find(dir.file("t.kpj"));
-            return at == std::string::npos ? message : message.replace(at, dir.file("t.kpj").size(), "t.kpj");
-        }
-        return "";
-    };
     KelTable byPath;
-    ASSERT_EQ(readByPath(text, byPath), "");
+    ASSERT_EQ(readTextByPath(text, byPath), "");
     EXPECT_EQ(textOf(byPath), text);
 
     // A quote dropped near the end, past the third block.
@@ -393,7 +405,7 @@ TEST(KelTextTabTest, AFileReadByPathReadsAsTheSameTextFromAStream)
     KelTable fromFile;
     const std::string streamError = readText(damaged, fromStream);
     EXPECT_NE(streamError, "");
-    EXPECT_EQ(readByPath(damaged, fromFile), streamError);
+    EXPECT_EQ(readTextByPath(damaged, fromFile), streamError);
 
     // Faults the block is scanned past in runs: a number longer than a token,
     // and a token after a string of several lines and blank lines.
@@ -406,7 +418,25 @@ TEST(KelTextTabTest, AFileReadByPathReadsAsTheSameTextFromAStream)
         KelTable b;
         const std::string error = readText(fault, a);
         EXPECT_NE(error, "") << fault.substr(0, 40);
-        EXPECT_EQ(readByPath(fault, b), error) << fault.substr(0, 40);
+        EXPECT_EQ(readTextByPath(fault, b), error) << fault.substr(0, 40);
+    }
+
+    // Every kind of token, and a fault, lying across the first block's end
+    // at each of its characters, after blank lines that the line count
+    // must keep.
+    const std::string entries = "\"key\" i -12345678 \"k2\" eStr 3 \"a\nc\" \"k3\" df 1.5 \"k4\" eb T "
+                                "\"k5\" eSeq growSize 2 [ 2 ea \"x\" \"y\" ] \"k6\" uc 0x1f \"k7\" ldf 2.5";
+    for (std::size_t shift = 0; shift <= entries.size(); ++shift) {
+        std::string padded = "eTab {" + std::string(64 * 1024 - 6 - shift, '\n') + entries;
+        for (const char* end : { " }", " zz }" }) {
+            KelTable a;
+            KelTable b;
+            const std::string error = readText(padded + end, a);
+            ASSERT_EQ(readTextByPath(padded + end, b), error) << shift << end;
+            if (error.empty()) {
+                EXPECT_EQ(textOf(b), textOf(a)) << shift;
+            }
+        }
     }
 }
 
