@@ -1,5 +1,6 @@
 #include "connections/mapping.hpp"
 
+#include "connections/conectel.hpp"
 #include "connections/elemhelp.hpp"
 #include "project/projdata.hpp"
 #include "project/selectmgr.hpp"
@@ -768,8 +769,29 @@ void KelMapperEl::computeName()
     }
 }
 
-void KelMapperEl::setSideType(const KelAtom&, const KelAtom&)
+KelAtom KelMapperEl::getLeftType()
 {
+    return fOwner ? fOwner->getLeftType() : KelAtom();
+}
+
+KelAtom KelMapperEl::getRightType()
+{
+    return fOwner ? fOwner->getRightType() : KelAtom();
+}
+
+KelAtom KelMapperEl::getConnectionName()
+{
+    return fOwner ? fOwner->elementName() : KelAtom();
+}
+
+void KelMapperEl::setSideType(const KelAtom& oldType, const KelAtom& newType)
+{
+    if (!fOwner)
+        return;
+    if (fOwner->getRightType() == oldType)
+        fOwner->setRightType(newType);
+    if (fOwner->getLeftType() == oldType)
+        fOwner->setLeftType(newType);
 }
 
 KelTypeElementEl* KelMapperEl::getTypeElement(KelProjectElement* member, KelObjectPath* path, bool right)

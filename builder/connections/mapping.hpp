@@ -164,11 +164,11 @@ public:
     // mapper's; with anything else selected the builder beeps.
     KelRef<KelProjectElement> createProjectElement(KelProjectElement* element, bool flag) override;
 
-    // The owner's root types of the two sides, and its name; the connection
-    // that owns the mapper answers them.
-    virtual KelAtom getLeftType() { return KelAtom(); }
-    virtual KelAtom getRightType() { return KelAtom(); }
-    virtual KelAtom getConnectionName() { return KelAtom(); }
+    // The owner's root types of the two sides, and its name; nil without an
+    // owning connection.
+    virtual KelAtom getLeftType();
+    virtual KelAtom getRightType();
+    virtual KelAtom getConnectionName();
     // A side type equal to `oldType` becomes `newType`, the right one first.
     virtual void setSideType(const KelAtom& oldType, const KelAtom& newType);
 
@@ -178,6 +178,8 @@ public:
     KelTypeElement* getLeftSideRealTypeElement() const;
     KelTypeElement* getRightSideRealTypeElement() const;
     KelMapElement* getTransformer() const { return fTransformer; }
+    KelObjectConnection* owner() const { return fOwner; }
+    void setOwner(KelObjectConnection* connection) { fOwner = connection; }
     KelAtom getMapperName() const { return fMapperName; }
     KelTypeElementEl* getTypeElement(KelProjectElement* member, KelObjectPath* path, bool right);
     bool isLeftSide(KelProjectElement* member, KelObjectPath* path) { return getTypeElement(member, path, false); }
