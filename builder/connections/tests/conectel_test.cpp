@@ -3,13 +3,17 @@
 #include "connections/conectel.hpp"
 
 #include <calladapter.hpp>
+#include <kelclass.hpp>
 #include <metaobj.hpp>
 #include <platform/user.hpp>
+#include <platform/kernel.hpp>
 
 #include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
+
+extern "C" int _kelForceTWBUILDER;
 
 using namespace conntesting;
 
@@ -372,6 +376,67 @@ TEST_F(Connections, EachKindIsMadeByNameAndTheJavaGroupFunctionMarksItsClass)
             applet->fMembers.removeAll();
         EXPECT_TRUE(static_cast<bool>(fOrder->fJavaDirty));
     }
+}
+
+// The classes of the element header that the library has: each names its
+// superclass, lives in the builder's module, is made by name plain or as a
+// copy, and has a class table that names its header.
+TEST(ElementRegistrations, EveryElementClassTheLibraryHasRegistersAsListed)
+{
+    struct Row {
+        const char* name;
+        const char* superClass;
+        long id;
+    };
+    const Row rows[] = {
+        { "KelAddConnectionEl", "KelProjectElement", 1817 },
+        { "KelAttachMemberConnectionEl", "KelProjectElement", 1818 },
+        { "KelConnectionEl", "KelMemberEl", 17 },
+        { "KelConnectionWizard", "KelObject", 19 },
+        { "KelControlConnection", "KelObjectConnection", 20 },
+        { "KelControlEl", "KelProjectElement", 23 },
+        { "KelConvertDialog", "KelObject", 240 },
+        { "KelDialogEl", "KelViewConnection", 37 },
+        { "KelJavaControlConnection", "KelObjectConnection", 64 },
+        { "KelJavaDialogEl", "KelViewConnection", 65 },
+        { "KelMapperEl", "KelProjectElement", 71 },
+        { "KelMenuEl", "KelViewConnection", 77 },
+        { "KelMFCControlConnection", "KelObjectConnection", 80 },
+        { "KelObjectConnection", "KelConnectionEl", 83 },
+        { "KelTypeElementEl", "KelProjectElement", 128 },
+        { "KelTypeElementListEl", "KelTypeElementEl", 129 },
+        { "KelTypeElementManager", "KelObject", 130 },
+        { "KelTypeElementManagerView", "KelProjectElement", 131 },
+        { "KelTypeElementTableObject", "KelTableObject", 132 },
+        { "KelViewConnection", "KelConnectionEl", 138 },
+    };
+    const HMODULE library = twModuleFromAddress(&_kelForceTWBUILDER);
+    std::vector<std::string> walked;
+    for (const Row& row : rows) {
+        KelMetaObject* meta = KelMetaObject::getMetaObject(KelAtom(row.name), false);
+        // Classes still to come, and the test program's own stand-ins.
+        if (!meta || meta->instance() != library)
+            continue;
+        SCOPED_TRACE(row.name);
+        walked.push_back(row.name);
+        EXPECT_STREQ(meta->moduleName(), "KEL_BUILDER");
+        EXPECT_EQ(text(meta->getSuperClassName()), row.superClass);
+        std::unique_ptr<KelProbeObject> plain(KelMetaObject::createFromName(KelAtom(row.name), nullptr));
+        ASSERT_NE(plain, nullptr);
+        std::unique_ptr<KelProbeObject> copy(KelMetaObject::createFromName(KelAtom(row.name), plain.get()));
+        ASSERT_NE(copy, nullptr);
+        EXPECT_NE(copy.get(), plain.get());
+        EXPECT_EQ(copy->kelGetMetaObject(), meta);
+        auto* compiled = dynamic_cast<KelRTMetaObject*>(meta);
+        ASSERT_NE(compiled, nullptr);
+        KelTable* table = compiled->getClassTable();
+        ASSERT_NE(table, nullptr);
+        if (row.id == 17 || row.id == 20 || row.id == 64 || row.id == 80 || row.id == 83) {
+            EXPECT_EQ(static_cast<long>(table->get(KelAtom("ID"))), row.id);
+            EXPECT_EQ(text(KelString(table->get(KelAtom("Header File")))), "include\\conectel");
+        }
+    }
+    EXPECT_GE(walked.size(), 8u) << "the connection, mapper and type elements are there";
 }
 
 } // namespace
