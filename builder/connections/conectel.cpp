@@ -162,10 +162,11 @@ KelConnectionEl::KelConnectionEl(KelTable& descriptor, bool ownsTable, bool read
 }
 
 KelConnectionEl::KelConnectionEl(const KelConnectionEl& other)
-    : KelMemberEl(other), fRightSideClass(other.fRightSideClass), fIsCurrentConnection(other.fIsCurrentConnection),
+    : KelMemberEl(other), fIsCurrentConnection(other.fIsCurrentConnection),
       fConstructor(other.fConstructor)
 {
     pointToSelf();
+    setRightSideClass(other.fRightSideClass);
     if (other.fConnectionTable)
         takeDescriptor(new KelTable(*other.fConnectionTable), true);
     fConstructor = other.fConstructor;
@@ -180,9 +181,31 @@ void KelConnectionEl::pointToSelf()
         setRefCount(getRefCount() - 1);
 }
 
+// A connection to its own class does not count as a holder of the class:
+// the class holds the connection, and the two would keep each other alive.
+void KelConnectionEl::setRightSideClass(KelClassEl* cls)
+{
+    giveBackOwnerCount();
+    fRightSideClass = cls;
+    if (cls && cls == parent() && cls->getRefCount() > 1) {
+        cls->setRefCount(cls->getRefCount() - 1);
+        fRightSideIsOwner = true;
+    }
+}
+
+void KelConnectionEl::giveBackOwnerCount()
+{
+    // A class that is being freed has no count left to give back.
+    if (fRightSideIsOwner && fRightSideClass && fRightSideClass->getRefCount() > 0)
+        fRightSideClass->incrementRefCount();
+    fRightSideIsOwner = false;
+}
+
 KelConnectionEl::~KelConnectionEl()
 {
     disconnect(true, true);
+    giveBackOwnerCount();
+    fRightSideClass = KelRef<KelClassEl>();
     setRefCount(0);
     fThis = KelRef<KelConnectionEl>();
     if (fOwnsConnectionTable)
@@ -195,7 +218,7 @@ KelConnectionEl& KelConnectionEl::operator=(const KelConnectionEl& other)
         return *this;
     KelProbeCompressor compressor(*this, kelScopeDeep, true);
     KelMemberEl::operator=(other);
-    fRightSideClass = other.fRightSideClass;
+    setRightSideClass(other.fRightSideClass);
     fConstructor = other.fConstructor;
     KelTable* old = fOwnsConnectionTable ? fConnectionTable : nullptr;
     fConnectionTable = nullptr;
@@ -256,7 +279,7 @@ bool KelConnectionEl::getDefaultProperties(KelClassEl* cls, const KelAtom& templ
     const KelAtom keep = elementName();
     takeDescriptor(new KelTable(*composer), true);
     setNameAtom(keep);
-    fRightSideClass = cls;
+    setRightSideClass(cls);
     const KelString caption(text(getPropertyEditingName()).c_str());
     if (fShellDescriptor) {
         setAtom(fShellDescriptor, "Interactor Name", interactorName);
@@ -345,9 +368,9 @@ void KelConnectionEl::initRightSideClass()
         return;
     if (fConstructor == objectViewMapper()) {
         if (fConnectionTable)
-            fRightSideClass = KelClassEl::getClassEl(atomEntry(*fConnectionTable, "Other Object Type Name"));
+            setRightSideClass(KelClassEl::getClassEl(atomEntry(*fConnectionTable, "Other Object Type Name")));
     } else if (fConstructor != KelAtom("KelEmbeddedView") && fConstructor != KelAtom("KelEmbeddedViewMenu")) {
-        fRightSideClass = KelClassEl::getClassEl(fConstructor);
+        setRightSideClass(KelClassEl::getClassEl(fConstructor));
     }
 }
 
@@ -639,7 +662,7 @@ bool KelObjectConnection::resetRightSide(const KelAtom& className)
     }
     removeChildren();
     computeDependencies(true);
-    fRightSideClass = chosen;
+    setRightSideClass(chosen);
     fRightType = chosen->elementName();
     cleanConnectionTables();
     return true;
@@ -780,7 +803,7 @@ KelMFCControlConnection& KelMFCControlConnection::operator=(const KelMFCControlC
 
 void KelMFCControlConnection::initRightSideClass()
 {
-    fRightSideClass = KelClassEl::getClassEl(fControllerClass);
+    setRightSideClass(KelClassEl::getClassEl(fControllerClass));
 }
 
 KelTable& KelMFCControlConnection::getProperties(bool namesOnly)
@@ -933,7 +956,7 @@ void KelJavaControlConnection::controlConnectionGroupChanged()
 
 void KelJavaControlConnection::initRightSideClass()
 {
-    fRightSideClass = KelClassEl::getClassEl(fSurrogateClass);
+    setRightSideClass(KelClassEl::getClassEl(fSurrogateClass));
 }
 
 KelTable& KelJavaControlConnection::getProperties(bool namesOnly)

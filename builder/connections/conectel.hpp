@@ -80,6 +80,8 @@ protected:
 
     void takeDescriptor(KelTable* descriptor, bool owns);
     void pointToSelf();
+    void setRightSideClass(KelClassEl* cls);
+    void giveBackOwnerCount();
     void setInteractorNames(const KelAtom& name);
 
     bool fRemovingChildren { false };
@@ -89,6 +91,7 @@ protected:
     KelTable* fParentDescriptor { nullptr };
     KelTable* fShellDescriptor { nullptr };
     bool fOwnsConnectionTable { false };
+    bool fRightSideIsOwner { false };
 };
 
 class KelObjectConnection : public KelConnectionEl {

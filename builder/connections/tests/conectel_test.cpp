@@ -262,10 +262,10 @@ TEST_F(Connections, ControlClassesFallBackAndTheChoicesLeaveOutWhatIsNotOffered)
 {
     KelRef<KelClassEl> controller = cls("TEController", "KelMFCController");
     KelMFCControlConnection* window = add<KelMFCControlConnection>(*fOrder, "Window");
-    auto* choice = new KelTypedSeq(kelAtomType, 4, true);
-    choice->pushValue(KelData(KelAtom("TEController")));
-    choice->select(0);
-    KelData chosen(choice);
+    KelTypedSeq choice(kelAtomType, 4, true);
+    choice.pushValue(KelData(KelAtom("TEController")));
+    choice.select(0);
+    KelData chosen(&choice);
     window->setProperty(KelAtom("Controller Class"), chosen);
     EXPECT_EQ(text(window->controllerClass()), "TEController");
     EXPECT_EQ(text(window->getRightType()), "TEController");
@@ -273,7 +273,8 @@ TEST_F(Connections, ControlClassesFallBackAndTheChoicesLeaveOutWhatIsNotOffered)
     EXPECT_EQ(text(window->controllerClass()), "KelMFCController") << "a deleted controller class";
     EXPECT_EQ(fOrder->getConnection(KelAtom("Window")), window) << "the connection stays";
 
-    KelData noSelection(new KelTypedSeq(kelAtomType, 4, true));
+    KelTypedSeq empty(kelAtomType, 4, true);
+    KelData noSelection(&empty);
     window->setProperty(KelAtom("Controller Class"), noSelection);
     EXPECT_EQ(text(window->controllerClass()), "KelMFCController");
 
