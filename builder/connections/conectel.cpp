@@ -3,6 +3,7 @@
 #include "connections/mapping.hpp"
 #include "project/projdata.hpp"
 #include "project/project.hpp"
+#include "project/selectmgr.hpp"
 #include "glue/builderregister.hpp"
 
 #include <framewk.hpp>
@@ -641,6 +642,48 @@ bool KelObjectConnection::setProperty(const KelAtom& key, KelData& value)
         return true;
     }
     return KelConnectionEl::setProperty(key, value);
+}
+
+KelHookSlot<KelDialogReason (*)(KelObjectConnection&, KelRef<KelMapperEl>&, bool)>
+    KelObjectConnection::fConnectWizardFunc { [](KelObjectConnection&, KelRef<KelMapperEl>&, bool) {
+        return kelCreateFailed;
+    } };
+
+KelProjectElement* KelObjectConnection::invokeConnectWizard(KelMapperEl* mapper, bool editing)
+{
+    if (!mapper)
+        return nullptr;
+    KelRef<KelConnectionEl> keep = this;
+    KelProjElSelectMgr* manager = KelProjectData::getSelectManager();
+    if (manager)
+        manager->setSelect(static_cast<KelProjectElement*>(nullptr), nullptr);
+    std::unique_ptr<KelTable> saved;
+    if (editing) {
+        mapper->computeDependencies(true);
+        saved.reset(&mapper->getProperties(false));
+    }
+    KelRef<KelMapperEl> edited = mapper;
+    edited->setOwner(this);
+    const KelDialogReason reason = fConnectWizardFunc(*this, edited, editing);
+    if (!edited)
+        edited = mapper;
+    if (!editing) {
+        if (reason == kelOKCallback) {
+            edited->setOwner(this);
+            addElement(fMembers, edited, -1);
+            edited->computeDependencies(false);
+            edited->computeName();
+        }
+    } else {
+        // A cancelled edit gives the mapper back its stored form.
+        if (reason == kelCancelCallback)
+            edited->initialize(*saved, this, false);
+        edited->computeDependencies(false);
+        edited->computeName();
+    }
+    if (manager)
+        manager->setSelect(this, nullptr);
+    return nullptr;
 }
 
 void KelObjectConnection::cleanConnectionTables()

@@ -11,6 +11,9 @@
 
 #include "classes/classel.hpp"
 
+#include <dialog.hpp>
+#include <hookslot.hpp>
+
 class KelMapperEl;
 
 class KelConnectionEl : public KelMemberEl {
@@ -116,6 +119,17 @@ public:
 
     // --- the object connection's operation
     virtual void controlConnectionGroupChanged() { }
+
+    // Runs the connection wizard on a new mapper (`editing` false: added
+    // when the wizard answers OK) or on one of the members (restored when
+    // it is cancelled). Answers null.
+    KelProjectElement* invokeConnectWizard(KelMapperEl* mapper, bool editing);
+
+    // The wizard's dialog, which the wizard installs when it loads: shows
+    // it for `mapper` and answers how it ended, leaving the mapper it made
+    // or edited in `mapper`. The default makes no dialog.
+    static KelHookSlot<KelDialogReason (*)(KelObjectConnection& connection, KelRef<KelMapperEl>& mapper, bool editing)>
+        fConnectWizardFunc;
 
     KelAtom getLeftType() const { return fLeftType; }
     void setLeftType(const KelAtom& type) { fLeftType = type; }

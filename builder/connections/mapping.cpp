@@ -9,8 +9,11 @@
 
 #include <fielddesc.hpp>
 #include <kelsystem.hpp>
+#include <memcand.hpp>
 #include <metaobj.hpp>
 
+#include <algorithm>
+#include <cctype>
 #include <string>
 
 namespace {
@@ -401,6 +404,53 @@ void KelTypeElementEl::computeDependencies(bool remove)
     }
 }
 
+void KelTypeElementEl::cleanMemberTemplateTable(KelMemberEl* member)
+{
+    KelTable* table = member ? member->getPropertyTable() : nullptr;
+    if (!table)
+        return;
+    for (const char* key : { "Disable When", "Hide When", "terminate func", "validate func", "init func", "Field Name" })
+        table->delIfExists(KelAtom(key));
+}
+
+void KelTypeElementEl::getMemberProperties(KelTable& members, KelTable& associated)
+{
+    const int kind = fElementType == KelAtom("KelFunctionElement") ? kelFunctionKind : kelFieldKind;
+    KelMemberEl* last = nullptr;
+    KelClassEl* lastClass = nullptr;
+    for (KelMemberPathIterator it(&fPathArray, kind); !it.atEnd(); it.next()) {
+        last = dynamic_cast<KelMemberEl*>(it.getMember());
+        lastClass = it.getClassEl();
+    }
+    if (!last)
+        return;
+    cleanMemberTemplateTable(last);
+    const std::string key = std::to_string(members.getLength());
+    if (lastClass) {
+        KelTable* own = last->getPropertyTable();
+        const KelAtom field = own ? atomEntry(*own, "kelFieldAssociated") : KelAtom();
+        const KelAtom function = own ? atomEntry(*own, "kelFunctionAssociated") : KelAtom();
+        KelMemberEl* partners[2] = { nullptr, nullptr };
+        KelAtom ownerName;
+        if (field != KEL_NIL_ATOM) {
+            if (KelClassEl* owner = lastClass->getMemberOwner(field, ownerName, kelFieldKind))
+                partners[0] = owner->getField(field);
+        }
+        if (function != KEL_NIL_ATOM) {
+            if (KelClassEl* owner = lastClass->getMemberOwner(function, ownerName, kelFunctionKind))
+                partners[1] = owner->getFunction(function);
+        }
+        for (KelMemberEl* partner : partners) {
+            if (!partner)
+                continue;
+            cleanMemberTemplateTable(partner);
+            associated.set(KelAtom(std::to_string(associated.getLength()).c_str()),
+                           KelData(&partner->getProperties(false)));
+        }
+    }
+    members.set(KelAtom(key.c_str()), KelData(&last->getProperties(false)));
+}
+
 void KelTypeElementEl::deleteDependency(KelProjectElement* gone)
 {
     if (fParent)
@@ -538,6 +588,12 @@ KelRef<KelTypeElementEl> KelTypeElementListEl::getFirstChild()
     return KelRef<KelTypeElementEl>(fChildren.length() > 0 ? fChildren[0] : nullptr);
 }
 
+void KelTypeElementListEl::getMemberProperties(KelTable& members, KelTable& associated)
+{
+    for (long i = 0; i < fChildren.length(); ++i)
+        fChildren[i]->getMemberProperties(members, associated);
+}
+
 void KelTypeElementListEl::setRootClass(const KelAtom& root, const KelAtom& via)
 {
     for (long i = 0; i < fChildren.length(); ++i)
@@ -601,6 +657,9 @@ KEL_BUILDER_FORCE_INSTANTIATE(KelTypeElementListEl)
 // ==== KelMapperEl
 
 KelObjectDataArray KelMapperEl::fMapElementList;
+KelObjectDataArray KelMapperEl::fCandidateList;
+KelHookSlot<KelTable* (*)()> KelMapperEl::fConnectWizardTableFunc { [] { return static_cast<KelTable*>(nullptr); } };
+KelHookSlot<void (*)()> KelMapperEl::fTroughRedrawFunc { [] {} };
 
 namespace {
 
@@ -661,10 +720,9 @@ KelMapperEl::KelMapperEl() : fTransformer(createTransformer(KelAtom("KelMapField
     fType = 85;
 }
 
-KelMapperEl::KelMapperEl(KelTable& table, KelObjectConnection* owner, bool swap)
-    : fOwner(owner), fMapperTable(&table)
+KelMapperEl::KelMapperEl(KelTable& table, KelObjectConnection* owner, bool swap) : fMapperTable(&table)
 {
-    initialize(table, swap);
+    initialize(table, owner, swap);
 }
 
 KelMapperEl::KelMapperEl(KelMapElement* transformer, KelTypeElementEl* left, KelTypeElementEl* right)
@@ -673,6 +731,20 @@ KelMapperEl::KelMapperEl(KelMapElement* transformer, KelTypeElementEl* left, Kel
     fType = 85;
     if (transformer)
         fMapperName = transformer->getClassName();
+}
+
+KelMapperEl::KelMapperEl(KelObjectConnection* owner, KelProjectElement* member, KelObjectPath* path, bool left)
+    : fTransformer(createTransformer(KelAtom("KelInvalidMapper"))), fOwner(owner)
+{
+    fType = 85;
+    fMapperName = fTransformer->getClassName();
+    fTransformer->computeMapType();
+    if (left)
+        addLeftSide(member, path);
+    else
+        addRightSide(member, path);
+    if (owner)
+        owner->fMembers.add(this);
 }
 
 KelMapperEl::~KelMapperEl() = default;
@@ -689,9 +761,10 @@ KelMapElement* KelMapperEl::createTransformer(const KelAtom& className)
     return transformer;
 }
 
-void KelMapperEl::initialize(KelTable& table, bool swap)
+void KelMapperEl::initialize(KelTable& table, KelObjectConnection* owner, bool swap)
 {
-    fIsReadOnly = false;
+    fOwner = owner;
+    fIsReadOnly = owner && owner->isReadOnly();
     const char* leftKey = swap ? "RightSide" : "LeftSide";
     const char* rightKey = swap ? "LeftSide" : "RightSide";
     if (table.entryExists(KelAtom("Type Name")))
@@ -767,6 +840,12 @@ void KelMapperEl::computeName()
         if (each)
             each->fName = fName;
     }
+}
+
+KelAtom KelMapperEl::ownerClassName()
+{
+    KelClassEl* owning = fOwner ? fOwner->parent() : nullptr;
+    return owning ? owning->elementName() : KelAtom();
 }
 
 KelAtom KelMapperEl::getLeftType()
@@ -906,6 +985,49 @@ void KelMapperEl::removeSide(KelProjectElement* member, KelObjectPath* path, boo
     computeName();
 }
 
+void KelMapperEl::changeLeftSide(KelProjectElement* member, KelObjectPath* path)
+{
+    changeSide(member, path, true);
+}
+
+void KelMapperEl::changeRightSide(KelProjectElement* member, KelObjectPath* path)
+{
+    changeSide(member, path, false);
+}
+
+void KelMapperEl::changeSide(KelProjectElement* member, KelObjectPath* path, bool left)
+{
+    KelRef<KelTypeElement> element = member ? member->createTypeElement(path) : KelRef<KelTypeElement>();
+    if (!element)
+        return;
+    KelRef<KelTypeElementEl>& current = side(left);
+    if (current)
+        current->computeDependencies(true);
+    current = createTypeElementEl(element, left);
+    current->computeDependencies(false);
+}
+
+void KelMapperEl::setSides(KelRef<KelTypeElement>& left, KelRef<KelTypeElement>& right)
+{
+    if (!fTransformer) {
+        fTransformer = createTransformer(KelAtom("KelInvalidMapper"));
+        fMapperName = fTransformer->getClassName();
+    }
+    for (bool isLeft : { true, false }) {
+        KelTypeElement* element = isLeft ? left : right;
+        if (!element)
+            continue;
+        KelTable* table = element->getProperties();
+        KelRef<KelTypeElementEl>& current = side(isLeft);
+        if (element->getElementType() == kelListElementType)
+            current = new KelTypeElementListEl(*table, isLeft, this);
+        else
+            current = new KelTypeElementEl(*table, isLeft, this);
+        transformerSide(isLeft) = current->getRealTypeElement();
+        delete table;
+    }
+}
+
 void KelMapperEl::changeTransformer(const KelAtom& className)
 {
     KelTypeElement* left = getLeftSideRealTypeElement();
@@ -932,6 +1054,12 @@ void KelMapperEl::setTypeElRootClass(const KelAtom& className, bool left, const 
 {
     if (KelTypeElementEl* chosen = left ? leftSide() : rightSide())
         chosen->setRootClass(className, name);
+}
+
+void KelMapperEl::getMemberProperties(KelTable& out, bool right, KelTable& out2)
+{
+    if (KelTypeElementEl* chosen = right ? rightSide() : leftSide())
+        chosen->getMemberProperties(out, out2);
 }
 
 void KelMapperEl::fixup(KelArray<KelMemberEl>& members, bool leftIsMember, const KelRef<KelMemberEl>& member,
@@ -1001,6 +1129,115 @@ void KelMapperEl::getValidTransformerList(KelTypedSeq& out)
         out.select(selected);
 }
 
+bool KelMapperEl::lookupMapElementByName(const KelMapElement& wanted, const KelMapElement& candidate)
+{
+    const std::string sought = text(const_cast<KelMapElement&>(wanted).getPrintName());
+    const std::string name = text(const_cast<KelMapElement&>(candidate).getPrintName());
+    return sought.size() == name.size() &&
+           std::equal(sought.begin(), sought.end(), name.begin(), [](char a, char b) {
+               return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+           });
+}
+
+namespace {
+
+// The prototype whose print name is `name`, ignoring case.
+KelMapElement* prototypeNamed(const std::string& name)
+{
+    for (long i = 0; i < KelMapperEl::fMapElementList.length(); ++i) {
+        auto* prototype =
+            dynamic_cast<KelMapElement*>(static_cast<KelProbeObject*>(KelMapperEl::fMapElementList.getElementPtr(i)));
+        if (!prototype)
+            continue;
+        const std::string candidate = text(prototype->getPrintName());
+        if (candidate.size() == name.size() &&
+            std::equal(name.begin(), name.end(), candidate.begin(), [](char a, char b) {
+                return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+            }))
+            return prototype;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void KelMapperEl::computeCandidateList()
+{
+    KelTypeElement* left = getLeftSideRealTypeElement();
+    KelTypeElement* right = getRightSideRealTypeElement();
+    if (!present(left))
+        left = nullptr;
+    if (!present(right))
+        right = nullptr;
+    if (!fTransformer || (left != nullptr) == (right != nullptr))
+        return;
+    KelProbeCompressor compressor(fCandidateList, kelScopeDeep, true);
+    KelTypedSeq candidates(kelVoidPtrType, 8, false);
+    fTransformer->getCandidateList(left ? left : right, candidates);
+    fCandidateList.removeAll();
+    for (long i = 0; i < candidates.getLength(); ++i) {
+        auto* candidate = static_cast<KelMemberCandidate*>(candidates.get(i).getPtr());
+        if (!candidate)
+            continue;
+        const KelAtom kind = candidate->getClassName();
+        if (kind == KelAtom("KelFieldCandidate")) {
+            KelRef<KelFieldEl> field =
+                new KelFieldEl(candidate->fType, KelAtom(text(candidate->fName).c_str()), nullptr, false);
+            fCandidateList.addData(KelData(static_cast<const KelProbeObject*>(static_cast<KelFieldEl*>(field))));
+        } else if (kind == KelAtom("KelFunctionCandidate")) {
+            auto* offered = static_cast<KelFunctionCandidate*>(candidate);
+            KelRef<KelFunctionEl> function = new KelFunctionEl(KelAtom(text(offered->fName).c_str()));
+            if (KelSignatureDescriptor* signature = offered->fDescriptor.getSignature())
+                function->signature(*signature);
+            fCandidateList.addData(KelData(static_cast<const KelProbeObject*>(static_cast<KelFunctionEl*>(function))));
+        }
+        delete candidate;
+    }
+}
+
+bool KelMapperEl::setProperty(const KelAtom& key, KelData& value)
+{
+    if (key == KelAtom("Transformer")) {
+        if (fMapElementList.length() == 0)
+            buildMapElementList();
+        KelMapElement* chosen = nullptr;
+        if (value.getType() == kelSeqType) {
+            auto* choice = static_cast<KelTypedSeq*>(value);
+            if (choice && choice->selected() >= 0)
+                chosen = prototypeNamed(text(KelString(choice->get(choice->selected()))));
+        }
+        if (chosen && chosen->getClassName() != fMapperName) {
+            changeTransformer(chosen->getClassName());
+            computeCandidateList();
+            if (KelProjElSelectMgr* manager = KelProjectData::getSelectManager())
+                manager->setSelect(this, nullptr);
+        }
+    } else if (fTransformer) {
+        KelTable* sheet = fConnectWizardTableFunc();
+        if (!sheet) {
+            KelProjElSelectMgr* manager = KelProjectData::getSelectManager();
+            sheet = manager ? manager->getTable() : nullptr;
+        }
+        if (sheet)
+            fTransformer->setProperties(*sheet, nullptr, true);
+    }
+    fTroughRedrawFunc();
+    return true;
+}
+
+bool KelMapperEl::deleteSelf(bool interactiveDelete)
+{
+    if (!canDelete(interactiveDelete))
+        return false;
+    return fOwner ? fOwner->deleteElement(this, false) : false;
+}
+
+void KelMapperEl::inspect()
+{
+    if (fOwner)
+        fOwner->invokeConnectWizard(this, true);
+}
+
 void KelMapperEl::computeDependencies(bool remove)
 {
     KelProjectElement::computeDependencies(remove);
@@ -1034,18 +1271,24 @@ KelRef<KelProjectElement> KelMapperEl::createProjectElement(KelProjectElement* e
         kelBeep(kelSimpleBeep);
         return KelRef<KelProjectElement>();
     }
-    // The connection's wizard makes the new mapper; without one nothing is
-    // made.
-    return KelRef<KelProjectElement>();
+    auto* connection = kind == connectionClass ? static_cast<KelObjectConnection*>(selected)
+                                               : static_cast<KelMapperEl*>(selected)->owner();
+    if (!connection)
+        return KelRef<KelProjectElement>();
+    KelRef<KelMapperEl> made = new KelMapperEl();
+    return connection->invokeConnectWizard(made, false);
 }
 
 void KelMapperEl::deleteDependency(KelProjectElement*)
 {
+    KelRef<KelMapperEl> keep = this;
     computeDependencies(true);
     if (fLeftSide)
         fLeftSide->setParent(nullptr);
     if (fRightSide)
         fRightSide->setParent(nullptr);
+    if (fOwner)
+        removeElement(fOwner->fMembers, this, true);
 }
 
 KEL_GLUE_WITHOUT_MEMBERS(KelMapperEl, KelProjectElement, KEL_BUILDER)

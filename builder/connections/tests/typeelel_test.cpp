@@ -137,7 +137,7 @@ TEST_F(TypeElements, TemplateLabelsNameTheClassesAlongThePath)
     KelPrimitiveArray<KelString> more;
     again.getTemplateTypes(more, KelString("Left"));
     EXPECT_EQ(joined(more), "TEOrder (Left) | TECustomer (Left) | TECustomer (Left::friend) | KelString (Left)");
-    fMapper.fRight = KelAtom("Some Query");
+    fConnection.setRightType(KelAtom("Some Query"));
     KelTable plain = sideTable({ { "TypeElement Name", "total" }, { "TypeElement Type", "KelString" } });
     KelTypeElementEl query(plain, false, &fMapper);
     KelPrimitiveArray<KelString> queryLabels;
@@ -176,8 +176,8 @@ TEST_F(TypeElements, RenamesOfClassesAndMembersAreFollowed)
 
     element.changeDependencyName(fOrder, KelAtom("TEOrder"), KelAtom("TESale"));
     EXPECT_EQ(joined(element.pathArray()), "TESale buyer home city");
-    EXPECT_EQ(text(fMapper.fLeft), "TESale");
-    fMapper.fLeft = KelAtom("TEOrder");
+    EXPECT_EQ(text(fConnection.getLeftType()), "TESale");
+    fConnection.setLeftType(KelAtom("TEOrder"));
     element.changeDependencyName(fOrder, KelAtom("TESale"), KelAtom("TEOrder"));
 
     // A member about to be renamed in its class: the path link that names
