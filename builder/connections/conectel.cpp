@@ -1,4 +1,5 @@
 #include "connections/conectel.hpp"
+#include "connections/elematoms.hpp"
 
 #include "connections/mapping.hpp"
 #include "project/projdata.hpp"
@@ -284,11 +285,11 @@ bool KelConnectionEl::getDefaultProperties(KelClassEl* cls, const KelAtom& templ
     const KelString caption(text(getPropertyEditingName()).c_str());
     if (fShellDescriptor) {
         setAtom(fShellDescriptor, "Interactor Name", interactorName);
-        fShellDescriptor->set(KelAtom("Caption"), KelData(caption));
+        fShellDescriptor->set(kelElCaption, KelData(caption));
     }
     if (fParentDescriptor) {
         setAtom(fParentDescriptor, "Interactor Name", interactorName);
-        fParentDescriptor->set(KelAtom("Caption"), KelData(caption));
+        fParentDescriptor->set(kelElCaption, KelData(caption));
         setAtom(fParentDescriptor, "Data Type", cls->elementName());
     }
     setAtom(fConnectionTable, "Interactor Name", interactorName);
@@ -299,7 +300,7 @@ bool KelConnectionEl::setProperty(const KelAtom& key, KelData& value)
 {
     if (KelProject* project = KelProjectData::getProject())
         project->memberSetPropertyBegin(this, key, value);
-    if (key == KelAtom("Name"))
+    if (key == kelElName)
         return nameChanged(value);
     return true;
 }
@@ -343,17 +344,17 @@ KelTable& KelConnectionEl::getProperties(bool namesOnly)
 {
     if (namesOnly) {
         auto& table = *new KelTable(10);
-        table.set(KelAtom("Name"), KelData(getPropertyEditingName()));
+        table.set(kelElName, KelData(getPropertyEditingName()));
         return table;
     }
     auto& table = fConnectionTable ? *new KelTable(*fConnectionTable) : *new KelTable(4);
     const KelAtom owner = parent() ? parent()->elementName() : KelAtom();
     KelTable* parentDescriptor = tableEntry(&table, "Parent Descriptor");
     setAtom(parentDescriptor, "Interactor Name", elementName());
-    table.set(KelAtom("class"), KelData(owner));
+    table.set(kelElClass, KelData(owner));
     setAtom(tableEntry(&table, "Shell Descriptor"), "Interactor Name", elementName());
-    table.set(KelAtom("Interactor Name"), KelData(elementName()));
-    table.set(KelAtom("Constructor"), KelData(fConstructor));
+    table.set(kelElInteractorName, KelData(elementName()));
+    table.set(kelElConstructor, KelData(fConstructor));
     setAtom(parentDescriptor, "Data Type", owner);
     return table;
 }
@@ -370,7 +371,7 @@ void KelConnectionEl::initRightSideClass()
     if (fConstructor == objectViewMapper()) {
         if (fConnectionTable)
             setRightSideClass(KelClassEl::getClassEl(atomEntry(*fConnectionTable, "Other Object Type Name")));
-    } else if (fConstructor != KelAtom("KelEmbeddedView") && fConstructor != KelAtom("KelEmbeddedViewMenu")) {
+    } else if (fConstructor != kelElKelEmbeddedView && fConstructor != kelElKelEmbeddedViewMenu) {
         setRightSideClass(KelClassEl::getClassEl(fConstructor));
     }
 }
@@ -493,8 +494,8 @@ KelObjectConnection::KelObjectConnection(KelTable& descriptor, bool ownsTable, b
             std::swap(fLeftType, fRightType);
             swapped = true;
         }
-        fMapChildren = fMapperTable->getType(KelAtom("KelMapChildren")) == kelSeqType
-                           ? static_cast<KelTypedSeq*>(fMapperTable->get(KelAtom("KelMapChildren")))
+        fMapChildren = fMapperTable->getType(kelElKelMapChildren) == kelSeqType
+                           ? static_cast<KelTypedSeq*>(fMapperTable->get(kelElKelMapChildren))
                            : nullptr;
         for (long i = 0; fMapChildren && i < fMapChildren->getLength(); ++i) {
             KelData child = fMapChildren->get(i);
@@ -519,7 +520,7 @@ KelObjectConnection::KelObjectConnection(const KelAtom& name, KelClassEl* cls)
     setNameAtom(name);
     fType = 6;
     if (cls)
-        getDefaultProperties(cls, KelAtom("Connection Group"), name);
+        getDefaultProperties(cls, kelElConnectionGroup, name);
     computeName();
     watchMembers();
 }
@@ -564,7 +565,7 @@ KelTable* KelObjectConnection::mapperTable()
     // A local descriptor that is itself the mapper's description.
     if (atomEntry(*fLocalDescriptor, "Type Name") == objectViewMapper())
         return fLocalDescriptor;
-    return fLocalDescriptor->getOrCreate(KelAtom("KelObjectViewMapper"));
+    return fLocalDescriptor->getOrCreate(kelElKelObjectViewMapper);
 }
 
 KelAtom KelObjectConnection::owningClassName()
@@ -585,8 +586,8 @@ bool KelObjectConnection::getDefaultProperties(KelClassEl* cls, const KelAtom& t
     setAtom(fConnectionTable, "Object Type Name", fLeftType);
     setAtom(fConnectionTable, "Other Object Type Name", fRightType);
     setAtom(fConnectionTable, "class", fLeftType);
-    fMapChildren = fMapperTable && fMapperTable->getType(KelAtom("KelMapChildren")) == kelSeqType
-                       ? static_cast<KelTypedSeq*>(fMapperTable->get(KelAtom("KelMapChildren")))
+    fMapChildren = fMapperTable && fMapperTable->getType(kelElKelMapChildren) == kelSeqType
+                       ? static_cast<KelTypedSeq*>(fMapperTable->get(kelElKelMapChildren))
                        : nullptr;
     return true;
 }
@@ -605,8 +606,8 @@ void KelObjectConnection::getChildProperties()
     if (fMapChildren) {
         fMapChildren->setLength(0);
     } else {
-        fMapperTable->set(KelAtom("KelMapChildren"), KelData(new KelTypedSeq(kelTableType, 8, true)));
-        fMapChildren = static_cast<KelTypedSeq*>(fMapperTable->get(KelAtom("KelMapChildren")));
+        fMapperTable->set(kelElKelMapChildren, KelData(new KelTypedSeq(kelTableType, 8, true)));
+        fMapChildren = static_cast<KelTypedSeq*>(fMapperTable->get(kelElKelMapChildren));
     }
     for (long i = 0; i < fMembers.length(); ++i)
         fMapChildren->pushValue(KelData(&fMembers[i]->getProperties(false)));
@@ -618,7 +619,7 @@ KelTable& KelObjectConnection::getProperties(bool namesOnly)
         KelTable& table = KelConnectionEl::getProperties(true);
         initRightSideClass();
         // The class chooser of the sheet names the class connected to.
-        table.set(KelAtom("Class To Connect To"),
+        table.set(kelElClassToConnectTo,
                   KelData(fRightSideClass ? fRightSideClass->elementName() : fRightType));
         return table;
     }
@@ -635,7 +636,7 @@ KelTable& KelObjectConnection::getProperties(bool namesOnly)
 
 bool KelObjectConnection::setProperty(const KelAtom& key, KelData& value)
 {
-    if (key == KelAtom("Class To Connect To")) {
+    if (key == kelElClassToConnectTo) {
         if (KelProject* project = KelProjectData::getProject())
             project->memberSetPropertyBegin(this, key, value);
         connectionClassChanged(value);
@@ -693,7 +694,7 @@ void KelObjectConnection::cleanConnectionTables()
             fConnectionTable->delIfExists(KelAtom(key));
     }
     if (fParentDescriptor)
-        fParentDescriptor->delIfExists(KelAtom("Editor Name"));
+        fParentDescriptor->delIfExists(kelElEditorName);
 }
 
 bool KelObjectConnection::resetRightSide(const KelAtom& className)
@@ -724,14 +725,14 @@ bool KelObjectConnection::connectionClassChanged(KelData& value)
     if (!resetRightSide(newName))
         return false;
     fMapperTable = mapperTable();
-    if (fRightSideClass->isSubclass(KelAtom("KelView"))) {
+    if (fRightSideClass->isSubclass(kelElKelView)) {
         fConstructor = fRightType;
         setAtom(fConnectionTable, "Constructor", fConstructor);
         setAtom(fMapperTable, "Right Side Type Name", fRightType);
         setAtom(fParentDescriptor, "Editor Name", mapEditor());
         if (fParentDescriptor) {
             fParentDescriptor->set(KelAtom("KelViewType"), enumValue("KelViewType", 3));
-            fParentDescriptor->set(KelAtom("KelInteractorType"), enumValue("KelInteractorType", 2));
+            fParentDescriptor->set(kelElKelInteractorType, enumValue("KelInteractorType", 2));
         }
     } else {
         const KelAtom owner = owningClassName();
@@ -743,7 +744,7 @@ bool KelObjectConnection::connectionClassChanged(KelData& value)
         setAtom(fMapperTable, "Right Side Type Name", fRightType);
         if (fParentDescriptor) {
             fParentDescriptor->set(KelAtom("KelViewType"), enumValue("KelViewType", 2));
-            fParentDescriptor->set(KelAtom("KelInteractorType"),
+            fParentDescriptor->set(kelElKelInteractorType,
                                    enumValue("KelInteractorType", fRightType == owner ? 3 : 4));
         }
     }
@@ -801,9 +802,9 @@ void storeControlEntries(KelTable* parentDescriptor)
 {
     if (!parentDescriptor)
         return;
-    parentDescriptor->set(KelAtom("Editor Name"), KelData(mapEditor()));
+    parentDescriptor->set(kelElEditorName, KelData(mapEditor()));
     parentDescriptor->set(KelAtom("KelViewType"), enumValue("KelViewType", 2));
-    parentDescriptor->set(KelAtom("KelInteractorType"), enumValue("KelInteractorType", 2));
+    parentDescriptor->set(kelElKelInteractorType, enumValue("KelInteractorType", 2));
 }
 
 } // namespace
@@ -1018,7 +1019,7 @@ KelTable& KelJavaControlConnection::getProperties(bool namesOnly)
     setAtom(fConnectionTable, "Java Surrogate Class", fSurrogateClass);
     setAtom(fLocalDescriptor, "Java Surrogate Class", fSurrogateClass);
     if (fConnectionTable)
-        fConnectionTable->set(KelAtom("Control Platform"), KelData(static_cast<short>(1)));
+        fConnectionTable->set(kelElControlPlatform, KelData(static_cast<short>(1)));
     setAtom(fParentDescriptor, "Java Class Name", fJavaClassName);
     setAtom(fParentDescriptor, "Java Package Name", fJavaPackageName);
     return KelConnectionEl::getProperties(false);

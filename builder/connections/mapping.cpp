@@ -2,6 +2,7 @@
 
 #include "connections/conectel.hpp"
 #include "connections/elemhelp.hpp"
+#include "connections/elematoms.hpp"
 #include "project/projdata.hpp"
 #include "project/selectmgr.hpp"
 #include "connections/mempath.hpp"
@@ -97,7 +98,7 @@ KelTypeElementEl::KelTypeElementEl(KelTable& table, bool isLeftSide, KelMapperEl
     fMemberName = atomEntry(*fPropertyTable, "TypeElement Name");
     fDeclarator = atomEntry(*fPropertyTable, "TypeElement Declarator");
     fElementType = atomEntry(*fPropertyTable, "Type Name");
-    fIsPointer = static_cast<bool>(fPropertyTable->getOrDefault(KelAtom("Is Pointer"), KelData(false)));
+    fIsPointer = static_cast<bool>(fPropertyTable->getOrDefault(kelElIsPointer, KelData(false)));
     fMemberType = atomEntry(*fPropertyTable, "TypeElement Type");
     setObjectPath(seqEntry(*fPropertyTable, "Object Path"));
     kelNormalizeTypeElementType(fElementType);
@@ -188,11 +189,11 @@ KelTable* KelTypeElementEl::getProperties()
 {
     auto* table = new KelTable(4, false, false);
     const KelData nil(KEL_NIL_ATOM);
-    table->setOrDefault(KelAtom("Type Name"), KelData(fElementType), KelData(KelAtom("KelTypeElement")), false);
+    table->setOrDefault(KelAtom("Type Name"), KelData(fElementType), KelData(kelElKelTypeElement), false);
     table->setOrDefault(KelAtom("TypeElement Name"), KelData(fMemberName), nil, false);
     table->setOrDefault(KelAtom("TypeElement Type"), KelData(fMemberType), nil, false);
     table->setOrDefault(KelAtom("TypeElement Declarator"), KelData(fDeclarator), nil, false);
-    table->setOrDefault(KelAtom("Is Pointer"), KelData(fIsPointer), KelData(false), false);
+    table->setOrDefault(kelElIsPointer, KelData(fIsPointer), KelData(false), false);
     if (fObjectPath && fObjectPath->getLength() > 1)
         table->set(KelAtom("Object Path"), KelData(new KelTypedSeq(*fObjectPath)));
     return table;
@@ -362,7 +363,7 @@ void KelTypeElementEl::getTemplateTypes(KelPrimitiveArray<KelString>& labels, co
             labels.add(KelString(label.c_str()));
         }
     }
-    if (fElementType == KelAtom("KelFieldElement") && memberName() != KEL_NIL_ATOM) {
+    if (fElementType == kelElKelFieldElement && memberName() != KEL_NIL_ATOM) {
         std::string label = text(fMemberType) + " (" + sideText + ")";
         if (hasLabel(labels, label))
             label = text(fMemberType) + " (" + sideText + "::" + text(memberName()) + ")";
@@ -396,7 +397,7 @@ void KelTypeElementEl::computeDependencies(bool remove)
     updateTypeDependency(fDeclarator, remove);
     updateTypeDependency(fMemberType, remove);
     updateTypeDependency(pathEntry(0), remove);
-    const int kind = fElementType == KelAtom("KelFunctionElement") ? kelFunctionKind : kelFieldKind;
+    const int kind = fElementType == kelElKelFunctionElement ? kelFunctionKind : kelFieldKind;
     for (KelMemberPathIterator it(&fPathArray, kind); !it.atEnd(); it.next()) {
         it.getMember()->updateDependency(*this, remove);
         if (it.declaringClassName() != KEL_NIL_ATOM && it.declaringClassName() != it.currentClassName())
@@ -415,7 +416,7 @@ void KelTypeElementEl::cleanMemberTemplateTable(KelMemberEl* member)
 
 void KelTypeElementEl::getMemberProperties(KelTable& members, KelTable& associated)
 {
-    const int kind = fElementType == KelAtom("KelFunctionElement") ? kelFunctionKind : kelFieldKind;
+    const int kind = fElementType == kelElKelFunctionElement ? kelFunctionKind : kelFieldKind;
     KelMemberEl* last = nullptr;
     KelClassEl* lastClass = nullptr;
     for (KelMemberPathIterator it(&fPathArray, kind); !it.atEnd(); it.next()) {
@@ -484,7 +485,7 @@ void KelTypeElementEl::changeDependencyName(KelProjectElement* changed, const Ke
         }
         if (fObjectPath) {
             const KelAtom memberClass = member->className();
-            const int kind = fElementType == KelAtom("KelFunctionElement") ? kelFunctionKind : kelFieldKind;
+            const int kind = fElementType == kelElKelFunctionElement ? kelFunctionKind : kelFieldKind;
             for (KelMemberPathIterator it(&fPathArray, kind); !it.atEnd(); it.next()) {
                 const long step = it.currentIndex() - 1;
                 if (it.getMember()->elementName() != oldName || it.getClassEl()->elementName() != memberClass ||
@@ -715,7 +716,7 @@ long intEntry(const KelTable& table, const char* key, long fallback)
 
 } // namespace
 
-KelMapperEl::KelMapperEl() : fTransformer(createTransformer(KelAtom("KelMapFieldToField")))
+KelMapperEl::KelMapperEl() : fTransformer(createTransformer(kelElKelMapFieldToField))
 {
     fType = 85;
 }
@@ -734,7 +735,7 @@ KelMapperEl::KelMapperEl(KelMapElement* transformer, KelTypeElementEl* left, Kel
 }
 
 KelMapperEl::KelMapperEl(KelObjectConnection* owner, KelProjectElement* member, KelObjectPath* path, bool left)
-    : fTransformer(createTransformer(KelAtom("KelInvalidMapper"))), fOwner(owner)
+    : fTransformer(createTransformer(kelElKelInvalidMapper)), fOwner(owner)
 {
     fType = 85;
     fMapperName = fTransformer->getClassName();
@@ -777,7 +778,7 @@ void KelMapperEl::initialize(KelTable& table, KelObjectConnection* owner, bool s
             mapType = 1 - mapType;
         if (initType == 1 || initType == 2)
             initType = 3 - initType;
-        table.set(KelAtom("kelMapType"), KelData(static_cast<int>(mapType)));
+        table.set(kelElKelMapType, KelData(static_cast<int>(mapType)));
         table.set(KelAtom("kelInitType"), KelData(static_cast<int>(initType)));
     }
     KelTable& left = storedSide(table, leftKey);
@@ -824,8 +825,8 @@ KelTable& KelMapperEl::getProperties(bool forSheet)
     }
     auto& table = *new KelTable(4, false, false);
     table.set(KelAtom("Type Name"), KelData(fTransformer->getClassName()));
-    table.set(KelAtom("LeftSide"), KelData(fLeftSide ? fLeftSide->getProperties() : new KelTable()));
-    table.set(KelAtom("RightSide"), KelData(fRightSide ? fRightSide->getProperties() : new KelTable()));
+    table.set(kelElLeftSide, KelData(fLeftSide ? fLeftSide->getProperties() : new KelTable()));
+    table.set(kelElRightSide, KelData(fRightSide ? fRightSide->getProperties() : new KelTable()));
     fTransformer->getTableProperties(&table);
     return table;
 }
@@ -1010,7 +1011,7 @@ void KelMapperEl::changeSide(KelProjectElement* member, KelObjectPath* path, boo
 void KelMapperEl::setSides(KelRef<KelTypeElement>& left, KelRef<KelTypeElement>& right)
 {
     if (!fTransformer) {
-        fTransformer = createTransformer(KelAtom("KelInvalidMapper"));
+        fTransformer = createTransformer(kelElKelInvalidMapper);
         fMapperName = fTransformer->getClassName();
     }
     for (bool isLeft : { true, false }) {
@@ -1036,8 +1037,8 @@ void KelMapperEl::changeTransformer(const KelAtom& className)
         return;
     fMapperName = className;
     KelTable table(4, false, false);
-    table.set(KelAtom("LeftSide"), KelData(fLeftSide ? fLeftSide->getProperties() : new KelTable()));
-    table.set(KelAtom("RightSide"), KelData(fRightSide ? fRightSide->getProperties() : new KelTable()));
+    table.set(kelElLeftSide, KelData(fLeftSide ? fLeftSide->getProperties() : new KelTable()));
+    table.set(kelElRightSide, KelData(fRightSide ? fRightSide->getProperties() : new KelTable()));
     table.set(KelAtom("Type Name"), KelData(className));
     fTransformer = createTransformer(className);
     fTransformer->setProperties(table, nullptr, false);
@@ -1180,11 +1181,11 @@ void KelMapperEl::computeCandidateList()
         if (!candidate)
             continue;
         const KelAtom kind = candidate->getClassName();
-        if (kind == KelAtom("KelFieldCandidate")) {
+        if (kind == kelElKelFieldCandidate) {
             KelRef<KelFieldEl> field =
                 new KelFieldEl(candidate->fType, KelAtom(text(candidate->fName).c_str()), nullptr, false);
             fCandidateList.addData(KelData(static_cast<const KelProbeObject*>(static_cast<KelFieldEl*>(field))));
-        } else if (kind == KelAtom("KelFunctionCandidate")) {
+        } else if (kind == kelElKelFunctionCandidate) {
             auto* offered = static_cast<KelFunctionCandidate*>(candidate);
             KelRef<KelFunctionEl> function = new KelFunctionEl(KelAtom(text(offered->fName).c_str()));
             if (KelSignatureDescriptor* signature = offered->fDescriptor.getSignature())
