@@ -328,12 +328,17 @@ bool KelConnectionEl::nameChanged(KelData& value)
     }
     updateNameDependency(oldName, name);
     setNameAtom(name);
+    if (KelShell* shell = getOpenShell())
+        shell->setInteractorName(name);
     setInteractorNames(name);
     computeName();
     KelFramework::fFileNeedsSaving = true;
     isDirty(true);
+    fDependencyViewsFunc();
     return true;
 }
+
+KelHookSlot<void (*)()> KelConnectionEl::fDependencyViewsFunc { [] {} };
 
 void KelConnectionEl::computeName()
 {

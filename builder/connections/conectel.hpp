@@ -69,6 +69,10 @@ public:
     KelTable* getParentDescriptor() const { return fParentDescriptor; }
     KelTable* getShellDescriptor() const { return fShellDescriptor; }
 
+    // Refreshes the views of the builder's dependency tool after a rename;
+    // the frame, which owns the tool, installs it.
+    static KelHookSlot<void (*)()> fDependencyViewsFunc;
+
     // --- published fields, in this order
     KelArray<KelProjectElement> fMembers;
     KelRef<KelClassEl> fRightSideClass;

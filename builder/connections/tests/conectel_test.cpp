@@ -5,6 +5,7 @@
 #include <calladapter.hpp>
 #include <kelclass.hpp>
 #include <metaobj.hpp>
+#include <shell.hpp>
 #include <platform/user.hpp>
 #include <platform/kernel.hpp>
 
@@ -190,11 +191,22 @@ TEST_F(Connections, ARenameIsTrimmedRefusedOrCarriedIntoTheDescriptors)
         { "   ", false, "Orders", true, "Orders" },
         { " Sales ", true, "Sales", false, "Sales" },
     };
+    // The open shell and the dependency tool's views follow a rename that
+    // is taken, and only such a one.
+    KelRef<KelShell> shell = new KelShell;
+    shell->setInteractorName(KelAtom("Orders"));
+    orders->getOpenShell() = shell;
+    static int refreshes;
+    refreshes = 0;
+    KelConnectionEl::fDependencyViewsFunc = [] { ++refreshes; };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.given);
         twResetMessageBoxes();
         KelData value(KelString(c.given));
+        const int before = refreshes;
         EXPECT_EQ(orders->setProperty(KelAtom("Name"), value), c.answer);
+        EXPECT_EQ(refreshes - before, c.answer ? 1 : 0);
+        EXPECT_EQ(text(shell->getInteractorName()), c.name);
         KelAtom edited;
         value.getAtom(edited);
         EXPECT_EQ(text(edited), c.edited);
@@ -213,6 +225,8 @@ TEST_F(Connections, ARenameIsTrimmedRefusedOrCarriedIntoTheDescriptors)
     KelData value(KelString("Deliveries"));
     EXPECT_TRUE(orders->setProperty(KelAtom("Name"), value)) << "a connection without a shell";
     EXPECT_EQ(atomAt(orders->getParentDescriptor(), "Interactor Name"), "Deliveries");
+    KelConnectionEl::fDependencyViewsFunc = nullptr;
+    orders->getOpenShell() = nullptr;
     twResetMessageBoxes();
 }
 
