@@ -968,7 +968,10 @@ KelJavaControlConnection::KelJavaControlConnection(const KelJavaControlConnectio
     watchMapperList();
 }
 
-KelJavaControlConnection::~KelJavaControlConnection() = default;
+KelJavaControlConnection::~KelJavaControlConnection()
+{
+    disconnect(true, true);
+}
 
 KelJavaControlConnection& KelJavaControlConnection::operator=(const KelJavaControlConnection& other)
 {
@@ -986,15 +989,9 @@ KelJavaControlConnection& KelJavaControlConnection::operator=(const KelJavaContr
 // function, as a connection group bound to the list would call it.
 void KelJavaControlConnection::watchMapperList()
 {
-    const auto callback = static_cast<KelProbeCallback>(&KelJavaControlConnection::mapperListChanged);
-    fMembers.fInsertedAt.addProbe(callback, this, kInternalProbe);
-    fMembers.fRemovedAt.addProbe(callback, this, kInternalProbe);
-    fMembers.sRemoveAll.addProbe(callback, this, kInternalProbe);
-}
-
-void KelJavaControlConnection::mapperListChanged(KelProbeObject*)
-{
-    controlConnectionGroupChanged();
+    // The class's "Connection Group" calls controlConnectionGroupChanged
+    // on every insertion, removal and clearing of the mappers.
+    connect(kelElConnectionGroup);
 }
 
 void KelJavaControlConnection::controlConnectionGroupChanged()

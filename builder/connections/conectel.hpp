@@ -243,7 +243,6 @@ protected:
 
 private:
     void watchMapperList();
-    void mapperListChanged(KelProbeObject* changed);
 
     KelAtom fSurrogateClass { "KelJavaObject" };
     KelAtom fJavaClassName;

@@ -11,12 +11,58 @@
 #include "forkwriter.hpp"
 #include "pictures.hpp"
 
+#include <seq.hpp>
+#include <table.hpp>
+
 #include <algorithm>
 #include <cstring>
 #include <iostream>
+#include <string>
 #include <strings.h>
 
 namespace {
+
+// The views the connection elements describe of themselves: a detail frame
+// that holds the class's connection tree, the tree on its own, and the Java
+// connection's group, which tells the connection of every change of its
+// mapper list.
+void describeDetailView(KelTable& view)
+{
+    view.set(KelAtom("Interactor Name"), KelData(KelAtom("MFC Detail View")));
+    KelTable* frame = view.getOrCreate(KelAtom("Parent Descriptor"));
+    frame->set(KelAtom("Interactor Name"), KelData(KelAtom("Detail View")));
+    frame->set(KelAtom("Caption"), KelData(KelString("Detail View")));
+    auto* children = new KelTypedSeq(kelTableType, 1, true);
+    auto* tree = new KelTable;
+    tree->set(KelAtom("Interactor Name"), KelData(KelAtom("Connection Tree Control")));
+    tree->set(KelAtom("Constructor"), KelData(KelAtom("KelConnectionTree")));
+    children->pushValue(KelData(tree));
+    frame->set(KelAtom("View Children"), KelData(children));
+    KelTable* shell = view.getOrCreate(KelAtom("Shell Descriptor"));
+    shell->set(KelAtom("Interactor Name"), KelData(KelAtom("Detail View")));
+    shell->set(KelAtom("Caption"), KelData(KelString("Detail View")));
+}
+
+void describeConnectionTree(KelTable& view)
+{
+    view.set(KelAtom("Interactor Name"), KelData(KelAtom("Connection Tree Control")));
+    KelTable* tree = view.getOrCreate(KelAtom("Parent Descriptor"));
+    tree->set(KelAtom("Interactor Name"), KelData(KelAtom("Connection Tree Control")));
+    tree->set(KelAtom("Caption"), KelData(KelString("Connection Tree Control")));
+}
+
+template <const char* ClassName>
+void describeConnectionGroup(KelTable& view)
+{
+    view.set(KelAtom("Interactor Name"), KelData(KelAtom("Connection Group")));
+    KelTable* group = view.getOrCreate(KelAtom("Parent Descriptor"));
+    group->set(KelAtom("Interactor Name"), KelData(KelAtom("Connection Group")));
+    group->set(KelAtom("Caption"), KelData(KelString("Embedded Connection Group")));
+    KelTable* shell = view.getOrCreate(KelAtom("Shell Descriptor"));
+    shell->set(KelAtom("Caption"), KelData(KelString((std::string(ClassName) + " - Connection Group").c_str())));
+}
+
+constexpr char kJavaControlConnection[] = "KelJavaControlConnection";
 
 // The enumerations, their enumerators numbered by position. The element
 // numbers are those of the builder's own project.
@@ -230,7 +276,8 @@ std::vector<KelForkClass> classes()
             { "fThis", "KelConnectionEl", false, false, false, {}, true, { { "ID", "21797", true } } },
             { "fIsCurrentConnection", "KelNum<bool>", false, false, false, {}, false, { { "ID", "21798", true } } } },
           {},
-          {},
+          { { "MFC Detail View", 0, nullptr, "KelEmbeddedView", {}, {}, describeDetailView },
+            { "Connection Tree Control", 0, nullptr, "KelConnectionTree", {}, {}, describeConnectionTree } },
           {},
           { { "Is Popup", "1", true } },
           {},
@@ -252,7 +299,18 @@ std::vector<KelForkClass> classes()
           "KelObjectConnection",
           {},
           { virtualFunction("controlConnectionGroupChanged", { "void" }, {}) },
-          {},
+          { { "Connection Group",
+              3,
+              nullptr,
+              "KelObjectViewMapper",
+              { { "KelMapMultiArgFunction",
+                  KelForkSide::members({ "fMembers.fRemovedAt", "fMembers.fInsertedAt", "fMembers.sRemoveAll" }),
+                  KelForkSide::function("controlConnectionGroupChanged"),
+                  1,
+                  { 0, 1, 2 },
+                  0 } },
+              {},
+              describeConnectionGroup<kJavaControlConnection> } },
           {},
           {},
           {},

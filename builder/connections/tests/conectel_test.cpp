@@ -455,3 +455,37 @@ TEST(ElementRegistrations, EveryElementClassTheLibraryHasRegistersAsListed)
 }
 
 } // namespace
+
+// The views the connection classes describe: the detail frame holding the
+// connection tree, the tree alone, and the Java connection's group.
+TEST(ElementRegistrations, TheConnectionClassesDescribeTheirViews)
+{
+    struct Case {
+        const char* className;
+        const char* view;
+        const char* constructor;
+        const char* caption;
+        bool shell;
+    } cases[] = {
+        { "KelConnectionEl", "MFC Detail View", "KelEmbeddedView", "Detail View", true },
+        { "KelConnectionEl", "Connection Tree Control", "KelConnectionTree", "Connection Tree Control", false },
+        { "KelJavaControlConnection", "Connection Group", "KelObjectViewMapper", "Embedded Connection Group", true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.className) + " " + c.view);
+        auto* meta = dynamic_cast<KelRTMetaObject*>(KelMetaObject::getMetaObject(KelAtom(c.className), false));
+        ASSERT_NE(meta, nullptr);
+        KelTable* table = meta->getClassTable();
+        ASSERT_NE(table, nullptr);
+        KelData views;
+        ASSERT_TRUE(table->get(KelAtom("Views"), views));
+        KelData view;
+        ASSERT_TRUE(static_cast<KelTable*>(views)->get(KelAtom(c.view), view));
+        auto* described = static_cast<KelTable*>(view);
+        EXPECT_EQ(atomAt(described, "Constructor"), c.constructor);
+        KelData parent;
+        ASSERT_TRUE(described->get(KelAtom("Parent Descriptor"), parent));
+        EXPECT_EQ(text(KelString(static_cast<KelTable*>(parent)->get(KelAtom("Caption")))), c.caption);
+        EXPECT_EQ(described->entryExists(KelAtom("Shell Descriptor")), c.shell);
+    }
+}
