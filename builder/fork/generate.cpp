@@ -64,6 +64,41 @@ void describeConnectionGroup(KelTable& view)
 
 constexpr char kJavaControlConnection[] = "KelJavaControlConnection";
 
+// A mapper's row: its name, shown only, in a frame of its own.
+void describeRowView(KelTable& view)
+{
+    view.set(KelAtom("Interactor Name"), KelData(KelAtom("MFC Row View")));
+    KelTable* row = view.getOrCreate(KelAtom("Parent Descriptor"));
+    row->set(KelAtom("Interactor Name"), KelData(KelAtom("Row View")));
+    row->set(KelAtom("Caption"), KelData(KelString("Row View")));
+    row->set(KelAtom("Data Type"), KelData(KelAtom("KelMapperDescriptor")));
+    row->set(KelAtom("Editor Name"), KelData(KelAtom("KelContainerEditor")));
+    row->set(KelAtom("Layout Style"), KelData(0L));
+    row->set(KelAtom("Show Grid"), KelData(false));
+    auto* children = new KelTypedSeq(kelTableType, 1, true);
+    auto* name = new KelTable;
+    name->set(KelAtom("Interactor Name"), KelData(KelAtom("KelTextView")));
+    name->set(KelAtom("Output Only"), KelData(true));
+    name->set(KelAtom("Data Type"), KelData(KelAtom("KelString")));
+    name->set(KelAtom("Field Name"), KelData(KelAtom("fName")));
+    name->set(KelAtom("Min Lines"), KelData(1L));
+    name->set(KelAtom("Max Lines"), KelData(100L));
+    name->set(KelAtom("Desired Lines"), KelData(4L));
+    name->set(KelAtom("Min Chars"), KelData(0L));
+    name->set(KelAtom("Max Chars"), KelData(300L));
+    name->set(KelAtom("Desired Chars"), KelData(5L));
+    children->pushValue(KelData(name));
+    row->set(KelAtom("View Children"), KelData(children));
+    KelTable* shell = view.getOrCreate(KelAtom("Shell Descriptor"));
+    shell->set(KelAtom("Interactor Name"), KelData(KelAtom("Row View")));
+    shell->set(KelAtom("Caption"), KelData(KelString("Row View")));
+    shell->set(KelAtom("Modality State"), KelData(2));
+    shell->set(KelAtom("X"), KelData(421L));
+    shell->set(KelAtom("Y"), KelData(143L));
+    shell->set(KelAtom("Width"), KelData(155L));
+    shell->set(KelAtom("Height"), KelData(58L));
+}
+
 // The enumerations, their enumerators numbered by position. The element
 // numbers are those of the builder's own project.
 std::vector<KelForkClass> enumerations()
@@ -232,9 +267,17 @@ std::vector<KelForkClass> classes()
           "KelObject",
           { { "fMapper", "KelMapElement", false, false, false, {}, true, { { "ID", "21889", true } } },
             { "fIsValid", "KelNum<bool>", false, false, false, {}, false, { { "ID", "21890", true } } },
-            { "fName", "KelString", false, false, false, {}, false, { { "ID", "21891", true } } } },
+            { "fName",
+              "KelString",
+              false,
+              false,
+              false,
+              {},
+              false,
+              { { "ID", "21891", true } },
+              { { "KelMapMultiArgFunction", KelForkSide::function("setEnable"), "fIsValid", 0, { 0 }, -1, { 0 } } } } },
           {},
-          {},
+          { { "MFC Row View", 0, nullptr, "KelEmbeddedView", {}, {}, describeRowView } },
           {},
           {},
           {},

@@ -3,8 +3,6 @@
 
 #include "classes/classel.hpp"
 #include "classes/memberel.hpp"
-#include "connections/conectel.hpp"
-#include "frame/bldframe.hpp"
 #include "glue/builderregister.hpp"
 #include "project/projdata.hpp"
 #include "project/project.hpp"
@@ -182,14 +180,6 @@ KelDialogReason KelDependencyTool::showDeleteDependencies(KelProjectElement& ele
 // dependents.
 [[maybe_unused]] const bool gAsksForDependencies =
     (KelProjectElement::fDependencyDialogFunc = &KelDependencyTool::showDeleteDependencies, true);
-
-// A renamed connection has the tool's views shown anew.
-[[maybe_unused]] const bool gShowsRenamedConnections = (KelConnectionEl::fDependencyViewsFunc = [] {
-    if (KelBuilderFramework* framework = KelProjectData::getBuilderFramework()) {
-        if (framework->fDependencyTool)
-            framework->fDependencyTool->fProjectEl.fireProbes();
-    }
-}, true);
 
 // ==== the classes without behaviour
 
