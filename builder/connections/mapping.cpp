@@ -748,7 +748,30 @@ KelMapperEl::KelMapperEl(KelObjectConnection* owner, KelProjectElement* member, 
         owner->fMembers.add(this);
 }
 
+KelMapperEl::KelMapperEl(const KelMapperEl& other)
+    : KelProjectElement(other), fLeftSide(other.fLeftSide), fRightSide(other.fRightSide),
+      fPrettName(other.fPrettName), fTransformer(createTransformer(other.fMapperName)), fOwner(other.fOwner),
+      fMapperName(other.fMapperName)
+{
+    fType = 85;
+    fTransformer->fLeftSide = getLeftSideRealTypeElement();
+    fTransformer->fRightSide = getRightSideRealTypeElement();
+}
+
 KelMapperEl::~KelMapperEl() = default;
+
+KelMapperEl& KelMapperEl::operator=(const KelMapperEl& other)
+{
+    if (this == &other)
+        return *this;
+    KelProbeCompressor compressor(*this, kelScopeDeep, true);
+    KelProjectElement::operator=(other);
+    fOwner = other.fOwner;
+    fMapperName = other.fMapperName;
+    fLeftSide = other.fLeftSide;
+    fRightSide = other.fRightSide;
+    return *this;
+}
 
 KelMapElement* KelMapperEl::createTransformer(const KelAtom& className)
 {

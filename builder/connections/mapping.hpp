@@ -159,7 +159,11 @@ public:
     // A mapper dragged out of a member: an invalid transformer with the
     // member on one side, appended to the owner's mappers.
     KelMapperEl(KelObjectConnection* owner, KelProjectElement* member, KelObjectPath* path, bool left);
+    // The same sides, owner and transformer class; a transformer of its own.
+    KelMapperEl(const KelMapperEl& other);
     ~KelMapperEl() override;
+    // The sides, owner and transformer name; the transformer object stays.
+    KelMapperEl& operator=(const KelMapperEl& other);
 
     KEL_GET_SDO(KelMapperEl)
     KEL_SET_EQUALTO(KelMapperEl)

@@ -364,3 +364,23 @@ TEST_F(MapperElements, SidesAreChangedOrSetWithoutTouchingWhatTheyDoNotName)
     EXPECT_EQ(mapper.getTransformer()->fLeftSide, mapper.getLeftSideRealTypeElement());
     EXPECT_EQ(mapper.getTransformer()->fRightSide, mapper.getRightSideRealTypeElement());
 }
+
+TEST_F(MapperElements, ACopyHasATransformerOfItsOwnAndAnAssignmentKeepsIts)
+{
+    KelTable table = storedMapper("KelMapFieldToField");
+    KelMapperEl mapper(table, &fConnection, false);
+    KelMapperEl copy(mapper);
+    EXPECT_NE(copy.getTransformer(), mapper.getTransformer());
+    EXPECT_EQ(copy.getTransformer()->getClassName(), KelAtom("KelMapFieldToField"));
+    EXPECT_EQ(copy.getTransformer()->fLeftSide, copy.getLeftSideRealTypeElement());
+    EXPECT_EQ(copy.owner(), &fConnection);
+    EXPECT_EQ(copy.leftSide(), mapper.leftSide());
+
+    KelMapperEl assigned;
+    KelMapElement* own = assigned.getTransformer();
+    assigned = mapper;
+    EXPECT_EQ(assigned.getTransformer(), own);
+    EXPECT_EQ(assigned.getMapperName(), mapper.getMapperName());
+    EXPECT_EQ(assigned.rightSide(), mapper.rightSide());
+    EXPECT_EQ(assigned.owner(), &fConnection);
+}
