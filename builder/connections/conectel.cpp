@@ -7,12 +7,15 @@
 #include "project/selectmgr.hpp"
 #include "glue/builderregister.hpp"
 
+#include <commandstack.hpp>
+#include <ddrop.hpp>
 #include <framewk.hpp>
 #include <kelapp.hpp>
 #include <kelappbase.hpp>
 #include <kelcoredata.hpp>
 #include <kelsystem.hpp>
 #include <metaobj.hpp>
+#include <view.hpp>
 
 #include <cstring>
 #include <memory>
@@ -654,6 +657,46 @@ KelHookSlot<KelDialogReason (*)(KelObjectConnection&, KelRef<KelMapperEl>&, bool
     KelObjectConnection::fConnectWizardFunc { [](KelObjectConnection&, KelRef<KelMapperEl>&, bool) {
         return kelCreateFailed;
     } };
+
+namespace {
+
+// Whether the drag carries a mapper out of the factory list box.
+bool dragsFactoryMapper(KelDragDropData& drag)
+{
+    static const KelAtom listBox("KelListbox");
+    if (!drag.fSourceView || drag.fSourceView->getClassName() != listBox)
+        return false;
+    KelObjectDataArray* factory = KelProjectData::getCurrentFactory();
+    if (!factory || drag.fSourceItem < 0 || drag.fSourceItem >= factory->length())
+        return false;
+    auto* item = static_cast<KelProbeObject*>(factory->getElementPtr(drag.fSourceItem));
+    return item && item->getClassName() == kelElKelMapperEl;
+}
+
+void markAsCopy(KelDragDropData& drag)
+{
+    drag.fStateFlags[kelDragMoveFlag] = 0;
+}
+
+} // namespace
+
+bool KelObjectConnection::mightAcceptDrop(KelDragDropData& drag)
+{
+    if (isReadOnly() || !dragsFactoryMapper(drag))
+        return false;
+    markAsCopy(drag);
+    return true;
+}
+
+bool KelObjectConnection::acceptDrop(KelDragDropData& drag)
+{
+    if (isReadOnly() || !dragsFactoryMapper(drag))
+        return false;
+    markAsCopy(drag);
+    KelRef<KelMapperEl> mapper = new KelMapperEl();
+    invokeConnectWizard(mapper, false);
+    return true;
+}
 
 KelProjectElement* KelObjectConnection::invokeConnectWizard(KelMapperEl* mapper, bool editing)
 {

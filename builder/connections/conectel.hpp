@@ -124,6 +124,11 @@ public:
     // --- the object connection's operation
     virtual void controlConnectionGroupChanged() { }
 
+    // A mapper dragged from the factory list box is dropped as a copy and
+    // opens the wizard on a new mapper; nothing else is taken, and a
+    // read-only connection takes nothing.
+    bool mightAcceptDrop(KelDragDropData& drag) override;
+    bool acceptDrop(KelDragDropData& drag) override;
     // Runs the connection wizard on a new mapper (`editing` false: added
     // when the wizard answers OK) or on one of the members (restored when
     // it is cancelled). Answers null.

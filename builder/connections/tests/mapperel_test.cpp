@@ -1,6 +1,7 @@
 // Mapper elements: the stored mapper table read and written back, swapped
-// directions, the transformers offered, and sides that grow into lists and
-// are cleared again.
+// directions, the transformers offered, sides that grow into lists and are
+// cleared again, and the connection's wizard, sheet and drops that make and
+// edit them.
 #include "connections/tests/connfixtures.hpp"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,10 @@
 
 #include "project/projdata.hpp"
 #include "project/selectmgr.hpp"
+
+#include <commandstack.hpp>
+#include <ddrop.hpp>
+#include <listbox.hpp>
 
 #include <platform/user.hpp>
 
@@ -383,4 +388,48 @@ TEST_F(MapperElements, ACopyHasATransformerOfItsOwnAndAnAssignmentKeepsIts)
     EXPECT_EQ(assigned.getMapperName(), mapper.getMapperName());
     EXPECT_EQ(assigned.rightSide(), mapper.rightSide());
     EXPECT_EQ(assigned.owner(), &fConnection);
+}
+
+TEST_F(MapperElements, OnlyAMapperFromTheFactoryListBoxIsDroppedOnAConnection)
+{
+    KelRef<KelObjectConnection> connection = new KelObjectConnection(KelAtom("Orders"), fOrder);
+    fOrder->fConnections.add(connection);
+    KelObjectDataArray factory;
+    KelRef<KelMapperEl> offered = new KelMapperEl();
+    factory.addData(KelData(static_cast<const KelProbeObject*>(static_cast<KelMapperEl*>(offered))));
+    factory.addData(KelData(static_cast<const KelProbeObject*>(static_cast<KelFieldEl*>(fOrder->getField(KelAtom("count"))))));
+    KelProjectData::setCurrentFactory(&factory);
+    KelRef<KelView> list = new KelListbox;
+    KelRef<KelView> other = new KelView;
+    struct Case {
+        KelView* source;
+        long item;
+        bool readOnly;
+        bool taken;
+    } cases[] = {
+        { list, 0, false, true },
+        { list, 1, false, false },
+        { list, 2, false, false },
+        { other, 0, false, false },
+        { nullptr, 0, false, false },
+        { list, 0, true, false },
+    };
+    WizardScope wizard(kelOKCallback);
+    long members = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.item) + (c.readOnly ? " read-only" : ""));
+        connection->isReadOnly(c.readOnly);
+        KelDragDropData drag;
+        drag.fSourceView = c.source;
+        drag.fSourceItem = c.item;
+        drag.fStateFlags[kelDragMoveFlag] = 1;
+        EXPECT_EQ(connection->mightAcceptDrop(drag), c.taken);
+        EXPECT_EQ(drag.fStateFlags[kelDragMoveFlag], c.taken ? 0 : 1) << "a drop taken is a copy";
+        EXPECT_EQ(connection->acceptDrop(drag), c.taken);
+        members += c.taken;
+        EXPECT_EQ(connection->fMembers.length(), members);
+    }
+    connection->isReadOnly(false);
+    KelProjectData::setCurrentFactory(nullptr);
+    connection->removeChildren();
 }
