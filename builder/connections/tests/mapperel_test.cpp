@@ -297,10 +297,10 @@ TEST_F(MapperElements, ChoosingATransformerOnTheSheetSwapsItByPrintName)
         { "No Such Transformer", "KelInvalidMapper" },
     };
     for (const Case& c : cases) {
-        KelTypedSeq* choice = new KelTypedSeq(kelStringType, 2, true);
-        choice->pushValue(KelData(KelString(c.chosen)));
-        choice->select(0);
-        KelData value(choice);
+        KelTypedSeq choice(kelStringType, 2, true);
+        choice.pushValue(KelData(KelString(c.chosen)));
+        choice.select(0);
+        KelData value(&choice);
         EXPECT_TRUE(mapper->setProperty(KelAtom("Transformer"), value));
         EXPECT_EQ(text(mapper->getTransformer()->getClassName()), c.transformer) << c.chosen;
     }
