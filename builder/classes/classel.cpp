@@ -91,6 +91,26 @@ struct InstallTagsHook {
 } // namespace
 
 KelArray<KelClassEl> KelClassEl::fClassElList;
+KelArray<KelProjectElement> KelClassEl::fCurrentDeadList;
+
+namespace {
+
+KelProjectElement* keepConnectionTable(KelTable&, KelClassEl&)
+{
+    return nullptr;
+}
+
+KelConnectionEl* noConnection(KelProjectElement&)
+{
+    return nullptr;
+}
+
+} // namespace
+
+constinit KelHookSlot<KelProjectElement* (*)(KelTable&, KelClassEl&)> KelClassEl::fConnectionFunc {
+    &keepConnectionTable
+};
+constinit KelHookSlot<KelConnectionEl* (*)(KelProjectElement&)> KelClassEl::fAsConnectionFunc { &noConnection };
 
 KelClassEl::KelClassEl()
 {
@@ -411,12 +431,24 @@ void KelClassEl::buildFunctions(KelTable& list)
 
 void KelClassEl::buildConnections(KelTable& list)
 {
-    // The connection elements join with their own classes; until then the
-    // class keeps its connection tables as they were read, so that nothing
-    // of them is lost when it is written again.
+    // Each entry the connection elements make an element of joins the
+    // connection list and is written from it; the others (views that have
+    // no element yet, and entries refused) are written again as they were
+    // read, so that nothing of them is lost.
     fConnections.removeAll();
+    fMadeViews.clear();
     getPropertyTable();
     fViews.reset(new KelTable(list));
+    for (long i = 0; i < list.getLength(); ++i) {
+        if (list.getType(i) != kelTableType)
+            continue;
+        auto* entry = static_cast<KelTable*>(list.get(i));
+        KelRef<KelProjectElement> connection = entry ? fConnectionFunc(*entry, *this) : nullptr;
+        if (connection) {
+            fConnections.add(connection);
+            fMadeViews.push_back(list.getAtomFromIndex(i));
+        }
+    }
 }
 
 KelTable& KelClassEl::getProperties(bool edited)
@@ -474,7 +506,14 @@ KelTable& KelClassEl::getProperties(bool edited)
     table.set(KelAtom("Fields"), KelData(&getSubPropertyList(&fFields, false)));
     if (!enumeration) {
         table.set(KelAtom("Functions"), KelData(&getSubPropertyList(&fFunctions, false)));
-        table.set(KelAtom("Views"), KelData(fViews ? new KelTable(*fViews) : new KelTable(4)));
+        auto* views = fViews ? new KelTable(*fViews) : new KelTable(4);
+        for (const KelAtom& made : fMadeViews)
+            views->delIfExists(made);
+        for (long i = 0; i < fConnections.length(); ++i) {
+            KelProjectElement* connection = fConnections[i];
+            views->set(connection->elementName(), KelData(&connection->getProperties(false)));
+        }
+        table.set(KelAtom("Views"), KelData(views));
     }
     return table;
 }
@@ -578,13 +617,19 @@ KelFunctionEl* KelClassEl::getFunction(const KelAtom& name)
     return dynamic_cast<KelFunctionEl*>(getElement(fFunctions, name));
 }
 
-KelConnectionEl* KelClassEl::getConnection(const KelAtom&)
+KelConnectionEl* KelClassEl::getConnection(const KelAtom& name)
 {
-    return nullptr;
+    KelProjectElement* found = getElement(fConnections, name);
+    return found ? fAsConnectionFunc(*found) : nullptr;
 }
 
-KelConnectionEl* KelClassEl::getConnection(const KelShell*)
+KelConnectionEl* KelClassEl::getConnection(const KelShell* shell)
 {
+    for (long i = 0; shell && i < fConnections.length(); ++i) {
+        KelProjectElement* connection = fConnections[i];
+        if (static_cast<KelShell*>(connection->getOpenShell()) == shell)
+            return fAsConnectionFunc(*connection);
+    }
     return nullptr;
 }
 

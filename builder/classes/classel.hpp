@@ -14,6 +14,7 @@
 #include <signal.hpp>
 
 #include <memory>
+#include <vector>
 
 class KelConnectionEl;
 class KelProjectMetaObject;
@@ -101,7 +102,8 @@ public:
     KelFunctionEl* getTemplateSignature() { return fTemplateSignature; }
     // The project's own classes: those without a meta-object of a library.
     bool isProjectClass() const;
-    // The "Views" list as it was read; null when the class has none.
+    // The "Views" list as it was read, connections included; null when the
+    // class has none.
     KelTable* storedViews() const { return fViews.get(); }
     // The property list's "Connection Templates", made empty when absent.
     KelTable* getConnectionTemplateTable();
@@ -152,6 +154,15 @@ public:
 
     // Class elements made for library classes the project does not define.
     static KelArray<KelClassEl> fClassElList;
+    // The elements a change in progress leaves without a valid dependency.
+    static KelArray<KelProjectElement> fCurrentDeadList;
+
+    // The element of a stored connection, made by the connection elements;
+    // null keeps the entry as a table (views not yet made into elements,
+    // and entries that are refused).
+    static KelHookSlot<KelProjectElement* (*)(KelTable& descriptor, KelClassEl& owner)> fConnectionFunc;
+    // A member of the connection list as a connection; null for another.
+    static KelHookSlot<KelConnectionEl* (*)(KelProjectElement& element)> fAsConnectionFunc;
 
 protected:
     void tableInit(const KelTable& table, const KelAtom& name);
@@ -170,6 +181,9 @@ private:
     // The "Views" list as it was read, until the connection elements hold
     // the class's views.
     std::unique_ptr<KelTable> fViews;
+    // The names under which connection elements were read: their entries
+    // are written from the elements.
+    std::vector<KelAtom> fMadeViews;
     KelRef<KelDependencyAdp> fDependencyAdp;
     bool fIncludeSubClasses { false };
     KelRef<KelObjectDataArray> fDependencies;

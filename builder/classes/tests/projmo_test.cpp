@@ -253,6 +253,7 @@ KelTable* viewsWith(const char* shellType, const char* constructor)
     views->set(KelAtom("MFC Main"), KelData(view));
     auto* control = new KelTable(4);
     control->set(KelAtom("Constructor"), KelData(KelAtom("NoSuchViewClass")));
+    control->set(KelAtom("Parent Descriptor"), KelData(new KelTable(4)));
     views->set(KelAtom("Broken"), KelData(control));
     return views;
 }

@@ -209,6 +209,10 @@ TEST(BuilderFork, ClassTablesNameTheirFieldsAndNumbers)
     } cases[] = {
         { "KelClassEl", 8, { "fSubclasses", "fFields", "fFunctions", "fConnections", "fJavaDirty" }, {} },
         { "KelMapperDescriptor", 70, { "fMapper", "fIsValid", "fName" }, { 21889, 21890, 21891 } },
+        { "KelConnectionEl",
+          17,
+          { "fMembers", "fRightSideClass", "fThis", "fIsCurrentConnection" },
+          { 21795, 21796, 21797, 21798 } },
     };
     for (const Case& c : cases) {
         KelMetaObject* meta = KelMetaObject::getMetaObject(KelAtom(c.className), false);
