@@ -596,8 +596,12 @@ void KelFieldEl::computeTypeName(KelAtom type)
         arrayName = given.substr(0, given.find('<'));
         element = elementText(given);
     }
-    // A class template named alone becomes its instance for this class; the
-    // instance names come with the template classes.
+    // A class template named alone becomes its instance for this class.
+    if (element.find('<') == std::string::npos && !element.empty()) {
+        auto* named = dynamic_cast<KelClassEl*>(KelProjectData::getClassEl(KelAtom(element.c_str())));
+        if (named && named->isClassTemplate())
+            element = text(KelClassEl::computeTemplateTypeName(named, parent(), true));
+    }
     std::string resolved = fIsArray ? arrayName + "<" + element + ">" : element;
     fTypeName = KelAtom(resolved.c_str());
     fFieldClass = nullptr;
