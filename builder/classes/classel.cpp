@@ -596,6 +596,9 @@ KelTable* KelClassEl::load(KelFilePath path)
     if (table) {
         try {
             tableInit(*table, KEL_NIL_ATOM);
+        } catch (const KelString& refused) {
+            delete table;
+            throw KelString((text(path) + ": " + text(refused)).c_str());
         } catch (...) {
             delete table;
             throw;

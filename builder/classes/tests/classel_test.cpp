@@ -366,6 +366,17 @@ TEST_F(ClassElement, ClassFilesAreReadFromTheirHiddenTableOrAsPlainTables)
         EXPECT_EQ(types.getType(0) == kelTableType, c.read) << "the table read goes to the type list";
     }
 
+    KelTable nameless(4);
+    nameless.set(KelAtom("Super Class"), KelData(KelAtom("KelObject")));
+    const std::string unnamed = fScope.path("Unnamed.meta");
+    kelWriteTableFile(nameless, KelFilePath(unnamed.c_str()));
+    try {
+        KelRef<KelClassEl> refused = new KelClassEl(KelFilePath(unnamed.c_str()), nullptr, 0);
+        ADD_FAILURE() << "a class file without a name is refused";
+    } catch (const KelString& message) {
+        EXPECT_NE(text(message).find(unnamed), std::string::npos) << text(message);
+    }
+
     // A file nobody may write to gives a read-only class (root writes anyway).
     if (geteuid() != 0) {
         chmod(fScope.path("Order.meta").c_str(), 0444);
