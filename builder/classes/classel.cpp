@@ -694,6 +694,7 @@ KelAtom KelClassEl::computeTemplateTypeName(KelClassEl* templ, KelClassEl* viewe
         instance->computeName();
         types->add(static_cast<KelClassEl*>(instance));
         project->addClass(instance);
+        project->projectModified(true);
     }
     return made;
 }
