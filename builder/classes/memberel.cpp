@@ -528,9 +528,10 @@ KelString KelFieldEl::getArrayString()
     if (kelIsPrimitiveType(arrayElementTypeName()))
         return KelString("KelPrimitiveArray");
     if (fPersistent && KelProjectData::databaseEnabled()) {
-        // The data source's own array class comes with the database layer;
-        // until a data source is open the project's arrays are database
-        // arrays.
+        // The open data source names its own array class; until one is open
+        // the project's arrays are database arrays.
+        if (KelDataSource* source = KelProjectData::getDataSource())
+            return source->getArrayTypeString();
         return KelString("KelDBArray");
     }
     return KelString("KelArray");
