@@ -1,16 +1,21 @@
 #include "connections/conectel.hpp"
+#include "connections/elematoms.hpp"
 
 #include "connections/mapping.hpp"
 #include "project/projdata.hpp"
 #include "project/project.hpp"
+#include "project/selectmgr.hpp"
 #include "glue/builderregister.hpp"
 
+#include <commandstack.hpp>
+#include <ddrop.hpp>
 #include <framewk.hpp>
 #include <kelapp.hpp>
 #include <kelappbase.hpp>
 #include <kelcoredata.hpp>
 #include <kelsystem.hpp>
 #include <metaobj.hpp>
+#include <view.hpp>
 
 #include <cstring>
 #include <memory>
@@ -283,11 +288,11 @@ bool KelConnectionEl::getDefaultProperties(KelClassEl* cls, const KelAtom& templ
     const KelString caption(text(getPropertyEditingName()).c_str());
     if (fShellDescriptor) {
         setAtom(fShellDescriptor, "Interactor Name", interactorName);
-        fShellDescriptor->set(KelAtom("Caption"), KelData(caption));
+        fShellDescriptor->set(kelElCaption, KelData(caption));
     }
     if (fParentDescriptor) {
         setAtom(fParentDescriptor, "Interactor Name", interactorName);
-        fParentDescriptor->set(KelAtom("Caption"), KelData(caption));
+        fParentDescriptor->set(kelElCaption, KelData(caption));
         setAtom(fParentDescriptor, "Data Type", cls->elementName());
     }
     setAtom(fConnectionTable, "Interactor Name", interactorName);
@@ -298,7 +303,7 @@ bool KelConnectionEl::setProperty(const KelAtom& key, KelData& value)
 {
     if (KelProject* project = KelProjectData::getProject())
         project->memberSetPropertyBegin(this, key, value);
-    if (key == KelAtom("Name"))
+    if (key == kelElName)
         return nameChanged(value);
     return true;
 }
@@ -326,12 +331,17 @@ bool KelConnectionEl::nameChanged(KelData& value)
     }
     updateNameDependency(oldName, name);
     setNameAtom(name);
+    if (KelShell* shell = getOpenShell())
+        shell->setInteractorName(name);
     setInteractorNames(name);
     computeName();
     KelFramework::fFileNeedsSaving = true;
     isDirty(true);
+    fDependencyViewsFunc();
     return true;
 }
+
+KelHookSlot<void (*)()> KelConnectionEl::fDependencyViewsFunc { [] {} };
 
 void KelConnectionEl::computeName()
 {
@@ -342,17 +352,17 @@ KelTable& KelConnectionEl::getProperties(bool namesOnly)
 {
     if (namesOnly) {
         auto& table = *new KelTable(10);
-        table.set(KelAtom("Name"), KelData(getPropertyEditingName()));
+        table.set(kelElName, KelData(getPropertyEditingName()));
         return table;
     }
     auto& table = fConnectionTable ? *new KelTable(*fConnectionTable) : *new KelTable(4);
     const KelAtom owner = parent() ? parent()->elementName() : KelAtom();
     KelTable* parentDescriptor = tableEntry(&table, "Parent Descriptor");
     setAtom(parentDescriptor, "Interactor Name", elementName());
-    table.set(KelAtom("class"), KelData(owner));
+    table.set(kelElClass, KelData(owner));
     setAtom(tableEntry(&table, "Shell Descriptor"), "Interactor Name", elementName());
-    table.set(KelAtom("Interactor Name"), KelData(elementName()));
-    table.set(KelAtom("Constructor"), KelData(fConstructor));
+    table.set(kelElInteractorName, KelData(elementName()));
+    table.set(kelElConstructor, KelData(fConstructor));
     setAtom(parentDescriptor, "Data Type", owner);
     return table;
 }
@@ -369,7 +379,7 @@ void KelConnectionEl::initRightSideClass()
     if (fConstructor == objectViewMapper()) {
         if (fConnectionTable)
             setRightSideClass(KelClassEl::getClassEl(atomEntry(*fConnectionTable, "Other Object Type Name")));
-    } else if (fConstructor != KelAtom("KelEmbeddedView") && fConstructor != KelAtom("KelEmbeddedViewMenu")) {
+    } else if (fConstructor != kelElKelEmbeddedView && fConstructor != kelElKelEmbeddedViewMenu) {
         setRightSideClass(KelClassEl::getClassEl(fConstructor));
     }
 }
@@ -492,8 +502,8 @@ KelObjectConnection::KelObjectConnection(KelTable& descriptor, bool ownsTable, b
             std::swap(fLeftType, fRightType);
             swapped = true;
         }
-        fMapChildren = fMapperTable->getType(KelAtom("KelMapChildren")) == kelSeqType
-                           ? static_cast<KelTypedSeq*>(fMapperTable->get(KelAtom("KelMapChildren")))
+        fMapChildren = fMapperTable->getType(kelElKelMapChildren) == kelSeqType
+                           ? static_cast<KelTypedSeq*>(fMapperTable->get(kelElKelMapChildren))
                            : nullptr;
         for (long i = 0; fMapChildren && i < fMapChildren->getLength(); ++i) {
             KelData child = fMapChildren->get(i);
@@ -518,7 +528,7 @@ KelObjectConnection::KelObjectConnection(const KelAtom& name, KelClassEl* cls)
     setNameAtom(name);
     fType = 6;
     if (cls)
-        getDefaultProperties(cls, KelAtom("Connection Group"), name);
+        getDefaultProperties(cls, kelElConnectionGroup, name);
     computeName();
     watchMembers();
 }
@@ -563,7 +573,7 @@ KelTable* KelObjectConnection::mapperTable()
     // A local descriptor that is itself the mapper's description.
     if (atomEntry(*fLocalDescriptor, "Type Name") == objectViewMapper())
         return fLocalDescriptor;
-    return fLocalDescriptor->getOrCreate(KelAtom("KelObjectViewMapper"));
+    return fLocalDescriptor->getOrCreate(kelElKelObjectViewMapper);
 }
 
 KelAtom KelObjectConnection::owningClassName()
@@ -584,8 +594,8 @@ bool KelObjectConnection::getDefaultProperties(KelClassEl* cls, const KelAtom& t
     setAtom(fConnectionTable, "Object Type Name", fLeftType);
     setAtom(fConnectionTable, "Other Object Type Name", fRightType);
     setAtom(fConnectionTable, "class", fLeftType);
-    fMapChildren = fMapperTable && fMapperTable->getType(KelAtom("KelMapChildren")) == kelSeqType
-                       ? static_cast<KelTypedSeq*>(fMapperTable->get(KelAtom("KelMapChildren")))
+    fMapChildren = fMapperTable && fMapperTable->getType(kelElKelMapChildren) == kelSeqType
+                       ? static_cast<KelTypedSeq*>(fMapperTable->get(kelElKelMapChildren))
                        : nullptr;
     return true;
 }
@@ -604,8 +614,8 @@ void KelObjectConnection::getChildProperties()
     if (fMapChildren) {
         fMapChildren->setLength(0);
     } else {
-        fMapperTable->set(KelAtom("KelMapChildren"), KelData(new KelTypedSeq(kelTableType, 8, true)));
-        fMapChildren = static_cast<KelTypedSeq*>(fMapperTable->get(KelAtom("KelMapChildren")));
+        fMapperTable->set(kelElKelMapChildren, KelData(new KelTypedSeq(kelTableType, 8, true)));
+        fMapChildren = static_cast<KelTypedSeq*>(fMapperTable->get(kelElKelMapChildren));
     }
     for (long i = 0; i < fMembers.length(); ++i)
         fMapChildren->pushValue(KelData(&fMembers[i]->getProperties(false)));
@@ -617,7 +627,7 @@ KelTable& KelObjectConnection::getProperties(bool namesOnly)
         KelTable& table = KelConnectionEl::getProperties(true);
         initRightSideClass();
         // The class chooser of the sheet names the class connected to.
-        table.set(KelAtom("Class To Connect To"),
+        table.set(kelElClassToConnectTo,
                   KelData(fRightSideClass ? fRightSideClass->elementName() : fRightType));
         return table;
     }
@@ -634,13 +644,95 @@ KelTable& KelObjectConnection::getProperties(bool namesOnly)
 
 bool KelObjectConnection::setProperty(const KelAtom& key, KelData& value)
 {
-    if (key == KelAtom("Class To Connect To")) {
+    if (key == kelElClassToConnectTo) {
         if (KelProject* project = KelProjectData::getProject())
             project->memberSetPropertyBegin(this, key, value);
         connectionClassChanged(value);
         return true;
     }
     return KelConnectionEl::setProperty(key, value);
+}
+
+KelHookSlot<KelDialogReason (*)(KelObjectConnection&, KelRef<KelMapperEl>&, bool)>
+    KelObjectConnection::fConnectWizardFunc { [](KelObjectConnection&, KelRef<KelMapperEl>&, bool) {
+        return kelCreateFailed;
+    } };
+
+namespace {
+
+// Whether the drag carries a mapper out of the factory list box.
+bool dragsFactoryMapper(KelDragDropData& drag)
+{
+    static const KelAtom listBox("KelListbox");
+    if (!drag.fSourceView || drag.fSourceView->getClassName() != listBox)
+        return false;
+    KelObjectDataArray* factory = KelProjectData::getCurrentFactory();
+    if (!factory || drag.fSourceItem < 0 || drag.fSourceItem >= factory->length())
+        return false;
+    auto* item = static_cast<KelProbeObject*>(factory->getElementPtr(drag.fSourceItem));
+    return item && item->getClassName() == kelElKelMapperEl;
+}
+
+void markAsCopy(KelDragDropData& drag)
+{
+    drag.fStateFlags[kelDragMoveFlag] = 0;
+}
+
+} // namespace
+
+bool KelObjectConnection::mightAcceptDrop(KelDragDropData& drag)
+{
+    if (isReadOnly() || !dragsFactoryMapper(drag))
+        return false;
+    markAsCopy(drag);
+    return true;
+}
+
+bool KelObjectConnection::acceptDrop(KelDragDropData& drag)
+{
+    if (isReadOnly() || !dragsFactoryMapper(drag))
+        return false;
+    markAsCopy(drag);
+    KelRef<KelMapperEl> mapper = new KelMapperEl();
+    invokeConnectWizard(mapper, false);
+    return true;
+}
+
+KelProjectElement* KelObjectConnection::invokeConnectWizard(KelMapperEl* mapper, bool editing)
+{
+    if (!mapper)
+        return nullptr;
+    KelRef<KelConnectionEl> keep = this;
+    KelProjElSelectMgr* manager = KelProjectData::getSelectManager();
+    if (manager)
+        manager->setSelect(static_cast<KelProjectElement*>(nullptr), nullptr);
+    std::unique_ptr<KelTable> saved;
+    if (editing) {
+        mapper->computeDependencies(true);
+        saved.reset(&mapper->getProperties(false));
+    }
+    KelRef<KelMapperEl> edited = mapper;
+    edited->setOwner(this);
+    const KelDialogReason reason = fConnectWizardFunc(*this, edited, editing);
+    if (!edited)
+        edited = mapper;
+    if (!editing) {
+        if (reason == kelOKCallback) {
+            edited->setOwner(this);
+            addElement(fMembers, edited, -1);
+            edited->computeDependencies(false);
+            edited->computeName();
+        }
+    } else {
+        // A cancelled edit gives the mapper back its stored form.
+        if (reason == kelCancelCallback)
+            edited->initialize(*saved, this, false);
+        edited->computeDependencies(false);
+        edited->computeName();
+    }
+    if (manager)
+        manager->setSelect(this, nullptr);
+    return nullptr;
 }
 
 void KelObjectConnection::cleanConnectionTables()
@@ -650,7 +742,7 @@ void KelObjectConnection::cleanConnectionTables()
             fConnectionTable->delIfExists(KelAtom(key));
     }
     if (fParentDescriptor)
-        fParentDescriptor->delIfExists(KelAtom("Editor Name"));
+        fParentDescriptor->delIfExists(kelElEditorName);
 }
 
 bool KelObjectConnection::resetRightSide(const KelAtom& className)
@@ -681,14 +773,14 @@ bool KelObjectConnection::connectionClassChanged(KelData& value)
     if (!resetRightSide(newName))
         return false;
     fMapperTable = mapperTable();
-    if (fRightSideClass->isSubclass(KelAtom("KelView"))) {
+    if (fRightSideClass->isSubclass(kelElKelView)) {
         fConstructor = fRightType;
         setAtom(fConnectionTable, "Constructor", fConstructor);
         setAtom(fMapperTable, "Right Side Type Name", fRightType);
         setAtom(fParentDescriptor, "Editor Name", mapEditor());
         if (fParentDescriptor) {
             fParentDescriptor->set(KelAtom("KelViewType"), enumValue("KelViewType", 3));
-            fParentDescriptor->set(KelAtom("KelInteractorType"), enumValue("KelInteractorType", 2));
+            fParentDescriptor->set(kelElKelInteractorType, enumValue("KelInteractorType", 2));
         }
     } else {
         const KelAtom owner = owningClassName();
@@ -700,7 +792,7 @@ bool KelObjectConnection::connectionClassChanged(KelData& value)
         setAtom(fMapperTable, "Right Side Type Name", fRightType);
         if (fParentDescriptor) {
             fParentDescriptor->set(KelAtom("KelViewType"), enumValue("KelViewType", 2));
-            fParentDescriptor->set(KelAtom("KelInteractorType"),
+            fParentDescriptor->set(kelElKelInteractorType,
                                    enumValue("KelInteractorType", fRightType == owner ? 3 : 4));
         }
     }
@@ -758,9 +850,9 @@ void storeControlEntries(KelTable* parentDescriptor)
 {
     if (!parentDescriptor)
         return;
-    parentDescriptor->set(KelAtom("Editor Name"), KelData(mapEditor()));
+    parentDescriptor->set(kelElEditorName, KelData(mapEditor()));
     parentDescriptor->set(KelAtom("KelViewType"), enumValue("KelViewType", 2));
-    parentDescriptor->set(KelAtom("KelInteractorType"), enumValue("KelInteractorType", 2));
+    parentDescriptor->set(kelElKelInteractorType, enumValue("KelInteractorType", 2));
 }
 
 } // namespace
@@ -919,7 +1011,10 @@ KelJavaControlConnection::KelJavaControlConnection(const KelJavaControlConnectio
     watchMapperList();
 }
 
-KelJavaControlConnection::~KelJavaControlConnection() = default;
+KelJavaControlConnection::~KelJavaControlConnection()
+{
+    disconnect(true, true);
+}
 
 KelJavaControlConnection& KelJavaControlConnection::operator=(const KelJavaControlConnection& other)
 {
@@ -937,15 +1032,9 @@ KelJavaControlConnection& KelJavaControlConnection::operator=(const KelJavaContr
 // function, as a connection group bound to the list would call it.
 void KelJavaControlConnection::watchMapperList()
 {
-    const auto callback = static_cast<KelProbeCallback>(&KelJavaControlConnection::mapperListChanged);
-    fMembers.fInsertedAt.addProbe(callback, this, kInternalProbe);
-    fMembers.fRemovedAt.addProbe(callback, this, kInternalProbe);
-    fMembers.sRemoveAll.addProbe(callback, this, kInternalProbe);
-}
-
-void KelJavaControlConnection::mapperListChanged(KelProbeObject*)
-{
-    controlConnectionGroupChanged();
+    // The class's "Connection Group" calls controlConnectionGroupChanged
+    // on every insertion, removal and clearing of the mappers.
+    connect(kelElConnectionGroup);
 }
 
 void KelJavaControlConnection::controlConnectionGroupChanged()
@@ -975,7 +1064,7 @@ KelTable& KelJavaControlConnection::getProperties(bool namesOnly)
     setAtom(fConnectionTable, "Java Surrogate Class", fSurrogateClass);
     setAtom(fLocalDescriptor, "Java Surrogate Class", fSurrogateClass);
     if (fConnectionTable)
-        fConnectionTable->set(KelAtom("Control Platform"), KelData(static_cast<short>(1)));
+        fConnectionTable->set(kelElControlPlatform, KelData(static_cast<short>(1)));
     setAtom(fParentDescriptor, "Java Class Name", fJavaClassName);
     setAtom(fParentDescriptor, "Java Package Name", fJavaPackageName);
     return KelConnectionEl::getProperties(false);

@@ -11,6 +11,9 @@
 
 #include "classes/classel.hpp"
 
+#include <dialog.hpp>
+#include <hookslot.hpp>
+
 class KelMapperEl;
 
 class KelConnectionEl : public KelMemberEl {
@@ -66,6 +69,10 @@ public:
     KelTable* getParentDescriptor() const { return fParentDescriptor; }
     KelTable* getShellDescriptor() const { return fShellDescriptor; }
 
+    // Refreshes the views of the builder's dependency tool after a rename;
+    // the frame, which owns the tool, installs it.
+    static KelHookSlot<void (*)()> fDependencyViewsFunc;
+
     // --- published fields, in this order
     KelArray<KelProjectElement> fMembers;
     KelRef<KelClassEl> fRightSideClass;
@@ -116,6 +123,22 @@ public:
 
     // --- the object connection's operation
     virtual void controlConnectionGroupChanged() { }
+
+    // A mapper dragged from the factory list box is dropped as a copy and
+    // opens the wizard on a new mapper; nothing else is taken, and a
+    // read-only connection takes nothing.
+    bool mightAcceptDrop(KelDragDropData& drag) override;
+    bool acceptDrop(KelDragDropData& drag) override;
+    // Runs the connection wizard on a new mapper (`editing` false: added
+    // when the wizard answers OK) or on one of the members (restored when
+    // it is cancelled). Answers null.
+    KelProjectElement* invokeConnectWizard(KelMapperEl* mapper, bool editing);
+
+    // The wizard's dialog, which the wizard installs when it loads: shows
+    // it for `mapper` and answers how it ended, leaving the mapper it made
+    // or edited in `mapper`. The default makes no dialog.
+    static KelHookSlot<KelDialogReason (*)(KelObjectConnection& connection, KelRef<KelMapperEl>& mapper, bool editing)>
+        fConnectWizardFunc;
 
     KelAtom getLeftType() const { return fLeftType; }
     void setLeftType(const KelAtom& type) { fLeftType = type; }
@@ -225,7 +248,6 @@ protected:
 
 private:
     void watchMapperList();
-    void mapperListChanged(KelProbeObject* changed);
 
     KelAtom fSurrogateClass { "KelJavaObject" };
     KelAtom fJavaClassName;

@@ -1,17 +1,18 @@
 #include "connections/elemhelp.hpp"
+#include "connections/elematoms.hpp"
 
 #include <docframe.hpp>
 
 void kelNormalizeTypeElementType(KelAtom& typeName)
 {
-    static const KelAtom kept[] = { KelAtom("KelFunctionElement"), KelAtom("KelPropertyElement"),
-                                    KelAtom("KelPathElement"), KelAtom("KelTypeElementList"),
-                                    KelAtom("KelDataElement") };
+    static const KelAtom kept[] = { kelElKelFunctionElement, kelElKelPropertyElement,
+                                    kelElKelPathElement, kelElKelTypeElementList,
+                                    kelElKelDataElement };
     for (const KelAtom& kind : kept) {
         if (typeName == kind)
             return;
     }
-    typeName = KelAtom("KelFieldElement");
+    typeName = kelElKelFieldElement;
 }
 
 int kelCompareAtomStrings(const KelAtomString& a, const KelAtomString& b)

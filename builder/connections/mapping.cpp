@@ -2,6 +2,7 @@
 
 #include "connections/conectel.hpp"
 #include "connections/elemhelp.hpp"
+#include "connections/elematoms.hpp"
 #include "project/projdata.hpp"
 #include "project/selectmgr.hpp"
 #include "connections/mempath.hpp"
@@ -9,8 +10,11 @@
 
 #include <fielddesc.hpp>
 #include <kelsystem.hpp>
+#include <memcand.hpp>
 #include <metaobj.hpp>
 
+#include <algorithm>
+#include <cctype>
 #include <string>
 
 namespace {
@@ -94,7 +98,7 @@ KelTypeElementEl::KelTypeElementEl(KelTable& table, bool isLeftSide, KelMapperEl
     fMemberName = atomEntry(*fPropertyTable, "TypeElement Name");
     fDeclarator = atomEntry(*fPropertyTable, "TypeElement Declarator");
     fElementType = atomEntry(*fPropertyTable, "Type Name");
-    fIsPointer = static_cast<bool>(fPropertyTable->getOrDefault(KelAtom("Is Pointer"), KelData(false)));
+    fIsPointer = static_cast<bool>(fPropertyTable->getOrDefault(kelElIsPointer, KelData(false)));
     fMemberType = atomEntry(*fPropertyTable, "TypeElement Type");
     setObjectPath(seqEntry(*fPropertyTable, "Object Path"));
     kelNormalizeTypeElementType(fElementType);
@@ -185,11 +189,11 @@ KelTable* KelTypeElementEl::getProperties()
 {
     auto* table = new KelTable(4, false, false);
     const KelData nil(KEL_NIL_ATOM);
-    table->setOrDefault(KelAtom("Type Name"), KelData(fElementType), KelData(KelAtom("KelTypeElement")), false);
+    table->setOrDefault(KelAtom("Type Name"), KelData(fElementType), KelData(kelElKelTypeElement), false);
     table->setOrDefault(KelAtom("TypeElement Name"), KelData(fMemberName), nil, false);
     table->setOrDefault(KelAtom("TypeElement Type"), KelData(fMemberType), nil, false);
     table->setOrDefault(KelAtom("TypeElement Declarator"), KelData(fDeclarator), nil, false);
-    table->setOrDefault(KelAtom("Is Pointer"), KelData(fIsPointer), KelData(false), false);
+    table->setOrDefault(kelElIsPointer, KelData(fIsPointer), KelData(false), false);
     if (fObjectPath && fObjectPath->getLength() > 1)
         table->set(KelAtom("Object Path"), KelData(new KelTypedSeq(*fObjectPath)));
     return table;
@@ -359,7 +363,7 @@ void KelTypeElementEl::getTemplateTypes(KelPrimitiveArray<KelString>& labels, co
             labels.add(KelString(label.c_str()));
         }
     }
-    if (fElementType == KelAtom("KelFieldElement") && memberName() != KEL_NIL_ATOM) {
+    if (fElementType == kelElKelFieldElement && memberName() != KEL_NIL_ATOM) {
         std::string label = text(fMemberType) + " (" + sideText + ")";
         if (hasLabel(labels, label))
             label = text(fMemberType) + " (" + sideText + "::" + text(memberName()) + ")";
@@ -393,12 +397,59 @@ void KelTypeElementEl::computeDependencies(bool remove)
     updateTypeDependency(fDeclarator, remove);
     updateTypeDependency(fMemberType, remove);
     updateTypeDependency(pathEntry(0), remove);
-    const int kind = fElementType == KelAtom("KelFunctionElement") ? kelFunctionKind : kelFieldKind;
+    const int kind = fElementType == kelElKelFunctionElement ? kelFunctionKind : kelFieldKind;
     for (KelMemberPathIterator it(&fPathArray, kind); !it.atEnd(); it.next()) {
         it.getMember()->updateDependency(*this, remove);
         if (it.declaringClassName() != KEL_NIL_ATOM && it.declaringClassName() != it.currentClassName())
             updateTypeDependency(it.currentClassName(), remove);
     }
+}
+
+void KelTypeElementEl::cleanMemberTemplateTable(KelMemberEl* member)
+{
+    KelTable* table = member ? member->getPropertyTable() : nullptr;
+    if (!table)
+        return;
+    for (const char* key : { "Disable When", "Hide When", "terminate func", "validate func", "init func", "Field Name" })
+        table->delIfExists(KelAtom(key));
+}
+
+void KelTypeElementEl::getMemberProperties(KelTable& members, KelTable& associated)
+{
+    const int kind = fElementType == kelElKelFunctionElement ? kelFunctionKind : kelFieldKind;
+    KelMemberEl* last = nullptr;
+    KelClassEl* lastClass = nullptr;
+    for (KelMemberPathIterator it(&fPathArray, kind); !it.atEnd(); it.next()) {
+        last = dynamic_cast<KelMemberEl*>(it.getMember());
+        lastClass = it.getClassEl();
+    }
+    if (!last)
+        return;
+    cleanMemberTemplateTable(last);
+    const std::string key = std::to_string(members.getLength());
+    if (lastClass) {
+        KelTable* own = last->getPropertyTable();
+        const KelAtom field = own ? atomEntry(*own, "kelFieldAssociated") : KelAtom();
+        const KelAtom function = own ? atomEntry(*own, "kelFunctionAssociated") : KelAtom();
+        KelMemberEl* partners[2] = { nullptr, nullptr };
+        KelAtom ownerName;
+        if (field != KEL_NIL_ATOM) {
+            if (KelClassEl* owner = lastClass->getMemberOwner(field, ownerName, kelFieldKind))
+                partners[0] = owner->getField(field);
+        }
+        if (function != KEL_NIL_ATOM) {
+            if (KelClassEl* owner = lastClass->getMemberOwner(function, ownerName, kelFunctionKind))
+                partners[1] = owner->getFunction(function);
+        }
+        for (KelMemberEl* partner : partners) {
+            if (!partner)
+                continue;
+            cleanMemberTemplateTable(partner);
+            associated.set(KelAtom(std::to_string(associated.getLength()).c_str()),
+                           KelData(&partner->getProperties(false)));
+        }
+    }
+    members.set(KelAtom(key.c_str()), KelData(&last->getProperties(false)));
 }
 
 void KelTypeElementEl::deleteDependency(KelProjectElement* gone)
@@ -434,7 +485,7 @@ void KelTypeElementEl::changeDependencyName(KelProjectElement* changed, const Ke
         }
         if (fObjectPath) {
             const KelAtom memberClass = member->className();
-            const int kind = fElementType == KelAtom("KelFunctionElement") ? kelFunctionKind : kelFieldKind;
+            const int kind = fElementType == kelElKelFunctionElement ? kelFunctionKind : kelFieldKind;
             for (KelMemberPathIterator it(&fPathArray, kind); !it.atEnd(); it.next()) {
                 const long step = it.currentIndex() - 1;
                 if (it.getMember()->elementName() != oldName || it.getClassEl()->elementName() != memberClass ||
@@ -538,6 +589,12 @@ KelRef<KelTypeElementEl> KelTypeElementListEl::getFirstChild()
     return KelRef<KelTypeElementEl>(fChildren.length() > 0 ? fChildren[0] : nullptr);
 }
 
+void KelTypeElementListEl::getMemberProperties(KelTable& members, KelTable& associated)
+{
+    for (long i = 0; i < fChildren.length(); ++i)
+        fChildren[i]->getMemberProperties(members, associated);
+}
+
 void KelTypeElementListEl::setRootClass(const KelAtom& root, const KelAtom& via)
 {
     for (long i = 0; i < fChildren.length(); ++i)
@@ -601,6 +658,9 @@ KEL_BUILDER_FORCE_INSTANTIATE(KelTypeElementListEl)
 // ==== KelMapperEl
 
 KelObjectDataArray KelMapperEl::fMapElementList;
+KelObjectDataArray KelMapperEl::fCandidateList;
+KelHookSlot<KelTable* (*)()> KelMapperEl::fConnectWizardTableFunc { [] { return static_cast<KelTable*>(nullptr); } };
+KelHookSlot<void (*)()> KelMapperEl::fTroughRedrawFunc { [] {} };
 
 namespace {
 
@@ -656,15 +716,14 @@ long intEntry(const KelTable& table, const char* key, long fallback)
 
 } // namespace
 
-KelMapperEl::KelMapperEl() : fTransformer(createTransformer(KelAtom("KelMapFieldToField")))
+KelMapperEl::KelMapperEl() : fTransformer(createTransformer(kelElKelMapFieldToField))
 {
     fType = 85;
 }
 
-KelMapperEl::KelMapperEl(KelTable& table, KelObjectConnection* owner, bool swap)
-    : fOwner(owner), fMapperTable(&table)
+KelMapperEl::KelMapperEl(KelTable& table, KelObjectConnection* owner, bool swap) : fMapperTable(&table)
 {
-    initialize(table, swap);
+    initialize(table, owner, swap);
 }
 
 KelMapperEl::KelMapperEl(KelMapElement* transformer, KelTypeElementEl* left, KelTypeElementEl* right)
@@ -675,7 +734,44 @@ KelMapperEl::KelMapperEl(KelMapElement* transformer, KelTypeElementEl* left, Kel
         fMapperName = transformer->getClassName();
 }
 
+KelMapperEl::KelMapperEl(KelObjectConnection* owner, KelProjectElement* member, KelObjectPath* path, bool left)
+    : fTransformer(createTransformer(kelElKelInvalidMapper)), fOwner(owner)
+{
+    fType = 85;
+    fMapperName = fTransformer->getClassName();
+    fTransformer->computeMapType();
+    if (left)
+        addLeftSide(member, path);
+    else
+        addRightSide(member, path);
+    if (owner)
+        owner->fMembers.add(this);
+}
+
+KelMapperEl::KelMapperEl(const KelMapperEl& other)
+    : KelProjectElement(other), fLeftSide(other.fLeftSide), fRightSide(other.fRightSide),
+      fPrettName(other.fPrettName), fTransformer(createTransformer(other.fMapperName)), fOwner(other.fOwner),
+      fMapperName(other.fMapperName)
+{
+    fType = 85;
+    fTransformer->fLeftSide = getLeftSideRealTypeElement();
+    fTransformer->fRightSide = getRightSideRealTypeElement();
+}
+
 KelMapperEl::~KelMapperEl() = default;
+
+KelMapperEl& KelMapperEl::operator=(const KelMapperEl& other)
+{
+    if (this == &other)
+        return *this;
+    KelProbeCompressor compressor(*this, kelScopeDeep, true);
+    KelProjectElement::operator=(other);
+    fOwner = other.fOwner;
+    fMapperName = other.fMapperName;
+    fLeftSide = other.fLeftSide;
+    fRightSide = other.fRightSide;
+    return *this;
+}
 
 KelMapElement* KelMapperEl::createTransformer(const KelAtom& className)
 {
@@ -689,9 +785,10 @@ KelMapElement* KelMapperEl::createTransformer(const KelAtom& className)
     return transformer;
 }
 
-void KelMapperEl::initialize(KelTable& table, bool swap)
+void KelMapperEl::initialize(KelTable& table, KelObjectConnection* owner, bool swap)
 {
-    fIsReadOnly = false;
+    fOwner = owner;
+    fIsReadOnly = owner && owner->isReadOnly();
     const char* leftKey = swap ? "RightSide" : "LeftSide";
     const char* rightKey = swap ? "LeftSide" : "RightSide";
     if (table.entryExists(KelAtom("Type Name")))
@@ -704,7 +801,7 @@ void KelMapperEl::initialize(KelTable& table, bool swap)
             mapType = 1 - mapType;
         if (initType == 1 || initType == 2)
             initType = 3 - initType;
-        table.set(KelAtom("kelMapType"), KelData(static_cast<int>(mapType)));
+        table.set(kelElKelMapType, KelData(static_cast<int>(mapType)));
         table.set(KelAtom("kelInitType"), KelData(static_cast<int>(initType)));
     }
     KelTable& left = storedSide(table, leftKey);
@@ -751,8 +848,8 @@ KelTable& KelMapperEl::getProperties(bool forSheet)
     }
     auto& table = *new KelTable(4, false, false);
     table.set(KelAtom("Type Name"), KelData(fTransformer->getClassName()));
-    table.set(KelAtom("LeftSide"), KelData(fLeftSide ? fLeftSide->getProperties() : new KelTable()));
-    table.set(KelAtom("RightSide"), KelData(fRightSide ? fRightSide->getProperties() : new KelTable()));
+    table.set(kelElLeftSide, KelData(fLeftSide ? fLeftSide->getProperties() : new KelTable()));
+    table.set(kelElRightSide, KelData(fRightSide ? fRightSide->getProperties() : new KelTable()));
     fTransformer->getTableProperties(&table);
     return table;
 }
@@ -767,6 +864,12 @@ void KelMapperEl::computeName()
         if (each)
             each->fName = fName;
     }
+}
+
+KelAtom KelMapperEl::ownerClassName()
+{
+    KelClassEl* owning = fOwner ? fOwner->parent() : nullptr;
+    return owning ? owning->elementName() : KelAtom();
 }
 
 KelAtom KelMapperEl::getLeftType()
@@ -906,6 +1009,49 @@ void KelMapperEl::removeSide(KelProjectElement* member, KelObjectPath* path, boo
     computeName();
 }
 
+void KelMapperEl::changeLeftSide(KelProjectElement* member, KelObjectPath* path)
+{
+    changeSide(member, path, true);
+}
+
+void KelMapperEl::changeRightSide(KelProjectElement* member, KelObjectPath* path)
+{
+    changeSide(member, path, false);
+}
+
+void KelMapperEl::changeSide(KelProjectElement* member, KelObjectPath* path, bool left)
+{
+    KelRef<KelTypeElement> element = member ? member->createTypeElement(path) : KelRef<KelTypeElement>();
+    if (!element)
+        return;
+    KelRef<KelTypeElementEl>& current = side(left);
+    if (current)
+        current->computeDependencies(true);
+    current = createTypeElementEl(element, left);
+    current->computeDependencies(false);
+}
+
+void KelMapperEl::setSides(KelRef<KelTypeElement>& left, KelRef<KelTypeElement>& right)
+{
+    if (!fTransformer) {
+        fTransformer = createTransformer(kelElKelInvalidMapper);
+        fMapperName = fTransformer->getClassName();
+    }
+    for (bool isLeft : { true, false }) {
+        KelTypeElement* element = isLeft ? left : right;
+        if (!element)
+            continue;
+        KelTable* table = element->getProperties();
+        KelRef<KelTypeElementEl>& current = side(isLeft);
+        if (element->getElementType() == kelListElementType)
+            current = new KelTypeElementListEl(*table, isLeft, this);
+        else
+            current = new KelTypeElementEl(*table, isLeft, this);
+        transformerSide(isLeft) = current->getRealTypeElement();
+        delete table;
+    }
+}
+
 void KelMapperEl::changeTransformer(const KelAtom& className)
 {
     KelTypeElement* left = getLeftSideRealTypeElement();
@@ -914,8 +1060,8 @@ void KelMapperEl::changeTransformer(const KelAtom& className)
         return;
     fMapperName = className;
     KelTable table(4, false, false);
-    table.set(KelAtom("LeftSide"), KelData(fLeftSide ? fLeftSide->getProperties() : new KelTable()));
-    table.set(KelAtom("RightSide"), KelData(fRightSide ? fRightSide->getProperties() : new KelTable()));
+    table.set(kelElLeftSide, KelData(fLeftSide ? fLeftSide->getProperties() : new KelTable()));
+    table.set(kelElRightSide, KelData(fRightSide ? fRightSide->getProperties() : new KelTable()));
     table.set(KelAtom("Type Name"), KelData(className));
     fTransformer = createTransformer(className);
     fTransformer->setProperties(table, nullptr, false);
@@ -932,6 +1078,12 @@ void KelMapperEl::setTypeElRootClass(const KelAtom& className, bool left, const 
 {
     if (KelTypeElementEl* chosen = left ? leftSide() : rightSide())
         chosen->setRootClass(className, name);
+}
+
+void KelMapperEl::getMemberProperties(KelTable& out, bool right, KelTable& out2)
+{
+    if (KelTypeElementEl* chosen = right ? rightSide() : leftSide())
+        chosen->getMemberProperties(out, out2);
 }
 
 void KelMapperEl::fixup(KelArray<KelMemberEl>& members, bool leftIsMember, const KelRef<KelMemberEl>& member,
@@ -1001,6 +1153,115 @@ void KelMapperEl::getValidTransformerList(KelTypedSeq& out)
         out.select(selected);
 }
 
+bool KelMapperEl::lookupMapElementByName(const KelMapElement& wanted, const KelMapElement& candidate)
+{
+    const std::string sought = text(const_cast<KelMapElement&>(wanted).getPrintName());
+    const std::string name = text(const_cast<KelMapElement&>(candidate).getPrintName());
+    return sought.size() == name.size() &&
+           std::equal(sought.begin(), sought.end(), name.begin(), [](char a, char b) {
+               return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+           });
+}
+
+namespace {
+
+// The prototype whose print name is `name`, ignoring case.
+KelMapElement* prototypeNamed(const std::string& name)
+{
+    for (long i = 0; i < KelMapperEl::fMapElementList.length(); ++i) {
+        auto* prototype =
+            dynamic_cast<KelMapElement*>(static_cast<KelProbeObject*>(KelMapperEl::fMapElementList.getElementPtr(i)));
+        if (!prototype)
+            continue;
+        const std::string candidate = text(prototype->getPrintName());
+        if (candidate.size() == name.size() &&
+            std::equal(name.begin(), name.end(), candidate.begin(), [](char a, char b) {
+                return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+            }))
+            return prototype;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void KelMapperEl::computeCandidateList()
+{
+    KelTypeElement* left = getLeftSideRealTypeElement();
+    KelTypeElement* right = getRightSideRealTypeElement();
+    if (!present(left))
+        left = nullptr;
+    if (!present(right))
+        right = nullptr;
+    if (!fTransformer || (left != nullptr) == (right != nullptr))
+        return;
+    KelProbeCompressor compressor(fCandidateList, kelScopeDeep, true);
+    KelTypedSeq candidates(kelVoidPtrType, 8, false);
+    fTransformer->getCandidateList(left ? left : right, candidates);
+    fCandidateList.removeAll();
+    for (long i = 0; i < candidates.getLength(); ++i) {
+        auto* candidate = static_cast<KelMemberCandidate*>(candidates.get(i).getPtr());
+        if (!candidate)
+            continue;
+        const KelAtom kind = candidate->getClassName();
+        if (kind == kelElKelFieldCandidate) {
+            KelRef<KelFieldEl> field =
+                new KelFieldEl(candidate->fType, KelAtom(text(candidate->fName).c_str()), nullptr, false);
+            fCandidateList.addData(KelData(static_cast<const KelProbeObject*>(static_cast<KelFieldEl*>(field))));
+        } else if (kind == kelElKelFunctionCandidate) {
+            auto* offered = static_cast<KelFunctionCandidate*>(candidate);
+            KelRef<KelFunctionEl> function = new KelFunctionEl(KelAtom(text(offered->fName).c_str()));
+            if (KelSignatureDescriptor* signature = offered->fDescriptor.getSignature())
+                function->signature(*signature);
+            fCandidateList.addData(KelData(static_cast<const KelProbeObject*>(static_cast<KelFunctionEl*>(function))));
+        }
+        delete candidate;
+    }
+}
+
+bool KelMapperEl::setProperty(const KelAtom& key, KelData& value)
+{
+    if (key == KelAtom("Transformer")) {
+        if (fMapElementList.length() == 0)
+            buildMapElementList();
+        KelMapElement* chosen = nullptr;
+        if (value.getType() == kelSeqType) {
+            auto* choice = static_cast<KelTypedSeq*>(value);
+            if (choice && choice->selected() >= 0)
+                chosen = prototypeNamed(text(KelString(choice->get(choice->selected()))));
+        }
+        if (chosen && chosen->getClassName() != fMapperName) {
+            changeTransformer(chosen->getClassName());
+            computeCandidateList();
+            if (KelProjElSelectMgr* manager = KelProjectData::getSelectManager())
+                manager->setSelect(this, nullptr);
+        }
+    } else if (fTransformer) {
+        KelTable* sheet = fConnectWizardTableFunc();
+        if (!sheet) {
+            KelProjElSelectMgr* manager = KelProjectData::getSelectManager();
+            sheet = manager ? manager->getTable() : nullptr;
+        }
+        if (sheet)
+            fTransformer->setProperties(*sheet, nullptr, true);
+    }
+    fTroughRedrawFunc();
+    return true;
+}
+
+bool KelMapperEl::deleteSelf(bool interactiveDelete)
+{
+    if (!canDelete(interactiveDelete))
+        return false;
+    return fOwner ? fOwner->deleteElement(this, false) : false;
+}
+
+void KelMapperEl::inspect()
+{
+    if (fOwner)
+        fOwner->invokeConnectWizard(this, true);
+}
+
 void KelMapperEl::computeDependencies(bool remove)
 {
     KelProjectElement::computeDependencies(remove);
@@ -1034,18 +1295,24 @@ KelRef<KelProjectElement> KelMapperEl::createProjectElement(KelProjectElement* e
         kelBeep(kelSimpleBeep);
         return KelRef<KelProjectElement>();
     }
-    // The connection's wizard makes the new mapper; without one nothing is
-    // made.
-    return KelRef<KelProjectElement>();
+    auto* connection = kind == connectionClass ? static_cast<KelObjectConnection*>(selected)
+                                               : static_cast<KelMapperEl*>(selected)->owner();
+    if (!connection)
+        return KelRef<KelProjectElement>();
+    KelRef<KelMapperEl> made = new KelMapperEl();
+    return connection->invokeConnectWizard(made, false);
 }
 
 void KelMapperEl::deleteDependency(KelProjectElement*)
 {
+    KelRef<KelMapperEl> keep = this;
     computeDependencies(true);
     if (fLeftSide)
         fLeftSide->setParent(nullptr);
     if (fRightSide)
         fRightSide->setParent(nullptr);
+    if (fOwner)
+        removeElement(fOwner->fMembers, this, true);
 }
 
 KEL_GLUE_WITHOUT_MEMBERS(KelMapperEl, KelProjectElement, KEL_BUILDER)

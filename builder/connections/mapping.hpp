@@ -12,6 +12,7 @@
 
 #include "classes/classel.hpp"
 
+#include <hookslot.hpp>
 #include <mapel.hpp>
 #include <objpath.hpp>
 #include <typeel.hpp>
@@ -42,6 +43,11 @@ public:
     void computeDependencies(bool remove) override;
 
     // --- the type element's operations, in this order
+    // The stored form of the member at the end of the path goes into
+    // `members`, and those of its associated field and function into
+    // `associated`, each under the decimal count of its table, cleaned of
+    // what a template must not carry.
+    virtual void getMemberProperties(KelTable& members, KelTable& associated);
     virtual KelRef<KelTypeElementEl> getFirstChild();
     virtual void setRootClass(const KelAtom& root, const KelAtom& via);
     virtual bool checkChildren(const KelAtom& name, long index);
@@ -75,6 +81,9 @@ public:
     // "Right".
     void getTemplateTypes(KelPrimitiveArray<KelString>& labels, const KelString& side);
     bool isConnectedTo(KelProjectElement* element, KelObjectPath* path);
+    // The member's conditions, checks and field name are left out of what
+    // a template takes from it.
+    static void cleanMemberTemplateTable(KelMemberEl* member);
 
 protected:
     void resetPathArray(const KelAtom& root);
@@ -114,6 +123,7 @@ public:
     void deleteDependency(KelProjectElement* gone) override;
     void changeDependencyName(KelProjectElement* changed, const KelAtom& oldName, const KelAtom& newName) override;
     void computeDependencies(bool remove) override;
+    void getMemberProperties(KelTable& members, KelTable& associated) override;
     KelRef<KelTypeElementEl> getFirstChild() override;
     void setRootClass(const KelAtom& root, const KelAtom& via) override;
     bool checkChildren(const KelAtom& name, long index) override;
@@ -146,7 +156,14 @@ public:
     // are turned round.
     KelMapperEl(KelTable& table, KelObjectConnection* owner, bool swap);
     KelMapperEl(KelMapElement* transformer, KelTypeElementEl* left, KelTypeElementEl* right);
+    // A mapper dragged out of a member: an invalid transformer with the
+    // member on one side, appended to the owner's mappers.
+    KelMapperEl(KelObjectConnection* owner, KelProjectElement* member, KelObjectPath* path, bool left);
+    // The same sides, owner and transformer class; a transformer of its own.
+    KelMapperEl(const KelMapperEl& other);
     ~KelMapperEl() override;
+    // The sides, owner and transformer name; the transformer object stays.
+    KelMapperEl& operator=(const KelMapperEl& other);
 
     KEL_GET_SDO(KelMapperEl)
     KEL_SET_EQUALTO(KelMapperEl)
@@ -155,7 +172,12 @@ public:
     // "Transformer" choice. A new table the caller owns.
     KelTable& getProperties(bool forSheet) override;
     bool canDelete(bool interactiveDelete) override { return !isReadOnly(); }
+    // Always true; "Transformer" swaps the transformer for the chosen one,
+    // any other key has the transformer re-read the sheet it came from.
+    using KelProjectElement::setProperty;
+    bool setProperty(const KelAtom& key, KelData& value) override;
     void computeName() override;
+    bool deleteSelf(bool interactiveDelete) override;
     void deleteDependency(KelProjectElement* gone) override;
     bool dependencyValid(KelProjectElement* changed, KelProjectElement* oldClass,
                          KelProjectElement* newClass) override;
@@ -163,14 +185,19 @@ public:
     // A mapper dropped here joins the selected connection, or the selected
     // mapper's; with anything else selected the builder beeps.
     KelRef<KelProjectElement> createProjectElement(KelProjectElement* element, bool flag) override;
+    // Opens the owner's connect wizard on this mapper.
+    void inspect() override;
+    KelAtom ownerClassName() override;
 
     // The owner's root types of the two sides, and its name; nil without an
     // owning connection.
-    virtual KelAtom getLeftType();
-    virtual KelAtom getRightType();
-    virtual KelAtom getConnectionName();
+    KelAtom getLeftType();
+    KelAtom getRightType();
+    KelAtom getConnectionName();
     // A side type equal to `oldType` becomes `newType`, the right one first.
-    virtual void setSideType(const KelAtom& oldType, const KelAtom& newType);
+    void setSideType(const KelAtom& oldType, const KelAtom& newType);
+    // Rebuilds the element from a stored mapper table.
+    void initialize(KelTable& table, KelObjectConnection* owner, bool swap);
 
     // --- queries
     KelTypeElementEl* leftSide() const { return fLeftSide; }
@@ -191,9 +218,16 @@ public:
     void addRightSide(KelProjectElement* member, KelObjectPath* path);
     void removeLeftSide(KelProjectElement* member, KelObjectPath* path);
     void removeRightSide(KelProjectElement* member, KelObjectPath* path);
+    // The side names the member alone; the transformer keeps its element.
+    void changeLeftSide(KelProjectElement* member, KelObjectPath* path);
+    void changeRightSide(KelProjectElement* member, KelObjectPath* path);
+    // Both sides rebuilt from runtime type elements; a list element (kind
+    // 4) makes a list side.
+    void setSides(KelRef<KelTypeElement>& left, KelRef<KelTypeElement>& right);
     // Nothing when both sides are empty.
     void changeTransformer(const KelAtom& className);
     void setTypeElRootClass(const KelAtom& className, bool left, const KelAtom& name);
+    void getMemberProperties(KelTable& out, bool right, KelTable& out2);
     void fixup(KelArray<KelMemberEl>& members, bool leftIsMember, const KelRef<KelMemberEl>& member,
                const KelRef<KelClassEl>& cls, const KelObjectPath& path, bool flag, const KelString& text);
 
@@ -203,8 +237,20 @@ public:
     // The print names of the transformers that accept the present sides,
     // the current one selected.
     void getValidTransformerList(KelTypedSeq& out);
+    // With exactly one side present, the members the transformer could
+    // map it to, as field and function elements.
+    void computeCandidateList();
+    // `wanted` carries the print name sought (as a string); ignores case.
+    static bool lookupMapElementByName(const KelMapElement& wanted, const KelMapElement& candidate);
 
     static KelObjectDataArray fMapElementList;
+    static KelObjectDataArray fCandidateList;
+
+    // What the connection wizard and the trough, which sit above the
+    // elements, fill in when they load: the property table of the open
+    // wizard (null without one) and the redraw of the current trough.
+    static KelHookSlot<KelTable* (*)()> fConnectWizardTableFunc;
+    static KelHookSlot<void (*)()> fTroughRedrawFunc;
 
 protected:
     KelRef<KelTypeElementEl> fLeftSide;
@@ -212,7 +258,6 @@ protected:
     KelString fPrettName;
 
 private:
-    void initialize(KelTable& table, bool swap);
     // The transformer of a class name; a name that makes no transformer
     // gives a plain one.
     static KelMapElement* createTransformer(const KelAtom& className);
@@ -220,10 +265,12 @@ private:
     KelRef<KelTypeElement>& transformerSide(bool left);
     void addSide(KelProjectElement* member, KelObjectPath* path, bool left);
     void removeSide(KelProjectElement* member, KelObjectPath* path, bool left);
+    void changeSide(KelProjectElement* member, KelObjectPath* path, bool left);
     KelTypeElementEl* createTypeElementEl(KelTypeElement* element, bool left);
 
     KelRef<KelMapElement> fTransformer;
     KelObjectConnection* fOwner { nullptr };
+    // Not owned; the table of the last stored form read.
     KelTable* fMapperTable { nullptr };
     KelAtom fMapperName { "KelMapFieldToField" };
 };

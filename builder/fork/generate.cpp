@@ -11,12 +11,93 @@
 #include "forkwriter.hpp"
 #include "pictures.hpp"
 
+#include <seq.hpp>
+#include <table.hpp>
+
 #include <algorithm>
 #include <cstring>
 #include <iostream>
+#include <string>
 #include <strings.h>
 
 namespace {
+
+// The views the connection elements describe of themselves: a detail frame
+// that holds the class's connection tree, the tree on its own, and the Java
+// connection's group, which tells the connection of every change of its
+// mapper list.
+void describeDetailView(KelTable& view)
+{
+    view.set(KelAtom("Interactor Name"), KelData(KelAtom("MFC Detail View")));
+    KelTable* frame = view.getOrCreate(KelAtom("Parent Descriptor"));
+    frame->set(KelAtom("Interactor Name"), KelData(KelAtom("Detail View")));
+    frame->set(KelAtom("Caption"), KelData(KelString("Detail View")));
+    auto* children = new KelTypedSeq(kelTableType, 1, true);
+    auto* tree = new KelTable;
+    tree->set(KelAtom("Interactor Name"), KelData(KelAtom("Connection Tree Control")));
+    tree->set(KelAtom("Constructor"), KelData(KelAtom("KelConnectionTree")));
+    children->pushValue(KelData(tree));
+    frame->set(KelAtom("View Children"), KelData(children));
+    KelTable* shell = view.getOrCreate(KelAtom("Shell Descriptor"));
+    shell->set(KelAtom("Interactor Name"), KelData(KelAtom("Detail View")));
+    shell->set(KelAtom("Caption"), KelData(KelString("Detail View")));
+}
+
+void describeConnectionTree(KelTable& view)
+{
+    view.set(KelAtom("Interactor Name"), KelData(KelAtom("Connection Tree Control")));
+    KelTable* tree = view.getOrCreate(KelAtom("Parent Descriptor"));
+    tree->set(KelAtom("Interactor Name"), KelData(KelAtom("Connection Tree Control")));
+    tree->set(KelAtom("Caption"), KelData(KelString("Connection Tree Control")));
+}
+
+template <const char* ClassName>
+void describeConnectionGroup(KelTable& view)
+{
+    view.set(KelAtom("Interactor Name"), KelData(KelAtom("Connection Group")));
+    KelTable* group = view.getOrCreate(KelAtom("Parent Descriptor"));
+    group->set(KelAtom("Interactor Name"), KelData(KelAtom("Connection Group")));
+    group->set(KelAtom("Caption"), KelData(KelString("Embedded Connection Group")));
+    KelTable* shell = view.getOrCreate(KelAtom("Shell Descriptor"));
+    shell->set(KelAtom("Caption"), KelData(KelString((std::string(ClassName) + " - Connection Group").c_str())));
+}
+
+constexpr char kJavaControlConnection[] = "KelJavaControlConnection";
+
+// A mapper's row: its name, shown only, in a frame of its own.
+void describeRowView(KelTable& view)
+{
+    view.set(KelAtom("Interactor Name"), KelData(KelAtom("MFC Row View")));
+    KelTable* row = view.getOrCreate(KelAtom("Parent Descriptor"));
+    row->set(KelAtom("Interactor Name"), KelData(KelAtom("Row View")));
+    row->set(KelAtom("Caption"), KelData(KelString("Row View")));
+    row->set(KelAtom("Data Type"), KelData(KelAtom("KelMapperDescriptor")));
+    row->set(KelAtom("Editor Name"), KelData(KelAtom("KelContainerEditor")));
+    row->set(KelAtom("Layout Style"), KelData(0L));
+    row->set(KelAtom("Show Grid"), KelData(false));
+    auto* children = new KelTypedSeq(kelTableType, 1, true);
+    auto* name = new KelTable;
+    name->set(KelAtom("Interactor Name"), KelData(KelAtom("KelTextView")));
+    name->set(KelAtom("Output Only"), KelData(true));
+    name->set(KelAtom("Data Type"), KelData(KelAtom("KelString")));
+    name->set(KelAtom("Field Name"), KelData(KelAtom("fName")));
+    name->set(KelAtom("Min Lines"), KelData(1L));
+    name->set(KelAtom("Max Lines"), KelData(100L));
+    name->set(KelAtom("Desired Lines"), KelData(4L));
+    name->set(KelAtom("Min Chars"), KelData(0L));
+    name->set(KelAtom("Max Chars"), KelData(300L));
+    name->set(KelAtom("Desired Chars"), KelData(5L));
+    children->pushValue(KelData(name));
+    row->set(KelAtom("View Children"), KelData(children));
+    KelTable* shell = view.getOrCreate(KelAtom("Shell Descriptor"));
+    shell->set(KelAtom("Interactor Name"), KelData(KelAtom("Row View")));
+    shell->set(KelAtom("Caption"), KelData(KelString("Row View")));
+    shell->set(KelAtom("Modality State"), KelData(2));
+    shell->set(KelAtom("X"), KelData(421L));
+    shell->set(KelAtom("Y"), KelData(143L));
+    shell->set(KelAtom("Width"), KelData(155L));
+    shell->set(KelAtom("Height"), KelData(58L));
+}
 
 // The enumerations, their enumerators numbered by position. The element
 // numbers are those of the builder's own project.
@@ -186,9 +267,17 @@ std::vector<KelForkClass> classes()
           "KelObject",
           { { "fMapper", "KelMapElement", false, false, false, {}, true, { { "ID", "21889", true } } },
             { "fIsValid", "KelNum<bool>", false, false, false, {}, false, { { "ID", "21890", true } } },
-            { "fName", "KelString", false, false, false, {}, false, { { "ID", "21891", true } } } },
+            { "fName",
+              "KelString",
+              false,
+              false,
+              false,
+              {},
+              false,
+              { { "ID", "21891", true } },
+              { { "KelMapMultiArgFunction", KelForkSide::function("setEnable"), "fIsValid", 0, { 0 }, -1, { 0 } } } } },
           {},
-          {},
+          { { "MFC Row View", 0, nullptr, "KelEmbeddedView", {}, {}, describeRowView } },
           {},
           {},
           {},
@@ -230,7 +319,8 @@ std::vector<KelForkClass> classes()
             { "fThis", "KelConnectionEl", false, false, false, {}, true, { { "ID", "21797", true } } },
             { "fIsCurrentConnection", "KelNum<bool>", false, false, false, {}, false, { { "ID", "21798", true } } } },
           {},
-          {},
+          { { "MFC Detail View", 0, nullptr, "KelEmbeddedView", {}, {}, describeDetailView },
+            { "Connection Tree Control", 0, nullptr, "KelConnectionTree", {}, {}, describeConnectionTree } },
           {},
           { { "Is Popup", "1", true } },
           {},
@@ -252,7 +342,18 @@ std::vector<KelForkClass> classes()
           "KelObjectConnection",
           {},
           { virtualFunction("controlConnectionGroupChanged", { "void" }, {}) },
-          {},
+          { { "Connection Group",
+              3,
+              nullptr,
+              "KelObjectViewMapper",
+              { { "KelMapMultiArgFunction",
+                  KelForkSide::members({ "fMembers.fRemovedAt", "fMembers.fInsertedAt", "fMembers.sRemoveAll" }),
+                  KelForkSide::function("controlConnectionGroupChanged"),
+                  1,
+                  { 0, 1, 2 },
+                  0 } },
+              {},
+              describeConnectionGroup<kJavaControlConnection> } },
           {},
           {},
           {},

@@ -3,6 +3,7 @@
 #include "frame/bldframe.hpp"
 
 #include "classes/projmo.hpp"
+#include "connections/conectel.hpp"
 #include "connections/mapping.hpp"
 #include "glue/builderregister.hpp"
 #include "project/projdata.hpp"
@@ -46,6 +47,14 @@ KelMetaObjectIterator* projectMetaObjects()
 {
     return new KelProjectMetaObjectIterator;
 }
+
+// A renamed connection has the tool's views shown anew.
+[[maybe_unused]] const bool gShowsRenamedConnections = (KelConnectionEl::fDependencyViewsFunc = [] {
+    if (KelBuilderFramework* framework = KelProjectData::getBuilderFramework()) {
+        if (framework->fDependencyTool)
+            framework->fDependencyTool->fProjectEl.fireProbes();
+    }
+}, true);
 
 } // namespace
 

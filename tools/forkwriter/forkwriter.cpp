@@ -185,6 +185,12 @@ void describe(KelTable& table, const KelForkClass& described)
                 entry->set(KelAtom("pointer"), KelData(true));
             describeProperties(*entry, field.properties);
             setEntries(*entry, field.attributes);
+            if (!field.conditions.empty()) {
+                auto* conditions = new KelTable(4, false, false);
+                conditions->set(KelAtom("Type Name"), KelData(KelAtom("KelObjectViewMapper")));
+                conditions->set(KelAtom("KelMapChildren"), KelData(describeMappings(field.conditions)));
+                entry->getOrCreate(KelAtom("Property List"))->set(KelAtom("KEL Conditions"), KelData(conditions));
+            }
         }
     }
     if (!described.enumerators.empty()) {

@@ -23,6 +23,8 @@ struct KelForkProperty {
     bool isNumber { false };
 };
 
+struct KelForkMapping;
+
 struct KelForkField {
     const char* name;
     const char* type;
@@ -37,6 +39,10 @@ struct KelForkField {
     // Entries of the field's own table beside its type (a hosted control's
     // "dispid" and "VARTYPE").
     std::vector<KelForkProperty> attributes {};
+    // The conditions of every view of the field ("KEL Conditions" in its
+    // "Property List"): the children of an object-view mapper whose left
+    // side is the view's interactor and right side the object.
+    std::vector<KelForkMapping> conditions {};
 };
 
 // A parameter or a function's result: its type and how it is passed (the

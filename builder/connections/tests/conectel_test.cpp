@@ -5,6 +5,7 @@
 #include <calladapter.hpp>
 #include <kelclass.hpp>
 #include <metaobj.hpp>
+#include <shell.hpp>
 #include <platform/user.hpp>
 #include <platform/kernel.hpp>
 
@@ -190,11 +191,22 @@ TEST_F(Connections, ARenameIsTrimmedRefusedOrCarriedIntoTheDescriptors)
         { "   ", false, "Orders", true, "Orders" },
         { " Sales ", true, "Sales", false, "Sales" },
     };
+    // The open shell and the dependency tool's views follow a rename that
+    // is taken, and only such a one.
+    KelRef<KelShell> shell = new KelShell;
+    shell->setInteractorName(KelAtom("Orders"));
+    orders->getOpenShell() = shell;
+    static int refreshes;
+    refreshes = 0;
+    KelConnectionEl::fDependencyViewsFunc = [] { ++refreshes; };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.given);
         twResetMessageBoxes();
         KelData value(KelString(c.given));
+        const int before = refreshes;
         EXPECT_EQ(orders->setProperty(KelAtom("Name"), value), c.answer);
+        EXPECT_EQ(refreshes - before, c.answer ? 1 : 0);
+        EXPECT_EQ(text(shell->getInteractorName()), c.name);
         KelAtom edited;
         value.getAtom(edited);
         EXPECT_EQ(text(edited), c.edited);
@@ -213,6 +225,8 @@ TEST_F(Connections, ARenameIsTrimmedRefusedOrCarriedIntoTheDescriptors)
     KelData value(KelString("Deliveries"));
     EXPECT_TRUE(orders->setProperty(KelAtom("Name"), value)) << "a connection without a shell";
     EXPECT_EQ(atomAt(orders->getParentDescriptor(), "Interactor Name"), "Deliveries");
+    KelConnectionEl::fDependencyViewsFunc = nullptr;
+    orders->getOpenShell() = nullptr;
     twResetMessageBoxes();
 }
 
@@ -441,3 +455,37 @@ TEST(ElementRegistrations, EveryElementClassTheLibraryHasRegistersAsListed)
 }
 
 } // namespace
+
+// The views the connection classes describe: the detail frame holding the
+// connection tree, the tree alone, and the Java connection's group.
+TEST(ElementRegistrations, TheConnectionClassesDescribeTheirViews)
+{
+    struct Case {
+        const char* className;
+        const char* view;
+        const char* constructor;
+        const char* caption;
+        bool shell;
+    } cases[] = {
+        { "KelConnectionEl", "MFC Detail View", "KelEmbeddedView", "Detail View", true },
+        { "KelConnectionEl", "Connection Tree Control", "KelConnectionTree", "Connection Tree Control", false },
+        { "KelJavaControlConnection", "Connection Group", "KelObjectViewMapper", "Embedded Connection Group", true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.className) + " " + c.view);
+        auto* meta = dynamic_cast<KelRTMetaObject*>(KelMetaObject::getMetaObject(KelAtom(c.className), false));
+        ASSERT_NE(meta, nullptr);
+        KelTable* table = meta->getClassTable();
+        ASSERT_NE(table, nullptr);
+        KelData views;
+        ASSERT_TRUE(table->get(KelAtom("Views"), views));
+        KelData view;
+        ASSERT_TRUE(static_cast<KelTable*>(views)->get(KelAtom(c.view), view));
+        auto* described = static_cast<KelTable*>(view);
+        EXPECT_EQ(atomAt(described, "Constructor"), c.constructor);
+        KelData parent;
+        ASSERT_TRUE(described->get(KelAtom("Parent Descriptor"), parent));
+        EXPECT_EQ(text(KelString(static_cast<KelTable*>(parent)->get(KelAtom("Caption")))), c.caption);
+        EXPECT_EQ(described->entryExists(KelAtom("Shell Descriptor")), c.shell);
+    }
+}

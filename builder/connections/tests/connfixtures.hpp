@@ -1,11 +1,13 @@
-// The sides of the tests' mappings: a mapper whose connection is played by
-// two root types, the tables of stored sides, and three project classes
-// (an order with two customers, a customer with two addresses).
+// The sides of the tests' mappings: a mapper of a connection whose root
+// types are an order and another class, the tables of stored sides, and
+// three project classes (an order with two customers, a customer with two
+// addresses).
 #pragma once
 
 #include "tests/fixtures/projfixtures.hpp"
 
 #include "classes/classel.hpp"
+#include "connections/conectel.hpp"
 #include "connections/mapping.hpp"
 
 #include <initializer_list>
@@ -29,22 +31,6 @@ inline std::string text(const KelString& value)
     const char* chars = value;
     return chars ? chars : "";
 }
-
-class SideMapper : public KelMapperEl {
-public:
-    KelAtom getLeftType() override { return fLeft; }
-    KelAtom getRightType() override { return fRight; }
-    void setSideType(const KelAtom& oldType, const KelAtom& newType) override
-    {
-        if (fRight == oldType)
-            fRight = newType;
-        if (fLeft == oldType)
-            fLeft = newType;
-    }
-
-    KelAtom fLeft { "TEOrder" };
-    KelAtom fRight { "TEOther" };
-};
 
 using Entries = std::initializer_list<std::pair<const char*, const char*>>;
 
@@ -108,6 +94,9 @@ protected:
         field(*customer, "TECustomer", "friend");
         KelRef<KelClassEl> address = cls("TEAddress", "KelObject");
         field(*address, "KelString", "city");
+        fConnection.setLeftType(KelAtom("TEOrder"));
+        fConnection.setRightType(KelAtom("TEOther"));
+        fMapper.setOwner(&fConnection);
     }
 
     KelRef<KelClassEl> cls(const char* name, const char* super)
@@ -128,7 +117,9 @@ protected:
     FrameScope fScope;
     KelRef<ListAdapter> fTypes;
     KelRef<KelClassEl> fOrder;
-    SideMapper fMapper;
+    // The mapper's root types are its connection's.
+    KelObjectConnection fConnection;
+    KelMapperEl fMapper;
 };
 
 } // namespace conntesting

@@ -1,7 +1,13 @@
-// Mapper descriptors: made by name or from a mapper, copied and assigned.
+// Mapper descriptors: made by name or from a mapper, copied and assigned,
+// and the row the class describes for one.
 #include "connections/mapdesc.hpp"
 
+#include <fielddesc.hpp>
+#include <kelclass.hpp>
 #include <mapfield.hpp>
+#include <metaobj.hpp>
+#include <table.hpp>
+#include <tabledump.hpp>
 
 #include <gtest/gtest.h>
 
@@ -61,4 +67,24 @@ TEST(MapperDescriptor, AssigningToItselfFiresNoProbe)
     KelMapperDescriptor other(nullptr, KelString("Other"));
     described = other;
     EXPECT_GT(counter.fHeard, 0);
+}
+
+// The row a list of mappers shows: the name, shown only, and enabled by
+// the descriptor's validity through the condition its name field carries.
+TEST(MapperDescriptor, TheClassDescribesTheRowAndTheConditionOfItsName)
+{
+    auto* meta = dynamic_cast<KelRTMetaObject*>(KelMetaObject::getMetaObject(KelAtom("KelMapperDescriptor"), false));
+    ASSERT_NE(meta, nullptr);
+    KelTable* table = meta->getClassTable();
+    ASSERT_NE(table, nullptr);
+    KelTable described;
+    for (const char* key : { "Views", "Fields" })
+        described.set(KelAtom(key), KelData(new KelTable(*static_cast<KelTable*>(table->get(KelAtom(key))))));
+    EXPECT_EQ(kelCompareWithGolden(kelDumpTable(described), "mapperrow.golden"), "");
+    // The condition is what an editor of the name reads.
+    KelFieldDescriptor name(meta, meta->getFieldCount() - 1);
+    ASSERT_STREQ(name.getName().str(), "fName");
+    KelTable* properties = meta->getFieldPropertyList(meta->getFieldCount() - 1);
+    ASSERT_NE(properties, nullptr);
+    EXPECT_EQ(properties->getType(KelAtom("KEL Conditions")), kelTableType);
 }

@@ -1,8 +1,9 @@
-// Member paths walked step by step through project classes, and the two
-// shared helpers of the connection elements.
+// Member paths walked step by step through project classes, the shared
+// helpers of the connection elements and the names they share.
 #include "tests/fixtures/projfixtures.hpp"
 
 #include "classes/classel.hpp"
+#include "connections/elematoms.hpp"
 #include "connections/elemhelp.hpp"
 #include "connections/mempath.hpp"
 
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -142,4 +144,29 @@ TEST(ElementHelpers, TheFrameDecidesWhetherAnElementsShellCloses)
         EXPECT_EQ(kelValidateElementClose(nullptr, nullptr, &edited, kelCancelCallback), answer);
         EXPECT_EQ(frame.fAsked, &edited);
     }
+}
+
+TEST(ElementHelpers, EachSharedNameIsOneAtomOfItsText)
+{
+    struct Entry {
+        const KelAtom* atom;
+        const char* text;
+    };
+#define KEL_LIST_ELEMENT_ATOM(name, text) { &name, text },
+    const std::vector<Entry> entries = { KEL_ELEMENT_ATOMS(KEL_LIST_ELEMENT_ATOM) };
+#undef KEL_LIST_ELEMENT_ATOM
+    std::set<std::string> texts;
+    for (const Entry& entry : entries) {
+        SCOPED_TRACE(entry.text);
+        ASSERT_NE(entry.atom->str(), nullptr);
+        EXPECT_STREQ(entry.atom->str(), entry.text);
+        texts.insert(entry.text);
+    }
+    // A text in two roles stands once.
+    EXPECT_EQ(texts.size(), entries.size());
+    EXPECT_EQ(kelElConnectionGroup, KelAtom("Connection Group"));
+    for (const auto& [prefix, text] : { std::pair { &kelElMFCPrefix, "MFC " }, std::pair { &kelElJavaPrefix, "Java " },
+                                        std::pair { &kelElToggleString, "Toggle" },
+                                        std::pair { &kelElValueString, "Value" } })
+        EXPECT_STREQ(static_cast<const char*>(*prefix), text);
 }

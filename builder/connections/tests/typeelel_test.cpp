@@ -137,7 +137,7 @@ TEST_F(TypeElements, TemplateLabelsNameTheClassesAlongThePath)
     KelPrimitiveArray<KelString> more;
     again.getTemplateTypes(more, KelString("Left"));
     EXPECT_EQ(joined(more), "TEOrder (Left) | TECustomer (Left) | TECustomer (Left::friend) | KelString (Left)");
-    fMapper.fRight = KelAtom("Some Query");
+    fConnection.setRightType(KelAtom("Some Query"));
     KelTable plain = sideTable({ { "TypeElement Name", "total" }, { "TypeElement Type", "KelString" } });
     KelTypeElementEl query(plain, false, &fMapper);
     KelPrimitiveArray<KelString> queryLabels;
@@ -176,8 +176,8 @@ TEST_F(TypeElements, RenamesOfClassesAndMembersAreFollowed)
 
     element.changeDependencyName(fOrder, KelAtom("TEOrder"), KelAtom("TESale"));
     EXPECT_EQ(joined(element.pathArray()), "TESale buyer home city");
-    EXPECT_EQ(text(fMapper.fLeft), "TESale");
-    fMapper.fLeft = KelAtom("TEOrder");
+    EXPECT_EQ(text(fConnection.getLeftType()), "TESale");
+    fConnection.setLeftType(KelAtom("TEOrder"));
     element.changeDependencyName(fOrder, KelAtom("TESale"), KelAtom("TEOrder"));
 
     // A member about to be renamed in its class: the path link that names
@@ -251,4 +251,51 @@ TEST_F(TypeElements, AttachingToAMemberLeadsThePathThroughIt)
         EXPECT_EQ(joined(element.pathArray()), c.pathArray) << c.member;
         EXPECT_EQ(text(element.declarator()), c.declarator) << c.member;
     }
+}
+
+TEST_F(TypeElements, TheMemberAtThePathsEndGoesIntoATemplateWithItsPartnersCleaned)
+{
+    KelRef<KelClassEl> customer = KelClassEl::getClassEl(KelAtom("TECustomer"));
+    ASSERT_TRUE(customer);
+    KelFieldEl* name = customer->getField(KelAtom("name"));
+    KelTable* own = name->getPropertyTable();
+    for (const char* key : { "Disable When", "Hide When", "terminate func", "validate func", "init func", "Field Name" })
+        own->set(KelAtom(key), KelData(KelAtom("x")));
+    own->set(KelAtom("Caption"), KelData(KelAtom("Name")));
+    own->set(KelAtom("kelFieldAssociated"), KelData(KelAtom("work")));
+    own->set(KelAtom("kelFunctionAssociated"), KelData(KelAtom("noSuchFunction")));
+    customer->getField(KelAtom("work"))->getPropertyTable()->set(KelAtom("Hide When"), KelData(KelAtom("x")));
+
+    struct Case {
+        std::initializer_list<const char*> path;
+        const char* member;
+        long members, associated;
+    } cases[] = {
+        { { "buyer", "name" }, "name", 1, 1 },
+        // A path whose first member is missing gives nothing.
+        { { "missing", "name" }, "name", 0, 0 },
+    };
+    for (const Case& c : cases) {
+        KelTable table = sideTable({ { "TypeElement Name", c.member } }, c.path);
+        KelTypeElementEl element(table, true, &fMapper);
+        KelTable members;
+        KelTable associated;
+        members.set(KelAtom("earlier"), KelData(1));
+        element.getMemberProperties(members, associated);
+        EXPECT_EQ(members.getLength() - 1, c.members) << c.member;
+        EXPECT_EQ(associated.getLength(), c.associated) << c.member;
+        if (c.members == 0)
+            continue;
+        // Keyed by the count of entries before it.
+        ASSERT_TRUE(members.entryExists(KelAtom("1")));
+        ASSERT_TRUE(associated.entryExists(KelAtom("0")));
+        const std::string stored = kelDumpTable(*static_cast<KelTable*>(members.get(KelAtom("1"))));
+        EXPECT_NE(stored.find("#name"), std::string::npos) << stored;
+        EXPECT_NE(kelDumpTable(*static_cast<KelTable*>(associated.get(KelAtom("0")))).find("#work"),
+                  std::string::npos);
+    }
+    EXPECT_TRUE(own->entryExists(KelAtom("Caption")));
+    for (const char* key : { "Disable When", "Hide When", "terminate func", "validate func", "init func", "Field Name" })
+        EXPECT_FALSE(own->entryExists(KelAtom(key))) << key;
+    EXPECT_FALSE(customer->getField(KelAtom("work"))->getPropertyTable()->entryExists(KelAtom("Hide When")));
 }
