@@ -8,13 +8,22 @@
 #include "project/projdata.hpp"
 
 #include <fieldel.hpp>
+#include <framewk.hpp>
 #include <kelclass.hpp>
+#include <kelsystem.hpp>
 #include <kelvaluenames.hpp>
 #include <message.hpp>
 #include <typeel.hpp>
 
+#include <platform/afx_except.hpp>
+#include <ttab.hpp>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <strings.h>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -152,6 +161,19 @@ KelClassEl::KelClassEl(KelTable& table, bool readOnly) : KelClassEl()
     fIsReadOnly = readOnly;
     setPersistent(false);
     tableInit(table, KEL_NIL_ATOM);
+}
+
+KelClassEl::KelClassEl(KelFilePath path, KelTable* typeList, int index) : KelClassEl()
+{
+    setPersistent(false);
+    KelTable* table = load(path);
+    if (!table)
+        return;
+    // The list takes the table over; a place it does not have would drop it.
+    if (typeList && index >= 0 && index < typeList->getLength())
+        typeList->set(static_cast<long>(index), KelData(table));
+    else
+        delete table;
 }
 
 KelClassEl::KelClassEl(const KelAtom& name, bool isEnumeration) : KelClassEl()
@@ -518,6 +540,165 @@ KelTable& KelClassEl::getProperties(bool edited)
     return table;
 }
 
+// --- the class file
+
+KelTable* KelClassEl::loadTable(KelFilePath path)
+{
+    const std::string onDisk = kelDiskPath(static_cast<const char*>(path));
+    std::FILE* file = std::fopen(onDisk.c_str(), "r");
+    if (!file)
+        CFileException::ThrowErrno(errno, static_cast<const char*>(path));
+    // A class file hides its table from the resource compiler between
+    // "#if 0" and "#endif"; a file that does not begin so is a plain table.
+    char line[259] = {};
+    bool found = std::fgets(line, sizeof line, file) != nullptr;
+    if (found && strncasecmp(line, "#if", 3) == 0) {
+        found = false;
+        while (std::fgets(line, sizeof line, file)) {
+            if (strncasecmp(line, "eTab BEGIN", 10) == 0) {
+                found = true;
+                break;
+            }
+        }
+    } else {
+        std::rewind(file);
+        found = true;
+    }
+    if (!found || std::ferror(file)) {
+        std::fclose(file);
+        CFileException::ThrowErrno(ENOENT, static_cast<const char*>(path));
+    }
+    auto* table = new KelTable(4);
+    try {
+        KelTextTabIn().read(table, file, path);
+    } catch (...) {
+        std::fclose(file);
+        delete table;
+        throw;
+    }
+    std::fclose(file);
+    return table;
+}
+
+KelTable* KelClassEl::load(KelFilePath path)
+{
+    KelTable* table = nullptr;
+    try {
+        table = loadTable(path);
+    } catch (CException* failure) {
+        failure->ReportError();
+        failure->Delete();
+    }
+    delete fPropertyList;
+    fPropertyList = nullptr;
+    const std::string onDisk = kelDiskPath(static_cast<const char*>(path));
+    isReadOnly(!table || access(onDisk.c_str(), W_OK) != 0);
+    if (table) {
+        try {
+            tableInit(*table, KEL_NIL_ATOM);
+        } catch (const KelString& refused) {
+            delete table;
+            throw KelString((text(path) + ": " + text(refused)).c_str());
+        } catch (...) {
+            delete table;
+            throw;
+        }
+        return table;
+    }
+    setNameAtom(KelAtom(static_cast<const char*>(path.getBaseName())));
+    fMetaType = KelMetaObject::kelMetaClass;
+    removeMetaObject();
+    computeName();
+    return nullptr;
+}
+
+// --- names
+
+bool KelClassEl::nameChanged(KelData& name)
+{
+    if (!KelProjectElement::nameChanged(name))
+        return false;
+    const std::string given = text(KelString(name));
+    const KelAtom chosen = given.empty() ? KelAtom() : KelAtom(given.c_str());
+    KelString clashing;
+    if (KelProjectData::enumTagNameSpaceConflict(KelString(text(chosen).c_str()), clashing)) {
+        kelBeep(kelSimpleBeep);
+        return false;
+    }
+    if (chosen == elementName())
+        return false;
+    const std::string wanted = text(chosen);
+    bool good = !wanted.empty() && (std::isalpha(static_cast<unsigned char>(wanted[0])) || wanted[0] == '_');
+    for (char c : wanted)
+        good = good && (std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '<' || c == '>' ||
+                        c == ',' || c == ' ' || c == ':');
+    bool taken = good && KelMetaObject::getMetaObject(chosen, true) != nullptr;
+    if (good && !taken) {
+        // Up to letter case: the generated files of the two would collide.
+        KelArray<KelProjectElement>* types = KelProjectData::getProjectTypes();
+        for (long i = 0; types && i < types->length() && !taken; ++i) {
+            auto* other = dynamic_cast<KelClassEl*>(static_cast<KelProjectElement*>((*types)[i]));
+            taken = other && other != this && strcasecmp(text(other->elementName()).c_str(), wanted.c_str()) == 0;
+        }
+    }
+    if (!good || taken) {
+        if (taken)
+            kelBeep(kelSimpleBeep);
+        name = KelData(elementName());
+        return false;
+    }
+    const KelAtom oldName = elementName();
+    updateNameDependency(oldName, chosen);
+    setNameAtom(chosen);
+    metaObjectNameChanged();
+    computeName();
+    // The class carries its new name already; the listeners are given the
+    // old one, under which they may have kept what they know of it.
+    if (KelProject* project = KelProjectData::getProject()) {
+        KelString formerName(text(oldName).c_str());
+        project->renameClass(this, formerName);
+    }
+    KelFramework::fFileNeedsSaving = true;
+    isDirty(true);
+    return true;
+}
+
+KelAtom KelClassEl::computeTemplateTypeName(KelClassEl* templ, KelClassEl* viewer, bool create)
+{
+    if (!templ)
+        return KelAtom();
+    const bool viewedFromTemplate = viewer && viewer->isClassTemplate();
+    std::string name = text(templ->elementName()) + "<";
+    const char* separator = "";
+    for (int i = 0; i < templ->getTemplateParamCount(); ++i) {
+        KelParameterDescriptor* parameter = templ->getTemplateParam(i);
+        if (!parameter)
+            continue;
+        std::string value = text(parameter->getName());
+        const std::string init = text(parameter->getDefaultValue());
+        if (!init.empty() && (!viewedFromTemplate || !viewer->isTemplateParamName(parameter->getName())))
+            value = init;
+        else if (parameter->getType() == KelAtom("class") && !value.empty() && value[0] == '#')
+            value = "KelObject";
+        name += separator + value;
+        separator = ", ";
+    }
+    name += ">";
+    const KelAtom made(name.c_str());
+    KelProject* project = KelProjectData::getProject();
+    KelArray<KelProjectElement>* types = KelProjectData::getProjectTypes();
+    if (create && project && types && !project->getClassElement(made)) {
+        KelRef<KelClassEl> instance = new KelClassEl(made, false);
+        instance->superClass(templ->superClass());
+        instance->fMetaType = KelMetaObject::kelMetaTemplateClass;
+        instance->computeName();
+        types->add(static_cast<KelClassEl*>(instance));
+        project->addClass(instance);
+        project->projectModified(true);
+    }
+    return made;
+}
+
 // --- kinds and names
 
 void KelClassEl::computeName()
@@ -595,6 +776,8 @@ KelMemberEl* KelClassEl::getMember(const KelAtom& name, ProjectKind kind)
     switch (kind) {
     case kelFieldKind: list = &fFields; break;
     case kelFunctionKind: list = &fFunctions; break;
+    case kelConnectionKind:
+    case kelObjectConnectionKind: list = &fConnections; break;
     default: return nullptr;
     }
     return dynamic_cast<KelMemberEl*>(getElement(*list, name));
@@ -604,7 +787,9 @@ KelMemberEl* KelClassEl::getMember(const KelAtom& name)
 {
     if (KelMemberEl* field = getField(name))
         return field;
-    return getFunction(name);
+    if (KelMemberEl* function = getFunction(name))
+        return function;
+    return getMember(name, kelConnectionKind);
 }
 
 KelFieldEl* KelClassEl::getField(const KelAtom& name)

@@ -38,6 +38,9 @@ public:
     KelClassEl(KelMetaObject& meta, bool readOnly);
     // A class from its table form.
     KelClassEl(KelTable& table, bool readOnly);
+    // A class read from its class file; the table read is stored into the
+    // type list at the index (freed when there is no list).
+    KelClassEl(KelFilePath path, KelTable* typeList, int index);
     // A new class or enumeration; a nil name takes the project's default.
     KelClassEl(const KelAtom& name, bool isEnumeration);
     KelClassEl(const KelClassEl& other);
@@ -56,6 +59,24 @@ public:
     KelRef<KelTypeElement> createTypeElement(KelObjectPath* path) override;
     void computeName() override;
     using KelProjectElement::getDefaultName;
+
+    // --- the class file
+    // The table of a class file, owned by the caller; throws the class
+    // library's file exception when the file cannot be read.
+    virtual KelTable* loadTable(KelFilePath path);
+    // Rebuilds the class from its file and answers the table read; a file
+    // that cannot be read is reported and leaves an empty read-only class
+    // named after the file, and null.
+    virtual KelTable* load(KelFilePath path);
+
+    // --- names
+    // Takes the new name in `name` or refuses it (a refusal that found the
+    // name taken shows the present name again in `name`).
+    virtual bool nameChanged(KelData& name);
+    // The instance name of a class template with its default arguments, as
+    // seen from `viewer` (whose own parameters stay open); with `create`
+    // the project gains that template class when it lacks it.
+    static KelAtom computeTemplateTypeName(KelClassEl* templ, KelClassEl* viewer, bool create);
 
     // --- meta type and kinds
     KelMetaObject::MetaType getMetaType() const { return fMetaType; }

@@ -528,9 +528,10 @@ KelString KelFieldEl::getArrayString()
     if (kelIsPrimitiveType(arrayElementTypeName()))
         return KelString("KelPrimitiveArray");
     if (fPersistent && KelProjectData::databaseEnabled()) {
-        // The data source's own array class comes with the database layer;
-        // until a data source is open the project's arrays are database
-        // arrays.
+        // The open data source names its own array class; until one is open
+        // the project's arrays are database arrays.
+        if (KelDataSource* source = KelProjectData::getDataSource())
+            return source->getArrayTypeString();
         return KelString("KelDBArray");
     }
     return KelString("KelArray");
@@ -596,8 +597,12 @@ void KelFieldEl::computeTypeName(KelAtom type)
         arrayName = given.substr(0, given.find('<'));
         element = elementText(given);
     }
-    // A class template named alone becomes its instance for this class; the
-    // instance names come with the template classes.
+    // A class template named alone becomes its instance for this class.
+    if (element.find('<') == std::string::npos && !element.empty()) {
+        auto* named = dynamic_cast<KelClassEl*>(KelProjectData::getClassEl(KelAtom(element.c_str())));
+        if (named && named->isClassTemplate())
+            element = text(KelClassEl::computeTemplateTypeName(named, parent(), true));
+    }
     std::string resolved = fIsArray ? arrayName + "<" + element + ">" : element;
     fTypeName = KelAtom(resolved.c_str());
     fFieldClass = nullptr;

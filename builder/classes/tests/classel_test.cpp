@@ -5,13 +5,22 @@
 
 #include "classes/classel.hpp"
 #include "classes/memberel.hpp"
+#include "connections/conectel.hpp"
 #include "project/projdata.hpp"
+#include "project/project.hpp"
+#include "project/tablefile.hpp"
 
+#include <metaobj.hpp>
+#include <platform/user.hpp>
 #include <tabledump.hpp>
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 using namespace projtesting;
@@ -292,4 +301,195 @@ TEST_F(ClassElement, EnumerationTagsReachTheFacade)
     ASSERT_NE(tags, nullptr);
     EXPECT_EQ(tags->length(), 1);
     EXPECT_EQ(KelProjectData::getUniqueEnumTagName(KelString("Red")), KelAtom("Red1"));
+}
+
+namespace {
+
+std::string contents(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream all;
+    all << in.rdbuf();
+    return all.str();
+}
+
+void writeFile(const std::string& path, const std::string& body)
+{
+    std::ofstream(path, std::ios::binary) << body;
+}
+
+// Records the renames the project announces.
+class RenameListener : public KelProjectListener {
+public:
+    void renameClass(KelClassEl* cls, KelString& formerName) override
+    {
+        fRenames.push_back(text(cls->elementName()) + "<-" + text(formerName));
+    }
+    std::vector<std::string> fRenames;
+};
+
+} // namespace
+
+TEST_F(ClassElement, ClassFilesAreReadFromTheirHiddenTableOrAsPlainTables)
+{
+    KelRef<KelClassEl> order = project("Order", "KelObject");
+    addField(*order, "KelNum<int>", "quantity");
+    KelTable& form = order->getProperties(false);
+    const std::string plain = fScope.path("plain.meta");
+    kelWriteTableFile(form, KelFilePath(plain.c_str()));
+    delete &form;
+    const std::string body = contents(plain);
+    writeFile(fScope.path("Order.meta"), "#IF 0\r\neTab BEGIN\r\n" + body +
+                                             "eTab END\r\n#endif\r\n\r\nOrder KEL_SHOP_RESOURCE_FORK DISCARDABLE\r\n"
+                                             "BEGIN\r\n0a00\r\nEND\r\n");
+    writeFile(fScope.path("Broken.meta"), "#if 0\r\n" + body);
+
+    struct Case {
+        const char* file;
+        const char* name;
+        bool read;
+    } cases[] = {
+        { "Order.meta", "Order", true },      // the table between the hidden lines
+        { "plain.meta", "Order", true },      // a plain table from its first byte
+        { "Broken.meta", "Broken", false },   // "#if" without "eTab BEGIN"
+        { "Missing.meta", "Missing", false }, // no file at all
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        KelTable types(4);
+        types.set(KelAtom("placeholder"), KelData(0));
+        KelRef<KelClassEl> cls = new KelClassEl(KelFilePath(fScope.path(c.file).c_str()), &types, 0);
+        EXPECT_EQ(text(cls->elementName()), c.name);
+        EXPECT_EQ(cls->isReadOnly(), !c.read);
+        EXPECT_EQ(cls->getMetaType(), KelMetaObject::kelMetaClass);
+        EXPECT_EQ(cls->fFields.length(), c.read ? 1 : 0);
+        EXPECT_EQ(types.getType(0) == kelTableType, c.read) << "the table read goes to the type list";
+    }
+
+    KelTable nameless(4);
+    nameless.set(KelAtom("Super Class"), KelData(KelAtom("KelObject")));
+    const std::string unnamed = fScope.path("Unnamed.meta");
+    kelWriteTableFile(nameless, KelFilePath(unnamed.c_str()));
+    try {
+        KelRef<KelClassEl> refused = new KelClassEl(KelFilePath(unnamed.c_str()), nullptr, 0);
+        ADD_FAILURE() << "a class file without a name is refused";
+    } catch (const KelString& message) {
+        EXPECT_NE(text(message).find(unnamed), std::string::npos) << text(message);
+    }
+
+    // A file nobody may write to gives a read-only class (root writes anyway).
+    if (geteuid() != 0) {
+        chmod(fScope.path("Order.meta").c_str(), 0444);
+        KelRef<KelClassEl> locked = new KelClassEl(KelFilePath(fScope.path("Order.meta").c_str()), nullptr, 0);
+        EXPECT_TRUE(locked->isReadOnly());
+        EXPECT_EQ(locked->fFields.length(), 1);
+    }
+}
+
+TEST_F(ClassElement, RenamesAreCheckedAndMoveTheRegistration)
+{
+    KelRef<KelClassEl> item = project("Item", "KelObject");
+    KelRef<KelClassEl> order = project("Order", "KelObject");
+    KelRef<KelClassEl> color = add(new KelClassEl(KelAtom("Color"), true));
+    color->fFields.add(new KelFieldEl(KelAtom("Enum Tag"), KelAtom("Red"), color, true));
+    RenameListener listener;
+    fScope.project().attach(&listener);
+
+    struct Case {
+        KelClassEl* cls;
+        const char* to;
+        bool taken;
+        const char* shown; // what the property shows afterwards
+    } cases[] = {
+        { item, "Item", false, "Item" },           // its own name
+        { item, "order", false, "Item" },          // another class up to letter case
+        { item, "BldSampleLeaf", false, "Item" },  // a registered library class
+        { item, "Red", false, "Red" },             // an enumeration tag
+        { item, "2nd", false, "Item" },            // no class name
+        { order, "ORDER", true, "ORDER" },         // itself in other letters
+        { item, "LineItem", true, "LineItem" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.to);
+        const KelAtom before = c.cls->elementName();
+        KelData value(KelAtom(c.to));
+        EXPECT_EQ(c.cls->nameChanged(value), c.taken);
+        EXPECT_EQ(text(KelString(value)), c.shown);
+        EXPECT_EQ(text(c.cls->elementName()), c.taken ? c.to : text(before));
+    }
+    EXPECT_EQ(KelMetaObject::getMetaObject(KelAtom("LineItem"), true), item->getMetaObject());
+    EXPECT_EQ(KelMetaObject::getMetaObject(KelAtom("Item"), true), nullptr) << "the old name is free";
+    EXPECT_EQ(text(item->fName), "LineItem");
+    EXPECT_EQ(listener.fRenames, (std::vector<std::string> { "ORDER<-Order", "LineItem<-Item" }));
+    fScope.project().remove(&listener);
+}
+
+TEST_F(ClassElement, AFieldNamingAClassTemplateTakesItsInstance)
+{
+    auto templateClass = [&](const char* name, const char* super, std::vector<KelParameterDescriptor> params) {
+        KelTable table(4);
+        table.set(KelAtom("Name"), KelData(KelAtom(name)));
+        table.set(KelAtom("Super Class"), KelData(KelAtom(super)));
+        KelRef<KelFunctionEl> holder = new KelFunctionEl(KelAtom(name));
+        KelSignatureDescriptor signature(KelAtom("void"), static_cast<KelIndirectionType>(0));
+        for (KelParameterDescriptor& p : params)
+            signature.add(&p);
+        holder->signature(signature);
+        KelTable& held = holder->getProperties(false);
+        for (const char* key : { "signature", "paramNames", "paramInits" })
+            if (held.entryExists(KelAtom(key)))
+                table.set(KelAtom(key), held.get(KelAtom(key)));
+        delete &held;
+        return add(new KelClassEl(table, false));
+    };
+    KelRef<KelClassEl> stack = templateClass("Stack", "Container", { parameter("class", 0, "#T") });
+    KelRef<KelClassEl> sized = templateClass("Sized", "KelObject", { parameter("KelNum<int>", 0, "#n", "8") });
+    KelRef<KelClassEl> mine = templateClass("MySized", "KelObject", { parameter("KelNum<int>", 0, "#n", "4") });
+    ASSERT_TRUE(stack->isClassTemplate());
+    KelRef<KelClassEl> order = project("Order", "KelObject");
+
+    struct Case {
+        KelClassEl* templ;
+        KelClassEl* viewer;
+        const char* name;
+    } cases[] = {
+        { stack, order, "Stack<KelObject>" }, // an open class parameter
+        { sized, order, "Sized<8>" },         // the initial value
+        { sized, mine, "Sized<#n>" },         // the viewer's own parameter stays open
+        { sized, nullptr, "Sized<8>" },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(text(KelClassEl::computeTemplateTypeName(c.templ, c.viewer, false)), c.name);
+    const long before = fTypes->fElements.length();
+    EXPECT_FALSE(KelProjectData::getClassEl(KelAtom("Stack<KelObject>"))) << "not made without create";
+
+    addField(*order, "Stack", "pending");
+    EXPECT_EQ(text(order->getField(KelAtom("pending"))->fieldTypeName()), "Stack<KelObject>");
+    auto* instance = dynamic_cast<KelClassEl*>(KelProjectData::getClassEl(KelAtom("Stack<KelObject>")));
+    ASSERT_NE(instance, nullptr) << "the project gains the template class";
+    EXPECT_EQ(text(instance->superClass()), "Container");
+    EXPECT_TRUE(instance->isTemplateClass());
+    addField(*order, "Stack", "done");
+    EXPECT_EQ(fTypes->fElements.length(), before + 1) << "a second field adds nothing";
+}
+
+TEST_F(ClassElement, ConnectionsAreMembersOfTheirOwnKinds)
+{
+    KelRef<KelClassEl> order = project("Order", "KelObject");
+    addField(*order, "KelNum<int>", "count");
+    order->fConnections.add(new KelObjectConnection(KelAtom("Orders"), order));
+    struct Case {
+        const char* name;
+        KelProjectElement::ProjectKind kind;
+        bool found;
+    } cases[] = {
+        { "Orders", KelProjectElement::kelConnectionKind, true },
+        { "Orders", KelProjectElement::kelObjectConnectionKind, true },
+        { "Orders", KelProjectElement::kelFieldKind, false },
+        { "count", KelProjectElement::kelConnectionKind, false },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(order->getMember(KelAtom(c.name), c.kind) != nullptr, c.found) << c.name << " " << c.kind;
+    EXPECT_NE(order->getMember(KelAtom("Orders")), nullptr) << "after fields and functions, the connections";
+    EXPECT_TRUE(order->memberNameFound(KelAtom("Orders"), false));
 }

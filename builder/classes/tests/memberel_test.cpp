@@ -121,7 +121,19 @@ TEST(FieldElement, PersistentArraysOfAProjectWithADatabaseAreDatabaseArrays)
     orders->setPersistent(true);
     EXPECT_EQ(text(orders->getFieldTypeDeclarator()), "KelArray<Customer>");
     KelProjectData::enableDatabase(true);
-    EXPECT_EQ(text(orders->getFieldTypeDeclarator()), "KelDBArray<Customer>");
+    EXPECT_EQ(text(orders->getFieldTypeDeclarator()), "KelDBArray<Customer>") << "no data source is open";
+    {
+        // An open data source names its own array class.
+        struct NamedArrays : KelDataSource {
+            KelString getArrayTypeString() override { return KelString("KelShopArray"); }
+        };
+        projtesting::FrameScope scope;
+        scope.project().fCurrentDataSource = new NamedArrays;
+        EXPECT_EQ(text(orders->getFieldTypeDeclarator()), "KelShopArray<Customer>");
+        orders->fieldIsPointer(true);
+        EXPECT_EQ(text(orders->getFieldTypeDeclarator()), "KelShopArrayRef<Customer>");
+        orders->fieldIsPointer(false);
+    }
     KelProjectData::enableDatabase(false);
 }
 
