@@ -150,6 +150,7 @@ std::vector<KelForkClass> classes()
         { "KelAdapter", "KelProjectElement", { { "fConfigName", "KelString" } }, {} },
         { "KelBuilderAbout", "KelAboutBox", {}, {} },
         frame,
+        { "KelBuilderInfo", "KelObject", {}, {}, {}, {}, {}, {}, { { "Header File", "include\\bldinfo" } } },
         { "KelDeleteTool", "KelTaskTool", {}, {} },
         { "KelDependencyAdp", "KelAdapter", {}, {} },
         { "KelClassEl",

@@ -70,6 +70,7 @@ KelBuilderFramework::KelBuilderFramework()
         tool->fEnabled = true;
     connect(KelAtom("Builder Connection"));
     watchChildViews();
+    followProjectWithPictures();
     fAbout = new KelBuilderAbout;
     fDependencyTool = new KelDependencyTool(static_cast<KelProjElSelectMgr*>(fProject.fSelectManager));
 }
@@ -80,6 +81,7 @@ KelBuilderFramework::KelBuilderFramework(const KelBuilderFramework& other)
       fExiting(other.fExiting), fResetConnectionMode(other.fResetConnectionMode)
 {
     watchChildViews();
+    followProjectWithPictures();
 }
 
 KelBuilderFramework::~KelBuilderFramework()

@@ -6,6 +6,7 @@
 // start of its destruction. KelBuilderAbout is its about box.
 #pragma once
 
+#include "frame/bldinfo.hpp"
 #include "frame/bldtools.hpp"
 #include "design/viewpict.hpp"
 #include "glue/builderdll.hpp"
@@ -17,6 +18,8 @@
 #include <typedarray.hpp>
 
 #include <platform/afx_coll.hpp>
+
+#include <vector>
 
 class KelDialog;
 class KelShell;
@@ -51,9 +54,39 @@ public:
     bool onIdle(long count) override;
     void childSelected(long index) override;
 
+    // Loads the plug-ins, then reads the template and runtime pictures.
+    bool init() override;
+
     // --- the operations it adds, in this order
     virtual void editPropertySheet();
     virtual void editProject();
+
+    // --- plug-in libraries of the launch directory
+    // Each file that may be loaded, in name order.
+    void loadDLLs();
+    // True when the library is loaded, now or before; a failure is shown.
+    bool loadDLL(const KelFilePath& path);
+    // The files of the launch directory left unloaded, with why, in the
+    // order met.
+    struct SkippedDLL {
+        KelString fPath;
+        KelString fReason;
+    };
+    const std::vector<SkippedDLL>& skippedDLLs() const { return fSkippedDLLs; }
+
+    // --- template pictures and connection templates
+    // The template picture file of the current gallery type.
+    KelFilePath templatePictureFilePath() const;
+    void loadTemplatePictureFile();
+    void saveOutTemplatePictureFile();
+    // Switches the template pictures to the kind in fGalleryType.
+    void galleryTypeChanged();
+    // The map file the gallery was configured with last ("MFCTemplate.map"
+    // or "JavaTemplate.map"); empty before the first switch.
+    const KelString& galleryMapFile() const { return fGalleryMapFile; }
+    KelTable* getTemplateTable();
+    // Writes the table when it changed, then drops it.
+    void saveTemplateTable();
 
     // --- published fields, in this order (the members whose classes are
     // not yet in the library join them in this order)
@@ -68,6 +101,8 @@ public:
     KelNum<bool> fViraravInstalled { false };
 
     // --- the rest of the state
+    // The builder-wide sections kept between runs.
+    KelBuilderInfo fInfo;
     KelDeleteTool fDeleteTool;
     KelCustomizeTool fCustomizeTool;
     // Follows the selection; its tool view is the edit-dependencies
@@ -88,7 +123,16 @@ public:
     KelClassViewPictureMgr fPictureManager;
 
 private:
+    // Whether the file may be loaded at all; otherwise it is recorded.
+    bool mayLoad(const KelFilePath& path);
+    void skip(const KelFilePath& path, const char* reason);
+    std::vector<SkippedDLL> fSkippedDLLs;
+    KelString fGalleryMapFile;
+
     void installHooks();
+    // The picture manager reads a project's pictures when it has opened and
+    // writes them when it closes.
+    void followProjectWithPictures();
     void watchChildViews();
     void childViewSelected(KelProbeObject* index);
 };
