@@ -74,6 +74,10 @@ public:
     };
     const std::vector<SkippedDLL>& skippedDLLs() const { return fSkippedDLLs; }
 
+    // Fills the runtime's resource-lookup slots that are still empty with
+    // look-ups in the open project.
+    void initResourceFuncs();
+
     // --- template pictures and connection templates
     // The template picture file of the current gallery type.
     KelFilePath templatePictureFilePath() const;

@@ -7,7 +7,9 @@
 #include "project/projdata.hpp"
 #include "tests/fixtures/projfixtures.hpp"
 
+#include <datasource.hpp>
 #include <fileinfo.hpp>
+#include <resource.hpp>
 #include <kelapp.hpp>
 #include <tool.hpp>
 
@@ -18,6 +20,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -354,4 +357,52 @@ TEST(BuilderInfo, OnlyASectionStoredWithTheFlagIsWritten)
     EXPECT_TRUE(reread.ownsTable());
     EXPECT_TRUE(reread.getSection(KelAtom("Editor"))->entryExists(KelAtom("Size")))
         << "the whole table is written, also what was stored before";
+}
+
+// ==== resource look-ups
+
+namespace {
+
+KelFilePath keptPath(KelFilePath& path)
+{
+    return path;
+}
+
+} // namespace
+
+TEST(FrameResources, AFileIsFoundBesideTheProjectWithoutMovingTheProcess)
+{
+    FrameScope scope;
+    KelResource::getFullPathFunc = nullptr;
+    KelDataSource::fLegacyTableFunc = nullptr;
+    scope.fFrame.initResourceFuncs();
+    ASSERT_NE(KelResource::getFullPathFunc, nullptr);
+
+    const fs::path before = fs::current_path();
+    KelSaveAsTool::fCurrentFilePath = KelFilePath(scope.path("shop/Shop.kpj").c_str());
+    const struct {
+        const char* given;
+        std::string expected;
+    } cases[] = {
+        { "logo.bmp", scope.path("shop/logo.bmp") },
+        { "res/../img/logo.bmp", scope.path("shop/img/logo.bmp") },
+        { "res\\icon.ico", scope.path("shop/res/icon.ico") },
+        { "/opt/art/logo.bmp", "/opt/art/logo.bmp" },
+    };
+    for (const auto& c : cases) {
+        KelFilePath given(c.given);
+        const KelFilePath answer = KelResource::getFullPathFunc(given);
+        std::string text(static_cast<const char*>(answer.getWholePath()));
+        std::replace(text.begin(), text.end(), '\\', '/');
+        EXPECT_EQ(text, c.expected) << c.given;
+    }
+    EXPECT_EQ(fs::current_path(), before);
+    EXPECT_EQ(KelDataSource::fLegacyTableFunc(), nullptr) << "a project without information has no legacy types";
+
+    // A slot already filled keeps its function.
+    KelResource::getFullPathFunc = &keptPath;
+    scope.fFrame.initResourceFuncs();
+    EXPECT_EQ(KelResource::getFullPathFunc, &keptPath);
+    KelResource::getFullPathFunc = nullptr;
+    KelDataSource::fLegacyTableFunc = nullptr;
 }
