@@ -8,6 +8,7 @@
 
 #include "frame/bldinfo.hpp"
 #include "frame/bldtools.hpp"
+#include "frame/loaddll.hpp"
 #include "design/viewpict.hpp"
 #include "glue/builderdll.hpp"
 #include "project/project.hpp"
@@ -109,6 +110,7 @@ public:
     KelBuilderInfo fInfo;
     KelDeleteTool fDeleteTool;
     KelCustomizeTool fCustomizeTool;
+    KelLoadDLLTool fLoadDLLTool;
     // Follows the selection; its tool view is the edit-dependencies
     // command's.
     KelRef<KelDependencyTool> fDependencyTool;

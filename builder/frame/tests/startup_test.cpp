@@ -406,3 +406,41 @@ TEST(FrameResources, AFileIsFoundBesideTheProjectWithoutMovingTheProcess)
     KelResource::getFullPathFunc = nullptr;
     KelDataSource::fLegacyTableFunc = nullptr;
 }
+
+// The tool offers only what is new since the frame loaded its plug-ins; with
+// nothing new it beeps and says where it looked.
+TEST(LoadDLLTool, OffersOnlyNewLibrariesOrBeeps)
+{
+    FrameScope scope;
+    LaunchScope launch(scope);
+    launch.copy(BUILDER_TEST_PLUGIN1_PATH, "libfirst.so");
+    scope.fFrame.loadDLLs();
+    ASSERT_EQ(scope.fFrame.fLoadedDLLs.GetSize(), 1);
+
+    KelLoadDLLTool& tool = scope.fFrame.fLoadDLLTool;
+    tool.activateAction();
+    EXPECT_EQ(tool.fExtensionList.length(), 0);
+    EXPECT_EQ(twLastBeeps().size(), 1u);
+    auto boxes = twLastMessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, "Load Extension DLL");
+    EXPECT_EQ(boxes[0].text, "There are no extension DLLs to load from "
+                                 + std::string(static_cast<const char*>(tool.fBinPath)) + ".");
+
+    launch.copy(BUILDER_TEST_PLUGIN2_PATH, "libsecond.so");
+    twResetMessageBoxes();
+    tool.activateAction();
+    ASSERT_EQ(tool.fExtensionList.length(), 1);
+    EXPECT_EQ(std::string(static_cast<const char*>(*static_cast<KelString*>(tool.fExtensionList.getElementPtr(0)))),
+              "libsecond.so");
+    EXPECT_TRUE(twLastBeeps().empty());
+
+    tool.fExtensionList.singleSelectAt(0);
+    tool.loadDLL();
+    EXPECT_EQ(scope.fFrame.fLoadedDLLs.GetSize(), 2);
+    EXPECT_EQ(tool.fExtensionList.length(), 0) << "the entry leaves the list";
+    KelLoadDLLTool::closeLoadDLL(&tool, &tool, kelOKCallback);
+    EXPECT_EQ(KelLoadDLLTool::fLoadDLLDialog, nullptr);
+    EXPECT_TRUE(KelProjectData::databaseEnabled()) << "a library was loaded while the dialog was open";
+    KelProjectData::enableDatabase(false);
+}
