@@ -1,6 +1,7 @@
 // KelLoadDLLTool: the File menu's "Load Extension DLL...". It offers the
 // libraries of the launch directory that are not loaded yet and loads the
-// one chosen through the frame, as the frame loads its plug-ins at start.
+// one chosen through the frame, as the frame loads its plug-ins at start
+// (its code is the frame's start-up code).
 #pragma once
 
 #include "glue/builderdll.hpp"
