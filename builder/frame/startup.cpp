@@ -101,6 +101,10 @@ KelFilePath launchFile(const char* name)
 void KelBuilderFramework::skip(const KelFilePath& path, const char* reason)
 {
     fSkippedDLLs.push_back({ KelString(kelDiskName(path).c_str()), KelString(reason) });
+    // The debug output names what a start left unloaded, where no box is
+    // shown for it.
+    const std::string line = "KelBuilderFramework: " + kelDiskName(path) + " not loaded: " + reason + "\n";
+    OutputDebugString(line.c_str());
 }
 
 bool KelBuilderFramework::mayLoad(const KelFilePath& path)
