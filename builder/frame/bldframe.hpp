@@ -75,6 +75,9 @@ public:
     };
     const std::vector<SkippedDLL>& skippedDLLs() const { return fSkippedDLLs; }
 
+    // The plug-ins' IDL dependency adapter and IDL and object-database
+    // property adapters join the project when a library registered them.
+    void addPluginAdapters();
     // Fills the runtime's resource-lookup slots that are still empty with
     // look-ups in the open project.
     void initResourceFuncs();

@@ -287,11 +287,43 @@ void KelBuilderFramework::initResourceFuncs()
         KelResource::getFullPathFunc = &projectFullPath;
 }
 
+namespace {
+
+// An adapter of a plug-in, made by its class name; null when no library
+// registered the name or the class is not of the kind asked for, which
+// makes nothing.
+template <typename Adapter>
+KelRef<Adapter> pluginAdapter(const char* className)
+{
+    KelProbeObject* made = KelProbeObject::createFromName(KelAtom(className), nullptr);
+    if (auto* adapter = dynamic_cast<Adapter*>(made))
+        return KelRef<Adapter>(adapter);
+    if (auto* object = dynamic_cast<KelObject*>(made)) {
+        KelRef<KelObject> last(object);
+    } else {
+        delete made;
+    }
+    return KelRef<Adapter>();
+}
+
+} // namespace
+
+void KelBuilderFramework::addPluginAdapters()
+{
+    if (KelRef<KelDependencyAdp> dependencies = pluginAdapter<KelDependencyAdp>("KelIDLDependencyAdp"))
+        fProject.getDependencyAdpList().add(dependencies);
+    for (const char* name : { "KelIDLPropertyAdp", "KelPoetPropertyAdp" })
+        if (KelRef<KelPropertyAdp> properties = pluginAdapter<KelPropertyAdp>(name))
+            fProject.getPropertyAdpList().add(properties);
+}
+
 bool KelBuilderFramework::init()
 {
     if (!KelMultiDocFrame::init())
         return false;
     loadDLLs();
+    addPluginAdapters();
+    KelProjectData::enableDatabase(false);
     initResourceFuncs();
     loadTemplatePictureFile();
     fPictureManager.readInRuntimePictures();
