@@ -247,7 +247,7 @@ private:
     KelParameterDescriptor* singleObjectParameter();
 
     bool fReselect { false };
-    KelSignatureDescriptor* fProposedSignature { nullptr };
+    [[maybe_unused]] KelSignatureDescriptor* fProposedSignature { nullptr };
     KelAtom fTerminateFunction;
     KelAtom fValidateFunction;
     KelAtom fInitFunction;

@@ -221,7 +221,7 @@ private:
     KelTypeElementEl* createTypeElementEl(KelTypeElement* element, bool left);
 
     KelRef<KelMapElement> fTransformer;
-    KelObjectConnection* fOwner { nullptr };
-    KelTable* fMapperTable { nullptr };
+    [[maybe_unused]] KelObjectConnection* fOwner { nullptr };
+    [[maybe_unused]] KelTable* fMapperTable { nullptr };
     KelAtom fMapperName { "KelMapFieldToField" };
 };

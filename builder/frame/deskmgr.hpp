@@ -86,7 +86,7 @@ private:
     DWORD watchThread();
     static DWORD threadEntry(LPVOID watcher);
 
-    KelProbeObject* fOwner;
+    [[maybe_unused]] KelProbeObject* fOwner;
     Callback fCallback;
     KelFilePath fDirectory;
     unsigned long fNotifyFilter { kelDefaultWatchFilter };

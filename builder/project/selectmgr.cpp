@@ -666,8 +666,8 @@ void KelProjElSelectMgr::shellProbe(KelProbeObject*)
 void KelProjElSelectMgr::dialogSelectionChanged(KelSignal&)
 {
     KelRRInfo& info = KelContainer::fRRInfo;
-    auto firstTracked = [&info]() -> KelView* {
-        KelContainer* container = info.getContainer();
+    auto firstTracked = []() -> KelView* {
+        KelContainer* container = KelContainer::fRRInfo.getContainer();
         KelViewTracker* tracker = container ? container->rrGetViewTracker(0) : nullptr;
         return tracker ? tracker->getView() : nullptr;
     };

@@ -62,11 +62,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string runtime = directory + "/runtime.kelpicfile";
     writeFile(runtime, data, size);
 
-    // The bytes as one class record.
+    // The bytes as one class record: a short record of no pictures (an empty
+    // name and a count of 0) is whole, so only the sanitizers judge this read.
     {
         KelViewPictureList list;
-        if (list.readClassInFromDisk(KelFilePath(runtime.c_str()), KelAtom(), 0) && size < 9)
-            std::abort();
+        list.readClassInFromDisk(KelFilePath(runtime.c_str()), KelAtom(), 0);
     }
 
     // The bytes as the runtime classes' manager file.

@@ -237,10 +237,14 @@ void fill(typename Traits::Array& array, int count)
         array.addData(Traits::value(i));
 }
 
+// Runs every change of the table on a fresh array of the kind; answers how
+// many ran, so that a table cut short shows.
 template <class Traits>
-void runChanges(const char* kind, bool objects = false)
+std::size_t runChanges(const char* kind, bool objects = false)
 {
+    std::size_t ran = 0;
     for (const Change& change : changes()) {
+        ++ran;
         SCOPED_TRACE(std::string(kind) + ": " + change.name);
         typename Traits::Array array;
         fill<Traits>(array, change.before);
@@ -250,16 +254,18 @@ void runChanges(const char* kind, bool objects = false)
         EXPECT_EQ(elementsOf<Traits>(array), change.after);
         EXPECT_EQ(Traits::describe(array.fActiveElement.getValue(nullptr)), "") << "invalid once the change is done";
     }
+    return ran;
 }
 
 } // namespace
 
 TEST(BuilderArrays, EveryChangeGivesTheSameNoticesInEveryInstance)
 {
-    runChanges<Strings>("KelPrimitiveArray<KelString>");
-    runChanges<Atoms>("KelPrimitiveArray<KelAtom>");
-    runChanges<Shorts>("KelPrimitiveArray<short>");
-    runChanges<Objects>("KelArray<KelObject>", true);
+    const std::size_t all = changes().size();
+    EXPECT_EQ(runChanges<Strings>("KelPrimitiveArray<KelString>"), all);
+    EXPECT_EQ(runChanges<Atoms>("KelPrimitiveArray<KelAtom>"), all);
+    EXPECT_EQ(runChanges<Shorts>("KelPrimitiveArray<short>"), all);
+    EXPECT_EQ(runChanges<Objects>("KelArray<KelObject>", true), all);
 }
 
 namespace {
@@ -281,8 +287,10 @@ struct Typed {
     }
 };
 
+// Checks the search's bounds, sorts the array down and then up, and answers
+// its elements in the final order.
 template <class Traits>
-void runFindAndSort(const char* kind)
+std::vector<std::string> runFindAndSort(const char* kind)
 {
     SCOPED_TRACE(kind);
     using T = Typed<Traits>;
@@ -301,15 +309,16 @@ void runFindAndSort(const char* kind)
     array.sort(&T::byName, false);
     EXPECT_EQ(elementsOf<Traits>(array), (std::vector<std::string> { "v2", "v1", "v0" }));
     array.sort(&T::byName, true);
-    EXPECT_EQ(elementsOf<Traits>(array), (std::vector<std::string> { "v0", "v1", "v2" }));
+    return elementsOf<Traits>(array);
 }
 
 } // namespace
 
 TEST(BuilderArrays, FindAndSortSeeTheElementsAsTheirKindHandsThemOut)
 {
-    runFindAndSort<Strings>("KelPrimitiveArray<KelString>");
-    runFindAndSort<Atoms>("KelPrimitiveArray<KelAtom>");
-    runFindAndSort<Shorts>("KelPrimitiveArray<short>");
-    runFindAndSort<Objects>("KelArray<KelObject>");
+    const std::vector<std::string> ascending { "v0", "v1", "v2" };
+    EXPECT_EQ(runFindAndSort<Strings>("KelPrimitiveArray<KelString>"), ascending);
+    EXPECT_EQ(runFindAndSort<Atoms>("KelPrimitiveArray<KelAtom>"), ascending);
+    EXPECT_EQ(runFindAndSort<Shorts>("KelPrimitiveArray<short>"), ascending);
+    EXPECT_EQ(runFindAndSort<Objects>("KelArray<KelObject>"), ascending);
 }

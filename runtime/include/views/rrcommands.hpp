@@ -76,10 +76,11 @@ private:
     bool fHintShowing { false };
     bool fAccepted { false };
     long fShownIndex { kNone };
-    long fIsDragSourceIndex { kNone };
-    long fMightAcceptIndex { kNone };
-    long fAcceptIndex { kNone };
-    long fUndoIndex { kNone };
+    // Members of the drag's published layout that no step of it reads.
+    [[maybe_unused]] long fIsDragSourceIndex { kNone };
+    [[maybe_unused]] long fMightAcceptIndex { kNone };
+    [[maybe_unused]] long fAcceptIndex { kNone };
+    [[maybe_unused]] long fUndoIndex { kNone };
 };
 
 class KelRRKeyCommand : public KelViewCommand {
@@ -129,7 +130,7 @@ private:
     bool fShift { false };
     KelDragDropList fDeleted;
     // For a shifted arrow, the key its undo runs.
-    unsigned short fUndoKey { 0 };
+    [[maybe_unused]] unsigned short fUndoKey { 0 };
 };
 
 class KelStretchRectCommand : public KelMouseCommand {

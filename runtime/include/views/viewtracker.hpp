@@ -90,7 +90,7 @@ public:
     KelViewTracker* getCurrent();
 
 private:
-    KelContainer* fContainer;
+    [[maybe_unused]] KelContainer* fContainer;
     KelSeq* fSet;
 };
 

@@ -10,7 +10,8 @@
 
 namespace {
 
-constexpr const char* kNotLoaded = "MultiMedia Viewer DLL did not load";
+// Read by the debug flavour's assertions only.
+[[maybe_unused]] constexpr const char* kNotLoaded = "MultiMedia Viewer DLL did not load";
 
 template <class Entry>
 Entry bound(void* module, const char* name)
