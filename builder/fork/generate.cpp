@@ -148,10 +148,15 @@ std::vector<KelForkClass> classes()
     frame.views = { { "Builder Connection", 3 } };
     return {
         { "KelAdapter", "KelProjectElement", { { "fConfigName", "KelString" } }, {} },
+        { "KelAdapterConfig", "KelAdapter", {}, {} },
+        { "KelAdapterTool", "KelTaskTool", {}, {} },
+        { "KelAdvancedConfig", "KelAdapterConfig", {}, {} },
+        { "KelAdvItem", "KelListMgr", {}, {} },
         { "KelBuilderAbout", "KelAboutBox", {}, {} },
         frame,
         { "KelBuilderInfo", "KelObject", {}, {}, {}, {}, {}, {}, { { "Header File", "include\\bldinfo" } } },
         { "KelDeleteTool", "KelTaskTool", {}, {} },
+        { "KelLoadDLLTool", "KelTaskTool", {}, {} },
         { "KelDependencyAdp", "KelAdapter", {}, {} },
         { "KelClassEl",
           "KelProjectElement",

@@ -92,6 +92,8 @@ KelBuilderFramework::~KelBuilderFramework()
         // The transformer prototypes go with the builder, while the
         // connections some of them made can still be taken apart.
         KelMapperEl::fMapElementList.removeAll();
+        // The adapters chosen for this builder go with it.
+        KelAdvancedConfig::clearCurrentLists();
     }
     delete fTemplateTable;
 }

@@ -6,6 +6,7 @@
 // start of its destruction. KelBuilderAbout is its about box.
 #pragma once
 
+#include "frame/adpconfig.hpp"
 #include "frame/bldinfo.hpp"
 #include "frame/bldtools.hpp"
 #include "frame/loaddll.hpp"
@@ -55,7 +56,8 @@ public:
     bool onIdle(long count) override;
     void childSelected(long index) override;
 
-    // Loads the plug-ins, then reads the template and runtime pictures.
+    // Loads the plug-ins, configures the adapters they and the builder
+    // offer, then reads the template and runtime pictures.
     bool init() override;
 
     // --- the operations it adds, in this order
@@ -114,6 +116,8 @@ public:
     KelDeleteTool fDeleteTool;
     KelCustomizeTool fCustomizeTool;
     KelLoadDLLTool fLoadDLLTool;
+    // The Options tool, which chooses the adapters.
+    KelAdapterTool fOptions;
     // Follows the selection; its tool view is the edit-dependencies
     // command's.
     KelRef<KelDependencyTool> fDependencyTool;

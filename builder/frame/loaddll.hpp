@@ -21,6 +21,9 @@ public:
     ~KelLoadDLLTool() override;
     KelLoadDLLTool& operator=(const KelLoadDLLTool& other);
 
+    KEL_GET_SDO(KelLoadDLLTool)
+    KEL_SET_EQUALTO(KelLoadDLLTool)
+
     // Lists the new libraries and opens the dialog over them; with none, a
     // beep and a message.
     void activateAction() override;

@@ -5,6 +5,7 @@
 #include "frame/bldframe.hpp"
 
 #include "frame/fileutil.hpp"
+#include "glue/builderregister.hpp"
 #include "project/projdata.hpp"
 
 #include <kelapp.hpp>
@@ -322,6 +323,7 @@ bool KelBuilderFramework::init()
     if (!KelMultiDocFrame::init())
         return false;
     loadDLLs();
+    fOptions.initOptions(*this);
     addPluginAdapters();
     KelProjectData::enableDatabase(false);
     initResourceFuncs();
@@ -503,3 +505,6 @@ void KelBuilderFramework::saveTemplateTable()
     fTemplateTable = nullptr;
     fTemplatesChanged = false;
 }
+
+KEL_GLUE_WITHOUT_MEMBERS(KelLoadDLLTool, KelTaskTool, KEL_BUILDER)
+KEL_BUILDER_FORCE_INSTANTIATE(KelLoadDLLTool)
