@@ -23,6 +23,7 @@
 
 #include <vector>
 
+class KelControlDescriptor;
 class KelDialog;
 class KelShell;
 
@@ -83,6 +84,23 @@ public:
     // Fills the runtime's resource-lookup slots that are still empty with
     // look-ups in the open project.
     void initResourceFuncs();
+
+    // --- control pictures, from the type manager's two descriptor lists
+    void loadControlPictureFile();
+    // "KEL Control Class Pictures" made anew: a descriptor that uses its
+    // image id shows that image, any other its control drawn.
+    void createControlViewList();
+    // The control drawn into a metafile at its class's size; null for a
+    // descriptor that is no plain control or container, or a class that
+    // makes no view.
+    KelViewPicture* generateControlMetaFile(KelControlDescriptor* d);
+    // Asks, then makes the control pictures anew.
+    void generateControlListViews();
+    // Control pictures are made at every start: nothing is kept.
+    void saveOutControlPictureFile();
+    // The descriptor lists the pictures are made from; the type manager's
+    // once it is there, null meanwhile.
+    KelObjectDataArray* fControlDescriptorLists[2] { nullptr, nullptr };
 
     // --- template pictures and connection templates
     // The template picture file of the current gallery type.

@@ -327,6 +327,7 @@ bool KelBuilderFramework::init()
     addPluginAdapters();
     KelProjectData::enableDatabase(false);
     initResourceFuncs();
+    loadControlPictureFile();
     loadTemplatePictureFile();
     fPictureManager.readInRuntimePictures();
     fEnableGalleryChoice = KelProjectData::javaEnabled();

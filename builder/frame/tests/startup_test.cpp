@@ -4,6 +4,7 @@
 // beside the launcher.
 #include "frame/bldframe.hpp"
 #include "frame/bldinfo.hpp"
+#include "design/cntrlpal.hpp"
 #include "project/projdata.hpp"
 #include "tests/fixtures/projfixtures.hpp"
 
@@ -216,6 +217,58 @@ TEST(FramePictures, SwitchingTheGalleryLoadsItsTemplateFile)
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].caption, "Could Not Load Control Views");
     EXPECT_EQ(boxes[0].text.rfind("The Builder failed to load the picture file for the templates.", 0), 0u);
+}
+
+namespace {
+
+KelControlDescriptor* descriptor(const char* className, const char* pretty, bool useImage, int controlType)
+{
+    auto* d = new KelControlDescriptor;
+    d->fName = KelAtom(className);
+    d->fPrettyName = KelString(pretty);
+    d->fUseImageId = useImage;
+    d->fImageIndex = 7L;
+    d->fControlType = controlType;
+    return d;
+}
+
+} // namespace
+
+// A descriptor that uses its image id shows that image and is not drawn;
+// a plain control is drawn into a metafile of its class's size; other
+// kinds of descriptor and classes that make no view get no picture.
+TEST(FramePictures, ControlPicturesAreImagesOrTheControlsDrawn)
+{
+    FrameScope scope;
+    KelArray<KelControlDescriptor> first;
+    KelArray<KelControlDescriptor> second;
+    first.add(descriptor("KelCheckboxView", "Check Box", true, 0));
+    first.add(descriptor("KelCheckboxView", "Drawn Check Box", false, 0));
+    second.add(descriptor("KelCheckboxView", "Collection", false, 1));
+    second.add(descriptor("BldSampleStranger", "Stranger", false, 3));
+    scope.fFrame.fControlDescriptorLists[0] = &first;
+    scope.fFrame.fControlDescriptorLists[1] = &second;
+    scope.fFrame.fPictureManager.addView(KelAtom(kelControlClassPictures), new KelViewPicture(KelAtom("Old")));
+
+    scope.fFrame.loadControlPictureFile();
+    KelViewPictureList* controls = scope.fFrame.fPictureManager.lookup(KelAtom(kelControlClassPictures));
+    ASSERT_NE(controls, nullptr);
+    EXPECT_EQ(controls->getCount(), 2);
+    EXPECT_EQ(controls->lookup(KelAtom("Old")), nullptr);
+    KelViewPicture* image = controls->lookup(KelAtom("Check Box"));
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->getPictureType(), kelSystemImagePicture);
+    EXPECT_EQ(image->getPicture().fImageId, 7);
+    KelViewPicture* drawn = controls->lookup(KelAtom("Drawn Check Box"));
+    ASSERT_NE(drawn, nullptr);
+    ASSERT_EQ(drawn->getPictureType(), kelMetaFilePicture);
+    KelMetaFile* metaFile = drawn->getPicture().fMetaFile;
+    ASSERT_NE(metaFile, nullptr);
+    EXPECT_NE(metaFile->getMetaFile(), nullptr);
+    EXPECT_EQ(metaFile->getWidth(), 72);
+    EXPECT_EQ(metaFile->getHeight(), 18);
+    EXPECT_FALSE(KelView::metaFileDraw());
+    scope.fFrame.fControlDescriptorLists[0] = scope.fFrame.fControlDescriptorLists[1] = nullptr;
 }
 
 // The project's pictures come with it when it has opened and are written
