@@ -102,3 +102,55 @@ bool KelBuilderInfo::saveInfo()
 
 KEL_GLUE_WITHOUT_MEMBERS(KelBuilderInfo, KelObject, KEL_BUILDER)
 KEL_BUILDER_FORCE_INSTANTIATE(KelBuilderInfo)
+
+// ==== the builder's options
+
+KelBuilderOptions::KelBuilderOptions(const KelBuilderOptions& other)
+    : KelPropertyObject(other), fHistoryListSize(other.fHistoryListSize),
+      fSaveBeforeSimulate(other.fSaveBeforeSimulate), fReloadLastProject(other.fReloadLastProject),
+      fIndentSize(other.fIndentSize), fIndentType(other.fIndentType)
+{
+}
+
+KelBuilderOptions::~KelBuilderOptions() = default;
+
+KelBuilderOptions& KelBuilderOptions::operator=(const KelBuilderOptions& other)
+{
+    KelPropertyObject::operator=(other);
+    fHistoryListSize = other.fHistoryListSize;
+    fSaveBeforeSimulate = other.fSaveBeforeSimulate;
+    fReloadLastProject = other.fReloadLastProject;
+    fIndentSize = other.fIndentSize;
+    fIndentType = other.fIndentType;
+    return *this;
+}
+
+KEL_FNOFT_H(KelBuilderOptions)
+KEL_FNOFT_T(KelBuilderOptions)
+KEL_FNOFT_ET(KelBuilderOptions)
+KEL_FNOPT_H(KelBuilderOptions, KelPropertyObject, 0)
+KEL_FNOPT_T(KelBuilderOptions)
+KEL_FIOFT_H(KelBuilderOptions)
+KEL_FIOFT_V(KelBuilderOptions, KelNum<int>, 0)
+KEL_FIOFT_V(KelBuilderOptions, KelNum<bool>, 1)
+KEL_FIOFT_V(KelBuilderOptions, KelNum<bool>, 2)
+KEL_FIOFT_V(KelBuilderOptions, KelNum<int>, 3)
+KEL_FIOFT_V(KelBuilderOptions, KelNum<int>, 4)
+KEL_FIOFT_T(KelBuilderOptions)
+KEL_FIOFT_E(KelBuilderOptions, fHistoryListSize)
+KEL_FIOFT_E(KelBuilderOptions, fSaveBeforeSimulate)
+KEL_FIOFT_E(KelBuilderOptions, fReloadLastProject)
+KEL_FIOFT_E(KelBuilderOptions, fIndentSize)
+KEL_FIOFT_E(KelBuilderOptions, fIndentType)
+KEL_FIOFT_ET(KelBuilderOptions)
+KEL_FIOPT_H(KelBuilderOptions, KelPropertyObject, 5)
+KEL_FIOPT_E(KelBuilderOptions, 0, 0)
+KEL_FIOPT_E(KelBuilderOptions, 1, 0)
+KEL_FIOPT_E(KelBuilderOptions, 2, 0)
+KEL_FIOPT_E(KelBuilderOptions, 3, 0)
+KEL_FIOPT_E(KelBuilderOptions, 4, 0)
+KEL_FIOPT_T(KelBuilderOptions)
+KEL_CTC(KelBuilderOptions, 0, KEL_BUILDER)
+KEL_CREATE(KelBuilderOptions)
+KEL_GET_MO(KelBuilderOptions)
+KEL_BUILDER_FORCE_INSTANTIATE(KelBuilderOptions)

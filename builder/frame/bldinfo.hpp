@@ -2,12 +2,15 @@
 // parts of the builder keep between runs. It is read from "bldinfo.tbl" in
 // the launch directory, or, without that file, borrowed from the
 // application table's "Builder Info"; a saved section creates the file,
-// which wins from then on.
+// which wins from then on. KelBuilderOptions: the builder's editing
+// options, a property object that nothing stores yet.
 #pragma once
 
 #include "glue/builderglue.hpp"
 
+#include <kelnum.hpp>
 #include <object.hpp>
+#include <propobj.hpp>
 #include <table.hpp>
 
 class KelBuilderInfo : public KelObject {
@@ -36,4 +39,24 @@ private:
 
     KelTable* fTable { nullptr };
     bool fOwnsTable { false };
+};
+
+class KelBuilderOptions : public KelPropertyObject {
+public:
+    KelBuilderOptions() = default;
+    KelBuilderOptions(const KelBuilderOptions& other);
+    ~KelBuilderOptions() override;
+    KelBuilderOptions& operator=(const KelBuilderOptions& other);
+
+    KEL_GET_SDO(KelBuilderOptions)
+    KEL_SET_EQUALTO(KelBuilderOptions)
+
+    // --- the published fields, in this order; the numbers range over
+    // -32768 to 32767
+    KelNum<int> fHistoryListSize;
+    KelNum<bool> fSaveBeforeSimulate;
+    KelNum<bool> fReloadLastProject;
+    KelNum<int> fIndentSize;
+    // 0 spaces, 1 tabs.
+    KelNum<int> fIndentType;
 };

@@ -4,6 +4,7 @@
 // beside the launcher.
 #include "frame/bldframe.hpp"
 #include "frame/bldinfo.hpp"
+#include "frame/options.hpp"
 #include "design/cntrlpal.hpp"
 #include "project/projdata.hpp"
 #include "tests/fixtures/projfixtures.hpp"
@@ -496,4 +497,38 @@ TEST(LoadDLLTool, OffersOnlyNewLibrariesOrBeeps)
     EXPECT_EQ(KelLoadDLLTool::fLoadDLLDialog, nullptr);
     EXPECT_TRUE(KelProjectData::databaseEnabled()) << "a library was loaded while the dialog was open";
     KelProjectData::enableDatabase(false);
+}
+
+// The options are made by name with their fields at the numbers' own
+// defaults, in their published order, each number bounded to 16 bits.
+TEST(BuilderOptions, AreMadeByNameWithTheirFieldsInOrder)
+{
+    KelProbeObject* made = KelProbeObject::createFromName(KelAtom("KelBuilderOptions"), nullptr);
+    auto* options = dynamic_cast<KelBuilderOptions*>(made);
+    ASSERT_NE(options, nullptr);
+    KelRef<KelBuilderOptions> held(options);
+    EXPECT_EQ(static_cast<int>(options->fHistoryListSize), 0);
+    EXPECT_FALSE(static_cast<bool>(options->fSaveBeforeSimulate));
+    EXPECT_EQ(static_cast<int>(options->fIndentType), 0);
+
+    KelMetaObject* meta = KelMetaObject::getMetaObject(KelAtom("KelBuilderOptions"), true);
+    ASSERT_NE(meta, nullptr);
+    EXPECT_TRUE(meta->inheritsFrom(KelAtom("KelPropertyObject")));
+    const char* fields[] = { "fHistoryListSize", "fSaveBeforeSimulate", "fReloadLastProject", "fIndentSize",
+                             "fIndentType" };
+    const long first = meta->getFieldCount() - 5;
+    for (long i = 0; i < 5; ++i)
+        EXPECT_STREQ(meta->getFieldName(first + i).str(), fields[i]);
+    for (const char* number : { "fHistoryListSize", "fIndentSize", "fIndentType" }) {
+        EXPECT_EQ(KelString(meta->getFieldPropertyByName(KelAtom(number), KelAtom("Minimum"), KelData())),
+                  KelString("-32768"))
+            << number;
+        EXPECT_EQ(KelString(meta->getFieldPropertyByName(KelAtom(number), KelAtom("Maximum"), KelData())),
+                  KelString("32767"))
+            << number;
+    }
+
+    KelProbeObject* plain = KelProbeObject::createFromName(KelAtom("KelOptions"), nullptr);
+    ASSERT_NE(dynamic_cast<KelOptions*>(plain), nullptr);
+    KelRef<KelOptions> last(dynamic_cast<KelOptions*>(plain));
 }
