@@ -261,25 +261,43 @@ KelArray<KelAdapter> KelAdvancedConfig::fPseudoObjectList;
 KelAdvancedConfig::KelAdvancedConfig()
 {
     fConfigName = KelString("Advanced");
+    watchPluginType();
 }
 
 // The edited lists are the copy's own; its children are made again on use.
 KelAdvancedConfig::KelAdvancedConfig(const KelAdvancedConfig& other) : KelAdapterConfig(other)
 {
     *this = other;
+    watchPluginType();
 }
 
-KelAdvancedConfig::~KelAdvancedConfig() = default;
+KelAdvancedConfig::~KelAdvancedConfig()
+{
+    fPluginType.removeProbe(static_cast<KelProbeCallback>(&KelAdvancedConfig::pluginTypeStored), this);
+}
+
+// The selected kind's candidates follow every store of the selection, from
+// the category combo box or a node alike.
+void KelAdvancedConfig::watchPluginType()
+{
+    fPluginType.addProbe(static_cast<KelProbeCallback>(&KelAdvancedConfig::pluginTypeStored), this, 1024);
+}
+
+void KelAdvancedConfig::pluginTypeStored(KelProbeObject*)
+{
+    typeChanged();
+}
 
 KelAdvancedConfig& KelAdvancedConfig::operator=(const KelAdvancedConfig& other)
 {
     if (this == &other)
         return *this;
     KelAdapterConfig::operator=(other);
-    fPluginList = other.fPluginList;
     for (int i = 0; i < kPluginTypes; ++i)
         fEdited[i] = other.fEdited[i];
+    // The store rebuilds the candidates; the source's are copied after it.
     fPluginType = static_cast<int>(other.fPluginType);
+    fPluginList = other.fPluginList;
     fCurrentList = other.fCurrentList ? &fEdited[other.fCurrentList - other.fEdited] : nullptr;
     fListMgr.fSrcList = &fPluginList;
     fListMgr.fDestList = fCurrentList;
@@ -460,7 +478,6 @@ void KelAdvancedConfig::setCurrentConfig(bool startup)
 void KelAdvancedConfig::setPluginType(int type)
 {
     fPluginType = type;
-    typeChanged();
 }
 
 void KelAdvancedConfig::kindChanged(int type)

@@ -129,7 +129,7 @@ public:
     KelTable* getPluginListProperties(KelArray<KelAdapter>& list);
     bool inCurrentList(const KelAtom& className);
 
-    // Selects a kind; runs typeChanged, as every change of fPluginType does.
+    // Selects a kind; every store into fPluginType runs typeChanged.
     void setPluginType(int type);
     void typeChanged();
     void codeGenChanged();
@@ -161,6 +161,8 @@ public:
     static KelArray<KelAdapter> fPseudoObjectList;
 
 private:
+    void watchPluginType();
+    void pluginTypeStored(KelProbeObject* changed);
     void kindChanged(int type);
     static std::vector<std::string> classNames(KelArray<KelAdapter>& list);
 

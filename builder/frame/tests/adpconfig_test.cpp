@@ -211,7 +211,8 @@ TEST(AdvancedConfig, CandidatesAreTheInactiveAdaptersOfTheSelectedKind)
     config.editedList(projectType).selectAt(0);
     config.fListMgr.moveToSrc();
     EXPECT_EQ(names(config.editedList(projectType)), "");
-    config.typeChanged();
+    // Any store of the selected kind rebuilds its candidates.
+    config.fPluginType = projectType;
     EXPECT_NE(names(config.fPluginList).find("BldSampleInfoAdp"), std::string::npos);
     EXPECT_NE(names(config.fPluginList).find("BldSampleOtherInfoAdp"), std::string::npos);
 }
