@@ -1,11 +1,12 @@
 #include "frame/adpconfig.hpp"
 
-#include "frame/bldframe.hpp"
 #include "glue/builderregister.hpp"
 #include "project/projdata.hpp"
+#include "project/project.hpp"
 #include "project/projectadp.hpp"
 
 #include <dialog.hpp>
+#include <framewk.hpp>
 #include <message.hpp>
 #include <metaobj.hpp>
 #include <regtab.hpp>
@@ -635,7 +636,7 @@ bool KelAdapterTool::mustRestart()
     return restart;
 }
 
-void KelAdapterTool::initOptions(KelBuilderFramework& frame)
+void KelAdapterTool::initOptionsWith(KelFramework& frame)
 {
     fFrame = &frame;
     setupConfig();
@@ -717,7 +718,7 @@ void KelAdapterTool::setProductDefaults()
 void KelAdapterTool::activateAction()
 {
     if (!fFrame)
-        fFrame = KelProjectData::getBuilderFramework();
+        fFrame = KelFramework::fMainFrame;
     KelDialogArg dialog(KelAtom("Options"));
     setupConfig();
     setupPlugins();

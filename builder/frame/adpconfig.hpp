@@ -20,6 +20,7 @@
 #include <vector>
 
 class KelBuilderFramework;
+class KelFramework;
 
 class KelAdapterConfig : public KelAdapter {
 public:
@@ -192,8 +193,10 @@ public:
     virtual void setCurrentSelect(KelObject* currentObject, KelObject* parentObject, long arrayIndex);
     virtual void activate(long index);
     // At start-up, once the plug-ins are loaded: reads or defaults the
-    // settings and makes them current.
+    // settings and makes them current. (With the frame's start-up code.)
     virtual void initOptions(KelBuilderFramework& frame);
+    // The steps of initOptions, on the frame's registry table.
+    void initOptionsWith(KelFramework& frame);
 
     KelString getConfigHelp() { return KelString("Choose default settings"); }
     // Applies the selected product's defaults to the categories, storing
@@ -221,5 +224,6 @@ public:
     KelString fCurrentProduct;
 
 private:
-    KelBuilderFramework* fFrame { nullptr };
+    // The framework whose registry table and exit tool the tool uses.
+    KelFramework* fFrame { nullptr };
 };

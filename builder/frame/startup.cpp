@@ -335,6 +335,13 @@ bool KelBuilderFramework::init()
     return true;
 }
 
+// ==== the adapter configuration, which starts with the frame
+
+void KelAdapterTool::initOptions(KelBuilderFramework& frame)
+{
+    initOptionsWith(frame);
+}
+
 // ==== template pictures
 
 KelFilePath KelBuilderFramework::templatePictureFilePath() const
