@@ -270,6 +270,10 @@ TEST(FramePictures, ControlPicturesAreImagesOrTheControlsDrawn)
     EXPECT_EQ(metaFile->getHeight(), 18);
     EXPECT_FALSE(KelView::metaFileDraw());
     scope.fFrame.fControlDescriptorLists[0] = scope.fFrame.fControlDescriptorLists[1] = nullptr;
+    // A descriptor holds itself until it lets go.
+    for (KelArray<KelControlDescriptor>* list : { &first, &second })
+        for (long i = 0; i < list->length(); ++i)
+            (*list)[i]->releaseSelf();
 }
 
 // The project's pictures come with it when it has opened and are written
