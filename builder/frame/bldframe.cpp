@@ -79,6 +79,7 @@ KelBuilderFramework::KelBuilderFramework()
         tool->fEnabled = true;
     connect(KelAtom("Builder Connection"));
     watchChildViews();
+    followProjectWithPictures();
     fAbout = new KelBuilderAbout;
     fDependencyTool = new KelDependencyTool(static_cast<KelProjElSelectMgr*>(fProject.fSelectManager));
 }
@@ -89,6 +90,7 @@ KelBuilderFramework::KelBuilderFramework(const KelBuilderFramework& other)
       fExiting(other.fExiting), fResetConnectionMode(other.fResetConnectionMode)
 {
     watchChildViews();
+    followProjectWithPictures();
 }
 
 KelBuilderFramework::~KelBuilderFramework()
@@ -99,6 +101,8 @@ KelBuilderFramework::~KelBuilderFramework()
         // The transformer prototypes go with the builder, while the
         // connections some of them made can still be taken apart.
         KelMapperEl::fMapElementList.removeAll();
+        // The adapters chosen for this builder go with it.
+        KelAdvancedConfig::clearCurrentLists();
     }
     delete fTemplateTable;
 }

@@ -6,7 +6,10 @@
 // start of its destruction. KelBuilderAbout is its about box.
 #pragma once
 
+#include "frame/adpconfig.hpp"
+#include "frame/bldinfo.hpp"
 #include "frame/bldtools.hpp"
+#include "frame/loaddll.hpp"
 #include "design/viewpict.hpp"
 #include "glue/builderdll.hpp"
 #include "project/project.hpp"
@@ -18,6 +21,9 @@
 
 #include <platform/afx_coll.hpp>
 
+#include <vector>
+
+class KelControlDescriptor;
 class KelDialog;
 class KelShell;
 
@@ -51,9 +57,64 @@ public:
     bool onIdle(long count) override;
     void childSelected(long index) override;
 
+    // Loads the plug-ins, configures the adapters they and the builder
+    // offer, then reads the template and runtime pictures.
+    bool init() override;
+
     // --- the operations it adds, in this order
     virtual void editPropertySheet();
     virtual void editProject();
+
+    // --- plug-in libraries of the launch directory
+    // Each file that may be loaded, in name order.
+    void loadDLLs();
+    // True when the library is loaded, now or before; a failure is shown.
+    bool loadDLL(const KelFilePath& path);
+    // The files of the launch directory left unloaded, with why, in the
+    // order met.
+    struct SkippedDLL {
+        KelString fPath;
+        KelString fReason;
+    };
+    const std::vector<SkippedDLL>& skippedDLLs() const { return fSkippedDLLs; }
+
+    // The plug-ins' IDL dependency adapter and IDL and object-database
+    // property adapters join the project when a library registered them.
+    void addPluginAdapters();
+    // Fills the runtime's resource-lookup slots that are still empty with
+    // look-ups in the open project.
+    void initResourceFuncs();
+
+    // --- control pictures, from the type manager's two descriptor lists
+    void loadControlPictureFile();
+    // "KEL Control Class Pictures" made anew: a descriptor that uses its
+    // image id shows that image, any other its control drawn.
+    void createControlViewList();
+    // The control drawn into a metafile at its class's size; null for a
+    // descriptor that is no plain control or container, or a class that
+    // makes no view.
+    KelViewPicture* generateControlMetaFile(KelControlDescriptor* d);
+    // Asks, then makes the control pictures anew.
+    void generateControlListViews();
+    // Control pictures are made at every start: nothing is kept.
+    void saveOutControlPictureFile();
+    // The descriptor lists the pictures are made from; the type manager's
+    // once it is there, null meanwhile.
+    KelObjectDataArray* fControlDescriptorLists[2] { nullptr, nullptr };
+
+    // --- template pictures and connection templates
+    // The template picture file of the current gallery type.
+    KelFilePath templatePictureFilePath() const;
+    void loadTemplatePictureFile();
+    void saveOutTemplatePictureFile();
+    // Switches the template pictures to the kind in fGalleryType.
+    void galleryTypeChanged();
+    // The map file the gallery was configured with last ("MFCTemplate.map"
+    // or "JavaTemplate.map"); empty before the first switch.
+    const KelString& galleryMapFile() const { return fGalleryMapFile; }
+    KelTable* getTemplateTable();
+    // Writes the table when it changed, then drops it.
+    void saveTemplateTable();
 
     // --- published fields, in this order (the members whose classes are
     // not yet in the library join them in this order)
@@ -68,8 +129,13 @@ public:
     KelNum<bool> fViraravInstalled { false };
 
     // --- the rest of the state
+    // The builder-wide sections kept between runs.
+    KelBuilderInfo fInfo;
     KelDeleteTool fDeleteTool;
     KelCustomizeTool fCustomizeTool;
+    KelLoadDLLTool fLoadDLLTool;
+    // The Options tool, which chooses the adapters.
+    KelAdapterTool fOptions;
     // Follows the selection; its tool view is the edit-dependencies
     // command's.
     KelRef<KelDependencyTool> fDependencyTool;
@@ -88,7 +154,16 @@ public:
     KelClassViewPictureMgr fPictureManager;
 
 private:
+    // Whether the file may be loaded at all; otherwise it is recorded.
+    bool mayLoad(const KelFilePath& path);
+    void skip(const KelFilePath& path, const char* reason);
+    std::vector<SkippedDLL> fSkippedDLLs;
+    KelString fGalleryMapFile;
+
     void installHooks();
+    // The picture manager reads a project's pictures when it has opened and
+    // writes them when it closes.
+    void followProjectWithPictures();
     void watchChildViews();
     void childViewSelected(KelProbeObject* index);
 };

@@ -15,6 +15,7 @@
 #include "design/viewgen.hpp"
 #include "design/viewpict.hpp"
 #include "frame/bldframe.hpp"
+#include "frame/bldinfo.hpp"
 #include "frame/bldtools.hpp"
 #include "frame/deskmgr.hpp"
 #include "frame/textval.hpp"
@@ -43,6 +44,7 @@
     X(KelAdapter)                                                                                 \
     X(KelBuilderAbout)                                                                            \
     X(KelBuilderFramework)                                                                        \
+    X(KelBuilderInfo)                                                                             \
     X(KelClassEl)                                                                                 \
     X(KelClassViewPictureMgr)                                                                     \
     X(KelControlDescriptor)                                                                       \

@@ -350,3 +350,36 @@ bool KelProjectData::databaseEnabled()
 {
     return gDatabaseEnabled;
 }
+
+// ==== connection templates
+
+KelTable* KelProjectData::getConnectionTemplateList(const KelAtom& group)
+{
+    KelBuilderFramework* frame = getBuilderFramework();
+    if (!frame)
+        return nullptr;
+    KelTable* templates = frame->getTemplateTable();
+    if (!templates->entryExists(group) || templates->getType(group) != kelTableType)
+        return nullptr;
+    return static_cast<KelTable*>(templates->get(group));
+}
+
+void KelProjectData::addConnectionTemplate(const KelAtom& group, const KelAtom& name, KelTable* templateTable)
+{
+    KelBuilderFramework* frame = getBuilderFramework();
+    if (!frame) {
+        delete templateTable;
+        return;
+    }
+    frame->getTemplateTable()->getOrCreate(group)->set(name, KelData(templateTable));
+    frame->fTemplatesChanged = true;
+}
+
+void KelProjectData::removeConnectionTemplate(const KelAtom& group, const KelAtom& name)
+{
+    KelTable* list = getConnectionTemplateList(group);
+    if (!list)
+        return;
+    list->delIfExists(name);
+    getBuilderFramework()->fTemplatesChanged = true;
+}

@@ -77,6 +77,15 @@ public:
     static void setProjectGalleryType(short type);
     static int projectAppType();
 
+    // --- connection templates, kept by the frame beside the launcher
+    // The group's templates; null when the group has none or there is no
+    // frame.
+    static KelTable* getConnectionTemplateList(const KelAtom& group);
+    // Stores the template (the table takes it) and marks the templates
+    // changed.
+    static void addConnectionTemplate(const KelAtom& group, const KelAtom& name, KelTable* templateTable);
+    static void removeConnectionTemplate(const KelAtom& group, const KelAtom& name);
+
     // --- names
     static bool enumTagNameSpaceConflict(KelString tag, KelString& enumName);
     static KelAtom getUniqueEnumTagName(KelString tag);

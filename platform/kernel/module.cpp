@@ -224,8 +224,18 @@ DWORD GetModuleFileName(HMODULE module, LPSTR fileName, DWORD size)
     return static_cast<DWORD>(path->size());
 }
 
+namespace {
+thread_local std::string gLoaderText;
+} // namespace
+
+std::string twLastLoaderText()
+{
+    return gLoaderText;
+}
+
 HMODULE LoadLibrary(LPCSTR fileName)
 {
+    gLoaderText.clear();
     if (!fileName) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
@@ -239,6 +249,8 @@ HMODULE LoadLibrary(LPCSTR fileName)
     std::lock_guard<std::mutex> guard(gOpenedMutex);
     void* handle = dlopen(path->c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
+        const char* why = dlerror();
+        gLoaderText = why ? why : "";
         SetLastError(ERROR_MOD_NOT_FOUND);
         return nullptr;
     }

@@ -5,6 +5,7 @@
 #include "frame/bldframe.hpp"
 #include "project/projdata.hpp"
 
+#include <kelapp.hpp>
 #include <kelappbase.hpp>
 #include <kelcoredata.hpp>
 #include <metaobj.hpp>
@@ -56,7 +57,15 @@ class StartApp : public KELAppBase {
 public:
     StartApp() { m_lpCmdLine = fLine.data(); }
     bool displayMainDialog() override { return true; }
+    // The frame starts in a launch directory of its own: the program's
+    // holds every library of the build, which it would load as plug-ins.
+    void* createFramework() override
+    {
+        KEL::setLaunchPath(KelFilePath((fLaunchDirectory + "/").c_str()));
+        return KELAppBase::createFramework();
+    }
     std::string fLine;
+    std::string fLaunchDirectory;
 };
 
 // Settings in a directory of the test's own.
@@ -90,13 +99,20 @@ TEST(BuilderFrame, TheProgramsForkMakesItTheFramework)
     KEL::fResourceTable = nullptr;
     {
         StartApp app;
+        app.fLaunchDirectory = settings.fDirectory;
+        std::filesystem::copy(BUILDER_LAUNCH_DATA, settings.fDirectory, std::filesystem::copy_options::recursive);
+        twResetMessageBoxes();
+        const KelFilePath launch = KEL::getLaunchPath();
         EXPECT_TRUE(app.InitInstance());
+        for (const auto& box : twLastMessageBoxes())
+            ADD_FAILURE() << "a start with the shipped data shows nothing: " << box.text;
         auto* frame = dynamic_cast<KelBuilderFramework*>(static_cast<KelFramework*>(KelFramework::fMainFrame));
         ASSERT_NE(frame, nullptr);
         EXPECT_EQ(gBuilderFramework, frame);
         EXPECT_EQ(KelProjectData::getProject(), &frame->fProject);
         app.ExitInstance();
         EXPECT_EQ(static_cast<KelFramework*>(KelFramework::fMainFrame), nullptr);
+        KEL::setLaunchPath(launch);
     }
     EXPECT_EQ(gBuilderFramework, nullptr) << "the frame the application made is gone";
     delete KEL::fResourceTable;

@@ -167,7 +167,9 @@ TEST(BuilderClassGlue, TheClassTableDescribesTheCodeEntryOfItsPosition)
         reinterpret_cast<LONG_PTR>(&stored));
     EXPECT_EQ(stored, (std::vector<std::string> { "KEL_BASE_TABLE", "BLDSAMPLEROOT", "BLDSAMPLEMIDDLE",
                                                   "BLDSAMPLELEAF", "BLDSAMPLESTRANGER", "KELDIALOGEL",
-                                                  "KELJAVAEMBEDDEDVIEW" }));
+                                                  "KELJAVAEMBEDDEDVIEW", "BLDSAMPLEINFOADP", "BLDSAMPLEOTHERINFOADP",
+                                                  "BLDSAMPLEUNNAMEDINFOADP", "BLDSAMPLEPROPERTYADP",
+                                                  "BLDSAMPLECATEGORY" }));
 
     KelTable* table = leafMeta().getClassTable();
     ASSERT_NE(table, nullptr);

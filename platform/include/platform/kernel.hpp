@@ -244,6 +244,10 @@ DWORD GetModuleFileName(HMODULE module, LPSTR fileName, DWORD size);
 // ERROR_MOD_NOT_FOUND. Each successful call must be matched by one
 // FreeLibrary.
 HMODULE LoadLibrary(LPCSTR fileName);
+// The dynamic loader's own text for this thread's last LoadLibrary that the
+// loader refused (a file that is no library, a missing dependency); empty
+// after one that succeeded or never reached the loader.
+std::string twLastLoaderText();
 // Only modules that LoadLibrary answered can be freed.
 BOOL FreeLibrary(HMODULE module);
 // Exported symbols by name; ordinals are not supported.

@@ -145,6 +145,27 @@ TEST(LoadLibrary, LoadsLooksUpAndFreesALibrary)
     EXPECT_FALSE(FreeLibrary(GetModuleHandle("libtwplatform.so"))) << "not loaded by LoadLibrary";
 }
 
+// A file the loader refuses leaves the loader's own words for the caller's
+// report; the next load that succeeds clears them.
+TEST(LoadLibrary, ARefusedFileLeavesTheLoadersText)
+{
+    char pattern[] = "/tmp/twnolibraryXXXXXX.so";
+    const int fd = mkstemps(pattern, 3);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(write(fd, "text, no library", 16), 16);
+    close(fd);
+    SetLastError(0);
+    EXPECT_EQ(LoadLibrary(pattern), nullptr);
+    EXPECT_EQ(GetLastError(), ERROR_MOD_NOT_FOUND);
+    EXPECT_EQ(twLastLoaderText().rfind(std::string(pattern) + ":", 0), 0u) << twLastLoaderText();
+    unlink(pattern);
+
+    HMODULE library = LoadLibrary(TW_KERNEL_LOADABLE_PATH);
+    ASSERT_NE(library, nullptr);
+    EXPECT_EQ(twLastLoaderText(), "");
+    EXPECT_TRUE(FreeLibrary(library));
+}
+
 TEST(LoadLibrary, BareNamesComeFromTheProgramsDirectoryOrTheLoadedModules)
 {
     std::string path = TW_KERNEL_LOADABLE_PATH;

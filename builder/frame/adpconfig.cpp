@@ -1,0 +1,755 @@
+#include "frame/adpconfig.hpp"
+
+#include "glue/builderregister.hpp"
+#include "project/projdata.hpp"
+#include "project/project.hpp"
+#include "project/projectadp.hpp"
+
+#include <dialog.hpp>
+#include <framewk.hpp>
+#include <message.hpp>
+#include <metaobj.hpp>
+#include <regtab.hpp>
+
+#include <cstdio>
+
+namespace {
+
+std::string text(const KelString& value)
+{
+    const char* chars = static_cast<const char*>(value);
+    return chars ? chars : "";
+}
+
+// The key of a list's i-th class name: "1", "2", ... in decimal.
+KelAtom listKey(long i)
+{
+    char key[16];
+    std::snprintf(key, sizeof key, "%ld", i);
+    return KelAtom(key);
+}
+
+// An object of the class, made by name only when the class derives from
+// the base: a stored or listed name cannot make anything else. Null when
+// the class is unknown, of another kind, or made nothing.
+template <typename T>
+KelRef<T> createDerived(const KelAtom& className, const KelAtom& baseClass)
+{
+    KelMetaObject* meta = KelMetaObject::getMetaObject(className, true);
+    if (!meta || !meta->inheritsFrom(baseClass))
+        return KelRef<T>();
+    KelProbeObject* made = KelProbeObject::createFromName(className, nullptr);
+    if (auto* typed = dynamic_cast<T*>(made))
+        return KelRef<T>(typed);
+    if (auto* object = dynamic_cast<KelObject*>(made)) {
+        KelRef<KelObject> last(object);
+    } else {
+        delete made;
+    }
+    return KelRef<T>();
+}
+
+// A table of class names under "1" to "n".
+KelTable* nameList(std::initializer_list<const char*> names, long first = 1)
+{
+    auto* table = new KelTable;
+    long key = first;
+    for (const char* name : names)
+        table->set(listKey(key++), KelData(KelAtom(name)));
+    return table;
+}
+
+struct PluginKind {
+    const char* fPropertiesKey;
+    const char* fBaseClass;
+    const char* fNodeName;
+    const char* fNodeHelp;
+};
+
+// In KelPluginType order.
+constexpr PluginKind kKinds[KelAdvancedConfig::kPluginTypes] = {
+    { "Code Generators", "KelCodeGenAdp", "Code Generation", "Install code generators" },
+    { "Vendor Code Generators", "KelVendorObjectGen", "Vendor Class Generation",
+      "Install vendor class code generators" },
+    { "Project Types", "KelProjectInfoAdp", "Project Types", "Install project types" },
+    { "Properties", "KelPropertyAdp", "Property Handlers", "Install property handlers" },
+    { "Dependencies", "KelDependencyAdp", "Dependency Handlers", "Install dependency handlers" },
+    { "Make File Generators", "KelMakeProjGenAdp", "Make File Generation", "Install make file generators" },
+    { "Pseudo Object Managers", "KelPseudoAdp", "Pseudo Object Handlers", "Install pseudo object handlers" },
+};
+
+// One product's adapters beyond the three project types every product has;
+// the project types continue from "4".
+struct ProductDefaults {
+    const char* fProduct;
+    std::initializer_list<const char*> fKinds[KelAdvancedConfig::kPluginTypes];
+};
+
+const ProductDefaults kProducts[] = {
+    { "Generic",
+      { { "KelBindObjectGen", "KelMakeFileGenAdp" },
+        { "KelGenericObjectGen" },
+        { "KelGenericInfoAdp" },
+        {},
+        {},
+        { "KelGenericMakeGen" },
+        { "KelGenericPseudoObjMgr" } } },
+    { "Poet",
+      { { "KelBindObjectGen", "KelMakeFileGenAdp" },
+        { "KelPoetObjectGen" },
+        { "KelPoetInfoAdp" },
+        { "KelPoetPropertyAdp" },
+        {},
+        { "KelPoetMakeGen" },
+        { "KelPoetPseudoObjMgr" } } },
+    { "Netscape Application Server",
+      { { "KelBindObjectGen", "KelMakeFileGenAdp" },
+        { "KelNasObjectGen" },
+        { "KelNasInfoAdp" },
+        { "KelNasPropertyAdp" },
+        {},
+        { "KelNasMakeGen" },
+        { "KelNasPseudoObjMgr" } } },
+    { "Object Design",
+      { { "KelBindObjectGen", "KelMakeFileGenAdp" },
+        { "KelODIObjectGen" },
+        { "KelODIInfoAdp" },
+        { "KelODIPropertyAdp" },
+        {},
+        { "KelODIMakeGen" },
+        { "KelODIPseudoObjMgr" } } },
+    { "Virarav",
+      { { "KelBindObjectGen", "KelMakeFileGenAdp" },
+        { "KelViraravObjectGen" },
+        { "KelViraravInfoAdp" },
+        {},
+        {},
+        { "KelViraravMakeGen" },
+        { "KelDynPseudoObjMgr" } } },
+    { "Tandem",
+      { { "KelBindObjectGen", "KelMakeFileGenAdp", "KelKryptonSamGenerator", "KelIDLKryptonFileGenAdp" },
+        { "KelKryptonGen" },
+        { "KelKryptonInfoAdp", "KelIDLInfoAdp" },
+        { "KelIDLPropertyAdp" },
+        { "KelIDLDependencyAdp" },
+        { "KelKryptonMakMgr", "KelTarnwickMakeProjGenAdp" },
+        {} } },
+    { "Database", { {}, {}, {}, {}, {}, {}, {} } },
+    { "Visigenic",
+      { { "KelBindObjectGen", "KelMakeFileGenAdp", "KelVisigenicPartitionCodeGeneration",
+          "KelIDLVisigenicFileGenAdp" },
+        { "KelCorbaVendorGen" },
+        { "KelVisigenicInfoAdp", "KelIDLInfoAdp" },
+        { "KelIDLPropertyAdp" },
+        { "KelIDLDependencyAdp" },
+        { "KelVisigenicMakeMgr", "KelTarnwickMakeProjGenAdp" },
+        {} } },
+    { "Expersoft",
+      { { "KelBindObjectGen", "KelMakeFileGenAdp", "KelExpersoftServerCodeGenerator", "KelExpersoftFileGenAdp" },
+        { "KelCorbaVendorGen" },
+        { "KelExpersoftInfoAdp", "KelIDLInfoAdp" },
+        { "KelIDLPropertyAdp" },
+        { "KelIDLDependencyAdp" },
+        { "KelExpersoftMakeMgr", "KelTarnwickMakeProjGenAdp" },
+        {} } },
+};
+
+// Every other product, the base product among them.
+const ProductDefaults kGeneralDefaults = {
+    "",
+    { { "KelBindObjectGen", "KelMakeFileGenAdp" }, {}, {}, {}, {}, { "KelTarnwickMakeProjGenAdp" }, {} },
+};
+
+const char* const kBaseProduct = "Tarnwick Internet (Base Product)";
+
+} // namespace
+
+// ==== the category base
+
+KelAdapterConfig::~KelAdapterConfig() = default;
+
+KelAdapterConfig& KelAdapterConfig::operator=(const KelAdapterConfig& other)
+{
+    KelAdapter::operator=(other);
+    return *this;
+}
+
+KelTable& KelAdapterConfig::getProperties(bool)
+{
+    return *new KelTable;
+}
+
+void KelAdapterConfig::setProperties(KelTable&) { }
+
+KelObjectDataArray* KelAdapterConfig::getConfigChildren()
+{
+    return nullptr;
+}
+
+KelString KelAdapterConfig::getConfigName()
+{
+    return KelString(" test");
+}
+
+void KelAdapterConfig::activate(long) { }
+
+KelTable* KelAdapterConfig::getDefaultProperties(const KelString&)
+{
+    return new KelTable;
+}
+
+void KelAdapterConfig::prepareConfig() { }
+
+void KelAdapterConfig::setCurrentConfig(bool) { }
+
+bool KelAdapterConfig::mustRestart()
+{
+    return false;
+}
+
+// ==== the nodes under "Advanced"
+
+KelAdvItem::KelAdvItem(const KelAdvItem& other)
+    : KelListMgr(other), fConfigName(other.fConfigName), fConfigHelp(other.fConfigHelp),
+      fCurrentPlugins(other.fCurrentPlugins), fAllPlugins(other.fAllPlugins), fOwner(other.fOwner),
+      fType(other.fType)
+{
+}
+
+KelAdvItem::~KelAdvItem() = default;
+
+KelAdvItem& KelAdvItem::operator=(const KelAdvItem& other)
+{
+    KelListMgr::operator=(other);
+    fConfigName = other.fConfigName;
+    fConfigHelp = other.fConfigHelp;
+    fCurrentPlugins = other.fCurrentPlugins;
+    fAllPlugins = other.fAllPlugins;
+    fOwner = other.fOwner;
+    fType = other.fType;
+    return *this;
+}
+
+void KelAdvItem::setup(const KelString& name, const KelString& help, KelArray<KelAdapter>* allPlugins,
+                       KelArray<KelAdapter>* currentPlugins, KelAdvancedConfig* owner, int type)
+{
+    fConfigName = name;
+    fConfigHelp = help;
+    fAllPlugins = allPlugins;
+    fCurrentPlugins = currentPlugins;
+    fOwner = owner;
+    fType = type;
+    fSrcList = allPlugins;
+    fDestList = currentPlugins;
+}
+
+void KelAdvItem::activate(long)
+{
+    if (fOwner)
+        fOwner->setPluginType(fType);
+}
+
+// ==== the advanced category
+
+KelArray<KelAdapter> KelAdvancedConfig::fCodeGenList;
+KelArray<KelAdapter> KelAdvancedConfig::fVendorCodeGenList;
+KelArray<KelAdapter> KelAdvancedConfig::fProjectTypeList;
+KelArray<KelAdapter> KelAdvancedConfig::fPropertyList;
+KelArray<KelAdapter> KelAdvancedConfig::fDependencyList;
+KelArray<KelAdapter> KelAdvancedConfig::fMakGenList;
+KelArray<KelAdapter> KelAdvancedConfig::fPseudoObjectList;
+
+KelAdvancedConfig::KelAdvancedConfig()
+{
+    fConfigName = KelString("Advanced");
+    watchPluginType();
+}
+
+// The edited lists are the copy's own; its children are made again on use.
+KelAdvancedConfig::KelAdvancedConfig(const KelAdvancedConfig& other) : KelAdapterConfig(other)
+{
+    *this = other;
+    watchPluginType();
+}
+
+KelAdvancedConfig::~KelAdvancedConfig()
+{
+    fPluginType.removeProbe(static_cast<KelProbeCallback>(&KelAdvancedConfig::pluginTypeStored), this);
+}
+
+// The selected kind's candidates follow every store of the selection, from
+// the category combo box or a node alike.
+void KelAdvancedConfig::watchPluginType()
+{
+    fPluginType.addProbe(static_cast<KelProbeCallback>(&KelAdvancedConfig::pluginTypeStored), this, 1024);
+}
+
+void KelAdvancedConfig::pluginTypeStored(KelProbeObject*)
+{
+    typeChanged();
+}
+
+KelAdvancedConfig& KelAdvancedConfig::operator=(const KelAdvancedConfig& other)
+{
+    if (this == &other)
+        return *this;
+    KelAdapterConfig::operator=(other);
+    for (int i = 0; i < kPluginTypes; ++i)
+        fEdited[i] = other.fEdited[i];
+    // The store rebuilds the candidates; the source's are copied after it.
+    fPluginType = static_cast<int>(other.fPluginType);
+    fPluginList = other.fPluginList;
+    fCurrentList = other.fCurrentList ? &fEdited[other.fCurrentList - other.fEdited] : nullptr;
+    fListMgr.fSrcList = &fPluginList;
+    fListMgr.fDestList = fCurrentList;
+    fCleanProjectTypes = other.fCleanProjectTypes;
+    return *this;
+}
+
+KelArray<KelAdapter>& KelAdvancedConfig::currentList(int type)
+{
+    static KelArray<KelAdapter>* const lists[kPluginTypes] = { &fCodeGenList,     &fVendorCodeGenList,
+                                                                &fProjectTypeList, &fPropertyList,
+                                                                &fDependencyList,  &fMakGenList,
+                                                                &fPseudoObjectList };
+    return *lists[type];
+}
+
+void KelAdvancedConfig::clearCurrentLists()
+{
+    for (int i = 0; i < kPluginTypes; ++i)
+        currentList(i).removeAll();
+}
+
+std::vector<std::string> KelAdvancedConfig::classNames(KelArray<KelAdapter>& list)
+{
+    std::vector<std::string> names;
+    for (long i = 0; i < list.length(); ++i)
+        if (KelAdapter* adapter = list[i])
+            names.push_back(adapter->getClassName().str());
+    return names;
+}
+
+void KelAdvancedConfig::markClean(KelProbeObjectScope scope)
+{
+    KelAdapterConfig::markClean(scope);
+    for (auto& list : fEdited)
+        list.markClean(scope);
+    fChildren.markClean(scope);
+    fCleanProjectTypes = classNames(fEdited[projectType]);
+}
+
+bool KelAdvancedConfig::mustRestart()
+{
+    return classNames(fEdited[projectType]) != fCleanProjectTypes;
+}
+
+void KelAdvancedConfig::buildPluginList(KelArray<KelAdapter>& list, KelTable& table)
+{
+    // An edited list takes only adapters of its kind; any other list any
+    // adapter.
+    KelAtom base("KelAdapter");
+    for (int i = 0; i < kPluginTypes; ++i)
+        if (&list == &fEdited[i])
+            base = KelAtom(kKinds[i].fBaseClass);
+    const long count = table.getLength();
+    for (long i = 1; i <= count; ++i) {
+        const KelAtom key = listKey(i);
+        if (!table.entryExists(key))
+            continue;
+        KelRef<KelAdapter> adapter = createDerived<KelAdapter>(KelAtom(table.get(key)), base);
+        if (adapter && !text(adapter->fConfigName).empty())
+            list.add(adapter);
+    }
+}
+
+bool KelAdvancedConfig::inCurrentList(const KelAtom& className)
+{
+    if (!fCurrentList)
+        return false;
+    for (long i = 0; i < fCurrentList->length(); ++i)
+        if (KelAdapter* adapter = (*fCurrentList)[i]; adapter && adapter->getClassName() == className)
+            return true;
+    return false;
+}
+
+void KelAdvancedConfig::buildPluginList(const KelAtom& baseClass)
+{
+    fPluginList.removeAll();
+    for (KelMetaObjectIterator it; !it.isDone(); it.next()) {
+        KelMetaObject* meta = it.getCurrentMetaObject();
+        if (!meta || !meta->inheritsFrom(baseClass) || inCurrentList(meta->className()))
+            continue;
+        KelRef<KelAdapter> adapter = createDerived<KelAdapter>(meta->className(), baseClass);
+        if (adapter && !text(adapter->fConfigName).empty())
+            fPluginList.add(adapter);
+    }
+}
+
+KelTable* KelAdvancedConfig::getPluginListProperties(KelArray<KelAdapter>& list)
+{
+    auto* table = new KelTable;
+    for (long i = 0; i < list.length(); ++i)
+        if (KelAdapter* adapter = list[i])
+            table->set(listKey(i + 1), KelData(adapter->getClassName()));
+    return table;
+}
+
+KelTable& KelAdvancedConfig::getProperties(bool)
+{
+    auto* table = new KelTable;
+    for (int i = 0; i < kPluginTypes; ++i)
+        table->set(KelAtom(kKinds[i].fPropertiesKey), KelData(getPluginListProperties(fEdited[i])));
+    return *table;
+}
+
+void KelAdvancedConfig::setProperties(KelTable& table)
+{
+    fPluginList.removeAll();
+    for (auto& list : fEdited)
+        list.removeAll();
+    // The project types first, then the others in their order.
+    for (int kind : { projectType, codeGen, vendorCodeGen, propertyType, dependencyType, makGenType,
+                      pseudoObjectType }) {
+        const KelAtom key(kKinds[kind].fPropertiesKey);
+        if (table.entryExists(key) && table.getType(key) == kelTableType)
+            buildPluginList(fEdited[kind], *static_cast<KelTable*>(table.get(key)));
+    }
+}
+
+KelObjectDataArray* KelAdvancedConfig::getConfigChildren()
+{
+    if (fChildren.length() == 0) {
+        for (int i = 0; i < kPluginTypes; ++i) {
+            auto* item = new KelAdvItem;
+            item->setup(KelString(kKinds[i].fNodeName), KelString(kKinds[i].fNodeHelp), &fPluginList, &fEdited[i],
+                        this, i);
+            fChildren.add(item);
+        }
+    }
+    return &fChildren;
+}
+
+void KelAdvancedConfig::activate(long) { }
+
+KelTable* KelAdvancedConfig::getDefaultProperties(const KelString& product)
+{
+    const std::string name = text(product);
+    const ProductDefaults* row = &kGeneralDefaults;
+    for (const ProductDefaults& candidate : kProducts)
+        if (name == candidate.fProduct) {
+            row = &candidate;
+            break;
+        }
+    auto* table = new KelTable;
+    for (int i = 0; i < kPluginTypes; ++i) {
+        KelTable* list;
+        if (i == projectType) {
+            list = nameList({ "KelStylesInfoAdp", "KelTypesInfoAdp", "KelResourcesInfoAdp" });
+            long key = 4;
+            for (const char* extra : row->fKinds[i])
+                list->set(listKey(key++), KelData(KelAtom(extra)));
+        } else {
+            list = nameList(row->fKinds[i]);
+        }
+        table->set(KelAtom(kKinds[i].fPropertiesKey), KelData(list));
+    }
+    return table;
+}
+
+void KelAdvancedConfig::prepareConfig()
+{
+    setPluginType(codeGen);
+}
+
+void KelAdvancedConfig::setCurrentConfig(bool startup)
+{
+    for (int i = 0; i < kPluginTypes; ++i)
+        currentList(i) = fEdited[i];
+    if (!startup)
+        return;
+    if (KelProject* project = KelProjectData::getProject()) {
+        project->fProjInfoList.removeAll();
+        for (long i = 0; i < fProjectTypeList.length(); ++i)
+            if (auto* adapter = dynamic_cast<KelProjectInfoAdp*>(fProjectTypeList[i]))
+                project->addProjInfoAdp(adapter);
+    }
+}
+
+void KelAdvancedConfig::setPluginType(int type)
+{
+    fPluginType = type;
+}
+
+void KelAdvancedConfig::kindChanged(int type)
+{
+    fCurrentList = &fEdited[type];
+    fListMgr.fDestList = fCurrentList;
+    buildPluginList(KelAtom(kKinds[type].fBaseClass));
+}
+
+void KelAdvancedConfig::codeGenChanged() { kindChanged(codeGen); }
+void KelAdvancedConfig::vendorCodeGenChanged() { kindChanged(vendorCodeGen); }
+void KelAdvancedConfig::projectTypeChanged() { kindChanged(projectType); }
+void KelAdvancedConfig::propertyTypeChanged() { kindChanged(propertyType); }
+void KelAdvancedConfig::dependencyTypeChanged() { kindChanged(dependencyType); }
+void KelAdvancedConfig::makGenTypeChanged() { kindChanged(makGenType); }
+void KelAdvancedConfig::pseudoTypeChanged() { kindChanged(pseudoObjectType); }
+
+void KelAdvancedConfig::typeChanged()
+{
+    switch (static_cast<int>(fPluginType)) {
+    case codeGen: codeGenChanged(); break;
+    case vendorCodeGen: vendorCodeGenChanged(); break;
+    case projectType: projectTypeChanged(); break;
+    case propertyType: propertyTypeChanged(); break;
+    case dependencyType: dependencyTypeChanged(); break;
+    case makGenType: makGenTypeChanged(); break;
+    case pseudoObjectType: pseudoTypeChanged(); break;
+    default: break;
+    }
+    fListMgr.fSrcList = &fPluginList;
+}
+
+// ==== the Options tool
+
+KelAdapterTool::KelAdapterTool()
+{
+    fRoot = this;
+    for (const char* product : { kBaseProduct, "Database", "Virarav", "Poet", "Object Design",
+                                 "Netscape Application Server" })
+        fProductNames.add(KelString(product));
+    connect(KelAtom("Connection Group"));
+}
+
+KelAdapterTool::KelAdapterTool(const KelAdapterTool& other)
+    : KelTaskTool(other), fCurrentCategory(other.fCurrentCategory), fCategoryDetail(other.fCategoryDetail),
+      fProductNames(other.fProductNames), fCurrentProduct(other.fCurrentProduct), fFrame(other.fFrame)
+{
+    fRoot = this;
+}
+
+KelAdapterTool::~KelAdapterTool()
+{
+    // The root names the tool itself: let it go before the tool does.
+    fRoot = static_cast<KelObject*>(nullptr);
+    fCurrentConfig = static_cast<KelObject*>(nullptr);
+}
+
+KelAdapterTool& KelAdapterTool::operator=(const KelAdapterTool& other)
+{
+    KelTaskTool::operator=(other);
+    fCurrentCategory = other.fCurrentCategory;
+    fCategoryDetail = other.fCategoryDetail;
+    fProductNames = other.fProductNames;
+    fCurrentProduct = other.fCurrentProduct;
+    fFrame = other.fFrame;
+    return *this;
+}
+
+void KelAdapterTool::setupConfig()
+{
+    const KelAtom base("KelAdapterConfig");
+    for (KelMetaObjectIterator it; !it.isDone(); it.next()) {
+        KelMetaObject* meta = it.getCurrentMetaObject();
+        if (!meta || !meta->inheritsFrom(base))
+            continue;
+        if (KelRef<KelAdapterConfig> config = createDerived<KelAdapterConfig>(meta->className(), base))
+            fConfigs.add(config);
+    }
+}
+
+void KelAdapterTool::setupPlugins()
+{
+    if (!fFrame)
+        return;
+    KelRef<KelRegistryTable> registry = fFrame->getRegistryTable();
+    KelTable stored;
+    long count = 0;
+    if (registry->localKeyExists(KelString("Plugins"))) {
+        registry->getRegTableEntry(KelString("Plugins"), stored);
+        count = stored.getLength();
+        if (count == 0)
+            registry = fFrame->getRegistryTable();
+    }
+    if (count > 0) {
+        for (long i = 0; i < count; ++i) {
+            if (stored.getType(i) != kelTableType)
+                continue;
+            const KelAtom& key = stored.getAtomFromIndex(i);
+            for (long c = 0; c < fConfigs.length(); ++c)
+                if (KelAdapterConfig* config = fConfigs[c]; config && config->getClassName() == key) {
+                    config->setProperties(*static_cast<KelTable*>(stored.get(i)));
+                    break;
+                }
+        }
+        return;
+    }
+    KelString product(kBaseProduct);
+    if (registry->valueExists(KelString("Product Name"), true))
+        product = registry->getRegString(KelString("Product Name"));
+    for (long c = 0; c < fConfigs.length(); ++c) {
+        KelAdapterConfig* config = fConfigs[c];
+        if (!config)
+            continue;
+        KelTable* defaults = config->getDefaultProperties(product);
+        config->setProperties(*defaults);
+        stored.set(config->getClassName(), KelData(defaults));
+    }
+    registry->setRegTableEntry(KelString("Plugins"), stored);
+}
+
+void KelAdapterTool::prepareConfigs()
+{
+    for (long c = 0; c < fConfigs.length(); ++c)
+        if (KelAdapterConfig* config = fConfigs[c]) {
+            config->prepareConfig();
+            config->markClean(kelScopeDeep);
+        }
+}
+
+void KelAdapterTool::setConfigs(bool startup)
+{
+    for (long c = 0; c < fConfigs.length(); ++c)
+        if (KelAdapterConfig* config = fConfigs[c])
+            config->setCurrentConfig(startup);
+}
+
+void KelAdapterTool::saveConfigs()
+{
+    if (!fFrame)
+        return;
+    KelRef<KelRegistryTable> registry = fFrame->getRegistryTable();
+    KelTable stored;
+    for (long c = 0; c < fConfigs.length(); ++c)
+        if (KelAdapterConfig* config = fConfigs[c])
+            stored.set(config->getClassName(), KelData(&config->getProperties(false)));
+    registry->setRegTableEntry(KelString("Plugins"), stored);
+}
+
+bool KelAdapterTool::mustRestart()
+{
+    bool restart = false;
+    for (long c = 0; c < fConfigs.length(); ++c)
+        if (KelAdapterConfig* config = fConfigs[c]; config && config->mustRestart())
+            restart = true;
+    return restart;
+}
+
+void KelAdapterTool::initOptionsWith(KelFramework& frame)
+{
+    fFrame = &frame;
+    setupConfig();
+    setupPlugins();
+    setConfigs(true);
+    fConfigs.removeAll();
+}
+
+namespace {
+
+// The node's label and help: the tree's nodes are the tool, its categories
+// and their children.
+bool nodeName(KelObject* node, KelString& out)
+{
+    if (auto* tool = dynamic_cast<KelAdapterTool*>(node))
+        out = tool->getConfigName();
+    else if (auto* config = dynamic_cast<KelAdapterConfig*>(node))
+        out = config->getConfigName();
+    else if (auto* item = dynamic_cast<KelAdvItem*>(node))
+        out = item->getConfigName();
+    else
+        return false;
+    return true;
+}
+
+// Only the nodes that offer a help text; the base category offers none.
+bool nodeHelp(KelObject* node, KelString& out)
+{
+    if (auto* tool = dynamic_cast<KelAdapterTool*>(node))
+        out = tool->getConfigHelp();
+    else if (auto* advanced = dynamic_cast<KelAdvancedConfig*>(node))
+        out = advanced->getConfigHelp();
+    else if (auto* item = dynamic_cast<KelAdvItem*>(node))
+        out = item->getConfigHelp();
+    else
+        return false;
+    return true;
+}
+
+void activateNode(KelObject* node, long index)
+{
+    if (auto* tool = dynamic_cast<KelAdapterTool*>(node))
+        tool->activate(index);
+    else if (auto* config = dynamic_cast<KelAdapterConfig*>(node))
+        config->activate(index);
+    else if (auto* item = dynamic_cast<KelAdvItem*>(node))
+        item->activate(index);
+}
+
+} // namespace
+
+void KelAdapterTool::setCurrentSelect(KelObject* currentObject, KelObject*, long arrayIndex)
+{
+    KelString value;
+    if (nodeName(currentObject, value))
+        fCurrentCategory = value;
+    if (nodeHelp(currentObject, value))
+        fCategoryDetail = value;
+    activateNode(currentObject, arrayIndex);
+    fCurrentConfig = currentObject;
+}
+
+void KelAdapterTool::activate(long) { }
+
+void KelAdapterTool::setProductDefaults()
+{
+    const long selected = fProductNames.fSelectedAt.getValue(nullptr);
+    if (selected < 0 || selected >= fProductNames.length())
+        return;
+    fCurrentProduct = *static_cast<KelString*>(fProductNames.getElementPtr(selected));
+    for (long c = 0; c < fConfigs.length(); ++c)
+        if (KelAdapterConfig* config = fConfigs[c]) {
+            KelTable* defaults = config->getDefaultProperties(fCurrentProduct);
+            config->setProperties(*defaults);
+            delete defaults;
+        }
+}
+
+void KelAdapterTool::activateAction()
+{
+    if (!fFrame)
+        fFrame = KelFramework::fMainFrame;
+    KelDialogArg dialog(KelAtom("Options"));
+    setupConfig();
+    setupPlugins();
+    prepareConfigs();
+    if (fConfigs.length() > 0)
+        setCurrentSelect(fConfigs[0], this, 0);
+    const KelDialogReason reason = createDialogWait(dialog);
+    const bool restart = mustRestart();
+    if (reason == kelOKCallback) {
+        saveConfigs();
+        setConfigs(false);
+    }
+    fCurrentConfig = static_cast<KelObject*>(nullptr);
+    fConfigs.removeAll();
+    if (reason != kelOKCallback || !restart || !fFrame)
+        return;
+    KelMessage box;
+    box.display(nullptr, kelInformationIcon, kelOkButtons, kelApplicationModal,
+                KelString("The change you have made to the configuration requires the application to be restarted."),
+                KelString("Restart Message"), 0);
+    fFrame->fExitTool.fCanCancel = false;
+    fFrame->fExitTool.activateAction();
+}
+
+// ==== glue
+
+KEL_GLUE_WITHOUT_MEMBERS(KelAdapterConfig, KelAdapter, KEL_BUILDER)
+KEL_BUILDER_FORCE_INSTANTIATE(KelAdapterConfig)
+KEL_GLUE_WITHOUT_MEMBERS(KelAdvancedConfig, KelAdapterConfig, KEL_BUILDER)
+KEL_BUILDER_FORCE_INSTANTIATE(KelAdvancedConfig)
+KEL_GLUE_WITHOUT_MEMBERS(KelAdvItem, KelListMgr, KEL_BUILDER)
+KEL_BUILDER_FORCE_INSTANTIATE(KelAdvItem)
+KEL_GLUE_WITHOUT_MEMBERS(KelAdapterTool, KelTaskTool, KEL_BUILDER)
+KEL_BUILDER_FORCE_INSTANTIATE(KelAdapterTool)

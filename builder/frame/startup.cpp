@@ -1,0 +1,518 @@
+// The frame's start-up: the plug-in libraries of the launch directory, the
+// template and runtime pictures, and the picture manager following the
+// project as it opens and closes; also the connection-template table kept
+// beside the launcher.
+#include "frame/bldframe.hpp"
+
+#include "frame/fileutil.hpp"
+#include "glue/builderregister.hpp"
+#include "project/projdata.hpp"
+
+#include <kelapp.hpp>
+#include <datasource.hpp>
+#include <dialog.hpp>
+#include <fileinfo.hpp>
+#include <resource.hpp>
+#include <message.hpp>
+
+#include <platform/kernel.hpp>
+#include <platform/user.hpp>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The runtime libraries built in two flavours: release, and debug with a
+// "d" after the name.
+constexpr const char* kRuntimeLibraries[] = { "libtwcore32", "libtwobject32", "libtwviews32" };
+
+bool loaded(const std::string& name)
+{
+    return GetModuleHandle(name.c_str()) != nullptr;
+}
+
+// The builder's flavour is that of the core it runs on.
+bool releaseBuilder()
+{
+    static const bool release = loaded("libtwcore32.so");
+    return release;
+}
+
+std::string flavourName(const std::string& library, bool debug)
+{
+    return library + (debug ? "d.so" : ".so");
+}
+
+// Whether any runtime library of the builder's other flavour is loaded.
+bool otherFlavourLoaded()
+{
+    return std::any_of(std::begin(kRuntimeLibraries), std::end(kRuntimeLibraries),
+                       [](const char* library) { return loaded(flavourName(library, releaseBuilder())); });
+}
+
+KelString messageText(unsigned id)
+{
+    KelString text;
+    text.loadKpjString(id);
+    return text;
+}
+
+void showBox(const KelString& text, unsigned titleId, KelMessageBoxType type)
+{
+    KelMessage box;
+    box.display(nullptr, type, kelOkButtons, kelApplicationModal, text, messageText(titleId), 0);
+}
+
+// The text of a load that failed: the error number and, in place of the
+// system's general text, the loader's own when it gave one.
+KelString loadFailureText(DWORD error)
+{
+    std::string why = twLastLoaderText();
+    if (why.empty()) {
+        char buffer[512] = {};
+        if (FormatMessage(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0, buffer,
+                          sizeof buffer, nullptr)
+            != 0)
+            why = buffer;
+        while (!why.empty() && (why.back() == '\n' || why.back() == '\r'))
+            why.pop_back();
+    }
+    KelString text;
+    text.formatKpjMessage(10042, static_cast<int>(error), why.c_str());
+    return text;
+}
+
+KelFilePath launchFile(const char* name)
+{
+    KelFilePath path(KEL::getLaunchPath().getDrivePath());
+    path.setName(name);
+    return path;
+}
+
+} // namespace
+
+// ==== plug-in libraries
+
+void KelBuilderFramework::skip(const KelFilePath& path, const char* reason)
+{
+    fSkippedDLLs.push_back({ KelString(kelDiskName(path).c_str()), KelString(reason) });
+    // The debug output names what a start left unloaded, where no box is
+    // shown for it.
+    const std::string line = "KelBuilderFramework: " + kelDiskName(path) + " not loaded: " + reason + "\n";
+    OutputDebugString(line.c_str());
+}
+
+bool KelBuilderFramework::mayLoad(const KelFilePath& path)
+{
+    const std::string file = kelDiskName(path);
+    struct stat status {};
+    // A link could lead anywhere: only the file itself is judged and loaded.
+    if (lstat(file.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
+        skip(path, "not a regular file");
+        return false;
+    }
+    if (status.st_uid != getuid() && status.st_uid != 0) {
+        skip(path, "owned by another user");
+        return false;
+    }
+    if ((status.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+        skip(path, "writable by group or others");
+        return false;
+    }
+    // A runtime library of the other flavour runs its initialisers on load,
+    // beside those of the flavour the builder holds: it is never loaded.
+    const std::string name(static_cast<const char*>(path.getName()));
+    for (const char* library : kRuntimeLibraries)
+        if (name == flavourName(library, releaseBuilder()) && loaded(flavourName(library, !releaseBuilder()))) {
+            skip(path, releaseBuilder() ? "the debug flavour of a runtime library the builder holds"
+                                        : "the release flavour of a runtime library the builder holds");
+            return false;
+        }
+    return true;
+}
+
+void KelBuilderFramework::loadDLLs()
+{
+    const std::filesystem::path directory(kelDiskName(KelFilePath(KEL::getLaunchPath().getDrivePath())));
+    std::vector<std::string> names;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(directory, error), end; !error && it != end; it.increment(error))
+        if (it->path().extension() == ".so")
+            names.push_back(it->path().filename().string());
+    // Sorted, so that the plug-ins register in the same order on every disk.
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names) {
+        KelFilePath path(KEL::getLaunchPath().getDrivePath());
+        path.setName(name.c_str());
+        loadDLL(path);
+    }
+}
+
+bool KelBuilderFramework::loadDLL(const KelFilePath& path)
+{
+    if (!path.fileExists())
+        return false;
+    const std::string whole = kelDiskName(path);
+    // Nothing is loaded twice: neither this file nor another copy of a
+    // library of that name, whose second instance would register its classes
+    // again.
+    if (GetModuleHandle(whole.c_str()) || loaded(static_cast<const char*>(path.getName())))
+        return true;
+    if (!mayLoad(path))
+        return false;
+
+    const bool otherFlavourBefore = otherFlavourLoaded();
+    bool result = false;
+    KelString reason;
+    try {
+        KelBuilderDLL library(path);
+        if (library.open()) {
+            fLoadedDLLs.Add(library);
+            result = true;
+        } else {
+            reason = loadFailureText(GetLastError());
+        }
+    } catch (...) {
+        result = false;
+        reason = KelString("");
+    }
+    if (result && !otherFlavourBefore && otherFlavourLoaded()) {
+        // Freeing the last element frees the library and what it brought in.
+        fLoadedDLLs.RemoveAt(fLoadedDLLs.GetSize() - 1);
+        const char* theirs = releaseBuilder() ? "DEBUG" : "RELEASE";
+        const char* ours = releaseBuilder() ? "RELEASE" : "DEBUG";
+        const std::string text = std::string("The DLL in question was not loaded because it was built\nfor ") + theirs
+            + " and the builder is built for " + ours + ".";
+        reason = KelString(text.c_str());
+        result = false;
+    }
+    if (!result) {
+        KelString text;
+        text.formatKpjMessage(10041, whole.c_str(), static_cast<const char*>(reason));
+        showBox(text, 10039, kelInformationIcon);
+    }
+    return result;
+}
+
+// ==== start-up
+
+namespace {
+
+// Keeps the project's pictures with the project: read when it has opened,
+// written and dropped when it closes.
+class KelPictureFollower : public KelProjectListener {
+public:
+    explicit KelPictureFollower(KelClassViewPictureMgr& manager) : fManager(manager) { }
+
+    void openProjectEnd() override
+    {
+        KelFileInfo info = projectFile();
+        if (info.getNumFiles() > 0)
+            fManager.openProject(info);
+    }
+    void closeProjectBegin() override
+    {
+        KelFileInfo info = projectFile();
+        fManager.closeProject(info, true);
+    }
+
+private:
+    static KelFileInfo projectFile()
+    {
+        KelFileInfo info;
+        const KelFilePath path = KelProjectData::getProjectPathName();
+        if (!path.getName().isEmpty())
+            info.setFilePath(path, 0);
+        return info;
+    }
+
+    KelClassViewPictureMgr& fManager;
+};
+
+} // namespace
+
+void KelBuilderFramework::followProjectWithPictures()
+{
+    fProject.attach(new KelPictureFollower(fPictureManager));
+}
+
+// ==== resource look-ups answered from the open project
+
+namespace {
+
+// The project information table's "Legacy Types"; null without one.
+KelTable* projectLegacyTable()
+{
+    KelProject* project = KelProjectData::getProject();
+    KelTable* info = project ? project->getProjectInfoTable() : nullptr;
+    const KelAtom key("Legacy Types");
+    if (!info || !info->entryExists(key) || info->getType(key) != kelTableType)
+        return nullptr;
+    return static_cast<KelTable*>(info->get(key));
+}
+
+// A resource file named relative to the project file's directory, joined
+// there without moving the process's current directory, which other
+// threads and the file dialogs rely on. Without a project file the current
+// directory stands in.
+KelFilePath projectFullPath(KelFilePath& path)
+{
+    const std::filesystem::path file(kelDiskName(path));
+    if (file.empty())
+        return path;
+    std::filesystem::path base;
+    const KelFilePath project = KelProjectData::getProjectPathName();
+    if (!project.getName().isEmpty())
+        base = std::filesystem::path(kelDiskName(KelFilePath(project.getDrivePath())));
+    else
+        base = std::filesystem::current_path();
+    std::string joined = (file.is_absolute() ? file : base / file).lexically_normal().string();
+    std::replace(joined.begin(), joined.end(), '/', '\\');
+    return KelFilePath(joined.c_str());
+}
+
+} // namespace
+
+void KelBuilderFramework::initResourceFuncs()
+{
+    // A plug-in that filled a slot first keeps its own.
+    if (!KelDataSource::fLegacyTableFunc)
+        KelDataSource::fLegacyTableFunc = &projectLegacyTable;
+    if (!KelResource::getFullPathFunc)
+        KelResource::getFullPathFunc = &projectFullPath;
+}
+
+namespace {
+
+// An adapter of a plug-in, made by its class name; null when no library
+// registered the name or the class is not of the kind asked for, which
+// makes nothing.
+template <typename Adapter>
+KelRef<Adapter> pluginAdapter(const char* className)
+{
+    KelProbeObject* made = KelProbeObject::createFromName(KelAtom(className), nullptr);
+    if (auto* adapter = dynamic_cast<Adapter*>(made))
+        return KelRef<Adapter>(adapter);
+    if (auto* object = dynamic_cast<KelObject*>(made)) {
+        KelRef<KelObject> last(object);
+    } else {
+        delete made;
+    }
+    return KelRef<Adapter>();
+}
+
+} // namespace
+
+void KelBuilderFramework::addPluginAdapters()
+{
+    if (KelRef<KelDependencyAdp> dependencies = pluginAdapter<KelDependencyAdp>("KelIDLDependencyAdp"))
+        fProject.getDependencyAdpList().add(dependencies);
+    for (const char* name : { "KelIDLPropertyAdp", "KelPoetPropertyAdp" })
+        if (KelRef<KelPropertyAdp> properties = pluginAdapter<KelPropertyAdp>(name))
+            fProject.getPropertyAdpList().add(properties);
+}
+
+bool KelBuilderFramework::init()
+{
+    if (!KelMultiDocFrame::init())
+        return false;
+    loadDLLs();
+    fOptions.initOptions(*this);
+    addPluginAdapters();
+    KelProjectData::enableDatabase(false);
+    initResourceFuncs();
+    loadControlPictureFile();
+    loadTemplatePictureFile();
+    fPictureManager.readInRuntimePictures();
+    fEnableGalleryChoice = KelProjectData::javaEnabled();
+    fGalleryType = static_cast<short>(static_cast<bool>(fEnableGalleryChoice) ? 1 : 0);
+    return true;
+}
+
+// ==== the adapter configuration, which starts with the frame
+
+void KelAdapterTool::initOptions(KelBuilderFramework& frame)
+{
+    initOptionsWith(frame);
+}
+
+// ==== template pictures
+
+KelFilePath KelBuilderFramework::templatePictureFilePath() const
+{
+    const bool mfc = static_cast<short>(fGalleryType) == 0;
+    KelFilePath path(KEL::getLaunchPath().getDrivePath());
+    path.appendSubDir("TEMPLATE");
+    path.appendSubDir(mfc ? "MFC" : "JAVA");
+    path.setName(mfc ? "MFCTemplate.kelpicfile" : "JAVATemplate.kelpicfile");
+    return path;
+}
+
+void KelBuilderFramework::loadTemplatePictureFile()
+{
+    auto* list = new KelViewPictureList(KelAtom(kelTemplateClassPictures));
+    if (list->readClassInFromDisk(templatePictureFilePath(), KelAtom(kelTemplateClassPictures), 0)) {
+        fPictureManager.addClass(KelAtom(kelTemplateClassPictures), list);
+        return;
+    }
+    delete list;
+    showBox(messageText(10014), 10015, kelInformationIcon);
+}
+
+void KelBuilderFramework::saveOutTemplatePictureFile()
+{
+    if (KelViewPictureList* list = fPictureManager.lookup(KelAtom(kelTemplateClassPictures)))
+        list->writeClassOutToDisk(templatePictureFilePath());
+}
+
+void KelBuilderFramework::galleryTypeChanged()
+{
+    fGalleryMapFile = KelString(static_cast<short>(fGalleryType) != 0 ? "JavaTemplate.map" : "MFCTemplate.map");
+    fPictureManager.removeClass(KelAtom(kelTemplateClassPictures), true);
+    loadTemplatePictureFile();
+}
+
+// ==== the Load Extension DLL tool, which loads through the frame
+
+KelDialog* KelLoadDLLTool::fLoadDLLDialog = nullptr;
+KelLoadDLLTool::KelLoadDLLTool()
+{
+    fEnabled = true;
+    connect(KelAtom("Internal"));
+}
+
+KelLoadDLLTool::KelLoadDLLTool(const KelLoadDLLTool& other)
+    : KelTaskTool(other), fBinPath(other.fBinPath), fExtensionList(other.fExtensionList)
+{
+}
+
+KelLoadDLLTool::~KelLoadDLLTool() = default;
+
+KelLoadDLLTool& KelLoadDLLTool::operator=(const KelLoadDLLTool& other)
+{
+    KelTaskTool::operator=(other);
+    fBinPath = other.fBinPath;
+    fExtensionList = other.fExtensionList;
+    return *this;
+}
+
+bool KelLoadDLLTool::found(CArray<KelBuilderDLL, KelBuilderDLL&>& list, const KelFilePath& path)
+{
+    for (int i = list.GetSize() - 1; i >= 0; --i)
+        if (std::string(static_cast<const char*>(list.ElementAt(i).path().getWholePath()))
+            == static_cast<const char*>(path.getWholePath()))
+            return true;
+    return false;
+}
+
+void KelLoadDLLTool::activateAction()
+{
+    KelBuilderFramework* frame = KelProjectData::getBuilderFramework();
+    if (!frame)
+        return;
+    fBinPath = KelString(kelDiskName(KelFilePath(KEL::getLaunchPath().getDrivePath())).c_str());
+    fExtensionList.removeAll();
+    std::vector<std::string> names;
+    std::error_code error;
+    const std::filesystem::path directory(kelDiskName(KelFilePath(fBinPath)));
+    for (std::filesystem::directory_iterator it(directory, error), end; !error && it != end; it.increment(error))
+        if (it->path().extension() == ".so")
+            names.push_back(it->path().filename().string());
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names) {
+        const KelFilePath path = launchFile(name.c_str());
+        if (found(frame->fLoadedDLLs, path) || GetModuleHandle(kelDiskName(path).c_str())
+            || GetModuleHandle(name.c_str()))
+            continue;
+        fExtensionList.add(KelString(name.c_str()));
+    }
+    if (fExtensionList.length() == 0) {
+        MessageBeep(0xFFFFFFFF);
+        KelString text;
+        text.formatKpjMessage(10040, static_cast<const char*>(fBinPath));
+        KelMessage box;
+        box.display(nullptr, kelInformationIcon, kelOkButtons, kelApplicationModal, text, messageText(10039), 0);
+        return;
+    }
+    fLoadedWhenOpened = frame->fLoadedDLLs.GetSize();
+    KelDialogArg dialog(KelAtom("Load DLL"));
+    dialog.fUseDefaultModality = false;
+    dialog.fModality = kelModelessModality;
+    dialog.fCallback = &KelLoadDLLTool::closeLoadDLL;
+    dialog.fUserData = this;
+    fLoadDLLDialog = createDialog(dialog);
+}
+
+void KelLoadDLLTool::loadDLL()
+{
+    const long selected = fExtensionList.fSelectedAt.getValue(nullptr);
+    KelBuilderFramework* frame = KelProjectData::getBuilderFramework();
+    if (selected < 0 || selected >= fExtensionList.length() || !frame)
+        return;
+    const KelString name = *static_cast<KelString*>(fExtensionList.getElementPtr(selected));
+    frame->loadDLL(launchFile(static_cast<const char*>(name)));
+    fExtensionList.removeAt(selected);
+    if (fExtensionList.length() == 0 && fLoadDLLDialog)
+        fLoadDLLDialog->close(kelCloseAsShell);
+}
+
+void KelLoadDLLTool::closeLoadDLL(void* userData, KelObject*, KelDialogReason)
+{
+    fLoadDLLDialog = nullptr;
+    auto* tool = static_cast<KelLoadDLLTool*>(userData);
+    KelBuilderFramework* frame = KelProjectData::getBuilderFramework();
+    // New libraries may bring database types with them.
+    if (tool && frame && frame->fLoadedDLLs.GetSize() > tool->fLoadedWhenOpened)
+        KelProjectData::enableDatabase(true);
+}
+
+// ==== connection templates
+
+KelTable* KelBuilderFramework::getTemplateTable()
+{
+    if (fTemplateTable)
+        return fTemplateTable;
+    fTemplateTable = new KelTable;
+    const KelFilePath path = launchFile("conntemp.tbl");
+    if (path.fileExists()) {
+        // A file that does not read is shown with the reader's text; the
+        // builder goes on with no templates.
+        try {
+            fTemplateTable->read(path);
+        } catch (KelTableException* exception) {
+            delete fTemplateTable;
+            fTemplateTable = new KelTable;
+            MessageBox(nullptr, static_cast<const char*>(exception->message()), nullptr, MB_OK | MB_ICONEXCLAMATION);
+        }
+    }
+    return fTemplateTable;
+}
+
+void KelBuilderFramework::saveTemplateTable()
+{
+    if (fTemplatesChanged && fTemplateTable) {
+        const KelFilePath path = launchFile("conntemp.tbl");
+        for (;;) {
+            KelString failure;
+            if (kelWriteTableAtomically(*fTemplateTable, path, failure))
+                break;
+            std::string text = "Could not access " + kelDiskName(path)
+                + ",\nto save connection template changes, retry?";
+            if (MessageBox(nullptr, text.c_str(), "File Write Error", MB_ICONEXCLAMATION | MB_YESNO | MB_APPLMODAL)
+                != IDYES)
+                break;
+        }
+    }
+    delete fTemplateTable;
+    fTemplateTable = nullptr;
+    fTemplatesChanged = false;
+}
+
+KEL_GLUE_WITHOUT_MEMBERS(KelLoadDLLTool, KelTaskTool, KEL_BUILDER)
+KEL_BUILDER_FORCE_INSTANTIATE(KelLoadDLLTool)
