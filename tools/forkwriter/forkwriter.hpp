@@ -23,28 +23,6 @@ struct KelForkProperty {
     bool isNumber { false };
 };
 
-struct KelForkMapping;
-
-struct KelForkField {
-    const char* name;
-    const char* type;
-    bool isStatic { false };
-    // Each client sees a value of its own ("Shared" false).
-    bool perClient { false };
-    // An array of `type` ("Is Array").
-    bool isArray { false };
-    std::vector<KelForkProperty> properties {};
-    // Held through a pointer ("pointer").
-    bool isPointer { false };
-    // Entries of the field's own table beside its type (a hosted control's
-    // "dispid" and "VARTYPE").
-    std::vector<KelForkProperty> attributes {};
-    // The conditions of every view of the field ("KEL Conditions" in its
-    // "Property List"): the children of an object-view mapper whose left
-    // side is the view's interactor and right side the object.
-    std::vector<KelForkMapping> conditions {};
-};
-
 // A parameter or a function's result: its type and how it is passed (the
 // code of KelIndirectionType).
 struct KelForkParameter {
@@ -135,6 +113,26 @@ struct KelForkMapping {
     // The members passed to the function ("kelParameterList"), in the
     // order of its parameters.
     std::vector<int> parameters {};
+};
+
+struct KelForkField {
+    const char* name;
+    const char* type;
+    bool isStatic { false };
+    // Each client sees a value of its own ("Shared" false).
+    bool perClient { false };
+    // An array of `type` ("Is Array").
+    bool isArray { false };
+    std::vector<KelForkProperty> properties {};
+    // Held through a pointer ("pointer").
+    bool isPointer { false };
+    // Entries of the field's own table beside its type (a hosted control's
+    // "dispid" and "VARTYPE").
+    std::vector<KelForkProperty> attributes {};
+    // The conditions of every view of the field ("KEL Conditions" in its
+    // "Property List"): the children of an object-view mapper whose left
+    // side is the view's interactor and right side the object.
+    std::vector<KelForkMapping> conditions {};
 };
 
 // A resource that a view's own properties name ("Local Descriptor"): the
