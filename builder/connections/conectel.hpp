@@ -180,6 +180,7 @@ public:
     }
     KelControlConnection(const KelAtom& name, KelClassEl* cls) : KelObjectConnection(name, cls) { }
     KelControlConnection(const KelControlConnection& other) = default;
+    KelControlConnection& operator=(const KelControlConnection& other) = default;
 
     KEL_GET_SDO(KelControlConnection)
     KEL_SET_EQUALTO(KelControlConnection)

@@ -271,6 +271,6 @@ private:
     KelRef<KelMapElement> fTransformer;
     KelObjectConnection* fOwner { nullptr };
     // Not owned; the table of the last stored form read.
-    KelTable* fMapperTable { nullptr };
+    [[maybe_unused]] KelTable* fMapperTable { nullptr };
     KelAtom fMapperName { "KelMapFieldToField" };
 };
