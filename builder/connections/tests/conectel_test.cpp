@@ -143,6 +143,40 @@ TEST_F(Connections, EachKindStoresItsOwnFormAndReadsBackAsTheSameKind)
     delete &second;
 }
 
+// What cannot be read or made is refused and said, never guessed at: a
+// stored connection without its parent descriptor, and a new connection
+// from a template the builder does not have.
+TEST_F(Connections, AConnectionWithoutItsParentDescriptorOrItsTemplateIsNotMadeAndIsReported)
+{
+    add<KelObjectConnection>(*fOrder, "Orders");
+    add<KelObjectConnection>(*fOrder, "Stock");
+    KelTable& stored = fOrder->getProperties(false);
+    KelTable* stock = subTable(subTable(&stored, "Views"), "Stock");
+    ASSERT_NE(stock, nullptr);
+    stock->del(KelAtom("Parent Descriptor"));
+    twResetMessageBoxes();
+    KelRef<KelClassEl> back = new KelClassEl(stored, false);
+    delete &stored;
+    EXPECT_NE(back->getConnection(KelAtom("Orders")), nullptr);
+    EXPECT_EQ(back->getConnection(KelAtom("Stock")), nullptr);
+    std::vector<TwMessageBoxRecord> shown = twLastMessageBoxes();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].caption, "Connection Error");
+    EXPECT_NE(shown[0].text.find("'Stock'"), std::string::npos) << shown[0].text;
+
+    twResetMessageBoxes();
+    struct Fresh : KelObjectConnection {
+        using KelObjectConnection::KelObjectConnection;
+        using KelObjectConnection::getDefaultProperties;
+    };
+    Fresh* fresh = add<Fresh>(*fOrder, "Fresh");
+    EXPECT_FALSE(fresh->getDefaultProperties(fOrder, KelAtom("No Such Composer"), KelAtom("Fresh")));
+    shown = twLastMessageBoxes();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].text.find("'No Such Composer'"), std::string::npos) << shown[0].text;
+    twResetMessageBoxes();
+}
+
 // A stored connection whose left type is its view class is read with the
 // sides exchanged, and its mappers turned round with them.
 TEST_F(Connections, ADescriptorWhoseLeftTypeIsItsViewClassLoadsWithTheSidesExchanged)
