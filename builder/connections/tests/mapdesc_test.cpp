@@ -155,13 +155,7 @@ TEST_F(MapperRow, AValidDescriptorShowsItsNameEnabledAndADefaultOneAnEmptyDisabl
         ASSERT_NE(name, nullptr);
         EXPECT_EQ(std::string(name->getLabel()), c.valid ? "Price to Text" : "");
         EXPECT_EQ(name->viewIsEnabled(), c.valid);
-        // In the shell's size. The label's first letters fall off the
-        // window's left edge, as in the design tools' dialogs, however
-        // wide the window: the views' label drawing is still to explain
-        // it.
-        SetWindowPos(fWindow.m_hWnd, nullptr, 0, 0, 155, 58, SWP_NOMOVE | SWP_NOZORDER);
-        fShell->setBoundsValue(KelRect(0, 0, 155, 58));
-        top->setBounds(KelRect(0, 0, 155, 58), true, true, false);
+        fitTop(top, 155, 58);
         top->showView();
         paint();
         designtest::expectDesignGolden(fWindow.m_hWnd, c.golden);
