@@ -101,6 +101,7 @@ struct InstallTagsHook {
 
 KelArray<KelClassEl> KelClassEl::fClassElList;
 KelArray<KelProjectElement> KelClassEl::fCurrentDeadList;
+KelAtom KelClassEl::fSuperClassChanging;
 
 namespace {
 
@@ -870,6 +871,22 @@ KelClassEl* KelClassEl::getMemberOwner(const KelAtom& name, KelAtom& ownerName, 
         ownerName = candidate->fSuperClass;
     }
     return nullptr;
+}
+
+bool KelClassEl::memberStillValid(const KelAtom& name, KelClassEl* newParent, ProjectKind kind)
+{
+    KelAtom ownerName;
+    KelClassEl* owner = getMemberOwner(name, ownerName, kind);
+    if (owner == this)
+        return true;
+    if (!newParent)
+        return false;
+    if (newParent->isSubclass(ownerName))
+        return true;
+    // A member declared outside the project is owned by the first class
+    // there, which has a meta-object of its own.
+    KelMetaObject* meta = owner ? owner->getMetaObject() : KelMetaObject::getMetaObject(ownerName, false);
+    return meta && fSuperClassChanging != KEL_NIL_ATOM && meta->isA(fSuperClassChanging);
 }
 
 void KelClassEl::getMatchingSignatures(KelPrimitiveArray<KelAtomString>* names, KelSignatureDescriptor* signature,

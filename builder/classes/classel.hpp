@@ -147,6 +147,10 @@ public:
     // null when the chain leaves the project first, `ownerName` then the
     // first superclass outside it.
     KelClassEl* getMemberOwner(const KelAtom& name, KelAtom& ownerName, ProjectKind kind);
+    // Whether a reference to the member, found from this class, stays valid
+    // when the class whose superclass changes (fSuperClassChanging) moves
+    // under `newParent`.
+    virtual bool memberStillValid(const KelAtom& name, KelClassEl* newParent, ProjectKind kind);
     void getMatchingSignatures(KelPrimitiveArray<KelAtomString>* names, KelSignatureDescriptor* signature,
                                bool acceptBooleanGetters);
     bool memberNameFound(const KelAtom& name, bool inherited);
@@ -177,6 +181,8 @@ public:
     static KelArray<KelClassEl> fClassElList;
     // The elements a change in progress leaves without a valid dependency.
     static KelArray<KelProjectElement> fCurrentDeadList;
+    // The class whose superclass the change in progress replaces.
+    static KelAtom fSuperClassChanging;
 
     // The element of a stored connection, made by the connection elements;
     // null keeps the entry as a table (views not yet made into elements,

@@ -405,6 +405,36 @@ void KelTypeElementEl::computeDependencies(bool remove)
     }
 }
 
+bool KelTypeElementEl::dependencyValid(KelProjectElement* changed, KelProjectElement* oldClass,
+                                       KelProjectElement* newClass)
+{
+    auto* target = dynamic_cast<KelClassEl*>(newClass);
+    if (!target || !changed)
+        return false;
+    const KelAtom changedName = changed->elementName();
+    if (fDeclarator == changedName || fMemberType == changedName)
+        return true;
+    auto* changedClass = changed->getKind() == kelClassKind ? dynamic_cast<KelClassEl*>(changed) : nullptr;
+    auto* previous = dynamic_cast<KelClassEl*>(oldClass);
+    const int kind = fElementType == kelElKelFunctionElement ? kelFunctionKind : kelFieldKind;
+    for (KelMemberPathIterator it(&fPathArray, kind); !it.atEnd(); it.next()) {
+        KelClassEl* declaring = it.getClassEl();
+        KelProjectElement* member = it.getMember();
+        const KelAtom declaringName = declaring->elementName();
+        if (changedClass && changedClass->isSubclass(declaringName)) {
+            if (it.currentClassName() == changedName)
+                return changedClass->memberStillValid(member->elementName(), target, member->getKind());
+            if (changedClass == declaring)
+                return true;
+            if (previous && previous->isSubclass(declaringName) && !target->isSubclass(declaringName))
+                return false;
+        }
+        if (member == changed && !declaring->isSubclass(target->elementName()))
+            return false;
+    }
+    return true;
+}
+
 void KelTypeElementEl::cleanMemberTemplateTable(KelMemberEl* member)
 {
     KelTable* table = member ? member->getPropertyTable() : nullptr;
@@ -576,6 +606,16 @@ void KelTypeElementListEl::changeDependencyName(KelProjectElement* changed, cons
 {
     for (long i = 0; i < fChildren.length(); ++i)
         fChildren[i]->changeDependencyName(changed, oldName, newName);
+}
+
+bool KelTypeElementListEl::dependencyValid(KelProjectElement* changed, KelProjectElement* oldClass,
+                                           KelProjectElement* newClass)
+{
+    for (long i = 0; i < fChildren.length(); ++i) {
+        if (!fChildren[i]->dependencyValid(changed, oldClass, newClass))
+            return false;
+    }
+    return true;
 }
 
 void KelTypeElementListEl::computeDependencies(bool remove)

@@ -40,6 +40,10 @@ public:
     KelAtom ownerClassName() override;
     void deleteDependency(KelProjectElement* gone) override;
     void changeDependencyName(KelProjectElement* changed, const KelAtom& oldName, const KelAtom& newName) override;
+    // Whether the side still reaches its member when `changed` moves from
+    // under `oldClass` to under `newClass`.
+    bool dependencyValid(KelProjectElement* changed, KelProjectElement* oldClass,
+                         KelProjectElement* newClass) override;
     void computeDependencies(bool remove) override;
 
     // --- the type element's operations, in this order
@@ -122,6 +126,8 @@ public:
     KelAtom memberName() override;
     void deleteDependency(KelProjectElement* gone) override;
     void changeDependencyName(KelProjectElement* changed, const KelAtom& oldName, const KelAtom& newName) override;
+    bool dependencyValid(KelProjectElement* changed, KelProjectElement* oldClass,
+                         KelProjectElement* newClass) override;
     void computeDependencies(bool remove) override;
     void getMemberProperties(KelTable& members, KelTable& associated) override;
     KelRef<KelTypeElementEl> getFirstChild() override;

@@ -78,10 +78,13 @@ void describeRowView(KelTable& view)
     row->set(KelAtom("Show Grid"), KelData(false));
     auto* children = new KelTypedSeq(kelTableType, 1, true);
     auto* name = new KelTable;
-    name->set(KelAtom("Interactor Name"), KelData(KelAtom("KelTextView")));
+    // A control on the field: the string's own output-only text.
+    name->set(KelAtom("KelViewType"), KelData(2L));
+    name->set(KelAtom("Interactor Name"), KelData(KelAtom("Output Only")));
     name->set(KelAtom("Output Only"), KelData(true));
     name->set(KelAtom("Data Type"), KelData(KelAtom("KelString")));
     name->set(KelAtom("Field Name"), KelData(KelAtom("fName")));
+    name->set(KelAtom("Editor Name"), KelData(KelAtom("KelOVMapEditor")));
     name->set(KelAtom("Min Lines"), KelData(1L));
     name->set(KelAtom("Max Lines"), KelData(100L));
     name->set(KelAtom("Desired Lines"), KelData(4L));

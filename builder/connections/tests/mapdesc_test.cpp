@@ -2,12 +2,17 @@
 // and the row the class describes for one.
 #include "connections/mapdesc.hpp"
 
+#include "design/tests/designfixture.hpp"
+
 #include <fielddesc.hpp>
 #include <kelclass.hpp>
 #include <mapfield.hpp>
 #include <metaobj.hpp>
 #include <table.hpp>
 #include <tabledump.hpp>
+#include <textview.hpp>
+
+#include <platform/user.hpp>
 
 #include <gtest/gtest.h>
 
@@ -87,4 +92,74 @@ TEST(MapperDescriptor, TheClassDescribesTheRowAndTheConditionOfItsName)
     KelTable* properties = meta->getFieldPropertyList(meta->getFieldCount() - 1);
     ASSERT_NE(properties, nullptr);
     EXPECT_EQ(properties->getType(KelAtom("KEL Conditions")), kelTableType);
+}
+
+namespace {
+
+class MapperRow : public designtest::DesignDialog {
+protected:
+    void TearDown() override
+    {
+        if (fRow && fRow->getEditor())
+            fRow->stopEditing();
+        fRow = nullptr;
+        designtest::DesignDialog::TearDown();
+    }
+    // The class's row, built from its stored tables over the descriptor.
+    KelEmbeddedView* open(KelMapperDescriptor& shown)
+    {
+        KelTable* connection = KelMetaObject::getComposedViewTableFromName(
+            KelAtom("KelMapperDescriptor"), KelAtom("MFC Row View"), kelMFCDialogType, true);
+        EXPECT_NE(connection, nullptr);
+        if (!connection)
+            return nullptr;
+        KelTable* parent = static_cast<KelTable*>(connection->get(KelAtom("Parent Descriptor")));
+        KelTable* local = static_cast<KelTable*>(connection->get(KelAtom("Local Descriptor")));
+        auto* top = new KelEmbeddedView;
+        top->setProperties(*parent, *local, false);
+        fShell->insertChild(KelRef<KelView>(top));
+        fTop = top;
+        fRow = top;
+        top->mapParent(fShell, fShell->getEditorViewList(), nullptr);
+        KelRef<KelObject> object(&shown);
+        fShell->setEditor(top->makeEditor(nullptr, object, KelAtom("KelMapperDescriptor"), -1));
+        top->computeDesired();
+        return top;
+    }
+    KelEmbeddedView* fRow { nullptr };
+};
+
+} // namespace
+
+// The row over a valid descriptor shows its name, enabled; over a default
+// one it is an empty row, disabled.
+TEST_F(MapperRow, AValidDescriptorShowsItsNameEnabledAndADefaultOneAnEmptyDisabledRow)
+{
+    struct Case {
+        bool valid;
+        const char* golden;
+    } cases[] = {
+        { true, "mapperrow-valid" },
+        { false, "mapperrow-default" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.golden);
+        KelRef<KelMapperDescriptor> shown(c.valid ? new KelMapperDescriptor(new KelMapFieldToField(),
+                                                                           KelString("Price to Text"))
+                                                  : new KelMapperDescriptor());
+        KelEmbeddedView* top = open(*shown);
+        ASSERT_NE(top, nullptr);
+        EXPECT_TRUE(twLastMessageBoxes().empty());
+        ASSERT_EQ(top->numChildren(), 1);
+        auto* name = dynamic_cast<KelTextEditorView*>(top->childView(0));
+        ASSERT_NE(name, nullptr);
+        EXPECT_EQ(std::string(name->getLabel()), c.valid ? "Price to Text" : "");
+        EXPECT_EQ(name->viewIsEnabled(), c.valid);
+        fitTop(top, 155, 58);
+        top->showView();
+        paint();
+        designtest::expectDesignGolden(fWindow.m_hWnd, c.golden);
+        TearDown();
+        SetUp();
+    }
 }

@@ -299,3 +299,108 @@ TEST_F(TypeElements, TheMemberAtThePathsEndGoesIntoATemplateWithItsPartnersClean
         EXPECT_FALSE(own->entryExists(KelAtom(key))) << key;
     EXPECT_FALSE(customer->getField(KelAtom("work"))->getPropertyTable()->entryExists(KelAtom("Hide When")));
 }
+
+// A side reaching a member through a class whose superclass changes: the
+// reference stays only while the member is still inherited where the path
+// looks it up.
+TEST_F(TypeElements, ASideStaysValidOnlyWhileItsMemberIsStillReachable)
+{
+    KelRef<KelClassEl> base = cls("TEVBase", "KelObject");
+    KelFieldEl* label = field(*base, "KelString", "label");
+    KelRef<KelClassEl> middle = cls("TEVMiddle", "TEVBase");
+    KelRef<KelClassEl> leaf = cls("TEVLeaf", "TEVMiddle");
+    KelRef<KelClassEl> sub = cls("TEVSub", "TEVBase");
+    KelRef<KelClassEl> other = cls("TEVOther", "KelObject");
+    field(*fOrder, "TEVLeaf", "leaf");
+    KelRef<KelClassEl> root = KelClassEl::getClassEl(KelAtom("KelObject"));
+    ASSERT_NE(root, nullptr);
+
+    KelTable table = sideTable({ { "TypeElement Name", "label" }, { "TypeElement Type", "KelString" } },
+                               { "leaf", "label" });
+    KelTypeElementEl element(table, true, &fMapper);
+    ASSERT_EQ(joined(element.pathArray()), "TEOrder leaf label");
+
+    struct Case {
+        const char* what;
+        KelProjectElement* changed;
+        KelClassEl* oldClass;
+        KelClassEl* newClass;
+        bool valid;
+    } cases[] = {
+        { "no new class", leaf, middle, nullptr, false },
+        { "the looked-up class leaves the declaring class", leaf, middle, other, false },
+        { "the looked-up class moves under the declaring class", leaf, middle, base, true },
+        { "a class between leaves the declaring class", middle, base, other, false },
+        { "a class between moves to a subclass of the declaring class", middle, base, sub, true },
+        { "the member moves to an unrelated class", label, base, other, false },
+        { "the member moves up to a superclass", label, base, root, true },
+        { "an unrelated class changes", other, root, sub, true },
+    };
+    for (const Case& c : cases) {
+        KelClassEl::fSuperClassChanging = c.changed->elementName();
+        EXPECT_EQ(element.dependencyValid(c.changed, c.oldClass, c.newClass), c.valid) << c.what;
+    }
+
+    // The class that declares the member is always still valid for it, and
+    // a side that names the changing class as its declarator or its type
+    // keeps it.
+    KelClassEl::fSuperClassChanging = KelAtom("TEVBase");
+    EXPECT_TRUE(element.dependencyValid(base, root, other));
+    KelTable declared = sideTable({ { "TypeElement Name", "label" },
+                                    { "TypeElement Type", "KelString" },
+                                    { "TypeElement Declarator", "TEVLeaf" } },
+                                  { "leaf", "label" });
+    KelTypeElementEl named(declared, true, &fMapper);
+    EXPECT_TRUE(named.dependencyValid(leaf, middle, other));
+
+    // A list is valid while every child is.
+    KelClassEl::fSuperClassChanging = KelAtom("TEVLeaf");
+    KelTable plain = sideTable({ { "TypeElement Name", "count" }, { "TypeElement Type", "KelNum<int>" } });
+    KelTypeElementListEl list;
+    list.children().add(new KelTypeElementEl(plain, true, &fMapper));
+    EXPECT_TRUE(list.dependencyValid(leaf, middle, other));
+    list.children().add(new KelTypeElementEl(table, true, &fMapper));
+    EXPECT_FALSE(list.dependencyValid(leaf, middle, other));
+    EXPECT_TRUE(list.dependencyValid(leaf, middle, base));
+    KelClassEl::fSuperClassChanging = KelAtom();
+}
+
+// A member found from a class stays valid when the class owns it, when the
+// new parent inherits its owner, or when its owner moves along with the
+// class whose superclass changes.
+TEST_F(TypeElements, AnInheritedMemberStaysValidWhereItsOwnerIsStillInherited)
+{
+    KelRef<KelClassEl> base = cls("TEVBase", "KelObject");
+    field(*base, "KelString", "label");
+    KelRef<KelClassEl> middle = cls("TEVMiddle", "TEVBase");
+    field(*middle, "KelString", "note");
+    KelRef<KelClassEl> leaf = cls("TEVLeaf", "TEVMiddle");
+    field(*leaf, "KelString", "own");
+    KelRef<KelClassEl> sub = cls("TEVSub", "TEVBase");
+    KelRef<KelClassEl> other = cls("TEVOther", "KelObject");
+
+    struct Case {
+        const char* member;
+        KelClassEl* newParent;
+        const char* changing;
+        bool valid;
+    } cases[] = {
+        { "own", nullptr, "TEVLeaf", true },
+        { "label", nullptr, "TEVLeaf", false },
+        { "label", sub, "TEVLeaf", true },
+        { "label", other, "TEVLeaf", false },
+        // The owner derives from the class that changes: the member moves
+        // with it.
+        { "note", other, "TEVMiddle", true },
+        { "note", other, "TEVLeaf", false },
+        // Beyond the project the first registered class stands as the
+        // owner, which the new parent inherits too.
+        { "fCount", other, "TEVLeaf", true },
+    };
+    for (const Case& c : cases) {
+        KelClassEl::fSuperClassChanging = KelAtom(c.changing);
+        EXPECT_EQ(leaf->memberStillValid(KelAtom(c.member), c.newParent, KelProjectElement::kelFieldKind), c.valid)
+            << c.member << " " << c.changing;
+    }
+    KelClassEl::fSuperClassChanging = KelAtom();
+}

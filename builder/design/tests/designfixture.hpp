@@ -216,6 +216,19 @@ protected:
         for (KelView* view : views)
             fShell->rrAddSelectedView(view, false);
     }
+    // Sizes the window so that the shell's drawable area is `width` x
+    // `height` and puts the top view there. The shell lays its children out
+    // and clips them inside its margin, so a top view placed at the window's
+    // origin would lose its first pixels under the margin.
+    void fitTop(KelView* top, long width, long height)
+    {
+        const long windowWidth = width + fShell->getOutlineWidth();
+        const long windowHeight = height + fShell->getOutlineHeight();
+        SetWindowPos(fWindow.m_hWnd, nullptr, 0, 0, windowWidth, windowHeight, SWP_NOMOVE | SWP_NOZORDER);
+        fShell->setBoundsValue(KelRect(0, 0, windowWidth, windowHeight));
+        const KelRect area = fShell->getDrawableBounds();
+        top->setBounds(KelRect(area.left, area.top, area.left + width, area.top + height), true, true, false);
+    }
     void paint()
     {
         fShell->invalidateView(true);

@@ -250,13 +250,9 @@ protected:
         fTop = top;
         top->mapParent(fShell, fShell->getEditorViewList(), nullptr);
         top->computeDesired();
-        // Some room beside what the top view asks: drawn at exactly that
-        // width, the labels' first letters fall off the window's left edge.
-        const long width = std::max(top->desiredWidth(), top->getBounds().width()) + 60;
+        const long width = std::max(top->desiredWidth(), top->getBounds().width());
         const long height = std::max(top->desiredHeight(), top->getBounds().height());
-        SetWindowPos(fWindow.m_hWnd, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER);
-        fShell->setBoundsValue(KelRect(0, 0, width, height));
-        top->setBounds(KelRect(0, 0, width, height), true, true, false);
+        fitTop(top, width, height);
         top->showView();
         paint();
         designtest::expectDesignGolden(fWindow.m_hWnd, golden);

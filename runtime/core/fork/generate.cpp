@@ -62,6 +62,28 @@ void describeFunctionViews(KelTable& views)
     mapper->set(KelAtom("KelMapChildren"), KelData(children));
 }
 
+// A string's output-only text: a label that shows the string, its text
+// fed from the string through an object-view mapper.
+void describeStringViews(KelTable& views)
+{
+    KelTable* text = views.getOrCreate(KelAtom("Output Only"));
+    text->set(KelAtom("Constructor"), atomData("KelTextEditorView"));
+    KelTable* parent = text->getOrCreate(KelAtom("Parent Descriptor"));
+    parent->set(KelAtom("KelInteractorType"), KelData(0));
+    parent->set(KelAtom("Editor Name"), atomData("KelOVMapEditor"));
+    KelTable* mapper = text->getOrCreate(KelAtom("Local Descriptor"))->getOrCreate(KelAtom("KelObjectViewMapper"));
+    mapper->set(KelAtom("Type Name"), atomData("KelObjectViewMapper"));
+    mapper->set(KelAtom("Right Side Type Name"), atomData("KelTextEditorView"));
+    auto* children = new KelTypedSeq(kelTableType, 1, true);
+    auto* shown = new KelTable(4, false, false);
+    shown->set(KelAtom("Type Name"), atomData("KelMapFieldToField"));
+    shown->set(KelAtom("LeftSide"), KelData(sideOf("KelFieldElement", "this", "KelString")));
+    shown->set(KelAtom("RightSide"), KelData(sideOf("KelFunctionElement", "setText", "KelString")));
+    shown->set(KelAtom("kelInitType"), KelData(1));
+    children->pushValue(KelData(shown));
+    mapper->set(KelAtom("KelMapChildren"), KelData(children));
+}
+
 // In the core's load order. The superclasses are those of the class glue's
 // code tables; none of these classes declares fields or functions.
 constexpr const char* kRoot = "KelProbeObject";
@@ -87,7 +109,7 @@ constexpr CoreClass kCoreClasses[] = {
     { "KelDataObject", kRoot },
     { kRoot, nullptr },
     { "KelSignal", kRoot },
-    { "KelString", kRoot },
+    { "KelString", kRoot, describeStringViews },
     { "KelFilePath", "KelString" },
 };
 

@@ -9,9 +9,11 @@
 #include "tests/fixtures/headless.hpp"
 
 #include <edit.hpp>
+#include <metaobj.hpp>
 #include <table.hpp>
 
 #include <platform/gdi.hpp>
+#include <platform/user.hpp>
 #include <platform/window.hpp>
 
 #include <gtest/gtest.h>
@@ -229,4 +231,37 @@ TEST_F(Labels, ASelectedLabelWhileRearrangedDrawsInTheSelectTextColour)
         }
     }
     label.noRearrangeView();
+}
+
+// A string field's output-only control, named in a dialog's description, is
+// the bound label its class describes; a name the string does not describe
+// is refused and said so.
+TEST_F(Labels, AStringsOutputOnlyControlIsABoundLabel)
+{
+    struct Case {
+        const char* interactor;
+        bool built;
+    } cases[] = { { "Output Only", true }, { "No Such Control", false } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.interactor);
+        twResetMessageBoxes();
+        KelTable description;
+        description.set(KelAtom("KelViewType"), KelData(2L));
+        description.set(KelAtom("Interactor Name"), KelData(KelAtom(c.interactor)));
+        description.set(KelAtom("Data Type"), KelData(KelAtom("KelString")));
+        description.set(KelAtom("Field Name"), KelData(KelAtom("fName")));
+        KelProbeObject* made = nullptr;
+        EXPECT_EQ(KelMetaObject::createViewFromParentProperty(made, description, kelMFCDialogType,
+                                                              kelViewInteractorType),
+                  c.built);
+        KelRef<KelView> held(dynamic_cast<KelView*>(made));
+        EXPECT_EQ(dynamic_cast<KelTextEditorView*>(made) != nullptr, c.built);
+        EXPECT_EQ(twLastMessageBoxes().size(), c.built ? 0u : 1u);
+        if (!c.built)
+            continue;
+        KelTable* connection = KelMetaObject::getControlTableFromName(KelAtom("KelString"), KelAtom("Output Only"));
+        ASSERT_NE(connection, nullptr);
+        KelTable* parent = static_cast<KelTable*>(connection->get(KelAtom("Parent Descriptor")));
+        EXPECT_EQ(std::string(KelAtom(parent->get(KelAtom("Editor Name"))).str()), "KelOVMapEditor");
+    }
 }
