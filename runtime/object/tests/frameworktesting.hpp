@@ -17,6 +17,7 @@
 #include <fstream>
 #include <string>
 #include <vector>
+#include "tempfolder.hpp"
 
 namespace objecttesting {
 
@@ -94,8 +95,7 @@ class FrameworkScope {
 public:
     FrameworkScope()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "object-tests-files-XXXXXX").string();
-        fDirectory = mkdtemp(pattern.data()) ? pattern : std::string();
+        fDirectory = testing_support::makeTempFolder((std::filesystem::temp_directory_path() / "object-tests-files-XXXXXX").string());
         reset();
     }
     ~FrameworkScope()

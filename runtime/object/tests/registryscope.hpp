@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include "tempfolder.hpp"
 
 namespace objecttesting {
 
@@ -16,8 +17,7 @@ class RegistryScope {
 public:
     RegistryScope()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "object-tests-registry-XXXXXX").string();
-        fDirectory = mkdtemp(pattern.data()) ? pattern : std::string();
+        fDirectory = testing_support::makeTempFolder((std::filesystem::temp_directory_path() / "object-tests-registry-XXXXXX").string());
         if (const char* old = std::getenv("TW_CONFIG_DIR"))
             fSaved = old;
         setenv("TW_CONFIG_DIR", fDirectory.c_str(), 1);

@@ -33,6 +33,7 @@
 #include <thread>
 #include <unistd.h>
 #include <vector>
+#include "tempfolder.hpp"
 
 namespace {
 
@@ -221,8 +222,7 @@ protected:
         twResetMessageBoxes();
         // A runtime directory of its own: other runs of this program, in
         // parallel, would otherwise own the IPC window of the same title.
-        std::string pattern = ::testing::TempDir() + "app28-runtime-XXXXXX";
-        fRuntime = mkdtemp(pattern.data()) ? pattern : std::string();
+        fRuntime = testing_support::makeTempFolder(::testing::TempDir() + "app28-runtime-XXXXXX");
         if (const char* old = std::getenv("TW_RUNTIME_DIR"))
             fOldRuntime = old;
         setenv("TW_RUNTIME_DIR", fRuntime.c_str(), 1);

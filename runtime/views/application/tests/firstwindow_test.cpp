@@ -35,6 +35,7 @@
 #include <filesystem>
 #include <string>
 #include <unistd.h>
+#include "tempfolder.hpp"
 
 class ViewsFirstFramework : public KelFramework {
 public:
@@ -106,8 +107,7 @@ protected:
         fTimer = KEL::timer();
         KEL::fResourceTable = nullptr;
         KEL::timer() = nullptr;
-        std::string pattern = ::testing::TempDir() + "first-window-XXXXXX";
-        fDir = mkdtemp(pattern.data()) ? pattern : std::string();
+        fDir = testing_support::makeTempFolder(::testing::TempDir() + "first-window-XXXXXX");
         setenv("TW_RUNTIME_DIR", fDir.c_str(), 1);
         setenv("TW_CONFIG_DIR", fDir.c_str(), 1);
         fPath = fDir + "/first.tab";

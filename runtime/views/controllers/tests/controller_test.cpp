@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+#include "tempfolder.hpp"
 
 namespace {
 
@@ -202,8 +203,7 @@ public:
     {
         if (const char* old = std::getenv("TW_CONFIG_DIR"))
             fSaved = old;
-        std::string pattern = (std::filesystem::temp_directory_path() / "twcontrollersXXXXXX").string();
-        fDirectory = mkdtemp(pattern.data()) ? pattern : std::string();
+        fDirectory = testing_support::makeTempFolder((std::filesystem::temp_directory_path() / "twcontrollersXXXXXX").string());
         setenv("TW_CONFIG_DIR", fDirectory.c_str(), 1);
         twResetRegistry();
     }

@@ -34,6 +34,7 @@
 #include <string>
 #include <utility>
 #include <vector>
+#include "tempfolder.hpp"
 
 namespace {
 
@@ -127,8 +128,7 @@ public:
     {
         if (const char* old = std::getenv("TW_CONFIG_DIR"))
             fSaved = old;
-        std::string pattern = (std::filesystem::temp_directory_path() / "twctlviewsXXXXXX").string();
-        fDirectory = mkdtemp(pattern.data()) ? pattern : std::string();
+        fDirectory = testing_support::makeTempFolder((std::filesystem::temp_directory_path() / "twctlviewsXXXXXX").string());
         setenv("TW_CONFIG_DIR", fDirectory.c_str(), 1);
         twResetRegistry();
         setText("TwTests.Dial\\CLSID", "{5A1E5E01-0001-4000-8000-000000000031}");
