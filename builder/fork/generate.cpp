@@ -11,6 +11,7 @@
 #include "forkwriter.hpp"
 #include "pictures.hpp"
 #include "toolviews.hpp"
+#include "windowclasses.hpp"
 
 #include <seq.hpp>
 #include <table.hpp>
@@ -404,6 +405,8 @@ int main(int argc, char** argv)
     for (KelForkClass& described : classes())
         script.classes.push_back(std::move(described));
     for (KelForkClass& described : kel::builderfork::designClasses())
+        script.classes.push_back(std::move(described));
+    for (KelForkClass& described : kel::builderfork::windowClasses())
         script.classes.push_back(std::move(described));
     kel::builderfork::addToolViews(script.classes);
     std::stable_sort(script.classes.begin(), script.classes.end(),

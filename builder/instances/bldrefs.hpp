@@ -25,6 +25,8 @@
 #include "project/projectadp.hpp"
 #include "project/projel.hpp"
 #include "project/selectmgr.hpp"
+#include "window/projview.hpp"
+#include "window/viewview.hpp"
 
 #include <kelref.hpp>
 
@@ -71,18 +73,25 @@
     X(KelProjectElement)                                                                          \
     X(KelProjectInfoAdp)                                                                          \
     X(KelProjectListener)                                                                         \
+    X(KelProjectView)                                                                             \
     X(KelProjElClient)                                                                            \
+    X(KelProjElList)                                                                              \
     X(KelProjElSelectMgr)                                                                         \
+    X(KelProjViewEl)                                                                              \
+    X(KelProjViewTreeAdp)                                                                         \
     X(KelPropertyAdp)                                                                             \
     X(KelTextValue)                                                                               \
     X(KelToolbar)                                                                                 \
     X(KelToolbarMgr)                                                                              \
     X(KelToolCategory)                                                                            \
     X(KelToolMgr)                                                                                 \
+    X(KelTypeConnectionEl)                                                                        \
     X(KelTypeElementEl)                                                                           \
     X(KelTypeElementListEl)                                                                       \
     X(KelViewPicture)                                                                             \
-    X(KelViewPictureList)
+    X(KelViewPictureList)                                                                         \
+    X(KelViewsView)                                                                               \
+    X(KelVirtualConnectionEl)
 
 // The classes whose handles keep their targets alive: the registered classes
 // and the pseudo object, which registers none of its own.

@@ -1,0 +1,106 @@
+// The class tables of the project window's tabs and tree rows
+// (builder/window): their members by name, in the order of their compiled
+// tables, for the fork's generator.
+#pragma once
+
+#include "forkwriter.hpp"
+
+#include <vector>
+
+namespace kel::builderfork {
+
+inline std::vector<KelForkClass> windowClasses()
+{
+    auto field = [](const char* name, const char* type) { return KelForkField { name, type }; };
+    auto staticField = [](const char* name, const char* type) {
+        KelForkField described { name, type };
+        described.isStatic = true;
+        return described;
+    };
+    auto arrayField = [](const char* name, const char* element, bool isStatic = false) {
+        KelForkField described { name, element };
+        described.isArray = true;
+        described.isStatic = isStatic;
+        described.properties = { { "Element Type", element } };
+        return described;
+    };
+    auto pointerField = [](const char* name, const char* type) {
+        KelForkField described { name, type };
+        described.isPointer = true;
+        return described;
+    };
+    auto virtualFunction = [](const char* name, KelForkParameter result, std::vector<KelForkParameter> parameters) {
+        return KelForkFunction(name, result, std::move(parameters), {}, { { "virtual", "1", true } });
+    };
+    const KelForkParameter elementArray { "KelObjectDataArray", 1 };
+    const KelForkParameter dragData { "KelDragDropData", 5, "data" };
+    const std::vector<KelForkParameter> selection { { "KelObject", 1, "currentObject" },
+                                                    { "KelObject", 1, "parentObject" },
+                                                    { "long", 0, "arrayIndex" } };
+    std::vector<KelForkParameter> viewSelection = selection;
+    viewSelection[1] = { "KelProjectElement", 1, "parentObject" };
+
+    std::vector<KelForkClass> classes;
+    classes.push_back({ "KelProjectView",
+                        "KelAdapter",
+                        { pointerField("fProject", "KelProject"), pointerField("fRoot", "KelObject"),
+                          field("fViewType", "KelNum<int>"), arrayField("fProjElFactory", "KelProjectElement", true),
+                          staticField("fFactoryType", "KelNum<int>"), staticField("fShowSuperClass", "KelNum<bool>"),
+                          arrayField("fProjects", "KelProjectElement", true),
+                          arrayField("fRuntimes", "KelProjectElement", true),
+                          arrayField("fExtensions", "KelProjectElement", true),
+                          arrayField("fCandidates", "KelProjectElement", true), field("fShowPrimitives", "KelNum<bool>"),
+                          field("fShowProject", "KelNum<bool>"), field("fShowRuntime", "KelNum<bool>"),
+                          field("fShowExtensions", "KelNum<bool>"), field("fShowCandidates", "KelNum<bool>"),
+                          pointerField("fProjViewRoot", "KelProjViewEl"),
+                          pointerField("fTreeAdapter", "KelProjViewTreeAdp") },
+                        { virtualFunction("getView", elementArray, {}),
+                          virtualFunction("getHierarchyView", elementArray, {}),
+                          virtualFunction("getAlphabeticalView", elementArray, {}),
+                          virtualFunction("getCustomView", elementArray, {}),
+                          KelForkFunction("viewChanged", KelForkParameter { "void" },
+                                          std::vector<KelForkParameter> { { "int", 0, "viewType" } }),
+                          virtualFunction("getRoot", { "KelObject", 1 }, {}),
+                          virtualFunction("setCurrentSelect", { "void" }, viewSelection) },
+                        { { "Project Mapper", 3 } } });
+    classes.push_back({ "KelProjViewEl",
+                        "KelProjElClient",
+                        { field("fName", "KelString"), field("fType", "KelNum<long>"),
+                          arrayField("fChildren", "KelProjViewEl"), field("fEnable", "KelNum<bool>"),
+                          pointerField("fProjEl", "KelProjectElement") },
+                        { KelForkFunction("nodeSelected", KelForkParameter { "void" }, selection),
+                          KelForkFunction("isDragSource", KelForkParameter { "bool" },
+                                          std::vector<KelForkParameter> { dragData }),
+                          KelForkFunction("mightAcceptDrop", KelForkParameter { "bool" },
+                                          std::vector<KelForkParameter> { dragData }),
+                          KelForkFunction("acceptDrop", KelForkParameter { "bool" },
+                                          std::vector<KelForkParameter> { dragData }),
+                          virtualFunction("getChildList", { "KelObjectDataArray", 5 }, {}),
+                          virtualFunction("validateChangeLabel", { "bool" }, { { "KelString", 5, "newLabel" } }) } });
+    classes.push_back({ "KelProjElList", "KelProjViewEl", {}, {} });
+    classes.push_back({ "KelProjViewTreeAdp",
+                        "KelAdapter",
+                        { field("fFilterType", "KelTypeFilter"), field("fFunctionFilter", "KelFunctionFilter"),
+                          field("fDataFilter", "KelDataFilter"), field("fDialogFilter", "KelDialogFilter"),
+                          field("fShowSuperclass", "KelNum<bool>"), field("fEditable", "KelNum<bool>"),
+                          field("fEnable", "KelNum<bool>") },
+                        { virtualFunction("filterChanged", { "void" }, {}) },
+                        { { "Connection Group", 3 } } });
+    classes.push_back({ "KelViewsView",
+                        "KelProjectView",
+                        { arrayField("fAlphabeticalView", "KelProjectElement"),
+                          arrayField("fHierarchicalView", "KelProjectElement"),
+                          arrayField("fCustomView", "KelProjectElement") },
+                        {} });
+    classes.push_back({ "KelVirtualConnectionEl",
+                        "KelProjectElement",
+                        { arrayField("fTypeConnections", "KelTypeConnectionEl") },
+                        {} });
+    classes.push_back({ "KelTypeConnectionEl",
+                        "KelProjectElement",
+                        { pointerField("fConnection", "KelConnectionEl") },
+                        {} });
+    return classes;
+}
+
+} // namespace kel::builderfork
