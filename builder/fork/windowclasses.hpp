@@ -24,6 +24,12 @@ inline std::vector<KelForkClass> windowClasses()
         described.properties = { { "Element Type", element } };
         return described;
     };
+    auto rangedField = [](const char* name, const char* type, bool isStatic, const char* low, const char* high) {
+        KelForkField described { name, type };
+        described.isStatic = isStatic;
+        described.properties = { { "Minimum", low }, { "Maximum", high } };
+        return described;
+    };
     auto pointerField = [](const char* name, const char* type) {
         KelForkField described { name, type };
         described.isPointer = true;
@@ -44,8 +50,8 @@ inline std::vector<KelForkClass> windowClasses()
     classes.push_back({ "KelProjectView",
                         "KelAdapter",
                         { pointerField("fProject", "KelProject"), pointerField("fRoot", "KelObject"),
-                          field("fViewType", "KelNum<int>"), arrayField("fProjElFactory", "KelProjectElement", true),
-                          staticField("fFactoryType", "KelNum<int>"), staticField("fShowSuperClass", "KelNum<bool>"),
+                          rangedField("fViewType", "KelNum<int>", false, "0", "2"), arrayField("fProjElFactory", "KelProjectElement", true),
+                          rangedField("fFactoryType", "KelNum<int>", true, "0", "3"), staticField("fShowSuperClass", "KelNum<bool>"),
                           arrayField("fProjects", "KelProjectElement", true),
                           arrayField("fRuntimes", "KelProjectElement", true),
                           arrayField("fExtensions", "KelProjectElement", true),
@@ -65,7 +71,7 @@ inline std::vector<KelForkClass> windowClasses()
                         { { "Project Mapper", 3 } } });
     classes.push_back({ "KelProjViewEl",
                         "KelProjElClient",
-                        { field("fName", "KelString"), field("fType", "KelNum<long>"),
+                        { field("fName", "KelString"), rangedField("fType", "KelNum<long>", false, "0", "2147483647"),
                           arrayField("fChildren", "KelProjViewEl"), field("fEnable", "KelNum<bool>"),
                           pointerField("fProjEl", "KelProjectElement") },
                         { KelForkFunction("nodeSelected", KelForkParameter { "void" }, selection),
