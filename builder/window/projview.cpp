@@ -120,6 +120,7 @@ KelProjectView::KelProjectView()
 {
     fType = kProjectViewImage;
     liveViews().push_back(this);
+    makeFactoryLists();
     connect(KelAtom("Project Mapper"));
 }
 

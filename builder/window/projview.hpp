@@ -107,8 +107,8 @@ public:
     void setSelectedRows(KelObject* row, KelObject* parent);
     KelProjectElement* getSelectedElement() const { return fSelectedElement; }
 
-    // The five factory lists are made once, on first use, and pointed at
-    // by the project; the frame lets them go when the builder exits.
+    // The five factory lists, made with the first tab and pointed at by
+    // the project; the frame lets them go when the builder exits.
     static void makeFactoryLists();
     static void releaseFactoryLists();
     // A row goes: no tab keeps it as its selected or parent row.

@@ -191,3 +191,29 @@ TEST_F(TabSelection, ARemovedElementOrItsOwningClassIsForgotten)
 }
 
 } // namespace
+
+namespace {
+
+// The first tab makes the five factory lists and the project points at
+// them; the builder's frame lets them go when it ends.
+TEST(ProjectViewFactories, MadeWithTheFirstTabAndLetGoWithTheFrame)
+{
+    {
+        projtesting::FrameScope scope;
+        KelRef<KelProjectView> tab = new KelProjectView;
+        ASSERT_TRUE(KelProjectView::fProjElFactory);
+        EXPECT_EQ(KelProject::fFactoryLists.fProjElFactory,
+                  static_cast<KelArray<KelProjectElement>*>(KelProjectView::fProjElFactory));
+        EXPECT_EQ(KelProject::fFactoryLists.fCandidates,
+                  static_cast<KelArray<KelProjectElement>*>(KelProjectView::fCandidates));
+        KelArray<KelProjectElement>* first = KelProjectView::fProjects;
+        KelRef<KelProjectView> second = new KelProjectView;
+        EXPECT_EQ(static_cast<KelArray<KelProjectElement>*>(KelProjectView::fProjects), first);
+        KelProjectView::fProjects->add(new KelProjectElement);
+    }
+    EXPECT_FALSE(KelProjectView::fProjElFactory);
+    EXPECT_FALSE(KelProjectView::fProjects);
+    EXPECT_EQ(KelProject::fFactoryLists.fProjects, nullptr);
+}
+
+} // namespace
