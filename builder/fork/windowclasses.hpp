@@ -38,6 +38,12 @@ inline std::vector<KelForkClass> windowClasses()
     auto virtualFunction = [](const char* name, KelForkParameter result, std::vector<KelForkParameter> parameters) {
         return KelForkFunction(name, result, std::move(parameters), {}, { { "virtual", "1", true } });
     };
+    // The conditions under which an editor hides or disables a member's
+    // views, as the class table carries them.
+    auto when = [](KelForkField described, const char* key, const char* expression) {
+        described.properties.push_back({ key, expression });
+        return described;
+    };
     const KelForkParameter elementArray { "KelObjectDataArray", 1 };
     const KelForkParameter dragData { "KelDragDropData", 5, "data" };
     const std::vector<KelForkParameter> selection { { "KelObject", 1, "currentObject" },
@@ -50,16 +56,16 @@ inline std::vector<KelForkClass> windowClasses()
     classes.push_back({ "KelProjectView",
                         "KelAdapter",
                         { pointerField("fProject", "KelProject"), pointerField("fRoot", "KelObject"),
-                          rangedField("fViewType", "KelNum<int>", false, "0", "2"), arrayField("fProjElFactory", "KelProjectElement", true),
-                          rangedField("fFactoryType", "KelNum<int>", true, "0", "3"), staticField("fShowSuperClass", "KelNum<bool>"),
-                          arrayField("fProjects", "KelProjectElement", true),
-                          arrayField("fRuntimes", "KelProjectElement", true),
-                          arrayField("fExtensions", "KelProjectElement", true),
-                          arrayField("fCandidates", "KelProjectElement", true), field("fShowPrimitives", "KelNum<bool>"),
+                          rangedField("fViewType", "KelNum<int>", false, "0", "2"), when(arrayField("fProjElFactory", "KelProjectElement", true), "Hide When", "fShowPrimitives == False"),
+                          when(rangedField("fFactoryType", "KelNum<int>", true, "0", "3"), "Hide When", "fProject.fProjectViewType > 1"), staticField("fShowSuperClass", "KelNum<bool>"),
+                          when(arrayField("fProjects", "KelProjectElement", true), "Hide When", "fShowProject == False"),
+                          when(arrayField("fRuntimes", "KelProjectElement", true), "Hide When", "fShowRuntime == False"),
+                          when(arrayField("fExtensions", "KelProjectElement", true), "Hide When", "fShowExtensions  == False"),
+                          when(arrayField("fCandidates", "KelProjectElement", true), "Hide When", "fShowCandidates == False"), field("fShowPrimitives", "KelNum<bool>"),
                           field("fShowProject", "KelNum<bool>"), field("fShowRuntime", "KelNum<bool>"),
-                          field("fShowExtensions", "KelNum<bool>"), field("fShowCandidates", "KelNum<bool>"),
+                          when(field("fShowExtensions", "KelNum<bool>"), "Disable When", "fExtensions.length() == 0"), when(field("fShowCandidates", "KelNum<bool>"), "Disable When", "fCandidates.length() == 0"),
                           pointerField("fProjViewRoot", "KelProjViewEl"),
-                          pointerField("fTreeAdapter", "KelProjViewTreeAdp") },
+                          when(pointerField("fTreeAdapter", "KelProjViewTreeAdp"), "Disable When", "!fTreeAdapter->fEnable") },
                         { virtualFunction("getView", elementArray, {}),
                           virtualFunction("getHierarchyView", elementArray, {}),
                           virtualFunction("getAlphabeticalView", elementArray, {}),
@@ -90,7 +96,8 @@ inline std::vector<KelForkClass> windowClasses()
                           field("fDataFilter", "KelDataFilter"), field("fDialogFilter", "KelDialogFilter"),
                           field("fShowSuperclass", "KelNum<bool>"), field("fEditable", "KelNum<bool>"),
                           field("fEnable", "KelNum<bool>") },
-                        { virtualFunction("filterChanged", { "void" }, {}) },
+                        { KelForkFunction("filterChanged", KelForkParameter { "void" }, std::vector<KelForkParameter> {},
+                                          { { "Disable When", "fFilterType == 1" } }, { { "virtual", "1", true } }) },
                         { { "Connection Group", 3 } } });
     classes.push_back({ "KelViewsView",
                         "KelProjectView",

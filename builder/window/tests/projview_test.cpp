@@ -217,3 +217,45 @@ TEST(ProjectViewFactories, MadeWithTheFirstTabAndLetGoWithTheFrame)
 }
 
 } // namespace
+
+namespace {
+
+// The class table carries the conditions under which an editor hides the
+// factory panes and disables their toggles and the adapter's strip.
+TEST(ProjectViewTable, TheMembersCarryTheirConditions)
+{
+    struct Case {
+        const char* className;
+        const char* member;
+        const char* key;
+        const char* expression;
+    };
+    const Case cases[] = {
+        { "KelProjectView", "fProjElFactory", "Hide When", "fShowPrimitives == False" },
+        { "KelProjectView", "fFactoryType", "Hide When", "fProject.fProjectViewType > 1" },
+        { "KelProjectView", "fProjects", "Hide When", "fShowProject == False" },
+        { "KelProjectView", "fRuntimes", "Hide When", "fShowRuntime == False" },
+        { "KelProjectView", "fExtensions", "Hide When", "fShowExtensions  == False" },
+        { "KelProjectView", "fCandidates", "Hide When", "fShowCandidates == False" },
+        { "KelProjectView", "fShowExtensions", "Disable When", "fExtensions.length() == 0" },
+        { "KelProjectView", "fShowCandidates", "Disable When", "fCandidates.length() == 0" },
+        { "KelProjectView", "fTreeAdapter", "Disable When", "!fTreeAdapter->fEnable" },
+        { "KelProjViewTreeAdp", "filterChanged", "Disable When", "fFilterType == 1" },
+    };
+    for (const Case& c : cases) {
+        KelMetaObject* meta = KelMetaObject::getMetaObject(KelAtom(c.className), false);
+        ASSERT_NE(meta, nullptr) << c.className;
+        KelMetaObject::MetaType kind = KelMetaObject::kelMetaNone;
+        const long index = meta->getIndexFromMemberName(KelAtom(c.member), kind);
+        ASSERT_GE(index, 0) << c.member;
+        KelTable* properties = kind == KelMetaObject::kelMetaField ? meta->getFieldPropertyList(index)
+                                                                   : meta->getFunctionPropertyList(index);
+        ASSERT_NE(properties, nullptr) << c.member;
+        ASSERT_TRUE(properties->entryExists(KelAtom(c.key))) << c.member;
+        KelString expression;
+        expression += properties->get(KelAtom(c.key));
+        EXPECT_EQ(label(expression), c.expression) << c.member;
+    }
+}
+
+} // namespace
