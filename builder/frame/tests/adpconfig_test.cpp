@@ -24,32 +24,6 @@ using namespace projtesting;
 
 namespace {
 
-// The registry store in a directory of the test's own.
-class StoreScope {
-public:
-    StoreScope()
-    {
-        std::string pattern = ::testing::TempDir() + "builder-options-XXXXXX";
-        if (!mkdtemp(pattern.data()))
-            throw std::runtime_error("no settings directory");
-        fDirectory = pattern;
-        setenv("TW_CONFIG_DIR", fDirectory.c_str(), 1);
-        twResetRegistry();
-        twResetMessageBoxes();
-        BldSampleCategory::fLog.clear();
-    }
-    ~StoreScope()
-    {
-        KelAdvancedConfig::clearCurrentLists();
-        twResetRegistry();
-        twResetMessageBoxes();
-        unsetenv("TW_CONFIG_DIR");
-        std::error_code ignored;
-        std::filesystem::remove_all(fDirectory, ignored);
-    }
-    std::string fDirectory;
-};
-
 std::string text(const KelData& value)
 {
     return KelAtom(value).str();

@@ -7,12 +7,15 @@
 #include "frame/options.hpp"
 #include "design/cntrlpal.hpp"
 #include "project/projdata.hpp"
+#include "tests/fixtures/adapters.hpp"
 #include "tests/fixtures/projfixtures.hpp"
 
 #include <datasource.hpp>
 #include <fileinfo.hpp>
 #include <resource.hpp>
 #include <kelapp.hpp>
+#include <metaobj.hpp>
+#include <regtab.hpp>
 #include <tool.hpp>
 
 #include <platform/kernel.hpp>
@@ -100,57 +103,131 @@ std::string readAll(const std::string& path)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// The class names of a list's objects, in order.
+template <typename T>
+std::vector<std::string> classNames(KelArray<T>& list)
+{
+    std::vector<std::string> names;
+    for (long i = 0; i < list.length(); ++i)
+        names.push_back(list[i]->getClassName().str());
+    return names;
+}
+
+// The registry table the frame reads once it has started, which its start
+// names after the application's information.
+KelRef<KelRegistryTable> startedRegistry(KelBuilderFramework& frame)
+{
+    KelString company(frame.fCompany);
+    KelString product(frame.fApplication);
+    KelString version(frame.fVersion);
+    kelGetApplicationInfo(company, product, version);
+    frame.setupApplicationInfo(company, product, version);
+    return frame.getRegistryTable();
+}
+
+bool contains(const std::vector<std::string>& names, const std::string& name)
+{
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
 } // namespace
 
 // One directory holds every kind of file the loader meets; each is loaded,
 // skipped or reported as it should be, and loading goes on past failures.
+// The plug-in that registers classes makes them known as the frame starts,
+// and the adapter configuration takes them; they leave with the frame.
 TEST(FramePlugins, LoadsOnlyWhatMayBeLoadedAndReportsTheRest)
 {
-    FrameScope scope;
-    LaunchScope launch(scope);
-    launch.copy(BUILDER_TEST_PLUGIN2_PATH, "libzeta.so");
-    launch.copy(BUILDER_TEST_PLUGIN1_PATH, "libalpha.so");
-    launch.copy(BUILDER_TEST_DEBUG_PLUGIN_PATH, "libdebugbuilt.so");
-    launch.write("libbroken.so", "no library at all\n");
-    launch.copy(loadedPath("libtwcore32.so"), "libtwcore32.so");
-    launch.copy(BUILDER_DEBUG_OBJECT_LIBRARY_PATH, "libtwobject32d.so");
-    launch.copy(BUILDER_TEST_PLUGIN3_PATH, "libshared.so", fs::perms(0775));
-    fs::create_symlink(BUILDER_TEST_PLUGIN3_PATH, launch.path("liblinked.so"));
-    launch.write("notes.txt", "not a library");
+    StoreScope store;
+    {
+        FrameScope scope;
+        LaunchScope launch(scope);
+        // The shipped data, so that the start reports only the plug-ins.
+        fs::copy(BUILDER_LAUNCH_DATA, launch.fDirectory,
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        launch.copy(BUILDER_TEST_PLUGIN2_PATH, "libzeta.so");
+        launch.copy(BUILDER_TEST_REGISTERING_PLUGIN_PATH, "libalpha.so");
+        launch.copy(BUILDER_TEST_DEBUG_PLUGIN_PATH, "libdebugbuilt.so");
+        launch.write("libbroken.so", "no library at all\n");
+        launch.copy(loadedPath("libtwcore32.so"), "libtwcore32.so");
+        launch.copy(BUILDER_DEBUG_OBJECT_LIBRARY_PATH, "libtwobject32d.so");
+        launch.copy(BUILDER_TEST_PLUGIN3_PATH, "libshared.so", fs::perms(0775));
+        fs::create_symlink(BUILDER_TEST_PLUGIN3_PATH, launch.path("liblinked.so"));
+        launch.write("notes.txt", "not a library");
+        // The product whose defaults name the IDL project type and property
+        // handler.
+        startedRegistry(scope.fFrame)->setRegString(KelString("Product Name"), KelString("Tandem"));
+        ASSERT_EQ(KelMetaObject::getMetaObject(KelAtom("KelIDLInfoAdp"), true), nullptr);
 
-    scope.fFrame.loadDLLs();
+        ASSERT_TRUE(scope.fFrame.init());
 
-    EXPECT_EQ(loadedNames(scope.fFrame), (std::vector<std::string> { "libalpha.so", "libzeta.so" }))
-        << "loaded in name order";
-    EXPECT_EQ(GetModuleHandle(launch.path("libtwcore32.so").c_str()), nullptr)
-        << "a copy of a loaded runtime library is not loaded again";
-    EXPECT_EQ(GetModuleHandle("libtwobject32d.so"), nullptr) << "the other flavour's runtime is never loaded";
-    EXPECT_EQ(GetModuleHandle("libtwcore32d.so"), nullptr) << "the other-flavour plug-in is freed";
-    for (const char* name : { "libtwobject32d.so", "libshared.so", "liblinked.so" })
-        EXPECT_TRUE(skipped(scope.fFrame, name)) << name;
-    for (const char* name : { "libalpha.so", "libtwcore32.so", "libbroken.so", "notes.txt" })
-        EXPECT_FALSE(skipped(scope.fFrame, name)) << name;
+        EXPECT_EQ(loadedNames(scope.fFrame), (std::vector<std::string> { "libalpha.so", "libzeta.so" }))
+            << "loaded in name order";
+        EXPECT_EQ(GetModuleHandle(launch.path("libtwcore32.so").c_str()), nullptr)
+            << "a copy of a loaded runtime library is not loaded again";
+        EXPECT_EQ(GetModuleHandle("libtwobject32d.so"), nullptr) << "the other flavour's runtime is never loaded";
+        EXPECT_EQ(GetModuleHandle("libtwcore32d.so"), nullptr) << "the other-flavour plug-in is freed";
+        for (const char* name : { "libtwobject32d.so", "libshared.so", "liblinked.so" })
+            EXPECT_TRUE(skipped(scope.fFrame, name)) << name;
+        for (const char* name : { "libalpha.so", "libtwcore32.so", "libbroken.so", "notes.txt" })
+            EXPECT_FALSE(skipped(scope.fFrame, name)) << name;
 
-    const auto boxes = twLastMessageBoxes();
-    ASSERT_EQ(boxes.size(), 2u) << "the broken library and the other flavour, nothing else";
-    for (const auto& box : boxes)
-        EXPECT_EQ(box.caption, "Load Extension DLL");
-    EXPECT_NE(boxes[0].text.find(launch.path("libbroken.so") + " caused system error #"), std::string::npos)
-        << boxes[0].text;
-    EXPECT_NE(boxes[0].text.find("\"" + launch.path("libbroken.so") + ": "), std::string::npos)
-        << "the loader's text: " << boxes[0].text;
-    EXPECT_NE(boxes[0].text.find("failed to load because of one or more"), std::string::npos);
-    EXPECT_NE(boxes[1].text.find(launch.path("libdebugbuilt.so")
-                                 + "The DLL in question was not loaded because it was built\nfor DEBUG and the builder "
-                                   "is built for RELEASE."),
-              std::string::npos)
-        << boxes[1].text;
+        // The plug-in's classes are known under its own module.
+        const HMODULE plugin = GetModuleHandle(launch.path("libalpha.so").c_str());
+        ASSERT_NE(plugin, nullptr);
+        for (const char* name : { "KelIDLInfoAdp", "KelIDLPropertyAdp", "BldPluginCategory" }) {
+            KelMetaObject* meta = KelMetaObject::getMetaObject(KelAtom(name), true);
+            ASSERT_NE(meta, nullptr) << name;
+            EXPECT_STREQ(meta->moduleName(), "BLDPLUGIN") << name;
+            EXPECT_EQ(meta->instance(), plugin) << name;
+        }
+        // The configuration took them: the product's IDL project type joins
+        // the project, its IDL property handler is current and, made by name
+        // after the start, joins the project's handlers too; the plug-in's
+        // category got the product's defaults, stored at once, and was made
+        // current once.
+        EXPECT_TRUE(contains(classNames(KelAdvancedConfig::fProjectTypeList), "KelIDLInfoAdp"));
+        EXPECT_TRUE(contains(classNames(scope.project().fProjInfoList), "KelIDLInfoAdp"));
+        EXPECT_EQ(classNames(KelAdvancedConfig::fPropertyList), (std::vector<std::string> { "KelIDLPropertyAdp" }));
+        EXPECT_EQ(classNames(scope.project().getPropertyAdpList()),
+                  (std::vector<std::string> { "KelIDLPropertyAdp" }));
+        {
+            KelRef<KelRegistryTable> registry = scope.fFrame.getRegistryTable();
+            KelTable plugins;
+            ASSERT_TRUE(registry->localKeyExists(KelString("Plugins")));
+            registry->getRegTableEntry(KelString("Plugins"), plugins);
+            ASSERT_TRUE(plugins.entryExists(KelAtom("BldPluginCategory")));
+            auto* category = static_cast<KelTable*>(plugins.get(KelAtom("BldPluginCategory")));
+            EXPECT_EQ(std::string(static_cast<const char*>(KelString(category->get(KelAtom("Product"))))), "Tandem");
+        }
+        auto startups = reinterpret_cast<int (*)()>(GetProcAddress(plugin, "bldPluginStartups"));
+        ASSERT_NE(startups, nullptr);
+        EXPECT_EQ(startups(), 1);
 
-    // The same directory again loads nothing new and reports only failures.
-    twResetMessageBoxes();
-    scope.fFrame.loadDLLs();
-    EXPECT_EQ(scope.fFrame.fLoadedDLLs.GetSize(), 2);
-    EXPECT_EQ(twLastMessageBoxes().size(), 2u);
+        const auto boxes = twLastMessageBoxes();
+        ASSERT_EQ(boxes.size(), 2u) << "the broken library and the other flavour, nothing else";
+        for (const auto& box : boxes)
+            EXPECT_EQ(box.caption, "Load Extension DLL");
+        EXPECT_NE(boxes[0].text.find(launch.path("libbroken.so") + " caused system error #"), std::string::npos)
+            << boxes[0].text;
+        EXPECT_NE(boxes[0].text.find("\"" + launch.path("libbroken.so") + ": "), std::string::npos)
+            << "the loader's text: " << boxes[0].text;
+        EXPECT_NE(boxes[0].text.find("failed to load because of one or more"), std::string::npos);
+        EXPECT_NE(boxes[1].text.find(launch.path("libdebugbuilt.so")
+                                     + "The DLL in question was not loaded because it was built\nfor DEBUG and the "
+                                       "builder is built for RELEASE."),
+                  std::string::npos)
+            << boxes[1].text;
+
+        // The same directory again loads nothing new and reports only failures.
+        twResetMessageBoxes();
+        scope.fFrame.loadDLLs();
+        EXPECT_EQ(scope.fFrame.fLoadedDLLs.GetSize(), 2);
+        EXPECT_EQ(twLastMessageBoxes().size(), 2u);
+    }
+    // The libraries are freed with the frame, after what it held of them.
+    EXPECT_EQ(KelMetaObject::getMetaObject(KelAtom("KelIDLInfoAdp"), true), nullptr);
+    EXPECT_EQ(GetModuleHandle("libalpha.so"), nullptr);
 }
 
 TEST(FramePlugins, AMissingFileIsNoFailure)
