@@ -10,6 +10,7 @@
 #include "designclasses.hpp"
 #include "forkwriter.hpp"
 #include "pictures.hpp"
+#include "optionviews.hpp"
 #include "toolviews.hpp"
 
 #include <seq.hpp>
@@ -447,6 +448,7 @@ int main(int argc, char** argv)
     for (KelForkClass& described : kel::builderfork::designClasses())
         script.classes.push_back(std::move(described));
     kel::builderfork::addToolViews(script.classes);
+    kel::builderfork::addOptionViews(script.classes);
     std::stable_sort(script.classes.begin(), script.classes.end(),
                      [](const KelForkClass& a, const KelForkClass& b) { return strcasecmp(a.name, b.name) < 0; });
     script.describeBase = &kel::builderfork::describeBase;

@@ -14,6 +14,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -48,6 +49,25 @@ bool hasMember(const std::string& className, const std::string& member)
     return meta->getFieldIndex(name) >= 0 || meta->getFunctionIndex(name) >= 0;
 }
 
+// The class of the member a child's "Path" leads to from `edited`; empty
+// when a link names no field.
+std::string reached(const std::string& edited, KelTable& child)
+{
+    KelData value;
+    if (!child.get(KelAtom("Path"), value) || value.getType() != kelSeqType)
+        return edited;
+    std::string current = edited;
+    auto* links = static_cast<KelTypedSeq*>(value);
+    for (long i = 0; i < links->getLength(); ++i) {
+        KelMetaObject* meta = KelMetaObject::getMetaObject(KelAtom(current.c_str()), false);
+        const long index = meta ? meta->getFieldIndex(KelAtom(links->get(i))) : -1;
+        if (index < 0)
+            return {};
+        current = meta->getFieldTypeName(index).str();
+    }
+    return current;
+}
+
 // Checks the children of a view that edits an object of `edited`, and
 // records "Class::member" for each binding that reaches nothing.
 void walk(KelTable& described, const std::string& edited, std::set<std::string>& unbound)
@@ -63,10 +83,12 @@ void walk(KelTable& described, const std::string& edited, std::set<std::string>&
         KelTable& child = *static_cast<KelTable*>(each);
         const std::string field = text(child, "Field Name");
         const std::string type = text(child, "Data Type");
+        // A control bound through a path edits the member the path reaches.
+        const std::string owner = reached(edited, child);
         const bool ofShell = child.entryExists(KelAtom("Environment Object Id")) &&
                              static_cast<long>(child.get(KelAtom("Environment Object Id"))) == 0;
-        if (!field.empty() && !ofShell && !hasMember(edited, field))
-            unbound.insert(edited + "::" + field);
+        if (!field.empty() && !ofShell && !hasMember(owner, field))
+            unbound.insert(owner + "::" + field);
         const std::string shown = text(child, "String Field Name");
         if (!shown.empty() && !hasMember(text(child, "Element Type"), shown))
             unbound.insert(text(child, "Element Type") + "::" + shown);
@@ -121,6 +143,61 @@ TEST(ToolViews, EveryControlReachesAMemberOfTheClassItEdits)
     const std::set<std::string> waiting { "KelCustomizeTool::fMenuManager", "KelCustomizeTool::fTypeManager",
                                           "KelToolCategory::fAllTools" };
     EXPECT_EQ(unbound, waiting);
+}
+
+// The Options dialog, the editors of the tool and of each kind of node in
+// its tree, and the builder's options bind to members their classes have;
+// the tree asks its nodes by name for what they offer.
+TEST(OptionViews, EveryControlReachesAMemberOfTheClassItEdits)
+{
+    const struct {
+        const char* className;
+        std::set<std::string> views;
+    } cases[] = {
+        { "KelAdapterTool", { "MFC Options", "MFC KelObject Editor" } },
+        { "KelAdvancedConfig", { "MFC KelObject Editor" } },
+        { "KelAdvItem", { "MFC KelObject Editor" } },
+        { "KelAdapterConfig", { "MFC KelObject Editor" } },
+        { "KelBuilderOptions", { "MFC Builder Options" } },
+    };
+    std::set<std::string> unbound;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.className);
+        KelTable* described = views(c.className);
+        ASSERT_NE(described, nullptr);
+        std::set<std::string> names;
+        for (long i = 0; i < described->getLength(); ++i)
+            names.insert(described->getAtomFromIndex(i).str());
+        EXPECT_EQ(names, c.views);
+        for (const std::string& name : names)
+            if (KelTable* content = entry(entry(described, name.c_str()), "Parent Descriptor"))
+                walk(*content, text(*content, "Data Type"), unbound);
+    }
+    // The embedded editor is the selected node's, whatever its class.
+    EXPECT_EQ(unbound, std::set<std::string> { "KelObject view MFC KelObject Editor" });
+
+    // The tree's names are functions of the root, and of the nodes below it
+    // as far as each offers them.
+    KelTable* options = entry(entry(views("KelAdapterTool"), "MFC Options"), "Parent Descriptor");
+    ASSERT_NE(options, nullptr);
+    std::vector<KelTable*> pending { options };
+    KelTable* tree = nullptr;
+    while (!pending.empty() && !tree) {
+        KelTable* next = pending.back();
+        pending.pop_back();
+        if (text(*next, "Interactor Name") == "KelTreeCtrl")
+            tree = next;
+        KelData children;
+        if (next->get(KelAtom("View Children"), children) && children.getType() == kelSeqType)
+            for (long i = 0; i < static_cast<KelTypedSeq*>(children)->getLength(); ++i)
+                if (KelData child = static_cast<KelTypedSeq*>(children)->get(i); child.getType() == kelTableType)
+                    pending.push_back(static_cast<KelTable*>(child));
+    }
+    ASSERT_NE(tree, nullptr);
+    for (const char* key : { "Label Member", "Child List Member", "Selected Function" })
+        EXPECT_TRUE(hasMember("KelAdapterTool", text(*tree, key))) << key;
+    for (const char* node : { "KelAdapterConfig", "KelAdvancedConfig", "KelAdvItem" })
+        EXPECT_TRUE(hasMember(node, text(*tree, "Label Member"))) << node;
 }
 
 // The delete tool's menu entry is the Delete key's, its toolbar button the
