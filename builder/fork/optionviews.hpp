@@ -146,11 +146,7 @@ inline void builderOptionsView(KelTable& view)
 inline void addOptionViews(std::vector<KelForkClass>& classes)
 {
     using namespace optionview;
-    struct Views {
-        const char* className;
-        std::vector<KelForkView> views;
-    };
-    const Views described[] = {
+    const ClassViews described[] = {
         { "KelAdapterTool",
           { { "MFC Options", 3, nullptr, "KelEmbeddedView", {}, {}, optionsView },
             { "MFC KelObject Editor", 3, nullptr, "KelEmbeddedView", {}, {}, productEditor } } },
@@ -160,12 +156,7 @@ inline void addOptionViews(std::vector<KelForkClass>& classes)
         { "KelBuilderOptions",
           { { "MFC Builder Options", 3, nullptr, "KelEmbeddedView", {}, {}, builderOptionsView } } },
     };
-    for (const Views& entry : described) {
-        for (KelForkClass& cls : classes) {
-            if (std::strcmp(cls.name, entry.className) == 0)
-                cls.views.insert(cls.views.end(), entry.views.begin(), entry.views.end());
-        }
-    }
+    attachViews(classes, described);
 }
 
 } // namespace kel::builderfork

@@ -99,6 +99,31 @@ void walk(KelTable& described, const std::string& edited, std::set<std::string>&
     }
 }
 
+// The names of a class's views; checks each view's descriptors with walk,
+// its controls bound to members of the class a descriptor names or else
+// of the class itself.
+std::set<std::string> walkViews(const std::string& className, std::set<std::string>& unbound)
+{
+    std::set<std::string> names;
+    KelTable* described = views(className);
+    if (!described)
+        return names;
+    for (long i = 0; i < described->getLength(); ++i)
+        names.insert(described->getAtomFromIndex(i).str());
+    for (const std::string& name : names) {
+        KelTable* view = entry(described, name.c_str());
+        // A menu keeps its entries in its own descriptor.
+        for (const char* part : { "Parent Descriptor", "Local Descriptor" }) {
+            KelTable* content = entry(view, part);
+            if (!content)
+                continue;
+            const std::string edited = text(*content, "Data Type");
+            walk(*content, edited.empty() ? className : edited, unbound);
+        }
+    }
+    return names;
+}
+
 TEST(ToolViews, EveryControlReachesAMemberOfTheClassItEdits)
 {
     struct Case {
@@ -117,26 +142,8 @@ TEST(ToolViews, EveryControlReachesAMemberOfTheClassItEdits)
         { "KelIndoctrinatorTool", { "MFC Shortcut Help" } },
     };
     std::set<std::string> unbound;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.className);
-        KelTable* described = views(c.className);
-        ASSERT_NE(described, nullptr);
-        std::set<std::string> names;
-        for (long i = 0; i < described->getLength(); ++i)
-            names.insert(described->getAtomFromIndex(i).str());
-        EXPECT_EQ(names, c.views);
-        for (const std::string& name : names) {
-            KelTable* view = entry(described, name.c_str());
-            // A menu keeps its entries in its own descriptor.
-            for (const char* part : { "Parent Descriptor", "Local Descriptor" }) {
-                KelTable* content = entry(view, part);
-                if (!content)
-                    continue;
-                const std::string edited = text(*content, "Data Type");
-                walk(*content, edited.empty() ? c.className : edited, unbound);
-            }
-        }
-    }
+    for (const Case& c : cases)
+        EXPECT_EQ(walkViews(c.className, unbound), c.views) << c.className;
     // The customize tool's type and menu managers join with their classes;
     // the categories' all tools are no registered field, as the runtime has
     // no class for a reference to an array.
@@ -161,18 +168,8 @@ TEST(OptionViews, EveryControlReachesAMemberOfTheClassItEdits)
         { "KelBuilderOptions", { "MFC Builder Options" } },
     };
     std::set<std::string> unbound;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.className);
-        KelTable* described = views(c.className);
-        ASSERT_NE(described, nullptr);
-        std::set<std::string> names;
-        for (long i = 0; i < described->getLength(); ++i)
-            names.insert(described->getAtomFromIndex(i).str());
-        EXPECT_EQ(names, c.views);
-        for (const std::string& name : names)
-            if (KelTable* content = entry(entry(described, name.c_str()), "Parent Descriptor"))
-                walk(*content, text(*content, "Data Type"), unbound);
-    }
+    for (const auto& c : cases)
+        EXPECT_EQ(walkViews(c.className, unbound), c.views) << c.className;
     // The embedded editor is the selected node's, whatever its class.
     EXPECT_EQ(unbound, std::set<std::string> { "KelObject view MFC KelObject Editor" });
 
