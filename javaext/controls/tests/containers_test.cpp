@@ -5,16 +5,23 @@
 // name a description gives, and that each answers as a Java container
 // where its views-library base does not.
 #include "tests/fixtures/extension.hpp"
+#include "tests/fixtures/pictures.hpp"
 
 #include <tabledump.hpp>
 
 #include <atom.hpp>
 #include <box.hpp>
 #include <bulletin.hpp>
+#include <ctabvw.hpp>
+#include <deck.hpp>
 #include <grid.hpp>
 #include <interact.hpp>
+#include <kelref.hpp>
 #include <string.hpp>
+#include <style.hpp>
 #include <view.hpp>
+
+#include <platform/gdi.hpp>
 
 #include <gtest/gtest.h>
 
@@ -370,4 +377,93 @@ TEST(JavaContainers, VirtualViewAndWrapperKeepTheirBasesSettings)
     javaView(wrapper)->setInteractorName(KelAtom("Wrapped Field"));
     JavaOwned copy = javaHold(wrapper->kelGetMetaObject()->create(wrapper.get()));
     EXPECT_EQ(javaText(javaView(copy)->getInteractorName()), "Wrapped Field");
+}
+
+// A Java dialog laid out with a box, a grid, a deck and a tab control, each
+// placed as the builder places a container (its stored form read in) and
+// filled with Java controls, drawn as the builder's surface draws it,
+// without a display.
+TEST(JavaContainers, AJavaDialogLaidOutWithContainersIsDrawn)
+{
+    twSetFontRendering(TW_FONTS_BUILTIN);
+    KelStyle::deleteStyleList();
+    KelStyle::initializeStyleList();
+    KelStyle::updateSystemStyle();
+    std::vector<JavaOwned> made;
+    // A control as the builder places one: its stored form read in.
+    auto place = [&made](const char* className, KelTable described) -> KelView* {
+        JavaOwned fresh = javaCreate(className);
+        if (!javaView(fresh))
+            return nullptr;
+        KelTable stored = *javaProperties(*javaView(fresh), false);
+        for (long i = 0; i < described.getLength(); ++i)
+            stored.set(described.getAtomFromIndex(i), described.get(i));
+        made.push_back(javaReadBack(className, stored));
+        KelView* view = javaView(made.back());
+        view->showView();
+        return view;
+    };
+    auto captioned = [](const char* caption) {
+        KelTable table;
+        table.set(KelAtom("Caption"), KelData(KelString(caption)));
+        table.set(KelAtom("Field Name"), KelData(KelAtom("answer")));
+        return table;
+    };
+    const long width = 330;
+    const long height = 200;
+    KelView* dialog = place("KelJavaBulletinBoard", KelTable());
+    auto* group = dynamic_cast<KelContainer*>(dialog);
+    ASSERT_NE(group, nullptr);
+    dialog->setBoundsValue(KelRect(0, 0, width, height));
+
+    // A column of a label, a type-in and a check box.
+    auto* box = dynamic_cast<KelContainer*>(place("KelJavaBox", KelTable()));
+    ASSERT_NE(box, nullptr);
+    for (const char* className : { "KelJavaLabelView", "KelJavaStringTypeView", "KelJavaCheckBoxView" }) {
+        KelView* child = place(className, captioned(std::string(className) == "KelJavaLabelView" ? "Name:" : "Member"));
+        ASSERT_NE(child, nullptr) << className;
+        box->insertChild(KelRef<KelView>(child));
+    }
+    group->insertChild(KelRef<KelView>(box));
+    box->setBounds(KelRect(8, 8, 160, 96), true, true, true);
+
+    // Two rows of two check boxes.
+    auto* grid = dynamic_cast<KelGrid*>(place("KelJavaGrid", KelTable()));
+    ASSERT_NE(grid, nullptr);
+    const char* const answers[] = { "Yes", "No", "Maybe", "Later" };
+    for (long cell = 0; cell < 4; ++cell) {
+        KelView* check = place("KelJavaCheckBoxView", captioned(answers[cell]));
+        ASSERT_NE(check, nullptr);
+        grid->gridChild(KelRef<KelView>(check), cell % 2, cell / 2);
+    }
+    group->insertChild(KelRef<KelView>(grid));
+    // Cells set in place leave the rows and columns to be measured again.
+    grid->geometryDirty = true;
+    grid->setBounds(KelRect(170, 8, 322, 96), true, true, true);
+
+    // Two cards, the first showing a label.
+    KelTable twoCards;
+    twoCards.set(KelAtom("Number Of Cards"), KelData(static_cast<short>(2)));
+    auto* deck = dynamic_cast<KelDeck*>(place("KelJavaDeckView", twoCards));
+    ASSERT_NE(deck, nullptr);
+    ASSERT_EQ(deck->numChildren(), 2);
+    auto* firstCard = dynamic_cast<KelContainer*>(deck->childListGet(0));
+    ASSERT_NE(firstCard, nullptr);
+    KelView* onCard = place("KelJavaLabelView", captioned("First card"));
+    ASSERT_NE(onCard, nullptr);
+    firstCard->insertChild(KelRef<KelView>(onCard));
+    onCard->setBoundsValue(KelRect(8, 8, 130, 26));
+    group->insertChild(KelRef<KelView>(deck));
+    deck->setBounds(KelRect(8, 104, 160, 192), true, true, true);
+
+    KelView* tabs = place("KelJavaTabControlView", KelTable());
+    ASSERT_NE(tabs, nullptr);
+    group->insertChild(KelRef<KelView>(tabs));
+    tabs->setBoundsValue(KelRect(170, 104, 322, 192));
+
+    expectJavaDialogGolden(*group, width, height, "javacontainers");
+    while (group->numChildren() > 0)
+        group->deleteChild(0L);
+    made.clear();
+    KelStyle::deleteStyleList();
 }
