@@ -59,9 +59,7 @@ KelTable& KelJavaBulletinBoard::getProperties(bool full)
 {
     KelTable& table = KelBulletinBoard::getProperties(full);
     if (!full) {
-        table.set(kelJavaInteractorName, KelData(kPrettyName));
-        table.set(kelJavaJavaClassName, KelData(fJavaClassName));
-        table.set(kelJavaJAVALayoutStyle, KelData(static_cast<short>(layoutStyle)));
+        kelJavaStoreContainerNames(table, kPrettyName, fJavaClassName, static_cast<short>(layoutStyle));
     }
     kelJavaRemoveKeys(table, kRemovedKeys);
     return table;

@@ -95,9 +95,7 @@ KelTable& KelJavaDeckView::getProperties(bool full)
 {
     KelTable& table = KelDeck::getProperties(full);
     if (!full) {
-        table.set(kelJavaInteractorName, KelData(kPrettyName));
-        table.set(kelJavaJavaClassName, KelData(fJavaClassName));
-        table.set(kelJavaJAVALayoutStyle, KelData(kDeckLayout));
+        kelJavaStoreContainerNames(table, kPrettyName, fJavaClassName, kDeckLayout);
     }
     kelJavaRemoveKeys(table, kRemovedKeys);
     return table;

@@ -60,9 +60,7 @@ KelTable& KelJavaEmbeddedView::getProperties(bool full)
     }
     if (getInteractorName() == KEL_NIL_ATOM)
         setInteractorName(kPrettyName);
-    table.set(kelJavaInteractorName, KelData(getInteractorName()));
-    table.set(kelJavaJavaClassName, KelData(fJavaClassName));
-    table.set(kelJavaJAVALayoutStyle, KelData(static_cast<short>(layoutStyle)));
+    kelJavaStoreContainerNames(table, getInteractorName(), fJavaClassName, static_cast<short>(layoutStyle));
     return table;
 }
 

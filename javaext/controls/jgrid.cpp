@@ -58,9 +58,7 @@ KelTable& KelJavaGrid::getProperties(bool full)
 {
     KelTable& table = KelGrid::getProperties(full);
     if (!full) {
-        table.set(kelJavaInteractorName, KelData(kelJavaJavaGrid));
-        table.set(kelJavaJavaClassName, KelData(fJavaClassName));
-        table.set(kelJavaJAVALayoutStyle, KelData(kGridLayout));
+        kelJavaStoreContainerNames(table, kelJavaJavaGrid, fJavaClassName, kGridLayout);
     }
     kelJavaRemoveKeys(table, kRemovedKeys);
     return table;

@@ -275,9 +275,7 @@ KelTable& KelJavaTabControlView::getProperties(bool full)
 {
     KelTable& table = KelTabCtrl::getProperties(full);
     if (!full) {
-        table.set(kelJavaInteractorName, KelData(kTabControlName));
-        table.set(kelJavaJavaClassName, KelData(fJavaClassName));
-        table.set(kelJavaJAVALayoutStyle, KelData(static_cast<short>(layoutStyle)));
+        kelJavaStoreContainerNames(table, kTabControlName, fJavaClassName, static_cast<short>(layoutStyle));
     }
     kelJavaRemoveKeys(table, kRemovedKeys);
     table.setOrDefault(kelJavaRoundedTabs, KelData(fRoundedTabs), KelData(true), full);

@@ -59,9 +59,7 @@ KelTable& KelJavaVirtualView::getProperties(bool full)
 {
     KelTable& table = KelObjectView::getProperties(full);
     if (!full) {
-        table.set(kelJavaInteractorName, KelData(kPrettyName));
-        table.set(kelJavaJavaClassName, KelData(fJavaClassName));
-        table.set(kelJavaJAVALayoutStyle, KelData(kVerticalLayout));
+        kelJavaStoreContainerNames(table, kPrettyName, fJavaClassName, kVerticalLayout);
     }
     kelJavaRemoveKeys(table, kRemovedKeys);
     return table;

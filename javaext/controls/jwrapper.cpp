@@ -97,9 +97,7 @@ KelTable& KelJavaWrapperView::getProperties(bool full)
 {
     KelTable& table = KelWrapper::getProperties(full);
     if (!full) {
-        table.set(kelJavaInteractorName, KelData(kPrettyName));
-        table.set(kelJavaJavaClassName, KelData(fJavaClassName));
-        table.set(kelJavaJAVALayoutStyle, KelData(kVerticalLayout));
+        kelJavaStoreContainerNames(table, kPrettyName, fJavaClassName, kVerticalLayout);
     }
     kelJavaRemoveKeys(table, kRemovedKeys);
     return table;
