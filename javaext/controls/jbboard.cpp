@@ -14,12 +14,12 @@ const KelAtom kPrettyName("Java Group");
 const KelAtom kRunTimeClass("KelContainer");
 
 const KelAtom* const kRemovedKeys[] = {
-    &kelJavaArrowOverChildren,      &kelJavaBackground,          &kelJavaHandleOwnGeometry,
-    &kelJavaOverlapSharedEdges,     &kelJavaRegistryName,        &kelJavaResizeHorizontal,
-    &kelJavaResizeVertical,         &kelJavaSelectionIsVisible,  &kelJavaWindowEdge,
-    &kelJavaClientEdge,             &kelJavaGridWidth,           &kelJavaGridHeight,
-    &kelJavaClipRealWindowChildren, &kelJavaBackgroundBitmap,    &kelJavaKelBitmapLayout,
-    &kelJavaBackgroundBitmapLayout, &kelJavaScrollingTimerInterval,
+    &kelJavaArrowOverChildren,       &kelJavaBackground,              &kelJavaHandleOwnGeometry,
+    &kelJavaOverlapSharedEdges,      &kelJavaRegistryName,            &kelJavaResizeHorizontal,
+    &kelJavaResizeVertical,          &kelJavaSelectionIsVisible,      &kelJavaWindowEdge,
+    &kelJavaClientEdge,              &kelJavaGridWidth,               &kelJavaGridHeight,
+    &kelJavaClipRealWindowChildren,  &kelJavaBackgroundBitmap,        &kelJavaKelBitmapLayout,
+    &kelJavaBackgroundBitmapLayout,  &kelJavaScrollingTimerInterval,
 };
 
 } // namespace

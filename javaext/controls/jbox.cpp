@@ -16,9 +16,8 @@ const KelAtom kRunTimeClass("KelContainer");
 constexpr unsigned char kCentred = 1;
 
 const KelAtom* const kRemovedKeys[] = {
-    &kelJavaArrowOverChildren,  &kelJavaBackground,     &kelJavaHandleOwnGeometry,
-    &kelJavaOverlapSharedEdges, &kelJavaRegistryName,   &kelJavaResizeHorizontal,
-    &kelJavaResizeVertical,     &kelJavaSelectionIsVisible,
+    &kelJavaArrowOverChildren,   &kelJavaBackground,          &kelJavaHandleOwnGeometry,   &kelJavaOverlapSharedEdges,
+    &kelJavaRegistryName,        &kelJavaResizeHorizontal,    &kelJavaResizeVertical,      &kelJavaSelectionIsVisible,
 };
 
 } // namespace

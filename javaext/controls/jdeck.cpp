@@ -19,9 +19,9 @@ constexpr short kDeckLayout = 3;
 
 // Both spellings of the size-to-fit key.
 const KelAtom* const kRemovedKeys[] = {
-    &kelJavaAccelerator,    &kelJavaBackground,       &kelJavaHandleOwnGeometry, &kelJavaHelpContextString,
-    &kelJavaHelpPrompt,     &kelJavaRegistryName,     &kelJavaResizeHorizontal,  &kelJavaResizeVertical,
-    &kelJavaSelectionIsVisible, &kelJavaSizeToFit,    &kSizeToFitCapital,        &kelJavaToolTipText,
+    &kelJavaAccelerator,         &kelJavaBackground,          &kelJavaHandleOwnGeometry,   &kelJavaHelpContextString,
+    &kelJavaHelpPrompt,          &kelJavaRegistryName,        &kelJavaResizeHorizontal,    &kelJavaResizeVertical,
+    &kelJavaSelectionIsVisible,  &kelJavaSizeToFit,           &kSizeToFitCapital,          &kelJavaToolTipText,
 };
 
 } // namespace

@@ -13,13 +13,13 @@ const KelAtom kPrettyName("Java Embedded View");
 const KelAtom kRunTimeClass("KelEmbeddedView");
 
 const KelAtom* const kSheetRemovedKeys[] = {
-    &kelJavaAccelerator,         &kelJavaBackground,         &kelJavaBackgroundBitmap,
-    &kelJavaBackgroundBitmapLayout, &kelJavaClientEdge,      &kelJavaDisabledHint,
-    &kelJavaGridWidth,           &kelJavaGridHeight,         &kelJavaHandleOwnGeometry,
-    &kelJavaHelpContextString,   &kelJavaHelpFile,           &kelJavaHelpPrompt,
-    &kelJavaOverlapSharedEdges,  &kelJavaResizeHorizontal,   &kelJavaResizeVertical,
-    &kelJavaRegistryName,        &kelJavaRightClickPopupName, &kelJavaSelectionIsVisible,
-    &kelJavaToolTipText,         &kelJavaWindowEdge,         &kelJavaScrollingTimerInterval,
+    &kelJavaAccelerator,             &kelJavaBackground,              &kelJavaBackgroundBitmap,
+    &kelJavaBackgroundBitmapLayout,  &kelJavaClientEdge,              &kelJavaDisabledHint,
+    &kelJavaGridWidth,               &kelJavaGridHeight,              &kelJavaHandleOwnGeometry,
+    &kelJavaHelpContextString,       &kelJavaHelpFile,                &kelJavaHelpPrompt,
+    &kelJavaOverlapSharedEdges,      &kelJavaResizeHorizontal,        &kelJavaResizeVertical,
+    &kelJavaRegistryName,            &kelJavaRightClickPopupName,     &kelJavaSelectionIsVisible,
+    &kelJavaToolTipText,             &kelJavaWindowEdge,              &kelJavaScrollingTimerInterval,
 };
 
 } // namespace

@@ -15,10 +15,9 @@ const KelAtom kRunTimeClass("KelContainer");
 constexpr short kGridLayout = 2;
 
 const KelAtom* const kRemovedKeys[] = {
-    &kelJavaBackground,     &kelJavaBackgroundHeight,   &kelJavaBorder,
-    &kelJavaBorderHeight,   &kelJavaCaptionIsVisible,   &kelJavaHandleOwnGeometry,
-    &kelJavaMargin,         &kelJavaRegistryName,       &kelJavaResizeHorizontal,
-    &kelJavaResizeVertical, &kelJavaSelectionIsVisible, &kelJavaShowEmptyStyle,
+    &kelJavaBackground,          &kelJavaBackgroundHeight,    &kelJavaBorder,              &kelJavaBorderHeight,
+    &kelJavaCaptionIsVisible,    &kelJavaHandleOwnGeometry,   &kelJavaMargin,              &kelJavaRegistryName,
+    &kelJavaResizeHorizontal,    &kelJavaResizeVertical,      &kelJavaSelectionIsVisible,  &kelJavaShowEmptyStyle,
     &kelJavaCaption,
 };
 

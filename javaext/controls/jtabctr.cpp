@@ -34,14 +34,14 @@ const KelAtom kCaptionFieldName("Caption Field Name");
 const KelAtom& kTabPositionEnum = kelJavaTabPosition;
 
 const KelAtom* const kRemovedKeys[] = {
-    &kelJavaAccelerator,        &kAlignment,                &kelJavaBackground,
-    &kelJavaBackgroundHeight,   &kelJavaShowBorderHeight,   &kelJavaClientEdge,
-    &kelJavaClipRealWindowChildren, &kFocus,                &kelJavaGridWidth,
-    &kelJavaGridHeight,         &kelJavaHandleOwnGeometry,  &kelJavaHelpContextString,
-    &kelJavaHelpPrompt,         &kelJavaMultiLine,          &kModalFrame,
-    &kelJavaOverlapSharedEdges, &kelJavaProcessPrefixChars, &kelJavaRegistryName,
-    &kelJavaResizeHorizontal,   &kelJavaResizeVertical,     &kelJavaSelectionIsVisible,
-    &kelJavaToolTipText,        &kelJavaUseCurrentSize,     &kelJavaWindowEdge,
+    &kelJavaAccelerator,             &kAlignment,                     &kelJavaBackground,
+    &kelJavaBackgroundHeight,        &kelJavaShowBorderHeight,        &kelJavaClientEdge,
+    &kelJavaClipRealWindowChildren,  &kFocus,                         &kelJavaGridWidth,
+    &kelJavaGridHeight,              &kelJavaHandleOwnGeometry,       &kelJavaHelpContextString,
+    &kelJavaHelpPrompt,              &kelJavaMultiLine,               &kModalFrame,
+    &kelJavaOverlapSharedEdges,      &kelJavaProcessPrefixChars,      &kelJavaRegistryName,
+    &kelJavaResizeHorizontal,        &kelJavaResizeVertical,          &kelJavaSelectionIsVisible,
+    &kelJavaToolTipText,             &kelJavaUseCurrentSize,          &kelJavaWindowEdge,
 };
 
 bool isTextType(const KelAtom& type)

@@ -15,9 +15,9 @@ const KelAtom kRunTimeClass("KelVirtualView");
 constexpr short kVerticalLayout = 1;
 
 const KelAtom* const kRemovedKeys[] = {
-    &kelJavaAccelerator,      &kelJavaBackground,     &kelJavaHandleOwnGeometry,
-    &kelJavaHelpContextString, &kelJavaHelpPrompt,    &kelJavaResizeHorizontal,
-    &kelJavaResizeVertical,   &kelJavaSelectionIsVisible, &kelJavaToolTipText,
+    &kelJavaAccelerator,         &kelJavaBackground,          &kelJavaHandleOwnGeometry,   &kelJavaHelpContextString,
+    &kelJavaHelpPrompt,          &kelJavaResizeHorizontal,    &kelJavaResizeVertical,      &kelJavaSelectionIsVisible,
+    &kelJavaToolTipText,
 };
 
 } // namespace

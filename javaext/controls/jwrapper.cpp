@@ -17,9 +17,9 @@ const KelAtom kRunTimeClass("KelWrapper");
 constexpr short kVerticalLayout = 1;
 
 const KelAtom* const kRemovedKeys[] = {
-    &kelJavaAccelerator,    &kelJavaHelpContextString,  &kelJavaHelpPrompt,
-    &kelJavaResizeHorizontal, &kelJavaResizeVertical,   &kelJavaSelectionIsVisible,
-    &kelJavaToolTipText,    &kelJavaBackground,         &kelJavaHandleOwnGeometry,
+    &kelJavaAccelerator,         &kelJavaHelpContextString,   &kelJavaHelpPrompt,          &kelJavaResizeHorizontal,
+    &kelJavaResizeVertical,      &kelJavaSelectionIsVisible,  &kelJavaToolTipText,         &kelJavaBackground,
+    &kelJavaHandleOwnGeometry,
 };
 
 } // namespace

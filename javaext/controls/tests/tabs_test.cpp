@@ -201,7 +201,8 @@ TEST(JavaTabs, ElementsThatAreTheirOwnCaptionsHaveNoCaptionField)
         { "JavaSampleItem", "KelStringArray", "KelString", "" },
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.elementType ? c.elementType : "no element type") + (c.dataType ? " in an array" : ""));
+        const std::string element = c.elementType ? c.elementType : "no element type";
+        SCOPED_TRACE(element + (c.dataType ? " in a string array" : ""));
         JavaOwned made = objectTabs(c.elementType, "title", c.dataType);
         KelView* view = javaView(made);
         ASSERT_NE(view, nullptr);
