@@ -11,6 +11,7 @@
 #include <tool.hpp>
 
 #include <string>
+#include <vector>
 
 template class KelArray<KelColorElView>;
 
@@ -73,6 +74,50 @@ void restoreFiles(KelFileInfo& info, const KelPrimitiveArray<KelString>& kept)
     info.fileNameList = kept;
     if (info.getNumFiles() > 0)
         info.getFilePath(0);
+}
+
+// The row text of a list's elements.
+KelString joinElements(const std::vector<KelString>& elements)
+{
+    std::string joined;
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        if (i > 0)
+            joined += kSeparator;
+        for (char c : text(elements[i])) {
+            if (c == kSeparator || c == kEscape)
+                joined += kEscape;
+            joined += c;
+        }
+    }
+    return KelString(joined.c_str());
+}
+
+// A backslash before a comma or a backslash stands for that character; any
+// other backslash is itself, and so is one that ends the text.
+std::vector<KelString> splitText(const KelString& typed)
+{
+    std::vector<KelString> elements;
+    const std::string source = text(typed);
+    if (source.empty())
+        return elements;
+    std::string element;
+    for (std::size_t i = 0; i < source.size(); ++i) {
+        const char c = source[i];
+        const bool escapes = c == kEscape && i + 1 < source.size() &&
+                             (source[i + 1] == kSeparator || source[i + 1] == kEscape);
+        if (escapes) {
+            element += source[++i];
+            continue;
+        }
+        if (c == kSeparator) {
+            elements.emplace_back(element.c_str());
+            element.clear();
+            continue;
+        }
+        element += c;
+    }
+    elements.emplace_back(element.c_str());
+    return elements;
 }
 
 constexpr unsigned kMessageNotLoaded = 10096;
@@ -372,49 +417,6 @@ KelAtom KelStringSeqPropertyObject::getDialogTitle()
     if (fSeq && fSeq->getType() == kelStringType)
         return KelAtom("String List");
     return KelAtom("Tag List");
-}
-
-KelString KelStringSeqPropertyObject::joinElements(const std::vector<KelString>& elements)
-{
-    std::string joined;
-    for (std::size_t i = 0; i < elements.size(); ++i) {
-        if (i > 0)
-            joined += kSeparator;
-        for (char c : text(elements[i])) {
-            if (c == kSeparator || c == kEscape)
-                joined += kEscape;
-            joined += c;
-        }
-    }
-    return KelString(joined.c_str());
-}
-
-// A backslash before a comma or a backslash stands for that character; any
-// other backslash is itself, and so is one that ends the text.
-std::vector<KelString> KelStringSeqPropertyObject::splitText(const KelString& typed)
-{
-    std::vector<KelString> elements;
-    const std::string source = text(typed);
-    if (source.empty())
-        return elements;
-    std::string element;
-    for (std::size_t i = 0; i < source.size(); ++i) {
-        const char c = source[i];
-        const bool escapes = c == kEscape && i + 1 < source.size() &&
-                             (source[i + 1] == kSeparator || source[i + 1] == kEscape);
-        if (escapes) {
-            element += source[++i];
-            continue;
-        }
-        if (c == kSeparator) {
-            elements.emplace_back(element.c_str());
-            element.clear();
-            continue;
-        }
-        element += c;
-    }
-    elements.emplace_back(element.c_str());
-    return elements;
 }
 
 KelString& KelStringSeqPropertyObject::getDataString()

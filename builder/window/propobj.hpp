@@ -124,10 +124,6 @@ public:
     // Reads the text shown when the dialog opened back into the sequence.
     void restoreOldData() override;
 
-    // The row text of elements and the elements of a row text.
-    static KelString joinElements(const std::vector<KelString>& elements);
-    static std::vector<KelString> splitText(const KelString& text);
-
     KelPrimitiveArray<KelString> addList;
     KelString fString;
     KelNum<bool> fFocusString { false };

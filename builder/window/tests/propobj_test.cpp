@@ -3,6 +3,8 @@
 // dialogs and the colour dialog they open, and what a cancel leaves.
 #include "window/propobj.hpp"
 
+#include "tests/fixtures/forkviews.hpp"
+
 #include <client.hpp>
 #include <seq.hpp>
 #include <tool.hpp>
@@ -17,6 +19,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <stdexcept>
 #include <stdlib.h>
 #include <string>
@@ -550,4 +553,29 @@ TEST_F(PropertyDialogs, WithSeveralFilesOneThatLoadsIsEnough)
     KelResourceFilePropertyObject none(initial, kelBitmapType, true);
     none.fFileInfo.setFilePath(KelFilePath(bad.c_str()), 0);
     EXPECT_FALSE(none.validFile());
+}
+
+// ==== the dialogs the fork describes
+
+// Every control of the dialogs reaches a member of the object it edits,
+// every list row a view of its element, every button a function.
+TEST(PropertyViews, EveryControlReachesAMemberOfTheObjectItEdits)
+{
+    struct Case {
+        const char* className;
+        std::set<std::string> views;
+    };
+    const Case cases[] = {
+        { "KelStringSeqPropertyObject", { "MFC EditView" } },
+        { "KelColorSeqPropertyObject", { "MFC EditView", "Connection Group" } },
+        { "KelColorElView", { "MFC Interactive Color Sampler" } },
+        { "KelMemoEditor", { "MFC Memo Editor" } },
+    };
+    std::set<std::string> unbound;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.className);
+        EXPECT_EQ(forkviews::viewNames(c.className), c.views);
+        forkviews::walkViews(c.className, unbound);
+    }
+    EXPECT_EQ(unbound, std::set<std::string> {});
 }
