@@ -506,11 +506,20 @@ TEST(ResourceFile, AnEmptyFileOpensOnTheKindsPattern)
     }
 }
 
-TEST_F(PropertyDialogs, AFileThatDoesNotLoadIsToldAndTheOldFileStays)
-{
+namespace {
+
+// A project with a bitmap that loads and a file that is none.
+class ResourceFiles : public PropertyDialogs {
+protected:
     ProjectFile project;
-    const std::string good = project.writeBitmap("good.bmp");
-    const std::string bad = project.write("bad.bmp", "not a bitmap");
+    const std::string good { project.writeBitmap("good.bmp") };
+    const std::string bad { project.write("bad.bmp", "not a bitmap") };
+};
+
+} // namespace
+
+TEST_F(ResourceFiles, AFileThatDoesNotLoadIsToldAndTheOldFileStays)
+{
     KelFilePath initial(good.c_str());
     KelResourceFilePropertyObject property(initial, kelBitmapType, false);
 
@@ -536,11 +545,27 @@ TEST_F(PropertyDialogs, AFileThatDoesNotLoadIsToldAndTheOldFileStays)
     EXPECT_EQ(twLastMessageBoxes().size(), 2u);
 }
 
-TEST_F(PropertyDialogs, WithSeveralFilesOneThatLoadsIsEnough)
+TEST_F(ResourceFiles, EachKindNamesItselfWhenAFileDoesNotLoad)
 {
-    ProjectFile project;
-    const std::string good = project.writeBitmap("good.bmp");
-    const std::string bad = project.write("bad.bmp", "not a bitmap");
+    struct Case {
+        int kind;
+        const char* word;
+    };
+    const Case cases[] = { { kelBitmapType, "Bitmap" }, { kelIconType, "Icon" }, { kelCursorType, "Cursor" } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.word);
+        twResetMessageBoxes();
+        KelFilePath initial(bad.c_str());
+        KelResourceFilePropertyObject property(initial, c.kind, false);
+        EXPECT_FALSE(property.validFile());
+        const std::vector<TwMessageBoxRecord> boxes = twLastMessageBoxes();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text.substr(0, boxes[0].text.find(" could")), std::string(c.word) + " \" bad.bmp");
+    }
+}
+
+TEST_F(ResourceFiles, WithSeveralFilesOneThatLoadsIsEnough)
+{
     KelFilePath initial(good.c_str());
     KelResourceFilePropertyObject property(initial, kelBitmapType, true);
     property.fFileInfo.setFilePath(KelFilePath(bad.c_str()), 1);
