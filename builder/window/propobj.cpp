@@ -290,6 +290,7 @@ KelAtom KelResourceFilePropertyObject::getViewName()
 bool KelResourceFilePropertyObject::setDataString(KelString& typed)
 {
     const KelPrimitiveArray<KelString> kept(fFileInfo.fileNameList);
+    fTextRejected = false;
     KelFilePropertyObject::setDataString(typed);
     if (validFile())
         return true;
@@ -336,6 +337,8 @@ bool KelResourceFilePropertyObject::loads(long index)
     title.loadKpjString(kMessageLoadTitle);
     KelMessage box;
     box.display(nullptr, kelInformationIcon, kelOkButtons, kelTaskModal, message, title, 0);
+    // The sheet then knows the refusal was told and says nothing more.
+    fTextRejected = true;
     return false;
 }
 

@@ -526,6 +526,7 @@ TEST_F(ResourceFiles, AFileThatDoesNotLoadIsToldAndTheOldFileStays)
     KelString typed(bad.c_str());
     EXPECT_FALSE(property.setDataString(typed));
     EXPECT_EQ(text(KelString(property.fFileInfo.getFilePath(0))), good);
+    EXPECT_TRUE(property.fTextRejected) << "the sheet is told that a message was shown";
     const std::vector<TwMessageBoxRecord> boxes = twLastMessageBoxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, "Bitmap \" bad.bmp could not be loaded.\nFile is not found or not in the correct format!");
@@ -535,6 +536,7 @@ TEST_F(ResourceFiles, AFileThatDoesNotLoadIsToldAndTheOldFileStays)
 
     KelString other(project.writeBitmap("other.bmp").c_str());
     EXPECT_TRUE(property.setDataString(other));
+    EXPECT_FALSE(property.fTextRejected);
     EXPECT_EQ(text(property.getDataString()), "other");
     EXPECT_EQ(twLastMessageBoxes().size(), 1u);
 
