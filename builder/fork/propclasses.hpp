@@ -62,11 +62,11 @@ inline void colorListView(KelTable& view)
 {
     KelTable* list = objectList("KelObjectList", "KelColorElView", "colorList", "colorObj");
     list->set(KelAtom("Row Dialog Name"), atom("MFC Interactive Color Sampler"));
-    // "Add..." edits `color` in the colour dialog, then adds it.
-    KelTable* add = objectButton("KelColorObject", "color", "Standard Color Dialog");
-    add->set(KelAtom("Caption"), KelData(KelString("Add...")));
+    // "Add..." edits addColor's argument, `color`, in the colour dialog,
+    // then calls addColor with it.
+    KelTable* add = button("Add...", "addColor");
+    add->set(KelAtom("PopUp Dialog Name"), atom("Standard Color Dialog"));
     add->set(KelAtom("Dialog Modality"), KelData(2L));
-    add->set(KelAtom("Function Name"), atom("addColor"));
     holding(content(view, "KelColorSeqPropertyObject", 0, 0, nullptr, "dialogs\\Color List"),
             { label("Colors"), list, box(0, { add, button("Remove", "deleteCol"), okCancel(), helpButton() }) });
 }
@@ -115,8 +115,10 @@ inline std::vector<KelForkClass> propertyClasses()
                         {},
                         { { "MFC Interactive Color Sampler", 3, nullptr, "KelEmbeddedView", {}, {}, colorSamplerView } } });
     std::vector<KelForkFunction> colorFunctions;
+    // The argument of addColor is the field `color`.
     colorFunctions.emplace_back("addColor", KelForkParameter { "void" },
-                                std::vector<KelForkParameter> { { "KelColorObject", 1, "color" } });
+                                std::vector<KelForkParameter> { { "KelColorObject", 1, "color" } },
+                                std::vector<KelForkProperty> { { "Field Name", "color" } });
     for (const KelForkFunction& plain : kelForkPlainFunctions({ "deleteCol", "editColor" }))
         colorFunctions.push_back(plain);
     classes.push_back({ "KelColorSeqPropertyObject",

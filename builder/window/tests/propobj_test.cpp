@@ -605,4 +605,11 @@ TEST(PropertyViews, EveryControlReachesAMemberOfTheObjectItEdits)
         forkviews::walkViews(c.className, unbound);
     }
     EXPECT_EQ(unbound, std::set<std::string> {});
+
+    // "Add..." hands addColor the colour it edits.
+    KelMetaObject* meta = KelMetaObject::getMetaObject(KelAtom("KelColorSeqPropertyObject"), false);
+    ASSERT_NE(meta, nullptr);
+    KelTable* properties = meta->getFunctionPropertyList(meta->getFunctionIndex(KelAtom("addColor")));
+    ASSERT_NE(properties, nullptr);
+    EXPECT_EQ(KelAtom(properties->getOrDefault(KelAtom("Field Name"), KelData(KEL_NIL_ATOM))), KelAtom("color"));
 }
