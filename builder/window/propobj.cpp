@@ -1,3 +1,6 @@
+// The file, resource-file, string-list, colour-list and memo property
+// objects: their row texts, the texts they take back, their dialogs and
+// their class glue.
 #include "window/propobj.hpp"
 
 #include "glue/builderregister.hpp"
@@ -64,7 +67,7 @@ const ResourceKind* resourceKind(int kind)
     return nullptr;
 }
 
-// Where the escapes of a string list's text begin.
+// The escape and the separator of a string list's row text.
 constexpr char kEscape = '\\';
 constexpr char kSeparator = ',';
 
