@@ -10,6 +10,7 @@
 #include "designclasses.hpp"
 #include "forkwriter.hpp"
 #include "pictures.hpp"
+#include "propclasses.hpp"
 #include "toolviews.hpp"
 
 #include <seq.hpp>
@@ -404,6 +405,8 @@ int main(int argc, char** argv)
     for (KelForkClass& described : classes())
         script.classes.push_back(std::move(described));
     for (KelForkClass& described : kel::builderfork::designClasses())
+        script.classes.push_back(std::move(described));
+    for (KelForkClass& described : kel::builderfork::propertyClasses())
         script.classes.push_back(std::move(described));
     kel::builderfork::addToolViews(script.classes);
     std::stable_sort(script.classes.begin(), script.classes.end(),
