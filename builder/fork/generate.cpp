@@ -11,6 +11,7 @@
 #include "forkwriter.hpp"
 #include "pictures.hpp"
 #include "optionviews.hpp"
+#include "propclasses.hpp"
 #include "toolviews.hpp"
 
 #include <seq.hpp>
@@ -446,6 +447,8 @@ int main(int argc, char** argv)
     for (KelForkClass& described : classes())
         script.classes.push_back(std::move(described));
     for (KelForkClass& described : kel::builderfork::designClasses())
+        script.classes.push_back(std::move(described));
+    for (KelForkClass& described : kel::builderfork::propertyClasses())
         script.classes.push_back(std::move(described));
     kel::builderfork::addToolViews(script.classes);
     kel::builderfork::addOptionViews(script.classes);

@@ -25,6 +25,7 @@
 #include "project/projectadp.hpp"
 #include "project/projel.hpp"
 #include "project/selectmgr.hpp"
+#include "window/propobj.hpp"
 
 #include <kelref.hpp>
 
@@ -47,6 +48,8 @@
     X(KelBuilderInfo)                                                                             \
     X(KelClassEl)                                                                                 \
     X(KelClassViewPictureMgr)                                                                     \
+    X(KelColorElView)                                                                             \
+    X(KelColorSeqPropertyObject)                                                                  \
     X(KelControlDescriptor)                                                                       \
     X(KelControlDescriptorBuilder)                                                                \
     X(KelControlPaletteTool)                                                                      \
@@ -59,6 +62,7 @@
     X(KelDialogControl)                                                                           \
     X(KelDLLMgr)                                                                                  \
     X(KelFieldEl)                                                                                 \
+    X(KelFilePropertyObject)                                                                      \
     X(KelFunctionEl)                                                                              \
     X(KelGenerateDefaultView)                                                                     \
     X(KelIndoctrinatorTool)                                                                       \
@@ -66,6 +70,7 @@
     X(KelMapperDescriptor)                                                                        \
     X(KelMapperEl)                                                                                \
     X(KelMemberEl)                                                                                \
+    X(KelMemoEditor)                                                                              \
     X(KelMetaFile)                                                                                \
     X(KelProject)                                                                                 \
     X(KelProjectElement)                                                                          \
@@ -74,6 +79,9 @@
     X(KelProjElClient)                                                                            \
     X(KelProjElSelectMgr)                                                                         \
     X(KelPropertyAdp)                                                                             \
+    X(KelResourceFilePropertyObject)                                                              \
+    X(KelSeqPropertyObject)                                                                       \
+    X(KelStringSeqPropertyObject)                                                                 \
     X(KelTextValue)                                                                               \
     X(KelToolbar)                                                                                 \
     X(KelToolbarMgr)                                                                              \

@@ -5,6 +5,8 @@
 // cannot register yet.
 #include "frame/bldtools.hpp"
 
+#include "tests/fixtures/forkviews.hpp"
+
 #include <kelclass.hpp>
 #include <metaobj.hpp>
 #include <seq.hpp>
@@ -16,113 +18,11 @@
 #include <string>
 #include <vector>
 
-namespace {
-
-KelTable* entry(KelTable* table, const char* key)
-{
-    KelData value;
-    if (!table || !table->get(KelAtom(key), value) || value.getType() != kelTableType)
-        return nullptr;
-    return static_cast<KelTable*>(value);
-}
-
-std::string text(KelTable& table, const char* key)
-{
-    KelData value;
-    if (!table.get(KelAtom(key), value) || value.getType() != kelAtomType)
-        return {};
-    return static_cast<KelAtom>(value).str();
-}
-
-KelTable* views(const std::string& className)
-{
-    auto* compiled = dynamic_cast<KelRTMetaObject*>(KelMetaObject::getMetaObject(KelAtom(className.c_str()), false));
-    return compiled ? entry(compiled->getClassTable(), "Views") : nullptr;
-}
-
-bool hasMember(const std::string& className, const std::string& member)
-{
-    KelMetaObject* meta = KelMetaObject::getMetaObject(KelAtom(className.c_str()), false);
-    if (!meta)
-        return false;
-    const KelAtom name(member.c_str());
-    return meta->getFieldIndex(name) >= 0 || meta->getFunctionIndex(name) >= 0;
-}
-
-// The class of the member a child's "Path" leads to from `edited`; empty
-// when a link names no field.
-std::string reached(const std::string& edited, KelTable& child)
-{
-    KelData value;
-    if (!child.get(KelAtom("Path"), value) || value.getType() != kelSeqType)
-        return edited;
-    std::string current = edited;
-    auto* links = static_cast<KelTypedSeq*>(value);
-    for (long i = 0; i < links->getLength(); ++i) {
-        KelMetaObject* meta = KelMetaObject::getMetaObject(KelAtom(current.c_str()), false);
-        const long index = meta ? meta->getFieldIndex(KelAtom(links->get(i))) : -1;
-        if (index < 0)
-            return {};
-        current = meta->getFieldTypeName(index).str();
-    }
-    return current;
-}
-
-// Checks the children of a view that edits an object of `edited`, and
-// records "Class::member" for each binding that reaches nothing.
-void walk(KelTable& described, const std::string& edited, std::set<std::string>& unbound)
-{
-    KelData value;
-    if (!described.get(KelAtom("View Children"), value) || value.getType() != kelSeqType)
-        return;
-    auto* children = static_cast<KelTypedSeq*>(value);
-    for (long i = 0; i < children->getLength(); ++i) {
-        KelData each = children->get(i);
-        if (each.getType() != kelTableType)
-            continue;
-        KelTable& child = *static_cast<KelTable*>(each);
-        const std::string field = text(child, "Field Name");
-        const std::string type = text(child, "Data Type");
-        // A control bound through a path edits the member the path reaches.
-        const std::string owner = reached(edited, child);
-        const bool ofShell = child.entryExists(KelAtom("Environment Object Id")) &&
-                             static_cast<long>(child.get(KelAtom("Environment Object Id"))) == 0;
-        if (!field.empty() && !ofShell && !hasMember(owner, field))
-            unbound.insert(owner + "::" + field);
-        const std::string shown = text(child, "String Field Name");
-        if (!shown.empty() && !hasMember(text(child, "Element Type"), shown))
-            unbound.insert(text(child, "Element Type") + "::" + shown);
-        const std::string dialog = text(child, "Dialog Name");
-        if (!dialog.empty() && hasMember(edited, field) && !entry(views(type), dialog.c_str()))
-            unbound.insert(type + " view " + dialog);
-        walk(child, edited, unbound);
-    }
-}
-
-// The names of a class's views; checks each view's descriptors with walk,
-// its controls bound to members of the class a descriptor names or else
-// of the class itself.
-std::set<std::string> walkViews(const std::string& className, std::set<std::string>& unbound)
-{
-    std::set<std::string> names;
-    KelTable* described = views(className);
-    if (!described)
-        return names;
-    for (long i = 0; i < described->getLength(); ++i)
-        names.insert(described->getAtomFromIndex(i).str());
-    for (const std::string& name : names) {
-        KelTable* view = entry(described, name.c_str());
-        // A menu keeps its entries in its own descriptor.
-        for (const char* part : { "Parent Descriptor", "Local Descriptor" }) {
-            KelTable* content = entry(view, part);
-            if (!content)
-                continue;
-            const std::string edited = text(*content, "Data Type");
-            walk(*content, edited.empty() ? className : edited, unbound);
-        }
-    }
-    return names;
-}
+using forkviews::entry;
+using forkviews::text;
+using forkviews::viewNames;
+using forkviews::views;
+using forkviews::walkViews;
 
 TEST(ToolViews, EveryControlReachesAMemberOfTheClassItEdits)
 {
@@ -142,8 +42,11 @@ TEST(ToolViews, EveryControlReachesAMemberOfTheClassItEdits)
         { "KelIndoctrinatorTool", { "MFC Shortcut Help" } },
     };
     std::set<std::string> unbound;
-    for (const Case& c : cases)
-        EXPECT_EQ(walkViews(c.className, unbound), c.views) << c.className;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.className);
+        EXPECT_EQ(viewNames(c.className), c.views);
+        walkViews(c.className, unbound);
+    }
     // The customize tool's type and menu managers join with their classes;
     // the categories' all tools are no registered field, as the runtime has
     // no class for a reference to an array.
@@ -168,8 +71,11 @@ TEST(OptionViews, EveryControlReachesAMemberOfTheClassItEdits)
         { "KelBuilderOptions", { "MFC Builder Options" } },
     };
     std::set<std::string> unbound;
-    for (const auto& c : cases)
-        EXPECT_EQ(walkViews(c.className, unbound), c.views) << c.className;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.className);
+        EXPECT_EQ(viewNames(c.className), c.views);
+        walkViews(c.className, unbound);
+    }
     // The embedded editor is the selected node's, whatever its class.
     EXPECT_EQ(unbound, std::set<std::string> { "KelObject view MFC KelObject Editor" });
 
@@ -192,9 +98,9 @@ TEST(OptionViews, EveryControlReachesAMemberOfTheClassItEdits)
     }
     ASSERT_NE(tree, nullptr);
     for (const char* key : { "Label Member", "Child List Member", "Selected Function" })
-        EXPECT_TRUE(hasMember("KelAdapterTool", text(*tree, key))) << key;
+        EXPECT_TRUE(forkviews::hasMember("KelAdapterTool", text(*tree, key))) << key;
     for (const char* node : { "KelAdapterConfig", "KelAdvancedConfig", "KelAdvItem" })
-        EXPECT_TRUE(hasMember(node, text(*tree, "Label Member"))) << node;
+        EXPECT_TRUE(forkviews::hasMember(node, text(*tree, "Label Member"))) << node;
 }
 
 // The delete tool's menu entry is the Delete key's, its toolbar button the
@@ -221,5 +127,3 @@ TEST(ToolViews, TheDeleteToolIsReachedByTheDeleteKeyAndItsPicture)
     EXPECT_EQ(static_cast<long>(button->get(KelAtom("Up Image"))), 62);
     EXPECT_EQ(static_cast<long>(button->get(KelAtom("Disabled Image"))), 63);
 }
-
-} // namespace
