@@ -26,6 +26,7 @@
 #include "project/projel.hpp"
 #include "project/selectmgr.hpp"
 #include "window/projview.hpp"
+#include "window/propobj.hpp"
 #include "window/viewview.hpp"
 
 #include <kelref.hpp>
@@ -49,6 +50,8 @@
     X(KelBuilderInfo)                                                                             \
     X(KelClassEl)                                                                                 \
     X(KelClassViewPictureMgr)                                                                     \
+    X(KelColorElView)                                                                             \
+    X(KelColorSeqPropertyObject)                                                                  \
     X(KelControlDescriptor)                                                                       \
     X(KelControlDescriptorBuilder)                                                                \
     X(KelControlPaletteTool)                                                                      \
@@ -61,6 +64,7 @@
     X(KelDialogControl)                                                                           \
     X(KelDLLMgr)                                                                                  \
     X(KelFieldEl)                                                                                 \
+    X(KelFilePropertyObject)                                                                      \
     X(KelFunctionEl)                                                                              \
     X(KelGenerateDefaultView)                                                                     \
     X(KelIndoctrinatorTool)                                                                       \
@@ -68,6 +72,7 @@
     X(KelMapperDescriptor)                                                                        \
     X(KelMapperEl)                                                                                \
     X(KelMemberEl)                                                                                \
+    X(KelMemoEditor)                                                                              \
     X(KelMetaFile)                                                                                \
     X(KelProject)                                                                                 \
     X(KelProjectElement)                                                                          \
@@ -80,6 +85,9 @@
     X(KelProjViewEl)                                                                              \
     X(KelProjViewTreeAdp)                                                                         \
     X(KelPropertyAdp)                                                                             \
+    X(KelResourceFilePropertyObject)                                                              \
+    X(KelSeqPropertyObject)                                                                       \
+    X(KelStringSeqPropertyObject)                                                                 \
     X(KelTextValue)                                                                               \
     X(KelToolbar)                                                                                 \
     X(KelToolbarMgr)                                                                              \
