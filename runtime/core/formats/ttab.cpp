@@ -14,6 +14,7 @@
 #include "kelsystem.hpp"
 #include "seq.hpp"
 #include "table.hpp"
+#include "values/keldataaccess.hpp"
 
 #include <algorithm>
 #include <cerrno>
@@ -214,7 +215,7 @@ public:
     }
 
 private:
-    static constexpr std::size_t kFirstSize = 32;
+    static constexpr std::size_t kFirstSize = 64;
 
     std::size_t start(_KelAtomRecord* record) const
     {
@@ -593,7 +594,10 @@ KelData& KelTextTabIn::parseString(KelData& d)
     if (fToken != KelTable_scan::kQuoted || static_cast<std::size_t>(fScanner->strlen()) > KelString::kMaxLength)
         unexpected();
     const std::string_view text = fScanner->quotedText();
-    d = text.empty() ? KelData(KelString('\0', 0)) : KelData(KelString(text.data(), static_cast<int>(text.size())));
+    // The node is made straight into a value: no string object in between.
+    KelData value;
+    kelStoreNewString(value, text.data(), text.size());
+    d = std::move(value);
     getToken();
     return d;
 }
