@@ -23,11 +23,16 @@
 #include <string_view>
 #include <system_error>
 
+#include <emmintrin.h>
+
 namespace {
 
 constexpr std::size_t kStdioBufferSize = 32769;
 // A file the scanner opened itself is read this much at a time.
 constexpr std::size_t kReadAheadSize = 64 * 1024;
+// Zeros after the block's own zero, so that a run may be read sixteen bytes
+// at a time up to that zero.
+constexpr std::size_t kReadAheadPadding = 16;
 constexpr std::size_t kErrorBufferSize = 516;
 
 struct Keyword {
@@ -233,6 +238,28 @@ bool isIdentifierChar(int c) { return inClass(c, kIdentifierClass); }
 bool isPlainStringChar(int c) { return c < 0 || c >= 256 || inClass(c, kPlainStringClass); }
 bool isBracket(int c) { return inClass(c, kBracketClass); }
 
+// The first byte from p on that a string does not take as it stands, or a
+// line feed, which it takes but counts; sixteen bytes at a time. The read
+// block's zero stops it, and the block's padding keeps every load inside.
+inline const char* stringStop(const char* p)
+{
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i escape = _mm_set1_epi8('\\');
+    const __m128i carriageReturn = _mm_set1_epi8('\r');
+    const __m128i lineFeed = _mm_set1_epi8('\n');
+    const __m128i zero = _mm_setzero_si128();
+    for (;;) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i stops = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, escape)),
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, carriageReturn), _mm_cmpeq_epi8(bytes, lineFeed)),
+                         _mm_cmpeq_epi8(bytes, zero)));
+        if (const int mask = _mm_movemask_epi8(stops))
+            return p + __builtin_ctz(static_cast<unsigned>(mask));
+        p += 16;
+    }
+}
+
 // How an offending character is shown in a message.
 std::string showCharacter(int c)
 {
@@ -283,7 +310,7 @@ int KelTable_scan::KelTablegetc()
         return EOF;
     if (fInput != fOwnFile)
         return getc(fInput);
-    const std::size_t n = std::fread(fReadAhead.data(), 1, fReadAhead.size() - 1, fInput);
+    const std::size_t n = std::fread(fReadAhead.data(), 1, kReadAheadSize, fInput);
     if (n == 0)
         return EOF;
     fNext = fReadAhead.data();
@@ -343,7 +370,7 @@ FILE* KelTable_scan::KelTable_open(const char* path)
     fOwnFile = file;
     fStdioBuffer.resize(kStdioBufferSize);
     std::setvbuf(file, fStdioBuffer.data(), _IOFBF, fStdioBuffer.size());
-    fReadAhead.resize(kReadAheadSize + 1);
+    fReadAhead.assign(kReadAheadSize + 1 + kReadAheadPadding, '\0');
     setinput(file);
     return file;
 }
@@ -558,10 +585,11 @@ int KelTable_scan::lexInBlock()
         return c;
     }
     if (c == '"') {
-        const char* q = p + 1;
-        while (isPlainStringChar(static_cast<unsigned char>(*q)))
-            if (*q++ == '\n')
-                ++line;
+        const char* q = stringStop(p + 1);
+        while (*q == '\n') {
+            ++line;
+            q = stringStop(q + 1);
+        }
         if (q == end || *q != '"')
             return -1;
         // A string leaves the token's own text empty.
