@@ -164,20 +164,93 @@ private:
     Slot fSlots[kSlots] {};
 };
 
-// The cache of the read running on this thread; a read started from inside
-// another (an included file) keeps its own.
-thread_local NameCache* tNames = nullptr;
+// A table entry read and not yet in its table.
+struct PendingEntry {
+    KelAtom key;
+    KelData value;
+};
 
-class NameCacheScope {
+// What one read keeps beside the tables it builds: the names it has met, and
+// the entries of the nested tables being read, innermost last. A nested
+// table's entries go into it all at once at its closing brace, into slots
+// made for all of them, rather than one insertion at a time.
+struct ReadState {
+    NameCache names;
+    std::vector<PendingEntry> entries;
+};
+
+// The state of the read running on this thread; a read started from inside
+// another (an included file) keeps its own.
+thread_local ReadState* tRead = nullptr;
+
+class ReadScope {
 public:
-    NameCacheScope() : fOuter(tNames) { tNames = &fCache; }
-    ~NameCacheScope() { tNames = fOuter; }
-    NameCacheScope(const NameCacheScope&) = delete;
-    NameCacheScope& operator=(const NameCacheScope&) = delete;
+    ReadScope() : fOuter(tRead) { tRead = &fState; }
+    ~ReadScope() { tRead = fOuter; }
+    ReadScope(const ReadScope&) = delete;
+    ReadScope& operator=(const ReadScope&) = delete;
 
 private:
-    NameCache fCache;
-    NameCache* fOuter;
+    ReadState fState;
+    ReadState* fOuter;
+};
+
+// The entries a table has read from `first` on; those still pending when the
+// table is left by an error are deleted with what they hold.
+class PendingEntries {
+public:
+    explicit PendingEntries(std::vector<PendingEntry>& entries) : fEntries(entries), fFirst(entries.size()) { }
+    ~PendingEntries()
+    {
+        for (std::size_t i = fFirst; i < fEntries.size(); ++i)
+            fEntries[i].value.deepDelete();
+        fEntries.resize(fFirst);
+    }
+    PendingEntries(const PendingEntries&) = delete;
+    PendingEntries& operator=(const PendingEntries&) = delete;
+
+    long count() const { return static_cast<long>(fEntries.size() - fFirst); }
+    void add(const KelAtom& key, KelData&& value) { fEntries.push_back({ key, std::move(value) }); }
+    // A key read again replaces its value, as setting it in the table would.
+    void replace(const KelAtom& key, KelData&& value)
+    {
+        for (std::size_t i = fFirst; i < fEntries.size(); ++i) {
+            if (fEntries[i].key == key) {
+                fEntries[i].value.deepDelete();
+                fEntries[i].value = std::move(value);
+                return;
+            }
+        }
+    }
+
+    // Moves the entries into the empty table, its capacity grown as
+    // appending them one at a time would grow it.
+    void moveInto(KelTable& table)
+    {
+        const long n = count();
+        if (n == 0)
+            return;
+        long capacity = table.capacity();
+        if (n > capacity) {
+            const long step = std::max<long>(table.growSize(), 1);
+            while (capacity < n && capacity < KelSeq::kMaxLength)
+                capacity = std::max<long>(std::min(capacity + step, KelSeq::kMaxLength), table.growSize());
+            table.setPhysicalLength(capacity);
+        }
+        table.setSetup(n - 1);
+        KelTableElement* const slots = table.getElementAddress(0);
+        for (long i = 0; i < n; ++i) {
+            PendingEntry& entry = fEntries[fFirst + static_cast<std::size_t>(i)];
+            slots[i].fAtom = entry.key;
+            // The slot is cleared: nothing to release before it is taken over.
+            ::new (static_cast<void*>(&slots[i].fData)) KelData(std::move(entry.value));
+        }
+        fEntries.resize(fFirst);
+    }
+
+private:
+    std::vector<PendingEntry>& fEntries;
+    std::size_t fFirst;
 };
 
 // The keys read into a table being filled, which starts empty: keys are
@@ -275,7 +348,7 @@ const KelTextTabIn::Parser KelTextTabIn::fParsers[40] = {
 void KelTextTabIn::read(KelTable* table, const KelFilePath& path)
 {
     KelTable_scan scanner(kTokenBufferSize);
-    NameCacheScope names;
+    ReadScope state;
     const char* name = static_cast<const char*>(path);
     if (!scanner.KelTable_open(kelDiskPath(name).c_str()))
         CFileException::ThrowErrno(errno, name);
@@ -293,7 +366,7 @@ void KelTextTabIn::read(KelTable* table, const KelFilePath& path)
 void KelTextTabIn::read(KelTable* table, FILE* file, const KelFilePath& path)
 {
     KelTable_scan scanner(kTokenBufferSize);
-    NameCacheScope names;
+    ReadScope state;
     scanner.setinput(file);
     scanner.setfname(static_cast<const char*>(path));
     fScanner = &scanner;
@@ -350,7 +423,7 @@ KelAtom KelTextTabIn::matchAtom()
     const std::string_view text = fScanner->quotedText();
     if (text.size() > kMaxAtomLength)
         fScanner->KelTableerror("atom string length too long");
-    KelAtom atom = tNames ? tNames->atomOf(text.data(), text.size()) : KelAtom(fScanner->GetString());
+    KelAtom atom = tRead ? tRead->names.atomOf(text.data(), text.size()) : KelAtom(fScanner->GetString());
     getToken();
     return atom;
 }
@@ -435,20 +508,45 @@ void KelTextTabIn::parseTable(KelTable& table)
     }
     table.setLength(0);
     KeySet keys;
-    while (fToken == KelTable_scan::kQuoted) {
-        KelAtom key = matchAtom();
-        if (fToken < KelTable_scan::eVoid || fToken > KelTable_scan::drawScript)
-            fScanner->KelTableerror("invalid type '%s' in table entry", fScanner->tokenText());
-        KelData value;
-        (this->*fParsers[fScanner->value().l])(value);
-        if (table.getLength() >= KelSeq::kMaxLength && !table.entryExists(key)) {
-            value.deepDelete();
-            unexpected();
+    if (root || !tRead) {
+        // The root keeps what was read before an error: its entries go in as
+        // they are read.
+        while (fToken == KelTable_scan::kQuoted) {
+            KelAtom key = matchAtom();
+            if (fToken < KelTable_scan::eVoid || fToken > KelTable_scan::drawScript)
+                fScanner->KelTableerror("invalid type '%s' in table entry", fScanner->tokenText());
+            KelData value;
+            (this->*fParsers[fScanner->value().l])(value);
+            if (table.getLength() >= KelSeq::kMaxLength && !table.entryExists(key)) {
+                value.deepDelete();
+                unexpected();
+            }
+            if (keys.addIfNew(key))
+                table.insert(table.getLength(), key, std::move(value));
+            else
+                table.set(key, value);
         }
-        if (keys.addIfNew(key))
-            table.insert(table.getLength(), key, std::move(value));
-        else
-            table.set(key, value);
+    } else {
+        PendingEntries entries(tRead->entries);
+        while (fToken == KelTable_scan::kQuoted) {
+            KelAtom key = matchAtom();
+            if (fToken < KelTable_scan::eVoid || fToken > KelTable_scan::drawScript)
+                fScanner->KelTableerror("invalid type '%s' in table entry", fScanner->tokenText());
+            KelData value;
+            (this->*fParsers[fScanner->value().l])(value);
+            const bool fresh = keys.addIfNew(key);
+            if (!fresh) {
+                entries.replace(key, std::move(value));
+                continue;
+            }
+            if (entries.count() >= KelSeq::kMaxLength) {
+                value.deepDelete();
+                unexpected();
+            }
+            entries.add(key, std::move(value));
+        }
+        if (fToken == '}')
+            entries.moveInto(table);
     }
     // Nothing after the root's closing brace is read.
     if (fToken != '}')
