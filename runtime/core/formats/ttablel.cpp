@@ -94,47 +94,56 @@ constexpr std::array<Keyword, 47> kKeywords = { {
     { "F", KelTable_scan::kBoolean, false },
 } };
 
-// The keywords by their length and first two letters (the second without
-// regard to case), so that a word is held against the few that could be it.
-// No word matches two keywords, so the order within a bucket does not count.
+// The keywords in a table of their own hash, which holds at most one keyword
+// a slot: a word is held against one keyword only. The hash takes the
+// length and the first, middle and last letters, the second without regard
+// to case; the middle tells apart the spellings that differ in the case of a
+// later letter.
 constexpr std::size_t kLongestKeyword = 8;
-constexpr std::size_t kKeywordBuckets = 64;
-constexpr std::size_t kBucketDepth = 6;
+constexpr std::size_t kKeywordSlots = 256;
+constexpr unsigned char kNoKeyword = 0xFF;
 
 constexpr char lowerLetter(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-constexpr std::size_t keywordBucket(std::size_t length, char first, char second)
+constexpr std::size_t keywordSlot(const char* text, std::size_t length, std::uint32_t seed)
 {
-    return (length * 37u + static_cast<unsigned char>(first) * 11u
-            + static_cast<unsigned char>(lowerLetter(second)))
-           % kKeywordBuckets;
+    const auto letter = [text](std::size_t i) -> std::uint32_t {
+        return static_cast<unsigned char>(i == 1 ? lowerLetter(text[i]) : text[i]);
+    };
+    std::uint32_t h = static_cast<std::uint32_t>(length) * 0x9E3779B1u;
+    h = (h ^ letter(0)) * seed;
+    h = (h ^ letter(length / 2)) * seed;
+    h = (h ^ letter(length - 1)) * seed;
+    return h >> 24;
 }
 
-struct KeywordBuckets {
-    std::array<std::array<unsigned char, kBucketDepth>, kKeywordBuckets> indexes {};
-    std::array<unsigned char, kKeywordBuckets> counts {};
-    bool fits { true };
+struct KeywordTable {
+    std::uint32_t seed { 0 };
+    std::array<unsigned char, kKeywordSlots> slots {};
 };
 
-constexpr KeywordBuckets kKeywordsByBucket = [] {
-    KeywordBuckets buckets;
-    for (std::size_t i = 0; i < kKeywords.size(); ++i) {
-        const std::string_view text = kKeywords[i].text;
-        const std::size_t b = keywordBucket(text.size(), text[0], text.size() > 1 ? text[1] : '\0');
-        if (buckets.counts[b] == kBucketDepth)
-            buckets.fits = false;
-        else
-            buckets.indexes[b][buckets.counts[b]++] = static_cast<unsigned char>(i);
+constexpr KeywordTable kKeywordTable = [] {
+    KeywordTable table;
+    for (std::uint32_t seed = 0x01000193u;; seed += 2) {
+        table.seed = seed;
+        table.slots.fill(kNoKeyword);
+        bool apart = true;
+        for (std::size_t i = 0; i < kKeywords.size() && apart; ++i) {
+            const std::string_view text = kKeywords[i].text;
+            unsigned char& slot = table.slots[keywordSlot(text.data(), text.size(), seed)];
+            apart = slot == kNoKeyword;
+            slot = static_cast<unsigned char>(i);
+        }
+        if (apart)
+            return table;
     }
-    return buckets;
 }();
-static_assert(kKeywordsByBucket.fits, "a keyword bucket overflows");
 
 static_assert([] {
     for (const Keyword& keyword : kKeywords)
-        if (keyword.text.size() > kLongestKeyword)
+        if (keyword.text.empty() || keyword.text.size() > kLongestKeyword)
             return false;
-    return true;
+    return kKeywords.size() < kNoKeyword;
 }());
 
 // The caller has matched the length. The first letter always matches as it
@@ -719,13 +728,10 @@ int KelTable_scan::integerToken(int base, bool hex)
 
 int KelTable_scan::wordToken(const char* text, std::size_t length)
 {
-    const std::size_t bucket
-        = length <= kLongestKeyword ? keywordBucket(length, text[0], length > 1 ? text[1] : '\0') : 0;
-    const std::size_t candidates = length <= kLongestKeyword ? kKeywordsByBucket.counts[bucket] : 0;
-    for (std::size_t k = 0; k < candidates; ++k) {
-        const Keyword& keyword = kKeywords[kKeywordsByBucket.indexes[bucket][k]];
-        if (keyword.text.size() != length || !matchesKeyword(keyword, text))
-            continue;
+    const unsigned char index
+        = length <= kLongestKeyword ? kKeywordTable.slots[keywordSlot(text, length, kKeywordTable.seed)] : kNoKeyword;
+    if (index != kNoKeyword && kKeywords[index].text.size() == length && matchesKeyword(kKeywords[index], text)) {
+        const Keyword& keyword = kKeywords[index];
         if (keyword.token >= eVoid && keyword.token <= drawScript) {
             fValue.l = keyword.token - eVoid;
             if (keyword.token == typeToken(35) || keyword.token == typeToken(36))
