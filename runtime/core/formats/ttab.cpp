@@ -180,8 +180,9 @@ struct ReadState {
 };
 
 // The state of the read running on this thread; a read started from inside
-// another (an included file) keeps its own.
-thread_local ReadState* tRead = nullptr;
+// another (an included file) keeps its own. Reached at every name, so held
+// in the library's static thread storage.
+[[gnu::tls_model("initial-exec")]] thread_local constinit ReadState* tRead = nullptr;
 
 class ReadScope {
 public:
@@ -255,71 +256,64 @@ private:
 
 // The keys read into a table being filled, which starts empty: keys are
 // seldom repeated, and a look-up here spares each new key a search through
-// the table. The first few are held in a row and searched in it; past them,
-// in an open hash set.
+// the table. An open hash set, in place for the keys of most tables and on
+// the heap past them.
 class KeySet {
 public:
     // True when the key is not in the table yet (and is recorded).
     bool addIfNew(const KelAtom& key)
     {
-        _KelAtomRecord* record = key;
-        if (fSlots.empty()) {
-            for (std::size_t i = 0; i < fFirstCount; ++i)
-                if (fFirst[i] == record)
-                    return false;
-            if (fFirstCount < kFirstSize / 2) {
-                fFirst[fFirstCount++] = record;
-                return true;
-            }
-            fSlots.assign(kFirstSize, nullptr);
-            for (std::size_t i = 0; i < fFirstCount; ++i)
-                add(fFirst[i]);
-        }
+        _KelAtomRecord* const record = key;
+        _KelAtomRecord** const slots = this->slots();
+        const std::size_t mask = fSize - 1;
         std::size_t at = start(record);
-        while (fSlots[at]) {
-            if (fSlots[at] == record)
+        while (slots[at]) {
+            if (slots[at] == record)
                 return false;
-            at = (at + 1) & (fSlots.size() - 1);
+            at = (at + 1) & mask;
         }
-        fSlots[at] = record;
-        if (++fCount * 2 > fSlots.size())
+        slots[at] = record;
+        if (++fCount * 2 > fSize)
             grow();
         return true;
     }
 
 private:
-    static constexpr std::size_t kFirstSize = 64;
+    static constexpr std::size_t kInPlace = 64;
+    static constexpr unsigned kInPlaceBits = 6;
+    static_assert(std::size_t { 1 } << kInPlaceBits == kInPlace);
 
+    _KelAtomRecord** slots() { return fHeap.empty() ? fInPlace : fHeap.data(); }
+
+    // The hash's top bits: atom records lie a few words apart.
     std::size_t start(_KelAtomRecord* record) const
     {
         const auto word = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(record));
-        return ((word >> 3) * 2654435761u >> 7) & (fSlots.size() - 1);
-    }
-
-    void add(_KelAtomRecord* record)
-    {
-        std::size_t at = start(record);
-        while (fSlots[at] && fSlots[at] != record)
-            at = (at + 1) & (fSlots.size() - 1);
-        if (!fSlots[at]) {
-            fSlots[at] = record;
-            ++fCount;
-        }
+        return (word * 2654435761u) >> (32 - fBits);
     }
 
     void grow()
     {
-        std::vector<_KelAtomRecord*> old(fSlots.size() * 2, nullptr);
-        old.swap(fSlots);
-        fCount = 0;
-        for (_KelAtomRecord* record : old)
-            if (record)
-                add(record);
+        std::vector<_KelAtomRecord*> larger(fSize * 2, nullptr);
+        _KelAtomRecord** const old = slots();
+        const std::size_t oldSize = fSize;
+        fSize *= 2;
+        ++fBits;
+        for (std::size_t i = 0; i < oldSize; ++i) {
+            if (!old[i])
+                continue;
+            std::size_t at = start(old[i]);
+            while (larger[at])
+                at = (at + 1) & (fSize - 1);
+            larger[at] = old[i];
+        }
+        fHeap.swap(larger);
     }
 
-    _KelAtomRecord* fFirst[kFirstSize / 2];
-    std::size_t fFirstCount { 0 };
-    std::vector<_KelAtomRecord*> fSlots;
+    _KelAtomRecord* fInPlace[kInPlace] {};
+    std::vector<_KelAtomRecord*> fHeap;
+    std::size_t fSize { kInPlace };
+    unsigned fBits { kInPlaceBits };
     std::size_t fCount { 0 };
 };
 
