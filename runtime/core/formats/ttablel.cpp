@@ -224,20 +224,30 @@ int hexDigit(int c)
 bool isDigit(int c) { return c >= '0' && c <= '9'; }
 
 // The double nearest a real as the scanner takes it (a sign, digits, a point,
-// digits). The library's locale-free conversion is exact and several times
-// quicker than strtod; what it refuses (out of range either way) strtod
-// reads as before, so a real too large still reads as infinite.
-double realOf(const std::string& text)
+// digits), by the library's locale-free conversion, which is exact and several
+// times quicker than strtod; false for what it refuses (out of range either
+// way).
+bool convertReal(const char* first, const char* last, double& value)
 {
-    const char* first = text.data() + (text[0] == '+' ? 1 : 0);
+    if (*first == '+')
+        ++first;
     // The writer's twenty decimals end mostly in zeros, which change nothing
-    // and keep the conversion off its slow path for long numbers.
-    const char* last = text.data() + text.size();
+    // and keep the conversion off its slow path for long numbers; nor does a
+    // point with no decimals left.
     while (last[-1] == '0')
         --last;
-    double value = 0;
+    if (last[-1] == '.')
+        --last;
     const std::from_chars_result result = std::from_chars(first, last, value, std::chars_format::fixed);
-    if (result.ec == std::errc() && result.ptr == last && last != first)
+    return result.ec == std::errc() && result.ptr == last && last != first;
+}
+
+// What the conversion refuses strtod reads as before, so that a real too
+// large still reads as infinite.
+double realOf(const std::string& text)
+{
+    double value = 0;
+    if (convertReal(text.data(), text.data() + text.size(), value))
         return value;
     return std::strtod(text.c_str(), nullptr);
 }
@@ -613,8 +623,9 @@ int KelTable_scan::lexInBlock()
         return kQuoted;
     }
     if (isDigit(c) || c == '+' || c == '-') {
-        // Decimal integers of up to eight digits; the rest (reals, longer
-        // numbers, hexadecimal, a sign alone) the character-wise scanner.
+        // Decimal integers of up to eight digits, and reals; the rest
+        // (longer integers, hexadecimal, a sign alone) the character-wise
+        // scanner.
         const char* q = p;
         const bool negative = c == '-';
         if (!isDigit(c))
@@ -625,7 +636,25 @@ int KelTable_scan::lexInBlock()
         std::uint32_t sum = 0;
         while (isDigit(static_cast<unsigned char>(*q)))
             sum = sum * 10 + static_cast<std::uint32_t>(*q++ - '0');
-        if (q == digits || q == end || *q == '.' || q - digits > 8)
+        if (q == digits || q == end)
+            return -1;
+        if (*q == '.') {
+            // A real whose conversion is clean; the rest (the block's end,
+            // an overlong token, one out of range) the character-wise
+            // scanner, which reports it.
+            ++q;
+            while (isDigit(static_cast<unsigned char>(*q)))
+                ++q;
+            double real = 0;
+            if (q == end || q - p > fSize || !convertReal(p, q, real) || !std::isfinite(real))
+                return -1;
+            fValue.d = real;
+            fTextView = p;
+            fTextViewLength = static_cast<std::size_t>(q - p);
+            fNext = q;
+            return kReal;
+        }
+        if (q - digits > 8)
             return -1;
         fInteger = negative ? -static_cast<long long>(sum) : static_cast<long long>(sum);
         fHexInteger = false;

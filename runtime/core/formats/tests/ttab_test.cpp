@@ -163,12 +163,33 @@ TEST(KelTextTabTest, NumbersReadBackEqual)
         const bool fitsFloat = std::isfinite(static_cast<float>(v));
         if (fitsFloat)
             table.set("f", KelData(static_cast<float>(v)));
-        KelTable back;
-        ASSERT_EQ(readText(textOf(table), back), "") << v;
-        EXPECT_EQ(static_cast<double>(back.get(KelAtom("d"))), v);
-        EXPECT_EQ(static_cast<double>(back.get(KelAtom("ld"))), v);
-        if (fitsFloat) {
-            EXPECT_EQ(static_cast<float>(back.get(KelAtom("f"))), static_cast<float>(v));
+        // From a stream, character by character, and from a file, in place.
+        KelTable fromStream;
+        KelTable fromFile;
+        ASSERT_EQ(readText(textOf(table), fromStream), "") << v;
+        ASSERT_EQ(readTextByPath(textOf(table), fromFile), "") << v;
+        for (KelTable* back : { &fromStream, &fromFile }) {
+            EXPECT_EQ(static_cast<double>(back->get(KelAtom("d"))), v);
+            EXPECT_EQ(std::signbit(static_cast<double>(back->get(KelAtom("d")))), std::signbit(v));
+            EXPECT_EQ(static_cast<double>(back->get(KelAtom("ld"))), v);
+            if (fitsFloat) {
+                EXPECT_EQ(static_cast<float>(back->get(KelAtom("f"))), static_cast<float>(v));
+            }
+        }
+    }
+    // Reals as a hand may write them: a point with no decimals, a sign,
+    // leading and trailing zeros.
+    const std::pair<const char*, double> written[] = { { "5.", 5.0 }, { "+1.50", 1.5 }, { "-0.000", -0.0 },
+                                                       { "007.25", 7.25 } };
+    for (const auto& [text, value] : written) {
+        const std::string entry = std::string("eTab { \"d\" df ") + text + " }";
+        KelTable fromStream;
+        KelTable fromFile;
+        ASSERT_EQ(readText(entry, fromStream), "") << text;
+        ASSERT_EQ(readTextByPath(entry, fromFile), "") << text;
+        for (KelTable* back : { &fromStream, &fromFile }) {
+            EXPECT_EQ(static_cast<double>(back->get(KelAtom("d"))), value) << text;
+            EXPECT_EQ(std::signbit(static_cast<double>(back->get(KelAtom("d")))), std::signbit(value)) << text;
         }
     }
     KelTable tenth;
@@ -393,6 +414,7 @@ TEST(KelTextTabTest, ErrorsNameTheFileTheLineAndTheFault)
         { "eTab { \"k\" i 1 ", "SYNTAX_ERROR: t.kpj (1): unexpected token or value" },
         { "eTab { \"k\" eNum ( \"Align\" \"Left\" ) }", "SYNTAX_ERROR: t.kpj (1): unexpected token or value" },
         { "eTab { \"k\" i " + std::string(1100, '1') + " }", "SYNTAX_ERROR: t.kpj (1): Token buffer overflow" },
+        { "eTab { \"k\" df 1." + std::string(1100, '1') + " }", "SYNTAX_ERROR: t.kpj (1): Token buffer overflow" },
         { [] {
               std::string deep = "eTab { ";
               for (int i = 0; i < 600; ++i)
