@@ -48,7 +48,7 @@ constexpr int typeToken(int type) { return KelTable_scan::eVoid + type; }
 // Long reads and writes on the application's thread let it handle its
 // messages now and then, so that its user interface stays alive. A read on
 // another thread leaves the application's messages to the application.
-void yieldToMessageLoop()
+[[gnu::noinline]] void yieldToMessageLoop()
 {
     KEL* app = KEL::KELp();
     if (app && kelIsApplicationThread())
@@ -399,7 +399,7 @@ void KelTextTabIn::unexpected()
 
 void KelTextTabIn::match(int token)
 {
-    if (fTokens++ % kYieldEvery == 0)
+    if (fTokens++ % kYieldEvery == 0) [[unlikely]]
         yieldToMessageLoop();
     if (!fCheck) {
         fCheck = true;
