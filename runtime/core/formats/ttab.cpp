@@ -164,6 +164,30 @@ private:
     Slot fSlots[kSlots] {};
 };
 
+// Makes room for a sequence to reach `length` elements, its buffer grown as
+// appending them one at a time would grow it.
+void reserveAsAppending(KelSeq& seq, long length)
+{
+    long capacity = seq.capacity();
+    if (length <= capacity)
+        return;
+    const long step = std::max<long>(seq.growSize(), 1);
+    while (capacity < length && capacity < KelSeq::kMaxLength)
+        capacity = std::max<long>(std::min(capacity + step, KelSeq::kMaxLength), seq.growSize());
+    seq.setPhysicalLength(capacity);
+}
+
+// Appends n elements of the sequence's size, their bytes as they are.
+void appendElements(KelSeq& seq, const unsigned char* bytes, long n)
+{
+    if (n == 0)
+        return;
+    const long first = seq.getLength();
+    reserveAsAppending(seq, first + n);
+    seq.setSetup(first + n - 1);
+    std::memcpy(seq.KelSeq::get(first), bytes, static_cast<std::size_t>(n) * seq.elementSize());
+}
+
 // A table entry read and not yet in its table.
 struct PendingEntry {
     KelAtom key;
@@ -177,6 +201,8 @@ struct PendingEntry {
 struct ReadState {
     NameCache names;
     std::vector<PendingEntry> entries;
+    // The numbers of the sequence being read, likewise.
+    std::vector<unsigned char> numbers;
 };
 
 // The state of the read running on this thread; a read started from inside
@@ -231,13 +257,7 @@ public:
         const long n = count();
         if (n == 0)
             return;
-        long capacity = table.capacity();
-        if (n > capacity) {
-            const long step = std::max<long>(table.growSize(), 1);
-            while (capacity < n && capacity < KelSeq::kMaxLength)
-                capacity = std::max<long>(std::min(capacity + step, KelSeq::kMaxLength), table.growSize());
-            table.setPhysicalLength(capacity);
-        }
+        reserveAsAppending(table, n);
         table.setSetup(n - 1);
         KelTableElement* const slots = table.getElementAddress(0);
         for (long i = 0; i < n; ++i) {
@@ -742,20 +762,47 @@ KelData& KelTextTabIn::parseSeq(KelData& d)
     const bool savedHex = fHexElements;
     fHexElements = type == kelBitArrayType || type == kel32BitArrayType;
     getToken();
-    while (fToken != ']') {
-        if (fToken == KelTable_scan::kEnd || seq->getLength() >= KelSeq::kMaxLength)
-            unexpected();
-        fCheck = false;
-        KelData value;
-        (this->*fParsers[type])(value);
-        // A value read for the sequence hands its payload over whole; one of
-        // another kind setValue refuses, as before.
-        if (value.getType() == type && value.dataSize() == seq->elementSize()) {
-            seq->set(seq->getLength(), value.dataAddress());
-            value.makeNull();
-        } else {
-            seq->setValue(seq->getLength(), value);
+    // Numbers own nothing: their payloads are gathered and go into the
+    // sequence at once, at its end or before a value of another kind.
+    std::vector<unsigned char>* const numbers = tRead && type >= kelBooleanType && type <= kelDoubleType
+                                                    ? &tRead->numbers
+                                                    : nullptr;
+    const std::size_t firstNumber = numbers ? numbers->size() : 0;
+    const std::size_t elementSize = seq->elementSize();
+    const auto gathered = [&] { return numbers ? static_cast<long>((numbers->size() - firstNumber) / elementSize) : 0L; };
+    const auto flush = [&] {
+        appendElements(*seq, numbers->data() + firstNumber, gathered());
+        numbers->resize(firstNumber);
+    };
+    try {
+        while (fToken != ']') {
+            if (fToken == KelTable_scan::kEnd || seq->getLength() + gathered() >= KelSeq::kMaxLength)
+                unexpected();
+            fCheck = false;
+            KelData value;
+            (this->*fParsers[type])(value);
+            // A value read for the sequence hands its payload over whole; one
+            // of another kind setValue refuses, as before.
+            if (value.getType() == type && value.dataSize() == elementSize) {
+                if (numbers) {
+                    const auto* payload = static_cast<const unsigned char*>(value.dataAddress());
+                    numbers->insert(numbers->end(), payload, payload + elementSize);
+                } else {
+                    seq->set(seq->getLength(), value.dataAddress());
+                }
+                value.makeNull();
+            } else {
+                if (numbers)
+                    flush();
+                seq->setValue(seq->getLength(), value);
+            }
         }
+        if (numbers)
+            flush();
+    } catch (...) {
+        if (numbers)
+            numbers->resize(firstNumber);
+        throw;
     }
     fHexElements = savedHex;
     getToken();

@@ -314,8 +314,9 @@ TEST(KelTextTabTest, ARepeatedKeyReplacesItsValue)
 }
 
 // A table holds at most the longest sequence's number of entries, nested or
-// not; a key read again past it replaces its value as anywhere else.
-TEST(KelTextTabTest, ATableHoldsAtMostTheLongestSequence)
+// not, and a sequence as many elements; a key read again past it replaces its
+// value as anywhere else.
+TEST(KelTextTabTest, TablesAndSequencesHoldAtMostTheLongestSequence)
 {
     std::string entries;
     for (long i = 0; i < KelSeq::kMaxLength; ++i)
@@ -337,6 +338,20 @@ TEST(KelTextTabTest, ATableHoldsAtMostTheLongestSequence)
                   "SYNTAX_ERROR: t.kpj (" + std::to_string(KelSeq::kMaxLength + 2) + "): unexpected token or value")
             << nested;
     }
+    // A sequence of numbers likewise, from a stream and from a file.
+    std::string numbers;
+    for (long i = 0; i < KelSeq::kMaxLength; ++i)
+        numbers += std::to_string(i % 100) + (i % 2 ? "\n" : " ");
+    const std::string full = "eTab { \"s\" eSeq [ 32767 i " + numbers + "] }";
+    KelTable table;
+    ASSERT_EQ(readTextByPath(full, table), "");
+    auto* seq = static_cast<KelTypedSeq*>(table.get(KelAtom("s")).getPtr());
+    ASSERT_NE(seq, nullptr);
+    ASSERT_EQ(seq->getLength(), KelSeq::kMaxLength);
+    for (long i : { 0L, 1L, 99L, 100L, KelSeq::kMaxLength - 1 })
+        EXPECT_EQ(static_cast<int>(seq->get(i)), static_cast<int>(i % 100)) << i;
+    EXPECT_EQ(errorOf("eTab { \"s\" eSeq [ 32767 i " + numbers + "7 ] }"),
+              "SYNTAX_ERROR: t.kpj (" + std::to_string(KelSeq::kMaxLength / 2 + 1) + "): unexpected token or value");
 }
 
 // Decimal numbers up to their type's limits; hexadecimal ones as bit patterns
