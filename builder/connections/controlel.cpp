@@ -271,10 +271,11 @@ void KelControlOwner::removeControl(KelRef<KelView> view)
     if (auto* container = dynamic_cast<KelContainer*>(static_cast<KelView*>(view)))
         removeContainer(container);
     if (view->getBridge()) {
-        if (KelRef<KelControlEl> control = findControlEl(view)) {
-            control->connectionDeleting(true);
+        KelRef<KelControlEl> control = findControlEl(view);
+        if (control && !control->removalInProgress()) {
+            control->removalInProgress(true);
             control->deleteDependency(nullptr);
-            control->connectionDeleting(false);
+            control->removalInProgress(false);
         }
         return;
     }
@@ -559,27 +560,12 @@ void KelControlEl::changeDependencyName(KelProjectElement* renamed, const KelAto
             fTable->set(kelElFieldName, KelData(newName));
     }
     if (isKind(renamed, kelElKelClassEl)) {
-        if (oldName == fEffectiveType) {
-            if (host)
-                host->changeEffectiveType(this, newName);
-            fEffectiveType = newName;
-            if (fTable)
-                fTable->set(kelElKelEffectiveTypeName, KelData(newName));
-        }
-        if (oldName == fElementType) {
-            if (host)
-                host->changeDataType(this, newName, true);
-            fElementType = newName;
-            if (fTable)
-                fTable->set(kelElElementType, KelData(newName));
-        }
-        if (oldName == fDataType) {
-            if (host)
-                host->changeDataType(this, newName, false);
-            fDataType = newName;
-            if (fTable)
-                fTable->set(kelElDataType, KelData(newName));
-        }
+        if (oldName == fEffectiveType)
+            setEffectiveType(newName);
+        if (oldName == fElementType)
+            setElementType(newName);
+        if (oldName == fDataType)
+            setDataType(newName);
     }
     if (isKind(renamed, kelElKelConnectionEl)) {
         const KelAtom was = fEmbedsDialog ? KelMetaObject::stripDialogPrefix(oldName) : oldName;
@@ -609,16 +595,49 @@ void KelControlEl::changeDependencyName(KelProjectElement* renamed, const KelAto
     computeName();
 }
 
+void KelControlEl::setEffectiveType(const KelAtom& type)
+{
+    if (KelControlOwner* host = owner())
+        host->changeEffectiveType(this, type);
+    fEffectiveType = type;
+    if (fTable)
+        fTable->set(kelElKelEffectiveTypeName, KelData(type));
+}
+
+void KelControlEl::setElementType(const KelAtom& type)
+{
+    if (KelControlOwner* host = owner())
+        host->changeDataType(this, type, true);
+    fElementType = type;
+    if (fTable)
+        fTable->set(kelElElementType, KelData(type));
+}
+
+void KelControlEl::setDataType(const KelAtom& type)
+{
+    if (KelControlOwner* host = owner())
+        host->changeDataType(this, type, false);
+    fDataType = type;
+    if (fTable)
+        fTable->set(kelElDataType, KelData(type));
+}
+
 void KelControlEl::changeDependency(KelProjectElement* changed)
 {
     auto* field = dynamic_cast<KelFieldEl*>(changed);
     if (!field || field->getKind() != kelFieldKind)
         return;
-    KelClassEl* cls = field->parent();
+    // The new element and data types are set each on its own: renaming one
+    // old name after the other would carry the first new name into a key
+    // that held the same old name (a class retyped to an array of itself).
     const KelAtom elementType = field->fieldIsArray() ? field->arrayElementTypeName() : field->fieldTypeName();
-    changeDependencyName(cls, fElementType, elementType);
     const KelAtom type = field->fieldIsArray() ? arrayTypeFor(elementType) : field->fieldTypeName();
-    changeDependencyName(cls, fDataType, type);
+    const KelAtom oldType = fDataType;
+    setElementType(elementType);
+    if (fEffectiveType == oldType)
+        setEffectiveType(type);
+    setDataType(type);
+    computeName();
 }
 
 bool KelControlEl::dependencyValid(KelProjectElement* changed, KelProjectElement* cls, KelProjectElement* replacement)
@@ -826,12 +845,12 @@ void KelControlEl::updateDeckForEnumAction(KelEnumControlAction action, long ind
         card->marginIsShowing(false);
         card->titleIsShowing(false);
         card->internalMarginIsShowing(true);
+        // The sequence takes the card's table.
         KelTable* properties = &card->getProperties(false);
         if (index < 0 || index >= cards->getLength())
             cards->pushValue(KelData(properties));
         else
             cards->insertValue(index, KelData(properties));
-        delete properties;
         if (deck) {
             card->state(kelRearrangeState, true);
             card->canRearrange(true);
