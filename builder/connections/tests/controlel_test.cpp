@@ -199,8 +199,16 @@ public:
         field(*fAddress, "KelString", "street");
         fColour = new KelClassEl(KelAtom("TEColour"), true);
         fTypes->fElements.add(fColour);
-        for (const char* tag : { "red", "green", "blue", "black", "white" })
-            fColour->fFields.add(new KelFieldEl(KelAtom("int"), KelAtom(tag), fColour, true));
+        const char* tags[][2] = { { "red", "Red" }, { "green", "Green" }, { "blue", "Blue" }, { "black", "Black" },
+                                  { "white", "White" } };
+        for (int i = 0; i < 5; ++i) {
+            KelTable tag(4);
+            tag.set(KelAtom("Name"), KelData(KelAtom(tags[i][0])));
+            tag.set(KelAtom("Is Enumeration Tag"), KelData(true));
+            tag.set(KelAtom("Value"), KelData(i));
+            tag.set(KelAtom("Pretty Name"), KelData(KelString(tags[i][1])));
+            fColour->fFields.add(new KelFieldEl(tag, fColour));
+        }
         fDialog = std::make_unique<TestViewConnection>(*fCustomer);
     }
 
@@ -517,6 +525,228 @@ TEST_F(ControlDialog, AFieldDeletedFromTheClassLeavesItsControlDead)
     EXPECT_FALSE(control->dependencyValid(name, fCustomer, nullptr));
     EXPECT_TRUE(control->dependencyValid(fCustomer->getField(KelAtom("home")), fCustomer, nullptr))
         << "another field of the class";
+}
+
+// ==== enumeration edits
+
+// A deck's cards, each named by its "Interactor Name".
+std::string cardsOf(KelTable& deck)
+{
+    std::string all;
+    KelTypedSeq* cards = children(deck);
+    for (long i = 0; i < cards->getLength(); ++i)
+        all += (i ? " " : "") + atomAt(entryAt(deck, i), "Interactor Name");
+    return all;
+}
+
+KelTable* deckEntry(const char* control, short shown)
+{
+    KelTable* deck = entry({ { "Field Name", "colour" }, { "Data Type", "TEColour" }, { "Interactor Name", control } });
+    for (const char* card : { "c0", "c1", "c2", "c3", "c4" })
+        addEntry(*deck, entry({ { "Interactor Name", card } }));
+    deck->set(KelAtom("Card Number"), KelData(shown));
+    deck->set(KelAtom("Number Of Cards"), KelData(5L));
+    return deck;
+}
+
+long longAt(KelTable& table, const char* key)
+{
+    return table.entryExists(KelAtom(key)) ? static_cast<long>(table.get(KelAtom(key))) : -1;
+}
+
+std::string stringAt(KelTable& table, const char* key)
+{
+    return table.entryExists(KelAtom(key)) ? text(KelString(table.get(KelAtom(key)))) : "<none>";
+}
+
+TEST_F(ControlDialog, ClosedControlsFollowTheEditsOfTheirEnumeration)
+{
+    struct Case {
+        const char* what;
+        const char* control;
+        KelEnumControlAction action;
+        long index;
+        long from;
+        const char* cards;
+        long shown;
+        long count;
+    } cases[] = {
+        { "the card before the one shown deleted", "Deck", kelEnumTagDeleted, 2, 0, "c0 c1 c3 c4", 0, 4 },
+        { "a card after the one shown deleted", "Deck", kelEnumTagDeleted, 4, 0, "c0 c1 c2 c3", 3, 4 },
+        { "the card shown deleted", "Java Deck", kelEnumTagDeleted, 3, 0, "c0 c1 c2 c4", 0, 4 },
+        { "a tag added to a Java deck", "Java Deck", kelEnumTagAdded, -1, 0, "c0 c1 c2 c3 c4 Bulletin Board Box", 3, 6 },
+        { "a tag inserted", "Deck", kelEnumTagAdded, 1, 0, "c0 Bulletin Board Box c1 c2 c3 c4", 3, 6 },
+        { "a tag moved from 0 to 3", "Deck", kelEnumTagMoved, 3, 0, "c1 c2 c3 c0 c4", 3, 5 },
+        { "a tag moved from 4 to 1", "Deck", kelEnumTagMoved, 1, 4, "c0 c4 c1 c2 c3", 3, 5 },
+        { "a tag renamed", "Deck", kelEnumTagRenamed, 1, 0, "c0 c1 c2 c3 c4", 3, 5 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<KelTable> deck(deckEntry(c.control, 3));
+        KelControlEl control(nullptr, *deck, fDialog.get(), nullptr, -1);
+        control.updateControlForEnum(KelAtom("TEColour"), KelAtom("blue"), c.action, c.index, c.from);
+        EXPECT_EQ(cardsOf(*deck), c.cards);
+        EXPECT_EQ(longAt(*deck, "Card Number"), c.shown);
+        EXPECT_EQ(longAt(*deck, "Number Of Cards"), c.count);
+        if (c.action == kelEnumTagAdded) {
+            // A new card is a bulletin board without frame or margin.
+            KelTable* card = entryAt(*deck, c.index < 0 ? 5 : c.index);
+            EXPECT_EQ(atomAt(card, "Interactor Name"), "Bulletin Board Box");
+            EXPECT_TRUE(card->entryExists(KelAtom("Layout Style")));
+        }
+    }
+    // A closed dialog's tab control has no tabs of its own to change.
+    std::unique_ptr<KelTable> tabs(entry({ { "Field Name", "colour" }, { "Data Type", "TEColour" },
+                                           { "Interactor Name", "Tab Control" } }));
+    const std::string before = kelDumpTable(*tabs);
+    KelControlEl tabControl(nullptr, *tabs, fDialog.get(), nullptr, -1);
+    for (KelEnumControlAction action : { kelEnumTagDeleted, kelEnumTagAdded, kelEnumTagMoved, kelEnumTagRenamed })
+        tabControl.updateControlForEnum(KelAtom("TEColour"), KelAtom("blue"), action, 1, 0);
+    EXPECT_EQ(kelDumpTable(*tabs), before);
+}
+
+TEST_F(ControlDialog, AClosedRadioFollowsTheTagItShows)
+{
+    auto radio = [](const char* tag, const char* pretty, int value, const char* caption) {
+        auto* table = entry({ { "Field Name", "colour" }, { "Data Type", "TEColour" }, { "Interactor Name", "Radio" },
+                              { "Enum Tag Name", tag }, { "Enum Tag Pretty Name", pretty } });
+        table->set(KelAtom("Value"), KelData(KelEnum(static_cast<_KelAtomRecord*>(KelAtom("TEColour")), value)));
+        table->set(KelAtom("Caption"), KelData(KelString(caption)));
+        return table;
+    };
+    struct Case {
+        const char* what;
+        KelTable* table;
+        std::function<void(KelClassEl&)> edit;
+        KelEnumControlAction action;
+        const char* tagName;
+        const char* tag;
+        const char* pretty;
+        long value;
+        const char* caption;
+    } cases[] = {
+        { "the tag it shows removed", radio("blue", "Blue", 2, "Blue"),
+          [](KelClassEl& colour) { colour.fFields.removeAt(2); }, kelEnumTagDeleted, "blue", "red", "Red", 0, "Red" },
+        { "the tag it shows removed, its own caption kept", radio("blue", "Blue", 2, "Pick blue"),
+          [](KelClassEl& colour) { colour.fFields.removeAt(2); }, kelEnumTagDeleted, "blue", "red", "Red", 0, "Pick blue" },
+        { "another tag removed: the value follows its tag", radio("black", "Black", 3, "Black"),
+          [](KelClassEl& colour) {
+              colour.fFields.removeAt(2);
+              colour.getField(KelAtom("black"))->setEnumValue(2, false);
+              colour.getField(KelAtom("white"))->setEnumValue(3, false);
+          },
+          kelEnumTagDeleted, "blue", "black", "Black", 2, "Black" },
+        { "the tag it shows renamed", radio("blue", "Blue", 2, "Blue"),
+          [](KelClassEl& colour) { colour.getField(KelAtom("blue"))->elementName(KelAtom("navy")); },
+          kelEnumTagRenamed, "navy", "navy", "Blue", 2, "Blue" },
+        { "its tag given a new value", radio("green", "Green", 1, "Green"),
+          [](KelClassEl& colour) { colour.getField(KelAtom("green"))->setEnumValue(7, true); }, kelEnumTagValueSet,
+          "green", "green", "Green", 7, "Green" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reset();
+        std::unique_ptr<KelTable> table(c.table);
+        c.edit(*fColour);
+        KelControlEl control(nullptr, *table, fDialog.get(), nullptr, -1);
+        control.updateControlForEnum(KelAtom("TEColour"), KelAtom(c.tagName), c.action, 2, 0);
+        EXPECT_EQ(atomAt(table.get(), "Enum Tag Name"), c.tag);
+        EXPECT_EQ(atomAt(table.get(), "Enum Tag Pretty Name"), c.pretty);
+        KelEnum value;
+        table->get(KelAtom("Value"), value);
+        EXPECT_EQ(value.value(), c.value);
+        EXPECT_EQ(value.type(), static_cast<_KelAtomRecord*>(KelAtom("TEColour"))) << "the value stays an enumeration's";
+        EXPECT_EQ(stringAt(*table, "Caption"), c.caption);
+    }
+}
+
+// ==== the uses of a class
+
+TEST_F(ControlDialog, AClassCountsItsUsesByValueAndPerConnectionAndSide)
+{
+    KelObjectConnection connection;
+    connection.setLeftType(KelAtom("TECustomer"));
+    connection.setRightType(KelAtom("TECustomer"));
+    KelTable mapperTable(4);
+    mapperTable.set(KelAtom("Type Name"), KelData(KelAtom("KelMapFieldToField")));
+    mapperTable.set(KelAtom("LeftSide"), KelData(new KelTable(sideTable({ { "Type Name", "KelFieldElement" },
+                                                                          { "TypeElement Name", "name" },
+                                                                          { "TypeElement Type", "KelString" } }))));
+    mapperTable.set(KelAtom("RightSide"), KelData(new KelTable(sideTable({ { "Type Name", "KelFieldElement" },
+                                                                           { "TypeElement Name", "home" },
+                                                                           { "TypeElement Type", "TEAddress" } }))));
+    KelRef<KelMapperEl> mapper = new KelMapperEl(mapperTable, &connection, false);
+    mapper->computeDependencies(false);
+    // Beside the mapper: a side of the class by value, one through a
+    // declarator, and a control of the dialog whose data type it is.
+    KelTable plainSide = sideTable({ { "TypeElement Name", "work" }, { "TypeElement Type", "TEAddress" } });
+    KelRef<KelTypeElementEl> byValue = new KelTypeElementEl(plainSide, false, nullptr);
+    byValue->computeDependencies(false);
+    KelTable declaredSide = sideTable({ { "TypeElement Name", "work" }, { "TypeElement Type", "TEAddress" },
+                                        { "TypeElement Declarator", "TECustomer" } });
+    KelRef<KelTypeElementEl> declared = new KelTypeElementEl(declaredSide, false, nullptr);
+    declared->computeDependencies(false);
+    addEntry(fDialog->fLocal, entry({ { "Field Name", "home" }, { "Data Type", "TEAddress" }, { "Interactor Name", "Type In" } }));
+    close();
+    TestViewConnection otherDialog(*fAddress);
+    struct Case {
+        const char* what;
+        KelConnectionEl* connection;
+        bool rightSide;
+        int count;
+    } cases[] = {
+        { "no connection", nullptr, true, 0 },
+        { "the right side of the object connection", &connection, true, 1 },
+        { "the left side of the object connection", &connection, false, 0 },
+        { "the dialog holding the control", fDialog.get(), true, 1 },
+        { "another dialog", &otherDialog, false, 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(fAddress->numConnections(nullptr, c.connection, c.rightSide), c.count);
+    }
+    EXPECT_EQ(fAddress->numConnections(), 3) << "the mapper's side, the side by value and the control";
+    EXPECT_EQ(fCustomer->numConnections(nullptr, &connection, true), 0);
+    for (KelProjectElement* element : { static_cast<KelProjectElement*>(mapper), static_cast<KelProjectElement*>(byValue),
+                                        static_cast<KelProjectElement*>(declared) })
+        element->computeDependencies(true);
+    EXPECT_EQ(fAddress->numConnections(), 1) << "the control alone";
+}
+
+TEST_F(ControlDialog, AClassShowsItsSubclassesInTheHierarchyAndKeepsMembersInItsConnectionView)
+{
+    const int viewType = KelProjectElement::fCurrentViewType;
+    KelProjectElement::fCurrentViewType = 0;
+    EXPECT_EQ(fCustomer->getView(), nullptr);
+    KelProjectElement::fCurrentViewType = 1;
+    EXPECT_EQ(fCustomer->getView(), &fCustomer->fSubclasses);
+    KelProjectElement::fCurrentViewType = viewType;
+
+    EXPECT_EQ(fCustomer->getKind(), KelProjectElement::kelClassKind);
+    EXPECT_EQ(fColour->getKind(), KelProjectElement::kelOtherClassKind);
+
+    KelObjectDataArray* view = fCustomer->getConnectionView();
+    ASSERT_NE(view, nullptr);
+    KelRef<KelFunctionEl> function = new KelFunctionEl(KelAtom("total"));
+    KelRef<KelConnectionEl> dialog = new KelConnectionEl;
+    dialog->elementName(KelAtom("MFC Dialog"));
+    for (bool expanded : { true, false }) {
+        SCOPED_TRACE(expanded ? "expanded" : "collapsed");
+        view->removeAll();
+        for (KelProjectElement* element : { static_cast<KelProjectElement*>(fCustomer->getField(KelAtom("name"))),
+                                            static_cast<KelProjectElement*>(function),
+                                            static_cast<KelProjectElement*>(fAddress),
+                                            static_cast<KelProjectElement*>(dialog) })
+            view->addData(KelData(static_cast<const KelProbeObject*>(element)));
+        view->expand(expanded, 1);
+        fCustomer->buildConnectionView();
+        ASSERT_EQ(view->length(), 3);
+        EXPECT_EQ(KelProjectElement::elementAt(*view, 0), fCustomer->getField(KelAtom("name")));
+        EXPECT_EQ(KelProjectElement::elementAt(*view, 1), function);
+        EXPECT_EQ(KelProjectElement::elementAt(*view, 2), fAddress);
+        EXPECT_EQ(view->isExpanded(1), expanded);
+    }
+    view->removeAll();
 }
 
 } // namespace
