@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -122,6 +123,25 @@ Tag firstTag(const KelAtom& enumName)
     tag.value = KelEnumeration::getEnumerationValue(enumName, tag.name, false);
     tag.pretty = KelEnumeration::getEnumerationTag(enumName, tag.value, true);
     return tag;
+}
+
+// The pretty tags in tag order: the application's or a library's list, or,
+// for an enumeration of the project, which none of them lists, those its
+// meta-object answers.
+std::vector<KelAtom> prettyTags(const KelAtom& enumName)
+{
+    std::vector<KelAtom> all;
+    if (KelTypedSeq* listed = KelEnumeration::getEnumerationPrettyTags(enumName)) {
+        for (long i = 0; i < listed->getLength(); ++i)
+            all.push_back(seqAtom(*listed, i));
+        return all;
+    }
+    std::unique_ptr<KelTypedSeq> tags(KelEnumeration::getEnumerationTags(enumName));
+    for (long i = 0; tags && i < tags->getLength(); ++i) {
+        const int value = KelEnumeration::getEnumerationValue(enumName, seqAtom(*tags, i), false);
+        all.push_back(KelEnumeration::getEnumerationTag(enumName, value, true));
+    }
+    return all;
 }
 
 bool holdsEnumeration(const KelTable& table)
@@ -810,6 +830,9 @@ void KelControlEl::updateDeckForEnumAction(KelEnumControlAction action, long ind
             fTable->set(kelElCardNumber, KelData(short(0)));
         cards->deleteValue(index);
         if (deck && index < deck->numChildren()) {
+            // The delete key's handling takes the card out as a user's
+            // deletion does, which leaves an empty card in its place (a deck
+            // keeps its number of cards); the deck then removes that one.
             KelKeyInfo key;
             key.fMessage = WM_KEYDOWN;
             key.fKey = VK_DELETE;
@@ -884,13 +907,11 @@ void KelControlEl::updateTabControlForEnumAction(const KelAtom& enumName, KelEnu
     auto* tabs = dynamic_cast<KelTabCtrl*>(fView);
     if (!tabs)
         return;
-    KelTypedSeq* pretty = KelEnumeration::getEnumerationPrettyTags(enumName);
+    const std::vector<KelAtom> pretty = prettyTags(enumName);
     auto item = [&](long at) {
         KelTabCtrlItem made;
-        if (pretty && at >= 0 && at < pretty->getLength()) {
-            KelAtom caption = seqAtom(*pretty, at);
-            made.fCaption = KelString(caption == KEL_NIL_ATOM ? "" : caption.str());
-        }
+        if (at >= 0 && at < static_cast<long>(pretty.size()) && pretty[at] != KEL_NIL_ATOM)
+            made.fCaption = KelString(pretty[at].str());
         made.fValue = at;
         return made;
     };

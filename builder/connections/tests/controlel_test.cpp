@@ -8,7 +8,9 @@
 #include "connections/tests/connfixtures.hpp"
 #include "design/tests/designfixture.hpp"
 
+#include <bbbox.hpp>
 #include <box.hpp>
+#include <ctabvw.hpp>
 #include <deck.hpp>
 #include <kelenum.hpp>
 #include <strtype.hpp>
@@ -244,7 +246,8 @@ public:
         if (table.getType(KelAtom("View Children")) != kelSeqType)
             return;
         auto* entries = static_cast<KelTypedSeq*>(table.get(KelAtom("View Children")));
-        for (long i = 0; i < entries->getLength(); ++i) {
+        const long count = entries->getLength();
+        for (long i = 0; i < count; ++i) {
             KelTable& child = *static_cast<KelTable*>(entries->get(i));
             KelView* view = make(child);
             if (auto* container = dynamic_cast<KelContainer*>(view))
@@ -252,8 +255,17 @@ public:
             KelTable local(4);
             view->setProperties(child, local, false);
             add(&parent, view, KelRect(8, 8 + 24 * i, 120, 28 + 24 * i));
-            if (auto* container = dynamic_cast<KelContainer*>(view))
+            // A deck makes its cards from its own table.
+            if (dynamic_cast<KelDeckChanger*>(view))
+                continue;
+            if (auto* container = dynamic_cast<KelContainer*>(view)) {
+                // The children are the entries' own views, not those a view
+                // made for itself (a deck's cards, which it keeps one of).
+                const long made = container->numChildren();
                 build(*container, child, make);
+                for (long k = 0; k < made; ++k)
+                    container->deleteChild(0L);
+            }
         }
     }
     static KelView* textField(KelTable&) { return new KelStringType; }
@@ -747,6 +759,94 @@ TEST_F(ControlDialog, AClassShowsItsSubclassesInTheHierarchyAndKeepsMembersInIts
         EXPECT_EQ(view->isExpanded(1), expanded);
     }
     view->removeAll();
+}
+
+// The open dialog's deck changes its live cards beside the stored ones,
+// and its tab control its tabs.
+TEST_F(ControlDialog, AnOpenDeckAndTabControlFollowTheEditsOfTheirEnumeration)
+{
+    struct Case {
+        const char* what;
+        KelEnumControlAction action;
+        long index;
+        long from;
+        // The live cards by their first places, "+" a new one; the tabs.
+        const char* cards;
+        const char* tabs;
+    } cases[] = {
+        { "a tag deleted", kelEnumTagDeleted, 2, 0, "0 1 3 4", "Red Green Black White" },
+        { "a tag added", kelEnumTagAdded, 1, 0, "0 + 1 2 3 4", "Red Grey Green Blue Black White" },
+        { "a tag moved from 0 to 3", kelEnumTagMoved, 3, 0, "1 2 3 0 4", "Green Blue Black Red White" },
+        { "a tag renamed", kelEnumTagRenamed, 1, 0, "0 1 2 3 4", "Red Green Blue Black White" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reset();
+        KelTable* deckTable = addEntry(fDialog->fLocal, deckEntry("Deck", 0));
+        addEntry(fDialog->fLocal, entry({ { "Field Name", "colour" }, { "Data Type", "TEColour" },
+                                          { "Interactor Name", "Tab Control" } }));
+        open([](KelTable& table) -> KelView* {
+            const std::string control = atomAt(&table, "Interactor Name");
+            if (control == "Deck")
+                return new KelDeck;
+            if (control == "Tab Control")
+                return new KelTabCtrl;
+            return new KelBBBox;
+        });
+        auto* deck = dynamic_cast<KelDeck*>(fTop->childView(0));
+        auto* tabs = dynamic_cast<KelTabCtrl*>(fTop->childView(1));
+        ASSERT_TRUE(deck && tabs);
+        ASSERT_EQ(deck->numChildren(), 5);
+        // The tabs as the enumeration stood.
+        KelTabCtrlItems items;
+        for (const char* pretty : { "Red", "Green", "Blue", "Black", "White" }) {
+            KelTabCtrlItem item;
+            item.fCaption = KelString(pretty);
+            items.Add(item);
+        }
+        tabs->setTabList(items);
+        tabs->buildTabs();
+        std::vector<KelView*> cards;
+        for (long i = 0; i < deck->numChildren(); ++i)
+            cards.push_back(deck->childView(i));
+        // The enumeration has changed before the controls hear of it.
+        if (c.action == kelEnumTagDeleted) {
+            fColour->fFields.removeAt(c.index);
+        } else if (c.action == kelEnumTagAdded) {
+            KelTable tag(4);
+            tag.set(KelAtom("Name"), KelData(KelAtom("grey")));
+            tag.set(KelAtom("Is Enumeration Tag"), KelData(true));
+            tag.set(KelAtom("Value"), KelData(9));
+            tag.set(KelAtom("Pretty Name"), KelData(KelString("Grey")));
+            KelRef<KelFieldEl> grey = new KelFieldEl(tag, fColour);
+            fColour->fFields.insertDataAt(c.index, KelData(static_cast<const KelProbeObject*>(static_cast<KelFieldEl*>(grey))));
+        } else if (c.action == kelEnumTagMoved) {
+            KelRef<KelFieldEl> moved = fColour->fFields[c.from];
+            fColour->fFields.removeAt(c.from);
+            fColour->fFields.insertDataAt(c.index, KelData(static_cast<const KelProbeObject*>(static_cast<KelFieldEl*>(moved))));
+        }
+        for (long i = 0; i < fDialog->fMembers.length(); ++i)
+            fDialog->control(i)->updateControlForEnum(KelAtom("TEColour"), KelAtom("blue"), c.action, c.index, c.from);
+        std::string live;
+        for (long i = 0; i < deck->numChildren(); ++i) {
+            auto found = std::find(cards.begin(), cards.end(), deck->childView(i));
+            live += (i ? " " : "") + (found == cards.end() ? std::string("+") : std::to_string(found - cards.begin()));
+        }
+        EXPECT_EQ(live, c.cards);
+        EXPECT_EQ(children(*deckTable)->getLength(), deck->numChildren()) << "the stored cards follow too";
+        EXPECT_EQ(longAt(*deckTable, "Number Of Cards"), 5) << "an open deck counts its cards itself";
+        std::string captions;
+        for (int i = 0; i < tabs->GetItemCount(); ++i) {
+            char caption[32] = {};
+            TCITEM item {};
+            item.mask = TCIF_TEXT;
+            item.pszText = caption;
+            item.cchTextMax = sizeof caption;
+            tabs->GetItem(i, &item);
+            captions += (i ? " " : "") + std::string(caption);
+        }
+        EXPECT_EQ(captions, c.tabs);
+    }
 }
 
 } // namespace
