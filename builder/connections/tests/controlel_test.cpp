@@ -849,4 +849,34 @@ TEST_F(ControlDialog, AnOpenDeckAndTabControlFollowTheEditsOfTheirEnumeration)
     }
 }
 
+// An open radio is set from its own view's properties: the tag it shows
+// goes to the first tag, the tag it does not show keeps it.
+TEST_F(ControlDialog, AnOpenRadioFollowsTheTagItShows)
+{
+    struct Case {
+        const char* shown;
+        int value;
+        const char* tag;
+        const char* pretty;
+    } cases[] = {
+        { "blue", 2, "red", "Red" },
+        { "black", 3, "black", "Black" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        reset();
+        KelTable* stored = addEntry(fDialog->fLocal, entry({ { "Field Name", "colour" }, { "Data Type", "TEColour" },
+                                                             { "Interactor Name", "Radio" }, { "Enum Tag Name", c.shown } }));
+        stored->set(KelAtom("Value"), KelData(KelEnum(static_cast<_KelAtomRecord*>(KelAtom("TEColour")), c.value)));
+        open([](KelTable&) -> KelView* { return new KelValueButton; });
+        auto* radio = dynamic_cast<KelValueButton*>(fTop->childView(0));
+        ASSERT_NE(radio, nullptr);
+        ASSERT_EQ(text(radio->fEnumTagName), c.shown);
+        fColour->fFields.removeAt(2);
+        fDialog->control(1)->updateControlForEnum(KelAtom("TEColour"), KelAtom("blue"), kelEnumTagDeleted, 2, 0);
+        EXPECT_EQ(text(radio->fEnumTagName), c.tag);
+        EXPECT_EQ(text(radio->fEnumTagPrettyName), c.pretty);
+    }
+}
+
 } // namespace
