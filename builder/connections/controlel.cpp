@@ -559,7 +559,7 @@ void KelControlEl::computeDependencies(bool remove)
         return;
     }
     KelMetaObject* meta = fOwner ? KelMetaObject::getMetaObject(fOwner->className(), false) : nullptr;
-    auto* cls = meta ? static_cast<KelClassEl*>(static_cast<KelProjectElement*>(meta->getClassElement())) : nullptr;
+    auto* cls = meta ? dynamic_cast<KelClassEl*>(static_cast<KelProjectElement*>(meta->getClassElement())) : nullptr;
     if (!cls)
         return;
     KelAtom ownerName;
@@ -695,17 +695,12 @@ bool KelControlEl::dependencyValid(KelProjectElement* changed, KelProjectElement
             }
             return true;
         }
-        if (!replacement)
-            return false;
-        // A member moved up into a superclass of its class keeps the
-        // control: the class must derive from the replacement, which must
-        // then answer the member.
+        // A member moved up into a superclass of its class is still
+        // reached from the class, so the control keeps it; anywhere else,
+        // or deleted, it is gone.
         auto* from = dynamic_cast<KelClassEl*>(cls);
         auto* to = dynamic_cast<KelClassEl*>(replacement);
-        if (!from || !to || !from->isSubclass(to->elementName()))
-            return false;
-        KelAtom ownerName;
-        return to->getMemberOwner(fFieldName, ownerName, memberKind()) != nullptr;
+        return from && to && from->isSubclass(to->elementName());
     }
     if ((isKind(changed, kelElKelFieldEl) && fPath.length() > 0) || fControlName == KelAtom(changed->fName))
         return false;
@@ -770,7 +765,8 @@ void KelControlEl::reapply(KelTable& properties)
     const bool rebuilds = container && container->descriptorChildren();
     if (container)
         container->descriptorChildren(false);
-    KelTable* local = fView->localProperties();
+    // The view's local properties are a new table each time.
+    std::unique_ptr<KelTable> local(fView->localProperties());
     KelTable empty(4);
     fView->setProperties(properties, local ? *local : empty, false);
     if (container)

@@ -527,7 +527,7 @@ TEST_F(ControlDialog, RemovingAContainerRemovesTheControlsOfAllItsChildren)
     EXPECT_EQ(fDialog->controlOf("name")->childIndex(), 1);
 }
 
-TEST_F(ControlDialog, AFieldDeletedFromTheClassLeavesItsControlDead)
+TEST_F(ControlDialog, AFieldDeletedFromTheClassLeavesItsControlDeadAndOneMovedUpKeepsIt)
 {
     addEntry(fDialog->fLocal, entry({ { "Field Name", "name" }, { "Data Type", "KelString" }, { "Interactor Name", "Type In" } }));
     close();
@@ -537,6 +537,11 @@ TEST_F(ControlDialog, AFieldDeletedFromTheClassLeavesItsControlDead)
     EXPECT_FALSE(control->dependencyValid(name, fCustomer, nullptr));
     EXPECT_TRUE(control->dependencyValid(fCustomer->getField(KelAtom("home")), fCustomer, nullptr))
         << "another field of the class";
+    // Moved: up into the class's superclass it stays, elsewhere it goes.
+    KelRef<KelClassEl> person = cls("TEPerson");
+    fCustomer->superClass(KelAtom("TEPerson"));
+    EXPECT_TRUE(control->dependencyValid(name, fCustomer, person));
+    EXPECT_FALSE(control->dependencyValid(name, fCustomer, fAddress));
 }
 
 // ==== enumeration edits
