@@ -438,27 +438,37 @@ TEST_F(ControlDialog, RenamesAndRetypesReachTheStoredEntryAndTheOpenDialog)
 
 TEST_F(ControlDialog, AnEmbeddedDialogRenamedIsStoredWithoutItsPrefix)
 {
-    auto* descriptor = new KelTable(8);
-    descriptor->set(KelAtom("Interactor Name"), KelData(KelAtom("MFC Old")));
-    descriptor->set(KelAtom("Parent Descriptor"), KelData(new KelTable(4)));
-    descriptor->set(KelAtom("Local Descriptor"), KelData(new KelTable(4)));
-    descriptor->set(KelAtom("Shell Descriptor"), KelData(new KelTable(4)));
-    KelRef<KelConnectionEl> dialog = new KelConnectionEl(*descriptor, true, false);
-    dialog->setParent(fAddress);
-    fAddress->fConnections.add(dialog);
-    KelTable* stored = addEntry(fDialog->fLocal,
-                                entry({ { "Field Name", "home" }, { "Data Type", "TEAddress" }, { "Interactor Name", "Old" },
-                                        { "Editor Name", "KelContainerEditor" } }));
-    close();
-    KelControlEl* control = fDialog->control(1);
-    ASSERT_TRUE(control->embedsDialog());
-    EXPECT_GE(KelProjectElement::getElementIndex(*dialog->getDependencies(), control), 0)
-        << "the embedded dialog knows the control";
-    KelData name(KelAtom("MFC New"));
-    ASSERT_TRUE(dialog->nameChanged(name));
-    EXPECT_EQ(atomAt(stored, "Interactor Name"), "New");
-    EXPECT_EQ(text(control->getControlName()), "New");
-    EXPECT_EQ(text(control->fName), "(New)TEAddress home");
+    for (bool opened : { false, true }) {
+        SCOPED_TRACE(opened ? "open" : "closed");
+        reset();
+        auto* descriptor = new KelTable(8);
+        descriptor->set(KelAtom("Interactor Name"), KelData(KelAtom("MFC Old")));
+        descriptor->set(KelAtom("Parent Descriptor"), KelData(new KelTable(4)));
+        descriptor->set(KelAtom("Local Descriptor"), KelData(new KelTable(4)));
+        descriptor->set(KelAtom("Shell Descriptor"), KelData(new KelTable(4)));
+        KelRef<KelConnectionEl> dialog = new KelConnectionEl(*descriptor, true, false);
+        dialog->setParent(fAddress);
+        fAddress->fConnections.add(dialog);
+        KelTable* stored = addEntry(fDialog->fLocal, entry({ { "Field Name", "home" }, { "Data Type", "TEAddress" },
+                                                             { "Interactor Name", "Old" },
+                                                             { "Editor Name", "KelContainerEditor" } }));
+        if (opened)
+            open(&ControlDialog::textField);
+        else
+            close();
+        KelControlEl* control = fDialog->control(1);
+        ASSERT_TRUE(control->embedsDialog());
+        EXPECT_GE(KelProjectElement::getElementIndex(*dialog->getDependencies(), control), 0)
+            << "the embedded dialog knows the control";
+        KelData name(KelAtom("MFC New"));
+        ASSERT_TRUE(dialog->nameChanged(name));
+        EXPECT_EQ(atomAt(stored, "Interactor Name"), "New");
+        EXPECT_EQ(text(control->getControlName()), "New");
+        EXPECT_EQ(text(control->fName), "(New)TEAddress home");
+        if (opened) {
+            EXPECT_EQ(text(fTop->childView(0)->getInteractorName()), "New");
+        }
+    }
 }
 
 // The bridge's path may be longer than the stored one: the rename changes
