@@ -379,6 +379,13 @@ TEST_F(ControlDialog, RenamesAndRetypesReachTheStoredEntryAndTheOpenDialog)
               ASSERT_TRUE(t.fAddress->nameChanged(name));
           },
           { { "Data Type", "TEPlace" }, { "Element Type", "TEPlace" }, { "Field Name", "home" } }, "<none>", "home", "TEPlace", "<none>" },
+        { "a class used as effective type renamed",
+          [] { return entry({ { "Field Name", "total" }, { "Data Type", "KelFunction" }, { "kelEffectiveTypeName", "TEAddress" }, { "Interactor Name", "Function Button" } }); },
+          [](ControlDialog& t) {
+              KelData name(KelString("TEPlace"));
+              ASSERT_TRUE(t.fAddress->nameChanged(name));
+          },
+          { { "kelEffectiveTypeName", "TEPlace" }, { "Data Type", "KelFunction" } }, "<none>", "total", "KelFunction", "<none>" },
         { "an array field retyped to a class",
           [] { return entry({ { "Field Name", "work" }, { "Data Type", "TEAddress" }, { "Interactor Name", "Type In" } }); },
           [](ControlDialog& t) {
