@@ -10,7 +10,10 @@
 #include "designclasses.hpp"
 #include "forkwriter.hpp"
 #include "pictures.hpp"
+#include "optionviews.hpp"
+#include "propclasses.hpp"
 #include "toolviews.hpp"
+#include "windowclasses.hpp"
 
 #include <seq.hpp>
 #include <table.hpp>
@@ -235,10 +238,51 @@ std::vector<KelForkClass> classes()
     frame.views = { { "Builder Connection", 3 } };
     return {
         { "KelAdapter", "KelProjectElement", { { "fConfigName", "KelString" } }, {} },
-        { "KelAdapterConfig", "KelAdapter", {}, {} },
-        { "KelAdapterTool", "KelTaskTool", {}, {} },
-        { "KelAdvancedConfig", "KelAdapterConfig", {}, {} },
-        { "KelAdvItem", "KelListMgr", {}, {} },
+        { "KelAdapterConfig",
+          "KelAdapter",
+          {},
+          { virtualFunction("getConfigChildren", elementArray, {}), virtualFunction("getConfigName", { "KelString" }, {}),
+            virtualFunction("activate", { "void" }, { { "long", 0, "index" } }) } },
+        { "KelAdapterTool",
+          "KelTaskTool",
+          { { "fConfigs", "KelAdapterConfig", false, false, true },
+            { "fCurrentConfig", "KelObject", false, false, false, {}, true },
+            { "fRoot", "KelObject", false, false, false, {}, true },
+            { "fCurrentCategory", "KelString" },
+            { "fCategoryDetail", "KelString" },
+            { "fProductNames", "KelString", false, false, true },
+            { "fCurrentProduct", "KelString" } },
+          { virtualFunction("getConfigChildren", elementArray, {}),
+            virtualFunction("getConfigName", { "KelString" }, {}),
+            virtualFunction("setCurrentSelect", { "void" },
+                            { { "KelObject", 1, "currentObject" },
+                              { "KelObject", 1, "parentObject" },
+                              { "long", 0, "arrayIndex" } }),
+            KelForkFunction("setProductDefaults", { "void" }, {}),
+            KelForkFunction("getConfigHelp", { "KelString" }, {}),
+            virtualFunction("activate", { "void" }, { { "long", 0, "index" } }) } },
+        { "KelAdvancedConfig",
+          "KelAdapterConfig",
+          { { "fPluginList", "KelAdapter", false, false, true },
+            { "fCodeGenList", "KelAdapter", true, false, true },
+            { "fVendorCodeGenList", "KelAdapter", true, false, true },
+            { "fProjectTypeList", "KelAdapter", true, false, true },
+            { "fPropertyList", "KelAdapter", true, false, true },
+            { "fDependencyList", "KelAdapter", true, false, true },
+            { "fMakGenList", "KelAdapter", true, false, true },
+            { "fListMgr", "KelListMgr" },
+            { "fPluginType", "KelEnumT<KelPluginType>" },
+            { "fCurrentList", "KelAdapter", false, false, true, {}, true },
+            { "fPseudoObjectList", "KelAdapter", true, false, true } },
+          { KelForkFunction("typeChanged", { "void" }, {}), KelForkFunction("getConfigHelp", { "KelString" }, {}) } },
+        { "KelAdvItem",
+          "KelListMgr",
+          { { "fConfigName", "KelString" },
+            { "fConfigHelp", "KelString" },
+            { "fCurrentPlugins", "KelAdapter", false, false, true, {}, true },
+            { "fAllPlugins", "KelAdapter", false, false, true, {}, true } },
+          { KelForkFunction("getConfigHelp", { "KelString" }, {}), virtualFunction("getConfigName", { "KelString" }, {}),
+            virtualFunction("activate", { "void" }, { { "long", 0, "index" } }) } },
         { "KelBuilderAbout", "KelAboutBox", {}, {} },
         frame,
         { "KelBuilderInfo", "KelObject", {}, {}, {}, {}, {}, {}, { { "Header File", "include\\bldinfo" } } },
@@ -407,7 +451,12 @@ int main(int argc, char** argv)
         script.classes.push_back(std::move(described));
     for (KelForkClass& described : kel::builderfork::designClasses())
         script.classes.push_back(std::move(described));
+    for (KelForkClass& described : kel::builderfork::windowClasses())
+        script.classes.push_back(std::move(described));
+    for (KelForkClass& described : kel::builderfork::propertyClasses())
+        script.classes.push_back(std::move(described));
     kel::builderfork::addToolViews(script.classes);
+    kel::builderfork::addOptionViews(script.classes);
     std::stable_sort(script.classes.begin(), script.classes.end(),
                      [](const KelForkClass& a, const KelForkClass& b) { return strcasecmp(a.name, b.name) < 0; });
     script.describeBase = &kel::builderfork::describeBase;

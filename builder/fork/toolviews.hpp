@@ -13,6 +13,7 @@
 #include <string.hpp>
 #include <table.hpp>
 
+#include <cstddef>
 #include <cstring>
 #include <initializer_list>
 #include <vector>
@@ -325,21 +326,35 @@ inline void shortcutHelp(KelTable& view)
     holding(container, { token, pictureButton("aFunc1", "Layout List", 0, 0, nullptr) });
 }
 
+// The views of one class.
+struct ClassViews {
+    const char* className;
+    std::vector<KelForkView> views;
+};
+
+// Appends each entry's views to the class of its name.
+template <std::size_t N>
+void attachViews(std::vector<KelForkClass>& classes, const ClassViews (&described)[N])
+{
+    for (const ClassViews& entry : described) {
+        for (KelForkClass& cls : classes) {
+            if (std::strcmp(cls.name, entry.className) == 0)
+                cls.views.insert(cls.views.end(), entry.views.begin(), entry.views.end());
+        }
+    }
+}
+
 } // namespace toolview
 
 // Gives the tools' and the managers' classes their views.
 inline void addToolViews(std::vector<KelForkClass>& classes)
 {
     using namespace toolview;
-    struct Views {
-        const char* className;
-        std::vector<KelForkView> views;
-    };
     const KelForkSide selection("fProjEl", "KelProjectElement");
     const KelForkSide shown("fProjectEl", "KelProjectElement");
     // The tool follows the manager's selection; it never selects.
     const KelForkMapping follows { "KelMapFieldToField", shown, selection, 0 };
-    const Views described[] = {
+    const ClassViews described[] = {
         { "KelToolMgr", { { "MFC Tool Manager View", 3, nullptr, "KelEmbeddedView", {}, {}, toolManagerView } } },
         { "KelToolCategory",
           { { "MFC Category Tools View", 3, nullptr, "KelEmbeddedView", {}, {}, categoryToolsView },
@@ -359,12 +374,7 @@ inline void addToolViews(std::vector<KelForkClass>& classes)
             { "MFC Save View", 3, nullptr, "KelEmbeddedView", {}, {}, customizeSaveView } } },
         { "KelIndoctrinatorTool", { { "MFC Shortcut Help", 3, nullptr, "KelEmbeddedView", {}, {}, shortcutHelp } } },
     };
-    for (const Views& entry : described) {
-        for (KelForkClass& cls : classes) {
-            if (std::strcmp(cls.name, entry.className) == 0)
-                cls.views.insert(cls.views.end(), entry.views.begin(), entry.views.end());
-        }
-    }
+    attachViews(classes, described);
 }
 
 } // namespace kel::builderfork

@@ -7,6 +7,7 @@
 
 #include <dialog.hpp>
 #include <framewk.hpp>
+#include <arglist.hpp>
 #include <message.hpp>
 #include <metaobj.hpp>
 #include <regtab.hpp>
@@ -275,6 +276,15 @@ KelAdvancedConfig::KelAdvancedConfig(const KelAdvancedConfig& other) : KelAdapte
 KelAdvancedConfig::~KelAdvancedConfig()
 {
     fPluginType.removeProbe(static_cast<KelProbeCallback>(&KelAdvancedConfig::pluginTypeStored), this);
+    // They name lists of this object, which go before they would.
+    fCurrentList = nullptr;
+    fListMgr.fSrcList = nullptr;
+    fListMgr.fDestList = nullptr;
+}
+
+KelArray<KelAdapter>* KelAdvancedConfig::currentEditedList() const
+{
+    return static_cast<KelArray<KelAdapter>*>(static_cast<KelObjectDataArray*>(fCurrentList));
 }
 
 // The selected kind's candidates follow every store of the selection, from
@@ -299,7 +309,8 @@ KelAdvancedConfig& KelAdvancedConfig::operator=(const KelAdvancedConfig& other)
     // The store rebuilds the candidates; the source's are copied after it.
     fPluginType = static_cast<int>(other.fPluginType);
     fPluginList = other.fPluginList;
-    fCurrentList = other.fCurrentList ? &fEdited[other.fCurrentList - other.fEdited] : nullptr;
+    KelArray<KelAdapter>* selected = other.currentEditedList();
+    fCurrentList = selected ? &fEdited[selected - other.fEdited] : nullptr;
     fListMgr.fSrcList = &fPluginList;
     fListMgr.fDestList = fCurrentList;
     fCleanProjectTypes = other.fCleanProjectTypes;
@@ -365,10 +376,11 @@ void KelAdvancedConfig::buildPluginList(KelArray<KelAdapter>& list, KelTable& ta
 
 bool KelAdvancedConfig::inCurrentList(const KelAtom& className)
 {
-    if (!fCurrentList)
+    KelArray<KelAdapter>* current = currentEditedList();
+    if (!current)
         return false;
-    for (long i = 0; i < fCurrentList->length(); ++i)
-        if (KelAdapter* adapter = (*fCurrentList)[i]; adapter && adapter->getClassName() == className)
+    for (long i = 0; i < current->length(); ++i)
+        if (KelAdapter* adapter = (*current)[i]; adapter && adapter->getClassName() == className)
             return true;
     return false;
 }
@@ -647,43 +659,28 @@ void KelAdapterTool::initOptionsWith(KelFramework& frame)
 
 namespace {
 
-// The node's label and help: the tree's nodes are the tool, its categories
-// and their children.
-bool nodeName(KelObject* node, KelString& out)
+// Calls the node's function of that name, as the tree asks its nodes: any
+// object that offers the function by name can be a node, a plug-in's among
+// them. False when the node offers none or refused the arguments.
+bool callNode(KelObject* node, const char* function, KelParameterList& parameters)
 {
-    if (auto* tool = dynamic_cast<KelAdapterTool*>(node))
-        out = tool->getConfigName();
-    else if (auto* config = dynamic_cast<KelAdapterConfig*>(node))
-        out = config->getConfigName();
-    else if (auto* item = dynamic_cast<KelAdvItem*>(node))
-        out = item->getConfigName();
-    else
+    if (!node)
         return false;
-    return true;
+    try {
+        return node->functionInvokeByName(KelAtom(function), parameters);
+    } catch (const KelString&) {
+        return false;
+    }
 }
 
-// Only the nodes that offer a help text; the base category offers none.
-bool nodeHelp(KelObject* node, KelString& out)
+bool nodeText(KelObject* node, const char* function, KelString& out)
 {
-    if (auto* tool = dynamic_cast<KelAdapterTool*>(node))
-        out = tool->getConfigHelp();
-    else if (auto* advanced = dynamic_cast<KelAdvancedConfig*>(node))
-        out = advanced->getConfigHelp();
-    else if (auto* item = dynamic_cast<KelAdvItem*>(node))
-        out = item->getConfigHelp();
-    else
+    KelParameterList parameters;
+    if (!callNode(node, function, parameters))
         return false;
+    KelData result;
+    out = KelString(parameters.getReturnValue(result));
     return true;
-}
-
-void activateNode(KelObject* node, long index)
-{
-    if (auto* tool = dynamic_cast<KelAdapterTool*>(node))
-        tool->activate(index);
-    else if (auto* config = dynamic_cast<KelAdapterConfig*>(node))
-        config->activate(index);
-    else if (auto* item = dynamic_cast<KelAdvItem*>(node))
-        item->activate(index);
 }
 
 } // namespace
@@ -691,11 +688,14 @@ void activateNode(KelObject* node, long index)
 void KelAdapterTool::setCurrentSelect(KelObject* currentObject, KelObject*, long arrayIndex)
 {
     KelString value;
-    if (nodeName(currentObject, value))
+    if (nodeText(currentObject, "getConfigName", value))
         fCurrentCategory = value;
-    if (nodeHelp(currentObject, value))
+    // A node without help leaves the text before it.
+    if (nodeText(currentObject, "getConfigHelp", value))
         fCategoryDetail = value;
-    activateNode(currentObject, arrayIndex);
+    KelParameterList index;
+    index.push(nullptr, KelData(arrayIndex));
+    callNode(currentObject, "activate", index);
     fCurrentConfig = currentObject;
 }
 
@@ -745,11 +745,170 @@ void KelAdapterTool::activateAction()
 
 // ==== glue
 
-KEL_GLUE_WITHOUT_MEMBERS(KelAdapterConfig, KelAdapter, KEL_BUILDER)
+KEL_FNOFT_H(KelAdapterConfig)
+KEL_FNOFT_V(KelAdapterConfig, KelObjectDataArray*, (), 0)
+KEL_FNOFT_V(KelAdapterConfig, KelString, (), 1)
+KEL_FNOFT_V(KelAdapterConfig, void, (long), 2)
+KEL_FNOFT_T(KelAdapterConfig)
+KEL_FNOFT_E(KelAdapterConfig, getConfigChildren, kelAdapter)
+KEL_FNOFT_E(KelAdapterConfig, getConfigName, kelAdapter)
+KEL_FNOFT_E(KelAdapterConfig, activate, kelAdapter)
+KEL_FNOFT_ET(KelAdapterConfig)
+KEL_FNOPT_H(KelAdapterConfig, KelAdapter, 3)
+KEL_FNOPT_E(KelAdapterConfig, 0)
+KEL_FNOPT_E(KelAdapterConfig, 1)
+KEL_FNOPT_E(KelAdapterConfig, 2)
+KEL_FNOPT_T(KelAdapterConfig)
+KEL_FIOFT_H(KelAdapterConfig)
+KEL_FIOFT_T(KelAdapterConfig)
+KEL_FIOFT_ET(KelAdapterConfig)
+KEL_FIOPT_H(KelAdapterConfig, KelAdapter, 0)
+KEL_FIOPT_T(KelAdapterConfig)
+KEL_CTC(KelAdapterConfig, 0, KEL_BUILDER)
+KEL_CREATE(KelAdapterConfig)
+KEL_GET_MO(KelAdapterConfig)
 KEL_BUILDER_FORCE_INSTANTIATE(KelAdapterConfig)
-KEL_GLUE_WITHOUT_MEMBERS(KelAdvancedConfig, KelAdapterConfig, KEL_BUILDER)
+
+KEL_FNOFT_H(KelAdvancedConfig)
+KEL_FNOFT_V(KelAdvancedConfig, void, (), 0)
+KEL_FNOFT_V(KelAdvancedConfig, KelString, (), 1)
+KEL_FNOFT_T(KelAdvancedConfig)
+KEL_FNOFT_E(KelAdvancedConfig, typeChanged, kelAdapter)
+KEL_FNOFT_E(KelAdvancedConfig, getConfigHelp, kelAdapter)
+KEL_FNOFT_ET(KelAdvancedConfig)
+KEL_FNOPT_H(KelAdvancedConfig, KelAdapterConfig, 2)
+KEL_FNOPT_E(KelAdvancedConfig, 0)
+KEL_FNOPT_E(KelAdvancedConfig, 1)
+KEL_FNOPT_T(KelAdvancedConfig)
+KEL_FIOFT_H(KelAdvancedConfig)
+KEL_FIOFT_V(KelAdvancedConfig, KelArray<KelAdapter>, 0)
+KEL_FIOFT_SV(KelAdvancedConfig, KelArray<KelAdapter>, 1)
+KEL_FIOFT_SV(KelAdvancedConfig, KelArray<KelAdapter>, 2)
+KEL_FIOFT_SV(KelAdvancedConfig, KelArray<KelAdapter>, 3)
+KEL_FIOFT_SV(KelAdvancedConfig, KelArray<KelAdapter>, 4)
+KEL_FIOFT_SV(KelAdvancedConfig, KelArray<KelAdapter>, 5)
+KEL_FIOFT_SV(KelAdvancedConfig, KelArray<KelAdapter>, 6)
+KEL_FIOFT_V(KelAdvancedConfig, KelListMgr, 7)
+KEL_FIOFT_V(KelAdvancedConfig, KelEnumT<KelPluginType>, 8)
+KEL_FIOFT_V(KelAdvancedConfig, KelRef<KelObjectDataArray>, 9)
+KEL_FIOFT_SV(KelAdvancedConfig, KelArray<KelAdapter>, 10)
+KEL_FIOFT_T(KelAdvancedConfig)
+KEL_FIOFT_E(KelAdvancedConfig, fPluginList)
+KEL_FIOFT_E(KelAdvancedConfig, fCodeGenList)
+KEL_FIOFT_E(KelAdvancedConfig, fVendorCodeGenList)
+KEL_FIOFT_E(KelAdvancedConfig, fProjectTypeList)
+KEL_FIOFT_E(KelAdvancedConfig, fPropertyList)
+KEL_FIOFT_E(KelAdvancedConfig, fDependencyList)
+KEL_FIOFT_E(KelAdvancedConfig, fMakGenList)
+KEL_FIOFT_E(KelAdvancedConfig, fListMgr)
+KEL_FIOFT_E(KelAdvancedConfig, fPluginType)
+KEL_FIOFT_E(KelAdvancedConfig, fCurrentList)
+KEL_FIOFT_E(KelAdvancedConfig, fPseudoObjectList)
+KEL_FIOFT_ET(KelAdvancedConfig)
+KEL_FIOPT_H(KelAdvancedConfig, KelAdapterConfig, 11)
+KEL_FIOPT_E(KelAdvancedConfig, 0, 0)
+KEL_FIOPT_E(KelAdvancedConfig, 1, 1)
+KEL_FIOPT_E(KelAdvancedConfig, 2, 1)
+KEL_FIOPT_E(KelAdvancedConfig, 3, 1)
+KEL_FIOPT_E(KelAdvancedConfig, 4, 1)
+KEL_FIOPT_E(KelAdvancedConfig, 5, 1)
+KEL_FIOPT_E(KelAdvancedConfig, 6, 1)
+KEL_FIOPT_E(KelAdvancedConfig, 7, 0)
+KEL_FIOPT_E(KelAdvancedConfig, 8, 0)
+KEL_FIOPT_E(KelAdvancedConfig, 9, 0)
+KEL_FIOPT_E(KelAdvancedConfig, 10, 1)
+KEL_FIOPT_T(KelAdvancedConfig)
+KEL_CTC(KelAdvancedConfig, 0, KEL_BUILDER)
+KEL_CREATE(KelAdvancedConfig)
+KEL_GET_MO(KelAdvancedConfig)
 KEL_BUILDER_FORCE_INSTANTIATE(KelAdvancedConfig)
-KEL_GLUE_WITHOUT_MEMBERS(KelAdvItem, KelListMgr, KEL_BUILDER)
+
+KEL_FNOFT_H(KelAdvItem)
+KEL_FNOFT_V(KelAdvItem, KelString, (), 0)
+KEL_FNOFT_V(KelAdvItem, KelString, (), 1)
+KEL_FNOFT_V(KelAdvItem, void, (long), 2)
+KEL_FNOFT_T(KelAdvItem)
+KEL_FNOFT_E(KelAdvItem, getConfigHelp, kelAdapter)
+KEL_FNOFT_E(KelAdvItem, getConfigName, kelAdapter)
+KEL_FNOFT_E(KelAdvItem, activate, kelAdapter)
+KEL_FNOFT_ET(KelAdvItem)
+KEL_FNOPT_H(KelAdvItem, KelListMgr, 3)
+KEL_FNOPT_E(KelAdvItem, 0)
+KEL_FNOPT_E(KelAdvItem, 1)
+KEL_FNOPT_E(KelAdvItem, 2)
+KEL_FNOPT_T(KelAdvItem)
+KEL_FIOFT_H(KelAdvItem)
+KEL_FIOFT_V(KelAdvItem, KelString, 0)
+KEL_FIOFT_V(KelAdvItem, KelString, 1)
+KEL_FIOFT_V(KelAdvItem, KelRef<KelObjectDataArray>, 2)
+KEL_FIOFT_V(KelAdvItem, KelRef<KelObjectDataArray>, 3)
+KEL_FIOFT_T(KelAdvItem)
+KEL_FIOFT_E(KelAdvItem, fConfigName)
+KEL_FIOFT_E(KelAdvItem, fConfigHelp)
+KEL_FIOFT_E(KelAdvItem, fCurrentPlugins)
+KEL_FIOFT_E(KelAdvItem, fAllPlugins)
+KEL_FIOFT_ET(KelAdvItem)
+KEL_FIOPT_H(KelAdvItem, KelListMgr, 4)
+KEL_FIOPT_E(KelAdvItem, 0, 0)
+KEL_FIOPT_E(KelAdvItem, 1, 0)
+KEL_FIOPT_E(KelAdvItem, 2, 0)
+KEL_FIOPT_E(KelAdvItem, 3, 0)
+KEL_FIOPT_T(KelAdvItem)
+KEL_CTC(KelAdvItem, 0, KEL_BUILDER)
+KEL_CREATE(KelAdvItem)
+KEL_GET_MO(KelAdvItem)
 KEL_BUILDER_FORCE_INSTANTIATE(KelAdvItem)
-KEL_GLUE_WITHOUT_MEMBERS(KelAdapterTool, KelTaskTool, KEL_BUILDER)
+
+KEL_FNOFT_H(KelAdapterTool)
+KEL_FNOFT_V(KelAdapterTool, KelObjectDataArray*, (), 0)
+KEL_FNOFT_V(KelAdapterTool, KelString, (), 1)
+KEL_FNOFT_V(KelAdapterTool, void, (KelObject*, KelObject*, long), 2)
+KEL_FNOFT_V(KelAdapterTool, void, (), 3)
+KEL_FNOFT_V(KelAdapterTool, KelString, (), 4)
+KEL_FNOFT_V(KelAdapterTool, void, (long), 5)
+KEL_FNOFT_T(KelAdapterTool)
+KEL_FNOFT_E(KelAdapterTool, getConfigChildren, kelAdapter)
+KEL_FNOFT_E(KelAdapterTool, getConfigName, kelAdapter)
+KEL_FNOFT_E(KelAdapterTool, setCurrentSelect, kelAdapter)
+KEL_FNOFT_E(KelAdapterTool, setProductDefaults, kelAdapter)
+KEL_FNOFT_E(KelAdapterTool, getConfigHelp, kelAdapter)
+KEL_FNOFT_E(KelAdapterTool, activate, kelAdapter)
+KEL_FNOFT_ET(KelAdapterTool)
+KEL_FNOPT_H(KelAdapterTool, KelTaskTool, 6)
+KEL_FNOPT_E(KelAdapterTool, 0)
+KEL_FNOPT_E(KelAdapterTool, 1)
+KEL_FNOPT_E(KelAdapterTool, 2)
+KEL_FNOPT_E(KelAdapterTool, 3)
+KEL_FNOPT_E(KelAdapterTool, 4)
+KEL_FNOPT_E(KelAdapterTool, 5)
+KEL_FNOPT_T(KelAdapterTool)
+KEL_FIOFT_H(KelAdapterTool)
+KEL_FIOFT_V(KelAdapterTool, KelArray<KelAdapterConfig>, 0)
+KEL_FIOFT_V(KelAdapterTool, KelRef<KelObject>, 1)
+KEL_FIOFT_V(KelAdapterTool, KelRef<KelObject>, 2)
+KEL_FIOFT_V(KelAdapterTool, KelString, 3)
+KEL_FIOFT_V(KelAdapterTool, KelString, 4)
+KEL_FIOFT_V(KelAdapterTool, KelPrimitiveArray<KelString>, 5)
+KEL_FIOFT_V(KelAdapterTool, KelString, 6)
+KEL_FIOFT_T(KelAdapterTool)
+KEL_FIOFT_E(KelAdapterTool, fConfigs)
+KEL_FIOFT_E(KelAdapterTool, fCurrentConfig)
+KEL_FIOFT_E(KelAdapterTool, fRoot)
+KEL_FIOFT_E(KelAdapterTool, fCurrentCategory)
+KEL_FIOFT_E(KelAdapterTool, fCategoryDetail)
+KEL_FIOFT_E(KelAdapterTool, fProductNames)
+KEL_FIOFT_E(KelAdapterTool, fCurrentProduct)
+KEL_FIOFT_ET(KelAdapterTool)
+KEL_FIOPT_H(KelAdapterTool, KelTaskTool, 7)
+KEL_FIOPT_E(KelAdapterTool, 0, 0)
+KEL_FIOPT_E(KelAdapterTool, 1, 0)
+KEL_FIOPT_E(KelAdapterTool, 2, 0)
+KEL_FIOPT_E(KelAdapterTool, 3, 0)
+KEL_FIOPT_E(KelAdapterTool, 4, 0)
+KEL_FIOPT_E(KelAdapterTool, 5, 0)
+KEL_FIOPT_E(KelAdapterTool, 6, 0)
+KEL_FIOPT_T(KelAdapterTool)
+KEL_CTC(KelAdapterTool, 0, KEL_BUILDER)
+KEL_CREATE(KelAdapterTool)
+KEL_GET_MO(KelAdapterTool)
 KEL_BUILDER_FORCE_INSTANTIATE(KelAdapterTool)

@@ -78,10 +78,12 @@ public:
     void setup(const KelString& name, const KelString& help, KelArray<KelAdapter>* allPlugins,
                KelArray<KelAdapter>* currentPlugins, KelAdvancedConfig* owner, int type);
 
+    // --- the published fields, in this order
     KelString fConfigName;
     KelString fConfigHelp;
-    KelArray<KelAdapter>* fCurrentPlugins { nullptr };
-    KelArray<KelAdapter>* fAllPlugins { nullptr };
+    // The kind's edited list and the owner's candidates, both the owner's.
+    KelRef<KelObjectDataArray> fCurrentPlugins;
+    KelRef<KelObjectDataArray> fAllPlugins;
 
 private:
     KelAdvancedConfig* fOwner { nullptr };
@@ -158,8 +160,13 @@ public:
     static KelArray<KelAdapter> fMakGenList;
     KelListMgr fListMgr;
     KelEnumT<KelPluginType> fPluginType { codeGen };
-    KelArray<KelAdapter>* fCurrentList { nullptr };
+    // The selected kind's edited list, one of this object's own.
+    KelRef<KelObjectDataArray> fCurrentList;
     static KelArray<KelAdapter> fPseudoObjectList;
+
+    // The selected kind's edited list as the adapters it holds; null before
+    // a kind is selected.
+    KelArray<KelAdapter>* currentEditedList() const;
 
 private:
     void watchPluginType();

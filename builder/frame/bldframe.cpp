@@ -7,6 +7,7 @@
 #include "connections/mapping.hpp"
 #include "glue/builderregister.hpp"
 #include "project/projdata.hpp"
+#include "window/projview.hpp"
 
 #include <kelcoredata.hpp>
 #include <metaobj.hpp>
@@ -103,6 +104,8 @@ KelBuilderFramework::~KelBuilderFramework()
         KelMapperEl::fMapElementList.removeAll();
         // The adapters chosen for this builder go with it.
         KelAdvancedConfig::clearCurrentLists();
+        // So do the project window's factory lists.
+        KelProjectView::releaseFactoryLists();
     }
     delete fTemplateTable;
 }

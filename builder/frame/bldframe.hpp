@@ -116,6 +116,11 @@ public:
     // Writes the table when it changed, then drops it.
     void saveTemplateTable();
 
+    // The plug-ins, in load order. First of the members, so that they are
+    // freed last: the project, the tools and the pictures may hold objects
+    // of their classes until they go.
+    CArray<KelBuilderDLL, KelBuilderDLL&> fLoadedDLLs;
+
     // --- published fields, in this order (the members whose classes are
     // not yet in the library join them in this order)
     KelProject fProject;
@@ -147,7 +152,6 @@ public:
     bool fExiting { false };
     bool fTemplatesChanged { false };
     bool fResetConnectionMode { true };
-    CArray<KelBuilderDLL, KelBuilderDLL&> fLoadedDLLs;
     KelPrimitiveArray<KelAtom> fConnectionNames;
     KelTable* fTemplateTable { nullptr };
     // The pictures of the open project, the runtime classes and the gallery.

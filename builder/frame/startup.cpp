@@ -242,52 +242,6 @@ void KelBuilderFramework::followProjectWithPictures()
     fProject.attach(new KelPictureFollower(fPictureManager));
 }
 
-// ==== resource look-ups answered from the open project
-
-namespace {
-
-// The project information table's "Legacy Types"; null without one.
-KelTable* projectLegacyTable()
-{
-    KelProject* project = KelProjectData::getProject();
-    KelTable* info = project ? project->getProjectInfoTable() : nullptr;
-    const KelAtom key("Legacy Types");
-    if (!info || !info->entryExists(key) || info->getType(key) != kelTableType)
-        return nullptr;
-    return static_cast<KelTable*>(info->get(key));
-}
-
-// A resource file named relative to the project file's directory, joined
-// there without moving the process's current directory, which other
-// threads and the file dialogs rely on. Without a project file the current
-// directory stands in.
-KelFilePath projectFullPath(KelFilePath& path)
-{
-    const std::filesystem::path file(kelDiskName(path));
-    if (file.empty())
-        return path;
-    std::filesystem::path base;
-    const KelFilePath project = KelProjectData::getProjectPathName();
-    if (!project.getName().isEmpty())
-        base = std::filesystem::path(kelDiskName(KelFilePath(project.getDrivePath())));
-    else
-        base = std::filesystem::current_path();
-    std::string joined = (file.is_absolute() ? file : base / file).lexically_normal().string();
-    std::replace(joined.begin(), joined.end(), '/', '\\');
-    return KelFilePath(joined.c_str());
-}
-
-} // namespace
-
-void KelBuilderFramework::initResourceFuncs()
-{
-    // A plug-in that filled a slot first keeps its own.
-    if (!KelDataSource::fLegacyTableFunc)
-        KelDataSource::fLegacyTableFunc = &projectLegacyTable;
-    if (!KelResource::getFullPathFunc)
-        KelResource::getFullPathFunc = &projectFullPath;
-}
-
 namespace {
 
 // An adapter of a plug-in, made by its class name; null when no library

@@ -26,6 +26,9 @@
 #include "project/projectadp.hpp"
 #include "project/projel.hpp"
 #include "project/selectmgr.hpp"
+#include "window/projview.hpp"
+#include "window/propobj.hpp"
+#include "window/viewview.hpp"
 
 #include <kelref.hpp>
 
@@ -48,6 +51,8 @@
     X(KelBuilderInfo)                                                                             \
     X(KelClassEl)                                                                                 \
     X(KelClassViewPictureMgr)                                                                     \
+    X(KelColorElView)                                                                             \
+    X(KelColorSeqPropertyObject)                                                                  \
     X(KelControlDescriptor)                                                                       \
     X(KelControlDescriptorBuilder)                                                                \
     X(KelControlEl)                                                                               \
@@ -61,6 +66,7 @@
     X(KelDialogControl)                                                                           \
     X(KelDLLMgr)                                                                                  \
     X(KelFieldEl)                                                                                 \
+    X(KelFilePropertyObject)                                                                      \
     X(KelFunctionEl)                                                                              \
     X(KelGenerateDefaultView)                                                                     \
     X(KelIndoctrinatorTool)                                                                       \
@@ -68,23 +74,34 @@
     X(KelMapperDescriptor)                                                                        \
     X(KelMapperEl)                                                                                \
     X(KelMemberEl)                                                                                \
+    X(KelMemoEditor)                                                                              \
     X(KelMetaFile)                                                                                \
     X(KelProject)                                                                                 \
     X(KelProjectElement)                                                                          \
     X(KelProjectInfoAdp)                                                                          \
     X(KelProjectListener)                                                                         \
+    X(KelProjectView)                                                                             \
     X(KelProjElClient)                                                                            \
+    X(KelProjElList)                                                                              \
     X(KelProjElSelectMgr)                                                                         \
+    X(KelProjViewEl)                                                                              \
+    X(KelProjViewTreeAdp)                                                                         \
     X(KelPropertyAdp)                                                                             \
+    X(KelResourceFilePropertyObject)                                                              \
+    X(KelSeqPropertyObject)                                                                       \
+    X(KelStringSeqPropertyObject)                                                                 \
     X(KelTextValue)                                                                               \
     X(KelToolbar)                                                                                 \
     X(KelToolbarMgr)                                                                              \
     X(KelToolCategory)                                                                            \
     X(KelToolMgr)                                                                                 \
+    X(KelTypeConnectionEl)                                                                        \
     X(KelTypeElementEl)                                                                           \
     X(KelTypeElementListEl)                                                                       \
     X(KelViewPicture)                                                                             \
-    X(KelViewPictureList)
+    X(KelViewPictureList)                                                                         \
+    X(KelViewsView)                                                                               \
+    X(KelVirtualConnectionEl)
 
 // The classes whose handles keep their targets alive: the registered classes
 // and the pseudo object, which registers none of its own.

@@ -11,6 +11,7 @@
 #include <javaURLBitmapButtonView.hpp>
 #include <javaURLButton.hpp>
 #include <javaURLButtonView.hpp>
+#include <jbboard.hpp>
 #include <jbitmapv.hpp>
 #include <jbittgl.hpp>
 #include <jbittglv.hpp>
@@ -18,14 +19,19 @@
 #include <jbitvalv.hpp>
 #include <jbmp.hpp>
 #include <jbmpvw.hpp>
+#include <jbox.hpp>
 #include <jbutton.hpp>
 #include <jbuttonv.hpp>
 #include <jchkbox.hpp>
 #include <jchkboxv.hpp>
+#include <jdeck.hpp>
+#include <jdeckvw.hpp>
+#include <jembdvw.hpp>
+#include <jgrid.hpp>
+#include <jlabelvw.hpp>
 #include <jpctbtnv.hpp>
 #include <jpicbut.hpp>
 #include <jpicbutv.hpp>
-#include <jlabelvw.hpp>
 #include <jscrlbar.hpp>
 #include <jscrlvw.hpp>
 #include <jspacevw.hpp>
@@ -33,12 +39,17 @@
 #include <jspnctrv.hpp>
 #include <jstrtype.hpp>
 #include <jstrtypv.hpp>
+#include <jtabctr.hpp>
+#include <jtabctrv.hpp>
 #include <jtdispvw.hpp>
 #include <jtempbar.hpp>
 #include <jtempbrv.hpp>
 #include <jtxtdisp.hpp>
 #include <jvalbtn.hpp>
 #include <jvalbtnv.hpp>
+#include <jvirtvw.hpp>
+#include <jwrapper.hpp>
+#include <jwrapprv.hpp>
 
 #include <kelref.hpp>
 
@@ -49,6 +60,7 @@
     X(KelJavaURLBitmapButtonView)                                                                 \
     X(KelJavaURLButton)                                                                           \
     X(KelJavaURLButtonView)                                                                       \
+    X(KelJavaBulletinBoard)                                                                       \
     X(KelJavaBitmapView)                                                                          \
     X(KelJavaBitmapToggle)                                                                        \
     X(KelJavaBitmapToggleView)                                                                    \
@@ -56,10 +68,15 @@
     X(KelJavaBitmapValueView)                                                                     \
     X(KelJavaBMP)                                                                                 \
     X(KelJavaBMPView)                                                                             \
+    X(KelJavaBox)                                                                                 \
     X(KelJavaButton)                                                                              \
     X(KelJavaButtonView)                                                                          \
     X(KelJavaCheckBox)                                                                            \
     X(KelJavaCheckBoxView)                                                                        \
+    X(KelJavaDeck)                                                                                \
+    X(KelJavaDeckView)                                                                            \
+    X(KelJavaEmbeddedView)                                                                        \
+    X(KelJavaGrid)                                                                                \
     X(KelJavaLabelView)                                                                           \
     X(KelJavaPictureButtonView)                                                                   \
     X(KelJavaBitmapButton)                                                                        \
@@ -71,11 +88,18 @@
     X(KelJavaSpinCtrlView)                                                                        \
     X(KelJavaStringType)                                                                          \
     X(KelJavaStringTypeView)                                                                      \
+    X(KelJavaObjectTabControl)                                                                    \
+    X(KelJavaTabControl)                                                                          \
+    X(KelJavaObjectTabControlView)                                                                \
+    X(KelJavaTabControlView)                                                                      \
     X(KelJavaTextDisplayView)                                                                     \
     X(KelJavaTempbar)                                                                             \
     X(KelJavaTempbarView)                                                                         \
     X(KelJavaTextDisplay)                                                                         \
     X(KelJavaRadio)                                                                               \
-    X(KelJavaRadioView)
+    X(KelJavaRadioView)                                                                           \
+    X(KelJavaVirtualView)                                                                         \
+    X(KelJavaWrapper)                                                                             \
+    X(KelJavaWrapperView)
 
 KEL_JAVA_CLASSES(KEL_DECLARE_REF_INSTANCE)

@@ -5,9 +5,12 @@
 #include "frame/bldframe.hpp"
 #include "tests/fixtures/adapters.hpp"
 #include "tests/fixtures/projfixtures.hpp"
+#include "tests/fixtures/samples.hpp"
 
+#include <arglist.hpp>
 #include <client.hpp>
 #include <kelapp.hpp>
+#include <metaobj.hpp>
 #include <regtab.hpp>
 
 #include <platform/registry.hpp>
@@ -23,32 +26,6 @@
 using namespace projtesting;
 
 namespace {
-
-// The registry store in a directory of the test's own.
-class StoreScope {
-public:
-    StoreScope()
-    {
-        std::string pattern = ::testing::TempDir() + "builder-options-XXXXXX";
-        if (!mkdtemp(pattern.data()))
-            throw std::runtime_error("no settings directory");
-        fDirectory = pattern;
-        setenv("TW_CONFIG_DIR", fDirectory.c_str(), 1);
-        twResetRegistry();
-        twResetMessageBoxes();
-        BldSampleCategory::fLog.clear();
-    }
-    ~StoreScope()
-    {
-        KelAdvancedConfig::clearCurrentLists();
-        twResetRegistry();
-        twResetMessageBoxes();
-        unsetenv("TW_CONFIG_DIR");
-        std::error_code ignored;
-        std::filesystem::remove_all(fDirectory, ignored);
-    }
-    std::string fDirectory;
-};
 
 std::string text(const KelData& value)
 {
@@ -205,7 +182,7 @@ TEST(AdvancedConfig, CandidatesAreTheInactiveAdaptersOfTheSelectedKind)
     EXPECT_EQ(std::string(types->getConfigName()), "Project Types");
     types->activate(0);
     EXPECT_EQ(static_cast<int>(config.fPluginType), projectType);
-    EXPECT_EQ(config.fCurrentList, &config.editedList(projectType));
+    EXPECT_EQ(config.currentEditedList(), &config.editedList(projectType));
     EXPECT_EQ(names(config.fPluginList), "BldSampleOtherInfoAdp");
 
     config.editedList(projectType).selectAt(0);
@@ -398,5 +375,62 @@ TEST(AdapterOptions, SelectingANodeShowsItsNameAndHelp)
     EXPECT_EQ(std::string(tool.fCurrentCategory), "Make File Generation");
     EXPECT_EQ(std::string(tool.fCategoryDetail), "Install make file generators");
     EXPECT_EQ(static_cast<int>(advanced->fPluginType), makGenType);
+
+    // The nodes are asked by name: an object of any class that offers the
+    // functions is a node; one that offers no name keeps the name before.
+    KelRef<BldSampleLeaf> stranger(new BldSampleLeaf);
+    tool.setCurrentSelect(stranger, &tool, 2);
+    EXPECT_EQ(std::string(tool.fCurrentCategory), "Make File Generation");
+    EXPECT_EQ(std::string(tool.fCategoryDetail), "help");
+    EXPECT_EQ(static_cast<KelObject*>(tool.fCurrentConfig), stranger);
     tool.fCurrentConfig = static_cast<KelObject*>(nullptr);
+}
+
+// What the Options dialog and its editors bind to by name: each class's
+// own fields and functions, in their published order.
+TEST(AdapterOptions, TheClassesPublishTheMembersTheirViewsName)
+{
+    const struct {
+        const char* className;
+        std::vector<std::string> fields;
+        std::vector<std::string> functions;
+    } cases[] = {
+        { "KelAdapterConfig", {}, { "getConfigChildren", "getConfigName", "activate" } },
+        { "KelAdapterTool",
+          { "fConfigs", "fCurrentConfig", "fRoot", "fCurrentCategory", "fCategoryDetail", "fProductNames",
+            "fCurrentProduct" },
+          { "getConfigChildren", "getConfigName", "setCurrentSelect", "setProductDefaults", "getConfigHelp",
+            "activate" } },
+        { "KelAdvancedConfig",
+          { "fPluginList", "fCodeGenList", "fVendorCodeGenList", "fProjectTypeList", "fPropertyList",
+            "fDependencyList", "fMakGenList", "fListMgr", "fPluginType", "fCurrentList", "fPseudoObjectList" },
+          { "typeChanged", "getConfigHelp" } },
+        { "KelAdvItem", { "fConfigName", "fConfigHelp", "fCurrentPlugins", "fAllPlugins" },
+          { "getConfigHelp", "getConfigName", "activate" } },
+    };
+    for (const auto& c : cases) {
+        KelMetaObject* meta = KelMetaObject::getMetaObject(KelAtom(c.className), true);
+        ASSERT_NE(meta, nullptr) << c.className;
+        std::vector<std::string> fields;
+        for (long i = meta->getFieldCount() - static_cast<long>(c.fields.size()); i < meta->getFieldCount(); ++i)
+            fields.push_back(meta->getFieldName(i).str());
+        EXPECT_EQ(fields, c.fields) << c.className;
+        std::vector<std::string> functions;
+        for (long i = meta->getFunctionCount() - static_cast<long>(c.functions.size()); i < meta->getFunctionCount();
+             ++i)
+            functions.push_back(meta->getFunctionName(i).str());
+        EXPECT_EQ(functions, c.functions) << c.className;
+    }
+
+    // Called by name, each answers from the object: the advanced category's
+    // fields hold its lists, and its selected kind's list is its own.
+    KelRef<KelAdvancedConfig> advanced(new KelAdvancedConfig);
+    advanced->setPluginType(projectType);
+    KelData list;
+    advanced->getField(advanced->getIndexFromFieldName(KelAtom("fCurrentList")), list);
+    EXPECT_EQ(static_cast<KelProbeObject*>(list), static_cast<KelProbeObject*>(&advanced->editedList(projectType)));
+    KelParameterList none;
+    ASSERT_TRUE(advanced->functionInvokeByName(KelAtom("getConfigName"), none));
+    KelData name;
+    EXPECT_EQ(std::string(static_cast<const char*>(KelString(none.getReturnValue(name)))), "Advanced");
 }

@@ -7,12 +7,20 @@
 #include "frame/options.hpp"
 #include "design/cntrlpal.hpp"
 #include "project/projdata.hpp"
+#include "tests/fixtures/adapters.hpp"
 #include "tests/fixtures/projfixtures.hpp"
 
+#include <bitmap.hpp>
+#include <cursor.hpp>
 #include <datasource.hpp>
 #include <fileinfo.hpp>
+#include <font.hpp>
+#include <icon.hpp>
+#include <imglist.hpp>
 #include <resource.hpp>
 #include <kelapp.hpp>
+#include <metaobj.hpp>
+#include <regtab.hpp>
 #include <tool.hpp>
 
 #include <platform/kernel.hpp>
@@ -23,6 +31,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -100,57 +109,131 @@ std::string readAll(const std::string& path)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// The class names of a list's objects, in order.
+template <typename T>
+std::vector<std::string> classNames(KelArray<T>& list)
+{
+    std::vector<std::string> names;
+    for (long i = 0; i < list.length(); ++i)
+        names.push_back(list[i]->getClassName().str());
+    return names;
+}
+
+// The registry table the frame reads once it has started, which its start
+// names after the application's information.
+KelRef<KelRegistryTable> startedRegistry(KelBuilderFramework& frame)
+{
+    KelString company(frame.fCompany);
+    KelString product(frame.fApplication);
+    KelString version(frame.fVersion);
+    kelGetApplicationInfo(company, product, version);
+    frame.setupApplicationInfo(company, product, version);
+    return frame.getRegistryTable();
+}
+
+bool contains(const std::vector<std::string>& names, const std::string& name)
+{
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
 } // namespace
 
 // One directory holds every kind of file the loader meets; each is loaded,
 // skipped or reported as it should be, and loading goes on past failures.
+// The plug-in that registers classes makes them known as the frame starts,
+// and the adapter configuration takes them; they leave with the frame.
 TEST(FramePlugins, LoadsOnlyWhatMayBeLoadedAndReportsTheRest)
 {
-    FrameScope scope;
-    LaunchScope launch(scope);
-    launch.copy(BUILDER_TEST_PLUGIN2_PATH, "libzeta.so");
-    launch.copy(BUILDER_TEST_PLUGIN1_PATH, "libalpha.so");
-    launch.copy(BUILDER_TEST_DEBUG_PLUGIN_PATH, "libdebugbuilt.so");
-    launch.write("libbroken.so", "no library at all\n");
-    launch.copy(loadedPath("libtwcore32.so"), "libtwcore32.so");
-    launch.copy(BUILDER_DEBUG_OBJECT_LIBRARY_PATH, "libtwobject32d.so");
-    launch.copy(BUILDER_TEST_PLUGIN3_PATH, "libshared.so", fs::perms(0775));
-    fs::create_symlink(BUILDER_TEST_PLUGIN3_PATH, launch.path("liblinked.so"));
-    launch.write("notes.txt", "not a library");
+    StoreScope store;
+    {
+        FrameScope scope;
+        LaunchScope launch(scope);
+        // The shipped data, so that the start reports only the plug-ins.
+        fs::copy(BUILDER_LAUNCH_DATA, launch.fDirectory,
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        launch.copy(BUILDER_TEST_PLUGIN2_PATH, "libzeta.so");
+        launch.copy(BUILDER_TEST_REGISTERING_PLUGIN_PATH, "libalpha.so");
+        launch.copy(BUILDER_TEST_DEBUG_PLUGIN_PATH, "libdebugbuilt.so");
+        launch.write("libbroken.so", "no library at all\n");
+        launch.copy(loadedPath("libtwcore32.so"), "libtwcore32.so");
+        launch.copy(BUILDER_DEBUG_OBJECT_LIBRARY_PATH, "libtwobject32d.so");
+        launch.copy(BUILDER_TEST_PLUGIN3_PATH, "libshared.so", fs::perms(0775));
+        fs::create_symlink(BUILDER_TEST_PLUGIN3_PATH, launch.path("liblinked.so"));
+        launch.write("notes.txt", "not a library");
+        // The product whose defaults name the IDL project type and property
+        // handler.
+        startedRegistry(scope.fFrame)->setRegString(KelString("Product Name"), KelString("Tandem"));
+        ASSERT_EQ(KelMetaObject::getMetaObject(KelAtom("KelIDLInfoAdp"), true), nullptr);
 
-    scope.fFrame.loadDLLs();
+        ASSERT_TRUE(scope.fFrame.init());
 
-    EXPECT_EQ(loadedNames(scope.fFrame), (std::vector<std::string> { "libalpha.so", "libzeta.so" }))
-        << "loaded in name order";
-    EXPECT_EQ(GetModuleHandle(launch.path("libtwcore32.so").c_str()), nullptr)
-        << "a copy of a loaded runtime library is not loaded again";
-    EXPECT_EQ(GetModuleHandle("libtwobject32d.so"), nullptr) << "the other flavour's runtime is never loaded";
-    EXPECT_EQ(GetModuleHandle("libtwcore32d.so"), nullptr) << "the other-flavour plug-in is freed";
-    for (const char* name : { "libtwobject32d.so", "libshared.so", "liblinked.so" })
-        EXPECT_TRUE(skipped(scope.fFrame, name)) << name;
-    for (const char* name : { "libalpha.so", "libtwcore32.so", "libbroken.so", "notes.txt" })
-        EXPECT_FALSE(skipped(scope.fFrame, name)) << name;
+        EXPECT_EQ(loadedNames(scope.fFrame), (std::vector<std::string> { "libalpha.so", "libzeta.so" }))
+            << "loaded in name order";
+        EXPECT_EQ(GetModuleHandle(launch.path("libtwcore32.so").c_str()), nullptr)
+            << "a copy of a loaded runtime library is not loaded again";
+        EXPECT_EQ(GetModuleHandle("libtwobject32d.so"), nullptr) << "the other flavour's runtime is never loaded";
+        EXPECT_EQ(GetModuleHandle("libtwcore32d.so"), nullptr) << "the other-flavour plug-in is freed";
+        for (const char* name : { "libtwobject32d.so", "libshared.so", "liblinked.so" })
+            EXPECT_TRUE(skipped(scope.fFrame, name)) << name;
+        for (const char* name : { "libalpha.so", "libtwcore32.so", "libbroken.so", "notes.txt" })
+            EXPECT_FALSE(skipped(scope.fFrame, name)) << name;
 
-    const auto boxes = twLastMessageBoxes();
-    ASSERT_EQ(boxes.size(), 2u) << "the broken library and the other flavour, nothing else";
-    for (const auto& box : boxes)
-        EXPECT_EQ(box.caption, "Load Extension DLL");
-    EXPECT_NE(boxes[0].text.find(launch.path("libbroken.so") + " caused system error #"), std::string::npos)
-        << boxes[0].text;
-    EXPECT_NE(boxes[0].text.find("\"" + launch.path("libbroken.so") + ": "), std::string::npos)
-        << "the loader's text: " << boxes[0].text;
-    EXPECT_NE(boxes[0].text.find("failed to load because of one or more"), std::string::npos);
-    EXPECT_NE(boxes[1].text.find(launch.path("libdebugbuilt.so")
-                                 + "The DLL in question was not loaded because it was built\nfor DEBUG and the builder "
-                                   "is built for RELEASE."),
-              std::string::npos)
-        << boxes[1].text;
+        // The plug-in's classes are known under its own module.
+        const HMODULE plugin = GetModuleHandle(launch.path("libalpha.so").c_str());
+        ASSERT_NE(plugin, nullptr);
+        for (const char* name : { "KelIDLInfoAdp", "KelIDLPropertyAdp", "BldPluginCategory" }) {
+            KelMetaObject* meta = KelMetaObject::getMetaObject(KelAtom(name), true);
+            ASSERT_NE(meta, nullptr) << name;
+            EXPECT_STREQ(meta->moduleName(), "BLDPLUGIN") << name;
+            EXPECT_EQ(meta->instance(), plugin) << name;
+        }
+        // The configuration took them: the product's IDL project type joins
+        // the project, its IDL property handler is current and, made by name
+        // after the start, joins the project's handlers too; the plug-in's
+        // category got the product's defaults, stored at once, and was made
+        // current once.
+        EXPECT_TRUE(contains(classNames(KelAdvancedConfig::fProjectTypeList), "KelIDLInfoAdp"));
+        EXPECT_TRUE(contains(classNames(scope.project().fProjInfoList), "KelIDLInfoAdp"));
+        EXPECT_EQ(classNames(KelAdvancedConfig::fPropertyList), (std::vector<std::string> { "KelIDLPropertyAdp" }));
+        EXPECT_EQ(classNames(scope.project().getPropertyAdpList()),
+                  (std::vector<std::string> { "KelIDLPropertyAdp" }));
+        {
+            KelRef<KelRegistryTable> registry = scope.fFrame.getRegistryTable();
+            KelTable plugins;
+            ASSERT_TRUE(registry->localKeyExists(KelString("Plugins")));
+            registry->getRegTableEntry(KelString("Plugins"), plugins);
+            ASSERT_TRUE(plugins.entryExists(KelAtom("BldPluginCategory")));
+            auto* category = static_cast<KelTable*>(plugins.get(KelAtom("BldPluginCategory")));
+            EXPECT_EQ(std::string(static_cast<const char*>(KelString(category->get(KelAtom("Product"))))), "Tandem");
+        }
+        auto startups = reinterpret_cast<int (*)()>(GetProcAddress(plugin, "bldPluginStartups"));
+        ASSERT_NE(startups, nullptr);
+        EXPECT_EQ(startups(), 1);
 
-    // The same directory again loads nothing new and reports only failures.
-    twResetMessageBoxes();
-    scope.fFrame.loadDLLs();
-    EXPECT_EQ(scope.fFrame.fLoadedDLLs.GetSize(), 2);
-    EXPECT_EQ(twLastMessageBoxes().size(), 2u);
+        const auto boxes = twLastMessageBoxes();
+        ASSERT_EQ(boxes.size(), 2u) << "the broken library and the other flavour, nothing else";
+        for (const auto& box : boxes)
+            EXPECT_EQ(box.caption, "Load Extension DLL");
+        EXPECT_NE(boxes[0].text.find(launch.path("libbroken.so") + " caused system error #"), std::string::npos)
+            << boxes[0].text;
+        EXPECT_NE(boxes[0].text.find("\"" + launch.path("libbroken.so") + ": "), std::string::npos)
+            << "the loader's text: " << boxes[0].text;
+        EXPECT_NE(boxes[0].text.find("failed to load because of one or more"), std::string::npos);
+        EXPECT_NE(boxes[1].text.find(launch.path("libdebugbuilt.so")
+                                     + "The DLL in question was not loaded because it was built\nfor DEBUG and the "
+                                       "builder is built for RELEASE."),
+                  std::string::npos)
+            << boxes[1].text;
+
+        // The same directory again loads nothing new and reports only failures.
+        twResetMessageBoxes();
+        scope.fFrame.loadDLLs();
+        EXPECT_EQ(scope.fFrame.fLoadedDLLs.GetSize(), 2);
+        EXPECT_EQ(twLastMessageBoxes().size(), 2u);
+    }
+    // The libraries are freed with the frame, after what it held of them.
+    EXPECT_EQ(KelMetaObject::getMetaObject(KelAtom("KelIDLInfoAdp"), true), nullptr);
+    EXPECT_EQ(GetModuleHandle("libalpha.so"), nullptr);
 }
 
 TEST(FramePlugins, AMissingFileIsNoFailure)
@@ -426,13 +509,110 @@ KelFilePath keptPath(KelFilePath& path)
     return path;
 }
 
+// Every look-up slot empty for the length of the test, as before the
+// frame's start.
+struct EmptyLookups {
+    EmptyLookups() { clear(); }
+    ~EmptyLookups() { clear(); }
+    static void clear()
+    {
+        KelResource::getFullPathFunc = nullptr;
+        KelDataSource::fLegacyTableFunc = nullptr;
+        KelBitmap::getBitmapFile = nullptr;
+        KelBitmap::getBitmapOwner = nullptr;
+        KelBitmap::getBitmapRect = nullptr;
+        KelIcon::getIconFile = nullptr;
+        KelCursor::getCursorFile = nullptr;
+        KelFont::getFontInfoFunc = nullptr;
+        KelImageList::getImageListDataFunc = nullptr;
+        KelImageList::getImageListNames = nullptr;
+    }
+};
+
+// A 24-bit bitmap file of the size given, every pixel of one colour.
+void writeBitmapFile(const std::string& path, int width, int height)
+{
+    const int row = (width * 3 + 3) / 4 * 4;
+    const std::uint32_t pixels = static_cast<std::uint32_t>(row * height);
+    std::string bytes = "BM";
+    auto word = [&bytes](std::uint32_t value, int size) {
+        for (int i = 0; i < size; ++i)
+            bytes.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+    };
+    word(54 + pixels, 4);
+    word(0, 4);
+    word(54, 4);
+    word(40, 4);
+    word(static_cast<std::uint32_t>(width), 4);
+    word(static_cast<std::uint32_t>(height), 4);
+    word(1, 2);
+    word(24, 2);
+    word(0, 4);
+    word(pixels, 4);
+    word(2835, 4);
+    word(2835, 4);
+    word(0, 4);
+    word(0, 4);
+    bytes.append(pixels, '\x40');
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+KelData bitmapNamed(const char* name)
+{
+    const KelData atom { KelAtom(name) };
+    return KelData(KelResourceData { atom.words().fWord0, 0 }, kelBitmapType);
+}
+
+// The open project's resources, as its file stores them: a whole bitmap and
+// a part of it, an icon, a cursor, a font and an image list cut from the
+// bitmap.
+KelTable* projectWithResources()
+{
+    auto* project = new KelTable;
+    KelTable* resources = project->getOrCreate(KelAtom("Resources List"));
+    KelTable* bitmaps = resources->getOrCreate(KelAtom("Bitmap List"));
+    KelTable* whole = bitmaps->getOrCreate(KelAtom("BldShopStrip"));
+    whole->set(KelAtom("Source File"), KelData(KelString("art\\strip.bmp")));
+    whole->set(KelAtom("Bitmap"), KelData(KelAtom("Kel Owner")));
+    for (const auto& [key, value] : { std::pair { "Left", 0L }, { "Top", 0L }, { "Right", 32L }, { "Bottom", 16L } })
+        whole->set(KelAtom(key), KelData(value));
+    KelTable* part = bitmaps->getOrCreate(KelAtom("BldShopHalf"));
+    part->set(KelAtom("Bitmap"), KelData(KelAtom("BldShopStrip")));
+    for (const auto& [key, value] : { std::pair { "Left", 16L }, { "Top", 0L }, { "Right", 32L }, { "Bottom", 16L } })
+        part->set(KelAtom(key), KelData(value));
+    resources->getOrCreate(KelAtom("Icon List"))
+        ->getOrCreate(KelAtom("BldShopIcon"))
+        ->set(KelAtom("Source File"), KelData(KelString("shop.ico")));
+    resources->getOrCreate(KelAtom("Cursor List"))
+        ->getOrCreate(KelAtom("BldShopCursor"))
+        ->set(KelAtom("Source File"), KelData(KelString("../cursors/hand.cur")));
+    KelTable* font = resources->getOrCreate(KelAtom("Font List"))->getOrCreate(KelAtom("BldShopFont"));
+    font->set(KelAtom("Font Underline"), KelData(true));
+    font->set(KelAtom("Font Size"), KelData(-16));
+    font->set(KelAtom("Font Style"), KelData(2));
+    font->set(KelAtom("Font Typename"), KelData(KelString("Courier")));
+    KelTable* lists = resources->getOrCreate(KelAtom("ImageList List"));
+    KelTable* tools = lists->getOrCreate(KelAtom("BldShopTools"));
+    tools->set(KelAtom("Bitmap"), bitmapNamed("BldShopStrip"));
+    tools->set(KelAtom("Bitmap Column Width"), KelData(8L));
+    lists->getOrCreate(KelAtom("BldShopEmpty"));
+    return project;
+}
+
+std::string forwardSlashes(KelString text)
+{
+    std::string out(static_cast<const char*>(text) ? static_cast<const char*>(text) : "");
+    std::replace(out.begin(), out.end(), '\\', '/');
+    return out;
+}
+
 } // namespace
 
 TEST(FrameResources, AFileIsFoundBesideTheProjectWithoutMovingTheProcess)
 {
     FrameScope scope;
-    KelResource::getFullPathFunc = nullptr;
-    KelDataSource::fLegacyTableFunc = nullptr;
+    EmptyLookups lookups;
     scope.fFrame.initResourceFuncs();
     ASSERT_NE(KelResource::getFullPathFunc, nullptr);
 
@@ -450,19 +630,102 @@ TEST(FrameResources, AFileIsFoundBesideTheProjectWithoutMovingTheProcess)
     for (const auto& c : cases) {
         KelFilePath given(c.given);
         const KelFilePath answer = KelResource::getFullPathFunc(given);
-        std::string text(static_cast<const char*>(answer.getWholePath()));
-        std::replace(text.begin(), text.end(), '\\', '/');
-        EXPECT_EQ(text, c.expected) << c.given;
+        EXPECT_EQ(forwardSlashes(answer.getWholePath()), c.expected) << c.given;
     }
     EXPECT_EQ(fs::current_path(), before);
     EXPECT_EQ(KelDataSource::fLegacyTableFunc(), nullptr) << "a project without information has no legacy types";
 
     // A slot already filled keeps its function.
+    EmptyLookups::clear();
     KelResource::getFullPathFunc = &keptPath;
     scope.fFrame.initResourceFuncs();
     EXPECT_EQ(KelResource::getFullPathFunc, &keptPath);
-    KelResource::getFullPathFunc = nullptr;
-    KelDataSource::fLegacyTableFunc = nullptr;
+    EXPECT_NE(KelBitmap::getBitmapFile, nullptr) << "the other slots are filled all the same";
+}
+
+// The bitmaps, icons, cursors, fonts and image lists of the open project
+// are found by name: their files beside the project, a part's owner and
+// rectangle, a font's description; names the project lacks find nothing.
+TEST(FrameResources, TheProjectsResourcesAreFoundByName)
+{
+    FrameScope scope;
+    EmptyLookups lookups;
+    scope.fFrame.initResourceFuncs();
+    KelSaveAsTool::fCurrentFilePath = KelFilePath(scope.path("shop/Shop.kpj").c_str());
+    scope.project().takeTables(projectWithResources(), nullptr, nullptr);
+    const fs::path before = fs::current_path();
+
+    const struct {
+        KelString (*lookup)(KelAtom&);
+        const char* name;
+        std::string expected;
+    } files[] = {
+        { KelBitmap::getBitmapFile, "BldShopStrip", scope.path("shop/art/strip.bmp") },
+        { KelBitmap::getBitmapFile, "BldShopHalf", "" },
+        { KelBitmap::getBitmapFile, "BldShopIcon", "" },
+        { KelIcon::getIconFile, "BldShopIcon", scope.path("shop/shop.ico") },
+        { KelCursor::getCursorFile, "BldShopCursor", scope.path("cursors/hand.cur") },
+        { KelCursor::getCursorFile, "BldNoSuchCursor", "" },
+        { KelBitmap::getBitmapOwner, "BldShopStrip", "Kel Owner" },
+        { KelBitmap::getBitmapOwner, "BldShopHalf", "BldShopStrip" },
+        { KelBitmap::getBitmapOwner, "BldNoSuchBitmap", "" },
+    };
+    for (const auto& c : files) {
+        KelAtom name(c.name);
+        EXPECT_EQ(forwardSlashes(c.lookup(name)), c.expected) << c.name;
+    }
+    KelAtom half("BldShopHalf");
+    const KelRect rect = KelBitmap::getBitmapRect(half);
+    EXPECT_EQ(std::vector<long>({ rect.left, rect.top, rect.right, rect.bottom }), std::vector<long>({ 16, 0, 32, 16 }));
+    KelAtom missing("BldNoSuchBitmap");
+    const KelRect none = KelBitmap::getBitmapRect(missing);
+    EXPECT_EQ(none.right - none.left, 0);
+
+    KelFontInfo* font = KelFont::getFontInfoFunc(KelAtom("BldShopFont"));
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(std::string(static_cast<const char*>(font->name)), "Courier");
+    EXPECT_EQ(static_cast<int>(font->size), -16);
+    EXPECT_EQ(static_cast<int>(font->pointSize), 12);
+    EXPECT_EQ(static_cast<int>(font->style), 2);
+    EXPECT_TRUE(static_cast<bool>(font->underline));
+    EXPECT_FALSE(static_cast<bool>(font->strikeout));
+    EXPECT_EQ(KelFont::getFontInfoFunc(KelAtom("BldNoSuchFont")), nullptr);
+
+    KelPrimitiveArray<KelAtom> names;
+    KelImageList::getImageListNames(&names);
+    ASSERT_EQ(names.length(), 2);
+    EXPECT_STREQ(KelAtom(names.elementAt(0)).str(), "BldShopTools");
+    EXPECT_STREQ(KelAtom(names.elementAt(1)).str(), "BldShopEmpty");
+    EXPECT_EQ(KelImageList::getImageListDataFunc(KelAtom("BldNoSuchList")), nullptr);
+    EXPECT_EQ(fs::current_path(), before);
+}
+
+// Through the look-ups the runtime loads a project bitmap from its file
+// beside the project, a part of it from its owner, and an image list cut
+// from it.
+TEST(FrameResources, TheRuntimeLoadsTheProjectsBitmapsAndImageLists)
+{
+    FrameScope scope;
+    EmptyLookups lookups;
+    scope.fFrame.initResourceFuncs();
+    KelSaveAsTool::fCurrentFilePath = KelFilePath(scope.path("shop/Shop.kpj").c_str());
+    scope.project().takeTables(projectWithResources(), nullptr, nullptr);
+    writeBitmapFile(scope.path("shop/art/strip.bmp"), 32, 16);
+    twResetMessageBoxes();
+
+    KelRef<KelBitmap> half(new KelBitmap(KelAtom("BldShopHalf")));
+    EXPECT_NE(half->getResourceHandle(), nullptr);
+    EXPECT_EQ(half->getWidth(), 16);
+    ASSERT_NE(half->getParent(), nullptr);
+    EXPECT_EQ(half->getParent()->getWidth(), 32) << "the owner was read from the file";
+
+    KelImageList tools(KelAtom("BldShopTools"));
+    ASSERT_NE(tools.getData(), nullptr);
+    EXPECT_EQ(tools.getData()->fImageWidth, 8);
+    CImageList* images = tools.getImageList();
+    ASSERT_NE(images, nullptr);
+    EXPECT_EQ(images->GetImageCount(), 4);
+    EXPECT_TRUE(twLastMessageBoxes().empty());
 }
 
 // The tool offers only what is new since the frame loaded its plug-ins; with

@@ -5,6 +5,8 @@
 // cannot register yet.
 #include "frame/bldtools.hpp"
 
+#include "tests/fixtures/forkviews.hpp"
+
 #include <kelclass.hpp>
 #include <metaobj.hpp>
 #include <seq.hpp>
@@ -14,68 +16,13 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
-namespace {
-
-KelTable* entry(KelTable* table, const char* key)
-{
-    KelData value;
-    if (!table || !table->get(KelAtom(key), value) || value.getType() != kelTableType)
-        return nullptr;
-    return static_cast<KelTable*>(value);
-}
-
-std::string text(KelTable& table, const char* key)
-{
-    KelData value;
-    if (!table.get(KelAtom(key), value) || value.getType() != kelAtomType)
-        return {};
-    return static_cast<KelAtom>(value).str();
-}
-
-KelTable* views(const std::string& className)
-{
-    auto* compiled = dynamic_cast<KelRTMetaObject*>(KelMetaObject::getMetaObject(KelAtom(className.c_str()), false));
-    return compiled ? entry(compiled->getClassTable(), "Views") : nullptr;
-}
-
-bool hasMember(const std::string& className, const std::string& member)
-{
-    KelMetaObject* meta = KelMetaObject::getMetaObject(KelAtom(className.c_str()), false);
-    if (!meta)
-        return false;
-    const KelAtom name(member.c_str());
-    return meta->getFieldIndex(name) >= 0 || meta->getFunctionIndex(name) >= 0;
-}
-
-// Checks the children of a view that edits an object of `edited`, and
-// records "Class::member" for each binding that reaches nothing.
-void walk(KelTable& described, const std::string& edited, std::set<std::string>& unbound)
-{
-    KelData value;
-    if (!described.get(KelAtom("View Children"), value) || value.getType() != kelSeqType)
-        return;
-    auto* children = static_cast<KelTypedSeq*>(value);
-    for (long i = 0; i < children->getLength(); ++i) {
-        KelData each = children->get(i);
-        if (each.getType() != kelTableType)
-            continue;
-        KelTable& child = *static_cast<KelTable*>(each);
-        const std::string field = text(child, "Field Name");
-        const std::string type = text(child, "Data Type");
-        const bool ofShell = child.entryExists(KelAtom("Environment Object Id")) &&
-                             static_cast<long>(child.get(KelAtom("Environment Object Id"))) == 0;
-        if (!field.empty() && !ofShell && !hasMember(edited, field))
-            unbound.insert(edited + "::" + field);
-        const std::string shown = text(child, "String Field Name");
-        if (!shown.empty() && !hasMember(text(child, "Element Type"), shown))
-            unbound.insert(text(child, "Element Type") + "::" + shown);
-        const std::string dialog = text(child, "Dialog Name");
-        if (!dialog.empty() && hasMember(edited, field) && !entry(views(type), dialog.c_str()))
-            unbound.insert(type + " view " + dialog);
-        walk(child, edited, unbound);
-    }
-}
+using forkviews::entry;
+using forkviews::text;
+using forkviews::viewNames;
+using forkviews::views;
+using forkviews::walkViews;
 
 TEST(ToolViews, EveryControlReachesAMemberOfTheClassItEdits)
 {
@@ -97,23 +44,8 @@ TEST(ToolViews, EveryControlReachesAMemberOfTheClassItEdits)
     std::set<std::string> unbound;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.className);
-        KelTable* described = views(c.className);
-        ASSERT_NE(described, nullptr);
-        std::set<std::string> names;
-        for (long i = 0; i < described->getLength(); ++i)
-            names.insert(described->getAtomFromIndex(i).str());
-        EXPECT_EQ(names, c.views);
-        for (const std::string& name : names) {
-            KelTable* view = entry(described, name.c_str());
-            // A menu keeps its entries in its own descriptor.
-            for (const char* part : { "Parent Descriptor", "Local Descriptor" }) {
-                KelTable* content = entry(view, part);
-                if (!content)
-                    continue;
-                const std::string edited = text(*content, "Data Type");
-                walk(*content, edited.empty() ? c.className : edited, unbound);
-            }
-        }
+        EXPECT_EQ(viewNames(c.className), c.views);
+        walkViews(c.className, unbound);
     }
     // The customize tool's type and menu managers join with their classes;
     // the categories' all tools are no registered field, as the runtime has
@@ -121,6 +53,54 @@ TEST(ToolViews, EveryControlReachesAMemberOfTheClassItEdits)
     const std::set<std::string> waiting { "KelCustomizeTool::fMenuManager", "KelCustomizeTool::fTypeManager",
                                           "KelToolCategory::fAllTools" };
     EXPECT_EQ(unbound, waiting);
+}
+
+// The Options dialog, the editors of the tool and of each kind of node in
+// its tree, and the builder's options bind to members their classes have;
+// the tree asks its nodes by name for what they offer.
+TEST(OptionViews, EveryControlReachesAMemberOfTheClassItEdits)
+{
+    const struct {
+        const char* className;
+        std::set<std::string> views;
+    } cases[] = {
+        { "KelAdapterTool", { "MFC Options", "MFC KelObject Editor" } },
+        { "KelAdvancedConfig", { "MFC KelObject Editor" } },
+        { "KelAdvItem", { "MFC KelObject Editor" } },
+        { "KelAdapterConfig", { "MFC KelObject Editor" } },
+        { "KelBuilderOptions", { "MFC Builder Options" } },
+    };
+    std::set<std::string> unbound;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.className);
+        EXPECT_EQ(viewNames(c.className), c.views);
+        walkViews(c.className, unbound);
+    }
+    // The embedded editor is the selected node's, whatever its class.
+    EXPECT_EQ(unbound, std::set<std::string> { "KelObject view MFC KelObject Editor" });
+
+    // The tree's names are functions of the root, and of the nodes below it
+    // as far as each offers them.
+    KelTable* options = entry(entry(views("KelAdapterTool"), "MFC Options"), "Parent Descriptor");
+    ASSERT_NE(options, nullptr);
+    std::vector<KelTable*> pending { options };
+    KelTable* tree = nullptr;
+    while (!pending.empty() && !tree) {
+        KelTable* next = pending.back();
+        pending.pop_back();
+        if (text(*next, "Interactor Name") == "KelTreeCtrl")
+            tree = next;
+        KelData children;
+        if (next->get(KelAtom("View Children"), children) && children.getType() == kelSeqType)
+            for (long i = 0; i < static_cast<KelTypedSeq*>(children)->getLength(); ++i)
+                if (KelData child = static_cast<KelTypedSeq*>(children)->get(i); child.getType() == kelTableType)
+                    pending.push_back(static_cast<KelTable*>(child));
+    }
+    ASSERT_NE(tree, nullptr);
+    for (const char* key : { "Label Member", "Child List Member", "Selected Function" })
+        EXPECT_TRUE(forkviews::hasMember("KelAdapterTool", text(*tree, key))) << key;
+    for (const char* node : { "KelAdapterConfig", "KelAdvancedConfig", "KelAdvItem" })
+        EXPECT_TRUE(forkviews::hasMember(node, text(*tree, "Label Member"))) << node;
 }
 
 // The delete tool's menu entry is the Delete key's, its toolbar button the
@@ -147,5 +127,3 @@ TEST(ToolViews, TheDeleteToolIsReachedByTheDeleteKeyAndItsPicture)
     EXPECT_EQ(static_cast<long>(button->get(KelAtom("Up Image"))), 62);
     EXPECT_EQ(static_cast<long>(button->get(KelAtom("Disabled Image"))), 63);
 }
-
-} // namespace

@@ -15,7 +15,6 @@
 #include <interact.hpp>
 #include <numrange.hpp>
 #include <kelclass.hpp>
-#include <drawcontext.hpp>
 #include <object.hpp>
 #include <string.hpp>
 #include <strtype.hpp>
@@ -23,8 +22,6 @@
 #include <textview.hpp>
 #include <valbuttn.hpp>
 #include <view.hpp>
-
-#include <platform/gdi.hpp>
 
 #include <gtest/gtest.h>
 
@@ -490,7 +487,10 @@ TEST(JavaFields, AJavaDialogHoldingOneOfEachIsDrawn)
     };
     const long width = 320;
     const long height = 112;
-    KelRef<KelBulletinBoard> dialog(new KelBulletinBoard);
+    // The dialog is a Java group, as the builder makes a Java dialog's top.
+    JavaOwned group = javaCreate("KelJavaBulletinBoard");
+    auto* dialog = dynamic_cast<KelBulletinBoard*>(group.get());
+    ASSERT_NE(dialog, nullptr);
     dialog->setBoundsValue(KelRect(0, 0, width, height));
     for (const Placed& p : placed) {
         SCOPED_TRACE(p.className);
@@ -511,37 +511,7 @@ TEST(JavaFields, AJavaDialogHoldingOneOfEachIsDrawn)
         view->showView();
         view->setBoundsValue(p.bounds);
     }
-    KelDC memory(KelPoint(width, height));
-    HDC dc = memory.getSystemContext();
-    RECT all { 0, 0, width, height };
-    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    dialog->setHDC(dc);
-    KelView::metaFileDraw(true);
-    dialog->draw(KelRect(0, 0, width, height));
-    dialog->setHDC(nullptr);
-    // The children's contexts leave their clip and origin on the picture.
-    SelectClipRgn(dc, nullptr);
-    SetViewportOrgEx(dc, 0, 0, nullptr);
-    // A control with a window of its own draws at the origin of that window;
-    // its picture is placed as the surface places the window.
-    for (long i = 0; i < dialog->numChildren(); ++i) {
-        KelView* child = dialog->childListGet(i);
-        if (!child->isOwnWindow())
-            continue;
-        const KelRect bounds = child->getBounds();
-        KelDC piece(KelPoint(bounds.width(), bounds.height()));
-        HDC pieceDC = piece.getSystemContext();
-        RECT pieceArea { 0, 0, bounds.width(), bounds.height() };
-        FillRect(pieceDC, &pieceArea, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-        child->setBoundsValue(KelRect(0, 0, bounds.width(), bounds.height()));
-        child->setHDC(pieceDC);
-        child->draw(KelRect(0, 0, bounds.width(), bounds.height()));
-        child->setHDC(nullptr);
-        child->setBoundsValue(bounds);
-        BitBlt(dc, bounds.left, bounds.top, bounds.width(), bounds.height(), pieceDC, 0, 0, SRCCOPY);
-    }
-    KelView::metaFileDraw(false);
-    expectViewsGolden(memory.getBitmap(), "javafields");
+    expectJavaDialogGolden(*dialog, width, height, "javafields");
     while (dialog->numChildren() > 0)
         dialog->deleteChild(0L);
     KelStyle::deleteStyleList();

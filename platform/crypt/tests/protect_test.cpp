@@ -11,6 +11,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <vector>
+#include "tempfolder.hpp"
 
 namespace {
 
@@ -18,8 +19,7 @@ class ConfigScope {
 public:
     ConfigScope()
     {
-        char pattern[] = "/tmp/twprotectXXXXXX";
-        fDir = ::mkdtemp(pattern);
+        fDir = testing_support::makeTempFolder("/tmp/twprotectXXXXXX");
         ::setenv("TW_CONFIG_DIR", fDir.c_str(), 1);
     }
     ~ConfigScope()

@@ -17,6 +17,7 @@
 #include <iterator>
 #include <string>
 #include <vector>
+#include "tempfolder.hpp"
 
 namespace {
 
@@ -26,8 +27,7 @@ class TempDirectory {
 public:
     TempDirectory()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "twkernelXXXXXX").string();
-        fPath = mkdtemp(pattern.data()) ? pattern : std::string();
+        fPath = testing_support::makeTempFolder((std::filesystem::temp_directory_path() / "twkernelXXXXXX").string());
     }
     ~TempDirectory()
     {

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include "tempfolder.hpp"
 
 class ServerStore {
 public:
@@ -19,8 +20,7 @@ public:
     {
         if (const char* old = std::getenv("TW_CONFIG_DIR"))
             fSaved = old;
-        std::string pattern = (std::filesystem::temp_directory_path() / "twoleserversXXXXXX").string();
-        fDirectory = mkdtemp(pattern.data()) ? pattern : std::string();
+        fDirectory = testing_support::makeTempFolder((std::filesystem::temp_directory_path() / "twoleserversXXXXXX").string());
         setenv("TW_CONFIG_DIR", fDirectory.c_str(), 1);
         twResetRegistry();
     }

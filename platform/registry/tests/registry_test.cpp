@@ -24,6 +24,7 @@
 #include <optional>
 #include <string>
 #include <vector>
+#include "tempfolder.hpp"
 
 namespace {
 
@@ -65,8 +66,7 @@ class Registry : public ::testing::Test {
 protected:
     Registry()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "twregistryXXXXXX").string();
-        fConfig = mkdtemp(pattern.data()) ? pattern : std::string();
+        fConfig = testing_support::makeTempFolder((std::filesystem::temp_directory_path() / "twregistryXXXXXX").string());
         fEnvironment.emplace("TW_CONFIG_DIR", fConfig.c_str());
         twResetRegistry();
     }

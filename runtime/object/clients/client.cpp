@@ -638,8 +638,10 @@ KelDialogReason KelLocalClient::createDialogWait(KelObject* object, KelDialogArg
     waiting.fTerminateFunc = &forwardTerminate;
     waiting.fClient = this;
     KelRef<KelDialog> dialog(object->createDialog(waiting));
+    // The system's own dialogs (colour, file, message) finish inside the
+    // call and leave no dialog behind: their reason is already recorded.
     if (!dialog)
-        return kelCreateFailed;
+        return record.result;
     fDoModalLoop(dialog);
     // The forwarders read this call's record: a dialog that outlives the
     // wait must not reach them.

@@ -10,9 +10,9 @@
 #include <table.hpp>
 
 #include <platform/gdi.hpp>
+#include <platform/kernel.hpp>
 
 #include <cstdio>
-#include <filesystem>
 #include <cstdint>
 #include <map>
 
@@ -259,8 +259,9 @@ void KelResource::loadFromFile(const KelString& fileName)
     bool found = false;
     if (getFullPathFunc) {
         fullPath = getFullPathFunc(file);
-        std::error_code error;
-        found = std::filesystem::exists(static_cast<const char*>(fullPath), error);
+        // The platform reads either separator: the answer is in the
+        // system's form, backslashes between directories.
+        found = GetFileAttributes(static_cast<const char*>(fullPath)) != INVALID_FILE_ATTRIBUTES;
     } else {
         // The core's project path; outside the builder it finds nothing.
         found = KelCoreData::getgetProjectFullPath()(file, fullPath);

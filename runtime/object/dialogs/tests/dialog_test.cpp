@@ -170,13 +170,18 @@ struct ViewsDouble {
     static inline KelClient* fAskedClient = nullptr;
     static inline KelDialog* fMade = nullptr;
     static inline bool fMakeNone = false;
+    static inline KelDialogReason fFinishedAtOnce = kelCreateFailed;
     static inline std::function<void(KelDialog&)> fFinish;
 
     static KelDialog* makeDialog(KelObject* client, KelObject*, KelDialogArg& arg)
     {
         fAskedClient = dynamic_cast<KelClient*>(client);
-        if (fMakeNone)
+        if (fMakeNone) {
+            // A system dialog: shown and finished before the call returns.
+            if (fFinishedAtOnce != kelCreateFailed && arg.fCallback)
+                arg.fCallback(arg.fUserData, nullptr, fFinishedAtOnce);
             return nullptr;
+        }
         fMade = new KelDialog(fAskedClient, arg);
         return fMade;
     }
@@ -213,6 +218,7 @@ protected:
         ViewsDouble::fAskedClient = nullptr;
         ViewsDouble::fMade = nullptr;
         ViewsDouble::fMakeNone = false;
+        ViewsDouble::fFinishedAtOnce = kelCreateFailed;
         ViewsDouble::fFinish = nullptr;
         fArg.fUserData = &fHeard;
         fArg.fCallback = &Heard::finished;
@@ -288,6 +294,20 @@ TEST_F(LocalDialogs, ForwardersLetAnUnsetCallbackPassAndGoWithTheWait)
 
     ViewsDouble::fMakeNone = true;
     EXPECT_EQ(fLocal.createDialogWait(&fObject, bare), kelCreateFailed);
+}
+
+// The system's dialogs run to their end inside the creation and leave no
+// dialog: the wait answers the reason they finished with.
+TEST_F(LocalDialogs, ADialogFinishedInsideItsCreationAnswersItsReason)
+{
+    ViewsDouble::fMakeNone = true;
+    for (KelDialogReason reason : { kelOKCallback, kelCancelCallback }) {
+        SCOPED_TRACE(reason);
+        fHeard.fLog.clear();
+        ViewsDouble::fFinishedAtOnce = reason;
+        EXPECT_EQ(fLocal.createDialogWait(&fObject, fArg), reason);
+        EXPECT_EQ(fHeard.fLog, std::vector<std::string> { "finish " + std::to_string(reason) });
+    }
 }
 
 TEST_F(LocalDialogs, ObjectsAskTheArgumentsClientElseTheCurrentOne)

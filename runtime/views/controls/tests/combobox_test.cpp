@@ -16,6 +16,7 @@
 #include "tests/fixtures/headless.hpp"
 #include "tests/fixtures/sampleitem.hpp"
 #include "tests/fixtures/viewtree.hpp"
+#include "tests/fixtures/windowend.hpp"
 
 #include <arglist.hpp>
 #include <array.hpp>
@@ -169,17 +170,16 @@ public:
     void TearDown() override
     {
         fDriver.reset();
-        gParentView = nullptr;
         if (fCombo) {
             fCombo->setEditor(nullptr);
             fCombo->unmapParent();
         }
         dismantleViewTree(fTop);
+        endLentWindow(*fTop, fWnd);
+        gParentView = nullptr;
         fTop->decrementRefCount();
         fArray->decrementRefCount();
         fEditor->decrementRefCount();
-        fWnd.Detach();
-        DestroyWindow(fWindow);
         HeadlessTest::TearDown();
     }
 

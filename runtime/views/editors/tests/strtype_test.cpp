@@ -13,6 +13,7 @@
 #include "tests/fixtures/changecounter.hpp"
 #include "tests/fixtures/headless.hpp"
 #include "tests/fixtures/viewtree.hpp"
+#include "tests/fixtures/windowend.hpp"
 
 #include <commandstack.hpp>
 
@@ -118,18 +119,15 @@ public:
     {
         gLog = nullptr;
         gEdit = nullptr;
-        gParentView = nullptr;
         if (fEdit) {
             fRecorder.forget(fEdit->fString);
             fEdit->unmapParent();
         }
         fEdit = nullptr;
         dismantleViewTree(fTop);
-        // The shell activated is held as the current one.
-        fTop->forgetScreenState();
+        endLentWindow(*fTop, fWnd);
+        gParentView = nullptr;
         fTop->decrementRefCount();
-        fWnd.Detach();
-        DestroyWindow(fWindow);
         HeadlessTest::TearDown();
     }
 

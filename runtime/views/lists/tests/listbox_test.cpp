@@ -11,6 +11,7 @@
 #include "tests/fixtures/sampleitem.hpp"
 #include "tests/fixtures/signature.hpp"
 #include "tests/fixtures/viewtree.hpp"
+#include "tests/fixtures/windowend.hpp"
 
 #include <arglist.hpp>
 #include <array.hpp>
@@ -104,17 +105,16 @@ public:
     }
     void TearDown() override
     {
-        gParentView = nullptr;
         if (fList) {
             fList->setEditor(nullptr);
             fList->unmapParent();
         }
         dismantleViewTree(fTop);
+        endLentWindow(*fTop, fWnd);
+        gParentView = nullptr;
         fTop->decrementRefCount();
         fArray->decrementRefCount();
         fEditor->decrementRefCount();
-        fWnd.Detach();
-        DestroyWindow(fWindow);
         HeadlessTest::TearDown();
     }
 

@@ -12,6 +12,7 @@
 #include "tests/fixtures/managedsample.hpp"
 #include "tests/fixtures/sampleitem.hpp"
 #include "tests/fixtures/viewtree.hpp"
+#include "tests/fixtures/windowend.hpp"
 
 #include <array.hpp>
 #include <dataobject.hpp>
@@ -84,13 +85,12 @@ public:
             fList->setEditor(nullptr);
             fList->unmapParent();
         }
-        gParentView = nullptr;
         dismantleViewTree(fTop);
+        endLentWindow(*fTop, fWnd);
+        gParentView = nullptr;
         fTop->decrementRefCount();
         fArray->decrementRefCount();
         fEditor->decrementRefCount();
-        fWnd.Detach();
-        DestroyWindow(fWindow);
         HeadlessTest::TearDown();
     }
 

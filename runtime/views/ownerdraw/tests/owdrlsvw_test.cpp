@@ -10,6 +10,7 @@
 #include "tests/fixtures/headless.hpp"
 #include "tests/fixtures/sampleitem.hpp"
 #include "tests/fixtures/viewtree.hpp"
+#include "tests/fixtures/windowend.hpp"
 
 #include <viewsregister.hpp>
 
@@ -174,14 +175,13 @@ public:
     void TearDown() override
     {
         KelCoreData::setisSimulating(nullptr);
-        gParentView = nullptr;
         if (fList)
             fList->unmapParent();
         dismantleViewTree(fTop);
+        endLentWindow(*fTop, fWnd);
+        gParentView = nullptr;
         fTop->decrementRefCount();
         fArray->decrementRefCount();
-        fWnd.Detach();
-        DestroyWindow(fWindow);
         HeadlessTest::TearDown();
     }
 

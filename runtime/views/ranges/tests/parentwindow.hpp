@@ -5,6 +5,7 @@
 #pragma once
 
 #include "tests/fixtures/viewtree.hpp"
+#include "tests/fixtures/windowend.hpp"
 
 #include <shell.hpp>
 #include <view.hpp>
@@ -48,14 +49,13 @@ public:
     void close(KelView* child)
     {
         paints() = nullptr;
-        view() = nullptr;
         if (child)
             child->unmapParent();
         dismantleViewTree(fTop);
+        endLentWindow(*fTop, fWnd);
+        view() = nullptr;
         fTop->decrementRefCount();
         fTop = nullptr;
-        fWnd.Detach();
-        DestroyWindow(fWindow);
         fWindow = nullptr;
     }
     // The view joins the shell at `bounds`, shown, and maps.

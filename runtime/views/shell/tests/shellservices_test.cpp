@@ -136,6 +136,87 @@ TEST(ShellActivation, TheActiveShellIsCurrentAndAnInactiveOneRemembersItsFocus)
     KelView::fCurrentFocusView = nullptr;
 }
 
+namespace {
+
+// A program's own window class for a shell: its messages reach the views
+// first. Its object destroys the window while it is still the derived one;
+// left to the base's destructor, the window would end unheard.
+class ProgramWindow : public CWnd {
+public:
+    ~ProgramWindow() override { DestroyWindow(); }
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        LRESULT result = 0;
+        KelRef<KelView> view(fShell);
+        if (fShell && KelView::kelWinProc(result, m_hWnd, message, wParam, lParam, view))
+            return result;
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+    KelView* fShell { nullptr };
+};
+
+class EndingShell : public KelShell {
+public:
+    explicit EndingShell(bool& gone) : fGone(gone) { }
+    ~EndingShell() override { fGone = true; }
+    bool& fGone;
+};
+
+} // namespace
+
+// The program let go of a shell the user works in, which the views hold as
+// the current shell and a main view: however its window ends, they let go
+// with it, and it goes. Held on, it would name a window object its program
+// frees.
+TEST(ShellActivation, TheCurrentShellGoesWithItsWindowHoweverTheWindowEnds)
+{
+    twResetWindows();
+    struct Case {
+        const char* what;
+        void (*end)(ProgramWindow*& window, HWND owner);
+    };
+    const Case cases[] = {
+        { "its window destroyed", [](ProgramWindow*& window, HWND) { window->DestroyWindow(); } },
+        { "its window object deleted, which takes the window",
+          [](ProgramWindow*& window, HWND) {
+              delete window;
+              window = nullptr;
+          } },
+        { "its parent window destroyed", [](ProgramWindow*&, HWND owner) { DestroyWindow(owner); } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HWND owner = CreateWindowEx(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr,
+                                    nullptr, nullptr);
+        auto* window = new ProgramWindow;
+        bool gone = false;
+        auto* shell = new EndingShell(gone);
+        shell->incrementRefCount();
+        shell->isOwnWindow(true);
+        window->fShell = shell;
+        ASSERT_TRUE(window->CreateEx(0, AfxRegisterWndClass(0), "shell", WS_CHILD | WS_VISIBLE, 0, 0, 100, 50, owner,
+                                     nullptr));
+        shell->setCWnd(window);
+        KelShell::addMainView(shell);
+        SendMessage(window->GetSafeHwnd(), WM_ACTIVATE, WA_ACTIVE, 0);
+        ASSERT_EQ(KelShell::currentMainShellView(), shell);
+        shell->decrementRefCount();
+
+        c.end(window, owner);
+        EXPECT_EQ(KelShell::currentMainShellView(), nullptr);
+        EXPECT_EQ(KelShell::searchMainView(shell), -1);
+        EXPECT_TRUE(gone);
+        if (!gone) {
+            shell->setCWnd(nullptr);
+            KelShell::removeMainView(shell);
+            KelShell::currentMainShellView() = nullptr;
+        }
+        delete window;
+        DestroyWindow(owner);
+    }
+    twResetWindows();
+}
+
 TEST(ShellHitTest, TheFrameAndCaptionAnswerTheShellAFieldItself)
 {
     FramedShell shell;

@@ -13,6 +13,7 @@
 #include "tests/fixtures/headless.hpp"
 #include "tests/fixtures/sampleitem.hpp"
 #include "tests/fixtures/viewtree.hpp"
+#include "tests/fixtures/windowend.hpp"
 
 #include <array.hpp>
 #include <dataobject.hpp>
@@ -98,13 +99,12 @@ public:
     }
     void TearDown() override
     {
-        gTop = nullptr;
         if (fTab)
             fTab->unmapParent();
         dismantleViewTree(fTop);
+        endLentWindow(*fTop, fWnd);
+        gTop = nullptr;
         fTop->decrementRefCount();
-        fWnd.Detach();
-        DestroyWindow(fWindow);
         HeadlessTest::TearDown();
     }
 

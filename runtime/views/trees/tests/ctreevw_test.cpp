@@ -11,6 +11,7 @@
 #include "tests/fixtures/headless.hpp"
 #include "tests/fixtures/treesample.hpp"
 #include "tests/fixtures/viewtree.hpp"
+#include "tests/fixtures/windowend.hpp"
 
 #include <commandstack.hpp>
 
@@ -134,14 +135,13 @@ public:
     }
     void TearDown() override
     {
-        gParentView = nullptr;
         if (fTree)
             fTree->unmapParent();
         dismantleViewTree(fTop);
+        endLentWindow(*fTop, fWnd);
+        gParentView = nullptr;
         fTop->decrementRefCount();
         fRoot->decrementRefCount();
-        fWnd.Detach();
-        DestroyWindow(fWindow);
         HeadlessTest::TearDown();
     }
 

@@ -1,0 +1,137 @@
+// The class tables of the builder's file, sequence and memo property
+// objects (builder/window/propobj): their members in the order of their
+// compiled tables, and their dialogs, for the fork's generator.
+#pragma once
+
+#include "forkwriter.hpp"
+#include "toolviews.hpp"
+
+#include <vector>
+
+namespace kel::builderfork {
+
+namespace propview {
+
+using namespace toolview;
+
+inline KelTable* helpButton()
+{
+    KelTable* child = shellButton("&Help", "help", false);
+    child->set(KelAtom("Help Prompt"), KelData(KelString("Help on current dialog.")));
+    return child;
+}
+
+inline KelTable* okCancel()
+{
+    KelTable* ok = shellButton("OK", "okView", true);
+    ok->set(KelAtom("Help Prompt"), KelData(KelString("Perform the indicated operations, then exit")));
+    KelTable* cancel = shellButton("Cancel", "cancelView", false);
+    cancel->set(KelAtom("Help Prompt"), KelData(KelString("Exit without performing the indicated operations")));
+    return box(0, { ok, cancel });
+}
+
+inline KelTable* promptedButton(const char* caption, const char* function, const char* toolTip, const char* prompt)
+{
+    KelTable* child = button(caption, function);
+    child->set(KelAtom("Tool Tip Text"), KelData(KelString(toolTip)));
+    child->set(KelAtom("Help Prompt"), KelData(KelString(prompt)));
+    return child;
+}
+
+inline void stringListView(KelTable& view)
+{
+    KelTable* typed = bound("KelStringType", "KelString", "fString", "KelEditor");
+    typed->set(KelAtom("Select On Focus"), KelData(true));
+    // The wrapper gives the field the focus whenever fFocusString is set.
+    KelTable* focus = bound("KelWrapper", "KelNum<bool>", "fFocusString", "KelNumericEditor");
+    focus->set(KelAtom("Wrapper Condition"), KelData(2L));
+    holding(focus, { typed });
+    KelTable* list = bound("KelListbox", "KelPrimitiveArray<KelString>", "addList", "KelOVMapEditor");
+    list->set(KelAtom("Element Type"), atom("KelString"));
+    list->set(KelAtom("Min Lines"), KelData(10L));
+    list->set(KelAtom("Max Lines"), KelData(100L));
+    holding(content(view, "KelStringSeqPropertyObject", 378, 357, nullptr, "dialogs\\String List"),
+            { label("S&tring:"), focus, label("St&rings:"), list,
+              box(0, { okCancel(),
+                       promptedButton("&Add", "addString", "Add String", "Add a string to the list."),
+                       promptedButton("&Delete", "delString", "Delete String", "Delete current selected string."),
+                       helpButton() }) });
+}
+
+inline void colorListView(KelTable& view)
+{
+    KelTable* list = objectList("KelObjectList", "KelColorElView", "colorList", "colorObj");
+    list->set(KelAtom("Row Dialog Name"), atom("MFC Interactive Color Sampler"));
+    // "Add..." edits addColor's argument, `color`, in the colour dialog,
+    // then calls addColor with it.
+    KelTable* add = button("Add...", "addColor");
+    add->set(KelAtom("PopUp Dialog Name"), atom("Standard Color Dialog"));
+    add->set(KelAtom("Dialog Modality"), KelData(2L));
+    holding(content(view, "KelColorSeqPropertyObject", 0, 0, nullptr, "dialogs\\Color List"),
+            { label("Colors"), list, box(0, { add, button("Remove", "deleteCol"), okCancel(), helpButton() }) });
+}
+
+inline void colorSamplerView(KelTable& view)
+{
+    KelTable* sampler = bound("KelColorView", "KelColorObject", "colorObj", "KelColorEditor");
+    sampler->set(KelAtom("Interactor Name"), atom("Interactive Color Sampler"));
+    sampler->set(KelAtom("Style"), atom("Black Line"));
+    sampler->set(KelAtom("Max Width"), KelData(300L));
+    sampler->set(KelAtom("Max Height"), KelData(100L));
+    holding(content(view, "KelColorElView", 0, 0), { sampler });
+}
+
+inline void memoView(KelTable& view)
+{
+    KelTable* memo = bound("KelStringType", "KelString", "fMemo", "KelEditor");
+    memo->set(KelAtom("Multi-Line"), KelData(true));
+    memo->set(KelAtom("Scrollbars"), KelData(3L));
+    memo->set(KelAtom("Help Context"), KelData(KelString("dialogs\\Memo Editor")));
+    KelTable* frame = box(1, { memo });
+    frame->set(KelAtom("Caption"), KelData(KelString("Memo:")));
+    holding(content(view, "KelMemoEditor", 313, 306, "Memo Editor"), { frame, okCancel() });
+}
+
+} // namespace propview
+
+inline std::vector<KelForkClass> propertyClasses()
+{
+    using namespace propview;
+    auto field = [](const char* name, const char* type) { return KelForkField { name, type }; };
+    const KelForkView selfMap { "Connection Group", 3, nullptr, "KelObjectViewMapper" };
+    std::vector<KelForkClass> classes;
+    classes.push_back({ "KelFilePropertyObject", "KelPropertyObject", {}, {} });
+    classes.push_back({ "KelResourceFilePropertyObject", "KelFilePropertyObject", {}, {} });
+    classes.push_back({ "KelSeqPropertyObject", "KelPropertyObject", {}, {} });
+    classes.push_back({ "KelStringSeqPropertyObject",
+                        "KelSeqPropertyObject",
+                        { field("addList", "KelPrimitiveArray<KelString>"), field("fString", "KelString"),
+                          field("fFocusString", "KelNum<bool>") },
+                        kelForkPlainFunctions({ "addString", "delString" }),
+                        { { "MFC EditView", 3, nullptr, "KelEmbeddedView", {}, {}, stringListView } } });
+    classes.push_back({ "KelColorElView",
+                        "KelObject",
+                        { field("colorObj", "KelColorObject") },
+                        {},
+                        { { "MFC Interactive Color Sampler", 3, nullptr, "KelEmbeddedView", {}, {}, colorSamplerView } } });
+    std::vector<KelForkFunction> colorFunctions;
+    // The argument of addColor is the field `color`.
+    colorFunctions.emplace_back("addColor", KelForkParameter { "void" },
+                                std::vector<KelForkParameter> { { "KelColorObject", 1, "color" } },
+                                std::vector<KelForkProperty> { { "Field Name", "color" } });
+    for (const KelForkFunction& plain : kelForkPlainFunctions({ "deleteCol", "editColor" }))
+        colorFunctions.push_back(plain);
+    classes.push_back({ "KelColorSeqPropertyObject",
+                        "KelSeqPropertyObject",
+                        { field("color", "KelColorObject"), KelForkField { "colorList", "KelColorElView", false, false, true } },
+                        colorFunctions,
+                        { { "MFC EditView", 3, nullptr, "KelEmbeddedView", {}, {}, colorListView }, selfMap } });
+    classes.push_back({ "KelMemoEditor",
+                        "KelPropertyObject",
+                        { field("fMemo", "KelString") },
+                        {},
+                        { { "MFC Memo Editor", 3, nullptr, "KelEmbeddedView", {}, {}, memoView } } });
+    return classes;
+}
+
+} // namespace kel::builderfork

@@ -1,0 +1,201 @@
+// The builder's property objects for files, sequences and long texts: the
+// property sheet shows each as one row of text and opens its dialog. A
+// file object holds its file list itself; a sequence object edits the
+// typed sequence its element owns; the memo editor holds its text.
+#pragma once
+
+#include "glue/builderglue.hpp"
+
+#include <colorobj.hpp>
+#include <fileinfo.hpp>
+#include <filepath.hpp>
+#include <kelnum.hpp>
+#include <propobj.hpp>
+#include <string.hpp>
+#include <typedarray.hpp>
+
+class KelTypedSeq;
+
+class KelFilePropertyObject : public KelPropertyObject {
+public:
+    KelFilePropertyObject();
+    // The path, qualified, is file 0; no filters until the caller adds them.
+    KelFilePropertyObject(KelFilePath& path, bool allowMultipleSelect);
+    // The base part only: the copy has no files and no type.
+    KelFilePropertyObject(const KelFilePropertyObject& other);
+    ~KelFilePropertyObject() override;
+    KelFilePropertyObject& operator=(const KelFilePropertyObject& other);
+
+    KEL_GET_SDO(KelFilePropertyObject)
+    KEL_SET_EQUALTO(KelFilePropertyObject)
+
+    void addFilter(const KelString& name, const KelString& pattern);
+    // Once the project has a file: the object's type, and absolute against
+    // the project's folder. Before that the path stays as typed.
+    void qualifyPath(KelFilePath& path);
+    KelString getFileName();
+    KelString getDrivePath();
+
+    // File 0 relative to the project file, without its type; "(None)" when
+    // empty. One text for the class, overwritten by the next call.
+    KelString& getDataString() override;
+    bool setDataString(KelString& text) override;
+    bool canEditString() override;
+    bool activate() override;
+    void clearData() override;
+    KelAtom getViewName() override;
+    virtual bool validFile();
+
+    KelFileInfo fFileInfo;
+    KelString fFileType;
+
+protected:
+    KelFilePath firstFile();
+};
+
+class KelResourceFilePropertyObject : public KelFilePropertyObject {
+public:
+    KelResourceFilePropertyObject();
+    // kind: 18 bitmap, 19 icon, 20 cursor.
+    KelResourceFilePropertyObject(KelFilePath& path, int kind, bool allowMultipleSelect);
+    KelResourceFilePropertyObject(const KelResourceFilePropertyObject& other);
+    ~KelResourceFilePropertyObject() override;
+    KelResourceFilePropertyObject& operator=(const KelResourceFilePropertyObject& other);
+
+    KEL_GET_SDO(KelResourceFilePropertyObject)
+    KEL_SET_EQUALTO(KelResourceFilePropertyObject)
+
+    KelAtom getViewName() override;
+    // A typed file is taken only when it loads as the object's kind.
+    bool setDataString(KelString& text) override;
+    // With several files one that loads is enough; the others lose their
+    // folders. Each file that fails is told.
+    bool validFile() override;
+
+    int fResourceKind { 18 };
+
+private:
+    bool loads(long index);
+};
+
+class KelSeqPropertyObject : public KelPropertyObject {
+public:
+    KelSeqPropertyObject() = default;
+    // The sequence stays the element's.
+    explicit KelSeqPropertyObject(KelTypedSeq* seq) : fSeq(seq) { }
+    KelSeqPropertyObject(const KelSeqPropertyObject& other);
+    ~KelSeqPropertyObject() override;
+    KelSeqPropertyObject& operator=(const KelSeqPropertyObject& other);
+
+    KEL_GET_SDO(KelSeqPropertyObject)
+    KEL_SET_EQUALTO(KelSeqPropertyObject)
+
+    void clearData() override;
+    void restoreOldData() override;
+
+    KelTypedSeq* fSeq { nullptr };
+};
+
+// The elements are shown as one text joined by commas; a comma or a
+// backslash inside an element has a backslash before it, so that every
+// list comes back from its text unchanged.
+class KelStringSeqPropertyObject : public KelSeqPropertyObject {
+public:
+    KelStringSeqPropertyObject() = default;
+    explicit KelStringSeqPropertyObject(KelTypedSeq* seq);
+    KelStringSeqPropertyObject(const KelStringSeqPropertyObject& other);
+    ~KelStringSeqPropertyObject() override;
+    KelStringSeqPropertyObject& operator=(const KelStringSeqPropertyObject& other);
+
+    KEL_GET_SDO(KelStringSeqPropertyObject)
+    KEL_SET_EQUALTO(KelStringSeqPropertyObject)
+
+    void addString();
+    // The entry after the removed one is selected, or the new last one.
+    void delString();
+
+    KelAtom getDialogTitle() override;
+    KelString& getDataString() override;
+    bool setDataString(KelString& text) override;
+    bool canEditString() override;
+    // Writes addList into the sequence; the value is not used.
+    void setData(KelData& value) override;
+    void saveOldData() override;
+    // Reads the text shown when the dialog opened back into the sequence.
+    void restoreOldData() override;
+
+    KelPrimitiveArray<KelString> addList;
+    KelString fString;
+    KelNum<bool> fFocusString { false };
+    KelString fDisplayText;
+    KelString fOldDisplayText;
+};
+
+// One colour of a colour list, the row of the "Colors" dialog.
+class KelColorElView : public KelObject {
+public:
+    KelColorElView() = default;
+    explicit KelColorElView(const KelColor& color) : colorObj(color) { }
+    KelColorElView(const KelColorElView& other);
+    ~KelColorElView() override;
+    KelColorElView& operator=(const KelColorElView& other);
+
+    KEL_GET_SDO(KelColorElView)
+    KEL_SET_EQUALTO(KelColorElView)
+
+    KelColorObject colorObj;
+};
+
+extern template class KelArray<KelColorElView>;
+
+class KelColorSeqPropertyObject : public KelSeqPropertyObject {
+public:
+    KelColorSeqPropertyObject() = default;
+    explicit KelColorSeqPropertyObject(KelTypedSeq* seq);
+    // The copy's list starts empty.
+    KelColorSeqPropertyObject(const KelColorSeqPropertyObject& other);
+    ~KelColorSeqPropertyObject() override;
+    KelColorSeqPropertyObject& operator=(const KelColorSeqPropertyObject& other);
+
+    KEL_GET_SDO(KelColorSeqPropertyObject)
+    KEL_SET_EQUALTO(KelColorSeqPropertyObject)
+
+    void addColor(KelColorObject* color);
+    void deleteCol();
+    // The standard colour dialog on the selected row's colour.
+    void editColor();
+    void getColorData();
+
+    void setData(KelData& value) override;
+    KelString& getDataString() override;
+    bool canEditString() override;
+    // The rows are made again from the sequence as the dialog opens.
+    void saveOldData() override;
+
+    KelColorObject color;
+    KelArray<KelColorElView> colorList;
+
+private:
+    long selectedRow();
+};
+
+// A multi-line text; the row shows its beginning.
+class KelMemoEditor : public KelPropertyObject {
+public:
+    KelMemoEditor() = default;
+    KelMemoEditor(const KelMemoEditor& other);
+    ~KelMemoEditor() override;
+    KelMemoEditor& operator=(const KelMemoEditor& other);
+
+    KEL_GET_SDO(KelMemoEditor)
+    KEL_SET_EQUALTO(KelMemoEditor)
+
+    // Up to the first blank at positions 16 to 25, or 27 characters, with
+    // " ..." when something is left out.
+    KelString& getDataString() override;
+    void saveOldData() override;
+    void restoreOldData() override;
+
+    KelString fMemo;
+    KelString fOldMemo;
+};
