@@ -121,6 +121,8 @@ constinit KelHookSlot<KelProjectElement* (*)(KelTable&, KelClassEl&)> KelClassEl
     &keepConnectionTable
 };
 constinit KelHookSlot<KelConnectionEl* (*)(KelProjectElement&)> KelClassEl::fAsConnectionFunc { &noConnection };
+constinit KelHookSlot<bool (*)(KelProjectElement&, KelClassEl&, KelConnectionEl*, bool)>
+    KelClassEl::fConnectionUseFunc { [](KelProjectElement&, KelClassEl&, KelConnectionEl*, bool) { return false; } };
 
 KelClassEl::KelClassEl()
 {
@@ -759,6 +761,127 @@ KelRef<KelClassEl> KelClassEl::getClassEl(const KelAtom& name)
 KelClassEl* KelClassEl::projectClass(const KelAtom& name) const
 {
     return dynamic_cast<KelClassEl*>(KelProjectData::getClassEl(name));
+}
+
+// ==== class views and dependents
+
+KelObjectDataArray* KelClassEl::getView()
+{
+    return static_cast<int>(fCurrentViewType) == 1 ? &fSubclasses : nullptr;
+}
+
+KelProjectElement::ProjectKind KelClassEl::getKind()
+{
+    switch (fMetaType) {
+    case KelMetaObject::kelMetaClass:
+    case KelMetaObject::kelMetaPrimitive:
+    case KelMetaObject::kelMetaClassTemplate:
+    case KelMetaObject::kelMetaTemplateClass: return kelClassKind;
+    case KelMetaObject::kelMetaEnumeration: return kelOtherClassKind;
+    default: return kelPlainElement;
+    }
+}
+
+KelObjectDataArray* KelClassEl::getDependencies()
+{
+    if (!fDependencies)
+        fDependencies = new KelObjectDataArray;
+    return fDependencies;
+}
+
+KelObjectDataArray* KelClassEl::getDeadDependencies()
+{
+    if (!fDeadDependencies)
+        fDeadDependencies = new KelObjectDataArray;
+    return fDeadDependencies;
+}
+
+int KelClassEl::numConnections()
+{
+    KelObjectDataArray& dependents = *getDependencies();
+    int count = 0;
+    for (long i = 0; i < dependents.length(); ++i) {
+        if (KelProjectElement* dependent = elementAt(dependents, i))
+            count += fConnectionUseFunc(*dependent, *this, nullptr, false) ? 1 : 0;
+    }
+    return count;
+}
+
+int KelClassEl::numConnections(KelObjectPath*, KelConnectionEl* connection, bool rightSide)
+{
+    if (!connection)
+        return 0;
+    KelObjectDataArray& dependents = *getDependencies();
+    int count = 0;
+    for (long i = 0; i < dependents.length(); ++i) {
+        if (KelProjectElement* dependent = elementAt(dependents, i))
+            count += fConnectionUseFunc(*dependent, *this, connection, rightSide) ? 1 : 0;
+    }
+    return count;
+}
+
+void KelClassEl::buildConnectionView()
+{
+    const bool expanded = fConnectionView.isExpanded(1);
+    for (long i = fConnectionView.length() - 1; i >= 0; --i) {
+        KelProjectElement* entry = elementAt(fConnectionView, i);
+        if (!entry)
+            continue;
+        const ProjectKind kind = entry->getKind();
+        if (kind != kelFieldKind && kind != kelFunctionKind && kind != kelClassKind && kind != 9)
+            fConnectionView.removeAt(i, 1, false);
+    }
+    fConnectionView.expand(expanded, 1);
+    fireProbes();
+}
+
+void KelClassEl::expandedMembers(KelNum<bool>&)
+{
+    KelObjectDataArray* view = getView();
+    if (view && !view->isExpanded(0))
+        resetMembersArray();
+}
+
+// The inherited members join the member view with the superclass change,
+// which the class element does not make yet.
+void KelClassEl::resetMembersArray() { }
+
+void KelClassEl::updateMemberDependency(const KelAtom& name, KelProjectElement* element, bool remove)
+{
+    if (!element)
+        return;
+    if (KelMemberEl* member = getMember(name))
+        member->updateDependency(*element, remove);
+}
+
+void KelClassEl::updateMemberDependency(const KelAtom& name, ProjectKind kind, KelProjectElement* element,
+                                        bool remove)
+{
+    if (!element)
+        return;
+    if (kind != kelFieldKind && kind != kelFunctionKind && kind != kelConnectionKind
+        && kind != kelObjectConnectionKind)
+        return;
+    if (KelMemberEl* member = getMember(name, kind))
+        member->updateDependency(*element, remove);
+}
+
+void KelClassEl::updateFieldDependency(const KelAtom& name, KelProjectElement* element, bool remove)
+{
+    if (name != KEL_NIL_ATOM)
+        updateMemberDependency(name, kelFieldKind, element, remove);
+}
+
+void KelClassEl::updateFunctionDependency(const KelAtom& name, KelProjectElement* element, bool remove)
+{
+    if (name != KEL_NIL_ATOM)
+        updateMemberDependency(name, kelFunctionKind, element, remove);
+}
+
+void KelClassEl::updateConnectionDependency(const KelAtom& name, KelProjectElement* element, bool remove)
+{
+    if (name != KEL_NIL_ATOM)
+        updateMemberDependency(name, kelConnectionKind, element, remove);
 }
 
 KelRef<KelClassEl> KelClassEl::getSuperClassEl()

@@ -52,13 +52,40 @@ public:
 
     // With false the table form (a new table the caller owns).
     KelTable& getProperties(bool edited) override;
-    KelObjectDataArray* getView() override { return &fFields; }
-    ProjectKind getKind() override { return isEnumeration() ? kelOtherClassKind : kelClassKind; }
+    // The subclasses while the class view shows the hierarchy, else none.
+    KelObjectDataArray* getView() override;
+    KelObjectDataArray* getConnectionView() override { return &fConnectionView; }
+    // 6 for classes, class templates and their instances, 11 for an
+    // enumeration, 0 for anything else.
+    ProjectKind getKind() override;
+    KelObjectDataArray* getDependencies() override;
+    KelObjectDataArray* getDeadDependencies() override;
+    // The dependents that use the class by value.
+    int numConnections() override;
+    // The dependents that take part in `connection` (on the given side of
+    // an object connection); the path is not consulted.
+    int numConnections(KelObjectPath* path, KelConnectionEl* connection, bool rightSide) override;
     KelAtom className() override { return elementName(); }
     KelTable* getPropertyTable() override;
     KelRef<KelTypeElement> createTypeElement(KelObjectPath* path) override;
     void computeName() override;
     using KelProjectElement::getDefaultName;
+
+    // --- the class views
+    // Keeps only the fields, functions, classes and enumerations of the
+    // connection view, which keeps its expansion.
+    virtual void buildConnectionView();
+    virtual void resetMembersArray();
+
+    // --- the dependents of members
+    // On the field, else the function, else the connection of the name.
+    virtual void updateMemberDependency(const KelAtom& name, KelProjectElement* element, bool remove);
+    // Kinds 1 field, 3 function, 4 and 8 connection; nothing for others.
+    virtual void updateMemberDependency(const KelAtom& name, ProjectKind kind, KelProjectElement* element,
+                                        bool remove);
+    virtual void updateFieldDependency(const KelAtom& name, KelProjectElement* element, bool remove);
+    virtual void updateFunctionDependency(const KelAtom& name, KelProjectElement* element, bool remove);
+    virtual void updateConnectionDependency(const KelAtom& name, KelProjectElement* element, bool remove);
 
     // --- the class file
     // The table of a class file, owned by the caller; throws the class
@@ -190,8 +217,17 @@ public:
     static KelHookSlot<KelProjectElement* (*)(KelTable& descriptor, KelClassEl& owner)> fConnectionFunc;
     // A member of the connection list as a connection; null for another.
     static KelHookSlot<KelConnectionEl* (*)(KelProjectElement& element)> fAsConnectionFunc;
+    // Whether a dependent of the class counts as a use of it: with no
+    // connection, a use by value; else a part of that connection (for an
+    // object connection, on the side asked). The connection elements,
+    // which know the dependents, install it; until then nothing counts.
+    static KelHookSlot<bool (*)(KelProjectElement& dependent, KelClassEl& cls, KelConnectionEl* connection,
+                                bool rightSide)>
+        fConnectionUseFunc;
 
 protected:
+    // The probe of the member view's expansion.
+    virtual void expandedMembers(KelNum<bool>& expanded);
     void tableInit(const KelTable& table, const KelAtom& name);
     static bool isPrimitiveType(const KelAtom& name);
     void buildFields(KelTable& list);

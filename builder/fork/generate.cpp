@@ -406,6 +406,8 @@ std::vector<KelForkClass> classes()
           { { "ID", "83", true }, { "Header File", "include\\conectel" } } },
         { "KelControlConnection", "KelObjectConnection", {}, {}, {}, {}, {}, {},
           { { "ID", "20", true }, { "Header File", "include\\conectel" } } },
+        { "KelControlEl", "KelProjectElement", {}, {}, {}, {}, {}, {},
+          { { "ID", "23", true }, { "Header File", "include\\conectel" } } },
         { "KelMFCControlConnection", "KelObjectConnection", {}, {}, {}, {}, {}, {},
           { { "ID", "80", true }, { "Header File", "include\\conectel" } } },
         { "KelJavaControlConnection",

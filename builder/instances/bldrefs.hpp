@@ -8,6 +8,7 @@
 
 #include "classes/classel.hpp"
 #include "classes/memberel.hpp"
+#include "connections/controlel.hpp"
 #include "connections/mapdesc.hpp"
 #include "connections/mapping.hpp"
 #include "design/cntrlpal.hpp"
@@ -54,6 +55,7 @@
     X(KelColorSeqPropertyObject)                                                                  \
     X(KelControlDescriptor)                                                                       \
     X(KelControlDescriptorBuilder)                                                                \
+    X(KelControlEl)                                                                               \
     X(KelControlPaletteTool)                                                                      \
     X(KelCustomizeTool)                                                                           \
     X(KelDeleteTool)                                                                              \

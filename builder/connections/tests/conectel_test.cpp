@@ -480,7 +480,7 @@ TEST(ElementRegistrations, EveryElementClassTheLibraryHasRegistersAsListed)
         ASSERT_NE(compiled, nullptr);
         KelTable* table = compiled->getClassTable();
         ASSERT_NE(table, nullptr);
-        if (row.id == 17 || row.id == 20 || row.id == 64 || row.id == 80 || row.id == 83) {
+        if (row.id == 17 || row.id == 20 || row.id == 23 || row.id == 64 || row.id == 80 || row.id == 83) {
             EXPECT_EQ(static_cast<long>(table->get(KelAtom("ID"))), row.id);
             EXPECT_EQ(text(KelString(table->get(KelAtom("Header File")))), "include\\conectel");
         }

@@ -275,6 +275,7 @@ public:
     const KelAtom& getEditorName() const { return fEditorName; }
     void setEditorName(const KelAtom& name) { fEditorName = name; }
     const KelAtom& getEffectiveTypeName() const { return fEffectiveTypeName; }
+    void setEffectiveTypeName(const KelAtom& type) { fEffectiveTypeName = type; }
     const KelString& getToolTipText() const { return fToolTipText; }
     void setToolTipText(const KelString& text) { fToolTipText = text; }
     const KelAccSymbol& getAccelerator() const { return fAccelerator; }

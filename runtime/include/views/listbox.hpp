@@ -207,6 +207,7 @@ public:
     const KelAtom& getDeleteValidateFunction() const { return fDeleteValidateFunction; }
     const KelAtom& getStringFieldName() const { return fStringFieldName; }
     const KelAtom& getElementType() const { return fElementType; }
+    void setElementTypeName(const KelAtom& name) { fElementType = name; }
     const KelString& getHTMLHelpPath() const { return fHTMLHelpPath; }
     long getGreatestExtent() const { return fGreatestExtent; }
     bool isDragPending() const { return fDragPending; }

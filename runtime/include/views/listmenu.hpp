@@ -78,6 +78,7 @@ public:
     long markedIndex() const { return fMarkedIndex; }
     short selectionId() const { return fSelectionId; }
     KelBaseArray* array() const { return fArray; }
+    void setElementTypeName(const KelAtom& name) { fElementType = name; }
 
     bool fShowCheckOnSelect { true };
     bool fMultipleSelect { false };
