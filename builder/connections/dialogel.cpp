@@ -68,11 +68,12 @@ KelAtom iconNameOf(const KelTable* table, const KelAtom& key)
     return KelResource(value).getName();
 }
 
+// An icon value holds its icon: the one the icon list caches for the name.
 KelData iconValue(const KelAtom& name)
 {
-    KelIcon icon(name);
     KelData value;
-    icon.getKelData(value);
+    if (KelIcon* icon = KelIcon::getResource(name))
+        icon->getKelData(value);
     return value;
 }
 

@@ -1,0 +1,383 @@
+// The menu and dialog elements: what a dialog's property sheet shows and
+// how its edits reach the stored descriptor, the stored form, what happens
+// when something the dialog names goes, and the edit cycle of a view in
+// its design shell.
+#include "connections/tests/connfixtures.hpp"
+
+#include "connections/dialogel.hpp"
+#include "project/projdata.hpp"
+
+#include <framewk.hpp>
+#include <icon.hpp>
+#include <shell.hpp>
+#include <view.hpp>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace conntesting;
+
+KelTable* subTable(KelTable* table, const char* key)
+{
+    if (!table || !table->entryExists(KelAtom(key)) || table->getType(KelAtom(key)) != kelTableType)
+        return nullptr;
+    return static_cast<KelTable*>(table->get(KelAtom(key)));
+}
+
+std::string atomAt(KelTable* table, const char* key)
+{
+    if (!table || !table->entryExists(KelAtom(key)))
+        return "(none)";
+    KelAtom value;
+    table->get(KelAtom(key)).getAtom(value);
+    return text(value);
+}
+
+std::string iconAt(KelTable* table, const char* key)
+{
+    if (!table || !table->entryExists(KelAtom(key)))
+        return "(none)";
+    return text(KelResource(table->get(KelAtom(key))).getName());
+}
+
+// A choice list of the sheet: its entries, the chosen one in brackets.
+std::string choice(KelTable& sheet, const char* key)
+{
+    if (!sheet.entryExists(KelAtom(key)))
+        return "(none)";
+    auto* list = static_cast<KelTypedSeq*>(sheet.get(KelAtom(key)));
+    std::string all;
+    for (long i = 0; list && i < list->getLength(); ++i) {
+        KelAtom entry;
+        list->get(i).getAtom(entry);
+        const std::string shown = list->selected() == i ? "[" + text(entry) + "]" : text(entry);
+        all += (i ? " " : "") + shown;
+    }
+    return all;
+}
+
+KelData chosen(KelTable& sheet, const char* key, long index)
+{
+    auto* list = new KelTypedSeq(*static_cast<KelTypedSeq*>(sheet.get(KelAtom(key))));
+    list->select(index);
+    return KelData(list);
+}
+
+std::unique_ptr<KelTable> stored(KelProjectElement& element)
+{
+    return std::unique_ptr<KelTable>(&element.getProperties(false));
+}
+
+std::unique_ptr<KelTable> sheetOf(KelProjectElement& element)
+{
+    return std::unique_ptr<KelTable>(&element.getProperties(true));
+}
+
+// A class with a string, two status fields and a count, two menus and a
+// dialog; the class keeps them as a loaded project keeps them.
+class DialogElements : public ::testing::Test {
+protected:
+    DialogElements()
+    {
+        fTypes = new ListAdapter("Type Adapter", "Types List");
+        fScope.project().addProjInfoAdp(fTypes);
+        fOrder = new KelClassEl(KelAtom("DlgOrder"), false);
+        fOrder->superClass(KelAtom("KelObject"));
+        fTypes->fElements.add(fOrder);
+        for (const auto& [type, name] : { std::pair { "KelString", "name" }, std::pair { "KelStatusObject", "status" },
+                                          std::pair { "KelNum<int>", "count" },
+                                          std::pair { "KelStatusObject", "progress" } })
+            fOrder->fFields.add(new KelFieldEl(KelAtom(type), KelAtom(name), fOrder, false));
+        fMenu = add(new KelMenuEl(KelAtom("MFC Zeta Bar"), fOrder));
+        add(new KelMenuEl(KelAtom("MFC Alpha Bar"), fOrder));
+        fDialog = add(new KelDialogEl(KelAtom("MFC Order Form"), fOrder, false));
+    }
+
+    template <class Element>
+    KelRef<Element> add(Element* made)
+    {
+        KelRef<Element> element = made;
+        fOrder->fConnections.add(element);
+        std::unique_ptr<KelTable> descriptor = stored(*element);
+        fOrder->storeView(element->elementName(), *descriptor);
+        element->computeDependencies(false);
+        return element;
+    }
+
+    KelTable* shellDescriptor(KelProjectElement& element)
+    {
+        fLastStored = stored(element);
+        return subTable(fLastStored.get(), "Shell Descriptor");
+    }
+
+    FrameScope fScope;
+    KelRef<ListAdapter> fTypes;
+    KelRef<KelClassEl> fOrder;
+    KelRef<KelMenuEl> fMenu;
+    KelRef<KelDialogEl> fDialog;
+    std::unique_ptr<KelTable> fLastStored;
+};
+
+TEST_F(DialogElements, TheSheetListsTheFrameKindMenusAndStatusFields)
+{
+    std::unique_ptr<KelTable> sheet = sheetOf(*fDialog);
+    EXPECT_EQ(atomAt(sheet.get(), "Name"), "Order Form") << "shown without its prefix";
+    EXPECT_EQ(choice(*sheet, "Menu Bar Name"), "[Has No Menu] Alpha Bar Zeta Bar") << "sorted, without prefixes";
+    EXPECT_EQ(choice(*sheet, "Attach Status Bar To"), "[Nothing] progress status") << "in reverse field order";
+    EXPECT_EQ(static_cast<long>(static_cast<int>(sheet->get(KelAtom("Dialog Type")))), 2) << "a new dialog is simple";
+    EXPECT_EQ(iconAt(sheet.get(), "Minimized Icon"), "companyIcon");
+    EXPECT_FALSE(sheet->entryExists(KelAtom("Can Dock Toolbars"))) << "a simple dialog cannot dock bars";
+    EXPECT_TRUE(sheet->entryExists(KelAtom("Title Bar"))) << "the shell's own rows pass through";
+
+    // Each frame kind the sheet offers is the class stored, and a frame
+    // that can dock offers docking.
+    struct Case {
+        short dialogType;
+        const char* stored;
+        bool docks;
+    };
+    const Case cases[] = {
+        { 0, "(none)", true }, { 1, "KelMDIFrameView", true }, { 3, "KelMiniFrameView", true },
+        { 7, "(none)", true }, { 2, "KelCWndShellView", false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dialogType);
+        KelData value(KelEnum(static_cast<_KelAtomRecord*>(KelAtom("Shell Type")), c.dialogType));
+        fDialog->setProperty(KelAtom("Dialog Type"), value);
+        EXPECT_EQ(atomAt(stored(*fDialog).get(), "kelShellType"), c.stored);
+        EXPECT_EQ(sheetOf(*fDialog)->entryExists(KelAtom("Can Dock Toolbars")), c.docks);
+    }
+}
+
+TEST_F(DialogElements, ChoosingAMenuAndAStatusFieldStoresThemAndRegistersTheDialog)
+{
+    KelData frame(KelEnum(static_cast<_KelAtomRecord*>(KelAtom("Shell Type")), 0));
+    fDialog->setProperty(KelAtom("Dialog Type"), frame);
+    std::unique_ptr<KelTable> sheet = sheetOf(*fDialog);
+    KelData menu = chosen(*sheet, "Menu Bar Name", 2);
+    fDialog->setProperty(KelAtom("Menu Bar Name"), menu);
+    KelData status = chosen(*sheet, "Attach Status Bar To", 2);
+    fDialog->setProperty(KelAtom("Attach Status Bar To"), status);
+    EXPECT_EQ(text(fDialog->menuName()), "Zeta Bar");
+    EXPECT_EQ(text(fDialog->statusObjName()), "status");
+    KelTable* shell = shellDescriptor(*fDialog);
+    EXPECT_EQ(atomAt(shell, "Menu Bar Name"), "Zeta Bar");
+    EXPECT_EQ(atomAt(shell, "Attach Status Bar To"), "status");
+    EXPECT_EQ(KelProjectElement::getElementIndex(*fMenu->getDependencies(), fDialog), 0L) << "the menu knows the dialog uses it";
+    EXPECT_GE(KelProjectElement::getElementIndex(*fOrder->getField(KelAtom("status"))->getDependencies(), fDialog), 0L);
+    EXPECT_EQ(choice(*sheetOf(*fDialog), "Menu Bar Name"), "Has No Menu Alpha Bar [Zeta Bar]");
+
+    // "Has No Menu" and "Nothing" leave the dialog without either, and the
+    // stored shell without their keys.
+    sheet = sheetOf(*fDialog);
+    KelData noMenu = chosen(*sheet, "Menu Bar Name", 0);
+    fDialog->setProperty(KelAtom("Menu Bar Name"), noMenu);
+    KelData nothing = chosen(*sheet, "Attach Status Bar To", 0);
+    fDialog->setProperty(KelAtom("Attach Status Bar To"), nothing);
+    shell = shellDescriptor(*fDialog);
+    EXPECT_EQ(atomAt(shell, "Menu Bar Name"), "(none)");
+    EXPECT_EQ(atomAt(shell, "Menu Name"), "(none)");
+    EXPECT_EQ(atomAt(shell, "Attach Status Bar To"), "(none)");
+    EXPECT_EQ(KelProjectElement::getElementIndex(*fMenu->getDependencies(), fDialog), -1L);
+
+    // A simple dialog leaves its status field as it is.
+    KelData simple(KelEnum(static_cast<_KelAtomRecord*>(KelAtom("Shell Type")), 2));
+    fDialog->setProperty(KelAtom("Dialog Type"), simple);
+    KelData again = chosen(*sheetOf(*fDialog), "Attach Status Bar To", 1);
+    fDialog->setProperty(KelAtom("Attach Status Bar To"), again);
+    EXPECT_EQ(text(fDialog->statusObjName()), "-");
+}
+
+// The sheet's table is the caller's: the selection manager frees it when
+// the next element is selected. An edit that comes after that still
+// writes through the dialog's own table.
+TEST_F(DialogElements, AnEditAfterTheSheetsTableWentStillReachesTheStoredShell)
+{
+    delete &fDialog->getProperties(true);
+    KelTable* noise = new KelTable(*sheetOf(*fMenu));
+    KelData off(false);
+    fDialog->setProperty(KelAtom("Title Bar"), off);
+    KelData frame(KelEnum(static_cast<_KelAtomRecord*>(KelAtom("Shell Type")), 1));
+    fDialog->setProperty(KelAtom("Dialog Type"), frame);
+    delete noise;
+    KelTable* shell = shellDescriptor(*fDialog);
+    ASSERT_NE(shell, nullptr);
+    EXPECT_TRUE(shell->entryExists(KelAtom("Title Bar")));
+    EXPECT_FALSE(static_cast<bool>(shell->get(KelAtom("Title Bar"))));
+    EXPECT_EQ(atomAt(fLastStored.get(), "kelShellType"), "KelMDIFrameView");
+
+    // A dialog never asked for its sheet builds the table it writes through.
+    KelRef<KelDialogEl> fresh = new KelDialogEl(KelAtom("MFC Fresh"), fOrder, false);
+    fresh->setProperty(KelAtom("Title Bar"), off);
+    shell = shellDescriptor(*fresh);
+    ASSERT_NE(shell, nullptr);
+    EXPECT_FALSE(static_cast<bool>(shell->getOrDefault(KelAtom("Title Bar"), KelData(true))));
+}
+
+TEST_F(DialogElements, TheStoredFormKeepsTheShellClassIconAndPlatform)
+{
+    std::unique_ptr<KelTable> fresh = stored(*fDialog);
+    EXPECT_EQ(atomAt(fresh.get(), "kelShellType"), "KelCWndShellView");
+    EXPECT_EQ(iconAt(subTable(fresh.get(), "Shell Descriptor"), "Minimized Icon"), "companyIcon");
+
+    struct Case {
+        const char* constructor;
+        const char* shellType;
+        const char* icon;
+        const char* menuKey;
+        const char* storedShellType;
+        const char* storedIcon;
+        const char* menuName;
+        long platform;
+    };
+    const Case cases[] = {
+        // No "kelShellType" reads as a frame, which stores none.
+        { "KelEmbeddedView", nullptr, "companyIcon", "Menu Bar Name", "(none)", "companyIcon", "Bar", -1 },
+        // The builder's design icons come back as the dialog's own.
+        { "KelEmbeddedView", "KelMDIFrameView", "mfcdialog", "Menu Name", "KelMDIFrameView", "companyIcon", "Bar", -1 },
+        { "KelJavaEmbeddedView", "KelCWndShellView", "javadialog", "Menu Bar Name", "KelCWndShellView", "companyIcon",
+          "-", 1 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.constructor) + " " + c.icon);
+        auto* descriptor = new KelTable(*fresh);
+        descriptor->set(KelAtom("Constructor"), KelData(KelAtom(c.constructor)));
+        descriptor->delIfExists(KelAtom("kelShellType"));
+        if (c.shellType)
+            descriptor->set(KelAtom("kelShellType"), KelData(KelAtom(c.shellType)));
+        KelTable* shell = subTable(descriptor, "Shell Descriptor");
+        shell->set(KelAtom("Minimized Icon"), KelData(KelAtom(c.icon)));
+        shell->set(KelAtom(c.menuKey), KelData(KelAtom("Bar")));
+        KelRef<KelViewConnection> loaded;
+        if (std::string(c.constructor) == "KelJavaEmbeddedView")
+            loaded = new KelJavaDialogEl(*descriptor, true, fOrder);
+        else
+            loaded = new KelDialogEl(*descriptor, true, fOrder);
+        EXPECT_EQ(text(loaded->fMenuName), c.menuName);
+        std::unique_ptr<KelTable> back = stored(*loaded);
+        EXPECT_EQ(atomAt(back.get(), "kelShellType"), c.storedShellType);
+        KelTable* storedShell = subTable(back.get(), "Shell Descriptor");
+        EXPECT_EQ(iconAt(storedShell, "Minimized Icon"), c.storedIcon);
+        EXPECT_EQ(atomAt(storedShell, "Menu Name"), "(none)") << "the old key is never written";
+        EXPECT_EQ(atomAt(storedShell, "Menu Bar Name"), c.platform < 0 ? "Bar" : "(none)");
+        if (c.platform < 0)
+            EXPECT_FALSE(back->entryExists(KelAtom("Control Platform")));
+        else
+            EXPECT_EQ(static_cast<short>(back->get(KelAtom("Control Platform"))), c.platform);
+    }
+}
+
+TEST_F(DialogElements, AJavaDialogsSheetLeavesOutTheWindowsOwnSettings)
+{
+    KelRef<KelJavaDialogEl> java = add(new KelJavaDialogEl(KelAtom("Java Applet Form"), fOrder, false));
+    std::unique_ptr<KelTable> sheet = sheetOf(*java);
+    EXPECT_EQ(atomAt(sheet.get(), "Name"), "Applet Form");
+    for (const char* key : { "Dialog Type", "Menu Bar Name", "Minimized Icon", "Attach Status Bar To",
+                             "Title Bar", "Can Dock Toolbars", "System Menu", "Window Edge" })
+        EXPECT_FALSE(sheet->entryExists(KelAtom(key))) << key;
+    EXPECT_EQ(static_cast<short>(stored(*java)->get(KelAtom("Control Platform"))), 1);
+    EXPECT_EQ(text(java->getClassName()), "KelJavaDialogEl");
+    EXPECT_EQ(dynamic_cast<KelDialogEl*>(static_cast<KelViewConnection*>(java)), nullptr)
+        << "a Java dialog is no MFC dialog";
+}
+
+TEST_F(DialogElements, ANameTypedInTheSheetGetsItsPrefixBack)
+{
+    struct Case {
+        KelConnectionEl* element;
+        const char* typed;
+        const char* stored;
+    };
+    KelRef<KelJavaDialogEl> java = add(new KelJavaDialogEl(KelAtom("Java Applet Form"), fOrder, false));
+    const Case cases[] = {
+        { fDialog, "Invoice Form", "MFC Invoice Form" },
+        { fMenu, "Main Bar", "MFC Main Bar" },
+        { java, "Applet", "Java Applet" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        KelData value(KelString(c.typed));
+        c.element->setProperty(KelAtom("Name"), value);
+        EXPECT_EQ(text(c.element->elementName()), c.stored);
+        EXPECT_EQ(text(c.element->getPropertyEditingName()), c.typed);
+        EXPECT_EQ(text(c.element->fName), c.typed) << "listed without the prefix";
+    }
+}
+
+// Deleting the menu, the icon or the status field a dialog names clears
+// that setting and keeps the dialog; anything else it depends on takes the
+// dialog with it.
+TEST_F(DialogElements, WhatGoesDecidesWhetherTheDialogStays)
+{
+    KelData frame(KelEnum(static_cast<_KelAtomRecord*>(KelAtom("Shell Type")), 0));
+    fDialog->setProperty(KelAtom("Dialog Type"), frame);
+    auto choose = [this] {
+        std::unique_ptr<KelTable> sheet = sheetOf(*fDialog);
+        KelData menu = chosen(*sheet, "Menu Bar Name", 2);
+        fDialog->setProperty(KelAtom("Menu Bar Name"), menu);
+        KelData status = chosen(*sheet, "Attach Status Bar To", 2);
+        fDialog->setProperty(KelAtom("Attach Status Bar To"), status);
+    };
+    KelRef<Target> icon = named<Target>("companyIcon");
+    KelRef<Target> other = named<Target>("DlgElsewhere");
+    struct Case {
+        KelProjectElement* gone;
+        const char* menu;
+        const char* icon;
+        const char* status;
+        bool stays;
+    };
+    const Case cases[] = {
+        { fMenu, "-", "companyIcon", "status", true },
+        { fOrder->getConnection(KelAtom("MFC Alpha Bar")), "Zeta Bar", "companyIcon", "status", true },
+        { icon, "Zeta Bar", "-", "status", true },
+        { fOrder->getField(KelAtom("status")), "Zeta Bar", "companyIcon", "-", true },
+        { other, "Zeta Bar", "companyIcon", "status", false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(text(c.gone->elementName()));
+        if (KelProjectElement::getElementIndex(fOrder->fConnections, fDialog) < 0)
+            fOrder->fConnections.add(fDialog);
+        choose();
+        KelData companyIcon(KelAtom("companyIcon"));
+        fDialog->setProperty(KelAtom("Minimized Icon"), companyIcon);
+        fDialog->deleteDependency(c.gone);
+        EXPECT_EQ(text(fDialog->menuName()), c.menu);
+        EXPECT_EQ(text(fDialog->iconName()), c.icon);
+        EXPECT_EQ(text(fDialog->statusObjName()), c.status);
+        EXPECT_EQ(KelProjectElement::getElementIndex(fOrder->fConnections, fDialog) >= 0, c.stays);
+    }
+}
+
+TEST_F(DialogElements, RenamesOfWhatTheDialogNamesFollow)
+{
+    KelData frame(KelEnum(static_cast<_KelAtomRecord*>(KelAtom("Shell Type")), 0));
+    fDialog->setProperty(KelAtom("Dialog Type"), frame);
+    std::unique_ptr<KelTable> sheet = sheetOf(*fDialog);
+    KelData menu = chosen(*sheet, "Menu Bar Name", 2);
+    fDialog->setProperty(KelAtom("Menu Bar Name"), menu);
+    KelData status = chosen(*sheet, "Attach Status Bar To", 2);
+    fDialog->setProperty(KelAtom("Attach Status Bar To"), status);
+
+    fDialog->changeDependencyName(fMenu, KelAtom("MFC Zeta Bar"), KelAtom("MFC Omega Bar"));
+    EXPECT_EQ(text(fDialog->menuName()), "Omega Bar") << "kept without its prefix";
+    fDialog->changeDependencyName(fOrder->getField(KelAtom("status")), KelAtom("status"), KelAtom("state"));
+    EXPECT_EQ(text(fDialog->statusObjName()), "state");
+    fDialog->changeDependencyName(nullptr, KelAtom("companyIcon"), KelAtom("shopIcon"));
+    EXPECT_EQ(text(fDialog->iconName()), "shopIcon");
+    EXPECT_EQ(text(fDialog->menuName()), "Omega Bar") << "one rename changes one setting";
+}
+
+TEST_F(DialogElements, AMenuStoresItsBarClassAndIsListedWithoutPrefix)
+{
+    EXPECT_EQ(text(fMenu->menuConstructor()), "KelMenuBar");
+    EXPECT_EQ(atomAt(stored(*fMenu).get(), "Menu Constructor"), "KelMenuBar");
+    EXPECT_EQ(text(fMenu->fName), "Zeta Bar");
+    EXPECT_EQ(static_cast<int>(fMenu->fType), 66);
+    EXPECT_EQ(static_cast<int>(fDialog->fType), 65);
+}
+
+} // namespace
