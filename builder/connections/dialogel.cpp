@@ -267,6 +267,14 @@ KelDialogBase<java>::KelDialogBase(const KelAtom& name, KelClassEl* cls, bool st
                                   : (stretchable ? kelElStretchableDialog : kelElDialogBox);
     getDefaultProperties(cls, composer, name);
     setNameAtom(name);
+    // The composers keep their views in the local descriptor; the dialog's
+    // top view reads them from its own.
+    if (fLocalDescriptor && fParentDescriptor && !fParentDescriptor->entryExists(kelElViewChildren) &&
+        fLocalDescriptor->getType(kelElViewChildren) == kelSeqType) {
+        auto* children = static_cast<KelTypedSeq*>(fLocalDescriptor->steal(kelElViewChildren));
+        fLocalDescriptor->delIfExists(kelElViewChildren);
+        fParentDescriptor->set(kelElViewChildren, KelData(children));
+    }
     fShellClass = kelElKelCWndShellView;
     fType = java ? 56 : 65;
     fIconName = kelElCompanyIcon;

@@ -245,7 +245,13 @@ void KelViewConnection::setupControls()
     fMembers.removeAll(false);
     KelShell* shell = getOpenShell();
     KelView* top = shell ? shell->childView(0) : nullptr;
-    setupControls(top, fLocalDescriptor, nullptr, -1);
+    // The top view keeps its children in its descriptor, as the embedded
+    // view reads them; a local descriptor that holds them is taken first.
+    KelTable* described = fLocalDescriptor;
+    const bool localChildren = fLocalDescriptor && fLocalDescriptor->entryExists(kelElViewChildren);
+    if (!localChildren && fParentDescriptor && fParentDescriptor->entryExists(kelElViewChildren))
+        described = fParentDescriptor;
+    setupControls(top, described, nullptr, -1);
 }
 
 void KelViewConnection::setupControls(KelView* view, KelTable* table, KelTypedSeq* siblings, long index)

@@ -3,15 +3,20 @@
 // when something the dialog names goes, and the edit cycle of a view in
 // its design shell.
 #include "connections/tests/connfixtures.hpp"
+#include "design/tests/designfixture.hpp"
 
 #include "connections/dialogel.hpp"
+#include "connections/elemhelp.hpp"
 #include "project/projdata.hpp"
 
 #include <framewk.hpp>
 #include <icon.hpp>
 #include <shell.hpp>
+#include <edit.hpp>
 #include <view.hpp>
+#include <viewobj.hpp>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -378,6 +383,210 @@ TEST_F(DialogElements, AMenuStoresItsBarClassAndIsListedWithoutPrefix)
     EXPECT_EQ(text(fMenu->fName), "Zeta Bar");
     EXPECT_EQ(static_cast<int>(fMenu->fType), 66);
     EXPECT_EQ(static_cast<int>(fDialog->fType), 65);
+}
+
+// The edit cycle: a design shell opened from the class's view, placed
+// right of the project window, and written back into the descriptor as it
+// closes.
+class DialogEditing : public DialogElements {
+protected:
+    DialogEditing()
+    {
+        twResetWindows();
+        twResetMessageBoxes();
+        twSetFontRendering(TW_FONTS_BUILTIN);
+        KelStyle::deleteStyleList();
+        KelStyle::initializeStyleList();
+        KelStyle::updateSystemStyle();
+        fProjectWindow = new KelShell;
+        fProjectWindow->setBoundsValue(KelRect(12, 30, 212, 330));
+        fScope.fFrame.fProjectWindowShell = fProjectWindow;
+    }
+    ~DialogEditing() override
+    {
+        for (KelViewConnection* element : { static_cast<KelViewConnection*>(fDialog), static_cast<KelViewConnection*>(fMenu) })
+            element->closeShell();
+        fScope.fFrame.fProjectWindowShell = nullptr;
+        if (fWindow.m_hWnd)
+            fWindow.DestroyWindow();
+        KelStyle::deleteStyleList();
+        twResetWindows();
+        twResetMessageBoxes();
+    }
+
+    // The design shell drawn in a window of its own at the size its top
+    // view is described with (the shell opened for editing has no window).
+    void draw(KelShell& shell, const std::string& golden)
+    {
+        KelView* top = shell.childView(0);
+        ASSERT_NE(top, nullptr);
+        KelTable* parent = fDialog->getParentDescriptor();
+        const long width = static_cast<long>(parent->getOrDefault(KelAtom("Width"), KelData(0L)));
+        const long height = static_cast<long>(parent->getOrDefault(KelAtom("Height"), KelData(0L)));
+        const long windowWidth = width + shell.getOutlineWidth();
+        const long windowHeight = height + shell.getOutlineHeight();
+        shell.isOwnWindow(true);
+        fWindow.fView = &shell;
+        ASSERT_TRUE(fWindow.CreateEx(0, AfxRegisterWndClass(CS_DBLCLKS), "design", WS_POPUP | WS_VISIBLE, 0, 0,
+                                     windowWidth, windowHeight, nullptr, nullptr));
+        shell.setCWnd(&fWindow);
+        shell.setBoundsValue(KelRect(0, 0, windowWidth, windowHeight));
+        top->mapParent(&shell, shell.getEditorViewList(), nullptr);
+        const KelRect area = shell.getDrawableBounds();
+        top->setBounds(KelRect(area.left, area.top, area.left + width, area.top + height), true, true, false);
+        top->showView();
+        shell.invalidateView(true);
+        UpdateWindow(fWindow.m_hWnd);
+        MSG msg;
+        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessage(&msg);
+        designtest::expectDesignGolden(fWindow.m_hWnd, golden);
+        top->unmapParent();
+        shell.setCWnd(nullptr);
+        fWindow.fView = nullptr;
+        fWindow.DestroyWindow();
+    }
+
+    // A caption, and a box holding another, beside the composer's buttons.
+    void describeViews()
+    {
+        KelTable* parent = fDialog->getParentDescriptor();
+        auto* children = static_cast<KelTypedSeq*>(parent->get(KelAtom("View Children")));
+        auto entry = [](const char* interactor, long viewType, const char* caption, KelRect at) {
+            auto* view = new KelTable(4, false, false);
+            view->set(KelAtom("Interactor Name"), KelData(KelAtom(interactor)));
+            view->set(KelAtom("KelViewType"), KelData(KelEnum(static_cast<_KelAtomRecord*>(KelAtom("KelViewType")), viewType)));
+            if (caption)
+                view->set(KelAtom("Caption"), KelData(KelString(caption)));
+            view->set(KelAtom("X"), KelData(at.left));
+            view->set(KelAtom("Y"), KelData(at.top));
+            view->set(KelAtom("Width"), KelData(at.width()));
+            view->set(KelAtom("Height"), KelData(at.height()));
+            return view;
+        };
+        children->pushValue(KelData(entry("Text", 1, "Customer", KelRect(16, 16, 176, 39))));
+        KelTable* box = entry("Box", 0, nullptr, KelRect(16, 56, 296, 120));
+        auto* inner = new KelTypedSeq(kelTableType, 2, true);
+        inner->pushValue(KelData(entry("Text", 1, "Delivery", KelRect(0, 0, 120, 23))));
+        box->set(KelAtom("View Children"), KelData(inner));
+        children->pushValue(KelData(box));
+        std::unique_ptr<KelTable> descriptor = stored(*fDialog);
+        fOrder->storeView(fDialog->elementName(), *descriptor);
+        fDialog->setupControls();
+    }
+
+    KelRef<KelShell> fProjectWindow;
+    designtest::DialogWindow fWindow;
+};
+
+TEST_F(DialogEditing, InspectOpensOneShellBesideTheProjectWindow)
+{
+    describeViews();
+    EXPECT_EQ(fDialog->fMembers.length(), 6) << "closed: the top view and each entry, the box's child too";
+    fDialog->isDirty(false);
+    const std::size_t shellsBefore = KelShell::liveShells().size();
+    fDialog->inspect();
+    KelRef<KelShell> shell = fDialog->getOpenShell();
+    ASSERT_TRUE(shell);
+    EXPECT_EQ(shell->getBounds().left, 212) << "the project window's right edge";
+    EXPECT_EQ(shell->getBounds().top, 30);
+    EXPECT_TRUE(fDialog->isDirty());
+    EXPECT_TRUE(shell->viewIsEnabled());
+    EXPECT_EQ(shell->fValidateCallback, &kelValidateElementClose);
+    ASSERT_NE(shell->getEditor(), nullptr);
+    auto* viewObject = dynamic_cast<KelViewObj*>(static_cast<KelObject*>(shell->getEditor()->getParentObject()));
+    ASSERT_NE(viewObject, nullptr);
+    EXPECT_EQ(text(viewObject->getViewName()), "MFC Order Form");
+    EXPECT_EQ(fScope.fFrame.fChildViewList.length(), 1);
+    EXPECT_FALSE(static_cast<bool>(fScope.fFrame.fDeleteTool.fEnabled));
+    ASSERT_TRUE(shell->getMinimizedIcon());
+    EXPECT_EQ(text(shell->getMinimizedIcon()->getName()), "mfcdialog") << "the design window shows the builder's icon";
+    EXPECT_EQ(text(fDialog->iconName()), "companyIcon");
+    KelView* top = shell->childView(0);
+    ASSERT_NE(top, nullptr);
+    // One control element per live view, depth first.
+    std::vector<KelView*> live;
+    std::function<void(KelView*)> walk = [&](KelView* view) {
+        live.push_back(view);
+        for (long i = 0; i < view->numChildren(); ++i)
+            walk(view->childView(i));
+    };
+    walk(top);
+    ASSERT_EQ(live.size(), 6u);
+    ASSERT_EQ(fDialog->fMembers.length(), 6);
+    for (long i = 0; i < fDialog->fMembers.length(); ++i) {
+        auto* control = dynamic_cast<KelControlEl*>(static_cast<KelProjectElement*>(fDialog->fMembers[i]));
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(control->liveView(), live[i]) << i;
+    }
+
+    fDialog->inspect();
+    EXPECT_EQ(static_cast<KelShell*>(fDialog->getOpenShell()), static_cast<KelShell*>(shell)) << "brought to the top";
+    EXPECT_EQ(KelShell::liveShells().size(), shellsBefore + 1);
+    EXPECT_EQ(fScope.fFrame.fChildViewList.length(), 1);
+    draw(*shell, "dialogel-design-shell");
+}
+
+TEST_F(DialogEditing, AReadOnlyDialogOpensDisabledAndStaysClean)
+{
+    fDialog->isReadOnly(true);
+    fDialog->isDirty(false);
+    fDialog->inspect();
+    KelShell* shell = fDialog->getOpenShell();
+    ASSERT_NE(shell, nullptr);
+    EXPECT_FALSE(shell->viewIsEnabled());
+    EXPECT_FALSE(fDialog->isDirty());
+}
+
+TEST_F(DialogEditing, ClosingWritesTheShellBackAndRebuildsTheControls)
+{
+    fDialog->inspect();
+    KelRef<KelShell> shell = fDialog->getOpenShell();
+    ASSERT_TRUE(shell);
+    KelView* top = shell->childView(0);
+    ASSERT_NE(top, nullptr);
+    ASSERT_EQ(top->numChildren(), 2) << "the composer's OK and Cancel";
+    top->setBounds(KelRect(0, 0, 300, 200), true, true, true);
+    shell->setTitle(KelString("Order Entry"));
+
+    // With one child fewer live than described, only the live ones have
+    // control elements while the view is open.
+    KelRef<KelView> gone = top->childView(1);
+    static_cast<KelContainer*>(top)->deleteChild(gone);
+    fDialog->setupControls();
+    EXPECT_EQ(fDialog->fMembers.length(), 2);
+
+    shell->okView();
+    EXPECT_FALSE(fDialog->getOpenShell()) << "the view object's close saved and let the shell go";
+    EXPECT_EQ(fScope.fFrame.fChildViewList.length(), 0);
+    std::unique_ptr<KelTable> after = stored(*fDialog);
+    EXPECT_EQ(kelCompareWithGolden(kelDumpTable(*after), "../../../connections/tests/data/dialogel-closed.golden"), "");
+    EXPECT_EQ(atomAt(subTable(after.get(), "Shell Descriptor"), "Interactor Name"), "MFC Order Form");
+    KelTable* parentDescriptor = subTable(after.get(), "Parent Descriptor");
+    ASSERT_NE(parentDescriptor, nullptr);
+    auto* children = static_cast<KelTypedSeq*>(parentDescriptor->get(KelAtom("View Children")));
+    ASSERT_NE(children, nullptr);
+    EXPECT_EQ(children->getLength(), 1) << "the views as they were when the shell closed";
+    EXPECT_EQ(fDialog->fMembers.length(), 1 + children->getLength()) << "one per entry once closed";
+    KelShell* closing = shell;
+    KelShell::closeShell(closing, kelCloseCancel);
+}
+
+TEST_F(DialogEditing, ClearingTheStatusFieldOfAnOpenDialogDropsItsStatusBar)
+{
+    KelData frame(KelEnum(static_cast<_KelAtomRecord*>(KelAtom("Shell Type")), 0));
+    fDialog->setProperty(KelAtom("Dialog Type"), frame);
+    KelData status = chosen(*sheetOf(*fDialog), "Attach Status Bar To", 2);
+    fDialog->setProperty(KelAtom("Attach Status Bar To"), status);
+    fDialog->inspect();
+    KelShell* shell = fDialog->getOpenShell();
+    ASSERT_NE(shell, nullptr);
+    EXPECT_EQ(text(shell->getStatusBarField()), "status");
+    KelData nothing = chosen(*sheetOf(*fDialog), "Attach Status Bar To", 0);
+    fDialog->setProperty(KelAtom("Attach Status Bar To"), nothing);
+    EXPECT_EQ(text(shell->getStatusBarField()), "-");
+    EXPECT_EQ(shell->getStatusBar(), nullptr);
+    EXPECT_EQ(text(fDialog->statusObjName()), "-");
 }
 
 } // namespace
