@@ -414,9 +414,9 @@ protected:
         twResetMessageBoxes();
     }
 
-    // The design shell drawn in a window of its own at the size its top
-    // view is described with (the shell opened for editing has no window).
-    void draw(KelShell& shell, const std::string& golden)
+    // The design shell in a window of its own at the size its top view is
+    // described with (the shell opened for editing has none).
+    void attachWindow(KelShell& shell)
     {
         KelView* top = shell.childView(0);
         ASSERT_NE(top, nullptr);
@@ -435,16 +435,26 @@ protected:
         const KelRect area = shell.getDrawableBounds();
         top->setBounds(KelRect(area.left, area.top, area.left + width, area.top + height), true, true, false);
         top->showView();
+    }
+
+    void detachWindow(KelShell& shell)
+    {
+        shell.childView(0)->unmapParent();
+        shell.setCWnd(nullptr);
+        fWindow.fView = nullptr;
+        fWindow.DestroyWindow();
+    }
+
+    void draw(KelShell& shell, const std::string& golden)
+    {
+        attachWindow(shell);
         shell.invalidateView(true);
         UpdateWindow(fWindow.m_hWnd);
         MSG msg;
         while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
             DispatchMessage(&msg);
         designtest::expectDesignGolden(fWindow.m_hWnd, golden);
-        top->unmapParent();
-        shell.setCWnd(nullptr);
-        fWindow.fView = nullptr;
-        fWindow.DestroyWindow();
+        detachWindow(shell);
     }
 
     // A caption, and a box holding another, beside the composer's buttons.
@@ -582,11 +592,15 @@ TEST_F(DialogEditing, ClearingTheStatusFieldOfAnOpenDialogDropsItsStatusBar)
     KelShell* shell = fDialog->getOpenShell();
     ASSERT_NE(shell, nullptr);
     EXPECT_EQ(text(shell->getStatusBarField()), "status");
+    attachWindow(*shell);
+    shell->setUpStatusBarControl();
+    ASSERT_NE(shell->getStatusBar(), nullptr);
     KelData nothing = chosen(*sheetOf(*fDialog), "Attach Status Bar To", 0);
     fDialog->setProperty(KelAtom("Attach Status Bar To"), nothing);
     EXPECT_EQ(text(shell->getStatusBarField()), "-");
     EXPECT_EQ(shell->getStatusBar(), nullptr);
     EXPECT_EQ(text(fDialog->statusObjName()), "-");
+    detachWindow(*shell);
 }
 
 } // namespace
