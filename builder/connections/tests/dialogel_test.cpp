@@ -4,6 +4,7 @@
 // its design shell.
 #include "connections/tests/connfixtures.hpp"
 #include "design/tests/designfixture.hpp"
+#include "design/viewpict.hpp"
 
 #include "connections/dialogel.hpp"
 #include "connections/elemhelp.hpp"
@@ -383,6 +384,64 @@ TEST_F(DialogElements, AMenuStoresItsBarClassAndIsListedWithoutPrefix)
     EXPECT_EQ(text(fMenu->fName), "Zeta Bar");
     EXPECT_EQ(static_cast<int>(fMenu->fType), 66);
     EXPECT_EQ(static_cast<int>(fDialog->fType), 65);
+}
+
+TEST_F(DialogElements, ARenamedViewTakesItsPictureAlongAndMarksTheFile)
+{
+    KelClassViewPictureMgr& pictures = fScope.fFrame.fPictureManager;
+    pictures.addClass(KelAtom("DlgOrder"), new KelViewPictureList(KelAtom("DlgOrder")));
+    pictures.addView(KelAtom("DlgOrder"), new KelViewPicture(KelAtom("MFC Order Form")));
+    KelFramework::fFileNeedsSaving = false;
+    fDialog->isDirty(false);
+    KelData value(KelString("Invoice"));
+    EXPECT_TRUE(fDialog->setProperty(KelAtom("Name"), value));
+    EXPECT_EQ(pictures.lookup(KelAtom("DlgOrder"), KelAtom("MFC Order Form")), nullptr);
+    EXPECT_NE(pictures.lookup(KelAtom("DlgOrder"), KelAtom("MFC Invoice")), nullptr);
+    EXPECT_TRUE(static_cast<bool>(KelFramework::fFileNeedsSaving));
+    EXPECT_TRUE(fDialog->isDirty());
+}
+
+// Projects older than 2.9 stored the dialog prefix in names the dialog
+// refers to; the conversion takes one prefix off wherever such a key
+// stands.
+TEST_F(DialogElements, TheConversionStripsOnePrefixFromTheNamesOfViews)
+{
+    struct Case {
+        const char* key;
+        const char* stored;
+        const char* converted;
+    };
+    const Case cases[] = {
+        { "PopUp Dialog Name", "MFC Details", "Details" },
+        { "Right-Click Popup Name", "Java Choices", "Choices" },
+        { "Popup View Name", "MFC Java Pair", "Java Pair" },
+        { "Super Select Popup Name", "Plain", "Plain" },
+        { "Dialog Name", "MFC MFC Twice", "MFC Twice" },
+        { "Caption Name", "MFC Kept", "MFC Kept" },
+    };
+    KelTable* parent = fDialog->getParentDescriptor();
+    auto* children = static_cast<KelTypedSeq*>(parent->get(KelAtom("View Children")));
+    auto* nested = new KelTable(4, false, false);
+    for (const Case& c : cases)
+        nested->set(KelAtom(c.key), KelData(KelAtom(c.stored)));
+    nested->set(KelAtom("Editor Name"), KelData(KelAtom("KelContainerEditor")));
+    nested->set(KelAtom("Field Name"), KelData(KelAtom("buyer")));
+    nested->set(KelAtom("Interactor Name"), KelData(KelAtom("Java Customer Form")));
+    auto* unbound = new KelTable(4, false, false);
+    unbound->set(KelAtom("Editor Name"), KelData(KelAtom("KelContainerEditor")));
+    unbound->set(KelAtom("Interactor Name"), KelData(KelAtom("MFC Unbound")));
+    children->pushValue(KelData(nested));
+    children->pushValue(KelData(unbound));
+    fDialog->getShellDescriptor()->set(KelAtom("Menu Bar Name"), KelData(KelAtom("MFC Zeta Bar")));
+    fDialog->updatePrefixProperties();
+    children = static_cast<KelTypedSeq*>(parent->get(KelAtom("View Children")));
+    auto* converted = static_cast<KelTable*>(children->get(children->getLength() - 2));
+    for (const Case& c : cases)
+        EXPECT_EQ(atomAt(converted, c.key), c.converted) << c.key;
+    EXPECT_EQ(atomAt(converted, "Interactor Name"), "Customer Form") << "an embedded dialog bound to a field";
+    EXPECT_EQ(atomAt(static_cast<KelTable*>(children->get(children->getLength() - 1)), "Interactor Name"),
+              "MFC Unbound") << "an embedded view bound to no field keeps its name";
+    EXPECT_EQ(atomAt(fDialog->getShellDescriptor(), "Menu Bar Name"), "Zeta Bar");
 }
 
 // The edit cycle: a design shell opened from the class's view, placed
