@@ -1177,11 +1177,19 @@ KelConnectionEl* asConnection(KelProjectElement& element)
     return dynamic_cast<KelConnectionEl*>(&element);
 }
 
+// The sheet is titled with a dialog's or menu's name without its prefix.
+KelString editingName(KelProjectElement& element)
+{
+    auto* connection = dynamic_cast<KelConnectionEl*>(&element);
+    return KelString(text(connection ? connection->getPropertyEditingName() : element.elementName()).c_str());
+}
+
 struct InstallConnectionHooks {
     InstallConnectionHooks()
     {
         KelClassEl::fConnectionFunc = &makeConnection;
         KelClassEl::fAsConnectionFunc = &asConnection;
+        KelProjElSelectMgr::fConnectionEditingNameFunc = &editingName;
     }
 } installConnectionHooks;
 

@@ -125,7 +125,8 @@ TEST_F(SelectManager, ElementSelectionsTitleTheSheetAndMoveTheTools)
     total->setParent(order);
     auto nameless = make<Sheet<KelProjectElement>>(nullptr);
     nameless->fDeletable = false;
-    auto dialog = make<Sheet<KelDialogEl>>("OrderDialog");
+    // A dialog is titled without its prefix.
+    auto dialog = make<Sheet<KelDialogEl>>("MFC OrderDialog");
     // A class compiled into a library is shown but not edited.
     KelRef<KelClassEl> library = KelClassEl::getClassEl(KelAtom("BldSampleRoot"));
     ASSERT_TRUE(library);
