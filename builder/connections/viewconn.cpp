@@ -112,8 +112,14 @@ bool KelViewConnection::setProperty(const KelAtom& key, KelData& value)
     const bool taken = KelConnectionEl::setProperty(key, value);
     if (!taken)
         return false;
-    if (key == kelElName)
+    if (key == kelElName) {
         KelProjectData::viewNameChanged(className(), oldName, elementName());
+        // The class's meta-object knows the view by its new name only.
+        if (parent() && parent()->storedViews() && oldName != elementName()) {
+            parent()->storedViews()->delIfExists(oldName);
+            storeInClass();
+        }
+    }
     KelFramework::fFileNeedsSaving = true;
     isDirty(true);
     return taken;

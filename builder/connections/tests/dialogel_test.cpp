@@ -12,6 +12,7 @@
 
 #include <framewk.hpp>
 #include <icon.hpp>
+#include <metaobj.hpp>
 #include <shell.hpp>
 #include <edit.hpp>
 #include <view.hpp>
@@ -399,6 +400,11 @@ TEST_F(DialogElements, ARenamedViewTakesItsPictureAlongAndMarksTheFile)
     EXPECT_NE(pictures.lookup(KelAtom("DlgOrder"), KelAtom("MFC Invoice")), nullptr);
     EXPECT_TRUE(static_cast<bool>(KelFramework::fFileNeedsSaving));
     EXPECT_TRUE(fDialog->isDirty());
+    KelMetaObject* meta = KelMetaObject::getMetaObject(KelAtom("DlgOrder"), false);
+    ASSERT_NE(meta, nullptr);
+    EXPECT_LT(meta->getComposedViewIndex(KelAtom("MFC Order Form"), kelMFCDialogType, false), 0);
+    EXPECT_GE(meta->getComposedViewIndex(KelAtom("MFC Invoice"), kelMFCDialogType, false), 0)
+        << "the class's meta-object builds the view by its new name";
 }
 
 // Projects older than 2.9 stored the dialog prefix in names the dialog
