@@ -1,6 +1,7 @@
 #include "connections/dialogel.hpp"
 
 #include "connections/elematoms.hpp"
+#include "connections/elemhelp.hpp"
 #include "project/projdata.hpp"
 #include "project/project.hpp"
 #include "glue/builderregister.hpp"
@@ -30,20 +31,6 @@ KelAtom atomAt(const KelTable* table, const KelAtom& key)
 bool isEmpty(const KelAtom& name)
 {
     return name == KEL_NIL_ATOM || name.str()[0] == '\0';
-}
-
-// The text without a leading "MFC " or, failing that, "Java ".
-KelAtom withoutDialogPrefix(const KelAtom& name)
-{
-    if (isEmpty(name))
-        return name;
-    const char* text = name.str();
-    for (const char* prefix : { "MFC ", "Java " }) {
-        const std::size_t length = std::strlen(prefix);
-        if (std::strncmp(text, prefix, length) == 0)
-            return KelAtom(text + length);
-    }
-    return name;
 }
 
 KelAtom withoutPrefix(const KelAtom& name, const char* prefix)
@@ -395,7 +382,7 @@ void KelDialogBase<java>::getShellProperties()
         KelConnectionDescriptor connection(meta, 0);
         for (; connection.isLegal(); ++connection) {
             if (connection.isComposedView() && connection.getInteractorType() == kelMenuInteractorType)
-                menus->pushValue(KelData(withoutDialogPrefix(connection.getName())));
+                menus->pushValue(KelData(kelWithoutDialogPrefix(connection.getName())));
         }
         menus->sort(true);
         menus->insertValue(0, KelData(kelElHasNoMenu));
@@ -585,7 +572,7 @@ void KelDialogBase<java>::changeDependencyName(KelProjectElement* changed, const
                                                const KelAtom& newName)
 {
     KelViewConnection::changeDependencyName(changed, oldName, newName);
-    const KelAtom stripped = withoutDialogPrefix(oldName);
+    const KelAtom stripped = kelWithoutDialogPrefix(oldName);
     if (className() == oldName) {
         if (KelShell* open = getOpenShell()) {
             KelView* top = open->childView(0);

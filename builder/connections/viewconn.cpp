@@ -162,7 +162,7 @@ void KelViewConnection::inspect()
     }
     storeInClass();
     KelRef<KelViewConnectionObj> viewObject = new KelViewConnectionObj(elementName(), className(), this);
-    const long index = KelProjectData::addChildView(viewObject);
+    KelProjectData::addChildView(viewObject);
     const KelRect projectWindow = KelProjectData::getProjectWindowBounds();
     KelShell* shell = viewObject->callEdit();
     if (!shell)
@@ -192,7 +192,6 @@ void KelViewConnection::inspect()
         shell->reorderTabOrder(nullptr, -1);
     shell->update();
     KelProjectData::enableDeleteTool(false);
-    (void)index;
 }
 
 void KelViewConnection::saveProperties(bool closing)
@@ -295,20 +294,6 @@ bool collectTable(KelTable* table, long, void* user)
     return true;
 }
 
-// The text without one leading "MFC " or, failing that, "Java ".
-KelAtom withoutPrefix(const KelAtom& name)
-{
-    if (name == KEL_NIL_ATOM)
-        return name;
-    const char* text = name.str();
-    for (const char* prefix : { "MFC ", "Java " }) {
-        const std::size_t length = std::strlen(prefix);
-        if (std::strncmp(text, prefix, length) == 0)
-            return KelAtom(text + length);
-    }
-    return name;
-}
-
 void stripKey(KelTable* descriptor, const KelAtom& key)
 {
     if (!descriptor)
@@ -320,7 +305,7 @@ void stripKey(KelTable* descriptor, const KelAtom& key)
         KelAtom value;
         table->get(key).getAtom(value);
         if (value != KEL_NIL_ATOM)
-            table->set(key, KelData(withoutPrefix(value)));
+            table->set(key, KelData(kelWithoutDialogPrefix(value)));
     }
 }
 
@@ -336,7 +321,7 @@ void KelViewConnection::updatePrefixProperties()
         parent()->updateConnectionDependency(fMenuName, this, true);
     stripKey(fConnectionTable, KelAtom("Menu Bar Name"));
     if (fMenuName != KEL_NIL_ATOM) {
-        fMenuName = withoutPrefix(fMenuName);
+        fMenuName = kelWithoutDialogPrefix(fMenuName);
         const KelDialogType kind = dynamic_cast<KelJavaDialogEl*>(this) ? kelJavaDialogType : kelMFCDialogType;
         if (parent())
             parent()->updateConnectionDependency(KelMetaObject::addDialogPrefix(fMenuName, kind), this, false);
@@ -355,7 +340,7 @@ void KelViewConnection::updatePrefixProperties()
             continue;
         KelAtom control;
         table->get(kelElInteractorName).getAtom(control);
-        table->set(kelElInteractorName, KelData(withoutPrefix(control)));
+        table->set(kelElInteractorName, KelData(kelWithoutDialogPrefix(control)));
     }
 }
 

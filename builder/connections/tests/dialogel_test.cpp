@@ -114,6 +114,23 @@ protected:
         return element;
     }
 
+    // A frame, which may have a status bar.
+    void framed()
+    {
+        KelData frame(KelEnum(static_cast<_KelAtomRecord*>(KelAtom("Shell Type")), 0));
+        fDialog->setProperty(KelAtom("Dialog Type"), frame);
+    }
+
+    // "Zeta Bar" and "status", as the sheet offers them.
+    void chooseMenuAndStatus()
+    {
+        std::unique_ptr<KelTable> sheet = sheetOf(*fDialog);
+        KelData menu = chosen(*sheet, "Menu Bar Name", 2);
+        fDialog->setProperty(KelAtom("Menu Bar Name"), menu);
+        KelData status = chosen(*sheet, "Attach Status Bar To", 2);
+        fDialog->setProperty(KelAtom("Attach Status Bar To"), status);
+    }
+
     KelTable* shellDescriptor(KelProjectElement& element)
     {
         fLastStored = stored(element);
@@ -161,13 +178,8 @@ TEST_F(DialogElements, TheSheetListsTheFrameKindMenusAndStatusFields)
 
 TEST_F(DialogElements, ChoosingAMenuAndAStatusFieldStoresThemAndRegistersTheDialog)
 {
-    KelData frame(KelEnum(static_cast<_KelAtomRecord*>(KelAtom("Shell Type")), 0));
-    fDialog->setProperty(KelAtom("Dialog Type"), frame);
-    std::unique_ptr<KelTable> sheet = sheetOf(*fDialog);
-    KelData menu = chosen(*sheet, "Menu Bar Name", 2);
-    fDialog->setProperty(KelAtom("Menu Bar Name"), menu);
-    KelData status = chosen(*sheet, "Attach Status Bar To", 2);
-    fDialog->setProperty(KelAtom("Attach Status Bar To"), status);
+    framed();
+    chooseMenuAndStatus();
     EXPECT_EQ(text(fDialog->menuName()), "Zeta Bar");
     EXPECT_EQ(text(fDialog->statusObjName()), "status");
     KelTable* shell = shellDescriptor(*fDialog);
@@ -179,7 +191,7 @@ TEST_F(DialogElements, ChoosingAMenuAndAStatusFieldStoresThemAndRegistersTheDial
 
     // "Has No Menu" and "Nothing" leave the dialog without either, and the
     // stored shell without their keys.
-    sheet = sheetOf(*fDialog);
+    std::unique_ptr<KelTable> sheet = sheetOf(*fDialog);
     KelData noMenu = chosen(*sheet, "Menu Bar Name", 0);
     fDialog->setProperty(KelAtom("Menu Bar Name"), noMenu);
     KelData nothing = chosen(*sheet, "Attach Status Bar To", 0);
@@ -319,15 +331,7 @@ TEST_F(DialogElements, ANameTypedInTheSheetGetsItsPrefixBack)
 // dialog with it.
 TEST_F(DialogElements, WhatGoesDecidesWhetherTheDialogStays)
 {
-    KelData frame(KelEnum(static_cast<_KelAtomRecord*>(KelAtom("Shell Type")), 0));
-    fDialog->setProperty(KelAtom("Dialog Type"), frame);
-    auto choose = [this] {
-        std::unique_ptr<KelTable> sheet = sheetOf(*fDialog);
-        KelData menu = chosen(*sheet, "Menu Bar Name", 2);
-        fDialog->setProperty(KelAtom("Menu Bar Name"), menu);
-        KelData status = chosen(*sheet, "Attach Status Bar To", 2);
-        fDialog->setProperty(KelAtom("Attach Status Bar To"), status);
-    };
+    framed();
     KelRef<Target> icon = named<Target>("companyIcon");
     KelRef<Target> other = named<Target>("DlgElsewhere");
     struct Case {
@@ -348,7 +352,7 @@ TEST_F(DialogElements, WhatGoesDecidesWhetherTheDialogStays)
         SCOPED_TRACE(text(c.gone->elementName()));
         if (KelProjectElement::getElementIndex(fOrder->fConnections, fDialog) < 0)
             fOrder->fConnections.add(fDialog);
-        choose();
+        chooseMenuAndStatus();
         KelData companyIcon(KelAtom("companyIcon"));
         fDialog->setProperty(KelAtom("Minimized Icon"), companyIcon);
         fDialog->deleteDependency(c.gone);
@@ -361,13 +365,8 @@ TEST_F(DialogElements, WhatGoesDecidesWhetherTheDialogStays)
 
 TEST_F(DialogElements, RenamesOfWhatTheDialogNamesFollow)
 {
-    KelData frame(KelEnum(static_cast<_KelAtomRecord*>(KelAtom("Shell Type")), 0));
-    fDialog->setProperty(KelAtom("Dialog Type"), frame);
-    std::unique_ptr<KelTable> sheet = sheetOf(*fDialog);
-    KelData menu = chosen(*sheet, "Menu Bar Name", 2);
-    fDialog->setProperty(KelAtom("Menu Bar Name"), menu);
-    KelData status = chosen(*sheet, "Attach Status Bar To", 2);
-    fDialog->setProperty(KelAtom("Attach Status Bar To"), status);
+    framed();
+    chooseMenuAndStatus();
 
     fDialog->changeDependencyName(fMenu, KelAtom("MFC Zeta Bar"), KelAtom("MFC Omega Bar"));
     EXPECT_EQ(text(fDialog->menuName()), "Omega Bar") << "kept without its prefix";
@@ -649,8 +648,7 @@ TEST_F(DialogEditing, ClosingWritesTheShellBackAndRebuildsTheControls)
 
 TEST_F(DialogEditing, ClearingTheStatusFieldOfAnOpenDialogDropsItsStatusBar)
 {
-    KelData frame(KelEnum(static_cast<_KelAtomRecord*>(KelAtom("Shell Type")), 0));
-    fDialog->setProperty(KelAtom("Dialog Type"), frame);
+    framed();
     KelData status = chosen(*sheetOf(*fDialog), "Attach Status Bar To", 2);
     fDialog->setProperty(KelAtom("Attach Status Bar To"), status);
     fDialog->inspect();
