@@ -666,4 +666,18 @@ TEST_F(DialogEditing, ClearingTheStatusFieldOfAnOpenDialogDropsItsStatusBar)
     detachWindow(*shell);
 }
 
+TEST_F(DialogEditing, AJavaDialogOpensWithTheJavaIconAndAsksForTheJavaSources)
+{
+    KelRef<KelJavaDialogEl> java = add(new KelJavaDialogEl(KelAtom("Java Applet Form"), fOrder, false));
+    fOrder->fJavaDirty = false;
+    java->inspect();
+    KelShell* shell = java->getOpenShell();
+    ASSERT_NE(shell, nullptr);
+    ASSERT_TRUE(shell->getMinimizedIcon());
+    EXPECT_EQ(text(shell->getMinimizedIcon()->getName()), "javadialog");
+    EXPECT_TRUE(static_cast<bool>(fOrder->fJavaDirty)) << "opening marks the dialog dirty, and its class for Java";
+    java->closeShell();
+    EXPECT_FALSE(java->getOpenShell());
+}
+
 } // namespace
