@@ -210,6 +210,23 @@ TEST_F(DialogElements, ChoosingAMenuAndAStatusFieldStoresThemAndRegistersTheDial
     EXPECT_EQ(text(fDialog->statusObjName()), "-");
 }
 
+TEST_F(DialogElements, AMenuNoLongerOfTheClassShowsNoMenuButIsKept)
+{
+    KelRef<KelClassEl> plain = new KelClassEl(KelAtom("DlgPlain"), false);
+    plain->superClass(KelAtom("KelObject"));
+    fTypes->fElements.add(plain);
+    KelRef<KelDialogEl> bare = new KelDialogEl(KelAtom("MFC Bare"), plain, false);
+    std::unique_ptr<KelTable> sheet = sheetOf(*bare);
+    EXPECT_EQ(choice(*sheet, "Menu Bar Name"), "[Has No Menu]");
+    EXPECT_EQ(choice(*sheet, "Attach Status Bar To"), "[Nothing]");
+
+    auto* descriptor = stored(*fDialog).release();
+    subTable(descriptor, "Shell Descriptor")->set(KelAtom("Menu Bar Name"), KelData(KelAtom("Gone Bar")));
+    KelRef<KelDialogEl> loaded = new KelDialogEl(*descriptor, true, fOrder);
+    EXPECT_EQ(choice(*sheetOf(*loaded), "Menu Bar Name"), "[Has No Menu] Alpha Bar Zeta Bar");
+    EXPECT_EQ(text(loaded->menuName()), "Gone Bar") << "kept until the user chooses";
+}
+
 // The sheet's table is the caller's: the selection manager frees it when
 // the next element is selected. An edit that comes after that still
 // writes through the dialog's own table.
