@@ -480,7 +480,10 @@ void KelDialogBase<java>::setShellProperties(const KelAtom& key, KelData& value)
             open->setProperties(*fShellProperties, scratch, true);
             return;
         }
-        fShellProperties->set(key, value);
+        // The sheet owns the value it hands over.
+        KelData kept;
+        value.deepCopyInto(kept);
+        fShellProperties->set(key, kept);
         KelShell& prototype = prototypeShell();
         prototype.setProperties(*fShellProperties, scratch, true);
         auto read = [this](const char* name) {
@@ -505,7 +508,9 @@ void KelDialogBase<java>::setShellProperties(const KelAtom& key, KelData& value)
     if (fShellDescriptor)
         prototype.setProperties(*fShellDescriptor, scratch, true);
     auto* shellDescriptor = &prototype.getProperties(false);
-    shellDescriptor->set(key, value);
+    KelData kept;
+    value.deepCopyInto(kept);
+    shellDescriptor->set(key, kept);
     if (fConnectionTable) {
         fConnectionTable->set(kelElShellDescriptor, KelData(shellDescriptor));
         refreshConnectionTables();

@@ -66,13 +66,6 @@ std::string choice(KelTable& sheet, const char* key)
     return all;
 }
 
-KelData chosen(KelTable& sheet, const char* key, long index)
-{
-    auto* list = new KelTypedSeq(*static_cast<KelTypedSeq*>(sheet.get(KelAtom(key))));
-    list->select(index);
-    return KelData(list);
-}
-
 std::unique_ptr<KelTable> stored(KelProjectElement& element)
 {
     return std::unique_ptr<KelTable>(&element.getProperties(false));
@@ -114,6 +107,16 @@ protected:
         return element;
     }
 
+    // The sheet's list of `key` with entry `index` chosen, as the sheet
+    // hands it over; the test keeps it.
+    KelData chosen(KelTable& sheet, const char* key, long index)
+    {
+        auto* list = new KelTypedSeq(*static_cast<KelTypedSeq*>(sheet.get(KelAtom(key))));
+        fChoices.emplace_back(list);
+        list->select(index);
+        return KelData(list);
+    }
+
     // A frame, which may have a status bar.
     void framed()
     {
@@ -143,6 +146,7 @@ protected:
     KelRef<KelMenuEl> fMenu;
     KelRef<KelDialogEl> fDialog;
     std::unique_ptr<KelTable> fLastStored;
+    std::vector<std::unique_ptr<KelTypedSeq>> fChoices;
 };
 
 TEST_F(DialogElements, TheSheetListsTheFrameKindMenusAndStatusFields)
