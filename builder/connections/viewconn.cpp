@@ -1,6 +1,5 @@
 #include "connections/viewconn.hpp"
 
-#include "connections/dialogel.hpp"
 #include "connections/elematoms.hpp"
 #include "connections/elemhelp.hpp"
 #include "project/projdata.hpp"
@@ -211,6 +210,9 @@ void KelViewConnection::saveProperties(bool closing)
     }
     if (closing)
         KelProjectElement::shellBeingClosed();
+    // The control elements point into the tables about to be replaced:
+    // they withdraw while those are still there.
+    computeDependencies(true);
     if (fConnectionTable && shell && top) {
         // Stored under the descriptor, which owns them from here; the
         // element's pointers follow.
@@ -218,8 +220,11 @@ void KelViewConnection::saveProperties(bool closing)
         fConnectionTable->set(kelElParentDescriptor, KelData(parentDescriptor));
         fConnectionTable->set(kelElShellDescriptor, KelData(shellDescriptor));
         refreshConnectionTables();
+    } else if (shell && top) {
+        delete localDescriptor;
+        delete parentDescriptor;
+        delete shellDescriptor;
     }
-    computeDependencies(true);
     setupControls();
     computeDependencies(false);
 }
@@ -322,7 +327,7 @@ void KelViewConnection::updatePrefixProperties()
     stripKey(fConnectionTable, KelAtom("Menu Bar Name"));
     if (fMenuName != KEL_NIL_ATOM) {
         fMenuName = kelWithoutDialogPrefix(fMenuName);
-        const KelDialogType kind = dynamic_cast<KelJavaDialogEl*>(this) ? kelJavaDialogType : kelMFCDialogType;
+        const KelDialogType kind = getClassName() == kelElKelJavaDialogEl ? kelJavaDialogType : kelMFCDialogType;
         if (parent())
             parent()->updateConnectionDependency(KelMetaObject::addDialogPrefix(fMenuName, kind), this, false);
     }
