@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -122,6 +123,25 @@ Tag firstTag(const KelAtom& enumName)
     tag.value = KelEnumeration::getEnumerationValue(enumName, tag.name, false);
     tag.pretty = KelEnumeration::getEnumerationTag(enumName, tag.value, true);
     return tag;
+}
+
+// The pretty tags in tag order: the application's or a library's list, or,
+// for an enumeration of the project, which none of them lists, those its
+// meta-object answers.
+std::vector<KelAtom> prettyTags(const KelAtom& enumName)
+{
+    std::vector<KelAtom> all;
+    if (KelTypedSeq* listed = KelEnumeration::getEnumerationPrettyTags(enumName)) {
+        for (long i = 0; i < listed->getLength(); ++i)
+            all.push_back(seqAtom(*listed, i));
+        return all;
+    }
+    std::unique_ptr<KelTypedSeq> tags(KelEnumeration::getEnumerationTags(enumName));
+    for (long i = 0; tags && i < tags->getLength(); ++i) {
+        const int value = KelEnumeration::getEnumerationValue(enumName, seqAtom(*tags, i), false);
+        all.push_back(KelEnumeration::getEnumerationTag(enumName, value, true));
+    }
+    return all;
 }
 
 bool holdsEnumeration(const KelTable& table)
@@ -271,10 +291,11 @@ void KelControlOwner::removeControl(KelRef<KelView> view)
     if (auto* container = dynamic_cast<KelContainer*>(static_cast<KelView*>(view)))
         removeContainer(container);
     if (view->getBridge()) {
-        if (KelRef<KelControlEl> control = findControlEl(view)) {
-            control->connectionDeleting(true);
+        KelRef<KelControlEl> control = findControlEl(view);
+        if (control && !control->removalInProgress()) {
+            control->removalInProgress(true);
             control->deleteDependency(nullptr);
-            control->connectionDeleting(false);
+            control->removalInProgress(false);
         }
         return;
     }
@@ -559,27 +580,12 @@ void KelControlEl::changeDependencyName(KelProjectElement* renamed, const KelAto
             fTable->set(kelElFieldName, KelData(newName));
     }
     if (isKind(renamed, kelElKelClassEl)) {
-        if (oldName == fEffectiveType) {
-            if (host)
-                host->changeEffectiveType(this, newName);
-            fEffectiveType = newName;
-            if (fTable)
-                fTable->set(kelElKelEffectiveTypeName, KelData(newName));
-        }
-        if (oldName == fElementType) {
-            if (host)
-                host->changeDataType(this, newName, true);
-            fElementType = newName;
-            if (fTable)
-                fTable->set(kelElElementType, KelData(newName));
-        }
-        if (oldName == fDataType) {
-            if (host)
-                host->changeDataType(this, newName, false);
-            fDataType = newName;
-            if (fTable)
-                fTable->set(kelElDataType, KelData(newName));
-        }
+        if (oldName == fEffectiveType)
+            setEffectiveType(newName);
+        if (oldName == fElementType)
+            setElementType(newName);
+        if (oldName == fDataType)
+            setDataType(newName);
     }
     if (isKind(renamed, kelElKelConnectionEl)) {
         const KelAtom was = fEmbedsDialog ? KelMetaObject::stripDialogPrefix(oldName) : oldName;
@@ -609,16 +615,49 @@ void KelControlEl::changeDependencyName(KelProjectElement* renamed, const KelAto
     computeName();
 }
 
+void KelControlEl::setEffectiveType(const KelAtom& type)
+{
+    if (KelControlOwner* host = owner())
+        host->changeEffectiveType(this, type);
+    fEffectiveType = type;
+    if (fTable)
+        fTable->set(kelElKelEffectiveTypeName, KelData(type));
+}
+
+void KelControlEl::setElementType(const KelAtom& type)
+{
+    if (KelControlOwner* host = owner())
+        host->changeDataType(this, type, true);
+    fElementType = type;
+    if (fTable)
+        fTable->set(kelElElementType, KelData(type));
+}
+
+void KelControlEl::setDataType(const KelAtom& type)
+{
+    if (KelControlOwner* host = owner())
+        host->changeDataType(this, type, false);
+    fDataType = type;
+    if (fTable)
+        fTable->set(kelElDataType, KelData(type));
+}
+
 void KelControlEl::changeDependency(KelProjectElement* changed)
 {
     auto* field = dynamic_cast<KelFieldEl*>(changed);
     if (!field || field->getKind() != kelFieldKind)
         return;
-    KelClassEl* cls = field->parent();
+    // The new element and data types are set each on its own: renaming one
+    // old name after the other would carry the first new name into a key
+    // that held the same old name (a class retyped to an array of itself).
     const KelAtom elementType = field->fieldIsArray() ? field->arrayElementTypeName() : field->fieldTypeName();
-    changeDependencyName(cls, fElementType, elementType);
     const KelAtom type = field->fieldIsArray() ? arrayTypeFor(elementType) : field->fieldTypeName();
-    changeDependencyName(cls, fDataType, type);
+    const KelAtom oldType = fDataType;
+    setElementType(elementType);
+    if (fEffectiveType == oldType)
+        setEffectiveType(type);
+    setDataType(type);
+    computeName();
 }
 
 bool KelControlEl::dependencyValid(KelProjectElement* changed, KelProjectElement* cls, KelProjectElement* replacement)
@@ -791,6 +830,9 @@ void KelControlEl::updateDeckForEnumAction(KelEnumControlAction action, long ind
             fTable->set(kelElCardNumber, KelData(short(0)));
         cards->deleteValue(index);
         if (deck && index < deck->numChildren()) {
+            // The delete key's handling takes the card out as a user's
+            // deletion does, which leaves an empty card in its place (a deck
+            // keeps its number of cards); the deck then removes that one.
             KelKeyInfo key;
             key.fMessage = WM_KEYDOWN;
             key.fKey = VK_DELETE;
@@ -826,12 +868,12 @@ void KelControlEl::updateDeckForEnumAction(KelEnumControlAction action, long ind
         card->marginIsShowing(false);
         card->titleIsShowing(false);
         card->internalMarginIsShowing(true);
+        // The sequence takes the card's table.
         KelTable* properties = &card->getProperties(false);
         if (index < 0 || index >= cards->getLength())
             cards->pushValue(KelData(properties));
         else
             cards->insertValue(index, KelData(properties));
-        delete properties;
         if (deck) {
             card->state(kelRearrangeState, true);
             card->canRearrange(true);
@@ -865,13 +907,11 @@ void KelControlEl::updateTabControlForEnumAction(const KelAtom& enumName, KelEnu
     auto* tabs = dynamic_cast<KelTabCtrl*>(fView);
     if (!tabs)
         return;
-    KelTypedSeq* pretty = KelEnumeration::getEnumerationPrettyTags(enumName);
+    const std::vector<KelAtom> pretty = prettyTags(enumName);
     auto item = [&](long at) {
         KelTabCtrlItem made;
-        if (pretty && at >= 0 && at < pretty->getLength()) {
-            KelAtom caption = seqAtom(*pretty, at);
-            made.fCaption = KelString(caption == KEL_NIL_ATOM ? "" : caption.str());
-        }
+        if (at >= 0 && at < static_cast<long>(pretty.size()) && pretty[at] != KEL_NIL_ATOM)
+            made.fCaption = KelString(pretty[at].str());
         made.fValue = at;
         return made;
     };

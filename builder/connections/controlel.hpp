@@ -140,6 +140,10 @@ public:
     // list alone: whoever sets it takes care of them.
     bool connectionDeleting() const { return fConnectionDeleting; }
     void connectionDeleting(bool on) { fConnectionDeleting = on; }
+    // While the open shell takes the control's view out; a second removal
+    // of the same view meanwhile is ignored.
+    bool removalInProgress() const { return fRemovalInProgress; }
+    void removalInProgress(bool on) { fRemovalInProgress = on; }
 
 private:
     KelControlOwner* owner() const;
@@ -150,6 +154,10 @@ private:
     void buildPath(KelTypedSeq* sequence);
     KelTypedSeq* pathSequence() const;
     KelAtom dialogPrefixed(const KelAtom& name) const;
+    // Each one tells the open dialog, the element and the entry's table.
+    void setEffectiveType(const KelAtom& type);
+    void setElementType(const KelAtom& type);
+    void setDataType(const KelAtom& type);
     // Re-applies the table of the live view to it without rebuilding a
     // container's children.
     void reapply(KelTable& properties);
@@ -167,4 +175,5 @@ private:
     KelAtom fEffectiveType;
     KelPrimitiveArray<KelAtom> fPath;
     bool fEmbedsDialog { false };
+    bool fRemovalInProgress { false };
 };

@@ -8,6 +8,7 @@
 
 #include "classes/classel.hpp"
 #include "classes/memberel.hpp"
+#include "connections/controlel.hpp"
 #include "connections/mapdesc.hpp"
 #include "connections/mapping.hpp"
 #include "design/cntrlpal.hpp"
@@ -49,6 +50,7 @@
     X(KelClassViewPictureMgr)                                                                     \
     X(KelControlDescriptor)                                                                       \
     X(KelControlDescriptorBuilder)                                                                \
+    X(KelControlEl)                                                                               \
     X(KelControlPaletteTool)                                                                      \
     X(KelCustomizeTool)                                                                           \
     X(KelDeleteTool)                                                                              \
