@@ -6,15 +6,12 @@
 #include "project/project.hpp"
 #include "glue/builderregister.hpp"
 
-#include <containe.hpp>
 #include <edit.hpp>
 #include <framewk.hpp>
-#include <rrinfo.hpp>
 #include <shell.hpp>
 #include <view.hpp>
 #include <viewobj.hpp>
 
-#include <cstring>
 
 namespace {
 
@@ -161,11 +158,13 @@ void KelViewConnection::inspect()
     }
     storeInClass();
     KelRef<KelViewConnectionObj> viewObject = new KelViewConnectionObj(elementName(), className(), this);
-    KelProjectData::addChildView(viewObject);
     const KelRect projectWindow = KelProjectData::getProjectWindowBounds();
     KelShell* shell = viewObject->callEdit();
     if (!shell)
         return;
+    // Listed only with a shell, so that a view that cannot be opened leaves
+    // no entry among the frame's open views.
+    KelProjectData::addChildView(viewObject);
     KelRef<KelShell> keep = shell;
     computeDependencies(true);
     setupControls();

@@ -701,4 +701,12 @@ TEST_F(DialogEditing, AJavaDialogOpensWithTheJavaIconAndAsksForTheJavaSources)
     EXPECT_FALSE(java->getOpenShell());
 }
 
+TEST_F(DialogEditing, AViewThatCannotBeOpenedLeavesNoOpenView)
+{
+    KelRef<KelDialogEl> orphan = new KelDialogEl;
+    orphan->inspect();
+    EXPECT_FALSE(orphan->getOpenShell());
+    EXPECT_EQ(fScope.fFrame.fChildViewList.length(), 0);
+}
+
 } // namespace
