@@ -560,6 +560,11 @@ protected:
             return view;
         };
         children->pushValue(KelData(entry("Text", 1, "Customer", KelRect(16, 16, 176, 39))));
+        // The string's own control, bound to the class's "name".
+        KelTable* name = entry("Output Only", 2, nullptr, KelRect(184, 16, 304, 39));
+        name->set(KelAtom("Data Type"), KelData(KelAtom("KelString")));
+        name->set(KelAtom("Field Name"), KelData(KelAtom("name")));
+        children->pushValue(KelData(name));
         KelTable* box = entry("Box", 0, nullptr, KelRect(16, 56, 296, 120));
         auto* inner = new KelTypedSeq(kelTableType, 2, true);
         inner->pushValue(KelData(entry("Text", 1, "Delivery", KelRect(0, 0, 120, 23))));
@@ -577,7 +582,7 @@ protected:
 TEST_F(DialogEditing, InspectOpensOneShellBesideTheProjectWindow)
 {
     describeViews();
-    EXPECT_EQ(fDialog->fMembers.length(), 6) << "closed: the top view and each entry, the box's child too";
+    EXPECT_EQ(fDialog->fMembers.length(), 7) << "closed: the top view and each entry, the box's child too";
     fDialog->isDirty(false);
     const std::size_t shellsBefore = KelShell::liveShells().size();
     fDialog->inspect();
@@ -607,13 +612,19 @@ TEST_F(DialogEditing, InspectOpensOneShellBesideTheProjectWindow)
             walk(view->childView(i));
     };
     walk(top);
-    ASSERT_EQ(live.size(), 6u);
-    ASSERT_EQ(fDialog->fMembers.length(), 6);
+    ASSERT_EQ(live.size(), 7u);
+    ASSERT_EQ(fDialog->fMembers.length(), 7);
     for (long i = 0; i < fDialog->fMembers.length(); ++i) {
         auto* control = dynamic_cast<KelControlEl*>(static_cast<KelProjectElement*>(fDialog->fMembers[i]));
         ASSERT_NE(control, nullptr);
         EXPECT_EQ(control->liveView(), live[i]) << i;
     }
+    // After the composer's two buttons and the caption.
+    KelControlEl* bound = fDialog->findControlEl(live[4]);
+    ASSERT_NE(bound, nullptr);
+    EXPECT_EQ(text(bound->getFieldName()), "name");
+    ASSERT_NE(live[4]->getBridge(), nullptr);
+    EXPECT_EQ(text(live[4]->getBridge()->getFieldName()), "name") << "the view is bound to the class's field";
 
     fDialog->inspect();
     EXPECT_EQ(static_cast<KelShell*>(fDialog->getOpenShell()), static_cast<KelShell*>(shell)) << "brought to the top";
