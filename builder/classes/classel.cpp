@@ -476,6 +476,15 @@ void KelClassEl::buildConnections(KelTable& list)
     }
 }
 
+void KelClassEl::storeView(const KelAtom& name, const KelTable& descriptor)
+{
+    if (name == KEL_NIL_ATOM)
+        return;
+    if (!fViews)
+        fViews.reset(new KelTable(4));
+    fViews->set(name, KelData(new KelTable(descriptor)));
+}
+
 KelTable& KelClassEl::getProperties(bool edited)
 {
     auto& table = *new KelTable(4);

@@ -153,6 +153,9 @@ public:
     // The "Views" list as it was read, connections included; null when the
     // class has none.
     KelTable* storedViews() const { return fViews.get(); }
+    // The view's entry in that list becomes a copy of its descriptor, so
+    // that the class's meta-object builds the view as it is now.
+    void storeView(const KelAtom& name, const KelTable& descriptor);
     // The property list's "Connection Templates", made empty when absent.
     KelTable* getConnectionTemplateTable();
 

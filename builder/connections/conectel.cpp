@@ -1,6 +1,7 @@
 #include "connections/conectel.hpp"
 #include "connections/elematoms.hpp"
 
+#include "connections/dialogel.hpp"
 #include "connections/mapping.hpp"
 #include "project/projdata.hpp"
 #include "project/project.hpp"
@@ -1136,14 +1137,17 @@ bool hasKey(const KelTable& table, const char* key)
     return table.entryExists(KelAtom(key));
 }
 
-// The element of a stored connection; dialogs and menus stay tables.
+// The element of a stored connection: a menu, a dialog or an object
+// connection of one of its kinds, chosen by what the descriptor names.
 KelProjectElement* makeConnection(KelTable& descriptor, KelClassEl& owner)
 {
     const KelAtom constructor = atomEntry(descriptor, "Constructor");
-    for (const char* view : { "KelEmbeddedViewMenu", "KelEmbeddedView", "KelJavaEmbeddedView" }) {
-        if (constructor == KelAtom(view))
-            return nullptr;
-    }
+    if (constructor == kelElKelEmbeddedViewMenu)
+        return new KelMenuEl(*new KelTable(descriptor), true, &owner);
+    if (constructor == kelElKelEmbeddedView)
+        return new KelDialogEl(*new KelTable(descriptor), true, &owner);
+    if (constructor == kelElKelJavaEmbeddedView)
+        return new KelJavaDialogEl(*new KelTable(descriptor), true, &owner);
     const KelAtom name = atomEntry(descriptor, "Interactor Name");
     if (!tableEntry(&descriptor, "Parent Descriptor")) {
         KelString title;
@@ -1173,11 +1177,19 @@ KelConnectionEl* asConnection(KelProjectElement& element)
     return dynamic_cast<KelConnectionEl*>(&element);
 }
 
+// The sheet is titled with a dialog's or menu's name without its prefix.
+KelString editingName(KelProjectElement& element)
+{
+    auto* connection = dynamic_cast<KelConnectionEl*>(&element);
+    return KelString(text(connection ? connection->getPropertyEditingName() : element.elementName()).c_str());
+}
+
 struct InstallConnectionHooks {
     InstallConnectionHooks()
     {
         KelClassEl::fConnectionFunc = &makeConnection;
         KelClassEl::fAsConnectionFunc = &asConnection;
+        KelProjElSelectMgr::fConnectionEditingNameFunc = &editingName;
     }
 } installConnectionHooks;
 

@@ -3,6 +3,8 @@
 
 #include <docframe.hpp>
 
+#include <cstring>
+
 void kelNormalizeTypeElementType(KelAtom& typeName)
 {
     static const KelAtom kept[] = { kelElKelFunctionElement, kelElKelPropertyElement,
@@ -26,4 +28,17 @@ bool kelValidateElementClose(void*, KelDialog*, KelObject* object, KelDialogReas
 {
     auto* frame = dynamic_cast<KelMultiDocFrame*>(static_cast<KelFramework*>(KelFramework::fMainFrame));
     return frame ? frame->childMDIViewClosing(object) : true;
+}
+
+KelAtom kelWithoutDialogPrefix(const KelAtom& name)
+{
+    if (name == KEL_NIL_ATOM)
+        return name;
+    const char* text = name.str();
+    for (const char* prefix : { "MFC ", "Java " }) {
+        const std::size_t length = std::strlen(prefix);
+        if (std::strncmp(text, prefix, length) == 0)
+            return KelAtom(text + length);
+    }
+    return name;
 }

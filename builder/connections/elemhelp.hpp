@@ -18,3 +18,7 @@ bool kelValidateElementClose(void* data, KelDialog* dialog, KelObject* object, K
 
 // -1 when `a` orders before `b`, 0 when they are equal, 1 otherwise.
 int kelCompareAtomStrings(const KelAtomString& a, const KelAtomString& b);
+
+// The name without one leading "MFC " or, failing that, "Java ": the
+// prefixes of the two dialog kinds' view names.
+KelAtom kelWithoutDialogPrefix(const KelAtom& name);

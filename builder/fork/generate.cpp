@@ -432,6 +432,14 @@ std::vector<KelForkClass> classes()
           { { "ID", "64", true }, { "Header File", "include\\conectel" } } },
         { "KelTypeElementEl", "KelProjectElement", {}, {} },
         { "KelTypeElementListEl", "KelTypeElementEl", {}, {} },
+        { "KelViewConnection", "KelConnectionEl", {}, {}, {}, {}, {}, {},
+          { { "ID", "138", true }, { "Header File", "include\\conectel" } } },
+        { "KelDialogEl", "KelViewConnection", {}, {}, {}, {}, {}, {},
+          { { "ID", "37", true }, { "Header File", "include\\conectel" } } },
+        { "KelJavaDialogEl", "KelViewConnection", {}, {}, {}, {}, {}, {},
+          { { "ID", "65", true }, { "Header File", "include\\conectel" } } },
+        { "KelMenuEl", "KelViewConnection", {}, {}, {}, {}, {}, {},
+          { { "ID", "77", true }, { "Header File", "include\\conectel" } } },
     };
 }
 

@@ -9,7 +9,10 @@
 #include "project/projdata.hpp"
 #include "window/projview.hpp"
 
+#include "project/selectmgr.hpp"
+
 #include <kelcoredata.hpp>
+#include <viewobj.hpp>
 #include <metaobj.hpp>
 
 KelBuilderFramework* gBuilderFramework = nullptr;
@@ -154,6 +157,25 @@ bool KelBuilderFramework::onIdle(long count)
 }
 
 void KelBuilderFramework::childSelected(long) { }
+
+bool KelBuilderFramework::childMDIViewClosing(KelObject* object)
+{
+    if (!object)
+        return true;
+    KelRef<KelObject> keep = object;
+    if (auto* viewObject = dynamic_cast<KelViewObj*>(object)) {
+        if (KelProjElSelectMgr* manager = KelProjectData::getSelectManager())
+            manager->setSelect(static_cast<KelProjectElement*>(nullptr), nullptr);
+        viewObject->viewClosing();
+    } else if (auto* element = dynamic_cast<KelProjectElement*>(object)) {
+        element->shellBeingClosed();
+    }
+    for (long i = fChildViewList.length() - 1; i >= 0; --i) {
+        if (static_cast<KelObject*>(fChildViewList[i]) == object)
+            fChildViewList.removeAt(i);
+    }
+    return true;
+}
 
 void KelBuilderFramework::editPropertySheet() { }
 

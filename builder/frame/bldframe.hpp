@@ -56,6 +56,10 @@ public:
     bool currentFileNeedsSaving() override;
     bool onIdle(long count) override;
     void childSelected(long index) override;
+    // A view object's design shell closes: the selection is cleared and the
+    // object told; any other object is a project element whose shell goes.
+    // Either way it leaves the list of open child views.
+    bool childMDIViewClosing(KelObject* object) override;
 
     // Loads the plug-ins, configures the adapters they and the builder
     // offer, then reads the template and runtime pictures.
@@ -150,6 +154,8 @@ public:
     KelRef<KelShell> fDependencyShell;
     KelRef<KelDialog> fMainDialog;
     bool fExiting { false };
+    // Whether the design shells of open views show rearrange hints.
+    bool fShowHandles { true };
     bool fTemplatesChanged { false };
     bool fResetConnectionMode { true };
     KelPrimitiveArray<KelAtom> fConnectionNames;

@@ -61,6 +61,43 @@ KelClassViewPictureMgr* KelProjectData::getPictureManager()
     return frame ? &frame->fPictureManager : nullptr;
 }
 
+bool KelProjectData::getShowHandles()
+{
+    KelBuilderFramework* frame = getBuilderFramework();
+    return frame ? frame->fShowHandles : true;
+}
+
+KelRect KelProjectData::getProjectWindowBounds()
+{
+    KelBuilderFramework* frame = getBuilderFramework();
+    KelShell* window = frame ? static_cast<KelShell*>(frame->fProjectWindowShell) : nullptr;
+    return window ? window->getBounds() : KelRect();
+}
+
+KelShell* KelProjectData::getMainWindow()
+{
+    KelBuilderFramework* frame = getBuilderFramework();
+    return frame ? static_cast<KelShell*>(frame->fProjectWindowShell) : nullptr;
+}
+
+long KelProjectData::addChildView(KelObject* viewObject)
+{
+    KelBuilderFramework* frame = getBuilderFramework();
+    return frame && viewObject ? frame->fChildViewList.add(viewObject) : -1;
+}
+
+void KelProjectData::enableDeleteTool(bool on)
+{
+    if (KelBuilderFramework* frame = getBuilderFramework())
+        frame->fDeleteTool.fEnabled = on;
+}
+
+void KelProjectData::viewNameChanged(const KelAtom& className, const KelAtom& oldName, const KelAtom& newName)
+{
+    if (KelBuilderFramework* frame = getBuilderFramework())
+        frame->fPictureManager.viewNameChanged(className, oldName, newName);
+}
+
 KelProject* KelProjectData::getProject()
 {
     KelBuilderFramework* frame = getBuilderFramework();

@@ -8,6 +8,7 @@
 #include "project/projel.hpp"
 
 #include <filepath.hpp>
+#include <color.hpp>
 #include <hookslot.hpp>
 
 class KelBuilderFramework;
@@ -73,6 +74,21 @@ public:
     // Titles the framework dialog and the builder's main dialog with the
     // product name and the path's base name.
     static void pathChanged(KelFilePath& path);
+
+    // --- the design shells of open views
+    // Whether design views show rearrange hints; true without a frame.
+    static bool getShowHandles();
+    // The project window's bounds, by which design shells are placed;
+    // empty without one.
+    static KelRect getProjectWindowBounds();
+    // The window design shells pop up over; null without one.
+    static KelShell* getMainWindow();
+    // The frame lists the view object among its open child views and
+    // answers its index there; -1 without a frame.
+    static long addChildView(KelObject* viewObject);
+    static void enableDeleteTool(bool on);
+    // The pictures of the class's view follow its rename.
+    static void viewNameChanged(const KelAtom& className, const KelAtom& oldName, const KelAtom& newName);
 
     // --- element lists
     // The element array of the "Type Adapter"; null without one.

@@ -3,6 +3,7 @@
 // dependents and an adapter's record, the delete question, and the meta
 // file's name.
 #include "tests/fixtures/projfixtures.hpp"
+#include "connections/dialogel.hpp"
 
 #include <framewk.hpp>
 

@@ -12,6 +12,7 @@
 #include "classes/memberel.hpp"
 #include "connections/mapping.hpp"
 #include "tests/fixtures/projfixtures.hpp"
+#include "connections/dialogel.hpp"
 
 #include <colorobj.hpp>
 #include <framewk.hpp>
@@ -124,7 +125,8 @@ TEST_F(SelectManager, ElementSelectionsTitleTheSheetAndMoveTheTools)
     total->setParent(order);
     auto nameless = make<Sheet<KelProjectElement>>(nullptr);
     nameless->fDeletable = false;
-    auto dialog = make<Sheet<KelDialogEl>>("OrderDialog");
+    // A dialog is titled without its prefix.
+    auto dialog = make<Sheet<KelDialogEl>>("MFC OrderDialog");
     // A class compiled into a library is shown but not edited.
     KelRef<KelClassEl> library = KelClassEl::getClassEl(KelAtom("BldSampleRoot"));
     ASSERT_TRUE(library);
@@ -157,7 +159,8 @@ TEST_F(SelectManager, ElementSelectionsTitleTheSheetAndMoveTheTools)
         EXPECT_EQ(fManager->getSelect(), c.element);
         EXPECT_EQ(fManager->selectionType(), KelProjElSelectMgr::kelProjElSelected);
         EXPECT_EQ(static_cast<bool>(frame.fClassSelected), c.classSelected);
-        EXPECT_FALSE(static_cast<bool>(frame.fViewSelected));
+        // Only a view connection is a view.
+        EXPECT_EQ(static_cast<bool>(frame.fViewSelected), c.element == static_cast<KelProjectElement*>(dialog));
         EXPECT_EQ(static_cast<bool>(frame.fDeleteTool.fEnabled), c.deleteEnabled);
         EXPECT_EQ(static_cast<bool>(frame.fInspectTool.fEnabled), c.inspectEnabled);
         EXPECT_EQ(fManager->isReadOnly(), c.readOnly);

@@ -265,6 +265,12 @@ public:
     bool canDockToolbars() const { return fCanDockToolbars; }
     KelStatusBar* getStatusBar() const;
     KelAtom getStatusBarField() const { return fStatusBarField; }
+    // The builder names the menu and the status field of a design shell as
+    // its dialog's settings change.
+    void setMenuName(const KelAtom& name) { fMenuName = name; }
+    void setStatusBarField(const KelAtom& name) { fStatusBarField = name; }
+    // The status bar's window goes and the shell lays itself out without it.
+    void removeStatusBar();
     long getToolbarType() const { return fToolbarType; }
     long getBorderType() const { return fBorderType; }
     bool useLocalBriefHelp() const { return fUseLocalBriefHelp; }

@@ -614,6 +614,16 @@ void KelShell::bringToTop(bool activate)
     SetWindowPos(window, fModality == kelTopLevelModality ? HWND_TOPMOST : HWND_TOP, 0, 0, 0, 0, flags);
 }
 
+void KelShell::removeStatusBar()
+{
+    if (!fStatusBar)
+        return;
+    if (fStatusBar->GetSafeHwnd())
+        fStatusBar->DestroyWindow();
+    fStatusBar = nullptr;
+    computeLayout(true);
+}
+
 KelRef<KelIcon>& KelShell::getMinimizedIcon()
 {
     return fMinimizedIcon;
