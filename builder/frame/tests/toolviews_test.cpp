@@ -64,7 +64,7 @@ TEST(OptionViews, EveryControlReachesAMemberOfTheClassItEdits)
         const char* className;
         std::set<std::string> views;
     } cases[] = {
-        { "KelAdapterTool", { "MFC Options", "MFC KelObject Editor" } },
+        { "KelAdapterTool", { "MFC Options", "MFC KelObject Editor", "MFC Menu" } },
         { "KelAdvancedConfig", { "MFC KelObject Editor" } },
         { "KelAdvItem", { "MFC KelObject Editor" } },
         { "KelAdapterConfig", { "MFC KelObject Editor" } },
@@ -126,4 +126,65 @@ TEST(ToolViews, TheDeleteToolIsReachedByTheDeleteKeyAndItsPicture)
     EXPECT_EQ(text(*button, "Bitmaps"), "Main List");
     EXPECT_EQ(static_cast<long>(button->get(KelAtom("Up Image"))), 62);
     EXPECT_EQ(static_cast<long>(button->get(KelAtom("Disabled Image"))), 63);
+}
+
+namespace {
+
+// Each entry of a menu that is a tool's own menu view names a view the
+// tool's class describes; the others are recorded.
+void checkToolMenus(KelTable& menu, std::set<std::string>& missing)
+{
+    KelData value;
+    if (!menu.get(KelAtom("View Children"), value) || value.getType() != kelSeqType)
+        return;
+    auto* children = static_cast<KelTypedSeq*>(value);
+    for (long i = 0; i < children->getLength(); ++i) {
+        KelData each = children->get(i);
+        if (each.getType() != kelTableType)
+            continue;
+        KelTable& child = *static_cast<KelTable*>(each);
+        if (text(child, "Editor Name") == "KelContainerEditor") {
+            const std::string view = "MFC " + text(child, "Interactor Name");
+            if (!entry(views(text(child, "Data Type")), view.c_str()))
+                missing.insert(text(child, "Data Type") + " view " + view);
+        }
+        checkToolMenus(child, missing);
+    }
+}
+
+} // namespace
+
+// The frame's menu bar and the plug-ins' menus: every entry runs a member
+// the frame has, but for the commands that join with the plug-ins' tools,
+// and every tool entry is a menu its tool describes.
+TEST(BuilderMenus, EveryEntryReachesAMemberOfTheFrame)
+{
+    EXPECT_EQ(viewNames("KelBuilderFramework"),
+              (std::set<std::string> { "Builder Connection", "MFC Builder Menu", "MFC Virarav Menu", "MFC IDL Menu",
+                                       "MFC ActiveX Menu" }));
+    std::set<std::string> unbound;
+    walkViews("KelBuilderFramework", unbound);
+    const std::set<std::string> waiting {
+        "KelBuilderFramework::configureKBaseVirarav", "KelBuilderFramework::importObjectVirarav",
+        "KelBuilderFramework::fullSchemaEvolutionVirarav", "KelBuilderFramework::classSchemaEvolutionVirarav",
+        "KelBuilderFramework::importIDLFile", "KelBuilderFramework::createCProxy",
+        "KelBuilderFramework::importActiveX",
+    };
+    EXPECT_EQ(unbound, waiting);
+
+    std::set<std::string> missing;
+    KelTable* described = views("KelBuilderFramework");
+    for (const char* menu : { "MFC Builder Menu", "MFC Virarav Menu", "MFC IDL Menu", "MFC ActiveX Menu" }) {
+        KelTable* local = entry(entry(described, menu), "Local Descriptor");
+        ASSERT_NE(local, nullptr) << menu;
+        checkToolMenus(*local, missing);
+    }
+    EXPECT_EQ(missing, std::set<std::string> {});
+
+    EXPECT_EQ(forkviews::topLevelCaptions(entry(described, "MFC Builder Menu")),
+              (std::vector<std::string> { "&File", "&Edit", "&View", "&Layout", "&Project", "Pl&atform", "&Gallery",
+                                          "&Database", "&Help" }));
+    for (const auto& [menu, caption] : { std::pair { "MFC Virarav Menu", "D&ynasty" }, { "MFC IDL Menu", "&IDL" },
+                                         { "MFC ActiveX Menu", "&ActiveX" } })
+        EXPECT_EQ(forkviews::topLevelCaptions(entry(described, menu)), std::vector<std::string> { caption }) << menu;
 }
