@@ -291,7 +291,11 @@ TEST(FrameMenus, ThePluginsMenusStandAfterProjectTheLastMergedFirst)
         EXPECT_EQ(dumpedBuilderMenu(), merged) << "a second start merges each menu once";
         EXPECT_TRUE(twLastMessageBoxes().empty());
     }
-    EXPECT_EQ(dumpedBuilderMenu(), unmerged) << "the plug-ins' menus go with the frame";
+    EXPECT_EQ(forkviews::topLevelCaptions(builderMenu()),
+              (std::vector<std::string> { "&File", "&Edit", "&View", "&Layout", "&Project", "Pl&atform", "&Gallery",
+                                          "&Database", "&Help" }))
+        << "the plug-ins' menus go with the frame";
+    EXPECT_EQ(dumpedBuilderMenu(), unmerged);
 }
 
 // Without the plug-ins the bar stays as described, also when the open
