@@ -134,22 +134,14 @@ namespace {
 // tool's class describes; the others are recorded.
 void checkToolMenus(KelTable& menu, std::set<std::string>& missing)
 {
-    KelData value;
-    if (!menu.get(KelAtom("View Children"), value) || value.getType() != kelSeqType)
-        return;
-    auto* children = static_cast<KelTypedSeq*>(value);
-    for (long i = 0; i < children->getLength(); ++i) {
-        KelData each = children->get(i);
-        if (each.getType() != kelTableType)
-            continue;
-        KelTable& child = *static_cast<KelTable*>(each);
+    forkviews::forEachChild(menu, [&missing](KelTable& child) {
         if (text(child, "Editor Name") == "KelContainerEditor") {
             const std::string view = "MFC " + text(child, "Interactor Name");
             if (!entry(views(text(child, "Data Type")), view.c_str()))
                 missing.insert(text(child, "Data Type") + " view " + view);
         }
         checkToolMenus(child, missing);
-    }
+    });
 }
 
 } // namespace
