@@ -3,13 +3,15 @@
 // writing and reading as many bytes to and from a file, and copying the image
 // in memory. A binary read (read, then the table dropped) is measured from
 // 1 MB to 50 MB: its cost should grow linearly with the size of the image. A
-// text read is measured beside a binary read of the same tree.
+// text read is measured beside a binary read of the same tree, and beside
+// the scanning of its text alone.
 #include "btabin.hpp"
 #include "btabout.hpp"
 #include "filepath.hpp"
 #include "seq.hpp"
 #include "table.hpp"
 #include "ttab.hpp"
+#include "ttablel.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -242,6 +244,30 @@ void BM_TextRead(benchmark::State& state)
     ::unlink(path.c_str());
 }
 BENCHMARK(BM_TextRead)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
+
+// The scanner alone over the same text: every token, no values built. With
+// the read and the copy below it shows how a read's time divides between
+// scanning, parsing and building.
+void BM_TextScan(benchmark::State& state)
+{
+    const std::string path = benchFile("scan.kpj");
+    auto tree = makeTree(state.range(0), 1100);
+    KelTextTabOut().write(*tree, KelFilePath(path.c_str()));
+    long tokens = 0;
+    for (auto _ : state) {
+        KelTable_scan scanner(1024);
+        if (!scanner.KelTable_open(path.c_str())) {
+            state.SkipWithError("the text cannot be opened");
+            break;
+        }
+        while (scanner.KelTablelex() != KelTable_scan::kEnd)
+            ++tokens;
+    }
+    state.counters["tokens"] = benchmark::Counter(static_cast<double>(tokens), benchmark::Counter::kAvgIterations);
+    state.SetBytesProcessed(state.iterations() * fileSize(path));
+    ::unlink(path.c_str());
+}
+BENCHMARK(BM_TextScan)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
 
 // The baseline of a text read: the same tree read from its binary image.
 void BM_BinaryReadOfTextTree(benchmark::State& state)

@@ -14,6 +14,7 @@
 #include "optionviews.hpp"
 #include "propclasses.hpp"
 #include "toolviews.hpp"
+#include "windowclasses.hpp"
 
 #include <seq.hpp>
 #include <table.hpp>
@@ -451,6 +452,8 @@ int main(int argc, char** argv)
     for (KelForkClass& described : classes())
         script.classes.push_back(std::move(described));
     for (KelForkClass& described : kel::builderfork::designClasses())
+        script.classes.push_back(std::move(described));
+    for (KelForkClass& described : kel::builderfork::windowClasses())
         script.classes.push_back(std::move(described));
     for (KelForkClass& described : kel::builderfork::propertyClasses())
         script.classes.push_back(std::move(described));

@@ -7,6 +7,7 @@
 #include "connections/mapping.hpp"
 #include "glue/builderregister.hpp"
 #include "project/projdata.hpp"
+#include "window/projview.hpp"
 
 #include <kelcoredata.hpp>
 #include <metaobj.hpp>
@@ -105,6 +106,8 @@ KelBuilderFramework::~KelBuilderFramework()
         KelAdvancedConfig::clearCurrentLists();
         // So do the menus of its plug-ins.
         removeMergedMenus();
+        // So do the project window's factory lists.
+        KelProjectView::releaseFactoryLists();
     }
     delete fTemplateTable;
 }

@@ -25,7 +25,9 @@
 #include "project/projectadp.hpp"
 #include "project/projel.hpp"
 #include "project/selectmgr.hpp"
+#include "window/projview.hpp"
 #include "window/propobj.hpp"
+#include "window/viewview.hpp"
 
 #include <kelref.hpp>
 
@@ -76,8 +78,12 @@
     X(KelProjectElement)                                                                          \
     X(KelProjectInfoAdp)                                                                          \
     X(KelProjectListener)                                                                         \
+    X(KelProjectView)                                                                             \
     X(KelProjElClient)                                                                            \
+    X(KelProjElList)                                                                              \
     X(KelProjElSelectMgr)                                                                         \
+    X(KelProjViewEl)                                                                              \
+    X(KelProjViewTreeAdp)                                                                         \
     X(KelPropertyAdp)                                                                             \
     X(KelResourceFilePropertyObject)                                                              \
     X(KelSeqPropertyObject)                                                                       \
@@ -87,10 +93,13 @@
     X(KelToolbarMgr)                                                                              \
     X(KelToolCategory)                                                                            \
     X(KelToolMgr)                                                                                 \
+    X(KelTypeConnectionEl)                                                                        \
     X(KelTypeElementEl)                                                                           \
     X(KelTypeElementListEl)                                                                       \
     X(KelViewPicture)                                                                             \
-    X(KelViewPictureList)
+    X(KelViewPictureList)                                                                         \
+    X(KelViewsView)                                                                               \
+    X(KelVirtualConnectionEl)
 
 // The classes whose handles keep their targets alive: the registered classes
 // and the pseudo object, which registers none of its own.

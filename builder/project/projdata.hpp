@@ -16,6 +16,8 @@ class KelDataSource;
 class KelProject;
 class KelProjectInfoAdp;
 class KelProjElSelectMgr;
+class KelProjectView;
+class KelProjViewTreeAdp;
 
 // The product's name: string 205 of the core's string table.
 KelString kelGetProductName();
@@ -33,6 +35,12 @@ public:
     static KelProjectInfoAdp* getProjectInfoAdp(const KelAtom& name);
     // The open project's selection manager; null without a frame.
     static KelProjElSelectMgr* getSelectManager();
+    // The project window's tab in front, its tree adapter, and the types
+    // and styles tabs; null without them. Defined with the tabs.
+    static KelProjectView* getCurrentProjectView();
+    static KelProjViewTreeAdp* getCurrentTreeAdapter();
+    static KelProjectView* getTypesView();
+    static KelProjectView* getStylesView();
     // The factory list new project elements are made from.
     static void setCurrentFactory(KelObjectDataArray* factory);
     static KelObjectDataArray* getCurrentFactory();

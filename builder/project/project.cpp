@@ -98,6 +98,8 @@ KelProjectListener* noWatchListener()
     return nullptr;
 }
 
+void noTabToTell(KelProjectElement&, KelProjectElement*) { }
+
 } // namespace
 
 // ==== listeners
@@ -142,6 +144,9 @@ KelFilePath KelProject::fSavedFilePath;
 bool KelProject::fProjectModified = false;
 bool KelProject::fProjectOpen = false;
 constinit KelHookSlot<KelProjectListener* (*)()> KelProject::fCreateWatchListenerFunc { &noWatchListener };
+constinit KelHookSlot<void (*)(KelProjectElement&, KelProjectElement*)> KelProject::fViewElementRemovedFunc {
+    &noTabToTell
+};
 
 KelProject::KelProject()
 {
@@ -364,7 +369,13 @@ void KelProject::computeDependencies(bool flag)
     }
 }
 
-void KelProject::elementRemoved(KelProjectElement*) { }
+void KelProject::elementRemoved(KelProjectElement* element)
+{
+    for (long i = 0; i < fProjectViewList.length(); ++i) {
+        if (KelProjectElement* view = elementAt(fProjectViewList, i))
+            fViewElementRemovedFunc(*view, element);
+    }
+}
 
 // --- accessors and queries
 

@@ -224,6 +224,8 @@ public:
 
     // The project window's tabs, in their order; the window fills it.
     KelArray<KelProjectElement> fProjectViewList;
+    // The tab in front.
+    KelRef<KelProjectElement> fCurrentProjectView;
     // Whether the current data source can be used.
     KelNum<bool> fDataSourceValid { false };
 
@@ -271,6 +273,9 @@ public:
     // Makes the directory-watch listener the project attaches at
     // construction; until the watcher is there, none is made.
     static KelHookSlot<KelProjectListener* (*)()> fCreateWatchListenerFunc;
+    // Tells one tab that an element left the project; the tabs, which sit
+    // above the project model, fill it. Until then nobody is told.
+    static KelHookSlot<void (*)(KelProjectElement& view, KelProjectElement* removed)> fViewElementRemovedFunc;
 
 protected:
     void factorySelected(KelObjectDataArray* factory);

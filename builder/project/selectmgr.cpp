@@ -68,6 +68,8 @@ KelProjectElement* nodeIsElement(KelObject* node)
     return dynamic_cast<KelProjectElement*>(node);
 }
 
+void noTabToTell(KelProjectElement*) { }
+
 // The live managers, which forget a view that goes.
 std::vector<KelProjElSelectMgr*>& liveManagers()
 {
@@ -137,6 +139,7 @@ constinit KelHookSlot<KelString (*)(KelProjectElement&)> KelProjElSelectMgr::fCo
     &noEditingName
 };
 constinit KelHookSlot<KelProjectElement* (*)(KelObject*)> KelProjElSelectMgr::fNodeElementFunc { &nodeIsElement };
+constinit KelHookSlot<void (*)(KelProjectElement*)> KelProjElSelectMgr::fProjectViewSelectFunc { &noTabToTell };
 constinit KelHookSlot<KelMetaObject* (*)(KelProjectElement&)> KelProjElSelectMgr::fClassMetaObjectFunc {
     &registeredMetaObject
 };
@@ -313,6 +316,7 @@ void KelProjElSelectMgr::setSelect(KelProjectElement* element, KelObjectDataArra
         fSelectionType = kelNothingSelected;
     }
     if (!exiting()) {
+        fProjectViewSelectFunc(element);
         fProjEl = element;
         if (fChangePropertySheet) {
             KelString title("Properties");

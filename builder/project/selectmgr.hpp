@@ -110,6 +110,9 @@ public:
     // The element a node of a project tree stands for; the default takes
     // a node that is itself an element.
     static KelHookSlot<KelProjectElement* (*)(KelObject* node)> fNodeElementFunc;
+    // Tells the front tab of the project window what is selected, so that
+    // it selects it again when it comes back to front; the tabs fill it.
+    static KelHookSlot<void (*)(KelProjectElement* element)> fProjectViewSelectFunc;
 
 protected:
     void dialogSelectionChanged(KelSignal& signal);

@@ -14,6 +14,7 @@
 #include "kelsystem.hpp"
 #include "seq.hpp"
 #include "table.hpp"
+#include "values/keldataaccess.hpp"
 
 #include <algorithm>
 #include <cerrno>
@@ -47,7 +48,7 @@ constexpr int typeToken(int type) { return KelTable_scan::eVoid + type; }
 // Long reads and writes on the application's thread let it handle its
 // messages now and then, so that its user interface stays alive. A read on
 // another thread leaves the application's messages to the application.
-void yieldToMessageLoop()
+[[gnu::noinline]] void yieldToMessageLoop()
 {
     KEL* app = KEL::KELp();
     if (app && kelIsApplicationThread())
@@ -163,89 +164,176 @@ private:
     Slot fSlots[kSlots] {};
 };
 
-// The cache of the read running on this thread; a read started from inside
-// another (an included file) keeps its own.
-thread_local NameCache* tNames = nullptr;
+// Makes room for a sequence to reach `length` elements, its buffer grown as
+// appending them one at a time would grow it.
+void reserveAsAppending(KelSeq& seq, long length)
+{
+    long capacity = seq.capacity();
+    if (length <= capacity)
+        return;
+    const long step = std::max<long>(seq.growSize(), 1);
+    while (capacity < length && capacity < KelSeq::kMaxLength)
+        capacity = std::max<long>(std::min(capacity + step, KelSeq::kMaxLength), seq.growSize());
+    seq.setPhysicalLength(capacity);
+}
 
-class NameCacheScope {
+// Appends n elements of the sequence's size, their bytes as they are.
+void appendElements(KelSeq& seq, const unsigned char* bytes, long n)
+{
+    if (n == 0)
+        return;
+    const long first = seq.getLength();
+    reserveAsAppending(seq, first + n);
+    seq.setSetup(first + n - 1);
+    std::memcpy(seq.KelSeq::get(first), bytes, static_cast<std::size_t>(n) * seq.elementSize());
+}
+
+// A table entry read and not yet in its table.
+struct PendingEntry {
+    KelAtom key;
+    KelData value;
+};
+
+// What one read keeps beside the tables it builds: the names it has met, and
+// the entries of the nested tables being read, innermost last. A nested
+// table's entries go into it all at once at its closing brace, into slots
+// made for all of them, rather than one insertion at a time.
+struct ReadState {
+    NameCache names;
+    std::vector<PendingEntry> entries;
+    // The numbers of the sequence being read, likewise.
+    std::vector<unsigned char> numbers;
+};
+
+// The state of the read running on this thread; a read started from inside
+// another (an included file) keeps its own. Reached at every name, so held
+// in the library's static thread storage.
+[[gnu::tls_model("initial-exec")]] thread_local constinit ReadState* tRead = nullptr;
+
+class ReadScope {
 public:
-    NameCacheScope() : fOuter(tNames) { tNames = &fCache; }
-    ~NameCacheScope() { tNames = fOuter; }
-    NameCacheScope(const NameCacheScope&) = delete;
-    NameCacheScope& operator=(const NameCacheScope&) = delete;
+    ReadScope() : fOuter(tRead) { tRead = &fState; }
+    ~ReadScope() { tRead = fOuter; }
+    ReadScope(const ReadScope&) = delete;
+    ReadScope& operator=(const ReadScope&) = delete;
 
 private:
-    NameCache fCache;
-    NameCache* fOuter;
+    ReadState fState;
+    ReadState* fOuter;
+};
+
+// The entries a table has read from `first` on; those still pending when the
+// table is left by an error are deleted with what they hold.
+class PendingEntries {
+public:
+    explicit PendingEntries(std::vector<PendingEntry>& entries) : fEntries(entries), fFirst(entries.size()) { }
+    ~PendingEntries()
+    {
+        for (std::size_t i = fFirst; i < fEntries.size(); ++i)
+            fEntries[i].value.deepDelete();
+        fEntries.resize(fFirst);
+    }
+    PendingEntries(const PendingEntries&) = delete;
+    PendingEntries& operator=(const PendingEntries&) = delete;
+
+    long count() const { return static_cast<long>(fEntries.size() - fFirst); }
+    void add(const KelAtom& key, KelData&& value) { fEntries.push_back({ key, std::move(value) }); }
+    // A key read again replaces its value, as setting it in the table would.
+    void replace(const KelAtom& key, KelData&& value)
+    {
+        for (std::size_t i = fFirst; i < fEntries.size(); ++i) {
+            if (fEntries[i].key == key) {
+                fEntries[i].value.deepDelete();
+                fEntries[i].value = std::move(value);
+                return;
+            }
+        }
+    }
+
+    // Moves the entries into the empty table, its capacity grown as
+    // appending them one at a time would grow it.
+    void moveInto(KelTable& table)
+    {
+        const long n = count();
+        if (n == 0)
+            return;
+        reserveAsAppending(table, n);
+        table.setSetup(n - 1);
+        KelTableElement* const slots = table.getElementAddress(0);
+        for (long i = 0; i < n; ++i) {
+            PendingEntry& entry = fEntries[fFirst + static_cast<std::size_t>(i)];
+            slots[i].fAtom = entry.key;
+            // The slot is cleared: nothing to release before it is taken over.
+            ::new (static_cast<void*>(&slots[i].fData)) KelData(std::move(entry.value));
+        }
+        fEntries.resize(fFirst);
+    }
+
+private:
+    std::vector<PendingEntry>& fEntries;
+    std::size_t fFirst;
 };
 
 // The keys read into a table being filled, which starts empty: keys are
 // seldom repeated, and a look-up here spares each new key a search through
-// the table. The first few are held in a row and searched in it; past them,
-// in an open hash set.
+// the table. An open hash set, in place for the keys of most tables and on
+// the heap past them.
 class KeySet {
 public:
     // True when the key is not in the table yet (and is recorded).
     bool addIfNew(const KelAtom& key)
     {
-        _KelAtomRecord* record = key;
-        if (fSlots.empty()) {
-            for (std::size_t i = 0; i < fFirstCount; ++i)
-                if (fFirst[i] == record)
-                    return false;
-            if (fFirstCount < kFirstSize / 2) {
-                fFirst[fFirstCount++] = record;
-                return true;
-            }
-            fSlots.assign(kFirstSize, nullptr);
-            for (std::size_t i = 0; i < fFirstCount; ++i)
-                add(fFirst[i]);
-        }
+        _KelAtomRecord* const record = key;
+        _KelAtomRecord** const slots = this->slots();
+        const std::size_t mask = fSize - 1;
         std::size_t at = start(record);
-        while (fSlots[at]) {
-            if (fSlots[at] == record)
+        while (slots[at]) {
+            if (slots[at] == record)
                 return false;
-            at = (at + 1) & (fSlots.size() - 1);
+            at = (at + 1) & mask;
         }
-        fSlots[at] = record;
-        if (++fCount * 2 > fSlots.size())
+        slots[at] = record;
+        if (++fCount * 2 > fSize)
             grow();
         return true;
     }
 
 private:
-    static constexpr std::size_t kFirstSize = 32;
+    static constexpr std::size_t kInPlace = 64;
+    static constexpr unsigned kInPlaceBits = 6;
+    static_assert(std::size_t { 1 } << kInPlaceBits == kInPlace);
 
+    _KelAtomRecord** slots() { return fHeap.empty() ? fInPlace : fHeap.data(); }
+
+    // The hash's top bits: atom records lie a few words apart.
     std::size_t start(_KelAtomRecord* record) const
     {
         const auto word = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(record));
-        return ((word >> 3) * 2654435761u >> 7) & (fSlots.size() - 1);
-    }
-
-    void add(_KelAtomRecord* record)
-    {
-        std::size_t at = start(record);
-        while (fSlots[at] && fSlots[at] != record)
-            at = (at + 1) & (fSlots.size() - 1);
-        if (!fSlots[at]) {
-            fSlots[at] = record;
-            ++fCount;
-        }
+        return (word * 2654435761u) >> (32 - fBits);
     }
 
     void grow()
     {
-        std::vector<_KelAtomRecord*> old(fSlots.size() * 2, nullptr);
-        old.swap(fSlots);
-        fCount = 0;
-        for (_KelAtomRecord* record : old)
-            if (record)
-                add(record);
+        std::vector<_KelAtomRecord*> larger(fSize * 2, nullptr);
+        _KelAtomRecord** const old = slots();
+        const std::size_t oldSize = fSize;
+        fSize *= 2;
+        ++fBits;
+        for (std::size_t i = 0; i < oldSize; ++i) {
+            if (!old[i])
+                continue;
+            std::size_t at = start(old[i]);
+            while (larger[at])
+                at = (at + 1) & (fSize - 1);
+            larger[at] = old[i];
+        }
+        fHeap.swap(larger);
     }
 
-    _KelAtomRecord* fFirst[kFirstSize / 2];
-    std::size_t fFirstCount { 0 };
-    std::vector<_KelAtomRecord*> fSlots;
+    _KelAtomRecord* fInPlace[kInPlace] {};
+    std::vector<_KelAtomRecord*> fHeap;
+    std::size_t fSize { kInPlace };
+    unsigned fBits { kInPlaceBits };
     std::size_t fCount { 0 };
 };
 
@@ -274,7 +362,7 @@ const KelTextTabIn::Parser KelTextTabIn::fParsers[40] = {
 void KelTextTabIn::read(KelTable* table, const KelFilePath& path)
 {
     KelTable_scan scanner(kTokenBufferSize);
-    NameCacheScope names;
+    ReadScope state;
     const char* name = static_cast<const char*>(path);
     if (!scanner.KelTable_open(kelDiskPath(name).c_str()))
         CFileException::ThrowErrno(errno, name);
@@ -292,7 +380,7 @@ void KelTextTabIn::read(KelTable* table, const KelFilePath& path)
 void KelTextTabIn::read(KelTable* table, FILE* file, const KelFilePath& path)
 {
     KelTable_scan scanner(kTokenBufferSize);
-    NameCacheScope names;
+    ReadScope state;
     scanner.setinput(file);
     scanner.setfname(static_cast<const char*>(path));
     fScanner = &scanner;
@@ -331,7 +419,7 @@ void KelTextTabIn::unexpected()
 
 void KelTextTabIn::match(int token)
 {
-    if (fTokens++ % kYieldEvery == 0)
+    if (fTokens++ % kYieldEvery == 0) [[unlikely]]
         yieldToMessageLoop();
     if (!fCheck) {
         fCheck = true;
@@ -349,7 +437,7 @@ KelAtom KelTextTabIn::matchAtom()
     const std::string_view text = fScanner->quotedText();
     if (text.size() > kMaxAtomLength)
         fScanner->KelTableerror("atom string length too long");
-    KelAtom atom = tNames ? tNames->atomOf(text.data(), text.size()) : KelAtom(fScanner->GetString());
+    KelAtom atom = tRead ? tRead->names.atomOf(text.data(), text.size()) : KelAtom(fScanner->GetString());
     getToken();
     return atom;
 }
@@ -434,20 +522,45 @@ void KelTextTabIn::parseTable(KelTable& table)
     }
     table.setLength(0);
     KeySet keys;
-    while (fToken == KelTable_scan::kQuoted) {
-        KelAtom key = matchAtom();
-        if (fToken < KelTable_scan::eVoid || fToken > KelTable_scan::drawScript)
-            fScanner->KelTableerror("invalid type '%s' in table entry", fScanner->tokenText());
-        KelData value;
-        (this->*fParsers[fScanner->value().l])(value);
-        if (table.getLength() >= KelSeq::kMaxLength && !table.entryExists(key)) {
-            value.deepDelete();
-            unexpected();
+    if (root || !tRead) {
+        // The root keeps what was read before an error: its entries go in as
+        // they are read.
+        while (fToken == KelTable_scan::kQuoted) {
+            KelAtom key = matchAtom();
+            if (fToken < KelTable_scan::eVoid || fToken > KelTable_scan::drawScript)
+                fScanner->KelTableerror("invalid type '%s' in table entry", fScanner->tokenText());
+            KelData value;
+            (this->*fParsers[fScanner->value().l])(value);
+            if (table.getLength() >= KelSeq::kMaxLength && !table.entryExists(key)) {
+                value.deepDelete();
+                unexpected();
+            }
+            if (keys.addIfNew(key))
+                table.insert(table.getLength(), key, std::move(value));
+            else
+                table.set(key, value);
         }
-        if (keys.addIfNew(key))
-            table.insert(table.getLength(), key, std::move(value));
-        else
-            table.set(key, value);
+    } else {
+        PendingEntries entries(tRead->entries);
+        while (fToken == KelTable_scan::kQuoted) {
+            KelAtom key = matchAtom();
+            if (fToken < KelTable_scan::eVoid || fToken > KelTable_scan::drawScript)
+                fScanner->KelTableerror("invalid type '%s' in table entry", fScanner->tokenText());
+            KelData value;
+            (this->*fParsers[fScanner->value().l])(value);
+            const bool fresh = keys.addIfNew(key);
+            if (!fresh) {
+                entries.replace(key, std::move(value));
+                continue;
+            }
+            if (entries.count() >= KelSeq::kMaxLength) {
+                value.deepDelete();
+                unexpected();
+            }
+            entries.add(key, std::move(value));
+        }
+        if (fToken == '}')
+            entries.moveInto(table);
     }
     // Nothing after the root's closing brace is read.
     if (fToken != '}')
@@ -593,7 +706,10 @@ KelData& KelTextTabIn::parseString(KelData& d)
     if (fToken != KelTable_scan::kQuoted || static_cast<std::size_t>(fScanner->strlen()) > KelString::kMaxLength)
         unexpected();
     const std::string_view text = fScanner->quotedText();
-    d = text.empty() ? KelData(KelString('\0', 0)) : KelData(KelString(text.data(), static_cast<int>(text.size())));
+    // The node is made straight into a value: no string object in between.
+    KelData value;
+    kelStoreNewString(value, text.data(), text.size());
+    d = std::move(value);
     getToken();
     return d;
 }
@@ -646,20 +762,47 @@ KelData& KelTextTabIn::parseSeq(KelData& d)
     const bool savedHex = fHexElements;
     fHexElements = type == kelBitArrayType || type == kel32BitArrayType;
     getToken();
-    while (fToken != ']') {
-        if (fToken == KelTable_scan::kEnd || seq->getLength() >= KelSeq::kMaxLength)
-            unexpected();
-        fCheck = false;
-        KelData value;
-        (this->*fParsers[type])(value);
-        // A value read for the sequence hands its payload over whole; one of
-        // another kind setValue refuses, as before.
-        if (value.getType() == type && value.dataSize() == seq->elementSize()) {
-            seq->set(seq->getLength(), value.dataAddress());
-            value.makeNull();
-        } else {
-            seq->setValue(seq->getLength(), value);
+    // Numbers own nothing: their payloads are gathered and go into the
+    // sequence at once, at its end or before a value of another kind.
+    std::vector<unsigned char>* const numbers = tRead && type >= kelBooleanType && type <= kelDoubleType
+                                                    ? &tRead->numbers
+                                                    : nullptr;
+    const std::size_t firstNumber = numbers ? numbers->size() : 0;
+    const std::size_t elementSize = seq->elementSize();
+    const auto gathered = [&] { return numbers ? static_cast<long>((numbers->size() - firstNumber) / elementSize) : 0L; };
+    const auto flush = [&] {
+        appendElements(*seq, numbers->data() + firstNumber, gathered());
+        numbers->resize(firstNumber);
+    };
+    try {
+        while (fToken != ']') {
+            if (fToken == KelTable_scan::kEnd || seq->getLength() + gathered() >= KelSeq::kMaxLength)
+                unexpected();
+            fCheck = false;
+            KelData value;
+            (this->*fParsers[type])(value);
+            // A value read for the sequence hands its payload over whole; one
+            // of another kind setValue refuses, as before.
+            if (value.getType() == type && value.dataSize() == elementSize) {
+                if (numbers) {
+                    const auto* payload = static_cast<const unsigned char*>(value.dataAddress());
+                    numbers->insert(numbers->end(), payload, payload + elementSize);
+                } else {
+                    seq->set(seq->getLength(), value.dataAddress());
+                }
+                value.makeNull();
+            } else {
+                if (numbers)
+                    flush();
+                seq->setValue(seq->getLength(), value);
+            }
         }
+        if (numbers)
+            flush();
+    } catch (...) {
+        if (numbers)
+            numbers->resize(firstNumber);
+        throw;
     }
     fHexElements = savedHex;
     getToken();

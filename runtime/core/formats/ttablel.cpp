@@ -23,11 +23,16 @@
 #include <string_view>
 #include <system_error>
 
+#include <emmintrin.h>
+
 namespace {
 
 constexpr std::size_t kStdioBufferSize = 32769;
 // A file the scanner opened itself is read this much at a time.
 constexpr std::size_t kReadAheadSize = 64 * 1024;
+// Zeros after the block's own zero, so that a run may be read sixteen bytes
+// at a time up to that zero.
+constexpr std::size_t kReadAheadPadding = 16;
 constexpr std::size_t kErrorBufferSize = 516;
 
 struct Keyword {
@@ -89,47 +94,56 @@ constexpr std::array<Keyword, 47> kKeywords = { {
     { "F", KelTable_scan::kBoolean, false },
 } };
 
-// The keywords by their length and first two letters (the second without
-// regard to case), so that a word is held against the few that could be it.
-// No word matches two keywords, so the order within a bucket does not count.
+// The keywords in a table of their own hash, which holds at most one keyword
+// a slot: a word is held against one keyword only. The hash takes the
+// length and the first, middle and last letters, the second without regard
+// to case; the middle tells apart the spellings that differ in the case of a
+// later letter.
 constexpr std::size_t kLongestKeyword = 8;
-constexpr std::size_t kKeywordBuckets = 64;
-constexpr std::size_t kBucketDepth = 6;
+constexpr std::size_t kKeywordSlots = 256;
+constexpr unsigned char kNoKeyword = 0xFF;
 
 constexpr char lowerLetter(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-constexpr std::size_t keywordBucket(std::size_t length, char first, char second)
+constexpr std::size_t keywordSlot(const char* text, std::size_t length, std::uint32_t seed)
 {
-    return (length * 37u + static_cast<unsigned char>(first) * 11u
-            + static_cast<unsigned char>(lowerLetter(second)))
-           % kKeywordBuckets;
+    const auto letter = [text](std::size_t i) -> std::uint32_t {
+        return static_cast<unsigned char>(i == 1 ? lowerLetter(text[i]) : text[i]);
+    };
+    std::uint32_t h = static_cast<std::uint32_t>(length) * 0x9E3779B1u;
+    h = (h ^ letter(0)) * seed;
+    h = (h ^ letter(length / 2)) * seed;
+    h = (h ^ letter(length - 1)) * seed;
+    return h >> 24;
 }
 
-struct KeywordBuckets {
-    std::array<std::array<unsigned char, kBucketDepth>, kKeywordBuckets> indexes {};
-    std::array<unsigned char, kKeywordBuckets> counts {};
-    bool fits { true };
+struct KeywordTable {
+    std::uint32_t seed { 0 };
+    std::array<unsigned char, kKeywordSlots> slots {};
 };
 
-constexpr KeywordBuckets kKeywordsByBucket = [] {
-    KeywordBuckets buckets;
-    for (std::size_t i = 0; i < kKeywords.size(); ++i) {
-        const std::string_view text = kKeywords[i].text;
-        const std::size_t b = keywordBucket(text.size(), text[0], text.size() > 1 ? text[1] : '\0');
-        if (buckets.counts[b] == kBucketDepth)
-            buckets.fits = false;
-        else
-            buckets.indexes[b][buckets.counts[b]++] = static_cast<unsigned char>(i);
+constexpr KeywordTable kKeywordTable = [] {
+    KeywordTable table;
+    for (std::uint32_t seed = 0x01000193u;; seed += 2) {
+        table.seed = seed;
+        table.slots.fill(kNoKeyword);
+        bool apart = true;
+        for (std::size_t i = 0; i < kKeywords.size() && apart; ++i) {
+            const std::string_view text = kKeywords[i].text;
+            unsigned char& slot = table.slots[keywordSlot(text.data(), text.size(), seed)];
+            apart = slot == kNoKeyword;
+            slot = static_cast<unsigned char>(i);
+        }
+        if (apart)
+            return table;
     }
-    return buckets;
 }();
-static_assert(kKeywordsByBucket.fits, "a keyword bucket overflows");
 
 static_assert([] {
     for (const Keyword& keyword : kKeywords)
-        if (keyword.text.size() > kLongestKeyword)
+        if (keyword.text.empty() || keyword.text.size() > kLongestKeyword)
             return false;
-    return true;
+    return kKeywords.size() < kNoKeyword;
 }());
 
 // The caller has matched the length. The first letter always matches as it
@@ -210,20 +224,30 @@ int hexDigit(int c)
 bool isDigit(int c) { return c >= '0' && c <= '9'; }
 
 // The double nearest a real as the scanner takes it (a sign, digits, a point,
-// digits). The library's locale-free conversion is exact and several times
-// quicker than strtod; what it refuses (out of range either way) strtod
-// reads as before, so a real too large still reads as infinite.
-double realOf(const std::string& text)
+// digits), by the library's locale-free conversion, which is exact and several
+// times quicker than strtod; false for what it refuses (out of range either
+// way).
+bool convertReal(const char* first, const char* last, double& value)
 {
-    const char* first = text.data() + (text[0] == '+' ? 1 : 0);
+    if (*first == '+')
+        ++first;
     // The writer's twenty decimals end mostly in zeros, which change nothing
-    // and keep the conversion off its slow path for long numbers.
-    const char* last = text.data() + text.size();
+    // and keep the conversion off its slow path for long numbers; nor does a
+    // point with no decimals left.
     while (last[-1] == '0')
         --last;
-    double value = 0;
+    if (last[-1] == '.')
+        --last;
     const std::from_chars_result result = std::from_chars(first, last, value, std::chars_format::fixed);
-    if (result.ec == std::errc() && result.ptr == last && last != first)
+    return result.ec == std::errc() && result.ptr == last && last != first;
+}
+
+// What the conversion refuses strtod reads as before, so that a real too
+// large still reads as infinite.
+double realOf(const std::string& text)
+{
+    double value = 0;
+    if (convertReal(text.data(), text.data() + text.size(), value))
         return value;
     return std::strtod(text.c_str(), nullptr);
 }
@@ -232,6 +256,28 @@ bool isIdentifierStart(int c) { return inClass(c, kIdentifierStartClass); }
 bool isIdentifierChar(int c) { return inClass(c, kIdentifierClass); }
 bool isPlainStringChar(int c) { return c < 0 || c >= 256 || inClass(c, kPlainStringClass); }
 bool isBracket(int c) { return inClass(c, kBracketClass); }
+
+// The first byte from p on that a string does not take as it stands, or a
+// line feed, which it takes but counts; sixteen bytes at a time. The read
+// block's zero stops it, and the block's padding keeps every load inside.
+inline const char* stringStop(const char* p)
+{
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i escape = _mm_set1_epi8('\\');
+    const __m128i carriageReturn = _mm_set1_epi8('\r');
+    const __m128i lineFeed = _mm_set1_epi8('\n');
+    const __m128i zero = _mm_setzero_si128();
+    for (;;) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i stops = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, escape)),
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, carriageReturn), _mm_cmpeq_epi8(bytes, lineFeed)),
+                         _mm_cmpeq_epi8(bytes, zero)));
+        if (const int mask = _mm_movemask_epi8(stops))
+            return p + __builtin_ctz(static_cast<unsigned>(mask));
+        p += 16;
+    }
+}
 
 // How an offending character is shown in a message.
 std::string showCharacter(int c)
@@ -283,7 +329,7 @@ int KelTable_scan::KelTablegetc()
         return EOF;
     if (fInput != fOwnFile)
         return getc(fInput);
-    const std::size_t n = std::fread(fReadAhead.data(), 1, fReadAhead.size() - 1, fInput);
+    const std::size_t n = std::fread(fReadAhead.data(), 1, kReadAheadSize, fInput);
     if (n == 0)
         return EOF;
     fNext = fReadAhead.data();
@@ -343,7 +389,7 @@ FILE* KelTable_scan::KelTable_open(const char* path)
     fOwnFile = file;
     fStdioBuffer.resize(kStdioBufferSize);
     std::setvbuf(file, fStdioBuffer.data(), _IOFBF, fStdioBuffer.size());
-    fReadAhead.resize(kReadAheadSize + 1);
+    fReadAhead.assign(kReadAheadSize + 1 + kReadAheadPadding, '\0');
     setinput(file);
     return file;
 }
@@ -558,10 +604,11 @@ int KelTable_scan::lexInBlock()
         return c;
     }
     if (c == '"') {
-        const char* q = p + 1;
-        while (isPlainStringChar(static_cast<unsigned char>(*q)))
-            if (*q++ == '\n')
-                ++line;
+        const char* q = stringStop(p + 1);
+        while (*q == '\n') {
+            ++line;
+            q = stringStop(q + 1);
+        }
         if (q == end || *q != '"')
             return -1;
         // A string leaves the token's own text empty.
@@ -576,8 +623,9 @@ int KelTable_scan::lexInBlock()
         return kQuoted;
     }
     if (isDigit(c) || c == '+' || c == '-') {
-        // Decimal integers of up to eight digits; the rest (reals, longer
-        // numbers, hexadecimal, a sign alone) the character-wise scanner.
+        // Decimal integers of up to eight digits, and reals; the rest
+        // (longer integers, hexadecimal, a sign alone) the character-wise
+        // scanner.
         const char* q = p;
         const bool negative = c == '-';
         if (!isDigit(c))
@@ -588,7 +636,25 @@ int KelTable_scan::lexInBlock()
         std::uint32_t sum = 0;
         while (isDigit(static_cast<unsigned char>(*q)))
             sum = sum * 10 + static_cast<std::uint32_t>(*q++ - '0');
-        if (q == digits || q == end || *q == '.' || q - digits > 8)
+        if (q == digits || q == end)
+            return -1;
+        if (*q == '.') {
+            // A real whose conversion is clean; the rest (the block's end,
+            // an overlong token, one out of range) the character-wise
+            // scanner, which reports it.
+            ++q;
+            while (isDigit(static_cast<unsigned char>(*q)))
+                ++q;
+            double real = 0;
+            if (q == end || q - p > fSize || !convertReal(p, q, real) || !std::isfinite(real))
+                return -1;
+            fValue.d = real;
+            fTextView = p;
+            fTextViewLength = static_cast<std::size_t>(q - p);
+            fNext = q;
+            return kReal;
+        }
+        if (q - digits > 8)
             return -1;
         fInteger = negative ? -static_cast<long long>(sum) : static_cast<long long>(sum);
         fHexInteger = false;
@@ -691,13 +757,10 @@ int KelTable_scan::integerToken(int base, bool hex)
 
 int KelTable_scan::wordToken(const char* text, std::size_t length)
 {
-    const std::size_t bucket
-        = length <= kLongestKeyword ? keywordBucket(length, text[0], length > 1 ? text[1] : '\0') : 0;
-    const std::size_t candidates = length <= kLongestKeyword ? kKeywordsByBucket.counts[bucket] : 0;
-    for (std::size_t k = 0; k < candidates; ++k) {
-        const Keyword& keyword = kKeywords[kKeywordsByBucket.indexes[bucket][k]];
-        if (keyword.text.size() != length || !matchesKeyword(keyword, text))
-            continue;
+    const unsigned char index
+        = length <= kLongestKeyword ? kKeywordTable.slots[keywordSlot(text, length, kKeywordTable.seed)] : kNoKeyword;
+    if (index != kNoKeyword && kKeywords[index].text.size() == length && matchesKeyword(kKeywords[index], text)) {
+        const Keyword& keyword = kKeywords[index];
         if (keyword.token >= eVoid && keyword.token <= drawScript) {
             fValue.l = keyword.token - eVoid;
             if (keyword.token == typeToken(35) || keyword.token == typeToken(36))

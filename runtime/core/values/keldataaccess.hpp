@@ -66,3 +66,9 @@ struct KelStringNodeAccess : KelString {
         d.setTypeValue(kelStringType, KelUnion { KelDataAccess::pointerWord(node), 0 });
     }
 };
+
+// A string value of the n bytes at s in a new node that d alone holds, as
+// KelData(KelString(s, n)) makes it (a node with no characters for n = 0) but
+// without the string object between them. d's old value is overwritten, not
+// released. Throws as KelString does for a text over KelString::kMaxLength.
+void kelStoreNewString(KelData& d, const char* s, std::size_t n);

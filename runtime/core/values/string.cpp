@@ -397,6 +397,11 @@ void KelString::assignText(const char* s, std::size_t n)
     fireProbes();
 }
 
+void kelStoreNewString(KelData& d, const char* s, std::size_t n)
+{
+    KelDataAccess::storePointer(d, kelStringType, copyNode(s, n));
+}
+
 // ---------------------------------------------------------------------------
 // Construction and assignment
 

@@ -127,7 +127,7 @@ private:
     void appendWhile(Takes takes);
     // The common tokens taken whole from the block, without copying them; -1,
     // with only blanks taken, for anything the character-wise scanner must
-    // read (the block's end, escapes, reals, hexadecimal, errors).
+    // read (the block's end, escapes, hexadecimal, errors).
     [[gnu::always_inline]] inline int lexInBlock();
     // The character-wise scanner, kept out of the path of the tokens taken
     // in place.

@@ -163,12 +163,33 @@ TEST(KelTextTabTest, NumbersReadBackEqual)
         const bool fitsFloat = std::isfinite(static_cast<float>(v));
         if (fitsFloat)
             table.set("f", KelData(static_cast<float>(v)));
-        KelTable back;
-        ASSERT_EQ(readText(textOf(table), back), "") << v;
-        EXPECT_EQ(static_cast<double>(back.get(KelAtom("d"))), v);
-        EXPECT_EQ(static_cast<double>(back.get(KelAtom("ld"))), v);
-        if (fitsFloat) {
-            EXPECT_EQ(static_cast<float>(back.get(KelAtom("f"))), static_cast<float>(v));
+        // From a stream, character by character, and from a file, in place.
+        KelTable fromStream;
+        KelTable fromFile;
+        ASSERT_EQ(readText(textOf(table), fromStream), "") << v;
+        ASSERT_EQ(readTextByPath(textOf(table), fromFile), "") << v;
+        for (KelTable* back : { &fromStream, &fromFile }) {
+            EXPECT_EQ(static_cast<double>(back->get(KelAtom("d"))), v);
+            EXPECT_EQ(std::signbit(static_cast<double>(back->get(KelAtom("d")))), std::signbit(v));
+            EXPECT_EQ(static_cast<double>(back->get(KelAtom("ld"))), v);
+            if (fitsFloat) {
+                EXPECT_EQ(static_cast<float>(back->get(KelAtom("f"))), static_cast<float>(v));
+            }
+        }
+    }
+    // Reals as a hand may write them: a point with no decimals, a sign,
+    // leading and trailing zeros.
+    const std::pair<const char*, double> written[] = { { "5.", 5.0 }, { "+1.50", 1.5 }, { "-0.000", -0.0 },
+                                                       { "007.25", 7.25 } };
+    for (const auto& [text, value] : written) {
+        const std::string entry = std::string("eTab { \"d\" df ") + text + " }";
+        KelTable fromStream;
+        KelTable fromFile;
+        ASSERT_EQ(readText(entry, fromStream), "") << text;
+        ASSERT_EQ(readTextByPath(entry, fromFile), "") << text;
+        for (KelTable* back : { &fromStream, &fromFile }) {
+            EXPECT_EQ(static_cast<double>(back->get(KelAtom("d"))), value) << text;
+            EXPECT_EQ(std::signbit(static_cast<double>(back->get(KelAtom("d")))), std::signbit(value)) << text;
         }
     }
     KelTable tenth;
@@ -243,6 +264,8 @@ TEST(KelTextTabTest, AcceptedSpellings)
 
 // A key given again replaces its value in place, in a small table and in a
 // large one, whether it first came early in the table or late.
+// At the root and in a nested table, whose entries are gathered before they
+// go into it.
 TEST(KelTextTabTest, ARepeatedKeyReplacesItsValue)
 {
     struct Case {
@@ -250,22 +273,85 @@ TEST(KelTextTabTest, ARepeatedKeyReplacesItsValue)
         std::vector<int> repeated;
     };
     const Case cases[] = { { 3, { 1 } }, { 40, { 2, 30, 39 } }, { 200, { 0, 15, 16, 150 } } };
-    for (const Case& c : cases) {
-        std::string text = "eTab { ";
-        for (int i = 0; i < c.entries; ++i)
-            text += "\"key " + std::to_string(i) + "\" i " + std::to_string(i) + " ";
-        for (int i : c.repeated)
-            text += "\"key " + std::to_string(i) + "\" i " + std::to_string(-i - 1) + " ";
-        text += "}";
-        KelTable table;
-        ASSERT_EQ(readText(text, table), "");
-        ASSERT_EQ(table.getLength(), c.entries) << c.entries;
-        for (int i = 0; i < c.entries; ++i) {
-            const bool again = std::find(c.repeated.begin(), c.repeated.end(), i) != c.repeated.end();
-            EXPECT_EQ(table.getAtomFromIndex(i), KelAtom(("key " + std::to_string(i)).c_str()));
-            EXPECT_EQ(static_cast<int>(table.get(i)), again ? -i - 1 : i) << c.entries << " " << i;
+    for (const bool nested : { false, true }) {
+        for (const Case& c : cases) {
+            std::string text = nested ? "eTab { \"before\" i 7 \"inner\" eTab { " : "eTab { ";
+            for (int i = 0; i < c.entries; ++i)
+                text += "\"key " + std::to_string(i) + "\" i " + std::to_string(i) + " ";
+            for (int i : c.repeated)
+                text += "\"key " + std::to_string(i) + "\" i " + std::to_string(-i - 1) + " ";
+            text += nested ? "} \"after\" i 8 }" : "}";
+            KelTable outer;
+            ASSERT_EQ(readText(text, outer), "");
+            KelTable* table = &outer;
+            if (nested) {
+                ASSERT_EQ(outer.getLength(), 3);
+                EXPECT_EQ(static_cast<int>(outer.get(KelAtom("before"))), 7);
+                EXPECT_EQ(static_cast<int>(outer.get(KelAtom("after"))), 8);
+                table = static_cast<KelTable*>(outer.get(KelAtom("inner")).getPtr());
+                ASSERT_NE(table, nullptr);
+            }
+            ASSERT_EQ(table->getLength(), c.entries) << c.entries;
+            for (int i = 0; i < c.entries; ++i) {
+                const bool again = std::find(c.repeated.begin(), c.repeated.end(), i) != c.repeated.end();
+                EXPECT_EQ(table->getAtomFromIndex(i), KelAtom(("key " + std::to_string(i)).c_str()));
+                EXPECT_EQ(static_cast<int>(table->get(i)), again ? -i - 1 : i) << c.entries << " " << i;
+            }
         }
     }
+    // A value that holds storage, replaced by another: the first goes (the
+    // sanitizer build sees a leak otherwise), the second stays.
+    KelTable table;
+    ASSERT_EQ(readText("eTab { \"t\" eTab { \"k\" eTab { \"x\" eStr \"old\" } \"k\" eStr \"new\" "
+                       "\"s\" eStr \"one\" \"s\" eSeq [ 2 i 1 2 ] } }",
+                       table),
+              "");
+    auto* inner = static_cast<KelTable*>(table.get(KelAtom("t")).getPtr());
+    ASSERT_NE(inner, nullptr);
+    ASSERT_EQ(inner->getLength(), 2);
+    EXPECT_STREQ(static_cast<const char*>(KelString(inner->get(KelAtom("k")))), "new");
+    EXPECT_EQ(inner->getType(KelAtom("s")), kelSeqType);
+}
+
+// A table holds at most the longest sequence's number of entries, nested or
+// not, and a sequence as many elements; a key read again past it replaces its
+// value as anywhere else.
+TEST(KelTextTabTest, TablesAndSequencesHoldAtMostTheLongestSequence)
+{
+    std::string entries;
+    for (long i = 0; i < KelSeq::kMaxLength; ++i)
+        entries += "\"" + std::to_string(i) + "\" i 1\n";
+    const std::string again = "\"5\" i 2\n";
+    const std::string extra = "\"extra\" i 3\n";
+    for (const bool nested : { false, true }) {
+        // The count spares the table its growth a few slots at a time.
+        const std::string open = nested ? "eTab { \"inner\" eTab { 32767 " : "eTab { 32767 ";
+        const std::string close = nested ? "} }" : "}";
+        KelTable full;
+        ASSERT_EQ(readText(open + entries + again + close, full), "") << nested;
+        KelTable* table = nested ? static_cast<KelTable*>(full.get(KelAtom("inner")).getPtr()) : &full;
+        ASSERT_NE(table, nullptr);
+        EXPECT_EQ(table->getLength(), KelSeq::kMaxLength);
+        EXPECT_EQ(static_cast<int>(table->get(KelAtom("5"))), 2);
+        KelTable over;
+        EXPECT_EQ(readText(open + entries + extra + close, over),
+                  "SYNTAX_ERROR: t.kpj (" + std::to_string(KelSeq::kMaxLength + 2) + "): unexpected token or value")
+            << nested;
+    }
+    // A sequence of numbers likewise, from a stream and from a file.
+    std::string numbers;
+    for (long i = 0; i < KelSeq::kMaxLength; ++i)
+        numbers += std::to_string(i % 100) + (i % 2 ? "\n" : " ");
+    const std::string full = "eTab { \"s\" eSeq [ 32767 i " + numbers + "] }";
+    KelTable table;
+    ASSERT_EQ(readTextByPath(full, table), "");
+    auto* seq = static_cast<KelTypedSeq*>(table.get(KelAtom("s")).getPtr());
+    ASSERT_NE(seq, nullptr);
+    ASSERT_EQ(seq->getLength(), KelSeq::kMaxLength);
+    for (long i : { 0L, 1L, 99L, 100L, KelSeq::kMaxLength - 1 })
+        EXPECT_EQ(static_cast<int>(seq->get(i)), static_cast<int>(i % 100)) << i;
+    EXPECT_EQ(errorOf("eTab { \"s\" eSeq [ 32767 i " + numbers + "7 ] }"),
+              "SYNTAX_ERROR: t.kpj (" + std::to_string(KelSeq::kMaxLength / 2 + 1) + "): unexpected token or value");
 }
 
 // Decimal numbers up to their type's limits; hexadecimal ones as bit patterns
@@ -343,6 +429,7 @@ TEST(KelTextTabTest, ErrorsNameTheFileTheLineAndTheFault)
         { "eTab { \"k\" i 1 ", "SYNTAX_ERROR: t.kpj (1): unexpected token or value" },
         { "eTab { \"k\" eNum ( \"Align\" \"Left\" ) }", "SYNTAX_ERROR: t.kpj (1): unexpected token or value" },
         { "eTab { \"k\" i " + std::string(1100, '1') + " }", "SYNTAX_ERROR: t.kpj (1): Token buffer overflow" },
+        { "eTab { \"k\" df 1." + std::string(1100, '1') + " }", "SYNTAX_ERROR: t.kpj (1): Token buffer overflow" },
         { [] {
               std::string deep = "eTab { ";
               for (int i = 0; i < 600; ++i)

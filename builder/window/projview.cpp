@@ -1,0 +1,424 @@
+#include "window/projview.hpp"
+
+#include "classes/classel.hpp"
+#include "classes/memberel.hpp"
+#include "glue/builderregister.hpp"
+#include "project/projdata.hpp"
+#include "project/project.hpp"
+#include "project/selectmgr.hpp"
+
+#include <kelvaluenames.hpp>
+#include <view.hpp>
+
+#include <algorithm>
+
+namespace {
+
+const KelAtom kClassEl { "KelClassEl" };
+const KelAtom kView { "KelView" };
+
+constexpr int kProjectViewImage = 61;
+
+// Every tab that lives, so that a row that goes is forgotten by each.
+std::vector<KelProjectView*>& liveViews()
+{
+    static std::vector<KelProjectView*> views;
+    return views;
+}
+
+KelProjectView* asView(KelProjectElement* element)
+{
+    return dynamic_cast<KelProjectView*>(element);
+}
+
+// The tab that is told of every selection is the front one.
+void tellFrontTab(KelProjectElement* element)
+{
+    if (KelProjectView* view = KelProjectData::getCurrentProjectView())
+        view->setSelectedSet(element);
+}
+
+void tellTab(KelProjectElement& view, KelProjectElement* removed)
+{
+    if (KelProjectView* tab = asView(&view))
+        tab->elementRemoved(removed);
+}
+
+KelProjectElement* rowElement(KelObject* node)
+{
+    if (auto* row = dynamic_cast<KelProjViewEl*>(node))
+        return row->getProjectElement();
+    return dynamic_cast<KelProjectElement*>(node);
+}
+
+[[maybe_unused]] const bool gTabsFollowTheProject = (KelProjElSelectMgr::fProjectViewSelectFunc = &tellFrontTab,
+                                                     KelProject::fViewElementRemovedFunc = &tellTab,
+                                                     KelProjElSelectMgr::fNodeElementFunc = &rowElement, true);
+
+} // namespace
+
+// ==== the facade's tabs
+
+KelProjectView* KelProjectData::getCurrentProjectView()
+{
+    KelProject* project = getProject();
+    return project ? asView(project->fCurrentProjectView) : nullptr;
+}
+
+KelProjViewTreeAdp* KelProjectData::getCurrentTreeAdapter()
+{
+    KelProjectView* view = getCurrentProjectView();
+    return view ? view->getTreeAdapter() : nullptr;
+}
+
+KelProjectView* KelProjectData::getTypesView()
+{
+    KelProject* project = getProject();
+    return project ? asView(project->getProjectView(KelAtom("TypesView"))) : nullptr;
+}
+
+KelProjectView* KelProjectData::getStylesView()
+{
+    KelProject* project = getProject();
+    return project ? asView(project->getProjectView(KelAtom("StylesView"))) : nullptr;
+}
+
+// ==== the factory lists
+
+KelRef<KelArray<KelProjectElement>> KelProjectView::fProjElFactory;
+KelNum<int> KelProjectView::fFactoryType;
+KelNum<bool> KelProjectView::fShowSuperClass;
+KelRef<KelArray<KelProjectElement>> KelProjectView::fProjects;
+KelRef<KelArray<KelProjectElement>> KelProjectView::fRuntimes;
+KelRef<KelArray<KelProjectElement>> KelProjectView::fExtensions;
+KelRef<KelArray<KelProjectElement>> KelProjectView::fCandidates;
+
+void KelProjectView::makeFactoryLists()
+{
+    for (KelRef<KelArray<KelProjectElement>>* list : { &fProjElFactory, &fProjects, &fRuntimes, &fExtensions,
+                                                      &fCandidates }) {
+        if (!*list)
+            *list = new KelArray<KelProjectElement>;
+    }
+    KelProject::fFactoryLists = { fProjElFactory, fProjects, fRuntimes, fExtensions, fCandidates };
+}
+
+void KelProjectView::releaseFactoryLists()
+{
+    KelProject::fFactoryLists = {};
+    for (KelRef<KelArray<KelProjectElement>>* list : { &fProjElFactory, &fProjects, &fRuntimes, &fExtensions,
+                                                      &fCandidates }) {
+        if (*list)
+            (*list)->removeAll(false);
+        *list = nullptr;
+    }
+}
+
+// ==== lifetime
+
+KelProjectView::KelProjectView()
+{
+    fType = kProjectViewImage;
+    liveViews().push_back(this);
+    makeFactoryLists();
+    connect(KelAtom("Project Mapper"));
+}
+
+KelProjectView::KelProjectView(const KelProjectView& other) : KelAdapter(other)
+{
+    liveViews().push_back(this);
+}
+
+KelProjectView::~KelProjectView()
+{
+    fProjViewRoot = nullptr;
+    auto& views = liveViews();
+    views.erase(std::remove(views.begin(), views.end(), this), views.end());
+    disconnect(true, true);
+}
+
+KelProjectView& KelProjectView::operator=(const KelProjectView& other)
+{
+    if (this != &other)
+        KelAdapter::operator=(other);
+    return *this;
+}
+
+void KelProjectView::rowGoing(KelObject* row)
+{
+    for (KelProjectView* view : liveViews()) {
+        if (view->fSelectedRow == row)
+            view->fSelectedRow = nullptr;
+        if (view->fParentRow == row)
+            view->fParentRow = nullptr;
+    }
+}
+
+// ==== arrangements
+
+KelObjectDataArray* KelProjectView::getView()
+{
+    switch (static_cast<int>(fViewType)) {
+    case 0:
+        return getAlphabeticalView();
+    case 1:
+        return getHierarchyView();
+    case 2:
+        return getCustomView();
+    default:
+        return nullptr;
+    }
+}
+
+KelObjectDataArray* KelProjectView::getHierarchyView()
+{
+    return nullptr;
+}
+
+KelObjectDataArray* KelProjectView::getAlphabeticalView()
+{
+    return nullptr;
+}
+
+KelObjectDataArray* KelProjectView::getCustomView()
+{
+    return nullptr;
+}
+
+KelObject* KelProjectView::getRoot()
+{
+    return fRoot;
+}
+
+void KelProjectView::viewChanged(int viewType)
+{
+    KelProjectElement::fCurrentViewType = viewType;
+    if (KelProjViewTreeAdp* adapter = fTreeAdapter)
+        adapter->filterChanged();
+    fRoot.fireProbes();
+}
+
+KelProjViewTreeAdp* KelProjectView::getTreeAdapter()
+{
+    return nullptr;
+}
+
+// ==== selection
+
+KelProjElSelectMgr* KelProjectView::selectManager() const
+{
+    KelProject* project = fProject;
+    return project ? static_cast<KelProjElSelectMgr*>(project->fSelectManager) : nullptr;
+}
+
+KelObject* KelProjectView::getSelectedRow() const
+{
+    return fSelectedRow;
+}
+
+KelObject* KelProjectView::getParentRow() const
+{
+    return fParentRow;
+}
+
+void KelProjectView::setSelectedRows(KelObject* row, KelObject* parent)
+{
+    fSelectedRow = row;
+    fParentRow = parent;
+}
+
+void KelProjectView::setCurrentSelect(KelObject* current, KelProjectElement* parent, long)
+{
+    KelProjElSelectMgr* manager = selectManager();
+    if (!manager)
+        return;
+    if (current && current->isA(kView)) {
+        manager->setSelect(dynamic_cast<KelView*>(current));
+        return;
+    }
+    auto* element = dynamic_cast<KelProjectElement*>(current);
+    bool withContext = false;
+    if (parent) {
+        const KelProjectElement::ProjectKind kind = parent->getKind();
+        if (kind == KelProjectElement::kelClassKind) {
+            withContext = true;
+        } else if (kind == KelProjectElement::kelFieldKind) {
+            auto* field = dynamic_cast<KelFieldEl*>(parent);
+            withContext = field && (!kelIsPrimitiveType(field->fieldTypeName()) || field->fieldIsArray());
+        }
+    }
+    KelObjectDataArray* context = nullptr;
+    if (withContext) {
+        if (auto* row = dynamic_cast<KelProjViewEl*>(fParentRow))
+            context = &row->getChildList();
+    }
+    manager->setSelect(element, context);
+}
+
+void KelProjectView::setSelectedSet(KelProjectElement* element)
+{
+    fSelectedElement = element;
+}
+
+void KelProjectView::elementRemoved(KelProjectElement* element)
+{
+    KelProjectElement* selected = fSelectedElement;
+    if (!selected || !element)
+        return;
+    // Any member that the removed class owns goes with it, whatever its
+    // own class: a field, a function, a connection or a dialog.
+    auto* member = dynamic_cast<KelMemberEl*>(selected);
+    if (selected == element || (member && static_cast<KelProjectElement*>(member->parent()) == element))
+        fSelectedElement = nullptr;
+}
+
+void KelProjectView::projectViewSelected()
+{
+    if (KelProjElSelectMgr* manager = selectManager())
+        manager->setSelect(static_cast<KelProjectElement*>(fSelectedElement), nullptr);
+    if (!fHasBeenSelected)
+        fHasBeenSelected = true;
+}
+
+// ==== the project's life
+
+void KelProjectView::setProject(KelProject* project)
+{
+    fProject = project;
+}
+
+void KelProjectView::openProject()
+{
+    fProjectOpen = true;
+    fHasBeenSelected = false;
+    if (KelProjViewTreeAdp* adapter = fTreeAdapter)
+        adapter->fEnable = true;
+}
+
+void KelProjectView::closeProject()
+{
+    fProjectOpen = false;
+    if (KelProjViewTreeAdp* adapter = fTreeAdapter)
+        adapter->fEnable = false;
+    if (KelProjElSelectMgr* manager = selectManager())
+        manager->setSelect(static_cast<KelProjectElement*>(nullptr), nullptr);
+    fHasBeenSelected = false;
+    fRoot = nullptr;
+    fSelectedElement = nullptr;
+    fSelectedRow = nullptr;
+    fParentRow = nullptr;
+    fProjViewRoot = nullptr;
+}
+
+KelRef<KelProjectElement> KelProjectView::createProjectElement(KelProjectElement*, bool)
+{
+    return KelRef<KelProjectElement>();
+}
+
+KelRef<KelProjectElement> KelProjectView::createProjectElement(KelProjectElement*, KelClassEl*, bool)
+{
+    return KelRef<KelProjectElement>();
+}
+
+void KelProjectView::projectElementAdded(KelProjectElement*) { }
+
+void KelProjectView::removeProjectElement(KelProjectElement*) { }
+
+void KelProjectView::isReadOnly(bool readOnly)
+{
+    KelAdapter::isReadOnly(readOnly);
+}
+
+bool KelProjectView::isReadOnly()
+{
+    return KelAdapter::isReadOnly();
+}
+
+// ==== glue
+
+KEL_FNOFT_H(KelProjectView)
+KEL_FNOFT_V(KelProjectView, KelObjectDataArray*, (), 0)
+KEL_FNOFT_V(KelProjectView, KelObjectDataArray*, (), 1)
+KEL_FNOFT_V(KelProjectView, KelObjectDataArray*, (), 2)
+KEL_FNOFT_V(KelProjectView, KelObjectDataArray*, (), 3)
+KEL_FNOFT_V(KelProjectView, void, (int), 4)
+KEL_FNOFT_V(KelProjectView, KelObject*, (), 5)
+KEL_FNOFT_V(KelProjectView, void, (KelObject*, KelProjectElement*, long), 6)
+KEL_FNOFT_T(KelProjectView)
+KEL_FNOFT_E(KelProjectView, getView, kelAdapter)
+KEL_FNOFT_E(KelProjectView, getHierarchyView, kelAdapter)
+KEL_FNOFT_E(KelProjectView, getAlphabeticalView, kelAdapter)
+KEL_FNOFT_E(KelProjectView, getCustomView, kelAdapter)
+KEL_FNOFT_E(KelProjectView, viewChanged, kelAdapter)
+KEL_FNOFT_E(KelProjectView, getRoot, kelAdapter)
+KEL_FNOFT_E(KelProjectView, setCurrentSelect, kelAdapter)
+KEL_FNOFT_ET(KelProjectView)
+KEL_FNOPT_H(KelProjectView, KelAdapter, 7)
+KEL_FNOPT_E(KelProjectView, 0)
+KEL_FNOPT_E(KelProjectView, 1)
+KEL_FNOPT_E(KelProjectView, 2)
+KEL_FNOPT_E(KelProjectView, 3)
+KEL_FNOPT_E(KelProjectView, 4)
+KEL_FNOPT_E(KelProjectView, 5)
+KEL_FNOPT_E(KelProjectView, 6)
+KEL_FNOPT_T(KelProjectView)
+KEL_FIOFT_H(KelProjectView)
+KEL_FIOFT_V(KelProjectView, KelRef<KelProject>, 0)
+KEL_FIOFT_V(KelProjectView, KelRef<KelObject>, 1)
+KEL_FIOFT_V(KelProjectView, KelNum<int>, 2)
+KEL_FIOFT_SV(KelProjectView, KelRef<KelArray<KelProjectElement>>, 3)
+KEL_FIOFT_SV(KelProjectView, KelNum<int>, 4)
+KEL_FIOFT_SV(KelProjectView, KelNum<bool>, 5)
+KEL_FIOFT_SV(KelProjectView, KelRef<KelArray<KelProjectElement>>, 6)
+KEL_FIOFT_SV(KelProjectView, KelRef<KelArray<KelProjectElement>>, 7)
+KEL_FIOFT_SV(KelProjectView, KelRef<KelArray<KelProjectElement>>, 8)
+KEL_FIOFT_SV(KelProjectView, KelRef<KelArray<KelProjectElement>>, 9)
+KEL_FIOFT_V(KelProjectView, KelNum<bool>, 10)
+KEL_FIOFT_V(KelProjectView, KelNum<bool>, 11)
+KEL_FIOFT_V(KelProjectView, KelNum<bool>, 12)
+KEL_FIOFT_V(KelProjectView, KelNum<bool>, 13)
+KEL_FIOFT_V(KelProjectView, KelNum<bool>, 14)
+KEL_FIOFT_V(KelProjectView, KelRef<KelProjViewEl>, 15)
+KEL_FIOFT_V(KelProjectView, KelRef<KelProjViewTreeAdp>, 16)
+KEL_FIOFT_T(KelProjectView)
+KEL_FIOFT_E(KelProjectView, fProject)
+KEL_FIOFT_E(KelProjectView, fRoot)
+KEL_FIOFT_E(KelProjectView, fViewType)
+KEL_FIOFT_E(KelProjectView, fProjElFactory)
+KEL_FIOFT_E(KelProjectView, fFactoryType)
+KEL_FIOFT_E(KelProjectView, fShowSuperClass)
+KEL_FIOFT_E(KelProjectView, fProjects)
+KEL_FIOFT_E(KelProjectView, fRuntimes)
+KEL_FIOFT_E(KelProjectView, fExtensions)
+KEL_FIOFT_E(KelProjectView, fCandidates)
+KEL_FIOFT_E(KelProjectView, fShowPrimitives)
+KEL_FIOFT_E(KelProjectView, fShowProject)
+KEL_FIOFT_E(KelProjectView, fShowRuntime)
+KEL_FIOFT_E(KelProjectView, fShowExtensions)
+KEL_FIOFT_E(KelProjectView, fShowCandidates)
+KEL_FIOFT_E(KelProjectView, fProjViewRoot)
+KEL_FIOFT_E(KelProjectView, fTreeAdapter)
+KEL_FIOFT_ET(KelProjectView)
+KEL_FIOPT_H(KelProjectView, KelAdapter, 17)
+KEL_FIOPT_E(KelProjectView, 0, 0)
+KEL_FIOPT_E(KelProjectView, 1, 0)
+KEL_FIOPT_E(KelProjectView, 2, 0)
+KEL_FIOPT_E(KelProjectView, 3, 1)
+KEL_FIOPT_E(KelProjectView, 4, 1)
+KEL_FIOPT_E(KelProjectView, 5, 1)
+KEL_FIOPT_E(KelProjectView, 6, 1)
+KEL_FIOPT_E(KelProjectView, 7, 1)
+KEL_FIOPT_E(KelProjectView, 8, 1)
+KEL_FIOPT_E(KelProjectView, 9, 1)
+KEL_FIOPT_E(KelProjectView, 10, 0)
+KEL_FIOPT_E(KelProjectView, 11, 0)
+KEL_FIOPT_E(KelProjectView, 12, 0)
+KEL_FIOPT_E(KelProjectView, 13, 0)
+KEL_FIOPT_E(KelProjectView, 14, 0)
+KEL_FIOPT_E(KelProjectView, 15, 0)
+KEL_FIOPT_E(KelProjectView, 16, 0)
+KEL_FIOPT_T(KelProjectView)
+KEL_CTC(KelProjectView, 0, KEL_BUILDER)
+KEL_CREATE(KelProjectView)
+KEL_GET_MO(KelProjectView)
+KEL_BUILDER_FORCE_INSTANTIATE(KelProjectView)

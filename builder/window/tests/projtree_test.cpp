@@ -1,0 +1,234 @@
+// A tab's rows following the project: rows computed once and only when
+// opened, relabelled, dropped, rebuilt with their selection, added to the
+// root in either arrangement, rebuilt for a list row without expanding or
+// selecting; the adapter's flags after a list row's forwarding however it
+// ends; no row left listening to an element once the project closes.
+#include "window/projview.hpp"
+
+#include "window/tests/tabfixture.hpp"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace {
+
+using tabtest::joined;
+using tabtest::label;
+using tabtest::log;
+using tabtest::TabTest;
+
+class RowTree : public TabTest {
+public:
+    RowTree()
+    {
+        fOrder = addClass("Order", { "qty", "price" });
+        fCustomer = addClass("Customer", { "name" });
+        fTab = openTab("TypesView");
+        fRoot = fTab->fProjViewRoot;
+        open(*fRoot);
+    }
+    KelProjViewEl& orderRow() { return *rowOf(*fRoot, fOrder); }
+
+    KelClassEl* fOrder { nullptr };
+    KelClassEl* fCustomer { nullptr };
+    KelRef<tabtest::RowTab> fTab;
+    KelProjViewEl* fRoot { nullptr };
+};
+
+// Each case starts from the root opened (the two classes shown, neither
+// opened) and says what the rows show afterwards and which expansions ran.
+struct RowCase {
+    const char* name;
+    std::function<void(RowTree&)> change;
+    const char* rootShows;
+    const char* orderShows;
+    const char* expansions;
+};
+
+// A fresh project and tab for each case of a table.
+class RowHarness : public RowTree {
+public:
+    void TestBody() override { }
+    void run(const RowCase& c)
+    {
+        log().clear();
+        c.change(*this);
+        EXPECT_EQ(children(*fRoot), c.rootShows) << c.name;
+        KelProjViewEl* order = rowOf(*fRoot, fOrder);
+        EXPECT_EQ(order ? children(*order) : std::string("-"), c.orderShows) << c.name;
+        EXPECT_EQ(joined(log()), c.expansions) << c.name;
+    }
+};
+
+TEST(RowsFollowElements, AsATableOfChanges)
+{
+    const RowCase cases[] = {
+        { "a row opened twice computes once",
+          [](RowTree& t) {
+              RowTree::open(t.orderRow());
+              RowTree::open(t.orderRow());
+          },
+          "Order Customer", "int qty int price", "expand Order" },
+        { "a row never opened is not rebuilt when its element changes",
+          [](RowTree& t) { t.fOrder->addElement(t.fOrder->fFields, new KelFieldEl(KelAtom("KelNum<int>"), KelAtom("tax"), t.fOrder, false), -1); },
+          "Order Customer", "", "" },
+        { "an opened row is rebuilt once when its element gets a child",
+          [](RowTree& t) {
+              RowTree::open(t.orderRow());
+              t.fOrder->addElement(t.fOrder->fFields, new KelFieldEl(KelAtom("KelNum<int>"), KelAtom("tax"), t.fOrder, false), -1);
+          },
+          "Order Customer", "int qty int price int tax", "expand Order expand Order" },
+        { "a rename relabels the row",
+          [](RowTree& t) { t.fOrder->fName = KelString("Sale"); },
+          "Sale Customer", "", "" },
+        { "a removal drops only that row",
+          [](RowTree& t) {
+              RowTree::open(t.orderRow());
+              t.fOrder->removeElement(t.fOrder->fFields, static_cast<KelProjectElement*>(t.fOrder->fFields[0]), true);
+          },
+          "Order Customer", "int price", "expand Order" },
+        { "a removed element that has no row changes nothing",
+          [](RowTree& t) {
+              t.fOrder->removeElement(t.fOrder->fFields, static_cast<KelProjectElement*>(t.fOrder->fFields[0]), true);
+          },
+          "Order Customer", "", "" },
+    };
+    for (const RowCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        RowHarness fresh;
+        fresh.run(c);
+    }
+}
+
+// A replaced element rebuilds the children; the selected child stays
+// selected while its index is still inside them, else nothing is.
+TEST_F(RowTree, AReplacedElementKeepsAnInRangeSelectionAndDropsOnePastTheEnd)
+{
+    open(orderRow());
+    addField(*fOrder, "tax");
+    KelProjViewEl& order = orderRow();
+    order.childrenChanged(fOrder, fOrder->fFields, KelProjElClient::kelChildChanged);
+    ASSERT_EQ(children(order), "int qty int price int tax");
+
+    order.fChildren.singleSelectAt(1);
+    fOrder->setElement(fOrder->fFields, fOrder->fFields[1]);
+    EXPECT_EQ(children(order), "int qty int price int tax");
+    EXPECT_TRUE(order.fChildren.isSelected(1));
+
+    order.fChildren.singleSelectAt(2);
+    fOrder->fFields.removeAt(2);
+    fOrder->setElement(fOrder->fFields, fOrder->fFields[1]);
+    EXPECT_EQ(children(order), "int qty int price");
+    for (long i = 0; i < order.fChildren.length(); ++i)
+        EXPECT_FALSE(order.fChildren.isSelected(i)) << i;
+}
+
+// A class added to the project's types gets a row at the root and is
+// selected in the alphabetical arrangement; the hierarchy arrangement adds
+// no row there, and the root is expanded in both.
+TEST(RowTreeArrangements, ANewClassGetsARootRowOnlyInTheAlphabeticalArrangement)
+{
+    struct Case {
+        KelTypeFilter filter;
+        const char* rootShows;
+        bool lastSelected;
+    };
+    for (const Case& c : { Case { fAlphabetical, "Order Customer Line", true },
+                           Case { fHierarchy, "Order Customer", false } }) {
+        RowHarness t;
+        t.fTab->fTreeAdapter->fFilterType = c.filter;
+        t.fRoot->fChildren.expand(false);
+        auto* line = new KelClassEl(KelAtom("Line"), false);
+        t.fTab->addElement(*KelProjectData::getProjectTypes(), line, -1);
+        EXPECT_EQ(RowTree::children(*t.fRoot), c.rootShows) << c.filter;
+        EXPECT_EQ(t.fRoot->fChildren.isSelected(2), c.lastSelected) << c.filter;
+        EXPECT_TRUE(t.fRoot->fChildren.isExpanded()) << c.filter;
+    }
+}
+
+// A list row that watches another element has its parent row rebuilt when
+// that element's children change, without expanding or selecting, and the
+// adapter's two flags are what they were afterwards, also when the rebuild
+// throws.
+TEST_F(RowTree, AListRowRebuildsItsParentWithoutExpandingOrSelecting)
+{
+    open(orderRow());
+    KelProjViewEl& order = orderRow();
+    auto* watcher = new KelProjElList(&order);
+    order.setAltProjViewEl(watcher);
+    watcher->addProjectElement(fCustomer);
+    log().clear();
+
+    fCustomer->addElement(fCustomer->fFields, new KelFieldEl(KelAtom("KelString"), KelAtom("mail"), fCustomer, false), -1);
+    EXPECT_EQ(joined(log()), "expand Order");
+    EXPECT_FALSE(order.fChildren.isExpanded());
+    for (long i = 0; i < order.fChildren.length(); ++i)
+        EXPECT_FALSE(order.fChildren.isSelected(i)) << i;
+    EXPECT_TRUE(KelProjViewTreeAdp::fExpandAddedElements);
+    EXPECT_TRUE(KelProjViewTreeAdp::fSelectAddedElements);
+
+    KelClassEl* thrower = addClass("Thrower");
+    fTab->fTreeAdapter->pingProjViewEl(fRoot);
+    KelProjViewEl& throwing = *rowOf(*fRoot, thrower);
+    throwing.childrenComputed(true);
+    auto* throwingWatcher = new KelProjElList(&throwing);
+    throwing.setAltProjViewEl(throwingWatcher);
+    throwingWatcher->addProjectElement(fCustomer);
+    KelProjViewTreeAdp::fSelectAddedElements = false;
+    EXPECT_THROW(fCustomer->addElement(fCustomer->fFields,
+                                       new KelFieldEl(KelAtom("KelString"), KelAtom("fax"), fCustomer, false), -1),
+                 KelString);
+    EXPECT_TRUE(KelProjViewTreeAdp::fExpandAddedElements);
+    EXPECT_FALSE(KelProjViewTreeAdp::fSelectAddedElements);
+    throwing.removeAltProjViewEl();
+}
+
+// Closing the project lets go of every row, and each row unregisters from
+// its element: no element keeps a client.
+TEST_F(RowTree, NoRowStaysAClientOnceTheProjectCloses)
+{
+    open(orderRow());
+    open(*rowOf(*fRoot, fCustomer));
+    auto* watcher = new KelProjElList(&orderRow());
+    orderRow().setAltProjViewEl(watcher);
+    watcher->addProjectElement(fCustomer);
+    ASSERT_GT(fOrder->getClientList()->getLength(), 0);
+
+    fTab->closeProject();
+    EXPECT_EQ(fTab->getClientList()->getLength(), 0);
+    for (KelClassEl* cls : { fOrder, fCustomer }) {
+        EXPECT_EQ(cls->getClientList()->getLength(), 0) << label(cls->fName);
+        for (long i = 0; i < cls->fFields.length(); ++i)
+            EXPECT_EQ(cls->fFields[i]->getClientList()->getLength(), 0) << label(cls->fFields[i]->fName);
+    }
+}
+
+// An element class outside the dispatch yields a leaf; a drag onto a row
+// is refused unless its first item is an object.
+TEST_F(RowTree, PlainElementsAreLeavesAndDragsNeedAnObject)
+{
+    KelRef<KelProjectElement> plain = new KelProjectElement;
+    KelProjViewEl* row = fTab->fTreeAdapter->addChild(fRoot, plain, false, 0);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(rowOf(*fRoot, plain), fRoot->childAt(0));
+    open(*row);
+    EXPECT_EQ(row->fChildren.length(), 0);
+    EXPECT_TRUE(row->childrenComputed());
+
+    KelDragDropData data;
+    EXPECT_FALSE(row->validateDrag(data));
+    KelDragDropList items;
+    data.fItems = &items;
+    EXPECT_FALSE(row->validateDrag(data));
+    items.addItem(KelData(7L), 0, nullptr, nullptr);
+    EXPECT_FALSE(row->validateDrag(data));
+    EXPECT_FALSE(row->mightAcceptDrop(data));
+    items.removeAllItems();
+    items.addItem(KelData(static_cast<const KelProbeObject*>(fOrder)), 0, nullptr, nullptr);
+    EXPECT_TRUE(row->validateDrag(data));
+    data.fItems = nullptr;
+}
+
+} // namespace

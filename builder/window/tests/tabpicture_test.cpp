@@ -1,0 +1,173 @@
+// A tab's row tree in the views library's tree control, set up as the tab's
+// "MFC New Project View" describes it, drawn headless over a small project
+// and compared with its golden picture; a row picked in the control reaches
+// the selection manager along the tree's own path.
+#include "window/projview.hpp"
+
+#include "project/selectmgr.hpp"
+#include "window/tests/tabfixture.hpp"
+
+#include <view.hpp>
+#include <ctreevw.hpp>
+#include <style.hpp>
+
+#include <kelmessages.hpp>
+
+#include <platform/afx_wnd.hpp>
+#include <platform/commctrl.hpp>
+#include <platform/gdi.hpp>
+#include <platform/window.hpp>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+void expectViewsGolden(HWND window, const std::string& name);
+
+namespace {
+
+using tabtest::label;
+using tabtest::TabTest;
+
+KelView* gParentView = nullptr;
+
+// The control's notifications go back to it as a shell hands them on.
+LRESULT CALLBACK parentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NOTIFY) {
+        auto* header = reinterpret_cast<NMHDR*>(lParam);
+        return SendMessage(header->hwndFrom, KEL_REBOUND_NOTIFY, wParam, lParam);
+    }
+    LRESULT result = 0;
+    KelRef<KelView> view(gParentView);
+    if (gParentView && KelView::kelWinProc(result, window, message, wParam, lParam, view))
+        return result;
+    return DefWindowProc(window, message, wParam, lParam);
+}
+
+std::string itemText(HWND tree, HTREEITEM item)
+{
+    char buffer[TW_TREEVIEW_LABEL_MAX] {};
+    TVITEM record {};
+    record.mask = TVIF_TEXT | TVIF_HANDLE;
+    record.hItem = item;
+    record.pszText = buffer;
+    record.cchTextMax = sizeof buffer;
+    SendMessage(tree, TVM_GETITEM, 0, reinterpret_cast<LPARAM>(&record));
+    return buffer;
+}
+
+HTREEITEM next(HWND tree, HTREEITEM item, UINT code)
+{
+    return reinterpret_cast<HTREEITEM>(SendMessage(tree, TVM_GETNEXTITEM, code, reinterpret_cast<LPARAM>(item)));
+}
+
+class TabPicture : public TabTest {
+public:
+    TabPicture()
+    {
+        twResetWindows();
+        twSetFontRendering(TW_FONTS_BUILTIN);
+        KelStyle::deleteStyleList();
+        KelStyle::initializeStyleList();
+        KelStyle::updateSystemStyle();
+        WNDCLASS wc {};
+        wc.lpfnWndProc = parentProc;
+        wc.lpszClassName = "ProjectTabTest";
+        RegisterClass(&wc);
+        fWindow = CreateWindowEx(0, "ProjectTabTest", "", WS_POPUP | WS_VISIBLE, 0, 0, kWidth, kHeight, nullptr,
+                                 nullptr, nullptr, nullptr);
+        fWnd.Attach(fWindow);
+        fTop = new KelContainer;
+        fTop->incrementRefCount();
+        fTop->isOwnWindow(true);
+        fTop->setCWnd(&fWnd);
+        fTop->setBoundsValue(KelRect(0, 0, kWidth, kHeight));
+        fTop->showView();
+        gParentView = fTop;
+    }
+    ~TabPicture() override
+    {
+        gParentView = nullptr;
+        if (fTree) {
+            fTree->unmapParent();
+            KelRef<KelView> child = fTop->deleteChild(0L);
+        }
+        fTop->decrementRefCount();
+        fWnd.Detach();
+        DestroyWindow(fWindow);
+        KelStyle::deleteStyleList();
+        twResetWindows();
+    }
+
+    // The tree of the tab's "MFC New Project View", bound to its root row.
+    void showTree(KelProjViewEl* root)
+    {
+        KelTable instance;
+        instance.set(KelAtom("Image List Name"), KelData(KelAtom("Tree Icons")));
+        instance.set(KelAtom("Lines At Root"), KelData(true));
+        instance.set(KelAtom("Enable Text Member"), KelData(KelAtom("fEnable")));
+        instance.set(KelAtom("Label Editing"), KelData(true));
+        instance.set(KelAtom("Label Edit Validation Member"), KelData(KelAtom("validateChangeLabel")));
+        instance.set(KelAtom("Label Member"), KelData(KelAtom("fName")));
+        instance.set(KelAtom("Type Index Member"), KelData(KelAtom("fType")));
+        instance.set(KelAtom("Child List Member"), KelData(KelAtom("fChildren")));
+        instance.set(KelAtom("Selected Function"), KelData(KelAtom("nodeSelected")));
+        KelTable local;
+        fTree = new KelTreeCtrl;
+        fTree->setProperties(instance, local, false);
+        fTop->insertChild(fTree);
+        fTree->showView();
+        fTree->mapParent(fTop, nullptr, nullptr);
+        fTree->setBounds(KelRect(0, 0, kWidth, kHeight), true, true, false);
+        KelRef<KelObject> bound(root);
+        fTree->setRoot(bound);
+    }
+    HWND tree() { return fTree->GetSafeHwnd(); }
+    HTREEITEM find(const std::string& text, HTREEITEM from = nullptr)
+    {
+        HTREEITEM child = from ? next(tree(), from, TVGN_CHILD) : next(tree(), nullptr, TVGN_ROOT);
+        for (; child; child = next(tree(), child, TVGN_NEXT)) {
+            if (itemText(tree(), child) == text)
+                return child;
+            if (HTREEITEM deeper = find(text, child))
+                return deeper;
+        }
+        return nullptr;
+    }
+
+    static constexpr long kWidth = 200;
+    static constexpr long kHeight = 140;
+    HWND fWindow { nullptr };
+    CWnd fWnd;
+    KelContainer* fTop { nullptr };
+    KelTreeCtrl* fTree { nullptr };
+};
+
+TEST_F(TabPicture, ATabsRowsAreDrawnAndAPickedRowIsSelected)
+{
+    KelClassEl* order = addClass("Order", { "qty", "price" });
+    KelClassEl* customer = addClass("Customer", { "name" });
+    customer->isReadOnly(true);
+    KelRef<tabtest::RowTab> tab = openTab("TypesView");
+    showTree(tab->fProjViewRoot);
+
+    HTREEITEM orderItem = find("Order");
+    ASSERT_NE(orderItem, nullptr);
+    rowOf(*tab->fProjViewRoot, order)->fChildren.expand(true);
+    HTREEITEM qty = find("int qty");
+    ASSERT_NE(qty, nullptr);
+    SendMessage(tree(), TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(qty));
+
+    KelProjElSelectMgr& manager = *project().fSelectManager;
+    EXPECT_EQ(manager.getSelect(), static_cast<KelProjectElement*>(order->fFields[0]));
+    ASSERT_EQ(manager.getClassList()->getLength(), 1) << "the class on the tree's path";
+    EXPECT_EQ(static_cast<KelAtom>(manager.getClassList()->get(0)), KelAtom("Order"));
+    EXPECT_EQ(tab->getParentRow(), rowOf(*tab->fProjViewRoot, order));
+
+    InvalidateRect(tree(), nullptr, TRUE);
+    UpdateWindow(tree());
+    expectViewsGolden(tree(), "projecttab-types");
+}
+
+} // namespace
