@@ -231,7 +231,9 @@ std::vector<KelForkClass> classes()
                            { "fWindowList", "KelString", false, false, true },
                            { "fLoadDLLTool", "KelLoadDLLTool" },
                            { "fTemplateIsLoaded", "KelNum<bool>" },
-                           { "fGalleryType", "KelNum<short>" },
+                           // The gallery's kind is chosen only where Java is there.
+                           { "fGalleryType", "KelNum<short>", false, false, false,
+                             { { "Disable When", "fEnableGalleryChoice == false" } } },
                            { "fEnableGalleryChoice", "KelNum<bool>" },
                            { "fViewSelected", "KelNum<bool>" },
                            { "fClassSelected", "KelNum<bool>" },

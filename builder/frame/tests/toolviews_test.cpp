@@ -180,3 +180,19 @@ TEST(BuilderMenus, EveryEntryReachesAMemberOfTheFrame)
                                          { "MFC ActiveX Menu", "&ActiveX" } })
         EXPECT_EQ(forkviews::topLevelCaptions(entry(described, menu)), std::vector<std::string> { caption }) << menu;
 }
+
+// The class table keeps the condition under which the Platform menu's
+// choices of the gallery's kind are disabled.
+TEST(BuilderMenus, TheGalleryKindIsDisabledWithoutTheChoice)
+{
+    KelMetaObject* meta = KelMetaObject::getMetaObject(KelAtom("KelBuilderFramework"), false);
+    ASSERT_NE(meta, nullptr);
+    const long index = meta->getFieldIndex(KelAtom("fGalleryType"));
+    ASSERT_GE(index, 0);
+    KelTable* properties = meta->getFieldPropertyList(index);
+    ASSERT_NE(properties, nullptr);
+    ASSERT_TRUE(properties->entryExists(KelAtom("Disable When")));
+    KelString expression;
+    expression += properties->get(KelAtom("Disable When"));
+    EXPECT_STREQ(static_cast<const char*>(expression), "fEnableGalleryChoice == false");
+}
