@@ -9,6 +9,7 @@
 #include "basetable.hpp"
 #include "designclasses.hpp"
 #include "forkwriter.hpp"
+#include "menuviews.hpp"
 #include "pictures.hpp"
 #include "optionviews.hpp"
 #include "propclasses.hpp"
@@ -225,13 +226,18 @@ std::vector<KelForkClass> classes()
     KelForkClass frame { "KelBuilderFramework",
                          "KelMultiDocFrame",
                          { { "fProject", "KelProject" },
+                           { "fDeleteTool", "KelDeleteTool" },
                            { "fChildViewList", "KelObject", false, false, true },
                            { "fWindowList", "KelString", false, false, true },
+                           { "fLoadDLLTool", "KelLoadDLLTool" },
                            { "fTemplateIsLoaded", "KelNum<bool>" },
-                           { "fGalleryType", "KelNum<short>" },
+                           // The gallery's kind is chosen only where Java is there.
+                           { "fGalleryType", "KelNum<short>", false, false, false,
+                             { { "Disable When", "fEnableGalleryChoice == false" } } },
                            { "fEnableGalleryChoice", "KelNum<bool>" },
                            { "fViewSelected", "KelNum<bool>" },
                            { "fClassSelected", "KelNum<bool>" },
+                           { "fOptions", "KelAdapterTool" },
                            { "fViraravInstalled", "KelNum<bool>" } },
                          { virtualFunction("editPropertySheet", { "void" }, {}),
                            virtualFunction("editProject", { "void" }, {}) } };
@@ -465,6 +471,7 @@ int main(int argc, char** argv)
         script.classes.push_back(std::move(described));
     kel::builderfork::addToolViews(script.classes);
     kel::builderfork::addOptionViews(script.classes);
+    kel::builderfork::addMenuViews(script.classes);
     std::stable_sort(script.classes.begin(), script.classes.end(),
                      [](const KelForkClass& a, const KelForkClass& b) { return strcasecmp(a.name, b.name) < 0; });
     script.describeBase = &kel::builderfork::describeBase;

@@ -26,6 +26,7 @@
 class KelControlDescriptor;
 class KelDialog;
 class KelShell;
+class KelTypedSeq;
 
 class KelBuilderAbout : public KelAboutBox {
 public:
@@ -62,7 +63,8 @@ public:
     bool childMDIViewClosing(KelObject* object) override;
 
     // Loads the plug-ins, configures the adapters they and the builder
-    // offer, then reads the template and runtime pictures.
+    // offer, merges their menus, then reads the template and runtime
+    // pictures.
     bool init() override;
 
     // --- the operations it adds, in this order
@@ -85,6 +87,12 @@ public:
     // The plug-ins' IDL dependency adapter and IDL and object-database
     // property adapters join the project when a library registered them.
     void addPluginAdapters();
+    // The top-level menus of the plug-ins whose information adapters a
+    // loaded library registered ("KelViraravInfoAdp", then "KelIDLInfoAdp"),
+    // merged into the class's "MFC Builder Menu" after "&Project"; those an
+    // earlier start merged leave it first, and the frame takes its own out
+    // as it goes, with the plug-ins.
+    void mergePluginMenus();
     // Fills the runtime's resource-lookup slots that are still empty with
     // look-ups in the open project.
     void initResourceFuncs();
@@ -125,8 +133,10 @@ public:
     // of their classes until they go.
     CArray<KelBuilderDLL, KelBuilderDLL&> fLoadedDLLs;
 
-    // --- published fields, in this order (the members whose classes are
-    // not yet in the library join them in this order)
+    // --- published fields, in this order, with fDeleteTool after fProject,
+    // fLoadDLLTool after fWindowList and fOptions after fClassSelected (the
+    // members whose classes are not yet in the library join them in their
+    // order)
     KelProject fProject;
     KelArray<KelObject> fChildViewList;
     KelPrimitiveArray<KelString> fWindowList;
@@ -169,6 +179,10 @@ private:
     void skip(const KelFilePath& path, const char* reason);
     std::vector<SkippedDLL> fSkippedDLLs;
     KelString fGalleryMapFile;
+
+    // The top-level menus of the class's menu bar; null without one.
+    KelTypedSeq* menuBarMenus();
+    void removeMergedMenus();
 
     void installHooks();
     // The picture manager reads a project's pictures when it has opened and

@@ -1,7 +1,7 @@
-// The frame's start-up: the plug-in libraries of the launch directory, the
-// template and runtime pictures, and the picture manager following the
-// project as it opens and closes; also the connection-template table kept
-// beside the launcher.
+// The frame's start-up: the plug-in libraries of the launch directory, their
+// menus merged into the menu bar, the template and runtime pictures, and the
+// picture manager following the project as it opens and closes; also the
+// connection-template table kept beside the launcher.
 #include "frame/bldframe.hpp"
 
 #include "frame/fileutil.hpp"
@@ -14,6 +14,8 @@
 #include <fileinfo.hpp>
 #include <resource.hpp>
 #include <message.hpp>
+#include <metaobj.hpp>
+#include <seq.hpp>
 
 #include <platform/kernel.hpp>
 #include <platform/user.hpp>
@@ -272,6 +274,87 @@ void KelBuilderFramework::addPluginAdapters()
             fProject.getPropertyAdpList().add(properties);
 }
 
+namespace {
+
+// Marks a top-level menu merged into the menu bar, with the name of the
+// menu it was copied from.
+const KelAtom& mergedFromKey()
+{
+    static const KelAtom key("Merged From");
+    return key;
+}
+
+// The top-level menus of a menu bar's description; null when it has none.
+KelTypedSeq* topLevelMenus(KelTable* bar)
+{
+    KelData local;
+    if (!bar || !bar->get(KelAtom("Local Descriptor"), local) || local.getType() != kelTableType)
+        return nullptr;
+    KelData children;
+    if (!static_cast<KelTable*>(local)->get(KelAtom("View Children"), children) || children.getType() != kelSeqType)
+        return nullptr;
+    return static_cast<KelTypedSeq*>(children);
+}
+
+bool isMerged(const KelData& menu)
+{
+    return menu.getType() == kelTableType && static_cast<KelTable*>(menu)->entryExists(mergedFromKey());
+}
+
+// The first top-level menu a plug-in's menu stands at: after "&Project".
+constexpr long kFirstMergedMenu = 5;
+
+} // namespace
+
+KelTypedSeq* KelBuilderFramework::menuBarMenus()
+{
+    KelMetaObject* meta = kelGetMetaObject();
+    return meta ? topLevelMenus(meta->getComposedViewTableFromName(KelAtom("MFC Builder Menu"), kelMFCDialogType, true))
+                : nullptr;
+}
+
+void KelBuilderFramework::removeMergedMenus()
+{
+    KelTypedSeq* menus = menuBarMenus();
+    for (long i = menus ? menus->getLength() - 1 : -1; i >= 0; --i)
+        if (isMerged(menus->get(i)))
+            menus->deleteValue(i);
+}
+
+void KelBuilderFramework::mergePluginMenus()
+{
+    // The bar is the class's, read by every frame and every start: what an
+    // earlier start merged goes first, so that the bar shows the menus of
+    // the plug-ins loaded now, each once.
+    removeMergedMenus();
+    KelTypedSeq* menus = menuBarMenus();
+    if (!menus)
+        return;
+    KelMetaObject* meta = kelGetMetaObject();
+    // A menu merged later stands before one merged earlier.
+    const struct {
+        const char* adapter;
+        const char* menu;
+    } plugins[] = { { "KelViraravInfoAdp", "MFC Virarav Menu" }, { "KelIDLInfoAdp", "MFC IDL Menu" } };
+    for (const auto& plugin : plugins) {
+        // Only a class a loaded library registered: a project class of that
+        // name is the developer's.
+        KelMetaObject* adapter = KelMetaObject::getMetaObject(KelAtom(plugin.adapter), true);
+        if (!adapter || adapter->isProjectMO())
+            continue;
+        KelTypedSeq* source
+            = topLevelMenus(meta->getComposedViewTableFromName(KelAtom(plugin.menu), kelMFCDialogType, true));
+        for (long i = 0; source && i < source->getLength(); ++i) {
+            const KelData menu = source->get(i);
+            if (menu.getType() != kelTableType)
+                continue;
+            auto* copy = new KelTable(*static_cast<KelTable*>(menu));
+            copy->set(mergedFromKey(), KelData(KelAtom(plugin.menu)));
+            menus->insertValue(std::min(kFirstMergedMenu + i, menus->getLength()), KelData(copy));
+        }
+    }
+}
+
 bool KelBuilderFramework::init()
 {
     if (!KelMultiDocFrame::init())
@@ -281,6 +364,7 @@ bool KelBuilderFramework::init()
     addPluginAdapters();
     KelProjectData::enableDatabase(false);
     initResourceFuncs();
+    mergePluginMenus();
     loadControlPictureFile();
     loadTemplatePictureFile();
     fPictureManager.readInRuntimePictures();

@@ -7,8 +7,11 @@
 #include "frame/options.hpp"
 #include "design/cntrlpal.hpp"
 #include "project/projdata.hpp"
+#include "classes/classel.hpp"
 #include "tests/fixtures/adapters.hpp"
+#include "tests/fixtures/forkviews.hpp"
 #include "tests/fixtures/projfixtures.hpp"
+#include "tabledump.hpp"
 
 #include <bitmap.hpp>
 #include <cursor.hpp>
@@ -234,6 +237,88 @@ TEST(FramePlugins, LoadsOnlyWhatMayBeLoadedAndReportsTheRest)
     // The libraries are freed with the frame, after what it held of them.
     EXPECT_EQ(KelMetaObject::getMetaObject(KelAtom("KelIDLInfoAdp"), true), nullptr);
     EXPECT_EQ(GetModuleHandle("libalpha.so"), nullptr);
+}
+
+namespace {
+
+// The frame class's menu bar, which every frame's main window is built from.
+KelTable* builderMenu()
+{
+    KelMetaObject* meta = KelMetaObject::getMetaObject(KelAtom("KelBuilderFramework"), true);
+    return meta ? meta->getComposedViewTableFromName(KelAtom("MFC Builder Menu"), kelMFCDialogType, true) : nullptr;
+}
+
+std::string dumpedBuilderMenu()
+{
+    KelTable* bar = builderMenu();
+    return bar ? kelDumpTable(*bar) : std::string();
+}
+
+// A launch directory with the shipped data, so that a start shows nothing.
+void shippedData(const LaunchScope& launch)
+{
+    fs::copy(BUILDER_LAUNCH_DATA, launch.fDirectory, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+}
+
+} // namespace
+
+// A plug-in that registers both information adapters brings both menus,
+// after "&Project", the one merged later first; a second start merges
+// nothing twice, and the menus go with the frame and its plug-ins.
+TEST(FrameMenus, ThePluginsMenusStandAfterProjectTheLastMergedFirst)
+{
+    StoreScope store;
+    const std::string unmerged = dumpedBuilderMenu();
+    ASSERT_FALSE(unmerged.empty());
+    {
+        FrameScope scope;
+        LaunchScope launch(scope);
+        shippedData(launch);
+        launch.copy(BUILDER_TEST_REGISTERING_PLUGIN_PATH, "libalpha.so");
+        ASSERT_TRUE(scope.fFrame.init());
+        for (const char* name : { "KelIDLInfoAdp", "KelViraravInfoAdp" }) {
+            KelMetaObject* meta = KelMetaObject::getMetaObject(KelAtom(name), true);
+            ASSERT_NE(meta, nullptr) << name;
+            EXPECT_FALSE(meta->isProjectMO()) << name;
+        }
+        EXPECT_EQ(forkviews::topLevelCaptions(builderMenu()),
+                  (std::vector<std::string> { "&File", "&Edit", "&View", "&Layout", "&Project", "&IDL", "D&ynasty",
+                                              "Pl&atform", "&Gallery", "&Database", "&Help" }));
+        const std::string merged = dumpedBuilderMenu();
+        EXPECT_EQ(kelCompareWithGolden(merged, "../../../frame/tests/data/buildermenu-merged.golden"), "");
+
+        ASSERT_TRUE(scope.fFrame.init());
+        EXPECT_EQ(dumpedBuilderMenu(), merged) << "a second start merges each menu once";
+        EXPECT_TRUE(twLastMessageBoxes().empty());
+    }
+    EXPECT_EQ(forkviews::topLevelCaptions(builderMenu()),
+              (std::vector<std::string> { "&File", "&Edit", "&View", "&Layout", "&Project", "Pl&atform", "&Gallery",
+                                          "&Database", "&Help" }))
+        << "the plug-ins' menus go with the frame";
+    EXPECT_EQ(dumpedBuilderMenu(), unmerged);
+}
+
+// Without the plug-ins the bar stays as described, also when the open
+// project has classes of the adapters' names: those are the developer's.
+TEST(FrameMenus, NoPluginNoMenuAndAProjectClassIsNoPlugin)
+{
+    StoreScope store;
+    FrameScope scope;
+    LaunchScope launch(scope);
+    shippedData(launch);
+    const std::string unmerged = dumpedBuilderMenu();
+    ASSERT_TRUE(scope.fFrame.init());
+    EXPECT_EQ(dumpedBuilderMenu(), unmerged);
+
+    KelRef<KelClassEl> idl = new KelClassEl(KelAtom("KelIDLInfoAdp"), false);
+    KelRef<KelClassEl> virarav = new KelClassEl(KelAtom("KelViraravInfoAdp"), false);
+    for (const char* name : { "KelIDLInfoAdp", "KelViraravInfoAdp" }) {
+        KelMetaObject* meta = KelMetaObject::getMetaObject(KelAtom(name), true);
+        ASSERT_NE(meta, nullptr) << name;
+        EXPECT_TRUE(meta->isProjectMO()) << name;
+    }
+    scope.fFrame.mergePluginMenus();
+    EXPECT_EQ(dumpedBuilderMenu(), unmerged);
 }
 
 TEST(FramePlugins, AMissingFileIsNoFailure)

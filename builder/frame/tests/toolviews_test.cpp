@@ -64,7 +64,7 @@ TEST(OptionViews, EveryControlReachesAMemberOfTheClassItEdits)
         const char* className;
         std::set<std::string> views;
     } cases[] = {
-        { "KelAdapterTool", { "MFC Options", "MFC KelObject Editor" } },
+        { "KelAdapterTool", { "MFC Options", "MFC KelObject Editor", "MFC Menu" } },
         { "KelAdvancedConfig", { "MFC KelObject Editor" } },
         { "KelAdvItem", { "MFC KelObject Editor" } },
         { "KelAdapterConfig", { "MFC KelObject Editor" } },
@@ -126,4 +126,73 @@ TEST(ToolViews, TheDeleteToolIsReachedByTheDeleteKeyAndItsPicture)
     EXPECT_EQ(text(*button, "Bitmaps"), "Main List");
     EXPECT_EQ(static_cast<long>(button->get(KelAtom("Up Image"))), 62);
     EXPECT_EQ(static_cast<long>(button->get(KelAtom("Disabled Image"))), 63);
+}
+
+namespace {
+
+// Each entry of a menu that is a tool's own menu view names a view the
+// tool's class describes; the others are recorded.
+void checkToolMenus(KelTable& menu, std::set<std::string>& missing)
+{
+    forkviews::forEachChild(menu, [&missing](KelTable& child) {
+        if (text(child, "Editor Name") == "KelContainerEditor") {
+            const std::string view = "MFC " + text(child, "Interactor Name");
+            if (!entry(views(text(child, "Data Type")), view.c_str()))
+                missing.insert(text(child, "Data Type") + " view " + view);
+        }
+        checkToolMenus(child, missing);
+    });
+}
+
+} // namespace
+
+// The frame's menu bar and the plug-ins' menus: every entry runs a member
+// the frame has, but for the commands that join with the plug-ins' tools,
+// and every tool entry is a menu its tool describes.
+TEST(BuilderMenus, EveryEntryReachesAMemberOfTheFrame)
+{
+    EXPECT_EQ(viewNames("KelBuilderFramework"),
+              (std::set<std::string> { "Builder Connection", "MFC Builder Menu", "MFC Virarav Menu", "MFC IDL Menu",
+                                       "MFC ActiveX Menu" }));
+    std::set<std::string> unbound;
+    walkViews("KelBuilderFramework", unbound);
+    const std::set<std::string> waiting {
+        "KelBuilderFramework::configureKBaseVirarav", "KelBuilderFramework::importObjectVirarav",
+        "KelBuilderFramework::fullSchemaEvolutionVirarav", "KelBuilderFramework::classSchemaEvolutionVirarav",
+        "KelBuilderFramework::importIDLFile", "KelBuilderFramework::createCProxy",
+        "KelBuilderFramework::importActiveX",
+    };
+    EXPECT_EQ(unbound, waiting);
+
+    std::set<std::string> missing;
+    KelTable* described = views("KelBuilderFramework");
+    for (const char* menu : { "MFC Builder Menu", "MFC Virarav Menu", "MFC IDL Menu", "MFC ActiveX Menu" }) {
+        KelTable* local = entry(entry(described, menu), "Local Descriptor");
+        ASSERT_NE(local, nullptr) << menu;
+        checkToolMenus(*local, missing);
+    }
+    EXPECT_EQ(missing, std::set<std::string> {});
+
+    EXPECT_EQ(forkviews::topLevelCaptions(entry(described, "MFC Builder Menu")),
+              (std::vector<std::string> { "&File", "&Edit", "&View", "&Layout", "&Project", "Pl&atform", "&Gallery",
+                                          "&Database", "&Help" }));
+    for (const auto& [menu, caption] : { std::pair { "MFC Virarav Menu", "D&ynasty" }, { "MFC IDL Menu", "&IDL" },
+                                         { "MFC ActiveX Menu", "&ActiveX" } })
+        EXPECT_EQ(forkviews::topLevelCaptions(entry(described, menu)), std::vector<std::string> { caption }) << menu;
+}
+
+// The class table keeps the condition under which the Platform menu's
+// choices of the gallery's kind are disabled.
+TEST(BuilderMenus, TheGalleryKindIsDisabledWithoutTheChoice)
+{
+    KelMetaObject* meta = KelMetaObject::getMetaObject(KelAtom("KelBuilderFramework"), false);
+    ASSERT_NE(meta, nullptr);
+    const long index = meta->getFieldIndex(KelAtom("fGalleryType"));
+    ASSERT_GE(index, 0);
+    KelTable* properties = meta->getFieldPropertyList(index);
+    ASSERT_NE(properties, nullptr);
+    ASSERT_TRUE(properties->entryExists(KelAtom("Disable When")));
+    KelString expression;
+    expression += properties->get(KelAtom("Disable When"));
+    EXPECT_STREQ(static_cast<const char*>(expression), "fEnableGalleryChoice == false");
 }
