@@ -7,6 +7,7 @@
 #include <empty.hpp>
 #include <fncbuttn.hpp>
 #include <glue.hpp>
+#include <menubox.hpp>
 #include <grid.hpp>
 #include <bbbox.hpp>
 #include <pushbtn.hpp>
@@ -89,6 +90,7 @@ TEST(ReadyMadeViews, EachNameBuildsItsClassFromItsKindAndName)
         { 0, "Box", nullptr, typeid(KelBox) },
         { 0, "Grid", nullptr, typeid(KelGrid) },
         { 0, "Bulletin Board Box", nullptr, typeid(KelBBBox) },
+        { 0, "Menu Box", nullptr, typeid(KelMenuBox) },
         { 1, "Text", nullptr, typeid(KelTextView) },
         { 1, "Spacing", nullptr, typeid(KelGlueView) },
         { 1, "Empty View", nullptr, typeid(KelEmptyView) },
