@@ -38,9 +38,11 @@ void describeDetailView(KelTable& view)
     frame->set(KelAtom("Interactor Name"), KelData(KelAtom("Detail View")));
     frame->set(KelAtom("Caption"), KelData(KelString("Detail View")));
     auto* children = new KelTypedSeq(kelTableType, 1, true);
+    // The class's own tree control, found by its name and the class.
     auto* tree = new KelTable;
+    tree->set(KelAtom("KelViewType"), KelData(2L));
     tree->set(KelAtom("Interactor Name"), KelData(KelAtom("Connection Tree Control")));
-    tree->set(KelAtom("Constructor"), KelData(KelAtom("KelConnectionTree")));
+    tree->set(KelAtom("Data Type"), KelData(KelAtom("KelConnectionEl")));
     children->pushValue(KelData(tree));
     frame->set(KelAtom("View Children"), KelData(children));
     KelTable* shell = view.getOrCreate(KelAtom("Shell Descriptor"));

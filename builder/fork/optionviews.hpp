@@ -148,13 +148,13 @@ inline void addOptionViews(std::vector<KelForkClass>& classes)
     using namespace optionview;
     const ClassViews described[] = {
         { "KelAdapterTool",
-          { { "MFC Options", 3, nullptr, "KelEmbeddedView", {}, {}, optionsView },
-            { "MFC KelObject Editor", 3, nullptr, "KelEmbeddedView", {}, {}, productEditor } } },
-        { "KelAdvancedConfig", { { "MFC KelObject Editor", 3, nullptr, "KelEmbeddedView", {}, {}, advancedEditor } } },
-        { "KelAdvItem", { { "MFC KelObject Editor", 3, nullptr, "KelEmbeddedView", {}, {}, itemEditor } } },
-        { "KelAdapterConfig", { { "MFC KelObject Editor", 3, nullptr, "KelEmbeddedView", {}, {}, categoryEditor } } },
+          { { "MFC Options", 0, nullptr, "KelEmbeddedView", {}, {}, optionsView },
+            { "MFC KelObject Editor", 0, nullptr, "KelEmbeddedView", {}, {}, productEditor } } },
+        { "KelAdvancedConfig", { { "MFC KelObject Editor", 0, nullptr, "KelEmbeddedView", {}, {}, advancedEditor } } },
+        { "KelAdvItem", { { "MFC KelObject Editor", 0, nullptr, "KelEmbeddedView", {}, {}, itemEditor } } },
+        { "KelAdapterConfig", { { "MFC KelObject Editor", 0, nullptr, "KelEmbeddedView", {}, {}, categoryEditor } } },
         { "KelBuilderOptions",
-          { { "MFC Builder Options", 3, nullptr, "KelEmbeddedView", {}, {}, builderOptionsView } } },
+          { { "MFC Builder Options", 0, nullptr, "KelEmbeddedView", {}, {}, builderOptionsView } } },
     };
     attachViews(classes, described);
 }

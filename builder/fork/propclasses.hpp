@@ -65,8 +65,10 @@ inline void colorListView(KelTable& view)
     // "Add..." edits addColor's argument, `color`, in the colour dialog,
     // then calls addColor with it.
     KelTable* add = button("Add...", "addColor");
-    add->set(KelAtom("PopUp Dialog Name"), atom("Standard Color Dialog"));
-    add->set(KelAtom("Dialog Modality"), KelData(2L));
+    KelTable* popup = add->getOrCreate(KelAtom("Dialog Properties"));
+    popup->set(KelAtom("PopUp Dialog Name"), atom("Standard Color Dialog"));
+    popup->set(KelAtom("Use Default Modality"), KelData(false));
+    popup->set(KelAtom("Dialog Modality"), KelData(2L));
     holding(content(view, "KelColorSeqPropertyObject", 0, 0, nullptr, "dialogs\\Color List"),
             { label("Colors"), list, box(0, { add, button("Remove", "deleteCol"), okCancel(), helpButton() }) });
 }
@@ -108,12 +110,12 @@ inline std::vector<KelForkClass> propertyClasses()
                         { field("addList", "KelPrimitiveArray<KelString>"), field("fString", "KelString"),
                           field("fFocusString", "KelNum<bool>") },
                         kelForkPlainFunctions({ "addString", "delString" }),
-                        { { "MFC EditView", 3, nullptr, "KelEmbeddedView", {}, {}, stringListView } } });
+                        { { "MFC EditView", 0, nullptr, "KelEmbeddedView", {}, {}, stringListView } } });
     classes.push_back({ "KelColorElView",
                         "KelObject",
                         { field("colorObj", "KelColorObject") },
                         {},
-                        { { "MFC Interactive Color Sampler", 3, nullptr, "KelEmbeddedView", {}, {}, colorSamplerView } } });
+                        { { "MFC Interactive Color Sampler", 0, nullptr, "KelEmbeddedView", {}, {}, colorSamplerView } } });
     std::vector<KelForkFunction> colorFunctions;
     // The argument of addColor is the field `color`.
     colorFunctions.emplace_back("addColor", KelForkParameter { "void" },
@@ -125,12 +127,12 @@ inline std::vector<KelForkClass> propertyClasses()
                         "KelSeqPropertyObject",
                         { field("color", "KelColorObject"), KelForkField { "colorList", "KelColorElView", false, false, true } },
                         colorFunctions,
-                        { { "MFC EditView", 3, nullptr, "KelEmbeddedView", {}, {}, colorListView }, selfMap } });
+                        { { "MFC EditView", 0, nullptr, "KelEmbeddedView", {}, {}, colorListView }, selfMap } });
     classes.push_back({ "KelMemoEditor",
                         "KelPropertyObject",
                         { field("fMemo", "KelString") },
                         {},
-                        { { "MFC Memo Editor", 3, nullptr, "KelEmbeddedView", {}, {}, memoView } } });
+                        { { "MFC Memo Editor", 0, nullptr, "KelEmbeddedView", {}, {}, memoView } } });
     return classes;
 }
 

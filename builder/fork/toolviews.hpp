@@ -52,7 +52,7 @@ inline KelTable* bound(const char* interactor, const char* dataType, const char*
 
 inline KelTable* label(const char* caption)
 {
-    KelTable* text = made("KelTextView", kDecoration);
+    KelTable* text = made("Text", kDecoration);
     text->set(KelAtom("Caption"), KelData(KelString(caption)));
     return text;
 }
@@ -68,7 +68,7 @@ inline void holding(KelTable* parent, std::initializer_list<KelTable*> children)
 // A box of views side by side (layout style 0) or one under the other (1).
 inline KelTable* box(long layoutStyle, std::initializer_list<KelTable*> children)
 {
-    KelTable* group = made("KelBox", kContainer);
+    KelTable* group = made("Box", kContainer);
     group->set(KelAtom("Layout Style"), KelData(layoutStyle));
     holding(group, children);
     return group;
@@ -355,24 +355,24 @@ inline void addToolViews(std::vector<KelForkClass>& classes)
     // The tool follows the manager's selection; it never selects.
     const KelForkMapping follows { "KelMapFieldToField", shown, selection, 0 };
     const ClassViews described[] = {
-        { "KelToolMgr", { { "MFC Tool Manager View", 3, nullptr, "KelEmbeddedView", {}, {}, toolManagerView } } },
+        { "KelToolMgr", { { "MFC Tool Manager View", 0, nullptr, "KelEmbeddedView", {}, {}, toolManagerView } } },
         { "KelToolCategory",
-          { { "MFC Category Tools View", 3, nullptr, "KelEmbeddedView", {}, {}, categoryToolsView },
-            { "MFC Category Inspect View", 3, nullptr, "KelEmbeddedView", {}, {}, categoryInspectView } } },
-        { "KelToolbarMgr", { { "MFC Toolbar Manager View", 3, nullptr, "KelEmbeddedView", {}, {}, toolbarManagerView } } },
-        { "KelToolbar", { { "MFC Toolbar View", 3, nullptr, "KelEmbeddedView", {}, {}, toolbarView } } },
+          { { "MFC Category Tools View", 0, nullptr, "KelEmbeddedView", {}, {}, categoryToolsView },
+            { "MFC Category Inspect View", 0, nullptr, "KelEmbeddedView", {}, {}, categoryInspectView } } },
+        { "KelToolbarMgr", { { "MFC Toolbar Manager View", 0, nullptr, "KelEmbeddedView", {}, {}, toolbarManagerView } } },
+        { "KelToolbar", { { "MFC Toolbar View", 0, nullptr, "KelEmbeddedView", {}, {}, toolbarView } } },
         { "KelDeleteTool",
-          { { "MFC Toolbar View", 3, nullptr, "KelEmbeddedView", {}, {}, deleteToolbarView },
-            { "MFC Delete Menu", 3, nullptr, "KelEmbeddedViewMenu", {}, {}, deleteMenu } } },
+          { { "MFC Toolbar View", 0, nullptr, "KelEmbeddedView", {}, {}, deleteToolbarView },
+            { "MFC Delete Menu", 1, nullptr, "KelEmbeddedViewMenu", {}, {}, deleteMenu } } },
         { "KelDependencyTool",
-          { { "MFC Tool View", 3, nullptr, "KelEmbeddedView", {}, {}, dependenciesView },
-            { "MFC Delete View", 3, nullptr, "KelEmbeddedView", {}, {}, deleteDependenciesView },
-            { "MFC Class Delete View", 3, nullptr, "KelEmbeddedView", {}, {}, classDeleteDependenciesView },
+          { { "MFC Tool View", 0, nullptr, "KelEmbeddedView", {}, {}, dependenciesView },
+            { "MFC Delete View", 0, nullptr, "KelEmbeddedView", {}, {}, deleteDependenciesView },
+            { "MFC Class Delete View", 0, nullptr, "KelEmbeddedView", {}, {}, classDeleteDependenciesView },
             { "Select Manager Connection", 3, "KelProjElSelectMgr", nullptr, { follows } } } },
         { "KelCustomizeTool",
-          { { "MFC Tool View", 3, nullptr, "KelEmbeddedView", {}, {}, customizeToolView },
-            { "MFC Save View", 3, nullptr, "KelEmbeddedView", {}, {}, customizeSaveView } } },
-        { "KelIndoctrinatorTool", { { "MFC Shortcut Help", 3, nullptr, "KelEmbeddedView", {}, {}, shortcutHelp } } },
+          { { "MFC Tool View", 0, nullptr, "KelEmbeddedView", {}, {}, customizeToolView },
+            { "MFC Save View", 0, nullptr, "KelEmbeddedView", {}, {}, customizeSaveView } } },
+        { "KelIndoctrinatorTool", { { "MFC Shortcut Help", 0, nullptr, "KelEmbeddedView", {}, {}, shortcutHelp } } },
     };
     attachViews(classes, described);
 }

@@ -281,39 +281,48 @@ TEST_F(DefaultViewDialog, BuildsEachLayoutAndTheStoredTablesBuildItAgain)
         const char* golden;
         const char* tree;
     };
-    // The fields' controls and the buttons are made by names the framework's
-    // forks do not describe yet: each control is the text that says so
-    // ("!"), and OK and Cancel are the empty views that keep their places.
+    // The fields' controls are made by names the framework's forks do not
+    // describe yet: each is the text that says so ("!"). OK, Cancel and a
+    // button for each function (reset, adopt) are function buttons; the
+    // object field's button (fOwner) is stored as a "Function Button" of
+    // the field's class, which no class describes: it is an empty view.
+#define OK_CANCEL "FunctionButton FunctionButton"
+#define OTHER_BUTTONS "FunctionButton FunctionButton EmptyView"
     const Case cases[] = {
         { "box", 0, 0, 4, true, true, true, 0, "viewgen-box",
           "EmbeddedView[Box[Box[Box['fCount: ' !fCount] Box['fFlag: ' !fFlag] Box['fPlugin: ' !fPlugin] "
-          "Box['fName: ' !fName] Box['fNames: ' !fNames]] Box[EmptyView EmptyView GlueView]]]" },
+          "Box['fName: ' !fName] Box['fNames: ' !fNames]] "
+          "Box[" OK_CANCEL " GlueView GlueView " OTHER_BUTTONS "]]]" },
         { "grid, labels left, row first", 2, 0, 4, true, true, true, 0, "viewgen-grid-left-rows",
           "EmbeddedView[Box[Grid['fCount: ' !fCount 'fFlag: ' !fFlag 'fPlugin: ' !fPlugin 'fName: ' !fName "
           "'fNames: ' !fNames EmptyView EmptyView EmptyView EmptyView EmptyView EmptyView] "
-          "Box[EmptyView EmptyView GlueView]]]" },
+          "Box[" OK_CANCEL " GlueView GlueView " OTHER_BUTTONS "]]]" },
         { "grid, labels above, column first", 2, 1, 3, false, true, true, 0, "viewgen-grid-above-columns",
           "EmbeddedView[Box[Grid['fCount: ' 'fPlugin: ' 'fNames: ' !fCount !fPlugin !fNames 'fFlag: ' 'fName: ' "
-          "EmptyView !fFlag !fName EmptyView] Box[EmptyView EmptyView GlueView]]]" },
+          "EmptyView !fFlag !fName EmptyView] Box[" OK_CANCEL " GlueView GlueView " OTHER_BUTTONS "]]]" },
         { "grid, labels left, column first", 2, 0, 4, false, true, true, 0, "viewgen-grid-left-columns",
           "EmbeddedView[Box[Grid['fCount: ' !fCount 'fNames: ' !fNames 'fFlag: ' !fFlag EmptyView EmptyView "
           "'fPlugin: ' !fPlugin EmptyView EmptyView 'fName: ' !fName EmptyView EmptyView] "
-          "Box[EmptyView EmptyView GlueView]]]" },
+          "Box[" OK_CANCEL " GlueView GlueView " OTHER_BUTTONS "]]]" },
         { "grid, labels above, row first", 2, 1, 3, true, true, true, 0, "viewgen-grid-above-rows",
           "EmbeddedView[Box[Grid['fCount: ' 'fFlag: ' 'fPlugin: ' !fCount !fFlag !fPlugin 'fName: ' 'fNames: ' "
-          "EmptyView !fName !fNames EmptyView] Box[EmptyView EmptyView GlueView]]]" },
+          "EmptyView !fName !fNames EmptyView] Box[" OK_CANCEL " GlueView GlueView " OTHER_BUTTONS "]]]" },
         { "bulletin board at 200", 1, 0, 4, true, true, true, 0, "viewgen-board",
           "EmbeddedView['fCount: ' !fCount 'fFlag: ' !fFlag 'fPlugin: ' !fPlugin 'fName: ' !fName 'fNames: ' "
-          "!fNames EmptyView EmptyView]" },
+          "!fNames " OK_CANCEL " " OTHER_BUTTONS "]" },
         { "box, buttons below", 0, 0, 4, true, true, true, 1, "viewgen-box-below",
           "EmbeddedView[Box[Box['fCount: ' !fCount] Box['fFlag: ' !fFlag] Box['fPlugin: ' !fPlugin] "
-          "Box['fName: ' !fName] Box['fNames: ' !fNames]] Box[GlueView EmptyView EmptyView]]" },
+          "Box['fName: ' !fName] Box['fNames: ' !fNames]] "
+          "Box[GlueView " OK_CANCEL " GlueView " OTHER_BUTTONS "]]" },
         { "box, OK and Cancel dropped", 0, 0, 4, true, true, false, 0, "viewgen-box-no-ok",
-          "EmbeddedView[Box[Box['fCount: ' !fCount] Box['fFlag: ' !fFlag] Box['fPlugin: ' !fPlugin] "
-          "Box['fName: ' !fName] Box['fNames: ' !fNames]]]" },
+          "EmbeddedView[Box[Box[Box['fCount: ' !fCount] Box['fFlag: ' !fFlag] Box['fPlugin: ' !fPlugin] "
+          "Box['fName: ' !fName] Box['fNames: ' !fNames]] Box[GlueView " OTHER_BUTTONS "]]]" },
         { "box, labels hidden", 0, 0, 4, true, false, true, 0, "viewgen-box-no-labels",
-          "EmbeddedView[Box[Box[!fCount !fFlag !fPlugin !fName !fNames] Box[EmptyView EmptyView GlueView]]]" },
+          "EmbeddedView[Box[Box[!fCount !fFlag !fPlugin !fName !fNames] "
+          "Box[" OK_CANCEL " GlueView GlueView " OTHER_BUTTONS "]]]" },
     };
+#undef OK_CANCEL
+#undef OTHER_BUTTONS
     for (const Case& c : cases) {
         KelRef<KelGenerateDefaultView> g(
             generator(&fClass, c.format, c.labels, c.rows, c.rowFirst, c.showLabels, c.okCancel, c.below));
@@ -420,7 +429,8 @@ TEST_F(DefaultViewDialog, AJavaDialogIsMadeOfTheJavaViews)
 }
 
 // An entry wider than the room left starts a new row 8 below the tallest
-// of the row; OK and Cancel stand in a column right of the maximum width.
+// of the row; OK, Cancel and the other buttons stand in a column right of
+// the maximum width.
 TEST_F(DefaultViewDialog, ABulletinBoardWrapsItsRowsAtTheMaximumWidth)
 {
     for (int maxWidth : { 200, 800 }) {
@@ -433,7 +443,7 @@ TEST_F(DefaultViewDialog, ABulletinBoardWrapsItsRowsAtTheMaximumWidth)
         KelData stored = parent->get(KelAtom("View Children"));
         ASSERT_EQ(stored.getType(), kelSeqType);
         auto* children = static_cast<KelTypedSeq*>(stored);
-        ASSERT_EQ(children->getLength(), 12);
+        ASSERT_EQ(children->getLength(), 15);
         auto bounds = [children](long i) {
             KelTable* child = static_cast<KelTable*>(children->get(i));
             auto at = [child](const char* key) { return static_cast<long>(child->get(KelAtom(key))); };
@@ -465,10 +475,12 @@ TEST_F(DefaultViewDialog, ABulletinBoardWrapsItsRowsAtTheMaximumWidth)
         }
         EXPECT_GT(rows, 1) << maxWidth;
         EXPECT_EQ(shared > 0, maxWidth == 800) << maxWidth;
-        for (long i = 10; i < 12; ++i)
+        // OK, Cancel, then the buttons of reset, adopt and fOwner.
+        for (long i = 10; i < 15; ++i)
             EXPECT_EQ(bounds(i).left, 8 + maxWidth) << i;
         EXPECT_EQ(bounds(10).top, 8);
-        EXPECT_EQ(bounds(11).top, bounds(10).bottom + 8);
+        for (long i = 11; i < 15; ++i)
+            EXPECT_EQ(bounds(i).top, bounds(i - 1).bottom + 8) << i;
     }
 }
 

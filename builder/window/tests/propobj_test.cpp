@@ -6,13 +6,19 @@
 #include "tests/fixtures/forkviews.hpp"
 
 #include <client.hpp>
+#include <fncbuttn.hpp>
+#include <viewhooks.hpp>
 #include <seq.hpp>
+#include <shell.hpp>
+#include <textview.hpp>
 #include <tool.hpp>
 
 #include <platform/commdlg.hpp>
 #include <platform/user.hpp>
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 #include <cerrno>
 #include <cstdint>
@@ -343,6 +349,67 @@ TEST_F(PropertyDialogs, TheColorsDialogAddsEditsAndRemovesRows)
     property.deleteCol();
     property.restoreOldData();
     EXPECT_EQ(text(property.getDataString()), "R(0) G(128) B(0)");
+}
+
+// The "Colors" dialog itself, built from its description: its heading,
+// its rows of buttons, and the buttons' presses. "Add..." opens the colour
+// dialog on `color` (answered by script) and adds what it chose; "Remove"
+// drops the selected row.
+TEST_F(PropertyDialogs, TheColorsDialogIsBuiltAndItsButtonsAddAndRemoveRows)
+{
+    twResetWindows();
+    KelTypedSeq seq(kelColorType, 2, true);
+    seq.pushValue(KelData(KelColor(255, 0, 0)));
+    KelColorSeqPropertyObject property(&seq);
+    property.incrementRefCount();
+    property.saveOldData();
+    KelDialogArg arg(KelAtom("EditView"));
+    KelRef<KelDialog> dialog(property.createDialog(arg));
+    KelShell* shell = kelShellOfDialog(dialog);
+    ASSERT_NE(shell, nullptr);
+    // Every container, decoration and button the dialog names is found.
+    for (const TwMessageBoxRecord& box : twLastMessageBoxes()) {
+        for (const char* name : { "view Box ", "view Text ", "view Function Button " })
+            EXPECT_EQ(box.text.find(name), std::string::npos) << box.text;
+    }
+
+    std::map<std::string, KelFunctionButton*> buttons;
+    std::vector<std::string> texts;
+    std::vector<KelView*> pending { shell };
+    while (!pending.empty()) {
+        KelView* view = pending.back();
+        pending.pop_back();
+        if (auto* button = dynamic_cast<KelFunctionButton*>(view))
+            buttons[text(button->getTitle())] = button;
+        else if (auto* label = dynamic_cast<KelTextView*>(view))
+            texts.push_back(text(label->getTitle()));
+        for (long i = 0; i < view->numChildren(); ++i) {
+            if (KelView* child = view->childView(i))
+                pending.push_back(child);
+        }
+    }
+    EXPECT_EQ(texts, std::vector<std::string> { "Colors" });
+    for (const char* caption : { "Add...", "Remove", "OK", "Cancel", "&Help" })
+        EXPECT_EQ(buttons.count(caption), 1u) << caption;
+    ASSERT_EQ(buttons.count("Add..."), 1u);
+    ASSERT_EQ(buttons.count("Remove"), 1u);
+
+    twScriptColorDialogs({ TwColorDialogAnswer { true, RGB(0, 0, 255), std::nullopt } });
+    buttons["Add..."]->buttonPressed();
+    EXPECT_EQ(twLastColorDialogs().size(), 1u) << "the colour dialog was asked";
+    ASSERT_EQ(property.colorList.length(), 2);
+    property.colorList.singleSelectAt(0);
+    buttons["Remove"]->buttonPressed();
+    ASSERT_EQ(property.colorList.length(), 1);
+    KelData unused;
+    property.setData(unused);
+    EXPECT_EQ(text(property.getDataString()), "R(0) G(0) B(255)");
+
+    dialog->close(kelCloseCancel);
+    dialog = KelRef<KelDialog>();
+    twResetWindows();
+    property.decrementRefCount();
+    property.setRefCount(0);
 }
 
 // ==== memos

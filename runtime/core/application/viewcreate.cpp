@@ -287,8 +287,13 @@ bool KelMetaObject::createViewFromParentProperty(KelProbeObject*& view, KelTable
         break;
     case 2: {
         dataType = atomEntry(description, kelPropDataType);
-        if (dataType == kelNameKelFunction)
-            dataType = KelAtom(description.getOrDefault(kelPropEffectiveTypeName, KelData(dataType)));
+        // A stored button whose function belongs to no class yet keeps an
+        // empty effective type: that names no class, the function type does.
+        if (dataType == kelNameKelFunction) {
+            const KelAtom effective = atomEntry(description, kelPropEffectiveTypeName);
+            if (effective != KEL_NIL_ATOM && *effective.str())
+                dataType = effective;
+        }
         KelMetaObject* meta = getMetaObject(dataType, false);
         if (!meta)
             break;

@@ -37,11 +37,20 @@ KelTable* sideOf(const char* typeName, const char* member, const char* memberTyp
     return side;
 }
 
-// A function member in a menu: a command entry whose choice calls it. A
-// function member on a thin client's dialog: a button whose press (its
-// member "pressed") calls it.
+// A function member on a dialog: a button whose press calls it. In a
+// menu: a command entry whose choice calls it. On a thin client's dialog:
+// a button whose press (its member "pressed") calls it.
 void describeFunctionViews(KelTable& views)
 {
+    KelTable* plain = views.getOrCreate(KelAtom("Function Button"));
+    plain->set(KelAtom("Constructor"), atomData("KelFunctionButton"));
+    KelTable* bound = plain->getOrCreate(KelAtom("Parent Descriptor"));
+    bound->set(KelAtom("KelInteractorType"), KelData(0));
+    bound->set(KelAtom("KelViewType"), KelData(2L));
+    bound->set(KelAtom("Interactor Name"), atomData("Function Button"));
+    bound->set(KelAtom("Editor Name"), atomData("KelFunctionEditor"));
+    plain->getOrCreate(KelAtom("Local Descriptor"));
+
     KelTable* button = views.getOrCreate(KelAtom("Menu Function Button"));
     button->set(KelAtom("Constructor"), atomData("KelButtonMenuView"));
     button->set(KelAtom("Menu Constructor"), atomData("KelMenuButton"));

@@ -96,7 +96,7 @@ public:
     void setFirstDialog(KelDialog* dialog) { fFirstDialog = dialog; }
     KelDialog* getFirstDialog() { return fFirstDialog; }
 
-    // A message box on this client: the system's box on the local client, a
+    // A message box on this client: the system's box on a local client, a
     // box object in a dialog of its own on any other.
     KelMessageBoxResponse displayMessage(KelDialog* parent, KelMessageBoxType type, KelMessageBoxButtons buttons,
                                          KelMessageBoxModality modality, const KelString& text,

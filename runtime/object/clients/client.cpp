@@ -551,7 +551,10 @@ KelMessageBoxResponse KelClient::displayMessage(KelDialog* parent, KelMessageBox
                                                 KelMessageBoxModality modality, const KelString& text,
                                                 const KelString& title, int defaultButton)
 {
-    if (this == fLocalClient) {
+    // Any local client shows the system's box: a box object's dialog is the
+    // thin client's, which a local client cannot build, and the failure it
+    // tells would ask for a box again.
+    if (this == fLocalClient || isLocalClient()) {
         KelMessage message(parent, type, buttons, modality, text, title, defaultButton);
         return message.display();
     }

@@ -102,7 +102,7 @@ void describeImageListChooser(KelTable& view)
     auto* children = new KelTypedSeq(kelTableType, 2, true);
     auto* text = new KelTable;
     text->set(KelAtom("KelViewType"), KelData(1L));
-    text->set(KelAtom("Interactor Name"), atom("Text View"));
+    text->set(KelAtom("Interactor Name"), atom("Text"));
     text->set(KelAtom("Caption"), KelData(KelString("Image List:")));
     children->pushValue(KelData(text));
     auto* combo = new KelTable;
@@ -117,11 +117,18 @@ void describeImageListChooser(KelTable& view)
     container->set(KelAtom("View Children"), KelData(children));
 }
 
+// The kinds of view a description names ("KelViewType").
+constexpr long kContainerView = 0;
+constexpr long kDecorationView = 1;
+constexpr long kControlView = 2;
+
 // One child of a dialog description: a view of the interactor name bound to
 // a member of the dialog's object through the editor.
-KelTable* describedChild(const char* interactor, const char* dataType, const char* field, const char* editor)
+KelTable* describedChild(const char* interactor, const char* dataType, const char* field, const char* editor,
+                         long viewType = kControlView)
 {
     auto* child = new KelTable;
+    child->set(KelAtom("KelViewType"), KelData(viewType));
     child->set(KelAtom("Interactor Name"), KelData(KelAtom(interactor)));
     if (dataType)
         child->set(KelAtom("Data Type"), KelData(KelAtom(dataType)));
@@ -136,10 +143,10 @@ KelTable* describedChild(const char* interactor, const char* dataType, const cha
 // button on its range (none when the number has no range).
 KelTable* describedNumber(const char* caption, const char* field, const char* range)
 {
-    auto* row = describedChild("KelBox", nullptr, nullptr, nullptr);
+    auto* row = describedChild("Box", nullptr, nullptr, nullptr, kContainerView);
     row->set(KelAtom("Layout Style"), KelData(0L));
     auto* children = new KelTypedSeq(kelTableType, 3, true);
-    KelTable* label = describedChild("KelTextView", nullptr, nullptr, nullptr);
+    KelTable* label = describedChild("Text", nullptr, nullptr, nullptr, kDecorationView);
     label->set(KelAtom("Caption"), KelData(KelString(caption)));
     children->pushValue(KelData(label));
     children->pushValue(KelData(describedChild("KelStringType", "KelNum<int>", field, "KelNumericEditorTypeIn")));
@@ -297,7 +304,7 @@ void describeTypeChoice(KelTable& view, const char* name, const char* caption)
     list->set(KelAtom("Number of Lines"), KelData(6L));
     list->set(KelAtom("Close Window on Double-Click"), KelData(true));
     children->pushValue(KelData(list));
-    KelTable* buttons = describedChild("KelBox", nullptr, nullptr, nullptr);
+    KelTable* buttons = describedChild("Box", nullptr, nullptr, nullptr, kContainerView);
     buttons->set(KelAtom("KelViewType"), KelData(0L));
     buttons->set(KelAtom("Layout Style"), KelData(0L));
     auto* row = new KelTypedSeq(kelTableType, 2, true);
@@ -447,15 +454,47 @@ KelTable* menuPopup(const char* title, const char* group, std::initializer_list<
     return popup;
 }
 
-// The ready-made views that descriptions name by interactor name alone: a
-// menu's pop-up (a menu box among views) and its rule.
+// A ready-made view of the view list as a class's connection: the class
+// that builds it, its own (empty) properties and the description a parent
+// holds for it, of the kind that finds it again.
+KelTable* readyMade(KelTable& list, const char* name, const char* constructor, long viewType)
+{
+    KelTable* view = list.getOrCreate(KelAtom(name));
+    view->set(KelAtom("Interactor Name"), atomData(name));
+    view->set(KelAtom("Constructor"), atomData(constructor));
+    view->getOrCreate(KelAtom("Local Descriptor"));
+    KelTable* parent = view->getOrCreate(KelAtom("Parent Descriptor"));
+    parent->set(KelAtom("KelViewType"), KelData(viewType));
+    parent->set(KelAtom("Interactor Name"), atomData(name));
+    return view;
+}
+
+// The ready-made views that descriptions name by interactor name alone:
+// the containers and decorations under the names their classes give
+// themselves (and write back when a dialog is stored), a menu's pop-up (a
+// menu box among views) and its rule.
 void describeViewList(KelTable& base)
 {
+    constexpr long kContainer = 0;
+    constexpr long kDecoration = 1;
     KelTable* lists = base.getOrCreate(KelAtom("View List"));
-    KelTable* popup = lists->getOrCreate(KelAtom("Container List"))->getOrCreate(KelAtom("Menu Pop Up"));
-    popup->set(KelAtom("Constructor"), atomData("KelMenuBox"));
-    popup->set(KelAtom("Menu Constructor"), atomData("KelPopUp"));
-    KelTable* rule = lists->getOrCreate(KelAtom("Decoration List"))->getOrCreate(KelAtom("Menu Separator View"));
+    KelTable* containers = lists->getOrCreate(KelAtom("Container List"));
+    readyMade(*containers, "Box", "KelBox", kContainer);
+    readyMade(*containers, "Grid", "KelGrid", kContainer);
+    readyMade(*containers, "Bulletin Board Box", "KelBBBox", kContainer);
+    // A menu's pop-up among views, under its menu's name and under the name
+    // the menu box gives itself.
+    for (const char* name : { "Menu Pop Up", "Menu Box" }) {
+        KelTable* popup = containers->getOrCreate(KelAtom(name));
+        popup->set(KelAtom("Constructor"), atomData("KelMenuBox"));
+        popup->set(KelAtom("Menu Constructor"), atomData("KelPopUp"));
+    }
+    KelTable* decorations = lists->getOrCreate(KelAtom("Decoration List"));
+    readyMade(*decorations, "Text", "KelTextView", kDecoration);
+    readyMade(*decorations, "Spacing", "KelGlueView", kDecoration);
+    readyMade(*decorations, "Empty View", "KelEmptyView", kDecoration);
+    readyMade(*decorations, "Push Button", "KelPushButton", kDecoration);
+    KelTable* rule = decorations->getOrCreate(KelAtom("Menu Separator View"));
     rule->set(KelAtom("Constructor"), atomData("KelMenuSepView"));
     rule->set(KelAtom("Menu Constructor"), atomData("KelMenuSeparator"));
     lists->getOrCreate(KelAtom("Composer List"));

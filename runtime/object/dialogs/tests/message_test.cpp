@@ -123,6 +123,16 @@ TEST_F(Messages, WithoutViewsTheSystemsBoxShowsItAndTheLocalClientUsesIt)
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[1].text, "Disk full");
     KelClient::exitLocalClient();
+
+    // A local client of its own, not the process's, shows the system's box too.
+    KelLocalClient own;
+    twScriptMessageBoxAnswers({ IDOK });
+    EXPECT_EQ(own.displayMessage(nullptr, kelInformationIcon, kelOkButtons, kelTaskModal, KelString("Saved"),
+                                 KelString("Saving"), 1),
+              kelResponseOk);
+    boxes = twLastMessageBoxes();
+    ASSERT_EQ(boxes.size(), 3u);
+    EXPECT_EQ(boxes[2].text, "Saved");
 }
 
 namespace {

@@ -247,7 +247,7 @@ TEST_F(Deck, TheStoredFormKeepsTheCardNumberAndCount)
     again->setBounds(kDeckBounds, true, true, true);
     again->showView();
     EXPECT_TRUE(stored.entryExists(kelAtomViewChildren));
-    EXPECT_EQ(logOf(*again), "2/2: _- _- _+");
+    EXPECT_EQ(logOf(*again), "2/2: A- B- C+") << "the cards are built again from their stored form";
     delete &stored;
 
     // Older names are read; a count of 0 gives two cards and card 0.

@@ -466,8 +466,8 @@ TEST(DocumentViews, TheFrameworksWindowsAndChoicesAreDescribed)
         Texts children;
     } const cases[] = {
         { "KelDoc", "Doc View", "", nullptr, {} },
-        { "KelDocCreateList", "New Doc", "", nullptr, { "KelListbox fChoiceList", "KelBox" } },
-        { "KelDocCreateList", "Duplicate Doc", "", nullptr, { "KelListbox fChoiceList", "KelBox" } },
+        { "KelDocCreateList", "New Doc", "", nullptr, { "KelListbox fChoiceList", "Box" } },
+        { "KelDocCreateList", "Duplicate Doc", "", nullptr, { "KelListbox fChoiceList", "Box" } },
         { "KelSingleDocFrame", "Single Doc Frame", "", "Single Doc Menu",
           { "Dock Manager View fToolbarTool", "Doc View fCurrentDoc" } },
         { "KelMultiDocFrame", "Multi Doc Frame", "KelMDIFrameView", "Multi Doc Menu",
