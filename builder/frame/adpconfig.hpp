@@ -10,6 +10,7 @@
 
 #include "glue/bldenums.hpp"
 #include "project/projel.hpp"
+#include "window/projview.hpp"
 
 #include <listmgr.hpp>
 #include <kelnum.hpp>
@@ -177,6 +178,47 @@ private:
     KelArray<KelAdapter> fEdited[kPluginTypes];
     KelArray<KelAdvItem> fChildren;
     std::vector<std::string> fCleanProjectTypes;
+};
+
+// Which project views are the tabs of the project window, in which order.
+// The settings are the class names of the active views under "1" to "n".
+class KelProjViewConfig : public KelAdapterConfig {
+public:
+    KelProjViewConfig();
+    // The lists are the copy's own.
+    KelProjViewConfig(const KelProjViewConfig& other);
+    // Closes every open view it offered.
+    ~KelProjViewConfig() override;
+    KelProjViewConfig& operator=(const KelProjViewConfig& other);
+
+    KEL_GET_SDO(KelProjViewConfig)
+    KEL_SET_EQUALTO(KelProjViewConfig)
+
+    using KelAdapterConfig::setProperties;
+
+    KelTable& getProperties(bool forBuilder) override;
+    // The active views made anew from the class names; a name that makes
+    // no project view with a name to show is left out.
+    void setProperties(KelTable& table) override;
+    KelString getConfigName() override { return KelString("Project Views"); }
+    KelTable* getDefaultProperties(const KelString& product) override;
+    // The registered project views that are not active become candidates.
+    void prepareConfig() override;
+    // The active views become the project's tabs: opened when a project is
+    // open, else only attached to the project.
+    void setCurrentConfig(bool startup) override;
+    KelString getConfigHelp() { return KelString("Select visible project view tabs"); }
+
+    bool inUsedList(const KelAtom& className);
+
+    // --- the published fields, in this order
+    KelArray<KelProjectView> fAllViews;
+    KelArray<KelProjectView> fUsedViews;
+    KelListMgr fListMgr;
+
+private:
+    void manageLists();
+    void closeOpenViews(KelArray<KelProjectView>& views);
 };
 
 // The Options tool: the root of the Options tree, the categories below it.
