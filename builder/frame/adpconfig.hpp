@@ -1,8 +1,9 @@
 // The adapter configuration: which adapters (code generators, project
 // types, property and dependency handlers, make-file generators, pseudo
 // objects) the builder works with. A configuration category derives from
-// KelAdapterConfig; the builder's own is KelAdvancedConfig, and plug-ins
-// may register more. KelAdapterTool, the Options tool, finds every
+// KelAdapterConfig; the builder's own are KelAdvancedConfig and
+// KelProjViewConfig (the tabs of the project window), and plug-ins may
+// register more. KelAdapterTool, the Options tool, finds every
 // registered category, gives each its stored settings (the registry
 // table's "Plugins") or the installed product's defaults, and makes them
 // current: once at start-up and after each confirmed Options dialog.
