@@ -112,7 +112,8 @@ inline void itemEditor(KelTable& view)
 
 inline void projectViewEditor(KelTable& view)
 {
-    KelTable* order = box(1, { memberButton(">>", "fListMgr", "moveToDest"), memberButton("<<", "fListMgr", "moveToSrc"),
+    KelTable* order = box(1, { memberButton(">>", "fListMgr", "moveToDest"),
+                               memberButton("<<", "fListMgr", "moveToSrc"),
                                memberButton("Up", "fListMgr", "moveDestUp"),
                                memberButton("Down", "fListMgr", "moveDestDown") });
     holding(content(view, "KelProjViewConfig", 380, 195),

@@ -542,11 +542,6 @@ bool isOwnView(const KelAtom& className)
     return false;
 }
 
-KelProjectView* ownView(KelProject*, const KelAtom&)
-{
-    return nullptr;
-}
-
 bool holds(KelArray<KelProjectView>& views, KelProjectView* view)
 {
     for (long i = 0; i < views.length(); ++i)
@@ -621,18 +616,14 @@ KelTable& KelProjViewConfig::getProperties(bool)
 void KelProjViewConfig::setProperties(KelTable& table)
 {
     fUsedViews.removeAll();
-    KelProject* project = KelProjectData::getProject();
     const long count = table.getLength();
     for (long i = 1; i <= count; ++i) {
         const KelAtom key = listKey(i);
         if (!table.entryExists(key))
             continue;
         const KelAtom className(table.get(key));
-        if (isOwnView(className)) {
-            if (KelProjectView* own = ownView(project, className))
-                fUsedViews.add(own);
+        if (isOwnView(className))
             continue;
-        }
         KelRef<KelProjectView> view = createDerived<KelProjectView>(className, kProjectView);
         if (view && !text(view->fConfigName).empty())
             fUsedViews.add(view);
@@ -650,7 +641,8 @@ KelTable* KelProjViewConfig::getDefaultProperties(const KelString& product)
     else if (name == "Expersoft")
         partition = "KelExpersoftPartitionView";
     if (partition)
-        return nameList({ "KelTypesView", "KelFileView", "KelIDLView", partition, "KelResourcesView", "KelStylesView" });
+        return nameList(
+            { "KelTypesView", "KelFileView", "KelIDLView", partition, "KelResourcesView", "KelStylesView" });
     return nameList({ "KelTypesView", "KelFileView", "KelResourcesView", "KelStylesView" });
 }
 
