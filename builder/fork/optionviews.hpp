@@ -110,6 +110,17 @@ inline void itemEditor(KelTable& view)
                        adapterList("KelAdapter", "fCurrentPlugins") }) });
 }
 
+inline void projectViewEditor(KelTable& view)
+{
+    KelTable* order = box(1, { memberButton(">>", "fListMgr", "moveToDest"),
+                               memberButton("<<", "fListMgr", "moveToSrc"),
+                               memberButton("Up", "fListMgr", "moveDestUp"),
+                               memberButton("Down", "fListMgr", "moveDestDown") });
+    holding(content(view, "KelProjViewConfig", 380, 195),
+            { box(0, { box(1, { label("All Project Views"), adapterList("KelProjectView", "fAllViews") }), order,
+                       box(1, { label("Active Project Views"), adapterList("KelProjectView", "fUsedViews") }) }) });
+}
+
 inline void categoryEditor(KelTable& view)
 {
     holding(content(view, "KelAdapterConfig", 406, 354), { box(1, {}) });
@@ -152,6 +163,8 @@ inline void addOptionViews(std::vector<KelForkClass>& classes)
             { "MFC KelObject Editor", 0, nullptr, "KelEmbeddedView", {}, {}, productEditor } } },
         { "KelAdvancedConfig", { { "MFC KelObject Editor", 0, nullptr, "KelEmbeddedView", {}, {}, advancedEditor } } },
         { "KelAdvItem", { { "MFC KelObject Editor", 0, nullptr, "KelEmbeddedView", {}, {}, itemEditor } } },
+        { "KelProjViewConfig",
+          { { "MFC KelObject Editor", 0, nullptr, "KelEmbeddedView", {}, {}, projectViewEditor } } },
         { "KelAdapterConfig", { { "MFC KelObject Editor", 0, nullptr, "KelEmbeddedView", {}, {}, categoryEditor } } },
         { "KelBuilderOptions",
           { { "MFC Builder Options", 0, nullptr, "KelEmbeddedView", {}, {}, builderOptionsView } } },

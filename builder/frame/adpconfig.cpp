@@ -523,6 +523,179 @@ void KelAdvancedConfig::typeChanged()
     fListMgr.fSrcList = &fPluginList;
 }
 
+// ==== the project-view category
+
+namespace {
+
+const KelAtom kProjectView { "KelProjectView" };
+
+// The tabs every project keeps of its own: their names stand for the
+// project's objects and never make new ones. The project holds none of
+// them until their classes join the library, so for now they add nothing.
+constexpr const char* kOwnViews[] = { "KelTypesView", "KelFileView", "KelResourcesView", "KelStylesView" };
+
+bool isOwnView(const KelAtom& className)
+{
+    for (const char* own : kOwnViews)
+        if (className == KelAtom(own))
+            return true;
+    return false;
+}
+
+bool holds(KelArray<KelProjectView>& views, KelProjectView* view)
+{
+    for (long i = 0; i < views.length(); ++i)
+        if (views[i] == view)
+            return true;
+    return false;
+}
+
+} // namespace
+
+KelProjViewConfig::KelProjViewConfig()
+{
+    fConfigName = KelString("Project Views");
+    manageLists();
+}
+
+KelProjViewConfig::KelProjViewConfig(const KelProjViewConfig& other) : KelAdapterConfig(other)
+{
+    fAllViews = other.fAllViews;
+    fUsedViews = other.fUsedViews;
+    manageLists();
+}
+
+KelProjViewConfig::~KelProjViewConfig()
+{
+    closeOpenViews(fAllViews);
+    // They name lists of this object, which go before they would.
+    fListMgr.fSrcList = nullptr;
+    fListMgr.fDestList = nullptr;
+}
+
+KelProjViewConfig& KelProjViewConfig::operator=(const KelProjViewConfig& other)
+{
+    if (this == &other)
+        return *this;
+    KelAdapterConfig::operator=(other);
+    fAllViews = other.fAllViews;
+    fUsedViews = other.fUsedViews;
+    return *this;
+}
+
+void KelProjViewConfig::manageLists()
+{
+    fListMgr.fSrcList = &fAllViews;
+    fListMgr.fDestList = &fUsedViews;
+}
+
+void KelProjViewConfig::closeOpenViews(KelArray<KelProjectView>& views)
+{
+    for (long i = 0; i < views.length(); ++i)
+        if (KelProjectView* view = views[i]; view && view->projectIsOpen())
+            view->closeProject();
+}
+
+bool KelProjViewConfig::inUsedList(const KelAtom& className)
+{
+    for (long i = 0; i < fUsedViews.length(); ++i)
+        if (KelProjectView* view = fUsedViews[i]; view && view->getClassName() == className)
+            return true;
+    return false;
+}
+
+KelTable& KelProjViewConfig::getProperties(bool)
+{
+    auto* table = new KelTable;
+    for (long i = 0; i < fUsedViews.length(); ++i)
+        if (KelProjectView* view = fUsedViews[i])
+            table->set(listKey(i + 1), KelData(view->getClassName()));
+    return *table;
+}
+
+void KelProjViewConfig::setProperties(KelTable& table)
+{
+    fUsedViews.removeAll();
+    const long count = table.getLength();
+    for (long i = 1; i <= count; ++i) {
+        const KelAtom key = listKey(i);
+        if (!table.entryExists(key))
+            continue;
+        const KelAtom className(table.get(key));
+        if (isOwnView(className))
+            continue;
+        KelRef<KelProjectView> view = createDerived<KelProjectView>(className, kProjectView);
+        if (view && !text(view->fConfigName).empty())
+            fUsedViews.add(view);
+    }
+}
+
+KelTable* KelProjViewConfig::getDefaultProperties(const KelString& product)
+{
+    const std::string name = text(product);
+    const char* partition = nullptr;
+    if (name == "Tandem")
+        partition = "KelKryptonPartitionView";
+    else if (name == "Visigenic")
+        partition = "KelVisigenicPartitionView";
+    else if (name == "Expersoft")
+        partition = "KelExpersoftPartitionView";
+    if (partition)
+        return nameList(
+            { "KelTypesView", "KelFileView", "KelIDLView", partition, "KelResourcesView", "KelStylesView" });
+    return nameList({ "KelTypesView", "KelFileView", "KelResourcesView", "KelStylesView" });
+}
+
+void KelProjViewConfig::prepareConfig()
+{
+    for (KelMetaObjectIterator it; !it.isDone(); it.next()) {
+        KelMetaObject* meta = it.getCurrentMetaObject();
+        if (!meta || !meta->inheritsFrom(kProjectView) || inUsedList(meta->className()))
+            continue;
+        KelRef<KelProjectView> view = createDerived<KelProjectView>(meta->className(), kProjectView);
+        if (view && !text(view->fConfigName).empty())
+            fAllViews.add(view);
+    }
+}
+
+void KelProjViewConfig::setCurrentConfig(bool)
+{
+    KelProject* project = KelProjectData::getProject();
+    if (!project)
+        return;
+    const bool open = project->getProjectTable() != nullptr;
+    KelArray<KelProjectElement>& tabs = project->fProjectViewList;
+    if (open) {
+        closeOpenViews(fAllViews);
+        // A tab the project drops closes too: no tab it no longer shows
+        // keeps rows on the project's elements.
+        for (long i = 0; i < tabs.length(); ++i) {
+            auto* tab = dynamic_cast<KelProjectView*>(KelProjectElement::elementAt(tabs, i));
+            if (tab && tab->projectIsOpen() && !holds(fUsedViews, tab))
+                tab->closeProject();
+        }
+    }
+    tabs.removeAll();
+    for (long i = 0; i < fUsedViews.length(); ++i) {
+        KelProjectView* view = fUsedViews[i];
+        if (!view)
+            continue;
+        tabs.add(view);
+        if (!open) {
+            view->setProject(project);
+        } else if (!view->projectIsOpen()) {
+            view->setProject(project);
+            view->openProject();
+        }
+    }
+    if (tabs.length() > 0) {
+        tabs.selectAt(0);
+        project->fCurrentProjectView = KelProjectElement::elementAt(tabs, 0);
+    } else {
+        project->fCurrentProjectView = nullptr;
+    }
+}
+
 // ==== the Options tool
 
 KelAdapterTool::KelAdapterTool()
@@ -858,6 +1031,33 @@ KEL_CTC(KelAdvItem, 0, KEL_BUILDER)
 KEL_CREATE(KelAdvItem)
 KEL_GET_MO(KelAdvItem)
 KEL_BUILDER_FORCE_INSTANTIATE(KelAdvItem)
+
+KEL_FNOFT_H(KelProjViewConfig)
+KEL_FNOFT_V(KelProjViewConfig, KelString, (), 0)
+KEL_FNOFT_T(KelProjViewConfig)
+KEL_FNOFT_E(KelProjViewConfig, getConfigHelp, kelAdapter)
+KEL_FNOFT_ET(KelProjViewConfig)
+KEL_FNOPT_H(KelProjViewConfig, KelAdapterConfig, 1)
+KEL_FNOPT_E(KelProjViewConfig, 0)
+KEL_FNOPT_T(KelProjViewConfig)
+KEL_FIOFT_H(KelProjViewConfig)
+KEL_FIOFT_V(KelProjViewConfig, KelArray<KelProjectView>, 0)
+KEL_FIOFT_V(KelProjViewConfig, KelArray<KelProjectView>, 1)
+KEL_FIOFT_V(KelProjViewConfig, KelListMgr, 2)
+KEL_FIOFT_T(KelProjViewConfig)
+KEL_FIOFT_E(KelProjViewConfig, fAllViews)
+KEL_FIOFT_E(KelProjViewConfig, fUsedViews)
+KEL_FIOFT_E(KelProjViewConfig, fListMgr)
+KEL_FIOFT_ET(KelProjViewConfig)
+KEL_FIOPT_H(KelProjViewConfig, KelAdapterConfig, 3)
+KEL_FIOPT_E(KelProjViewConfig, 0, 0)
+KEL_FIOPT_E(KelProjViewConfig, 1, 0)
+KEL_FIOPT_E(KelProjViewConfig, 2, 0)
+KEL_FIOPT_T(KelProjViewConfig)
+KEL_CTC(KelProjViewConfig, 0, KEL_BUILDER)
+KEL_CREATE(KelProjViewConfig)
+KEL_GET_MO(KelProjViewConfig)
+KEL_BUILDER_FORCE_INSTANTIATE(KelProjViewConfig)
 
 KEL_FNOFT_H(KelAdapterTool)
 KEL_FNOFT_V(KelAdapterTool, KelObjectDataArray*, (), 0)

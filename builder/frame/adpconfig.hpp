@@ -1,8 +1,9 @@
 // The adapter configuration: which adapters (code generators, project
 // types, property and dependency handlers, make-file generators, pseudo
 // objects) the builder works with. A configuration category derives from
-// KelAdapterConfig; the builder's own is KelAdvancedConfig, and plug-ins
-// may register more. KelAdapterTool, the Options tool, finds every
+// KelAdapterConfig; the builder's own are KelAdvancedConfig and
+// KelProjViewConfig (the tabs of the project window), and plug-ins may
+// register more. KelAdapterTool, the Options tool, finds every
 // registered category, gives each its stored settings (the registry
 // table's "Plugins") or the installed product's defaults, and makes them
 // current: once at start-up and after each confirmed Options dialog.
@@ -10,6 +11,7 @@
 
 #include "glue/bldenums.hpp"
 #include "project/projel.hpp"
+#include "window/projview.hpp"
 
 #include <listmgr.hpp>
 #include <kelnum.hpp>
@@ -177,6 +179,47 @@ private:
     KelArray<KelAdapter> fEdited[kPluginTypes];
     KelArray<KelAdvItem> fChildren;
     std::vector<std::string> fCleanProjectTypes;
+};
+
+// Which project views are the tabs of the project window, in which order.
+// The settings are the class names of the active views under "1" to "n".
+class KelProjViewConfig : public KelAdapterConfig {
+public:
+    KelProjViewConfig();
+    // The lists are the copy's own.
+    KelProjViewConfig(const KelProjViewConfig& other);
+    // Closes every open view it offered.
+    ~KelProjViewConfig() override;
+    KelProjViewConfig& operator=(const KelProjViewConfig& other);
+
+    KEL_GET_SDO(KelProjViewConfig)
+    KEL_SET_EQUALTO(KelProjViewConfig)
+
+    using KelAdapterConfig::setProperties;
+
+    KelTable& getProperties(bool forBuilder) override;
+    // The active views made anew from the class names; a name that makes
+    // no project view with a name to show is left out.
+    void setProperties(KelTable& table) override;
+    KelString getConfigName() override { return KelString("Project Views"); }
+    KelTable* getDefaultProperties(const KelString& product) override;
+    // The registered project views that are not active become candidates.
+    void prepareConfig() override;
+    // The active views become the project's tabs: opened when a project is
+    // open, else only attached to the project.
+    void setCurrentConfig(bool startup) override;
+    KelString getConfigHelp() { return KelString("Select visible project view tabs"); }
+
+    bool inUsedList(const KelAtom& className);
+
+    // --- the published fields, in this order
+    KelArray<KelProjectView> fAllViews;
+    KelArray<KelProjectView> fUsedViews;
+    KelListMgr fListMgr;
+
+private:
+    void manageLists();
+    void closeOpenViews(KelArray<KelProjectView>& views);
 };
 
 // The Options tool: the root of the Options tree, the categories below it.

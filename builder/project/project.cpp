@@ -100,6 +100,8 @@ KelProjectListener* noWatchListener()
 
 void noTabToTell(KelProjectElement&, KelProjectElement*) { }
 
+void noTab(KelProjectElement&) { }
+
 } // namespace
 
 // ==== listeners
@@ -147,6 +149,9 @@ constinit KelHookSlot<KelProjectListener* (*)()> KelProject::fCreateWatchListene
 constinit KelHookSlot<void (*)(KelProjectElement&, KelProjectElement*)> KelProject::fViewElementRemovedFunc {
     &noTabToTell
 };
+constinit KelHookSlot<void (*)(KelProjectElement&)> KelProject::fViewCloseFunc { &noTab };
+constinit KelHookSlot<void (*)(KelProjectElement&)> KelProject::fViewSelectedFunc { &noTab };
+constinit KelHookSlot<void (*)(KelProjectElement&)> KelProject::fViewForgetProjectFunc { &noTab };
 
 KelProject::KelProject()
 {
@@ -164,6 +169,14 @@ KelProject::KelProject(const KelProject& other) : KelProjectElement(other), fCus
 
 KelProject::~KelProject()
 {
+    // A tab held elsewhere would otherwise keep a handle on a project that
+    // is gone.
+    fCurrentProjectView = nullptr;
+    for (long i = 0; i < fProjectViewList.length(); ++i) {
+        if (KelProjectElement* view = elementAt(fProjectViewList, i))
+            fViewForgetProjectFunc(*view);
+    }
+    fProjectViewList.removeAll();
     disconnect(true, true);
     fDBListener = nullptr;
     fWatchListener = nullptr;
@@ -648,6 +661,10 @@ void KelProject::closeProject()
     fCurrentDataSource = nullptr;
     KelFilePath none;
     KelProjectData::pathChanged(none);
+    for (long i = 0; i < fProjectViewList.length(); ++i) {
+        if (KelProjectElement* view = elementAt(fProjectViewList, i))
+            fViewCloseFunc(*view);
+    }
     for (long i = 0; i < fProjInfoList.length(); ++i) {
         if (KelProjectInfoAdp* adapter = fProjInfoList[i])
             adapter->closeProject();
@@ -740,7 +757,11 @@ KelProjectElement* KelProject::getProjectView(const KelAtom& name)
 
 void KelProject::projectViewChanged(int) { }
 
-void KelProject::currentProjectViewChanged() { }
+void KelProject::currentProjectViewChanged()
+{
+    if (KelProjectElement* view = fCurrentProjectView)
+        fViewSelectedFunc(*view);
+}
 
 void KelProject::newProject() { }
 

@@ -222,7 +222,9 @@ public:
     KelNum<bool> fIsLegacy;
     KelArray<KelProjectInfoAdp> fProjInfoList;
 
-    // The project window's tabs, in their order; the window fills it.
+    // The project window's tabs, in their order; the project-view
+    // configuration fills it. The project closes them when it closes, and
+    // they forget it when it goes.
     KelArray<KelProjectElement> fProjectViewList;
     // The tab in front.
     KelRef<KelProjectElement> fCurrentProjectView;
@@ -276,6 +278,13 @@ public:
     // Tells one tab that an element left the project; the tabs, which sit
     // above the project model, fill it. Until then nobody is told.
     static KelHookSlot<void (*)(KelProjectElement& view, KelProjectElement* removed)> fViewElementRemovedFunc;
+    // Closes one tab, which lets go of its rows and so of every element it
+    // showed; tells one tab that it came to front; and has a tab forget the
+    // project, which goes before it. The tabs fill them; until then a tab
+    // is a plain element.
+    static KelHookSlot<void (*)(KelProjectElement& view)> fViewCloseFunc;
+    static KelHookSlot<void (*)(KelProjectElement& view)> fViewSelectedFunc;
+    static KelHookSlot<void (*)(KelProjectElement& view)> fViewForgetProjectFunc;
 
 protected:
     void factorySelected(KelObjectDataArray* factory);

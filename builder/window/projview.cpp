@@ -44,6 +44,31 @@ void tellTab(KelProjectElement& view, KelProjectElement* removed)
         tab->elementRemoved(removed);
 }
 
+void closeTab(KelProjectElement& view)
+{
+    if (KelProjectView* tab = asView(&view))
+        tab->closeProject();
+}
+
+void selectTab(KelProjectElement& view)
+{
+    if (KelProjectView* tab = asView(&view))
+        tab->projectViewSelected();
+}
+
+// The project goes before the tab: the tab lets go of it, then closes
+// without it, since what the project reaches (the selection manager, the
+// frame's tools) may already be gone.
+void tabLeavesProject(KelProjectElement& view)
+{
+    KelProjectView* tab = asView(&view);
+    if (!tab)
+        return;
+    tab->fProject = nullptr;
+    if (tab->projectIsOpen())
+        tab->closeProject();
+}
+
 KelProjectElement* rowElement(KelObject* node)
 {
     if (auto* row = dynamic_cast<KelProjViewEl*>(node))
@@ -53,6 +78,9 @@ KelProjectElement* rowElement(KelObject* node)
 
 [[maybe_unused]] const bool gTabsFollowTheProject = (KelProjElSelectMgr::fProjectViewSelectFunc = &tellFrontTab,
                                                      KelProject::fViewElementRemovedFunc = &tellTab,
+                                                     KelProject::fViewCloseFunc = &closeTab,
+                                                     KelProject::fViewSelectedFunc = &selectTab,
+                                                     KelProject::fViewForgetProjectFunc = &tabLeavesProject,
                                                      KelProjElSelectMgr::fNodeElementFunc = &rowElement, true);
 
 } // namespace

@@ -407,6 +407,7 @@ TEST(AdapterOptions, TheClassesPublishTheMembersTheirViewsName)
           { "typeChanged", "getConfigHelp" } },
         { "KelAdvItem", { "fConfigName", "fConfigHelp", "fCurrentPlugins", "fAllPlugins" },
           { "getConfigHelp", "getConfigName", "activate" } },
+        { "KelProjViewConfig", { "fAllViews", "fUsedViews", "fListMgr" }, { "getConfigHelp" } },
     };
     for (const auto& c : cases) {
         KelMetaObject* meta = KelMetaObject::getMetaObject(KelAtom(c.className), true);
@@ -433,4 +434,157 @@ TEST(AdapterOptions, TheClassesPublishTheMembersTheirViewsName)
     ASSERT_TRUE(advanced->functionInvokeByName(KelAtom("getConfigName"), none));
     KelData name;
     EXPECT_EQ(std::string(static_cast<const char*>(KelString(none.getReturnValue(name)))), "Advanced");
+}
+
+namespace {
+
+KelProjViewConfig* projectViewsOf(KelAdapterTool& tool)
+{
+    for (long i = 0; i < tool.fConfigs.length(); ++i)
+        if (auto* views = dynamic_cast<KelProjViewConfig*>(tool.fConfigs[i]))
+            return views;
+    return nullptr;
+}
+
+std::string names(KelArray<KelProjectView>& list)
+{
+    std::string out;
+    for (long i = 0; i < list.length(); ++i)
+        out += (out.empty() ? "" : " ") + std::string(list[i]->getClassName().str());
+    return out;
+}
+
+std::string tabs(KelProject& project)
+{
+    std::string out;
+    for (long i = 0; i < project.fProjectViewList.length(); ++i)
+        out += (out.empty() ? "" : " ") +
+               std::string(KelProjectElement::elementAt(project.fProjectViewList, i)->getClassName().str());
+    return out;
+}
+
+// Moves the named candidate of the project-view category into its active
+// list, or the named active view back.
+void moveView(KelAdapterTool& tool, const char* className, bool toActive)
+{
+    KelProjViewConfig* views = projectViewsOf(tool);
+    ASSERT_NE(views, nullptr);
+    KelArray<KelProjectView>& from = toActive ? views->fAllViews : views->fUsedViews;
+    for (long i = 0; i < from.length(); ++i)
+        if (from[i]->getClassName() == KelAtom(className)) {
+            from.selectAt(i);
+            toActive ? views->fListMgr.moveToDest() : views->fListMgr.moveToSrc();
+            return;
+        }
+    ADD_FAILURE() << className << " is not offered";
+}
+
+} // namespace
+
+// The active views are read under "1" to the length; a name makes a view
+// only when its class is a project view with a name to show, and a name of
+// another class makes no object at all.
+TEST(ProjectViewConfig, ReadsOnlyProjectViewsAndOffersTheInactiveOnes)
+{
+    StoreScope storeScope;
+    KelTable settings;
+    const char* listed[] = { "BldSampleOtherTab", "BldSampleNotATab", "KelNoSuchView", "BldSampleInfoAdp",
+                             "KelProjectView", "BldSampleTab" };
+    for (long i = 0; i < 6; ++i)
+        settings.set(KelAtom(std::to_string(i + 1).c_str()), KelData(KelAtom(listed[i])));
+    settings.set(KelAtom("8"), KelData(KelAtom("BldSampleTab")));
+    const int made = BldSampleNotATab::fMade;
+
+    KelRef<KelProjViewConfig> config(new KelProjViewConfig);
+    config->setProperties(settings);
+    EXPECT_EQ(names(config->fUsedViews), "BldSampleOtherTab BldSampleTab");
+    EXPECT_EQ(BldSampleNotATab::fMade, made) << "a name of another class made an object";
+    KelTable& written = config->getProperties(false);
+    EXPECT_EQ(names(&written), "BldSampleOtherTab BldSampleTab");
+    delete &written;
+
+    // Only the inactive views with a name are offered.
+    KelTable one;
+    one.set(KelAtom("1"), KelData(KelAtom("BldSampleTab")));
+    config->setProperties(one);
+    config->prepareConfig();
+    EXPECT_EQ(names(config->fAllViews), "BldSampleOtherTab");
+    EXPECT_TRUE(config->inUsedList(KelAtom("BldSampleTab")));
+    EXPECT_FALSE(config->inUsedList(KelAtom("BldSampleOtherTab")));
+    EXPECT_EQ(std::string(config->getConfigName()), "Project Views");
+    EXPECT_EQ(std::string(config->getConfigHelp()), "Select visible project view tabs");
+
+    const struct {
+        const char* product;
+        const char* views;
+    } defaults[] = {
+        { "Tarnwick Internet (Base Product)", "KelTypesView KelFileView KelResourcesView KelStylesView" },
+        { "Poet", "KelTypesView KelFileView KelResourcesView KelStylesView" },
+        { "Tandem", "KelTypesView KelFileView KelIDLView KelKryptonPartitionView KelResourcesView KelStylesView" },
+        { "Visigenic",
+          "KelTypesView KelFileView KelIDLView KelVisigenicPartitionView KelResourcesView KelStylesView" },
+        { "Expersoft",
+          "KelTypesView KelFileView KelIDLView KelExpersoftPartitionView KelResourcesView KelStylesView" },
+        { "tandem", "KelTypesView KelFileView KelResourcesView KelStylesView" },
+    };
+    for (const auto& d : defaults) {
+        KelTable* table = config->getDefaultProperties(KelString(d.product));
+        EXPECT_EQ(names(table), d.views) << d.product;
+        delete table;
+    }
+}
+
+// The Options dialog's active views become the project's tabs in their
+// order, the first in front: attached without opening while no project is
+// open, opened when one is. A tab the project drops is closed, and so is
+// every tab when the project closes.
+TEST(AdapterOptions, ProjectViewsAttachWithoutOpeningWhenNoProjectIsOpen)
+{
+    StoreScope storeScope;
+    FrameScope scope;
+    KelBuilderFramework& frame = scope.fFrame;
+    KelProject& project = scope.project();
+    OptionsClient client;
+    KelCurrentClientSwitch current(&client);
+    frame.fOptions.initOptions(frame);
+    EXPECT_EQ(tabs(project), "") << "the project's own tabs are no registered classes yet";
+
+    client.fEdit = [](KelAdapterTool& tool) {
+        moveView(tool, "BldSampleTab", true);
+        moveView(tool, "BldSampleOtherTab", true);
+    };
+    frame.fOptions.activateAction();
+    EXPECT_EQ(tabs(project), "BldSampleTab BldSampleOtherTab");
+    EXPECT_EQ(bldTabLog(), (std::vector<std::string> { "Sample Tab attach", "Other Tab attach" }));
+    for (long i = 0; i < project.fProjectViewList.length(); ++i) {
+        auto* tab = dynamic_cast<KelProjectView*>(KelProjectElement::elementAt(project.fProjectViewList, i));
+        ASSERT_NE(tab, nullptr);
+        EXPECT_FALSE(tab->projectIsOpen());
+        EXPECT_EQ(static_cast<KelProject*>(tab->fProject), &project);
+    }
+    EXPECT_EQ(static_cast<KelProjectElement*>(project.fCurrentProjectView),
+              KelProjectElement::elementAt(project.fProjectViewList, 0));
+    KelTable plugins;
+    EXPECT_EQ(names(sub(storedPlugins(frame, plugins), "KelProjViewConfig")), "BldSampleTab BldSampleOtherTab");
+
+    // With a project open the stored views are opened.
+    project.takeTables(new KelTable, nullptr, nullptr);
+    bldTabLog().clear();
+    client.fEdit = nullptr;
+    frame.fOptions.activateAction();
+    EXPECT_EQ(bldTabLog(), (std::vector<std::string> { "Sample Tab attach", "Sample Tab open", "Other Tab attach",
+                                                        "Other Tab open" }));
+
+    // A tab taken out is closed as the project drops it.
+    bldTabLog().clear();
+    client.fEdit = [](KelAdapterTool& tool) { moveView(tool, "BldSampleOtherTab", false); };
+    frame.fOptions.activateAction();
+    EXPECT_EQ(tabs(project), "BldSampleTab");
+    EXPECT_EQ(bldTabLog(), (std::vector<std::string> { "Sample Tab close", "Other Tab close", "Sample Tab attach",
+                                                        "Sample Tab open" }));
+
+    bldTabLog().clear();
+    project.closeProject();
+    EXPECT_EQ(bldTabLog(), (std::vector<std::string> { "Sample Tab close" }));
+    EXPECT_EQ(twLastMessageBoxes().size(), 0u);
 }

@@ -67,6 +67,7 @@ TEST(OptionViews, EveryControlReachesAMemberOfTheClassItEdits)
         { "KelAdapterTool", { "MFC Options", "MFC KelObject Editor", "MFC Menu" } },
         { "KelAdvancedConfig", { "MFC KelObject Editor" } },
         { "KelAdvItem", { "MFC KelObject Editor" } },
+        { "KelProjViewConfig", { "MFC KelObject Editor" } },
         { "KelAdapterConfig", { "MFC KelObject Editor" } },
         { "KelBuilderOptions", { "MFC Builder Options" } },
     };
@@ -99,7 +100,7 @@ TEST(OptionViews, EveryControlReachesAMemberOfTheClassItEdits)
     ASSERT_NE(tree, nullptr);
     for (const char* key : { "Label Member", "Child List Member", "Selected Function" })
         EXPECT_TRUE(forkviews::hasMember("KelAdapterTool", text(*tree, key))) << key;
-    for (const char* node : { "KelAdapterConfig", "KelAdvancedConfig", "KelAdvItem" })
+    for (const char* node : { "KelAdapterConfig", "KelAdvancedConfig", "KelAdvItem", "KelProjViewConfig" })
         EXPECT_TRUE(forkviews::hasMember(node, text(*tree, "Label Member"))) << node;
 }
 

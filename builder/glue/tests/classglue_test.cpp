@@ -169,7 +169,8 @@ TEST(BuilderClassGlue, TheClassTableDescribesTheCodeEntryOfItsPosition)
                                                   "BLDSAMPLELEAF", "BLDSAMPLESTRANGER",
                                                   "KELJAVAEMBEDDEDVIEW", "BLDSAMPLEINFOADP", "BLDSAMPLEOTHERINFOADP",
                                                   "BLDSAMPLEUNNAMEDINFOADP", "BLDSAMPLEPROPERTYADP",
-                                                  "BLDSAMPLECATEGORY" }));
+                                                  "BLDSAMPLECATEGORY", "BLDSAMPLETAB", "BLDSAMPLEOTHERTAB",
+                                                  "BLDSAMPLENOTATAB" }));
 
     KelTable* table = leafMeta().getClassTable();
     ASSERT_NE(table, nullptr);

@@ -205,6 +205,62 @@ TEST_F(RowTree, NoRowStaysAClientOnceTheProjectCloses)
     }
 }
 
+// The project's closing closes every tab it shows, opened rows and list
+// rows included: no row of any tab stays a client of an element.
+TEST_F(RowTree, ClosingTheProjectClosesEveryTabAndLeavesNoClient)
+{
+    open(orderRow());
+    KelRef<tabtest::RowTab> other = openTab("FileView");
+    open(*other->fProjViewRoot);
+    open(*rowOf(*other->fProjViewRoot, fCustomer));
+    auto* watcher = new KelProjElList(&orderRow());
+    orderRow().setAltProjViewEl(watcher);
+    watcher->addProjectElement(fCustomer);
+    ASSERT_GT(fCustomer->getClientList()->getLength(), 1);
+    const KelRef<KelClassEl> kept[] = { fOrder, fCustomer };
+
+    project().closeProject();
+    for (tabtest::RowTab* tab : { static_cast<tabtest::RowTab*>(fTab), static_cast<tabtest::RowTab*>(other) }) {
+        EXPECT_FALSE(tab->projectIsOpen());
+        EXPECT_TRUE(tab->fProjViewRoot.isNull());
+        EXPECT_EQ(tab->getClientList()->getLength(), 0);
+    }
+    for (KelClassEl* cls : kept) {
+        EXPECT_EQ(cls->getClientList()->getLength(), 0) << label(cls->fName);
+        for (long i = 0; i < cls->fFields.length(); ++i)
+            EXPECT_EQ(cls->fFields[i]->getClientList()->getLength(), 0) << label(cls->fFields[i]->fName);
+    }
+}
+
+// A tab that outlives the project it showed lets go of it as the project
+// goes, and the project drops its tabs.
+TEST(ProjectTabs, ATabHeldElsewhereForgetsTheProjectThatGoes)
+{
+    KelRef<tabtest::RowTab> tab = new tabtest::RowTab;
+    {
+        projtesting::FrameScope scope;
+        tab->setProject(&scope.project());
+        tab->openProject();
+        scope.project().fProjectViewList.add(tab);
+        scope.project().fCurrentProjectView = static_cast<tabtest::RowTab*>(tab);
+    }
+    EXPECT_TRUE(tab->fProject.isNull());
+    EXPECT_FALSE(tab->projectIsOpen());
+}
+
+// The tab brought to front is told, and selects again what it had.
+TEST_F(RowTree, TheFrontTabIsToldItWasSelected)
+{
+    KelRef<tabtest::RowTab> other = openTab("FileView");
+    project().fSelectManager->setSelect(static_cast<KelProjectElement*>(nullptr), nullptr);
+    other->setSelectedSet(fOrder);
+    EXPECT_FALSE(other->hasBeenSelected());
+    project().currentProjectViewChanged();
+    EXPECT_TRUE(other->hasBeenSelected());
+    EXPECT_FALSE(fTab->hasBeenSelected());
+    EXPECT_EQ(project().fSelectManager->getSelect(), fOrder);
+}
+
 // An element class outside the dispatch yields a leaf; a drag onto a row
 // is refused unless its first item is an object.
 TEST_F(RowTree, PlainElementsAreLeavesAndDragsNeedAnObject)
