@@ -43,6 +43,9 @@ void describeButton(KelTable& button, const char* interactor, bool ok, short tab
     button.set(KelAtom("Field Name"), atomValue(ok ? "okView" : "cancelView"));
     button.set(KelAtom("Editor Name"), atomValue("KelFunctionEditor"));
     button.set(KelAtom("Tab Order"), shortValue(tabOrder));
+    // okView and cancelView are the shell's own functions, not the class's:
+    // the environment entry 0 stands for the shell.
+    button.set(KelAtom("Environment Object Id"), longValue(0));
     if (ok)
         button.set(KelAtom("Is Default Button"), boolValue(true));
 }
