@@ -14,7 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -291,6 +293,119 @@ TEST(GenerateRun, RefusalsStopBeforeAnythingIsGenerated)
         EXPECT_EQ(KelGenerateTool::fCurrentModules, nullptr);
         EXPECT_EQ(KelGenerateTool::fPreGenModules, nullptr);
     }
+}
+
+TEST(GenerateRun, DatabaseOnlyChecksNothingAndSavesNothing)
+{
+    Bench bench;
+    bench.fCpp->fModules = { "KEL_SQL" };
+    bench.fTool.startAction();
+    ASSERT_NE(bench.modules(), nullptr);
+    int databaseRuns = 0;
+    static int* runs = nullptr;
+    runs = &databaseRuns;
+    KelGenerateTool::fGenerateDatabaseFunc = [] { ++*runs; log().push_back("database"); };
+    bench.fTypes->fElements.removeAll();  // no framework class: not asked in this mode
+    KelSaveAsTool::fCurrentFilePath = KelFilePath("");
+    log().clear();
+    twResetMessageBoxes();
+
+    bench.fTool.generateDatabaseOnly();
+    KelGenerateTool::fGenerateDatabaseFunc = nullptr;
+    EXPECT_EQ(log(), (Log { "database" }));
+    EXPECT_EQ(bench.boxes(), "");
+    EXPECT_EQ(bench.statusLines(), "Done!");
+    ASSERT_NE(bench.modules(), nullptr) << "the module entry stays as it was";
+    EXPECT_TRUE(bench.modules()->entryExists(KelAtom("KEL_SQL")));
+    EXPECT_FALSE(KelGenerateTool::fGenerateDatabaseOnly);
+}
+
+TEST(GenerateRun, AFailingGeneratorEndsTheRunWithItsText)
+{
+    Bench bench;
+    bench.fCpp->fModules = { "KEL_SQL" };
+    bench.fTool.startAction();
+    bench.fCpp->fModules = { "KEL_CHARTS" };
+    bench.fCpp->fAction = [] { CFileException::ThrowErrno(EACCES, "/p/Order.cpp"); };
+    log().clear();
+    twResetMessageBoxes();
+
+    bench.fTool.generateAll();
+    EXPECT_EQ(log(), (Log { "check plugin", "check cpp", "check workspace", "project generate begin",
+                            "generate plugin", "generate cpp", "project generate end" }));
+    const std::vector<TwMessageBoxRecord> shown = twLastMessageBoxes();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].caption, "Code Generation Error");
+    EXPECT_NE(shown[0].text.find("/p/Order.cpp"), std::string::npos) << shown[0].text;
+    EXPECT_EQ(bench.statusLines().find("Saving Project..."), std::string::npos);
+    EXPECT_EQ(bench.statusLines().find("Done!"), std::string::npos);
+    ASSERT_NE(bench.modules(), nullptr);
+    EXPECT_TRUE(bench.modules()->entryExists(KelAtom("KEL_SQL"))) << "the module entry is left as it was";
+    EXPECT_FALSE(bench.modules()->entryExists(KelAtom("KEL_CHARTS")));
+}
+
+// However a run ends, no static is left set: a later run is not a
+// "Generate All" and no module pointer is left on a table that is gone.
+TEST(GenerateRun, NoEndingLeavesTheStaticsSet)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> fail;
+        bool passesOn;
+    } cases[] = {
+        { "file exception", [] { CFileException::ThrowErrno(ENOSPC, "/p/Shop.rc"); }, false },
+        { "table reader failure", [] { KelTableException::raise(KelString("bad table")); }, false },
+        { "other exception", [] { throw std::runtime_error("not the class library's"); }, true },
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        Bench bench;
+        bench.fCpp->fAction = test.fail;
+        bool passed = false;
+        try {
+            bench.fTool.generateAll();
+        } catch (const std::runtime_error&) {
+            passed = true;
+        }
+        EXPECT_EQ(passed, test.passesOn);
+        EXPECT_FALSE(KelGenerateTool::fGenerateAll);
+        EXPECT_EQ(KelGenerateTool::fCurrentModules, nullptr);
+        EXPECT_EQ(KelGenerateTool::fPreGenModules, nullptr);
+        EXPECT_EQ(twLastMessageBoxes().size(), test.passesOn ? 0u : 1u);
+
+        // The next run works normally.
+        bench.fCpp->fAction = nullptr;
+        twResetMessageBoxes();
+        std::vector<bool> all;
+        bench.fWorkspace->fAction = [&all] { all.push_back(KelGenerateTool::fGenerateAll); };
+        bench.fTool.startAction();
+        EXPECT_EQ(all, (std::vector<bool> { false }));
+    }
+}
+
+// A Generate that arrives while a run pumps messages beeps and is not run
+// inside the first.
+TEST(GenerateRun, AGenerateDuringARunBeeps)
+{
+    Bench bench;
+    KelGenerateTool* tool = &bench.fTool;
+    int nested = 0;
+    bench.fCpp->fAction = [tool, &nested] {
+        if (nested++ > 0)
+            return;  // a nested run, were one let through, stops here
+        tool->startAction();
+        tool->generateAll();
+        tool->generateDatabaseOnly();
+    };
+    twResetMessageBoxes();
+    log().clear();
+    bench.fTool.startAction();
+    EXPECT_EQ(log(), (Log { "open Status", "check plugin", "check cpp", "check workspace", "project generate begin",
+                            "generate plugin", "generate cpp", "generate workspace", "project generate end" }));
+    EXPECT_EQ(twLastBeeps().size(), 3u);
+    EXPECT_FALSE(KelGenerateTool::fGenerateAll);
+    EXPECT_FALSE(KelGenerateTool::fGenerateDatabaseOnly);
+    EXPECT_FALSE(KelGenerateTool::isGenerating());
 }
 
 } // namespace
