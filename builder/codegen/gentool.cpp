@@ -205,6 +205,10 @@ void KelGenerateTool::run()
         while (someFilesAreReadOnly(generators)) {
             KelDialogArg arg(KelAtom("Read Only List"));
             answer = createDialogWait(arg);
+            // A dialog that could not be shown gets no answer: asking again
+            // would never end, so it ends the run as Cancel does.
+            if (answer == kelCreateFailed || answer == kelDialogClosed)
+                answer = kelCancelCallback;
             if (answer == kelCancelCallback) {
                 if (KelDialog* window = gStatusWindow)
                     window->close(kelCloseCancel);

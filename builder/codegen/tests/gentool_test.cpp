@@ -278,6 +278,14 @@ TEST(GenerateRun, RefusalsStopBeforeAnythingIsGenerated)
           { "open Status", "check plugin", "check cpp", "check workspace", "ask Read Only List: /p/B.cpp /p/a.cpp",
             "status closed" },
           "" },
+        { "read-only dialog not shown",
+          [](Bench& run) {
+              run.fCpp->fReadOnly = { "/p/a.cpp" };
+              run.fClient.fAnswers = { kelCreateFailed };
+          },
+          { "open Status", "check plugin", "check cpp", "check workspace", "ask Read Only List: /p/a.cpp",
+            "status closed" },
+          "" },
     };
     for (Case& test : cases) {
         SCOPED_TRACE(test.name);
@@ -293,6 +301,28 @@ TEST(GenerateRun, RefusalsStopBeforeAnythingIsGenerated)
         EXPECT_EQ(KelGenerateTool::fCurrentModules, nullptr);
         EXPECT_EQ(KelGenerateTool::fPreGenModules, nullptr);
     }
+}
+
+// OK in the read-only dialog checks the files again; the run goes on once
+// none is read-only.
+TEST(GenerateRun, TheReadOnlyDialogAsksUntilTheFilesAreWritable)
+{
+    Bench bench;
+    bench.fCpp->fReadOnly = { "/p/a.cpp" };
+    bench.fClient.fAnswers = { kelOKCallback, kelOKCallback };
+    int asked = 0;
+    bench.fClient.fBetween = [&bench, &asked] {
+        if (++asked == 2)
+            bench.fCpp->fReadOnly.clear();
+    };
+    log().clear();
+    bench.fTool.startAction();
+    EXPECT_EQ(log(), (Log { "open Status", "check plugin", "check cpp", "check workspace",
+                            "ask Read Only List: /p/a.cpp", "check plugin", "check cpp", "check workspace",
+                            "ask Read Only List: /p/a.cpp", "check plugin", "check cpp", "check workspace",
+                            "project generate begin", "generate plugin", "generate cpp", "generate workspace",
+                            "project generate end" }));
+    EXPECT_EQ(bench.statusLines().substr(bench.statusLines().rfind('|') + 1), "Done!");
 }
 
 TEST(GenerateRun, DatabaseOnlyChecksNothingAndSavesNothing)
