@@ -1,5 +1,6 @@
 #include "frame/adpconfig.hpp"
 
+#include "codegen/codegenadp.hpp"
 #include "glue/builderregister.hpp"
 #include "project/projdata.hpp"
 #include "project/project.hpp"
@@ -253,6 +254,19 @@ void KelAdvItem::activate(long)
 // ==== the advanced category
 
 KelArray<KelAdapter> KelAdvancedConfig::fCodeGenList;
+
+namespace {
+
+KelArray<KelAdapter>* configuredCodeGenerators()
+{
+    return &KelAdvancedConfig::fCodeGenList;
+}
+
+// The generators' walk reads the list through its slot.
+[[maybe_unused]] const bool gGeneratorsKnowTheList =
+    (KelProjectCodeGenIterator::fConfiguredFunc = &configuredCodeGenerators, true);
+
+} // namespace
 KelArray<KelAdapter> KelAdvancedConfig::fVendorCodeGenList;
 KelArray<KelAdapter> KelAdvancedConfig::fProjectTypeList;
 KelArray<KelAdapter> KelAdvancedConfig::fPropertyList;
