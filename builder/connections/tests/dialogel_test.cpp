@@ -12,6 +12,7 @@
 
 #include <framewk.hpp>
 #include <icon.hpp>
+#include <menubar.hpp>
 #include <metaobj.hpp>
 #include <shell.hpp>
 #include <edit.hpp>
@@ -534,22 +535,32 @@ protected:
     void draw(KelShell& shell, const std::string& golden)
     {
         attachWindow(shell);
-        // The status bar comes with the window, below the dialog, as a
-        // shown frame lays it out.
-        shell.setUpStatusBarControl();
-        if (KelStatusBar* bar = shell.getStatusBar()) {
-            CRect window;
-            fWindow.GetWindowRect(&window);
-            const long barHeight = bar->CalcFixedLayout(TRUE, TRUE).cy;
-            fWindow.SetWindowPos(nullptr, 0, 0, window.Width(), window.Height() + barHeight, SWP_NOMOVE | SWP_NOZORDER);
-            fWindow.RepositionBars(AFX_IDW_CONTROLBAR_FIRST, AFX_IDW_CONTROLBAR_LAST, 0);
+        // The menu bar and the status bar come with the window, above and
+        // below the dialog, as a shown frame maps and lays them out.
+        CRect window;
+        fWindow.GetWindowRect(&window);
+        long extra = 0;
+        KelRef<KelMenuBar> menu = shell.getMenu();
+        if (menu) {
+            menu->mapParent(KelRef<KelMenuContainer>(), &menu->shellIdList(), nullptr, nullptr);
+            SetMenu(fWindow.m_hWnd, reinterpret_cast<HMENU>(menu->getMenu()));
+            extra += GetSystemMetrics(SM_CYMENU);
         }
+        shell.setUpStatusBarControl();
+        if (KelStatusBar* bar = shell.getStatusBar())
+            extra += bar->CalcFixedLayout(TRUE, TRUE).cy;
+        fWindow.SetWindowPos(nullptr, 0, 0, window.Width(), window.Height() + extra, SWP_NOMOVE | SWP_NOZORDER);
+        fWindow.RepositionBars(AFX_IDW_CONTROLBAR_FIRST, AFX_IDW_CONTROLBAR_LAST, 0);
         shell.invalidateView(true);
         UpdateWindow(fWindow.m_hWnd);
         MSG msg;
         while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
             DispatchMessage(&msg);
         designtest::expectDesignGolden(fWindow.m_hWnd, golden);
+        if (menu) {
+            SetMenu(fWindow.m_hWnd, nullptr);
+            menu->unmapParent();
+        }
         detachWindow(shell);
     }
 
@@ -669,6 +680,8 @@ TEST_F(DialogEditing, InspectOpensOneShellBesideTheProjectWindow)
     ASSERT_TRUE(shell->getMinimizedIcon());
     EXPECT_EQ(text(shell->getMinimizedIcon()->getName()), "mfcdialog") << "the design window shows the builder's icon";
     EXPECT_EQ(text(fDialog->iconName()), "companyIcon");
+    EXPECT_TRUE(shell->getMenu()) << "the design window holds the class's Zeta Bar";
+    EXPECT_EQ(text(shell->getStatusBarField()), "status");
     KelView* top = shell->childView(0);
     ASSERT_NE(top, nullptr);
     // One control element per live view, depth first.
