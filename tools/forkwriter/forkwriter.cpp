@@ -138,6 +138,39 @@ KelTypedSeq* describeMappings(const std::vector<KelForkMapping>& mappings)
     return children;
 }
 
+// The class's views ("Views"), an enumeration's as any other class's.
+void describeViews(KelTable& table, const KelForkClass& described)
+{
+    if (described.views.empty())
+        return;
+    KelTable* views = table.getOrCreate(KelAtom("Views"));
+    for (const KelForkView& view : described.views) {
+        KelTable* entry = views->getOrCreate(KelAtom(view.name));
+        entry->set(KelAtom("Constructor"), KelData(KelAtom(view.constructor ? view.constructor : "KelView")));
+        KelTable* parent = entry->getOrCreate(KelAtom("Parent Descriptor"));
+        parent->set(KelAtom("KelInteractorType"), KelData(view.interactorType));
+        // A composed view binds its children to the object's members: it
+        // needs a container editor, the others the object-view mapper's.
+        const std::string constructor = view.constructor ? view.constructor : "";
+        const bool composed = constructor == "KelEmbeddedView" || constructor == "KelEmbeddedViewMenu";
+        parent->set(KelAtom("Editor Name"), KelData(KelAtom(composed ? "KelContainerEditor" : "KelOVMapEditor")));
+        KelTable* local = entry->getOrCreate(KelAtom("Local Descriptor"));
+        KelTable* mapper = local->getOrCreate(KelAtom("KelObjectViewMapper"));
+        mapper->set(KelAtom("Type Name"), KelData(KelAtom("KelObjectViewMapper")));
+        mapper->set(KelAtom("Right Side Type Name"),
+                    KelData(view.otherClass ? KelAtom(view.otherClass) : KEL_NIL_ATOM));
+        if (!view.mappings.empty())
+            mapper->set(KelAtom("KelMapChildren"), KelData(describeMappings(view.mappings)));
+        for (const KelForkResource& resource : view.resources) {
+            const KelData name { KelAtom(resource.name) };
+            local->set(KelAtom(resource.key), KelData(KelResourceData { name.words().fWord0, 0 },
+                                                      static_cast<KelType>(resource.kind)));
+        }
+        if (view.describe)
+            view.describe(*entry);
+    }
+}
+
 // The table of an enumeration with an element number, keys in the builder's
 // order: the class's own, then one entry per value.
 void describeEnumeration(KelTable& table, const KelForkClass& described)
@@ -166,6 +199,7 @@ void describe(KelTable& table, const KelForkClass& described)
 {
     if (described.enumeration.id != 0) {
         describeEnumeration(table, described);
+        describeViews(table, described);
         return;
     }
     table.set(KelAtom("Name"), KelData(KelAtom(described.name)));
@@ -208,34 +242,7 @@ void describe(KelTable& table, const KelForkClass& described)
     }
     describeProperties(table, described.properties);
     setEntries(table, described.attributes);
-    if (!described.views.empty()) {
-        KelTable* views = table.getOrCreate(KelAtom("Views"));
-        for (const KelForkView& view : described.views) {
-            KelTable* entry = views->getOrCreate(KelAtom(view.name));
-            entry->set(KelAtom("Constructor"), KelData(KelAtom(view.constructor ? view.constructor : "KelView")));
-            KelTable* parent = entry->getOrCreate(KelAtom("Parent Descriptor"));
-            parent->set(KelAtom("KelInteractorType"), KelData(view.interactorType));
-            // A composed view binds its children to the object's members: it
-            // needs a container editor, the others the object-view mapper's.
-            const std::string constructor = view.constructor ? view.constructor : "";
-            const bool composed = constructor == "KelEmbeddedView" || constructor == "KelEmbeddedViewMenu";
-            parent->set(KelAtom("Editor Name"), KelData(KelAtom(composed ? "KelContainerEditor" : "KelOVMapEditor")));
-            KelTable* local = entry->getOrCreate(KelAtom("Local Descriptor"));
-            KelTable* mapper = local->getOrCreate(KelAtom("KelObjectViewMapper"));
-            mapper->set(KelAtom("Type Name"), KelData(KelAtom("KelObjectViewMapper")));
-            mapper->set(KelAtom("Right Side Type Name"),
-                        KelData(view.otherClass ? KelAtom(view.otherClass) : KEL_NIL_ATOM));
-            if (!view.mappings.empty())
-                mapper->set(KelAtom("KelMapChildren"), KelData(describeMappings(view.mappings)));
-            for (const KelForkResource& resource : view.resources) {
-                const KelData name { KelAtom(resource.name) };
-                local->set(KelAtom(resource.key), KelData(KelResourceData { name.words().fWord0, 0 },
-                                                          static_cast<KelType>(resource.kind)));
-            }
-            if (view.describe)
-                view.describe(*entry);
-        }
-    }
+    describeViews(table, described);
 }
 
 } // namespace

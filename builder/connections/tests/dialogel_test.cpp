@@ -12,9 +12,11 @@
 
 #include <framewk.hpp>
 #include <icon.hpp>
+#include <menubar.hpp>
 #include <metaobj.hpp>
 #include <shell.hpp>
 #include <edit.hpp>
+#include <statusbar.hpp>
 #include <view.hpp>
 #include <viewobj.hpp>
 
@@ -533,12 +535,32 @@ protected:
     void draw(KelShell& shell, const std::string& golden)
     {
         attachWindow(shell);
+        // The menu bar and the status bar come with the window, above and
+        // below the dialog, as a shown frame maps and lays them out.
+        CRect window;
+        fWindow.GetWindowRect(&window);
+        long extra = 0;
+        KelRef<KelMenuBar> menu = shell.getMenu();
+        if (menu) {
+            menu->mapParent(KelRef<KelMenuContainer>(), &menu->shellIdList(), nullptr, nullptr);
+            SetMenu(fWindow.m_hWnd, reinterpret_cast<HMENU>(menu->getMenu()));
+            extra += GetSystemMetrics(SM_CYMENU);
+        }
+        shell.setUpStatusBarControl();
+        if (KelStatusBar* bar = shell.getStatusBar())
+            extra += bar->CalcFixedLayout(TRUE, TRUE).cy;
+        fWindow.SetWindowPos(nullptr, 0, 0, window.Width(), window.Height() + extra, SWP_NOMOVE | SWP_NOZORDER);
+        fWindow.RepositionBars(AFX_IDW_CONTROLBAR_FIRST, AFX_IDW_CONTROLBAR_LAST, 0);
         shell.invalidateView(true);
         UpdateWindow(fWindow.m_hWnd);
         MSG msg;
         while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
             DispatchMessage(&msg);
         designtest::expectDesignGolden(fWindow.m_hWnd, golden);
+        if (menu) {
+            SetMenu(fWindow.m_hWnd, nullptr);
+            menu->unmapParent();
+        }
         detachWindow(shell);
     }
 
@@ -570,9 +592,61 @@ protected:
         inner->pushValue(KelData(entry("Text", 1, "Delivery", KelRect(0, 0, 120, 23))));
         box->set(KelAtom("View Children"), KelData(inner));
         children->pushValue(KelData(box));
+        describeShippingControls(*children);
         std::unique_ptr<KelTable> descriptor = stored(*fDialog);
         fOrder->storeView(fDialog->elementName(), *descriptor);
         fDialog->setupControls();
+    }
+
+    // The controls the enumeration field "shipping" is shown with: two
+    // radio buttons of one group, a tab control and a deck with a card per
+    // tag, each card holding a caption.
+    void describeShippingControls(KelTypedSeq& children)
+    {
+        fOrder->fFields.add(new KelFieldEl(KelAtom("BldSampleShipping"), KelAtom("shipping"), fOrder, false));
+        auto control = [](const char* interactor, KelRect at) {
+            auto* view = new KelTable(4, false, false);
+            view->set(KelAtom("Interactor Name"), KelData(KelAtom(interactor)));
+            view->set(KelAtom("KelViewType"), KelData(KelEnum(static_cast<_KelAtomRecord*>(KelAtom("KelViewType")), 2)));
+            view->set(KelAtom("Data Type"), KelData(KelAtom("BldSampleShipping")));
+            view->set(KelAtom("Field Name"), KelData(KelAtom("shipping")));
+            view->set(KelAtom("Editor Name"), KelData(KelAtom("KelNumericEditor")));
+            view->set(KelAtom("X"), KelData(at.left));
+            view->set(KelAtom("Y"), KelData(at.top));
+            view->set(KelAtom("Width"), KelData(at.width()));
+            view->set(KelAtom("Height"), KelData(at.height()));
+            return view;
+        };
+        const struct {
+            const char* tag;
+            const char* caption;
+            KelRect at;
+        } radios[] = { { "bldByPost", "By Post", KelRect(16, 128, 136, 151) },
+                       { "bldByCourier", "By Courier", KelRect(144, 128, 264, 151) } };
+        for (const auto& radio : radios) {
+            KelTable* button = control("Radio", radio.at);
+            button->set(KelAtom("Enum Tag Name"), KelData(KelAtom(radio.tag)));
+            button->set(KelAtom("Caption"), KelData(KelString(radio.caption)));
+            children.pushValue(KelData(button));
+        }
+        children.pushValue(KelData(control("Tab Control", KelRect(16, 160, 296, 200))));
+        KelTable* deck = control("Deck", KelRect(16, 208, 296, 240));
+        auto* cards = new KelTypedSeq(kelTableType, 3, true);
+        for (const char* caption : { "Posted", "Sent by courier", "Collected at the desk" }) {
+            auto* card = new KelTable(4, false, false);
+            card->set(KelAtom("Interactor Name"), KelData(KelAtom("Box")));
+            card->set(KelAtom("KelViewType"), KelData(KelEnum(static_cast<_KelAtomRecord*>(KelAtom("KelViewType")), 0)));
+            auto* shown = new KelTypedSeq(kelTableType, 1, true);
+            auto* text = new KelTable(4, false, false);
+            text->set(KelAtom("Interactor Name"), KelData(KelAtom("Text")));
+            text->set(KelAtom("KelViewType"), KelData(KelEnum(static_cast<_KelAtomRecord*>(KelAtom("KelViewType")), 1)));
+            text->set(KelAtom("Caption"), KelData(KelString(caption)));
+            shown->pushValue(KelData(text));
+            card->set(KelAtom("View Children"), KelData(shown));
+            cards->pushValue(KelData(card));
+        }
+        deck->set(KelAtom("View Children"), KelData(cards));
+        children.pushValue(KelData(deck));
     }
 
     KelRef<KelShell> fProjectWindow;
@@ -582,7 +656,11 @@ protected:
 TEST_F(DialogEditing, InspectOpensOneShellBesideTheProjectWindow)
 {
     describeViews();
-    EXPECT_EQ(fDialog->fMembers.length(), 7) << "closed: the top view and each entry, the box's child too";
+    // A frame with the class's "Zeta Bar" as its menu bar and "status" as
+    // its status object.
+    framed();
+    chooseMenuAndStatus();
+    EXPECT_EQ(fDialog->fMembers.length(), 17) << "closed: the top view and each entry, the box's and the cards' too";
     fDialog->isDirty(false);
     const std::size_t shellsBefore = KelShell::liveShells().size();
     fDialog->inspect();
@@ -602,6 +680,8 @@ TEST_F(DialogEditing, InspectOpensOneShellBesideTheProjectWindow)
     ASSERT_TRUE(shell->getMinimizedIcon());
     EXPECT_EQ(text(shell->getMinimizedIcon()->getName()), "mfcdialog") << "the design window shows the builder's icon";
     EXPECT_EQ(text(fDialog->iconName()), "companyIcon");
+    EXPECT_TRUE(shell->getMenu()) << "the design window holds the class's Zeta Bar";
+    EXPECT_EQ(text(shell->getStatusBarField()), "status");
     KelView* top = shell->childView(0);
     ASSERT_NE(top, nullptr);
     // One control element per live view, depth first.
@@ -612,8 +692,8 @@ TEST_F(DialogEditing, InspectOpensOneShellBesideTheProjectWindow)
             walk(view->childView(i));
     };
     walk(top);
-    ASSERT_EQ(live.size(), 7u);
-    ASSERT_EQ(fDialog->fMembers.length(), 7);
+    ASSERT_EQ(live.size(), 17u);
+    ASSERT_EQ(fDialog->fMembers.length(), 17);
     for (long i = 0; i < fDialog->fMembers.length(); ++i) {
         auto* control = dynamic_cast<KelControlEl*>(static_cast<KelProjectElement*>(fDialog->fMembers[i]));
         ASSERT_NE(control, nullptr);

@@ -166,7 +166,7 @@ TEST(BuilderClassGlue, TheClassTableDescribesTheCodeEntryOfItsPosition)
         },
         reinterpret_cast<LONG_PTR>(&stored));
     EXPECT_EQ(stored, (std::vector<std::string> { "KEL_BASE_TABLE", "BLDSAMPLEROOT", "BLDSAMPLEMIDDLE",
-                                                  "BLDSAMPLELEAF", "BLDSAMPLESTRANGER",
+                                                  "BLDSAMPLELEAF", "BLDSAMPLESTRANGER", "BLDSAMPLESHIPPING",
                                                   "KELJAVAEMBEDDEDVIEW", "BLDSAMPLEINFOADP", "BLDSAMPLEOTHERINFOADP",
                                                   "BLDSAMPLEUNNAMEDINFOADP", "BLDSAMPLEPROPERTYADP",
                                                   "BLDSAMPLECATEGORY", "BLDSAMPLETAB", "BLDSAMPLEOTHERTAB",

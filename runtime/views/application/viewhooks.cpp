@@ -3,6 +3,8 @@
 // shell built from a dialog's description and the local client's dialog.
 #include <viewhooks.hpp>
 
+#include "shell/shellmenu.hpp"
+
 #include <ctrlbar.hpp>
 #include <dockvwmg.hpp>
 #include <embedvw.hpp>
@@ -114,25 +116,6 @@ KelShell* kelShellOfDialog(KelDialog* dialog)
 
 // ==== the shell from a description ===================================================================
 
-namespace {
-
-// The bar the shell's menu name describes among the class's composed views.
-void attachMenuBar(KelMetaObject* meta, KelShell& shell)
-{
-    const KelAtom name = shell.getMenuName();
-    if (!meta || name == KEL_NIL_ATOM)
-        return;
-    KelProbeObject* made = nullptr;
-    if (!KelMetaObject::createComposedViewFromName(made, meta->className(),
-                                                   KelMetaObject::addDialogPrefix(name, kelMFCDialogType),
-                                                   kelMFCDialogType, kelMenuInteractorType))
-        made = nullptr;
-    if (made)
-        KelMetaObject::setShellMenu(&shell, made);
-}
-
-} // namespace
-
 bool kelCreateViewShell(KelMetaObject* meta, KelProbeObject*& out, const KelAtom& viewName, const KelAtom& shellType,
                         KelDialogType dialogType)
 {
@@ -163,7 +146,8 @@ bool kelCreateViewShell(KelMetaObject* meta, KelProbeObject*& out, const KelAtom
             shell->setProperties(*shellDescriptor, noParent, false);
         if (parent && local)
             content->setProperties(*parent, *local, false);
-        attachMenuBar(meta, *shell);
+        if (meta)
+            kelAttachNamedMenuBar(meta->className(), *shell);
         shell->insertChild(content);
         ViewState::geometryRequestPending(*shell) = false;
     }

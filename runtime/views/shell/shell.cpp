@@ -6,6 +6,7 @@
 
 #include "input/inputlinks.hpp"
 #include "shell/shelllinks.hpp"
+#include "shell/shellmenu.hpp"
 #include "view/shellhooks.hpp"
 
 #include <commandstack.hpp>
@@ -1076,6 +1077,21 @@ KelDialog* kelCurrentDialog(KelClient* client)
     return KelShell::findDialogWithShell(kelActiveShell());
 }
 
+// ==== the menu bar a description names ===============================================================
+
+void kelAttachNamedMenuBar(const KelAtom& className, KelShell& shell)
+{
+    const KelAtom name = shell.getMenuName();
+    if (className == KEL_NIL_ATOM || name == KEL_NIL_ATOM)
+        return;
+    KelProbeObject* made = nullptr;
+    if (KelMetaObject::createComposedViewFromName(made, className,
+                                                  KelMetaObject::addDialogPrefix(name, kelMFCDialogType),
+                                                  kelMFCDialogType, kelMenuInteractorType)
+        && made)
+        KelMetaObject::setShellMenu(&shell, made);
+}
+
 // ==== the links the layers below ask through =========================================================
 
 namespace {
@@ -1095,6 +1111,13 @@ KelShell* makeEditFrame(KelView& view, const KelAtom& className, KelTable& shell
         KelTable empty;
         frame->setProperties(shellDescriptor, empty, false);
         view.setProperties(parentDescriptor, localDescriptor, false);
+        // A menu since deleted leaves the design window without a bar, and
+        // without a complaint.
+        const KelAtom menu = frame->getMenuName();
+        if (menu != KEL_NIL_ATOM
+            && KelMetaObject::composedViewExists(className, KelMetaObject::addDialogPrefix(menu, kelMFCDialogType),
+                                                 kelMFCDialogType))
+            kelAttachNamedMenuBar(className, *frame);
         frame->insertChild(&view);
         frame->setRearrangeMode(true);
         viewBounds = view.getBounds();

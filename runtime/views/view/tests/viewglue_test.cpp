@@ -4,6 +4,7 @@
 // fork's names with the compiled table), and the view entry's copies, the
 // view it opens in a shell and its refusal to open what its class does not
 // describe.
+#include <menubar.hpp>
 #include <shell.hpp>
 #include <style.hpp>
 #include <view.hpp>
@@ -344,6 +345,27 @@ TEST(ViewEntry, OpensTheClassesViewInAShellInRearrangeModeSizedFromTheDescriptio
         << "made by the description's constructor";
     EXPECT_TRUE(view->marginIsShowing()) << "configured from the parent descriptor";
     EXPECT_EQ(view->getShell(false), frame);
+    EXPECT_FALSE(frame->getMenu()) << "its shell names no menu bar";
+    dismantleViewTree(frame);
+    frame->decrementRefCount();
+    KelStyle::deleteStyleList();
+}
+
+// The design window shows the menu bar the dialog's shell names, made from
+// the class's menus as the running dialog's is.
+TEST(ViewEntry, TheOpenedShellHoldsTheMenuBarItsDescriptionNames)
+{
+    KelStyle::deleteStyleList();
+    KelStyle::initializeStyleList();
+    KelViewObj entry(KelAtom("Edit View With Menu"), KelAtom("ViewsSampleTarget"), nullptr);
+    KelShell* frame = entry.callEdit();
+    ASSERT_NE(frame, nullptr);
+    frame->incrementRefCount();
+    EXPECT_EQ(frame->getMenuName(), KelAtom("Edit Menu"));
+    KelRef<KelMenuBar> bar = frame->getMenu();
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(bar->kelGetMetaObject(), KelMetaObject::getMetaObject(KelAtom("KelMenuBar"), true));
+    bar = nullptr;
     dismantleViewTree(frame);
     frame->decrementRefCount();
     KelStyle::deleteStyleList();
