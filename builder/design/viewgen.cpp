@@ -3,6 +3,8 @@
 // the wizard's model.
 #include "design/viewgen.hpp"
 
+#include "classes/classel.hpp"
+#include "connections/dialogel.hpp"
 #include "glue/bldarrays.hpp"
 #include "glue/builderregister.hpp"
 
@@ -789,22 +791,25 @@ void KelGenerateDefaultView::layoutButtons(KelRect& area, int buttons)
 
 // ==== the dialog
 
-KelTable* KelGenerateDefaultView::getGeneratedView()
+KelViewConnection* KelGenerateDefaultView::getGeneratedView()
 {
-    if (!fClass)
+    KelClassEl* cls = fClass ? fClass->classElement() : nullptr;
+    if (!cls)
         return nullptr;
     const bool board = isBoard();
     const KelAtom base(isJava() ? "Java Dialog" : "MFC Dialog");
     const KelAtom name = fClass->getDefaultName(base, true);
-    // The dialog element starts from the builder's templates, the Java
-    // ones for a Java dialog.
-    const char* templateName = isJava() ? (board ? "Java Dialog" : "Java Proportional Dialog")
-                                        : (board ? "Dialog Box" : "Stretchable Dialog");
-    KelTable* composer = KEL::getComposerTemplate(KelAtom(templateName));
-    KelTable* shellTemplate = composer ? tableAt(*composer, "Shell Descriptor") : nullptr;
-    KelTable* parentTemplate = composer ? tableAt(*composer, "Parent Descriptor") : nullptr;
-    KelTable* localTemplate = composer ? tableAt(*composer, "Local Descriptor") : nullptr;
-    if (!shellTemplate || !parentTemplate || !localTemplate)
+    // The element starts from the builder's dialog templates ("Stretchable
+    // Dialog" unless the fields go on a bulletin board), the Java ones for
+    // a Java dialog.
+    std::unique_ptr<KelViewConnection> element(
+        isJava() ? static_cast<KelViewConnection*>(new KelJavaDialogEl(name, cls, !board))
+                 : new KelDialogEl(name, cls, !board));
+    KelTable* descriptor = element->getConnectionDescriptor();
+    KelTable* shellTemplate = element->getShellDescriptor();
+    KelTable* parentTemplate = element->getParentDescriptor();
+    KelTable* localTemplate = element->getLocalDescriptor();
+    if (!descriptor || !shellTemplate || !parentTemplate || !localTemplate)
         return nullptr;
     KelTable shellDescriptor(*shellTemplate);
     KelTable parentDescriptor(*parentTemplate);
@@ -909,21 +914,20 @@ KelTable* KelGenerateDefaultView::getGeneratedView()
         embedded->setBounds(bounds, true, true, true);
     }
 
-    auto* connection = new KelTable(4, false, false);
     KelTable& shellProperties = fShell->getProperties(false);
     shellProperties.set(KelAtom("View Children"), KelData(new KelTypedSeq(kelTableType, 1, true)));
     KelTable& parentProperties = embedded->getProperties(false);
     parentProperties.set(KelAtom("Data Type"), KelData(fClass->elementName()));
     KelTable* localProperties = embedded->localProperties();
-    connection->set(KelAtom("Interactor Name"), KelData(name));
-    connection->set(KelAtom("Constructor"), composer->getOrDefault(KelAtom("Constructor"), KelData(KEL_NIL_ATOM)));
-    // The values take the tables over.
-    connection->set(KelAtom("Shell Descriptor"), KelData(&shellProperties));
-    connection->set(KelAtom("Parent Descriptor"), KelData(&parentProperties));
-    connection->set(KelAtom("Local Descriptor"),
+    descriptor->set(KelAtom("Interactor Name"), KelData(name));
+    // The values take the tables over; the template's go with them.
+    descriptor->set(KelAtom("Shell Descriptor"), KelData(&shellProperties));
+    descriptor->set(KelAtom("Parent Descriptor"), KelData(&parentProperties));
+    descriptor->set(KelAtom("Local Descriptor"),
                     KelData(localProperties ? localProperties : new KelTable(4, false, false)));
+    element->refreshConnectionTables();
     fShell->unmapParent();
-    return connection;
+    return element.release();
 }
 
 // ==== class glue

@@ -6,9 +6,9 @@
 // object is also the model of the "Dialog Wizard", whose two pages edit its
 // v-fields.
 //
-// The class is read through KelViewGenClass, what the generator needs of a
-// class element; the result is the dialog's connection tables, from which
-// the dialog element is made.
+// The class's members are read through KelViewGenClass, what the generator
+// needs of a class element; the result is a new dialog element of the
+// class (KelDialogEl or KelJavaDialogEl) holding the dialog's tables.
 #pragma once
 
 #include "glue/builderglue.hpp"
@@ -23,6 +23,7 @@
 
 #include <vector>
 
+class KelClassEl;
 class KelContainer;
 class KelEmbeddedView;
 class KelFunctionButton;
@@ -32,6 +33,7 @@ class KelInteractor;
 class KelShell;
 class KelTable;
 class KelView;
+class KelViewConnection;
 
 // A member of the class as the generator reads it.
 struct KelViewGenField {
@@ -61,6 +63,8 @@ struct KelViewGenFunction {
 class KelViewGenClass {
 public:
     virtual ~KelViewGenClass() = default;
+    // The class element the dialog element is made for.
+    virtual KelClassEl* classElement() = 0;
     virtual KelAtom elementName() = 0;
     virtual KelAtom getDefaultName(const KelAtom& base, bool flag) = 0;
     virtual std::vector<KelViewGenField> fields() = 0;
@@ -98,11 +102,12 @@ public:
                        KelNum<unsigned short> pixelMaxWidth, bool includeOKCancel, KelNum<unsigned short> rows,
                        bool rowFirst, bool embedObjectFields, bool showLabels, int okCancelOrientation);
 
-    // The new dialog's connection tables ("Interactor Name", "Constructor",
-    // "Shell Descriptor", "Parent Descriptor", "Local Descriptor"); the
-    // caller owns them. Null when the template or the dialog's top view
-    // cannot be had. Called once per generator.
-    KelTable* getGeneratedView();
+    // The new dialog element of the class, its connection descriptor
+    // holding the generated "Shell Descriptor", "Parent Descriptor" and
+    // "Local Descriptor"; the caller takes it over. Null when there is no
+    // class element, or the template or the dialog's top view cannot be
+    // had. Called once per generator.
+    KelViewConnection* getGeneratedView();
 
     // The wizard's pages.
     void next();

@@ -7,7 +7,10 @@
 #include "design/viewgen.hpp"
 
 #include "design/tests/designfixture.hpp"
+#include "classes/classel.hpp"
+#include "connections/dialogel.hpp"
 #include "project/tablefile.hpp"
+#include "tests/fixtures/projfixtures.hpp"
 
 #include <embedvw.hpp>
 #include <grid.hpp>
@@ -41,6 +44,23 @@ namespace {
 // dialog shows, and functions with and without a button.
 class SampleClass : public KelViewGenClass {
 public:
+    KelClassEl* classElement() override
+    {
+        // The element has the members the dialog names, which the dialog
+        // element checks its buttons and controls against.
+        if (!fElement) {
+            fElement = new KelClassEl(elementName(), false);
+            fElement->superClass(KelAtom("KelObject"));
+            for (const KelViewGenField& f : fFields)
+                fElement->fFields.add(new KelFieldEl(f.type, f.name, fElement, false));
+            for (const KelViewGenFunction& f : fFunctions) {
+                auto* function = new KelFunctionEl(f.name);
+                function->setParent(fElement);
+                fElement->fFunctions.add(function);
+            }
+        }
+        return fElement;
+    }
     KelAtom elementName() override { return KelAtom("BldFormSample"); }
     KelAtom getDefaultName(const KelAtom& base, bool) override { return base; }
     std::vector<KelViewGenField> fields() override { return fFields; }
@@ -72,6 +92,7 @@ public:
         { KelAtom("fOwner"), KelAtom("BldSampleRoot") },
         { KelAtom("fNames"), KelAtom("KelPrimitiveArray<KelString>"), true },
     };
+    KelRef<KelClassEl> fElement;
     std::vector<KelViewGenFunction> fFunctions {
         { KelAtom("reset"), {} },
         { KelAtom("adopt"), { { KelAtom("BldSampleRoot"), 1 } } },
@@ -326,7 +347,8 @@ TEST_F(DefaultViewDialog, BuildsEachLayoutAndTheStoredTablesBuildItAgain)
     for (const Case& c : cases) {
         KelRef<KelGenerateDefaultView> g(
             generator(&fClass, c.format, c.labels, c.rows, c.rowFirst, c.showLabels, c.okCancel, c.below));
-        std::unique_ptr<KelTable> connection(g->getGeneratedView());
+        KelRef<KelViewConnection> element(g->getGeneratedView());
+    KelTable* connection = element ? element->getConnectionDescriptor() : nullptr;
         ASSERT_NE(connection, nullptr) << c.what;
         EXPECT_EQ(std::string(KelAtom(connection->get(KelAtom("Interactor Name"))).str()), "MFC Dialog") << c.what;
         KelTable* parent = tableAt(*connection, "Parent Descriptor");
@@ -355,7 +377,8 @@ TEST_F(DefaultViewDialog, AFieldWhoseTypeHasNoMetaObjectGetsTheMessage)
     fClass.fFields = { { KelAtom("fGhost"), KelAtom("NoSuchType") } };
     fClass.fFunctions.clear();
     KelRef<KelGenerateDefaultView> g(generator(&fClass, 0, 0, 4, true, true, false));
-    std::unique_ptr<KelTable> connection(g->getGeneratedView());
+    KelRef<KelViewConnection> element(g->getGeneratedView());
+    KelTable* connection = element ? element->getConnectionDescriptor() : nullptr;
     ASSERT_NE(connection, nullptr);
     const std::string tree = built(*connection);
     EXPECT_EQ(tree, "EmbeddedView[Box[Box['fGhost: ' !fGhost]]]");
@@ -366,7 +389,8 @@ TEST_F(DefaultViewDialog, AClassWithNothingToShowAndNoButtonsLeavesTheTopViewEmp
     fClass.fFields.clear();
     fClass.fFunctions = { { KelAtom("rename"), { { KelAtom("KelString"), 5 } } } };
     KelRef<KelGenerateDefaultView> g(generator(&fClass, 0, 0, 4, true, true, false));
-    std::unique_ptr<KelTable> connection(g->getGeneratedView());
+    KelRef<KelViewConnection> element(g->getGeneratedView());
+    KelTable* connection = element ? element->getConnectionDescriptor() : nullptr;
     ASSERT_NE(connection, nullptr);
     EXPECT_EQ(built(*connection), "EmbeddedView");
 }
@@ -380,7 +404,8 @@ TEST_F(DefaultViewDialog, TheMemberListChoosesTheMembersInItsOrder)
         g->fMemberList.add(KelAtomString(KelAtom(name)));
     long picked[] = { 0, 1, 3 };
     g->fMemberList.multipleSelect(true, picked, 3);
-    std::unique_ptr<KelTable> connection(g->getGeneratedView());
+    KelRef<KelViewConnection> element(g->getGeneratedView());
+    KelTable* connection = element ? element->getConnectionDescriptor() : nullptr;
     ASSERT_NE(connection, nullptr);
     EXPECT_EQ(built(*connection), "EmbeddedView[Box[Box['fName: ' !fName] Box['fCount: ' !fCount]]]");
 }
@@ -390,7 +415,8 @@ TEST_F(DefaultViewDialog, TheMemberListChoosesTheMembersInItsOrder)
 TEST_F(DefaultViewDialog, AJavaDialogIsMadeOfTheJavaViews)
 {
     KelRef<KelGenerateDefaultView> g(generator(&fClass, 0, 0, 4, true, true, true, 0, kelJavaDialogType));
-    std::unique_ptr<KelTable> connection(g->getGeneratedView());
+    KelRef<KelViewConnection> element(g->getGeneratedView());
+    KelTable* connection = element ? element->getConnectionDescriptor() : nullptr;
     ASSERT_NE(connection, nullptr);
     EXPECT_EQ(std::string(KelAtom(connection->get(KelAtom("Interactor Name"))).str()), "Java Dialog");
     EXPECT_EQ(std::string(KelAtom(connection->get(KelAtom("Constructor"))).str()), "KelJavaEmbeddedView");
@@ -435,7 +461,8 @@ TEST_F(DefaultViewDialog, ABulletinBoardWrapsItsRowsAtTheMaximumWidth)
 {
     for (int maxWidth : { 200, 800 }) {
         KelRef<KelGenerateDefaultView> g(generator(&fClass, 1, 0, 4, true, true, true, 0, kelMFCDialogType, maxWidth));
-        std::unique_ptr<KelTable> connection(g->getGeneratedView());
+        KelRef<KelViewConnection> element(g->getGeneratedView());
+    KelTable* connection = element ? element->getConnectionDescriptor() : nullptr;
         ASSERT_NE(connection, nullptr);
         KelTable* parent = tableAt(*connection, "Parent Descriptor");
         ASSERT_NE(parent, nullptr);
@@ -481,6 +508,70 @@ TEST_F(DefaultViewDialog, ABulletinBoardWrapsItsRowsAtTheMaximumWidth)
         EXPECT_EQ(bounds(10).top, 8);
         for (long i = 11; i < 15; ++i)
             EXPECT_EQ(bounds(i).top, bounds(i - 1).bottom + 8) << i;
+    }
+}
+
+// Added to its class, saved with the project and read back from the
+// project's file, the dialog element builds the same dialog, draws the
+// same picture and stores the same tables.
+TEST_F(DefaultViewDialog, TheDialogElementSavedWithTheProjectBuildsTheSameDialog)
+{
+    struct Case {
+        const char* what;
+        int format;
+        int labels;
+        bool rowFirst;
+        KelDialogType type;
+        const char* name;
+        const char* golden;
+    };
+    const Case cases[] = {
+        { "box", 0, 0, true, kelMFCDialogType, "MFC Dialog", "viewgen-box" },
+        { "grid, labels above, column first", 2, 1, false, kelMFCDialogType, "MFC Dialog",
+          "viewgen-grid-above-columns" },
+        { "bulletin board", 1, 0, true, kelMFCDialogType, "MFC Dialog", "viewgen-board" },
+        { "Java box", 0, 0, true, kelJavaDialogType, "Java Dialog", "viewgen-java-box" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        projtesting::FrameScope scope;
+        KelRef<projtesting::ListAdapter> types(new projtesting::ListAdapter("Type Adapter", "Types List"));
+        scope.project().addProjInfoAdp(types);
+        SampleClass sample;
+        types->fElements.add(sample.classElement());
+        KelRef<KelGenerateDefaultView> g(
+            generator(&sample, c.format, c.labels, c.format == 2 ? 3 : 4, c.rowFirst, true, true, 0, c.type));
+        KelRef<KelViewConnection> element(g->getGeneratedView());
+        ASSERT_NE(element, nullptr);
+        element->setParent(sample.classElement());
+        sample.classElement()->fConnections.add(element);
+        const std::string tree = built(*element->getConnectionDescriptor());
+        // The stored form: the generated tables with what the dialog element
+        // keeps of its own (its shell class, icon and class).
+        const std::string tables = kelDumpTable(*std::unique_ptr<KelTable>(&element->getProperties(false)));
+
+        const std::string path = scope.path("Forms.kpj");
+        scope.project().saveProject(KelFilePath(path.c_str()));
+        ASSERT_FALSE(scope.project().saveFailed());
+        KelTable file;
+        file.read(KelFilePath(path.c_str()));
+        KelTable* list = tableAt(file, "Types List");
+        ASSERT_NE(list, nullptr);
+        KelTable* stored = tableAt(*list, "BldFormSample");
+        ASSERT_NE(stored, nullptr);
+        KelRef<KelClassEl> back = new KelClassEl(*stored, false);
+        KelConnectionEl* found = back->getConnection(KelAtom(c.name));
+        if (c.type == kelJavaDialogType)
+            ASSERT_NE(dynamic_cast<KelJavaDialogEl*>(found), nullptr);
+        else
+            ASSERT_NE(dynamic_cast<KelDialogEl*>(found), nullptr);
+        KelTable* descriptor = found->getConnectionDescriptor();
+        ASSERT_NE(descriptor, nullptr);
+        EXPECT_EQ(built(*descriptor), tree);
+        EXPECT_EQ(kelDumpTable(*std::unique_ptr<KelTable>(&found->getProperties(false))), tables);
+        draw(*descriptor, c.golden);
+        TearDown();
+        SetUp();
     }
 }
 
