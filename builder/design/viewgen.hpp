@@ -6,9 +6,8 @@
 // object is also the model of the "Dialog Wizard", whose two pages edit its
 // v-fields.
 //
-// The class's members are read through KelViewGenClass, what the generator
-// needs of a class element; the result is a new dialog element of the
-// class (KelDialogEl or KelJavaDialogEl) holding the dialog's tables.
+// The result is a new dialog element of the class (KelDialogEl or
+// KelJavaDialogEl) holding the dialog's tables.
 #pragma once
 
 #include "glue/builderglue.hpp"
@@ -24,6 +23,8 @@
 #include <vector>
 
 class KelClassEl;
+class KelFieldEl;
+class KelFunctionEl;
 class KelContainer;
 class KelEmbeddedView;
 class KelFunctionButton;
@@ -34,44 +35,6 @@ class KelShell;
 class KelTable;
 class KelView;
 class KelViewConnection;
-
-// A member of the class as the generator reads it.
-struct KelViewGenField {
-    KelAtom name;
-    KelAtom type;
-    bool isArray { false };
-    // Negative when the field has none.
-    long length { -1 };
-    // The element's project kind (1 a field).
-    int kind { 1 };
-};
-
-struct KelViewGenParameter {
-    KelAtom type;
-    // KelIndirectionType: 0 plain.
-    int indirection { 0 };
-};
-
-struct KelViewGenFunction {
-    KelAtom name;
-    std::vector<KelViewGenParameter> parameters;
-};
-
-// What the generator reads of a class element: its name, a view name not
-// yet used in it, its own members in their stored order and its members by
-// name, inherited ones included.
-class KelViewGenClass {
-public:
-    virtual ~KelViewGenClass() = default;
-    // The class element the dialog element is made for.
-    virtual KelClassEl* classElement() = 0;
-    virtual KelAtom elementName() = 0;
-    virtual KelAtom getDefaultName(const KelAtom& base, bool flag) = 0;
-    virtual std::vector<KelViewGenField> fields() = 0;
-    virtual std::vector<KelViewGenFunction> functions() = 0;
-    virtual bool getInheritedField(const KelAtom& name, KelViewGenField& field) = 0;
-    virtual bool getInheritedFunction(const KelAtom& name, KelViewGenFunction& function) = 0;
-};
 
 // The rows, columns, justifications and placement base of a grid of
 // fields.
@@ -86,7 +49,7 @@ struct KelViewGenGridShape {
 class KelGenerateDefaultView : public KelObject {
 public:
     KelGenerateDefaultView();
-    KelGenerateDefaultView(KelViewGenClass* classElement, KelNum<unsigned short> geometryFormat,
+    KelGenerateDefaultView(KelClassEl* classElement, KelNum<unsigned short> geometryFormat,
                            KelNum<unsigned short> labelOrientation, KelDialogType dialogType,
                            KelNum<unsigned short> pixelMaxWidth, bool includeOKCancel, KelNum<unsigned short> rows,
                            bool rowFirst, bool embedObjectFields, bool showLabels, int okCancelOrientation);
@@ -97,7 +60,7 @@ public:
     KEL_GET_SDO(KelGenerateDefaultView)
     KEL_SET_EQUALTO(KelGenerateDefaultView)
 
-    void setAttributes(KelViewGenClass* classElement, KelNum<unsigned short> geometryFormat,
+    void setAttributes(KelClassEl* classElement, KelNum<unsigned short> geometryFormat,
                        KelNum<unsigned short> labelOrientation, KelDialogType dialogType,
                        KelNum<unsigned short> pixelMaxWidth, bool includeOKCancel, KelNum<unsigned short> rows,
                        bool rowFirst, bool embedObjectFields, bool showLabels, int okCancelOrientation);
@@ -128,7 +91,7 @@ public:
 
     // --- rules, as the steps use them
     static bool isObjectButtonType(const KelAtom& type);
-    static bool isValidFunction(const KelViewGenFunction& function);
+    static bool isValidFunction(KelFunctionEl& function);
     // The grid for `fields` fields (Grid sizing).
     KelViewGenGridShape gridShape(int fields) const;
     // The character counts a button's caption of `length` characters gets.
@@ -155,8 +118,8 @@ protected:
     void getFieldViews();
     int computeTotalFieldLen();
     void getAllFieldMemberViews();
-    void generateFieldView(const KelViewGenField& field);
-    void generateFunctionView(const KelViewGenFunction& function);
+    void generateFieldView(KelFieldEl* field);
+    void generateFunctionView(KelFunctionEl* function);
     void insertFieldView(const KelAtom& fieldName, const KelAtom& fieldType, const KelAtom& controlName,
                          bool embedded, const KelAtom& elementType);
     void insertIntoBox(KelView* label, KelView* control);
@@ -165,15 +128,15 @@ protected:
 
 private:
     // The members the dialog is made of, in order.
-    std::vector<KelViewGenField> consideredFields();
-    std::vector<KelViewGenFunction> consideredFunctions();
+    std::vector<KelFieldEl*> consideredFields();
+    std::vector<KelFunctionEl*> consideredFunctions();
     bool isBoard() const;
     bool isJava() const { return fDialogType == kelJavaDialogType; }
     KelAtom javaName(const char* mfc, const char* java) const;
     void insertIntoGrid(KelView* label, KelView* control);
     void copyState(const KelGenerateDefaultView& other);
 
-    KelViewGenClass* fClass { nullptr };
+    KelClassEl* fClass { nullptr };
     KelAtom fContainerType;
     KelNum<unsigned short> fLabelOrientation { 0 };
     KelNum<unsigned short> fPixelMaxWidth { 0 };

@@ -40,71 +40,80 @@
 
 namespace {
 
-// A class of the project as the generator reads it: fields of the kinds a
-// dialog shows, and functions with and without a button.
-class SampleClass : public KelViewGenClass {
+// A class of the project: fields of the kinds a dialog shows, and
+// functions with and without a button.
+struct SampleField {
+    const char* type;
+    const char* name;
+    bool array = false;
+    long length = -1;
+};
+
+struct SampleParameter {
+    const char* type;
+    KelIndirectionType indirection;
+};
+
+struct SampleFunction {
+    const char* name;
+    std::vector<SampleParameter> parameters;
+};
+
+KelFunctionEl* sampleFunction(const SampleFunction& made)
+{
+    auto* function = new KelFunctionEl(KelAtom(made.name));
+    for (const SampleParameter& p : made.parameters) {
+        KelParameterDescriptor parameter(KelAtom(p.type), p.indirection, KelAtom("p"), KelString(""));
+        function->signature().add(&parameter);
+    }
+    return function;
+}
+
+class SampleClass {
 public:
-    KelClassEl* classElement() override
+    KelClassEl* classElement()
     {
-        // The element has the members the dialog names, which the dialog
-        // element checks its buttons and controls against.
         if (!fElement) {
-            fElement = new KelClassEl(elementName(), false);
+            fElement = new KelClassEl(KelAtom("BldFormSample"), false);
             fElement->superClass(KelAtom("KelObject"));
-            for (const KelViewGenField& f : fFields)
-                fElement->fFields.add(new KelFieldEl(f.type, f.name, fElement, false));
-            for (const KelViewGenFunction& f : fFunctions) {
-                auto* function = new KelFunctionEl(f.name);
+            for (const SampleField& f : fFields) {
+                auto* field = new KelFieldEl(KelAtom(f.type), KelAtom(f.name), fElement, false);
+                field->fieldIsArray(f.array);
+                field->fieldLength(f.length);
+                fElement->fFields.add(field);
+            }
+            for (const SampleFunction& f : fFunctions) {
+                KelFunctionEl* function = sampleFunction(f);
                 function->setParent(fElement);
                 fElement->fFunctions.add(function);
             }
         }
         return fElement;
     }
-    KelAtom elementName() override { return KelAtom("BldFormSample"); }
-    KelAtom getDefaultName(const KelAtom& base, bool) override { return base; }
-    std::vector<KelViewGenField> fields() override { return fFields; }
-    std::vector<KelViewGenFunction> functions() override { return fFunctions; }
-    bool getInheritedField(const KelAtom& name, KelViewGenField& field) override
-    {
-        for (const KelViewGenField& f : fFields)
-            if (f.name == name) {
-                field = f;
-                return true;
-            }
-        return false;
-    }
-    bool getInheritedFunction(const KelAtom& name, KelViewGenFunction& function) override
-    {
-        for (const KelViewGenFunction& f : fFunctions)
-            if (f.name == name) {
-                function = f;
-                return true;
-            }
-        return false;
-    }
 
-    std::vector<KelViewGenField> fFields {
-        { KelAtom("fCount"), KelAtom("KelNum<int>") },
-        { KelAtom("fFlag"), KelAtom("KelNum<bool>") },
-        { KelAtom("fPlugin"), KelAtom("KelPluginType") },
-        { KelAtom("fName"), KelAtom("KelString"), false, 100 },
-        { KelAtom("fOwner"), KelAtom("BldSampleRoot") },
-        { KelAtom("fNames"), KelAtom("KelPrimitiveArray<KelString>"), true },
+    std::vector<SampleField> fFields {
+        { "KelNum<int>", "fCount" },
+        { "KelNum<bool>", "fFlag" },
+        { "KelPluginType", "fPlugin" },
+        { "KelString", "fName", false, 100 },
+        { "BldSampleRoot", "fOwner" },
+        { "KelString", "fNames", true },
     };
+    std::vector<SampleFunction> fFunctions {
+        { "reset", {} },
+        { "adopt", { { "BldSampleRoot", kelPointer } } },
+        { "rename", { { "KelString", kelReference } } },
+    };
+
+private:
     KelRef<KelClassEl> fElement;
-    std::vector<KelViewGenFunction> fFunctions {
-        { KelAtom("reset"), {} },
-        { KelAtom("adopt"), { { KelAtom("BldSampleRoot"), 1 } } },
-        { KelAtom("rename"), { { KelAtom("KelString"), 5 } } },
-    };
 };
 
-KelGenerateDefaultView* generator(KelViewGenClass* source, int format, int labels, int rows, bool rowFirst,
+KelGenerateDefaultView* generator(SampleClass* source, int format, int labels, int rows, bool rowFirst,
                                   bool showLabels, bool okCancel = true, int okCancelBelow = 0,
                                   KelDialogType type = kelMFCDialogType, int width = 200)
 {
-    return new KelGenerateDefaultView(source, KelNum<unsigned short>(format), KelNum<unsigned short>(labels), type,
+    return new KelGenerateDefaultView(source ? source->classElement() : nullptr, KelNum<unsigned short>(format), KelNum<unsigned short>(labels), type,
                                       KelNum<unsigned short>(width), okCancel, KelNum<unsigned short>(rows),
                                       rowFirst, false, showLabels, okCancelBelow);
 }
@@ -182,19 +191,21 @@ TEST(DefaultViewRules, ObjectTypesAndFunctionsWithAButton)
         EXPECT_EQ(KelGenerateDefaultView::isObjectButtonType(KelAtom(c.type)), c.object) << c.type;
     struct FunctionCase {
         const char* what;
-        std::vector<KelViewGenParameter> parameters;
+        std::vector<SampleParameter> parameters;
         bool button;
     };
     const FunctionCase functions[] = {
         { "no parameter", {}, true },
-        { "a plain void", { { KelAtom("void"), 0 } }, true },
-        { "a void pointer", { { KelAtom("void"), 1 } }, false },
-        { "an object", { { KelAtom("BldSampleRoot"), 1 } }, true },
-        { "a string", { { KelAtom("KelString"), 5 } }, false },
-        { "two objects", { { KelAtom("BldSampleRoot"), 1 }, { KelAtom("BldSampleRoot"), 1 } }, false },
+        { "a plain void", { { "void", kelByValue } }, true },
+        { "a void pointer", { { "void", kelPointer } }, false },
+        { "an object", { { "BldSampleRoot", kelPointer } }, true },
+        { "a string", { { "KelString", kelReference } }, false },
+        { "two objects", { { "BldSampleRoot", kelPointer }, { "BldSampleRoot", kelPointer } }, false },
     };
-    for (const FunctionCase& c : functions)
-        EXPECT_EQ(KelGenerateDefaultView::isValidFunction({ KelAtom("f"), c.parameters }), c.button) << c.what;
+    for (const FunctionCase& c : functions) {
+        KelRef<KelFunctionEl> function(sampleFunction({ "f", c.parameters }));
+        EXPECT_EQ(KelGenerateDefaultView::isValidFunction(*function), c.button) << c.what;
+    }
 }
 
 TEST(DefaultViewWizard, NextAndBackMoveBothDecks)
@@ -374,7 +385,7 @@ TEST_F(DefaultViewDialog, BuildsEachLayoutAndTheStoredTablesBuildItAgain)
 
 TEST_F(DefaultViewDialog, AFieldWhoseTypeHasNoMetaObjectGetsTheMessage)
 {
-    fClass.fFields = { { KelAtom("fGhost"), KelAtom("NoSuchType") } };
+    fClass.fFields = { { "NoSuchType", "fGhost" } };
     fClass.fFunctions.clear();
     KelRef<KelGenerateDefaultView> g(generator(&fClass, 0, 0, 4, true, true, false));
     KelRef<KelViewConnection> element(g->getGeneratedView());
@@ -387,7 +398,7 @@ TEST_F(DefaultViewDialog, AFieldWhoseTypeHasNoMetaObjectGetsTheMessage)
 TEST_F(DefaultViewDialog, AClassWithNothingToShowAndNoButtonsLeavesTheTopViewEmpty)
 {
     fClass.fFields.clear();
-    fClass.fFunctions = { { KelAtom("rename"), { { KelAtom("KelString"), 5 } } } };
+    fClass.fFunctions = { { "rename", { { "KelString", kelReference } } } };
     KelRef<KelGenerateDefaultView> g(generator(&fClass, 0, 0, 4, true, true, false));
     KelRef<KelViewConnection> element(g->getGeneratedView());
     KelTable* connection = element ? element->getConnectionDescriptor() : nullptr;
