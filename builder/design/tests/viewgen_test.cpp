@@ -3,7 +3,9 @@
 // types get an object button and which functions a button, the wizard's
 // pages, and dialogs generated for a fixture class in each layout as their
 // stored tables, the tree those build and its picture, the same again after
-// the tables are written as the project writes its files and read back.
+// the tables are written as the project writes its files and read back,
+// and the dialog element added to its class, saved with the project and
+// found again in the class read back.
 #include "design/viewgen.hpp"
 
 #include "design/tests/designfixture.hpp"
