@@ -109,6 +109,9 @@ public:
     KelAtom fieldTypeName() const { return fTypeName; }
     void fieldTypeName(const KelAtom& type);
     bool fieldIsArray() const { return fIsArray; }
+    // Characters of a string field; negative when it has none.
+    long fieldLength() const { return fFieldLength; }
+    void fieldLength(long length) { fFieldLength = length; }
     void fieldIsArray(bool array);
     bool fieldIsPointer() const { return fIsPointer; }
     void fieldIsPointer(bool pointer) { fIsPointer = pointer; computeName(); }

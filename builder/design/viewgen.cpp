@@ -3,6 +3,8 @@
 // the wizard's model.
 #include "design/viewgen.hpp"
 
+#include "classes/classel.hpp"
+#include "connections/dialogel.hpp"
 #include "glue/bldarrays.hpp"
 #include "glue/builderregister.hpp"
 
@@ -114,7 +116,7 @@ KelGenerateDefaultView::KelGenerateDefaultView()
     vShowLabels = true;
 }
 
-KelGenerateDefaultView::KelGenerateDefaultView(KelViewGenClass* classElement, KelNum<unsigned short> geometryFormat,
+KelGenerateDefaultView::KelGenerateDefaultView(KelClassEl* classElement, KelNum<unsigned short> geometryFormat,
                                                KelNum<unsigned short> labelOrientation, KelDialogType dialogType,
                                                KelNum<unsigned short> pixelMaxWidth, bool includeOKCancel,
                                                KelNum<unsigned short> rows, bool rowFirst, bool embedObjectFields,
@@ -182,7 +184,7 @@ void KelGenerateDefaultView::copyState(const KelGenerateDefaultView& other)
     fButtonCount = other.fButtonCount;
 }
 
-void KelGenerateDefaultView::setAttributes(KelViewGenClass* classElement, KelNum<unsigned short> geometryFormat,
+void KelGenerateDefaultView::setAttributes(KelClassEl* classElement, KelNum<unsigned short> geometryFormat,
                                            KelNum<unsigned short> labelOrientation, KelDialogType dialogType,
                                            KelNum<unsigned short> pixelMaxWidth, bool includeOKCancel,
                                            KelNum<unsigned short> rows, bool rowFirst, bool embedObjectFields,
@@ -245,16 +247,19 @@ bool KelGenerateDefaultView::isObjectButtonType(const KelAtom& type)
     return true;
 }
 
-bool KelGenerateDefaultView::isValidFunction(const KelViewGenFunction& function)
+bool KelGenerateDefaultView::isValidFunction(KelFunctionEl& function)
 {
-    if (function.parameters.empty())
+    const long count = function.getParameterCount();
+    if (count == 0)
         return true;
-    if (function.parameters.size() != 1)
+    if (count != 1)
         return false;
-    const KelViewGenParameter& only = function.parameters[0];
-    if (only.type == KelAtom("void") && only.indirection == 0)
+    const KelParameterDescriptor* only = function.getParameter(0L);
+    if (!only)
+        return false;
+    if (only->getType() == KelAtom("void") && only->getIndirection() == 0)
         return true;
-    return isObjectButtonType(only.type);
+    return isObjectButtonType(only->getType());
 }
 
 KelViewGenGridShape KelGenerateDefaultView::gridShape(int fields) const
@@ -443,35 +448,43 @@ void KelGenerateDefaultView::insertObjectButton(const KelAtom& fieldName, const 
 
 // ==== members
 
-std::vector<KelViewGenField> KelGenerateDefaultView::consideredFields()
+std::vector<KelFieldEl*> KelGenerateDefaultView::consideredFields()
 {
-    std::vector<KelViewGenField> fields;
+    std::vector<KelFieldEl*> fields;
     if (!fClass)
         return fields;
-    if (fMemberList.length() == 0)
-        return fClass->fields();
+    if (fMemberList.length() == 0) {
+        for (long i = 0; i < fClass->fFields.length(); ++i)
+            if (KelFieldEl* field = fClass->fFields[i])
+                fields.push_back(field);
+        return fields;
+    }
     for (long i = 0; i < fMemberList.length(); ++i) {
         if (!fMemberList.isSelected(i))
             continue;
-        KelViewGenField field;
-        if (fClass->getInheritedField(KelAtom(*static_cast<KelAtomString*>(fMemberList.getElementPtr(i))), field))
+        if (KelFieldEl* field
+            = fClass->getInheritedField(KelAtom(*static_cast<KelAtomString*>(fMemberList.getElementPtr(i)))))
             fields.push_back(field);
     }
     return fields;
 }
 
-std::vector<KelViewGenFunction> KelGenerateDefaultView::consideredFunctions()
+std::vector<KelFunctionEl*> KelGenerateDefaultView::consideredFunctions()
 {
-    std::vector<KelViewGenFunction> functions;
+    std::vector<KelFunctionEl*> functions;
     if (!fClass)
         return functions;
-    if (fMemberList.length() == 0)
-        return fClass->functions();
+    if (fMemberList.length() == 0) {
+        for (long i = 0; i < fClass->fFunctions.length(); ++i)
+            if (KelFunctionEl* function = fClass->fFunctions[i])
+                functions.push_back(function);
+        return functions;
+    }
     for (long i = 0; i < fMemberList.length(); ++i) {
         if (!fMemberList.isSelected(i))
             continue;
-        KelViewGenFunction function;
-        if (fClass->getInheritedFunction(KelAtom(*static_cast<KelAtomString*>(fMemberList.getElementPtr(i))), function))
+        if (KelFunctionEl* function
+            = fClass->getInheritedFunction(KelAtom(*static_cast<KelAtomString*>(fMemberList.getElementPtr(i)))))
             functions.push_back(function);
     }
     return functions;
@@ -485,14 +498,15 @@ void KelGenerateDefaultView::getChildDefaultViews()
 
 void KelGenerateDefaultView::getFunctionViews()
 {
-    for (const KelViewGenFunction& function : consideredFunctions())
-        if (isValidFunction(function))
+    for (KelFunctionEl* function : consideredFunctions())
+        if (isValidFunction(*function))
             generateFunctionView(function);
 }
 
-void KelGenerateDefaultView::generateFunctionView(const KelViewGenFunction& function)
+void KelGenerateDefaultView::generateFunctionView(KelFunctionEl* function)
 {
-    KelRef<KelView> button = getFunctionButton(function.name, function.name, false, -1, 10, 30);
+    const KelAtom name = function->elementName();
+    KelRef<KelView> button = getFunctionButton(name, name, false, -1, 10, 30);
     if (!button || !fButtonContainer)
         return;
     fButtonContainer->insertChild(button);
@@ -503,10 +517,10 @@ int KelGenerateDefaultView::computeTotalFieldLen()
 {
     int count = 0;
     const bool ownList = fMemberList.length() == 0;
-    for (const KelViewGenField& field : consideredFields()) {
-        if (ownList && field.kind != 1)
+    for (KelFieldEl* field : consideredFields()) {
+        if (ownList && field->getKind() != KelProjectElement::kelFieldKind)
             continue;
-        if (!isObjectButtonType(field.type) || field.isArray || fEmbedObjectFields)
+        if (!isObjectButtonType(field->fieldTypeName()) || field->fieldIsArray() || fEmbedObjectFields)
             ++count;
     }
     return count;
@@ -529,7 +543,7 @@ void KelGenerateDefaultView::getFieldViews()
     } else {
         fFieldContainer = static_cast<KelContainer*>(static_cast<KelEmbeddedView*>(fEmbeddedView));
     }
-    for (const KelViewGenField& field : consideredFields())
+    for (KelFieldEl* field : consideredFields())
         generateFieldView(field);
     if (count == 0 && !isBoard())
         fFieldContainer = nullptr;
@@ -537,49 +551,52 @@ void KelGenerateDefaultView::getFieldViews()
 
 void KelGenerateDefaultView::getAllFieldMemberViews()
 {
-    for (const KelViewGenField& field : consideredFields())
+    for (KelFieldEl* field : consideredFields())
         generateFieldView(field);
 }
 
-void KelGenerateDefaultView::generateFieldView(const KelViewGenField& field)
+void KelGenerateDefaultView::generateFieldView(KelFieldEl* field)
 {
-    fFieldLength = field.length;
-    KelMetaObject* meta = KelMetaObject::getMetaObject(field.type, true);
+    const KelAtom name = field->elementName();
+    const KelAtom type = field->fieldTypeName();
+    const bool array = field->fieldIsArray();
+    fFieldLength = field->fieldLength();
+    KelMetaObject* meta = KelMetaObject::getMetaObject(type, true);
     // A type without a meta-object has no view to offer: the field gets
     // the text that says so.
     if (!meta) {
-        insertFieldView(field.name, field.type, KEL_NIL_ATOM, false, KEL_NIL_ATOM);
+        insertFieldView(name, type, KEL_NIL_ATOM, false, KEL_NIL_ATOM);
         return;
     }
-    const bool object = isObjectButtonType(field.type);
-    if (object && !field.isArray && !fEmbedObjectFields) {
+    const bool object = isObjectButtonType(type);
+    if (object && !array && !fEmbedObjectFields) {
         // Counted only when a button was made.
         const long before = fButtonContainer ? fButtonContainer->numChildren() : 0;
-        insertObjectButton(field.name, field.type, fButtonContainer);
+        insertObjectButton(name, type, fButtonContainer);
         if (fButtonContainer && fButtonContainer->numChildren() > before)
             ++fButtonCount;
         return;
     }
     KelAtom control;
     bool embedded = false;
-    if (object && !field.isArray) {
+    if (object && !array) {
         embedded = true;
         control = meta->getDefaultView(kelViewInteractorType, true, fDialogType, true);
         if (control == KEL_NIL_ATOM)
             if (KelMetaObject* super = meta->getSuperClassMO())
                 control = super->getDefaultView(kelViewInteractorType, true, fDialogType, true);
-    } else if (field.type == KelAtom("KelNum<bool>")) {
+    } else if (type == KelAtom("KelNum<bool>")) {
         control = javaName("Check Box", "Java Check Box");
     } else if (meta->isEnumeration()) {
         control = javaName("ComboBox", "Java ComboBox");
-    } else if (kelIsPrimitiveType(field.type) && field.type != KelAtom("KelSignal")) {
+    } else if (kelIsPrimitiveType(type) && type != KelAtom("KelSignal")) {
         KelMetaObject* primitive = KelMetaObject::getMetaObject(KelAtom("KelPrimitive"), false);
         control = primitive ? primitive->getDefaultView(kelViewInteractorType, false, fDialogType, false)
                             : KEL_NIL_ATOM;
     } else {
         control = meta->getDefaultView(kelViewInteractorType, false, fDialogType, false);
     }
-    insertFieldView(field.name, field.type, control, embedded, KEL_NIL_ATOM);
+    insertFieldView(name, type, control, embedded, KEL_NIL_ATOM);
 }
 
 void KelGenerateDefaultView::insertFieldView(const KelAtom& fieldName, const KelAtom& fieldType,
@@ -789,22 +806,25 @@ void KelGenerateDefaultView::layoutButtons(KelRect& area, int buttons)
 
 // ==== the dialog
 
-KelTable* KelGenerateDefaultView::getGeneratedView()
+KelViewConnection* KelGenerateDefaultView::getGeneratedView()
 {
-    if (!fClass)
+    KelClassEl* cls = fClass;
+    if (!cls)
         return nullptr;
     const bool board = isBoard();
     const KelAtom base(isJava() ? "Java Dialog" : "MFC Dialog");
-    const KelAtom name = fClass->getDefaultName(base, true);
-    // The dialog element starts from the builder's templates, the Java
-    // ones for a Java dialog.
-    const char* templateName = isJava() ? (board ? "Java Dialog" : "Java Proportional Dialog")
-                                        : (board ? "Dialog Box" : "Stretchable Dialog");
-    KelTable* composer = KEL::getComposerTemplate(KelAtom(templateName));
-    KelTable* shellTemplate = composer ? tableAt(*composer, "Shell Descriptor") : nullptr;
-    KelTable* parentTemplate = composer ? tableAt(*composer, "Parent Descriptor") : nullptr;
-    KelTable* localTemplate = composer ? tableAt(*composer, "Local Descriptor") : nullptr;
-    if (!shellTemplate || !parentTemplate || !localTemplate)
+    const KelAtom name = fClass->getDefaultName(KelString(base.str()), true);
+    // The element starts from the builder's dialog templates ("Stretchable
+    // Dialog" unless the fields go on a bulletin board), the Java ones for
+    // a Java dialog.
+    std::unique_ptr<KelViewConnection> element(
+        isJava() ? static_cast<KelViewConnection*>(new KelJavaDialogEl(name, cls, !board))
+                 : new KelDialogEl(name, cls, !board));
+    KelTable* descriptor = element->getConnectionDescriptor();
+    KelTable* shellTemplate = element->getShellDescriptor();
+    KelTable* parentTemplate = element->getParentDescriptor();
+    KelTable* localTemplate = element->getLocalDescriptor();
+    if (!descriptor || !shellTemplate || !parentTemplate || !localTemplate)
         return nullptr;
     KelTable shellDescriptor(*shellTemplate);
     KelTable parentDescriptor(*parentTemplate);
@@ -909,21 +929,20 @@ KelTable* KelGenerateDefaultView::getGeneratedView()
         embedded->setBounds(bounds, true, true, true);
     }
 
-    auto* connection = new KelTable(4, false, false);
     KelTable& shellProperties = fShell->getProperties(false);
     shellProperties.set(KelAtom("View Children"), KelData(new KelTypedSeq(kelTableType, 1, true)));
     KelTable& parentProperties = embedded->getProperties(false);
     parentProperties.set(KelAtom("Data Type"), KelData(fClass->elementName()));
     KelTable* localProperties = embedded->localProperties();
-    connection->set(KelAtom("Interactor Name"), KelData(name));
-    connection->set(KelAtom("Constructor"), composer->getOrDefault(KelAtom("Constructor"), KelData(KEL_NIL_ATOM)));
-    // The values take the tables over.
-    connection->set(KelAtom("Shell Descriptor"), KelData(&shellProperties));
-    connection->set(KelAtom("Parent Descriptor"), KelData(&parentProperties));
-    connection->set(KelAtom("Local Descriptor"),
+    descriptor->set(KelAtom("Interactor Name"), KelData(name));
+    // The values take the tables over; the template's go with them.
+    descriptor->set(KelAtom("Shell Descriptor"), KelData(&shellProperties));
+    descriptor->set(KelAtom("Parent Descriptor"), KelData(&parentProperties));
+    descriptor->set(KelAtom("Local Descriptor"),
                     KelData(localProperties ? localProperties : new KelTable(4, false, false)));
+    element->refreshConnectionTables();
     fShell->unmapParent();
-    return connection;
+    return element.release();
 }
 
 // ==== class glue

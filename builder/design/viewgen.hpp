@@ -6,9 +6,8 @@
 // object is also the model of the "Dialog Wizard", whose two pages edit its
 // v-fields.
 //
-// The class is read through KelViewGenClass, what the generator needs of a
-// class element; the result is the dialog's connection tables, from which
-// the dialog element is made.
+// The result is a new dialog element of the class (KelDialogEl or
+// KelJavaDialogEl) holding the dialog's tables.
 #pragma once
 
 #include "glue/builderglue.hpp"
@@ -23,6 +22,9 @@
 
 #include <vector>
 
+class KelClassEl;
+class KelFieldEl;
+class KelFunctionEl;
 class KelContainer;
 class KelEmbeddedView;
 class KelFunctionButton;
@@ -32,42 +34,7 @@ class KelInteractor;
 class KelShell;
 class KelTable;
 class KelView;
-
-// A member of the class as the generator reads it.
-struct KelViewGenField {
-    KelAtom name;
-    KelAtom type;
-    bool isArray { false };
-    // Negative when the field has none.
-    long length { -1 };
-    // The element's project kind (1 a field).
-    int kind { 1 };
-};
-
-struct KelViewGenParameter {
-    KelAtom type;
-    // KelIndirectionType: 0 plain.
-    int indirection { 0 };
-};
-
-struct KelViewGenFunction {
-    KelAtom name;
-    std::vector<KelViewGenParameter> parameters;
-};
-
-// What the generator reads of a class element: its name, a view name not
-// yet used in it, its own members in their stored order and its members by
-// name, inherited ones included.
-class KelViewGenClass {
-public:
-    virtual ~KelViewGenClass() = default;
-    virtual KelAtom elementName() = 0;
-    virtual KelAtom getDefaultName(const KelAtom& base, bool flag) = 0;
-    virtual std::vector<KelViewGenField> fields() = 0;
-    virtual std::vector<KelViewGenFunction> functions() = 0;
-    virtual bool getInheritedField(const KelAtom& name, KelViewGenField& field) = 0;
-    virtual bool getInheritedFunction(const KelAtom& name, KelViewGenFunction& function) = 0;
-};
+class KelViewConnection;
 
 // The rows, columns, justifications and placement base of a grid of
 // fields.
@@ -82,7 +49,7 @@ struct KelViewGenGridShape {
 class KelGenerateDefaultView : public KelObject {
 public:
     KelGenerateDefaultView();
-    KelGenerateDefaultView(KelViewGenClass* classElement, KelNum<unsigned short> geometryFormat,
+    KelGenerateDefaultView(KelClassEl* classElement, KelNum<unsigned short> geometryFormat,
                            KelNum<unsigned short> labelOrientation, KelDialogType dialogType,
                            KelNum<unsigned short> pixelMaxWidth, bool includeOKCancel, KelNum<unsigned short> rows,
                            bool rowFirst, bool embedObjectFields, bool showLabels, int okCancelOrientation);
@@ -93,16 +60,17 @@ public:
     KEL_GET_SDO(KelGenerateDefaultView)
     KEL_SET_EQUALTO(KelGenerateDefaultView)
 
-    void setAttributes(KelViewGenClass* classElement, KelNum<unsigned short> geometryFormat,
+    void setAttributes(KelClassEl* classElement, KelNum<unsigned short> geometryFormat,
                        KelNum<unsigned short> labelOrientation, KelDialogType dialogType,
                        KelNum<unsigned short> pixelMaxWidth, bool includeOKCancel, KelNum<unsigned short> rows,
                        bool rowFirst, bool embedObjectFields, bool showLabels, int okCancelOrientation);
 
-    // The new dialog's connection tables ("Interactor Name", "Constructor",
-    // "Shell Descriptor", "Parent Descriptor", "Local Descriptor"); the
-    // caller owns them. Null when the template or the dialog's top view
-    // cannot be had. Called once per generator.
-    KelTable* getGeneratedView();
+    // The new dialog element of the class, its connection descriptor
+    // holding the generated "Shell Descriptor", "Parent Descriptor" and
+    // "Local Descriptor"; the caller takes it over. Null when there is no
+    // class element, or the template or the dialog's top view cannot be
+    // had. Called once per generator.
+    KelViewConnection* getGeneratedView();
 
     // The wizard's pages.
     void next();
@@ -123,7 +91,7 @@ public:
 
     // --- rules, as the steps use them
     static bool isObjectButtonType(const KelAtom& type);
-    static bool isValidFunction(const KelViewGenFunction& function);
+    static bool isValidFunction(KelFunctionEl& function);
     // The grid for `fields` fields (Grid sizing).
     KelViewGenGridShape gridShape(int fields) const;
     // The character counts a button's caption of `length` characters gets.
@@ -150,8 +118,8 @@ protected:
     void getFieldViews();
     int computeTotalFieldLen();
     void getAllFieldMemberViews();
-    void generateFieldView(const KelViewGenField& field);
-    void generateFunctionView(const KelViewGenFunction& function);
+    void generateFieldView(KelFieldEl* field);
+    void generateFunctionView(KelFunctionEl* function);
     void insertFieldView(const KelAtom& fieldName, const KelAtom& fieldType, const KelAtom& controlName,
                          bool embedded, const KelAtom& elementType);
     void insertIntoBox(KelView* label, KelView* control);
@@ -160,15 +128,15 @@ protected:
 
 private:
     // The members the dialog is made of, in order.
-    std::vector<KelViewGenField> consideredFields();
-    std::vector<KelViewGenFunction> consideredFunctions();
+    std::vector<KelFieldEl*> consideredFields();
+    std::vector<KelFunctionEl*> consideredFunctions();
     bool isBoard() const;
     bool isJava() const { return fDialogType == kelJavaDialogType; }
     KelAtom javaName(const char* mfc, const char* java) const;
     void insertIntoGrid(KelView* label, KelView* control);
     void copyState(const KelGenerateDefaultView& other);
 
-    KelViewGenClass* fClass { nullptr };
+    KelClassEl* fClass { nullptr };
     KelAtom fContainerType;
     KelNum<unsigned short> fLabelOrientation { 0 };
     KelNum<unsigned short> fPixelMaxWidth { 0 };

@@ -3,11 +3,16 @@
 // types get an object button and which functions a button, the wizard's
 // pages, and dialogs generated for a fixture class in each layout as their
 // stored tables, the tree those build and its picture, the same again after
-// the tables are written as the project writes its files and read back.
+// the tables are written as the project writes its files and read back,
+// and the dialog element added to its class, saved with the project and
+// found again in the class read back.
 #include "design/viewgen.hpp"
 
 #include "design/tests/designfixture.hpp"
+#include "classes/classel.hpp"
+#include "connections/dialogel.hpp"
 #include "project/tablefile.hpp"
+#include "tests/fixtures/projfixtures.hpp"
 
 #include <embedvw.hpp>
 #include <grid.hpp>
@@ -37,53 +42,80 @@
 
 namespace {
 
-// A class of the project as the generator reads it: fields of the kinds a
-// dialog shows, and functions with and without a button.
-class SampleClass : public KelViewGenClass {
-public:
-    KelAtom elementName() override { return KelAtom("BldFormSample"); }
-    KelAtom getDefaultName(const KelAtom& base, bool) override { return base; }
-    std::vector<KelViewGenField> fields() override { return fFields; }
-    std::vector<KelViewGenFunction> functions() override { return fFunctions; }
-    bool getInheritedField(const KelAtom& name, KelViewGenField& field) override
-    {
-        for (const KelViewGenField& f : fFields)
-            if (f.name == name) {
-                field = f;
-                return true;
-            }
-        return false;
-    }
-    bool getInheritedFunction(const KelAtom& name, KelViewGenFunction& function) override
-    {
-        for (const KelViewGenFunction& f : fFunctions)
-            if (f.name == name) {
-                function = f;
-                return true;
-            }
-        return false;
-    }
-
-    std::vector<KelViewGenField> fFields {
-        { KelAtom("fCount"), KelAtom("KelNum<int>") },
-        { KelAtom("fFlag"), KelAtom("KelNum<bool>") },
-        { KelAtom("fPlugin"), KelAtom("KelPluginType") },
-        { KelAtom("fName"), KelAtom("KelString"), false, 100 },
-        { KelAtom("fOwner"), KelAtom("BldSampleRoot") },
-        { KelAtom("fNames"), KelAtom("KelPrimitiveArray<KelString>"), true },
-    };
-    std::vector<KelViewGenFunction> fFunctions {
-        { KelAtom("reset"), {} },
-        { KelAtom("adopt"), { { KelAtom("BldSampleRoot"), 1 } } },
-        { KelAtom("rename"), { { KelAtom("KelString"), 5 } } },
-    };
+// A class of the project: fields of the kinds a dialog shows, and
+// functions with and without a button.
+struct SampleField {
+    const char* type;
+    const char* name;
+    bool array = false;
+    long length = -1;
 };
 
-KelGenerateDefaultView* generator(KelViewGenClass* source, int format, int labels, int rows, bool rowFirst,
+struct SampleParameter {
+    const char* type;
+    KelIndirectionType indirection;
+};
+
+struct SampleFunction {
+    const char* name;
+    std::vector<SampleParameter> parameters;
+};
+
+KelFunctionEl* sampleFunction(const SampleFunction& made)
+{
+    auto* function = new KelFunctionEl(KelAtom(made.name));
+    for (const SampleParameter& p : made.parameters) {
+        KelParameterDescriptor parameter(KelAtom(p.type), p.indirection, KelAtom("p"), KelString(""));
+        function->signature().add(&parameter);
+    }
+    return function;
+}
+
+class SampleClass {
+public:
+    KelClassEl* classElement()
+    {
+        if (!fElement) {
+            fElement = new KelClassEl(KelAtom("BldFormSample"), false);
+            fElement->superClass(KelAtom("KelObject"));
+            for (const SampleField& f : fFields) {
+                auto* field = new KelFieldEl(KelAtom(f.type), KelAtom(f.name), fElement, false);
+                field->fieldIsArray(f.array);
+                field->fieldLength(f.length);
+                fElement->fFields.add(field);
+            }
+            for (const SampleFunction& f : fFunctions) {
+                KelFunctionEl* function = sampleFunction(f);
+                function->setParent(fElement);
+                fElement->fFunctions.add(function);
+            }
+        }
+        return fElement;
+    }
+
+    std::vector<SampleField> fFields {
+        { "KelNum<int>", "fCount" },
+        { "KelNum<bool>", "fFlag" },
+        { "KelPluginType", "fPlugin" },
+        { "KelString", "fName", false, 100 },
+        { "BldSampleRoot", "fOwner" },
+        { "KelString", "fNames", true },
+    };
+    std::vector<SampleFunction> fFunctions {
+        { "reset", {} },
+        { "adopt", { { "BldSampleRoot", kelPointer } } },
+        { "rename", { { "KelString", kelReference } } },
+    };
+
+private:
+    KelRef<KelClassEl> fElement;
+};
+
+KelGenerateDefaultView* generator(SampleClass* source, int format, int labels, int rows, bool rowFirst,
                                   bool showLabels, bool okCancel = true, int okCancelBelow = 0,
                                   KelDialogType type = kelMFCDialogType, int width = 200)
 {
-    return new KelGenerateDefaultView(source, KelNum<unsigned short>(format), KelNum<unsigned short>(labels), type,
+    return new KelGenerateDefaultView(source ? source->classElement() : nullptr, KelNum<unsigned short>(format), KelNum<unsigned short>(labels), type,
                                       KelNum<unsigned short>(width), okCancel, KelNum<unsigned short>(rows),
                                       rowFirst, false, showLabels, okCancelBelow);
 }
@@ -161,19 +193,21 @@ TEST(DefaultViewRules, ObjectTypesAndFunctionsWithAButton)
         EXPECT_EQ(KelGenerateDefaultView::isObjectButtonType(KelAtom(c.type)), c.object) << c.type;
     struct FunctionCase {
         const char* what;
-        std::vector<KelViewGenParameter> parameters;
+        std::vector<SampleParameter> parameters;
         bool button;
     };
     const FunctionCase functions[] = {
         { "no parameter", {}, true },
-        { "a plain void", { { KelAtom("void"), 0 } }, true },
-        { "a void pointer", { { KelAtom("void"), 1 } }, false },
-        { "an object", { { KelAtom("BldSampleRoot"), 1 } }, true },
-        { "a string", { { KelAtom("KelString"), 5 } }, false },
-        { "two objects", { { KelAtom("BldSampleRoot"), 1 }, { KelAtom("BldSampleRoot"), 1 } }, false },
+        { "a plain void", { { "void", kelByValue } }, true },
+        { "a void pointer", { { "void", kelPointer } }, false },
+        { "an object", { { "BldSampleRoot", kelPointer } }, true },
+        { "a string", { { "KelString", kelReference } }, false },
+        { "two objects", { { "BldSampleRoot", kelPointer }, { "BldSampleRoot", kelPointer } }, false },
     };
-    for (const FunctionCase& c : functions)
-        EXPECT_EQ(KelGenerateDefaultView::isValidFunction({ KelAtom("f"), c.parameters }), c.button) << c.what;
+    for (const FunctionCase& c : functions) {
+        KelRef<KelFunctionEl> function(sampleFunction({ "f", c.parameters }));
+        EXPECT_EQ(KelGenerateDefaultView::isValidFunction(*function), c.button) << c.what;
+    }
 }
 
 TEST(DefaultViewWizard, NextAndBackMoveBothDecks)
@@ -326,7 +360,8 @@ TEST_F(DefaultViewDialog, BuildsEachLayoutAndTheStoredTablesBuildItAgain)
     for (const Case& c : cases) {
         KelRef<KelGenerateDefaultView> g(
             generator(&fClass, c.format, c.labels, c.rows, c.rowFirst, c.showLabels, c.okCancel, c.below));
-        std::unique_ptr<KelTable> connection(g->getGeneratedView());
+        KelRef<KelViewConnection> element(g->getGeneratedView());
+    KelTable* connection = element ? element->getConnectionDescriptor() : nullptr;
         ASSERT_NE(connection, nullptr) << c.what;
         EXPECT_EQ(std::string(KelAtom(connection->get(KelAtom("Interactor Name"))).str()), "MFC Dialog") << c.what;
         KelTable* parent = tableAt(*connection, "Parent Descriptor");
@@ -352,10 +387,11 @@ TEST_F(DefaultViewDialog, BuildsEachLayoutAndTheStoredTablesBuildItAgain)
 
 TEST_F(DefaultViewDialog, AFieldWhoseTypeHasNoMetaObjectGetsTheMessage)
 {
-    fClass.fFields = { { KelAtom("fGhost"), KelAtom("NoSuchType") } };
+    fClass.fFields = { { "NoSuchType", "fGhost" } };
     fClass.fFunctions.clear();
     KelRef<KelGenerateDefaultView> g(generator(&fClass, 0, 0, 4, true, true, false));
-    std::unique_ptr<KelTable> connection(g->getGeneratedView());
+    KelRef<KelViewConnection> element(g->getGeneratedView());
+    KelTable* connection = element ? element->getConnectionDescriptor() : nullptr;
     ASSERT_NE(connection, nullptr);
     const std::string tree = built(*connection);
     EXPECT_EQ(tree, "EmbeddedView[Box[Box['fGhost: ' !fGhost]]]");
@@ -364,9 +400,10 @@ TEST_F(DefaultViewDialog, AFieldWhoseTypeHasNoMetaObjectGetsTheMessage)
 TEST_F(DefaultViewDialog, AClassWithNothingToShowAndNoButtonsLeavesTheTopViewEmpty)
 {
     fClass.fFields.clear();
-    fClass.fFunctions = { { KelAtom("rename"), { { KelAtom("KelString"), 5 } } } };
+    fClass.fFunctions = { { "rename", { { "KelString", kelReference } } } };
     KelRef<KelGenerateDefaultView> g(generator(&fClass, 0, 0, 4, true, true, false));
-    std::unique_ptr<KelTable> connection(g->getGeneratedView());
+    KelRef<KelViewConnection> element(g->getGeneratedView());
+    KelTable* connection = element ? element->getConnectionDescriptor() : nullptr;
     ASSERT_NE(connection, nullptr);
     EXPECT_EQ(built(*connection), "EmbeddedView");
 }
@@ -380,7 +417,8 @@ TEST_F(DefaultViewDialog, TheMemberListChoosesTheMembersInItsOrder)
         g->fMemberList.add(KelAtomString(KelAtom(name)));
     long picked[] = { 0, 1, 3 };
     g->fMemberList.multipleSelect(true, picked, 3);
-    std::unique_ptr<KelTable> connection(g->getGeneratedView());
+    KelRef<KelViewConnection> element(g->getGeneratedView());
+    KelTable* connection = element ? element->getConnectionDescriptor() : nullptr;
     ASSERT_NE(connection, nullptr);
     EXPECT_EQ(built(*connection), "EmbeddedView[Box[Box['fName: ' !fName] Box['fCount: ' !fCount]]]");
 }
@@ -390,7 +428,8 @@ TEST_F(DefaultViewDialog, TheMemberListChoosesTheMembersInItsOrder)
 TEST_F(DefaultViewDialog, AJavaDialogIsMadeOfTheJavaViews)
 {
     KelRef<KelGenerateDefaultView> g(generator(&fClass, 0, 0, 4, true, true, true, 0, kelJavaDialogType));
-    std::unique_ptr<KelTable> connection(g->getGeneratedView());
+    KelRef<KelViewConnection> element(g->getGeneratedView());
+    KelTable* connection = element ? element->getConnectionDescriptor() : nullptr;
     ASSERT_NE(connection, nullptr);
     EXPECT_EQ(std::string(KelAtom(connection->get(KelAtom("Interactor Name"))).str()), "Java Dialog");
     EXPECT_EQ(std::string(KelAtom(connection->get(KelAtom("Constructor"))).str()), "KelJavaEmbeddedView");
@@ -435,7 +474,8 @@ TEST_F(DefaultViewDialog, ABulletinBoardWrapsItsRowsAtTheMaximumWidth)
 {
     for (int maxWidth : { 200, 800 }) {
         KelRef<KelGenerateDefaultView> g(generator(&fClass, 1, 0, 4, true, true, true, 0, kelMFCDialogType, maxWidth));
-        std::unique_ptr<KelTable> connection(g->getGeneratedView());
+        KelRef<KelViewConnection> element(g->getGeneratedView());
+    KelTable* connection = element ? element->getConnectionDescriptor() : nullptr;
         ASSERT_NE(connection, nullptr);
         KelTable* parent = tableAt(*connection, "Parent Descriptor");
         ASSERT_NE(parent, nullptr);
@@ -481,6 +521,70 @@ TEST_F(DefaultViewDialog, ABulletinBoardWrapsItsRowsAtTheMaximumWidth)
         EXPECT_EQ(bounds(10).top, 8);
         for (long i = 11; i < 15; ++i)
             EXPECT_EQ(bounds(i).top, bounds(i - 1).bottom + 8) << i;
+    }
+}
+
+// Added to its class, saved with the project and read back from the
+// project's file, the dialog element builds the same dialog, draws the
+// same picture and stores the same tables.
+TEST_F(DefaultViewDialog, TheDialogElementSavedWithTheProjectBuildsTheSameDialog)
+{
+    struct Case {
+        const char* what;
+        int format;
+        int labels;
+        bool rowFirst;
+        KelDialogType type;
+        const char* name;
+        const char* golden;
+    };
+    const Case cases[] = {
+        { "box", 0, 0, true, kelMFCDialogType, "MFC Dialog", "viewgen-box" },
+        { "grid, labels above, column first", 2, 1, false, kelMFCDialogType, "MFC Dialog",
+          "viewgen-grid-above-columns" },
+        { "bulletin board", 1, 0, true, kelMFCDialogType, "MFC Dialog", "viewgen-board" },
+        { "Java box", 0, 0, true, kelJavaDialogType, "Java Dialog", "viewgen-java-box" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        projtesting::FrameScope scope;
+        KelRef<projtesting::ListAdapter> types(new projtesting::ListAdapter("Type Adapter", "Types List"));
+        scope.project().addProjInfoAdp(types);
+        SampleClass sample;
+        types->fElements.add(sample.classElement());
+        KelRef<KelGenerateDefaultView> g(
+            generator(&sample, c.format, c.labels, c.format == 2 ? 3 : 4, c.rowFirst, true, true, 0, c.type));
+        KelRef<KelViewConnection> element(g->getGeneratedView());
+        ASSERT_NE(element, nullptr);
+        element->setParent(sample.classElement());
+        sample.classElement()->fConnections.add(element);
+        const std::string tree = built(*element->getConnectionDescriptor());
+        // The stored form: the generated tables with what the dialog element
+        // keeps of its own (its shell class, icon and class).
+        const std::string tables = kelDumpTable(*std::unique_ptr<KelTable>(&element->getProperties(false)));
+
+        const std::string path = scope.path("Forms.kpj");
+        scope.project().saveProject(KelFilePath(path.c_str()));
+        ASSERT_FALSE(scope.project().saveFailed());
+        KelTable file;
+        file.read(KelFilePath(path.c_str()));
+        KelTable* list = tableAt(file, "Types List");
+        ASSERT_NE(list, nullptr);
+        KelTable* stored = tableAt(*list, "BldFormSample");
+        ASSERT_NE(stored, nullptr);
+        KelRef<KelClassEl> back = new KelClassEl(*stored, false);
+        KelConnectionEl* found = back->getConnection(KelAtom(c.name));
+        if (c.type == kelJavaDialogType)
+            ASSERT_NE(dynamic_cast<KelJavaDialogEl*>(found), nullptr);
+        else
+            ASSERT_NE(dynamic_cast<KelDialogEl*>(found), nullptr);
+        KelTable* descriptor = found->getConnectionDescriptor();
+        ASSERT_NE(descriptor, nullptr);
+        EXPECT_EQ(built(*descriptor), tree);
+        EXPECT_EQ(kelDumpTable(*std::unique_ptr<KelTable>(&found->getProperties(false))), tables);
+        draw(*descriptor, c.golden);
+        TearDown();
+        SetUp();
     }
 }
 
