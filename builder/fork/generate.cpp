@@ -317,6 +317,7 @@ std::vector<KelForkClass> classes()
         { "KelLoadDLLTool", "KelTaskTool", {}, {} },
         { "KelDependencyAdp", "KelAdapter", {}, {} },
         { "KelCodeGenAdp", "KelAdapter", {}, {}, {}, {}, {}, {}, { { "Header File", "include\\projel" } } },
+        { "KelObjectCodeGenAdp", "KelCodeGenAdp", {}, {}, {}, {}, {}, {}, { { "Header File", "include\\projel" } } },
         { "KelGenerateTool",
           "KelTaskTool",
           { { "fReadOnlyList", "KelPrimitiveArray<KelString>" },

@@ -1,0 +1,182 @@
+// KelObjectCodeGenAdp: the C++ generator. Its generate fixes the order in
+// which a project's runtime table, message tables, sources, precompiled
+// header and DLL entry file are written; the writers themselves are its
+// virtual operations, so a derived generator can change any one of them.
+// While it walks the project it keeps the class, field and function it is
+// writing, for the writers and for vendor generators that ask.
+#pragma once
+
+#include "codegen/codegenadp.hpp"
+
+#include <iosfwd>
+
+class KelClassEl;
+class KelFieldEl;
+class KelFunctionEl;
+class KelHPPEl;
+class KelCPPEl;
+class KelTable;
+
+class KelObjectCodeGenAdp : public KelCodeGenAdp {
+public:
+    // Where a function's implementation goes.
+    enum GenArea {
+        kelGenInVendorBinding = 0,
+        kelGenInClassSource = 1,
+    };
+    // The place a field's text is asked for.
+    enum InitializerLocation {
+        kelDefaultCtorInitializer = 0,
+        kelCopyCtorInitializer = 1,
+        kelOperatorEqBody = 2,
+        kelStaticFieldDefinition = 3,
+    };
+
+    KelObjectCodeGenAdp();
+    explicit KelObjectCodeGenAdp(const KelAtom& name);
+    KelObjectCodeGenAdp(const KelObjectCodeGenAdp& other);
+    ~KelObjectCodeGenAdp() override;
+    KelObjectCodeGenAdp& operator=(const KelObjectCodeGenAdp& other);
+
+    KEL_GET_SDO(KelObjectCodeGenAdp)
+    KEL_SET_EQUALTO(KelObjectCodeGenAdp)
+
+    KelClassEl* getClassEl() const { return fClassEl; }
+    KelFieldEl* getFieldEl() const { return fFieldEl; }
+    KelFunctionEl* getFunctionEl() const { return fFunctionEl; }
+    // The lists of the current class; null without one.
+    KelArray<KelFieldEl>* currentFields() const;
+    KelArray<KelFunctionEl>* currentFunctions() const;
+    KelArray<KelProjectElement>* currentConnections() const;
+
+    // The runtime resources, then the files, the precompiled header and,
+    // for a DLL project, its entry file.
+    void generate(KelString& status) override;
+
+    // --- the generator's own, in this order. Writers without a body here
+    // are filled in where each file's writer is built; until then they
+    // write nothing and answer the neutral value.
+
+    // The runtime table and the message tables.
+    virtual void genRuntimeTable();
+    // Class headers and sources, then the project source.
+    virtual void genSourceFiles();
+    // The database, the sources and, when enabled, the Java files.
+    virtual void genFiles();
+    virtual void gendFileSuccessfully(const KelString& path);
+    virtual bool genInclude(std::ostream& out, const KelString& name);
+    virtual void genFileNotSuccessful(const KelString& path);
+    virtual void getForceLinkIncludesAndClassNames(KelTable& includes, KelTable& classNames);
+    virtual void genForceLinkFunction(std::ostream& out);
+    // Nothing: this generator writes no make file.
+    virtual void genMakeFile();
+    virtual void genDllMainFile();
+    virtual void genModuleDependencyDefines(std::ostream& out, KelTable& modules);
+    virtual void genModuleDependencyIncludes(std::ostream& out, KelTable& modules);
+    virtual void genPrecompileFile();
+    virtual void genProjectCPP();
+    // Nothing: a hook at the end of the project source.
+    virtual void genProjectCPPFooter(std::ostream& out);
+    virtual void getProjectInvokerList(KelTable& invokers);
+    virtual void genPrimitiveInvokers(std::ostream& out, KelTable& invokers);
+    virtual void genJavaFiles();
+    virtual void genRCFile(KelTable& runtimeTable);
+    virtual void genStringResource();
+    virtual void genFontResource(std::ostream& out, KelTable& resources);
+    virtual void genCursorResource(std::ostream& out, KelTable& resources);
+    virtual void genBitmapResource(std::ostream& out, KelTable& resources);
+    virtual void genIconResource(std::ostream& out, KelTable& resources);
+
+    // The class header and source files.
+    virtual void figureDependencyOrder(KelTable& depends, bool header);
+    virtual void genHppFile(KelHPPEl& header);
+    virtual void genHppHeaderPart(std::ostream& out, KelHPPEl& header);
+    virtual void genHppBodyPart(std::ostream& out, KelHPPEl& header);
+    virtual void genHppFooterPart(std::ostream& out, KelHPPEl& header);
+    virtual void gendHppSuccessfully(KelHPPEl& header);
+    virtual void getIncludeFiles(KelTable& includes, bool header);
+    virtual void genCppFile(KelCPPEl& source);
+    virtual void genCppHeaderPart(std::ostream& out, KelCPPEl& source);
+    virtual void genCppFooterPart(std::ostream& out, KelCPPEl& source);
+    virtual void genCppBodyPart(std::ostream& out, KelCPPEl& source);
+    virtual void gendCppSuccessfully(KelCPPEl& source);
+    virtual bool genApplicationObject(std::ostream& out);
+
+    // The declaration and the implementation of the current class.
+    virtual void genClassEnumTags(std::ostream& out);
+    virtual void genClassDecl(std::ostream& out);
+    virtual void genClassSuperClasses(std::ostream& out);
+    virtual void genClassEnumMetaStuff(std::ostream& out);
+    virtual void genClassStaticFieldImpls(std::ostream& out);
+    virtual void genClassCtorAndDtorImpls(std::ostream& out);
+    virtual void genClassOperatorEqImpls(std::ostream& out);
+    virtual void genClassFunctionImpls(std::ostream& out);
+    // Function bodies go into the class source.
+    virtual GenArea doGenFunctionImpl();
+    virtual void genClassEnumerationDecls(std::ostream& out);
+    virtual void genClassStaticFieldDecls(std::ostream& out);
+    virtual void genClassFieldDecls(std::ostream& out);
+    virtual void genClassCtorAndDtorDecls(std::ostream& out);
+    virtual void genClassOperatorEqDecl(std::ostream& out);
+    virtual void genClassFunctionDecls(std::ostream& out);
+    virtual void genClassVendorDecls(std::ostream& out);
+    virtual void genClassPredeclTagPart(bool found, std::ostream& out);
+    virtual void genClassMoreSuperClassesTagPart(bool found, std::ostream& out);
+    virtual void genClassCodeAtBeginTagPart(bool found, std::ostream& out);
+    virtual void genClassCodeAtEndTagPart(bool found, std::ostream& out);
+    virtual void genClassPostdeclTagPart(bool found, std::ostream& out);
+    virtual void genClassTemplateSignature(std::ostream& out, bool withDefaults);
+    virtual void genTemplateClassSignature(std::ostream& out);
+    virtual void genClassBodyPart(std::ostream& out);
+    virtual void genClassReferenceDefinition(std::ostream& out);
+    virtual bool scanForClass(std::istream& oldHeader);
+    virtual void genClassConnectionMacro(std::ostream& out);
+    virtual void genClassDisconnectionMacro(std::ostream& out);
+    virtual void genClassEqualMacro(std::ostream& out);
+    virtual void genClassCopyMacro(std::ostream& out);
+    virtual void genClassDefaultCtorImpl(std::ostream& out);
+    virtual void genClassCopyCtorImpl(std::ostream& out);
+    virtual void genClassDtorImpl(std::ostream& out);
+    virtual void genClassOperatorEqImplIfBlock(std::ostream& out);
+    virtual void genClassCopyCtorImplBody(std::ostream& out);
+    virtual void genClassCtorImplBody(std::ostream& out);
+    virtual void genClassDtorImplBody(std::ostream& out);
+    virtual void genFunctionImplBody(std::ostream& out);
+    virtual void genClassBindingInfo(std::ostream& out, KelTable& invokers);
+    virtual void genClassFunctionDispatchTable(std::ostream& out, KelTable& invokers);
+    virtual void genClassFunctionOffsetStructure(std::ostream& out);
+    virtual void genClassFunctionOffsetStructureInitializers(std::ostream& out, KelTable& invokers);
+    // Nothing here: hooks for a generator that binds classes to a vendor's
+    // runtime.
+    virtual void genClassCppVendorBinding(std::ostream& out);
+    virtual void genStartCppVendorBinding(std::ostream& out, KelCPPEl& source);
+    virtual void genEndCppVendorBinding(std::ostream& out, KelCPPEl& source);
+    virtual void genClassFieldOffsetTable(std::ostream& out);
+    virtual void genClassFieldOffsetStructure(std::ostream& out);
+    virtual void genClassFieldOffsetStructureInitializers(std::ostream& out);
+
+    // One member of the current class.
+    virtual bool getFieldTypeDeclarator(KelString& declarator);
+    virtual void genRefDefine(std::ostream& out);
+    virtual void genArrayDefine(std::ostream& out);
+    virtual void genClassStandardKELMacros(std::ostream& out);
+    virtual void genImplRefHeader(std::ostream& out);
+    virtual void getStartOfClass(std::ostream& out, KelString& exportTag);
+    virtual void genFunctionDecl(std::ostream& out);
+    virtual void genFunctionImpl(std::ostream& out);
+    virtual void genFunctionOffsetStructureMember(std::ostream& out, long position);
+    virtual void genFunctionOffsetStructureInitializer(std::ostream& out, KelTable& invokers);
+    virtual void genFunctionPrerequisites(std::ostream& out);
+    virtual bool genFieldDecl(std::ostream& out);
+    virtual void genFieldImpl(std::ostream& out, InitializerLocation where);
+    virtual void genAdditionalFieldImpls(std::ostream& out, InitializerLocation where);
+    virtual void genFieldPrerequisites(std::ostream& out);
+    virtual void genFieldOffsetStructureMember(std::ostream& out, long position);
+    virtual void genFieldOffsetStructureInitializer(std::ostream& out);
+
+protected:
+    // Set by the source writers as they walk; kept between runs.
+    KelClassEl* fClassEl { nullptr };
+    KelFieldEl* fFieldEl { nullptr };
+    KelFunctionEl* fFunctionEl { nullptr };
+};
