@@ -107,9 +107,10 @@ KelAtom groupName(const KelString& line)
     return KelAtom(text.substr(first + 1, last - first - 1).c_str());
 }
 
-KelString fileNameOf(const KelFilePath& path)
+// Name and extension, byte for byte: the IDE keeps the case it was given.
+bool sameFileName(const KelFilePath& a, const KelFilePath& b)
 {
-    return path.getName();
+    return std::strcmp(a.getName(), b.getName()) == 0;
 }
 
 [[noreturn]] void throwFileError(const KelFilePath& path)
@@ -308,9 +309,8 @@ void KelMakeProjectGroup::addFile(KelMakeProjectFile* file)
 
 void KelMakeProjectGroup::removeFile(const KelFilePath& path)
 {
-    const KelString name = fileNameOf(path);
     for (long i = 0; i < fFiles.length(); ++i) {
-        if (fileNameOf(fFiles[i]->fFilePath).compare(name) == 0) {
+        if (sameFileName(fFiles[i]->fFilePath, path)) {
             fFiles.removeAt(i);
             return;
         }
@@ -319,9 +319,8 @@ void KelMakeProjectGroup::removeFile(const KelFilePath& path)
 
 KelMakeProjectFile* KelMakeProjectGroup::findFile(const KelFilePath& path)
 {
-    const KelString name = fileNameOf(path);
     for (long i = 0; i < fFiles.length(); ++i) {
-        if (std::strcmp(fileNameOf(fFiles[i]->fFilePath), name) == 0)
+        if (sameFileName(fFiles[i]->fFilePath, path))
             return fFiles[i];
     }
     for (long i = 0; i < fGroups.length(); ++i) {

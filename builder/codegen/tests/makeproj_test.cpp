@@ -540,6 +540,17 @@ TEST_F(MakeProject, AMissingFileLeavesTheProjectUnloadedAndUnchanged)
     project->readProjectFile(KelFilePath(path("missing.dsp").c_str()));
     EXPECT_FALSE(project->isLoaded());
     EXPECT_EQ(linesOf(project->getLines()), (Lines { "# Begin Project", "# End Project" }));
+
+    // A name that is there but cannot be read is no missing project: the
+    // generator would write its template over it.
+    try {
+        project->readProjectFile(KelFilePath(fDir.c_str()));
+        ADD_FAILURE() << "no exception";
+    } catch (CFileException* error) {
+        EXPECT_EQ(error->m_strFileName, fDir);
+        error->Delete();
+    }
+    EXPECT_FALSE(project->isLoaded());
 }
 
 TEST_F(MakeProject, WritingTellsTheWorkspaceAndAFailedWriteRaisesTheFileException)
