@@ -12,7 +12,10 @@
 #include "connections/mapdesc.hpp"
 #include "connections/mapping.hpp"
 #include "design/cntrlpal.hpp"
+#include "design/galltab.hpp"
 #include "design/layouttl.hpp"
+#include "design/tabItem.hpp"
+#include "design/tabarr.hpp"
 #include "design/viewgen.hpp"
 #include "design/viewpict.hpp"
 #include "frame/bldframe.hpp"
@@ -68,6 +71,7 @@
     X(KelFieldEl)                                                                                 \
     X(KelFilePropertyObject)                                                                      \
     X(KelFunctionEl)                                                                              \
+    X(KelGalleryTabArray)                                                                         \
     X(KelGenerateDefaultView)                                                                     \
     X(KelIndoctrinatorTool)                                                                       \
     X(KelLayoutTool)                                                                              \
@@ -90,6 +94,8 @@
     X(KelResourceFilePropertyObject)                                                              \
     X(KelSeqPropertyObject)                                                                       \
     X(KelStringSeqPropertyObject)                                                                 \
+    X(KelTab)                                                                                     \
+    X(KelTabItem)                                                                                 \
     X(KelTextValue)                                                                               \
     X(KelToolbar)                                                                                 \
     X(KelToolbarMgr)                                                                              \
