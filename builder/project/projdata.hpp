@@ -19,6 +19,7 @@ class KelProjectInfoAdp;
 class KelProjElSelectMgr;
 class KelProjectView;
 class KelProjViewTreeAdp;
+class KelResourceElMgr;
 
 // The product's name: string 205 of the core's string table.
 KelString kelGetProductName();
@@ -96,6 +97,16 @@ public:
     // The element array of the "Style Adapter"; null without one.
     static KelObjectDataArray* getProjectStyles();
     static KelProjectElement* getClassEl(KelAtom name);
+    // The open project's resource managers by kind; null without them.
+    // Defined with the managers.
+    static KelResourceElMgr* getProjectBitmaps();
+    static KelResourceElMgr* getProjectIcons();
+    static KelResourceElMgr* getProjectCursors();
+    static KelResourceElMgr* getProjectFonts();
+    static KelResourceElMgr* getProjectStringSeqs();
+    static KelResourceElMgr* getProjectColorSeqs();
+    static KelResourceElMgr* getProjectEnums();
+    static KelResourceElMgr* getProjectImageLists();
     static void selectChildView(KelProjectElement* element);
     static short getProjectGalleryType();
     static void setProjectGalleryType(short type);
