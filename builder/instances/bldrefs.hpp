@@ -28,6 +28,7 @@
 #include "project/selectmgr.hpp"
 #include "window/projview.hpp"
 #include "window/propobj.hpp"
+#include "window/typemgr.hpp"
 #include "window/viewview.hpp"
 
 #include <kelref.hpp>
@@ -96,8 +97,10 @@
     X(KelToolCategory)                                                                            \
     X(KelToolMgr)                                                                                 \
     X(KelTypeConnectionEl)                                                                        \
+    X(KelTypeDescriptor)                                                                          \
     X(KelTypeElementEl)                                                                           \
     X(KelTypeElementListEl)                                                                       \
+    X(KelTypeMgr)                                                                                 \
     X(KelViewPicture)                                                                             \
     X(KelViewPictureList)                                                                         \
     X(KelViewsView)                                                                               \
