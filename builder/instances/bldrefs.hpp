@@ -33,6 +33,7 @@
 #include "resources/resrces.hpp"
 #include "window/projview.hpp"
 #include "window/propobj.hpp"
+#include "window/typemgr.hpp"
 #include "window/viewview.hpp"
 
 #include <kelref.hpp>
@@ -117,8 +118,10 @@
     X(KelToolCategory)                                                                            \
     X(KelToolMgr)                                                                                 \
     X(KelTypeConnectionEl)                                                                        \
+    X(KelTypeDescriptor)                                                                          \
     X(KelTypeElementEl)                                                                           \
     X(KelTypeElementListEl)                                                                       \
+    X(KelTypeMgr)                                                                                 \
     X(KelViewPicture)                                                                             \
     X(KelViewPictureList)                                                                         \
     X(KelViewsView)                                                                               \

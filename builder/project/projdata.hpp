@@ -20,6 +20,8 @@ class KelProjElSelectMgr;
 class KelProjectView;
 class KelProjViewTreeAdp;
 class KelResourceElMgr;
+class KelTable;
+class KelTypeMgr;
 
 // The product's name: string 205 of the core's string table.
 KelString kelGetProductName();
@@ -37,6 +39,15 @@ public:
     static KelProjectInfoAdp* getProjectInfoAdp(const KelAtom& name);
     // The open project's selection manager; null without a frame.
     static KelProjElSelectMgr* getSelectManager();
+    // The frame's type manager; null without a frame.
+    static KelTypeMgr* getTypeManager();
+    // A section of the builder information, made empty when missing; null
+    // without a frame.
+    static KelTable* getBuilderInfoSection(const KelAtom& name);
+    // The information takes the section; with `save` it is written to
+    // "bldinfo.tbl". False when the file could not be written (the failure
+    // was shown and the old file kept) or there is no frame.
+    static bool setBuilderInfoSection(const KelAtom& name, KelTable* section, bool save);
     // The project window's tab in front, its tree adapter, and the types
     // and styles tabs; null without them. Defined with the tabs.
     static KelProjectView* getCurrentProjectView();
