@@ -28,6 +28,7 @@
 #include "project/selectmgr.hpp"
 #include "window/projview.hpp"
 #include "window/propobj.hpp"
+#include "window/tdraw.hpp"
 #include "window/typemgr.hpp"
 #include "window/viewview.hpp"
 
@@ -101,6 +102,7 @@
     X(KelTypeElementEl)                                                                           \
     X(KelTypeElementListEl)                                                                       \
     X(KelTypeMgr)                                                                                 \
+    X(KelTypesDrawRow)                                                                            \
     X(KelViewPicture)                                                                             \
     X(KelViewPictureList)                                                                         \
     X(KelViewsView)                                                                               \
