@@ -7,6 +7,7 @@
 
 #include "connections/mapping.hpp"
 #include "project/selectmgr.hpp"
+#include "window/tests/headlesstop.hpp"
 #include "window/tests/tabfixture.hpp"
 
 #include <framewk.hpp>
@@ -55,17 +56,6 @@ public:
     }
 };
 
-KelView* gParentView = nullptr;
-
-LRESULT CALLBACK parentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    LRESULT result = 0;
-    KelRef<KelView> view(gParentView);
-    if (gParentView && KelView::kelWinProc(result, window, message, wParam, lParam, view))
-        return result;
-    return DefWindowProc(window, message, wParam, lParam);
-}
-
 bool simulating()
 {
     return true;
@@ -75,26 +65,7 @@ class FactoryRows : public TabTest {
 public:
     FactoryRows()
     {
-        twResetWindows();
-        twSetFontRendering(TW_FONTS_BUILTIN);
         twResetMessageBoxes();
-        KelStyle::deleteStyleList();
-        KelStyle::initializeStyleList();
-        KelStyle::updateSystemStyle();
-        WNDCLASS wc {};
-        wc.lpfnWndProc = parentProc;
-        wc.lpszClassName = "FactoryRowsTest";
-        RegisterClass(&wc);
-        fWindow = CreateWindowEx(0, "FactoryRowsTest", "", WS_POPUP | WS_VISIBLE, 0, 0, kWidth, kHeight, nullptr,
-                                 nullptr, nullptr, nullptr);
-        fWnd.Attach(fWindow);
-        fTop = new KelContainer;
-        fTop->incrementRefCount();
-        fTop->isOwnWindow(true);
-        fTop->setCWnd(&fWnd);
-        fTop->setBoundsValue(KelRect(0, 0, kWidth, kHeight));
-        fTop->showView();
-        gParentView = fTop;
         fTypes = new KelObjectDataArray;
         fTypes->incrementRefCount();
         for (const char* name : { "KelString", "KelNum<int>", "Order", "Customer" })
@@ -104,17 +75,8 @@ public:
     ~FactoryRows() override
     {
         KelCoreData::setisSimulating(nullptr);
-        if (fList) {
-            fList->unmapParent();
-            KelRef<KelView> child = fTop->deleteChild(0L);
-        }
-        gParentView = nullptr;
-        fTop->decrementRefCount();
-        fWnd.Detach();
-        DestroyWindow(fWindow);
+        fHeadless.dropShown();
         fTypes->decrementRefCount();
-        KelStyle::deleteStyleList();
-        twResetWindows();
         KelFramework::fFileNeedsSaving = false;
         twResetMessageBoxes();
     }
@@ -142,10 +104,7 @@ public:
         KelTable local;
         fList = new KelOwnerDrawListbox;
         fList->setProperties(instance, local, false);
-        fTop->insertChild(fList);
-        fList->showView();
-        fList->mapParent(fTop, nullptr, nullptr);
-        fList->setBounds(KelRect(0, 0, kWidth, kHeight), true, true, false);
+        fHeadless.show(fList, kWidth, kHeight);
         fList->invalidate(fTypes);
     }
     KelTypesDrawRow& row() { return *dynamic_cast<KelTypesDrawRow*>(fList->getRow()); }
@@ -173,9 +132,7 @@ public:
 
     static constexpr long kWidth = 160;
     static constexpr long kHeight = 80;
-    HWND fWindow { nullptr };
-    CWnd fWnd;
-    KelContainer* fTop { nullptr };
+    tabtest::HeadlessTop fHeadless { kWidth, kHeight };
     KelOwnerDrawListbox* fList { nullptr };
     KelObjectDataArray* fTypes { nullptr };
     KelRef<TargetTab> fTab;
