@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,15 @@ public:
         SendMessage(list(), LB_GETITEMRECT, WPARAM(index), reinterpret_cast<LPARAM>(&rect));
         return CPoint((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
     }
+    std::uint32_t pixel(CPoint at)
+    {
+        int width = 0;
+        int height = 0;
+        std::vector<std::uint32_t> pixels;
+        if (!twWindowPixels(list(), &width, &height, &pixels) || at.x >= width || at.y >= height)
+            return 0;
+        return pixels[static_cast<std::size_t>(at.y) * width + at.x];
+    }
     void openFrontTab() { fTab = openTab<TargetTab>("TypesView"); }
     std::string heard() { return tabtest::joined(log()); }
 
@@ -167,13 +177,26 @@ TEST_F(FactoryRows, TheSelectedRowCarriesTheAddButtonAndTheRowUnderTheMouseIsRai
     EXPECT_EQ(row().getHotIndex(), 3);
     expectViewsGolden(list(), "typesrow-factory");
 
-    // Within the same row nothing is drawn again; another row puts the old
-    // one back first.
+    // Within the same row nothing is drawn again (a mark put on the row
+    // stays); another row puts the old one back first, and leaving the
+    // list puts back the last.
+    const CPoint spot(kWidth - 20, middleOf(3).y);
+    const std::uint32_t plain = pixel(CPoint(kWidth - 20, middleOf(2).y));
+    EXPECT_NE(pixel(spot), plain) << "the hot row has a background of its own";
+    {
+        CClientDC dc(CWnd::FromHandle(list()));
+        dc.FillSolidRect(spot.x - 1, spot.y - 1, 3, 3, RGB(255, 0, 0));
+    }
+    const std::uint32_t marked = pixel(spot);
     row().mouseMove(0, middleOf(3) + CPoint(5, 0));
     EXPECT_EQ(row().getHotIndex(), 3);
+    EXPECT_EQ(pixel(spot), marked) << "the same row is not drawn again";
     row().mouseMove(0, middleOf(2));
     EXPECT_EQ(row().getHotIndex(), 2);
+    EXPECT_EQ(pixel(spot), plain) << "the row left is drawn plain";
+    EXPECT_NE(pixel(CPoint(kWidth - 20, middleOf(2).y)), plain);
     row().mouseExit(middleOf(2));
+    EXPECT_EQ(pixel(CPoint(kWidth - 20, middleOf(2).y)), plain) << "leaving the list clears the hot row";
 
     select(2);
     EXPECT_EQ(row().getSelected(), type(2));
