@@ -130,6 +130,7 @@ inline std::vector<KelForkClass> windowClasses()
                           field("fExtensionTypes", "KelPrimitiveArray<KelAtomString>"),
                           rangedField("fCardNum", "KelNum<int>", false, "0", "3") },
                         kelForkPlainFunctions({ "save", "editControl" }) });
+    classes.push_back({ "KelTypesDrawRow", "KelOwnerDrawRow", {}, {} });
     return classes;
 }
 

@@ -33,6 +33,7 @@
 #include "resources/resrces.hpp"
 #include "window/projview.hpp"
 #include "window/propobj.hpp"
+#include "window/tdraw.hpp"
 #include "window/typemgr.hpp"
 #include "window/viewview.hpp"
 
@@ -122,6 +123,7 @@
     X(KelTypeElementEl)                                                                           \
     X(KelTypeElementListEl)                                                                       \
     X(KelTypeMgr)                                                                                 \
+    X(KelTypesDrawRow)                                                                            \
     X(KelViewPicture)                                                                             \
     X(KelViewPictureList)                                                                         \
     X(KelViewsView)                                                                               \

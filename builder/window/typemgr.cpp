@@ -83,8 +83,10 @@ KelTable* entryOf(KelControlDescriptor& d, bool control)
     entry->set(kName, KelData(d.fName.getAtom()));
     entry->set(kType, KelData(d.fType.getAtom()));
     if (control) {
-        KelData bitmap;
-        entry->set(kBitmap, d.fBitmap.getKelData(bitmap));
+        // By name only: a bitmap's own value points at the descriptor's
+        // bitmap without holding it, and the stored section outlives it.
+        const KelData name(d.fBitmap.getName());
+        entry->set(kBitmap, KelData(KelResourceData { name.words().fWord0, 0 }, kelBitmapType));
     }
     entry->set(kPrettyName, KelData(d.fPrettyName));
     entry->set(kIsCollection, KelData(static_cast<bool>(d.fIsCollection)));

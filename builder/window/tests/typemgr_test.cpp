@@ -7,6 +7,7 @@
 
 #include "connections/conectel.hpp"
 #include "frame/bldframe.hpp"
+#include "frame/loaddll.hpp"
 #include "project/projdata.hpp"
 #include "tests/fixtures/projfixtures.hpp"
 #include "tabledump.hpp"
@@ -240,12 +241,13 @@ TEST(TypeManager, AnEntryLeavingKeysOutTakesTheirDefaults)
 }
 
 // Extension types are the registered classes outside the framework's six
-// modules; a plug-in loaded later joins at the next initExtensionList.
-TEST(TypeManager, APluginsClassesJoinTheExtensionTypesWhenAskedFor)
+// modules; a plug-in loaded later joins when the Load Extension DLL tool
+// closes, which makes the extension types again.
+TEST(TypeManager, APluginsClassesJoinTheExtensionTypesWhenTheLoadToolCloses)
 {
     LaunchDir launch;
     projtesting::FrameScope scope;
-    KelTypeMgr manager;
+    KelTypeMgr& manager = scope.fFrame.fTypeManager;
     manager.init();
     const std::vector<std::string> before = names(manager.fExtensionTypes);
     for (const char* system : { "KelTypeMgr", "KelObject", "KelView", "KelJavaEmbeddedView" })
@@ -258,15 +260,21 @@ TEST(TypeManager, APluginsClassesJoinTheExtensionTypesWhenAskedFor)
         }
     }
 
-    const std::string plugin = launch.path("libalpha.so");
-    fs::copy_file(BUILDER_TEST_REGISTERING_PLUGIN_PATH, plugin);
-    ASSERT_TRUE(scope.fFrame.loadDLL(KelFilePath(plugin.c_str())));
-    EXPECT_EQ(names(manager.fExtensionTypes), before) << "nothing changes until asked";
-    manager.initExtensionList();
+    fs::copy_file(BUILDER_TEST_REGISTERING_PLUGIN_PATH, launch.path("libalpha.so"));
+    KelLoadDLLTool& tool = scope.fFrame.fLoadDLLTool;
+    tool.activateAction();
+    ASSERT_EQ(tool.fExtensionList.length(), 1);
+    tool.fExtensionList.singleSelectAt(0);
+    tool.loadDLL();
+    ASSERT_NE(KelMetaObject::getMetaObject(KelAtom("KelIDLInfoAdp"), true), nullptr);
+    EXPECT_EQ(names(manager.fExtensionTypes), before) << "nothing changes while the dialog is open";
+    KelLoadDLLTool::closeLoadDLL(&tool, &tool, kelOKCallback);
+    KelProjectData::enableDatabase(false);
     const std::vector<std::string> after = names(manager.fExtensionTypes);
     for (const char* added : { "KelIDLInfoAdp", "KelIDLPropertyAdp", "KelViraravInfoAdp", "BldPluginCategory" })
         EXPECT_EQ(std::count(after.begin(), after.end(), added), 1) << added;
     EXPECT_EQ(after.size(), before.size() + 4);
+    EXPECT_EQ(manager.fAllControls.length(), 64) << "the candidates are made again, once";
 }
 
 // A copy starts without extension types; an assignment keeps the target's.
