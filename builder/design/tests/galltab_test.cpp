@@ -6,6 +6,7 @@
 
 #include "classes/classel.hpp"
 #include "connections/dialogel.hpp"
+#include "tests/fixtures/forkviews.hpp"
 #include "tests/fixtures/projfixtures.hpp"
 
 #include <edit.hpp>
@@ -683,6 +684,19 @@ TEST(GalleryTab, ACopySharesTheItemsAndStartsItsItemSizeAfresh)
     EXPECT_EQ(static_cast<long>(copy->fItems.fIndex), 5L);
     EXPECT_EQ(static_cast<long>(copy->fItems.fSetTopIndex), 0L) << "the request is the list's own";
     EXPECT_FALSE(static_cast<bool>(copy->fItems.fLastFullyVisible));
+}
+
+// The tab's editor renames it: each control reaches a member of the tab.
+TEST(GalleryTab, TheTabEditorReachesTheTabsCaption)
+{
+    EXPECT_EQ(forkviews::viewNames("KelTab"), std::set<std::string> { "MFC Tab Editor" });
+    std::set<std::string> unbound;
+    forkviews::walkViews("KelTab", unbound);
+    EXPECT_EQ(unbound, std::set<std::string> {});
+    KelTable* views = forkviews::views("KelTab");
+    KelTable* editor = forkviews::entry(forkviews::entry(views, "MFC Tab Editor"), "Parent Descriptor");
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(text(KelString(editor->get(KelAtom("Caption")))), "Tab Editor");
 }
 
 } // namespace
