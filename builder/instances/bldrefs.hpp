@@ -29,8 +29,11 @@
 #include "project/projectadp.hpp"
 #include "project/projel.hpp"
 #include "project/selectmgr.hpp"
+#include "resources/resel.hpp"
+#include "resources/resrces.hpp"
 #include "window/projview.hpp"
 #include "window/propobj.hpp"
+#include "window/typemgr.hpp"
 #include "window/viewview.hpp"
 
 #include <kelref.hpp>
@@ -49,17 +52,21 @@
 // their names compared without regard to case.
 #define KEL_BUILDER_FORCED_CLASSES(X)                                                             \
     X(KelAdapter)                                                                                 \
+    X(KelBitmapEl)                                                                                \
     X(KelBuilderAbout)                                                                            \
     X(KelBuilderFramework)                                                                        \
     X(KelBuilderInfo)                                                                             \
     X(KelClassEl)                                                                                 \
     X(KelClassViewPictureMgr)                                                                     \
+    X(KelColorEl)                                                                                 \
     X(KelColorElView)                                                                             \
+    X(KelColorSeqEl)                                                                              \
     X(KelColorSeqPropertyObject)                                                                  \
     X(KelControlDescriptor)                                                                       \
     X(KelControlDescriptorBuilder)                                                                \
     X(KelControlEl)                                                                               \
     X(KelControlPaletteTool)                                                                      \
+    X(KelCursorEl)                                                                                \
     X(KelCustomizeTool)                                                                           \
     X(KelDeleteTool)                                                                              \
     X(KelDependencyAdp)                                                                           \
@@ -68,11 +75,15 @@
     X(KelDesktopMgr)                                                                              \
     X(KelDialogControl)                                                                           \
     X(KelDLLMgr)                                                                                  \
+    X(KelEnumEl)                                                                                  \
     X(KelFieldEl)                                                                                 \
     X(KelFilePropertyObject)                                                                      \
+    X(KelFontEl)                                                                                  \
     X(KelFunctionEl)                                                                              \
     X(KelGalleryTabArray)                                                                         \
     X(KelGenerateDefaultView)                                                                     \
+    X(KelIconEl)                                                                                  \
+    X(KelImageListEl)                                                                             \
     X(KelIndoctrinatorTool)                                                                       \
     X(KelLayoutTool)                                                                              \
     X(KelMapperDescriptor)                                                                        \
@@ -91,8 +102,13 @@
     X(KelProjViewEl)                                                                              \
     X(KelProjViewTreeAdp)                                                                         \
     X(KelPropertyAdp)                                                                             \
+    X(KelResourceEl)                                                                              \
+    X(KelResourceElMgr)                                                                           \
     X(KelResourceFilePropertyObject)                                                              \
+    X(KelResSeqEl)                                                                                \
     X(KelSeqPropertyObject)                                                                       \
+    X(KelStringEl)                                                                                \
+    X(KelStringSeqEl)                                                                             \
     X(KelStringSeqPropertyObject)                                                                 \
     X(KelTab)                                                                                     \
     X(KelTabItem)                                                                                 \
@@ -102,8 +118,10 @@
     X(KelToolCategory)                                                                            \
     X(KelToolMgr)                                                                                 \
     X(KelTypeConnectionEl)                                                                        \
+    X(KelTypeDescriptor)                                                                          \
     X(KelTypeElementEl)                                                                           \
     X(KelTypeElementListEl)                                                                       \
+    X(KelTypeMgr)                                                                                 \
     X(KelViewPicture)                                                                             \
     X(KelViewPictureList)                                                                         \
     X(KelViewsView)                                                                               \
