@@ -56,6 +56,7 @@ public:
     KelNum<bool> fLastItemShowing { true };
     KelNum<long> fTabItemSize;
 
+    // Kept with the tab; nothing reads it.
     KelNum<long> fSpare;
 
 private:

@@ -136,10 +136,14 @@ KelTable& KelTabItem::getProperties(bool forBuilder)
         table->set(kWizard, KelData(wizardChoice()));
         // The sheet edits the memo in the memo editor, which lies above the
         // design tools and is made by name.
-        if (auto* editor = dynamic_cast<KelObject*>(KelProbeObject::createFromName(KelAtom("KelMemoEditor"), nullptr))) {
-            editor->setFieldByName(KelAtom("fMemo"), KelData(fMemo));
-            table->set(kMemo, KelData(static_cast<const KelProbeObject*>(editor)));
+        KelProbeObject* made = KelProbeObject::createFromName(KelAtom("KelMemoEditor"), nullptr);
+        auto* editor = dynamic_cast<KelObject*>(made);
+        if (!editor) {
+            delete made;
+            return *table;
         }
+        table->set(kMemo, KelData(static_cast<const KelProbeObject*>(editor)));
+        editor->setFieldByName(KelAtom("fMemo"), KelData(fMemo));
         return *table;
     }
     table->set(kPicture, KelData(static_cast<unsigned long>(fPicture)));

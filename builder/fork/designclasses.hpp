@@ -4,10 +4,22 @@
 #pragma once
 
 #include "forkwriter.hpp"
+#include "propclasses.hpp"
 
 #include <vector>
 
 namespace kel::builderfork {
+
+// The dialog that renames a gallery tab: its caption's field, OK, Cancel
+// and Help.
+inline void tabEditorView(KelTable& view)
+{
+    using namespace propview;
+    KelTable* name = bound("KelStringType", "KelString", "fName", "KelEditor");
+    name->set(KelAtom("Select On Focus"), KelData(true));
+    holding(content(view, "KelTab", 260, 110, "Tab Editor"),
+            { label("&Tab Name:"), name, box(0, { okCancel(), helpButton() }) });
+}
 
 inline std::vector<KelForkClass> designClasses()
 {
@@ -73,7 +85,7 @@ inline std::vector<KelForkClass> designClasses()
                           field("fFirstItemShowing", "KelNum<bool>"), field("fLastItemShowing", "KelNum<bool>"),
                           field("fTabItemSize", "KelNum<long>") },
                         tabFunctions,
-                        {},
+                        { { "MFC Tab Editor", 0, nullptr, "KelEmbeddedView", {}, {}, tabEditorView } },
                         {},
                         {},
                         {},

@@ -6,6 +6,7 @@
 
 #include "classes/classel.hpp"
 #include "connections/dialogel.hpp"
+#include "tests/fixtures/forkviews.hpp"
 #include "tests/fixtures/projfixtures.hpp"
 
 #include <edit.hpp>
@@ -683,6 +684,69 @@ TEST(GalleryTab, ACopySharesTheItemsAndStartsItsItemSizeAfresh)
     EXPECT_EQ(static_cast<long>(copy->fItems.fIndex), 5L);
     EXPECT_EQ(static_cast<long>(copy->fItems.fSetTopIndex), 0L) << "the request is the list's own";
     EXPECT_FALSE(static_cast<bool>(copy->fItems.fLastFullyVisible));
+}
+
+// The views call the tab and the item by name: their own functions follow
+// the element's, in the order of their tables, and a call reaches them.
+TEST(GalleryTab, TheTabAndTheItemAreCalledByTheirFunctionsNames)
+{
+    const struct {
+        const char* className;
+        const char* first;
+        std::vector<std::string> functions;
+        std::vector<std::string> fields;
+    } cases[] = {
+        { "KelTab",
+          "down",
+          { "down", "up", "isDragSource", "mightAcceptDrop", "acceptDrop", "numberShowingChanged", "topIndexChanged" },
+          { "fItems", "fImageList", "fFirstItemShowing", "fLastItemShowing", "fTabItemSize" } },
+        { "KelTabItem",
+          "canViewDropTemplate",
+          { "canViewDropTemplate" },
+          { "fPicture", "fMemo", "fTemplateFile", "fAuthor", "fWizardName", "fClassName", "fViewName" } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.className);
+        KelMetaObject* meta = KelMetaObject::getMetaObject(KelAtom(c.className), false);
+        ASSERT_NE(meta, nullptr);
+        EXPECT_TRUE(meta->inheritsFrom(KelAtom("KelProjectElement")));
+        std::vector<std::string> functions;
+        for (long i = meta->getFunctionIndex(KelAtom(c.first)); i >= 0 && i < meta->getFunctionCount(); ++i)
+            functions.push_back(meta->getFunctionName(i).str());
+        EXPECT_EQ(functions, c.functions);
+        std::vector<std::string> fields;
+        for (long i = meta->getFieldIndex(KelAtom(c.fields.front().c_str())); i >= 0 && i < meta->getFieldCount(); ++i)
+            fields.push_back(meta->getFieldName(i).str());
+        EXPECT_EQ(fields, c.fields);
+    }
+
+    KelRef<KelTab> tab = tabShowing({ 10, 0, 4, true });
+    KelData result;
+    KelData row(0L);
+    EXPECT_TRUE(tab->functionInvokeByNameWithParams(KelAtom("topIndexChanged"), result, &row, nullptr));
+    EXPECT_FALSE(static_cast<bool>(tab->fLastItemShowing));
+    EXPECT_TRUE(tab->functionInvokeByNameWithParams(KelAtom("up"), result, nullptr));
+    EXPECT_EQ(static_cast<long>(tab->fItems.fSetTopIndex), 1L);
+
+    KelView::fCurrentView = nullptr;
+    KelRef<KelTabItem> item = new KelTabItem;
+    item->fType = 1;
+    KelData drops(true);
+    EXPECT_TRUE(item->functionInvokeByNameWithParams(KelAtom("canViewDropTemplate"), drops, nullptr));
+    EXPECT_FALSE(static_cast<bool>(drops)) << "a project template";
+}
+
+// The tab's editor renames it: each control reaches a member of the tab.
+TEST(GalleryTab, TheTabEditorReachesTheTabsCaption)
+{
+    EXPECT_EQ(forkviews::viewNames("KelTab"), std::set<std::string> { "MFC Tab Editor" });
+    std::set<std::string> unbound;
+    forkviews::walkViews("KelTab", unbound);
+    EXPECT_EQ(unbound, std::set<std::string> {});
+    KelTable* views = forkviews::views("KelTab");
+    KelTable* editor = forkviews::entry(forkviews::entry(views, "MFC Tab Editor"), "Parent Descriptor");
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(text(KelString(editor->get(KelAtom("Caption")))), "Tab Editor");
 }
 
 } // namespace
