@@ -77,6 +77,8 @@ KelBuilderAbout& KelBuilderAbout::operator=(const KelBuilderAbout& other)
 KelBuilderFramework::KelBuilderFramework()
 {
     gBuilderFramework = this;
+    fControlDescriptorLists[0] = &fTypeManager.fControls;
+    fControlDescriptorLists[1] = &fTypeManager.fDecorations;
     installHooks();
     for (KelTool* tool : { static_cast<KelTool*>(&fOpenTool), static_cast<KelTool*>(&fNewTool),
                            static_cast<KelTool*>(&fExitTool) })
