@@ -310,6 +310,19 @@ TEST_F(MakeProject, LineEndsAreTheTextModeOfTheIdesPlatform)
         EXPECT_EQ(roundTrip(test.in), test.out) << test.name;
 }
 
+TEST_F(MakeProject, ALineLongerThanAStringHoldsIsRefusedNotCut)
+{
+    KelRef<KelMakeProject> project = new KelMakeProject(nullptr, "Shop", "Shop.dsp", 0);
+    writeBytes(path("long.dsp"), crlf({ "# Begin Project", std::string(70000, 'x'), "# End Project" }));
+    try {
+        project->readProjectFile(KelFilePath(path("long.dsp").c_str()));
+        ADD_FAILURE() << "read without an error";
+    } catch (const KelString& error) {
+        EXPECT_EQ(std::string(static_cast<const char*>(error)).rfind("String too long", 0), 0u);
+    }
+    EXPECT_FALSE(project->isLoaded());
+}
+
 // ==== look-ups
 
 TEST_F(MakeProject, FindFileMatchesTheFileNameInThisGroupFirstThenEachSubgroup)
