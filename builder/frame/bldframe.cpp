@@ -3,6 +3,8 @@
 #include "frame/bldframe.hpp"
 
 #include "classes/projmo.hpp"
+#include "classes/pseudoadp.hpp"
+#include "classes/pseudoobj.hpp"
 #include "connections/conectel.hpp"
 #include "connections/mapping.hpp"
 #include "glue/builderregister.hpp"
@@ -33,11 +35,11 @@ bool simulating()
 }
 
 // A pseudo object of a registered class, made by the pseudo-object
-// adapters; none for a class that is not registered.
+// adapters or else by the builder; none for a class that is not registered.
 KelProbeObject* pseudoObject(const KelAtom& className)
 {
-    static_cast<void>(KelMetaObject::getMetaObject(className, true));
-    return nullptr;
+    KelMetaObject* meta = KelMetaObject::getMetaObject(className, true);
+    return meta ? KelPseudoAdp::getNewPseudoObject(meta) : nullptr;
 }
 
 // Each a new iterator the caller deletes: every class, the libraries' first,
@@ -105,6 +107,9 @@ KelBuilderFramework::~KelBuilderFramework()
         // The transformer prototypes go with the builder, while the
         // connections some of them made can still be taken apart.
         KelMapperEl::fMapElementList.removeAll();
+        // The pseudo objects of the project's classes go while the classes
+        // are there; one that holds another through a field would stay.
+        KelPseudoObject::clearOutAll();
         // The adapters chosen for this builder go with it.
         KelAdvancedConfig::clearCurrentLists();
         // So do the menus of its plug-ins.

@@ -8,6 +8,7 @@
 
 #include "classes/classel.hpp"
 #include "classes/memberel.hpp"
+#include "classes/pseudoadp.hpp"
 #include "connections/controlel.hpp"
 #include "connections/mapdesc.hpp"
 #include "connections/mapping.hpp"
@@ -87,6 +88,7 @@
     X(KelProjViewEl)                                                                              \
     X(KelProjViewTreeAdp)                                                                         \
     X(KelPropertyAdp)                                                                             \
+    X(KelPseudoAdp)                                                                               \
     X(KelResourceFilePropertyObject)                                                              \
     X(KelSeqPropertyObject)                                                                       \
     X(KelStringSeqPropertyObject)                                                                 \
