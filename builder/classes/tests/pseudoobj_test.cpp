@@ -197,6 +197,7 @@ TEST_F(PseudoObjects, OwnFieldsTakeTheirDefaultValues)
         { "floor", KelData(5L) },
         { "ratio", KelData(-static_cast<double>(FLT_MAX)) },
         { "flag", KelData(true) },
+        { "code", KelData(KelAtom("Atom")) },
     };
     for (const Case& c : cases)
         EXPECT_EQ(fieldValue(*gadget, c.field), c.expected) << c.field;
@@ -273,6 +274,9 @@ TEST_F(PseudoObjects, RequestsFindTheTableOrTheFirstClaimingAdapter)
     EXPECT_EQ(KelMetaObject::createFromName(KelAtom("Gadget"), nullptr), static_cast<KelProbeObject*>(gadget))
         << "the registry's creation by name goes the same way";
     EXPECT_EQ(KelPseudoAdp::getNewPseudoObject(nullptr), nullptr);
+    EXPECT_EQ(KelCoreData::getcreatePseudoObject()(KelAtom("Gadget")), static_cast<KelProbeObject*>(gadget))
+        << "the core's hook, as the views library's function editors ask";
+    EXPECT_EQ(KelCoreData::getcreatePseudoObject()(KelAtom("Nowhere")), nullptr);
 
     KelAdvancedConfig::fPseudoObjectList.add(new ClaimingAdapter("first", "Part"));
     KelAdvancedConfig::fPseudoObjectList.add(new ClaimingAdapter("second", "Part"));
