@@ -7,6 +7,7 @@
 #include "classes/pseudoobj.hpp"
 #include "connections/conectel.hpp"
 #include "connections/mapping.hpp"
+#include "design/layouttl.hpp"
 #include "glue/builderregister.hpp"
 #include "project/projdata.hpp"
 #include "window/projview.hpp"
@@ -28,10 +29,10 @@ bool builderRuntime()
     return true;
 }
 
-// The layout tool's simulation flag; no view is tested before it exists.
+// The layout tool's simulation flag.
 bool simulating()
 {
-    return false;
+    return KelLayoutTool::isSimulating();
 }
 
 // A pseudo object of a registered class, made by the pseudo-object

@@ -11,6 +11,7 @@
 #include "classes/memberel.hpp"
 #include "classes/pseudoadp.hpp"
 #include "classes/pseudoobj.hpp"
+#include "design/layouttl.hpp"
 #include "frame/adpconfig.hpp"
 
 #include <arglist.hpp>
@@ -53,12 +54,6 @@ KelPseudoEnumeration& at(KelPrimitiveArray<KelPseudoEnumeration>& array, long i)
     return *static_cast<KelPseudoEnumeration*>(array.getElementPtr(i));
 }
 
-bool simulatingNow = false;
-bool simulating()
-{
-    return simulatingNow;
-}
-
 // Adapters that claim the classes they are given, and write every call into
 // one log.
 std::vector<std::string> gAdapterLog;
@@ -92,7 +87,6 @@ protected:
     {
         fTypes = new ListAdapter("Type Adapter", "Types List");
         fScope.project().addProjInfoAdp(fTypes);
-        KelCoreData::setisSimulating(&simulating);
         twResetMessageBoxes();
         gAdapterLog.clear();
     }
@@ -100,8 +94,7 @@ protected:
     {
         KelAdvancedConfig::fPseudoObjectList.removeAll();
         kelClearPseudoObjectTable();
-        KelCoreData::setisSimulating(nullptr);
-        simulatingNow = false;
+        KelLayoutTool::setSimulating(false);
     }
 
     KelRef<KelClassEl> project(const char* name, const char* super = "BldSampleRoot")
@@ -296,12 +289,12 @@ TEST_F(PseudoObjects, RequestsFindTheTableOrTheFirstClaimingAdapter)
 TEST_F(PseudoObjects, ASimulationEndsWithAnEmptyTableAndTheCounterRestarts)
 {
     gadgetClass();
-    simulatingNow = true;
+    KelLayoutTool::setSimulating(true);
     KelPseudoAdp::beginSimulate();
     KelRef<KelPseudoObject> gadget = KelPseudoAdp::getNewPseudoObject(meta("Gadget"));
     EXPECT_EQ(text(fieldValue(*gadget, "title")), "String 0");
     kelClearPseudoObjectTable();
-    simulatingNow = false;
+    KelLayoutTool::setSimulating(false);
     KelPseudoAdp::endSimulate();
     gadget = nullptr;
     EXPECT_EQ(kelPseudoObjectTableLength(), 0);
@@ -323,7 +316,7 @@ TEST_F(PseudoObjects, PseudoObjectsHoldingEachOtherGoWhenTheSimulationEnds)
     field(*beta, "Alpha", "alpha");
     field(*beta, "KelString", "name");
 
-    simulatingNow = true;
+    KelLayoutTool::setSimulating(true);
     KelPseudoAdp::beginSimulate();
     KelRef<KelPseudoObject> first = KelPseudoAdp::getNewPseudoObject(meta("Alpha"));
     auto* second = dynamic_cast<KelPseudoObject*>(
@@ -334,7 +327,7 @@ TEST_F(PseudoObjects, PseudoObjectsHoldingEachOtherGoWhenTheSimulationEnds)
         << "the second finds the first in the table";
     EXPECT_EQ(KelPseudoObject::liveCount(), 2);
     kelClearPseudoObjectTable();
-    simulatingNow = false;
+    KelLayoutTool::setSimulating(false);
     KelPseudoAdp::endSimulate();
     EXPECT_EQ(first->memberObjects().length(), 0) << "cleared out at the end of the simulation";
     first = nullptr;
