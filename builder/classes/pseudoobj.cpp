@@ -327,7 +327,6 @@ void KelPseudoObject::initMembers()
     if (!fClassMetaObject)
         return;
     const long compiled = compiledFieldCount();
-    const KelAtom ownClass = fClassMetaObject->className();
     for (KelFieldDescriptor field(fClassMetaObject, 0L); field.isLegal(); ++field) {
         const long index = field.getIndex();
         const bool own = index >= compiled;
@@ -361,9 +360,12 @@ void KelPseudoObject::initMembers()
                 target = static_cast<KelRefBase*>(member)->getRef();
             if (target && !own && field.getIsPointer())
                 fAttachedObjects->add(KelRef<KelProbeObject>(target));
-            if (madeFrom && madeFrom->getConnectionToClass(ownClass) != -1) {
+            // A member made for the field shows itself through its class's
+            // connection to itself, as the dialog's own object does.
+            const long connection = madeFrom ? madeFrom->getConnectionToClass(madeFrom->className()) : -1;
+            if (connection != -1) {
                 if (auto* object = dynamic_cast<KelObject*>(member))
-                    object->connect(madeFrom->getConnectionName(madeFrom->getConnectionToClass(ownClass)), nullptr);
+                    object->connect(madeFrom->getConnectionName(connection), nullptr);
             }
         }
         if (own)
