@@ -150,6 +150,7 @@ protected:
         field(*gadget, "KelNum<bool>", "flag");
         field(*gadget, "KelAtomString", "code");
         field(*gadget, "Color", "shade");
+        field(*gadget, "Color", "shades", true);
         field(*gadget, "Gadget", "self");
         field(*gadget, "Part", "parts", true);
         function(*gadget, "KelNum<double>", "average");
@@ -211,6 +212,11 @@ TEST_F(PseudoObjects, OwnFieldsTakeTheirDefaultValues)
         gadget->getMemberFromIndex(gadget->kelGetMetaObject()->getFieldIndex(KelAtom("shade"))));
     ASSERT_NE(shade, nullptr);
     EXPECT_EQ(static_cast<int>(*shade), 3) << "the first enumerator";
+    auto* shades = dynamic_cast<KelPrimitiveArray<KelPseudoEnumeration>*>(arrayField(*gadget, "shades"));
+    ASSERT_NE(shades, nullptr);
+    ASSERT_EQ(shades->length(), 10);
+    EXPECT_EQ(static_cast<int>(at(*shades, 9)), 3);
+    EXPECT_EQ(text(at(*shades, 9).getEnumName()), "Color");
     EXPECT_EQ(gadget->getMemberFromIndex(gadget->kelGetMetaObject()->getFieldIndex(KelAtom("self"))),
               static_cast<KelProbeObject*>(gadget))
         << "a field of its own class is the object itself";
