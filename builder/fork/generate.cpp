@@ -316,6 +316,7 @@ std::vector<KelForkClass> classes()
         { "KelDeleteTool", "KelTaskTool", {}, {} },
         { "KelLoadDLLTool", "KelTaskTool", {}, {} },
         { "KelDependencyAdp", "KelAdapter", {}, {} },
+        { "KelPseudoAdp", "KelAdapter", {}, {}, {}, {}, {}, {}, { { "Header File", "include\\pseudoadp" } } },
         { "KelCodeGenAdp", "KelAdapter", {}, {}, {}, {}, {}, {}, { { "Header File", "include\\projel" } } },
         { "KelObjectCodeGenAdp", "KelCodeGenAdp", {}, {}, {}, {}, {}, {}, { { "Header File", "include\\projel" } } },
         { "KelMakeProjectFile",

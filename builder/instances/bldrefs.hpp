@@ -8,6 +8,7 @@
 
 #include "classes/classel.hpp"
 #include "classes/memberel.hpp"
+#include "classes/pseudoadp.hpp"
 #include "connections/controlel.hpp"
 #include "connections/mapdesc.hpp"
 #include "connections/mapping.hpp"
@@ -103,6 +104,7 @@
     X(KelProjViewEl)                                                                              \
     X(KelProjViewTreeAdp)                                                                         \
     X(KelPropertyAdp)                                                                             \
+    X(KelPseudoAdp)                                                                               \
     X(KelResourceEl)                                                                              \
     X(KelResourceElMgr)                                                                           \
     X(KelResourceFilePropertyObject)                                                              \
