@@ -9,7 +9,9 @@
 #include <commandstack.hpp>
 #include <ddrop.hpp>
 #include <framewk.hpp>
+#include <fileinfo.hpp>
 #include <proplist.hpp>
+#include <tool.hpp>
 
 #include <platform/user.hpp>
 
@@ -479,7 +481,8 @@ TEST(TemplateResourceFile, OnlyAPathInsideTheFolderMayBeDeleted)
         { "logo.bmp", true },           { "pics\\logo.bmp", true },       { "pics/../logo.bmp", true },
         { "", false },                  { "\\windows\\logo.bmp", false }, { "/etc/passwd", false },
         { "C:\\pics\\logo.bmp", false }, { "..\\logo.bmp", false },        { "pics\\..\\..\\logo.bmp", false },
-        { "pics/..", false },           { ".", false },
+        { "pics/..", false },           { ".", false },                   { "..\\template\\logo.bmp", false },
+        { "pics\\..\\..\\other\\logo.bmp", false },
     };
     for (const auto& c : cases)
         EXPECT_EQ(kelTemplateResourceDeletable(KelString(c.path)), c.deletable) << c.path;
@@ -549,4 +552,33 @@ TEST_F(Resources, AnItemWhoseListIsGoneIsAPrototype)
     EXPECT_TRUE(keptColor->setProperty(KelAtom("Value"), colour));
     EXPECT_FALSE(kept->deleteSelf(true));
     EXPECT_FALSE(keptColor->deleteSelf(true));
+}
+
+// The sheet's file chooser comes back through the file property: the
+// stored path is relative once the project has a file, whole before.
+TEST_F(Resources, AChosenFileIsStoredRelativeToTheProjectFile)
+{
+    FrameScope scope;
+    const struct {
+        const char* projectFile;
+        const char* stored;
+    } cases[] = { { "", "/work/shop/pics/logo.bmp" }, { "/work/shop/shop.kpj", "pics\\logo.bmp" } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.projectFile);
+        KelSaveAsTool::fCurrentFilePath = KelFilePath("");
+        KelRef<KelBitmapEl> logo = new KelBitmapEl(KelAtom("logo"));
+        std::unique_ptr<KelTable> sheet(&logo->getProperties(true));
+        ASSERT_TRUE(sheet->entryExists(KelAtom("Bitmap")));
+        KelData chooser = sheet->get(KelAtom("Bitmap"));
+        KelFileInfo* files = KelResourceEl::fChosenFilesFunc(dynamic_cast<KelObject*>(static_cast<KelProbeObject*>(chooser)));
+        ASSERT_NE(files, nullptr);
+        files->setFilePath(KelFilePath("/work/shop/pics/logo.bmp"), 0);
+        KelSaveAsTool::fCurrentFilePath = KelFilePath(c.projectFile);
+        KelProject::setProjectModified(false);
+        ASSERT_TRUE(logo->setProperty(KelAtom("Bitmap"), chooser));
+        std::unique_ptr<KelTable> saved(&logo->getProperties(false));
+        EXPECT_EQ(text(KelString(saved->get(KelAtom("Source File")))), c.stored);
+        EXPECT_TRUE(KelProject::projectModified());
+    }
+    KelSaveAsTool::fCurrentFilePath = KelFilePath("");
 }
