@@ -582,3 +582,72 @@ TEST_F(Resources, AChosenFileIsStoredRelativeToTheProjectFile)
     }
     KelSaveAsTool::fCurrentFilePath = KelFilePath("");
 }
+
+TEST_F(Resources, AFontFromTheDialogIsNamedByFaceAndPoints)
+{
+    KelFontInfo info;
+    info.name = "Arial";
+    info.pointSize = 9;
+    info.size = -12;
+    info.style = 2;
+    KelFontEl arial(info);
+    EXPECT_EQ(text(arial.fName), "Arial 9Pt.");
+    EXPECT_NE(arial.elementName(), KEL_NIL_ATOM);
+    info.name = "Courier";
+    info.pointSize = 10;
+    KelFontEl courier(info);
+    KelFontInfo* first = arial.getFontInfo();
+    KelFontInfo* second = courier.getFontInfo();
+    EXPECT_EQ(first, second) << "one description serves every font";
+    EXPECT_EQ(text(second->name), "Courier");
+    EXPECT_EQ(static_cast<int>(second->pointSize), 10);
+}
+
+// The user keeps the resource in the dependency dialog: nothing of it
+// goes, its file included.
+TEST_F(Resources, AKeptDeletionLeavesTheBitmapItsImageAndItsFile)
+{
+    FrameScope scope;
+    kelDeleteResourceFromTemplateFunc = &recordTemplateDeletion;
+    templateDeletions().clear();
+    scope.project().takeTables(new KelTable(2), new KelTable(2), tableOf({ { "Type", KelData(1) } }));
+    KelBitmapEl* strip = fBitmaps->add<KelBitmapEl>("bhandles");
+    strip->fFileName = "handles.bmp";
+    strip->loadResource();
+    KelRef<KelImageListEl> list = new KelImageListEl(KelAtom("Tools"));
+    KelData image = bitmapNamed("bhandles");
+    list->setProperty(KelAtom("Bitmap"), image);
+    KelProjectElement::fDependencyDialogFunc = nullptr;
+    EXPECT_FALSE(strip->deleteSelf(true));
+    EXPECT_EQ(fBitmaps->fResources.length(), 1);
+    EXPECT_NE(strip->fBitmap->getResourceHandle(), nullptr);
+    EXPECT_EQ(std::string(list->fImageBitmap->getName().str()), "bhandles");
+    EXPECT_TRUE(templateDeletions().empty());
+    kelDeleteResourceFromTemplateFunc = nullptr;
+}
+
+TEST_F(Resources, OnlyAResourcePrototypeAddsResourcesFromFiles)
+{
+    KelRef<KelBitmapEl> palette = new KelBitmapEl(KelAtom("Bitmap"));
+    KelRef<KelStringEl> item = new KelStringEl(KelData(KelString("String")), nullptr);
+    EXPECT_FALSE(palette->createProjectElement(item, true));
+    EXPECT_FALSE(palette->createProjectElement(nullptr, true));
+    KelResourceEl plain;
+    KelDragDropData drag;
+    EXPECT_FALSE(plain.mightAcceptDrop(drag));
+    EXPECT_FALSE(plain.deleteSelf(true)) << "no manager, nothing to delete from";
+}
+
+TEST_F(Resources, AssigningAnEnumerationCopiesItsTagsNotItsItems)
+{
+    KelEnumEl sizes(KelAtom("Sizes"), seqOf(kelAtomType, { KelData(KelAtom("Small")), KelData(KelAtom("Large")) }));
+    KelEnumEl other(KelAtom("Other"), seqOf(kelAtomType, { KelData(KelAtom("One")) }));
+    other = sizes;
+    EXPECT_EQ(other.getTypedSeq().getLength(), 2);
+    EXPECT_EQ(names(other.fItems), std::vector<std::string>({ "One" }));
+    std::unique_ptr<KelTable> saved(&sizes.getProperties(false));
+    EXPECT_EQ(saved->getLength(), 0);
+    std::unique_ptr<KelTable> sheet(&sizes.getProperties(true));
+    EXPECT_TRUE(sheet->entryExists(KelAtom("Name")));
+    EXPECT_TRUE(sheet->entryExists(KelAtom("Tag List")));
+}
