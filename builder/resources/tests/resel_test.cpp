@@ -651,3 +651,26 @@ TEST_F(Resources, AssigningAnEnumerationCopiesItsTagsNotItsItems)
     EXPECT_TRUE(sheet->entryExists(KelAtom("Name")));
     EXPECT_TRUE(sheet->entryExists(KelAtom("Tag List")));
 }
+
+// The inspector's views show the runtime resource through the field the
+// class description names.
+TEST_F(Resources, TheFileKindsPublishTheirRuntimeResource)
+{
+    KelBitmapEl bitmap(KelAtom("bhandles"));
+    KelIconEl icon(KelAtom("MFCDIALOG"));
+    KelCursorEl cursor(KelAtom("hand"));
+    bitmap.loadResource();
+    icon.loadResource();
+    cursor.loadResource();
+    const struct {
+        KelResourceEl* element;
+        const char* field;
+    } cases[] = { { &bitmap, "fBitmap" }, { &icon, "fIcon" }, { &cursor, "fCursor" } };
+    for (const auto& c : cases) {
+        const KelData value = c.element->getFieldByName(KelAtom(c.field));
+        EXPECT_EQ(static_cast<KelProbeObject*>(value), static_cast<KelProbeObject*>(c.element->getSystemResource()))
+            << c.field;
+        EXPECT_NE(c.element->getSystemResource(), nullptr) << c.field;
+    }
+    EXPECT_EQ(bitmap.getRect().width(), 72);
+}
