@@ -13,6 +13,7 @@
 #include "pictures.hpp"
 #include "optionviews.hpp"
 #include "propclasses.hpp"
+#include "resclasses.hpp"
 #include "toolviews.hpp"
 #include "windowclasses.hpp"
 
@@ -452,19 +453,6 @@ std::vector<KelForkClass> classes()
           {},
           {},
           { { "ID", "64", true }, { "Header File", "include\\conectel" } } },
-        { "KelResourceEl", "KelProjectElement", {}, {} },
-        { "KelBitmapEl", "KelResourceEl", { { "fBitmap", "KelBitmap", false, false, false, {}, true } }, {} },
-        { "KelIconEl", "KelResourceEl", { { "fIcon", "KelIcon", false, false, false, {}, true } }, {} },
-        { "KelCursorEl", "KelResourceEl", { { "fCursor", "KelCursor", false, false, false, {}, true } }, {} },
-        { "KelFontEl", "KelResourceEl", {}, {} },
-        { "KelResSeqEl", "KelResourceEl", {}, {} },
-        { "KelStringSeqEl", "KelResSeqEl", {}, {} },
-        { "KelColorSeqEl", "KelResSeqEl", {}, {} },
-        { "KelEnumEl", "KelResSeqEl", {}, {} },
-        { "KelImageListEl", "KelResourceEl", {}, {} },
-        { "KelStringEl", "KelProjectElement", {}, {} },
-        { "KelColorEl", "KelProjectElement", {}, {} },
-        { "KelResourceElMgr", "KelResourceEl", {}, {} },
         { "KelTypeElementEl", "KelProjectElement", {}, {} },
         { "KelTypeElementListEl", "KelTypeElementEl", {}, {} },
         { "KelViewConnection", "KelConnectionEl", {}, {}, {}, {}, {}, {},
@@ -497,6 +485,8 @@ int main(int argc, char** argv)
     for (KelForkClass& described : kel::builderfork::windowClasses())
         script.classes.push_back(std::move(described));
     for (KelForkClass& described : kel::builderfork::propertyClasses())
+        script.classes.push_back(std::move(described));
+    for (KelForkClass& described : kel::builderfork::resourceClasses())
         script.classes.push_back(std::move(described));
     kel::builderfork::addToolViews(script.classes);
     kel::builderfork::addOptionViews(script.classes);

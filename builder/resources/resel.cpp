@@ -3,11 +3,13 @@
 // through the manager and the class glue.
 #include "resources/resel.hpp"
 
+#include "connections/elemhelp.hpp"
 #include "glue/builderregister.hpp"
 #include "project/project.hpp"
 #include "project/projdata.hpp"
 #include "resources/resrces.hpp"
 
+#include <dialog.hpp>
 #include <fileinfo.hpp>
 #include <framewk.hpp>
 #include <kelapp.hpp>
@@ -106,10 +108,32 @@ bool resourceLoads(const KelAtom& name)
     return probe.getResourceHandle() != nullptr;
 }
 
-void bringShellForward(KelProjectElement& element)
+// One window per element: a second inspection brings the first forward.
+void inspectResource(KelProjectElement& element)
 {
-    if (KelShell* shell = element.getOpenShell())
+    if (KelShell* shell = element.getOpenShell()) {
         shell->bringToTop(true);
+        return;
+    }
+    if (!KelProjectData::getBuilderFramework())
+        return;
+    KelDialogArg arg(element.getDefaultView(kelMFCDialogType));
+    // Closing goes through the frame, which tells the element and takes
+    // it off its open windows.
+    arg.fValidateFunc = &kelValidateElementClose;
+    arg.fPositionType = 2;
+    arg.fZoneType = 0;
+    arg.fUsePosition = 1;
+    const KelRect window = KelProjectData::getProjectWindowBounds();
+    arg.fPosition = KelPoint { window.left + window.width(), window.top };
+    if (!element.createDialog(arg))
+        return;
+    KelShell* shell = KelShell::getMainView(&element);
+    if (!shell)
+        return;
+    KelProjectData::addChildView(&element);
+    element.getOpenShell() = shell;
+    shell->setTitle(element.fName);
 }
 
 } // namespace
@@ -403,7 +427,7 @@ bool KelBitmapEl::deleteSelf(bool confirm)
 
 void KelBitmapEl::inspect()
 {
-    bringShellForward(*this);
+    inspectResource(*this);
 }
 
 void KelBitmapEl::shellBeingClosed()
@@ -483,7 +507,7 @@ bool KelIconEl::deleteSelf(bool confirm)
 
 void KelIconEl::inspect()
 {
-    bringShellForward(*this);
+    inspectResource(*this);
 }
 
 void KelIconEl::shellBeingClosed()

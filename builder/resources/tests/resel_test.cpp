@@ -6,11 +6,13 @@
 #include "resources/resel.hpp"
 #include "resources/resrces.hpp"
 
+#include <client.hpp>
 #include <commandstack.hpp>
 #include <ddrop.hpp>
 #include <framewk.hpp>
 #include <fileinfo.hpp>
 #include <proplist.hpp>
+#include <shell.hpp>
 #include <tool.hpp>
 
 #include <platform/user.hpp>
@@ -673,4 +675,30 @@ TEST_F(Resources, TheFileKindsPublishTheirRuntimeResource)
         EXPECT_NE(c.element->getSystemResource(), nullptr) << c.field;
     }
     EXPECT_EQ(bitmap.getRect().width(), 72);
+}
+
+TEST_F(Resources, InspectingABitmapTwiceShowsOneWindow)
+{
+    FrameScope scope;
+    KelLocalClient client;
+    KelCurrentClientSwitch current { &client };
+    KelRef<KelBitmapEl> strip = new KelBitmapEl(KelAtom("bhandles"));
+    strip->loadResource();
+    strip->inspect();
+    KelRef<KelShell> first = strip->getOpenShell();
+    ASSERT_TRUE(first) << "no inspector window";
+    const long open = scope.fFrame.fChildViewList.length();
+    strip->inspect();
+    EXPECT_EQ(strip->getOpenShell(), first);
+    EXPECT_EQ(scope.fFrame.fChildViewList.length(), open) << "a second window opened";
+    EXPECT_TRUE(scope.fFrame.childMDIViewClosing(strip));
+    EXPECT_FALSE(strip->getOpenShell());
+    EXPECT_EQ(scope.fFrame.fChildViewList.length(), open - 1);
+    KelShell::closeShell(first, kelCloseCancel);
+    strip->inspect();
+    EXPECT_TRUE(strip->getOpenShell());
+    EXPECT_NE(strip->getOpenShell(), first);
+    KelRef<KelShell> second = strip->getOpenShell();
+    scope.fFrame.childMDIViewClosing(strip);
+    KelShell::closeShell(second, kelCloseCancel);
 }
