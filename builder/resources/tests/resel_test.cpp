@@ -4,10 +4,12 @@
 // the template project's file deletion.
 #include "tests/fixtures/projfixtures.hpp"
 #include "resources/resel.hpp"
+#include "project/projdata.hpp"
 #include "resources/resrces.hpp"
 
 #include <client.hpp>
 #include <commandstack.hpp>
+#include <listbox.hpp>
 #include <ddrop.hpp>
 #include <framewk.hpp>
 #include <fileinfo.hpp>
@@ -366,6 +368,55 @@ TEST_F(Resources, DraggingTheLastItemToTheTopReordersItemsAndValues)
     EXPECT_EQ(values(list->getTypedSeq()), std::vector<std::string>({ "wed", "mon", "tue" }));
 }
 
+// A drag from the element palette: its list box and the factory index of
+// the dragged element, dropped on a list's row.
+class PaletteDrag {
+public:
+    PaletteDrag(const char* paletteName, KelProjectElement* onto, long at)
+    {
+        fFactory.add(new KelStringEl(KelData(KelString("Bitmap")), nullptr));
+        fFactory.add(new KelStringEl(KelData(KelString(paletteName)), nullptr));
+        fSavedFactory = KelProject::fFactoryLists.fProjElFactory;
+        KelProject::fFactoryLists.fProjElFactory = &fFactory;
+        KelProjectData::setCurrentFactory(&fFactory);
+        fItems.addItem(KelData(static_cast<const KelProbeObject*>(fFactory[1])), 1, nullptr, nullptr);
+        fItems.getItem(0).fFirstDestination = onto;
+        fItems.getItem(0).fDestinationPosition = at;
+        fDrag.fItems = &fItems;
+        fDrag.fSourceView = &fPalette;
+        fDrag.fSourceItem = 1;
+        KelCommandStack::dragFlag(fDrag, kelDragMoveFlag, true);
+    }
+    ~PaletteDrag()
+    {
+        KelProject::fFactoryLists.fProjElFactory = fSavedFactory;
+        KelProjectData::setCurrentFactory(nullptr);
+    }
+
+    KelDragDropData& drag() { return fDrag; }
+
+private:
+    KelArray<KelProjectElement> fFactory;
+    KelObjectDataArray* fSavedFactory { nullptr };
+    KelListbox fPalette;
+    KelDragDropList fItems;
+    KelDragDropData fDrag;
+};
+
+TEST_F(Resources, ThePalettesStringDropsIntoAStringListAsANewItem)
+{
+    KelRef<KelStringSeqEl> list = new KelStringSeqEl(
+        KelAtom("Days"), seqOf(kelStringType, { KelData(KelString("mon")), KelData(KelString("tue")) }));
+    PaletteDrag string("String", list, 1);
+    EXPECT_TRUE(list->mightAcceptDrop(string.drag()));
+    EXPECT_FALSE(KelCommandStack::dragFlag(string.drag(), kelDragMoveFlag)) << "a palette drop copies";
+    list->acceptDrop(string.drag());
+    EXPECT_EQ(values(list->getTypedSeq()), std::vector<std::string>({ "mon", "String1", "tue" }));
+
+    PaletteDrag colour("Color", list, 0);
+    EXPECT_FALSE(list->mightAcceptDrop(colour.drag())) << "a colour is no string";
+}
+
 TEST_F(Resources, ReadOnlySpreadsToTheItems)
 {
     KelRef<KelStringSeqEl> list = new KelStringSeqEl(
@@ -375,8 +426,8 @@ TEST_F(Resources, ReadOnlySpreadsToTheItems)
         EXPECT_TRUE(list->fItems[i]->isReadOnly()) << i;
         EXPECT_FALSE(list->fItems[i]->deleteSelf(true)) << i;
     }
-    KelDragDropData drag;
-    EXPECT_FALSE(list->mightAcceptDrop(drag));
+    PaletteDrag string("String", list, 0);
+    EXPECT_FALSE(list->mightAcceptDrop(string.drag()));
     EXPECT_EQ(list->fItems.length(), 2);
 }
 
