@@ -17,10 +17,14 @@
 #include <shell.hpp>
 #include <tool.hpp>
 
+#include <platform/commdlg.hpp>
 #include <platform/user.hpp>
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -752,4 +756,79 @@ TEST_F(Resources, InspectingABitmapTwiceShowsOneWindow)
     KelRef<KelShell> second = strip->getOpenShell();
     scope.fFrame.childMDIViewClosing(strip);
     KelShell::closeShell(second, kelCloseCancel);
+}
+
+namespace {
+
+std::string backslashed(std::string path)
+{
+    for (char& c : path) {
+        if (c == '/')
+            c = '\\';
+    }
+    return path;
+}
+
+// A bitmap of one red pixel.
+std::string writeBitmap(const std::string& path)
+{
+    const std::uint8_t bytes[] = {
+        'B', 'M', 58, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,                // file header
+        40, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 24, 0, 0, 0, 0, 0, // info header
+        4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,   //
+        0, 0, 255, 0,                                                 // the pixel, padded
+    };
+    std::ofstream(path, std::ios::binary) << std::string(reinterpret_cast<const char*>(bytes), sizeof bytes);
+    return backslashed(path);
+}
+
+// Makes a bitmap element of each chosen file, as the bitmaps' manager does.
+class FileManager : public Manager {
+public:
+    FileManager() : Manager("Bitmap", [](const KelAtom& n) { return new KelBitmapEl(n); }) { }
+    KelResourceEl* getResourceObject(const KelAtom& name, const KelFilePath& file, long& index) override
+    {
+        auto* element = new KelBitmapEl(name, KelAtom(file.getWholePath()));
+        addElement(fResources, element, -1);
+        index = fResources.length() - 1;
+        return element;
+    }
+    using Manager::getResourceObject;
+};
+
+} // namespace
+
+// The palette's bitmap opens the Open dialog on the kind's files; each file
+// chosen becomes a bitmap named after it, stored relative to the project.
+TEST_F(Resources, ThePalettesBitmapAddsAnElementForEachChosenFile)
+{
+    FrameScope scope;
+    KelLocalClient client;
+    KelCurrentClientSwitch current { &client };
+    KelRef<FileManager> files = new FileManager;
+    KelResourceElMgr::fProjectManagers.bitmaps = files;
+    std::filesystem::create_directories(scope.path("pics"));
+    const std::string logo = writeBitmap(scope.path("pics/Logo.bmp"));
+    const std::string other = writeBitmap(scope.path("pics/Banner.bmp"));
+    KelSaveAsTool::fCurrentFilePath = backslashed(scope.path("shop.kpj")).c_str();
+
+    twResetCommonDialogs();
+    twScriptFileDialogs({ TwFileDialogAnswer { { logo, other } }, TwFileDialogAnswer {} });
+    KelRef<KelBitmapEl> palette = new KelBitmapEl(KelAtom("Bitmap"));
+    KelRef<KelProjectElement> made = palette->createProjectElement(palette, false);
+    EXPECT_EQ(made, KelRef<KelProjectElement>(files));
+    std::vector<std::string> added;
+    for (long i = 0; i < files->fResources.length(); ++i)
+        added.push_back(std::string(files->fResources[i]->elementName().str()) + " " +
+                        text(files->fResources[i]->getFileName()));
+    EXPECT_EQ(added, std::vector<std::string>({ "banner pics\\Banner.bmp", "logo pics\\Logo.bmp" }));
+    EXPECT_TRUE(KelProject::projectModified());
+
+    // Cancelled, the dialog adds nothing.
+    palette->createProjectElement(palette, false);
+    EXPECT_EQ(files->fResources.length(), 2);
+    const auto asked = twLastFileDialogs();
+    ASSERT_EQ(asked.size(), 2u);
+    KelSaveAsTool::fCurrentFilePath = KelFilePath("");
+    twResetCommonDialogs();
 }
