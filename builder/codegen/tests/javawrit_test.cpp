@@ -474,35 +474,45 @@ std::string writtenView(KelTable& descriptor, KelCodeGenAdp* adapter = nullptr, 
 
 TEST_F(JavaWriter, ReadOnlyTextFieldsComeLastInTheTabOrder)
 {
-    // Four components: the read-only field's -1 becomes 2 * 4 + 1.
-    std::unique_ptr<KelTable> view(
-        javaView({}, {}, { textField(3, false), textField(1, false), textField(4, true), textField(2, false) }));
-    const std::string written = writtenView(*view);
-    EXPECT_TRUE(hasLine(written, "// kelC3 tab order is 4"));
-    std::vector<std::string> table;
-    bool in = false;
-    for (const std::string& text : linesOf(written)) {
-        const std::string trimmed = text.substr(std::min(text.size(), text.find_first_not_of(' ')));
-        in = in || trimmed.rfind("Component tabTable[]", 0) == 0;
-        if (in)
-            table.push_back(trimmed);
-        if (trimmed == "fSupressGeometry = false;")
-            break;
+    // The flags tell the components counted before 2 * the component count;
+    // read-only fields are numbered after that.
+    struct Case {
+        const char* what;
+        std::initializer_list<KelTable*> children;
+        const char* readOnlyComment;
+        std::vector<std::string> table;
+    } cases[] = {
+        { "orders 3, 1, read-only and 2 of four components",
+          { textField(3, false), textField(1, false), textField(4, true), textField(2, false) },
+          "// kelC3 tab order is 4",
+          { "tabTable[2] = (Component) tabOrderTable.elementAt(0);", "tabFlags[2] = true;",
+            "tabTable[0] = (Component) tabOrderTable.elementAt(1);", "tabFlags[0] = true;",
+            "tabTable[3] = (Component) tabOrderTable.elementAt(2);", "tabFlags[3] = false;",
+            "tabTable[1] = (Component) tabOrderTable.elementAt(3);", "tabFlags[1] = true;" } },
+        { "an order past the count and below twice it",
+          { textField(6, false), textField(1, false), textField(2, true),
+            child({ { "Java Class Name", atom("KelLabel") } }) },
+          "// kelC3 tab order is 2",
+          { "tabTable[1] = (Component) tabOrderTable.elementAt(0);", "tabFlags[1] = true;",
+            "tabTable[0] = (Component) tabOrderTable.elementAt(1);", "tabFlags[0] = true;",
+            "tabTable[2] = (Component) tabOrderTable.elementAt(2);", "tabFlags[2] = false;" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<KelTable> view(javaView({}, {}, c.children));
+        const std::string written = writtenView(*view);
+        EXPECT_TRUE(hasLine(written, c.readOnlyComment));
+        std::vector<std::string> table;
+        for (const std::string& text : linesOf(written)) {
+            const std::string trimmed = text.substr(std::min(text.size(), text.find_first_not_of(' ')));
+            if (trimmed.rfind("tabTable[", 0) == 0 || trimmed.rfind("tabFlags[", 0) == 0)
+                table.push_back(trimmed);
+        }
+        EXPECT_EQ(table, c.table);
+        const std::string count = std::to_string(c.table.size() / 2);
+        EXPECT_TRUE(hasLine(written, "Component tabTable[] = new Component[" + count + "];"));
+        EXPECT_TRUE(hasLine(written, "boolean tabFlags[] = new boolean[" + count + "];"));
     }
-    EXPECT_EQ(table, (std::vector<std::string> {
-                         "Component tabTable[] = new Component[4];",
-                         "boolean tabFlags[] = new boolean[4];",
-                         "tabTable[2] = (Component) tabOrderTable.elementAt(0);",
-                         "tabFlags[2] = true;",
-                         "tabTable[0] = (Component) tabOrderTable.elementAt(1);",
-                         "tabFlags[0] = true;",
-                         "tabTable[3] = (Component) tabOrderTable.elementAt(2);",
-                         "tabFlags[3] = false;",
-                         "tabTable[1] = (Component) tabOrderTable.elementAt(3);",
-                         "tabFlags[1] = true;",
-                         "setTabOrderTable(tabTable, tabFlags);",
-                         "fSupressGeometry = false;",
-                     }));
 }
 
 TEST_F(JavaWriter, WarningsAreRecordedAndTheFileIsStillWritten)
