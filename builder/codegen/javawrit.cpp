@@ -9,6 +9,7 @@
 #include "classes/classel.hpp"
 #include "project/projdata.hpp"
 
+#include <filepath.hpp>
 #include <kelapp.hpp>
 #include <kelclass.hpp>
 #include <kelsystem.hpp>
@@ -247,7 +248,7 @@ void KelJavaViewWriter::writeEmbeddedClassFile(const KelAtom& className, std::ve
     KelFilePath path = kelWWWRootDir();
     path.appendSubDir("KelSimulate");
     path.setName(KelString(className.str()) + KelString(".java"));
-    std::ofstream file(static_cast<const char*>(path.getWholePath()), std::ios::binary);
+    std::ofstream file(kelDiskPath(path.getWholePath()), std::ios::binary);
     if (!file)
         CFileException::ThrowErrno(errno, path.getWholePath());
 
