@@ -239,7 +239,8 @@ bool KelJavaViewWriter::holderName(const KelData& value, KelString& name)
     }
 }
 
-void KelJavaViewWriter::writeChildProperty(const KelString& var, const KelAtom& name, const KelData& value)
+void KelJavaViewWriter::writePropertyStatement(const std::string& receiver, bool commentUnknown, const KelAtom& name,
+                                               const KelData& value)
 {
     KelString holder;
     if (!holderName(value, holder))
@@ -248,37 +249,25 @@ void KelJavaViewWriter::writeChildProperty(const KelString& var, const KelAtom& 
     const char* constant = javaPropertyName(name, found);
     const std::string tail = ", KelStaticDefines." + str(holder) + ");";
     if (found)
-        line(str(var) + ".setProperty(KelAtomTable." + constant + tail);
+        line(receiver + "setProperty(KelAtomTable." + constant + tail);
     else
-        line(str(var) + ".setProperty(\"" + esc(constant) + "\"" + tail);
+        line((commentUnknown ? "/// " : "") + receiver + "setProperty(\"" + esc(constant) + "\"" + tail);
 }
 
+void KelJavaViewWriter::writeChildProperty(const KelString& var, const KelAtom& name, const KelData& value)
+{
+    writePropertyStatement(str(var) + ".", false, name, value);
+}
+
+// The view and its shell take a name the runtime lacks only as a comment.
 void KelJavaViewWriter::writeViewProperty(const KelAtom& name, const KelData& value)
 {
-    KelString holder;
-    if (!holderName(value, holder))
-        return;
-    bool found = false;
-    const char* constant = javaPropertyName(name, found);
-    const std::string tail = ", KelStaticDefines." + str(holder) + ");";
-    if (found)
-        line(std::string("setProperty(KelAtomTable.") + constant + tail);
-    else
-        line("/// setProperty(\"" + esc(constant) + "\"" + tail);
+    writePropertyStatement("", true, name, value);
 }
 
 void KelJavaViewWriter::writeShellProperty(const KelAtom& name, const KelData& value)
 {
-    KelString holder;
-    if (!holderName(value, holder))
-        return;
-    bool found = false;
-    const char* constant = javaPropertyName(name, found);
-    const std::string tail = ", KelStaticDefines." + str(holder) + ");";
-    if (found)
-        line(std::string("containerShell.setProperty(KelAtomTable.") + constant + tail);
-    else
-        line("/// containerShell.setProperty(\"" + esc(constant) + "\"" + tail);
+    writePropertyStatement("containerShell.", true, name, value);
 }
 
 // --- filters

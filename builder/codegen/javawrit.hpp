@@ -115,6 +115,8 @@ public:
     static KelHookSlot<KelStyle* (*)(KelProjectElement& element)> fElementStyleFunc;
 
 private:
+    void writePropertyStatement(const std::string& receiver, bool commentUnknown, const KelAtom& name,
+                                const KelData& value);
     void warnUnknownDataType(const KelAtom& dataType);
     void warnEmbeddedViewNotFound(const KelAtom& interactor, const KelAtom& className);
     void warnNoJavaClass(const KelAtom& interactor);

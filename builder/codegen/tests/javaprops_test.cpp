@@ -103,6 +103,7 @@ TEST(JavaPropertyNames, TheStandInAtomTableDefinesEveryConstant)
 TEST(JavaHolders, EachValueTagWritesItsAssignmentAndNamesItsHolder)
 {
     const std::string head = "    KelStaticDefines.";
+    KelTable table(2);
     struct Case {
         const char* what;
         KelData value;
@@ -138,7 +139,7 @@ TEST(JavaHolders, EachValueTagWritesItsAssignmentAndNamesItsHolder)
         { "colour", KelData(KelColor(10, 20, 30)), "kelColorHolder.fValue = new Color(10, 20, 30);",
           "kelColorHolder" },
         { "nil", KelData(), "", nullptr },
-        { "table", KelData(new KelTable(2)), "", nullptr },
+        { "table", KelData(&table), "", nullptr },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
