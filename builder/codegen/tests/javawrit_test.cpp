@@ -744,3 +744,39 @@ TEST_F(JavaWriter, TheSimulationWritesEachEmbeddedClassOnceUnderTheWebRoot)
     EXPECT_FALSE(std::filesystem::exists(file));
     EXPECT_EQ(boxes(), std::vector<std::string>());
 }
+
+TEST_F(JavaWriter, ListsBoundToAnEnumerationShowItsPrettyTags)
+{
+    struct Case {
+        const char* javaClass;
+        const char* dataType;
+        const char* list;  // null: no list written
+    } cases[] = {
+        { "KelComboBox", "BldSampleShipping", "kelStringList" },
+        { "KelListBox", "BldSampleShipping", "kelStringList" },
+        { "KelTabControl", "BldSampleShipping", "kelTabNameList" },
+        { "KelLabel", "BldSampleShipping", nullptr },
+        { "KelComboBox", "KelString", nullptr },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.javaClass) + " of " + c.dataType);
+        std::unique_ptr<KelTable> view(javaView(
+            {}, {},
+            { child({ { "Data Type", atom(c.dataType) }, { "Java Class Name", atom(c.javaClass) } }) }));
+        const std::string written = writtenView(*view);
+        if (!c.list) {
+            EXPECT_EQ(lineWith(written, "kelArrayHolder"), "");
+            continue;
+        }
+        for (const char* wanted : {
+                 "KelStaticDefines.kelArrayHolder.fValue.setSize(3);",
+                 "KelStaticDefines.kelArrayHolder.fValue.setElementAt(new KelString(\"By Post\"), 0);",
+                 "KelStaticDefines.kelArrayHolder.fValue.setElementAt(new KelString(\"By Courier\"), 1);",
+                 "KelStaticDefines.kelArrayHolder.fValue.setElementAt(new KelString(\"Collected\"), 2);",
+             }) {
+            EXPECT_TRUE(hasLine(written, wanted)) << wanted;
+        }
+        EXPECT_TRUE(hasLine(written, std::string("kelC1.setProperty(KelAtomTable.") + c.list
+                                         + ", KelStaticDefines.kelArrayHolder);"));
+    }
+}
