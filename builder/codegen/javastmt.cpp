@@ -435,7 +435,7 @@ bool KelJavaViewWriter::writeChildProperties(KelTable& child, const KelString& v
     if (javaClass == KelAtom("KelVirtualView")) {
         KelAtom view = fVirtualViewName;
         if (view == KEL_NIL_ATOM) {
-            if (auto* meta = dynamic_cast<KelRTMetaObject*>(KelMetaObject::getMetaObject(dataType, false)))
+            if (KelMetaObject* meta = KelMetaObject::getMetaObject(dataType, false))
                 view = meta->getDefaultView(kelViewInteractorType, true, kelJavaDialogType, false);
         }
         line("KelStaticDefines.kelStringHolder.fValue = \"" + esc(view.str()) + "\";");

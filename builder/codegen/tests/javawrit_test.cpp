@@ -780,3 +780,31 @@ TEST_F(JavaWriter, ListsBoundToAnEnumerationShowItsPrettyTags)
                                          + ", KelStaticDefines.kelArrayHolder);"));
     }
 }
+
+TEST_F(JavaWriter, AVirtualViewNamesItsViewElseItsTypesDefaultJavaView)
+{
+    projectClass("Customer", { { "Java Customer Card", customerCard() } });
+    struct Case {
+        const char* key;  // null: the view is not named
+        const char* shown;
+    } cases[] = {
+        { "View", "Java Detail" },
+        { "Dialog Name", "Java Detail" },
+        { nullptr, "Java Customer Card" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key ? c.key : "no name");
+        KelTable* virtualView = child({ { "Interactor Name", atom("Java Virtual View") },
+                                        { "Data Type", atom("Customer") },
+                                        { "Java Class Name", atom("KelVirtualView") } });
+        if (c.key)
+            virtualView->set(KelAtom(c.key), atom("Detail"));
+        std::unique_ptr<KelTable> view(javaView({}, {}, { virtualView }));
+        const std::string written = writtenView(*view);
+        EXPECT_TRUE(hasLine(written, std::string("KelStaticDefines.kelStringHolder.fValue = \"") + c.shown + "\";"));
+        EXPECT_TRUE(hasLine(written, "kelC1.setProperty(KelAtomTable.kelView, KelStaticDefines.kelStringHolder);"));
+        // A virtual view stays enabled; its name is not a property of its own.
+        EXPECT_EQ(lineWith(written, "setEnabled"), "");
+        EXPECT_EQ(lineWith(written, "kelDialogName"), "");
+    }
+}
