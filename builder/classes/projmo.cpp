@@ -3,6 +3,8 @@
 #include "classes/projmo.hpp"
 
 #include "classes/classel.hpp"
+#include "classes/pseudoadp.hpp"
+#include "classes/pseudoobj.hpp"
 #include "project/projdata.hpp"
 
 #include <kelappbase.hpp>
@@ -655,6 +657,11 @@ KelAtom KelProjectMetaObject::getElementType()
     if (fElementType == KEL_NIL_ATOM)
         fElementType = KelRTMetaObject::getElementType();
     return fElementType;
+}
+
+KelProbeObject* KelProjectMetaObject::create(KelProbeObject*)
+{
+    return KelPseudoAdp::getNewPseudoObject(this);
 }
 
 KelFilePath KelProjectMetaObject::getHeaderFile()

@@ -82,6 +82,9 @@ public:
     MetaType getKind() override { return fKindAtBirth; }
     KelAtom getElementType() override;
     void setElementType(const KelAtom& name) override { fElementType = name; }
+    // A pseudo object of the class: a project class has no code to make an
+    // instance of.
+    KelProbeObject* create(KelProbeObject* source) override;
 
     KelFilePath getHeaderFile() override;
     KelFilePath getImplFile() override;

@@ -343,6 +343,8 @@ void KelLayoutTool::ungroup() { }
 
 void KelLayoutTool::simulate() { }
 
+bool KelLayoutTool::fIsSimulating = false;
+
 void KelLayoutTool::align(Edge edge)
 {
     if (!fRRContainer)

@@ -58,6 +58,9 @@ public:
     void centerVert();
     // Testing the dialog belongs to the simulation; nothing here.
     void simulate();
+    // True while a simulation runs; the core's simulating hook answers it.
+    static bool isSimulating() { return fIsSimulating; }
+    static void setSimulating(bool on) { fIsSimulating = on; }
 
     void align(Edge edge);
     void center(Center direction);
@@ -109,4 +112,6 @@ private:
     void insertGroup(KelContainer* group, bool box);
 
     bool fProbesAttached { false };
+
+    static bool fIsSimulating;
 };

@@ -4,10 +4,22 @@
 #pragma once
 
 #include "forkwriter.hpp"
+#include "propclasses.hpp"
 
 #include <vector>
 
 namespace kel::builderfork {
+
+// The dialog that renames a gallery tab: its caption's field, OK, Cancel
+// and Help.
+inline void tabEditorView(KelTable& view)
+{
+    using namespace propview;
+    KelTable* name = bound("KelStringType", "KelString", "fName", "KelEditor");
+    name->set(KelAtom("Select On Focus"), KelData(true));
+    holding(content(view, "KelTab", 260, 110, "Tab Editor"),
+            { label("&Tab Name:"), name, box(0, { okCancel(), helpButton() }) });
+}
 
 inline std::vector<KelForkClass> designClasses()
 {
@@ -57,6 +69,50 @@ inline std::vector<KelForkClass> designClasses()
                           field("fPrimitiveList", "KelArray<KelControlDescriptor>"), field("fConnectType", "KelString"),
                           field("fCurrentControl", "KelNum<int>"), field("fDialogList", "KelPrimitiveArray<KelString>") },
                         paletteFunctions });
+    // The gallery's tabs and items; the caption and the item's type are the
+    // element's own fName and fType.
+    const KelForkParameter dragData { "KelDragDropData", 1, "dragData" };
+    std::vector<KelForkFunction> tabFunctions = kelForkPlainFunctions({ "down", "up" });
+    for (const char* name : { "isDragSource", "mightAcceptDrop", "acceptDrop" })
+        tabFunctions.emplace_back(name, KelForkParameter { "bool" }, std::vector<KelForkParameter> { dragData });
+    tabFunctions.emplace_back("numberShowingChanged", KelForkParameter { "void" },
+                              std::vector<KelForkParameter> { { "long", 0, "count" } });
+    tabFunctions.emplace_back("topIndexChanged", KelForkParameter { "void" },
+                              std::vector<KelForkParameter> { { "long", 0, "index" } });
+    classes.push_back({ "KelTab",
+                        "KelProjectElement",
+                        { field("fItems", "KelGalleryTabArray"), field("fImageList", "KelImageList"),
+                          field("fFirstItemShowing", "KelNum<bool>"), field("fLastItemShowing", "KelNum<bool>"),
+                          field("fTabItemSize", "KelNum<long>") },
+                        tabFunctions,
+                        { { "MFC Tab Editor", 0, nullptr, "KelEmbeddedView", {}, {}, tabEditorView } },
+                        {},
+                        {},
+                        {},
+                        { { "Header File", "include\\galltab" } } });
+    classes.push_back({ "KelGalleryTabArray",
+                        "KelObjectDataArray",
+                        { field("fTopIndex", "KelNum<long>"), field("fNumVisible", "KelNum<long>"),
+                          field("fLastFullyVisible", "KelNum<bool>"), field("fSetTopIndex", "KelNum<long>"),
+                          field("fItemSize", "KelNum<long>"), field("fIndex", "KelNum<long>") },
+                        {},
+                        {},
+                        {},
+                        {},
+                        {},
+                        { { "Header File", "include\\tabarr" } } });
+    classes.push_back({ "KelTabItem",
+                        "KelProjectElement",
+                        { field("fPicture", "KelNum<unsigned long>"), field("fMemo", "KelString"),
+                          field("fTemplateFile", "KelFileInfo"), field("fAuthor", "KelString"),
+                          field("fWizardName", "KelAtomString"), field("fClassName", "KelAtomString"),
+                          field("fViewName", "KelAtomString") },
+                        { KelForkFunction("canViewDropTemplate", { "bool" }, {}) },
+                        {},
+                        {},
+                        {},
+                        {},
+                        { { "Header File", "include\\tabItem" } } });
     classes.push_back({ "KelGenerateDefaultView",
                         "KelObject",
                         { field("vGeometryFormat", "KelNum<int>"), field("vLabelOr", "KelNum<int>"),

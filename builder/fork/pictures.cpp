@@ -32,6 +32,12 @@ constexpr std::array<Rgb, 16> kPalette = { {
     { 0, 0, 255 },     { 255, 0, 255 },   { 0, 255, 255 },   { 255, 255, 255 },
 } };
 
+// The add button's colours in that palette.
+constexpr std::uint8_t kFace = 7;
+constexpr std::uint8_t kShadow = 8;
+constexpr std::uint8_t kLight = 15;
+constexpr std::uint8_t kMark = 3;
+
 void put16(std::vector<std::uint8_t>& out, std::uint16_t v)
 {
     out.push_back(static_cast<std::uint8_t>(v));
@@ -262,6 +268,29 @@ std::vector<std::uint8_t> dialogIcon(Rgb title)
     return file;
 }
 
+// The factory rows' add button, 13 by 11: a raised face with a plus, or
+// the face pushed in with the plus a pixel lower right.
+Indexed addButton(bool down)
+{
+    constexpr int width = 13;
+    constexpr int height = 11;
+    Indexed image(width, height, kFace);
+    for (int x = 0; x < width; ++x) {
+        image.set(x, 0, down ? kShadow : kLight);
+        image.set(x, height - 1, down ? kLight : kShadow);
+    }
+    for (int y = 0; y < height; ++y) {
+        image.set(0, y, down ? kShadow : kLight);
+        image.set(width - 1, y, down ? kLight : kShadow);
+    }
+    const int shift = down ? 1 : 0;
+    for (int i = 3; i <= 9; ++i) {
+        image.set(i + shift, 5 + shift, kMark);
+        image.set(6 + shift, i - 2 + shift, kMark);
+    }
+    return image;
+}
+
 bool writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes)
 {
     std::ofstream out(path, std::ios::binary);
@@ -301,6 +330,12 @@ bool writePictures(const std::string& directory, const std::string& script)
         || !writeFile(directory + "/splash16.bmp", bitmapFile(splash(16), 4, splashPalette(16))))
         return false;
     lines += "SPLASH BITMAP \"splash.bmp\"\nSPLASH16 BITMAP \"splash16.bmp\"\n";
+    for (const bool down : { false, true }) {
+        const std::string file = down ? "addeldw.bmp" : "addelup.bmp";
+        if (!writeFile(directory + "/" + file, bitmapFile(addButton(down), 8, stripPalette)))
+            return false;
+        lines += std::string(down ? "ADDELDW" : "ADDELUP") + " BITMAP \"" + file + "\"\n";
+    }
     if (!writeFile(directory + "/mfcdialog.ico", dialogIcon({ 0, 0, 128 }))
         || !writeFile(directory + "/javadialog.ico", dialogIcon({ 192, 96, 0 })))
         return false;

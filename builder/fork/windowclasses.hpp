@@ -113,6 +113,24 @@ inline std::vector<KelForkClass> windowClasses()
                         "KelProjectElement",
                         { pointerField("fConnection", "KelConnectionEl") },
                         {} });
+    classes.push_back({ "KelTypeDescriptor",
+                        "KelObject",
+                        { field("fTypeName", "KelAtomString"), field("fIsImported", "KelNum<bool>") },
+                        {} });
+    classes.push_back({ "KelTypeMgr",
+                        "KelObject",
+                        { arrayField("fAllControls", "KelControlDescriptorBuilder"),
+                          arrayField("fAllPrimitives", "KelTypeDescriptor"),
+                          arrayField("fAllSystemTypes", "KelTypeDescriptor"),
+                          arrayField("fAllDecorations", "KelControlDescriptorBuilder"),
+                          arrayField("fControls", "KelControlDescriptor"),
+                          arrayField("fDecorations", "KelControlDescriptor"),
+                          field("fPrimitives", "KelPrimitiveArray<KelAtomString>"),
+                          field("fSystemTypes", "KelPrimitiveArray<KelAtomString>"),
+                          field("fExtensionTypes", "KelPrimitiveArray<KelAtomString>"),
+                          rangedField("fCardNum", "KelNum<int>", false, "0", "3") },
+                        kelForkPlainFunctions({ "save", "editControl" }) });
+    classes.push_back({ "KelTypesDrawRow", "KelOwnerDrawRow", {}, {} });
     return classes;
 }
 

@@ -1,5 +1,6 @@
 #include "frame/adpconfig.hpp"
 
+#include "classes/pseudoadp.hpp"
 #include "codegen/codegenadp.hpp"
 #include "glue/builderregister.hpp"
 #include "project/projdata.hpp"
@@ -265,6 +266,15 @@ KelArray<KelAdapter>* configuredCodeGenerators()
 // The generators' walk reads the list through its slot.
 [[maybe_unused]] const bool gGeneratorsKnowTheList =
     (KelProjectCodeGenIterator::fConfiguredFunc = &configuredCodeGenerators, true);
+
+KelArray<KelAdapter>* configuredPseudoAdapters()
+{
+    return &KelAdvancedConfig::fPseudoObjectList;
+}
+
+// So do the pseudo objects' requests and the simulation's brackets.
+[[maybe_unused]] const bool gPseudoObjectsKnowTheList =
+    (KelPseudoAdp::fConfiguredFunc = &configuredPseudoAdapters, true);
 
 } // namespace
 KelArray<KelAdapter> KelAdvancedConfig::fVendorCodeGenList;

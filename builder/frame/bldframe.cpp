@@ -3,8 +3,11 @@
 #include "frame/bldframe.hpp"
 
 #include "classes/projmo.hpp"
+#include "classes/pseudoadp.hpp"
+#include "classes/pseudoobj.hpp"
 #include "connections/conectel.hpp"
 #include "connections/mapping.hpp"
+#include "design/layouttl.hpp"
 #include "glue/builderregister.hpp"
 #include "project/projdata.hpp"
 #include "window/projview.hpp"
@@ -26,18 +29,18 @@ bool builderRuntime()
     return true;
 }
 
-// The layout tool's simulation flag; no view is tested before it exists.
+// The layout tool's simulation flag.
 bool simulating()
 {
-    return false;
+    return KelLayoutTool::isSimulating();
 }
 
 // A pseudo object of a registered class, made by the pseudo-object
-// adapters; none for a class that is not registered.
+// adapters or else by the builder; none for a class that is not registered.
 KelProbeObject* pseudoObject(const KelAtom& className)
 {
-    static_cast<void>(KelMetaObject::getMetaObject(className, true));
-    return nullptr;
+    KelMetaObject* meta = KelMetaObject::getMetaObject(className, true);
+    return meta ? KelPseudoAdp::getNewPseudoObject(meta) : nullptr;
 }
 
 // Each a new iterator the caller deletes: every class, the libraries' first,
@@ -77,6 +80,8 @@ KelBuilderAbout& KelBuilderAbout::operator=(const KelBuilderAbout& other)
 KelBuilderFramework::KelBuilderFramework()
 {
     gBuilderFramework = this;
+    fControlDescriptorLists[0] = &fTypeManager.fControls;
+    fControlDescriptorLists[1] = &fTypeManager.fDecorations;
     installHooks();
     for (KelTool* tool : { static_cast<KelTool*>(&fOpenTool), static_cast<KelTool*>(&fNewTool),
                            static_cast<KelTool*>(&fExitTool) })
@@ -105,6 +110,9 @@ KelBuilderFramework::~KelBuilderFramework()
         // The transformer prototypes go with the builder, while the
         // connections some of them made can still be taken apart.
         KelMapperEl::fMapElementList.removeAll();
+        // The pseudo objects of the project's classes go while the classes
+        // are there; one that holds another through a field would stay.
+        KelPseudoObject::clearOutAll();
         // The adapters chosen for this builder go with it.
         KelAdvancedConfig::clearCurrentLists();
         // So do the menus of its plug-ins.

@@ -13,6 +13,7 @@
 #include "design/viewpict.hpp"
 #include "glue/builderdll.hpp"
 #include "project/project.hpp"
+#include "window/typemgr.hpp"
 
 #include <aboutbox.hpp>
 #include <docframe.hpp>
@@ -63,8 +64,8 @@ public:
     bool childMDIViewClosing(KelObject* object) override;
 
     // Loads the plug-ins, configures the adapters they and the builder
-    // offer, merges their menus, then reads the template and runtime
-    // pictures.
+    // offer, merges their menus, fills the type manager, then makes the
+    // control pictures and reads the template and runtime pictures.
     bool init() override;
 
     // --- the operations it adds, in this order
@@ -110,8 +111,8 @@ public:
     void generateControlListViews();
     // Control pictures are made at every start: nothing is kept.
     void saveOutControlPictureFile();
-    // The descriptor lists the pictures are made from; the type manager's
-    // once it is there, null meanwhile.
+    // The descriptor lists the pictures are made from: the type manager's
+    // controls and decorations.
     KelObjectDataArray* fControlDescriptorLists[2] { nullptr, nullptr };
 
     // --- template pictures and connection templates
@@ -150,6 +151,8 @@ public:
     // --- the rest of the state
     // The builder-wide sections kept between runs.
     KelBuilderInfo fInfo;
+    // The classes the builder offers, by kind; filled from fInfo at start.
+    KelTypeMgr fTypeManager;
     KelDeleteTool fDeleteTool;
     KelCustomizeTool fCustomizeTool;
     KelLoadDLLTool fLoadDLLTool;

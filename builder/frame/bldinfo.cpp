@@ -80,11 +80,16 @@ KelTable* KelBuilderInfo::getSection(const KelAtom& name)
     return fTable->getOrCreate(name);
 }
 
-void KelBuilderInfo::setSection(const KelAtom& name, KelTable* section, bool save)
+bool KelBuilderInfo::setSection(const KelAtom& name, KelTable* section, bool save)
 {
+    // A table borrowed from the application's resources is theirs: the
+    // information changes a copy of its own.
+    if (!fOwnsTable) {
+        fTable = new KelTable(*fTable);
+        fOwnsTable = true;
+    }
     fTable->set(name, KelData(section));
-    if (save)
-        saveInfo();
+    return !save || saveInfo();
 }
 
 bool KelBuilderInfo::saveInfo()

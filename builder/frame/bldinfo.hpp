@@ -25,8 +25,9 @@ public:
 
     // The section, made empty when there is none; it belongs to the table.
     KelTable* getSection(const KelAtom& name);
-    // The table takes the section; with `save` the file is written.
-    void setSection(const KelAtom& name, KelTable* section, bool save);
+    // The table takes the section; with `save` the file is written. False
+    // when that write failed (it was shown, and the old file kept).
+    bool setSection(const KelAtom& name, KelTable* section, bool save);
     // Writes the whole table to "bldinfo.tbl"; false, and shown, when the
     // file could not be replaced (the old one is then kept).
     bool saveInfo();

@@ -365,6 +365,7 @@ bool KelBuilderFramework::init()
     KelProjectData::enableDatabase(false);
     initResourceFuncs();
     mergePluginMenus();
+    fTypeManager.init();
     loadControlPictureFile();
     loadTemplatePictureFile();
     fPictureManager.readInRuntimePictures();
@@ -505,9 +506,12 @@ void KelLoadDLLTool::closeLoadDLL(void* userData, KelObject*, KelDialogReason)
     fLoadDLLDialog = nullptr;
     auto* tool = static_cast<KelLoadDLLTool*>(userData);
     KelBuilderFramework* frame = KelProjectData::getBuilderFramework();
-    // New libraries may bring database types with them.
-    if (tool && frame && frame->fLoadedDLLs.GetSize() > tool->fLoadedWhenOpened)
+    // New libraries bring their classes, database types among them.
+    if (tool && frame && frame->fLoadedDLLs.GetSize() > tool->fLoadedWhenOpened) {
+        frame->fTypeManager.initExtensionList();
+        frame->fTypeManager.gatherCandidates();
         KelProjectData::enableDatabase(true);
+    }
 }
 
 // ==== connection templates

@@ -8,11 +8,15 @@
 
 #include "classes/classel.hpp"
 #include "classes/memberel.hpp"
+#include "classes/pseudoadp.hpp"
 #include "connections/controlel.hpp"
 #include "connections/mapdesc.hpp"
 #include "connections/mapping.hpp"
 #include "design/cntrlpal.hpp"
+#include "design/galltab.hpp"
 #include "design/layouttl.hpp"
+#include "design/tabItem.hpp"
+#include "design/tabarr.hpp"
 #include "design/viewgen.hpp"
 #include "design/viewpict.hpp"
 #include "frame/bldframe.hpp"
@@ -26,8 +30,12 @@
 #include "project/projectadp.hpp"
 #include "project/projel.hpp"
 #include "project/selectmgr.hpp"
+#include "resources/resel.hpp"
+#include "resources/resrces.hpp"
 #include "window/projview.hpp"
 #include "window/propobj.hpp"
+#include "window/tdraw.hpp"
+#include "window/typemgr.hpp"
 #include "window/viewview.hpp"
 
 #include <kelref.hpp>
@@ -46,17 +54,21 @@
 // their names compared without regard to case.
 #define KEL_BUILDER_FORCED_CLASSES(X)                                                             \
     X(KelAdapter)                                                                                 \
+    X(KelBitmapEl)                                                                                \
     X(KelBuilderAbout)                                                                            \
     X(KelBuilderFramework)                                                                        \
     X(KelBuilderInfo)                                                                             \
     X(KelClassEl)                                                                                 \
     X(KelClassViewPictureMgr)                                                                     \
+    X(KelColorEl)                                                                                 \
     X(KelColorElView)                                                                             \
+    X(KelColorSeqEl)                                                                              \
     X(KelColorSeqPropertyObject)                                                                  \
     X(KelControlDescriptor)                                                                       \
     X(KelControlDescriptorBuilder)                                                                \
     X(KelControlEl)                                                                               \
     X(KelControlPaletteTool)                                                                      \
+    X(KelCursorEl)                                                                                \
     X(KelCustomizeTool)                                                                           \
     X(KelDeleteTool)                                                                              \
     X(KelDependencyAdp)                                                                           \
@@ -65,10 +77,15 @@
     X(KelDesktopMgr)                                                                              \
     X(KelDialogControl)                                                                           \
     X(KelDLLMgr)                                                                                  \
+    X(KelEnumEl)                                                                                  \
     X(KelFieldEl)                                                                                 \
     X(KelFilePropertyObject)                                                                      \
+    X(KelFontEl)                                                                                  \
     X(KelFunctionEl)                                                                              \
+    X(KelGalleryTabArray)                                                                         \
     X(KelGenerateDefaultView)                                                                     \
+    X(KelIconEl)                                                                                  \
+    X(KelImageListEl)                                                                             \
     X(KelIndoctrinatorTool)                                                                       \
     X(KelLayoutTool)                                                                              \
     X(KelMapperDescriptor)                                                                        \
@@ -87,17 +104,28 @@
     X(KelProjViewEl)                                                                              \
     X(KelProjViewTreeAdp)                                                                         \
     X(KelPropertyAdp)                                                                             \
+    X(KelPseudoAdp)                                                                               \
+    X(KelResourceEl)                                                                              \
+    X(KelResourceElMgr)                                                                           \
     X(KelResourceFilePropertyObject)                                                              \
+    X(KelResSeqEl)                                                                                \
     X(KelSeqPropertyObject)                                                                       \
+    X(KelStringEl)                                                                                \
+    X(KelStringSeqEl)                                                                             \
     X(KelStringSeqPropertyObject)                                                                 \
+    X(KelTab)                                                                                     \
+    X(KelTabItem)                                                                                 \
     X(KelTextValue)                                                                               \
     X(KelToolbar)                                                                                 \
     X(KelToolbarMgr)                                                                              \
     X(KelToolCategory)                                                                            \
     X(KelToolMgr)                                                                                 \
     X(KelTypeConnectionEl)                                                                        \
+    X(KelTypeDescriptor)                                                                          \
     X(KelTypeElementEl)                                                                           \
     X(KelTypeElementListEl)                                                                       \
+    X(KelTypeMgr)                                                                                 \
+    X(KelTypesDrawRow)                                                                            \
     X(KelViewPicture)                                                                             \
     X(KelViewPictureList)                                                                         \
     X(KelViewsView)                                                                               \

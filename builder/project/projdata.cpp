@@ -61,6 +61,28 @@ KelClassViewPictureMgr* KelProjectData::getPictureManager()
     return frame ? &frame->fPictureManager : nullptr;
 }
 
+KelTypeMgr* KelProjectData::getTypeManager()
+{
+    KelBuilderFramework* frame = getBuilderFramework();
+    return frame ? &frame->fTypeManager : nullptr;
+}
+
+KelTable* KelProjectData::getBuilderInfoSection(const KelAtom& name)
+{
+    KelBuilderFramework* frame = getBuilderFramework();
+    return frame ? frame->fInfo.getSection(name) : nullptr;
+}
+
+bool KelProjectData::setBuilderInfoSection(const KelAtom& name, KelTable* section, bool save)
+{
+    KelBuilderFramework* frame = getBuilderFramework();
+    if (!frame) {
+        delete section;
+        return false;
+    }
+    return frame->fInfo.setSection(name, section, save);
+}
+
 bool KelProjectData::getShowHandles()
 {
     KelBuilderFramework* frame = getBuilderFramework();

@@ -19,6 +19,9 @@ class KelProjectInfoAdp;
 class KelProjElSelectMgr;
 class KelProjectView;
 class KelProjViewTreeAdp;
+class KelResourceElMgr;
+class KelTable;
+class KelTypeMgr;
 
 // The product's name: string 205 of the core's string table.
 KelString kelGetProductName();
@@ -36,6 +39,15 @@ public:
     static KelProjectInfoAdp* getProjectInfoAdp(const KelAtom& name);
     // The open project's selection manager; null without a frame.
     static KelProjElSelectMgr* getSelectManager();
+    // The frame's type manager; null without a frame.
+    static KelTypeMgr* getTypeManager();
+    // A section of the builder information, made empty when missing; null
+    // without a frame.
+    static KelTable* getBuilderInfoSection(const KelAtom& name);
+    // The information takes the section; with `save` it is written to
+    // "bldinfo.tbl". False when the file could not be written (the failure
+    // was shown and the old file kept) or there is no frame.
+    static bool setBuilderInfoSection(const KelAtom& name, KelTable* section, bool save);
     // The project window's tab in front, its tree adapter, and the types
     // and styles tabs; null without them. Defined with the tabs.
     static KelProjectView* getCurrentProjectView();
@@ -96,6 +108,16 @@ public:
     // The element array of the "Style Adapter"; null without one.
     static KelObjectDataArray* getProjectStyles();
     static KelProjectElement* getClassEl(KelAtom name);
+    // The open project's resource managers by kind; null without them.
+    // Defined with the managers.
+    static KelResourceElMgr* getProjectBitmaps();
+    static KelResourceElMgr* getProjectIcons();
+    static KelResourceElMgr* getProjectCursors();
+    static KelResourceElMgr* getProjectFonts();
+    static KelResourceElMgr* getProjectStringSeqs();
+    static KelResourceElMgr* getProjectColorSeqs();
+    static KelResourceElMgr* getProjectEnums();
+    static KelResourceElMgr* getProjectImageLists();
     static void selectChildView(KelProjectElement* element);
     static short getProjectGalleryType();
     static void setProjectGalleryType(short type);

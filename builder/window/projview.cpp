@@ -6,6 +6,7 @@
 #include "project/projdata.hpp"
 #include "project/project.hpp"
 #include "project/selectmgr.hpp"
+#include "resources/resrces.hpp"
 
 #include <kelvaluenames.hpp>
 #include <view.hpp>
@@ -76,12 +77,18 @@ KelProjectElement* rowElement(KelObject* node)
     return dynamic_cast<KelProjectElement*>(node);
 }
 
+void selectAdded(bool select)
+{
+    KelProjViewTreeAdp::fSelectAddedElements = select;
+}
+
 [[maybe_unused]] const bool gTabsFollowTheProject = (KelProjElSelectMgr::fProjectViewSelectFunc = &tellFrontTab,
                                                      KelProject::fViewElementRemovedFunc = &tellTab,
                                                      KelProject::fViewCloseFunc = &closeTab,
                                                      KelProject::fViewSelectedFunc = &selectTab,
                                                      KelProject::fViewForgetProjectFunc = &tabLeavesProject,
-                                                     KelProjElSelectMgr::fNodeElementFunc = &rowElement, true);
+                                                     KelProjElSelectMgr::fNodeElementFunc = &rowElement,
+                                                     KelResourceElMgr::fSelectAddedFunc = &selectAdded, true);
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "window/propobj.hpp"
 
 #include "glue/builderregister.hpp"
+#include "resources/resel.hpp"
 
 #include <bitmap.hpp>
 #include <cursor.hpp>
@@ -122,6 +123,31 @@ std::vector<KelString> splitText(const KelString& typed)
     elements.emplace_back(element.c_str());
     return elements;
 }
+
+// The resource elements sit below the property objects and make their
+// choosers and list editors through these.
+KelPropertyObject* makeResourceFileChooser(const KelFilePath& path, int kind, bool multiple)
+{
+    KelFilePath start(path);
+    return new KelResourceFilePropertyObject(start, kind, multiple);
+}
+
+KelFileInfo* chosenResourceFiles(KelObject* chooser)
+{
+    auto* files = dynamic_cast<KelFilePropertyObject*>(chooser);
+    return files ? &files->fFileInfo : nullptr;
+}
+
+KelPropertyObject* makeListEditor(KelTypedSeq* values)
+{
+    if (values->getType() == kelColorType)
+        return new KelColorSeqPropertyObject(values);
+    return new KelStringSeqPropertyObject(values);
+}
+
+[[maybe_unused]] const bool gResourcesMakeTheirEditors = (KelResourceEl::fFileChooserFunc = &makeResourceFileChooser,
+                                                          KelResourceEl::fChosenFilesFunc = &chosenResourceFiles,
+                                                          KelResSeqEl::fListEditorFunc = &makeListEditor, true);
 
 constexpr unsigned kMessageNotLoaded = 10096;
 constexpr unsigned kMessageLoadTitle = 10097;

@@ -28,7 +28,7 @@ struct Entry {
 std::vector<Entry> expectedEntries()
 {
     std::vector<Entry> entries;
-    std::ifstream in(BUILDER_CODEGEN_DATA "/javaproperties.txt");
+    std::ifstream in(CODEGEN_TEST_DATA "/javaproperties.txt");
     std::string text;
     while (std::getline(in, text)) {
         if (text.empty() || text[0] == '#')

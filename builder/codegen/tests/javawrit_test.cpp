@@ -140,7 +140,7 @@ public:
 
 std::string regenerateOrCompare(const std::string& name, const std::string& written)
 {
-    const std::string path = std::string(BUILDER_CODEGEN_DATA) + "/" + name;
+    const std::string path = std::string(CODEGEN_TEST_DATA) + "/" + name;
     if (std::getenv("TW_REGENERATE_GOLDEN")) {
         std::ofstream(path, std::ios::binary) << written;
         return written;
@@ -411,7 +411,7 @@ TEST_F(JavaWriter, WritesAClassWithTwoViewsThatCompilesAgainstTheRuntime)
     std::ofstream(root / "shop" / "Customer.java", std::ios::binary) << card.str();
     std::string output;
     const std::string command = "'" + javac + "' -nowarn -Xlint:none -d '" + (root / "classes").string()
-                                + "' -sourcepath '" BUILDER_JAVA_STANDINS ":" BUILDER_CODEGEN_DATA "/java' '"
+                                + "' -sourcepath '" BUILDER_JAVA_STANDINS ":" CODEGEN_TEST_DATA "/java' '"
                                 + (root / "shop" / "Order.java").string() + "' '"
                                 + (root / "shop" / "Customer.java").string() + "'";
     EXPECT_TRUE(run(command, output)) << output;

@@ -2,6 +2,7 @@
 // hooks it installs, and the order of its end.
 #include "tests/fixtures/projfixtures.hpp"
 
+#include "design/layouttl.hpp"
 #include "frame/bldframe.hpp"
 #include "project/projdata.hpp"
 
@@ -133,6 +134,9 @@ TEST(BuilderFrame, ItsHooksAnswerForTheBuilder)
         EXPECT_EQ(KelProjectData::getBuilderFramework(), &scope.fFrame);
         EXPECT_TRUE(KelCoreData::getisBuilderRuntime()());
         EXPECT_FALSE(KelCoreData::getisSimulating()());
+        KelLayoutTool::setSimulating(true);
+        EXPECT_TRUE(KelCoreData::getisSimulating()()) << "the layout tool's flag";
+        KelLayoutTool::setSimulating(false);
         EXPECT_EQ(KelCoreData::getcreatePseudoObject()(KelAtom("NoSuchClass")), nullptr);
 
         std::unique_ptr<KelMetaObjectIterator> all(KelCoreData::getgetAllMetaObjectIterator()());

@@ -5,6 +5,7 @@
 #include "window/projview.hpp"
 
 #include "project/selectmgr.hpp"
+#include "window/tests/headlesstop.hpp"
 #include "window/tests/tabfixture.hpp"
 
 #include <view.hpp>
@@ -29,22 +30,6 @@ namespace {
 using tabtest::label;
 using tabtest::TabTest;
 
-KelView* gParentView = nullptr;
-
-// The control's notifications go back to it as a shell hands them on.
-LRESULT CALLBACK parentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_NOTIFY) {
-        auto* header = reinterpret_cast<NMHDR*>(lParam);
-        return SendMessage(header->hwndFrom, KEL_REBOUND_NOTIFY, wParam, lParam);
-    }
-    LRESULT result = 0;
-    KelRef<KelView> view(gParentView);
-    if (gParentView && KelView::kelWinProc(result, window, message, wParam, lParam, view))
-        return result;
-    return DefWindowProc(window, message, wParam, lParam);
-}
-
 std::string itemText(HWND tree, HTREEITEM item)
 {
     char buffer[TW_TREEVIEW_LABEL_MAX] {};
@@ -64,41 +49,7 @@ HTREEITEM next(HWND tree, HTREEITEM item, UINT code)
 
 class TabPicture : public TabTest {
 public:
-    TabPicture()
-    {
-        twResetWindows();
-        twSetFontRendering(TW_FONTS_BUILTIN);
-        KelStyle::deleteStyleList();
-        KelStyle::initializeStyleList();
-        KelStyle::updateSystemStyle();
-        WNDCLASS wc {};
-        wc.lpfnWndProc = parentProc;
-        wc.lpszClassName = "ProjectTabTest";
-        RegisterClass(&wc);
-        fWindow = CreateWindowEx(0, "ProjectTabTest", "", WS_POPUP | WS_VISIBLE, 0, 0, kWidth, kHeight, nullptr,
-                                 nullptr, nullptr, nullptr);
-        fWnd.Attach(fWindow);
-        fTop = new KelContainer;
-        fTop->incrementRefCount();
-        fTop->isOwnWindow(true);
-        fTop->setCWnd(&fWnd);
-        fTop->setBoundsValue(KelRect(0, 0, kWidth, kHeight));
-        fTop->showView();
-        gParentView = fTop;
-    }
-    ~TabPicture() override
-    {
-        gParentView = nullptr;
-        if (fTree) {
-            fTree->unmapParent();
-            KelRef<KelView> child = fTop->deleteChild(0L);
-        }
-        fTop->decrementRefCount();
-        fWnd.Detach();
-        DestroyWindow(fWindow);
-        KelStyle::deleteStyleList();
-        twResetWindows();
-    }
+    ~TabPicture() override { fHeadless.dropShown(); }
 
     // The tree of the tab's "MFC New Project View", bound to its root row.
     void showTree(KelProjViewEl* root)
@@ -116,10 +67,7 @@ public:
         KelTable local;
         fTree = new KelTreeCtrl;
         fTree->setProperties(instance, local, false);
-        fTop->insertChild(fTree);
-        fTree->showView();
-        fTree->mapParent(fTop, nullptr, nullptr);
-        fTree->setBounds(KelRect(0, 0, kWidth, kHeight), true, true, false);
+        fHeadless.show(fTree, kWidth, kHeight);
         KelRef<KelObject> bound(root);
         fTree->setRoot(bound);
     }
@@ -138,9 +86,7 @@ public:
 
     static constexpr long kWidth = 200;
     static constexpr long kHeight = 140;
-    HWND fWindow { nullptr };
-    CWnd fWnd;
-    KelContainer* fTop { nullptr };
+    tabtest::HeadlessTop fHeadless { kWidth, kHeight };
     KelTreeCtrl* fTree { nullptr };
 };
 

@@ -98,28 +98,6 @@ bool equalIgnoringCase(std::string_view a, std::string_view b)
     return a.size() == b.size() && _strnicmp(a.data(), b.data(), a.size()) == 0;
 }
 
-// The current directory, put back when the scope ends.
-class CurrentDirectoryScope {
-public:
-    CurrentDirectoryScope()
-    {
-        DWORD needed = GetCurrentDirectory(0, nullptr);
-        fSaved.assign(needed + 1, '\0');
-        DWORD length = GetCurrentDirectory(static_cast<DWORD>(fSaved.size()), fSaved.data());
-        fSaved.resize(length);
-    }
-    ~CurrentDirectoryScope()
-    {
-        if (!fSaved.empty())
-            SetCurrentDirectory(fSaved.c_str());
-    }
-    CurrentDirectoryScope(const CurrentDirectoryScope&) = delete;
-    CurrentDirectoryScope& operator=(const CurrentDirectoryScope&) = delete;
-
-private:
-    std::string fSaved;
-};
-
 bool exists(const std::string& path)
 {
     return GetFileAttributes(path.c_str()) != INVALID_FILE_ATTRIBUTES;
@@ -360,14 +338,21 @@ bool KelFilePath::deleteFile()
 
 void KelFilePath::makePathRelativeTo(const KelFilePath& base)
 {
-    CurrentDirectoryScope restore;
     // The base is taken absolute and with backslashes, so that its directory
     // compares with this path's however the base was written.
     KelFilePath absoluteBase(base);
     absoluteBase.fullyQualifyPath();
-    SetCurrentDirectory(absoluteBase.getDirectoryName());
     std::string b = text(absoluteBase.getDrivePath());
 
+    // A relative path names a file beside the base. It is joined to the
+    // base's folder rather than resolved from a moved current directory,
+    // which every other thread of the process would see move too.
+    std::string own = text(*this);
+    std::string_view rest(own);
+    if (rest.size() >= 2 && rest[1] == ':')
+        rest.remove_prefix(2);
+    if (!rest.empty() && !isSeparator(rest.front()))
+        *this = (b + std::string(rest)).c_str();
     fullyQualifyPath();
     KelFilePath p(*this);
     std::size_t n = text(p.getDrivePath()).size();

@@ -12,10 +12,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -233,6 +235,38 @@ TEST_F(FilePathDisk, MakePathRelativeTo)
     char after[4096];
     ASSERT_NE(getcwd(after, sizeof after), nullptr);
     EXPECT_STREQ(after, before);
+}
+
+TEST_F(FilePathDisk, ARelativePathIsTakenBesideTheBaseAndTheCurrentDirectoryNeverMoves)
+{
+    ASSERT_EQ(mkdir((fDir + "/ab").c_str(), 0755), 0);
+    ASSERT_EQ(mkdir((fDir + "/elsewhere").c_str(), 0755), 0);
+    char saved[4096];
+    ASSERT_NE(getcwd(saved, sizeof saved), nullptr);
+    ASSERT_EQ(chdir((fDir + "/elsewhere").c_str()), 0);
+    const std::string here = fDir + "/elsewhere";
+
+    // Another thread of the process watches the current directory for as long
+    // as the calls run: a call that moved it, even for a moment, is seen.
+    std::atomic<bool> done { false };
+    std::atomic<bool> moved { false };
+    std::thread watcher([&] {
+        char now[4096];
+        while (!done.load()) {
+            if (!getcwd(now, sizeof now) || here != now)
+                moved = true;
+        }
+    });
+    KelFilePath p;
+    for (int i = 0; i < 2000 && !moved; ++i) {
+        p = "g.txt";
+        p.makePathRelativeTo(at("ab\\f.txt"));
+    }
+    done = true;
+    watcher.join();
+    EXPECT_EQ(chdir(saved), 0);
+    EXPECT_EQ(str(p), "g.txt");
+    EXPECT_FALSE(moved);
 }
 
 TEST_F(FilePathDisk, DiskPathFindsTheSpellingOnDisk)
