@@ -72,3 +72,40 @@ struct KelStringNodeAccess : KelString {
 // without the string object between them. d's old value is overwritten, not
 // released. Throws as KelString does for a text over KelString::kMaxLength.
 void kelStoreNewString(KelData& d, const char* s, std::size_t n);
+
+// Where one table read takes the nodes of the strings it makes: chunks of
+// 16 KiB taken from the allocator one at a time, the nodes laid one after
+// the other, instead of a block of the allocator's each. A node of a chunk
+// is an owned node as any other (shared, counted and edited the same way,
+// its count changed atomically); a chunk goes back once the arena has moved
+// on from it and the last string using it has gone, so the strings may
+// outlive the read and the tables it made. The arena belongs to one thread;
+// its nodes go anywhere. Under the address sanitizer, or where addresses are
+// wider than 32 bits, every node is the allocator's own.
+class KelStringArena {
+public:
+    KelStringArena() = default;
+    ~KelStringArena();
+    KelStringArena(const KelStringArena&) = delete;
+    KelStringArena& operator=(const KelStringArena&) = delete;
+
+    // A node of n characters, not yet filled; null when the arena does not
+    // take it (too long, no chunk to be had, no arena in this build).
+    KelString::Node* take(std::size_t n);
+
+    // The chunks still held by an arena or a string, in the whole process,
+    // and whether this build takes nodes from chunks at all.
+    static long chunksInUse();
+    static bool takesNodes();
+
+private:
+    void leaveChunk();
+
+    unsigned char* fChunk { nullptr };
+    unsigned char* fNext { nullptr };
+    unsigned char* fEnd { nullptr };
+    long fNodes { 0 };
+};
+
+// As kelStoreNewString, the node taken from the arena when it takes it.
+void kelStoreNewString(KelData& d, const char* s, std::size_t n, KelStringArena& arena);

@@ -82,6 +82,16 @@ public:
     static const Parser fParsers[40];
 
 private:
+    // The kind of token the parser expects next, which the scanner tries
+    // first; any token is still read. kNone reads none yet.
+    enum class Next : unsigned char { kAny, kQuoted, kNumber, kWord, kNone };
+    class NextAfterValue;
+
+    void advance(Next next);
+    void matchThen(int token, Next next);
+    KelTable_value takeValueThen(int token, Next next);
+    KelAtom takeAtom(Next next);
+    int takeKey(KelAtom& key);
     void readTokens(KelTable& table);
     long matchInteger();
     // An integer that a value of type T holds: a number in T's range, or in
@@ -101,6 +111,8 @@ private:
     // Inside a sequence of bit arrays or 32-bit sets, whose every element is
     // hexadecimal data.
     bool fHexElements { false };
+    // What follows a value in the container being read.
+    Next fAfterValue { Next::kAny };
 };
 
 class KelTextTabOut {

@@ -88,6 +88,18 @@ public:
 
     // The next token; 0 at the end of the input.
     int KelTablelex();
+    // The same, where the parser expects a quoted string, a number or a
+    // word (a keyword): that kind is tried first, and any other is still
+    // read as KelTablelex() reads it.
+    int lexExpectingQuoted();
+    int lexExpectingNumber();
+    int lexExpectingWord();
+    // After a table entry's key: its type keyword and the value that
+    // follows, read at once where they lie, for the commonest kinds. The
+    // value's type, with its token in `token`, which is then the current
+    // one, as KelTablelex() would have read the keyword and the value; or
+    // -1, with nothing taken, for anything else.
+    int lexEntryValue(int& token);
     // The next token is read as the data of a bit array: a bracket, "null"
     // or hexadecimal digits in double quotes. A bit-array keyword sets this
     // by itself; a sequence of bit arrays sets it before each further
@@ -129,6 +141,13 @@ private:
     // with only blanks taken, for anything the character-wise scanner must
     // read (the block's end, escapes, hexadecimal, errors).
     [[gnu::always_inline]] inline int lexInBlock();
+    // The kinds lexInBlock() takes, from a token's first byte.
+    [[gnu::always_inline]] inline int tokenInBlock(const char* p);
+    int quotedInBlock(const char* p, long line);
+    int numberInBlock(const char* p);
+    int wordInBlock(const char* p);
+    template <int Kind>
+    int lexExpecting();
     // The character-wise scanner, kept out of the path of the tokens taken
     // in place.
     [[gnu::noinline]] int lexByCharacter();
