@@ -118,7 +118,7 @@ bool isSeqElementTypeReadable(int type)
 // table's. Atoms live as long as the core, so a kept record stays good.
 class NameCache {
 public:
-    KelAtom atomOf(const char* text, std::size_t length)
+    [[gnu::always_inline]] KelAtom atomOf(const char* text, std::size_t length)
     {
         // A name is known by its length and its first and last four bytes,
         // which are the whole of it up to eight bytes; a longer one is
@@ -137,6 +137,16 @@ public:
         if (slot.record && slot.length == length && slot.head == head && slot.tail == tail
             && (length <= 8 || std::memcmp(slot.text + 4, text + 4, length - 8) == 0))
             return KelAtom(slot.record, 0);
+        return intern(slot, text, length, head, tail);
+    }
+
+private:
+    struct Slot;
+
+    // A name not met yet, or no longer in its slot: the atom table's.
+    [[gnu::noinline]] KelAtom intern(Slot& slot, const char* text, std::size_t length, std::uint32_t head,
+                                     std::uint32_t tail)
+    {
         // The text may be read in place, with no end of its own; names are
         // short (kMaxAtomLength).
         char name[kMaxAtomLength + 1];
@@ -151,7 +161,6 @@ public:
         return atom;
     }
 
-private:
     static constexpr std::size_t kSlots = 256;
     static_assert(kSlots == 256, "a slot is chosen by the hash's top byte");
     struct Slot {
@@ -490,20 +499,21 @@ inline KelAtom KelTextTabIn::takeAtom(Next next)
 
 // An entry's key, then its type; for the commonest kinds the scanner has
 // read the value's token too, and the type's keyword counts as matched.
-inline int KelTextTabIn::takeKey(KelAtom& key)
+inline KelAtom KelTextTabIn::takeKey(int& type)
 {
-    key = takeAtom(Next::kNone);
+    KelAtom key = takeAtom(Next::kNone);
     int token = 0;
-    const int type = fScanner->lexEntryValue(token);
+    type = fScanner->lexEntryValue(token);
     if (type >= 0) {
         fToken = token;
-        fCheck = false;
-        return type;
+        fCheck = token == typeToken(type);
+        return key;
     }
     advance(Next::kWord);
     if (fToken < KelTable_scan::eVoid || fToken > KelTable_scan::drawScript)
         fScanner->KelTableerror("invalid type '%s' in table entry", fScanner->tokenText());
-    return fScanner->value().l;
+    type = fScanner->value().l;
+    return key;
 }
 
 KelAtom KelTextTabIn::matchAtom()
@@ -601,8 +611,8 @@ void KelTextTabIn::parseTable(KelTable& table)
         // The root keeps what was read before an error: its entries go in as
         // they are read.
         while (fToken == KelTable_scan::kQuoted) {
-            KelAtom key;
-            const int type = takeKey(key);
+            int type = 0;
+            KelAtom key = takeKey(type);
             KelData value;
             (this->*fParsers[type])(value);
             if (table.getLength() >= KelSeq::kMaxLength && !table.entryExists(key)) {
@@ -617,8 +627,8 @@ void KelTextTabIn::parseTable(KelTable& table)
     } else {
         PendingEntries entries(tRead->entries);
         while (fToken == KelTable_scan::kQuoted) {
-            KelAtom key;
-            const int type = takeKey(key);
+            int type = 0;
+            KelAtom key = takeKey(type);
             KelData value;
             (this->*fParsers[type])(value);
             const bool fresh = keys.addIfNew(key);

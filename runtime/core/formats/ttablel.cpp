@@ -254,6 +254,36 @@ bool convertReal(const char* first, const char* last, double& value)
         --last;
     if (last[-1] == '.')
         --last;
+    // At most fifteen digits make an exact integer of a double, and a power
+    // of ten up to 22 is exact too, so one division rounds as the
+    // conversion does; the rest goes to it.
+    static constexpr double kExactPowers[] = { 1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                               1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15 };
+    if (last - first <= 16) {
+        const bool negative = *first == '-';
+        std::uint64_t digits = 0;
+        int count = 0;
+        int decimals = -1;
+        const char* p = negative ? first + 1 : first;
+        bool plain = p != last;
+        for (; p != last && plain; ++p) {
+            if (*p >= '0' && *p <= '9') {
+                digits = digits * 10 + static_cast<unsigned>(*p - '0');
+                ++count;
+                if (decimals >= 0)
+                    ++decimals;
+            } else if (*p == '.' && decimals < 0) {
+                decimals = 0;
+            } else {
+                plain = false;
+            }
+        }
+        if (plain && count <= 15) {
+            const double magnitude = static_cast<double>(digits) / kExactPowers[decimals < 0 ? 0 : decimals];
+            value = negative ? -magnitude : magnitude;
+            return true;
+        }
+    }
     const std::from_chars_result result = std::from_chars(first, last, value, std::chars_format::fixed);
     return result.ec == std::errc() && result.ptr == last && last != first;
 }
@@ -773,8 +803,9 @@ int KelTable_scan::lexExpecting()
     return lexByCharacter();
 }
 
-// A table entry's type keyword and the value after it, for the commonest
-// kinds: booleans, numbers and strings whose length is a plain count.
+// A table entry's type keyword, taken as KelTablelex() takes it, and for the
+// commonest kinds (booleans, numbers, strings whose length is a plain count)
+// the value after it too.
 int KelTable_scan::lexEntryValue(int& token)
 {
     if (fHexMode || !inBlock())
@@ -790,38 +821,52 @@ int KelTable_scan::lexEntryValue(int& token)
     const unsigned char index = kKeywordTable.slots[keywordSlot(p, length, kKeywordTable.seed)];
     if (index == kNoKeyword || !kKeywordCodes[index].matches(p, length))
         return -1;
-    const int type = kKeywords[index].token - eVoid;
-    if (type < 1 || (type > 11 && type != 23))
+    const int keyword = kKeywords[index].token;
+    if (keyword < eVoid || keyword > drawScript)
         return -1;
+    const int type = keyword - eVoid;
+    fTextOfString = false;
+    fTextView = p;
+    fTextViewLength = length;
+    fNext = q;
+    fLine = line;
+    fValue.l = type;
+    token = keyword;
+    if (type == 35 || type == 36) {
+        fHexMode = true;
+        return type;
+    }
+    if (type < 1 || (type > 11 && type != 23))
+        return type;
     p = skipBlanks(q, line);
     if (p == fEnd)
-        return -1;
+        return type;
     const auto c = static_cast<unsigned char>(*p);
+    int value = -1;
     if (type == 23) {
         // The count before the text says nothing the text does not; -1,
-        // "null" and anything else are left to the character-wise parse.
+        // "null" and anything else the parser reads token by token.
         if (!isDigit(c))
-            return -1;
+            return type;
         q = p;
         while (isDigit(static_cast<unsigned char>(*q)))
             ++q;
         if (q - p > 8 || *q == '.' || (c == '0' && (q[0] == 'x' || q[0] == 'X')))
-            return -1;
+            return type;
         p = skipBlanks(q, line);
         if (*p != '"')
-            return -1;
-        fTextOfString = false;
-        token = quotedInBlock(p, line);
-        return token < 0 ? -1 : type;
+            return type;
+        value = quotedInBlock(p, line);
+    } else if (type == 1) {
+        value = isIdentifierStart(c) ? wordInBlock(p) : -1;
+    } else {
+        value = isDigit(c) || c == '+' || c == '-' ? numberInBlock(p) : -1;
     }
-    fTextOfString = false;
-    if (type == 1)
-        token = isIdentifierStart(c) ? wordInBlock(p) : -1;
-    else
-        token = isDigit(c) || c == '+' || c == '-' ? numberInBlock(p) : -1;
-    if (token < 0)
-        return -1;
-    fLine = line;
+    if (value < 0)
+        return type;
+    if (value != kQuoted)
+        fLine = line;
+    token = value;
     return type;
 }
 

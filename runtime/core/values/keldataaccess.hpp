@@ -91,14 +91,30 @@ public:
 
     // A node of n characters, not yet filled; null when the arena does not
     // take it (too long, no chunk to be had, no arena in this build).
-    KelString::Node* take(std::size_t n);
+    KelString::Node* take(std::size_t n)
+    {
+        // Nodes keep the allocator's smallest block (28 bytes, for 23
+        // characters) and stay aligned for their count.
+        const std::size_t bytes = n <= 23 ? 28 : (sizeof(KelString::Node) + n + 1 + 3) & ~std::size_t { 3 };
+        if (bytes > kMostNodeBytes || static_cast<std::size_t>(fEnd - fNext) < bytes)
+            return takeFromNewChunk(n);
+        auto* node = reinterpret_cast<KelString::Node*>(fNext);
+        fNext += bytes;
+        ++fNodes;
+        return node;
+    }
 
     // The chunks still held by an arena or a string, in the whole process,
     // and whether this build takes nodes from chunks at all.
     static long chunksInUse();
     static bool takesNodes();
 
+    // Longer texts gain nothing from a chunk and would leave more of it
+    // unused.
+    static constexpr std::size_t kMostNodeBytes = 256;
+
 private:
+    KelString::Node* takeFromNewChunk(std::size_t n);
     void leaveChunk();
 
     unsigned char* fChunk { nullptr };
@@ -108,4 +124,16 @@ private:
 };
 
 // As kelStoreNewString, the node taken from the arena when it takes it.
-void kelStoreNewString(KelData& d, const char* s, std::size_t n, KelStringArena& arena);
+inline void kelStoreNewString(KelData& d, const char* s, std::size_t n, KelStringArena& arena)
+{
+    KelString::Node* node = arena.take(n);
+    if (!node) {
+        kelStoreNewString(d, s, n);
+        return;
+    }
+    node->refCount = 1;
+    node->length = static_cast<std::uint16_t>(n);
+    std::memcpy(node->text(), s, n);
+    node->text()[n] = 0;
+    KelDataAccess::storePointer(d, kelStringType, node);
+}

@@ -185,8 +185,7 @@ static_assert(sizeof(ChunkHeader) <= kChunkHeaderBytes);
 // The arena counts its nodes once, when it leaves the chunk; until then its
 // hold is this much, which no number of nodes freed meanwhile can use up.
 constexpr long kArenaHold = 1L << 30;
-// Longer texts gain nothing from a chunk and would leave more of it unused.
-constexpr std::size_t kMostArenaNodeBytes = 256;
+static_assert(kSmallNodeBytes == 28 && kSmallNodeLength == 23, "an arena's nodes are sized as blocks are");
 
 std::atomic<std::uint32_t> gChunkMap[(std::uint64_t { 1 } << 32 >> kChunkShift) / 32];
 std::atomic<long> gChunksInUse { 0 };
@@ -481,20 +480,6 @@ void kelStoreNewString(KelData& d, const char* s, std::size_t n)
     KelDataAccess::storePointer(d, kelStringType, copyNode(s, n));
 }
 
-void kelStoreNewString(KelData& d, const char* s, std::size_t n, KelStringArena& arena)
-{
-    Node* node = arena.take(n);
-    if (!node) {
-        kelStoreNewString(d, s, n);
-        return;
-    }
-    node->refCount = 1;
-    node->length = static_cast<std::uint16_t>(n);
-    std::memcpy(node->text(), s, n);
-    node->text()[n] = 0;
-    KelDataAccess::storePointer(d, kelStringType, node);
-}
-
 KelStringArena::~KelStringArena()
 {
     leaveChunk();
@@ -510,28 +495,24 @@ void KelStringArena::leaveChunk()
     fNodes = 0;
 }
 
-KelString::Node* KelStringArena::take(std::size_t n)
+KelString::Node* KelStringArena::takeFromNewChunk(std::size_t n)
 {
     if constexpr (!kArenaNodes)
         return nullptr;
-    // Nodes keep the allocator's smallest block and stay aligned for their
-    // count.
     const std::size_t bytes = (nodeBytes(n) + 3) & ~std::size_t { 3 };
-    if (n > KelString::kMaxLength || bytes > kMostArenaNodeBytes)
+    if (n > KelString::kMaxLength || bytes > KelStringArena::kMostNodeBytes)
         return nullptr;
-    if (static_cast<std::size_t>(fEnd - fNext) < bytes) {
-        leaveChunk();
-        void* block = std::aligned_alloc(kChunkBytes, kChunkBytes);
-        if (!block)
-            return nullptr;
-        ::new (block) ChunkHeader { kArenaHold };
-        const auto address = reinterpret_cast<std::uintptr_t>(block);
-        chunkMapWord(address).fetch_or(chunkMapBit(address), std::memory_order_release);
-        gChunksInUse.fetch_add(1, std::memory_order_relaxed);
-        fChunk = static_cast<unsigned char*>(block);
-        fNext = fChunk + kChunkHeaderBytes;
-        fEnd = fChunk + kChunkBytes;
-    }
+    leaveChunk();
+    void* block = std::aligned_alloc(kChunkBytes, kChunkBytes);
+    if (!block)
+        return nullptr;
+    ::new (block) ChunkHeader { kArenaHold };
+    const auto address = reinterpret_cast<std::uintptr_t>(block);
+    chunkMapWord(address).fetch_or(chunkMapBit(address), std::memory_order_release);
+    gChunksInUse.fetch_add(1, std::memory_order_relaxed);
+    fChunk = static_cast<unsigned char*>(block);
+    fNext = fChunk + kChunkHeaderBytes;
+    fEnd = fChunk + kChunkBytes;
     auto* node = reinterpret_cast<Node*>(fNext);
     fNext += bytes;
     ++fNodes;

@@ -91,7 +91,7 @@ private:
     void matchThen(int token, Next next);
     KelTable_value takeValueThen(int token, Next next);
     KelAtom takeAtom(Next next);
-    int takeKey(KelAtom& key);
+    KelAtom takeKey(int& type);
     void readTokens(KelTable& table);
     long matchInteger();
     // An integer that a value of type T holds: a number in T's range, or in

@@ -94,11 +94,11 @@ public:
     int lexExpectingQuoted();
     int lexExpectingNumber();
     int lexExpectingWord();
-    // After a table entry's key: its type keyword and the value that
-    // follows, read at once where they lie, for the commonest kinds. The
-    // value's type, with its token in `token`, which is then the current
-    // one, as KelTablelex() would have read the keyword and the value; or
-    // -1, with nothing taken, for anything else.
+    // After a table entry's key: its type keyword, as KelTablelex() reads
+    // it, and for the commonest kinds the value that follows, read at once
+    // where they lie. The type, with the token last read (the keyword's or
+    // the value's, which is then the current one) in `token`; or -1, with
+    // nothing taken, for anything but a type keyword in the block.
     int lexEntryValue(int& token);
     // The next token is read as the data of a bit array: a bracket, "null"
     // or hexadecimal digits in double quotes. A bit-array keyword sets this
