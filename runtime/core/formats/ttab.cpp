@@ -614,7 +614,8 @@ void KelTextTabIn::parseTable(KelTable& table)
             int type = 0;
             KelAtom key = takeKey(type);
             KelData value;
-            (this->*fParsers[type])(value);
+            const Parser parse = fParsers[type];
+            (this->*parse)(value);
             if (table.getLength() >= KelSeq::kMaxLength && !table.entryExists(key)) {
                 value.deepDelete();
                 unexpected();
@@ -630,7 +631,8 @@ void KelTextTabIn::parseTable(KelTable& table)
             int type = 0;
             KelAtom key = takeKey(type);
             KelData value;
-            (this->*fParsers[type])(value);
+            const Parser parse = fParsers[type];
+            (this->*parse)(value);
             const bool fresh = keys.addIfNew(key);
             if (!fresh) {
                 entries.replace(key, std::move(value));
