@@ -14,6 +14,7 @@
 #include <platform/afx_module.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -743,4 +744,39 @@ TEST(KelTextTabTest, StringsReadOutliveTheTablesThatHeldThem)
     kept = KelString();
     next = KelString();
     EXPECT_EQ(KelStringArena::chunksInUse(), before);
+}
+
+// The strings of one read, dropped by several threads at once, each the only
+// holder of its share of every chunk: the chunks' counts change atomically,
+// and the chunks go with the last string.
+TEST(KelTextTabTest, StringsOfOneReadAreDroppedOnSeveralThreadsAtOnce)
+{
+    if (!KelStringArena::takesNodes())
+        GTEST_SKIP() << "every string node is the allocator's own in this build";
+    KelTable source(16, false, false);
+    for (int i = 0; i < 4000; ++i)
+        source.set(("s" + std::to_string(i)).c_str(), KelData(KelString(("text " + std::to_string(i)).c_str())));
+    const std::string text = textOf(source);
+    const long before = KelStringArena::chunksInUse();
+    constexpr int kThreads = 4;
+    for (int round = 0; round < 20; ++round) {
+        std::vector<std::vector<KelString>> held(kThreads);
+        {
+            KelTable read;
+            ASSERT_EQ(readTextByPath(text, read), "");
+            for (long i = 0; i < read.getLength(); ++i)
+                held[static_cast<std::size_t>(i % kThreads)].emplace_back(read.get(i));
+        }
+        std::atomic<int> ready { 0 };
+        std::vector<std::thread> threads;
+        for (auto& strings : held)
+            threads.emplace_back([&strings, &ready] {
+                ready.fetch_add(1);
+                while (ready.load() < kThreads) { }
+                strings.clear();
+            });
+        for (std::thread& thread : threads)
+            thread.join();
+        ASSERT_EQ(KelStringArena::chunksInUse(), before) << "round " << round;
+    }
 }
