@@ -36,7 +36,7 @@ public:
     void parseTable(KelTable& table);
 
     template <class T>
-    KelData& parseNumber(KelData& d, KelType type);
+    [[gnu::always_inline]] inline KelData& parseNumber(KelData& d, KelType type);
     KelData& parseVoid(KelData& d);
     KelData& parseBoolean(KelData& d);
     KelData& parseChar(KelData& d);
@@ -90,7 +90,7 @@ private:
     void advance(Next next);
     void matchThen(int token, Next next);
     KelTable_value takeValueThen(int token, Next next);
-    KelAtom takeAtom(Next next);
+    [[gnu::always_inline]] inline KelAtom takeAtom(Next next);
     KelAtom takeKey(int& type);
     void readTokens(KelTable& table);
     long matchInteger();
@@ -98,7 +98,7 @@ private:
     // hexadecimal a bit pattern of T's width; anything else is a syntax
     // error.
     template <class T>
-    T matchValue();
+    [[gnu::always_inline]] inline T matchValue();
     KelData& parseResource(KelData& d, KelType type);
     const std::vector<unsigned char>& matchHexData(int keyword);
     [[noreturn]] void unexpected();

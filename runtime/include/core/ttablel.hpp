@@ -147,7 +147,7 @@ private:
     int numberInBlock(const char* p);
     int wordInBlock(const char* p);
     template <int Kind>
-    int lexExpecting();
+    [[gnu::always_inline]] inline int lexExpecting();
     // The character-wise scanner, kept out of the path of the tokens taken
     // in place.
     [[gnu::noinline]] int lexByCharacter();
