@@ -503,10 +503,11 @@ inline KelAtom KelTextTabIn::takeKey(int& type)
 {
     KelAtom key = takeAtom(Next::kNone);
     int token = 0;
-    type = fScanner->lexEntryValue(token);
+    bool valueRead = false;
+    type = fScanner->lexEntryValue(token, valueRead);
     if (type >= 0) {
         fToken = token;
-        fCheck = token == typeToken(type);
+        fCheck = !valueRead;
         return key;
     }
     advance(Next::kWord);

@@ -806,8 +806,9 @@ int KelTable_scan::lexExpecting()
 // A table entry's type keyword, taken as KelTablelex() takes it, and for the
 // commonest kinds (booleans, numbers, strings whose length is a plain count)
 // the value after it too.
-int KelTable_scan::lexEntryValue(int& token)
+int KelTable_scan::lexEntryValue(int& token, bool& valueRead)
 {
+    valueRead = false;
     if (fHexMode || !inBlock())
         return -1;
     long line = fLine;
@@ -867,6 +868,7 @@ int KelTable_scan::lexEntryValue(int& token)
     if (value != kQuoted)
         fLine = line;
     token = value;
+    valueRead = true;
     return type;
 }
 

@@ -97,9 +97,10 @@ public:
     // After a table entry's key: its type keyword, as KelTablelex() reads
     // it, and for the commonest kinds the value that follows, read at once
     // where they lie. The type, with the token last read (the keyword's or
-    // the value's, which is then the current one) in `token`; or -1, with
+    // the value's, which is then the current one) in `token`, and whether
+    // it is the value's (a value may be spelt as a keyword); or -1, with
     // nothing taken, for anything but a type keyword in the block.
-    int lexEntryValue(int& token);
+    int lexEntryValue(int& token, bool& valueRead);
     // The next token is read as the data of a bit array: a bracket, "null"
     // or hexadecimal digits in double quotes. A bit-array keyword sets this
     // by itself; a sequence of bit arrays sets it before each further

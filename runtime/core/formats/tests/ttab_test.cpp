@@ -449,6 +449,8 @@ TEST(KelTextTabTest, ErrorsNameTheFileTheLineAndTheFault)
         { "eTab { \"k\" i 12zz }", "SYNTAX_ERROR: t.kpj (1): unexpected token 'zz'" },
         { "eTab { \"k\" eb X }", "SYNTAX_ERROR: t.kpj (1): unexpected token 'X'" },
         { "eTab { \"k\" eb 1 }", "SYNTAX_ERROR: t.kpj (1): unexpected token or value" },
+        { "eTab { \"k\" eb eb / }", "SYNTAX_ERROR: t.kpj (1): unexpected token or value" },
+        { "eTab { \"k\" i i 1 }", "SYNTAX_ERROR: t.kpj (1): unexpected token or value" },
         { "eTab { \"k\" eSeq [ 3 i 1 2 zz ] }", "SYNTAX_ERROR: t.kpj (1): unexpected token 'zz'" },
         { "eTab { \"k\" eSeq [ 3 i 1 2.5 3 ] }", "SYNTAX_ERROR: t.kpj (1): unexpected token or value" },
         { "eTab { \"k\" eSeq [ 2 l 1 3000000000 ] }", "SYNTAX_ERROR: t.kpj (1): number '3000000000' out of range" },
