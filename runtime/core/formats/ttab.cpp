@@ -118,7 +118,7 @@ bool isSeqElementTypeReadable(int type)
 // table's. Atoms live as long as the core, so a kept record stays good.
 class NameCache {
 public:
-    KelAtom atomOf(const char* text, std::size_t length)
+    [[gnu::always_inline]] KelAtom atomOf(const char* text, std::size_t length)
     {
         // A name is known by its length and its first and last four bytes,
         // which are the whole of it up to eight bytes; a longer one is
@@ -137,6 +137,16 @@ public:
         if (slot.record && slot.length == length && slot.head == head && slot.tail == tail
             && (length <= 8 || std::memcmp(slot.text + 4, text + 4, length - 8) == 0))
             return KelAtom(slot.record, 0);
+        return intern(slot, text, length, head, tail);
+    }
+
+private:
+    struct Slot;
+
+    // A name not met yet, or no longer in its slot: the atom table's.
+    [[gnu::noinline]] KelAtom intern(Slot& slot, const char* text, std::size_t length, std::uint32_t head,
+                                     std::uint32_t tail)
+    {
         // The text may be read in place, with no end of its own; names are
         // short (kMaxAtomLength).
         char name[kMaxAtomLength + 1];
@@ -151,7 +161,6 @@ public:
         return atom;
     }
 
-private:
     static constexpr std::size_t kSlots = 256;
     static_assert(kSlots == 256, "a slot is chosen by the hash's top byte");
     struct Slot {
@@ -199,6 +208,8 @@ struct PendingEntry {
 // table's entries go into it all at once at its closing brace, into slots
 // made for all of them, rather than one insertion at a time.
 struct ReadState {
+    // Declared first, so that it goes last, after any value still pending.
+    KelStringArena strings;
     NameCache names;
     std::vector<PendingEntry> entries;
     // The numbers of the sequence being read, likewise.
@@ -409,6 +420,45 @@ void KelTextTabIn::getToken()
     fToken = fScanner->KelTablelex();
 }
 
+inline void KelTextTabIn::advance(Next next)
+{
+    switch (next) {
+    case Next::kQuoted:
+        fToken = fScanner->lexExpectingQuoted();
+        return;
+    case Next::kNumber:
+        fToken = fScanner->lexExpectingNumber();
+        return;
+    case Next::kWord:
+        fToken = fScanner->lexExpectingWord();
+        return;
+    case Next::kNone:
+        return;
+    case Next::kAny:
+        break;
+    }
+    fToken = fScanner->KelTablelex();
+}
+
+// Sets what follows each value of the container being read, and gives the
+// outer container's back when it is done.
+class KelTextTabIn::NextAfterValue {
+public:
+    NextAfterValue(KelTextTabIn& reader, Next next) : fReader(reader), fOuter(reader.fAfterValue)
+    {
+        reader.fAfterValue = next;
+    }
+    ~NextAfterValue() { restore(); }
+    NextAfterValue(const NextAfterValue&) = delete;
+    NextAfterValue& operator=(const NextAfterValue&) = delete;
+
+    void restore() { fReader.fAfterValue = fOuter; }
+
+private:
+    KelTextTabIn& fReader;
+    Next fOuter;
+};
+
 void KelTextTabIn::unexpected()
 {
     fScanner->KelTableerror("unexpected token or value");
@@ -417,7 +467,7 @@ void KelTextTabIn::unexpected()
     std::terminate();
 }
 
-void KelTextTabIn::match(int token)
+inline void KelTextTabIn::matchThen(int token, Next next)
 {
     if (fTokens++ % kYieldEvery == 0) [[unlikely]]
         yieldToMessageLoop();
@@ -427,10 +477,15 @@ void KelTextTabIn::match(int token)
     }
     if (fToken != token)
         unexpected();
-    getToken();
+    advance(next);
 }
 
-KelAtom KelTextTabIn::matchAtom()
+void KelTextTabIn::match(int token)
+{
+    matchThen(token, Next::kAny);
+}
+
+inline KelAtom KelTextTabIn::takeAtom(Next next)
 {
     if (fToken != KelTable_scan::kQuoted)
         match(KelTable_scan::kQuoted);
@@ -438,22 +493,52 @@ KelAtom KelTextTabIn::matchAtom()
     if (text.size() > kMaxAtomLength)
         fScanner->KelTableerror("atom string length too long");
     KelAtom atom = tRead ? tRead->names.atomOf(text.data(), text.size()) : KelAtom(fScanner->GetString());
-    getToken();
+    advance(next);
     return atom;
 }
 
-KelTable_value KelTextTabIn::takeValue(int token)
+// An entry's key, then its type; for the commonest kinds the scanner has
+// read the value's token too, and the type's keyword counts as matched.
+inline KelAtom KelTextTabIn::takeKey(int& type)
+{
+    KelAtom key = takeAtom(Next::kNone);
+    int token = 0;
+    bool valueRead = false;
+    type = fScanner->lexEntryValue(token, valueRead);
+    if (type >= 0) {
+        fToken = token;
+        fCheck = !valueRead;
+        return key;
+    }
+    advance(Next::kWord);
+    if (fToken < KelTable_scan::eVoid || fToken > KelTable_scan::drawScript)
+        fScanner->KelTableerror("invalid type '%s' in table entry", fScanner->tokenText());
+    type = fScanner->value().l;
+    return key;
+}
+
+KelAtom KelTextTabIn::matchAtom()
+{
+    return takeAtom(Next::kAny);
+}
+
+inline KelTable_value KelTextTabIn::takeValueThen(int token, Next next)
 {
     if (fToken != token)
         unexpected();
     KelTable_value value = fScanner->value();
-    getToken();
+    advance(next);
     return value;
+}
+
+KelTable_value KelTextTabIn::takeValue(int token)
+{
+    return takeValueThen(token, Next::kAny);
 }
 
 long KelTextTabIn::matchInteger()
 {
-    return takeValue(KelTable_scan::kInteger).l;
+    return takeValueThen(KelTable_scan::kInteger, Next::kAny).l;
 }
 
 template <class T>
@@ -472,7 +557,7 @@ T KelTextTabIn::matchValue()
     } else if (value < std::numeric_limits<T>::min() || value > static_cast<long long>(std::numeric_limits<T>::max())) {
         fScanner->KelTableerror("number '%.40s' out of range", fScanner->tokenText());
     }
-    getToken();
+    advance(fAfterValue);
     return static_cast<T>(value);
 }
 
@@ -502,12 +587,12 @@ void KelTextTabIn::parseTable(KelTable& table)
         getToken();
     }
     if (fToken == KelTable_scan::kGrowSize) {
-        getToken();
+        advance(Next::kNumber);
         table.setGrowSize(static_cast<unsigned short>(matchInteger() & 0x1FFF));
     }
-    match('{');
+    matchThen('{', Next::kNumber);
     if (fToken == KelTable_scan::kInteger) {
-        const long count = matchInteger();
+        const long count = takeValueThen(KelTable_scan::kInteger, Next::kQuoted).l;
         if (count == -1) {
             if (fToken != '}')
                 unexpected();
@@ -522,15 +607,16 @@ void KelTextTabIn::parseTable(KelTable& table)
     }
     table.setLength(0);
     KeySet keys;
+    NextAfterValue nextEntry(*this, Next::kQuoted);
     if (root || !tRead) {
         // The root keeps what was read before an error: its entries go in as
         // they are read.
         while (fToken == KelTable_scan::kQuoted) {
-            KelAtom key = matchAtom();
-            if (fToken < KelTable_scan::eVoid || fToken > KelTable_scan::drawScript)
-                fScanner->KelTableerror("invalid type '%s' in table entry", fScanner->tokenText());
+            int type = 0;
+            KelAtom key = takeKey(type);
             KelData value;
-            (this->*fParsers[fScanner->value().l])(value);
+            const Parser parse = fParsers[type];
+            (this->*parse)(value);
             if (table.getLength() >= KelSeq::kMaxLength && !table.entryExists(key)) {
                 value.deepDelete();
                 unexpected();
@@ -543,11 +629,11 @@ void KelTextTabIn::parseTable(KelTable& table)
     } else {
         PendingEntries entries(tRead->entries);
         while (fToken == KelTable_scan::kQuoted) {
-            KelAtom key = matchAtom();
-            if (fToken < KelTable_scan::eVoid || fToken > KelTable_scan::drawScript)
-                fScanner->KelTableerror("invalid type '%s' in table entry", fScanner->tokenText());
+            int type = 0;
+            KelAtom key = takeKey(type);
             KelData value;
-            (this->*fParsers[fScanner->value().l])(value);
+            const Parser parse = fParsers[type];
+            (this->*parse)(value);
             const bool fresh = keys.addIfNew(key);
             if (!fresh) {
                 entries.replace(key, std::move(value));
@@ -565,8 +651,9 @@ void KelTextTabIn::parseTable(KelTable& table)
     // Nothing after the root's closing brace is read.
     if (fToken != '}')
         unexpected();
+    nextEntry.restore();
     if (!root)
-        getToken();
+        advance(fAfterValue);
     applySortFlags(table, sorted, byNumber);
     --fDepth;
 }
@@ -581,8 +668,8 @@ KelData& KelTextTabIn::parseVoid(KelData& d)
 
 KelData& KelTextTabIn::parseBoolean(KelData& d)
 {
-    match(typeToken(kelBooleanType));
-    d = takeValue(KelTable_scan::kBoolean).b;
+    matchThen(typeToken(kelBooleanType), Next::kWord);
+    d = takeValueThen(KelTable_scan::kBoolean, fAfterValue).b;
     return d;
 }
 
@@ -592,17 +679,17 @@ KelData& KelTextTabIn::parseBoolean(KelData& d)
 template <class T>
 KelData& KelTextTabIn::parseNumber(KelData& d, KelType type)
 {
-    match(typeToken(type));
+    matchThen(typeToken(type), Next::kNumber);
     if constexpr (std::is_floating_point_v<T>) {
         if (fToken == KelTable_scan::kReal && std::fabs(fScanner->value().d) > std::numeric_limits<T>::max())
             fScanner->KelTableerror("number '%.40s' out of range", fScanner->tokenText());
-        d = static_cast<T>(takeValue(KelTable_scan::kReal).d);
+        d = static_cast<T>(takeValueThen(KelTable_scan::kReal, fAfterValue).d);
         return d;
     } else {
         if constexpr (sizeof(T) == 1) {
             if (fToken == KelTable_scan::kCharacter) {
                 d = static_cast<T>(fScanner->value().c);
-                getToken();
+                advance(fAfterValue);
                 return d;
             }
         }
@@ -629,8 +716,8 @@ KelData& KelTextTabIn::parseLongDouble(KelData& d)
 
 KelData& KelTextTabIn::parseAtom(KelData& d)
 {
-    match(typeToken(kelAtomType));
-    d = matchAtom();
+    matchThen(typeToken(kelAtomType), Next::kQuoted);
+    d = takeAtom(fAfterValue);
     return d;
 }
 
@@ -690,10 +777,10 @@ KelData& KelTextTabIn::parseDrawScript(KelData& d) { return parseResource(d, kel
 
 KelData& KelTextTabIn::parseString(KelData& d)
 {
-    match(typeToken(kelStringType));
+    matchThen(typeToken(kelStringType), Next::kNumber);
     // -1 alone and "null" are the empty string, which holds no node.
     if (fToken == KelTable_scan::kInteger) {
-        if (matchInteger() == -1) {
+        if (takeValueThen(KelTable_scan::kInteger, Next::kQuoted).l == -1) {
             d = KelData(KEL_EMPTY_STRING);
             return d;
         }
@@ -708,9 +795,12 @@ KelData& KelTextTabIn::parseString(KelData& d)
     const std::string_view text = fScanner->quotedText();
     // The node is made straight into a value: no string object in between.
     KelData value;
-    kelStoreNewString(value, text.data(), text.size());
+    if (tRead)
+        kelStoreNewString(value, text.data(), text.size(), tRead->strings);
+    else
+        kelStoreNewString(value, text.data(), text.size());
     d = std::move(value);
-    getToken();
+    advance(fAfterValue);
     return d;
 }
 
@@ -723,7 +813,7 @@ KelData& KelTextTabIn::parseStringa(KelData& d)
 
 KelData& KelTextTabIn::parseSeq(KelData& d)
 {
-    match(typeToken(kelSeqType));
+    matchThen(typeToken(kelSeqType), Next::kWord);
     if (fToken == KelTable_scan::kNull) {
         getToken();
         d = static_cast<const KelTypedSeq*>(nullptr);
@@ -733,15 +823,15 @@ KelData& KelTextTabIn::parseSeq(KelData& d)
         unexpected();
     long grow = 1;
     if (fToken == KelTable_scan::kGrowSize) {
-        getToken();
+        advance(Next::kNumber);
         grow = matchInteger() & 0x1FFF;
         if (grow == 0)
             grow = 1;
     }
-    match('[');
+    matchThen('[', Next::kNumber);
     long count = 0;
     if (fToken == KelTable_scan::kInteger) {
-        count = matchInteger();
+        count = takeValueThen(KelTable_scan::kInteger, Next::kWord).l;
         if (count == -1) {
             if (fToken != ']')
                 getToken();
@@ -761,7 +851,12 @@ KelData& KelTextTabIn::parseSeq(KelData& d)
         seq->setPhysicalLength(count);
     const bool savedHex = fHexElements;
     fHexElements = type == kelBitArrayType || type == kel32BitArrayType;
-    getToken();
+    // A number or a string's length starts each element of their sequences,
+    // a keyword each boolean and nested container.
+    const bool numbered = (type > kelBooleanType && type <= kelDoubleType) || type == kelStringType;
+    const bool worded = type == kelBooleanType || type == kelTableType || type == kelSeqType;
+    NextAfterValue nextElement(*this, numbered ? Next::kNumber : worded ? Next::kWord : Next::kAny);
+    advance(fAfterValue);
     // Numbers own nothing: their payloads are gathered and go into the
     // sequence at once, at its end or before a value of another kind.
     std::vector<unsigned char>* const numbers = tRead && type >= kelBooleanType && type <= kelDoubleType
@@ -775,6 +870,25 @@ KelData& KelTextTabIn::parseSeq(KelData& d)
         numbers->resize(firstNumber);
     };
     try {
+        // The commonest sequence, of 32-bit integers: each number as its
+        // element's parser reads it, gathered here and appended a batch at a
+        // time, before any element of another kind.
+        if (numbers && elementSize == sizeof(std::int32_t) && (type == kelIntType || type == kelLongType)) {
+            std::int32_t batch[64];
+            long held = 0;
+            while (fToken == KelTable_scan::kInteger && seq->getLength() + held < KelSeq::kMaxLength) {
+                // As the element's tag, which the sequence leaves out, would be
+                // matched.
+                if (fTokens++ % kYieldEvery == 0) [[unlikely]]
+                    yieldToMessageLoop();
+                batch[held++] = matchValue<std::int32_t>();
+                if (held == static_cast<long>(std::size(batch))) {
+                    appendElements(*seq, reinterpret_cast<const unsigned char*>(batch), held);
+                    held = 0;
+                }
+            }
+            appendElements(*seq, reinterpret_cast<const unsigned char*>(batch), held);
+        }
         while (fToken != ']') {
             if (fToken == KelTable_scan::kEnd || seq->getLength() + gathered() >= KelSeq::kMaxLength)
                 unexpected();
@@ -805,7 +919,8 @@ KelData& KelTextTabIn::parseSeq(KelData& d)
         throw;
     }
     fHexElements = savedHex;
-    getToken();
+    nextElement.restore();
+    advance(fAfterValue);
     --fDepth;
     d = static_cast<const KelTypedSeq*>(seq.release());
     return d;
@@ -813,7 +928,7 @@ KelData& KelTextTabIn::parseSeq(KelData& d)
 
 KelData& KelTextTabIn::parseSubTable(KelData& d)
 {
-    match(typeToken(kelTableType));
+    matchThen(typeToken(kelTableType), Next::kWord);
     std::unique_ptr<KelTable> table(new KelTable(4, false, false));
     try {
         parseTable(*table);

@@ -146,26 +146,42 @@ static_assert([] {
     return kKeywords.size() < kNoKeyword;
 }());
 
-// The caller has matched the length. The first letter always matches as it
-// stands (a loose keyword's is 'e'), so a word is mostly told apart by its
-// first two letters.
-bool matchesKeyword(const Keyword& keyword, const char* word)
-{
-    const char* const text = keyword.text.data();
-    const std::size_t n = keyword.text.size();
-    if (word[0] != text[0])
-        return false;
-    if (n > 1 && word[1] != text[1]) {
-        const char second = text[1];
-        const char lowered = second >= 'A' && second <= 'Z' ? static_cast<char>(second - 'A' + 'a') : second;
-        if (!keyword.looseSecondLetter || word[1] != lowered)
-            return false;
+// A keyword as two words of its bytes, so that a word is compared with it in
+// two steps: the word's first eight bytes are masked to the keyword's
+// length, and for a loose keyword the second letter's case bit is set in
+// both.
+struct KeywordCode {
+    std::uint32_t bytes[2];
+    std::uint32_t masks[2];
+    std::uint32_t caseBit;
+    std::size_t length;
+
+    bool matches(const char* word, std::size_t n) const
+    {
+        std::uint32_t w[2];
+        std::memcpy(w, word, sizeof w);
+        return n == length && ((w[0] & masks[0]) | caseBit) == bytes[0] && (w[1] & masks[1]) == bytes[1];
     }
-    for (std::size_t i = 2; i < n; ++i)
-        if (word[i] != text[i])
-            return false;
-    return true;
-}
+};
+
+constexpr std::array<KeywordCode, kKeywords.size()> kKeywordCodes = [] {
+    std::array<KeywordCode, kKeywords.size()> codes {};
+    for (std::size_t k = 0; k < kKeywords.size(); ++k) {
+        const std::string_view text = kKeywords[k].text;
+        KeywordCode& code = codes[k];
+        code.length = text.size();
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            code.bytes[i / 4] |= std::uint32_t { static_cast<unsigned char>(text[i]) } << (8 * (i % 4));
+            code.masks[i / 4] |= std::uint32_t { 0xFF } << (8 * (i % 4));
+        }
+        // Only letters and digits reach here, and the case bit makes one
+        // letter of the two cases of a letter, and nothing else of them.
+        if (kKeywords[k].looseSecondLetter)
+            code.caseBit = 0x2000;
+        code.bytes[0] |= code.caseBit;
+    }
+    return codes;
+}();
 
 // The character classes, looked up in a table: the scanner asks one of them
 // of nearly every character it reads.
@@ -238,6 +254,36 @@ bool convertReal(const char* first, const char* last, double& value)
         --last;
     if (last[-1] == '.')
         --last;
+    // At most fifteen digits make an exact integer of a double, and a power
+    // of ten up to 22 is exact too, so one division rounds as the
+    // conversion does; the rest goes to it.
+    static constexpr double kExactPowers[] = { 1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                               1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15 };
+    if (last - first <= 16) {
+        const bool negative = *first == '-';
+        std::uint64_t digits = 0;
+        int count = 0;
+        int decimals = -1;
+        const char* p = negative ? first + 1 : first;
+        bool plain = p != last;
+        for (; p != last && plain; ++p) {
+            if (*p >= '0' && *p <= '9') {
+                digits = digits * 10 + static_cast<unsigned>(*p - '0');
+                ++count;
+                if (decimals >= 0)
+                    ++decimals;
+            } else if (*p == '.' && decimals < 0) {
+                decimals = 0;
+            } else {
+                plain = false;
+            }
+        }
+        if (plain && count <= 15) {
+            const double magnitude = static_cast<double>(digits) / kExactPowers[decimals < 0 ? 0 : decimals];
+            value = negative ? -magnitude : magnitude;
+            return true;
+        }
+    }
     const std::from_chars_result result = std::from_chars(first, last, value, std::chars_format::fixed);
     return result.ec == std::errc() && result.ptr == last && last != first;
 }
@@ -277,6 +323,33 @@ inline const char* stringStop(const char* p)
             return p + __builtin_ctz(static_cast<unsigned>(mask));
         p += 16;
     }
+}
+
+// The first byte from p on that is no blank, the newlines before it added
+// to `line`. The block's zero stops it. Runs are short (a blank, or a line
+// end and the indentation), so a byte at a time, whose end the processor
+// predicts, beats comparing sixteen at once and waiting for the result.
+inline const char* skipBlanks(const char* p, long& line)
+{
+    long lines = line;
+    for (;; ++p) {
+        const auto c = static_cast<unsigned char>(*p);
+        if (c == '\n')
+            ++lines;
+        else if (c != ' ' && c != '\t' && c != '\r' && c != '\v' && c != '\f')
+            break;
+    }
+    line = lines;
+    return p;
+}
+
+// The first byte from p on that no identifier takes; the block's zero stops
+// it.
+inline const char* identifierEnd(const char* p)
+{
+    while (kCharClasses[static_cast<unsigned char>(*p)] & kIdentifierClass)
+        ++p;
+    return p;
 }
 
 // How an offending character is shown in a message.
@@ -586,16 +659,18 @@ int KelTable_scan::lexByCharacter()
 // messages) and their values are those the character-wise scanner gives.
 int KelTable_scan::lexInBlock()
 {
-    const char* p = fNext;
-    const char* const end = fEnd;
     long line = fLine;
-    while (isBlank(static_cast<unsigned char>(*p)))
-        if (*p++ == '\n')
-            ++line;
+    const char* const p = skipBlanks(fNext, line);
     fNext = p;
     fLine = line;
-    if (p == end)
+    if (p == fEnd)
         return -1;
+    return tokenInBlock(p);
+}
+
+// Every kind the block holds whole, from the token's first byte.
+inline int KelTable_scan::tokenInBlock(const char* p)
+{
     const auto c = static_cast<unsigned char>(*p);
     if (isBracket(c)) {
         fTextView = p;
@@ -603,84 +678,203 @@ int KelTable_scan::lexInBlock()
         fNext = p + 1;
         return c;
     }
-    if (c == '"') {
-        const char* q = stringStop(p + 1);
-        while (*q == '\n') {
-            ++line;
-            q = stringStop(q + 1);
-        }
-        if (q == end || *q != '"')
-            return -1;
-        // A string leaves the token's own text empty.
-        fTextView = p;
-        fTextViewLength = 0;
-        fStringView = p + 1;
-        fStringViewLength = static_cast<std::size_t>(q - p - 1);
-        fTextOfString = true;
-        fValue.s = fStringView;
-        fNext = q + 1;
-        fLine = line;
-        return kQuoted;
+    if (c == '"')
+        return quotedInBlock(p, fLine);
+    if (isDigit(c) || c == '+' || c == '-')
+        return numberInBlock(p);
+    if (isIdentifierStart(c))
+        return wordInBlock(p);
+    return -1;
+}
+
+inline int KelTable_scan::quotedInBlock(const char* p, long line)
+{
+    const char* q = stringStop(p + 1);
+    while (*q == '\n') {
+        ++line;
+        q = stringStop(q + 1);
     }
-    if (isDigit(c) || c == '+' || c == '-') {
-        // Decimal integers of up to eight digits, and reals; the rest
-        // (longer integers, hexadecimal, a sign alone) the character-wise
-        // scanner.
-        const char* q = p;
-        const bool negative = c == '-';
-        if (!isDigit(c))
-            ++q;
-        else if (c == '0' && (q + 1 == end || q[1] == 'x' || q[1] == 'X'))
-            return -1;
-        const char* const digits = q;
-        std::uint32_t sum = 0;
+    if (q == fEnd || *q != '"')
+        return -1;
+    // A string leaves the token's own text empty.
+    fTextView = p;
+    fTextViewLength = 0;
+    fStringView = p + 1;
+    fStringViewLength = static_cast<std::size_t>(q - p - 1);
+    fTextOfString = true;
+    fValue.s = fStringView;
+    fNext = q + 1;
+    fLine = line;
+    return kQuoted;
+}
+
+// Decimal integers of up to eight digits, and reals; the rest (longer
+// integers, hexadecimal, a sign alone) the character-wise scanner.
+inline int KelTable_scan::numberInBlock(const char* p)
+{
+    const char* const end = fEnd;
+    const auto c = static_cast<unsigned char>(*p);
+    const char* q = p;
+    const bool negative = c == '-';
+    if (!isDigit(c))
+        ++q;
+    else if (c == '0' && (q + 1 == end || q[1] == 'x' || q[1] == 'X'))
+        return -1;
+    const char* const digits = q;
+    std::uint32_t sum = 0;
+    while (isDigit(static_cast<unsigned char>(*q)))
+        sum = sum * 10 + static_cast<std::uint32_t>(*q++ - '0');
+    if (q == digits || q == end)
+        return -1;
+    if (*q == '.') {
+        // A real whose conversion is clean; the rest (the block's end, an
+        // overlong token, one out of range) the character-wise scanner,
+        // which reports it.
+        ++q;
         while (isDigit(static_cast<unsigned char>(*q)))
-            sum = sum * 10 + static_cast<std::uint32_t>(*q++ - '0');
-        if (q == digits || q == end)
-            return -1;
-        if (*q == '.') {
-            // A real whose conversion is clean; the rest (the block's end,
-            // an overlong token, one out of range) the character-wise
-            // scanner, which reports it.
             ++q;
-            while (isDigit(static_cast<unsigned char>(*q)))
-                ++q;
-            double real = 0;
-            if (q == end || q - p > fSize || !convertReal(p, q, real) || !std::isfinite(real))
-                return -1;
-            fValue.d = real;
-            fTextView = p;
-            fTextViewLength = static_cast<std::size_t>(q - p);
-            fNext = q;
-            return kReal;
-        }
-        if (q - digits > 8)
+        double real = 0;
+        if (q == end || q - p > fSize || !convertReal(p, q, real) || !std::isfinite(real))
             return -1;
-        fInteger = negative ? -static_cast<long long>(sum) : static_cast<long long>(sum);
-        fHexInteger = false;
-        fValue.ul = static_cast<unsigned long>(fInteger);
+        fValue.d = real;
         fTextView = p;
         fTextViewLength = static_cast<std::size_t>(q - p);
         fNext = q;
-        return kInteger;
+        return kReal;
     }
-    if (isIdentifierStart(c)) {
-        const char* q = p + 1;
-        while (isIdentifierChar(static_cast<unsigned char>(*q)))
-            ++q;
-        const auto length = static_cast<std::size_t>(q - p);
-        if (q == end || length > static_cast<std::size_t>(fSize))
-            return -1;
-        const int token = wordToken(p, length);
-        if (token < 0)
-            return -1;
-        fTextView = p;
-        fTextViewLength = length;
-        fNext = q;
-        return token;
-    }
-    return -1;
+    if (q - digits > 8)
+        return -1;
+    fInteger = negative ? -static_cast<long long>(sum) : static_cast<long long>(sum);
+    fHexInteger = false;
+    fValue.ul = static_cast<unsigned long>(fInteger);
+    fTextView = p;
+    fTextViewLength = static_cast<std::size_t>(q - p);
+    fNext = q;
+    return kInteger;
 }
+
+inline int KelTable_scan::wordInBlock(const char* p)
+{
+    const char* const q = identifierEnd(p + 1);
+    const auto length = static_cast<std::size_t>(q - p);
+    if (q == fEnd || length > static_cast<std::size_t>(fSize))
+        return -1;
+    // The block's padding lets a keyword's eight bytes be read past the word.
+    const int token = wordToken(p, length);
+    if (token < 0)
+        return -1;
+    fTextView = p;
+    fTextViewLength = length;
+    fNext = q;
+    return token;
+}
+
+// The parser says what it expects next, so that the kind is tried first and
+// where it lies; anything else is scanned as KelTablelex() would, so the
+// token and its text, value and line are the same whichever entry read it.
+template <int Kind>
+int KelTable_scan::lexExpecting()
+{
+    fTextOfString = false;
+    if (!fHexMode && inBlock()) {
+        long line = fLine;
+        const char* const p = skipBlanks(fNext, line);
+        fNext = p;
+        fLine = line;
+        if (p == fEnd)
+            return lexByCharacter();
+        const auto c = static_cast<unsigned char>(*p);
+        int token = -1;
+        if constexpr (Kind == kQuoted) {
+            if (c == '"')
+                token = quotedInBlock(p, line);
+        } else if constexpr (Kind == kInteger) {
+            if (isDigit(c) || c == '-')
+                token = numberInBlock(p);
+        } else {
+            if (isIdentifierStart(c))
+                token = wordInBlock(p);
+        }
+        if (token < 0)
+            token = tokenInBlock(p);
+        if (token >= 0)
+            return token;
+    }
+    return lexByCharacter();
+}
+
+// A table entry's type keyword, taken as KelTablelex() takes it, and for the
+// commonest kinds (booleans, numbers, strings whose length is a plain count)
+// the value after it too.
+int KelTable_scan::lexEntryValue(int& token, bool& valueRead)
+{
+    valueRead = false;
+    if (fHexMode || !inBlock())
+        return -1;
+    long line = fLine;
+    const char* p = skipBlanks(fNext, line);
+    if (p == fEnd || !isIdentifierStart(static_cast<unsigned char>(*p)))
+        return -1;
+    const char* q = identifierEnd(p + 1);
+    const auto length = static_cast<std::size_t>(q - p);
+    if (q == fEnd || length > kLongestKeyword)
+        return -1;
+    const unsigned char index = kKeywordTable.slots[keywordSlot(p, length, kKeywordTable.seed)];
+    if (index == kNoKeyword || !kKeywordCodes[index].matches(p, length))
+        return -1;
+    const int keyword = kKeywords[index].token;
+    if (keyword < eVoid || keyword > drawScript)
+        return -1;
+    const int type = keyword - eVoid;
+    fTextOfString = false;
+    fTextView = p;
+    fTextViewLength = length;
+    fNext = q;
+    fLine = line;
+    fValue.l = type;
+    token = keyword;
+    if (type == 35 || type == 36) {
+        fHexMode = true;
+        return type;
+    }
+    if (type < 1 || (type > 11 && type != 23))
+        return type;
+    p = skipBlanks(q, line);
+    if (p == fEnd)
+        return type;
+    const auto c = static_cast<unsigned char>(*p);
+    int value = -1;
+    if (type == 23) {
+        // The count before the text says nothing the text does not; -1,
+        // "null" and anything else the parser reads token by token.
+        if (!isDigit(c))
+            return type;
+        q = p;
+        while (isDigit(static_cast<unsigned char>(*q)))
+            ++q;
+        if (q - p > 8 || *q == '.' || (c == '0' && (q[0] == 'x' || q[0] == 'X')))
+            return type;
+        p = skipBlanks(q, line);
+        if (*p != '"')
+            return type;
+        value = quotedInBlock(p, line);
+    } else if (type == 1) {
+        value = isIdentifierStart(c) ? wordInBlock(p) : -1;
+    } else {
+        value = isDigit(c) || c == '+' || c == '-' ? numberInBlock(p) : -1;
+    }
+    if (value < 0)
+        return type;
+    if (value != kQuoted)
+        fLine = line;
+    token = value;
+    valueRead = true;
+    return type;
+}
+
+int KelTable_scan::lexExpectingQuoted() { return lexExpecting<kQuoted>(); }
+int KelTable_scan::lexExpectingNumber() { return lexExpecting<kInteger>(); }
+int KelTable_scan::lexExpectingWord() { return lexExpecting<kNull>(); }
 
 int KelTable_scan::lexNumber(int first)
 {
@@ -755,11 +949,12 @@ int KelTable_scan::integerToken(int base, bool hex)
     return kInteger;
 }
 
-int KelTable_scan::wordToken(const char* text, std::size_t length)
+// `text` has eight bytes to read, whatever the word's length.
+inline int KelTable_scan::wordToken(const char* text, std::size_t length)
 {
     const unsigned char index
         = length <= kLongestKeyword ? kKeywordTable.slots[keywordSlot(text, length, kKeywordTable.seed)] : kNoKeyword;
-    if (index != kNoKeyword && kKeywords[index].text.size() == length && matchesKeyword(kKeywords[index], text)) {
+    if (index != kNoKeyword && kKeywordCodes[index].matches(text, length)) {
         const Keyword& keyword = kKeywords[index];
         if (keyword.token >= eVoid && keyword.token <= drawScript) {
             fValue.l = keyword.token - eVoid;
@@ -785,7 +980,9 @@ int KelTable_scan::lexIdentifier(int first)
 {
     appendText(first);
     appendWhile([](int c) { return isIdentifierChar(c); });
-    const int token = wordToken(fText.data(), fText.size());
+    char word[kLongestKeyword] {};
+    std::memcpy(word, fText.data(), std::min(fText.size(), kLongestKeyword));
+    const int token = wordToken(word, fText.size());
     if (token >= 0)
         return token;
     KelTableerror("unexpected token '%s'", fText.c_str());

@@ -72,3 +72,68 @@ struct KelStringNodeAccess : KelString {
 // without the string object between them. d's old value is overwritten, not
 // released. Throws as KelString does for a text over KelString::kMaxLength.
 void kelStoreNewString(KelData& d, const char* s, std::size_t n);
+
+// Where one table read takes the nodes of the strings it makes: chunks of
+// 16 KiB taken from the allocator one at a time, the nodes laid one after
+// the other, instead of a block of the allocator's each. A node of a chunk
+// is an owned node as any other (shared, counted and edited the same way,
+// its count changed atomically); a chunk goes back once the arena has moved
+// on from it and the last string using it has gone, so the strings may
+// outlive the read and the tables it made. The arena belongs to one thread;
+// its nodes go anywhere. Under the address sanitizer, or where addresses are
+// wider than 32 bits, every node is the allocator's own.
+class KelStringArena {
+public:
+    KelStringArena() = default;
+    ~KelStringArena();
+    KelStringArena(const KelStringArena&) = delete;
+    KelStringArena& operator=(const KelStringArena&) = delete;
+
+    // A node of n characters, not yet filled; null when the arena does not
+    // take it (too long, no chunk to be had, no arena in this build).
+    KelString::Node* take(std::size_t n)
+    {
+        // Nodes keep the allocator's smallest block (28 bytes, for 23
+        // characters) and stay aligned for their count.
+        const std::size_t bytes = n <= 23 ? 28 : (sizeof(KelString::Node) + n + 1 + 3) & ~std::size_t { 3 };
+        if (bytes > kMostNodeBytes || static_cast<std::size_t>(fEnd - fNext) < bytes)
+            return takeFromNewChunk(n);
+        auto* node = reinterpret_cast<KelString::Node*>(fNext);
+        fNext += bytes;
+        ++fNodes;
+        return node;
+    }
+
+    // The chunks still held by an arena or a string, in the whole process,
+    // and whether this build takes nodes from chunks at all.
+    static long chunksInUse();
+    static bool takesNodes();
+
+    // Longer texts gain nothing from a chunk and would leave more of it
+    // unused.
+    static constexpr std::size_t kMostNodeBytes = 256;
+
+private:
+    KelString::Node* takeFromNewChunk(std::size_t n);
+    void leaveChunk();
+
+    unsigned char* fChunk { nullptr };
+    unsigned char* fNext { nullptr };
+    unsigned char* fEnd { nullptr };
+    long fNodes { 0 };
+};
+
+// As kelStoreNewString, the node taken from the arena when it takes it.
+inline void kelStoreNewString(KelData& d, const char* s, std::size_t n, KelStringArena& arena)
+{
+    KelString::Node* node = arena.take(n);
+    if (!node) {
+        kelStoreNewString(d, s, n);
+        return;
+    }
+    node->refCount = 1;
+    node->length = static_cast<std::uint16_t>(n);
+    std::memcpy(node->text(), s, n);
+    node->text()[n] = 0;
+    KelDataAccess::storePointer(d, kelStringType, node);
+}

@@ -168,8 +168,74 @@ void SmallNodeCache::arm()
     return std::malloc(nodeBytes(length));
 }
 
+// The arenas' chunks: aligned to their size, so that a node finds its
+// chunk's header by its address, and marked in a map of the 32-bit address
+// space, one bit a chunk, so that a node tells whether it lies in one.
+constexpr bool kArenaNodes = kCacheNodes && sizeof(void*) == 4;
+constexpr std::uintptr_t kChunkBytes = 16 * 1024;
+constexpr unsigned kChunkShift = 14;
+static_assert(std::uintptr_t { 1 } << kChunkShift == kChunkBytes);
+// The chunk's header: the count of its nodes still held, and the arena's own
+// hold on it while it takes nodes from it.
+struct ChunkHeader {
+    std::atomic<long> live;
+};
+constexpr std::size_t kChunkHeaderBytes = 16;
+static_assert(sizeof(ChunkHeader) <= kChunkHeaderBytes);
+// The arena counts its nodes once, when it leaves the chunk; until then its
+// hold is this much, which no number of nodes freed meanwhile can use up.
+constexpr long kArenaHold = 1L << 30;
+static_assert(kSmallNodeBytes == 28 && kSmallNodeLength == 23, "an arena's nodes are sized as blocks are");
+
+std::atomic<std::uint32_t> gChunkMap[(std::uint64_t { 1 } << 32 >> kChunkShift) / 32];
+std::atomic<long> gChunksInUse { 0 };
+
+std::atomic<std::uint32_t>& chunkMapWord(std::uintptr_t address)
+{
+    return gChunkMap[(static_cast<std::uint64_t>(address) >> kChunkShift) / 32];
+}
+
+std::uint32_t chunkMapBit(std::uintptr_t address)
+{
+    return std::uint32_t { 1 } << ((address >> kChunkShift) % 32);
+}
+
+bool inChunk(const Node* node)
+{
+    if constexpr (!kArenaNodes)
+        return false;
+    const auto address = reinterpret_cast<std::uintptr_t>(node);
+    return (chunkMapWord(address).load(std::memory_order_acquire) & chunkMapBit(address)) != 0;
+}
+
+ChunkHeader* chunkOf(const void* p)
+{
+    return reinterpret_cast<ChunkHeader*>(reinterpret_cast<std::uintptr_t>(p) & ~(kChunkBytes - 1));
+}
+
+// Unmarked before it is freed, so that no block the allocator hands out
+// later in its place is taken for a chunk's node.
+void freeChunk(ChunkHeader* chunk)
+{
+    const auto address = reinterpret_cast<std::uintptr_t>(chunk);
+    chunkMapWord(address).fetch_and(~chunkMapBit(address), std::memory_order_release);
+    chunk->~ChunkHeader();
+    std::free(chunk);
+    gChunksInUse.fetch_sub(1, std::memory_order_relaxed);
+}
+
+void dropFromChunk(ChunkHeader* chunk, long holds)
+{
+    if (chunk->live.fetch_sub(holds, std::memory_order_acq_rel) == holds)
+        freeChunk(chunk);
+}
+
 [[gnu::always_inline]] inline void freeNode(Node* node)
 {
+    if (inChunk(node)) {
+        dropFromChunk(chunkOf(node), 1);
+        return;
+    }
     if (kCacheNodes && node->length <= kSmallNodeLength && tSmallNodes.keep(node))
         return;
     std::free(node);
@@ -204,12 +270,24 @@ Node* copyNode(const char* s, std::size_t n)
     return node;
 }
 
-// Grows an owned node to `length` characters; the new ones are zeros.
+// Grows an owned node to `length` characters; the new ones are zeros. A
+// chunk's node moves to a block of its own.
 Node* growNode(Node* node, std::size_t length)
 {
     if (length > KelString::kMaxLength)
         throwTooLong(length);
     std::size_t old = node->length;
+    if (inChunk(node)) {
+        auto* grown = static_cast<Node*>(std::malloc(nodeBytes(length)));
+        if (!grown)
+            throw std::bad_alloc();
+        std::memcpy(grown, node, sizeof(Node) + old);
+        std::memset(grown->text() + old, 0, length - old + 1);
+        grown->refCount = 1;
+        grown->length = static_cast<std::uint16_t>(length);
+        freeNode(node);
+        return grown;
+    }
     auto* grown = static_cast<Node*>(std::realloc(node, nodeBytes(length)));
     if (!grown)
         throw std::bad_alloc();
@@ -400,6 +478,55 @@ void KelString::assignText(const char* s, std::size_t n)
 void kelStoreNewString(KelData& d, const char* s, std::size_t n)
 {
     KelDataAccess::storePointer(d, kelStringType, copyNode(s, n));
+}
+
+KelStringArena::~KelStringArena()
+{
+    leaveChunk();
+}
+
+void KelStringArena::leaveChunk()
+{
+    if (!fChunk)
+        return;
+    // The hold becomes the count of the nodes handed out.
+    dropFromChunk(chunkOf(fChunk), kArenaHold - fNodes);
+    fChunk = fNext = fEnd = nullptr;
+    fNodes = 0;
+}
+
+KelString::Node* KelStringArena::takeFromNewChunk(std::size_t n)
+{
+    if constexpr (!kArenaNodes)
+        return nullptr;
+    const std::size_t bytes = (nodeBytes(n) + 3) & ~std::size_t { 3 };
+    if (n > KelString::kMaxLength || bytes > KelStringArena::kMostNodeBytes)
+        return nullptr;
+    leaveChunk();
+    void* block = std::aligned_alloc(kChunkBytes, kChunkBytes);
+    if (!block)
+        return nullptr;
+    ::new (block) ChunkHeader { kArenaHold };
+    const auto address = reinterpret_cast<std::uintptr_t>(block);
+    chunkMapWord(address).fetch_or(chunkMapBit(address), std::memory_order_release);
+    gChunksInUse.fetch_add(1, std::memory_order_relaxed);
+    fChunk = static_cast<unsigned char*>(block);
+    fNext = fChunk + kChunkHeaderBytes;
+    fEnd = fChunk + kChunkBytes;
+    auto* node = reinterpret_cast<Node*>(fNext);
+    fNext += bytes;
+    ++fNodes;
+    return node;
+}
+
+long KelStringArena::chunksInUse()
+{
+    return gChunksInUse.load(std::memory_order_relaxed);
+}
+
+bool KelStringArena::takesNodes()
+{
+    return kArenaNodes;
 }
 
 // ---------------------------------------------------------------------------

@@ -36,7 +36,7 @@ public:
     void parseTable(KelTable& table);
 
     template <class T>
-    KelData& parseNumber(KelData& d, KelType type);
+    [[gnu::always_inline]] inline KelData& parseNumber(KelData& d, KelType type);
     KelData& parseVoid(KelData& d);
     KelData& parseBoolean(KelData& d);
     KelData& parseChar(KelData& d);
@@ -82,13 +82,23 @@ public:
     static const Parser fParsers[40];
 
 private:
+    // The kind of token the parser expects next, which the scanner tries
+    // first; any token is still read. kNone reads none yet.
+    enum class Next : unsigned char { kAny, kQuoted, kNumber, kWord, kNone };
+    class NextAfterValue;
+
+    void advance(Next next);
+    void matchThen(int token, Next next);
+    KelTable_value takeValueThen(int token, Next next);
+    [[gnu::always_inline]] inline KelAtom takeAtom(Next next);
+    KelAtom takeKey(int& type);
     void readTokens(KelTable& table);
     long matchInteger();
     // An integer that a value of type T holds: a number in T's range, or in
     // hexadecimal a bit pattern of T's width; anything else is a syntax
     // error.
     template <class T>
-    T matchValue();
+    [[gnu::always_inline]] inline T matchValue();
     KelData& parseResource(KelData& d, KelType type);
     const std::vector<unsigned char>& matchHexData(int keyword);
     [[noreturn]] void unexpected();
@@ -101,6 +111,8 @@ private:
     // Inside a sequence of bit arrays or 32-bit sets, whose every element is
     // hexadecimal data.
     bool fHexElements { false };
+    // What follows a value in the container being read.
+    Next fAfterValue { Next::kAny };
 };
 
 class KelTextTabOut {

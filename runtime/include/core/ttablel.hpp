@@ -88,6 +88,19 @@ public:
 
     // The next token; 0 at the end of the input.
     int KelTablelex();
+    // The same, where the parser expects a quoted string, a number or a
+    // word (a keyword): that kind is tried first, and any other is still
+    // read as KelTablelex() reads it.
+    int lexExpectingQuoted();
+    int lexExpectingNumber();
+    int lexExpectingWord();
+    // After a table entry's key: its type keyword, as KelTablelex() reads
+    // it, and for the commonest kinds the value that follows, read at once
+    // where they lie. The type, with the token last read (the keyword's or
+    // the value's, which is then the current one) in `token`, and whether
+    // it is the value's (a value may be spelt as a keyword); or -1, with
+    // nothing taken, for anything but a type keyword in the block.
+    int lexEntryValue(int& token, bool& valueRead);
     // The next token is read as the data of a bit array: a bracket, "null"
     // or hexadecimal digits in double quotes. A bit-array keyword sets this
     // by itself; a sequence of bit arrays sets it before each further
@@ -129,6 +142,13 @@ private:
     // with only blanks taken, for anything the character-wise scanner must
     // read (the block's end, escapes, hexadecimal, errors).
     [[gnu::always_inline]] inline int lexInBlock();
+    // The kinds lexInBlock() takes, from a token's first byte.
+    [[gnu::always_inline]] inline int tokenInBlock(const char* p);
+    int quotedInBlock(const char* p, long line);
+    int numberInBlock(const char* p);
+    int wordInBlock(const char* p);
+    template <int Kind>
+    [[gnu::always_inline]] inline int lexExpecting();
     // The character-wise scanner, kept out of the path of the tokens taken
     // in place.
     [[gnu::noinline]] int lexByCharacter();

@@ -5,6 +5,7 @@
 
 #include "binary.hpp"
 #include "tests/btabtesting.hpp"
+#include "values/keldataaccess.hpp"
 #include "tests/enumtesting.hpp"
 #include "kelapp.hpp"
 #include "reportcapture.hpp"
@@ -13,6 +14,7 @@
 #include <platform/afx_module.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -438,6 +440,20 @@ TEST(KelTextTabTest, ErrorsNameTheFileTheLineAndTheFault)
           }(),
           "SYNTAX_ERROR: t.kpj (1): unexpected token or value" },
         { "eTab { \"k\" eStr 3 \"unterminated", "SYNTAX_ERROR: t.kpj (1): unexpected token or value" },
+        // An entry's keyword and value, read together where they lie, fail as
+        // when read one token at a time.
+        { "eTab { \"k\" eStr 2.5 \"ab\" }", "SYNTAX_ERROR: t.kpj (1): unexpected token or value" },
+        { "eTab { \"k\" eStr 2 zz }", "SYNTAX_ERROR: t.kpj (1): unexpected token 'zz'" },
+        { "eTab {\n\"k\" eStr 3\n\n\"a\nb\" zz }", "SYNTAX_ERROR: t.kpj (5): unexpected token 'zz'" },
+        { "eTab {\n\"k\"\ni\n\n5 zz }", "SYNTAX_ERROR: t.kpj (5): unexpected token 'zz'" },
+        { "eTab { \"k\" i 12zz }", "SYNTAX_ERROR: t.kpj (1): unexpected token 'zz'" },
+        { "eTab { \"k\" eb X }", "SYNTAX_ERROR: t.kpj (1): unexpected token 'X'" },
+        { "eTab { \"k\" eb 1 }", "SYNTAX_ERROR: t.kpj (1): unexpected token or value" },
+        { "eTab { \"k\" eb eb / }", "SYNTAX_ERROR: t.kpj (1): unexpected token or value" },
+        { "eTab { \"k\" i i 1 }", "SYNTAX_ERROR: t.kpj (1): unexpected token or value" },
+        { "eTab { \"k\" eSeq [ 3 i 1 2 zz ] }", "SYNTAX_ERROR: t.kpj (1): unexpected token 'zz'" },
+        { "eTab { \"k\" eSeq [ 3 i 1 2.5 3 ] }", "SYNTAX_ERROR: t.kpj (1): unexpected token or value" },
+        { "eTab { \"k\" eSeq [ 2 l 1 3000000000 ] }", "SYNTAX_ERROR: t.kpj (1): number '3000000000' out of range" },
         { "eTab { \"" + key255 + "\" i 1 \"x\" zz }", "SYNTAX_ERROR: t.kpj (1): unexpected token 'zz'" },
         // Numbers beyond what their value holds.
         { "eTab {\n\"k\" c\n99999 }", "SYNTAX_ERROR: t.kpj (3): number '99999' out of range" },
@@ -512,7 +528,8 @@ TEST(KelTextTabTest, AFileReadByPathReadsAsTheSameTextFromAStream)
     // at each of its characters, after blank lines that the line count
     // must keep.
     const std::string entries = "\"key\" i -12345678 \"k2\" eStr 3 \"a\nc\" \"k3\" df 1.5 \"k4\" eb T "
-                                "\"k5\" eSeq growSize 2 [ 2 ea \"x\" \"y\" ] \"k6\" uc 0x1f \"k7\" ldf 2.5";
+                                "\"k5\" eSeq growSize 2 [ 2 ea \"x\" \"y\" ] \"k6\" uc 0x1f \"k7\" ldf 2.5 "
+                                "\"k8\" eSeq [ 3 i 7 -8 9 ]";
     for (std::size_t shift = 0; shift <= entries.size(); ++shift) {
         std::string padded = "eTab {" + std::string(64 * 1024 - 6 - shift, '\n') + entries;
         for (const char* end : { " }", " zz }" }) {
@@ -660,6 +677,10 @@ TEST(KelTextTabTest, LongReadsAndWritesLetTheApplicationHandleMessages)
     ASSERT_EQ(readText(text, readBack), "");
     const std::vector<unsigned long> reads = app.fAsked;
     app.fAsked.clear();
+    KelTable readByPath;
+    ASSERT_EQ(readTextByPath(text, readByPath), "");
+    EXPECT_EQ(app.fAsked, reads);
+    app.fAsked.clear();
     KelTable small;
     small.set("a", KelData(1));
     textOf(small);
@@ -678,4 +699,86 @@ TEST(KelTextTabTest, LongReadsAndWritesLetTheApplicationHandleMessages)
         EXPECT_EQ(readText(text, elsewhere), "");
     }).join();
     EXPECT_EQ(app.fAsked, std::vector<unsigned long>());
+}
+
+// The strings of a read share a few large blocks, which must outlive the read
+// and the tables it made for as long as any of those strings is held, on
+// whatever thread, and go with the last of them.
+TEST(KelTextTabTest, StringsReadOutliveTheTablesThatHeldThem)
+{
+    if (!KelStringArena::takesNodes())
+        GTEST_SKIP() << "every string node is the allocator's own in this build";
+    KelTable source(16, false, false);
+    for (int t = 0; t < 8; ++t) {
+        auto* inner = new KelTable(16, false, false);
+        for (int i = 0; i < 400; ++i)
+            inner->set(("s" + std::to_string(i)).c_str(), KelData(KelString(("text " + std::to_string(t * 1000 + i)).c_str())));
+        source.set(("t" + std::to_string(t)).c_str(), KelData(inner));
+    }
+    const std::string text = textOf(source);
+    const long before = KelStringArena::chunksInUse();
+
+    auto read = std::make_unique<KelTable>();
+    ASSERT_EQ(readTextByPath(text, *read), "");
+    EXPECT_GT(KelStringArena::chunksInUse(), before);
+    // One string kept, one edited past its node's size once it is the node's
+    // only holder, a nested table taken out whole, and another dropped on
+    // another thread.
+    KelString kept(static_cast<KelTable*>(read->get("t0"))->get("s7"));
+    KelString grown(static_cast<KelTable*>(read->get("t1"))->get("s9"));
+    KelString next(static_cast<KelTable*>(read->get("t1"))->get("s10"));
+    std::unique_ptr<KelTable> taken(static_cast<KelTable*>(read->steal(KelAtom("t2"))));
+    std::unique_ptr<KelTable> elsewhere(static_cast<KelTable*>(read->steal(KelAtom("t3"))));
+    std::thread([table = std::move(elsewhere)]() mutable { table.reset(); }).join();
+    read.reset();
+    grown.set(9, '!', 40);
+
+    EXPECT_STREQ(static_cast<const char*>(kept), "text 7");
+    EXPECT_EQ(std::string(static_cast<const char*>(grown)), "text 1009" + std::string(40, '!'));
+    EXPECT_STREQ(static_cast<const char*>(next), "text 1010");
+    EXPECT_STREQ(static_cast<const char*>(KelString(taken->get("s399"))), "text 2399");
+    EXPECT_GT(KelStringArena::chunksInUse(), before);
+    std::thread([&] {
+        KelString copy = kept;
+        EXPECT_STREQ(static_cast<const char*>(copy), "text 7");
+    }).join();
+    taken.reset();
+    kept = KelString();
+    next = KelString();
+    EXPECT_EQ(KelStringArena::chunksInUse(), before);
+}
+
+// The strings of one read, dropped by several threads at once, each the only
+// holder of its share of every chunk: the chunks' counts change atomically,
+// and the chunks go with the last string.
+TEST(KelTextTabTest, StringsOfOneReadAreDroppedOnSeveralThreadsAtOnce)
+{
+    if (!KelStringArena::takesNodes())
+        GTEST_SKIP() << "every string node is the allocator's own in this build";
+    KelTable source(16, false, false);
+    for (int i = 0; i < 4000; ++i)
+        source.set(("s" + std::to_string(i)).c_str(), KelData(KelString(("text " + std::to_string(i)).c_str())));
+    const std::string text = textOf(source);
+    const long before = KelStringArena::chunksInUse();
+    constexpr int kThreads = 4;
+    for (int round = 0; round < 20; ++round) {
+        std::vector<std::vector<KelString>> held(kThreads);
+        {
+            KelTable read;
+            ASSERT_EQ(readTextByPath(text, read), "");
+            for (long i = 0; i < read.getLength(); ++i)
+                held[static_cast<std::size_t>(i % kThreads)].emplace_back(read.get(i));
+        }
+        std::atomic<int> ready { 0 };
+        std::vector<std::thread> threads;
+        for (auto& strings : held)
+            threads.emplace_back([&strings, &ready] {
+                ready.fetch_add(1);
+                while (ready.load() < kThreads) { }
+                strings.clear();
+            });
+        for (std::thread& thread : threads)
+            thread.join();
+        ASSERT_EQ(KelStringArena::chunksInUse(), before) << "round " << round;
+    }
 }
