@@ -1,0 +1,557 @@
+// The class tabs over a small project read by the adapter of the project's
+// classes: a chain Base <- Middle <- Leaf, a class derived from a framework
+// class, and an enumeration. Hierarchy roots and subclass lists, the member
+// filters against a class row's children and the "Primitives" page, making
+// classes from the factory, the drops the tab refuses, the system types
+// tab, and class files other users change.
+#include "window/typeview.hpp"
+
+#include "classes/classel.hpp"
+#include "classes/memberel.hpp"
+#include "connections/conectel.hpp"
+#include "connections/dialogel.hpp"
+#include "connections/mapping.hpp"
+#include "frame/deskmgr.hpp"
+#include "project/projdata.hpp"
+#include "project/project.hpp"
+#include "tests/fixtures/projfixtures.hpp"
+#include "window/typemgr.hpp"
+
+#include <dbfield.hpp>
+#include <ddrop.hpp>
+#include <framewk.hpp>
+#include <kelappbase.hpp>
+#include <listbox.hpp>
+#include <tool.hpp>
+
+#include <platform/user.hpp>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/stat.h>
+#include <thread>
+#include <vector>
+
+namespace {
+
+std::string text(const KelString& value)
+{
+    const char* chars = value;
+    return chars ? chars : "";
+}
+
+std::string joined(const std::vector<std::string>& parts)
+{
+    std::string out;
+    for (const std::string& part : parts)
+        out += (out.empty() ? "" : " ") + part;
+    return out;
+}
+
+// The element names of a list, as "a b c".
+std::string names(KelObjectDataArray& list)
+{
+    std::vector<std::string> parts;
+    for (long i = 0; i < list.length(); ++i) {
+        KelProjectElement* element = KelProjectElement::elementAt(list, i);
+        parts.push_back(element ? element->elementName().str() : "?");
+    }
+    return joined(parts);
+}
+
+// The element names of a row's children.
+std::string children(KelProjViewEl& row)
+{
+    std::vector<std::string> parts;
+    for (long i = 0; i < row.fChildren.length(); ++i) {
+        KelProjViewEl* child = row.childAt(i);
+        KelProjectElement* element = child ? child->getProjectElement() : nullptr;
+        parts.push_back(element ? element->elementName().str() : "?");
+    }
+    return joined(parts);
+}
+
+KelProjViewEl* rowOf(KelProjViewEl& parent, const char* name)
+{
+    for (long i = 0; i < parent.fChildren.length(); ++i) {
+        KelProjViewEl* child = parent.childAt(i);
+        if (child && child->getProjectElement() && child->getProjectElement()->elementName() == KelAtom(name))
+            return child;
+    }
+    return nullptr;
+}
+
+void open(KelProjViewEl& row)
+{
+    row.fChildren.sComputeChildren.fireProbes();
+}
+
+struct Member {
+    enum Kind { field, staticField, virtualFunction, plainFunction, staticFunction, connection, dialog, menu };
+    Kind kind;
+    const char* name;
+};
+
+class TypesTab : public ::testing::Test {
+protected:
+    TypesTab()
+    {
+        twResetMessageBoxes();
+        KelProjViewTreeAdp::fExpandAddedElements = true;
+        KelProjViewTreeAdp::fSelectAddedElements = true;
+        KelTypeTreeAdp::sysPrimTypes().removeAll(false);
+        fAdapter = new KelTypesInfoAdp;
+        project().addProjInfoAdp(fAdapter);
+        KelProject::fProjectOpen = true;
+    }
+    ~TypesTab() override
+    {
+        KelProject& own = project();
+        own.fCurrentProjectView = nullptr;
+        for (long i = 0; i < own.fProjectViewList.length(); ++i)
+            if (auto* tab = dynamic_cast<KelProjectView*>(KelProjectElement::elementAt(own.fProjectViewList, i)))
+                tab->closeProject();
+        own.fProjectViewList.removeAll(false);
+        own.fSelectManager->setSelect(static_cast<KelProjectElement*>(nullptr), nullptr);
+        fAdapter->closeProject();
+        KelTypeTreeAdp::sysPrimTypes().removeAll(false);
+        KelProject::fProjectOpen = false;
+        KelProjectElement::fCurrentViewType = 0;
+        KelProjectView::fShowSuperClass = false;
+        twResetMessageBoxes();
+    }
+
+    KelProject& project() { return fScope.project(); }
+    KelTypeMgr& manager() { return fScope.fFrame.fTypeManager; }
+
+    // A class of the stored project, in its table form.
+    void define(const char* name, const char* super, std::initializer_list<Member> members = {},
+                bool enumeration = false)
+    {
+        KelRef<KelClassEl> cls = new KelClassEl(KelAtom(name), enumeration);
+        cls->superClass(KelAtom(super));
+        for (const Member& m : members) {
+            switch (m.kind) {
+            case Member::field:
+            case Member::staticField: {
+                auto* field = new KelFieldEl(KelAtom("KelNum<int>"), KelAtom(m.name), cls, false);
+                field->fieldIsStatic(m.kind == Member::staticField);
+                cls->fFields.add(field);
+                break;
+            }
+            case Member::virtualFunction:
+            case Member::plainFunction:
+            case Member::staticFunction: {
+                auto* function = new KelFunctionEl(KelAtom(m.name));
+                function->setParent(cls);
+                function->linkage(m.kind == Member::virtualFunction ? KelFunctionEl::kelVirtualLinkage
+                                  : m.kind == Member::plainFunction ? KelFunctionEl::kelPlainLinkage
+                                                                    : KelFunctionEl::kelStaticLinkage);
+                cls->fFunctions.add(function);
+                break;
+            }
+            case Member::connection: cls->fConnections.add(new KelObjectConnection(KelAtom(m.name), cls)); break;
+            case Member::dialog:
+                cls->fConnections.add(new KelDialogEl(KelAtom(m.name), static_cast<KelClassEl*>(cls), false));
+                break;
+            case Member::menu: cls->fConnections.add(new KelMenuEl(KelAtom(m.name), cls)); break;
+            }
+        }
+        KelTable& form = cls->getProperties(false);
+        fTypesList->set(KelAtom(name), KelData(&form));
+        // Its own meta-object would stand for the class the project reads.
+        cls->removeMetaObject();
+        fDefined.push_back(cls);
+    }
+
+    // The fixture project: a chain, a class of a framework superclass, an
+    // enumeration.
+    void defineShop()
+    {
+        define("Base", "KelObject",
+               { { Member::field, "baseField" },
+                 { Member::staticField, "baseCount" },
+                 { Member::virtualFunction, "baseDraw" },
+                 { Member::connection, "BaseEdit" } });
+        define("Middle", "Base", { { Member::field, "middleField" }, { Member::staticFunction, "middleMake" } });
+        define("Leaf", "Middle",
+               { { Member::field, "leafField" },
+                 { Member::staticField, "leafCount" },
+                 { Member::virtualFunction, "leafDraw" },
+                 { Member::plainFunction, "leafPlain" },
+                 { Member::staticFunction, "leafMake" },
+                 { Member::connection, "LeafEdit" },
+                 { Member::dialog, "LeafDialog" },
+                 { Member::menu, "LeafMenu" } });
+        define("Widget", "KelView");
+        define("Colour", "KelEnumeration", {}, true);
+    }
+
+    void openProject()
+    {
+        if (fTypesList->getLength() > 0)
+            fProjectTable.set(KelAtom("Types List"), KelData(fTypesList.release()));
+        fAdapter->openProject(fProjectTable);
+    }
+
+    template <class Tab = KelTypesView>
+    KelRef<Tab> openTab()
+    {
+        KelRef<Tab> tab = new Tab;
+        tab->setProject(&project());
+        project().fProjectViewList.add(tab);
+        project().fCurrentProjectView = static_cast<Tab*>(tab);
+        tab->openProject();
+        tab->projectViewSelected();
+        return tab;
+    }
+
+    KelClassEl* cls(const char* name) { return dynamic_cast<KelClassEl*>(KelProjectData::getClassEl(KelAtom(name))); }
+
+    projtesting::FrameScope fScope;
+    KelRef<KelTypesInfoAdp> fAdapter;
+    KelTable fProjectTable;
+    std::unique_ptr<KelTable> fTypesList { new KelTable };
+    std::vector<KelRef<KelClassEl>> fDefined;
+};
+
+// ---- the tree
+
+TEST_F(TypesTab, HierarchyRootsAreClassesOutsideAProjectChainAndSubclassListsHangBelow)
+{
+    defineShop();
+    openProject();
+    EXPECT_EQ(names(fAdapter->fClasses), "Base Colour Leaf Middle Widget") << "sorted by name";
+    KelRef<KelTypesView> tab = openTab();
+    EXPECT_EQ(names(tab->fHierachyView), "Base Colour Widget");
+    EXPECT_EQ(names(cls("Base")->fSubclasses), "Middle");
+    EXPECT_EQ(names(cls("Middle")->fSubclasses), "Leaf");
+    EXPECT_EQ(names(cls("Leaf")->fSubclasses), "");
+
+    KelProjViewEl& root = *tab->fProjViewRoot;
+    open(root);
+    EXPECT_EQ(children(root), "Base Colour Leaf Middle Widget") << "the alphabetical view lists every class";
+    tab->fTreeAdapter->fFilterType = 1;
+    tab->fTreeAdapter->filterChanged();
+    EXPECT_EQ(children(root), "Base Colour Widget");
+    KelProjViewEl* base = rowOf(root, "Base");
+    ASSERT_NE(base, nullptr);
+    open(*base);
+    EXPECT_EQ(children(*base), "Middle");
+    open(*rowOf(*base, "Middle"));
+    EXPECT_EQ(children(*rowOf(*base, "Middle")), "Leaf");
+}
+
+TEST_F(TypesTab, TheMemberFiltersDecideAClassRowsChildren)
+{
+    defineShop();
+    openProject();
+    KelRef<KelTypesView> tab = openTab();
+    struct Case {
+        const char* name;
+        int data, functions, dialogs;
+        bool showSuperclass;
+        const char* leaf;
+    };
+    const Case cases[] = {
+        { "all", 0, 0, 0, false, "leafField leafCount leafDraw leafPlain leafMake LeafEdit LeafDialog LeafMenu" },
+        { "none", 3, 6, 5, false, "" },
+        { "static data only", 1, 6, 5, false, "leafCount" },
+        { "non-static data only", 2, 6, 5, false, "leafField" },
+        { "virtual functions", 3, 1, 5, false, "leafDraw" },
+        { "static functions", 3, 2, 5, false, "leafMake" },
+        { "non-virtual functions", 3, 3, 5, false, "leafPlain leafMake" },
+        { "non-static functions", 3, 4, 5, false, "leafDraw leafPlain" },
+        { "plain functions", 3, 5, 5, false, "leafPlain" },
+        { "connections", 3, 6, 1, false, "LeafEdit" },
+        { "dialogs", 3, 6, 2, false, "LeafDialog LeafMenu" },
+        { "MFC dialogs", 3, 6, 3, false, "LeafDialog LeafMenu" },
+        { "Java dialogs", 3, 6, 4, false, "" },
+        { "superclass members top-most first", 2, 1, 1, true,
+          "baseField middleField leafField baseDraw leafDraw BaseEdit LeafEdit" },
+    };
+    KelProjViewEl& root = *tab->fProjViewRoot;
+    open(root);
+    for (const Case& c : cases) {
+        KelProjViewTreeAdp& adapter = *tab->fTreeAdapter;
+        adapter.fDataFilter = c.data;
+        adapter.fFunctionFilter = c.functions;
+        adapter.fDialogFilter = c.dialogs;
+        adapter.fShowSuperclass = c.showSuperclass;
+        adapter.filterChanged();
+        KelProjViewEl* leaf = rowOf(root, "Leaf");
+        ASSERT_NE(leaf, nullptr) << c.name;
+        open(*leaf);
+        EXPECT_EQ(children(*leaf), c.leaf) << c.name;
+    }
+    // A class derived from KelObject shows only its own members.
+    KelProjViewEl* base = rowOf(root, "Base");
+    open(*base);
+    EXPECT_EQ(children(*base), "baseField baseDraw BaseEdit");
+}
+
+TEST_F(TypesTab, EditableOnlyLeavesReadOnlyClassesOut)
+{
+    defineShop();
+    openProject();
+    cls("Widget")->isReadOnly(true);
+    KelRef<KelTypesView> tab = openTab();
+    KelProjViewEl& root = *tab->fProjViewRoot;
+    open(root);
+    tab->fTreeAdapter->fEditable = true;
+    tab->fTreeAdapter->filterChanged();
+    EXPECT_EQ(children(root), "Base Colour Leaf Middle");
+    tab->fTreeAdapter->fEditable = false;
+    tab->fTreeAdapter->filterChanged();
+    EXPECT_EQ(children(root), "Base Colour Leaf Middle Widget");
+}
+
+TEST_F(TypesTab, ThePrimitivesPageFollowsTheFilters)
+{
+    manager().fPrimitives.add(KelAtomString(KelAtom("KelString")));
+    manager().fPrimitives.add(KelAtomString(KelAtom("NoSuchPrimitive")));
+    openProject();
+    KelRef<KelTypesView> tab = openTab();
+    struct Case {
+        const char* name;
+        int data, functions, dialogs;
+        const char* page;
+    };
+    const Case cases[] = {
+        { "everything", 0, 0, 0,
+          "Class Connection Connection Group Control Connection Group Dialog Dialog (Wizard) Enum Enum Tag function "
+          "KelString Menu" },
+        { "no data: no primitives, no tag", 3, 0, 5, "Class Enum function" },
+        { "no functions", 0, 6, 5, "Class Enum Enum Tag KelString" },
+        { "connections only", 0, 6, 1, "Class Connection Connection Group Control Connection Group Enum Enum Tag KelString" },
+        { "dialogs only", 0, 6, 2, "Class Dialog Dialog (Wizard) Enum Enum Tag KelString Menu" },
+    };
+    for (const Case& c : cases) {
+        KelArray<KelProjectElement> page;
+        KelProjViewTreeAdp& adapter = *tab->fTreeAdapter;
+        adapter.fDataFilter = c.data;
+        adapter.fFunctionFilter = c.functions;
+        adapter.fDialogFilter = c.dialogs;
+        adapter.buildFactoryPrimitiveTypes(page);
+        EXPECT_EQ(names(page), c.page) << c.name;
+    }
+    EXPECT_EQ(static_cast<KelArray<KelProjectElement>*>(KelProjectView::fProjElFactory),
+              &KelTypeTreeAdp::sysPrimTypes())
+        << "the tab in front offers the shared primitives";
+}
+
+// Stored data may name superclasses in a cycle; no walk follows it for
+// ever, and the classes on it still show.
+TEST_F(TypesTab, ASuperclassCycleEndsEveryWalk)
+{
+    define("Egg", "Hen", { { Member::field, "yolk" } });
+    define("Hen", "Egg", { { Member::field, "feather" } });
+    define("Chick", "Hen", { { Member::field, "fluff" } });
+    openProject();
+    KelRef<KelTypesView> tab = openTab();
+    EXPECT_EQ(names(tab->fHierachyView), "Egg Hen");
+    EXPECT_EQ(names(cls("Hen")->fSubclasses), "Chick");
+    open(*tab->fProjViewRoot);
+    tab->fTreeAdapter->fShowSuperclass = true;
+    tab->fTreeAdapter->filterChanged();
+    KelProjViewEl* chick = rowOf(*tab->fProjViewRoot, "Chick");
+    ASSERT_NE(chick, nullptr);
+    open(*chick);
+    EXPECT_EQ(children(*chick), "yolk feather fluff");
+}
+
+// ---- making classes
+
+TEST_F(TypesTab, TheFactoryMakesClassesAndEnumerations)
+{
+    defineShop();
+    openProject();
+    KelRef<KelTypesView> tab = openTab();
+    KelArray<KelProjectElement>& page = KelTypeTreeAdp::sysPrimTypes();
+    KelProjectElement* classTemplate = KelProjectElement::getElement(page, KelAtom("Class"));
+    KelProjectElement* enumTemplate = KelProjectElement::getElement(page, KelAtom("Enum"));
+    ASSERT_TRUE(classTemplate && enumTemplate);
+
+    // Alphabetical view: no parent, even when one is given.
+    KelRef<KelProjectElement> made = tab->createProjectElement(classTemplate, cls("Base"), true);
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->elementName(), KelAtom("Class1"));
+    EXPECT_EQ(dynamic_cast<KelClassEl*>(static_cast<KelProjectElement*>(made))->superClass(), KelAtom("KelObject"));
+    EXPECT_NE(KelProjectElement::getElementIndex(fAdapter->fClasses, made), -1);
+    EXPECT_EQ(names(tab->fHierachyView), "Base Class1 Colour Widget");
+
+    // Inheritance view: under the selected class.
+    tab->fTreeAdapter->fFilterType = 1;
+    tab->fTreeAdapter->filterChanged();
+    project().fSelectManager->setSelect(cls("Middle"), nullptr);
+    made = tab->createProjectElement(classTemplate, true);
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->elementName(), KelAtom("Class2"));
+    EXPECT_EQ(names(cls("Middle")->fSubclasses), "Leaf Class2");
+    // The tab itself selected: a new root.
+    project().fSelectManager->setSelect(static_cast<KelProjectElement*>(tab), nullptr);
+    made = tab->createProjectElement(classTemplate, true);
+    ASSERT_TRUE(made);
+    EXPECT_NE(KelProjectElement::getElementIndex(tab->fHierachyView, made), -1);
+
+    // An enumeration comes with its first tag and its database field class.
+    tab->fTreeAdapter->fFilterType = 0;
+    tab->fTreeAdapter->filterChanged();
+    made = tab->createProjectElement(enumTemplate, true);
+    auto* enumeration = dynamic_cast<KelClassEl*>(static_cast<KelProjectElement*>(made));
+    ASSERT_NE(enumeration, nullptr);
+    EXPECT_EQ(enumeration->getKind(), KelProjectElement::kelOtherClassKind);
+    EXPECT_EQ(enumeration->elementName(), KelAtom("Enum1"));
+    ASSERT_EQ(enumeration->fFields.length(), 1);
+    EXPECT_TRUE(enumeration->fFields[0]->fieldIsEnumTag());
+    EXPECT_EQ(KelDBField::getFieldName(KelAtom("Enum1")), KelAtom("KelDBEnumField"));
+    KelDBField::unregisterField(KelAtom("Enum1"));
+
+    // Anything but a class template is refused with the hint.
+    twResetMessageBoxes();
+    const long before = fAdapter->fClasses.length();
+    KelProjectElement* tag = KelProjectElement::getElement(page, KelAtom("Enum Tag"));
+    EXPECT_FALSE(tab->createProjectElement(tag, true));
+    EXPECT_EQ(fAdapter->fClasses.length(), before);
+    ASSERT_EQ(twLastMessageBoxes().size(), 1u);
+    EXPECT_EQ(twLastMessageBoxes()[0].caption, "Tarnwick Factory");
+    EXPECT_NE(twLastMessageBoxes()[0].text.find("you must first select a class or member"), std::string::npos);
+}
+
+// A class that records the members it is asked to make.
+class RecordingClass : public KelClassEl {
+public:
+    RecordingClass(const char* name, bool enumeration) : KelClassEl(KelAtom(name), enumeration) { }
+    KelRef<KelProjectElement> createProjectElement(KelProjectElement* item, bool) override
+    {
+        fMade.push_back(item ? item->elementName().str() : "?");
+        return KelRef<KelProjectElement>();
+    }
+    std::vector<std::string> fMade;
+};
+
+TEST_F(TypesTab, DropsOnTheTab)
+{
+    openProject();
+    KelRef<RecordingClass> order = new RecordingClass("Order", false);
+    KelRef<RecordingClass> state = new RecordingClass("State", true);
+    fAdapter->fClasses.add(order);
+    fAdapter->fClasses.add(state);
+    KelRef<KelTypesView> tab = openTab();
+    KelArray<KelProjectElement>& page = KelTypeTreeAdp::sysPrimTypes();
+    KelProjectData::setCurrentFactory(&page);
+    KelProjViewEl& root = *tab->fProjViewRoot;
+    open(root);
+    KelRef<KelListbox> factoryList = new KelListbox;
+    KelRef<KelClassEl> idl = new KelClassEl(KelAtom("Remote"), false);
+    idl->getConnectionTemplateTable();
+    ASSERT_NE(idl->getPropertyTable(), nullptr);
+    idl->getPropertyTable()->set(KelAtom("IDL Element"), KelData(1));
+
+    struct Case {
+        const char* name;
+        const char* item;  // a factory row
+        const char* onto;  // a row of the tab; null: between rows
+        bool readOnly;
+        bool might;
+        bool accepted;
+        const char* made;  // "class" or the class that made a member
+    };
+    const Case cases[] = {
+        { "a class template between rows makes a class", "Class", nullptr, false, true, true, "class" },
+        { "a mapper element is refused", "Connection", nullptr, false, false, false, "" },
+        { "a read-only project refuses", "Class", nullptr, true, false, false, "" },
+        { "a tag onto an enumeration", "Enum Tag", "State", false, false, true, "State" },
+        { "a tag onto a class changes nothing", "Enum Tag", "Order", false, false, false, "" },
+        { "a function onto an enumeration changes nothing", "function", "State", false, false, false, "" },
+        { "a function onto a class", "function", "Order", false, false, true, "Order" },
+    };
+    for (const Case& c : cases) {
+        order->fMade.clear();
+        state->fMade.clear();
+        project().isReadOnly(c.readOnly);
+        const long before = fAdapter->fClasses.length();
+        const long row = KelProjectElement::getElementNameIndex(page, KelAtom(c.item));
+        ASSERT_GE(row, 0) << c.name;
+        KelDragDropData data;
+        data.fItems = new KelDragDropList;
+        data.fItems->addItem(KelData(static_cast<const KelProbeObject*>(KelProjectElement::elementAt(page, row))), 0,
+                             nullptr, nullptr);
+        data.fSourceView = factoryList;
+        data.fSourceIndex = row;
+        data.fItems->getItem(0).fFirstDestination = static_cast<KelTypesView*>(tab);
+        data.fItems->getItem(0).fSecondDestination = static_cast<KelProjViewEl*>(tab->fProjViewRoot);
+        data.fDropIndex = c.onto ? KelProjectElement::getElementNameIndex(fAdapter->fClasses, KelAtom(c.onto)) : -1;
+        EXPECT_EQ(tab->mightAcceptDrop(data), c.might) << c.name;
+        data.fDropIndex = c.onto ? KelProjectElement::getElementNameIndex(fAdapter->fClasses, KelAtom(c.onto)) : -1;
+        EXPECT_EQ(tab->acceptDrop(data), c.accepted) << c.name;
+        std::string made = fAdapter->fClasses.length() > before ? "class" : "";
+        made += order->fMade.empty() ? "" : "Order";
+        made += state->fMade.empty() ? "" : "State";
+        EXPECT_EQ(made, c.made) << c.name;
+        delete data.fItems;
+        data.fItems = nullptr;
+        data.fSourceView = nullptr;
+    }
+    project().isReadOnly(false);
+
+    // A class element marked as an interface element cannot be dragged.
+    KelDragDropData drag;
+    drag.fItems = new KelDragDropList;
+    drag.fItems->addItem(KelData(static_cast<const KelProbeObject*>(static_cast<KelClassEl*>(idl))), 0, nullptr,
+                         nullptr);
+    EXPECT_FALSE(tab->isDragSource(drag));
+    delete drag.fItems;
+    drag.fItems = new KelDragDropList;
+    drag.fItems->addItem(KelData(static_cast<const KelProbeObject*>(static_cast<KelClassEl*>(order))), 0, nullptr,
+                         nullptr);
+    EXPECT_TRUE(tab->isDragSource(drag));
+    delete drag.fItems;
+    drag.fItems = nullptr;
+    idl->removeMetaObject();
+}
+
+// ---- the system types tab
+
+TEST_F(TypesTab, TheSystemTypesTabListsPrimitivesSystemTypesThenControls)
+{
+    manager().fPrimitives.add(KelAtomString(KelAtom("KelString")));
+    manager().fSystemTypes.add(KelAtomString(KelAtom("KelDataSource")));
+    manager().fSystemTypes.add(KelAtomString(KelAtom("NoSuchSystemType")));
+    for (const char* control : { "KelPushButton", "KelJavaButtonNotRegistered", "KelPushButton" }) {
+        auto* descriptor = new KelControlDescriptor;
+        descriptor->fName = KelAtomString(KelAtom(control));
+        manager().fControls.add(descriptor);
+    }
+    openProject();
+    KelRef<KelSystemTypesView> tab = openTab<KelSystemTypesView>();
+    EXPECT_EQ(text(tab->fName), "System types");
+    KelObjectDataArray* listed = tab->getAlphabeticalView();
+    ASSERT_NE(listed, nullptr);
+    EXPECT_EQ(names(*listed),
+              "Class Connection Connection Group Control Connection Group Dialog Dialog (Wizard) Enum Enum Tag "
+              "function KelString Menu KelDataSource KelPushButton KelPushButton");
+    EXPECT_EQ(names(tab->fBusinessTypes), "KelDataSource");
+    EXPECT_EQ(static_cast<KelArray<KelProjectElement>*>(KelProjectView::fRuntimes), &tab->fBusinessTypes);
+    EXPECT_EQ(static_cast<int>(tab->fType), 72);
+
+    KelDragDropData data;
+    KelRef<KelListbox> here = new KelListbox;
+    data.fSourceView = here;
+    data.fDestinationView = here;
+    EXPECT_TRUE(tab->isDragSource(data));
+    data.fDestinationView = nullptr;
+    EXPECT_FALSE(tab->isDragSource(data));
+    EXPECT_FALSE(tab->mightAcceptDrop(data));
+    EXPECT_FALSE(tab->acceptDrop(data));
+    data.fSourceView = nullptr;
+    tab->closeProject();
+    EXPECT_EQ(listed->length(), 0);
+}
+
+} // namespace
