@@ -24,10 +24,11 @@
 #include <metaobj.hpp>
 #include <view.hpp>
 
+#include <platform/kernel.hpp>
+
 #include <cstdio>
 #include <set>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -35,6 +36,7 @@ constexpr unsigned kMessageNotAClass = 10038;
 constexpr unsigned kMessageFactoryTitle = 10023;
 constexpr unsigned kMessageBadClassFile = 10940;
 constexpr unsigned kMessageClassFileTitle = 10941;
+constexpr unsigned kMessageUnreadableClassFile = 10942;
 constexpr unsigned short kListProbe = 1024;
 
 constexpr int kTypesImage = 61;
@@ -212,10 +214,10 @@ bool isSafeClassFileName(const std::string& name)
     return true;
 }
 
-void reportBadClassFile(const std::string& name)
+void reportClassFile(unsigned id, const std::string& file, const std::string& name)
 {
     KelString message;
-    message.formatKpjMessage(kMessageBadClassFile, name.c_str());
+    message.formatKpjMessage(id, file.c_str(), name.c_str());
     KelString title;
     title.loadKpjString(kMessageClassFileTitle);
     KelMessage box;
@@ -1142,13 +1144,19 @@ void KelTypesInfoAdp::openProject(KelTable& projectTable)
             if (multiUser) {
                 const std::string file =
                     entry->entryExists(KelAtom("MetaFile")) ? text(KelString(entry->get(KelAtom("MetaFile")))) : "";
+                const std::string name = list->getAtomFromIndex(i).str();
                 if (!isSafeClassFileName(file)) {
-                    reportBadClassFile(file);
+                    reportClassFile(kMessageBadClassFile, file, name);
                     continue;
                 }
-                // A file that cannot be read is reported by the class, which
-                // stays, read-only and empty, under the file's name.
-                cls = new KelClassEl(KelFilePath((folder + file).c_str()), list, static_cast<int>(i));
+                // A class whose file cannot be read stays, read-only and
+                // empty, so that the project keeps its entry.
+                const KelFilePath path((folder + file).c_str());
+                if (std::FILE* readable = std::fopen(kelDiskPath(static_cast<const char*>(path)).c_str(), "r"))
+                    std::fclose(readable);
+                else
+                    reportClassFile(kMessageUnreadableClassFile, file, name);
+                cls = new KelClassEl(path, list, static_cast<int>(i));
             } else {
                 cls = new KelClassEl(*entry, isReadOnly());
             }
@@ -1250,8 +1258,9 @@ void KelTypesInfoAdp::changeNotification(const KelFilePath& file, unsigned long 
     constexpr unsigned long kSize = 8;
     constexpr unsigned long kLastWrite = 16;
     if (change == kAttributes) {
-        const std::string onDisk = kelDiskPath(static_cast<const char*>(file));
-        cls->isReadOnly(access(onDisk.c_str(), W_OK) != 0);
+        // The file's own read-only attribute, as the watcher saw it change.
+        const DWORD attributes = GetFileAttributes(static_cast<const char*>(file));
+        cls->isReadOnly(attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_READONLY));
         reselect();
         return;
     }

@@ -555,3 +555,197 @@ TEST_F(TypesTab, TheSystemTypesTabListsPrimitivesSystemTypesThenControls)
 }
 
 } // namespace
+
+// ---- class files of a multi-user project
+
+namespace {
+
+// The application, so that the watchers' posts reach this thread; it frees
+// the resource table and timer it finds, which stay with the program.
+class KeptApplicationState {
+public:
+    KeptApplicationState() : fTable(KEL::fResourceTable), fTimer(KEL::timer())
+    {
+        KEL::fResourceTable = nullptr;
+        KEL::timer() = nullptr;
+    }
+    ~KeptApplicationState()
+    {
+        KEL::fResourceTable = fTable;
+        KEL::timer() = fTimer;
+    }
+
+private:
+    KelTable* fTable;
+    KelTimer* fTimer;
+};
+
+class PostApp : public KELAppBase { };
+
+// Records on which thread each change arrives.
+class WatchedTypes : public KelTypesInfoAdp {
+public:
+    void changeNotification(const KelFilePath& file, unsigned long change) override
+    {
+        fThreads.push_back(std::this_thread::get_id());
+        KelTypesInfoAdp::changeNotification(file, change);
+    }
+    std::vector<std::thread::id> fThreads;
+};
+
+class ClassFiles : public ::testing::Test {
+protected:
+    ClassFiles()
+    {
+        twResetMessageBoxes();
+        fDirectory = fScope.fDirectory;
+        std::filesystem::create_directory(fDirectory + "/meta");
+        KelSaveAsTool::fCurrentFilePath = KelFilePath((fDirectory + "/Shop.kpj").c_str());
+        std::ofstream(fDirectory + "/Shop.kpj") << "eTab {}\n";
+        project().fMultiUser = true;
+        fAdapter = new WatchedTypes;
+        project().addProjInfoAdp(fAdapter);
+        pump(1);
+    }
+    ~ClassFiles() override
+    {
+        project().closeProjectBegin();
+        pump(20);
+        fAdapter->closeProject();
+        project().fMultiUser = false;
+        twResetMessageBoxes();
+        chmod((fDirectory + "/meta/Order.tbl").c_str(), 0644);
+    }
+
+    KelProject& project() { return fScope.project(); }
+
+    // A class file with the fields named.
+    void writeClass(const char* name, std::initializer_list<const char*> fields)
+    {
+        KelRef<KelClassEl> cls = new KelClassEl(KelAtom(name), false);
+        for (const char* field : fields)
+            cls->fFields.add(new KelFieldEl(KelAtom("KelNum<int>"), KelAtom(field), cls, false));
+        KelTable& form = cls->getProperties(false);
+        form.write(KelFilePath((fDirectory + "/meta/" + name + ".tbl").c_str()), kelTextTableFormat, true, ' ', 2);
+        delete &form;
+        cls->removeMetaObject();
+    }
+
+    // The project names each class with its file.
+    void openProject(std::initializer_list<std::pair<const char*, const char*>> entries)
+    {
+        auto* list = new KelTable;
+        for (const auto& [name, file] : entries) {
+            auto* entry = new KelTable;
+            entry->set(KelAtom("MetaFile"), KelData(KelString(file)));
+            list->set(KelAtom(name), KelData(entry));
+        }
+        fProjectTable.set(KelAtom("Types List"), KelData(list));
+        fAdapter->openProject(fProjectTable);
+    }
+
+    static void pump(int milliseconds)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+        do {
+            MSG message;
+            while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE))
+                KelProbeObject::dispatchSyncData(message);
+            Sleep(5);
+        } while (std::chrono::steady_clock::now() < end);
+    }
+    template <class Done>
+    static bool pumpUntil(Done done)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(4);
+        while (!done() && std::chrono::steady_clock::now() < end)
+            pump(20);
+        return done();
+    }
+
+    KelClassEl* cls(const char* name) { return dynamic_cast<KelClassEl*>(KelProjectData::getClassEl(KelAtom(name))); }
+
+    KeptApplicationState fKept;
+    PostApp fApp;
+    projtesting::FrameScope fScope;
+    std::string fDirectory;
+    KelRef<WatchedTypes> fAdapter;
+    KelTable fProjectTable;
+};
+
+} // namespace
+
+// Names outside the project folder are refused; a missing file is told
+// and the rest opens.
+TEST_F(ClassFiles, AClassFileNameResolvesInsideTheProjectFolderOnly)
+{
+    writeClass("Order", { "total" });
+    std::ofstream(fDirectory + "/Secret.tbl") << "eTab { }\n";
+    openProject({ { "Order", "meta/Order.tbl" },
+                  { "Absolute", "/etc/passwd" },
+                  { "Up", "meta/../../Secret.tbl" },
+                  { "Drive", "C:\\Secret.tbl" },
+                  { "Missing", "meta/Missing.tbl" } });
+    EXPECT_EQ(names(fAdapter->fClasses), "Missing Order");
+    ASSERT_NE(cls("Order"), nullptr);
+    EXPECT_EQ(names(cls("Order")->fFields), "total");
+    ASSERT_NE(cls("Missing"), nullptr);
+    EXPECT_TRUE(cls("Missing")->isReadOnly());
+    std::vector<std::string> told;
+    for (const TwMessageBoxRecord& box : twLastMessageBoxes())
+        told.push_back(box.text);
+    ASSERT_EQ(told.size(), 4u) << joined(told);
+    auto toldOf = [&](const std::string& part) {
+        for (const std::string& t : told)
+            if (t.find(part) != std::string::npos)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(toldOf("\"meta/Missing.tbl\" could not be read"));
+    for (const char* refused : { "/etc/passwd", "meta/../../Secret.tbl", "C:\\Secret.tbl" })
+        EXPECT_TRUE(toldOf(std::string("\"") + refused + "\" named by the project lies outside")) << refused;
+    EXPECT_TRUE(fAdapter->monitorChanges());
+    KelFilePath watched;
+    unsigned long filter = 28;
+    bool subtree = true;
+    fAdapter->getMonitoredDirectory(watched, filter, subtree);
+    EXPECT_EQ(std::filesystem::path(kelDiskPath(static_cast<const char*>(watched))).lexically_normal(),
+              std::filesystem::path(fDirectory + "/meta/").lexically_normal());
+    EXPECT_FALSE(subtree);
+}
+
+// Changes other users make reach the adapter on the main thread: a
+// read-only file makes the class read-only, a rewritten one asks and, on
+// Yes, is read again.
+TEST_F(ClassFiles, ChangesOutsideReachTheClassOnTheMainThread)
+{
+    writeClass("Order", { "total" });
+    openProject({ { "Order", "meta/Order.tbl" } });
+    ASSERT_NE(cls("Order"), nullptr);
+    EXPECT_FALSE(cls("Order")->isReadOnly());
+    project().openProjectEnd();
+    pump(100);
+
+    const std::string file = fDirectory + "/meta/Order.tbl";
+    ASSERT_EQ(chmod(file.c_str(), 0444), 0);
+    EXPECT_TRUE(pumpUntil([&] { return cls("Order")->isReadOnly(); })) << "the class follows its file";
+    ASSERT_EQ(chmod(file.c_str(), 0644), 0);
+    EXPECT_TRUE(pumpUntil([&] { return !cls("Order")->isReadOnly(); }));
+    EXPECT_TRUE(twLastMessageBoxes().empty()) << "an attribute change asks nothing";
+
+    twScriptMessageBoxAnswers({ IDYES });
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    writeClass("Order", { "total", "discount" });
+    EXPECT_TRUE(pumpUntil([&] { return !twLastMessageBoxes().empty(); }));
+    pump(100);
+    ASSERT_FALSE(twLastMessageBoxes().empty());
+    EXPECT_NE(twLastMessageBoxes()[0].text.find("The metadata for class \"Order\" has been changed outside of"),
+              std::string::npos)
+        << twLastMessageBoxes()[0].text;
+    EXPECT_NE(twLastMessageBoxes()[0].text.find("You will need to reload this class"), std::string::npos);
+    EXPECT_EQ(names(cls("Order")->fFields), "total discount") << "Yes reads the class again";
+
+    ASSERT_FALSE(fAdapter->fThreads.empty());
+    for (const std::thread::id& id : fAdapter->fThreads)
+        EXPECT_EQ(id, std::this_thread::get_id());
+}
