@@ -257,6 +257,8 @@ KelTypesView::KelTypesView()
     computeName();
     fHierachyView.expand(true);
     connect(KelAtom("Types Mapper"));
+    // The toolbar's toggle is shared by the tabs; each follows it.
+    fShowSuperClass.addProbe(static_cast<KelProbeCallback>(&KelTypesView::showSuperClassProbe), this, kListProbe);
 }
 
 KelTypesView::KelTypesView(const KelTypesView& other) : KelProjectView(other) { }
@@ -268,6 +270,7 @@ KelTypesView::~KelTypesView()
     while (fConnectionElements.length() > 0)
         fConnectionElements.removeAt(fConnectionElements.length() - 1);
     unshare(fExtensionTypes);
+    fShowSuperClass.removeProbe(static_cast<KelProbeCallback>(&KelTypesView::showSuperClassProbe), this);
     disconnect(true, true);
 }
 
@@ -408,6 +411,11 @@ void KelTypesView::initJavaDialogSetting()
 {
     if (isMetaRegistered(KelAtom("KelJavaEmbeddedView")))
         KelProjectData::enableJava(true);
+}
+
+void KelTypesView::showSuperClassProbe(KelProbeObject*)
+{
+    showSuperClassChanged();
 }
 
 void KelTypesView::showSuperClassChanged()

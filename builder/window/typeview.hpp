@@ -82,6 +82,8 @@ protected:
     virtual KelArray<KelProjectElement>* getTypesList();
 
 private:
+    void showSuperClassProbe(KelProbeObject*);
+
     KelArray<KelProjectElement> fConnectionElements;
 };
 

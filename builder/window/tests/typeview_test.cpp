@@ -293,6 +293,17 @@ TEST_F(TypesTab, TheMemberFiltersDecideAClassRowsChildren)
     KelProjViewEl* base = rowOf(root, "Base");
     open(*base);
     EXPECT_EQ(children(*base), "baseField baseDraw BaseEdit");
+
+    // The toolbar's toggle reaches the tree.
+    KelProjectView::fShowSuperClass = false;
+    EXPECT_FALSE(static_cast<bool>(tab->fTreeAdapter->fShowSuperclass));
+    KelProjViewEl* leaf = rowOf(root, "Leaf");
+    open(*leaf);
+    EXPECT_EQ(children(*leaf), "leafField leafDraw LeafEdit");
+    KelProjectView::fShowSuperClass = true;
+    leaf = rowOf(root, "Leaf");
+    open(*leaf);
+    EXPECT_EQ(children(*leaf), "baseField middleField leafField baseDraw leafDraw BaseEdit LeafEdit");
 }
 
 TEST_F(TypesTab, EditableOnlyLeavesReadOnlyClassesOut)
@@ -432,6 +443,8 @@ public:
         fMade.push_back(item ? item->elementName().str() : "?");
         return KelRef<KelProjectElement>();
     }
+    // Would take anything: the tab must refuse what it refuses first.
+    bool mightAcceptDrop(KelDragDropData&) override { return true; }
     std::vector<std::string> fMade;
 };
 
@@ -465,11 +478,12 @@ TEST_F(TypesTab, DropsOnTheTab)
     const Case cases[] = {
         { "a class template between rows makes a class", "Class", nullptr, false, true, true, "class" },
         { "a mapper element is refused", "Connection", nullptr, false, false, false, "" },
+        { "a mapper element onto a class is refused", "Connection", "Order", false, false, true, "Order" },
         { "a read-only project refuses", "Class", nullptr, true, false, false, "" },
-        { "a tag onto an enumeration", "Enum Tag", "State", false, false, true, "State" },
-        { "a tag onto a class changes nothing", "Enum Tag", "Order", false, false, false, "" },
-        { "a function onto an enumeration changes nothing", "function", "State", false, false, false, "" },
-        { "a function onto a class", "function", "Order", false, false, true, "Order" },
+        { "a tag onto an enumeration", "Enum Tag", "State", false, true, true, "State" },
+        { "a tag onto a class changes nothing", "Enum Tag", "Order", false, true, false, "" },
+        { "a function onto an enumeration changes nothing", "function", "State", false, true, false, "" },
+        { "a function onto a class", "function", "Order", false, true, true, "Order" },
     };
     for (const Case& c : cases) {
         order->fMade.clear();
