@@ -460,11 +460,7 @@ TEST_F(TypesTab, DropsOnTheTab)
     KelProjectData::setCurrentFactory(&page);
     KelProjViewEl& root = *tab->fProjViewRoot;
     open(root);
-    KelRef<KelListbox> factoryList = new KelListbox;
-    KelRef<KelClassEl> idl = new KelClassEl(KelAtom("Remote"), false);
-    idl->getConnectionTemplateTable();
-    ASSERT_NE(idl->getPropertyTable(), nullptr);
-    idl->getPropertyTable()->set(KelAtom("IDL Element"), KelData(1));
+    KelListbox factoryList;
 
     struct Case {
         const char* name;
@@ -496,7 +492,7 @@ TEST_F(TypesTab, DropsOnTheTab)
         data.fItems = new KelDragDropList;
         data.fItems->addItem(KelData(static_cast<const KelProbeObject*>(KelProjectElement::elementAt(page, row))), 0,
                              nullptr, nullptr);
-        data.fSourceView = factoryList;
+        data.fSourceView = &factoryList;
         data.fSourceIndex = row;
         data.fItems->getItem(0).fFirstDestination = static_cast<KelTypesView*>(tab);
         data.fItems->getItem(0).fSecondDestination = static_cast<KelProjViewEl*>(tab->fProjViewRoot);
@@ -514,7 +510,19 @@ TEST_F(TypesTab, DropsOnTheTab)
     }
     project().isReadOnly(false);
 
-    // A class element marked as an interface element cannot be dragged.
+}
+
+
+// A class element marked as an interface element cannot be dragged.
+TEST_F(TypesTab, AnInterfaceClassCannotBeDragged)
+{
+    openProject();
+    KelRef<KelTypesView> tab = openTab();
+    KelRef<KelClassEl> order = new KelClassEl(KelAtom("Order"), false);
+    KelRef<KelClassEl> idl = new KelClassEl(KelAtom("Remote"), false);
+    idl->getConnectionTemplateTable();
+    ASSERT_NE(idl->getPropertyTable(), nullptr);
+    idl->getPropertyTable()->set(KelAtom("IDL Element"), KelData(1));
     KelDragDropData drag;
     drag.fItems = new KelDragDropList;
     drag.fItems->addItem(KelData(static_cast<const KelProbeObject*>(static_cast<KelClassEl*>(idl))), 0, nullptr,
@@ -528,6 +536,66 @@ TEST_F(TypesTab, DropsOnTheTab)
     delete drag.fItems;
     drag.fItems = nullptr;
     idl->removeMetaObject();
+    order->removeMetaObject();
+}
+
+// The project's class register hears of classes joining and leaving the
+// list, not of enumerations joining; closing lets every class's own
+// meta-object go.
+class ClassRegister : public KelProjectListener {
+public:
+    void addClass(KelClassEl* cls) override { fLog.push_back("+" + std::string(cls->elementName().str())); }
+    void removeClass(KelClassEl* cls) override { fLog.push_back("-" + std::string(cls->elementName().str())); }
+    std::vector<std::string> fLog;
+};
+
+TEST_F(TypesTab, TheClassRegisterFollowsTheList)
+{
+    openProject();
+    KelRef<ClassRegister> listener = new ClassRegister;
+    project().attach(listener);
+    KelRef<KelClassEl> order = new KelClassEl(KelAtom("Order"), false);
+    KelRef<KelClassEl> state = new KelClassEl(KelAtom("State"), true);
+    fAdapter->fClasses.add(order);
+    fAdapter->fClasses.add(state);
+    EXPECT_EQ(joined(listener->fLog), "+Order");
+    fAdapter->removeElement(fAdapter->fClasses, order, true);
+    EXPECT_EQ(joined(listener->fLog), "+Order -Order");
+    project().remove(listener);
+    ASSERT_NE(state->getMetaObject(), nullptr);
+    fAdapter->closeProject();
+    EXPECT_EQ(state->getMetaObject(), nullptr);
+    EXPECT_EQ(fAdapter->fClasses.length(), 0);
+    order->removeMetaObject();
+}
+
+// A field row hears of the class it holds by value (an array of the class
+// adds no listener), and lets go when it goes.
+TEST_F(TypesTab, AFieldRowListensToTheClassItHolds)
+{
+    defineShop();
+    openProject();
+    KelClassEl* leaf = cls("Leaf");
+    auto* single = new KelFieldEl(KelAtom("Base"), KelAtom("owner"), leaf, false);
+    auto* many = new KelFieldEl(KelAtom("Base"), KelAtom("owners"), leaf, false);
+    many->fieldIsArray(true);
+    leaf->fFields.add(single);
+    leaf->fFields.add(many);
+    KelRef<KelTypesView> tab = openTab();
+    KelProjViewEl& root = *tab->fProjViewRoot;
+    open(root);
+    KelClassEl* base = cls("Base");
+    const long before = base->getClientList()->getLength();
+    KelProjViewEl* row = rowOf(root, "Leaf");
+    open(*row);
+    EXPECT_EQ(base->getClientList()->getLength(), before + 1);
+    tab->fTreeAdapter->pingProjViewEl(row);
+    EXPECT_EQ(base->getClientList()->getLength(), before + 1) << "rows that go let go";
+    // A field of a class type expands as that class.
+    KelProjViewEl* owner = rowOf(*row, "owner");
+    ASSERT_NE(owner, nullptr);
+    open(*owner);
+    EXPECT_EQ(children(*owner), "baseField baseCount baseDraw BaseEdit");
 }
 
 // ---- the system types tab
