@@ -13,6 +13,7 @@
 #include "pictures.hpp"
 #include "optionviews.hpp"
 #include "propclasses.hpp"
+#include "resclasses.hpp"
 #include "toolviews.hpp"
 #include "windowclasses.hpp"
 
@@ -482,19 +483,6 @@ std::vector<KelForkClass> classes()
           {},
           {},
           { { "ID", "64", true }, { "Header File", "include\\conectel" } } },
-        { "KelResourceEl", "KelProjectElement", {}, {} },
-        { "KelBitmapEl", "KelResourceEl", {}, {} },
-        { "KelIconEl", "KelResourceEl", {}, {} },
-        { "KelCursorEl", "KelResourceEl", {}, {} },
-        { "KelFontEl", "KelResourceEl", {}, {} },
-        { "KelResSeqEl", "KelResourceEl", {}, {} },
-        { "KelStringSeqEl", "KelResSeqEl", {}, {} },
-        { "KelColorSeqEl", "KelResSeqEl", {}, {} },
-        { "KelEnumEl", "KelResSeqEl", {}, {} },
-        { "KelImageListEl", "KelResourceEl", {}, {} },
-        { "KelStringEl", "KelProjectElement", {}, {} },
-        { "KelColorEl", "KelProjectElement", {}, {} },
-        { "KelResourceElMgr", "KelResourceEl", {}, {} },
         { "KelTypeElementEl", "KelProjectElement", {}, {} },
         { "KelTypeElementListEl", "KelTypeElementEl", {}, {} },
         { "KelViewConnection", "KelConnectionEl", {}, {}, {}, {}, {}, {},
@@ -527,6 +515,8 @@ int main(int argc, char** argv)
     for (KelForkClass& described : kel::builderfork::windowClasses())
         script.classes.push_back(std::move(described));
     for (KelForkClass& described : kel::builderfork::propertyClasses())
+        script.classes.push_back(std::move(described));
+    for (KelForkClass& described : kel::builderfork::resourceClasses())
         script.classes.push_back(std::move(described));
     kel::builderfork::addToolViews(script.classes);
     kel::builderfork::addOptionViews(script.classes);

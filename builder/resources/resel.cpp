@@ -3,11 +3,13 @@
 // through the manager and the class glue.
 #include "resources/resel.hpp"
 
+#include "connections/elemhelp.hpp"
 #include "glue/builderregister.hpp"
 #include "project/project.hpp"
 #include "project/projdata.hpp"
 #include "resources/resrces.hpp"
 
+#include <dialog.hpp>
 #include <fileinfo.hpp>
 #include <framewk.hpp>
 #include <kelapp.hpp>
@@ -106,10 +108,32 @@ bool resourceLoads(const KelAtom& name)
     return probe.getResourceHandle() != nullptr;
 }
 
-void bringShellForward(KelProjectElement& element)
+// One window per element: a second inspection brings the first forward.
+void inspectResource(KelProjectElement& element)
 {
-    if (KelShell* shell = element.getOpenShell())
+    if (KelShell* shell = element.getOpenShell()) {
         shell->bringToTop(true);
+        return;
+    }
+    if (!KelProjectData::getBuilderFramework())
+        return;
+    KelDialogArg arg(element.getDefaultView(kelMFCDialogType));
+    // Closing goes through the frame, which tells the element and takes
+    // it off its open windows.
+    arg.fValidateFunc = &kelValidateElementClose;
+    arg.fPositionType = 2;
+    arg.fZoneType = 0;
+    arg.fUsePosition = 1;
+    const KelRect window = KelProjectData::getProjectWindowBounds();
+    arg.fPosition = KelPoint { window.left + window.width(), window.top };
+    if (!element.createDialog(arg))
+        return;
+    KelShell* shell = KelShell::getMainView(&element);
+    if (!shell)
+        return;
+    KelProjectData::addChildView(&element);
+    element.getOpenShell() = shell;
+    shell->setTitle(element.fName);
 }
 
 } // namespace
@@ -403,7 +427,7 @@ bool KelBitmapEl::deleteSelf(bool confirm)
 
 void KelBitmapEl::inspect()
 {
-    bringShellForward(*this);
+    inspectResource(*this);
 }
 
 void KelBitmapEl::shellBeingClosed()
@@ -483,7 +507,7 @@ bool KelIconEl::deleteSelf(bool confirm)
 
 void KelIconEl::inspect()
 {
-    bringShellForward(*this);
+    inspectResource(*this);
 }
 
 void KelIconEl::shellBeingClosed()
@@ -701,11 +725,56 @@ KelFontInfo* KelFontEl::getFontInfo()
 
 KEL_GLUE_WITHOUT_MEMBERS(KelResourceEl, KelProjectElement, KEL_BUILDER)
 KEL_BUILDER_FORCE_INSTANTIATE(KelResourceEl)
-KEL_GLUE_WITHOUT_MEMBERS(KelBitmapEl, KelResourceEl, KEL_BUILDER)
+KEL_FNOFT_H(KelBitmapEl)
+KEL_FNOFT_T(KelBitmapEl)
+KEL_FNOFT_ET(KelBitmapEl)
+KEL_FNOPT_H(KelBitmapEl, KelResourceEl, 0)
+KEL_FNOPT_T(KelBitmapEl)
+KEL_FIOFT_H(KelBitmapEl)
+KEL_FIOFT_V(KelBitmapEl, KelRef<KelBitmap>, 0)
+KEL_FIOFT_T(KelBitmapEl)
+KEL_FIOFT_E(KelBitmapEl, fBitmap)
+KEL_FIOFT_ET(KelBitmapEl)
+KEL_FIOPT_H(KelBitmapEl, KelResourceEl, 1)
+KEL_FIOPT_E(KelBitmapEl, 0, 0)
+KEL_FIOPT_T(KelBitmapEl)
+KEL_CTC(KelBitmapEl, 0, KEL_BUILDER)
+KEL_CREATE(KelBitmapEl)
+KEL_GET_MO(KelBitmapEl)
 KEL_BUILDER_FORCE_INSTANTIATE(KelBitmapEl)
-KEL_GLUE_WITHOUT_MEMBERS(KelIconEl, KelResourceEl, KEL_BUILDER)
+KEL_FNOFT_H(KelIconEl)
+KEL_FNOFT_T(KelIconEl)
+KEL_FNOFT_ET(KelIconEl)
+KEL_FNOPT_H(KelIconEl, KelResourceEl, 0)
+KEL_FNOPT_T(KelIconEl)
+KEL_FIOFT_H(KelIconEl)
+KEL_FIOFT_V(KelIconEl, KelRef<KelIcon>, 0)
+KEL_FIOFT_T(KelIconEl)
+KEL_FIOFT_E(KelIconEl, fIcon)
+KEL_FIOFT_ET(KelIconEl)
+KEL_FIOPT_H(KelIconEl, KelResourceEl, 1)
+KEL_FIOPT_E(KelIconEl, 0, 0)
+KEL_FIOPT_T(KelIconEl)
+KEL_CTC(KelIconEl, 0, KEL_BUILDER)
+KEL_CREATE(KelIconEl)
+KEL_GET_MO(KelIconEl)
 KEL_BUILDER_FORCE_INSTANTIATE(KelIconEl)
-KEL_GLUE_WITHOUT_MEMBERS(KelCursorEl, KelResourceEl, KEL_BUILDER)
+KEL_FNOFT_H(KelCursorEl)
+KEL_FNOFT_T(KelCursorEl)
+KEL_FNOFT_ET(KelCursorEl)
+KEL_FNOPT_H(KelCursorEl, KelResourceEl, 0)
+KEL_FNOPT_T(KelCursorEl)
+KEL_FIOFT_H(KelCursorEl)
+KEL_FIOFT_V(KelCursorEl, KelRef<KelCursor>, 0)
+KEL_FIOFT_T(KelCursorEl)
+KEL_FIOFT_E(KelCursorEl, fCursor)
+KEL_FIOFT_ET(KelCursorEl)
+KEL_FIOPT_H(KelCursorEl, KelResourceEl, 1)
+KEL_FIOPT_E(KelCursorEl, 0, 0)
+KEL_FIOPT_T(KelCursorEl)
+KEL_CTC(KelCursorEl, 0, KEL_BUILDER)
+KEL_CREATE(KelCursorEl)
+KEL_GET_MO(KelCursorEl)
 KEL_BUILDER_FORCE_INSTANTIATE(KelCursorEl)
 KEL_GLUE_WITHOUT_MEMBERS(KelFontEl, KelResourceEl, KEL_BUILDER)
 KEL_BUILDER_FORCE_INSTANTIATE(KelFontEl)

@@ -32,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <tabledump.hpp>
+#include "tempfolder.hpp"
 
 #include <filesystem>
 #include <functional>
@@ -372,11 +373,15 @@ TEST_F(DefaultViewDialog, BuildsEachLayoutAndTheStoredTablesBuildItAgain)
         expectTablesGolden(*connection, c.golden);
         // Written as the project writes its files and read back, the tables
         // build the same dialog.
-        const std::string path = (std::filesystem::temp_directory_path() / "viewgen-dialog.tbl").string();
+        // A folder of its own: the builder's tests of other checkouts run at
+        // the same time on one machine.
+        const std::string folder = testing_support::makeTempFolder(
+            (std::filesystem::temp_directory_path() / "viewgen-dialog-XXXXXX").string());
+        const std::string path = folder + "/viewgen-dialog.tbl";
         kelWriteTableFile(*connection, KelFilePath(path.c_str()));
         KelTable read;
         read.read(KelFilePath(path.c_str()));
-        std::filesystem::remove(path);
+        std::filesystem::remove_all(folder);
         EXPECT_EQ(built(read), tree) << c.what;
         EXPECT_EQ(kelDumpTable(read), kelDumpTable(*connection)) << c.what;
         draw(read, c.golden);

@@ -4,17 +4,27 @@
 // the template project's file deletion.
 #include "tests/fixtures/projfixtures.hpp"
 #include "resources/resel.hpp"
+#include "project/projdata.hpp"
 #include "resources/resrces.hpp"
 
+#include <client.hpp>
 #include <commandstack.hpp>
+#include <listbox.hpp>
 #include <ddrop.hpp>
 #include <framewk.hpp>
+#include <fileinfo.hpp>
 #include <proplist.hpp>
+#include <shell.hpp>
+#include <tool.hpp>
 
+#include <platform/commdlg.hpp>
 #include <platform/user.hpp>
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -362,6 +372,55 @@ TEST_F(Resources, DraggingTheLastItemToTheTopReordersItemsAndValues)
     EXPECT_EQ(values(list->getTypedSeq()), std::vector<std::string>({ "wed", "mon", "tue" }));
 }
 
+// A drag from the element palette: its list box and the factory index of
+// the dragged element, dropped on a list's row.
+class PaletteDrag {
+public:
+    PaletteDrag(const char* paletteName, KelProjectElement* onto, long at)
+    {
+        fFactory.add(new KelStringEl(KelData(KelString("Bitmap")), nullptr));
+        fFactory.add(new KelStringEl(KelData(KelString(paletteName)), nullptr));
+        fSavedFactory = KelProject::fFactoryLists.fProjElFactory;
+        KelProject::fFactoryLists.fProjElFactory = &fFactory;
+        KelProjectData::setCurrentFactory(&fFactory);
+        fItems.addItem(KelData(static_cast<const KelProbeObject*>(fFactory[1])), 1, nullptr, nullptr);
+        fItems.getItem(0).fFirstDestination = onto;
+        fItems.getItem(0).fDestinationPosition = at;
+        fDrag.fItems = &fItems;
+        fDrag.fSourceView = &fPalette;
+        fDrag.fSourceItem = 1;
+        KelCommandStack::dragFlag(fDrag, kelDragMoveFlag, true);
+    }
+    ~PaletteDrag()
+    {
+        KelProject::fFactoryLists.fProjElFactory = fSavedFactory;
+        KelProjectData::setCurrentFactory(nullptr);
+    }
+
+    KelDragDropData& drag() { return fDrag; }
+
+private:
+    KelArray<KelProjectElement> fFactory;
+    KelObjectDataArray* fSavedFactory { nullptr };
+    KelListbox fPalette;
+    KelDragDropList fItems;
+    KelDragDropData fDrag;
+};
+
+TEST_F(Resources, ThePalettesStringDropsIntoAStringListAsANewItem)
+{
+    KelRef<KelStringSeqEl> list = new KelStringSeqEl(
+        KelAtom("Days"), seqOf(kelStringType, { KelData(KelString("mon")), KelData(KelString("tue")) }));
+    PaletteDrag string("String", list, 1);
+    EXPECT_TRUE(list->mightAcceptDrop(string.drag()));
+    EXPECT_FALSE(KelCommandStack::dragFlag(string.drag(), kelDragMoveFlag)) << "a palette drop copies";
+    list->acceptDrop(string.drag());
+    EXPECT_EQ(values(list->getTypedSeq()), std::vector<std::string>({ "mon", "String1", "tue" }));
+
+    PaletteDrag colour("Color", list, 0);
+    EXPECT_FALSE(list->mightAcceptDrop(colour.drag())) << "a colour is no string";
+}
+
 TEST_F(Resources, ReadOnlySpreadsToTheItems)
 {
     KelRef<KelStringSeqEl> list = new KelStringSeqEl(
@@ -371,8 +430,8 @@ TEST_F(Resources, ReadOnlySpreadsToTheItems)
         EXPECT_TRUE(list->fItems[i]->isReadOnly()) << i;
         EXPECT_FALSE(list->fItems[i]->deleteSelf(true)) << i;
     }
-    KelDragDropData drag;
-    EXPECT_FALSE(list->mightAcceptDrop(drag));
+    PaletteDrag string("String", list, 0);
+    EXPECT_FALSE(list->mightAcceptDrop(string.drag()));
     EXPECT_EQ(list->fItems.length(), 2);
 }
 
@@ -479,7 +538,8 @@ TEST(TemplateResourceFile, OnlyAPathInsideTheFolderMayBeDeleted)
         { "logo.bmp", true },           { "pics\\logo.bmp", true },       { "pics/../logo.bmp", true },
         { "", false },                  { "\\windows\\logo.bmp", false }, { "/etc/passwd", false },
         { "C:\\pics\\logo.bmp", false }, { "..\\logo.bmp", false },        { "pics\\..\\..\\logo.bmp", false },
-        { "pics/..", false },           { ".", false },
+        { "pics/..", false },           { ".", false },                   { "..\\template\\logo.bmp", false },
+        { "pics\\..\\..\\other\\logo.bmp", false },
     };
     for (const auto& c : cases)
         EXPECT_EQ(kelTemplateResourceDeletable(KelString(c.path)), c.deletable) << c.path;
@@ -549,4 +609,226 @@ TEST_F(Resources, AnItemWhoseListIsGoneIsAPrototype)
     EXPECT_TRUE(keptColor->setProperty(KelAtom("Value"), colour));
     EXPECT_FALSE(kept->deleteSelf(true));
     EXPECT_FALSE(keptColor->deleteSelf(true));
+}
+
+// The sheet's file chooser comes back through the file property: the
+// stored path is relative once the project has a file, whole before.
+TEST_F(Resources, AChosenFileIsStoredRelativeToTheProjectFile)
+{
+    FrameScope scope;
+    const struct {
+        const char* projectFile;
+        const char* stored;
+    } cases[] = { { "", "/work/shop/pics/logo.bmp" }, { "/work/shop/shop.kpj", "pics\\logo.bmp" } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.projectFile);
+        KelSaveAsTool::fCurrentFilePath = KelFilePath("");
+        KelRef<KelBitmapEl> logo = new KelBitmapEl(KelAtom("logo"));
+        std::unique_ptr<KelTable> sheet(&logo->getProperties(true));
+        ASSERT_TRUE(sheet->entryExists(KelAtom("Bitmap")));
+        KelData chooser = sheet->get(KelAtom("Bitmap"));
+        KelFileInfo* files = KelResourceEl::fChosenFilesFunc(dynamic_cast<KelObject*>(static_cast<KelProbeObject*>(chooser)));
+        ASSERT_NE(files, nullptr);
+        files->setFilePath(KelFilePath("/work/shop/pics/logo.bmp"), 0);
+        KelSaveAsTool::fCurrentFilePath = KelFilePath(c.projectFile);
+        KelProject::setProjectModified(false);
+        ASSERT_TRUE(logo->setProperty(KelAtom("Bitmap"), chooser));
+        std::unique_ptr<KelTable> saved(&logo->getProperties(false));
+        EXPECT_EQ(text(KelString(saved->get(KelAtom("Source File")))), c.stored);
+        EXPECT_TRUE(KelProject::projectModified());
+    }
+    KelSaveAsTool::fCurrentFilePath = KelFilePath("");
+}
+
+TEST_F(Resources, AFontFromTheDialogIsNamedByFaceAndPoints)
+{
+    KelFontInfo info;
+    info.name = "Arial";
+    info.pointSize = 9;
+    info.size = -12;
+    info.style = 2;
+    KelFontEl arial(info);
+    EXPECT_EQ(text(arial.fName), "Arial 9Pt.");
+    EXPECT_NE(arial.elementName(), KEL_NIL_ATOM);
+    info.name = "Courier";
+    info.pointSize = 10;
+    KelFontEl courier(info);
+    KelFontInfo* first = arial.getFontInfo();
+    KelFontInfo* second = courier.getFontInfo();
+    EXPECT_EQ(first, second) << "one description serves every font";
+    EXPECT_EQ(text(second->name), "Courier");
+    EXPECT_EQ(static_cast<int>(second->pointSize), 10);
+}
+
+// The user keeps the resource in the dependency dialog: nothing of it
+// goes, its file included.
+TEST_F(Resources, AKeptDeletionLeavesTheBitmapItsImageAndItsFile)
+{
+    FrameScope scope;
+    kelDeleteResourceFromTemplateFunc = &recordTemplateDeletion;
+    templateDeletions().clear();
+    scope.project().takeTables(new KelTable(2), new KelTable(2), tableOf({ { "Type", KelData(1) } }));
+    KelBitmapEl* strip = fBitmaps->add<KelBitmapEl>("bhandles");
+    strip->fFileName = "handles.bmp";
+    strip->loadResource();
+    KelRef<KelImageListEl> list = new KelImageListEl(KelAtom("Tools"));
+    KelData image = bitmapNamed("bhandles");
+    list->setProperty(KelAtom("Bitmap"), image);
+    KelProjectElement::fDependencyDialogFunc = nullptr;
+    EXPECT_FALSE(strip->deleteSelf(true));
+    EXPECT_EQ(fBitmaps->fResources.length(), 1);
+    EXPECT_NE(strip->fBitmap->getResourceHandle(), nullptr);
+    EXPECT_EQ(std::string(list->fImageBitmap->getName().str()), "bhandles");
+    EXPECT_TRUE(templateDeletions().empty());
+    kelDeleteResourceFromTemplateFunc = nullptr;
+}
+
+TEST_F(Resources, OnlyAResourcePrototypeAddsResourcesFromFiles)
+{
+    KelRef<KelBitmapEl> palette = new KelBitmapEl(KelAtom("Bitmap"));
+    KelRef<KelStringEl> item = new KelStringEl(KelData(KelString("String")), nullptr);
+    EXPECT_FALSE(palette->createProjectElement(item, true));
+    EXPECT_FALSE(palette->createProjectElement(nullptr, true));
+    KelResourceEl plain;
+    KelDragDropData drag;
+    EXPECT_FALSE(plain.mightAcceptDrop(drag));
+    EXPECT_FALSE(plain.deleteSelf(true)) << "no manager, nothing to delete from";
+}
+
+TEST_F(Resources, AssigningAnEnumerationCopiesItsTagsNotItsItems)
+{
+    KelEnumEl sizes(KelAtom("Sizes"), seqOf(kelAtomType, { KelData(KelAtom("Small")), KelData(KelAtom("Large")) }));
+    KelEnumEl other(KelAtom("Other"), seqOf(kelAtomType, { KelData(KelAtom("One")) }));
+    other = sizes;
+    EXPECT_EQ(other.getTypedSeq().getLength(), 2);
+    EXPECT_EQ(names(other.fItems), std::vector<std::string>({ "One" }));
+    std::unique_ptr<KelTable> saved(&sizes.getProperties(false));
+    EXPECT_EQ(saved->getLength(), 0);
+    std::unique_ptr<KelTable> sheet(&sizes.getProperties(true));
+    EXPECT_TRUE(sheet->entryExists(KelAtom("Name")));
+    EXPECT_TRUE(sheet->entryExists(KelAtom("Tag List")));
+}
+
+// The inspector's views show the runtime resource through the field the
+// class description names.
+TEST_F(Resources, TheFileKindsPublishTheirRuntimeResource)
+{
+    KelBitmapEl bitmap(KelAtom("bhandles"));
+    KelIconEl icon(KelAtom("MFCDIALOG"));
+    KelCursorEl cursor(KelAtom("hand"));
+    bitmap.loadResource();
+    icon.loadResource();
+    cursor.loadResource();
+    const struct {
+        KelResourceEl* element;
+        const char* field;
+    } cases[] = { { &bitmap, "fBitmap" }, { &icon, "fIcon" }, { &cursor, "fCursor" } };
+    for (const auto& c : cases) {
+        const KelData value = c.element->getFieldByName(KelAtom(c.field));
+        EXPECT_EQ(static_cast<KelProbeObject*>(value), static_cast<KelProbeObject*>(c.element->getSystemResource()))
+            << c.field;
+        EXPECT_NE(c.element->getSystemResource(), nullptr) << c.field;
+    }
+    EXPECT_EQ(bitmap.getRect().width(), 72);
+}
+
+TEST_F(Resources, InspectingABitmapTwiceShowsOneWindow)
+{
+    FrameScope scope;
+    KelLocalClient client;
+    KelCurrentClientSwitch current { &client };
+    KelRef<KelBitmapEl> strip = new KelBitmapEl(KelAtom("bhandles"));
+    strip->loadResource();
+    strip->inspect();
+    KelRef<KelShell> first = strip->getOpenShell();
+    ASSERT_TRUE(first) << "no inspector window";
+    const long open = scope.fFrame.fChildViewList.length();
+    strip->inspect();
+    EXPECT_EQ(strip->getOpenShell(), first);
+    EXPECT_EQ(scope.fFrame.fChildViewList.length(), open) << "a second window opened";
+    EXPECT_TRUE(scope.fFrame.childMDIViewClosing(strip));
+    EXPECT_FALSE(strip->getOpenShell());
+    EXPECT_EQ(scope.fFrame.fChildViewList.length(), open - 1);
+    KelShell::closeShell(first, kelCloseCancel);
+    strip->inspect();
+    EXPECT_TRUE(strip->getOpenShell());
+    EXPECT_NE(strip->getOpenShell(), first);
+    KelRef<KelShell> second = strip->getOpenShell();
+    scope.fFrame.childMDIViewClosing(strip);
+    KelShell::closeShell(second, kelCloseCancel);
+}
+
+namespace {
+
+std::string backslashed(std::string path)
+{
+    for (char& c : path) {
+        if (c == '/')
+            c = '\\';
+    }
+    return path;
+}
+
+// A bitmap of one red pixel.
+std::string writeBitmap(const std::string& path)
+{
+    const std::uint8_t bytes[] = {
+        'B', 'M', 58, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,                // file header
+        40, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 24, 0, 0, 0, 0, 0, // info header
+        4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,   //
+        0, 0, 255, 0,                                                 // the pixel, padded
+    };
+    std::ofstream(path, std::ios::binary) << std::string(reinterpret_cast<const char*>(bytes), sizeof bytes);
+    return backslashed(path);
+}
+
+// Makes a bitmap element of each chosen file, as the bitmaps' manager does.
+class FileManager : public Manager {
+public:
+    FileManager() : Manager("Bitmap", [](const KelAtom& n) { return new KelBitmapEl(n); }) { }
+    KelResourceEl* getResourceObject(const KelAtom& name, const KelFilePath& file, long& index) override
+    {
+        auto* element = new KelBitmapEl(name, KelAtom(file.getWholePath()));
+        addElement(fResources, element, -1);
+        index = fResources.length() - 1;
+        return element;
+    }
+    using Manager::getResourceObject;
+};
+
+} // namespace
+
+// The palette's bitmap opens the Open dialog on the kind's files; each file
+// chosen becomes a bitmap named after it, stored relative to the project.
+TEST_F(Resources, ThePalettesBitmapAddsAnElementForEachChosenFile)
+{
+    FrameScope scope;
+    KelLocalClient client;
+    KelCurrentClientSwitch current { &client };
+    KelRef<FileManager> files = new FileManager;
+    KelResourceElMgr::fProjectManagers.bitmaps = files;
+    std::filesystem::create_directories(scope.path("pics"));
+    const std::string logo = writeBitmap(scope.path("pics/Logo.bmp"));
+    const std::string other = writeBitmap(scope.path("pics/Banner.bmp"));
+    KelSaveAsTool::fCurrentFilePath = backslashed(scope.path("shop.kpj")).c_str();
+
+    twResetCommonDialogs();
+    twScriptFileDialogs({ TwFileDialogAnswer { { logo, other } }, TwFileDialogAnswer {} });
+    KelRef<KelBitmapEl> palette = new KelBitmapEl(KelAtom("Bitmap"));
+    KelRef<KelProjectElement> made = palette->createProjectElement(palette, false);
+    EXPECT_EQ(made, KelRef<KelProjectElement>(files));
+    std::vector<std::string> added;
+    for (long i = 0; i < files->fResources.length(); ++i)
+        added.push_back(std::string(files->fResources[i]->elementName().str()) + " " +
+                        text(files->fResources[i]->getFileName()));
+    EXPECT_EQ(added, std::vector<std::string>({ "banner pics\\Banner.bmp", "logo pics\\Logo.bmp" }));
+    EXPECT_TRUE(KelProject::projectModified());
+
+    // Cancelled, the dialog adds nothing.
+    palette->createProjectElement(palette, false);
+    EXPECT_EQ(files->fResources.length(), 2);
+    const auto asked = twLastFileDialogs();
+    ASSERT_EQ(asked.size(), 2u);
+    KelSaveAsTool::fCurrentFilePath = KelFilePath("");
+    twResetCommonDialogs();
 }

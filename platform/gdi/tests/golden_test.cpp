@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tempfolder.hpp"
+
 #include <filesystem>
 
 using namespace tw::gdi::test;
@@ -242,7 +244,9 @@ TEST(Snapshots, PicturesRoundTripAndDamagedFilesAreRefused)
 {
     Canvas canvas(7, 5);
     SetPixel(canvas.dc(), 3, 2, RGB(10, 20, 30));
-    std::string path = (std::filesystem::temp_directory_path() / "tw-gdi-snapshot.png").string();
+    const std::string folder
+        = testing_support::makeTempFolder((std::filesystem::temp_directory_path() / "tw-gdi-snapshot-XXXXXX").string());
+    std::string path = folder + "/snapshot.png";
     ASSERT_TRUE(twWriteDCPng(canvas.dc(), path.c_str()));
     int w = 0;
     int h = 0;
@@ -255,7 +259,6 @@ TEST(Snapshots, PicturesRoundTripAndDamagedFilesAreRefused)
     // Cut short, the file is refused (libpng's error path, no crash).
     std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2);
     EXPECT_FALSE(twReadPng(path.c_str(), &w, &h, &read));
-    std::filesystem::remove(path);
 
     SetLastError(0);
     EXPECT_FALSE(twWriteBitmapPng(canvas.bitmap(), "/nonexistent-directory/x.png"));
@@ -263,4 +266,5 @@ TEST(Snapshots, PicturesRoundTripAndDamagedFilesAreRefused)
     HDC screen = GetDC(nullptr);
     EXPECT_FALSE(twWriteDCPng(screen, path.c_str()));
     ReleaseDC(nullptr, screen);
+    std::filesystem::remove_all(folder);
 }

@@ -1,0 +1,9 @@
+// A stand-in: a whole-number value.
+package tarnwick32;
+
+public class KelInt
+{
+  public int fValue;
+
+  public KelInt(int value) { fValue = value; }
+}
