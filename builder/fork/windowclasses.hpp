@@ -131,6 +131,19 @@ inline std::vector<KelForkClass> windowClasses()
                           rangedField("fCardNum", "KelNum<int>", false, "0", "3") },
                         kelForkPlainFunctions({ "save", "editControl" }) });
     classes.push_back({ "KelTypesDrawRow", "KelOwnerDrawRow", {}, {} });
+    classes.push_back({ "KelTypesView",
+                        "KelProjectView",
+                        { arrayField("fHierachyView", "KelClassEl"), arrayField("fCustomView", "KelProjectElement"),
+                          arrayField("fExtensionTypes", "KelClassEl"),
+                          rangedField("fConnectionMode", "KelNum<int>", false, "0", "2") },
+                        { virtualFunction("factoryTypeChanged", { "void" }, { { "int", 0, "type" } }),
+                          virtualFunction("setCurrentSelect", { "void" }, viewSelection),
+                          KelForkFunction("showSuperClassChanged", KelForkParameter { "void" },
+                                          std::vector<KelForkParameter> {}) },
+                        { { "Types Mapper", 3 } } });
+    classes.push_back({ "KelSystemTypesView", "KelTypesView", { arrayField("fBusinessTypes", "KelClassEl") }, {} });
+    classes.push_back({ "KelTypeTreeAdp", "KelProjViewTreeAdp", {}, {} });
+    classes.push_back({ "KelTypesInfoAdp", "KelProjectInfoAdp", {}, {} });
     return classes;
 }
 

@@ -36,6 +36,7 @@
 #include "window/propobj.hpp"
 #include "window/tdraw.hpp"
 #include "window/typemgr.hpp"
+#include "window/typeview.hpp"
 #include "window/viewview.hpp"
 
 #include <kelref.hpp>
@@ -113,6 +114,7 @@
     X(KelStringEl)                                                                                \
     X(KelStringSeqEl)                                                                             \
     X(KelStringSeqPropertyObject)                                                                 \
+    X(KelSystemTypesView)                                                                         \
     X(KelTab)                                                                                     \
     X(KelTabItem)                                                                                 \
     X(KelTextValue)                                                                               \
@@ -125,7 +127,10 @@
     X(KelTypeElementEl)                                                                           \
     X(KelTypeElementListEl)                                                                       \
     X(KelTypeMgr)                                                                                 \
+    X(KelTypeTreeAdp)                                                                             \
     X(KelTypesDrawRow)                                                                            \
+    X(KelTypesInfoAdp)                                                                            \
+    X(KelTypesView)                                                                               \
     X(KelViewPicture)                                                                             \
     X(KelViewPictureList)                                                                         \
     X(KelViewsView)                                                                               \
