@@ -248,6 +248,34 @@ Kel2dBitArray::~Kel2dBitArray()
         delete &getRow(row);
 }
 
+void* Kel2dBitArray::operator new(std::size_t size)
+{
+    return KelSeq::operator new(size);
+}
+
+void* Kel2dBitArray::operator new(std::size_t size, const char* file, int line)
+{
+    return KelSeq::operator new(size, file, line);
+}
+
+void Kel2dBitArray::operator delete(Kel2dBitArray* p, std::destroying_delete_t)
+{
+    if (!p)
+        return;
+    p->~Kel2dBitArray();
+    KelSeq::operator delete(static_cast<void*>(p));
+}
+
+void Kel2dBitArray::operator delete(void* p)
+{
+    KelSeq::operator delete(p);
+}
+
+void Kel2dBitArray::operator delete(void* p, const char* file, int line)
+{
+    KelSeq::operator delete(p, file, line);
+}
+
 KelBitArray& Kel2dBitArray::getRow(long row) const
 {
     return *reinterpret_cast<KelBitArray*>(static_cast<std::uintptr_t>(getFunc4(row)));

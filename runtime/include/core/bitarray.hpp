@@ -71,6 +71,13 @@ public:
     Kel2dBitArray(const Kel2dBitArray&) = delete;
     Kel2dBitArray& operator=(const Kel2dBitArray&) = delete;
     ~Kel2dBitArray();
+    // The sequence's own deletion runs only the sequence's destructor; a
+    // grid deleted as a grid frees its rows first.
+    static void* operator new(std::size_t size);
+    static void* operator new(std::size_t size, const char* file, int line);
+    void operator delete(Kel2dBitArray* p, std::destroying_delete_t);
+    static void operator delete(void* p);
+    static void operator delete(void* p, const char* file, int line);
 
     long getWidth() const { return fWidth; }
     long getHeight() const { return fHeight; }

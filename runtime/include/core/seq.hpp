@@ -105,7 +105,9 @@ public:
 
     static void* operator new(std::size_t size);
     static void* operator new(std::size_t size, const char* file, int line);
-    // A header inside an image is destroyed but not freed.
+    // A header inside an image is destroyed but not freed. It runs this
+    // class's destructor only: a derived class with a destructor of its own
+    // declares its own deletion, or `delete` skips that destructor.
     void operator delete(KelSeq* p, std::destroying_delete_t);
     static void operator delete(void* p);
     static void operator delete(void* p, const char* file, int line);

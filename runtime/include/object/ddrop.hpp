@@ -18,6 +18,8 @@
 #include <propobj.hpp>
 #include <seq.hpp>
 
+#include <new>
+
 class KelView;
 
 // What a view allows.
@@ -50,6 +52,13 @@ public:
     KelDragDropList(const KelDragDropList&) = delete;
     KelDragDropList& operator=(const KelDragDropList&) = delete;
     ~KelDragDropList();
+    // The sequence's own deletion runs only the sequence's destructor; a
+    // list deleted as a list releases its items' handles first.
+    static void* operator new(std::size_t size);
+    static void* operator new(std::size_t size, const char* file, int line);
+    void operator delete(KelDragDropList* p, std::destroying_delete_t);
+    static void operator delete(void* p);
+    static void operator delete(void* p, const char* file, int line);
 
     // After the last item whose source position is at most sourcePosition;
     // answers the new item's index.

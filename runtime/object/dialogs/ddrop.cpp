@@ -61,6 +61,34 @@ KelDragDropList::~KelDragDropList()
     removeAllItems();
 }
 
+void* KelDragDropList::operator new(std::size_t size)
+{
+    return KelSeq::operator new(size);
+}
+
+void* KelDragDropList::operator new(std::size_t size, const char* file, int line)
+{
+    return KelSeq::operator new(size, file, line);
+}
+
+void KelDragDropList::operator delete(KelDragDropList* p, std::destroying_delete_t)
+{
+    if (!p)
+        return;
+    p->~KelDragDropList();
+    KelSeq::operator delete(static_cast<void*>(p));
+}
+
+void KelDragDropList::operator delete(void* p)
+{
+    KelSeq::operator delete(p);
+}
+
+void KelDragDropList::operator delete(void* p, const char* file, int line)
+{
+    KelSeq::operator delete(p, file, line);
+}
+
 long KelDragDropList::addItem(const KelData& value, long sourcePosition, KelObject* first, KelObject* second)
 {
     long index = getLength();

@@ -193,4 +193,17 @@ TEST(BitGrid, RowsAndColumns)
     EXPECT_FALSE(grid.get(0, 0));
 }
 
+// Made with new and deleted as a grid, its rows go with it; the leak checker
+// of the sanitizer build sees any left.
+TEST(BitGrid, AGridDeletedAsAGridFreesItsRows)
+{
+    auto* grid = new Kel2dBitArray;
+    grid->addCol();
+    grid->addRow();
+    grid->addRow();
+    grid->set(1, 0, true);
+    EXPECT_TRUE(grid->get(1, 0));
+    delete grid;
+}
+
 } // namespace

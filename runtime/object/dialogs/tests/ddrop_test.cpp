@@ -179,6 +179,22 @@ TEST(DragDropList, KeepsItemsSortedBySourcePositionInInsertionOrder)
     EXPECT_EQ(list.getLength(), 0);
 }
 
+// A list made with new and deleted as a list, as a drag's state holds it,
+// lets go of the objects its items hold: values and sources alike.
+TEST(DragDropList, ADeletedListReleasesWhatItsItemsHold)
+{
+    KelRef<KelObject> dragged = new KelObject;
+    KelRef<KelObject> source = new KelObject;
+    const unsigned long draggedBefore = dragged->getRefCount();
+    const unsigned long sourceBefore = source->getRefCount();
+    auto* list = new KelDragDropList;
+    list->addItem(KelData(static_cast<const KelProbeObject*>(static_cast<KelObject*>(dragged))), 0, source, nullptr);
+    EXPECT_GT(dragged->getRefCount() + source->getRefCount(), draggedBefore + sourceBefore);
+    delete list;
+    EXPECT_EQ(dragged->getRefCount(), draggedBefore);
+    EXPECT_EQ(source->getRefCount(), sourceBefore);
+}
+
 TEST(DragDropIterator, WalksEitherWayAndRemovesTheCurrentItem)
 {
     KelDragDropList list;
