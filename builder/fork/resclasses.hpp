@@ -1,6 +1,7 @@
 // The class tables of the builder's resource elements and their managers'
 // base (builder/resources): the runtime resource the bitmap, icon and
-// cursor elements publish, and the inspector views of bitmaps and icons.
+// cursor elements publish, the inspector views of bitmaps and icons, the
+// managers of each kind and the resources root.
 #pragma once
 
 #include "forkwriter.hpp"
@@ -64,8 +65,12 @@ inline std::vector<KelForkClass> resourceClasses()
         classes.push_back({ name, "KelResourceEl", {}, {} });
     for (const char* name : { "KelStringSeqEl", "KelColorSeqEl", "KelEnumEl" })
         classes.push_back({ name, "KelResSeqEl", {}, {} });
-    for (const char* name : { "KelStringEl", "KelColorEl" })
+    for (const char* name : { "KelStringEl", "KelColorEl", "KelResources" })
         classes.push_back({ name, "KelProjectElement", {}, {} });
+    for (const char* name : { "KelBitmaps", "KelIcons", "KelCursors", "KelFonts", "KelResSeqs", "KelImageLists" })
+        classes.push_back({ name, "KelResourceElMgr", {}, {} });
+    for (const char* name : { "KelStringSeqs", "KelColorSeqs", "KelEnums" })
+        classes.push_back({ name, "KelResSeqs", {}, {} });
     return classes;
 }
 

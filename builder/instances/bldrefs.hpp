@@ -55,6 +55,7 @@
 #define KEL_BUILDER_FORCED_CLASSES(X)                                                             \
     X(KelAdapter)                                                                                 \
     X(KelBitmapEl)                                                                                \
+    X(KelBitmaps)                                                                                 \
     X(KelBuilderAbout)                                                                            \
     X(KelBuilderFramework)                                                                        \
     X(KelBuilderInfo)                                                                             \
@@ -64,11 +65,13 @@
     X(KelColorElView)                                                                             \
     X(KelColorSeqEl)                                                                              \
     X(KelColorSeqPropertyObject)                                                                  \
+    X(KelColorSeqs)                                                                               \
     X(KelControlDescriptor)                                                                       \
     X(KelControlDescriptorBuilder)                                                                \
     X(KelControlEl)                                                                               \
     X(KelControlPaletteTool)                                                                      \
     X(KelCursorEl)                                                                                \
+    X(KelCursors)                                                                                 \
     X(KelCustomizeTool)                                                                           \
     X(KelDeleteTool)                                                                              \
     X(KelDependencyAdp)                                                                           \
@@ -78,14 +81,18 @@
     X(KelDialogControl)                                                                           \
     X(KelDLLMgr)                                                                                  \
     X(KelEnumEl)                                                                                  \
+    X(KelEnums)                                                                                   \
     X(KelFieldEl)                                                                                 \
     X(KelFilePropertyObject)                                                                      \
     X(KelFontEl)                                                                                  \
+    X(KelFonts)                                                                                   \
     X(KelFunctionEl)                                                                              \
     X(KelGalleryTabArray)                                                                         \
     X(KelGenerateDefaultView)                                                                     \
     X(KelIconEl)                                                                                  \
+    X(KelIcons)                                                                                   \
     X(KelImageListEl)                                                                             \
+    X(KelImageLists)                                                                              \
     X(KelIndoctrinatorTool)                                                                       \
     X(KelLayoutTool)                                                                              \
     X(KelMapperDescriptor)                                                                        \
@@ -108,11 +115,14 @@
     X(KelResourceEl)                                                                              \
     X(KelResourceElMgr)                                                                           \
     X(KelResourceFilePropertyObject)                                                              \
+    X(KelResources)                                                                               \
     X(KelResSeqEl)                                                                                \
+    X(KelResSeqs)                                                                                 \
     X(KelSeqPropertyObject)                                                                       \
     X(KelStringEl)                                                                                \
     X(KelStringSeqEl)                                                                             \
     X(KelStringSeqPropertyObject)                                                                 \
+    X(KelStringSeqs)                                                                              \
     X(KelTab)                                                                                     \
     X(KelTabItem)                                                                                 \
     X(KelTextValue)                                                                               \
