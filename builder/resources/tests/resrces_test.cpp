@@ -1,0 +1,539 @@
+// The resource managers and their root: a project's "Resources List" read
+// and written again through the project file, resources added from chosen
+// files, the runtime's look-ups answered from the open project, and the
+// deletion of a bitmap that an image list uses.
+#include "tests/fixtures/projfixtures.hpp"
+#include "project/projdata.hpp"
+#include "project/tablefile.hpp"
+#include "resources/resrces.hpp"
+#include "tabledump.hpp"
+
+#include <bitmap.hpp>
+#include <client.hpp>
+#include <framewk.hpp>
+#include <imglist.hpp>
+#include <kelenum.hpp>
+#include <propobj.hpp>
+#include <resseq.hpp>
+#include <tool.hpp>
+
+#include <platform/commdlg.hpp>
+#include <platform/user.hpp>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+using namespace projtesting;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string text(const KelString& value)
+{
+    const char* chars = value;
+    return chars ? chars : "";
+}
+
+std::string forwardSlashes(const KelString& value)
+{
+    std::string out = text(value);
+    std::replace(out.begin(), out.end(), '\\', '/');
+    return out;
+}
+
+std::string backslashed(std::string path)
+{
+    std::replace(path.begin(), path.end(), '/', '\\');
+    return path;
+}
+
+KelTypedSeq* seqOf(KelType type, std::initializer_list<KelData> entries)
+{
+    auto* seq = new KelTypedSeq(type, 0, true);
+    for (const KelData& entry : entries)
+        seq->pushValue(entry);
+    return seq;
+}
+
+KelData bitmapNamed(const char* name)
+{
+    const KelData atom { KelAtom(name) };
+    return KelData(KelResourceData { atom.words().fWord0, 0 }, kelBitmapType);
+}
+
+void setAll(KelTable& table, std::initializer_list<std::pair<const char*, KelData>> entries)
+{
+    for (const auto& [key, value] : entries)
+        table.set(KelAtom(key), value);
+}
+
+// A project's "Resources List" as its file stores it: one resource of
+// every kind, a bitmap that is a part of another, and a string list, a
+// colour list and a list of atoms, which neither list manager takes,
+// sharing "Resource Seqs".
+KelTable* storedResources()
+{
+    auto* resources = new KelTable(8);
+    KelTable* bitmaps = resources->getOrCreate(KelAtom("Bitmap List"));
+    setAll(*bitmaps->getOrCreate(KelAtom("logo")),
+           { { "Source File", KelData(KelString("art\\logo.bmp")) },
+             { "Bitmap", KelData(KelAtom("Kel Owner")) },
+             { "Left", KelData(0L) },
+             { "Top", KelData(0L) },
+             { "Right", KelData(0L) },
+             { "Bottom", KelData(0L) } });
+    setAll(*bitmaps->getOrCreate(KelAtom("logo_half")),
+           { { "Bitmap", KelData(KelAtom("logo")) }, { "Left", KelData(8L) }, { "Right", KelData(16L) } });
+    setAll(*resources->getOrCreate(KelAtom("Icon List"))->getOrCreate(KelAtom("app")),
+           { { "Source File", KelData(KelString("app.ico")) } });
+    setAll(*resources->getOrCreate(KelAtom("Cursor List"))->getOrCreate(KelAtom("hand")),
+           { { "Source File", KelData(KelString("hand.cur")) } });
+    setAll(*resources->getOrCreate(KelAtom("Font List"))->getOrCreate(KelAtom("F Courier")),
+           { { "Font Underline", KelData(true) },
+             { "Font Strikeout", KelData(false) },
+             { "Font Size", KelData(-16) },
+             { "Character Set", KelData(0) },
+             { "Font Style", KelData(2) },
+             { "Font Typename", KelData(KelString("Courier")) },
+             { "Is TrueType", KelData(false) },
+             { "Font Name", KelData(KelString("Courier 12Pt.")) } });
+    setAll(*resources->getOrCreate(KelAtom("ImageList List"))->getOrCreate(KelAtom("Tools")),
+           { { "Bitmap", bitmapNamed("logo") },
+             { "Mask Bitmap", bitmapNamed("") },
+             { "Bitmap Column Width", KelData(8L) },
+             { "Mask Color", KelData(KelColor(0x80, 0x80, 0)) },
+             { "Mask Type", KelData(KelEnum(KelAtom("Mask Type Enum"), 1)) } });
+    resources->getOrCreate(KelAtom("Sound List"));
+    resources->getOrCreate(KelAtom("Video List"));
+    KelTable* sequences = resources->getOrCreate(KelAtom("Resource Seqs"));
+    sequences->set(KelAtom("Days"),
+                   KelData(seqOf(kelStringType, { KelData(KelString("mon")), KelData(KelString("tue")) })));
+    sequences->set(KelAtom("Warm"), KelData(seqOf(kelColorType, { KelData(KelColor(255, 0, 0)) })));
+    sequences->set(KelAtom("Tags"), KelData(seqOf(kelAtomType, { KelData(KelAtom("a")) })));
+    return resources;
+}
+
+KelTable* enumTable()
+{
+    auto* table = new KelTable(2);
+    table->set(KelAtom("Sizes"), KelData(seqOf(kelAtomType, { KelData(KelAtom("Small")), KelData(KelAtom("Large")) })));
+    return table;
+}
+
+KelTable* projectTable(KelTable* resources)
+{
+    auto* project = new KelTable(4);
+    project->set(KelAtom("Resources List"), KelData(resources));
+    return project;
+}
+
+std::vector<std::string> names(KelResourceElMgr& manager)
+{
+    std::vector<std::string> out;
+    for (long i = 0; i < manager.fResources.length(); ++i)
+        out.push_back(manager.fResources[i]->elementName().str());
+    return out;
+}
+
+// Each manager's names, by kind.
+std::map<std::string, std::vector<std::string>> contents(KelResources& root)
+{
+    return { { "bitmaps", names(root.fBitmaps) },       { "icons", names(root.fIcons) },
+             { "cursors", names(root.fCursors) },       { "fonts", names(root.fFonts) },
+             { "image lists", names(root.fImageLists) }, { "string lists", names(root.fStringSeqs) },
+             { "colour lists", names(root.fColorSeqs) }, { "enumerations", names(root.fEnums) } };
+}
+
+const std::map<std::string, std::vector<std::string>> kStored = {
+    { "bitmaps", { "logo" } },       { "icons", { "app" } },         { "cursors", { "hand" } },
+    { "fonts", { "F Courier" } },    { "image lists", { "Tools" } }, { "string lists", { "Days" } },
+    { "colour lists", { "Warm" } }, { "enumerations", { "Sizes" } },
+};
+
+// The project file's table as a save writes it: the root's entry and the
+// project's enumeration table, which the save has just set.
+std::unique_ptr<KelTable> savedFile(KelResources& root, KelProject& project)
+{
+    auto file = std::make_unique<KelTable>(4);
+    file->set(KelAtom("Resources List"), KelData(&root.getProperties(false)));
+    file->set(KelAtom("Enum Table"), KelData(new KelTable(*project.getEnumTable())));
+    return file;
+}
+
+KelTable* subTable(KelTable& table, const char* key)
+{
+    return static_cast<KelTable*>(table.get(KelAtom(key)));
+}
+
+// A bitmap file of the size given.
+void writeBitmapFile(const std::string& path, int width, int height)
+{
+    const int row = (width * 3 + 3) / 4 * 4;
+    const std::uint32_t pixels = static_cast<std::uint32_t>(row * height);
+    std::string bytes = "BM";
+    auto word = [&bytes](std::uint32_t value, int size) {
+        for (int i = 0; i < size; ++i)
+            bytes.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+    };
+    for (const auto& [value, size] : std::initializer_list<std::pair<std::uint32_t, int>> {
+             { 54 + pixels, 4 }, { 0, 4 }, { 54, 4 }, { 40, 4 }, { static_cast<std::uint32_t>(width), 4 },
+             { static_cast<std::uint32_t>(height), 4 }, { 1, 2 }, { 24, 2 }, { 0, 4 }, { pixels, 4 },
+             { 2835, 4 }, { 2835, 4 }, { 0, 4 }, { 0, 4 } })
+        word(value, size);
+    bytes.append(pixels, '\x40');
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// The runtime's look-up slots, empty for one test and after it, so that
+// the frame's start fills every one.
+struct EmptyLookups {
+    EmptyLookups() { clear(); }
+    ~EmptyLookups() { clear(); }
+    static void clear()
+    {
+        KelResource::getFullPathFunc = nullptr;
+        KelBitmap::getBitmapFile = nullptr;
+        KelBitmap::getBitmapOwner = nullptr;
+        KelBitmap::getBitmapRect = nullptr;
+        KelIcon::getIconFile = nullptr;
+        KelCursor::getCursorFile = nullptr;
+        KelFont::getFontInfoFunc = nullptr;
+        KelImageList::getImageListDataFunc = nullptr;
+        KelImageList::getImageListNames = nullptr;
+        KelPropertyObject::kelGetResChoiceListFunc = nullptr;
+        KelResourceSeq::setResourceSeqFunc(nullptr);
+        KelEnumeration::setEnumPrettyTagListFunction(nullptr);
+    }
+};
+
+class ResourcesRoot : public ::testing::Test {
+protected:
+    ResourcesRoot()
+    {
+        twResetMessageBoxes();
+        KelProject::setProjectModified(false);
+        KelFramework::fFileNeedsSaving = false;
+        KelSaveAsTool::fCurrentFilePath = KelFilePath("");
+    }
+    ~ResourcesRoot() override
+    {
+        KelSaveAsTool::fCurrentFilePath = KelFilePath("");
+        KelProject::setProjectModified(false);
+        KelFramework::fFileNeedsSaving = false;
+        twResetMessageBoxes();
+    }
+
+    // The root opened from the stored resources, with the project's
+    // enumerations.
+    KelRef<KelResources> openStored(KelTable* resources = storedResources())
+    {
+        fScope.project().setEnumTable(enumTable());
+        fProjectTable.reset(projectTable(resources));
+        KelRef<KelResources> root = new KelResources;
+        root->openResources(*fProjectTable);
+        return root;
+    }
+
+    FrameScope fScope;
+    std::unique_ptr<KelTable> fProjectTable;
+};
+
+} // namespace
+
+// Every kind comes back from the file in its own manager: string and
+// colour lists out of the one "Resource Seqs", the enumerations through the
+// project's enumeration table; a part of another bitmap and a list of
+// another value type are no project resources.
+TEST_F(ResourcesRoot, AProjectsResourcesComeBackFromItsFile)
+{
+    std::string written;
+    const std::string path = fScope.path("Shop.kpj");
+    {
+        KelRef<KelResources> root = openStored();
+        EXPECT_EQ(contents(*root), kStored);
+        EXPECT_EQ(KelProjectData::getProjectResources(), root);
+        EXPECT_EQ(KelProjectData::getProjectBitmaps(), &root->fBitmaps);
+        std::unique_ptr<KelTable> file = savedFile(*root, fScope.project());
+        kelWriteTableFile(*file, KelFilePath(path.c_str()));
+        written = kelDumpTable(*file);
+    }
+    EXPECT_EQ(KelProjectData::getProjectResources(), nullptr) << "a root that went still names its managers";
+    EXPECT_EQ(KelProjectData::getProjectBitmaps(), nullptr);
+
+    KelTable read(4);
+    read.read(KelFilePath(path.c_str()));
+    fScope.project().setEnumTable(new KelTable(*subTable(read, "Enum Table")));
+    KelRef<KelResources> again = new KelResources;
+    again->openResources(read);
+    EXPECT_EQ(contents(*again), kStored);
+    std::unique_ptr<KelTable> rewritten = savedFile(*again, fScope.project());
+    EXPECT_EQ(kelDumpTable(*rewritten), written);
+
+    KelTable& resources = *subTable(*rewritten, "Resources List");
+    std::vector<std::string> keys;
+    for (long i = 0; i < resources.getLength(); ++i)
+        keys.push_back(resources.getAtomFromIndex(i).str());
+    EXPECT_EQ(keys, std::vector<std::string>({ "Icon List", "Bitmap List", "Cursor List", "Font List", "ImageList List",
+                                               "Sound List", "Video List", "Resource Seqs" }));
+    EXPECT_FALSE(resources.entryExists(KelAtom("Enum Table")));
+    EXPECT_EQ(subTable(resources, "Resource Seqs")->getLength(), 2) << "the list of atoms was kept";
+
+    // Closed, every manager is empty and the tree keeps its five.
+    again->closeResources();
+    for (const auto& [kind, held] : contents(*again))
+        EXPECT_TRUE(held.empty()) << kind;
+    EXPECT_EQ(again->fResources.length(), 5);
+}
+
+TEST_F(ResourcesRoot, AnEmptyProjectWritesEveryListEmpty)
+{
+    KelRef<KelResources> root = new KelResources;
+    KelTable none(2);
+    root->openResources(none);
+    std::unique_ptr<KelTable> saved(&root->getProperties(false));
+    ASSERT_EQ(saved->getLength(), 8);
+    for (long i = 0; i < saved->getLength(); ++i) {
+        SCOPED_TRACE(saved->getAtomFromIndex(i).str());
+        ASSERT_EQ(saved->getType(i), kelTableType);
+        EXPECT_EQ(static_cast<KelTable*>(saved->get(i))->getLength(), 0);
+    }
+    ASSERT_NE(fScope.project().getEnumTable(), nullptr);
+    EXPECT_EQ(fScope.project().getEnumTable()->getLength(), 0);
+
+    // The sheet's form is empty and leaves the enumerations alone.
+    fScope.project().setEnumTable(enumTable());
+    std::unique_ptr<KelTable> sheet(&root->getProperties(true));
+    EXPECT_EQ(sheet->getLength(), 0);
+    EXPECT_EQ(fScope.project().getEnumTable()->getLength(), 1);
+}
+
+// A "Resources List" that lacks one of its lists loads the others; the
+// missing kind is empty.
+TEST_F(ResourcesRoot, AMissingListLeavesOnlyItsKindEmpty)
+{
+    const struct {
+        const char* list;
+        std::vector<std::string> emptied;
+    } cases[] = {
+        { "Bitmap List", { "bitmaps" } },         { "Icon List", { "icons" } },
+        { "Cursor List", { "cursors" } },         { "Font List", { "fonts" } },
+        { "ImageList List", { "image lists" } }, { "Resource Seqs", { "string lists", "colour lists" } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list);
+        KelTable* resources = storedResources();
+        resources->del(KelAtom(c.list));
+        KelRef<KelResources> root = openStored(resources);
+        auto expected = kStored;
+        for (const std::string& kind : c.emptied)
+            expected[kind].clear();
+        EXPECT_EQ(contents(*root), expected);
+    }
+}
+
+// Opening more resources into a root appends them, as a merged
+// subproject's are.
+TEST_F(ResourcesRoot, OpeningAgainAppendsToWhatTheManagersHold)
+{
+    KelRef<KelResources> root = openStored();
+    KelTable* more = new KelTable(2);
+    setAll(*more->getOrCreate(KelAtom("Icon List"))->getOrCreate(KelAtom("help")),
+           { { "Source File", KelData(KelString("help.ico")) } });
+    std::unique_ptr<KelTable> sub(projectTable(more));
+    root->openResources(*sub);
+    EXPECT_EQ(names(root->fIcons), std::vector<std::string>({ "app", "help" }));
+    EXPECT_EQ(names(root->fBitmaps), std::vector<std::string>({ "logo" }));
+}
+
+// Files chosen in the Open dialog become resources named after them: one
+// lower-case word, sorted, a name the runtime already loads given a
+// suffix; the path is whole until the project has a file, relative to it
+// from then on.
+TEST_F(ResourcesRoot, ChosenFilesBecomeResourcesNamedAfterThem)
+{
+    KelLocalClient client;
+    KelCurrentClientSwitch current { &client };
+    fs::create_directories(fScope.path("shop/pics"));
+    for (const char* file : { "Logo.BMP", "my pic.bmp", "bhandles.bmp" })
+        writeBitmapFile(fScope.path(std::string("shop/pics/") + file), 2, 2);
+    const std::string project = fScope.path("shop/Shop.kpj");
+    const std::string pics = fScope.path("shop/pics/");
+    const struct {
+        const char* projectFile;
+        std::vector<std::string> files;
+        std::vector<std::string> added;
+    } cases[] = {
+        { "", { "my pic.bmp", "Logo.BMP" }, { "logo " + pics + "Logo.BMP", "my_pic " + pics + "my pic.bmp" } },
+        { project.c_str(), { "my pic.bmp", "Logo.BMP" }, { "logo pics/Logo.BMP", "my_pic pics/my pic.bmp" } },
+        // "bhandles" is a bitmap of the builder's own.
+        { project.c_str(), { "bhandles.bmp" }, { "bhandles1 pics/bhandles.bmp" } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("project file '") + c.projectFile + "'");
+        KelRef<KelResources> root = new KelResources;
+        KelSaveAsTool::fCurrentFilePath = KelFilePath(backslashed(c.projectFile).c_str());
+        KelProject::setProjectModified(false);
+        std::vector<std::string> chosen;
+        for (const std::string& file : c.files)
+            chosen.push_back(backslashed(pics + file));
+        twResetCommonDialogs();
+        twScriptFileDialogs({ TwFileDialogAnswer { chosen } });
+        KelRef<KelBitmapEl> palette = new KelBitmapEl(KelAtom("Bitmap"));
+        palette->createProjectElement(palette, false);
+        std::vector<std::string> added;
+        for (long i = 0; i < root->fBitmaps.fResources.length(); ++i) {
+            KelResourceEl* element = root->fBitmaps.fResources[i];
+            added.push_back(std::string(element->elementName().str()) + " " + forwardSlashes(element->getFileName()));
+        }
+        EXPECT_EQ(added, c.added);
+        EXPECT_TRUE(KelProject::projectModified());
+    }
+    twResetCommonDialogs();
+
+    // Without files, the next free default name.
+    KelRef<KelResources> root = new KelResources;
+    root->fStringSeqs.addResource(nullptr, false, 0);
+    root->fStringSeqs.addResource(nullptr, false, 0);
+    EXPECT_EQ(names(root->fStringSeqs), std::vector<std::string>({ "String List1", "String List2" }));
+}
+
+// Adding an enumeration gives the project an enumeration table that lists
+// them all.
+TEST_F(ResourcesRoot, AnAddedEnumerationJoinsTheProjectsTable)
+{
+    KelRef<KelResources> root = openStored();
+    root->fEnums.addResource(nullptr, false, 0);
+    KelTable* table = fScope.project().getEnumTable();
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->getLength(), 2);
+    EXPECT_STREQ(table->getAtomFromIndex(0).str(), "Sizes");
+    EXPECT_STREQ(table->getAtomFromIndex(1).str(), "Enumeration1");
+}
+
+namespace {
+
+KelDialogReason gDependencyAnswer = kelOKCallback;
+int gDependencyDialogs = 0;
+
+KelDialogReason scriptedDependencies(KelProjectElement&)
+{
+    ++gDependencyDialogs;
+    return gDependencyAnswer;
+}
+
+} // namespace
+
+// The dependency dialog shows the image list that uses the bitmap: OK
+// deletes the bitmap and clears the list's reference, Cancel keeps both.
+TEST_F(ResourcesRoot, DeletingABitmapAnImageListUsesAsksFirst)
+{
+    auto* saved = KelProjectElement::fDependencyDialogFunc.get();
+    KelProjectElement::fDependencyDialogFunc = &scriptedDependencies;
+    const struct {
+        KelDialogReason answer;
+        bool deleted;
+    } cases[] = { { kelCancelCallback, false }, { kelOKCallback, true } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.deleted ? "confirmed" : "cancelled");
+        KelRef<KelResources> root = openStored();
+        root->computeDependencies(false);
+        auto* list = dynamic_cast<KelImageListEl*>(root->fImageLists.getResource(KelAtom("Tools")));
+        ASSERT_NE(list, nullptr);
+        gDependencyAnswer = c.answer;
+        gDependencyDialogs = 0;
+        twScriptMessageBoxAnswers({ IDYES });
+        KelResourceEl* logo = root->fBitmaps.getResource(KelAtom("logo"));
+        EXPECT_EQ(root->fBitmaps.deleteResource(logo), c.deleted);
+        EXPECT_EQ(gDependencyDialogs, 1);
+        EXPECT_EQ(names(root->fBitmaps), c.deleted ? std::vector<std::string>() : std::vector<std::string>({ "logo" }));
+        EXPECT_STREQ(list->fImageBitmap->getName().str(), c.deleted ? KEL_NIL_ATOM.str() : "logo");
+    }
+    KelProjectElement::fDependencyDialogFunc = saved;
+}
+
+// The look-ups the frame installs at its start answer from the open
+// project's managers: choices in the manager's order, a sequence only of
+// the type asked for, enumeration tags.
+TEST_F(ResourcesRoot, TheStartsLookUpsAnswerFromTheManagers)
+{
+    EmptyLookups lookups;
+    fScope.fFrame.initResourceFuncs();
+    KelTable* resources = storedResources();
+    KelTable* bitmaps = subTable(*resources, "Bitmap List");
+    setAll(*bitmaps->getOrCreate(KelAtom("banner")), { { "Bitmap", KelData(KelAtom("Kel Owner")) } });
+    KelRef<KelResources> root = openStored(resources);
+
+    const struct {
+        KelType type;
+        KelType elementType;
+        std::vector<std::string> choices;
+    } cases[] = {
+        { kelBitmapType, kelVoidType, { "logo", "banner" } }, { kelIconType, kelVoidType, { "app" } },
+        { kelCursorType, kelVoidType, { "hand" } },           { kelResourceSeqType, kelBitmapType, { "Tools" } },
+        { kelResourceSeqType, kelColorType, { "Warm" } },     { kelResourceSeqType, kelStringType, { "Days" } },
+        { kelResourceSeqType, kelAtomType, {} },               { kelFontType, kelVoidType, {} },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.type) + "/" + std::to_string(c.elementType));
+        KelTypedSeq out(kelAtomType, 0, true);
+        out.pushValue(KelData(KelAtom("earlier")));
+        KelPropertyObject::kelGetResChoiceListFunc(out, c.type, c.elementType);
+        std::vector<std::string> got;
+        for (long i = 1; i < out.getLength(); ++i)
+            got.push_back(KelAtom(out.get(i)).str());
+        EXPECT_EQ(got, c.choices);
+        EXPECT_STREQ(KelAtom(out.get(0)).str(), "earlier");
+    }
+
+    const auto seq = KelResourceSeq::getResourceSeqFunc();
+    ASSERT_NE(seq, nullptr);
+    KelTypedSeq* days = seq(KelAtom("Days"), kelStringType);
+    ASSERT_NE(days, nullptr);
+    EXPECT_EQ(days->getLength(), 2);
+    EXPECT_EQ(seq(KelAtom("Days"), kelColorType), nullptr) << "a string list is no colour list";
+    EXPECT_EQ(seq(KelAtom("Warm"), kelStringType), nullptr);
+    EXPECT_NE(seq(KelAtom("Warm"), kelColorType), nullptr);
+    EXPECT_EQ(seq(KelAtom("Days"), kelAtomType), nullptr);
+    EXPECT_EQ(seq(KelAtom("Nothing"), kelStringType), nullptr);
+
+    const auto tags = KelEnumeration::getEnumPrettyTagListFunction();
+    ASSERT_NE(tags, nullptr);
+    KelTypedSeq* sizes = tags(KelAtom("Sizes"));
+    ASSERT_NE(sizes, nullptr);
+    EXPECT_STREQ(KelAtom(sizes->get(1)).str(), "Large");
+    EXPECT_EQ(tags(KelAtom("Colours")), nullptr);
+
+    // Without a project's managers nothing is found.
+    root = nullptr;
+    KelTypedSeq none(kelAtomType, 0, true);
+    KelPropertyObject::kelGetResChoiceListFunc(none, kelBitmapType, kelVoidType);
+    EXPECT_EQ(none.getLength(), 0);
+    EXPECT_EQ(seq(KelAtom("Days"), kelStringType), nullptr);
+}
+
+// A project in another folder than the builder's: its bitmap's relative
+// "Source File" is read beside the project file, and the process stays in
+// its own current directory.
+TEST_F(ResourcesRoot, ARelativeFileIsReadBesideTheProject)
+{
+    EmptyLookups lookups;
+    fScope.fFrame.initResourceFuncs();
+    writeBitmapFile(fScope.path("elsewhere/art/logo.bmp"), 24, 8);
+    KelSaveAsTool::fCurrentFilePath = KelFilePath(backslashed(fScope.path("elsewhere/Shop.kpj")).c_str());
+    const fs::path before = fs::current_path();
+    ASSERT_NE(before, fs::path(fScope.path("elsewhere")));
+    KelRef<KelResources> root = openStored();
+    KelRef<KelBitmap> logo = new KelBitmap(KelAtom("logo"));
+    EXPECT_NE(logo->getResourceHandle(), nullptr);
+    EXPECT_EQ(logo->getWidth(), 24);
+    EXPECT_EQ(fs::current_path(), before);
+    EXPECT_TRUE(twLastMessageBoxes().empty());
+}
