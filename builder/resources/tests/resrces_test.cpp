@@ -10,14 +10,18 @@
 
 #include <bitmap.hpp>
 #include <client.hpp>
+#include <drawcontext.hpp>
 #include <framewk.hpp>
 #include <imglist.hpp>
 #include <kelenum.hpp>
 #include <propobj.hpp>
 #include <resseq.hpp>
+#include <style.hpp>
 #include <tool.hpp>
+#include <view.hpp>
 
 #include <platform/commdlg.hpp>
+#include <platform/gdi.hpp>
 #include <platform/user.hpp>
 
 #include <gtest/gtest.h>
@@ -29,6 +33,10 @@
 #include <map>
 #include <string>
 #include <vector>
+
+// The views tests' comparison of golden pictures, compiled into these
+// tests; the pictures lie in builder/design/tests/data.
+void expectViewsGolden(HBITMAP bitmap, const std::string& name);
 
 using namespace projtesting;
 namespace fs = std::filesystem;
@@ -536,4 +544,72 @@ TEST_F(ResourcesRoot, ARelativeFileIsReadBesideTheProject)
     EXPECT_EQ(logo->getWidth(), 24);
     EXPECT_EQ(fs::current_path(), before);
     EXPECT_TRUE(twLastMessageBoxes().empty());
+}
+
+namespace {
+
+// A framed view showing its title in its style's font.
+class Caption : public KelView {
+public:
+    explicit Caption(const char* text)
+    {
+        setTitle(KelString(text));
+        titleIsShowing(true);
+        borderIsShowing(true);
+    }
+};
+
+} // namespace
+
+// Drawn in the builder, the project's bitmap is read from its file and the
+// project's font is made from its description: underlined, 16 pixels
+// high, below a caption in the system's font.
+TEST_F(ResourcesRoot, AViewDrawnInTheBuilderShowsTheProjectsBitmapAndFont)
+{
+    EmptyLookups lookups;
+    fScope.fFrame.initResourceFuncs();
+    // The font's face and size show only through the installed fonts.
+    if (!twSetFontRendering(TW_FONTS_FREETYPE))
+        GTEST_SKIP() << "FreeType rendering is not available";
+    KelStyle::deleteStyleList();
+    KelStyle::initializeStyleList();
+    KelStyle::updateSystemStyle();
+    writeBitmapFile(fScope.path("shop/art/logo.bmp"), 24, 8);
+    KelSaveAsTool::fCurrentFilePath = KelFilePath(backslashed(fScope.path("shop/Shop.kpj")).c_str());
+    KelRef<KelResources> root = openStored();
+    {
+        KelDC memory(KelPoint(120, 60));
+        HDC dc = memory.getSystemContext();
+        RECT all { 0, 0, 120, 60 };
+        FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+
+        KelRef<KelBitmap> logo = new KelBitmap(KelAtom("logo"));
+        ASSERT_NE(logo->getResourceHandle(), nullptr);
+        memory.drawBitmap(KelPoint(4, 4), logo, SRCCOPY);
+        EXPECT_EQ(GetPixel(dc, 4, 4), RGB(0x40, 0x40, 0x40)) << "the project's bitmap is not drawn";
+
+        KelRef<KelFont> font = new KelFont(KelAtom("F Courier"));
+        auto* handle = static_cast<HFONT>(font->getResourceHandle());
+        ASSERT_NE(handle, nullptr);
+        LOGFONT described {};
+        ASSERT_NE(GetObject(handle, sizeof described, &described), 0);
+        EXPECT_EQ(described.lfHeight, -16);
+        EXPECT_TRUE(described.lfUnderline);
+        HGDIOBJ before = SelectObject(dc, handle);
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, RGB(0, 0, 0));
+        TextOut(dc, 4, 38, "Courier", 7);
+        SelectObject(dc, before);
+        KelRef<Caption> plain = new Caption("Plain");
+        plain->setBoundsValue(KelRect(4, 16, 116, 34));
+        plain->setHDC(dc);
+        plain->drawView(KelRect(4, 16, 116, 34));
+        plain->setHDC(nullptr);
+        SelectClipRgn(dc, nullptr);
+        SetViewportOrgEx(dc, 0, 0, nullptr);
+        SetWindowOrgEx(dc, 0, 0, nullptr);
+        expectViewsGolden(memory.getBitmap(), "resources-lookups");
+    }
+    KelStyle::deleteStyleList();
+    twSetFontRendering(TW_FONTS_BUILTIN);
 }
