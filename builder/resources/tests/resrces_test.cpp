@@ -10,10 +10,12 @@
 
 #include <bitmap.hpp>
 #include <client.hpp>
+#include <ddrop.hpp>
 #include <drawcontext.hpp>
 #include <framewk.hpp>
 #include <imglist.hpp>
 #include <kelenum.hpp>
+#include <listbox.hpp>
 #include <propobj.hpp>
 #include <resseq.hpp>
 #include <style.hpp>
@@ -612,4 +614,114 @@ TEST_F(ResourcesRoot, AViewDrawnInTheBuilderShowsTheProjectsBitmapAndFont)
     }
     KelStyle::deleteStyleList();
     twSetFontRendering(TW_FONTS_BUILTIN);
+}
+
+namespace {
+
+// A drag of the element palette's entry of that name onto a manager's
+// row: the palette's list box and the factory index of the entry.
+class PaletteDrag {
+public:
+    PaletteDrag(const char* paletteName, long onto)
+    {
+        fFactory.add(new KelBitmapEl(KelAtom(paletteName)));
+        fSavedFactory = KelProject::fFactoryLists.fProjElFactory;
+        KelProject::fFactoryLists.fProjElFactory = &fFactory;
+        KelProjectData::setCurrentFactory(&fFactory);
+        fDrag.fSourceView = &fPalette;
+        fDrag.fSourceItem = 0;
+        fDrag.fDestinationItem = onto;
+    }
+    ~PaletteDrag()
+    {
+        KelProject::fFactoryLists.fProjElFactory = fSavedFactory;
+        KelProjectData::setCurrentFactory(nullptr);
+    }
+
+    KelDragDropData& drag() { return fDrag; }
+
+private:
+    KelArray<KelProjectElement> fFactory;
+    KelObjectDataArray* fSavedFactory { nullptr };
+    KelListbox fPalette;
+    KelDragDropData fDrag;
+};
+
+std::vector<std::string>& imports()
+{
+    static std::vector<std::string> made;
+    return made;
+}
+
+void recordImport(const KelFilePath&, const KelFilePath& file, const KelAtom& name)
+{
+    imports().push_back(std::string(name.str()) + " " + forwardSlashes(file.getWholePath()));
+}
+
+} // namespace
+
+// The palette's "Bitmap" dropped on the bitmaps opens the Open dialog; a
+// drop on one of the bitmaps, which leaves drops to its manager, is
+// refused rather than asked round; a read-only manager refuses all.
+TEST_F(ResourcesRoot, TheBitmapsTakeThePalettesBitmapOnly)
+{
+    KelLocalClient client;
+    KelCurrentClientSwitch current { &client };
+    KelRef<KelResources> root = openStored();
+    {
+        PaletteDrag bitmap("Bitmap", -1);
+        EXPECT_TRUE(root->fBitmaps.mightAcceptDrop(bitmap.drag()));
+        EXPECT_FALSE(root->fIcons.mightAcceptDrop(bitmap.drag()));
+        twResetCommonDialogs();
+        twScriptFileDialogs({ TwFileDialogAnswer {} });
+        EXPECT_FALSE(root->fBitmaps.acceptDrop(bitmap.drag())) << "a drop is never reported taken";
+        EXPECT_EQ(twLastFileDialogs().size(), 1u) << "the drop opens the Open dialog";
+        twResetCommonDialogs();
+    }
+    {
+        PaletteDrag other("Icon", 0);
+        EXPECT_FALSE(root->fBitmaps.mightAcceptDrop(other.drag()));
+        EXPECT_FALSE(root->fBitmaps.acceptDrop(other.drag()));
+    }
+    PaletteDrag bitmap("Bitmap", -1);
+    root->fBitmaps.isReadOnly(true);
+    EXPECT_FALSE(root->fBitmaps.mightAcceptDrop(bitmap.drag()));
+    EXPECT_TRUE(root->fBitmaps.fResources[0]->isReadOnly());
+}
+
+// The pickers' preview follows the element of the manager's kind only.
+TEST_F(ResourcesRoot, OnlyAnElementOfTheKindBecomesCurrent)
+{
+    KelRef<KelResources> root = openStored();
+    KelRef<KelBitmapEl> logo = dynamic_cast<KelBitmapEl*>(root->fBitmaps.getResource(KelAtom("logo")));
+    KelRef<KelIconEl> app = dynamic_cast<KelIconEl*>(root->fIcons.getResource(KelAtom("app")));
+    root->fBitmaps.setCurrentSelect(logo, nullptr, 0);
+    root->fBitmaps.setCurrentSelect(app, nullptr, 0);
+    EXPECT_EQ(root->fBitmaps.fCurrentBitmapEl, logo);
+    root->fIcons.setCurrentSelect(logo, nullptr, 0);
+    EXPECT_FALSE(root->fIcons.fCurrentIconEl);
+    root->fIcons.setCurrentSelect(app, nullptr, 0);
+    EXPECT_EQ(root->fIcons.fCurrentIconEl, app);
+}
+
+// A gallery template takes a copy of each file added to it; an ordinary
+// project keeps its files where they are.
+TEST_F(ResourcesRoot, ATemplateImportsEachAddedFile)
+{
+    kelImportResourceToTemplateFunc = &recordImport;
+    const std::string file = fScope.path("pics/Logo.bmp");
+    writeBitmapFile(file, 2, 2);
+    for (int type : { 0, 1 }) {
+        SCOPED_TRACE(type);
+        imports().clear();
+        auto* info = new KelTable(2);
+        info->set(KelAtom("Type"), KelData(type));
+        fScope.project().takeTables(new KelTable(2), new KelTable(2), info);
+        KelRef<KelResources> root = new KelResources;
+        long index = -1;
+        root->fBitmaps.getResourceObject(KelAtom("my logo"), KelFilePath(file.c_str()), index);
+        EXPECT_EQ(index, 0);
+        EXPECT_EQ(imports(), type ? std::vector<std::string>({ "my_logo " + file }) : std::vector<std::string>());
+    }
+    kelImportResourceToTemplateFunc = nullptr;
 }
