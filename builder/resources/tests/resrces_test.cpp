@@ -8,7 +8,9 @@
 #include "resources/resrces.hpp"
 #include "tabledump.hpp"
 
+#include <arglist.hpp>
 #include <bitmap.hpp>
+#include <calladapter.hpp>
 #include <client.hpp>
 #include <ddrop.hpp>
 #include <drawcontext.hpp>
@@ -16,6 +18,7 @@
 #include <imglist.hpp>
 #include <kelenum.hpp>
 #include <listbox.hpp>
+#include <metaobj.hpp>
 #include <propobj.hpp>
 #include <resseq.hpp>
 #include <style.hpp>
@@ -724,4 +727,30 @@ TEST_F(ResourcesRoot, ATemplateImportsEachAddedFile)
         EXPECT_EQ(imports(), type ? std::vector<std::string>({ "my_logo " + file }) : std::vector<std::string>());
     }
     kelImportResourceToTemplateFunc = nullptr;
+}
+
+// The pickers and the tree reach the managers by name: the resources
+// list as a field, the current element through setCurrentSelect called
+// with two objects and a long.
+TEST_F(ResourcesRoot, TheManagersPublishTheirListAndCurrentElement)
+{
+    KelRef<KelResources> root = openStored();
+    KelRef<KelBitmapEl> logo = dynamic_cast<KelBitmapEl*>(root->fBitmaps.getResource(KelAtom("logo")));
+    KelMetaObject* meta = KelMetaObject::getMetaObject(KelAtom("KelBitmaps"), true);
+    ASSERT_NE(meta, nullptr);
+    EXPECT_TRUE(meta->inheritsFrom(KelAtom("KelResourceElMgr")));
+    const long index = meta->getFunctionIndex(KelAtom("setCurrentSelect"));
+    ASSERT_GE(index, 0);
+    KelParameterList list;
+    list.push(nullptr, KelData(static_cast<const KelProbeObject*>(logo)));
+    list.push(nullptr, KelData(static_cast<const KelProbeObject*>(&root->fBitmaps)));
+    list.push(nullptr, KelData(0L));
+    EXPECT_TRUE(kelInvokeFunctionByIndex(&root->fBitmaps, meta, index, list));
+    EXPECT_EQ(root->fBitmaps.fCurrentBitmapEl, logo);
+    EXPECT_EQ(static_cast<KelProbeObject*>(root->fBitmaps.getFieldByName(KelAtom("fCurrentBitmapEl"))),
+              static_cast<KelProbeObject*>(logo));
+    EXPECT_EQ(static_cast<KelProbeObject*>(root->fBitmaps.getFieldByName(KelAtom("fResources"))),
+              static_cast<KelProbeObject*>(&root->fBitmaps.fResources));
+    EXPECT_EQ(static_cast<KelProbeObject*>(root->getFieldByName(KelAtom("fImageLists"))),
+              static_cast<KelProbeObject*>(&root->fImageLists));
 }
