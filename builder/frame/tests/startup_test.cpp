@@ -598,58 +598,6 @@ KelFilePath keptPath(KelFilePath& path)
     return path;
 }
 
-// Every look-up slot empty for the length of the test, as before the
-// frame's start.
-struct EmptyLookups {
-    EmptyLookups() { clear(); }
-    ~EmptyLookups() { clear(); }
-    static void clear()
-    {
-        KelResource::getFullPathFunc = nullptr;
-        KelDataSource::fLegacyTableFunc = nullptr;
-        KelBitmap::getBitmapFile = nullptr;
-        KelBitmap::getBitmapOwner = nullptr;
-        KelBitmap::getBitmapRect = nullptr;
-        KelIcon::getIconFile = nullptr;
-        KelCursor::getCursorFile = nullptr;
-        KelFont::getFontInfoFunc = nullptr;
-        KelImageList::getImageListDataFunc = nullptr;
-        KelImageList::getImageListNames = nullptr;
-        KelPropertyObject::kelGetResChoiceListFunc = nullptr;
-        KelResourceSeq::setResourceSeqFunc(nullptr);
-        KelEnumeration::setEnumPrettyTagListFunction(nullptr);
-    }
-};
-
-// A 24-bit bitmap file of the size given, every pixel of one colour.
-void writeBitmapFile(const std::string& path, int width, int height)
-{
-    const int row = (width * 3 + 3) / 4 * 4;
-    const std::uint32_t pixels = static_cast<std::uint32_t>(row * height);
-    std::string bytes = "BM";
-    auto word = [&bytes](std::uint32_t value, int size) {
-        for (int i = 0; i < size; ++i)
-            bytes.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
-    };
-    word(54 + pixels, 4);
-    word(0, 4);
-    word(54, 4);
-    word(40, 4);
-    word(static_cast<std::uint32_t>(width), 4);
-    word(static_cast<std::uint32_t>(height), 4);
-    word(1, 2);
-    word(24, 2);
-    word(0, 4);
-    word(pixels, 4);
-    word(2835, 4);
-    word(2835, 4);
-    word(0, 4);
-    word(0, 4);
-    bytes.append(pixels, '\x40');
-    fs::create_directories(fs::path(path).parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
 KelData bitmapNamed(const char* name)
 {
     const KelData atom { KelAtom(name) };
@@ -704,7 +652,7 @@ std::string forwardSlashes(KelString text)
 TEST(FrameResources, AFileIsFoundBesideTheProjectWithoutMovingTheProcess)
 {
     FrameScope scope;
-    EmptyLookups lookups;
+    EmptyResourceLookups lookups;
     scope.fFrame.initResourceFuncs();
     ASSERT_NE(KelResource::getFullPathFunc, nullptr);
 
@@ -728,7 +676,7 @@ TEST(FrameResources, AFileIsFoundBesideTheProjectWithoutMovingTheProcess)
     EXPECT_EQ(KelDataSource::fLegacyTableFunc(), nullptr) << "a project without information has no legacy types";
 
     // A slot already filled keeps its function.
-    EmptyLookups::clear();
+    EmptyResourceLookups::clear();
     KelResource::getFullPathFunc = &keptPath;
     scope.fFrame.initResourceFuncs();
     EXPECT_EQ(KelResource::getFullPathFunc, &keptPath);
@@ -742,7 +690,7 @@ TEST(FrameResources, AFileIsFoundBesideTheProjectWithoutMovingTheProcess)
 TEST(FrameResources, TheProjectsResourcesAreFoundByName)
 {
     FrameScope scope;
-    EmptyLookups lookups;
+    EmptyResourceLookups lookups;
     scope.fFrame.initResourceFuncs();
     KelSaveAsTool::fCurrentFilePath = KelFilePath(scope.path("shop/Shop.kpj").c_str());
     scope.project().takeTables(projectWithResources(), nullptr, nullptr);
@@ -805,7 +753,7 @@ TEST(FrameResources, TheProjectsResourcesAreFoundByName)
 TEST(FrameResources, TheRuntimeLoadsTheProjectsBitmapsAndImageLists)
 {
     FrameScope scope;
-    EmptyLookups lookups;
+    EmptyResourceLookups lookups;
     scope.fFrame.initResourceFuncs();
     KelSaveAsTool::fCurrentFilePath = KelFilePath(scope.path("shop/Shop.kpj").c_str());
     scope.project().takeTables(projectWithResources(), nullptr, nullptr);

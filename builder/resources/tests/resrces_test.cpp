@@ -185,48 +185,6 @@ KelTable* subTable(KelTable& table, const char* key)
     return static_cast<KelTable*>(table.get(KelAtom(key)));
 }
 
-// A bitmap file of the size given.
-void writeBitmapFile(const std::string& path, int width, int height)
-{
-    const int row = (width * 3 + 3) / 4 * 4;
-    const std::uint32_t pixels = static_cast<std::uint32_t>(row * height);
-    std::string bytes = "BM";
-    auto word = [&bytes](std::uint32_t value, int size) {
-        for (int i = 0; i < size; ++i)
-            bytes.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
-    };
-    for (const auto& [value, size] : std::initializer_list<std::pair<std::uint32_t, int>> {
-             { 54 + pixels, 4 }, { 0, 4 }, { 54, 4 }, { 40, 4 }, { static_cast<std::uint32_t>(width), 4 },
-             { static_cast<std::uint32_t>(height), 4 }, { 1, 2 }, { 24, 2 }, { 0, 4 }, { pixels, 4 },
-             { 2835, 4 }, { 2835, 4 }, { 0, 4 }, { 0, 4 } })
-        word(value, size);
-    bytes.append(pixels, '\x40');
-    fs::create_directories(fs::path(path).parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-// The runtime's look-up slots, empty for one test and after it, so that
-// the frame's start fills every one.
-struct EmptyLookups {
-    EmptyLookups() { clear(); }
-    ~EmptyLookups() { clear(); }
-    static void clear()
-    {
-        KelResource::getFullPathFunc = nullptr;
-        KelBitmap::getBitmapFile = nullptr;
-        KelBitmap::getBitmapOwner = nullptr;
-        KelBitmap::getBitmapRect = nullptr;
-        KelIcon::getIconFile = nullptr;
-        KelCursor::getCursorFile = nullptr;
-        KelFont::getFontInfoFunc = nullptr;
-        KelImageList::getImageListDataFunc = nullptr;
-        KelImageList::getImageListNames = nullptr;
-        KelPropertyObject::kelGetResChoiceListFunc = nullptr;
-        KelResourceSeq::setResourceSeqFunc(nullptr);
-        KelEnumeration::setEnumPrettyTagListFunction(nullptr);
-    }
-};
-
 class ResourcesRoot : public ::testing::Test {
 protected:
     ResourcesRoot()
@@ -477,7 +435,7 @@ TEST_F(ResourcesRoot, DeletingABitmapAnImageListUsesAsksFirst)
 // the type asked for, enumeration tags.
 TEST_F(ResourcesRoot, TheStartsLookUpsAnswerFromTheManagers)
 {
-    EmptyLookups lookups;
+    EmptyResourceLookups lookups;
     fScope.fFrame.initResourceFuncs();
     KelTable* resources = storedResources();
     KelTable* bitmaps = subTable(*resources, "Bitmap List");
@@ -537,7 +495,7 @@ TEST_F(ResourcesRoot, TheStartsLookUpsAnswerFromTheManagers)
 // its own current directory.
 TEST_F(ResourcesRoot, ARelativeFileIsReadBesideTheProject)
 {
-    EmptyLookups lookups;
+    EmptyResourceLookups lookups;
     fScope.fFrame.initResourceFuncs();
     writeBitmapFile(fScope.path("elsewhere/art/logo.bmp"), 24, 8);
     KelSaveAsTool::fCurrentFilePath = KelFilePath(backslashed(fScope.path("elsewhere/Shop.kpj")).c_str());
@@ -571,7 +529,7 @@ public:
 // high, below a caption in the system's font.
 TEST_F(ResourcesRoot, AViewDrawnInTheBuilderShowsTheProjectsBitmapAndFont)
 {
-    EmptyLookups lookups;
+    EmptyResourceLookups lookups;
     fScope.fFrame.initResourceFuncs();
     // The font's face and size show only through the installed fonts.
     if (!twSetFontRendering(TW_FONTS_FREETYPE))
