@@ -712,3 +712,43 @@ TEST_F(ResourcesRoot, TheManagersPublishTheirListAndCurrentElement)
     EXPECT_EQ(static_cast<KelProbeObject*>(root->getFieldByName(KelAtom("fImageLists"))),
               static_cast<KelProbeObject*>(&root->fImageLists));
 }
+
+// Each manager's name, tree type and the name by which it knows its
+// prototypes; the tree shows five of them under the root.
+TEST_F(ResourcesRoot, EachManagerIsNamedAfterItsKind)
+{
+    KelRef<KelResources> root = new KelResources;
+    EXPECT_EQ(text(root->fName), "Resources");
+    EXPECT_STREQ(root->elementName().str(), "Resources List");
+    EXPECT_EQ(static_cast<int>(root->fType), 61);
+    const struct {
+        KelResourceElMgr* manager;
+        const char* name;
+        int type;
+        const char* validName;
+    } cases[] = {
+        { &root->fBitmaps, "Bitmaps", 49, "Bitmap" },
+        { &root->fIcons, "Icons", 51, "Icon" },
+        { &root->fCursors, "Cursors", 33, "Cursor" },
+        { &root->fFonts, "Fonts", 61, KEL_NIL_ATOM.str() },
+        { &root->fImageLists, "Image Lists", 53, "Image List" },
+        { &root->fStringSeqs, "String Lists", 59, "String List" },
+        { &root->fColorSeqs, "Color Lists", 61, "Color List" },
+        { &root->fEnums, "Enumerations", 61, "Enumeration" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(text(c.manager->fName), c.name);
+        EXPECT_STREQ(c.manager->elementName().str(), c.name);
+        EXPECT_EQ(static_cast<int>(c.manager->fType), c.type);
+        EXPECT_STREQ(c.manager->getValidResourceName().str(), c.validName);
+        EXPECT_FALSE(c.manager->canDelete(true));
+    }
+    std::vector<std::string> tree;
+    for (long i = 0; i < root->fResources.length(); ++i)
+        tree.push_back(text(root->fResources[i]->fName));
+    EXPECT_EQ(tree, std::vector<std::string>({ "Bitmaps", "Cursors", "Icons", "Image Lists", "String Lists" }));
+    EXPECT_TRUE(root->fResources.isExpanded(0, nullptr));
+    EXPECT_EQ(text(root->fBitmaps.getValidDropName()), "Bitmap");
+    EXPECT_EQ(text(root->fIcons.getValidDropName()), "");
+}
