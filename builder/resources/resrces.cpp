@@ -302,10 +302,10 @@ void KelResourceElMgr::updateResourceDependency(const KelAtom& name, KelProjectE
 
 namespace {
 
-// The constructors' name, element name and tree type.
+// The constructors' name, element name and tree type: the label is the
+// name as it stands, whatever the element name would compute.
 void nameManager(KelResourceElMgr& manager, const char* name, int type)
 {
-    manager.fName = name;
     manager.elementName(KelAtom(name));
     manager.fName = name;
     manager.fType = type;
@@ -787,15 +787,14 @@ KelResources* KelResources::fProjectResources = nullptr;
 
 KelResources::KelResources()
 {
-    fName = "Resources";
-    elementName(KelAtom("Resources List"));
+    setNameAtom(KelAtom("Resources List"));
     fName = "Resources";
     fType = 61;
     fillTree();
     fResources.expand(true, 0, nullptr);
     fProjectResources = this;
-    KelResourceElMgr::fProjectManagers = { &fBitmaps, &fIcons,    &fCursors,    &fFonts,
-                                           &fStringSeqs, &fColorSeqs, &fEnums, &fImageLists };
+    KelResourceElMgr::fProjectManagers
+        = { &fBitmaps, &fIcons, &fCursors, &fFonts, &fStringSeqs, &fColorSeqs, &fEnums, &fImageLists };
 }
 
 KelResources::KelResources(const KelResources& other)
