@@ -21,10 +21,7 @@
 #include <font.hpp>
 #include <icon.hpp>
 #include <imglist.hpp>
-#include <kelenum.hpp>
-#include <propobj.hpp>
 #include <resource.hpp>
-#include <resseq.hpp>
 #include <kelapp.hpp>
 #include <metaobj.hpp>
 #include <regtab.hpp>
