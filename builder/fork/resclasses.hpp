@@ -1,11 +1,14 @@
 // The class tables of the builder's resource elements and their managers'
 // base (builder/resources): the runtime resource the bitmap, icon and
-// cursor elements publish, and the inspector views of bitmaps and icons.
+// cursor elements publish, the inspector views of bitmaps and icons, the
+// managers of each kind and the resources root.
 #pragma once
 
 #include "forkwriter.hpp"
 #include "toolviews.hpp"
 
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
 namespace kel::builderfork {
@@ -60,12 +63,39 @@ inline std::vector<KelForkClass> resourceClasses()
     classes.push_back({ "KelIconEl", "KelResourceEl", resource("fIcon", "KelIcon"), {},
                         { { "MFC Icon Row View", 0, nullptr, "KelEmbeddedView", {}, {}, iconRowView } } });
     classes.push_back({ "KelCursorEl", "KelResourceEl", resource("fCursor", "KelCursor"), {} });
-    for (const char* name : { "KelFontEl", "KelResSeqEl", "KelImageListEl", "KelResourceElMgr" })
+    for (const char* name : { "KelFontEl", "KelResSeqEl", "KelImageListEl" })
         classes.push_back({ name, "KelResourceEl", {}, {} });
+    KelForkField resources { "fResources", "KelResourceEl" };
+    resources.isArray = true;
+    resources.properties = { { "Element Type", "KelResourceEl" } };
+    const std::vector<KelForkParameter> selection { { "KelObject", 1, "currentObject" },
+                                                    { "KelProjectElement", 1, "parentObject" },
+                                                    { "long", 0, "arrayIndex" } };
+    classes.push_back({ "KelResourceElMgr", "KelResourceEl", { resources },
+                        { KelForkFunction("setCurrentSelect", { "void" }, selection, {}, { { "virtual", "1", true } }) } });
+    auto current = [](const char* field, const char* type) {
+        KelForkField described { field, type };
+        described.isPointer = true;
+        return std::vector<KelForkField> { described };
+    };
+    classes.push_back({ "KelBitmaps", "KelResourceElMgr", current("fCurrentBitmapEl", "KelBitmapEl"), {} });
+    classes.push_back({ "KelIcons", "KelResourceElMgr", current("fCurrentIconEl", "KelIconEl"), {} });
+    classes.push_back({ "KelCursors", "KelResourceElMgr", current("fCurrentCursorEl", "KelCursorEl"), {} });
     for (const char* name : { "KelStringSeqEl", "KelColorSeqEl", "KelEnumEl" })
         classes.push_back({ name, "KelResSeqEl", {}, {} });
     for (const char* name : { "KelStringEl", "KelColorEl" })
         classes.push_back({ name, "KelProjectElement", {}, {} });
+    std::vector<KelForkField> managers { resources };
+    for (const auto& [field, type] : std::initializer_list<std::pair<const char*, const char*>> {
+             { "fBitmaps", "KelBitmaps" }, { "fIcons", "KelIcons" }, { "fCursors", "KelCursors" },
+             { "fFonts", "KelFonts" }, { "fImageLists", "KelImageLists" }, { "fEnums", "KelEnums" },
+             { "fStringSeqs", "KelStringSeqs" }, { "fColorSeqs", "KelColorSeqs" } })
+        managers.push_back({ field, type });
+    classes.push_back({ "KelResources", "KelProjectElement", managers, {} });
+    for (const char* name : { "KelFonts", "KelResSeqs", "KelImageLists" })
+        classes.push_back({ name, "KelResourceElMgr", {}, {} });
+    for (const char* name : { "KelStringSeqs", "KelColorSeqs", "KelEnums" })
+        classes.push_back({ name, "KelResSeqs", {}, {} });
     return classes;
 }
 

@@ -56,6 +56,7 @@
 #define KEL_BUILDER_FORCED_CLASSES(X)                                                             \
     X(KelAdapter)                                                                                 \
     X(KelBitmapEl)                                                                                \
+    X(KelBitmaps)                                                                                 \
     X(KelBuilderAbout)                                                                            \
     X(KelBuilderFramework)                                                                        \
     X(KelBuilderInfo)                                                                             \
@@ -65,11 +66,13 @@
     X(KelColorElView)                                                                             \
     X(KelColorSeqEl)                                                                              \
     X(KelColorSeqPropertyObject)                                                                  \
+    X(KelColorSeqs)                                                                               \
     X(KelControlDescriptor)                                                                       \
     X(KelControlDescriptorBuilder)                                                                \
     X(KelControlEl)                                                                               \
     X(KelControlPaletteTool)                                                                      \
     X(KelCursorEl)                                                                                \
+    X(KelCursors)                                                                                 \
     X(KelCustomizeTool)                                                                           \
     X(KelDeleteTool)                                                                              \
     X(KelDependencyAdp)                                                                           \
@@ -79,14 +82,18 @@
     X(KelDialogControl)                                                                           \
     X(KelDLLMgr)                                                                                  \
     X(KelEnumEl)                                                                                  \
+    X(KelEnums)                                                                                   \
     X(KelFieldEl)                                                                                 \
     X(KelFilePropertyObject)                                                                      \
     X(KelFontEl)                                                                                  \
+    X(KelFonts)                                                                                   \
     X(KelFunctionEl)                                                                              \
     X(KelGalleryTabArray)                                                                         \
     X(KelGenerateDefaultView)                                                                     \
     X(KelIconEl)                                                                                  \
+    X(KelIcons)                                                                                   \
     X(KelImageListEl)                                                                             \
+    X(KelImageLists)                                                                              \
     X(KelIndoctrinatorTool)                                                                       \
     X(KelLayoutTool)                                                                              \
     X(KelMapperDescriptor)                                                                        \
@@ -109,11 +116,14 @@
     X(KelResourceEl)                                                                              \
     X(KelResourceElMgr)                                                                           \
     X(KelResourceFilePropertyObject)                                                              \
+    X(KelResources)                                                                               \
     X(KelResSeqEl)                                                                                \
+    X(KelResSeqs)                                                                                 \
     X(KelSeqPropertyObject)                                                                       \
     X(KelStringEl)                                                                                \
     X(KelStringSeqEl)                                                                             \
     X(KelStringSeqPropertyObject)                                                                 \
+    X(KelStringSeqs)                                                                              \
     X(KelSystemTypesView)                                                                         \
     X(KelTab)                                                                                     \
     X(KelTabItem)                                                                                 \

@@ -20,6 +20,7 @@ class KelProjElSelectMgr;
 class KelProjectView;
 class KelProjViewTreeAdp;
 class KelResourceElMgr;
+class KelResources;
 class KelTable;
 class KelTypeMgr;
 
@@ -110,6 +111,7 @@ public:
     static KelProjectElement* getClassEl(KelAtom name);
     // The open project's resource managers by kind; null without them.
     // Defined with the managers.
+    static KelResources* getProjectResources();
     static KelResourceElMgr* getProjectBitmaps();
     static KelResourceElMgr* getProjectIcons();
     static KelResourceElMgr* getProjectCursors();

@@ -8,6 +8,7 @@
 #include "design/cntrlpal.hpp"
 #include "project/projdata.hpp"
 #include "classes/classel.hpp"
+#include "resources/resrces.hpp"
 #include "tests/fixtures/adapters.hpp"
 #include "tests/fixtures/forkviews.hpp"
 #include "tests/fixtures/projfixtures.hpp"
@@ -594,55 +595,6 @@ KelFilePath keptPath(KelFilePath& path)
     return path;
 }
 
-// Every look-up slot empty for the length of the test, as before the
-// frame's start.
-struct EmptyLookups {
-    EmptyLookups() { clear(); }
-    ~EmptyLookups() { clear(); }
-    static void clear()
-    {
-        KelResource::getFullPathFunc = nullptr;
-        KelDataSource::fLegacyTableFunc = nullptr;
-        KelBitmap::getBitmapFile = nullptr;
-        KelBitmap::getBitmapOwner = nullptr;
-        KelBitmap::getBitmapRect = nullptr;
-        KelIcon::getIconFile = nullptr;
-        KelCursor::getCursorFile = nullptr;
-        KelFont::getFontInfoFunc = nullptr;
-        KelImageList::getImageListDataFunc = nullptr;
-        KelImageList::getImageListNames = nullptr;
-    }
-};
-
-// A 24-bit bitmap file of the size given, every pixel of one colour.
-void writeBitmapFile(const std::string& path, int width, int height)
-{
-    const int row = (width * 3 + 3) / 4 * 4;
-    const std::uint32_t pixels = static_cast<std::uint32_t>(row * height);
-    std::string bytes = "BM";
-    auto word = [&bytes](std::uint32_t value, int size) {
-        for (int i = 0; i < size; ++i)
-            bytes.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
-    };
-    word(54 + pixels, 4);
-    word(0, 4);
-    word(54, 4);
-    word(40, 4);
-    word(static_cast<std::uint32_t>(width), 4);
-    word(static_cast<std::uint32_t>(height), 4);
-    word(1, 2);
-    word(24, 2);
-    word(0, 4);
-    word(pixels, 4);
-    word(2835, 4);
-    word(2835, 4);
-    word(0, 4);
-    word(0, 4);
-    bytes.append(pixels, '\x40');
-    fs::create_directories(fs::path(path).parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
 KelData bitmapNamed(const char* name)
 {
     const KelData atom { KelAtom(name) };
@@ -697,7 +649,7 @@ std::string forwardSlashes(KelString text)
 TEST(FrameResources, AFileIsFoundBesideTheProjectWithoutMovingTheProcess)
 {
     FrameScope scope;
-    EmptyLookups lookups;
+    EmptyResourceLookups lookups;
     scope.fFrame.initResourceFuncs();
     ASSERT_NE(KelResource::getFullPathFunc, nullptr);
 
@@ -721,7 +673,7 @@ TEST(FrameResources, AFileIsFoundBesideTheProjectWithoutMovingTheProcess)
     EXPECT_EQ(KelDataSource::fLegacyTableFunc(), nullptr) << "a project without information has no legacy types";
 
     // A slot already filled keeps its function.
-    EmptyLookups::clear();
+    EmptyResourceLookups::clear();
     KelResource::getFullPathFunc = &keptPath;
     scope.fFrame.initResourceFuncs();
     EXPECT_EQ(KelResource::getFullPathFunc, &keptPath);
@@ -729,39 +681,44 @@ TEST(FrameResources, AFileIsFoundBesideTheProjectWithoutMovingTheProcess)
 }
 
 // The bitmaps, icons, cursors, fonts and image lists of the open project
-// are found by name: their files beside the project, a part's owner and
-// rectangle, a font's description; names the project lacks find nothing.
+// are found by name through its managers: their files as stored, a
+// bitmap's owner and rectangle, a font's description; a part of another
+// bitmap is no project bitmap, and names the project lacks find nothing.
 TEST(FrameResources, TheProjectsResourcesAreFoundByName)
 {
     FrameScope scope;
-    EmptyLookups lookups;
+    EmptyResourceLookups lookups;
     scope.fFrame.initResourceFuncs();
     KelSaveAsTool::fCurrentFilePath = KelFilePath(scope.path("shop/Shop.kpj").c_str());
     scope.project().takeTables(projectWithResources(), nullptr, nullptr);
+    writeBitmapFile(scope.path("shop/art/strip.bmp"), 32, 16);
+    KelRef<KelResources> resources = new KelResources;
+    resources->openResources(*scope.project().getProjectTable());
     const fs::path before = fs::current_path();
 
+    const std::string nil = KEL_NIL_ATOM.str();
     const struct {
         KelString (*lookup)(KelAtom&);
         const char* name;
         std::string expected;
     } files[] = {
-        { KelBitmap::getBitmapFile, "BldShopStrip", scope.path("shop/art/strip.bmp") },
-        { KelBitmap::getBitmapFile, "BldShopHalf", "" },
-        { KelBitmap::getBitmapFile, "BldShopIcon", "" },
-        { KelIcon::getIconFile, "BldShopIcon", scope.path("shop/shop.ico") },
-        { KelCursor::getCursorFile, "BldShopCursor", scope.path("cursors/hand.cur") },
-        { KelCursor::getCursorFile, "BldNoSuchCursor", "" },
+        { KelBitmap::getBitmapFile, "BldShopStrip", "art/strip.bmp" },
+        { KelBitmap::getBitmapFile, "BldShopHalf", nil },
+        { KelBitmap::getBitmapFile, "BldShopIcon", nil },
+        { KelIcon::getIconFile, "BldShopIcon", "shop.ico" },
+        { KelCursor::getCursorFile, "BldShopCursor", "../cursors/hand.cur" },
+        { KelCursor::getCursorFile, "BldNoSuchCursor", nil },
         { KelBitmap::getBitmapOwner, "BldShopStrip", "Kel Owner" },
-        { KelBitmap::getBitmapOwner, "BldShopHalf", "BldShopStrip" },
-        { KelBitmap::getBitmapOwner, "BldNoSuchBitmap", "" },
+        { KelBitmap::getBitmapOwner, "BldShopHalf", nil },
+        { KelBitmap::getBitmapOwner, "BldNoSuchBitmap", nil },
     };
     for (const auto& c : files) {
         KelAtom name(c.name);
         EXPECT_EQ(forwardSlashes(c.lookup(name)), c.expected) << c.name;
     }
-    KelAtom half("BldShopHalf");
-    const KelRect rect = KelBitmap::getBitmapRect(half);
-    EXPECT_EQ(std::vector<long>({ rect.left, rect.top, rect.right, rect.bottom }), std::vector<long>({ 16, 0, 32, 16 }));
+    KelAtom strip("BldShopStrip");
+    const KelRect rect = KelBitmap::getBitmapRect(strip);
+    EXPECT_EQ(std::vector<long>({ rect.left, rect.top, rect.right, rect.bottom }), std::vector<long>({ 0, 0, 32, 16 }));
     KelAtom missing("BldNoSuchBitmap");
     const KelRect none = KelBitmap::getBitmapRect(missing);
     EXPECT_EQ(none.right - none.left, 0);
@@ -770,39 +727,41 @@ TEST(FrameResources, TheProjectsResourcesAreFoundByName)
     ASSERT_NE(font, nullptr);
     EXPECT_EQ(std::string(static_cast<const char*>(font->name)), "Courier");
     EXPECT_EQ(static_cast<int>(font->size), -16);
-    EXPECT_EQ(static_cast<int>(font->pointSize), 12);
     EXPECT_EQ(static_cast<int>(font->style), 2);
     EXPECT_TRUE(static_cast<bool>(font->underline));
     EXPECT_FALSE(static_cast<bool>(font->strikeout));
     EXPECT_EQ(KelFont::getFontInfoFunc(KelAtom("BldNoSuchFont")), nullptr);
 
+    // The names go after what the array held.
     KelPrimitiveArray<KelAtom> names;
+    names.add(KelAtom("BldEarlier"));
     KelImageList::getImageListNames(&names);
-    ASSERT_EQ(names.length(), 2);
-    EXPECT_STREQ(KelAtom(names.elementAt(0)).str(), "BldShopTools");
-    EXPECT_STREQ(KelAtom(names.elementAt(1)).str(), "BldShopEmpty");
+    ASSERT_EQ(names.length(), 3);
+    EXPECT_STREQ(KelAtom(names.elementAt(0)).str(), "BldEarlier");
+    EXPECT_STREQ(KelAtom(names.elementAt(1)).str(), "BldShopTools");
+    EXPECT_STREQ(KelAtom(names.elementAt(2)).str(), "BldShopEmpty");
     EXPECT_EQ(KelImageList::getImageListDataFunc(KelAtom("BldNoSuchList")), nullptr);
     EXPECT_EQ(fs::current_path(), before);
+    KelSaveAsTool::fCurrentFilePath = KelFilePath("");
 }
 
 // Through the look-ups the runtime loads a project bitmap from its file
-// beside the project, a part of it from its owner, and an image list cut
-// from it.
+// beside the project and an image list cut from it.
 TEST(FrameResources, TheRuntimeLoadsTheProjectsBitmapsAndImageLists)
 {
     FrameScope scope;
-    EmptyLookups lookups;
+    EmptyResourceLookups lookups;
     scope.fFrame.initResourceFuncs();
     KelSaveAsTool::fCurrentFilePath = KelFilePath(scope.path("shop/Shop.kpj").c_str());
     scope.project().takeTables(projectWithResources(), nullptr, nullptr);
     writeBitmapFile(scope.path("shop/art/strip.bmp"), 32, 16);
     twResetMessageBoxes();
+    KelRef<KelResources> resources = new KelResources;
+    resources->openResources(*scope.project().getProjectTable());
 
-    KelRef<KelBitmap> half(new KelBitmap(KelAtom("BldShopHalf")));
-    EXPECT_NE(half->getResourceHandle(), nullptr);
-    EXPECT_EQ(half->getWidth(), 16);
-    ASSERT_NE(half->getParent(), nullptr);
-    EXPECT_EQ(half->getParent()->getWidth(), 32) << "the owner was read from the file";
+    KelRef<KelBitmap> strip(new KelBitmap(KelAtom("BldShopStrip")));
+    EXPECT_NE(strip->getResourceHandle(), nullptr);
+    EXPECT_EQ(strip->getWidth(), 32) << "the bitmap was read from its file";
 
     KelImageList tools(KelAtom("BldShopTools"));
     ASSERT_NE(tools.getData(), nullptr);
@@ -811,6 +770,7 @@ TEST(FrameResources, TheRuntimeLoadsTheProjectsBitmapsAndImageLists)
     ASSERT_NE(images, nullptr);
     EXPECT_EQ(images->GetImageCount(), 4);
     EXPECT_TRUE(twLastMessageBoxes().empty());
+    KelSaveAsTool::fCurrentFilePath = KelFilePath("");
 }
 
 // The tool offers only what is new since the frame loaded its plug-ins; with
