@@ -2,6 +2,7 @@
 // directory, changed by other processes, with the prompts' answers
 // scripted: what is asked, what is reloaded, what is ignored, and how the
 // watchers stop.
+#include "tests/fixtures/appstate.hpp"
 #include "tests/fixtures/projfixtures.hpp"
 
 #include "frame/deskmgr.hpp"
@@ -45,28 +46,8 @@ public:
     std::vector<std::string> fReloaded;
 };
 
-// The application, so that the workers' posts reach this thread. An
-// application frees the resource table and the timer it finds when it
-// ends; those of the program stay with the program.
-class KeptApplicationState {
-public:
-    KeptApplicationState() : fTable(KEL::fResourceTable), fTimer(KEL::timer())
-    {
-        KEL::fResourceTable = nullptr;
-        KEL::timer() = nullptr;
-    }
-    ~KeptApplicationState()
-    {
-        KEL::fResourceTable = fTable;
-        KEL::timer() = fTimer;
-    }
-
-private:
-    KelTable* fTable;
-    KelTimer* fTimer;
-};
-
-class PostApp : public KELAppBase { };
+using projtesting::KeptApplicationState;
+using projtesting::PostApp;
 
 class Watching : public ::testing::Test {
 protected:

@@ -14,6 +14,7 @@
 #include "frame/deskmgr.hpp"
 #include "project/projdata.hpp"
 #include "project/project.hpp"
+#include "tests/fixtures/appstate.hpp"
 #include "tests/fixtures/projfixtures.hpp"
 #include "window/typemgr.hpp"
 
@@ -642,27 +643,8 @@ TEST_F(TypesTab, TheSystemTypesTabListsPrimitivesSystemTypesThenControls)
 
 namespace {
 
-// The application, so that the watchers' posts reach this thread; it frees
-// the resource table and timer it finds, which stay with the program.
-class KeptApplicationState {
-public:
-    KeptApplicationState() : fTable(KEL::fResourceTable), fTimer(KEL::timer())
-    {
-        KEL::fResourceTable = nullptr;
-        KEL::timer() = nullptr;
-    }
-    ~KeptApplicationState()
-    {
-        KEL::fResourceTable = fTable;
-        KEL::timer() = fTimer;
-    }
-
-private:
-    KelTable* fTable;
-    KelTimer* fTimer;
-};
-
-class PostApp : public KELAppBase { };
+using projtesting::KeptApplicationState;
+using projtesting::PostApp;
 
 // Records on which thread each change arrives.
 class WatchedTypes : public KelTypesInfoAdp {
