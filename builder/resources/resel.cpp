@@ -435,8 +435,24 @@ void KelBitmapEl::shellBeingClosed()
     getOpenShell() = nullptr;
 }
 
+namespace {
+
+// A view or a style may have asked the runtime for this name before the
+// project described it and been given the fallback, which the runtime keeps
+// under the name: it is made again from the description now known.
+template <class Resource>
+void reloadCached(const KelAtom& name)
+{
+    KelRef<KelResource> cached;
+    if (name != KEL_NIL_ATOM && KelResource::lookupResourceByName(name, cached, Resource().getResourceList()))
+        cached->loadResource(name);
+}
+
+} // namespace
+
 void KelBitmapEl::loadResource()
 {
+    reloadCached<KelBitmap>(elementName());
     fBitmap = new KelBitmap(elementName());
     fRect = fBitmap->getRect();
 }
@@ -705,6 +721,7 @@ int KelFontEl::getPointSize() const
 
 void KelFontEl::loadResource()
 {
+    reloadCached<KelFont>(elementName());
     fFont = new KelFont(elementName());
 }
 

@@ -10,10 +10,12 @@
 
 #include <arglist.hpp>
 #include <bitmap.hpp>
+#include <bmpview.hpp>
 #include <calladapter.hpp>
 #include <client.hpp>
 #include <ddrop.hpp>
 #include <drawcontext.hpp>
+#include <font.hpp>
 #include <framewk.hpp>
 #include <imglist.hpp>
 #include <kelenum.hpp>
@@ -524,9 +526,12 @@ public:
 
 } // namespace
 
-// Drawn in the builder, the project's bitmap is read from its file and the
-// project's font is made from its description: underlined, 16 pixels
-// high, below a caption in the system's font.
+// Drawn in the builder, a bitmap view shows the project's bitmap read from
+// its file, and a caption whose style names a project font draws in it:
+// underlined, 16 pixels high, above a caption in the system's font. The
+// style is computed before the project opens, as the builder's styles are,
+// so the font it asked for then must be made again from the project; the
+// bitmap too is the one the runtime handed out before.
 TEST_F(ResourcesRoot, AViewDrawnInTheBuilderShowsTheProjectsBitmapAndFont)
 {
     EmptyResourceLookups lookups;
@@ -537,40 +542,51 @@ TEST_F(ResourcesRoot, AViewDrawnInTheBuilderShowsTheProjectsBitmapAndFont)
     KelStyle::deleteStyleList();
     KelStyle::initializeStyleList();
     KelStyle::updateSystemStyle();
+    auto* courier = new KelTable;
+    courier->set(KelAtom("Parent"), KelData(KelAtom("System")));
+    const KelData fontName { KelAtom("F Courier") };
+    courier->set(KelAtom("Font"), KelData(KelResourceData { fontName.words().fWord0, 0 }, kelFontType));
+    KelStyle::addStyle(KelAtom("Courier Caption"), courier, true)->updateStyle();
+    KelRef<KelBitmap> askedEarly = KelBitmap::getResource(KelAtom("logo"));
     writeBitmapFile(fScope.path("shop/art/logo.bmp"), 24, 8);
     KelSaveAsTool::fCurrentFilePath = KelFilePath(backslashed(fScope.path("shop/Shop.kpj")).c_str());
     KelRef<KelResources> root = openStored();
+    KelStyle::updateAllStyles();
     {
-        KelDC memory(KelPoint(120, 60));
+        KelDC memory(KelPoint(120, 70));
         HDC dc = memory.getSystemContext();
-        RECT all { 0, 0, 120, 60 };
+        RECT all { 0, 0, 120, 70 };
         FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        auto drawn = [dc](KelView& view, KelRect bounds) {
+            view.setBoundsValue(bounds);
+            view.setHDC(dc);
+            view.drawView(bounds);
+            view.setHDC(nullptr);
+            SelectClipRgn(dc, nullptr);
+            SetViewportOrgEx(dc, 0, 0, nullptr);
+            SetWindowOrgEx(dc, 0, 0, nullptr);
+        };
 
-        KelRef<KelBitmap> logo = new KelBitmap(KelAtom("logo"));
-        ASSERT_NE(logo->getResourceHandle(), nullptr);
-        memory.drawBitmap(KelPoint(4, 4), logo, SRCCOPY);
-        EXPECT_EQ(GetPixel(dc, 4, 4), RGB(0x40, 0x40, 0x40)) << "the project's bitmap is not drawn";
+        KelRef<KelBitmapView> picture = new KelBitmapView();
+        picture->fPicture = askedEarly;
+        // Room for the bitmap inside the view's border: a view laid out
+        // smaller asks for new bounds and draws nothing that time.
+        drawn(*picture, KelRect(4, 4, 32, 16));
+        EXPECT_EQ(GetPixel(dc, 6, 6), RGB(0x40, 0x40, 0x40)) << "the bitmap view does not show the project's bitmap";
 
-        KelRef<KelFont> font = new KelFont(KelAtom("F Courier"));
-        auto* handle = static_cast<HFONT>(font->getResourceHandle());
-        ASSERT_NE(handle, nullptr);
+        KelRef<Caption> styled = new Caption("Courier");
+        styled->setStyle(KelAtom("Courier Caption"));
+        styled->calcStyle(true);
+        KelFont* font = styled->getStyle() ? static_cast<KelFont*>(styled->getStyle()->getFont()) : nullptr;
+        ASSERT_NE(font, nullptr);
         LOGFONT described {};
-        ASSERT_NE(GetObject(handle, sizeof described, &described), 0);
-        EXPECT_EQ(described.lfHeight, -16);
+        ASSERT_NE(GetObject(static_cast<HFONT>(font->getResourceHandle()), sizeof described, &described), 0);
+        EXPECT_EQ(described.lfHeight, -16) << "the style kept the font it was given before the project opened";
         EXPECT_TRUE(described.lfUnderline);
-        HGDIOBJ before = SelectObject(dc, handle);
-        SetBkMode(dc, TRANSPARENT);
-        SetTextColor(dc, RGB(0, 0, 0));
-        TextOut(dc, 4, 38, "Courier", 7);
-        SelectObject(dc, before);
+        drawn(*styled, KelRect(4, 20, 116, 44));
+
         KelRef<Caption> plain = new Caption("Plain");
-        plain->setBoundsValue(KelRect(4, 16, 116, 34));
-        plain->setHDC(dc);
-        plain->drawView(KelRect(4, 16, 116, 34));
-        plain->setHDC(nullptr);
-        SelectClipRgn(dc, nullptr);
-        SetViewportOrgEx(dc, 0, 0, nullptr);
-        SetWindowOrgEx(dc, 0, 0, nullptr);
+        drawn(*plain, KelRect(4, 48, 116, 66));
         expectViewsGolden(memory.getBitmap(), "resources-lookups");
     }
     KelStyle::deleteStyleList();
