@@ -105,6 +105,17 @@ public:
     // the project gains that template class when it lacks it.
     static KelAtom computeTemplateTypeName(KelClassEl* templ, KelClassEl* viewer, bool create);
 
+    // --- the parts of a template superclass name, Map<K,V>
+    KelAtom superClassTemplateTypeName() const;
+    // Argument `index`, the last one when there are fewer, nil when none.
+    KelAtom superClassTemplateParameter(int index) const;
+    // Replaces argument `index`; false (name unchanged) when there is none.
+    bool superClassTemplateParameter(int index, const KelAtom& value);
+    KelAtom getBaseTemplateClassName() const;
+    // Rewrites a template class name after the class `oldName` was renamed.
+    static KelAtom templateNameChange(const KelAtom& name, const KelAtom& oldName, const KelAtom& newName);
+    void computeTemplateNameChange(KelAtom& name, const KelAtom& oldName, const KelAtom& newName, bool notify);
+
     // --- meta type and kinds
     KelMetaObject::MetaType getMetaType() const { return fMetaType; }
     KelTypeCategory getStructType() const { return fStructType; }
@@ -118,7 +129,12 @@ public:
 
     // --- plain accessors
     KelAtom superClass() const { return fSuperClass; }
-    void superClass(const KelAtom& name) { fSuperClass = name; }
+    // Sets the superclass; refuses (and changes nothing) a name that would
+    // make the class its own ancestor.
+    virtual void superClass(const KelAtom& name);
+    // Whether `name` may become the superclass: not the class itself nor one
+    // of the project classes below it.
+    bool canTakeSuperClass(const KelAtom& name);
     SuperClassAccess superClassAccess() const { return static_cast<SuperClassAccess>(fAccess); }
     KelString getSuperClassAccessString() const;
     KelString headerFile() const { return fHeaderFile; }
