@@ -202,6 +202,33 @@ KelClassEl::KelClassEl(const KelAtom& name, bool isEnumeration) : KelClassEl()
     fMetaObject = fOwnMetaObject = new KelProjectMetaObject(this);
 }
 
+KelClassEl::KelClassEl(KelClassEl& parent, const KelAtom& name, bool isEnumeration)
+    : KelClassEl(name, isEnumeration)
+{
+    if (!isEnumeration)
+        fSuperClass = parent.elementName();
+    if (parent.fOwnMetaObject) {
+        fHeaderFile = parent.fHeaderFile;
+        fImplementationFile = parent.fImplementationFile;
+    }
+    if (!isEnumeration && std::strchr(elementName().str(), '<'))
+        fMetaType = KelMetaObject::kelMetaTemplateClass;
+    fStructType = isClass() ? kelClassCategory : kelEnumerationCategory;
+    computeName();
+    parent.addElement(parent.fSubclasses, this, -1);
+}
+
+KelClassEl* KelClassEl::copyClassElement(const KelAtom& name)
+{
+    KelTable& table = getProperties(false);
+    table.set(KelAtom("Name"), KelData(name));
+    auto* copy = new KelClassEl(table, false);
+    delete &table;
+    if (copy->getPersistent())
+        copy->setClassId(copy->getUniqueId());
+    return copy;
+}
+
 KelClassEl::KelClassEl(const KelClassEl& other) : KelClassEl()
 {
     KelTable& table = const_cast<KelClassEl&>(other).getProperties(false);

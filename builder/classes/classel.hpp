@@ -43,8 +43,15 @@ public:
     KelClassEl(KelFilePath path, KelTable* typeList, int index);
     // A new class or enumeration; a nil name takes the project's default.
     KelClassEl(const KelAtom& name, bool isEnumeration);
+    // A new subclass of `parent` (nil name: the project's default), added
+    // to the parent's subclasses; a subclass of a project class is
+    // generated into its parent's files.
+    KelClassEl(KelClassEl& parent, const KelAtom& name, bool isEnumeration);
     KelClassEl(const KelClassEl& other);
     ~KelClassEl() override;
+    // A new class from this one's table form under `name`, owned by the
+    // caller; a persistent duplicate gets an id of its own.
+    virtual KelClassEl* copyClassElement(const KelAtom& name);
     KelClassEl& operator=(const KelClassEl& other);
 
     KEL_GET_SDO(KelClassEl)

@@ -588,3 +588,41 @@ TEST_F(ClassElement, TemplateClassNamesFollowRenames)
     EXPECT_EQ(text(list->elementName()), "List<B,C>");
     EXPECT_EQ(text(list->getBaseTemplateClassName()), "List");
 }
+
+TEST_F(ClassElement, NewSubclassesAndDuplicates)
+{
+    KelRef<KelClassEl> order = project("Order", "KelObject");
+    KelRef<KelClassEl> view = KelClassEl::getClassEl(KelAtom("KelView"));
+    ASSERT_TRUE(view);
+    struct Case {
+        KelClassEl* parent;
+        const char* name;
+        const char* header; // the file it is generated into
+        KelMetaObject::MetaType meta;
+    } cases[] = {
+        { order, "RushOrder", "Order", KelMetaObject::kelMetaClass },     // a project class's files
+        { view, "OrderView", "OrderView", KelMetaObject::kelMetaClass }, // a library class: its own
+        { order, "List<int>", "Order", KelMetaObject::kelMetaTemplateClass },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KelRef<KelClassEl> sub = add(new KelClassEl(*c.parent, KelAtom(c.name), false));
+        EXPECT_EQ(text(sub->superClass()), text(c.parent->elementName()));
+        EXPECT_EQ(text(sub->headerFile()), text(KelClassEl::defaultFileName(KelAtom(c.header), true)));
+        EXPECT_EQ(sub->getMetaType(), c.meta);
+        bool listed = false;
+        for (long i = 0; i < c.parent->fSubclasses.length(); ++i)
+            listed = listed || c.parent->fSubclasses[i] == static_cast<KelClassEl*>(sub);
+        EXPECT_TRUE(listed) << "the parent lists it";
+    }
+
+    addField(*order, "KelNum<int>", "count");
+    order->setPersistent(true);
+    KelRef<KelClassEl> twin = add(order->copyClassElement(KelAtom("Order2")));
+    EXPECT_EQ(text(twin->elementName()), "Order2");
+    EXPECT_NE(twin->getClassId(), order->getClassId()) << "a persistent duplicate is a new record";
+    EXPECT_NE(twin->getField(KelAtom("count")), nullptr);
+    order->setPersistent(false);
+    KelRef<KelClassEl> plain = add(order->copyClassElement(KelAtom("Order3")));
+    EXPECT_EQ(plain->getClassId(), order->getClassId());
+}
