@@ -702,44 +702,6 @@ bool KelClassEl::nameChanged(KelData& name)
     return true;
 }
 
-KelAtom KelClassEl::computeTemplateTypeName(KelClassEl* templ, KelClassEl* viewer, bool create)
-{
-    if (!templ)
-        return KelAtom();
-    const bool viewedFromTemplate = viewer && viewer->isClassTemplate();
-    std::string name = text(templ->elementName()) + "<";
-    const char* separator = "";
-    for (int i = 0; i < templ->getTemplateParamCount(); ++i) {
-        KelParameterDescriptor* parameter = templ->getTemplateParam(i);
-        if (!parameter)
-            continue;
-        std::string value = text(parameter->getName());
-        const std::string init = text(parameter->getDefaultValue());
-        if (!init.empty() && (!viewedFromTemplate || !viewer->isTemplateParamName(parameter->getName())))
-            value = init;
-        else if (parameter->getType() == KelAtom("class") && !value.empty() && value[0] == '#')
-            value = "KelObject";
-        name += separator + value;
-        separator = ", ";
-    }
-    name += ">";
-    const KelAtom made(name.c_str());
-    KelProject* project = KelProjectData::getProject();
-    KelArray<KelProjectElement>* types = KelProjectData::getProjectTypes();
-    if (create && project && types && !project->getClassElement(made)) {
-        KelRef<KelClassEl> instance = new KelClassEl(made, false);
-        instance->superClass(templ->superClass());
-        instance->fMetaType = KelMetaObject::kelMetaTemplateClass;
-        instance->computeName();
-        types->add(static_cast<KelClassEl*>(instance));
-        project->addClass(instance);
-        project->projectModified(true);
-    }
-    return made;
-}
-
-// --- superclass and template names
-
 namespace {
 
 // The parts of a template class name: the template, then each argument as
@@ -774,6 +736,69 @@ std::string upToFirstAngle(const KelAtom& name)
 
 } // namespace
 
+KelAtom KelClassEl::computeTemplateTypeName(KelClassEl* templ, KelClassEl* viewer, bool create)
+{
+    if (!templ)
+        return KelAtom();
+    const bool viewedFromTemplate = viewer && viewer->isClassTemplate();
+    std::string name = text(templ->elementName()) + "<";
+    const char* separator = "";
+    for (int i = 0; i < templ->getTemplateParamCount(); ++i) {
+        KelParameterDescriptor* parameter = templ->getTemplateParam(i);
+        if (!parameter)
+            continue;
+        std::string value = text(parameter->getName());
+        const std::string init = text(parameter->getDefaultValue());
+        if (!init.empty() && (!viewedFromTemplate || !viewer->isTemplateParamName(parameter->getName())))
+            value = init;
+        else if (parameter->getType() == KelAtom("class") && !value.empty() && value[0] == '#')
+            value = "KelObject";
+        name += separator + value;
+        separator = ", ";
+    }
+    name += ">";
+    const KelAtom made(name.c_str());
+    if (create)
+        addTemplateClass(made, *templ);
+    return made;
+}
+
+void KelClassEl::addTemplateClass(const KelAtom& name, KelClassEl& templ)
+{
+    KelProject* project = KelProjectData::getProject();
+    KelArray<KelProjectElement>* types = KelProjectData::getProjectTypes();
+    if (!project || !types || project->getClassElement(name))
+        return;
+    KelRef<KelClassEl> instance = new KelClassEl(name, false);
+    instance->fSuperClass = templ.superClass();
+    instance->fMetaType = KelMetaObject::kelMetaTemplateClass;
+    instance->computeName();
+    types->add(static_cast<KelClassEl*>(instance));
+    project->addClass(instance);
+    project->projectModified(true);
+}
+
+bool KelClassEl::computeSuperClassTypeName(const KelAtom& name)
+{
+    KelAtom settled = name;
+    bool known = true;
+    if (name != KEL_NIL_ATOM && std::strchr(name.str(), '<')) {
+        auto* templ = dynamic_cast<KelClassEl*>(KelProjectData::getClassEl(KelAtom(upToFirstAngle(name).c_str())));
+        // Without its template nothing can be made: the name is kept as
+        // written and the caller hears of it.
+        known = templ != nullptr;
+        if (templ)
+            addTemplateClass(name, *templ);
+    } else if (auto* templ = dynamic_cast<KelClassEl*>(KelProjectData::getClassEl(name));
+               templ && templ->isClassTemplate()) {
+        settled = computeTemplateTypeName(templ, this, true);
+    }
+    fSuperClass = settled;
+    return known;
+}
+
+// --- superclass and template names
+
 bool KelClassEl::canTakeSuperClass(const KelAtom& name)
 {
     const KelAtom self = elementName();
@@ -799,7 +824,7 @@ void KelClassEl::superClass(const KelAtom& name)
 {
     if (!canTakeSuperClass(name))
         return;
-    fSuperClass = name;
+    computeSuperClassTypeName(name);
 }
 
 KelAtom KelClassEl::superClassTemplateTypeName() const

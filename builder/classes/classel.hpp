@@ -111,8 +111,13 @@ public:
     // seen from `viewer` (whose own parameters stay open); with `create`
     // the project gains that template class when it lacks it.
     static KelAtom computeTemplateTypeName(KelClassEl* templ, KelClassEl* viewer, bool create);
+    static void addTemplateClass(const KelAtom& name, KelClassEl& templ);
 
     // --- the parts of a template superclass name, Map<K,V>
+    // Settles `name` as the superclass: a template class it names is made
+    // when missing, a class template alone takes its default instance.
+    // False when the name's template is unknown (the name is kept).
+    bool computeSuperClassTypeName(const KelAtom& name);
     KelAtom superClassTemplateTypeName() const;
     // Argument `index`, the last one when there are fewer, nil when none.
     KelAtom superClassTemplateParameter(int index) const;

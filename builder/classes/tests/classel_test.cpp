@@ -478,6 +478,20 @@ TEST_F(ClassElement, AFieldNamingAClassTemplateTakesItsInstance)
     EXPECT_TRUE(instance->isTemplateClass());
     addField(*order, "Stack", "done");
     EXPECT_EQ(fTypes->fElements.length(), before + 1) << "a second field adds nothing";
+
+    // A superclass naming a template settles the same way.
+    KelRef<KelClassEl> pile = project("Pile", "KelObject");
+    pile->superClass(KelAtom("Stack<int>"));
+    auto* ints = dynamic_cast<KelClassEl*>(KelProjectData::getClassEl(KelAtom("Stack<int>")));
+    ASSERT_NE(ints, nullptr) << "the named template class is made";
+    EXPECT_TRUE(ints->isTemplateClass());
+    EXPECT_EQ(text(ints->superClass()), "Container");
+    pile->superClass(KelAtom("Sized"));
+    EXPECT_EQ(text(pile->superClass()), "Sized<8>") << "a template alone takes its default instance";
+    const long known = fTypes->fElements.length();
+    EXPECT_FALSE(pile->computeSuperClassTypeName(KelAtom("Queue<int>")));
+    EXPECT_EQ(text(pile->superClass()), "Queue<int>") << "an unknown template's name is kept";
+    EXPECT_EQ(fTypes->fElements.length(), known) << "and nothing is made for it";
 }
 
 TEST_F(ClassElement, ConnectionsAreMembersOfTheirOwnKinds)
