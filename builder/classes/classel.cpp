@@ -202,6 +202,33 @@ KelClassEl::KelClassEl(const KelAtom& name, bool isEnumeration) : KelClassEl()
     fMetaObject = fOwnMetaObject = new KelProjectMetaObject(this);
 }
 
+KelClassEl::KelClassEl(KelClassEl& parent, const KelAtom& name, bool isEnumeration)
+    : KelClassEl(name, isEnumeration)
+{
+    if (!isEnumeration)
+        fSuperClass = parent.elementName();
+    if (parent.fOwnMetaObject) {
+        fHeaderFile = parent.fHeaderFile;
+        fImplementationFile = parent.fImplementationFile;
+    }
+    if (!isEnumeration && std::strchr(elementName().str(), '<'))
+        fMetaType = KelMetaObject::kelMetaTemplateClass;
+    fStructType = isClass() ? kelClassCategory : kelEnumerationCategory;
+    computeName();
+    parent.addElement(parent.fSubclasses, this, -1);
+}
+
+KelClassEl* KelClassEl::copyClassElement(const KelAtom& name)
+{
+    KelTable& table = getProperties(false);
+    table.set(KelAtom("Name"), KelData(name));
+    auto* copy = new KelClassEl(table, false);
+    delete &table;
+    if (copy->getPersistent())
+        copy->setClassId(copy->getUniqueId());
+    return copy;
+}
+
 KelClassEl::KelClassEl(const KelClassEl& other) : KelClassEl()
 {
     KelTable& table = const_cast<KelClassEl&>(other).getProperties(false);
@@ -675,6 +702,40 @@ bool KelClassEl::nameChanged(KelData& name)
     return true;
 }
 
+namespace {
+
+// The parts of a template class name: the template, then each argument as
+// written between the delimiters.
+std::vector<std::string> templateNameParts(const KelAtom& name)
+{
+    std::vector<std::string> parts;
+    if (name == KEL_NIL_ATOM)
+        return parts;
+    std::string part;
+    for (const char* c = name.str(); c && *c; ++c) {
+        if (std::strchr("<>,", *c)) {
+            if (!part.empty())
+                parts.push_back(part);
+            part.clear();
+        } else {
+            part += *c;
+        }
+    }
+    if (!part.empty())
+        parts.push_back(part);
+    return parts;
+}
+
+std::string upToFirstAngle(const KelAtom& name)
+{
+    if (name == KEL_NIL_ATOM)
+        return std::string();
+    const std::string whole = name.str();
+    return whole.substr(0, whole.find('<'));
+}
+
+} // namespace
+
 KelAtom KelClassEl::computeTemplateTypeName(KelClassEl* templ, KelClassEl* viewer, bool create)
 {
     if (!templ)
@@ -697,18 +758,147 @@ KelAtom KelClassEl::computeTemplateTypeName(KelClassEl* templ, KelClassEl* viewe
     }
     name += ">";
     const KelAtom made(name.c_str());
+    if (create)
+        addTemplateClass(made, *templ);
+    return made;
+}
+
+void KelClassEl::addTemplateClass(const KelAtom& name, KelClassEl& templ)
+{
     KelProject* project = KelProjectData::getProject();
     KelArray<KelProjectElement>* types = KelProjectData::getProjectTypes();
-    if (create && project && types && !project->getClassElement(made)) {
-        KelRef<KelClassEl> instance = new KelClassEl(made, false);
-        instance->superClass(templ->superClass());
-        instance->fMetaType = KelMetaObject::kelMetaTemplateClass;
-        instance->computeName();
-        types->add(static_cast<KelClassEl*>(instance));
-        project->addClass(instance);
-        project->projectModified(true);
+    if (!project || !types || project->getClassElement(name))
+        return;
+    KelRef<KelClassEl> instance = new KelClassEl(name, false);
+    instance->fSuperClass = templ.superClass();
+    instance->fMetaType = KelMetaObject::kelMetaTemplateClass;
+    instance->computeName();
+    types->add(static_cast<KelClassEl*>(instance));
+    project->addClass(instance);
+    project->projectModified(true);
+}
+
+bool KelClassEl::computeSuperClassTypeName(const KelAtom& name)
+{
+    KelAtom settled = name;
+    bool known = true;
+    if (name != KEL_NIL_ATOM && std::strchr(name.str(), '<')) {
+        auto* templ = dynamic_cast<KelClassEl*>(KelProjectData::getClassEl(KelAtom(upToFirstAngle(name).c_str())));
+        // Without its template nothing can be made: the name is kept as
+        // written and the caller hears of it.
+        known = templ != nullptr;
+        if (templ)
+            addTemplateClass(name, *templ);
+    } else if (auto* templ = dynamic_cast<KelClassEl*>(KelProjectData::getClassEl(name));
+               templ && templ->isClassTemplate()) {
+        settled = computeTemplateTypeName(templ, this, true);
     }
-    return made;
+    fSuperClass = settled;
+    return known;
+}
+
+// --- superclass and template names
+
+bool KelClassEl::canTakeSuperClass(const KelAtom& name)
+{
+    const KelAtom self = elementName();
+    if (name == self)
+        return false;
+    // Walk up from the candidate; a damaged ring must not hold us, so the
+    // walk is bounded by the number of classes the project can have.
+    KelArray<KelProjectElement>* types = KelProjectData::getProjectTypes();
+    long steps = (types ? types->length() : 0) + 1;
+    KelAtom current = name;
+    while (steps-- > 0 && current != KEL_NIL_ATOM) {
+        auto* cls = dynamic_cast<KelClassEl*>(KelProjectData::getClassEl(current));
+        if (!cls || cls == this)
+            return cls != this;
+        current = cls->superClass();
+        if (current == self)
+            return false;
+    }
+    return true;
+}
+
+void KelClassEl::superClass(const KelAtom& name)
+{
+    if (!canTakeSuperClass(name))
+        return;
+    computeSuperClassTypeName(name);
+}
+
+KelAtom KelClassEl::superClassTemplateTypeName() const
+{
+    if (fSuperClass == KEL_NIL_ATOM)
+        return fSuperClass;
+    return KelAtom(upToFirstAngle(fSuperClass).c_str());
+}
+
+KelAtom KelClassEl::superClassTemplateParameter(int index) const
+{
+    const std::vector<std::string> parts = templateNameParts(fSuperClass);
+    if (parts.size() < 2 || index < 0)
+        return KEL_NIL_ATOM;
+    const size_t at = std::min<size_t>(static_cast<size_t>(index) + 1, parts.size() - 1);
+    return KelAtom(parts[at].c_str());
+}
+
+bool KelClassEl::superClassTemplateParameter(int index, const KelAtom& value)
+{
+    const std::vector<std::string> parts = templateNameParts(fSuperClass);
+    // A name without arguments has nothing to replace; rebuilding it would
+    // turn Map into Map<>.
+    if (parts.size() < 2)
+        return false;
+    std::string made = parts[0] + "<";
+    for (size_t i = 1; i < parts.size(); ++i) {
+        if (i > 1)
+            made += ",";
+        made += static_cast<long>(i - 1) == index ? std::string(value.str()) : parts[i];
+    }
+    made += ">";
+    superClass(KelAtom(made.c_str()));
+    return index >= 0 && static_cast<size_t>(index) + 1 < parts.size();
+}
+
+KelAtom KelClassEl::getBaseTemplateClassName() const
+{
+    return KelAtom(upToFirstAngle(elementName()).c_str());
+}
+
+KelAtom KelClassEl::templateNameChange(const KelAtom& name, const KelAtom& oldName, const KelAtom& newName)
+{
+    const std::vector<std::string> parts = templateNameParts(name);
+    if (parts.empty() || oldName == KEL_NIL_ATOM || newName == KEL_NIL_ATOM)
+        return name;
+    const std::string from = oldName.str();
+    const std::string to = newName.str();
+    if (parts[0] == from)
+        return KelAtom((to + std::string(name.str()).substr(from.size())).c_str());
+    std::string made = parts[0] + "<";
+    for (size_t i = 1; i < parts.size(); ++i) {
+        if (i > 1)
+            made += ",";
+        made += parts[i] == from ? to : parts[i];
+    }
+    made += ">";
+    return KelAtom(made.c_str());
+}
+
+void KelClassEl::computeTemplateNameChange(KelAtom& name, const KelAtom& oldName, const KelAtom& newName, bool notify)
+{
+    const KelAtom before = name;
+    const KelAtom after = templateNameChange(name, oldName, newName);
+    if (after == before)
+        return;
+    const bool ownName = before == elementName();
+    name = after;
+    if (ownName) {
+        if (notify)
+            updateNameDependency(before, after);
+        setNameAtom(after);
+    }
+    computeName();
 }
 
 // --- kinds and names

@@ -43,8 +43,15 @@ public:
     KelClassEl(KelFilePath path, KelTable* typeList, int index);
     // A new class or enumeration; a nil name takes the project's default.
     KelClassEl(const KelAtom& name, bool isEnumeration);
+    // A new subclass of `parent` (nil name: the project's default), added
+    // to the parent's subclasses; a subclass of a project class is
+    // generated into its parent's files.
+    KelClassEl(KelClassEl& parent, const KelAtom& name, bool isEnumeration);
     KelClassEl(const KelClassEl& other);
     ~KelClassEl() override;
+    // A new class from this one's table form under `name`, owned by the
+    // caller; a persistent duplicate gets an id of its own.
+    virtual KelClassEl* copyClassElement(const KelAtom& name);
     KelClassEl& operator=(const KelClassEl& other);
 
     KEL_GET_SDO(KelClassEl)
@@ -104,6 +111,22 @@ public:
     // seen from `viewer` (whose own parameters stay open); with `create`
     // the project gains that template class when it lacks it.
     static KelAtom computeTemplateTypeName(KelClassEl* templ, KelClassEl* viewer, bool create);
+    static void addTemplateClass(const KelAtom& name, KelClassEl& templ);
+
+    // --- the parts of a template superclass name, Map<K,V>
+    // Settles `name` as the superclass: a template class it names is made
+    // when missing, a class template alone takes its default instance.
+    // False when the name's template is unknown (the name is kept).
+    bool computeSuperClassTypeName(const KelAtom& name);
+    KelAtom superClassTemplateTypeName() const;
+    // Argument `index`, the last one when there are fewer, nil when none.
+    KelAtom superClassTemplateParameter(int index) const;
+    // Replaces argument `index`; false (name unchanged) when there is none.
+    bool superClassTemplateParameter(int index, const KelAtom& value);
+    KelAtom getBaseTemplateClassName() const;
+    // Rewrites a template class name after the class `oldName` was renamed.
+    static KelAtom templateNameChange(const KelAtom& name, const KelAtom& oldName, const KelAtom& newName);
+    void computeTemplateNameChange(KelAtom& name, const KelAtom& oldName, const KelAtom& newName, bool notify);
 
     // --- meta type and kinds
     KelMetaObject::MetaType getMetaType() const { return fMetaType; }
@@ -118,7 +141,12 @@ public:
 
     // --- plain accessors
     KelAtom superClass() const { return fSuperClass; }
-    void superClass(const KelAtom& name) { fSuperClass = name; }
+    // Sets the superclass; refuses (and changes nothing) a name that would
+    // make the class its own ancestor.
+    virtual void superClass(const KelAtom& name);
+    // Whether `name` may become the superclass: not the class itself nor one
+    // of the project classes below it.
+    bool canTakeSuperClass(const KelAtom& name);
     SuperClassAccess superClassAccess() const { return static_cast<SuperClassAccess>(fAccess); }
     KelString getSuperClassAccessString() const;
     KelString headerFile() const { return fHeaderFile; }

@@ -279,8 +279,15 @@ TEST_F(ClassElement, MembersAreFoundAlongTheChain)
 
 TEST_F(ClassElement, ARingOfSuperclassesEndsEveryWalk)
 {
-    KelRef<KelClassEl> a = project("RingA", "RingB");
-    KelRef<KelClassEl> b = project("RingB", "RingA");
+    // Only a damaged file can hold a ring: setting a superclass refuses one.
+    auto read = [&](const char* name, const char* super) {
+        KelTable table(4);
+        table.set(KelAtom("Name"), KelData(KelAtom(name)));
+        table.set(KelAtom("Super Class"), KelData(KelAtom(super)));
+        return add(new KelClassEl(table, false));
+    };
+    KelRef<KelClassEl> a = read("RingA", "RingB");
+    KelRef<KelClassEl> b = read("RingB", "RingA");
     addField(*a, "KelNum<int>", "x");
     KelFieldEl* x = a->getField(KelAtom("x"));
     KelAtom owner;
@@ -471,6 +478,20 @@ TEST_F(ClassElement, AFieldNamingAClassTemplateTakesItsInstance)
     EXPECT_TRUE(instance->isTemplateClass());
     addField(*order, "Stack", "done");
     EXPECT_EQ(fTypes->fElements.length(), before + 1) << "a second field adds nothing";
+
+    // A superclass naming a template settles the same way.
+    KelRef<KelClassEl> pile = project("Pile", "KelObject");
+    pile->superClass(KelAtom("Stack<int>"));
+    auto* ints = dynamic_cast<KelClassEl*>(KelProjectData::getClassEl(KelAtom("Stack<int>")));
+    ASSERT_NE(ints, nullptr) << "the named template class is made";
+    EXPECT_TRUE(ints->isTemplateClass());
+    EXPECT_EQ(text(ints->superClass()), "Container");
+    pile->superClass(KelAtom("Sized"));
+    EXPECT_EQ(text(pile->superClass()), "Sized<8>") << "a template alone takes its default instance";
+    const long known = fTypes->fElements.length();
+    EXPECT_FALSE(pile->computeSuperClassTypeName(KelAtom("Queue<int>")));
+    EXPECT_EQ(text(pile->superClass()), "Queue<int>") << "an unknown template's name is kept";
+    EXPECT_EQ(fTypes->fElements.length(), known) << "and nothing is made for it";
 }
 
 TEST_F(ClassElement, ConnectionsAreMembersOfTheirOwnKinds)
@@ -492,4 +513,130 @@ TEST_F(ClassElement, ConnectionsAreMembersOfTheirOwnKinds)
         EXPECT_EQ(order->getMember(KelAtom(c.name), c.kind) != nullptr, c.found) << c.name << " " << c.kind;
     EXPECT_NE(order->getMember(KelAtom("Orders")), nullptr) << "after fields and functions, the connections";
     EXPECT_TRUE(order->memberNameFound(KelAtom("Orders"), false));
+}
+
+TEST_F(ClassElement, AClassNeverBecomesItsOwnAncestor)
+{
+    KelRef<KelClassEl> base = project("Base", "KelObject");
+    KelRef<KelClassEl> mid = project("Mid", "Base");
+    KelRef<KelClassEl> leaf = project("Leaf", "Mid");
+    KelRef<KelClassEl> other = project("Other", "KelObject");
+    struct Case {
+        KelClassEl* cls;
+        const char* to;
+        const char* after;
+    } cases[] = {
+        { base, "Base", "KelObject" }, // itself
+        { base, "Mid", "KelObject" },  // its subclass
+        { base, "Leaf", "KelObject" }, // a subclass further down
+        { mid, "Leaf", "Base" },
+        { leaf, "Other", "Other" },    // a class beside it
+        { base, "Leaf", "Leaf" },      // Leaf left: its chain no longer passes Base
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.cls->elementName().str()) + " -> " + c.to);
+        EXPECT_EQ(c.cls->canTakeSuperClass(KelAtom(c.to)), std::string(c.after) == c.to);
+        c.cls->superClass(KelAtom(c.to));
+        EXPECT_EQ(text(c.cls->superClass()), c.after);
+    }
+}
+
+TEST_F(ClassElement, TemplateSuperclassNamesAreReadAndReplacedByArgument)
+{
+    KelRef<KelClassEl> cls = project("Table", "Map<K,V>");
+    EXPECT_EQ(text(cls->superClassTemplateTypeName()), "Map");
+    struct Read {
+        const char* super;
+        int index;
+        const char* argument;
+    } reads[] = {
+        { "Map<K,V>", 0, "K" },
+        { "Map<K,V>", 1, "V" },
+        { "Map<K,V>", 5, "V" }, // past the end: the last one
+        { "Order", 0, "(nil)" },
+        { "Map<K, V>", 1, " V" }, // as written
+    };
+    for (const Read& r : reads) {
+        cls->superClass(KelAtom(r.super));
+        EXPECT_EQ(text(cls->superClassTemplateParameter(r.index)), r.argument) << r.super << " " << r.index;
+    }
+    struct Replace {
+        const char* super;
+        int index;
+        bool existed;
+        const char* after;
+    } replaces[] = {
+        { "Map<K,V>", 1, true, "Map<K,W>" },
+        { "Map<K,V>", 0, true, "Map<W,V>" },
+        { "Map<K,V>", 3, false, "Map<K,V>" },
+        { "Order", 0, false, "Order" }, // no arguments: nothing to rebuild
+    };
+    for (const Replace& r : replaces) {
+        cls->superClass(KelAtom(r.super));
+        EXPECT_EQ(cls->superClassTemplateParameter(r.index, KelAtom("W")), r.existed) << r.super << " " << r.index;
+        EXPECT_EQ(text(cls->superClass()), r.after) << r.super << " " << r.index;
+    }
+}
+
+TEST_F(ClassElement, TemplateClassNamesFollowRenames)
+{
+    struct Case {
+        const char* name;
+        const char* from;
+        const char* to;
+        const char* after;
+    } cases[] = {
+        { "List<A,C>", "A", "B", "List<B,C>" },
+        { "List<A,C>", "List", "Seq", "Seq<A,C>" },
+        { "List<A,C>", "D", "E", "List<A,C>" },
+        { "List<AB,C>", "A", "B", "List<AB,C>" }, // whole arguments only
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(text(KelClassEl::templateNameChange(KelAtom(c.name), KelAtom(c.from), KelAtom(c.to))), c.after)
+            << c.name << " " << c.from;
+
+    KelRef<KelClassEl> list = project("List<A,C>", "KelObject");
+    KelAtom name = list->elementName();
+    list->computeTemplateNameChange(name, KelAtom("A"), KelAtom("B"), true);
+    EXPECT_EQ(text(name), "List<B,C>");
+    EXPECT_EQ(text(list->elementName()), "List<B,C>");
+    EXPECT_EQ(text(list->getBaseTemplateClassName()), "List");
+}
+
+TEST_F(ClassElement, NewSubclassesAndDuplicates)
+{
+    KelRef<KelClassEl> order = project("Order", "KelObject");
+    KelRef<KelClassEl> view = KelClassEl::getClassEl(KelAtom("KelView"));
+    ASSERT_TRUE(view);
+    struct Case {
+        KelClassEl* parent;
+        const char* name;
+        const char* header; // the file it is generated into
+        KelMetaObject::MetaType meta;
+    } cases[] = {
+        { order, "RushOrder", "Order", KelMetaObject::kelMetaClass },     // a project class's files
+        { view, "OrderView", "OrderView", KelMetaObject::kelMetaClass }, // a library class: its own
+        { order, "List<int>", "Order", KelMetaObject::kelMetaTemplateClass },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KelRef<KelClassEl> sub = add(new KelClassEl(*c.parent, KelAtom(c.name), false));
+        EXPECT_EQ(text(sub->superClass()), text(c.parent->elementName()));
+        EXPECT_EQ(text(sub->headerFile()), text(KelClassEl::defaultFileName(KelAtom(c.header), true)));
+        EXPECT_EQ(sub->getMetaType(), c.meta);
+        bool listed = false;
+        for (long i = 0; i < c.parent->fSubclasses.length(); ++i)
+            listed = listed || c.parent->fSubclasses[i] == static_cast<KelClassEl*>(sub);
+        EXPECT_TRUE(listed) << "the parent lists it";
+    }
+
+    addField(*order, "KelNum<int>", "count");
+    order->setPersistent(true);
+    KelRef<KelClassEl> twin = add(order->copyClassElement(KelAtom("Order2")));
+    EXPECT_EQ(text(twin->elementName()), "Order2");
+    EXPECT_NE(twin->getClassId(), order->getClassId()) << "a persistent duplicate is a new record";
+    EXPECT_NE(twin->getField(KelAtom("count")), nullptr);
+    order->setPersistent(false);
+    KelRef<KelClassEl> plain = add(order->copyClassElement(KelAtom("Order3")));
+    EXPECT_EQ(plain->getClassId(), order->getClassId());
 }

@@ -170,8 +170,17 @@ TEST_F(ProjectMetaObject, ItAttachesToACompiledClassOfItsNameAndFollowsARename)
 
 TEST_F(ProjectMetaObject, ARingOfProjectClassesCountsFromNothing)
 {
-    KelRef<KelClassEl> a = project("LoopA", "LoopB");
-    KelRef<KelClassEl> b = project("LoopB", "LoopA");
+    // Only a damaged file can hold a ring: setting a superclass refuses one.
+    auto read = [&](const char* name, const char* super) {
+        KelTable table(4);
+        table.set(KelAtom("Name"), KelData(KelAtom(name)));
+        table.set(KelAtom("Super Class"), KelData(KelAtom(super)));
+        KelRef<KelClassEl> cls = new KelClassEl(table, false);
+        fTypes->fElements.add(cls);
+        return cls;
+    };
+    KelRef<KelClassEl> a = read("LoopA", "LoopB");
+    KelRef<KelClassEl> b = read("LoopB", "LoopA");
     a->fFields.add(new KelFieldEl(KelAtom("KelNum<int>"), KelAtom("x"), a, false));
     KelMetaObject* meta = a->getMetaObject();
     EXPECT_EQ(meta->getFieldBaseIndex(), 0);
