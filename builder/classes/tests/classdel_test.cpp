@@ -1,0 +1,330 @@
+// Deleting classes over a small project opened in the types tab: a chain
+// Base <- Middle <- Leaf, a second subclass Side of Base, a class Holder
+// whose field is a Base, the template class List<Base>, a framework class
+// and an enumeration. The dependency dialog is answered by script; the
+// hierarchy lists and the dependents' log show what went and what moved.
+#include "classes/classel.hpp"
+#include "classes/memberel.hpp"
+#include "project/projdata.hpp"
+#include "project/project.hpp"
+#include "resources/resel.hpp"
+#include "resources/resrces.hpp"
+#include "tests/fixtures/projfixtures.hpp"
+#include "window/typeview.hpp"
+
+#include <framewk.hpp>
+#include <tool.hpp>
+
+#include <platform/user.hpp>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace projtesting;
+
+namespace {
+
+std::string names(KelObjectDataArray& list)
+{
+    std::string out;
+    for (long i = 0; i < list.length(); ++i) {
+        KelProjectElement* element = KelProjectElement::elementAt(list, i);
+        out += (out.empty() ? "" : " ") + std::string(element ? element->elementName().str() : "?");
+    }
+    return out;
+}
+
+// The dependency dialog, scripted: it records the dead list it is shown,
+// toggles "Affect Subclasses" as the user would, and answers.
+struct Script {
+    bool asked = false;
+    bool toggleTo = true;
+    bool toggle = false;
+    KelDialogReason answer = kelOKCallback;
+    std::string shown;
+};
+Script gScript;
+
+KelDialogReason scriptedDialog(KelProjectElement& element)
+{
+    gScript.asked = true;
+    auto* cls = dynamic_cast<KelClassEl*>(&element);
+    if (cls && gScript.toggle)
+        cls->includeSubClassesChanged(gScript.toggleTo, static_cast<KelClassEl*>(cls->getSuperClassEl()), nullptr);
+    gScript.shown = names(*element.getDeadDependencies());
+    return gScript.answer;
+}
+
+int gTemplateType = -1;
+int openTemplateType()
+{
+    return gTemplateType;
+}
+
+class ClassDelete : public ::testing::Test {
+protected:
+    ClassDelete()
+    {
+        log().clear();
+        twResetMessageBoxes();
+        gScript = Script {};
+        gTemplateType = -1;
+        fSavedDialog = KelProjectElement::fDependencyDialogFunc.get();
+        KelProjectElement::fDependencyDialogFunc = &scriptedDialog;
+        KelClassEl::fOpenTemplateTypeFunc = &openTemplateType;
+        KelResourceElMgr::fProjectManagers.enums = fEnums;
+        fAdapter = new KelTypesInfoAdp;
+        project().addProjInfoAdp(fAdapter);
+        KelProject::fProjectOpen = true;
+        KelProjectElement::fCurrentViewType = 1;
+    }
+    ~ClassDelete() override
+    {
+        KelProject& own = project();
+        own.fCurrentProjectView = nullptr;
+        if (fTab)
+            fTab->closeProject();
+        own.fProjectViewList.removeAll(false);
+        own.fSelectManager->setSelect(static_cast<KelProjectElement*>(nullptr), nullptr);
+        fAdapter->closeProject();
+        KelProject::fProjectOpen = false;
+        KelProjectElement::fCurrentViewType = 0;
+        KelProjectElement::fDependencyDialogFunc = fSavedDialog;
+        KelClassEl::fOpenTemplateTypeFunc = nullptr;
+        KelResourceElMgr::fProjectManagers = {};
+        twResetMessageBoxes();
+    }
+
+    KelProject& project() { return fScope.project(); }
+
+    void define(const char* name, const char* super, std::initializer_list<std::pair<const char*, const char*>> fields,
+                bool enumeration = false, bool primary = false)
+    {
+        KelRef<KelClassEl> cls = new KelClassEl(KelAtom(name), enumeration);
+        cls->superClass(KelAtom(super));
+        for (const auto& [type, field] : fields)
+            cls->fFields.add(new KelFieldEl(KelAtom(type), KelAtom(field), cls, enumeration));
+        KelTable& form = cls->getProperties(false);
+        if (primary)
+            form.set(KelAtom("Is Primary Class"), KelData(true));
+        fTypesList->set(KelAtom(name), KelData(&form));
+        cls->removeMetaObject();
+        fDefined.push_back(cls);
+    }
+
+    // The fixture project, opened in the types tab with every dependency
+    // registered.
+    void openShop()
+    {
+        define("Base", "KelObject", { { "KelNum<int>", "baseCount" } });
+        define("Middle", "Base", { { "KelNum<int>", "middleCount" } });
+        define("Leaf", "Middle", {});
+        define("Side", "Base", { { "KelNum<int>", "sideCount" } });
+        define("Holder", "KelObject", { { "Base", "held" }, { "Middle", "mid" }, { "KelNum<int>", "count" } });
+        define("List<Base>", "KelObject", {});
+        define("Colour", "KelEnumeration", { { "Enum Tag", "Red" } }, true);
+        define("Widget", "KelView", {}, false, true);
+        fProjectTable.set(KelAtom("Types List"), KelData(fTypesList.release()));
+        fAdapter->openProject(fProjectTable);
+        fTab = new KelTypesView;
+        fTab->setProject(&project());
+        project().fProjectViewList.add(fTab);
+        project().fCurrentProjectView = static_cast<KelTypesView*>(fTab);
+        fTab->openProject();
+        fTab->projectViewSelected();
+        project().computeDependencies(false);
+        // A field registers on the class of its type.
+        cls("Base")->updateDependency(*cls("Holder")->getField(KelAtom("held")), false);
+        cls("Middle")->updateDependency(*cls("Holder")->getField(KelAtom("mid")), false);
+        fEnums->fResources.add(new KelEnumEl(KelAtom("Colour")));
+    }
+
+    KelClassEl* cls(const char* name) { return dynamic_cast<KelClassEl*>(KelProjectData::getClassEl(KelAtom(name))); }
+
+    // A dependent of a class, logging what it is told.
+    KelRef<Dependent> dependentOn(const char* target, const char* name, bool valid)
+    {
+        KelRef<Dependent> dependent = named<Dependent>(name);
+        dependent->fValid = valid;
+        cls(target)->updateDependency(*dependent, false);
+        return dependent;
+    }
+
+    std::string projectClasses() { return names(*KelProjectData::getProjectTypes()); }
+
+    static bool logged(const std::string& line)
+    {
+        for (const std::string& entry : log())
+            if (entry == line)
+                return true;
+        return false;
+    }
+
+    FrameScope fScope;
+    KelRef<KelTypesInfoAdp> fAdapter;
+    KelRef<KelTypesView> fTab;
+    KelRef<KelEnums> fEnums { new KelEnums };
+    KelTable fProjectTable;
+    std::unique_ptr<KelTable> fTypesList { new KelTable };
+    std::vector<KelRef<KelClassEl>> fDefined;
+    KelDialogReason (*fSavedDialog)(KelProjectElement&) = nullptr;
+};
+
+} // namespace
+
+TEST_F(ClassDelete, AffectingSubclassesTheyAreInTheDeadListAndGoWithTheClass)
+{
+    openShop();
+    ASSERT_EQ(names(fTab->fHierachyView), "Base Colour Holder List<Base> Widget");
+    KelRef<Dependent> onLeaf = dependentOn("Leaf", "onLeaf", false);
+    KelRef<KelClassEl> base = cls("Base");
+
+    ASSERT_TRUE(base->deleteSelf(true));
+    EXPECT_TRUE(gScript.asked);
+    EXPECT_EQ(gScript.shown, "held List<Base> Middle Side")
+        << "the field of another class, the subclasses and the template class are dead";
+    EXPECT_EQ(projectClasses(), "Colour Holder Widget");
+    EXPECT_EQ(names(fTab->fHierachyView), "Colour Holder Widget");
+    EXPECT_TRUE(logged("delete onLeaf of Leaf")) << "a subclass's subclass went and took its dependents";
+    EXPECT_EQ(KelProject::fCurrentDeleted, nullptr);
+    EXPECT_EQ(static_cast<KelObjectDataArray*>(KelClassEl::fCurrentDeadList), nullptr);
+    EXPECT_EQ(static_cast<KelClassEl*>(KelClassEl::fCurrentParent), nullptr);
+    EXPECT_EQ(KelClassEl::fSuperClassChanging, KelAtom());
+}
+
+TEST_F(ClassDelete, NotAffectingSubclassesTheyMoveUpAndOnlyWhatUsedTheClassGoes)
+{
+    openShop();
+    KelRef<Dependent> onMiddle = dependentOn("Middle", "onMiddle", false);
+    KelRef<Dependent> keeps = dependentOn("Middle", "keeps", true);
+    KelRef<Dependent> onLeaf = dependentOn("Leaf", "onLeaf", false);
+    gScript.toggle = true;
+    gScript.toggleTo = false;
+
+    ASSERT_TRUE(cls("Base")->deleteSelf(true));
+    EXPECT_EQ(gScript.shown, "held List<Base> onLeaf onMiddle")
+        << "the members that lose what they used, the template class; not the subclasses, nor a field of a "
+           "surviving subclass's type";
+    EXPECT_EQ(projectClasses(), "Colour Holder Leaf Middle Side Widget");
+    EXPECT_EQ(names(fTab->fHierachyView), "Colour Holder Middle Side Widget")
+        << "the subclasses of a root become roots, in order";
+    EXPECT_EQ(cls("Middle")->superClass(), KelAtom("KelObject"));
+    EXPECT_EQ(cls("Side")->superClass(), KelAtom("KelObject"));
+    EXPECT_EQ(names(cls("Middle")->fSubclasses), "Leaf") << "a grandchild stays under its parent";
+    EXPECT_TRUE(logged("delete onMiddle of Middle"));
+    EXPECT_TRUE(logged("delete onLeaf of Base")) << "a grandchild's dead dependents are in the list shown";
+    EXPECT_FALSE(logged("delete keeps of Middle")) << "a dependent that declares itself valid stays";
+    EXPECT_EQ(cls("Middle")->fFields.length(), 1) << "the members of a survivor stay";
+}
+
+TEST_F(ClassDelete, ASurvivorMovesUnderTheDeletedClasssProjectSuperclass)
+{
+    openShop();
+    gScript.toggle = true;
+    gScript.toggleTo = false;
+    ASSERT_TRUE(cls("Middle")->deleteSelf(true));
+    EXPECT_EQ(cls("Leaf")->superClass(), KelAtom("Base"));
+    EXPECT_EQ(names(cls("Base")->fSubclasses), "Side Leaf");
+    EXPECT_EQ(names(fTab->fHierachyView), "Base Colour Holder List<Base> Widget");
+    KelObjectDataArray& onBase = *cls("Base")->getDependencies();
+    EXPECT_GE(KelProjectElement::getElementIndex(onBase, cls("Leaf")), 0) << "the survivor depends on its new parent";
+}
+
+TEST_F(ClassDelete, DeclinedTheDeleteChangesNothingAndForgetsTheComputation)
+{
+    openShop();
+    KelRef<Dependent> onMiddle = dependentOn("Middle", "onMiddle", false);
+    gScript.answer = kelCancelCallback;
+    EXPECT_FALSE(cls("Base")->deleteSelf(true));
+    EXPECT_TRUE(gScript.asked);
+    EXPECT_EQ(projectClasses(), "Base Colour Holder Leaf List<Base> Middle Side Widget");
+    EXPECT_EQ(names(cls("Base")->fSubclasses), "Middle Side");
+    EXPECT_EQ(cls("Holder")->fFields.length(), 3);
+    EXPECT_FALSE(logged("delete onMiddle of Middle"));
+    EXPECT_EQ(KelProject::fCurrentDeleted, nullptr) << "a refused delete leaves no class being deleted";
+    EXPECT_EQ(static_cast<KelObjectDataArray*>(KelClassEl::fCurrentDeadList), nullptr);
+    EXPECT_EQ(static_cast<KelClassEl*>(KelClassEl::fCurrentParent), nullptr);
+}
+
+TEST_F(ClassDelete, AQuietDeleteAsksNothingAndAnUnusedClassAsksYesOrNo)
+{
+    openShop();
+    KelRef<Dependent> onSide = dependentOn("Side", "onSide", false);
+    ASSERT_TRUE(project().deleteElement(cls("Side"), true));
+    EXPECT_FALSE(gScript.asked);
+    EXPECT_TRUE(twLastMessageBoxes().empty());
+    EXPECT_EQ(names(cls("Base")->fSubclasses), "Middle");
+
+    // Nothing depends on Widget: the user is asked plainly.
+    twScriptMessageBoxAnswers({ IDNO });
+    EXPECT_FALSE(cls("Widget")->deleteSelf(true));
+    EXPECT_FALSE(gScript.asked);
+    EXPECT_EQ(twLastMessageBoxes().size(), 1u);
+    EXPECT_NE(cls("Widget"), nullptr);
+}
+
+TEST_F(ClassDelete, DeletingTheFrameworkClassClearsItsNameAndAnEnumerationItsEntry)
+{
+    openShop();
+    project().setFrameworkClassName(KelAtom("Widget"));
+    twScriptMessageBoxAnswers({ IDYES, IDYES });
+    ASSERT_TRUE(cls("Widget")->deleteSelf(true));
+    EXPECT_EQ(project().getDefaultFrameworkName(), KelAtom());
+    EXPECT_EQ(names(fEnums->fResources), "Colour");
+    ASSERT_TRUE(cls("Colour")->deleteSelf(true));
+    EXPECT_EQ(names(fEnums->fResources), "");
+    EXPECT_EQ(projectClasses(), "Base Holder Leaf List<Base> Middle Side");
+}
+
+TEST_F(ClassDelete, ConfirmedTheDeleteFreesTheClass)
+{
+    openShop();
+    KelClassEl* side = cls("Side");
+    KelRef<KelObjectDataArray> watch = side->getDeadDependencies();
+    const long before = watch->getRefCount();
+    twScriptMessageBoxAnswers({ IDYES });
+    ASSERT_TRUE(side->deleteSelf(true));
+    // Only the watch holds the class's list now: the class itself is gone
+    // (the sanitizer build checks that nothing reaches it).
+    EXPECT_LT(watch->getRefCount(), before);
+    EXPECT_EQ(KelProject::fCurrentDeleted, nullptr);
+}
+
+TEST_F(ClassDelete, WhoMayDelete)
+{
+    openShop();
+    KelRef<KelClassEl> library = KelClassEl::getClassEl(KelAtom("KelView"));
+    ASSERT_TRUE(library);
+    struct Case {
+        const char* name;
+        int templateType;
+        bool asCandidate;
+        bool expected;
+    };
+    const Case cases[] = {
+        { "Base", -1, false, true },  { "Base", 2, true, true },     { "Widget", -1, true, true },
+        { "Widget", 1, true, true },  { "Widget", 2, true, false },  { "Widget", 3, true, false },
+        { "Widget", 4, true, false }, { "Widget", 5, true, true },   { "Widget", 2, false, true },
+        { "KelView", -1, false, false },
+    };
+    KelBuilderFramework& frame = fScope.fFrame;
+    for (const Case& c : cases) {
+        gTemplateType = c.templateType;
+        KelClassEl* target = c.name == std::string("KelView") ? static_cast<KelClassEl*>(library) : cls(c.name);
+        bool answer = false;
+        if (c.asCandidate) {
+            project().fSelectManager->setSelect(target, nullptr);
+            answer = static_cast<bool>(frame.fDeleteTool.fEnabled);
+        } else {
+            answer = target->canDelete(true);
+        }
+        EXPECT_EQ(answer, c.expected) << c.name << " with template type " << c.templateType;
+    }
+    gTemplateType = -1;
+    cls("Holder")->isReadOnly(true);
+    EXPECT_FALSE(cls("Holder")->canDelete(true));
+    EXPECT_FALSE(cls("Holder")->deleteSelf(true)) << "what may not be deleted is not";
+    EXPECT_NE(cls("Holder"), nullptr);
+}
