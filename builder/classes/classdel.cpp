@@ -118,10 +118,11 @@ bool KelClassEl::deleteSelf(bool interactiveDelete)
     const KelAtom name = elementName();
     const KelString label = fName;
     const bool enumeration = isEnumeration();
-    KelProjectData::removeClassPictures(name);
     project->projectModified(true);
     if (!project->deleteElement(this, false))
         return false;
+    // Only once the class went: a refused delete keeps its pictures.
+    KelProjectData::removeClassPictures(name);
     if (KelString(project->getDefaultFrameworkName()) == label)
         project->setFrameworkClassName(KEL_NIL_ATOM);
     if (enumeration)

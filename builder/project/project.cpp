@@ -414,7 +414,7 @@ KelProject::ComputeScope::~ComputeScope()
 
 bool KelProject::deleteElement(KelProjectElement* cls, bool quiet)
 {
-    if (!cls)
+    if (!cls || !cls->isA(KelAtom("KelClassEl")))
         return false;
     KelRef<KelProjectElement> keep(cls);
     ComputeScope scope;

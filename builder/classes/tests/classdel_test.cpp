@@ -5,6 +5,7 @@
 // hierarchy lists and the dependents' log show what went and what moved.
 #include "classes/classel.hpp"
 #include "classes/memberel.hpp"
+#include "design/viewpict.hpp"
 #include "project/projdata.hpp"
 #include "project/project.hpp"
 #include "resources/resel.hpp"
@@ -236,8 +237,11 @@ TEST_F(ClassDelete, DeclinedTheDeleteChangesNothingAndForgetsTheComputation)
 {
     openShop();
     KelRef<Dependent> onMiddle = dependentOn("Middle", "onMiddle", false);
+    KelClassViewPictureMgr& pictures = fScope.fFrame.fPictureManager;
+    pictures.addClass(KelAtom("Base"), new KelViewPictureList(KelAtom("Base")));
     gScript.answer = kelCancelCallback;
     EXPECT_FALSE(cls("Base")->deleteSelf(true));
+    EXPECT_NE(pictures.lookup(KelAtom("Base")), nullptr) << "a refused delete keeps the class's view pictures";
     EXPECT_TRUE(gScript.asked);
     EXPECT_EQ(projectClasses(), "Base Colour Holder Leaf List<Base> Middle Side Widget");
     EXPECT_EQ(names(cls("Base")->fSubclasses), "Middle Side");
@@ -282,10 +286,13 @@ TEST_F(ClassDelete, ConfirmedTheDeleteFreesTheClass)
 {
     openShop();
     KelClassEl* side = cls("Side");
+    KelClassViewPictureMgr& pictures = fScope.fFrame.fPictureManager;
+    pictures.addClass(KelAtom("Side"), new KelViewPictureList(KelAtom("Side")));
     KelRef<KelObjectDataArray> watch = side->getDeadDependencies();
     const long before = watch->getRefCount();
     twScriptMessageBoxAnswers({ IDYES });
     ASSERT_TRUE(side->deleteSelf(true));
+    EXPECT_EQ(pictures.lookup(KelAtom("Side")), nullptr);
     // Only the watch holds the class's list now: the class itself is gone
     // (the sanitizer build checks that nothing reaches it).
     EXPECT_LT(watch->getRefCount(), before);
