@@ -335,3 +335,18 @@ TEST_F(ClassDelete, WhoMayDelete)
     EXPECT_FALSE(cls("Holder")->deleteSelf(true)) << "what may not be deleted is not";
     EXPECT_NE(cls("Holder"), nullptr);
 }
+
+TEST_F(ClassDelete, AChangedMemberAppliesItsDeadListOnlyWhenConfirmed)
+{
+    openShop();
+    KelFieldEl* count = cls("Holder")->getField(KelAtom("count"));
+    KelRef<Dependent> user = named<Dependent>("user");
+    count->updateDependency(*user, false);
+    gScript.answer = kelCancelCallback;
+    EXPECT_FALSE(cls("Holder")->changeElement(count));
+    EXPECT_EQ(gScript.shown, "user");
+    EXPECT_FALSE(logged("delete user of count"));
+    gScript.answer = kelOKCallback;
+    EXPECT_TRUE(cls("Holder")->changeElement(count));
+    EXPECT_TRUE(logged("delete user of count"));
+}
