@@ -350,3 +350,18 @@ TEST_F(ClassDelete, AChangedMemberAppliesItsDeadListOnlyWhenConfirmed)
     EXPECT_TRUE(cls("Holder")->changeElement(count));
     EXPECT_TRUE(logged("delete user of count"));
 }
+
+TEST_F(ClassDelete, TheProjectRemovesAClassOrAStyleFromItsListAndNothingElse)
+{
+    openShop();
+    KelRef<ListAdapter> styles = new ListAdapter("Style Adapter", "Styles List");
+    project().addProjInfoAdp(styles);
+    KelRef<KelProjectElement> plain = named<KelProjectElement>("Plain");
+    styles->fElements.add(plain);
+    EXPECT_FALSE(project().deleteStyleElement(cls("Side"))) << "not a style of the project";
+    EXPECT_TRUE(project().deleteStyleElement(plain));
+    EXPECT_EQ(styles->fElements.length(), 0);
+    EXPECT_TRUE(project().deleteClassElement(cls("Side")));
+    EXPECT_EQ(projectClasses(), "Base Colour Holder Leaf List<Base> Middle Widget");
+    EXPECT_FALSE(project().deleteElement(plain, true)) << "the project deletes classes only";
+}
