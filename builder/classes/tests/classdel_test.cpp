@@ -115,6 +115,25 @@ protected:
         fDefined.push_back(cls);
     }
 
+    // A class template with one parameter.
+    void defineTemplate(const char* name)
+    {
+        auto* form = new KelTable(4);
+        form->set(KelAtom("Name"), KelData(KelAtom(name)));
+        form->set(KelAtom("Super Class"), KelData(KelAtom("KelObject")));
+        KelRef<KelFunctionEl> holder = new KelFunctionEl(KelAtom(name));
+        KelSignatureDescriptor parameters(KelAtom("void"), static_cast<KelIndirectionType>(0));
+        KelParameterDescriptor item(KelAtom("KelObject"), static_cast<KelIndirectionType>(0), KelAtom("T"),
+                                    KelString(""));
+        parameters.add(&item);
+        holder->signature(parameters);
+        KelTable& held = holder->getProperties(false);
+        form->set(KelAtom("signature"), held.get(KelAtom("signature")));
+        form->set(KelAtom("paramNames"), held.get(KelAtom("paramNames")));
+        delete &held;
+        fTypesList->set(KelAtom(name), KelData(form));
+    }
+
     // The fixture project, opened in the types tab with every dependency
     // registered.
     void openShop()
@@ -127,6 +146,8 @@ protected:
         define("List<Base>", "KelObject", {});
         define("Colour", "KelEnumeration", { { "Enum Tag", "Red" } }, true);
         define("Widget", "KelView", {}, false, true);
+        defineTemplate("Stack");
+        define("Stack<int>", "KelObject", {});
         fProjectTable.set(KelAtom("Types List"), KelData(fTypesList.release()));
         fAdapter->openProject(fProjectTable);
         fTab = new KelTypesView;
@@ -178,7 +199,8 @@ protected:
 TEST_F(ClassDelete, AffectingSubclassesTheyAreInTheDeadListAndGoWithTheClass)
 {
     openShop();
-    ASSERT_EQ(names(fTab->fHierachyView), "Base Colour Holder List<Base> Widget");
+    // Sorted by label: the template's is "template <KelObject T> Stack".
+    ASSERT_EQ(names(fTab->fHierachyView), "Base Colour Holder List<Base> Stack<int> Stack Widget");
     KelRef<Dependent> onLeaf = dependentOn("Leaf", "onLeaf", false);
     KelRef<KelClassEl> base = cls("Base");
 
@@ -186,8 +208,8 @@ TEST_F(ClassDelete, AffectingSubclassesTheyAreInTheDeadListAndGoWithTheClass)
     EXPECT_TRUE(gScript.asked);
     EXPECT_EQ(gScript.shown, "held List<Base> Middle Side")
         << "the field of another class, the subclasses and the template class are dead";
-    EXPECT_EQ(projectClasses(), "Colour Holder Widget");
-    EXPECT_EQ(names(fTab->fHierachyView), "Colour Holder Widget");
+    EXPECT_EQ(projectClasses(), "Colour Holder Stack Stack<int> Widget");
+    EXPECT_EQ(names(fTab->fHierachyView), "Colour Holder Stack<int> Stack Widget");
     EXPECT_TRUE(logged("delete onLeaf of Leaf")) << "a subclass's subclass went and took its dependents";
     EXPECT_EQ(KelProject::fCurrentDeleted, nullptr);
     EXPECT_EQ(static_cast<KelObjectDataArray*>(KelClassEl::fCurrentDeadList), nullptr);
@@ -208,8 +230,8 @@ TEST_F(ClassDelete, NotAffectingSubclassesTheyMoveUpAndOnlyWhatUsedTheClassGoes)
     EXPECT_EQ(gScript.shown, "held List<Base> onLeaf onMiddle")
         << "the members that lose what they used, the template class; not the subclasses, nor a field of a "
            "surviving subclass's type";
-    EXPECT_EQ(projectClasses(), "Colour Holder Leaf Middle Side Widget");
-    EXPECT_EQ(names(fTab->fHierachyView), "Colour Holder Middle Side Widget")
+    EXPECT_EQ(projectClasses(), "Colour Holder Leaf Middle Side Stack Stack<int> Widget");
+    EXPECT_EQ(names(fTab->fHierachyView), "Colour Holder Middle Side Stack<int> Stack Widget")
         << "the subclasses of a root become roots, in order";
     EXPECT_EQ(cls("Middle")->superClass(), KelAtom("KelObject"));
     EXPECT_EQ(cls("Side")->superClass(), KelAtom("KelObject"));
@@ -228,7 +250,7 @@ TEST_F(ClassDelete, ASurvivorMovesUnderTheDeletedClasssProjectSuperclass)
     ASSERT_TRUE(cls("Middle")->deleteSelf(true));
     EXPECT_EQ(cls("Leaf")->superClass(), KelAtom("Base"));
     EXPECT_EQ(names(cls("Base")->fSubclasses), "Side Leaf");
-    EXPECT_EQ(names(fTab->fHierachyView), "Base Colour Holder List<Base> Widget");
+    EXPECT_EQ(names(fTab->fHierachyView), "Base Colour Holder List<Base> Stack<int> Stack Widget");
     KelObjectDataArray& onBase = *cls("Base")->getDependencies();
     EXPECT_GE(KelProjectElement::getElementIndex(onBase, cls("Leaf")), 0) << "the survivor depends on its new parent";
 }
@@ -243,7 +265,7 @@ TEST_F(ClassDelete, DeclinedTheDeleteChangesNothingAndForgetsTheComputation)
     EXPECT_FALSE(cls("Base")->deleteSelf(true));
     EXPECT_NE(pictures.lookup(KelAtom("Base")), nullptr) << "a refused delete keeps the class's view pictures";
     EXPECT_TRUE(gScript.asked);
-    EXPECT_EQ(projectClasses(), "Base Colour Holder Leaf List<Base> Middle Side Widget");
+    EXPECT_EQ(projectClasses(), "Base Colour Holder Leaf List<Base> Middle Side Stack Stack<int> Widget");
     EXPECT_EQ(names(cls("Base")->fSubclasses), "Middle Side");
     EXPECT_EQ(cls("Holder")->fFields.length(), 3);
     EXPECT_FALSE(logged("delete onMiddle of Middle"));
@@ -279,7 +301,7 @@ TEST_F(ClassDelete, DeletingTheFrameworkClassClearsItsNameAndAnEnumerationItsEnt
     EXPECT_EQ(names(fEnums->fResources), "Colour");
     ASSERT_TRUE(cls("Colour")->deleteSelf(true));
     EXPECT_EQ(names(fEnums->fResources), "");
-    EXPECT_EQ(projectClasses(), "Base Holder Leaf List<Base> Middle Side");
+    EXPECT_EQ(projectClasses(), "Base Holder Leaf List<Base> Middle Side Stack Stack<int>");
 }
 
 TEST_F(ClassDelete, ConfirmedTheDeleteFreesTheClass)
@@ -362,6 +384,25 @@ TEST_F(ClassDelete, TheProjectRemovesAClassOrAStyleFromItsListAndNothingElse)
     EXPECT_TRUE(project().deleteStyleElement(plain));
     EXPECT_EQ(styles->fElements.length(), 0);
     EXPECT_TRUE(project().deleteClassElement(cls("Side")));
-    EXPECT_EQ(projectClasses(), "Base Colour Holder Leaf List<Base> Middle Widget");
+    EXPECT_EQ(projectClasses(), "Base Colour Holder Leaf List<Base> Middle Stack Stack<int> Widget");
     EXPECT_FALSE(project().deleteElement(plain, true)) << "the project deletes classes only";
 }
+
+// A template class goes with its template, whatever "Affect Subclasses" says.
+class TemplateDelete : public ClassDelete, public ::testing::WithParamInterface<bool> { };
+
+TEST_P(TemplateDelete, AnInstanceGoesWithItsTemplate)
+{
+    openShop();
+    ASSERT_TRUE(cls("Stack")->isClassTemplate());
+    ASSERT_TRUE(cls("Stack<int>")->isTemplateClass());
+    gScript.toggle = true;
+    gScript.toggleTo = GetParam();
+    ASSERT_TRUE(cls("Stack")->deleteSelf(true));
+    EXPECT_EQ(gScript.shown, "Stack<int>");
+    EXPECT_EQ(cls("Stack<int>"), nullptr);
+    EXPECT_EQ(cls("Stack"), nullptr);
+    EXPECT_EQ(names(fTab->fHierachyView), "Base Colour Holder List<Base> Widget");
+}
+
+INSTANTIATE_TEST_SUITE_P(AffectingSubclassesOrNot, TemplateDelete, ::testing::Bool());
