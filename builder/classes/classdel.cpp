@@ -9,6 +9,7 @@
 #include "project/projdata.hpp"
 #include "project/selectmgr.hpp"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,28 @@ std::vector<std::string> nameTokens(const KelAtom& name)
         tokens.push_back(token);
     return tokens;
 }
+
+// The classes whose dead list is being computed, innermost last. Classes
+// may depend on each other (a class deriving from a template class of
+// itself): one already on the way is neither examined again nor put into
+// another's dead list, which would go round for ever.
+std::vector<KelClassEl*> gExamining;
+
+bool onPath(const std::vector<KelClassEl*>& path, KelClassEl* cls)
+{
+    return std::find(path.begin(), path.end(), cls) != path.end();
+}
+
+class OnPath {
+public:
+    OnPath(std::vector<KelClassEl*>& path, KelClassEl* cls) : fPath(path) { fPath.push_back(cls); }
+    ~OnPath() { fPath.pop_back(); }
+    OnPath(const OnPath&) = delete;
+    OnPath& operator=(const OnPath&) = delete;
+
+private:
+    std::vector<KelClassEl*>& fPath;
+};
 
 KelProjectElement* superClassOf(KelProjectElement& element)
 {
@@ -190,6 +213,9 @@ void KelClassEl::includeSubClassesChanged(bool include, KelProjectElement* paren
 
 void KelClassEl::computeDeadList(KelProjectElement* parent, KelProjectElement* newParent)
 {
+    if (onPath(gExamining, this))
+        return;
+    OnPath examined(gExamining, this);
     KelObjectDataArray& dead = *getDeadDependencies();
     dead.removeAll(false);
     KelArray<KelClassEl> classes;
@@ -236,6 +262,8 @@ void KelClassEl::computeClassListDeadList(KelClassEl* parent, KelClassEl* newPar
     KelRef<KelObjectDataArray> shown = fCurrentDeadList;
     for (long i = 0; i < list.length(); ++i) {
         KelRef<KelClassEl> cls = list[i];
+        if (onPath(gExamining, cls))
+            continue;
         KelClassEl* examinedParent = newParent;
         if (includeSubClasses) {
             appendOnce(*getDeadDependencies(), cls);

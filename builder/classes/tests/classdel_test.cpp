@@ -406,3 +406,18 @@ TEST_P(TemplateDelete, AnInstanceGoesWithItsTemplate)
 }
 
 INSTANTIATE_TEST_SUITE_P(AffectingSubclassesOrNot, TemplateDelete, ::testing::Bool());
+
+// A class deriving from a template class of itself: each depends on the
+// other, and the computation must not follow them round for ever.
+TEST_F(ClassDelete, AClassDerivingFromAnInstanceOfItselfGoesWithIt)
+{
+    define("List<Node>", "KelObject", {});
+    define("Node", "List<Node>", {});
+    openShop();
+    ASSERT_EQ(names(cls("List<Node>")->fSubclasses), "Node");
+    twScriptMessageBoxAnswers({ IDYES });
+    ASSERT_TRUE(cls("Node")->deleteSelf(true));
+    EXPECT_EQ(gScript.shown, "List<Node>");
+    EXPECT_EQ(cls("Node"), nullptr);
+    EXPECT_EQ(cls("List<Node>"), nullptr);
+}
