@@ -421,3 +421,26 @@ TEST_F(ClassDelete, AClassDerivingFromAnInstanceOfItselfGoesWithIt)
     EXPECT_EQ(cls("Node"), nullptr);
     EXPECT_EQ(cls("List<Node>"), nullptr);
 }
+
+// The connections of a surviving subclass are asked what they lose; those
+// of the class being deleted go with it unasked.
+void logConnection(KelProjectElement& connection, KelClassEl& changed, KelClassEl*, KelClassEl*)
+{
+    log().push_back(std::string("connection ") + connection.elementName().str() + " of " + changed.elementName().str());
+}
+
+TEST_F(ClassDelete, OnlyTheConnectionsOfClassesThatStayAreAsked)
+{
+    openShop();
+    cls("Base")->fConnections.add(named<KelProjectElement>("BaseEdit"));
+    cls("Middle")->fConnections.add(named<KelProjectElement>("MiddleEdit"));
+    auto* saved = KelClassEl::fConnectionDeadListFunc.get();
+    KelClassEl::fConnectionDeadListFunc = &logConnection;
+    gScript.toggle = true;
+    gScript.toggleTo = false;
+    const bool deleted = cls("Base")->deleteSelf(true);
+    KelClassEl::fConnectionDeadListFunc = saved;
+    ASSERT_TRUE(deleted);
+    EXPECT_TRUE(logged("connection MiddleEdit of Middle"));
+    EXPECT_FALSE(logged("connection BaseEdit of Base"));
+}
