@@ -211,6 +211,15 @@ void KelClassEl::includeSubClassesChanged(bool include, KelProjectElement* paren
     computeDeadList(parent, newParent);
 }
 
+void KelClassEl::includeSubClassChanged(KelNum<bool>* subclasses)
+{
+    if (!subclasses)
+        return;
+    if (fResolveInteractive)
+        KelProject::fCurrentDeleted = this;
+    includeSubClassesChanged(static_cast<bool>(*subclasses), fResolveParent, fResolveNewParent);
+}
+
 void KelClassEl::computeDeadList(KelProjectElement* parent, KelProjectElement* newParent)
 {
     if (onPath(gExamining, this))

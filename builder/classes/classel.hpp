@@ -283,6 +283,10 @@ public:
     // The user toggled "Affect Subclasses" while the dead list is shown:
     // the computation starts again with the new answer.
     void includeSubClassesChanged(bool include, KelProjectElement* parent, KelProjectElement* newParent);
+    // The dialog's check box changed: the class under delete or move is
+    // the current one again when the dialog asks the user, and its dead
+    // list follows the new answer.
+    void includeSubClassChanged(KelNum<bool>* subclasses) override;
 
     // Forgets the statics of the computation (KelProject::ComputeScope
     // calls it when a delete or move ends).
