@@ -34,6 +34,8 @@
 #include "resources/resrces.hpp"
 #include "window/projview.hpp"
 #include "window/propobj.hpp"
+#include "window/styleel.hpp"
+#include "window/stylevw.hpp"
 #include "window/tdraw.hpp"
 #include "window/typemgr.hpp"
 #include "window/typeview.hpp"
@@ -124,6 +126,10 @@
     X(KelStringSeqEl)                                                                             \
     X(KelStringSeqPropertyObject)                                                                 \
     X(KelStringSeqs)                                                                              \
+    X(KelStyleEl)                                                                             \
+    X(KelStylesInfoAdp)                                                                       \
+    X(KelStylesTreeAdp)                                                                       \
+    X(KelStylesView)                                                                          \
     X(KelSystemTypesView)                                                                         \
     X(KelTab)                                                                                     \
     X(KelTabItem)                                                                                 \
