@@ -391,3 +391,35 @@ TEST_F(StylesTest, NewStylesTakeTheFirstFreeNumberAndTheirSourceAsParent)
 }
 
 } // namespace
+
+namespace {
+
+// The tab's root row lists the project style list, or the top of the
+// hierarchy, which a switch before the tab was ever selected builds first;
+// a style's row lists its sub-styles only in the hierarchy.
+TEST_F(StylesTest, TheTabsTreeShowsTheListOrTheHierarchy)
+{
+    std::vector<Stored> styles = kThreeLevels;
+    styles.push_back({ "Other", "System", {} });
+    openStyles(styles);
+    fTab = openTab<KelStylesView>("StylesView");
+    KelProjViewEl* root = fTab->fProjViewRoot;
+    ASSERT_NE(root, nullptr);
+    TabTest::open(*root);
+    EXPECT_EQ(children(*root), "System Same As Parent Leaf Middle Root Other");
+    TabTest::open(*rowOf(*root, style("Root")));
+    EXPECT_EQ(children(*rowOf(*root, style("Root"))), "");
+
+    EXPECT_FALSE(fTab->hierarchyBuilt());
+    fTab->fViewType = 1;
+    fTab->viewChanged(1);
+    EXPECT_TRUE(fTab->hierarchyBuilt());
+    EXPECT_EQ(children(*root), "Root Other");
+    KelProjViewEl* rootStyle = rowOf(*root, style("Root"));
+    ASSERT_NE(rootStyle, nullptr);
+    TabTest::open(*rootStyle);
+    EXPECT_EQ(children(*rootStyle), "Middle");
+    KelProjectElement::fCurrentViewType = 0;
+}
+
+} // namespace
