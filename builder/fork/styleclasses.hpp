@@ -1,6 +1,6 @@
 // The class tables of the project's styles (builder/window): the style
-// element, the styles tab, its tree adapter and the styles information
-// manager, their members by name in the order of their compiled tables.
+// element, the styles tab, its tree adapter, the styles information
+// manager, the style toolbar and its reapply choice, their members by name in the order of their compiled tables.
 #pragma once
 
 #include "forkwriter.hpp"
@@ -26,6 +26,10 @@ inline std::vector<KelForkClass> styleClasses()
                         {} });
     classes.push_back({ "KelStylesTreeAdp", "KelProjViewTreeAdp", {}, {} });
     classes.push_back({ "KelStylesInfoAdp", "KelProjectInfoAdp", {}, {} });
+    KelForkField define { "fDefine", "KelNum<int>" };
+    define.properties = { { "Minimum", "-32768" }, { "Maximum", "32767" } };
+    classes.push_back({ "KelReapplyStyle", "KelObject", { KelForkField { "fStyleName", "KelString" }, define }, {} });
+    classes.push_back({ "KelStyleTool", "KelLayoutTool", {}, {} });
     return classes;
 }
 

@@ -35,6 +35,7 @@
 #include "window/projview.hpp"
 #include "window/propobj.hpp"
 #include "window/styleel.hpp"
+#include "window/styletl.hpp"
 #include "window/stylevw.hpp"
 #include "window/tdraw.hpp"
 #include "window/typemgr.hpp"
@@ -115,6 +116,7 @@
     X(KelProjViewTreeAdp)                                                                         \
     X(KelPropertyAdp)                                                                             \
     X(KelPseudoAdp)                                                                               \
+    X(KelReapplyStyle)                                                                        \
     X(KelResourceEl)                                                                              \
     X(KelResourceElMgr)                                                                           \
     X(KelResourceFilePropertyObject)                                                              \
@@ -127,6 +129,7 @@
     X(KelStringSeqPropertyObject)                                                                 \
     X(KelStringSeqs)                                                                              \
     X(KelStyleEl)                                                                             \
+    X(KelStyleTool)                                                                           \
     X(KelStylesInfoAdp)                                                                       \
     X(KelStylesTreeAdp)                                                                       \
     X(KelStylesView)                                                                          \
