@@ -8,11 +8,16 @@
 #include "window/styletl.hpp"
 
 #include "design/tests/designfixture.hpp"
+#include "project/projdata.hpp"
+#include "project/project.hpp"
+#include "resources/resrces.hpp"
 #include "tests/fixtures/projfixtures.hpp"
 #include "window/styleel.hpp"
 #include "window/stylevw.hpp"
 
+#include <colorobj.hpp>
 #include <containe.hpp>
+#include <font.hpp>
 #include <rrinfo.hpp>
 #include <style.hpp>
 #include <table.hpp>
@@ -291,6 +296,75 @@ TEST_F(StyleToolbar, TheUpdatingFlagIsClearedOnEveryWayOut)
     EXPECT_FALSE(fTool->isUpdating());
     overrideColour(3, KelColor(9, 9, 9));
     EXPECT_EQ(colour(fC, kTextColor), rgb(9, 9, 9));
+}
+
+} // namespace
+
+namespace {
+
+// A view that takes its parent's style gets an instance whose parent is
+// the named style behind it, and the views inside it that inherit follow.
+TEST_F(StyleToolbar, AnOverrideOnAnInheritingViewDerivesFromTheStyleBehindIt)
+{
+    fTop->setStyle(KelAtom("Heading"));
+    KelContainer* row = addBox(fTop, 0, KelRect(10, 110, 160, 150), "row");
+    Label* inner = add(row, new Label("inner"), KelRect(10, 110, 80, 150));
+    row->setStyle(KelAtom("Same As Parent"));
+    inner->setStyle(KelAtom("Same As Parent"));
+    ASSERT_EQ(row->getStyle(), KelStyle::getStyleByName(KelAtom("Heading")));
+    select({ row });
+    overrideColour(0, KelColor(10, 20, 30));
+    KelStyle* own = row->getStyle();
+    ASSERT_TRUE(own->isInstance());
+    EXPECT_EQ(own->getParentName(), KelAtom("Heading"));
+    EXPECT_EQ(colour(row, kTextColor), rgb(128, 0, 0));
+    EXPECT_EQ(inner->getStyle(), own);
+    EXPECT_EQ(colour(inner, kBackground), rgb(10, 20, 30));
+}
+
+TEST_F(StyleToolbar, AFontChangeAddsAFontResourceEveryTime)
+{
+    KelRef<KelResources> resources = new KelResources;
+    // The frame's start has the runtime describe a font from the project's.
+    struct Restore {
+        KelFontInfo* (*fSaved)(const KelAtom&) { KelFont::getFontInfoFunc };
+        ~Restore() { KelFont::getFontInfoFunc = fSaved; }
+    } restore;
+    KelFont::getFontInfoFunc = [](const KelAtom& name) -> KelFontInfo* {
+        auto* fonts = dynamic_cast<KelFonts*>(KelProjectData::getProjectFonts());
+        return fonts ? fonts->getFontInfo(name) : nullptr;
+    };
+    ASSERT_NE(KelProjectData::getProjectFonts(), nullptr);
+    KelObjectDataArray& fonts = *KelProjectData::getProjectFonts()->getView();
+    select({ fA });
+    KelFontInfo chosen;
+    chosen.name = KelString("Arial");
+    chosen.pointSize = 12;
+    chosen.size = 16;
+    fTool->fFont = chosen;
+    ASSERT_EQ(fonts.length(), 1);
+    const KelAtom name = KelProjectElement::elementAt(fonts, 0)->elementName();
+    ASSERT_TRUE(fA->getStyle()->isInstance());
+    ASSERT_TRUE(static_cast<bool>(fA->getStyle()->getFont()));
+    EXPECT_EQ(fA->getStyle()->getFont()->getName(), name);
+    fTool->fFont = chosen;
+    EXPECT_EQ(fonts.length(), 2);
+    EXPECT_EQ(KelProjectElement::elementAt(fonts, 1)->elementName(), name);
+    EXPECT_TRUE(twLastMessageBoxes().empty());
+}
+
+TEST_F(StyleToolbar, AColourChosenWithNothingSelectedStillKeepsTheCustomColours)
+{
+    KelTypedSeq saved(KelColorObject::fCustomColorList);
+    KelColorObject::fCustomColorList.setLength(0);
+    KelColorObject::fCustomColorList.pushValue(KelData(KelColor(1, 2, 3)));
+    KelContainer::fRRInfo.noSelection();
+    ASSERT_EQ(fTool->selectedContainer(), nullptr);
+    fTool->fColorList.singleSelectAt(0);
+    fTool->fColor = KelColor(4, 5, 6);
+    EXPECT_EQ(fScope.project().fCustomColorList.getLength(), 1);
+    EXPECT_EQ(colour(fA, kBackground), rgb(255, 255, 192));
+    KelColorObject::fCustomColorList = saved;
 }
 
 } // namespace
