@@ -29,7 +29,31 @@ inline std::vector<KelForkClass> styleClasses()
     KelForkField define { "fDefine", "KelNum<int>" };
     define.properties = { { "Minimum", "-32768" }, { "Maximum", "32767" } };
     classes.push_back({ "KelReapplyStyle", "KelObject", { KelForkField { "fStyleName", "KelString" }, define }, {} });
-    classes.push_back({ "KelStyleTool", "KelLayoutTool", {}, {} });
+    auto field = [](const char* name, const char* type) { return KelForkField { name, type }; };
+    auto ranged = [](const char* name, const char* low, const char* high) {
+        KelForkField described { name, "KelNum<int>" };
+        described.properties = { { "Minimum", low }, { "Maximum", high } };
+        return described;
+    };
+    classes.push_back({ "KelStyleTool",
+                        "KelLayoutTool",
+                        { field("fFont", "KelFontInfo"),
+                          field("fShowBorder", "KelNum<bool>"),
+                          field("fShowBorderHeight", "KelNum<bool>"),
+                          field("fShowFilled", "KelNum<bool>"),
+                          field("fShowFilledHeight", "KelNum<bool>"),
+                          field("fShowMargin", "KelNum<bool>"),
+                          field("fShowTitle", "KelNum<bool>"),
+                          field("fShowInternalMargin", "KelNum<bool>"),
+                          field("fShowSelect", "KelNum<bool>"),
+                          ranged("fJustification", "-32768", "32767"),
+                          field("fColor", "KelColorObject"),
+                          ranged("fNumber", "-100", "100"),
+                          field("fColorList", "KelPrimitiveArray<KelString>"),
+                          field("fNumberList", "KelPrimitiveArray<KelString>"),
+                          field("fBorderList", "KelPrimitiveArray<KelString>"),
+                          field("fFilledList", "KelPrimitiveArray<KelString>") },
+                        {} });
     return classes;
 }
 

@@ -144,7 +144,12 @@ TEST_F(StyleToolbar, ShowsTheSharedStyleAndNoneForAMixedSelection)
     EXPECT_EQ(shown(), "Body");
     EXPECT_FALSE(fTool->isUpdating());
 
+    // A tool bound before the project had styles follows the project's.
+    KelRef<KelStyleTool> late = new KelStyleTool;
+    EXPECT_EQ(late->styleList(), nullptr);
+
     select({ fC });
+    EXPECT_EQ(late->styleList(), &list());
     EXPECT_TRUE(fTool->mixedStyles());
     EXPECT_EQ(shown(), "");
 
