@@ -391,7 +391,8 @@ bool KelStyleEl::canDelete(bool)
 
 bool KelStyleEl::setProperty(const KelAtom& key, KelData& value)
 {
-    if (!fStyle)
+    // "System" is the runtime's own root style: the project never edits it.
+    if (!fStyle || elementName() == kSystem)
         return false;
     if (key == kName) {
         const KelAtom renamed = atomOf(value);

@@ -423,3 +423,83 @@ TEST_F(StylesTest, TheTabsTreeShowsTheListOrTheHierarchy)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(StylesTest, AnEditedAttributeReachesTheStyleAndItsSubStylesButNeverABuiltIn)
+{
+    openStyles(kThreeLevels);
+    KelFramework::fFileNeedsSaving = false;
+    KelData width { 7L };
+    ASSERT_TRUE(style("Root")->setProperty(KelAtom("Margin Width"), width));
+    EXPECT_TRUE(KelFramework::fFileNeedsSaving);
+    EXPECT_EQ(style("Root")->getStyle()->getMarginWidth(), 7);
+    EXPECT_EQ(style("Middle")->getStyle()->getMarginWidth(), 7);
+    std::unique_ptr<KelTable> file(saved());
+    KelTable* root = static_cast<KelTable*>(file->get(kStyleTable))->get(KelAtom("Root"));
+    EXPECT_EQ(static_cast<long>(root->get(KelAtom("Margin Width"))), 7);
+
+    KelStyle* system = KelStyle::getStyleByName(KelAtom("System"));
+    const long before = system->getMarginWidth();
+    for (const char* builtIn : { "System", "Same As Parent" }) {
+        SCOPED_TRACE(builtIn);
+        KelData wide { 40L };
+        EXPECT_FALSE(style(builtIn)->setProperty(KelAtom("Margin Width"), wide));
+        EXPECT_FALSE(style(builtIn)->canDelete(true));
+        EXPECT_TRUE(style(builtIn)->isReadOnly());
+    }
+    EXPECT_EQ(system->getMarginWidth(), before);
+}
+
+// A view that answers the element list's class name, as the palette's list
+// box does.
+class PaletteList : public KelView {
+public:
+    const KelAtom& getClassName() const override
+    {
+        static const KelAtom name("KelListbox");
+        return name;
+    }
+};
+
+// The prototype dragged from the element list: in the alphabetical view it
+// makes a top-level style; in the hierarchy, dropped on a top-level style,
+// a sub-style of it. A sub-style dragged out of its parent's list to no
+// place goes to the top.
+TEST_F(StylesTest, ThePrototypeDropsAsANewStyleAndASubStyleDropsToTheTop)
+{
+    openStyles(kThreeLevels);
+    KelStylesView& shown = tab();
+    KelRef<PaletteList> palette = new PaletteList;
+    const struct {
+        int viewType;
+        long at;
+        const char* made;
+        const char* parent;
+    } cases[] = {
+        { 0, -1, "Style1", "System" },
+        { 1, 0, "Style2", "Root" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.made);
+        shown.fViewType = c.viewType;
+        KelProjectElement::fCurrentViewType = c.viewType;
+        TreeDrag drag(KelStylesView::addStyleList()[0], nullptr, &shown, c.at);
+        drag.fData.fSourceView = palette;
+        drag.fData.fSourceItem = 0;
+        EXPECT_TRUE(shown.mightAcceptDrop(drag.fData));
+        EXPECT_TRUE(shown.acceptDrop(drag.fData));
+        EXPECT_FALSE(KelCommandStack::dragFlag(drag.fData, kelDragMoveFlag));
+        ASSERT_NE(style(c.made), nullptr);
+        EXPECT_EQ(style(c.made)->superStyle(), KelAtom(c.parent));
+    }
+    EXPECT_EQ(names(style("Root")->fSubStyles), "Middle Style2");
+
+    TreeDrag out(style("Leaf"), style("Middle"), &shown, -1);
+    EXPECT_FALSE(shown.acceptDrop(out.fData));
+    EXPECT_EQ(style("Leaf")->superStyle(), KelAtom("System"));
+    EXPECT_EQ(names(shown.fHierarchicalView), "Root Style1 Leaf");
+    KelProjectElement::fCurrentViewType = 0;
+}
+
+} // namespace
