@@ -49,30 +49,10 @@ void markFileChanged()
     KelFramework::fFileNeedsSaving = true;
 }
 
-// The element a drag item names: the element itself or the tree row that
-// shows it.
-KelProjectElement* elementNamed(KelObject* named)
-{
-    return named ? KelProjElSelectMgr::fNodeElementFunc(named) : nullptr;
-}
-
-KelDragDropList::Data* firstItem(KelDragDropData& data)
-{
-    return data.fItems && data.fItems->getLength() > 0 ? &data.fItems->getItem(0) : nullptr;
-}
-
-KelProjectElement* itemElement(KelDragDropList::Data& item)
-{
-    if (item.fValue.getType() != kelObjectType)
-        return nullptr;
-    return elementNamed(dynamic_cast<KelObject*>(static_cast<KelProbeObject*>(item.fValue)));
-}
-
-bool fromListBox(KelDragDropData& data)
-{
-    static const KelAtom listBox("KelListbox");
-    return data.fSourceView && data.fSourceView->getClassName() == listBox;
-}
+using kelstyledrag::firstItem;
+using kelstyledrag::fromListBox;
+using kelstyledrag::itemElement;
+using kelstyledrag::namedElement;
 
 // The palette element a drag from the element list carries; null for any
 // other drag.
@@ -142,6 +122,31 @@ void reapplyDesignWindows()
 }
 
 } // namespace
+
+// ==== the drags
+
+KelProjectElement* kelstyledrag::namedElement(KelObject* named)
+{
+    return named ? KelProjElSelectMgr::fNodeElementFunc(named) : nullptr;
+}
+
+KelDragDropList::Data* kelstyledrag::firstItem(KelDragDropData& data)
+{
+    return data.fItems && data.fItems->getLength() > 0 ? &data.fItems->getItem(0) : nullptr;
+}
+
+KelProjectElement* kelstyledrag::itemElement(KelDragDropList::Data& item)
+{
+    if (item.fValue.getType() != kelObjectType)
+        return nullptr;
+    return namedElement(dynamic_cast<KelObject*>(static_cast<KelProbeObject*>(item.fValue)));
+}
+
+bool kelstyledrag::fromListBox(KelDragDropData& data)
+{
+    static const KelAtom listBox("KelListbox");
+    return data.fSourceView && data.fSourceView->getClassName() == listBox;
+}
 
 // ==== construction
 
@@ -533,7 +538,7 @@ bool KelStyleEl::acceptDrop(KelDragDropData& data)
         KelDragDropList::Data* first = firstItem(data);
         KelStyleEl* target = this;
         if (first) {
-            KelProjectElement* parent = elementNamed(first->fFirstDestination);
+            KelProjectElement* parent = namedElement(first->fFirstDestination);
             const long at = first->fDestinationPosition;
             if (auto* style = dynamic_cast<KelStyleEl*>(parent); style && at >= 0 && at < style->fSubStyles.length())
                 target = styleAt(style->fSubStyles, at);

@@ -10,11 +10,24 @@
 
 #include "project/projel.hpp"
 
+#include <ddrop.hpp>
 #include <kelref.hpp>
 #include <style.hpp>
 #include <typedarray.hpp>
 
 class KelTypedSeq;
+
+// What a drag on the styles tab carries, for the tab and its styles alike.
+namespace kelstyledrag {
+// The element an item names: the element itself or the tree row that shows
+// it.
+KelProjectElement* namedElement(KelObject* named);
+KelDragDropList::Data* firstItem(KelDragDropData& data);
+// The element the item drags; null when it drags no object.
+KelProjectElement* itemElement(KelDragDropList::Data& item);
+// Whether the drag comes from the element list, the tab's factory.
+bool fromListBox(KelDragDropData& data);
+} // namespace kelstyledrag
 
 class KelStyleEl : public KelProjectElement {
 public:

@@ -33,28 +33,10 @@ bool isBuiltIn(const KelAtom& name)
     return name == kSystem || name == kSameAsParent;
 }
 
-KelProjectElement* elementNamed(KelObject* named)
-{
-    return named ? KelProjElSelectMgr::fNodeElementFunc(named) : nullptr;
-}
-
-KelDragDropList::Data* firstItem(KelDragDropData& data)
-{
-    return data.fItems && data.fItems->getLength() > 0 ? &data.fItems->getItem(0) : nullptr;
-}
-
-KelProjectElement* itemElement(KelDragDropList::Data& item)
-{
-    if (item.fValue.getType() != kelObjectType)
-        return nullptr;
-    return elementNamed(dynamic_cast<KelObject*>(static_cast<KelProbeObject*>(item.fValue)));
-}
-
-bool fromListBox(KelDragDropData& data)
-{
-    static const KelAtom listBox("KelListbox");
-    return data.fSourceView && data.fSourceView->getClassName() == listBox;
-}
+using kelstyledrag::firstItem;
+using kelstyledrag::fromListBox;
+using kelstyledrag::itemElement;
+using kelstyledrag::namedElement;
 
 void shareFactory(KelArray<KelProjectElement>& list)
 {
@@ -243,8 +225,8 @@ bool KelStylesView::acceptDrop(KelDragDropData& data)
     }
     if (!first)
         return false;
-    KelProjectElement* source = elementNamed(first->fFirstSource);
-    KelStyleEl* target = dropTarget(elementNamed(first->fFirstDestination), first->fDestinationPosition);
+    KelProjectElement* source = namedElement(first->fFirstSource);
+    KelStyleEl* target = dropTarget(namedElement(first->fFirstDestination), first->fDestinationPosition);
     if (source == this)
         return target && target->acceptDrop(data);
     if (auto* parent = dynamic_cast<KelStyleEl*>(source)) {
