@@ -373,3 +373,46 @@ TEST_F(StyleToolbar, AColourChosenWithNothingSelectedStillKeepsTheCustomColours)
 }
 
 } // namespace
+
+namespace {
+
+// Choosing a style in the toolbar's list applies it to the selected views;
+// the tool's own selection in the list applies nothing. The size field
+// overrides the size the size list names.
+TEST_F(StyleToolbar, AChosenStyleAppliesAndTheSizeFieldOverridesTheChosenSize)
+{
+    select({ fA, fB });
+    EXPECT_EQ(fA->getStyleName(), KelAtom("Body"));
+    list().singleSelectAt(indexOf("Heading"), 1);
+    EXPECT_EQ(fA->getStyleName(), KelAtom("Heading"));
+    EXPECT_EQ(fB->getStyle(), KelStyle::getStyleByName(KelAtom("Heading")));
+    EXPECT_EQ(fC->getStyleName(), KelAtom("Heading"));
+
+    fShell->rrRemoveAllSelectedViews(false);
+    select({ fC });
+    KelStyle* heading = KelStyle::getStyleByName(KelAtom("Heading"));
+    const long headingMargin = heading->getMarginWidth();
+    const struct {
+        long index;
+        long (KelStyle::*read)() const;
+    } sizes[] = {
+        { 0, &KelStyle::getLineThickness },
+        { 1, &KelStyle::getMarginWidth },
+        { 2, &KelStyle::getMarginHeight },
+    };
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(size.index);
+        fTool->fNumberList.singleSelectAt(size.index);
+        EXPECT_FALSE(fTool->isUpdating());
+        fTool->fNumber = static_cast<int>(3 + size.index);
+        ASSERT_TRUE(fC->getStyle()->isInstance());
+        EXPECT_EQ((fC->getStyle()->*size.read)(), 3 + size.index);
+        // The list's entry shows the value back.
+        fTool->fNumberList.singleSelectAt(-1);
+        fTool->fNumberList.singleSelectAt(size.index);
+        EXPECT_EQ(static_cast<int>(fTool->fNumber), 3 + size.index);
+    }
+    EXPECT_EQ(heading->getMarginWidth(), headingMargin);
+}
+
+} // namespace
