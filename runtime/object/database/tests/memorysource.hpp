@@ -58,12 +58,14 @@ public:
         log("new", id);
         attach(object, id);
         write(object, id);
+        forgetQueued();
         return id;
     }
     void updateObject(KelObject* object, long id) override
     {
         log("update", id);
         write(object, id);
+        forgetQueued();
     }
     bool loadObject(KelObject* object, long id) override
     {
@@ -96,6 +98,12 @@ public:
     std::vector<KelRef<KelDBFieldInfo>> fFieldRows;
 
 private:
+    // Binding a row queues the loaded objects its references name, for a
+    // database's record to write after the row. This record stores rows
+    // alone, so it forgets them: the queue must not outlive the objects,
+    // which the next source's write would otherwise reach.
+    static void forgetQueued() { KelDBField::fUpdateList.clear(); }
+
     void log(const char* operation, long id)
     {
         fLog->push_back(std::string(operation) + " " + getClassName().str() + " " + std::to_string(id));
