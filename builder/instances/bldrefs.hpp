@@ -34,6 +34,8 @@
 #include "resources/resrces.hpp"
 #include "window/projview.hpp"
 #include "window/propobj.hpp"
+#include "window/respick.hpp"
+#include "window/restab.hpp"
 #include "window/tdraw.hpp"
 #include "window/typemgr.hpp"
 #include "window/typeview.hpp"
@@ -56,6 +58,7 @@
 #define KEL_BUILDER_FORCED_CLASSES(X)                                                             \
     X(KelAdapter)                                                                                 \
     X(KelBitmapEl)                                                                                \
+    X(KelBitmapPicker)                                                                            \
     X(KelBitmaps)                                                                                 \
     X(KelBuilderAbout)                                                                            \
     X(KelBuilderFramework)                                                                        \
@@ -72,6 +75,7 @@
     X(KelControlEl)                                                                               \
     X(KelControlPaletteTool)                                                                      \
     X(KelCursorEl)                                                                                \
+    X(KelCursorPicker)                                                                            \
     X(KelCursors)                                                                                 \
     X(KelCustomizeTool)                                                                           \
     X(KelDeleteTool)                                                                              \
@@ -86,11 +90,13 @@
     X(KelFieldEl)                                                                                 \
     X(KelFilePropertyObject)                                                                      \
     X(KelFontEl)                                                                                  \
+    X(KelFontPicker)                                                                              \
     X(KelFonts)                                                                                   \
     X(KelFunctionEl)                                                                              \
     X(KelGalleryTabArray)                                                                         \
     X(KelGenerateDefaultView)                                                                     \
     X(KelIconEl)                                                                                  \
+    X(KelIconPicker)                                                                              \
     X(KelIcons)                                                                                   \
     X(KelImageListEl)                                                                             \
     X(KelImageLists)                                                                              \
@@ -101,6 +107,7 @@
     X(KelMemberEl)                                                                                \
     X(KelMemoEditor)                                                                              \
     X(KelMetaFile)                                                                                \
+    X(KelPicker)                                                                                  \
     X(KelProject)                                                                                 \
     X(KelProjectElement)                                                                          \
     X(KelProjectInfoAdp)                                                                          \
@@ -117,7 +124,11 @@
     X(KelResourceElMgr)                                                                           \
     X(KelResourceFilePropertyObject)                                                              \
     X(KelResources)                                                                               \
+    X(KelResourcesInfoAdp)                                                                        \
+    X(KelResourcesTreeAdp)                                                                        \
+    X(KelResourcesView)                                                                           \
     X(KelResSeqEl)                                                                                \
+    X(KelResSeqPicker)                                                                            \
     X(KelResSeqs)                                                                                 \
     X(KelSeqPropertyObject)                                                                       \
     X(KelStringEl)                                                                                \
