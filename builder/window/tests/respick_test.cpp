@@ -1,7 +1,8 @@
 // The resource pickers over an open project's resources: the list they
 // show and the name they select for a value, the value a choice gives,
-// resources added from files chosen in the Open dialog, and the font
-// resources the font picker makes.
+// resources added from files chosen in the Open dialog, the font
+// resources the font picker makes, and the bitmap picker's dialog drawn
+// headless.
 #include "window/respick.hpp"
 
 #include "project/projdata.hpp"
@@ -9,10 +10,15 @@
 #include "tests/fixtures/projfixtures.hpp"
 #include "window/projview.hpp"
 #include "window/restab.hpp"
+#include "window/tests/headlesstop.hpp"
 
+#include <bmpview.hpp>
 #include <client.hpp>
+#include <edit.hpp>
+#include <fncbuttn.hpp>
 #include <font.hpp>
 #include <framewk.hpp>
+#include <listbox.hpp>
 #include <tool.hpp>
 
 #include <platform/commdlg.hpp>
@@ -23,6 +29,8 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+
+void expectViewsGolden(HWND window, const std::string& name);
 
 using namespace projtesting;
 
@@ -269,6 +277,64 @@ TEST_F(Pickers, AChosenFontIsAProjectFontMadeOnce)
     EXPECT_EQ(fRoot->fFonts.fResources.length(), 2);
     picker->init();
     EXPECT_EQ(picker->fResourceList.length(), 0) << "the font picker lists nothing";
+}
+
+// The picker's dialog as "MFC Picker View" lays it out for bitmaps: the
+// list of names, the current element's preview in a bordered box beside
+// it, and the buttons, drawn headless at the dialog's size.
+TEST_F(Pickers, TheChooseABitmapDialogListsTheNamesAndPreviewsTheSelection)
+{
+    writeBitmapFile(fScope.path("art/beta.bmp"), 96, 64);
+    constexpr long kWidth = 463;
+    constexpr long kHeight = 343;
+    tabtest::HeadlessTop top { kWidth, kHeight };
+    KelRef<KelBitmapPicker> picker = new KelBitmapPicker;
+    KelData beta = bitmapValue("beta");
+    picker->setData(beta);
+    ASSERT_EQ(selected(*picker), "beta");
+
+    std::vector<KelView*> shown;
+    auto place = [&](KelView* view, KelRect bounds) {
+        top.fTop->insertChild(view);
+        view->showView();
+        view->mapParent(top.fTop, nullptr, nullptr);
+        view->setBounds(bounds, true, true, false);
+        shown.push_back(view);
+    };
+    KelTable instance;
+    instance.set(KelAtom("Data Type"), KelData(KelAtom("KelPrimitiveArray<KelAtomString>")));
+    instance.set(KelAtom("Element Type"), KelData(KelAtom("KelAtomString")));
+    KelTable local;
+    auto* list = new KelListbox;
+    list->setProperties(instance, local, false);
+    place(list, KelRect(8, 8, 228, 335));
+    KelRef<KelEditor> editor = new KelEditor;
+    list->setEditor(editor);
+    list->invalidate(&picker->fResourceList);
+    auto* preview = new KelBitmapView;
+    preview->fPicture = static_cast<KelBitmap*>(fRoot->fBitmaps.fCurrentBitmapEl->fBitmap);
+    place(preview, KelRect(236, 8, 360, 335));
+    const char* captions[] = { "Add...", "OK", "Cancel", "&Help" };
+    for (long i = 0; i < 4; ++i) {
+        auto* button = new KelFunctionButton;
+        button->setTitle(KelString(captions[i]));
+        place(button, KelRect(370, 13 + i * 33, 455, 36 + i * 33));
+    }
+    ASSERT_EQ(SendMessage(list->GetSafeHwnd(), LB_GETCOUNT, 0, 0), 4);
+    char first[32] {};
+    SendMessage(list->GetSafeHwnd(), LB_GETTEXT, 0, reinterpret_cast<LPARAM>(first));
+    EXPECT_STREQ(first, "(None)");
+    InvalidateRect(top.fWindow, nullptr, TRUE);
+    UpdateWindow(top.fWindow);
+    for (KelView* view : shown)
+        if (CWnd* own = view->getCWnd(); own && own->GetSafeHwnd())
+            UpdateWindow(own->GetSafeHwnd());
+    expectViewsGolden(top.fWindow, "picker-choose-bitmap");
+    list->setEditor(nullptr);
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        shown[shown.size() - 1 - i]->unmapParent();
+        KelRef<KelView> gone = top.fTop->deleteChild(static_cast<long>(shown.size() - 1 - i));
+    }
 }
 
 } // namespace

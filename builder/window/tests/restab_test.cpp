@@ -137,7 +137,6 @@ TEST_F(ResourcesTab, APrototypeDropsOnlyOnItsOwnManager)
     fTab->projectViewSelected();
     KelArray<KelProjectElement>& list = KelResourcesView::addResourceList();
     KelRef<KelListbox> factoryBox = new KelListbox;
-    KelRef<KelListbox> otherBox = new KelListbox;
     KelArray<KelProjectElement> elsewhere;
     enum Source { kFactory, kOtherArray, kNoListBox };
     const struct {
@@ -189,12 +188,11 @@ TEST_F(ResourcesTab, APrototypeDropsOnlyOnItsOwnManager)
         drag.fItems = nullptr;
     }
     fTab->isReadOnly(false);
-    static_cast<void>(otherBox);
 
     KelDragDropData nothing;
     EXPECT_FALSE(fTab->isDragSource(nothing));
-    for (const char* plain : { "String" })
-        EXPECT_FALSE(fTab->createProjectElement(KelProjectElement::getElement(list, KelAtom(plain)), true));
+    EXPECT_FALSE(fTab->createProjectElement(KelProjectElement::getElement(list, KelAtom("String")), true))
+        << "strings are added through their lists";
 }
 
 // The adapter walks the root's managers in its order and then the fonts,
