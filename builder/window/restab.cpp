@@ -86,6 +86,7 @@ KelResourcesView::KelResourcesView()
 {
     fConfigName = KelString("Resources");
     computeName();
+    setUpAddElements();
 }
 
 KelResourcesView::KelResourcesView(const KelResourcesView& other) : KelProjectView(other) { }
@@ -325,25 +326,31 @@ void KelResourcesTreeAdp::expandChildren(const KelAtom& className, KelProjViewEl
 
 // ==== the project's resources
 
+long KelResourcesInfoIterator::countItems()
+{
+    KelResources* root = fRoot;
+    return root ? root->fResources.length() + 1 : 0;
+}
+
 KelProjectElement* KelResourcesInfoIterator::getCurrentElement()
 {
-    if (isDone())
+    KelResources* root = fRoot;
+    if (!root || isDone())
         return nullptr;
-    if (fPosition < fRoot.fResources.length())
-        return KelProjectElement::elementAt(fRoot.fResources, fPosition);
-    return &fRoot.fFonts;
+    if (fPosition < root->fResources.length())
+        return KelProjectElement::elementAt(root->fResources, fPosition);
+    return &root->fFonts;
 }
 
 KelResourcesInfoAdp::KelResourcesInfoAdp()
-    : KelProjectInfoAdp(KelAtom("Resource Adapter")), fResources(new KelResources),
-      fIterator(new KelResourcesInfoIterator(*fResources))
+    : KelProjectInfoAdp(KelAtom("Resource Adapter")), fIterator(new KelResourcesInfoIterator(fResources))
 {
     fConfigName = KelString("Resources Information Manager");
     fName = KelString("Resources List");
 }
 
 KelResourcesInfoAdp::KelResourcesInfoAdp(const KelResourcesInfoAdp& other)
-    : KelProjectInfoAdp(other), fResources(other.fResources), fIterator(new KelResourcesInfoIterator(*fResources))
+    : KelProjectInfoAdp(other), fResources(other.fResources), fIterator(new KelResourcesInfoIterator(fResources))
 {
 }
 
@@ -354,30 +361,37 @@ KelResourcesInfoAdp::~KelResourcesInfoAdp()
 
 KelResourcesInfoAdp& KelResourcesInfoAdp::operator=(const KelResourcesInfoAdp& other)
 {
-    if (this != &other)
+    if (this != &other) {
         KelProjectInfoAdp::operator=(other);
+        fResources = other.fResources;
+    }
     return *this;
 }
 
 void KelResourcesInfoAdp::openProject(KelTable& projectTable)
 {
+    fResources = new KelResources;
     fResources->openResources(projectTable);
 }
 
 void KelResourcesInfoAdp::closeProject()
 {
-    fResources->closeResources();
+    if (KelResources* root = fResources)
+        root->closeResources();
 }
 
 KelTable& KelResourcesInfoAdp::getPropertyList(bool forDisplay)
 {
-    return fResources->getProperties(forDisplay);
+    if (KelResources* root = fResources)
+        return root->getProperties(forDisplay);
+    return *new KelTable(2);
 }
 
 void KelResourcesInfoAdp::computeDependencies(bool propagate)
 {
     KelProjectInfoAdp::computeDependencies(propagate);
-    fResources->computeDependencies(propagate);
+    if (KelResources* root = fResources)
+        root->computeDependencies(propagate);
 }
 
 // ==== glue

@@ -89,16 +89,17 @@ public:
 
 class KelResourcesInfoIterator : public KelProjInfoIterator {
 public:
-    explicit KelResourcesInfoIterator(KelResources& root) : fRoot(root) { }
+    // Walks whatever root the handle holds; none is walked as empty.
+    explicit KelResourcesInfoIterator(KelRef<KelResources>& root) : fRoot(root) { }
     bool isDone() override { return fPosition >= countItems(); }
     void reset() override { fPosition = 0; }
     void next() override { ++fPosition; }
     // The root's managers and the fonts, which the root does not list.
-    long countItems() override { return fRoot.fResources.length() + 1; }
+    long countItems() override;
     KelProjectElement* getCurrentElement() override;
 
 private:
-    KelResources& fRoot;
+    KelRef<KelResources>& fRoot;
     long fPosition { 0 };
 };
 
@@ -115,6 +116,9 @@ public:
 
     using KelProjectInfoAdp::getProperties;
 
+    // A new root for each project: the newest root is the one the
+    // builder's look-ups read, so an adapter made only to be listed (the
+    // configuration's candidates) makes none.
     void openProject(KelTable& projectTable) override;
     void closeProject() override;
     KelTable& getPropertyList(bool forDisplay) override;
@@ -122,7 +126,8 @@ public:
     KelProjInfoIterator& getProjInfoIterator() override { return *fIterator; }
     bool canDoSaveProject() override { return false; }
 
-    KelResources& getResources() { return *fResources; }
+    // Null until a project opened.
+    KelResources* getResources() const { return fResources; }
 
 private:
     KelRef<KelResources> fResources;

@@ -55,6 +55,7 @@ protected:
         twResetCommonDialogs();
         KelSaveAsTool::fCurrentFilePath = KelFilePath("");
         fAdapter = new KelResourcesInfoAdp;
+        EXPECT_EQ(fAdapter->getResources(), nullptr) << "an adapter only listed makes no root";
         auto* resources = new KelTable(4);
         resources->getOrCreate(KelAtom("Bitmap List"))
             ->getOrCreate(KelAtom("logo"))
@@ -66,6 +67,7 @@ protected:
         KelTable projectTable(2);
         projectTable.set(KelAtom("Resources List"), KelData(resources));
         fAdapter->openProject(projectTable);
+        EXPECT_EQ(KelProjectData::getProjectResources(), fAdapter->getResources());
         fTab = new KelResourcesView;
         fTab->setProject(&project());
         fTab->openProject();
@@ -85,7 +87,7 @@ protected:
     }
 
     KelProject& project() { return fScope.project(); }
-    KelResources& root() { return fAdapter->getResources(); }
+    KelResources& root() { return *fAdapter->getResources(); }
 
     FrameScope fScope;
     KelLocalClient fClient;
@@ -196,7 +198,8 @@ TEST_F(ResourcesTab, APrototypeDropsOnlyOnItsOwnManager)
 }
 
 // The adapter walks the root's managers in its order and then the fonts,
-// which the tree does not show; saving stores the "Resources List".
+// which the tree does not show; saving stores the "Resources List". An
+// adapter made and let go meanwhile leaves the open project's root alone.
 TEST_F(ResourcesTab, TheAdaptersWalkEndsWithTheFontsAndSavesTheResourcesList)
 {
     std::vector<std::string> walked;
@@ -208,6 +211,13 @@ TEST_F(ResourcesTab, TheAdaptersWalkEndsWithTheFontsAndSavesTheResourcesList)
     EXPECT_EQ(walk.countItems(), 6);
     EXPECT_FALSE(fAdapter->canDoSaveProject());
     EXPECT_EQ(fAdapter->elementName(), KelAtom("Resource Adapter"));
+    {
+        // The configuration makes adapters by name only to list them.
+        KelRef<KelResourcesInfoAdp> listed = new KelResourcesInfoAdp;
+        EXPECT_EQ(listed->getProjInfoIterator().countItems(), 0);
+    }
+    EXPECT_EQ(KelProjectData::getProjectResources(), fAdapter->getResources())
+        << "a listed adapter took the open project's resources away";
 
     KelTable saved(4);
     fAdapter->getProperties(saved, false, false);
