@@ -27,6 +27,8 @@ struct Picker {
     const char* managerField;
     const char* previewView;
     const char* previewEditor;
+    // The preview lies behind a handle that moves the split.
+    bool handle;
 };
 
 inline KelTable* sized(KelTable* view, const char* minimum, const char* desired, const char* maximum, long value,
@@ -50,7 +52,7 @@ inline KelTable* pickerButton(const char* caption, const char* function, bool sh
 
 inline void pickerView(KelTable& view, const Picker& picker)
 {
-    KelTable* list = bound("ListBox", "KelPrimitiveArray<KelAtomString>", "fResourceList", "KelOVMapEditor");
+    KelTable* list = bound("KelListbox", "KelPrimitiveArray<KelAtomString>", "fResourceList", "KelOVMapEditor");
     list->set(KelAtom("Element Type"), atom("KelAtomString"));
     sized(list, "Min Lines", "Number of Lines", "Max Lines", 10L, 100L);
     sized(list, "Min Chars", "Number of Characters", "Max Chars", picker.listChars, 300L);
@@ -67,17 +69,20 @@ inline void pickerView(KelTable& view, const Picker& picker)
                                  pickerButton("&Help", "help", true, false) });
     KelTable* container = content(view, picker.dataType, picker.width, picker.height, picker.caption, picker.help);
     container->set(KelAtom("Layout Style"), KelData(0L));
-    holding(container, { list, previewBox, buttons });
+    if (picker.handle)
+        holding(container, { list, made("Pane Handle", kDecoration), previewBox, buttons });
+    else
+        holding(container, { list, previewBox, buttons });
     view.getOrCreate(KelAtom("Parent Descriptor"))->set(KelAtom("Caption"), KelData(KelString("Picker View")));
     view.getOrCreate(KelAtom("Shell Descriptor"))->set(KelAtom("Caption"), KelData(KelString(picker.caption)));
 }
 
 constexpr Picker kBitmapPicker { "KelBitmapPicker", "Choose a Bitmap", 463, 343, 30, "dialogs\\Choose A Bitmap",
-                                 "KelBitmaps", "fBitmaps", "Current Bitmap View", "KelContainerEditor" };
+                                 "KelBitmaps", "fBitmaps", "MFC Current Bitmap View", "KelContainerEditor", true };
 constexpr Picker kIconPicker { "KelIconPicker", "Choose An Icon", 352, 277, 20, "dialogs\\Choose An Icon",
-                               "KelIcons", "fIcons", "Inspect View", "KelContainerEditor" };
+                               "KelIcons", "fIcons", "MFC Inspect View", "KelContainerEditor", false };
 constexpr Picker kCursorPicker { "KelCursorPicker", "Choose a Cursor", 382, 313, 20, "dialogs\\Choose a Cursor",
-                                 "KelCursors", "fCursors", "Dislay Current Cursor", "KelOVMapEditor" };
+                                 "KelCursors", "fCursors", "MFC Dislay Current Cursor", "KelOVMapEditor", true };
 
 inline void bitmapPickerView(KelTable& view) { pickerView(view, kBitmapPicker); }
 inline void iconPickerView(KelTable& view) { pickerView(view, kIconPicker); }
@@ -92,17 +97,17 @@ inline void preview(KelTable& view, const char* manager, const char* field, cons
 
 inline void currentBitmapView(KelTable& view)
 {
-    preview(view, "KelBitmaps", "fCurrentBitmapEl", "KelBitmapEl", "Picker Bitmap View");
+    preview(view, "KelBitmaps", "fCurrentBitmapEl", "KelBitmapEl", "MFC Picker Bitmap View");
 }
 
 inline void currentIconView(KelTable& view)
 {
-    preview(view, "KelIcons", "fCurrentIconEl", "KelIconEl", "Picker Icon View");
+    preview(view, "KelIcons", "fCurrentIconEl", "KelIconEl", "MFC Picker Icon View");
 }
 
 inline void currentCursorView(KelTable& view)
 {
-    preview(view, "KelCursors", "fCurrentCursorEl", "KelCursorEl", "Picker Cursor View");
+    preview(view, "KelCursors", "fCurrentCursorEl", "KelCursorEl", "MFC Picker Cursor View");
 }
 
 // The element's own picture, at its size.

@@ -7,6 +7,7 @@
 
 #include "project/projdata.hpp"
 #include "project/selectmgr.hpp"
+#include "tests/fixtures/forkviews.hpp"
 #include "tests/fixtures/projfixtures.hpp"
 #include "window/projview.hpp"
 #include "window/restab.hpp"
@@ -27,6 +28,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -335,6 +337,41 @@ TEST_F(Pickers, TheChooseABitmapDialogListsTheNamesAndPreviewsTheSelection)
         shown[shown.size() - 1 - i]->unmapParent();
         KelRef<KelView> gone = top.fTop->deleteChild(static_cast<long>(shown.size() - 1 - i));
     }
+}
+
+// The pickers' dialogs and the previews they embed reach members of what
+// they edit; the bitmap picker's shell is "Choose a Bitmap" at its size.
+TEST(PickerViews, EveryControlReachesAMemberOfTheObjectItEdits)
+{
+    const struct {
+        const char* className;
+        std::set<std::string> views;
+    } cases[] = {
+        { "KelBitmapPicker", { "MFC Picker View" } },
+        { "KelIconPicker", { "MFC Picker View" } },
+        { "KelCursorPicker", { "MFC Picker View" } },
+        { "KelBitmaps", { "MFC Current Bitmap View" } },
+        { "KelIcons", { "MFC Inspect View" } },
+        { "KelCursors", { "MFC Dislay Current Cursor" } },
+        { "KelBitmapEl", { "MFC Bitmap View", "MFC Picker Bitmap View" } },
+        { "KelIconEl", { "MFC Icon Row View", "MFC Picker Icon View" } },
+        { "KelCursorEl", { "MFC Picker Cursor View" } },
+    };
+    std::set<std::string> unbound;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.className);
+        EXPECT_EQ(forkviews::viewNames(c.className), c.views);
+        forkviews::walkViews(c.className, unbound);
+    }
+    EXPECT_EQ(unbound, std::set<std::string> {});
+
+    KelTable* view = forkviews::entry(forkviews::views("KelBitmapPicker"), "MFC Picker View");
+    ASSERT_NE(view, nullptr);
+    KelTable* shell = forkviews::entry(view, "Shell Descriptor");
+    ASSERT_NE(shell, nullptr);
+    EXPECT_EQ(std::string(static_cast<const char*>(KelString(shell->get(KelAtom("Caption"))))), "Choose a Bitmap");
+    EXPECT_EQ(static_cast<long>(shell->get(KelAtom("Width"))), 463);
+    EXPECT_EQ(static_cast<long>(shell->get(KelAtom("Height"))), 343);
 }
 
 } // namespace
