@@ -150,13 +150,14 @@ KelRef<KelPropertyObject> makePicker(KelType type)
 
 // ==== the base
 
-KelPicker::KelPicker()
+KelPicker::KelPicker() : fRoot(KelResources::fProjectResources)
 {
     watchSelection();
 }
 
 KelPicker::KelPicker(const KelPicker& other)
-    : KelPropertyObject(other), fResourceList(other.fResourceList), fResourceType(other.fResourceType)
+    : KelPropertyObject(other), fResourceList(other.fResourceList), fResourceType(other.fResourceType),
+      fRoot(other.fRoot)
 {
     watchSelection();
 }
@@ -172,6 +173,7 @@ KelPicker& KelPicker::operator=(const KelPicker& other)
         KelPropertyObject::operator=(other);
         fResourceList = other.fResourceList;
         fResourceType = other.fResourceType;
+        fRoot = other.fRoot;
     }
     return *this;
 }
@@ -272,7 +274,8 @@ void KelPicker::init()
 
 KelBitmapPicker::KelBitmapPicker()
 {
-    fBitmaps = dynamic_cast<KelBitmaps*>(KelProjectData::getProjectBitmaps());
+    if (KelResources* root = fRoot)
+        fBitmaps = &root->fBitmaps;
     startEmpty(manager(), kBitmaps);
     fResourceType = kelBitmapType;
 }
@@ -324,7 +327,7 @@ KelAtom KelBitmapPicker::getResourceName()
 
 KelIconPicker::KelIconPicker()
 {
-    if (KelResources* root = KelResources::fProjectResources)
+    if (KelResources* root = fRoot)
         fIcons = &root->fIcons;
     startEmpty(manager(), kIcons);
     fResourceType = kelIconType;
@@ -377,7 +380,7 @@ KelAtom KelIconPicker::getResourceName()
 
 KelCursorPicker::KelCursorPicker()
 {
-    if (KelResources* root = KelResources::fProjectResources)
+    if (KelResources* root = fRoot)
         fCursors = &root->fCursors;
     startEmpty(manager(), kCursors);
     fResourceType = kelCursorType;

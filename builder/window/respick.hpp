@@ -47,6 +47,12 @@ public:
     KelPrimitiveArray<KelAtomString> fResourceList;
     long fResourceType { 0 };
 
+protected:
+    // The managers are members of the project's resources root, so the
+    // picker keeps the root that was open when it was made: its manager
+    // handles never outlive what they point into.
+    KelRef<KelResources> fRoot;
+
 private:
     void selectionProbe(KelProbeObject*);
     void watchSelection();

@@ -176,12 +176,17 @@ TEST_F(Pickers, EachPickerListsItsOwnKindAndNothingWithoutAProject)
     EXPECT_EQ(icons->fResourceType, kelIconType);
     EXPECT_EQ(cursors->fResourceType, kelCursorType);
 
+    // The sheet may keep a picker while the next project opens.
     KelRef<KelBitmapPicker> bitmaps = new KelBitmapPicker;
     fRoot = nullptr;
+    KelRef<KelResources> next = new KelResources;
     KelData beta = bitmapValue("beta");
     bitmaps->setData(beta);
     EXPECT_EQ(listed(*bitmaps), std::vector<std::string>()) << "a picker that outlived its project";
     EXPECT_EQ(text(KelAtom(bitmaps->getData())), "");
+    EXPECT_EQ(text(next->fBitmaps.fCurrentBitmapEl ? next->fBitmaps.fCurrentBitmapEl->elementName() : KEL_NIL_ATOM), "")
+        << "the next project's preview is not the old picker's";
+    bitmaps = nullptr;
 }
 
 // The property sheet's pickers come from the selection manager, one kind
