@@ -12,6 +12,7 @@
 #include "menuviews.hpp"
 #include "pictures.hpp"
 #include "optionviews.hpp"
+#include "pickclasses.hpp"
 #include "propclasses.hpp"
 #include "resclasses.hpp"
 #include "toolviews.hpp"
@@ -521,7 +522,10 @@ int main(int argc, char** argv)
         script.classes.push_back(std::move(described));
     for (KelForkClass& described : kel::builderfork::styleClasses())
         script.classes.push_back(std::move(described));
+    for (KelForkClass& described : kel::builderfork::pickerClasses())
+        script.classes.push_back(std::move(described));
     kel::builderfork::addToolViews(script.classes);
+    kel::builderfork::addPickerViews(script.classes);
     kel::builderfork::addOptionViews(script.classes);
     kel::builderfork::addMenuViews(script.classes);
     std::stable_sort(script.classes.begin(), script.classes.end(),

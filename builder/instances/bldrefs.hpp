@@ -34,6 +34,8 @@
 #include "resources/resrces.hpp"
 #include "window/projview.hpp"
 #include "window/propobj.hpp"
+#include "window/respick.hpp"
+#include "window/restab.hpp"
 #include "window/styleel.hpp"
 #include "window/styletl.hpp"
 #include "window/stylevw.hpp"
@@ -59,6 +61,7 @@
 #define KEL_BUILDER_FORCED_CLASSES(X)                                                             \
     X(KelAdapter)                                                                                 \
     X(KelBitmapEl)                                                                                \
+    X(KelBitmapPicker)                                                                            \
     X(KelBitmaps)                                                                                 \
     X(KelBuilderAbout)                                                                            \
     X(KelBuilderFramework)                                                                        \
@@ -75,6 +78,7 @@
     X(KelControlEl)                                                                               \
     X(KelControlPaletteTool)                                                                      \
     X(KelCursorEl)                                                                                \
+    X(KelCursorPicker)                                                                            \
     X(KelCursors)                                                                                 \
     X(KelCustomizeTool)                                                                           \
     X(KelDeleteTool)                                                                              \
@@ -89,11 +93,13 @@
     X(KelFieldEl)                                                                                 \
     X(KelFilePropertyObject)                                                                      \
     X(KelFontEl)                                                                                  \
+    X(KelFontPicker)                                                                              \
     X(KelFonts)                                                                                   \
     X(KelFunctionEl)                                                                              \
     X(KelGalleryTabArray)                                                                         \
     X(KelGenerateDefaultView)                                                                     \
     X(KelIconEl)                                                                                  \
+    X(KelIconPicker)                                                                              \
     X(KelIcons)                                                                                   \
     X(KelImageListEl)                                                                             \
     X(KelImageLists)                                                                              \
@@ -104,6 +110,7 @@
     X(KelMemberEl)                                                                                \
     X(KelMemoEditor)                                                                              \
     X(KelMetaFile)                                                                                \
+    X(KelPicker)                                                                                  \
     X(KelProject)                                                                                 \
     X(KelProjectElement)                                                                          \
     X(KelProjectInfoAdp)                                                                          \
@@ -121,7 +128,11 @@
     X(KelResourceElMgr)                                                                           \
     X(KelResourceFilePropertyObject)                                                              \
     X(KelResources)                                                                               \
+    X(KelResourcesInfoAdp)                                                                        \
+    X(KelResourcesTreeAdp)                                                                        \
+    X(KelResourcesView)                                                                           \
     X(KelResSeqEl)                                                                                \
+    X(KelResSeqPicker)                                                                            \
     X(KelResSeqs)                                                                                 \
     X(KelSeqPropertyObject)                                                                       \
     X(KelStringEl)                                                                                \

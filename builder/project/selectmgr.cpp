@@ -70,6 +70,11 @@ KelProjectElement* nodeIsElement(KelObject* node)
 
 void noTabToTell(KelProjectElement*) { }
 
+KelRef<KelPropertyObject> noPicker(KelType)
+{
+    return KelRef<KelPropertyObject>();
+}
+
 // The live managers, which forget a view that goes.
 std::vector<KelProjElSelectMgr*>& liveManagers()
 {
@@ -143,6 +148,7 @@ constinit KelHookSlot<void (*)(KelProjectElement*)> KelProjElSelectMgr::fProject
 constinit KelHookSlot<KelMetaObject* (*)(KelProjectElement&)> KelProjElSelectMgr::fClassMetaObjectFunc {
     &registeredMetaObject
 };
+constinit KelHookSlot<KelRef<KelPropertyObject> (*)(KelType)> KelProjElSelectMgr::fPickerFunc { &noPicker };
 
 // ==== lifetime
 
@@ -644,31 +650,36 @@ void KelProjElSelectMgr::setDialogDirty()
         cls->isDirty(true);
 }
 
-// The pickers come with the property sheet's property objects; until then
-// the sheet edits these kinds in place.
+// The pickers are the window layer's; without them the sheet edits these
+// kinds in place.
 KelRef<KelPropertyObject> KelProjElSelectMgr::getBitmapPropertyObject()
 {
-    return KelTableObject::getBitmapPropertyObject();
+    KelRef<KelPropertyObject> picker = fPickerFunc(kelBitmapType);
+    return picker ? picker : KelTableObject::getBitmapPropertyObject();
 }
 
 KelRef<KelPropertyObject> KelProjElSelectMgr::getResourceSeqPropertyObject()
 {
-    return KelTableObject::getResourceSeqPropertyObject();
+    KelRef<KelPropertyObject> picker = fPickerFunc(kelResourceSeqType);
+    return picker ? picker : KelTableObject::getResourceSeqPropertyObject();
 }
 
 KelRef<KelPropertyObject> KelProjElSelectMgr::getIconPropertyObject()
 {
-    return KelTableObject::getIconPropertyObject();
+    KelRef<KelPropertyObject> picker = fPickerFunc(kelIconType);
+    return picker ? picker : KelTableObject::getIconPropertyObject();
 }
 
 KelRef<KelPropertyObject> KelProjElSelectMgr::getCursorPropertyObject()
 {
-    return KelTableObject::getCursorPropertyObject();
+    KelRef<KelPropertyObject> picker = fPickerFunc(kelCursorType);
+    return picker ? picker : KelTableObject::getCursorPropertyObject();
 }
 
 KelRef<KelPropertyObject> KelProjElSelectMgr::getFontPropertyObject()
 {
-    return KelTableObject::getFontPropertyObject();
+    KelRef<KelPropertyObject> picker = fPickerFunc(kelFontType);
+    return picker ? picker : KelTableObject::getFontPropertyObject();
 }
 
 // ==== probes

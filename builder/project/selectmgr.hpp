@@ -113,6 +113,9 @@ public:
     // Tells the front tab of the project window what is selected, so that
     // it selects it again when it comes back to front; the tabs fill it.
     static KelHookSlot<void (*)(KelProjectElement* element)> fProjectViewSelectFunc;
+    // The resource picker of a value type (bitmap, icon, cursor, font,
+    // resource sequence); the window layer fills it. The default makes none.
+    static KelHookSlot<KelRef<KelPropertyObject> (*)(KelType type)> fPickerFunc;
 
 protected:
     void dialogSelectionChanged(KelSignal& signal);
