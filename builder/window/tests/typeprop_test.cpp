@@ -11,12 +11,14 @@
 #include "window/propobj.hpp"
 #include "window/typeview.hpp"
 
+#include <client.hpp>
 #include <metaobj.hpp>
 #include <platform/user.hpp>
 #include <proplist.hpp>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -169,6 +171,8 @@ public:
     std::vector<std::string> fLog;
     bool fAnswer { true };
     bool fThrows { false };
+    // Selected while the change runs, as an element made or moved by it is.
+    KelProjectElement* fSelects { nullptr };
 
 private:
     bool heard(std::string what)
@@ -176,6 +180,8 @@ private:
         if (KelTypePropertyObject::fChangeProjEl || KelProjElSelectMgr::fChangePropertySheet)
             what += " (not held)";
         fLog.push_back(what);
+        if (fSelects)
+            KelProjectData::getSelectManager()->setSelect(fSelects, nullptr);
         if (fThrows)
             throw std::runtime_error("refused");
         return fAnswer;
@@ -438,6 +444,54 @@ TEST_F(TypeProperty, TheClassItselfASubclassOrAnEnumerationAsSuperclassBeepsAndR
     EXPECT_TRUE(twLastBeeps().empty());
 }
 
+// Stands for the user of the dialog: picks in the tree, then closes it.
+class DialogUser : public KelClient {
+public:
+    DialogUser() : KelClient(127) { }
+    KelDialogReason createDialogWait(KelObject* object, KelDialogArg& arg) override
+    {
+        fOpened.push_back(static_cast<const char*>(arg.fDialogName));
+        if (auto* type = dynamic_cast<KelTypePropertyObject*>(object); type && fPick)
+            type->fTypes.setCurrentSelect(fPick(type), nullptr, 0);
+        return fReason;
+    }
+    std::vector<std::string> fOpened;
+    std::function<KelObject*(KelTypePropertyObject*)> fPick;
+    KelDialogReason fReason { static_cast<KelDialogReason>(0) };
+};
+
+TEST_F(TypeProperty, TheDialogChangesTheTypeToTheChosenClass)
+{
+    DialogUser user;
+    KelCurrentClientSwitch current(&user);
+    KelTypePropertyObject fieldType(KelAtom("KelNum<long>"), true, fField, fApplier, true);
+    user.fPick = [&](KelTypePropertyObject*) -> KelObject* { return fStack; };
+    EXPECT_TRUE(fieldType.activate());
+    EXPECT_EQ(user.fOpened, std::vector<std::string> { "Property List View" });
+    EXPECT_EQ(fieldType.getTypeName(), KelAtom("Stack"));
+    EXPECT_EQ(fApplier->fLog, std::vector<std::string> { "change count to Stack" });
+
+    // A category chosen, or Cancel, changes nothing.
+    fApplier->fLog.clear();
+    user.fPick = [](KelTypePropertyObject* type) -> KelObject* {
+        return dynamic_cast<KelObject*>(static_cast<KelProbeObject*>(type->fTypes.getListView()->elementAt(0)));
+    };
+    EXPECT_FALSE(fieldType.activate());
+    user.fPick = [&](KelTypePropertyObject*) -> KelObject* { return fOrder; };
+    user.fReason = static_cast<KelDialogReason>(2);
+    EXPECT_FALSE(fieldType.activate());
+    EXPECT_EQ(fieldType.getTypeName(), KelAtom("Stack"));
+    EXPECT_TRUE(fApplier->fLog.empty());
+
+    // A subclass chosen as the superclass beeps and the old name is back.
+    user.fReason = static_cast<KelDialogReason>(0);
+    user.fPick = [&](KelTypePropertyObject*) -> KelObject* { return fItem; };
+    KelTypePropertyObject superType(KelAtom("KelObject"), false, fOrder, &project(), true);
+    superType.activate();
+    EXPECT_EQ(superType.getTypeName(), KelAtom("KelObject"));
+    EXPECT_EQ(twLastBeeps().size(), 1u);
+}
+
 TEST_F(TypeProperty, AChangeThatThrowsGivesTheSelectionAndTheSheetBack)
 {
     fApplier->fThrows = true;
@@ -455,6 +509,20 @@ TEST_F(TypeProperty, AChangeThatThrowsGivesTheSelectionAndTheSheetBack)
     EXPECT_TRUE(KelProjElSelectMgr::fChangePropertySheet);
     // Both were held while the change ran.
     EXPECT_EQ(fApplier->fLog, (std::vector<std::string> { "move Order under Invoice", "change count to Order" }));
+}
+
+TEST_F(TypeProperty, WhatAChangeSelectsLeavesTheSelectionAlone)
+{
+    KelProjElSelectMgr& selection = *project().fSelectManager;
+    selection.setSelect(fField, nullptr);
+    fApplier->fSelects = fItem;
+    KelTypePropertyObject fieldType(KelAtom("KelNum<long>"), true, fField, fApplier, true);
+    KelString typed("Order");
+    EXPECT_TRUE(fieldType.setDataString(typed));
+    EXPECT_EQ(selection.getSelect(), fField);
+    // Outside a change a selection is taken.
+    selection.setSelect(fItem, nullptr);
+    EXPECT_EQ(selection.getSelect(), fItem);
 }
 
 } // namespace
