@@ -66,7 +66,8 @@ public:
     // name is kept and both may be null.
     KelTypePropertyObject(const KelAtom& typeName, bool allowPrimitives, KelProjectElement* element,
                           KelProjectElement* owner, bool applyChange);
-    // The extension node starts empty; neither flag is copied.
+    // The extension node starts empty and neither flag is copied; the
+    // copy's tree lists its own nodes and sets its own value.
     KelTypePropertyObject(const KelTypePropertyObject& other);
     ~KelTypePropertyObject() override;
     // Every node and both names under one compressor; fApplyChange stays.
@@ -133,6 +134,10 @@ protected:
     KelProjectElement* fOwner { nullptr };
 
 private:
+    // The root lists the categories in their order, the extension types
+    // only when there are some.
+    void linkRoot(bool withPrimitives);
+    bool showsPrimitives() const;
     bool addUnknownClass(KelString& text);
     bool applyTo(KelClassEl* cls, const KelAtom& typeName, KelProjectElement* mover);
 };

@@ -250,23 +250,18 @@ KelTypePropertyObject::KelTypePropertyObject(const KelAtom& typeName, bool allow
     fProjectTypes.fName = KelString("Project Types");
     fExtensionTypes.fName = KelString("Extension Types");
 
-    fTypes.fOwner = this;
-    KelRef<KelObjectDataArray> root = new KelObjectDataArray;
-    root->addData(KelData(&fProjectTypes));
-    if (allowPrimitives)
-        root->addData(KelData(&fPrimitiveTypes));
-    root->addData(KelData(&fRuntimeTypes));
-    if (KelObjectDataArray* extensions = fExtensionTypes.fTypeList; extensions && extensions->length() > 0)
-        root->addData(KelData(&fExtensionTypes));
-    fTypes.fTypeList = root;
-    root->expand(true, 2, nullptr);
+    linkRoot(allowPrimitives);
 }
 
+// A copy's tree is its own: its root lists the copy's nodes and speaks for
+// the copy, so that it neither points into the source nor changes the
+// source's value, which may be gone.
 KelTypePropertyObject::KelTypePropertyObject(const KelTypePropertyObject& other)
     : KelPropertyObject(other), fTypes(other.fTypes), fCurrentElement(other.fCurrentElement),
       fRuntimeTypes(other.fRuntimeTypes), fPrimitiveTypes(other.fPrimitiveTypes), fProjectTypes(other.fProjectTypes),
       fTypeName(other.fTypeName), fOldTypeName(other.fOldTypeName), fElement(other.fElement), fOwner(other.fOwner)
 {
+    linkRoot(other.showsPrimitives());
 }
 
 KelTypePropertyObject::~KelTypePropertyObject()
@@ -281,6 +276,7 @@ KelTypePropertyObject& KelTypePropertyObject::operator=(const KelTypePropertyObj
         return *this;
     KelProbeCompressor compressor(*this, kelScopeObject, true);
     KelPropertyObject::operator=(other);
+    const bool primitives = other.showsPrimitives();
     fTypes = other.fTypes;
     fRuntimeTypes = other.fRuntimeTypes;
     fPrimitiveTypes = other.fPrimitiveTypes;
@@ -292,7 +288,32 @@ KelTypePropertyObject& KelTypePropertyObject::operator=(const KelTypePropertyObj
     fCurrentElement = other.fCurrentElement;
     fElement = other.fElement;
     fOwner = other.fOwner;
+    linkRoot(primitives);
     return *this;
+}
+
+void KelTypePropertyObject::linkRoot(bool withPrimitives)
+{
+    fTypes.fOwner = this;
+    KelRef<KelObjectDataArray> root = new KelObjectDataArray;
+    root->addData(KelData(&fProjectTypes));
+    if (withPrimitives)
+        root->addData(KelData(&fPrimitiveTypes));
+    root->addData(KelData(&fRuntimeTypes));
+    if (KelObjectDataArray* extensions = fExtensionTypes.fTypeList; extensions && extensions->length() > 0)
+        root->addData(KelData(&fExtensionTypes));
+    fTypes.fTypeList = root;
+    root->expand(true, 2, nullptr);
+}
+
+bool KelTypePropertyObject::showsPrimitives() const
+{
+    KelObjectDataArray* root = fTypes.fTypeList;
+    for (long i = 0; root && i < root->length(); ++i) {
+        if (static_cast<KelProbeObject*>(root->elementAt(i)) == &fPrimitiveTypes)
+            return true;
+    }
+    return false;
 }
 
 KelString& KelTypePropertyObject::getDataString()

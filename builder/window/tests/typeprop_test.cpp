@@ -421,6 +421,25 @@ TEST_F(TypeProperty, ChoosingATypeSetsTheValueAndChoosingACategoryDoesNot)
     EXPECT_EQ(type.getTypeName(), KelAtom("Item"));
 }
 
+TEST_F(TypeProperty, ACopysTreeIsItsOwn)
+{
+    fTab->fExtensionTypes.add(fColour);
+    auto* source = new KelTypePropertyObject(KelAtom("KelNum<long>"), true, fField, fOrder, true);
+    KelTypePropertyObject copy(*source);
+    KelTypePropertyObject assigned;
+    assigned = *source;
+    delete source;
+    // A copy starts without the extension types; an assignment takes them.
+    EXPECT_EQ(labels(copy.fTypes.getListView()), "Project Types, Primitive Types, Runtime Types");
+    EXPECT_EQ(labels(assigned.fTypes.getListView()),
+              "Project Types, Primitive Types, Runtime Types, Extension Types");
+    copy.fTypes.setCurrentSelect(fItem, nullptr, 0);
+    EXPECT_EQ(copy.getTypeName(), KelAtom("Item"));
+    assigned.fTypes.setCurrentSelect(fOrder, nullptr, 0);
+    EXPECT_EQ(assigned.getTypeName(), KelAtom("Order"));
+    fTab->fExtensionTypes.removeAll(false);
+}
+
 TEST_F(TypeProperty, TheClassItselfASubclassOrAnEnumerationAsSuperclassBeepsAndRestoresTheName)
 {
     for (KelClassEl* refused : { fOrder, fItem, fColour }) {
