@@ -7,6 +7,7 @@
 #include "project/project.hpp"
 #include "project/projdata.hpp"
 #include "project/tablefile.hpp"
+#include "window/propobj.hpp"
 
 #include <framewk.hpp>
 #include <message.hpp>
@@ -451,7 +452,11 @@ bool KelProjectElement::resolveDependencies(KelProjectElement*, KelProjectElemen
     KelObjectDataArray* dead = getDeadDependencies();
     if (dead && dead->length() > 0) {
         dead->expand(true, 0, nullptr);
-        if (fDependencyDialogFunc(*this) == kelOKCallback) {
+        const KelDialogReason reason = fDependencyDialogFunc(*this);
+        // A type change that led here tells the property list that a
+        // dialog came between, so that the list reads its row again.
+        KelTypePropertyObject::fTypeMessageDisplayed = true;
+        if (reason == kelOKCallback) {
             KelProject* project = KelProjectData::getProject();
             answer = !(project && project->isMultiUser() && computeReadOnlyList());
             if (!answer)
@@ -476,6 +481,7 @@ bool KelProjectElement::resolveDependencies(KelProjectElement*, KelProjectElemen
         KelMessage box;
         const KelMessageBoxResponse response =
             box.display(nullptr, kelQuestionIcon, kelYesNoButtons, kelTaskModal, question, messageText(10068), 0);
+        KelTypePropertyObject::fTypeMessageDisplayed = true;
         answer = response == kelResponseYes;
     } else {
         answer = true;

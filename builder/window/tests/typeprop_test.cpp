@@ -173,6 +173,9 @@ public:
     bool fThrows { false };
     // Selected while the change runs, as an element made or moved by it is.
     KelProjectElement* fSelects { nullptr };
+    // Asks the element's dependency question, as a class does.
+    bool fAsks { false };
+    KelProjectElement* fAsked { nullptr };
 
 private:
     bool heard(std::string what)
@@ -182,6 +185,8 @@ private:
         fLog.push_back(what);
         if (fSelects)
             KelProjectData::getSelectManager()->setSelect(fSelects, nullptr);
+        if (fAsks && fAsked)
+            fAsked->resolveDependencies(nullptr, nullptr, true);
         if (fThrows)
             throw std::runtime_error("refused");
         return fAnswer;
@@ -509,6 +514,22 @@ TEST_F(TypeProperty, TheDialogChangesTheTypeToTheChosenClass)
     superType.activate();
     EXPECT_EQ(superType.getTypeName(), KelAtom("KelObject"));
     EXPECT_EQ(twLastBeeps().size(), 1u);
+}
+
+TEST_F(TypeProperty, AQuestionDuringTheChangeTellsThePropertyList)
+{
+    KelTypePropertyObject fieldType(KelAtom("KelNum<long>"), true, fField, fApplier, true);
+    KelString typed("Order");
+    EXPECT_TRUE(fieldType.setDataString(typed));
+    EXPECT_FALSE(fieldType.fTextRejected);
+
+    fApplier->fAsks = true;
+    fApplier->fAsked = fField;
+    twScriptMessageBoxAnswers({ IDYES });
+    typed = KelString("Item");
+    EXPECT_TRUE(fieldType.setDataString(typed));
+    EXPECT_EQ(twLastMessageBoxes().size(), 1u);
+    EXPECT_TRUE(fieldType.fTextRejected);
 }
 
 TEST_F(TypeProperty, AChangeThatThrowsGivesTheSelectionAndTheSheetBack)
