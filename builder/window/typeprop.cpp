@@ -22,8 +22,10 @@
 
 namespace {
 
-// Searched in this order; the comparison ignores case, so "Class" is as
-// reserved as "class".
+// The words no name may be: C++ and its compilers' words, the names of
+// the framework's own types and macros, and Java's words, for the Java the
+// builder writes. Searched in this order; the comparison ignores case, so
+// "Class" is as reserved as "class".
 const char* const kCppWords[] = {
     "_asm", "__asm", "__based", "__cdecl", "__declspec", "__except", "__export", "__far", "__fastcall", "__finally",
     "__huge", "__inline", "__int16", "__int32", "__int64", "__int8", "__leave", "__multiple_inheritance",
@@ -46,6 +48,7 @@ const char* const kCppWords[] = {
     "var",
 };
 
+// The database words, reserved where a name becomes a table or column.
 const char* const kSqlWords[] = {
     "ABORT", "ABSOLUTE", "ACTION", "ADA", "ADD", "ADMIN", "AFTER", "AGGREGATE", "ALERT", "ALERTER", "ALIAS", "ALL",
     "ALLOCATE", "ALPHANUMERIC", "ALTER", "AND", "ANY", "ARCH_STORE", "ARCHIVE", "ARE", "ARG", "AS", "ASC",
