@@ -12,12 +12,12 @@
 #include <hookslot.hpp>
 
 class KelBuilderFramework;
-class KelClassEl;
 class KelClassViewPictureMgr;
 class KelDataSource;
 class KelProject;
 class KelProjectInfoAdp;
 class KelProjElSelectMgr;
+class KelClassEl;
 class KelProjectView;
 class KelProjViewTreeAdp;
 class KelResourceElMgr;
@@ -121,6 +121,17 @@ public:
     static KelClassEl* createNewClass(KelAtom name, KelClassEl* superClass, bool isEnumeration);
     // The types tab adds the class to the project's types.
     static void addNewClassToProject(KelClassEl* cls, bool select);
+    // A class leaves the project through the types tab (its tree, the
+    // class list and its meta-object); without the tab, the class list.
+    static void removeClassEl(KelProjectElement* cls);
+    // A class whose superclass is no project class joins the tab's
+    // hierarchy roots.
+    static void addRootClassEl(KelClassEl* cls);
+    // The view pictures kept for the class are discarded.
+    static void removeClassPictures(const KelAtom& className);
+    // The project's enumeration entry of that name goes; defined with the
+    // resource managers.
+    static void removeEnumEntry(const KelAtom& name);
     // The open project's resource managers by kind; null without them.
     // Defined with the managers.
     static KelResources* getProjectResources();
