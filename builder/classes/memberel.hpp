@@ -143,6 +143,9 @@ public:
 
     KelString fDisableWhenText;
     KelString fHideWhenText;
+    // The type a change in progress would give the field, written before
+    // the class is asked whether the field may change.
+    KelAtom fPendingTypeName;
 
 protected:
     bool canHaveStringLen() const;

@@ -150,6 +150,10 @@ public:
     bool connectionClassChanged(KelData& value);
     void cleanConnectionTables();
 
+    // The class a change in progress would give the right side, written
+    // before the owner is asked whether the connection may change.
+    KelAtom fPendingTypeName;
+
 protected:
     bool getDefaultProperties(KelClassEl* cls, const KelAtom& templateName, const KelAtom& interactorName) override;
     void getChildProperties();

@@ -94,6 +94,29 @@ inline void memoView(KelTable& view)
     holding(content(view, "KelMemoEditor", 313, 306, "Memo Editor"), { frame, okCancel() });
 }
 
+// The tree of categories and types: the root node is the object's fTypes,
+// every node answers its list by name, and the selection is told to the
+// root.
+inline void typeView(KelTable& view)
+{
+    KelTable* tree = bound("KelTreeCtrl", "KelTypePropertyView", "fTypes", "KelOVMapEditor");
+    tree->set(KelAtom("Image List Name"), atom("Tree Icons"));
+    tree->set(KelAtom("Lines At Root"), KelData(true));
+    tree->set(KelAtom("Close Window on Double-Click"), KelData(true));
+    tree->set(KelAtom("Label Member"), atom("fName"));
+    tree->set(KelAtom("Type Index Member"), atom("fType"));
+    tree->set(KelAtom("Child List Member"), atom("getListView"));
+    tree->set(KelAtom("Selected Function"), atom("setCurrentSelect"));
+    tree->set(KelAtom("Min Lines"), KelData(10L));
+    tree->set(KelAtom("Max Lines"), KelData(200L));
+    tree->set(KelAtom("Min Chars"), KelData(20L));
+    tree->set(KelAtom("Max Chars"), KelData(300L));
+    KelTable* help = shellButton("&Help", "help", false);
+    help->set(KelAtom("Tool Tip Text"), KelData(KelString("Help")));
+    holding(content(view, "KelTypePropertyObject", 0, 0, "Change Type", "dialogs\\Change Type"),
+            { tree, box(0, { shellButton("OK", "okView", true), shellButton("Cancel", "cancelView", false), help }) });
+}
+
 } // namespace propview
 
 inline std::vector<KelForkClass> propertyClasses()
@@ -128,6 +151,24 @@ inline std::vector<KelForkClass> propertyClasses()
                         { field("color", "KelColorObject"), KelForkField { "colorList", "KelColorElView", false, false, true } },
                         colorFunctions,
                         { { "MFC EditView", 0, nullptr, "KelEmbeddedView", {}, {}, colorListView }, selfMap } });
+    std::vector<KelForkFunction> nodeFunctions;
+    nodeFunctions.emplace_back("getListView", KelForkParameter { "KelObjectDataArray", 1 }, std::vector<KelForkParameter> {});
+    nodeFunctions.emplace_back("getChildList", KelForkParameter { "KelObjectDataArray", 1 },
+                               std::vector<KelForkParameter> {});
+    nodeFunctions.emplace_back("setCurrentSelect", KelForkParameter { "void" },
+                               std::vector<KelForkParameter> { { "KelObject*", 1, "currentObject" },
+                                                               { "KelProjectElement*", 1, "parentObject" },
+                                                               { "long", 0, "arrayIndex" } });
+    classes.push_back({ "KelTypePropertyView",
+                        "KelObject",
+                        { field("fTypeList", "KelObjectDataArray"), field("fName", "KelString"),
+                          field("fType", "KelNum<int>") },
+                        nodeFunctions });
+    classes.push_back({ "KelTypePropertyObject",
+                        "KelPropertyObject",
+                        { field("fTypes", "KelTypePropertyView"), field("fCurrentElement", "KelProjectElement") },
+                        {},
+                        { { "MFC Property List View", 0, nullptr, "KelEmbeddedView", {}, {}, typeView } } });
     classes.push_back({ "KelMemoEditor",
                         "KelPropertyObject",
                         { field("fMemo", "KelString") },

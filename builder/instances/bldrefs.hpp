@@ -157,6 +157,8 @@
     X(KelTypeElementEl)                                                                           \
     X(KelTypeElementListEl)                                                                       \
     X(KelTypeMgr)                                                                                 \
+    X(KelTypePropertyObject)                                                                  \
+    X(KelTypePropertyView)                                                                    \
     X(KelTypeTreeAdp)                                                                             \
     X(KelTypesDrawRow)                                                                            \
     X(KelTypesInfoAdp)                                                                            \

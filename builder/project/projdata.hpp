@@ -110,6 +110,17 @@ public:
     // The element array of the "Style Adapter"; null without one.
     static KelObjectDataArray* getProjectStyles();
     static KelProjectElement* getClassEl(KelAtom name);
+    // The builder's primitive types page and the system types tab's
+    // business types; null without them. Defined with the tabs.
+    static KelArray<KelProjectElement>* getSysPrimTypes();
+    static KelArray<KelProjectElement>* getSysBusTypes();
+    // A new project class of the name, under `superClass` when one is
+    // given, registered but not yet in the project; null without an open
+    // project that may change, or when a class of the name exists. Defined
+    // with the tabs.
+    static KelClassEl* createNewClass(KelAtom name, KelClassEl* superClass, bool isEnumeration);
+    // The types tab adds the class to the project's types.
+    static void addNewClassToProject(KelClassEl* cls, bool select);
     // A class leaves the project through the types tab (its tree, the
     // class list and its meta-object); without the tab, the class list.
     static void removeClassEl(KelProjectElement* cls);

@@ -7,6 +7,7 @@
 #include "project/project.hpp"
 #include "project/projdata.hpp"
 #include "project/tablefile.hpp"
+#include "window/propobj.hpp"
 
 #include <framewk.hpp>
 #include <message.hpp>
@@ -479,6 +480,9 @@ bool KelProjectElement::resolveDependencies(KelProjectElement* a, KelProjectElem
             Arguments open(a, b, interactive);
             reason = fDependencyDialogFunc(*this);
         }
+        // A type change that led here tells the property list that a
+        // dialog came between, so that the list reads its row again.
+        KelTypePropertyObject::fTypeMessageDisplayed = true;
         if (reason == kelOKCallback) {
             KelProject* project = KelProjectData::getProject();
             answer = !(project && project->isMultiUser() && computeReadOnlyList());
@@ -504,6 +508,7 @@ bool KelProjectElement::resolveDependencies(KelProjectElement* a, KelProjectElem
         KelMessage box;
         const KelMessageBoxResponse response =
             box.display(nullptr, kelQuestionIcon, kelYesNoButtons, kelTaskModal, question, messageText(10068), 0);
+        KelTypePropertyObject::fTypeMessageDisplayed = true;
         answer = response == kelResponseYes;
     } else {
         answer = true;

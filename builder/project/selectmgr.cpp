@@ -6,6 +6,7 @@
 #include "glue/builderregister.hpp"
 #include "project/projdata.hpp"
 #include "project/project.hpp"
+#include "window/propobj.hpp"
 
 #include <containe.hpp>
 #include <rrinfo.hpp>
@@ -321,7 +322,9 @@ void KelProjElSelectMgr::setSelect(KelProjectElement* element, KelObjectDataArra
         setTool(inspectTool(), false);
         fSelectionType = kelNothingSelected;
     }
-    if (!exiting()) {
+    // A type change makes and moves elements; they must not take the
+    // selection, nor rebuild the sheet that shows the change.
+    if (!exiting() && KelTypePropertyObject::fChangeProjEl) {
         fProjectViewSelectFunc(element);
         fProjEl = element;
         if (fChangePropertySheet) {

@@ -9,6 +9,7 @@
 #include "glue/builderglue.hpp"
 #include "project/projel.hpp"
 
+#include <array.hpp>
 #include <colorobj.hpp>
 #include <fileinfo.hpp>
 #include <filepath.hpp>
@@ -17,11 +18,79 @@
 #include <string.hpp>
 #include <typedarray.hpp>
 
+class KelClassEl;
+class KelMetaObject;
 class KelTypedSeq;
 
-// A property whose value is a type name.
+class KelTypePropertyObject;
+
+// One node of the type dialog's tree: a named list of types, or, at the
+// root, the list of categories.
+class KelTypePropertyView : public KelObject {
+public:
+    KelTypePropertyView();
+    // Shares the source's list and takes its owner.
+    KelTypePropertyView(const KelTypePropertyView& other);
+    ~KelTypePropertyView() override;
+    KelTypePropertyView& operator=(const KelTypePropertyView& other);
+
+    KEL_GET_SDO(KelTypePropertyView)
+    KEL_SET_EQUALTO(KelTypePropertyView)
+
+    // --- the node's operations, in this order
+    virtual KelObjectDataArray* getListView();
+    virtual KelObjectDataArray* getChildList();
+
+    // The tree's selection, heard on the root only: a class element becomes
+    // the owner's value; a category does not.
+    void setCurrentSelect(KelObject* currentObject, KelProjectElement* parentObject, long arrayIndex);
+
+    // --- published fields, in this order
+    KelRef<KelObjectDataArray> fTypeList;
+    KelString fName;
+    KelNum<int> fType;
+    // The object whose tree this is, on the root node only.
+    KelTypePropertyObject* fOwner { nullptr };
+};
+
+// A property whose value is a type name: the superclass of a class, the
+// type of a field or connection, or a type the caller only reads back.
+// Typing a name or choosing one in the dialog re-parents or retypes the
+// element; an unknown legal name can become a new project class at once.
 class KelTypePropertyObject : public KelPropertyObject {
 public:
+    KelTypePropertyObject();
+    // `element` is the class, field or connection whose type this is and
+    // `owner` the element that applies the change (the project for a
+    // class, the class for a field). With `applyChange` false only the
+    // name is kept and both may be null.
+    KelTypePropertyObject(const KelAtom& typeName, bool allowPrimitives, KelProjectElement* element,
+                          KelProjectElement* owner, bool applyChange);
+    // The extension node starts empty and neither flag is copied; the
+    // copy's tree lists its own nodes and sets its own value.
+    KelTypePropertyObject(const KelTypePropertyObject& other);
+    ~KelTypePropertyObject() override;
+    // Every node and both names under one compressor; fApplyChange stays.
+    KelTypePropertyObject& operator=(const KelTypePropertyObject& other);
+
+    KEL_GET_SDO(KelTypePropertyObject)
+    KEL_SET_EQUALTO(KelTypePropertyObject)
+
+    KelAtom getTypeName() const { return fTypeName; }
+
+    // The name without the '#' of a template parameter. One text for the
+    // class, overwritten by the next call.
+    KelString& getDataString() override;
+    bool setDataString(KelString& text) override;
+    bool canEditString() override { return true; }
+    bool activate() override;
+    void clearData() override { }
+    void saveOldData() override { fOldTypeName = fTypeName; }
+    void restoreOldData() override { fTypeName = fOldTypeName; }
+
+    // --- the type object's operation
+    virtual void setCurrentElement(KelProjectElement* element);
+
     // --- the name checks
     // The C++, compiler, framework and Java words, in any case; with
     // `sqlFlag` true on entry the database words too. The flag comes back
@@ -42,6 +111,35 @@ public:
     static bool fChangeProjEl;
     // Set by project-element code that shows a message during a change.
     static bool fTypeMessageDisplayed;
+
+    // --- published fields, in this order
+    KelTypePropertyView fTypes;
+    KelRef<KelProjectElement> fCurrentElement;
+
+protected:
+    // A parameter name of the owning class template (or of the element)
+    // takes its '#' in `name`.
+    bool isTemplateParameter(KelString& name);
+    bool changeToExistingType(KelMetaObject* meta, bool fromDialog);
+
+    bool fApplyChange { false };
+    bool fAllowPrimitives { false };
+    KelTypePropertyView fRuntimeTypes;
+    KelTypePropertyView fPrimitiveTypes;
+    KelTypePropertyView fProjectTypes;
+    KelTypePropertyView fExtensionTypes;
+    KelAtom fTypeName;
+    KelAtom fOldTypeName;
+    KelProjectElement* fElement { nullptr };
+    KelProjectElement* fOwner { nullptr };
+
+private:
+    // The root lists the categories in their order, the extension types
+    // only when there are some.
+    void linkRoot(bool withPrimitives);
+    bool showsPrimitives() const;
+    bool addUnknownClass(KelString& text);
+    bool applyTo(KelClassEl* cls, const KelAtom& typeName, KelProjectElement* mover);
 };
 
 class KelFilePropertyObject : public KelPropertyObject {

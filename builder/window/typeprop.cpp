@@ -2,17 +2,30 @@
 // types passes.
 #include "window/propobj.hpp"
 
+#include "classes/classel.hpp"
+#include "classes/memberel.hpp"
+#include "connections/conectel.hpp"
+#include "glue/builderregister.hpp"
 #include "project/projdata.hpp"
+#include "project/project.hpp"
+#include "project/selectmgr.hpp"
+#include "window/typeview.hpp"
 
+#include <kelsystem.hpp>
+#include <kelvaluenames.hpp>
 #include <message.hpp>
+#include <metaobj.hpp>
 #include <proplist.hpp>
 
-#include <cctype>
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
-// Searched in this order; the comparison ignores case, so "Class" is as
-// reserved as "class".
+// The words no name may be: C++ and its compilers' words, the names of
+// the framework's own types and macros, and Java's words, for the Java the
+// builder writes. Searched in this order; the comparison ignores case, so
+// "Class" is as reserved as "class".
 const char* const kCppWords[] = {
     "_asm", "__asm", "__based", "__cdecl", "__declspec", "__except", "__export", "__far", "__fastcall", "__finally",
     "__huge", "__inline", "__int16", "__int32", "__int64", "__int8", "__leave", "__multiple_inheritance",
@@ -35,6 +48,7 @@ const char* const kCppWords[] = {
     "var",
 };
 
+// The database words, reserved where a name becomes a table or column.
 const char* const kSqlWords[] = {
     "ABORT", "ABSOLUTE", "ACTION", "ADA", "ADD", "ADMIN", "AFTER", "AGGREGATE", "ALERT", "ALERTER", "ALIAS", "ALL",
     "ALLOCATE", "ALPHANUMERIC", "ALTER", "AND", "ANY", "ARCH_STORE", "ARCHIVE", "ARE", "ARG", "AS", "ASC",
@@ -83,6 +97,8 @@ const char* const kSqlWords[] = {
 };
 
 enum : unsigned {
+    kUnknownTypeText = 10098,
+    kUnknownTypeTitle = 10099,
     kReservedWordText = 10103,
     kBadNameTitle = 10104,
     kIllegalNameText = 10105,
@@ -112,7 +128,322 @@ void showRefusal(const KelString& message)
     box.display(nullptr, kelExclamationIcon, kelOkButtons, kelTaskModal, message, title, 1);
 }
 
+KelClassEl* asClass(KelProjectElement* element)
+{
+    return dynamic_cast<KelClassEl*>(element);
+}
+
+bool isClassTemplate(KelProjectElement* element)
+{
+    KelClassEl* cls = asClass(element);
+    return cls && cls->isClassTemplate();
+}
+
+// The type a field or connection is about to take, which its owner's
+// dependency check reads.
+void setPendingType(KelProjectElement* element, const KelAtom& type)
+{
+    if (auto* field = dynamic_cast<KelFieldEl*>(element))
+        field->fPendingTypeName = type;
+    else if (auto* connection = dynamic_cast<KelObjectConnection*>(element))
+        connection->fPendingTypeName = type;
+}
+
+// Holds the project tree's selection, and on request the property sheet,
+// while a change runs, and gives both back on every way out, an exception
+// included: a sheet left held would no longer follow the selection.
+class ChangeHold {
+public:
+    ChangeHold()
+        : fSelection(KelTypePropertyObject::fChangeProjEl), fSheet(KelProjElSelectMgr::fChangePropertySheet)
+    {
+        KelTypePropertyObject::fChangeProjEl = false;
+    }
+    ~ChangeHold()
+    {
+        KelProjElSelectMgr::fChangePropertySheet = fSheet;
+        KelTypePropertyObject::fChangeProjEl = fSelection;
+    }
+    ChangeHold(const ChangeHold&) = delete;
+    ChangeHold& operator=(const ChangeHold&) = delete;
+
+    void holdSheet() { KelProjElSelectMgr::fChangePropertySheet = false; }
+
+private:
+    const bool fSelection;
+    const bool fSheet;
+};
+
+const KelAtom kIDLBrowserClass("KelIDLTypeBrowserProperty");
+
 } // namespace
+
+// ==== a node of the tree
+
+KelTypePropertyView::KelTypePropertyView() = default;
+
+KelTypePropertyView::KelTypePropertyView(const KelTypePropertyView& other)
+    : KelObject(other), fTypeList(other.fTypeList), fName(other.fName), fType(other.fType), fOwner(other.fOwner)
+{
+}
+
+KelTypePropertyView::~KelTypePropertyView() = default;
+
+KelTypePropertyView& KelTypePropertyView::operator=(const KelTypePropertyView& other)
+{
+    if (this != &other) {
+        KelObject::operator=(other);
+        fTypeList = other.fTypeList;
+        fName = other.fName;
+        fType = other.fType;
+        fOwner = other.fOwner;
+    }
+    return *this;
+}
+
+KelObjectDataArray* KelTypePropertyView::getListView()
+{
+    return fTypeList;
+}
+
+KelObjectDataArray* KelTypePropertyView::getChildList()
+{
+    return fTypeList;
+}
+
+void KelTypePropertyView::setCurrentSelect(KelObject* currentObject, KelProjectElement*, long)
+{
+    if (!fOwner)
+        return;
+    auto* element = dynamic_cast<KelProjectElement*>(currentObject);
+    if ((currentObject && currentObject->isA(KelAtom("KelClassEl"))) || fOwner->getClassName() == kIDLBrowserClass)
+        fOwner->setCurrentElement(element);
+}
+
+// ==== the type property object
+
+KelTypePropertyObject::KelTypePropertyObject()
+{
+    fTypes.fOwner = this;
+}
+
+KelTypePropertyObject::KelTypePropertyObject(const KelAtom& typeName, bool allowPrimitives,
+                                             KelProjectElement* element, KelProjectElement* owner, bool applyChange)
+    : fApplyChange(applyChange), fAllowPrimitives(allowPrimitives), fTypeName(typeName), fOldTypeName(typeName),
+      fElement(element), fOwner(owner)
+{
+    KelRef<KelArray<KelProjectElement>> primitives = new KelArray<KelProjectElement>;
+    if (KelArray<KelProjectElement>* system = KelProjectData::getSysPrimTypes()) {
+        static const KelAtom hidden[] = { KelAtom("Class"), KelAtom("Enum Tag"), KelAtom("Enum") };
+        for (long i = 0; i < system->length(); ++i) {
+            KelProjectElement* type = KelProjectElement::elementAt(*system, i);
+            if (!type || type->getKind() != KelProjectElement::kelClassKind)
+                continue;
+            if (std::find(std::begin(hidden), std::end(hidden), type->elementName()) == std::end(hidden))
+                primitives->add(type);
+        }
+    }
+    fPrimitiveTypes.fTypeList = static_cast<KelArray<KelProjectElement>*>(primitives);
+    fRuntimeTypes.fTypeList = KelProjectData::getSysBusTypes();
+    fProjectTypes.fTypeList = KelProjectData::getProjectTypes();
+    if (auto* tab = dynamic_cast<KelTypesView*>(KelProjectData::getTypesView()))
+        fExtensionTypes.fTypeList = &tab->fExtensionTypes;
+    fPrimitiveTypes.fName = KelString("Primitive Types");
+    fRuntimeTypes.fName = KelString("Runtime Types");
+    fProjectTypes.fName = KelString("Project Types");
+    fExtensionTypes.fName = KelString("Extension Types");
+
+    linkRoot(allowPrimitives);
+}
+
+// A copy's tree is its own: its root lists the copy's nodes and speaks for
+// the copy, so that it neither points into the source nor changes the
+// source's value, which may be gone.
+KelTypePropertyObject::KelTypePropertyObject(const KelTypePropertyObject& other)
+    : KelPropertyObject(other), fTypes(other.fTypes), fCurrentElement(other.fCurrentElement),
+      fRuntimeTypes(other.fRuntimeTypes), fPrimitiveTypes(other.fPrimitiveTypes), fProjectTypes(other.fProjectTypes),
+      fTypeName(other.fTypeName), fOldTypeName(other.fOldTypeName), fElement(other.fElement), fOwner(other.fOwner)
+{
+    linkRoot(other.showsPrimitives());
+}
+
+KelTypePropertyObject::~KelTypePropertyObject()
+{
+    // The root's list holds the embedded nodes; it goes before they do.
+    fTypes.fTypeList = nullptr;
+}
+
+KelTypePropertyObject& KelTypePropertyObject::operator=(const KelTypePropertyObject& other)
+{
+    if (this == &other)
+        return *this;
+    KelProbeCompressor compressor(*this, kelScopeObject, true);
+    KelPropertyObject::operator=(other);
+    const bool primitives = other.showsPrimitives();
+    fTypes = other.fTypes;
+    fRuntimeTypes = other.fRuntimeTypes;
+    fPrimitiveTypes = other.fPrimitiveTypes;
+    fProjectTypes = other.fProjectTypes;
+    fExtensionTypes = other.fExtensionTypes;
+    fAllowPrimitives = other.fAllowPrimitives;
+    fTypeName = other.fTypeName;
+    fOldTypeName = other.fOldTypeName;
+    fCurrentElement = other.fCurrentElement;
+    fElement = other.fElement;
+    fOwner = other.fOwner;
+    linkRoot(primitives);
+    return *this;
+}
+
+void KelTypePropertyObject::linkRoot(bool withPrimitives)
+{
+    fTypes.fOwner = this;
+    KelRef<KelObjectDataArray> root = new KelObjectDataArray;
+    root->addData(KelData(&fProjectTypes));
+    if (withPrimitives)
+        root->addData(KelData(&fPrimitiveTypes));
+    root->addData(KelData(&fRuntimeTypes));
+    if (KelObjectDataArray* extensions = fExtensionTypes.fTypeList; extensions && extensions->length() > 0)
+        root->addData(KelData(&fExtensionTypes));
+    fTypes.fTypeList = root;
+    root->expand(true, 2, nullptr);
+}
+
+bool KelTypePropertyObject::showsPrimitives() const
+{
+    KelObjectDataArray* root = fTypes.fTypeList;
+    for (long i = 0; root && i < root->length(); ++i) {
+        if (static_cast<KelProbeObject*>(root->elementAt(i)) == &fPrimitiveTypes)
+            return true;
+    }
+    return false;
+}
+
+KelString& KelTypePropertyObject::getDataString()
+{
+    static KelString shown;
+    const char* name = fTypeName == KEL_NIL_ATOM ? "" : fTypeName.str();
+    shown = KelString(name[0] == '#' ? name + 1 : name);
+    return shown;
+}
+
+bool KelTypePropertyObject::setDataString(KelString& text)
+{
+    fTextRejected = false;
+    ChangeHold hold;
+    KelAtom name(static_cast<const char*>(text));
+    if (kelIsPrimitiveType(name)) {
+        // Refused without a word: a superclass cannot be a value type.
+        if (!fAllowPrimitives)
+            return false;
+        kelConvertPrimitiveToKelPrimitive(name);
+        text = KelString(name.str());
+    }
+    bool answer = false;
+    if (KelMetaObject* meta = KelMetaObject::getMetaObject(name, false)) {
+        answer = changeToExistingType(meta, false);
+    } else {
+        answer = isTemplateParameter(text);
+        fTextRejected = true;
+        KelString message;
+        if (!answer && isGoodClassName(text, KelProjectElement::kelPlainElement, message, true, false))
+            answer = addUnknownClass(text);
+    }
+    if (answer)
+        fTypeName = KelAtom(static_cast<const char*>(text));
+    return answer;
+}
+
+bool KelTypePropertyObject::addUnknownClass(KelString& text)
+{
+    KelString question;
+    question.formatKpjMessage(kUnknownTypeText, static_cast<const char*>(text));
+    KelString title;
+    title.loadKpjString(kUnknownTypeTitle);
+    KelMessage box;
+    if (box.display(nullptr, kelQuestionIcon, kelOkCancelButtons, kelTaskModal, question, title, 1) != kelResponseOk)
+        return false;
+    const KelAtom name(static_cast<const char*>(text));
+    KelRef<KelClassEl> made = KelProjectData::createNewClass(name, nullptr, false);
+    if (!made)
+        return false;
+    ChangeHold hold;
+    hold.holdSheet();
+    KelProjectData::addNewClassToProject(made, false);
+    return applyTo(made, name, fOwner);
+}
+
+// The chosen class becomes the element's superclass (through `mover`) or
+// its type (through the owner).
+bool KelTypePropertyObject::applyTo(KelClassEl* cls, const KelAtom& typeName, KelProjectElement* mover)
+{
+    if (!fApplyChange)
+        return true;
+    if (asClass(fElement))
+        return mover && mover->moveElement(fElement, cls);
+    if (!fElement || !fOwner)
+        return false;
+    setPendingType(fElement, typeName);
+    return fOwner->changeElement(fElement);
+}
+
+bool KelTypePropertyObject::changeToExistingType(KelMetaObject* meta, bool fromDialog)
+{
+    fTypeMessageDisplayed = false;
+    ChangeHold hold;
+    if (!meta)
+        return false;
+    hold.holdSheet();
+    KelRef<KelClassEl> cls = static_cast<KelClassEl*>(meta->getClassElement());
+    if (!cls)
+        cls = new KelClassEl(*meta, !meta->isProjectMO());
+    bool result = false;
+    if (KelClassEl* own = asClass(fElement); fApplyChange && own
+        && (meta->isA(own->elementName()) || meta->isEnumeration())) {
+        // A class cannot derive from itself, one of its subclasses or an
+        // enumeration.
+        kelBeep(kelSimpleBeep);
+    } else {
+        result = applyTo(cls, meta->className(), KelProjectData::getProject());
+    }
+    if (fTypeMessageDisplayed)
+        fTextRejected = true;
+    if (!result && fromDialog)
+        restoreOldData();
+    else if (fElement)
+        fElement->isDirty(true);
+    return result;
+}
+
+bool KelTypePropertyObject::activate()
+{
+    if (!KelPropertyObject::activate() || fTypeName == fOldTypeName)
+        return false;
+    changeToExistingType(KelMetaObject::getMetaObject(fTypeName, true), true);
+    return true;
+}
+
+void KelTypePropertyObject::setCurrentElement(KelProjectElement* element)
+{
+    if (element)
+        fTypeName = element->elementName();
+}
+
+bool KelTypePropertyObject::isTemplateParameter(KelString& name)
+{
+    KelString prefixed;
+    prefixed.formatMessage("#%1!s!", static_cast<const char*>(name));
+    const KelAtom parameter(static_cast<const char*>(prefixed));
+    for (KelProjectElement* candidate : { fOwner, fElement }) {
+        if (isClassTemplate(candidate) && asClass(candidate)->isTemplateParamName(parameter)) {
+            name = prefixed;
+            return true;
+        }
+    }
+    return false;
+}
+
+// ==== the name checks
 
 bool KelTypePropertyObject::fChangeProjEl = true;
 bool KelTypePropertyObject::fTypeMessageDisplayed = false;
@@ -164,3 +495,57 @@ bool KelTypePropertyObject::isGoodClassName(const KelString& name, KelProjectEle
     }
     return good;
 }
+
+KEL_FNOFT_H(KelTypePropertyView)
+KEL_FNOFT_V(KelTypePropertyView, KelObjectDataArray*, (), 0)
+KEL_FNOFT_V(KelTypePropertyView, KelObjectDataArray*, (), 1)
+KEL_FNOFT_V(KelTypePropertyView, void, (KelObject*, KelProjectElement*, long), 2)
+KEL_FNOFT_T(KelTypePropertyView)
+KEL_FNOFT_E(KelTypePropertyView, getListView, kelAdapter)
+KEL_FNOFT_E(KelTypePropertyView, getChildList, kelAdapter)
+KEL_FNOFT_E(KelTypePropertyView, setCurrentSelect, kelAdapter)
+KEL_FNOFT_ET(KelTypePropertyView)
+KEL_FNOPT_H(KelTypePropertyView, KelObject, 3)
+KEL_FNOPT_E(KelTypePropertyView, 0)
+KEL_FNOPT_E(KelTypePropertyView, 1)
+KEL_FNOPT_E(KelTypePropertyView, 2)
+KEL_FNOPT_T(KelTypePropertyView)
+KEL_FIOFT_H(KelTypePropertyView)
+KEL_FIOFT_V(KelTypePropertyView, KelRef<KelObjectDataArray>, 0)
+KEL_FIOFT_V(KelTypePropertyView, KelString, 1)
+KEL_FIOFT_V(KelTypePropertyView, KelNum<int>, 2)
+KEL_FIOFT_T(KelTypePropertyView)
+KEL_FIOFT_E(KelTypePropertyView, fTypeList)
+KEL_FIOFT_E(KelTypePropertyView, fName)
+KEL_FIOFT_E(KelTypePropertyView, fType)
+KEL_FIOFT_ET(KelTypePropertyView)
+KEL_FIOPT_H(KelTypePropertyView, KelObject, 3)
+KEL_FIOPT_E(KelTypePropertyView, 0, 0)
+KEL_FIOPT_E(KelTypePropertyView, 1, 0)
+KEL_FIOPT_E(KelTypePropertyView, 2, 0)
+KEL_FIOPT_T(KelTypePropertyView)
+KEL_CTC(KelTypePropertyView, 0, KEL_BUILDER)
+KEL_CREATE(KelTypePropertyView)
+KEL_GET_MO(KelTypePropertyView)
+KEL_BUILDER_FORCE_INSTANTIATE(KelTypePropertyView)
+
+KEL_FNOFT_H(KelTypePropertyObject)
+KEL_FNOFT_T(KelTypePropertyObject)
+KEL_FNOFT_ET(KelTypePropertyObject)
+KEL_FNOPT_H(KelTypePropertyObject, KelPropertyObject, 0)
+KEL_FNOPT_T(KelTypePropertyObject)
+KEL_FIOFT_H(KelTypePropertyObject)
+KEL_FIOFT_V(KelTypePropertyObject, KelTypePropertyView, 0)
+KEL_FIOFT_V(KelTypePropertyObject, KelRef<KelProjectElement>, 1)
+KEL_FIOFT_T(KelTypePropertyObject)
+KEL_FIOFT_E(KelTypePropertyObject, fTypes)
+KEL_FIOFT_E(KelTypePropertyObject, fCurrentElement)
+KEL_FIOFT_ET(KelTypePropertyObject)
+KEL_FIOPT_H(KelTypePropertyObject, KelPropertyObject, 2)
+KEL_FIOPT_E(KelTypePropertyObject, 0, 0)
+KEL_FIOPT_E(KelTypePropertyObject, 1, 0)
+KEL_FIOPT_T(KelTypePropertyObject)
+KEL_CTC(KelTypePropertyObject, 0, KEL_BUILDER)
+KEL_CREATE(KelTypePropertyObject)
+KEL_GET_MO(KelTypePropertyObject)
+KEL_BUILDER_FORCE_INSTANTIATE(KelTypePropertyObject)

@@ -249,6 +249,38 @@ KelArray<KelProjectElement>& KelTypeTreeAdp::sysPrimTypes()
     return *list;
 }
 
+KelArray<KelProjectElement>* KelProjectData::getSysPrimTypes()
+{
+    return &KelTypeTreeAdp::sysPrimTypes();
+}
+
+KelArray<KelProjectElement>* KelProjectData::getSysBusTypes()
+{
+    KelProject* project = getProject();
+    if (!project)
+        return nullptr;
+    for (long i = 0; i < project->fProjectViewList.length(); ++i) {
+        if (auto* tab = dynamic_cast<KelSystemTypesView*>(KelProjectElement::elementAt(project->fProjectViewList, i)))
+            return &tab->fBusinessTypes;
+    }
+    return nullptr;
+}
+
+KelClassEl* KelProjectData::createNewClass(KelAtom name, KelClassEl* superClass, bool isEnumeration)
+{
+    KelProject* project = getProject();
+    if (!project || project->isReadOnly() || name == KEL_NIL_ATOM || getClassEl(name)
+        || KelMetaObject::getMetaObject(name, false))
+        return nullptr;
+    return superClass ? new KelClassEl(*superClass, name, isEnumeration) : new KelClassEl(name, isEnumeration);
+}
+
+void KelProjectData::addNewClassToProject(KelClassEl* cls, bool select)
+{
+    if (auto* tab = dynamic_cast<KelTypesView*>(getTypesView()))
+        tab->addNewClassToProject(cls, select);
+}
+
 // ==== the types tab
 
 KelTypesView::KelTypesView()

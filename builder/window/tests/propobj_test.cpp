@@ -664,6 +664,7 @@ TEST(PropertyViews, EveryControlReachesAMemberOfTheObjectItEdits)
         { "KelColorSeqPropertyObject", { "MFC EditView", "Connection Group" } },
         { "KelColorElView", { "MFC Interactive Color Sampler" } },
         { "KelMemoEditor", { "MFC Memo Editor" } },
+        { "KelTypePropertyObject", { "MFC Property List View" } },
     };
     std::set<std::string> unbound;
     for (const Case& c : cases) {
