@@ -382,35 +382,20 @@ int KelParser::fieldTypeName()
     }
     std::string type;
     int pointer = kNoPointer;
-    switch (kind()) {
-    case KelToken::INTEGER_TYPE:
-        simpleIntType(type, isUnsigned);
-        break;
-    case KelToken::LONG_TYPE:
-        if (longType(type, pointer, signRead, isUnsigned) != 0)
+    bool failed = false;
+    if (keywordType(type, pointer, signRead, isUnsigned, failed)) {
+        if (failed)
             return -1;
-        break;
-    case KelToken::FLOAT_TYPE:
-        if (signRead) {
-            KelString message;
-            message.formatKpjMessage(kSignedOtherType, word.c_str());
-            errorContext(message, at() - 2, at() + 2);
-        }
-        simpleOtherType(type);
-        break;
-    default:
-        if (signRead) {
-            // "unsigned fCount": the word is the field's name.
-            type = isUnsigned ? "unsigned int" : "int";
-            break;
-        }
+    } else if (signRead) {
+        // "unsigned fCount": the word is the field's name.
+        type = isUnsigned ? "unsigned int" : "int";
+    } else {
         if (kind() != KelToken::IDENTIFIER || (!primitive(word) && !registered(word))) {
             around("Expecting typename", -1, 1);
             return -1;
         }
         advance();
         type = word;
-        break;
     }
     fField.fieldTypeName(KelAtom(type.c_str()));
     return 0;
@@ -682,98 +667,15 @@ int KelParser::typeSpecifier(std::string& type, int& pointer, int& templateKind,
     bool isUnsigned = false;
     signSpecifier(signRead, isUnsigned);
     const std::string word = tokenText();
-    switch (kind()) {
-    case KelToken::INTEGER_TYPE:
-        simpleIntType(type, isUnsigned);
-        break;
-    case KelToken::LONG_TYPE:
-        if (longType(type, pointer, signRead, isUnsigned) != 0)
+    bool failed = false;
+    if (keywordType(type, pointer, signRead, isUnsigned, failed)) {
+        if (failed)
             return -1;
-        break;
-    case KelToken::FLOAT_TYPE:
-        if (signRead) {
-            KelString message;
-            message.formatKpjMessage(kSignedOtherType, word.c_str());
-            errorContext(message, at() - 2, at() + 2);
-        }
-        simpleOtherType(type);
-        break;
-    default:
-        if (signRead) {
-            // "unsigned shortRef" is a counted unsigned short; any other
-            // word after a sign is what follows a plain int.
-            if (endsInRef(word) && word != "KelRef") {
-                const std::string counted = "KelNum<" + std::string(isUnsigned ? "unsigned " : "") + withoutRef(word) + ">";
-                if (registered(counted)) {
-                    type = counted;
-                    pointer = kRef;
-                    advance();
-                    break;
-                }
-            }
-            type = isUnsigned ? "unsigned int" : "int";
-            break;
-        }
-        if (kind() != KelToken::IDENTIFIER)
-            break;
-        advance();
-        if (primitive(word)) {
-            type = word == "KelBoolean" ? "bool" : word;
-            break;
-        }
-        std::string name = word;
-        if (!inTemplate && endsInRef(name) && name != "KelRef") {
-            name = withoutRef(name);
-            if (registered("KelNum<" + name + ">"))
-                name = "KelNum<" + name + ">";
-            pointer = kRef;
-        }
-        if (name != "Enum" && registered(name)) {
-            type = name;
-            break;
-        }
-        if (word != "Enum" && word != name && registered(word)) {
-            // A class that is itself called ...Ref.
-            type = word;
-            pointer = kNoPointer;
-            break;
-        }
-        const bool nameOfFunction = kind() == KelToken::LEFT_PAREN;
-        fScanner.previousToken();
-        if (nameOfFunction) {
-            // No return type: the word is the function's name, and a "Ref"
-            // in it is part of that name.
-            pointer = kNoPointer;
-            break;
-        }
-        if (inTemplate) {
-            const bool known = name == "KelEnumT" || name == "KelNum";
-            if (templateKind == kelArrayTemplate && known) {
-                templateKind = name == "KelEnumT" ? kelEnumArrayTemplate : kelNumArrayTemplate;
-            } else if (outerPointer == kRef && known) {
-                templateKind = name == "KelEnumT" ? kelEnumTemplate : kelNumTemplate;
-            } else {
-                around("Invalid template parameter type '" + name + "':", -3, 2);
-                return -1;
-            }
-        } else {
-            templateKind = KelParser::templateKind(name);
-            if (templateKind == kelNoTemplate) {
-                around("Invalid token '" + name + "' where a type was expected:", -2, 3);
-                return -1;
-            }
-            if (pointer == kRef && templateKind != kelArrayTemplate) {
-                around("The template type '" + name + "' cannot be a 'Ref':", -2, 2);
-                return -1;
-            }
-            if (templateKind == kelRefTemplate) {
-                templateKind = kelNoTemplate;
-                pointer = kRef;
-            }
-        }
-        if (templateSpecifier(type, templateKind, pointer) != 0)
+    } else if (signRead) {
+        signedWordType(type, pointer, isUnsigned);
+    } else if (kind() == KelToken::IDENTIFIER) {
+        if (namedType(type, pointer, templateKind, inTemplate, outerPointer) != 0)
             return -1;
-        break;
     }
     if (templateKind == kelNumTemplate) {
         const std::string counted = "KelNum<" + type + ">";
@@ -790,6 +692,108 @@ int KelParser::typeSpecifier(std::string& type, int& pointer, int& templateKind,
     }
     return 0;
 }
+
+bool KelParser::keywordType(std::string& type, int& pointer, bool signRead, bool isUnsigned, bool& failed)
+{
+    failed = false;
+    switch (kind()) {
+    case KelToken::INTEGER_TYPE:
+        simpleIntType(type, isUnsigned);
+        return true;
+    case KelToken::LONG_TYPE:
+        failed = longType(type, pointer, signRead, isUnsigned) != 0;
+        return true;
+    case KelToken::FLOAT_TYPE:
+        if (signRead) {
+            KelString message;
+            message.formatKpjMessage(kSignedOtherType, tokenText().c_str());
+            errorContext(message, at() - 2, at() + 2);
+        }
+        simpleOtherType(type);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void KelParser::signedWordType(std::string& type, int& pointer, bool isUnsigned)
+{
+    // "unsigned shortRef" is a counted unsigned short; any other word after
+    // a sign is what follows a plain int.
+    const std::string word = tokenText();
+    if (endsInRef(word) && word != "KelRef") {
+        const std::string counted = "KelNum<" + std::string(isUnsigned ? "unsigned " : "") + withoutRef(word) + ">";
+        if (registered(counted)) {
+            type = counted;
+            pointer = kRef;
+            advance();
+            return;
+        }
+    }
+    type = isUnsigned ? "unsigned int" : "int";
+}
+
+int KelParser::namedType(std::string& type, int& pointer, int& templateKind, bool inTemplate, int outerPointer)
+{
+    const std::string word = tokenText();
+    advance();
+    if (primitive(word)) {
+        type = word == "KelBoolean" ? "bool" : word;
+        return 0;
+    }
+    std::string name = word;
+    if (!inTemplate && endsInRef(name) && name != "KelRef") {
+        name = withoutRef(name);
+        if (registered("KelNum<" + name + ">"))
+            name = "KelNum<" + name + ">";
+        pointer = kRef;
+    }
+    if (name != "Enum" && registered(name)) {
+        type = name;
+        return 0;
+    }
+    if (word != "Enum" && word != name && registered(word)) {
+        // A class that is itself called ...Ref.
+        type = word;
+        pointer = kNoPointer;
+        return 0;
+    }
+    const bool nameOfFunction = kind() == KelToken::LEFT_PAREN;
+    fScanner.previousToken();
+    if (nameOfFunction) {
+        // No return type: the word is the function's name, and a "Ref"
+        // in it is part of that name.
+        pointer = kNoPointer;
+        return 0;
+    }
+    if (inTemplate) {
+        const bool known = name == "KelEnumT" || name == "KelNum";
+        if (templateKind == kelArrayTemplate && known) {
+            templateKind = name == "KelEnumT" ? kelEnumArrayTemplate : kelNumArrayTemplate;
+        } else if (outerPointer == kRef && known) {
+            templateKind = name == "KelEnumT" ? kelEnumTemplate : kelNumTemplate;
+        } else {
+            around("Invalid template parameter type '" + name + "':", -3, 2);
+            return -1;
+        }
+    } else {
+        templateKind = KelParser::templateKind(name);
+        if (templateKind == kelNoTemplate) {
+            around("Invalid token '" + name + "' where a type was expected:", -2, 3);
+            return -1;
+        }
+        if (pointer == kRef && templateKind != kelArrayTemplate) {
+            around("The template type '" + name + "' cannot be a 'Ref':", -2, 2);
+            return -1;
+        }
+        if (templateKind == kelRefTemplate) {
+            templateKind = kelNoTemplate;
+            pointer = kRef;
+        }
+    }
+    return templateSpecifier(type, templateKind, pointer);
+}
+
 
 int KelParser::templateKind(const std::string& name)
 {

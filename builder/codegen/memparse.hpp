@@ -123,6 +123,13 @@ private:
     int templateParameterDeclaration(KelParameterDescriptor& descriptor);
     int tokenIsNot(KelToken::category kind);
 
+    // The parts of a type that fields and functions share: a keyword type
+    // (true when the current token is one; `failed` when its rule refused
+    // it), the word after a sign keyword, and a named type or template.
+    bool keywordType(std::string& type, int& pointer, bool signRead, bool isUnsigned, bool& failed);
+    void signedWordType(std::string& type, int& pointer, bool isUnsigned);
+    int namedType(std::string& type, int& pointer, int& kind, bool inTemplate, int outerPointer);
+
     // --- the walk
     KelToken::category kind() const { return fScanner.peekToken().kind(); }
     std::string tokenText() const;
