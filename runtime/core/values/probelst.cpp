@@ -43,9 +43,13 @@ constinit std::atomic<bool> gControllerGone { false };
 // The table once it is built, null before and after.
 constinit std::atomic<ControllerState*> gController { nullptr };
 
-// A thread's address for the lock: its own byte of thread storage, at a fixed
-// offset from the thread pointer.
-[[gnu::tls_model("initial-exec")]] constinit thread_local char tThreadMark = 0;
+// A thread's hold on the probe table's lock (the process's only one), in its
+// own thread storage at a fixed offset from the thread pointer: its address
+// names the thread to the lock, and its value, twice the entries not yet left
+// plus 1 when the outermost took the inner section, lets a thread re-enter and
+// leave without touching the lock's words (the holder's depth there cost a
+// firing about half a nanosecond).
+[[gnu::tls_model("initial-exec")]] constinit thread_local unsigned tThreadMark = 0;
 
 // The probe table's lock, re-entrant. Nearly every firing runs on one thread
 // (the application's), so the lock leans to the thread that took it last many
@@ -66,22 +70,26 @@ public:
 
     void enter()
     {
-        const void* self = &tThreadMark;
-        if (fHolder.load(std::memory_order_relaxed) == self) {
-            ++fDepth;
+        unsigned& hold = tThreadMark;
+        if (hold != 0) {
+            hold += 2;
             return;
         }
+        const void* self = &hold;
         if (fLeansTo.load(std::memory_order_relaxed) == self && enterLeaning(self))
             return;
-        enterInner(self);
+        enterInner();
     }
 
     void leave()
     {
-        if (--fDepth != 0)
+        unsigned& hold = tThreadMark;
+        const unsigned left = hold - 2;
+        hold = left;
+        if (left > 1)
             return;
-        fHolder.store(nullptr, std::memory_order_relaxed);
-        if (fThroughInner) {
+        if (left == 1) {
+            hold = 0;
             leaveInner();
             return;
         }
@@ -103,9 +111,7 @@ private:
         // withdrawn below.
         std::atomic_signal_fence(std::memory_order_seq_cst);
         if (fLeansTo.load(std::memory_order_acquire) == self) {
-            fHolder.store(self, std::memory_order_relaxed);
-            fDepth = 1;
-            fThroughInner = false;
+            tThreadMark = 2;
             return true;
         }
         fLeaningInside.store(0, std::memory_order_release);
@@ -113,14 +119,12 @@ private:
         return false;
     }
 
-    [[gnu::noinline]] void enterInner(const void* self)
+    [[gnu::noinline]] void enterInner()
     {
         EnterCriticalSection(&fInner);
         if (fLeansTo.load(std::memory_order_relaxed) != nullptr)
             withdraw();
-        fHolder.store(self, std::memory_order_relaxed);
-        fDepth = 1;
-        fThroughInner = true;
+        tThreadMark = 3;
     }
 
     void withdraw()
@@ -156,11 +160,6 @@ private:
     // 1 while the leaning thread is inside without the inner section;
     // written by that thread alone.
     std::atomic<int> fLeaningInside { 0 };
-    // Written by the holder only, so the holder alone can see itself here.
-    std::atomic<const void*> fHolder { nullptr };
-    // The holder's.
-    unsigned fDepth { 0 };
-    bool fThroughInner { false };
     // Guarded by the inner section.
     const void* fLastThread { nullptr };
     unsigned fRun { 0 };
