@@ -794,7 +794,6 @@ int KelParser::namedType(std::string& type, int& pointer, int& templateKind, boo
     return templateSpecifier(type, templateKind, pointer);
 }
 
-
 int KelParser::templateKind(const std::string& name)
 {
     for (const TemplateName& entry : kTemplateNames) {
