@@ -16,6 +16,7 @@
 #include <typeel.hpp>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -510,6 +511,29 @@ void KelFieldEl::setEnumValue(int value, bool explicitly)
     fEnumValue = value;
     fEnumValueSetExplicitly = explicitly;
     computeName();
+}
+
+bool KelFieldEl::setMember(const KelAtom& key, KelData& value)
+{
+    if (key == KelAtom("Name")) {
+        KelAtom name;
+        setNameAtom(value.getAtom(name));
+        computeName();
+    } else if (key == KelAtom("Linkage")) {
+        if (static_cast<int>(value) == 2)
+            fieldIsStatic(true);
+    } else if (key == KelAtom("Member Access Type")) {
+        fAccess = static_cast<short>(static_cast<int>(value));
+    } else if (key == KelAtom("Value")) {
+        const std::string given = text(KelString(value));
+        if (given.empty())
+            setEnumValue(fEnumValue, false);
+        else
+            setEnumValue(static_cast<int>(std::strtol(given.c_str(), nullptr, 10)), true);
+    } else {
+        return false;
+    }
+    return true;
 }
 
 bool KelFieldEl::canHaveStringLen() const

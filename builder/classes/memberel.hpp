@@ -99,6 +99,9 @@ public:
     bool canConnect() override { return true; }
     void setParent(KelClassEl* parent) override;
     void setIsBound(bool bound) override;
+    // "Name", "Linkage" (2 makes the field static), "Member Access Type"
+    // and "Value" (a tag's value as text; empty leaves it implicit).
+    bool setMember(const KelAtom& key, KelData& value) override;
 
     // --- the field's operations, in this order
     virtual KelClassEl* computeClass();
@@ -138,6 +141,7 @@ public:
     bool allowSubClass() const { return fAllowSubClass; }
     long getFieldId() const { return fFieldId; }
     int getEnumValue() const { return fEnumValue; }
+    bool isEnumValueSetExplicitly() const { return fEnumValueSetExplicitly; }
     void setEnumValue(int value, bool explicitly);
     KelString enumPrettyName() const { return fEnumPrettyName; }
 
@@ -218,6 +222,9 @@ public:
     KelSignatureDescriptor& signature() { return fSignature; }
     void signature(const KelSignatureDescriptor& descriptor);
     KelParameterDescriptor& returnType() { return fSignature.getReturnType(); }
+    void setReturnType(KelParameterDescriptor& type) { fSignature.getReturnType() = type; }
+    bool isConst() const { return fSignature.isConst(); }
+    void isConst(bool on) { fSignature.isConst(on); }
     Linkage linkage() const { return fLinkage; }
     void linkage(Linkage linkage) { fLinkage = linkage; computeName(); }
     bool isVirtual() const { return fLinkage == kelVirtualLinkage; }

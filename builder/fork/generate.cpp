@@ -351,6 +351,7 @@ std::vector<KelForkClass> classes()
           {},
           {},
           { { "Header File", "include\\MakeFileGenAdp" } } },
+        { "KelParser", "KelObject", {}, {} },
         { "KelGenerateTool",
           "KelTaskTool",
           { { "fReadOnlyList", "KelPrimitiveArray<KelString>" },
