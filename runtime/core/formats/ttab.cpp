@@ -39,6 +39,9 @@ namespace {
 constexpr int kMaxNesting = 500;
 // Atom names are read into a 256-byte buffer.
 constexpr std::size_t kMaxAtomLength = 255;
+static_assert(kMaxAtomLength == KelTable_scan::kMaxKeyLength);
+// The plain entries of a table read at once.
+constexpr int kPlainBatch = 32;
 constexpr int kTokenBufferSize = 1024;
 constexpr long kYieldEvery = 10000;
 constexpr std::size_t kBinaryLineLength = 512;
@@ -348,6 +351,56 @@ private:
     std::size_t fCount { 0 };
 };
 
+// An entry the scanner read whole, its value made as its type's parser
+// makes it.
+inline void addPlainEntry(const KelTable_plainEntry& plain, KeySet& keys, PendingEntries& entries)
+{
+    KelAtom key = tRead->names.atomOf(plain.key, plain.keyLength);
+    KelData value;
+    switch (plain.type) {
+    case kelBooleanType:
+        value = plain.value.b;
+        break;
+    case kelCharType:
+        value = static_cast<char>(plain.value.l);
+        break;
+    case kelUCharType:
+        value = static_cast<unsigned char>(plain.value.l);
+        break;
+    case kelShortType:
+        value = static_cast<short>(plain.value.l);
+        break;
+    case kelUShortType:
+        value = static_cast<unsigned short>(plain.value.l);
+        break;
+    case kelIntType:
+        value = static_cast<int>(plain.value.l);
+        break;
+    case kelUIntType:
+        value = static_cast<unsigned int>(plain.value.l);
+        break;
+    case kelLongType:
+        value = plain.value.l;
+        break;
+    case kelULongType:
+        value = static_cast<unsigned long>(plain.value.l);
+        break;
+    case kelFloatType:
+        value = static_cast<float>(plain.value.d);
+        break;
+    case kelDoubleType:
+        value = plain.value.d;
+        break;
+    default:
+        kelStoreNewString(value, plain.value.s, plain.length, tRead->strings);
+        break;
+    }
+    if (keys.addIfNew(key))
+        entries.add(key, std::move(value));
+    else
+        entries.replace(key, std::move(value));
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -629,6 +682,23 @@ void KelTextTabIn::parseTable(KelTable& table)
     } else {
         PendingEntries entries(tRead->entries);
         while (fToken == KelTable_scan::kQuoted) {
+            // The plain entries that follow, read at once; the count stays
+            // clear of the table's limit, which the entries one at a time
+            // below report.
+            if (entries.count() <= KelSeq::kMaxLength - kPlainBatch) {
+                KelTable_plainEntry plain[kPlainBatch];
+                const int n = fScanner->readPlainEntries(plain, kPlainBatch);
+                if (n > 0) {
+                    for (int i = 0; i < n; ++i) {
+                        // As each entry's type keyword would be matched.
+                        if (fTokens++ % kYieldEvery == 0) [[unlikely]]
+                            yieldToMessageLoop();
+                        addPlainEntry(plain[i], keys, entries);
+                    }
+                    advance(fAfterValue);
+                    continue;
+                }
+            }
             int type = 0;
             KelAtom key = takeKey(type);
             KelData value;
