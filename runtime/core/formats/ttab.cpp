@@ -597,6 +597,14 @@ long KelTextTabIn::matchInteger()
 template <class T>
 T KelTextTabIn::matchValue()
 {
+    const T value = currentValue<T>();
+    advance(fAfterValue);
+    return value;
+}
+
+template <class T>
+T KelTextTabIn::currentValue()
+{
     static_assert(std::is_integral_v<T> && sizeof(T) <= 4);
     if (fToken != KelTable_scan::kInteger)
         unexpected();
@@ -610,7 +618,6 @@ T KelTextTabIn::matchValue()
     } else if (value < std::numeric_limits<T>::min() || value > static_cast<long long>(std::numeric_limits<T>::max())) {
         fScanner->KelTableerror("number '%.40s' out of range", fScanner->tokenText());
     }
-    advance(fAfterValue);
     return static_cast<T>(value);
 }
 
@@ -951,7 +958,18 @@ KelData& KelTextTabIn::parseSeq(KelData& d)
                 // matched.
                 if (fTokens++ % kYieldEvery == 0) [[unlikely]]
                     yieldToMessageLoop();
-                batch[held++] = matchValue<std::int32_t>();
+                batch[held++] = currentValue<std::int32_t>();
+                // The plain numbers after it, read at once, as many as the
+                // batch and the sequence have room for.
+                const long room = std::min(static_cast<long>(std::size(batch)) - held,
+                                           KelSeq::kMaxLength - seq->getLength() - held);
+                const int n = fScanner->readPlainIntegers(batch + held, static_cast<int>(room));
+                for (int i = 0; i < n; ++i) {
+                    if (fTokens++ % kYieldEvery == 0) [[unlikely]]
+                        yieldToMessageLoop();
+                }
+                held += n;
+                advance(fAfterValue);
                 if (held == static_cast<long>(std::size(batch))) {
                     appendElements(*seq, reinterpret_cast<const unsigned char*>(batch), held);
                     held = 0;

@@ -414,10 +414,9 @@ inline const char* skipBlanks(const char* p, long& line)
     long lines = line;
     for (;; ++p) {
         const auto c = static_cast<unsigned char>(*p);
-        if (c == '\n')
-            ++lines;
-        else if (c != ' ' && c != '\t' && c != '\r' && c != '\v' && c != '\f')
+        if (!(kCharClasses[c] & kBlankClass))
             break;
+        lines += c == '\n';
     }
     line = lines;
     return p;
@@ -1033,6 +1032,29 @@ int KelTable_scan::readPlainEntries(KelTable_plainEntry* entries, int capacity)
         p = close + 1;
     }
     fNext = done;
+    fLine = doneLine;
+    return n;
+}
+
+int KelTable_scan::readPlainIntegers(std::int32_t* values, int capacity)
+{
+    if (fHexMode || !inBlock())
+        return 0;
+    const char* p = fNext;
+    long line = fLine;
+    long doneLine = line;
+    int n = 0;
+    while (n < capacity) {
+        const char* const q = skipBlanks(p, line);
+        const auto c = static_cast<unsigned char>(*q);
+        ScannedNumber number;
+        if (!(isDigit(c) || c == '+' || c == '-') || scanNumber(q, fEnd, fSize, number) != kInteger)
+            break;
+        values[n++] = static_cast<std::int32_t>(number.integer);
+        p = number.end;
+        doneLine = line;
+    }
+    fNext = p;
     fLine = doneLine;
     return n;
 }

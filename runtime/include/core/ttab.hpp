@@ -99,6 +99,9 @@ private:
     // error.
     template <class T>
     [[gnu::always_inline]] inline T matchValue();
+    // The same, of the current token, which stays current.
+    template <class T>
+    [[gnu::always_inline]] inline T currentValue();
     KelData& parseResource(KelData& d, KelType type);
     const std::vector<unsigned char>& matchHexData(int keyword);
     [[noreturn]] void unexpected();

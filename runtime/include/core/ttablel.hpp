@@ -8,6 +8,7 @@
 #include "staticexcept.hpp"
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -126,6 +127,11 @@ public:
     // next token. 0, with nothing taken, when the first is of no such kind:
     // what this leaves, the token-by-token reader reads and reports.
     int readPlainEntries(KelTable_plainEntry* entries, int capacity);
+    // The decimal integers of up to eight digits (which any 32-bit integer
+    // holds) that follow the current token in the block, up to `capacity`;
+    // the scanner then stands after the last one, as after reading them
+    // token by token.
+    int readPlainIntegers(std::int32_t* values, int capacity);
     // The next token is read as the data of a bit array: a bracket, "null"
     // or hexadecimal digits in double quotes. A bit-array keyword sets this
     // by itself; a sequence of bit arrays sets it before each further

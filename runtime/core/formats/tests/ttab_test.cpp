@@ -506,12 +506,13 @@ TEST(KelTextTabTest, PlainEntriesReadInRunsAsTokenByToken)
     const std::string values = "\"c1\" c -128 \"c2\" c 127 \"uc\" uc 255 \"s1\" s -32768 \"s2\" s 32767 "
                                "\"us\" us 65535 \"i1\" i -99999999 \"i2\" i +99999999 \"ui\" ui 99999999 "
                                "\"l\" l -5 \"ul\" ul 0 \"f\" f -1.5 \"d\" df 2.25 \"ld\" ldf 0.5 \"t\" eb T "
-                               "\"n\" eb F \"e\" eStr 0 \"\" \"m\" eStr 3 \"a\nb\" \"i1\" i 7";
+                               "\"n\" eb F \"e\" eStr 0 \"\" \"m\" eStr 3 \"a\nb\" \"i1\" i 7 "
+                               "\"q\" eSeq [ 6 i 1 0x10 -2147483648\n3 +4 99999999 ]";
     KelTable read;
     ASSERT_EQ(readBothWays("eTab { \"t\" eTab { " + values + " \"z\" eb T } }", read), "");
     auto* table = static_cast<KelTable*>(read.get(KelAtom("t")).getPtr());
     ASSERT_NE(table, nullptr);
-    EXPECT_EQ(table->getLength(), 19);
+    EXPECT_EQ(table->getLength(), 20);
     EXPECT_EQ(static_cast<long>(table->get(KelAtom("i1"))), 7);
     EXPECT_EQ(table->getType(KelAtom("c1")), kelCharType);
     EXPECT_EQ(table->getType(KelAtom("f")), kelFloatType);
@@ -546,6 +547,8 @@ TEST(KelTextTabTest, PlainEntriesReadInRunsAsTokenByToken)
         { "\"k\" eStr 2 \"\\x41\" zz } }", "(6): unexpected token 'zz'" },
         { "\"" + key256 + "\" i 1 } }", "(6): atom string length too long" },
         { "\"k\" i 1 }", "(6): unexpected token or value" },
+        { "\"k\" eSeq [ 3 i 1 2\n\nzz ] } }", "(8): unexpected token 'zz'" },
+        { "\"k\" eSeq [ 3 i 1 2\n2.5 ] } }", "(7): unexpected token or value" },
         { many + "\"k\" i 99999 zz } }", "(86): unexpected token 'zz'" },
         { many + "\"k\" c 99999 } }", "(86): number '99999' out of range" },
     };
