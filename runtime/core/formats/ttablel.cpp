@@ -923,6 +923,85 @@ int KelTable_scan::lexEntryValue(int& token, bool& valueRead)
     return type;
 }
 
+// The value type of a keyword, as the keyword table gives it; -1 for none.
+constexpr int typeOfKeyword(std::string_view text)
+{
+    for (const Keyword& keyword : kKeywords)
+        if (keyword.text == text
+            || (keyword.looseSecondLetter && text.size() == keyword.text.size() && text[0] == keyword.text[0]
+                && lowerLetter(text[1]) == lowerLetter(keyword.text[1]) && text.substr(2) == keyword.text.substr(2)))
+            return keyword.token >= KelTable_scan::eVoid && keyword.token <= KelTable_scan::drawScript
+                       ? keyword.token - KelTable_scan::eVoid
+                       : -1;
+    return -1;
+}
+
+// The same, of a keyword that must be a type's.
+consteval int plainType(std::string_view text)
+{
+    const int type = typeOfKeyword(text);
+    if (type < 0)
+        throw "not a type keyword";
+    return type;
+}
+
+// The bytes of a keyword of up to four letters as one word, the first in
+// the lowest byte.
+constexpr std::uint32_t wordOf(std::string_view text)
+{
+    std::uint32_t word = 0;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        word |= std::uint32_t { static_cast<unsigned char>(text[i]) } << (8 * i);
+    return word;
+}
+
+// The type of a keyword of the types readPlainEntries() takes, from the
+// word's first bytes and its length, in a few comparisons where the keyword
+// table's hash takes a chain of multiplications; -1 for any other word
+// (which the token-by-token reader then reads). The block's padding lets
+// four bytes be read past a shorter word.
+inline int plainTypeOf(const char* p, std::size_t length)
+{
+    if (length > 4)
+        return -1;
+    std::uint32_t word;
+    std::memcpy(&word, p, sizeof word);
+    if (length < 4)
+        word &= (std::uint32_t { 1 } << (8 * length)) - 1;
+    switch (word) {
+    case wordOf("i"):
+        return plainType("i");
+    case wordOf("eStr"):
+        return plainType("eStr");
+    case wordOf("df"):
+        return plainType("df");
+    case wordOf("eb"):
+        return plainType("eb");
+    case wordOf("l"):
+        return plainType("l");
+    case wordOf("ui"):
+        return plainType("ui");
+    case wordOf("ul"):
+        return plainType("ul");
+    case wordOf("c"):
+        return plainType("c");
+    case wordOf("uc"):
+        return plainType("uc");
+    case wordOf("s"):
+        return plainType("s");
+    case wordOf("us"):
+        return plainType("us");
+    case wordOf("f"):
+        return plainType("f");
+    case wordOf("ldf"):
+        return plainType("ldf");
+    case wordOf("estr"):
+        return plainType("estr");
+    default:
+        return -1;
+    }
+}
+
 // The value types readPlainEntries() takes, by their numbers.
 constexpr int kPlainBoolean = 1;
 constexpr int kPlainLastInteger = 9;
@@ -941,13 +1020,11 @@ inline const char* KelTable_scan::plainValue(const char* p, long& line, KelTable
     if (!isIdentifierStart(static_cast<unsigned char>(*p)))
         return nullptr;
     const char* q = identifierEnd(p + 1);
-    const auto length = static_cast<std::size_t>(q - p);
-    if (q == end || length > kLongestKeyword)
+    if (q == end)
         return nullptr;
-    const unsigned char index = kKeywordTable.slots[keywordSlot(p, length, kKeywordTable.seed)];
-    if (index == kNoKeyword || !kKeywordCodes[index].matches(p, length))
+    const int type = plainTypeOf(p, static_cast<std::size_t>(q - p));
+    if (type < 0)
         return nullptr;
-    const int type = kKeywords[index].token - eVoid;
     entry.type = type;
     p = skipBlanks(q, line);
     const auto c = static_cast<unsigned char>(*p);

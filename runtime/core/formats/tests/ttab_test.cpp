@@ -507,12 +507,12 @@ TEST(KelTextTabTest, PlainEntriesReadInRunsAsTokenByToken)
                                "\"us\" us 65535 \"i1\" i -99999999 \"i2\" i +99999999 \"ui\" ui 99999999 "
                                "\"l\" l -5 \"ul\" ul 0 \"f\" f -1.5 \"d\" df 2.25 \"ld\" ldf 0.5 \"t\" eb T "
                                "\"n\" eb F \"e\" eStr 0 \"\" \"m\" eStr 3 \"a\nb\" \"i1\" i 7 "
-                               "\"q\" eSeq [ 6 i 1 0x10 -2147483648\n3 +4 99999999 ]";
+                               "\"q\" eSeq [ 6 i 1 0x10 -2147483648\n3 +4 99999999 ] \"e2\" estr 1 \"z\"";
     KelTable read;
     ASSERT_EQ(readBothWays("eTab { \"t\" eTab { " + values + " \"z\" eb T } }", read), "");
     auto* table = static_cast<KelTable*>(read.get(KelAtom("t")).getPtr());
     ASSERT_NE(table, nullptr);
-    EXPECT_EQ(table->getLength(), 20);
+    EXPECT_EQ(table->getLength(), 21);
     EXPECT_EQ(static_cast<long>(table->get(KelAtom("i1"))), 7);
     EXPECT_EQ(table->getType(KelAtom("c1")), kelCharType);
     EXPECT_EQ(table->getType(KelAtom("f")), kelFloatType);
