@@ -646,24 +646,36 @@ void KelTextTabIn::parseTable(KelTable& table)
         sorted = true;
         getToken();
     }
-    if (fToken == KelTable_scan::kGrowSize) {
-        advance(Next::kNumber);
-        table.setGrowSize(static_cast<unsigned short>(matchInteger() & 0x1FFF));
-    }
-    matchThen('{', Next::kNumber);
-    if (fToken == KelTable_scan::kInteger) {
-        const long count = takeValueThen(KelTable_scan::kInteger, Next::kQuoted).l;
-        if (count == -1) {
-            if (fToken != '}')
-                unexpected();
-            if (!root)
-                getToken();
-            --fDepth;
-            throw &KelNullTableException::instance();
+    long grow = 0;
+    long plainCount = 0;
+    if (fToken == KelTable_scan::kGrowSize && fScanner->readPlainHead('{', grow, plainCount)) {
+        // The grow size, the brace (matched) and the count, read at once.
+        table.setGrowSize(static_cast<unsigned short>(grow & 0x1FFF));
+        if (fTokens++ % kYieldEvery == 0) [[unlikely]]
+            yieldToMessageLoop();
+        advance(Next::kQuoted);
+        if (plainCount > table.capacity() && plainCount <= KelSeq::kMaxLength)
+            table.setPhysicalLength(plainCount);
+    } else {
+        if (fToken == KelTable_scan::kGrowSize) {
+            advance(Next::kNumber);
+            table.setGrowSize(static_cast<unsigned short>(matchInteger() & 0x1FFF));
         }
-        // The count only sizes the buffer; the entries decide the length.
-        if (count > table.capacity() && count <= KelSeq::kMaxLength)
-            table.setPhysicalLength(count);
+        matchThen('{', Next::kNumber);
+        if (fToken == KelTable_scan::kInteger) {
+            const long count = takeValueThen(KelTable_scan::kInteger, Next::kQuoted).l;
+            if (count == -1) {
+                if (fToken != '}')
+                    unexpected();
+                if (!root)
+                    getToken();
+                --fDepth;
+                throw &KelNullTableException::instance();
+            }
+            // The count only sizes the buffer; the entries decide the length.
+            if (count > table.capacity() && count <= KelSeq::kMaxLength)
+                table.setPhysicalLength(count);
+        }
     }
     table.setLength(0);
     KeySet keys;
@@ -899,23 +911,33 @@ KelData& KelTextTabIn::parseSeq(KelData& d)
     if (++fDepth > kMaxNesting)
         unexpected();
     long grow = 1;
-    if (fToken == KelTable_scan::kGrowSize) {
-        advance(Next::kNumber);
-        grow = matchInteger() & 0x1FFF;
+    long count = 0;
+    if (fToken == KelTable_scan::kGrowSize && fScanner->readPlainHead('[', grow, count)) {
+        // The grow size, the bracket (matched) and the count, read at once.
+        grow &= 0x1FFF;
         if (grow == 0)
             grow = 1;
-    }
-    matchThen('[', Next::kNumber);
-    long count = 0;
-    if (fToken == KelTable_scan::kInteger) {
-        count = takeValueThen(KelTable_scan::kInteger, Next::kWord).l;
-        if (count == -1) {
-            if (fToken != ']')
-                getToken();
-            match(']');
-            --fDepth;
-            d = static_cast<const KelTypedSeq*>(nullptr);
-            return d;
+        if (fTokens++ % kYieldEvery == 0) [[unlikely]]
+            yieldToMessageLoop();
+        advance(Next::kWord);
+    } else {
+        if (fToken == KelTable_scan::kGrowSize) {
+            advance(Next::kNumber);
+            grow = matchInteger() & 0x1FFF;
+            if (grow == 0)
+                grow = 1;
+        }
+        matchThen('[', Next::kNumber);
+        if (fToken == KelTable_scan::kInteger) {
+            count = takeValueThen(KelTable_scan::kInteger, Next::kWord).l;
+            if (count == -1) {
+                if (fToken != ']')
+                    getToken();
+                match(']');
+                --fDepth;
+                d = static_cast<const KelTypedSeq*>(nullptr);
+                return d;
+            }
         }
     }
     if (fToken < KelTable_scan::eVoid || fToken > KelTable_scan::drawScript

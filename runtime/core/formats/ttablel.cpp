@@ -1136,6 +1136,29 @@ int KelTable_scan::readPlainIntegers(std::int32_t* values, int capacity)
     return n;
 }
 
+bool KelTable_scan::readPlainHead(char open, long& grow, long& count)
+{
+    if (fHexMode || !inBlock())
+        return false;
+    long line = fLine;
+    const char* p = skipBlanks(fNext, line);
+    ScannedNumber number;
+    if (!isDigit(static_cast<unsigned char>(*p)) || scanNumber(p, fEnd, fSize, number) != kInteger)
+        return false;
+    const long growSize = static_cast<long>(number.integer);
+    p = skipBlanks(number.end, line);
+    if (*p != open)
+        return false;
+    p = skipBlanks(p + 1, line);
+    if (!isDigit(static_cast<unsigned char>(*p)) || scanNumber(p, fEnd, fSize, number) != kInteger)
+        return false;
+    grow = growSize;
+    count = static_cast<long>(number.integer);
+    fNext = number.end;
+    fLine = line;
+    return true;
+}
+
 int KelTable_scan::lexExpectingQuoted() { return lexExpecting<kQuoted>(); }
 int KelTable_scan::lexExpectingNumber() { return lexExpecting<kInteger>(); }
 int KelTable_scan::lexExpectingWord() { return lexExpecting<kNull>(); }

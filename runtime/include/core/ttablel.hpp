@@ -132,6 +132,11 @@ public:
     // the scanner then stands after the last one, as after reading them
     // token by token.
     int readPlainIntegers(std::int32_t* values, int capacity);
+    // Where the current token is "growSize": its number, the bracket `open`
+    // and the count after it, when the numbers are decimal integers of up to
+    // eight digits and all lie in the block; the scanner then stands after
+    // the count. False, with nothing taken, for anything else.
+    bool readPlainHead(char open, long& grow, long& count);
     // The next token is read as the data of a bit array: a bracket, "null"
     // or hexadecimal digits in double quotes. A bit-array keyword sets this
     // by itself; a sequence of bit arrays sets it before each further

@@ -507,12 +507,13 @@ TEST(KelTextTabTest, PlainEntriesReadInRunsAsTokenByToken)
                                "\"us\" us 65535 \"i1\" i -99999999 \"i2\" i +99999999 \"ui\" ui 99999999 "
                                "\"l\" l -5 \"ul\" ul 0 \"f\" f -1.5 \"d\" df 2.25 \"ld\" ldf 0.5 \"t\" eb T "
                                "\"n\" eb F \"e\" eStr 0 \"\" \"m\" eStr 3 \"a\nb\" \"i1\" i 7 "
-                               "\"q\" eSeq [ 6 i 1 0x10 -2147483648\n3 +4 99999999 ] \"e2\" estr 1 \"z\"";
+                               "\"q\" eSeq [ 6 i 1 0x10 -2147483648\n3 +4 99999999 ] \"e2\" estr 1 \"z\" "
+                               "\"g\" eTab growSize 7 { 1 \"x\" i 1 } \"h\" eSeq growSize 0 [ 2 i 1 2 ]";
     KelTable read;
     ASSERT_EQ(readBothWays("eTab { \"t\" eTab { " + values + " \"z\" eb T } }", read), "");
     auto* table = static_cast<KelTable*>(read.get(KelAtom("t")).getPtr());
     ASSERT_NE(table, nullptr);
-    EXPECT_EQ(table->getLength(), 21);
+    EXPECT_EQ(table->getLength(), 23);
     EXPECT_EQ(static_cast<long>(table->get(KelAtom("i1"))), 7);
     EXPECT_EQ(table->getType(KelAtom("c1")), kelCharType);
     EXPECT_EQ(table->getType(KelAtom("f")), kelFloatType);
@@ -550,6 +551,14 @@ TEST(KelTextTabTest, PlainEntriesReadInRunsAsTokenByToken)
         { "\"k\" eSeq [ 3 i 1 2\n\nzz ] } }", "(8): unexpected token 'zz'" },
         { "\"k\" eSeq [ 3 i 1 2\n2.5 ] } }", "(7): unexpected token or value" },
         { many + "\"k\" i 99999 zz } }", "(86): unexpected token 'zz'" },
+        // A table's or a sequence's grow size, bracket and count.
+        { "\"k\" eTab growSize 2 { 1 \"a\" i 1 } \"m\" eTab growSize 2 { 3 5 } } }", "(6): unexpected token or value" },
+        { "\"k\" eTab growSize 99999999999 { } } }", "(6): number '99999999999' out of range" },
+        { "\"k\" eTab growSize 2\n{\n-1 } zz } }", "(8): unexpected token 'zz'" },
+        { "\"k\" eTab growSize 2 ( 1 } }", "(6): unexpected token or value" },
+        { "\"k\" eSeq growSize 3\n[ 2\ni 1 2 ] zz } }", "(8): unexpected token 'zz'" },
+        { "\"k\" eSeq growSize 3 [ -1 ] zz } }", "(6): unexpected token 'zz'" },
+        { "\"k\" eSeq growSize 3 [ 2 zz ] } }", "(6): unexpected token 'zz'" },
         { many + "\"k\" c 99999 } }", "(86): number '99999' out of range" },
     };
     for (const Case& c : cases)
