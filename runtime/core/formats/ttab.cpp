@@ -677,6 +677,12 @@ void KelTextTabIn::parseTable(KelTable& table)
                 table.setPhysicalLength(count);
         }
     }
+    readTableEntries(table, root, sorted, byNumber);
+}
+
+// After the count: the entries, the closing brace and what follows it.
+void KelTextTabIn::readTableEntries(KelTable& table, bool root, bool sorted, bool byNumber)
+{
     table.setLength(0);
     KeySet keys;
     NextAfterValue nextEntry(*this, Next::kQuoted);
@@ -1039,6 +1045,28 @@ KelData& KelTextTabIn::parseSeq(KelData& d)
 KelData& KelTextTabIn::parseSubTable(KelData& d)
 {
     matchThen(typeToken(kelTableType), Next::kWord);
+    long grow = 0;
+    long count = 0;
+    if (tRead && fToken == KelTable_scan::kGrowSize && fDepth < kMaxNesting
+        && fScanner->readPlainHead('{', grow, count)) {
+        // The head read at once: the table is made with the room parseTable
+        // would give it (that of four entries, or of its count and at least
+        // its grow size), in one allocation rather than two.
+        ++fDepth;
+        const long growSize = (grow & 0x1FFF) == 0 ? 8 : std::min<long>(grow & 0x1FFF, KelSeq::kMaxGrowSize);
+        const long room = count > 4 && count <= KelSeq::kMaxLength ? std::max(count, growSize) : 4;
+        std::unique_ptr<KelTable> table(new KelTable(room, false, false));
+        table->setGrowSize(static_cast<unsigned short>(grow & 0x1FFF));
+        if (count > table->capacity() && count <= KelSeq::kMaxLength)
+            table->setPhysicalLength(count);
+        // As the brace would be matched.
+        if (fTokens++ % kYieldEvery == 0) [[unlikely]]
+            yieldToMessageLoop();
+        advance(Next::kQuoted);
+        readTableEntries(*table, false, false, false);
+        d = static_cast<const KelTable*>(table.release());
+        return d;
+    }
     std::unique_ptr<KelTable> table(new KelTable(4, false, false));
     try {
         parseTable(*table);

@@ -93,6 +93,7 @@ private:
     [[gnu::always_inline]] inline KelAtom takeAtom(Next next);
     KelAtom takeKey(int& type);
     void readTokens(KelTable& table);
+    void readTableEntries(KelTable& table, bool root, bool sorted, bool byNumber);
     long matchInteger();
     // An integer that a value of type T holds: a number in T's range, or in
     // hexadecimal a bit pattern of T's width; anything else is a syntax

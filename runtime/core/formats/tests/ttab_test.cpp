@@ -518,6 +518,24 @@ TEST(KelTextTabTest, PlainEntriesReadInRunsAsTokenByToken)
     EXPECT_EQ(table->getType(KelAtom("c1")), kelCharType);
     EXPECT_EQ(table->getType(KelAtom("f")), kelFloatType);
 
+    // A nested table whose head is read at once has the room and grow size
+    // it has when read token by token.
+    const std::pair<long, long> heads[] = { { 0, 3 }, { 0, 10 }, { 2, 10 }, { 24, 18 }, { 9000, 5 },
+                                            { 3, 20000 }, { 5, 40000 }, { 8192, 6 } };
+    for (const auto& [grow, count] : heads) {
+        const std::string text = "eTab { \"t\" eTab growSize " + std::to_string(grow) + " { " + std::to_string(count)
+                                 + " \"a\" i 1 } }";
+        KelTable byStream;
+        KelTable byPath;
+        ASSERT_EQ(readText(text, byStream), "");
+        ASSERT_EQ(readTextByPath(text, byPath), "");
+        auto* a = static_cast<KelTable*>(byStream.get(KelAtom("t")).getPtr());
+        auto* b = static_cast<KelTable*>(byPath.get(KelAtom("t")).getPtr());
+        ASSERT_TRUE(a && b);
+        EXPECT_EQ(b->capacity(), a->capacity()) << grow << " " << count;
+        EXPECT_EQ(b->growSize(), a->growSize()) << grow << " " << count;
+    }
+
     // Entries enough for several runs, and a fault past the first.
     std::string many;
     for (int i = 0; i < 80; ++i)
