@@ -385,6 +385,18 @@ inline int scanNumber(const char* p, const char* end, long size, ScannedNumber& 
     return KelTable_scan::kInteger;
 }
 
+// The end of a string's count from p on when it is plain (up to eight
+// decimal digits, no real, no hexadecimal), or null.
+inline const char* plainCountEnd(const char* p)
+{
+    const char* q = p;
+    while (isDigit(static_cast<unsigned char>(*q)))
+        ++q;
+    if (q == p || q - p > 8 || *q == '.' || (*p == '0' && (*q == 'x' || *q == 'X')))
+        return nullptr;
+    return q;
+}
+
 // The range of an integer value type's numbers, by type (char to unsigned
 // long); only decimal numbers of up to eight digits are checked against it.
 struct IntegerRange {
@@ -898,12 +910,8 @@ int KelTable_scan::lexEntryValue(int& token, bool& valueRead)
     if (type == 23) {
         // The count before the text says nothing the text does not; -1,
         // "null" and anything else the parser reads token by token.
-        if (!isDigit(c))
-            return type;
-        q = p;
-        while (isDigit(static_cast<unsigned char>(*q)))
-            ++q;
-        if (q - p > 8 || *q == '.' || (c == '0' && (q[0] == 'x' || q[0] == 'X')))
+        q = plainCountEnd(p);
+        if (!q)
             return type;
         p = skipBlanks(q, line);
         if (*p != '"')
@@ -1037,12 +1045,8 @@ inline const char* KelTable_scan::plainValue(const char* p, long& line, KelTable
     }
     if (type == kPlainString) {
         // A plain count, then the text in place.
-        if (!isDigit(c))
-            return nullptr;
-        q = p;
-        while (isDigit(static_cast<unsigned char>(*q)))
-            ++q;
-        if (q - p > 8 || *q == '.' || (c == '0' && (q[0] == 'x' || q[0] == 'X')))
+        q = plainCountEnd(p);
+        if (!q)
             return nullptr;
         p = skipBlanks(q, line);
         if (*p != '"')
