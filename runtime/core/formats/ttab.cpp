@@ -39,6 +39,9 @@ namespace {
 constexpr int kMaxNesting = 500;
 // Atom names are read into a 256-byte buffer.
 constexpr std::size_t kMaxAtomLength = 255;
+static_assert(kMaxAtomLength == KelTable_scan::kMaxKeyLength);
+// The plain entries of a table read at once.
+constexpr int kPlainBatch = 32;
 constexpr int kTokenBufferSize = 1024;
 constexpr long kYieldEvery = 10000;
 constexpr std::size_t kBinaryLineLength = 512;
@@ -348,6 +351,56 @@ private:
     std::size_t fCount { 0 };
 };
 
+// An entry the scanner read whole, its value made as its type's parser
+// makes it.
+inline void addPlainEntry(const KelTable_plainEntry& plain, KeySet& keys, PendingEntries& entries)
+{
+    KelAtom key = tRead->names.atomOf(plain.key, plain.keyLength);
+    KelData value;
+    switch (plain.type) {
+    case kelBooleanType:
+        value = plain.value.b;
+        break;
+    case kelCharType:
+        value = static_cast<char>(plain.value.l);
+        break;
+    case kelUCharType:
+        value = static_cast<unsigned char>(plain.value.l);
+        break;
+    case kelShortType:
+        value = static_cast<short>(plain.value.l);
+        break;
+    case kelUShortType:
+        value = static_cast<unsigned short>(plain.value.l);
+        break;
+    case kelIntType:
+        value = static_cast<int>(plain.value.l);
+        break;
+    case kelUIntType:
+        value = static_cast<unsigned int>(plain.value.l);
+        break;
+    case kelLongType:
+        value = plain.value.l;
+        break;
+    case kelULongType:
+        value = static_cast<unsigned long>(plain.value.l);
+        break;
+    case kelFloatType:
+        value = static_cast<float>(plain.value.d);
+        break;
+    case kelDoubleType:
+        value = plain.value.d;
+        break;
+    default:
+        kelStoreNewString(value, plain.value.s, plain.length, tRead->strings);
+        break;
+    }
+    if (keys.addIfNew(key))
+        entries.add(key, std::move(value));
+    else
+        entries.replace(key, std::move(value));
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -544,6 +597,14 @@ long KelTextTabIn::matchInteger()
 template <class T>
 T KelTextTabIn::matchValue()
 {
+    const T value = currentValue<T>();
+    advance(fAfterValue);
+    return value;
+}
+
+template <class T>
+T KelTextTabIn::currentValue()
+{
     static_assert(std::is_integral_v<T> && sizeof(T) <= 4);
     if (fToken != KelTable_scan::kInteger)
         unexpected();
@@ -557,7 +618,6 @@ T KelTextTabIn::matchValue()
     } else if (value < std::numeric_limits<T>::min() || value > static_cast<long long>(std::numeric_limits<T>::max())) {
         fScanner->KelTableerror("number '%.40s' out of range", fScanner->tokenText());
     }
-    advance(fAfterValue);
     return static_cast<T>(value);
 }
 
@@ -586,25 +646,43 @@ void KelTextTabIn::parseTable(KelTable& table)
         sorted = true;
         getToken();
     }
-    if (fToken == KelTable_scan::kGrowSize) {
-        advance(Next::kNumber);
-        table.setGrowSize(static_cast<unsigned short>(matchInteger() & 0x1FFF));
-    }
-    matchThen('{', Next::kNumber);
-    if (fToken == KelTable_scan::kInteger) {
-        const long count = takeValueThen(KelTable_scan::kInteger, Next::kQuoted).l;
-        if (count == -1) {
-            if (fToken != '}')
-                unexpected();
-            if (!root)
-                getToken();
-            --fDepth;
-            throw &KelNullTableException::instance();
+    long grow = 0;
+    long plainCount = 0;
+    if (fToken == KelTable_scan::kGrowSize && fScanner->readPlainHead('{', grow, plainCount)) {
+        // The grow size, the brace (matched) and the count, read at once.
+        table.setGrowSize(static_cast<unsigned short>(grow & 0x1FFF));
+        if (fTokens++ % kYieldEvery == 0) [[unlikely]]
+            yieldToMessageLoop();
+        advance(Next::kQuoted);
+        if (plainCount > table.capacity() && plainCount <= KelSeq::kMaxLength)
+            table.setPhysicalLength(plainCount);
+    } else {
+        if (fToken == KelTable_scan::kGrowSize) {
+            advance(Next::kNumber);
+            table.setGrowSize(static_cast<unsigned short>(matchInteger() & 0x1FFF));
         }
-        // The count only sizes the buffer; the entries decide the length.
-        if (count > table.capacity() && count <= KelSeq::kMaxLength)
-            table.setPhysicalLength(count);
+        matchThen('{', Next::kNumber);
+        if (fToken == KelTable_scan::kInteger) {
+            const long count = takeValueThen(KelTable_scan::kInteger, Next::kQuoted).l;
+            if (count == -1) {
+                if (fToken != '}')
+                    unexpected();
+                if (!root)
+                    getToken();
+                --fDepth;
+                throw &KelNullTableException::instance();
+            }
+            // The count only sizes the buffer; the entries decide the length.
+            if (count > table.capacity() && count <= KelSeq::kMaxLength)
+                table.setPhysicalLength(count);
+        }
     }
+    readTableEntries(table, root, sorted, byNumber);
+}
+
+// After the count: the entries, the closing brace and what follows it.
+void KelTextTabIn::readTableEntries(KelTable& table, bool root, bool sorted, bool byNumber)
+{
     table.setLength(0);
     KeySet keys;
     NextAfterValue nextEntry(*this, Next::kQuoted);
@@ -629,6 +707,23 @@ void KelTextTabIn::parseTable(KelTable& table)
     } else {
         PendingEntries entries(tRead->entries);
         while (fToken == KelTable_scan::kQuoted) {
+            // The plain entries that follow, read at once; the count stays
+            // clear of the table's limit, which the entries one at a time
+            // below report.
+            if (entries.count() <= KelSeq::kMaxLength - kPlainBatch) {
+                KelTable_plainEntry plain[kPlainBatch];
+                const int n = fScanner->readPlainEntries(plain, kPlainBatch);
+                if (n > 0) {
+                    for (int i = 0; i < n; ++i) {
+                        // As each entry's type keyword would be matched.
+                        if (fTokens++ % kYieldEvery == 0) [[unlikely]]
+                            yieldToMessageLoop();
+                        addPlainEntry(plain[i], keys, entries);
+                    }
+                    advance(fAfterValue);
+                    continue;
+                }
+            }
             int type = 0;
             KelAtom key = takeKey(type);
             KelData value;
@@ -822,23 +917,33 @@ KelData& KelTextTabIn::parseSeq(KelData& d)
     if (++fDepth > kMaxNesting)
         unexpected();
     long grow = 1;
-    if (fToken == KelTable_scan::kGrowSize) {
-        advance(Next::kNumber);
-        grow = matchInteger() & 0x1FFF;
+    long count = 0;
+    if (fToken == KelTable_scan::kGrowSize && fScanner->readPlainHead('[', grow, count)) {
+        // The grow size, the bracket (matched) and the count, read at once.
+        grow &= 0x1FFF;
         if (grow == 0)
             grow = 1;
-    }
-    matchThen('[', Next::kNumber);
-    long count = 0;
-    if (fToken == KelTable_scan::kInteger) {
-        count = takeValueThen(KelTable_scan::kInteger, Next::kWord).l;
-        if (count == -1) {
-            if (fToken != ']')
-                getToken();
-            match(']');
-            --fDepth;
-            d = static_cast<const KelTypedSeq*>(nullptr);
-            return d;
+        if (fTokens++ % kYieldEvery == 0) [[unlikely]]
+            yieldToMessageLoop();
+        advance(Next::kWord);
+    } else {
+        if (fToken == KelTable_scan::kGrowSize) {
+            advance(Next::kNumber);
+            grow = matchInteger() & 0x1FFF;
+            if (grow == 0)
+                grow = 1;
+        }
+        matchThen('[', Next::kNumber);
+        if (fToken == KelTable_scan::kInteger) {
+            count = takeValueThen(KelTable_scan::kInteger, Next::kWord).l;
+            if (count == -1) {
+                if (fToken != ']')
+                    getToken();
+                match(']');
+                --fDepth;
+                d = static_cast<const KelTypedSeq*>(nullptr);
+                return d;
+            }
         }
     }
     if (fToken < KelTable_scan::eVoid || fToken > KelTable_scan::drawScript
@@ -881,7 +986,18 @@ KelData& KelTextTabIn::parseSeq(KelData& d)
                 // matched.
                 if (fTokens++ % kYieldEvery == 0) [[unlikely]]
                     yieldToMessageLoop();
-                batch[held++] = matchValue<std::int32_t>();
+                batch[held++] = currentValue<std::int32_t>();
+                // The plain numbers after it, read at once, as many as the
+                // batch and the sequence have room for.
+                const long room = std::min(static_cast<long>(std::size(batch)) - held,
+                                           KelSeq::kMaxLength - seq->getLength() - held);
+                const int n = fScanner->readPlainIntegers(batch + held, static_cast<int>(room));
+                for (int i = 0; i < n; ++i) {
+                    if (fTokens++ % kYieldEvery == 0) [[unlikely]]
+                        yieldToMessageLoop();
+                }
+                held += n;
+                advance(fAfterValue);
                 if (held == static_cast<long>(std::size(batch))) {
                     appendElements(*seq, reinterpret_cast<const unsigned char*>(batch), held);
                     held = 0;
@@ -929,6 +1045,28 @@ KelData& KelTextTabIn::parseSeq(KelData& d)
 KelData& KelTextTabIn::parseSubTable(KelData& d)
 {
     matchThen(typeToken(kelTableType), Next::kWord);
+    long grow = 0;
+    long count = 0;
+    if (tRead && fToken == KelTable_scan::kGrowSize && fDepth < kMaxNesting
+        && fScanner->readPlainHead('{', grow, count)) {
+        // The head read at once: the table is made with the room parseTable
+        // would give it (that of four entries, or of its count and at least
+        // its grow size), in one allocation rather than two.
+        ++fDepth;
+        const long growSize = (grow & 0x1FFF) == 0 ? 8 : std::min<long>(grow & 0x1FFF, KelSeq::kMaxGrowSize);
+        const long room = count > 4 && count <= KelSeq::kMaxLength ? std::max(count, growSize) : 4;
+        std::unique_ptr<KelTable> table(new KelTable(room, false, false));
+        table->setGrowSize(static_cast<unsigned short>(grow & 0x1FFF));
+        if (count > table->capacity() && count <= KelSeq::kMaxLength)
+            table->setPhysicalLength(count);
+        // As the brace would be matched.
+        if (fTokens++ % kYieldEvery == 0) [[unlikely]]
+            yieldToMessageLoop();
+        advance(Next::kQuoted);
+        readTableEntries(*table, false, false, false);
+        d = static_cast<const KelTable*>(table.release());
+        return d;
+    }
     std::unique_ptr<KelTable> table(new KelTable(4, false, false));
     try {
         parseTable(*table);

@@ -6,6 +6,7 @@
 #include "ttablel.hpp"
 
 #include "regularfile.hpp"
+#include "string.hpp"
 
 #include <platform/crt.hpp>
 
@@ -19,6 +20,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -325,6 +328,95 @@ inline const char* stringStop(const char* p)
     }
 }
 
+// The closing quote of a string from its opening one at p, the newlines
+// inside added to `line`; null when the string has an escape or the block
+// ends first (the character-wise scanner's to read).
+inline const char* quotedEnd(const char* p, const char* end, long& line)
+{
+    const char* q = stringStop(p + 1);
+    while (*q == '\n') {
+        ++line;
+        q = stringStop(q + 1);
+    }
+    return q == end || *q != '"' ? nullptr : q;
+}
+
+// A number taken whole from the block: decimal integers of up to eight
+// digits, and reals of at most `size` bytes whose conversion is clean.
+struct ScannedNumber {
+    const char* end;
+    long long integer;
+    double real;
+};
+
+// kInteger or kReal, or -1 for what the character-wise scanner reads (the
+// block's end, longer integers, hexadecimal, a sign alone, a real out of
+// range, which it reports).
+inline int scanNumber(const char* p, const char* end, long size, ScannedNumber& number)
+{
+    const auto c = static_cast<unsigned char>(*p);
+    const char* q = p;
+    const bool negative = c == '-';
+    if (!isDigit(c))
+        ++q;
+    else if (c == '0' && (q + 1 == end || q[1] == 'x' || q[1] == 'X'))
+        return -1;
+    const char* const digits = q;
+    std::uint32_t sum = 0;
+    while (isDigit(static_cast<unsigned char>(*q)))
+        sum = sum * 10 + static_cast<std::uint32_t>(*q++ - '0');
+    if (q == digits || q == end)
+        return -1;
+    if (*q == '.') {
+        ++q;
+        while (isDigit(static_cast<unsigned char>(*q)))
+            ++q;
+        double real = 0;
+        if (q == end || q - p > size || !convertReal(p, q, real) || !std::isfinite(real))
+            return -1;
+        number.real = real;
+        number.end = q;
+        return KelTable_scan::kReal;
+    }
+    if (q - digits > 8)
+        return -1;
+    number.integer = negative ? -static_cast<long long>(sum) : static_cast<long long>(sum);
+    number.end = q;
+    return KelTable_scan::kInteger;
+}
+
+// The end of a string's count from p on when it is plain (up to eight
+// decimal digits, no real, no hexadecimal), or null.
+inline const char* plainCountEnd(const char* p)
+{
+    const char* q = p;
+    while (isDigit(static_cast<unsigned char>(*q)))
+        ++q;
+    if (q == p || q - p > 8 || *q == '.' || (*p == '0' && (*q == 'x' || *q == 'X')))
+        return nullptr;
+    return q;
+}
+
+// The range of an integer value type's numbers, by type (char to unsigned
+// long); only decimal numbers of up to eight digits are checked against it.
+struct IntegerRange {
+    long long lowest;
+    long long highest;
+};
+
+constexpr IntegerRange kIntegerRanges[] = {
+    { 0, -1 },
+    { 0, -1 },
+    { std::numeric_limits<signed char>::min(), std::numeric_limits<signed char>::max() },
+    { 0, std::numeric_limits<unsigned char>::max() },
+    { std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max() },
+    { 0, std::numeric_limits<std::uint16_t>::max() },
+    { std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max() },
+    { 0, std::numeric_limits<std::uint32_t>::max() },
+    { std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max() },
+    { 0, std::numeric_limits<std::uint32_t>::max() },
+};
+
 // The first byte from p on that is no blank, the newlines before it added
 // to `line`. The block's zero stops it. Runs are short (a blank, or a line
 // end and the indentation), so a byte at a time, whose end the processor
@@ -334,10 +426,9 @@ inline const char* skipBlanks(const char* p, long& line)
     long lines = line;
     for (;; ++p) {
         const auto c = static_cast<unsigned char>(*p);
-        if (c == '\n')
-            ++lines;
-        else if (c != ' ' && c != '\t' && c != '\r' && c != '\v' && c != '\f')
+        if (!(kCharClasses[c] & kBlankClass))
             break;
+        lines += c == '\n';
     }
     line = lines;
     return p;
@@ -689,12 +780,8 @@ inline int KelTable_scan::tokenInBlock(const char* p)
 
 inline int KelTable_scan::quotedInBlock(const char* p, long line)
 {
-    const char* q = stringStop(p + 1);
-    while (*q == '\n') {
-        ++line;
-        q = stringStop(q + 1);
-    }
-    if (q == fEnd || *q != '"')
+    const char* const q = quotedEnd(p, fEnd, line);
+    if (!q)
         return -1;
     // A string leaves the token's own text empty.
     fTextView = p;
@@ -712,45 +799,21 @@ inline int KelTable_scan::quotedInBlock(const char* p, long line)
 // integers, hexadecimal, a sign alone) the character-wise scanner.
 inline int KelTable_scan::numberInBlock(const char* p)
 {
-    const char* const end = fEnd;
-    const auto c = static_cast<unsigned char>(*p);
-    const char* q = p;
-    const bool negative = c == '-';
-    if (!isDigit(c))
-        ++q;
-    else if (c == '0' && (q + 1 == end || q[1] == 'x' || q[1] == 'X'))
+    ScannedNumber number;
+    const int token = scanNumber(p, fEnd, fSize, number);
+    if (token < 0)
         return -1;
-    const char* const digits = q;
-    std::uint32_t sum = 0;
-    while (isDigit(static_cast<unsigned char>(*q)))
-        sum = sum * 10 + static_cast<std::uint32_t>(*q++ - '0');
-    if (q == digits || q == end)
-        return -1;
-    if (*q == '.') {
-        // A real whose conversion is clean; the rest (the block's end, an
-        // overlong token, one out of range) the character-wise scanner,
-        // which reports it.
-        ++q;
-        while (isDigit(static_cast<unsigned char>(*q)))
-            ++q;
-        double real = 0;
-        if (q == end || q - p > fSize || !convertReal(p, q, real) || !std::isfinite(real))
-            return -1;
-        fValue.d = real;
-        fTextView = p;
-        fTextViewLength = static_cast<std::size_t>(q - p);
-        fNext = q;
-        return kReal;
+    if (token == kReal) {
+        fValue.d = number.real;
+    } else {
+        fInteger = number.integer;
+        fHexInteger = false;
+        fValue.ul = static_cast<unsigned long>(fInteger);
     }
-    if (q - digits > 8)
-        return -1;
-    fInteger = negative ? -static_cast<long long>(sum) : static_cast<long long>(sum);
-    fHexInteger = false;
-    fValue.ul = static_cast<unsigned long>(fInteger);
     fTextView = p;
-    fTextViewLength = static_cast<std::size_t>(q - p);
-    fNext = q;
-    return kInteger;
+    fTextViewLength = static_cast<std::size_t>(number.end - p);
+    fNext = number.end;
+    return token;
 }
 
 inline int KelTable_scan::wordInBlock(const char* p)
@@ -847,12 +910,8 @@ int KelTable_scan::lexEntryValue(int& token, bool& valueRead)
     if (type == 23) {
         // The count before the text says nothing the text does not; -1,
         // "null" and anything else the parser reads token by token.
-        if (!isDigit(c))
-            return type;
-        q = p;
-        while (isDigit(static_cast<unsigned char>(*q)))
-            ++q;
-        if (q - p > 8 || *q == '.' || (c == '0' && (q[0] == 'x' || q[0] == 'X')))
+        q = plainCountEnd(p);
+        if (!q)
             return type;
         p = skipBlanks(q, line);
         if (*p != '"')
@@ -870,6 +929,238 @@ int KelTable_scan::lexEntryValue(int& token, bool& valueRead)
     token = value;
     valueRead = true;
     return type;
+}
+
+// The value type of a keyword, as the keyword table gives it; -1 for none.
+constexpr int typeOfKeyword(std::string_view text)
+{
+    for (const Keyword& keyword : kKeywords)
+        if (keyword.text == text
+            || (keyword.looseSecondLetter && text.size() == keyword.text.size() && text[0] == keyword.text[0]
+                && lowerLetter(text[1]) == lowerLetter(keyword.text[1]) && text.substr(2) == keyword.text.substr(2)))
+            return keyword.token >= KelTable_scan::eVoid && keyword.token <= KelTable_scan::drawScript
+                       ? keyword.token - KelTable_scan::eVoid
+                       : -1;
+    return -1;
+}
+
+// The same, of a keyword that must be a type's.
+consteval int plainType(std::string_view text)
+{
+    const int type = typeOfKeyword(text);
+    if (type < 0)
+        throw "not a type keyword";
+    return type;
+}
+
+// The bytes of a keyword of up to four letters as one word, the first in
+// the lowest byte.
+constexpr std::uint32_t wordOf(std::string_view text)
+{
+    std::uint32_t word = 0;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        word |= std::uint32_t { static_cast<unsigned char>(text[i]) } << (8 * i);
+    return word;
+}
+
+// The type of a keyword of the types readPlainEntries() takes, from the
+// word's first bytes and its length, in a few comparisons where the keyword
+// table's hash takes a chain of multiplications; -1 for any other word
+// (which the token-by-token reader then reads). The block's padding lets
+// four bytes be read past a shorter word.
+inline int plainTypeOf(const char* p, std::size_t length)
+{
+    if (length > 4)
+        return -1;
+    std::uint32_t word;
+    std::memcpy(&word, p, sizeof word);
+    if (length < 4)
+        word &= (std::uint32_t { 1 } << (8 * length)) - 1;
+    switch (word) {
+    case wordOf("i"):
+        return plainType("i");
+    case wordOf("eStr"):
+        return plainType("eStr");
+    case wordOf("df"):
+        return plainType("df");
+    case wordOf("eb"):
+        return plainType("eb");
+    case wordOf("l"):
+        return plainType("l");
+    case wordOf("ui"):
+        return plainType("ui");
+    case wordOf("ul"):
+        return plainType("ul");
+    case wordOf("c"):
+        return plainType("c");
+    case wordOf("uc"):
+        return plainType("uc");
+    case wordOf("s"):
+        return plainType("s");
+    case wordOf("us"):
+        return plainType("us");
+    case wordOf("f"):
+        return plainType("f");
+    case wordOf("ldf"):
+        return plainType("ldf");
+    case wordOf("estr"):
+        return plainType("estr");
+    default:
+        return -1;
+    }
+}
+
+// The value types readPlainEntries() takes, by their numbers.
+constexpr int kPlainBoolean = 1;
+constexpr int kPlainLastInteger = 9;
+constexpr int kPlainFloat = 10;
+constexpr int kPlainDouble = 11;
+constexpr int kPlainString = 23;
+
+// Takes what lexEntryValue() would take with its value, and what the
+// reader's parser of the type would then accept without a fault; nothing
+// else. No member is written: an entry that fails leaves the scanner as it
+// was.
+inline const char* KelTable_scan::plainValue(const char* p, long& line, KelTable_plainEntry& entry) const
+{
+    const char* const end = fEnd;
+    p = skipBlanks(p, line);
+    if (!isIdentifierStart(static_cast<unsigned char>(*p)))
+        return nullptr;
+    const char* q = identifierEnd(p + 1);
+    if (q == end)
+        return nullptr;
+    const int type = plainTypeOf(p, static_cast<std::size_t>(q - p));
+    if (type < 0)
+        return nullptr;
+    entry.type = type;
+    p = skipBlanks(q, line);
+    const auto c = static_cast<unsigned char>(*p);
+    if (type == kPlainBoolean) {
+        // "T" or "F" alone.
+        if ((c != 'T' && c != 'F') || p + 1 == end || (kCharClasses[static_cast<unsigned char>(p[1])] & kIdentifierClass))
+            return nullptr;
+        entry.value.b = c == 'T';
+        return p + 1;
+    }
+    if (type == kPlainString) {
+        // A plain count, then the text in place.
+        q = plainCountEnd(p);
+        if (!q)
+            return nullptr;
+        p = skipBlanks(q, line);
+        if (*p != '"')
+            return nullptr;
+        long stringLine = line;
+        const char* const close = quotedEnd(p, end, stringLine);
+        const auto textLength = close ? static_cast<std::size_t>(close - p - 1) : 0;
+        if (!close || textLength > KelString::kMaxLength)
+            return nullptr;
+        entry.value.s = p + 1;
+        entry.length = textLength;
+        line = stringLine;
+        return close + 1;
+    }
+    if (type < kPlainBoolean || type > kPlainDouble || !(isDigit(c) || c == '+' || c == '-'))
+        return nullptr;
+    ScannedNumber number;
+    const int token = scanNumber(p, end, fSize, number);
+    if (type >= kPlainFloat) {
+        if (token != kReal
+            || (type == kPlainFloat && std::fabs(number.real) > std::numeric_limits<float>::max()))
+            return nullptr;
+        entry.value.d = number.real;
+        return number.end;
+    }
+    static_assert(std::size(kIntegerRanges) == kPlainLastInteger + 1);
+    const IntegerRange& range = kIntegerRanges[type];
+    if (token != kInteger || number.integer < range.lowest || number.integer > range.highest)
+        return nullptr;
+    entry.value.l = static_cast<long>(number.integer);
+    return number.end;
+}
+
+int KelTable_scan::readPlainEntries(KelTable_plainEntry* entries, int capacity)
+{
+    if (fHexMode || !fStringView || !inBlock())
+        return 0;
+    const char* key = fStringView;
+    std::size_t keyLength = fStringViewLength;
+    const char* p = fNext;
+    long line = fLine;
+    // Where the last entry taken ends.
+    const char* done = p;
+    long doneLine = line;
+    int n = 0;
+    while (n < capacity && keyLength <= kMaxKeyLength) {
+        KelTable_plainEntry& entry = entries[n];
+        const char* const valueEnd = plainValue(p, line, entry);
+        if (!valueEnd)
+            break;
+        entry.key = key;
+        entry.keyLength = keyLength;
+        ++n;
+        done = p = valueEnd;
+        doneLine = line;
+        const char* const next = skipBlanks(p, line);
+        if (*next != '"')
+            break;
+        const char* const close = quotedEnd(next, fEnd, line);
+        if (!close)
+            break;
+        key = next + 1;
+        keyLength = static_cast<std::size_t>(close - next - 1);
+        p = close + 1;
+    }
+    fNext = done;
+    fLine = doneLine;
+    return n;
+}
+
+int KelTable_scan::readPlainIntegers(std::int32_t* values, int capacity)
+{
+    if (fHexMode || !inBlock())
+        return 0;
+    const char* p = fNext;
+    long line = fLine;
+    long doneLine = line;
+    int n = 0;
+    while (n < capacity) {
+        const char* const q = skipBlanks(p, line);
+        const auto c = static_cast<unsigned char>(*q);
+        ScannedNumber number;
+        if (!(isDigit(c) || c == '+' || c == '-') || scanNumber(q, fEnd, fSize, number) != kInteger)
+            break;
+        values[n++] = static_cast<std::int32_t>(number.integer);
+        p = number.end;
+        doneLine = line;
+    }
+    fNext = p;
+    fLine = doneLine;
+    return n;
+}
+
+bool KelTable_scan::readPlainHead(char open, long& grow, long& count)
+{
+    if (fHexMode || !inBlock())
+        return false;
+    long line = fLine;
+    const char* p = skipBlanks(fNext, line);
+    ScannedNumber number;
+    if (!isDigit(static_cast<unsigned char>(*p)) || scanNumber(p, fEnd, fSize, number) != kInteger)
+        return false;
+    const long growSize = static_cast<long>(number.integer);
+    p = skipBlanks(number.end, line);
+    if (*p != open)
+        return false;
+    p = skipBlanks(p + 1, line);
+    if (!isDigit(static_cast<unsigned char>(*p)) || scanNumber(p, fEnd, fSize, number) != kInteger)
+        return false;
+    grow = growSize;
+    count = static_cast<long>(number.integer);
+    fNext = number.end;
+    fLine = line;
+    return true;
 }
 
 int KelTable_scan::lexExpectingQuoted() { return lexExpecting<kQuoted>(); }

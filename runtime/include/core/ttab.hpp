@@ -93,12 +93,16 @@ private:
     [[gnu::always_inline]] inline KelAtom takeAtom(Next next);
     KelAtom takeKey(int& type);
     void readTokens(KelTable& table);
+    void readTableEntries(KelTable& table, bool root, bool sorted, bool byNumber);
     long matchInteger();
     // An integer that a value of type T holds: a number in T's range, or in
     // hexadecimal a bit pattern of T's width; anything else is a syntax
     // error.
     template <class T>
     [[gnu::always_inline]] inline T matchValue();
+    // The same, of the current token, which stays current.
+    template <class T>
+    [[gnu::always_inline]] inline T currentValue();
     KelData& parseResource(KelData& d, KelType type);
     const std::vector<unsigned char>& matchHexData(int keyword);
     [[noreturn]] void unexpected();

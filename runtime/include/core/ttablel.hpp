@@ -7,6 +7,8 @@
 
 #include "staticexcept.hpp"
 
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -35,6 +37,18 @@ union KelTable_value {
     const char* s;
 };
 
+// A table entry of the commonest kinds (a boolean, a number, a string of a
+// plain count), as readPlainEntries() finds it in the read block: its key's
+// and a string's text lie in the block.
+struct KelTable_plainEntry {
+    const char* key;
+    std::size_t keyLength;
+    int type;
+    // A string's length; its text is value.s.
+    std::size_t length;
+    KelTable_value value;
+};
+
 class KelTable_scan {
 public:
     // Token codes; the punctuation characters are their own codes.
@@ -61,6 +75,9 @@ public:
         kQuoted = 312,
         kHexData = 313,
     };
+
+    // The longest name a key may be.
+    static constexpr std::size_t kMaxKeyLength = 255;
 
     // `size` bounds the text of one token (strings and hexadecimal data are
     // collected apart and are not bounded by it).
@@ -101,6 +118,25 @@ public:
     // it is the value's (a value may be spelt as a keyword); or -1, with
     // nothing taken, for anything but a type keyword in the block.
     int lexEntryValue(int& token, bool& valueRead);
+    // Where the current token is a table entry's key read in place: that
+    // entry and the ones after it, up to `capacity`, as long as each is of
+    // the commonest kinds, its value in its type's range and its key no
+    // longer than a name, and all of them lie in the block. The number
+    // read; the scanner then stands after the last value read, as it would
+    // had it read them token by token, and the texts stay good until the
+    // next token. 0, with nothing taken, when the first is of no such kind:
+    // what this leaves, the token-by-token reader reads and reports.
+    int readPlainEntries(KelTable_plainEntry* entries, int capacity);
+    // The decimal integers of up to eight digits (which any 32-bit integer
+    // holds) that follow the current token in the block, up to `capacity`;
+    // the scanner then stands after the last one, as after reading them
+    // token by token.
+    int readPlainIntegers(std::int32_t* values, int capacity);
+    // Where the current token is "growSize": its number, the bracket `open`
+    // and the count after it, when the numbers are decimal integers of up to
+    // eight digits and all lie in the block; the scanner then stands after
+    // the count. False, with nothing taken, for anything else.
+    bool readPlainHead(char open, long& grow, long& count);
     // The next token is read as the data of a bit array: a bracket, "null"
     // or hexadecimal digits in double quotes. A bit-array keyword sets this
     // by itself; a sequence of bit arrays sets it before each further
@@ -146,6 +182,9 @@ private:
     [[gnu::always_inline]] inline int tokenInBlock(const char* p);
     int quotedInBlock(const char* p, long line);
     int numberInBlock(const char* p);
+    // An entry's type keyword and plain value from p on, into `entry`; the
+    // end of the value, or null.
+    [[gnu::always_inline]] inline const char* plainValue(const char* p, long& line, KelTable_plainEntry& entry) const;
     int wordInBlock(const char* p);
     template <int Kind>
     [[gnu::always_inline]] inline int lexExpecting();

@@ -75,15 +75,26 @@ std::string readTextByPath(const std::string& text, KelTable& into)
     return "";
 }
 
+// Reads the text from a stream, a token at a time, and from a file, whose
+// plain entries are read in runs: the two must report the same, or read the
+// same tree.
+std::string readBothWays(const std::string& text, KelTable& into)
+{
+    const std::string message = readText(text, into);
+    KelTable byPath;
+    EXPECT_EQ(readTextByPath(text, byPath), message) << text.substr(0, 60);
+    if (message.empty()) {
+        EXPECT_EQ(textOf(byPath), textOf(into)) << text.substr(0, 60);
+    }
+    return message;
+}
+
 // What reading the text reports, which must be the same from a stream and
 // from a file.
 std::string errorOf(const std::string& text)
 {
     KelTable table;
-    const std::string message = readText(text, table);
-    KelTable byPath;
-    EXPECT_EQ(readTextByPath(text, byPath), message) << text.substr(0, 60);
-    return message;
+    return readBothWays(text, table);
 }
 
 } // namespace
@@ -284,7 +295,7 @@ TEST(KelTextTabTest, ARepeatedKeyReplacesItsValue)
                 text += "\"key " + std::to_string(i) + "\" i " + std::to_string(-i - 1) + " ";
             text += nested ? "} \"after\" i 8 }" : "}";
             KelTable outer;
-            ASSERT_EQ(readText(text, outer), "");
+            ASSERT_EQ(readBothWays(text, outer), "");
             KelTable* table = &outer;
             if (nested) {
                 ASSERT_EQ(outer.getLength(), 3);
@@ -330,13 +341,12 @@ TEST(KelTextTabTest, TablesAndSequencesHoldAtMostTheLongestSequence)
         const std::string open = nested ? "eTab { \"inner\" eTab { 32767 " : "eTab { 32767 ";
         const std::string close = nested ? "} }" : "}";
         KelTable full;
-        ASSERT_EQ(readText(open + entries + again + close, full), "") << nested;
+        ASSERT_EQ(readBothWays(open + entries + again + close, full), "") << nested;
         KelTable* table = nested ? static_cast<KelTable*>(full.get(KelAtom("inner")).getPtr()) : &full;
         ASSERT_NE(table, nullptr);
         EXPECT_EQ(table->getLength(), KelSeq::kMaxLength);
         EXPECT_EQ(static_cast<int>(table->get(KelAtom("5"))), 2);
-        KelTable over;
-        EXPECT_EQ(readText(open + entries + extra + close, over),
+        EXPECT_EQ(errorOf(open + entries + extra + close),
                   "SYNTAX_ERROR: t.kpj (" + std::to_string(KelSeq::kMaxLength + 2) + "): unexpected token or value")
             << nested;
     }
@@ -484,6 +494,93 @@ TEST(KelTextTabTest, ErrorsNameTheFileTheLineAndTheFault)
     };
     for (const Case& c : cases)
         EXPECT_EQ(errorOf(c.text), c.message) << c.text.substr(0, 60);
+}
+
+// A nested table's plain entries (booleans, numbers, strings of a plain
+// count) are read from a file in runs; every value at its type's limits
+// reads as it does a token at a time, and every fault stops on the line and
+// with the message the token-by-token reader gives, after entries whose
+// strings span lines.
+TEST(KelTextTabTest, PlainEntriesReadInRunsAsTokenByToken)
+{
+    const std::string values = "\"c1\" c -128 \"c2\" c 127 \"uc\" uc 255 \"s1\" s -32768 \"s2\" s 32767 "
+                               "\"us\" us 65535 \"i1\" i -99999999 \"i2\" i +99999999 \"ui\" ui 99999999 "
+                               "\"l\" l -5 \"ul\" ul 0 \"f\" f -1.5 \"d\" df 2.25 \"ld\" ldf 0.5 \"t\" eb T "
+                               "\"n\" eb F \"e\" eStr 0 \"\" \"m\" eStr 3 \"a\nb\" \"i1\" i 7 "
+                               "\"q\" eSeq [ 6 i 1 0x10 -2147483648\n3 +4 99999999 ] \"e2\" estr 1 \"z\" "
+                               "\"g\" eTab growSize 7 { 1 \"x\" i 1 } \"h\" eSeq growSize 0 [ 2 i 1 2 ]";
+    KelTable read;
+    ASSERT_EQ(readBothWays("eTab { \"t\" eTab { " + values + " \"z\" eb T } }", read), "");
+    auto* table = static_cast<KelTable*>(read.get(KelAtom("t")).getPtr());
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->getLength(), 23);
+    EXPECT_EQ(static_cast<long>(table->get(KelAtom("i1"))), 7);
+    EXPECT_EQ(table->getType(KelAtom("c1")), kelCharType);
+    EXPECT_EQ(table->getType(KelAtom("f")), kelFloatType);
+
+    // A nested table whose head is read at once has the room and grow size
+    // it has when read token by token.
+    const std::pair<long, long> heads[] = { { 0, 3 }, { 0, 10 }, { 2, 10 }, { 24, 18 }, { 9000, 5 },
+                                            { 3, 20000 }, { 5, 40000 }, { 8192, 6 } };
+    for (const auto& [grow, count] : heads) {
+        const std::string text = "eTab { \"t\" eTab growSize " + std::to_string(grow) + " { " + std::to_string(count)
+                                 + " \"a\" i 1 } }";
+        KelTable byStream;
+        KelTable byPath;
+        ASSERT_EQ(readText(text, byStream), "");
+        ASSERT_EQ(readTextByPath(text, byPath), "");
+        auto* a = static_cast<KelTable*>(byStream.get(KelAtom("t")).getPtr());
+        auto* b = static_cast<KelTable*>(byPath.get(KelAtom("t")).getPtr());
+        ASSERT_TRUE(a && b);
+        EXPECT_EQ(b->capacity(), a->capacity()) << grow << " " << count;
+        EXPECT_EQ(b->growSize(), a->growSize()) << grow << " " << count;
+    }
+
+    // Entries enough for several runs, and a fault past the first.
+    std::string many;
+    for (int i = 0; i < 80; ++i)
+        many += "\"k" + std::to_string(i) + "\" i " + std::to_string(i) + "\n";
+    const std::string head = "eTab {\n\"t\" eTab {\n\"a\" i 1 \"b\" eStr 3 \"x\ny\"\n\"c\" df 2.5\n";
+    const std::string key256(256, 'k');
+    struct Case {
+        std::string entries;
+        std::string message;
+    };
+    const Case cases[] = {
+        { "\"k\" c 128 } }", "(6): number '128' out of range" },
+        { "\"k\" c -129 } }", "(6): number '-129' out of range" },
+        { "\"k\" uc 256 } }", "(6): number '256' out of range" },
+        { "\"k\" uc -1 } }", "(6): number '-1' out of range" },
+        { "\"k\" s -32769 } }", "(6): number '-32769' out of range" },
+        { "\"k\" us 65536 } }", "(6): number '65536' out of range" },
+        { "\"k\" ui -5 } }", "(6): number '-5' out of range" },
+        { "\"k\" ul -1 } }", "(6): number '-1' out of range" },
+        { "\"k\" f 1" + std::string(39, '0') + ".0 } }", "(6): number '1" + std::string(39, '0') + "' out of range" },
+        { "\"k\" i 1.5 } }", "(6): unexpected token or value" },
+        { "\"k\" df 3 } }", "(6): unexpected token or value" },
+        { "\"k\" eb 1 } }", "(6): unexpected token or value" },
+        { "\"k\" eb Tx } }", "(6): unexpected token 'Tx'" },
+        { "\"k\" i 5zz } }", "(6): unexpected token 'zz'" },
+        { "\"k\" i 1\nzz } }", "(7): unexpected token 'zz'" },
+        { "\"k\" eStr 3 \"p\nq\"\n\"m\" uc 300 } }", "(8): number '300' out of range" },
+        { "\"k\" eStr 2 \"\\x41\" zz } }", "(6): unexpected token 'zz'" },
+        { "\"" + key256 + "\" i 1 } }", "(6): atom string length too long" },
+        { "\"k\" i 1 }", "(6): unexpected token or value" },
+        { "\"k\" eSeq [ 3 i 1 2\n\nzz ] } }", "(8): unexpected token 'zz'" },
+        { "\"k\" eSeq [ 3 i 1 2\n2.5 ] } }", "(7): unexpected token or value" },
+        { many + "\"k\" i 99999 zz } }", "(86): unexpected token 'zz'" },
+        // A table's or a sequence's grow size, bracket and count.
+        { "\"k\" eTab growSize 2 { 1 \"a\" i 1 } \"m\" eTab growSize 2 { 3 5 } } }", "(6): unexpected token or value" },
+        { "\"k\" eTab growSize 99999999999 { } } }", "(6): number '99999999999' out of range" },
+        { "\"k\" eTab growSize 2\n{\n-1 } zz } }", "(8): unexpected token 'zz'" },
+        { "\"k\" eTab growSize 2 ( 1 } }", "(6): unexpected token or value" },
+        { "\"k\" eSeq growSize 3\n[ 2\ni 1 2 ] zz } }", "(8): unexpected token 'zz'" },
+        { "\"k\" eSeq growSize 3 [ -1 ] zz } }", "(6): unexpected token 'zz'" },
+        { "\"k\" eSeq growSize 3 [ 2 zz ] } }", "(6): unexpected token 'zz'" },
+        { many + "\"k\" c 99999 } }", "(86): number '99999' out of range" },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(errorOf(head + c.entries), "SYNTAX_ERROR: t.kpj " + c.message) << c.entries.substr(0, 40);
 }
 
 // A file read by its path is read ahead a block at a time; a stream of the
