@@ -235,6 +235,17 @@ struct ElementNamer : KelProjectElement {
     }
 };
 
+// A class that changes its superclass leaves and joins the tab's roots
+// through this.
+KelProjectElement* typesTabRoots(KelArray<KelProjectElement>*& roots)
+{
+    auto* tab = dynamic_cast<KelTypesView*>(KelProjectData::getTypesView());
+    roots = tab ? &tab->fHierachyView : nullptr;
+    return tab;
+}
+
+[[maybe_unused]] const bool gClassesMoveInTheTab = (KelClassEl::fClassViewFunc = &typesTabRoots, true);
+
 } // namespace
 
 // ==== the facade's lists
