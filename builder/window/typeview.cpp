@@ -527,7 +527,8 @@ void KelTypesView::projectElementAdded(KelProjectElement* element)
     if (KelProject* project = fProject)
         project->projectModified(true);
     const KelAtom super = cls->superClass();
-    if (super == KelAtom("KelObject") || super == KelAtom("KelProbeObject")) {
+    if ((super == KelAtom("KelObject") || super == KelAtom("KelProbeObject")) &&
+        KelProjectElement::getElementIndex(fHierachyView, cls) < 0) {
         // By label, as the list is sorted.
         long at = 0;
         while (at < fHierachyView.length() && KelProjectElement::elementAt(fHierachyView, at) &&
