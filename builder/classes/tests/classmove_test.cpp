@@ -370,6 +370,7 @@ TEST_F(ClassMoves, ACopyTakesTheNextFreeNameAndJoinsItsNewParent)
         { "Base", "Order1", "Order Order1", "" },
         { "Base", "Order2", "Order Order1 Order2", "" },
         { "Other", "Order3", "Order Order1 Order2", "Order3" },
+        { "KelObject", "Order4", "Order Order1 Order2", "Order3" },
     };
     KelRef<KelClassEl> base = define("Base", "KelObject");
     KelRef<KelClassEl> other = define("Other", "KelObject");
@@ -378,7 +379,7 @@ TEST_F(ClassMoves, ACopyTakesTheNextFreeNameAndJoinsItsNewParent)
     KelProjectElement::fCurrentViewType = 1;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.copy);
-        project().copyElement(order, projectClass(c.under));
+        project().copyElement(order, KelClassEl::getClassEl(KelAtom(c.under)));
         KelClassEl* copy = projectClass(c.copy);
         ASSERT_NE(copy, nullptr);
         EXPECT_EQ(text(copy->superClass()), c.under);
@@ -391,8 +392,8 @@ TEST_F(ClassMoves, ACopyTakesTheNextFreeNameAndJoinsItsNewParent)
         fWatched.push_back(copy);
         copy->addClient(&fClassClient);
     }
-    EXPECT_EQ(names(fTypes->fElements), "Base Other Order Order1 Order2 Order3");
-    EXPECT_EQ(names(fTab->fHierachyView), "Base Other") << "no copy became a root";
+    EXPECT_EQ(names(fTypes->fElements), "Base Other Order Order1 Order2 Order3 Order4");
+    EXPECT_EQ(names(fTab->fHierachyView), "Base Order4 Other") << "a copy under KelObject is a root, once";
 }
 
 // ---- a template superclass on the sheet
