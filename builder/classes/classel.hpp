@@ -175,7 +175,6 @@ public:
     void metaObjectNameChanged();
     void setDependencyAdp(KelDependencyAdp* adapter) { fDependencyAdp = adapter; }
     void setJavaDirty() { fJavaDirty = true; }
-    KelFunctionEl* getTemplateSignature() { return fTemplateSignature; }
     // The project's own classes: those without a meta-object of a library.
     bool isProjectClass() const;
     // The "Views" list as it was read, connections included; null when the
@@ -273,6 +272,13 @@ public:
     // "Name" and one "Parameter %2d <T>" per template parameter, owned by
     // the caller; null when `edited` is false.
     KelTable* getSuperClassTemplateProperties(bool edited);
+    // The template parameters' signature, whose holder is made on first
+    // use; null for a class that is no class template.
+    KelSignatureDescriptor* getTemplateSignature();
+    // The dependents of the template parameters; null as above.
+    KelObjectDataArray* getTemplateDependencies();
+    void addSuperClass(bool) { }
+    void removeSuperClass() { }
     // The types tab and its list of hierarchy roots, through which the
     // tree follows a move; the tab fills it, until then no tab is told.
     static KelHookSlot<KelProjectElement* (*)(KelArray<KelProjectElement>*& roots)> fClassViewFunc;

@@ -164,6 +164,26 @@ void KelClassEl::changeDependencyName(KelProjectElement*, const KelAtom& oldName
         metaObjectNameChanged();
 }
 
+// ==== template parameters
+
+KelSignatureDescriptor* KelClassEl::getTemplateSignature()
+{
+    if (!isClassTemplate())
+        return nullptr;
+    if (!fTemplateSignature) {
+        fTemplateSignature = new KelFunctionEl(elementName());
+        fTemplateSignature->setParent(this);
+    }
+    return &fTemplateSignature->signature();
+}
+
+KelObjectDataArray* KelClassEl::getTemplateDependencies()
+{
+    if (!getTemplateSignature())
+        return nullptr;
+    return fTemplateSignature->getDependencies();
+}
+
 // ==== the template superclass on the property sheet
 
 KelClassEl* KelClassEl::superClassTemplateClassEl()

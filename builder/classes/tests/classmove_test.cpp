@@ -420,6 +420,12 @@ TEST_F(ClassMoves, ATemplateSuperclassIsEditedByTemplateAndArgument)
     fTypes->fElements.add(templ);
     ASSERT_TRUE(templ->isClassTemplate());
     KelRef<KelClassEl> index = define("Index", "KelObject");
+    ASSERT_NE(templ->getTemplateSignature(), nullptr);
+    EXPECT_EQ(templ->getTemplateParamCount(), 2);
+    EXPECT_NE(templ->getTemplateDependencies(), nullptr);
+    EXPECT_EQ(index->getTemplateSignature(), nullptr) << "a plain class has no parameters";
+    EXPECT_EQ(index->getTemplateDependencies(), nullptr);
+    EXPECT_EQ(index->getTemplateParamCount(), 0);
     index->superClass(KelAtom("Map<#K,#V>"));
     EXPECT_TRUE(index->superClassIsClassTemplate());
     EXPECT_EQ(index->superClassTemplateClassEl(), static_cast<KelClassEl*>(templ));
