@@ -11,8 +11,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <string>
-#include <vector>
 
 namespace {
 
@@ -44,27 +42,6 @@ KelAtom typeNameOf(KelData& value)
     const KelString name(value);
     const char* chars = name;
     return chars && *chars ? KelAtom(chars) : KelAtom();
-}
-
-// The template name, then each argument as written between "<", ">" and ",".
-std::vector<std::string> nameParts(const KelAtom& name)
-{
-    std::vector<std::string> parts;
-    if (name == KEL_NIL_ATOM)
-        return parts;
-    std::string part;
-    for (const char* c = name.str(); *c; ++c) {
-        if (std::strchr("<>,", *c)) {
-            if (!part.empty())
-                parts.push_back(part);
-            part.clear();
-        } else {
-            part += *c;
-        }
-    }
-    if (!part.empty())
-        parts.push_back(part);
-    return parts;
 }
 
 } // namespace
@@ -211,13 +188,14 @@ KelTable* KelClassEl::getSuperClassTemplateProperties(bool edited)
     KelClassEl* templ = superClassTemplateClassEl();
     if (!templ)
         return table;
-    const std::vector<std::string> parts = nameParts(fSuperClass);
     for (int i = 0; i < templ->getTemplateParamCount(); ++i) {
         KelParameterDescriptor* parameter = templ->getTemplateParam(i);
         if (!parameter)
             continue;
         const KelAtom open = parameter->getName();
-        KelAtom value = static_cast<std::size_t>(i) + 1 < parts.size() ? KelAtom(parts[i + 1].c_str()) : open;
+        // Past the written arguments the last one stands, as a tokenizer
+        // that has run out keeps its last token.
+        KelAtom value = superClassTemplateParameter(i);
         if (value == open) {
             const KelString init = parameter->getDefaultValue();
             const char* chars = init;
