@@ -100,7 +100,7 @@ struct InstallTagsHook {
 } // namespace
 
 KelArray<KelClassEl> KelClassEl::fClassElList;
-KelArray<KelProjectElement> KelClassEl::fCurrentDeadList;
+KelRef<KelObjectDataArray> KelClassEl::fCurrentDeadList;
 KelAtom KelClassEl::fSuperClassChanging;
 
 namespace {

@@ -236,8 +236,9 @@ public:
 
     // Class elements made for library classes the project does not define.
     static KelArray<KelClassEl> fClassElList;
-    // The elements a change in progress leaves without a valid dependency.
-    static KelArray<KelProjectElement> fCurrentDeadList;
+    // The dead list that the connections of the class being examined add
+    // to while a dead list is computed; null outside a computation.
+    static KelRef<KelObjectDataArray> fCurrentDeadList;
     // The class whose superclass the change in progress replaces.
     static KelAtom fSuperClassChanging;
 
@@ -254,6 +255,63 @@ public:
     static KelHookSlot<bool (*)(KelProjectElement& dependent, KelClassEl& cls, KelConnectionEl* connection,
                                 bool rightSide)>
         fConnectionUseFunc;
+
+    // --- deleting a class, and the dead lists of a delete or a move
+    // Never for a read-only or library class, nor for the primary class of
+    // an open class, field or function template while it is the candidate.
+    bool canDelete(bool interactiveDelete) override;
+    // After the user confirmed the dead list; false when refused.
+    bool deleteSelf(bool interactiveDelete) override;
+    // Something the class depends on goes: the class goes, unasked.
+    void deleteDependency(KelProjectElement* gone) override;
+    // Registers (false) or withdraws (true) the class's dependencies and
+    // those of its members.
+    void computeDependencies(bool remove) override;
+    // Starts one delete or move of this class under `parent`, its present
+    // superclass element.
+    virtual void setUpCompute(KelClassEl* parent);
+    // The dead list of a delete (`newParent` null) or of a move under
+    // `newParent`; subclasses go into it while includeSubClasses() holds.
+    void computeDeadList(KelProjectElement* parent, KelProjectElement* newParent) override;
+    // Applies the dead list: dead members go, subclasses go or move.
+    void changeDependencies(KelProjectElement* newParent, bool deleting) override;
+    // A member changed: true when the user confirmed what it kills.
+    bool changeElement(KelProjectElement* member) override;
+    // "Affect Subclasses": whether the subclasses go with the class.
+    bool includeSubClasses() const { return fIncludeSubClasses; }
+    // The user toggled "Affect Subclasses" while the dead list is shown:
+    // the computation starts again with the new answer.
+    void includeSubClassesChanged(bool include, KelProjectElement* parent, KelProjectElement* newParent);
+    // The dialog's check box changed: the class under delete or move is
+    // the current one again when the dialog asks the user, and its dead
+    // list follows the new answer.
+    void includeSubClassChanged(KelNum<bool>* subclasses) override;
+
+    // Forgets the statics of the computation (KelProject::ComputeScope
+    // calls it when a delete or move ends).
+    static void endCompute();
+
+    // The superclass of the class being deleted or moved: surviving
+    // subclasses move to it.
+    static KelRef<KelClassEl> fCurrentParent;
+    // The template type of the gallery item whose template project is
+    // open (2 class, 3 field, 4 function template), or -1 when none is
+    // open; the gallery fills it.
+    static KelHookSlot<int (*)()> fOpenTemplateTypeFunc;
+    // Adds the members of a connection that the change kills to
+    // fCurrentDeadList; the connection elements fill it.
+    static KelHookSlot<void (*)(KelProjectElement& connection, KelClassEl& changed, KelClassEl* parent,
+                                KelClassEl* newParent)>
+        fConnectionDeadListFunc;
+
+protected:
+    virtual void computeMemberDependencies(KelObjectDataArray& members, bool remove);
+    virtual void getMemberDeadList(KelClassEl* parent, KelClassEl* newParent, bool includeSubClasses,
+                                   KelArray<KelClassEl>& classes);
+    virtual void computeClassListDeadList(KelClassEl* parent, KelClassEl* newParent, bool includeSubClasses,
+                                          KelArray<KelClassEl>& classes);
+    virtual void deleteInvalidDependencies(KelClassEl* parent, KelClassEl* newParent);
+    virtual void moveClassDependency(KelClassEl* subclass, KelClassEl* newParent);
 
 protected:
     // The probe of the member view's expansion.

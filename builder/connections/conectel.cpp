@@ -462,14 +462,13 @@ void KelConnectionEl::changeDependencyName(KelProjectElement* changed, const Kel
 
 void KelConnectionEl::getConnectionDeadList(KelProjectElement* changed, KelClassEl* oldClass, KelClassEl* newClass)
 {
-    KelArray<KelProjectElement>& dead = KelClassEl::fCurrentDeadList;
+    KelObjectDataArray* dead = KelClassEl::fCurrentDeadList;
+    if (!dead)
+        return;
     for (long i = 0; i < fMembers.length(); ++i) {
         KelRef<KelProjectElement> member = fMembers[i];
-        bool listed = false;
-        for (long j = 0; j < dead.length() && !listed; ++j)
-            listed = static_cast<KelProjectElement*>(dead[j]) == member;
-        if (!listed && !member->dependencyValid(changed, oldClass, newClass))
-            dead.add(member);
+        if (getElementIndex(*dead, member) < 0 && !member->dependencyValid(changed, oldClass, newClass))
+            dead->addData(KelData(static_cast<const KelProbeObject*>(static_cast<KelProjectElement*>(member))));
     }
 }
 
@@ -1184,11 +1183,18 @@ KelString editingName(KelProjectElement& element)
     return KelString(text(connection ? connection->getPropertyEditingName() : element.elementName()).c_str());
 }
 
+void connectionDeadList(KelProjectElement& element, KelClassEl& changed, KelClassEl* parent, KelClassEl* newParent)
+{
+    if (auto* connection = dynamic_cast<KelConnectionEl*>(&element))
+        connection->getConnectionDeadList(&changed, parent, newParent);
+}
+
 struct InstallConnectionHooks {
     InstallConnectionHooks()
     {
         KelClassEl::fConnectionFunc = &makeConnection;
         KelClassEl::fAsConnectionFunc = &asConnection;
+        KelClassEl::fConnectionDeadListFunc = &connectionDeadList;
         KelProjElSelectMgr::fConnectionEditingNameFunc = &editingName;
     }
 } installConnectionHooks;

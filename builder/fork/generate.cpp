@@ -16,6 +16,7 @@
 #include "resclasses.hpp"
 #include "toolviews.hpp"
 #include "windowclasses.hpp"
+#include "styleclasses.hpp"
 
 #include <seq.hpp>
 #include <table.hpp>
@@ -517,6 +518,8 @@ int main(int argc, char** argv)
     for (KelForkClass& described : kel::builderfork::propertyClasses())
         script.classes.push_back(std::move(described));
     for (KelForkClass& described : kel::builderfork::resourceClasses())
+        script.classes.push_back(std::move(described));
+    for (KelForkClass& described : kel::builderfork::styleClasses())
         script.classes.push_back(std::move(described));
     kel::builderfork::addToolViews(script.classes);
     kel::builderfork::addOptionViews(script.classes);

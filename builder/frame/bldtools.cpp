@@ -163,14 +163,22 @@ void KelDependencyTool::subclassesProbe(KelProbeObject*)
 {
     KelRef<KelProjectElement> element(fProjectEl);
     if (element)
-        element->computeDeadList(element, fSubclasses ? static_cast<KelProjectElement*>(element) : nullptr);
+        element->includeSubClassChanged(&fSubclasses);
 }
 
 KelDialogReason KelDependencyTool::showDeleteDependencies(KelProjectElement& element)
 {
     KelRef<KelProjectElement> hold(&element);
     KelRef<KelDependencyTool> tool = new KelDependencyTool(&element);
-    KelDialogArg dialog(KelAtom(element.isA(kClassEl) ? "MFC Class Delete View" : "MFC Delete View"));
+    const bool isClass = element.isA(kClassEl);
+    // The check box starts from the class's answer; its changes reach the
+    // class through the tool's own watch.
+    if (isClass) {
+        tool->fSubclasses.removeProbe(static_cast<KelProbeCallback>(&KelDependencyTool::subclassesProbe), static_cast<KelDependencyTool*>(tool));
+        tool->fSubclasses = static_cast<KelClassEl&>(element).includeSubClasses();
+        tool->watchSubclasses();
+    }
+    KelDialogArg dialog(KelAtom(isClass ? "MFC Class Delete View" : "MFC Delete View"));
     return tool->createDialogWait(dialog);
 }
 

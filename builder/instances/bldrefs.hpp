@@ -34,6 +34,9 @@
 #include "resources/resrces.hpp"
 #include "window/projview.hpp"
 #include "window/propobj.hpp"
+#include "window/styleel.hpp"
+#include "window/styletl.hpp"
+#include "window/stylevw.hpp"
 #include "window/tdraw.hpp"
 #include "window/typemgr.hpp"
 #include "window/typeview.hpp"
@@ -113,6 +116,7 @@
     X(KelProjViewTreeAdp)                                                                         \
     X(KelPropertyAdp)                                                                             \
     X(KelPseudoAdp)                                                                               \
+    X(KelReapplyStyle)                                                                        \
     X(KelResourceEl)                                                                              \
     X(KelResourceElMgr)                                                                           \
     X(KelResourceFilePropertyObject)                                                              \
@@ -124,6 +128,11 @@
     X(KelStringSeqEl)                                                                             \
     X(KelStringSeqPropertyObject)                                                                 \
     X(KelStringSeqs)                                                                              \
+    X(KelStyleEl)                                                                             \
+    X(KelStyleTool)                                                                           \
+    X(KelStylesInfoAdp)                                                                       \
+    X(KelStylesTreeAdp)                                                                       \
+    X(KelStylesView)                                                                          \
     X(KelSystemTypesView)                                                                         \
     X(KelTab)                                                                                     \
     X(KelTabItem)                                                                                 \

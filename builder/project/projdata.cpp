@@ -61,6 +61,12 @@ KelClassViewPictureMgr* KelProjectData::getPictureManager()
     return frame ? &frame->fPictureManager : nullptr;
 }
 
+void KelProjectData::removeClassPictures(const KelAtom& className)
+{
+    if (KelClassViewPictureMgr* pictures = getPictureManager())
+        pictures->removeClass(className, true);
+}
+
 KelTypeMgr* KelProjectData::getTypeManager()
 {
     KelBuilderFramework* frame = getBuilderFramework();

@@ -17,6 +17,7 @@ class KelDataSource;
 class KelProject;
 class KelProjectInfoAdp;
 class KelProjElSelectMgr;
+class KelClassEl;
 class KelProjectView;
 class KelProjViewTreeAdp;
 class KelResourceElMgr;
@@ -109,6 +110,17 @@ public:
     // The element array of the "Style Adapter"; null without one.
     static KelObjectDataArray* getProjectStyles();
     static KelProjectElement* getClassEl(KelAtom name);
+    // A class leaves the project through the types tab (its tree, the
+    // class list and its meta-object); without the tab, the class list.
+    static void removeClassEl(KelProjectElement* cls);
+    // A class whose superclass is no project class joins the tab's
+    // hierarchy roots.
+    static void addRootClassEl(KelClassEl* cls);
+    // The view pictures kept for the class are discarded.
+    static void removeClassPictures(const KelAtom& className);
+    // The project's enumeration entry of that name goes; defined with the
+    // resource managers.
+    static void removeEnumEntry(const KelAtom& name);
     // The open project's resource managers by kind; null without them.
     // Defined with the managers.
     static KelResources* getProjectResources();

@@ -383,6 +383,67 @@ void KelProject::computeDependencies(bool flag)
     }
 }
 
+// ---- deleting classes
+
+namespace {
+
+KelProjectElement* noSuperClass(KelProjectElement&)
+{
+    return nullptr;
+}
+
+void noSetUp(KelProjectElement&, KelProjectElement*) { }
+
+void noStatics() { }
+
+} // namespace
+
+constinit KelHookSlot<KelProjectElement* (*)(KelProjectElement&)> KelProject::fSuperClassElFunc { &noSuperClass };
+constinit KelHookSlot<void (*)(KelProjectElement&, KelProjectElement*)> KelProject::fSetUpComputeFunc { &noSetUp };
+constinit KelHookSlot<void (*)()> KelProject::fEndComputeFunc { &noStatics };
+int KelProject::ComputeScope::fDepth = 0;
+
+KelProject::ComputeScope::~ComputeScope()
+{
+    // A delete nests quiet deletes of what goes with the class: only the
+    // outermost one ends the computation.
+    if (--fDepth > 0)
+        return;
+    fCurrentDeleted = nullptr;
+    fEndComputeFunc();
+}
+
+bool KelProject::deleteElement(KelProjectElement* cls, bool quiet)
+{
+    if (!cls || !cls->isA(KelAtom("KelClassEl")))
+        return false;
+    KelRef<KelProjectElement> keep(cls);
+    ComputeScope scope;
+    KelRef<KelProjectElement> superClass(fSuperClassElFunc(*cls));
+    if (!quiet) {
+        fSetUpComputeFunc(*cls, superClass);
+        fCurrentDeleted = cls;
+        cls->computeDeadList(superClass, nullptr);
+        if (!cls->resolveDependencies(superClass, nullptr, true))
+            return false;
+    }
+    cls->changeDependencies(superClass, true);
+    KelProjectData::removeClassEl(cls);
+    return true;
+}
+
+bool KelProject::deleteClassElement(KelProjectElement* cls)
+{
+    KelArray<KelProjectElement>* types = KelProjectData::getProjectTypes();
+    return types && cls && removeElement(*types, cls, true);
+}
+
+bool KelProject::deleteStyleElement(KelProjectElement* style)
+{
+    KelObjectDataArray* styles = KelProjectData::getProjectStyles();
+    return styles && style && removeElement(*styles, style, true);
+}
+
 void KelProject::elementRemoved(KelProjectElement* element)
 {
     for (long i = 0; i < fProjectViewList.length(); ++i) {

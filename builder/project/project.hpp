@@ -83,6 +83,11 @@ public:
     void saveProject(KelFilePath path) override;
     void computeDependencies(bool flag) override;
     void isReadOnly(bool readOnly) override;
+    // Deletes a class: unless quiet, after the user confirmed its dead
+    // list; false, with nothing deleted, when refused.
+    bool deleteElement(KelProjectElement* cls, bool quiet) override;
+    virtual bool deleteClassElement(KelProjectElement* cls);
+    virtual bool deleteStyleElement(KelProjectElement* style);
 
     // --- the project's own, in this order
     virtual void projectViewChanged(int tab);
@@ -304,6 +309,30 @@ public:
     static KelHookSlot<void (*)(KelProjectElement& view)> fViewCloseFunc;
     static KelHookSlot<void (*)(KelProjectElement& view)> fViewSelectedFunc;
     static KelHookSlot<void (*)(KelProjectElement& view)> fViewForgetProjectFunc;
+
+    // --- deleting classes
+    // A class's superclass element (null when none), and the start of a
+    // dead-list computation on a class under it; the class elements, which
+    // sit above the project, fill them. Until then a class has no
+    // superclass and starting does nothing.
+    static KelHookSlot<KelProjectElement* (*)(KelProjectElement& cls)> fSuperClassElFunc;
+    static KelHookSlot<void (*)(KelProjectElement& cls, KelProjectElement* superClass)> fSetUpComputeFunc;
+    // Forgets what one dead-list computation keeps in statics.
+    static KelHookSlot<void (*)()> fEndComputeFunc;
+    // Held over a whole delete or move of a class: when the outermost one
+    // ends, confirmed or not, fCurrentDeleted and the computation's
+    // statics are cleared, so that nothing points at a class the delete
+    // freed.
+    class ComputeScope {
+    public:
+        ComputeScope() { ++fDepth; }
+        ~ComputeScope();
+        ComputeScope(const ComputeScope&) = delete;
+        ComputeScope& operator=(const ComputeScope&) = delete;
+
+    private:
+        static int fDepth;
+    };
 
 protected:
     void factorySelected(KelObjectDataArray* factory);

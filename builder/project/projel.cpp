@@ -58,6 +58,9 @@ KelHookSlot<KelDialogReason (*)(KelProjectElement&)> KelProjectElement::fDepende
 KelNum<int> KelProjectElement::fCurrentViewType;
 KelPrimitiveArray<KelAtomString> KelProjectElement::fReadOnlyErrorList;
 KelProjectElement* KelProjectElement::fCurrentAddContextEl = nullptr;
+KelProjectElement* KelProjectElement::fResolveParent = nullptr;
+KelProjectElement* KelProjectElement::fResolveNewParent = nullptr;
+bool KelProjectElement::fResolveInteractive = false;
 
 KelProjectElement::KelProjectElement()
 {
@@ -444,14 +447,39 @@ void KelProjectElement::computeDeadList(KelProjectElement* a, KelProjectElement*
     }
 }
 
-bool KelProjectElement::resolveDependencies(KelProjectElement*, KelProjectElement*, bool interactive)
+bool KelProjectElement::resolveDependencies(KelProjectElement* a, KelProjectElement* b, bool interactive)
 {
     bool answer = false;
     KelRef<KelObject> deadHeld = getDeadDependencies();
     KelObjectDataArray* dead = getDeadDependencies();
     if (dead && dead->length() > 0) {
         dead->expand(true, 0, nullptr);
-        if (fDependencyDialogFunc(*this) == kelOKCallback) {
+        // The arguments stay readable while the dialog is open, and no
+        // longer, however it ends.
+        struct Arguments {
+            Arguments(KelProjectElement* a, KelProjectElement* b, bool interactive)
+                : fParent(fResolveParent), fNewParent(fResolveNewParent), fInteractive(fResolveInteractive)
+            {
+                fResolveParent = a;
+                fResolveNewParent = b;
+                fResolveInteractive = interactive;
+            }
+            ~Arguments()
+            {
+                fResolveParent = fParent;
+                fResolveNewParent = fNewParent;
+                fResolveInteractive = fInteractive;
+            }
+            KelProjectElement* fParent;
+            KelProjectElement* fNewParent;
+            bool fInteractive;
+        };
+        KelDialogReason reason = kelCancelCallback;
+        {
+            Arguments open(a, b, interactive);
+            reason = fDependencyDialogFunc(*this);
+        }
+        if (reason == kelOKCallback) {
             KelProject* project = KelProjectData::getProject();
             answer = !(project && project->isMultiUser() && computeReadOnlyList());
             if (!answer)
@@ -484,6 +512,8 @@ bool KelProjectElement::resolveDependencies(KelProjectElement*, KelProjectElemen
         KelFramework::fFileNeedsSaving = true;
     return answer;
 }
+
+void KelProjectElement::includeSubClassChanged(KelNum<bool>*) { }
 
 void KelProjectElement::showReadOnlyError()
 {

@@ -216,12 +216,24 @@ protected:
     void setNameAtom(const KelAtom& name) { fElementName = name; }
     // The read-only error dialog ("Dialog") over fReadOnlyErrorList.
     void showReadOnlyError();
+    // The user toggled "Affect Subclasses" in the open dependency dialog:
+    // a class computes its dead list again with the new answer. Other
+    // elements have no subclasses to affect.
+    virtual void includeSubClassChanged(KelNum<bool>* subclasses);
+    // The arguments of the resolveDependencies whose dialog is open; valid
+    // only while it is.
+    static KelProjectElement* fResolveParent;
+    static KelProjectElement* fResolveNewParent;
+    static bool fResolveInteractive;
 
     // The child array's element at `index` is announced as `state` to the
     // clients, held by the array's active element while they run.
     void announceChild(KelObjectDataArray& array, long index, int state);
 
 private:
+    // The dialog watches its "Affect Subclasses" for the element shown.
+    friend class KelDependencyTool;
+
     void watchOwnMembers(bool withReadOnly);
     void nameProbe(KelProbeObject* changed);
     void typeProbe(KelProbeObject* changed);

@@ -940,6 +940,16 @@ KelResourceElMgr* KelProjectData::getProjectEnums()
     return KelResourceElMgr::fProjectManagers.enums;
 }
 
+void KelProjectData::removeEnumEntry(const KelAtom& name)
+{
+    KelResourceElMgr* enums = getProjectEnums();
+    if (!enums)
+        return;
+    const long at = KelProjectElement::getElementNameIndex(enums->fResources, name);
+    if (at >= 0)
+        enums->removeElement(enums->fResources, at, true);
+}
+
 KelResourceElMgr* KelProjectData::getProjectImageLists()
 {
     return KelResourceElMgr::fProjectManagers.imageLists;

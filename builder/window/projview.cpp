@@ -119,6 +119,43 @@ KelProjectView* KelProjectData::getTypesView()
     return project ? asView(project->getProjectView(KelAtom("TypesView"))) : nullptr;
 }
 
+void KelProjectData::removeClassEl(KelProjectElement* element)
+{
+    auto* cls = dynamic_cast<KelClassEl*>(element);
+    if (!cls)
+        return;
+    KelRef<KelClassEl> hold(cls);
+    if (KelProjectView* view = getTypesView()) {
+        view->removeProjectElement(cls);
+        return;
+    }
+    // Without the tab the class still leaves the project and its parent.
+    cls->computeDependencies(true);
+    if (auto* owner = dynamic_cast<KelClassEl*>(getClassEl(cls->superClass())))
+        owner->removeElement(owner->fSubclasses, cls, true);
+    if (KelArray<KelProjectElement>* types = getProjectTypes())
+        cls->removeElement(*types, cls, true);
+    cls->removeMetaObject();
+}
+
+void KelProjectData::addRootClassEl(KelClassEl* cls)
+{
+    KelProjectView* view = getTypesView();
+    if (!cls || !view)
+        return;
+    view->projectElementAdded(cls);
+    // The tab roots the direct subclasses of KelObject; one of another
+    // library class is a root all the same, or it would leave the tree.
+    auto* roots = dynamic_cast<KelArray<KelProjectElement>*>(view->getHierarchyView());
+    if (!roots || KelProjectElement::getElementIndex(*roots, cls) >= 0)
+        return;
+    const long at = KelProjectElement::findInsertLocation(cls->elementName(), *roots);
+    if (static_cast<int>(KelProjectElement::fCurrentViewType) == 1)
+        view->addElement(*roots, cls, at);
+    else
+        roots->insertDataAt(at, KelData(static_cast<const KelProbeObject*>(cls)));
+}
+
 KelProjectView* KelProjectData::getStylesView()
 {
     KelProject* project = getProject();

@@ -1,10 +1,13 @@
-// The builder's property objects for files, sequences and long texts: the
-// property sheet shows each as one row of text and opens its dialog. A
-// file object holds its file list itself; a sequence object edits the
-// typed sequence its element owns; the memo editor holds its text.
+// The builder's property objects for type names, files, sequences and long
+// texts: the property sheet shows each as one row of text and opens its
+// dialog. The type object re-parents or retypes its element and carries the
+// checks that every name a developer types passes; a file object holds its
+// file list itself; a sequence object edits the typed sequence its element
+// owns; the memo editor holds its text.
 #pragma once
 
 #include "glue/builderglue.hpp"
+#include "project/projel.hpp"
 
 #include <colorobj.hpp>
 #include <fileinfo.hpp>
@@ -15,6 +18,31 @@
 #include <typedarray.hpp>
 
 class KelTypedSeq;
+
+// A property whose value is a type name.
+class KelTypePropertyObject : public KelPropertyObject {
+public:
+    // --- the name checks
+    // The C++, compiler, framework and Java words, in any case; with
+    // `sqlFlag` true on entry the database words too. The flag comes back
+    // true only when a database word matched, and is left alone when the
+    // first list matched or it was false on entry.
+    static bool isKeyword(const KelString& name, bool& sqlFlag);
+    // A letter or '_' first, then letters, digits and '_'; the flag is not
+    // read.
+    static bool isLegalCppName(const KelString& name, bool unused);
+    // No reserved word, a legal identifier and, for the class kinds 0, 6
+    // and 9, not the project's name. `message` gets the refusal's text,
+    // which is also shown when `showMessages`.
+    static bool isGoodClassName(const KelString& name, KelProjectElement::ProjectKind kind, KelString& message,
+                                bool showMessages, bool checkSql);
+
+    // False while a type change runs, so that the elements it makes or
+    // moves do not pull the project tree's selection.
+    static bool fChangeProjEl;
+    // Set by project-element code that shows a message during a change.
+    static bool fTypeMessageDisplayed;
+};
 
 class KelFilePropertyObject : public KelPropertyObject {
 public:

@@ -183,7 +183,7 @@ TEST(AdvancedConfig, CandidatesAreTheInactiveAdaptersOfTheSelectedKind)
     types->activate(0);
     EXPECT_EQ(static_cast<int>(config.fPluginType), projectType);
     EXPECT_EQ(config.currentEditedList(), &config.editedList(projectType));
-    EXPECT_EQ(names(config.fPluginList), "BldSampleOtherInfoAdp");
+    EXPECT_EQ(names(config.fPluginList), "BldSampleOtherInfoAdp KelStylesInfoAdp");
 
     config.editedList(projectType).selectAt(0);
     config.fListMgr.moveToSrc();
@@ -343,7 +343,7 @@ TEST(AdapterOptions, TheDialogAppliesOnOkAsksForARestartForProjectTypesAndKeepsN
     EXPECT_FALSE(frame.fExitTool.fCanCancel);
     KelTable changed;
     EXPECT_EQ(names(sub(*sub(storedPlugins(frame, changed), "KelAdvancedConfig"), "Project Types")),
-              "BldSampleInfoAdp BldSampleOtherInfoAdp");
+              "BldSampleInfoAdp KelStylesInfoAdp BldSampleOtherInfoAdp");
     forgetQuit(frame);
 }
 
@@ -508,7 +508,7 @@ TEST(ProjectViewConfig, ReadsOnlyProjectViewsAndOffersTheInactiveOnes)
     one.set(KelAtom("1"), KelData(KelAtom("BldSampleTab")));
     config->setProperties(one);
     config->prepareConfig();
-    EXPECT_EQ(names(config->fAllViews), "BldSampleOtherTab");
+    EXPECT_EQ(names(config->fAllViews), "BldSampleOtherTab KelStylesView");
     EXPECT_TRUE(config->inUsedList(KelAtom("BldSampleTab")));
     EXPECT_FALSE(config->inUsedList(KelAtom("BldSampleOtherTab")));
     EXPECT_EQ(std::string(config->getConfigName()), "Project Views");

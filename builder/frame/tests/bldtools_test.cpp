@@ -8,6 +8,7 @@
 #include "design/tests/designfixture.hpp"
 #include "frame/bldframe.hpp"
 #include "project/projdata.hpp"
+#include "project/project.hpp"
 #include "project/selectmgr.hpp"
 #include "classes/classel.hpp"
 #include "tests/fixtures/projfixtures.hpp"
@@ -21,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
 
 namespace {
 
@@ -144,26 +146,36 @@ public:
         auto* tool = dynamic_cast<KelDependencyTool*>(object);
         fAsked += std::string(fAsked.empty() ? "" : ",") + static_cast<const char*>(arg.fDialogName);
         fShown = tool ? static_cast<KelProjectElement*>(tool->fProjectEl) : nullptr;
+        if (tool)
+            fStartedWith = static_cast<bool>(tool->fSubclasses);
         if (tool && fToggle) {
-            tool->fSubclasses = true;
             tool->fSubclasses = false;
+            tool->fSubclasses = true;
         }
         return fAnswer;
     }
     KelDialogReason fAnswer { kelOKCallback };
     bool fToggle { false };
+    bool fStartedWith { false };
     std::string fAsked;
     KelProjectElement* fShown { nullptr };
 };
 
 // An element with one dead dependent, which records each computation of
-// its dead list: "+" with the element as second argument, "-" without.
+// its dead list: the first argument's name, then for a class "+" when its
+// subclasses go with it and "-" when they stay.
 template <class Base>
 class Dying : public Base {
 public:
     Dying() { fDead.add(projtesting::named<KelProjectElement>("user")); }
     KelObjectDataArray* getDeadDependencies() override { return &fDead; }
-    void computeDeadList(KelProjectElement*, KelProjectElement* b) override { fLog += b == this ? "+" : "-"; }
+    void computeDeadList(KelProjectElement* a, KelProjectElement* b) override
+    {
+        fLog += std::string(a ? static_cast<const char*>(KelString(a->elementName())) : "null") + (b ? "/b" : "");
+        if constexpr (std::is_base_of_v<KelClassEl, Base>)
+            fLog += Base::includeSubClasses() ? "+" : "-";
+        fLog += " ";
+    }
     KelArray<KelProjectElement> fDead;
     std::string fLog;
 };
@@ -179,14 +191,24 @@ TEST(DependencyTool, ADeadListIsConfirmedInTheDeleteViewOfItsKind)
     EXPECT_EQ(client.fAsked, "MFC Delete View");
     EXPECT_EQ(client.fShown, static_cast<KelProjectElement*>(plain));
 
-    // A class: its own view, and the list follows "Affect Subclasses".
+    // A class: its own view; "Affect Subclasses" starts from the class's
+    // answer, and each change of it computes the class's list again with
+    // the new answer and the arguments of the delete, the class the
+    // current one.
     client.fAsked.clear();
     client.fToggle = true;
     client.fAnswer = kelCancelCallback;
     KelRef<Dying<KelClassEl>> order = projtesting::named<Dying<KelClassEl>>("Order");
-    EXPECT_FALSE(order->resolveDependencies(nullptr, nullptr, true));
+    KelRef<KelProjectElement> parent = projtesting::named<KelProjectElement>("Base");
+    order->setUpCompute(nullptr);
+    KelProject::fCurrentDeleted = nullptr;
+    EXPECT_FALSE(order->resolveDependencies(parent, nullptr, true));
     EXPECT_EQ(client.fAsked, "MFC Class Delete View");
-    EXPECT_EQ(order->fLog, "+-");
+    EXPECT_TRUE(client.fStartedWith);
+    EXPECT_EQ(order->fLog, "Base- Base+ ");
+    EXPECT_EQ(KelProject::fCurrentDeleted, static_cast<KelProjectElement*>(order));
+    KelProject::fCurrentDeleted = nullptr;
+    KelClassEl::endCompute();
 }
 
 TEST(DependencyTool, TheFramesToolFollowsTheSelection)
