@@ -1022,7 +1022,7 @@ KelClassEl* asClass(KelProjectElement* element)
 // confirmation, dropped or carried along; false when the user declines.
 bool moveDependenciesResolved(KelClassEl& cls, KelClassEl* oldParent, KelClassEl* newParent)
 {
-    KelClassEl::fSuperClassChanging = cls.elementName();
+    cls.setUpCompute(oldParent);
     cls.computeDeadList(oldParent, newParent);
     if (!cls.resolveDependencies(oldParent, newParent, false))
         return false;
@@ -1045,6 +1045,8 @@ bool KelProject::moveElement(KelProjectElement* element, KelProjectElement* newP
         return false;
     const KelAtom oldName = cls->superClass();
     KelRef<KelClassEl> oldParent = cls->getSuperClassEl();
+    // The computation's statics are forgotten however the move ends.
+    ComputeScope scope;
     fCurrentDeleted = nullptr;
     if (!moveDependenciesResolved(*cls, oldParent, target))
         return false;

@@ -504,3 +504,35 @@ TEST_F(ClassMoves, TheSuperclassAndTemplateArgumentsFollowARename)
         reset();
     }
 }
+
+// ---- what a move leaves valid
+
+TEST_F(ClassMoves, AnInheritedMemberStaysValidUnderANewParentThatDerivesFromItsOwner)
+{
+    KelRef<KelClassEl> owner = define("Owner", "KelObject");
+    owner->fFields.add(new KelFieldEl(KelAtom("KelNum<int>"), KelAtom("count"), owner, false));
+    define("Middle", "Owner");
+    KelRef<KelClassEl> sub = define("Sub", "Middle");
+    sub->fFields.add(new KelFieldEl(KelAtom("KelNum<int>"), KelAtom("own"), sub, false));
+    define("Sibling", "Owner");
+    define("Stranger", "KelObject");
+    struct Case {
+        const char* member;
+        const char* newParent;
+        bool valid;
+    };
+    const Case cases[] = {
+        { "count", "Sibling", true },   // the new parent derives from the owner
+        { "count", "Owner", true },     // the owner itself
+        { "count", "Stranger", false }, // the member is lost
+        { "own", "Stranger", true },    // the class's own member goes with it
+    };
+    // Middle moves; Sub, below it, keeps what it inherits only through the
+    // new parent.
+    KelClassEl::fSuperClassChanging = KelAtom("Middle");
+    for (const Case& c : cases)
+        EXPECT_EQ(sub->memberStillValid(KelAtom(c.member), projectClass(c.newParent), KelProjectElement::kelFieldKind),
+                  c.valid)
+            << c.member << " under " << c.newParent;
+    KelClassEl::endCompute();
+}
