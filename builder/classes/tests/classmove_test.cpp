@@ -345,6 +345,8 @@ TEST_F(ClassMoves, TheProjectsMoveAsksAboutWhatItLeavesDeadAndMovesOnlyWhenConfi
     KelProjectElement::fDependencyDialogFunc = &decline;
     EXPECT_FALSE(project().moveElement(moved, other));
     EXPECT_EQ(KelProject::fCurrentDeleted, nullptr) << "a move deletes nothing";
+    EXPECT_EQ(KelClassEl::fCurrentParent, nullptr) << "the computation is forgotten, declined as confirmed";
+    EXPECT_EQ(KelClassEl::fSuperClassChanging, KelAtom());
     EXPECT_EQ(text(moved->superClass()), "Base");
     EXPECT_EQ(names(base->fSubclasses), "Moved");
     EXPECT_FALSE(moved->isDirty());
@@ -359,6 +361,8 @@ TEST_F(ClassMoves, TheProjectsMoveAsksAboutWhatItLeavesDeadAndMovesOnlyWhenConfi
     const std::string heard = joined(log());
     EXPECT_EQ(heard.rfind("valid? user on Moved; delete user of Moved", 0), 0u) << heard;
     EXPECT_NE(heard.find("reparent Moved under Other"), std::string::npos) << heard;
+    EXPECT_EQ(KelClassEl::fCurrentParent, nullptr);
+    EXPECT_EQ(KelClassEl::fSuperClassChanging, KelAtom());
 }
 
 TEST_F(ClassMoves, ACopyTakesTheNextFreeNameAndJoinsItsNewParent)
