@@ -297,6 +297,8 @@ TEST_F(ClassMoves, EveryRouteRefusesTheClassItselfAndItsSubclasses)
     KelRef<KelClassEl> middle = define("Middle", "Base");
     KelRef<KelClassEl> leaf = define("Leaf", "Middle");
     KelProjectElement::fCurrentViewType = 1;
+    // Whatever the dead list holds is confirmed: the refusal alone stops it.
+    KelProjectElement::fDependencyDialogFunc = &confirm;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.route) + " to " + c.to);
         base->isDirty(false);
