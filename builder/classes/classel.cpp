@@ -229,25 +229,36 @@ KelClassEl* KelClassEl::copyClassElement(const KelAtom& name)
     return copy;
 }
 
-KelClassEl::KelClassEl(const KelClassEl& other) : KelClassEl()
+// Member by member: the copy holds the same member elements and meta-object
+// as the original, which stays their owner; it has no subclasses, and no
+// dependency lists or template holder of its own.
+KelClassEl::KelClassEl(const KelClassEl& other)
+    : KelProjectElement(other), fFields(other.fFields), fFunctions(other.fFunctions),
+      fConnections(other.fConnections)
 {
-    KelTable& table = const_cast<KelClassEl&>(other).getProperties(false);
-    fIsReadOnly = static_cast<bool>(other.fIsReadOnly);
-    tableInit(table, KEL_NIL_ATOM);
-    delete &table;
+    fReloadSignal.addProbe(static_cast<KelProbeCallback>(&KelClassEl::reload), this, 1024);
+    fJavaDirty = static_cast<bool>(other.fJavaDirty);
+    if (other.fViews)
+        fViews.reset(new KelTable(*other.fViews));
+    fMadeViews = other.fMadeViews;
+    copyDescription(other);
+    fLastClassGenerated = other.fLastClassGenerated;
+    fMetaObject = other.fMetaObject;
+    fIsBound = other.fIsBound;
 }
 
 KelClassEl::~KelClassEl()
 {
     // Members another holder keeps must not reach the class once it is
     // gone; only the pointer is cleared, as the class may end at exit.
-    if (fTemplateSignature)
+    // A copy holds the original's members: those stay the original's.
+    if (fTemplateSignature && fTemplateSignature->parent() == this)
         fTemplateSignature->KelMemberEl::setParent(nullptr);
     for (long i = 0; i < fFields.length(); ++i)
-        if (KelFieldEl* field = fFields[i])
+        if (KelFieldEl* field = fFields[i]; field && field->parent() == this)
             field->KelMemberEl::setParent(nullptr);
     for (long i = 0; i < fFunctions.length(); ++i)
-        if (KelFunctionEl* function = fFunctions[i])
+        if (KelFunctionEl* function = fFunctions[i]; function && function->parent() == this)
             function->KelMemberEl::setParent(nullptr);
     removeMetaObject();
     delete fPropertyList;
@@ -277,9 +288,18 @@ KelClassEl& KelClassEl::operator=(const KelClassEl& other)
     KelProbeCompressor compressor(*this, kelScopeDeep, true);
     if (this == &other)
         return *this;
-    KelTable& table = const_cast<KelClassEl&>(other).getProperties(false);
-    tableInit(table, KEL_NIL_ATOM);
-    delete &table;
+    KelProjectElement::operator=(other);
+    fSubclasses = other.fSubclasses;
+    fFields = other.fFields;
+    fFunctions = other.fFunctions;
+    fConnections = other.fConnections;
+    fDependencies = nullptr;
+    copyDescription(other);
+    // The class now stands for what the other describes: a meta-object of
+    // its own would stay registered for a class it no longer is.
+    if (fOwnMetaObject != other.fOwnMetaObject)
+        removeMetaObject();
+    fMetaObject = other.fMetaObject;
     return *this;
 }
 
@@ -824,7 +844,12 @@ void KelClassEl::superClass(const KelAtom& name)
 {
     if (!canTakeSuperClass(name))
         return;
-    computeSuperClassTypeName(name);
+    if (name != fSuperClass && !isEnumeration()) {
+        leaveSuperClass();
+        computeSuperClassTypeName(name);
+        joinSuperClass();
+    }
+    computeDependencies(false);
 }
 
 KelAtom KelClassEl::superClassTemplateTypeName() const

@@ -175,7 +175,6 @@ public:
     void metaObjectNameChanged();
     void setDependencyAdp(KelDependencyAdp* adapter) { fDependencyAdp = adapter; }
     void setJavaDirty() { fJavaDirty = true; }
-    KelFunctionEl* getTemplateSignature() { return fTemplateSignature; }
     // The project's own classes: those without a meta-object of a library.
     bool isProjectClass() const;
     // The "Views" list as it was read, connections included; null when the
@@ -364,4 +363,43 @@ private:
     bool fPersistent { false };
     bool fIsBound { false };
     long fClassId { 0 };
+
+public:
+    // --- moves in the class tree, copies, and the sheet of a template superclass
+    // Only "Super Class" is handled here; every other key is taken and
+    // changes nothing.
+    bool setProperty(const KelAtom& key, KelData& value) override;
+    using KelProjectElement::setProperty;
+    // An entry of the "Super Class" table changed: the template or one
+    // argument of it.
+    bool propertyChanged(KelTypedSeq& path, KelData& data, const KelAtom& name, KelData& value) override;
+    // Follows the rename of a class the superclass or the template
+    // arguments name.
+    void changeDependencyName(KelProjectElement* renamed, const KelAtom& oldName, const KelAtom& newName) override;
+    bool superClassIsClassTemplate();
+    KelClassEl* superClassTemplateClassEl();
+    KelClassEl* getBaseTemplateClassEl();
+    // "Name" and one "Parameter %2d <T>" per template parameter, owned by
+    // the caller; null when `edited` is false.
+    KelTable* getSuperClassTemplateProperties(bool edited);
+    // The template parameters' signature, whose holder is made on first
+    // use; null for a class that is no class template.
+    KelSignatureDescriptor* getTemplateSignature();
+    // The dependents of the template parameters; null as above.
+    KelObjectDataArray* getTemplateDependencies();
+    void addSuperClass(bool) { }
+    void removeSuperClass() { }
+    // The types tab and its list of hierarchy roots, through which the
+    // tree follows a move; the tab fills it, until then no tab is told.
+    static KelHookSlot<KelProjectElement* (*)(KelArray<KelProjectElement>*& roots)> fClassViewFunc;
+
+protected:
+    virtual void superClassChanged(KelData& value);
+
+private:
+    void copyDescription(const KelClassEl& other);
+    // Leaves the subclasses of the present superclass (or the roots), and
+    // joins those of the superclass named now.
+    void leaveSuperClass();
+    void joinSuperClass();
 };

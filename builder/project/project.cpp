@@ -3,6 +3,7 @@
 // sheet and the checks of a new project.
 #include "project/project.hpp"
 
+#include "classes/classel.hpp"
 #include "glue/builderregister.hpp"
 #include "project/projdata.hpp"
 #include "project/tablefile.hpp"
@@ -1004,6 +1005,110 @@ bool KelProject::validateNewProject(void*, KelDialog*, KelObject* shown, KelDial
     KelMessage box;
     return box.display(nullptr, kelQuestionIcon, kelYesNoButtons, kelApplicationModal, question, messageText(10029), 0)
            == kelResponseYes;
+}
+
+// ==== moving and copying classes
+
+namespace {
+
+void noTabToTellOfAdding(KelProjectElement&, KelProjectElement*) { }
+
+KelClassEl* asClass(KelProjectElement* element)
+{
+    return dynamic_cast<KelClassEl*>(element);
+}
+
+// What a move leaves without what it relies on, shown to the user and, on
+// confirmation, dropped or carried along; false when the user declines.
+bool moveDependenciesResolved(KelClassEl& cls, KelClassEl* oldParent, KelClassEl* newParent)
+{
+    cls.setUpCompute(oldParent);
+    cls.computeDeadList(oldParent, newParent);
+    if (!cls.resolveDependencies(oldParent, newParent, false))
+        return false;
+    cls.changeDependencies(newParent, false);
+    return true;
+}
+
+} // namespace
+
+constinit KelHookSlot<void (*)(KelProjectElement&, KelProjectElement*)> KelProject::fViewElementAddedFunc {
+    &noTabToTellOfAdding
+};
+
+bool KelProject::moveElement(KelProjectElement* element, KelProjectElement* newParent)
+{
+    KelRef<KelClassEl> cls = asClass(element);
+    KelClassEl* target = asClass(newParent);
+    // A class under itself or one of its subclasses would close a ring.
+    if (!cls || !target || !cls->canTakeSuperClass(target->elementName()))
+        return false;
+    const KelAtom oldName = cls->superClass();
+    KelRef<KelClassEl> oldParent = cls->getSuperClassEl();
+    // The computation's statics are forgotten however the move ends.
+    ComputeScope scope;
+    fCurrentDeleted = nullptr;
+    if (!moveDependenciesResolved(*cls, oldParent, target))
+        return false;
+    moveClass(cls, oldParent, target);
+    cls->updateTypeDependency(oldName, true);
+    cls->updateTypeDependency(cls->superClass(), false);
+    cls->isDirty(true);
+    return true;
+}
+
+bool KelProject::moveClass(KelClassEl* cls, KelClassEl*, KelClassEl* newParent)
+{
+    if (cls && newParent)
+        cls->superClass(newParent->elementName());
+    return true;
+}
+
+void KelProject::copyElement(KelProjectElement* element, KelProjectElement* newParent)
+{
+    KelClassEl* cls = asClass(element);
+    if (!cls)
+        return;
+    KelRef<KelClassEl> copy = cls->copyClassElement(getDefaultClassName(KelString(cls->elementName())));
+    if (!copy)
+        return;
+    moveClass(copy, nullptr, asClass(newParent));
+    copy->computeDependencies(false);
+    copy->isDirty(true);
+    copy->isNew(true);
+    addElement(copy, false);
+}
+
+void KelProject::addElement(KelProjectElement* element, bool)
+{
+    KelArray<KelProjectElement>* types = KelProjectData::getProjectTypes();
+    if (!element || !types)
+        return;
+    KelProjectElement* tab = getProjectView(KelAtom("TypesView"));
+    if (!tab) {
+        types->add(element);
+        return;
+    }
+    tab->addElement(*types, element, -1);
+    fViewElementAddedFunc(*tab, element);
+}
+
+KelClassEl* KelProject::getProjectClassElement(const KelAtom& name)
+{
+    KelArray<KelProjectElement>* types = KelProjectData::getProjectTypes();
+    return types ? asClass(getElement(*types, name)) : nullptr;
+}
+
+KelAtom KelProject::getDefaultClassName(const KelString& base)
+{
+    KelArray<KelProjectElement>* types = KelProjectData::getProjectTypes();
+    KelArray<KelProjectElement> none;
+    return getDefaultListName(types ? *types : none, base);
+}
+
+KelAtom KelProject::getDefaultName(const KelString& base)
+{
+    return getDefaultClassName(base);
 }
 
 // ==== glue

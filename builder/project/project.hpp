@@ -207,6 +207,25 @@ public:
     // hands them over; the project frees them).
     void takeTables(KelTable* projectTable, KelTable* versionTable, KelTable* projectInfoTable);
 
+    // --- moving and copying classes in the class tree
+    // The new parent becomes the class's superclass, after the user
+    // confirmed what the move leaves without what it relies on; false, with
+    // nothing moved, when that is declined or the new parent is the class
+    // itself or one of its subclasses.
+    bool moveElement(KelProjectElement* element, KelProjectElement* newParent) override;
+    // Always true; the old parent is not used.
+    bool moveClass(KelClassEl* cls, KelClassEl* oldParent, KelClassEl* newParent);
+    // A copy under the next name made from the class's that no class of
+    // the project has, placed under the new parent.
+    void copyElement(KelProjectElement* element, KelProjectElement* newParent) override;
+    // Appends a class to the project's classes and tells the types tab.
+    void addElement(KelProjectElement* element, bool flag) override;
+    KelClassEl* getProjectClassElement(const KelAtom& name);
+    KelAtom getDefaultClassName(const KelString& base);
+    KelAtom getDefaultName(const KelString& base) override;
+    // Tells one tab that a class joined the project; the tabs fill it.
+    static KelHookSlot<void (*)(KelProjectElement& view, KelProjectElement* added)> fViewElementAddedFunc;
+
     // --- a new project
     void projectPathChanged();
     static bool isValidProjectName(KelString& name);

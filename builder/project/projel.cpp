@@ -883,7 +883,8 @@ long KelProjectElement::findInsertLocation(const KelAtom& name, KelArray<KelProj
 {
     for (long i = 0; i < array.length(); ++i) {
         KelProjectElement* element = elementAt(array, i);
-        if (element && name < element->elementName())
+        // By the names' text: atoms order by when they were made.
+        if (element && std::strcmp(name.str(), element->elementName().str()) < 0)
             return i;
     }
     return array.length();

@@ -45,6 +45,12 @@ void tellTab(KelProjectElement& view, KelProjectElement* removed)
         tab->elementRemoved(removed);
 }
 
+void tellTabOfAdding(KelProjectElement& view, KelProjectElement* added)
+{
+    if (KelProjectView* tab = asView(&view))
+        tab->projectElementAdded(added);
+}
+
 void closeTab(KelProjectElement& view)
 {
     if (KelProjectView* tab = asView(&view))
@@ -84,6 +90,7 @@ void selectAdded(bool select)
 
 [[maybe_unused]] const bool gTabsFollowTheProject = (KelProjElSelectMgr::fProjectViewSelectFunc = &tellFrontTab,
                                                      KelProject::fViewElementRemovedFunc = &tellTab,
+                                                     KelProject::fViewElementAddedFunc = &tellTabOfAdding,
                                                      KelProject::fViewCloseFunc = &closeTab,
                                                      KelProject::fViewSelectedFunc = &selectTab,
                                                      KelProject::fViewForgetProjectFunc = &tabLeavesProject,

@@ -235,6 +235,17 @@ struct ElementNamer : KelProjectElement {
     }
 };
 
+// A class that changes its superclass leaves and joins the tab's roots
+// through this.
+KelProjectElement* typesTabRoots(KelArray<KelProjectElement>*& roots)
+{
+    auto* tab = dynamic_cast<KelTypesView*>(KelProjectData::getTypesView());
+    roots = tab ? &tab->fHierachyView : nullptr;
+    return tab;
+}
+
+[[maybe_unused]] const bool gClassesMoveInTheTab = (KelClassEl::fClassViewFunc = &typesTabRoots, true);
+
 } // namespace
 
 // ==== the facade's lists
@@ -548,7 +559,8 @@ void KelTypesView::projectElementAdded(KelProjectElement* element)
     if (KelProject* project = fProject)
         project->projectModified(true);
     const KelAtom super = cls->superClass();
-    if (super == KelAtom("KelObject") || super == KelAtom("KelProbeObject")) {
+    if ((super == KelAtom("KelObject") || super == KelAtom("KelProbeObject")) &&
+        KelProjectElement::getElementIndex(fHierachyView, cls) < 0) {
         // By label, as the list is sorted.
         long at = 0;
         while (at < fHierachyView.length() && KelProjectElement::elementAt(fHierachyView, at) &&
