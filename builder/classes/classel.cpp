@@ -16,6 +16,7 @@
 #include <typeel.hpp>
 
 #include <platform/afx_except.hpp>
+#include <platform/kernel.hpp>
 #include <ttab.hpp>
 
 #include <algorithm>
@@ -846,7 +847,12 @@ void KelClassEl::superClass(const KelAtom& name)
         return;
     if (name != fSuperClass && !isEnumeration()) {
         leaveSuperClass();
-        computeSuperClassTypeName(name);
+        if (!computeSuperClassTypeName(name)) {
+            const std::string line = std::string(elementName().str()) + ": the superclass " + name.str()
+                                     + " names the template " + upToFirstAngle(name)
+                                     + ", which is no class of the project: the name is kept and no class is made\n";
+            OutputDebugString(line.c_str());
+        }
         joinSuperClass();
     }
     computeDependencies(false);

@@ -11,6 +11,7 @@
 #include "project/tablefile.hpp"
 
 #include <metaobj.hpp>
+#include <platform/kernel.hpp>
 #include <platform/user.hpp>
 #include <tabledump.hpp>
 
@@ -492,6 +493,19 @@ TEST_F(ClassElement, AFieldNamingAClassTemplateTakesItsInstance)
     EXPECT_FALSE(pile->computeSuperClassTypeName(KelAtom("Queue<int>")));
     EXPECT_EQ(text(pile->superClass()), "Queue<int>") << "an unknown template's name is kept";
     EXPECT_EQ(fTypes->fElements.length(), known) << "and nothing is made for it";
+
+    // Given through superClass, the unknown template is reported.
+    static std::string seen;
+    seen.clear();
+    const TwDebugOutputSink saved = twSetDebugOutputSink([](const char* text) { seen += text; });
+    pile->superClass(KelAtom("Sized"));
+    pile->superClass(KelAtom("Deque<int>"));
+    twSetDebugOutputSink(saved);
+    EXPECT_EQ(text(pile->superClass()), "Deque<int>");
+    EXPECT_NE(seen.find("Pile: the superclass Deque<int> names the template Deque, which is no class of the project"),
+              std::string::npos)
+        << seen;
+    EXPECT_EQ(fTypes->fElements.length(), known);
 }
 
 TEST_F(ClassElement, ConnectionsAreMembersOfTheirOwnKinds)
