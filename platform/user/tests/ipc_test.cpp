@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -284,6 +285,9 @@ TEST_F(OtherProcesses, AMessageFromAnotherUserIsRefused)
         DWORD windowError = GetLastError();
         BOOL toThread = PostThreadMessage(thread, WM_USER + 2, 0, 0);
         DWORD threadError = GetLastError();
+        // Said on the way out, so that a refusal for another reason names it.
+        std::fprintf(stderr, "post to window: %d, error %lu; post to thread: %d, error %lu\n", toWindow,
+                     static_cast<unsigned long>(windowError), toThread, static_cast<unsigned long>(threadError));
         _exit(toWindow || toThread ? 1 : (windowError == ERROR_ACCESS_DENIED && threadError == ERROR_ACCESS_DENIED ? 0 : 2));
     }
     int status = 0;
