@@ -378,15 +378,18 @@ TEST_F(SubprojectMerge, ASecondMergeGivesNewNamesAgain)
 }
 
 // Each sub-style is linked once under its super style, also when the
-// subproject lists it before its super style and when it was linked
-// already.
+// subproject lists it before its super style and when an earlier merge
+// linked it already.
 TEST_F(SubprojectMerge, MergedStylesAreLinkedOnce)
 {
+    Wizard wizard;
+    KelTable first(2);
+    table(*table(first, "Style Table"), "Body")->set(KelAtom("Parent"), KelData(KelAtom("Heading1")));
+    wizard.injectStyles(&first);
     KelTable sub(2);
     KelTable* styles = table(sub, "Style Table");
     table(*styles, "Note")->set(KelAtom("Parent"), KelData(KelAtom("Base")));
     table(*styles, "Base")->set(KelAtom("Parent"), KelData(KelAtom("Heading")));
-    Wizard wizard;
     wizard.injectStyles(&sub);
     const auto subStyles = [&](const char* style) {
         std::vector<std::string> names;
@@ -397,6 +400,7 @@ TEST_F(SubprojectMerge, MergedStylesAreLinkedOnce)
     };
     EXPECT_EQ(subStyles("Base"), std::vector<std::string> { "Note" });
     EXPECT_EQ(subStyles("Heading"), std::vector<std::string> { "Base" });
+    EXPECT_EQ(subStyles("Heading1"), std::vector<std::string> { "Body" });
 }
 
 // A template without a view adds its classes and says so once; the
@@ -481,4 +485,52 @@ TEST(TemplateWizard, ACopyOwnsItsOwnPictureManager)
     EXPECT_NE(assigned.pictureManager(), first.pictureManager());
     EXPECT_NE(assigned.pictureManager(), nullptr);
     (void)own;
+}
+
+// A renamed class's files keep their folder and extension, but a folder
+// from the template that would lead out of the project folder is dropped.
+TEST_F(SubprojectMerge, RenamedFilesStayInsideTheProjectFolder)
+{
+    struct Case {
+        const char* header;
+        const char* renamed;
+    };
+    const Case cases[] = {
+        { "model/Address.hpp", "model/Address1.hpp" },
+        { "..\\..\\etc\\Address.hpp", "Address1.hpp" },
+        { "model/../../Address.hpp", "Address1.hpp" },
+        { "/etc/Address.hpp", "Address1.hpp" },
+        { "C:\\src\\Address.h", "Address1.h" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.header);
+        KelTable types(2);
+        types.set(KelAtom("Address"), KelData(classTable("Address", false, c.header, nullptr)));
+        Wizard wizard;
+        wizard.makeClassNamesUnique(&types, false);
+        KelTable* address = entryTable(types, "Address1");
+        ASSERT_TRUE(address);
+        EXPECT_EQ(text(KelString(address->get(KelAtom("Header File")))), c.renamed);
+    }
+}
+
+// A new name is free in the subproject too: with Address1 and Heading2
+// among the template's own names, the clashing Address and Heading skip
+// them.
+TEST_F(SubprojectMerge, NewNamesAreFreeInTheSubprojectToo)
+{
+    KelTable sub(4);
+    KelTable* types = table(sub, "Types List");
+    types->set(KelAtom("Address"), KelData(classTable("Address", false, "Address.hpp", "Address.cpp")));
+    types->set(KelAtom("Address1"), KelData(classTable("Address1", false, "Address1.hpp", "Address1.cpp")));
+    KelTable* styles = table(sub, "Style Table");
+    table(*styles, "Heading")->set(KelAtom("Parent"), KelData(KelAtom("System")));
+    table(*styles, "Heading2")->set(KelAtom("Parent"), KelData(KelAtom("System")));
+    Wizard wizard;
+    wizard.makeClassNamesUnique(types, false);
+    wizard.processResourceStyleNames(&sub);
+    EXPECT_EQ(name(types->getAtomFromIndex(0)), "Address2");
+    EXPECT_EQ(name(types->getAtomFromIndex(1)), "Address1");
+    EXPECT_EQ(name(styles->getAtomFromIndex(0)), "Heading3");
+    EXPECT_EQ(name(styles->getAtomFromIndex(1)), "Heading2");
 }
