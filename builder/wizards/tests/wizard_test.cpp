@@ -268,6 +268,9 @@ protected:
         return kelDumpTable(file);
     }
 
+    // The runtime's resource look-ups, which other tests leave set, stay
+    // empty, so image lists keep the bitmap names they were read with.
+    EmptyResourceLookups fLookups;
     FrameScope fScope;
     KelRef<ListAdapter> fTypes;
     std::unique_ptr<KelTable> fProjectTable;
