@@ -17,6 +17,7 @@
 #include "toolviews.hpp"
 #include "windowclasses.hpp"
 #include "styleclasses.hpp"
+#include "wizardclasses.hpp"
 
 #include <seq.hpp>
 #include <table.hpp>
@@ -520,6 +521,8 @@ int main(int argc, char** argv)
     for (KelForkClass& described : kel::builderfork::resourceClasses())
         script.classes.push_back(std::move(described));
     for (KelForkClass& described : kel::builderfork::styleClasses())
+        script.classes.push_back(std::move(described));
+    for (KelForkClass& described : kel::builderfork::wizardClasses())
         script.classes.push_back(std::move(described));
     kel::builderfork::addToolViews(script.classes);
     kel::builderfork::addOptionViews(script.classes);

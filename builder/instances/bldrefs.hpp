@@ -41,6 +41,7 @@
 #include "window/typemgr.hpp"
 #include "window/typeview.hpp"
 #include "window/viewview.hpp"
+#include "wizards/wizard.hpp"
 
 #include <kelref.hpp>
 
@@ -133,9 +134,11 @@
     X(KelStylesInfoAdp)                                                                       \
     X(KelStylesTreeAdp)                                                                       \
     X(KelStylesView)                                                                          \
+    X(KelSubprojectWizard)                                                                        \
     X(KelSystemTypesView)                                                                         \
     X(KelTab)                                                                                     \
     X(KelTabItem)                                                                                 \
+    X(KelTemplateWizard)                                                                          \
     X(KelTextValue)                                                                               \
     X(KelToolbar)                                                                                 \
     X(KelToolbarMgr)                                                                              \

@@ -7,7 +7,7 @@
 #include "classes/memberel.hpp"
 #include "design/tabItem.hpp"
 #include "design/viewpict.hpp"
-#include "frame/bldframe.hpp"
+#include "glue/builderregister.hpp"
 #include "project/projdata.hpp"
 #include "project/project.hpp"
 #include "resources/resrces.hpp"
@@ -16,6 +16,7 @@
 #include "window/stylevw.hpp"
 
 #include <containe.hpp>
+#include <framewk.hpp>
 #include <message.hpp>
 #include <resseq.hpp>
 #include <rrinfo.hpp>
@@ -736,3 +737,10 @@ void KelSubprojectWizard::changeNameInTable(KelTable* table, KelAtom oldName, Ke
     fRenameTo = newName;
     table->recursiveTraverse(nullptr, false, false, false, &kelRenameTableEntry, nullptr);
 }
+
+// ==== class glue
+
+KEL_GLUE_WITHOUT_MEMBERS(KelTemplateWizard, KelObject, KEL_BUILDER)
+KEL_BUILDER_FORCE_INSTANTIATE(KelTemplateWizard)
+KEL_GLUE_WITHOUT_MEMBERS(KelSubprojectWizard, KelTemplateWizard, KEL_BUILDER)
+KEL_BUILDER_FORCE_INSTANTIATE(KelSubprojectWizard)

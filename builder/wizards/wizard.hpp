@@ -40,6 +40,9 @@ public:
     KelTemplateWizard& operator=(const KelTemplateWizard& other);
     ~KelTemplateWizard() override;
 
+    KEL_GET_SDO(KelTemplateWizard)
+    KEL_SET_EQUALTO(KelTemplateWizard)
+
     virtual bool processTemplate(KelRef<KelTabItem> item, KelRef<KelContainer> container, KelRect& dropRect,
                                  bool insertMode);
     virtual bool processTemplateResources(KelRef<KelTabItem> item);
@@ -65,6 +68,9 @@ public:
     KelSubprojectWizard(const KelSubprojectWizard& other) = default;
     KelSubprojectWizard& operator=(const KelSubprojectWizard& other) = default;
     ~KelSubprojectWizard() override = default;
+
+    KEL_GET_SDO(KelSubprojectWizard)
+    KEL_SET_EQUALTO(KelSubprojectWizard)
 
     bool processTemplate(KelRef<KelTabItem> item, KelRef<KelContainer> container, KelRect& dropRect,
                          bool insertMode) override;
