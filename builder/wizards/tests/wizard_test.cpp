@@ -537,3 +537,16 @@ TEST_F(SubprojectMerge, NewNamesAreFreeInTheSubprojectToo)
     EXPECT_EQ(name(styles->getAtomFromIndex(0)), "Heading3");
     EXPECT_EQ(name(styles->getAtomFromIndex(1)), "Heading2");
 }
+
+// The gallery makes a template's wizard by its class name.
+TEST(TemplateWizard, TheGalleryMakesTheWizardsByName)
+{
+    for (const char* className : { "KelTemplateWizard", "KelSubprojectWizard" }) {
+        SCOPED_TRACE(className);
+        KelRef<KelProbeObject> made(KelProbeObject::createFromName(KelAtom(className), nullptr));
+        auto* wizard = dynamic_cast<KelTemplateWizard*>(static_cast<KelProbeObject*>(made));
+        ASSERT_TRUE(wizard);
+        EXPECT_TRUE(wizard->pictureManager());
+        EXPECT_EQ(std::string(className) == "KelSubprojectWizard", dynamic_cast<KelSubprojectWizard*>(wizard) != nullptr);
+    }
+}
