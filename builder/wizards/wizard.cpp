@@ -17,6 +17,7 @@
 
 #include <containe.hpp>
 #include <framewk.hpp>
+#include <kelvaluenames.hpp>
 #include <message.hpp>
 #include <resseq.hpp>
 #include <rrinfo.hpp>
@@ -426,7 +427,21 @@ void KelSubprojectWizard::injectFieldIntoClass(KelTable* fieldTable, KelClassEl*
     if (!fieldTable || !target)
         return;
     fieldTable->delIfExists(KelAtom("ID"));
-    target->addElement(new KelFieldEl(*fieldTable, target), true);
+    auto* field = new KelFieldEl(*fieldTable, target);
+    if (target->getPersistent()) {
+        // A persistent class stores a primitive field, and a field of a
+        // class it can store: a persistent one.
+        bool stored = kelIsPrimitiveType(field->fieldTypeName());
+        if (!stored) {
+            auto* type = dynamic_cast<KelClassEl*>(KelProjectData::getClassEl(field->fieldTypeName()));
+            stored = type && type->getPersistent();
+        }
+        if (stored)
+            field->setPersistent(true);
+    }
+    // Class elements have no member insertion of their own yet: the field
+    // joins the list and the class's clients hear of it.
+    target->addElement(target->fFields, field, -1);
 }
 
 void KelSubprojectWizard::injectFunctionIntoClass(KelTable* functionTable, KelClassEl* target)
@@ -434,7 +449,7 @@ void KelSubprojectWizard::injectFunctionIntoClass(KelTable* functionTable, KelCl
     if (!functionTable || !target)
         return;
     functionTable->delIfExists(KelAtom("ID"));
-    target->addElement(new KelFunctionEl(*functionTable), true);
+    target->addElement(target->fFunctions, new KelFunctionEl(*functionTable), -1);
 }
 
 void KelSubprojectWizard::injectResources(KelRef<KelTabItem> item, KelTable* subproject)

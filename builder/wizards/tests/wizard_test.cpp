@@ -174,6 +174,7 @@ class Wizard : public KelSubprojectWizard {
 public:
     using KelSubprojectWizard::changeNameInTable;
     using KelSubprojectWizard::handleDependencyInjection;
+    using KelSubprojectWizard::injectFieldIntoClass;
     using KelSubprojectWizard::injectStyles;
     using KelSubprojectWizard::makeClassNamesUnique;
     using KelSubprojectWizard::processResourceStyleNames;
@@ -548,5 +549,40 @@ TEST(TemplateWizard, TheGalleryMakesTheWizardsByName)
         ASSERT_TRUE(wizard);
         EXPECT_TRUE(wizard->pictureManager());
         EXPECT_EQ(std::string(className) == "KelSubprojectWizard", dynamic_cast<KelSubprojectWizard*>(wizard) != nullptr);
+    }
+}
+
+// A field merged into a persistent class is stored when its type is
+// primitive or a persistent class; a field of a class that is not stored
+// stays unstored, and a class that is not persistent stores nothing.
+TEST_F(SubprojectMerge, MergedFieldsArePersistentWhereTheirClassCanStoreThem)
+{
+    addClass("Customer", false, {});
+    addClass("Note", false, {});
+    auto* customer = dynamic_cast<KelClassEl*>(static_cast<KelProjectElement*>(fTypes->fElements[3]));
+    customer->setPersistent(true);
+    struct Case {
+        const char* field;
+        const char* type;
+        bool persistentTarget;
+        bool stored;
+    };
+    const Case cases[] = {
+        { "total", "KelNum<long>", true, true },
+        { "buyer", "Customer", true, true },
+        { "memo", "Note", true, false },
+        { "count", "KelNum<long>", false, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        KelRef<KelClassEl> order = new KelClassEl(KelAtom("Order"), false);
+        order->setPersistent(c.persistentTarget);
+        KelTable field(4);
+        setAll(field, { { "Name", KelData(KelAtom(c.field)) }, { "kel_type", KelData(KelAtom(c.type)) }, { "ID", KelData(3L) } });
+        Wizard wizard;
+        wizard.injectFieldIntoClass(&field, order);
+        ASSERT_EQ(order->fFields.length(), 1);
+        EXPECT_EQ(order->fFields[0]->getPersistent(), c.stored);
+        EXPECT_FALSE(field.entryExists(KelAtom("ID")));
     }
 }
