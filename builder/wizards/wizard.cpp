@@ -243,7 +243,7 @@ bool KelTemplateWizard::processTemplate(KelRef<KelTabItem> item, KelRef<KelConta
         return false;
     KelFileInfo info;
     info.setFilePath(fTemplatePathFunc(*item), 0);
-    fPictureMgr->openProject(info);
+    fPictureMgr->openTemplate(info);
     return true;
 }
 

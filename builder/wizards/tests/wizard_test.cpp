@@ -586,3 +586,20 @@ TEST_F(SubprojectMerge, MergedFieldsArePersistentWhereTheirClassCanStoreThem)
         EXPECT_FALSE(field.entryExists(KelAtom("ID")));
     }
 }
+
+// The template's pictures are read for classes the open project does not
+// have: they are the template's.
+TEST_F(SubprojectMerge, TheTemplatesPicturesAreReadForItsOwnClasses)
+{
+    const std::string file = fScope.path("shop.kpj");
+    std::ifstream from(std::string(VIEWS_TEST_DATA) + "/small.kelpicfile", std::ios::binary);
+    std::ofstream(fScope.path("shop.kelpicfile"), std::ios::binary) << from.rdbuf();
+    KelRef<KelTabItem> item = new KelTabItem;
+    item->fTemplateFile.setFilePath(KelFilePath(file.c_str()), 0);
+    KelRef<KelTemplateWizard> wizard = new KelTemplateWizard;
+    KelRect drop;
+    ASSERT_TRUE(wizard->processTemplate(item, KelRef<KelContainer>(), drop, true));
+    KelViewPictureList* order = wizard->pictureManager()->lookup(KelAtom("Order"));
+    ASSERT_TRUE(order);
+    EXPECT_EQ(order->getCount(), 1);
+}
