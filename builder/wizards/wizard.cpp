@@ -683,6 +683,8 @@ bool KelSubprojectWizard::addResourceAnyWay(KelSeq* resource, KelTable* subproje
 {
     const std::string key = text(KelString(kind));
     auto* table = static_cast<KelTable*>(resource);
+    if (!table)
+        return true;
     if (key == "Icon List" || key == "Bitmap List" || key == "Cursor List") {
         // The project's resource of that name serves when it is loaded from
         // a file of the same base name.
