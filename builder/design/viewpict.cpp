@@ -973,6 +973,18 @@ void KelClassViewPictureMgr::openProject(KelFileInfo& info)
     readManagerFile(kelPictureFilePath(info.getFilePath(0)), false);
 }
 
+void KelClassViewPictureMgr::openTemplate(KelFileInfo& info)
+{
+    if (info.getNumFiles() == 0)
+        return;
+    struct Unchecked {
+        explicit Unchecked(bool& flag) : fFlag(flag) { fFlag = true; }
+        ~Unchecked() { fFlag = false; }
+        bool& fFlag;
+    } unchecked(fUncheckedReading);
+    readManagerFile(kelPictureFilePath(info.getFilePath(0)), false);
+}
+
 void KelClassViewPictureMgr::closeProject(KelFileInfo& info, bool removeProjectLists)
 {
     KelViewPictureList* templates = removeClass(KelAtom(kelTemplateClassPictures), false);

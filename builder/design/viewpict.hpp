@@ -196,6 +196,9 @@ public:
     void removeAllProjectPictures(bool remove);
     void copyClassListTo(KelClassViewPictureMgr& other, bool move);
     void openProject(KelFileInfo& info);
+    // A gallery template's picture file: its classes are the template's,
+    // not the open project's, so they are not checked against the project.
+    void openTemplate(KelFileInfo& info);
     void closeProject(KelFileInfo& info, bool removeProjectLists);
     void readInRuntimePictures();
     void removePictureFile(KelFileInfo& info);

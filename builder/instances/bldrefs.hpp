@@ -43,6 +43,7 @@
 #include "window/typemgr.hpp"
 #include "window/typeview.hpp"
 #include "window/viewview.hpp"
+#include "wizards/wizard.hpp"
 
 #include <kelref.hpp>
 
@@ -144,9 +145,11 @@
     X(KelStylesInfoAdp)                                                                       \
     X(KelStylesTreeAdp)                                                                       \
     X(KelStylesView)                                                                          \
+    X(KelSubprojectWizard)                                                                        \
     X(KelSystemTypesView)                                                                         \
     X(KelTab)                                                                                     \
     X(KelTabItem)                                                                                 \
+    X(KelTemplateWizard)                                                                          \
     X(KelTextValue)                                                                               \
     X(KelToolbar)                                                                                 \
     X(KelToolbarMgr)                                                                              \
