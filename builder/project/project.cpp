@@ -1111,6 +1111,26 @@ KelAtom KelProject::getDefaultName(const KelString& base)
     return getDefaultClassName(base);
 }
 
+// ==== Java views in project and template tables
+
+bool KelProject::tableHasJavaViews(const KelTable& table)
+{
+    KelTableElement search(KelAtom("Constructor"), KelData(KelAtom("KelJavaEmbeddedView")));
+    // The walk answers false when it met a match and had no callback to go
+    // on with.
+    return !const_cast<KelTable&>(table).recursiveTraverse(&search, true, true, true, nullptr, nullptr);
+}
+
+void KelProject::reportJavaRestriction(int kind)
+{
+    static constexpr unsigned int kTexts[] = { 10033, 10034, 10035 };
+    if (kind < 0 || kind > 2)
+        return;
+    KelMessage box;
+    box.display(nullptr, kelExclamationIcon, kelOkButtons, kelApplicationModal, messageText(kTexts[kind]),
+                messageText(10032), 0);
+}
+
 // ==== glue
 
 KEL_GLUE_WITHOUT_MEMBERS(KelProjectListener, KelObject, KEL_BUILDER)

@@ -310,6 +310,15 @@ public:
     static KelHookSlot<void (*)(KelProjectElement& view)> fViewSelectedFunc;
     static KelHookSlot<void (*)(KelProjectElement& view)> fViewForgetProjectFunc;
 
+    // --- Java views in project and template tables
+    // True when an entry "Constructor" anywhere in the table's tree holds
+    // the atom "KelJavaEmbeddedView".
+    static bool tableHasJavaViews(const KelTable& table);
+    // Says why Java views cannot come in: 0 this build has no Java, 1 the
+    // project's type has none, 2 the project cannot be opened for it; any
+    // other kind says nothing.
+    static void reportJavaRestriction(int kind);
+
     // --- deleting classes
     // A class's superclass element (null when none), and the start of a
     // dead-list computation on a class under it; the class elements, which

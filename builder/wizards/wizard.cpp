@@ -269,6 +269,16 @@ bool KelSubprojectWizard::processTemplate(KelRef<KelTabItem> item, KelRef<KelCon
 {
     if (!item || !item->fTemplateTable)
         return false;
+    if (KelProject::tableHasJavaViews(*item->fTemplateTable)) {
+        if (!KelProjectData::javaEnabled()) {
+            KelProject::reportJavaRestriction(0);
+            return false;
+        }
+        if (KelProjectData::projectAppType() != 3) {
+            KelProject::reportJavaRestriction(1);
+            return false;
+        }
+    }
     if (!KelTemplateWizard::processTemplate(item, container, dropRect, insertMode))
         return false;
     // The gallery's table stays as the template has it; a second drop starts

@@ -603,3 +603,59 @@ TEST_F(SubprojectMerge, TheTemplatesPicturesAreReadForItsOwnClasses)
     ASSERT_TRUE(order);
     EXPECT_EQ(order->getCount(), 1);
 }
+
+// A template with Java views comes only into a Java project of a build
+// with Java: otherwise the reason is shown and nothing is merged.
+TEST_F(SubprojectMerge, JavaViewsComeOnlyIntoAJavaProject)
+{
+    struct Case {
+        bool javaEnabled;
+        const char* shown;
+    };
+    const Case cases[] = {
+        { false, "Java is not supported by this version of the product." },
+        { true, "You cannot add Java classes or controls to a non-Java project." },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        twResetMessageBoxes();
+        KelRef<KelTabItem> item = new KelTabItem;
+        item->fTemplateTable.reset(subproject());
+        KelTable* view = table(*table(*item->fTemplateTable, "Views"), "Form");
+        view->set(KelAtom("Constructor"), KelData(KelAtom("KelJavaEmbeddedView")));
+        KelProjectData::enableJava(c.javaEnabled);
+        const std::vector<std::string> before = typeNames();
+        KelRef<Wizard> wizard = new Wizard;
+        KelRect drop(10, 10, 20, 20);
+        EXPECT_FALSE(wizard->processTemplate(item, KelRef<KelContainer>(), drop, true));
+        KelProjectData::enableJava(false);
+        EXPECT_EQ(typeNames(), before) << "nothing merged";
+        const std::vector<TwMessageBoxRecord> boxes = twLastMessageBoxes();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].caption, "Tarnwick Gallery");
+        EXPECT_EQ(boxes[0].text, c.shown);
+    }
+}
+
+TEST(JavaViews, AreFoundByAConstructorAtomAnywhereInTheTree)
+{
+    struct Case {
+        const char* what;
+        KelData constructor;
+        bool deep;
+        bool found;
+    };
+    const Case cases[] = {
+        { "at the top", KelData(KelAtom("KelJavaEmbeddedView")), false, true },
+        { "two tables down", KelData(KelAtom("KelJavaEmbeddedView")), true, true },
+        { "a text of that name", KelData(KelString("KelJavaEmbeddedView")), true, false },
+        { "another view", KelData(KelAtom("KelEmbeddedView")), true, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        KelTable root(4);
+        KelTable* holder = c.deep ? table(*table(root, "Views"), "Form") : &root;
+        holder->set(KelAtom("Constructor"), c.constructor);
+        EXPECT_EQ(KelProject::tableHasJavaViews(root), c.found);
+    }
+}
