@@ -322,6 +322,10 @@ void KelSubprojectWizard::injectViewChild(KelRef<KelView> view, KelRef<KelContai
 {
     if (!view || !container)
         return;
+    // A view that carries an object-view mapping starts its mapper before it
+    // joins the dialog, as a view read with its dialog does.
+    if (KelBridge* bridge = view->getBridge())
+        bridge->instantiateMapper();
     KelShell* shell = container->getShell(false);
     auto* first = dynamic_cast<KelContainer*>(shell && shell->numChildren() > 0 ? shell->childView(0) : nullptr);
     if (shell)
