@@ -9,6 +9,7 @@
 #include "classes/memberel.hpp"
 #include "project/projdata.hpp"
 #include "project/project.hpp"
+#include "window/projview.hpp"
 #include "window/styleel.hpp"
 #include "window/typeview.hpp"
 
@@ -350,4 +351,34 @@ TEST_F(ProjectOps, UnderKelObjectNoFieldIsRenamed)
     moved->resolveMemberFieldNames();
     EXPECT_EQ(fieldNames(*moved), "count");
     root->fFields.removeAt(root->fFields.length() - 1, 1, false);
+}
+
+// ---- tree rows by name
+
+TEST_F(ProjectOps, AChildRowIsFoundByItsElementsName)
+{
+    KelRef<Target> order = named<Target>("Order");
+    KelRef<Target> total = named<Target>("total");
+    KelRef<Target> again = named<Target>("total");
+    KelRef<KelProjViewEl> node = new KelProjViewEl;
+    std::vector<KelRef<KelProjViewEl>> rows;
+    for (KelProjectElement* element : { static_cast<KelProjectElement*>(order), static_cast<KelProjectElement*>(nullptr),
+                                        static_cast<KelProjectElement*>(total), static_cast<KelProjectElement*>(again) }) {
+        rows.push_back(new KelProjViewEl(KelString("row"), 0, element, nullptr, node, true));
+        node->fChildren.addData(KelData(static_cast<const KelProbeObject*>(static_cast<KelProjViewEl*>(rows.back()))));
+    }
+    struct Case {
+        const char* name;
+        long index;
+    };
+    const Case cases[] = { { "Order", 0 }, { "total", 2 }, { "Missing", -1 } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(kelFindProjViewChildIndex(node, KelAtom(c.name)), c.index);
+        EXPECT_EQ(kelFindProjViewChild(node, KelAtom(c.name)),
+                  c.index < 0 ? nullptr : static_cast<KelProjViewEl*>(rows[c.index]));
+    }
+    EXPECT_EQ(kelFindProjViewChildIndex(nullptr, KelAtom("Order")), -1);
+    EXPECT_EQ(kelFindProjViewChild(nullptr, KelAtom("Order")), nullptr);
+    node->fChildren.removeAll(false);
 }
