@@ -1159,7 +1159,9 @@ KelAtom KelProject::getDefaultStyleName(const KelString& base)
 void KelProject::inspect()
 {
     KelProjElSelectMgr* manager = fSelectManager;
-    if (KelProjectElement* selected = manager ? manager->getSelect() : nullptr)
+    // The project itself selected would only come back here.
+    KelProjectElement* selected = manager ? manager->getSelect() : nullptr;
+    if (selected && selected != this)
         selected->inspect();
 }
 

@@ -223,6 +223,8 @@ TEST_F(ProjectOps, InspectOpensTheSheetOfTheSelectedElementOnly)
     ASSERT_EQ(manager->getSelect(), static_cast<KelProjectElement*>(selected));
     project().inspect();
     EXPECT_EQ(selected->fInspected, 1);
+    manager->setSelect(&project(), nullptr);
+    project().inspect();  // the project selected does not call itself for ever
     manager->removeAllSelect();
 }
 
