@@ -72,14 +72,7 @@ protected:
     }
     ~ProjectOps() override
     {
-        for (KelRef<KelClassEl>& cls : fDefined)
-            cls->computeDependencies(true);
-        fDefined.clear();
-        fTab->fHierachyView.removeAll(false);
-        fTab->fExtensionTypes.removeAll(false);
-        fSystemTab->fBusinessTypes.removeAll(false);
-        systemList().removeAll(false);
-        fTypes->fElements.removeAll(false);
+        clearClasses();
         fStyles->fElements.removeAll(false);
         project().fProjectViewList.removeAll(false);
         KelProjectElement::fDependencyDialogFunc = fSavedDialog;
@@ -92,6 +85,20 @@ protected:
     KelArray<KelProjectElement>& systemList()
     {
         return *dynamic_cast<KelArray<KelProjectElement>*>(fSystemTab->getAlphabeticalView());
+    }
+
+    // The classes and the tabs' lists go, so that the next case may reuse
+    // the names; so do their registrations.
+    void clearClasses()
+    {
+        for (KelRef<KelClassEl>& cls : fDefined)
+            cls->computeDependencies(true);
+        fDefined.clear();
+        fTab->fHierachyView.removeAll(false);
+        fTab->fExtensionTypes.removeAll(false);
+        fSystemTab->fBusinessTypes.removeAll(false);
+        systemList().removeAll(false);
+        fTypes->fElements.removeAll(false);
     }
 
     KelRef<KelClassEl> define(const char* name, const char* super)
@@ -188,14 +195,7 @@ TEST_F(ProjectOps, AClassNameIsAnsweredByTheFirstListThatHoldsIt)
             if (at >= 0)
                 KelClassEl::fClassElList.removeAt(at, 1, false);
         }
-        for (KelRef<KelClassEl>& cls : fDefined)
-            cls->computeDependencies(true);
-        fDefined.clear();
-        fTypes->fElements.removeAll(false);
-        fTab->fHierachyView.removeAll(false);
-        fTab->fExtensionTypes.removeAll(false);
-        fSystemTab->fBusinessTypes.removeAll(false);
-        systemList().removeAll(false);
+        clearClasses();
     }
 }
 
@@ -334,11 +334,7 @@ TEST_F(ProjectOps, AMovedClassRenamesTheFieldsThatItsNewChainAlreadyHas)
         EXPECT_EQ(text(moved->superClass()), c.under);
         EXPECT_EQ(fieldNames(*moved), c.fields);
 
-        for (KelRef<KelClassEl>& cls : fDefined)
-            cls->computeDependencies(true);
-        fDefined.clear();
-        fTypes->fElements.removeAll(false);
-        fTab->fHierachyView.removeAll(false);
+        clearClasses();
     }
 }
 
