@@ -788,7 +788,7 @@ void KelClassEl::addTemplateClass(const KelAtom& name, KelClassEl& templ)
 {
     KelProject* project = KelProjectData::getProject();
     KelArray<KelProjectElement>* types = KelProjectData::getProjectTypes();
-    if (!project || !types || project->getClassElement(name))
+    if (!project || !types || project->findClassElement(name))
         return;
     KelRef<KelClassEl> instance = new KelClassEl(name, false);
     instance->fSuperClass = templ.superClass();

@@ -393,6 +393,14 @@ public:
     // tree follows a move; the tab fills it, until then no tab is told.
     static KelHookSlot<KelProjectElement* (*)(KelArray<KelProjectElement>*& roots)> fClassViewFunc;
 
+    // After a move under a new superclass: a field named like a member the
+    // new chain already has takes the first free name made from it by an
+    // appended number. Under "KelObject" nothing clashes.
+    void resolveMemberFieldNames();
+    // Renames one field as the field sheet does; the field properties fill
+    // it, until then the field takes the name plainly.
+    static KelHookSlot<bool (*)(KelFieldEl& field, KelData& name)> fFieldNameChangedFunc;
+
 protected:
     virtual void superClassChanged(KelData& value);
 

@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -247,4 +249,48 @@ bool KelClassEl::setProperty(const KelAtom& key, KelData& value)
 void KelClassEl::superClassChanged(KelData& value)
 {
     superClass(typeNameOf(value));
+}
+
+// ==== field names after a move
+
+namespace {
+
+bool renameFieldPlainly(KelFieldEl& field, KelData& name)
+{
+    field.elementName(typeNameOf(name));
+    field.isDirty(true);
+    return true;
+}
+
+} // namespace
+
+constinit KelHookSlot<bool (*)(KelFieldEl&, KelData&)> KelClassEl::fFieldNameChangedFunc { &renameFieldPlainly };
+
+void KelClassEl::resolveMemberFieldNames()
+{
+    if (fSuperClass == KelAtom("KelObject"))
+        return;
+    KelRef<KelClassEl> above = getSuperClassEl();
+    if (!above)
+        return;
+    // Held apart from the list: a rename may re-sort it.
+    std::vector<KelRef<KelFieldEl>> fields;
+    for (long i = 0; i < fFields.length(); ++i)
+        if (KelFieldEl* field = fFields[i])
+            fields.emplace_back(field);
+    for (KelRef<KelFieldEl>& field : fields) {
+        const KelAtom name = field->elementName();
+        if (name == KEL_NIL_ATOM || !above->memberNameFound(name, true))
+            continue;
+        // Each number goes on the field's own name; this class's other
+        // members count as taken as well as the chain's.
+        std::string candidate;
+        for (int n = 1;; ++n) {
+            candidate = std::string(name.str()) + std::to_string(n);
+            if (!memberNameFound(KelAtom(candidate.c_str()), true))
+                break;
+        }
+        KelData value(KelString(candidate.c_str()));
+        fFieldNameChangedFunc(*field, value);
+    }
 }

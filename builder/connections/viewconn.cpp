@@ -352,3 +352,30 @@ void KelViewConnection::updatePrefixProperties()
 
 KEL_GLUE_WITHOUT_MEMBERS(KelViewConnection, KelConnectionEl, KEL_BUILDER)
 KEL_BUILDER_FORCE_INSTANTIATE(KelViewConnection)
+
+// ==== the connection of a design shell
+
+KelViewConnection* kelFindViewConnection(KelShell* shell)
+{
+    KelFramework* frame = KelFramework::fMainFrame;
+    if (!shell || !frame)
+        return nullptr;
+    // The builder frame publishes its open views as a field.
+    KelData listed = frame->getFieldByName(KelAtom("fChildViewList"));
+    auto* list = listed.getType() == kelObjectType
+                     ? dynamic_cast<KelObjectDataArray*>(static_cast<KelProbeObject*>(listed))
+                     : nullptr;
+    for (long i = 0; list && i < list->length(); ++i) {
+        auto* viewObject = dynamic_cast<KelViewConnectionObj*>(static_cast<KelProbeObject*>(list->getElementPtr(i)));
+        KelViewConnection* connection = viewObject ? viewObject->fConnection : nullptr;
+        if (connection && static_cast<KelShell*>(connection->getOpenShell()) == shell)
+            return connection;
+    }
+    return nullptr;
+}
+
+KelClassEl* kelFindViewConnectionClass(KelShell* shell)
+{
+    KelViewConnection* connection = kelFindViewConnection(shell);
+    return connection ? connection->parent() : nullptr;
+}

@@ -330,7 +330,7 @@ KelObjectDataArray* KelProjectData::getProjectStyles()
 KelProjectElement* KelProjectData::getClassEl(KelAtom name)
 {
     KelProject* project = getProject();
-    return project ? project->getClassElement(name) : nullptr;
+    return project ? project->findClassElement(name) : nullptr;
 }
 
 void KelProjectData::selectChildView(KelProjectElement* element)

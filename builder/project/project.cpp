@@ -8,6 +8,7 @@
 #include "project/projdata.hpp"
 #include "project/tablefile.hpp"
 
+#include <ddrop.hpp>
 #include <framewk.hpp>
 #include <kelapp.hpp>
 #include <message.hpp>
@@ -480,12 +481,6 @@ KelString KelProject::getJavaPackageName()
 long KelProject::getNewProjectId()
 {
     return ++fElementCount;
-}
-
-KelProjectElement* KelProject::getClassElement(const KelAtom& name)
-{
-    KelArray<KelProjectElement>* types = KelProjectData::getProjectTypes();
-    return types ? getElement(*types, name) : nullptr;
 }
 
 void KelProject::setFrameworkClassName(const KelAtom& name)
@@ -1053,6 +1048,7 @@ bool KelProject::moveElement(KelProjectElement* element, KelProjectElement* newP
     moveClass(cls, oldParent, target);
     cls->updateTypeDependency(oldName, true);
     cls->updateTypeDependency(cls->superClass(), false);
+    cls->resolveMemberFieldNames();
     cls->isDirty(true);
     return true;
 }
@@ -1129,6 +1125,90 @@ void KelProject::reportJavaRestriction(int kind)
     KelMessage box;
     box.display(nullptr, kelExclamationIcon, kelOkButtons, kelApplicationModal, messageText(kTexts[kind]),
                 messageText(10032), 0);
+}
+
+// ==== lookups, styles, the sheet and drops
+
+namespace {
+
+KelObjectDataArray* noTabTypeList(KelProject::TabTypeList)
+{
+    return nullptr;
+}
+
+} // namespace
+
+constinit KelHookSlot<KelObjectDataArray* (*)(KelProject::TabTypeList)> KelProject::fTabTypeListFunc {
+    &noTabTypeList
+};
+
+KelClassEl* KelProject::getClassElement(const KelAtom& name)
+{
+    // The first of the name decides: a system type of the project's name
+    // never hides the project's class.
+    KelProjectElement* found = nullptr;
+    if (KelArray<KelProjectElement>* types = KelProjectData::getProjectTypes())
+        found = getElement(*types, name);
+    if (!found)
+        if (KelObjectDataArray* business = fTabTypeListFunc(kelBusinessTypes))
+            found = getElement(*business, name);
+    if (!found)
+        if (KelObjectDataArray* system = fTabTypeListFunc(kelSystemTypes))
+            found = getElement(*system, name);
+    if (!found)
+        found = getElement(KelClassEl::fClassElList, name);
+    if (!found)
+        if (KelObjectDataArray* extensions = fTabTypeListFunc(kelExtensionTypes))
+            found = getElement(*extensions, name);
+    return asClass(found);
+}
+
+KelProjectElement* KelProject::findClassElement(const KelAtom& name)
+{
+    KelArray<KelProjectElement>* types = KelProjectData::getProjectTypes();
+    return types ? getElement(*types, name) : nullptr;
+}
+
+KelAtom KelProject::getDefaultStyleName(const KelString& base)
+{
+    KelObjectDataArray* styles = KelProjectData::getProjectStyles();
+    KelArray<KelProjectElement> none;
+    return getDefaultListName(styles ? *styles : none, base);
+}
+
+void KelProject::inspect()
+{
+    KelProjElSelectMgr* manager = fSelectManager;
+    // The project itself selected would only come back here.
+    KelProjectElement* selected = manager ? manager->getSelect() : nullptr;
+    if (selected && selected != this)
+        selected->inspect();
+}
+
+bool KelProject::mightAcceptDrop(KelDragDropData& data)
+{
+    if (isReadOnly() || !data.fItems || data.fItems->getLength() == 0)
+        return false;
+    KelProjectElement* tab = getProjectView(KelAtom("TypesView"));
+    KelObject* source = data.fItems->getItem(0).fFirstSource;
+    if (!tab || source != static_cast<KelObject*>(tab))
+        return false;
+    KelObjectDataArray* factory = KelProjectData::getCurrentFactory();
+    if (!factory || data.fSourceIndex < 0 || data.fSourceIndex >= factory->length())
+        return false;
+    KelProjectElement* entry = elementAt(*factory, data.fSourceIndex);
+    return entry && entry->elementName() == KelAtom(static_cast<const char*>(getValidDropName()));
+}
+
+bool KelProject::acceptDrop(KelDragDropData& data)
+{
+    KelProjectElement* view = fCurrentProjectView;
+    KelObjectDataArray* factory = fFactoryLists.fProjElFactory;
+    if (!view || !factory || data.fSourceIndex < 0 || data.fSourceIndex >= factory->length())
+        return false;
+    if (KelProjectElement* entry = elementAt(*factory, data.fSourceIndex))
+        view->createProjectElement(entry, true);
+    return false;
 }
 
 // ==== glue

@@ -19,6 +19,10 @@
 class KelClassEl;
 class KelDialog;
 class KelMemberEl;
+class KelProjViewEl;
+class KelShell;
+class KelStyleEl;
+class KelViewConnection;
 
 class KelProjectListener : public KelObject {
 public:
@@ -193,8 +197,14 @@ public:
     bool isOurProject();
     KelString getJavaPackageName();
     long getNewProjectId();
-    // The project class of that name, or null.
-    KelProjectElement* getClassElement(const KelAtom& name);
+    // The class element of that name: the project's first, then the system
+    // types tab's lists, the library classes' elements and the extension
+    // types; null when the name found is no class element.
+    KelClassEl* getClassElement(const KelAtom& name);
+    // The project's own class of that name, as an element, or null: the
+    // facade's and the lower units' lookup, which must not take a library
+    // class (say KelObject's element) for a class of the project.
+    KelProjectElement* findClassElement(const KelAtom& name);
     void setFrameworkClassName(const KelAtom& name);
     // Marks the project modified (and the file as needing a save).
     void projectModified(bool modified);
@@ -225,6 +235,27 @@ public:
     KelAtom getDefaultName(const KelString& base) override;
     // Tells one tab that a class joined the project; the tabs fill it.
     static KelHookSlot<void (*)(KelProjectElement& view, KelProjectElement* added)> fViewElementAddedFunc;
+    // The project's style of that name, or null. Defined with the styles.
+    KelStyleEl* getStyleElement(const KelAtom& name);
+    KelAtom getDefaultStyleName(const KelString& base);
+    // Opens the property sheet of the selected element.
+    void inspect() override;
+    // Only the factory's "Class" entry dragged from the types tab, and only
+    // while the project may change.
+    bool mightAcceptDrop(KelDragDropData& data) override;
+    // Makes the new class through the current tab; always false, so the
+    // drag does nothing further.
+    bool acceptDrop(KelDragDropData& data) override;
+    // The tabs' class lists searched after the project's own: the system
+    // types tab's business types (kelBusinessTypes) and its other type
+    // list (kelSystemTypes), the types tab's extension types
+    // (kelExtensionTypes); null when missing. The tabs fill it.
+    enum TabTypeList : int {
+        kelBusinessTypes = 0,
+        kelSystemTypes = 1,
+        kelExtensionTypes = 2,
+    };
+    static KelHookSlot<KelObjectDataArray* (*)(TabTypeList list)> fTabTypeListFunc;
 
     // --- a new project
     void projectPathChanged();
@@ -354,3 +385,13 @@ private:
     template <class Call>
     void tellListeners(Call call);
 };
+
+// The view connection whose design shell is `shell`, among the builder
+// frame's open views, and the class that owns it; null when none. Defined
+// with the view connections.
+KelViewConnection* kelFindViewConnection(KelShell* shell);
+KelClassEl* kelFindViewConnectionClass(KelShell* shell);
+// The first child row of `node` whose element has that name: its index
+// (-1 when none) or the row (null). Defined with the tree rows.
+long kelFindProjViewChildIndex(KelProjViewEl* node, const KelAtom& name);
+KelProjViewEl* kelFindProjViewChild(KelProjViewEl* node, const KelAtom& name);

@@ -412,7 +412,7 @@ bool KelProjectElement::computeReadOnlyList()
         KelProjectElement* dependent = elementAt(*dependents, i);
         if (!dependent)
             continue;
-        KelProjectElement* owner = project->getClassElement(dependent->ownerClassName());
+        KelProjectElement* owner = project->findClassElement(dependent->ownerClassName());
         if (!owner || !owner->isReadOnly())
             continue;
         const KelAtomString name(KelString(owner->elementName()));

@@ -135,7 +135,7 @@ KelProjectElement* kelDialogClassElement(KelView& view)
     KelView* top = shell ? shell->childView(0) : nullptr;
     KelBridge* bridge = top ? top->getBridge() : nullptr;
     KelProject* project = KelProjectData::getProject();
-    return bridge && project ? project->getClassElement(bridge->getDataType()) : nullptr;
+    return bridge && project ? project->findClassElement(bridge->getDataType()) : nullptr;
 }
 
 bool KelProjElSelectMgr::fChangePropertySheet = true;
@@ -649,7 +649,7 @@ void KelProjElSelectMgr::setDialogDirty()
     KelProject* project = KelProjectData::getProject();
     if (!bridge || !project)
         return;
-    if (KelProjectElement* cls = project->getClassElement(bridge->getDataType()))
+    if (KelProjectElement* cls = project->findClassElement(bridge->getDataType()))
         cls->isDirty(true);
 }
 

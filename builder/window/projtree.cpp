@@ -654,3 +654,25 @@ KEL_CTC(KelProjViewTreeAdp, 0, KEL_BUILDER)
 KEL_CREATE(KelProjViewTreeAdp)
 KEL_GET_MO(KelProjViewTreeAdp)
 KEL_BUILDER_FORCE_INSTANTIATE(KelProjViewTreeAdp)
+
+// ==== finding a child row by its element's name
+
+long kelFindProjViewChildIndex(KelProjViewEl* node, const KelAtom& name)
+{
+    if (!node)
+        return -1;
+    KelObjectDataArray& children = node->getChildList();
+    for (long i = 0; i < children.length(); ++i) {
+        KelProjViewEl* child = rowOf(children.elementAt(i));
+        KelProjectElement* element = child ? child->getProjectElement() : nullptr;
+        if (element && element->elementName() == name)
+            return i;
+    }
+    return -1;
+}
+
+KelProjViewEl* kelFindProjViewChild(KelProjViewEl* node, const KelAtom& name)
+{
+    const long at = kelFindProjViewChildIndex(node, name);
+    return at < 0 ? nullptr : rowOf(node->getChildList().elementAt(at));
+}

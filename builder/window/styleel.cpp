@@ -585,3 +585,11 @@ KEL_CTC(KelStyleEl, 0, KEL_BUILDER)
 KEL_CREATE(KelStyleEl)
 KEL_GET_MO(KelStyleEl)
 KEL_BUILDER_FORCE_INSTANTIATE(KelStyleEl)
+
+// ==== the project's styles by name
+
+KelStyleEl* KelProject::getStyleElement(const KelAtom& name)
+{
+    KelObjectDataArray* styles = KelProjectData::getProjectStyles();
+    return styles ? dynamic_cast<KelStyleEl*>(getElement(*styles, name)) : nullptr;
+}

@@ -1389,3 +1389,34 @@ KEL_BUILDER_FORCE_INSTANTIATE(KelTypeTreeAdp)
 
 KEL_GLUE_WITHOUT_MEMBERS(KelTypesInfoAdp, KelProjectInfoAdp, KEL_BUILDER)
 KEL_BUILDER_FORCE_INSTANTIATE(KelTypesInfoAdp)
+
+// ==== the tabs' class lists, for the project's lookup of a class name
+
+namespace {
+
+KelObjectDataArray* tabTypeList(KelProject::TabTypeList list)
+{
+    KelProject* project = KelProjectData::getProject();
+    if (!project)
+        return nullptr;
+    switch (list) {
+    case KelProject::kelBusinessTypes:
+        return KelProjectData::getSysBusTypes();
+    case KelProject::kelSystemTypes:
+        for (long i = 0; i < project->fProjectViewList.length(); ++i) {
+            auto* tab = dynamic_cast<KelSystemTypesView*>(KelProjectElement::elementAt(project->fProjectViewList, i));
+            if (tab)
+                return tab->getAlphabeticalView();
+        }
+        return nullptr;
+    case KelProject::kelExtensionTypes:
+        if (auto* tab = dynamic_cast<KelTypesView*>(KelProjectData::getTypesView()))
+            return &tab->fExtensionTypes;
+        return nullptr;
+    }
+    return nullptr;
+}
+
+[[maybe_unused]] const bool gTabTypeListsShared = (KelProject::fTabTypeListFunc = &tabTypeList, true);
+
+} // namespace

@@ -9,6 +9,7 @@
 #include "connections/dialogel.hpp"
 #include "connections/elemhelp.hpp"
 #include "project/projdata.hpp"
+#include "project/project.hpp"
 
 #include <framewk.hpp>
 #include <icon.hpp>
@@ -798,6 +799,18 @@ TEST_F(DialogEditing, AViewThatCannotBeOpenedLeavesNoOpenView)
     orphan->inspect();
     EXPECT_FALSE(orphan->getOpenShell());
     EXPECT_EQ(fScope.fFrame.fChildViewList.length(), 0);
+}
+
+TEST_F(DialogEditing, AnOpenDesignShellLeadsBackToItsConnectionAndItsClass)
+{
+    EXPECT_EQ(kelFindViewConnection(nullptr), nullptr);
+    EXPECT_EQ(kelFindViewConnectionClass(nullptr), nullptr);
+    fDialog->inspect();
+    KelShell* shell = fDialog->getOpenShell();
+    ASSERT_NE(shell, nullptr);
+    EXPECT_EQ(kelFindViewConnection(shell), static_cast<KelViewConnection*>(fDialog));
+    EXPECT_EQ(kelFindViewConnectionClass(shell), static_cast<KelClassEl*>(fOrder));
+    EXPECT_EQ(kelFindViewConnection(fProjectWindow), nullptr) << "a shell no open view shows";
 }
 
 } // namespace
