@@ -233,6 +233,7 @@ void KelClassEl::nameTaken(const KelAtom& oldName)
     KelProject* project = KelProjectData::getProject();
     if (project) {
         project->projectModified(true);
+        KelProjectData::refreshDependencyTool();
         if (project->getDefaultFrameworkName() == oldName)
             project->setFrameworkClassName(newName);
     }

@@ -11,6 +11,7 @@
 #include "project/project.hpp"
 #include "window/propobj.hpp"
 
+#include <dbfield.hpp>
 #include <metaobj.hpp>
 #include <tool.hpp>
 
@@ -227,6 +228,15 @@ TEST_F(ClassProperties, RenamesThroughTheSheetTakeFilesFrameworkNameAndPictures)
     EXPECT_NE(pictures->lookup(KelAtom("Bar")), nullptr) << "the view pictures follow the class";
     expectBracketed();
     EXPECT_EQ(fListener.fLog.size(), 2 * std::size(cases));
+
+    // The database keeps an enumeration's field class under its name.
+    KelRef<KelClassEl> colour = define("Colour", nullptr, true);
+    KelDBField::registerField(KelAtom("Colour"), KelAtom("KelDBEnumField"));
+    KelData hue(KelAtom("Hue"));
+    EXPECT_TRUE(colour->setProperty(KelAtom("Name"), hue));
+    EXPECT_EQ(text(KelDBField::getFieldName(KelAtom("Hue"))), "KelDBEnumField");
+    EXPECT_NE(text(KelDBField::getFieldName(KelAtom("Colour"))), "KelDBEnumField");
+    KelDBField::unregisterField(KelAtom("Hue"));
 }
 
 TEST_F(ClassProperties, FileChoicesAreCheckedInTheProjectsFolderOnly)
