@@ -152,9 +152,9 @@ public:
     SuperClassAccess superClassAccess() const { return static_cast<SuperClassAccess>(fAccess); }
     KelString getSuperClassAccessString() const;
     KelString headerFile() const { return fHeaderFile; }
-    void headerFile(const KelString& file);
+    virtual void headerFile(const KelString& file);
     KelString implementationFile() const { return fImplementationFile; }
-    void implementationFile(const KelString& file);
+    virtual void implementationFile(const KelString& file);
     KelString lastHPPGenerated() const { return fLastHPPGenerated; }
     KelString lastCPPGenerated() const { return fLastCPPGenerated; }
     KelString lastClassGenerated() const { return fLastClassGenerated; }

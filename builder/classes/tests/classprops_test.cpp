@@ -197,6 +197,8 @@ TEST_F(ClassProperties, RenamesThroughTheSheetTakeFilesFrameworkNameAndPictures)
     made->isNew(false);
     KelRef<KelClassEl> frame = define("AppFrame", "KelFramework");
     project().setFrameworkClassName(KelAtom("AppFrame"));
+    KelRef<KelClassEl> sub = define("Sub", "Foo");
+    foo->updateDependency(*sub, false);
     KelClassViewPictureMgr* pictures = KelProjectData::getPictureManager();
     ASSERT_NE(pictures, nullptr);
     pictures->addClass(KelAtom("Foo"), new KelViewPictureList(KelAtom("Foo")));
@@ -207,22 +209,31 @@ TEST_F(ClassProperties, RenamesThroughTheSheetTakeFilesFrameworkNameAndPictures)
         bool taken;
         const char* header;
         const char* implementation;
+        bool beep;
     } cases[] = {
-        { foo, "Foo", false, "Foo", "Foo" },     // its own name
-        { foo, "made", false, "Foo", "Foo" },    // another class up to case
-        { foo, "Bar", true, "Bar", "Bar" },      // never generated: the files follow
-        { made, "Built", true, "Made", "Made" }, // generated once: the files stay
-        { frame, "MainFrame", true, "AppFrame", "AppFrame" },
+        { foo, "Foo", false, "Foo", "Foo", false }, // its own name
+        { foo, "BldSampleLeaf", false, "Foo", "Foo", true }, // a library class's
+        { foo, "made", false, "Foo", "Foo", true }, // another class up to case
+        { foo, "Bar", true, "Bar", "Bar", false }, // never generated: the files follow
+        { made, "Built", true, "Made", "Made", false }, // generated once: the files stay
+        { frame, "MainFrame", true, "AppFrame", "AppFrame", false },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.to);
+        twResetMessageBoxes();
+        const KelAtom before = c.cls->elementName();
         KelData value(KelAtom(c.to));
         EXPECT_EQ(c.cls->setProperty(KelAtom("Name"), value), c.taken);
+        EXPECT_EQ(twLastBeeps().size(), c.beep ? 1u : 0u);
+        if (!c.taken) {
+            EXPECT_EQ(text(KelAtom(static_cast<const char*>(KelString(value)))), text(before)) << "the old name back";
+        }
         EXPECT_EQ(text(c.cls->headerFile()), c.header);
         EXPECT_EQ(text(c.cls->implementationFile()), c.implementation);
     }
     EXPECT_EQ(KelMetaObject::getMetaObject(KelAtom("Bar"), true), foo->getMetaObject());
     EXPECT_EQ(KelMetaObject::getMetaObject(KelAtom("Foo"), true), nullptr);
+    EXPECT_EQ(text(sub->superClass()), "Bar") << "a subclass follows the name";
     EXPECT_EQ(text(project().getDefaultFrameworkName()), "MainFrame");
     EXPECT_EQ(pictures->lookup(KelAtom("Foo")), nullptr);
     EXPECT_NE(pictures->lookup(KelAtom("Bar")), nullptr) << "the view pictures follow the class";
