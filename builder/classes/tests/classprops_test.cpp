@@ -11,6 +11,7 @@
 #include "project/project.hpp"
 #include "window/propobj.hpp"
 
+#include <datasource.hpp>
 #include <dbfield.hpp>
 #include <metaobj.hpp>
 #include <tool.hpp>
@@ -152,6 +153,14 @@ TEST_F(ClassProperties, TheSheetShowsWhatEachKindOfClassMayEdit)
     EXPECT_EQ(text(super->getTypeName()), "KelObject");
     EXPECT_FALSE(plain.readOnly(KelAtom("Name")));
     delete &plain;
+
+    // With a data source the persistence can be edited.
+    project().fCurrentDataSource = new KelDataSource;
+    KelTable& withSource = invoice->getProperties(true);
+    EXPECT_EQ(keys(withSource), (std::vector<std::string> { "Name", "Header File", "Implementation File",
+                                                            "Persistent", "Access", "Super Class" }));
+    delete &withSource;
+    project().fCurrentDataSource = nullptr;
 
     KelTable& enumeration = colour->getProperties(true);
     EXPECT_EQ(keys(enumeration), (std::vector<std::string> { "Name", "Header File" }));
