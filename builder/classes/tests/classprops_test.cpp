@@ -311,6 +311,16 @@ TEST_F(ClassProperties, FileChoicesAreCheckedInTheProjectsFolderOnly)
             << "the property shows the class's file again";
     }
     expectBracketed();
+
+    // The sheet's own object, edited and sent back as the sheet does.
+    KelTable& sheet = invoice->getProperties(true);
+    auto* object = held<KelFilePropertyObject>(sheet.get(KelAtom("Header File")));
+    ASSERT_NE(object, nullptr);
+    object->fFileInfo.setFilePath(KelFilePath(file("string.hpp").c_str()), 0);
+    EXPECT_FALSE(invoice->setProperty(KelAtom("Header File"), sheet.get(KelAtom("Header File"))));
+    EXPECT_TRUE(object->fTextRejected);
+    EXPECT_EQ(text(object->getDataString()), "Item") << "the sheet's row shows the kept header";
+    delete &sheet;
 }
 
 TEST_F(ClassProperties, AHeaderChangeDirtiesEveryDependent)
