@@ -535,9 +535,9 @@ void KelClassEl::storeView(const KelAtom& name, const KelTable& descriptor)
 
 KelTable& KelClassEl::getProperties(bool edited)
 {
-    auto& table = *new KelTable(4);
     if (edited)
-        return table;
+        return editedProperties();
+    auto& table = *new KelTable(4);
     bool enumeration = isEnumeration();
     table.set(KelAtom("Name"), KelData(elementName()));
     table.set(KelAtom("Super Class"), KelData(fSuperClass));
@@ -688,10 +688,8 @@ bool KelClassEl::nameChanged(KelData& name)
     if (chosen == elementName())
         return false;
     const std::string wanted = text(chosen);
-    bool good = !wanted.empty() && (std::isalpha(static_cast<unsigned char>(wanted[0])) || wanted[0] == '_');
-    for (char c : wanted)
-        good = good && (std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '<' || c == '>' ||
-                        c == ',' || c == ' ' || c == ':');
+    KelString refusal;
+    bool good = fClassNameCheckFunc(KelString(wanted.c_str()), getKind(), refusal, true, fPersistent);
     bool taken = good && KelMetaObject::getMetaObject(chosen, true) != nullptr;
     if (good && !taken) {
         // Up to letter case: the generated files of the two would collide.
@@ -712,6 +710,7 @@ bool KelClassEl::nameChanged(KelData& name)
     setNameAtom(chosen);
     metaObjectNameChanged();
     computeName();
+    fRenamedFunc(*this, oldName, chosen);
     // The class carries its new name already; the listeners are given the
     // old one, under which they may have kept what they know of it.
     if (KelProject* project = KelProjectData::getProject()) {

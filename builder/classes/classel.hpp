@@ -17,6 +17,8 @@
 #include <vector>
 
 class KelConnectionEl;
+class KelFilePropertyObject;
+class KelPropertyObject;
 class KelProjectMetaObject;
 
 class KelClassEl : public KelProjectElement {
@@ -150,9 +152,9 @@ public:
     SuperClassAccess superClassAccess() const { return static_cast<SuperClassAccess>(fAccess); }
     KelString getSuperClassAccessString() const;
     KelString headerFile() const { return fHeaderFile; }
-    void headerFile(const KelString& file);
+    virtual void headerFile(const KelString& file);
     KelString implementationFile() const { return fImplementationFile; }
-    void implementationFile(const KelString& file);
+    virtual void implementationFile(const KelString& file);
     KelString lastHPPGenerated() const { return fLastHPPGenerated; }
     KelString lastCPPGenerated() const { return fLastCPPGenerated; }
     KelString lastClassGenerated() const { return fLastClassGenerated; }
@@ -410,4 +412,54 @@ private:
     // joins those of the superclass named now.
     void leaveSuperClass();
     void joinSuperClass();
+public:
+    // --- renaming the class and its files, and the property sheet's table
+    // Checks the file chosen in the property object and takes it, or
+    // refuses it with a message and the object's refusal flag.
+    virtual bool fileNameChanged(const KelRef<KelFilePropertyObject>& file, bool header);
+    // Makes `path` the header (or implementation) file and moves the file
+    // dependencies with it.
+    virtual void changeFileName(const KelFilePath& path, bool header);
+    // Every element that depends on the class is dirty.
+    void dirtyFileChangedDependencies();
+    // Whether a class file may take the base name: no library class's file
+    // has it, and no header of the framework.
+    static bool fileNameAvailable(const KelString& baseName);
+    // Shows why a chosen file cannot be a class file (its base name is the
+    // project's, a library class's or a framework header's, in the
+    // project's folder) and answers true; false when it may be taken.
+    static bool fileChoiceRefused(const KelFilePath& path);
+    // The persistence property: off, the fields of this type lose theirs
+    // once the user agreed; false (and still persistent) when not.
+    bool persistentChanged(KelData& value);
+
+    // The window layer's parts of the sheet; until it fills them, names
+    // get the plain identifier test and the sheet plain values.
+    static KelHookSlot<bool (*)(const KelString& name, ProjectKind kind, KelString& message, bool showMessages,
+                                bool checkSql)>
+        fClassNameCheckFunc;
+    // A type property object of the name (the sheet's table owns it).
+    static KelHookSlot<KelPropertyObject* (*)(const KelAtom& typeName, bool allowPrimitives,
+                                              KelProjectElement* element, KelProjectElement* owner,
+                                              bool applyChange)>
+        fTypePropertyFunc;
+    // A file property object of the path, with one filter.
+    static KelHookSlot<KelPropertyObject* (*)(KelFilePath& path, const KelString& filterName,
+                                              const KelString& pattern)>
+        fFilePropertyFunc;
+    // The type a sheet value names (a type property object's name).
+    static KelHookSlot<KelAtom (*)(KelData& value)> fTypeNameFunc;
+    // A "Header File" or "Implementation File" value: the file property
+    // object in it is checked (fileNameChanged) and, refused, shows the
+    // present file again. Without the window layer a plain path is taken.
+    static KelHookSlot<bool (*)(KelClassEl& cls, KelData& value, bool header)> fFileChoiceFunc;
+    // The windows that show the class follow its new name.
+    static KelHookSlot<void (*)(KelClassEl& cls, const KelAtom& oldName, const KelAtom& newName)>
+        fRenamedFunc;
+
+private:
+    // Renamed files, framework name and enumeration resources after a
+    // rename the sheet made.
+    void nameTaken(const KelAtom& oldName);
+    KelTable& editedProperties();
 };

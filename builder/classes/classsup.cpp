@@ -8,6 +8,8 @@
 #include "project/project.hpp"
 #include "project/projdata.hpp"
 
+#include <propobj.hpp>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -35,15 +37,21 @@ void removeQuietly(KelObjectDataArray& list, KelProjectElement* element)
         list.removeAt(at, 1, false);
 }
 
-// The type a sheet entry names. The entries are plain names until the
-// type property objects hold them.
+// The type a sheet entry names: a plain name, or the type property
+// object's once the window layer makes them.
 KelAtom typeNameOf(KelData& value)
 {
-    if (value.getType() == kelAtomType)
-        return KelAtom(value);
-    const KelString name(value);
-    const char* chars = name;
-    return chars && *chars ? KelAtom(chars) : KelAtom();
+    return KelClassEl::fTypeNameFunc(value);
+}
+
+// A sheet entry for a type name: the window layer's type property object,
+// else the plain name.
+KelData typeEntry(const KelAtom& name, bool allowPrimitives, KelClassEl* cls, bool applyChange)
+{
+    KelProjectElement* project = KelProjectData::getProject();
+    if (KelPropertyObject* object = KelClassEl::fTypePropertyFunc(name, allowPrimitives, cls, project, applyChange))
+        return KelData(static_cast<const KelProbeObject*>(object));
+    return KelData(name);
 }
 
 } // namespace
@@ -186,7 +194,7 @@ KelTable* KelClassEl::getSuperClassTemplateProperties(bool edited)
     if (!edited)
         return nullptr;
     auto* table = new KelTable(4);
-    table->set(KelAtom("Name"), KelData(superClassTemplateTypeName()));
+    table->set(KelAtom("Name"), typeEntry(superClassTemplateTypeName(), false, this, true));
     KelClassEl* templ = superClassTemplateClassEl();
     if (!templ)
         return table;
@@ -208,7 +216,7 @@ KelTable* KelClassEl::getSuperClassTemplateProperties(bool edited)
             ++shown;
         char key[300];
         std::snprintf(key, sizeof key, "Parameter %2d <%s>", i + 1, shown);
-        table->set(KelAtom(key), KelData(value));
+        table->set(KelAtom(key), typeEntry(value, parameter->getType() != KelAtom("class"), this, false));
     }
     return table;
 }
@@ -224,26 +232,6 @@ bool KelClassEl::propertyChanged(KelTypedSeq& path, KelData& data, const KelAtom
     const int index = blank ? std::atoi(blank + 1) - 1 : -1;
     superClassTemplateParameter(index, typeNameOf(value));
     return true;
-}
-
-bool KelClassEl::setProperty(const KelAtom& key, KelData& value)
-{
-    KelProject* project = KelProjectData::getProject();
-    if (project)
-        project->classSetPropertyBegin(this, key, value);
-    bool taken = true;
-    if (key == KelAtom("Super Class")) {
-        // The class itself or one of its subclasses would make a ring: the
-        // sheet is refused and nothing changes.
-        taken = canTakeSuperClass(typeNameOf(value));
-        if (taken) {
-            superClassChanged(value);
-            isDirty(true);
-        }
-    }
-    if (project)
-        project->classSetPropertyEnd(this, key, value);
-    return taken;
 }
 
 void KelClassEl::superClassChanged(KelData& value)

@@ -448,3 +448,14 @@ void KelProjectData::removeConnectionTemplate(const KelAtom& group, const KelAto
     list->delIfExists(name);
     getBuilderFramework()->fTemplatesChanged = true;
 }
+
+void KelProjectData::refreshDependencyTool()
+{
+    KelBuilderFramework* frame = getBuilderFramework();
+    if (!frame || !frame->fDependencyTool)
+        return;
+    // Assigning the handle its own element announces the change to its
+    // listeners, which redraw.
+    KelDependencyTool& tool = *frame->fDependencyTool;
+    tool.fProjectEl = static_cast<KelProjectElement*>(tool.fProjectEl);
+}

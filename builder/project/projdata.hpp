@@ -171,6 +171,10 @@ public:
     // elements, which keep them, fill it. None until then.
     static KelHookSlot<KelObjectDataArray* (*)(KelProjectElement& enumeration)> fEnumerationTagsFunc;
 
+    // The dependency tool shows its element again (after a rename); nothing
+    // without a frame or a tool.
+    static void refreshDependencyTool();
+
 private:
     static KelFilePath derivedPath(const char* type, const char* baseSuffix);
 };

@@ -9,6 +9,7 @@
 #include "classes/memberel.hpp"
 #include "project/projdata.hpp"
 #include "project/project.hpp"
+#include "window/propobj.hpp"
 #include "window/typeview.hpp"
 
 #include <metaobj.hpp>
@@ -451,7 +452,12 @@ TEST_F(ClassMoves, ATemplateSuperclassIsEditedByTemplateAndArgument)
         long i = 0;
         for (const Entry& e : expected) {
             EXPECT_EQ(text(table->getAtomFromIndex(i)), e.key);
-            EXPECT_EQ(text(KelAtom(table->get(i))), e.value) << e.key;
+            // Each entry is a type property object the sheet edits.
+            KelData value = table->get(i);
+            ASSERT_TRUE(value.getType() == kelObjectType || value.getType() == kelProbeObjectType) << e.key;
+            auto* type = dynamic_cast<KelTypePropertyObject*>(static_cast<KelProbeObject*>(value.getPtr()));
+            ASSERT_NE(type, nullptr) << e.key;
+            EXPECT_EQ(text(type->getTypeName()), e.value) << e.key;
             ++i;
         }
         delete table;
