@@ -18,6 +18,7 @@
 #include "toolviews.hpp"
 #include "windowclasses.hpp"
 #include "styleclasses.hpp"
+#include "activexclasses.hpp"
 
 #include <seq.hpp>
 #include <table.hpp>
@@ -524,6 +525,8 @@ int main(int argc, char** argv)
     for (KelForkClass& described : kel::builderfork::styleClasses())
         script.classes.push_back(std::move(described));
     for (KelForkClass& described : kel::builderfork::pickerClasses())
+        script.classes.push_back(std::move(described));
+    for (KelForkClass& described : kel::builderfork::activexClasses())
         script.classes.push_back(std::move(described));
     kel::builderfork::addToolViews(script.classes);
     kel::builderfork::addPickerViews(script.classes);

@@ -1,0 +1,465 @@
+// The control import: the scan of a registry store of the test's own, in
+// which controls are registered as in-process servers register themselves;
+// the import of the fixture server's type library into a project, with its
+// refusals (no selection, a type without information, names that are no
+// class names); the toolbox picture taken only from a module already loaded;
+// the COM class element's numbered names; and the list's rows, drawn
+// headless and compared with their golden pictures.
+#include "codegen/activex.hpp"
+
+#include "classes/classel.hpp"
+#include "project/projdata.hpp"
+#include "project/project.hpp"
+#include "tests/fixtures/projfixtures.hpp"
+#include "window/tests/headlesstop.hpp"
+#include "window/typeview.hpp"
+
+#include <ddrop.hpp>
+#include <kelcoredata.hpp>
+#include <owdrlsvw.hpp>
+#include <style.hpp>
+
+#include <platform/commctrl.hpp>
+#include <platform/kernel.hpp>
+#include <platform/registry.hpp>
+#include <platform/user.hpp>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+void expectViewsGolden(HWND window, const std::string& name);
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kLibrary = "{7C0A5E10-0144-4000-8000-000000000044}";
+
+std::string text(const KelString& value)
+{
+    const char* chars = value;
+    return chars ? chars : "";
+}
+
+// A registry store in a fresh directory, for the test alone.
+class Store {
+public:
+    Store()
+    {
+        if (const char* old = std::getenv("TW_CONFIG_DIR"))
+            fSaved = old;
+        char pattern[] = "/tmp/twactivexXXXXXX";
+        fDirectory = mkdtemp(pattern) ? pattern : "";
+        setenv("TW_CONFIG_DIR", fDirectory.c_str(), 1);
+        twResetRegistry();
+    }
+    ~Store()
+    {
+        twResetRegistry();
+        if (fSaved)
+            setenv("TW_CONFIG_DIR", fSaved->c_str(), 1);
+        else
+            unsetenv("TW_CONFIG_DIR");
+        std::error_code ignored;
+        if (!fDirectory.empty())
+            fs::remove_all(fDirectory, ignored);
+    }
+    Store(const Store&) = delete;
+    Store& operator=(const Store&) = delete;
+
+    void key(const std::string& path) const
+    {
+        HKEY handle = nullptr;
+        ASSERT_EQ(RegCreateKeyEx(HKEY_CLASSES_ROOT, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &handle,
+                                 nullptr),
+                  ERROR_SUCCESS);
+        RegCloseKey(handle);
+    }
+    void value(const std::string& path, const std::string& text) const
+    {
+        HKEY handle = nullptr;
+        ASSERT_EQ(RegCreateKeyEx(HKEY_CLASSES_ROOT, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &handle,
+                                 nullptr),
+                  ERROR_SUCCESS);
+        EXPECT_EQ(RegSetValueEx(handle, "", 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                                static_cast<DWORD>(text.size() + 1)),
+                  ERROR_SUCCESS);
+        RegCloseKey(handle);
+    }
+
+    // A class as a control registers itself; empty texts leave a key out.
+    struct Control {
+        const char* id;
+        const char* name;
+        const char* server;
+        bool control;
+        const char* version;
+        std::string bitmap;
+    };
+    void add(const Control& c) const
+    {
+        const std::string at = std::string("CLSID\\") + c.id;
+        value(at, c.name);
+        if (*c.server)
+            value(at + "\\" + c.server, BUILDER_TEST_ACTIVEX_SERVER_PATH);
+        if (c.control)
+            key(at + "\\Control");
+        if (*c.version)
+            value(at + "\\Version", c.version);
+        value(at + "\\TypeLib", kLibrary);
+        if (!c.bitmap.empty())
+            value(at + "\\ToolboxBitmap32", c.bitmap);
+    }
+    // The fixture server as the module of its library, version 2.1.
+    void addLibrary() const
+    {
+        value(std::string("TypeLib\\") + kLibrary + "\\2.1\\0\\win32", BUILDER_TEST_ACTIVEX_SERVER_PATH);
+    }
+
+    const std::string& directory() const { return fDirectory; }
+
+private:
+    std::optional<std::string> fSaved;
+    std::string fDirectory;
+};
+
+// The fixture server, loaded by the test as a program that hosts the
+// control would have it loaded.
+class LoadedServer {
+public:
+    LoadedServer() : fModule(LoadLibrary(BUILDER_TEST_ACTIVEX_SERVER_PATH)) { }
+    ~LoadedServer()
+    {
+        if (fModule)
+            FreeLibrary(fModule);
+    }
+    LoadedServer(const LoadedServer&) = delete;
+    LoadedServer& operator=(const LoadedServer&) = delete;
+    HMODULE fModule;
+};
+
+std::string inQuotes(const std::string& path)
+{
+    return "\"" + path + "\"";
+}
+
+// One line per listed control: name, identifier, version, image index.
+std::string listing(KelImportActiveX& tool)
+{
+    std::string out;
+    for (long i = 0; i < tool.fControlList.length(); ++i) {
+        KelActiveXDescriptor* d = tool.fControlList[i];
+        out += text(d->fName) + " " + text(d->fGUID) + " " + std::to_string(d->fMajorVersion) + "."
+            + std::to_string(d->fMinorVersion) + " " + std::to_string(d->fImageIndex) + "\n";
+    }
+    return out;
+}
+
+class ControlScan : public ::testing::Test {
+protected:
+    ControlScan()
+    {
+        fCopy = fStore.directory() + "/copy/builder_test_activex_server.so";
+        fs::create_directories(fs::path(fCopy).parent_path());
+        fs::copy_file(BUILDER_TEST_ACTIVEX_SERVER_PATH, fCopy);
+        const std::string server = BUILDER_TEST_ACTIVEX_SERVER_PATH;
+        for (const Store::Control& c : std::vector<Store::Control> {
+                 { "{7C0A5E20-0144-4000-8000-000000000001}", "Chart", "InprocServer32", true, "2.1",
+                   inQuotes(server) + ",3" },
+                 { "{7C0A5E20-0144-4000-8000-000000000002}", "No Control", "InprocServer32", false, "1.0", "" },
+                 { "{7C0A5E20-0144-4000-8000-000000000003}", "No Server", "", true, "1.0", "" },
+                 { "{7C0A5E20-0144-4000-8000-000000000004}", "alpha", "LocalServer32", true, "7", server },
+                 { "{7C0A5E20-0144-4000-8000-000000000005}", "Beta", "InprocHandler32", true, "3.12",
+                   server + ",0" },
+                 // The same server, but a copy that nothing loaded: never
+                 // loaded for its picture.
+                 { "{7C0A5E20-0144-4000-8000-000000000006}", "gamma", "InprocServer32", true, "1.0",
+                   inQuotes(fCopy) + ",3" },
+                 { "{7C0A5E20-0144-4000-8000-000000000007}", "No Version", "InprocServer32", true, "", "" },
+             })
+            fStore.add(c);
+        fStore.addLibrary();
+    }
+    ~ControlScan() override { twResetMessageBoxes(); }
+
+    Store fStore;
+    std::string fCopy;
+};
+
+} // namespace
+
+// ==== the scan
+
+TEST_F(ControlScan, ListsTheRegisteredControlsSortedWithTheirVersionsAndPictures)
+{
+    LoadedServer loaded;
+    ASSERT_NE(loaded.fModule, nullptr);
+    KelImportActiveX tool;
+    tool.scan();
+    EXPECT_EQ(listing(tool), "alpha {7C0A5E20-0144-4000-8000-000000000004} 7.0 -1\n"
+                             "Beta {7C0A5E20-0144-4000-8000-000000000005} 3.12 -1\n"
+                             "Chart {7C0A5E20-0144-4000-8000-000000000001} 2.1 0\n"
+                             "gamma {7C0A5E20-0144-4000-8000-000000000006} 1.0 -1\n");
+    EXPECT_EQ(ImageList_GetImageCount(tool.imageList().GetSafeHandle()), 1);
+    KelActiveXDescriptor* chart = tool.fControlList[2];
+    EXPECT_EQ(chart->fImageList, &tool.imageList());
+    const CLSID expected = { 0x7C0A5E20, 0x0144, 0x4000, { 0x80, 0, 0, 0, 0, 0, 0, 0x01 } };
+    const GUID library = { 0x7C0A5E10, 0x0144, 0x4000, { 0x80, 0, 0, 0, 0, 0, 0, 0x44 } };
+    EXPECT_TRUE(chart->fClassId == expected);
+    EXPECT_TRUE(chart->fTypeLibId == library);
+    EXPECT_FALSE(fs::exists(fCopy) && GetModuleHandle(fCopy.c_str())) << "the unloaded copy stays unloaded";
+
+    // A second scan starts afresh.
+    tool.scan();
+    EXPECT_EQ(tool.fControlList.length(), 4);
+}
+
+TEST_F(ControlScan, ValuesThatDoNotFitSkipTheClassAndNothingElse)
+{
+    fStore.add({ "{7C0A5E20-0144-4000-8000-000000000008}", std::string(65, 'n').c_str(), "InprocServer32", true, "1.0", "" });
+    fStore.add({ "{7C0A5E20-0144-4000-8000-000000000009}", "Long Version", "InprocServer32", true, "", "" });
+    fStore.value("CLSID\\{7C0A5E20-0144-4000-8000-000000000009}\\Version", std::string(264, '1'));
+    fStore.add({ "{7C0A5E20-0144-4000-8000-00000000000A}", std::string(64, 'm').c_str(), "InprocServer32", true,
+                 std::string(263, '1').c_str(), "" });
+    KelImportActiveX tool;
+    tool.scan();
+    std::string names;
+    for (long i = 0; i < tool.fControlList.length(); ++i)
+        names += text(tool.fControlList[i]->fName).substr(0, 5) + " ";
+    EXPECT_EQ(names, "alpha Beta Chart gamma mmmmm ");
+}
+
+TEST(ControlScanWithoutClasses, ListsNothing)
+{
+    Store store;
+    KelImportActiveX tool;
+    tool.scan();
+    EXPECT_EQ(tool.fControlList.length(), 0);
+}
+
+// ==== the import
+
+namespace {
+
+// A library of the test's own: its types are named as given, and those
+// whose index is listed have no information.
+class NamedTypes final : public ITypeLib {
+public:
+    NamedTypes(std::vector<std::u16string> names, std::vector<UINT> unreadable)
+        : fNames(std::move(names)), fUnreadable(std::move(unreadable))
+    {
+    }
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** object) override
+    {
+        *object = nullptr;
+        return E_NOINTERFACE;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+    ULONG STDMETHODCALLTYPE Release() override { return 1; }
+    UINT STDMETHODCALLTYPE GetTypeInfoCount() override { return static_cast<UINT>(fNames.size()); }
+    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT index, ITypeInfo** info) override
+    {
+        *info = nullptr;
+        for (UINT skipped : fUnreadable)
+            if (skipped == index)
+                return TYPE_E_ELEMENTNOTFOUND;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE GetTypeInfoType(UINT, TYPEKIND*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GetTypeInfoOfGuid(REFGUID, ITypeInfo**) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GetDocumentation(INT index, BSTR* name, BSTR*, DWORD*, BSTR*) override
+    {
+        if (index < 0 || static_cast<std::size_t>(index) >= fNames.size())
+            return TYPE_E_ELEMENTNOTFOUND;
+        *name = SysAllocString(fNames[static_cast<std::size_t>(index)].c_str());
+        return S_OK;
+    }
+
+private:
+    std::vector<std::u16string> fNames;
+    std::vector<UINT> fUnreadable;
+};
+
+// A project with its type list and types tab, and the store of the scan.
+class ControlImport : public ControlScan {
+protected:
+    ControlImport()
+    {
+        twResetMessageBoxes();
+        fTypes = new projtesting::ListAdapter("Type Adapter", "Types List");
+        project().addProjInfoAdp(fTypes);
+        fTab = new KelTypesView;
+        fTab->elementName(KelAtom("TypesView"));
+        project().fProjectViewList.add(fTab);
+    }
+    ~ControlImport() override
+    {
+        // The classes' registrations go with them, so that later tests
+        // may take their names.
+        while (fTypes->fElements.length() > 0)
+            KelProjectData::removeClassEl(fTypes->fElements[0]);
+        fTab->fHierachyView.removeAll(false);
+        fTypes->fElements.removeAll(false);
+        project().fProjectViewList.removeAll(false);
+        twResetMessageBoxes();
+    }
+    KelProject& project() { return fScope.project(); }
+
+    // The project's classes: name, superclass and "bound" when bound.
+    std::string classes()
+    {
+        std::string out;
+        for (long i = 0; i < fTypes->fElements.length(); ++i) {
+            auto* cls = dynamic_cast<KelClassEl*>(fTypes->fElements[i]);
+            if (!cls)
+                continue;
+            out += std::string(cls->elementName().str()) + ":" + cls->superClass().str()
+                + (cls->getIsBound() ? " bound" : "") + "\n";
+        }
+        return out;
+    }
+    long select(KelImportActiveX& tool, const char* name)
+    {
+        for (long i = 0; i < tool.fControlList.length(); ++i)
+            if (text(tool.fControlList[i]->fName) == name) {
+                tool.fControlList.fSelectedAt = i;
+                return i;
+            }
+        return -1;
+    }
+    std::vector<std::string> boxes()
+    {
+        std::vector<std::string> out;
+        for (const TwMessageBoxRecord& record : twLastMessageBoxes())
+            out.push_back(record.caption + ": " + record.text);
+        return out;
+    }
+
+    projtesting::FrameScope fScope;
+    KelRef<projtesting::ListAdapter> fTypes;
+    KelRef<KelTypesView> fTab;
+};
+
+} // namespace
+
+TEST_F(ControlImport, MakesOneBoundClassUnderKelObjectPerTypeOfTheLibrary)
+{
+    KelImportActiveX tool;
+    tool.scan();
+    ASSERT_GE(select(tool, "Chart"), 0);
+    tool.import();
+    EXPECT_EQ(classes(), "Chart:KelObject bound\n_DChart:KelObject bound\n_DChartEvents:KelObject bound\n");
+    EXPECT_TRUE(boxes().empty());
+}
+
+TEST_F(ControlImport, DoesNothingForASelectionOutsideTheList)
+{
+    KelImportActiveX tool;
+    tool.scan();
+    for (long selected : { -1L, tool.fControlList.length(), tool.fControlList.length() + 5 }) {
+        tool.fControlList.fSelectedAt = selected;
+        tool.import();
+        EXPECT_EQ(classes(), "") << selected;
+    }
+    EXPECT_TRUE(boxes().empty());
+}
+
+TEST_F(ControlImport, ALibraryThatCannotBeLoadedImportsNothingAndSaysNothing)
+{
+    fStore.value(std::string("TypeLib\\") + kLibrary + "\\2.1\\0\\win32", fStore.directory() + "/missing.so");
+    KelImportActiveX tool;
+    tool.scan();
+    ASSERT_GE(select(tool, "Chart"), 0);
+    tool.import();
+    EXPECT_EQ(classes(), "");
+    EXPECT_TRUE(boxes().empty());
+}
+
+TEST_F(ControlImport, ATypeWithoutInformationIsReportedAndStillGetsItsClass)
+{
+    KelImportActiveX tool;
+    NamedTypes library({ u"Gauge", u"Needle", u"Dial" }, { 1 });
+    tool.convert(&library);
+    EXPECT_EQ(classes(), "Gauge:KelObject bound\nNeedle:KelObject bound\nDial:KelObject bound\n");
+    EXPECT_EQ(boxes(), std::vector<std::string> { "Error: Couldn't open type info" });
+}
+
+TEST_F(ControlImport, NamesThatAreNoClassNamesAreReportedAndSkipped)
+{
+    KelImportActiveX tool;
+    NamedTypes library({ u"delete", u"Two Words", u"9Lives", u"Meter", u"Na\u00efve" }, {});
+    tool.convert(&library);
+    EXPECT_EQ(classes(), "Meter:KelObject bound\n");
+    EXPECT_EQ(boxes().size(), 4u) << "each refused name is reported";
+}
+
+// ==== the COM class element
+
+TEST_F(ControlImport, AComClassElementIsNumberedPastTheProjectsTypes)
+{
+    KelRef<KelActiveXDescriptor> chart = new KelActiveXDescriptor(KelString("Chart"), KelString(""),
+                                                                  KelString(""), nullptr, -1, 1, 0);
+    KelRef<KelActiveXDescriptor> gauge = new KelActiveXDescriptor(KelString("Gauge"), KelString(""),
+                                                                  KelString(""), nullptr, -1, 1, 0);
+    fTypes->fElements.add(new KelClassEl(KelAtom("Chart"), false));
+    KelComClassEl second(chart);
+    EXPECT_STREQ(second.elementName().str(), "Chart (#2)");
+    fTypes->fElements.add(new KelClassEl(KelAtom("Chart (#2)"), false));
+    KelComClassEl third(chart);
+    EXPECT_STREQ(third.elementName().str(), "Chart (#3)");
+    KelComClassEl free(gauge);
+    EXPECT_STREQ(free.elementName().str(), "Gauge");
+
+    EXPECT_EQ(static_cast<int>(free.fType), 98);
+    EXPECT_EQ(free.getKind(), KelProjectElement::kelComClassKind);
+    EXPECT_EQ(free.getDefaultName(KelString("Widget")), KelAtom("Widget"));
+    EXPECT_EQ(free.fDescriptor, gauge);
+}
+
+TEST(ComClassElement, HandsOnlyAClassToTheProjectView)
+{
+    static std::vector<std::string> asked;
+    asked.clear();
+    const KelComClassEl::ProjectViewCreate saved = KelComClassEl::fCreateInProjectViewFunc.get();
+    KelComClassEl::fCreateInProjectViewFunc = [](KelProjectElement* element, bool flag) {
+        asked.push_back(std::string(element->elementName().str()) + (flag ? " selected" : ""));
+        return KelRef<KelProjectElement>(new KelProjectElement);
+    };
+    KelComClassEl element;
+    KelProjectElement cls;
+    cls.elementName(KelAtom("Class"));
+    KelProjectElement field;
+    field.elementName(KelAtom("Field"));
+    KelProjectElement lower;
+    lower.elementName(KelAtom("class"));
+    EXPECT_TRUE(element.createProjectElement(&cls, true));
+    EXPECT_FALSE(element.createProjectElement(&field, true));
+    EXPECT_FALSE(element.createProjectElement(&lower, false));
+    EXPECT_FALSE(element.createProjectElement(nullptr, false));
+    EXPECT_EQ(asked, std::vector<std::string> { "Class selected" });
+    KelComClassEl::fCreateInProjectViewFunc = saved;
+
+    KelDragDropData dragData;
+    EXPECT_FALSE(element.mightAcceptDrop(dragData));
+    KelData value(1L);
+    EXPECT_TRUE(element.setProperty(KelAtom("Anything"), value));
+}
+
+// ==== the rows
+
+TEST(ActiveXRows, AreTheTextHeightAtLeast15PlusFour)
+{
+    struct Case {
+        long textHeight;
+        long row;
+    };
+    for (const Case& c : { Case { 13, 19 }, Case { 16, 20 }, Case { 15, 19 }, Case { 0, 19 }, Case { 22, 26 } })
+        EXPECT_EQ(KelActiveXDrawRow::rowHeight(c.textHeight), c.row) << c.textHeight;
+    KelActiveXDrawRow row;
+    EXPECT_TRUE(row.fixedSize());
+}
