@@ -14,8 +14,11 @@
 #include "window/tests/headlesstop.hpp"
 #include "window/typeview.hpp"
 
+#include <client.hpp>
 #include <ddrop.hpp>
+#include <dialog.hpp>
 #include <kelcoredata.hpp>
+#include <metaobj.hpp>
 #include <owdrlsvw.hpp>
 #include <style.hpp>
 
@@ -217,6 +220,36 @@ TEST_F(ControlScan, ListsTheRegisteredControlsSortedWithTheirVersionsAndPictures
     // A second scan starts afresh.
     tool.scan();
     EXPECT_EQ(tool.fControlList.length(), 4);
+}
+
+namespace {
+
+// Answers the modal dialog at once, recording which it was asked for and
+// what the list held then.
+class DialogClient : public KelClient {
+public:
+    DialogClient() : KelClient(78) { }
+    KelDialogReason createDialogWait(KelObject* object, KelDialogArg& arg) override
+    {
+        auto* tool = dynamic_cast<KelImportActiveX*>(object);
+        fAsked = static_cast<const char*>(arg.fDialogName);
+        fListed = tool ? tool->fControlList.length() : -1;
+        return kelCancelCallback;
+    }
+    std::string fAsked;
+    long fListed { -1 };
+};
+
+} // namespace
+
+TEST_F(ControlScan, ActivatingTheToolListsTheControlsThenShowsTheDialog)
+{
+    DialogClient client;
+    KelCurrentClientSwitch current(&client);
+    KelImportActiveX tool;
+    tool.activateAction();
+    EXPECT_EQ(client.fAsked, "Import ActiveX");
+    EXPECT_EQ(client.fListed, 4);
 }
 
 TEST_F(ControlScan, ValuesThatDoNotFitSkipTheClassAndNothingElse)
@@ -462,4 +495,135 @@ TEST(ActiveXRows, AreTheTextHeightAtLeast15PlusFour)
         EXPECT_EQ(KelActiveXDrawRow::rowHeight(c.textHeight), c.row) << c.textHeight;
     KelActiveXDrawRow row;
     EXPECT_TRUE(row.fixedSize());
+}
+
+namespace {
+
+// The dialog's list over a scanned tool, headless, in a style whose font is
+// of the given height (0: the system style's own).
+class ActiveXList : public ControlScan {
+protected:
+    ~ActiveXList() override
+    {
+        KelCoreData::setisSimulating(nullptr);
+        fHeadless.dropShown();
+    }
+    void show(long taller)
+    {
+        fTool.scan();
+        KelTable instance;
+        instance.set(KelAtom("Data Type"), KelData(KelAtom("KelObjectDataArray")));
+        instance.set(KelAtom("Element Type"), KelData(KelAtom("KelActiveXDescriptor")));
+        instance.set(KelAtom("Client Edge"), KelData(false));
+        instance.set(KelAtom("Owner Draw Class"), KelData(KelAtom("KelActiveXDrawRow")));
+        KelTable local;
+        fList = new KelOwnerDrawListbox;
+        fList->setProperties(instance, local, false);
+        fHeadless.show(fList, kWidth, kHeight);
+        if (taller) {
+            // The list measured its rows when it was made: it is told the
+            // painter's new height, as a change of style tells it.
+            fStyle.emplace(*fList->getStyle());
+            fStyle->setTextHeight(taller);
+            fStyle->updateStyle();
+            fList->setStyle(&*fStyle);
+            SendMessage(list(), LB_SETITEMHEIGHT, 0, rowHeight());
+        }
+        fList->invalidate(&fTool.fControlList);
+    }
+    long rowHeight()
+    {
+        KelRef<KelObject> none;
+        KelPoint size(kWidth, 0);
+        row().getSize(none, size);
+        return size.y;
+    }
+    HWND list() { return fList->GetSafeHwnd(); }
+    KelActiveXDrawRow& row() { return *dynamic_cast<KelActiveXDrawRow*>(fList->getRow()); }
+    void select(long index)
+    {
+        SendMessage(list(), LB_SETCURSEL, WPARAM(index), 0);
+        fTool.fControlList.singleSelectAt(index, 0, nullptr);
+        InvalidateRect(list(), nullptr, TRUE);
+        UpdateWindow(list());
+    }
+
+    static constexpr long kWidth = 160;
+    static constexpr long kHeight = 100;
+    LoadedServer fLoaded;
+    KelImportActiveX fTool;
+    std::optional<KelStyle> fStyle;
+    tabtest::HeadlessTop fHeadless { kWidth, kHeight };
+    KelOwnerDrawListbox* fList { nullptr };
+};
+
+} // namespace
+
+TEST_F(ActiveXList, DrawEachControlsPictureAndNameAndTheSelectedRowInTheSelectionColour)
+{
+    struct Case {
+        long taller;
+        long textHeight;
+        long row;
+        const char* golden;
+    };
+    for (const Case& c : { Case { 0, 13, 19, "activex-rows-13" }, Case { 3, 16, 20, "activex-rows-16" } }) {
+        SCOPED_TRACE(c.golden);
+        fHeadless.dropShown();
+        fStyle.reset();
+        show(c.taller);
+        ASSERT_NE(dynamic_cast<KelActiveXDrawRow*>(fList->getRow()), nullptr) << "the list made the import's painter";
+        ASSERT_EQ(fList->getStyle()->textHeight(), c.textHeight);
+        EXPECT_EQ(rowHeight(), c.row);
+        EXPECT_EQ(SendMessage(list(), LB_GETITEMHEIGHT, 0, 0), c.row);
+        select(2);
+        EXPECT_EQ(row().fSelected, fTool.fControlList[2]);
+        expectViewsGolden(list(), c.golden);
+    }
+}
+
+TEST_F(ActiveXList, ShowNoNamesWhileTheBuilderSimulates)
+{
+    show(0);
+    KelCoreData::setisSimulating(+[]() { return true; });
+    select(2);
+    EXPECT_EQ(row().fSelected, nullptr);
+    expectViewsGolden(list(), "activex-rows-simulating");
+}
+
+// ==== the classes as the builder knows them
+
+TEST(ActiveXClasses, RegisterUnderTheBuilderWithTheirMembersAndViews)
+{
+    struct Case {
+        const char* name;
+        const char* parent;
+        std::vector<const char*> fields;
+        std::vector<const char*> functions;
+        std::vector<const char*> views;
+    } cases[] = {
+        { "KelImportActiveX", "KelTaskTool", { "fControlList" }, { "activateAction", "import" }, { "Import ActiveX" } },
+        { "KelActiveXDescriptor", "KelObject", { "fIcon", "fName", "fGUID" }, {}, { "MFC Row", "MFC Info" } },
+        { "KelComClassEl", "KelProjectElement", {}, { "mightAcceptDrop" }, {} },
+        { "KelActiveXDrawRow", "KelOwnerDrawRow", {}, {}, {} },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KelMetaObject* meta = KelMetaObject::getMetaObject(KelAtom(c.name), true);
+        ASSERT_NE(meta, nullptr);
+        KelMetaObject* parent = KelMetaObject::getMetaObject(KelAtom(c.parent), true);
+        ASSERT_NE(parent, nullptr);
+        const long base = parent->getFieldCount();
+        EXPECT_EQ(meta->getFieldCount(), base + static_cast<long>(c.fields.size()));
+        for (std::size_t i = 0; i < c.fields.size(); ++i)
+            EXPECT_EQ(meta->getFieldIndex(KelAtom(c.fields[i])), base + static_cast<long>(i)) << c.fields[i];
+        for (const char* function : c.functions)
+            EXPECT_TRUE(KelMetaObject::classFunctionExists(KelAtom(c.name), KelAtom(function))) << function;
+        for (const char* view : c.views)
+            EXPECT_NE(KelMetaObject::getControlTableFromName(KelAtom(c.name), KelAtom(view)), nullptr) << view;
+        KelProbeObject* made = KelMetaObject::createFromName(KelAtom(c.name), nullptr);
+        ASSERT_NE(made, nullptr) << "made by name";
+        EXPECT_EQ(made->kelGetMetaObject(), meta);
+        delete made;
+    }
 }
