@@ -180,8 +180,9 @@ protected:
                  { "{7C0A5E20-0144-4000-8000-000000000005}", "Beta", "InprocHandler32", true, "3.12",
                    server + ",0" },
                  // The same server, but a copy that nothing loaded: never
-                 // loaded for its picture.
-                 { "{7C0A5E20-0144-4000-8000-000000000006}", "gamma", "InprocServer32", true, "1.0",
+                 // loaded for its picture. Its library can be loaded, so
+                 // that an import past the list's end would show.
+                 { "{7C0A5E20-0144-4000-8000-000000000006}", "gamma", "InprocServer32", true, "2.0",
                    inQuotes(fCopy) + ",3" },
                  { "{7C0A5E20-0144-4000-8000-000000000007}", "No Version", "InprocServer32", true, "", "" },
              })
@@ -207,7 +208,7 @@ TEST_F(ControlScan, ListsTheRegisteredControlsSortedWithTheirVersionsAndPictures
     EXPECT_EQ(listing(tool), "alpha {7C0A5E20-0144-4000-8000-000000000004} 7.0 -1\n"
                              "Beta {7C0A5E20-0144-4000-8000-000000000005} 3.12 -1\n"
                              "Chart {7C0A5E20-0144-4000-8000-000000000001} 2.1 0\n"
-                             "gamma {7C0A5E20-0144-4000-8000-000000000006} 1.0 -1\n");
+                             "gamma {7C0A5E20-0144-4000-8000-000000000006} 2.0 -1\n");
     EXPECT_EQ(ImageList_GetImageCount(tool.imageList().GetSafeHandle()), 1);
     KelActiveXDescriptor* chart = tool.fControlList[2];
     EXPECT_EQ(chart->fImageList, &tool.imageList());
