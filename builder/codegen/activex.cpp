@@ -182,8 +182,7 @@ KelImportActiveX::KelImportActiveX()
     fImageList.Create(16, 15, ILC_COLOR, 0, 5);
 }
 
-KelImportActiveX::KelImportActiveX(const KelImportActiveX& other)
-    : KelTaskTool(other), fControlList(other.fControlList)
+KelImportActiveX::KelImportActiveX(const KelImportActiveX& other) : KelTaskTool(other)
 {
     fImageList.Create(16, 15, ILC_COLOR, 0, 5);
 }
@@ -194,7 +193,6 @@ KelImportActiveX& KelImportActiveX::operator=(const KelImportActiveX& other)
 {
     if (&other != this) {
         KelTaskTool::operator=(other);
-        fControlList = other.fControlList;
     }
     return *this;
 }
@@ -214,7 +212,12 @@ void KelImportActiveX::scan()
         for (DWORD index = 0;; ++index) {
             char id[kNameChars + 1] = {};
             DWORD idLength = sizeof id;
-            if (RegEnumKeyEx(classes, index, id, &idLength, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+            const LONG status = RegEnumKeyEx(classes, index, id, &idLength, nullptr, nullptr, nullptr, nullptr);
+            // A key whose name does not fit is no class identifier; the
+            // scan goes on past it.
+            if (status == ERROR_MORE_DATA)
+                continue;
+            if (status != ERROR_SUCCESS)
                 break;
             std::string name;
             if (!readText(classes, id, kNameChars, name))

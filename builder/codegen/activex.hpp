@@ -55,7 +55,8 @@ public:
 class KelImportActiveX : public KelTaskTool {
 public:
     KelImportActiveX();
-    // The list; the copy makes an image list of its own, empty.
+    // A copy lists nothing until it scans: the listed descriptors draw
+    // from the image list of the tool that made them.
     KelImportActiveX(const KelImportActiveX& other);
     ~KelImportActiveX() override;
     KelImportActiveX& operator=(const KelImportActiveX& other);

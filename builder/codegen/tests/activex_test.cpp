@@ -260,6 +260,9 @@ TEST_F(ControlScan, ValuesThatDoNotFitSkipTheClassAndNothingElse)
     fStore.value("CLSID\\{7C0A5E20-0144-4000-8000-000000000009}\\Version", std::string(264, '1'));
     fStore.add({ "{7C0A5E20-0144-4000-8000-00000000000A}", std::string(64, 'm').c_str(), "InprocServer32", true,
                  std::string(263, '1').c_str(), "" });
+    // A key name too long for a class identifier, enumerated first.
+    const std::string longId = "{0" + std::string(70, '0') + "}";
+    fStore.add({ longId.c_str(), "Long Key", "InprocServer32", true, "1.0", "" });
     KelImportActiveX tool;
     tool.scan();
     std::string names;
