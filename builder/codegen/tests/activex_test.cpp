@@ -14,6 +14,8 @@
 #include "window/tests/headlesstop.hpp"
 #include "window/typeview.hpp"
 
+#include "../../../runtime/object/tests/registryscope.hpp"
+
 #include <client.hpp>
 #include <ddrop.hpp>
 #include <dialog.hpp>
@@ -49,32 +51,10 @@ std::string text(const KelString& value)
     return chars ? chars : "";
 }
 
-// A registry store in a fresh directory, for the test alone.
+// A registry store in a fresh directory, for the test alone, in which the
+// test registers controls.
 class Store {
 public:
-    Store()
-    {
-        if (const char* old = std::getenv("TW_CONFIG_DIR"))
-            fSaved = old;
-        char pattern[] = "/tmp/twactivexXXXXXX";
-        fDirectory = mkdtemp(pattern) ? pattern : "";
-        setenv("TW_CONFIG_DIR", fDirectory.c_str(), 1);
-        twResetRegistry();
-    }
-    ~Store()
-    {
-        twResetRegistry();
-        if (fSaved)
-            setenv("TW_CONFIG_DIR", fSaved->c_str(), 1);
-        else
-            unsetenv("TW_CONFIG_DIR");
-        std::error_code ignored;
-        if (!fDirectory.empty())
-            fs::remove_all(fDirectory, ignored);
-    }
-    Store(const Store&) = delete;
-    Store& operator=(const Store&) = delete;
-
     void key(const std::string& path) const
     {
         HKEY handle = nullptr;
@@ -124,11 +104,10 @@ public:
         value(std::string("TypeLib\\") + kLibrary + "\\2.1\\0\\win32", BUILDER_TEST_ACTIVEX_SERVER_PATH);
     }
 
-    const std::string& directory() const { return fDirectory; }
+    const std::string& directory() const { return fScope.directory(); }
 
 private:
-    std::optional<std::string> fSaved;
-    std::string fDirectory;
+    objecttesting::RegistryScope fScope;
 };
 
 // The fixture server, loaded by the test as a program that hosts the
