@@ -9,6 +9,7 @@
 #include "classes/classel.hpp"
 #include "classes/memberel.hpp"
 #include "classes/pseudoadp.hpp"
+#include "codegen/activex.hpp"
 #include "connections/controlel.hpp"
 #include "connections/mapdesc.hpp"
 #include "connections/mapping.hpp"
@@ -60,6 +61,8 @@
 // The registered classes, which the library forcer creates, in the order of
 // their names compared without regard to case.
 #define KEL_BUILDER_FORCED_CLASSES(X)                                                             \
+    X(KelActiveXDescriptor)                                                                       \
+    X(KelActiveXDrawRow)                                                                          \
     X(KelAdapter)                                                                                 \
     X(KelBitmapEl)                                                                                \
     X(KelBitmapPicker)                                                                            \
@@ -74,6 +77,7 @@
     X(KelColorSeqEl)                                                                              \
     X(KelColorSeqPropertyObject)                                                                  \
     X(KelColorSeqs)                                                                               \
+    X(KelComClassEl)                                                                              \
     X(KelControlDescriptor)                                                                       \
     X(KelControlDescriptorBuilder)                                                                \
     X(KelControlEl)                                                                               \
@@ -104,6 +108,7 @@
     X(KelIcons)                                                                                   \
     X(KelImageListEl)                                                                             \
     X(KelImageLists)                                                                              \
+    X(KelImportActiveX)                                                                           \
     X(KelIndoctrinatorTool)                                                                       \
     X(KelLayoutTool)                                                                              \
     X(KelMapperDescriptor)                                                                        \
