@@ -14,7 +14,7 @@
 #include "window/tests/headlesstop.hpp"
 #include "window/typeview.hpp"
 
-#include "../../../runtime/object/tests/registryscope.hpp"
+#include "registryscope.hpp"
 
 #include <client.hpp>
 #include <ddrop.hpp>
@@ -107,7 +107,7 @@ public:
     const std::string& directory() const { return fScope.directory(); }
 
 private:
-    objecttesting::RegistryScope fScope;
+    testing_support::RegistryScope fScope;
 };
 
 // The fixture server, loaded by the test as a program that hosts the

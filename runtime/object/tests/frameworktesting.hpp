@@ -124,7 +124,7 @@ private:
         KelFramework::fFileNeedsSaving = false;
     }
 
-    RegistryScope fRegistry;
+    testing_support::RegistryScope fRegistry;
     std::string fDirectory;
 };
 

@@ -3,7 +3,7 @@
 // titled with its error number or its status and the source's readable name,
 // any other failure as the class library's text, and every text the object
 // handed over is freed (the sanitizer build checks that).
-#include "tests/registryscope.hpp"
+#include "registryscope.hpp"
 
 #include <arglist.hpp>
 #include <olecall.hpp>
@@ -92,7 +92,7 @@ TEST(OleInvoke, ArgumentsGoLastToFirstAndTheResultComesBack)
 
 TEST(OleInvoke, FailuresAreShownWithTheirTitles)
 {
-    objecttesting::RegistryScope registry;
+    testing_support::RegistryScope registry;
     struct Case {
         const char* name;
         HRESULT status;

@@ -5,7 +5,7 @@
 // table; its own events go on to the container; and failures are shown and
 // change nothing.
 #include "tests/objecttesting.hpp"
-#include "tests/registryscope.hpp"
+#include "registryscope.hpp"
 
 #include <arglist.hpp>
 #include <comobj.hpp>
@@ -425,7 +425,7 @@ TEST_F(HostedControlObject, ChangeNoticesReachTheProbeTableAndEventsTheContainer
 
 TEST_F(HostedControlObject, FailuresAreShownAndChangeNothing)
 {
-    objecttesting::RegistryScope registry;
+    testing_support::RegistryScope registry;
     HKEY key = nullptr;
     ASSERT_EQ(RegCreateKeyEx(HKEY_CLASSES_ROOT, "Sample.Thermostat", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
                              nullptr),

@@ -2,7 +2,7 @@
 // the framework named there, the IPC window another process finds, the
 // deferred deletions other threads ask for, and the exit.
 #include "tests/fixtures/objects.hpp"
-#include "tests/registryscope.hpp"
+#include "registryscope.hpp"
 
 #include <client.hpp>
 #include <framewk.hpp>
@@ -255,7 +255,7 @@ protected:
         written.write(KelFilePath(fPath.c_str()), kelBinaryTableFormat, false, ' ', 0);
     }
 
-    objecttesting::RegistryScope fRegistry;
+    testing_support::RegistryScope fRegistry;
     KelTable* fTable;
     KelTimer* fTimer;
     bool fServer;

@@ -1,7 +1,7 @@
 // Registry tables: the path as keys are entered and left, values by kind,
 // key trees to and from tables, and what a table whose key is gone or never
 // opened answers.
-#include "tests/registryscope.hpp"
+#include "registryscope.hpp"
 
 #include <regtab.hpp>
 #include <table.hpp>
@@ -21,7 +21,7 @@ std::string text(const KelString& s)
 
 class RegistryTables : public ::testing::Test {
 protected:
-    objecttesting::RegistryScope fStore;
+    testing_support::RegistryScope fStore;
 };
 
 // What the registry itself holds under HKEY_CURRENT_USER\path.

@@ -9,15 +9,16 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+
 #include "tempfolder.hpp"
 
-namespace objecttesting {
+namespace testing_support {
 
 class RegistryScope {
 public:
     RegistryScope()
     {
-        fDirectory = testing_support::makeTempFolder((std::filesystem::temp_directory_path() / "object-tests-registry-XXXXXX").string());
+        fDirectory = testing_support::makeTempFolder((std::filesystem::temp_directory_path() / "tw-tests-registry-XXXXXX").string());
         if (const char* old = std::getenv("TW_CONFIG_DIR"))
             fSaved = old;
         setenv("TW_CONFIG_DIR", fDirectory.c_str(), 1);
@@ -43,4 +44,4 @@ private:
     std::optional<std::string> fSaved;
 };
 
-} // namespace objecttesting
+} // namespace testing_support
