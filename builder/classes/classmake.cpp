@@ -79,7 +79,7 @@ KelRef<KelProjectElement> KelClassEl::createProjectElement(KelProjectElement* pr
         addElement(fFunctions, function, -1);
         modified();
         made = static_cast<KelProjectElement*>(static_cast<KelFunctionEl*>(function));
-    } else if (prototypeClass == KelAtom("KelFieldEl") || prototype->className() == KelAtom("KelClassEl")) {
+    } else if (prototypeClass == KelAtom("KelFieldEl") || prototypeClass == KelAtom("KelClassEl")) {
         const KelAtom name = getDefaultName(KelString("field"), true);
         KelAtom type = prototype->elementName();
         if (auto* field = dynamic_cast<KelFieldEl*>(prototype))

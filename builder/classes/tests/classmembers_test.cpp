@@ -1,0 +1,358 @@
+// Members entering and leaving classes, elements made from prototypes, and
+// drops of classes, over a small project opened in the types tab: Order
+// (persistent) with a field count, Person (persistent), Plain, a chain
+// Base <- Middle <- Leaf, Holder with a field of type Base, and the
+// enumerations Colour (Red, Green) and Size (Small only). The dependency
+// dialog and the message boxes are answered by script.
+#include "classes/classel.hpp"
+#include "classes/memberel.hpp"
+#include "project/projdata.hpp"
+#include "project/project.hpp"
+#include "resources/resel.hpp"
+#include "resources/resrces.hpp"
+#include "tests/fixtures/projfixtures.hpp"
+#include "window/typeview.hpp"
+
+#include <ddrop.hpp>
+#include <framewk.hpp>
+
+#include <platform/user.hpp>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace projtesting;
+
+namespace {
+
+std::string names(KelObjectDataArray& list)
+{
+    std::string out;
+    for (long i = 0; i < list.length(); ++i) {
+        KelProjectElement* element = KelProjectElement::elementAt(list, i);
+        out += (out.empty() ? "" : " ") + std::string(element ? element->elementName().str() : "?");
+    }
+    return out;
+}
+
+KelDialogReason gDialogAnswer = kelOKCallback;
+bool gDialogAsked = false;
+KelDialogReason scriptedDialog(KelProjectElement&)
+{
+    gDialogAsked = true;
+    return gDialogAnswer;
+}
+
+class ClassMembers : public ::testing::Test {
+protected:
+    ClassMembers()
+    {
+        log().clear();
+        twResetMessageBoxes();
+        gDialogAnswer = kelOKCallback;
+        gDialogAsked = false;
+        fSavedDialog = KelProjectElement::fDependencyDialogFunc.get();
+        KelProjectElement::fDependencyDialogFunc = &scriptedDialog;
+        KelResourceElMgr::fProjectManagers.enums = fEnums;
+        fAdapter = new KelTypesInfoAdp;
+        project().addProjInfoAdp(fAdapter);
+        KelProject::fProjectOpen = true;
+        KelProjectElement::fCurrentViewType = 1;
+        open();
+    }
+    ~ClassMembers() override
+    {
+        KelProject& own = project();
+        own.fCurrentProjectView = nullptr;
+        if (fTab)
+            fTab->closeProject();
+        own.fProjectViewList.removeAll(false);
+        own.fSelectManager->setSelect(static_cast<KelProjectElement*>(nullptr), nullptr);
+        fAdapter->closeProject();
+        KelProject::fProjectOpen = false;
+        KelProjectElement::fCurrentViewType = 0;
+        KelProjectElement::fDependencyDialogFunc = fSavedDialog;
+        KelResourceElMgr::fProjectManagers = {};
+        twResetMessageBoxes();
+    }
+
+    KelProject& project() { return fScope.project(); }
+
+    void define(const char* name, const char* super, std::initializer_list<std::pair<const char*, const char*>> fields,
+                bool enumeration = false, bool persistent = false)
+    {
+        KelRef<KelClassEl> cls = new KelClassEl(KelAtom(name), enumeration);
+        cls->superClass(KelAtom(super));
+        for (const auto& [type, field] : fields)
+            cls->fFields.add(new KelFieldEl(KelAtom(type), KelAtom(field), cls, enumeration));
+        KelTable& form = cls->getProperties(false);
+        if (persistent)
+            form.set(KelAtom("Persistent"), KelData(true));
+        fTypesList->set(KelAtom(name), KelData(&form));
+        cls->removeMetaObject();
+        fDefined.push_back(cls);
+    }
+
+    void open()
+    {
+        define("Order", "KelObject", { { "KelNum<int>", "count" } }, false, true);
+        define("Person", "KelObject", {}, false, true);
+        define("Plain", "KelObject", {});
+        define("Base", "KelObject", { { "KelNum<int>", "baseCount" } });
+        define("Middle", "Base", {});
+        define("Leaf", "Middle", {});
+        define("Holder", "KelObject", { { "Base", "held" }, { "KelNum<int>", "count" } });
+        define("Colour", "KelEnumeration", { { "Enum Tag", "Red" }, { "Enum Tag", "Green" } }, true);
+        define("Size", "KelEnumeration", { { "Enum Tag", "Small" } }, true);
+        fProjectTable.set(KelAtom("Types List"), KelData(fTypesList.release()));
+        fAdapter->openProject(fProjectTable);
+        fTab = new KelTypesView;
+        fTab->setProject(&project());
+        project().fProjectViewList.add(fTab);
+        project().fCurrentProjectView = static_cast<KelTypesView*>(fTab);
+        fTab->openProject();
+        fTab->projectViewSelected();
+        project().computeDependencies(false);
+        cls("Base")->updateDependency(*cls("Holder")->getField(KelAtom("held")), false);
+        fEnums->fResources.add(new KelEnumEl(KelAtom("Colour")));
+        fEnums->fResources.add(new KelEnumEl(KelAtom("Size")));
+    }
+
+    KelClassEl* cls(const char* name) { return dynamic_cast<KelClassEl*>(KelProjectData::getClassEl(KelAtom(name))); }
+
+    std::string projectClasses() { return names(*KelProjectData::getProjectTypes()); }
+
+    FrameScope fScope;
+    KelRef<KelTypesInfoAdp> fAdapter;
+    KelRef<KelTypesView> fTab;
+    KelRef<KelEnums> fEnums { new KelEnums };
+    KelTable fProjectTable;
+    std::unique_ptr<KelTable> fTypesList { new KelTable };
+    std::vector<KelRef<KelClassEl>> fDefined;
+    KelDialogReason (*fSavedDialog)(KelProjectElement&) = nullptr;
+};
+
+// A prototype as the factory list holds it: its element name says what is
+// wanted.
+KelRef<KelProjectElement> prototype(const char* name)
+{
+    KelRef<KelProjectElement> element = new KelProjectElement;
+    element->elementName(KelAtom(name));
+    return element;
+}
+
+KelRef<KelProjectElement> fieldPrototype(const char* type)
+{
+    KelRef<KelFieldEl> field = new KelFieldEl(KelAtom(type), KelAtom("proto"), nullptr, false);
+    return static_cast<KelProjectElement*>(static_cast<KelFieldEl*>(field));
+}
+
+KelRef<KelProjectElement> functionPrototype()
+{
+    KelRef<KelFunctionEl> function = new KelFunctionEl(KelAtom("proto"));
+    return static_cast<KelProjectElement*>(static_cast<KelFunctionEl*>(function));
+}
+
+} // namespace
+
+TEST_F(ClassMembers, PrototypesMakeTheirElementOnlyWhereTheyFit)
+{
+    struct Case {
+        const char* target;
+        KelRef<KelProjectElement> proto;
+        const char* made; // nullptr: nothing is made
+        const char* fields;
+        const char* functions;
+    };
+    // In order: each row sees what the rows above it made.
+    const Case cases[] = {
+        { "Order", prototype("Enum Tag"), nullptr, "count", "" },
+        { "Colour", fieldPrototype("KelNum<int>"), nullptr, "Red Green", "" },
+        { "Colour", functionPrototype(), nullptr, "Red Green", "" },
+        { "Order", fieldPrototype("KelNum<int>"), "field", "count field", "" },
+        { "Order", fieldPrototype("KelNum<int>"), "field1", "count field field1", "" },
+        { "Order", functionPrototype(), "func", "count field field1", "func" },
+        { "Order", functionPrototype(), "func1", "count field field1", "func func1" },
+        { "Order", prototype("Unknown"), nullptr, "count field field1", "func func1" },
+    };
+    for (const Case& c : cases) {
+        KelRef<KelProjectElement> made = cls(c.target)->createProjectElement(c.proto, true);
+        SCOPED_TRACE(std::string(c.target) + " <- " + c.proto->elementName().str());
+        EXPECT_EQ(made ? std::string(made->elementName().str()) : std::string("(none)"),
+                  c.made ? std::string(c.made) : std::string("(none)"));
+        EXPECT_EQ(names(cls(c.target)->fFields), c.fields);
+        EXPECT_EQ(names(cls(c.target)->fFunctions), c.functions);
+        if (made) {
+            EXPECT_EQ(dynamic_cast<KelMemberEl*>(static_cast<KelProjectElement*>(made))->parent(), cls(c.target));
+        }
+    }
+    EXPECT_EQ(KelClassEl::getClassEl(KelAtom("KelView"))->createProjectElement(fieldPrototype("KelNum<int>"), true),
+              nullptr)
+        << "a library class takes nothing";
+}
+
+TEST_F(ClassMembers, AClassDroppedAsAFieldIsPersistentOnlyWhenBothAre)
+{
+    struct Case {
+        const char* target;
+        const char* type;
+        const char* name;
+        bool persistent;
+    };
+    const Case cases[] = {
+        { "Order", "Person", "field", true },
+        { "Order", "Plain", "field1", false },
+        { "Plain", "Person", "field", false },
+        { "Order", "KelNum<int>", "field2", true },
+        { "Order", "NoSuchClass", "field3", false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.target) + " <- " + c.type);
+        KelRef<KelProjectElement> dropped = static_cast<KelProjectElement*>(cls(c.type));
+        KelRef<KelProjectElement> made =
+            cls(c.target)->createProjectElement(dropped ? dropped : fieldPrototype(c.type), true);
+        auto* field = dynamic_cast<KelFieldEl*>(static_cast<KelProjectElement*>(made));
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->elementName(), KelAtom(c.name));
+        EXPECT_EQ(field->fieldTypeName(), KelAtom(c.type));
+        EXPECT_EQ(field->getPersistent(), c.persistent);
+    }
+}
+
+TEST_F(ClassMembers, TagsTakeTheNextValueAndAFieldTemplateMakesAClassTemplate)
+{
+    KelClassEl* size = cls("Size");
+    KelRef<KelProjectElement> first = size->createProjectElement(prototype("Enum Tag"), true);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(std::string(first->elementName().str()).rfind("SizeTag", 0), 0u) << first->elementName().str();
+    EXPECT_EQ(dynamic_cast<KelFieldEl*>(static_cast<KelProjectElement*>(first))->getEnumValue(), 1)
+        << "after Small (0)";
+    dynamic_cast<KelFieldEl*>(static_cast<KelProjectElement*>(first))->setEnumValue(10, true);
+    KelRef<KelProjectElement> next = size->createProjectElement(prototype("Enum Tag"), true);
+    EXPECT_EQ(dynamic_cast<KelFieldEl*>(static_cast<KelProjectElement*>(next))->getEnumValue(), 11);
+    EXPECT_NE(next->elementName(), first->elementName());
+
+    KelClassEl* plain = cls("Plain");
+    KelRef<KelProjectElement> made = plain->createProjectElement(fieldPrototype("Field Template"), true);
+    ASSERT_TRUE(made);
+    EXPECT_TRUE(plain->isClassTemplate());
+    ASSERT_EQ(plain->getTemplateParamCount(), 1);
+    EXPECT_EQ(dynamic_cast<KelFieldEl*>(static_cast<KelProjectElement*>(made))->fieldTypeName(),
+              plain->getTemplateParam(0)->getName());
+    plain->createProjectElement(fieldPrototype("Field Template"), true);
+    EXPECT_EQ(plain->getTemplateParamCount(), 1) << "a class template keeps its one parameter";
+}
+
+TEST_F(ClassMembers, EnumerationValuesRunOnFromExplicitOnes)
+{
+    KelRef<KelClassEl> letters = new KelClassEl(KelAtom("Letters"), true);
+    const std::pair<const char*, int> tags[] = { { "A", 10 }, { "B", -1 }, { "C", 3 }, { "D", -1 } };
+    for (const auto& [name, value] : tags) {
+        KelRef<KelFieldEl> tag = new KelFieldEl(KelAtom("Enum Tag"), KelAtom(name), letters, true);
+        if (value >= 0)
+            tag->setEnumValue(value, true);
+        letters->fFields.add(tag);
+    }
+    letters->reassignEnumValues();
+    EXPECT_EQ(letters->fFields[1]->getEnumValue(), 11);
+    EXPECT_EQ(letters->fFields[3]->getEnumValue(), 4);
+    EXPECT_EQ(letters->calculateEnumValueForTag(*letters->fFields[3], 3), 4);
+    EXPECT_EQ(cls("Order")->calculateEnumValueForTag(*cls("Order")->fFields[0], 0), -1);
+    letters->removeMetaObject();
+}
+
+TEST_F(ClassMembers, CopiesTakeAFreeNameAndMovesFollowTheConfirmation)
+{
+    KelClassEl* holder = cls("Holder");
+    KelClassEl* order = cls("Order");
+    cls("Holder")->copyElement(holder->getField(KelAtom("count")), order);
+    EXPECT_EQ(names(order->fFields), "count count1");
+    EXPECT_EQ(names(holder->fFields), "held count") << "a copy leaves the original";
+    EXPECT_EQ(order->getField(KelAtom("count1"))->parent(), order);
+
+    gDialogAnswer = kelCancelCallback;
+    KelRef<Dependent> user = named<Dependent>("user");
+    holder->getField(KelAtom("count"))->updateDependency(*user, false);
+    EXPECT_FALSE(holder->moveElement(holder->getField(KelAtom("count")), cls("Plain")));
+    EXPECT_TRUE(gDialogAsked);
+    EXPECT_EQ(names(holder->fFields), "held count");
+    EXPECT_EQ(names(cls("Plain")->fFields), "");
+
+    gDialogAnswer = kelOKCallback;
+    KelRef<KelFieldEl> count = holder->getField(KelAtom("count"));
+    EXPECT_TRUE(holder->moveElement(count, cls("Plain")));
+    EXPECT_EQ(names(holder->fFields), "held");
+    EXPECT_EQ(names(cls("Plain")->fFields), "count");
+    EXPECT_EQ(count->parent(), cls("Plain"));
+    EXPECT_TRUE(count->isNew());
+}
+
+TEST_F(ClassMembers, DeletingMembers)
+{
+    KelClassEl* holder = cls("Holder");
+    ASSERT_TRUE(holder->deleteElement(holder->getField(KelAtom("count")), false));
+    EXPECT_EQ(names(holder->fFields), "held");
+
+    KelRef<KelClassEl> library = KelClassEl::getClassEl(KelAtom("KelView"));
+    KelRef<KelFunctionEl> function = new KelFunctionEl(KelAtom("f"));
+    library->addElement(function, false);
+    EXPECT_FALSE(library->deleteElement(function, true)) << "a library class's members stay";
+
+    // A field whose type class goes leaves its class.
+    twScriptMessageBoxAnswers({ IDYES });
+    ASSERT_TRUE(cls("Base")->deleteSelf(true));
+    EXPECT_EQ(names(holder->fFields), "");
+}
+
+TEST_F(ClassMembers, TheLastTagAsksBeforeTheEnumerationGoes)
+{
+    KelClassEl* size = cls("Size");
+    twScriptMessageBoxAnswers({ IDNO });
+    size->deleteMemberElement(size->getField(KelAtom("Small")));
+    ASSERT_EQ(twLastMessageBoxes().size(), 1u);
+    EXPECT_EQ(twLastMessageBoxes()[0].caption, "Verify Enumeration Tag Deletion");
+    EXPECT_NE(twLastMessageBoxes()[0].text.find("'Small' is the last tag for the enumeration 'Size'"),
+              std::string::npos)
+        << twLastMessageBoxes()[0].text;
+    EXPECT_EQ(names(size->fFields), "Small") << "No keeps the tag";
+
+    twResetMessageBoxes();
+    KelClassEl* colour = cls("Colour");
+    colour->deleteMemberElement(colour->getField(KelAtom("Red")));
+    EXPECT_TRUE(twLastMessageBoxes().empty()) << "a tag that is not the last and on no deck asks nothing";
+    EXPECT_EQ(names(colour->fFields), "Green");
+    EXPECT_EQ(colour->getField(KelAtom("Green"))->getEnumValue(), 0) << "the tags are renumbered";
+
+    twScriptMessageBoxAnswers({ IDYES });
+    size->deleteMemberElement(size->getField(KelAtom("Small")));
+    EXPECT_EQ(cls("Size"), nullptr) << "Yes deletes the enumeration";
+    EXPECT_EQ(projectClasses().find("Size"), std::string::npos) << projectClasses();
+}
+
+TEST_F(ClassMembers, AClassDroppedOnItselfOrBelowItselfIsRefused)
+{
+    struct Case {
+        const char* dragged;
+        const char* onto;
+        bool valid;
+    };
+    const Case cases[] = {
+        { "Base", "Base", false }, { "Base", "Middle", false }, { "Base", "Leaf", false },
+        { "Leaf", "Base", true },  { "Base", "Holder", true },  { "Middle", "Leaf", false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.dragged) + " onto " + c.onto);
+        auto list = std::make_unique<KelDragDropList>();
+        list->addItem(KelData(static_cast<const KelProbeObject*>(cls(c.dragged))), 0, nullptr, nullptr);
+        EXPECT_TRUE(KelClassEl::dropHasClass(list.get()));
+        EXPECT_EQ(cls(c.onto)->classIsValid(list.get()), c.valid);
+    }
+    auto members = std::make_unique<KelDragDropList>();
+    members->addItem(KelData(static_cast<const KelProbeObject*>(cls("Holder")->getField(KelAtom("held")))), 0,
+                     nullptr, nullptr);
+    EXPECT_FALSE(KelClassEl::dropHasClass(members.get()));
+    EXPECT_TRUE(cls("Base")->classIsValid(members.get()));
+}
