@@ -6,6 +6,8 @@
 // dialog and the message boxes are answered by script.
 #include "classes/classel.hpp"
 #include "classes/memberel.hpp"
+#include "connections/conectel.hpp"
+#include "connections/dialogel.hpp"
 #include "project/projdata.hpp"
 #include "project/project.hpp"
 #include "resources/resel.hpp"
@@ -355,4 +357,41 @@ TEST_F(ClassMembers, AClassDroppedOnItselfOrBelowItselfIsRefused)
                      nullptr, nullptr);
     EXPECT_FALSE(KelClassEl::dropHasClass(members.get()));
     EXPECT_TRUE(cls("Base")->classIsValid(members.get()));
+}
+
+TEST_F(ClassMembers, DialogsMenusAndConnectionGroupsTakeTheProjectsKind)
+{
+    struct Case {
+        short galleryType;
+        KelRef<KelProjectElement> proto;
+        const char* made;
+        const char* kind;
+    };
+    auto dialog = [](const char* name) {
+        KelRef<KelProjectElement> element = new KelDialogEl;
+        element->elementName(KelAtom(name));
+        return element;
+    };
+    const Case cases[] = {
+        { 0, dialog("Dialog"), "MFC Dialog", "KelDialogEl" },
+        { 0, dialog("Dialog"), "MFC Dialog1", "KelDialogEl" },
+        { 1, dialog("Dialog"), "Java Dialog", "KelJavaDialogEl" },
+        { 0, new KelMenuEl, "MFC Menu", "KelMenuEl" },
+        { 0, new KelObjectConnection, "Connection Group", "KelObjectConnection" },
+        { 0, new KelControlConnection, "Control Connection Group", "KelMFCControlConnection" },
+        { 1, new KelControlConnection, "Java Control Connection Group", "KelJavaControlConnection" },
+    };
+    KelClassEl* order = cls("Order");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.made);
+        KelProjectData::setProjectGalleryType(c.galleryType);
+        KelRef<KelProjectElement> made = order->createProjectElement(c.proto, true);
+        ASSERT_TRUE(made);
+        EXPECT_EQ(made->elementName(), KelAtom(c.made));
+        EXPECT_EQ(made->kelGetMetaObject()->className(), KelAtom(c.kind));
+        EXPECT_GE(KelProjectElement::getElementIndex(order->fConnections, made), 0);
+        EXPECT_EQ(dynamic_cast<KelMemberEl*>(static_cast<KelProjectElement*>(made))->parent(), order);
+    }
+    KelProjectData::setProjectGalleryType(0);
+    EXPECT_EQ(cls("Colour")->createProjectElement(dialog("Dialog"), true), nullptr);
 }
