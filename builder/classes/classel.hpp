@@ -17,6 +17,7 @@
 #include <vector>
 
 class KelConnectionEl;
+class KelDragDropData;
 class KelDragDropList;
 class KelProjectMetaObject;
 
@@ -469,4 +470,18 @@ public:
     // The project element a dragged item stands for (a tree node's
     // element); the project window fills it, until then the item itself.
     static KelHookSlot<KelProjectElement* (*)(KelObject* item)> fResolveDropFunc;
+    // The element of a tree node's child at `index`; null when none.
+    static KelHookSlot<KelProjectElement* (*)(KelObject* node, long index)> fDropChildFunc;
+    using KelProjectElement::acceptDrop;
+    using KelProjectElement::isDragSource;
+    using KelProjectElement::mightAcceptDrop;
+    bool isDragSource(KelDragDropData& data) override;
+    bool mightAcceptDrop(KelDragDropData& data) override;
+    // True only when an object connection took a mapper.
+    bool acceptDrop(KelDragDropData& data) override;
+    // Reorders dragged members of this class, moves or copies those of
+    // another class into it.
+    void acceptMemberDrop(KelDragDropData& data);
+    // Reparents (in the hierarchy with `move`) or duplicates dragged classes.
+    void acceptClassDrop(KelDragDropList* list, bool move);
 };

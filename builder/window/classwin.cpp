@@ -22,11 +22,19 @@ KelProjectElement* resolveDropItem(KelObject* item)
     return dynamic_cast<KelProjectElement*>(item);
 }
 
+KelProjectElement* dropChild(KelObject* node, long index)
+{
+    auto* row = dynamic_cast<KelProjViewEl*>(node);
+    KelProjViewEl* child = row && index >= 0 ? row->childAt(index) : nullptr;
+    return child ? child->getProjectElement() : nullptr;
+}
+
 struct InstallClassWindowHooks {
     InstallClassWindowHooks()
     {
         KelClassEl::fProjectViewMakerFunc = &makeInProjectView;
         KelClassEl::fResolveDropFunc = &resolveDropItem;
+        KelClassEl::fDropChildFunc = &dropChild;
     }
 } installClassWindowHooks;
 
