@@ -124,6 +124,9 @@ bool KelClassEl::moveElement(KelProjectElement* member, KelProjectElement* desti
     auto* asMember = dynamic_cast<KelMemberEl*>(member);
     if (!asMember || !destination)
         return false;
+    // Two members of one name would make the class ambiguous.
+    if (KelClassEl* target = asClass(destination); target && target->memberNameFound(member->elementName(), false))
+        return false;
     KelRef<KelProjectElement> keep = member;
     member->computeDeadList(this, destination);
     if (!member->resolveDependencies(this, destination, false))

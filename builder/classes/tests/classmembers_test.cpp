@@ -16,7 +16,9 @@
 #include "window/typeview.hpp"
 
 #include <ddrop.hpp>
+#include <commandstack.hpp>
 #include <framewk.hpp>
+#include <listbox.hpp>
 
 #include <platform/user.hpp>
 
@@ -109,6 +111,7 @@ protected:
         define("Holder", "KelObject", { { "Base", "held" }, { "KelNum<int>", "count" } });
         define("Colour", "KelEnumeration", { { "Enum Tag", "Red" }, { "Enum Tag", "Green" } }, true);
         define("Size", "KelEnumeration", { { "Enum Tag", "Small" } }, true);
+        define("List<Base>", "KelObject", {});
         fProjectTable.set(KelAtom("Types List"), KelData(fTypesList.release()));
         fAdapter->openProject(fProjectTable);
         fTab = new KelTypesView;
@@ -394,4 +397,182 @@ TEST_F(ClassMembers, DialogsMenusAndConnectionGroupsTakeTheProjectsKind)
     }
     KelProjectData::setProjectGalleryType(0);
     EXPECT_EQ(cls("Colour")->createProjectElement(dialog("Dialog"), true), nullptr);
+}
+
+namespace {
+
+// A drag as the project window hands it over: the dragged elements with
+// their positions in the source list, the node they came from and the
+// node under the mouse; the move flag set.
+struct Drag {
+    Drag(std::initializer_list<std::pair<KelProjectElement*, long>> items, KelObject* source, KelObject* destination,
+         long dropIndex)
+    {
+        data.fItems = new KelDragDropList;
+        for (const auto& [item, position] : items)
+            data.fItems->addItem(KelData(static_cast<KelProbeObject*>(item)), position, source, nullptr);
+        for (long i = 0; i < data.fItems->getLength(); ++i)
+            data.fItems->getItem(i).fFirstDestination = destination;
+        data.fDropIndex = dropIndex;
+        data.fStateFlags[kelDragMoveFlag] = 1;
+    }
+    ~Drag()
+    {
+        delete data.fItems;
+        data.fItems = nullptr;
+    }
+    bool move() const { return data.fStateFlags[kelDragMoveFlag] != 0; }
+    KelDragDropData data;
+};
+
+} // namespace
+
+TEST_F(ClassMembers, FactoryPrototypesDropOnlyWhereTheyFit)
+{
+    KelArray<KelProjectElement> factory;
+    factory.add(prototype("Enum Tag"));
+    factory.add(fieldPrototype("KelNum<int>"));
+    factory.add(new KelObjectConnection);
+    KelProjectData::setCurrentFactory(&factory);
+    KelRef<KelListbox> box = new KelListbox;
+    cls("Leaf")->isReadOnly(true);
+    struct Case {
+        const char* target;
+        long prototype;
+        bool accepted;
+    };
+    const Case cases[] = {
+        { "Colour", 0, true },  { "Order", 0, false },  { "Colour", 1, false }, { "Order", 1, true },
+        { "Order", 2, true },   { "Leaf", 1, false },   { "KelView", 1, false }, { "Order", 7, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.target) + " <- " + std::to_string(c.prototype));
+        KelRef<KelClassEl> target = KelClassEl::getClassEl(KelAtom(c.target));
+        Drag drag({ { factory[0], 0 } }, target, target, -1);
+        drag.data.fSourceView = box;
+        drag.data.fSourceIndex = c.prototype;
+        EXPECT_EQ(target->mightAcceptDrop(drag.data), c.accepted);
+        if (c.accepted) {
+            EXPECT_FALSE(drag.move()) << "a prototype is copied";
+        }
+    }
+
+    // A template class takes only connection prototypes.
+    KelClassEl* instance = cls("List<Base>");
+    ASSERT_TRUE(instance->isTemplateClass());
+    for (long index : { 1L, 2L }) {
+        Drag drag({ { factory[0], 0 } }, instance, instance, -1);
+        drag.data.fSourceView = box;
+        drag.data.fSourceIndex = index;
+        EXPECT_EQ(instance->mightAcceptDrop(drag.data), index == 2) << index;
+    }
+
+    // The drop itself makes the element.
+    Drag drop({ { factory[1], 1 } }, cls("Order"), cls("Order"), -1);
+    drop.data.fSourceView = box;
+    drop.data.fSourceIndex = 1;
+    EXPECT_FALSE(cls("Order")->acceptDrop(drop.data));
+    EXPECT_EQ(names(cls("Order")->fFields), "count field");
+    KelProjectData::setCurrentFactory(nullptr);
+}
+
+TEST_F(ClassMembers, AFieldDraggedWithinItsClassStaysAmongTheFields)
+{
+    KelClassEl* holder = cls("Holder");
+    holder->createProjectElement(fieldPrototype("KelNum<int>"), true);
+    holder->createProjectElement(functionPrototype(), true);
+    ASSERT_EQ(names(holder->fFields), "held count field");
+    struct Case {
+        const char* field;
+        long from;
+        long to;
+        const char* fields;
+    };
+    const Case cases[] = {
+        { "field", 2, -5, "field held count" }, // above the first row: first
+        { "field", 0, 99, "held count field" }, // past the last row: last
+        { "held", 0, 1, "count held field" },
+        { "count", 0, 0, "count held field" }, // in place: nothing moves
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        Drag drag({ { holder->getField(KelAtom(c.field)), c.from } }, holder, holder, c.to);
+        EXPECT_TRUE(holder->mightAcceptDrop(drag.data));
+        holder->acceptDrop(drag.data);
+        EXPECT_EQ(names(holder->fFields), c.fields);
+        EXPECT_EQ(names(holder->fFunctions), "func") << "a field never goes among the functions";
+    }
+}
+
+TEST_F(ClassMembers, MembersFromAnotherClassAreCopiedOrMoved)
+{
+    KelClassEl* holder = cls("Holder");
+    KelClassEl* order = cls("Order");
+    {
+        // Holder's field shown under Order's node: a copy under a free name.
+        Drag drag({ { holder->getField(KelAtom("count")), 1 } }, order, order, 0);
+        EXPECT_TRUE(order->mightAcceptDrop(drag.data));
+        EXPECT_FALSE(drag.move()) << "a member of another class is copied";
+        order->acceptDrop(drag.data);
+        EXPECT_EQ(names(order->fFields), "count count1");
+        EXPECT_EQ(names(holder->fFields), "held count");
+    }
+    {
+        // Dragged from Holder's own node with the flag set: a move.
+        Drag drag({ { holder->getField(KelAtom("held")), 0 } }, holder, order, 0);
+        EXPECT_TRUE(order->mightAcceptDrop(drag.data));
+        EXPECT_TRUE(drag.move());
+        order->acceptDrop(drag.data);
+        EXPECT_EQ(names(holder->fFields), "count");
+        EXPECT_EQ(names(order->fFields), "count count1 held");
+    }
+    {
+        // A move onto a name the class has already is refused.
+        Drag drag({ { holder->getField(KelAtom("count")), 0 } }, holder, order, 0);
+        order->acceptDrop(drag.data);
+        EXPECT_EQ(names(holder->fFields), "count");
+        EXPECT_EQ(names(order->fFields), "count count1 held");
+    }
+    {
+        // A tag goes only to an enumeration.
+        Drag drag({ { cls("Colour")->getField(KelAtom("Red")), 0 } }, cls("Colour"), order, 0);
+        order->acceptDrop(drag.data);
+        EXPECT_EQ(names(order->fFields), "count count1 held");
+    }
+}
+
+TEST_F(ClassMembers, DroppedClassesMoveInTheHierarchyAndAreDuplicatedOtherwise)
+{
+    {
+        // Base onto its own subclass Leaf: refused, and a direct drop does nothing.
+        Drag drag({ { cls("Base"), 0 } }, fTab, cls("Leaf"), -1);
+        EXPECT_FALSE(cls("Leaf")->mightAcceptDrop(drag.data));
+        cls("Leaf")->acceptClassDrop(drag.data.fItems, true);
+        EXPECT_EQ(cls("Base")->superClass(), KelAtom("KelObject"));
+        EXPECT_EQ(cls("Middle")->superClass(), KelAtom("Base"));
+    }
+    {
+        // In the hierarchy: Plain moves under Holder.
+        Drag drag({ { cls("Plain"), 0 } }, fTab, cls("Holder"), -1);
+        drag.data.fStateFlags[kelDragMoveFlag] = 0;
+        EXPECT_TRUE(cls("Holder")->mightAcceptDrop(drag.data));
+        EXPECT_TRUE(drag.move()) << "the hierarchy moves a class";
+        gDialogAnswer = kelOKCallback;
+        cls("Holder")->acceptDrop(drag.data);
+        EXPECT_EQ(cls("Plain")->superClass(), KelAtom("Holder"));
+    }
+    {
+        // Alphabetical: a moving drop is refused, a copying one duplicates
+        // the class beside itself.
+        KelProjectElement::fCurrentViewType = 0;
+        Drag drag({ { cls("Person"), 0 } }, fTab, cls("Order"), -1);
+        EXPECT_FALSE(cls("Order")->mightAcceptDrop(drag.data));
+        drag.data.fStateFlags[kelDragMoveFlag] = 0;
+        EXPECT_TRUE(cls("Order")->mightAcceptDrop(drag.data));
+        const std::string before = projectClasses();
+        cls("Order")->acceptDrop(drag.data);
+        EXPECT_NE(projectClasses(), before) << "a duplicate was added";
+        EXPECT_EQ(cls("Person")->superClass(), KelAtom("KelObject"));
+        EXPECT_EQ(names(cls("Order")->fSubclasses), "") << "no subclass of Order was made";
+    }
 }
