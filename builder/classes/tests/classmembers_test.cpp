@@ -397,6 +397,13 @@ TEST_F(ClassMembers, DialogsMenusAndConnectionGroupsTakeTheProjectsKind)
     }
     KelProjectData::setProjectGalleryType(0);
     EXPECT_EQ(cls("Colour")->createProjectElement(dialog("Dialog"), true), nullptr);
+
+    // A copied dialog keeps its name where it is free, else takes a free one.
+    KelClassEl* plain = cls("Plain");
+    order->copyElement(order->getConnection(KelAtom("MFC Dialog")), plain);
+    order->copyElement(order->getConnection(KelAtom("MFC Dialog")), plain);
+    order->copyElement(order->getConnection(KelAtom("Connection Group")), plain);
+    EXPECT_EQ(names(plain->fConnections), "MFC Dialog MFC Dialog1 Connection Group");
 }
 
 namespace {
