@@ -451,6 +451,11 @@ public:
     // Makes the element the prototype stands for, or null when nothing
     // was made; the flag is not consulted.
     KelRef<KelProjectElement> createProjectElement(KelProjectElement* prototype, bool flag) override;
+    // Adds an object connection `name` whose mapper joins the members
+    // `left` and `right` (found along the superclass chain) through the
+    // transformer; nothing when either member has no owner.
+    void generateObjectConnection(const KelAtom& transformer, const KelAtom& name, const KelAtom& left,
+                                  const KelAtom& right, ProjectKind leftKind, ProjectKind rightKind);
     // Makes the dialog, menu or connection group a prototype stands for
     // (unnamed classes: null); the connection elements fill it.
     static KelHookSlot<KelRef<KelProjectElement> (*)(KelProjectElement& prototype, KelClassEl& owner)>

@@ -6,6 +6,7 @@
 #include "connections/conectel.hpp"
 #include "connections/controlel.hpp"
 #include "connections/dialogel.hpp"
+#include "connections/mapping.hpp"
 #include "connections/viewconn.hpp"
 #include "project/projdata.hpp"
 
@@ -103,3 +104,28 @@ struct InstallClassConnectionHooks {
 } installClassConnectionHooks;
 
 } // namespace
+
+// The connection elements build it: the class knows no connection or mapper.
+void KelClassEl::generateObjectConnection(const KelAtom& transformer, const KelAtom& name, const KelAtom& left,
+                                          const KelAtom& right, ProjectKind leftKind, ProjectKind rightKind)
+{
+    KelRef<KelObjectConnection> connection = new KelObjectConnection(name, this);
+    KelAtom leftOwnerName;
+    KelAtom rightOwnerName;
+    KelClassEl* leftOwner = getMemberOwner(left, leftOwnerName, leftKind);
+    KelClassEl* rightOwner = getMemberOwner(right, rightOwnerName, rightKind);
+    if (!leftOwner || !rightOwner)
+        return;
+    KelMemberEl* leftMember = leftOwner->getMember(left);
+    KelMemberEl* rightMember = rightOwner->getMember(right);
+    if (leftMember && rightMember) {
+        KelRef<KelMapperEl> mapper = new KelMapperEl(connection, leftMember, nullptr, true);
+        mapper->addRightSide(rightMember, nullptr);
+        mapper->changeTransformer(transformer);
+    }
+    connection->setParent(this);
+    KelRef<KelProjectElement> element = static_cast<KelProjectElement*>(static_cast<KelObjectConnection*>(connection));
+    addElement(fConnections, element, -1);
+    connection->computeDependencies(true);
+    connection->computeDependencies(false);
+}

@@ -8,6 +8,7 @@
 #include "classes/memberel.hpp"
 #include "connections/conectel.hpp"
 #include "connections/dialogel.hpp"
+#include "connections/mapping.hpp"
 #include "project/projdata.hpp"
 #include "project/project.hpp"
 #include "resources/resel.hpp"
@@ -582,4 +583,25 @@ TEST_F(ClassMembers, DroppedClassesMoveInTheHierarchyAndAreDuplicatedOtherwise)
         EXPECT_EQ(cls("Person")->superClass(), KelAtom("KelObject"));
         EXPECT_EQ(names(cls("Order")->fSubclasses), "") << "no subclass of Order was made";
     }
+}
+
+TEST_F(ClassMembers, AGeneratedObjectConnectionJoinsTwoMembersOfTheChain)
+{
+    KelClassEl* leaf = cls("Leaf");
+    leaf->generateObjectConnection(KelAtom("KelMapFieldToField"), KelAtom("Join"), KelAtom("baseCount"),
+                                   KelAtom("baseCount"), KelProjectElement::kelFieldKind,
+                                   KelProjectElement::kelFieldKind);
+    auto* join = dynamic_cast<KelObjectConnection*>(leaf->getConnection(KelAtom("Join")));
+    ASSERT_NE(join, nullptr) << "members inherited from Base are found";
+    EXPECT_EQ(join->parent(), leaf);
+    ASSERT_EQ(join->fMembers.length(), 1);
+    auto* mapper = dynamic_cast<KelMapperEl*>(static_cast<KelProjectElement*>(join->fMembers[0]));
+    ASSERT_NE(mapper, nullptr);
+    EXPECT_EQ(mapper->getTransformer()->getClassName(), KelAtom("KelMapFieldToField"));
+
+    leaf->generateObjectConnection(KelAtom("KelMapFieldToField"), KelAtom("Nowhere"), KelAtom("baseCount"),
+                                   KelAtom("noSuchMember"), KelProjectElement::kelFieldKind,
+                                   KelProjectElement::kelFieldKind);
+    EXPECT_EQ(leaf->getConnection(KelAtom("Nowhere")), nullptr) << "a member no class owns adds nothing";
+    EXPECT_EQ(leaf->fConnections.length(), 1);
 }
