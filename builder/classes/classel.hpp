@@ -460,6 +460,9 @@ public:
     // (unnamed classes: null); the connection elements fill it.
     static KelHookSlot<KelRef<KelProjectElement> (*)(KelProjectElement& prototype, KelClassEl& owner)>
         fConnectionMakerFunc;
+    // The view the default-view wizard makes for the class, added to its
+    // connections; null when it is cancelled. The design tools fill it.
+    static KelHookSlot<KelRef<KelProjectElement> (*)(KelClassEl& owner)> fDefaultViewFunc;
     // Classes and enumerations are made by the current project view.
     static KelHookSlot<KelRef<KelProjectElement> (*)(KelProjectElement& prototype, KelClassEl& owner)>
         fProjectViewMakerFunc;

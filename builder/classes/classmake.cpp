@@ -19,6 +19,11 @@ KelRef<KelProjectElement> nothingMade(KelProjectElement&, KelClassEl&)
     return nullptr;
 }
 
+KelRef<KelProjectElement> noDefaultView(KelClassEl&)
+{
+    return nullptr;
+}
+
 std::string text(const KelString& value)
 {
     const char* chars = value;
@@ -45,6 +50,7 @@ constinit KelHookSlot<KelRef<KelProjectElement> (*)(KelProjectElement&, KelClass
     KelClassEl::fConnectionMakerFunc { &nothingMade };
 constinit KelHookSlot<KelRef<KelProjectElement> (*)(KelProjectElement&, KelClassEl&)>
     KelClassEl::fProjectViewMakerFunc { &nothingMade };
+constinit KelHookSlot<KelRef<KelProjectElement> (*)(KelClassEl&)> KelClassEl::fDefaultViewFunc { &noDefaultView };
 
 KelRef<KelProjectElement> KelClassEl::createProjectElement(KelProjectElement* prototype, bool)
 {
@@ -106,6 +112,11 @@ KelRef<KelProjectElement> KelClassEl::createProjectElement(KelProjectElement* pr
             field->setPersistent(true);
         addElement(fFields, field, -1);
         made = static_cast<KelProjectElement*>(static_cast<KelFieldEl*>(field));
+    } else if (prototypeClass == KelAtom("KelDialogEl") && prototype->elementName() == KelAtom("Dialog (Wizard)")) {
+        made = fDefaultViewFunc(*this);
+        if (!made)
+            return nullptr;
+        opensInspector = true;
     } else {
         made = fConnectionMakerFunc(*prototype, *this);
         if (!made)

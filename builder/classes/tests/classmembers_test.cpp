@@ -18,6 +18,7 @@
 
 #include <ddrop.hpp>
 #include <commandstack.hpp>
+#include <client.hpp>
 #include <framewk.hpp>
 #include <listbox.hpp>
 
@@ -604,4 +605,39 @@ TEST_F(ClassMembers, AGeneratedObjectConnectionJoinsTwoMembersOfTheChain)
                                    KelProjectElement::kelFieldKind);
     EXPECT_EQ(leaf->getConnection(KelAtom("Nowhere")), nullptr) << "a member no class owns adds nothing";
     EXPECT_EQ(leaf->fConnections.length(), 1);
+}
+
+namespace {
+
+// Answers every modal dialog as the test says and records its name.
+class AnsweringClient : public KelClient {
+public:
+    AnsweringClient() : KelClient(78) { }
+    KelDialogReason createDialogWait(KelObject*, KelDialogArg& arg) override
+    {
+        fAsked += static_cast<const char*>(arg.fDialogName);
+        return fAnswer;
+    }
+    KelDialogReason fAnswer { kelCancelCallback };
+    std::string fAsked;
+};
+
+} // namespace
+
+TEST_F(ClassMembers, TheDefaultViewWizardAddsItsDialogOnlyWhenFinished)
+{
+    AnsweringClient client;
+    KelCurrentClientSwitch current(&client);
+    KelRef<KelProjectElement> wizardPrototype = new KelDialogEl;
+    wizardPrototype->elementName(KelAtom("Dialog (Wizard)"));
+    KelClassEl* order = cls("Order");
+    EXPECT_EQ(order->createProjectElement(wizardPrototype, true), nullptr);
+    EXPECT_EQ(client.fAsked, "Dialog");
+    EXPECT_EQ(order->fConnections.length(), 0) << "a cancelled wizard adds nothing";
+
+    client.fAnswer = kelOKCallback;
+    KelRef<KelProjectElement> made = order->createProjectElement(wizardPrototype, true);
+    ASSERT_TRUE(made);
+    EXPECT_EQ(order->fConnections.length(), 1);
+    EXPECT_EQ(dynamic_cast<KelMemberEl*>(static_cast<KelProjectElement*>(made))->parent(), order);
 }
