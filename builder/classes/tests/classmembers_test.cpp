@@ -332,6 +332,11 @@ TEST_F(ClassMembers, TheLastTagAsksBeforeTheEnumerationGoes)
     EXPECT_TRUE(twLastMessageBoxes().empty()) << "a tag that is not the last and on no deck asks nothing";
     EXPECT_EQ(names(colour->fFields), "Green");
     EXPECT_EQ(colour->getField(KelAtom("Green"))->getEnumValue(), 0) << "the tags are renumbered";
+    EXPECT_EQ(names(fEnums->fResources), "Size Colour") << "the enumeration's entry is made anew, last";
+    auto* entry = dynamic_cast<KelEnumEl*>(KelProjectElement::elementAt(fEnums->fResources, 1));
+    ASSERT_NE(entry, nullptr);
+    ASSERT_EQ(entry->getTypedSeq().getLength(), 1);
+    EXPECT_STREQ(static_cast<const char*>(KelString(entry->getTypedSeq().get(0))), "Green");
 
     twScriptMessageBoxAnswers({ IDYES });
     size->deleteMemberElement(size->getField(KelAtom("Small")));
