@@ -646,3 +646,31 @@ TEST_F(ClassMembers, TheDefaultViewWizardAddsItsDialogOnlyWhenFinished)
     EXPECT_EQ(order->fConnections.length(), 1);
     EXPECT_EQ(dynamic_cast<KelMemberEl*>(static_cast<KelProjectElement*>(made))->parent(), order);
 }
+
+TEST_F(ClassMembers, WhatMayBeDraggedFromAClassNode)
+{
+    KelRef<KelListbox> box = new KelListbox;
+    KelClassEl* order = cls("Order");
+    KelFieldEl* count = order->getField(KelAtom("count"));
+    enum Setting { kPlain, kNoDestination, kNegativeIndex, kFromFactory, kOntoListBox };
+    struct Case {
+        Setting setting;
+        bool draggable;
+        bool move;
+    };
+    const Case cases[] = {
+        { kPlain, true, true },        { kNoDestination, false, true }, { kNegativeIndex, false, true },
+        { kFromFactory, true, false }, { kOntoListBox, false, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.setting));
+        Drag drag({ { count, 0 } }, order, c.setting == kNoDestination ? nullptr : order, 0);
+        drag.data.fSourceIndex = c.setting == kNegativeIndex ? -1 : 0;
+        if (c.setting == kFromFactory)
+            drag.data.fSourceView = box;
+        if (c.setting == kOntoListBox)
+            drag.data.fDestinationView = box;
+        EXPECT_EQ(order->isDragSource(drag.data), c.draggable);
+        EXPECT_EQ(drag.move(), c.move);
+    }
+}
