@@ -113,8 +113,9 @@ bool KelClassEl::deleteElement(KelProjectElement* member, bool noConfirmation)
     if (!noConfirmation && !member->resolveDependencies(owner, nullptr, true))
         return false;
     member->changeDependencies(getSuperClassEl(), true);
-    if (isEnumeration())
-        changeDependencies(this, false);
+    // An enumeration's own dead list is not applied here: it may still
+    // hold what a refused delete of the enumeration listed, and a tag
+    // that goes kills none of the enumeration's dependents.
     deleteMemberElement(asMember);
     return true;
 }

@@ -674,3 +674,20 @@ TEST_F(ClassMembers, WhatMayBeDraggedFromAClassNode)
         EXPECT_EQ(drag.move(), c.move);
     }
 }
+
+TEST_F(ClassMembers, DeletingATagAfterARefusedDeleteOfItsEnumerationKillsNothing)
+{
+    KelClassEl* holder = cls("Holder");
+    KelClassEl* colour = cls("Colour");
+    KelRef<KelFieldEl> shade = new KelFieldEl(KelAtom("Colour"), KelAtom("shade"), holder, false);
+    holder->addElement(shade, false);
+    colour->updateDependency(*shade, false);
+    gDialogAnswer = kelCancelCallback;
+    EXPECT_FALSE(colour->deleteSelf(true));
+    ASSERT_TRUE(gDialogAsked);
+
+    gDialogAnswer = kelOKCallback;
+    EXPECT_TRUE(colour->deleteElement(colour->getField(KelAtom("Red")), true));
+    EXPECT_EQ(names(colour->fFields), "Green");
+    EXPECT_EQ(names(holder->fFields), "held count shade") << "the refused delete's dead list is not applied";
+}
