@@ -691,3 +691,68 @@ TEST_F(ClassMembers, DeletingATagAfterARefusedDeleteOfItsEnumerationKillsNothing
     EXPECT_EQ(names(colour->fFields), "Green");
     EXPECT_EQ(names(holder->fFields), "held count shade") << "the refused delete's dead list is not applied";
 }
+
+namespace {
+
+// A control element on a field: it is a deck or not, and records what it
+// is told.
+class FakeControl : public KelProjectElement {
+public:
+    ProjectKind getKind() override { return kelControlKind; }
+    bool fDeck { false };
+};
+std::vector<std::string> gControlCalls;
+
+bool recordControl(KelProjectElement& control, const KelAtom& enumeration, const KelAtom& tag, int action, long index,
+                   long)
+{
+    if (action == 1)
+        return static_cast<FakeControl&>(control).fDeck;
+    gControlCalls.push_back(std::string(enumeration.str()) + "." + tag.str() + " " + std::to_string(action) + "@" +
+                            std::to_string(index));
+    return true;
+}
+
+} // namespace
+
+TEST_F(ClassMembers, TagsOnADeckAskFirstAndTheControlsFollow)
+{
+    gControlCalls.clear();
+    const auto installed = KelClassEl::fEnumControlFunc.get();
+    KelClassEl::fEnumControlFunc = &recordControl;
+    KelClassEl* holder = cls("Holder");
+    KelClassEl* colour = cls("Colour");
+    KelRef<KelFieldEl> shade = new KelFieldEl(KelAtom("Colour"), KelAtom("shade"), holder, false);
+    holder->addElement(shade, false);
+    colour->updateDependency(*shade, false);
+    KelRef<FakeControl> control = new FakeControl;
+    shade->updateDependency(*control, false);
+
+    // Not on a deck: no question, the control is told the tag went.
+    colour->createProjectElement(prototype("Enum Tag"), true);
+    ASSERT_EQ(colour->fFields.length(), 3);
+    const std::string added = colour->fFields[2]->elementName().str();
+    EXPECT_EQ(gControlCalls, std::vector<std::string>({ "Colour." + added + " 4@2" }));
+    gControlCalls.clear();
+    colour->deleteMemberElement(colour->getField(KelAtom("Red")));
+    EXPECT_TRUE(twLastMessageBoxes().empty());
+    EXPECT_EQ(gControlCalls, std::vector<std::string>({ "Colour.Red 2@0" }));
+
+    // On a deck: the built question; No keeps the tag.
+    control->fDeck = true;
+    gControlCalls.clear();
+    twScriptMessageBoxAnswers({ IDNO, IDYES });
+    colour->deleteMemberElement(colour->getField(KelAtom("Green")));
+    ASSERT_EQ(twLastMessageBoxes().size(), 1u);
+    EXPECT_EQ(twLastMessageBoxes()[0].caption, "Deleting Enumeration Tag");
+    EXPECT_EQ(twLastMessageBoxes()[0].text.rfind("You are about to delete 'Green' of the enumeration 'Colour'.", 0), 0u)
+        << twLastMessageBoxes()[0].text;
+    EXPECT_EQ(names(colour->fFields), "Green " + added);
+    EXPECT_TRUE(gControlCalls.empty());
+    colour->deleteMemberElement(colour->getField(KelAtom("Green")));
+    EXPECT_EQ(names(colour->fFields), added) << "Yes deletes it";
+    EXPECT_EQ(gControlCalls, std::vector<std::string>({ "Colour.Green 2@0" }));
+
+    EXPECT_FALSE(holder->processEnumControlConections(shade, 2, 0)) << "a class that is no enumeration";
+    KelClassEl::fEnumControlFunc = installed;
+}
