@@ -338,9 +338,14 @@ TEST_F(ClassMembers, TheLastTagAsksBeforeTheEnumerationGoes)
     ASSERT_EQ(entry->getTypedSeq().getLength(), 1);
     EXPECT_STREQ(static_cast<const char*>(KelString(entry->getTypedSeq().get(0))), "Green");
 
+    KelClassEl* holder = cls("Holder");
+    KelRef<KelFieldEl> measure = new KelFieldEl(KelAtom("Size"), KelAtom("measure"), holder, false);
+    holder->addElement(measure, false);
+    size->updateDependency(*measure, false);
     twScriptMessageBoxAnswers({ IDYES });
     size->deleteMemberElement(size->getField(KelAtom("Small")));
     EXPECT_EQ(cls("Size"), nullptr) << "Yes deletes the enumeration";
+    EXPECT_EQ(names(holder->fFields), "held count") << "and the fields of its type";
     EXPECT_EQ(projectClasses().find("Size"), std::string::npos) << projectClasses();
 }
 
