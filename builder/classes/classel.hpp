@@ -17,9 +17,11 @@
 #include <vector>
 
 class KelConnectionEl;
+class KelDragDropData;
+class KelDragDropList;
 class KelFilePropertyObject;
-class KelPropertyObject;
 class KelProjectMetaObject;
+class KelPropertyObject;
 
 class KelClassEl : public KelProjectElement {
 public:
@@ -462,4 +464,93 @@ private:
     // rename the sheet made.
     void nameTaken(const KelAtom& oldName);
     KelTable& editedProperties();
+
+public:
+    // --- members entering, leaving, moving to and copied into the class
+    using KelProjectElement::addElement;
+    // The class becomes the member's parent; fields, tags and template
+    // fields join fFields, functions fFunctions, connections fConnections;
+    // a member of another kind joins no list.
+    void addElement(KelProjectElement* member, bool registerDependencies) override;
+    // After the dependency check (asked unless `noConfirmation`); false
+    // for a read-only or library class, or when the user refuses.
+    bool deleteElement(KelProjectElement* member, bool noConfirmation) override;
+    // False when the user refuses what the move kills.
+    bool moveElement(KelProjectElement* member, KelProjectElement* destination) override;
+    // The copy gets a free name in the destination; a dialog keeps its own
+    // unless the destination has a connection of that name.
+    void copyElement(KelProjectElement* member, KelProjectElement* destination) override;
+    // Takes the member out of the class and the project; the last tag of
+    // an enumeration and a tag shown on a deck ask first.
+    virtual void deleteMemberElement(KelMemberEl* member);
+    // The controls connected to fields of this enumeration follow a tag
+    // change: 1 asks whether a deck shows the enumeration, 2 a tag was
+    // deleted, 3 the last tag was (the enumeration goes), 4 added, 5 moved,
+    // 6 renamed, 7 pretty name changed, 8 value changed.
+    bool processEnumControlConections(KelMemberEl* tag, int action, long value);
+    // The value a tag takes at `position` of this enumeration; -1 for a
+    // class that is no enumeration.
+    int calculateEnumValueForTag(KelFieldEl& tag, long position);
+    // Every tag not set explicitly takes its running value.
+    void reassignEnumValues();
+    // The project's enumeration resources follow the tags.
+    void reassignEnumTable() { fEnumTableFunc(*this); }
+
+    // Updates a control element for a tag change (for action 1: answers
+    // whether it is a deck) and saves its view; the control elements fill it.
+    static KelHookSlot<bool (*)(KelProjectElement& control, const KelAtom& enumeration, const KelAtom& tag,
+                                int action, long index, long value)>
+        fEnumControlFunc;
+    // Rebuilds the enumeration's entry in the project's resources; the
+    // resource elements fill it.
+    static KelHookSlot<void (*)(KelClassEl& enumeration)> fEnumTableFunc;
+    // A connection leaves its class: its shell closes, its children and
+    // its pictures go; the connection elements fill it.
+    static KelHookSlot<void (*)(KelProjectElement& connection, KelClassEl& owner)> fConnectionLeavesFunc;
+
+    // --- creating elements from a prototype
+    // Makes the element the prototype stands for, or null when nothing
+    // was made; the flag is not consulted.
+    KelRef<KelProjectElement> createProjectElement(KelProjectElement* prototype, bool flag) override;
+    // Adds an object connection `name` whose mapper joins the members
+    // `left` and `right` (found along the superclass chain) through the
+    // transformer; nothing when either member has no owner.
+    void generateObjectConnection(const KelAtom& transformer, const KelAtom& name, const KelAtom& left,
+                                  const KelAtom& right, ProjectKind leftKind, ProjectKind rightKind);
+    // Makes the dialog, menu or connection group a prototype stands for
+    // (unnamed classes: null); the connection elements fill it.
+    static KelHookSlot<KelRef<KelProjectElement> (*)(KelProjectElement& prototype, KelClassEl& owner)>
+        fConnectionMakerFunc;
+    // The view the default-view wizard makes for the class, added to its
+    // connections; null when it is cancelled. The design tools fill it.
+    static KelHookSlot<KelRef<KelProjectElement> (*)(KelClassEl& owner)> fDefaultViewFunc;
+    // Classes and enumerations are made by the current project view.
+    static KelHookSlot<KelRef<KelProjectElement> (*)(KelProjectElement& prototype, KelClassEl& owner)>
+        fProjectViewMakerFunc;
+
+    // --- drops onto the class
+    // Whether a dragged item, resolved, is a class.
+    static bool dropHasClass(KelDragDropList* list);
+    // False when a dragged class is this one or one of its subclasses: a
+    // drop must not make a cycle.
+    bool classIsValid(KelDragDropList* list);
+    // Whether this class lies below `ancestor` in the project hierarchy.
+    bool descendsFrom(KelClassEl* ancestor);
+    // The project element a dragged item stands for (a tree node's
+    // element); the project window fills it, until then the item itself.
+    static KelHookSlot<KelProjectElement* (*)(KelObject* item)> fResolveDropFunc;
+    // The element of a tree node's child at `index`; null when none.
+    static KelHookSlot<KelProjectElement* (*)(KelObject* node, long index)> fDropChildFunc;
+    using KelProjectElement::acceptDrop;
+    using KelProjectElement::isDragSource;
+    using KelProjectElement::mightAcceptDrop;
+    bool isDragSource(KelDragDropData& data) override;
+    bool mightAcceptDrop(KelDragDropData& data) override;
+    // True only when an object connection took a mapper.
+    bool acceptDrop(KelDragDropData& data) override;
+    // Reorders dragged members of this class, moves or copies those of
+    // another class into it.
+    void acceptMemberDrop(KelDragDropData& data);
+    // Reparents (in the hierarchy with `move`) or duplicates dragged classes.
+    void acceptClassDrop(KelDragDropList* list, bool move);
 };

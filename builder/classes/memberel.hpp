@@ -98,6 +98,9 @@ public:
     void computeName() override;
     bool canConnect() override { return true; }
     void setParent(KelClassEl* parent) override;
+    // --- leaving the class
+    // What the field used goes: the field leaves its class, unasked.
+    void deleteDependency(KelProjectElement* gone) override;
     void setIsBound(bool bound) override;
     // "Name", "Linkage" (2 makes the field static), "Member Access Type"
     // and "Value" (a tag's value as text; empty leaves it implicit).
