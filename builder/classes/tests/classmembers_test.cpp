@@ -761,3 +761,38 @@ TEST_F(ClassMembers, TagsOnADeckAskFirstAndTheControlsFollow)
     EXPECT_FALSE(holder->processEnumControlConections(shade, 2, 0)) << "a class that is no enumeration";
     KelClassEl::fEnumControlFunc = installed;
 }
+
+namespace {
+
+// A dialog that counts the inspectors opened on it.
+class CountedDialog : public KelDialogEl {
+public:
+    void inspect() override { ++fInspected; }
+    static int fInspected;
+};
+int CountedDialog::fInspected = 0;
+
+KelRef<KelProjectElement> countedDialog(KelProjectElement&, KelClassEl& owner)
+{
+    KelRef<KelProjectElement> made = new CountedDialog;
+    made->elementName(KelAtom("MFC Dialog"));
+    owner.addElement(made, true);
+    return made;
+}
+
+} // namespace
+
+// A dialog, menu or connection made from a prototype opens its inspector;
+// fields and functions do not (their element has none to open).
+TEST_F(ClassMembers, AMadeDialogOpensItsInspector)
+{
+    const auto saved = KelClassEl::fConnectionMakerFunc.get();
+    KelClassEl::fConnectionMakerFunc = &countedDialog;
+    CountedDialog::fInspected = 0;
+    KelRef<KelProjectElement> proto = new KelDialogEl;
+    proto->elementName(KelAtom("Dialog"));
+    KelRef<KelProjectElement> made = cls("Order")->createProjectElement(proto, true);
+    KelClassEl::fConnectionMakerFunc = saved;
+    ASSERT_TRUE(made);
+    EXPECT_EQ(CountedDialog::fInspected, 1);
+}
