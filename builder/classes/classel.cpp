@@ -305,7 +305,7 @@ KelClassEl& KelClassEl::operator=(const KelClassEl& other)
 
 void KelClassEl::reload(KelProbeObject*)
 {
-    // Reading the class file again comes with the class files.
+    reloadClassFile();
 }
 
 bool KelClassEl::isPrimitiveType(const KelAtom& name)

@@ -13,6 +13,7 @@
 #include <metaobj.hpp>
 #include <signal.hpp>
 
+#include <iosfwd>
 #include <memory>
 #include <vector>
 
@@ -402,4 +403,24 @@ private:
     // joins those of the superclass named now.
     void leaveSuperClass();
     void joinSuperClass();
+
+public:
+    // --- the class file: its table hidden from the resource compiler, then
+    // the class's binary table as a resource of the project's fork
+    // Saves the class file unless the class is read-only and its file
+    // exists. A failed write throws a KelString and leaves the old file.
+    void saveProject(KelFilePath projectPath) override;
+    // Writes the class file beside the project; the resource block of an
+    // existing file is kept byte for byte unless `rewriteResourceBlock`.
+    void save(KelFilePath projectPath, bool rewriteResourceBlock);
+    // The resource statement of `table`, from its name line to "END".
+    void writeResFork(KelTable& table, std::ostream& out);
+    // Takes out, at every level, the keys the application's fork leaves out.
+    static void stripResourceTable(KelTable& table);
+    // Reads the class file again and rebuilds the class and its dependents;
+    // from another thread the work is handed to the main thread.
+    void reload();
+
+private:
+    void reloadClassFile();
 };
