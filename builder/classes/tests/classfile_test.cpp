@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -140,6 +141,52 @@ TEST_F(ClassFile, IsItsHiddenTableThenTheStrippedResourceBlockWithCrLfLines)
     KelTable& form = cls->getProperties(false);
     KelClassEl::stripResourceTable(form);
     EXPECT_EQ(kelDumpTable(read), kelDumpTable(form));
+    delete &form;
+}
+
+namespace {
+
+// The bytes twrc compiles out of a script's one resource.
+std::string compiledResource(const std::string& script, const std::string& source)
+{
+    const std::string command = std::string("'") + BUILDER_TWRC + "' -o '" + source + "' '" + script + "'";
+    if (std::system(command.c_str()) != 0)
+        return std::string();
+    std::ifstream in(source);
+    std::string bytes;
+    bool inData = false;
+    for (std::string line; std::getline(in, line);) {
+        if (line.find("kData0[] = {") != std::string::npos) {
+            inData = true;
+            continue;
+        }
+        if (inData && line.rfind("};", 0) == 0)
+            break;
+        if (!inData)
+            continue;
+        for (std::size_t at = line.find("0x"); at != std::string::npos; at = line.find("0x", at + 4))
+            bytes += static_cast<char>(std::stoi(line.substr(at + 2, 2), nullptr, 16));
+    }
+    return bytes;
+}
+
+} // namespace
+
+TEST_F(ClassFile, TheResourceCompilerGivesBackTheStrippedTable)
+{
+    KelRef<KelClassEl> cls = stack();
+    cls->save(KelFilePath(fProjectPath.c_str()), false);
+    const std::string image = compiledResource(classFile(), fScope.path("classfile.cpp"));
+    ASSERT_FALSE(image.empty()) << "twrc compiles the class file";
+    EXPECT_EQ(image, hexBytes(afterEndif(bytesOf(classFile()))));
+    const std::string imageFile = fScope.path("compiled.kelbin");
+    writeBytes(imageFile, image);
+    KelTable read(4);
+    KelBinTabIn().readFromFile(read, KelFilePath(imageFile.c_str()));
+    KelTable& form = cls->getProperties(false);
+    KelClassEl::stripResourceTable(form);
+    EXPECT_EQ(kelDumpTable(read), kelDumpTable(form));
+    EXPECT_FALSE(read.entryExists(KelAtom("Dirty")));
     delete &form;
 }
 
