@@ -423,4 +423,31 @@ public:
 
 private:
     void reloadClassFile();
+
+public:
+    // --- members and enumeration values
+    // A new function ("KelFunction") or field of the type, named after the
+    // class's free default name; the class is marked dirty.
+    virtual KelRef<KelProjectElement> addMember(KelAtom typeName, bool isArray);
+    virtual void memberChanged(KelProjectElement* member);
+    // The fields, then the functions, of this class and of each superclass
+    // below "KelObject"; a superclass met again ends the walk.
+    virtual void getMemberList(KelPrimitiveArray<KelAtomString>& names);
+    // The members of the same type as `member` along the same chain, not
+    // the one selected in the project window.
+    virtual void getMatchingMembers(const KelRef<KelMemberEl>& member, KelPrimitiveArray<KelAtomString>& names);
+    // The value of a tag at `position`; -1 for a class that is no
+    // enumeration.
+    int calculateEnumValueForTag(KelFieldEl& tag, long position);
+    void reassignEnumValues();
+    void reassignEnumTable();
+    // Its own flag or a dirty field or function; connections do not count.
+    bool isDirty() override;
+    void isDirty(bool dirty) override;
+    using KelProjectElement::isReadOnly;
+    // The class and every member, connections included.
+    void isReadOnly(bool readOnly) override;
+    // After a move under a new superclass: a field named like a member of
+    // the new chain is numbered until its name is free.
+    void resolveMemberFieldNames();
 };

@@ -171,6 +171,11 @@ public:
     // elements, which keep them, fill it. None until then.
     static KelHookSlot<KelObjectDataArray* (*)(KelProjectElement& enumeration)> fEnumerationTagsFunc;
 
+    // The project's enumeration entry of that name is replaced by one
+    // holding `tags`, at the end of the list; defined with the resource
+    // managers.
+    static void replaceEnumEntry(const KelAtom& name, const KelTypedSeq& tags);
+
 private:
     static KelFilePath derivedPath(const char* type, const char* baseSuffix);
 };
