@@ -110,9 +110,7 @@ bool isPlainNumeric(const KelAtom& type)
 
 KelData converted(const KelData& value, const KelData& like)
 {
-    KelData out(value);
-    out.transformToType(like.getType());
-    return out;
+    return value.transformToType(like.getType());
 }
 
 } // namespace
@@ -205,6 +203,18 @@ void KelFieldEl::editedFieldProperties(KelTable& table)
     KelString primitive;
     getPrimitiveTypeName(element, primitive);
     table.set(KelAtom("Data Type"), fTypePropertyFunc(*this, KelAtom(primitive)));
+}
+
+void KelFieldEl::storedFieldBounds(KelTable& table)
+{
+    if (fieldIsEnumTag() || fIsArray || !isPlainNumeric(fTypeName))
+        return;
+    if (table.getType(KelAtom("Property List")) != kelTableType)
+        return;
+    KelTable* list = table.get(KelAtom("Property List"));
+    Range range = rangeOf(fTypeName);
+    getNumericProperty(KelAtom("Max Value"), table, *list, range.max, false);
+    getNumericProperty(KelAtom("Min Value"), table, *list, range.min, false);
 }
 
 bool KelFieldEl::filterDesignProperty(KelAtom key)

@@ -445,6 +445,7 @@ KelTable& KelFieldEl::getProperties(bool edited)
         editedFieldProperties(table);
         return table;
     }
+    storedFieldBounds(table);
     bool tag = fieldIsEnumTag();
     if (tag) {
         table.delIfExists(KelAtom("Access"));

@@ -184,6 +184,8 @@ public:
     // --- editing: the property sheet's rows, renames and the label
     // The rows of the edited table beyond the member's own.
     void editedFieldProperties(KelTable& table);
+    // The stored form leaves out bounds equal to the type's own.
+    void storedFieldBounds(KelTable& table);
     bool filterDesignProperty(KelAtom key) override;
     // Applies one edited row; false when the change was refused (the value
     // then holds what the field keeps).
