@@ -636,6 +636,8 @@ KelTable* KelClassEl::loadTable(KelFilePath path)
         throw;
     }
     std::fclose(file);
+    if (projectNeedsTypeConversion())
+        convertPrimitiveTypeNames(*table);
     return table;
 }
 

@@ -420,6 +420,12 @@ public:
     // Reads the class file again and rebuilds the class and its dependents;
     // from another thread the work is handed to the main thread.
     void reload();
+    // Whether the open project's file is of a 2.x version below 2.10, whose
+    // class files name primitive types in their plain form.
+    static bool projectNeedsTypeConversion();
+    // The type names of fields, results and parameters in the framework's
+    // form, at every level.
+    static void convertPrimitiveTypeNames(KelTable& table);
 
 private:
     void reloadClassFile();

@@ -13,6 +13,7 @@
 #include "project/project.hpp"
 
 #include <btabout.hpp>
+#include <kelvaluenames.hpp>
 #include <platform/afx_except.hpp>
 #include <platform/user.hpp>
 #include <ttab.hpp>
@@ -245,6 +246,52 @@ void KelClassEl::writeResFork(KelTable& table, std::ostream& out)
     out << withCrLf(block.str());
     if (!out)
         AfxThrowFileException(CFileException::generic);
+}
+
+// --- older class files
+
+namespace {
+
+void convertTypeNames(KelTable& table)
+{
+    static const KelAtom kTypeKeys[] = { KelAtom("kel_type"), KelAtom("Return Type"), KelAtom("Type") };
+    for (long i = 0; i < table.getLength(); ++i) {
+        const KelData& value = table.get(i);
+        if (value.getType() == kelTableType) {
+            if (KelTable* inner = value)
+                convertTypeNames(*inner);
+            continue;
+        }
+        if (value.getType() != kelAtomType)
+            continue;
+        const KelAtom key = table.getAtomFromIndex(i);
+        for (const KelAtom& typeKey : kTypeKeys) {
+            if (key != typeKey)
+                continue;
+            KelAtom name;
+            value.getAtom(name);
+            kelConvertPrimitiveToKelPrimitive(name);
+            table.set(i, KelData(name));
+        }
+    }
+}
+
+} // namespace
+
+bool KelClassEl::projectNeedsTypeConversion()
+{
+    KelProject* project = KelProjectData::getProject();
+    KelTable* version = project ? project->fVersionTable : nullptr;
+    if (!version)
+        return false;
+    const short major = static_cast<short>(version->getOrDefault(KelAtom("Major"), KelData(short(2))));
+    const short minor = static_cast<short>(version->getOrDefault(KelAtom("Minor"), KelData(short(10))));
+    return major == 2 && minor < 10;
+}
+
+void KelClassEl::convertPrimitiveTypeNames(KelTable& table)
+{
+    convertTypeNames(table);
 }
 
 // --- re-reading

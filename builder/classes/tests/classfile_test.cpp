@@ -329,3 +329,26 @@ TEST_F(ClassFile, AReloadFromAWorkerRunsOnTheMainThreadAndRebuildsTheClass)
     EXPECT_EQ(text(KelAtom(entry->get(KelAtom("Name")))), "Stack<int>") << "the entry is the table read";
     KelSaveAsTool::fCurrentFilePath = KelFilePath("");
 }
+
+TEST_F(ClassFile, FilesOfProjectsBelowTwoTenHavePlainTypeNamesConverted)
+{
+    const std::string file = fScope.path("Old.meta");
+    writeBytes(file, "#if 0\r\neTab BEGIN\r\neTab growSize 4\r\n{ 3\r\n\t\"Name\" ea \"Old\"\r\n"
+                     "\t\"Super Class\" ea \"KelObject\"\r\n\t\"Fields\" eTab growSize 4\r\n\t{ 1\r\n"
+                     "\t\t\"count\" eTab growSize 4\r\n\t\t{ 2\r\n\t\t\t\"Name\" ea \"count\"\r\n"
+                     "\t\t\t\"kel_type\" ea \"int\"\r\n\t\t}\r\n\t}\r\n}\r\neTab END\r\n#endif\r\n");
+    struct Case {
+        short minor;
+        const char* type;
+    } cases[] = { { 5, "KelNum<int>" }, { 10, "int" } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.minor);
+        auto* version = new KelTable(4);
+        version->set(KelAtom("Major"), KelData(short(2)));
+        version->set(KelAtom("Minor"), KelData(c.minor));
+        fScope.project().takeTables(nullptr, version, nullptr);
+        KelRef<KelClassEl> cls = new KelClassEl(KelFilePath(file.c_str()), nullptr, 0);
+        ASSERT_EQ(cls->fFields.length(), 1);
+        EXPECT_EQ(text(cls->fFields[0]->fieldTypeName()), c.type);
+    }
+}
