@@ -413,14 +413,29 @@ bool KelFieldEl::validateChangeLabel(KelString& label)
     return answer;
 }
 
-void KelFieldEl::changeDependencyName(KelProjectElement*, const KelAtom&, const KelAtom& newName)
+void KelFieldEl::changeDependencyName(KelProjectElement* renamed, const KelAtom& oldName, const KelAtom& newName)
 {
     isDirty(true);
     const bool array = fIsArray;
+    const KelAtom oldArrayType = fTypeName;
     fIsArray = false;
     fTypeName = newName;
     fFieldClass = nullptr;
-    if (array)
+    if (array) {
         fieldIsArray(true);
+        // The class made for the old array type follows under the new one,
+        // with its registration and its element type.
+        KelRef<KelClassEl> arrayClass = KelClassEl::getClassEl(oldArrayType);
+        if (arrayClass && oldArrayType != fTypeName) {
+            arrayClass->elementName(fTypeName);
+            KelMetaObject* meta = arrayClass->getMetaObject();
+            KelMetaObject::setMetaObject(oldArrayType, nullptr);
+            KelMetaObject::setMetaObject(fTypeName, meta);
+            if (meta)
+                meta->setElementType(newName);
+            if (KelFieldEl* current = arrayClass->getField(KelAtom("fCurrentSelectedObject")))
+                current->changeDependencyName(renamed, oldName, newName);
+        }
+    }
     computeName();
 }

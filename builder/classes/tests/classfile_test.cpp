@@ -277,6 +277,8 @@ TEST_F(ClassFile, AReloadFromAWorkerRunsOnTheMainThreadAndRebuildsTheClass)
     // The application names the main thread.
     CWinApp application;
     ASSERT_EQ(AfxGetApp(), &application);
+    MSG first;
+    PeekMessage(&first, nullptr, 0, 0, PM_NOREMOVE); // the main thread's queue, as a running builder has
     KelRef<KelClassEl> cls = stack();
     const KelFilePath project(fProjectPath.c_str());
     KelSaveAsTool::fCurrentFilePath = project;

@@ -262,3 +262,18 @@ TEST_F(FieldEditing, ATagTakenByAnotherEnumerationIsRefusedWithAMessage)
     EXPECT_TRUE(small->setProperty(KelAtom("Name"), tiny));
     EXPECT_EQ(text(small->enumPrettyName()), "Tiny");
 }
+
+TEST_F(FieldEditing, AFieldFollowsTheRenameOfItsTypeClass)
+{
+    KelRef<KelClassEl> item = add("Item", false);
+    KelFieldEl* one = field(*fOrder, "Item", "item");
+    KelFieldEl* many = field(*fOrder, "Item", "items");
+    many->fieldIsArray(true);
+    one->KelProjectElement::isDirty(false);
+    one->changeDependencyName(item, KelAtom("Item"), KelAtom("Part"));
+    many->changeDependencyName(item, KelAtom("Item"), KelAtom("Part"));
+    EXPECT_EQ(std::string(one->fieldTypeName().str()), "Part");
+    EXPECT_EQ(std::string(many->fieldTypeName().str()), "KelArray<Part>") << "an array is wrapped again";
+    EXPECT_TRUE(many->fieldIsArray());
+    EXPECT_TRUE(one->isDirty());
+}
