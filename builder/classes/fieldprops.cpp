@@ -295,6 +295,34 @@ bool KelFieldEl::setProperty(const KelAtom& key, KelData& value)
         value.getAtom(fArrayElementType);
     } else if (key == KelAtom("Static")) {
         fIsStatic = static_cast<bool>(value);
+    } else if (key == KelAtom("Persistent")) {
+        bool persistent = static_cast<bool>(value);
+        KelMetaObject* meta = KelMetaObject::getMetaObject(fIsArray ? arrayElementTypeName() : fTypeName, false);
+        if (persistent && fIsPointer && fIsArray && meta && meta->isClass()) {
+            // A pointer array of objects cannot be stored: quietly not.
+            persistent = false;
+            KelFramework::fFileNeedsSaving = true;
+        }
+        if (persistent) {
+            // The rules for stored names are stricter: the present name is
+            // judged again.
+            KelData current(elementName());
+            const bool wasPersistent = fPersistent;
+            fPersistent = true;
+            const bool named = nameChanged(current);
+            fPersistent = wasPersistent;
+            if (!named) {
+                persistent = false;
+                answer = false;
+            } else if (!fIsShared) {
+                fIsShared = true;
+            }
+        }
+        value = KelData(persistent);
+        if (answer) {
+            setPersistent(persistent);
+            KelFramework::fFileNeedsSaving = true;
+        }
     } else if (key == KelAtom("Make Unique")) {
         setUnique(static_cast<bool>(value));
         KelFramework::fFileNeedsSaving = true;

@@ -7,6 +7,7 @@
 #include "classes/memberel.hpp"
 #include "project/project.hpp"
 
+#include <framewk.hpp>
 #include <platform/user.hpp>
 
 #include <gtest/gtest.h>
@@ -276,4 +277,24 @@ TEST_F(FieldEditing, AFieldFollowsTheRenameOfItsTypeClass)
     EXPECT_EQ(std::string(many->fieldTypeName().str()), "KelArray<Part>") << "an array is wrapped again";
     EXPECT_TRUE(many->fieldIsArray());
     EXPECT_TRUE(one->isDirty());
+}
+
+TEST_F(FieldEditing, AFieldBecomesPersistentOnlyUnderAStorableName)
+{
+    KelFieldEl* action = field(*fOrder, "KelNum<int>", "action"); // a word of the database's language
+    action->fieldIsShared(false);
+    KelData on(true);
+    EXPECT_FALSE(action->setProperty(KelAtom("Persistent"), on));
+    EXPECT_FALSE(action->getPersistent());
+    EXPECT_FALSE(static_cast<bool>(on)) << "the sheet shows it off again";
+    EXPECT_FALSE(twLastMessageBoxes().empty()) << "the name check says why";
+
+    KelFieldEl* amount = field(*fOrder, "KelNum<int>", "amount");
+    amount->fieldIsShared(false);
+    KelData alsoOn(true);
+    KelFramework::fFileNeedsSaving = false;
+    EXPECT_TRUE(amount->setProperty(KelAtom("Persistent"), alsoOn));
+    EXPECT_TRUE(amount->getPersistent());
+    EXPECT_TRUE(amount->fieldIsShared()) << "a stored field is shared";
+    EXPECT_TRUE(static_cast<bool>(KelFramework::fFileNeedsSaving));
 }
