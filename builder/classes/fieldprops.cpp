@@ -9,6 +9,7 @@
 #include "project/project.hpp"
 #include "project/projdata.hpp"
 
+#include <exprprop.hpp>
 #include <framewk.hpp>
 #include <kelsystem.hpp>
 #include <kelvaluenames.hpp>
@@ -203,6 +204,33 @@ void KelFieldEl::editedFieldProperties(KelTable& table)
     KelString primitive;
     getPrimitiveTypeName(element, primitive);
     table.set(KelAtom("Data Type"), fTypePropertyFunc(*this, KelAtom(primitive)));
+
+    KelMetaObject* owner = fParent ? fParent->getMetaObject() : nullptr;
+    table.set(KelAtom("Disable When"), KelData(static_cast<const KelProbeObject*>(
+                                           new KelExpressionPropertyObject(owner, fDisableWhen, &fDisableWhenText))));
+    table.set(KelAtom("Hide When"), KelData(static_cast<const KelProbeObject*>(
+                                        new KelExpressionPropertyObject(owner, fHideWhen, &fHideWhenText))));
+}
+
+void KelFieldEl::setCondition(const KelAtom& key, KelData& value)
+{
+    // The property list keeps the condition's table; the field points at it.
+    KelTable*& condition = key == KelAtom("Disable When") ? fDisableWhen : fHideWhen;
+    auto* editor = dynamic_cast<KelExpressionPropertyObject*>(static_cast<KelProbeObject*>(value));
+    if (!editor)
+        return;
+    if (editor->mapperIsEmpty()) {
+        if (fPropertyList)
+            fPropertyList->delIfExists(key);
+        condition = nullptr;
+        return;
+    }
+    editor->setLeftSideName(KelString(key == KelAtom("Disable When") ? "setDisable" : "setHide"));
+    KelTable* stored = *editor;
+    if (!stored)
+        return;
+    getPropertyTable()->set(key, KelData(stored));
+    condition = fPropertyList->get(key);
 }
 
 void KelFieldEl::storedFieldBounds(KelTable& table)
@@ -375,6 +403,8 @@ bool KelFieldEl::setProperty(const KelAtom& key, KelData& value)
             if (fParent)
                 setElement(fParent->fFields, this);
         }
+    } else if (key == KelAtom("Disable When") || key == KelAtom("Hide When")) {
+        setCondition(key, value);
     } else if (key == KelAtom("Value")) {
         const std::string given = text(KelString(value));
         if (given.empty())

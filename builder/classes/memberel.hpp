@@ -220,6 +220,7 @@ public:
     static KelHookSlot<TypeText> fTypeTextFunc;
 
 protected:
+    void setCondition(const KelAtom& key, KelData& value);
     void getNumericProperty(const KelAtom& key, KelTable& table, KelTable& list, KelData& bound, bool edited);
 };
 

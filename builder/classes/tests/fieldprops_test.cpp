@@ -101,6 +101,7 @@ TEST_F(FieldEditing, TheEditedTableShowsTheRowsOfEachKind)
     EXPECT_TRUE(has(shown, "Access") && has(shown, "Data Type") && has(shown, "Shared") && has(shown, "Is Array"));
     EXPECT_FALSE(has(shown, "Persistent")) << "no persistence rows without a data source";
     EXPECT_FALSE(has(shown, "Make Unique"));
+    EXPECT_TRUE(has(shown, "Disable When") && has(shown, "Hide When"));
     delete &numeric;
     // Opening the sheet put the defaults into the list; the stored form
     // leaves them out again.
@@ -128,7 +129,7 @@ TEST_F(FieldEditing, TheEditedTableShowsTheRowsOfEachKind)
     KelFieldEl* red = field(*colour, "Enum Tag", "Red", true);
     KelTable& tag = red->getProperties(true);
     shown = keys(tag);
-    for (const char* absent : { "Access", "Data Type", "Pointer", "Shared", "Is Array", "Max Value" })
+    for (const char* absent : { "Access", "Data Type", "Pointer", "Shared", "Is Array", "Max Value", "Hide When" })
         EXPECT_FALSE(has(shown, absent)) << absent;
     EXPECT_EQ(text(KelString(tag.get(KelAtom("Value")))), "") << "an implicit value shows empty";
     delete &tag;
