@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -201,15 +202,104 @@ void KelFieldEl::editedFieldProperties(KelTable& table)
     table.set(KelAtom("Static"), KelData(fIsStatic));
     table.set(KelAtom("Shared"), KelData(fIsShared));
     table.set(KelAtom("Is Array"), KelData(fIsArray));
-    KelString primitive;
-    getPrimitiveTypeName(element, primitive);
-    table.set(KelAtom("Data Type"), fTypePropertyFunc(*this, KelAtom(primitive)));
+    if (fKind == kelTemplateFieldKind) {
+        table.set(KelAtom("Data Type"), KelData(getTemplateFieldProperties(true)));
+    } else {
+        KelString primitive;
+        getPrimitiveTypeName(element, primitive);
+        table.set(KelAtom("Data Type"), fTypePropertyFunc(*this, KelAtom(primitive)));
+    }
 
     KelMetaObject* owner = fParent ? fParent->getMetaObject() : nullptr;
     table.set(KelAtom("Disable When"), KelData(static_cast<const KelProbeObject*>(
                                            new KelExpressionPropertyObject(owner, fDisableWhen, &fDisableWhenText))));
     table.set(KelAtom("Hide When"), KelData(static_cast<const KelProbeObject*>(
                                         new KelExpressionPropertyObject(owner, fHideWhen, &fHideWhenText))));
+}
+
+KelTable* KelFieldEl::getTemplateFieldProperties(bool edited)
+{
+    if (!edited)
+        return nullptr;
+    auto* table = new KelTable(4);
+    const KelAtom templateName = fieldTemplateTypeName();
+    table->set(KelAtom("Name"), fTypePropertyFunc(*this, templateName));
+    KelRef<KelClassEl> templ = KelClassEl::getClassEl(templateName);
+    if (!templ)
+        return table;
+    for (int i = 0; i < templ->getTemplateParamCount(); ++i) {
+        KelParameterDescriptor* parameter = templ->getTemplateParam(i);
+        if (!parameter)
+            continue;
+        const KelAtom open = parameter->getName();
+        const char* shown = open == KEL_NIL_ATOM ? "" : open.str();
+        if (*shown)
+            ++shown;
+        char key[300];
+        std::snprintf(key, sizeof key, "Parameter %2d <%s>", i + 1, shown);
+        KelAtom actual = fieldTemplateParameter(i);
+        KelData value;
+        if (actual == open) {
+            const std::string init = text(parameter->getDefaultValue());
+            if (!init.empty())
+                value = fTypePropertyFunc(*this, KelAtom(init.c_str()));
+        } else if (actual != KEL_NIL_ATOM) {
+            value = fTypePropertyFunc(*this, actual);
+        }
+        table->set(KelAtom(key), value);
+    }
+    return table;
+}
+
+bool KelFieldEl::propertyChanged(KelTypedSeq& path, KelData& entry, const KelAtom& key, KelData& value)
+{
+    KelAtom first;
+    if (path.getLength() == 0 || path.get(0).getAtom(first) != KelAtom("Data Type"))
+        return KelMemberEl::propertyChanged(path, entry, key, value);
+    if (key == KelAtom("Name"))
+        return setProperty(KelAtom("Data Type"), value);
+    // "Parameter NN <T>": the position follows the first blank.
+    const std::string row = key.str();
+    const std::size_t blank = row.find(' ');
+    const int position = blank == std::string::npos ? 0 : std::atoi(row.c_str() + blank + 1) - 1;
+    const KelAtom type = fTypeTextFunc(value);
+    if (position < 0 || type == KEL_NIL_ATOM)
+        return true;
+    // The instance name with that argument replaced.
+    const std::string current = text(KelString(fTypeName));
+    const std::size_t open = current.find('<');
+    std::vector<std::string> arguments;
+    if (open != std::string::npos) {
+        std::string inner = current.substr(open + 1, current.rfind('>') - open - 1);
+        std::string piece;
+        int depth = 0;
+        for (char c : inner) {
+            if (c == ',' && depth == 0) {
+                arguments.push_back(piece);
+                piece.clear();
+                continue;
+            }
+            depth += c == '<' ? 1 : c == '>' ? -1 : 0;
+            piece += c;
+        }
+        arguments.push_back(piece);
+    }
+    if (static_cast<std::size_t>(position) >= arguments.size())
+        return true;
+    arguments[static_cast<std::size_t>(position)] = type.str();
+    std::string rebuilt = current.substr(0, open) + "<";
+    for (std::size_t i = 0; i < arguments.size(); ++i)
+        rebuilt += (i ? "," : "") + arguments[i];
+    rebuilt += ">";
+    fTypeName = KelAtom(rebuilt.c_str());
+    KelFramework::fFileNeedsSaving = true;
+    isDirty(true);
+    computeDependencies(false);
+    fFieldClass = nullptr;
+    if (fParent)
+        setElement(fParent->fFields, this);
+    computeName();
+    return true;
 }
 
 void KelFieldEl::setCondition(const KelAtom& key, KelData& value)

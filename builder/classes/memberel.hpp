@@ -203,6 +203,13 @@ public:
     // Keeps the developer's bounds that the new type can hold, after a
     // change from `oldType`.
     void setValidRange(const KelAtom& oldType);
+    // The "Data Type" rows of a template field: "Name" and one "Parameter
+    // %2d <%s>" per template parameter, owned by the caller; null when
+    // `edited` is false.
+    KelTable* getTemplateFieldProperties(bool edited);
+    // A row of the template field's "Data Type" changed.
+    bool propertyChanged(KelTypedSeq& path, KelData& entry, const KelAtom& key, KelData& value) override;
+    using KelProjectElement::propertyChanged;
 
     using NameCheck = bool (*)(const KelString& name, ProjectKind kind, KelString& message, bool showMessages,
                                bool checkSql);

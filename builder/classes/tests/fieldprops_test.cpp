@@ -299,3 +299,43 @@ TEST_F(FieldEditing, AFieldBecomesPersistentOnlyUnderAStorableName)
     EXPECT_TRUE(amount->fieldIsShared()) << "a stored field is shared";
     EXPECT_TRUE(static_cast<bool>(KelFramework::fFileNeedsSaving));
 }
+
+TEST_F(FieldEditing, ATemplateFieldShowsAndTakesItsArguments)
+{
+    KelTable stack(4);
+    stack.set(KelAtom("Name"), KelData(KelAtom("Pair")));
+    stack.set(KelAtom("Super Class"), KelData(KelAtom("KelObject")));
+    KelRef<KelFunctionEl> holder = new KelFunctionEl(KelAtom("Pair"));
+    KelSignatureDescriptor parameters(KelAtom("void"), static_cast<KelIndirectionType>(0));
+    KelParameterDescriptor first(KelAtom("class"), static_cast<KelIndirectionType>(0), KelAtom("TFirst"),
+                                 KelString(""));
+    KelParameterDescriptor second(KelAtom("class"), static_cast<KelIndirectionType>(0), KelAtom("TSecond"),
+                                  KelString(""));
+    parameters.add(&first);
+    parameters.add(&second);
+    holder->signature(parameters);
+    KelTable& held = holder->getProperties(false);
+    stack.set(KelAtom("signature"), held.get(KelAtom("signature")));
+    stack.set(KelAtom("paramNames"), held.get(KelAtom("paramNames")));
+    delete &held;
+    KelRef<KelClassEl> pair = new KelClassEl(stack, false);
+    fTypes->fElements.add(pair);
+
+    KelFieldEl* both = field(*fOrder, "Pair<Order,TSecond>", "both");
+
+    EXPECT_EQ(both->getTemplateFieldProperties(false), nullptr);
+    KelTable* rows = both->getTemplateFieldProperties(true);
+    ASSERT_NE(rows, nullptr);
+    EXPECT_EQ(keys(*rows), (std::vector<std::string> { "Name", "Parameter  1 <First>", "Parameter  2 <Second>" }));
+    EXPECT_EQ(std::string(KelAtom(rows->get(KelAtom("Parameter  1 <First>"))).str()), "Order");
+    EXPECT_NE(rows->getType(KelAtom("Parameter  2 <Second>")), kelAtomType)
+        << "an open parameter without a default shows nothing";
+    delete rows;
+
+    KelTypedSeq path(kelAtomType, 4, true);
+    path.pushValue(KelData(KelAtom("Data Type")));
+    KelData entry;
+    KelData part(KelAtom("Item"));
+    EXPECT_TRUE(both->propertyChanged(path, entry, KelAtom("Parameter  2 <Second>"), part));
+    EXPECT_EQ(std::string(both->fieldTypeName().str()), "Pair<Order,Item>");
+}
