@@ -131,9 +131,10 @@ TEST_F(ClassMembers, MemberListsWalkTheChainOnceEvenInARing)
     first->fFields.add(new KelFieldEl(KelAtom("KelNum<int>"), KelAtom("a"), first, false));
     second->fFields.add(new KelFieldEl(KelAtom("KelNum<int>"), KelAtom("b"), second, false));
     // superClass() refuses a ring, as it should; a file can still hold one.
-    KelTable ring = second->getProperties(false);
+    KelTable& ring = second->getProperties(false);
     ring.set(KelAtom("Super Class"), KelData(KelAtom("First")));
     KelRef<KelClassEl> damaged = new KelClassEl(ring, false);
+    delete &ring;
     fTypes->fElements.removeAt(fTypes->fElements.length() - 1);
     fTypes->fElements.add(damaged);
     KelPrimitiveArray<KelAtomString> ringNames;
