@@ -7,6 +7,7 @@
 #include "classes/memberel.hpp"
 #include "project/project.hpp"
 
+#include <datasource.hpp>
 #include <framewk.hpp>
 #include <platform/user.hpp>
 
@@ -124,6 +125,19 @@ TEST_F(FieldEditing, TheEditedTableShowsTheRowsOfEachKind)
     EXPECT_FALSE(has(shown, "Max Value")) << "no bounds for a text";
     EXPECT_TRUE(has(shown, "String Length"));
     delete &string;
+
+    // With a data source the rows of a storable field show.
+    fScope.project().fCurrentDataSource = new KelDataSource;
+    KelTable& storable = count->getProperties(true);
+    EXPECT_TRUE(has(keys(storable), "Persistent"));
+    EXPECT_FALSE(has(keys(storable), "Make Unique")) << "only a persistent field can be unique";
+    delete &storable;
+    count->setPersistent(true);
+    KelTable& persistent = count->getProperties(true);
+    EXPECT_TRUE(has(keys(persistent), "Make Unique"));
+    EXPECT_FALSE(has(keys(persistent), "Pointer")) << "a stored value is never a pointer";
+    delete &persistent;
+    fScope.project().fCurrentDataSource = nullptr;
 
     KelRef<KelClassEl> colour = add("Colour", true);
     KelFieldEl* red = field(*colour, "Enum Tag", "Red", true);
