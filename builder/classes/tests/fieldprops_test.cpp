@@ -341,8 +341,8 @@ TEST_F(FieldEditing, ATemplateFieldShowsAndTakesItsArguments)
     KelTable* rows = both->getTemplateFieldProperties(true);
     ASSERT_NE(rows, nullptr);
     EXPECT_EQ(keys(*rows), (std::vector<std::string> { "Name", "Parameter  1 <First>", "Parameter  2 <Second>" }));
-    EXPECT_EQ(std::string(KelAtom(rows->get(KelAtom("Parameter  1 <First>"))).str()), "Order");
-    EXPECT_NE(rows->getType(KelAtom("Parameter  2 <Second>")), kelAtomType)
+    EXPECT_EQ(std::string(KelFieldEl::fTypeTextFunc(rows->get(KelAtom("Parameter  1 <First>"))).str()), "Order");
+    EXPECT_EQ(KelFieldEl::fTypeTextFunc(rows->get(KelAtom("Parameter  2 <Second>"))), KEL_NIL_ATOM)
         << "an open parameter without a default shows nothing";
     delete rows;
 
