@@ -306,7 +306,7 @@ KelClassEl& KelClassEl::operator=(const KelClassEl& other)
 
 void KelClassEl::reload(KelProbeObject*)
 {
-    // Reading the class file again comes with the class files.
+    reloadClassFile();
 }
 
 bool KelClassEl::isPrimitiveType(const KelAtom& name)
@@ -637,6 +637,8 @@ KelTable* KelClassEl::loadTable(KelFilePath path)
         throw;
     }
     std::fclose(file);
+    if (projectNeedsTypeConversion())
+        convertPrimitiveTypeNames(*table);
     return table;
 }
 

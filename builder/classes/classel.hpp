@@ -13,6 +13,7 @@
 #include <metaobj.hpp>
 #include <signal.hpp>
 
+#include <iosfwd>
 #include <memory>
 #include <vector>
 
@@ -553,4 +554,49 @@ public:
     void acceptMemberDrop(KelDragDropData& data);
     // Reparents (in the hierarchy with `move`) or duplicates dragged classes.
     void acceptClassDrop(KelDragDropList* list, bool move);
+
+public:
+    // --- the class file: its table hidden from the resource compiler, then
+    // the class's binary table as a resource of the project's fork
+    // Saves the class file unless the class is read-only and its file
+    // exists. A failed write throws a KelString and leaves the old file.
+    void saveProject(KelFilePath projectPath) override;
+    // Writes the class file beside the project; the resource block of an
+    // existing file is kept byte for byte unless `rewriteResourceBlock`.
+    void save(KelFilePath projectPath, bool rewriteResourceBlock);
+    // The resource statement of `table`, from its name line to "END".
+    void writeResFork(KelTable& table, std::ostream& out);
+    // Takes out, at every level, the keys the application's fork leaves out.
+    static void stripResourceTable(KelTable& table);
+    // Reads the class file again and rebuilds the class and its dependents;
+    // from another thread the work is handed to the main thread.
+    void reload();
+    // Whether the open project's file is of a 2.x version below 2.10, whose
+    // class files name primitive types in their plain form.
+    static bool projectNeedsTypeConversion();
+    // The type names of fields, results and parameters in the framework's
+    // form, at every level.
+    static void convertPrimitiveTypeNames(KelTable& table);
+
+private:
+    void reloadClassFile();
+
+public:
+    // --- members and enumeration values
+    // A new function ("KelFunction") or field of the type, named after the
+    // class's free default name; the class is marked dirty.
+    virtual KelRef<KelProjectElement> addMember(KelAtom typeName, bool isArray);
+    virtual void memberChanged(KelProjectElement* member);
+    // The fields, then the functions, of this class and of each superclass
+    // below "KelObject"; a superclass met again ends the walk.
+    virtual void getMemberList(KelPrimitiveArray<KelAtomString>& names);
+    // The members of the same type as `member` along the same chain, not
+    // the one selected in the project window.
+    virtual void getMatchingMembers(const KelRef<KelMemberEl>& member, KelPrimitiveArray<KelAtomString>& names);
+    // Its own flag or a dirty field or function; connections do not count.
+    bool isDirty() override;
+    void isDirty(bool dirty) override;
+    using KelProjectElement::isReadOnly;
+    // The class and every member, connections included.
+    void isReadOnly(bool readOnly) override;
 };

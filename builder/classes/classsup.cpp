@@ -243,16 +243,15 @@ void KelClassEl::superClassChanged(KelData& value)
 
 namespace {
 
-bool renameFieldPlainly(KelFieldEl& field, KelData& name)
+// The field's own rename: its dependents and its label follow.
+bool renameField(KelFieldEl& field, KelData& name)
 {
-    field.elementName(typeNameOf(name));
-    field.isDirty(true);
-    return true;
+    return field.nameChanged(name);
 }
 
 } // namespace
 
-constinit KelHookSlot<bool (*)(KelFieldEl&, KelData&)> KelClassEl::fFieldNameChangedFunc { &renameFieldPlainly };
+constinit KelHookSlot<bool (*)(KelFieldEl&, KelData&)> KelClassEl::fFieldNameChangedFunc { &renameField };
 
 void KelClassEl::resolveMemberFieldNames()
 {

@@ -441,8 +441,11 @@ KelFieldEl& KelFieldEl::operator=(const KelFieldEl& other)
 KelTable& KelFieldEl::getProperties(bool edited)
 {
     KelTable& table = KelMemberEl::getProperties(edited);
-    if (edited)
+    if (edited) {
+        editedFieldProperties(table);
         return table;
+    }
+    storedFieldBounds(table);
     bool tag = fieldIsEnumTag();
     if (tag) {
         table.delIfExists(KelAtom("Access"));

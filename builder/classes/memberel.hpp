@@ -182,6 +182,56 @@ private:
     bool fEnumValueSetExplicitly { false };
     int fEnumValue { 0 };
     KelString fEnumPrettyName;
+
+public:
+    // --- editing: the property sheet's rows, renames and the label
+    // The rows of the edited table beyond the member's own.
+    void editedFieldProperties(KelTable& table);
+    // The stored form leaves out bounds equal to the type's own.
+    void storedFieldBounds(KelTable& table);
+    bool filterDesignProperty(KelAtom key) override;
+    // Applies one edited row; false when the change was refused (the value
+    // then holds what the field keeps).
+    bool setProperty(const KelAtom& key, KelData& value) override;
+    using KelMemberEl::setProperty;
+    // A refused name is put back into `name`, except for a tag refused as
+    // the name of a registered class.
+    bool nameChanged(KelData& name);
+    // The label as a declaration: each difference is applied in turn, and
+    // the first refusal ends it.
+    bool validateChangeLabel(KelString& label) override;
+    // The class that is the field's type took a new name.
+    void changeDependencyName(KelProjectElement* renamed, const KelAtom& oldName, const KelAtom& newName) override;
+    using KelProjectElement::changeDependencyName;
+    // Keeps the developer's bounds that the new type can hold, after a
+    // change from `oldType`.
+    void setValidRange(const KelAtom& oldType);
+    // The "Data Type" rows of a template field: "Name" and one "Parameter
+    // %2d <%s>" per template parameter, owned by the caller; null when
+    // `edited` is false.
+    KelTable* getTemplateFieldProperties(bool edited);
+    // A row of the template field's "Data Type" changed.
+    bool propertyChanged(KelTypedSeq& path, KelData& entry, const KelAtom& key, KelData& value) override;
+    using KelProjectElement::propertyChanged;
+
+    using NameCheck = bool (*)(const KelString& name, ProjectKind kind, KelString& message, bool showMessages,
+                               bool checkSql);
+    using LabelParser = bool (*)(KelFieldEl& field, const KelString& label, KelFieldEl& parsed);
+    using TypeProperty = KelData (*)(KelFieldEl& field, const KelAtom& type);
+    using TypeText = KelAtom (*)(const KelData& value);
+    // The type property object's name check (a default takes any name).
+    static KelHookSlot<NameCheck> fNameCheckFunc;
+    // The declaration parser: fills `parsed` from a label; false when the
+    // label is no declaration (the default parses nothing).
+    static KelHookSlot<LabelParser> fLabelParserFunc;
+    // The "Data Type" row of a type (by default its name), and the type a
+    // "Data Type" value names (by default an atom's or a text's).
+    static KelHookSlot<TypeProperty> fTypePropertyFunc;
+    static KelHookSlot<TypeText> fTypeTextFunc;
+
+protected:
+    void setCondition(const KelAtom& key, KelData& value);
+    void getNumericProperty(const KelAtom& key, KelTable& table, KelTable& list, KelData& bound, bool edited);
 };
 
 class KelFunctionEl : public KelMemberEl {

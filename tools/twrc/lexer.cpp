@@ -89,6 +89,12 @@ Token Lexer::next()
         token.kind = TokenKind::Directive;
         token.text = fSource.substr(fAt + 1, stop - fAt - 1);
         fAt = stop;
+        // A part hidden from the compiler (a class file's own table) is
+        // skipped whole, whatever it holds.
+        if (isIfZero(token.text)) {
+            skipHiddenPart(token.line);
+            return next();
+        }
         return token;
     }
     if (c == '"')
@@ -103,6 +109,7 @@ Token Lexer::next()
         const std::size_t start = fAt;
         while (fAt < fSource.size() && isIdentifierChar(fSource[fAt]))
             ++fAt;
+        takeTemplateArguments();
         token.text = fSource.substr(start, fAt - start);
         const std::string upper = upperCased(token.text);
         token.kind = upper == "BEGIN" ? TokenKind::OpenBrace
@@ -134,6 +141,79 @@ Token Lexer::next()
     default:
         fail(position(token.line), "unexpected character '" + token.text + "'");
     }
+}
+
+namespace {
+
+// The directive's words without the blanks between them.
+std::string squeezed(const std::string& directive)
+{
+    std::string out;
+    for (char c : directive)
+        if (!std::isspace(static_cast<unsigned char>(c)))
+            out += c;
+    return out;
+}
+
+bool opensCondition(const std::string& words)
+{
+    return words.rfind("if", 0) == 0;
+}
+
+} // namespace
+
+bool Lexer::isIfZero(const std::string& directive)
+{
+    const std::string words = squeezed(directive);
+    return words == "if0" || words.rfind("if0//", 0) == 0 || words.rfind("if0/*", 0) == 0;
+}
+
+void Lexer::skipHiddenPart(int startLine)
+{
+    int depth = 1;
+    while (fAt < fSource.size()) {
+        // fAt stands on the line end after a directive or a skipped line.
+        ++fAt;
+        ++fLine;
+        const std::size_t end = fSource.find('\n', fAt);
+        const std::size_t stop = end == std::string::npos ? fSource.size() : end;
+        std::size_t first = fAt;
+        while (first < stop && (fSource[first] == ' ' || fSource[first] == '\t'))
+            ++first;
+        if (first < stop && fSource[first] == '#') {
+            const std::string words = squeezed(fSource.substr(first + 1, stop - first - 1));
+            if (opensCondition(words))
+                ++depth;
+            else if (words.rfind("endif", 0) == 0 && --depth == 0) {
+                fAt = stop;
+                fLineStart = true;
+                return;
+            }
+        }
+        fAt = stop;
+    }
+    fail(position(startLine), "#if 0 without #endif");
+}
+
+void Lexer::takeTemplateArguments()
+{
+    // A class's name may carry its template's arguments, Stack<int> or
+    // Map<KelString, Order*>; they end at the '>' that closes the first '<'.
+    if (fAt >= fSource.size() || fSource[fAt] != '<')
+        return;
+    int depth = 0;
+    std::size_t at = fAt;
+    for (; at < fSource.size(); ++at) {
+        const char c = fSource[at];
+        if (c == '<')
+            ++depth;
+        else if (c == '>' && --depth == 0)
+            break;
+        else if (!isIdentifierChar(c) && c != ',' && c != ' ' && c != ':' && c != '*' && c != '&')
+            return;
+    }
+    if (at < fSource.size())
+        fAt = at + 1;
 }
 
 Token Lexer::readString(bool isLong)

@@ -1,7 +1,8 @@
 // The tokens of a resource script. Comments are dropped here; preprocessor
 // lines (those starting with '#') are handed to the caller whole, since only
 // the few that twrc understands (#include, #define, #pragma code_page) mean
-// anything and the rest are errors.
+// anything and the rest are errors. An "#if 0" part is skipped here, up to
+// its #endif.
 #pragma once
 
 #include "diagnostics.hpp"
@@ -39,6 +40,10 @@ private:
     void skipBlanksAndComments();
     Token readString(bool isLong);
     Token readNumber();
+    static bool isIfZero(const std::string& directive);
+    // Skips to the line after the #endif that closes an "#if 0".
+    void skipHiddenPart(int startLine);
+    void takeTemplateArguments();
 
     const std::string& fFile;
     std::string fSource;
