@@ -258,5 +258,8 @@ void KelClassEl::nameTaken(const KelAtom& oldName)
         // The database keeps the enumeration's field class by type name.
         KelDBField::unregisterField(oldName);
         KelDBField::registerField(newName, KelAtom("KelDBEnumField"));
+        // The project's enumeration resources know it by its name too.
+        KelProjectData::removeEnumEntry(oldName);
+        reassignEnumTable();
     }
 }

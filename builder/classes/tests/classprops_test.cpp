@@ -9,6 +9,8 @@
 #include "design/viewpict.hpp"
 #include "project/projdata.hpp"
 #include "project/project.hpp"
+#include "resources/resel.hpp"
+#include "resources/resrces.hpp"
 #include "window/propobj.hpp"
 
 #include <datasource.hpp>
@@ -249,14 +251,24 @@ TEST_F(ClassProperties, RenamesThroughTheSheetTakeFilesFrameworkNameAndPictures)
     expectBracketed();
     EXPECT_EQ(fListener.fLog.size(), 2 * std::size(cases));
 
-    // The database keeps an enumeration's field class under its name.
+    // The database keeps an enumeration's field class under its name, and
+    // the project's enumeration resources their entry.
     KelRef<KelClassEl> colour = define("Colour", nullptr, true);
     KelDBField::registerField(KelAtom("Colour"), KelAtom("KelDBEnumField"));
+    KelRef<KelEnums> enums = new KelEnums;
+    enums->fResources.add(new KelEnumEl(KelAtom("Colour")));
+    enums->fResources.add(new KelEnumEl(KelAtom("Other")));
+    KelResourceElMgr::fProjectManagers.enums = enums;
     KelData hue(KelAtom("Hue"));
     EXPECT_TRUE(colour->setProperty(KelAtom("Name"), hue));
+    KelResourceElMgr::fProjectManagers = {};
     EXPECT_EQ(text(KelDBField::getFieldName(KelAtom("Hue"))), "KelDBEnumField");
     EXPECT_NE(text(KelDBField::getFieldName(KelAtom("Colour"))), "KelDBEnumField");
     KelDBField::unregisterField(KelAtom("Hue"));
+    std::vector<std::string> entries;
+    for (long i = 0; i < enums->fResources.length(); ++i)
+        entries.push_back(text(enums->fResources[i]->elementName()));
+    EXPECT_EQ(entries, (std::vector<std::string> { "Other", "Hue" })) << "the entry goes under its new name, last";
 }
 
 TEST_F(ClassProperties, FileChoicesAreCheckedInTheProjectsFolderOnly)
