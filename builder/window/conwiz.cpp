@@ -1,0 +1,607 @@
+#include "window/conwiz.hpp"
+
+#include "glue/builderregister.hpp"
+#include "project/project.hpp"
+#include "project/projdata.hpp"
+
+#include <kelsystem.hpp>
+#include <kelvaluenames.hpp>
+#include <typeells.hpp>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr unsigned short kWizardProbe = 1024;
+
+std::string text(const KelString& value)
+{
+    const char* chars = value;
+    return chars ? chars : "";
+}
+
+std::string text(const KelAtom& name)
+{
+    return name == KEL_NIL_ATOM ? std::string() : std::string(name.str());
+}
+
+KelString stringAt(KelPrimitiveArray<KelString>& list, long index)
+{
+    auto* entry = static_cast<KelString*>(list.getElementPtr(index));
+    return entry ? *entry : KelString();
+}
+
+} // namespace
+
+// ==== the tree's data
+
+KelTypeElementManagerView::KelTypeElementManagerView(const KelTypeElementManagerView& other)
+    : KelProjectElement(other), fChildren(other.fChildren)
+{
+}
+
+KelTypeElementManagerView::~KelTypeElementManagerView()
+{
+    disconnect(true, true);
+}
+
+KelTypeElementManagerView& KelTypeElementManagerView::operator=(const KelTypeElementManagerView& other)
+{
+    if (this != &other) {
+        KelProjectElement::operator=(other);
+        fChildren = other.fChildren;
+    }
+    return *this;
+}
+
+KelProjectElement* KelTypeElementManagerView::memberOf(KelObject* node)
+{
+    auto* row = dynamic_cast<KelProjViewEl*>(node);
+    KelProjectElement* element = row ? row->getProjectElement() : nullptr;
+    if (!element)
+        return nullptr;
+    const int kind = element->getKind();
+    if (kind == KelProjectElement::kelClassKind || kind == kelFieldKind || kind == kelFunctionKind)
+        return element;
+    return nullptr;
+}
+
+void KelTypeElementManagerView::setCurrentSelect(KelObject* current, KelProjectElement*, long)
+{
+    if (fManager)
+        fManager->setCurrentSelect(memberOf(current));
+}
+
+void KelTypeElementManagerView::setCurrentSuperSelect(KelObject* current, KelProjectElement*, long)
+{
+    if (!fManager)
+        return;
+    if (!memberOf(current))
+        fManager->setCurrentSelect(nullptr);
+    else
+        fManager->elementSuperSelected(true);
+}
+
+// ==== one side
+
+KelTypeElementManager::KelTypeElementManager()
+{
+    fListView.fManager = this;
+}
+
+KelTypeElementManager::KelTypeElementManager(KelConnectionWizard* wizard) : KelTypeElementManager()
+{
+    fOwnerWizard = wizard;
+}
+
+KelTypeElementManager::KelTypeElementManager(const KelTypeElementManager& other)
+    : KelObject(other), fTypeElementList(other.fTypeElementList), fListView(other.fListView),
+      fCanAddElement(other.fCanAddElement), fCanRemoveElement(other.fCanRemoveElement),
+      fCurrentSelectedElement(other.fCurrentSelectedElement), fPathNames(other.fPathNames)
+{
+    fListView.fManager = this;
+}
+
+KelTypeElementManager::~KelTypeElementManager()
+{
+    disconnect(true, true);
+}
+
+KelTypeElementManager& KelTypeElementManager::operator=(const KelTypeElementManager& other)
+{
+    if (this == &other)
+        return *this;
+    KelProbeCompressor compressor(*this, kelScopeDeep, true);
+    KelObject::operator=(other);
+    fTypeElementList = other.fTypeElementList;
+    fListView = other.fListView;
+    fCanAddElement = other.fCanAddElement;
+    fCanRemoveElement = other.fCanRemoveElement;
+    fCurrentSelectedElement = other.fCurrentSelectedElement;
+    fPathNames = other.fPathNames;
+    return *this;
+}
+
+void KelTypeElementManager::setOwner(KelConnectionWizard* wizard)
+{
+    fOwnerWizard = wizard;
+}
+
+void KelTypeElementManager::initialize(KelTypeElementEl* element)
+{
+    if (!element)
+        return;
+    auto* list = dynamic_cast<KelTypeElementListEl*>(element);
+    if (!list && element->declarator() == KEL_NIL_ATOM && element->memberType() == KEL_NIL_ATOM)
+        return;
+    if (!list) {
+        if (KelTypeElement* real = element->getRealTypeElement())
+            fTypeElementList.add(real);
+        return;
+    }
+    KelObjectDataArray members;
+    if (KelTypeElementList* real = list->getRealTypeElementList())
+        real->getElementList(members);
+    for (long i = 0; i < members.length(); ++i)
+        if (auto* member = dynamic_cast<KelTypeElement*>(static_cast<KelProbeObject*>(members.getElementPtr(i))))
+            fTypeElementList.add(member);
+}
+
+void KelTypeElementManager::setClassEl(KelRef<KelClassEl> cls, bool)
+{
+    fListView.fChildren.removeAll();
+    fShownClassName = KelString();
+    fVisitedClasses.clear();
+    if (!cls)
+        return;
+    fShownClassName = KelString(cls->elementName());
+    KelProjViewTreeAdp* adapter = nullptr;
+    if (KelProject* project = KelProjectData::getProject())
+        if (auto* view = dynamic_cast<KelProjectView*>(project->getProjectView(KelAtom("TypesView"))))
+            adapter = view->getTreeAdapter();
+    KelRef<KelProjViewEl> node = new KelProjViewEl(cls->fName, cls->fType, cls, adapter, nullptr, false);
+    fListView.fChildren.add(node);
+    // The root shows its members at once: the wizard's trees start open.
+    if (adapter)
+        adapter->expandChildren(node);
+}
+
+void KelTypeElementManager::setCurrentSelect(KelObject* element)
+{
+    auto* selected = dynamic_cast<KelProjectElement*>(element);
+    if (!selected) {
+        fCurrentSelectedElement = KelString("Invalid Element");
+        fCurrentElement = nullptr;
+        fCanAddElement = false;
+        return;
+    }
+    fCurrentElement = selected;
+    fPathNames.clear();
+    if (auto* context = static_cast<KelPathContext*>(KelPathContext::fCurrentPath)) {
+        KelObjectDataArray nodes;
+        context->getPath(nodes);
+        for (long i = 0; i < nodes.length(); ++i) {
+            auto* row = dynamic_cast<KelProjViewEl*>(static_cast<KelProbeObject*>(nodes.getElementPtr(i)));
+            KelProjectElement* node = row ? row->getProjectElement() : nullptr;
+            if (!node || node->getKind() == KelProjectElement::kelClassKind || node->getKind() == 9)
+                continue;
+            fPathNames.push_back(node->elementName());
+        }
+    }
+    KelRef<KelTypeElement> described = elementSuperSelected(false);
+    fCurrentSelectedElement = described ? described->getPrettyName() : KelString("Invalid Element");
+    fCanAddElement = true;
+}
+
+KelRef<KelTypeElement> KelTypeElementManager::elementSuperSelected(bool add)
+{
+    if (!fCurrentElement) {
+        kelBeep(kelSimpleBeep);
+        return nullptr;
+    }
+    KelRef<KelTypeElement> element = fCurrentElement->createTypeElement(nullptr);
+    if (!element)
+        return nullptr;
+    for (KelAtom name : fPathNames)
+        element->appendPath(name);
+    if (add) {
+        fTypeElementList.add(element);
+        if (fOwnerWizard)
+            fOwnerWizard->fCanIncrementWizard = true;
+    }
+    return element;
+}
+
+void KelTypeElementManager::addToConnection()
+{
+    elementSuperSelected(true);
+}
+
+void KelTypeElementManager::removeFromConnection()
+{
+    const long selected = fTypeElementList.fSelectedAt.getValue(nullptr);
+    if (selected < 0 || selected >= fTypeElementList.length())
+        return;
+    if (fOwnerWizard)
+        fOwnerWizard->fElementSuperSelected = true;
+    fTypeElementList.removeAt(selected);
+    if (fTypeElementList.length() == 0 && fOwnerWizard)
+        fOwnerWizard->fCanIncrementWizard = false;
+}
+
+KelRef<KelTypeElement> KelTypeElementManager::getTypeElement()
+{
+    const long count = fTypeElementList.length();
+    if (count == 0)
+        return nullptr;
+    if (count == 1)
+        return fTypeElementList[0];
+    return new KelTypeElementList(fTypeElementList);
+}
+
+void KelTypeElementManager::computeSuperClass(KelClassEl* cls, bool remove)
+{
+    if (!cls)
+        return;
+    const std::string name = text(cls->elementName());
+    for (const KelString& visited : fVisitedClasses)
+        if (text(visited) == name)
+            return;
+    fVisitedClasses.push_back(KelString(cls->elementName()));
+    if (remove)
+        cls->removeSuperClass();
+    else
+        cls->addSuperClass(true);
+    if (cls->superClass() != KelAtom("KelObject"))
+        if (KelRef<KelClassEl> super = cls->getSuperClassEl())
+            computeSuperClass(super, remove);
+    for (long i = 0; i < cls->fFields.length(); ++i) {
+        KelFieldEl* field = cls->fFields[i];
+        if (!field)
+            continue;
+        const KelAtom type = field->fieldTypeName();
+        if (type == KEL_NIL_ATOM || type == KelAtom("KelObject") || kelIsPrimitiveType(type))
+            continue;
+        if (auto* typed = dynamic_cast<KelClassEl*>(KelProjectData::getClassEl(type)))
+            computeSuperClass(typed, remove);
+    }
+}
+
+KelAtom KelTypeElementManager::getShownClassName() const
+{
+    const char* chars = fShownClassName;
+    return chars && *chars ? KelAtom(chars) : KEL_NIL_ATOM;
+}
+
+// ==== the transformer's property table
+
+KelTypeElementTableObject::~KelTypeElementTableObject()
+{
+    disconnect(true, true);
+}
+
+KelTypeElementTableObject& KelTypeElementTableObject::operator=(const KelTypeElementTableObject& other)
+{
+    if (this != &other)
+        KelTableObject::operator=(other);
+    return *this;
+}
+
+bool KelTypeElementTableObject::propertyChanged(const KelAtom& name, KelData& value)
+{
+    return fOwnerWizard ? fOwnerWizard->propertyChanged(name, value) : false;
+}
+
+// ==== the wizard
+
+KelConnectionWizard::KelConnectionWizard()
+{
+    ownSides();
+    installProbes();
+}
+
+KelConnectionWizard::KelConnectionWizard(const KelConnectionWizard& other)
+    : KelObject(other), fCard(other.fCard), fTableObject(other.fTableObject), fMapperList(other.fMapperList),
+      fFinishCard(other.fFinishCard), fMapperEl(other.fMapperEl), fLeft(other.fLeft), fRight(other.fRight),
+      fCanIncrementWizard(other.fCanIncrementWizard), fMapperSelectArmed(other.fMapperSelectArmed)
+{
+    ownSides();
+    installProbes();
+}
+
+KelConnectionWizard::KelConnectionWizard(KelObjectConnection* connection, KelMapperEl* mapper)
+    : fMapperEl(mapper), fConnection(connection)
+{
+    ownSides();
+    installProbes();
+    if (!mapper)
+        return;
+    fLeft.initialize(mapper->leftSide());
+    fRight.initialize(mapper->rightSide());
+    mapper->setOwner(connection);
+    if (KelMapElement* transformer = mapper->getTransformer()) {
+        filterMapperList();
+        const std::string current = text(transformer->getPrintName());
+        for (long i = 0; i < fMapperList.length(); ++i)
+            if (text(stringAt(fMapperList, i)) == current) {
+                selectMapper(i, false);
+                break;
+            }
+    }
+}
+
+KelConnectionWizard::~KelConnectionWizard()
+{
+    disconnect(true, true);
+}
+
+KelConnectionWizard& KelConnectionWizard::operator=(const KelConnectionWizard& other)
+{
+    if (this == &other)
+        return *this;
+    KelProbeCompressor compressor(*this, kelScopeDeep, true);
+    KelObject::operator=(other);
+    fCard = other.fCard;
+    fTableObject = other.fTableObject;
+    fMapperList = other.fMapperList;
+    fFinishCard = other.fFinishCard;
+    fMapperEl = other.fMapperEl;
+    fLeft = other.fLeft;
+    fRight = other.fRight;
+    fCanIncrementWizard = other.fCanIncrementWizard;
+    fMapperSelectArmed = other.fMapperSelectArmed;
+    fElementSuperSelected = false;
+    return *this;
+}
+
+void KelConnectionWizard::ownSides()
+{
+    fLeft.setOwner(this);
+    fRight.setOwner(this);
+    fTableObject.fOwnerWizard = this;
+}
+
+void KelConnectionWizard::installProbes()
+{
+    fMapperList.fSelectedAt.addProbe(static_cast<KelProbeCallback>(&KelConnectionWizard::mapperProbe), this,
+                                     kWizardProbe);
+}
+
+void KelConnectionWizard::mapperProbe(KelProbeObject*)
+{
+    KelNum<long> index(fMapperList.fSelectedAt.getValue(nullptr));
+    mapperSelected(index);
+}
+
+void KelConnectionWizard::selectMapper(long index, bool armed)
+{
+    const bool was = fMapperSelectArmed;
+    fMapperSelectArmed = armed;
+    fMapperList.singleSelectAt(index);
+    fMapperSelectArmed = was;
+}
+
+void KelConnectionWizard::incrementWizard()
+{
+    if (fCard > 2)
+        return;
+    if (fCard == 1) {
+        filterMapperList();
+        long found = -1;
+        if (fMapperEl)
+            if (KelMapElement* transformer = fMapperEl->getTransformer()) {
+                const std::string current = text(transformer->getPrintName());
+                for (long i = 0; i < fMapperList.length() && found < 0; ++i)
+                    if (text(stringAt(fMapperList, i)) == current)
+                        found = i;
+            }
+        if (found >= 0)
+            selectMapper(found, false);
+        else if (fMapperList.length() > 0)
+            selectMapper(0, true);
+        else {
+            fTableObject.setTable(nullptr);
+            fCanIncrementWizard = false;
+        }
+    }
+    if (fCard == 0 && fRight.fTypeElementList.length() == 0)
+        fCanIncrementWizard = false;
+    fCard = fCard + 1;
+    if (fCard > 1)
+        fAllowClassChange = false;
+    if (fCard == 3 && fMapperList.length() > 0) {
+        const long selected = selectedMapper();
+        if (fMapperEl)
+            fMapperEl->setPrettyName(stringAt(fMapperList, selected >= 0 ? selected : 0));
+        fFinishCard = 1;
+        computeTemplateTypes();
+    }
+}
+
+void KelConnectionWizard::decrementWizard()
+{
+    if (fCard == 3)
+        fCanIncrementWizard = selectedMapper() >= 0;
+    else if (fCard == 2)
+        fCanIncrementWizard = fRight.fTypeElementList.length() > 0;
+    else if (fCard == 1)
+        fCanIncrementWizard = fLeft.fTypeElementList.length() > 0;
+    if (fCard > 0)
+        fCard = fCard - 1;
+    if (fCard <= 1 && fTemplateOnly)
+        fAllowClassChange = true;
+    if (fFinishCard != 0)
+        fFinishCard = 0;
+}
+
+void KelConnectionWizard::elementSuperSelected()
+{
+    if (fCard == 0 || fCard == 1) {
+        fCanIncrementWizard = true;
+        (fCard == 0 ? fLeft : fRight).elementSuperSelected(true);
+    }
+    fElementSuperSelected = true;
+}
+
+void KelConnectionWizard::filterMapperList()
+{
+    if (KelMapperEl::fMapElementList.length() == 0)
+        KelMapperEl::buildMapElementList();
+    KelRef<KelTypeElement> left = fLeft.getTypeElement();
+    KelRef<KelTypeElement> right = fRight.getTypeElement();
+    fMapperList.removeAll();
+    if (!left || !right || !fMapperEl)
+        return;
+    fMapperEl->setSides(left, right);
+    for (long i = 0; i < KelMapperEl::fMapElementList.length(); ++i) {
+        auto* prototype =
+            dynamic_cast<KelMapElement*>(static_cast<KelProbeObject*>(KelMapperEl::fMapElementList.getElementPtr(i)));
+        if (!prototype || prototype->getClassName() == KelAtom("KelInvalidMapper"))
+            continue;
+        if (prototype->validateInteractive(left, right))
+            fMapperList.add(prototype->getPrintName());
+    }
+}
+
+void KelConnectionWizard::mapperSelected(KelNum<long>& index)
+{
+    const long at = index;
+    if (at < 0 || !fMapperEl)
+        return;
+    if (fMapperSelectArmed) {
+        const std::string wanted = text(stringAt(fMapperList, at));
+        for (long i = 0; i < KelMapperEl::fMapElementList.length(); ++i) {
+            auto* prototype = dynamic_cast<KelMapElement*>(
+                static_cast<KelProbeObject*>(KelMapperEl::fMapElementList.getElementPtr(i)));
+            if (prototype && text(prototype->getPrintName()) == wanted) {
+                fMapperEl->changeTransformer(prototype->getClassName());
+                break;
+            }
+        }
+    }
+    KelTable* sheet = &fMapperEl->getProperties(true);
+    sheet->delIfExists(KelAtom("Transformer"));
+    sheet->sortByName();
+    KelTable* old = fTableObject.getTable();
+    fTableObject.setTable(sheet);
+    if (old != sheet)
+        delete old;
+}
+
+bool KelConnectionWizard::propertyChanged(const KelAtom& name, KelData& value)
+{
+    if (!fMapperEl)
+        return false;
+    const bool result = fMapperEl->setProperty(name, value);
+    if (selectedMapper() >= 0) {
+        const bool was = fMapperSelectArmed;
+        fMapperSelectArmed = false;
+        KelNum<long> index(selectedMapper());
+        mapperSelected(index);
+        fMapperSelectArmed = was;
+    }
+    return result;
+}
+
+KelTable& KelConnectionWizard::getTable()
+{
+    KelTable* table = fTableObject.getTable();
+    if (!table) {
+        table = new KelTable();
+        fTableObject.setTable(table);
+    }
+    return *table;
+}
+
+void KelConnectionWizard::computeTemplateTypes()
+{
+    fTemplateOwnerTypes.removeAll();
+    if (fMapperEl)
+        fMapperEl->getTemplateTypes(fTemplateOwnerTypes);
+    addAsTemplateChanged();
+}
+
+void KelConnectionWizard::addAsTemplateChanged()
+{
+    if (fTemplateOwnerTypes.length() > 1) {
+        const bool blankFirst = text(stringAt(fTemplateOwnerTypes, 0)).empty();
+        if (fAddAsTemplate && blankFirst)
+            fTemplateOwnerTypes.removeAt(0);
+        else if (!fAddAsTemplate && !blankFirst)
+            fTemplateOwnerTypes.insertAt(0, KelString(""));
+    }
+    if (fTemplateOwnerTypes.length() > 0)
+        fTemplateOwnerTypes.singleSelectAt(0);
+}
+
+KelAtom KelConnectionWizard::getConnTempFieldName(const KelString& ownerType)
+{
+    const std::string all = text(ownerType);
+    const std::size_t open = all.find('(');
+    if (open == std::string::npos)
+        return KEL_NIL_ATOM;
+    std::size_t close = all.find(')', open);
+    if (close == std::string::npos)
+        close = all.size();
+    const std::string inside = all.substr(open + 1, close - open - 1);
+    const std::size_t via = inside.find("::");
+    if (via == std::string::npos || via + 2 >= inside.size())
+        return KEL_NIL_ATOM;
+    return KelAtom(inside.substr(via + 2).c_str());
+}
+
+KelTable* KelConnectionWizard::addAsTemplate()
+{
+    const long selected = fTemplateOwnerTypes.fSelectedAt.getValue(nullptr);
+    const std::string owner = selected >= 0 ? text(stringAt(fTemplateOwnerTypes, selected)) : std::string();
+    const std::string templateName = text(fTemplateName);
+    // Stored under no owner or no name, a template could never be found
+    // again: the user is told and nothing is written.
+    if (owner.empty() || templateName.empty() || !fMapperEl) {
+        KelString title;
+        title.loadKpjString(10985);
+        KelString message;
+        message.loadKpjString(owner.empty() ? 10986 : 10987);
+        kelMessageBox(0, kelExclamationIcon, kelOkButtons, kelApplicationModal, message, title, 0);
+        return nullptr;
+    }
+    const bool leftBased = owner.find("(Left") != std::string::npos;
+    const KelAtom member = getConnTempFieldName(KelString(owner.c_str()));
+    const KelAtom className(owner.substr(0, owner.find(' ')).c_str());
+
+    std::unique_ptr<KelTable> stored(&fMapperEl->getProperties(false));
+    KelMapperEl copy(*stored, fConnection, false);
+    copy.setTypeElRootClass(className, leftBased, member);
+    KelTable* made = &copy.getProperties(false);
+    made->set(KelAtom("Left Based"), KelData(leftBased));
+    auto* members = new KelTable();
+    auto* associated = new KelTable();
+    copy.getMemberProperties(*members, leftBased, *associated);
+    made->set(KelAtom("Member Properties"), KelData(members));
+    if (associated->getLength() > 0)
+        made->set(KelAtom("Associated Members"), KelData(associated));
+    else
+        delete associated;
+
+    const KelAtom key(templateName.c_str());
+    KelProject* project = KelProjectData::getProject();
+    if (KelClassEl* cls = project ? project->getProjectClassElement(className) : nullptr) {
+        if (KelTable* templates = cls->getConnectionTemplateTable()) {
+            templates->set(key, KelData(made));
+            return made;
+        }
+    }
+    KelProjectData::addConnectionTemplate(className, key, made);
+    return made;
+}
+
+KEL_GLUE_WITHOUT_MEMBERS(KelTypeElementManagerView, KelProjectElement, KEL_BUILDER)
+KEL_BUILDER_FORCE_INSTANTIATE(KelTypeElementManagerView)
+KEL_GLUE_WITHOUT_MEMBERS(KelTypeElementManager, KelObject, KEL_BUILDER)
+KEL_BUILDER_FORCE_INSTANTIATE(KelTypeElementManager)
+KEL_GLUE_WITHOUT_MEMBERS(KelTypeElementTableObject, KelTableObject, KEL_BUILDER)
+KEL_BUILDER_FORCE_INSTANTIATE(KelTypeElementTableObject)
+KEL_GLUE_WITHOUT_MEMBERS(KelConnectionWizard, KelObject, KEL_BUILDER)
+KEL_BUILDER_FORCE_INSTANTIATE(KelConnectionWizard)
