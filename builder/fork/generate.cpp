@@ -504,6 +504,10 @@ std::vector<KelForkClass> classes()
           { { "ID", "131", true }, { "Header File", "include\\conectel" } } },
         { "KelTypeElementTableObject", "KelTableObject", {}, {}, {}, {}, {}, {},
           { { "ID", "132", true }, { "Header File", "include\\conectel" } } },
+        { "KelAddConnectionEl", "KelProjectElement", {}, {}, {}, {}, {}, {},
+          { { "ID", "1817", true }, { "Header File", "include\\conectel" } } },
+        { "KelAttachMemberConnectionEl", "KelProjectElement", {}, {}, {}, {}, {}, {},
+          { { "ID", "1818", true }, { "Header File", "include\\conectel" } } },
     };
 }
 

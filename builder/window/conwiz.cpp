@@ -3,6 +3,7 @@
 #include "glue/builderregister.hpp"
 #include "project/project.hpp"
 #include "project/projdata.hpp"
+#include "project/selectmgr.hpp"
 
 #include <kelsystem.hpp>
 #include <kelvaluenames.hpp>
@@ -367,6 +368,13 @@ void KelConnectionWizard::installProbes()
 {
     fMapperList.fSelectedAt.addProbe(static_cast<KelProbeCallback>(&KelConnectionWizard::mapperProbe), this,
                                      kWizardProbe);
+    fNewConnectionList.fSuperSelectedAt.addProbe(
+        static_cast<KelProbeCallback>(&KelConnectionWizard::newConnectionProbe), this, kWizardProbe);
+}
+
+void KelConnectionWizard::newConnectionProbe(KelProbeObject*)
+{
+    addNewConnection();
 }
 
 void KelConnectionWizard::mapperProbe(KelProbeObject*)
@@ -596,6 +604,135 @@ KelTable* KelConnectionWizard::addAsTemplate()
     KelProjectData::addConnectionTemplate(className, key, made);
     return made;
 }
+
+void KelConnectionWizard::buildNewConnectionList(KelRef<KelProjectElement>& element)
+{
+    fNewConnectionList.removeAll();
+    if (!element)
+        return;
+    KelProjElSelectMgr* manager = KelProjectData::getSelectManager();
+    KelObjectPath noPath;
+    KelObjectPath& path = manager ? manager->getCurrentPath() : noPath;
+    KelProject* project = KelProjectData::getProject();
+    KelClassEl* owner = nullptr;
+    KelTypedSeq* classes = manager ? manager->getClassList() : nullptr;
+    if (classes && classes->getLength() > 0 && project)
+        owner = dynamic_cast<KelClassEl*>(project->getClassElement(static_cast<KelAtom>(classes->get(0))));
+    else if (auto* member = dynamic_cast<KelMemberEl*>(static_cast<KelProjectElement*>(element));
+             member && (dynamic_cast<KelFieldEl*>(member) || dynamic_cast<KelFunctionEl*>(member)))
+        owner = member->parent();
+    auto* field = dynamic_cast<KelFieldEl*>(static_cast<KelProjectElement*>(element));
+    if (owner && field) {
+        KelAtom typeName = field->fieldTypeName();
+        if (field->fieldIsArray())
+            typeName = KelAtom(kelIsPrimitiveType(field->arrayElementTypeName()) ? "KelBaseArray"
+                                                                                 : "KelObjectDataArray");
+        // Each type once, so that a cycle of superclasses ends.
+        std::vector<KelAtom> seen;
+        while (typeName != KEL_NIL_ATOM && typeName != KelAtom("KelProbeObject") && typeName != KelAtom("KelObject") &&
+               std::find(seen.begin(), seen.end(), typeName) == seen.end()) {
+            seen.push_back(typeName);
+            KelClassEl* cls = project ? project->getProjectClassElement(typeName) : nullptr;
+            KelTable* templates = cls ? cls->getConnectionTemplateTable() : nullptr;
+            if (!cls) {
+                cls = project ? dynamic_cast<KelClassEl*>(project->getClassElement(typeName)) : nullptr;
+                templates = KelProjectData::getConnectionTemplateList(typeName);
+            }
+            for (long i = 0; templates && i < templates->getLength(); ++i) {
+                if (templates->getType(i) != kelTableType)
+                    continue;
+                KelTypedSeq none(kelVoidPtrType, 1, false);
+                KelRef<KelAddConnectionEl> entry =
+                    new KelAddConnectionEl(owner, field, KelString(templates->getAtomFromIndex(i)),
+                                           static_cast<KelTable*>(templates->get(i)), &path, none, KEL_NIL_ATOM);
+                fNewConnectionList.add(entry);
+            }
+            typeName = cls ? cls->superClass() : KEL_NIL_ATOM;
+        }
+    }
+    getCandidateList(element, path, owner);
+    fNewConnectionList.sort(
+        [](const void* a, const void* b) {
+            return sortProjectElementsByName(*static_cast<const KelAddConnectionEl*>(a),
+                                             *static_cast<const KelAddConnectionEl*>(b));
+        },
+        true);
+}
+
+void KelConnectionWizard::getCandidateList(KelRef<KelProjectElement>& element, KelObjectPath& path,
+                                           KelClassEl* ownerClass)
+{
+    if (KelMapperEl::fMapElementList.length() == 0)
+        KelMapperEl::buildMapElementList();
+    if (!element || !ownerClass)
+        return;
+    KelRef<KelTypeElement> side = element->createTypeElement(&path);
+    if (!side)
+        return;
+    auto* member = dynamic_cast<KelMemberEl*>(static_cast<KelProjectElement*>(element));
+    for (long i = 0; i < KelMapperEl::fMapElementList.length(); ++i) {
+        auto* prototype =
+            dynamic_cast<KelMapElement*>(static_cast<KelProbeObject*>(KelMapperEl::fMapElementList.getElementPtr(i)));
+        if (!prototype || prototype->getClassName() == KelAtom("KelInvalidMapper") || !prototype->validate(side))
+            continue;
+        KelTypedSeq candidates(kelVoidPtrType, 8, false);
+        prototype->getCandidateList(side, candidates);
+        if (candidates.getLength() == 0)
+            continue;
+        KelRef<KelAddConnectionEl> entry = new KelAddConnectionEl(ownerClass, member, prototype->getPrintName(),
+                                                                  nullptr, &path, candidates, prototype->getClassName());
+        fNewConnectionList.add(entry);
+    }
+}
+
+void KelConnectionWizard::addNewConnection()
+{
+    const long selected = fNewConnectionList.fSelectedAt.getValue(nullptr);
+    if (KelAddConnectionEl* entry = fNewConnectionList[selected])
+        entry->addConnection(fAlwaysCreate);
+}
+
+// An existing mapping opens on the summary. The types tab shows inherited
+// members meanwhile.
+KelDialogReason KelConnectionWizard::runForConnection(KelObjectConnection& connection, KelRef<KelMapperEl>& mapper,
+                                                      bool editing)
+{
+    KelRef<KelConnectionWizard> wizard = new KelConnectionWizard(&connection, mapper);
+    wizard->fLeft.setClassEl(KelClassEl::getClassEl(connection.getLeftType()), true);
+    wizard->fRight.setClassEl(KelClassEl::getClassEl(connection.getRightType()), true);
+    if (editing) {
+        wizard->fCard = 2;
+        wizard->incrementWizard();
+    }
+    KelProjViewTreeAdp* adapter = nullptr;
+    if (KelProject* project = KelProjectData::getProject())
+        if (auto* view = dynamic_cast<KelProjectView*>(project->getProjectView(KelAtom("TypesView"))))
+            adapter = view->getTreeAdapter();
+    const bool showed = adapter && static_cast<bool>(adapter->fShowSuperclass);
+    if (adapter)
+        adapter->fShowSuperclass = true;
+    KelDialogArg dialog(KelAtom("Connection Wizard"));
+    KelDialogReason reason = kelCancelCallback;
+    try {
+        reason = wizard->createDialogWait(dialog);
+    } catch (...) {
+        if (adapter)
+            adapter->fShowSuperclass = showed;
+        throw;
+    }
+    if (adapter)
+        adapter->fShowSuperclass = showed;
+    if (reason == kelOKCallback && static_cast<bool>(wizard->fAddAsTemplate))
+        wizard->addAsTemplate();
+    return reason;
+}
+
+namespace {
+
+[[maybe_unused]] const bool gRunsTheConnectWizard =
+    (KelObjectConnection::fConnectWizardFunc = &KelConnectionWizard::runForConnection, true);
+
+} // namespace
 
 KEL_GLUE_WITHOUT_MEMBERS(KelTypeElementManagerView, KelProjectElement, KEL_BUILDER)
 KEL_BUILDER_FORCE_INSTANTIATE(KelTypeElementManagerView)

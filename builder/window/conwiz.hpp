@@ -11,6 +11,7 @@
 
 #include "connections/conectel.hpp"
 #include "connections/mapping.hpp"
+#include "window/addconn.hpp"
 #include "window/projview.hpp"
 
 #include <colorobj.hpp>
@@ -157,6 +158,19 @@ public:
     // nothing, when no owner type is chosen.
     KelTable* addAsTemplate();
 
+    // --- the connections that can be added to a member
+    // The "Property Connections List" of the element selected in the
+    // project: the templates of its type and its supertypes, and every
+    // transformer that has candidates for it, by name.
+    void buildNewConnectionList(KelRef<KelProjectElement>& element);
+    void getCandidateList(KelRef<KelProjectElement>& element, KelObjectPath& path, KelClassEl* ownerClass);
+    void addNewConnection();
+
+    // The connection's wizard on a new mapping or, `editing`, on one of its
+    // mappings; installed as the connections' wizard when the library loads.
+    static KelDialogReason runForConnection(KelObjectConnection& connection, KelRef<KelMapperEl>& mapper,
+                                            bool editing);
+
     KelObjectConnection* connection() const { return fConnection; }
     long selectedMapper() { return fMapperList.fSelectedAt.getValue(nullptr); }
 
@@ -169,6 +183,7 @@ public:
     KelTypeElementManager fLeft;
     KelTypeElementManager fRight;
     KelNum<bool> fCanIncrementWizard { false };
+    KelArray<KelAddConnectionEl> fNewConnectionList;
     KelNum<bool> fAlwaysCreate { false };
     KelNum<bool> fAddAsTemplate { false };
     KelPrimitiveArray<KelString> fTemplateOwnerTypes;
@@ -184,6 +199,7 @@ private:
     void ownSides();
     void installProbes();
     void mapperProbe(KelProbeObject* changed);
+    void newConnectionProbe(KelProbeObject* changed);
     // Selects the entry, changing the transformer only when `armed`.
     void selectMapper(long index, bool armed);
 
