@@ -448,3 +448,9 @@ void KelProjectData::removeConnectionTemplate(const KelAtom& group, const KelAto
     list->delIfExists(name);
     getBuilderFramework()->fTemplatesChanged = true;
 }
+
+KelTable* KelProjectData::getConnectionTemplates()
+{
+    KelBuilderFramework* frame = getBuilderFramework();
+    return frame ? frame->getTemplateTable() : nullptr;
+}

@@ -3,6 +3,7 @@
 #include "glue/builderregister.hpp"
 #include "project/projdata.hpp"
 #include "project/project.hpp"
+#include "window/conwiz.hpp"
 #include "window/projview.hpp"
 
 #include <framewk.hpp>
@@ -50,6 +51,14 @@ struct SelectAddedOff {
     SelectAddedOff(const SelectAddedOff&) = delete;
     SelectAddedOff& operator=(const SelectAddedOff&) = delete;
 };
+
+long indexIn(KelArray<KelProjectElement>& list, KelProjectElement* element)
+{
+    for (long i = 0; i < list.length(); ++i)
+        if (list[i] == element)
+            return i;
+    return -1;
+}
 
 } // namespace
 
@@ -443,6 +452,115 @@ void KelAddConnectionEl::processArrayTemplateTable(const KelAtom& elementType)
             signature.replace(at, oldType.size(), newType);
         member->set(KelAtom("signature"), KelData(KelString(signature.c_str())));
     }
+}
+
+// ==== editing the template
+
+void KelAddConnectionEl::setUpObjectConnectionSides(const KelRef<KelClassEl>& left, const KelRef<KelClassEl>& right,
+                                                    const KelAtom& side)
+{
+    fEditConnection->setLeftType(left->elementName());
+    fEditConnection->setRightType(right->elementName());
+    fEditConnection->setParent(left);
+    if (fTemplateTable)
+        fTemplateTable->getOrCreate(side)->set(KelAtom("TypeElement Declarator"),
+                                               KelData(fTemplateClass->elementName()));
+}
+
+void KelAddConnectionEl::buildObjectConnection()
+{
+    bool leftBased = true;
+    if (fTemplateTable && fTemplateTable->entryExists(KelAtom("Left Based")))
+        leftBased = static_cast<bool>(fTemplateTable->get(KelAtom("Left Based")));
+    fEditConnection = new KelObjectConnection();
+    fTemplateClass = new KelClassEl(KelAtom((text(elementName()) + " Template Class").c_str()), false);
+    if (leftBased)
+        setUpObjectConnectionSides(fOwnerClass, fTemplateClass, KelAtom("RightSide"));
+    else
+        setUpObjectConnectionSides(fTemplateClass, fOwnerClass, KelAtom("LeftSide"));
+    KelTable* members = tableEntry(fTemplateTable.get(), "Member Properties");
+    if (!members)
+        return;
+    fTemplateClass->superClass(KelAtom("KelObject"));
+    for (long i = 0; i < members->getLength(); ++i) {
+        if (members->getType(i) != kelTableType)
+            continue;
+        auto* table = static_cast<KelTable*>(members->get(i));
+        table->set(KelAtom("class"), KelData(fTemplateClass->elementName()));
+        if (table->entryExists(KelAtom("signature"))) {
+            KelRef<KelFunctionEl> function = new KelFunctionEl(*table);
+            function->setParent(fTemplateClass);
+            fTemplateClass->fFunctions.add(function);
+        } else {
+            KelRef<KelFieldEl> field = new KelFieldEl(*table, fTemplateClass);
+            fTemplateClass->fFields.add(field);
+        }
+    }
+}
+
+bool KelAddConnectionEl::editTemplate()
+{
+    KelArray<KelProjectElement>* types = KelProjectData::getProjectTypes();
+    if (!fOwnerClass || !fTemplateTable || !types)
+        return false;
+    std::unique_ptr<KelProbeCompressor> compressor(new KelProbeCompressor(*types, kelScopeDeep, true));
+    const bool listed = fTemplateClass && indexIn(*types, fTemplateClass) >= 0;
+    if (!fWizard) {
+        buildObjectConnection();
+        types->add(fTemplateClass);
+        fMapperEl = new KelMapperEl(*fTemplateTable, fEditConnection, false);
+        fWizard = new KelConnectionWizard(fEditConnection, fMapperEl);
+        const bool ownerIsParent = fEditConnection->parent() == fOwnerClass;
+        fWizard->fLeft.setClassEl(ownerIsParent ? KelRef<KelClassEl>(fOwnerClass) : fTemplateClass, true);
+        fWizard->fRight.setClassEl(ownerIsParent ? fTemplateClass : KelRef<KelClassEl>(fOwnerClass), true);
+        fWizard->fTemplateName = KelString(elementName());
+    } else if (!listed) {
+        types->add(fTemplateClass);
+    }
+    compressor.reset();
+    fWizard->setUpTemplateEdit();
+    KelDialogArg dialog(KelAtom("Connection Wizard"));
+    KelRef<KelConnectionWizard> wizard = fWizard;
+    const KelDialogReason reason = wizard->createDialogWait(dialog);
+    if (reason != kelOKCallback) {
+        fWizard = nullptr;
+        return false;
+    }
+    wizard->fTableObject.setTable(nullptr);
+    elementName(KelAtom(text(wizard->fTemplateName).c_str()));
+    computeName();
+    return true;
+}
+
+void KelAddConnectionEl::cleanUpAddedClass()
+{
+    KelArray<KelProjectElement>* types = KelProjectData::getProjectTypes();
+    if (!types || !fTemplateClass)
+        return;
+    const long at = indexIn(*types, fTemplateClass);
+    if (at >= 0)
+        types->removeAt(at);
+}
+
+void KelAddConnectionEl::removeTemplate()
+{
+    if (!fOwnerClass)
+        return;
+    KelProject* project = KelProjectData::getProject();
+    if (project && project->getProjectClassElement(fOwnerClass->elementName()) == fOwnerClass) {
+        if (KelTable* templates = fOwnerClass->getConnectionTemplateTable())
+            templates->delIfExists(fTemplateName);
+        return;
+    }
+    KelProjectData::removeConnectionTemplate(fOwnerClass->elementName(), fTemplateName);
+}
+
+void KelAddConnectionEl::updateTemplate()
+{
+    if (!fWizard)
+        return;
+    removeTemplate();
+    fWizard->addAsTemplate();
 }
 
 KEL_GLUE_WITHOUT_MEMBERS(KelAttachMemberConnectionEl, KelProjectElement, KEL_BUILDER)

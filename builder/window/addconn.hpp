@@ -15,6 +15,8 @@
 #include <typedarray.hpp>
 
 #include <memory>
+
+class KelConnectionWizard;
 #include <vector>
 
 class KelAttachMemberConnectionEl : public KelProjectElement {
@@ -59,6 +61,17 @@ public:
     void computeName() override;
 
     void addConnection(KelNum<bool> alwaysCreate);
+    // Opens the template in a connection wizard of its own; true when it
+    // ends with OK, the element then named as the wizard names it.
+    bool editTemplate();
+    void removeTemplate();
+    // The stored template becomes the one edited, under its new name.
+    void updateTemplate();
+    // The temporary class that holds the template's members leaves the
+    // project's types.
+    void cleanUpAddedClass();
+    KelConnectionWizard* wizard() const { return fWizard; }
+    KelClassEl* templateClass() const { return fTemplateClass; }
     KelAtom createAssociatedMember(const KelAtom& name);
 
     KelClassEl* ownerClass() const { return fOwnerClass; }
@@ -80,6 +93,9 @@ protected:
     void createMember(KelMemberEl& member);
     void createAllMembers();
     void processArrayTemplateTable(const KelAtom& elementType);
+    void buildObjectConnection();
+    void setUpObjectConnectionSides(const KelRef<KelClassEl>& left, const KelRef<KelClassEl>& right,
+                                    const KelAtom& side);
 
 private:
     void copyCandidates(const std::vector<KelMemberCandidate*>& from);
@@ -94,4 +110,7 @@ private:
     KelObjectPath* fPath { nullptr };
     KelAtom fTransformerClass;
     KelAtom fTemplateName;
+    KelRef<KelConnectionWizard> fWizard;
+    KelRef<KelObjectConnection> fEditConnection;
+    KelRef<KelClassEl> fTemplateClass;
 };

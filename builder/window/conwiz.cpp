@@ -727,6 +727,141 @@ KelDialogReason KelConnectionWizard::runForConnection(KelObjectConnection& conne
     return reason;
 }
 
+int compareEntries(const void* a, const void* b)
+{
+    return sortProjectElementsByName(*static_cast<const KelAddConnectionEl*>(a),
+                                     *static_cast<const KelAddConnectionEl*>(b));
+}
+
+void KelConnectionWizard::changeConnectionTemplates()
+{
+    fEditList.removeAll();
+    fChangedTemplates.clear();
+    fDeletedTemplates.clear();
+    KelTypedSeq none(kelVoidPtrType, 1, false);
+    auto listAll = [&](KelClassEl* cls, KelTable* templates) {
+        for (long i = 0; templates && i < templates->getLength(); ++i) {
+            if (templates->getType(i) != kelTableType)
+                continue;
+            KelRef<KelAddConnectionEl> entry =
+                new KelAddConnectionEl(cls, nullptr, KelString(templates->getAtomFromIndex(i)),
+                                       static_cast<KelTable*>(templates->get(i)), nullptr, none, KEL_NIL_ATOM);
+            fEditList.add(entry);
+        }
+        fEditList.sort(&compareEntries, true);
+    };
+    if (KelArray<KelProjectElement>* types = KelProjectData::getProjectTypes())
+        for (long i = 0; i < types->length(); ++i)
+            if (auto* cls = dynamic_cast<KelClassEl*>((*types)[i]))
+                listAll(cls, cls->getConnectionTemplateTable());
+    KelProject* project = KelProjectData::getProject();
+    if (KelTable* builder = KelProjectData::getConnectionTemplates())
+        for (long i = 0; project && i < builder->getLength(); ++i)
+            if (builder->getType(i) == kelTableType)
+                if (auto* cls = dynamic_cast<KelClassEl*>(project->getClassElement(builder->getAtomFromIndex(i))))
+                    listAll(cls, static_cast<KelTable*>(builder->get(i)));
+
+    // The temporary classes of the templates opened leave the project's
+    // types however the dialog ends, those of deleted entries too.
+    struct CleanUp {
+        KelConnectionWizard& fWizard;
+        ~CleanUp()
+        {
+            KelArray<KelProjectElement>* types = KelProjectData::getProjectTypes();
+            if (!types)
+                return;
+            KelProbeCompressor compressor(*types, kelScopeDeep, true);
+            for (long i = 0; i < fWizard.fEditList.length(); ++i)
+                if (KelAddConnectionEl* entry = fWizard.fEditList[i])
+                    entry->cleanUpAddedClass();
+            for (KelRef<KelAddConnectionEl>& entry : fWizard.fDeletedTemplates)
+                entry->cleanUpAddedClass();
+            for (KelRef<KelAddConnectionEl>& entry : fWizard.fChangedTemplates)
+                entry->cleanUpAddedClass();
+        }
+    } cleanUp { *this };
+
+    KelProjViewTreeAdp* adapter = nullptr;
+    if (project)
+        if (auto* view = dynamic_cast<KelProjectView*>(project->getProjectView(KelAtom("TypesView"))))
+            adapter = view->getTreeAdapter();
+    struct ShowSuperclass {
+        KelProjViewTreeAdp* fAdapter;
+        bool fBefore;
+        explicit ShowSuperclass(KelProjViewTreeAdp* adapter)
+            : fAdapter(adapter), fBefore(adapter && static_cast<bool>(adapter->fShowSuperclass))
+        {
+            if (fAdapter)
+                fAdapter->fShowSuperclass = true;
+        }
+        ~ShowSuperclass()
+        {
+            if (fAdapter)
+                fAdapter->fShowSuperclass = fBefore;
+        }
+    } shown(adapter);
+    KelDialogArg dialog(KelAtom("Edit Templates"));
+    if (createDialogWait(dialog) == kelOKCallback) {
+        resolveChanges();
+        fTableObject.setTable(nullptr);
+    }
+}
+
+void KelConnectionWizard::deleteConnectionTemplate()
+{
+    for (long i = fEditList.length() - 1; i >= 0; --i) {
+        KelObjectDataArray selected;
+        fEditList.getSelectedList(selected);
+        bool chosen = false;
+        for (long j = 0; j < selected.length() && !chosen; ++j)
+            chosen = selected.getElementPtr(j) == static_cast<void*>(static_cast<KelProbeObject*>(fEditList[i]));
+        if (!chosen && fEditList.fSelectedAt.getValue(nullptr) != i)
+            continue;
+        fDeletedTemplates.emplace_back(fEditList[i]);
+        fEditList.removeAt(i);
+    }
+    editListSelected();
+}
+
+void KelConnectionWizard::editConnectionTemplate()
+{
+    KelRef<KelAddConnectionEl> entry = fEditList[fEditList.fSelectedAt.getValue(nullptr)];
+    if (!entry || !entry->editTemplate())
+        return;
+    if (std::find(fChangedTemplates.begin(), fChangedTemplates.end(), entry) == fChangedTemplates.end())
+        fChangedTemplates.push_back(entry);
+    fEditList.sort(&compareEntries, true);
+}
+
+void KelConnectionWizard::editListSelected()
+{
+    fCanDelete = fEditList.fSelectedAt.getValue(nullptr) >= 0 && fEditList.length() > 0;
+}
+
+void KelConnectionWizard::resolveChanges()
+{
+    for (KelRef<KelAddConnectionEl>& gone : fDeletedTemplates) {
+        gone->removeTemplate();
+        fChangedTemplates.erase(std::remove(fChangedTemplates.begin(), fChangedTemplates.end(), gone),
+                                fChangedTemplates.end());
+    }
+    for (KelRef<KelAddConnectionEl>& changed : fChangedTemplates)
+        changed->updateTemplate();
+}
+
+void KelConnectionWizard::setUpTemplateEdit()
+{
+    fAddAsTemplate = true;
+    fTemplateOnly = true;
+    fCard = 2;
+    incrementWizard();
+    KelNum<long> index(selectedMapper());
+    const bool was = fMapperSelectArmed;
+    fMapperSelectArmed = false;
+    mapperSelected(index);
+    fMapperSelectArmed = was;
+}
+
 namespace {
 
 [[maybe_unused]] const bool gRunsTheConnectWizard =

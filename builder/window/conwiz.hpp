@@ -166,6 +166,19 @@ public:
     void getCandidateList(KelRef<KelProjectElement>& element, KelObjectPath& path, KelClassEl* ownerClass);
     void addNewConnection();
 
+    // --- "Edit Templates"
+    // Lists every stored template of the project's classes and of the
+    // builder's, and applies the deletions and edits when it ends with OK.
+    void changeConnectionTemplates();
+    void deleteConnectionTemplate();
+    void editConnectionTemplate();
+    void editListSelected();
+    void resolveChanges();
+    // To the summary of a template opened for editing.
+    void setUpTemplateEdit();
+    std::vector<KelRef<KelAddConnectionEl>>& changedTemplates() { return fChangedTemplates; }
+    std::vector<KelRef<KelAddConnectionEl>>& deletedTemplates() { return fDeletedTemplates; }
+
     // The connection's wizard on a new mapping or, `editing`, on one of its
     // mappings; installed as the connections' wizard when the library loads.
     static KelDialogReason runForConnection(KelObjectConnection& connection, KelRef<KelMapperEl>& mapper,
@@ -188,12 +201,15 @@ public:
     KelNum<bool> fAddAsTemplate { false };
     KelPrimitiveArray<KelString> fTemplateOwnerTypes;
     KelString fTemplateName;
+    KelArray<KelAddConnectionEl> fEditList;
     KelNum<bool> fCanDelete { false };
     KelNum<bool> fTemplateOnly { false };
     KelNum<bool> fAllowClassChange { false };
 
     bool fElementSuperSelected { false };
     bool fMapperSelectArmed { true };
+    std::vector<KelRef<KelAddConnectionEl>> fChangedTemplates;
+    std::vector<KelRef<KelAddConnectionEl>> fDeletedTemplates;
 
 private:
     void ownSides();
