@@ -849,6 +849,93 @@ void KelConnectionWizard::resolveChanges()
         changed->updateTemplate();
 }
 
+namespace {
+
+KelProjViewTreeAdp* typesAdapter()
+{
+    if (KelProject* project = KelProjectData::getProject())
+        if (auto* view = dynamic_cast<KelProjectView*>(project->getProjectView(KelAtom("TypesView"))))
+            return view->getTreeAdapter();
+    return nullptr;
+}
+
+} // namespace
+
+void KelConnectionWizard::addNewTemplate()
+{
+    KelRef<KelClassEl> cls;
+    if (KelProjElSelectMgr* manager = KelProjectData::getSelectManager())
+        if (KelProjectElement* selected = manager->getSelect())
+            cls = KelClassEl::getClassEl(selected->ownerClassName());
+    if (!cls)
+        cls = KelClassEl::getClassEl(KelAtom("KelObject"));
+    if (!cls)
+        return;
+    KelRef<KelObjectConnection> connection = new KelObjectConnection();
+    connection->setLeftType(cls->elementName());
+    connection->setRightType(cls->elementName());
+    connection->setParent(cls);
+    KelRef<KelMapperEl> mapper = new KelMapperEl();
+    mapper->setOwner(connection);
+    KelRef<KelConnectionWizard> wizard = new KelConnectionWizard(connection, mapper);
+    wizard->fTemplateName = KelString((text(cls->elementName()) + " Template").c_str());
+    wizard->fAddAsTemplate = true;
+    wizard->fLeft.setClassEl(cls, true);
+    wizard->fRight.setClassEl(cls, true);
+    wizard->fTemplateOnly = true;
+    wizard->fAllowClassChange = true;
+    wizard->fFinishCard = 0;
+
+    KelProjViewTreeAdp* adapter = typesAdapter();
+    const bool showed = adapter && static_cast<bool>(adapter->fShowSuperclass);
+    if (adapter)
+        adapter->fShowSuperclass = true;
+    KelDialogArg dialog(KelAtom("Connection Wizard"));
+    KelDialogReason reason = kelCancelCallback;
+    try {
+        reason = wizard->createDialogWait(dialog);
+    } catch (...) {
+        if (adapter)
+            adapter->fShowSuperclass = showed;
+        throw;
+    }
+    if (adapter)
+        adapter->fShowSuperclass = showed;
+    if (reason != kelOKCallback)
+        return;
+    KelTable* stored = wizard->addAsTemplate();
+    if (!stored)
+        return;
+    KelTypedSeq none(kelVoidPtrType, 1, false);
+    KelRef<KelAddConnectionEl> entry =
+        new KelAddConnectionEl(cls, nullptr, wizard->fTemplateName, stored, nullptr, none, KEL_NIL_ATOM);
+    fEditList.add(entry);
+}
+
+void KelConnectionWizard::changeClass()
+{
+    KelTypeElementManager& side = fCard != 0 ? fRight : fLeft;
+    KelAtom name = side.getShownClassName();
+    if (name == KEL_NIL_ATOM || text(name).find(' ') != std::string::npos)
+        name = KelAtom("KelObject");
+    KelRef<KelTypePropertyObject> type = new KelTypePropertyObject(name, false, nullptr, nullptr, false);
+    KelDialogArg dialog(KelAtom("Property List View"));
+    if (type->createDialogWait(dialog) != kelOKCallback)
+        return;
+    KelRef<KelClassEl> cls = KelClassEl::getClassEl(type->getTypeName());
+    if (!cls)
+        return;
+    side.setClassEl(cls, true);
+    side.fTypeElementList.removeAll();
+    if (fConnection) {
+        if (fCard != 0)
+            fConnection->setRightType(cls->elementName());
+        else
+            fConnection->setLeftType(cls->elementName());
+    }
+    fCanIncrementWizard = false;
+}
+
 void KelConnectionWizard::setUpTemplateEdit()
 {
     fAddAsTemplate = true;

@@ -13,6 +13,7 @@
 #include "connections/mapping.hpp"
 #include "window/addconn.hpp"
 #include "window/projview.hpp"
+#include "window/propobj.hpp"
 
 #include <colorobj.hpp>
 #include <typedarray.hpp>
@@ -174,6 +175,11 @@ public:
     void editConnectionTemplate();
     void editListSelected();
     void resolveChanges();
+    // A new template of the selected element's class (or "KelObject"), made
+    // in a template-only wizard and listed on OK.
+    void addNewTemplate();
+    // Shows another class on the side of the step, its picks dropped.
+    void changeClass();
     // To the summary of a template opened for editing.
     void setUpTemplateEdit();
     std::vector<KelRef<KelAddConnectionEl>>& changedTemplates() { return fChangedTemplates; }

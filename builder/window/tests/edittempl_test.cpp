@@ -6,6 +6,8 @@
 #include "project/project.hpp"
 #include "window/conwiz.hpp"
 
+#include <platform/user.hpp>
+
 #include <gtest/gtest.h>
 #include <tabledump.hpp>
 
@@ -168,6 +170,90 @@ TEST_F(EditTemplates, CancelChangesNoTemplateAndAnExceptionStillTakesTheTemplate
     EXPECT_THROW(wizard.changeConnectionTemplates(), std::runtime_error);
     EXPECT_FALSE(templateClassListed());
     EXPECT_EQ(kelDumpTable(*fAddress->getConnectionTemplateTable()), fBefore);
+}
+
+TEST_F(EditTemplates, ANewTemplateIsMadeInATemplateOnlyWizardOfTheSelectedClass)
+{
+    KelFieldEl* city = fAddress->getField(KelAtom("city"));
+    fScope.project().fSelectManager->setSelect(city, nullptr);
+    struct Seen {
+        std::string name, left, right;
+        bool templateOnly, classChange, addAsTemplate;
+    };
+    std::vector<Seen> seen;
+    struct NewTemplateUser : public KelClient {
+        NewTemplateUser() : KelClient(131) { }
+        KelDialogReason createDialogWait(KelObject* object, KelDialogArg&) override
+        {
+            if (auto* wizard = dynamic_cast<KelConnectionWizard*>(object); wizard && fSeen)
+                fSeen->push_back({ text(wizard->fTemplateName), text(wizard->fLeft.getShownClassName()),
+                                   text(wizard->fRight.getShownClassName()),
+                                   static_cast<bool>(wizard->fTemplateOnly),
+                                   static_cast<bool>(wizard->fAllowClassChange),
+                                   static_cast<bool>(wizard->fAddAsTemplate) });
+            return fReason;
+        }
+        std::vector<Seen>* fSeen { nullptr };
+        KelDialogReason fReason { kelCancelCallback };
+    } user;
+    user.fSeen = &seen;
+    KelCurrentClientSwitch current(&user);
+    KelConnectionWizard wizard;
+    wizard.addNewTemplate();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].name, "TEAddress Template");
+    EXPECT_EQ(seen[0].left, "TEAddress");
+    EXPECT_EQ(seen[0].right, "TEAddress");
+    EXPECT_TRUE(seen[0].templateOnly && seen[0].classChange && seen[0].addAsTemplate);
+    EXPECT_EQ(wizard.fEditList.length(), 0);
+    EXPECT_EQ(kelDumpTable(*fAddress->getConnectionTemplateTable()), fBefore);
+
+    // OK before a template type is chosen stores nothing and lists nothing.
+    twResetMessageBoxes();
+    user.fReason = kelOKCallback;
+    wizard.addNewTemplate();
+    EXPECT_EQ(wizard.fEditList.length(), 0);
+    EXPECT_EQ(twLastMessageBoxes().size(), 1u);
+    EXPECT_EQ(kelDumpTable(*fAddress->getConnectionTemplateTable()), fBefore);
+}
+
+TEST_F(EditTemplates, ChangingTheClassOfASideDropsItsPicks)
+{
+    struct ChoosingUser : public KelClient {
+        ChoosingUser() : KelClient(132) { }
+        KelDialogReason createDialogWait(KelObject* object, KelDialogArg& arg) override
+        {
+            fOpened.push_back(static_cast<const char*>(arg.fDialogName));
+            if (auto* type = dynamic_cast<KelTypePropertyObject*>(object); type && fChoice)
+                type->setCurrentElement(fChoice);
+            return fReason;
+        }
+        std::vector<std::string> fOpened;
+        KelProjectElement* fChoice { nullptr };
+        KelDialogReason fReason { kelOKCallback };
+    } user;
+    KelCurrentClientSwitch current(&user);
+    KelConnectionWizard wizard(&fConnection, new KelMapperEl());
+    wizard.fLeft.setClassEl(fOrder, true);
+    wizard.fRight.setClassEl(fOrder, true);
+    wizard.fRight.fTypeElementList.add(fOrder->createTypeElement(nullptr));
+    wizard.fCanIncrementWizard = true;
+    wizard.fCard = 1;
+
+    user.fChoice = fAddress;
+    user.fReason = kelCancelCallback;
+    wizard.changeClass();
+    EXPECT_EQ(text(wizard.fRight.getShownClassName()), "TEOrder");
+    EXPECT_EQ(wizard.fRight.fTypeElementList.length(), 1);
+
+    user.fReason = kelOKCallback;
+    wizard.changeClass();
+    EXPECT_EQ(user.fOpened, (std::vector<std::string> { "Property List View", "Property List View" }));
+    EXPECT_EQ(text(wizard.fRight.getShownClassName()), "TEAddress");
+    EXPECT_EQ(wizard.fRight.fTypeElementList.length(), 0);
+    EXPECT_EQ(text(fConnection.getRightType()), "TEAddress");
+    EXPECT_EQ(text(fConnection.getLeftType()), "TEOrder");
+    EXPECT_FALSE(static_cast<bool>(wizard.fCanIncrementWizard));
 }
 
 } // namespace
