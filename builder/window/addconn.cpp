@@ -3,7 +3,6 @@
 #include "glue/builderregister.hpp"
 #include "project/projdata.hpp"
 #include "project/project.hpp"
-#include "window/conwiz.hpp"
 #include "window/projview.hpp"
 
 #include <framewk.hpp>
@@ -498,40 +497,6 @@ void KelAddConnectionEl::buildObjectConnection()
     }
 }
 
-bool KelAddConnectionEl::editTemplate()
-{
-    KelArray<KelProjectElement>* types = KelProjectData::getProjectTypes();
-    if (!fOwnerClass || !fTemplateTable || !types)
-        return false;
-    std::unique_ptr<KelProbeCompressor> compressor(new KelProbeCompressor(*types, kelScopeDeep, true));
-    const bool listed = fTemplateClass && indexIn(*types, fTemplateClass) >= 0;
-    if (!fWizard) {
-        buildObjectConnection();
-        types->add(fTemplateClass);
-        fMapperEl = new KelMapperEl(*fTemplateTable, fEditConnection, false);
-        fWizard = new KelConnectionWizard(fEditConnection, fMapperEl);
-        const bool ownerIsParent = fEditConnection->parent() == fOwnerClass;
-        fWizard->fLeft.setClassEl(ownerIsParent ? KelRef<KelClassEl>(fOwnerClass) : fTemplateClass, true);
-        fWizard->fRight.setClassEl(ownerIsParent ? fTemplateClass : KelRef<KelClassEl>(fOwnerClass), true);
-        fWizard->fTemplateName = KelString(elementName());
-    } else if (!listed) {
-        types->add(fTemplateClass);
-    }
-    compressor.reset();
-    fWizard->setUpTemplateEdit();
-    KelDialogArg dialog(KelAtom("Connection Wizard"));
-    KelRef<KelConnectionWizard> wizard = fWizard;
-    const KelDialogReason reason = wizard->createDialogWait(dialog);
-    if (reason != kelOKCallback) {
-        fWizard = nullptr;
-        return false;
-    }
-    wizard->fTableObject.setTable(nullptr);
-    elementName(KelAtom(text(wizard->fTemplateName).c_str()));
-    computeName();
-    return true;
-}
-
 void KelAddConnectionEl::cleanUpAddedClass()
 {
     KelArray<KelProjectElement>* types = KelProjectData::getProjectTypes();
@@ -553,14 +518,6 @@ void KelAddConnectionEl::removeTemplate()
         return;
     }
     KelProjectData::removeConnectionTemplate(fOwnerClass->elementName(), fTemplateName);
-}
-
-void KelAddConnectionEl::updateTemplate()
-{
-    if (!fWizard)
-        return;
-    removeTemplate();
-    fWizard->addAsTemplate();
 }
 
 KEL_GLUE_WITHOUT_MEMBERS(KelAttachMemberConnectionEl, KelProjectElement, KEL_BUILDER)

@@ -70,7 +70,8 @@ public:
     // The temporary class that holds the template's members leaves the
     // project's types.
     void cleanUpAddedClass();
-    KelConnectionWizard* wizard() const { return fWizard; }
+    // The wizard of the template opened; null before and after a cancel.
+    KelConnectionWizard* wizard() const;
     KelClassEl* templateClass() const { return fTemplateClass; }
     KelAtom createAssociatedMember(const KelAtom& name);
 
@@ -110,7 +111,9 @@ private:
     KelObjectPath* fPath { nullptr };
     KelAtom fTransformerClass;
     KelAtom fTemplateName;
-    KelRef<KelConnectionWizard> fWizard;
+    // A KelConnectionWizard; held as an object so that this unit needs
+    // none of the wizard's.
+    KelRef<KelObject> fWizard;
     KelRef<KelObjectConnection> fEditConnection;
     KelRef<KelClassEl> fTemplateClass;
 };

@@ -1,5 +1,7 @@
 #include "window/conwiz.hpp"
 
+#include "window/addconn.hpp"
+
 #include "glue/builderregister.hpp"
 #include "project/project.hpp"
 #include "project/projdata.hpp"
@@ -33,6 +35,44 @@ KelString stringAt(KelPrimitiveArray<KelString>& list, long index)
     auto* entry = static_cast<KelString*>(list.getElementPtr(index));
     return entry ? *entry : KelString();
 }
+
+bool isListed(KelArray<KelProjectElement>& list, KelProjectElement* element)
+{
+    for (long i = 0; i < list.length(); ++i)
+        if (list[i] == element)
+            return true;
+    return false;
+}
+
+KelProjViewTreeAdp* typesAdapter()
+{
+    if (KelProject* project = KelProjectData::getProject())
+        if (auto* view = dynamic_cast<KelProjectView*>(project->getProjectView(KelAtom("TypesView"))))
+            return view->getTreeAdapter();
+    return nullptr;
+}
+
+// The types tab shows inherited members while a wizard's dialog is open;
+// the old setting is back however the dialog ends.
+class ShowingSuperclass {
+public:
+    ShowingSuperclass() : fAdapter(typesAdapter()), fBefore(fAdapter && static_cast<bool>(fAdapter->fShowSuperclass))
+    {
+        if (fAdapter)
+            fAdapter->fShowSuperclass = true;
+    }
+    ~ShowingSuperclass()
+    {
+        if (fAdapter)
+            fAdapter->fShowSuperclass = fBefore;
+    }
+    ShowingSuperclass(const ShowingSuperclass&) = delete;
+    ShowingSuperclass& operator=(const ShowingSuperclass&) = delete;
+
+private:
+    KelProjViewTreeAdp* fAdapter;
+    bool fBefore;
+};
 
 } // namespace
 
@@ -158,10 +198,7 @@ void KelTypeElementManager::setClassEl(KelRef<KelClassEl> cls, bool)
     if (!cls)
         return;
     fShownClassName = KelString(cls->elementName());
-    KelProjViewTreeAdp* adapter = nullptr;
-    if (KelProject* project = KelProjectData::getProject())
-        if (auto* view = dynamic_cast<KelProjectView*>(project->getProjectView(KelAtom("TypesView"))))
-            adapter = view->getTreeAdapter();
+    KelProjViewTreeAdp* adapter = typesAdapter();
     KelRef<KelProjViewEl> node = new KelProjViewEl(cls->fName, cls->fType, cls, adapter, nullptr, false);
     fListView.fChildren.add(node);
     // The root shows its members at once: the wizard's trees start open.
@@ -704,24 +741,12 @@ KelDialogReason KelConnectionWizard::runForConnection(KelObjectConnection& conne
         wizard->fCard = 2;
         wizard->incrementWizard();
     }
-    KelProjViewTreeAdp* adapter = nullptr;
-    if (KelProject* project = KelProjectData::getProject())
-        if (auto* view = dynamic_cast<KelProjectView*>(project->getProjectView(KelAtom("TypesView"))))
-            adapter = view->getTreeAdapter();
-    const bool showed = adapter && static_cast<bool>(adapter->fShowSuperclass);
-    if (adapter)
-        adapter->fShowSuperclass = true;
-    KelDialogArg dialog(KelAtom("Connection Wizard"));
     KelDialogReason reason = kelCancelCallback;
-    try {
+    {
+        ShowingSuperclass shown;
+        KelDialogArg dialog(KelAtom("Connection Wizard"));
         reason = wizard->createDialogWait(dialog);
-    } catch (...) {
-        if (adapter)
-            adapter->fShowSuperclass = showed;
-        throw;
     }
-    if (adapter)
-        adapter->fShowSuperclass = showed;
     if (reason == kelOKCallback && static_cast<bool>(wizard->fAddAsTemplate))
         wizard->addAsTemplate();
     return reason;
@@ -781,25 +806,7 @@ void KelConnectionWizard::changeConnectionTemplates()
         }
     } cleanUp { *this };
 
-    KelProjViewTreeAdp* adapter = nullptr;
-    if (project)
-        if (auto* view = dynamic_cast<KelProjectView*>(project->getProjectView(KelAtom("TypesView"))))
-            adapter = view->getTreeAdapter();
-    struct ShowSuperclass {
-        KelProjViewTreeAdp* fAdapter;
-        bool fBefore;
-        explicit ShowSuperclass(KelProjViewTreeAdp* adapter)
-            : fAdapter(adapter), fBefore(adapter && static_cast<bool>(adapter->fShowSuperclass))
-        {
-            if (fAdapter)
-                fAdapter->fShowSuperclass = true;
-        }
-        ~ShowSuperclass()
-        {
-            if (fAdapter)
-                fAdapter->fShowSuperclass = fBefore;
-        }
-    } shown(adapter);
+    ShowingSuperclass shown;
     KelDialogArg dialog(KelAtom("Edit Templates"));
     if (createDialogWait(dialog) == kelOKCallback) {
         resolveChanges();
@@ -849,18 +856,6 @@ void KelConnectionWizard::resolveChanges()
         changed->updateTemplate();
 }
 
-namespace {
-
-KelProjViewTreeAdp* typesAdapter()
-{
-    if (KelProject* project = KelProjectData::getProject())
-        if (auto* view = dynamic_cast<KelProjectView*>(project->getProjectView(KelAtom("TypesView"))))
-            return view->getTreeAdapter();
-    return nullptr;
-}
-
-} // namespace
-
 void KelConnectionWizard::addNewTemplate()
 {
     KelRef<KelClassEl> cls;
@@ -886,21 +881,12 @@ void KelConnectionWizard::addNewTemplate()
     wizard->fAllowClassChange = true;
     wizard->fFinishCard = 0;
 
-    KelProjViewTreeAdp* adapter = typesAdapter();
-    const bool showed = adapter && static_cast<bool>(adapter->fShowSuperclass);
-    if (adapter)
-        adapter->fShowSuperclass = true;
-    KelDialogArg dialog(KelAtom("Connection Wizard"));
     KelDialogReason reason = kelCancelCallback;
-    try {
+    {
+        ShowingSuperclass shown;
+        KelDialogArg dialog(KelAtom("Connection Wizard"));
         reason = wizard->createDialogWait(dialog);
-    } catch (...) {
-        if (adapter)
-            adapter->fShowSuperclass = showed;
-        throw;
     }
-    if (adapter)
-        adapter->fShowSuperclass = showed;
     if (reason != kelOKCallback)
         return;
     KelTable* stored = wizard->addAsTemplate();
@@ -947,6 +933,57 @@ void KelConnectionWizard::setUpTemplateEdit()
     fMapperSelectArmed = false;
     mapperSelected(index);
     fMapperSelectArmed = was;
+}
+
+// ==== the wizard of a connection list's template entry
+
+KelConnectionWizard* KelAddConnectionEl::wizard() const
+{
+    return dynamic_cast<KelConnectionWizard*>(static_cast<KelObject*>(fWizard));
+}
+
+bool KelAddConnectionEl::editTemplate()
+{
+    KelArray<KelProjectElement>* types = KelProjectData::getProjectTypes();
+    if (!fOwnerClass || !fTemplateTable || !types)
+        return false;
+    std::unique_ptr<KelProbeCompressor> compressor(new KelProbeCompressor(*types, kelScopeDeep, true));
+    const bool listed = fTemplateClass && isListed(*types, fTemplateClass);
+    if (!fWizard) {
+        buildObjectConnection();
+        types->add(fTemplateClass);
+        fMapperEl = new KelMapperEl(*fTemplateTable, fEditConnection, false);
+        KelRef<KelConnectionWizard> made = new KelConnectionWizard(fEditConnection, fMapperEl);
+        const bool ownerIsParent = fEditConnection->parent() == fOwnerClass;
+        made->fLeft.setClassEl(ownerIsParent ? KelRef<KelClassEl>(fOwnerClass) : fTemplateClass, true);
+        made->fRight.setClassEl(ownerIsParent ? fTemplateClass : KelRef<KelClassEl>(fOwnerClass), true);
+        made->fTemplateName = KelString(elementName());
+        fWizard = static_cast<KelConnectionWizard*>(made);
+    } else if (!listed) {
+        types->add(fTemplateClass);
+    }
+    compressor.reset();
+    KelRef<KelConnectionWizard> wizard = this->wizard();
+    wizard->setUpTemplateEdit();
+    KelDialogArg dialog(KelAtom("Connection Wizard"));
+    const KelDialogReason reason = wizard->createDialogWait(dialog);
+    if (reason != kelOKCallback) {
+        fWizard = nullptr;
+        return false;
+    }
+    wizard->fTableObject.setTable(nullptr);
+    elementName(KelAtom(text(wizard->fTemplateName).c_str()));
+    computeName();
+    return true;
+}
+
+void KelAddConnectionEl::updateTemplate()
+{
+    KelConnectionWizard* editing = wizard();
+    if (!editing)
+        return;
+    removeTemplate();
+    editing->addAsTemplate();
 }
 
 namespace {

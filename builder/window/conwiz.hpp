@@ -11,7 +11,6 @@
 
 #include "connections/conectel.hpp"
 #include "connections/mapping.hpp"
-#include "window/addconn.hpp"
 #include "window/projview.hpp"
 #include "window/propobj.hpp"
 
@@ -20,6 +19,7 @@
 
 #include <vector>
 
+class KelAddConnectionEl;
 class KelConnectionWizard;
 class KelTypeElementManager;
 

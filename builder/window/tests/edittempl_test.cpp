@@ -4,6 +4,7 @@
 
 #include "project/projdata.hpp"
 #include "project/project.hpp"
+#include "window/addconn.hpp"
 #include "window/conwiz.hpp"
 
 #include <platform/user.hpp>
