@@ -322,10 +322,17 @@ bool KelAddConnectionEl::editList(bool leftBased)
 void KelAddConnectionEl::createMember(KelMemberEl& member)
 {
     member.setParent(fOwnerClass);
-    if (auto* function = dynamic_cast<KelFunctionEl*>(&member))
+    if (auto* function = dynamic_cast<KelFunctionEl*>(&member)) {
         fOwnerClass->addElement(fOwnerClass->fFunctions, function, -1);
-    else
+        // The members the template brought along for the function are made
+        // under names free in the class.
+        if (function->associatedFunction() != KEL_NIL_ATOM)
+            function->associatedFunction(createAssociatedMember(function->associatedFunction()));
+        if (function->associatedField() != KEL_NIL_ATOM)
+            function->associatedField(createAssociatedMember(function->associatedField()));
+    } else {
         fOwnerClass->addElement(fOwnerClass->fFields, &member, -1);
+    }
     member.isNew(true);
     member.computeDependencies(false);
     if (KelProject* project = KelProjectData::getProject())

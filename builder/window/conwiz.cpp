@@ -318,6 +318,15 @@ KelAtom KelTypeElementManager::getShownClassName() const
 KelTypeElementTableObject::~KelTypeElementTableObject()
 {
     disconnect(true, true);
+    delete KelTableObject::getTable();
+}
+
+void KelTypeElementTableObject::setTable(KelTable* table)
+{
+    KelTable* old = KelTableObject::getTable();
+    KelTableObject::setTable(table);
+    if (old != table)
+        delete old;
 }
 
 KelTypeElementTableObject& KelTypeElementTableObject::operator=(const KelTypeElementTableObject& other)
@@ -407,6 +416,27 @@ void KelConnectionWizard::installProbes()
                                      kWizardProbe);
     fNewConnectionList.fSuperSelectedAt.addProbe(
         static_cast<KelProbeCallback>(&KelConnectionWizard::newConnectionProbe), this, kWizardProbe);
+    fAddAsTemplate.addProbe(static_cast<KelProbeCallback>(&KelConnectionWizard::addAsTemplateProbe), this,
+                            kWizardProbe);
+    fEditList.fSuperSelectedAt.addProbe(static_cast<KelProbeCallback>(&KelConnectionWizard::editListProbe), this,
+                                        kWizardProbe);
+    fEditList.fSelectedAt.addProbe(static_cast<KelProbeCallback>(&KelConnectionWizard::editListSelectProbe), this,
+                                   kWizardProbe);
+}
+
+void KelConnectionWizard::addAsTemplateProbe(KelProbeObject*)
+{
+    addAsTemplateChanged();
+}
+
+void KelConnectionWizard::editListProbe(KelProbeObject*)
+{
+    editConnectionTemplate();
+}
+
+void KelConnectionWizard::editListSelectProbe(KelProbeObject*)
+{
+    editListSelected();
 }
 
 void KelConnectionWizard::newConnectionProbe(KelProbeObject*)
@@ -529,10 +559,7 @@ void KelConnectionWizard::mapperSelected(KelNum<long>& index)
     KelTable* sheet = &fMapperEl->getProperties(true);
     sheet->delIfExists(KelAtom("Transformer"));
     sheet->sortByName();
-    KelTable* old = fTableObject.getTable();
     fTableObject.setTable(sheet);
-    if (old != sheet)
-        delete old;
 }
 
 bool KelConnectionWizard::propertyChanged(const KelAtom& name, KelData& value)

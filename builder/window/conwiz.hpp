@@ -114,6 +114,8 @@ public:
     KEL_GET_SDO(KelTypeElementTableObject)
     KEL_SET_EQUALTO(KelTypeElementTableObject)
 
+    // The table is the object's: a new one replaces and deletes the old.
+    void setTable(KelTable* table) override;
     // What the owning wizard answers; false, changing nothing, without one.
     using KelTableObject::propertyChanged;
     bool propertyChanged(const KelAtom& name, KelData& value) override;
@@ -222,6 +224,9 @@ private:
     void installProbes();
     void mapperProbe(KelProbeObject* changed);
     void newConnectionProbe(KelProbeObject* changed);
+    void addAsTemplateProbe(KelProbeObject* changed);
+    void editListProbe(KelProbeObject* changed);
+    void editListSelectProbe(KelProbeObject* changed);
     // Selects the entry, changing the transformer only when `armed`.
     void selectMapper(long index, bool armed);
 

@@ -86,8 +86,8 @@ TEST_F(ConnectionWizard, ATreeSelectionDescribesAMemberAndAnythingElseIsAnInvali
     EXPECT_NE(text(left.fCurrentSelectedElement), "Invalid Element");
     EXPECT_FALSE(text(left.fCurrentSelectedElement).empty());
 
-    KelObjectConnection group(KelAtom("Connection Group"), fOrder);
-    for (KelProjectElement* other : { static_cast<KelProjectElement*>(&group), static_cast<KelProjectElement*>(nullptr) }) {
+    KelRef<KelObjectConnection> group = new KelObjectConnection(KelAtom("Connection Group"), fOrder);
+    for (KelProjectElement* other : { static_cast<KelProjectElement*>(group), static_cast<KelProjectElement*>(nullptr) }) {
         select(left, { order, buyer, home });
         fPath.fRows = { order };
         left.fListView.setCurrentSelect(other ? row(other) : nullptr, nullptr, 0);
@@ -204,12 +204,19 @@ TEST_F(ConnectionWizard, TheEmptyFirstTemplateTypeStandsExactlyWhileCreateTempla
 // the customer's name, stepped to the transformer.
 class WizardSteps : public ConnectionWizard {
 protected:
-    WizardSteps() : fWizard(&fConnection, new KelMapperEl())
+    WizardSteps() : fHeld(newConnection()), fWizard(fHeld, new KelMapperEl())
     {
-        fConnection.setRightType(KelAtom("TECustomer"));
         doubleClick(fWizard.fLeft, { row(fOrder), row(fieldOf("TEOrder", "count")) });
         fWizard.incrementWizard();
         doubleClick(fWizard.fRight, { row(fieldOf("TEOrder", "buyer")), row(fieldOf("TECustomer", "name")) });
+    }
+    // The wizard holds its connection: one of its own, not the fixture's.
+    static KelObjectConnection* newConnection()
+    {
+        auto* made = new KelObjectConnection();
+        made->setLeftType(KelAtom("TEOrder"));
+        made->setRightType(KelAtom("TECustomer"));
+        return made;
     }
     std::string transformer() { return text(fWizard.fMapperEl->getTransformer()->getPrintName()); }
     std::string selected()
@@ -218,6 +225,7 @@ protected:
         return at < 0 ? std::string("-") : entries(fWizard.fMapperList).at(static_cast<std::size_t>(at));
     }
 
+    KelRef<KelObjectConnection> fHeld;
     KelConnectionWizard fWizard;
 };
 
@@ -284,7 +292,7 @@ TEST_F(WizardSteps, ATransformerThatNoLongerFitsGivesWayToTheFirstThatDoes)
 
 TEST_F(WizardSteps, AnEmptyRightSideStopsTheWizardBeforeTheTransformer)
 {
-    KelConnectionWizard wizard(&fConnection, new KelMapperEl());
+    KelConnectionWizard wizard(fHeld, new KelMapperEl());
     doubleClick(wizard.fLeft, { row(fOrder), row(fieldOf("TEOrder", "count")) });
     EXPECT_TRUE(static_cast<bool>(wizard.fCanIncrementWizard));
     wizard.incrementWizard();

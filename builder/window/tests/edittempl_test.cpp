@@ -234,7 +234,10 @@ TEST_F(EditTemplates, ChangingTheClassOfASideDropsItsPicks)
         KelDialogReason fReason { kelOKCallback };
     } user;
     KelCurrentClientSwitch current(&user);
-    KelConnectionWizard wizard(&fConnection, new KelMapperEl());
+    KelRef<KelObjectConnection> connection = new KelObjectConnection();
+    connection->setLeftType(KelAtom("TEOrder"));
+    connection->setRightType(KelAtom("TEOther"));
+    KelConnectionWizard wizard(connection, new KelMapperEl());
     wizard.fLeft.setClassEl(fOrder, true);
     wizard.fRight.setClassEl(fOrder, true);
     wizard.fRight.fTypeElementList.add(fOrder->createTypeElement(nullptr));
@@ -252,8 +255,8 @@ TEST_F(EditTemplates, ChangingTheClassOfASideDropsItsPicks)
     EXPECT_EQ(user.fOpened, (std::vector<std::string> { "Property List View", "Property List View" }));
     EXPECT_EQ(text(wizard.fRight.getShownClassName()), "TEAddress");
     EXPECT_EQ(wizard.fRight.fTypeElementList.length(), 0);
-    EXPECT_EQ(text(fConnection.getRightType()), "TEAddress");
-    EXPECT_EQ(text(fConnection.getLeftType()), "TEOrder");
+    EXPECT_EQ(text(connection->getRightType()), "TEAddress");
+    EXPECT_EQ(text(connection->getLeftType()), "TEOrder");
     EXPECT_FALSE(static_cast<bool>(wizard.fCanIncrementWizard));
 }
 
