@@ -218,6 +218,9 @@ public:
     bool isLeftSide(KelProjectElement* member, KelObjectPath* path) { return getTypeElement(member, path, false); }
     bool isRightSide(KelProjectElement* member, KelObjectPath* path) { return getTypeElement(member, path, true); }
     void getTemplateTypes(KelPrimitiveArray<KelString>& out);
+    // The transformer's name as the wizard's summary shows it.
+    KelString getPrettyName() const { return fPrettName; }
+    void setPrettyName(const KelString& name) { fPrettName = name; }
 
     // --- edits
     void addLeftSide(KelProjectElement* member, KelObjectPath* path);

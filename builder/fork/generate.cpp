@@ -497,7 +497,19 @@ std::vector<KelForkClass> classes()
         { "KelJavaDialogEl", "KelViewConnection", {}, {}, {}, {}, {}, {},
           { { "ID", "65", true }, { "Header File", "include\\conectel" } } },
         { "KelMenuEl", "KelViewConnection", {}, {}, {}, {}, {}, {},
-          { { "ID", "77", true }, { "Header File", "include\\conectel" } } },
+          { { "ID", "77", true }, { "Header File", "include\\conectel" } } },        // The connection wizard and the editors of its two sides.
+        { "KelConnectionWizard", "KelObject", {}, {}, {}, {}, {}, {},
+          { { "ID", "19", true }, { "Header File", "include\\conectel" } } },
+        { "KelTypeElementManager", "KelObject", {}, {}, {}, {}, {}, {},
+          { { "ID", "130", true }, { "Header File", "include\\conectel" } } },
+        { "KelTypeElementManagerView", "KelProjectElement", {}, {}, {}, {}, {}, {},
+          { { "ID", "131", true }, { "Header File", "include\\conectel" } } },
+        { "KelTypeElementTableObject", "KelTableObject", {}, {}, {}, {}, {}, {},
+          { { "ID", "132", true }, { "Header File", "include\\conectel" } } },
+        { "KelAddConnectionEl", "KelProjectElement", {}, {}, {}, {}, {}, {},
+          { { "ID", "1817", true }, { "Header File", "include\\conectel" } } },
+        { "KelAttachMemberConnectionEl", "KelProjectElement", {}, {}, {}, {}, {}, {},
+          { { "ID", "1818", true }, { "Header File", "include\\conectel" } } },
     };
 }
 

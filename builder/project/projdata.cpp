@@ -459,3 +459,9 @@ void KelProjectData::refreshDependencyTool()
     KelDependencyTool& tool = *frame->fDependencyTool;
     tool.fProjectEl = static_cast<KelProjectElement*>(tool.fProjectEl);
 }
+
+KelTable* KelProjectData::getConnectionTemplates()
+{
+    KelBuilderFramework* frame = getBuilderFramework();
+    return frame ? frame->getTemplateTable() : nullptr;
+}

@@ -156,6 +156,8 @@ public:
     // changed.
     static void addConnectionTemplate(const KelAtom& group, const KelAtom& name, KelTable* templateTable);
     static void removeConnectionTemplate(const KelAtom& group, const KelAtom& name);
+    // The whole table, keyed by group; null without a frame.
+    static KelTable* getConnectionTemplates();
 
     // --- names
     static bool enumTagNameSpaceConflict(KelString tag, KelString& enumName);
