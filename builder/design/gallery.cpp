@@ -1,0 +1,509 @@
+// The gallery tool: the first tab's control list, the tab and item
+// selection, the commands and the wizards an item names.
+#include "design/gallery.hpp"
+
+#include "design/cntrlpal.hpp"
+#include "frame/bldframe.hpp"
+#include "window/typemgr.hpp"
+#include "wizards/wizard.hpp"
+
+#include <fielddesc.hpp>
+#include <kelsystem.hpp>
+#include <message.hpp>
+#include <metaobj.hpp>
+#include <probeobj.hpp>
+#include <seq.hpp>
+#include <table.hpp>
+#include <rrinfo.hpp>
+#include <view.hpp>
+#include <containe.hpp>
+
+#include <algorithm>
+#include <string>
+
+template class KelArray<KelTab>;
+
+KelString KelGalleryTool::fCurrentMapFile;
+
+namespace {
+
+const KelAtom kConnections("Connections");
+const KelAtom kInteractorName("Interactor Name");
+const KelAtom kClass("class");
+const KelAtom kControlPictures("KEL Control Class Pictures");
+const KelAtom kEmbeddedViewMenu("KelEmbeddedViewMenu");
+const KelAtom kEmbeddedView("KelEmbeddedView");
+const KelAtom kJavaEmbeddedView("KelJavaEmbeddedView");
+const KelAtom kControllerView("KelControllerView");
+const KelAtom kJavaControllerView("KelJavaControllerView");
+const KelAtom kTemplateWizard("KelTemplateWizard");
+const KelAtom kItemList("Tab Item List");
+const KelAtom kCaption("Caption");
+const KelAtom kVirarav("KelViraravInfoAdp");
+
+KelString messageText(unsigned int id)
+{
+    KelString loaded;
+    loaded.loadKpjString(id);
+    return loaded;
+}
+
+KelMessageBoxResponse show(unsigned int textId, unsigned int titleId, KelMessageBoxType icon,
+                           KelMessageBoxButtons buttons, const KelString& text)
+{
+    KelMessage box;
+    return box.display(nullptr, icon, buttons, static_cast<KelMessageBoxModality>(1), text, messageText(titleId), 0);
+}
+
+void inform(unsigned int textId, unsigned int titleId)
+{
+    show(textId, titleId, kelInformationIcon, kelOkButtons, messageText(textId));
+}
+
+KelAtom atomEntry(KelTable* table, const KelAtom& key)
+{
+    KelData value;
+    if (!table || !table->get(key, value) || value.getType() != kelAtomType)
+        return KEL_NIL_ATOM;
+    return static_cast<KelAtom>(value);
+}
+
+bool isControllerView(const KelAtom& name)
+{
+    return name == kControllerView || name == kJavaControllerView;
+}
+
+bool metaIs(KelMetaObject* meta, const KelAtom& className)
+{
+    return meta && (meta->isA(className));
+}
+
+std::string plain(const KelString& value)
+{
+    const char* chars = value;
+    return chars ? chars : "";
+}
+
+} // namespace
+
+KelGalleryTool::KelGalleryTool()
+{
+    setFirstTab();
+    connect(kConnections);
+}
+
+KelGalleryTool::KelGalleryTool(const KelGalleryTool& other)
+    : KelLayoutTool(other), fControlSource(other.fControlSource), fTabs(other.fTabs),
+      fCurrentTab(other.fCurrentTab), fSelectMode(other.fSelectMode), fGalleryItemSize(other.fGalleryItemSize),
+      fControlType(other.fControlType), fMemberTypeName(other.fMemberTypeName),
+      fInspectedItem(other.fInspectedItem), fTemplateCount(other.fTemplateCount)
+{
+    connect(kConnections);
+}
+
+KelGalleryTool::~KelGalleryTool()
+{
+    disconnect(true, true);
+}
+
+KelGalleryTool& KelGalleryTool::operator=(const KelGalleryTool& other)
+{
+    if (this == &other)
+        return *this;
+    KelProbeCompressor compress(*this, kelScopeDeep, true);
+    KelLayoutTool::operator=(other);
+    fTabs = other.fTabs;
+    fCurrentTab = other.fCurrentTab;
+    fSelectMode = other.fSelectMode;
+    fControlType = other.fControlType;
+    fMemberTypeName = other.fMemberTypeName;
+    fTemplateCount = other.fTemplateCount;
+    fInspectedItem = other.fInspectedItem;
+    fGalleryItemSize = other.fGalleryItemSize;
+    return *this;
+}
+
+// ==== tabs and items
+
+void KelGalleryTool::setFirstTab()
+{
+    if (fTabs.length() > 0) {
+        KelRef<KelTab> first(fTabs[0]);
+        fTabs.removeAll();
+        fTabs.add(first);
+        return;
+    }
+    KelRef<KelTab> tab(new KelTab);
+    tab->fName = KelString("");
+    fTabs.add(tab);
+    fCurrentTab = tab;
+}
+
+KelTab& KelGalleryTool::firstTab()
+{
+    if (fTabs.length() == 0)
+        setFirstTab();
+    return *fTabs[0];
+}
+
+KelTab* KelGalleryTool::tabAt(long index)
+{
+    return index >= 0 && index < fTabs.length() ? fTabs[index] : nullptr;
+}
+
+KelTabItem* KelGalleryTool::itemAt(KelTab& tab, long index)
+{
+    if (index < 0 || index >= tab.fItems.length())
+        return nullptr;
+    return dynamic_cast<KelTabItem*>(static_cast<KelProbeObject*>(tab.fItems.elementAt(index)));
+}
+
+long KelGalleryTool::selectedTab()
+{
+    return fTabs.fSelectedAt;
+}
+
+// ==== the first tab
+
+KelArray<KelControlDescriptor>* KelGalleryTool::controls()
+{
+    if (fControlSource)
+        return fControlSource;
+    return gBuilderFramework ? &gBuilderFramework->fTypeManager.fControls : nullptr;
+}
+
+void KelGalleryTool::computeControlType()
+{
+    // A dialog in rearrange mode fixes the family.
+    if (fRRContainer)
+        return;
+    fControlType = gBuilderFramework && static_cast<short>(gBuilderFramework->fGalleryType) != 0 ? kelJavaControls : kelPlainControls;
+}
+
+void KelGalleryTool::buildMemberList()
+{
+    unselectControl();
+    firstTab().fItems.removeAll();
+    buildControlList(fMemberTypeName);
+}
+
+void KelGalleryTool::buildControlList(const KelAtom& typeName)
+{
+    computeControlType();
+    KelTab& first = firstTab();
+    first.fItems.removeAll();
+    if (typeName == KEL_NIL_ATOM)
+        return;
+    KelMetaObject* meta = KelMetaObject::getMetaObject(typeName, false);
+    if (!meta)
+        return;
+    std::vector<KelConnectionDescriptor> connections;
+    KelConnectionDescriptor walk(meta, 0);
+    for (long i = 0; i < walk.getCount(); ++i)
+        connections.emplace_back(meta, i);
+    buildControlListFrom(meta, connections);
+}
+
+void KelGalleryTool::buildControlListFrom(KelMetaObject* meta, std::vector<KelConnectionDescriptor>& connections)
+{
+    KelTab& first = firstTab();
+    KelArray<KelControlDescriptor>* palette = controls();
+    const long paletteCount = palette ? palette->length() : 0;
+    {
+        KelProbeCompressor compress(fTabs, kelScopeDeep, false);
+        // A palette control is listed once, with the first connection that
+        // matches it.
+        std::vector<bool> listed(static_cast<size_t>(paletteCount), false);
+        for (auto& connection : connections) {
+            if (isUserDefinedControl(connection)) {
+                addGalleryItem(meta, nullptr, connection, true);
+                continue;
+            }
+            for (long i = 0; i < paletteCount; ++i) {
+                KelControlDescriptor* control = (*palette)[i];
+                if (!control || listed[static_cast<size_t>(i)] || !isImportedControl(meta, *control, connection))
+                    continue;
+                listed[static_cast<size_t>(i)] = true;
+                addGalleryItem(meta, control, connection, false);
+            }
+        }
+    }
+    first.fItems.fireProbes();
+}
+
+bool KelGalleryTool::isUserDefinedControl(KelConnectionDescriptor& connection)
+{
+    const KelAtom create = connection.getCreateName();
+    if (create == kEmbeddedViewMenu)
+        return fControlType == kelMenuControls;
+    if (create == kEmbeddedView)
+        return fControlType == kelPlainControls;
+    if (create == kJavaEmbeddedView || create == kJavaControllerView)
+        return fControlType == kelJavaControls;
+    if (create == kControllerView)
+        return fControlType == kelPlainControls
+            || (fControlType == kelMenuControls && connection.getMenuCreateName() != KEL_NIL_ATOM);
+    return false;
+}
+
+bool KelGalleryTool::isImportedControl(KelMetaObject*, KelControlDescriptor& control,
+                                       KelConnectionDescriptor& connection)
+{
+    if (static_cast<int>(control.fControlType) != fControlType)
+        return false;
+    const KelAtom create = connection.getCreateName();
+    const KelAtom name = control.fName;
+    if (name == create)
+        return true;
+    return isControllerView(create) && name == atomEntry(connection.getConnectionTable(), kInteractorName);
+}
+
+void KelGalleryTool::addGalleryItem(KelMetaObject* meta, KelControlDescriptor* control,
+                                    KelConnectionDescriptor& connection, bool fromConnection)
+{
+    KelRef<KelTabItem> item(new KelTabItem);
+    item->fType = KelTabItem::kelControlItem;
+    item->fClassName = kControlPictures;
+    if (fromConnection) {
+        KelTable* table = connection.getConnectionTable();
+        const KelAtom create = connection.getCreateName();
+        const KelAtom interactor = atomEntry(table, kInteractorName);
+        std::string text = interactor != KEL_NIL_ATOM ? interactor.str() : "";
+        if (connection.isComposedView()) {
+            for (const char* prefix : { "MFC ", "Java " })
+                if (text.rfind(prefix, 0) == 0) {
+                    text.erase(0, std::string(prefix).size());
+                    break;
+                }
+        }
+        const KelString caption(text.c_str());
+        KelControlDescriptor* found = nullptr;
+        if (KelArray<KelControlDescriptor>* palette = controls())
+            for (long i = 0; i < palette->length() && !found; ++i) {
+                KelControlDescriptor* candidate = (*palette)[i];
+                if (!candidate || static_cast<int>(candidate->fControlType) != fControlType)
+                    continue;
+                const KelAtom name = candidate->fName;
+                const bool named = name == create || (isControllerView(create) && name == interactor);
+                if (named && metaIs(meta, static_cast<KelAtom>(candidate->fType)))
+                    found = candidate;
+            }
+        if (found) {
+            item->fPicture = static_cast<unsigned long>(static_cast<long>(found->fImageIndex));
+            item->fToolTipText = found->fPrettyName;
+        } else {
+            item->fPicture = kDefaultControlPicture;
+            item->fToolTipText = caption;
+        }
+        item->fName = caption;
+        item->fViewName = KelAtom(text.c_str());
+        item->fMemberBound = !isControllerView(create);
+        item->fCreateName = create;
+        const KelAtom cls = atomEntry(table, kClass);
+        if (cls == KEL_NIL_ATOM) {
+            item->fDataType = meta ? meta->className() : KEL_NIL_ATOM;
+        } else {
+            item->fDataType = cls;
+            // A composed view inherited from another class says whose it is.
+            long levels = 0;
+            const KelDialogType dialog = fControlType == kelJavaControls ? kelJavaDialogType : kelMFCDialogType;
+            for (KelMetaObject* up = meta; up; up = up->getSuperClassMO())
+                if (KelMetaObject::composedViewExists(up->className(), interactor, dialog))
+                    ++levels;
+            if (meta && meta->className() != cls && levels > 0)
+                item->fToolTipText = KelString((cls.str() + std::string("::") + text).c_str());
+        }
+        item->fControlKind = KelTabItem::kelControlItem;
+    } else {
+        item->fPicture = static_cast<unsigned long>(static_cast<long>(control->fImageIndex));
+        item->fName = control->fPrettyName;
+        item->fViewName = KelAtom(plain(control->fPrettyName).c_str());
+        item->fToolTipText = control->fPrettyName;
+        item->fCreateName = control->fName;
+        item->fDataType = control->fType;
+        item->fControlKind = control->fControlType;
+        item->fIsCollection = control->fIsCollection;
+        item->fWizardName = control->fWizard;
+    }
+    firstTab().fItems.addData(KelData(static_cast<const KelProbeObject*>(static_cast<KelTabItem*>(item))));
+}
+
+// ==== selection
+
+void KelGalleryTool::unselectControl()
+{
+    KelContainer::fRRInfo.setControlCandidate();
+    fSelectMode = true;
+}
+
+void KelGalleryTool::tabSelected(KelNum<long>& index)
+{
+    const long at = index;
+    KelTab* tab = tabAt(at);
+    if (at < 0 || !tab) {
+        fCurrentTab = nullptr;
+        fSelectMode = false;
+        return;
+    }
+    if (fSelectMode)
+        tab->fItems.deselectAll();
+    fCurrentTab = tab;
+    const long selected = tab->fItems.fSelectedAt;
+    if (selected < 0 || selected >= tab->fItems.length())
+        fSelectMode = true;
+    if (selectedTab() == 0) {
+        buildMemberList();
+        fSelectMode = true;
+    }
+}
+
+void KelGalleryTool::templateSelected(KelNum<long>& index)
+{
+    if (!fCurrentTab)
+        return;
+    const long at = index;
+    KelTabItem* item = itemAt(*fCurrentTab, at);
+    if (!item || !fCurrentTab->fItems.isSelected(at))
+        return;
+    fSelectMode = false;
+    fSelectedItem = item;
+}
+
+void KelGalleryTool::selectionModeTriggered()
+{
+    if (fSelectMode) {
+        if (fCurrentTab) {
+            const long selected = fCurrentTab->fItems.fSelectedAt;
+            if (itemAt(*fCurrentTab, selected))
+                fCurrentTab->fItems.deselectAt(selected);
+        }
+        fSelectedItem = nullptr;
+        KelContainer::fRRInfo.setControlCandidate();
+    }
+    unselectControl();
+}
+
+// ==== wizards
+
+KelRef<KelTemplateWizard> KelGalleryTool::createWizard(const KelTabItem& item)
+{
+    const KelAtom name = static_cast<KelAtom>(item.fWizardName);
+    KelMetaObject* meta = name != KEL_NIL_ATOM ? KelMetaObject::getMetaObject(name, false) : nullptr;
+    if (!metaIs(meta, kTemplateWizard)) {
+        kelBeep(kelSimpleBeep);
+        return nullptr;
+    }
+    KelRef<KelProbeObject> made(KelProbeObject::createFromName(name, nullptr));
+    KelRef<KelTemplateWizard> wizard(dynamic_cast<KelTemplateWizard*>(static_cast<KelProbeObject*>(made)));
+    if (!wizard)
+        kelBeep(kelSimpleBeep);
+    return wizard;
+}
+
+// ==== commands
+
+void KelGalleryTool::addTemplate()
+{
+    const long tab = selectedTab();
+    if (tab == 0) {
+        inform(10064, 10063);
+        return;
+    }
+    if (!tabAt(tab))
+        return;
+    insertTemplateIntoGallery(nullptr, -1);
+}
+
+void KelGalleryTool::deleteTemplate()
+{
+    const long tabIndex = selectedTab();
+    if (tabIndex == 0) {
+        inform(10059, 10060);
+        return;
+    }
+    KelTab* tab = tabAt(tabIndex);
+    if (!tab)
+        return;
+    const long selected = tab->fItems.fSelectedAt;
+    if (KelRef<KelTabItem> item = itemAt(*tab, selected)) {
+        KelString question;
+        const KelString source = messageText(10057);
+        question.formatMessage(static_cast<const char*>(source), plain(item->fName).c_str());
+        if (show(10057, 10058, kelExclamationIcon, kelYesNoButtons, question) == kelResponseYes) {
+            removeTemplateFiles(item);
+            tab->fItems.removeAt(selected);
+        }
+    }
+    // The map file is written in every case, so it follows what the tab shows.
+    saveMapFile();
+}
+
+void KelGalleryTool::inspect()
+{
+    const long tabIndex = selectedTab();
+    if (tabIndex == 0) {
+        inform(10061, 10062);
+        return;
+    }
+    KelTab* tab = tabAt(tabIndex);
+    if (!tab)
+        return;
+    KelRef<KelTabItem> item = itemAt(*tab, tab->fItems.fSelectedAt);
+    if (!item || (!item->fTemplateTable && !loadTemplate(item, true)))
+        return;
+    fInspectedItem = item;
+    unselectControl();
+}
+
+void KelGalleryTool::decreaseTemplateSize()
+{
+    const long size = fGalleryItemSize;
+    if (size > kSmallestItemSize)
+        fGalleryItemSize = std::max(size - kItemSizeStep, kSmallestItemSize);
+}
+
+void KelGalleryTool::increaseTemplateSize()
+{
+    const long size = fGalleryItemSize;
+    if (size < kLargestItemSize)
+        fGalleryItemSize = std::min(size + kItemSizeStep, kLargestItemSize);
+}
+
+void KelGalleryTool::saveMapFile() { }
+
+bool KelGalleryTool::removeTemplateFiles(KelRef<KelTabItem>)
+{
+    return false;
+}
+
+void KelGalleryTool::insertTemplateIntoGallery(KelProjectElement*, long) { }
+
+bool KelGalleryTool::loadTemplate(KelRef<KelTabItem>, bool)
+{
+    return false;
+}
+
+// ==== the map file
+
+void KelGalleryTool::filterTabTable(KelTable& tab)
+{
+    KelMetaObject* meta = KelMetaObject::getMetaObject(kVirarav, false);
+    if (meta && !meta->isProjectMO())
+        return;
+    KelData value;
+    if (!tab.get(kItemList, value) || value.getType() != kelSeqType)
+        return;
+    auto* items = static_cast<KelTypedSeq*>(value);
+    if (!items)
+        return;
+    for (long i = items->getLength() - 1; i >= 0; --i) {
+        KelData entry = items->get(i);
+        KelTable* item = entry.getType() == kelTableType ? static_cast<KelTable*>(entry) : nullptr;
+        KelData caption;
+        std::string text;
+        if (item && item->get(kCaption, caption) && caption.getType() == kelStringType)
+            text = plain(static_cast<KelString>(caption));
+        if (text.find("Virarav") != std::string::npos)
+            items->deleteValue(i);
+    }
+}

@@ -1,0 +1,111 @@
+// The gallery tool: the builder's tool window from which views are put into
+// the dialogs being designed. Its first tab lists the palette controls that
+// can show the project element now selected; every further tab holds saved
+// templates. An armed item decides, when the views library is about to
+// create a control, whether a plain control is made or a wizard places it.
+#pragma once
+
+#include "design/galltab.hpp"
+#include "design/layouttl.hpp"
+#include "design/tabItem.hpp"
+
+#include <atom.hpp>
+#include <kelnum.hpp>
+#include <kelref.hpp>
+#include <string.hpp>
+#include <typedarray.hpp>
+
+#include <vector>
+
+class KelConnectionDescriptor;
+class KelControlDescriptor;
+class KelMetaObject;
+class KelTable;
+class KelTemplateWizard;
+
+extern template class KelArray<KelTab>;
+
+class KelGalleryTool : public KelLayoutTool {
+public:
+    // The control families of the first tab, as the palette's descriptors
+    // name them.
+    enum ControlFamily : int { kelPlainControls = 0, kelMenuControls = 1, kelJavaControls = 3 };
+
+    static constexpr long kSmallestItemSize = 23;
+    static constexpr long kLargestItemSize = 103;
+    static constexpr long kItemSizeStep = 8;
+    // The picture of a first-tab item that no palette control supplies.
+    static constexpr unsigned long kDefaultControlPicture = 20;
+
+    KelGalleryTool();
+    // Everything but the armed item, which starts empty.
+    KelGalleryTool(const KelGalleryTool& other);
+    ~KelGalleryTool() override;
+    KelGalleryTool& operator=(const KelGalleryTool& other);
+
+    // --- the commands, called by name
+    void addTemplate();
+    void deleteTemplate();
+    void inspect();
+    void decreaseTemplateSize();
+    void increaseTemplateSize();
+    void tabSelected(KelNum<long>& index);
+    void selectionModeTriggered();
+    void templateSelected(KelNum<long>& index);
+
+    void unselectControl();
+    void computeControlType();
+
+    // The first tab, built for the type the selection shows.
+    virtual void buildMemberList();
+    virtual void buildControlList(const KelAtom& typeName);
+    // The same against given connections, so that a caller with connection
+    // tables of its own (or a test) can build the list.
+    void buildControlListFrom(KelMetaObject* meta, std::vector<KelConnectionDescriptor>& connections);
+    virtual bool isUserDefinedControl(KelConnectionDescriptor& connection);
+    virtual bool isImportedControl(KelMetaObject* meta, KelControlDescriptor& control,
+                                   KelConnectionDescriptor& connection);
+    virtual void addGalleryItem(KelMetaObject* meta, KelControlDescriptor* control,
+                                KelConnectionDescriptor& connection, bool fromConnection);
+
+    // Template files belong to the template store; here they do nothing.
+    virtual void saveMapFile();
+    virtual bool removeTemplateFiles(KelRef<KelTabItem> item);
+    virtual void insertTemplateIntoGallery(KelProjectElement* element, long position);
+    virtual bool loadTemplate(KelRef<KelTabItem> item, bool report);
+
+    // The wizard an item names, made only when that class is a template
+    // wizard; null (after a beep) for any other class, so that an item
+    // cannot make the builder construct an arbitrary registered object.
+    KelRef<KelTemplateWizard> createWizard(const KelTabItem& item);
+
+    // Drops the items of a tab's stored table whose caption names a class
+    // this builder does not have.
+    static void filterTabTable(KelTable& tab);
+
+    KelTab& firstTab();
+    KelTab* tabAt(long index);
+    KelTabItem* itemAt(KelTab& tab, long index);
+
+    // The palette's control descriptors, in the type manager's order; the
+    // builder framework's own unless a caller set others.
+    KelArray<KelControlDescriptor>* fControlSource { nullptr };
+
+    // --- published fields, in this order
+    KelArray<KelTab> fTabs;
+    KelRef<KelTab> fCurrentTab;
+    KelNum<bool> fSelectMode { true };
+    KelNum<long> fGalleryItemSize { kSmallestItemSize };
+
+    int fControlType { kelPlainControls };
+    KelAtom fMemberTypeName;
+    KelRef<KelTabItem> fSelectedItem;
+    KelRef<KelTabItem> fInspectedItem;
+    int fTemplateCount { 0 };
+    static KelString fCurrentMapFile;
+
+private:
+    KelArray<KelControlDescriptor>* controls();
+    long selectedTab();
+    void setFirstTab();
+};
