@@ -2,7 +2,12 @@
 // selection, the commands and the wizards an item names.
 #include "design/gallery.hpp"
 
+#include "classes/classel.hpp"
+#include "classes/memberel.hpp"
 #include "design/cntrlpal.hpp"
+#include "project/projdata.hpp"
+#include "project/project.hpp"
+#include "project/selectmgr.hpp"
 #include "frame/bldframe.hpp"
 #include "window/typemgr.hpp"
 #include "wizards/wizard.hpp"
@@ -17,6 +22,8 @@
 #include <rrinfo.hpp>
 #include <view.hpp>
 #include <containe.hpp>
+#include <shell.hpp>
+#include <viewobj.hpp>
 
 #include <algorithm>
 #include <string>
@@ -79,6 +86,12 @@ bool metaIs(KelMetaObject* meta, const KelAtom& className)
 }
 
 std::string plain(const KelString& value)
+{
+    const char* chars = value;
+    return chars ? chars : "";
+}
+
+std::string atomText(const KelAtom& value)
 {
     const char* chars = value;
     return chars ? chars : "";
@@ -183,8 +196,39 @@ void KelGalleryTool::computeControlType()
 void KelGalleryTool::buildMemberList()
 {
     unselectControl();
-    firstTab().fItems.removeAll();
-    buildControlList(fMemberTypeName);
+    if (gBuilderFramework && gBuilderFramework->fExiting)
+        return;
+    KelTab& first = firstTab();
+    if (KelProjectElement* element = selectedElement()) {
+        first.fName = element->fName;
+        if (selectedTab() == 0) {
+            KelAtom typeName;
+            const int kind = element->getKind();
+            if (auto* cls = dynamic_cast<KelClassEl*>(element)) {
+                if (kind != KelProjectElement::kelOtherClassKind && !cls->isEnumeration())
+                    typeName = cls->elementName();
+            } else if (dynamic_cast<KelFunctionEl*>(element)) {
+                typeName = KelAtom("KelFunction");
+            } else if (auto* field = dynamic_cast<KelFieldEl*>(element)) {
+                if (!field->fieldIsEnumTag())
+                    typeName = field->fieldTypeName();
+            }
+            fMemberTypeName = typeName;
+            buildControlList(typeName);
+        } else if (fCurrentTab) {
+            // Select mode returns once the template tab holds no valid
+            // selected item any more: a plain validity test.
+            const long selected = fCurrentTab->fItems.fSelectedAt;
+            if (selected >= 0 && selected < fCurrentTab->fItems.length())
+                fSelectMode = true;
+        }
+    } else {
+        first.fItems.removeAll();
+        first.fName = KelString("");
+    }
+    // Setting the first tab again refreshes the views of the tab list.
+    KelRef<KelTab> again(fTabs[0]);
+    fTabs.setDataAt(0, KelData(static_cast<const KelProbeObject*>(static_cast<KelTab*>(again))));
 }
 
 void KelGalleryTool::buildControlList(const KelAtom& typeName)
@@ -268,7 +312,7 @@ void KelGalleryTool::addGalleryItem(KelMetaObject* meta, KelControlDescriptor* c
         KelTable* table = connection.getConnectionTable();
         const KelAtom create = connection.getCreateName();
         const KelAtom interactor = atomEntry(table, kInteractorName);
-        std::string text = interactor != KEL_NIL_ATOM ? interactor.str() : "";
+        std::string text = atomText(interactor);
         if (connection.isComposedView()) {
             for (const char* prefix : { "MFC ", "Java " })
                 if (text.rfind(prefix, 0) == 0) {
@@ -398,6 +442,189 @@ KelRef<KelTemplateWizard> KelGalleryTool::createWizard(const KelTabItem& item)
     if (!wizard)
         kelBeep(kelSimpleBeep);
     return wizard;
+}
+
+// ==== creating in a dialog
+
+bool KelGalleryTool::projectIsOpen()
+{
+    return KelProject::fProjectOpen;
+}
+
+KelProjectElement* KelGalleryTool::selectedElement()
+{
+    KelProjElSelectMgr* manager = KelProjectData::getSelectManager();
+    return manager ? manager->getSelect() : nullptr;
+}
+
+bool KelGalleryTool::dialogClassIsReadOnly()
+{
+    KelView* dialog = KelContainer::fRRInfo.getEmbeddedDialog();
+    KelShell* shell = dialog ? dialog->getShell(false) : nullptr;
+    auto* viewObject = shell ? dynamic_cast<KelViewObj*>(static_cast<KelObject*>(shell->getClassEdited())) : nullptr;
+    auto* cls = viewObject ? dynamic_cast<KelClassEl*>(KelProjectData::getClassEl(viewObject->getEditedClassName()))
+                           : nullptr;
+    return cls && cls->isReadOnly();
+}
+
+KelAtom KelGalleryTool::dialogViewName()
+{
+    KelView* dialog = KelContainer::fRRInfo.getEmbeddedDialog();
+    if (!dialog)
+        return KEL_NIL_ATOM;
+    std::string name = atomText(static_cast<KelAtom>(dialog->getViewName()));
+    for (const char* prefix : { "MFC ", "Java " })
+        if (name.rfind(prefix, 0) == 0) {
+            name.erase(0, std::string(prefix).size());
+            break;
+        }
+    return KelAtom(name.c_str());
+}
+
+bool KelGalleryTool::isEmptyEnumeration(const KelAtom& typeName)
+{
+    auto* cls = dynamic_cast<KelClassEl*>(KelProjectData::getClassEl(typeName));
+    return cls && cls->isEnumeration() && cls->fFields.length() == 0;
+}
+
+void KelGalleryTool::processEmbeddedField(KelRef<KelTabItem>, KelContainer*, KelRect&, bool, KelProjectElement*) { }
+
+bool KelGalleryTool::applyTemplate(KelTemplateWizard& wizard, KelRef<KelTabItem> item, KelContainer* container,
+                                   KelRect& rect, bool flag)
+{
+    return wizard.processTemplate(item, KelRef<KelContainer>(container), rect, flag);
+}
+
+bool KelGalleryTool::projectAcceptsTemplate(KelTabItem& item)
+{
+    return item.fTemplateTable != nullptr;
+}
+
+bool KelGalleryTool::placeCandidate(KelRect rect)
+{
+    auto* dialog = dynamic_cast<KelContainer*>(KelContainer::fRRInfo.getEmbeddedDialog());
+    if (!dialog)
+        return false;
+    KelContainer::fRRInfo.fContainer = dialog;
+    KelContainer::fRRInfo.createControlCandidate(dialog, 0, rect, KelContainer::fRRInfo.fCreateAbsolute);
+    return true;
+}
+
+void KelGalleryTool::refuseCreation()
+{
+    KelRRInfo& record = KelContainer::fRRInfo;
+    record.setCreatedView(nullptr);
+    record.fCreateHandled = true;
+    kelBeep(kelSimpleBeep);
+}
+
+void KelGalleryTool::controlToBeCreated(KelSignal&)
+{
+    KelRRInfo& record = KelContainer::fRRInfo;
+    KelRef<KelTabItem> item = fSelectedItem;
+    if (!item)
+        return;
+    const int type = item->fType;
+    if (!projectIsOpen() && type != KelTabItem::kelProjectTemplate && type != 0)
+        return;
+    const KelAtom memberName = record.getMemberName();
+    if (dialogClassIsReadOnly()) {
+        refuseCreation();
+        return;
+    }
+    // A dialog dropped into itself.
+    if (memberName == KelAtom("this") && dialogViewName() == static_cast<KelAtom>(item->fViewName)
+        && record.getTypeName() == item->fDataType) {
+        refuseCreation();
+        return;
+    }
+    KelContainer* container = record.fCreateContainer;
+    KelRect rect = record.fCreateRect;
+    const bool flag = record.fCreateAbsolute;
+    KelProjectElement* element = selectedElement();
+    if (type == KelTabItem::kelControlItem) {
+        const KelAtom typeName = record.getTypeName();
+        if (typeName != KEL_NIL_ATOM && isEmptyEnumeration(typeName)) {
+            KelString text;
+            const KelString source = messageText(10192);
+            text.formatMessage(static_cast<const char*>(source), plain(item->fName).c_str(), typeName.str(),
+                               element ? plain(element->fName).c_str() : "");
+            show(10192, 10193, kelExclamationIcon, kelOkButtons, text);
+            record.fCreateHandled = true;
+            return;
+        }
+        auto* field = dynamic_cast<KelFieldEl*>(element);
+        record.setMemberName(memberName, field && field->fieldIsArray());
+        if (item->fMemberBound && (field || dynamic_cast<KelClassEl*>(element))) {
+            record.fCreateHandled = true;
+            processEmbeddedField(item, container, rect, flag, element);
+            return;
+        }
+        if (static_cast<KelAtom>(item->fWizardName) != KEL_NIL_ATOM) {
+            if (KelRef<KelTemplateWizard> wizard = createWizard(*item)) {
+                record.fCreateHandled = true;
+                applyTemplate(*wizard, item, container, rect, flag);
+            }
+        }
+        return;
+    }
+    record.setCreatedView(nullptr);
+    record.fCreateHandled = true;
+    if ((type == -1 || !item->fTemplateTable) && !loadTemplate(item, true))
+        return;
+    if (!projectAcceptsTemplate(*item))
+        return;
+    if (KelRef<KelTemplateWizard> wizard = createWizard(*item)) {
+        if (type == KelTabItem::kelProjectTemplate)
+            record.clearControlMembers();
+        applyTemplate(*wizard, item, container, rect, flag);
+    }
+}
+
+void KelGalleryTool::templateSuperSelect(KelNum<long>& index)
+{
+    if (!fCurrentTab)
+        return;
+    KelRef<KelTabItem> item = itemAt(*fCurrentTab, index);
+    if (!item)
+        return;
+    processSuperSelectItem(item);
+    fSelectMode = true;
+}
+
+bool KelGalleryTool::processSuperSelectItem(KelRef<KelTabItem> item)
+{
+    if (!item)
+        return false;
+    const int type = item->fType;
+    if (!projectIsOpen() && type != KelTabItem::kelProjectTemplate && type != 0)
+        return false;
+    // Controls and member templates go where a click would put them, at
+    // the dialog's corner in the size of a new control.
+    if (type == KelTabItem::kelControlItem || type == KelTabItem::kelFieldTemplate
+        || type == KelTabItem::kelFunctionTemplate) {
+        if (type == KelTabItem::kelControlItem && !selectedElement()) {
+            kelBeep(kelSimpleBeep);
+            return false;
+        }
+        if (!placeCandidate(KelRect(0, 0, 100, 100))) {
+            kelBeep(kelSimpleBeep);
+            return false;
+        }
+        return true;
+    }
+    if ((type == -1 || !item->fTemplateTable) && !loadTemplate(item, true))
+        return false;
+    if (type != KelTabItem::kelProjectTemplate && !projectAcceptsTemplate(*item))
+        return false;
+    KelRef<KelTemplateWizard> wizard = createWizard(*item);
+    if (!wizard)
+        return false;
+    KelRRInfo& record = KelContainer::fRRInfo;
+    if (type == KelTabItem::kelProjectTemplate)
+        record.clearControlMembers();
+    KelRect rect = record.fCreateRect;
+    return applyTemplate(*wizard, item, record.fCreateContainer, rect, record.fCreateAbsolute);
 }
 
 // ==== commands

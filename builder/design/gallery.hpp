@@ -68,6 +68,15 @@ public:
     virtual void addGalleryItem(KelMetaObject* meta, KelControlDescriptor* control,
                                 KelConnectionDescriptor& connection, bool fromConnection);
 
+    // --- creating in a dialog in rearrange mode
+    // The views library is about to create the candidate: the armed item
+    // decides whether it does, or a wizard places the item, or nothing is
+    // created.
+    void controlToBeCreated(KelSignal& signal);
+    // The double-click: places the item in the current dialog at once.
+    void templateSuperSelect(KelNum<long>& index);
+    virtual bool processSuperSelectItem(KelRef<KelTabItem> item);
+
     // Template files belong to the template store; here they do nothing.
     virtual void saveMapFile();
     virtual bool removeTemplateFiles(KelRef<KelTabItem> item);
@@ -104,7 +113,30 @@ public:
     int fTemplateCount { 0 };
     static KelString fCurrentMapFile;
 
+protected:
+    // What the creation asks of the project and the dialog; each answers
+    // from the open project and the rearrangement record.
+    virtual bool projectIsOpen();
+    virtual KelProjectElement* selectedElement();
+    // Whether the class the dialog shows may not be changed.
+    virtual bool dialogClassIsReadOnly();
+    // The dialog's interactor name without its dialog prefix.
+    virtual KelAtom dialogViewName();
+    virtual bool isEmptyEnumeration(const KelAtom& typeName);
+    // A member-bound control for a field or class: the class wizard binds
+    // it; nothing here.
+    virtual void processEmbeddedField(KelRef<KelTabItem> item, KelContainer* container, KelRect& rect, bool flag,
+                                      KelProjectElement* element);
+    // The wizard places the item; its answer.
+    virtual bool applyTemplate(KelTemplateWizard& wizard, KelRef<KelTabItem> item, KelContainer* container,
+                               KelRect& rect, bool flag);
+    // Whether the project can take the template's table.
+    virtual bool projectAcceptsTemplate(KelTabItem& item);
+    // The candidate made in the dialog at the double-click's place.
+    virtual bool placeCandidate(KelRect rect);
+
 private:
+    void refuseCreation();
     KelArray<KelControlDescriptor>* controls();
     long selectedTab();
     void setFirstTab();

@@ -4,10 +4,13 @@
 // the item size bounds; the map file filter; the wizards an item may name.
 #include "design/gallery.hpp"
 
+#include "classes/classel.hpp"
 #include "design/cntrlpal.hpp"
 #include "wizards/wizard.hpp"
 
+#include <containe.hpp>
 #include <fielddesc.hpp>
+#include <rrinfo.hpp>
 #include <metaobj.hpp>
 #include <seq.hpp>
 #include <table.hpp>
@@ -336,6 +339,174 @@ TEST(GalleryWizards, OnlyATemplateWizardNamedByAnItemIsMade)
         EXPECT_EQ(static_cast<bool>(wizard), c.made);
         EXPECT_EQ(twLastBeeps().size(), c.made ? 0u : 1u);
     }
+}
+
+// A dialog in rearrange mode as the creation sees it: the project's and
+// the dialog's answers are set by the test, and whatever would change the
+// project is recorded.
+class CreatingGallery : public RecordingGallery {
+public:
+    bool projectIsOpen() override { return fOpen; }
+    KelProjectElement* selectedElement() override { return fSelected; }
+    bool dialogClassIsReadOnly() override { return fReadOnly; }
+    KelAtom dialogViewName() override { return KelAtom(fDialogView); }
+    bool isEmptyEnumeration(const KelAtom& typeName) override { return typeName == KelAtom("Colour"); }
+    void processEmbeddedField(KelRef<KelTabItem> item, KelContainer*, KelRect&, bool, KelProjectElement*) override
+    {
+        fCalls.push_back("bind " + text(item->fName));
+    }
+    bool applyTemplate(KelTemplateWizard& wizard, KelRef<KelTabItem> item, KelContainer*, KelRect& rect,
+                       bool) override
+    {
+        const char* kind = dynamic_cast<KelSubprojectWizard*>(&wizard) ? "subproject" : "template";
+        fCalls.push_back(std::string(kind) + " " + text(item->fName));
+        return true;
+    }
+    bool projectAcceptsTemplate(KelTabItem&) override { return fAccepts; }
+    bool placeCandidate(KelRect rect) override
+    {
+        fCalls.push_back("place " + std::to_string(rect.left) + "," + std::to_string(rect.top) + ","
+                         + std::to_string(rect.right) + "," + std::to_string(rect.bottom));
+        return true;
+    }
+
+    bool fOpen { true };
+    KelProjectElement* fSelected { nullptr };
+    bool fReadOnly { false };
+    const char* fDialogView { "Customer View" };
+    bool fAccepts { true };
+    std::vector<std::string> fCalls;
+};
+
+KelRef<KelTabItem> galleryItem(int type, const char* name, const char* wizard, bool bound = false,
+                               bool withTable = false)
+{
+    KelRef<KelTabItem> item(new KelTabItem);
+    item->fType = type;
+    item->fName = KelString(name);
+    item->fViewName = KelAtomString(KelAtom(name));
+    item->fDataType = KelAtom("Customer");
+    item->fWizardName = KelAtomString(KelAtom(wizard));
+    item->fMemberBound = bound;
+    if (withTable)
+        item->fTemplateTable = std::make_unique<KelTable>(4);
+    return item;
+}
+
+class GalleryCreation : public ::testing::Test {
+public:
+    void SetUp() override
+    {
+        twResetMessageBoxes();
+        KelContainer::fRRInfo.setControlCandidate();
+        KelContainer::fRRInfo.fCreateHandled = false;
+    }
+    void TearDown() override
+    {
+        KelContainer::fRRInfo.setControlCandidate();
+        KelContainer::fRRInfo.fCreateHandled = false;
+        twResetMessageBoxes();
+    }
+};
+
+TEST_F(GalleryCreation, TheArmedItemDecidesWhoCreatesOrRefusesWithABeep)
+{
+    KelRef<KelClassEl> customer(new KelClassEl(KelAtom("Customer"), false));
+    struct Case {
+        const char* what;
+        KelRef<KelTabItem> item;
+        const char* member;
+        const char* type;
+        bool open;
+        bool readOnly;
+        bool accepts;
+        std::vector<std::string> calls;
+        bool handled;
+        size_t beeps;
+    } cases[] = {
+        { "a control made by its own wizard", galleryItem(5, "Edit", "KelTemplateWizard"), "fName", "KelString",
+          true, false, true, { "template Edit" }, true, 0 },
+        { "a control naming a class that is no wizard", galleryItem(5, "Edit", "KelTabItem"), "fName", "KelString",
+          true, false, true, {}, false, 1 },
+        { "a control without a wizard is the library's", galleryItem(5, "Edit", ""), "fName", "KelString", true,
+          false, true, {}, false, 0 },
+        { "a member-bound control for the selected class", galleryItem(5, "Address View", "KelTemplateWizard", true),
+          "this", "Address", true, false, true, { "bind Address View" }, true, 0 },
+        { "a class template placed by its wizard", galleryItem(2, "Order", "KelSubprojectWizard", false, true),
+          "this", "Customer", true, false, true, { "subproject Order" }, true, 0 },
+        { "a template the project cannot take", galleryItem(2, "Order", "KelSubprojectWizard", false, true), "this",
+          "Customer", true, false, false, {}, true, 0 },
+        { "a template whose file cannot be read", galleryItem(2, "Order", "KelSubprojectWizard"), "this",
+          "Customer", true, false, true, {}, true, 0 },
+        { "a class template without a project", galleryItem(2, "Order", "KelSubprojectWizard", false, true), "this",
+          "Customer", false, false, true, {}, false, 0 },
+        { "a project template without a project", galleryItem(1, "Shop", "KelSubprojectWizard", false, true),
+          "this", "Customer", false, false, true, { "subproject Shop" }, true, 0 },
+        { "a read-only class", galleryItem(5, "Edit", "KelTemplateWizard"), "fName", "KelString", true, true, true,
+          {}, true, 1 },
+        { "a dialog dropped into itself", galleryItem(5, "Customer View", "KelTemplateWizard", true), "this",
+          "Customer", true, false, true, {}, true, 1 },
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        twResetMessageBoxes();
+        KelContainer::fRRInfo.fCreateHandled = false;
+        KelContainer::fRRInfo.fMemberName = KelAtom(c.member);
+        KelContainer::fRRInfo.fTypeName = KelAtom(c.type);
+        CreatingGallery tool;
+        tool.fSelected = customer;
+        tool.fOpen = c.open;
+        tool.fReadOnly = c.readOnly;
+        tool.fAccepts = c.accepts;
+        tool.fSelectedItem = c.item;
+        KelSignal signal(-1);
+        tool.controlToBeCreated(signal);
+        EXPECT_EQ(tool.fCalls, c.calls);
+        EXPECT_EQ(KelContainer::fRRInfo.fCreateHandled, c.handled);
+        EXPECT_EQ(twLastBeeps().size(), c.beeps);
+        EXPECT_TRUE(twLastMessageBoxes().empty());
+    }
+}
+
+TEST_F(GalleryCreation, AControlForAnEmptyEnumerationIsNotCreatedAndSaysWhy)
+{
+    KelRef<KelClassEl> palette(new KelClassEl(KelAtom("Palette"), false));
+    CreatingGallery tool;
+    tool.fSelected = palette;
+    tool.fSelectedItem = galleryItem(5, "Combo Box", "KelTemplateWizard");
+    KelContainer::fRRInfo.fMemberName = KelAtom("fColour");
+    KelContainer::fRRInfo.fTypeName = KelAtom("Colour");
+    KelSignal signal(-1);
+    tool.controlToBeCreated(signal);
+    EXPECT_TRUE(tool.fCalls.empty());
+    EXPECT_TRUE(KelContainer::fRRInfo.fCreateHandled);
+    auto boxes = twLastMessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "The 'Combo Box' control has not been added to your dialog because the enumeration "
+                             "'Colour' for field 'Palette' has no enumeration tags in it. Controls are not allowed to "
+                             "be connected to fields of empty enumerations.");
+    EXPECT_EQ(boxes[0].caption, "Can Not Add Controls For Empty Enumerations");
+}
+
+TEST_F(GalleryCreation, ADoubleClickPlacesAControlAtTheDialogsCornerOrATemplateByItsWizard)
+{
+    KelRef<KelClassEl> customer(new KelClassEl(KelAtom("Customer"), false));
+    CreatingGallery tool;
+    KelRef<KelTab> templates(new KelTab);
+    for (auto item : { galleryItem(5, "Edit", "KelTemplateWizard"),
+                       galleryItem(2, "Order", "KelSubprojectWizard", false, true) })
+        templates->fItems.addData(KelData(static_cast<const KelProbeObject*>(static_cast<KelTabItem*>(item))));
+    tool.fCurrentTab = templates;
+    tool.fSelectMode = false;
+
+    KelNum<long> first(0L), second(1L);
+    tool.templateSuperSelect(first);
+    EXPECT_EQ(twLastBeeps().size(), 1u) << "a control needs a selected element";
+    tool.fSelected = customer;
+    tool.templateSuperSelect(first);
+    tool.templateSuperSelect(second);
+    EXPECT_EQ(tool.fCalls, (std::vector<std::string> { "place 0,0,100,100", "subproject Order" }));
+    EXPECT_TRUE(static_cast<bool>(tool.fSelectMode));
 }
 
 } // namespace
