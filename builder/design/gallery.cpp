@@ -47,6 +47,7 @@ const KelAtom kTemplateWizard("KelTemplateWizard");
 const KelAtom kItemList("Tab Item List");
 const KelAtom kCaption("Caption");
 const KelAtom kVirarav("KelViraravInfoAdp");
+constexpr unsigned short kInternalProbe = 1024;
 
 KelString messageText(unsigned int id)
 {
@@ -116,6 +117,12 @@ KelGalleryTool::KelGalleryTool(const KelGalleryTool& other)
 
 KelGalleryTool::~KelGalleryTool()
 {
+    if (fProbesAttached) {
+        KelContainer::fRRInfo.fCreateRequestSignal.removeProbe(
+            static_cast<KelProbeCallback>(&KelGalleryTool::createRequestProbe), this);
+        KelContainer::fRRInfo.fSelectionSignal.removeProbe(
+            static_cast<KelProbeCallback>(&KelGalleryTool::selectionChangedProbe), this);
+    }
     disconnect(true, true);
 }
 
@@ -134,6 +141,89 @@ KelGalleryTool& KelGalleryTool::operator=(const KelGalleryTool& other)
     fInspectedItem = other.fInspectedItem;
     fGalleryItemSize = other.fGalleryItemSize;
     return *this;
+}
+
+void KelGalleryTool::init()
+{
+    if (fProbesAttached)
+        return;
+    KelContainer::fRRInfo.fCreateRequestSignal.addProbe(
+        static_cast<KelProbeCallback>(&KelGalleryTool::createRequestProbe), this, kInternalProbe);
+    KelContainer::fRRInfo.fSelectionSignal.addProbe(
+        static_cast<KelProbeCallback>(&KelGalleryTool::selectionChangedProbe), this, kInternalProbe);
+    fProbesAttached = true;
+}
+
+void KelGalleryTool::createRequestProbe(KelProbeObject*)
+{
+    controlToBeCreated(KelContainer::fRRInfo.fCreateRequestSignal);
+}
+
+void KelGalleryTool::selectionChangedProbe(KelProbeObject*)
+{
+    dialogSelectionChanged(KelContainer::fRRInfo.fSelectionSignal);
+}
+
+void KelGalleryTool::dialogSelectionChanged(KelSignal&)
+{
+    KelRRInfo& record = KelContainer::fRRInfo;
+    if (record.getReason() == KelRRInfo::kelRRNoSelection) {
+        fRRContainer = nullptr;
+        if (fControlType != kelPlainControls) {
+            fControlType = kelPlainControls;
+            buildMemberList();
+        }
+        return;
+    }
+    if (record.getReason() != KelRRInfo::kelRRSelectedSetChanged)
+        return;
+    fRRContainer = record.getContainer();
+    KelView* top = fRRContainer;
+    while (top)
+        if (auto* parent = dynamic_cast<KelView*>(top->getParent()))
+            top = parent;
+        else
+            break;
+    if (!top)
+        return;
+    int family = fControlType;
+    // The menu dialog's view is an embedded view too, so it is asked first.
+    if (top->isA(kEmbeddedViewMenu))
+        family = kelMenuControls;
+    else if (top->isA(kJavaEmbeddedView))
+        family = kelJavaControls;
+    else if (top->isA(kEmbeddedView))
+        family = kelPlainControls;
+    if (family != fControlType) {
+        fControlType = family;
+        buildMemberList();
+    }
+}
+
+void KelGalleryTool::readMapTable(KelTable& map)
+{
+    {
+        KelProbeCompressor modeCompress(fSelectMode, kelScopeDeep, false);
+        KelProbeCompressor tabsCompress(fTabs, kelScopeDeep, false);
+        setFirstTab();
+        KelData count;
+        fTemplateCount = map.get(KelAtom("Count"), count) && count.getType() == kelIntType ? static_cast<int>(count) : 0;
+        KelData listed;
+        if (map.get(KelAtom("Tab List"), listed) && listed.getType() == kelSeqType)
+            if (auto* tabs = static_cast<KelTypedSeq*>(listed))
+                for (long i = 0; i < tabs->getLength(); ++i) {
+                    KelData entry = tabs->get(i);
+                    if (entry.getType() != kelTableType)
+                        continue;
+                    auto* table = static_cast<KelTable*>(entry);
+                    filterTabTable(*table);
+                    KelRef<KelTab> tab(new KelTab);
+                    tab->setProperties(*table);
+                    fTabs.add(tab);
+                }
+    }
+    fTabs.fireProbes();
+    fTabs.singleSelectAt(0);
 }
 
 // ==== tabs and items

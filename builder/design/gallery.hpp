@@ -53,6 +53,14 @@ public:
     void selectionModeTriggered();
     void templateSelected(KelNum<long>& index);
 
+    // Puts the tool's probes on the rearrangement record: creation requests
+    // and selection changes of the dialogs in rearrange mode.
+    void init();
+    // A dialog in rearrange mode fixes the control family of the first tab.
+    void dialogSelectionChanged(KelSignal& signal);
+    // The tabs of a map file's table, after the first tab.
+    void readMapTable(KelTable& map);
+
     void unselectControl();
     void computeControlType();
 
@@ -136,6 +144,9 @@ protected:
     virtual bool placeCandidate(KelRect rect);
 
 private:
+    void createRequestProbe(KelProbeObject*);
+    void selectionChangedProbe(KelProbeObject*);
+    bool fProbesAttached { false };
     void refuseCreation();
     KelArray<KelControlDescriptor>* controls();
     long selectedTab();

@@ -9,6 +9,8 @@
 #include "wizards/wizard.hpp"
 
 #include <containe.hpp>
+#include <embedvw.hpp>
+#include <embemenu.hpp>
 #include <fielddesc.hpp>
 #include <rrinfo.hpp>
 #include <metaobj.hpp>
@@ -507,6 +509,71 @@ TEST_F(GalleryCreation, ADoubleClickPlacesAControlAtTheDialogsCornerOrATemplateB
     tool.templateSuperSelect(second);
     EXPECT_EQ(tool.fCalls, (std::vector<std::string> { "place 0,0,100,100", "subproject Order" }));
     EXPECT_TRUE(static_cast<bool>(tool.fSelectMode));
+}
+
+// Counts the rebuilds of the first tab.
+class FamilyGallery : public KelGalleryTool {
+public:
+    void buildMemberList() override { fBuilds.push_back(fControlType); }
+    std::vector<int> fBuilds;
+};
+
+TEST(GalleryFamily, TheDialogInRearrangeModeSetsTheControlFamilyAndNoSelectionReturnsToPlainControls)
+{
+    KelRef<KelEmbeddedViewMenu> menuDialog(new KelEmbeddedViewMenu);
+    KelRef<KelEmbeddedView> plainDialog(new KelEmbeddedView);
+    FamilyGallery tool;
+    KelRRInfo& record = KelContainer::fRRInfo;
+    auto select = [&](KelContainer* container, KelRRInfo::Reason reason) {
+        record.fContainer = container;
+        record.fReason = reason;
+        tool.dialogSelectionChanged(record.fSelectionSignal);
+    };
+    select(menuDialog, KelRRInfo::kelRRSelectedSetChanged);
+    EXPECT_EQ(tool.fControlType, KelGalleryTool::kelMenuControls);
+    select(menuDialog, KelRRInfo::kelRRSelectedSetChanged);
+    select(menuDialog, KelRRInfo::kelRRSelectAdded);
+    select(plainDialog, KelRRInfo::kelRRSelectedSetChanged);
+    EXPECT_EQ(tool.fControlType, KelGalleryTool::kelPlainControls);
+    select(menuDialog, KelRRInfo::kelRRSelectedSetChanged);
+    select(nullptr, KelRRInfo::kelRRNoSelection);
+    EXPECT_EQ(tool.fControlType, KelGalleryTool::kelPlainControls);
+    EXPECT_EQ(tool.fRRContainer, nullptr);
+    // One rebuild for each change of family, none for a repeat.
+    EXPECT_EQ(tool.fBuilds, (std::vector<int> { 1, 0, 1, 0 }));
+    record.fContainer = nullptr;
+    record.fReason = KelRRInfo::kelRRNoSelection;
+}
+
+TEST(GalleryMapFile, ReadingAMapKeepsTheFirstTabAndAddsItsTabsWithoutItemsOfAMissingClass)
+{
+    KelGalleryTool tool;
+    KelTab* first = &tool.firstTab();
+    KelTable map(4);
+    map.set(KelAtom("Count"), KelData(7));
+    auto* tabs = new KelTypedSeq(kelTableType, 4, true);
+    for (const char* caption : { "Shop", "Office" }) {
+        auto* tab = new KelTable(4);
+        tab->set(KelAtom("Caption"), KelData(KelString(caption)));
+        auto* items = new KelTypedSeq(kelTableType, 4, true);
+        for (const char* name : { "Customer", "Virarav Link" }) {
+            auto* item = new KelTable(4);
+            item->set(KelAtom("Caption"), KelData(KelString(name)));
+            items->pushValue(KelData(item));
+        }
+        tab->set(KelAtom("Tab Item List"), KelData(items));
+        tabs->pushValue(KelData(tab));
+    }
+    map.set(KelAtom("Tab List"), KelData(tabs));
+    tool.readMapTable(map);
+    tool.readMapTable(map);
+    EXPECT_EQ(tool.fTemplateCount, 7);
+    ASSERT_EQ(tool.fTabs.length(), 3);
+    EXPECT_EQ(tool.fTabs[0], first);
+    EXPECT_EQ(text(tool.fTabs[2]->fName), "Office");
+    ASSERT_EQ(tool.fTabs[2]->fItems.length(), 1);
+    EXPECT_EQ(text(tool.itemAt(*tool.fTabs[2], 0)->fName), "Customer");
+    EXPECT_EQ(static_cast<long>(tool.fTabs.fSelectedAt), 0L);
 }
 
 } // namespace
