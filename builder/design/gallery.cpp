@@ -12,7 +12,9 @@
 #include "window/typemgr.hpp"
 #include "wizards/wizard.hpp"
 
+#include <ddrop.hpp>
 #include <fielddesc.hpp>
+#include "glue/builderregister.hpp"
 #include <kelsystem.hpp>
 #include <message.hpp>
 #include <metaobj.hpp>
@@ -786,6 +788,63 @@ void KelGalleryTool::increaseTemplateSize()
         fGalleryItemSize = std::min(size + kItemSizeStep, kLargestItemSize);
 }
 
+void KelGalleryTool::saveTemplate() { }
+
+void KelGalleryTool::loadTemplate() { }
+
+void KelGalleryTool::configure(KelString& mapFileName)
+{
+    {
+        KelProbeCompressor modeCompress(fSelectMode, kelScopeDeep, false);
+        KelProbeCompressor tabsCompress(fTabs, kelScopeDeep, false);
+        fCurrentMapFile = mapFileName;
+        setFirstTab();
+    }
+    fTabs.fireProbes();
+    fTabs.singleSelectAt(0);
+}
+
+bool KelGalleryTool::fromProjectTree(KelDragDropData* dragData)
+{
+    KelView* source = dragData ? dragData->fSourceView : nullptr;
+    return source && atomText(static_cast<KelAtom>(source->getViewName())) == "fRoot";
+}
+
+bool KelGalleryTool::isDragSource(KelDragDropData* dragData)
+{
+    if (fromProjectTree(dragData))
+        return true;
+    KelView* destination = dragData ? dragData->fDestinationView : nullptr;
+    return destination && destination->viewIsRearranging();
+}
+
+bool KelGalleryTool::mightAcceptDrop(KelDragDropData* dragData)
+{
+    if (!fromProjectTree(dragData))
+        return false;
+    KelProjectElement* element = selectedElement();
+    if (!element)
+        return false;
+    const int kind = element->getKind();
+    const bool droppable = dynamic_cast<KelClassEl*>(element) || dynamic_cast<KelMemberEl*>(element)
+        || kind == KelProjectElement::kelClassKind;
+    if (droppable)
+        dragData->fDestinationFlags = 0;
+    return droppable;
+}
+
+bool KelGalleryTool::acceptDrop(KelDragDropData* dragData)
+{
+    if (!fromProjectTree(dragData))
+        return false;
+    const long tab = selectedTab();
+    if (tab > 0)
+        insertTemplateIntoGallery(selectedElement(), dragData->fDestinationIndex);
+    else if (tab == 0)
+        inform(10064, 10063);
+    return true;
+}
+
 void KelGalleryTool::saveMapFile() { }
 
 bool KelGalleryTool::removeTemplateFiles(KelRef<KelTabItem>)
@@ -824,3 +883,78 @@ void KelGalleryTool::filterTabTable(KelTable& tab)
             items->deleteValue(i);
     }
 }
+
+// ==== class glue
+
+KEL_FNOFT_H(KelGalleryTool)
+KEL_FNOFT_V(KelGalleryTool, void, (), 0)
+KEL_FNOFT_V(KelGalleryTool, void, (), 1)
+KEL_FNOFT_V(KelGalleryTool, void, (), 2)
+KEL_FNOFT_V(KelGalleryTool, void, (), 3)
+KEL_FNOFT_V(KelGalleryTool, void, (), 4)
+KEL_FNOFT_V(KelGalleryTool, void, (KelString&), 5)
+KEL_FNOFT_V(KelGalleryTool, void, (KelNum<long>&), 6)
+KEL_FNOFT_V(KelGalleryTool, void, (), 7)
+KEL_FNOFT_V(KelGalleryTool, void, (KelNum<long>&), 8)
+KEL_FNOFT_V(KelGalleryTool, bool, (KelDragDropData*), 9)
+KEL_FNOFT_V(KelGalleryTool, bool, (KelDragDropData*), 10)
+KEL_FNOFT_V(KelGalleryTool, bool, (KelDragDropData*), 11)
+KEL_FNOFT_V(KelGalleryTool, void, (KelNum<long>&), 12)
+KEL_FNOFT_V(KelGalleryTool, void, (), 13)
+KEL_FNOFT_V(KelGalleryTool, void, (), 14)
+KEL_FNOFT_T(KelGalleryTool)
+KEL_FNOFT_E(KelGalleryTool, saveTemplate, kelAdapter)
+KEL_FNOFT_E(KelGalleryTool, loadTemplate, kelAdapter)
+KEL_FNOFT_E(KelGalleryTool, addTemplate, kelAdapter)
+KEL_FNOFT_E(KelGalleryTool, deleteTemplate, kelAdapter)
+KEL_FNOFT_E(KelGalleryTool, inspect, kelAdapter)
+KEL_FNOFT_E(KelGalleryTool, configure, kelAdapter)
+KEL_FNOFT_E(KelGalleryTool, tabSelected, kelAdapter)
+KEL_FNOFT_E(KelGalleryTool, selectionModeTriggered, kelAdapter)
+KEL_FNOFT_E(KelGalleryTool, templateSelected, kelAdapter)
+KEL_FNOFT_E(KelGalleryTool, isDragSource, kelAdapter)
+KEL_FNOFT_E(KelGalleryTool, mightAcceptDrop, kelAdapter)
+KEL_FNOFT_E(KelGalleryTool, acceptDrop, kelAdapter)
+KEL_FNOFT_E(KelGalleryTool, templateSuperSelect, kelAdapter)
+KEL_FNOFT_E(KelGalleryTool, decreaseTemplateSize, kelAdapter)
+KEL_FNOFT_E(KelGalleryTool, increaseTemplateSize, kelAdapter)
+KEL_FNOFT_ET(KelGalleryTool)
+KEL_FNOPT_H(KelGalleryTool, KelLayoutTool, 15)
+KEL_FNOPT_E(KelGalleryTool, 0)
+KEL_FNOPT_E(KelGalleryTool, 1)
+KEL_FNOPT_E(KelGalleryTool, 2)
+KEL_FNOPT_E(KelGalleryTool, 3)
+KEL_FNOPT_E(KelGalleryTool, 4)
+KEL_FNOPT_E(KelGalleryTool, 5)
+KEL_FNOPT_E(KelGalleryTool, 6)
+KEL_FNOPT_E(KelGalleryTool, 7)
+KEL_FNOPT_E(KelGalleryTool, 8)
+KEL_FNOPT_E(KelGalleryTool, 9)
+KEL_FNOPT_E(KelGalleryTool, 10)
+KEL_FNOPT_E(KelGalleryTool, 11)
+KEL_FNOPT_E(KelGalleryTool, 12)
+KEL_FNOPT_E(KelGalleryTool, 13)
+KEL_FNOPT_E(KelGalleryTool, 14)
+KEL_FNOPT_T(KelGalleryTool)
+KEL_FIOFT_H(KelGalleryTool)
+KEL_FIOFT_V(KelGalleryTool, KelArray<KelTab>, 0)
+KEL_FIOFT_V(KelGalleryTool, KelRef<KelTab>, 1)
+KEL_FIOFT_V(KelGalleryTool, KelNum<bool>, 2)
+KEL_FIOFT_V(KelGalleryTool, KelNum<long>, 3)
+KEL_FIOFT_T(KelGalleryTool)
+KEL_FIOFT_E(KelGalleryTool, fTabs)
+KEL_FIOFT_E(KelGalleryTool, fCurrentTab)
+KEL_FIOFT_E(KelGalleryTool, fSelectMode)
+KEL_FIOFT_E(KelGalleryTool, fGalleryItemSize)
+KEL_FIOFT_ET(KelGalleryTool)
+KEL_FIOPT_H(KelGalleryTool, KelLayoutTool, 4)
+KEL_FIOPT_E(KelGalleryTool, 0, 0)
+KEL_FIOPT_E(KelGalleryTool, 1, 0)
+KEL_FIOPT_E(KelGalleryTool, 2, 0)
+KEL_FIOPT_E(KelGalleryTool, 3, 0)
+KEL_FIOPT_T(KelGalleryTool)
+
+KEL_CTC(KelGalleryTool, 0, KEL_BUILDER)
+KEL_CREATE(KelGalleryTool)
+KEL_GET_MO(KelGalleryTool)
+KEL_BUILDER_FORCE_INSTANTIATE(KelGalleryTool)

@@ -19,6 +19,7 @@
 
 class KelConnectionDescriptor;
 class KelControlDescriptor;
+class KelDragDropData;
 class KelMetaObject;
 class KelTable;
 class KelTemplateWizard;
@@ -43,7 +44,19 @@ public:
     ~KelGalleryTool() override;
     KelGalleryTool& operator=(const KelGalleryTool& other);
 
+    KEL_GET_SDO(KelGalleryTool)
+    KEL_SET_EQUALTO(KelGalleryTool)
+
     // --- the commands, called by name
+    // Template files are the template store's; nothing here.
+    void saveTemplate();
+    void loadTemplate();
+    // The gallery type chose the map file: the template tabs start afresh
+    // behind the first tab, which is selected.
+    void configure(KelString& mapFileName);
+    bool isDragSource(KelDragDropData* dragData);
+    bool mightAcceptDrop(KelDragDropData* dragData);
+    bool acceptDrop(KelDragDropData* dragData);
     void addTemplate();
     void deleteTemplate();
     void inspect();
@@ -144,6 +157,8 @@ protected:
     virtual bool placeCandidate(KelRect rect);
 
 private:
+    // A drag that starts in the project tree.
+    bool fromProjectTree(KelDragDropData* dragData);
     void createRequestProbe(KelProbeObject*);
     void selectionChangedProbe(KelProbeObject*);
     bool fProbesAttached { false };

@@ -576,4 +576,33 @@ TEST(GalleryMapFile, ReadingAMapKeepsTheFirstTabAndAddsItsTabsWithoutItemsOfAMis
     EXPECT_EQ(static_cast<long>(tool.fTabs.fSelectedAt), 0L);
 }
 
+TEST(GalleryClass, TheToolIsRegisteredAndItsViewCallsItsFunctionsByName)
+{
+    KelMetaObject* meta = KelMetaObject::getMetaObject(KelAtom("KelGalleryTool"), false);
+    ASSERT_NE(meta, nullptr);
+    EXPECT_TRUE(meta->inheritsFrom(KelAtom("KelLayoutTool")));
+    std::vector<std::string> functions;
+    for (long i = meta->getFunctionIndex(KelAtom("saveTemplate")); i >= 0 && i < meta->getFunctionCount(); ++i)
+        functions.push_back(meta->getFunctionName(i).str());
+    EXPECT_EQ(functions, (std::vector<std::string> { "saveTemplate", "loadTemplate", "addTemplate", "deleteTemplate",
+                                                     "inspect", "configure", "tabSelected", "selectionModeTriggered",
+                                                     "templateSelected", "isDragSource", "mightAcceptDrop",
+                                                     "acceptDrop", "templateSuperSelect", "decreaseTemplateSize",
+                                                     "increaseTemplateSize" }));
+    std::vector<std::string> fields;
+    for (long i = meta->getFieldIndex(KelAtom("fTabs")); i >= 0 && i < meta->getFieldCount(); ++i)
+        fields.push_back(meta->getFieldName(i).str());
+    EXPECT_EQ(fields, (std::vector<std::string> { "fTabs", "fCurrentTab", "fSelectMode", "fGalleryItemSize" }));
+
+    KelRef<KelGalleryTool> tool(new KelGalleryTool);
+    tool->fGalleryItemSize = 27L;
+    KelData result;
+    EXPECT_TRUE(tool->functionInvokeByNameWithParams(KelAtom("decreaseTemplateSize"), result, nullptr));
+    EXPECT_EQ(static_cast<long>(tool->fGalleryItemSize), 23L);
+    KelData mapFile(KelString("JavaTemplate.map"));
+    EXPECT_TRUE(tool->functionInvokeByNameWithParams(KelAtom("configure"), result, &mapFile, nullptr));
+    EXPECT_EQ(text(KelGalleryTool::fCurrentMapFile), "JavaTemplate.map");
+    EXPECT_EQ(static_cast<long>(tool->fTabs.fSelectedAt), 0L);
+}
+
 } // namespace
