@@ -502,7 +502,21 @@ void KelGalleryTool::templateSelected(KelNum<long>& index)
     if (!item || !fCurrentTab->fItems.isSelected(at))
         return;
     fSelectMode = false;
-    fSelectedItem = item;
+    if (selectedTab() == 0) {
+        controlSelected(KelNum<bool>(fCurrentTab->fItems.isSelected(at)), *item);
+        return;
+    }
+    // A template: the property sheet shows it, and the record holds the
+    // gallery's own connection.
+    if (KelProjElSelectMgr* manager = KelProjectData::getSelectManager()) {
+        manager->setSelect(item, nullptr);
+        fSelectedItem = item;
+        KelContainer::fRRInfo.setControlCandidate(manager->getCurrentPath(), KEL_NIL_ATOM,
+                                                  KelAtom("Gallery Template Connection"), KEL_NIL_ATOM,
+                                                  KEL_NIL_ATOM, nullptr, KEL_NIL_ATOM);
+    } else {
+        fSelectedItem = item;
+    }
 }
 
 void KelGalleryTool::selectionModeTriggered()
@@ -517,6 +531,70 @@ void KelGalleryTool::selectionModeTriggered()
         KelContainer::fRRInfo.setControlCandidate();
     }
     unselectControl();
+}
+
+void KelGalleryTool::getControl(KelAtom& objectClass, KelAtom& connectionName, KelAtom& arrayClass)
+{
+    arrayClass = KEL_NIL_ATOM;
+    KelTabItem* item = fSelectedItem;
+    if (!item)
+        return;
+    if (item->fDataType == KEL_NIL_ATOM) {
+        // A container or decoration of that class.
+        objectClass = KEL_NIL_ATOM;
+        connectionName = item->fCreateName;
+        return;
+    }
+    if (item->fIsCollection) {
+        KelMetaObject* data = KelMetaObject::getMetaObject(item->fDataType, false);
+        arrayClass = KelAtom(data && data->isPrimitive() ? "KelBaseArray" : "KelObjectDataArray");
+    }
+    objectClass = fMemberTypeName;
+    const KelAtom create = item->fCreateName;
+    if (create == kEmbeddedViewMenu || create == kEmbeddedView || create == kJavaEmbeddedView || isControllerView(create)) {
+        connectionName = item->fViewName;
+        return;
+    }
+    connectionName = KEL_NIL_ATOM;
+    if (KelMetaObject* meta = objectClass != KEL_NIL_ATOM ? KelMetaObject::getMetaObject(objectClass, false) : nullptr) {
+        const long index = meta->getConnectionToClass(create);
+        if (index >= 0)
+            connectionName = KelConnectionDescriptor(meta, index).getName();
+    }
+}
+
+void KelGalleryTool::controlSelected(KelNum<bool> selected, KelTabItem& item)
+{
+    KelRRInfo& record = KelContainer::fRRInfo;
+    if (!static_cast<bool>(selected)) {
+        fSelectedItem = nullptr;
+        record.setControlCandidate();
+        return;
+    }
+    fSelectedItem = &item;
+    KelAtom objectClass, connectionName, arrayClass;
+    getControl(objectClass, connectionName, arrayClass);
+    KelAtom memberName, className;
+    KelProjectElement* element = selectedElement();
+    if (item.fDataType != KEL_NIL_ATOM && element) {
+        if (auto* cls = dynamic_cast<KelClassEl*>(element)) {
+            memberName = KelAtom("this");
+            className = cls->elementName();
+        } else if (auto* member = dynamic_cast<KelMemberEl*>(element)) {
+            memberName = member->elementName();
+            className = member->parent() ? member->parent()->elementName() : KEL_NIL_ATOM;
+        }
+        if (auto* field = dynamic_cast<KelFieldEl*>(element)) {
+            objectClass = field->fieldTypeName();
+            arrayClass = field->fieldIsArray() ? field->fieldTemplateTypeName() : KEL_NIL_ATOM;
+            if (arrayClass != KEL_NIL_ATOM)
+                objectClass = field->arrayElementTypeName();
+        }
+    }
+    KelProjElSelectMgr* manager = KelProjectData::getSelectManager();
+    KelObjectPath empty;
+    record.setControlCandidate(manager ? manager->getCurrentPath() : empty, objectClass, connectionName, memberName,
+                               arrayClass, manager ? manager->getClassList() : nullptr, className);
 }
 
 // ==== wizards

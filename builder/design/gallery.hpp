@@ -74,6 +74,12 @@ public:
     // The tabs of a map file's table, after the first tab.
     void readMapTable(KelTable& map);
 
+    // Arms a first-tab item: the rearrangement record receives the
+    // candidate the item makes for the selected element.
+    void controlSelected(KelNum<bool> selected, KelTabItem& item);
+    // What the armed item asks the views library to create.
+    void getControl(KelAtom& objectClass, KelAtom& connectionName, KelAtom& arrayClass);
+
     void unselectControl();
     void computeControlType();
 

@@ -605,4 +605,35 @@ TEST(GalleryClass, TheToolIsRegisteredAndItsViewCallsItsFunctionsByName)
     EXPECT_EQ(static_cast<long>(tool->fTabs.fSelectedAt), 0L);
 }
 
+TEST_F(GalleryCreation, ArmingAFirstTabItemHandsTheRecordItsCandidateAndDisarmingClearsIt)
+{
+    KelRef<KelClassEl> customer(new KelClassEl(KelAtom("Customer"), false));
+    CreatingGallery tool;
+    tool.fSelected = customer;
+    tool.fMemberTypeName = KelAtom("Customer");
+    KelRRInfo& record = KelContainer::fRRInfo;
+
+    KelRef<KelTabItem> composed = galleryItem(5, "Address View", "", true);
+    composed->fCreateName = KelAtom("KelEmbeddedView");
+    tool.controlSelected(KelNum<bool>(true), *composed);
+    EXPECT_EQ(static_cast<KelTabItem*>(tool.fSelectedItem), static_cast<KelTabItem*>(composed));
+    EXPECT_EQ(atom(record.getTypeName()), "Customer");
+    EXPECT_EQ(atom(record.getConnectionName()), "Address View");
+    EXPECT_EQ(atom(record.getMemberName()), "this");
+    EXPECT_EQ(atom(record.fThisClassName), "Customer");
+
+    // A container has no data: the library makes one of its class.
+    KelRef<KelTabItem> board = galleryItem(5, "Board", "");
+    board->fDataType = KEL_NIL_ATOM;
+    board->fCreateName = KelAtom("KelBulletinBoard");
+    tool.controlSelected(KelNum<bool>(true), *board);
+    EXPECT_EQ(atom(record.getTypeName()), "");
+    EXPECT_EQ(atom(record.getConnectionName()), "KelBulletinBoard");
+    EXPECT_EQ(atom(record.getMemberName()), "");
+
+    tool.controlSelected(KelNum<bool>(false), *board);
+    EXPECT_FALSE(tool.fSelectedItem);
+    EXPECT_FALSE(record.controlCandidateExists());
+}
+
 } // namespace
