@@ -8,9 +8,6 @@
 #include "project/projdata.hpp"
 #include "project/project.hpp"
 #include "project/selectmgr.hpp"
-#include "frame/bldframe.hpp"
-#include "window/typemgr.hpp"
-#include "wizards/wizard.hpp"
 
 #include <ddrop.hpp>
 #include <fielddesc.hpp>
@@ -33,6 +30,11 @@
 template class KelArray<KelTab>;
 
 KelString KelGalleryTool::fCurrentMapFile;
+constinit KelHookSlot<KelArray<KelControlDescriptor>* (*)()> KelGalleryTool::fPaletteControlsFunc {
+    []() -> KelArray<KelControlDescriptor>* { return nullptr; }
+};
+constinit KelHookSlot<bool (*)()> KelGalleryTool::fJavaGalleryFunc { []() { return false; } };
+constinit KelHookSlot<bool (*)()> KelGalleryTool::fExitingFunc { []() { return false; } };
 
 namespace {
 
@@ -274,7 +276,7 @@ KelArray<KelControlDescriptor>* KelGalleryTool::controls()
 {
     if (fControlSource)
         return fControlSource;
-    return gBuilderFramework ? &gBuilderFramework->fTypeManager.fControls : nullptr;
+    return fPaletteControlsFunc();
 }
 
 void KelGalleryTool::computeControlType()
@@ -282,13 +284,13 @@ void KelGalleryTool::computeControlType()
     // A dialog in rearrange mode fixes the family.
     if (fRRContainer)
         return;
-    fControlType = gBuilderFramework && static_cast<short>(gBuilderFramework->fGalleryType) != 0 ? kelJavaControls : kelPlainControls;
+    fControlType = fJavaGalleryFunc() ? kelJavaControls : kelPlainControls;
 }
 
 void KelGalleryTool::buildMemberList()
 {
     unselectControl();
-    if (gBuilderFramework && gBuilderFramework->fExiting)
+    if (fExitingFunc())
         return;
     KelTab& first = firstTab();
     if (KelProjectElement* element = selectedElement()) {
@@ -599,7 +601,12 @@ void KelGalleryTool::controlSelected(KelNum<bool> selected, KelTabItem& item)
 
 // ==== wizards
 
-KelRef<KelTemplateWizard> KelGalleryTool::createWizard(const KelTabItem& item)
+constinit KelHookSlot<bool (*)(KelProbeObject&, KelRef<KelTabItem>, KelContainer*, KelRect&, bool)>
+    KelGalleryTool::fProcessTemplateFunc { [](KelProbeObject&, KelRef<KelTabItem>, KelContainer*, KelRect&, bool) {
+        return false;
+    } };
+
+KelRef<KelProbeObject> KelGalleryTool::createWizard(const KelTabItem& item)
 {
     const KelAtom name = static_cast<KelAtom>(item.fWizardName);
     KelMetaObject* meta = name != KEL_NIL_ATOM ? KelMetaObject::getMetaObject(name, false) : nullptr;
@@ -607,8 +614,7 @@ KelRef<KelTemplateWizard> KelGalleryTool::createWizard(const KelTabItem& item)
         kelBeep(kelSimpleBeep);
         return nullptr;
     }
-    KelRef<KelProbeObject> made(KelProbeObject::createFromName(name, nullptr));
-    KelRef<KelTemplateWizard> wizard(dynamic_cast<KelTemplateWizard*>(static_cast<KelProbeObject*>(made)));
+    KelRef<KelProbeObject> wizard(KelProbeObject::createFromName(name, nullptr));
     if (!wizard)
         kelBeep(kelSimpleBeep);
     return wizard;
@@ -659,10 +665,10 @@ bool KelGalleryTool::isEmptyEnumeration(const KelAtom& typeName)
 
 void KelGalleryTool::processEmbeddedField(KelRef<KelTabItem>, KelContainer*, KelRect&, bool, KelProjectElement*) { }
 
-bool KelGalleryTool::applyTemplate(KelTemplateWizard& wizard, KelRef<KelTabItem> item, KelContainer* container,
+bool KelGalleryTool::applyTemplate(KelProbeObject& wizard, KelRef<KelTabItem> item, KelContainer* container,
                                    KelRect& rect, bool flag)
 {
-    return wizard.processTemplate(item, KelRef<KelContainer>(container), rect, flag);
+    return fProcessTemplateFunc(wizard, item, container, rect, flag);
 }
 
 bool KelGalleryTool::projectAcceptsTemplate(KelTabItem& item)
@@ -731,7 +737,7 @@ void KelGalleryTool::controlToBeCreated(KelSignal&)
             return;
         }
         if (static_cast<KelAtom>(item->fWizardName) != KEL_NIL_ATOM) {
-            if (KelRef<KelTemplateWizard> wizard = createWizard(*item)) {
+            if (KelRef<KelProbeObject> wizard = createWizard(*item)) {
                 record.fCreateHandled = true;
                 applyTemplate(*wizard, item, container, rect, flag);
             }
@@ -744,7 +750,7 @@ void KelGalleryTool::controlToBeCreated(KelSignal&)
         return;
     if (!projectAcceptsTemplate(*item))
         return;
-    if (KelRef<KelTemplateWizard> wizard = createWizard(*item)) {
+    if (KelRef<KelProbeObject> wizard = createWizard(*item)) {
         if (type == KelTabItem::kelProjectTemplate)
             record.clearControlMembers();
         applyTemplate(*wizard, item, container, rect, flag);
@@ -787,7 +793,7 @@ bool KelGalleryTool::processSuperSelectItem(KelRef<KelTabItem> item)
         return false;
     if (type != KelTabItem::kelProjectTemplate && !projectAcceptsTemplate(*item))
         return false;
-    KelRef<KelTemplateWizard> wizard = createWizard(*item);
+    KelRef<KelProbeObject> wizard = createWizard(*item);
     if (!wizard)
         return false;
     KelRRInfo& record = KelContainer::fRRInfo;

@@ -10,6 +10,7 @@
 #include "design/tabItem.hpp"
 
 #include <atom.hpp>
+#include <hookslot.hpp>
 #include <kelnum.hpp>
 #include <kelref.hpp>
 #include <string.hpp>
@@ -22,7 +23,6 @@ class KelControlDescriptor;
 class KelDragDropData;
 class KelMetaObject;
 class KelTable;
-class KelTemplateWizard;
 
 extern template class KelArray<KelTab>;
 
@@ -113,7 +113,13 @@ public:
     // The wizard an item names, made only when that class is a template
     // wizard; null (after a beep) for any other class, so that an item
     // cannot make the builder construct an arbitrary registered object.
-    KelRef<KelTemplateWizard> createWizard(const KelTabItem& item);
+    KelRef<KelProbeObject> createWizard(const KelTabItem& item);
+
+    // Runs a template wizard on the item; the wizards, a layer above, fill
+    // it. Until then nothing is placed, and that is a failure.
+    static KelHookSlot<bool (*)(KelProbeObject& wizard, KelRef<KelTabItem> item, KelContainer* container,
+                                KelRect& rect, bool flag)>
+        fProcessTemplateFunc;
 
     // Drops the items of a tab's stored table whose caption names a class
     // this builder does not have.
@@ -126,6 +132,14 @@ public:
     // The palette's control descriptors, in the type manager's order; the
     // builder framework's own unless a caller set others.
     KelArray<KelControlDescriptor>* fControlSource { nullptr };
+
+    // What the builder framework, a layer above, answers: the type
+    // manager's control descriptors, whether the project's gallery is the
+    // Java one, and whether the builder is exiting. Until it fills them:
+    // none, no, no.
+    static KelHookSlot<KelArray<KelControlDescriptor>* (*)()> fPaletteControlsFunc;
+    static KelHookSlot<bool (*)()> fJavaGalleryFunc;
+    static KelHookSlot<bool (*)()> fExitingFunc;
 
     // --- published fields, in this order
     KelArray<KelTab> fTabs;
@@ -155,7 +169,7 @@ protected:
     virtual void processEmbeddedField(KelRef<KelTabItem> item, KelContainer* container, KelRect& rect, bool flag,
                                       KelProjectElement* element);
     // The wizard places the item; its answer.
-    virtual bool applyTemplate(KelTemplateWizard& wizard, KelRef<KelTabItem> item, KelContainer* container,
+    virtual bool applyTemplate(KelProbeObject& wizard, KelRef<KelTabItem> item, KelContainer* container,
                                KelRect& rect, bool flag);
     // Whether the project can take the template's table.
     virtual bool projectAcceptsTemplate(KelTabItem& item);

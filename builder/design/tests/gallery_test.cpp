@@ -6,7 +6,6 @@
 
 #include "classes/classel.hpp"
 #include "design/cntrlpal.hpp"
-#include "wizards/wizard.hpp"
 
 #include <containe.hpp>
 #include <embedvw.hpp>
@@ -337,7 +336,7 @@ TEST(GalleryWizards, OnlyATemplateWizardNamedByAnItemIsMade)
         KelGalleryTool tool;
         KelTabItem item;
         item.fWizardName = KelAtomString(KelAtom(c.wizard));
-        KelRef<KelTemplateWizard> wizard = tool.createWizard(item);
+        KelRef<KelProbeObject> wizard = tool.createWizard(item);
         EXPECT_EQ(static_cast<bool>(wizard), c.made);
         EXPECT_EQ(twLastBeeps().size(), c.made ? 0u : 1u);
     }
@@ -357,10 +356,10 @@ public:
     {
         fCalls.push_back("bind " + text(item->fName));
     }
-    bool applyTemplate(KelTemplateWizard& wizard, KelRef<KelTabItem> item, KelContainer*, KelRect& rect,
+    bool applyTemplate(KelProbeObject& wizard, KelRef<KelTabItem> item, KelContainer*, KelRect& rect,
                        bool) override
     {
-        const char* kind = dynamic_cast<KelSubprojectWizard*>(&wizard) ? "subproject" : "template";
+        const char* kind = wizard.isA(KelAtom("KelSubprojectWizard")) ? "subproject" : "template";
         fCalls.push_back(std::string(kind) + " " + text(item->fName));
         return true;
     }
