@@ -122,6 +122,29 @@ inline std::vector<KelForkClass> designClasses()
                           field("fDeck", "KelNum<short>"), field("fButtonDeck", "KelNum<short>"),
                           field("fMemberList", "KelPrimitiveArray<KelAtomString>") },
                         kelForkPlainFunctions({ "next", "back" }) });
+    // The gallery tool: its tabs and modes, and the functions its view
+    // calls by name.
+    std::vector<KelForkFunction> galleryFunctions
+        = kelForkPlainFunctions({ "saveTemplate", "loadTemplate", "addTemplate", "deleteTemplate", "inspect" });
+    galleryFunctions.emplace_back("configure", KelForkParameter { "void" },
+                                  std::vector<KelForkParameter> { { "KelString", 5, "mapFileName" } });
+    galleryFunctions.emplace_back("tabSelected", KelForkParameter { "void" },
+                                  std::vector<KelForkParameter> { { "KelNum<long>", 5, "index" } });
+    galleryFunctions.emplace_back("selectionModeTriggered", KelForkParameter { "void" },
+                                  std::vector<KelForkParameter> {});
+    galleryFunctions.emplace_back("templateSelected", KelForkParameter { "void" },
+                                  std::vector<KelForkParameter> { { "KelNum<long>", 5, "index" } });
+    for (const char* name : { "isDragSource", "mightAcceptDrop", "acceptDrop" })
+        galleryFunctions.emplace_back(name, KelForkParameter { "bool" }, std::vector<KelForkParameter> { dragData });
+    galleryFunctions.emplace_back("templateSuperSelect", KelForkParameter { "void" },
+                                  std::vector<KelForkParameter> { { "KelNum<long>", 5, "index" } });
+    for (const char* name : { "decreaseTemplateSize", "increaseTemplateSize" })
+        galleryFunctions.emplace_back(name, KelForkParameter { "void" }, std::vector<KelForkParameter> {});
+    classes.push_back({ "KelGalleryTool",
+                        "KelLayoutTool",
+                        { field("fTabs", "KelArray<KelTab>"), KelForkField { "fCurrentTab", "KelTab", false, false, false, {}, true },
+                          field("fSelectMode", "KelNum<bool>"), field("fGalleryItemSize", "KelNum<long>") },
+                        galleryFunctions });
     return classes;
 }
 

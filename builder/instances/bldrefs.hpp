@@ -14,6 +14,7 @@
 #include "connections/mapdesc.hpp"
 #include "connections/mapping.hpp"
 #include "design/cntrlpal.hpp"
+#include "design/gallery.hpp"
 #include "design/galltab.hpp"
 #include "design/layouttl.hpp"
 #include "design/tabItem.hpp"
@@ -102,6 +103,7 @@
     X(KelFonts)                                                                                   \
     X(KelFunctionEl)                                                                              \
     X(KelGalleryTabArray)                                                                         \
+    X(KelGalleryTool)                                                                             \
     X(KelGenerateDefaultView)                                                                     \
     X(KelIconEl)                                                                                  \
     X(KelIconPicker)                                                                              \

@@ -1,0 +1,189 @@
+// The gallery tool: the builder's tool window from which views are put into
+// the dialogs being designed. Its first tab lists the palette controls that
+// can show the project element now selected; every further tab holds saved
+// templates. An armed item decides, when the views library is about to
+// create a control, whether a plain control is made or a wizard places it.
+#pragma once
+
+#include "design/galltab.hpp"
+#include "design/layouttl.hpp"
+#include "design/tabItem.hpp"
+
+#include <atom.hpp>
+#include <hookslot.hpp>
+#include <kelnum.hpp>
+#include <kelref.hpp>
+#include <string.hpp>
+#include <typedarray.hpp>
+
+#include <vector>
+
+class KelConnectionDescriptor;
+class KelControlDescriptor;
+class KelDragDropData;
+class KelMetaObject;
+class KelTable;
+
+extern template class KelArray<KelTab>;
+
+class KelGalleryTool : public KelLayoutTool {
+public:
+    // The control families of the first tab, as the palette's descriptors
+    // name them.
+    enum ControlFamily : int { kelPlainControls = 0, kelMenuControls = 1, kelJavaControls = 3 };
+
+    static constexpr long kSmallestItemSize = 23;
+    static constexpr long kLargestItemSize = 103;
+    static constexpr long kItemSizeStep = 8;
+    // The picture of a first-tab item that no palette control supplies.
+    static constexpr unsigned long kDefaultControlPicture = 20;
+
+    KelGalleryTool();
+    // Everything but the armed item, which starts empty.
+    KelGalleryTool(const KelGalleryTool& other);
+    ~KelGalleryTool() override;
+    KelGalleryTool& operator=(const KelGalleryTool& other);
+
+    KEL_GET_SDO(KelGalleryTool)
+    KEL_SET_EQUALTO(KelGalleryTool)
+
+    // --- the commands, called by name
+    // Template files are the template store's; nothing here.
+    void saveTemplate();
+    void loadTemplate();
+    // The gallery type chose the map file: the template tabs start afresh
+    // behind the first tab, which is selected.
+    void configure(KelString& mapFileName);
+    bool isDragSource(KelDragDropData* dragData);
+    bool mightAcceptDrop(KelDragDropData* dragData);
+    bool acceptDrop(KelDragDropData* dragData);
+    void addTemplate();
+    void deleteTemplate();
+    void inspect();
+    void decreaseTemplateSize();
+    void increaseTemplateSize();
+    void tabSelected(KelNum<long>& index);
+    void selectionModeTriggered();
+    void templateSelected(KelNum<long>& index);
+
+    // Puts the tool's probes on the rearrangement record: creation requests
+    // and selection changes of the dialogs in rearrange mode.
+    void init();
+    // A dialog in rearrange mode fixes the control family of the first tab.
+    void dialogSelectionChanged(KelSignal& signal);
+    // The tabs of a map file's table, after the first tab.
+    void readMapTable(KelTable& map);
+
+    // Arms a first-tab item: the rearrangement record receives the
+    // candidate the item makes for the selected element.
+    void controlSelected(KelNum<bool> selected, KelTabItem& item);
+    // What the armed item asks the views library to create.
+    void getControl(KelAtom& objectClass, KelAtom& connectionName, KelAtom& arrayClass);
+
+    void unselectControl();
+    void computeControlType();
+
+    // The first tab, built for the type the selection shows.
+    virtual void buildMemberList();
+    virtual void buildControlList(const KelAtom& typeName);
+    // The same against given connections, so that a caller with connection
+    // tables of its own (or a test) can build the list.
+    void buildControlListFrom(KelMetaObject* meta, std::vector<KelConnectionDescriptor>& connections);
+    virtual bool isUserDefinedControl(KelConnectionDescriptor& connection);
+    virtual bool isImportedControl(KelMetaObject* meta, KelControlDescriptor& control,
+                                   KelConnectionDescriptor& connection);
+    virtual void addGalleryItem(KelMetaObject* meta, KelControlDescriptor* control,
+                                KelConnectionDescriptor& connection, bool fromConnection);
+
+    // --- creating in a dialog in rearrange mode
+    // The views library is about to create the candidate: the armed item
+    // decides whether it does, or a wizard places the item, or nothing is
+    // created.
+    void controlToBeCreated(KelSignal& signal);
+    // The double-click: places the item in the current dialog at once.
+    void templateSuperSelect(KelNum<long>& index);
+    virtual bool processSuperSelectItem(KelRef<KelTabItem> item);
+
+    // Template files belong to the template store; here they do nothing.
+    virtual void saveMapFile();
+    virtual bool removeTemplateFiles(KelRef<KelTabItem> item);
+    virtual void insertTemplateIntoGallery(KelProjectElement* element, long position);
+    virtual bool loadTemplate(KelRef<KelTabItem> item, bool report);
+
+    // The wizard an item names, made only when that class is a template
+    // wizard; null (after a beep) for any other class, so that an item
+    // cannot make the builder construct an arbitrary registered object.
+    KelRef<KelProbeObject> createWizard(const KelTabItem& item);
+
+    // Runs a template wizard on the item; the wizards, a layer above, fill
+    // it. Until then nothing is placed, and that is a failure.
+    static KelHookSlot<bool (*)(KelProbeObject& wizard, KelRef<KelTabItem> item, KelContainer* container,
+                                KelRect& rect, bool flag)>
+        fProcessTemplateFunc;
+
+    // Drops the items of a tab's stored table whose caption names a class
+    // this builder does not have.
+    static void filterTabTable(KelTable& tab);
+
+    KelTab& firstTab();
+    KelTab* tabAt(long index);
+    KelTabItem* itemAt(KelTab& tab, long index);
+
+    // The palette's control descriptors, in the type manager's order; the
+    // builder framework's own unless a caller set others.
+    KelArray<KelControlDescriptor>* fControlSource { nullptr };
+
+    // What the builder framework, a layer above, answers: the type
+    // manager's control descriptors, whether the project's gallery is the
+    // Java one, and whether the builder is exiting. Until it fills them:
+    // none, no, no.
+    static KelHookSlot<KelArray<KelControlDescriptor>* (*)()> fPaletteControlsFunc;
+    static KelHookSlot<bool (*)()> fJavaGalleryFunc;
+    static KelHookSlot<bool (*)()> fExitingFunc;
+
+    // --- published fields, in this order
+    KelArray<KelTab> fTabs;
+    KelRef<KelTab> fCurrentTab;
+    KelNum<bool> fSelectMode { true };
+    KelNum<long> fGalleryItemSize { kSmallestItemSize };
+
+    int fControlType { kelPlainControls };
+    KelAtom fMemberTypeName;
+    KelRef<KelTabItem> fSelectedItem;
+    KelRef<KelTabItem> fInspectedItem;
+    int fTemplateCount { 0 };
+    static KelString fCurrentMapFile;
+
+protected:
+    // What the creation asks of the project and the dialog; each answers
+    // from the open project and the rearrangement record.
+    virtual bool projectIsOpen();
+    virtual KelProjectElement* selectedElement();
+    // Whether the class the dialog shows may not be changed.
+    virtual bool dialogClassIsReadOnly();
+    // The dialog's interactor name without its dialog prefix.
+    virtual KelAtom dialogViewName();
+    virtual bool isEmptyEnumeration(const KelAtom& typeName);
+    // A member-bound control for a field or class: the class wizard binds
+    // it; nothing here.
+    virtual void processEmbeddedField(KelRef<KelTabItem> item, KelContainer* container, KelRect& rect, bool flag,
+                                      KelProjectElement* element);
+    // The wizard places the item; its answer.
+    virtual bool applyTemplate(KelProbeObject& wizard, KelRef<KelTabItem> item, KelContainer* container,
+                               KelRect& rect, bool flag);
+    // Whether the project can take the template's table.
+    virtual bool projectAcceptsTemplate(KelTabItem& item);
+    // The candidate made in the dialog at the double-click's place.
+    virtual bool placeCandidate(KelRect rect);
+
+private:
+    // A drag that starts in the project tree.
+    bool fromProjectTree(KelDragDropData* dragData);
+    void createRequestProbe(KelProbeObject*);
+    void selectionChangedProbe(KelProbeObject*);
+    bool fProbesAttached { false };
+    void refuseCreation();
+    KelArray<KelControlDescriptor>* controls();
+    long selectedTab();
+    void setFirstTab();
+};
