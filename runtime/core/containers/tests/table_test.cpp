@@ -475,7 +475,9 @@ TEST(TableValues, ATableMadeWithItsBufferBehavesAsOneMadeApart)
     // What the table reports and writes of its storage, and what it hands
     // over, are those of a table made apart.
     auto imageOf = [](KelTable& t, const char* name) {
-        const std::string path = testing::TempDir() + name;
+        // The flavours' programs run this test at the same moment: each
+        // writes a file of its own.
+        const std::string path = testing::TempDir() + std::to_string(getpid()) + "-" + name;
         t.write(KelFilePath(path.c_str()), kelBinaryTableFormat, false, ' ', 0);
         std::string bytes;
         if (FILE* f = std::fopen(path.c_str(), "rb")) {
