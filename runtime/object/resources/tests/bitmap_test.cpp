@@ -189,12 +189,14 @@ TEST(BitmapResource, FilesAreReadOrRefused)
 
     // Only regular files are read: a FIFO nobody writes to is refused at
     // once. Should the read wait, a writer is opened and closed to end it.
-    const std::string fifo = ::testing::TempDir() + "bitmap-fifo.bmp";
+    // Named for this process: the flavours' programs run at the same moment.
+    const std::string fifoName = "bitmap-fifo-" + std::to_string(::getpid()) + ".bmp";
+    const std::string fifo = ::testing::TempDir() + fifoName;
     ::unlink(fifo.c_str());
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    auto fromFifo = std::async(std::launch::async, [&fifo] {
+    auto fromFifo = std::async(std::launch::async, [&fifo, &fifoName] {
         KelFileInfo info;
-        info.fileNameList.addData(KelData(KelString("bitmap-fifo.bmp")));
+        info.fileNameList.addData(KelData(KelString(fifoName.c_str())));
         info.setFilePath(KelFilePath(fifo.c_str()), 0);
         KelBitmap bitmap;
         bitmap.create(&info, KelAtom("fifo"), 0);
