@@ -19,6 +19,7 @@
 #include "windowclasses.hpp"
 #include "styleclasses.hpp"
 #include "wizardclasses.hpp"
+#include "valwizclasses.hpp"
 
 #include <seq.hpp>
 #include <table.hpp>
@@ -527,6 +528,8 @@ int main(int argc, char** argv)
     for (KelForkClass& described : kel::builderfork::pickerClasses())
         script.classes.push_back(std::move(described));
     for (KelForkClass& described : kel::builderfork::wizardClasses())
+        script.classes.push_back(std::move(described));
+    for (KelForkClass& described : kel::builderfork::valueWizardClasses())
         script.classes.push_back(std::move(described));
     kel::builderfork::addToolViews(script.classes);
     kel::builderfork::addPickerViews(script.classes);
