@@ -4,10 +4,12 @@
 // deleting items.
 #include "wizards/valwiz.hpp"
 
+#include "tests/fixtures/forkviews.hpp"
 #include "tests/fixtures/samples.hpp"
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -265,4 +267,18 @@ TEST(ValueWizard, AnEnumerationAddsOnlyFreeTags)
     wizard.addItem();
     EXPECT_EQ(offered, (Strings { "bldByPost", "bldCollected" }));
     EXPECT_EQ(wizard.captions(), (Strings { "By Courier", "Collected" }));
+}
+
+// The wizard's dialog and the tag choice bind every control to a member of
+// the wizard or of its current row; the list box asks the wizard before it
+// deletes.
+TEST(ValueWizardDialog, EveryControlReachesAMemberOfTheClassItEdits)
+{
+    EXPECT_EQ(forkviews::viewNames("KelValueWizard"), std::set<std::string> { "MFC Value Wizard Dialog" });
+    EXPECT_EQ(forkviews::viewNames("KelValueItem"), std::set<std::string> { "MFC Enum Value Item Dialog" });
+    std::set<std::string> unbound;
+    forkviews::walkViews("KelValueWizard", unbound);
+    forkviews::walkViews("KelValueItem", unbound);
+    EXPECT_EQ(unbound, std::set<std::string> {});
+    EXPECT_TRUE(forkviews::hasMember("KelValueWizard", "deleteVarify"));
 }
