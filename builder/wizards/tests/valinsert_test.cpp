@@ -3,7 +3,10 @@
 // with its caption, value, tags, field and next tab number.
 #include "wizards/valwiz.hpp"
 
+#include "classes/memberel.hpp"
 #include "design/tabItem.hpp"
+#include "project/projdata.hpp"
+#include "project/selectmgr.hpp"
 #include "design/tests/designfixture.hpp"
 #include "tests/fixtures/projfixtures.hpp"
 #include "tests/fixtures/javastandins.hpp"
@@ -21,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -187,4 +191,67 @@ TEST_F(ValueInsertion, TheDialogShowsTheInsertedBank)
     wizard.insert(fShell, fTop, KelRect(20, 20, 160, 110));
     paint();
     designtest::expectDesignGolden(fWindow.m_hWnd, "value-wizard-bank");
+}
+
+namespace {
+
+struct DialogAnswer {
+    explicit DialogAnswer(bool ok)
+    {
+        fOk = ok;
+        fAsked.clear();
+        KelValueWizard::fValueDialogFunc = [](KelValueWizard& wizard) {
+            fAsked.push_back(text(wizard.fControlName) + " for " + atomText(wizard.fFieldName.getValue(nullptr)) +
+                             " of " + atomText(wizard.fFieldTypeName.getValue(nullptr)));
+            return fOk;
+        };
+    }
+    ~DialogAnswer() { KelValueWizard::fValueDialogFunc = nullptr; }
+    static inline bool fOk = false;
+    static inline std::vector<std::string> fAsked;
+};
+
+} // namespace
+
+// A drop asks the developer only while a field of a type with values is
+// selected, and inserts only what the dialog confirmed.
+TEST_F(ValueInsertion, TheDropAsksForAFieldWithValuesAndInsertsOnOk)
+{
+    struct Case {
+        const char* what;
+        const char* type; // null: no field selected
+        bool ok;
+        std::vector<std::string> asked;
+        long inserted;
+    };
+    const Case cases[] = {
+        { "an enumeration field, OK", "BldSampleShipping", true, { "Radio for shipping of BldSampleShipping" }, 1 },
+        { "an enumeration field, Cancel", "BldSampleShipping", false, { "Radio for shipping of BldSampleShipping" },
+          0 },
+        { "a text field", "KelString", true, {}, 0 },
+        { "no field", nullptr, true, {}, 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        openTop();
+        rearrange();
+        pickField();
+        KelRef<KelFieldEl> field;
+        if (c.type)
+            field = new KelFieldEl(KelAtom(c.type), KelAtom("shipping"), nullptr, false);
+        KelProjectData::getSelectManager()->setSelect(field, nullptr);
+        DialogAnswer answer(c.ok);
+        KelFramework::fFileNeedsSaving = false;
+        KelRef<KelTabItem> item = new KelTabItem;
+        item->fName = KelString("Radio");
+        KelRef<KelValueWizard> wizard = new KelValueWizard;
+        KelRect rect(20, 20, 200, 60);
+        EXPECT_TRUE(wizard->processTemplate(item, KelRef<KelContainer>(fTop), rect, true));
+        EXPECT_EQ(DialogAnswer::fAsked, c.asked);
+        EXPECT_EQ(fTop->numChildren(), c.inserted);
+        EXPECT_EQ(static_cast<bool>(KelFramework::fFileNeedsSaving), c.inserted > 0);
+        KelProjectData::getSelectManager()->setSelect(static_cast<KelProjectElement*>(nullptr), nullptr);
+        TearDown();
+        SetUp();
+    }
 }
