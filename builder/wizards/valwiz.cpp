@@ -43,6 +43,8 @@ KelString stringAt(KelPrimitiveArray<KelString>& values, long index)
     return KelString(values.elementAt(index));
 }
 
+constexpr unsigned short kDialogProbe = 1024;
+
 // The most items a numeric bank or a boolean pair grows to by adding.
 constexpr long kMostNumericItems = 20;
 
@@ -98,7 +100,10 @@ KelValueItem& KelValueItem::operator=(const KelValueItem& other)
 constinit KelHookSlot<bool (*)(KelValueWizard&)> KelValueWizard::fValueDialogFunc { &openValueDialog };
 constinit KelHookSlot<bool (*)(KelValueItem&)> KelValueWizard::fEnumChoiceDialogFunc { &openEnumChoiceDialog };
 
-KelValueWizard::KelValueWizard() = default;
+KelValueWizard::KelValueWizard()
+{
+    connectDialog();
+}
 
 KelValueWizard::KelValueWizard(const KelValueWizard& other)
     : KelSubprojectWizard(other),
@@ -113,6 +118,32 @@ KelValueWizard::KelValueWizard(const KelValueWizard& other)
       fValueKind(other.fValueKind),
       fShell(other.fShell)
 {
+    connectDialog();
+}
+
+// What the dialog changes runs the wizard's reactions: a bank switched on
+// or off, a new number of controls, and the row the list selects.
+void KelValueWizard::connectDialog()
+{
+    fCreateABank.addProbe(static_cast<KelProbeCallback>(&KelValueWizard::bankProbe), this, kDialogProbe);
+    fNumberOfControls.addProbe(static_cast<KelProbeCallback>(&KelValueWizard::numberProbe), this, kDialogProbe);
+    fValueList.fSelectedAt.addProbe(static_cast<KelProbeCallback>(&KelValueWizard::selectionProbe), this,
+                                    kDialogProbe);
+}
+
+void KelValueWizard::bankProbe(KelProbeObject*)
+{
+    createBankChanged();
+}
+
+void KelValueWizard::numberProbe(KelProbeObject*)
+{
+    numberChanged();
+}
+
+void KelValueWizard::selectionProbe(KelProbeObject*)
+{
+    fCurrentItem = itemAt(fValueList.fSelectedAt.getValue(nullptr));
 }
 
 KelValueWizard& KelValueWizard::operator=(const KelValueWizard& other)
@@ -258,8 +289,9 @@ void KelValueWizard::setUpTypeInfo()
             first->fName = KelString((name + " 0.0").c_str());
         }
         fShowNumberEd = true;
-        fNumberOfControls = 1;
+        // The previous number first, so that the change adds nothing.
         fPrevNumberOfControls = 1;
+        fNumberOfControls = 1;
         fEnableAdd = true;
         fEnableDelete = false;
     }

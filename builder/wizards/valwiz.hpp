@@ -118,6 +118,10 @@ private:
     KelData longValueOf(KelValueItem& item);
     KelData doubleValueOf(KelValueItem& item);
 
+    void connectDialog();
+    void bankProbe(KelProbeObject*);
+    void numberProbe(KelProbeObject*);
+    void selectionProbe(KelProbeObject*);
     bool isNumericKind() const { return fValueKind == kelIntegerNumericValueType || fValueKind == kelFloatNumericValueType; }
     KelValueItem* appendItem(int valueType);
     // Appends the items of values from .. to-1 of a numeric bank.

@@ -282,3 +282,19 @@ TEST(ValueWizardDialog, EveryControlReachesAMemberOfTheClassItEdits)
     EXPECT_EQ(unbound, std::set<std::string> {});
     EXPECT_TRUE(forkviews::hasMember("KelValueWizard", "deleteVarify"));
 }
+
+// The dialog only sets the wizard's fields; the wizard follows by itself.
+TEST(ValueWizard, TheDialogsChangesRunTheWizardsReactions)
+{
+    FieldWizard wizard("level", "long");
+    wizard.fCreateABank = true;
+    wizard.fNumberOfControls = static_cast<char>(3);
+    EXPECT_EQ(wizard.captions(), (Strings { "level 0", "level 1", "level 2" }));
+    wizard.select(2);
+    ASSERT_TRUE(wizard.fCurrentItem);
+    EXPECT_EQ(text(wizard.fCurrentItem->fName), "level 2");
+
+    FieldWizard flag("flag", "bool");
+    flag.fCreateABank = true;
+    EXPECT_EQ(flag.editable(), (std::vector<bool> { false, false }));
+}
