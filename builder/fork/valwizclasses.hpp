@@ -99,16 +99,21 @@ inline std::vector<KelForkClass> valueWizardClasses()
                           { "fValue", "KelDataObject" },
                           { "fValueType", "KelEnumT<kelValueTypes>" },
                           { "fDoubleNumericValue", "KelNum<double>" },
-                          { "fEnumValue", "KelPrimitiveArray<KelString>" },
+                          { "fEnumValue", "KelPrimitiveArray<KelString>", false, false, false, { { "Hide When", "!fAllowValChange" } } },
                           { "fBoolValue", "KelNum<bool>" },
                           { "fLongNumericValue", "KelNum<long>" },
                           { "fAllowValChange", "KelNum<bool>" },
-                          { "fCurVal", "KelString" } },
+                          { "fCurVal", "KelString", false, false, false, { { "Hide When", "fAllowValChange" } } } },
                         {},
                         { { "MFC Enum Value Item Dialog", 0, nullptr, "KelEmbeddedView", {}, {},
                             valwizview::enumChoiceView } } });
-    std::vector<KelForkFunction> functions = kelForkPlainFunctions({ "numberChanged", "createBankChanged", "addItem",
-                                                                     "deleteItem" });
+    std::vector<KelForkFunction> functions = kelForkPlainFunctions({ "numberChanged", "createBankChanged" });
+    functions.emplace_back("addItem", KelForkParameter { "void" }, std::vector<KelForkParameter> {},
+                           std::vector<KelForkProperty> { { "Disable When", "!fEnableAdd" },
+                                                          { "Hide When", "!fCreateABank" } });
+    functions.emplace_back("deleteItem", KelForkParameter { "void" }, std::vector<KelForkParameter> {},
+                           std::vector<KelForkProperty> { { "Disable When", "fValueList.fSelectedAt  < 0 || !fEnableDelete" },
+                                                          { "Hide When", "!fCreateABank" } });
     functions.emplace_back("deleteVarify", KelForkParameter { "bool" },
                            std::vector<KelForkParameter> { { "KelBaseArray", 1, "array" }, { "long", 0, "index" } });
     classes.push_back({ "KelValueWizard",
@@ -117,11 +122,12 @@ inline std::vector<KelForkClass> valueWizardClasses()
                           { "fFieldName", "KelAtomString" },
                           { "fFieldTypeName", "KelAtomString" },
                           { "fCreateABank", "KelNum<bool>" },
-                          { "fValueList", "KelObjectDataArray" },
+                          { "fValueList", "KelObjectDataArray", false, false, false, { { "Hide When", "!fCreateABank" } } },
                           { "fCurrentItem", "KelValueItem", false, false, false, {}, true },
                           { "fShowNumberEd", "KelNum<bool>" },
-                          { "fNumberOfControls", "KelNum<char>" },
-                          { "fVerticalBox", "KelNum<bool>" },
+                          { "fNumberOfControls", "KelNum<char>", false, false, false,
+                            { { "Hide When", "!fShowNumberEd || !fCreateABank" } } },
+                          { "fVerticalBox", "KelNum<bool>", false, false, false, { { "Hide When", "!fCreateABank" } } },
                           { "fEnableAdd", "KelNum<bool>" },
                           { "fEnableDelete", "KelNum<bool>" } },
                         std::move(functions),

@@ -298,3 +298,37 @@ TEST(ValueWizard, TheDialogsChangesRunTheWizardsReactions)
     flag.fCreateABank = true;
     EXPECT_EQ(flag.editable(), (std::vector<bool> { false, false }));
 }
+
+// The dialogs show the number editor, the bank's list and its buttons only
+// while they apply, and an item's value as a choice only while it may
+// change.
+TEST(ValueWizardDialog, ItsControlsAreShownAndEnabledOnlyWhileTheyApply)
+{
+    struct Case {
+        const char* className;
+        const char* section;
+        const char* member;
+        const char* key;
+        const char* condition;
+    };
+    const Case cases[] = {
+        { "KelValueWizard", "Fields", "fNumberOfControls", "Hide When", "!fShowNumberEd || !fCreateABank" },
+        { "KelValueWizard", "Fields", "fVerticalBox", "Hide When", "!fCreateABank" },
+        { "KelValueWizard", "Fields", "fValueList", "Hide When", "!fCreateABank" },
+        { "KelValueWizard", "Functions", "addItem", "Disable When", "!fEnableAdd" },
+        { "KelValueWizard", "Functions", "deleteItem", "Disable When", "fValueList.fSelectedAt  < 0 || !fEnableDelete" },
+        { "KelValueItem", "Fields", "fEnumValue", "Hide When", "!fAllowValChange" },
+        { "KelValueItem", "Fields", "fCurVal", "Hide When", "fAllowValChange" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.member);
+        auto* compiled = dynamic_cast<KelRTMetaObject*>(KelMetaObject::getMetaObject(KelAtom(c.className), false));
+        ASSERT_NE(compiled, nullptr);
+        KelTable* member = forkviews::entry(
+            forkviews::entry(forkviews::entry(compiled->getClassTable(), c.section), c.member), "Property List");
+        ASSERT_NE(member, nullptr);
+        KelData condition;
+        ASSERT_TRUE(member->get(KelAtom(c.key), condition));
+        EXPECT_EQ(text(KelString(condition)), c.condition);
+    }
+}
