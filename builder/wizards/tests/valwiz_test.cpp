@@ -332,3 +332,33 @@ TEST(ValueWizardDialog, ItsControlsAreShownAndEnabledOnlyWhileTheyApply)
         EXPECT_EQ(text(KelString(condition)), c.condition);
     }
 }
+
+// A copied row keeps its caption and values but not the dialog's view of it;
+// a copied wizard keeps what was chosen, and its dialog switches start
+// afresh.
+TEST(ValueWizard, CopiesKeepTheChoicesAndNotTheDialogsState)
+{
+    KelValueItem item;
+    item.fName = KelString("fast");
+    item.fValueType = kelIntegerNumericValueType;
+    item.fLongNumericValue = 7L;
+    item.fAllowValChange = true;
+    item.fCurVal = KelString("shown");
+    KelValueItem copy(item);
+    EXPECT_EQ(text(copy.fName), "fast");
+    EXPECT_EQ(static_cast<int>(copy.fValueType), kelIntegerNumericValueType);
+    EXPECT_EQ(static_cast<long>(copy.fLongNumericValue), 7L);
+    EXPECT_FALSE(copy.fAllowValChange);
+    EXPECT_EQ(text(copy.fCurVal), "");
+
+    FieldWizard wizard("level", "long");
+    wizard.setBank(true);
+    wizard.setNumber(3);
+    KelValueWizard copied(wizard);
+    EXPECT_EQ(copied.fValueKind, kelIntegerNumericValueType);
+    EXPECT_EQ(copied.fValueList.length(), 3);
+    EXPECT_EQ(static_cast<char>(copied.fNumberOfControls), 3);
+    EXPECT_TRUE(copied.fCreateABank);
+    EXPECT_FALSE(copied.fVerticalBox);
+    EXPECT_FALSE(copied.fEnableAdd);
+}
