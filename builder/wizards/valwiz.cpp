@@ -4,7 +4,6 @@
 
 #include "classes/memberel.hpp"
 #include "design/tabItem.hpp"
-#include "frame/bldframe.hpp"
 #include "glue/builderregister.hpp"
 #include "project/projdata.hpp"
 #include "project/selectmgr.hpp"
@@ -51,7 +50,7 @@ constexpr long kMostNumericItems = 20;
 bool openValueDialog(KelValueWizard& wizard)
 {
     KelDialogArg arg(KelAtom("Value Wizard Dialog"));
-    KelBuilderFramework* frame = KelProjectData::getBuilderFramework();
+    KelFramework* frame = KelFramework::fMainFrame;
     arg.fParentDialog = frame ? frame->getFrameworkDialog() : nullptr;
     return wizard.createDialogWait(arg) == 0;
 }
