@@ -20,6 +20,7 @@
 #include "styleclasses.hpp"
 #include "wizardclasses.hpp"
 #include "activexclasses.hpp"
+#include "valwizclasses.hpp"
 
 #include <seq.hpp>
 #include <table.hpp>
@@ -542,6 +543,8 @@ int main(int argc, char** argv)
     for (KelForkClass& described : kel::builderfork::wizardClasses())
         script.classes.push_back(std::move(described));
     for (KelForkClass& described : kel::builderfork::activexClasses())
+        script.classes.push_back(std::move(described));
+    for (KelForkClass& described : kel::builderfork::valueWizardClasses())
         script.classes.push_back(std::move(described));
     kel::builderfork::addToolViews(script.classes);
     kel::builderfork::addPickerViews(script.classes);
