@@ -10,7 +10,7 @@
 #include "project/project.hpp"
 #include "resources/resel.hpp"
 #include "resources/resrces.hpp"
-#include "tests/fixtures/projfixtures.hpp"
+#include "tests/fixtures/classproject.hpp"
 #include "window/typeview.hpp"
 
 #include <framewk.hpp>
@@ -26,16 +26,6 @@
 using namespace projtesting;
 
 namespace {
-
-std::string names(KelObjectDataArray& list)
-{
-    std::string out;
-    for (long i = 0; i < list.length(); ++i) {
-        KelProjectElement* element = KelProjectElement::elementAt(list, i);
-        out += (out.empty() ? "" : " ") + std::string(element ? element->elementName().str() : "?");
-    }
-    return out;
-}
 
 // The dependency dialog, scripted: it records the dead list it is shown,
 // toggles "Affect Subclasses" as the user would, and answers.
@@ -64,56 +54,15 @@ int openTemplateType()
     return gTemplateType;
 }
 
-class ClassDelete : public ::testing::Test {
+class ClassDelete : public ClassProject {
 protected:
-    ClassDelete()
+    ClassDelete() : ClassProject(&scriptedDialog)
     {
-        log().clear();
-        twResetMessageBoxes();
         gScript = Script {};
         gTemplateType = -1;
-        fSavedDialog = KelProjectElement::fDependencyDialogFunc.get();
-        KelProjectElement::fDependencyDialogFunc = &scriptedDialog;
         KelClassEl::fOpenTemplateTypeFunc = &openTemplateType;
-        KelResourceElMgr::fProjectManagers.enums = fEnums;
-        fAdapter = new KelTypesInfoAdp;
-        project().addProjInfoAdp(fAdapter);
-        KelProject::fProjectOpen = true;
-        KelProjectElement::fCurrentViewType = 1;
     }
-    ~ClassDelete() override
-    {
-        KelProject& own = project();
-        own.fCurrentProjectView = nullptr;
-        if (fTab)
-            fTab->closeProject();
-        own.fProjectViewList.removeAll(false);
-        own.fSelectManager->setSelect(static_cast<KelProjectElement*>(nullptr), nullptr);
-        fAdapter->closeProject();
-        KelProject::fProjectOpen = false;
-        KelProjectElement::fCurrentViewType = 0;
-        KelProjectElement::fDependencyDialogFunc = fSavedDialog;
-        KelClassEl::fOpenTemplateTypeFunc = nullptr;
-        KelResourceElMgr::fProjectManagers = {};
-        twResetMessageBoxes();
-    }
-
-    KelProject& project() { return fScope.project(); }
-
-    void define(const char* name, const char* super, std::initializer_list<std::pair<const char*, const char*>> fields,
-                bool enumeration = false, bool primary = false)
-    {
-        KelRef<KelClassEl> cls = new KelClassEl(KelAtom(name), enumeration);
-        cls->superClass(KelAtom(super));
-        for (const auto& [type, field] : fields)
-            cls->fFields.add(new KelFieldEl(KelAtom(type), KelAtom(field), cls, enumeration));
-        KelTable& form = cls->getProperties(false);
-        if (primary)
-            form.set(KelAtom("Is Primary Class"), KelData(true));
-        fTypesList->set(KelAtom(name), KelData(&form));
-        cls->removeMetaObject();
-        fDefined.push_back(cls);
-    }
+    ~ClassDelete() override { KelClassEl::fOpenTemplateTypeFunc = nullptr; }
 
     // A class template with one parameter.
     void defineTemplate(const char* name)
@@ -145,25 +94,15 @@ protected:
         define("Holder", "KelObject", { { "Base", "held" }, { "Middle", "mid" }, { "KelNum<int>", "count" } });
         define("List<Base>", "KelObject", {});
         define("Colour", "KelEnumeration", { { "Enum Tag", "Red" } }, true);
-        define("Widget", "KelView", {}, false, true);
+        define("Widget", "KelView", {}, false, "Is Primary Class");
         defineTemplate("Stack");
         define("Stack<int>", "KelObject", {});
-        fProjectTable.set(KelAtom("Types List"), KelData(fTypesList.release()));
-        fAdapter->openProject(fProjectTable);
-        fTab = new KelTypesView;
-        fTab->setProject(&project());
-        project().fProjectViewList.add(fTab);
-        project().fCurrentProjectView = static_cast<KelTypesView*>(fTab);
-        fTab->openProject();
-        fTab->projectViewSelected();
-        project().computeDependencies(false);
+        openTypes();
         // A field registers on the class of its type.
         cls("Base")->updateDependency(*cls("Holder")->getField(KelAtom("held")), false);
         cls("Middle")->updateDependency(*cls("Holder")->getField(KelAtom("mid")), false);
         fEnums->fResources.add(new KelEnumEl(KelAtom("Colour")));
     }
-
-    KelClassEl* cls(const char* name) { return dynamic_cast<KelClassEl*>(KelProjectData::getClassEl(KelAtom(name))); }
 
     // A dependent of a class, logging what it is told.
     KelRef<Dependent> dependentOn(const char* target, const char* name, bool valid)
@@ -174,8 +113,6 @@ protected:
         return dependent;
     }
 
-    std::string projectClasses() { return names(*KelProjectData::getProjectTypes()); }
-
     static bool logged(const std::string& line)
     {
         for (const std::string& entry : log())
@@ -184,14 +121,6 @@ protected:
         return false;
     }
 
-    FrameScope fScope;
-    KelRef<KelTypesInfoAdp> fAdapter;
-    KelRef<KelTypesView> fTab;
-    KelRef<KelEnums> fEnums { new KelEnums };
-    KelTable fProjectTable;
-    std::unique_ptr<KelTable> fTypesList { new KelTable };
-    std::vector<KelRef<KelClassEl>> fDefined;
-    KelDialogReason (*fSavedDialog)(KelProjectElement&) = nullptr;
 };
 
 } // namespace

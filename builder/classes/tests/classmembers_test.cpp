@@ -13,7 +13,7 @@
 #include "project/project.hpp"
 #include "resources/resel.hpp"
 #include "resources/resrces.hpp"
-#include "tests/fixtures/projfixtures.hpp"
+#include "tests/fixtures/classproject.hpp"
 #include "window/typeview.hpp"
 
 #include <ddrop.hpp>
@@ -34,16 +34,6 @@ using namespace projtesting;
 
 namespace {
 
-std::string names(KelObjectDataArray& list)
-{
-    std::string out;
-    for (long i = 0; i < list.length(); ++i) {
-        KelProjectElement* element = KelProjectElement::elementAt(list, i);
-        out += (out.empty() ? "" : " ") + std::string(element ? element->elementName().str() : "?");
-    }
-    return out;
-}
-
 KelDialogReason gDialogAnswer = kelOKCallback;
 bool gDialogAsked = false;
 KelDialogReason scriptedDialog(KelProjectElement&)
@@ -52,60 +42,19 @@ KelDialogReason scriptedDialog(KelProjectElement&)
     return gDialogAnswer;
 }
 
-class ClassMembers : public ::testing::Test {
+class ClassMembers : public ClassProject {
 protected:
-    ClassMembers()
+    ClassMembers() : ClassProject(&scriptedDialog)
     {
-        log().clear();
-        twResetMessageBoxes();
         gDialogAnswer = kelOKCallback;
         gDialogAsked = false;
-        fSavedDialog = KelProjectElement::fDependencyDialogFunc.get();
-        KelProjectElement::fDependencyDialogFunc = &scriptedDialog;
-        KelResourceElMgr::fProjectManagers.enums = fEnums;
-        fAdapter = new KelTypesInfoAdp;
-        project().addProjInfoAdp(fAdapter);
-        KelProject::fProjectOpen = true;
-        KelProjectElement::fCurrentViewType = 1;
         open();
-    }
-    ~ClassMembers() override
-    {
-        KelProject& own = project();
-        own.fCurrentProjectView = nullptr;
-        if (fTab)
-            fTab->closeProject();
-        own.fProjectViewList.removeAll(false);
-        own.fSelectManager->setSelect(static_cast<KelProjectElement*>(nullptr), nullptr);
-        fAdapter->closeProject();
-        KelProject::fProjectOpen = false;
-        KelProjectElement::fCurrentViewType = 0;
-        KelProjectElement::fDependencyDialogFunc = fSavedDialog;
-        KelResourceElMgr::fProjectManagers = {};
-        twResetMessageBoxes();
-    }
-
-    KelProject& project() { return fScope.project(); }
-
-    void define(const char* name, const char* super, std::initializer_list<std::pair<const char*, const char*>> fields,
-                bool enumeration = false, bool persistent = false)
-    {
-        KelRef<KelClassEl> cls = new KelClassEl(KelAtom(name), enumeration);
-        cls->superClass(KelAtom(super));
-        for (const auto& [type, field] : fields)
-            cls->fFields.add(new KelFieldEl(KelAtom(type), KelAtom(field), cls, enumeration));
-        KelTable& form = cls->getProperties(false);
-        if (persistent)
-            form.set(KelAtom("Persistent"), KelData(true));
-        fTypesList->set(KelAtom(name), KelData(&form));
-        cls->removeMetaObject();
-        fDefined.push_back(cls);
     }
 
     void open()
     {
-        define("Order", "KelObject", { { "KelNum<int>", "count" } }, false, true);
-        define("Person", "KelObject", {}, false, true);
+        define("Order", "KelObject", { { "KelNum<int>", "count" } }, false, "Persistent");
+        define("Person", "KelObject", {}, false, "Persistent");
         define("Plain", "KelObject", {});
         define("Base", "KelObject", { { "KelNum<int>", "baseCount" } });
         define("Middle", "Base", {});
@@ -114,32 +63,11 @@ protected:
         define("Colour", "KelEnumeration", { { "Enum Tag", "Red" }, { "Enum Tag", "Green" } }, true);
         define("Size", "KelEnumeration", { { "Enum Tag", "Small" } }, true);
         define("List<Base>", "KelObject", {});
-        fProjectTable.set(KelAtom("Types List"), KelData(fTypesList.release()));
-        fAdapter->openProject(fProjectTable);
-        fTab = new KelTypesView;
-        fTab->setProject(&project());
-        project().fProjectViewList.add(fTab);
-        project().fCurrentProjectView = static_cast<KelTypesView*>(fTab);
-        fTab->openProject();
-        fTab->projectViewSelected();
-        project().computeDependencies(false);
+        openTypes();
         cls("Base")->updateDependency(*cls("Holder")->getField(KelAtom("held")), false);
         fEnums->fResources.add(new KelEnumEl(KelAtom("Colour")));
         fEnums->fResources.add(new KelEnumEl(KelAtom("Size")));
     }
-
-    KelClassEl* cls(const char* name) { return dynamic_cast<KelClassEl*>(KelProjectData::getClassEl(KelAtom(name))); }
-
-    std::string projectClasses() { return names(*KelProjectData::getProjectTypes()); }
-
-    FrameScope fScope;
-    KelRef<KelTypesInfoAdp> fAdapter;
-    KelRef<KelTypesView> fTab;
-    KelRef<KelEnums> fEnums { new KelEnums };
-    KelTable fProjectTable;
-    std::unique_ptr<KelTable> fTypesList { new KelTable };
-    std::vector<KelRef<KelClassEl>> fDefined;
-    KelDialogReason (*fSavedDialog)(KelProjectElement&) = nullptr;
 };
 
 // A prototype as the factory list holds it: its element name says what is
