@@ -93,6 +93,8 @@ bool KelFileEl::setProperty(const KelAtom& key, KelData& value)
 {
     if (key != KelAtom("Name"))
         return true;
+    // Moving the last class away drops this element from its list.
+    KelRef<KelFileEl> hold(this);
     const bool header = dynamic_cast<KelHPPEl*>(this) != nullptr;
     const char* type = header ? "hpp" : "cpp";
     KelFilePath path(static_cast<KelString>(value));
