@@ -7,6 +7,9 @@
 #include "project/project.hpp"
 #include "window/projview.hpp"
 
+#include <commandstack.hpp>
+#include <ddrop.hpp>
+#include <listbox.hpp>
 #include <tool.hpp>
 
 #include <platform/crt.hpp>
@@ -16,6 +19,7 @@
 #include <ostream>
 #include <sstream>
 #include <strings.h>
+#include <typeinfo>
 
 namespace {
 
@@ -129,10 +133,95 @@ bool KelFileEl::setProperty(const KelAtom& key, KelData& value)
     return true;
 }
 
-// Drops onto files wait for the types tab's drag data; nothing is moved here.
-bool KelFileEl::isDragSource(KelDragDropData&) { return false; }
-bool KelFileEl::mightAcceptDrop(KelDragDropData&) { return false; }
-bool KelFileEl::acceptDrop(KelDragDropData&) { return false; }
+namespace {
+
+// A tree row stands for its element.
+KelProjectElement* standsFor(KelObject* object)
+{
+    if (auto* row = dynamic_cast<KelProjViewEl*>(object))
+        return row->getProjectElement();
+    return dynamic_cast<KelProjectElement*>(object);
+}
+
+struct DropParts {
+    KelProjectElement* item { nullptr };
+    KelProjectElement* sourceParent { nullptr };
+    KelProjectElement* destinationParent { nullptr };
+};
+
+DropParts partsOf(KelDragDropData& data)
+{
+    DropParts parts;
+    if (!data.fItems || data.fItems->getLength() == 0)
+        return parts;
+    KelDragDropList::Data& first = data.fItems->getItem(0);
+    parts.item = standsFor(dynamic_cast<KelObject*>(static_cast<KelProbeObject*>(first.fValue)));
+    parts.sourceParent = standsFor(first.fFirstSource);
+    parts.destinationParent = standsFor(first.fFirstDestination);
+    return parts;
+}
+
+void setMove(KelDragDropData& data, bool move)
+{
+    data.fStateFlags[kelDragMoveFlag] = move ? 1 : 0;
+}
+
+bool fromTypesTab(const DropParts& parts)
+{
+    return parts.sourceParent && parts.sourceParent == KelProjectData::getTypesView();
+}
+
+} // namespace
+
+bool KelFileEl::isDragSource(KelDragDropData& data)
+{
+    // A file is moved only within its own tree.
+    return data.fSourceView == data.fDestinationView;
+}
+
+bool KelFileEl::mightAcceptDrop(KelDragDropData& data)
+{
+    if (isReadOnly())
+        return false;
+    const DropParts parts = partsOf(data);
+    if (fromTypesTab(parts)) {
+        setMove(data, false);
+        if (!data.fSourceView || !dynamic_cast<KelListbox*>(data.fSourceView))
+            return false;
+        if (parts.destinationParent == this) {
+            KelClassEl* target = data.fDropIndex >= 0 && data.fDropIndex < fTypes.length() ? fTypes[data.fDropIndex] : nullptr;
+            return target && target->mightAcceptDrop(data);
+        }
+        return parts.item && text(parts.item->fName) == "Class";
+    }
+    const bool sameKind = parts.sourceParent && parts.sourceParent != this &&
+                          typeid(*parts.sourceParent) == typeid(*this);
+    if (sameKind && dynamic_cast<KelClassEl*>(parts.item)) {
+        setMove(data, true);
+        return true;
+    }
+    return false;
+}
+
+bool KelFileEl::acceptDrop(KelDragDropData& data)
+{
+    setMove(data, false);
+    const DropParts parts = partsOf(data);
+    if (fromTypesTab(parts)) {
+        if (parts.destinationParent == this) {
+            KelClassEl* target = data.fDropIndex >= 0 && data.fDropIndex < fTypes.length() ? fTypes[data.fDropIndex] : nullptr;
+            return target && target->acceptDrop(data);
+        }
+        if (KelFileView* view = KelProjectData::getFileView())
+            view->createProjectElement(this, nullptr, true);
+        return false;
+    }
+    if (auto* cls = dynamic_cast<KelClassEl*>(parts.item)) {
+        KelRef<KelClassEl> hold(cls);
+        cls->changeFileName(fPath, dynamic_cast<KelHPPEl*>(this) != nullptr);
+    }
+    return false;
+}
 
 bool KelFileEl::isDirty()
 {
@@ -383,8 +472,17 @@ KelAtom KelFileListEl::getDefaultName(const KelString& prefix)
     return getDefaultListName(fFiles, prefix);
 }
 
-bool KelFileListEl::mightAcceptDrop(KelDragDropData&) { return false; }
-bool KelFileListEl::acceptDrop(KelDragDropData&) { return false; }
+bool KelFileListEl::mightAcceptDrop(KelDragDropData& data)
+{
+    KelFileEl* file = data.fDropIndex >= 0 && data.fDropIndex < fFiles.length() ? fFiles[data.fDropIndex] : nullptr;
+    return file && file->mightAcceptDrop(data);
+}
+
+bool KelFileListEl::acceptDrop(KelDragDropData& data)
+{
+    KelFileEl* file = data.fDropIndex >= 0 && data.fDropIndex < fFiles.length() ? fFiles[data.fDropIndex] : nullptr;
+    return file && file->acceptDrop(data);
+}
 
 void KelFileListEl::isReadOnly(bool readOnly)
 {

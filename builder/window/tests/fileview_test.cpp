@@ -6,6 +6,8 @@
 
 #include "tabfixture.hpp"
 
+#include <commandstack.hpp>
+#include <ddrop.hpp>
 #include <framewk.hpp>
 #include <tool.hpp>
 
@@ -390,6 +392,50 @@ TEST(FileDepends, RefusesIndicesOutsideItsNames)
     EXPECT_EQ(set.count(), 1);
     EXPECT_EQ(set.width(), 1);
     EXPECT_FALSE(set.depends(0, 0));
+}
+
+} // namespace
+
+namespace {
+
+// A drag of `item` from `source` onto `destination`, within one tree.
+struct Drag {
+    Drag(KelObject* item, KelObject* source, KelObject* destination)
+    {
+        data.fItems = new KelDragDropList;
+        data.fItems->addItem(KelData(static_cast<const KelProbeObject*>(item)), 0, source, nullptr);
+        data.fItems->getItem(0).fFirstDestination = destination;
+    }
+    ~Drag() { delete data.fItems; }
+    KelDragDropData data;
+};
+
+TEST_F(FileTab, AClassDraggedOntoAnotherFileOfItsKindMovesThere)
+{
+    KelClassEl* a = addClass("A", "a", "a");
+    addClass("B", "b", "b");
+    KelFileView& view = openFiles();
+    for (KelClassEl* cls : { a })
+        cls->updateFileDependency(cls->headerFile(), true, false);
+    KelRef<KelFileEl> fileA = view.fHppFiles.findFile(KelString("a"));
+    KelRef<KelFileEl> fileB = view.fHppFiles.findFile(KelString("b"));
+    KelRef<KelFileEl> sourceB = view.fCppFiles.findFile(KelString("b"));
+    ASSERT_TRUE(fileA && fileB && sourceB);
+
+    Drag fromSource(a, sourceB, fileB);
+    EXPECT_FALSE(fileB->mightAcceptDrop(fromSource.data)) << "a source file's class does not drop on a header";
+    fileB->isReadOnly(true);
+    Drag readOnly(a, fileA, fileB);
+    EXPECT_FALSE(fileB->mightAcceptDrop(readOnly.data));
+    fileB->isReadOnly(false);
+
+    Drag move(a, fileA, fileB);
+    EXPECT_TRUE(fileB->mightAcceptDrop(move.data));
+    EXPECT_EQ(move.data.fStateFlags[kelDragMoveFlag], 1);
+    EXPECT_FALSE(fileB->acceptDrop(move.data));
+    EXPECT_EQ(label(a->headerFile()), "b");
+    EXPECT_EQ(labels(fileB->fTypes), "B A");
+    EXPECT_EQ(view.fHppFiles.findFile(KelString("a")), nullptr) << "the file left with its last class";
 }
 
 } // namespace
