@@ -3,6 +3,7 @@
 #include "window/fileview.hpp"
 
 #include "classes/classel.hpp"
+#include "glue/builderregister.hpp"
 #include "project/projdata.hpp"
 #include "project/project.hpp"
 #include "window/projview.hpp"
@@ -522,6 +523,8 @@ void KelFileListEl::recordIn(KelProjectElement& element, const KelString& fileNa
     if (!remove) {
         if (!file) {
             file = newFile(fileName);
+            if (!file)
+                return;
             addElement(fFiles, file, -1);
         }
         if (getElementIndex(file->fTypes, &element) < 0 && dynamic_cast<KelClassEl*>(&element))
@@ -577,3 +580,18 @@ void KelCPPFileListEl::updateDependency(KelProjectElement& element, const KelStr
         return;
     recordIn(element, fileName, remove);
 }
+
+KEL_GLUE_WITHOUT_MEMBERS(KelFileEl, KelProjectElement, KEL_BUILDER)
+KEL_BUILDER_FORCE_INSTANTIATE(KelFileEl)
+KEL_GLUE_WITHOUT_MEMBERS(KelHPPEl, KelFileEl, KEL_BUILDER)
+KEL_BUILDER_FORCE_INSTANTIATE(KelHPPEl)
+KEL_GLUE_WITHOUT_MEMBERS(KelCPPEl, KelFileEl, KEL_BUILDER)
+KEL_BUILDER_FORCE_INSTANTIATE(KelCPPEl)
+KEL_GLUE_WITHOUT_MEMBERS(KelMakeFileEl, KelFileEl, KEL_BUILDER)
+KEL_BUILDER_FORCE_INSTANTIATE(KelMakeFileEl)
+KEL_GLUE_WITHOUT_MEMBERS(KelFileListEl, KelProjectElement, KEL_BUILDER)
+KEL_BUILDER_FORCE_INSTANTIATE(KelFileListEl)
+KEL_GLUE_WITHOUT_MEMBERS(KelHPPFileListEl, KelFileListEl, KEL_BUILDER)
+KEL_BUILDER_FORCE_INSTANTIATE(KelHPPFileListEl)
+KEL_GLUE_WITHOUT_MEMBERS(KelCPPFileListEl, KelFileListEl, KEL_BUILDER)
+KEL_BUILDER_FORCE_INSTANTIATE(KelCPPFileListEl)

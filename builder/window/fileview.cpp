@@ -3,6 +3,7 @@
 #include "window/fileview.hpp"
 
 #include "classes/classel.hpp"
+#include "glue/builderregister.hpp"
 #include "project/projdata.hpp"
 #include "project/project.hpp"
 
@@ -447,3 +448,8 @@ bool KelDepends::computeOrder()
     }
     return false;
 }
+
+KEL_GLUE_WITHOUT_MEMBERS(KelFileView, KelTypesView, KEL_BUILDER)
+KEL_BUILDER_FORCE_INSTANTIATE(KelFileView)
+KEL_GLUE_WITHOUT_MEMBERS(KelFileTreeAdp, KelTypeTreeAdp, KEL_BUILDER)
+KEL_BUILDER_FORCE_INSTANTIATE(KelFileTreeAdp)

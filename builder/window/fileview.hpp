@@ -27,6 +27,9 @@ public:
     ~KelFileEl() override;
     KelFileEl& operator=(const KelFileEl& other);
 
+    KEL_GET_SDO(KelFileEl)
+    KEL_SET_EQUALTO(KelFileEl)
+
     using KelProjectElement::isDirty;
     using KelProjectElement::getProperties;
     using KelProjectElement::setProperty;
@@ -93,6 +96,9 @@ public:
     KelHPPEl(const KelHPPEl& other) : KelFileEl(other) { }
     ~KelHPPEl() override;
     KelHPPEl& operator=(const KelHPPEl& other);
+
+    KEL_GET_SDO(KelHPPEl)
+    KEL_SET_EQUALTO(KelHPPEl)
 };
 
 class KelCPPEl : public KelFileEl {
@@ -102,6 +108,9 @@ public:
     KelCPPEl(const KelCPPEl& other) : KelFileEl(other) { }
     ~KelCPPEl() override;
     KelCPPEl& operator=(const KelCPPEl& other);
+
+    KEL_GET_SDO(KelCPPEl)
+    KEL_SET_EQUALTO(KelCPPEl)
 
     bool needsAppObject() override;
     KelString getBuildTargetName() override;
@@ -116,6 +125,9 @@ public:
     KelMakeFileEl(const KelMakeFileEl& other) : KelFileEl(other) { }
     ~KelMakeFileEl() override;
     KelMakeFileEl& operator=(const KelMakeFileEl& other);
+
+    KEL_GET_SDO(KelMakeFileEl)
+    KEL_SET_EQUALTO(KelMakeFileEl)
 };
 
 // Two file elements with the same name atom, without regard to case.
@@ -127,6 +139,9 @@ public:
     KelFileListEl(const KelFileListEl& other);
     ~KelFileListEl() override;
     KelFileListEl& operator=(const KelFileListEl& other);
+
+    KEL_GET_SDO(KelFileListEl)
+    KEL_SET_EQUALTO(KelFileListEl)
 
     using KelProjectElement::isReadOnly;
     using KelProjectElement::updateDependency;
@@ -154,7 +169,8 @@ public:
 protected:
     // Whether the list holds headers; the two lists answer.
     virtual bool holdsHeaders() const { return false; }
-    virtual KelFileEl* newFile(const KelString& fileName) = 0;
+    // The element a recorded name makes; the plain list makes none.
+    virtual KelFileEl* newFile(const KelString&) { return nullptr; }
     void recordIn(KelProjectElement& element, const KelString& fileName, bool remove);
 
 private:
@@ -167,6 +183,9 @@ public:
     KelHPPFileListEl(const KelHPPFileListEl& other) : KelFileListEl(other) { }
     ~KelHPPFileListEl() override;
     KelHPPFileListEl& operator=(const KelHPPFileListEl& other);
+
+    KEL_GET_SDO(KelHPPFileListEl)
+    KEL_SET_EQUALTO(KelHPPFileListEl)
 
     void updateDependency(KelProjectElement& element, const KelString& fileName, bool remove) override;
 
@@ -181,6 +200,9 @@ public:
     KelCPPFileListEl(const KelCPPFileListEl& other) : KelFileListEl(other) { }
     ~KelCPPFileListEl() override;
     KelCPPFileListEl& operator=(const KelCPPFileListEl& other);
+
+    KEL_GET_SDO(KelCPPFileListEl)
+    KEL_SET_EQUALTO(KelCPPFileListEl)
 
     // An element of kind 11 has no source file.
     void updateDependency(KelProjectElement& element, const KelString& fileName, bool remove) override;
@@ -241,6 +263,9 @@ public:
     ~KelFileView() override;
     KelFileView& operator=(const KelFileView& other);
 
+    KEL_GET_SDO(KelFileView)
+    KEL_SET_EQUALTO(KelFileView)
+
     using KelTypesView::createProjectElement;
     using KelTypesView::getProperties;
     using KelTypesView::isReadOnly;
@@ -284,6 +309,9 @@ public:
     KelFileTreeAdp(const KelFileTreeAdp& other) : KelTypeTreeAdp(other) { }
     ~KelFileTreeAdp() override;
     KelFileTreeAdp& operator=(const KelFileTreeAdp& other);
+
+    KEL_GET_SDO(KelFileTreeAdp)
+    KEL_SET_EQUALTO(KelFileTreeAdp)
 
     using KelTypeTreeAdp::expandChildren;
 
