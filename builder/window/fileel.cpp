@@ -451,14 +451,32 @@ bool compareFileNames(const KelFileEl& a, const KelFileEl& b)
 KelFileListEl::KelFileListEl()
 {
     fType = 0;
+    watchSuperSelection();
 }
 
 KelFileListEl::KelFileListEl(const KelFileListEl& other)
     : KelProjectElement(other), fFiles(other.fFiles), fSelectAdded(other.fSelectAdded)
 {
+    watchSuperSelection();
 }
 
-KelFileListEl::~KelFileListEl() = default;
+KelFileListEl::~KelFileListEl()
+{
+    fFiles.fSuperSelectedAt.removeProbe(static_cast<KelProbeCallback>(&KelFileListEl::superSelected), this);
+}
+
+// Super-selecting a file of the list inspects the project.
+void KelFileListEl::watchSuperSelection()
+{
+    constexpr unsigned short kListProbe = 1024;
+    fFiles.fSuperSelectedAt.addProbe(static_cast<KelProbeCallback>(&KelFileListEl::superSelected), this,
+                                     kListProbe);
+}
+
+void KelFileListEl::superSelected(KelProbeObject*)
+{
+    projectElementSuperSelected(&fFiles.fSuperSelectedAt);
+}
 
 KelFileListEl& KelFileListEl::operator=(const KelFileListEl& other)
 {

@@ -174,6 +174,9 @@ protected:
     void recordIn(KelProjectElement& element, const KelString& fileName, bool remove);
 
 private:
+    void watchSuperSelection();
+    void superSelected(KelProbeObject* changed);
+
     bool fSelectAdded { false };
 };
 
