@@ -43,8 +43,10 @@ KelCrLfFile::Buffer::int_type KelCrLfFile::Buffer::overflow(int_type c)
 {
     if (traits_type::eq_int_type(c, traits_type::eof()))
         return traits_type::not_eof(c);
-    if (c == '\n' && traits_type::eq_int_type(fFile.sputc('\r'), traits_type::eof()))
+    // A writer that already ends its lines in CR LF keeps them as they are.
+    if (c == '\n' && !fAfterCr && traits_type::eq_int_type(fFile.sputc('\r'), traits_type::eof()))
         return traits_type::eof();
+    fAfterCr = c == '\r';
     return fFile.sputc(traits_type::to_char_type(c));
 }
 

@@ -40,6 +40,9 @@ private:
     protected:
         int_type overflow(int_type c) override;
         int sync() override;
+
+    private:
+        bool fAfterCr { false };
     };
     Buffer fBuffer;
 };

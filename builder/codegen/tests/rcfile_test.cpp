@@ -22,6 +22,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -81,6 +82,7 @@ protected:
         KelGenerateTool::fGenerateAll = false;
         KelProject::setProjectModified(false);
         fScope.project().fMultiUser = false;
+        fScope.project().fProjectType = 0;
     }
 
     void writeStrings(long start, std::initializer_list<KelTable*> messages)
@@ -222,6 +224,224 @@ TEST_F(MessageTables, AFailedWriteRaisesTheFileExceptionWithThePath)
     } catch (CFileException* failure) {
         EXPECT_NE(failure->m_strFileName.find("strings.rc"), std::string::npos) << failure->m_strFileName;
         failure->Delete();
+    }
+}
+
+// Hands the script the project's resource lists, as the resource
+// managers' adapters give them.
+class ResourceGen : public KelObjectCodeGenAdp {
+public:
+    ResourceGen() : KelObjectCodeGenAdp(KelAtom("cpp")) { }
+    void genRCFile(KelTable& runtimeTable) override
+    {
+        fHanded = kelDumpTable(runtimeTable);
+        if (fResources) {
+            // The table goes with the runtime table; the copy stays to compare.
+            fHandedResources.reset(new KelTable(*fResources));
+            runtimeTable.set(KelAtom("Resources List"), KelData(fResources));
+            fResources = nullptr;
+        }
+        KelObjectCodeGenAdp::genRCFile(runtimeTable);
+    }
+    KelTable* fResources { nullptr };
+    std::unique_ptr<KelTable> fHandedResources;
+    std::string fHanded;
+};
+
+KelTable* resourceEntry(const char* file)
+{
+    auto* entry = new KelTable(4);
+    entry->set(KelAtom("Source File"), KelData(KelString(file)));
+    return entry;
+}
+
+class ResourceScript : public Generation {
+protected:
+    ResourceScript()
+    {
+        for (const char* name : { "Order", "Customer" }) {
+            KelRef<KelClassEl> cls = new KelClassEl(KelAtom(name), false);
+            cls->fFields.add(new KelFieldEl(KelAtom("KelString"), KelAtom("label"), cls, false));
+            cls->isDirty(true);
+            fTypes->fElements.add(cls);
+        }
+    }
+
+    // Icons (the first with a file, one named with 25 characters, one with
+    // none), a bitmap and a cursor.
+    void giveResources(const char* iconName = "App")
+    {
+        auto* resources = new KelTable(4);
+        KelTable* icons = resources->getOrCreate(KelAtom("Icon List"));
+        icons->set(KelAtom(iconName), KelData(resourceEntry("res\\app.ico")));
+        icons->set(KelAtom("Twenty_Five_Characters_Ab"), KelData(resourceEntry("c:\\art\\Big.ico")));
+        icons->set(KelAtom("Unfiled"), KelData(resourceEntry("")));
+        resources->getOrCreate(KelAtom("Bitmap List"))->set(KelAtom("logo"), KelData(resourceEntry("logo.bmp")));
+        resources->getOrCreate(KelAtom("Cursor List"))->set(KelAtom("Hand"), KelData(resourceEntry("hand.cur")));
+        fGen.fResources = resources;
+    }
+
+    std::string script() const { return bytesOf(fScope.path("Shop.rc")); }
+
+    ResourceGen fGen;
+};
+
+// The bytes of the quoted "\xNN" lines between the block's BEGIN and END.
+std::string blockBytes(const std::string& script, const std::string& header)
+{
+    const std::size_t at = script.find(header + "\r\nBEGIN\r\n");
+    if (at == std::string::npos)
+        return std::string();
+    const std::size_t end = script.find("\r\nEND\r\n", at);
+    const std::string block = script.substr(at, end - at);
+    std::string bytes;
+    for (std::size_t x = block.find("\\x"); x != std::string::npos; x = block.find("\\x", x + 4))
+        bytes += static_cast<char>(std::stoi(block.substr(x + 2, 2), nullptr, 16));
+    return bytes;
+}
+
+TEST_F(ResourceScript, OfAnExecutableAndOfADllAreTheirGoldens)
+{
+    giveResources();
+    fGen.genRuntimeTable();
+    const std::string exe = script();
+    EXPECT_EQ(kelCompareWithGolden(exe, golden("Shop.rc")), "");
+    EXPECT_TRUE(everyLineEndsInCrLf(exe));
+    EXPECT_NE(exe.find("A000_SHOP            ICON   DISCARDABLE MOVEABLE   \"APP.ICO\"\r\n"
+                       "APP                  ICON   DISCARDABLE MOVEABLE   \"APP.ICO\"\r\n"
+                       "TWENTY_FIVE_CHARACTERS_AB ICON   DISCARDABLE MOVEABLE   \"BIG.ICO\"\r\n"
+                       "LOGO                 BITMAP DISCARDABLE MOVEABLE   \"LOGO.BMP\"\r\n"),
+              std::string::npos);
+    EXPECT_EQ(exe.find("UNFILED"), std::string::npos);
+    EXPECT_NE(exe.find("1 KEL_MASTER_RESOURCE\r\nBEGIN\r\n  \"KEL_SHOP_RESOURCE_FORK\\0\"\r\nEND\r\n"), std::string::npos);
+
+    fScope.project().fProjectType = 1;
+    giveResources();
+    fGen.genRuntimeTable();
+    const std::string dll = script();
+    EXPECT_EQ(kelCompareWithGolden(dll, golden("ShopDll.rc")), "");
+    EXPECT_EQ(dll.find("KEL_MASTER_RESOURCE"), std::string::npos);
+    EXPECT_NE(dll.find("\r\nKEL_BASE_TABLE KEL_SHOP_RESOURCE_FORK DISCARDABLE \r\nBEGIN\r\n"), std::string::npos);
+}
+
+TEST_F(ResourceScript, CarriesTheStrippedBaseTableWithoutTheClassTables)
+{
+    giveResources();
+    fGen.genRuntimeTable();
+    const std::string text = script();
+
+    KelTable* expected = &fScope.project().getProperties(false);
+    KelObjectCodeGenAdp::stripRuntimeTable(*expected);
+    EXPECT_EQ(kelDumpTable(*expected), fGen.fHanded) << "the script is handed the stripped table";
+    KelTable* types = expected->get(KelAtom("Types List"));
+    ASSERT_NE(types, nullptr);
+    ASSERT_EQ(types->getLength(), 2);
+    for (long i = 0; i < types->getLength(); ++i) {
+        KelTable* cls = types->get(i);
+        ASSERT_NE(cls, nullptr);
+        const std::string name = types->getAtomFromIndex(i).str();
+        const std::string image = blockBytes(text, name + " KEL_SHOP_RESOURCE_FORK DISCARDABLE");
+        ASSERT_FALSE(image.empty()) << name << " has its own table";
+        const std::string file = fScope.path(name + ".kelbin");
+        std::ofstream(file, std::ios::binary) << image;
+        KelTable read(4);
+        KelBinTabIn().readFromFile(read, KelFilePath(file.c_str()));
+        EXPECT_EQ(kelDumpTable(read), kelDumpTable(*cls));
+        types->set(i, KelData(static_cast<const KelTable*>(nullptr)));
+    }
+    ASSERT_TRUE(fGen.fHandedResources);
+    expected->set(KelAtom("Resources List"), KelData(fGen.fHandedResources.release()));
+
+    const std::string image = blockBytes(text, "KEL_BASE_TABLE KEL_SHOP_RESOURCE_FORK DISCARDABLE ");
+    const std::string file = fScope.path("base.kelbin");
+    std::ofstream(file, std::ios::binary) << image;
+    KelTable base(4);
+    KelBinTabIn().readFromFile(base, KelFilePath(file.c_str()));
+    EXPECT_EQ(kelDumpTable(base), kelDumpTable(*expected));
+    EXPECT_EQ(kelDumpTable(base).find("Dirty"), std::string::npos);
+    delete expected;
+}
+
+TEST(RuntimeTable, StrippingTakesTheDesignKeysOutAtEveryDepth)
+{
+    KelTable table(4);
+    table.set(KelAtom("Dirty"), KelData(true));
+    table.set(KelAtom("Name"), KelData(KelString("Shop")));
+    KelTable* types = table.getOrCreate(KelAtom("Types List"));
+    KelTable* order = types->getOrCreate(KelAtom("Order"));
+    order->set(KelAtom("Dirty"), KelData(true));
+    order->set(KelAtom("Implementation File"), KelData(KelString("order.cpp")));
+    order->set(KelAtom("class"), KelData(3));
+    auto* fields = new KelTypedSeq(kelTableType, 4, true);
+    auto* field = new KelTable(4);
+    field->set(KelAtom("New Member"), KelData(true));
+    field->set(KelAtom("Name"), KelData(KelString("label")));
+    fields->pushValue(KelData(field));
+    order->set(KelAtom("Fields"), KelData(fields));
+    KelObjectCodeGenAdp::stripRuntimeTable(table);
+    const std::string dump = kelDumpTable(table);
+    for (const char* key : { "Dirty", "Implementation File", "class", "New Member" })
+        EXPECT_EQ(dump.find(std::string("\"") + key + "\""), std::string::npos) << key << " in\n" << dump;
+    EXPECT_NE(dump.find("label"), std::string::npos);
+    EXPECT_NE(dump.find("Shop"), std::string::npos);
+}
+
+TEST_F(ResourceScript, CompanionIsWrittenOnceAndLeftAloneOnGenerateAll)
+{
+    fGen.genRuntimeTable();
+    EXPECT_EQ(bytesOf(fScope.path("Shop.rc2")), "// File generated by Tarnwick.\r\n// Put user resources and includes here.\r\n"
+                                               "// This file is not regenerated.\r\n");
+    EXPECT_NE(script().find("#include <Shop.rc2>\r\n"), std::string::npos);
+    std::ofstream(fScope.path("Shop.rc2"), std::ios::binary) << "MINE ICON \"mine.ico\"\n";
+    KelGenerateTool::fGenerateAll = true;
+    fGen.genRuntimeTable();
+    EXPECT_EQ(bytesOf(fScope.path("Shop.rc2")), "MINE ICON \"mine.ico\"\n");
+}
+
+TEST_F(ResourceScript, OfAMultiUserProjectIncludesTheClassFilesThatWritableClassesSave)
+{
+    fScope.project().fMultiUser = true;
+    KelRef<KelClassEl> customer = dynamic_cast<KelClassEl*>(KelProjectData::getClassEl(KelAtom("Customer")));
+    ASSERT_TRUE(customer);
+    customer->isReadOnly(true);
+
+    struct Case {
+        const char* name;
+        bool modified;
+        bool scriptWritten;
+    };
+    for (const Case& c : { Case { "unchanged since its last generation", false, false },
+                           Case { "modified", true, true } }) {
+        SCOPED_TRACE(c.name);
+        std::error_code ignored;
+        fs::remove_all(fScope.path("meta"), ignored);
+        fs::remove(fScope.path("Shop.rc"), ignored);
+        KelProject::setProjectModified(c.modified);
+        fGen.genRuntimeTable();
+        EXPECT_EQ(fs::exists(fScope.path("Shop.rc")), c.scriptWritten);
+        EXPECT_TRUE(fs::exists(fScope.path("meta/Order.meta"))) << "a writable class saves its own file";
+        EXPECT_FALSE(fs::exists(fScope.path("meta/Customer.meta"))) << "a read-only class leaves its file";
+        if (c.scriptWritten) {
+            EXPECT_NE(script().find("#include \"meta\\Order.meta\"\r\n#include \"meta\\Customer.meta\"\r\n"),
+                      std::string::npos);
+            EXPECT_EQ(script().find("Order KEL_SHOP_RESOURCE_FORK"), std::string::npos);
+        }
+    }
+}
+
+TEST_F(ResourceScript, RefusesANameItsLinesCannotCarry)
+{
+    for (const char* name : { "My Icon", "Quote\"d", "Tab\tbed" }) {
+        SCOPED_TRACE(name);
+        giveResources(name);
+        try {
+            fGen.genRuntimeTable();
+            ADD_FAILURE() << "refused";
+        } catch (KelGenerationRefusal* refusal) {
+            EXPECT_NE(refusal->text().find(name), std::string::npos) << refusal->text();
+            refusal->Delete();
+        }
+        EXPECT_FALSE(fs::exists(fScope.path("Shop.rc")));
     }
 }
 
