@@ -19,12 +19,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 using namespace projtesting;
 namespace fs = std::filesystem;
@@ -42,6 +45,13 @@ std::string bytesOf(const std::string& path)
 std::string golden(const char* name)
 {
     return std::string("../../../codegen/tests/data/") + name;
+}
+
+std::string upper(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
 }
 
 bool everyLineEndsInCrLf(const std::string& file)
@@ -442,6 +452,117 @@ TEST_F(ResourceScript, RefusesANameItsLinesCannotCarry)
             refusal->Delete();
         }
         EXPECT_FALSE(fs::exists(fScope.path("Shop.rc")));
+    }
+}
+
+// One resource of a source twrc wrote: its type and name (text, or the
+// number when the text is empty) and its bytes.
+struct Compiled {
+    std::string type;
+    std::string name;
+    std::string bytes;
+};
+
+std::vector<Compiled> compiledScript(const std::string& script, const std::string& source)
+{
+    const std::string command = std::string("'") + BUILDER_TWRC + "' -o '" + source + "' '" + script + "' 2>&1";
+    std::vector<Compiled> resources;
+    if (std::system(command.c_str()) != 0)
+        return resources;
+    std::ifstream in(source);
+    std::vector<std::string> data;
+    bool inData = false;
+    bool inTable = false;
+    for (std::string line; std::getline(in, line);) {
+        if (line.find("const BYTE kData") != std::string::npos) {
+            data.emplace_back();
+            inData = true;
+            continue;
+        }
+        if (line.find("kResources[] = {") != std::string::npos) {
+            inTable = true;
+            continue;
+        }
+        if (line.rfind("};", 0) == 0) {
+            inData = inTable = false;
+            continue;
+        }
+        if (inData) {
+            for (std::size_t at = line.find("0x"); at != std::string::npos; at = line.find("0x", at + 4))
+                data.back() += static_cast<char>(std::stoi(line.substr(at + 2, 2), nullptr, 16));
+        } else if (inTable) {
+            // { "TYPE" or nullptr, number, "NAME" or nullptr, number, kDataN, size },
+            std::istringstream fields(line.substr(line.find('{') + 1));
+            std::string part[6];
+            for (std::string& field : part) {
+                std::getline(fields, field, ',');
+                field.erase(0, field.find_first_not_of(' '));
+            }
+            auto word = [](const std::string& text, const std::string& number) {
+                return text == "nullptr" ? number : text.substr(1, text.size() - 2);
+            };
+            resources.push_back({ word(part[0], part[1]), word(part[2], part[3]),
+                                  data.at(std::stoul(part[4].substr(5))) });
+        }
+    }
+    return resources;
+}
+
+const Compiled* findCompiled(const std::vector<Compiled>& all, const std::string& type, const std::string& name)
+{
+    for (const Compiled& resource : all)
+        if (resource.type == type && resource.name == name)
+            return &resource;
+    return nullptr;
+}
+
+std::string tableOf(const std::string& bytes, const std::string& file)
+{
+    std::ofstream(file, std::ios::binary) << bytes;
+    KelTable read(4);
+    KelBinTabIn().readFromFile(read, KelFilePath(file.c_str()));
+    return kelDumpTable(read);
+}
+
+TEST_F(ResourceScript, CompilesWithTwrcIntoTheForkTheFrameworkReads)
+{
+    writeStrings(5000, { message("Order saved", "kSaved"), message("", "kNothing") });
+    fGen.genStringResource();
+    const std::vector<Compiled> messages = compiledScript(fScope.path("strings.rc"), fScope.path("strings.cpp.out"));
+    ASSERT_EQ(messages.size(), 2u) << "twrc compiles the message tables";
+    ASSERT_TRUE(findCompiled(messages, "KEL_STRING", "5000"));
+    EXPECT_EQ(findCompiled(messages, "KEL_STRING", "5000")->bytes, std::string("Order saved", 12));
+    EXPECT_EQ(findCompiled(messages, "KEL_STRING", "5001")->bytes, std::string(1, '\0'));
+
+    for (bool multiUser : { false, true }) {
+        SCOPED_TRACE(multiUser ? "multi-user" : "single-user");
+        fScope.project().fMultiUser = multiUser;
+        fGen.genRuntimeTable();
+        const std::vector<Compiled> fork = compiledScript(fScope.path("Shop.rc"), fScope.path("Shop.cpp.out"));
+        ASSERT_FALSE(fork.empty()) << "twrc compiles the resource script";
+        const Compiled* master = findCompiled(fork, "KEL_MASTER_RESOURCE", "1");
+        ASSERT_TRUE(master);
+        EXPECT_EQ(master->bytes, std::string("KEL_SHOP_RESOURCE_FORK", 23));
+
+        KelTable* expected = &fScope.project().getProperties(false);
+        KelObjectCodeGenAdp::stripRuntimeTable(*expected);
+        KelTable* types = expected->get(KelAtom("Types List"));
+        for (long i = 0; i < types->getLength(); ++i) {
+            const std::string name = upper(types->getAtomFromIndex(i).str());
+            const Compiled* cls = findCompiled(fork, "KEL_SHOP_RESOURCE_FORK", name);
+            ASSERT_TRUE(cls) << name << " is found under its upper-cased name";
+            if (!multiUser) {
+                KelTable* table = types->get(i);
+                EXPECT_EQ(tableOf(cls->bytes, fScope.path("class.kelbin")), kelDumpTable(*table));
+            }
+            types->set(i, KelData(static_cast<const KelTable*>(nullptr)));
+        }
+        const Compiled* base = findCompiled(fork, "KEL_SHOP_RESOURCE_FORK", "KEL_BASE_TABLE");
+        ASSERT_TRUE(base);
+        if (!multiUser) {
+            EXPECT_EQ(tableOf(base->bytes, fScope.path("base.kelbin")), kelDumpTable(*expected));
+        }
+        delete expected;
     }
 }
 
