@@ -126,7 +126,7 @@ TEST_F(MessageTables, AreTheirGoldensWithNumbersFromTheStartingValue)
     const std::string script = bytesOf(fScope.path("strings.rc"));
     const std::string source = bytesOf(fScope.path("strings.cpp"));
     EXPECT_EQ(kelCompareWithGolden(script, golden("strings.rc")), "");
-    EXPECT_EQ(kelCompareWithGolden(source, golden("strings.cpp")), "");
+    EXPECT_EQ(kelCompareWithGolden(source, golden("strings.cpp.golden")), "");
     EXPECT_TRUE(everyLineEndsInCrLf(script));
     EXPECT_TRUE(everyLineEndsInCrLf(source));
 
@@ -564,6 +564,28 @@ TEST_F(ResourceScript, CompilesWithTwrcIntoTheForkTheFrameworkReads)
         }
         delete expected;
     }
+}
+
+// The tests' module carries the golden message script, compiled by twrc as
+// an application's would be.
+TEST(GeneratedMessages, AreReadByNumberFromTheModule)
+{
+    std::string long249;
+    for (int i = 0; i < 249; ++i)
+        long249 += static_cast<char>('a' + i % 26);
+    KelString text;
+    EXPECT_TRUE(text.loadKpjString(5000));
+    EXPECT_EQ(std::string(static_cast<const char*>(text)), long249);
+    EXPECT_TRUE(text.loadKpjString(5001));
+    EXPECT_EQ(std::string(static_cast<const char*>(text)), long249 + "!");
+    EXPECT_TRUE(text.loadKpjString(5002));
+    EXPECT_EQ(std::string(static_cast<const char*>(text)), "");
+    EXPECT_TRUE(text.loadKpjString(5003));
+    EXPECT_EQ(std::string(static_cast<const char*>(text)), "STRING RESOURCE #5003 NOT FOUND!");
+    // Only the low 16 bits name the resource: why numbers past 65535 are
+    // refused when the tables are written.
+    EXPECT_TRUE(text.loadKpjString(5000 + 65536));
+    EXPECT_EQ(std::string(static_cast<const char*>(text)), long249);
 }
 
 } // namespace
