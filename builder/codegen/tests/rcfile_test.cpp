@@ -142,6 +142,15 @@ TEST_F(MessageTables, AreTheirGoldensWithNumbersFromTheStartingValue)
               std::string::npos);
 }
 
+// An application's message with a library's number; the tests' module
+// carries this script too.
+TEST_F(MessageTables, OfAMessageWithALibrarysNumberAreTheirGolden)
+{
+    writeStrings(1100, { message("Shop's own message 1100", "kShopOwn") });
+    fGen.genStringResource();
+    EXPECT_EQ(kelCompareWithGolden(bytesOf(fScope.path("strings.rc")), golden("hiding.rc")), "");
+}
+
 TEST_F(MessageTables, WithoutProgramStringsAreAnEmptyScriptAndTheHeaderLines)
 {
     KelTable strings(4);
@@ -582,6 +591,12 @@ TEST(GeneratedMessages, AreReadByNumberFromTheModule)
     EXPECT_EQ(std::string(static_cast<const char*>(text)), "");
     EXPECT_TRUE(text.loadKpjString(5003));
     EXPECT_EQ(std::string(static_cast<const char*>(text)), "STRING RESOURCE #5003 NOT FOUND!");
+    // The module is searched before the libraries: its 1100 hides the
+    // object library's, whose other messages are still found.
+    EXPECT_TRUE(text.loadKpjString(1100));
+    EXPECT_EQ(std::string(static_cast<const char*>(text)), "Shop's own message 1100");
+    EXPECT_TRUE(text.loadKpjString(1042));
+    EXPECT_EQ(std::string(static_cast<const char*>(text)), "Attempt to divide by 0.");
     // Only the low 16 bits name the resource: why numbers past 65535 are
     // refused when the tables are written.
     EXPECT_TRUE(text.loadKpjString(5000 + 65536));
