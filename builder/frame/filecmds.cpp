@@ -12,6 +12,9 @@
 #include <message.hpp>
 #include <tool.hpp>
 
+#include <platform/user.hpp>
+
+#include <cstdio>
 #include <ctime>
 #include <memory>
 
@@ -97,8 +100,13 @@ void KelBuilderFramework::openFile(KelFileInfo& info, bool)
     try {
         table->read(path);
     } catch (CException* e) {
-        // The reader keeps its exception object; only its text is shown.
-        e->ReportError(MB_OK, 0);
+        // The reader's own text, in a box of its own; an exception the
+        // reader keeps is not freed by Delete.
+        char text[512] = {};
+        if (!e->GetErrorMessage(text, sizeof text))
+            std::snprintf(text, sizeof text, "%s", static_cast<const char*>(path));
+        MessageBox(nullptr, text, nullptr, MB_OK | MB_ICONEXCLAMATION);
+        e->Delete();
         return;
     }
     KelTable* info2 = table->getIndexFromAtom(KelAtom("Project")) != -1 &&
