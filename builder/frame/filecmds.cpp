@@ -95,6 +95,10 @@ bool KelBuilderFramework::validateFileSave(KelFileInfo& info, bool saveAs)
 
 void KelBuilderFramework::openFile(KelFileInfo& info, bool)
 {
+    if (fProject.isBusy()) {
+        MessageBeep(MB_OK);
+        return;
+    }
     const KelFilePath path = info.getFilePath(0);
     auto table = std::make_unique<KelTable>(4);
     try {
@@ -161,6 +165,10 @@ void KelBuilderFramework::doOpenFile(KelFileInfo& info, KelFilePath& path)
 
 bool KelBuilderFramework::saveFile(KelFileInfo& info, bool addToHistory, bool)
 {
+    if (fProject.isBusy()) {
+        MessageBeep(MB_OK);
+        return false;
+    }
     KelFilePath path = info.getFilePath(0);
     fProject.elementName(KelAtom(path.getBaseName()));
     KelProjectData::pathChanged(path);
@@ -179,6 +187,10 @@ void KelBuilderFramework::saveAll()
 
 void KelBuilderFramework::closeFile()
 {
+    if (fProject.isBusy()) {
+        MessageBeep(MB_OK);
+        return;
+    }
     if (KelProjElSelectMgr* select = KelProjectData::getSelectManager())
         select->removeAllSelect();
     resetConnectionMode();
@@ -220,6 +232,10 @@ void KelBuilderFramework::disableFileTools()
 
 void KelBuilderFramework::historyListSelected(KelString& path)
 {
+    if (fProject.isBusy()) {
+        MessageBeep(MB_OK);
+        return;
+    }
     KelFileInfo info;
     KelFilePath file(path);
     info.setFilePath(file, 0);
@@ -253,6 +269,8 @@ void KelBuilderFramework::startup()
 
 bool KelBuilderFramework::canExitApplication()
 {
+    if (fProject.isBusy())
+        return false;
     KelProjElSelectMgr::fChangePropertySheet = false;
     fExiting = true;
     return true;

@@ -396,6 +396,10 @@ public:
     static KelHookSlot<void (*)()> fInteractorNamesFunc;
     static KelHookSlot<bool (*)()> fTemplateLoadedFunc;
     static KelHookSlot<void (*)()> fSaveHistoryFunc;
+    // True while an open runs: it hands the message loop time between its
+    // steps, and commands that change, save or close the project must not
+    // run into the middle of it.
+    bool isBusy() const { return fBusy; }
     // The deployment worked out by the last open.
     short openedDeployment() const { return fOpenedDeployment; }
 
@@ -427,6 +431,7 @@ private:
 
     bool fLastSaveFailed { false };
     bool fConvertedOlderThan2Dot2 { false };
+    bool fBusy { false };
     short fOpenedDeployment { 0 };
     KelTable& typesList();
     void checkOpenable(KelTable& table);

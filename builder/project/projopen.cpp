@@ -923,6 +923,11 @@ void KelProject::convertTable(KelTable& table)
 
 void KelProject::openProject(KelTable& table)
 {
+    struct Busy {
+        bool& fFlag;
+        explicit Busy(bool& flag) : fFlag(flag) { fFlag = true; }
+        ~Busy() { fFlag = false; }
+    } busy(fBusy);
     // Checked and converted first: a refusal or a failed step throws here,
     // with the project as it was and the table still the caller's.
     checkOpenable(table);

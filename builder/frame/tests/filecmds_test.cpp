@@ -220,3 +220,43 @@ TEST_F(FileCommands, CancellingTheSavePromptOfAHistoryEntryKeepsTheProject)
     frame().historyListSelected(entry);
     EXPECT_EQ(frame().fProject.companyName(), KelString("Other"));
 }
+
+namespace {
+
+// Runs the File commands from inside an open, as a window message handled
+// while the open hands the loop its time would.
+class MeddlingAdapter : public KelProjectInfoAdp {
+public:
+    explicit MeddlingAdapter(KelBuilderFramework& frame, std::string path) : fFrame(frame), fPath(std::move(path)) { }
+    void openProject(KelTable&) override
+    {
+        KelFileInfo info;
+        info.setFilePath(KelFilePath(fPath.c_str()), 0);
+        fSaved = fFrame.saveFile(info, false, false);
+        fFrame.closeFile();
+        fExitAllowed = fFrame.canExitApplication();
+    }
+
+    KelBuilderFramework& fFrame;
+    std::string fPath;
+    bool fSaved { true };
+    bool fExitAllowed { true };
+};
+
+} // namespace
+
+TEST_F(FileCommands, CommandsDuringAnOpenWaitForItsEnd)
+{
+    const std::string path = projectFile("Shop.kpj", "Tarnwick");
+    KelRef<MeddlingAdapter> adapter(new MeddlingAdapter(frame(), fScope.path("Meddled.kpj")));
+    frame().fProject.addProjInfoAdp(adapter);
+    open(path);
+    EXPECT_FALSE(adapter->fSaved);
+    EXPECT_FALSE(adapter->fExitAllowed);
+    EXPECT_FALSE(frame().fExiting);
+    EXPECT_FALSE(std::ifstream(fScope.path("Meddled.kpj")).good()) << "nothing was written halfway";
+    EXPECT_TRUE(KelProject::fProjectOpen);
+    EXPECT_EQ(frame().fProject.companyName(), KelString("Tarnwick"));
+    EXPECT_NE(frame().fProject.getProjectTable(), nullptr);
+    frame().fProject.fProjInfoList.removeAll();
+}
