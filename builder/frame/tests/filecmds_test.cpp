@@ -17,8 +17,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
+#include <linux/fs.h>
 #include <string>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -34,6 +37,22 @@ KelTable* versioned(short major, short minor)
     version->set(KelAtom("Minor"), KelData(minor));
     root->set(KelAtom("Version"), KelData(version));
     return root;
+}
+
+// Root writes through any mode bits; the immutable flag stops it too.
+bool setImmutable(const std::string& path, bool on)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    if (fd < 0)
+        return false;
+    int flags = 0;
+    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (done) {
+        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+        done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(fd);
+    return done;
 }
 
 class FileCommands : public ::testing::Test {
@@ -171,13 +190,17 @@ TEST_F(FileCommands, AFileThatCannotBeOpenedLeavesTheOpenProjectAsItWas)
 
 TEST_F(FileCommands, AReadOnlyFileOpensReadOnly)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root may write any file, so none is read-only to it";
     const std::string path = projectFile("Shop.kpj", "Tarnwick");
+    const bool asRoot = geteuid() == 0;
+    if (asRoot && !setImmutable(path, true))
+        GTEST_SKIP() << "root may write any file, and this file system cannot make one immutable";
     ::chmod(path.c_str(), 0444);
     open(path);
     EXPECT_TRUE(frame().fProject.isReadOnly());
     frame().closeFile();
+    if (asRoot) {
+        ASSERT_TRUE(setImmutable(path, false));
+    }
     ::chmod(path.c_str(), 0644);
     open(path);
     EXPECT_FALSE(frame().fProject.isReadOnly());
