@@ -14,12 +14,15 @@
 
 #include <btabin.hpp>
 #include <platform/afx_except.hpp>
+#include <platform/kernel.hpp>
+#include <platform/resource.hpp>
 #include <tabledump.hpp>
 #include <tool.hpp>
 
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstring>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -601,6 +604,114 @@ TEST(GeneratedMessages, AreReadByNumberFromTheModule)
     // refused when the tables are written.
     EXPECT_TRUE(text.loadKpjString(5000 + 65536));
     EXPECT_EQ(std::string(static_cast<const char*>(text)), long249);
+}
+
+// A module the test loads by path and frees on every way out.
+class LoadedModule {
+public:
+    explicit LoadedModule(const char* path) : fModule(LoadLibrary(path)) { }
+    ~LoadedModule()
+    {
+        if (fModule)
+            FreeLibrary(fModule);
+    }
+    LoadedModule(const LoadedModule&) = delete;
+    LoadedModule& operator=(const LoadedModule&) = delete;
+    HMODULE fModule;
+};
+
+// The text of a module's "1 KEL_MASTER_RESOURCE", up to its terminator;
+// empty when the module has none.
+std::string masterResource(HMODULE module)
+{
+    HRSRC master = FindResource(module, MAKEINTRESOURCE(1), "KEL_MASTER_RESOURCE");
+    if (!master)
+        return std::string();
+    const char* bytes = static_cast<const char*>(LockResource(LoadResource(module, master)));
+    const DWORD size = SizeofResource(module, master);
+    return std::string(bytes, strnlen(bytes, size));
+}
+
+std::string forkTable(HMODULE module, const std::string& name, const char* type)
+{
+    KelTable read(4, false, false);
+    KelBinTabIn().readFromResFork(read, name.c_str(), module, type);
+    return kelDumpTable(read);
+}
+
+// The golden scripts, compiled by twrc into modules of their own as an
+// application's build compiles them, read back through the framework's fork
+// reader: what the generator writes is what a generated program finds.
+TEST_F(ResourceScript, CompiledIntoAModuleIsTheForkTheFrameworkReads)
+{
+    struct Case {
+        const char* name;
+        int projectType;
+        const char* golden;
+        const char* module;
+        bool master;
+    };
+    const Case cases[] = {
+        { "executable", 0, "Shop.rc", BUILDER_TEST_SHOP_MODULE_PATH, true },
+        { "DLL", 1, "ShopDll.rc", BUILDER_TEST_SHOPDLL_MODULE_PATH, false },
+    };
+    const char* const fork = "KEL_SHOP_RESOURCE_FORK";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fScope.project().fProjectType = c.projectType;
+        giveResources();
+        fGen.genRuntimeTable();
+        ASSERT_EQ(kelCompareWithGolden(script(), golden(c.golden)), "") << "the module holds what is generated now";
+
+        LoadedModule loaded(c.module);
+        ASSERT_TRUE(loaded.fModule) << c.module;
+        EXPECT_EQ(masterResource(loaded.fModule), c.master ? fork : "");
+        // The tests' own module does not answer for the loaded one.
+        EXPECT_FALSE(FindResource(nullptr, "KEL_BASE_TABLE", fork));
+
+        std::unique_ptr<KelTable> expected(&fScope.project().getProperties(false));
+        KelObjectCodeGenAdp::stripRuntimeTable(*expected);
+        KelTable* types = expected->get(KelAtom("Types List"));
+        ASSERT_NE(types, nullptr);
+        ASSERT_EQ(types->getLength(), 2);
+        for (long i = 0; i < types->getLength(); ++i) {
+            const std::string name = upper(types->getAtomFromIndex(i).str());
+            EXPECT_EQ(forkTable(loaded.fModule, name, fork), kelDumpTable(*static_cast<KelTable*>(types->get(i)))) << name;
+            types->set(i, KelData(static_cast<const KelTable*>(nullptr)));
+        }
+        ASSERT_TRUE(fGen.fHandedResources);
+        expected->set(KelAtom("Resources List"), KelData(fGen.fHandedResources.release()));
+        const std::string base = forkTable(loaded.fModule, "KEL_BASE_TABLE", fork);
+        EXPECT_EQ(base, kelDumpTable(*expected));
+        for (const char* key : { "Dirty", "Implementation File" })
+            EXPECT_EQ(base.find(std::string("\"") + key + "\""), std::string::npos) << key;
+    }
+}
+
+// Scripts made on a Japanese or Korean system are marked as IBM PC texts,
+// and twrc still compiles them.
+TEST_F(ResourceScript, OfAJapaneseOrKoreanUserCarriesTheCodePage437Line)
+{
+    struct Case {
+        const char* locale;
+        bool marked;
+    };
+    const Case cases[] = {
+        { "ja_JP.UTF-8", true }, { "ko_KR", true }, { "en_US.UTF-8", false }, { "zh_CN.GB18030", false },
+    };
+    const char* saved = std::getenv("LC_ALL");
+    const std::string before = saved ? saved : "";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale);
+        SetEnvironmentVariable("LC_ALL", c.locale);
+        fGen.genRuntimeTable();
+        const std::string text = script();
+        EXPECT_EQ(text.find("\r\nEND\r\n\r\n#pragma code_page(437)\r\n") != std::string::npos, c.marked);
+        EXPECT_EQ(text.find("code_page") != std::string::npos, c.marked);
+        EXPECT_FALSE(compiledScript(fScope.path("Shop.rc"), fScope.path("Shop.cpp.out")).empty())
+            << "twrc compiles the script";
+    }
+    SetEnvironmentVariable("LC_ALL", saved ? before.c_str() : nullptr);
 }
 
 } // namespace
