@@ -7,6 +7,9 @@
 #include "tabfixture.hpp"
 
 #include <commandstack.hpp>
+#include <fielddesc.hpp>
+#include <kelclass.hpp>
+#include <objviewmapper.hpp>
 #include <ddrop.hpp>
 #include <framewk.hpp>
 #include <tool.hpp>
@@ -436,6 +439,102 @@ TEST_F(FileTab, AClassDraggedOntoAnotherFileOfItsKindMovesThere)
     EXPECT_EQ(label(a->headerFile()), "b");
     EXPECT_EQ(labels(fileB->fTypes), "B A");
     EXPECT_EQ(view.fHppFiles.findFile(KelString("a")), nullptr) << "the file left with its last class";
+}
+
+// A class that counts the inspectors opened on it.
+class InspectedClass : public KelClassEl {
+public:
+    InspectedClass() : KelClassEl(KelAtom("Inspected"), false) { }
+    void inspect() override { ++fInspected; }
+    int fInspected { 0 };
+};
+
+// Super-selecting a file in either list inspects the project's selection;
+// an index off the list does nothing.
+TEST_F(FileTab, SuperSelectingAFileInspectsTheSelection)
+{
+    addClass("A", "a", "a");
+    KelFileView& view = openFiles();
+    KelRef<InspectedClass> selected = new InspectedClass;
+    project().fSelectManager->setSelect(selected, nullptr);
+    for (KelFileListEl* list : { static_cast<KelFileListEl*>(&view.fHppFiles), static_cast<KelFileListEl*>(&view.fCppFiles) }) {
+        SCOPED_TRACE(label(list->fName));
+        const int before = selected->fInspected;
+        list->fFiles.superSelectAt(0);
+        EXPECT_EQ(selected->fInspected, before + 1);
+        list->fFiles.superSelectAt(1);
+        EXPECT_EQ(selected->fInspected, before + 1) << "no file at 1";
+    }
+    project().fSelectManager->setSelect(static_cast<KelProjectElement*>(nullptr), nullptr);
+}
+
+KelTable* entry(KelTable* table, const char* key)
+{
+    return table && table->getType(KelAtom(key)) == kelTableType ? static_cast<KelTable*>(table->get(KelAtom(key)))
+                                                                  : nullptr;
+}
+
+std::string atomAt(KelTable& table, const char* key)
+{
+    return table.entryExists(KelAtom(key)) ? KelAtom(table.get(KelAtom(key))).str() : std::string("-");
+}
+
+// The tab registers its lists and its toggle's function, and its class
+// table describes the tree and the toggle of its view; the tab's mapper
+// tells it of a change of the toggle.
+TEST_F(FileTab, ItsClassTableDescribesTheTreeAndTheToggleItsMapperFollows)
+{
+    KelMetaObject* meta = KelMetaObject::getMetaObject(KelAtom("KelFileView"), false);
+    ASSERT_NE(meta, nullptr);
+    std::vector<std::string> fields;
+    for (long i = 0; i < meta->getFieldCount(); ++i)
+        fields.push_back(KelFieldDescriptor(meta, i).getName().str());
+    ASSERT_GE(fields.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(fields.end() - 4, fields.end()),
+              std::vector<std::string>({ "fCppFiles", "fHppFiles", "fFilesView", "fUserFileView" }));
+
+    auto* compiled = dynamic_cast<KelRTMetaObject*>(meta);
+    ASSERT_NE(compiled, nullptr);
+    KelTable* views = entry(compiled->getClassTable(), "Views");
+    ASSERT_TRUE(entry(views, "FileView Mapper"));
+    KelTable* parent = entry(entry(views, "MFC Project View"), "Parent Descriptor");
+    ASSERT_NE(parent, nullptr);
+    KelTypedSeq* children = parent->getType(KelAtom("View Children")) == kelSeqType
+        ? static_cast<KelTypedSeq*>(parent->get(KelAtom("View Children")))
+        : nullptr;
+    ASSERT_NE(children, nullptr);
+    ASSERT_EQ(children->getLength(), 2);
+    KelTable& tree = *const_cast<KelTable*>(static_cast<const KelTable*>(children->get(0)));
+    KelTable& toggle = *const_cast<KelTable*>(static_cast<const KelTable*>(children->get(1)));
+    struct Key {
+        KelTable* table;
+        const char* key;
+        const char* value;
+    };
+    const Key keys[] = {
+        { &tree, "Interactor Name", "Tree Control" }, { &tree, "Field Name", "fRoot" },
+        { &tree, "Image List Name", "Tree Icons" }, { &tree, "Label Member", "fName" },
+        { &tree, "Type Index Member", "fType" }, { &tree, "Child List Member", "getView" },
+        { &tree, "Selected Function", "setCurrentSelect" }, { &tree, "Is Drag Source Function", "isDragSource" },
+        { &tree, "Can Drop Function", "mightAcceptDrop" }, { &tree, "Is Drop Destination Function", "acceptDrop" },
+        { &toggle, "Interactor Name", "Check Box" }, { &toggle, "Field Name", "fShowSuperClass" },
+    };
+    for (const Key& k : keys)
+        EXPECT_EQ(atomAt(*k.table, k.key), k.value) << k.key;
+    EXPECT_EQ(label(KelString(toggle.get(KelAtom("Caption")))), "Show SuperClass");
+
+    KelFileView& view = openFiles();
+    ASSERT_NE(view.fTreeAdapter, nullptr);
+    KelObjectViewMapper* mapper = view.connect(KelAtom("FileView Mapper"), nullptr);
+    ASSERT_NE(mapper, nullptr);
+    ASSERT_EQ(mapper->fMapList.length(), 1);
+    EXPECT_EQ(std::string(mapper->fMapList[0]->getClassName().str()), "KelMapMultiArgFunction");
+    const bool saved = static_cast<bool>(KelProjectView::fShowSuperClass);
+    for (bool shown : { !saved, saved }) {
+        KelProjectView::fShowSuperClass = shown;
+        EXPECT_EQ(static_cast<bool>(view.fTreeAdapter->fShowSuperclass), shown);
+    }
+    view.disconnect(mapper, &view);
 }
 
 } // namespace
