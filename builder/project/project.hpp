@@ -115,6 +115,11 @@ public:
     void dataSourceChanged();
     // The project window's tab of that name; null when none.
     KelProjectElement* getProjectView(const KelAtom& name);
+    // The project's own tab of a project-view class, made by class name the
+    // first time it is asked for and kept as long as the project: the tab
+    // classes sit above the project. Null for a class that is no project
+    // view or made nothing.
+    KelProjectElement* ownView(const KelAtom& className);
     // The legacy type mapping and the database form wizard are the database
     // manager's dialogs; they open nothing until it exists.
     void resolveTypes();
@@ -286,6 +291,8 @@ public:
     KelArray<KelProjectElement> fProjectViewList;
     // The tab in front.
     KelRef<KelProjectElement> fCurrentProjectView;
+    // The tabs `ownView` made, one of each class.
+    KelArray<KelProjectElement> fOwnViews;
     // Whether the current data source can be used.
     KelNum<bool> fDataSourceValid { false };
 
