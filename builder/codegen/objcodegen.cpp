@@ -84,10 +84,6 @@ void KelObjectCodeGenAdp::genFileNotSuccessful(const KelString&) { }
 void KelObjectCodeGenAdp::getForceLinkIncludesAndClassNames(KelTable&, KelTable&) { }
 void KelObjectCodeGenAdp::genForceLinkFunction(std::ostream&) { }
 void KelObjectCodeGenAdp::genMakeFile() { }
-void KelObjectCodeGenAdp::genDllMainFile() { }
-void KelObjectCodeGenAdp::genModuleDependencyDefines(std::ostream&, KelTable&) { }
-void KelObjectCodeGenAdp::genModuleDependencyIncludes(std::ostream&, KelTable&) { }
-void KelObjectCodeGenAdp::genPrecompileFile() { }
 void KelObjectCodeGenAdp::genProjectCPP() { }
 void KelObjectCodeGenAdp::genProjectCPPFooter(std::ostream&) { }
 void KelObjectCodeGenAdp::getProjectInvokerList(KelTable&) { }

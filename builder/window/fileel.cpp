@@ -3,6 +3,7 @@
 #include "window/fileview.hpp"
 
 #include "classes/classel.hpp"
+#include "codegen/genfiles.hpp"
 #include "glue/builderregister.hpp"
 #include "project/projdata.hpp"
 #include "project/project.hpp"
@@ -643,3 +644,17 @@ KEL_GLUE_WITHOUT_MEMBERS(KelHPPFileListEl, KelFileListEl, KEL_BUILDER)
 KEL_BUILDER_FORCE_INSTANTIATE(KelHPPFileListEl)
 KEL_GLUE_WITHOUT_MEMBERS(KelCPPFileListEl, KelFileListEl, KEL_BUILDER)
 KEL_BUILDER_FORCE_INSTANTIATE(KelCPPFileListEl)
+
+// The generators read the old files they merge through this scanner.
+namespace {
+
+const char* restOfFile()
+{
+    return KelFileEl::fRestOfFile;
+}
+
+const bool kScannerInstalled = (KelGeneratedFiles::fParseLookingForFunc = &KelFileEl::parseLookingFor,
+                                KelGeneratedFiles::fResetParserFunc = &KelFileEl::resetParser,
+                                KelGeneratedFiles::fRestOfFileFunc = &restOfFile, true);
+
+} // namespace
