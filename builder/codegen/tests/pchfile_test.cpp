@@ -247,6 +247,25 @@ TEST_F(ProjectFiles, ReplacingKeepsUnchangedFilesAndNeverLosesTheOldOne)
     }
 }
 
+// The replacement takes the old file's place: its mode stays, and a link
+// to it stays a link to the new content.
+TEST_F(ProjectFiles, AReplacedFileKeepsItsModeAndItsLinks)
+{
+    const std::string real = path("real.cpp");
+    const std::string link = path("x.cpp");
+    const std::string temporary = path("x.~~c");
+    write(real, "old\n");
+    fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    fs::create_symlink(real, link);
+    write(temporary, "new\n");
+    EXPECT_TRUE(KelGeneratedFiles::replaceFileIfChanged(KelString(temporary.c_str()), KelString(link.c_str())));
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(bytesOf(real), "new\n");
+    EXPECT_EQ(fs::status(real).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(leftovers(), "");
+}
+
 // Sizes about one block, each with one byte changed at the start, the end
 // and every block boundary, found wherever it is.
 TEST(GeneratedFiles, FilesDifferFindsAByteChangedAnywhere)
