@@ -197,6 +197,24 @@ TEST_F(BoundControl, ADeckFollowsItsNumber)
     KelRef<KelView> held = fMain->deleteChild(0L);
 }
 
+// An enumeration's deck shows the card of the value's place among the
+// tags.
+TEST_F(BoundControl, AnEnumerationsDeckShowsTheCardOfItsTag)
+{
+    fRecord->fSelection = kelExtendedSelectionType;
+    auto* deck = bind<KelDeck>("Deck", "KelEnumT<KelSelectionType>", "fSelection");
+    ASSERT_NE(deck, nullptr);
+    for (int i = 0; i < 3; ++i)
+        deck->insertChild(KelRef<KelView>(new KelTextView));
+    for (KelSelectionType value : { kelMultipleSelectionType, kelSingleSelectType, kelExtendedSelectionType }) {
+        fRecord->fSelection = value;
+        EXPECT_EQ(static_cast<short>(deck->card), static_cast<short>(value));
+    }
+    fMain->stopEditing();
+    deck->unmapParent();
+    KelRef<KelView> held = fMain->deleteChild(0L);
+}
+
 // A list box over an array of strings shows them and follows the array's
 // insertions, removals and emptying.
 TEST_F(BoundControl, AListBoxShowsItsArrayAndFollowsItsChanges)

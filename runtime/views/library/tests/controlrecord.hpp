@@ -4,6 +4,7 @@
 
 #include <kelnum.hpp>
 #include <object.hpp>
+#include <seltype.hpp>
 #include <string.hpp>
 #include <typedarray.hpp>
 #include <viewsglue.hpp>
@@ -25,6 +26,7 @@ public:
     KelNum<double> fReal;
     KelString fText;
     KelPrimitiveArray<KelString> fNames;
+    KelEnumT<KelSelectionType> fSelection;
 
     KEL_GET_SDO(ViewsControlRecord)
     KEL_SET_EQUALTO(ViewsControlRecord)
