@@ -13,8 +13,10 @@ inline void fileTabView(KelTable& view)
 {
     using namespace toolview;
     // Each row answers its label, picture and children; the tab hears of
-    // the selection, and the rows decide drags and drops themselves.
-    KelTable* tree = bound("Tree Control", "KelObject", "fRoot", "KelOVMapEditor");
+    // the selection, and the rows decide drags and drops themselves. The
+    // root is the tab itself, a project element, whose class describes the
+    // tree.
+    KelTable* tree = bound("Tree Control", "KelProjectElement", "fRoot", "KelOVMapEditor");
     tree->set(KelAtom("Image List Name"), atom("Tree Icons"));
     tree->set(KelAtom("Label Member"), atom("fName"));
     tree->set(KelAtom("Type Index Member"), atom("fType"));

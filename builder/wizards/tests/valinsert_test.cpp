@@ -61,6 +61,32 @@ public:
     }
 };
 
+// A wizard on a boolean or numeric field; a numeric bank holds `count`
+// values.
+class FieldBankWizard : public KelValueWizard {
+public:
+    FieldBankWizard(const char* field, const char* type, int count)
+    {
+        fFieldName = KelAtom(field);
+        fFieldTypeName = KelAtom(type);
+        fCreateABank = false;
+        setUpTypeInfo();
+        fCreateABank = true;
+        createBankChanged();
+        fVerticalBox = true;
+        if (count > 0) {
+            fNumberOfControls = static_cast<char>(count);
+            numberChanged();
+        }
+    }
+    void insert(KelShell* shell, KelContainer* container, KelRect rect)
+    {
+        fShell = shell;
+        KelRef<KelTabItem> item = new KelTabItem;
+        insertToView(item, KelRef<KelContainer>(container), rect, true, nullptr);
+    }
+};
+
 // One line per view: class, orientation of a box, caption, value, tags,
 // field and tab number of a control.
 void describe(KelView* view, int depth, std::ostringstream& out)
@@ -167,6 +193,45 @@ TEST_F(ValueInsertion, EachDropContainerGetsItsKindOfBank)
     }
 }
 
+// A boolean field's bank holds a radio button for false and one for true;
+// a numeric field's one per number, each with its value (0, the default,
+// is left out of the stored form).
+TEST_F(ValueInsertion, BooleanAndNumericFieldsGetABankOfTheirValues)
+{
+    struct Case {
+        const char* field;
+        const char* type;
+        int count;
+        const char* tree;
+    };
+    const Case cases[] = {
+        { "flag", "KelNum<bool>", 0,
+          "KelBox layout 1\n"
+          "  KelValueButton \"flag False\" value - tag - \"-\" field flag tab 0\n"
+          "  KelValueButton \"flag True\" value 1 tag - \"-\" field flag tab 1\n" },
+        { "level", "KelNum<int>", 3,
+          "KelBox layout 1\n"
+          "  KelValueButton \"level 0\" value - tag - \"-\" field level tab 0\n"
+          "  KelValueButton \"level 1\" value 1 tag - \"-\" field level tab 1\n"
+          "  KelValueButton \"level 2\" value 2 tag - \"-\" field level tab 2\n" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        openTop();
+        rearrange();
+        KelObjectPath path;
+        KelContainer::fRRInfo.setControlCandidate(path, KelAtom(c.type), KelAtom("Radio"), KelAtom(c.field),
+                                                  KEL_NIL_ATOM, nullptr, KEL_NIL_ATOM);
+        KelFramework::fFileNeedsSaving = false;
+        FieldBankWizard wizard(c.field, c.type, c.count);
+        wizard.insert(fShell, fTop, KelRect(20, 20, 200, 120));
+        EXPECT_EQ(inserted(0), c.tree);
+        EXPECT_TRUE(KelFramework::fFileNeedsSaving);
+        TearDown();
+        SetUp();
+    }
+}
+
 // A container that takes no bank of this kind (a Java dialog, whose box the
 // extension makes and which is not loaded here) gets nothing, and the
 // project stays as it was.
@@ -191,6 +256,34 @@ TEST_F(ValueInsertion, TheDialogShowsTheInsertedBank)
     wizard.insert(fShell, fTop, KelRect(20, 20, 160, 110));
     paint();
     designtest::expectDesignGolden(fWindow.m_hWnd, "value-wizard-bank");
+}
+
+// The enumeration field's choice: its tags listed, the row's own tag
+// selected, OK and Cancel below.
+TEST_F(ValueInsertion, TheEnumerationChoiceDialogListsTheTags)
+{
+    KelRef<KelValueItem> item(new KelValueItem);
+    for (const char* tag : { "bldByPost", "bldByCourier", "bldCollected" })
+        item->fEnumValue.add(KelString(tag));
+    item->fEnumValue.singleSelectAt(1);
+    item->fAllowValChange = true;
+    twResetMessageBoxes();
+    KelProbeObject* made = nullptr;
+    ASSERT_TRUE(KelMetaObject::createComposedViewFromName(made, KelAtom("KelValueItem"),
+                                                          KelAtom("MFC Enum Value Item Dialog"), kelMFCDialogType,
+                                                          kelViewInteractorType));
+    auto* dialog = dynamic_cast<KelEmbeddedView*>(made);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(twLastMessageBoxes().empty());
+    fShell->insertChild(KelRef<KelView>(dialog));
+    dialog->mapParent(fShell, fShell->getEditorViewList(), nullptr);
+    dialog->showView();
+    KelRef<KelObject> edited(item.operator->());
+    fShell->setEditor(dialog->makeEditor(nullptr, edited, KelAtom("KelValueItem"), -1));
+    fitTop(dialog, 220, 200);
+    paint();
+    designtest::expectDesignGolden(fWindow.m_hWnd, "value-item-enum-dialog");
+    dialog->stopEditing();
 }
 
 namespace {
