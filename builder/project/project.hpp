@@ -17,6 +17,7 @@
 #include <helpview.hpp>
 
 class KelClassEl;
+class KelConnectionEl;
 class KelDialog;
 class KelMemberEl;
 class KelProjViewEl;
@@ -425,6 +426,11 @@ protected:
     void convertProjectFrom2_0to2_8();
     void convertProjectTo_2_10();
     void updateDialogNames(short major, short minor);
+    // Gives a dialog or menu of an older project its prefixed name; one
+    // that holds the prefix already is left alone. Defined with the
+    // connections, which fill fDialogNamesFunc.
+    void processDialogNameChange(KelClassEl* cls, KelConnectionEl* connection, const KelString& prefix);
+    friend struct KelProjectDialogNames;
 
 private:
     KelHelpViewer* helpViewer() const;
