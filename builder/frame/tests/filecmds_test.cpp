@@ -7,6 +7,7 @@
 #include "frame/bldframe.hpp"
 #include "project/projdata.hpp"
 #include "project/tablefile.hpp"
+#include "window/typeview.hpp"
 
 #include <fileinfo.hpp>
 #include <framewk.hpp>
@@ -282,4 +283,27 @@ TEST_F(FileCommands, CommandsDuringAnOpenWaitForItsEnd)
     EXPECT_EQ(frame().fProject.companyName(), KelString("Tarnwick"));
     EXPECT_NE(frame().fProject.getProjectTable(), nullptr);
     frame().fProject.fProjInfoList.removeAll();
+}
+
+TEST_F(FileCommands, TheSaveDialogKeepsTheConnectionModeAndTheOpenDialogResetsIt)
+{
+    KelRef<KelTypesView> types(new KelTypesView);
+    types->elementName(KelAtom("TypesView"));
+    frame().fProject.fProjectViewList.add(types);
+    types->fConnectionMode = 2;
+
+    // The dialog that saves a project not yet saved under a name.
+    KelFileInfo save;
+    frame().initSaveFile(save, false);
+    EXPECT_EQ(static_cast<int>(types->fConnectionMode), 2);
+
+    KelFileInfo opening;
+    frame().initOpenFile(opening);
+    EXPECT_EQ(static_cast<int>(types->fConnectionMode), 0);
+
+    types->fConnectionMode = 2;
+    KelFileInfo saveAs;
+    frame().initSaveFile(saveAs, true);
+    EXPECT_EQ(static_cast<int>(types->fConnectionMode), 0);
+    frame().fProject.fProjectViewList.removeAll();
 }
