@@ -397,9 +397,9 @@ public:
     static KelHookSlot<void (*)()> fInteractorNamesFunc;
     static KelHookSlot<bool (*)()> fTemplateLoadedFunc;
     static KelHookSlot<void (*)()> fSaveHistoryFunc;
-    // True while an open runs: it hands the message loop time between its
-    // steps, and commands that change, save or close the project must not
-    // run into the middle of it.
+    // True while an open or a save runs: each hands the message loop time
+    // between its steps, and commands that change, save, close or generate
+    // the project must not run into the middle of it.
     bool isBusy() const { return fBusy; }
     // The deployment worked out by the last open.
     short openedDeployment() const { return fOpenedDeployment; }

@@ -4,6 +4,7 @@
 // whose save prompt is cancelled.
 #include "tests/fixtures/projfixtures.hpp"
 
+#include "codegen/gentool.hpp"
 #include "frame/bldframe.hpp"
 #include "project/projdata.hpp"
 #include "project/tablefile.hpp"
@@ -306,4 +307,66 @@ TEST_F(FileCommands, TheSaveDialogKeepsTheConnectionModeAndTheOpenDialogResetsIt
     frame().initSaveFile(saveAs, true);
     EXPECT_EQ(static_cast<int>(types->fConnectionMode), 0);
     frame().fProject.fProjectViewList.removeAll();
+}
+
+namespace {
+
+// Runs the commands from inside a save, and a generation from inside an
+// open and a save.
+class SaveMeddlingAdapter : public KelProjectInfoAdp {
+public:
+    SaveMeddlingAdapter(KelBuilderFramework& frame, KelGenerateTool& generate, std::string path)
+        : fFrame(frame), fGenerate(generate), fPath(std::move(path))
+    {
+    }
+    void openProject(KelTable&) override { fGenerate.activateAction(); }
+    bool canDoSaveProject() override { return true; }
+    void saveProject(KelFilePath) override
+    {
+        // Once: a save let through would come back here.
+        if (fMeddled)
+            return;
+        fMeddled = true;
+        KelFileInfo info;
+        info.setFilePath(KelFilePath(fPath.c_str()), 0);
+        fSaved = fFrame.saveFile(info, false, false);
+        fFrame.closeFile();
+        fExitAllowed = fFrame.canExitApplication();
+        fGenerate.activateAction();
+    }
+    using KelProjectInfoAdp::saveProject;
+
+    KelBuilderFramework& fFrame;
+    KelGenerateTool& fGenerate;
+    std::string fPath;
+    bool fMeddled { false };
+    bool fSaved { true };
+    bool fExitAllowed { true };
+};
+
+} // namespace
+
+TEST_F(FileCommands, CommandsAndGenerationDuringASaveWaitForItsEnd)
+{
+    const std::string path = projectFile("Shop.kpj", "Tarnwick");
+    KelGenerateTool generate;
+    KelRef<SaveMeddlingAdapter> adapter(new SaveMeddlingAdapter(frame(), generate, fScope.path("Meddled.kpj")));
+    frame().fProject.addProjInfoAdp(adapter);
+    open(path);
+    ASSERT_TRUE(KelProject::fProjectOpen);
+    // A run that started would have found no framework class and said so.
+    EXPECT_TRUE(twLastMessageBoxes().empty()) << "no generation ran inside the open";
+
+    KelFileInfo info;
+    info.setFilePath(KelFilePath(path.c_str()), 0);
+    EXPECT_TRUE(frame().saveFile(info, false, false));
+    EXPECT_FALSE(adapter->fSaved);
+    EXPECT_FALSE(adapter->fExitAllowed);
+    EXPECT_FALSE(frame().fExiting);
+    EXPECT_TRUE(twLastMessageBoxes().empty()) << "no generation ran inside the save";
+    EXPECT_FALSE(std::ifstream(fScope.path("Meddled.kpj")).good());
+    EXPECT_TRUE(KelProject::fProjectOpen);
+    EXPECT_NE(readFile(path).find("Tarnwick"), std::string::npos);
+    EXPECT_FALSE(frame().fProject.isBusy());
+    frame().fProject.fProjInfoList.removeAll();
 }
