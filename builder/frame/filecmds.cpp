@@ -3,6 +3,9 @@
 // and written as a table and handed to the project.
 #include "frame/bldframe.hpp"
 
+#include "codegen/gentool.hpp"
+#include "design/gallery.hpp"
+#include "frame/fileutil.hpp"
 #include "project/projdata.hpp"
 #include "window/typeview.hpp"
 
@@ -16,7 +19,9 @@
 
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <memory>
+#include <system_error>
 
 namespace {
 
@@ -130,8 +135,7 @@ void KelBuilderFramework::openFile(KelFileInfo& info, bool)
     const bool previousTemplate = fTemplateIsLoaded;
     const bool previousReadOnly = fProject.isReadOnly();
     const bool wasOpen = KelProject::fProjectOpen;
-    // A plain open is no template: the gallery marks the templates it loads.
-    fTemplateIsLoaded = false;
+    fTemplateIsLoaded = KelGalleryTool::isTableATemplateProject(table.get());
     KelSaveAsTool::fCurrentFilePath = path;
     KelFilePath shown = path;
     KelProjectData::pathChanged(shown);
@@ -154,6 +158,9 @@ void KelBuilderFramework::openFile(KelFileInfo& info, bool)
     enableFileTools();
     const KelString base = path.getBaseName();
     fProject.elementName(KelAtom(base));
+    // A template is edited, never generated.
+    if (KelGenerateTool* generate = KelGenerateTool::fGenTool)
+        generate->fEnabled = !fTemplateIsLoaded;
 }
 
 void KelBuilderFramework::doOpenFile(KelFileInfo& info, KelFilePath& path)
@@ -196,6 +203,14 @@ void KelBuilderFramework::closeFile()
     resetConnectionMode();
     closeAll();
     fProject.closeProject();
+    if (fDependencyTool)
+        fDependencyTool->fProjectEl = nullptr;
+    // Relative paths of the next project start where the builder does.
+    const KelString launch = KEL::getLaunchPath().getDrivePath();
+    if (!launch.isEmpty()) {
+        std::error_code ignored;
+        std::filesystem::current_path(kelDiskName(KelFilePath(launch)), ignored);
+    }
     disableFileTools();
 }
 
@@ -220,6 +235,8 @@ void KelBuilderFramework::enableFileTools()
     fSaveAsTool.fEnabled = true;
     fSaveTool.fEnabled = true;
     fCloseTool.fEnabled = true;
+    if (KelGenerateTool* generate = KelGenerateTool::fGenTool)
+        generate->fEnabled = true;
 }
 
 void KelBuilderFramework::disableFileTools()
@@ -228,6 +245,8 @@ void KelBuilderFramework::disableFileTools()
     KelProject::fProjectOpen = false;
     fCustomizeTool.fEnabled = false;
     fDeleteTool.fEnabled = false;
+    if (KelGenerateTool* generate = KelGenerateTool::fGenTool)
+        generate->fEnabled = false;
 }
 
 void KelBuilderFramework::historyListSelected(KelString& path)

@@ -8,6 +8,7 @@
 #include "frame/bldframe.hpp"
 #include "project/projdata.hpp"
 #include "project/tablefile.hpp"
+#include "window/projview.hpp"
 #include "window/typeview.hpp"
 
 #include <fileinfo.hpp>
@@ -369,4 +370,70 @@ TEST_F(FileCommands, CommandsAndGenerationDuringASaveWaitForItsEnd)
     EXPECT_NE(readFile(path).find("Tarnwick"), std::string::npos);
     EXPECT_FALSE(frame().fProject.isBusy());
     frame().fProject.fProjInfoList.removeAll();
+}
+
+TEST_F(FileCommands, AGalleryTemplateOpensSingleUserAndCannotBeGenerated)
+{
+    KelGenerateTool generate;
+    generate.initGenTool();
+    struct Case {
+        const char* what;
+        bool typed;
+        int type;
+        bool isTemplate;
+    };
+    const Case cases[] = {
+        { "a class template", true, 2, true },
+        { "a project of the user's", false, 0, false },
+        { "a type of 0", true, 0, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        KelTable* root = versioned(2, 10);
+        auto* info = new KelTable(4);
+        info->set(KelAtom("Project Access"), KelData(true));
+        if (c.typed)
+            info->set(KelAtom("Type"), KelData(c.type));
+        root->set(KelAtom("Project"), KelData(info));
+        const std::string path = fScope.path("Template.kpj");
+        kelWriteTableFile(*root, KelFilePath(path.c_str()));
+        delete root;
+
+        open(path);
+        ASSERT_TRUE(KelProject::fProjectOpen);
+        EXPECT_EQ(static_cast<bool>(frame().fTemplateIsLoaded), c.isTemplate);
+        EXPECT_EQ(frame().fProject.isMultiUser(), !c.isTemplate);
+        EXPECT_EQ(static_cast<bool>(generate.fEnabled), !c.isTemplate);
+        frame().fDependencyTool->fProjectEl = &frame().fProject;
+        frame().closeFile();
+        EXPECT_FALSE(static_cast<bool>(generate.fEnabled));
+        EXPECT_EQ(static_cast<KelProjectElement*>(frame().fDependencyTool->fProjectEl), nullptr);
+    }
+}
+
+namespace {
+
+class RecordingTab : public KelProjectView {
+public:
+    explicit RecordingTab(const char* name) { elementName(KelAtom(name)); }
+    void openProject() override { log().push_back(std::string("open ") + elementName().str()); }
+    void closeProject() override { log().push_back(std::string("close ") + elementName().str()); }
+    void projectViewSelected() override { log().push_back(std::string("selected ") + elementName().str()); }
+};
+
+} // namespace
+
+TEST_F(FileCommands, TheTabsOpenWithTheProjectAndTheFirstIsSelected)
+{
+    KelRef<RecordingTab> classes(new RecordingTab("TypesTab"));
+    KelRef<RecordingTab> files(new RecordingTab("FilesTab"));
+    frame().fProject.fProjectViewList.add(classes);
+    frame().fProject.fProjectViewList.add(files);
+    log().clear();
+    open(projectFile("Shop.kpj", "Tarnwick"));
+    EXPECT_EQ(log(), (std::vector<std::string> { "open TypesTab", "open FilesTab", "selected TypesTab" }));
+    EXPECT_EQ(static_cast<KelProjectElement*>(frame().fProject.fCurrentProjectView), static_cast<RecordingTab*>(classes));
+    frame().closeFile();
+    frame().fProject.fCurrentProjectView = nullptr;
+    frame().fProject.fProjectViewList.removeAll();
 }
