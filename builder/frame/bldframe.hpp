@@ -195,6 +195,9 @@ public:
     void historyListSelected(KelString& path) override;
     void startup() override;
     bool canExitApplication() override;
+    // Lets go of the builder-wide lists and references, then the base's
+    // exit.
+    void exitApplication() override;
     void setupApplicationInfo(KelString& company, KelString& application, KelString& version) override;
 
 private:

@@ -4,7 +4,9 @@
 // whose save prompt is cancelled.
 #include "tests/fixtures/projfixtures.hpp"
 
+#include "classes/classel.hpp"
 #include "codegen/gentool.hpp"
+#include "connections/mapping.hpp"
 #include "frame/bldframe.hpp"
 #include "project/projdata.hpp"
 #include "project/tablefile.hpp"
@@ -25,6 +27,7 @@
 #include <linux/fs.h>
 #include <string>
 #include <sys/ioctl.h>
+#include <utility>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -436,4 +439,54 @@ TEST_F(FileCommands, TheTabsOpenWithTheProjectAndTheFirstIsSelected)
     frame().closeFile();
     frame().fProject.fCurrentProjectView = nullptr;
     frame().fProject.fProjectViewList.removeAll();
+}
+
+namespace {
+
+// Counts its instances, so that a test sees what an exit let go.
+template <class Base>
+class Counted : public Base {
+public:
+    template <class... Args>
+    explicit Counted(Args&&... args) : Base(std::forward<Args>(args)...)
+    {
+        ++sLiving;
+    }
+    ~Counted() override { --sLiving; }
+    static inline int sLiving = 0;
+};
+
+} // namespace
+
+TEST_F(FileCommands, StartOpenAndExitLeaveNothingBehind)
+{
+    const std::string path = projectFile("Shop.kpj", "Tarnwick");
+    char program[] = "builder";
+    std::string argument = path;
+    char* argv[] = { program, argument.data(), nullptr };
+    KelFramework::setArguments(2, argv);
+    frame().startup();
+    ASSERT_TRUE(KelProject::fProjectOpen);
+
+    // What the builder's lists and references hold while it runs.
+    using Class = Counted<KelClassEl>;
+    using Element = Counted<Stored>;
+    KelClassEl::fClassElList.add(new Class(KelAtom("Listed"), false));
+    KelClassEl::fCurrentParent = new Class(KelAtom("Parent"), false);
+    KelMapperEl::fMapElementList.addData(KelData(static_cast<const KelProbeObject*>(new Element)));
+    KelMapperEl::fCandidateList.addData(KelData(static_cast<const KelProbeObject*>(new Element)));
+    frame().fProject.fProjectViewList.add(new Counted<KelTypesView>);
+    frame().fProject.addProjInfoAdp(new Counted<ListAdapter>("Type Adapter", "Types List"));
+    ASSERT_EQ(Class::sLiving, 2);
+    ASSERT_EQ(Element::sLiving, 2);
+
+    ASSERT_TRUE(frame().canExitApplication());
+    frame().exitApplication();
+    EXPECT_EQ(Class::sLiving, 0);
+    EXPECT_EQ(Element::sLiving, 0);
+    EXPECT_EQ(Counted<KelTypesView>::sLiving, 0);
+    EXPECT_EQ(Counted<ListAdapter>::sLiving, 0);
+    EXPECT_EQ(frame().fProject.fListeners.length(), 0);
+    EXPECT_FALSE(frame().fDependencyTool);
+    EXPECT_FALSE(KelProjElSelectMgr::fChangePropertySheet);
 }
