@@ -193,6 +193,8 @@ public:
     void enableFileTools() override;
     void disableFileTools() override;
     void historyListSelected(KelString& path) override;
+    // Inspects the project's selected element.
+    void inspect() override;
     void startup() override;
     bool canExitApplication() override;
     // Lets go of the builder-wide lists and references, then the base's

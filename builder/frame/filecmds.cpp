@@ -266,6 +266,11 @@ void KelBuilderFramework::historyListSelected(KelString& path)
     doOpenFile(info, file);
 }
 
+void KelBuilderFramework::inspect()
+{
+    fProject.inspect();
+}
+
 void KelBuilderFramework::startup()
 {
     if (KelFramework::argc() < 2) {

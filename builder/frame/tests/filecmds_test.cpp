@@ -490,3 +490,24 @@ TEST_F(FileCommands, StartOpenAndExitLeaveNothingBehind)
     EXPECT_FALSE(frame().fDependencyTool);
     EXPECT_FALSE(KelProjElSelectMgr::fChangePropertySheet);
 }
+
+namespace {
+
+class Inspected : public KelProjectElement {
+public:
+    void inspect() override { ++fInspected; }
+    int fInspected { 0 };
+};
+
+} // namespace
+
+TEST_F(FileCommands, InspectShowsTheSelectedElement)
+{
+    KelRef<Inspected> element(new Inspected);
+    KelProjElSelectMgr* select = KelProjectData::getSelectManager();
+    ASSERT_NE(select, nullptr);
+    select->setSelect(element, nullptr);
+    frame().inspect();
+    EXPECT_EQ(element->fInspected, 1);
+    select->setSelect(static_cast<KelProjectElement*>(nullptr), nullptr);
+}
