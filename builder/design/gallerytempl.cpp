@@ -17,18 +17,8 @@ bool KelGalleryTool::isTableATemplateProject(KelTable* table)
     const long type = info->getIndexFromAtom(KelAtom("Type"));
     if (type == -1)
         return false;
-    // Stored as an integer; a number of another width says the same.
-    switch (info->getType(type)) {
-    case kelCharType:
-    case kelUCharType:
-    case kelShortType:
-    case kelUShortType:
-    case kelIntType:
-    case kelUIntType:
-    case kelLongType:
-    case kelULongType:
-        return static_cast<long>(info->get(type)) != 0;
-    default:
-        return false;
-    }
+    // Stored as an integer; one of another width says the same (the kinds
+    // char to unsigned long are numbered in a row).
+    const KelType kind = info->getType(type);
+    return kind >= kelCharType && kind <= kelULongType && static_cast<long>(info->get(type)) != 0;
 }
