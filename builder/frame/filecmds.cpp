@@ -203,6 +203,9 @@ void KelBuilderFramework::closeFile()
     resetConnectionMode();
     closeAll();
     fProject.closeProject();
+    // After the close, whose listener writes the pictures to their file
+    // first: dropped before it, they would be lost.
+    fPictureManager.removeAllProjectPictures(true);
     if (fDependencyTool)
         fDependencyTool->fProjectEl = nullptr;
     // Relative paths of the next project start where the builder does.

@@ -511,3 +511,14 @@ TEST_F(FileCommands, InspectShowsTheSelectedElement)
     EXPECT_EQ(element->fInspected, 1);
     select->setSelect(static_cast<KelProjectElement*>(nullptr), nullptr);
 }
+
+TEST_F(FileCommands, ClosingKeepsTheProjectsPicturesInTheirFileAndDropsThem)
+{
+    const std::string path = projectFile("Shop.kpj", "Tarnwick");
+    open(path);
+    frame().fPictureManager.addView(KelAtom("Order"), new KelViewPicture(KelAtom("Order Form")));
+    frame().closeFile();
+    EXPECT_EQ(frame().fPictureManager.lookup(KelAtom("Order")), nullptr);
+    const std::string written = readFile(static_cast<const char*>(kelPictureFilePath(KelFilePath(path.c_str()))));
+    EXPECT_NE(written.find("Order"), std::string::npos) << "the class's pictures were written";
+}
