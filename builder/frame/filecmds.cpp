@@ -13,6 +13,7 @@
 #include <interact.hpp>
 #include <kelapp.hpp>
 #include <message.hpp>
+#include <setcursr.hpp>
 #include <tool.hpp>
 
 #include <platform/user.hpp>
@@ -165,6 +166,7 @@ void KelBuilderFramework::openFile(KelFileInfo& info, bool)
 
 void KelBuilderFramework::doOpenFile(KelFileInfo& info, KelFilePath& path)
 {
+    const KelSetCursor wait { KelAtom("IDC_WAIT") };
     KelSaveAsTool::fCurrentFilePath = path;
     KelProjectData::pathChanged(path);
     openFile(info, true);
