@@ -149,7 +149,9 @@ void KelGenerateTool::generateDatabaseOnly()
 
 void KelGenerateTool::activateAction()
 {
-    if (gRunning) {
+    // Nor does a run start in the middle of an open or a save.
+    KelProject* project = KelProjectData::getProject();
+    if (gRunning || (project && project->isBusy())) {
         kelBeep(kelSimpleBeep);
         return;
     }

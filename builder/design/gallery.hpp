@@ -125,6 +125,10 @@ public:
     // this builder does not have.
     static void filterTabTable(KelTable& tab);
 
+    // A project table is a template when its "Project" table has a "Type"
+    // other than 0 (1 project, 2 class, 3 field, 4 function).
+    static bool isTableATemplateProject(KelTable* table);
+
     KelTab& firstTab();
     KelTab* tabAt(long index);
     KelTabItem* itemAt(KelTab& tab, long index);

@@ -193,8 +193,13 @@ public:
     void enableFileTools() override;
     void disableFileTools() override;
     void historyListSelected(KelString& path) override;
+    // Inspects the project's selected element.
+    void inspect() override;
     void startup() override;
     bool canExitApplication() override;
+    // Lets go of the builder-wide lists and references, then the base's
+    // exit.
+    void exitApplication() override;
     void setupApplicationInfo(KelString& company, KelString& application, KelString& version) override;
 
 private:

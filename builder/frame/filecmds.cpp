@@ -3,6 +3,9 @@
 // and written as a table and handed to the project.
 #include "frame/bldframe.hpp"
 
+#include "codegen/gentool.hpp"
+#include "design/gallery.hpp"
+#include "frame/fileutil.hpp"
 #include "project/projdata.hpp"
 #include "window/typeview.hpp"
 
@@ -10,13 +13,16 @@
 #include <interact.hpp>
 #include <kelapp.hpp>
 #include <message.hpp>
+#include <setcursr.hpp>
 #include <tool.hpp>
 
 #include <platform/user.hpp>
 
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <memory>
+#include <system_error>
 
 namespace {
 
@@ -130,8 +136,7 @@ void KelBuilderFramework::openFile(KelFileInfo& info, bool)
     const bool previousTemplate = fTemplateIsLoaded;
     const bool previousReadOnly = fProject.isReadOnly();
     const bool wasOpen = KelProject::fProjectOpen;
-    // A plain open is no template: the gallery marks the templates it loads.
-    fTemplateIsLoaded = false;
+    fTemplateIsLoaded = KelGalleryTool::isTableATemplateProject(table.get());
     KelSaveAsTool::fCurrentFilePath = path;
     KelFilePath shown = path;
     KelProjectData::pathChanged(shown);
@@ -154,10 +159,14 @@ void KelBuilderFramework::openFile(KelFileInfo& info, bool)
     enableFileTools();
     const KelString base = path.getBaseName();
     fProject.elementName(KelAtom(base));
+    // A template is edited, never generated.
+    if (KelGenerateTool* generate = KelGenerateTool::fGenTool)
+        generate->fEnabled = !fTemplateIsLoaded;
 }
 
 void KelBuilderFramework::doOpenFile(KelFileInfo& info, KelFilePath& path)
 {
+    const KelSetCursor wait { KelAtom("IDC_WAIT") };
     KelSaveAsTool::fCurrentFilePath = path;
     KelProjectData::pathChanged(path);
     openFile(info, true);
@@ -196,6 +205,17 @@ void KelBuilderFramework::closeFile()
     resetConnectionMode();
     closeAll();
     fProject.closeProject();
+    // After the close, whose listener writes the pictures to their file
+    // first: dropped before it, they would be lost.
+    fPictureManager.removeAllProjectPictures(true);
+    if (fDependencyTool)
+        fDependencyTool->fProjectEl = nullptr;
+    // Relative paths of the next project start where the builder does.
+    const KelString launch = KEL::getLaunchPath().getDrivePath();
+    if (!launch.isEmpty()) {
+        std::error_code ignored;
+        std::filesystem::current_path(kelDiskName(KelFilePath(launch)), ignored);
+    }
     disableFileTools();
 }
 
@@ -220,6 +240,8 @@ void KelBuilderFramework::enableFileTools()
     fSaveAsTool.fEnabled = true;
     fSaveTool.fEnabled = true;
     fCloseTool.fEnabled = true;
+    if (KelGenerateTool* generate = KelGenerateTool::fGenTool)
+        generate->fEnabled = true;
 }
 
 void KelBuilderFramework::disableFileTools()
@@ -228,6 +250,8 @@ void KelBuilderFramework::disableFileTools()
     KelProject::fProjectOpen = false;
     fCustomizeTool.fEnabled = false;
     fDeleteTool.fEnabled = false;
+    if (KelGenerateTool* generate = KelGenerateTool::fGenTool)
+        generate->fEnabled = false;
 }
 
 void KelBuilderFramework::historyListSelected(KelString& path)
@@ -245,6 +269,11 @@ void KelBuilderFramework::historyListSelected(KelString& path)
     if (fCloseTool.messageResponse() == kelResponseCancel)
         return;
     doOpenFile(info, file);
+}
+
+void KelBuilderFramework::inspect()
+{
+    fProject.inspect();
 }
 
 void KelBuilderFramework::startup()

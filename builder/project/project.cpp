@@ -663,6 +663,14 @@ void KelProject::stripTemplateProperties(KelTable& table)
 
 void KelProject::saveProject(KelFilePath path)
 {
+    // A save hands the message loop its time as an open does, and the
+    // commands that would change, save or close the project wait for both.
+    struct Busy {
+        bool& fFlag;
+        bool fWas;
+        ~Busy() { fFlag = fWas; }
+    } busy { fBusy, fBusy };
+    fBusy = true;
     saveProjectBegin();
     KelString failure;
     try {

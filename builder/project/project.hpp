@@ -17,6 +17,7 @@
 #include <helpview.hpp>
 
 class KelClassEl;
+class KelConnectionEl;
 class KelDialog;
 class KelMemberEl;
 class KelProjViewEl;
@@ -403,9 +404,9 @@ public:
     static KelHookSlot<void (*)()> fInteractorNamesFunc;
     static KelHookSlot<bool (*)()> fTemplateLoadedFunc;
     static KelHookSlot<void (*)()> fSaveHistoryFunc;
-    // True while an open runs: it hands the message loop time between its
-    // steps, and commands that change, save or close the project must not
-    // run into the middle of it.
+    // True while an open or a save runs: each hands the message loop time
+    // between its steps, and commands that change, save, close or generate
+    // the project must not run into the middle of it.
     bool isBusy() const { return fBusy; }
     // The deployment worked out by the last open.
     short openedDeployment() const { return fOpenedDeployment; }
@@ -432,6 +433,11 @@ protected:
     void convertProjectFrom2_0to2_8();
     void convertProjectTo_2_10();
     void updateDialogNames(short major, short minor);
+    // Gives a dialog or menu of an older project its prefixed name; one
+    // that holds the prefix already is left alone. Defined with the
+    // connections, which fill fDialogNamesFunc.
+    void processDialogNameChange(KelClassEl* cls, KelConnectionEl* connection, const KelString& prefix);
+    friend struct KelProjectDialogNames;
 
 private:
     KelHelpViewer* helpViewer() const;
