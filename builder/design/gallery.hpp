@@ -8,8 +8,10 @@
 #include "design/galltab.hpp"
 #include "design/layouttl.hpp"
 #include "design/tabItem.hpp"
+#include "project/selectmgr.hpp"
 
 #include <atom.hpp>
+#include <filepath.hpp>
 #include <hookslot.hpp>
 #include <kelnum.hpp>
 #include <kelref.hpp>
@@ -19,6 +21,8 @@
 #include <vector>
 
 class KelConnectionDescriptor;
+class KelShell;
+class KelViewConnection;
 class KelControlDescriptor;
 class KelDragDropData;
 class KelMetaObject;
@@ -66,13 +70,27 @@ public:
     void selectionModeTriggered();
     void templateSelected(KelNum<long>& index);
 
-    // Puts the tool's probes on the rearrangement record: creation requests
-    // and selection changes of the dialogs in rearrange mode.
+    // Puts the tool's probes on the project's selection and on the
+    // rearrangement record (creation requests, creations, removals and
+    // selection changes of the dialogs in rearrange mode); the tool then
+    // answers the gallery items' question of the control family.
     void init();
+    // A view was made in the dialog: the dialog's view connection stores
+    // it, the project is to be saved and the item is disarmed.
+    void controlCreated(KelSignal& signal);
+    // A view was taken out of the dialog: its control element goes with it
+    // and nothing stays selected.
+    void controlRemoved(KelSignal& signal);
     // A dialog in rearrange mode fixes the control family of the first tab.
     void dialogSelectionChanged(KelSignal& signal);
     // The tabs of a map file's table, after the first tab.
     void readMapTable(KelTable& map);
+    // The gallery's folder of the current map file, and the map file in it.
+    static KelFilePath getTemplatePath();
+    static KelFilePath mapFilePath();
+    // Make the folder and the map file when missing; the template store's.
+    virtual void checkForTemlateDirectory();
+    virtual void checkForTemlateMapFile();
 
     // Arms a first-tab item: the rearrangement record receives the
     // candidate the item makes for the selected element.
@@ -175,13 +193,21 @@ protected:
     virtual bool projectAcceptsTemplate(KelTabItem& item);
     // The candidate made in the dialog at the double-click's place.
     virtual bool placeCandidate(KelRect rect);
+    // The view connection that edits the dialog open in the shell; null
+    // for a shell that edits none.
+    virtual KelViewConnection* dialogConnection(KelShell* shell);
 
 private:
     // A drag that starts in the project tree.
     bool fromProjectTree(KelDragDropData* dragData);
     void createRequestProbe(KelProbeObject*);
+    void createdProbe(KelProbeObject*);
+    void removedProbe(KelProbeObject*);
     void selectionChangedProbe(KelProbeObject*);
+    void projectSelectionProbe(KelProbeObject*);
     bool fProbesAttached { false };
+    // The selection manager whose element the tool follows.
+    KelRef<KelProjElSelectMgr> fWatchedSelection;
     void refuseCreation();
     KelArray<KelControlDescriptor>* controls();
     long selectedTab();
