@@ -3,6 +3,7 @@
 // of the gallery folder, and the control family the gallery items ask.
 #include "design/gallery.hpp"
 
+#include "tests/fixtures/forkviews.hpp"
 #include "tests/fixtures/projfixtures.hpp"
 
 #include "classes/classel.hpp"
@@ -13,6 +14,10 @@
 #include "project/selectmgr.hpp"
 
 #include <framewk.hpp>
+#include <fielddesc.hpp>
+#include <kelclass.hpp>
+#include <sigdesc.hpp>
+#include <metaobj.hpp>
 #include <kelapp.hpp>
 #include <rrinfo.hpp>
 #include <seq.hpp>
@@ -27,7 +32,9 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -286,6 +293,104 @@ TEST_F(GalleryMapFolder, AMissingMapLeavesTheFirstTabAndABrokenOneSaysWhy)
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].caption, "Could Not Read File");
     EXPECT_FALSE(boxes[0].text.empty());
+}
+
+// The window's description: what its controls show and what its choices
+// call, each reaching a member of the tool.
+std::string sideText(KelTable* side)
+{
+    if (!side)
+        return "?";
+    KelData children;
+    if (side->get(KelAtom("TypeElementList Children"), children) && children.getType() == kelSeqType) {
+        std::string all;
+        auto* list = static_cast<KelTypedSeq*>(children);
+        for (long i = 0; i < list->getLength(); ++i)
+            all += (i ? "," : "") + sideText(static_cast<KelTable*>(list->get(i)));
+        return all;
+    }
+    KelData path;
+    if (side->get(KelAtom("Object Path"), path) && path.getType() == kelSeqType) {
+        std::string all;
+        auto* links = static_cast<KelTypedSeq*>(path);
+        for (long i = 0; i < links->getLength(); ++i)
+            all += (i ? "." : "") + std::string(static_cast<KelAtom>(links->get(i)).str());
+        return all;
+    }
+    return forkviews::text(*side, "TypeElement Name");
+}
+
+std::vector<std::string> interactors(KelTable& described)
+{
+    std::vector<std::string> names;
+    forkviews::forEachChild(described, [&](KelTable& child) {
+        std::string name = forkviews::text(child, "Interactor Name");
+        std::vector<std::string> inner = interactors(child);
+        for (const std::string& each : inner)
+            name += (&each == &inner.front() ? " [" : ", ") + each;
+        names.push_back(name + (inner.empty() ? "" : "]"));
+    });
+    return names;
+}
+
+TEST(GalleryWindow, ItsControlsShowTheToolsMembersAndItsChoicesCallItsFunctions)
+{
+    EXPECT_EQ(forkviews::viewNames("KelGalleryTool"), std::set<std::string> { "MFC Gallery Tool View" });
+    std::set<std::string> unbound;
+    forkviews::walkViews("KelGalleryTool", unbound);
+    EXPECT_TRUE(unbound.empty()) << *unbound.begin();
+    KelTable* view = forkviews::entry(forkviews::views("KelGalleryTool"), "MFC Gallery Tool View");
+    KelTable* content = forkviews::entry(view, "Parent Descriptor");
+    ASSERT_NE(content, nullptr);
+    EXPECT_EQ(interactors(*content),
+              (std::vector<std::string> { "Box [Bitmap Toggle, Bitmap Function Button, Bitmap Function Button]",
+                                          "TabObjectView", "ListBox" }));
+
+    KelTable* mapper = forkviews::entry(forkviews::entry(view, "Local Descriptor"), "KelObjectViewMapper");
+    ASSERT_NE(mapper, nullptr);
+    KelData children;
+    ASSERT_TRUE(mapper->get(KelAtom("KelMapChildren"), children));
+    auto* list = static_cast<KelTypedSeq*>(children);
+    KelMetaObject* tool = KelMetaObject::getMetaObject(KelAtom("KelGalleryTool"), false);
+    ASSERT_NE(tool, nullptr);
+    std::vector<std::string> mapped;
+    for (long i = 0; i < list->getLength(); ++i) {
+        auto* child = static_cast<KelTable*>(list->get(i));
+        KelData left, right, parameters;
+        child->get(KelAtom("LeftSide"), left);
+        child->get(KelAtom("RightSide"), right);
+        auto* rightSide = static_cast<KelTable*>(right);
+        const std::string called = sideText(rightSide);
+        long passed = 0;
+        if (child->get(KelAtom("kelParameterList"), parameters) && parameters.getType() == kelSeqType)
+            passed = static_cast<KelTypedSeq*>(parameters)->getLength();
+        if (forkviews::text(*rightSide, "Type Name") == "KelFunctionElement") {
+            const long index = tool->getFunctionIndex(KelAtom(called.c_str()));
+            ASSERT_GE(index, 0) << called;
+            EXPECT_EQ(KelFunctionDescriptor(tool, index).getSignature()->length(), passed) << called;
+        }
+        mapped.push_back(forkviews::text(*child, "Type Name") + " " + sideText(static_cast<KelTable*>(left)) + " -> "
+                         + called);
+    }
+    EXPECT_EQ(mapped, (std::vector<std::string> {
+                          "KelMapMultiArgFunction fSelectMode -> selectionModeTriggered",
+                          "KelMapMultiArgFunction fTabs.fSelectedAt -> tabSelected",
+                          "KelMapMultiArgFunction fCurrentTab.fItems.fSelectedAt -> templateSelected",
+                          "KelMapMultiArgFunction fCurrentTab.fItems.fSuperSelectedAt -> templateSuperSelect",
+                          "KelMapFieldToField fGalleryItemSize -> fCurrentTab.fItems.fItemSize",
+                      }));
+
+    auto* compiled = dynamic_cast<KelRTMetaObject*>(tool);
+    ASSERT_NE(compiled, nullptr);
+    for (const auto& [function, condition] : { std::pair { "decreaseTemplateSize", "fGalleryItemSize <= 23" },
+                                               std::pair { "increaseTemplateSize", "fGalleryItemSize >= 103" } }) {
+        KelTable* properties = forkviews::entry(
+            forkviews::entry(forkviews::entry(compiled->getClassTable(), "Functions"), function), "Property List");
+        ASSERT_NE(properties, nullptr) << function;
+        KelData disabled;
+        ASSERT_TRUE(properties->get(KelAtom("Disable When"), disabled)) << function;
+        EXPECT_EQ(text(KelString(disabled)), condition);
+    }
 }
 
 } // namespace
