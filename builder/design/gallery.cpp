@@ -717,13 +717,18 @@ KelProjectElement* KelGalleryTool::selectedElement()
     return manager ? manager->getSelect() : nullptr;
 }
 
-bool KelGalleryTool::dialogClassIsReadOnly()
+KelClassEl* KelGalleryTool::dialogClass()
 {
     KelView* dialog = KelContainer::fRRInfo.getEmbeddedDialog();
     KelShell* shell = dialog ? dialog->getShell(false) : nullptr;
     auto* viewObject = shell ? dynamic_cast<KelViewObj*>(static_cast<KelObject*>(shell->getClassEdited())) : nullptr;
-    auto* cls = viewObject ? dynamic_cast<KelClassEl*>(KelProjectData::getClassEl(viewObject->getEditedClassName()))
-                           : nullptr;
+    return viewObject ? dynamic_cast<KelClassEl*>(KelProjectData::getClassEl(viewObject->getEditedClassName()))
+                      : nullptr;
+}
+
+bool KelGalleryTool::dialogClassIsReadOnly()
+{
+    KelClassEl* cls = dialogClass();
     return cls && cls->isReadOnly();
 }
 
@@ -760,13 +765,18 @@ bool KelGalleryTool::projectAcceptsTemplate(KelTabItem& item)
     return item.fTemplateTable != nullptr;
 }
 
-bool KelGalleryTool::placeCandidate(KelRect rect)
+bool KelGalleryTool::placeCandidate(KelRect rect, bool selectCreated)
 {
-    auto* dialog = dynamic_cast<KelContainer*>(KelContainer::fRRInfo.getEmbeddedDialog());
-    if (!dialog)
+    KelRRInfo& record = KelContainer::fRRInfo;
+    auto* dialog = dynamic_cast<KelContainer*>(record.getEmbeddedDialog());
+    KelContainer* initiator = dialog ? dialog->getRearrangeInitiator() : nullptr;
+    if (!initiator)
         return false;
-    KelContainer::fRRInfo.fContainer = dialog;
-    KelContainer::fRRInfo.createControlCandidate(dialog, 0, rect, KelContainer::fRRInfo.fCreateAbsolute);
+    initiator->rrRemoveAllSelectedViews(true);
+    record.fContainer = dialog;
+    KelView* made = record.createControlCandidate(dialog, 0, rect, dialog->childrenPlacedFreely());
+    if (selectCreated && made && !record.fCreateHandled)
+        initiator->rrAddSelectedView(made, true);
     return true;
 }
 
@@ -859,23 +869,15 @@ bool KelGalleryTool::processSuperSelectItem(KelRef<KelTabItem> item)
     const int type = item->fType;
     if (!projectIsOpen() && type != KelTabItem::kelProjectTemplate && type != 0)
         return false;
-    // Controls and member templates go where a click would put them, at
-    // the dialog's corner in the size of a new control.
-    if (type == KelTabItem::kelControlItem || type == KelTabItem::kelFieldTemplate
-        || type == KelTabItem::kelFunctionTemplate) {
-        if (type == KelTabItem::kelControlItem && !selectedElement()) {
-            kelBeep(kelSimpleBeep);
-            return false;
-        }
-        if (!placeCandidate(KelRect(0, 0, 100, 100))) {
-            kelBeep(kelSimpleBeep);
-            return false;
-        }
-        return true;
-    }
+    if (type == KelTabItem::kelControlItem)
+        return processSystemControlSuperSelect(item);
     if ((type == -1 || !item->fTemplateTable) && !loadTemplate(item, true))
         return false;
     if (type != KelTabItem::kelProjectTemplate && !projectAcceptsTemplate(*item))
+        return false;
+    if (type == KelTabItem::kelFieldTemplate || type == KelTabItem::kelFunctionTemplate)
+        return processMemberTemplateSuperSelect(item);
+    if (type != KelTabItem::kelProjectTemplate && type != KelTabItem::kelClassTemplate)
         return false;
     KelRef<KelProbeObject> wizard = createWizard(*item);
     if (!wizard)
@@ -885,6 +887,27 @@ bool KelGalleryTool::processSuperSelectItem(KelRef<KelTabItem> item)
         record.clearControlMembers();
     KelRect rect = record.fCreateRect;
     return applyTemplate(*wizard, item, record.fCreateContainer, rect, record.fCreateAbsolute);
+}
+
+// Controls and member templates go where a click would put them, at the
+// dialog's corner in the size of a new control; the library's creation
+// request then runs as for a click.
+bool KelGalleryTool::processSystemControlSuperSelect(KelRef<KelTabItem>)
+{
+    if (!selectedElement() || !placeCandidate(KelRect(0, 0, 100, 100), true)) {
+        kelBeep(kelSimpleBeep);
+        return false;
+    }
+    return true;
+}
+
+bool KelGalleryTool::processMemberTemplateSuperSelect(KelRef<KelTabItem>)
+{
+    if (!dialogClass() || !placeCandidate(KelRect(0, 0, 100, 100), false)) {
+        kelBeep(kelSimpleBeep);
+        return false;
+    }
+    return true;
 }
 
 // ==== commands

@@ -20,6 +20,7 @@
 
 #include <vector>
 
+class KelClassEl;
 class KelConnectionDescriptor;
 class KelShell;
 class KelViewConnection;
@@ -121,6 +122,10 @@ public:
     // The double-click: places the item in the current dialog at once.
     void templateSuperSelect(KelNum<long>& index);
     virtual bool processSuperSelectItem(KelRef<KelTabItem> item);
+    // Both need the dialog in rearrange mode: a control a selected project
+    // element, a member template a project class behind the dialog.
+    virtual bool processSystemControlSuperSelect(KelRef<KelTabItem> item);
+    virtual bool processMemberTemplateSuperSelect(KelRef<KelTabItem> item);
 
     // Template files belong to the template store; here they do nothing.
     virtual void saveMapFile();
@@ -177,6 +182,8 @@ protected:
     // from the open project and the rearrangement record.
     virtual bool projectIsOpen();
     virtual KelProjectElement* selectedElement();
+    // The project class behind the dialog in rearrange mode; null for none.
+    virtual KelClassEl* dialogClass();
     // Whether the class the dialog shows may not be changed.
     virtual bool dialogClassIsReadOnly();
     // The dialog's interactor name without its dialog prefix.
@@ -191,8 +198,11 @@ protected:
                                KelRect& rect, bool flag);
     // Whether the project can take the template's table.
     virtual bool projectAcceptsTemplate(KelTabItem& item);
-    // The candidate made in the dialog at the double-click's place.
-    virtual bool placeCandidate(KelRect rect);
+    // The candidate made in the dialog at the double-click's place, after
+    // the dialog's selection is cleared; the view made is selected when
+    // asked and the library made it. False without a dialog whose
+    // rearranging container is there.
+    virtual bool placeCandidate(KelRect rect, bool selectCreated);
     // The view connection that edits the dialog open in the shell; null
     // for a shell that edits none.
     virtual KelViewConnection* dialogConnection(KelShell* shell);

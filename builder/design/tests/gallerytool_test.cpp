@@ -178,6 +178,44 @@ TEST_F(GalleryInTheBuilder, ARemovedControlLosesItsElementOnceAndNothingStaysSel
     EXPECT_EQ(manager->getSelect(), nullptr);
 }
 
+TEST_F(GalleryInTheBuilder, ADoubleClickedControlIsMadeAtTheDialogsCornerAndSelectedAlone)
+{
+    KelShell& shell = open();
+    auto* top = dynamic_cast<KelContainer*>(shell.childView(0));
+    ASSERT_NE(top, nullptr);
+    KelContainer* initiator = top->getRearrangeInitiator();
+    ASSERT_NE(initiator, nullptr);
+    initiator->rrAddSelectedView(top->childView(0), false);
+    KelProjectData::getSelectManager()->setSelect(fName, nullptr);
+    KelRef<KelTab> tab(new KelTab);
+    KelRef<KelTabItem> item(new KelTabItem);
+    item->fType = KelTabItem::kelControlItem;
+    tab->fItems.addData(KelData(static_cast<const KelProbeObject*>(static_cast<KelTabItem*>(item))));
+    fTool.fCurrentTab = tab;
+    // The candidate the item armed: a caption, which the library makes.
+    KelObjectPath none;
+    KelContainer::fRRInfo.setControlCandidate(none, KEL_NIL_ATOM, KelAtom("Text"), KEL_NIL_ATOM, KEL_NIL_ATOM,
+                                              nullptr, KEL_NIL_ATOM);
+    const long before = top->numChildren();
+
+    KelNum<long> first(0L);
+    KelProject::fProjectOpen = true;
+    fTool.templateSuperSelect(first);
+    KelProject::fProjectOpen = false;
+    ASSERT_EQ(top->numChildren(), before + 1);
+    KelView* made = nullptr;
+    for (long i = 0; i < top->numChildren(); ++i)
+        if (!top->childView(i)->getBridge() && top->childView(i)->getBounds().left == 0)
+            made = top->childView(i);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->getBounds().top, 0);
+    ASSERT_NE(initiator->rrGetSelectedSet(), nullptr);
+    EXPECT_EQ(initiator->rrGetSelectedSet()->getLength(), 1) << "the dialog's selection was cleared first";
+    EXPECT_EQ(initiator->rrGetSelectedIndex(made), 0);
+    EXPECT_EQ(childrenStored(*fDialog), before + 1);
+    EXPECT_TRUE(twLastBeeps().empty());
+}
+
 TEST_F(GalleryInTheBuilder, SelectingAnElementRebuildsTheFirstTabForItsType)
 {
     KelProjElSelectMgr* manager = KelProjectData::getSelectManager();
