@@ -41,6 +41,7 @@ constinit KelHookSlot<KelArray<KelControlDescriptor>* (*)()> KelGalleryTool::fPa
 };
 constinit KelHookSlot<bool (*)()> KelGalleryTool::fJavaGalleryFunc { []() { return false; } };
 constinit KelHookSlot<bool (*)()> KelGalleryTool::fExitingFunc { []() { return false; } };
+constinit KelHookSlot<void (*)(KelTabItem*)> KelGalleryTool::fInspectItemFunc { [](KelTabItem*) { } };
 
 namespace {
 
@@ -962,6 +963,7 @@ void KelGalleryTool::inspect()
     if (!item || (!item->fTemplateTable && !loadTemplate(item, true)))
         return;
     fInspectedItem = item;
+    fInspectItemFunc(item);
     unselectControl();
 }
 

@@ -163,6 +163,9 @@ public:
     static KelHookSlot<KelArray<KelControlDescriptor>* (*)()> fPaletteControlsFunc;
     static KelHookSlot<bool (*)()> fJavaGalleryFunc;
     static KelHookSlot<bool (*)()> fExitingFunc;
+    // Opens an inspected template in the builder, as the builder framework
+    // does it; nothing until the framework fills it.
+    static KelHookSlot<void (*)(KelTabItem* item)> fInspectItemFunc;
 
     // --- published fields, in this order
     KelArray<KelTab> fTabs;

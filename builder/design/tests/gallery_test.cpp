@@ -275,8 +275,13 @@ TEST_F(GalleryCommands, AddingAppendsToATemplateTabAndInspectingNeedsTheTemplate
     fTool.inspect();
     EXPECT_FALSE(fTool.fInspectedItem);
     fTool.fLoads = true;
+    static KelTabItem* opened;
+    opened = nullptr;
+    KelGalleryTool::fInspectItemFunc = [](KelTabItem* item) { opened = item; };
     fTool.inspect();
+    KelGalleryTool::fInspectItemFunc = nullptr;
     EXPECT_EQ(static_cast<KelTabItem*>(fTool.fInspectedItem), fTool.itemAt(templates(), 0));
+    EXPECT_EQ(opened, fTool.itemAt(templates(), 0)) << "the builder opens the inspected template";
     EXPECT_TRUE(twLastMessageBoxes().empty());
 }
 
