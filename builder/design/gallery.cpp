@@ -146,6 +146,7 @@ KelGalleryTool::~KelGalleryTool()
     if (gShownGallery == this) {
         gShownGallery = nullptr;
         KelTabItem::fGalleryControlKindFunc = nullptr;
+        KelTab::fGalleryDragFunc = nullptr;
     }
     disconnect(true, true);
 }
@@ -190,6 +191,28 @@ void KelGalleryTool::init()
     // the one it initialised.
     gShownGallery = this;
     KelTabItem::fGalleryControlKindFunc = []() { return gShownGallery ? gShownGallery->fControlType : 0; };
+    KelTab::fGalleryDragFunc = [](KelTab& tab, KelTab::DragQuestion question, KelDragDropData* data) {
+        KelGalleryTool* gallery = gShownGallery;
+        if (!gallery || !gallery->showsTab(tab))
+            return false;
+        switch (question) {
+        case KelTab::kelIsDragSource:
+            return gallery->isDragSource(data);
+        case KelTab::kelMightAcceptDrop:
+            return gallery->mightAcceptDrop(data);
+        case KelTab::kelAcceptDrop:
+            return gallery->acceptDrop(data);
+        }
+        return false;
+    };
+}
+
+bool KelGalleryTool::showsTab(KelTab& tab)
+{
+    for (long i = 0; i < fTabs.length(); ++i)
+        if (fTabs[i] == &tab)
+            return true;
+    return false;
 }
 
 void KelGalleryTool::createRequestProbe(KelProbeObject*)

@@ -149,6 +149,8 @@ public:
     static void filterTabTable(KelTable& tab);
 
     KelTab& firstTab();
+    // Whether the tab is one of the gallery's.
+    bool showsTab(KelTab& tab);
     KelTab* tabAt(long index);
     KelTabItem* itemAt(KelTab& tab, long index);
 

@@ -13,6 +13,7 @@
 #include "project/project.hpp"
 #include "project/selectmgr.hpp"
 
+#include <ddrop.hpp>
 #include <framewk.hpp>
 #include <fielddesc.hpp>
 #include <kelclass.hpp>
@@ -247,6 +248,30 @@ TEST(GalleryFamilyOfItems, TheItemsAskTheFamilyOfTheInitialisedGallery)
     }
     shown.reset();
     EXPECT_EQ(KelTabItem::fGalleryControlKindFunc(), 0) << "plain dialogs once the gallery is gone";
+}
+
+TEST(GalleryTabDrags, TheInitialisedGalleryAnswersTheDragsOfItsOwnTabsOnly)
+{
+    twResetMessageBoxes();
+    auto tool = std::make_unique<KelGalleryTool>();
+    KelRef<KelTab> own(&tool->firstTab());
+    KelRef<KelTab> stranger(new KelTab);
+    KelRef<KelView> tree(new KelView);
+    tree->setTitle(KelString("fRoot"));
+    KelDragDropData drag;
+    drag.fSourceView = tree;
+    EXPECT_FALSE(own->isDragSource(&drag)) << "no gallery yet";
+    tool->init();
+    tool->fTabs.singleSelectAt(0);
+    EXPECT_TRUE(own->isDragSource(&drag));
+    EXPECT_FALSE(stranger->isDragSource(&drag)) << "a tab no gallery shows";
+    EXPECT_TRUE(own->acceptDrop(&drag));
+    auto boxes = twLastMessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u) << "the first tab takes no template";
+    EXPECT_EQ(boxes[0].caption, "Cannot Add To Tab");
+    tool.reset();
+    EXPECT_FALSE(own->isDragSource(&drag)) << "the gallery went";
+    twResetMessageBoxes();
 }
 
 // The gallery folder of a launch directory of the test's own.
