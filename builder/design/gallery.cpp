@@ -402,7 +402,8 @@ void KelGalleryTool::buildMemberList()
         return;
     KelTab& first = firstTab();
     if (KelProjectElement* element = selectedElement()) {
-        first.fName = element->fName;
+        // An element without a label is named by its element name.
+        first.fName = element->fName.isEmpty() ? KelString(element->elementName().str()) : element->fName;
         if (selectedTab() == 0) {
             KelAtom typeName;
             const int kind = element->getKind();

@@ -229,6 +229,10 @@ TEST_F(GalleryInTheBuilder, SelectingAnElementRebuildsTheFirstTabForItsType)
     manager->setSelect(fOrder, nullptr);
     EXPECT_EQ(text(fTool.firstTab().fName), text(fOrder->fName));
     EXPECT_EQ(std::string(fTool.fMemberTypeName.str()), "GalOrder");
+    fOrder->fName = KelString("");
+    manager->setSelect(static_cast<KelProjectElement*>(nullptr), nullptr);
+    manager->setSelect(fOrder, nullptr);
+    EXPECT_EQ(text(fTool.firstTab().fName), "GalOrder") << "without a label, the element's name";
     manager->setSelect(static_cast<KelProjectElement*>(nullptr), nullptr);
     EXPECT_EQ(text(fTool.firstTab().fName), "");
     EXPECT_EQ(fTool.firstTab().fItems.length(), 0);
