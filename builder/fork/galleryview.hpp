@@ -27,9 +27,12 @@ inline KelTable* imageButton(KelTable* button, const char* imageList, long image
 
 inline void galleryToolView(KelTable& view)
 {
-    // The arrow is down while no item is armed; pressing it disarms.
-    KelTable* arrow = imageButton(bound("Bitmap Toggle", "KelNum<bool>", "fSelectMode", "KelNumericEditor"),
-                                  "Select Arrow List", 0, "Select Mode");
+    // The arrow disarms the armed item. It calls the tool itself: a mapping
+    // from the select mode would also run on the tool's own change of it,
+    // and disarm every item as it is armed.
+    KelTable* arrow = imageButton(bound("Bitmap Function Button", "KelFunction", "selectionModeTriggered",
+                                        "KelFunctionEditor"),
+                                  "Select Arrow List", 0, "Select");
     KelTable* smaller = imageButton(bound("Bitmap Function Button", "KelFunction", "decreaseTemplateSize",
                                           "KelFunctionEditor"),
                                     "Template Sizing List", 0, "Smaller Items");
@@ -38,37 +41,32 @@ inline void galleryToolView(KelTable& view)
                                    "Template Sizing List", 1, "Larger Items");
     // One tab per gallery tab, captioned with its name; choosing one
     // selects it in the tool's tab array.
-    KelTable* tabs = bound("TabObjectView", "KelTab", "fTabs", "KelOVMapEditor");
-    tabs->set(KelAtom("Element Type"), atom("KelTab"));
-    tabs->set(KelAtom("Is Collection"), KelData(true));
+    KelTable* tabs = objectList("TabObjectView", "KelTab", "fTabs", "fName");
     tabs->set(KelAtom("Caption Field Name"), atom("fName"));
     // The items of the tab shown.
     KelTable* items = objectList("ListBox", "KelTabItem", "fItems", "fName");
-    auto* path = new KelTypedSeq(kelAtomType, 1, true);
+    auto* path = new KelTypedSeq(kelAtomType, 2, true);
     path->pushValue(atom("fCurrentTab"));
+    path->pushValue(atom("fItems"));
     items->set(KelAtom("Path"), KelData(path));
     items->set(KelAtom("Min Lines"), KelData(6L));
     holding(content(view, "KelGalleryTool", 320, 220, "Gallery"),
             { box(0, { arrow, smaller, larger }), tabs, items });
 }
 
-// What the window's choices call: the tab and the item picked, the item
-// double-clicked and the arrow pressed each reach the tool's function of
-// that name with the index they carry; the item size goes to the items'
-// lists.
+// What the window's choices call, through the tool's connection to
+// itself: the tab and the item picked and the item double-clicked each
+// reach the tool's function of that name with the index they carry; the
+// item size goes to the shown tab's item list.
 inline std::vector<KelForkMapping> galleryToolMappings()
 {
-    auto calls = [](const char* member, const char* function, bool passesIndex) {
-        KelForkMapping mapping { "KelMapMultiArgFunction", KelForkSide::members({ member }),
-                                 KelForkSide::function(function), 1, { 0 }, 0 };
-        if (passesIndex)
-            mapping.parameters = { 0 };
-        return mapping;
+    auto calls = [](const char* member, const char* function) {
+        return KelForkMapping { "KelMapMultiArgFunction", KelForkSide::members({ member }),
+                                KelForkSide::function(function), 1, { 0 }, 0, { 0 } };
     };
-    return { calls("fSelectMode", "selectionModeTriggered", false),
-             calls("fTabs.fSelectedAt", "tabSelected", true),
-             calls("fCurrentTab.fItems.fSelectedAt", "templateSelected", true),
-             calls("fCurrentTab.fItems.fSuperSelectedAt", "templateSuperSelect", true),
+    return { calls("fTabs.fSelectedAt", "tabSelected"),
+             calls("fCurrentTab.fItems.fSelectedAt", "templateSelected"),
+             calls("fCurrentTab.fItems.fSuperSelectedAt", "templateSuperSelect"),
              { "KelMapFieldToField", KelForkSide("fGalleryItemSize", "KelNum<long>"),
                KelForkSide("fCurrentTab.fItems.fItemSize", "KelNum<long>"), 1 } };
 }
@@ -85,8 +83,12 @@ inline void describeGalleryToolView(KelForkClass& gallery)
         else if (name == "increaseTemplateSize")
             function.properties.push_back({ "Disable When", "fGalleryItemSize >= 103" });
     }
-    gallery.views.push_back({ "MFC Gallery Tool View", 0, "KelGalleryTool", "KelEmbeddedView",
-                              galleryview::galleryToolMappings(), {}, galleryview::galleryToolView });
+    gallery.views.push_back({ "MFC Gallery Tool View", 0, nullptr, "KelEmbeddedView", {}, {},
+                              galleryview::galleryToolView });
+    // The tool connects itself under this name as it is made, so the
+    // mappings hold whichever view shows it.
+    gallery.views.push_back(
+        { "Connections", 3, "KelGalleryTool", "KelObjectViewMapper", galleryview::galleryToolMappings() });
 }
 
 } // namespace kel::builderfork

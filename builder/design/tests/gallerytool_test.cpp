@@ -278,6 +278,32 @@ TEST(GalleryTabDrags, TheInitialisedGalleryAnswersTheDragsOfItsOwnTabsOnly)
     twResetMessageBoxes();
 }
 
+// The tool's connection to itself: picking a tab or an item, or changing
+// the select mode or the size, reaches the tool as the window would.
+TEST(GalleryConnections, ThePicksOfTheWindowCallTheTool)
+{
+    twResetMessageBoxes();
+    KelRef<KelGalleryTool> tool(new KelGalleryTool);
+    KelRef<KelTab> forms(new KelTab);
+    for (const char* name : { "Customer", "Order" }) {
+        KelRef<KelTabItem> item(new KelTabItem);
+        item->fName = KelString(name);
+        item->fType = KelTabItem::kelClassTemplate;
+        forms->fItems.addData(KelData(static_cast<const KelProbeObject*>(static_cast<KelTabItem*>(item))));
+    }
+    tool->fTabs.add(forms);
+    tool->fTabs.singleSelectAt(1);
+    EXPECT_EQ(static_cast<KelTab*>(tool->fCurrentTab), static_cast<KelTab*>(forms)) << "tabSelected ran";
+
+    forms->fItems.singleSelectAt(1);
+    EXPECT_FALSE(static_cast<bool>(tool->fSelectMode)) << "templateSelected armed the item";
+    EXPECT_EQ(static_cast<KelTabItem*>(tool->fSelectedItem), tool->itemAt(*forms, 1));
+
+    tool->fGalleryItemSize = 39L;
+    EXPECT_EQ(static_cast<long>(forms->fItems.fItemSize), 39L) << "the shown tab's items take the size";
+    twResetMessageBoxes();
+}
+
 // The gallery folder of a launch directory of the test's own.
 class GalleryMapFolder : public ::testing::Test {
 protected:
@@ -402,7 +428,8 @@ std::vector<std::string> interactors(KelTable& described)
 
 TEST(GalleryWindow, ItsControlsShowTheToolsMembersAndItsChoicesCallItsFunctions)
 {
-    EXPECT_EQ(forkviews::viewNames("KelGalleryTool"), std::set<std::string> { "MFC Gallery Tool View" });
+    EXPECT_EQ(forkviews::viewNames("KelGalleryTool"),
+              (std::set<std::string> { "Connections", "MFC Gallery Tool View" }));
     std::set<std::string> unbound;
     forkviews::walkViews("KelGalleryTool", unbound);
     EXPECT_TRUE(unbound.empty()) << *unbound.begin();
@@ -410,10 +437,11 @@ TEST(GalleryWindow, ItsControlsShowTheToolsMembersAndItsChoicesCallItsFunctions)
     KelTable* content = forkviews::entry(view, "Parent Descriptor");
     ASSERT_NE(content, nullptr);
     EXPECT_EQ(interactors(*content),
-              (std::vector<std::string> { "Box [Bitmap Toggle, Bitmap Function Button, Bitmap Function Button]",
+              (std::vector<std::string> { "Box [Bitmap Function Button, Bitmap Function Button, Bitmap Function Button]",
                                           "TabObjectView", "ListBox" }));
 
-    KelTable* mapper = forkviews::entry(forkviews::entry(view, "Local Descriptor"), "KelObjectViewMapper");
+    KelTable* connections = forkviews::entry(forkviews::views("KelGalleryTool"), "Connections");
+    KelTable* mapper = forkviews::entry(forkviews::entry(connections, "Local Descriptor"), "KelObjectViewMapper");
     ASSERT_NE(mapper, nullptr);
     KelData children;
     ASSERT_TRUE(mapper->get(KelAtom("KelMapChildren"), children));
@@ -440,7 +468,6 @@ TEST(GalleryWindow, ItsControlsShowTheToolsMembersAndItsChoicesCallItsFunctions)
                          + called);
     }
     EXPECT_EQ(mapped, (std::vector<std::string> {
-                          "KelMapMultiArgFunction fSelectMode -> selectionModeTriggered",
                           "KelMapMultiArgFunction fTabs.fSelectedAt -> tabSelected",
                           "KelMapMultiArgFunction fCurrentTab.fItems.fSelectedAt -> templateSelected",
                           "KelMapMultiArgFunction fCurrentTab.fItems.fSuperSelectedAt -> templateSuperSelect",
