@@ -301,6 +301,9 @@ TEST(GalleryConnections, ThePicksOfTheWindowCallTheTool)
 
     tool->fGalleryItemSize = 39L;
     EXPECT_EQ(static_cast<long>(forms->fItems.fItemSize), 39L) << "the shown tab's items take the size";
+    // The connection holds the tool; the builder's tool is its frame's
+    // member, a test's lets go of it by hand.
+    tool->disconnect(true, true);
     twResetMessageBoxes();
 }
 

@@ -72,6 +72,9 @@ TEST(GalleryWindowPicture, TheWindowShowsTheArrowTheSizeButtonsTheTabsAndTheShow
         EXPECT_EQ(static_cast<KelTab*>(tool->fCurrentTab), tool->fTabs[1]);
         designtest::expectDesignGolden(window, "gallery-window");
         dialog->close(kelCloseCancel);
+        // The tool's connection to itself holds it; the builder's tool is
+        // its frame's member, a test's lets go of it by hand.
+        tool->disconnect(true, true);
     }
     twResetMessageBoxes();
     KelStyle::deleteStyleList();
