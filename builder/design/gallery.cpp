@@ -4,12 +4,15 @@
 
 #include "classes/classel.hpp"
 #include "classes/memberel.hpp"
+#include "connections/viewconn.hpp"
 #include "design/cntrlpal.hpp"
 #include "project/projdata.hpp"
 #include "project/project.hpp"
 #include "project/selectmgr.hpp"
 
 #include <ddrop.hpp>
+#include <framewk.hpp>
+#include <kelapp.hpp>
 #include <fielddesc.hpp>
 #include "glue/builderregister.hpp"
 #include <kelsystem.hpp>
@@ -24,7 +27,10 @@
 #include <shell.hpp>
 #include <viewobj.hpp>
 
+#include <platform/afx_except.hpp>
+
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 template class KelArray<KelTab>;
@@ -35,6 +41,7 @@ constinit KelHookSlot<KelArray<KelControlDescriptor>* (*)()> KelGalleryTool::fPa
 };
 constinit KelHookSlot<bool (*)()> KelGalleryTool::fJavaGalleryFunc { []() { return false; } };
 constinit KelHookSlot<bool (*)()> KelGalleryTool::fExitingFunc { []() { return false; } };
+constinit KelHookSlot<void (*)(KelTabItem*)> KelGalleryTool::fInspectItemFunc { [](KelTabItem*) { } };
 
 namespace {
 
@@ -52,6 +59,9 @@ const KelAtom kItemList("Tab Item List");
 const KelAtom kCaption("Caption");
 const KelAtom kVirarav("KelViraravInfoAdp");
 constexpr unsigned short kInternalProbe = 1024;
+
+// The tool the builder initialised, whose family the gallery items ask.
+KelGalleryTool* gShownGallery = nullptr;
 
 KelString messageText(unsigned int id)
 {
@@ -122,10 +132,21 @@ KelGalleryTool::KelGalleryTool(const KelGalleryTool& other)
 KelGalleryTool::~KelGalleryTool()
 {
     if (fProbesAttached) {
-        KelContainer::fRRInfo.fCreateRequestSignal.removeProbe(
-            static_cast<KelProbeCallback>(&KelGalleryTool::createRequestProbe), this);
-        KelContainer::fRRInfo.fSelectionSignal.removeProbe(
-            static_cast<KelProbeCallback>(&KelGalleryTool::selectionChangedProbe), this);
+        KelRRInfo& record = KelContainer::fRRInfo;
+        record.fCreateRequestSignal.removeProbe(static_cast<KelProbeCallback>(&KelGalleryTool::createRequestProbe),
+                                                this);
+        record.fCreatedSignal.removeProbe(static_cast<KelProbeCallback>(&KelGalleryTool::createdProbe), this);
+        record.fViewRemovedSignal.removeProbe(static_cast<KelProbeCallback>(&KelGalleryTool::removedProbe), this);
+        record.fSelectionSignal.removeProbe(static_cast<KelProbeCallback>(&KelGalleryTool::selectionChangedProbe),
+                                            this);
+    }
+    if (fWatchedSelection)
+        fWatchedSelection->fProjEl.removeProbe(
+            static_cast<KelProbeCallback>(&KelGalleryTool::projectSelectionProbe), this);
+    if (gShownGallery == this) {
+        gShownGallery = nullptr;
+        KelTabItem::fGalleryControlKindFunc = nullptr;
+        KelTab::fGalleryDragFunc = nullptr;
     }
     disconnect(true, true);
 }
@@ -151,16 +172,103 @@ void KelGalleryTool::init()
 {
     if (fProbesAttached)
         return;
-    KelContainer::fRRInfo.fCreateRequestSignal.addProbe(
-        static_cast<KelProbeCallback>(&KelGalleryTool::createRequestProbe), this, kInternalProbe);
-    KelContainer::fRRInfo.fSelectionSignal.addProbe(
-        static_cast<KelProbeCallback>(&KelGalleryTool::selectionChangedProbe), this, kInternalProbe);
+    if (KelProjElSelectMgr* manager = KelProjectData::getSelectManager()) {
+        fWatchedSelection = manager;
+        manager->fProjEl.addProbe(static_cast<KelProbeCallback>(&KelGalleryTool::projectSelectionProbe), this,
+                                  kInternalProbe);
+    }
+    KelRRInfo& record = KelContainer::fRRInfo;
+    record.fCreateRequestSignal.addProbe(static_cast<KelProbeCallback>(&KelGalleryTool::createRequestProbe), this,
+                                         kInternalProbe);
+    record.fCreatedSignal.addProbe(static_cast<KelProbeCallback>(&KelGalleryTool::createdProbe), this,
+                                   kInternalProbe);
+    record.fViewRemovedSignal.addProbe(static_cast<KelProbeCallback>(&KelGalleryTool::removedProbe), this,
+                                       kInternalProbe);
+    record.fSelectionSignal.addProbe(static_cast<KelProbeCallback>(&KelGalleryTool::selectionChangedProbe), this,
+                                     kInternalProbe);
     fProbesAttached = true;
+    // The items ask the family of the gallery the builder shows, which is
+    // the one it initialised.
+    gShownGallery = this;
+    KelTabItem::fGalleryControlKindFunc = []() { return gShownGallery ? gShownGallery->fControlType : 0; };
+    KelTab::fGalleryDragFunc = [](KelTab& tab, KelTab::DragQuestion question, KelDragDropData* data) {
+        KelGalleryTool* gallery = gShownGallery;
+        if (!gallery || !gallery->showsTab(tab))
+            return false;
+        switch (question) {
+        case KelTab::kelIsDragSource:
+            return gallery->isDragSource(data);
+        case KelTab::kelMightAcceptDrop:
+            return gallery->mightAcceptDrop(data);
+        case KelTab::kelAcceptDrop:
+            return gallery->acceptDrop(data);
+        }
+        return false;
+    };
+}
+
+bool KelGalleryTool::showsTab(KelTab& tab)
+{
+    for (long i = 0; i < fTabs.length(); ++i)
+        if (fTabs[i] == &tab)
+            return true;
+    return false;
 }
 
 void KelGalleryTool::createRequestProbe(KelProbeObject*)
 {
     controlToBeCreated(KelContainer::fRRInfo.fCreateRequestSignal);
+}
+
+void KelGalleryTool::createdProbe(KelProbeObject*)
+{
+    controlCreated(KelContainer::fRRInfo.fCreatedSignal);
+}
+
+void KelGalleryTool::removedProbe(KelProbeObject*)
+{
+    controlRemoved(KelContainer::fRRInfo.fViewRemovedSignal);
+}
+
+void KelGalleryTool::projectSelectionProbe(KelProbeObject*)
+{
+    buildMemberList();
+}
+
+KelViewConnection* KelGalleryTool::dialogConnection(KelShell* shell)
+{
+    // The shell edits the view object that opened it, which names the
+    // class whose connection holds the shell.
+    auto* viewObject = shell ? dynamic_cast<KelViewObj*>(static_cast<KelObject*>(shell->getClassEdited())) : nullptr;
+    auto* cls = viewObject ? dynamic_cast<KelClassEl*>(KelProjectData::getClassEl(viewObject->getEditedClassName()))
+                           : nullptr;
+    return cls ? dynamic_cast<KelViewConnection*>(cls->getConnection(shell)) : nullptr;
+}
+
+void KelGalleryTool::controlCreated(KelSignal&)
+{
+    KelRRInfo& record = KelContainer::fRRInfo;
+    if (KelView* dialog = record.getEmbeddedDialog()) {
+        KelShell* shell = record.getDialogFrame() ? record.getDialogFrame() : dialog->getShell(false);
+        if (KelViewConnection* connection = dialogConnection(shell))
+            connection->saveProperties(false);
+    }
+    KelFramework::fFileNeedsSaving = true;
+    unselectControl();
+}
+
+void KelGalleryTool::controlRemoved(KelSignal&)
+{
+    KelRRInfo& record = KelContainer::fRRInfo;
+    if (KelView* dialog = record.getEmbeddedDialog()) {
+        KelShell* shell = record.getDialogFrame() ? record.getDialogFrame() : dialog->getShell(false);
+        // The connection may announce the removal again; the signal does
+        // not fire while it is firing.
+        if (KelViewConnection* connection = dialogConnection(shell))
+            connection->removeControl(KelRef<KelView>(record.getSelectedView()));
+    }
+    if (KelProjElSelectMgr* manager = KelProjectData::getSelectManager())
+        manager->setSelect(static_cast<KelProjectElement*>(nullptr), nullptr);
 }
 
 void KelGalleryTool::selectionChangedProbe(KelProbeObject*)
@@ -294,7 +402,8 @@ void KelGalleryTool::buildMemberList()
         return;
     KelTab& first = firstTab();
     if (KelProjectElement* element = selectedElement()) {
-        first.fName = element->fName;
+        // An element without a label is named by its element name.
+        first.fName = element->fName.isEmpty() ? KelString(element->elementName().str()) : element->fName;
         if (selectedTab() == 0) {
             KelAtom typeName;
             const int kind = element->getKind();
@@ -633,13 +742,18 @@ KelProjectElement* KelGalleryTool::selectedElement()
     return manager ? manager->getSelect() : nullptr;
 }
 
-bool KelGalleryTool::dialogClassIsReadOnly()
+KelClassEl* KelGalleryTool::dialogClass()
 {
     KelView* dialog = KelContainer::fRRInfo.getEmbeddedDialog();
     KelShell* shell = dialog ? dialog->getShell(false) : nullptr;
     auto* viewObject = shell ? dynamic_cast<KelViewObj*>(static_cast<KelObject*>(shell->getClassEdited())) : nullptr;
-    auto* cls = viewObject ? dynamic_cast<KelClassEl*>(KelProjectData::getClassEl(viewObject->getEditedClassName()))
-                           : nullptr;
+    return viewObject ? dynamic_cast<KelClassEl*>(KelProjectData::getClassEl(viewObject->getEditedClassName()))
+                      : nullptr;
+}
+
+bool KelGalleryTool::dialogClassIsReadOnly()
+{
+    KelClassEl* cls = dialogClass();
     return cls && cls->isReadOnly();
 }
 
@@ -676,13 +790,18 @@ bool KelGalleryTool::projectAcceptsTemplate(KelTabItem& item)
     return item.fTemplateTable != nullptr;
 }
 
-bool KelGalleryTool::placeCandidate(KelRect rect)
+bool KelGalleryTool::placeCandidate(KelRect rect, bool selectCreated)
 {
-    auto* dialog = dynamic_cast<KelContainer*>(KelContainer::fRRInfo.getEmbeddedDialog());
-    if (!dialog)
+    KelRRInfo& record = KelContainer::fRRInfo;
+    auto* dialog = dynamic_cast<KelContainer*>(record.getEmbeddedDialog());
+    KelContainer* initiator = dialog ? dialog->getRearrangeInitiator() : nullptr;
+    if (!initiator)
         return false;
-    KelContainer::fRRInfo.fContainer = dialog;
-    KelContainer::fRRInfo.createControlCandidate(dialog, 0, rect, KelContainer::fRRInfo.fCreateAbsolute);
+    initiator->rrRemoveAllSelectedViews(true);
+    record.fContainer = dialog;
+    KelView* made = record.createControlCandidate(dialog, 0, rect, dialog->childrenPlacedFreely());
+    if (selectCreated && made && !record.fCreateHandled)
+        initiator->rrAddSelectedView(made, true);
     return true;
 }
 
@@ -775,23 +894,15 @@ bool KelGalleryTool::processSuperSelectItem(KelRef<KelTabItem> item)
     const int type = item->fType;
     if (!projectIsOpen() && type != KelTabItem::kelProjectTemplate && type != 0)
         return false;
-    // Controls and member templates go where a click would put them, at
-    // the dialog's corner in the size of a new control.
-    if (type == KelTabItem::kelControlItem || type == KelTabItem::kelFieldTemplate
-        || type == KelTabItem::kelFunctionTemplate) {
-        if (type == KelTabItem::kelControlItem && !selectedElement()) {
-            kelBeep(kelSimpleBeep);
-            return false;
-        }
-        if (!placeCandidate(KelRect(0, 0, 100, 100))) {
-            kelBeep(kelSimpleBeep);
-            return false;
-        }
-        return true;
-    }
+    if (type == KelTabItem::kelControlItem)
+        return processSystemControlSuperSelect(item);
     if ((type == -1 || !item->fTemplateTable) && !loadTemplate(item, true))
         return false;
     if (type != KelTabItem::kelProjectTemplate && !projectAcceptsTemplate(*item))
+        return false;
+    if (type == KelTabItem::kelFieldTemplate || type == KelTabItem::kelFunctionTemplate)
+        return processMemberTemplateSuperSelect(item);
+    if (type != KelTabItem::kelProjectTemplate && type != KelTabItem::kelClassTemplate)
         return false;
     KelRef<KelProbeObject> wizard = createWizard(*item);
     if (!wizard)
@@ -801,6 +912,27 @@ bool KelGalleryTool::processSuperSelectItem(KelRef<KelTabItem> item)
         record.clearControlMembers();
     KelRect rect = record.fCreateRect;
     return applyTemplate(*wizard, item, record.fCreateContainer, rect, record.fCreateAbsolute);
+}
+
+// Controls and member templates go where a click would put them, at the
+// dialog's corner in the size of a new control; the library's creation
+// request then runs as for a click.
+bool KelGalleryTool::processSystemControlSuperSelect(KelRef<KelTabItem>)
+{
+    if (!selectedElement() || !placeCandidate(KelRect(0, 0, 100, 100), true)) {
+        kelBeep(kelSimpleBeep);
+        return false;
+    }
+    return true;
+}
+
+bool KelGalleryTool::processMemberTemplateSuperSelect(KelRef<KelTabItem>)
+{
+    if (!dialogClass() || !placeCandidate(KelRect(0, 0, 100, 100), false)) {
+        kelBeep(kelSimpleBeep);
+        return false;
+    }
+    return true;
 }
 
 // ==== commands
@@ -855,6 +987,7 @@ void KelGalleryTool::inspect()
     if (!item || (!item->fTemplateTable && !loadTemplate(item, true)))
         return;
     fInspectedItem = item;
+    fInspectItemFunc(item);
     unselectControl();
 }
 
@@ -878,15 +1011,56 @@ void KelGalleryTool::loadTemplate() { }
 
 void KelGalleryTool::configure(KelString& mapFileName)
 {
-    {
-        KelProbeCompressor modeCompress(fSelectMode, kelScopeDeep, false);
-        KelProbeCompressor tabsCompress(fTabs, kelScopeDeep, false);
-        fCurrentMapFile = mapFileName;
-        setFirstTab();
+    fCurrentMapFile = mapFileName;
+    checkForTemlateDirectory();
+    checkForTemlateMapFile();
+    // A map file that cannot be read leaves the first tab alone, and says
+    // why: the templates stay on disk.
+    KelTable map(4);
+    const KelFilePath path = mapFilePath();
+    std::string failure;
+    if (path.fileExists()) {
+        try {
+            map.read(path);
+        } catch (KelTableException* error) {
+            failure = plain(error->message());
+        } catch (CException* error) {
+            char reason[512] = {};
+            if (!error->GetErrorMessage(reason, sizeof reason))
+                std::snprintf(reason, sizeof reason, "%s could not be read", plain(path).c_str());
+            error->Delete();
+            failure = reason;
+        } catch (const KelString& error) {
+            failure = plain(error);
+        } catch (...) {
+            failure = plain(path) + " could not be read";
+        }
     }
-    fTabs.fireProbes();
-    fTabs.singleSelectAt(0);
+    if (!failure.empty()) {
+        map.emptyStorage();
+        show(0, 10130, kelExclamationIcon, kelOkButtons, KelString(failure.c_str()));
+    }
+    readMapTable(map);
 }
+
+KelFilePath KelGalleryTool::getTemplatePath()
+{
+    KelFilePath path(KEL::getLaunchPath().getDrivePath());
+    path.appendSubDir("TEMPLATE");
+    path.appendSubDir(plain(fCurrentMapFile) == "JavaTemplate.map" ? "JAVA" : "MFC");
+    return path;
+}
+
+KelFilePath KelGalleryTool::mapFilePath()
+{
+    KelFilePath path = getTemplatePath();
+    path.setName(static_cast<const char*>(fCurrentMapFile));
+    return path;
+}
+
+void KelGalleryTool::checkForTemlateDirectory() { }
+
+void KelGalleryTool::checkForTemlateMapFile() { }
 
 bool KelGalleryTool::fromProjectTree(KelDragDropData* dragData)
 {

@@ -8,8 +8,10 @@
 #include "design/galltab.hpp"
 #include "design/layouttl.hpp"
 #include "design/tabItem.hpp"
+#include "project/selectmgr.hpp"
 
 #include <atom.hpp>
+#include <filepath.hpp>
 #include <hookslot.hpp>
 #include <kelnum.hpp>
 #include <kelref.hpp>
@@ -18,7 +20,10 @@
 
 #include <vector>
 
+class KelClassEl;
 class KelConnectionDescriptor;
+class KelShell;
+class KelViewConnection;
 class KelControlDescriptor;
 class KelDragDropData;
 class KelMetaObject;
@@ -66,13 +71,27 @@ public:
     void selectionModeTriggered();
     void templateSelected(KelNum<long>& index);
 
-    // Puts the tool's probes on the rearrangement record: creation requests
-    // and selection changes of the dialogs in rearrange mode.
+    // Puts the tool's probes on the project's selection and on the
+    // rearrangement record (creation requests, creations, removals and
+    // selection changes of the dialogs in rearrange mode); the tool then
+    // answers the gallery items' question of the control family.
     void init();
+    // A view was made in the dialog: the dialog's view connection stores
+    // it, the project is to be saved and the item is disarmed.
+    void controlCreated(KelSignal& signal);
+    // A view was taken out of the dialog: its control element goes with it
+    // and nothing stays selected.
+    void controlRemoved(KelSignal& signal);
     // A dialog in rearrange mode fixes the control family of the first tab.
     void dialogSelectionChanged(KelSignal& signal);
     // The tabs of a map file's table, after the first tab.
     void readMapTable(KelTable& map);
+    // The gallery's folder of the current map file, and the map file in it.
+    static KelFilePath getTemplatePath();
+    static KelFilePath mapFilePath();
+    // Make the folder and the map file when missing; the template store's.
+    virtual void checkForTemlateDirectory();
+    virtual void checkForTemlateMapFile();
 
     // Arms a first-tab item: the rearrangement record receives the
     // candidate the item makes for the selected element.
@@ -103,6 +122,10 @@ public:
     // The double-click: places the item in the current dialog at once.
     void templateSuperSelect(KelNum<long>& index);
     virtual bool processSuperSelectItem(KelRef<KelTabItem> item);
+    // Both need the dialog in rearrange mode: a control a selected project
+    // element, a member template a project class behind the dialog.
+    virtual bool processSystemControlSuperSelect(KelRef<KelTabItem> item);
+    virtual bool processMemberTemplateSuperSelect(KelRef<KelTabItem> item);
 
     // Template files belong to the template store; here they do nothing.
     virtual void saveMapFile();
@@ -130,6 +153,8 @@ public:
     static bool isTableATemplateProject(KelTable* table);
 
     KelTab& firstTab();
+    // Whether the tab is one of the gallery's.
+    bool showsTab(KelTab& tab);
     KelTab* tabAt(long index);
     KelTabItem* itemAt(KelTab& tab, long index);
 
@@ -144,6 +169,9 @@ public:
     static KelHookSlot<KelArray<KelControlDescriptor>* (*)()> fPaletteControlsFunc;
     static KelHookSlot<bool (*)()> fJavaGalleryFunc;
     static KelHookSlot<bool (*)()> fExitingFunc;
+    // Opens an inspected template in the builder, as the builder framework
+    // does it; nothing until the framework fills it.
+    static KelHookSlot<void (*)(KelTabItem* item)> fInspectItemFunc;
 
     // --- published fields, in this order
     KelArray<KelTab> fTabs;
@@ -163,6 +191,8 @@ protected:
     // from the open project and the rearrangement record.
     virtual bool projectIsOpen();
     virtual KelProjectElement* selectedElement();
+    // The project class behind the dialog in rearrange mode; null for none.
+    virtual KelClassEl* dialogClass();
     // Whether the class the dialog shows may not be changed.
     virtual bool dialogClassIsReadOnly();
     // The dialog's interactor name without its dialog prefix.
@@ -177,15 +207,26 @@ protected:
                                KelRect& rect, bool flag);
     // Whether the project can take the template's table.
     virtual bool projectAcceptsTemplate(KelTabItem& item);
-    // The candidate made in the dialog at the double-click's place.
-    virtual bool placeCandidate(KelRect rect);
+    // The candidate made in the dialog at the double-click's place, after
+    // the dialog's selection is cleared; the view made is selected when
+    // asked and the library made it. False without a dialog whose
+    // rearranging container is there.
+    virtual bool placeCandidate(KelRect rect, bool selectCreated);
+    // The view connection that edits the dialog open in the shell; null
+    // for a shell that edits none.
+    virtual KelViewConnection* dialogConnection(KelShell* shell);
 
 private:
     // A drag that starts in the project tree.
     bool fromProjectTree(KelDragDropData* dragData);
     void createRequestProbe(KelProbeObject*);
+    void createdProbe(KelProbeObject*);
+    void removedProbe(KelProbeObject*);
     void selectionChangedProbe(KelProbeObject*);
+    void projectSelectionProbe(KelProbeObject*);
     bool fProbesAttached { false };
+    // The selection manager whose element the tool follows.
+    KelRef<KelProjElSelectMgr> fWatchedSelection;
     void refuseCreation();
     KelArray<KelControlDescriptor>* controls();
     long selectedTab();

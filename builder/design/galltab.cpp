@@ -144,19 +144,23 @@ void KelTab::computeShowing()
 
 // ==== dragging
 
-bool KelTab::isDragSource(KelDragDropData*)
+constinit KelHookSlot<bool (*)(KelTab&, KelTab::DragQuestion, KelDragDropData*)> KelTab::fGalleryDragFunc {
+    [](KelTab&, KelTab::DragQuestion, KelDragDropData*) { return false; }
+};
+
+bool KelTab::isDragSource(KelDragDropData* data)
 {
-    return false;
+    return fGalleryDragFunc(*this, kelIsDragSource, data);
 }
 
-bool KelTab::mightAcceptDrop(KelDragDropData*)
+bool KelTab::mightAcceptDrop(KelDragDropData* data)
 {
-    return false;
+    return fGalleryDragFunc(*this, kelMightAcceptDrop, data);
 }
 
-bool KelTab::acceptDrop(KelDragDropData*)
+bool KelTab::acceptDrop(KelDragDropData* data)
 {
-    return false;
+    return fGalleryDragFunc(*this, kelAcceptDrop, data);
 }
 
 // ==== class glue

@@ -6,6 +6,7 @@
 #include "design/tabarr.hpp"
 #include "project/projel.hpp"
 
+#include <hookslot.hpp>
 #include <imglist.hpp>
 #include <kelnum.hpp>
 
@@ -38,14 +39,20 @@ public:
     void numberShowingChanged(long count);
     void topIndexChanged(long index);
 
-    // The drag operations of the gallery tool that shows the tab; no tab
-    // has one until the gallery tool is in the library, so each refuses.
+    // The drag operations of the gallery tool that shows the tab; a tab no
+    // gallery shows (the editor's copies) refuses each.
     using KelProjectElement::acceptDrop;
     using KelProjectElement::isDragSource;
     using KelProjectElement::mightAcceptDrop;
     bool isDragSource(KelDragDropData* data);
     bool mightAcceptDrop(KelDragDropData* data);
     bool acceptDrop(KelDragDropData* data);
+
+    enum DragQuestion : int { kelIsDragSource = 0, kelMightAcceptDrop = 1, kelAcceptDrop = 2 };
+    // The gallery tool answers for the tabs it shows once it is initialised;
+    // until then every answer is false. The gallery is found by its tabs,
+    // so no tab keeps a reference that could outlive the tool.
+    static KelHookSlot<bool (*)(KelTab& tab, DragQuestion question, KelDragDropData* data)> fGalleryDragFunc;
 
     // --- published fields, in this order (the caption is the element's
     // fName)

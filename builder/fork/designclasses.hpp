@@ -4,6 +4,7 @@
 #pragma once
 
 #include "forkwriter.hpp"
+#include "galleryview.hpp"
 #include "propclasses.hpp"
 
 #include <vector>
@@ -145,6 +146,7 @@ inline std::vector<KelForkClass> designClasses()
                         { field("fTabs", "KelArray<KelTab>"), KelForkField { "fCurrentTab", "KelTab", false, false, false, {}, true },
                           field("fSelectMode", "KelNum<bool>"), field("fGalleryItemSize", "KelNum<long>") },
                         galleryFunctions });
+    describeGalleryToolView(classes.back());
     return classes;
 }
 

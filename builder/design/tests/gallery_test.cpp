@@ -275,8 +275,13 @@ TEST_F(GalleryCommands, AddingAppendsToATemplateTabAndInspectingNeedsTheTemplate
     fTool.inspect();
     EXPECT_FALSE(fTool.fInspectedItem);
     fTool.fLoads = true;
+    static KelTabItem* opened;
+    opened = nullptr;
+    KelGalleryTool::fInspectItemFunc = [](KelTabItem* item) { opened = item; };
     fTool.inspect();
+    KelGalleryTool::fInspectItemFunc = nullptr;
     EXPECT_EQ(static_cast<KelTabItem*>(fTool.fInspectedItem), fTool.itemAt(templates(), 0));
+    EXPECT_EQ(opened, fTool.itemAt(templates(), 0)) << "the builder opens the inspected template";
     EXPECT_TRUE(twLastMessageBoxes().empty());
 }
 
@@ -364,18 +369,21 @@ public:
         return true;
     }
     bool projectAcceptsTemplate(KelTabItem&) override { return fAccepts; }
-    bool placeCandidate(KelRect rect) override
+    bool placeCandidate(KelRect rect, bool selectCreated) override
     {
         fCalls.push_back("place " + std::to_string(rect.left) + "," + std::to_string(rect.top) + ","
-                         + std::to_string(rect.right) + "," + std::to_string(rect.bottom));
+                         + std::to_string(rect.right) + "," + std::to_string(rect.bottom)
+                         + (selectCreated ? " selected" : ""));
         return true;
     }
+    KelClassEl* dialogClass() override { return fDialogClass; }
 
     bool fOpen { true };
     KelProjectElement* fSelected { nullptr };
     bool fReadOnly { false };
     const char* fDialogView { "Customer View" };
     bool fAccepts { true };
+    KelClassEl* fDialogClass { nullptr };
     std::vector<std::string> fCalls;
 };
 
@@ -495,18 +503,30 @@ TEST_F(GalleryCreation, ADoubleClickPlacesAControlAtTheDialogsCornerOrATemplateB
     CreatingGallery tool;
     KelRef<KelTab> templates(new KelTab);
     for (auto item : { galleryItem(5, "Edit", "KelTemplateWizard"),
-                       galleryItem(2, "Order", "KelSubprojectWizard", false, true) })
+                       galleryItem(2, "Order", "KelSubprojectWizard", false, true),
+                       galleryItem(3, "Price", "KelTemplateWizard", false, true),
+                       galleryItem(3, "Unread", "KelTemplateWizard") })
         templates->fItems.addData(KelData(static_cast<const KelProbeObject*>(static_cast<KelTabItem*>(item))));
     tool.fCurrentTab = templates;
     tool.fSelectMode = false;
 
-    KelNum<long> first(0L), second(1L);
-    tool.templateSuperSelect(first);
-    EXPECT_EQ(twLastBeeps().size(), 1u) << "a control needs a selected element";
+    KelNum<long> control(0L), classTemplate(1L), field(2L), unread(3L);
+    tool.templateSuperSelect(control);
+    tool.templateSuperSelect(field);
+    EXPECT_EQ(twLastBeeps().size(), 2u) << "a control needs a selected element, a member a class behind the dialog";
+    EXPECT_TRUE(tool.fCalls.empty());
     tool.fSelected = customer;
-    tool.templateSuperSelect(first);
-    tool.templateSuperSelect(second);
-    EXPECT_EQ(tool.fCalls, (std::vector<std::string> { "place 0,0,100,100", "subproject Order" }));
+    tool.fDialogClass = customer;
+    tool.templateSuperSelect(control);
+    tool.templateSuperSelect(classTemplate);
+    tool.templateSuperSelect(field);
+    tool.templateSuperSelect(unread);
+    tool.fAccepts = false;
+    tool.templateSuperSelect(field);
+    EXPECT_EQ(tool.fCalls,
+              (std::vector<std::string> { "place 0,0,100,100 selected", "subproject Order", "place 0,0,100,100" }))
+        << "a template that does not read, or that the project cannot take, is not placed";
+    EXPECT_EQ(twLastBeeps().size(), 2u);
     EXPECT_TRUE(static_cast<bool>(tool.fSelectMode));
 }
 
