@@ -3,6 +3,7 @@
 // tables, for the fork's generator.
 #pragma once
 
+#include "fileviews.hpp"
 #include "forkwriter.hpp"
 
 #include <vector>
@@ -144,6 +145,31 @@ inline std::vector<KelForkClass> windowClasses()
     classes.push_back({ "KelSystemTypesView", "KelTypesView", { arrayField("fBusinessTypes", "KelClassEl") }, {} });
     classes.push_back({ "KelTypeTreeAdp", "KelProjViewTreeAdp", {}, {} });
     classes.push_back({ "KelTypesInfoAdp", "KelProjectInfoAdp", {}, {} });
+    classes.push_back({ "KelFileEl", "KelProjectElement", { arrayField("fTypes", "KelClassEl") }, {} });
+    classes.push_back({ "KelHPPEl", "KelFileEl", {}, {} });
+    classes.push_back({ "KelCPPEl", "KelFileEl", {}, {} });
+    classes.push_back({ "KelMakeFileEl", "KelFileEl", {}, {} });
+    // The files are declared as project elements, which the tree's rows are.
+    KelForkField files = arrayField("fFiles", "KelFileEl");
+    files.properties = { { "Element Type", "KelProjectElement" } };
+    classes.push_back({ "KelFileListEl", "KelProjectElement", { files }, {} });
+    classes.push_back({ "KelHPPFileListEl", "KelFileListEl", {}, {} });
+    classes.push_back({ "KelCPPFileListEl", "KelFileListEl", {}, {} });
+    KelForkField filesView = arrayField("fFilesView", "KelFileListEl");
+    filesView.properties = { { "Element Type", "KelProjectElement" } };
+    KelForkField userFiles = arrayField("fUserFileView", "KelProjectElement");
+    // The tab's own calls: a change of the super-class toggle redraws the tree.
+    const KelForkMapping superClassToggle { "KelMapMultiArgFunction", "fShowSuperClass",
+                                            KelForkSide::function("showSuperClassChanged"), 1, { 0 }, 0 };
+    classes.push_back({ "KelFileView",
+                        "KelTypesView",
+                        { field("fCppFiles", "KelCPPFileListEl"), field("fHppFiles", "KelHPPFileListEl"), filesView,
+                          userFiles },
+                        { KelForkFunction("showSuperClassChanged", KelForkParameter { "void" },
+                                          std::vector<KelForkParameter> {}) },
+                        { { "MFC Project View", 0, nullptr, "KelEmbeddedView", {}, {}, fileTabView },
+                          { "FileView Mapper", 3, "KelFileView", "KelObjectViewMapper", { superClassToggle } } } });
+    classes.push_back({ "KelFileTreeAdp", "KelTypeTreeAdp", {}, {} });
     return classes;
 }
 

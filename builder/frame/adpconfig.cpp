@@ -554,8 +554,7 @@ namespace {
 const KelAtom kProjectView { "KelProjectView" };
 
 // The tabs every project keeps of its own: their names stand for the
-// project's objects and never make new ones. The project holds none of
-// them until their classes join the library, so for now they add nothing.
+// project's objects and never make new ones.
 constexpr const char* kOwnViews[] = { "KelTypesView", "KelFileView", "KelResourcesView", "KelStylesView" };
 
 bool isOwnView(const KelAtom& className)
@@ -646,8 +645,12 @@ void KelProjViewConfig::setProperties(KelTable& table)
         if (!table.entryExists(key))
             continue;
         const KelAtom className(table.get(key));
-        if (isOwnView(className))
+        if (isOwnView(className)) {
+            KelProject* project = KelProjectData::getProject();
+            if (auto* own = project ? dynamic_cast<KelProjectView*>(project->ownView(className)) : nullptr)
+                fUsedViews.add(own);
             continue;
+        }
         KelRef<KelProjectView> view = createDerived<KelProjectView>(className, kProjectView);
         if (view && !text(view->fConfigName).empty())
             fUsedViews.add(view);

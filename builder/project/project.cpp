@@ -179,6 +179,11 @@ KelProject::~KelProject()
             fViewForgetProjectFunc(*view);
     }
     fProjectViewList.removeAll();
+    for (long i = 0; i < fOwnViews.length(); ++i) {
+        if (KelProjectElement* view = elementAt(fOwnViews, i))
+            fViewForgetProjectFunc(*view);
+    }
+    fOwnViews.removeAll();
     disconnect(true, true);
     fDBListener = nullptr;
     fWatchListener = nullptr;

@@ -508,7 +508,7 @@ TEST(ProjectViewConfig, ReadsOnlyProjectViewsAndOffersTheInactiveOnes)
     one.set(KelAtom("1"), KelData(KelAtom("BldSampleTab")));
     config->setProperties(one);
     config->prepareConfig();
-    EXPECT_EQ(names(config->fAllViews), "BldSampleOtherTab KelResourcesView KelStylesView");
+    EXPECT_EQ(names(config->fAllViews), "BldSampleOtherTab KelFileView KelResourcesView KelStylesView");
     EXPECT_TRUE(config->inUsedList(KelAtom("BldSampleTab")));
     EXPECT_FALSE(config->inUsedList(KelAtom("BldSampleOtherTab")));
     EXPECT_EQ(std::string(config->getConfigName()), "Project Views");
@@ -547,14 +547,20 @@ TEST(AdapterOptions, ProjectViewsAttachWithoutOpeningWhenNoProjectIsOpen)
     OptionsClient client;
     KelCurrentClientSwitch current(&client);
     frame.fOptions.initOptions(frame);
-    EXPECT_EQ(tabs(project), "") << "the project's own tabs are no registered classes yet";
+    // The default names stand for the project's own tabs.
+    const std::string own = "KelTypesView KelFileView KelResourcesView KelStylesView";
+    EXPECT_EQ(tabs(project), own);
+    KelProjectElement* fileTab = project.getProjectView(KelAtom("FileView"));
+    ASSERT_NE(fileTab, nullptr);
+    EXPECT_EQ(fileTab, project.ownView(KelAtom("KelFileView")));
 
     client.fEdit = [](KelAdapterTool& tool) {
         moveView(tool, "BldSampleTab", true);
         moveView(tool, "BldSampleOtherTab", true);
     };
     frame.fOptions.activateAction();
-    EXPECT_EQ(tabs(project), "BldSampleTab BldSampleOtherTab");
+    EXPECT_EQ(tabs(project), own + " BldSampleTab BldSampleOtherTab");
+    EXPECT_EQ(project.getProjectView(KelAtom("FileView")), fileTab) << "the name made no second file tab";
     EXPECT_EQ(bldTabLog(), (std::vector<std::string> { "Sample Tab attach", "Other Tab attach" }));
     for (long i = 0; i < project.fProjectViewList.length(); ++i) {
         auto* tab = dynamic_cast<KelProjectView*>(KelProjectElement::elementAt(project.fProjectViewList, i));
@@ -565,7 +571,7 @@ TEST(AdapterOptions, ProjectViewsAttachWithoutOpeningWhenNoProjectIsOpen)
     EXPECT_EQ(static_cast<KelProjectElement*>(project.fCurrentProjectView),
               KelProjectElement::elementAt(project.fProjectViewList, 0));
     KelTable plugins;
-    EXPECT_EQ(names(sub(storedPlugins(frame, plugins), "KelProjViewConfig")), "BldSampleTab BldSampleOtherTab");
+    EXPECT_EQ(names(sub(storedPlugins(frame, plugins), "KelProjViewConfig")), own + " BldSampleTab BldSampleOtherTab");
 
     // With a project open the stored views are opened.
     project.takeTables(new KelTable, nullptr, nullptr);
@@ -579,7 +585,7 @@ TEST(AdapterOptions, ProjectViewsAttachWithoutOpeningWhenNoProjectIsOpen)
     bldTabLog().clear();
     client.fEdit = [](KelAdapterTool& tool) { moveView(tool, "BldSampleOtherTab", false); };
     frame.fOptions.activateAction();
-    EXPECT_EQ(tabs(project), "BldSampleTab");
+    EXPECT_EQ(tabs(project), own + " BldSampleTab");
     EXPECT_EQ(bldTabLog(), (std::vector<std::string> { "Sample Tab close", "Other Tab close", "Sample Tab attach",
                                                         "Sample Tab open" }));
 
