@@ -1,7 +1,7 @@
 // The list controls of the arrays in the library's fork: list boxes (plain,
 // of objects, drawn by their owner), a combo box and a tab control, each
 // fed by the array's changes through the control's list functions, as the
-// window list is.
+// window list is; and the colour's sampler.
 #pragma once
 
 #include "forkwriter.hpp"
@@ -51,6 +51,13 @@ inline void kelAddArrayControlViews(std::vector<KelForkClass>& classes,
                                     std::vector<KelForkMapping> (*listMappings)(bool selection))
 {
     for (KelForkClass& described : classes) {
+        // The colour's sampler is the views library's colour area.
+        if (std::strcmp(described.name, "KelColorObject") == 0) {
+            for (KelForkView& view : described.views) {
+                if (std::strcmp(view.name, "Interactive Color Sampler") == 0)
+                    view.constructor = "KelColorView";
+            }
+        }
         if (std::strcmp(described.name, "KelBaseArray") != 0)
             continue;
         for (KelForkView& view : kelListControlViews(
