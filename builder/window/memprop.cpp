@@ -283,8 +283,13 @@ bool KelMemberPropertyObject::addNewMember(const KelAtom& name)
         auto* function = dynamic_cast<KelFunctionEl*>(static_cast<KelProjectElement*>(made));
         if (!function)
             return false;
-        KelData named(wanted);
-        function->setProperty(KelAtom("Name"), named);
+        {
+            // A new member's name rebuilds no sheet: the row itself is
+            // read again by its caller.
+            SignatureChange naming(*function);
+            KelData named(wanted);
+            function->setProperty(KelAtom("Name"), named);
+        }
         function->computeDependencies(true);
         function->signature(*fSignature);
         function->computeDependencies(false);

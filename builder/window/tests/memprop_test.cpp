@@ -254,7 +254,11 @@ TEST_F(MemberRows, AnUnknownNameIsCreatedOnYesOnly)
 
     twScriptMessageBoxAnswers({ IDYES });
     KelProjViewTreeAdp::fSelectAddedElements = true;
+    KelProjElSelectMgr* manager = KelProjectData::getSelectManager();
+    manager->setSelect(fOwner, nullptr);
+    KelTable* shown = manager->getTable();
     EXPECT_TRUE(member.setDataString(typed));
+    EXPECT_EQ(manager->getTable(), shown) << "the sheet that holds the row is not rebuilt under it";
     EXPECT_EQ(text(member.getDataString()), "stopped");
     KelFunctionEl* made = turbo()->getFunction(KelAtom("stopped"));
     ASSERT_NE(made, nullptr);
