@@ -429,6 +429,17 @@ public:
     virtual void changeFileName(const KelFilePath& path, bool header);
     // Every element that depends on the class is dirty.
     void dirtyFileChangedDependencies();
+
+    // What the generators need of the class: the headers its header must
+    // include and the framework modules its types come from, each entered
+    // once as a key with the value 0; and what a successful generation
+    // records.
+    virtual void getIncludeFiles(KelTable& includes, bool flag);
+    virtual void getModuleDependencies(KelTable& modules);
+    void generatedSuccessfully() override;
+    // Enters the module of the type's meta-object (of its element type for a
+    // collection), unless the type is the project's own or the framework's.
+    static void addModuleOf(const KelAtom& typeName, KelTable& modules);
     // Whether a class file may take the base name: no library class's file
     // has it, and no header of the framework.
     static bool fileNameAvailable(const KelString& baseName);

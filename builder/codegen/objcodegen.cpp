@@ -77,7 +77,6 @@ KelObjectCodeGenAdp::GenArea KelObjectCodeGenAdp::doGenFunctionImpl()
 
 // The writers of the runtime resources, the project files and the class
 // files; each is filled in where its file's writer is built.
-void KelObjectCodeGenAdp::genRuntimeTable() { }
 void KelObjectCodeGenAdp::genSourceFiles() { }
 void KelObjectCodeGenAdp::gendFileSuccessfully(const KelString&) { }
 bool KelObjectCodeGenAdp::genInclude(std::ostream&, const KelString&) { return false; }
@@ -94,12 +93,6 @@ void KelObjectCodeGenAdp::genProjectCPPFooter(std::ostream&) { }
 void KelObjectCodeGenAdp::getProjectInvokerList(KelTable&) { }
 void KelObjectCodeGenAdp::genPrimitiveInvokers(std::ostream&, KelTable&) { }
 void KelObjectCodeGenAdp::genJavaFiles() { }
-void KelObjectCodeGenAdp::genRCFile(KelTable&) { }
-void KelObjectCodeGenAdp::genStringResource() { }
-void KelObjectCodeGenAdp::genFontResource(std::ostream&, KelTable&) { }
-void KelObjectCodeGenAdp::genCursorResource(std::ostream&, KelTable&) { }
-void KelObjectCodeGenAdp::genBitmapResource(std::ostream&, KelTable&) { }
-void KelObjectCodeGenAdp::genIconResource(std::ostream&, KelTable&) { }
 void KelObjectCodeGenAdp::figureDependencyOrder(KelTable&, bool) { }
 void KelObjectCodeGenAdp::genHppFile(KelHPPEl&) { }
 void KelObjectCodeGenAdp::genHppHeaderPart(std::ostream&, KelHPPEl&) { }

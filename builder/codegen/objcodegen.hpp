@@ -87,6 +87,18 @@ public:
     virtual void genBitmapResource(std::ostream& out, KelTable& resources);
     virtual void genIconResource(std::ostream& out, KelTable& resources);
 
+    // --- the runtime table and the message tables
+    // Takes out, at every depth, the keys only the builder reads.
+    static void stripRuntimeTable(KelTable& table);
+    // The program strings file, the message resource script and the
+    // message-number source, in the project's directory.
+    static KelString getProgramStringsFilePath();
+    static KelString getStringsRCFilePath();
+    static KelString getStringsCPPFilePath();
+    static bool stringResourcesNeedGenerating();
+    // Whether the runtime table and the resource script are written again.
+    static bool runtimeResourcesNeedRegenerating();
+
     // The class header and source files.
     virtual void figureDependencyOrder(KelTable& depends, bool header);
     virtual void genHppFile(KelHPPEl& header);

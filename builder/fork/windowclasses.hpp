@@ -144,6 +144,15 @@ inline std::vector<KelForkClass> windowClasses()
     classes.push_back({ "KelSystemTypesView", "KelTypesView", { arrayField("fBusinessTypes", "KelClassEl") }, {} });
     classes.push_back({ "KelTypeTreeAdp", "KelProjViewTreeAdp", {}, {} });
     classes.push_back({ "KelTypesInfoAdp", "KelProjectInfoAdp", {}, {} });
+    classes.push_back({ "KelFileEl", "KelProjectElement", {}, {} });
+    classes.push_back({ "KelHPPEl", "KelFileEl", {}, {} });
+    classes.push_back({ "KelCPPEl", "KelFileEl", {}, {} });
+    classes.push_back({ "KelMakeFileEl", "KelFileEl", {}, {} });
+    classes.push_back({ "KelFileListEl", "KelProjectElement", {}, {} });
+    classes.push_back({ "KelHPPFileListEl", "KelFileListEl", {}, {} });
+    classes.push_back({ "KelCPPFileListEl", "KelFileListEl", {}, {} });
+    classes.push_back({ "KelFileView", "KelTypesView", {}, {} });
+    classes.push_back({ "KelFileTreeAdp", "KelTypeTreeAdp", {}, {} });
     return classes;
 }
 

@@ -176,6 +176,27 @@ public:
     // The pictures of the open project, the runtime classes and the gallery.
     KelClassViewPictureMgr fPictureManager;
 
+    // --- the File commands: "a file" is the project file
+    bool initOpenFile(KelFileInfo& info) override;
+    bool initSaveFile(KelFileInfo& info, bool saveAs) override;
+    bool validateFileOpen(KelFileInfo& info) override;
+    bool validateFileSave(KelFileInfo& info, bool saveAs) override;
+    // Opens the project file named by `info`. A file that is no table, a
+    // Java project without Java, or a table the project refuses is
+    // reported and leaves the open project as it was.
+    void openFile(KelFileInfo& info, bool addToHistory) override;
+    void doOpenFile(KelFileInfo& info, KelFilePath& path);
+    bool saveFile(KelFileInfo& info, bool addToHistory, bool saveAs) override;
+    void saveAll() override;
+    void closeFile() override;
+    void closeAll() override;
+    void enableFileTools() override;
+    void disableFileTools() override;
+    void historyListSelected(KelString& path) override;
+    void startup() override;
+    bool canExitApplication() override;
+    void setupApplicationInfo(KelString& company, KelString& application, KelString& version) override;
+
 private:
     // Whether the file may be loaded at all; otherwise it is recorded.
     bool mayLoad(const KelFilePath& path);

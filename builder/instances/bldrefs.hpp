@@ -34,6 +34,7 @@
 #include "project/selectmgr.hpp"
 #include "resources/resel.hpp"
 #include "resources/resrces.hpp"
+#include "window/fileview.hpp"
 #include "window/projview.hpp"
 #include "window/propobj.hpp"
 #include "window/respick.hpp"
@@ -83,6 +84,8 @@
     X(KelControlDescriptorBuilder)                                                                \
     X(KelControlEl)                                                                               \
     X(KelControlPaletteTool)                                                                      \
+    X(KelCPPEl)                                                                                   \
+    X(KelCPPFileListEl)                                                                           \
     X(KelCursorEl)                                                                                \
     X(KelCursorPicker)                                                                            \
     X(KelCursors)                                                                                 \
@@ -97,7 +100,11 @@
     X(KelEnumEl)                                                                                  \
     X(KelEnums)                                                                                   \
     X(KelFieldEl)                                                                                 \
+    X(KelFileEl)                                                                                  \
+    X(KelFileListEl)                                                                              \
     X(KelFilePropertyObject)                                                                      \
+    X(KelFileTreeAdp)                                                                             \
+    X(KelFileView)                                                                                \
     X(KelFontEl)                                                                                  \
     X(KelFontPicker)                                                                              \
     X(KelFonts)                                                                                   \
@@ -105,6 +112,8 @@
     X(KelGalleryTabArray)                                                                         \
     X(KelGalleryTool)                                                                             \
     X(KelGenerateDefaultView)                                                                     \
+    X(KelHPPEl)                                                                                   \
+    X(KelHPPFileListEl)                                                                           \
     X(KelIconEl)                                                                                  \
     X(KelIconPicker)                                                                              \
     X(KelIcons)                                                                                   \
@@ -113,6 +122,7 @@
     X(KelImportActiveX)                                                                           \
     X(KelIndoctrinatorTool)                                                                       \
     X(KelLayoutTool)                                                                              \
+    X(KelMakeFileEl)                                                                              \
     X(KelMapperDescriptor)                                                                        \
     X(KelMapperEl)                                                                                \
     X(KelMemberEl)                                                                                \

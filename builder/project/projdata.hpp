@@ -21,6 +21,7 @@ class KelClassEl;
 class KelProjectView;
 class KelProjViewTreeAdp;
 class KelResourceElMgr;
+class KelFileView;
 class KelResources;
 class KelTable;
 class KelTypeMgr;
@@ -176,6 +177,12 @@ public:
     // The dependency tool shows its element again (after a rename); nothing
     // without a frame or a tool.
     static void refreshDependencyTool();
+
+    // The project's file tab and whether the generators write the
+    // application object (a project that is no DLL and whose framework
+    // class has no source file yet). Defined with the file tab.
+    static KelFileView* getFileView();
+    static bool generateAppObject();
 
 private:
     static KelFilePath derivedPath(const char* type, const char* baseSuffix);

@@ -24,6 +24,9 @@ class KelShell;
 class KelStyleEl;
 class KelViewConnection;
 
+// Why a project table could not be opened; the text is for the user.
+class KelProjectOpenException : public KelMessageException<KelProjectOpenException> { };
+
 class KelProjectListener : public KelObject {
 public:
     KelProjectListener() = default;
@@ -374,13 +377,66 @@ public:
         static int fDepth;
     };
 
+    // --- opening a project and converting older tables
+    // Takes the table over and opens the project from it, after carrying
+    // it up to the current version. A table that cannot be opened (a
+    // version no step knows, a key a step needs that is missing, a failing
+    // step) throws KelProjectOpenException before anything changes: the
+    // project is as it was and the table is still the caller's.
+    virtual void openProject(KelTable& table);
+    void getProjectTableVersion(short& major, short& minor);
+    // 3 when the framework class's views hold Java embedded views, else 0.
+    static int detectJavaViews(KelTable& projectInfo, KelTable& typesList);
+    static void convertPrimitiveTypeNames(KelTable& table);
+    // Opens one tab; renames the dialogs of a 2.0 to 2.8 project; rebuilds
+    // the frame's interactor names; whether a gallery template is loaded;
+    // saves the frame's history list. Layers above fill them.
+    static KelHookSlot<void (*)(KelProjectElement& view)> fViewOpenFunc;
+    static KelHookSlot<void (*)(KelProject& project)> fDialogNamesFunc;
+    static KelHookSlot<void (*)()> fInteractorNamesFunc;
+    static KelHookSlot<bool (*)()> fTemplateLoadedFunc;
+    static KelHookSlot<void (*)()> fSaveHistoryFunc;
+    // True while an open runs: it hands the message loop time between its
+    // steps, and commands that change, save or close the project must not
+    // run into the middle of it.
+    bool isBusy() const { return fBusy; }
+    // The deployment worked out by the last open.
+    short openedDeployment() const { return fOpenedDeployment; }
+
 protected:
     void factorySelected(KelObjectDataArray* factory);
+    void loadTable(KelTable& table, const KelAtom& key, KelTable*& out);
+    void projectTableVersion(short major, short minor);
+    void convertProject();
+    void convertProjectFrom0_6to1_1();
+    void convertProjectFrom1_1to1_2();
+    void convertProjectFrom1_2to1_3();
+    void convertProjectFrom1_3to1_4();
+    void convertProjectFrom1_4to1_5();
+    void convertProjectFrom1_5to1_6();
+    void convertProjectFrom1_6to1_7();
+    void convertProjectFrom1_7to1_8();
+    void convertProjectFrom1_8to1_9();
+    void convertProjectFrom1_9to2_0();
+    void convertProjectFrom2_0to2_1();
+    void convertProjectFrom2_0to2_5();
+    void convertProjectFrom2_0to2_6();
+    void convertProjectFrom2_0to2_7();
+    void convertProjectFrom2_0to2_8();
+    void convertProjectTo_2_10();
+    void updateDialogNames(short major, short minor);
 
 private:
     KelHelpViewer* helpViewer() const;
 
     bool fLastSaveFailed { false };
+    bool fConvertedOlderThan2Dot2 { false };
+    bool fBusy { false };
+    short fOpenedDeployment { 0 };
+    KelTable& typesList();
+    void checkOpenable(KelTable& table);
+    void convertTable(KelTable& table);
+    static void reportNotOfKind(const KelAtom& className, const char* kind);
     void freeTables();
     template <class Call>
     void tellListeners(Call call);

@@ -54,6 +54,10 @@ KelHookSlot<KelDialogReason (*)(KelProjectElement&)> KelProjectElement::fDepende
     [](KelProjectElement&) { return kelCreateFailed; }
 };
 
+KelHookSlot<void (*)(KelProjectElement&, const KelString&, bool, bool)> KelProjectElement::fFileDependencyFunc {
+    [](KelProjectElement&, const KelString&, bool, bool) { }
+};
+
 // ==== the element base
 
 KelNum<int> KelProjectElement::fCurrentViewType;
@@ -575,7 +579,10 @@ void KelProjectElement::updateTypeDependency(const KelAtom& typeName, bool remov
         target->updateDependency(*this, remove);
 }
 
-void KelProjectElement::updateFileDependency(const KelString&, bool, bool) { }
+void KelProjectElement::updateFileDependency(const KelString& fileName, bool header, bool remove)
+{
+    fFileDependencyFunc(*this, fileName, header, remove);
+}
 
 void KelProjectElement::updateDependency(KelProjectElement& dependent, bool remove)
 {

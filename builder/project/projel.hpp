@@ -200,6 +200,12 @@ public:
     // is refused.
     static KelHookSlot<KelDialogReason (*)(KelProjectElement& element)> fDependencyDialogFunc;
 
+    // Hands the element to the file tab's header or source list, which
+    // records it with the file of that name or forgets it; the file tab
+    // fills it. Until then nothing is recorded.
+    static KelHookSlot<void (*)(KelProjectElement& element, const KelString& fileName, bool header, bool remove)>
+        fFileDependencyFunc;
+
 protected:
     virtual void updateNameDependency(const KelAtom& oldName, const KelAtom& newName);
 

@@ -75,8 +75,10 @@ TEST(HandOver, AClientArrivingAsTheLastLeavesGetsItsDialog)
         int lost = 0;
         std::string firstWhy;
         for (int pair = 0; pair < run.pairs; ++pair) {
-            const int leaving = clientWithDialog(server.fPort);
-            ASSERT_GE(leaving, 0) << "pair " << pair << "\n" << server.console().substr(0, 4000);
+            std::string leavingWhy;
+            const int leaving = clientWithDialog(server.fPort, &leavingWhy);
+            ASSERT_GE(leaving, 0) << "pair " << pair << ": " << leavingWhy << "\n"
+                                  << server.console().substr(0, 4000);
             std::string why;
             int arriving = -1;
             std::thread arrive([&] { arriving = clientWithDialog(server.fPort, &why); });

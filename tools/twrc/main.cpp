@@ -14,6 +14,7 @@
 #include <iostream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -24,9 +25,11 @@ struct Options {
     std::string depfile;
     std::string onDemand;
     std::string script;
+    std::vector<std::string> includeDirectories;
 };
 
-constexpr const char* kUsage = "usage: twrc -o <out.cpp> [--depfile <out.d>] [--on-demand <function>] <script.rc>";
+constexpr const char* kUsage
+    = "usage: twrc -o <out.cpp> [--depfile <out.d>] [--on-demand <function>] [-I <folder>]... <script.rc>";
 
 bool isIdentifier(const std::string& name)
 {
@@ -46,6 +49,10 @@ bool parseArguments(int argc, char** argv, Options& options)
         const std::string argument = argv[i];
         if ((argument == "-o" || argument == "--depfile") && i + 1 < argc) {
             (argument == "-o" ? options.output : options.depfile) = argv[++i];
+            continue;
+        }
+        if (argument == "-I" && i + 1 < argc) {
+            options.includeDirectories.push_back(argv[++i]);
             continue;
         }
         if (argument == "--on-demand" && i + 1 < argc) {
@@ -109,7 +116,7 @@ void removeOutputs(const Options& options)
 int compile(const Options& options)
 {
     const std::string& script = options.script;
-    const twrc::Script compiled = twrc::compileScript(script);
+    const twrc::Script compiled = twrc::compileScript(script, options.includeDirectories);
 
     PendingFile source(options.output);
     if (!source.write(twrc::generatedSource(compiled, fs::path(script).filename().string(), options.onDemand))) {

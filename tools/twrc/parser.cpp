@@ -3,8 +3,9 @@
 // (and RCDATA), `NAME BITMAP|ICON|CURSOR "file"` (an icon or cursor as a
 // group and its images), STRINGTABLE and VERSIONINFO;
 // LANGUAGE, CHARACTERISTICS, VERSION and memory flags are read and dropped.
-// Of the preprocessor only #include (for its numeric #defines), #define with a
-// number and #pragma code_page are understood.
+// Of the preprocessor only #include (of a header, for its numeric #defines;
+// of another resource script, read in place), #define with a number and
+// #pragma code_page are understood.
 #include "literal.hpp"
 #include "script.hpp"
 #include "versioninfo.hpp"
@@ -15,6 +16,7 @@
 #include <fstream>
 #include <list>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -147,6 +149,43 @@ fs::path scriptRelativePath(const fs::path& scriptDirectory, std::string name)
     return (path.is_absolute() ? path : scriptDirectory / path).lexically_normal();
 }
 
+// The file at `path`, or, when no file has that exact name, the one whose
+// path differs from it only in case: scripts name their files upper-cased.
+fs::path existingWithoutCase(const fs::path& path)
+{
+    std::error_code error;
+    if (fs::exists(path, error))
+        return path;
+    fs::path found = path.root_path();
+    for (const fs::path& part : path.relative_path()) {
+        const fs::path exact = found / part;
+        if (fs::exists(exact, error)) {
+            found = exact;
+            continue;
+        }
+        const std::string wanted = upperCased(part.string());
+        bool matched = false;
+        for (fs::directory_iterator entry(found.empty() ? fs::path(".") : found, error), end; !error && entry != end;
+             entry.increment(error)) {
+            if (upperCased(entry->path().filename().string()) == wanted) {
+                found /= entry->path().filename();
+                matched = true;
+                break;
+            }
+        }
+        if (!matched)
+            return path;
+    }
+    return found;
+}
+
+// A header gives only its #defines; any other included file is more script.
+bool isHeaderName(const fs::path& path)
+{
+    const std::string type = upperCased(path.extension().string());
+    return type == ".H" || type == ".HPP" || type == ".HH" || type == ".HXX" || type == ".INL";
+}
+
 struct Value {
     std::uint32_t number { 0 };
     bool isLong { false };
@@ -159,10 +198,12 @@ struct StringBlock {
 
 class Parser {
 public:
-    explicit Parser(const std::string& path)
+    Parser(const std::string& path, const std::vector<std::string>& includeDirectories)
         : fPath(path)
         , fDirectory(fs::absolute(path).lexically_normal().parent_path())
     {
+        for (const std::string& directory : includeDirectories)
+            fIncludeDirectories.push_back(fs::absolute(directory).lexically_normal());
         for (const auto& [name, value] : kBuiltinDefines)
             fDefines.emplace(name, value);
     }
@@ -185,15 +226,26 @@ public:
 private:
     // --- tokens ---------------------------------------------------------
 
-    Position here() const { return fLexer->position(fToken.line); }
-    Position at(int line) const { return fLexer->position(line); }
+    Lexer& lexer() { return fIncluded.empty() ? *fLexer : *fIncluded.back(); }
+    const Lexer& lexer() const { return fIncluded.empty() ? *fLexer : *fIncluded.back(); }
+    Position here() const { return lexer().position(fToken.line); }
+    Position at(int line) const { return lexer().position(line); }
 
+    // An included script's tokens come in its place; at its end the
+    // including script goes on.
     void advance()
     {
-        fToken = fLexer->next();
-        while (fToken.kind == TokenKind::Directive) {
-            directive(fToken);
-            fToken = fLexer->next();
+        for (;;) {
+            fToken = lexer().next();
+            if (fToken.kind == TokenKind::Directive) {
+                directive(fToken);
+                continue;
+            }
+            if (fToken.kind == TokenKind::End && !fIncluded.empty()) {
+                fIncluded.pop_back();
+                continue;
+            }
+            return;
         }
     }
 
@@ -253,12 +305,15 @@ private:
         const std::string keyword = word.kind == TokenKind::Identifier ? word.text : std::string();
         const Position where = at(token.line);
         if (keyword == "include") {
-            if (token.text.find('<') != std::string::npos)
-                fail(where, "#include <...> is not read; name the header in quotes");
-            const Token file = words.next();
-            if (file.kind != TokenKind::String)
-                fail(where, "#include needs a quoted file name");
-            includeHeader(scriptRelativePath(fDirectory, file.text), where, 1);
+            std::string name;
+            const bool angled = includedName(token.text, name);
+            if (name.empty())
+                fail(where, "#include needs a file name in quotes or in <>");
+            const fs::path path = includedPath(name, angled);
+            if (isHeaderName(path))
+                includeHeader(path, where, 1);
+            else
+                includeScript(path, where);
             return;
         }
         if (keyword == "define") {
@@ -273,6 +328,51 @@ private:
         fail(where, "unsupported directive '#" + (keyword.empty() ? token.text : keyword) + "'");
     }
 
+    // The name of an #include line; true when it is written in <>.
+    static bool includedName(const std::string& line, std::string& name)
+    {
+        const std::size_t open = line.find_first_of("\"<", line.find("include") + 7);
+        if (open == std::string::npos)
+            return false;
+        const char close = line[open] == '<' ? '>' : '"';
+        const std::size_t end = line.find(close, open + 1);
+        if (end != std::string::npos)
+            name = line.substr(open + 1, end - open - 1);
+        return close == '>';
+    }
+
+    // A quoted name is looked for beside the script first, one in <> in the
+    // include folders first; each then in the other places.
+    fs::path includedPath(const std::string& name, bool angled) const
+    {
+        std::vector<fs::path> places;
+        if (!angled)
+            places.push_back(fDirectory);
+        places.insert(places.end(), fIncludeDirectories.begin(), fIncludeDirectories.end());
+        if (angled)
+            places.push_back(fDirectory);
+        std::error_code error;
+        for (const fs::path& place : places) {
+            const fs::path found = existingWithoutCase(scriptRelativePath(place, name));
+            if (fs::exists(found, error))
+                return found;
+        }
+        return scriptRelativePath(fDirectory, name);
+    }
+
+    void includeScript(const fs::path& path, const Position& where)
+    {
+        if (fIncluded.size() + 1 >= static_cast<std::size_t>(kMaxIncludeDepth))
+            fail(where, "#include nested too deeply");
+        std::string problem;
+        std::string text = readFileBytes(path, problem);
+        if (!problem.empty())
+            fail(where, problem);
+        addInput(path);
+        const std::string& name = fHeaderNames.emplace_back(path.string());
+        fIncluded.push_back(std::make_unique<Lexer>(name, std::move(text)));
+    }
+
     void pragma(Lexer& words, const Position& where)
     {
         const Token name = words.next();
@@ -285,8 +385,8 @@ private:
         const Token close = words.next();
         if (open.text != "(" || number.kind != TokenKind::Number || close.text != ")")
             fail(where, "#pragma code_page needs a number in parentheses");
-        if (number.number != 1252 && number.number != 65001)
-            fail(where, "code page " + std::to_string(number.number) + " is not supported (1252 or 65001)");
+        if (number.number != 1252 && number.number != 65001 && number.number != 437)
+            fail(where, "code page " + std::to_string(number.number) + " is not supported (437, 1252 or 65001)");
         fCodePage = codePageFromNumber(number.number);
     }
 
@@ -611,7 +711,7 @@ private:
 
     std::string dataFile(const Token& file)
     {
-        const fs::path path = scriptRelativePath(fDirectory, file.text);
+        const fs::path path = existingWithoutCase(scriptRelativePath(fDirectory, file.text));
         std::string problem;
         std::string bytes = readFileBytes(path, problem);
         if (!problem.empty())
@@ -889,6 +989,9 @@ private:
     const std::string& fPath;
     fs::path fDirectory;
     std::optional<Lexer> fLexer;
+    // The scripts being included, innermost last.
+    std::vector<std::unique_ptr<Lexer>> fIncluded;
+    std::vector<fs::path> fIncludeDirectories;
     Token fToken;
     CodePage fCodePage { CodePage::Windows1252 };
     std::unordered_map<std::string, std::uint32_t> fDefines;
@@ -909,9 +1012,9 @@ std::string ResourceId::describe() const
     return isText() ? text : std::to_string(number);
 }
 
-Script compileScript(const std::string& path)
+Script compileScript(const std::string& path, const std::vector<std::string>& includeDirectories)
 {
-    return Parser(path).run();
+    return Parser(path, includeDirectories).run();
 }
 
 } // namespace twrc

@@ -42,6 +42,8 @@ struct Script {
 };
 
 // Reads the script at `path`; throws Error naming file and line on bad input.
-Script compileScript(const std::string& path);
+// Files named in <> are looked for in the include folders, then beside the
+// script.
+Script compileScript(const std::string& path, const std::vector<std::string>& includeDirectories = {});
 
 } // namespace twrc

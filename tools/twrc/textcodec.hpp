@@ -1,7 +1,8 @@
 // The 8-bit code pages that a script's texts may be written in, and their
 // conversion to the wide (UTF-16) texts of string tables, version information
 // and L"" strings. Windows-1252 is the default, as for the framework's own
-// texts; "#pragma code_page(65001)" reads the texts as UTF-8.
+// texts; "#pragma code_page(65001)" reads the texts as UTF-8, and
+// "#pragma code_page(437)" as the IBM PC's code page.
 #pragma once
 
 #include <string>
@@ -9,7 +10,7 @@
 
 namespace twrc {
 
-enum class CodePage { Windows1252, Utf8 };
+enum class CodePage { Windows1252, Utf8, Oem437 };
 
 CodePage codePageFromNumber(long number);
 

@@ -177,7 +177,7 @@ public:
 
 const Log kFullRun { "open Status",  "check plugin",   "check cpp",      "check workspace",
                      "project generate begin", "generate plugin", "generate cpp", "generate workspace",
-                     "project generate end" };
+                     "project generate end", "project saved" };
 
 TEST(GenerateRun, RunsTheGeneratorsInOrderRecordsTheModulesAndSaves)
 {
@@ -321,7 +321,7 @@ TEST(GenerateRun, TheReadOnlyDialogAsksUntilTheFilesAreWritable)
                             "ask Read Only List: /p/a.cpp", "check plugin", "check cpp", "check workspace",
                             "ask Read Only List: /p/a.cpp", "check plugin", "check cpp", "check workspace",
                             "project generate begin", "generate plugin", "generate cpp", "generate workspace",
-                            "project generate end" }));
+                            "project generate end", "project saved" }));
     EXPECT_EQ(bench.statusLines().substr(bench.statusLines().rfind('|') + 1), "Done!");
 }
 
@@ -431,7 +431,8 @@ TEST(GenerateRun, AGenerateDuringARunBeeps)
     log().clear();
     bench.fTool.startAction();
     EXPECT_EQ(log(), (Log { "open Status", "check plugin", "check cpp", "check workspace", "project generate begin",
-                            "generate plugin", "generate cpp", "generate workspace", "project generate end" }));
+                            "generate plugin", "generate cpp", "generate workspace", "project generate end",
+                            "project saved" }));
     EXPECT_EQ(twLastBeeps().size(), 3u);
     EXPECT_FALSE(KelGenerateTool::fGenerateAll);
     EXPECT_FALSE(KelGenerateTool::fGenerateDatabaseOnly);

@@ -508,7 +508,7 @@ TEST(ProjectViewConfig, ReadsOnlyProjectViewsAndOffersTheInactiveOnes)
     one.set(KelAtom("1"), KelData(KelAtom("BldSampleTab")));
     config->setProperties(one);
     config->prepareConfig();
-    EXPECT_EQ(names(config->fAllViews), "BldSampleOtherTab KelResourcesView KelStylesView");
+    EXPECT_EQ(names(config->fAllViews), "BldSampleOtherTab KelFileView KelResourcesView KelStylesView");
     EXPECT_TRUE(config->inUsedList(KelAtom("BldSampleTab")));
     EXPECT_FALSE(config->inUsedList(KelAtom("BldSampleOtherTab")));
     EXPECT_EQ(std::string(config->getConfigName()), "Project Views");
