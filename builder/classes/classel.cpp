@@ -1253,9 +1253,11 @@ void KelClassEl::getMatchingSignatures(KelPrimitiveArray<KelAtomString>* names, 
         if (!function)
             continue;
         KelSignatureDescriptor& own = function->signature();
-        bool matches = own.length() == 0 ||
-                       (acceptBooleanGetters && kelIsBooleanType(own.getReturnType().getType())) ||
-                       (signature && own.signatureTypesEqual(*signature));
+        // A boolean getter stands in for any signature only when asked for
+        // and only without parameters.
+        bool matches =
+            (acceptBooleanGetters && own.length() == 0 && kelIsBooleanType(own.getReturnType().getType())) ||
+            (signature && own.signatureTypesEqual(*signature));
         if (matches)
             names->add(KelAtomString(function->elementName()));
     }

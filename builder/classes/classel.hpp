@@ -392,6 +392,10 @@ public:
     KelSignatureDescriptor* getTemplateSignature();
     // The dependents of the template parameters; null as above.
     KelObjectDataArray* getTemplateDependencies();
+    // The function element that holds the template parameters, made on
+    // first use also for a plain class, whose parameter list the sheet
+    // edits (classes/funcprops.cpp).
+    KelFunctionEl* templateFunction();
     void addSuperClass(bool) { }
     void removeSuperClass() { }
     // The types tab and its list of hierarchy roots, through which the

@@ -324,4 +324,22 @@ private:
     Linkage fLinkage { kelPlainLinkage };
     KelTable* fDisableWhen { nullptr };
     KelTable* fHideWhen { nullptr };
+
+public:
+    // --- editing: the sheet's rows (classes/funcprops.cpp)
+    // "Name", "Linkage" and "signature" beyond the member's own. A new
+    // signature comes only as a pointer to a descriptor handed over in this
+    // process (a void-pointer value), which the function copies; any other
+    // value, a number read from a table say, is refused.
+    bool setProperty(const KelAtom& key, KelData& value) override;
+    using KelMemberEl::setProperty;
+    // A refused name is put back into `name`; a good name in use beeps.
+    bool nameChanged(KelData& name);
+    // Set while the signature editor applies a declaration: a rename then
+    // leaves re-selecting the function to the editor.
+    bool signatureChanging() const { return fReselect; }
+    void signatureChanging(bool on) { fReselect = on; }
+
+private:
+    void computeSignatureDependencies(bool remove);
 };

@@ -22,6 +22,7 @@
 #include "activexclasses.hpp"
 #include "valwizclasses.hpp"
 #include "objectcontrols.hpp"
+#include "memberclasses.hpp"
 
 #include <seq.hpp>
 #include <table.hpp>
@@ -546,6 +547,8 @@ int main(int argc, char** argv)
     for (KelForkClass& described : kel::builderfork::activexClasses())
         script.classes.push_back(std::move(described));
     for (KelForkClass& described : kel::builderfork::valueWizardClasses())
+        script.classes.push_back(std::move(described));
+    for (KelForkClass& described : kel::builderfork::memberPropertyClasses())
         script.classes.push_back(std::move(described));
     kel::builderfork::addToolViews(script.classes);
     kel::builderfork::addPickerViews(script.classes);
