@@ -18,13 +18,13 @@ using namespace toolview;
 // instead of taking the chosen one.
 inline void chooseMemberView(KelTable& view)
 {
-    KelTable* list = bound("KelListbox", "KelPrimitiveArray<KelAtomString>", "fList", "KelOVMapEditor");
+    KelTable* list = bound("ListBox", "KelPrimitiveArray<KelAtomString>", "fList", "KelOVMapEditor");
     list->set(KelAtom("Element Type"), atom("KelAtomString"));
     list->set(KelAtom("Min Lines"), KelData(10L));
     list->set(KelAtom("Max Lines"), KelData(50L));
     list->set(KelAtom("Min Chars"), KelData(20L));
     list->set(KelAtom("Max Chars"), KelData(300L));
-    KelTable* wrapper = bound("KelWrapper", "KelNum<bool>", "fAutoGenerate", "KelNumericEditor");
+    KelTable* wrapper = bound("Wrapper", "KelNum<bool>", "fAutoGenerate", "KelNumericEditor");
     holding(wrapper, { label("Member List:"), list });
     KelTable* create = bound("Check Box", "KelNum<bool>", "fAutoGenerate", "KelNumericEditor");
     create->set(KelAtom("Caption"), KelData(KelString("Create ")));
