@@ -9,6 +9,8 @@
 #include "window/conwiz.hpp"
 
 #include <exprpars.hpp>
+#include <edit.hpp>
+#include <fncbuttn.hpp>
 #include <kelclass.hpp>
 #include <metaobj.hpp>
 #include <arglist.hpp>
@@ -204,4 +206,42 @@ TEST(ConnectionWizardViews, EveryControlReachesAMemberOfTheClassItEdits)
          { "KelConnectionWizard", "KelTypeElementManager", "KelAddConnectionEl", "KelAttachMemberConnectionEl" })
         forkviews::walkViews(className, unbound);
     EXPECT_EQ(unbound, std::set<std::string> {});
+}
+
+// A button bound to a step or to "Change Class..." follows the wizard as
+// its condition says: "<<" is disabled on the first step, ">>" while the
+// wizard may not go on, and "Change Class..." is hidden while not allowed.
+TEST(ConnectionWizardViews, ItsButtonsAreDisabledAndHiddenWhileTheirConditionsHold)
+{
+    KelRef<KelConnectionWizard> wizard = new KelConnectionWizard;
+    std::vector<KelRef<KelFunctionButton>> buttons;
+    std::vector<KelRef<KelEditor>> editors;
+    auto bound = [&](const char* function) -> KelFunctionButton& {
+        auto* button = new KelFunctionButton;
+        buttons.emplace_back(button);
+        button->setDataType(KelAtom("KelFunction"));
+        button->setFieldName(KelAtom(function));
+        button->setEditorName(KelAtom("KelFunctionEditor"));
+        KelRef<KelObject> object(static_cast<KelObject*>(wizard));
+        editors.emplace_back(button->makeEditor(nullptr, object, KelAtom("KelConnectionWizard"), -1));
+        return *button;
+    };
+    KelFunctionButton& back = bound("decrementWizard");
+    KelFunctionButton& next = bound("incrementWizard");
+    KelFunctionButton& changeClass = bound("changeClass");
+    EXPECT_TRUE(back.isDisabledByRequest()) << "on the first step";
+    EXPECT_TRUE(next.isDisabledByRequest()) << "nothing picked yet";
+    EXPECT_TRUE(changeClass.isHiddenByRequest());
+
+    wizard->fCard = 1;
+    wizard->fCanIncrementWizard = true;
+    wizard->fAllowClassChange = true;
+    EXPECT_FALSE(back.isDisabledByRequest());
+    EXPECT_FALSE(next.isDisabledByRequest());
+    EXPECT_FALSE(changeClass.isHiddenByRequest());
+
+    wizard->fCanIncrementWizard = false;
+    EXPECT_TRUE(next.isDisabledByRequest());
+    for (KelRef<KelEditor>& editor : editors)
+        editor->endEditing();
 }
