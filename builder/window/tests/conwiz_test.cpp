@@ -8,6 +8,7 @@
 #include "window/conwiz.hpp"
 
 #include <platform/user.hpp>
+#include <tabledump.hpp>
 
 #include <gtest/gtest.h>
 
@@ -319,6 +320,9 @@ TEST_F(WizardSteps, ATemplateOfAProjectClassGoesIntoItsTemplatesAndOneOfARuntime
     KelTable* templates = fOrder->getConnectionTemplateTable();
     ASSERT_NE(templates, nullptr);
     EXPECT_EQ(templates->getType(KelAtom("Count To Name")), kelTableType);
+    // The class's table as its class file stores it: the mapping, rooted
+    // in the class, with the member it needs on the other side.
+    EXPECT_EQ(kelCompareWithGolden(kelDumpTable(*templates), "conntemplates-class.golden"), "");
 
     fWizard.fTemplateOwnerTypes.removeAll();
     fWizard.fTemplateOwnerTypes.add(KelString("KelString (Right::name)"));
@@ -329,6 +333,7 @@ TEST_F(WizardSteps, ATemplateOfAProjectClassGoesIntoItsTemplatesAndOneOfARuntime
     KelTable* builder = KelProjectData::getConnectionTemplateList(KelAtom("KelString"));
     ASSERT_NE(builder, nullptr);
     EXPECT_TRUE(builder->entryExists(KelAtom("Count To Name")));
+    EXPECT_EQ(kelCompareWithGolden(kelDumpTable(*builder), "conntemplates-builder.golden"), "");
     EXPECT_TRUE(twLastMessageBoxes().empty());
 }
 
