@@ -52,27 +52,41 @@ KelProjViewTreeAdp* typesAdapter()
     return nullptr;
 }
 
-// The types tab shows inherited members while a wizard's dialog is open;
-// the old setting is back however the dialog ends.
-class ShowingSuperclass {
+// While one of a wizard's dialogs is open the wizard is the project's
+// current one and the types tab shows inherited members; the old state is
+// back however the dialog ends, so a dialog opened from another leaves the
+// outer wizard current.
+class OpenWizardDialog {
 public:
-    ShowingSuperclass() : fAdapter(typesAdapter()), fBefore(fAdapter && static_cast<bool>(fAdapter->fShowSuperclass))
+    explicit OpenWizardDialog(KelConnectionWizard* wizard)
+        : fAdapter(typesAdapter()), fBefore(fAdapter && static_cast<bool>(fAdapter->fShowSuperclass)),
+          fOuter(KelProject::fCurrentConnectionWizard)
     {
         if (fAdapter)
             fAdapter->fShowSuperclass = true;
+        KelProject::fCurrentConnectionWizard = wizard;
     }
-    ~ShowingSuperclass()
+    ~OpenWizardDialog()
     {
+        KelProject::fCurrentConnectionWizard = fOuter;
         if (fAdapter)
             fAdapter->fShowSuperclass = fBefore;
     }
-    ShowingSuperclass(const ShowingSuperclass&) = delete;
-    ShowingSuperclass& operator=(const ShowingSuperclass&) = delete;
+    OpenWizardDialog(const OpenWizardDialog&) = delete;
+    OpenWizardDialog& operator=(const OpenWizardDialog&) = delete;
 
 private:
     KelProjViewTreeAdp* fAdapter;
     bool fBefore;
+    KelObject* fOuter;
 };
+
+// An edit of a transformer's property on the mapping's sheet reaches the
+// open wizard's table.
+[[maybe_unused]] const bool gSheetsReachTheOpenWizard = (KelMapperEl::fConnectWizardTableFunc = [] {
+    auto* wizard = dynamic_cast<KelConnectionWizard*>(KelProject::fCurrentConnectionWizard);
+    return wizard ? wizard->fTableObject.getTable() : static_cast<KelTable*>(nullptr);
+}, true);
 
 } // namespace
 
@@ -770,7 +784,7 @@ KelDialogReason KelConnectionWizard::runForConnection(KelObjectConnection& conne
     }
     KelDialogReason reason = kelCancelCallback;
     {
-        ShowingSuperclass shown;
+        OpenWizardDialog open(wizard);
         KelDialogArg dialog(KelAtom("Connection Wizard"));
         reason = wizard->createDialogWait(dialog);
     }
@@ -833,7 +847,7 @@ void KelConnectionWizard::changeConnectionTemplates()
         }
     } cleanUp { *this };
 
-    ShowingSuperclass shown;
+    OpenWizardDialog open(this);
     KelDialogArg dialog(KelAtom("Edit Templates"));
     if (createDialogWait(dialog) == kelOKCallback) {
         resolveChanges();
@@ -910,7 +924,7 @@ void KelConnectionWizard::addNewTemplate()
 
     KelDialogReason reason = kelCancelCallback;
     {
-        ShowingSuperclass shown;
+        OpenWizardDialog open(wizard);
         KelDialogArg dialog(KelAtom("Connection Wizard"));
         reason = wizard->createDialogWait(dialog);
     }
@@ -992,8 +1006,12 @@ bool KelAddConnectionEl::editTemplate()
     compressor.reset();
     KelRef<KelConnectionWizard> wizard = this->wizard();
     wizard->setUpTemplateEdit();
-    KelDialogArg dialog(KelAtom("Connection Wizard"));
-    const KelDialogReason reason = wizard->createDialogWait(dialog);
+    KelDialogReason reason = kelCancelCallback;
+    {
+        OpenWizardDialog open(wizard);
+        KelDialogArg dialog(KelAtom("Connection Wizard"));
+        reason = wizard->createDialogWait(dialog);
+    }
     if (reason != kelOKCallback) {
         fWizard = nullptr;
         return false;

@@ -268,11 +268,15 @@ TEST_F(AddingConnections, TheWizardOfANewMapperAddsItOnOkOnlyAndAnEditedOneIsRes
         {
             auto* wizard = dynamic_cast<KelConnectionWizard*>(object);
             fCards.push_back(wizard ? static_cast<int>(wizard->fCard) : -1);
+            fCurrent.push_back(KelProject::fCurrentConnectionWizard == wizard);
             if (wizard && fChange)
                 fChange(*wizard);
             return fReason;
         }
         std::vector<int> fCards;
+        // Whether the wizard was the project's current one while its
+        // dialog was open.
+        std::vector<bool> fCurrent;
         std::function<void(KelConnectionWizard&)> fChange;
         KelDialogReason fReason { kelOKCallback };
     } user;
@@ -293,6 +297,8 @@ TEST_F(AddingConnections, TheWizardOfANewMapperAddsItOnOkOnlyAndAnEditedOneIsRes
         EXPECT_EQ(connection.fMembers.length(), reason == kelOKCallback ? 1 : 0);
     }
     EXPECT_EQ(user.fCards, (std::vector<int> { 0, 0 }));
+    EXPECT_EQ(user.fCurrent, (std::vector<bool> { true, true }));
+    EXPECT_EQ(KelProject::fCurrentConnectionWizard, nullptr) << "none once the dialog is closed";
 
     auto* mapper = dynamic_cast<KelMapperEl*>(connection.fMembers[0]);
     ASSERT_NE(mapper, nullptr);
