@@ -17,7 +17,7 @@ using namespace toolview;
 
 inline void importView(KelTable& view)
 {
-    KelTable* list = objectList("KelOwnerDrawListbox", "KelActiveXDescriptor", "fControlList", "fName");
+    KelTable* list = objectList("Owner Draw ListBox", "KelActiveXDescriptor", "fControlList", "fName");
     list->set(KelAtom("Owner Draw Class"), atom("KelActiveXDrawRow"));
     KelTable* import = button("&Import", "import");
     import->set(KelAtom("Disable When"), KelData(KelString("fControlList.fSelectedAt < 0")));
@@ -27,8 +27,8 @@ inline void importView(KelTable& view)
 
 inline KelTable* iconAndName()
 {
-    return box(0, { bound("KelIconView", "KelRef<KelIcon>", "fIcon", "KelOVMapEditor"),
-                    bound("Text", "KelString", "fName", "KelStringEditor") });
+    return box(0, { bound("Icon View", "KelIcon", "fIcon", "KelOVMapEditor"),
+                    bound("Output Only", "KelString", "fName", "KelStringEditor") });
 }
 
 inline void rowView(KelTable& view)
@@ -39,7 +39,7 @@ inline void rowView(KelTable& view)
 inline void infoView(KelTable& view)
 {
     holding(content(view, "KelActiveXDescriptor", 280, 120, "Control"),
-            { iconAndName(), box(0, { label("CLSID:"), bound("Text", "KelString", "fGUID", "KelStringEditor") }),
+            { iconAndName(), box(0, { label("CLSID:"), bound("Output Only", "KelString", "fGUID", "KelStringEditor") }),
               shellButton("Close", "cancelView", true) });
 }
 

@@ -15,7 +15,7 @@ namespace kel::builderfork {
 inline void tabEditorView(KelTable& view)
 {
     using namespace propview;
-    KelTable* name = bound("KelStringType", "KelString", "fName", "KelEditor");
+    KelTable* name = bound("Type In", "KelString", "fName", "KelEditor");
     name->set(KelAtom("Select On Focus"), KelData(true));
     holding(content(view, "KelTab", 260, 110, "Tab Editor"),
             { label("&Tab Name:"), name, box(0, { okCancel(), helpButton() }) });

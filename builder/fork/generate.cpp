@@ -22,6 +22,7 @@
 #include "activexclasses.hpp"
 #include "valwizclasses.hpp"
 #include "conwizclasses.hpp"
+#include "objectcontrols.hpp"
 
 #include <seq.hpp>
 #include <table.hpp>
@@ -546,6 +547,7 @@ int main(int argc, char** argv)
     kel::builderfork::addPickerViews(script.classes);
     kel::builderfork::addOptionViews(script.classes);
     kel::builderfork::addMenuViews(script.classes);
+    kel::builderfork::addObjectControlViews(script.classes);
     std::stable_sort(script.classes.begin(), script.classes.end(),
                      [](const KelForkClass& a, const KelForkClass& b) { return strcasecmp(a.name, b.name) < 0; });
     script.describeBase = &kel::builderfork::describeBase;

@@ -19,7 +19,7 @@ using namespace toolview;
 // A list of adapters shown by their names, several selected at once.
 inline KelTable* adapterList(const char* elementType, const char* field)
 {
-    KelTable* list = objectList("KelListbox", elementType, field, "fConfigName");
+    KelTable* list = objectList("ListBox", elementType, field, "fConfigName");
     list->set(KelAtom("Selection Type"), KelData(2L));
     return list;
 }
@@ -53,7 +53,7 @@ inline KelTable* sized(KelTable* view, long lines, long characters)
 // for its label and children, and the selection is told to the tool.
 inline KelTable* categoryTree()
 {
-    KelTable* tree = bound("KelTreeCtrl", "KelObject", "fRoot", "KelOVMapEditor");
+    KelTable* tree = bound("Tree Control", "KelObject", "fRoot", "KelOVMapEditor");
     tree->set(KelAtom("Label Member"), atom("getConfigName"));
     tree->set(KelAtom("Child List Member"), atom("getConfigChildren"));
     tree->set(KelAtom("Selected Function"), atom("setCurrentSelect"));
@@ -79,7 +79,7 @@ inline void optionsView(KelTable& view)
 
 inline void productEditor(KelTable& view)
 {
-    KelTable* products = bound("KelListbox", "KelString", "fProductNames", "KelOVMapEditor");
+    KelTable* products = bound("ListBox", "KelPrimitiveArray<KelString>", "fProductNames", "KelOVMapEditor");
     products->set(KelAtom("Element Type"), atom("KelString"));
     products->set(KelAtom("Is Collection"), KelData(true));
     holding(content(view, "KelAdapterTool", 0, 0),
@@ -96,7 +96,7 @@ inline KelTable* moves(const char* member)
 
 inline void advancedEditor(KelTable& view)
 {
-    KelTable* kind = bound("KelCombobox", "KelEnumT<KelPluginType>", "fPluginType", "KelNumericEditor");
+    KelTable* kind = bound("ComboBox", "KelEnumT<KelPluginType>", "fPluginType", "KelNumericEditor");
     holding(content(view, "KelAdvancedConfig", 342, 264, "Advanced", "dialogs\\Advanced"),
             { box(0, { label("Plugin:"), kind }),
               box(0, { box(1, { label("All Plugins"), adapterList("KelAdapter", "fPluginList") }), moves("fListMgr"),
@@ -128,12 +128,12 @@ inline void categoryEditor(KelTable& view)
 
 inline KelTable* typeIn(const char* field)
 {
-    return bound("KelStringType", "KelNum<int>", field, "KelNumericEditor");
+    return bound("Type In", "KelNum<int>", field, "KelNumericEditor");
 }
 
 inline KelTable* radio(const char* caption, long value)
 {
-    KelTable* choice = bound("KelValueButton", "KelNum<int>", "fIndentType", "KelNumericEditor");
+    KelTable* choice = bound("Radio", "KelNum<int>", "fIndentType", "KelNumericEditor");
     choice->set(KelAtom("Caption"), KelData(KelString(caption)));
     choice->set(KelAtom("Value"), KelData(value));
     return choice;

@@ -52,11 +52,11 @@ inline KelTable* pickerButton(const char* caption, const char* function, bool sh
 
 inline void pickerView(KelTable& view, const Picker& picker)
 {
-    KelTable* list = bound("KelListbox", "KelPrimitiveArray<KelAtomString>", "fResourceList", "KelOVMapEditor");
+    KelTable* list = bound("ListBox", "KelPrimitiveArray<KelAtomString>", "fResourceList", "KelOVMapEditor");
     list->set(KelAtom("Element Type"), atom("KelAtomString"));
     sized(list, "Min Lines", "Number of Lines", "Max Lines", 10L, 100L);
     sized(list, "Min Chars", "Number of Characters", "Max Chars", picker.listChars, 300L);
-    KelTable* preview = bound("KelObjectView", picker.managerType, picker.managerField, picker.previewEditor);
+    KelTable* preview = bound("Embedded View", picker.managerType, picker.managerField, picker.previewEditor);
     preview->set(KelAtom("Dialog Name"), atom(picker.previewView));
     if (std::strcmp(picker.previewEditor, "KelOVMapEditor") == 0) {
         preview->set(KelAtom("Min Width"), KelData(200L));

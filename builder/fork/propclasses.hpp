@@ -40,13 +40,13 @@ inline KelTable* promptedButton(const char* caption, const char* function, const
 
 inline void stringListView(KelTable& view)
 {
-    KelTable* typed = bound("KelStringType", "KelString", "fString", "KelEditor");
+    KelTable* typed = bound("Type In", "KelString", "fString", "KelEditor");
     typed->set(KelAtom("Select On Focus"), KelData(true));
     // The wrapper gives the field the focus whenever fFocusString is set.
-    KelTable* focus = bound("KelWrapper", "KelNum<bool>", "fFocusString", "KelNumericEditor");
+    KelTable* focus = bound("Wrapper", "KelNum<bool>", "fFocusString", "KelNumericEditor");
     focus->set(KelAtom("Wrapper Condition"), KelData(2L));
     holding(focus, { typed });
-    KelTable* list = bound("KelListbox", "KelPrimitiveArray<KelString>", "addList", "KelOVMapEditor");
+    KelTable* list = bound("ListBox", "KelPrimitiveArray<KelString>", "addList", "KelOVMapEditor");
     list->set(KelAtom("Element Type"), atom("KelString"));
     list->set(KelAtom("Min Lines"), KelData(10L));
     list->set(KelAtom("Max Lines"), KelData(100L));
@@ -60,7 +60,7 @@ inline void stringListView(KelTable& view)
 
 inline void colorListView(KelTable& view)
 {
-    KelTable* list = objectList("KelObjectList", "KelColorElView", "colorList", "colorObj");
+    KelTable* list = objectList("Object ListBox", "KelColorElView", "colorList", "colorObj");
     list->set(KelAtom("Row Dialog Name"), atom("MFC Interactive Color Sampler"));
     // "Add..." edits addColor's argument, `color`, in the colour dialog,
     // then calls addColor with it.
@@ -85,7 +85,7 @@ inline void colorSamplerView(KelTable& view)
 
 inline void memoView(KelTable& view)
 {
-    KelTable* memo = bound("KelStringType", "KelString", "fMemo", "KelEditor");
+    KelTable* memo = bound("Type In", "KelString", "fMemo", "KelEditor");
     memo->set(KelAtom("Multi-Line"), KelData(true));
     memo->set(KelAtom("Scrollbars"), KelData(3L));
     memo->set(KelAtom("Help Context"), KelData(KelString("dialogs\\Memo Editor")));
@@ -99,7 +99,7 @@ inline void memoView(KelTable& view)
 // root.
 inline void typeView(KelTable& view)
 {
-    KelTable* tree = bound("KelTreeCtrl", "KelTypePropertyView", "fTypes", "KelOVMapEditor");
+    KelTable* tree = bound("Tree Control", "KelTypePropertyView", "fTypes", "KelOVMapEditor");
     tree->set(KelAtom("Image List Name"), atom("Tree Icons"));
     tree->set(KelAtom("Lines At Root"), KelData(true));
     tree->set(KelAtom("Close Window on Double-Click"), KelData(true));

@@ -97,7 +97,7 @@ inline KelTable* shellButton(const char* caption, const char* function, bool isD
 inline KelTable* pictureButton(const char* function, const char* imageList, long image, long disabled,
                                const char* toolTip)
 {
-    KelTable* child = bound("KelPictureButton", "KelFunction", function, "KelFunctionEditor");
+    KelTable* child = bound("Bitmap Function Button", "KelFunction", function, "KelFunctionEditor");
     child->set(KelAtom("Bitmaps"), atom(imageList));
     for (const char* state : { "Up Image", "Down Image", "Focused Image", "Focused Down Image" })
         child->set(KelAtom(state), KelData(image));
@@ -108,10 +108,10 @@ inline KelTable* pictureButton(const char* function, const char* imageList, long
 }
 
 // A list of the objects of an array member, each shown by its member
-// `shown`.
+// `shown`. The list's connection is the object array's.
 inline KelTable* objectList(const char* interactor, const char* elementType, const char* field, const char* shown)
 {
-    KelTable* list = bound(interactor, elementType, field, "KelOVMapEditor");
+    KelTable* list = bound(interactor, "KelObjectDataArray", field, "KelOVMapEditor");
     list->set(KelAtom("Element Type"), atom(elementType));
     list->set(KelAtom("Is Collection"), KelData(true));
     list->set(KelAtom("String Field Name"), atom(shown));
@@ -122,7 +122,7 @@ inline KelTable* objectList(const char* interactor, const char* elementType, con
 // member).
 inline KelTable* embedded(const char* dataType, const char* field, const char* viewName)
 {
-    KelTable* child = bound("KelObjectView", dataType, field, "KelContainerEditor");
+    KelTable* child = bound("Embedded View", dataType, field, "KelContainerEditor");
     child->set(KelAtom("Dialog Name"), atom(viewName));
     return child;
 }
@@ -130,7 +130,7 @@ inline KelTable* embedded(const char* dataType, const char* field, const char* v
 // A button that pops up the member's view `viewName`.
 inline KelTable* objectButton(const char* dataType, const char* field, const char* viewName)
 {
-    KelTable* child = bound("KelObjectButton", dataType, field, "KelContainerEditor");
+    KelTable* child = bound("Object Button", dataType, field, "KelContainerEditor");
     child->set(KelAtom("Dialog Name"), atom(viewName));
     return child;
 }
@@ -169,13 +169,13 @@ inline KelTable* content(KelTable& view, const char* dataType, short width, shor
 
 inline KelTable* toolList(const char* field)
 {
-    return objectList("KelObjectList", "KelTool", field, "fToolTipText");
+    return objectList("Object ListBox", "KelTool", field, "fToolTipText");
 }
 
 inline void toolManagerView(KelTable& view)
 {
     KelTable* container = content(view, "KelToolMgr", 242, 302);
-    KelTable* categories = objectList("KelCombobox", "KelToolCategory", "fToolCategories", "fName");
+    KelTable* categories = objectList("ComboBox", "KelToolCategory", "fToolCategories", "fName");
     holding(container, { box(0, { label("&Category:"), categories, pictureButton("addCategory", "Add Remove", 0, 0, nullptr),
                                   pictureButton("removeCategory", "Add Remove", 1, 1, nullptr),
                                   objectButton("KelToolCategory", "fCurrentCategory", "MFC Category Inspect View") }),
@@ -190,7 +190,7 @@ inline void categoryToolsView(KelTable& view)
 
 inline void categoryInspectView(KelTable& view)
 {
-    KelTable* name = bound("KelStringType", "KelString", "fName", "KelEditor");
+    KelTable* name = bound("Type In", "KelString", "fName", "KelEditor");
     holding(content(view, "KelToolCategory", 325, 284),
             { label("All Tools:"), toolList("fAllTools"), box(0, { label("Category Name:"), name }),
               box(0, { label("Category Tools:"), addRemove("addTool", "removeTool") }), toolList("fTools") });
@@ -198,7 +198,7 @@ inline void categoryInspectView(KelTable& view)
 
 inline void toolbarManagerView(KelTable& view)
 {
-    KelTable* toolbars = objectList("KelCombobox", "KelToolbar", "fToolbars", "fName");
+    KelTable* toolbars = objectList("ComboBox", "KelToolbar", "fToolbars", "fName");
     holding(content(view, "KelToolbarMgr", 235, 290),
             { box(0, { label("Toolbar:"), addRemove("addToolbar", "removeToolbar"),
                        objectButton("KelToolbar", "fCurrentToolbar", "MFC Toolbar View") }),
@@ -244,7 +244,7 @@ inline void deleteMenu(KelTable& view)
 
 inline KelTable* dependencyTree()
 {
-    return bound("KelTreeCtrl", "KelProjectElement", "fProjectEl", "KelOVMapEditor");
+    return bound("Tree Control", "KelProjectElement", "fProjectEl", "KelOVMapEditor");
 }
 
 inline void dependenciesView(KelTable& view)
@@ -264,7 +264,7 @@ inline void deleteDependenciesView(KelTable& view)
 inline void classDeleteDependenciesView(KelTable& view)
 {
     view.getOrCreate(KelAtom("Shell Descriptor"))->set(KelAtom("Modality State"), KelData(short(2)));
-    KelTable* subclasses = bound("KelCheckboxView", "KelNum<bool>", "fSubclasses", "KelNumericEditor");
+    KelTable* subclasses = bound("Check Box", "KelNum<bool>", "fSubclasses", "KelNumericEditor");
     subclasses->set(KelAtom("Caption"), KelData(KelString("Affect Subclasses")));
     holding(content(view, "KelDependencyTool", 338, 275, "Delete Class Dependencies?",
                     "dialogs\\Delete Class Dependencies"),
@@ -276,7 +276,7 @@ inline void classDeleteDependenciesView(KelTable& view)
 
 inline KelTable* deck(std::initializer_list<KelTable*> pages)
 {
-    KelTable* cards = bound("KelDeck", "KelNum<int>", "fCurrentManager", "KelNumericEditor");
+    KelTable* cards = bound("Deck", "KelNum<int>", "fCurrentManager", "KelNumericEditor");
     holding(cards, pages);
     return cards;
 }
@@ -316,7 +316,7 @@ inline void customizeSaveView(KelTable& view)
 
 inline void shortcutHelp(KelTable& view)
 {
-    KelTable* token = bound("KelStringType", "KelString", "fToken", "KelEditor");
+    KelTable* token = bound("Type In", "KelString", "fToken", "KelEditor");
     token->set(KelAtom("Number of Lines"), KelData(1L));
     token->set(KelAtom("Number of Characters"), KelData(20L));
     token->set(KelAtom("Min Chars"), KelData(15L));

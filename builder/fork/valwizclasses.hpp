@@ -38,26 +38,26 @@ inline KelTable* checkBox(const char* caption, const char* field)
 
 inline KelTable* combo(const char* dataType, const char* field, const char* editor)
 {
-    return onCurrentItem(bound("KelCombobox", dataType, field, editor));
+    return onCurrentItem(bound("ComboBox", dataType, field, editor));
 }
 
 inline KelTable* typeIn(const char* dataType, const char* field)
 {
-    return bound("KelStringType", dataType, field, "KelNumericEditor");
+    return bound("Type In", dataType, field, "KelNumericEditor");
 }
 
 inline void valueWizardView(KelTable& view)
 {
     KelTable* number = typeIn("KelNum<char>", "fNumberOfControls");
-    KelTable* spin = bound("KelSpinButtonCtrl", "KelNum<char>", "fNumberOfControls", "KelNumericEditor");
+    KelTable* spin = bound("Spin Button", "KelNum<char>", "fNumberOfControls", "KelNumericEditor");
     spin->set(KelAtom("Min Value"), KelData(1L));
     spin->set(KelAtom("Max Value"), KelData(30L));
     spin->set(KelAtom("Width"), KelData(24L));
     spin->set(KelAtom("Height"), KelData(22L));
-    KelTable* list = objectList("KelListbox", "KelValueItem", "fValueList", "fName");
+    KelTable* list = objectList("ListBox", "KelValueItem", "fValueList", "fName");
     list->set(KelAtom("Min Lines"), KelData(10L));
     list->set(KelAtom("Delete Validation Function"), atom("deleteVarify"));
-    KelTable* values = onCurrentItem(bound("KelDeck", "KelEnumT<kelValueTypes>", "fValueType", "KelNumericEditor"));
+    KelTable* values = onCurrentItem(bound("Deck", "KelEnumT<kelValueTypes>", "fValueType", "KelNumericEditor"));
     holding(values, { box(0, { onCurrentItem(shown("KelString", "fCurVal")),
                                combo("KelPrimitiveArray<KelString>", "fEnumValue", "KelOVMapEditor") }),
                       box(0, { combo("KelNum<bool>", "fBoolValue", "KelNumericEditor") }),
@@ -73,14 +73,14 @@ inline void valueWizardView(KelTable& view)
               box(0, { pictureButton("addItem", "Add Remove", 0, 0, "Add an Item"),
                        pictureButton("deleteItem", "Add Remove", 1, 1, "Remove Selected") }),
               list,
-              box(0, { label("Caption:"), onCurrentItem(bound("KelStringType", "KelString", "fName", "KelOVMapEditor")) }),
+              box(0, { label("Caption:"), onCurrentItem(bound("Type In", "KelString", "fName", "KelOVMapEditor")) }),
               box(0, { label("Value:"), values }),
               box(0, { shellButton("OK", "okView", true), shellButton("Cancel", "cancelView", false) }) });
 }
 
 inline void enumChoiceView(KelTable& view)
 {
-    KelTable* tags = bound("KelListbox", "KelPrimitiveArray<KelString>", "fEnumValue", "KelOVMapEditor");
+    KelTable* tags = bound("ListBox", "KelPrimitiveArray<KelString>", "fEnumValue", "KelOVMapEditor");
     tags->set(KelAtom("Element Type"), atom("KelString"));
     tags->set(KelAtom("Is Collection"), KelData(true));
     holding(content(view, "KelValueItem", 0, 0, "Enum Value"),

@@ -325,35 +325,35 @@ TEST_F(DefaultViewDialog, BuildsEachLayoutAndTheStoredTablesBuildItAgain)
 #define OTHER_BUTTONS "FunctionButton FunctionButton EmptyView"
     const Case cases[] = {
         { "box", 0, 0, 4, true, true, true, 0, "viewgen-box",
-          "EmbeddedView[Box[Box[Box['fCount: ' !fCount] Box['fFlag: ' !fFlag] Box['fPlugin: ' !fPlugin] "
-          "Box['fName: ' !fName] Box['fNames: ' !fNames]] "
+          "EmbeddedView[Box[Box[Box['fCount: ' !fCount] Box['fFlag: ' CheckboxView] Box['fPlugin: ' Combobox] "
+          "Box['fName: ' !fName] Box['fNames: ' Listbox]] "
           "Box[" OK_CANCEL " GlueView GlueView " OTHER_BUTTONS "]]]" },
         { "grid, labels left, row first", 2, 0, 4, true, true, true, 0, "viewgen-grid-left-rows",
-          "EmbeddedView[Box[Grid['fCount: ' !fCount 'fFlag: ' !fFlag 'fPlugin: ' !fPlugin 'fName: ' !fName "
-          "'fNames: ' !fNames EmptyView EmptyView EmptyView EmptyView EmptyView EmptyView] "
+          "EmbeddedView[Box[Grid['fCount: ' !fCount 'fFlag: ' CheckboxView 'fPlugin: ' Combobox 'fName: ' !fName "
+          "'fNames: ' Listbox EmptyView EmptyView EmptyView EmptyView EmptyView EmptyView] "
           "Box[" OK_CANCEL " GlueView GlueView " OTHER_BUTTONS "]]]" },
         { "grid, labels above, column first", 2, 1, 3, false, true, true, 0, "viewgen-grid-above-columns",
-          "EmbeddedView[Box[Grid['fCount: ' 'fPlugin: ' 'fNames: ' !fCount !fPlugin !fNames 'fFlag: ' 'fName: ' "
-          "EmptyView !fFlag !fName EmptyView] Box[" OK_CANCEL " GlueView GlueView " OTHER_BUTTONS "]]]" },
+          "EmbeddedView[Box[Grid['fCount: ' 'fPlugin: ' 'fNames: ' !fCount Combobox Listbox 'fFlag: ' 'fName: ' "
+          "EmptyView CheckboxView !fName EmptyView] Box[" OK_CANCEL " GlueView GlueView " OTHER_BUTTONS "]]]" },
         { "grid, labels left, column first", 2, 0, 4, false, true, true, 0, "viewgen-grid-left-columns",
-          "EmbeddedView[Box[Grid['fCount: ' !fCount 'fNames: ' !fNames 'fFlag: ' !fFlag EmptyView EmptyView "
-          "'fPlugin: ' !fPlugin EmptyView EmptyView 'fName: ' !fName EmptyView EmptyView] "
+          "EmbeddedView[Box[Grid['fCount: ' !fCount 'fNames: ' Listbox 'fFlag: ' CheckboxView EmptyView EmptyView "
+          "'fPlugin: ' Combobox EmptyView EmptyView 'fName: ' !fName EmptyView EmptyView] "
           "Box[" OK_CANCEL " GlueView GlueView " OTHER_BUTTONS "]]]" },
         { "grid, labels above, row first", 2, 1, 3, true, true, true, 0, "viewgen-grid-above-rows",
-          "EmbeddedView[Box[Grid['fCount: ' 'fFlag: ' 'fPlugin: ' !fCount !fFlag !fPlugin 'fName: ' 'fNames: ' "
-          "EmptyView !fName !fNames EmptyView] Box[" OK_CANCEL " GlueView GlueView " OTHER_BUTTONS "]]]" },
+          "EmbeddedView[Box[Grid['fCount: ' 'fFlag: ' 'fPlugin: ' !fCount CheckboxView Combobox 'fName: ' 'fNames: ' "
+          "EmptyView !fName Listbox EmptyView] Box[" OK_CANCEL " GlueView GlueView " OTHER_BUTTONS "]]]" },
         { "bulletin board at 200", 1, 0, 4, true, true, true, 0, "viewgen-board",
-          "EmbeddedView['fCount: ' !fCount 'fFlag: ' !fFlag 'fPlugin: ' !fPlugin 'fName: ' !fName 'fNames: ' "
-          "!fNames " OK_CANCEL " " OTHER_BUTTONS "]" },
+          "EmbeddedView['fCount: ' !fCount 'fFlag: ' CheckboxView 'fPlugin: ' Combobox 'fName: ' !fName 'fNames: ' "
+          "Listbox " OK_CANCEL " " OTHER_BUTTONS "]" },
         { "box, buttons below", 0, 0, 4, true, true, true, 1, "viewgen-box-below",
-          "EmbeddedView[Box[Box['fCount: ' !fCount] Box['fFlag: ' !fFlag] Box['fPlugin: ' !fPlugin] "
-          "Box['fName: ' !fName] Box['fNames: ' !fNames]] "
+          "EmbeddedView[Box[Box['fCount: ' !fCount] Box['fFlag: ' CheckboxView] Box['fPlugin: ' Combobox] "
+          "Box['fName: ' !fName] Box['fNames: ' Listbox]] "
           "Box[GlueView " OK_CANCEL " GlueView " OTHER_BUTTONS "]]" },
         { "box, OK and Cancel dropped", 0, 0, 4, true, true, false, 0, "viewgen-box-no-ok",
-          "EmbeddedView[Box[Box[Box['fCount: ' !fCount] Box['fFlag: ' !fFlag] Box['fPlugin: ' !fPlugin] "
-          "Box['fName: ' !fName] Box['fNames: ' !fNames]] Box[GlueView " OTHER_BUTTONS "]]]" },
+          "EmbeddedView[Box[Box[Box['fCount: ' !fCount] Box['fFlag: ' CheckboxView] Box['fPlugin: ' Combobox] "
+          "Box['fName: ' !fName] Box['fNames: ' Listbox]] Box[GlueView " OTHER_BUTTONS "]]]" },
         { "box, labels hidden", 0, 0, 4, true, false, true, 0, "viewgen-box-no-labels",
-          "EmbeddedView[Box[Box[!fCount !fFlag !fPlugin !fName !fNames] "
+          "EmbeddedView[Box[Box[!fCount CheckboxView Combobox !fName Listbox] "
           "Box[" OK_CANCEL " GlueView GlueView " OTHER_BUTTONS "]]]" },
     };
 #undef OK_CANCEL
@@ -518,7 +518,7 @@ TEST_F(DefaultViewDialog, ABulletinBoardWrapsItsRowsAtTheMaximumWidth)
             x += width + 8;
             rowBottom = std::max(rowBottom, std::max(label.bottom, control.bottom));
         }
-        EXPECT_GT(rows, 1) << maxWidth;
+        EXPECT_GT(rows, maxWidth == 800 ? 0 : 1) << maxWidth;
         EXPECT_EQ(shared > 0, maxWidth == 800) << maxWidth;
         // OK, Cancel, then the buttons of reset, adopt and fOwner.
         for (long i = 10; i < 15; ++i)

@@ -31,10 +31,10 @@ TEST(ToolViews, EveryControlReachesAMemberOfTheClassItEdits)
         std::set<std::string> views;
     };
     const Case cases[] = {
-        { "KelToolMgr", { "MFC Tool Manager View" } },
-        { "KelToolCategory", { "MFC Category Tools View", "MFC Category Inspect View" } },
-        { "KelToolbarMgr", { "MFC Toolbar Manager View" } },
-        { "KelToolbar", { "MFC Toolbar View" } },
+        { "KelToolMgr", { "MFC Tool Manager View", "Embedded View" } },
+        { "KelToolCategory", { "MFC Category Tools View", "MFC Category Inspect View", "Embedded View", "Object Button" } },
+        { "KelToolbarMgr", { "MFC Toolbar Manager View", "Embedded View" } },
+        { "KelToolbar", { "MFC Toolbar View", "Embedded View", "Object Button" } },
         { "KelDeleteTool", { "MFC Toolbar View", "MFC Delete Menu" } },
         { "KelDependencyTool",
           { "MFC Tool View", "MFC Delete View", "MFC Class Delete View", "Select Manager Connection" } },
@@ -89,7 +89,7 @@ TEST(OptionViews, EveryControlReachesAMemberOfTheClassItEdits)
     while (!pending.empty() && !tree) {
         KelTable* next = pending.back();
         pending.pop_back();
-        if (text(*next, "Interactor Name") == "KelTreeCtrl")
+        if (text(*next, "Interactor Name") == "Tree Control")
             tree = next;
         KelData children;
         if (next->get(KelAtom("View Children"), children) && children.getType() == kelSeqType)

@@ -5,6 +5,7 @@
 // core, so it cannot run before the core is built. corefork_test runs it and
 // compares; TW_REGENERATE_GOLDEN=1 rewrites the script.
 #include "atom.hpp"
+#include "controlviews.hpp"
 #include "btabout.hpp"
 #include "seq.hpp"
 #include "table.hpp"
@@ -180,6 +181,8 @@ int main()
             table.set(KelAtom("Super Class"), KelData(KelAtom(entry.superClass)));
         if (entry.describeViews)
             entry.describeViews(*table.getOrCreate(KelAtom("Views")));
+        if (kel::corefork::hasControlViews(entry.name))
+            kel::corefork::describeControlViews(entry.name, *table.getOrCreate(KelAtom("Views")));
         writeResource(out, resourceNameOf(entry.name), table);
     }
     return out.good() ? 0 : 1;

@@ -3,6 +3,7 @@
 // the library registers, with its members in the order of the class's
 // compiled tables. Run at build time; its argument is the script's path.
 #include "applicationclasses.hpp"
+#include "controlclasses.hpp"
 #include "databaseclasses.hpp"
 #include "forkwriter.hpp"
 
@@ -803,6 +804,7 @@ int main(int argc, char** argv)
     };
     kelAddApplicationClasses(script.classes);
     kelAddDatabaseClasses(script.classes);
+    kelAddArrayControlViews(script.classes, arrayToListMappings);
     // The pretty tags offered when an enumeration is edited.
     script.pickLists = {
         { "KelArrayViewDataRep",

@@ -494,6 +494,7 @@ void describeViewList(KelTable& base)
     readyMade(*decorations, "Spacing", "KelGlueView", kDecoration);
     readyMade(*decorations, "Empty View", "KelEmptyView", kDecoration);
     readyMade(*decorations, "Push Button", "KelPushButton", kDecoration);
+    readyMade(*decorations, "Pane Handle", "KelPaneHandle", kDecoration);
     KelTable* rule = decorations->getOrCreate(KelAtom("Menu Separator View"));
     rule->set(KelAtom("Constructor"), atomData("KelMenuSepView"));
     rule->set(KelAtom("Menu Constructor"), atomData("KelMenuSeparator"));

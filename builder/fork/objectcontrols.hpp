@@ -1,0 +1,41 @@
+// The controls over the builder's own objects that its dialogs name: an
+// embedded view and an object button over a manager or a resource list,
+// each showing a view of the object, and the tree of project elements and
+// of the types. No library describes these for every object: on the
+// object class they would be the default view of every class without a
+// dialog of its own.
+#pragma once
+
+#include "forkwriter.hpp"
+#include "toolviews.hpp"
+
+#include <vector>
+
+namespace kel::builderfork {
+
+inline void addObjectControlViews(std::vector<KelForkClass>& classes)
+{
+    using namespace toolview;
+    const KelForkView embedded { "Embedded View", 0, "KelObjectView", "KelObjectView" };
+    const KelForkView button { "Object Button", 0, "KelObjectButton", "KelObjectButton" };
+    const KelForkMapping root { "KelMapObjectToFunction", KelForkSide("this"), KelForkSide::function("setRoot"), 1 };
+    const KelForkView tree { "Tree Control", 0, "KelTreeCtrl", "KelTreeCtrl", { root } };
+    const ClassViews described[] = {
+        { "KelToolMgr", { embedded } },
+        { "KelToolbarMgr", { embedded } },
+        { "KelTypeMgr", { embedded } },
+        { "KelToolCategory", { embedded, button } },
+        { "KelToolbar", { embedded, button } },
+        { "KelBitmaps", { embedded } },
+        { "KelBitmapEl", { embedded } },
+        { "KelCursors", { embedded } },
+        { "KelCursorEl", { embedded } },
+        { "KelIcons", { embedded } },
+        { "KelIconEl", { embedded } },
+        { "KelProjectElement", { tree } },
+        { "KelTypePropertyView", { tree } },
+    };
+    attachViews(classes, described);
+}
+
+} // namespace kel::builderfork

@@ -1,0 +1,227 @@
+// The controls the value classes describe, built by name from a dialog's
+// description and bound through their object-view mappers: a check box,
+// type-ins over a number and a string, a spin button, a deck and list
+// controls over an array, each following its member and, where it edits
+// it, changing the member back.
+#include "controlrecord.hpp"
+
+#include <checkbox.hpp>
+#include <control.hpp>
+#include <deck.hpp>
+#include <embedvw.hpp>
+#include <listbox.hpp>
+#include <shell.hpp>
+#include <strtype.hpp>
+#include <style.hpp>
+#include <textview.hpp>
+#include <valbuttn.hpp>
+
+#include "ranges/tests/parentwindow.hpp"
+#include "tests/fixtures/headless.hpp"
+#include "tests/fixtures/viewtree.hpp"
+
+#include <edit.hpp>
+#include <metaobj.hpp>
+#include <seq.hpp>
+#include <table.hpp>
+
+#include <platform/controls.hpp>
+#include <platform/messages.hpp>
+#include <platform/window.hpp>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+std::string text(const KelString& value)
+{
+    const char* chars = value;
+    return chars ? chars : "";
+}
+
+// A dialog over a record whose one control is named by its description.
+class BoundControl : public HeadlessTest {
+protected:
+    void SetUp() override
+    {
+        HeadlessTest::SetUp();
+        KelView::fCurrentFocusView = nullptr;
+        fRecord = new ViewsControlRecord;
+        fRecord->incrementRefCount();
+        fParent.open(300, 200);
+        fMain = new KelEmbeddedView;
+        fMain->setEditorName(KelAtom("KelContainerEditor"));
+    }
+    void TearDown() override
+    {
+        KelView::fCurrentFocusView = nullptr;
+        if (fMain->getEditor())
+            fMain->stopEditing();
+        fParent.close(fMain->getParent() ? fMain : nullptr);
+        fRecord->decrementRefCount();
+        HeadlessTest::TearDown();
+    }
+    // The dialog's one control: `interactor` of `dataType` over the
+    // record's `field`, edited through the connection's mapper.
+    template <class V>
+    V* bind(const char* interactor, const char* dataType, const char* field)
+    {
+        auto* control = new KelTable;
+        control->set(KelAtom("KelViewType"), KelData(2L));
+        control->set(KelAtom("Interactor Name"), KelData(KelAtom(interactor)));
+        control->set(KelAtom("Data Type"), KelData(KelAtom(dataType)));
+        control->set(KelAtom("Field Name"), KelData(KelAtom(field)));
+        control->set(KelAtom("Editor Name"), KelData(KelAtom("KelOVMapEditor")));
+        auto* children = new KelTypedSeq(kelTableType, 1, true);
+        children->pushValue(KelData(control));
+        KelTable descriptor;
+        descriptor.set(KelAtom("Data Type"), KelData(KelAtom("ViewsControlRecord")));
+        descriptor.set(KelAtom("Editor Name"), KelData(KelAtom("KelContainerEditor")));
+        descriptor.set(KelAtom("View Children"), KelData(children));
+        KelTable local;
+        twResetMessageBoxes();
+        fMain->setProperties(descriptor, local, false);
+        EXPECT_EQ(twLastMessageBoxes().size(), 0u) << interactor << " of " << dataType;
+        if (fMain->numChildren() != 1) {
+            ADD_FAILURE() << interactor << " of " << dataType << " was not built";
+            return nullptr;
+        }
+        auto* view = dynamic_cast<V*>(static_cast<KelView*>(fMain->child(0)));
+        EXPECT_NE(view, nullptr) << interactor << " is not the expected class";
+        view->setBoundsValue(KelRect(10, 10, 200, 120));
+        fParent.insert(fMain, KelRect(0, 0, 300, 200));
+        KelRef<KelObject> shown(fRecord);
+        fParent.fTop->setEditor(fMain->makeEditor(nullptr, shown, KelAtom("ViewsControlRecord"), -1));
+        return view;
+    }
+
+    ViewsControlRecord* fRecord { nullptr };
+    RangeParentWindow fParent;
+    KelEmbeddedView* fMain { nullptr };
+};
+
+} // namespace
+
+// Each control starts from its member, follows the member's changes, and
+// where it edits the member hands its own change back.
+TEST_F(BoundControl, EachControlFollowsItsMemberAndEditsItBack)
+{
+    struct Case {
+        const char* interactor;
+        const char* dataType;
+        const char* field;
+        void (*setMember)(ViewsControlRecord&, int step);
+        std::string (*shown)(KelView&);
+        const char* shownFirst;
+        const char* shownThen;
+        // Null for a control that only shows its member.
+        void (*edit)(KelView&);
+        std::string (*member)(ViewsControlRecord&);
+        const char* edited;
+    };
+    const Case cases[] = {
+        { "Check Box", "KelNum<bool>", "fFlag",
+          [](ViewsControlRecord& r, int step) { r.fFlag = step == 0; },
+          [](KelView& v) { return std::to_string(static_cast<int>(static_cast<double>(dynamic_cast<KelCheckboxView&>(v).fValue))); },
+          "1", "0",
+          [](KelView& v) { SendMessage(dynamic_cast<KelCheckboxView&>(v).GetSafeHwnd(), BM_CLICK, 0, 0); },
+          [](ViewsControlRecord& r) { return std::string(r.fFlag ? "true" : "false"); }, "true" },
+        { "Type In", "KelNum<int>", "fCount",
+          [](ViewsControlRecord& r, int step) { r.fCount = step == 0 ? 7 : -12; },
+          [](KelView& v) { return text(dynamic_cast<KelStringType&>(v).fString); },
+          "7", "-12",
+          [](KelView& v) {
+              HWND edit = dynamic_cast<KelStringType&>(v).GetSafeHwnd();
+              SetWindowText(edit, "42");
+              SendMessage(edit, WM_CHAR, 13, 1);
+          },
+          [](ViewsControlRecord& r) { return std::to_string(static_cast<int>(r.fCount)); }, "42" },
+        { "Type In", "KelString", "fText",
+          [](ViewsControlRecord& r, int step) { r.fText = step == 0 ? "first" : "then"; },
+          [](KelView& v) { return text(dynamic_cast<KelStringType&>(v).fString); },
+          "first", "then",
+          [](KelView& v) {
+              HWND edit = dynamic_cast<KelStringType&>(v).GetSafeHwnd();
+              SetWindowText(edit, "typed");
+              SendMessage(edit, WM_CHAR, 13, 1);
+          },
+          [](ViewsControlRecord& r) { return text(r.fText); }, "typed" },
+        { "Spin Button", "KelNum<int>", "fCount",
+          [](ViewsControlRecord& r, int step) { r.fCount = step == 0 ? 5 : 9; },
+          [](KelView& v) { return std::to_string(static_cast<unsigned short>(dynamic_cast<KelSpinButtonCtrl&>(v).fCurValue)); },
+          "5", "9",
+          [](KelView& v) { dynamic_cast<KelSpinButtonCtrl&>(v).setPosition(3); },
+          [](ViewsControlRecord& r) { return std::to_string(static_cast<int>(r.fCount)); }, "3" },
+        { "Output Only", "KelString", "fText",
+          [](ViewsControlRecord& r, int step) { r.fText = step == 0 ? "first" : "then"; },
+          [](KelView& v) { return text(dynamic_cast<KelTextEditorView&>(v).fText); },
+          "first", "then", nullptr, nullptr, nullptr },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.interactor) + " of " + c.dataType);
+        TearDown();
+        SetUp();
+        c.setMember(*fRecord, 0);
+        KelView* control = bind<KelView>(c.interactor, c.dataType, c.field);
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(c.shown(*control), c.shownFirst) << "the control starts from the member";
+        c.setMember(*fRecord, 1);
+        EXPECT_EQ(c.shown(*control), c.shownThen) << "the control follows the member";
+        if (!c.edit)
+            continue;
+        c.edit(*control);
+        EXPECT_EQ(c.member(*fRecord), c.edited) << "the control's change reaches the member";
+    }
+}
+
+// The deck shows the card of its number; a number past the cards changes
+// nothing, and the deck's own flips do not reach the member.
+TEST_F(BoundControl, ADeckFollowsItsNumber)
+{
+    auto* deck = bind<KelDeck>("Deck", "KelNum<int>", "fCount");
+    ASSERT_NE(deck, nullptr);
+    for (int i = 0; i < 3; ++i)
+        deck->insertChild(KelRef<KelView>(new KelTextView));
+    for (int number : { 2, 1, 0 }) {
+        fRecord->fCount = number;
+        EXPECT_EQ(static_cast<short>(deck->card), number);
+    }
+    deck->card = 2;
+    EXPECT_EQ(static_cast<int>(fRecord->fCount), 0);
+    // A deck always keeps a card: it leaves the dialog whole rather than
+    // card by card.
+    fMain->stopEditing();
+    deck->unmapParent();
+    KelRef<KelView> held = fMain->deleteChild(0L);
+}
+
+// A list box over an array of strings shows them and follows the array's
+// insertions, removals and emptying.
+TEST_F(BoundControl, AListBoxShowsItsArrayAndFollowsItsChanges)
+{
+    fRecord->fNames.addData(KelData(KelString("alpha")));
+    auto* list = bind<KelListbox>("ListBox", "KelPrimitiveArray<KelString>", "fNames");
+    ASSERT_NE(list, nullptr);
+    HWND window = list->GetSafeHwnd();
+    ASSERT_TRUE(window);
+    auto items = [window] {
+        std::string shown;
+        const long count = static_cast<long>(SendMessage(window, LB_GETCOUNT, 0, 0));
+        for (long i = 0; i < count; ++i) {
+            char item[64] {};
+            SendMessage(window, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(item));
+            shown += std::string(shown.empty() ? "" : ",") + item;
+        }
+        return shown;
+    };
+    EXPECT_EQ(items(), "alpha") << "the list starts from the array";
+    fRecord->fNames.addData(KelData(KelString("gamma")));
+    fRecord->fNames.insertDataAt(1, KelData(KelString("beta")));
+    EXPECT_EQ(items(), "alpha,beta,gamma");
+    fRecord->fNames.removeAt(0);
+    EXPECT_EQ(items(), "beta,gamma");
+    fRecord->fNames.removeAll();
+    EXPECT_EQ(items(), "");
+}
