@@ -125,10 +125,13 @@ inline KelTable* withTab(KelTable* child, long tab)
     return child;
 }
 
+// A control on a member of the member `link`: the path runs through
+// `link` to the control's own member, its last link.
 inline KelTable* withPath(KelTable* child, const char* link)
 {
-    auto* path = new KelTypedSeq(kelAtomType, 1, true);
+    auto* path = new KelTypedSeq(kelAtomType, 2, true);
     path->pushValue(atom(link));
+    path->pushValue(child->get(KelAtom("Field Name")));
     child->set(KelAtom("Path"), KelData(path));
     return child;
 }
@@ -144,26 +147,26 @@ inline KelTable* sized(KelTable* child, long minLines, long maxLines, long minCh
 
 inline KelTable* deckOn(const char* dataType, const char* field, std::initializer_list<KelTable*> cards)
 {
-    KelTable* cardsOf = bound("Deck", dataType, field, "KelNumericEditor");
+    KelTable* cardsOf = bound("Deck", dataType, field, "KelOVMapEditor");
     holding(cardsOf, cards);
     return cardsOf;
 }
 
 inline KelTable* checkBox(const char* caption, const char* field)
 {
-    KelTable* check = bound("Check Box", "KelNum<bool>", field, "KelNumericEditor");
+    KelTable* check = bound("Check Box", "KelNum<bool>", field, "KelOVMapEditor");
     check->set(KelAtom("Caption"), KelData(KelString(caption)));
     return check;
 }
 
 inline KelTable* typeIn(const char* field)
 {
-    return bound("Type In", "KelString", field, "KelEditor");
+    return bound("Type In", "KelString", field, "KelOVMapEditor");
 }
 
 inline KelTable* outputOnly(const char* field)
 {
-    KelTable* text = bound("Output Only", "KelString", field, "KelEditor");
+    KelTable* text = bound("Output Only", "KelString", field, "KelOVMapEditor");
     text->set(KelAtom("Output Only"), KelData(true));
     return text;
 }
@@ -197,6 +200,8 @@ inline KelTable* functionButton(const char* caption, const char* function, long 
     return withTab(button(caption, function), tab);
 }
 
+// The view is named as a stored dialog names it, without its "MFC "
+// prefix: the embedded view adds the prefix of its dialog type.
 inline KelTable* sideView(const char* field, const char* viewName, long tab)
 {
     KelTable* side = bound("Embedded View", "KelTypeElementManager", field, "KelContainerEditor");
@@ -271,7 +276,7 @@ inline KelTable* transformerCard()
 {
     KelTable* transformers = withTab(stringChoices("ListBox", "fMapperList"), 7);
     transformers->set(KelAtom("Help Context String"), KelData(KelString("transformers")));
-    KelTable* properties = withTab(bound("KelPropertyListView", "KelTypeElementTableObject", "fTableObject",
+    KelTable* properties = withTab(bound("Property List View", "KelTypeElementTableObject", "fTableObject",
                                          "KelOVMapEditor"),
                                    0);
     properties->set(KelAtom("Background Color"), KelData(KelColor(192, 192, 192)));
@@ -310,8 +315,8 @@ inline KelTable* summaryCard()
 inline void connectionWizardView(KelTable& view)
 {
     KelTable* steps = deckOn("KelNum<int>", "fCard",
-                             { box(1, { label("Left"), sideView("fLeft", "MFC Manager View", 5) }),
-                               box(1, { label("Right"), sideView("fRight", "MFC Manager View1", 6) }), transformerCard(),
+                             { box(1, { label("Left"), sideView("fLeft", "Manager View", 5) }),
+                               box(1, { label("Right"), sideView("fRight", "Manager View1", 6) }), transformerCard(),
                                summaryCard() });
     KelTable* finish = withTab(shellButton("Finish", "okView", true), 1);
     KelTable* next = deckOn("KelNum<int>", "fFinishCard", { functionButton(">>", "incrementWizard", 4), finish });
@@ -320,6 +325,7 @@ inline void connectionWizardView(KelTable& view)
                                  withTab(shellButton("Cancel", "cancelView", false), 2) });
     holding(content(view, "KelConnectionWizard", 545, 417, "Connection Wizard", "dialogs\\Connection Wizard", true),
             { steps, buttons });
+    view.getOrCreate(KelAtom("Shell Descriptor"))->set(KelAtom("Caption"), KelData(KelString("Connection Wizard")));
 }
 
 inline void connectionsListView(KelTable& view)
@@ -347,7 +353,7 @@ inline void editTemplatesView(KelTable& view)
 
 inline void chooseAttachView(KelTable& view)
 {
-    KelTable* rows = sized(objects("Dialog ListBox", "KelAttachMemberConnectionEl", "fAttachMemberList", "fName"), 10,
+    KelTable* rows = sized(objects("Object ListBox", "KelAttachMemberConnectionEl", "fAttachMemberList", "fName"), 10,
                            100, 20, 300);
     rows->set(KelAtom("Row Dialog Name"), atom("MFC Create List View"));
     rows->set(KelAtom("Right-Click Popup Name"), atom("MFC Create List View"));
@@ -366,6 +372,23 @@ inline void createListView(KelTable& view)
     KelTable* container = content(view, "KelAttachMemberConnectionEl", 420, 56, "Create List View");
     container->set(KelAtom("Layout Style"), KelData(0L));
     holding(container, { outputOnly("fName"), choices });
+}
+
+// The side's tree is given its data as its root: the mapper passes the
+// object itself ("this") to the tree's setRoot.
+inline void rootPassed(KelTable& view)
+{
+    KelTable* local = view.getOrCreate(KelAtom("Local Descriptor"));
+    KelTable* mapper = local->getOrCreate(KelAtom("KelObjectViewMapper"));
+    KelData children;
+    if (!mapper->get(KelAtom("KelMapChildren"), children) || children.getType() != kelSeqType)
+        return;
+    auto* list = static_cast<KelTypedSeq*>(children);
+    if (list->getLength() == 0)
+        return;
+    auto* parameters = new KelTypedSeq(kelAtomType, 1, true);
+    parameters->pushValue(atom("this"));
+    static_cast<KelTable*>(list->get(0))->set(KelAtom("kelParameterList"), KelData(parameters));
 }
 
 } // namespace conwizview
@@ -481,11 +504,20 @@ inline std::vector<KelForkClass> connectionWizardClasses()
                           handle("fCurrentElement", "KelProjectElement", "22032") },
                         std::move(managerFunctions),
                         { { "MFC Manager View", 0, nullptr, "KelEmbeddedView", {}, {}, leftManagerView },
-                          { "MFC Manager View1", 0, nullptr, "KelEmbeddedView", {}, {}, rightManagerView } },
+                          { "MFC Manager View1", 0, nullptr, "KelEmbeddedView", {}, {}, rightManagerView },
+                          // The wizard's cards embed a side by its view.
+                          { "Embedded View", 0, "KelObjectView", "KelObjectView" } },
                         {}, {}, {}, classProperties("130") });
     classes.push_back({ "KelTypeElementManagerView", "KelProjectElement",
-                        { array("fChildren", "KelProjectElement", "22033") }, std::move(treeFunctions), {}, {}, {}, {},
-                        classProperties("131") });
+                        { array("fChildren", "KelProjectElement", "22033") }, std::move(treeFunctions),
+                        { { "Tree Control",
+                            0,
+                            "KelTreeCtrl",
+                            "KelTreeCtrl",
+                            { { "KelMapObjectToFunction", KelForkSide("this"), KelForkSide::function("setRoot"), 1 } },
+                            {},
+                            rootPassed } },
+                        {}, {}, {}, classProperties("131") });
     classes.push_back({ "KelTypeElementTableObject", "KelTableObject", {}, {}, {}, {}, {}, {}, classProperties("132") });
     return classes;
 }

@@ -123,13 +123,13 @@ KelProjectElement* KelTypeElementManagerView::memberOf(KelObject* node)
     return nullptr;
 }
 
-void KelTypeElementManagerView::setCurrentSelect(KelObject* current, KelProjectElement*, long)
+void KelTypeElementManagerView::setCurrentSelect(KelObject* current, KelObject*, long)
 {
     if (fManager)
         fManager->setCurrentSelect(memberOf(current));
 }
 
-void KelTypeElementManagerView::setCurrentSuperSelect(KelObject* current, KelProjectElement*, long)
+void KelTypeElementManagerView::setCurrentSuperSelect(KelObject* current, KelObject*, long)
 {
     if (!fManager)
         return;
@@ -215,9 +215,10 @@ void KelTypeElementManager::setClassEl(KelRef<KelClassEl> cls, bool)
     KelProjViewTreeAdp* adapter = typesAdapter();
     KelRef<KelProjViewEl> node = new KelProjViewEl(cls->fName, cls->fType, cls, adapter, nullptr, false);
     fListView.fChildren.add(node);
-    // The root shows its members at once: the wizard's trees start open.
-    if (adapter)
-        adapter->expandChildren(node);
+    // The root shows its members at once: the wizard's trees (selection
+    // ids 10 and 11) start open.
+    node->fChildren.expand(true, 11);
+    node->fChildren.expand(true, 10);
 }
 
 void KelTypeElementManager::setCurrentSelect(KelObject* element)
@@ -1042,9 +1043,9 @@ namespace {
 // its connection group calls, in the order of the fork's class tables
 
 KEL_FNOFT_H(KelTypeElementManagerView)
-KEL_FNOFT_V(KelTypeElementManagerView, void, (KelObject*, KelProjectElement*, long), 0)
+KEL_FNOFT_V(KelTypeElementManagerView, void, (KelObject*, KelObject*, long), 0)
 KEL_FNOFT_V(KelTypeElementManagerView, KelObjectDataArray*, (), 1)
-KEL_FNOFT_V(KelTypeElementManagerView, void, (KelObject*, KelProjectElement*, long), 2)
+KEL_FNOFT_V(KelTypeElementManagerView, void, (KelObject*, KelObject*, long), 2)
 KEL_FNOFT_T(KelTypeElementManagerView)
 KEL_FNOFT_E(KelTypeElementManagerView, setCurrentSelect, kelAdapter)
 KEL_FNOFT_E(KelTypeElementManagerView, getView, kelAdapter)
