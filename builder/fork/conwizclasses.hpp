@@ -374,9 +374,10 @@ inline void createListView(KelTable& view)
     holding(container, { outputOnly("fName"), choices });
 }
 
-// The side's tree is given its data as its root: the mapper passes the
-// object itself ("this") to the tree's setRoot.
-inline void rootPassed(KelTable& view)
+// A control given the object it shows as an argument: the tree its data as
+// its root (setRoot), the property list its table object
+// (invalidatePropertyTable). The mapper passes the object itself ("this").
+inline void objectPassed(KelTable& view)
 {
     KelTable* local = view.getOrCreate(KelAtom("Local Descriptor"));
     KelTable* mapper = local->getOrCreate(KelAtom("KelObjectViewMapper"));
@@ -516,9 +517,21 @@ inline std::vector<KelForkClass> connectionWizardClasses()
                             "KelTreeCtrl",
                             { { "KelMapObjectToFunction", KelForkSide("this"), KelForkSide::function("setRoot"), 1 } },
                             {},
-                            rootPassed } },
+                            objectPassed } },
                         {}, {}, {}, classProperties("131") });
-    classes.push_back({ "KelTypeElementTableObject", "KelTableObject", {}, {}, {}, {}, {}, {}, classProperties("132") });
+    classes.push_back({ "KelTypeElementTableObject",
+                        "KelTableObject",
+                        {},
+                        {},
+                        { { "Property List View",
+                            0,
+                            "KelPropertyListView",
+                            "KelPropertyListView",
+                            { { "KelMapObjectToFunction", KelForkSide("this"),
+                                KelForkSide::function("invalidatePropertyTable"), 1 } },
+                            {},
+                            objectPassed } },
+                        {}, {}, {}, classProperties("132") });
     return classes;
 }
 
