@@ -238,4 +238,48 @@ TEST_F(WizardDialog, ANewMappingIsPickedSideBySideThroughTheFourCards)
     ASSERT_EQ(connection->fMembers.length(), 1) << "Finish adds the mapping";
 }
 
+// An order on the left and three orders' buyers on the right fit no
+// transformer: the card shows an empty list and an empty table, and ">>"
+// is off; the dialog is cancelled and adds nothing.
+TEST_F(WizardDialog, TheTransformerCardOffersNothingWhenNoTransformerFits)
+{
+    KelRef<KelObjectConnection> connection = new KelObjectConnection();
+    connection->setLeftType(KelAtom("TEOrder"));
+    connection->setRightType(KelAtom("TEOrder"));
+    connection->setParent(cls("TEOrder"));
+    fClient.fScript = [&](KelShell& shell) {
+        auto* wizard = dynamic_cast<KelConnectionWizard*>(KelProject::fCurrentConnectionWizard);
+        KelFunctionButton* next = button(shell, "incrementWizard");
+        KelTreeCtrl* left = treeOf(shell, wizard->fLeft);
+        if (!next || !left || !doubleClick(*left, "buyer")) {
+            ADD_FAILURE() << "no row buyer on the left";
+            return kelCancelCallback;
+        }
+        next->buttonPressed();
+        KelTreeCtrl* right = treeOf(shell, wizard->fRight);
+        for (int i = 0; i < 3; ++i)
+            if (!right || !doubleClick(*right, "buyer")) {
+                ADD_FAILURE() << "no row buyer on the right";
+                return kelCancelCallback;
+            }
+        next->buttonPressed();
+        EXPECT_EQ(static_cast<int>(wizard->fCard), 2);
+        EXPECT_EQ(wizard->fMapperList.length(), 0);
+        EXPECT_TRUE(next->isDisabledByRequest());
+        paint(shell);
+        expectViewsGolden(shell.getHWND(), "conwiz-transformer-none");
+        return kelCancelCallback;
+    };
+    struct Installed {
+        Installed() : fBefore(KelObjectConnection::fConnectWizardFunc.get())
+        {
+            KelObjectConnection::fConnectWizardFunc = &KelConnectionWizard::runForConnection;
+        }
+        ~Installed() { KelObjectConnection::fConnectWizardFunc = fBefore; }
+        KelDialogReason (*fBefore)(KelObjectConnection&, KelRef<KelMapperEl>&, bool);
+    } installed;
+    connection->invokeConnectWizard(new KelMapperEl(), false);
+    EXPECT_EQ(connection->fMembers.length(), 0);
+}
+
 } // namespace
