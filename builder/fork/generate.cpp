@@ -21,6 +21,7 @@
 #include "wizardclasses.hpp"
 #include "activexclasses.hpp"
 #include "valwizclasses.hpp"
+#include "conwizclasses.hpp"
 #include "objectcontrols.hpp"
 #include "memberclasses.hpp"
 
@@ -412,7 +413,12 @@ std::vector<KelForkClass> classes()
           {},
           {},
           { { "ID", "70", true }, { "Header File", "include\\connect" } } },
-        { "KelMapperEl", "KelProjectElement", {}, {} },
+        { "KelMapperEl",
+          "KelProjectElement",
+          { { "fLeftSide", "KelTypeElementEl", false, false, false, {}, true, { { "ID", "21892", true } } },
+            { "fRightSide", "KelTypeElementEl", false, false, false, {}, true, { { "ID", "21893", true } } },
+            { "fPrettName", "KelString", false, false, false, {}, false, { { "ID", "21894", true } } } },
+          {} },
         { "KelMemberEl", "KelProjectElement", {}, {} },
         { "KelOptions", "KelObject", {}, {}, {}, {}, {}, {}, { { "Header File", "include\\options" } } },
         project,
@@ -500,19 +506,7 @@ std::vector<KelForkClass> classes()
         { "KelJavaDialogEl", "KelViewConnection", {}, {}, {}, {}, {}, {},
           { { "ID", "65", true }, { "Header File", "include\\conectel" } } },
         { "KelMenuEl", "KelViewConnection", {}, {}, {}, {}, {}, {},
-          { { "ID", "77", true }, { "Header File", "include\\conectel" } } },        // The connection wizard and the editors of its two sides.
-        { "KelConnectionWizard", "KelObject", {}, {}, {}, {}, {}, {},
-          { { "ID", "19", true }, { "Header File", "include\\conectel" } } },
-        { "KelTypeElementManager", "KelObject", {}, {}, {}, {}, {}, {},
-          { { "ID", "130", true }, { "Header File", "include\\conectel" } } },
-        { "KelTypeElementManagerView", "KelProjectElement", {}, {}, {}, {}, {}, {},
-          { { "ID", "131", true }, { "Header File", "include\\conectel" } } },
-        { "KelTypeElementTableObject", "KelTableObject", {}, {}, {}, {}, {}, {},
-          { { "ID", "132", true }, { "Header File", "include\\conectel" } } },
-        { "KelAddConnectionEl", "KelProjectElement", {}, {}, {}, {}, {}, {},
-          { { "ID", "1817", true }, { "Header File", "include\\conectel" } } },
-        { "KelAttachMemberConnectionEl", "KelProjectElement", {}, {}, {}, {}, {}, {},
-          { { "ID", "1818", true }, { "Header File", "include\\conectel" } } },
+          { { "ID", "77", true }, { "Header File", "include\\conectel" } } },
     };
 }
 
@@ -549,6 +543,8 @@ int main(int argc, char** argv)
     for (KelForkClass& described : kel::builderfork::valueWizardClasses())
         script.classes.push_back(std::move(described));
     for (KelForkClass& described : kel::builderfork::memberPropertyClasses())
+        script.classes.push_back(std::move(described));
+    for (KelForkClass& described : kel::builderfork::connectionWizardClasses())
         script.classes.push_back(std::move(described));
     kel::builderfork::addToolViews(script.classes);
     kel::builderfork::addPickerViews(script.classes);

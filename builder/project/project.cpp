@@ -147,6 +147,7 @@ KelProjectElement* KelProject::fCurrentDeleted = nullptr;
 KelFilePath KelProject::fSavedFilePath;
 bool KelProject::fProjectModified = false;
 bool KelProject::fProjectOpen = false;
+KelObject* KelProject::fCurrentConnectionWizard = nullptr;
 constinit KelHookSlot<KelProjectListener* (*)()> KelProject::fCreateWatchListenerFunc { &noWatchListener };
 constinit KelHookSlot<void (*)(KelProjectElement&, KelProjectElement*)> KelProject::fViewElementRemovedFunc {
     &noTabToTell

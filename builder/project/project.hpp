@@ -337,6 +337,9 @@ public:
     static KelFilePath fSavedFilePath;
     static bool fProjectModified;
     static bool fProjectOpen;
+    // The connection wizard one of whose dialogs is open; null while none
+    // is.
+    static KelObject* fCurrentConnectionWizard;
 
     // Makes the directory-watch listener the project attaches at
     // construction; until the watcher is there, none is made.

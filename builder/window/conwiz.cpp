@@ -52,27 +52,41 @@ KelProjViewTreeAdp* typesAdapter()
     return nullptr;
 }
 
-// The types tab shows inherited members while a wizard's dialog is open;
-// the old setting is back however the dialog ends.
-class ShowingSuperclass {
+// While one of a wizard's dialogs is open the wizard is the project's
+// current one and the types tab shows inherited members; the old state is
+// back however the dialog ends, so a dialog opened from another leaves the
+// outer wizard current.
+class OpenWizardDialog {
 public:
-    ShowingSuperclass() : fAdapter(typesAdapter()), fBefore(fAdapter && static_cast<bool>(fAdapter->fShowSuperclass))
+    explicit OpenWizardDialog(KelConnectionWizard* wizard)
+        : fAdapter(typesAdapter()), fBefore(fAdapter && static_cast<bool>(fAdapter->fShowSuperclass)),
+          fOuter(KelProject::fCurrentConnectionWizard)
     {
         if (fAdapter)
             fAdapter->fShowSuperclass = true;
+        KelProject::fCurrentConnectionWizard = wizard;
     }
-    ~ShowingSuperclass()
+    ~OpenWizardDialog()
     {
+        KelProject::fCurrentConnectionWizard = fOuter;
         if (fAdapter)
             fAdapter->fShowSuperclass = fBefore;
     }
-    ShowingSuperclass(const ShowingSuperclass&) = delete;
-    ShowingSuperclass& operator=(const ShowingSuperclass&) = delete;
+    OpenWizardDialog(const OpenWizardDialog&) = delete;
+    OpenWizardDialog& operator=(const OpenWizardDialog&) = delete;
 
 private:
     KelProjViewTreeAdp* fAdapter;
     bool fBefore;
+    KelObject* fOuter;
 };
+
+// An edit of a transformer's property on the mapping's sheet reaches the
+// open wizard's table.
+[[maybe_unused]] const bool gSheetsReachTheOpenWizard = (KelMapperEl::fConnectWizardTableFunc = [] {
+    auto* wizard = dynamic_cast<KelConnectionWizard*>(KelProject::fCurrentConnectionWizard);
+    return wizard ? wizard->fTableObject.getTable() : static_cast<KelTable*>(nullptr);
+}, true);
 
 } // namespace
 
@@ -109,13 +123,13 @@ KelProjectElement* KelTypeElementManagerView::memberOf(KelObject* node)
     return nullptr;
 }
 
-void KelTypeElementManagerView::setCurrentSelect(KelObject* current, KelProjectElement*, long)
+void KelTypeElementManagerView::setCurrentSelect(KelObject* current, KelObject*, long)
 {
     if (fManager)
         fManager->setCurrentSelect(memberOf(current));
 }
 
-void KelTypeElementManagerView::setCurrentSuperSelect(KelObject* current, KelProjectElement*, long)
+void KelTypeElementManagerView::setCurrentSuperSelect(KelObject* current, KelObject*, long)
 {
     if (!fManager)
         return;
@@ -201,9 +215,10 @@ void KelTypeElementManager::setClassEl(KelRef<KelClassEl> cls, bool)
     KelProjViewTreeAdp* adapter = typesAdapter();
     KelRef<KelProjViewEl> node = new KelProjViewEl(cls->fName, cls->fType, cls, adapter, nullptr, false);
     fListView.fChildren.add(node);
-    // The root shows its members at once: the wizard's trees start open.
-    if (adapter)
-        adapter->expandChildren(node);
+    // The root shows its members at once: the wizard's trees (selection
+    // ids 10 and 11) start open.
+    node->fChildren.expand(true, 11);
+    node->fChildren.expand(true, 10);
 }
 
 void KelTypeElementManager::setCurrentSelect(KelObject* element)
@@ -770,7 +785,7 @@ KelDialogReason KelConnectionWizard::runForConnection(KelObjectConnection& conne
     }
     KelDialogReason reason = kelCancelCallback;
     {
-        ShowingSuperclass shown;
+        OpenWizardDialog open(wizard);
         KelDialogArg dialog(KelAtom("Connection Wizard"));
         reason = wizard->createDialogWait(dialog);
     }
@@ -833,7 +848,7 @@ void KelConnectionWizard::changeConnectionTemplates()
         }
     } cleanUp { *this };
 
-    ShowingSuperclass shown;
+    OpenWizardDialog open(this);
     KelDialogArg dialog(KelAtom("Edit Templates"));
     if (createDialogWait(dialog) == kelOKCallback) {
         resolveChanges();
@@ -910,7 +925,7 @@ void KelConnectionWizard::addNewTemplate()
 
     KelDialogReason reason = kelCancelCallback;
     {
-        ShowingSuperclass shown;
+        OpenWizardDialog open(wizard);
         KelDialogArg dialog(KelAtom("Connection Wizard"));
         reason = wizard->createDialogWait(dialog);
     }
@@ -992,8 +1007,12 @@ bool KelAddConnectionEl::editTemplate()
     compressor.reset();
     KelRef<KelConnectionWizard> wizard = this->wizard();
     wizard->setUpTemplateEdit();
-    KelDialogArg dialog(KelAtom("Connection Wizard"));
-    const KelDialogReason reason = wizard->createDialogWait(dialog);
+    KelDialogReason reason = kelCancelCallback;
+    {
+        OpenWizardDialog open(wizard);
+        KelDialogArg dialog(KelAtom("Connection Wizard"));
+        reason = wizard->createDialogWait(dialog);
+    }
     if (reason != kelOKCallback) {
         fWizard = nullptr;
         return false;
@@ -1020,11 +1039,167 @@ namespace {
 
 } // namespace
 
-KEL_GLUE_WITHOUT_MEMBERS(KelTypeElementManagerView, KelProjectElement, KEL_BUILDER)
+// ==== class glue: the fields and functions the wizard's views bind to and
+// its connection group calls, in the order of the fork's class tables
+
+KEL_FNOFT_H(KelTypeElementManagerView)
+KEL_FNOFT_V(KelTypeElementManagerView, void, (KelObject*, KelObject*, long), 0)
+KEL_FNOFT_V(KelTypeElementManagerView, KelObjectDataArray*, (), 1)
+KEL_FNOFT_V(KelTypeElementManagerView, void, (KelObject*, KelObject*, long), 2)
+KEL_FNOFT_T(KelTypeElementManagerView)
+KEL_FNOFT_E(KelTypeElementManagerView, setCurrentSelect, kelAdapter)
+KEL_FNOFT_E(KelTypeElementManagerView, getView, kelAdapter)
+KEL_FNOFT_E(KelTypeElementManagerView, setCurrentSuperSelect, kelAdapter)
+KEL_FNOFT_ET(KelTypeElementManagerView)
+KEL_FNOPT_H(KelTypeElementManagerView, KelProjectElement, 3)
+KEL_FNOPT_E(KelTypeElementManagerView, 0)
+KEL_FNOPT_E(KelTypeElementManagerView, 1)
+KEL_FNOPT_E(KelTypeElementManagerView, 2)
+KEL_FNOPT_T(KelTypeElementManagerView)
+KEL_FIOFT_H(KelTypeElementManagerView)
+KEL_FIOFT_V(KelTypeElementManagerView, KelArray<KelProjViewEl>, 0)
+KEL_FIOFT_T(KelTypeElementManagerView)
+KEL_FIOFT_E(KelTypeElementManagerView, fChildren)
+KEL_FIOFT_ET(KelTypeElementManagerView)
+KEL_FIOPT_H(KelTypeElementManagerView, KelProjectElement, 1)
+KEL_FIOPT_E(KelTypeElementManagerView, 0, 0)
+KEL_FIOPT_T(KelTypeElementManagerView)
+KEL_CTC(KelTypeElementManagerView, 0, KEL_BUILDER)
+KEL_CREATE(KelTypeElementManagerView)
+KEL_GET_MO(KelTypeElementManagerView)
 KEL_BUILDER_FORCE_INSTANTIATE(KelTypeElementManagerView)
-KEL_GLUE_WITHOUT_MEMBERS(KelTypeElementManager, KelObject, KEL_BUILDER)
+
+KEL_FNOFT_H(KelTypeElementManager)
+KEL_FNOFT_V(KelTypeElementManager, void, (), 0)
+KEL_FNOFT_V(KelTypeElementManager, void, (), 1)
+KEL_FNOFT_T(KelTypeElementManager)
+KEL_FNOFT_E(KelTypeElementManager, addToConnection, kelAdapter)
+KEL_FNOFT_E(KelTypeElementManager, removeFromConnection, kelAdapter)
+KEL_FNOFT_ET(KelTypeElementManager)
+KEL_FNOPT_H(KelTypeElementManager, KelObject, 2)
+KEL_FNOPT_E(KelTypeElementManager, 0)
+KEL_FNOPT_E(KelTypeElementManager, 1)
+KEL_FNOPT_T(KelTypeElementManager)
+KEL_FIOFT_H(KelTypeElementManager)
+KEL_FIOFT_V(KelTypeElementManager, KelArray<KelTypeElement>, 0)
+KEL_FIOFT_V(KelTypeElementManager, KelTypeElementManagerView, 1)
+KEL_FIOFT_V(KelTypeElementManager, KelNum<bool>, 2)
+KEL_FIOFT_V(KelTypeElementManager, KelNum<bool>, 3)
+KEL_FIOFT_V(KelTypeElementManager, KelString, 4)
+KEL_FIOFT_V(KelTypeElementManager, KelRef<KelProjectElement>, 5)
+KEL_FIOFT_T(KelTypeElementManager)
+KEL_FIOFT_E(KelTypeElementManager, fTypeElementList)
+KEL_FIOFT_E(KelTypeElementManager, fListView)
+KEL_FIOFT_E(KelTypeElementManager, fCanAddElement)
+KEL_FIOFT_E(KelTypeElementManager, fCanRemoveElement)
+KEL_FIOFT_E(KelTypeElementManager, fCurrentSelectedElement)
+KEL_FIOFT_E(KelTypeElementManager, fCurrentElement)
+KEL_FIOFT_ET(KelTypeElementManager)
+KEL_FIOPT_H(KelTypeElementManager, KelObject, 6)
+KEL_FIOPT_E(KelTypeElementManager, 0, 0)
+KEL_FIOPT_E(KelTypeElementManager, 1, 0)
+KEL_FIOPT_E(KelTypeElementManager, 2, 0)
+KEL_FIOPT_E(KelTypeElementManager, 3, 0)
+KEL_FIOPT_E(KelTypeElementManager, 4, 0)
+KEL_FIOPT_E(KelTypeElementManager, 5, 0)
+KEL_FIOPT_T(KelTypeElementManager)
+KEL_CTC(KelTypeElementManager, 0, KEL_BUILDER)
+KEL_CREATE(KelTypeElementManager)
+KEL_GET_MO(KelTypeElementManager)
 KEL_BUILDER_FORCE_INSTANTIATE(KelTypeElementManager)
+
 KEL_GLUE_WITHOUT_MEMBERS(KelTypeElementTableObject, KelTableObject, KEL_BUILDER)
 KEL_BUILDER_FORCE_INSTANTIATE(KelTypeElementTableObject)
-KEL_GLUE_WITHOUT_MEMBERS(KelConnectionWizard, KelObject, KEL_BUILDER)
+
+KEL_FNOFT_H(KelConnectionWizard)
+KEL_FNOFT_V(KelConnectionWizard, void, (), 0)
+KEL_FNOFT_V(KelConnectionWizard, void, (), 1)
+KEL_FNOFT_V(KelConnectionWizard, void, (), 2)
+KEL_FNOFT_V(KelConnectionWizard, void, (), 3)
+KEL_FNOFT_V(KelConnectionWizard, void, (), 4)
+KEL_FNOFT_V(KelConnectionWizard, void, (), 5)
+KEL_FNOFT_V(KelConnectionWizard, void, (), 6)
+KEL_FNOFT_V(KelConnectionWizard, void, (), 7)
+KEL_FNOFT_V(KelConnectionWizard, void, (), 8)
+KEL_FNOFT_T(KelConnectionWizard)
+KEL_FNOFT_E(KelConnectionWizard, incrementWizard, kelAdapter)
+KEL_FNOFT_E(KelConnectionWizard, decrementWizard, kelAdapter)
+KEL_FNOFT_E(KelConnectionWizard, addAsTemplateChanged, kelAdapter)
+KEL_FNOFT_E(KelConnectionWizard, changeConnectionTemplates, kelAdapter)
+KEL_FNOFT_E(KelConnectionWizard, deleteConnectionTemplate, kelAdapter)
+KEL_FNOFT_E(KelConnectionWizard, editConnectionTemplate, kelAdapter)
+KEL_FNOFT_E(KelConnectionWizard, addNewTemplate, kelAdapter)
+KEL_FNOFT_E(KelConnectionWizard, changeClass, kelAdapter)
+KEL_FNOFT_E(KelConnectionWizard, editListSelected, kelAdapter)
+KEL_FNOFT_ET(KelConnectionWizard)
+KEL_FNOPT_H(KelConnectionWizard, KelObject, 9)
+KEL_FNOPT_E(KelConnectionWizard, 0)
+KEL_FNOPT_E(KelConnectionWizard, 1)
+KEL_FNOPT_E(KelConnectionWizard, 2)
+KEL_FNOPT_E(KelConnectionWizard, 3)
+KEL_FNOPT_E(KelConnectionWizard, 4)
+KEL_FNOPT_E(KelConnectionWizard, 5)
+KEL_FNOPT_E(KelConnectionWizard, 6)
+KEL_FNOPT_E(KelConnectionWizard, 7)
+KEL_FNOPT_E(KelConnectionWizard, 8)
+KEL_FNOPT_T(KelConnectionWizard)
+KEL_FIOFT_H(KelConnectionWizard)
+KEL_FIOFT_V(KelConnectionWizard, KelNum<int>, 0)
+KEL_FIOFT_V(KelConnectionWizard, KelTypeElementTableObject, 1)
+KEL_FIOFT_V(KelConnectionWizard, KelPrimitiveArray<KelString>, 2)
+KEL_FIOFT_V(KelConnectionWizard, KelNum<int>, 3)
+KEL_FIOFT_V(KelConnectionWizard, KelRef<KelMapperEl>, 4)
+KEL_FIOFT_V(KelConnectionWizard, KelTypeElementManager, 5)
+KEL_FIOFT_V(KelConnectionWizard, KelTypeElementManager, 6)
+KEL_FIOFT_V(KelConnectionWizard, KelNum<bool>, 7)
+KEL_FIOFT_V(KelConnectionWizard, KelArray<KelAddConnectionEl>, 8)
+KEL_FIOFT_V(KelConnectionWizard, KelNum<bool>, 9)
+KEL_FIOFT_V(KelConnectionWizard, KelNum<bool>, 10)
+KEL_FIOFT_V(KelConnectionWizard, KelPrimitiveArray<KelString>, 11)
+KEL_FIOFT_V(KelConnectionWizard, KelString, 12)
+KEL_FIOFT_V(KelConnectionWizard, KelArray<KelAddConnectionEl>, 13)
+KEL_FIOFT_V(KelConnectionWizard, KelNum<bool>, 14)
+KEL_FIOFT_V(KelConnectionWizard, KelNum<bool>, 15)
+KEL_FIOFT_V(KelConnectionWizard, KelNum<bool>, 16)
+KEL_FIOFT_T(KelConnectionWizard)
+KEL_FIOFT_E(KelConnectionWizard, fCard)
+KEL_FIOFT_E(KelConnectionWizard, fTableObject)
+KEL_FIOFT_E(KelConnectionWizard, fMapperList)
+KEL_FIOFT_E(KelConnectionWizard, fFinishCard)
+KEL_FIOFT_E(KelConnectionWizard, fMapperEl)
+KEL_FIOFT_E(KelConnectionWizard, fLeft)
+KEL_FIOFT_E(KelConnectionWizard, fRight)
+KEL_FIOFT_E(KelConnectionWizard, fCanIncrementWizard)
+KEL_FIOFT_E(KelConnectionWizard, fNewConnectionList)
+KEL_FIOFT_E(KelConnectionWizard, fAlwaysCreate)
+KEL_FIOFT_E(KelConnectionWizard, fAddAsTemplate)
+KEL_FIOFT_E(KelConnectionWizard, fTemplateOwnerTypes)
+KEL_FIOFT_E(KelConnectionWizard, fTemplateName)
+KEL_FIOFT_E(KelConnectionWizard, fEditList)
+KEL_FIOFT_E(KelConnectionWizard, fCanDelete)
+KEL_FIOFT_E(KelConnectionWizard, fTemplateOnly)
+KEL_FIOFT_E(KelConnectionWizard, fAllowClassChange)
+KEL_FIOFT_ET(KelConnectionWizard)
+KEL_FIOPT_H(KelConnectionWizard, KelObject, 17)
+KEL_FIOPT_E(KelConnectionWizard, 0, 0)
+KEL_FIOPT_E(KelConnectionWizard, 1, 0)
+KEL_FIOPT_E(KelConnectionWizard, 2, 0)
+KEL_FIOPT_E(KelConnectionWizard, 3, 0)
+KEL_FIOPT_E(KelConnectionWizard, 4, 0)
+KEL_FIOPT_E(KelConnectionWizard, 5, 0)
+KEL_FIOPT_E(KelConnectionWizard, 6, 0)
+KEL_FIOPT_E(KelConnectionWizard, 7, 0)
+KEL_FIOPT_E(KelConnectionWizard, 8, 0)
+KEL_FIOPT_E(KelConnectionWizard, 9, 0)
+KEL_FIOPT_E(KelConnectionWizard, 10, 0)
+KEL_FIOPT_E(KelConnectionWizard, 11, 0)
+KEL_FIOPT_E(KelConnectionWizard, 12, 0)
+KEL_FIOPT_E(KelConnectionWizard, 13, 0)
+KEL_FIOPT_E(KelConnectionWizard, 14, 0)
+KEL_FIOPT_E(KelConnectionWizard, 15, 0)
+KEL_FIOPT_E(KelConnectionWizard, 16, 0)
+KEL_FIOPT_T(KelConnectionWizard)
+KEL_CTC(KelConnectionWizard, 0, KEL_BUILDER)
+KEL_CREATE(KelConnectionWizard)
+KEL_GET_MO(KelConnectionWizard)
 KEL_BUILDER_FORCE_INSTANTIATE(KelConnectionWizard)

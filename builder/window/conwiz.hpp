@@ -35,9 +35,11 @@ public:
     KEL_SET_EQUALTO(KelTypeElementManagerView)
 
     // The tree's callbacks: only a class, field or function node counts;
-    // a double click on anything else clears the selection.
-    virtual void setCurrentSelect(KelObject* current, KelProjectElement* parent, long index);
-    virtual void setCurrentSuperSelect(KelObject* current, KelProjectElement* parent, long index);
+    // a double click on anything else clears the selection. The parent is
+    // the row above the node (a project window row, not an element); it
+    // is not read.
+    virtual void setCurrentSelect(KelObject* current, KelObject* parent, long index);
+    virtual void setCurrentSuperSelect(KelObject* current, KelObject* parent, long index);
     KelObjectDataArray* getView() override { return &fChildren; }
 
     // --- published field

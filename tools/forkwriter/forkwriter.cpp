@@ -73,6 +73,8 @@ void describeFunction(KelTable& entry, const KelForkFunction& function)
     entry.set(KelAtom("paramNames"), KelData(names));
     describeProperties(entry, function.properties);
     setEntries(entry, function.attributes);
+    if (function.describe)
+        function.describe(entry);
 }
 
 // A side as a mapper stores it.

@@ -6,6 +6,7 @@
 // the core.
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <iosfwd>
 #include <optional>
@@ -50,6 +51,9 @@ struct KelForkFunction {
     std::vector<KelForkProperty> properties;
     // Entries of the function's own table beside its signature.
     std::vector<KelForkProperty> attributes;
+    // Adds what the function's table holds beyond them (a condition's
+    // mapper table under "Property List"), after them.
+    std::function<void(KelTable& entry)> describe {};
 };
 
 // Functions that take nothing and answer `result` ("void": nothing).

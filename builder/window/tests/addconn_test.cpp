@@ -268,11 +268,15 @@ TEST_F(AddingConnections, TheWizardOfANewMapperAddsItOnOkOnlyAndAnEditedOneIsRes
         {
             auto* wizard = dynamic_cast<KelConnectionWizard*>(object);
             fCards.push_back(wizard ? static_cast<int>(wizard->fCard) : -1);
+            fCurrent.push_back(KelProject::fCurrentConnectionWizard == wizard);
             if (wizard && fChange)
                 fChange(*wizard);
             return fReason;
         }
         std::vector<int> fCards;
+        // Whether the wizard was the project's current one while its
+        // dialog was open.
+        std::vector<bool> fCurrent;
         std::function<void(KelConnectionWizard&)> fChange;
         KelDialogReason fReason { kelOKCallback };
     } user;
@@ -293,6 +297,8 @@ TEST_F(AddingConnections, TheWizardOfANewMapperAddsItOnOkOnlyAndAnEditedOneIsRes
         EXPECT_EQ(connection.fMembers.length(), reason == kelOKCallback ? 1 : 0);
     }
     EXPECT_EQ(user.fCards, (std::vector<int> { 0, 0 }));
+    EXPECT_EQ(user.fCurrent, (std::vector<bool> { true, true }));
+    EXPECT_EQ(KelProject::fCurrentConnectionWizard, nullptr) << "none once the dialog is closed";
 
     auto* mapper = dynamic_cast<KelMapperEl*>(connection.fMembers[0]);
     ASSERT_NE(mapper, nullptr);
@@ -310,3 +316,68 @@ TEST_F(AddingConnections, TheWizardOfANewMapperAddsItOnOkOnlyAndAnEditedOneIsRes
 }
 
 } // namespace
+
+namespace {
+
+// A template whose right side is a function that brings an associated
+// function and an associated field along, the field under a name the
+// customer already uses.
+void functionWithAssociates(KelTable& templ)
+{
+    templ.set(KelAtom("Type Name"), KelData(KelAtom("KelMapFieldToField")));
+    KelTable* left = templ.getOrCreate(KelAtom("LeftSide"));
+    left->set(KelAtom("Type Name"), KelData(KelAtom("KelFieldElement")));
+    left->set(KelAtom("TypeElement Name"), KelData(KelAtom("name")));
+    left->set(KelAtom("TypeElement Type"), KelData(KelAtom("KelString")));
+    KelTable* right = templ.getOrCreate(KelAtom("RightSide"));
+    right->set(KelAtom("Type Name"), KelData(KelAtom("KelFunctionElement")));
+    right->set(KelAtom("TypeElement Name"), KelData(KelAtom("nameChanged")));
+    right->set(KelAtom("TypeElement Type"), KelData(KelAtom("KelFunction")));
+    templ.set(KelAtom("Left Based"), KelData(true));
+    KelTable* function = templ.getOrCreate(KelAtom("Member Properties"))->getOrCreate(KelAtom("0"));
+    function->set(KelAtom("Name"), KelData(KelAtom("nameChanged")));
+    function->set(KelAtom("signature"), KelData(KelAtom("NVNV")));
+    KelTable* properties = function->getOrCreate(KelAtom("Property List"));
+    properties->set(KelAtom("kelFunctionAssociated"), KelData(KelAtom("refresh")));
+    properties->set(KelAtom("kelFieldAssociated"), KelData(KelAtom("name")));
+    KelTable* associated = templ.getOrCreate(KelAtom("Associated Members"));
+    KelTable* refresh = associated->getOrCreate(KelAtom("0"));
+    refresh->set(KelAtom("Name"), KelData(KelAtom("refresh")));
+    refresh->set(KelAtom("signature"), KelData(KelAtom("NVNV")));
+    KelTable* held = associated->getOrCreate(KelAtom("1"));
+    held->set(KelAtom("Name"), KelData(KelAtom("name")));
+    held->set(KelAtom("kel_type"), KelData(KelAtom("KelString")));
+}
+
+} // namespace
+
+// A function a template brings is made with its associated members, each
+// under a name free in the class, and names them by those names; the class
+// takes them as new members of its own.
+TEST_F(AddingConnections, AFunctionsAssociatedMembersAreMadeUnderFreeNamesAndNamedByIt)
+{
+    KelTable templ;
+    functionWithAssociates(templ);
+    KelTypedSeq none(kelVoidPtrType, 1, false);
+    KelRef<KelAddConnectionEl> entry = new KelAddConnectionEl(
+        fCustomer, fCustomer->getField(KelAtom("name")), KelString("Changes"), &templ, &fPath, none, KEL_NIL_ATOM);
+    const std::size_t before = memberNames().size();
+    entry->addConnection(KelNum<bool>(true));
+    std::vector<std::string> now = memberNames();
+    ASSERT_EQ(now.size(), before + 3) << "the function and its two associates";
+    KelFieldEl* field = fCustomer->getField(KelAtom("name1"));
+    ASSERT_NE(field, nullptr) << "the associated field takes a free name";
+    EXPECT_EQ(field->parent(), fCustomer);
+    EXPECT_EQ(text(field->fieldTypeName()), "KelString");
+    KelFunctionEl* refresh = fCustomer->getFunction(KelAtom("refresh"));
+    ASSERT_NE(refresh, nullptr);
+    EXPECT_TRUE(refresh->isNew());
+    KelFunctionEl* made = nullptr;
+    for (long i = 0; i < fCustomer->fFunctions.length(); ++i)
+        if (fCustomer->fFunctions[i]->associatedField() != KEL_NIL_ATOM)
+            made = fCustomer->fFunctions[i];
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(text(made->associatedField()), "name1");
+    EXPECT_EQ(text(made->associatedFunction()), "refresh");
+    EXPECT_EQ(entry->createAssociatedMember(KelAtom("missing")), KEL_NIL_ATOM) << "no such associate";
+}

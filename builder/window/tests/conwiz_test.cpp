@@ -8,6 +8,7 @@
 #include "window/conwiz.hpp"
 
 #include <platform/user.hpp>
+#include <tabledump.hpp>
 
 #include <gtest/gtest.h>
 
@@ -302,6 +303,32 @@ TEST_F(WizardSteps, AnEmptyRightSideStopsTheWizardBeforeTheTransformer)
     EXPECT_EQ(static_cast<int>(wizard.fCard), 0);
 }
 
+// An object on the left and a list of three objects on the right fit no
+// transformer: the card shows an empty list and an empty table, and ">>"
+// stays off until the right side changes.
+TEST_F(WizardSteps, WhenNoTransformerFitsTheCardIsEmptyAndTheWizardStops)
+{
+    KelConnectionWizard wizard(fHeld, new KelMapperEl());
+    doubleClick(wizard.fLeft, { row(fOrder), row(fieldOf("TEOrder", "buyer")) });
+    wizard.incrementWizard();
+    for (int i = 0; i < 3; ++i)
+        doubleClick(wizard.fRight, { row(fOrder), row(fieldOf("TEOrder", "buyer")) });
+    wizard.incrementWizard();
+    EXPECT_EQ(static_cast<int>(wizard.fCard), 2);
+    EXPECT_EQ(wizard.fMapperList.length(), 0);
+    EXPECT_EQ(wizard.fTableObject.getTable(), nullptr);
+    EXPECT_FALSE(static_cast<bool>(wizard.fCanIncrementWizard));
+
+    wizard.decrementWizard();
+    for (long left = wizard.fRight.fTypeElementList.length(); left > 1; --left) {
+        wizard.fRight.fTypeElementList.singleSelectAt(0);
+        wizard.fRight.removeFromConnection();
+    }
+    wizard.incrementWizard();
+    EXPECT_GT(wizard.fMapperList.length(), 0);
+    EXPECT_TRUE(static_cast<bool>(wizard.fCanIncrementWizard));
+}
+
 TEST_F(WizardSteps, ATemplateOfAProjectClassGoesIntoItsTemplatesAndOneOfARuntimeClassIntoTheBuilders)
 {
     fWizard.incrementWizard();
@@ -319,6 +346,9 @@ TEST_F(WizardSteps, ATemplateOfAProjectClassGoesIntoItsTemplatesAndOneOfARuntime
     KelTable* templates = fOrder->getConnectionTemplateTable();
     ASSERT_NE(templates, nullptr);
     EXPECT_EQ(templates->getType(KelAtom("Count To Name")), kelTableType);
+    // The class's table as its class file stores it: the mapping, rooted
+    // in the class, with the member it needs on the other side.
+    EXPECT_EQ(kelCompareWithGolden(kelDumpTable(*templates), "conntemplates-class.golden"), "");
 
     fWizard.fTemplateOwnerTypes.removeAll();
     fWizard.fTemplateOwnerTypes.add(KelString("KelString (Right::name)"));
@@ -329,6 +359,7 @@ TEST_F(WizardSteps, ATemplateOfAProjectClassGoesIntoItsTemplatesAndOneOfARuntime
     KelTable* builder = KelProjectData::getConnectionTemplateList(KelAtom("KelString"));
     ASSERT_NE(builder, nullptr);
     EXPECT_TRUE(builder->entryExists(KelAtom("Count To Name")));
+    EXPECT_EQ(kelCompareWithGolden(kelDumpTable(*builder), "conntemplates-builder.golden"), "");
     EXPECT_TRUE(twLastMessageBoxes().empty());
 }
 
