@@ -170,7 +170,7 @@ TEST(BuilderClassGlue, TheClassTableDescribesTheCodeEntryOfItsPosition)
                                                   "KELJAVAEMBEDDEDVIEW", "BLDSAMPLEINFOADP", "BLDSAMPLEOTHERINFOADP",
                                                   "BLDSAMPLEUNNAMEDINFOADP", "BLDSAMPLEPROPERTYADP",
                                                   "BLDSAMPLECATEGORY", "BLDSAMPLETAB", "BLDSAMPLEOTHERTAB",
-                                                  "BLDSAMPLENOTATAB" }));
+                                                  "BLDSAMPLENOTATAB", "KELJAVAEMBEDDEDVIEWMENU" }));
 
     KelTable* table = leafMeta().getClassTable();
     ASSERT_NE(table, nullptr);

@@ -132,6 +132,26 @@ protected:
         KelContainer::fRRInfo.setControlCandidate(path, KelAtom("BldSampleShipping"), KelAtom("Radio"),
                                                   KelAtom("shipping"), KEL_NIL_ATOM, nullptr, KEL_NIL_ATOM);
     }
+    // The Java extension, loaded through the frame as the builder loads the
+    // plug-ins it finds; it goes with the frame at the test's end.
+    void loadJava() { ASSERT_TRUE(fScope.fFrame.loadDLL(KelFilePath(BUILDER_JAVA_EXTENSION_PATH))); }
+    // The top view of the drop container's kind.
+    void openTopOf(int kind)
+    {
+        switch (kind) {
+        case 1:
+            openTop<KelEmbeddedViewMenu>();
+            break;
+        case 2:
+            openTop<KelJavaEmbeddedView>();
+            break;
+        case 3:
+            openTop<KelJavaEmbeddedViewMenu>();
+            break;
+        default:
+            openTop();
+        }
+    }
     // What the wizard put into the top view, after what was there.
     std::string inserted(long before)
     {
@@ -150,7 +170,7 @@ TEST_F(ValueInsertion, EachDropContainerGetsItsKindOfBank)
 {
     struct Case {
         const char* what;
-        int top; // 0 plain dialog, 1 menu dialog
+        int top; // 0 plain dialog, 1 menu dialog, 2 Java dialog
         bool bank;
         bool vertical;
         const char* tree;
@@ -163,17 +183,17 @@ TEST_F(ValueInsertion, EachDropContainerGetsItsKindOfBank)
         { "vertical box", 0, true, true, nullptr },
         { "horizontal box", 0, true, false, nullptr },
         { "menu box, vertical whatever is asked", 1, true, false, nullptr },
+        { "vertical Java box", 2, true, true, nullptr },
+        { "horizontal Java box", 2, true, false, nullptr },
         { "one control", 0, false, true,
           // The control takes a tab number when it is made and the next
           // when it joins the dialog.
           "KelValueButton \"By Post\" value 0 tag bldByPost \"By Post\" field shipping tab 1\n" },
     };
+    loadJava();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (c.top == 1)
-            openTop<KelEmbeddedViewMenu>();
-        else
-            openTop();
+        openTopOf(c.top);
         rearrange();
         pickField();
         KelFramework::fFileNeedsSaving = false;
@@ -184,7 +204,8 @@ TEST_F(ValueInsertion, EachDropContainerGetsItsKindOfBank)
             expected = c.tree;
         } else {
             const bool vertical = c.vertical || c.top == 1;
-            expected = std::string(c.top == 1 ? "KelMenuBox" : "KelBox") + " layout " + (vertical ? "1" : "0") + "\n" + radios;
+            const char* const box = c.top == 1 ? "KelMenuBox" : c.top == 2 ? "KelJavaBox" : "KelBox";
+            expected = std::string(box) + " layout " + (vertical ? "1" : "0") + "\n" + radios;
         }
         EXPECT_EQ(inserted(0), expected);
         EXPECT_TRUE(KelFramework::fFileNeedsSaving);
@@ -232,19 +253,35 @@ TEST_F(ValueInsertion, BooleanAndNumericFieldsGetABankOfTheirValues)
     }
 }
 
-// A container that takes no bank of this kind (a Java dialog, whose box the
-// extension makes and which is not loaded here) gets nothing, and the
-// project stays as it was.
+// A container that takes no bank gets nothing, and the project stays as it
+// was: a Java menu, and a Java dialog while the extension that makes its box
+// is not loaded.
 TEST_F(ValueInsertion, NothingInsertedLeavesTheProjectUnchanged)
 {
-    openTop<KelJavaEmbeddedView>();
-    rearrange();
-    pickField();
-    KelFramework::fFileNeedsSaving = false;
-    ShippingWizard wizard(true, true);
-    wizard.insert(fShell, fTop, KelRect(20, 20, 200, 120));
-    EXPECT_EQ(fTop->numChildren(), 0);
-    EXPECT_FALSE(KelFramework::fFileNeedsSaving);
+    struct Case {
+        const char* what;
+        int top; // 2 Java dialog, 3 Java menu
+        bool java;
+    };
+    const Case cases[] = {
+        { "Java dialog without the extension", 2, false },
+        { "Java menu", 3, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.java)
+            loadJava();
+        openTopOf(c.top);
+        rearrange();
+        pickField();
+        KelFramework::fFileNeedsSaving = false;
+        ShippingWizard wizard(true, true);
+        wizard.insert(fShell, fTop, KelRect(20, 20, 200, 120));
+        EXPECT_EQ(fTop->numChildren(), 0);
+        EXPECT_FALSE(KelFramework::fFileNeedsSaving);
+        TearDown();
+        SetUp();
+    }
 }
 
 TEST_F(ValueInsertion, TheDialogShowsTheInsertedBank)
@@ -256,6 +293,19 @@ TEST_F(ValueInsertion, TheDialogShowsTheInsertedBank)
     wizard.insert(fShell, fTop, KelRect(20, 20, 160, 110));
     paint();
     designtest::expectDesignGolden(fWindow.m_hWnd, "value-wizard-bank");
+}
+
+TEST_F(ValueInsertion, TheJavaDialogShowsTheInsertedJavaBox)
+{
+    loadJava();
+    openTop<KelJavaEmbeddedView>();
+    rearrange();
+    pickField();
+    fitTop(fTop, 320, 80);
+    ShippingWizard wizard(true, false);
+    wizard.insert(fShell, fTop, KelRect(10, 20, 310, 60));
+    paint();
+    designtest::expectDesignGolden(fWindow.m_hWnd, "value-wizard-java-bank");
 }
 
 // The enumeration field's choice: its tags listed, the row's own tag
