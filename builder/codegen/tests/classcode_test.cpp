@@ -208,7 +208,10 @@ TEST_F(ClassCode, EachKindOfClassIsWrittenAsItsGoldenSays)
     selfTable.set(KelAtom("Name"), KelData(KelAtom("Node")));
     selfTable.set(KelAtom("Super Class"), KelData(KelAtom("KelObject")));
     KelTable* views = selfTable.getOrCreate(KelAtom("Views"));
-    views->getOrCreate(KelAtom("next"))->set(KelAtom("Other Object Type Name"), KelData(KelAtom("Node")));
+    KelTable* next = views->getOrCreate(KelAtom("next"));
+    next->set(KelAtom("Interactor Name"), KelData(KelAtom("next")));
+    next->set(KelAtom("Other Object Type Name"), KelData(KelAtom("Node")));
+    next->getOrCreate(KelAtom("Parent Descriptor"));
     KelClassEl* node = fromTable(selfTable);
 
     // Classes it uses by pointer and through its functions.
