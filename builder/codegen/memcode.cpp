@@ -101,7 +101,7 @@ void KelObjectCodeGenAdp::genFieldImpl(std::ostream& out, InitializerLocation wh
         KelString declarator;
         getFieldTypeDeclarator(declarator);
         out << '\n'
-            << defName() << "_DATADEF " << str(declarator) << ' ' << str(fFieldEl->parent()->elementName())
+            << defName() << "_DATADEF " << str(declarator) << ' ' << str(fClassEl->elementName())
             << "::" << name << ';';
         break;
     }
@@ -249,8 +249,12 @@ void KelObjectCodeGenAdp::genRefDefine(std::ostream& out, const KelAtom& classNa
 {
     // The class being declared is the generator's own element, which may
     // not be in the project's lists yet.
-    KelRef<KelClassEl> cls = fClassEl && fClassEl->elementName() == className ? KelRef<KelClassEl>(fClassEl)
-                                                                             : KelClassEl::getClassEl(className);
+    KelRef<KelClassEl> found;
+    KelClassEl* cls = fClassEl;
+    if (!cls || cls->elementName() != className) {
+        found = KelClassEl::getClassEl(className);
+        cls = found;
+    }
     KelMetaObject* meta = cls ? cls->getMetaObject() : KelMetaObject::getMetaObject(className, false);
     if (cls ? (cls->isEnumeration() || cls->isPrimitiveClass()) : (!meta || meta->isEnumeration() || meta->isPrimitive()))
         return;
