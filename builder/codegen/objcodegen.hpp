@@ -16,6 +16,7 @@ class KelFunctionEl;
 class KelHPPEl;
 class KelCPPEl;
 class KelTable;
+class KelSignatureDescriptor;
 
 class KelObjectCodeGenAdp : public KelCodeGenAdp {
 public:
@@ -117,6 +118,11 @@ public:
     // The declaration and the implementation of the current class.
     virtual void genClassEnumTags(std::ostream& out);
     virtual void genClassDecl(std::ostream& out);
+    // One of the five developer regions of a declaration: the old header's
+    // text between its markers (when `found`), then the hook's.
+    using TagPartHook = void (KelObjectCodeGenAdp::*)(bool found, std::ostream& out);
+    void genClassTagPart(bool found, std::ostream& out, std::istream& oldHeader, const char* beginMarker,
+                         const char* endMarker, TagPartHook hook);
     virtual void genClassSuperClasses(std::ostream& out);
     virtual void genClassEnumMetaStuff(std::ostream& out);
     virtual void genClassStaticFieldImpls(std::ostream& out);
@@ -169,7 +175,7 @@ public:
 
     // One member of the current class.
     virtual bool getFieldTypeDeclarator(KelString& declarator);
-    virtual void genRefDefine(std::ostream& out);
+    virtual void genRefDefine(std::ostream& out, const KelAtom& className, const KelAtom& secondName);
     virtual void genArrayDefine(std::ostream& out);
     virtual void genClassStandardKELMacros(std::ostream& out);
     virtual void genImplRefHeader(std::ostream& out);
@@ -178,13 +184,21 @@ public:
     virtual void genFunctionImpl(std::ostream& out);
     virtual void genFunctionOffsetStructureMember(std::ostream& out, long position);
     virtual void genFunctionOffsetStructureInitializer(std::ostream& out, KelTable& invokers);
-    virtual void genFunctionPrerequisites(std::ostream& out);
+    virtual void genFunctionPrerequisites(std::ostream& out, KelTable& references, KelTable& forwards);
     virtual bool genFieldDecl(std::ostream& out);
     virtual void genFieldImpl(std::ostream& out, InitializerLocation where);
     virtual void genAdditionalFieldImpls(std::ostream& out, InitializerLocation where);
-    virtual void genFieldPrerequisites(std::ostream& out);
+    virtual void genFieldPrerequisites(std::ostream& out, KelTable& references, KelTable& forwards);
     virtual void genFieldOffsetStructureMember(std::ostream& out, long position);
     virtual void genFieldOffsetStructureInitializer(std::ostream& out);
+
+    // Cuts every default value out of a parameter text, the blank before
+    // each "=" kept.
+    static void removeDefaultParameters(KelString& text);
+    // The invoker of a signature: a declaration of one defined elsewhere, or
+    // the definition of a local one. A null name adds no suffix, an empty
+    // one "_prim".
+    static void genInvoker(KelSignatureDescriptor& signature, std::ostream& out, bool local, const KelString* name);
 
 protected:
     // Set by the source writers as they walk; kept between runs.

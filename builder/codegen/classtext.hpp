@@ -1,0 +1,62 @@
+// Small text helpers shared by the writers of class declarations,
+// implementations and member lines.
+#pragma once
+
+#include "classes/classel.hpp"
+#include "project/projdata.hpp"
+
+#include <sigdesc.hpp>
+#include <string.hpp>
+
+#include <string>
+
+namespace kel::classtext {
+
+inline std::string str(const KelString& value)
+{
+    const char* chars = value;
+    return chars ? chars : "";
+}
+
+inline std::string str(const KelAtom& value)
+{
+    return value == KEL_NIL_ATOM ? std::string() : std::string(value.str());
+}
+
+// The same text with every character but an ASCII letter or digit made
+// "_", so that it can form part of a macro or function name.
+inline std::string identifierForm(const std::string& name)
+{
+    std::string out = name;
+    for (char& c : out) {
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        if (!letter && !(c >= '0' && c <= '9'))
+            c = '_';
+    }
+    return out;
+}
+
+// A superclass stored as "#Name" stands for Name in C++ text.
+inline std::string withoutHash(const std::string& name)
+{
+    return !name.empty() && name[0] == '#' ? name.substr(1) : name;
+}
+
+inline std::string defName()
+{
+    return str(KelProjectData::getProjectDefName());
+}
+
+// A class template's parameters as one text, "class T, int n = 2" with
+// defaults; empty for any other class.
+inline std::string templateParameters(KelClassEl& cls, bool withDefaults)
+{
+    KelSignatureDescriptor* signature = cls.isClassTemplate() ? cls.getTemplateSignature() : nullptr;
+    if (!signature)
+        return std::string();
+    KelString out;
+    signature->getFunctionSignature(out, KEL_NIL_ATOM, KelString(""), KEL_NIL_ATOM, withDefaults);
+    return str(out);
+}
+
+} // namespace kel::classtext
