@@ -15,16 +15,6 @@
 
 using namespace kel::classtext;
 
-namespace {
-
-// "<class T>" after a class template's name, empty for any other class.
-std::string templateArguments(KelClassEl& cls)
-{
-    return cls.isClassTemplate() ? "<" + templateParameters(cls, false) + ">" : std::string();
-}
-
-} // namespace
-
 void KelObjectCodeGenAdp::genClassStaticFieldImpls(std::ostream& out)
 {
     bool any = false;

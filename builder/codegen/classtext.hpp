@@ -59,4 +59,21 @@ inline std::string templateParameters(KelClassEl& cls, bool withDefaults)
     return str(out);
 }
 
+// A class template's arguments as its members' definitions name the class:
+// "<T, n>", the parameters' names alone (a parameter's type or default there
+// is no C++); empty for any other class.
+inline std::string templateArguments(KelClassEl& cls)
+{
+    KelSignatureDescriptor* signature = cls.isClassTemplate() ? cls.getTemplateSignature() : nullptr;
+    if (!signature)
+        return std::string();
+    std::string names;
+    for (long i = 0; i < signature->length(); ++i) {
+        if (i > 0)
+            names += ", ";
+        names += (*signature)[i].getName().str();
+    }
+    return "<" + names + ">";
+}
+
 } // namespace kel::classtext

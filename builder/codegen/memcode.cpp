@@ -188,7 +188,7 @@ void KelObjectCodeGenAdp::genFunctionImpl(std::ostream& out)
     KelClassEl* owner = fFunctionEl->parent() ? fFunctionEl->parent() : fClassEl;
     std::string qualifier = str(owner->elementName());
     if (owner->isClassTemplate())
-        qualifier += "<" + templateParameters(*owner, false) + ">";
+        qualifier += templateArguments(*owner);
     KelString head;
     fFunctionEl->signature().getFunctionSignature(head, fFunctionEl->elementName(), KelString(""),
                                                   KelAtom(qualifier.c_str()), false);
@@ -264,7 +264,7 @@ void KelObjectCodeGenAdp::genRefDefine(std::ostream& out, const KelAtom& classNa
     if (cls && cls->isClassTemplate()) {
         const std::string parameters = templateParameters(*cls, false);
         declaration = "template <" + parameters + "> class " + name;
-        type = name + "<" + parameters + ">";
+        type = name + templateArguments(*cls);
     } else if (cls && cls->isTemplateClass()) {
         declaration = "template <> class " + name;
     }
