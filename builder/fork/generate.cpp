@@ -24,6 +24,7 @@
 #include "conwizclasses.hpp"
 #include "objectcontrols.hpp"
 #include "memberclasses.hpp"
+#include "psheetclasses.hpp"
 
 #include <seq.hpp>
 #include <table.hpp>
@@ -545,6 +546,8 @@ int main(int argc, char** argv)
     for (KelForkClass& described : kel::builderfork::memberPropertyClasses())
         script.classes.push_back(std::move(described));
     for (KelForkClass& described : kel::builderfork::connectionWizardClasses())
+        script.classes.push_back(std::move(described));
+    for (KelForkClass& described : kel::builderfork::propertySheetClasses())
         script.classes.push_back(std::move(described));
     kel::builderfork::addToolViews(script.classes);
     kel::builderfork::addPickerViews(script.classes);
