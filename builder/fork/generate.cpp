@@ -554,6 +554,7 @@ int main(int argc, char** argv)
     kel::builderfork::addOptionViews(script.classes);
     kel::builderfork::addMenuViews(script.classes);
     kel::builderfork::addObjectControlViews(script.classes);
+    kel::builderfork::addPropertySheetViews(script.classes);
     std::stable_sort(script.classes.begin(), script.classes.end(),
                      [](const KelForkClass& a, const KelForkClass& b) { return strcasecmp(a.name, b.name) < 0; });
     script.describeBase = &kel::builderfork::describeBase;
