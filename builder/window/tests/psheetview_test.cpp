@@ -1,6 +1,7 @@
 // The property sheet tool's window opened from its class's description,
 // headless: its property card lists the rows of a class selected in the
-// types tab, then those of one of its fields.
+// types tab, then those of one of its fields, each drawn and compared with
+// its golden picture; the window keeps its place.
 #include "tests/fixtures/classproject.hpp"
 #include "window/psheet.hpp"
 
@@ -22,7 +23,16 @@
 #include <string>
 #include <vector>
 
+void expectViewsGolden(HWND window, const std::string& name);
+
 namespace {
+
+void paint(KelShell& shell)
+{
+    HWND window = shell.getHWND();
+    InvalidateRect(window, nullptr, TRUE);
+    UpdateWindow(window);
+}
 
 std::string boxes()
 {
@@ -121,6 +131,8 @@ TEST_F(SheetWindow, AClassSelectedInTheTypesTabThenOneOfItsFieldsEachShowTheirOw
     const std::vector<std::string> classRows = rowNames(*list);
     EXPECT_FALSE(classRows.empty());
     EXPECT_EQ(classRows.size(), tableKeys(project().fSelectManager->getTable()).size());
+    paint(*shell);
+    expectViewsGolden(shell->getHWND(), "psheet-class");
 
     fTab->setCurrentSelect(order->fFields[0], order, 0);
     ASSERT_EQ(project().fSelectManager->getSelect(), order->fFields[0]);
@@ -128,6 +140,8 @@ TEST_F(SheetWindow, AClassSelectedInTheTypesTabThenOneOfItsFieldsEachShowTheirOw
     EXPECT_FALSE(fieldRows.empty());
     EXPECT_EQ(fieldRows.size(), tableKeys(project().fSelectManager->getTable()).size());
     EXPECT_NE(fieldRows, classRows);
+    paint(*shell);
+    expectViewsGolden(shell->getHWND(), "psheet-field");
 
     // The tabs choose the card.
     KelTabCtrl* tabs = tabControl(shell);
