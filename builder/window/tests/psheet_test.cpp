@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -27,13 +28,15 @@ std::vector<std::string> entryNames(KelPropertySheetTool& tool)
     return names;
 }
 
+bool lists(KelPropertySheetTool& tool, const std::string& entry)
+{
+    const std::vector<std::string> names = entryNames(tool);
+    return std::find(names.begin(), names.end(), entry) != names.end();
+}
+
 bool offersTemplate(KelPropertySheetTool& tool)
 {
-    for (const std::string& name : entryNames(tool)) {
-        if (name == "Alpha template")
-            return true;
-    }
-    return false;
+    return lists(tool, "Alpha template");
 }
 
 // An entry no build makes: while it stays, the list was not rebuilt.
@@ -47,11 +50,7 @@ KelAddConnectionEl* plantMarker(KelPropertySheetTool& tool)
 
 bool holdsMarker(KelPropertySheetTool& tool)
 {
-    for (const std::string& name : entryNames(tool)) {
-        if (name == "marker")
-            return true;
-    }
-    return false;
+    return lists(tool, "marker");
 }
 
 // The customer's address fields offer the address's templates.

@@ -42,26 +42,15 @@ std::string boxes()
     return all;
 }
 
-KelPropertyListView* propertyList(KelView* view)
+// The first view of the kind in the tree, depth first.
+template <class View>
+View* findView(KelView* view)
 {
-    if (auto* list = dynamic_cast<KelPropertyListView*>(view))
-        return list;
+    if (auto* found = dynamic_cast<View*>(view))
+        return found;
     if (auto* container = dynamic_cast<KelContainer*>(view)) {
         for (long i = 0; i < container->numChildren(); ++i) {
-            if (KelPropertyListView* found = propertyList(container->childView(i)))
-                return found;
-        }
-    }
-    return nullptr;
-}
-
-KelTabCtrl* tabControl(KelView* view)
-{
-    if (auto* tabs = dynamic_cast<KelTabCtrl*>(view))
-        return tabs;
-    if (auto* container = dynamic_cast<KelContainer*>(view)) {
-        for (long i = 0; i < container->numChildren(); ++i) {
-            if (KelTabCtrl* found = tabControl(container->childView(i)))
+            if (View* found = findView<View>(container->childView(i)))
                 return found;
         }
     }
@@ -121,7 +110,7 @@ TEST_F(SheetWindow, AClassSelectedInTheTypesTabThenOneOfItsFieldsEachShowTheirOw
     KelShell* shell = kelShellOfDialog(dialog);
     ASSERT_NE(shell, nullptr) << boxes();
     EXPECT_EQ(boxes(), "") << "every control of the window is found";
-    KelPropertyListView* list = propertyList(shell);
+    KelPropertyListView* list = findView<KelPropertyListView>(shell);
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->getTableObject(), static_cast<KelTableObject*>(project().fSelectManager));
 
@@ -144,7 +133,7 @@ TEST_F(SheetWindow, AClassSelectedInTheTypesTabThenOneOfItsFieldsEachShowTheirOw
     expectViewsGolden(shell->getHWND(), "psheet-field");
 
     // The tabs choose the card.
-    KelTabCtrl* tabs = tabControl(shell);
+    KelTabCtrl* tabs = findView<KelTabCtrl>(shell);
     ASSERT_NE(tabs, nullptr);
     tabs->setTabNumber(1);
     EXPECT_EQ(static_cast<unsigned short>(tool->fDeck), KelPropertySheetTool::kelConnectionCard);
