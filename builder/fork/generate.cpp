@@ -24,6 +24,7 @@
 #include "conwizclasses.hpp"
 #include "objectcontrols.hpp"
 #include "memberclasses.hpp"
+#include "psheetclasses.hpp"
 
 #include <seq.hpp>
 #include <table.hpp>
@@ -546,11 +547,14 @@ int main(int argc, char** argv)
         script.classes.push_back(std::move(described));
     for (KelForkClass& described : kel::builderfork::connectionWizardClasses())
         script.classes.push_back(std::move(described));
+    for (KelForkClass& described : kel::builderfork::propertySheetClasses())
+        script.classes.push_back(std::move(described));
     kel::builderfork::addToolViews(script.classes);
     kel::builderfork::addPickerViews(script.classes);
     kel::builderfork::addOptionViews(script.classes);
     kel::builderfork::addMenuViews(script.classes);
     kel::builderfork::addObjectControlViews(script.classes);
+    kel::builderfork::addPropertySheetViews(script.classes);
     std::stable_sort(script.classes.begin(), script.classes.end(),
                      [](const KelForkClass& a, const KelForkClass& b) { return strcasecmp(a.name, b.name) < 0; });
     script.describeBase = &kel::builderfork::describeBase;

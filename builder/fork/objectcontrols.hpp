@@ -34,6 +34,7 @@ inline void addObjectControlViews(std::vector<KelForkClass>& classes)
         { "KelIconEl", { embedded } },
         { "KelProjectElement", { tree } },
         { "KelTypePropertyView", { tree } },
+        { "KelConnectionWizard", { embedded } },
     };
     attachViews(classes, described);
 }

@@ -37,6 +37,7 @@
 #include "window/fileview.hpp"
 #include "window/projview.hpp"
 #include "window/propobj.hpp"
+#include "window/psheet.hpp"
 #include "window/respick.hpp"
 #include "window/restab.hpp"
 #include "window/styleel.hpp"
@@ -140,6 +141,7 @@
     X(KelProjViewEl)                                                                              \
     X(KelProjViewTreeAdp)                                                                         \
     X(KelPropertyAdp)                                                                             \
+    X(KelPropertySheetTool)                                                                       \
     X(KelPseudoAdp)                                                                               \
     X(KelReapplyStyle)                                                                        \
     X(KelResourceEl)                                                                              \

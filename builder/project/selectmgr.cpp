@@ -76,6 +76,8 @@ KelRef<KelPropertyObject> noPicker(KelType)
     return KelRef<KelPropertyObject>();
 }
 
+void noOneWaits(KelProjElSelectMgr&) { }
+
 // The live managers, which forget a view that goes.
 std::vector<KelProjElSelectMgr*>& liveManagers()
 {
@@ -150,12 +152,14 @@ constinit KelHookSlot<KelMetaObject* (*)(KelProjectElement&)> KelProjElSelectMgr
     &registeredMetaObject
 };
 constinit KelHookSlot<KelRef<KelPropertyObject> (*)(KelType)> KelProjElSelectMgr::fPickerFunc { &noPicker };
+constinit KelHookSlot<void (*)(KelProjElSelectMgr&)> KelProjElSelectMgr::fManagerMadeFunc { &noOneWaits };
 
 // ==== lifetime
 
 KelProjElSelectMgr::KelProjElSelectMgr()
 {
     attachProbes();
+    fManagerMadeFunc(*this);
 }
 
 KelProjElSelectMgr::KelProjElSelectMgr(const KelProjElSelectMgr& other)

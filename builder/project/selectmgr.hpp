@@ -116,6 +116,10 @@ public:
     // The resource picker of a value type (bitmap, icon, cursor, font,
     // resource sequence); the window layer fills it. The default makes none.
     static KelHookSlot<KelRef<KelPropertyObject> (*)(KelType type)> fPickerFunc;
+    // Told of every manager the moment it is made, so that a tool made
+    // before the project can still follow its selection; the window layer
+    // fills it. The default tells no one.
+    static KelHookSlot<void (*)(KelProjElSelectMgr& made)> fManagerMadeFunc;
 
 protected:
     void dialogSelectionChanged(KelSignal& signal);

@@ -195,8 +195,8 @@ TEST(ConnectionWizardClasses, ConditionsHoldTheParsersFormOfTheirText)
 TEST(ConnectionWizardViews, EveryControlReachesAMemberOfTheClassItEdits)
 {
     EXPECT_EQ(forkviews::viewNames("KelConnectionWizard"),
-              (std::set<std::string> { "Connection Group", "MFC Connection Wizard", "MFC Edit Templates",
-                                       "MFC Property Connections List" }));
+              (std::set<std::string> { "Connection Group", "Embedded View", "MFC Connection Wizard",
+                                       "MFC Edit Templates", "MFC Property Connections List" }));
     EXPECT_EQ(forkviews::viewNames("KelTypeElementManager"),
               (std::set<std::string> { "Embedded View", "MFC Manager View", "MFC Manager View1" }));
     EXPECT_EQ(forkviews::viewNames("KelAddConnectionEl"), std::set<std::string> { "MFC Choose Attach Option" });

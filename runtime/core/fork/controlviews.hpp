@@ -107,6 +107,10 @@ inline const Control kNumberComboBox {
 inline const Control kEnumerationComboBox {
     "ComboBox", "KelCombobox", { { "KelEnumToOffset", { "KelFieldElement", "fCurrentSelected", "KelNum<long>" }, kMapBoth } }
 };
+// A tab control picks the value by its tabs, in both directions.
+inline const Control kTabControl {
+    "Tab Control", "KelTabCtrl", { { "KelMapSimpNumToNum", { "KelFieldElement", "fTabNumber", "KelNum<long>" }, kMapBoth } }
+};
 inline const Control kAtomOutputOnly {
     "Output Only", "KelTextEditorView", { { "KelAtomToStr", { "KelFunctionElement", "setText", "KelString" }, kMapToControl } }
 };
@@ -161,6 +165,8 @@ inline void describeControlViews(const char* className, KelTable& views)
         for (const Control* control : { &kCheckBox, &kSpinButton, &kDeck, &kRadio, &kNumberComboBox })
             describeControl(views, className, *control);
     }
+    if (integral && std::strcmp(className, "KelNum<bool>") != 0)
+        describeControl(views, className, kTabControl);
     if (std::strcmp(className, "KelNum<bool>") == 0)
         describeControl(views, className, kWrapper);
     if (std::strcmp(className, "KelEnumeration") == 0) {
