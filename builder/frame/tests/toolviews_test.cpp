@@ -78,7 +78,7 @@ TEST(OptionViews, EveryControlReachesAMemberOfTheClassItEdits)
         walkViews(c.className, unbound);
     }
     // The embedded editor is the selected node's, whatever its class.
-    EXPECT_EQ(unbound, std::set<std::string> { "KelObject view MFC KelObject Editor" });
+    EXPECT_EQ(unbound, std::set<std::string> { "KelObject view KelObject Editor" });
 
     // The tree's names are functions of the root, and of the nodes below it
     // as far as each offers them.
