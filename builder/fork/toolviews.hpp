@@ -99,9 +99,10 @@ inline KelTable* pictureButton(const char* function, const char* imageList, long
 {
     KelTable* child = bound("Bitmap Function Button", "KelFunction", function, "KelFunctionEditor");
     child->set(KelAtom("Bitmaps"), atom(imageList));
-    for (const char* state : { "Up Image", "Down Image", "Focused Image", "Focused Down Image" })
+    // The states under the keys the picture button reads.
+    for (const char* state : { "Up State", "Down State", "Focused State", "Focused Down State" })
         child->set(KelAtom(state), KelData(image));
-    child->set(KelAtom("Disabled Image"), KelData(disabled));
+    child->set(KelAtom("Disabled State"), KelData(disabled));
     if (toolTip)
         child->set(KelAtom("Tool Tip Text"), KelData(KelString(toolTip)));
     return child;

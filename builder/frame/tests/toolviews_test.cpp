@@ -125,8 +125,8 @@ TEST(ToolViews, TheDeleteToolIsReachedByTheDeleteKeyAndItsPicture)
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(text(*button, "Field Name"), "startAction");
     EXPECT_EQ(text(*button, "Bitmaps"), "Main List");
-    EXPECT_EQ(static_cast<long>(button->get(KelAtom("Up Image"))), 62);
-    EXPECT_EQ(static_cast<long>(button->get(KelAtom("Disabled Image"))), 63);
+    EXPECT_EQ(static_cast<long>(button->get(KelAtom("Up State"))), 62);
+    EXPECT_EQ(static_cast<long>(button->get(KelAtom("Disabled State"))), 63);
 }
 
 namespace {
