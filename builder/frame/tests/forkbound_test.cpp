@@ -1,7 +1,9 @@
 // Dialogs built from the fork's descriptions over real objects: a tree over
-// a project element is rooted in it, and controls reached through a member
-// (the value wizard's current row) show that member's values.
+// a project element is rooted in it, controls reached through a member (the
+// value wizard's current row) show that member's values, and an embedded
+// view finds the dialog it names.
 #include "frame/bldtools.hpp"
+#include "frame/toolmgr.hpp"
 #include "wizards/valwiz.hpp"
 #include "tests/fixtures/classproject.hpp"
 
@@ -9,6 +11,7 @@
 #include <containe.hpp>
 #include <ctreevw.hpp>
 #include <deckchan.hpp>
+#include <objview.hpp>
 #include <shell.hpp>
 #include <strtype.hpp>
 #include <viewhooks.hpp>
@@ -107,6 +110,32 @@ TEST_F(BoundDialogs, TheValueWizardsControlsShowItsCurrentRow)
     auto* deck = dynamic_cast<KelDeckChanger*>(decks.front());
     ASSERT_NE(deck, nullptr);
     EXPECT_EQ(deck->getShownCard(), static_cast<short>(kelIntegerNumericValueType));
+    EXPECT_TRUE(twLastMessageBoxes().empty());
+    dialog->close(kelCloseCancel);
+}
+
+// The tool manager embeds its current category's "Category Tools View".
+TEST_F(BoundDialogs, AnEmbeddedViewShowsTheDialogItNames)
+{
+    KelRef<KelToolMgr> manager = new KelToolMgr;
+    KelRef<KelToolCategory> category = new KelToolCategory;
+    category->fName = KelString("Layout");
+    manager->fToolCategories.add(category);
+    manager->fToolCategories.singleSelectAt(0);
+    manager->fCurrentCategory = category;
+    twResetMessageBoxes();
+    KelDialogArg arg(KelAtom("Tool Manager View"));
+    KelRef<KelDialog> dialog(fClient.createDialog(manager, arg));
+    KelShell* shell = kelShellOfDialog(dialog);
+    ASSERT_NE(shell, nullptr);
+    std::vector<KelView*> bound;
+    boundTo(shell, KelAtom("fCurrentCategory"), bound);
+    KelObjectView* embedded = nullptr;
+    for (KelView* view : bound)
+        if (auto* candidate = dynamic_cast<KelObjectView*>(view))
+            embedded = candidate;
+    ASSERT_NE(embedded, nullptr);
+    EXPECT_EQ(embedded->numChildren(), 1) << "the category's dialog is shown";
     EXPECT_TRUE(twLastMessageBoxes().empty());
     dialog->close(kelCloseCancel);
 }
