@@ -179,9 +179,10 @@ TEST(BuilderForkDialogs, EveryBoundControlFollowsItsMember)
             auto& view = *static_cast<KelTable*>(value);
             const std::string where = className + " view " + views->getAtomFromIndex(v).str();
             checkRootArguments(view, where, faults);
-            if (!isDialog(view))
-                continue;
-            ++dialogs;
+            if (isDialog(view))
+                ++dialogs;
+            // A menu keeps its entries in its own descriptor, a dialog in
+            // its parent descriptor.
             for (const char* part : { "Parent Descriptor", "Local Descriptor" })
                 if (KelTable* content = forkviews::entry(&view, part))
                     checkControls(*content, where, faults);
