@@ -53,10 +53,28 @@ protected:
         define("TEOrder", "KelObject", { { "KelNum<int>", "count" } });
         openTypes();
     }
-    ~BoundDialogs() override { twResetWindows(); }
+    ~BoundDialogs() override
+    {
+        if (fDialog)
+            fDialog->close(kelCloseCancel);
+        twResetWindows();
+    }
+
+    // Opens the object's dialog as the client does; the object is kept
+    // until the dialog has closed with the test.
+    KelShell* open(KelObject* object, const char* dialogName)
+    {
+        fShown = object;
+        twResetMessageBoxes();
+        KelDialogArg arg { KelAtom(dialogName) };
+        fDialog = fClient.createDialog(object, arg);
+        return kelShellOfDialog(fDialog);
+    }
 
     KelLocalClient fClient;
     KelCurrentClientSwitch fCurrent;
+    KelRef<KelObject> fShown;
+    KelRef<KelDialog> fDialog;
 };
 
 // The dependency tool's window shows the dependencies of its element: the
@@ -64,17 +82,13 @@ protected:
 TEST_F(BoundDialogs, TheDependencyTreeIsRootedInTheToolsElement)
 {
     KelRef<KelDependencyTool> tool = new KelDependencyTool(cls("TEOrder"));
-    twResetMessageBoxes();
-    KelDialogArg arg(KelAtom("Tool View"));
-    KelRef<KelDialog> dialog(fClient.createDialog(tool, arg));
-    KelShell* shell = kelShellOfDialog(dialog);
+    KelShell* shell = open(tool, "Tool View");
     ASSERT_NE(shell, nullptr);
     std::vector<KelTreeCtrl*> trees;
     collectTrees(shell, trees);
     ASSERT_EQ(trees.size(), 1u);
     EXPECT_EQ(trees.front()->getRoot(), static_cast<KelObject*>(cls("TEOrder")));
     EXPECT_TRUE(twLastMessageBoxes().empty());
-    dialog->close(kelCloseCancel);
 }
 
 // The wizard's controls on its current row show that row: its caption in
@@ -90,10 +104,7 @@ TEST_F(BoundDialogs, TheValueWizardsControlsShowItsCurrentRow)
     wizard->fValueList.addData(KelData(static_cast<const KelProbeObject*>(item.operator->())));
     wizard->fValueList.singleSelectAt(0);
     ASSERT_EQ(static_cast<KelValueItem*>(wizard->fCurrentItem), item.operator->());
-    twResetMessageBoxes();
-    KelDialogArg arg(KelAtom("Value Wizard Dialog"));
-    KelRef<KelDialog> dialog(fClient.createDialog(wizard, arg));
-    KelShell* shell = kelShellOfDialog(dialog);
+    KelShell* shell = open(wizard, "Value Wizard Dialog");
     ASSERT_NE(shell, nullptr);
     auto textOf = [&](const char* field) {
         std::vector<KelView*> found;
@@ -111,7 +122,6 @@ TEST_F(BoundDialogs, TheValueWizardsControlsShowItsCurrentRow)
     ASSERT_NE(deck, nullptr);
     EXPECT_EQ(deck->getShownCard(), static_cast<short>(kelIntegerNumericValueType));
     EXPECT_TRUE(twLastMessageBoxes().empty());
-    dialog->close(kelCloseCancel);
 }
 
 // The tool manager embeds its current category's "Category Tools View".
@@ -123,10 +133,7 @@ TEST_F(BoundDialogs, AnEmbeddedViewShowsTheDialogItNames)
     manager->fToolCategories.add(category);
     manager->fToolCategories.singleSelectAt(0);
     manager->fCurrentCategory = category;
-    twResetMessageBoxes();
-    KelDialogArg arg(KelAtom("Tool Manager View"));
-    KelRef<KelDialog> dialog(fClient.createDialog(manager, arg));
-    KelShell* shell = kelShellOfDialog(dialog);
+    KelShell* shell = open(manager, "Tool Manager View");
     ASSERT_NE(shell, nullptr);
     std::vector<KelView*> bound;
     boundTo(shell, KelAtom("fCurrentCategory"), bound);
@@ -137,7 +144,6 @@ TEST_F(BoundDialogs, AnEmbeddedViewShowsTheDialogItNames)
     ASSERT_NE(embedded, nullptr);
     EXPECT_EQ(embedded->numChildren(), 1) << "the category's dialog is shown";
     EXPECT_TRUE(twLastMessageBoxes().empty());
-    dialog->close(kelCloseCancel);
 }
 
 } // namespace
