@@ -189,9 +189,10 @@ inline KelTable* galleryButton(const char* function, long image, long disabled)
 {
     KelTable* child = bound("Bitmap Function Button", "KelFunction", function, "KelFunctionEditor");
     child->set(KelAtom("Bitmaps"), atom("Gallery Tools"));
-    for (const char* state : { "Up Image", "Down Image" })
+    // The states under the keys the picture button reads.
+    for (const char* state : { "Up State", "Down State" })
         child->set(KelAtom(state), KelData(image));
-    child->set(KelAtom("Disabled Image"), KelData(disabled));
+    child->set(KelAtom("Disabled State"), KelData(disabled));
     return child;
 }
 
@@ -336,6 +337,7 @@ inline void connectionsListView(KelTable& view)
     holding(content(view, "KelConnectionWizard", 420, 404, "Property Connections List"),
             { list, checkBox("Always Create Members", "fAlwaysCreate"),
               button("Edit Templates...", "changeConnectionTemplates") });
+    view.getOrCreate(KelAtom("Shell Descriptor"))->set(KelAtom("Caption"), KelData(KelString("Property Connections List")));
 }
 
 inline void editTemplatesView(KelTable& view)
@@ -347,6 +349,7 @@ inline void editTemplatesView(KelTable& view)
             { box(0, { galleryButton("addNewTemplate", 0, 3), galleryButton("editConnectionTemplate", 2, 5),
                        galleryButton("deleteConnectionTemplate", 1, 4) }),
               list, okCancel("OK") });
+    view.getOrCreate(KelAtom("Shell Descriptor"))->set(KelAtom("Caption"), KelData(KelString("Edit Templates")));
 }
 
 // ==== the entries of the wizard's lists

@@ -113,9 +113,12 @@ inline KelTable* entryTable(const Entry& entry)
         child->set(KelAtom("Data Type"), atom("KelFunction"));
         child->set(KelAtom("Field Name"), atom(entry.member));
         child->set(KelAtom("Editor Name"), atom("KelFunctionEditor"));
+        // A function of a member: the path runs through the member to the
+        // function, its last link, as the bridge resolves it.
         if (entry.owner) {
-            auto* path = new KelTypedSeq(kelAtomType, 1, true);
+            auto* path = new KelTypedSeq(kelAtomType, 2, true);
             path->pushValue(atom(entry.owner));
+            path->pushValue(atom(entry.member));
             child->set(KelAtom("Path"), KelData(path));
         }
         child->set(KelAtom("Environment Object Id"), KelData(-1L));

@@ -6,6 +6,7 @@
 // dialog of its own.
 #pragma once
 
+#include "conwizclasses.hpp"
 #include "forkwriter.hpp"
 #include "toolviews.hpp"
 
@@ -19,7 +20,8 @@ inline void addObjectControlViews(std::vector<KelForkClass>& classes)
     const KelForkView embedded { "Embedded View", 0, "KelObjectView", "KelObjectView" };
     const KelForkView button { "Object Button", 0, "KelObjectButton", "KelObjectButton" };
     const KelForkMapping root { "KelMapObjectToFunction", KelForkSide("this"), KelForkSide::function("setRoot"), 1 };
-    const KelForkView tree { "Tree Control", 0, "KelTreeCtrl", "KelTreeCtrl", { root } };
+    // The tree takes the element it shows as its root's argument.
+    const KelForkView tree { "Tree Control", 0, "KelTreeCtrl", "KelTreeCtrl", { root }, {}, conwizview::objectPassed };
     const ClassViews described[] = {
         { "KelToolMgr", { embedded } },
         { "KelToolbarMgr", { embedded } },

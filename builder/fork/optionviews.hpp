@@ -32,12 +32,14 @@ inline KelTable* shownText(const char* field)
     return text;
 }
 
-// A button that calls a function of the member the path names.
+// A button that calls a function of the member the path names; the path
+// ends in the function, as the bridge resolves it.
 inline KelTable* memberButton(const char* caption, const char* member, const char* function)
 {
     KelTable* child = button(caption, function);
-    auto* path = new KelTypedSeq(kelAtomType, 1, true);
+    auto* path = new KelTypedSeq(kelAtomType, 2, true);
     path->pushValue(atom(member));
+    path->pushValue(atom(function));
     child->set(KelAtom("Path"), KelData(path));
     return child;
 }
@@ -71,7 +73,7 @@ inline void optionsView(KelTable& view)
     // Grey, 128 128 128.
     grey->set(KelAtom("Background Color"), KelData(KelColor(8421504UL)));
     heading->set(KelAtom("View Style"), KelData(grey));
-    KelTable* editor = embedded("KelObject", "fCurrentConfig", "MFC KelObject Editor");
+    KelTable* editor = embedded("KelObject", "fCurrentConfig", "KelObject Editor");
     holding(content(view, "KelAdapterTool", 375, 457, "Options", "dialogs\\Options"),
             { box(0, { box(1, { label("Categories:"), categoryTree() }), box(1, { heading, editor }) }),
               box(0, { shellButton("OK", "okView", true), shellButton("Cancel", "cancelView", false) }) });

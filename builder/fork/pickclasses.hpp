@@ -78,11 +78,11 @@ inline void pickerView(KelTable& view, const Picker& picker)
 }
 
 constexpr Picker kBitmapPicker { "KelBitmapPicker", "Choose a Bitmap", 463, 343, 30, "dialogs\\Choose A Bitmap",
-                                 "KelBitmaps", "fBitmaps", "MFC Current Bitmap View", "KelContainerEditor", true };
+                                 "KelBitmaps", "fBitmaps", "Current Bitmap View", "KelContainerEditor", true };
 constexpr Picker kIconPicker { "KelIconPicker", "Choose An Icon", 352, 277, 20, "dialogs\\Choose An Icon",
-                               "KelIcons", "fIcons", "MFC Inspect View", "KelContainerEditor", false };
+                               "KelIcons", "fIcons", "Inspect View", "KelContainerEditor", false };
 constexpr Picker kCursorPicker { "KelCursorPicker", "Choose a Cursor", 382, 313, 20, "dialogs\\Choose a Cursor",
-                                 "KelCursors", "fCursors", "MFC Dislay Current Cursor", "KelOVMapEditor", true };
+                                 "KelCursors", "fCursors", "Dislay Current Cursor", "KelOVMapEditor", true };
 
 inline void bitmapPickerView(KelTable& view) { pickerView(view, kBitmapPicker); }
 inline void iconPickerView(KelTable& view) { pickerView(view, kIconPicker); }
@@ -97,17 +97,17 @@ inline void preview(KelTable& view, const char* manager, const char* field, cons
 
 inline void currentBitmapView(KelTable& view)
 {
-    preview(view, "KelBitmaps", "fCurrentBitmapEl", "KelBitmapEl", "MFC Picker Bitmap View");
+    preview(view, "KelBitmaps", "fCurrentBitmapEl", "KelBitmapEl", "Picker Bitmap View");
 }
 
 inline void currentIconView(KelTable& view)
 {
-    preview(view, "KelIcons", "fCurrentIconEl", "KelIconEl", "MFC Picker Icon View");
+    preview(view, "KelIcons", "fCurrentIconEl", "KelIconEl", "Picker Icon View");
 }
 
 inline void currentCursorView(KelTable& view)
 {
-    preview(view, "KelCursors", "fCurrentCursorEl", "KelCursorEl", "MFC Picker Cursor View");
+    preview(view, "KelCursors", "fCurrentCursorEl", "KelCursorEl", "Picker Cursor View");
 }
 
 // The element's own picture, at its size.

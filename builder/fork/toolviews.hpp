@@ -99,9 +99,10 @@ inline KelTable* pictureButton(const char* function, const char* imageList, long
 {
     KelTable* child = bound("Bitmap Function Button", "KelFunction", function, "KelFunctionEditor");
     child->set(KelAtom("Bitmaps"), atom(imageList));
-    for (const char* state : { "Up Image", "Down Image", "Focused Image", "Focused Down Image" })
+    // The states under the keys the picture button reads.
+    for (const char* state : { "Up State", "Down State", "Focused State", "Focused Down State" })
         child->set(KelAtom(state), KelData(image));
-    child->set(KelAtom("Disabled Image"), KelData(disabled));
+    child->set(KelAtom("Disabled State"), KelData(disabled));
     if (toolTip)
         child->set(KelAtom("Tool Tip Text"), KelData(KelString(toolTip)));
     return child;
@@ -180,7 +181,7 @@ inline void toolManagerView(KelTable& view)
                                   pictureButton("removeCategory", "Add Remove", 1, 1, nullptr),
                                   objectButton("KelToolCategory", "fCurrentCategory", "MFC Category Inspect View") }),
                          label("&Tools:"),
-                         embedded("KelToolCategory", "fCurrentCategory", "MFC Category Tools View") });
+                         embedded("KelToolCategory", "fCurrentCategory", "Category Tools View") });
 }
 
 inline void categoryToolsView(KelTable& view)
@@ -202,7 +203,7 @@ inline void toolbarManagerView(KelTable& view)
     holding(content(view, "KelToolbarMgr", 235, 290),
             { box(0, { label("Toolbar:"), addRemove("addToolbar", "removeToolbar"),
                        objectButton("KelToolbar", "fCurrentToolbar", "MFC Toolbar View") }),
-              toolbars, label("Toolbar Items:"), embedded("KelToolbar", "fCurrentToolbar", "MFC Toolbar View") });
+              toolbars, label("Toolbar Items:"), embedded("KelToolbar", "fCurrentToolbar", "Toolbar View") });
 }
 
 inline void toolbarView(KelTable& view)
@@ -276,7 +277,7 @@ inline void classDeleteDependenciesView(KelTable& view)
 
 inline KelTable* deck(std::initializer_list<KelTable*> pages)
 {
-    KelTable* cards = bound("Deck", "KelNum<int>", "fCurrentManager", "KelNumericEditor");
+    KelTable* cards = bound("Deck", "KelNum<int>", "fCurrentManager", "KelOVMapEditor");
     holding(cards, pages);
     return cards;
 }
@@ -289,7 +290,7 @@ inline KelTable* emptyPage()
 inline void customizeToolView(KelTable& view)
 {
     holding(content(view, "KelCustomizeTool", 207, 234),
-            { deck({ embedded("KelTypeMgr", "fTypeManager", "MFC Tool View"), emptyPage(), emptyPage() }),
+            { deck({ embedded("KelTypeMgr", "fTypeManager", "Type Manager View"), emptyPage(), emptyPage() }),
               shellButton("Close", "okView", true) });
 }
 
@@ -297,7 +298,7 @@ inline void customizeToolView(KelTable& view)
 // are put in, with the buttons between them.
 inline KelTable* customizePage(const char* caption, const char* dataType, const char* field, const char* viewName)
 {
-    KelTable* page = box(0, { embedded("KelToolMgr", "fToolManager", "MFC Tool Manager View"),
+    KelTable* page = box(0, { embedded("KelToolMgr", "fToolManager", "Tool Manager View"),
                               box(1, { button("&Add", "addTool"), button("&Remove", "removeTool"),
                                        button("Move &Down", "moveDown"), button("Move &Up", "moveUp") }),
                               embedded(dataType, field, viewName) });
@@ -308,9 +309,9 @@ inline KelTable* customizePage(const char* caption, const char* dataType, const 
 inline void customizeSaveView(KelTable& view)
 {
     holding(content(view, "KelCustomizeTool", 489, 350),
-            { deck({ customizePage("Toolbars", "KelToolbarMgr", "fToolbarManager", "MFC Toolbar Manager View"),
-                     customizePage("Menus", "KelMenuMgr", "fMenuManager", "MFC Menu Manager View"),
-                     embedded("KelTypeMgr", "fTypeManager", "MFC Tool View") }),
+            { deck({ customizePage("Toolbars", "KelToolbarMgr", "fToolbarManager", "Toolbar Manager View"),
+                     customizePage("Menus", "KelMenuMgr", "fMenuManager", "Menubar Manager View"),
+                     embedded("KelTypeMgr", "fTypeManager", "Type Manager View") }),
               shellButton("Close", "okView", true) });
 }
 

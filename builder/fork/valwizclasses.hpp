@@ -20,11 +20,13 @@ inline KelTable* shown(const char* dataType, const char* field)
     return text;
 }
 
-// A control on a member of the wizard's current value row.
+// A control on a member of the wizard's current value row: the bridge
+// reads a path that ends in the control's own member.
 inline KelTable* onCurrentItem(KelTable* child)
 {
-    auto* path = new KelTypedSeq(kelAtomType, 1, true);
+    auto* path = new KelTypedSeq(kelAtomType, 2, true);
     path->pushValue(atom("fCurrentItem"));
+    path->pushValue(child->get(KelAtom("Field Name")));
     child->set(KelAtom("Path"), KelData(path));
     return child;
 }
@@ -57,7 +59,7 @@ inline void valueWizardView(KelTable& view)
     KelTable* list = objectList("ListBox", "KelValueItem", "fValueList", "fName");
     list->set(KelAtom("Min Lines"), KelData(10L));
     list->set(KelAtom("Delete Validation Function"), atom("deleteVarify"));
-    KelTable* values = onCurrentItem(bound("Deck", "KelEnumT<kelValueTypes>", "fValueType", "KelNumericEditor"));
+    KelTable* values = onCurrentItem(bound("Deck", "KelEnumT<kelValueTypes>", "fValueType", "KelOVMapEditor"));
     holding(values, { box(0, { onCurrentItem(shown("KelString", "fCurVal")),
                                combo("KelPrimitiveArray<KelString>", "fEnumValue", "KelOVMapEditor") }),
                       box(0, { combo("KelNum<bool>", "fBoolValue", "KelNumericEditor") }),

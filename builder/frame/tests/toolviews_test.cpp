@@ -78,7 +78,7 @@ TEST(OptionViews, EveryControlReachesAMemberOfTheClassItEdits)
         walkViews(c.className, unbound);
     }
     // The embedded editor is the selected node's, whatever its class.
-    EXPECT_EQ(unbound, std::set<std::string> { "KelObject view MFC KelObject Editor" });
+    EXPECT_EQ(unbound, std::set<std::string> { "KelObject view KelObject Editor" });
 
     // The tree's names are functions of the root, and of the nodes below it
     // as far as each offers them.
@@ -125,8 +125,8 @@ TEST(ToolViews, TheDeleteToolIsReachedByTheDeleteKeyAndItsPicture)
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(text(*button, "Field Name"), "startAction");
     EXPECT_EQ(text(*button, "Bitmaps"), "Main List");
-    EXPECT_EQ(static_cast<long>(button->get(KelAtom("Up Image"))), 62);
-    EXPECT_EQ(static_cast<long>(button->get(KelAtom("Disabled Image"))), 63);
+    EXPECT_EQ(static_cast<long>(button->get(KelAtom("Up State"))), 62);
+    EXPECT_EQ(static_cast<long>(button->get(KelAtom("Disabled State"))), 63);
 }
 
 namespace {

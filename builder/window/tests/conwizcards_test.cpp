@@ -9,6 +9,7 @@
 #include <containe.hpp>
 #include <ctreevw.hpp>
 #include <fncbuttn.hpp>
+#include <pictbtn.hpp>
 #include <shell.hpp>
 #include <style.hpp>
 #include <viewhooks.hpp>
@@ -280,6 +281,48 @@ TEST_F(WizardDialog, TheTransformerCardOffersNothingWhenNoTransformerFits)
     } installed;
     connection->invokeConnectWizard(new KelMapperEl(), false);
     EXPECT_EQ(connection->fMembers.length(), 0);
+}
+
+// The wizard's two list dialogs as drawn: "Edit Templates" with its three
+// picture buttons over the template list, and the property sheet's list of
+// connections with its switch and button.
+TEST_F(WizardDialog, TheTemplateAndConnectionListsDrawTheirControls)
+{
+    KelRef<KelConnectionWizard> wizard = new KelConnectionWizard();
+    KelTable* templates = cls("TEOrder")->getConnectionTemplateTable();
+    for (const char* name : { "Count To Name", "Buyer Visits" })
+        templates->set(KelAtom(name), KelData(new KelTable(4)));
+    int drawn = 0;
+    fClient.fScript = [&](KelShell& shell) {
+        for (const char* function : { "addNewTemplate", "editConnectionTemplate", "deleteConnectionTemplate" }) {
+            std::vector<KelView*> found;
+            const KelAtom name(function);
+            collect(&shell,
+                    [&name](KelView* view) {
+                        auto* candidate = dynamic_cast<KelPictureButton*>(view);
+                        return candidate && candidate->getFieldName() == name;
+                    },
+                    found);
+            EXPECT_EQ(found.size(), 1u) << function;
+        }
+        paint(shell);
+        expectViewsGolden(shell.getHWND(), "conwiz-edit-templates");
+        ++drawn;
+        return kelCancelCallback;
+    };
+    wizard->changeConnectionTemplates();
+    EXPECT_EQ(fClient.fOpened, std::vector<std::string> { "Edit Templates" }) << boxes();
+
+    fClient.fScript = [&](KelShell& shell) {
+        EXPECT_NE(button(shell, "changeConnectionTemplates"), nullptr);
+        paint(shell);
+        expectViewsGolden(shell.getHWND(), "conwiz-connections-list");
+        ++drawn;
+        return kelCancelCallback;
+    };
+    KelDialogArg list(KelAtom("Property Connections List"));
+    fClient.createDialogWait(wizard, list);
+    EXPECT_EQ(drawn, 2) << boxes();
 }
 
 } // namespace

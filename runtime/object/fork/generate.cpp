@@ -813,6 +813,9 @@ int main(int argc, char** argv)
         { "KelDialogReason", { "OK", "Apply", "Cancel", "Create Failed", "Dialog Closed" } },
         { "KelColJustification", { "Left", "Center", "Right" } },
         { "KelListViewStyle", { "Large Icons", "Multicolumn", "Small Icons", "List" } },
+        // A mapper's sheet edits its direction and initialisation as these.
+        { "KelMapDirectionType", { "Right To Left", "Both", "Left To Right" } },
+        { "KelMapperInitType", { "No Initialization", "Init With Left", "Init With Right", "Both Initialize" } },
     };
     return kelWriteForkScript(argv[1], script) ? 0 : 1;
 }

@@ -191,7 +191,7 @@ TEST(EnumeratedValues, HandlesNeitherKeepNorFreeTheirValue)
     delete heap;
 }
 
-TEST(EnumeratedValues, FourEnumerationsHavePickLists)
+TEST(EnumeratedValues, SixEnumerationsHavePickLists)
 {
     KelDynLinkLibrary* object = nullptr;
     for (KelDynLinkLibraryIterator it; !it.isDone(); it.next()) {
@@ -201,14 +201,26 @@ TEST(EnumeratedValues, FourEnumerationsHavePickLists)
     ASSERT_NE(object, nullptr);
     auto* lists = static_cast<KelTable*>(object->resourceTable()->getIfExists(KelAtom("Enum Table")));
     ASSERT_NE(lists, nullptr);
-    EXPECT_EQ(lists->getLength(), 4);
+    EXPECT_EQ(lists->getLength(), 6);
 
-    KelTypedSeq* reasons = KelEnumeration::getEnumerationPrettyTags(KelAtom("KelDialogReason"));
-    ASSERT_NE(reasons, nullptr);
-    std::vector<std::string> tags;
-    for (long i = 0; i < reasons->getLength(); ++i)
-        tags.push_back(static_cast<const char*>(KelString(reasons->get(i))));
-    EXPECT_EQ(tags, (std::vector<std::string> { "OK", "Apply", "Cancel", "Create Failed", "Dialog Closed" }));
+    // A mapper's sheet shows its direction and initialisation through these,
+    // in the order of the enumerations' numbers.
+    const struct {
+        const char* enumeration;
+        std::vector<std::string> tags;
+    } cases[] = {
+        { "KelDialogReason", { "OK", "Apply", "Cancel", "Create Failed", "Dialog Closed" } },
+        { "KelMapDirectionType", { "Right To Left", "Both", "Left To Right" } },
+        { "KelMapperInitType", { "No Initialization", "Init With Left", "Init With Right", "Both Initialize" } },
+    };
+    for (const auto& c : cases) {
+        KelTypedSeq* list = KelEnumeration::getEnumerationPrettyTags(KelAtom(c.enumeration));
+        ASSERT_NE(list, nullptr) << c.enumeration;
+        std::vector<std::string> tags;
+        for (long i = 0; i < list->getLength(); ++i)
+            tags.push_back(static_cast<const char*>(KelString(list->get(i))));
+        EXPECT_EQ(tags, c.tags) << c.enumeration;
+    }
     EXPECT_NE(KelEnumeration::getEnumerationPrettyTags(KelAtom("KelListViewStyle")), nullptr);
     EXPECT_EQ(KelEnumeration::getEnumerationPrettyTags(KelAtom("KelColSortStates")), nullptr);
     EXPECT_EQ(KelEnumeration::getEnumerationPrettyTags(KelAtom("KelOQLParseNodeType")), nullptr);
