@@ -298,6 +298,12 @@ TEST_F(GalleryClassTemplate, AClassCarriesItsClassesStylesAndResourcesUnderTheTe
     EXPECT_EQ(contents(gallery() / "RESOURCE" / "temp9_Logo.bmp"), contents(fScope.path("art/temp4_Logo.bmp")));
     EXPECT_EQ(contents(fs::path(fScope.fDirectory) / "art" / "temp4_Logo.bmp").empty(), false);
     EXPECT_TRUE(fs::exists(gallery() / "temp9_Order.kelpicfile")) << "the classes' pictures are stored";
+
+    // The whole template and the map, as stored.
+    EXPECT_EQ(kelCompareWithGolden(kelDumpTable(*table), "../../../design/tests/data/gallery-class-template.txt"), "");
+    KelTable map(4);
+    map.read(KelFilePath((gallery() / "MFCTemplate.map").string().c_str()));
+    EXPECT_EQ(kelCompareWithGolden(kelDumpTable(map), "../../../design/tests/data/gallery-class-map.txt"), "");
 }
 
 TEST_F(GalleryClassTemplate, StylesThatNameEachOtherAreCollectedOnce)
