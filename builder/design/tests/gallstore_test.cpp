@@ -15,6 +15,7 @@
 #include "window/styleel.hpp"
 
 #include <kelapp.hpp>
+#include <metaobj.hpp>
 #include <seq.hpp>
 #include <table.hpp>
 #include <tool.hpp>
@@ -304,6 +305,44 @@ TEST_F(GalleryClassTemplate, AClassCarriesItsClassesStylesAndResourcesUnderTheTe
     KelTable map(4);
     map.read(KelFilePath((gallery() / "MFCTemplate.map").string().c_str()));
     EXPECT_EQ(kelCompareWithGolden(kelDumpTable(map), "../../../design/tests/data/gallery-class-map.txt"), "");
+}
+
+// A gallery whose wizard records what it was handed to place.
+class PlacingGallery : public KelGalleryTool {
+public:
+    bool projectIsOpen() override { return true; }
+    bool projectAcceptsTemplate(KelTabItem&) override { return true; }
+    bool applyTemplate(KelProbeObject& wizard, KelRef<KelTabItem> item, KelContainer*, KelRect&, bool) override
+    {
+        fWizard = wizard.isA(KelAtom("KelTemplateWizard")) ? "KelTemplateWizard" : "?";
+        fTypes = item->fTemplateTable ? sub(item->fTemplateTable.get(), "Types List") : nullptr;
+        fPlaced = fTypes && sub(fTypes, "Order") && sub(fTypes, "Customer");
+        return true;
+    }
+    std::string fWizard;
+    KelTable* fTypes { nullptr };
+    bool fPlaced { false };
+};
+
+TEST_F(GalleryClassTemplate, ASavedTemplateIsReadBackFromTheMapAndPlacedByItsWizard)
+{
+    fTool.insertTemplateIntoGallery(fOrder, -1);
+    PlacingGallery placing;
+    KelString map("MFCTemplate.map");
+    placing.configure(map);
+    ASSERT_EQ(placing.fTabs.length(), 2);
+    placing.fCurrentTab = placing.fTabs[1];
+    KelNum<long> first(0L);
+    KelTabItem* read = placing.itemAt(*placing.fTabs[1], 0);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->fTemplateTable, nullptr) << "read on demand";
+    // The class wizard the item names is not among this builder's template
+    // wizards yet; the general one places it.
+    read->fWizardName = KelAtomString(KelAtom("KelTemplateWizard"));
+    placing.templateSuperSelect(first);
+    EXPECT_EQ(placing.fWizard, "KelTemplateWizard");
+    EXPECT_TRUE(placing.fPlaced) << "the wizard gets the template's table, read from its file";
+    EXPECT_TRUE(twLastMessageBoxes().empty());
 }
 
 TEST_F(GalleryClassTemplate, StylesThatNameEachOtherAreCollectedOnce)
