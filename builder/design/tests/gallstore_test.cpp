@@ -14,6 +14,7 @@
 #include "tabledump.hpp"
 #include "window/styleel.hpp"
 
+#include <fileinfo.hpp>
 #include <kelapp.hpp>
 #include <metaobj.hpp>
 #include <seq.hpp>
@@ -266,6 +267,10 @@ protected:
 
 TEST_F(GalleryClassTemplate, AClassCarriesItsClassesStylesAndResourcesUnderTheTemplatesPrefix)
 {
+    KelClassViewPictureMgr* pictures = KelProjectData::getPictureManager();
+    KelPictureUnion seven;
+    seven.fImageId = 7;
+    pictures->addView(KelAtom("Order"), new KelViewPicture(KelAtom("Main"), seven, kelSystemImagePicture));
     fTool.fTemplateCount = 9;
     fTool.insertTemplateIntoGallery(fOrder, -1);
     EXPECT_TRUE(twLastMessageBoxes().empty());
@@ -298,7 +303,16 @@ TEST_F(GalleryClassTemplate, AClassCarriesItsClassesStylesAndResourcesUnderTheTe
     EXPECT_EQ(stringAt(sub(bitmaps, "Logo"), "Source File"), "RESOURCE\\temp9_Logo.bmp");
     EXPECT_EQ(contents(gallery() / "RESOURCE" / "temp9_Logo.bmp"), contents(fScope.path("art/temp4_Logo.bmp")));
     EXPECT_EQ(contents(fs::path(fScope.fDirectory) / "art" / "temp4_Logo.bmp").empty(), false);
-    EXPECT_TRUE(fs::exists(gallery() / "temp9_Order.kelpicfile")) << "the classes' pictures are stored";
+    // The classes' pictures go into the template's picture file, and the
+    // project keeps its own.
+    EXPECT_NE(pictures->lookup(KelAtom("Order"), KelAtom("Main")), nullptr);
+    KelClassViewPictureMgr stored;
+    KelFileInfo info;
+    info.setFilePath(KelFilePath((gallery() / "temp9_Order.kpj").string().c_str()), 0);
+    stored.openTemplate(info);
+    KelViewPicture* main = stored.lookup(KelAtom("Order"), KelAtom("Main"));
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(main->getPicture().fImageId, 7L);
 
     // The whole template and the map, as stored.
     EXPECT_EQ(kelCompareWithGolden(kelDumpTable(*table), "../../../design/tests/data/gallery-class-template.txt"), "");
