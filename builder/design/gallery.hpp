@@ -145,6 +145,9 @@ public:
     virtual void saveClassToDisk(KelProjectElement* element, long position);
     virtual void saveFieldToDisk(KelProjectElement* element, long position);
     virtual void saveFunctionToDisk(KelProjectElement* element, long position);
+    // The two member templates: the member in the member composer's
+    // container class, with what it needs.
+    void saveMemberToDisk(KelProjectElement* element, long position, bool isField);
     // A new template file for the table; answers its path relative to the
     // launch directory.
     virtual KelFilePath saveTemplateFile(KelTable& table, KelClassViewPictureMgr* manager, KelPictureUnion picture,

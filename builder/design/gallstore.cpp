@@ -489,46 +489,36 @@ KelTable* memberSkeleton(std::unique_ptr<KelTable>& table)
 
 void KelGalleryTool::saveFieldToDisk(KelProjectElement* element, long position)
 {
-    auto* field = dynamic_cast<KelFieldEl*>(element);
-    std::unique_ptr<KelTable> table;
-    KelTable* container = field ? memberSkeleton(table) : nullptr;
-    if (!container)
-        return;
-    KelTable classes(4);
-    processFieldDependencies(field, &classes, container->getOrCreate(KelAtom("Functions")),
-                             container->getOrCreate(KelAtom("Fields")));
-    KelClassViewPictureMgr* manager = processClassList(&classes, table->getOrCreate(kTypesList), KEL_NIL_ATOM);
-    getResourceData(table.get());
-    KelRef<KelTabItem> item(new KelTabItem);
-    item->fPicture = 31UL;
-    item->fName = KelString(field->elementName().str());
-    markProject(*table, 3, item->fName);
-    item->fType = 3;
-    item->fWizardName = KelAtom("KelMemberWizard");
-    const KelFilePath file = saveTemplateFile(*table, manager, image(51), kelSystemImagePicture);
-    dropManager(manager);
-    finishItem(*item, file);
-    insertItem(*this, item, position);
-    saveMapFile();
+    saveMemberToDisk(element, position, true);
 }
 
 void KelGalleryTool::saveFunctionToDisk(KelProjectElement* element, long position)
 {
-    auto* function = dynamic_cast<KelFunctionEl*>(element);
+    saveMemberToDisk(element, position, false);
+}
+
+void KelGalleryTool::saveMemberToDisk(KelProjectElement* element, long position, bool isField)
+{
+    auto* field = isField ? dynamic_cast<KelFieldEl*>(element) : nullptr;
+    auto* function = isField ? nullptr : dynamic_cast<KelFunctionEl*>(element);
     std::unique_ptr<KelTable> table;
-    KelTable* container = function ? memberSkeleton(table) : nullptr;
+    KelTable* container = field || function ? memberSkeleton(table) : nullptr;
     if (!container)
         return;
     KelTable classes(4);
-    processFunctionDependencies(function, &classes, container->getOrCreate(KelAtom("Functions")),
-                                container->getOrCreate(KelAtom("Fields")));
+    KelTable* functions = container->getOrCreate(KelAtom("Functions"));
+    KelTable* fields = container->getOrCreate(KelAtom("Fields"));
+    if (field)
+        processFieldDependencies(field, &classes, functions, fields);
+    else
+        processFunctionDependencies(function, &classes, functions, fields);
     KelClassViewPictureMgr* manager = processClassList(&classes, table->getOrCreate(kTypesList), KEL_NIL_ATOM);
     getResourceData(table.get());
     KelRef<KelTabItem> item(new KelTabItem);
-    item->fPicture = 33UL;
-    item->fName = KelString(function->elementName().str());
-    markProject(*table, 4, item->fName);
-    item->fType = 4;
+    item->fPicture = isField ? 31UL : 33UL;
+    item->fName = KelString(element->elementName().str());
+    markProject(*table, isField ? 3 : 4, item->fName);
+    item->fType = isField ? 3 : 4;
     item->fWizardName = KelAtom("KelMemberWizard");
     const KelFilePath file = saveTemplateFile(*table, manager, image(51), kelSystemImagePicture);
     dropManager(manager);
@@ -569,18 +559,21 @@ KelPictureUnion KelGalleryTool::getClassDefaultPicture(KelClassEl* cls, KelPictu
     return image(53);
 }
 
-KelFilePath KelGalleryTool::saveTemplateFile(KelTable& table, KelClassViewPictureMgr* manager,
-                                             KelPictureUnion picture, KelPictureType kind)
+namespace {
+
+// Writes the template under the name its picture was made with, and
+// answers its path relative to the launch directory. The project's picture
+// manager keeps the picture; a manager of the template's own classes
+// writes them into the template's picture file.
+KelFilePath storeTemplate(KelGalleryTool& tool, KelTable& table, KelClassViewPictureMgr* manager,
+                          const std::string& name, KelViewPicture* shown)
 {
-    const std::string name = plain(getTemplateFileBaseName()) + "_" + plain(getTemplateNameFromTable(table));
-    auto* shown = new KelViewPicture(KelAtom(name.c_str()), picture, kind);
-    table.set(kPictureName, KelData(shown->getProperties()));
-    KelFilePath path = getTemplatePath();
+    KelFilePath path = KelGalleryTool::getTemplatePath();
     path.setName((name + ".kpj").c_str());
     KelFilePath relative("TEMPLATE\\");
-    relative = qualifyTemplatePath(relative, false);
+    relative = KelGalleryTool::qualifyTemplatePath(relative, false);
     relative.setName((name + ".kpj").c_str());
-    ++fTemplateCount;
+    ++tool.fTemplateCount;
     if (KelClassViewPictureMgr* pictures = KelProjectData::getPictureManager())
         pictures->addView(kTemplatePictures, shown);
     else
@@ -591,8 +584,8 @@ KelFilePath KelGalleryTool::saveTemplateFile(KelTable& table, KelClassViewPictur
         error->ReportError();
         error->Delete();
     }
-    if (fTemplateCount > kLargestCount)
-        fTemplateCount = 0;
+    if (tool.fTemplateCount > kLargestCount)
+        tool.fTemplateCount = 0;
     if (manager) {
         KelFileInfo info = infoOf(path);
         manager->closeProject(info, false);
@@ -600,33 +593,22 @@ KelFilePath KelGalleryTool::saveTemplateFile(KelTable& table, KelClassViewPictur
     return relative;
 }
 
+} // namespace
+
+KelFilePath KelGalleryTool::saveTemplateFile(KelTable& table, KelClassViewPictureMgr* manager,
+                                             KelPictureUnion picture, KelPictureType kind)
+{
+    const std::string name = plain(getTemplateFileBaseName()) + "_" + plain(getTemplateNameFromTable(table));
+    auto* shown = new KelViewPicture(KelAtom(name.c_str()), picture, kind);
+    table.set(kPictureName, KelData(shown->getProperties()));
+    return storeTemplate(*this, table, manager, name, shown);
+}
+
 KelFilePath KelGalleryTool::saveTemplateFile(KelTable& table, KelClassViewPictureMgr* manager, KelNum<int> type)
 {
     const std::string name = plain(getTemplateFileBaseName()) + "_" + plain(getTemplateNameFromTable(table));
     KelViewPicture* shown = extractPictureFromProjectTable(table, KelAtom(name.c_str()), type);
-    KelFilePath path = getTemplatePath();
-    path.setName((name + ".kpj").c_str());
-    KelFilePath relative("TEMPLATE\\");
-    relative = qualifyTemplatePath(relative, false);
-    relative.setName((name + ".kpj").c_str());
-    ++fTemplateCount;
-    if (KelClassViewPictureMgr* pictures = KelProjectData::getPictureManager())
-        pictures->addView(kTemplatePictures, shown);
-    else
-        delete shown;
-    try {
-        writeText(table, path);
-    } catch (CException* error) {
-        error->ReportError();
-        error->Delete();
-    }
-    if (fTemplateCount > kLargestCount)
-        fTemplateCount = 0;
-    if (manager) {
-        KelFileInfo info = infoOf(path);
-        manager->closeProject(info, false);
-    }
-    return relative;
+    return storeTemplate(*this, table, manager, name, shown);
 }
 
 KelViewPicture* KelGalleryTool::extractPictureFromProjectTable(KelTable& table, KelAtom name, KelNum<int> type)
