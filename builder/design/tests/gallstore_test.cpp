@@ -559,6 +559,35 @@ TEST_F(GalleryClassTemplate, AnOutsideTemplateIsImportedWithItsResources)
     EXPECT_NE(sub(read.get(), "Template Picture Name"), nullptr);
 }
 
+TEST_F(GalleryStore, TheEditorsResourceHelpersCopyUnderThePrefixAndDeleteOnlyInTheGallery)
+{
+    const fs::path outside = fs::path(fScope.fDirectory) / "art";
+    writeBitmapFile((outside / "temp2_Logo.bmp").string(), 2, 2);
+    const KelFilePath templateFile((gallery() / "temp5_Form.kpj").string().c_str());
+    KelFilePath resource((outside / "temp2_Logo.bmp").string().c_str());
+    KelAtom name;
+    const KelFilePath current = KelSaveAsTool::fCurrentFilePath;
+    fTool.importResourceToTemplate(templateFile, resource, name);
+    EXPECT_EQ(text(KelSaveAsTool::fCurrentFilePath), text(current));
+    EXPECT_EQ(std::string(name.str()), "Logo");
+    EXPECT_EQ(text(resource), "RESOURCE\\temp5_Logo.bmp");
+    ASSERT_TRUE(fs::exists(gallery() / "RESOURCE" / "temp5_Logo.bmp"));
+
+    // Moving the template elsewhere takes its prefixed resources along.
+    KelRef<KelTabItem> form = new KelTabItem;
+    form->fTemplateFile.setFilePath(KelFilePath("temp5_Form.kpj"), 0);
+    const fs::path moved = fs::path(fScope.fDirectory) / "moved";
+    fs::create_directories(moved);
+    fTool.relocateTemplateResourceFiles(form, KelFilePath((moved / "temp5_Form.kpj").string().c_str()));
+    EXPECT_TRUE(fs::exists(moved / "RESOURCE" / "temp5_Logo.bmp"));
+
+    fTool.deleteResourceFromTemplate(templateFile, KelFilePath("..\\..\\art\\temp2_Logo.bmp"));
+    EXPECT_TRUE(fs::exists(outside / "temp2_Logo.bmp")) << "nothing outside the gallery is deleted";
+    fTool.deleteResourceFromTemplate(templateFile, resource);
+    EXPECT_FALSE(fs::exists(gallery() / "RESOURCE" / "temp5_Logo.bmp"));
+    EXPECT_TRUE(fs::exists(moved / "RESOURCE" / "temp5_Logo.bmp"));
+}
+
 TEST_F(GalleryStore, TheShippedDefaultsResetWithoutAMessageAndCopyNothing)
 {
     fs::copy(BUILDER_LAUNCH_DATA "/TEMPLATE", fs::path(fScope.fDirectory) / "TEMPLATE",
