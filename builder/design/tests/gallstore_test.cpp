@@ -86,6 +86,7 @@ protected:
     GalleryStore()
     {
         fSavedLaunch = KEL::getLaunchPath();
+        fSavedMap = KelGalleryTool::fCurrentMapFile;
         KEL::setLaunchPath(KelFilePath((fScope.fDirectory + "/").c_str()));
         KelSaveAsTool::fCurrentFilePath = KelFilePath(fScope.path("Shop.kpj").c_str());
         twResetMessageBoxes();
@@ -103,6 +104,7 @@ protected:
         KelGalleryTool::fMoveFileFunc = nullptr;
         KelSaveAsTool::fCurrentFilePath = KelFilePath("");
         KEL::setLaunchPath(fSavedLaunch);
+        KelGalleryTool::fCurrentMapFile = fSavedMap;
         twResetMessageBoxes();
     }
 
@@ -128,6 +130,7 @@ protected:
 
     FrameScope fScope;
     KelFilePath fSavedLaunch;
+    KelString fSavedMap;
     KelGalleryTool fTool;
     KelRef<KelTab> fTab;
     KelRef<ListAdapter> fTypes;
