@@ -1005,10 +1005,6 @@ void KelGalleryTool::increaseTemplateSize()
         fGalleryItemSize = std::min(size + kItemSizeStep, kLargestItemSize);
 }
 
-void KelGalleryTool::saveTemplate() { }
-
-void KelGalleryTool::loadTemplate() { }
-
 void KelGalleryTool::configure(KelString& mapFileName)
 {
     fCurrentMapFile = mapFileName;
@@ -1058,10 +1054,6 @@ KelFilePath KelGalleryTool::mapFilePath()
     return path;
 }
 
-void KelGalleryTool::checkForTemlateDirectory() { }
-
-void KelGalleryTool::checkForTemlateMapFile() { }
-
 bool KelGalleryTool::fromProjectTree(KelDragDropData* dragData)
 {
     KelView* source = dragData ? dragData->fSourceView : nullptr;
@@ -1101,20 +1093,6 @@ bool KelGalleryTool::acceptDrop(KelDragDropData* dragData)
     else if (tab == 0)
         inform(10064, 10063);
     return true;
-}
-
-void KelGalleryTool::saveMapFile() { }
-
-bool KelGalleryTool::removeTemplateFiles(KelRef<KelTabItem>)
-{
-    return false;
-}
-
-void KelGalleryTool::insertTemplateIntoGallery(KelProjectElement*, long) { }
-
-bool KelGalleryTool::loadTemplate(KelRef<KelTabItem>, bool)
-{
-    return false;
 }
 
 // ==== the map file

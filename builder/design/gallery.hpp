@@ -8,6 +8,7 @@
 #include "design/galltab.hpp"
 #include "design/layouttl.hpp"
 #include "design/tabItem.hpp"
+#include "design/viewpict.hpp"
 #include "project/selectmgr.hpp"
 
 #include <atom.hpp>
@@ -21,6 +22,12 @@
 #include <vector>
 
 class KelClassEl;
+class KelClassViewPictureMgr;
+class KelFieldEl;
+class KelFunctionEl;
+class KelObjectDataArray;
+class KelResourceEl;
+class KelViewPicture;
 class KelConnectionDescriptor;
 class KelShell;
 class KelViewConnection;
@@ -53,7 +60,7 @@ public:
     KEL_SET_EQUALTO(KelGalleryTool)
 
     // --- the commands, called by name
-    // Template files are the template store's; nothing here.
+    // The selected item's loaded table back to its file; and loading it.
     void saveTemplate();
     void loadTemplate();
     // The gallery type chose the map file: the template tabs start afresh
@@ -89,7 +96,7 @@ public:
     // The gallery's folder of the current map file, and the map file in it.
     static KelFilePath getTemplatePath();
     static KelFilePath mapFilePath();
-    // Make the folder and the map file when missing; the template store's.
+    // Make the folder and the map file when missing.
     virtual void checkForTemlateDirectory();
     virtual void checkForTemlateMapFile();
 
@@ -127,11 +134,84 @@ public:
     virtual bool processSystemControlSuperSelect(KelRef<KelTabItem> item);
     virtual bool processMemberTemplateSuperSelect(KelRef<KelTabItem> item);
 
-    // Template files belong to the template store; here they do nothing.
+    // --- the template store: the map file, template files, their pictures
+    // and resources, below the gallery folder of the launch directory.
     virtual void saveMapFile();
     virtual bool removeTemplateFiles(KelRef<KelTabItem> item);
     virtual void insertTemplateIntoGallery(KelProjectElement* element, long position);
     virtual bool loadTemplate(KelRef<KelTabItem> item, bool report);
+    virtual bool loadTemplate(long index);
+    virtual void saveProjectToDisk(KelProjectElement* element, long position);
+    virtual void saveClassToDisk(KelProjectElement* element, long position);
+    virtual void saveFieldToDisk(KelProjectElement* element, long position);
+    virtual void saveFunctionToDisk(KelProjectElement* element, long position);
+    // The two member templates: the member in the member composer's
+    // container class, with what it needs.
+    void saveMemberToDisk(KelProjectElement* element, long position, bool isField);
+    // A new template file for the table; answers its path relative to the
+    // launch directory.
+    virtual KelFilePath saveTemplateFile(KelTable& table, KelClassViewPictureMgr* manager, KelPictureUnion picture,
+                                         KelPictureType kind);
+    virtual KelFilePath saveTemplateFile(KelTable& table, KelClassViewPictureMgr* manager, KelNum<int> type);
+    // Renames the item's template (a null name only rewrites it); the new
+    // file is written before the old one goes, so a failure loses nothing.
+    virtual KelFilePath saveTemplateFile(KelRef<KelTabItem> item, KelString newName);
+    virtual KelViewPicture* extractPictureFromProjectTable(KelTable& table, KelAtom name, KelNum<int> type);
+    virtual KelPictureUnion getClassDefaultPicture(KelClassEl* classElement, KelPictureType& kind);
+    virtual void importTemplateToGallery(KelRef<KelTabItem> item);
+    virtual void importDefaultTemplateFilesToGallery(KelArray<KelTab>& tabs, KelClassViewPictureMgr* defaults);
+    virtual void deleteTemplateResources(KelRef<KelTabItem> item, KelFilePath directory);
+    virtual void copyResourceFileToGallery(KelFilePath source, KelFilePath target);
+    virtual void copyResourceFileSrcToDest(KelFilePath source, KelFilePath target);
+    virtual void copyTemplateResourceFiles(KelString& prefix, KelFilePath& from, KelFilePath& to);
+    virtual void relocateTemplateResourceFiles(KelRef<KelTabItem> item, KelFilePath target);
+    virtual void importResourceToTemplate(KelFilePath templateFile, KelFilePath& resource, KelAtom& name);
+    virtual void deleteResourceFromTemplate(KelFilePath directory, KelFilePath resource);
+    virtual KelString stripTemplateInformationFromName(KelFilePath path, bool keepPrefix);
+    virtual KelString extractTemplateNumberFromName(KelFilePath path);
+    virtual KelString getTemplateFileBaseName();
+    virtual KelString getTemplateNameFromTable(KelTable& table);
+
+    // --- what a template carries
+    virtual void getProjectClassDependencies(KelTable* classes, KelAtom typeName);
+    virtual KelClassViewPictureMgr* processClassList(KelTable* classes, KelTable* typesList, KelAtom primaryClass);
+    virtual void processFieldDependencies(KelFieldEl* field, KelTable* classes, KelTable* functions,
+                                          KelTable* fields);
+    virtual void processFunctionDependencies(KelFunctionEl* function, KelTable* classes, KelTable* functions,
+                                             KelTable* fields);
+    virtual void getSiblingDependencies(KelClassEl* classElement, KelTable* classes, KelTable* memberProperties,
+                                        KelTable* functions, KelTable* fields);
+    virtual void getResourceData(KelTable* table);
+    virtual void getResource(KelType type, KelTable* table, KelTable* list);
+    virtual void getImageResource(KelAtom key, KelTable* table);
+    virtual void getStyleResources(KelTable* table);
+    // Collecting stops at a style already in the table, so a loop of super
+    // styles ends.
+    virtual void getStyleDependencies(KelObjectDataArray* styles, KelTable* styleTable, KelAtom name);
+    // The style element (of the project's style list) of that name.
+    virtual KelProjectElement* findStyle(KelAtom name, KelObjectDataArray* styles);
+    // The element's properties; a file it names is copied into the gallery
+    // and the table names the copy.
+    virtual KelTable* handleAnyResourceFile(KelResourceEl* element);
+    virtual void addProjectResourceFiles(KelTable* table);
+    virtual void addResourceListFiles(KelTable* list);
+
+    // The defaults shipped with the builder, beside the gallery folder.
+    static KelFilePath getTemplateDefaultsPath();
+    // The path with "MFC" or "JAVA" (after "DEFAULT_" for the defaults)
+    // appended, by the current map file.
+    static KelFilePath qualifyTemplatePath(KelFilePath path, bool defaults);
+    // Writes through a "~~~" sibling and an "@@@" backup; false after
+    // message 10051, with the old file back in place.
+    static bool writeTableSafely(const KelFilePath& path, KelTable& table);
+    // Whether a name read from a map file or typed by the user is a plain
+    // file name that stays inside the gallery folder.
+    static bool isBareFileName(const KelString& name);
+    // Writes the template picture file of the builder framework, a layer
+    // above, after every map write; nothing until it fills it.
+    static KelHookSlot<void (*)()> fSaveTemplatePicturesFunc;
+    // The move that puts a written file in place; a test may make it fail.
+    static KelHookSlot<bool (*)(const char* from, const char* to)> fMoveFileFunc;
 
     // The wizard an item names, made only when that class is a template
     // wizard; null (after a beep) for any other class, so that an item

@@ -16,6 +16,10 @@ struct Install {
             return gBuilderFramework && static_cast<short>(gBuilderFramework->fGalleryType) != 0;
         };
         KelGalleryTool::fExitingFunc = []() { return gBuilderFramework && gBuilderFramework->fExiting; };
+        KelGalleryTool::fSaveTemplatePicturesFunc = []() {
+            if (gBuilderFramework)
+                gBuilderFramework->saveOutTemplatePictureFile();
+        };
     }
 } gInstall;
 

@@ -11,6 +11,7 @@
 #include <embedvw.hpp>
 #include <embemenu.hpp>
 #include <fielddesc.hpp>
+#include <kelapp.hpp>
 #include <rrinfo.hpp>
 #include <metaobj.hpp>
 #include <seq.hpp>
@@ -18,8 +19,11 @@
 
 #include <platform/user.hpp>
 
+#include "tempfolder.hpp"
+
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -618,10 +622,19 @@ TEST(GalleryClass, TheToolIsRegisteredAndItsViewCallsItsFunctionsByName)
     KelData result;
     EXPECT_TRUE(tool->functionInvokeByNameWithParams(KelAtom("decreaseTemplateSize"), result, nullptr));
     EXPECT_EQ(static_cast<long>(tool->fGalleryItemSize), 23L);
+    // Configuring makes the gallery folder: below a launch directory of the
+    // test's own.
+    const std::string launch = testing_support::makeTempFolder("/tmp/gallery-class-XXXXXX");
+    const KelFilePath savedLaunch = KEL::getLaunchPath();
+    const KelString savedMap = KelGalleryTool::fCurrentMapFile;
+    KEL::setLaunchPath(KelFilePath((launch + "/").c_str()));
     KelData mapFile(KelString("JavaTemplate.map"));
     EXPECT_TRUE(tool->functionInvokeByNameWithParams(KelAtom("configure"), result, &mapFile, nullptr));
     EXPECT_EQ(text(KelGalleryTool::fCurrentMapFile), "JavaTemplate.map");
     EXPECT_EQ(static_cast<long>(tool->fTabs.fSelectedAt), 0L);
+    KEL::setLaunchPath(savedLaunch);
+    KelGalleryTool::fCurrentMapFile = savedMap;
+    std::filesystem::remove_all(launch);
 }
 
 TEST_F(GalleryCreation, ArmingAFirstTabItemHandsTheRecordItsCandidateAndDisarmingClearsIt)
