@@ -90,6 +90,12 @@ KelDialogReason showOverwriteQuestion(KelConvertDialog& converter)
     return converter.createDialogWait(dialog);
 }
 
+KelDialogReason showDirectionQuestion(KelConvertDialog& converter)
+{
+    KelDialogArg dialog(KelAtom("MFC Dialog Conversion"));
+    return converter.createDialogWait(dialog);
+}
+
 } // namespace
 
 KelPrimitiveArray<KelAtom> KelConvertDialog::fAutoGenList;
@@ -97,6 +103,7 @@ bool KelConvertDialog::fYesToAll = false;
 bool KelConvertDialog::fNoOverwriteAll = false;
 bool KelConvertDialog::fCancel = false;
 KelHookSlot<KelDialogReason (*)(KelConvertDialog&)> KelConvertDialog::fOverwriteQuestionFunc { &showOverwriteQuestion };
+KelHookSlot<KelDialogReason (*)(KelConvertDialog&)> KelConvertDialog::fDirectionQuestionFunc { &showDirectionQuestion };
 
 KelConvertDialog::KelConvertDialog() : fConvertType(kelConvertMFCDialog) { }
 

@@ -66,6 +66,8 @@ public:
 
     // Shows the overwrite question and waits; the tests script the answers.
     static KelHookSlot<KelDialogReason (*)(KelConvertDialog& converter)> fOverwriteQuestionFunc;
+    // Shows the choice of direction ("Dialog Conversion") and waits.
+    static KelHookSlot<KelDialogReason (*)(KelConvertDialog& converter)> fDirectionQuestionFunc;
 
 protected:
     KelTable* convertTable(KelTable* viewTable);
