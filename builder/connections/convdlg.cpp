@@ -1,6 +1,8 @@
 // Converting a dialog between the MFC and Java kinds.
 #include "connections/convdlg.hpp"
 
+#include "glue/builderregister.hpp"
+
 #include <fielddesc.hpp>
 #include <kelapp.hpp>
 #include <kelenum.hpp>
@@ -596,3 +598,33 @@ void KelConvertDialog::processJavaToMFC(const KelAtom& source, KelTable* entry)
     }
     processPopup(source, entry);
 }
+
+KEL_FNOFT_H(KelConvertDialog)
+KEL_FNOFT_V(KelConvertDialog, void, (), 0)
+KEL_FNOFT_V(KelConvertDialog, void, (), 1)
+KEL_FNOFT_V(KelConvertDialog, void, (), 2)
+KEL_FNOFT_T(KelConvertDialog)
+KEL_FNOFT_E(KelConvertDialog, yesToAll, kelAdapter)
+KEL_FNOFT_E(KelConvertDialog, noOverwrite, kelAdapter)
+KEL_FNOFT_E(KelConvertDialog, noOverwriteAll, kelAdapter)
+KEL_FNOFT_ET(KelConvertDialog)
+KEL_FNOPT_H(KelConvertDialog, KelObject, 3)
+KEL_FNOPT_E(KelConvertDialog, 0)
+KEL_FNOPT_E(KelConvertDialog, 1)
+KEL_FNOPT_E(KelConvertDialog, 2)
+KEL_FNOPT_T(KelConvertDialog)
+KEL_FIOFT_H(KelConvertDialog)
+KEL_FIOFT_V(KelConvertDialog, KelEnumT<KelConvertDialogType>, 0)
+KEL_FIOFT_V(KelConvertDialog, KelString, 1)
+KEL_FIOFT_T(KelConvertDialog)
+KEL_FIOFT_E(KelConvertDialog, fConvertType)
+KEL_FIOFT_E(KelConvertDialog, fDialogOverwriteMessage)
+KEL_FIOFT_ET(KelConvertDialog)
+KEL_FIOPT_H(KelConvertDialog, KelObject, 2)
+KEL_FIOPT_E(KelConvertDialog, 0, 0)
+KEL_FIOPT_E(KelConvertDialog, 1, 0)
+KEL_FIOPT_T(KelConvertDialog)
+KEL_CTC(KelConvertDialog, 0, KEL_BUILDER)
+KEL_CREATE(KelConvertDialog)
+KEL_GET_MO(KelConvertDialog)
+KEL_BUILDER_FORCE_INSTANTIATE(KelConvertDialog)

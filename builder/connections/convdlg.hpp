@@ -33,6 +33,9 @@ public:
     KelConvertDialog& operator=(const KelConvertDialog& other);
     ~KelConvertDialog() override;
 
+    KEL_GET_SDO(KelConvertDialog)
+    KEL_SET_EQUALTO(KelConvertDialog)
+
     // Forgets what earlier conversions of a command produced and answered;
     // every command runs it first.
     static void clearGenList();

@@ -24,6 +24,7 @@
 #include "conwizclasses.hpp"
 #include "objectcontrols.hpp"
 #include "memberclasses.hpp"
+#include "convdlgviews.hpp"
 
 #include <seq.hpp>
 #include <table.hpp>
@@ -546,6 +547,9 @@ int main(int argc, char** argv)
         script.classes.push_back(std::move(described));
     for (KelForkClass& described : kel::builderfork::connectionWizardClasses())
         script.classes.push_back(std::move(described));
+    for (KelForkClass& described : kel::builderfork::convertDialogClasses())
+        script.classes.push_back(std::move(described));
+    kel::builderfork::addConvertDialogTypeViews(script.classes);
     kel::builderfork::addToolViews(script.classes);
     kel::builderfork::addPickerViews(script.classes);
     kel::builderfork::addOptionViews(script.classes);
