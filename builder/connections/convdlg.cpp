@@ -301,17 +301,14 @@ void KelConvertDialog::getInteractorConversion(const KelAtom& controlName, KelTa
     bool refused = false;
     if (counterpart == KEL_NIL_ATOM) {
         const KelAtom sourceDialog = KelMetaObject::addDialogPrefix(controlName, sourceKind());
-        bool produced = false;
         if (container && fResults) {
             const KelAtom owner = getConvertedViewClassName(dataType, sourceDialog);
             refused = addViewToSeq(owner, sourceDialog, counterpart);
-            produced = !refused;
         }
         if (!refused && counterpart == KEL_NIL_ATOM && !is(controlName, "Empty View")) {
             getFillerText(sourceDialog, entry);
             return;
         }
-        (void)produced;
     }
     if (counterpart == KEL_NIL_ATOM || refused)
         return;

@@ -406,3 +406,21 @@ TEST_F(DialogConversion, AnEmbeddedDialogOfAnotherClassIsConvertedOnce)
         EXPECT_EQ(text(atomAt(*child(*java, i), "Interactor Name")), "Detail");
     }
 }
+
+TEST_F(DialogConversion, ACompiledClassKeepsItsDialogs)
+{
+    // The converter's own class is compiled and has the MFC dialog
+    // "Dialog Conversion".
+    KelMetaObject* compiled = KelMetaObject::getMetaObject(KelAtom("KelConvertDialog"), false);
+    ASSERT_NE(compiled, nullptr);
+    ASSERT_TRUE(compiled->isCompiled());
+    KelConvertDialog converter(KelAtom("KelConvertDialog"), KelAtom("Java Dialog Conversion"), kelConvertJavaDialog,
+                               KelAtom("Java Dialog Conversion"), nullptr, false);
+    KelAtom name("Java Dialog Conversion");
+    EXPECT_TRUE(converter.getGeneratedViewName(compiled, name, name, kelMFCDialogType));
+    EXPECT_EQ(text(name), "MFC Dialog Conversion");
+    KelAtom missing("Java No Such Dialog");
+    EXPECT_FALSE(converter.getGeneratedViewName(compiled, missing, missing, kelMFCDialogType));
+    EXPECT_EQ(missing, KEL_NIL_ATOM) << "nothing is produced for a compiled class";
+    EXPECT_TRUE(gAsked.empty());
+}

@@ -293,3 +293,29 @@ TEST_F(DialogConversionCommands, AnOpenedProjectsConnectionNamesCannotBeReused)
     dialog->setProperty(KelAtom("Name"), fresh);
     EXPECT_EQ(text(dialog->elementName()), "MFC Fresh");
 }
+
+TEST_F(DialogConversionCommands, ADialogReachedTwiceIsMadeOnce)
+{
+    // The shop comes first: its dialog reaches the part's before the part
+    // itself does.
+    fShop = cls("CVEmbeddingShop");
+    KelRef<KelClassEl> part = cls("CVEmbeddedPart");
+    add(*part, "MFC Part", false, true);
+    KelTable main = dialogTable("MFC Main", false, false);
+    auto* local = static_cast<KelTable*>(main.get(KelAtom("Local Descriptor")));
+    auto* children = static_cast<KelTypedSeq*>(local->get(KelAtom("View Children")));
+    auto* embedded = new KelTable(4);
+    embedded->set(KelAtom("Interactor Name"), KelData(KelAtom("Part")));
+    embedded->set(KelAtom("Data Type"), KelData(KelAtom("CVEmbeddedPart")));
+    embedded->set(KelAtom("Editor Name"), KelData(KelAtom("KelContainerEditor")));
+    children->pushValue(KelData(embedded));
+    auto element = KelRef<KelProjectElement>(new KelDialogEl(*new KelTable(main), true, fShop));
+    fShop->fConnections.add(element);
+    fShop->storeView(KelAtom("MFC Main"), main);
+
+    fScope.fFrame.translateAllViews();
+    EXPECT_EQ(connectionNames(*fShop), "Java Main | MFC Main");
+    EXPECT_EQ(connectionNames(*part), "Java Part | MFC Part") << "made once, though reached from the shop too";
+    EXPECT_EQ(childCount(*part, "Java Part"), 1);
+    EXPECT_TRUE(gAsked.empty());
+}
