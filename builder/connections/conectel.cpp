@@ -320,7 +320,8 @@ bool KelConnectionEl::nameChanged(KelData& value)
         return false;
     if (!KelProjectElement::nameChanged(value))
         return false;
-    if (name == KEL_NIL_ATOM || (parent() && parent()->getConnection(name))) {
+    if (name == KEL_NIL_ATOM || (parent() && parent()->getConnection(name)) ||
+        !KelProjectData::isValidConnectionName(name)) {
         kelBeep(kelSimpleBeep);
         value = KelData(getPropertyEditingName());
         return false;

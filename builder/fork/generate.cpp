@@ -25,6 +25,7 @@
 #include "objectcontrols.hpp"
 #include "memberclasses.hpp"
 #include "psheetclasses.hpp"
+#include "convdlgviews.hpp"
 
 #include <seq.hpp>
 #include <table.hpp>
@@ -549,6 +550,9 @@ int main(int argc, char** argv)
         script.classes.push_back(std::move(described));
     for (KelForkClass& described : kel::builderfork::propertySheetClasses())
         script.classes.push_back(std::move(described));
+    for (KelForkClass& described : kel::builderfork::convertDialogClasses())
+        script.classes.push_back(std::move(described));
+    kel::builderfork::addConvertDialogTypeViews(script.classes);
     kel::builderfork::addToolViews(script.classes);
     kel::builderfork::addPickerViews(script.classes);
     kel::builderfork::addOptionViews(script.classes);

@@ -28,6 +28,7 @@ class KelControlDescriptor;
 class KelDialog;
 class KelShell;
 class KelTypedSeq;
+class KelViewConnection;
 
 class KelBuilderAbout : public KelAboutBox {
 public:
@@ -201,6 +202,21 @@ public:
     // exit.
     void exitApplication() override;
     void setupApplicationInfo(KelString& company, KelString& application, KelString& version) override;
+
+    // --- converting dialogs between the MFC and Java kinds
+    void translateAllViews();
+    void translateSelectedView();
+    void convertDialogEl(KelRef<KelViewConnection>& dialog, int type, bool selectResult);
+    // One dialog element per entry of the conversions, made in its class.
+    void createDialogs(KelTypedSeq* conversions, int type, const KelAtom& className, bool selectResult);
+    // True when every class concerned (every project class without
+    // conversions) may be written; else the read-only ones are listed.
+    bool computeClassWriteStatus(KelTypedSeq* conversions);
+    bool getIsDefault(const KelAtom& className, const KelAtom& viewName, int javaKind);
+    // The connection names of interactor type 2 of the libraries and the
+    // project, sorted; a project may not reuse them.
+    void buildInteractorNamesList();
+    bool isValidConnectionName(const KelAtom& name);
 
 private:
     // Whether the file may be loaded at all; otherwise it is recorded.

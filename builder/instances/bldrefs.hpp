@@ -11,6 +11,7 @@
 #include "classes/pseudoadp.hpp"
 #include "codegen/activex.hpp"
 #include "connections/controlel.hpp"
+#include "connections/convdlg.hpp"
 #include "connections/mapdesc.hpp"
 #include "connections/mapping.hpp"
 #include "design/cntrlpal.hpp"
@@ -85,6 +86,7 @@
     X(KelControlDescriptorBuilder)                                                                \
     X(KelControlEl)                                                                               \
     X(KelControlPaletteTool)                                                                      \
+    X(KelConvertDialog)                                                                           \
     X(KelCPPEl)                                                                                   \
     X(KelCPPFileListEl)                                                                           \
     X(KelCursorEl)                                                                                \

@@ -184,6 +184,10 @@ public:
     static KelFileView* getFileView();
     static bool generateAppObject();
 
+    // False for a name of the frame's list of connection names; true
+    // without a frame. Defined with the dialog conversion.
+    static bool isValidConnectionName(const KelAtom& name);
+
 private:
     static KelFilePath derivedPath(const char* type, const char* baseSuffix);
 };
