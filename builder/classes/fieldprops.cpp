@@ -6,6 +6,7 @@
 // and install themselves in the hook slots below.
 #include "classes/classel.hpp"
 #include "classes/memberel.hpp"
+#include "classes/valuename.hpp"
 #include "project/project.hpp"
 #include "project/projdata.hpp"
 
@@ -48,12 +49,7 @@ KelData typeNameValue(KelFieldEl&, const KelAtom& type)
 
 KelAtom typeNameOfValue(const KelData& value)
 {
-    KelAtom name;
-    if (value.getType() == kelAtomType)
-        return value.getAtom(name);
-    if (value.getType() == kelStringType)
-        return KelAtom(KelString(value));
-    return KEL_NIL_ATOM;
+    return kel::classes::nameOfValue(value);
 }
 
 // The default bounds of a numeric type, as values of its own kind.

@@ -3,6 +3,7 @@
 // project's member-property notices.
 #include "classes/classel.hpp"
 #include "classes/memberel.hpp"
+#include "classes/valuename.hpp"
 #include "project/projdata.hpp"
 #include "project/project.hpp"
 #include "project/selectmgr.hpp"
@@ -11,16 +12,6 @@
 #include <kelsystem.hpp>
 
 namespace {
-
-KelAtom nameOfValue(const KelData& value)
-{
-    KelAtom name;
-    if (value.getType() == kelAtomType)
-        return value.getAtom(name);
-    if (value.getType() == kelStringType)
-        return KelAtom(KelString(value));
-    return KEL_NIL_ATOM;
-}
 
 // The sheet gives an enumeration value, a script the number.
 int numberOfValue(const KelData& value)
@@ -79,7 +70,7 @@ bool KelFunctionEl::nameChanged(KelData& name)
     if (!KelProjectElement::nameChanged(name))
         return false;
     const KelAtom current = elementName();
-    const KelAtom wanted = nameOfValue(name);
+    const KelAtom wanted = kel::classes::nameOfValue(name);
     KelString message;
     const bool good = wanted != KEL_NIL_ATOM &&
                       KelFieldEl::fNameCheckFunc(KelString(wanted), kelFunctionKind, message, true, false);

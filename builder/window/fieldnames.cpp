@@ -3,6 +3,7 @@
 // in this layer.
 #include "classes/classel.hpp"
 #include "classes/memberel.hpp"
+#include "classes/valuename.hpp"
 #include "window/propobj.hpp"
 
 namespace {
@@ -19,12 +20,7 @@ KelAtom typeOfValue(const KelData& value)
         auto* editor = dynamic_cast<KelTypePropertyObject*>(static_cast<KelProbeObject*>(value));
         return editor ? editor->getTypeName() : KEL_NIL_ATOM;
     }
-    KelAtom name;
-    if (value.getType() == kelAtomType)
-        return value.getAtom(name);
-    if (value.getType() == kelStringType)
-        return KelAtom(KelString(value));
-    return KEL_NIL_ATOM;
+    return kel::classes::nameOfValue(value);
 }
 
 [[maybe_unused]] const bool gFieldNamesChecked =
