@@ -10,7 +10,10 @@
 #include <framewk.hpp>
 #include <kelenum.hpp>
 #include <seq.hpp>
+#include <shell.hpp>
+#include <style.hpp>
 
+#include <platform/gdi.hpp>
 #include <platform/user.hpp>
 
 #include <gtest/gtest.h>
@@ -159,6 +162,16 @@ protected:
     KelRef<KelClassEl> fShop;
     KelRef<KelClassEl> fPart;
 };
+
+// What the class held under the dialog's name when its window closed.
+KelClassEl* gClosingClass = nullptr;
+std::vector<KelProjectElement*> gHeldAtClose;
+
+void recordClose(void*, KelObject*, KelDialogReason)
+{
+    if (gClosingClass)
+        gHeldAtClose.push_back(gClosingClass->getConnection(KelAtom("MFC Main")));
+}
 
 } // namespace
 
@@ -318,4 +331,46 @@ TEST_F(DialogConversionCommands, ADialogReachedTwiceIsMadeOnce)
     EXPECT_EQ(connectionNames(*part), "Java Part | MFC Part") << "made once, though reached from the shop too";
     EXPECT_EQ(childCount(*part, "Java Part"), 1);
     EXPECT_TRUE(gAsked.empty());
+}
+
+TEST_F(DialogConversionCommands, AnOpenDialogOfTheSameNameIsClosedBeforeItIsReplaced)
+{
+    twSetFontRendering(TW_FONTS_BUILTIN);
+    KelStyle::deleteStyleList();
+    KelStyle::initializeStyleList();
+    KelStyle::updateSystemStyle();
+    KelRef<KelShell> projectWindow = new KelShell;
+    projectWindow->setBoundsValue(KelRect(12, 30, 212, 330));
+    fScope.fFrame.fProjectWindowShell = projectWindow;
+
+    fShop = cls("CVOpenShop");
+    // An MFC dialog made as the builder makes a new one, which opens.
+    KelRef<KelViewConnection> old = new KelDialogEl(KelAtom("MFC Main"), fShop, false);
+    fShop->fConnections.add(KelRef<KelProjectElement>(old));
+    std::unique_ptr<KelTable> described(&old->getProperties(false));
+    fShop->storeView(old->elementName(), *described);
+    ASSERT_NE(childCount(*fShop, "MFC Main"), 1) << "the old dialog differs from what the conversion makes";
+    add(*fShop, "Java Main", true, true);
+    old->inspect();
+    ASSERT_TRUE(old->getOpenShell()) << "the old dialog's design window is open";
+    old->getOpenShell()->fCloseCallback = &recordClose;
+    gClosingClass = fShop;
+    gHeldAtClose.clear();
+
+    gDirection = kelConvertJavaDialog;
+    gAnswers = { Yes };
+    fScope.fFrame.translateAllViews();
+    gClosingClass = nullptr;
+    ASSERT_EQ(gHeldAtClose.size(), 1u) << "the window closed once";
+    EXPECT_EQ(gHeldAtClose[0], static_cast<KelProjectElement*>(static_cast<KelViewConnection*>(old)))
+        << "closed while the old dialog still stood in the class";
+    EXPECT_FALSE(old->getOpenShell());
+    KelProjectElement* made = fShop->getConnection(KelAtom("MFC Main"));
+    EXPECT_NE(made, static_cast<KelProjectElement*>(static_cast<KelViewConnection*>(old)));
+    EXPECT_EQ(connectionNames(*fShop), "MFC Main | Java Main");
+    EXPECT_EQ(childCount(*fShop, "MFC Main"), 1) << "the closing window wrote nothing over the converted dialog";
+
+    EXPECT_TRUE(twLastMessageBoxes().empty());
+    fScope.fFrame.fProjectWindowShell = nullptr;
+    KelStyle::deleteStyleList();
 }
