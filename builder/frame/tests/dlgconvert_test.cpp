@@ -8,6 +8,7 @@
 #include "frame/bldframe.hpp"
 
 #include <framewk.hpp>
+#include <kelclass.hpp>
 #include <kelenum.hpp>
 #include <seq.hpp>
 #include <shell.hpp>
@@ -163,6 +164,45 @@ protected:
     KelRef<KelClassEl> fPart;
 };
 
+// A compiled library class with two connections of its own: a dialog and
+// one of interactor type 2.
+class LibraryClassWithConnections : public KelRTMetaObject {
+public:
+    LibraryClassWithConnections()
+        : KelRTMetaObject(KelAtom("CVLibraryClass"), "CV_LIBRARY", kelMetaClass, 0, nullptr, nullptr, nullptr, false)
+    {
+        for (const auto& [name, type] : { std::pair { "CVLibraryForm", 0 }, std::pair { "CVLibraryPanel", 2 } }) {
+            auto table = std::make_unique<KelTable>(4);
+            table->set(KelAtom("Interactor Name"), KelData(KelAtom(name)));
+            auto* parent = new KelTable(4);
+            parent->set(KelAtom("KelInteractorType"), KelData(type));
+            table->set(KelAtom("Parent Descriptor"), KelData(parent));
+            fTables.push_back(std::move(table));
+        }
+    }
+    KelAtom getConnectionName(long index) override
+    {
+        return index >= 0 && index < 2 ? atomAt(fTables[index].get(), "Interactor Name") : KelAtom();
+    }
+    long getLocalConnectionCount() override { return 2; }
+    long getConnectionBaseIndex() override { return 0; }
+    KelTable* getConnectionTable(long index) override
+    {
+        return index >= 0 && index < 2 ? fTables[index].get() : nullptr;
+    }
+    KelMetaObject* getSuperClassMO() override { return nullptr; }
+    KelAtom getSuperClassName() override { return KelAtom(); }
+
+private:
+    static KelAtom atomAt(KelTable* table, const char* key)
+    {
+        KelAtom value;
+        table->get(KelAtom(key)).getAtom(value);
+        return value;
+    }
+    std::vector<std::unique_ptr<KelTable>> fTables;
+};
+
 // What the class held under the dialog's name when its window closed.
 KelClassEl* gClosingClass = nullptr;
 std::vector<KelProjectElement*> gHeldAtClose;
@@ -277,6 +317,7 @@ TEST_F(DialogConversionCommands, AnOpenedProjectsConnectionNamesCannotBeReused)
     KelTable special = dialogTable("MFC CVSpecial", false, false);
     static_cast<KelTable*>(special.get(KelAtom("Parent Descriptor")))->set(KelAtom("KelInteractorType"), KelData(2));
     fShop->storeView(KelAtom("MFC CVSpecial"), special);
+    LibraryClassWithConnections library;
     auto* root = new KelTable(4);
     auto* version = new KelTable(4);
     version->set(KelAtom("Major"), KelData(short(2)));
@@ -292,7 +333,11 @@ TEST_F(DialogConversionCommands, AnOpenedProjectsConnectionNamesCannotBeReused)
     EXPECT_TRUE(std::is_sorted(listed.begin(), listed.end()));
     EXPECT_NE(std::find(listed.begin(), listed.end(), "MFC CVSpecial"), listed.end());
     EXPECT_EQ(std::find(listed.begin(), listed.end(), "MFC Main"), listed.end()) << "a dialog is no such connection";
+    EXPECT_NE(std::find(listed.begin(), listed.end(), "CVLibraryPanel"), listed.end()) << "the libraries' share";
+    EXPECT_EQ(std::find(listed.begin(), listed.end(), "CVLibraryForm"), listed.end());
     EXPECT_FALSE(fScope.fFrame.isValidConnectionName(KelAtom("MFC CVSpecial")));
+    EXPECT_FALSE(fScope.fFrame.isValidConnectionName(KelAtom("CVLibraryPanel")));
+    EXPECT_TRUE(fScope.fFrame.isValidConnectionName(KelAtom("CVLibraryForm")));
     EXPECT_TRUE(fScope.fFrame.isValidConnectionName(KelAtom("CVNoConnectionOfThisName")));
 
     auto* dialog = dynamic_cast<KelDialogEl*>(fShop->getConnection(KelAtom("MFC Main")));
