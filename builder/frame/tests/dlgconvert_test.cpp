@@ -8,9 +8,13 @@
 #include "frame/bldframe.hpp"
 
 #include <framewk.hpp>
+#include <kelclass.hpp>
 #include <kelenum.hpp>
 #include <seq.hpp>
+#include <shell.hpp>
+#include <style.hpp>
 
+#include <platform/gdi.hpp>
 #include <platform/user.hpp>
 
 #include <gtest/gtest.h>
@@ -160,6 +164,55 @@ protected:
     KelRef<KelClassEl> fPart;
 };
 
+// A compiled library class with two connections of its own: a dialog and
+// one of interactor type 2.
+class LibraryClassWithConnections : public KelRTMetaObject {
+public:
+    LibraryClassWithConnections()
+        : KelRTMetaObject(KelAtom("CVLibraryClass"), "CV_LIBRARY", kelMetaClass, 0, nullptr, nullptr, nullptr, false)
+    {
+        for (const auto& [name, type] : { std::pair { "CVLibraryForm", 0 }, std::pair { "CVLibraryPanel", 2 } }) {
+            auto table = std::make_unique<KelTable>(4);
+            table->set(KelAtom("Interactor Name"), KelData(KelAtom(name)));
+            auto* parent = new KelTable(4);
+            parent->set(KelAtom("KelInteractorType"), KelData(type));
+            table->set(KelAtom("Parent Descriptor"), KelData(parent));
+            fTables.push_back(std::move(table));
+        }
+    }
+    KelAtom getConnectionName(long index) override
+    {
+        return index >= 0 && index < 2 ? atomAt(fTables[index].get(), "Interactor Name") : KelAtom();
+    }
+    long getLocalConnectionCount() override { return 2; }
+    long getConnectionBaseIndex() override { return 0; }
+    KelTable* getConnectionTable(long index) override
+    {
+        return index >= 0 && index < 2 ? fTables[index].get() : nullptr;
+    }
+    KelMetaObject* getSuperClassMO() override { return nullptr; }
+    KelAtom getSuperClassName() override { return KelAtom(); }
+
+private:
+    static KelAtom atomAt(KelTable* table, const char* key)
+    {
+        KelAtom value;
+        table->get(KelAtom(key)).getAtom(value);
+        return value;
+    }
+    std::vector<std::unique_ptr<KelTable>> fTables;
+};
+
+// What the class held under the dialog's name when its window closed.
+KelClassEl* gClosingClass = nullptr;
+std::vector<KelProjectElement*> gHeldAtClose;
+
+void recordClose(void*, KelObject*, KelDialogReason)
+{
+    if (gClosingClass)
+        gHeldAtClose.push_back(gClosingClass->getConnection(KelAtom("MFC Main")));
+}
+
 } // namespace
 
 TEST_F(DialogConversionCommands, ConvertAllFollowsTheOverwriteAnswers)
@@ -264,6 +317,7 @@ TEST_F(DialogConversionCommands, AnOpenedProjectsConnectionNamesCannotBeReused)
     KelTable special = dialogTable("MFC CVSpecial", false, false);
     static_cast<KelTable*>(special.get(KelAtom("Parent Descriptor")))->set(KelAtom("KelInteractorType"), KelData(2));
     fShop->storeView(KelAtom("MFC CVSpecial"), special);
+    LibraryClassWithConnections library;
     auto* root = new KelTable(4);
     auto* version = new KelTable(4);
     version->set(KelAtom("Major"), KelData(short(2)));
@@ -279,7 +333,11 @@ TEST_F(DialogConversionCommands, AnOpenedProjectsConnectionNamesCannotBeReused)
     EXPECT_TRUE(std::is_sorted(listed.begin(), listed.end()));
     EXPECT_NE(std::find(listed.begin(), listed.end(), "MFC CVSpecial"), listed.end());
     EXPECT_EQ(std::find(listed.begin(), listed.end(), "MFC Main"), listed.end()) << "a dialog is no such connection";
+    EXPECT_NE(std::find(listed.begin(), listed.end(), "CVLibraryPanel"), listed.end()) << "the libraries' share";
+    EXPECT_EQ(std::find(listed.begin(), listed.end(), "CVLibraryForm"), listed.end());
     EXPECT_FALSE(fScope.fFrame.isValidConnectionName(KelAtom("MFC CVSpecial")));
+    EXPECT_FALSE(fScope.fFrame.isValidConnectionName(KelAtom("CVLibraryPanel")));
+    EXPECT_TRUE(fScope.fFrame.isValidConnectionName(KelAtom("CVLibraryForm")));
     EXPECT_TRUE(fScope.fFrame.isValidConnectionName(KelAtom("CVNoConnectionOfThisName")));
 
     auto* dialog = dynamic_cast<KelDialogEl*>(fShop->getConnection(KelAtom("MFC Main")));
@@ -318,4 +376,46 @@ TEST_F(DialogConversionCommands, ADialogReachedTwiceIsMadeOnce)
     EXPECT_EQ(connectionNames(*part), "Java Part | MFC Part") << "made once, though reached from the shop too";
     EXPECT_EQ(childCount(*part, "Java Part"), 1);
     EXPECT_TRUE(gAsked.empty());
+}
+
+TEST_F(DialogConversionCommands, AnOpenDialogOfTheSameNameIsClosedBeforeItIsReplaced)
+{
+    twSetFontRendering(TW_FONTS_BUILTIN);
+    KelStyle::deleteStyleList();
+    KelStyle::initializeStyleList();
+    KelStyle::updateSystemStyle();
+    KelRef<KelShell> projectWindow = new KelShell;
+    projectWindow->setBoundsValue(KelRect(12, 30, 212, 330));
+    fScope.fFrame.fProjectWindowShell = projectWindow;
+
+    fShop = cls("CVOpenShop");
+    // An MFC dialog made as the builder makes a new one, which opens.
+    KelRef<KelViewConnection> old = new KelDialogEl(KelAtom("MFC Main"), fShop, false);
+    fShop->fConnections.add(KelRef<KelProjectElement>(old));
+    std::unique_ptr<KelTable> described(&old->getProperties(false));
+    fShop->storeView(old->elementName(), *described);
+    ASSERT_NE(childCount(*fShop, "MFC Main"), 1) << "the old dialog differs from what the conversion makes";
+    add(*fShop, "Java Main", true, true);
+    old->inspect();
+    ASSERT_TRUE(old->getOpenShell()) << "the old dialog's design window is open";
+    old->getOpenShell()->fCloseCallback = &recordClose;
+    gClosingClass = fShop;
+    gHeldAtClose.clear();
+
+    gDirection = kelConvertJavaDialog;
+    gAnswers = { Yes };
+    fScope.fFrame.translateAllViews();
+    gClosingClass = nullptr;
+    ASSERT_EQ(gHeldAtClose.size(), 1u) << "the window closed once";
+    EXPECT_EQ(gHeldAtClose[0], static_cast<KelProjectElement*>(static_cast<KelViewConnection*>(old)))
+        << "closed while the old dialog still stood in the class";
+    EXPECT_FALSE(old->getOpenShell());
+    KelProjectElement* made = fShop->getConnection(KelAtom("MFC Main"));
+    EXPECT_NE(made, static_cast<KelProjectElement*>(static_cast<KelViewConnection*>(old)));
+    EXPECT_EQ(connectionNames(*fShop), "MFC Main | Java Main");
+    EXPECT_EQ(childCount(*fShop, "MFC Main"), 1) << "the closing window wrote nothing over the converted dialog";
+
+    EXPECT_TRUE(twLastMessageBoxes().empty());
+    fScope.fFrame.fProjectWindowShell = nullptr;
+    KelStyle::deleteStyleList();
 }
