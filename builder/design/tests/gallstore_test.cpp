@@ -275,7 +275,12 @@ TEST_F(GalleryClassTemplate, AClassCarriesItsClassesStylesAndResourcesUnderTheTe
     seven.fImageId = 7;
     pictures->addView(KelAtom("Order"), new KelViewPicture(KelAtom("Main"), seven, kelSystemImagePicture));
     fTool.fTemplateCount = 9;
+    // The bitmap's path is relative to the project folder, not to where the
+    // process runs, and the process stays where it was.
+    const fs::path running = fs::current_path();
+    ASSERT_NE(running, fs::path(fScope.fDirectory));
     fTool.insertTemplateIntoGallery(fOrder, -1);
+    EXPECT_EQ(fs::current_path(), running);
     EXPECT_TRUE(twLastMessageBoxes().empty());
     ASSERT_TRUE(fs::exists(gallery() / "temp9_Order.kpj"));
     EXPECT_EQ(fTool.fTemplateCount, 10);
@@ -586,7 +591,9 @@ TEST_F(GalleryStore, TheEditorsResourceHelpersCopyUnderThePrefixAndDeleteOnlyInT
 
     fTool.deleteResourceFromTemplate(templateFile, KelFilePath("..\\..\\art\\temp2_Logo.bmp"));
     EXPECT_TRUE(fs::exists(outside / "temp2_Logo.bmp")) << "nothing outside the gallery is deleted";
+    const fs::path running = fs::current_path();
     fTool.deleteResourceFromTemplate(templateFile, resource);
+    EXPECT_EQ(fs::current_path(), running);
     EXPECT_FALSE(fs::exists(gallery() / "RESOURCE" / "temp5_Logo.bmp"));
     EXPECT_TRUE(fs::exists(moved / "RESOURCE" / "temp5_Logo.bmp"));
 }
