@@ -40,8 +40,7 @@ inline void sheetWindow(KelTable& view)
 
     KelTable* properties = bound("Property List View", "KelProjElSelectMgr", "fTableObject", "KelOVMapEditor");
     properties->set(KelAtom("Control Background Color"), KelData(KelColor(192, 192, 192)));
-    // Its HTML help path ("Properties") waits for the list to draw its rows
-    // with one set; today a list given one draws none.
+    properties->set(KelAtom("HTML Help Path"), KelData(KelString("Properties")));
     properties->set(KelAtom("Help Context String"), KelData(KelString("dialogs\\Property Sheet")));
     for (const char* key : { "Min Lines", "Desired Lines" })
         properties->set(KelAtom(key), KelData(10L));

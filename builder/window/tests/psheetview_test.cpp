@@ -113,6 +113,7 @@ TEST_F(SheetWindow, AClassSelectedInTheTypesTabThenOneOfItsFieldsEachShowTheirOw
     KelPropertyListView* list = findView<KelPropertyListView>(shell);
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->getTableObject(), static_cast<KelTableObject*>(project().fSelectManager));
+    EXPECT_STREQ(list->getHelpContextString().str(), "Properties/dialogs\\Property Sheet");
 
     KelClassEl* order = cls("PSOrder");
     fTab->setCurrentSelect(order, nullptr, 0);

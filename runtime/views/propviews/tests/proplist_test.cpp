@@ -44,7 +44,10 @@ public:
     void setNext(const KelPoint& point) { fNext = point; }
 };
 
-class PropertyList : public PropertySheetTest { };
+class PropertyList : public PropertySheetTest {
+protected:
+    void paintEveryKind();
+};
 
 const std::vector<std::string> kTopRows = { "Visible", "Hidden", "Position", "Offset", "Background", "Font", "Title",
                                             "Picture", "Raw", "Caption", "Layout", "Spacing", "Object" };
@@ -376,7 +379,22 @@ TEST_F(PropertyList, ADoubleClickFitsTheSeparatorToTheNames)
 TEST_F(PropertyList, RowsOfEveryKindPaint)
 {
     make(260, 300);
+    paintEveryKind();
+}
+
+// The help path only prefixes the help context: the rows are the same and
+// drawn the same.
+TEST_F(PropertyList, RowsOfEveryKindPaintUnderAHelpPath)
+{
+    make(260, 300, "Properties");
+    paintEveryKind();
+    EXPECT_EQ(fList->getHTMLHelpPath(), KelString("Properties"));
+}
+
+void PropertyList::paintEveryKind()
+{
     show();
+    ASSERT_EQ(shown(), kTopRows);
     toggle("Layout");
     toggle("Inner");
     fList->nodeAt(rowOf("Caption"))->getData().readOnly(true);

@@ -118,10 +118,12 @@ protected:
         twResetWindows();
     }
 
-    KelPropertyListView& make(long width = 260, long height = 300)
+    KelPropertyListView& make(long width = 260, long height = 300, const char* helpPath = nullptr)
     {
         KelTable instance;
         instance.set(KelAtom("Client Edge"), KelData(false));
+        if (helpPath)
+            instance.set(KelAtom("HTML Help Path"), KelData(KelString(helpPath)));
         KelTable local;
         fList = new KelPropertyListView;
         fList->setProperties(instance, local, false);
