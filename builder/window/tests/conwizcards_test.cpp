@@ -74,6 +74,17 @@ public:
     KelShell* fShell { nullptr };
 };
 
+// The real wizard in the connection's slot while it lives: other tests put
+// stand-ins of their own there.
+struct RealWizardInstalled {
+    RealWizardInstalled() : fBefore(KelObjectConnection::fConnectWizardFunc.get())
+    {
+        KelObjectConnection::fConnectWizardFunc = &KelConnectionWizard::runForConnection;
+    }
+    ~RealWizardInstalled() { KelObjectConnection::fConnectWizardFunc = fBefore; }
+    KelDialogReason (*fBefore)(KelObjectConnection&, KelRef<KelMapperEl>&, bool);
+};
+
 class WizardDialog : public projtesting::ClassProject {
 protected:
     WizardDialog() : ClassProject(nullptr), fCurrent(&fClient)
@@ -222,15 +233,7 @@ TEST_F(WizardDialog, ANewMappingIsPickedSideBySideThroughTheFourCards)
         EXPECT_EQ(textOf(wizard->fMapperEl->getPrettyName()), "Member-to-Member");
         return kelOKCallback;
     };
-    // Other tests put stand-ins of their own in the slot.
-    struct Installed {
-        Installed() : fBefore(KelObjectConnection::fConnectWizardFunc.get())
-        {
-            KelObjectConnection::fConnectWizardFunc = &KelConnectionWizard::runForConnection;
-        }
-        ~Installed() { KelObjectConnection::fConnectWizardFunc = fBefore; }
-        KelDialogReason (*fBefore)(KelObjectConnection&, KelRef<KelMapperEl>&, bool);
-    } installed;
+    RealWizardInstalled installed;
     connection->invokeConnectWizard(new KelMapperEl(), false);
     EXPECT_EQ(fClient.fOpened, std::vector<std::string> { "Connection Wizard" });
     EXPECT_EQ(record, (std::vector<std::string> { "opened: card 0, >> off, << off", "count picked: card 0, >> on, << off",
@@ -271,14 +274,7 @@ TEST_F(WizardDialog, TheTransformerCardOffersNothingWhenNoTransformerFits)
         expectViewsGolden(shell.getHWND(), "conwiz-transformer-none");
         return kelCancelCallback;
     };
-    struct Installed {
-        Installed() : fBefore(KelObjectConnection::fConnectWizardFunc.get())
-        {
-            KelObjectConnection::fConnectWizardFunc = &KelConnectionWizard::runForConnection;
-        }
-        ~Installed() { KelObjectConnection::fConnectWizardFunc = fBefore; }
-        KelDialogReason (*fBefore)(KelObjectConnection&, KelRef<KelMapperEl>&, bool);
-    } installed;
+    RealWizardInstalled installed;
     connection->invokeConnectWizard(new KelMapperEl(), false);
     EXPECT_EQ(connection->fMembers.length(), 0);
 }
