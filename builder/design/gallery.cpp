@@ -207,6 +207,11 @@ void KelGalleryTool::init()
     };
 }
 
+KelGalleryTool* KelGalleryTool::shownGallery()
+{
+    return gShownGallery;
+}
+
 bool KelGalleryTool::showsTab(KelTab& tab)
 {
     for (long i = 0; i < fTabs.length(); ++i)

@@ -96,6 +96,9 @@ public:
     // The gallery's folder of the current map file, and the map file in it.
     static KelFilePath getTemplatePath();
     static KelFilePath mapFilePath();
+    // The gallery the builder shows (the one initialised last); null
+    // before one is, and once it is gone.
+    static KelGalleryTool* shownGallery();
     // Make the folder and the map file when missing.
     virtual void checkForTemlateDirectory();
     virtual void checkForTemlateMapFile();
