@@ -622,6 +622,11 @@ TEST_F(SubprojectMerge, TheTemplatesPicturesAndResourcesComeFromTheGalleryFolder
     EXPECT_TRUE(wizard->processTemplateResources(item));
     EXPECT_EQ(readFile(fScope.path("work/RESOURCE/temp3_logo.bmp")), "logo");
     EXPECT_FALSE(std::filesystem::exists(fScope.path("work/RESOURCE/temp4_other.bmp")));
+    // A project not saved yet has no folder: nothing lands where the
+    // process runs.
+    KelSaveAsTool::fCurrentFilePath = KelFilePath("");
+    EXPECT_TRUE(wizard->processTemplateResources(item));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::current_path() / "RESOURCE" / "temp3_logo.bmp"));
 
     shown.reset();
     KelSaveAsTool::fCurrentFilePath = project;
