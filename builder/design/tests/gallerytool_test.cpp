@@ -255,6 +255,8 @@ protected:
         KelProbeObject* made =
             KelProbeObject::createFromName(static_cast<KelAtom>(view->get(KelAtom("Constructor"))), nullptr);
         KelRef<KelContainer> holder(dynamic_cast<KelContainer*>(made));
+        if (!holder)
+            delete made;
         if (!holder || shown < 0)
             return KelRef<KelView>();
         holder->setProperties(*parent, *local, false);
