@@ -5,6 +5,7 @@
 // lands in the dialog when its kind of view fits.
 #include "wizards/fieldwiz.hpp"
 
+#include "tests/fixtures/adapters.hpp"
 #include "tests/fixtures/javastandins.hpp"
 #include "tests/fixtures/projfixtures.hpp"
 
@@ -19,6 +20,8 @@
 #include <embemenu.hpp>
 #include <framewk.hpp>
 #include <interact.hpp>
+#include <kelclass.hpp>
+#include <metaobj.hpp>
 #include <rrinfo.hpp>
 #include <seq.hpp>
 #include <shell.hpp>
@@ -36,6 +39,7 @@
 namespace {
 
 using namespace projtesting;
+
 
 std::string text(const KelString& value)
 {
@@ -245,4 +249,296 @@ TEST_F(MemberDrop, AClashingFieldComesInUnderAFreeNameEverywhere)
     ASSERT_NE(owner, nullptr);
     EXPECT_EQ(owner->getType(KelAtom("Memo")), kelStringType);
     EXPECT_EQ(text(KelString(owner->get(KelAtom("Memo")))), "count1");
+}
+
+// The control comes from the container's "Member Template Container Class
+// Dialog", else from its first view; without a view the members still
+// come in and the missing control is said once.
+TEST_F(MemberDrop, TheControlComesFromTheContainerDialogElseTheFirstView)
+{
+    struct Case {
+        const char* what;
+        std::vector<const char*> dropViews;
+        std::vector<std::string> placed;
+        std::vector<std::string> boxes;
+    };
+    const std::string noControl = "View List Not Found: Could not find any controls in this template.\n"
+                                  "Therefore, nothing was added to the selected dialog.\n"
+                                  "However, this template may have added members to this dialog's class.";
+    const Case cases[] = {
+        { "the container dialog", {}, { "count1 \"Member count\"" }, {} },
+        { "the first view", { "Member Template Container Class Dialog" }, { "count1 \"First view\"" }, {} },
+        { "no view", { "Member Template Container Class Dialog", "MFC Dialog" }, {}, { noControl } },
+    };
+    fTop = open();
+    ASSERT_NE(fTop, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        twResetMessageBoxes();
+        std::unique_ptr<KelTable> table = memberTemplate();
+        for (const char* view : c.dropViews)
+            entryTable(containerClass(*table), "Views")->del(KelAtom(view));
+        const long before = fTop->numChildren();
+        const long fields = fOrder->fFields.length();
+        ASSERT_TRUE(drop(*table));
+        EXPECT_EQ(placed(before), c.placed);
+        EXPECT_EQ(boxes(), c.boxes);
+        EXPECT_EQ(fOrder->fFields.length(), fields + 1) << "the member comes in all the same";
+        while (fTop->numChildren() > before)
+            fTop->deleteChild(before);
+        fOrder->fFields.removeAt(fOrder->fFields.length() - 1);
+    }
+}
+
+// A view of another kind than the dialog adds the members but no control,
+// and says which two kinds differ; nothing is said of a missing control.
+// A stored interactor type other than a dialog's or a menu's gives no
+// control at all.
+TEST_F(MemberDrop, AViewOfAnotherKindAddsTheMembersButNoControl)
+{
+    struct Case {
+        const char* constructor;
+        long interactorType;
+        std::vector<std::string> boxes;
+    };
+    const auto incompatible = [](const char* control) {
+        return std::string("Incompatible View Types: The control for the template member is a ") + control
+            + " type,\nwhile the dialog chosen to receive this control is a MFC Dialog type.\n"
+              "Because these dialog types are incompatible, the controls in this\n"
+              "template were not added to the selected dialog.";
+    };
+    const std::string noControl = "View List Not Found: Could not find any controls in this template.\n"
+                                  "Therefore, nothing was added to the selected dialog.\n"
+                                  "However, this template may have added members to this dialog's class.";
+    const Case cases[] = {
+        { "KelJavaEmbeddedView", 0, { incompatible("Java Dialog") } },
+        { "KelJavaEmbeddedViewMenu", 0, { incompatible("Java Menu") } },
+        { "KelEmbeddedViewMenu", 0, { incompatible("MFC Menu") } },
+        { "KelEmbeddedView", 1, { incompatible("MFC Menu") } },
+        { "KelEmbeddedView", 2, { noControl } },
+    };
+    // A template with Java views comes only into a Java project.
+    KelProjectData::enableJava(true);
+    KelProjectData::setProjectGalleryType(1);
+    fTop = open();
+    ASSERT_NE(fTop, nullptr);
+    ASSERT_EQ(KelGalleryTool::currentDialogViewType(), 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.constructor) + " " + std::to_string(c.interactorType));
+        twResetMessageBoxes();
+        std::unique_ptr<KelTable> table = memberTemplate();
+        KelTable* views = entryTable(containerClass(*table), "Views");
+        for (long i = 0; i < views->getLength(); ++i) {
+            auto* view = static_cast<KelTable*>(views->get(i));
+            view->set(KelAtom("Constructor"), KelData(KelAtom(c.constructor)));
+            entryTable(view, "Parent Descriptor")
+                ->set(KelAtom("KelInteractorType"),
+                      KelData(KelEnum(static_cast<_KelAtomRecord*>(KelAtom("KelInteractorType")), c.interactorType)));
+        }
+        const long before = fTop->numChildren();
+        ASSERT_TRUE(drop(*table));
+        EXPECT_EQ(placed(before), std::vector<std::string> {});
+        EXPECT_EQ(boxes(), c.boxes);
+        EXPECT_EQ(memberNames(), (std::vector<std::string> { "count", "count1", "countChanged()" }));
+        fOrder->fFields.removeAt(1);
+        fOrder->fFunctions.removeAt(0);
+    }
+}
+
+// The kind of the dialog being edited, by its top view; none without one.
+TEST(GalleryDialogKind, FollowsTheTopViewOfTheDialogBeingEdited)
+{
+    struct Case {
+        const char* what;
+        KelRef<KelView> top;
+        int kind;
+    };
+    const Case cases[] = {
+        { "MFC dialog", new KelEmbeddedView, 0 },
+        { "MFC menu", new KelEmbeddedViewMenu, 1 },
+        { "Java menu", new KelJavaEmbeddedViewMenu, 2 },
+        { "Java dialog", new KelJavaEmbeddedView, 3 },
+        { "a plain container", new KelContainer, -1 },
+        { "no dialog", KelRef<KelView>(), -1 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        KelContainer::fRRInfo.setEmbeddedDialog(c.top);
+        EXPECT_EQ(KelGalleryTool::currentDialogViewType(), c.kind);
+    }
+    KelContainer::fRRInfo.setEmbeddedDialog(nullptr);
+}
+
+// What a template cannot give is refused before anything is merged: a
+// template that is no project (no "Types List") or has no container class
+// is marked invalid, and a dialog of no project class takes nothing. No
+// word of a missing control follows the refusal.
+TEST_F(MemberDrop, ATemplateOrDialogThatCannotTakePartIsRefusedWholly)
+{
+    struct Case {
+        const char* what;
+        void (*spoil)(KelTable& table, KelContainer& top);
+        std::string box;
+        int itemType;
+    };
+    const std::string invalid = "Template Is Invalid: This template is invalid.\nThis means that the project(.kpj) "
+                                "file for the template has been corrupted. It will be marked as invalid.";
+    const Case cases[] = {
+        { "no types list", [](KelTable& table, KelContainer&) { table.del(KelAtom("Types List")); },
+          "Could Not Find Types List: This template does not have a types list.\nThis means that the template is no "
+          "longer in a valid project(.kpj) format\nand cannot be merged into the current project.",
+          -1 },
+        { "no container class",
+          [](KelTable& table, KelContainer&) { containerClass(table)->del(KelAtom("Is Primary Class")); }, invalid,
+          -1 },
+        { "a dialog of no class",
+          [](KelTable&, KelContainer& top) { top.getBridge()->setDataType(KelAtom("FwNoSuchClass")); }, invalid,
+          KelTabItem::kelFieldTemplate },
+        { "no dialog", [](KelTable&, KelContainer&) { KelContainer::fRRInfo.setEmbeddedDialog(nullptr); }, invalid,
+          KelTabItem::kelFieldTemplate },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        twResetMessageBoxes();
+        fTop = open();
+        ASSERT_NE(fTop, nullptr);
+        ASSERT_NE(fTop->getBridge(), nullptr);
+        const KelAtom dataType = fTop->getBridge()->getDataType();
+        const long before = fTop->numChildren();
+        std::unique_ptr<KelTable> table = memberTemplate();
+        c.spoil(*table, *fTop);
+        drop(*table);
+        EXPECT_EQ(boxes(), std::vector<std::string> { c.box });
+        EXPECT_EQ(static_cast<int>(fItem->fType), c.itemType);
+        EXPECT_EQ(memberNames(), std::vector<std::string> { "count" });
+        EXPECT_EQ(typeNames(), std::vector<std::string> { "FwOrder" });
+        EXPECT_EQ(fTop->numChildren(), before);
+        fTop->getBridge()->setDataType(dataType);
+    }
+}
+
+// Only a dialog's top view is made from a template's "Constructor": any
+// other registered class, or none, gives no control, and the missing
+// control is said.
+TEST_F(MemberDrop, TheTemplateMakesOnlyADialogsTopView)
+{
+    fTop = open();
+    ASSERT_NE(fTop, nullptr);
+    const int made = BldSampleNotATab::fMade;
+    for (const char* constructor : { "BldSampleNotATab", "KelBox", "KelTabItem", "FwNoSuchView" }) {
+        SCOPED_TRACE(constructor);
+        twResetMessageBoxes();
+        std::unique_ptr<KelTable> table = memberTemplate();
+        KelTable* views = entryTable(containerClass(*table), "Views");
+        for (long i = 0; i < views->getLength(); ++i)
+            static_cast<KelTable*>(views->get(i))->set(KelAtom("Constructor"), KelData(KelAtom(constructor)));
+        const long before = fTop->numChildren();
+        ASSERT_TRUE(drop(*table));
+        EXPECT_EQ(placed(before), std::vector<std::string> {});
+        const std::vector<std::string> shown = boxes();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].rfind("View List Not Found: ", 0), 0u);
+        EXPECT_EQ(BldSampleNotATab::fMade, made) << "an object was made of the name";
+        fOrder->fFields.removeAt(1);
+        fOrder->fFunctions.removeAt(0);
+    }
+}
+
+// A member takes the first free name of its own followed by 1, 2, ...:
+// free in the class, in the classes above it, and among the template's
+// other members, so that no two members reach the class under one name.
+TEST(MemberNames, AClashingMemberTakesANameFreeInTheClassAndTheTemplate)
+{
+    struct Case {
+        const char* what;
+        std::vector<const char*> classFields;
+        std::vector<const char*> superFields;
+        std::vector<const char*> templateFields;
+        std::vector<const char*> templateFunctions;
+        std::vector<std::string> fieldsAfter;
+        std::vector<std::string> functionsAfter;
+    };
+    const Case cases[] = {
+        { "free already", { "count" }, {}, { "total" }, {}, { "total" }, {} },
+        { "the class has it", { "count" }, {}, { "count" }, {}, { "count1" }, {} },
+        { "a superclass has it", {}, { "count" }, { "count" }, {}, { "count1" }, {} },
+        { "the template has the next name", { "count" }, {}, { "count", "count1" }, {}, { "count2", "count1" }, {} },
+        { "a function meets a field", { "count" }, {}, { "count1" }, { "count" }, { "count1" }, { "count2" } },
+        { "a member without a name", { "func" }, {}, {}, { nullptr }, {}, { "func1" } },
+    };
+    FrameScope scope;
+    KelRef<ListAdapter> types = new ListAdapter("Type Adapter", "Types List");
+    scope.project().addProjInfoAdp(types);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        KelRef<KelClassEl> base = new KelClassEl(KelAtom("FwBase"), false);
+        base->superClass(KelAtom("KelObject"));
+        KelRef<KelClassEl> target = new KelClassEl(KelAtom("FwTarget"), false);
+        target->superClass(KelAtom("FwBase"));
+        types->fElements.add(base);
+        types->fElements.add(target);
+        for (const char* field : c.classFields)
+            target->fFields.add(new KelFieldEl(KelAtom("KelString"), KelAtom(field), target, false));
+        for (const char* field : c.superFields)
+            base->fFields.add(new KelFieldEl(KelAtom("KelString"), KelAtom(field), base, false));
+
+        KelTable project(2);
+        KelTable* primary = project.getOrCreate(KelAtom("Types List"))->getOrCreate(KelAtom("Container"));
+        primary->set(KelAtom("Is Primary Class"), KelData(true));
+        const auto addMembers = [&](const char* kind, const std::vector<const char*>& names) {
+            KelTable* members = primary->getOrCreate(KelAtom(kind));
+            for (const char* member : names) {
+                KelTable* entry = members->getOrCreate(KelAtom(member ? member : "func"));
+                if (member)
+                    entry->set(KelAtom("Name"), KelData(KelAtom(member)));
+            }
+            return members;
+        };
+        KelTable* fields = addMembers("Fields", c.templateFields);
+        KelTable* functions = addMembers("Functions", c.templateFunctions);
+        KelMemberWizard wizard;
+        wizard.makeMemberNameSpacesUnique(&project, fields, target);
+        wizard.makeMemberNameSpacesUnique(&project, functions, target);
+        const auto namesOf = [](KelTable* members) {
+            std::vector<std::string> names;
+            for (long i = 0; i < members->getLength(); ++i) {
+                names.push_back(name(members->getAtomFromIndex(i)));
+                KelAtom stored = atomAt(static_cast<KelTable*>(members->get(i)), "Name");
+                if (stored != KEL_NIL_ATOM) {
+                    EXPECT_EQ(name(stored), names.back()) << "the entry's name follows its key";
+                }
+            }
+            return names;
+        };
+        EXPECT_EQ(namesOf(fields), c.fieldsAfter);
+        EXPECT_EQ(namesOf(functions), c.functionsAfter);
+        types->fElements.removeAt(1);
+        types->fElements.removeAt(0);
+    }
+}
+
+// The gallery makes the wizard by its name; its class table is the one
+// generated code and the gallery's choice of wizards read.
+TEST(MemberWizardClass, IsMadeByNameAndDescribedAsAMemberWizard)
+{
+    KelRef<KelProbeObject> made(KelProbeObject::createFromName(KelAtom("KelMemberWizard"), nullptr));
+    auto* wizard = dynamic_cast<KelMemberWizard*>(static_cast<KelProbeObject*>(made));
+    ASSERT_NE(wizard, nullptr);
+    EXPECT_NE(wizard->pictureManager(), nullptr);
+    KelMetaObject* meta = wizard->kelGetMetaObject();
+    ASSERT_NE(meta, nullptr);
+    EXPECT_TRUE(meta->isA(KelAtom("KelSubprojectWizard")));
+    auto* compiled = dynamic_cast<KelRTMetaObject*>(meta);
+    ASSERT_NE(compiled, nullptr);
+    KelTable* table = compiled->getClassTable();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(static_cast<long>(table->get(KelAtom("ID"))), 74);
+    EXPECT_EQ(text(KelString(table->get(KelAtom("Header File")))), "INCLUDE\\fieldwiz");
+    EXPECT_EQ(name(atomAt(table, "Super Class")), "KelSubprojectWizard");
+
+    KelMemberWizard copy(*wizard);
+    EXPECT_NE(copy.pictureManager(), wizard->pictureManager());
+    KelMemberWizard assigned;
+    assigned = *wizard;
+    EXPECT_NE(assigned.pictureManager(), wizard->pictureManager());
 }
