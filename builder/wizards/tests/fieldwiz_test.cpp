@@ -542,3 +542,53 @@ TEST(MemberWizardClass, IsMadeByNameAndDescribedAsAMemberWizard)
     assigned = *wizard;
     EXPECT_NE(assigned.pictureManager(), wizard->pictureManager());
 }
+
+// Through the gallery: a field template selected on a template tab and a
+// click into the dialog being edited; the tool runs the member wizard,
+// whose control the dialog then stores.
+TEST_F(MemberDrop, AFieldTemplateClickedIntoTheDialogThroughTheGallery)
+{
+    fTop = open();
+    ASSERT_NE(fTop, nullptr);
+    KelContainer* initiator = fTop->getRearrangeInitiator();
+    ASSERT_NE(initiator, nullptr) << "the dialog is open for editing";
+    KelGalleryTool tool;
+    tool.init();
+    KelRef<KelTab> tab(new KelTab);
+    tool.fTabs.add(tab);
+    KelRef<KelTabItem> item(new KelTabItem);
+    item->fType = KelTabItem::kelFieldTemplate;
+    item->fName = KelString("count");
+    item->fWizardName = KelAtom("KelMemberWizard");
+    item->fTemplateTable = memberTemplate();
+    tab->fItems.addData(KelData(static_cast<const KelProbeObject*>(static_cast<KelTabItem*>(item))));
+    tool.fTabs.selectAt(1);
+    tab->fItems.selectAt(0);
+    ASSERT_EQ(static_cast<KelTabItem*>(tool.fSelectedItem), static_cast<KelTabItem*>(item));
+    ASSERT_TRUE(KelContainer::fRRInfo.controlCandidateExists());
+
+    const long before = fTop->numChildren();
+    KelFramework::fFileNeedsSaving = false;
+    KelProject::fProjectOpen = true;
+    initiator->rrMouseDown(fTop, KelPoint(200, 100));
+    KelProject::fProjectOpen = false;
+
+    EXPECT_EQ(memberNames(), (std::vector<std::string> { "count", "count1", "countChanged()" }));
+    EXPECT_EQ(placed(before), std::vector<std::string> { "count1 \"Member count\"" });
+    EXPECT_TRUE(boxes().empty());
+    EXPECT_TRUE(static_cast<bool>(KelFramework::fFileNeedsSaving));
+    EXPECT_FALSE(KelContainer::fRRInfo.controlCandidateExists()) << "the item is disarmed";
+    KelFramework::fFileNeedsSaving = false;
+
+    // The dialog's stored table holds the control, bound to the new field.
+    KelTable* parent = fDialog->getParentDescriptor();
+    ASSERT_NE(parent, nullptr);
+    KelData children;
+    ASSERT_TRUE(parent->get(KelAtom("View Children"), children));
+    ASSERT_EQ(children.getType(), kelSeqType);
+    auto* stored = static_cast<KelTypedSeq*>(children);
+    ASSERT_EQ(stored->getLength(), before + 1);
+    KelData last = stored->get(stored->getLength() - 1);
+    ASSERT_EQ(last.getType(), kelTableType);
+    EXPECT_EQ(name(atomAt(static_cast<KelTable*>(last), "Field Name")), "count1");
+}
