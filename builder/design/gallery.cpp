@@ -379,6 +379,22 @@ long KelGalleryTool::selectedTab()
     return fTabs.fSelectedAt;
 }
 
+int KelGalleryTool::currentDialogViewType()
+{
+    KelView* dialog = KelContainer::fRRInfo.getEmbeddedDialog();
+    if (!dialog)
+        return -1;
+    // Menus and Java dialogs are embedded views too: the narrower kinds are
+    // asked first.
+    if (dialog->isA(kJavaEmbeddedViewMenu))
+        return 2;
+    if (dialog->isA(kEmbeddedViewMenu))
+        return 1;
+    if (dialog->isA(kJavaEmbeddedView))
+        return 3;
+    return dialog->isA(kEmbeddedView) ? 0 : -1;
+}
+
 // ==== the first tab
 
 KelArray<KelControlDescriptor>* KelGalleryTool::controls()
@@ -770,22 +786,6 @@ KelAtom KelGalleryTool::dialogViewName()
             break;
         }
     return KelAtom(name.c_str());
-}
-
-int KelGalleryTool::currentDialogViewType()
-{
-    KelView* dialog = KelContainer::fRRInfo.getEmbeddedDialog();
-    if (!dialog)
-        return -1;
-    // Menus and Java dialogs are embedded views too: the narrower kinds are
-    // asked first.
-    if (dialog->isA(kJavaEmbeddedViewMenu))
-        return 2;
-    if (dialog->isA(kEmbeddedViewMenu))
-        return 1;
-    if (dialog->isA(kJavaEmbeddedView))
-        return 3;
-    return dialog->isA(kEmbeddedView) ? 0 : -1;
 }
 
 bool KelGalleryTool::isEmptyEnumeration(const KelAtom& typeName)
