@@ -240,6 +240,10 @@ public:
     bool showsTab(KelTab& tab);
     KelTab* tabAt(long index);
     KelTabItem* itemAt(KelTab& tab, long index);
+    // The kind of the dialog being edited, which the wizards match their
+    // views against: 0 MFC dialog, 1 MFC menu, 2 Java menu, 3 Java dialog,
+    // -1 for none.
+    static int currentDialogViewType();
 
     // The palette's control descriptors, in the type manager's order; the
     // builder framework's own unless a caller set others.
