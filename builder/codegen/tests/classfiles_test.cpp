@@ -121,7 +121,8 @@ protected:
     KelFileEl& source(const char* name) { return *fView->fCppFiles.findFile(KelString(name)); }
 
     // The shop: customers and orders in "goods", a basket holding an order by
-    // value in "basket", and the colours of an order.
+    // value and a gift in "basket", vouchers in "alpha", and the colours of
+    // an order.
     void defineShop()
     {
         KelClassEl* colour = define("Colour", "", "goods", "goods", true);
@@ -135,6 +136,10 @@ protected:
         field(*order, "Customer", "buyer", true);
         KelClassEl* basket = define("Basket", "Customer", "basket", "basket");
         field(*basket, "Order", "first");
+        // The basket header includes the headers of both its superclasses,
+        // sorted by name.
+        define("Voucher", "KelObject", "alpha", "voucher");
+        define("Gift", "Voucher", "basket", "gift");
     }
 
     std::string file(const char* name) { return projtesting::readFile(fScope.path(name)); }
