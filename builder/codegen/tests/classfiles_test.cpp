@@ -296,6 +296,27 @@ TEST_F(ClassAndProjectFiles, ASecondGenerationKeepsTheDevelopersCodeAndLeavesCle
     EXPECT_TRUE(temporaries().empty());
 }
 
+TEST_F(ClassAndProjectFiles, ASourceWrittenByHandGetsThePrecompiledHeaderFirstAndATail)
+{
+    KelClassEl* solo = define("Solo", "KelObject", "solo", "solo");
+    solo->isNew(false);
+    write("solo.cpp", "// solo.cpp\r\n// by hand\r\n\r\n#include <vector>\r\n\r\nint helper() { return 1; }\r\n");
+    openFiles();
+    solo->isDirty(true);
+    fGen.genSourceFiles();
+    const std::string text = file("solo.cpp");
+    EXPECT_EQ(text.rfind("// solo.cpp\r\n// by hand\r\n\r\n\r\n#include \"stdkel.hpp\" //", 0), 0u) << text;
+    EXPECT_LT(text.find("#include \"stdkel.hpp\""), text.find("#include <vector>")) << text;
+    EXPECT_LT(text.find("int helper() { return 1; }\r\n"), text.find("//BEGIN KEL BIND")) << text;
+    EXPECT_EQ(text.find("Solo::Solo()"), std::string::npos) << "an old class got its constructors again";
+    EXPECT_NE(text.find("KEL_CTC(Solo,0,SHOP)"), std::string::npos);
+
+    // Generating again changes nothing.
+    solo->isDirty(true);
+    fGen.genSourceFiles();
+    EXPECT_EQ(file("solo.cpp"), text);
+}
+
 TEST_F(ClassAndProjectFiles, AFailedReplacementLeavesEveryFileNotYetInPlaceDirty)
 {
     defineShop();
