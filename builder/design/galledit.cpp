@@ -239,6 +239,10 @@ void KelGalleryEditor::tabSelected(KelNum<long>& index)
         return;
     const long i = index;
     if (i < 0) {
+        // The shown tab keeps its list: a later selection would otherwise
+        // write the emptied list into it.
+        keepShownTab();
+        fShownTab = -1;
         fCurrentTabItems.removeAll();
     } else if (i < tabCount()) {
         keepShownTab();

@@ -396,6 +396,15 @@ TEST_F(GalleryEditorSession, AScriptedSessionChangesOnlyTheWorkingCopyAndItsList
           "Fields: Price Order | *Forms: Customer", "", "", "" },
         { "a template deleted", [&] { selectTab(0); selectTemplates({ 0 }); fEditor.deleteTemplate(); },
           "*Fields: Order | Forms: Customer", "Price", "", "" },
+        { "no tab selected, then the tabs picked again",
+          [&] {
+              fEditor.fCopyTabList.deselectAll();
+              KelNum<long> none(-1L);
+              fEditor.tabSelected(none);
+              selectTab(1);
+              selectTab(0);
+          },
+          "*Fields: Order | Forms: Customer", "Price", "", "" },
         { "three files chosen, one no table",
           [&] {
               files = chosen({ invoice, readme, notes });
