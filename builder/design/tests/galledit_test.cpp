@@ -411,6 +411,9 @@ TEST_F(GalleryEditorSession, AScriptedSessionChangesOnlyTheWorkingCopyAndItsList
               validated = fEditor.validateFiles(files, chooser);
               EXPECT_TRUE(validated);
               EXPECT_EQ(files.getNumFiles(), 2);
+              ASSERT_FALSE(twLastMessageBoxes().empty());
+              EXPECT_NE(twLastMessageBoxes().back().text.find("The File(s):\n" + readme + "\n\nare not"),
+                        std::string::npos);
           },
           "*Fields: Order | Forms: Customer", "Price", "", "Template File(s) Not Valid" },
         { "the two tables imported", [&] { fEditor.addTemplate(files); },
@@ -453,6 +456,17 @@ TEST_F(GalleryEditorSession, AnImportedTableReadsAsATemplateOfTheGallery)
     EXPECT_TRUE(notes->fEditorPicture);
     EXPECT_NE(fEditor.fPictureMgr.lookup(KelAtom(KelGalleryEditor::kImportedPictures), KelAtom("Notes")), nullptr);
     EXPECT_EQ(notes->fPicture, 0UL);
+}
+
+TEST_F(GalleryEditorSession, TheListsOwnDeleteOfAnImportLeavesTheImportListOnly)
+{
+    selectTab(1);
+    KelFileInfo files = chosen({ (developer() / "Invoice.kpj").string() });
+    fEditor.addTemplate(files);
+    selectTemplates({ 0, 1 });
+    EXPECT_TRUE(fEditor.templateDeleteVarify(&fEditor.fCurrentTabItems, 1));
+    EXPECT_EQ(names(fEditor.fDeletedItems), "Price");
+    EXPECT_EQ(fEditor.fImportedItems.length(), 0);
 }
 
 TEST_F(GalleryEditorSession, ChoosingFilesOffersTemplatesOnlyAndACancelledChoiceIsLeftAlone)
