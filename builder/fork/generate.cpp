@@ -26,6 +26,7 @@
 #include "memberclasses.hpp"
 #include "psheetclasses.hpp"
 #include "convdlgviews.hpp"
+#include "galleditview.hpp"
 
 #include <seq.hpp>
 #include <table.hpp>
@@ -552,6 +553,8 @@ int main(int argc, char** argv)
         script.classes.push_back(std::move(described));
     for (KelForkClass& described : kel::builderfork::convertDialogClasses())
         script.classes.push_back(std::move(described));
+    // The gallery editor and its dialog.
+    script.classes.push_back(kel::builderfork::galleryEditorClass());
     kel::builderfork::addConvertDialogTypeViews(script.classes);
     kel::builderfork::addToolViews(script.classes);
     kel::builderfork::addPickerViews(script.classes);
