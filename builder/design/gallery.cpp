@@ -777,11 +777,42 @@ bool KelGalleryTool::isEmptyEnumeration(const KelAtom& typeName)
     return cls && cls->isEnumeration() && cls->fFields.length() == 0;
 }
 
-void KelGalleryTool::processEmbeddedField(KelRef<KelTabItem>, KelContainer*, KelRect&, bool, KelProjectElement*) { }
+namespace {
+
+// The tool is the placing one for the length of a wizard's work.
+class Placing {
+public:
+    explicit Placing(KelGalleryTool* tool) : fBefore(KelGalleryTool::fPlacingTool)
+    {
+        KelGalleryTool::fPlacingTool = tool;
+    }
+    ~Placing() { KelGalleryTool::fPlacingTool = fBefore; }
+    Placing(const Placing&) = delete;
+    Placing& operator=(const Placing&) = delete;
+
+private:
+    KelGalleryTool* fBefore;
+};
+
+} // namespace
+
+KelGalleryTool* KelGalleryTool::fPlacingTool { nullptr };
+
+constinit KelHookSlot<void (*)(KelRef<KelTabItem>, KelContainer*, KelRect&, bool, KelProjectElement*)>
+    KelGalleryTool::fEmbeddedFieldFunc { [](KelRef<KelTabItem>, KelContainer*, KelRect&, bool, KelProjectElement*) {} };
+constinit KelHookSlot<void (*)(KelProbeObject&)> KelGalleryTool::fWithoutTargetFunc { [](KelProbeObject&) {} };
+
+void KelGalleryTool::processEmbeddedField(KelRef<KelTabItem> item, KelContainer* container, KelRect& rect, bool flag,
+                                          KelProjectElement* element)
+{
+    Placing placing(this);
+    fEmbeddedFieldFunc(item, container, rect, flag, element);
+}
 
 bool KelGalleryTool::applyTemplate(KelProbeObject& wizard, KelRef<KelTabItem> item, KelContainer* container,
                                    KelRect& rect, bool flag)
 {
+    Placing placing(this);
     return fProcessTemplateFunc(wizard, item, container, rect, flag);
 }
 
@@ -910,6 +941,8 @@ bool KelGalleryTool::processSuperSelectItem(KelRef<KelTabItem> item)
     KelRRInfo& record = KelContainer::fRRInfo;
     if (type == KelTabItem::kelProjectTemplate)
         record.clearControlMembers();
+    else
+        fWithoutTargetFunc(*wizard);
     KelRect rect = record.fCreateRect;
     return applyTemplate(*wizard, item, record.fCreateContainer, rect, record.fCreateAbsolute);
 }
