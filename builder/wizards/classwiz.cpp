@@ -5,6 +5,7 @@
 
 #include "classes/classel.hpp"
 #include "classes/memberel.hpp"
+#include "connections/elemhelp.hpp"
 #include "design/gallery.hpp"
 #include "design/tabItem.hpp"
 #include "glue/builderregister.hpp"
@@ -153,7 +154,7 @@ KelAtom editedDialogName()
     if (name == KEL_NIL_ATOM)
         if (KelView* dialog = editedDialog())
             name = static_cast<KelAtom>(dialog->getViewName());
-    return name == KEL_NIL_ATOM ? name : KelMetaObject::stripDialogPrefix(name);
+    return kelWithoutDialogPrefix(name);
 }
 
 KelClassEl* classElementOf(const KelAtom& name)
@@ -372,8 +373,10 @@ void KelClassWizard::findViewsFromClass(const KelData& source, bool java)
             if (views->getType(i) != kelTableType)
                 continue;
             const ViewKind kind = kindOfView(static_cast<KelTable*>(views->get(i)));
+            // Offered as the class-name road offers names, without the
+            // dialog prefix, so that the chosen view is found again.
             if (kind.type >= 0 && kind.java == java)
-                addCandidate(atomText(views->getAtomFromIndex(i)), kind.type);
+                addCandidate(atomText(kelWithoutDialogPrefix(views->getAtomFromIndex(i))), kind.type);
         }
         return;
     }
@@ -623,8 +626,11 @@ void KelClassWizard::injectNewMemberToClass(KelTable* table, KelProjectElement* 
             if (!static_cast<bool>(companion.wanted))
                 continue;
             const KelAtom name((atomText(fNewMemberName) + companion.suffix).c_str());
-            injectNewFunctionToClass(fTemplateClassName, target, companion.withDialog, name, companion.returnsVoid);
-            KelData value(name);
+            KelFunctionEl* made
+                = injectNewFunctionToClass(fTemplateClassName, target, companion.withDialog, name, companion.returnsVoid);
+            // The button names the function made, also when the class had
+            // the composed name already and gave it another.
+            KelData value(made ? made->elementName() : name);
             function->setProperty(KelAtom(companion.key), value);
         }
         if (selected) {
@@ -811,10 +817,10 @@ KelRef<KelView> KelClassWizard::processViewChildForInjection(KelRef<KelInteracto
         return nullptr;
     KelRef<KelView> held(view);
     std::unique_ptr<KelTable> properties(&view->getProperties(false));
-    if (view->kelGetMetaObject()->className() == KelAtom("KelEmbeddedView")) {
+    if (view->kelGetMetaObject()->isA(KelAtom("KelEmbeddedView"))) {
         const KelAtom interactor = atomEntry(properties.get(), "Interactor Name");
         if (interactor != KEL_NIL_ATOM)
-            properties->set(KelAtom("Interactor Name"), KelData(KelMetaObject::stripDialogPrefix(interactor)));
+            properties->set(KelAtom("Interactor Name"), KelData(kelWithoutDialogPrefix(interactor)));
     }
     std::unique_ptr<KelTable> local(view->localProperties());
     if (fNewMemberName != KEL_NIL_ATOM)
