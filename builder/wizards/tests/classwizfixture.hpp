@@ -129,6 +129,13 @@ public:
             return kelCreateFailed;
         const KelDialogReason reason = fScript ? fScript(*shell) : kelCancelCallback;
         dialog->close(reason == kelOKCallback ? kelCloseOK : kelCloseCancel);
+        // The close is posted: the dialog leaves the client before the
+        // wizard it shows can go.
+        MSG message;
+        while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&message);
+            DispatchMessage(&message);
+        }
         return reason;
     }
     std::function<KelDialogReason(KelShell&)> fScript;
