@@ -123,6 +123,7 @@ public:
     KelDialogReason createDialogWait(KelObject* object, KelDialogArg& arg) override
     {
         fOpened.push_back(name(arg.fDialogName) + (arg.fCaption.isEmpty() ? "" : " \"" + text(arg.fCaption) + "\""));
+        fObject = object;
         KelRef<KelDialog> dialog(createDialog(object, arg));
         KelShell* shell = kelShellOfDialog(dialog);
         if (!shell)
@@ -140,6 +141,8 @@ public:
     }
     std::function<KelDialogReason(KelShell&)> fScript;
     std::vector<std::string> fOpened;
+    // The object the last dialog showed.
+    KelObject* fObject { nullptr };
 };
 
 // A wizard whose protected steps the tests call.
