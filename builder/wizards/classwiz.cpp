@@ -353,16 +353,16 @@ bool KelClassWizard::getUserInput(KelTabItem* item, KelTable* table)
 
 void KelClassWizard::addCandidate(const std::string& name, int type)
 {
-    if (std::find(fViewList.begin(), fViewList.end(), name) != fViewList.end())
+    if (indexIn(fViewList, name) >= 0)
         return;
-    fViewList.push_back(name);
-    fViewTypes.push_back(type);
+    fViewList.add(KelString(name.c_str()));
+    fViewTypes.add(KelNum<int>(type));
 }
 
-int KelClassWizard::typeOfView(const std::string& name) const
+int KelClassWizard::typeOfView(const std::string& name)
 {
-    const auto found = std::find(fViewList.begin(), fViewList.end(), name);
-    return found == fViewList.end() ? kelNoViewType : fViewTypes[static_cast<std::size_t>(found - fViewList.begin())];
+    const long at = indexIn(fViewList, name);
+    return at < 0 || at >= fViewTypes.length() ? kelNoViewType : static_cast<int>(fViewTypes.elementAt(at));
 }
 
 void KelClassWizard::findViewsFromClass(const KelData& source, bool java)
@@ -486,9 +486,9 @@ void KelClassWizard::viewTypeChanged()
     fMenuNames.removeAll();
     fViewTypeDeck = static_cast<unsigned short>(fIsMenuview && embedding ? 1 : 0);
     const bool menuTarget = fTargetViewType == kelMFCMenuView || fTargetViewType == kelJavaMenuView;
-    for (std::size_t i = 0; i < fViewList.size(); ++i) {
-        const KelString name(fViewList[i].c_str());
-        const int type = fViewTypes[i];
+    for (long i = 0; i < fViewList.length() && i < fViewTypes.length(); ++i) {
+        const KelString name(fViewList.elementAt(i));
+        const int type = static_cast<int>(fViewTypes.elementAt(i));
         if (embedding) {
             // "Use Default Dialog" is never offered for embedding.
             if (i == 0)
@@ -791,11 +791,11 @@ KelRef<KelView> KelClassWizard::embeddedChild()
     }
     const KelAtom name = KelMetaObject::addDialogPrefix(KelAtom(text(fViewValue).c_str()),
                                                         java ? kelJavaDialogType : kelMFCDialogType);
-    std::unique_ptr<KelTable> table(
-        meta->getComposedViewTableFromName(name, java ? kelJavaDialogType : kelMFCDialogType, true));
-    KelTable* local = tableEntry(table.get(), "Local Descriptor");
-    KelTable* parent = tableEntry(table.get(), "Parent Descriptor");
-    const KelAtom constructor = atomEntry(table.get(), "Constructor");
+    // The meta-object keeps the table it answers.
+    KelTable* table = meta->getComposedViewTableFromName(name, java ? kelJavaDialogType : kelMFCDialogType, true);
+    KelTable* local = tableEntry(table, "Local Descriptor");
+    KelTable* parent = tableEntry(table, "Parent Descriptor");
+    const KelAtom constructor = atomEntry(table, "Constructor");
     if (!local || !parent || !isEmbeddedViewClass(constructor))
         return nullptr;
     KelView* view = asView(KelProbeObject::createFromName(constructor, nullptr));

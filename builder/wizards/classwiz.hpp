@@ -17,7 +17,6 @@
 #include <typedarray.hpp>
 
 #include <string>
-#include <vector>
 
 class KelClassEl;
 class KelFunctionEl;
@@ -98,10 +97,10 @@ public:
     KelNum<bool> fAddEmbeddedAsVirtual { false };
 
     bool fNoTargetDialog { false };
-    std::vector<int> fViewTypes;
+    KelPrimitiveArray<KelNum<int>> fViewTypes;
     KelNum<int> fChosenViewType { -1 };
     KelNum<int> fTargetViewType { 0 };
-    std::vector<std::string> fViewList;
+    KelPrimitiveArray<KelString> fViewList;
     KelAtom fNewMemberName;
     KelAtom fNewMemberType;
     KelAtom fTemplateClassName;
@@ -116,7 +115,7 @@ private:
     void getSystemViews(KelTypedSeq* names, KelNum<int> type);
     void addCandidate(const std::string& name, int type);
     // The view type of the candidate of that name; -1 for none.
-    int typeOfView(const std::string& name) const;
+    int typeOfView(const std::string& name);
     // What the gallery tool placing the item tells: the type of the dialog
     // in rearrange mode, and whether its first tab is chosen. Without one:
     // an MFC dialog and a template tab.

@@ -77,7 +77,7 @@ TEST_F(ClassRoads, ACandidateViewComesFromEachClassUpToTheFirstOutsideTheTemplat
             return kelCancelCallback;
         };
         EXPECT_FALSE(wizard->getUserInput(dropped, subproject.get())) << "cancelled";
-        EXPECT_EQ(joined(wizard->fViewList), c.found);
+        EXPECT_EQ(strings(wizard->fViewList), c.found);
         EXPECT_EQ(offered, c.embeddable) << "embedding offers neither the default dialog nor another kind";
         EXPECT_EQ(joined(fClient.fOpened), "Field Dialog Wizard Default");
         EXPECT_EQ(text(wizard->fViewValue), "") << "a cancelled choice chooses nothing";
