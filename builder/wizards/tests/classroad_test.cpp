@@ -187,3 +187,44 @@ TEST_F(ClassRoads, AChoiceThatMakesNoControlSaysSo)
                        "added to the selected dialog.\nHowever, this template may have added members to this "
                        "dialog's class.]");
 }
+
+// A class template double-clicked in the gallery has no dialog to go into:
+// its classes are added and nothing is asked; one without a types list is
+// refused and marked.
+TEST_F(ClassRoads, WithoutATargetDialogTheTemplatesClassesAreAddedUnasked)
+{
+    struct Case {
+        const char* what;
+        bool types;
+        const char* classes;
+        int type;
+        const char* said;
+    };
+    const Case cases[] = {
+        { "no types list", false, "CWCustomer CWOrder", -1,
+          "[Could Not Find Types List: This template does not have a types list.\nThis means that the template is no "
+          "longer in a valid project(.kpj) format\nand cannot be merged into the current project.]" },
+        { "a template", true, "CWCustomer CWOrder CWTPlain", KelTabItem::kelClassTemplate, "" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        twResetMessageBoxes();
+        KelRef<KelTabItem> dropped = item("Plain", "CWTPlain");
+        dropped->fType = KelTabItem::kelClassTemplate;
+        dropped->fTemplateTable = std::make_unique<KelTable>(4);
+        if (c.types)
+            templateClass(*child(*dropped->fTemplateTable, "Types List"), "CWTPlain", "KelObject", true,
+                          { { "MFC Plain Form", dialogTable("KelEmbeddedView", 0, "CWTPlain", "title") } });
+        KelRef<KelClassWizard> wizard = new KelClassWizard;
+        KelGalleryTool::fWithoutTargetFunc(*wizard);
+        KelRect rect(10, 10, 90, 30);
+        const long before = fEdited->numChildren();
+        EXPECT_TRUE(wizard->processTemplate(dropped, KelRef<KelContainer>(fEdited), rect, true));
+        EXPECT_TRUE(fClient.fOpened.empty());
+        EXPECT_EQ(projectClasses(), c.classes);
+        EXPECT_EQ(projtesting::names(cls("CWOrder")->fFields), "number buyer odd");
+        EXPECT_EQ(fEdited->numChildren(), before);
+        EXPECT_EQ(static_cast<int>(dropped->fType), c.type);
+        EXPECT_EQ(boxes(), c.said);
+    }
+}
