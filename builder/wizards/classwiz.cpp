@@ -260,6 +260,11 @@ bool KelClassWizard::galleryFirstTab()
 void KelClassWizard::processEmbeddedField(KelRef<KelTabItem> item, KelRef<KelContainer> container, KelRect& rect,
                                           bool flag, const KelRef<KelProjectElement>& selected)
 {
+    // The wizard serves this one drop; its dialog connection holds it.
+    struct Served {
+        KelClassWizard& wizard;
+        ~Served() { wizard.disconnect(true, true); }
+    } served { *this };
     if (!item || !selected)
         return;
     fTargetViewType = galleryViewType();

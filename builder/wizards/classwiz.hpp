@@ -57,7 +57,8 @@ public:
 
     // A member-bound control dropped while `selected` (a class or a field)
     // is selected: asks for the view of that class and binds the control
-    // to the member it adds or to the field.
+    // to the member it adds or to the field. The wizard serves this one
+    // drop and lets its dialog connection go afterwards.
     void processEmbeddedField(KelRef<KelTabItem> item, KelRef<KelContainer> container, KelRect& rect, bool flag,
                               const KelRef<KelProjectElement>& selected);
 

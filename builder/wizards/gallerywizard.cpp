@@ -18,8 +18,6 @@ void processEmbeddedField(KelRef<KelTabItem> item, KelContainer* container, KelR
 {
     KelRef<KelClassWizard> wizard = new KelClassWizard;
     wizard->processEmbeddedField(item, KelRef<KelContainer>(container), rect, flag, KelRef<KelProjectElement>(element));
-    // Its dialog connection holds it: the wizard serves this one drop.
-    wizard->disconnect(true, true);
 }
 
 void placeWithoutTarget(KelProbeObject& wizard)

@@ -83,6 +83,7 @@ TEST_F(ClassDialog, AnEmbeddedChoiceOfAnotherKindIsToldInTheDialogAndRefusedOnOK
     EXPECT_FALSE(wizard->getUserInput(dropped, subproject.get()));
     EXPECT_TRUE(stayed) << "the refused OK keeps the dialog open";
     EXPECT_EQ(joined(fClient.fOpened), "Field Dialog Wizard Default");
+    wizard->disconnect(true, true);
 }
 
 // The check on its own: a button may pop up a view of another kind of the

@@ -81,6 +81,7 @@ TEST_F(ClassRoads, ACandidateViewComesFromEachClassUpToTheFirstOutsideTheTemplat
         EXPECT_EQ(offered, c.embeddable) << "embedding offers neither the default dialog nor another kind";
         EXPECT_EQ(joined(fClient.fOpened), "Field Dialog Wizard Default");
         EXPECT_EQ(text(wizard->fViewValue), "") << "a cancelled choice chooses nothing";
+        wizard->disconnect(true, true);
     }
 }
 
