@@ -52,6 +52,7 @@ const KelAtom kControlPictures("KEL Control Class Pictures");
 const KelAtom kEmbeddedViewMenu("KelEmbeddedViewMenu");
 const KelAtom kEmbeddedView("KelEmbeddedView");
 const KelAtom kJavaEmbeddedView("KelJavaEmbeddedView");
+const KelAtom kJavaEmbeddedViewMenu("KelJavaEmbeddedViewMenu");
 const KelAtom kControllerView("KelControllerView");
 const KelAtom kJavaControllerView("KelJavaControllerView");
 const KelAtom kTemplateWizard("KelTemplateWizard");
@@ -205,6 +206,11 @@ void KelGalleryTool::init()
         }
         return false;
     };
+}
+
+KelGalleryTool* KelGalleryTool::shownGallery()
+{
+    return gShownGallery;
 }
 
 bool KelGalleryTool::showsTab(KelTab& tab)
@@ -376,6 +382,22 @@ KelTabItem* KelGalleryTool::itemAt(KelTab& tab, long index)
 long KelGalleryTool::selectedTab()
 {
     return fTabs.fSelectedAt;
+}
+
+int KelGalleryTool::currentDialogViewType()
+{
+    KelView* dialog = KelContainer::fRRInfo.getEmbeddedDialog();
+    if (!dialog)
+        return -1;
+    // Menus and Java dialogs are embedded views too: the narrower kinds are
+    // asked first.
+    if (dialog->isA(kJavaEmbeddedViewMenu))
+        return 2;
+    if (dialog->isA(kEmbeddedViewMenu))
+        return 1;
+    if (dialog->isA(kJavaEmbeddedView))
+        return 3;
+    return dialog->isA(kEmbeddedView) ? 0 : -1;
 }
 
 // ==== the first tab
@@ -777,27 +799,6 @@ bool KelGalleryTool::isEmptyEnumeration(const KelAtom& typeName)
     return cls && cls->isEnumeration() && cls->fFields.length() == 0;
 }
 
-namespace {
-
-// The tool is the placing one for the length of a wizard's work.
-class Placing {
-public:
-    explicit Placing(KelGalleryTool* tool) : fBefore(KelGalleryTool::fPlacingTool)
-    {
-        KelGalleryTool::fPlacingTool = tool;
-    }
-    ~Placing() { KelGalleryTool::fPlacingTool = fBefore; }
-    Placing(const Placing&) = delete;
-    Placing& operator=(const Placing&) = delete;
-
-private:
-    KelGalleryTool* fBefore;
-};
-
-} // namespace
-
-KelGalleryTool* KelGalleryTool::fPlacingTool { nullptr };
-
 constinit KelHookSlot<void (*)(KelRef<KelTabItem>, KelContainer*, KelRect&, bool, KelProjectElement*)>
     KelGalleryTool::fEmbeddedFieldFunc { [](KelRef<KelTabItem>, KelContainer*, KelRect&, bool, KelProjectElement*) {} };
 constinit KelHookSlot<void (*)(KelProbeObject&)> KelGalleryTool::fWithoutTargetFunc { [](KelProbeObject&) {} };
@@ -805,14 +806,12 @@ constinit KelHookSlot<void (*)(KelProbeObject&)> KelGalleryTool::fWithoutTargetF
 void KelGalleryTool::processEmbeddedField(KelRef<KelTabItem> item, KelContainer* container, KelRect& rect, bool flag,
                                           KelProjectElement* element)
 {
-    Placing placing(this);
     fEmbeddedFieldFunc(item, container, rect, flag, element);
 }
 
 bool KelGalleryTool::applyTemplate(KelProbeObject& wizard, KelRef<KelTabItem> item, KelContainer* container,
                                    KelRect& rect, bool flag)
 {
-    Placing placing(this);
     return fProcessTemplateFunc(wizard, item, container, rect, flag);
 }
 

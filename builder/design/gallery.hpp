@@ -96,6 +96,9 @@ public:
     // The gallery's folder of the current map file, and the map file in it.
     static KelFilePath getTemplatePath();
     static KelFilePath mapFilePath();
+    // The gallery the builder shows (the one initialised last); null
+    // before one is, and once it is gone.
+    static KelGalleryTool* shownGallery();
     // Make the folder and the map file when missing.
     virtual void checkForTemlateDirectory();
     virtual void checkForTemlateMapFile();
@@ -232,12 +235,8 @@ public:
     // Tells a class template's wizard that there is no dialog to place into
     // (a double-click); the wizards fill it.
     static KelHookSlot<void (*)(KelProbeObject& wizard)> fWithoutTargetFunc;
-    // The tool whose item a wizard places, while it does: the wizards read
-    // the dialog view type and the tab the developer chose from it.
-    static KelGalleryTool* fPlacingTool;
-    // The view type of the dialog in rearrange mode: 0 MFC dialog, 1 MFC
-    // menu, 3 Java dialog, as the control family follows it.
-    int dialogViewType() const { return fControlType; }
+    // Whether the first tab is the one chosen; the wizards place a control
+    // from it bound along the rearrangement's path.
     bool firstTabSelected() { return selectedTab() == 0; }
 
     // Drops the items of a tab's stored table whose caption names a class
@@ -253,6 +252,10 @@ public:
     bool showsTab(KelTab& tab);
     KelTab* tabAt(long index);
     KelTabItem* itemAt(KelTab& tab, long index);
+    // The kind of the dialog being edited, which the wizards match their
+    // views against: 0 MFC dialog, 1 MFC menu, 2 Java menu, 3 Java dialog,
+    // -1 for none.
+    static int currentDialogViewType();
 
     // The palette's control descriptors, in the type manager's order; the
     // builder framework's own unless a caller set others.

@@ -99,7 +99,10 @@ struct ViewKind {
 ViewKind kindOfView(KelTable* view)
 {
     const KelAtom constructor = atomEntry(view, "Constructor");
-    int type = static_cast<int>(longEntry(tableEntry(view, "Parent Descriptor"), "KelInteractorType", -1));
+    // A stored view leaves out its interactor type when it is a view's (0),
+    // as every default is left out; a table without a parent is none.
+    KelTable* parent = tableEntry(view, "Parent Descriptor");
+    int type = parent ? static_cast<int>(longEntry(parent, "KelInteractorType", 0)) : -1;
     if (type != 0 && type != 1)
         return { -1, false };
     const bool java = constructor == KelAtom("KelJavaEmbeddedView") || constructor == KelAtom("KelJavaEmbeddedViewMenu");
@@ -245,14 +248,13 @@ void KelClassWizard::connectDialog()
 
 int KelClassWizard::galleryViewType()
 {
-    KelGalleryTool* tool = KelGalleryTool::fPlacingTool;
-    return tool ? tool->dialogViewType() : kelMFCDialogView;
+    return KelGalleryTool::currentDialogViewType();
 }
 
 bool KelClassWizard::galleryFirstTab()
 {
-    KelGalleryTool* tool = KelGalleryTool::fPlacingTool;
-    return tool && tool->firstTabSelected();
+    KelGalleryTool* gallery = KelGalleryTool::shownGallery();
+    return gallery && gallery->firstTabSelected();
 }
 
 // ==== the control-item road

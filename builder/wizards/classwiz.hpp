@@ -117,9 +117,8 @@ private:
     void addCandidate(const std::string& name, int type);
     // The view type of the candidate of that name; -1 for none.
     int typeOfView(const std::string& name);
-    // What the gallery tool placing the item tells: the type of the dialog
-    // in rearrange mode, and whether its first tab is chosen. Without one:
-    // an MFC dialog and a template tab.
+    // What the gallery tells: the view type of the dialog being edited
+    // (-1 for none), and whether the shown gallery's first tab is chosen.
     static int galleryViewType();
     static bool galleryFirstTab();
     KelRef<KelView> buttonChild();

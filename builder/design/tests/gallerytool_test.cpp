@@ -12,7 +12,10 @@
 #include "project/projdata.hpp"
 #include "project/project.hpp"
 #include "project/selectmgr.hpp"
+#include "wizards/classwiz.hpp"
+#include "wizards/wizard.hpp"
 
+#include <client.hpp>
 #include <ddrop.hpp>
 #include <framewk.hpp>
 #include <fielddesc.hpp>
@@ -24,6 +27,7 @@
 #include <seq.hpp>
 #include <shell.hpp>
 #include <table.hpp>
+#include <tool.hpp>
 #include <view.hpp>
 
 #include <platform/user.hpp>
@@ -215,6 +219,98 @@ TEST_F(GalleryInTheBuilder, ADoubleClickedControlIsMadeAtTheDialogsCornerAndSele
     EXPECT_EQ(initiator->rrGetSelectedIndex(made), 0);
     EXPECT_EQ(childrenStored(*fDialog), before + 1);
     EXPECT_TRUE(twLastBeeps().empty());
+}
+
+// Answers the class wizard's dialog as the developer would: OK for the
+// view it offers first, embedded.
+class AnsweringClient : public KelLocalClient {
+public:
+    KelDialogReason createDialogWait(KelObject* object, KelDialogArg& arg) override
+    {
+        fOpened.push_back(std::string(arg.fDialogName.str()));
+        auto* wizard = dynamic_cast<KelClassWizard*>(object);
+        if (wizard)
+            fOffered = text(wizard->fViewValue);
+        return wizard ? kelOKCallback : kelCancelCallback;
+    }
+    std::vector<std::string> fOpened;
+    std::string fOffered;
+};
+
+// The class with its dialog saved as a class template into a gallery
+// folder of the test's own, read back from the map file, armed in the
+// gallery as the window picks it and clicked into the dialog open for
+// design: the gallery makes the wizard the item names, which asks for the
+// view, adds a field of the template's class to the dialog's class and
+// puts the view, embedded, where the click was; the dialog stores it.
+TEST_F(GalleryInTheBuilder, AClickPlacesALoadedTemplatesControlThroughItsWizard)
+{
+    AnsweringClient client;
+    KelCurrentClientSwitch current(&client);
+    // The gallery below a launch directory of the test's own, the project
+    // beside it; both put back however the test ends.
+    struct Folders {
+        explicit Folders(const FrameScope& scope) : fLaunch(KEL::getLaunchPath())
+        {
+            KEL::setLaunchPath(KelFilePath((scope.fDirectory + "/").c_str()));
+            KelSaveAsTool::fCurrentFilePath = KelFilePath(scope.path("Shop.kpj").c_str());
+        }
+        ~Folders()
+        {
+            KelSaveAsTool::fCurrentFilePath = KelFilePath("");
+            KEL::setLaunchPath(fLaunch);
+            KelProject::fProjectOpen = false;
+        }
+        KelFilePath fLaunch;
+    } folders(fScope);
+    KelString map("MFCTemplate.map");
+    fTool.configure(map);
+    KelRef<KelTab> forms(new KelTab);
+    forms->fName = KelString("Forms");
+    fTool.fTabs.add(forms);
+    fTool.fCurrentTab = forms;
+    fTool.insertTemplateIntoGallery(fOrder, -1);
+
+    fTool.configure(map);
+    ASSERT_EQ(fTool.fTabs.length(), 2);
+    KelTabItem* item = fTool.itemAt(*fTool.fTabs[1], 0);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->fTemplateTable, nullptr) << "read from its file when it is used";
+    KelShell& shell = open();
+    auto* top = dynamic_cast<KelContainer*>(shell.childView(0));
+    ASSERT_NE(top, nullptr);
+    const long before = childrenStored(*fDialog);
+    fTool.fTabs.singleSelectAt(1);
+    fTool.fCurrentTab->fItems.singleSelectAt(0);
+    ASSERT_EQ(static_cast<KelTabItem*>(fTool.fSelectedItem), item);
+    ASSERT_TRUE(KelContainer::fRRInfo.controlCandidateExists()) << "armed";
+
+    KelProject::fProjectOpen = true;
+    KelFramework::fFileNeedsSaving = false;
+    KelRect at(16, 100, 136, 123);
+    KelContainer::fRRInfo.createControlCandidate(top, 0, at, true);
+
+    EXPECT_EQ(client.fOpened, std::vector<std::string> { "Field Dialog Wizard Default" });
+    EXPECT_EQ(client.fOffered, "Order Form");
+    EXPECT_TRUE(twLastMessageBoxes().empty());
+    EXPECT_TRUE(twLastBeeps().empty());
+    auto* copy = dynamic_cast<KelClassEl*>(KelProjectData::getClassEl(KelAtom("GalOrder1")));
+    ASSERT_NE(copy, nullptr) << "the template's class joined the project under a free name";
+    KelFieldEl* shown = nullptr;
+    for (long i = 0; i < fOrder->fFields.length(); ++i)
+        if (auto* field = dynamic_cast<KelFieldEl*>(KelProjectElement::elementAt(fOrder->fFields, i));
+            field && field->fieldTypeName() == KelAtom("GalOrder1"))
+            shown = field;
+    ASSERT_NE(shown, nullptr) << "the dialog's class has a field of the template's class";
+    ASSERT_EQ(childrenStored(*fDialog), before + 1);
+    auto* children = static_cast<KelTypedSeq*>(fDialog->getParentDescriptor()->get(KelAtom("View Children")));
+    auto* placed = static_cast<KelTable*>(children->get(children->getLength() - 1));
+    EXPECT_EQ(std::string(static_cast<KelAtom>(placed->get(KelAtom("Interactor Name"))).str()), "Order Form");
+    EXPECT_EQ(static_cast<KelAtom>(placed->get(KelAtom("Field Name"))), shown->elementName());
+    EXPECT_EQ(static_cast<long>(placed->get(KelAtom("X"))), 16L);
+    EXPECT_EQ(static_cast<long>(placed->get(KelAtom("Y"))), 100L);
+    EXPECT_TRUE(static_cast<bool>(KelFramework::fFileNeedsSaving));
+    EXPECT_FALSE(KelContainer::fRRInfo.controlCandidateExists()) << "disarmed";
 }
 
 TEST_F(GalleryInTheBuilder, SelectingAnElementRebuildsTheFirstTabForItsType)

@@ -12,10 +12,12 @@
 #include "design/gallery.hpp"
 #include "design/tabItem.hpp"
 #include "tests/fixtures/classproject.hpp"
+#include "tests/fixtures/javastandins.hpp"
 
 #include <client.hpp>
 #include <containe.hpp>
 #include <embedvw.hpp>
+#include <embemenu.hpp>
 #include <interact.hpp>
 #include <rrinfo.hpp>
 #include <seq.hpp>
@@ -174,12 +176,9 @@ protected:
         store("CWOrder", "MFC Order Form", dialogTable("KelEmbeddedView", 0, "CWOrder", "number"));
         store("CWOrder", "MFC Order Summary", dialogTable("KelEmbeddedView", 0, "CWOrder", "number"));
         editing("CWOrder", "MFC Order Form");
-        KelGalleryTool::fPlacingTool = &fGallery;
-        target(KelClassWizard::kelMFCDialogView);
     }
     ~ClassWizardProject() override
     {
-        KelGalleryTool::fPlacingTool = nullptr;
         KelRRInfo& record = KelContainer::fRRInfo;
         record.setEmbeddedDialog(nullptr);
         record.setDialogFrame(nullptr);
@@ -199,21 +198,32 @@ protected:
             parent->set(KelAtom("Interactor Name"), KelData(KelAtom(viewName)));
         cls(className)->storeView(KelAtom(viewName), *owned);
     }
-    // The dialog in rearrange mode: a view of the class under that name.
-    void editing(const char* className, const char* viewName)
+    // The dialog in rearrange mode: a view of the class under that name, of
+    // the kind of the view type (0 MFC dialog, 1 MFC menu, 2 Java menu, 3
+    // Java dialog).
+    void editing(const char* className, const char* viewName, int viewType = KelClassWizard::kelMFCDialogView)
     {
-        fEdited = new KelEmbeddedView;
+        switch (viewType) {
+        case KelClassWizard::kelMFCMenuView:
+            fEdited = new KelEmbeddedViewMenu;
+            break;
+        case KelClassWizard::kelJavaMenuView:
+            fEdited = new KelJavaEmbeddedViewMenu;
+            break;
+        case KelClassWizard::kelJavaDialogView:
+            fEdited = new KelJavaEmbeddedView;
+            break;
+        default:
+            fEdited = new KelEmbeddedView;
+        }
         std::unique_ptr<KelTable> view(dialogTable("KelEmbeddedView", 0, className, "number"));
         KelTable* parent = child(*view, "Parent Descriptor");
         parent->set(KelAtom("Interactor Name"), KelData(KelAtom(viewName)));
         fEdited->setProperties(*parent, *child(*view, "Local Descriptor"), false);
         KelContainer::fRRInfo.setEmbeddedDialog(fEdited);
     }
-    void target(int viewType, bool firstTab = false)
-    {
-        fGallery.fControlType = viewType;
-        fGallery.fTabs.singleSelectAt(firstTab ? 0 : -1);
-    }
+    // The dialog being edited is of that view type.
+    void target(int viewType) { editing("CWOrder", "MFC Order Form", viewType); }
     KelFieldEl* field(const char* className, const char* fieldName)
     {
         KelClassEl* owner = cls(className);
