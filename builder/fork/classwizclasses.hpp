@@ -4,6 +4,7 @@
 // without a fitting view.
 #pragma once
 
+#include "conwizclasses.hpp"
 #include "forkwriter.hpp"
 #include "toolviews.hpp"
 
@@ -15,6 +16,8 @@ namespace kel::builderfork {
 namespace classwizview {
 
 using namespace toolview;
+using conwizview::deckOn;
+using conwizview::sized;
 
 inline KelTable* titled(KelTable* group, const char* caption)
 {
@@ -23,28 +26,12 @@ inline KelTable* titled(KelTable* group, const char* caption)
     return group;
 }
 
-inline KelTable* sized(KelTable* child, long minLines, long maxLines, long minChars, long maxChars)
-{
-    child->set(KelAtom("Min Lines"), KelData(minLines));
-    child->set(KelAtom("Max Lines"), KelData(maxLines));
-    child->set(KelAtom("Min Chars"), KelData(minChars));
-    child->set(KelAtom("Max Chars"), KelData(maxChars));
-    return child;
-}
-
 inline KelTable* names(const char* field)
 {
     KelTable* list = bound("ComboBox", "KelPrimitiveArray<KelString>", field, "KelOVMapEditor");
     list->set(KelAtom("Element Type"), atom("KelString"));
     list->set(KelAtom("Is Collection"), KelData(true));
     return list;
-}
-
-inline KelTable* deckOn(const char* dataType, const char* field, std::initializer_list<KelTable*> cards)
-{
-    KelTable* deck = bound("Deck", dataType, field, "KelOVMapEditor");
-    holding(deck, cards);
-    return deck;
 }
 
 inline KelTable* radio(const char* dataType, const char* field, const char* caption, long value)

@@ -536,22 +536,19 @@ void KelClassWizard::viewTypeChanged()
 
 void KelClassWizard::viewSelected(long index)
 {
-    if (index < 0 || index >= fViewNames.length())
-        return;
-    fViewValue = KelString(fViewNames.elementAt(index));
-    fChosenViewType = typeOfView(text(fViewValue));
-    if (fComponentTypeDeck != kelEmbeddedDialog)
-        return;
-    fMessageString = KelString("");
-    if (fChosenViewType != fTargetViewType)
-        fMessageString = messageText(10176);
+    choose(fViewNames, index);
 }
 
 void KelClassWizard::menuSelected(long index)
 {
-    if (index < 0 || index >= fMenuNames.length())
+    choose(fMenuNames, index);
+}
+
+void KelClassWizard::choose(KelPrimitiveArray<KelString>& list, long index)
+{
+    if (index < 0 || index >= list.length())
         return;
-    fViewValue = KelString(fMenuNames.elementAt(index));
+    fViewValue = KelString(list.elementAt(index));
     fChosenViewType = typeOfView(text(fViewValue));
     if (fComponentTypeDeck != kelEmbeddedDialog)
         return;

@@ -115,6 +115,9 @@ protected:
 private:
     void getSystemViews(KelTypedSeq* names, KelNum<int> type);
     void addCandidate(const std::string& name, int type);
+    // The entry of the list becomes the choice; an embedded one of another
+    // type than the target's says so.
+    void choose(KelPrimitiveArray<KelString>& list, long index);
     // The view type of the candidate of that name; -1 for none.
     int typeOfView(const std::string& name);
     // What the gallery tells: the view type of the dialog being edited
