@@ -38,6 +38,11 @@ bool KelFunctionEl::setProperty(const KelAtom& key, KelData& value)
         fLinkage = static_cast<Linkage>(numberOfValue(value));
         computeName();
         answer = true;
+    } else if (KelAtom* associated = associatedMember(key)) {
+        // The member named by an atom or a text; the sheet's member
+        // property objects are not read here.
+        *associated = kel::classes::nameOfValue(value);
+        answer = true;
     } else if (key == KelAtom("signature")) {
         // Only a descriptor handed over in this process is read: a number
         // is no address to trust.
@@ -63,6 +68,19 @@ bool KelFunctionEl::setProperty(const KelAtom& key, KelData& value)
     if (KelProject* project = KelProjectData::getProject())
         project->memberSetPropertyEnd(this, key, value);
     return answer;
+}
+
+KelAtom* KelFunctionEl::associatedMember(const KelAtom& key)
+{
+    if (key == KelAtom("Terminate Function"))
+        return &fTerminateFunction;
+    if (key == KelAtom("Validate Function"))
+        return &fValidateFunction;
+    if (key == KelAtom("Initialization Function"))
+        return &fInitFunction;
+    if (key == KelAtom("Field Name"))
+        return &fArgumentField;
+    return nullptr;
 }
 
 bool KelFunctionEl::nameChanged(KelData& name)

@@ -342,4 +342,6 @@ public:
 
 private:
     void computeSignatureDependencies(bool remove);
+    // The companion member a property key names; null for another key.
+    KelAtom* associatedMember(const KelAtom& key);
 };

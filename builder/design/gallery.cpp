@@ -799,7 +799,15 @@ bool KelGalleryTool::isEmptyEnumeration(const KelAtom& typeName)
     return cls && cls->isEnumeration() && cls->fFields.length() == 0;
 }
 
-void KelGalleryTool::processEmbeddedField(KelRef<KelTabItem>, KelContainer*, KelRect&, bool, KelProjectElement*) { }
+constinit KelHookSlot<void (*)(KelRef<KelTabItem>, KelContainer*, KelRect&, bool, KelProjectElement*)>
+    KelGalleryTool::fEmbeddedFieldFunc { [](KelRef<KelTabItem>, KelContainer*, KelRect&, bool, KelProjectElement*) {} };
+constinit KelHookSlot<void (*)(KelProbeObject&)> KelGalleryTool::fWithoutTargetFunc { [](KelProbeObject&) {} };
+
+void KelGalleryTool::processEmbeddedField(KelRef<KelTabItem> item, KelContainer* container, KelRect& rect, bool flag,
+                                          KelProjectElement* element)
+{
+    fEmbeddedFieldFunc(item, container, rect, flag, element);
+}
 
 bool KelGalleryTool::applyTemplate(KelProbeObject& wizard, KelRef<KelTabItem> item, KelContainer* container,
                                    KelRect& rect, bool flag)
@@ -932,6 +940,8 @@ bool KelGalleryTool::processSuperSelectItem(KelRef<KelTabItem> item)
     KelRRInfo& record = KelContainer::fRRInfo;
     if (type == KelTabItem::kelProjectTemplate)
         record.clearControlMembers();
+    else
+        fWithoutTargetFunc(*wizard);
     KelRect rect = record.fCreateRect;
     return applyTemplate(*wizard, item, record.fCreateContainer, rect, record.fCreateAbsolute);
 }

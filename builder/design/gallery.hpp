@@ -227,6 +227,18 @@ public:
                                 KelRect& rect, bool flag)>
         fProcessTemplateFunc;
 
+    // Binds a member-bound control to the selected class or field; the
+    // class wizard, a layer above, fills it. Until then nothing is placed.
+    static KelHookSlot<void (*)(KelRef<KelTabItem> item, KelContainer* container, KelRect& rect, bool flag,
+                                KelProjectElement* element)>
+        fEmbeddedFieldFunc;
+    // Tells a class template's wizard that there is no dialog to place into
+    // (a double-click); the wizards fill it.
+    static KelHookSlot<void (*)(KelProbeObject& wizard)> fWithoutTargetFunc;
+    // Whether the first tab is the one chosen; the wizards place a control
+    // from it bound along the rearrangement's path.
+    bool firstTabSelected() { return selectedTab() == 0; }
+
     // Drops the items of a tab's stored table whose caption names a class
     // this builder does not have.
     static void filterTabTable(KelTable& tab);
@@ -286,7 +298,7 @@ protected:
     virtual KelAtom dialogViewName();
     virtual bool isEmptyEnumeration(const KelAtom& typeName);
     // A member-bound control for a field or class: the class wizard binds
-    // it; nothing here.
+    // it.
     virtual void processEmbeddedField(KelRef<KelTabItem> item, KelContainer* container, KelRect& rect, bool flag,
                                       KelProjectElement* element);
     // The wizard places the item; its answer.

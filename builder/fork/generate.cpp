@@ -21,6 +21,7 @@
 #include "wizardclasses.hpp"
 #include "activexclasses.hpp"
 #include "valwizclasses.hpp"
+#include "classwizclasses.hpp"
 #include "conwizclasses.hpp"
 #include "objectcontrols.hpp"
 #include "memberclasses.hpp"
@@ -544,6 +545,8 @@ int main(int argc, char** argv)
     for (KelForkClass& described : kel::builderfork::activexClasses())
         script.classes.push_back(std::move(described));
     for (KelForkClass& described : kel::builderfork::valueWizardClasses())
+        script.classes.push_back(std::move(described));
+    for (KelForkClass& described : kel::builderfork::classWizardClasses())
         script.classes.push_back(std::move(described));
     for (KelForkClass& described : kel::builderfork::memberPropertyClasses())
         script.classes.push_back(std::move(described));

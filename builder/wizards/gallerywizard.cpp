@@ -1,8 +1,10 @@
 // Lets the gallery tool, a layer below, run the template wizard an item
-// names, and gives the wizards the gallery's folder: a template's picture
-// file is read from there and its resource files copied from there.
+// names, the class wizard on a member-bound control, and gives the
+// wizards the gallery's folder: a template's picture file is read from
+// there and its resource files copied from there.
 #include "design/gallery.hpp"
 #include "design/tabItem.hpp"
+#include "wizards/classwiz.hpp"
 #include "wizards/wizard.hpp"
 
 namespace {
@@ -36,10 +38,25 @@ bool relocateResources(KelTabItem& item, const KelFilePath& projectPath)
     return true;
 }
 
+void processEmbeddedField(KelRef<KelTabItem> item, KelContainer* container, KelRect& rect, bool flag,
+                          KelProjectElement* element)
+{
+    KelRef<KelClassWizard> wizard = new KelClassWizard;
+    wizard->processEmbeddedField(item, KelRef<KelContainer>(container), rect, flag, KelRef<KelProjectElement>(element));
+}
+
+void placeWithoutTarget(KelProbeObject& wizard)
+{
+    if (auto* classWizard = dynamic_cast<KelClassWizard*>(&wizard))
+        classWizard->fNoTargetDialog = true;
+}
+
 struct Install {
     Install()
     {
         KelGalleryTool::fProcessTemplateFunc = &processTemplate;
+        KelGalleryTool::fEmbeddedFieldFunc = &processEmbeddedField;
+        KelGalleryTool::fWithoutTargetFunc = &placeWithoutTarget;
         KelTemplateWizard::fTemplatePathFunc = &templatePath;
         KelTemplateWizard::fRelocateResourcesFunc = &relocateResources;
     }

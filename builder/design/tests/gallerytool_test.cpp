@@ -12,8 +12,10 @@
 #include "project/projdata.hpp"
 #include "project/project.hpp"
 #include "project/selectmgr.hpp"
+#include "wizards/classwiz.hpp"
 #include "wizards/wizard.hpp"
 
+#include <client.hpp>
 #include <ddrop.hpp>
 #include <framewk.hpp>
 #include <fielddesc.hpp>
@@ -219,86 +221,32 @@ TEST_F(GalleryInTheBuilder, ADoubleClickedControlIsMadeAtTheDialogsCornerAndSele
     EXPECT_TRUE(twLastBeeps().empty());
 }
 
-// The class wizard as the library will have it, by name and deriving from
-// the subproject wizard, with only the step the subproject wizard leaves
-// to its subclasses: the view to insert. It answers the control of the
-// template's primary class that shows one of the class's fields, as the
-// class's first view stores it, and records what it was handed.
-class ClassWizardStandIn : public KelSubprojectWizard {
+// Answers the class wizard's dialog as the developer would: OK for the
+// view it offers first, embedded.
+class AnsweringClient : public KelLocalClient {
 public:
-    static KelProbeObject* create(KelProbeObject*) { return new ClassWizardStandIn; }
-    static inline std::vector<std::string> fCalls;
-
-protected:
-    KelRef<KelView> getViewChild(KelTable* typesList) override
+    KelDialogReason createDialogWait(KelObject* object, KelDialogArg& arg) override
     {
-        KelTable* primary = findPrimaryClass(typesList);
-        KelTable* views = primary ? tableAt(*primary, "Views") : nullptr;
-        KelTable* view = views && views->getLength() > 0 && views->getType(0L) == kelTableType
-            ? static_cast<KelTable*>(views->get(0L))
-            : nullptr;
-        KelTable* parent = view ? tableAt(*view, "Parent Descriptor") : nullptr;
-        KelTable* local = view ? tableAt(*view, "Local Descriptor") : nullptr;
-        KelTable* fields = primary ? tableAt(*primary, "Fields") : nullptr;
-        KelData children;
-        if (!parent || !local || !fields || !parent->get(KelAtom("View Children"), children)
-            || children.getType() != kelSeqType)
-            return KelRef<KelView>();
-        auto* stored = static_cast<KelTypedSeq*>(children);
-        long shown = -1;
-        for (long i = 0; i < stored->getLength() && shown < 0; ++i) {
-            KelData field;
-            auto* child = static_cast<KelTable*>(stored->get(i));
-            if (child->get(KelAtom("Field Name"), field) && fields->entryExists(static_cast<KelAtom>(field)))
-                shown = i;
-        }
-        KelProbeObject* made =
-            KelProbeObject::createFromName(static_cast<KelAtom>(view->get(KelAtom("Constructor"))), nullptr);
-        KelRef<KelContainer> holder(dynamic_cast<KelContainer*>(made));
-        if (!holder)
-            delete made;
-        if (!holder || shown < 0)
-            return KelRef<KelView>();
-        holder->setProperties(*parent, *local, false);
-        if (shown >= holder->numChildren())
-            return KelRef<KelView>();
-        KelRef<KelView> control(holder->childView(shown));
-        holder->deleteChild(shown);
-        fCalls.push_back(std::string(static_cast<KelAtom>(primary->get(KelAtom("Name"))).str()) + " "
-                         + std::string(static_cast<KelAtom>(control->getViewName()).str()));
-        return control;
+        fOpened.push_back(std::string(arg.fDialogName.str()));
+        auto* wizard = dynamic_cast<KelClassWizard*>(object);
+        if (wizard)
+            fOffered = text(wizard->fViewValue);
+        return wizard ? kelOKCallback : kelCancelCallback;
     }
-
-private:
-    static KelTable* tableAt(KelTable& table, const char* key)
-    {
-        KelData value;
-        return table.get(KelAtom(key), value) && value.getType() == kelTableType ? static_cast<KelTable*>(value)
-                                                                                 : nullptr;
-    }
-};
-
-class ClassWizardStandInClass : public KelRTMetaObject {
-public:
-    ClassWizardStandInClass()
-        : KelRTMetaObject(KelAtom("KelClassWizard"), "KEL_BUILDER", kelMetaClass, sizeof(ClassWizardStandIn),
-                          &ClassWizardStandIn::create, nullptr, nullptr, false)
-    {
-    }
-    KelAtom getSuperClassName() override { return KelAtom("KelSubprojectWizard"); }
+    std::vector<std::string> fOpened;
+    std::string fOffered;
 };
 
 // The class with its dialog saved as a class template into a gallery
 // folder of the test's own, read back from the map file, armed in the
 // gallery as the window picks it and clicked into the dialog open for
-// design: the gallery makes the wizard the item names, which puts the
-// template's control where the click was, and the dialog stores it.
+// design: the gallery makes the wizard the item names, which asks for the
+// view, adds a field of the template's class to the dialog's class and
+// puts the view, embedded, where the click was; the dialog stores it.
 TEST_F(GalleryInTheBuilder, AClickPlacesALoadedTemplatesControlThroughItsWizard)
 {
-    ASSERT_EQ(KelMetaObject::getMetaObject(KelAtom("KelClassWizard"), true), nullptr)
-        << "the library has its class wizard: answer its dialog here instead of standing in for it";
-    ClassWizardStandInClass standIn;
-    ClassWizardStandIn::fCalls.clear();
+    AnsweringClient client;
+    KelCurrentClientSwitch current(&client);
     // The gallery below a launch directory of the test's own, the project
     // beside it; both put back however the test ends.
     struct Folders {
@@ -342,14 +290,23 @@ TEST_F(GalleryInTheBuilder, AClickPlacesALoadedTemplatesControlThroughItsWizard)
     KelRect at(16, 100, 136, 123);
     KelContainer::fRRInfo.createControlCandidate(top, 0, at, true);
 
-    EXPECT_EQ(ClassWizardStandIn::fCalls, std::vector<std::string> { "GalOrder Output Only" });
+    EXPECT_EQ(client.fOpened, std::vector<std::string> { "Field Dialog Wizard Default" });
+    EXPECT_EQ(client.fOffered, "Order Form");
     EXPECT_TRUE(twLastMessageBoxes().empty());
     EXPECT_TRUE(twLastBeeps().empty());
+    auto* copy = dynamic_cast<KelClassEl*>(KelProjectData::getClassEl(KelAtom("GalOrder1")));
+    ASSERT_NE(copy, nullptr) << "the template's class joined the project under a free name";
+    KelFieldEl* shown = nullptr;
+    for (long i = 0; i < fOrder->fFields.length(); ++i)
+        if (auto* field = dynamic_cast<KelFieldEl*>(KelProjectElement::elementAt(fOrder->fFields, i));
+            field && field->fieldTypeName() == KelAtom("GalOrder1"))
+            shown = field;
+    ASSERT_NE(shown, nullptr) << "the dialog's class has a field of the template's class";
     ASSERT_EQ(childrenStored(*fDialog), before + 1);
     auto* children = static_cast<KelTypedSeq*>(fDialog->getParentDescriptor()->get(KelAtom("View Children")));
     auto* placed = static_cast<KelTable*>(children->get(children->getLength() - 1));
-    EXPECT_EQ(std::string(static_cast<KelAtom>(placed->get(KelAtom("Interactor Name"))).str()), "Output Only");
-    EXPECT_EQ(std::string(static_cast<KelAtom>(placed->get(KelAtom("Field Name"))).str()), "name");
+    EXPECT_EQ(std::string(static_cast<KelAtom>(placed->get(KelAtom("Interactor Name"))).str()), "Order Form");
+    EXPECT_EQ(static_cast<KelAtom>(placed->get(KelAtom("Field Name"))), shown->elementName());
     EXPECT_EQ(static_cast<long>(placed->get(KelAtom("X"))), 16L);
     EXPECT_EQ(static_cast<long>(placed->get(KelAtom("Y"))), 100L);
     EXPECT_TRUE(static_cast<bool>(KelFramework::fFileNeedsSaving));

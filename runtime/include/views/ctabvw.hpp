@@ -150,6 +150,9 @@ protected:
 private:
     void createTabWindow(KelContainer* parent);
     long tabStripHeight();
+    // A number a binding stores in fTabNumber shows on the strip too.
+    void tabNumberChanged(KelProbeObject* tabNumber);
+    void followTabNumber();
 };
 
 class KelObjectTabControl : public KelTabCtrl {

@@ -111,6 +111,7 @@ KelTabCtrl::KelTabCtrl()
     isSystemControl(true);
     isOwnWindow(true);
     marginIsShowing(true);
+    followTabNumber();
 }
 
 KelTabCtrl::KelTabCtrl(const KelTabCtrl& other)
@@ -119,6 +120,20 @@ KelTabCtrl::KelTabCtrl(const KelTabCtrl& other)
       fAlignment(other.fAlignment), fFocus(other.fFocus), fTabStripHeight(other.fTabStripHeight)
 {
     setTabList(other.fTabItems);
+    followTabNumber();
+}
+
+void KelTabCtrl::followTabNumber()
+{
+    fTabNumber.addProbe(static_cast<KelProbeCallback>(&KelTabCtrl::tabNumberChanged), this, 1024);
+}
+
+void KelTabCtrl::tabNumberChanged(KelProbeObject*)
+{
+    const long wanted = fTabNumber;
+    const long count = static_cast<long>(send(TCM_GETITEMCOUNT));
+    if (wanted >= 0 && wanted < count && static_cast<long>(send(TCM_GETCURSEL)) != wanted)
+        send(TCM_SETCURSEL, WPARAM(wanted));
 }
 
 KelTabCtrl& KelTabCtrl::operator=(const KelTabCtrl& other)

@@ -178,6 +178,19 @@ TEST_F(TabControl, ChoosingATabStoresItsNumberAndFiresItsProbes)
     counter.forget(tab.fTabNumber);
 }
 
+// A binding stores the number without asking the control.
+TEST_F(TabControl, ANumberStoredInItsFieldMovesTheStrip)
+{
+    KelTabCtrl& tab = makeWith({ "One", "Two", "Three" });
+    for (long stored : { 2L, 0L, 1L }) {
+        SCOPED_TRACE(stored);
+        tab.fTabNumber = stored;
+        EXPECT_EQ(shownSelection(), stored);
+    }
+    tab.fTabNumber = 7L;
+    EXPECT_EQ(shownSelection(), 1) << "a number it has no tab for leaves the strip";
+}
+
 TEST_F(TabControl, SetTabNumberSelectsOnlyATabItHas)
 {
     KelTabCtrl& tab = makeWith({ "One", "Two", "Three" });
