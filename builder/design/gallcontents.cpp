@@ -469,7 +469,9 @@ void KelGalleryTool::copyTemplateResourceFiles(KelString& prefix, KelFilePath& f
 
 void KelGalleryTool::relocateTemplateResourceFiles(KelRef<KelTabItem> item, KelFilePath target)
 {
-    if (!item || item->fTemplateFile.getNumFiles() == 0)
+    // A target without a folder (a project not saved yet) would put the
+    // files where the process runs.
+    if (!item || item->fTemplateFile.getNumFiles() == 0 || disk(KelFilePath(target.getDrivePath())).empty())
         return;
     const KelFilePath gallery = getTemplatePath();
     std::error_code error;

@@ -52,6 +52,7 @@ const KelAtom kControlPictures("KEL Control Class Pictures");
 const KelAtom kEmbeddedViewMenu("KelEmbeddedViewMenu");
 const KelAtom kEmbeddedView("KelEmbeddedView");
 const KelAtom kJavaEmbeddedView("KelJavaEmbeddedView");
+const KelAtom kJavaEmbeddedViewMenu("KelJavaEmbeddedViewMenu");
 const KelAtom kControllerView("KelControllerView");
 const KelAtom kJavaControllerView("KelJavaControllerView");
 const KelAtom kTemplateWizard("KelTemplateWizard");
@@ -205,6 +206,11 @@ void KelGalleryTool::init()
         }
         return false;
     };
+}
+
+KelGalleryTool* KelGalleryTool::shownGallery()
+{
+    return gShownGallery;
 }
 
 bool KelGalleryTool::showsTab(KelTab& tab)
@@ -376,6 +382,22 @@ KelTabItem* KelGalleryTool::itemAt(KelTab& tab, long index)
 long KelGalleryTool::selectedTab()
 {
     return fTabs.fSelectedAt;
+}
+
+int KelGalleryTool::currentDialogViewType()
+{
+    KelView* dialog = KelContainer::fRRInfo.getEmbeddedDialog();
+    if (!dialog)
+        return -1;
+    // Menus and Java dialogs are embedded views too: the narrower kinds are
+    // asked first.
+    if (dialog->isA(kJavaEmbeddedViewMenu))
+        return 2;
+    if (dialog->isA(kEmbeddedViewMenu))
+        return 1;
+    if (dialog->isA(kJavaEmbeddedView))
+        return 3;
+    return dialog->isA(kEmbeddedView) ? 0 : -1;
 }
 
 // ==== the first tab

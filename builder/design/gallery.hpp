@@ -96,6 +96,9 @@ public:
     // The gallery's folder of the current map file, and the map file in it.
     static KelFilePath getTemplatePath();
     static KelFilePath mapFilePath();
+    // The gallery the builder shows (the one initialised last); null
+    // before one is, and once it is gone.
+    static KelGalleryTool* shownGallery();
     // Make the folder and the map file when missing.
     virtual void checkForTemlateDirectory();
     virtual void checkForTemlateMapFile();
@@ -237,6 +240,10 @@ public:
     bool showsTab(KelTab& tab);
     KelTab* tabAt(long index);
     KelTabItem* itemAt(KelTab& tab, long index);
+    // The kind of the dialog being edited, which the wizards match their
+    // views against: 0 MFC dialog, 1 MFC menu, 2 Java menu, 3 Java dialog,
+    // -1 for none.
+    static int currentDialogViewType();
 
     // The palette's control descriptors, in the type manager's order; the
     // builder framework's own unless a caller set others.

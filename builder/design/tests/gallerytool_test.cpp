@@ -12,6 +12,7 @@
 #include "project/projdata.hpp"
 #include "project/project.hpp"
 #include "project/selectmgr.hpp"
+#include "wizards/wizard.hpp"
 
 #include <ddrop.hpp>
 #include <framewk.hpp>
@@ -24,6 +25,7 @@
 #include <seq.hpp>
 #include <shell.hpp>
 #include <table.hpp>
+#include <tool.hpp>
 #include <view.hpp>
 
 #include <platform/user.hpp>
@@ -215,6 +217,143 @@ TEST_F(GalleryInTheBuilder, ADoubleClickedControlIsMadeAtTheDialogsCornerAndSele
     EXPECT_EQ(initiator->rrGetSelectedIndex(made), 0);
     EXPECT_EQ(childrenStored(*fDialog), before + 1);
     EXPECT_TRUE(twLastBeeps().empty());
+}
+
+// The class wizard as the library will have it, by name and deriving from
+// the subproject wizard, with only the step the subproject wizard leaves
+// to its subclasses: the view to insert. It answers the control of the
+// template's primary class that shows one of the class's fields, as the
+// class's first view stores it, and records what it was handed.
+class ClassWizardStandIn : public KelSubprojectWizard {
+public:
+    static KelProbeObject* create(KelProbeObject*) { return new ClassWizardStandIn; }
+    static inline std::vector<std::string> fCalls;
+
+protected:
+    KelRef<KelView> getViewChild(KelTable* typesList) override
+    {
+        KelTable* primary = findPrimaryClass(typesList);
+        KelTable* views = primary ? tableAt(*primary, "Views") : nullptr;
+        KelTable* view = views && views->getLength() > 0 && views->getType(0L) == kelTableType
+            ? static_cast<KelTable*>(views->get(0L))
+            : nullptr;
+        KelTable* parent = view ? tableAt(*view, "Parent Descriptor") : nullptr;
+        KelTable* local = view ? tableAt(*view, "Local Descriptor") : nullptr;
+        KelTable* fields = primary ? tableAt(*primary, "Fields") : nullptr;
+        KelData children;
+        if (!parent || !local || !fields || !parent->get(KelAtom("View Children"), children)
+            || children.getType() != kelSeqType)
+            return KelRef<KelView>();
+        auto* stored = static_cast<KelTypedSeq*>(children);
+        long shown = -1;
+        for (long i = 0; i < stored->getLength() && shown < 0; ++i) {
+            KelData field;
+            auto* child = static_cast<KelTable*>(stored->get(i));
+            if (child->get(KelAtom("Field Name"), field) && fields->entryExists(static_cast<KelAtom>(field)))
+                shown = i;
+        }
+        KelProbeObject* made =
+            KelProbeObject::createFromName(static_cast<KelAtom>(view->get(KelAtom("Constructor"))), nullptr);
+        KelRef<KelContainer> holder(dynamic_cast<KelContainer*>(made));
+        if (!holder)
+            delete made;
+        if (!holder || shown < 0)
+            return KelRef<KelView>();
+        holder->setProperties(*parent, *local, false);
+        if (shown >= holder->numChildren())
+            return KelRef<KelView>();
+        KelRef<KelView> control(holder->childView(shown));
+        holder->deleteChild(shown);
+        fCalls.push_back(std::string(static_cast<KelAtom>(primary->get(KelAtom("Name"))).str()) + " "
+                         + std::string(static_cast<KelAtom>(control->getViewName()).str()));
+        return control;
+    }
+
+private:
+    static KelTable* tableAt(KelTable& table, const char* key)
+    {
+        KelData value;
+        return table.get(KelAtom(key), value) && value.getType() == kelTableType ? static_cast<KelTable*>(value)
+                                                                                 : nullptr;
+    }
+};
+
+class ClassWizardStandInClass : public KelRTMetaObject {
+public:
+    ClassWizardStandInClass()
+        : KelRTMetaObject(KelAtom("KelClassWizard"), "KEL_BUILDER", kelMetaClass, sizeof(ClassWizardStandIn),
+                          &ClassWizardStandIn::create, nullptr, nullptr, false)
+    {
+    }
+    KelAtom getSuperClassName() override { return KelAtom("KelSubprojectWizard"); }
+};
+
+// The class with its dialog saved as a class template into a gallery
+// folder of the test's own, read back from the map file, armed in the
+// gallery as the window picks it and clicked into the dialog open for
+// design: the gallery makes the wizard the item names, which puts the
+// template's control where the click was, and the dialog stores it.
+TEST_F(GalleryInTheBuilder, AClickPlacesALoadedTemplatesControlThroughItsWizard)
+{
+    ASSERT_EQ(KelMetaObject::getMetaObject(KelAtom("KelClassWizard"), true), nullptr)
+        << "the library has its class wizard: answer its dialog here instead of standing in for it";
+    ClassWizardStandInClass standIn;
+    ClassWizardStandIn::fCalls.clear();
+    // The gallery below a launch directory of the test's own, the project
+    // beside it; both put back however the test ends.
+    struct Folders {
+        explicit Folders(const FrameScope& scope) : fLaunch(KEL::getLaunchPath())
+        {
+            KEL::setLaunchPath(KelFilePath((scope.fDirectory + "/").c_str()));
+            KelSaveAsTool::fCurrentFilePath = KelFilePath(scope.path("Shop.kpj").c_str());
+        }
+        ~Folders()
+        {
+            KelSaveAsTool::fCurrentFilePath = KelFilePath("");
+            KEL::setLaunchPath(fLaunch);
+            KelProject::fProjectOpen = false;
+        }
+        KelFilePath fLaunch;
+    } folders(fScope);
+    KelString map("MFCTemplate.map");
+    fTool.configure(map);
+    KelRef<KelTab> forms(new KelTab);
+    forms->fName = KelString("Forms");
+    fTool.fTabs.add(forms);
+    fTool.fCurrentTab = forms;
+    fTool.insertTemplateIntoGallery(fOrder, -1);
+
+    fTool.configure(map);
+    ASSERT_EQ(fTool.fTabs.length(), 2);
+    KelTabItem* item = fTool.itemAt(*fTool.fTabs[1], 0);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->fTemplateTable, nullptr) << "read from its file when it is used";
+    KelShell& shell = open();
+    auto* top = dynamic_cast<KelContainer*>(shell.childView(0));
+    ASSERT_NE(top, nullptr);
+    const long before = childrenStored(*fDialog);
+    fTool.fTabs.singleSelectAt(1);
+    fTool.fCurrentTab->fItems.singleSelectAt(0);
+    ASSERT_EQ(static_cast<KelTabItem*>(fTool.fSelectedItem), item);
+    ASSERT_TRUE(KelContainer::fRRInfo.controlCandidateExists()) << "armed";
+
+    KelProject::fProjectOpen = true;
+    KelFramework::fFileNeedsSaving = false;
+    KelRect at(16, 100, 136, 123);
+    KelContainer::fRRInfo.createControlCandidate(top, 0, at, true);
+
+    EXPECT_EQ(ClassWizardStandIn::fCalls, std::vector<std::string> { "GalOrder Output Only" });
+    EXPECT_TRUE(twLastMessageBoxes().empty());
+    EXPECT_TRUE(twLastBeeps().empty());
+    ASSERT_EQ(childrenStored(*fDialog), before + 1);
+    auto* children = static_cast<KelTypedSeq*>(fDialog->getParentDescriptor()->get(KelAtom("View Children")));
+    auto* placed = static_cast<KelTable*>(children->get(children->getLength() - 1));
+    EXPECT_EQ(std::string(static_cast<KelAtom>(placed->get(KelAtom("Interactor Name"))).str()), "Output Only");
+    EXPECT_EQ(std::string(static_cast<KelAtom>(placed->get(KelAtom("Field Name"))).str()), "name");
+    EXPECT_EQ(static_cast<long>(placed->get(KelAtom("X"))), 16L);
+    EXPECT_EQ(static_cast<long>(placed->get(KelAtom("Y"))), 100L);
+    EXPECT_TRUE(static_cast<bool>(KelFramework::fFileNeedsSaving));
+    EXPECT_FALSE(KelContainer::fRRInfo.controlCandidateExists()) << "disarmed";
 }
 
 TEST_F(GalleryInTheBuilder, SelectingAnElementRebuildsTheFirstTabForItsType)

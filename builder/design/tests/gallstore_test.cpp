@@ -358,8 +358,9 @@ TEST_F(GalleryClassTemplate, ASavedTemplateIsReadBackFromTheMapAndPlacedByItsWiz
     KelTabItem* read = placing.itemAt(*placing.fTabs[1], 0);
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(read->fTemplateTable, nullptr) << "read on demand";
-    // The class wizard the item names is not among this builder's template
-    // wizards yet; the general one places it.
+    // Double-clicked, the item goes to a wizard of the gallery's own that
+    // records what it is handed; the click into a dialog is followed to the
+    // placed control with the gallery tool's tests.
     read->fWizardName = KelAtomString(KelAtom("KelTemplateWizard"));
     placing.templateSuperSelect(first);
     EXPECT_EQ(placing.fWizard, "KelTemplateWizard");

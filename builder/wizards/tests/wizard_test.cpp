@@ -9,6 +9,7 @@
 
 #include "classes/classel.hpp"
 #include "classes/memberel.hpp"
+#include "design/gallery.hpp"
 #include "design/tabItem.hpp"
 #include "design/viewpict.hpp"
 #include "project/projdata.hpp"
@@ -20,16 +21,19 @@
 
 #include "tabledump.hpp"
 
+#include <kelapp.hpp>
 #include <resseq.hpp>
 #include <sigdesc.hpp>
 #include <style.hpp>
 #include <table.hpp>
+#include <tool.hpp>
 
 #include <platform/user.hpp>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -588,20 +592,45 @@ TEST_F(SubprojectMerge, MergedFieldsArePersistentWhereTheirClassCanStoreThem)
 }
 
 // The template's pictures are read for classes the open project does not
-// have: they are the template's.
-TEST_F(SubprojectMerge, TheTemplatesPicturesAreReadForItsOwnClasses)
+// have: they are the template's, read from the gallery folder under the
+// template's file name, wherever the process runs; its resource files are
+// copied from the gallery beside the project, and only the template's own.
+TEST_F(SubprojectMerge, TheTemplatesPicturesAndResourcesComeFromTheGalleryFolder)
 {
-    const std::string file = fScope.path("shop.kpj");
+    const KelFilePath launch = KEL::getLaunchPath();
+    KEL::setLaunchPath(KelFilePath((fScope.fDirectory + "/").c_str()));
+    const std::filesystem::path gallery = std::filesystem::path(fScope.fDirectory) / "TEMPLATE" / "MFC";
+    std::filesystem::create_directories(gallery / "RESOURCE");
+    ASSERT_NE(std::filesystem::current_path(), gallery);
     std::ifstream from(std::string(VIEWS_TEST_DATA) + "/small.kelpicfile", std::ios::binary);
-    std::ofstream(fScope.path("shop.kelpicfile"), std::ios::binary) << from.rdbuf();
+    std::ofstream(gallery / "temp3_shop.kelpicfile", std::ios::binary) << from.rdbuf();
+    std::ofstream(gallery / "RESOURCE" / "temp3_logo.bmp") << "logo";
+    std::ofstream(gallery / "RESOURCE" / "temp4_other.bmp") << "other";
+    const KelFilePath project = KelSaveAsTool::fCurrentFilePath;
+    KelSaveAsTool::fCurrentFilePath = KelFilePath(fScope.path("work/Shop.kpj").c_str());
+    auto shown = std::make_unique<KelGalleryTool>();
+    shown->init();
+
     KelRef<KelTabItem> item = new KelTabItem;
-    item->fTemplateFile.setFilePath(KelFilePath(file.c_str()), 0);
+    // As the gallery stores it: relative to the launch directory.
+    item->fTemplateFile.setFilePath(KelFilePath("TEMPLATE\\MFC\\temp3_shop.kpj"), 0);
     KelRef<KelTemplateWizard> wizard = new KelTemplateWizard;
     KelRect drop;
-    ASSERT_TRUE(wizard->processTemplate(item, KelRef<KelContainer>(), drop, true));
+    EXPECT_TRUE(wizard->processTemplate(item, KelRef<KelContainer>(), drop, true));
     KelViewPictureList* order = wizard->pictureManager()->lookup(KelAtom("Order"));
-    ASSERT_TRUE(order);
-    EXPECT_EQ(order->getCount(), 1);
+    EXPECT_TRUE(order && order->getCount() == 1) << "the picture file in the gallery folder was read";
+    EXPECT_TRUE(wizard->processTemplateResources(item));
+    EXPECT_EQ(readFile(fScope.path("work/RESOURCE/temp3_logo.bmp")), "logo");
+    EXPECT_FALSE(std::filesystem::exists(fScope.path("work/RESOURCE/temp4_other.bmp")));
+    // A project not saved yet has no folder: nothing lands where the
+    // process runs.
+    KelSaveAsTool::fCurrentFilePath = KelFilePath("");
+    EXPECT_TRUE(wizard->processTemplateResources(item));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::current_path() / "RESOURCE" / "temp3_logo.bmp"));
+
+    shown.reset();
+    KelSaveAsTool::fCurrentFilePath = project;
+    KEL::setLaunchPath(launch);
 }
 
 // A template with Java views comes only into a Java project of a build
