@@ -98,7 +98,10 @@ TEST_F(GeneratedShop, ReachesFieldsByNumberStaticOnesSharedByEveryObject)
     KelProbeObject* count = field(first.get(), "count");
     ASSERT_NE(count, nullptr);
     EXPECT_EQ(field(second.get(), "count"), count) << "a static field is one object";
-    EXPECT_FALSE(count >= first.get() && count < first.get() + 1) << "not inside the object";
+    const auto* begin = reinterpret_cast<const char*>(first.get());
+    const auto* at = reinterpret_cast<const char*>(count);
+    EXPECT_FALSE(at >= begin && at < begin + KelMetaObject::getSizeFromName(KelAtom("Customer")))
+        << "not inside the object";
 }
 
 TEST_F(GeneratedShop, CallsFunctionsByNumberThroughTheirInvokers)
