@@ -26,6 +26,7 @@
 #include "memberclasses.hpp"
 #include "psheetclasses.hpp"
 #include "convdlgviews.hpp"
+#include "projwizclasses.hpp"
 
 #include <seq.hpp>
 #include <table.hpp>
@@ -551,6 +552,8 @@ int main(int argc, char** argv)
     for (KelForkClass& described : kel::builderfork::propertySheetClasses())
         script.classes.push_back(std::move(described));
     for (KelForkClass& described : kel::builderfork::convertDialogClasses())
+        script.classes.push_back(std::move(described));
+    for (KelForkClass& described : kel::builderfork::projectWizardClasses())
         script.classes.push_back(std::move(described));
     kel::builderfork::addConvertDialogTypeViews(script.classes);
     kel::builderfork::addToolViews(script.classes);
