@@ -21,6 +21,7 @@
 #include <table.hpp>
 #include <tool.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <strings.h>
@@ -165,6 +166,16 @@ bool folderHoldsAnotherProject(const KelFilePath& file)
     return false;
 }
 
+// Folders are kept in the framework's form, whichever separator came in.
+KelFilePath asFolder(const KelFilePath& path)
+{
+    std::string folder = text(path);
+    std::replace(folder.begin(), folder.end(), '/', '\\');
+    KelFilePath result(folder.c_str());
+    result.setName("");
+    return result;
+}
+
 } // namespace
 
 // ==== KelDBDrivers
@@ -307,8 +318,7 @@ void KelProjectWizard::createNameProbe(KelProbeObject*)
 
 void KelProjectWizard::setFolderPath(const KelFilePath& folder)
 {
-    fFolderPath = folder;
-    fFolderPath.setName("");
+    fFolderPath = asFolder(folder);
     nameChanged();
 }
 
@@ -350,8 +360,7 @@ void KelProjectWizard::nameChanged()
 void KelProjectWizard::assignProjectFolder(KelFileInfo& file)
 {
     const TypedName typed = splitName(text(fName));
-    KelFilePath chosen(file.getDirectory());
-    chosen.setName("");
+    const KelFilePath chosen = asFolder(KelFilePath(file.getDirectory()));
     fFolderPath = chosen;
     fLocation = chosen.getDrivePath();
     const std::string chosenFolder = text(chosen.getDrivePath());
