@@ -215,7 +215,7 @@ KelDBDrivers::KelDBDrivers()
         }
     }
     connectSelection();
-    if (hasDataSources() && !fCurrentDataSource)
+    if (hasDataSources() && static_cast<long>(fDataSources.fSelectedAt) < 0)
         fDataSources.singleSelectAt(0);
 }
 
