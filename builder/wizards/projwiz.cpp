@@ -117,6 +117,7 @@ KelFilePath defaultFolder()
 bool openDialog(KelProjectWizard& wizard)
 {
     KelDialogArg arg(KelAtom("Project Wizard Dialog"));
+    arg.fCaption = "New Project Wizard";
     KelFramework* frame = KelFramework::fMainFrame;
     arg.fParentDialog = frame ? frame->getFrameworkDialog() : nullptr;
     arg.fValidateFunc = &KelProjectWizard::validateNewProject;

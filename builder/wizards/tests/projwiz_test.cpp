@@ -9,16 +9,23 @@
 #include "frame/bldframe.hpp"
 #include "project/projdata.hpp"
 #include "project/project.hpp"
+#include "design/tests/designfixture.hpp"
 #include "tests/fixtures/projfixtures.hpp"
 
 #include "tabledump.hpp"
 
+#include <client.hpp>
 #include <framewk.hpp>
 #include <kelapp.hpp>
+#include <shell.hpp>
+#include <style.hpp>
 #include <table.hpp>
 #include <tool.hpp>
+#include <viewhooks.hpp>
 
+#include <platform/gdi.hpp>
 #include <platform/user.hpp>
+#include <platform/window.hpp>
 
 #include <gtest/gtest.h>
 
@@ -107,6 +114,7 @@ protected:
         twResetMessageBoxes();
         KelFramework::fFileNeedsSaving = false;
         fLaunch = KEL::getLaunchPath();
+        fWorking = fs::current_path();
         fs::create_directories(fScope.path("launch"));
         KEL::setLaunchPath(KelFilePath((fScope.path("launch") + "/").c_str()));
         KelProjectWizard::fDialogFunc = &scriptedDialog;
@@ -116,6 +124,9 @@ protected:
         KelProjectWizard::fDialogFunc = nullptr;
         gScript = nullptr;
         KEL::setLaunchPath(fLaunch);
+        // Closing a project moves the builder to its launch folder, which
+        // goes with the test's folder.
+        fs::current_path(fWorking);
         twResetMessageBoxes();
         KelFramework::fFileNeedsSaving = false;
     }
@@ -148,6 +159,7 @@ protected:
 
     FrameScope fScope;
     KelFilePath fLaunch;
+    fs::path fWorking;
 };
 
 } // namespace
@@ -408,4 +420,57 @@ TEST_F(ProjectWizard, TheBuildersDataSourceIsOfferedAndStoredWhenValid)
 
     frame().fProject.fCurrentDataSource = nullptr;
     savedIni ? ::setenv("ODBCINI", keptIni.c_str(), 1) : ::unsetenv("ODBCINI");
+}
+
+// The wizard's dialog, opened from its class's description with a typed
+// name, drawn headless: the name, path and folder, the two check boxes, the
+// project kinds and the buttons, every control found.
+TEST_F(ProjectWizard, TheDialogShowsTheNamePathFolderAndChoices)
+{
+    twResetWindows();
+    twSetFontRendering(TW_FONTS_BUILTIN);
+    KelStyle::deleteStyleList();
+    KelStyle::initializeStyleList();
+    KelStyle::updateSystemStyle();
+    {
+        KelLocalClient client;
+        KelCurrentClientSwitch current(&client);
+        KelRef<KelProjectWizard> wizard = new KelProjectWizard;
+        wizard->setFolderPath(KelFilePath("C:\\Projects\\"));
+        wizard->fName = KelString("Shop");
+        KelDialogArg arg(KelAtom("Project Wizard Dialog"));
+        arg.fCaption = "New Project Wizard";
+        KelRef<KelDialog> dialog(wizard->createDialog(arg));
+        KelShell* shell = kelShellOfDialog(dialog);
+        ASSERT_NE(shell, nullptr);
+        EXPECT_TRUE(twLastMessageBoxes().empty()) << "every control of the dialog is found";
+        HWND window = shell->getHWND();
+        ASSERT_TRUE(window);
+        UpdateWindow(window);
+        designtest::expectDesignGolden(window, "project-wizard-dialog");
+        dialog->close(kelCloseCancel);
+    }
+    KelStyle::deleteStyleList();
+    twResetWindows();
+}
+
+// The folder chosen in the directory browser becomes the folder the name is
+// composed in; a name that carries a drive of another folder keeps only its
+// bare name, and a drive without a separator after the colon gets one.
+TEST_F(ProjectWizard, TheChosenFolderAndADriveInTheNameMakeTheFolder)
+{
+    KelProjectWizard wizard;
+    typeName(wizard, "Shop", true);
+    KelFileInfo chosen;
+    chosen.setFilePath(KelFilePath((fScope.path("work") + "/").c_str()), 0);
+    wizard.assignProjectFolder(chosen);
+    EXPECT_EQ(slashed(wizard.fLocation), fScope.path("work") + "/");
+    EXPECT_EQ(slashed(wizard.fFullPath), fScope.path("work") + "/Shop/Shop.kpj");
+
+    wizard.fName = KelString("D:Old\\Shop");
+    EXPECT_EQ(text(wizard.fLocation), "D:\\Old\\");
+    EXPECT_EQ(text(wizard.fFullPath), "D:\\Old\\Shop.kpj");
+    wizard.assignProjectFolder(chosen);
+    EXPECT_EQ(text(wizard.fName), "Shop");
+    EXPECT_EQ(slashed(wizard.fFullPath), fScope.path("work") + "/Shop/Shop.kpj");
 }
