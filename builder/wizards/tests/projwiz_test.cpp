@@ -31,14 +31,10 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <linux/fs.h>
 #include <string>
-#include <sys/ioctl.h>
-#include <unistd.h>
 
 using namespace projtesting;
 
@@ -58,21 +54,6 @@ std::string slashed(const KelString& path)
     std::string plain = text(path);
     std::replace(plain.begin(), plain.end(), '\\', '/');
     return fs::path(plain).lexically_normal().string();
-}
-
-bool setImmutable(const std::string& path, bool on)
-{
-    const int fd = ::open(path.c_str(), O_RDONLY);
-    if (fd < 0)
-        return false;
-    int flags = 0;
-    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-    if (done) {
-        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-        done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-    }
-    ::close(fd);
-    return done;
 }
 
 // What the scripted dialog does before it answers: it fills the wizard as
