@@ -455,3 +455,22 @@ TEST_F(ProjectWizard, TheChosenFolderAndADriveInTheNameMakeTheFolder)
     EXPECT_EQ(text(wizard.fName), "Shop");
     EXPECT_EQ(slashed(wizard.fFullPath), fScope.path("work") + "/Shop/Shop.kpj");
 }
+
+// A template without a framework class keeps its classes and its default
+// deployment as they are.
+TEST_F(ProjectWizard, ATemplateWithoutAFrameworkClassKeepsItsTypes)
+{
+    KelTable project(4);
+    project.read(KelFilePath((std::string(WIZARDS_TEST_DATA) + "/project-template.kpj").c_str()));
+    KelTable* info = project.getOrCreate(KelAtom("Project"));
+    info->delIfExists(KelAtom("KelFramework"));
+    info->set(KelAtom("Default Deployment"), KelData(KelAtom("kept")));
+    const std::string types = kelDumpTable(*static_cast<KelTable*>(project.get(KelAtom("Types List"))));
+    Personaliser wizard;
+    wizard.personalise(project, KelString("Shop"));
+    EXPECT_EQ(kelDumpTable(*static_cast<KelTable*>(project.get(KelAtom("Types List")))), types);
+    KelAtom deployment;
+    info->get(KelAtom("Default Deployment")).getAtom(deployment);
+    EXPECT_EQ(deployment, KelAtom("kept"));
+    EXPECT_FALSE(info->entryExists(KelAtom("KelFramework")));
+}
