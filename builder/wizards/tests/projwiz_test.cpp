@@ -31,6 +31,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <dlfcn.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -330,6 +331,10 @@ TEST_F(ProjectWizard, TheBuildersDataSourceIsOfferedAndStoredWhenValid)
     const std::string driver = "/usr/lib/i386-linux-gnu/odbc/libsqlite3odbc.so";
     if (!fs::exists(driver))
         GTEST_SKIP() << "the SQLite ODBC driver is not installed";
+    // The driver reads the DSN through the installer library, which keeps
+    // what it read in its statics; unloaded with the driver at the
+    // disconnect, those would count as lost for the leak checker.
+    dlopen("libodbcinst.so.2", RTLD_NOW | RTLD_NODELETE);
     const std::string ini = fScope.path("odbc.ini");
     std::ofstream(ini) << "[TwWizardShop]\nDriver = " << driver << "\nDatabase = " << fScope.path("shop.db") << "\n";
     std::ofstream(fScope.path("odbcinst.ini")) << "";
