@@ -5,9 +5,11 @@
 #include "classes/classel.hpp"
 #include "project/projdata.hpp"
 
+#include <kelapp.hpp>
 #include <sigdesc.hpp>
 #include <string.hpp>
 
+#include <cctype>
 #include <string>
 
 namespace kel::classtext {
@@ -34,6 +36,21 @@ inline std::string identifierForm(const std::string& name)
             c = '_';
     }
     return out;
+}
+
+inline std::string upper(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// Lets the application handle its pending window messages for a while, so
+// that a long generation keeps the window alive.
+inline void pumpMessages(unsigned long milliseconds)
+{
+    if (KEL* application = KEL::KELp())
+        application->eatMessages(milliseconds);
 }
 
 // A superclass stored as "#Name" stands for Name in C++ text.

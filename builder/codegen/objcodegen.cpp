@@ -75,33 +75,11 @@ KelObjectCodeGenAdp::GenArea KelObjectCodeGenAdp::doGenFunctionImpl()
     return kelGenInClassSource;
 }
 
-// The writers of the runtime resources, the project files and the class
-// files; each is filled in where its file's writer is built.
-void KelObjectCodeGenAdp::genSourceFiles() { }
-void KelObjectCodeGenAdp::gendFileSuccessfully(const KelString&) { }
-bool KelObjectCodeGenAdp::genInclude(std::ostream&, const KelString&) { return false; }
-void KelObjectCodeGenAdp::genFileNotSuccessful(const KelString&) { }
-void KelObjectCodeGenAdp::getForceLinkIncludesAndClassNames(KelTable&, KelTable&) { }
-void KelObjectCodeGenAdp::genForceLinkFunction(std::ostream&) { }
+// Nothing here: this generator writes no make file, the Java generator
+// fills in the Java files, and the project source ends without a footer.
 void KelObjectCodeGenAdp::genMakeFile() { }
-void KelObjectCodeGenAdp::genProjectCPP() { }
 void KelObjectCodeGenAdp::genProjectCPPFooter(std::ostream&) { }
-void KelObjectCodeGenAdp::getProjectInvokerList(KelTable&) { }
-void KelObjectCodeGenAdp::genPrimitiveInvokers(std::ostream&, KelTable&) { }
 void KelObjectCodeGenAdp::genJavaFiles() { }
-void KelObjectCodeGenAdp::figureDependencyOrder(KelTable&, bool) { }
-void KelObjectCodeGenAdp::genHppFile(KelHPPEl&) { }
-void KelObjectCodeGenAdp::genHppHeaderPart(std::ostream&, KelHPPEl&) { }
-void KelObjectCodeGenAdp::genHppBodyPart(std::ostream&, KelHPPEl&) { }
-void KelObjectCodeGenAdp::genHppFooterPart(std::ostream&, KelHPPEl&) { }
-void KelObjectCodeGenAdp::gendHppSuccessfully(KelHPPEl&) { }
-void KelObjectCodeGenAdp::getIncludeFiles(KelTable&, bool) { }
-void KelObjectCodeGenAdp::genCppFile(KelCPPEl&) { }
-void KelObjectCodeGenAdp::genCppHeaderPart(std::ostream&, KelCPPEl&) { }
-void KelObjectCodeGenAdp::genCppFooterPart(std::ostream&, KelCPPEl&) { }
-void KelObjectCodeGenAdp::genCppBodyPart(std::ostream&, KelCPPEl&) { }
-void KelObjectCodeGenAdp::gendCppSuccessfully(KelCPPEl&) { }
-bool KelObjectCodeGenAdp::genApplicationObject(std::ostream&) { return false; }
 
 // The vendor binding hooks, here for a generator that binds classes to a
 // vendor's runtime.

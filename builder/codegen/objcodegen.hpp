@@ -9,8 +9,11 @@
 #include "codegen/codegenadp.hpp"
 
 #include <iosfwd>
+#include <vector>
 
 class KelClassEl;
+class KelDepends;
+class KelFileEl;
 class KelFieldEl;
 class KelFunctionEl;
 class KelHPPEl;
@@ -64,9 +67,14 @@ public:
     virtual void genSourceFiles();
     // The database, the sources and, when enabled, the Java files.
     virtual void genFiles();
-    virtual void gendFileSuccessfully(const KelString& path);
+    // The file and those of its classes that no other file of the run still
+    // waits for are recorded as generated, which clears their dirty state.
+    virtual void gendFileSuccessfully(KelFileEl& file);
+    // The guarded include of a header base name, or of a name with its type;
+    // a ".h" file is included as C.
     virtual bool genInclude(std::ostream& out, const KelString& name);
-    virtual void genFileNotSuccessful(const KelString& path);
+    // Deletes the file's temporaries.
+    virtual void genFileNotSuccessful(KelFileEl& file);
     virtual void getForceLinkIncludesAndClassNames(KelTable& includes, KelTable& classNames);
     virtual void genForceLinkFunction(std::ostream& out);
     // Nothing: this generator writes no make file.
@@ -80,6 +88,8 @@ public:
     virtual void genProjectCPPFooter(std::ostream& out);
     virtual void getProjectInvokerList(KelTable& invokers);
     virtual void genPrimitiveInvokers(std::ostream& out, KelTable& invokers);
+    // The meta-objects of the project's enumerations.
+    void genEnumMetaObjectStuff(std::ostream& out);
     virtual void genJavaFiles();
     virtual void genRCFile(KelTable& runtimeTable);
     virtual void genStringResource();
@@ -100,13 +110,18 @@ public:
     // Whether the runtime table and the resource script are written again.
     static bool runtimeResourcesNeedRegenerating();
 
-    // The class header and source files.
-    virtual void figureDependencyOrder(KelTable& depends, bool header);
+    // The class header and source files. A file is written to its temporary
+    // first; the real files are replaced only once every file is written,
+    // and a file's dirty state is cleared only once it was replaced.
+    // Orders the header's classes so that each follows the classes it holds
+    // by value and its superclass; a cycle is refused with its classes.
+    virtual void figureDependencyOrder(KelDepends& depends, KelHPPEl& header);
     virtual void genHppFile(KelHPPEl& header);
     virtual void genHppHeaderPart(std::ostream& out, KelHPPEl& header);
     virtual void genHppBodyPart(std::ostream& out, KelHPPEl& header);
     virtual void genHppFooterPart(std::ostream& out, KelHPPEl& header);
     virtual void gendHppSuccessfully(KelHPPEl& header);
+    // The current class's include files.
     virtual void getIncludeFiles(KelTable& includes, bool header);
     virtual void genCppFile(KelCPPEl& source);
     virtual void genCppHeaderPart(std::ostream& out, KelCPPEl& source);
@@ -205,4 +220,6 @@ protected:
     KelClassEl* fClassEl { nullptr };
     KelFieldEl* fFieldEl { nullptr };
     KelFunctionEl* fFunctionEl { nullptr };
+    // The files of this run written but not yet put in place.
+    std::vector<KelFileEl*> fUnreplacedFiles;
 };

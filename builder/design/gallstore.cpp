@@ -171,6 +171,19 @@ bool startsWithPrefix(const std::string& name, const std::string& prefix)
     return !prefix.empty() && name.size() >= prefix.size() && name.compare(0, prefix.size(), prefix) == 0;
 }
 
+// The gallery editor names an imported file relative to the gallery
+// folder; it is read from there, never from the current directory.
+KelFilePath fromGallery(const KelFilePath& path)
+{
+    const std::string named = plain(path);
+    const bool absolute = !named.empty() && (named[0] == '/' || named[0] == '\\' || (named.size() > 1 && named[1] == ':'));
+    if (absolute)
+        return path;
+    KelFilePath joined((plain(KelGalleryTool::getTemplatePath()) + named).c_str());
+    joined.fullyQualifyPath();
+    return joined;
+}
+
 } // namespace
 
 // ==== paths and names
@@ -765,7 +778,7 @@ void KelGalleryTool::importTemplateToGallery(KelRef<KelTabItem> item)
     if (!item || !item->fTemplateTable || item->fTemplateFile.getNumFiles() == 0)
         return;
     const KelFilePath saved = KelSaveAsTool::fCurrentFilePath;
-    const KelFilePath outside = item->fTemplateFile.getFilePath(0);
+    const KelFilePath outside = fromGallery(item->fTemplateFile.getFilePath(0));
     KelSaveAsTool::fCurrentFilePath = outside;
     addProjectResourceFiles(item->fTemplateTable.get());
     auto* manager = new KelClassViewPictureMgr;

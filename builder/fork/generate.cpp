@@ -27,6 +27,7 @@
 #include "psheetclasses.hpp"
 #include "convdlgviews.hpp"
 #include "projwizclasses.hpp"
+#include "galleditview.hpp"
 
 #include <seq.hpp>
 #include <table.hpp>
@@ -555,6 +556,8 @@ int main(int argc, char** argv)
         script.classes.push_back(std::move(described));
     for (KelForkClass& described : kel::builderfork::projectWizardClasses())
         script.classes.push_back(std::move(described));
+    // The gallery editor and its dialog.
+    script.classes.push_back(kel::builderfork::galleryEditorClass());
     kel::builderfork::addConvertDialogTypeViews(script.classes);
     kel::builderfork::addToolViews(script.classes);
     kel::builderfork::addPickerViews(script.classes);

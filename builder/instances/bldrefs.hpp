@@ -15,6 +15,7 @@
 #include "connections/mapdesc.hpp"
 #include "connections/mapping.hpp"
 #include "design/cntrlpal.hpp"
+#include "design/galledit.hpp"
 #include "design/gallery.hpp"
 #include "design/galltab.hpp"
 #include "design/layouttl.hpp"
@@ -112,6 +113,7 @@
     X(KelFontPicker)                                                                              \
     X(KelFonts)                                                                                   \
     X(KelFunctionEl)                                                                              \
+    X(KelGalleryEditor)                                                                           \
     X(KelGalleryTabArray)                                                                         \
     X(KelGalleryTool)                                                                             \
     X(KelGenerateDefaultView)                                                                     \

@@ -27,6 +27,9 @@ public:
     KelData* elementAt(int index);
     void setAt(int index, const KelData& value);
     void setReturnValue(const KelData& value) { fReturnValue = value; }
+    // As generated invokers store their result: the second word is always 0
+    // and means nothing here.
+    void setReturnValue(const KelData& value, int) { fReturnValue = value; }
     KelData& getReturnValue(KelData& out) const;
 
     // The address to pass for an argument, given the parameter's value type,

@@ -105,3 +105,9 @@ extern "C" void kel_Please_Link_To_Debug_Tarnwick_Library();
 #else
 extern "C" void kel_Please_Link_To_Release_Tarnwick_Library();
 #endif
+
+// The export mark of the core's functions, as generated code declares the
+// guard it calls; every function of the core is exported as it is.
+#ifndef KEL_CORE_API
+#define KEL_CORE_API
+#endif

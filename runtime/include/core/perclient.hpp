@@ -2,7 +2,8 @@
 // list, behind which every client that touches it gets a private value object
 // of the same class, made from the default on first use. KelNS<T> forwards
 // T's operations to the current client's value; KelNSPrim<T> is the concrete
-// form of the core's primitive classes, with one storage list per class.
+// form of the core's primitive classes, with one storage list per class, and
+// KelNSEnumT<T> and KelNSObj<T> are that form for enumerations and handles.
 #pragma once
 
 #include "atomstring.hpp"
@@ -398,6 +399,27 @@ KelNSPrim<T>::~KelNSPrim()
 {
     storage().removeObject(this);
 }
+
+// The per-client field of an enumeration (T a KelEnumT<E> of the object
+// library) and of an object handle (T a KelRef<C>), as generated classes
+// declare their unshared fields: "KelNSEnumT<KelEnumT<Color> >",
+// "KelNSObj<KelRef<Customer> >". They behave as KelNSPrim<T>, whose storage
+// list they share, keyed by object.
+template <class T>
+class KelNSEnumT : public KelNSPrim<T> {
+public:
+    using Value = typename KelNSPrim<T>::Value;
+    using KelNSPrim<T>::KelNSPrim;
+    using KelNSPrim<T>::operator=;
+};
+
+template <class T>
+class KelNSObj : public KelNSPrim<T> {
+public:
+    using Value = typename KelNSPrim<T>::Value;
+    using KelNSPrim<T>::KelNSPrim;
+    using KelNSPrim<T>::operator=;
+};
 
 // The instances, made once in the core library.
 #define KEL_NS_PRIM_CLASSES(X)                                                                    \

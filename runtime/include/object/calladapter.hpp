@@ -46,6 +46,12 @@ static_assert(sizeof(KelMemberCell) == 8, "a member cell is two words");
 
 using KelCallAdapter = void (*)(void* object, const KelMemberCell* member, KelParameterList& list);
 
+class KelObject;
+// The invoker that generated code writes for a function signature, named
+// after the signature and its module ("KEL_NVNV_prim"); a function table
+// entry may name one in place of an adapter.
+using KelInvoker = void (*)(KelObject& object, KelProbeMemberPointer& member, KelParameterList& list);
+
 // One entry of a class's function offset structure: the adapter, then the
 // member it calls.
 struct KelFunctionRecord {

@@ -159,7 +159,9 @@ public:
     KelObjectViewMapper* connect(const KelAtom& connection, KelObject* other = nullptr);
     static KelObjectViewMapper* connect(const KelAtom& connection, const KelRef<KelObject>& first,
                                         const KelRef<KelObject>& second);
-    void disconnect(bool closeDialogs, bool removeConnections);
+    // A generated destructor's disconnect() ends every connection, as the
+    // library's own destructors do.
+    void disconnect(bool closeDialogs = true, bool removeConnections = true);
     // Takes the mapper's probes off; the record stays in the lists.
     void disconnect(KelObjectViewMapper* mapper, KelObject* other);
     void closeAllDialogs();

@@ -112,6 +112,15 @@ struct KelFunctionRecordOf : KelFunctionRecord {
         : KelFunctionRecord { adapter, kel::glue::memberCell<Shape>(toShape(member)) }
     {
     }
+    // The invoker a generated source names for the member's signature. It
+    // takes the arguments unchecked, and the list may come from a remote
+    // client: the member is called through the adapter of its own shape,
+    // which checks them, and the invoker need only exist.
+    template <class ToShape>
+    KelFunctionRecordOf(KelInvoker, Member member, ToShape toShape)
+        : KelFunctionRecordOf(kelAdapter, member, toShape)
+    {
+    }
 };
 
 #define KEL_FNOFT_H(C)                                                                            \
@@ -277,18 +286,23 @@ consteval std::intptr_t staticFlag()
 // its description's fields; it compiles no members of its own.
 #define KEL_IMPLEMENT_ENUM_T(E, NAME, MODULE)                                                     \
     KEL_DEFINE_CLASS_GLUE_HEAD(template <>, KelEnumT<E>, KelEnumeration)                          \
+    KEL_CREATE_ENUM_T(KelEnumT<E>)                                                                \
+    KEL_REGISTER_CLASS_HEAD(template <>, KelEnumT<E>, NAME, #MODULE, KelMetaObject::kelMetaEnumeration)
+
+// The create function of an enumeration wrapper T = KelEnumT<E>: a copy of
+// the prototype or a default value; null when no memory is left.
+#define KEL_CREATE_ENUM_T(T)                                                                      \
     template <>                                                                                   \
-    KelProbeObject* KelEnumT<E>::_kelCreateObject(const KelEnumT<E>* prototype)                   \
+    KelProbeObject* T::_kelCreateObject(const T* prototype)                                       \
     {                                                                                             \
         void* storage = nullptr;                                                                  \
         try {                                                                                     \
-            storage = KelProbeObject::operator new(sizeof(KelEnumT<E>));                          \
+            storage = KelProbeObject::operator new(sizeof(T));                                    \
         } catch (const std::bad_alloc&) {                                                         \
             return nullptr;                                                                       \
         }                                                                                         \
-        return prototype ? ::new (storage) KelEnumT<E>(*prototype) : ::new (storage) KelEnumT<E>(); \
-    }                                                                                             \
-    KEL_REGISTER_CLASS_HEAD(template <>, KelEnumT<E>, NAME, #MODULE, KelMetaObject::kelMetaEnumeration)
+        return prototype ? ::new (storage) T(*prototype) : ::new (storage) T();                   \
+    }
 
 // The whole glue of a class C on its registered base P that publishes no
 // members of its own, registered under module MODULE (a bare name).

@@ -17,7 +17,8 @@ class KelTable;
 
 class KELApp : public KELAppBase {
 public:
-    explicit KELApp(const char* name);
+    // Generated programs declare theirs without a name ("KELApp theApp;").
+    explicit KELApp(const char* name = nullptr);
     // Clears the view globals and the style list before the base goes.
     ~KELApp() override;
 

@@ -683,7 +683,9 @@ KelMouseCommand* KelDragDropCommand::handleTrackEnd(KelPoint point, bool cancel)
         } else {
             removeHint();
             fAccepted = askAccept();
-            if (fAccepted && fMove && fSource) {
+            // The data's flag, not the key: a target that moved the data
+            // itself clears it, and the source must then keep what it has.
+            if (fAccepted && KelCommandStack::dragFlag(fData, kelDragMoveFlag) && fSource) {
                 auto* container = dynamic_cast<KelContainer*>(fSource);
                 if (fTarget && fTarget->viewIsRearranging() && container) {
                     KelCommandStack::dragFlag(fData, kelDragCutFlag, false);

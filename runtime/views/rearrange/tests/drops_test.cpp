@@ -317,4 +317,52 @@ TEST_F(RRDrops, APressAndReleaseInsideTheStartRectangleDropsNothing)
     EXPECT_EQ(order(fTop), "a b c inner e");
 }
 
+// A view of a drag outside rearrange mode that takes part as both ends:
+// the target may clear the move flag when it moved the data itself.
+class Trader : public rrtest::Leaf {
+public:
+    using Leaf::Leaf;
+    KelDragState getDragDropState(const KelMouseInfo&) override { return kelAllowBoth; }
+    bool isDragSource(KelDragDropData&) override { return true; }
+    bool mightAcceptDrop(KelDragDropData&) override { return true; }
+    bool acceptDrop(KelDragDropData& data) override
+    {
+        ++fAccepted;
+        if (fMovesItself)
+            KelCommandStack::dragFlag(data, kelDragMoveFlag, false);
+        return true;
+    }
+    void removeDragDropData(KelDragDropData&) override { ++fRemoved; }
+    bool fMovesItself { false };
+    int fAccepted { 0 };
+    int fRemoved { 0 };
+};
+
+TEST_F(RRDrops, TheSourceRemovesTheDraggedDataOnlyWhenTheDropIsStillAMove)
+{
+    fShell->setRearrangeMode(false);
+    long y = 55;
+    for (bool movesItself : { false, true }) {
+        SCOPED_TRACE(movesItself ? "the target moved the data itself" : "a plain move");
+        auto* from = add(fTop, new Trader("from"), KelRect(160, y, 200, y + 30));
+        auto* to = add(fTop, new Trader("to"), KelRect(210, y, 280, y + 60));
+        to->fMovesItself = movesItself;
+        pump();
+        auto* command = new KelDragDropCommand(from, KelPoint(170, y + 10), KelEvent::kelFirstButton, true);
+        command->handleTrackBegin(KelPoint(170, y + 10), KelPoint(3, 3));
+        KelMouseInfo info;
+        info.fKind = kelMouseMove;
+        for (KelPoint at : { KelPoint(230, y + 40), KelPoint(240, y + 50) }) {
+            info.fPoint = at;
+            command->handleMouseEvent(info);
+        }
+        ASSERT_EQ(command->getTarget(), to);
+        info.fKind = kelMouseUp;
+        command->handleMouseEvent(info);
+        EXPECT_EQ(to->fAccepted, 1);
+        EXPECT_EQ(from->fRemoved, movesItself ? 0 : 1);
+        y += 70;
+    }
+}
+
 } // namespace

@@ -1,0 +1,5 @@
+// The header that class tables name for KelMenuDecoration ("Header File" decmenu), which
+// generated code includes by that name; the class is declared in menu.hpp.
+#pragma once
+
+#include <menu.hpp>

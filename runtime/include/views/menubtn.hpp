@@ -1,0 +1,5 @@
+// The header that class tables name for KelMenuButton ("Header File" menubtn), which
+// generated code includes by that name; the class is declared in boundmenu.hpp.
+#pragma once
+
+#include <boundmenu.hpp>

@@ -1,0 +1,5 @@
+// The header that class tables name for KelMenuItem ("Header File" menuitem), which
+// generated code includes by that name; the class is declared in menu.hpp.
+#pragma once
+
+#include <menu.hpp>
