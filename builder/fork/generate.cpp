@@ -27,6 +27,7 @@
 #include "memberclasses.hpp"
 #include "psheetclasses.hpp"
 #include "convdlgviews.hpp"
+#include "projwizclasses.hpp"
 #include "galleditview.hpp"
 
 #include <seq.hpp>
@@ -555,6 +556,8 @@ int main(int argc, char** argv)
     for (KelForkClass& described : kel::builderfork::propertySheetClasses())
         script.classes.push_back(std::move(described));
     for (KelForkClass& described : kel::builderfork::convertDialogClasses())
+        script.classes.push_back(std::move(described));
+    for (KelForkClass& described : kel::builderfork::projectWizardClasses())
         script.classes.push_back(std::move(described));
     // The gallery editor and its dialog.
     script.classes.push_back(kel::builderfork::galleryEditorClass());

@@ -1,0 +1,145 @@
+// The class tables of the project wizard (builder/wizards/projwiz) and of
+// the list of data sources it offers.
+#pragma once
+
+#include "forkwriter.hpp"
+#include "toolviews.hpp"
+
+#include <vector>
+
+namespace kel::builderfork {
+
+namespace projwizview {
+
+using namespace toolview;
+
+inline KelTable* shown(const char* field)
+{
+    KelTable* text = bound("Output Only", "KelString", field, "KelOVMapEditor");
+    text->set(KelAtom("Output Only"), KelData(true));
+    text->set(KelAtom("Min Chars"), KelData(15L));
+    text->set(KelAtom("Max Chars"), KelData(300L));
+    return text;
+}
+
+inline KelTable* checkBox(const char* caption, const char* field)
+{
+    KelTable* check = bound("Check Box", "KelNum<bool>", field, "KelNumericEditor");
+    check->set(KelAtom("Caption"), KelData(KelString(caption)));
+    return check;
+}
+
+inline KelTable* radio(const char* caption, long value)
+{
+    KelTable* choice = bound("Radio", "KelNum<int>", "fProjectType", "KelNumericEditor");
+    choice->set(KelAtom("Caption"), KelData(KelString(caption)));
+    choice->set(KelAtom("Value"), KelData(value));
+    return choice;
+}
+
+inline KelTable* group(const char* caption, std::initializer_list<KelTable*> children)
+{
+    KelTable* framed = box(1, children);
+    framed->set(KelAtom("Caption"), KelData(KelString(caption)));
+    framed->set(KelAtom("Caption Is Visible"), KelData(true));
+    return framed;
+}
+
+inline KelTable* buttons()
+{
+    return box(0, { shellButton("OK", "okView", true), shellButton("Cancel", "cancelView", false),
+                    shellButton("Help", "help", false) });
+}
+
+inline void projectWizardView(KelTable& view)
+{
+    view.getOrCreate(KelAtom("Shell Descriptor"))->set(KelAtom("Modality State"), KelData(short(2)));
+    KelTable* name = bound("Type In", "KelString", "fName", "KelOVMapEditor");
+    name->set(KelAtom("Set On Every Key"), KelData(true));
+    name->set(KelAtom("Min Chars"), KelData(15L));
+    name->set(KelAtom("Max Chars"), KelData(300L));
+    holding(content(view, "KelProjectWizard", 0, 0, "New Project Wizard", "dialogs\\New Project Wizard"),
+            { group("Save Project To:",
+                    { box(0, { label("&Name:"), name }), box(0, { label("Path:"), shown("fFullPath") }),
+                      box(0, { label("&Folder:"), shown("fLocation"), button("&Browse", "assignProjectFolder") }) }),
+              checkBox("&Create directory path using project name", "fCreateNameDir"),
+              checkBox("&Database", "fDatabase"),
+              group("Project Type", { radio("&EXE Project", 0), radio("&DLL Project", 1) }),
+              embedded("KelDBDrivers", "fDBDrivers", "Dialog"), buttons() });
+}
+
+inline void setDataSourceView(KelTable& view)
+{
+    view.getOrCreate(KelAtom("Shell Descriptor"))->set(KelAtom("Modality State"), KelData(short(2)));
+    KelTable* wrapper = bound("Wrapper", "KelNum<bool>", "fClearDatabase", "KelNumericEditor");
+    holding(wrapper, { embedded("KelDBDrivers", "fDBDrivers", "Dialog") });
+    holding(content(view, "KelProjectWizard", 0, 0, "Select Source", "dialogs\\Select Source"),
+            { wrapper, checkBox("Clear", "fClearDatabase"), buttons() });
+}
+
+inline void driversView(KelTable& view)
+{
+    KelTable* sources = objectList("ComboBox", "KelDataSource", "fDataSources", "fName");
+    holding(content(view, "KelDBDrivers", 0, 0),
+            { box(0, { label("Datasource:"), sources }),
+              checkBox("Is Legacy", "fIsLegacy") });
+}
+
+} // namespace projwizview
+
+inline std::vector<KelForkClass> projectWizardClasses()
+{
+    std::vector<KelForkClass> classes;
+    classes.push_back({ "KelDBDrivers",
+                        "KelObject",
+                        { { "fDataSources", "KelObjectDataArray" },
+                          { "fCurrentDataSource", "KelDataSource", false, false, false, {}, true },
+                          { "fIsLegacy", "KelNum<bool>" } },
+                        { KelForkFunction("dataSourceSelected", KelForkParameter { "void" },
+                                          { { "KelNum<long>", 5, "index" } }) },
+                        { { "MFC Dialog", 0, nullptr, "KelEmbeddedView", {}, {}, projwizview::driversView },
+                          { "Embedded View", 0, "KelObjectView", "KelObjectView" } },
+                        {},
+                        {},
+                        {},
+                        { { "Header File", "INCLUDE\\projwiz" } } });
+    std::vector<KelForkFunction> functions;
+    functions.emplace_back("assignProjectFolder", KelForkParameter { "void" },
+                           std::vector<KelForkParameter> { { "KelFileInfo", 5, "file" } },
+                           std::vector<KelForkProperty> { { "init func", "filesInit" },
+                                                          { "validate func", "fileValidate" },
+                                                          { "Dialog Name", "Standard Directory Browser" },
+                                                          { "Caption", "Find Project Folder" },
+                                                          { "Modality State", "2" } });
+    functions.emplace_back("filesInit", KelForkParameter { "bool" },
+                           std::vector<KelForkParameter> { { "KelFileInfo", 5, "file" } });
+    functions.emplace_back("fileValidate", KelForkParameter { "bool" },
+                           std::vector<KelForkParameter> { { "KelFileInfo", 5, "file" }, { "KelDialog", 5, "dialog" } });
+    for (KelForkFunction& plain : kelForkPlainFunctions({ "nameChanged", "createNameChanged" }))
+        functions.push_back(std::move(plain));
+    classes.push_back({ "KelProjectWizard",
+                        "KelTemplateWizard",
+                        { { "fProjectFileInfo", "KelFileInfo" },
+                          { "fName", "KelString" },
+                          { "fLocation", "KelString" },
+                          { "fFullPath", "KelString" },
+                          { "fCreateNameDir", "KelNum<bool>" },
+                          { "fDefaultLayout", "KelNum<int>" },
+                          { "fProjectType", "KelNum<int>" },
+                          { "fDatabase", "KelNum<bool>", false, false, false, { { "Disable When", "!fDBDriversExist" } } },
+                          { "fDBDriversExist", "KelNum<bool>" },
+                          { "fDBDrivers", "KelDBDrivers", false, false, false, { { "Hide When", "!fDatabase" } } },
+                          { "fClearDatabase", "KelNum<bool>" } },
+                        std::move(functions),
+                        { { "MFC Project Wizard Dialog", 0, nullptr, "KelEmbeddedView", {}, {},
+                            projwizview::projectWizardView },
+                          { "MFC SetDataSource View", 0, nullptr, "KelEmbeddedView", {}, {},
+                            projwizview::setDataSourceView } },
+                        {},
+                        {},
+                        {},
+                        { { "Header File", "INCLUDE\\projwiz" } } });
+    return classes;
+}
+
+} // namespace kel::builderfork
