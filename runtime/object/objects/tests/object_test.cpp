@@ -582,6 +582,28 @@ TEST(KelObject, AConnectionLetGoByEitherEndLeavesBothLists)
     }
 }
 
+// A record taken out of one list by hand leaves the other end's record in
+// place; the mapper then names neither end, so the end that lets it go
+// later does not reach for the other, which is gone by then.
+TEST(KelObject, AConnectionTakenOutOfOneListByHandNoLongerNamesThatEnd)
+{
+    KelRef<KelObject> first(newRecord("left"));
+    KelRef<KelObject> second(newRecord("right"));
+    KelRef<KelObjectViewMapper> mapper(KelObject::connect(KelAtom("Record View"), first, second));
+    ASSERT_FALSE(mapper.isNull());
+    KelRef<KelObjectViewMapper> newer(first->connect(KelAtom("Record View")));
+    const short record = KelConnectionList::nextAt(first->getConnectionId());
+    ASSERT_EQ(KelConnectionList::mapperAt(record), mapper.getValue());
+    EXPECT_EQ(KelConnectionList::removeConnection(first->getConnectionId(), record), record);
+    first = nullptr;
+    EXPECT_EQ(KelConnectionList::mapperAt(second->getConnectionId()), mapper.getValue()) << "one list only";
+
+    second->disconnect(false, true);
+    EXPECT_EQ(second->getConnectionId(), -1);
+    EXPECT_EQ(mapper->getRefCount(), 1u);
+    EXPECT_EQ(newer->getRefCount(), 1u) << "the first end's own connection went with it";
+}
+
 // The builder's case: a connection whose mapping holds the object at its
 // other end. Once the first end lets go, nothing else holds that object,
 // so it goes, whichever way the first end let go.
