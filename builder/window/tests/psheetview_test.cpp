@@ -93,11 +93,6 @@ protected:
     }
     ~SheetWindow() override
     {
-        // A closed window's property list leaves its connection in the
-        // manager's list, and that connection holds the manager: taken
-        // apart here, or the manager and every connection it has outlive
-        // the project.
-        project().fSelectManager->disconnect(false, true);
         KelStyle::deleteStyleList();
         twResetRegistry();
         twResetWindows();

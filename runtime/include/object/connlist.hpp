@@ -48,6 +48,10 @@ private:
     // Releases the chain's first record and answers the next id; the undo of
     // an addConnection whose object could not take the second record.
     static short removeFirst(short head);
+    // Releases the chain's record that holds the mapper, the head too, and
+    // answers the chain's head after it: how an object takes a connection
+    // out of the other end's chain.
+    static short removeMapper(short head, KelObjectViewMapper* mapper);
 
     long fUnused { 0 };
 };

@@ -196,6 +196,9 @@ private:
     static KelProbeObjectScope memberScope(KelProbeObjectScope scope);
     static KelObjectViewMapper* connectObjects(KelMetaObject* meta, const KelAtom& connection, KelObject* first,
                                                KelObject* second, KelMetaObject* secondMeta);
+    // Takes this object's connections out of its own chain and the other
+    // ends' chains; the head becomes -1.
+    void releaseConnections();
 
     unsigned long fRefCount;
     short fConnectionId { -1 };

@@ -44,10 +44,32 @@ public:
     void removeProbes(KelProbeObject* left, KelProbeObject* right);
     bool getProbesInserted() const { return fProbesInserted; }
 
+    // The two objects whose connection lists record the mapper, set as they
+    // are connected: the end that lets the mapper go takes it out of the
+    // other's list too. Forgotten as soon as either list releases it, so a
+    // mapper never names an object that may be gone; a copy has none.
+    void setEnds(KelObject* first, KelObject* second)
+    {
+        fFirstEnd = first;
+        fSecondEnd = second;
+    }
+    void forgetEnds() { setEnds(nullptr, nullptr); }
+    // The end that is not `end`; null when `end` is none of them, or both.
+    KelObject* otherEnd(const KelObject* end) const
+    {
+        if (fFirstEnd == fSecondEnd)
+            return nullptr;
+        if (end == fFirstEnd)
+            return fSecondEnd;
+        return end == fSecondEnd ? fFirstEnd : nullptr;
+    }
+
     // Class names of the left and right sides.
     KelAtomString fViewName;
     KelAtomString fObjectName;
 
 private:
     bool fProbesInserted { false };
+    KelObject* fFirstEnd { nullptr };
+    KelObject* fSecondEnd { nullptr };
 };

@@ -19,9 +19,11 @@ void holdMapper(KelObjectViewMapper* mapper)
     mapper->incrementRefCount();
 }
 
-// Its probes go before its count, which may be the last.
+// Its probes go before its count, which may be the last; once one list lets
+// it go, its ends are no longer followed.
 void releaseMapper(KelObjectViewMapper* mapper)
 {
+    mapper->forgetEnds();
     mapper->removeProbes(nullptr, nullptr);
     mapper->decrementRefCount();
 }
@@ -71,6 +73,7 @@ KelObjectViewMapper* KelObject::connectObjects(KelMetaObject* meta, const KelAto
         first->fConnectionId = KelConnectionList::removeFirst(first->fConnectionId);
         throw;
     }
+    mapper->setEnds(first, second);
     return mapper;
 }
 
@@ -97,11 +100,8 @@ void KelObject::disconnect(bool closeDialogs, bool removeConnections)
     if (closeDialogs)
         closeAllDialogs();
     if (removeConnections && fConnectionId != -1) {
-        {
-            KelProbeClientActiveGuard own(false);
-            KelConnectionList::removeAllConnections(fConnectionId);
-        }
-        fConnectionId = -1;
+        KelProbeClientActiveGuard own(false);
+        releaseConnections();
     }
     if (!isPersistent())
         return;
@@ -109,6 +109,22 @@ void KelObject::disconnect(bool closeDialogs, bool removeConnections)
     if (KelDBDataMgr* manager = source ? source->getDataMgr() : nullptr)
         manager->detach(this);
     setPersistentInfo(0);
+}
+
+// Each mapper leaves the other end's chain before this chain is released: a
+// mapper left there would keep that end, and whatever its mapping holds
+// (often that end itself), until that end let go too. The head is cleared
+// first, so that what the releases set off finds this chain gone.
+void KelObject::releaseConnections()
+{
+    const short head = fConnectionId;
+    fConnectionId = -1;
+    for (short id = head; id != -1; id = KelConnectionList::nextAt(id)) {
+        KelObjectViewMapper* mapper = KelConnectionList::mapperAt(id);
+        if (KelObject* other = mapper ? mapper->otherEnd(this) : nullptr)
+            other->fConnectionId = KelConnectionList::removeMapper(other->fConnectionId, mapper);
+    }
+    KelConnectionList::removeAllConnections(head);
 }
 
 void KelObject::disconnect(KelObjectViewMapper* mapper, KelObject* other)

@@ -150,6 +150,16 @@ short KelConnectionList::nextAt(short id)
     return record ? record->fNext : -1;
 }
 
+short KelConnectionList::removeMapper(short head, KelObjectViewMapper* mapper)
+{
+    if (!mapper)
+        return head;
+    if (mapperAt(head) == mapper)
+        return removeFirst(head);
+    removeConnection(head, mapper);
+    return head;
+}
+
 short KelConnectionList::removeFirst(short head)
 {
     Record* record = recordAt(head);

@@ -6,7 +6,6 @@
 
 #include <arglist.hpp>
 #include <calladapter.hpp>
-#include <connlist.hpp>
 #include <fielddesc.hpp>
 #include <kelcoredata.hpp>
 #include <keldebug.hpp>
@@ -96,9 +95,8 @@ KelObject::~KelObject()
         KelProbeClientActiveGuard own(false);
         const KelObject* outer = tLosingItsMembers;
         tLosingItsMembers = this;
-        KelConnectionList::removeAllConnections(fConnectionId);
+        releaseConnections();
         tLosingItsMembers = outer;
-        fConnectionId = -1;
     }
     // Freed while attached to a row (its class's destructor did not
     // disconnect it): its record must not keep naming it.

@@ -39,6 +39,15 @@ std::vector<std::string> logOf(std::initializer_list<const char*> names)
     return std::vector<std::string>(names.begin(), names.end());
 }
 
+bool chainHolds(short head, const KelObjectViewMapper* mapper)
+{
+    for (short id = head; id != -1; id = KelConnectionList::nextAt(id)) {
+        if (KelConnectionList::mapperAt(id) == mapper)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 // SampleRecord has 4 fields, so with the object itself 5 members; the
@@ -510,25 +519,120 @@ TEST(KelObject, ConnectsThroughTheObjectViewConnectionsOfItsClass)
     EXPECT_EQ(mapper->getRefCount(), 1u);
 }
 
-TEST(KelObject, AConnectionOfTwoObjectsIsInBothListsUntilEachLetsGo)
+// A connection of two objects is in both lists until either end lets it
+// go, by disconnecting or by going: then it leaves the other's list too,
+// whether its record heads that chain or follows a newer one.
+TEST(KelObject, AConnectionLetGoByEitherEndLeavesBothLists)
 {
-    SampleRecord* left = newRecord("left");
-    KelRef<KelObject> first(left);
+    struct Case {
+        const char* name;
+        bool rightLetsGo;
+        bool destroyed;
+        bool otherHasANewerConnection;
+    };
+    const Case cases[] = {
+        { "left disconnects, the right's head", false, false, false },
+        { "left disconnects, after the right's newer one", false, false, true },
+        { "right disconnects, the left's head", true, false, false },
+        { "right goes, after the left's newer one", true, true, true },
+        { "left goes, the right's head", false, true, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KelRef<KelObject> first(newRecord("left"));
+        KelRef<KelObject> second(newRecord("right"));
+        KelRef<KelObjectViewMapper> mapper(KelObject::connect(KelAtom("Record View"), first, second));
+        ASSERT_FALSE(mapper.isNull());
+        ASSERT_EQ(mapper->fMapList.length(), 2);
+        EXPECT_EQ(mapper->fMapList[1]->fRightSide->getParentObject(), static_cast<KelObject*>(second));
+        EXPECT_EQ(KelConnectionList::mapperAt(first->getConnectionId()), mapper.getValue());
+        EXPECT_EQ(KelConnectionList::mapperAt(second->getConnectionId()), mapper.getValue());
+        EXPECT_EQ(mapper->getRefCount(), 3u) << "two records and this handle";
+
+        KelRef<KelObject>& goes = c.rightLetsGo ? second : first;
+        KelRef<KelObject> stays = c.rightLetsGo ? first : second;
+        KelRef<KelObjectViewMapper> newer;
+        if (c.otherHasANewerConnection)
+            newer = stays->connect(KelAtom("Record View"));
+        const short othersRecord = KelConnectionList::nextAt(stays->getConnectionId());
+        const short othersHead = stays->getConnectionId();
+
+        if (c.destroyed) {
+            goes = nullptr;
+        } else {
+            goes->disconnect(false, true);
+            EXPECT_EQ(goes->getConnectionId(), -1);
+        }
+        EXPECT_EQ(mapper->getRefCount(), 1u) << "both records released";
+        EXPECT_FALSE(mapper->getProbesInserted());
+        if (newer.isNull()) {
+            EXPECT_FALSE(static_cast<SampleRecord*>(stays.getValue())->fCount.hasProbes()) << "its probes went with it";
+        }
+        EXPECT_FALSE(chainHolds(stays->getConnectionId(), mapper));
+        EXPECT_NE(KelConnectionList::mapperAt(c.otherHasANewerConnection ? othersRecord : othersHead), mapper.getValue())
+            << "the other end's record no longer answers it";
+        if (c.otherHasANewerConnection) {
+            EXPECT_EQ(KelConnectionList::mapperAt(stays->getConnectionId()), newer.getValue()) << "its own stays";
+            EXPECT_EQ(KelConnectionList::nextAt(stays->getConnectionId()), -1);
+            EXPECT_EQ(newer->getRefCount(), 2u);
+        } else {
+            EXPECT_EQ(stays->getConnectionId(), -1);
+        }
+        stays->disconnect(false, true);
+    }
+}
+
+// A record taken out of one list by hand leaves the other end's record in
+// place; the mapper then names neither end, so the end that lets it go
+// later does not reach for the other, which is gone by then.
+TEST(KelObject, AConnectionTakenOutOfOneListByHandNoLongerNamesThatEnd)
+{
+    KelRef<KelObject> first(newRecord("left"));
     KelRef<KelObject> second(newRecord("right"));
     KelRef<KelObjectViewMapper> mapper(KelObject::connect(KelAtom("Record View"), first, second));
     ASSERT_FALSE(mapper.isNull());
-    ASSERT_EQ(mapper->fMapList.length(), 2);
-    EXPECT_EQ(mapper->fMapList[1]->fRightSide->getParentObject(), static_cast<KelObject*>(second));
-    EXPECT_EQ(KelConnectionList::mapperAt(second->getConnectionId()), mapper.getValue());
-    EXPECT_EQ(mapper->getRefCount(), 3u);
-
-    second = nullptr;
-    EXPECT_EQ(mapper->getRefCount(), 2u) << "the destroyed object released its record";
-    EXPECT_FALSE(mapper->getProbesInserted());
-    EXPECT_FALSE(left->fCount.hasProbes()) << "the connection's probes went with it";
-    EXPECT_EQ(KelConnectionList::mapperAt(left->getConnectionId()), mapper.getValue());
+    KelRef<KelObjectViewMapper> newer(first->connect(KelAtom("Record View")));
+    const short record = KelConnectionList::nextAt(first->getConnectionId());
+    ASSERT_EQ(KelConnectionList::mapperAt(record), mapper.getValue());
+    EXPECT_EQ(KelConnectionList::removeConnection(first->getConnectionId(), record), record);
     first = nullptr;
+    EXPECT_EQ(KelConnectionList::mapperAt(second->getConnectionId()), mapper.getValue()) << "one list only";
+
+    second->disconnect(false, true);
+    EXPECT_EQ(second->getConnectionId(), -1);
     EXPECT_EQ(mapper->getRefCount(), 1u);
+    EXPECT_EQ(newer->getRefCount(), 1u) << "the first end's own connection went with it";
+}
+
+// The builder's case: a connection whose mapping holds the object at its
+// other end. Once the first end lets go, nothing else holds that object,
+// so it goes, whichever way the first end let go.
+TEST(KelObject, AnObjectHeldOnlyThroughItsConnectionGoesWhenTheOtherEndLetsGo)
+{
+    struct Holding : KelMapElement {
+        KelRef<KelObject> fHeld;
+    };
+    for (const bool destroyed : { false, true }) {
+        SCOPED_TRACE(destroyed ? "the first end goes" : "the first end disconnects");
+        const int before = SampleRecord::fDestroyed;
+        KelRef<KelObject> window(newRecord("window"));
+        {
+            KelRef<KelObject> manager(newRecord("manager"));
+            KelObjectViewMapper* mapper = KelObject::connect(KelAtom("Record View"), window, manager);
+            ASSERT_NE(mapper, nullptr);
+            auto* holding = new Holding;
+            holding->fHeld = manager;
+            mapper->fMapList.add(holding);
+        }
+        EXPECT_EQ(SampleRecord::fDestroyed, before) << "held through the mapper its own list records";
+        if (destroyed) {
+            window = nullptr;
+            EXPECT_EQ(SampleRecord::fDestroyed, before + 2);
+        } else {
+            window->disconnect(false, true);
+            EXPECT_EQ(SampleRecord::fDestroyed, before + 1);
+        }
+    }
 }
 
 // Two records connected through the class's description: the children it
