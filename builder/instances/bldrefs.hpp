@@ -15,6 +15,7 @@
 #include "connections/mapdesc.hpp"
 #include "connections/mapping.hpp"
 #include "design/cntrlpal.hpp"
+#include "design/galdraw.hpp"
 #include "design/galledit.hpp"
 #include "design/gallery.hpp"
 #include "design/galltab.hpp"
@@ -86,6 +87,7 @@
     X(KelControlDescriptor)                                                                       \
     X(KelControlDescriptorBuilder)                                                                \
     X(KelControlEl)                                                                               \
+    X(KelControlPal)                                                                              \
     X(KelControlPaletteTool)                                                                      \
     X(KelConvertDialog)                                                                           \
     X(KelCPPEl)                                                                                   \
@@ -113,6 +115,7 @@
     X(KelFontPicker)                                                                              \
     X(KelFonts)                                                                                   \
     X(KelFunctionEl)                                                                              \
+    X(KelGalleryDrawRow)                                                                          \
     X(KelGalleryEditor)                                                                           \
     X(KelGalleryTabArray)                                                                         \
     X(KelGalleryTool)                                                                             \
@@ -133,6 +136,7 @@
     X(KelMemberEl)                                                                                \
     X(KelMemoEditor)                                                                              \
     X(KelMetaFile)                                                                                \
+    X(KelNewDrawRow)                                                                              \
     X(KelPicker)                                                                                  \
     X(KelProject)                                                                                 \
     X(KelProjectElement)                                                                          \
@@ -172,6 +176,7 @@
     X(KelSystemTypesView)                                                                         \
     X(KelTab)                                                                                     \
     X(KelTabItem)                                                                                 \
+    X(KelTemplateEditRowDraw)                                                                     \
     X(KelTemplateWizard)                                                                          \
     X(KelTextValue)                                                                               \
     X(KelToolbar)                                                                                 \
