@@ -144,13 +144,12 @@ KelString kelTemplateTypeLabel(int type)
 
 // ==== KelGalleryDrawRow
 
-constinit KelHookSlot<KelClassViewPictureMgr* (*)()> KelGalleryDrawRow::fProjectPicturesFunc { noPictures };
 constinit KelHookSlot<KelClassViewPictureMgr* (*)()> KelGalleryDrawRow::fEditorPicturesFunc { noPictures };
 
 KelGalleryDrawRow::KelGalleryDrawRow()
     : fBlackPen(PS_SOLID, 1, RGB(0, 0, 0)), fWhitePen(PS_SOLID, 1, RGB(255, 255, 255)),
       fShadowPen(PS_SOLID, 1, kGrey), fHighlightPen(PS_SOLID, 1, GetSysColor(COLOR_HIGHLIGHT)),
-      fPressedBrush(RGB(223, 223, 226)), fControlImages(kControlList), fPictureMgr(fProjectPicturesFunc())
+      fPressedBrush(RGB(223, 223, 226)), fControlImages(kControlList), fPictureMgr(KelClassViewPictureMgr::fProjectManagerFunc())
 {
 }
 
@@ -749,7 +748,7 @@ void KelTemplateEditRowDraw::drawMouseMoveContext(CDC* dc, bool erase, bool sele
 
 KelNewDrawRow::KelNewDrawRow()
     : fWhiteBrush(RGB(255, 255, 255)), fControlImages(kControlList),
-      fPictureMgr(KelGalleryDrawRow::fProjectPicturesFunc())
+      fPictureMgr(KelClassViewPictureMgr::fProjectManagerFunc())
 {
 }
 

@@ -67,9 +67,8 @@ public:
     KelClassViewPictureMgr* getPictureMgr() const { return fPictureMgr; }
     void setPictureMgr(KelClassViewPictureMgr* manager) { fPictureMgr = manager; }
 
-    // The project's picture manager, and the gallery editor's store of the
-    // imported templates' pictures; set by the builder's frame.
-    static KelHookSlot<KelClassViewPictureMgr* (*)()> fProjectPicturesFunc;
+    // The gallery editor's store of the imported templates' pictures; set
+    // by the builder's frame.
     static KelHookSlot<KelClassViewPictureMgr* (*)()> fEditorPicturesFunc;
 
     static constexpr long kMissingImage = 50;

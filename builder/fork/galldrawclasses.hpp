@@ -1,5 +1,6 @@
-// The class tables of the builder's row painters (builder/design/galdraw),
-// for the fork's generator.
+// The class tables of the builder's row painters (builder/design/galdraw)
+// and of the gallery items' picture editor (builder/design/pictedit), for
+// the fork's generator.
 #pragma once
 
 #include "forkwriter.hpp"
@@ -17,6 +18,18 @@ inline std::vector<KelForkClass> galleryDrawRowClasses()
     classes.push_back({ "KelControlPal", "KelGalleryDrawRow", {}, {}, {}, {}, {}, {}, header });
     classes.push_back({ "KelTemplateEditRowDraw", "KelGalleryDrawRow", {}, {}, {}, {}, {}, {}, header });
     classes.push_back({ "KelNewDrawRow", "KelOwnerDrawRow", {}, {}, {}, {}, {}, {}, header });
+    classes.push_back({ "KelPictureEditor",
+                        "KelPropertyObject",
+                        { { "fPictureType", "KelNum<int>" },
+                          { "fMetaFileList", "KelString", false, false, true },
+                          { "fBitmap", "KelBitmap" },
+                          { "fImageSelector", "KelImgLstSelector" } },
+                        { KelForkFunction("selectBitmap", { "void" }, {}) },
+                        {},
+                        {},
+                        {},
+                        {},
+                        { { "Header File", "INCLUDE\\pictedit" } } });
     return classes;
 }
 

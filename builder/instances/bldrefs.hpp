@@ -20,6 +20,7 @@
 #include "design/gallery.hpp"
 #include "design/galltab.hpp"
 #include "design/layouttl.hpp"
+#include "design/pictedit.hpp"
 #include "design/tabItem.hpp"
 #include "design/tabarr.hpp"
 #include "design/viewgen.hpp"
@@ -138,6 +139,7 @@
     X(KelMetaFile)                                                                                \
     X(KelNewDrawRow)                                                                              \
     X(KelPicker)                                                                                  \
+    X(KelPictureEditor)                                                                           \
     X(KelProject)                                                                                 \
     X(KelProjectElement)                                                                          \
     X(KelProjectInfoAdp)                                                                          \

@@ -134,7 +134,7 @@ public:
         fPictures.addView(KelAtom(kTemplates), metaFilePicture("Meta"));
         fPictures.addView(KelAtom(kTemplates), bitmapPicture("Bits"));
         fPictures.addView(KelAtom(kTemplates), imagePicture("Image", 12));
-        KelGalleryDrawRow::fProjectPicturesFunc = [] { return fShared; };
+        KelClassViewPictureMgr::fProjectManagerFunc = [] { return fShared; };
         fShared = &fPictures;
     }
     ~DrawRows() override
@@ -142,7 +142,7 @@ public:
         KelCoreData::setisSimulating(nullptr);
         fHeadless.dropShown();
         fRows->decrementRefCount();
-        KelGalleryDrawRow::fProjectPicturesFunc = nullptr;
+        KelClassViewPictureMgr::fProjectManagerFunc = nullptr;
         KelGalleryDrawRow::fEditorPicturesFunc = nullptr;
         fShared = nullptr;
     }
