@@ -134,6 +134,7 @@ public:
         fPictures.addView(KelAtom(kTemplates), metaFilePicture("Meta"));
         fPictures.addView(KelAtom(kTemplates), bitmapPicture("Bits"));
         fPictures.addView(KelAtom(kTemplates), imagePicture("Image", 12));
+        fSavedProject = KelClassViewPictureMgr::fProjectManagerFunc.get();
         KelClassViewPictureMgr::fProjectManagerFunc = [] { return fShared; };
         fShared = &fPictures;
     }
@@ -142,7 +143,7 @@ public:
         KelCoreData::setisSimulating(nullptr);
         fHeadless.dropShown();
         fRows->decrementRefCount();
-        KelClassViewPictureMgr::fProjectManagerFunc = nullptr;
+        KelClassViewPictureMgr::fProjectManagerFunc = fSavedProject;
         KelGalleryDrawRow::fEditorPicturesFunc = nullptr;
         fShared = nullptr;
     }
@@ -225,6 +226,7 @@ public:
     static constexpr long kWidth = 200;
     static constexpr long kHeight = 120;
     static inline KelClassViewPictureMgr* fShared = nullptr;
+    KelClassViewPictureMgr* (*fSavedProject)() { nullptr };
     KelLocalClient fClient;
     KelCurrentClientSwitch fCurrent { &fClient };
     tabtest::HeadlessTop fHeadless { kWidth, kHeight };

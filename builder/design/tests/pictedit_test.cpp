@@ -60,6 +60,7 @@ class PictureEditor : public ::testing::Test {
 protected:
     PictureEditor()
     {
+        fSavedChooser = KelPictureEditor::fChooseBitmapFileFunc.get();
         fSavedLaunch = KEL::getLaunchPath();
         fSavedMap = KelGalleryTool::fCurrentMapFile;
         KEL::setLaunchPath(KelFilePath((fScope.fDirectory + "/").c_str()));
@@ -76,7 +77,7 @@ protected:
     }
     ~PictureEditor() override
     {
-        KelPictureEditor::fChooseBitmapFileFunc = nullptr;
+        KelPictureEditor::fChooseBitmapFileFunc = fSavedChooser;
         KEL::setLaunchPath(fSavedLaunch);
         KelGalleryTool::fCurrentMapFile = fSavedMap;
     }
@@ -91,6 +92,7 @@ protected:
     }
 
     projtesting::FrameScope fScope;
+    bool (*fSavedChooser)(const KelFilePath&, KelFilePath&) { nullptr };
     KelFilePath fSavedLaunch;
     KelString fSavedMap;
     KelRef<KelTabItem> fItem;
