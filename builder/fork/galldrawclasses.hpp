@@ -44,6 +44,7 @@ inline void choosePictureView(KelTable& view)
                        bound("Bitmap View", "KelBitmap", "fBitmap", "KelEditor") }),
               label("System bitmap based on:"), bound("Image List", "KelImgLstSelector", "fImageSelector", "KelEditor"),
               box(0, { shellButton("OK", "okView", true), shellButton("Cancel", "cancelView", false) }) });
+    view.getOrCreate(KelAtom("Shell Descriptor"))->set(KelAtom("Caption"), KelData(KelString("Choose a Picture")));
 }
 
 } // namespace pictureview
@@ -64,7 +65,7 @@ inline std::vector<KelForkClass> galleryDrawRowClasses()
                           { "fBitmap", "KelBitmap" },
                           { "fImageSelector", "KelImgLstSelector" } },
                         { KelForkFunction("selectBitmap", { "void" }, {}) },
-                        { { "Choose a Picture", 0, nullptr, "KelEmbeddedView", {}, {}, pictureview::choosePictureView } },
+                        { { "MFC Choose a Picture", 0, nullptr, "KelEmbeddedView", {}, {}, pictureview::choosePictureView } },
                         {},
                         {},
                         {},

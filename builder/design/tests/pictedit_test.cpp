@@ -6,16 +6,25 @@
 #include "design/gallery.hpp"
 #include "tests/fixtures/projfixtures.hpp"
 
+#include <client.hpp>
+#include <dialog.hpp>
 #include <kelapp.hpp>
+#include <shell.hpp>
+#include <style.hpp>
+#include <viewhooks.hpp>
 #include <table.hpp>
 
 #include <platform/gdi.hpp>
+#include <platform/user.hpp>
+#include <platform/window.hpp>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
+
+void expectViewsGolden(HWND window, const std::string& name);
 
 namespace fs = std::filesystem;
 
@@ -258,6 +267,37 @@ TEST_F(PictureEditor, ACopyHoldsTheTemplatesPicturesInAManagerOfItsOwn)
     std::unique_ptr<KelViewPicture> taken(copy->getPicture());
     ASSERT_NE(taken, nullptr);
     EXPECT_EQ(taken->getPictureType(), kelMetaFilePicture);
+}
+
+TEST_F(PictureEditor, TheDialogOffersTheThreeKindsWithTheTemplatesPictures)
+{
+    twResetWindows();
+    twResetMessageBoxes();
+    twSetFontRendering(TW_FONTS_BUILTIN);
+    KelStyle::deleteStyleList();
+    KelStyle::initializeStyleList();
+    KelStyle::updateSystemStyle();
+    {
+        KelLocalClient client;
+        KelCurrentClientSwitch current(&client);
+        KelRef<KelPictureEditor> editor(new KelPictureEditor);
+        editor->init(nullptr, fItem);
+        KelDialogArg arg(KelAtom("Choose a Picture"));
+        KelRef<KelDialog> dialog(editor->createDialog(arg));
+        KelShell* shell = kelShellOfDialog(dialog);
+        ASSERT_NE(shell, nullptr);
+        for (const auto& box : twLastMessageBoxes())
+            ADD_FAILURE() << box.caption << ": " << box.text;
+        HWND window = shell->getHWND();
+        ASSERT_TRUE(window);
+        UpdateWindow(window);
+        expectViewsGolden(window, "choose-picture");
+        dialog->close(kelCloseCancel);
+        editor->disconnect(true, true);
+    }
+    twResetMessageBoxes();
+    KelStyle::deleteStyleList();
+    twResetWindows();
 }
 
 TEST(GalleryItemSheetPicture, TheSheetFormHoldsAPictureEditorForTheItem)
