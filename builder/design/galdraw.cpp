@@ -459,15 +459,26 @@ void KelGalleryDrawRow::mouseExit(CPoint)
     clearRow(&dc);
 }
 
-KelAtom KelGalleryDrawRow::getHelpContextString()
+bool KelGalleryDrawRow::selectedRow(KelRef<KelObject>& object, KelAtom& listContext)
 {
     HWND list = listWindow();
     if (!list)
-        return KelAtom();
+        return false;
     const long selected = static_cast<long>(SendMessage(list, LB_GETCURSEL, 0, 0));
-    if (selected < 0)
-        return fListView->KelListbox::getHelpContextString();
-    KelRef<KelObject> object(fListView->rowObject(selected));
+    if (selected < 0) {
+        listContext = fListView->KelListbox::getHelpContextString();
+        return false;
+    }
+    object = KelRef<KelObject>(fListView->rowObject(selected));
+    return true;
+}
+
+KelAtom KelGalleryDrawRow::getHelpContextString()
+{
+    KelRef<KelObject> object;
+    KelAtom context;
+    if (!selectedRow(object, context))
+        return context;
     KelTabItem* item = itemOf(object);
     return item ? KelAtom(static_cast<const char*>(item->fName)) : KelAtom();
 }
@@ -536,13 +547,10 @@ KelString KelControlPal::getToolTipText(KelRef<KelObject>& object)
 
 KelAtom KelControlPal::getHelpContextString()
 {
-    HWND list = listWindow();
-    if (!list)
-        return KelAtom();
-    const long selected = static_cast<long>(SendMessage(list, LB_GETCURSEL, 0, 0));
-    if (selected < 0)
-        return fListView->KelListbox::getHelpContextString();
-    KelRef<KelObject> object(fListView->rowObject(selected));
+    KelRef<KelObject> object;
+    KelAtom context;
+    if (!selectedRow(object, context))
+        return context;
     KelControlDescriptor* descriptor = descriptorOf(object);
     return descriptor ? KelAtom(static_cast<const char*>(descriptor->fPrettyName)) : KelAtom();
 }

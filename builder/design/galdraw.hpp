@@ -84,6 +84,9 @@ protected:
     CRect rowRect(long index) const;
     // The template item of a row object; null for any other object.
     static KelTabItem* itemOf(KelRef<KelObject>& object);
+    // The selected row's object; false without a selection, with the
+    // list's own help context in `listContext`.
+    bool selectedRow(KelRef<KelObject>& object, KelAtom& listContext);
     // The row object of the hot row: the list's item data there.
     KelRef<KelObject> hotObject() const;
     void pressedFrame(CDC* dc, const CRect& rect);
