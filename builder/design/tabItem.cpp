@@ -76,6 +76,9 @@ KelAtom atomAt(KelTable& table, const KelAtom& key, const KelAtom& otherwise)
 } // namespace
 
 KelHookSlot<int (*)()> KelTabItem::fGalleryControlKindFunc { []() { return 0; } };
+constinit KelHookSlot<KelObject* (*)(KelTabItem&)> KelTabItem::fPictureEditorFunc {
+    [](KelTabItem&) -> KelObject* { return nullptr; }
+};
 
 KelTabItem::KelTabItem()
 {
@@ -144,6 +147,8 @@ KelTable& KelTabItem::getProperties(bool forBuilder)
         }
         table->set(kMemo, KelData(static_cast<const KelProbeObject*>(editor)));
         editor->setFieldByName(KelAtom("fMemo"), KelData(fMemo));
+        if (KelObject* pictures = fPictureEditorFunc(*this))
+            table->set(kPicture, KelData(static_cast<const KelProbeObject*>(pictures)));
         return *table;
     }
     table->set(kPicture, KelData(static_cast<unsigned long>(fPicture)));

@@ -64,6 +64,9 @@ public:
     // answers it once it is in the library, and until then it is that of
     // plain dialogs.
     static KelHookSlot<int (*)()> fGalleryControlKindFunc;
+    // The sheet form's picture editor for an item, initialised with it;
+    // none until the editor's unit sets it.
+    static KelHookSlot<KelObject* (*)(KelTabItem& item)> fPictureEditorFunc;
 
     // --- published fields, in this order (the caption and the type are the
     // element's fName and fType)

@@ -554,6 +554,9 @@ void KelViewPicture::Serialize(CArchive& archive)
 // ==== KelViewPictureList
 
 constinit KelHookSlot<unsigned (*)(KelProjectElement&)> KelViewPictureList::fClassViewCountFunc { &classViewCount };
+constinit KelHookSlot<KelClassViewPictureMgr* (*)()> KelClassViewPictureMgr::fProjectManagerFunc {
+    []() -> KelClassViewPictureMgr* { return nullptr; }
+};
 
 KelViewPictureList::KelViewPictureList() = default;
 

@@ -216,6 +216,9 @@ public:
     void Serialize(CArchive& archive) override;
 
     static bool isPseudoClass(const KelAtom& className);
+    // The open project's manager, which the builder's frame owns; none
+    // until the frame sets it.
+    static KelHookSlot<KelClassViewPictureMgr* (*)()> fProjectManagerFunc;
 
 private:
     struct AtomHash {

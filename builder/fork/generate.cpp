@@ -29,6 +29,7 @@
 #include "convdlgviews.hpp"
 #include "projwizclasses.hpp"
 #include "galleditview.hpp"
+#include "galldrawclasses.hpp"
 
 #include <seq.hpp>
 #include <table.hpp>
@@ -561,6 +562,9 @@ int main(int argc, char** argv)
         script.classes.push_back(std::move(described));
     // The gallery editor and its dialog.
     script.classes.push_back(kel::builderfork::galleryEditorClass());
+    // The row painters of the gallery, the palette and the template lists.
+    for (KelForkClass& described : kel::builderfork::galleryDrawRowClasses())
+        script.classes.push_back(std::move(described));
     kel::builderfork::addConvertDialogTypeViews(script.classes);
     kel::builderfork::addToolViews(script.classes);
     kel::builderfork::addPickerViews(script.classes);

@@ -15,10 +15,12 @@
 #include "connections/mapdesc.hpp"
 #include "connections/mapping.hpp"
 #include "design/cntrlpal.hpp"
+#include "design/galdraw.hpp"
 #include "design/galledit.hpp"
 #include "design/gallery.hpp"
 #include "design/galltab.hpp"
 #include "design/layouttl.hpp"
+#include "design/pictedit.hpp"
 #include "design/tabItem.hpp"
 #include "design/tabarr.hpp"
 #include "design/viewgen.hpp"
@@ -86,6 +88,7 @@
     X(KelControlDescriptor)                                                                       \
     X(KelControlDescriptorBuilder)                                                                \
     X(KelControlEl)                                                                               \
+    X(KelControlPal)                                                                              \
     X(KelControlPaletteTool)                                                                      \
     X(KelConvertDialog)                                                                           \
     X(KelCPPEl)                                                                                   \
@@ -113,6 +116,7 @@
     X(KelFontPicker)                                                                              \
     X(KelFonts)                                                                                   \
     X(KelFunctionEl)                                                                              \
+    X(KelGalleryDrawRow)                                                                          \
     X(KelGalleryEditor)                                                                           \
     X(KelGalleryTabArray)                                                                         \
     X(KelGalleryTool)                                                                             \
@@ -133,7 +137,9 @@
     X(KelMemberEl)                                                                                \
     X(KelMemoEditor)                                                                              \
     X(KelMetaFile)                                                                                \
+    X(KelNewDrawRow)                                                                              \
     X(KelPicker)                                                                                  \
+    X(KelPictureEditor)                                                                           \
     X(KelProject)                                                                                 \
     X(KelProjectElement)                                                                          \
     X(KelProjectInfoAdp)                                                                          \
@@ -172,6 +178,7 @@
     X(KelSystemTypesView)                                                                         \
     X(KelTab)                                                                                     \
     X(KelTabItem)                                                                                 \
+    X(KelTemplateEditRowDraw)                                                                     \
     X(KelTemplateWizard)                                                                          \
     X(KelTextValue)                                                                               \
     X(KelToolbar)                                                                                 \

@@ -304,7 +304,7 @@ TEST(GalleryItemSheet, TheWizardListOffersTheTypesDefaultAndEveryClassDerivedFro
         item->fType = c.type;
         item->fWizardName = KelAtom(c.wizard);
         std::unique_ptr<KelTable> sheet(&item->getProperties(true));
-        EXPECT_EQ(keysOf(*sheet), (std::vector<std::string> { "Caption", "Author", "Wizard", "Memo" }));
+        EXPECT_EQ(keysOf(*sheet), (std::vector<std::string> { "Caption", "Author", "Wizard", "Memo", "Picture" }));
         KelTypedSeq* list = seqIn(*sheet, "Wizard");
         ASSERT_NE(list, nullptr);
         std::vector<std::string> offered = atomsOf(*list);

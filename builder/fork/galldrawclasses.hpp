@@ -1,0 +1,76 @@
+// The class tables of the builder's row painters (builder/design/galdraw)
+// and of the gallery items' picture editor (builder/design/pictedit), for
+// the fork's generator.
+#pragma once
+
+#include "forkwriter.hpp"
+#include "toolviews.hpp"
+
+#include <vector>
+
+namespace kel::builderfork {
+
+namespace pictureview {
+
+using namespace toolview;
+
+inline KelTable* pictureType(const char* caption, long value)
+{
+    KelTable* choice = bound("Radio", "KelNum<int>", "fPictureType", "KelNumericEditor");
+    choice->set(KelAtom("Caption"), KelData(KelString(caption)));
+    choice->set(KelAtom("Value"), KelData(value));
+    return choice;
+}
+
+inline KelTable* captioned(KelTable* group, const char* caption)
+{
+    group->set(KelAtom("Caption"), KelData(KelString(caption)));
+    group->set(KelAtom("Caption Is Visible"), KelData(true));
+    return group;
+}
+
+// OK beside Cancel: without it no choice could be confirmed.
+inline void choosePictureView(KelTable& view)
+{
+    KelTable* metaFiles = bound("ListBox", "KelPrimitiveArray<KelString>", "fMetaFileList", "KelOVMapEditor");
+    metaFiles->set(KelAtom("Element Type"), atom("KelString"));
+    metaFiles->set(KelAtom("Is Collection"), KelData(true));
+    KelTable* types = captioned(box(0, { pictureType("&Metafile", 0), pictureType("&Bitmap", 1),
+                                         pictureType("&System", 2) }),
+                                "Picture Type");
+    holding(content(view, "KelPictureEditor", 360, 320, "Choose a Picture", "dialogs\\Choose a Picture"),
+            { types, label("Base Metafile on:"), metaFiles,
+              box(0, { button("Select Bitmap...", "selectBitmap"),
+                       bound("Bitmap View", "KelBitmap", "fBitmap", "KelEditor") }),
+              label("System bitmap based on:"), bound("Image List", "KelImgLstSelector", "fImageSelector", "KelEditor"),
+              box(0, { shellButton("OK", "okView", true), shellButton("Cancel", "cancelView", false) }) });
+    view.getOrCreate(KelAtom("Shell Descriptor"))->set(KelAtom("Caption"), KelData(KelString("Choose a Picture")));
+}
+
+} // namespace pictureview
+
+inline std::vector<KelForkClass> galleryDrawRowClasses()
+{
+    const std::vector<KelForkProperty> header { { "Header File", "include\\galdraw" } };
+    std::vector<KelForkClass> classes;
+    classes.push_back({ "KelGalleryDrawRow", "KelOwnerDrawRow", { { "fPictureSize", "KelNum<long>" } }, {}, {}, {},
+                        {}, {}, header });
+    classes.push_back({ "KelControlPal", "KelGalleryDrawRow", {}, {}, {}, {}, {}, {}, header });
+    classes.push_back({ "KelTemplateEditRowDraw", "KelGalleryDrawRow", {}, {}, {}, {}, {}, {}, header });
+    classes.push_back({ "KelNewDrawRow", "KelOwnerDrawRow", {}, {}, {}, {}, {}, {}, header });
+    classes.push_back({ "KelPictureEditor",
+                        "KelPropertyObject",
+                        { { "fPictureType", "KelNum<int>" },
+                          { "fMetaFileList", "KelPrimitiveArray<KelString>" },
+                          { "fBitmap", "KelBitmap" },
+                          { "fImageSelector", "KelImgLstSelector" } },
+                        { KelForkFunction("selectBitmap", { "void" }, {}) },
+                        { { "MFC Choose a Picture", 0, nullptr, "KelEmbeddedView", {}, {}, pictureview::choosePictureView } },
+                        {},
+                        {},
+                        {},
+                        { { "Header File", "INCLUDE\\pictedit" } } });
+    return classes;
+}
+
+} // namespace kel::builderfork
