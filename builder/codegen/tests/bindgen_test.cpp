@@ -8,6 +8,7 @@
 #include "codegen/classtext.hpp"
 #include "frame/adpconfig.hpp"
 
+#include <metaobj.hpp>
 #include <platform/afx_except.hpp>
 #include <tabledump.hpp>
 #include <table.hpp>
@@ -506,6 +507,28 @@ TEST_F(VendorBinding, AVendorClassGetsItsMembersMacroCallsAndBindingFunctions)
     EXPECT_NE(again.find(bound), std::string::npos) << again;
     EXPECT_EQ(again.find("  return 0;\r\n"), std::string::npos) << "the vendor's function kept an edit";
     EXPECT_NE(again.find("  return true;\r\n"), std::string::npos) << "the developer's body was lost";
+}
+
+TEST(VendorGenerators, AreMadeByClassNameAndTheBindingGeneratorShowsItsVendors)
+{
+    const struct {
+        const char* name;
+        const char* base;
+    } classes[] = { { "KelBindObjectGen", "KelObjectCodeGenAdp" }, { "KelVendorObjectGen", "KelAdapter" } };
+    for (const auto& c : classes) {
+        SCOPED_TRACE(c.name);
+        KelMetaObject* meta = KelMetaObject::getMetaObject(KelAtom(c.name), true);
+        ASSERT_NE(meta, nullptr);
+        EXPECT_TRUE(meta->inheritsFrom(KelAtom(c.base)));
+        KelRef<KelProbeObject> made = KelProbeObject::createFromName(KelAtom(c.name), nullptr);
+        ASSERT_TRUE(made);
+    }
+    KelRef<KelProbeObject> made = KelProbeObject::createFromName(KelAtom("KelBindObjectGen"), nullptr);
+    auto* generator = dynamic_cast<KelBindObjectGen*>(static_cast<KelProbeObject*>(made));
+    ASSERT_NE(generator, nullptr);
+    EXPECT_EQ(str(generator->fConfigName), "Code Generator");
+    EXPECT_GT(generator->getIndexFromFieldName(KelAtom("fGenList")), 0);
+    EXPECT_EQ(generator->doGenFunctionImpl(), KelObjectCodeGenAdp::kelGenInClassSource);
 }
 
 } // namespace
