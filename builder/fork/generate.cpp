@@ -334,6 +334,8 @@ std::vector<KelForkClass> classes()
         { "KelPseudoAdp", "KelAdapter", {}, {}, {}, {}, {}, {}, { { "Header File", "include\\pseudoadp" } } },
         { "KelCodeGenAdp", "KelAdapter", {}, {}, {}, {}, {}, {}, { { "Header File", "include\\projel" } } },
         { "KelObjectCodeGenAdp", "KelCodeGenAdp", {}, {}, {}, {}, {}, {}, { { "Header File", "include\\projel" } } },
+        { "KelBindObjectGen", "KelObjectCodeGenAdp", { { "fGenList", "KelVendorObjectGen", false, false, true } }, {} },
+        { "KelVendorObjectGen", "KelAdapter", {}, {} },
         { "KelMakeProjectFile",
           "KelObject",
           { { "fFilePath", "KelFilePath" } },

@@ -1,6 +1,7 @@
 #include "frame/adpconfig.hpp"
 
 #include "classes/pseudoadp.hpp"
+#include "codegen/bindgen.hpp"
 #include "codegen/codegenadp.hpp"
 #include "glue/builderregister.hpp"
 #include "project/projdata.hpp"
@@ -275,6 +276,15 @@ KelArray<KelAdapter>* configuredPseudoAdapters()
 // So do the pseudo objects' requests and the simulation's brackets.
 [[maybe_unused]] const bool gPseudoObjectsKnowTheList =
     (KelPseudoAdp::fConfiguredFunc = &configuredPseudoAdapters, true);
+
+KelArray<KelAdapter>* configuredVendorGenerators()
+{
+    return &KelAdvancedConfig::fVendorCodeGenList;
+}
+
+// And the binding generator its vendors.
+[[maybe_unused]] const bool gBindingKnowsItsVendors =
+    (KelBindObjectGen::fConfiguredFunc = &configuredVendorGenerators, true);
 
 } // namespace
 KelArray<KelAdapter> KelAdvancedConfig::fVendorCodeGenList;
