@@ -1,6 +1,7 @@
 // The builder frame's construction and destruction, and the hooks through
 // which the runtime libraries ask whether they run inside the builder.
 #include "frame/bldframe.hpp"
+#include "frame/helptopics.hpp"
 
 #include "classes/projmo.hpp"
 #include "classes/pseudoadp.hpp"
@@ -14,6 +15,7 @@
 
 #include "project/selectmgr.hpp"
 
+#include <htmlhelp.hpp>
 #include <kelcoredata.hpp>
 #include <viewobj.hpp>
 #include <metaobj.hpp>
@@ -119,6 +121,9 @@ KelBuilderFramework::~KelBuilderFramework()
         removeMergedMenus();
         // So do the project window's factory lists.
         KelProjectView::releaseFactoryLists();
+        kelReleaseBuilderPluginTools();
+        if (KelHTMLHelpViewer::fHelpFilterFunc == &kelBuilderHelpTopicKnown && fFormerHelpFilter)
+            KelHTMLHelpViewer::fHelpFilterFunc = fFormerHelpFilter;
     }
     delete fTemplateTable;
 }
@@ -143,6 +148,11 @@ void KelBuilderFramework::installHooks()
     KelCoreData::setcreatePseudoObject(&pseudoObject);
     KelCoreData::setgetAllMetaObjectIterator(&allMetaObjects);
     KelCoreData::setgetProjectMetaObjectIterator(&projectMetaObjects);
+    // Only the topics of the builder's help file are shown as topics.
+    if (KelHTMLHelpViewer::fHelpFilterFunc != &kelBuilderHelpTopicKnown) {
+        fFormerHelpFilter = KelHTMLHelpViewer::fHelpFilterFunc;
+        KelHTMLHelpViewer::fHelpFilterFunc = &kelBuilderHelpTopicKnown;
+    }
 }
 
 void KelBuilderFramework::watchChildViews()
