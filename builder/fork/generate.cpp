@@ -27,6 +27,7 @@
 #include "psheetclasses.hpp"
 #include "convdlgviews.hpp"
 #include "galleditview.hpp"
+#include "newdlgclasses.hpp"
 
 #include <seq.hpp>
 #include <table.hpp>
@@ -555,6 +556,9 @@ int main(int argc, char** argv)
         script.classes.push_back(std::move(described));
     // The gallery editor and its dialog.
     script.classes.push_back(kel::builderfork::galleryEditorClass());
+    // The File/New dialog and the menu-bar manager.
+    for (KelForkClass& described : kel::builderfork::newDialogClasses())
+        script.classes.push_back(std::move(described));
     kel::builderfork::addConvertDialogTypeViews(script.classes);
     kel::builderfork::addToolViews(script.classes);
     kel::builderfork::addPickerViews(script.classes);

@@ -10,6 +10,9 @@
 #include "frame/bldinfo.hpp"
 #include "frame/bldtools.hpp"
 #include "frame/loaddll.hpp"
+#include "frame/newdialog.hpp"
+#include "design/galledit.hpp"
+#include "design/gallery.hpp"
 #include "design/viewpict.hpp"
 #include "glue/builderdll.hpp"
 #include "project/project.hpp"
@@ -220,6 +223,26 @@ public:
     // project, sorted; a project may not reuse them.
     void buildInteractorNamesList();
     bool isValidConnectionName(const KelAtom& name);
+
+    // --- File New, the gallery editor and opening a template
+    virtual void newFile();
+    // The New dialog over the gallery's project and class templates; the
+    // item chosen with OK goes to the gallery, which builds it.
+    void newDialogTool();
+    bool configureNewDilaog();
+    // A page of the tab's project and class templates; null without any.
+    KelListObject* addThisTab(KelTab* tab);
+    // The gallery editor over a copy of the template tabs; with OK the
+    // gallery takes the edited tabs back.
+    void invokeGalleryEditor();
+    bool configureGalleryEditor();
+    // Opens the template for editing after the save question; the item
+    // hands its table over only when the project opened from it.
+    void inspectGivenGalleryTabItem(KelTabItem* item);
+
+    KelGalleryTool fGalleryTool;
+    KelNewDialog fNewDialogTool;
+    KelGalleryEditor fGalleryEditor;
 
     // --- about, help and plug-in commands
     // The about box titled "About <product>".
