@@ -255,7 +255,29 @@ std::vector<KelForkClass> classes()
                            { "fOptions", "KelAdapterTool" },
                            { "fViraravInstalled", "KelNum<bool>" } },
                          { virtualFunction("editPropertySheet", { "void" }, {}),
-                           virtualFunction("editProject", { "void" }, {}) } };
+                           virtualFunction("editProject", { "void" }, {}),
+                           // The commands of the menu bar; the Virarav ones
+                           // and the conversion of a dialog wait for what
+                           // they act on.
+                           plainFunction("newDialogTool"),
+                           plainFunction("invokeGalleryEditor"),
+                           plainFunction("translateAllViews"),
+                           KelForkFunction("translateSelectedView", KelForkParameter { "void" }, {}, { { "Disable When", "!fViewSelected" } }),
+                           plainFunction("about"),
+                           plainFunction("helpContents"),
+                           plainFunction("searchOnHelp"),
+                           plainFunction("helpOnHelp"),
+                           plainFunction("apiReference"),
+                           plainFunction("getStart"),
+                           plainFunction("tutorial"),
+                           plainFunction("onlineBooks"),
+                           plainFunction("technicalSupport"),
+                           plainFunction("importIDLFile"),
+                           plainFunction("createCProxy"),
+                           KelForkFunction("configureKBaseVirarav", KelForkParameter { "void" }, {}, { { "Disable When", "!fViraravInstalled" } }),
+                           KelForkFunction("importObjectVirarav", KelForkParameter { "void" }, {}, { { "Disable When", "!fViraravInstalled" } }),
+                           KelForkFunction("fullSchemaEvolutionVirarav", KelForkParameter { "void" }, {}, { { "Disable When", "!fViraravInstalled" } }),
+                           KelForkFunction("classSchemaEvolutionVirarav", KelForkParameter { "void" }, {}, { { "Disable When", "!fViraravInstalled || !fClassSelected" } }) } };
     frame.views = { { "Builder Connection", 3 } };
     return {
         { "KelAdapter", "KelProjectElement", { { "fConfigName", "KelString" } }, {} },
