@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -162,4 +164,25 @@ TEST(BuilderPluginCommands, WithoutTheirPluginsDoNothing)
                           &KelBuilderFramework::classSchemaEvolutionVirarav })
         (scope.fFrame.*command)();
     EXPECT_TRUE(twLastMessageBoxes().empty());
+}
+
+// With the plug-in loaded, Import IDL File makes its parser tool once and
+// starts it by name each time.
+TEST(BuilderPluginCommands, StartTheirPluginsToolByName)
+{
+    FrameScope scope;
+    ASSERT_TRUE(scope.fFrame.loadDLL(KelFilePath(BUILDER_TEST_REGISTERING_PLUGIN_PATH)));
+    void* library = dlopen(BUILDER_TEST_REGISTERING_PLUGIN_PATH, RTLD_NOW | RTLD_NOLOAD);
+    ASSERT_NE(library, nullptr);
+    auto starts = reinterpret_cast<int (*)()>(dlsym(library, "bldPluginIDLStarts"));
+    ASSERT_NE(starts, nullptr);
+    const int before = starts();
+    scope.fFrame.importIDLFile();
+    scope.fFrame.importIDLFile();
+    EXPECT_EQ(starts() - before, 2);
+    // The other plug-ins' classes are not there.
+    scope.fFrame.createCProxy();
+    EXPECT_EQ(starts() - before, 2);
+    kelReleaseBuilderPluginTools();
+    dlclose(library);
 }
