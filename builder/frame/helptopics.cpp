@@ -1,6 +1,7 @@
 // The builder's help topics as committed data, checked while compiling: the
 // filter cannot drift from the help file's groups and sizes.
 #include "frame/helptopics.hpp"
+#include "frame/helptopiclist.hpp"
 
 #include <algorithm>
 #include <array>
@@ -10,9 +11,7 @@
 
 namespace {
 
-constexpr std::string_view kTopics[] = {
-#include "frame/helptopics.inc"
-};
+constexpr const auto& kTopics = kBuilderHelpTopics;
 
 constexpr char lower(char c)
 {
