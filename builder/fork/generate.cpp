@@ -30,6 +30,7 @@
 #include "projwizclasses.hpp"
 #include "galleditview.hpp"
 #include "galldrawclasses.hpp"
+#include "newdlgclasses.hpp"
 
 #include <seq.hpp>
 #include <table.hpp>
@@ -257,7 +258,29 @@ std::vector<KelForkClass> classes()
                            { "fOptions", "KelAdapterTool" },
                            { "fViraravInstalled", "KelNum<bool>" } },
                          { virtualFunction("editPropertySheet", { "void" }, {}),
-                           virtualFunction("editProject", { "void" }, {}) } };
+                           virtualFunction("editProject", { "void" }, {}),
+                           // The commands of the menu bar; the Virarav ones
+                           // and the conversion of a dialog wait for what
+                           // they act on.
+                           plainFunction("newDialogTool"),
+                           plainFunction("invokeGalleryEditor"),
+                           plainFunction("translateAllViews"),
+                           KelForkFunction("translateSelectedView", KelForkParameter { "void" }, {}, { { "Disable When", "!fViewSelected" } }),
+                           plainFunction("about"),
+                           plainFunction("helpContents"),
+                           plainFunction("searchOnHelp"),
+                           plainFunction("helpOnHelp"),
+                           plainFunction("apiReference"),
+                           plainFunction("getStart"),
+                           plainFunction("tutorial"),
+                           plainFunction("onlineBooks"),
+                           plainFunction("technicalSupport"),
+                           plainFunction("importIDLFile"),
+                           plainFunction("createCProxy"),
+                           KelForkFunction("configureKBaseVirarav", KelForkParameter { "void" }, {}, { { "Disable When", "!fViraravInstalled" } }),
+                           KelForkFunction("importObjectVirarav", KelForkParameter { "void" }, {}, { { "Disable When", "!fViraravInstalled" } }),
+                           KelForkFunction("fullSchemaEvolutionVirarav", KelForkParameter { "void" }, {}, { { "Disable When", "!fViraravInstalled" } }),
+                           KelForkFunction("classSchemaEvolutionVirarav", KelForkParameter { "void" }, {}, { { "Disable When", "!fViraravInstalled || !fClassSelected" } }) } };
     frame.views = { { "Builder Connection", 3 } };
     return {
         { "KelAdapter", "KelProjectElement", { { "fConfigName", "KelString" } }, {} },
@@ -566,6 +589,9 @@ int main(int argc, char** argv)
     script.classes.push_back(kel::builderfork::galleryEditorClass());
     // The row painters of the gallery, the palette and the template lists.
     for (KelForkClass& described : kel::builderfork::galleryDrawRowClasses())
+        script.classes.push_back(std::move(described));
+    // The File/New dialog and the menu-bar manager.
+    for (KelForkClass& described : kel::builderfork::newDialogClasses())
         script.classes.push_back(std::move(described));
     kel::builderfork::addConvertDialogTypeViews(script.classes);
     kel::builderfork::addToolViews(script.classes);

@@ -23,8 +23,11 @@ namespace menuview {
 
 using toolview::atom;
 
-// The views library's encoding of a menu key: Ctrl, the key in the low byte.
+// The views library's encoding of a menu key: Ctrl, the key in the low byte;
+// a virtual-key code (F1) marked as such.
 constexpr long kCtrl = 0x4000;
+constexpr long kVirtualKey = 0x8000;
+constexpr long kF1 = 0x70;
 
 // One entry of a menu: a tool's own menu view, a function of the frame or
 // of one of its members, a radio choice of a field's value, the history
@@ -164,7 +167,8 @@ inline void builderMenu(KelTable& view)
 {
     bar(view, "KelBuilderFramework", "Builder Menu",
         { popup("&File",
-                { toolEntry("fOpenTool", "KelOpenTool", nullptr, kCtrl | 'O'),
+                { functionEntry("&New...", "newDialogTool", nullptr, kCtrl | 'N'),
+                  toolEntry("fOpenTool", "KelOpenTool", nullptr, kCtrl | 'O'),
                   toolEntry("fSaveTool", "KelSaveTool", nullptr, kCtrl | 'S'),
                   toolEntry("fSaveAsTool", "KelSaveAsTool"),
                   toolEntry("fCloseTool", "KelCloseTool"),
@@ -181,10 +185,14 @@ inline void builderMenu(KelTable& view)
           popup("&Layout", {}),
           popup("&Project",
                 { ruleEntry(), ruleEntry(), functionEntry("&Load Extension DLL...", "startAction", "fLoadDLLTool") }),
-          popup("Pl&atform", { radioEntry("MFC", "fGalleryType", 0), radioEntry("JAVA", "fGalleryType", 1) }),
-          popup("&Gallery", { ruleEntry() }),
+          popup("Pl&atform", { radioEntry("MFC", "fGalleryType", 0), radioEntry("JAVA", "fGalleryType", 1),
+                               functionEntry("Convert &All Dialogs", "translateAllViews"),
+                               functionEntry("&Convert Selected Dialog", "translateSelectedView") }),
+          popup("&Gallery", { functionEntry("Configure...", "invokeGalleryEditor"), ruleEntry() }),
           popup("&Database", { functionEntry("&Legacy Type Mapping...", "resolveTypes", "fProject") }),
-          popup("&Help", { ruleEntry() }) });
+          popup("&Help", { functionEntry("&Contents", "helpContents", nullptr, kVirtualKey | kF1),
+                           functionEntry("&Search", "searchOnHelp"), ruleEntry(),
+                           functionEntry("&About Tarnwick Internet...", "about") }) });
 }
 
 inline void viraravMenu(KelTable& view)

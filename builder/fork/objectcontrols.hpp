@@ -37,6 +37,9 @@ inline void addObjectControlViews(std::vector<KelForkClass>& classes)
         { "KelProjectElement", { tree } },
         { "KelTypePropertyView", { tree } },
         { "KelConnectionWizard", { embedded } },
+        { "KelMenuMgr", { embedded } },
+        { "KelMenubar", { embedded, button } },
+        { "KelListObject", { embedded } },
     };
     attachViews(classes, described);
 }

@@ -1,6 +1,7 @@
 // The builder frame's construction and destruction, and the hooks through
 // which the runtime libraries ask whether they run inside the builder.
 #include "frame/bldframe.hpp"
+#include "frame/helptopics.hpp"
 
 #include "classes/projmo.hpp"
 #include "classes/pseudoadp.hpp"
@@ -14,6 +15,7 @@
 
 #include "project/selectmgr.hpp"
 
+#include <htmlhelp.hpp>
 #include <kelcoredata.hpp>
 #include <viewobj.hpp>
 #include <metaobj.hpp>
@@ -119,6 +121,9 @@ KelBuilderFramework::~KelBuilderFramework()
         removeMergedMenus();
         // So do the project window's factory lists.
         KelProjectView::releaseFactoryLists();
+        kelReleaseBuilderPluginTools();
+        if (KelHTMLHelpViewer::fHelpFilterFunc == &kelBuilderHelpTopicKnown && fFormerHelpFilter)
+            KelHTMLHelpViewer::fHelpFilterFunc = fFormerHelpFilter;
     }
     delete fTemplateTable;
 }
@@ -143,6 +148,11 @@ void KelBuilderFramework::installHooks()
     KelCoreData::setcreatePseudoObject(&pseudoObject);
     KelCoreData::setgetAllMetaObjectIterator(&allMetaObjects);
     KelCoreData::setgetProjectMetaObjectIterator(&projectMetaObjects);
+    // Only the topics of the builder's help file are shown as topics.
+    if (KelHTMLHelpViewer::fHelpFilterFunc != &kelBuilderHelpTopicKnown) {
+        fFormerHelpFilter = KelHTMLHelpViewer::fHelpFilterFunc;
+        KelHTMLHelpViewer::fHelpFilterFunc = &kelBuilderHelpTopicKnown;
+    }
 }
 
 void KelBuilderFramework::watchChildViews()
@@ -199,13 +209,70 @@ KEL_BUILDER_FORCE_INSTANTIATE(KelBuilderAbout)
 KEL_FNOFT_H(KelBuilderFramework)
 KEL_FNOFT_V(KelBuilderFramework, void, (), 0)
 KEL_FNOFT_V(KelBuilderFramework, void, (), 1)
+KEL_FNOFT_V(KelBuilderFramework, void, (), 2)
+KEL_FNOFT_V(KelBuilderFramework, void, (), 3)
+KEL_FNOFT_V(KelBuilderFramework, void, (), 4)
+KEL_FNOFT_V(KelBuilderFramework, void, (), 5)
+KEL_FNOFT_V(KelBuilderFramework, void, (), 6)
+KEL_FNOFT_V(KelBuilderFramework, void, (), 7)
+KEL_FNOFT_V(KelBuilderFramework, void, (), 8)
+KEL_FNOFT_V(KelBuilderFramework, void, (), 9)
+KEL_FNOFT_V(KelBuilderFramework, void, (), 10)
+KEL_FNOFT_V(KelBuilderFramework, void, (), 11)
+KEL_FNOFT_V(KelBuilderFramework, void, (), 12)
+KEL_FNOFT_V(KelBuilderFramework, void, (), 13)
+KEL_FNOFT_V(KelBuilderFramework, void, (), 14)
+KEL_FNOFT_V(KelBuilderFramework, void, (), 15)
+KEL_FNOFT_V(KelBuilderFramework, void, (), 16)
+KEL_FNOFT_V(KelBuilderFramework, void, (), 17)
+KEL_FNOFT_V(KelBuilderFramework, void, (), 18)
+KEL_FNOFT_V(KelBuilderFramework, void, (), 19)
+KEL_FNOFT_V(KelBuilderFramework, void, (), 20)
 KEL_FNOFT_T(KelBuilderFramework)
 KEL_FNOFT_E(KelBuilderFramework, editPropertySheet, kelAdapter)
 KEL_FNOFT_E(KelBuilderFramework, editProject, kelAdapter)
+KEL_FNOFT_E(KelBuilderFramework, newDialogTool, kelAdapter)
+KEL_FNOFT_E(KelBuilderFramework, invokeGalleryEditor, kelAdapter)
+KEL_FNOFT_E(KelBuilderFramework, translateAllViews, kelAdapter)
+KEL_FNOFT_E(KelBuilderFramework, translateSelectedView, kelAdapter)
+KEL_FNOFT_E(KelBuilderFramework, about, kelAdapter)
+KEL_FNOFT_E(KelBuilderFramework, helpContents, kelAdapter)
+KEL_FNOFT_E(KelBuilderFramework, searchOnHelp, kelAdapter)
+KEL_FNOFT_E(KelBuilderFramework, helpOnHelp, kelAdapter)
+KEL_FNOFT_E(KelBuilderFramework, apiReference, kelAdapter)
+KEL_FNOFT_E(KelBuilderFramework, getStart, kelAdapter)
+KEL_FNOFT_E(KelBuilderFramework, tutorial, kelAdapter)
+KEL_FNOFT_E(KelBuilderFramework, onlineBooks, kelAdapter)
+KEL_FNOFT_E(KelBuilderFramework, technicalSupport, kelAdapter)
+KEL_FNOFT_E(KelBuilderFramework, importIDLFile, kelAdapter)
+KEL_FNOFT_E(KelBuilderFramework, createCProxy, kelAdapter)
+KEL_FNOFT_E(KelBuilderFramework, configureKBaseVirarav, kelAdapter)
+KEL_FNOFT_E(KelBuilderFramework, importObjectVirarav, kelAdapter)
+KEL_FNOFT_E(KelBuilderFramework, fullSchemaEvolutionVirarav, kelAdapter)
+KEL_FNOFT_E(KelBuilderFramework, classSchemaEvolutionVirarav, kelAdapter)
 KEL_FNOFT_ET(KelBuilderFramework)
-KEL_FNOPT_H(KelBuilderFramework, KelMultiDocFrame, 2)
+KEL_FNOPT_H(KelBuilderFramework, KelMultiDocFrame, 21)
 KEL_FNOPT_E(KelBuilderFramework, 0)
 KEL_FNOPT_E(KelBuilderFramework, 1)
+KEL_FNOPT_E(KelBuilderFramework, 2)
+KEL_FNOPT_E(KelBuilderFramework, 3)
+KEL_FNOPT_E(KelBuilderFramework, 4)
+KEL_FNOPT_E(KelBuilderFramework, 5)
+KEL_FNOPT_E(KelBuilderFramework, 6)
+KEL_FNOPT_E(KelBuilderFramework, 7)
+KEL_FNOPT_E(KelBuilderFramework, 8)
+KEL_FNOPT_E(KelBuilderFramework, 9)
+KEL_FNOPT_E(KelBuilderFramework, 10)
+KEL_FNOPT_E(KelBuilderFramework, 11)
+KEL_FNOPT_E(KelBuilderFramework, 12)
+KEL_FNOPT_E(KelBuilderFramework, 13)
+KEL_FNOPT_E(KelBuilderFramework, 14)
+KEL_FNOPT_E(KelBuilderFramework, 15)
+KEL_FNOPT_E(KelBuilderFramework, 16)
+KEL_FNOPT_E(KelBuilderFramework, 17)
+KEL_FNOPT_E(KelBuilderFramework, 18)
+KEL_FNOPT_E(KelBuilderFramework, 19)
+KEL_FNOPT_E(KelBuilderFramework, 20)
 KEL_FNOPT_T(KelBuilderFramework)
 KEL_FIOFT_H(KelBuilderFramework)
 KEL_FIOFT_V(KelBuilderFramework, KelProject, 0)

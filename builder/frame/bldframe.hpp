@@ -10,6 +10,9 @@
 #include "frame/bldinfo.hpp"
 #include "frame/bldtools.hpp"
 #include "frame/loaddll.hpp"
+#include "frame/newdialog.hpp"
+#include "design/galledit.hpp"
+#include "design/gallery.hpp"
 #include "design/viewpict.hpp"
 #include "glue/builderdll.hpp"
 #include "project/project.hpp"
@@ -39,6 +42,9 @@ public:
 
     KEL_GET_SDO(KelBuilderAbout)
     KEL_SET_EQUALTO(KelBuilderAbout)
+
+    // The product name, version and copyright of the core's string table.
+    void loadProductInformation();
 };
 
 class KelBuilderFramework : public KelMultiDocFrame {
@@ -218,6 +224,51 @@ public:
     void buildInteractorNamesList();
     bool isValidConnectionName(const KelAtom& name);
 
+    // --- File New, the gallery editor and opening a template
+    virtual void newFile();
+    // The New dialog over the gallery's project and class templates; the
+    // item chosen with OK goes to the gallery, which builds it.
+    void newDialogTool();
+    bool configureNewDilaog();
+    // A page of the tab's project and class templates; null without any.
+    KelListObject* addThisTab(KelTab* tab);
+    // The gallery editor over a copy of the template tabs; with OK the
+    // gallery takes the edited tabs back.
+    void invokeGalleryEditor();
+    bool configureGalleryEditor();
+    // Opens the template for editing after the save question; the item
+    // hands its table over only when the project opened from it.
+    void inspectGivenGalleryTabItem(KelTabItem* item);
+
+    KelGalleryTool fGalleryTool;
+    KelNewDialog fNewDialogTool;
+    KelGalleryEditor fGalleryEditor;
+
+    // --- about, help and plug-in commands
+    // The about box titled "About <product>".
+    void about();
+    // Each only with a help viewer: the default help file's contents,
+    // search, the help on help and technical support topics, and the
+    // contents of the API, getting-started and tutorial files.
+    void helpContents();
+    void searchOnHelp();
+    void helpOnHelp();
+    void technicalSupport();
+    void apiReference();
+    void getStart();
+    void tutorial();
+    // The launch directory's "docs/index.htm" in the web browser.
+    void onlineBooks();
+    // Each makes its plug-in's tool once, by class name, and starts it;
+    // nothing without the plug-in.
+    void importIDLFile();
+    void createCProxy();
+    void configureKBaseVirarav();
+    void importObjectVirarav();
+    // The project's "Virarav Project Info" adapter evolves the schema.
+    void fullSchemaEvolutionVirarav();
+    void classSchemaEvolutionVirarav();
+
 private:
     // Whether the file may be loaded at all; otherwise it is recorded.
     bool mayLoad(const KelFilePath& path);
@@ -230,12 +281,16 @@ private:
     void removeMergedMenus();
 
     void installHooks();
+    bool (*fFormerHelpFilter)(const KelString&) { nullptr };
     // The picture manager reads a project's pictures when it has opened and
     // writes them when it closes.
     void followProjectWithPictures();
     void watchChildViews();
     void childViewSelected(KelProbeObject* index);
 };
+
+// Lets go of the plug-in tools the commands made.
+void kelReleaseBuilderPluginTools();
 
 // The frame from the end of its construction to the start of its
 // destruction.

@@ -17,6 +17,7 @@
 void KelBuilderFramework::exitApplication()
 {
     saveTemplateTable();
+    kelReleaseBuilderPluginTools();
     if (fDependencyTool)
         fDependencyTool->disconnect(true, true);
 

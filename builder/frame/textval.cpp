@@ -185,7 +185,9 @@ KelString kelDisplayHTMLFileError(int code, const char* file)
 {
     KelString message;
     switch (code) {
+    // A missing folder is a missing file to whoever asked for the file.
     case 2:
+    case 3:
         message.formatKpjMessage(10000, file);
         break;
     case 27:

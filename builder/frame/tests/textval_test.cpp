@@ -122,6 +122,7 @@ TEST(HTMLDisplay, EachFailureHasItsMessage)
     };
     const Case cases[] = {
         { 2, "File page.html does not exist." },
+        { 3, "File page.html does not exist." },
         { 27, "The association for 'page.html' is invalid." },
         { 31, "There are no applications associated with 'page.html'\r\nChoose Associate from the File menu of File "
               "Manager to create an association." },

@@ -158,9 +158,6 @@ TEST(BuilderMenus, EveryEntryReachesAMemberOfTheFrame)
     std::set<std::string> unbound;
     walkViews("KelBuilderFramework", unbound);
     const std::set<std::string> waiting {
-        "KelBuilderFramework::configureKBaseVirarav", "KelBuilderFramework::importObjectVirarav",
-        "KelBuilderFramework::fullSchemaEvolutionVirarav", "KelBuilderFramework::classSchemaEvolutionVirarav",
-        "KelBuilderFramework::importIDLFile", "KelBuilderFramework::createCProxy",
         "KelBuilderFramework::importActiveX",
     };
     EXPECT_EQ(unbound, waiting);
@@ -196,4 +193,32 @@ TEST(BuilderMenus, TheGalleryKindIsDisabledWithoutTheChoice)
     KelString expression;
     expression += properties->get(KelAtom("Disable When"));
     EXPECT_STREQ(static_cast<const char*>(expression), "fEnableGalleryChoice == false");
+}
+
+// The commands that wait for a selected view, a Virarav plug-in or a
+// selected class keep those conditions; the others have none.
+TEST(BuilderMenus, TheCommandsKeepTheirDisableConditions)
+{
+    KelMetaObject* meta = KelMetaObject::getMetaObject(KelAtom("KelBuilderFramework"), false);
+    ASSERT_NE(meta, nullptr);
+    const struct {
+        const char* fFunction;
+        const char* fCondition;
+    } cases[] = {
+        { "translateSelectedView", "!fViewSelected" },
+        { "configureKBaseVirarav", "!fViraravInstalled" },
+        { "importObjectVirarav", "!fViraravInstalled" },
+        { "fullSchemaEvolutionVirarav", "!fViraravInstalled" },
+        { "classSchemaEvolutionVirarav", "!fViraravInstalled || !fClassSelected" },
+        { "translateAllViews", "" },
+        { "newDialogTool", "" },
+        { "helpContents", "" },
+    };
+    for (const auto& c : cases) {
+        const KelData none { KelString("") };
+        KelString condition;
+        condition += meta->getFunctionPropertyByName(KelAtom(c.fFunction), KelAtom("Disable When"), none);
+        const char* chars = condition;
+        EXPECT_STREQ(chars ? chars : "", c.fCondition) << c.fFunction;
+    }
 }

@@ -271,9 +271,10 @@ TEST(TypeManager, APluginsClassesJoinTheExtensionTypesWhenTheLoadToolCloses)
     KelLoadDLLTool::closeLoadDLL(&tool, &tool, kelOKCallback);
     KelProjectData::enableDatabase(false);
     const std::vector<std::string> after = names(manager.fExtensionTypes);
-    for (const char* added : { "KelIDLInfoAdp", "KelIDLPropertyAdp", "KelViraravInfoAdp", "BldPluginCategory" })
+    for (const char* added :
+         { "KelIDLInfoAdp", "KelIDLPropertyAdp", "KelIDLParserTool", "KelViraravInfoAdp", "BldPluginCategory" })
         EXPECT_EQ(std::count(after.begin(), after.end(), added), 1) << added;
-    EXPECT_EQ(after.size(), before.size() + 4);
+    EXPECT_EQ(after.size(), before.size() + 5);
     EXPECT_EQ(manager.fAllControls.length(), 64) << "the candidates are made again, once";
 }
 
