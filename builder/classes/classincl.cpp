@@ -104,3 +104,42 @@ void KelClassEl::generatedSuccessfully()
     fLastCPPGenerated = fImplementationFile;
     fLastClassGenerated = KelString(elementName().str());
 }
+
+void KelMemberEl::addTypeInclude(KelTable& files, bool header, KelMetaObject* type, bool pointer, bool array) const
+{
+    if (!type || type->className() == KelAtom("KelObject"))
+        return;
+    const bool byValue = !pointer && !array;
+    if (header != byValue)
+        return;
+    const KelString file = baseNameOf(KelString(type->getHeaderFile()));
+    if (file.isEmpty())
+        return;
+    if (fParent && file == baseNameOf(fParent->headerFile()))
+        return;
+    enter(files, KelAtom(static_cast<const char*>(file)));
+}
+
+void KelFieldEl::getIncludeFiles(KelTable& files, bool header)
+{
+    if (fieldIsEnumTag())
+        return;
+    addTypeInclude(files, header, KelMetaObject::getMetaObject(arrayElementTypeName(), false), fieldIsPointer(),
+                   fieldIsArray());
+}
+
+void KelFunctionEl::getIncludeFiles(KelTable& files, bool header)
+{
+    auto typeInclude = [&](const KelParameterDescriptor& type) {
+        KelMetaObject* meta = KelMetaObject::getMetaObject(type.getType(), false);
+        KelMetaObject* element = meta ? KelMetaObject::getMetaObject(meta->getElementType(), false) : nullptr;
+        const KelAtom name = meta ? meta->className() : KelAtom();
+        const bool array = meta && element != meta &&
+                           (name == KelAtom("KelObjectDataArray") || name == KelAtom("KelBaseArray"));
+        addTypeInclude(files, header, element, type.getIndirection() != kelByValue, array);
+    };
+    typeInclude(returnType());
+    for (long i = 0; i < getParameterCount(); ++i)
+        if (KelParameterDescriptor* parameter = getParameter(i))
+            typeInclude(*parameter);
+}

@@ -13,6 +13,7 @@
 
 class KelClassEl;
 class KelFunctionCandidate;
+class KelMetaObject;
 class KelFieldCandidate;
 
 class KelMemberEl : public KelProjectElement {
@@ -58,6 +59,8 @@ public:
     virtual bool setMember(const KelAtom& key, KelData& value);
     virtual void setIsBound(bool bound);
     virtual void generatePrerequisites(std::ostream& out);
+    // The headers a generated header (`flag`) or source needs for the
+    // member's types.
     virtual void getIncludeFiles(KelTable& files, bool flag);
 
     KelClassEl* parent() const { return fParent; }
@@ -68,6 +71,11 @@ public:
     bool nameUsed(const KelAtom& name);
 
 protected:
+    // Enters the header of `type` as the class's header or its source
+    // needs it: a header declares what it holds by value, so it includes
+    // the classes and enumerations used neither through a pointer nor in
+    // an array; a source includes those used through either.
+    void addTypeInclude(KelTable& files, bool header, KelMetaObject* type, bool pointer, bool array) const;
     void resolveMemberPath(KelObjectPath* path, KelTypeElement* element);
 
     KelRef<KelObjectDataArray> fDependencies;
@@ -102,6 +110,7 @@ public:
     // What the field used goes: the field leaves its class, unasked.
     void deleteDependency(KelProjectElement* gone) override;
     void setIsBound(bool bound) override;
+    void getIncludeFiles(KelTable& files, bool header) override;
     // "Name", "Linkage" (2 makes the field static), "Member Access Type"
     // and "Value" (a tag's value as text; empty leaves it implicit).
     bool setMember(const KelAtom& key, KelData& value) override;
@@ -260,6 +269,8 @@ public:
     bool filterDesignProperty(KelAtom key) override;
     bool setMember(const KelAtom& key, KelData& value) override;
     void setIsBound(bool bound) override;
+    // The headers of the return type and of each parameter's type.
+    void getIncludeFiles(KelTable& files, bool header) override;
 
     // --- the function's operations, in this order
     // A new descriptor the caller owns: with `getter`, one returning `type`

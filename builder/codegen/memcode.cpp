@@ -298,14 +298,18 @@ void KelObjectCodeGenAdp::genInvoker(KelSignatureDescriptor& signature, std::ost
     for (long i = 0; i < signature.length(); ++i) {
         KelParameterDescriptor& parameter = signature[i];
         const std::string type = str(parameter.getType());
-        const std::string element = "parameterList.elementAt(" + std::to_string(i) + ")";
-        if (parameter.getIsPointer())
-            out << "  " << parameterText(parameter, false) << " param" << i << " = (" << parameterText(parameter, false)
-                << ")" << element << ".get();\n";
-        else if (parameter.getIsReference())
-            out << "  " << type << "& param" << i << " = *(" << type << "*)" << element << ".get();\n";
-        else
-            out << "  " << type << " param" << i << " = (" << type << ")" << element << ";\n";
+        const std::string index = std::to_string(i);
+        // The list holds values: an object parameter is taken through the
+        // runtime's argument rules, which check the value's class and make
+        // the object a string or number value stands for.
+        if (parameter.getIsPointer() || parameter.getIsReference()) {
+            const std::string text = parameterText(parameter, false);
+            const std::string rule = "KelArgument<" + text + " >";
+            out << "  " << text << " param" << i << " = " << rule << "::pass(" << rule << "::fetch(parameterList, "
+                << index << "));\n";
+        } else {
+            out << "  " << type << " param" << i << " = (" << type << ")*parameterList.elementAt(" << index << ");\n";
+        }
     }
     std::string call = "(object.*func)(";
     for (long i = 0; i < signature.length(); ++i)

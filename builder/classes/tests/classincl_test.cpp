@@ -143,4 +143,63 @@ TEST_F(ClassGeneration, AGeneratedClassRecordsItsFilesAndName)
     EXPECT_EQ(std::string(static_cast<const char*>(cls->lastClassGenerated())), "Order");
 }
 
+// A header declares what its class holds by value, so it includes the
+// headers of those types; what is used through a pointer or in an array is
+// only named there, and its source includes it.
+TEST_F(ClassGeneration, MembersIncludeTheHeadersOfTheirTypesWhereTheirUseNeedsThem)
+{
+    define("Crate", "KelObject", "crate");
+    define("Grade", "", "grade", true);
+    define("Near", "KelObject", "user");
+    struct Case {
+        const char* what;
+        const char* type;
+        bool pointer;
+        bool array;
+        const char* header;
+        const char* source;
+    };
+    const Case cases[] = {
+        { "a class by value", "Crate", false, false, "crate", "" },
+        { "an enumeration by value", "Grade", false, false, "grade", "" },
+        { "a class through a pointer", "Crate", true, false, "", "crate" },
+        { "a class in an array", "Crate", false, true, "", "crate" },
+        { "a class of the same header", "Near", false, false, "", "" },
+        { "no meta-object", "NoSuchType", false, false, "", "" },
+    };
+    for (const Case& c : cases) {
+        KelRef<KelClassEl> cls = define("User", "KelObject", "user");
+        auto* f = new KelFieldEl(KelAtom(c.type), KelAtom("held"), cls, false);
+        f->fieldIsPointer(c.pointer);
+        f->fieldIsArray(c.array);
+        cls->fFields.add(f);
+        KelTable header(4);
+        KelTable source(4);
+        cls->getIncludeFiles(header, true);
+        cls->getIncludeFiles(source, false);
+        EXPECT_EQ(keys(header), c.header) << c.what;
+        EXPECT_EQ(keys(source), c.source) << c.what;
+        fTypes->fElements.removeAll(false);
+        define("Crate", "KelObject", "crate");
+        define("Grade", "", "grade", true);
+        define("Near", "KelObject", "user");
+    }
+
+    // A function's return type and parameters follow the same rule.
+    KelRef<KelClassEl> cls = define("User", "KelObject", "user");
+    auto* f = new KelFunctionEl(KelAtom("pack"));
+    KelSignatureDescriptor sig(KelAtom("Grade"), static_cast<KelIndirectionType>(0));
+    KelParameterDescriptor into(KelAtom("Crate"), static_cast<KelIndirectionType>(1), KelAtom("into"), KelString(""));
+    sig.add(&into);
+    f->signature(sig);
+    f->setParent(cls);
+    cls->fFunctions.add(f);
+    KelTable header(4);
+    KelTable source(4);
+    cls->getIncludeFiles(header, true);
+    cls->getIncludeFiles(source, false);
+    EXPECT_EQ(keys(header), "grade");
+    EXPECT_EQ(keys(source), "crate");
+}
+
 } // namespace
