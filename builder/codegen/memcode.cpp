@@ -295,7 +295,12 @@ void KelObjectCodeGenAdp::genInvoker(KelSignatureDescriptor& signature, std::ost
         out << (i > 0 ? "," : "") << parameterText(signature[i], false);
     out << (signature.isConst() ? ") const;\n" : ");\n");
     out << "  *(KelProbeMemberPointer*)&func = funcOffset;\n";
-    for (long i = 0; i < signature.length(); ++i) {
+    // "f(void)" declares no parameter: nothing to take from the list.
+    long count = signature.length();
+    if (count == 1 && !signature[0].getIsPointer() && !signature[0].getIsReference()
+        && str(signature[0].getType()) == "void")
+        count = 0;
+    for (long i = 0; i < count; ++i) {
         KelParameterDescriptor& parameter = signature[i];
         const std::string type = str(parameter.getType());
         const std::string index = std::to_string(i);
@@ -312,7 +317,7 @@ void KelObjectCodeGenAdp::genInvoker(KelSignatureDescriptor& signature, std::ost
         }
     }
     std::string call = "(object.*func)(";
-    for (long i = 0; i < signature.length(); ++i)
+    for (long i = 0; i < count; ++i)
         call += (i > 0 ? "," : "") + std::string("param") + std::to_string(i);
     call += ")";
     if (returnsValue)

@@ -407,6 +407,15 @@ TEST(ParameterDefaults, AreCutOutWholeAndTheCutAlwaysEnds)
     }
 }
 
+TEST_F(ClassCode, AnInvokerOfAFunctionDeclaredWithVoidTakesNoParameter)
+{
+    KelSignatureDescriptor sig = signature("void", { parameter("void", 0, "") });
+    const KelString local("local");
+    const std::string text = onDisk([&](std::ostream& out) { KelObjectCodeGenAdp::genInvoker(sig, out, true, &local); });
+    EXPECT_EQ(text.find("param0"), std::string::npos) << text;
+    EXPECT_NE(text.find("  (object.*func)();"), std::string::npos) << text;
+}
+
 TEST_F(ClassCode, InvokersAndTableEntriesUseTheIdentifierFormOfTheSignature)
 {
     KelSignatureDescriptor sig = signature("KelNum<int>", { parameter("KelString", 6, "s"), parameter("Customer", 1, "c") });
