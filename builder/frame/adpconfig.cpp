@@ -2,6 +2,7 @@
 
 #include "classes/pseudoadp.hpp"
 #include "codegen/codegenadp.hpp"
+#include "codegen/makefilegenadp.hpp"
 #include "glue/builderregister.hpp"
 #include "project/projdata.hpp"
 #include "project/project.hpp"
@@ -275,6 +276,15 @@ KelArray<KelAdapter>* configuredPseudoAdapters()
 // So do the pseudo objects' requests and the simulation's brackets.
 [[maybe_unused]] const bool gPseudoObjectsKnowTheList =
     (KelPseudoAdp::fConfiguredFunc = &configuredPseudoAdapters, true);
+
+KelArray<KelAdapter>* configuredMakeGenerators()
+{
+    return &KelAdvancedConfig::fMakGenList;
+}
+
+// And the workspace generator's walk of the make-project generators.
+[[maybe_unused]] const bool gWorkspaceKnowsTheMakeGenerators =
+    (KelMakeFileGenAdp::fMakeGeneratorsFunc = &configuredMakeGenerators, true);
 
 } // namespace
 KelArray<KelAdapter> KelAdvancedConfig::fVendorCodeGenList;

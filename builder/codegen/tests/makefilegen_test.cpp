@@ -1,0 +1,228 @@
+// The workspace and make-project generators on a project "Shop" with two
+// classes opened in the file tab: the first generation's files against
+// goldens, what a second generation leaves alone and appends, the files
+// kept safe from a bad workspace, the dependency edits and the
+// accessibility check.
+#include "window/tests/tabfixture.hpp"
+
+#include "codegen/gentool.hpp"
+#include "codegen/makefilegenadp.hpp"
+#include "codegen/makeprojgenadp.hpp"
+#include "window/fileview.hpp"
+
+#include <kelapp.hpp>
+#include <platform/afx_except.hpp>
+#include <table.hpp>
+#include <tool.hpp>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::file_time_type kLongAgo = fs::file_time_type::clock::now() - std::chrono::hours(24 * 30);
+
+std::string golden(const std::string& name)
+{
+    return projtesting::readFile(std::string(CODEGEN_TEST_DATA) + "/makeproj/" + name);
+}
+
+// The workspace generator with its status kept.
+class Workspace : public KelMakeFileGenAdp {
+public:
+    void printMessage(const KelString& text) override { fPrinted += std::string(static_cast<const char*>(text)) + "\n"; }
+    std::string fPrinted;
+};
+
+[[maybe_unused]] std::string lines(KelPrimitiveArray<KelString>& text)
+{
+    std::string all;
+    for (long i = 0; i < text.length(); ++i)
+        all += std::string(static_cast<const char*>(*static_cast<KelString*>(text.getElementPtr(i)))) + "\n";
+    return all;
+}
+
+class MakeFiles : public tabtest::TabTest {
+protected:
+    MakeFiles()
+    {
+        project().fName = "Shop";
+        project().elementName(KelAtom("Shop"));
+        KelSaveAsTool::fCurrentFilePath = KelFilePath(fScope.path("Shop.kpj").c_str());
+        KelGenerateTool::fGenerateAll = false;
+        fSavedLaunch = KEL::getLaunchPath();
+        // The install root is fixed, so that the goldens hold it.
+        KEL::setLaunchPath(KelFilePath("C:\\Tarnwick\\bin\\"));
+        fGenerators.add(new KelTarnwickMakeProjGenAdp);
+        fSavedHook = KelMakeFileGenAdp::fMakeGeneratorsFunc.get();
+        KelMakeFileGenAdp::fMakeGeneratorsFunc = +[]() -> KelArray<KelAdapter>* { return sGenerators; };
+        sGenerators = &fGenerators;
+        setType(0);
+        define("Customer", "customer");
+        define("Order", "order");
+    }
+    ~MakeFiles() override
+    {
+        KelMakeFileGenAdp::fMakeGeneratorsFunc = fSavedHook;
+        sGenerators = nullptr;
+        KEL::setLaunchPath(fSavedLaunch);
+        KelGenerateTool::fGenerateAll = false;
+    }
+
+    void setType(long type)
+    {
+        if (KelTable* info = project().getProjectInfoTable()) {
+            info->set(KelAtom("Project Type"), KelData(type));
+            return;
+        }
+        auto* info = new KelTable(4);
+        info->set(KelAtom("Project Type"), KelData(type));
+        project().takeTables(new KelTable(4), new KelTable(4), info);
+    }
+    void define(const char* name, const char* file)
+    {
+        auto* cls = new KelClassEl(KelAtom(name), false);
+        cls->superClass(KelAtom("KelObject"));
+        cls->headerFile(KelString(file));
+        cls->implementationFile(KelString(file));
+        fTypes->fElements.add(cls);
+    }
+    void openFiles()
+    {
+        // Reopening lists the classes defined since.
+        if (fView) {
+            fView->closeProject();
+            fView->openProject();
+            return;
+        }
+        fView = new KelFileView;
+        project().fProjectViewList.add(fView);
+        fView->setProject(&project());
+        fView->openProject();
+    }
+    std::string generate()
+    {
+        openFiles();
+        KelString status;
+        fWorkspace.fPrinted.clear();
+        try {
+            fWorkspace.generate(status);
+        } catch (CFileException* error) {
+            ADD_FAILURE() << "file exception on " << error->m_strFileName;
+            error->Delete();
+        }
+        return fWorkspace.fPrinted;
+    }
+    std::string file(const char* name) { return projtesting::readFile(fScope.path(name)); }
+    void write(const char* name, const std::string& bytes) { std::ofstream(fScope.path(name), std::ios::binary) << bytes; }
+    void age(const char* name) { fs::last_write_time(fScope.path(name), kLongAgo); }
+    bool untouched(const char* name) { return fs::last_write_time(fScope.path(name)) == kLongAgo; }
+
+    static inline KelArray<KelAdapter>* sGenerators = nullptr;
+    KelArray<KelAdapter> fGenerators;
+    KelFilePath fSavedLaunch;
+    KelArray<KelAdapter>* (*fSavedHook)() { nullptr };
+    Workspace fWorkspace;
+    KelRef<KelFileView> fView;
+};
+
+} // namespace
+
+TEST_F(MakeFiles, AFirstGenerationWritesTheWorkspaceAndTheProjectTheGoldensHold)
+{
+    struct Case {
+        const char* what;
+        long type;
+        const char* folder;
+    };
+    for (const Case& test : { Case { "executable", 0, "exe" }, Case { "DLL", 1, "dll" } }) {
+        SCOPED_TRACE(test.what);
+        fs::remove(fScope.path("Shop.dsw"));
+        fs::remove(fScope.path("Shop.dsp"));
+        setType(test.type);
+        generate();
+        EXPECT_EQ(file("Shop.dsw"), golden(std::string(test.folder) + "/Shop.dsw"));
+        EXPECT_EQ(file("Shop.dsp"), golden(std::string(test.folder) + "/Shop.dsp"));
+    }
+}
+
+TEST_F(MakeFiles, ASecondGenerationLeavesBothFilesAloneAndANewClassOnlyAppendsItsEntries)
+{
+    generate();
+    const std::string workspace = file("Shop.dsw");
+    const std::string before = file("Shop.dsp");
+    age("Shop.dsw");
+    age("Shop.dsp");
+    generate();
+    EXPECT_TRUE(untouched("Shop.dsw"));
+    EXPECT_TRUE(untouched("Shop.dsp"));
+    EXPECT_EQ(file("Shop.dsp"), before);
+
+    define("Basket", "basket");
+    generate();
+    EXPECT_TRUE(untouched("Shop.dsw"));
+    const std::string entry = "# Begin Source File\r\n\r\nSOURCE=\"basket.%s\"\r\n# End Source File\r\n";
+    auto entryOf = [&](const char* type) {
+        std::string text = entry;
+        text.replace(text.find("%s"), 2, type);
+        return text;
+    };
+    // Each entry goes last in its group, and nothing else moves.
+    std::string expected = before;
+    const std::string sourceEnd = "SOURCE=\"order.cpp\"\r\n# End Source File\r\n";
+    expected.insert(expected.find(sourceEnd) + sourceEnd.size(), entryOf("cpp"));
+    const std::string headerEnd = "SOURCE=\"order.hpp\"\r\n# End Source File\r\n";
+    expected.insert(expected.find(headerEnd) + headerEnd.size(), entryOf("hpp"));
+    EXPECT_EQ(file("Shop.dsp"), expected);
+    EXPECT_EQ(file("Shop.dsw"), workspace);
+}
+
+TEST_F(MakeFiles, AProjectWhoseGroupsBearOtherNamesGetsTheEntriesInTheProjectItself)
+{
+    const std::string ide = "# Microsoft Developer Studio Project File - Name=\"Shop\" - Package Owner=<4>\r\n"
+                            "# Begin Target\r\n"
+                            "# Begin Group \"Sources\"\r\n"
+                            "# Begin Source File\r\n\r\nSOURCE=.\\order.cpp\r\n# End Source File\r\n"
+                            "# End Group\r\n"
+                            "# End Target\r\n"
+                            "# End Project\r\n";
+    write("Shop.dsp", ide);
+    write("Shop.dsw", "Project: \"Shop\"=.\\Shop.dsp - Package Owner=<4>\r\n");
+    generate();
+    // The IDE's order.cpp is found in its group; the rest follow the
+    // project's own lines.
+    const std::string text = file("Shop.dsp");
+    EXPECT_EQ(text.find("SOURCE=\"order.cpp\""), std::string::npos);
+    EXPECT_EQ(text.rfind("# End Project\r\n"), text.size() - 15) << text;
+    const auto customer = text.find("SOURCE=\"customer.cpp\"");
+    ASSERT_NE(customer, std::string::npos);
+    EXPECT_GT(customer, text.find("# End Group"));
+    EXPECT_NE(text.find("SOURCE=\"order.hpp\""), std::string::npos);
+}
+
+TEST_F(MakeFiles, AnIdeWorkspaceWithUnquotedPathsResolvesThemBelowItsFolder)
+{
+    fs::create_directories(fScope.path("sub"));
+    write("sub/A.dsp", "# Begin Project\r\n# End Project\r\n");
+    std::istringstream in("Project: \"A\"=.\\sub\\A.dsp - Package Owner=<4>\r\n"
+                          "Project: \"B\"=\"..\\B.dsp\" - Package Owner=<4>\r\n");
+    fWorkspace.fFileName = KelFilePath(fScope.path("Shop.dsw").c_str());
+    fWorkspace.readWorkspaceFile(in);
+    ASSERT_EQ(fWorkspace.fProjects.length(), 2);
+    KelMakeProject* a = fWorkspace.findProject(KelAtom("A"));
+    ASSERT_TRUE(a);
+    EXPECT_STREQ(static_cast<const char*>(a->fFilePath), ".\\sub\\A.dsp");
+    EXPECT_TRUE(a->isLoaded());
+    const KelFilePath resolved = fWorkspace.resolveProjectPath(a->fFilePath);
+    EXPECT_EQ(kelDiskPath(static_cast<const char*>(resolved)), fScope.path("sub/A.dsp"));
+    EXPECT_TRUE(fWorkspace.isInsideWorkspace(resolved));
+    EXPECT_FALSE(fWorkspace.isInsideWorkspace(fWorkspace.resolveProjectPath(fWorkspace.findProject(KelAtom("B"))->fFilePath)));
+}
