@@ -226,3 +226,108 @@ TEST_F(MakeFiles, AnIdeWorkspaceWithUnquotedPathsResolvesThemBelowItsFolder)
     EXPECT_TRUE(fWorkspace.isInsideWorkspace(resolved));
     EXPECT_FALSE(fWorkspace.isInsideWorkspace(fWorkspace.resolveProjectPath(fWorkspace.findProject(KelAtom("B"))->fFilePath)));
 }
+
+TEST_F(MakeFiles, AFailedWriteRaisesTheFileExceptionWithThePath)
+{
+    for (const char* name : { "Shop.dsw", "Shop.dsp" }) {
+        SCOPED_TRACE(name);
+        fs::remove_all(fScope.path("Shop.dsw"));
+        fs::remove_all(fScope.path("Shop.dsp"));
+        // A folder of the file's name can be neither read nor written.
+        fs::create_directories(fScope.path(name));
+        openFiles();
+        KelString status;
+        try {
+            fWorkspace.generate(status);
+            ADD_FAILURE() << "no exception";
+        } catch (CFileException* error) {
+            EXPECT_EQ(fs::path(kelDiskPath(error->m_strFileName.c_str())).lexically_normal(), fs::path(fScope.path(name)));
+            error->Delete();
+        }
+    }
+}
+
+TEST_F(MakeFiles, ARewrittenWorkspaceKeepsItsLinesAndGainsNoEmptyLine)
+{
+    generate();
+    const std::string first = file("Shop.dsw");
+    for (int round = 0; round < 2; ++round) {
+        std::istringstream in(file("Shop.dsw"));
+        fWorkspace.fWorkspace.removeAll();
+        fWorkspace.fProjects.removeAll();
+        fWorkspace.readWorkspaceFile(in);
+        std::ostringstream out;
+        fWorkspace.writeWorkspaceFile(out);
+        write("Shop.dsw", out.str());
+    }
+    EXPECT_EQ(file("Shop.dsw"), first);
+}
+
+TEST_F(MakeFiles, AProjectPathOutsideTheWorkspacesFolderIsNeverWritten)
+{
+    fs::create_directories(fScope.path("inner"));
+    KelSaveAsTool::fCurrentFilePath = KelFilePath(fScope.path("inner/Shop.kpj").c_str());
+    write("Outside.dsp", "the developer's own bytes");
+    write("inner/Shop.dsw", "Project: \"Shop\"=\"..\\Outside.dsp\" - Package Owner=<4>\r\n"
+                            "Project: \"Gone\"=\"..\\Gone.dsp\" - Package Owner=<4>\r\n");
+    const std::string printed = generate();
+    EXPECT_EQ(file("Outside.dsp"), "the developer's own bytes");
+    EXPECT_FALSE(fs::exists(fScope.path("Gone.dsp")));
+    EXPECT_NE(printed.find("outside the workspace's folder"), std::string::npos) << printed;
+}
+
+TEST_F(MakeFiles, ReplacingTokensEndsEvenWhenAValueBringsItsTokenBack)
+{
+    KelTarnwickMakeProjGenAdp generator;
+    KelMakeTokenMap map;
+    map.SetAt(KelString("$$A$$"), KelString("<$$A$$>"));
+    KelString text("x $$A$$ y");
+    generator.replaceTokens(map, text);
+    // One pass more than there are tokens, and no more.
+    EXPECT_STREQ(static_cast<const char*>(text), "x <<$$A$$>> y");
+
+    // Tokens a value brings in are replaced by a later pass.
+    KelMakeTokenMap chained;
+    chained.SetAt(KelString("$$OUTER$$"), KelString("[$$INNER$$]"));
+    chained.SetAt(KelString("$$INNER$$"), KelString("in"));
+    KelString nested("$$OUTER$$ $$INNER$$");
+    generator.replaceTokens(chained, nested);
+    EXPECT_STREQ(static_cast<const char*>(nested), "[in] in");
+}
+
+TEST_F(MakeFiles, RemovingAProjectDeletesItsEntryAndTheDependenciesOnIt)
+{
+    fWorkspace.fFileName = KelFilePath(fScope.path("Shop.dsw").c_str());
+    fWorkspace.makeDefaultWorkspace();
+    const std::string empty = lines(fWorkspace.fWorkspace);
+    KelMakeProject* shop = fWorkspace.createProject(&fWorkspace, KelAtom("Shop"), KelFilePath(fScope.path("Shop.dsp").c_str()));
+    fWorkspace.addProject(shop, true);
+    const std::string withShop = lines(fWorkspace.fWorkspace);
+    KelMakeProject* tools = fWorkspace.createProject(&fWorkspace, KelAtom("Tools"), KelFilePath(fScope.path("Tools.dsp").c_str()));
+    fWorkspace.addProject(tools, true);
+    fWorkspace.addDependency(KelAtom("Shop"), KelAtom("Tools"));
+    fWorkspace.removeProject(tools, true);
+    EXPECT_EQ(lines(fWorkspace.fWorkspace), withShop);
+    EXPECT_FALSE(fWorkspace.findProject(KelAtom("Tools")));
+    fWorkspace.removeProject(fWorkspace.findProject(KelAtom("Shop")), true);
+    EXPECT_EQ(lines(fWorkspace.fWorkspace), empty);
+    EXPECT_EQ(fWorkspace.fProjects.length(), 0);
+}
+
+TEST_F(MakeFiles, AMalformedProjectLineIsKeptAsTextAndMakesNoProject)
+{
+    const std::vector<std::string> malformed = {
+        "Project: \"Shop\" \"Shop.dsp\" - Package Owner=<4>",
+        "Project: \"Shop\"=\"Shop.dsp\"",
+        "Project: Shop",
+    };
+    for (const std::string& line : malformed) {
+        SCOPED_TRACE(line);
+        fWorkspace.fWorkspace.removeAll();
+        fWorkspace.fProjects.removeAll();
+        std::istringstream in(line + "\r\n");
+        fWorkspace.readWorkspaceFile(in);
+        EXPECT_EQ(fWorkspace.fProjects.length(), 0);
+        EXPECT_EQ(lines(fWorkspace.fWorkspace), line + "\n");
+    }
+}
