@@ -331,3 +331,99 @@ TEST_F(MakeFiles, AMalformedProjectLineIsKeptAsTextAndMakesNoProject)
         EXPECT_EQ(lines(fWorkspace.fWorkspace), line + "\n");
     }
 }
+
+namespace {
+
+// The lines of a project's entry from its project line to the next
+// separator, as text.
+std::string entryOf(KelMakeFileGenAdp& workspace, const char* name)
+{
+    const long first = workspace.findProjectInWorkspace(KelAtom(name));
+    if (first < 0)
+        return "(none)";
+    std::string all;
+    for (long i = first + 1; i < workspace.fWorkspace.length(); ++i) {
+        const std::string line(static_cast<const char*>(*static_cast<KelString*>(workspace.fWorkspace.getElementPtr(i))));
+        if (!line.empty() && line[0] == '#')
+            break;
+        if (!line.empty())
+            all += line + "|";
+    }
+    return all;
+}
+
+} // namespace
+
+TEST_F(MakeFiles, DependenciesAreAddedOnceRemovedAndRemovedFromEveryEntry)
+{
+    const std::string none = "Package=<5>|{{{|}}}|Package=<4>|{{{|}}}|";
+    const std::string onTools = "Package=<5>|{{{|}}}|Package=<4>|{{{|    Begin Project Dependency|"
+                                "    Project_Dep_Name Tools|    End Project Dependency|}}}|";
+    using Edit = void (*)(KelMakeFileGenAdp&);
+    struct Case {
+        const char* what;
+        Edit edit;
+        std::string shop;
+        std::string base;
+    };
+    const std::vector<Case> cases = {
+        { "added", [](KelMakeFileGenAdp& w) { w.addDependency(KelAtom("Shop"), KelAtom("Tools")); }, onTools, none },
+        { "added twice, listed once",
+          [](KelMakeFileGenAdp& w) {
+              w.addDependency(KelAtom("Shop"), KelAtom("Tools"));
+              w.addDependency(KelAtom("Shop"), KelAtom("Tools"));
+          },
+          onTools, none },
+        { "added, then removed",
+          [](KelMakeFileGenAdp& w) {
+              w.addDependency(KelAtom("Shop"), KelAtom("Tools"));
+              w.removeDependency(KelAtom("Shop"), KelAtom("Tools"));
+          },
+          none, none },
+        { "removed from every entry",
+          [](KelMakeFileGenAdp& w) {
+              w.addDependency(KelAtom("Shop"), KelAtom("Tools"));
+              w.addDependency(KelAtom("Base"), KelAtom("Tools"));
+              w.removeAllDependenciesOn(KelAtom("Tools"));
+          },
+          none, none },
+        { "a longer name that begins with it stays",
+          [](KelMakeFileGenAdp& w) {
+              w.addDependency(KelAtom("Shop"), KelAtom("ToolsExtra"));
+              w.removeAllDependenciesOn(KelAtom("Tools"));
+          },
+          "Package=<5>|{{{|}}}|Package=<4>|{{{|    Begin Project Dependency|    Project_Dep_Name ToolsExtra|"
+          "    End Project Dependency|}}}|",
+          none },
+        { "an entry without its block gets one before the next separator",
+          [](KelMakeFileGenAdp& w) {
+              const long line = w.findProjectInWorkspace(KelAtom("Base"));
+              for (int n = 0; n < 4; ++n)
+                  w.fWorkspace.removeAt(line + 6);
+              w.addDependency(KelAtom("Base"), KelAtom("Tools"));
+          },
+          none,
+          "Package=<5>|{{{|}}}|Package=<4>|{{{|    Begin Project Dependency|    Project_Dep_Name Tools|"
+          "    End Project Dependency|}}}|" },
+        { "a project without an entry changes nothing",
+          [](KelMakeFileGenAdp& w) {
+              w.addDependency(KelAtom("Nowhere"), KelAtom("Tools"));
+              w.removeDependency(KelAtom("Nowhere"), KelAtom("Tools"));
+          },
+          none, none },
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        Workspace workspace;
+        workspace.fFileName = KelFilePath(fScope.path("Shop.dsw").c_str());
+        workspace.makeDefaultWorkspace();
+        for (const char* name : { "Tools", "Base", "Shop" })
+            workspace.addProject(workspace.createProject(&workspace, KelAtom(name),
+                                                         KelFilePath(fScope.path(std::string(name) + ".dsp").c_str())),
+                                 true);
+        test.edit(workspace);
+        EXPECT_EQ(entryOf(workspace, "Shop"), test.shop);
+        EXPECT_EQ(entryOf(workspace, "Base"), test.base);
+        EXPECT_EQ(entryOf(workspace, "Tools"), none);
+    }
+}
