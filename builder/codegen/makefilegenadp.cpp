@@ -472,7 +472,13 @@ void KelMakeFileGenAdp::generate(KelString& status)
 void KelMakeFileGenAdp::checkFileAccessiblities(KelPrimitiveArray<KelString>& readOnly)
 {
     setupWorkspaceFilename();
-    initWorkspace();
+    // A project file that cannot be read cannot be written either; its
+    // generator's check below lists it, so the run is refused.
+    try {
+        initWorkspace();
+    } catch (CFileException* error) {
+        error->Delete();
+    }
     if (!fFileName.fileIsWritable())
         readOnly.add(KelString(fFileName));
     KelProject* project = KelProjectData::getProject();

@@ -427,3 +427,45 @@ TEST_F(MakeFiles, DependenciesAreAddedOnceRemovedAndRemovedFromEveryEntry)
         EXPECT_EQ(entryOf(workspace, "Tools"), none);
     }
 }
+
+TEST_F(MakeFiles, TheCheckListsTheFilesAGenerationWouldWriteAndCannot)
+{
+    struct Case {
+        const char* what;
+        bool generateAll;
+        std::vector<std::string> unwritable;
+        std::vector<std::string> reported;
+    };
+    const std::vector<Case> cases = {
+        { "nothing written yet, the workspace included", false, {}, {} },
+        { "an unwritable workspace", false, { "Shop.dsw" }, { "Shop.dsw" } },
+        { "an unwritable project file", false, { "Shop.dsp" }, { "Shop.dsp" } },
+        { "the precompiled header without Generate All", false, { "stdkel.hpp" }, {} },
+        { "the precompiled header with Generate All", true, { "stdkel.hpp" }, { "stdkel.hpp" } },
+        { "a clean class source without Generate All", false, { "customer.cpp" }, {} },
+        { "a class source with Generate All", true, { "customer.cpp" }, { "customer.cpp" } },
+        { "the project's own files", false, { "Shop.rc", "Shop.cpp", "Shop.hpp" }, { "Shop.rc", "Shop.cpp", "Shop.hpp" } },
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        fs::remove_all(fScope.path("Shop.dsw"));
+        generate();
+        // A folder of the file's name cannot be opened for writing, even by
+        // the super-user.
+        for (const std::string& name : test.unwritable) {
+            fs::remove_all(fScope.path(name));
+            fs::create_directories(fScope.path(name));
+        }
+        KelGenerateTool::fGenerateAll = test.generateAll;
+        KelPrimitiveArray<KelString> readOnly;
+        fWorkspace.checkFileAccessiblities(readOnly);
+        std::vector<std::string> names;
+        for (long i = 0; i < readOnly.length(); ++i)
+            names.push_back(fs::path(kelDiskPath(static_cast<const char*>(*static_cast<KelString*>(readOnly.getElementPtr(i))))).filename().string());
+        EXPECT_EQ(names, test.reported);
+        EXPECT_EQ(fWorkspace.fWorkspace.length(), 0) << "the check kept its workspace";
+        KelGenerateTool::fGenerateAll = false;
+        for (const std::string& name : test.unwritable)
+            fs::remove_all(fScope.path(name));
+    }
+}
