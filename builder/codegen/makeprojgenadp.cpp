@@ -16,7 +16,12 @@
 #include <kelapp.hpp>
 #include <table.hpp>
 
+#include <platform/afx_except.hpp>
+
 #include <cctype>
+#include <cerrno>
+#include <fstream>
+#include <vector>
 #include <sstream>
 #include <string>
 
@@ -486,6 +491,128 @@ KelString KelTarnwickMakeProjGenAdp::installRoot()
 void KelTarnwickMakeProjGenAdp::generate()
 {
     KelMakeProjGenAdp::generate();
+    writeCMakeLists();
+}
+
+namespace {
+
+// The entries' paths in file order, as the make file names them: with
+// forward slashes and without a leading "./".
+void collectSources(KelMakeProjectGroup& group, std::vector<std::string>& into)
+{
+    for (long i = 0; i < group.fFiles.length(); ++i) {
+        std::string path(static_cast<const char*>(group.fFiles[i]->fFilePath));
+        for (char& c : path) {
+            if (c == '\\')
+                c = '/';
+        }
+        if (path.rfind("./", 0) == 0)
+            path.erase(0, 2);
+        if (!path.empty())
+            into.push_back(path);
+    }
+    for (long i = 0; i < group.fGroups.length(); ++i)
+        collectSources(*group.fGroups[i], into);
+}
+
+bool endsWith(const std::string& text, const char* end)
+{
+    const std::string tail(end);
+    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+} // namespace
+
+std::string KelTarnwickMakeProjGenAdp::cmakeListsText()
+{
+    std::vector<std::string> files;
+    if (fProject)
+        collectSources(*fProject, files);
+    const std::string project = name(*this);
+    std::string upper = project;
+    for (char& c : upper)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const bool dll = getMakeProjectTargetType() == kelDllMakeTarget;
+    const std::string root = kelDiskPath(static_cast<const char*>(installRoot()));
+
+    std::string out;
+    out += "# The make file of the project " + project + ", written by the builder beside its\n";
+    out += "# IDE project file from the same entries; a generation rewrites it when they change.\n";
+    out += "#   cmake -S <this folder> -B <build folder> && cmake --build <build folder>\n";
+    out += "cmake_minimum_required(VERSION 3.16)\n";
+    out += "project(" + project + " CXX)\n\n";
+    out += "set(TW_INSTALL_ROOT \"" + root + "\" CACHE PATH \"The runtime's install root\")\n";
+    out += "find_program(TW_RC twrc PATHS \"${TW_INSTALL_ROOT}/bin\" NO_DEFAULT_PATH REQUIRED)\n";
+    for (const char* library : { "twviews32", "twobject32", "twcore32", "twplatform" }) {
+        std::string variable = std::string("TW_") + library + "_LIBRARY";
+        for (char& c : variable)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        out += std::string("find_library(") + variable + " " + library
+               + " PATHS \"${TW_INSTALL_ROOT}/lib\" NO_DEFAULT_PATH REQUIRED)\n";
+    }
+    out += "\nset(CMAKE_CXX_STANDARD 20)\nset(CMAKE_CXX_STANDARD_REQUIRED ON)\n\n";
+    out += dll ? "add_library(" + project + " SHARED\n" : "add_executable(" + project + "\n";
+    std::vector<std::string> scripts;
+    for (const std::string& file : files) {
+        if (endsWith(file, ".cpp") || endsWith(file, ".c") || endsWith(file, ".cxx"))
+            out += "  " + file + "\n";
+        else if (endsWith(file, ".rc"))
+            scripts.push_back(file);
+    }
+    for (const std::string& script : scripts)
+        out += "  ${CMAKE_CURRENT_BINARY_DIR}/" + script.substr(0, script.size() - 3) + "_rc.cpp\n";
+    out += ")\n\n";
+    for (const std::string& script : scripts) {
+        const std::string generated = "${CMAKE_CURRENT_BINARY_DIR}/" + script.substr(0, script.size() - 3) + "_rc.cpp";
+        out += "# The resource script, compiled by the runtime's resource compiler.\n";
+        out += "add_custom_command(\n  OUTPUT " + generated + "\n";
+        out += "  COMMAND ${TW_RC} -o " + generated + " ${CMAKE_CURRENT_SOURCE_DIR}/" + script + "\n";
+        out += "  DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/" + script + "\n";
+        out += "  WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}\n  VERBATIM)\n\n";
+    }
+    out += "target_include_directories(" + project + " PRIVATE\n  ${CMAKE_CURRENT_SOURCE_DIR}\n";
+    out += "  ${CMAKE_CURRENT_SOURCE_DIR}/resource\n";
+    for (const char* folder : { "", "/core", "/object", "/views" })
+        out += std::string("  ${TW_INSTALL_ROOT}/include") + folder + "\n";
+    out += ")\n";
+    out += "target_compile_definitions(" + project + " PRIVATE KEL_USES_DLLS";
+    if (dll)
+        out += " " + upper + "_DLL " + upper + "_COMPILE";
+    out += ")\n";
+    out += "target_compile_options(" + project + " PRIVATE -m32 -march=i686 -msse2 -mfpmath=sse)\n";
+    out += "target_link_options(" + project + " PRIVATE -m32)\n";
+    out += "target_link_libraries(" + project
+           + " PRIVATE ${TW_TWVIEWS32_LIBRARY} ${TW_TWOBJECT32_LIBRARY} ${TW_TWCORE32_LIBRARY} "
+             "${TW_TWPLATFORM_LIBRARY})\n";
+    out += "set_target_properties(" + project + " PROPERTIES BUILD_RPATH \"${TW_INSTALL_ROOT}/lib\")\n";
+    return out;
+}
+
+bool KelTarnwickMakeProjGenAdp::writeCMakeLists()
+{
+    if (!fWorkspace || !fProject)
+        return false;
+    KelFilePath path = fWorkspace->resolveProjectPath(fProject->fFilePath);
+    if (!fWorkspace->isInsideWorkspace(path))
+        return false;
+    path.setName("CMakeLists.txt");
+    const std::string disk = kelDiskPath(static_cast<const char*>(path));
+    const std::string text = cmakeListsText();
+    {
+        std::ifstream in(disk, std::ios::binary);
+        std::ostringstream old;
+        if (in && (old << in.rdbuf(), old.str() == text))
+            return false;
+    }
+    errno = 0;
+    std::ofstream out(disk, std::ios::binary | std::ios::trunc);
+    if (!out)
+        CFileException::ThrowErrno(errno, static_cast<const char*>(path));
+    out << text;
+    out.close();
+    if (!out)
+        CFileException::ThrowErrno(errno, static_cast<const char*>(path));
+    return true;
 }
 
 namespace {

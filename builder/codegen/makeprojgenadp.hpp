@@ -16,6 +16,8 @@
 
 #include <platform/afx_coll.hpp>
 
+#include <string>
+
 class KelMakeFileGenAdp;
 
 // Tokens hash by their characters.
@@ -130,4 +132,14 @@ public:
     // The builder's launch folder without its last directory; the include,
     // resource and lib folders of the runtime lie below it.
     static KelString installRoot();
+
+    // The make file a user builds the project with on this system, from the
+    // project file's source entries: the sources compiled, the resource
+    // script through the runtime's resource compiler, the runtime found
+    // under the install root.
+    std::string cmakeListsText();
+    // Writes "CMakeLists.txt" beside the project file when its text
+    // changed; answers whether it was written. Raises the file exception,
+    // with the path, when it cannot be written.
+    bool writeCMakeLists();
 };

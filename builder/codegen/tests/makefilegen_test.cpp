@@ -469,3 +469,28 @@ TEST_F(MakeFiles, TheCheckListsTheFilesAGenerationWouldWriteAndCannot)
             fs::remove_all(fScope.path(name));
     }
 }
+
+TEST_F(MakeFiles, TheMakeFileNamesTheProjectsSourcesAndIsRewrittenOnlyWhenItChanges)
+{
+    struct Case {
+        const char* what;
+        long type;
+        const char* folder;
+    };
+    for (const Case& test : { Case { "executable", 0, "exe" }, Case { "DLL", 1, "dll" } }) {
+        SCOPED_TRACE(test.what);
+        fs::remove(fScope.path("Shop.dsw"));
+        fs::remove(fScope.path("Shop.dsp"));
+        fs::remove(fScope.path("CMakeLists.txt"));
+        setType(test.type);
+        generate();
+        EXPECT_EQ(file("CMakeLists.txt"), golden(std::string(test.folder) + "/CMakeLists.txt"));
+        age("CMakeLists.txt");
+        generate();
+        EXPECT_TRUE(untouched("CMakeLists.txt"));
+    }
+    define("Basket", "basket");
+    generate();
+    EXPECT_FALSE(untouched("CMakeLists.txt"));
+    EXPECT_NE(file("CMakeLists.txt").find("  basket.cpp\n"), std::string::npos);
+}
