@@ -3,6 +3,7 @@
 #include "classes/pseudoadp.hpp"
 #include "codegen/bindgen.hpp"
 #include "codegen/codegenadp.hpp"
+#include "codegen/makefilegenadp.hpp"
 #include "glue/builderregister.hpp"
 #include "project/projdata.hpp"
 #include "project/project.hpp"
@@ -285,6 +286,15 @@ KelArray<KelAdapter>* configuredVendorGenerators()
 // And the binding generator its vendors.
 [[maybe_unused]] const bool gBindingKnowsItsVendors =
     (KelBindObjectGen::fConfiguredFunc = &configuredVendorGenerators, true);
+
+KelArray<KelAdapter>* configuredMakeGenerators()
+{
+    return &KelAdvancedConfig::fMakGenList;
+}
+
+// And the workspace generator's walk of the make-project generators.
+[[maybe_unused]] const bool gWorkspaceKnowsTheMakeGenerators =
+    (KelMakeFileGenAdp::fMakeGeneratorsFunc = &configuredMakeGenerators, true);
 
 } // namespace
 KelArray<KelAdapter> KelAdvancedConfig::fVendorCodeGenList;
