@@ -29,6 +29,7 @@
 #include "convdlgviews.hpp"
 #include "projwizclasses.hpp"
 #include "galleditview.hpp"
+#include "dbclasses.hpp"
 
 #include <seq.hpp>
 #include <table.hpp>
@@ -558,6 +559,8 @@ int main(int argc, char** argv)
     for (KelForkClass& described : kel::builderfork::convertDialogClasses())
         script.classes.push_back(std::move(described));
     for (KelForkClass& described : kel::builderfork::projectWizardClasses())
+        script.classes.push_back(std::move(described));
+    for (KelForkClass& described : kel::builderfork::databaseClasses())
         script.classes.push_back(std::move(described));
     // The gallery editor and its dialog.
     script.classes.push_back(kel::builderfork::galleryEditorClass());
