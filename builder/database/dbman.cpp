@@ -87,9 +87,18 @@ void reattachListener(KelProject& project)
     listener->attachSchemaMgr(source ? source->getSchemaMgr() : nullptr);
 }
 
+int openWizardDialog(KelDBFormWizard& wizard)
+{
+    KelDialogArg arg(KelAtom("Wizard View"));
+    KelFramework* frame = KelFramework::fMainFrame;
+    arg.fParentDialog = frame ? frame->getFrameworkDialog() : nullptr;
+    return static_cast<int>(wizard.createDialogWait(arg));
+}
+
 } // namespace
 
 constinit KelHookSlot<int (*)(KelProjectWizard&)> KelDBManager::fSourceDialogFunc { &openSourceDialog };
+constinit KelHookSlot<int (*)(KelDBFormWizard&)> KelDBManager::fWizardDialogFunc { &openWizardDialog };
 
 // ==== one row of the type resolution
 
@@ -122,13 +131,17 @@ KelAtom KelDBTypeInfo::chosenType()
 
 // ==== the manager
 
-KelDBManager::KelDBManager(const KelDBManager& other) : KelObject(other), fEnableDatabase(other.fEnableDatabase) { }
+KelDBManager::KelDBManager(const KelDBManager& other)
+    : KelObject(other), fFormWizard(other.fFormWizard), fEnableDatabase(other.fEnableDatabase)
+{
+}
 
 KelDBManager::~KelDBManager() = default;
 
 KelDBManager& KelDBManager::operator=(const KelDBManager& other)
 {
     KelObject::operator=(other);
+    fFormWizard = other.fFormWizard;
     fEnableDatabase = other.fEnableDatabase;
     return *this;
 }
@@ -250,27 +263,33 @@ KelTable* KelDBManager::getTypeListTable()
 KEL_FNOFT_H(KelDBManager)
 KEL_FNOFT_V(KelDBManager, void, (), 0)
 KEL_FNOFT_V(KelDBManager, void, (), 1)
+KEL_FNOFT_V(KelDBManager, void, (), 2)
 KEL_FNOFT_T(KelDBManager)
 KEL_FNOFT_E(KelDBManager, generateSchema, kelAdapter)
+KEL_FNOFT_E(KelDBManager, invokeFormWizard, kelAdapter)
 KEL_FNOFT_E(KelDBManager, selectDBSource, kelAdapter)
 KEL_FNOFT_ET(KelDBManager)
-KEL_FNOPT_H(KelDBManager, KelObject, 2)
+KEL_FNOPT_H(KelDBManager, KelObject, 3)
 KEL_FNOPT_E(KelDBManager, 0)
 KEL_FNOPT_E(KelDBManager, 1)
+KEL_FNOPT_E(KelDBManager, 2)
 KEL_FNOPT_T(KelDBManager)
 KEL_FIOFT_H(KelDBManager)
-KEL_FIOFT_V(KelDBManager, KelNum<bool>, 0)
-KEL_FIOFT_V(KelDBManager, KelArray<KelDBTypeInfo>, 1)
-KEL_FIOFT_V(KelDBManager, KelNum<bool>, 2)
+KEL_FIOFT_V(KelDBManager, KelDBFormWizard, 0)
+KEL_FIOFT_V(KelDBManager, KelNum<bool>, 1)
+KEL_FIOFT_V(KelDBManager, KelArray<KelDBTypeInfo>, 2)
+KEL_FIOFT_V(KelDBManager, KelNum<bool>, 3)
 KEL_FIOFT_T(KelDBManager)
+KEL_FIOFT_E(KelDBManager, fFormWizard)
 KEL_FIOFT_E(KelDBManager, fDataSourceValid)
 KEL_FIOFT_E(KelDBManager, fTypeInfoList)
 KEL_FIOFT_E(KelDBManager, fEnableDatabase)
 KEL_FIOFT_ET(KelDBManager)
-KEL_FIOPT_H(KelDBManager, KelObject, 3)
+KEL_FIOPT_H(KelDBManager, KelObject, 4)
 KEL_FIOPT_E(KelDBManager, 0, 0)
 KEL_FIOPT_E(KelDBManager, 1, 0)
 KEL_FIOPT_E(KelDBManager, 2, 0)
+KEL_FIOPT_E(KelDBManager, 3, 0)
 KEL_FIOPT_T(KelDBManager)
 KEL_CTC(KelDBManager, 0, KEL_BUILDER)
 KEL_CREATE(KelDBManager)

@@ -12,9 +12,110 @@
 #include <object.hpp>
 #include <typedarray.hpp>
 
+class KelClassEl;
 class KelProject;
 class KelProjectWizard;
 class KelTable;
+struct KelDBColumnInfo;
+
+// One column of a data source's table, as the form wizard lists it.
+class KelDBColumn : public KelObject {
+public:
+    KelDBColumn() = default;
+    // Name, builder type, column name and length of the described column;
+    // `type` is the builder type its column code maps to.
+    KelDBColumn(KelDBColumnInfo& info, const KelAtom& type);
+    // Name, type and column name; the length starts at 0.
+    KelDBColumn(const KelDBColumn& other);
+    ~KelDBColumn() override;
+    // Name, type and column name; the length stays.
+    KelDBColumn& operator=(const KelDBColumn& other);
+
+    KEL_GET_SDO(KelDBColumn)
+    KEL_SET_EQUALTO(KelDBColumn)
+
+    // --- published fields, in this order
+    KelString fName;
+    KelString fType;
+
+    KelAtom fColumnName;
+    long fLength { 0 };
+};
+
+// One table of the data source.
+class KelDBTable : public KelObject {
+public:
+    KelDBTable() = default;
+    KelDBTable(const KelDBTable& other);
+    ~KelDBTable() override;
+    KelDBTable& operator=(const KelDBTable& other);
+
+    KEL_GET_SDO(KelDBTable)
+    KEL_SET_EQUALTO(KelDBTable)
+
+    KelArray<KelDBColumn> fColumns;
+    KelString fName;
+};
+
+// The database form wizard: one table of the data source becomes a
+// persistent class of the project, one field per chosen column in the
+// chosen order, and for a simple form a generated view of the class.
+class KelDBFormWizard : public KelObject {
+public:
+    KelDBFormWizard();
+    KelDBFormWizard(const KelDBFormWizard& other);
+    ~KelDBFormWizard() override;
+    KelDBFormWizard& operator=(const KelDBFormWizard& other);
+
+    KEL_GET_SDO(KelDBFormWizard)
+    KEL_SET_EQUALTO(KelDBFormWizard)
+
+    void reset();
+    // The data source's tables, the first one selected.
+    void init();
+
+    // --- the dialog's functions, in this order
+    void incrementWizard();
+    void decrementWizard();
+    void addToColumnList();
+    void addAllToColumnList();
+    void removeFromColumnList();
+    void removeAllFromColumnList();
+    void moveUpInList();
+    void moveDownInList();
+    void tableSelected();
+    void layoutTypeChanged();
+
+    // Makes the class, its fields and for a simple form its view; the
+    // class made, or null.
+    KelClassEl* generate();
+
+    // The field-name dialog, answering its end reason; tests answer for it.
+    static KelHookSlot<int (*)(KelDBFormWizard& wizard)> fFieldNameDialogFunc;
+
+    // --- published fields, in this order
+    KelArray<KelDBTable> fDBTables;
+    KelArray<KelDBColumn> fCurrentColumnList;
+    KelArray<KelDBColumn> fUsedColumnList;
+    KelNum<unsigned short> fFinishDeck;
+    KelNum<unsigned short> fWizardDeck;
+    KelNum<unsigned short> fFormType;
+    KelNum<unsigned short> fLayoutType;
+    KelNum<unsigned short> fLabelOrientation;
+    KelNum<bool> fCanDecrement { false };
+    KelNum<bool> fCanIncrement { false };
+    KelNum<unsigned short> fPixelWidth;
+    KelString fClassName;
+    KelNum<unsigned short> fNumberOfRows;
+    KelNum<bool> fRowFirst { true };
+    KelString fFieldName;
+    KelString fFieldError;
+    KelNum<bool> fMasterDisable { false };
+
+protected:
+    void addSelectedToList(KelArray<KelDBColumn>& from, KelArray<KelDBColumn>& to);
+    void addAllToList(KelArray<KelDBColumn>& from, KelArray<KelDBColumn>& to);
+};
 
 class KelDBTypeInfo : public KelObject {
 public:
@@ -61,7 +162,13 @@ public:
     // The data source dialog, answering its end reason; tests answer for it.
     static KelHookSlot<int (*)(KelProjectWizard& wizard)> fSourceDialogFunc;
 
+    // Runs the form wizard on the project's data source.
+    void invokeFormWizard();
+    // The wizard's dialog, answering its end reason; tests answer for it.
+    static KelHookSlot<int (*)(KelDBFormWizard& wizard)> fWizardDialogFunc;
+
     // --- published fields, in this order
+    KelDBFormWizard fFormWizard;
     KelNum<bool> fDataSourceValid { false };
     KelArray<KelDBTypeInfo> fTypeInfoList;
     KelNum<bool> fEnableDatabase { false };

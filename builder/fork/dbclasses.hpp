@@ -12,13 +12,19 @@ namespace kel::builderfork {
 inline std::vector<KelForkClass> databaseClasses()
 {
     std::vector<KelForkClass> classes;
+    classes.push_back({ "KelDBColumn", "KelObject", {}, {} });
+    classes.push_back({ "KelDBFormWizard", "KelObject", {}, {} });
+    classes.push_back({ "KelDBTable", "KelObject", {}, {} });
     classes.push_back({ "KelDBListener", "KelProjectListener", {}, {} });
     classes.push_back({ "KelDBManager",
                         "KelObject",
-                        { { "fDataSourceValid", "KelNum<bool>" },
+                        { { "fFormWizard", "KelDBFormWizard" },
+                          { "fDataSourceValid", "KelNum<bool>" },
                           { "fTypeInfoList", "KelDBTypeInfo", false, false, true },
                           { "fEnableDatabase", "KelNum<bool>" } },
                         { KelForkFunction("generateSchema", KelForkParameter { "void" }, {},
+                                          { { "Disable When", "!fDataSourceValid" } }),
+                          KelForkFunction("invokeFormWizard", KelForkParameter { "void" }, {},
                                           { { "Disable When", "!fDataSourceValid" } }),
                           KelForkFunction("selectDBSource", KelForkParameter { "void" }, {},
                                           { { "Disable When", "!fEnableDatabase" } }) } });
