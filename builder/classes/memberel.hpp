@@ -148,6 +148,9 @@ public:
     // --- flags and values
     bool getPersistent() const { return fPersistent; }
     void setPersistent(bool persistent);
+    // The column of the field in its class's table; nil for the field's name.
+    const KelAtom& getDBColumnName() const { return fDBColumnName; }
+    void setDBColumnName(const KelAtom& column) { fDBColumnName = column; }
     bool getUnique() const { return fUnique; }
     void setUnique(bool unique) { fUnique = unique; }
     bool allowSubClass() const { return fAllowSubClass; }

@@ -31,6 +31,7 @@
 #include "galleditview.hpp"
 #include "galldrawclasses.hpp"
 #include "newdlgclasses.hpp"
+#include "dbclasses.hpp"
 
 #include <seq.hpp>
 #include <table.hpp>
@@ -595,6 +596,8 @@ int main(int argc, char** argv)
     for (KelForkClass& described : kel::builderfork::convertDialogClasses())
         script.classes.push_back(std::move(described));
     for (KelForkClass& described : kel::builderfork::projectWizardClasses())
+        script.classes.push_back(std::move(described));
+    for (KelForkClass& described : kel::builderfork::databaseClasses())
         script.classes.push_back(std::move(described));
     // The gallery editor and its dialog.
     script.classes.push_back(kel::builderfork::galleryEditorClass());

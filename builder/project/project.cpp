@@ -149,6 +149,7 @@ bool KelProject::fProjectModified = false;
 bool KelProject::fProjectOpen = false;
 KelObject* KelProject::fCurrentConnectionWizard = nullptr;
 constinit KelHookSlot<KelProjectListener* (*)()> KelProject::fCreateWatchListenerFunc { &noWatchListener };
+constinit KelHookSlot<KelProjectListener* (*)()> KelProject::fCreateDBListenerFunc { &noWatchListener };
 constinit KelHookSlot<void (*)(KelProjectElement&, KelProjectElement*)> KelProject::fViewElementRemovedFunc {
     &noTabToTell
 };
@@ -162,6 +163,9 @@ KelProject::KelProject()
     fWatchListener = fCreateWatchListenerFunc();
     if (fWatchListener)
         attach(fWatchListener);
+    fDBListener = fCreateDBListenerFunc();
+    if (fDBListener)
+        attach(fDBListener);
     fIsLegacy = false;
     connect(KelAtom("Project Mapper"));
 }

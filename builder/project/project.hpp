@@ -344,6 +344,9 @@ public:
     // Makes the directory-watch listener the project attaches at
     // construction; until the watcher is there, none is made.
     static KelHookSlot<KelProjectListener* (*)()> fCreateWatchListenerFunc;
+    // Makes the database listener the project attaches at construction and
+    // again at every open; until the database layer is there, none is made.
+    static KelHookSlot<KelProjectListener* (*)()> fCreateDBListenerFunc;
     // Tells one tab that an element left the project; the tabs, which sit
     // above the project model, fill it. Until then nobody is told.
     static KelHookSlot<void (*)(KelProjectElement& view, KelProjectElement* removed)> fViewElementRemovedFunc;

@@ -945,6 +945,12 @@ void KelProject::openProject(KelTable& table)
         table.del(KelAtom("Project"));
     (void)hadEnumTable;
 
+    // A close took the database listener off the list; once on it, it is
+    // told of the open.
+    if (fDBListener) {
+        remove(fDBListener);
+        attach(fDBListener);
+    }
     openProjectBegin(table);
     const long colours = table.getIndexFromAtom(KelAtom("Custom Color List"));
     if (colours != -1 && table.getType(colours) == kelSeqType &&

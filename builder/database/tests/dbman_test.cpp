@@ -1,0 +1,232 @@
+// The database desk: choosing and clearing the project's data source, with
+// a class name that makes no data source refused, and the type resolution
+// of a legacy database read from a saved table or the schema manager.
+#include "database/dbman.hpp"
+
+#include "database/dblisten.hpp"
+#include "wizards/projwiz.hpp"
+#include "tests/fixtures/classproject.hpp"
+
+#include <datasource.hpp>
+#include <dialog.hpp>
+#include <framewk.hpp>
+#include <schemamr.hpp>
+#include <table.hpp>
+
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace projtesting;
+
+namespace {
+
+std::string str(const KelAtom& value)
+{
+    return value.str() ? value.str() : "";
+}
+
+// Maps the database's type names as the test says; nil for the others.
+class MappingSchemaMgr : public KelDBSchemaMgr {
+public:
+    KelAtom getSystemTypeFromDBType(const KelAtom& type) override
+    {
+        auto found = fMap.find(str(type));
+        return found == fMap.end() ? KelAtom() : KelAtom(found->second.c_str());
+    }
+    std::map<std::string, std::string> fMap;
+};
+
+// A data source that validates and names the class the test gives it.
+class StandInSource : public KelDataSource {
+public:
+    bool validateDataSource() override { return true; }
+    bool initDataSrc(InitType) override { return fStarts; }
+    KelDBSchemaMgr* getSchemaMgr() override { return &fSchema; }
+    void getAllDBTypes(KelPrimitiveArray<KelString>& into) override
+    {
+        for (const char* type : { "VARCHAR", "INTEGER", "BLOB" })
+            into.add(KelString(type));
+    }
+    KelTable& getProperties() override
+    {
+        auto* table = new KelTable;
+        if (fClassName)
+            table->set(KelAtom("Class Name"), KelData(KelAtom(fClassName)));
+        return *table;
+    }
+    const char* fClassName { nullptr };
+    bool fStarts { true };
+    MappingSchemaMgr fSchema;
+};
+
+std::function<int(KelProjectWizard&)> gDialog;
+
+int scriptedSourceDialog(KelProjectWizard& wizard)
+{
+    return gDialog(wizard);
+}
+
+KelDialogReason acceptDependencies(KelProjectElement&)
+{
+    return kelOKCallback;
+}
+
+class DBManager : public ClassProject {
+protected:
+    DBManager() : ClassProject(&acceptDependencies)
+    {
+        fSavedDialog = KelDBManager::fSourceDialogFunc.get();
+        KelDBManager::fSourceDialogFunc = &scriptedSourceDialog;
+        project().takeTables(new KelTable, new KelTable, new KelTable);
+    }
+    ~DBManager() override
+    {
+        KelDBManager::fSourceDialogFunc = fSavedDialog;
+        project().fCurrentDataSource = nullptr;
+        gDialog = nullptr;
+    }
+
+    KelTable& info() { return *project().getProjectInfoTable(); }
+
+private:
+    int (*fSavedDialog)(KelProjectWizard&) = nullptr;
+};
+
+} // namespace
+
+// Chosen in the dialog, the SQLite source's own table is stored under
+// "Database" and the project's source made from its class; cancelled,
+// refused or cleared, as each says.
+TEST_F(DBManager, TheChosenSourceIsStoredAndMadeFromItsClassOrCleared)
+{
+    const std::string driver = "/usr/lib/i386-linux-gnu/odbc/libsqlite3odbc.so";
+    if (!std::filesystem::exists(driver))
+        GTEST_SKIP() << "the SQLite ODBC driver is not installed";
+    dlopen("libodbcinst.so.2", RTLD_NOW | RTLD_NODELETE);
+    KelRef<KelDataSource> sqlite(
+        dynamic_cast<KelDataSource*>(KelProbeObject::createFromName(KelAtom("KelODBCDataSource"), nullptr)));
+    ASSERT_TRUE(sqlite);
+    sqlite->fName = KelString(("DRIVER=" + driver + ";DATABASE=" + fScope.path("shop.db")).c_str());
+    if (!sqlite->initDataSrc(2))
+        GTEST_SKIP() << "the SQLite source did not start";
+
+    KelDBManager manager;
+    KelRef<KelDataSource> offered = sqlite;
+    gDialog = [&](KelProjectWizard& wizard) {
+        wizard.fDBDrivers.fCurrentDataSource = static_cast<KelDataSource*>(offered);
+        wizard.fDBDrivers.fIsLegacy = true;
+        return 0;
+    };
+    manager.selectDBSource();
+    ASSERT_TRUE(info().entryExists(KelAtom("Database")));
+    auto* stored = static_cast<KelTable*>(info().get(KelAtom("Database")));
+    EXPECT_EQ(str(KelAtom(stored->get(KelAtom("Class Name")))), "KelODBCDataSource");
+    KelDataSource* made = project().fCurrentDataSource;
+    ASSERT_NE(made, nullptr);
+    EXPECT_NE(made, static_cast<KelDataSource*>(sqlite)) << "a new source of the stored class";
+    EXPECT_TRUE(made->isA(KelAtom("KelODBCDataSource")));
+    EXPECT_EQ(std::string(static_cast<const char*>(made->fName)), std::string(static_cast<const char*>(sqlite->fName)));
+    EXPECT_TRUE(static_cast<bool>(project().fDataSourceValid));
+    EXPECT_TRUE(project().getIsLegacyDB());
+    auto* listener = dynamic_cast<KelDBListener*>(static_cast<KelProjectListener*>(project().fDBListener));
+    ASSERT_NE(listener, nullptr);
+    EXPECT_EQ(listener->schemaMgr(), made->getSchemaMgr()) << "the listener follows the source";
+
+    // Neither a cancel nor a class that is no data source changes it.
+    struct Case {
+        const char* what;
+        int reason;
+        const char* className;
+        size_t messages;
+    };
+    const Case cases[] = {
+        { "cancelled", 2, "KelObject", 0 },
+        { "a class that is no data source", 0, "KelObject", 1 },
+        { "no class at all", 0, nullptr, 1 },
+        { "an unknown class", 0, "NoSuchSource", 1 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        twResetMessageBoxes();
+        KelRef<StandInSource> standIn = new StandInSource;
+        standIn->fClassName = c.className;
+        offered = static_cast<KelDataSource*>(static_cast<StandInSource*>(standIn));
+        gDialog = [&](KelProjectWizard& wizard) {
+            wizard.fDBDrivers.fCurrentDataSource = static_cast<KelDataSource*>(offered);
+            return c.reason;
+        };
+        manager.selectDBSource();
+        EXPECT_EQ(static_cast<KelDataSource*>(project().fCurrentDataSource), made);
+        EXPECT_EQ(static_cast<KelTable*>(info().get(KelAtom("Database"))), stored);
+        EXPECT_EQ(twLastMessageBoxes().size(), c.messages);
+    }
+
+    gDialog = [&](KelProjectWizard& wizard) {
+        wizard.fClearDatabase = true;
+        return 0;
+    };
+    manager.selectDBSource();
+    EXPECT_FALSE(info().entryExists(KelAtom("Database")));
+    EXPECT_EQ(static_cast<KelDataSource*>(project().fCurrentDataSource), nullptr);
+    EXPECT_FALSE(static_cast<bool>(project().fDataSourceValid));
+    EXPECT_EQ(listener->schemaMgr(), nullptr);
+    sqlite->shutdownDataSrc();
+}
+
+// Saved choices win; every other type defaults to "KelNum<long>"; a choice
+// that is no primitive type selects the first of the sorted list.
+TEST_F(DBManager, LegacyTypesResolveFromTheSavedTableOrTheSchemaManager)
+{
+    KelArray<KelProjectElement>* primitives = KelProjectData::getSysPrimTypes();
+    const long before = primitives->length();
+    for (const char* name : { "KelString", "KelNum<long>", "KelDateTime", "KelNum<int>" })
+        primitives->add(new KelClassEl(KelAtom(name), false));
+    KelRef<StandInSource> source = new StandInSource;
+    source->fSchema.fMap = { { "VARCHAR", "KelString" }, { "BLOB", "NotAType" } };
+    project().fCurrentDataSource = static_cast<KelDataSource*>(static_cast<StandInSource*>(source));
+
+    KelTable saved;
+    saved.set(KelAtom("VARCHAR"), KelData(KelAtom("KelNum<int>")));
+    struct Case {
+        const char* what;
+        KelTable* saved;
+        std::map<std::string, std::string> chosen;
+    };
+    const Case cases[] = {
+        { "from the schema manager", nullptr,
+          { { "VARCHAR", "KelString" }, { "INTEGER", "KelNum<long>" }, { "BLOB", "KelDateTime" } } },
+        { "from the saved table", &saved,
+          { { "VARCHAR", "KelNum<int>" }, { "INTEGER", "KelNum<long>" }, { "BLOB", "KelNum<long>" } } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        KelDBManager manager;
+        manager.initTypeList(c.saved);
+        ASSERT_EQ(manager.fTypeInfoList.length(), 3);
+        KelDBTypeInfo* first = manager.fTypeInfoList[0];
+        std::vector<std::string> offered;
+        for (long i = 0; i < first->fKelTypes.length(); ++i)
+            offered.push_back(static_cast<const char*>(KelString(first->fKelTypes.elementAt(i))));
+        EXPECT_EQ(offered, (std::vector<std::string> { "KelDateTime", "KelNum<int>", "KelNum<long>", "KelString" }));
+        std::unique_ptr<KelTable> table(manager.getTypeListTable());
+        ASSERT_TRUE(table);
+        std::map<std::string, std::string> chosen;
+        for (long i = 0; i < table->getLength(); ++i)
+            chosen[str(table->getAtomFromIndex(i))] = str(KelAtom(table->get(i)));
+        EXPECT_EQ(chosen, c.chosen);
+    }
+
+    // A source that does not start lists nothing, and no table is made.
+    source->fStarts = false;
+    KelDBManager refused;
+    refused.initTypeList(nullptr);
+    EXPECT_EQ(refused.getTypeListTable(), nullptr);
+    primitives->removeAt(before, primitives->length() - before, false);
+}
