@@ -166,11 +166,11 @@ TEST_F(DBListener, EveryProjectListensAndPassesOnlyPersistentChanges)
     // Renamed through its properties, the class's meta-object carries the
     // new name and the manager is given the old one.
     recorder.fCalls.clear();
-    KelData crate(KelAtom("Crate"));
-    ASSERT_TRUE(cls("Shelf")->setProperty(KelAtom("Name"), crate));
+    KelData carton(KelAtom("Carton"));
+    ASSERT_TRUE(cls("Shelf")->setProperty(KelAtom("Name"), carton));
     KelData title(KelAtom("fTitle"));
-    ASSERT_TRUE(field("Crate")->setProperty(KelAtom("Name"), title));
-    EXPECT_EQ(recorder.fCalls, (std::vector<std::string> { "renameClass Shelf->Crate", "renameField Crate->fTitle" }));
+    ASSERT_TRUE(field("Carton")->setProperty(KelAtom("Name"), title));
+    EXPECT_EQ(recorder.fCalls, (std::vector<std::string> { "renameClass Shelf->Carton", "renameField Carton->fTitle" }));
 
     // A close lets go of the manager.
     project().closeProjectBegin();
@@ -206,9 +206,9 @@ TEST_F(DBListener, ARenamedPersistentClassKeepsItsRowsOnSQLite)
         ASSERT_TRUE(source->executeSQL(KelString("insert into \"Shelf\" (\"fLabel\") values (?)"), { KelString(label) },
                                        true));
 
-    KelData crate(KelAtom("Crate"));
-    ASSERT_TRUE(cls("Shelf")->setProperty(KelAtom("Name"), crate));
-    EXPECT_TRUE(schema->tableExists(KelString("Crate")));
+    KelData carton(KelAtom("Carton"));
+    ASSERT_TRUE(cls("Shelf")->setProperty(KelAtom("Name"), carton));
+    EXPECT_TRUE(schema->tableExists(KelString("Carton")));
     EXPECT_FALSE(schema->tableExists(KelString("Shelf")));
     // Started again, the source reads the class's rows from its table.
     source->shutdownDataSrc();
@@ -216,7 +216,7 @@ TEST_F(DBListener, ARenamedPersistentClassKeepsItsRowsOnSQLite)
     schema = source->getSchemaMgr();
     EXPECT_FALSE(schema->tableExists(KelString("Shelf"))) << "the start found nothing left to mend";
     KelPrimitiveArray<long> ids;
-    ASSERT_TRUE(source->getResults(ids, KelAtom("Crate"), KelString("")));
+    ASSERT_TRUE(source->getResults(ids, KelAtom("Carton"), KelString("")));
     EXPECT_EQ(ids.length(), 2) << "the rows under the new name";
 
     own->attachSchemaMgr(nullptr);
