@@ -337,6 +337,9 @@ TEST_F(DrawRows, APaletteRowDrawsItsControlAndNamesItInTipAndHelp)
     SendMessage(list(), LB_SETCURSEL, 1, 0);
     EXPECT_EQ(painter.getHelpContextString(), KelAtom("List Box"));
     painter.setPictureMgr(nullptr);
+    // A descriptor holds itself until its palette lets it go.
+    first->releaseSelf();
+    second->releaseSelf();
 }
 
 TEST_F(DrawRows, GalleryHelpAndTipsComeFromTheTemplateAndIgnoreOtherObjects)
@@ -364,6 +367,8 @@ TEST_F(DrawRows, GalleryHelpAndTipsComeFromTheTemplateAndIgnoreOtherObjects)
     EXPECT_EQ(static_cast<long>(painter.fPictureSize), 40);
     EXPECT_EQ(wanted.x, 45);
     EXPECT_EQ(wanted.y, 45);
+    // A descriptor holds itself until its palette lets it go.
+    static_cast<KelControlDescriptor*>(static_cast<KelObject*>(other))->releaseSelf();
 }
 
 // ==== hover
