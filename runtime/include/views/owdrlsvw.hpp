@@ -71,6 +71,9 @@ public:
 
     // --- the bridge's
     KelAtom getHelpContextString() override;
+    // An array assigned whole announces no insertion: its editor hands it
+    // over again, and rows that do not show its objects are built anew.
+    void receiveFromEditor(const KelData& value) override;
 
     // --- the native side
     int OnToolHitTest(CPoint point, TOOLINFO* info) const override;

@@ -1179,3 +1179,28 @@ TEST_F(OwnerDrawList, ADeletedItemIsNoNotification)
     EXPECT_TRUE(fArray->isSelected(0, 0, nullptr));
     EXPECT_FALSE(fArray->isSelected(2, 0, nullptr));
 }
+
+// An array assigned whole announces no insertion; its editor hands it over
+// again, and the rows follow it. Handed over as the rows show it already
+// (the editor's start), the list is not built again.
+TEST_F(OwnerDrawList, AnArrayAssignedWholeIsShownWhenItsEditorHandsItOver)
+{
+    fill(1);
+    make();
+    bind();
+    auto handOver = [this] { fList->receiveFromEditor(KelData(static_cast<const KelProbeObject*>(fArray))); };
+    calls().clear();
+    handOver();
+    EXPECT_TRUE(calls().empty()) << "rows that show the array stay";
+    fList->receiveFromEditor(KelData(3L));
+    EXPECT_EQ(SendMessage(list(), LB_GETCOUNT, 0, 0), 1) << "a value that is no array changes nothing";
+
+    KelRef<KelObjectDataArray> other(new KelObjectDataArray);
+    for (const char* label : { "x", "y", "z" })
+        other->addData(KelData(static_cast<const KelProbeObject*>(new ViewsSampleItem(label))));
+    *fArray = *other;
+    handOver();
+    ASSERT_EQ(SendMessage(list(), LB_GETCOUNT, 0, 0), 3);
+    for (long i = 0; i < 3; ++i)
+        EXPECT_EQ(itemData(i), element(i)) << i;
+}
