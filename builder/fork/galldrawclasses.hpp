@@ -38,11 +38,11 @@ inline void choosePictureView(KelTable& view)
     KelTable* types = captioned(box(0, { pictureType("&Metafile", 0), pictureType("&Bitmap", 1),
                                          pictureType("&System", 2) }),
                                 "Picture Type");
-    holding(content(view, "KelPictureEditor", 360, 320, "Choose a Picture", "dialogs\\Choose a Picture"),
+    holding(content(view, "KelPictureEditor", 0, 0, "Choose a Picture", "dialogs\\Choose a Picture"),
             { types, label("Base Metafile on:"), metaFiles,
               box(0, { button("Select Bitmap...", "selectBitmap"),
                        bound("Bitmap View", "KelBitmap", "fBitmap", "KelEditor") }),
-              label("System bitmap based on:"), bound("Image List", "KelImgLstSelector", "fImageSelector", "KelEditor"),
+              label("System bitmap based on:"), bound("Image List", "KelImgLstSelector", "fImageSelector", "KelOVMapEditor"),
               box(0, { shellButton("OK", "okView", true), shellButton("Cancel", "cancelView", false) }) });
     view.getOrCreate(KelAtom("Shell Descriptor"))->set(KelAtom("Caption"), KelData(KelString("Choose a Picture")));
 }

@@ -18,6 +18,8 @@
 #include <platform/user.hpp>
 #include <platform/window.hpp>
 
+#include <imglstvw.hpp>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -47,6 +49,21 @@ KelViewPicture* metaFilePicture(const char* className, const char* view)
     const std::string name = std::string(className) + "::" + view;
     picture.fMetaFile = new KelMetaFile(CloseEnhMetaFile(dc), 8, 4, KelAtom(name.c_str()));
     return new KelViewPicture(KelAtom(view), picture, kelMetaFilePicture);
+}
+
+// The first view of that class in the tree under `view`.
+template <typename T>
+T* findView(KelView* view)
+{
+    if (!view)
+        return nullptr;
+    if (auto* found = dynamic_cast<T*>(view))
+        return found;
+    for (long i = 0; i < view->numChildren(); ++i) {
+        if (T* found = findView<T>(view->childView(i)))
+            return found;
+    }
+    return nullptr;
 }
 
 KelViewPicture* imagePicture(long index)
@@ -290,6 +307,17 @@ TEST_F(PictureEditor, TheDialogOffersTheThreeKindsWithTheTemplatesPictures)
             ADD_FAILURE() << box.caption << ": " << box.text;
         HWND window = shell->getHWND();
         ASSERT_TRUE(window);
+        // The selector's own connection drives the image view: its list
+        // and its image, and the image picked in the view comes back.
+        auto* images = findView<KelImageListView>(shell);
+        ASSERT_NE(images, nullptr);
+        EXPECT_GT(images->imageCount(), 0) << "the view shows the selector's image list";
+        const long initial = editor->fImageSelector.fCurrent;
+        EXPECT_EQ(static_cast<long>(images->fCurrentFrame), initial);
+        images->setCurrentFrame(2);
+        EXPECT_EQ(static_cast<long>(editor->fImageSelector.fCurrent), 2);
+        editor->fImageSelector.fCurrent = initial;
+        EXPECT_EQ(static_cast<long>(images->fCurrentFrame), initial);
         UpdateWindow(window);
         expectViewsGolden(window, "choose-picture");
         dialog->close(kelCloseCancel);
