@@ -5,6 +5,7 @@
 // follow and its views.
 #pragma once
 
+#include "conditions.hpp"
 #include "forkwriter.hpp"
 #include "toolviews.hpp"
 
@@ -21,91 +22,7 @@ namespace conwizview {
 
 using namespace toolview;
 
-// --- conditions of functions: an object-view mapper from the class to the
-// interactor whose one child is an expression over the class's fields
-
-// An operand of a condition: a field along its path (the last link names
-// it), or a long constant.
-struct Operand {
-    const char* path;
-    const char* type;
-    const char* declarator;
-    bool isConstant { false };
-};
-
-inline Operand constant(const char* digits)
-{
-    return { digits, "long", nullptr, true };
-}
-
-inline KelTable* operandTable(const Operand& operand)
-{
-    auto* element = new KelTable(4, false, false);
-    element->set(KelAtom("Type Name"), atom(operand.isConstant ? "KelDataElement" : "KelFieldElement"));
-    const std::string path = operand.path;
-    std::vector<std::string> parts;
-    for (std::size_t at = 0, dot; at <= path.size(); at = dot + 1) {
-        dot = path.find('.', at);
-        if (dot == std::string::npos)
-            dot = path.size();
-        parts.push_back(path.substr(at, dot - at));
-    }
-    element->set(KelAtom("TypeElement Name"), KelData(KelAtom(parts.back().c_str())));
-    element->set(KelAtom("TypeElement Type"), atom(operand.type));
-    if (operand.declarator)
-        element->set(KelAtom("TypeElement Declarator"), atom(operand.declarator));
-    if (parts.size() > 1) {
-        auto* stored = new KelTypedSeq(kelAtomType, 4, true);
-        for (const std::string& link : parts)
-            stored->pushValue(KelData(KelAtom(link.c_str())));
-        element->set(KelAtom("Object Path"), KelData(stored));
-    }
-    if (operand.isConstant)
-        element->set(KelAtom("Value"), KelData(std::strtol(operand.path, nullptr, 10)));
-    return element;
-}
-
-inline KelTable* operandList(const std::vector<Operand>& operands)
-{
-    auto* list = new KelTable(4, false, false);
-    list->set(KelAtom("Type Name"), atom("KelTypeElementList"));
-    auto* children = new KelTypedSeq(kelTableType, 4, true);
-    for (const Operand& operand : operands)
-        children->pushValue(KelData(operandTable(operand)));
-    list->set(KelAtom("TypeElementList Children"), KelData(children));
-    return list;
-}
-
-// The table under `key` ("Disable When" or "Hide When") of a function of
-// `className`: the view bound to the function is disabled (hidden) while
-// `infix` is true. `postfix` is the same expression in postfix order, each
-// operand written as its index among `operands`.
-inline void condition(KelTable& function, const char* key, const char* className, const char* infix,
-                      const char* postfix, const std::vector<Operand>& operands)
-{
-    const bool hides = std::string(key) == "Hide When";
-    auto* request = new KelTable(4, false, false);
-    request->set(KelAtom("Type Name"), atom("KelFunctionElement"));
-    request->set(KelAtom("TypeElement Name"), atom(hides ? "setHide" : "setDisable"));
-    request->set(KelAtom("TypeElement Type"), atom("KelFunction"));
-    request->set(KelAtom("TypeElement Declarator"), atom("KelInteractor"));
-    auto* expression = new KelTable(4, false, false);
-    expression->set(KelAtom("Type Name"), atom("KelExpressionMapper"));
-    expression->set(KelAtom("LeftSide"), KelData(request));
-    expression->set(KelAtom("RightSide"), KelData(operandList(operands)));
-    expression->set(KelAtom("Expression Elements"), KelData(operandList(operands)));
-    expression->set(KelAtom("Postfix Expression"), KelData(KelString(postfix)));
-    expression->set(KelAtom("Infix Expression"), KelData(KelString(infix)));
-    auto* children = new KelTypedSeq(kelTableType, 1, true);
-    children->pushValue(KelData(expression));
-    auto* mapper = new KelTable(4, false, false);
-    mapper->set(KelAtom("Type Name"), atom("KelObjectViewMapper"));
-    mapper->set(KelAtom("kelInitType"), KelData(2L));
-    mapper->set(KelAtom("Left Side Type Name"), atom("KelInteractor"));
-    mapper->set(KelAtom("Right Side Type Name"), atom(className));
-    mapper->set(KelAtom("KelMapChildren"), KelData(children));
-    function.getOrCreate(KelAtom("Property List"))->set(KelAtom(key), KelData(mapper));
-}
+using namespace conditionview;
 
 // A function without parameters or result whose button follows a condition.
 inline KelForkFunction conditioned(const char* name, const char* key, const char* className, const char* infix,

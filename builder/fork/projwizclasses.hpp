@@ -2,6 +2,7 @@
 // the list of data sources it offers.
 #pragma once
 
+#include "conditions.hpp"
 #include "forkwriter.hpp"
 #include "toolviews.hpp"
 
@@ -45,10 +46,18 @@ inline KelTable* group(const char* caption, std::initializer_list<KelTable*> chi
     return framed;
 }
 
-inline KelTable* buttons()
+// With `okNeedsName`, OK stands in a wrapper on the project name: it can
+// be pressed only once a name is typed.
+inline KelTable* buttons(bool okNeedsName)
 {
-    return box(0, { shellButton("OK", "okView", true), shellButton("Cancel", "cancelView", false),
-                    shellButton("Help", "help", false) });
+    KelTable* ok = shellButton("OK", "okView", true);
+    if (okNeedsName) {
+        KelTable* wrapper = bound("Wrapper", "KelString", "fName", "KelOVMapEditor");
+        wrapper->set(KelAtom("Value"), KelData(true));
+        holding(wrapper, { ok });
+        ok = wrapper;
+    }
+    return box(0, { ok, shellButton("Cancel", "cancelView", false), shellButton("Help", "help", false) });
 }
 
 inline void projectWizardView(KelTable& view)
@@ -65,16 +74,16 @@ inline void projectWizardView(KelTable& view)
               checkBox("&Create directory path using project name", "fCreateNameDir"),
               checkBox("&Database", "fDatabase"),
               group("Project Type", { radio("&EXE Project", 0), radio("&DLL Project", 1) }),
-              embedded("KelDBDrivers", "fDBDrivers", "Dialog"), buttons() });
+              embedded("KelDBDrivers", "fDBDrivers", "Dialog"), buttons(true) });
 }
 
 inline void setDataSourceView(KelTable& view)
 {
     view.getOrCreate(KelAtom("Shell Descriptor"))->set(KelAtom("Modality State"), KelData(short(2)));
-    KelTable* wrapper = bound("Wrapper", "KelNum<bool>", "fClearDatabase", "KelNumericEditor");
+    KelTable* wrapper = bound("Wrapper", "KelNum<bool>", "fClearDatabase", "KelOVMapEditor");
     holding(wrapper, { embedded("KelDBDrivers", "fDBDrivers", "Dialog") });
     holding(content(view, "KelProjectWizard", 0, 0, "Select Source", "dialogs\\Select Source"),
-            { wrapper, checkBox("Clear", "fClearDatabase"), buttons() });
+            { wrapper, checkBox("Clear", "fClearDatabase"), buttons(false) });
 }
 
 inline void driversView(KelTable& view)
@@ -86,6 +95,17 @@ inline void driversView(KelTable& view)
 }
 
 } // namespace projwizview
+
+// A field of the wizard whose views follow the negation of a flag of the
+// wizard: disabled or hidden while `flag` is false.
+inline KelForkField conditioned(KelForkField field, const char* key, const char* infix, const char* flag)
+{
+    field.describe = [=](KelTable& entry) {
+        conditionview::condition(entry, key, "KelProjectWizard", infix, "0 ! ",
+                                 { { flag, "KelNum<bool>", "KelProjectWizard" } });
+    };
+    return field;
+}
 
 inline std::vector<KelForkClass> projectWizardClasses()
 {
@@ -126,9 +146,10 @@ inline std::vector<KelForkClass> projectWizardClasses()
                           { "fCreateNameDir", "KelNum<bool>" },
                           { "fDefaultLayout", "KelNum<int>" },
                           { "fProjectType", "KelNum<int>" },
-                          { "fDatabase", "KelNum<bool>", false, false, false, { { "Disable When", "!fDBDriversExist" } } },
+                          conditioned({ "fDatabase", "KelNum<bool>" }, "Disable When", "!fDBDriversExist",
+                                      "fDBDriversExist"),
                           { "fDBDriversExist", "KelNum<bool>" },
-                          { "fDBDrivers", "KelDBDrivers", false, false, false, { { "Hide When", "!fDatabase" } } },
+                          conditioned({ "fDBDrivers", "KelDBDrivers" }, "Hide When", "!fDatabase", "fDatabase"),
                           { "fClearDatabase", "KelNum<bool>" } },
                         std::move(functions),
                         { { "MFC Project Wizard Dialog", 0, nullptr, "KelEmbeddedView", {}, {},

@@ -22,6 +22,7 @@
 #include <table.hpp>
 #include <tool.hpp>
 #include <viewhooks.hpp>
+#include <wrapper.hpp>
 
 #include <platform/gdi.hpp>
 #include <platform/user.hpp>
@@ -478,4 +479,85 @@ TEST_F(ProjectWizard, ATemplateWithoutAFrameworkClassKeepsItsTypes)
     info->get(KelAtom("Default Deployment")).getAtom(deployment);
     EXPECT_EQ(deployment, KelAtom("kept"));
     EXPECT_FALSE(info->entryExists(KelAtom("KelFramework")));
+}
+
+namespace {
+
+// The first view of the tree under `view` bound to `field` and, when given,
+// of the class `T`.
+template <typename T = KelView>
+T* boundView(KelView* view, const char* field)
+{
+    if (!view)
+        return nullptr;
+    auto* found = dynamic_cast<T*>(view);
+    if (KelBridge* bridge = view->getBridge(); found && bridge && bridge->getFieldName() == KelAtom(field))
+        return found;
+    for (long i = 0; i < view->numChildren(); ++i) {
+        if (T* inner = boundView<T>(view->childView(i), field))
+            return inner;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// The dialogs' conditions are live: "&Database" rests without data sources,
+// the sources show only while it is ticked, OK needs a name, and in the
+// source dialog "Clear" takes the sources away.
+TEST_F(ProjectWizard, TheDialogsFollowTheirConditions)
+{
+    twResetWindows();
+    {
+        KelLocalClient client;
+        KelCurrentClientSwitch current(&client);
+        KelRef<KelProjectWizard> wizard = new KelProjectWizard;
+        wizard->fName = KelString("Shop");
+        wizard->fDBDriversExist = false;
+        KelDialogArg arg(KelAtom("Project Wizard Dialog"));
+        KelRef<KelDialog> dialog(wizard->createDialog(arg));
+        KelShell* shell = kelShellOfDialog(dialog);
+        ASSERT_NE(shell, nullptr);
+        KelView* database = boundView(shell, "fDatabase");
+        KelView* sources = boundView(shell, "fDBDrivers");
+        KelView* okWrapper = boundView<KelWrapper>(shell, "fName");
+        ASSERT_TRUE(database && sources && okWrapper);
+
+        EXPECT_FALSE(database->viewIsEnabled()) << "no data source to choose";
+        wizard->fDBDriversExist = true;
+        EXPECT_TRUE(database->viewIsEnabled());
+
+        EXPECT_FALSE(sources->viewIsShowing());
+        wizard->fDatabase = true;
+        EXPECT_TRUE(sources->viewIsShowing());
+        wizard->fDatabase = false;
+        EXPECT_FALSE(sources->viewIsShowing());
+
+        KelView* ok = okWrapper->childView(0);
+        ASSERT_NE(ok, nullptr);
+        EXPECT_TRUE(ok->viewIsEnabled()) << "a name is typed";
+        wizard->fName = KelString("");
+        EXPECT_FALSE(ok->viewIsEnabled());
+        wizard->fName = KelString("Shop2");
+        EXPECT_TRUE(ok->viewIsEnabled());
+        dialog->close(kelCloseCancel);
+    }
+    {
+        KelLocalClient client;
+        KelCurrentClientSwitch current(&client);
+        KelRef<KelProjectWizard> wizard = new KelProjectWizard;
+        KelDialogArg arg(KelAtom("SetDataSource View"));
+        KelRef<KelDialog> dialog(wizard->createDialog(arg));
+        KelShell* shell = kelShellOfDialog(dialog);
+        ASSERT_NE(shell, nullptr);
+        auto* wrapper = boundView<KelWrapper>(shell, "fClearDatabase");
+        ASSERT_NE(wrapper, nullptr);
+        EXPECT_TRUE(wrapper->viewIsEnabled());
+        wizard->fClearDatabase = true;
+        EXPECT_FALSE(wrapper->viewIsEnabled()) << "a cleared source offers none";
+        wizard->fClearDatabase = false;
+        EXPECT_TRUE(wrapper->viewIsEnabled());
+        dialog->close(kelCloseCancel);
+    }
+    twResetWindows();
 }

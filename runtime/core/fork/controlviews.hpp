@@ -1,7 +1,8 @@
 // The controls of the core's value classes, added to their class tables'
 // "Views" by the fork's generator: a check box, a type-in, a spin button, a
 // deck, a radio button and a combo box over the numbers, a type-in over
-// the string, a label over the atom string, a deck and a combo box over
+// the string and a wrapper that follows whether it holds text, a label
+// over the atom string, a deck and a combo box over
 // the enumerations, and a function's picture button. Each names the views
 // library's class that builds it and binds it to the member it shows
 // through an object-view mapper ("KelOVMapEditor"), both ways where the
@@ -32,6 +33,8 @@ struct ControlBinding {
     const char* mapperClass;
     ControlSide control;
     int mapType;
+    // The mapper's "Condition" (a string mapper's test); none when -1.
+    long condition { -1 };
 };
 
 struct Control {
@@ -70,6 +73,8 @@ inline void describeControl(KelTable& views, const char* className, const Contro
         child->set(KelAtom("RightSide"), KelData(controlSide(binding.control, className)));
         child->set(KelAtom("kelMapType"), KelData(binding.mapType));
         child->set(KelAtom("kelInitType"), KelData(kInitFromMember));
+        if (binding.condition >= 0)
+            child->set(KelAtom("Condition"), KelData(binding.condition));
         children->pushValue(KelData(child));
     }
     mapper->set(KelAtom("KelMapChildren"), KelData(children));
@@ -97,6 +102,13 @@ inline const Control kEnumerationDeck {
 // The wrapper shows its content while the flag is set.
 inline const Control kWrapper {
     "Wrapper", "KelWrapper", { { "KelMapFieldToField", { "KelFunctionElement", "setBooleanVal", "KelNum<bool>" }, kMapToControl } }
+};
+
+// A wrapper over a string follows whether the string holds any text
+// (the string mapper's condition 1, "String Not Empty").
+inline const Control kStringWrapper {
+    "Wrapper", "KelWrapper",
+    { { "KelMapStringToBoolean", { "KelFunctionElement", "setBooleanVal", "KelNum<bool>" }, kMapToControl, 1 } }
 };
 
 // A combo box lists the number's or the enumeration's choices; its
@@ -177,8 +189,10 @@ inline void describeControlViews(const char* className, KelTable& views)
         describeControl(views, className, kAtomOutputOnly);
     if (std::strcmp(className, "KelFunction") == 0)
         describeBitmapFunctionButton(views);
-    if (std::strcmp(className, "KelString") == 0)
+    if (std::strcmp(className, "KelString") == 0) {
         describeControl(views, className, kStringTypeIn);
+        describeControl(views, className, kStringWrapper);
+    }
 }
 
 } // namespace kel::corefork
