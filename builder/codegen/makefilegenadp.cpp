@@ -19,6 +19,7 @@
 #include <string>
 
 template class KelArray<KelMakeProject>;
+template class KelArray<KelMakeProjGenAdp>;
 
 namespace {
 
@@ -167,7 +168,7 @@ KelHookSlot<KelArray<KelAdapter>* (*)()> KelMakeFileGenAdp::fMakeGeneratorsFunc(
 KelMakeFileGenAdp::KelMakeFileGenAdp() : KelCodeGenAdp(KelAtom("Make File Generator")) { }
 
 KelMakeFileGenAdp::KelMakeFileGenAdp(const KelMakeFileGenAdp& other)
-    : KelCodeGenAdp(other), fWorkspace(other.fWorkspace), fFileName(other.fFileName), fProjects(other.fProjects),
+    : KelCodeGenAdp(other), fGenerators(other.fGenerators), fWorkspace(other.fWorkspace), fFileName(other.fFileName), fProjects(other.fProjects),
       fNeedsSaving(other.fNeedsSaving)
 {
 }
@@ -177,6 +178,7 @@ KelMakeFileGenAdp::~KelMakeFileGenAdp() = default;
 KelMakeFileGenAdp& KelMakeFileGenAdp::operator=(const KelMakeFileGenAdp& other)
 {
     KelCodeGenAdp::operator=(other);
+    fGenerators = other.fGenerators;
     fWorkspace = other.fWorkspace;
     fFileName = other.fFileName;
     fProjects = other.fProjects;
@@ -495,5 +497,29 @@ void KelMakeFileGenAdp::checkFileAccessiblities(KelPrimitiveArray<KelString>& re
     fProjects.removeAll();
 }
 
-KEL_GLUE_WITHOUT_MEMBERS(KelMakeFileGenAdp, KelCodeGenAdp, KEL_BUILDER)
+KEL_FNOFT_H(KelMakeFileGenAdp)
+KEL_FNOFT_T(KelMakeFileGenAdp)
+KEL_FNOFT_ET(KelMakeFileGenAdp)
+KEL_FNOPT_H(KelMakeFileGenAdp, KelCodeGenAdp, 0)
+KEL_FNOPT_T(KelMakeFileGenAdp)
+KEL_FIOFT_H(KelMakeFileGenAdp)
+KEL_FIOFT_V(KelMakeFileGenAdp, KelArray<KelMakeProjGenAdp>, 0)
+KEL_FIOFT_V(KelMakeFileGenAdp, KelPrimitiveArray<KelString>, 1)
+KEL_FIOFT_V(KelMakeFileGenAdp, KelFilePath, 2)
+KEL_FIOFT_V(KelMakeFileGenAdp, KelArray<KelMakeProject>, 3)
+KEL_FIOFT_T(KelMakeFileGenAdp)
+KEL_FIOFT_E(KelMakeFileGenAdp, fGenerators)
+KEL_FIOFT_E(KelMakeFileGenAdp, fWorkspace)
+KEL_FIOFT_E(KelMakeFileGenAdp, fFileName)
+KEL_FIOFT_E(KelMakeFileGenAdp, fProjects)
+KEL_FIOFT_ET(KelMakeFileGenAdp)
+KEL_FIOPT_H(KelMakeFileGenAdp, KelCodeGenAdp, 4)
+KEL_FIOPT_E(KelMakeFileGenAdp, 0, 0)
+KEL_FIOPT_E(KelMakeFileGenAdp, 1, 0)
+KEL_FIOPT_E(KelMakeFileGenAdp, 2, 0)
+KEL_FIOPT_E(KelMakeFileGenAdp, 3, 0)
+KEL_FIOPT_T(KelMakeFileGenAdp)
+KEL_CTC(KelMakeFileGenAdp, 0, KEL_BUILDER)
+KEL_CREATE(KelMakeFileGenAdp)
+KEL_GET_MO(KelMakeFileGenAdp)
 KEL_BUILDER_FORCE_INSTANTIATE(KelMakeFileGenAdp)

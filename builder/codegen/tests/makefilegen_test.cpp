@@ -10,7 +10,9 @@
 #include "codegen/makeprojgenadp.hpp"
 #include "window/fileview.hpp"
 
+#include <calladapter.hpp>
 #include <kelapp.hpp>
+#include <metaobj.hpp>
 #include <platform/afx_except.hpp>
 #include <table.hpp>
 #include <tool.hpp>
@@ -493,4 +495,46 @@ TEST_F(MakeFiles, TheMakeFileNamesTheProjectsSourcesAndIsRewrittenOnlyWhenItChan
     generate();
     EXPECT_FALSE(untouched("CMakeLists.txt"));
     EXPECT_NE(file("CMakeLists.txt").find("  basket.cpp\n"), std::string::npos);
+}
+
+TEST(MakeGeneratorClasses, RegisterUnderTheBuilderWithTheirPublishedFieldsAndHeader)
+{
+    struct Case {
+        const char* name;
+        const char* parent;
+        std::vector<const char*> fields;
+    } cases[] = {
+        { "KelMakeFileGenAdp", "KelCodeGenAdp", { "fGenerators", "fWorkspace", "fFileName", "fProjects" } },
+        { "KelMakeProjGenAdp", "KelAdapter", {} },
+        { "KelTarnwickMakeProjGenAdp", "KelMakeProjGenAdp", {} },
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        KelMetaObject* meta = KelMetaObject::getMetaObject(KelAtom(test.name), true);
+        ASSERT_NE(meta, nullptr);
+        ASSERT_NE(meta->getSuperClassMO(), nullptr);
+        EXPECT_EQ(meta->getSuperClassMO()->className(), KelAtom(test.parent));
+        EXPECT_STREQ(meta->moduleName(), "KEL_BUILDER");
+        const long base = meta->getSuperClassMO()->getFieldCount();
+        EXPECT_EQ(meta->getFieldCount(), base + static_cast<long>(test.fields.size()));
+        for (size_t i = 0; i < test.fields.size(); ++i)
+            EXPECT_EQ(meta->getFieldIndex(KelAtom(test.fields[i])), base + static_cast<long>(i)) << test.fields[i];
+        auto* compiled = dynamic_cast<KelRTMetaObject*>(meta);
+        ASSERT_NE(compiled, nullptr);
+        KelTable* table = compiled->getClassTable();
+        ASSERT_NE(table, nullptr);
+        EXPECT_STREQ(static_cast<const char*>(KelString(table->get(KelAtom("Header File")))), "include\\MakeFileGenAdp");
+        KelRef<KelProbeObject> made = KelProbeObject::createFromName(KelAtom(test.name), nullptr);
+        ASSERT_TRUE(made);
+        EXPECT_EQ(made->kelGetMetaObject(), meta);
+    }
+
+    // The published fields are the generator's own.
+    KelMakeFileGenAdp workspace;
+    workspace.fFileName = KelFilePath("Shop.dsw");
+    KelMetaObject* meta = workspace.kelGetMetaObject();
+    EXPECT_EQ(kelGetMemberFromIndex(&workspace, meta, meta->getFieldIndex(KelAtom("fFileName"))),
+              static_cast<KelProbeObject*>(&workspace.fFileName));
+    EXPECT_EQ(kelGetMemberFromIndex(&workspace, meta, meta->getFieldIndex(KelAtom("fProjects"))),
+              static_cast<KelProbeObject*>(&workspace.fProjects));
 }
