@@ -4,6 +4,7 @@
 #include "codegen/makefilegenadp.hpp"
 
 #include "codegen/makeprojgenadp.hpp"
+#include "codegen/textlines.hpp"
 #include "glue/builderregister.hpp"
 #include "project/projdata.hpp"
 #include "project/project.hpp"
@@ -18,12 +19,13 @@
 #include <sstream>
 #include <string>
 
+using namespace kel::textlines;
+
 template class KelArray<KelMakeProject>;
 template class KelArray<KelMakeProjGenAdp>;
 
 namespace {
 
-constexpr const char* kLineEnd = "\r\n";
 constexpr const char* kProjectLine = "Project:";
 constexpr const char* kPackage4 = "Package=<4>";
 constexpr const char* kBeginDependency = "    Begin Project Dependency";
@@ -76,38 +78,6 @@ std::string joinLines(const char* const (&lines)[N])
     for (const char* line : lines)
         text += (line ? line : kSeparator.c_str()) + std::string("\n");
     return text;
-}
-
-bool startsWith(const KelString& line, const char* prefix)
-{
-    return std::strncmp(static_cast<const char*>(line), prefix, std::strlen(prefix)) == 0;
-}
-
-KelString& lineAt(KelPrimitiveArray<KelString>& lines, long i)
-{
-    return *static_cast<KelString*>(lines.getElementPtr(i));
-}
-
-long findLine(KelPrimitiveArray<KelString>& lines, const char* prefix, long from = 0)
-{
-    for (long i = from < 0 ? 0 : from; i < lines.length(); ++i) {
-        if (startsWith(lineAt(lines, i), prefix))
-            return i;
-    }
-    return -1;
-}
-
-// One line up to the next line feed. The empty piece after the last line
-// end is no line, so a rewrite adds nothing at the end.
-bool readLine(std::istream& in, KelString& line)
-{
-    std::string text;
-    if (!std::getline(in, text))
-        return false;
-    if (!text.empty() && text.back() == '\r')
-        text.pop_back();
-    line = KelString(text.c_str());
-    return true;
 }
 
 std::string replaceAll(std::string text, const std::string& token, const std::string& value)
@@ -233,11 +203,8 @@ void KelMakeFileGenAdp::writeWorkspaceFile(std::ostream& out)
     KelString message;
     message.format("writing workspace file \"%s\"", static_cast<const char*>(fFileName));
     printMessage(message);
-    for (long i = 0; i < fWorkspace.length(); ++i) {
-        const KelString& line = lineAt(fWorkspace, i);
-        out.write(static_cast<const char*>(line), line.length());
-        out << kLineEnd;
-    }
+    for (long i = 0; i < fWorkspace.length(); ++i)
+        writeLine(out, lineAt(fWorkspace, i));
     fNeedsSaving = false;
 }
 

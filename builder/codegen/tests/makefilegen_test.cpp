@@ -266,6 +266,28 @@ TEST_F(MakeFiles, ARewrittenWorkspaceKeepsItsLinesAndGainsNoEmptyLine)
     EXPECT_EQ(file("Shop.dsw"), first);
 }
 
+TEST_F(MakeFiles, WorkspaceLinesEndAsTheMakeProjectsDo)
+{
+    struct Case {
+        const char* what;
+        std::string in;
+        std::string lines;
+    } cases[] = {
+        { "CR LF", "a\r\nb\r\n", "a\nb\n" },
+        { "line feeds, the last line without one", "a\nb", "a\nb\n" },
+        { "empty lines at the end stay as many", "a\r\n\r\n", "a\n\n" },
+        { "a CR inside a line is kept", "a\rb\r\n", "a\rb\n" },
+        { "a CR just before the end is kept", "a\r\nb\r", "a\nb\r\n" },
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        fWorkspace.fWorkspace.removeAll();
+        std::istringstream in(test.in);
+        fWorkspace.readWorkspaceFile(in);
+        EXPECT_EQ(lines(fWorkspace.fWorkspace), test.lines);
+    }
+}
+
 TEST_F(MakeFiles, AProjectPathOutsideTheWorkspacesFolderIsNeverWritten)
 {
     fs::create_directories(fScope.path("inner"));
