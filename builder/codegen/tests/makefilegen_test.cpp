@@ -514,10 +514,16 @@ TEST_F(MakeFiles, TheCheckListsTheFilesAGenerationWouldWriteAndCannot)
           { .multiUser = true, .modulesChanged = true } },
         { "a multi-user project with Generate All", true, own, own, { .multiUser = true } },
     };
-    // The web root beside the launch folder, inside the test's folder.
+    // The web root beside the launch folder, in the test's folder; the core
+    // reads it once a process, so it may be another test's folder (under
+    // the temporary one too), which is left as it was found.
     KEL::setLaunchPath(KelFilePath((fScope.path("bin") + "/").c_str()));
-    ASSERT_EQ(fs::path(kelDiskPath(static_cast<const char*>(kelWWWRootDir()))).lexically_normal(),
-              fs::path(fScope.path("www/")).lexically_normal());
+    const fs::path webRoot = fs::path(kelDiskPath(static_cast<const char*>(kelWWWRootDir()))).lexically_normal();
+    ASSERT_EQ(webRoot.string().rfind(fs::temp_directory_path().string(), 0), 0u) << webRoot;
+    const bool ownRoot = !fs::exists(webRoot);
+    auto at = [&](const std::string& name) {
+        return name.rfind("www/", 0) == 0 ? (webRoot / name.substr(4)).string() : fScope.path(name);
+    };
     auto* customer = dynamic_cast<KelClassEl*>(KelProjectData::getClassEl(KelAtom("Customer")));
     ASSERT_NE(customer, nullptr);
     KelTable* info = project().getProjectInfoTable();
@@ -532,15 +538,15 @@ TEST_F(MakeFiles, TheCheckListsTheFilesAGenerationWouldWriteAndCannot)
         // A folder of the file's name cannot be opened for writing, even by
         // the super-user.
         for (const std::string& name : test.unwritable) {
-            fs::remove_all(fScope.path(name));
-            fs::create_directories(fScope.path(name));
+            fs::remove_all(at(name));
+            fs::create_directories(at(name));
         }
         customer->fConnections.removeAll();
         auto* descriptor = new KelTable;
         descriptor->set(KelAtom("Constructor"), KelData(KelAtom("KelJavaEmbeddedView")));
         customer->fConnections.add(new KelConnectionEl(*descriptor, true, false));
         if (!setup.javaWritten && !setup.older)
-            fs::remove_all(fScope.path("www/Shop/Customer.java"));
+            fs::remove_all(at("www/Shop/Customer.java"));
         if (setup.older)
             customer->fConnections.removeAll();
         customer->fJavaDirty = setup.javaDirty;
@@ -575,8 +581,9 @@ TEST_F(MakeFiles, TheCheckListsTheFilesAGenerationWouldWriteAndCannot)
         project().javaPackageNameModified(false);
         KelProject::setProjectModified(false);
         for (const std::string& name : test.unwritable)
-            fs::remove_all(fScope.path(name));
+            fs::remove_all(at(name));
     }
+    fs::remove_all(ownRoot ? webRoot : webRoot / "Shop");
     customer->fConnections.removeAll();
     info->delIfExists(KelAtom("Strings CPP File"));
 }
