@@ -4,6 +4,7 @@
 #include "codegen/makefilegenadp.hpp"
 
 #include "codegen/makeprojgenadp.hpp"
+#include "codegen/textlines.hpp"
 #include "glue/builderregister.hpp"
 #include "project/projdata.hpp"
 #include "project/project.hpp"
@@ -18,11 +19,13 @@
 #include <sstream>
 #include <string>
 
+using namespace kel::textlines;
+
 template class KelArray<KelMakeProject>;
+template class KelArray<KelMakeProjGenAdp>;
 
 namespace {
 
-constexpr const char* kLineEnd = "\r\n";
 constexpr const char* kProjectLine = "Project:";
 constexpr const char* kPackage4 = "Package=<4>";
 constexpr const char* kBeginDependency = "    Begin Project Dependency";
@@ -75,38 +78,6 @@ std::string joinLines(const char* const (&lines)[N])
     for (const char* line : lines)
         text += (line ? line : kSeparator.c_str()) + std::string("\n");
     return text;
-}
-
-bool startsWith(const KelString& line, const char* prefix)
-{
-    return std::strncmp(static_cast<const char*>(line), prefix, std::strlen(prefix)) == 0;
-}
-
-KelString& lineAt(KelPrimitiveArray<KelString>& lines, long i)
-{
-    return *static_cast<KelString*>(lines.getElementPtr(i));
-}
-
-long findLine(KelPrimitiveArray<KelString>& lines, const char* prefix, long from = 0)
-{
-    for (long i = from < 0 ? 0 : from; i < lines.length(); ++i) {
-        if (startsWith(lineAt(lines, i), prefix))
-            return i;
-    }
-    return -1;
-}
-
-// One line up to the next line feed. The empty piece after the last line
-// end is no line, so a rewrite adds nothing at the end.
-bool readLine(std::istream& in, KelString& line)
-{
-    std::string text;
-    if (!std::getline(in, text))
-        return false;
-    if (!text.empty() && text.back() == '\r')
-        text.pop_back();
-    line = KelString(text.c_str());
-    return true;
 }
 
 std::string replaceAll(std::string text, const std::string& token, const std::string& value)
@@ -167,7 +138,7 @@ KelHookSlot<KelArray<KelAdapter>* (*)()> KelMakeFileGenAdp::fMakeGeneratorsFunc(
 KelMakeFileGenAdp::KelMakeFileGenAdp() : KelCodeGenAdp(KelAtom("Make File Generator")) { }
 
 KelMakeFileGenAdp::KelMakeFileGenAdp(const KelMakeFileGenAdp& other)
-    : KelCodeGenAdp(other), fWorkspace(other.fWorkspace), fFileName(other.fFileName), fProjects(other.fProjects),
+    : KelCodeGenAdp(other), fGenerators(other.fGenerators), fWorkspace(other.fWorkspace), fFileName(other.fFileName), fProjects(other.fProjects),
       fNeedsSaving(other.fNeedsSaving)
 {
 }
@@ -177,6 +148,7 @@ KelMakeFileGenAdp::~KelMakeFileGenAdp() = default;
 KelMakeFileGenAdp& KelMakeFileGenAdp::operator=(const KelMakeFileGenAdp& other)
 {
     KelCodeGenAdp::operator=(other);
+    fGenerators = other.fGenerators;
     fWorkspace = other.fWorkspace;
     fFileName = other.fFileName;
     fProjects = other.fProjects;
@@ -231,11 +203,8 @@ void KelMakeFileGenAdp::writeWorkspaceFile(std::ostream& out)
     KelString message;
     message.format("writing workspace file \"%s\"", static_cast<const char*>(fFileName));
     printMessage(message);
-    for (long i = 0; i < fWorkspace.length(); ++i) {
-        const KelString& line = lineAt(fWorkspace, i);
-        out.write(static_cast<const char*>(line), line.length());
-        out << kLineEnd;
-    }
+    for (long i = 0; i < fWorkspace.length(); ++i)
+        writeLine(out, lineAt(fWorkspace, i));
     fNeedsSaving = false;
 }
 
@@ -495,5 +464,29 @@ void KelMakeFileGenAdp::checkFileAccessiblities(KelPrimitiveArray<KelString>& re
     fProjects.removeAll();
 }
 
-KEL_GLUE_WITHOUT_MEMBERS(KelMakeFileGenAdp, KelCodeGenAdp, KEL_BUILDER)
+KEL_FNOFT_H(KelMakeFileGenAdp)
+KEL_FNOFT_T(KelMakeFileGenAdp)
+KEL_FNOFT_ET(KelMakeFileGenAdp)
+KEL_FNOPT_H(KelMakeFileGenAdp, KelCodeGenAdp, 0)
+KEL_FNOPT_T(KelMakeFileGenAdp)
+KEL_FIOFT_H(KelMakeFileGenAdp)
+KEL_FIOFT_V(KelMakeFileGenAdp, KelArray<KelMakeProjGenAdp>, 0)
+KEL_FIOFT_V(KelMakeFileGenAdp, KelPrimitiveArray<KelString>, 1)
+KEL_FIOFT_V(KelMakeFileGenAdp, KelFilePath, 2)
+KEL_FIOFT_V(KelMakeFileGenAdp, KelArray<KelMakeProject>, 3)
+KEL_FIOFT_T(KelMakeFileGenAdp)
+KEL_FIOFT_E(KelMakeFileGenAdp, fGenerators)
+KEL_FIOFT_E(KelMakeFileGenAdp, fWorkspace)
+KEL_FIOFT_E(KelMakeFileGenAdp, fFileName)
+KEL_FIOFT_E(KelMakeFileGenAdp, fProjects)
+KEL_FIOFT_ET(KelMakeFileGenAdp)
+KEL_FIOPT_H(KelMakeFileGenAdp, KelCodeGenAdp, 4)
+KEL_FIOPT_E(KelMakeFileGenAdp, 0, 0)
+KEL_FIOPT_E(KelMakeFileGenAdp, 1, 0)
+KEL_FIOPT_E(KelMakeFileGenAdp, 2, 0)
+KEL_FIOPT_E(KelMakeFileGenAdp, 3, 0)
+KEL_FIOPT_T(KelMakeFileGenAdp)
+KEL_CTC(KelMakeFileGenAdp, 0, KEL_BUILDER)
+KEL_CREATE(KelMakeFileGenAdp)
+KEL_GET_MO(KelMakeFileGenAdp)
 KEL_BUILDER_FORCE_INSTANTIATE(KelMakeFileGenAdp)

@@ -17,7 +17,10 @@
 
 #include <iosfwd>
 
+class KelMakeProjGenAdp;
+
 extern template class KelArray<KelMakeProject>;
+extern template class KelArray<KelMakeProjGenAdp>;
 
 class KelMakeFileGenAdp : public KelCodeGenAdp {
 public:
@@ -61,6 +64,9 @@ public:
     // the generators write no project file elsewhere.
     bool isInsideWorkspace(const KelFilePath& resolved) const;
 
+    // Published with the class; the make-project generators come from the
+    // configuration, so no operation reads it.
+    KelArray<KelMakeProjGenAdp> fGenerators;
     KelPrimitiveArray<KelString> fWorkspace;
     KelFilePath fFileName;
     KelArray<KelMakeProject> fProjects;

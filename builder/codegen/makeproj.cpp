@@ -4,6 +4,7 @@
 #include "codegen/makeproj.hpp"
 
 #include "codegen/makefilegenadp.hpp"
+#include "codegen/textlines.hpp"
 #include "glue/builderregister.hpp"
 
 #include <platform/afx_except.hpp>
@@ -14,6 +15,8 @@
 #include <istream>
 #include <ostream>
 #include <string>
+
+using namespace kel::textlines;
 
 template class KelArray<KelMakeProjectFile>;
 template class KelArray<KelMakeProjectGroup>;
@@ -28,7 +31,6 @@ constexpr const char* kSource = "SOURCE=";
 constexpr const char* kFilter = "# PROP Default_Filter";
 constexpr const char* kAddCpp = "# ADD CPP ";
 constexpr const char* kSubtractCpp = "# SUBTRACT CPP ";
-constexpr const char* kLineEnd = "\r\n";
 
 // The filters of groups the builder makes; any other name gets none.
 struct DefaultFilter {
@@ -40,44 +42,6 @@ constexpr DefaultFilter kDefaultFilters[] = {
     { "Header Files", "h;hpp;hxx;fi;fd" },
     { "Resource Files", "ico;cur;bmp;rc2;cnt;rtf;rct" },
 };
-
-bool startsWith(const KelString& line, const char* prefix)
-{
-    return std::strncmp(static_cast<const char*>(line), prefix, std::strlen(prefix)) == 0;
-}
-
-KelString& lineAt(KelPrimitiveArray<KelString>& lines, long i)
-{
-    return *static_cast<KelString*>(lines.getElementPtr(i));
-}
-
-long findLine(KelPrimitiveArray<KelString>& lines, const char* prefix, long from = 0)
-{
-    for (long i = from; i < lines.length(); ++i) {
-        if (startsWith(lineAt(lines, i), prefix))
-            return i;
-    }
-    return -1;
-}
-
-// One line up to the next line feed, whatever its length. False once the
-// input has nothing left: the empty piece after the last line end is no line.
-bool readLine(std::istream& in, KelString& line)
-{
-    std::string text;
-    if (!std::getline(in, text))
-        return false;
-    if (!in.eof() && !text.empty() && text.back() == '\r')
-        text.pop_back();
-    line = KelString(text.c_str());
-    return true;
-}
-
-void writeLine(std::ostream& out, const KelString& line)
-{
-    out.write(static_cast<const char*>(line), line.length());
-    out << kLineEnd;
-}
 
 // The path of a "SOURCE=" line: what follows its first "=", without the
 // blanks around it and without one quote at each end.

@@ -543,6 +543,10 @@ std::string KelTarnwickMakeProjGenAdp::cmakeListsText()
     out += "project(" + project + " CXX)\n\n";
     out += "set(TW_INSTALL_ROOT \"" + root + "\" CACHE PATH \"The runtime's install root\")\n";
     out += "find_program(TW_RC twrc PATHS \"${TW_INSTALL_ROOT}/bin\" NO_DEFAULT_PATH REQUIRED)\n";
+    // Every module of the runtime starts with its entry and ends with its
+    // leave, so that its static initialisers register under its own handle.
+    out += "find_file(TW_MODULE_ENTER module_enter.cpp PATHS \"${TW_INSTALL_ROOT}/src\" NO_DEFAULT_PATH REQUIRED)\n";
+    out += "find_file(TW_MODULE_LEAVE module_leave.cpp PATHS \"${TW_INSTALL_ROOT}/src\" NO_DEFAULT_PATH REQUIRED)\n";
     for (const char* library : { "twviews32", "twobject32", "twcore32", "twplatform" }) {
         std::string variable = std::string("TW_") + library + "_LIBRARY";
         for (char& c : variable)
@@ -552,6 +556,7 @@ std::string KelTarnwickMakeProjGenAdp::cmakeListsText()
     }
     out += "\nset(CMAKE_CXX_STANDARD 20)\nset(CMAKE_CXX_STANDARD_REQUIRED ON)\n\n";
     out += dll ? "add_library(" + project + " SHARED\n" : "add_executable(" + project + "\n";
+    out += "  ${TW_MODULE_ENTER}\n";
     std::vector<std::string> scripts;
     for (const std::string& file : files) {
         if (endsWith(file, ".cpp") || endsWith(file, ".c") || endsWith(file, ".cxx"))
@@ -561,6 +566,7 @@ std::string KelTarnwickMakeProjGenAdp::cmakeListsText()
     }
     for (const std::string& script : scripts)
         out += "  ${CMAKE_CURRENT_BINARY_DIR}/" + script.substr(0, script.size() - 3) + "_rc.cpp\n";
+    out += "  ${TW_MODULE_LEAVE}\n";
     out += ")\n\n";
     for (const std::string& script : scripts) {
         const std::string generated = "${CMAKE_CURRENT_BINARY_DIR}/" + script.substr(0, script.size() - 3) + "_rc.cpp";
@@ -579,8 +585,12 @@ std::string KelTarnwickMakeProjGenAdp::cmakeListsText()
     if (dll)
         out += " " + upper + "_DLL " + upper + "_COMPILE";
     out += ")\n";
-    out += "target_compile_options(" + project + " PRIVATE -m32 -march=i686 -msse2 -mfpmath=sse)\n";
-    out += "target_link_options(" + project + " PRIVATE -m32)\n";
+    // The runtime's headers are compiled as the runtime is: for i686 with
+    // SSE arithmetic, and without strict aliasing.
+    out += "target_compile_options(" + project + " PRIVATE -m32 -march=i686 -msse2 -mfpmath=sse -fno-strict-aliasing)\n";
+    // A DLL names everything it needs, as on the IDE's platform, so that a
+    // missing symbol shows at the link and not at the load.
+    out += "target_link_options(" + project + (dll ? " PRIVATE -m32 -Wl,--no-undefined)\n" : " PRIVATE -m32)\n");
     out += "target_link_libraries(" + project
            + " PRIVATE ${TW_TWVIEWS32_LIBRARY} ${TW_TWOBJECT32_LIBRARY} ${TW_TWCORE32_LIBRARY} "
              "${TW_TWPLATFORM_LIBRARY})\n";

@@ -8,9 +8,12 @@
 #include "codegen/gentool.hpp"
 #include "codegen/makefilegenadp.hpp"
 #include "codegen/makeprojgenadp.hpp"
+#include "connections/conectel.hpp"
 #include "window/fileview.hpp"
 
+#include <calladapter.hpp>
 #include <kelapp.hpp>
+#include <metaobj.hpp>
 #include <platform/afx_except.hpp>
 #include <table.hpp>
 #include <tool.hpp>
@@ -263,6 +266,28 @@ TEST_F(MakeFiles, ARewrittenWorkspaceKeepsItsLinesAndGainsNoEmptyLine)
     EXPECT_EQ(file("Shop.dsw"), first);
 }
 
+TEST_F(MakeFiles, WorkspaceLinesEndAsTheMakeProjectsDo)
+{
+    struct Case {
+        const char* what;
+        std::string in;
+        std::string lines;
+    } cases[] = {
+        { "CR LF", "a\r\nb\r\n", "a\nb\n" },
+        { "line feeds, the last line without one", "a\nb", "a\nb\n" },
+        { "empty lines at the end stay as many", "a\r\n\r\n", "a\n\n" },
+        { "a CR inside a line is kept", "a\rb\r\n", "a\rb\n" },
+        { "a CR just before the end is kept", "a\r\nb\r", "a\nb\r\n" },
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        fWorkspace.fWorkspace.removeAll();
+        std::istringstream in(test.in);
+        fWorkspace.readWorkspaceFile(in);
+        EXPECT_EQ(lines(fWorkspace.fWorkspace), test.lines);
+    }
+}
+
 TEST_F(MakeFiles, AProjectPathOutsideTheWorkspacesFolderIsNeverWritten)
 {
     fs::create_directories(fScope.path("inner"));
@@ -430,12 +455,32 @@ TEST_F(MakeFiles, DependenciesAreAddedOnceRemovedAndRemovedFromEveryEntry)
 
 TEST_F(MakeFiles, TheCheckListsTheFilesAGenerationWouldWriteAndCannot)
 {
+    enum Strings { kNoStrings, kStringsNewer, kStringsOlder };
+    // What the project is like besides the files that cannot be written.
+    struct Setup {
+        // Every row gives Customer a Java view (but the one older than
+        // 2.2); its source is there only with this.
+        bool javaWritten { false };
+        bool javaDirty { false };
+        bool packageRenamed { false };
+        bool dll { false };
+        bool older { false };  // a project file older than 2.2
+        Strings strings { kNoStrings };
+        bool multiUser { false };
+        bool modified { false };
+        bool modulesChanged { false };
+    };
     struct Case {
         const char* what;
         bool generateAll;
         std::vector<std::string> unwritable;
         std::vector<std::string> reported;
+        Setup setup {};
     };
+    const std::vector<std::string> java = { "www/Shop/Customer.java", "www/Shop/ShopApplet.java", "www/Shop.html" };
+    const std::vector<std::string> javaNames = { "Customer.java", "ShopApplet.java", "Shop.html" };
+    const std::vector<std::string> own = { "Shop.rc", "Shop.cpp", "Shop.hpp" };
+    const std::vector<std::string> strings = { "strings.rc", "strings.cpp" };
     const std::vector<Case> cases = {
         { "nothing written yet, the workspace included", false, {}, {} },
         { "an unwritable workspace", false, { "Shop.dsw" }, { "Shop.dsw" } },
@@ -444,19 +489,83 @@ TEST_F(MakeFiles, TheCheckListsTheFilesAGenerationWouldWriteAndCannot)
         { "the precompiled header with Generate All", true, { "stdkel.hpp" }, { "stdkel.hpp" } },
         { "a clean class source without Generate All", false, { "customer.cpp" }, {} },
         { "a class source with Generate All", true, { "customer.cpp" }, { "customer.cpp" } },
-        { "the project's own files", false, { "Shop.rc", "Shop.cpp", "Shop.hpp" }, { "Shop.rc", "Shop.cpp", "Shop.hpp" } },
+        { "the project's own files", false, own, own },
+        { "a clean Java source is not due, nor are the applet and the page", false, java, {},
+          { .javaWritten = true } },
+        { "a Java-dirty class's source, then the applet source and the test page", false, java, javaNames,
+          { .javaWritten = true, .javaDirty = true } },
+        { "Java sources with Generate All", true, java, javaNames, { .javaWritten = true } },
+        { "Java sources of a renamed package", false, java, javaNames, { .javaWritten = true, .packageRenamed = true } },
+        { "a Java source not written yet makes the applet and the page due", false,
+          { "www/Shop/ShopApplet.java", "www/Shop.html" }, { "ShopApplet.java", "Shop.html" } },
+        { "a DLL project has no applet nor test page", false, java, { "Customer.java" },
+          { .javaWritten = true, .javaDirty = true, .dll = true } },
+        { "a project older than 2.2 gets the applet and the page", false,
+          { "www/Shop/ShopApplet.java", "www/Shop.html" }, { "ShopApplet.java", "Shop.html" }, { .older = true } },
+        { "string resources older than their strings", false, strings, strings, { .strings = kStringsNewer } },
+        { "string resources newer than their strings", false, strings, {}, { .strings = kStringsOlder } },
+        { "string resources with Generate All", true, strings, strings, { .strings = kStringsOlder } },
+        { "the project file of a single-user project", false, { "Shop.kpj" }, { "Shop.kpj" } },
+        { "the project file of a multi-user project", false, { "Shop.kpj" }, {}, { .multiUser = true } },
+        { "an unmodified multi-user project's own files", false, own, {}, { .multiUser = true } },
+        { "a modified multi-user project's script and source", false, own, { "Shop.rc", "Shop.cpp" },
+          { .multiUser = true, .modified = true } },
+        { "a multi-user project whose modules changed, its header", false, own, { "Shop.hpp" },
+          { .multiUser = true, .modulesChanged = true } },
+        { "a multi-user project with Generate All", true, own, own, { .multiUser = true } },
     };
+    // The web root beside the launch folder, in the test's folder; the core
+    // reads it once a process, so it may be another test's folder (under
+    // the temporary one too), which is left as it was found.
+    KEL::setLaunchPath(KelFilePath((fScope.path("bin") + "/").c_str()));
+    const fs::path webRoot = fs::path(kelDiskPath(static_cast<const char*>(kelWWWRootDir()))).lexically_normal();
+    ASSERT_EQ(webRoot.string().rfind(fs::temp_directory_path().string(), 0), 0u) << webRoot;
+    const bool ownRoot = !fs::exists(webRoot);
+    auto at = [&](const std::string& name) {
+        return name.rfind("www/", 0) == 0 ? (webRoot / name.substr(4)).string() : fScope.path(name);
+    };
+    auto* customer = dynamic_cast<KelClassEl*>(KelProjectData::getClassEl(KelAtom("Customer")));
+    ASSERT_NE(customer, nullptr);
+    KelTable* info = project().getProjectInfoTable();
+    KelTable modules;
+    modules.set(KelAtom("SHOPLIB"), KelData(0));
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
+        const Setup& setup = test.setup;
         fs::remove_all(fScope.path("Shop.dsw"));
+        setType(setup.dll ? 1 : 0);
         generate();
         // A folder of the file's name cannot be opened for writing, even by
         // the super-user.
         for (const std::string& name : test.unwritable) {
-            fs::remove_all(fScope.path(name));
-            fs::create_directories(fScope.path(name));
+            fs::remove_all(at(name));
+            fs::create_directories(at(name));
         }
+        customer->fConnections.removeAll();
+        auto* descriptor = new KelTable;
+        descriptor->set(KelAtom("Constructor"), KelData(KelAtom("KelJavaEmbeddedView")));
+        customer->fConnections.add(new KelConnectionEl(*descriptor, true, false));
+        if (!setup.javaWritten && !setup.older)
+            fs::remove_all(at("www/Shop/Customer.java"));
+        if (setup.older)
+            customer->fConnections.removeAll();
+        customer->fJavaDirty = setup.javaDirty;
+        project().javaPackageNameModified(setup.packageRenamed);
+        project().fOlderThan2Dot2 = setup.older;
+        info->delIfExists(KelAtom("Strings CPP File"));
+        fs::remove(fScope.path("strings.kpj"));
+        if (setup.strings != kNoStrings) {
+            info->set(KelAtom("Strings CPP File"), KelData(KelString("strings.cpp")));
+            write("strings.kpj", "");
+            const auto shift = std::chrono::hours(setup.strings == kStringsNewer ? 1 : -1);
+            fs::last_write_time(fScope.path("strings.kpj"), fs::file_time_type::clock::now() + shift);
+        }
+        project().fMultiUser = setup.multiUser;
+        KelProject::setProjectModified(setup.modified);
+        KelGenerateTool::fPreGenModules = &modules;
+        KelGenerateTool::fCurrentModules = setup.modulesChanged ? nullptr : &modules;
         KelGenerateTool::fGenerateAll = test.generateAll;
+
         KelPrimitiveArray<KelString> readOnly;
         fWorkspace.checkFileAccessiblities(readOnly);
         std::vector<std::string> names;
@@ -465,9 +574,18 @@ TEST_F(MakeFiles, TheCheckListsTheFilesAGenerationWouldWriteAndCannot)
         EXPECT_EQ(names, test.reported);
         EXPECT_EQ(fWorkspace.fWorkspace.length(), 0) << "the check kept its workspace";
         KelGenerateTool::fGenerateAll = false;
+        KelGenerateTool::fPreGenModules = nullptr;
+        KelGenerateTool::fCurrentModules = nullptr;
+        project().fMultiUser = false;
+        project().fOlderThan2Dot2 = false;
+        project().javaPackageNameModified(false);
+        KelProject::setProjectModified(false);
         for (const std::string& name : test.unwritable)
-            fs::remove_all(fScope.path(name));
+            fs::remove_all(at(name));
     }
+    fs::remove_all(ownRoot ? webRoot : webRoot / "Shop");
+    customer->fConnections.removeAll();
+    info->delIfExists(KelAtom("Strings CPP File"));
 }
 
 TEST_F(MakeFiles, TheMakeFileNamesTheProjectsSourcesAndIsRewrittenOnlyWhenItChanges)
@@ -493,4 +611,46 @@ TEST_F(MakeFiles, TheMakeFileNamesTheProjectsSourcesAndIsRewrittenOnlyWhenItChan
     generate();
     EXPECT_FALSE(untouched("CMakeLists.txt"));
     EXPECT_NE(file("CMakeLists.txt").find("  basket.cpp\n"), std::string::npos);
+}
+
+TEST(MakeGeneratorClasses, RegisterUnderTheBuilderWithTheirPublishedFieldsAndHeader)
+{
+    struct Case {
+        const char* name;
+        const char* parent;
+        std::vector<const char*> fields;
+    } cases[] = {
+        { "KelMakeFileGenAdp", "KelCodeGenAdp", { "fGenerators", "fWorkspace", "fFileName", "fProjects" } },
+        { "KelMakeProjGenAdp", "KelAdapter", {} },
+        { "KelTarnwickMakeProjGenAdp", "KelMakeProjGenAdp", {} },
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        KelMetaObject* meta = KelMetaObject::getMetaObject(KelAtom(test.name), true);
+        ASSERT_NE(meta, nullptr);
+        ASSERT_NE(meta->getSuperClassMO(), nullptr);
+        EXPECT_EQ(meta->getSuperClassMO()->className(), KelAtom(test.parent));
+        EXPECT_STREQ(meta->moduleName(), "KEL_BUILDER");
+        const long base = meta->getSuperClassMO()->getFieldCount();
+        EXPECT_EQ(meta->getFieldCount(), base + static_cast<long>(test.fields.size()));
+        for (size_t i = 0; i < test.fields.size(); ++i)
+            EXPECT_EQ(meta->getFieldIndex(KelAtom(test.fields[i])), base + static_cast<long>(i)) << test.fields[i];
+        auto* compiled = dynamic_cast<KelRTMetaObject*>(meta);
+        ASSERT_NE(compiled, nullptr);
+        KelTable* table = compiled->getClassTable();
+        ASSERT_NE(table, nullptr);
+        EXPECT_STREQ(static_cast<const char*>(KelString(table->get(KelAtom("Header File")))), "include\\MakeFileGenAdp");
+        KelRef<KelProbeObject> made = KelProbeObject::createFromName(KelAtom(test.name), nullptr);
+        ASSERT_TRUE(made);
+        EXPECT_EQ(made->kelGetMetaObject(), meta);
+    }
+
+    // The published fields are the generator's own.
+    KelMakeFileGenAdp workspace;
+    workspace.fFileName = KelFilePath("Shop.dsw");
+    KelMetaObject* meta = workspace.kelGetMetaObject();
+    EXPECT_EQ(kelGetMemberFromIndex(&workspace, meta, meta->getFieldIndex(KelAtom("fFileName"))),
+              static_cast<KelProbeObject*>(&workspace.fFileName));
+    EXPECT_EQ(kelGetMemberFromIndex(&workspace, meta, meta->getFieldIndex(KelAtom("fProjects"))),
+              static_cast<KelProbeObject*>(&workspace.fProjects));
 }

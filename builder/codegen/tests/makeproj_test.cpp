@@ -305,6 +305,9 @@ TEST_F(MakeProject, LineEndsAreTheTextModeOfTheIdesPlatform)
         { "plain line feeds", "# Begin Project\n\n# End Project\n", "# Begin Project\r\n\r\n# End Project\r\n" },
         { "empty lines at the end stay as many", "a\r\n\r\n\r\n", "a\r\n\r\n\r\n" },
         { "a CR inside a line is kept", "a\rb\r\n", "a\rb\r\n" },
+        // Only a line feed ends a line: a CR with none after it is the
+        // line's own, the last one too.
+        { "a CR just before the end is kept", "a\r\nb\r", "a\r\nb\r\r\n" },
     };
     for (const Case& test : cases)
         EXPECT_EQ(roundTrip(test.in), test.out) << test.name;
