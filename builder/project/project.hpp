@@ -112,7 +112,8 @@ public:
     static bool projectModified() { return fProjectModified; }
     static void setProjectModified(bool modified) { fProjectModified = modified; }
     bool getIsLegacyDB() const { return static_cast<bool>(fIsLegacy); }
-    // The data source is valid when there is one and it is an ODBC source.
+    // The database desk's source is valid when there is one and it is an
+    // ODBC source.
     void dataSourceChanged();
     // The project window's tab of that name; null when none.
     KelProjectElement* getProjectView(const KelAtom& name);
@@ -121,8 +122,8 @@ public:
     // classes sit above the project. Null for a class that is no project
     // view or made nothing.
     KelProjectElement* ownView(const KelAtom& className);
-    // The legacy type mapping and the database form wizard are the database
-    // manager's dialogs; they open nothing until it exists.
+    // The legacy type mapping opens nothing yet; the form wizard is the
+    // database desk's.
     void resolveTypes();
     void invokeFormWizard();
 
@@ -282,6 +283,10 @@ public:
     KelString fTotalPath;
     KelNum<bool> fJavaBased;
     KelArray<KelProjectListener> fListeners;
+    // The database desk (a KelDBManager, made by class name: it sits above
+    // the project), from construction on; its commands choose the data
+    // source and run the form wizard, its flags enable them.
+    KelRef<KelObject> fDBManager;
     KelRef<KelDataSource> fCurrentDataSource;
     KelNum<bool> fIsLegacy;
     KelArray<KelProjectInfoAdp> fProjInfoList;
@@ -294,8 +299,6 @@ public:
     KelRef<KelProjectElement> fCurrentProjectView;
     // The tabs `ownView` made, one of each class.
     KelArray<KelProjectElement> fOwnViews;
-    // Whether the current data source can be used.
-    KelNum<bool> fDataSourceValid { false };
 
     // --- the rest of the state
     KelTable* fProjectTable { nullptr };

@@ -7,7 +7,9 @@
 #include "wizards/projwiz.hpp"
 #include "tests/fixtures/classproject.hpp"
 
+#include <arglist.hpp>
 #include <datasource.hpp>
+#include <filepath.hpp>
 #include <dialog.hpp>
 #include <framewk.hpp>
 #include <schemamr.hpp>
@@ -66,6 +68,24 @@ public:
     MappingSchemaMgr fSchema;
 };
 
+// The ODBC source on a SQLite file, started; null when the driver or the
+// source cannot be had.
+KelRef<KelDataSource> sqliteSource(const std::string& file)
+{
+    const std::string driver = "/usr/lib/i386-linux-gnu/odbc/libsqlite3odbc.so";
+    if (!std::filesystem::exists(driver))
+        return nullptr;
+    dlopen("libodbcinst.so.2", RTLD_NOW | RTLD_NODELETE);
+    KelRef<KelDataSource> sqlite(
+        dynamic_cast<KelDataSource*>(KelProbeObject::createFromName(KelAtom("KelODBCDataSource"), nullptr)));
+    if (!sqlite)
+        return nullptr;
+    sqlite->fName = KelString(("DRIVER=" + driver + ";DATABASE=" + file).c_str());
+    if (!sqlite->initDataSrc(2))
+        return nullptr;
+    return sqlite;
+}
+
 std::function<int(KelProjectWizard&)> gDialog;
 
 int scriptedSourceDialog(KelProjectWizard& wizard)
@@ -94,6 +114,8 @@ protected:
     }
 
     KelTable& info() { return *project().getProjectInfoTable(); }
+    // The project's own desk, which the database commands reach.
+    KelDBManager& desk() { return *dynamic_cast<KelDBManager*>(static_cast<KelObject*>(project().fDBManager)); }
 
 private:
     int (*fSavedDialog)(KelProjectWizard&) = nullptr;
@@ -106,18 +128,11 @@ private:
 // refused or cleared, as each says.
 TEST_F(DBManager, TheChosenSourceIsStoredAndMadeFromItsClassOrCleared)
 {
-    const std::string driver = "/usr/lib/i386-linux-gnu/odbc/libsqlite3odbc.so";
-    if (!std::filesystem::exists(driver))
-        GTEST_SKIP() << "the SQLite ODBC driver is not installed";
-    dlopen("libodbcinst.so.2", RTLD_NOW | RTLD_NODELETE);
-    KelRef<KelDataSource> sqlite(
-        dynamic_cast<KelDataSource*>(KelProbeObject::createFromName(KelAtom("KelODBCDataSource"), nullptr)));
-    ASSERT_TRUE(sqlite);
-    sqlite->fName = KelString(("DRIVER=" + driver + ";DATABASE=" + fScope.path("shop.db")).c_str());
-    if (!sqlite->initDataSrc(2))
-        GTEST_SKIP() << "the SQLite source did not start";
+    KelRef<KelDataSource> sqlite = sqliteSource(fScope.path("shop.db"));
+    if (!sqlite)
+        GTEST_SKIP() << "the SQLite ODBC source cannot be had";
 
-    KelDBManager manager;
+    KelDBManager& manager = desk();
     KelRef<KelDataSource> offered = sqlite;
     gDialog = [&](KelProjectWizard& wizard) {
         wizard.fDBDrivers.fCurrentDataSource = static_cast<KelDataSource*>(offered);
@@ -133,7 +148,7 @@ TEST_F(DBManager, TheChosenSourceIsStoredAndMadeFromItsClassOrCleared)
     EXPECT_NE(made, static_cast<KelDataSource*>(sqlite)) << "a new source of the stored class";
     EXPECT_TRUE(made->isA(KelAtom("KelODBCDataSource")));
     EXPECT_EQ(std::string(static_cast<const char*>(made->fName)), std::string(static_cast<const char*>(sqlite->fName)));
-    EXPECT_TRUE(static_cast<bool>(project().fDataSourceValid));
+    EXPECT_TRUE(static_cast<bool>(manager.fDataSourceValid));
     EXPECT_TRUE(project().getIsLegacyDB());
     auto* listener = dynamic_cast<KelDBListener*>(static_cast<KelProjectListener*>(project().fDBListener));
     ASSERT_NE(listener, nullptr);
@@ -175,7 +190,7 @@ TEST_F(DBManager, TheChosenSourceIsStoredAndMadeFromItsClassOrCleared)
     manager.selectDBSource();
     EXPECT_FALSE(info().entryExists(KelAtom("Database")));
     EXPECT_EQ(static_cast<KelDataSource*>(project().fCurrentDataSource), nullptr);
-    EXPECT_FALSE(static_cast<bool>(project().fDataSourceValid));
+    EXPECT_FALSE(static_cast<bool>(manager.fDataSourceValid));
     EXPECT_EQ(listener->schemaMgr(), nullptr);
     sqlite->shutdownDataSrc();
 }
@@ -229,4 +244,67 @@ TEST_F(DBManager, LegacyTypesResolveFromTheSavedTableOrTheSchemaManager)
     refused.initTypeList(nullptr);
     EXPECT_EQ(refused.getTypeListTable(), nullptr);
     primitives->removeAt(before, primitives->length() - before, false);
+}
+
+// The source chosen through the project's own desk goes into the project
+// file: saved, closed and opened again, "Database" is back and the source
+// made anew from its class, with the desk's commands enabled; cleared, it
+// is gone after the same round trip.
+TEST_F(DBManager, TheChosenSourceGoesThroughTheProjectFileAndAClearedOneIsGone)
+{
+    KelRef<KelDataSource> sqlite = sqliteSource(fScope.path("shop.db"));
+    if (!sqlite)
+        GTEST_SKIP() << "the SQLite ODBC source cannot be had";
+    const std::string file = fScope.path("Shop.kpj");
+    // Saved, closed and opened from what the file holds.
+    auto roundTrip = [&] {
+        project().saveProject(KelFilePath(file.c_str()));
+        ASSERT_FALSE(project().saveFailed());
+        auto* read = new KelTable;
+        read->read(KelFilePath(file.c_str()));
+        project().closeProject();
+        EXPECT_EQ(static_cast<KelDataSource*>(project().fCurrentDataSource), nullptr);
+        EXPECT_FALSE(static_cast<bool>(desk().fDataSourceValid)) << "closed, the commands follow";
+        project().openProject(*read);
+    };
+    // As the "&Database" menu calls it: through the project's member.
+    auto command = [&] {
+        auto* member = dynamic_cast<KelRefBase*>(project().getMemberFromName(KelAtom("fDBManager")));
+        ASSERT_NE(member, nullptr);
+        ASSERT_EQ(member->getRef(), static_cast<KelProbeObject*>(&desk()));
+        KelParameterList none;
+        ASSERT_TRUE(desk().functionInvokeByName(KelAtom("selectDBSource"), none));
+    };
+
+    gDialog = [&](KelProjectWizard& wizard) {
+        wizard.fDBDrivers.fCurrentDataSource = static_cast<KelDataSource*>(sqlite);
+        return 0;
+    };
+    command();
+    ASSERT_TRUE(info().entryExists(KelAtom("Database")));
+    roundTrip();
+    ASSERT_TRUE(info().entryExists(KelAtom("Database"))) << "read back from the file";
+    auto* stored = static_cast<KelTable*>(info().get(KelAtom("Database")));
+    EXPECT_EQ(str(KelAtom(stored->get(KelAtom("Class Name")))), "KelODBCDataSource");
+    KelDataSource* reopened = project().fCurrentDataSource;
+    ASSERT_NE(reopened, nullptr) << "made from the stored class";
+    EXPECT_NE(reopened, static_cast<KelDataSource*>(sqlite));
+    EXPECT_TRUE(reopened->isA(KelAtom("KelODBCDataSource")));
+    EXPECT_EQ(std::string(static_cast<const char*>(reopened->fName)), std::string(static_cast<const char*>(sqlite->fName)))
+        << "given the stored settings";
+    EXPECT_TRUE(static_cast<bool>(desk().fDataSourceValid)) << "the form wizard and the schema are enabled";
+
+    gDialog = [&](KelProjectWizard& wizard) {
+        EXPECT_EQ(static_cast<KelDataSource*>(wizard.fDBDrivers.fCurrentDataSource), reopened)
+            << "the dialog starts from the project's source";
+        wizard.fClearDatabase = true;
+        return 0;
+    };
+    command();
+    roundTrip();
+    EXPECT_FALSE(info().entryExists(KelAtom("Database")));
+    EXPECT_EQ(static_cast<KelDataSource*>(project().fCurrentDataSource), nullptr);
+    EXPECT_FALSE(static_cast<bool>(desk().fDataSourceValid));
+    project().closeProject();
+    sqlite->shutdownDataSrc();
 }
