@@ -1,0 +1,223 @@
+// The simple form of the database form wizard on a SQLite table through the
+// ODBC source: the generated view joins the new class, is bound to it and
+// to one column per field, and opens for editing beside the project window,
+// where it is drawn.
+#include "database/dbman.hpp"
+
+#include "classes/classel.hpp"
+#include "classes/memberel.hpp"
+#include "connections/viewconn.hpp"
+#include "design/tests/designfixture.hpp"
+#include "tests/fixtures/classproject.hpp"
+
+#include <datasource.hpp>
+#include <shell.hpp>
+#include <style.hpp>
+#include <textview.hpp>
+#include <view.hpp>
+
+#include <platform/afx_wnd.hpp>
+#include <platform/user.hpp>
+
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace projtesting;
+
+namespace {
+
+KelDialogReason acceptDependencies(KelProjectElement&)
+{
+    return kelOKCallback;
+}
+
+std::string str(const KelAtom& value)
+{
+    return value.str() ? value.str() : "";
+}
+
+class DBSimpleForm : public ClassProject {
+protected:
+    DBSimpleForm() : ClassProject(&acceptDependencies)
+    {
+        twResetWindows();
+        twSetFontRendering(TW_FONTS_BUILTIN);
+        KelStyle::deleteStyleList();
+        KelStyle::initializeStyleList();
+        KelStyle::updateSystemStyle();
+        fProjectWindow = new KelShell;
+        fProjectWindow->setBoundsValue(KelRect(12, 30, 212, 330));
+        fScope.fFrame.fProjectWindowShell = fProjectWindow;
+        openTypes();
+    }
+    ~DBSimpleForm() override
+    {
+        if (fView)
+            fView->closeShell();
+        fScope.fFrame.fProjectWindowShell = nullptr;
+        if (fWindow.m_hWnd)
+            fWindow.DestroyWindow();
+        project().fCurrentDataSource = nullptr;
+        if (fSource)
+            fSource->shutdownDataSrc();
+        KelStyle::deleteStyleList();
+        twResetWindows();
+    }
+
+    // The SQLite source holding the table "Pet"; false when it cannot be
+    // had.
+    bool openPets()
+    {
+        const std::string driver = "/usr/lib/i386-linux-gnu/odbc/libsqlite3odbc.so";
+        if (!std::filesystem::exists(driver))
+            return false;
+        dlopen("libodbcinst.so.2", RTLD_NOW | RTLD_NODELETE);
+        fSource = dynamic_cast<KelDataSource*>(KelProbeObject::createFromName(KelAtom("KelODBCDataSource"), nullptr));
+        if (!fSource)
+            return false;
+        fSource->fName = KelString(("DRIVER=" + driver + ";DATABASE=" + fScope.path("pets.db")).c_str());
+        if (!fSource->initDataSrc(2))
+            return false;
+        if (!fSource->executeSQL(
+                KelString("create table \"Pet\" (\"Species\" VARCHAR(20), \"Legs\" INTEGER, \"Weight\" DOUBLE)"), {},
+                true))
+            return false;
+        project().fCurrentDataSource = static_cast<KelDataSource*>(fSource);
+        return true;
+    }
+
+    // The wizard run through its pages on "Pet", every column chosen, a
+    // simple form of the given geometry and label side.
+    void runWizard(KelDBFormWizard& wizard, unsigned short layout, unsigned short labels)
+    {
+        wizard.reset();
+        wizard.init();
+        long pet = -1;
+        for (long i = 0; i < wizard.fDBTables.length(); ++i)
+            if (std::string(static_cast<const char*>(wizard.fDBTables[i]->fName)) == "Pet")
+                pet = i;
+        ASSERT_GE(pet, 0);
+        wizard.fDBTables.singleSelectAt(pet);
+        wizard.tableSelected();
+        wizard.incrementWizard();
+        wizard.addAllToColumnList();
+        wizard.incrementWizard();
+        wizard.fFormType = 1;
+        wizard.layoutTypeChanged();
+        wizard.incrementWizard();
+        ASSERT_EQ(static_cast<int>(wizard.fWizardDeck), 3);
+        ASSERT_EQ(static_cast<int>(wizard.fFinishDeck), 1);
+        wizard.fLayoutType = layout;
+        wizard.fLabelOrientation = labels;
+    }
+
+    // The design shell in a window of its own at the size its top view
+    // wants (the shell opened for editing has none), drawn.
+    void draw(KelShell& shell, const std::string& golden)
+    {
+        KelView* top = shell.childView(0);
+        ASSERT_NE(top, nullptr);
+        top->computeDesired();
+        const long width = std::max(top->desiredWidth(), top->getBounds().width());
+        const long height = std::max(top->desiredHeight(), top->getBounds().height());
+        const long windowWidth = width + shell.getOutlineWidth();
+        const long windowHeight = height + shell.getOutlineHeight();
+        shell.isOwnWindow(true);
+        fWindow.fView = &shell;
+        ASSERT_TRUE(fWindow.CreateEx(0, AfxRegisterWndClass(CS_DBLCLKS), "design", WS_POPUP | WS_VISIBLE, 0, 0,
+                                     windowWidth, windowHeight, nullptr, nullptr));
+        shell.setCWnd(&fWindow);
+        shell.setBoundsValue(KelRect(0, 0, windowWidth, windowHeight));
+        top->mapParent(&shell, shell.getEditorViewList(), nullptr);
+        const KelRect area = shell.getDrawableBounds();
+        top->setBounds(KelRect(area.left, area.top, area.left + width, area.top + height), true, true, false);
+        top->showView();
+        shell.invalidateView(true);
+        UpdateWindow(fWindow.m_hWnd);
+        MSG msg;
+        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessage(&msg);
+        designtest::expectDesignGolden(fWindow.m_hWnd, golden);
+        top->unmapParent();
+        shell.setCWnd(nullptr);
+        fWindow.fView = nullptr;
+        fWindow.DestroyWindow();
+    }
+
+    KelRef<KelDataSource> fSource;
+    KelRef<KelShell> fProjectWindow;
+    KelRef<KelViewConnection> fView;
+    designtest::DialogWindow fWindow;
+};
+
+// The labels of a view tree, depth first: the texts that end in ": ".
+std::vector<std::string> labels(KelView* view)
+{
+    std::vector<std::string> out;
+    std::function<void(KelView*)> walk = [&](KelView* at) {
+        if (auto* text = dynamic_cast<KelTextView*>(at)) {
+            const std::string caption = static_cast<const char*>(text->getTitle());
+            if (caption.size() > 2 && caption.compare(caption.size() - 2, 2, ": ") == 0)
+                out.push_back(caption.substr(0, caption.size() - 2));
+        }
+        for (long i = 0; i < at->numChildren(); ++i)
+            walk(at->childView(i));
+    };
+    walk(view);
+    return out;
+}
+
+} // namespace
+
+// Each geometry of the last page gives its own form of the new class; the
+// class's first form takes the table's name, the next a free one.
+TEST_F(DBSimpleForm, TheGeneratedViewJoinsTheClassAndOpensForEditing)
+{
+    if (!openPets())
+        GTEST_SKIP() << "the SQLite ODBC source cannot be had";
+    struct Case {
+        const char* what;
+        unsigned short layout;
+        unsigned short labels;
+        unsigned short rows;
+        const char* className;
+        const char* golden;
+    };
+    const Case cases[] = {
+        { "vertical, labels left", 0, 0, 0, "Pet", "dbform-vertical" },
+        { "rows and columns, labels on top", 2, 1, 2, "Pet1", "dbform-grid-top" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        KelDBFormWizard wizard;
+        runWizard(wizard, c.layout, c.labels);
+        if (c.rows)
+            wizard.fNumberOfRows = c.rows;
+        KelClassEl* cls = wizard.generate();
+        ASSERT_NE(cls, nullptr);
+        EXPECT_EQ(str(cls->elementName()), c.className);
+        ASSERT_EQ(cls->fFields.length(), 3);
+        ASSERT_EQ(cls->fConnections.length(), 1) << "the form is one view of the class";
+        fView = dynamic_cast<KelViewConnection*>(static_cast<KelProjectElement*>(cls->fConnections[0]));
+        ASSERT_TRUE(fView);
+        EXPECT_EQ(static_cast<KelProjectElement*>(fView->parent()), static_cast<KelProjectElement*>(cls));
+        KelTable* parent = fView->getParentDescriptor();
+        ASSERT_NE(parent, nullptr);
+        EXPECT_EQ(str(KelAtom(parent->get(KelAtom("Data Type")))), c.className) << "the form shows the class";
+
+        KelRef<KelShell> shell = fView->getOpenShell();
+        ASSERT_TRUE(shell) << "the form is opened for editing";
+        EXPECT_EQ(shell->getBounds().left, 212) << "beside the project window";
+        EXPECT_EQ(labels(shell->childView(0)), (std::vector<std::string> { "Species", "Legs", "Weight" }))
+            << "a labelled place per column, in the chosen order";
+        draw(*shell, c.golden);
+        fView->closeShell();
+        fView = nullptr;
+    }
+}
