@@ -113,6 +113,7 @@ protected:
         gDialog = nullptr;
     }
 
+    void SetUp() override { ASSERT_TRUE(dynamic_cast<KelDBManager*>(static_cast<KelObject*>(project().fDBManager))); }
     KelTable& info() { return *project().getProjectInfoTable(); }
     // The project's own desk, which the database commands reach.
     KelDBManager& desk() { return *dynamic_cast<KelDBManager*>(static_cast<KelObject*>(project().fDBManager)); }
@@ -265,7 +266,9 @@ TEST_F(DBManager, TheChosenSourceGoesThroughTheProjectFileAndAClearedOneIsGone)
         project().closeProject();
         EXPECT_EQ(static_cast<KelDataSource*>(project().fCurrentDataSource), nullptr);
         EXPECT_FALSE(static_cast<bool>(desk().fDataSourceValid)) << "closed, the commands follow";
+        EXPECT_FALSE(static_cast<bool>(desk().fEnableDatabase));
         project().openProject(*read);
+        EXPECT_TRUE(static_cast<bool>(desk().fEnableDatabase)) << "opened, a source may be chosen";
     };
     // As the "&Database" menu calls it: through the project's member.
     auto command = [&] {
