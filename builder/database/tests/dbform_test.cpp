@@ -7,6 +7,7 @@
 #include "classes/classel.hpp"
 #include "classes/memberel.hpp"
 #include "connections/viewconn.hpp"
+#include "database/tests/sqlitesource.hpp"
 #include "design/tests/designfixture.hpp"
 #include "tests/fixtures/classproject.hpp"
 
@@ -21,9 +22,7 @@
 
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
 #include <algorithm>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -74,15 +73,8 @@ protected:
     // had.
     bool openPets()
     {
-        const std::string driver = "/usr/lib/i386-linux-gnu/odbc/libsqlite3odbc.so";
-        if (!std::filesystem::exists(driver))
-            return false;
-        dlopen("libodbcinst.so.2", RTLD_NOW | RTLD_NODELETE);
-        fSource = dynamic_cast<KelDataSource*>(KelProbeObject::createFromName(KelAtom("KelODBCDataSource"), nullptr));
+        fSource = dbtesting::sqliteSource(fScope.path("pets.db"));
         if (!fSource)
-            return false;
-        fSource->fName = KelString(("DRIVER=" + driver + ";DATABASE=" + fScope.path("pets.db")).c_str());
-        if (!fSource->initDataSrc(2))
             return false;
         if (!fSource->executeSQL(
                 KelString("create table \"Pet\" (\"Species\" VARCHAR(20), \"Legs\" INTEGER, \"Weight\" DOUBLE)"), {},
@@ -124,30 +116,15 @@ protected:
         KelView* top = shell.childView(0);
         ASSERT_NE(top, nullptr);
         top->computeDesired();
-        const long width = std::max(top->desiredWidth(), top->getBounds().width());
-        const long height = std::max(top->desiredHeight(), top->getBounds().height());
-        const long windowWidth = width + shell.getOutlineWidth();
-        const long windowHeight = height + shell.getOutlineHeight();
-        shell.isOwnWindow(true);
-        fWindow.fView = &shell;
-        ASSERT_TRUE(fWindow.CreateEx(0, AfxRegisterWndClass(CS_DBLCLKS), "design", WS_POPUP | WS_VISIBLE, 0, 0,
-                                     windowWidth, windowHeight, nullptr, nullptr));
-        shell.setCWnd(&fWindow);
-        shell.setBoundsValue(KelRect(0, 0, windowWidth, windowHeight));
-        top->mapParent(&shell, shell.getEditorViewList(), nullptr);
-        const KelRect area = shell.getDrawableBounds();
-        top->setBounds(KelRect(area.left, area.top, area.left + width, area.top + height), true, true, false);
-        top->showView();
+        designtest::attachShellWindow(fWindow, shell, std::max(top->desiredWidth(), top->getBounds().width()),
+                                      std::max(top->desiredHeight(), top->getBounds().height()));
         shell.invalidateView(true);
         UpdateWindow(fWindow.m_hWnd);
         MSG msg;
         while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
             DispatchMessage(&msg);
         designtest::expectDesignGolden(fWindow.m_hWnd, golden);
-        top->unmapParent();
-        shell.setCWnd(nullptr);
-        fWindow.fView = nullptr;
-        fWindow.DestroyWindow();
+        designtest::detachShellWindow(fWindow, shell);
     }
 
     KelRef<KelDataSource> fSource;

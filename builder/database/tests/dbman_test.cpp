@@ -4,6 +4,7 @@
 #include "database/dbman.hpp"
 
 #include "database/dblisten.hpp"
+#include "database/tests/sqlitesource.hpp"
 #include "wizards/projwiz.hpp"
 #include "tests/fixtures/classproject.hpp"
 
@@ -17,8 +18,6 @@
 
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -26,6 +25,7 @@
 #include <vector>
 
 using namespace projtesting;
+using dbtesting::sqliteSource;
 
 namespace {
 
@@ -67,24 +67,6 @@ public:
     bool fStarts { true };
     MappingSchemaMgr fSchema;
 };
-
-// The ODBC source on a SQLite file, started; null when the driver or the
-// source cannot be had.
-KelRef<KelDataSource> sqliteSource(const std::string& file)
-{
-    const std::string driver = "/usr/lib/i386-linux-gnu/odbc/libsqlite3odbc.so";
-    if (!std::filesystem::exists(driver))
-        return nullptr;
-    dlopen("libodbcinst.so.2", RTLD_NOW | RTLD_NODELETE);
-    KelRef<KelDataSource> sqlite(
-        dynamic_cast<KelDataSource*>(KelProbeObject::createFromName(KelAtom("KelODBCDataSource"), nullptr)));
-    if (!sqlite)
-        return nullptr;
-    sqlite->fName = KelString(("DRIVER=" + driver + ";DATABASE=" + file).c_str());
-    if (!sqlite->initDataSrc(2))
-        return nullptr;
-    return sqlite;
-}
 
 std::function<int(KelProjectWizard&)> gDialog;
 
