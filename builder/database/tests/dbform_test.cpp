@@ -1,7 +1,7 @@
 // The simple form of the database form wizard on a SQLite table through the
-// ODBC source: the generated view joins the new class, is bound to it and
-// to one column per field, and opens for editing beside the project window,
-// where it is drawn.
+// ODBC source, run from the project's desk: the generated view joins the
+// new class, shows it with a labelled place per column, and opens for
+// editing beside the project window, where it is drawn.
 #include "database/dbman.hpp"
 
 #include "classes/classel.hpp"
@@ -11,6 +11,7 @@
 #include "design/tests/designfixture.hpp"
 #include "tests/fixtures/classproject.hpp"
 
+#include <arglist.hpp>
 #include <datasource.hpp>
 #include <shell.hpp>
 #include <style.hpp>
@@ -53,10 +54,12 @@ protected:
         fProjectWindow = new KelShell;
         fProjectWindow->setBoundsValue(KelRect(12, 30, 212, 330));
         fScope.fFrame.fProjectWindowShell = fProjectWindow;
+        fSavedDialog = KelDBManager::fWizardDialogFunc.get();
         openTypes();
     }
     ~DBSimpleForm() override
     {
+        KelDBManager::fWizardDialogFunc = fSavedDialog;
         if (fView)
             fView->closeShell();
         fScope.fFrame.fProjectWindowShell = nullptr;
@@ -84,12 +87,10 @@ protected:
         return true;
     }
 
-    // The wizard run through its pages on "Pet", every column chosen, a
-    // simple form of the given geometry and label side.
-    void runWizard(KelDBFormWizard& wizard, unsigned short layout, unsigned short labels)
+    // The wizard's dialog as a user goes through it on "Pet": every column
+    // chosen, a simple form of the given geometry, and "Finish".
+    static void fillIn(KelDBFormWizard& wizard, unsigned short layout, unsigned short labels, unsigned short rows)
     {
-        wizard.reset();
-        wizard.init();
         long pet = -1;
         for (long i = 0; i < wizard.fDBTables.length(); ++i)
             if (std::string(static_cast<const char*>(wizard.fDBTables[i]->fName)) == "Pet")
@@ -107,6 +108,8 @@ protected:
         ASSERT_EQ(static_cast<int>(wizard.fFinishDeck), 1);
         wizard.fLayoutType = layout;
         wizard.fLabelOrientation = labels;
+        if (rows)
+            wizard.fNumberOfRows = rows;
     }
 
     // The design shell in a window of its own at the size its top view
@@ -131,6 +134,7 @@ protected:
     KelRef<KelShell> fProjectWindow;
     KelRef<KelViewConnection> fView;
     designtest::DialogWindow fWindow;
+    int (*fSavedDialog)(KelDBFormWizard&) = nullptr;
 };
 
 // The labels of a view tree, depth first: the texts that end in ": ".
@@ -170,15 +174,20 @@ TEST_F(DBSimpleForm, TheGeneratedViewJoinsTheClassAndOpensForEditing)
         { "vertical, labels left", 0, 0, 0, "Pet", "dbform-vertical" },
         { "rows and columns, labels on top", 2, 1, 2, "Pet1", "dbform-grid-top" },
     };
+    static const Case* running;
+    KelDBManager::fWizardDialogFunc = [](KelDBFormWizard& wizard) {
+        fillIn(wizard, running->layout, running->labels, running->rows);
+        return 0;
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        KelDBFormWizard wizard;
-        runWizard(wizard, c.layout, c.labels);
-        if (c.rows)
-            wizard.fNumberOfRows = c.rows;
-        KelClassEl* cls = wizard.generate();
-        ASSERT_NE(cls, nullptr);
-        EXPECT_EQ(str(cls->elementName()), c.className);
+        running = &c;
+        // As the "&Database" menu's "&Form Wizard..." runs it, through the
+        // project's desk.
+        KelParameterList none;
+        ASSERT_TRUE(project().functionInvokeByName(KelAtom("invokeFormWizard"), none));
+        KelClassEl* cls = this->cls(c.className);
+        ASSERT_NE(cls, nullptr) << "the class is made on Finish";
         ASSERT_EQ(cls->fFields.length(), 3);
         ASSERT_EQ(cls->fConnections.length(), 1) << "the form is one view of the class";
         fView = dynamic_cast<KelViewConnection*>(static_cast<KelProjectElement*>(cls->fConnections[0]));
