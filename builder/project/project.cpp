@@ -105,6 +105,8 @@ void noTabToTell(KelProjectElement&, KelProjectElement*) { }
 
 void noTab(KelProjectElement&) { }
 
+void noTypeResolution(KelProject&) { }
+
 } // namespace
 
 // ==== listeners
@@ -151,6 +153,7 @@ bool KelProject::fProjectOpen = false;
 KelObject* KelProject::fCurrentConnectionWizard = nullptr;
 constinit KelHookSlot<KelProjectListener* (*)()> KelProject::fCreateWatchListenerFunc { &noWatchListener };
 constinit KelHookSlot<KelProjectListener* (*)()> KelProject::fCreateDBListenerFunc { &noWatchListener };
+constinit KelHookSlot<void (*)(KelProject&)> KelProject::fResolveTypesFunc { &noTypeResolution };
 constinit KelHookSlot<void (*)(KelProjectElement&, KelProjectElement*)> KelProject::fViewElementRemovedFunc {
     &noTabToTell
 };
@@ -813,7 +816,10 @@ void KelProject::candidateSelected(KelNum<bool>& on)
         factorySelected(fFactoryLists.fCandidates);
 }
 
-void KelProject::resolveTypes() { }
+void KelProject::resolveTypes()
+{
+    fResolveTypesFunc(*this);
+}
 
 void KelProject::invokeFormWizard()
 {
@@ -902,7 +908,10 @@ bool KelProject::setProperty(const KelAtom& key, KelData& value)
     } else if (name == "Default Help File") {
         fDefaultHelpFile = KelString(value);
     } else if (name == "Using Legacy Database") {
+        const bool was = static_cast<bool>(fIsLegacy);
         fIsLegacy = static_cast<bool>(value);
+        if (!was && fIsLegacy)
+            resolveTypes();
     } else if (name == "Default Layout") {
         fDefaultLayout = static_cast<int>(value);
     } else if (name == "Default Deployment") {

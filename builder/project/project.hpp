@@ -122,8 +122,7 @@ public:
     // classes sit above the project. Null for a class that is no project
     // view or made nothing.
     KelProjectElement* ownView(const KelAtom& className);
-    // The legacy type mapping opens nothing yet; the form wizard is the
-    // database desk's.
+    // The legacy type mapping and the form wizard are the database desk's.
     void resolveTypes();
     void invokeFormWizard();
 
@@ -350,6 +349,9 @@ public:
     // Makes the database listener the project attaches at construction and
     // again at every open; until the database layer is there, none is made.
     static KelHookSlot<KelProjectListener* (*)()> fCreateDBListenerFunc;
+    // Resolves the types of a legacy database into "Legacy Types"; the
+    // database layer fills it, until then nothing opens.
+    static KelHookSlot<void (*)(KelProject& project)> fResolveTypesFunc;
     // Tells one tab that an element left the project; the tabs, which sit
     // above the project model, fill it. Until then nobody is told.
     static KelHookSlot<void (*)(KelProjectElement& view, KelProjectElement* removed)> fViewElementRemovedFunc;

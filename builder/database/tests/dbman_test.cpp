@@ -4,6 +4,7 @@
 #include "database/dbman.hpp"
 
 #include "database/dblisten.hpp"
+#include "database/dbresolve.hpp"
 #include "database/tests/sqlitesource.hpp"
 #include "wizards/projwiz.hpp"
 #include "tests/fixtures/classproject.hpp"
@@ -85,12 +86,14 @@ protected:
     DBManager() : ClassProject(&acceptDependencies)
     {
         fSavedDialog = KelDBManager::fSourceDialogFunc.get();
+        fSavedTypeDialog = kelTypeResolutionDialogFunc.get();
         KelDBManager::fSourceDialogFunc = &scriptedSourceDialog;
         project().takeTables(new KelTable, new KelTable, new KelTable);
     }
     ~DBManager() override
     {
         KelDBManager::fSourceDialogFunc = fSavedDialog;
+        kelTypeResolutionDialogFunc = fSavedTypeDialog;
         project().fCurrentDataSource = nullptr;
         gDialog = nullptr;
     }
@@ -102,6 +105,7 @@ protected:
 
 private:
     int (*fSavedDialog)(KelProjectWizard&) = nullptr;
+    int (*fSavedTypeDialog)(KelDBManager&) = nullptr;
 };
 
 } // namespace
@@ -292,4 +296,79 @@ TEST_F(DBManager, TheChosenSourceGoesThroughTheProjectFileAndAClearedOneIsGone)
     EXPECT_FALSE(static_cast<bool>(desk().fDataSourceValid));
     project().closeProject();
     sqlite->shutdownDataSrc();
+}
+
+// The project's type resolution, from the menu or when its database becomes
+// a legacy one: the dialog's choices replace "Legacy Types" on OK; a cancel
+// keeps the saved ones, and a project already legacy is not asked again.
+TEST_F(DBManager, TheResolvedTypesReplaceTheSavedOnesOnOK)
+{
+    KelArray<KelProjectElement>* primitives = KelProjectData::getSysPrimTypes();
+    const long before = primitives->length();
+    for (const char* name : { "KelString", "KelNum<long>", "KelNum<int>" })
+        primitives->add(new KelClassEl(KelAtom(name), false));
+    KelRef<StandInSource> source = new StandInSource;
+    project().fCurrentDataSource = static_cast<KelDataSource*>(static_cast<StandInSource*>(source));
+    auto stored = [&] {
+        std::map<std::string, std::string> types;
+        KelTable* table = info().entryExists(KelAtom("Legacy Types"))
+                              ? static_cast<KelTable*>(info().get(KelAtom("Legacy Types")))
+                              : nullptr;
+        for (long i = 0; table && i < table->getLength(); ++i)
+            types[str(table->getAtomFromIndex(i))] = str(KelAtom(table->get(i)));
+        return types;
+    };
+    auto* saved = new KelTable;
+    saved->set(KelAtom("VARCHAR"), KelData(KelAtom("KelNum<int>")));
+    info().set(KelAtom("Legacy Types"), KelData(saved));
+
+    // The dialog picks "KelString" for INTEGER and ends as the case says.
+    static int reason;
+    static std::vector<std::string> shown;
+    kelTypeResolutionDialogFunc = [](KelDBManager& desk) {
+        shown.clear();
+        for (long i = 0; i < desk.fTypeInfoList.length(); ++i) {
+            KelDBTypeInfo* row = desk.fTypeInfoList[i];
+            shown.push_back(str(row->fDBType.getValue()) + "=" + str(row->chosenType()));
+            if (str(row->fDBType.getValue()) == "INTEGER")
+                row->fKelTypes.singleSelectAt(2);
+        }
+        return reason;
+    };
+    const std::map<std::string, std::string> kept { { "VARCHAR", "KelNum<int>" } };
+    const std::map<std::string, std::string> resolved {
+        { "VARCHAR", "KelNum<int>" }, { "INTEGER", "KelString" }, { "BLOB", "KelNum<long>" }
+    };
+    struct Case {
+        const char* what;
+        int reason;
+        bool fromMenu;
+        bool asked;
+        std::map<std::string, std::string> stored;
+    };
+    const Case cases[] = {
+        { "cancelled from the menu", 2, true, true, kept },
+        { "becoming legacy, OK", 0, false, true, resolved },
+        { "legacy already", 0, false, false, resolved },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reason = c.reason;
+        shown.clear();
+        if (c.fromMenu) {
+            KelParameterList none;
+            ASSERT_TRUE(project().functionInvokeByName(KelAtom("resolveTypes"), none));
+        } else {
+            KelData on(true);
+            project().setProperty(KelAtom("Using Legacy Database"), on);
+        }
+        if (c.asked)
+            EXPECT_EQ(shown, (std::vector<std::string> { "VARCHAR=KelNum<int>", "INTEGER=KelNum<long>",
+                                                         "BLOB=KelNum<long>" }))
+                << "each type of the source, the saved choice where there is one";
+        else
+            EXPECT_TRUE(shown.empty());
+        EXPECT_EQ(stored(), c.stored);
+    }
+    primitives->removeAt(before, primitives->length() - before, false);
 }
