@@ -5,7 +5,6 @@
 
 #include "classes/classel.hpp"
 #include "classes/memberel.hpp"
-#include "database/tests/sqlitesource.hpp"
 #include "tests/fixtures/classproject.hpp"
 
 #include <datasource.hpp>
@@ -13,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -53,8 +54,15 @@ protected:
     // cannot be had.
     bool openShop()
     {
-        fSource = dbtesting::sqliteSource(fScope.path("shop.db"));
+        const std::string driver = "/usr/lib/i386-linux-gnu/odbc/libsqlite3odbc.so";
+        if (!std::filesystem::exists(driver))
+            return false;
+        dlopen("libodbcinst.so.2", RTLD_NOW | RTLD_NODELETE);
+        fSource = dynamic_cast<KelDataSource*>(KelProbeObject::createFromName(KelAtom("KelODBCDataSource"), nullptr));
         if (!fSource)
+            return false;
+        fSource->fName = KelString(("DRIVER=" + driver + ";DATABASE=" + fScope.path("shop.db")).c_str());
+        if (!fSource->initDataSrc(2))
             return false;
         for (const char* statement :
              { "create table \"Book\" (\"ID\" INTEGER primary key, \"Title\" VARCHAR(40), \"Pages\" INTEGER, "
