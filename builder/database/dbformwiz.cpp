@@ -2,6 +2,7 @@
 
 #include "classes/classel.hpp"
 #include "classes/memberel.hpp"
+#include "database/dbform.hpp"
 #include "glue/builderregister.hpp"
 #include "project/projdata.hpp"
 #include "project/project.hpp"
@@ -323,6 +324,8 @@ KelClassEl* KelDBFormWizard::generate()
         cls->addElement(cls->fFields, field, cls->fFields.length());
         field->setDBColumnName(column->fColumnName);
     }
+    if (fFormType == 1)
+        kelAddSimpleForm(*this, *cls);
     return cls;
 }
 

@@ -227,6 +227,7 @@ std::vector<KelForkClass> classes()
                              { "fTotalPath", "KelString" },
                              { "fJavaBased", "KelNum<bool>" },
                              { "fListeners", "KelProjectListener", false, false, true },
+                             { "fDBManager", "KelDBManager", false, false, false, {}, true },
                              { "fCurrentDataSource", "KelDataSource", false, false, false, {}, true },
                              { "fIsLegacy", "KelNum<bool>" },
                              { "fProjInfoList", "KelProjectInfoAdp", false, false, true } },

@@ -14,7 +14,9 @@
 #include <string.hpp>
 #include <table.hpp>
 
+#include <algorithm>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 namespace kel::builderfork {
@@ -116,11 +118,17 @@ inline KelTable* entryTable(const Entry& entry)
         child->set(KelAtom("Data Type"), atom("KelFunction"));
         child->set(KelAtom("Field Name"), atom(entry.member));
         child->set(KelAtom("Editor Name"), atom("KelFunctionEditor"));
-        // A function of a member: the path runs through the member to the
-        // function, its last link, as the bridge resolves it.
+        // A function of a member: the path runs through the member (a
+        // dotted owner names one member of the next) to the function, its
+        // last link, as the bridge resolves it.
         if (entry.owner) {
             auto* path = new KelTypedSeq(kelAtomType, 2, true);
-            path->pushValue(atom(entry.owner));
+            const std::string owners = entry.owner;
+            for (std::size_t from = 0; from <= owners.size();) {
+                const std::size_t dot = std::min(owners.find('.', from), owners.size());
+                path->pushValue(atom(owners.substr(from, dot - from).c_str()));
+                from = dot + 1;
+            }
             path->pushValue(atom(entry.member));
             child->set(KelAtom("Path"), KelData(path));
         }
@@ -189,7 +197,9 @@ inline void builderMenu(KelTable& view)
                                functionEntry("Convert &All Dialogs", "translateAllViews"),
                                functionEntry("&Convert Selected Dialog", "translateSelectedView") }),
           popup("&Gallery", { functionEntry("Configure...", "invokeGalleryEditor"), ruleEntry() }),
-          popup("&Database", { functionEntry("&Legacy Type Mapping...", "resolveTypes", "fProject") }),
+          popup("&Database", { functionEntry("&Select Source...", "selectDBSource", "fProject.fDBManager"),
+                               functionEntry("&Form Wizard...", "invokeFormWizard", "fProject.fDBManager"),
+                               functionEntry("&Legacy Type Mapping...", "resolveTypes", "fProject") }),
           popup("&Help", { functionEntry("&Contents", "helpContents", nullptr, kVirtualKey | kF1),
                            functionEntry("&Search", "searchOnHelp"), ruleEntry(),
                            functionEntry("&About Tarnwick Internet...", "about") }) });

@@ -409,6 +409,9 @@ void KelProjectData::enableDatabase(bool on)
     // The drivers' list of data sources joins the condition with the
     // database wizard's drivers.
     gDatabaseEnabled = on && KelMetaObject::getMetaObject(KelAtom("KelDataSource"), true) != nullptr;
+    // The desk's "Select Source" command follows it.
+    if (KelProject* project = getProject(); project && project->fDBManager)
+        project->fDBManager->setFieldByName(KelAtom("fEnableDatabase"), KelData(gDatabaseEnabled));
 }
 
 bool KelProjectData::databaseEnabled()

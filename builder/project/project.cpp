@@ -8,6 +8,7 @@
 #include "project/projdata.hpp"
 #include "project/tablefile.hpp"
 
+#include <arglist.hpp>
 #include <ddrop.hpp>
 #include <framewk.hpp>
 #include <kelapp.hpp>
@@ -104,6 +105,8 @@ void noTabToTell(KelProjectElement&, KelProjectElement*) { }
 
 void noTab(KelProjectElement&) { }
 
+void noTypeResolution(KelProject&) { }
+
 } // namespace
 
 // ==== listeners
@@ -150,6 +153,7 @@ bool KelProject::fProjectOpen = false;
 KelObject* KelProject::fCurrentConnectionWizard = nullptr;
 constinit KelHookSlot<KelProjectListener* (*)()> KelProject::fCreateWatchListenerFunc { &noWatchListener };
 constinit KelHookSlot<KelProjectListener* (*)()> KelProject::fCreateDBListenerFunc { &noWatchListener };
+constinit KelHookSlot<void (*)(KelProject&)> KelProject::fResolveTypesFunc { &noTypeResolution };
 constinit KelHookSlot<void (*)(KelProjectElement&, KelProjectElement*)> KelProject::fViewElementRemovedFunc {
     &noTabToTell
 };
@@ -166,6 +170,7 @@ KelProject::KelProject()
     fDBListener = fCreateDBListenerFunc();
     if (fDBListener)
         attach(fDBListener);
+    fDBManager = dynamic_cast<KelObject*>(KelMetaObject::createFromName(KelAtom("KelDBManager"), nullptr));
     fIsLegacy = false;
     connect(KelAtom("Project Mapper"));
 }
@@ -734,6 +739,7 @@ void KelProject::closeProject()
     if (fDBListener)
         remove(fDBListener);
     fCurrentDataSource = nullptr;
+    dataSourceChanged();
     KelFilePath none;
     KelProjectData::pathChanged(none);
     for (long i = 0; i < fProjectViewList.length(); ++i) {
@@ -810,14 +816,24 @@ void KelProject::candidateSelected(KelNum<bool>& on)
         factorySelected(fFactoryLists.fCandidates);
 }
 
-void KelProject::resolveTypes() { }
+void KelProject::resolveTypes()
+{
+    fResolveTypesFunc(*this);
+}
 
-void KelProject::invokeFormWizard() { }
+void KelProject::invokeFormWizard()
+{
+    KelParameterList none;
+    if (fDBManager)
+        fDBManager->functionInvokeByName(KelAtom("invokeFormWizard"), none);
+}
 
 void KelProject::dataSourceChanged()
 {
     KelDataSource* source = fCurrentDataSource;
-    fDataSourceValid = source && source->isA(KelAtom("KelODBCDataSource"));
+    if (fDBManager)
+        fDBManager->setFieldByName(KelAtom("fDataSourceValid"),
+                                   KelData(source != nullptr && source->isA(KelAtom("KelODBCDataSource"))));
 }
 
 KelProjectElement* KelProject::getProjectView(const KelAtom& name)
@@ -892,7 +908,10 @@ bool KelProject::setProperty(const KelAtom& key, KelData& value)
     } else if (name == "Default Help File") {
         fDefaultHelpFile = KelString(value);
     } else if (name == "Using Legacy Database") {
+        const bool was = static_cast<bool>(fIsLegacy);
         fIsLegacy = static_cast<bool>(value);
+        if (!was && fIsLegacy)
+            resolveTypes();
     } else if (name == "Default Layout") {
         fDefaultLayout = static_cast<int>(value);
     } else if (name == "Default Deployment") {
@@ -1282,9 +1301,10 @@ KEL_FIOFT_V(KelProject, KelString, 5)
 KEL_FIOFT_V(KelProject, KelString, 6)
 KEL_FIOFT_V(KelProject, KelNum<bool>, 7)
 KEL_FIOFT_V(KelProject, KelArray<KelProjectListener>, 8)
-KEL_FIOFT_V(KelProject, KelRef<KelDataSource>, 9)
-KEL_FIOFT_V(KelProject, KelNum<bool>, 10)
-KEL_FIOFT_V(KelProject, KelArray<KelProjectInfoAdp>, 11)
+KEL_FIOFT_V(KelProject, KelRef<KelObject>, 9)
+KEL_FIOFT_V(KelProject, KelRef<KelDataSource>, 10)
+KEL_FIOFT_V(KelProject, KelNum<bool>, 11)
+KEL_FIOFT_V(KelProject, KelArray<KelProjectInfoAdp>, 12)
 KEL_FIOFT_T(KelProject)
 KEL_FIOFT_E(KelProject, fProjectViewType)
 KEL_FIOFT_E(KelProject, fAppType)
@@ -1295,11 +1315,12 @@ KEL_FIOFT_E(KelProject, fLocation)
 KEL_FIOFT_E(KelProject, fTotalPath)
 KEL_FIOFT_E(KelProject, fJavaBased)
 KEL_FIOFT_E(KelProject, fListeners)
+KEL_FIOFT_E(KelProject, fDBManager)
 KEL_FIOFT_E(KelProject, fCurrentDataSource)
 KEL_FIOFT_E(KelProject, fIsLegacy)
 KEL_FIOFT_E(KelProject, fProjInfoList)
 KEL_FIOFT_ET(KelProject)
-KEL_FIOPT_H(KelProject, KelProjectElement, 12)
+KEL_FIOPT_H(KelProject, KelProjectElement, 13)
 KEL_FIOPT_E(KelProject, 0, 0)
 KEL_FIOPT_E(KelProject, 1, 0)
 KEL_FIOPT_E(KelProject, 2, 0)
@@ -1312,6 +1333,7 @@ KEL_FIOPT_E(KelProject, 8, 0)
 KEL_FIOPT_E(KelProject, 9, 0)
 KEL_FIOPT_E(KelProject, 10, 0)
 KEL_FIOPT_E(KelProject, 11, 0)
+KEL_FIOPT_E(KelProject, 12, 0)
 KEL_FIOPT_T(KelProject)
 KEL_CTC(KelProject, 0, KEL_BUILDER)
 KEL_CREATE(KelProject)

@@ -112,7 +112,8 @@ public:
     static bool projectModified() { return fProjectModified; }
     static void setProjectModified(bool modified) { fProjectModified = modified; }
     bool getIsLegacyDB() const { return static_cast<bool>(fIsLegacy); }
-    // The data source is valid when there is one and it is an ODBC source.
+    // The database desk's source is valid when there is one and it is an
+    // ODBC source.
     void dataSourceChanged();
     // The project window's tab of that name; null when none.
     KelProjectElement* getProjectView(const KelAtom& name);
@@ -121,8 +122,7 @@ public:
     // classes sit above the project. Null for a class that is no project
     // view or made nothing.
     KelProjectElement* ownView(const KelAtom& className);
-    // The legacy type mapping and the database form wizard are the database
-    // manager's dialogs; they open nothing until it exists.
+    // The legacy type mapping and the form wizard are the database desk's.
     void resolveTypes();
     void invokeFormWizard();
 
@@ -282,6 +282,10 @@ public:
     KelString fTotalPath;
     KelNum<bool> fJavaBased;
     KelArray<KelProjectListener> fListeners;
+    // The database desk (a KelDBManager, made by class name: it sits above
+    // the project), from construction on; its commands choose the data
+    // source and run the form wizard, its flags enable them.
+    KelRef<KelObject> fDBManager;
     KelRef<KelDataSource> fCurrentDataSource;
     KelNum<bool> fIsLegacy;
     KelArray<KelProjectInfoAdp> fProjInfoList;
@@ -294,8 +298,6 @@ public:
     KelRef<KelProjectElement> fCurrentProjectView;
     // The tabs `ownView` made, one of each class.
     KelArray<KelProjectElement> fOwnViews;
-    // Whether the current data source can be used.
-    KelNum<bool> fDataSourceValid { false };
 
     // --- the rest of the state
     KelTable* fProjectTable { nullptr };
@@ -347,6 +349,9 @@ public:
     // Makes the database listener the project attaches at construction and
     // again at every open; until the database layer is there, none is made.
     static KelHookSlot<KelProjectListener* (*)()> fCreateDBListenerFunc;
+    // Resolves the types of a legacy database into "Legacy Types"; the
+    // database layer fills it, until then nothing opens.
+    static KelHookSlot<void (*)(KelProject& project)> fResolveTypesFunc;
     // Tells one tab that an element left the project; the tabs, which sit
     // above the project model, fill it. Until then nobody is told.
     static KelHookSlot<void (*)(KelProjectElement& view, KelProjectElement* removed)> fViewElementRemovedFunc;

@@ -999,6 +999,9 @@ void KelProject::openProject(KelTable& table)
             reportNotOfKind(className, "KelDataSource");
         }
     }
+    // The desk's commands follow the source read back, as they follow one
+    // chosen.
+    dataSourceChanged();
     eatMessages();
     eatMessages();
 

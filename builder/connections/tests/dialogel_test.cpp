@@ -506,32 +506,13 @@ protected:
     // described with (the shell opened for editing has none).
     void attachWindow(KelShell& shell)
     {
-        KelView* top = shell.childView(0);
-        ASSERT_NE(top, nullptr);
         KelTable* parent = fDialog->getParentDescriptor();
         const long width = static_cast<long>(parent->getOrDefault(KelAtom("Width"), KelData(0L)));
         const long height = static_cast<long>(parent->getOrDefault(KelAtom("Height"), KelData(0L)));
-        const long windowWidth = width + shell.getOutlineWidth();
-        const long windowHeight = height + shell.getOutlineHeight();
-        shell.isOwnWindow(true);
-        fWindow.fView = &shell;
-        ASSERT_TRUE(fWindow.CreateEx(0, AfxRegisterWndClass(CS_DBLCLKS), "design", WS_POPUP | WS_VISIBLE, 0, 0,
-                                     windowWidth, windowHeight, nullptr, nullptr));
-        shell.setCWnd(&fWindow);
-        shell.setBoundsValue(KelRect(0, 0, windowWidth, windowHeight));
-        top->mapParent(&shell, shell.getEditorViewList(), nullptr);
-        const KelRect area = shell.getDrawableBounds();
-        top->setBounds(KelRect(area.left, area.top, area.left + width, area.top + height), true, true, false);
-        top->showView();
+        designtest::attachShellWindow(fWindow, shell, width, height);
     }
 
-    void detachWindow(KelShell& shell)
-    {
-        shell.childView(0)->unmapParent();
-        shell.setCWnd(nullptr);
-        fWindow.fView = nullptr;
-        fWindow.DestroyWindow();
-    }
+    void detachWindow(KelShell& shell) { designtest::detachShellWindow(fWindow, shell); }
 
     void draw(KelShell& shell, const std::string& golden)
     {

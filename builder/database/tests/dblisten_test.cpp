@@ -3,6 +3,7 @@
 // on the SQLite ODBC source a persistent class renamed with its rows, read
 // back under the new name.
 #include "database/dblisten.hpp"
+#include "database/tests/sqlitesource.hpp"
 
 #include "classes/projmo.hpp"
 #include "tests/fixtures/classproject.hpp"
@@ -16,8 +17,6 @@
 
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -181,17 +180,9 @@ TEST_F(DBListener, EveryProjectListensAndPassesOnlyPersistentChanges)
 // persistent class gets its table, and renamed with rows keeps them.
 TEST_F(DBListener, ARenamedPersistentClassKeepsItsRowsOnSQLite)
 {
-    const std::string driver = "/usr/lib/i386-linux-gnu/odbc/libsqlite3odbc.so";
-    if (!std::filesystem::exists(driver))
-        GTEST_SKIP() << "the SQLite ODBC driver is not installed";
-    // The driver's installer library keeps what it read in its statics.
-    dlopen("libodbcinst.so.2", RTLD_NOW | RTLD_NODELETE);
-    KelRef<KelDataSource> source(
-        dynamic_cast<KelDataSource*>(KelProbeObject::createFromName(KelAtom("KelODBCDataSource"), nullptr)));
-    ASSERT_TRUE(source);
-    source->fName = KelString(("DRIVER=" + driver + ";DATABASE=" + fScope.path("shop.db")).c_str());
-    if (!source->initDataSrc(2))
-        GTEST_SKIP() << "the SQLite source did not start";
+    KelRef<KelDataSource> source = dbtesting::sqliteSource(fScope.path("shop.db"));
+    if (!source)
+        GTEST_SKIP() << "the SQLite ODBC source cannot be had";
     project().fCurrentDataSource = static_cast<KelDataSource*>(source);
     KelDBListener* own = listener();
     ASSERT_NE(own, nullptr);

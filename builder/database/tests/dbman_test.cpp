@@ -4,10 +4,14 @@
 #include "database/dbman.hpp"
 
 #include "database/dblisten.hpp"
+#include "database/dbresolve.hpp"
+#include "database/tests/sqlitesource.hpp"
 #include "wizards/projwiz.hpp"
 #include "tests/fixtures/classproject.hpp"
 
+#include <arglist.hpp>
 #include <datasource.hpp>
+#include <filepath.hpp>
 #include <dialog.hpp>
 #include <framewk.hpp>
 #include <schemamr.hpp>
@@ -15,8 +19,6 @@
 
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -24,6 +26,7 @@
 #include <vector>
 
 using namespace projtesting;
+using dbtesting::sqliteSource;
 
 namespace {
 
@@ -83,20 +86,26 @@ protected:
     DBManager() : ClassProject(&acceptDependencies)
     {
         fSavedDialog = KelDBManager::fSourceDialogFunc.get();
+        fSavedTypeDialog = kelTypeResolutionDialogFunc.get();
         KelDBManager::fSourceDialogFunc = &scriptedSourceDialog;
         project().takeTables(new KelTable, new KelTable, new KelTable);
     }
     ~DBManager() override
     {
         KelDBManager::fSourceDialogFunc = fSavedDialog;
+        kelTypeResolutionDialogFunc = fSavedTypeDialog;
         project().fCurrentDataSource = nullptr;
         gDialog = nullptr;
     }
 
+    void SetUp() override { ASSERT_TRUE(dynamic_cast<KelDBManager*>(static_cast<KelObject*>(project().fDBManager))); }
     KelTable& info() { return *project().getProjectInfoTable(); }
+    // The project's own desk, which the database commands reach.
+    KelDBManager& desk() { return *dynamic_cast<KelDBManager*>(static_cast<KelObject*>(project().fDBManager)); }
 
 private:
     int (*fSavedDialog)(KelProjectWizard&) = nullptr;
+    int (*fSavedTypeDialog)(KelDBManager&) = nullptr;
 };
 
 } // namespace
@@ -106,18 +115,11 @@ private:
 // refused or cleared, as each says.
 TEST_F(DBManager, TheChosenSourceIsStoredAndMadeFromItsClassOrCleared)
 {
-    const std::string driver = "/usr/lib/i386-linux-gnu/odbc/libsqlite3odbc.so";
-    if (!std::filesystem::exists(driver))
-        GTEST_SKIP() << "the SQLite ODBC driver is not installed";
-    dlopen("libodbcinst.so.2", RTLD_NOW | RTLD_NODELETE);
-    KelRef<KelDataSource> sqlite(
-        dynamic_cast<KelDataSource*>(KelProbeObject::createFromName(KelAtom("KelODBCDataSource"), nullptr)));
-    ASSERT_TRUE(sqlite);
-    sqlite->fName = KelString(("DRIVER=" + driver + ";DATABASE=" + fScope.path("shop.db")).c_str());
-    if (!sqlite->initDataSrc(2))
-        GTEST_SKIP() << "the SQLite source did not start";
+    KelRef<KelDataSource> sqlite = sqliteSource(fScope.path("shop.db"));
+    if (!sqlite)
+        GTEST_SKIP() << "the SQLite ODBC source cannot be had";
 
-    KelDBManager manager;
+    KelDBManager& manager = desk();
     KelRef<KelDataSource> offered = sqlite;
     gDialog = [&](KelProjectWizard& wizard) {
         wizard.fDBDrivers.fCurrentDataSource = static_cast<KelDataSource*>(offered);
@@ -133,7 +135,7 @@ TEST_F(DBManager, TheChosenSourceIsStoredAndMadeFromItsClassOrCleared)
     EXPECT_NE(made, static_cast<KelDataSource*>(sqlite)) << "a new source of the stored class";
     EXPECT_TRUE(made->isA(KelAtom("KelODBCDataSource")));
     EXPECT_EQ(std::string(static_cast<const char*>(made->fName)), std::string(static_cast<const char*>(sqlite->fName)));
-    EXPECT_TRUE(static_cast<bool>(project().fDataSourceValid));
+    EXPECT_TRUE(static_cast<bool>(manager.fDataSourceValid));
     EXPECT_TRUE(project().getIsLegacyDB());
     auto* listener = dynamic_cast<KelDBListener*>(static_cast<KelProjectListener*>(project().fDBListener));
     ASSERT_NE(listener, nullptr);
@@ -175,7 +177,7 @@ TEST_F(DBManager, TheChosenSourceIsStoredAndMadeFromItsClassOrCleared)
     manager.selectDBSource();
     EXPECT_FALSE(info().entryExists(KelAtom("Database")));
     EXPECT_EQ(static_cast<KelDataSource*>(project().fCurrentDataSource), nullptr);
-    EXPECT_FALSE(static_cast<bool>(project().fDataSourceValid));
+    EXPECT_FALSE(static_cast<bool>(manager.fDataSourceValid));
     EXPECT_EQ(listener->schemaMgr(), nullptr);
     sqlite->shutdownDataSrc();
 }
@@ -228,5 +230,145 @@ TEST_F(DBManager, LegacyTypesResolveFromTheSavedTableOrTheSchemaManager)
     KelDBManager refused;
     refused.initTypeList(nullptr);
     EXPECT_EQ(refused.getTypeListTable(), nullptr);
+    primitives->removeAt(before, primitives->length() - before, false);
+}
+
+// The source chosen through the project's own desk goes into the project
+// file: saved, closed and opened again, "Database" is back and the source
+// made anew from its class, with the desk's commands enabled; cleared, it
+// is gone after the same round trip.
+TEST_F(DBManager, TheChosenSourceGoesThroughTheProjectFileAndAClearedOneIsGone)
+{
+    KelRef<KelDataSource> sqlite = sqliteSource(fScope.path("shop.db"));
+    if (!sqlite)
+        GTEST_SKIP() << "the SQLite ODBC source cannot be had";
+    const std::string file = fScope.path("Shop.kpj");
+    // Saved, closed and opened from what the file holds.
+    auto roundTrip = [&] {
+        project().saveProject(KelFilePath(file.c_str()));
+        ASSERT_FALSE(project().saveFailed());
+        auto* read = new KelTable;
+        read->read(KelFilePath(file.c_str()));
+        project().closeProject();
+        EXPECT_EQ(static_cast<KelDataSource*>(project().fCurrentDataSource), nullptr);
+        EXPECT_FALSE(static_cast<bool>(desk().fDataSourceValid)) << "closed, the commands follow";
+        EXPECT_FALSE(static_cast<bool>(desk().fEnableDatabase));
+        project().openProject(*read);
+        EXPECT_TRUE(static_cast<bool>(desk().fEnableDatabase)) << "opened, a source may be chosen";
+    };
+    // As the "&Database" menu calls it: through the project's member.
+    auto command = [&] {
+        auto* member = dynamic_cast<KelRefBase*>(project().getMemberFromName(KelAtom("fDBManager")));
+        ASSERT_NE(member, nullptr);
+        ASSERT_EQ(member->getRef(), static_cast<KelProbeObject*>(&desk()));
+        KelParameterList none;
+        ASSERT_TRUE(desk().functionInvokeByName(KelAtom("selectDBSource"), none));
+    };
+
+    gDialog = [&](KelProjectWizard& wizard) {
+        wizard.fDBDrivers.fCurrentDataSource = static_cast<KelDataSource*>(sqlite);
+        return 0;
+    };
+    command();
+    ASSERT_TRUE(info().entryExists(KelAtom("Database")));
+    roundTrip();
+    ASSERT_TRUE(info().entryExists(KelAtom("Database"))) << "read back from the file";
+    auto* stored = static_cast<KelTable*>(info().get(KelAtom("Database")));
+    EXPECT_EQ(str(KelAtom(stored->get(KelAtom("Class Name")))), "KelODBCDataSource");
+    KelDataSource* reopened = project().fCurrentDataSource;
+    ASSERT_NE(reopened, nullptr) << "made from the stored class";
+    EXPECT_NE(reopened, static_cast<KelDataSource*>(sqlite));
+    EXPECT_TRUE(reopened->isA(KelAtom("KelODBCDataSource")));
+    EXPECT_EQ(std::string(static_cast<const char*>(reopened->fName)), std::string(static_cast<const char*>(sqlite->fName)))
+        << "given the stored settings";
+    EXPECT_TRUE(static_cast<bool>(desk().fDataSourceValid)) << "the form wizard and the schema are enabled";
+
+    gDialog = [&](KelProjectWizard& wizard) {
+        EXPECT_EQ(static_cast<KelDataSource*>(wizard.fDBDrivers.fCurrentDataSource), reopened)
+            << "the dialog starts from the project's source";
+        wizard.fClearDatabase = true;
+        return 0;
+    };
+    command();
+    roundTrip();
+    EXPECT_FALSE(info().entryExists(KelAtom("Database")));
+    EXPECT_EQ(static_cast<KelDataSource*>(project().fCurrentDataSource), nullptr);
+    EXPECT_FALSE(static_cast<bool>(desk().fDataSourceValid));
+    project().closeProject();
+    sqlite->shutdownDataSrc();
+}
+
+// The project's type resolution, from the menu or when its database becomes
+// a legacy one: the dialog's choices replace "Legacy Types" on OK; a cancel
+// keeps the saved ones, and a project already legacy is not asked again.
+TEST_F(DBManager, TheResolvedTypesReplaceTheSavedOnesOnOK)
+{
+    KelArray<KelProjectElement>* primitives = KelProjectData::getSysPrimTypes();
+    const long before = primitives->length();
+    for (const char* name : { "KelString", "KelNum<long>", "KelNum<int>" })
+        primitives->add(new KelClassEl(KelAtom(name), false));
+    KelRef<StandInSource> source = new StandInSource;
+    project().fCurrentDataSource = static_cast<KelDataSource*>(static_cast<StandInSource*>(source));
+    auto stored = [&] {
+        std::map<std::string, std::string> types;
+        KelTable* table = info().entryExists(KelAtom("Legacy Types"))
+                              ? static_cast<KelTable*>(info().get(KelAtom("Legacy Types")))
+                              : nullptr;
+        for (long i = 0; table && i < table->getLength(); ++i)
+            types[str(table->getAtomFromIndex(i))] = str(KelAtom(table->get(i)));
+        return types;
+    };
+    auto* saved = new KelTable;
+    saved->set(KelAtom("VARCHAR"), KelData(KelAtom("KelNum<int>")));
+    info().set(KelAtom("Legacy Types"), KelData(saved));
+
+    // The dialog picks "KelString" for INTEGER and ends as the case says.
+    static int reason;
+    static std::vector<std::string> shown;
+    kelTypeResolutionDialogFunc = [](KelDBManager& desk) {
+        shown.clear();
+        for (long i = 0; i < desk.fTypeInfoList.length(); ++i) {
+            KelDBTypeInfo* row = desk.fTypeInfoList[i];
+            shown.push_back(str(row->fDBType.getValue()) + "=" + str(row->chosenType()));
+            if (str(row->fDBType.getValue()) == "INTEGER")
+                row->fKelTypes.singleSelectAt(2);
+        }
+        return reason;
+    };
+    const std::map<std::string, std::string> kept { { "VARCHAR", "KelNum<int>" } };
+    const std::map<std::string, std::string> resolved {
+        { "VARCHAR", "KelNum<int>" }, { "INTEGER", "KelString" }, { "BLOB", "KelNum<long>" }
+    };
+    struct Case {
+        const char* what;
+        int reason;
+        bool fromMenu;
+        bool asked;
+        std::map<std::string, std::string> stored;
+    };
+    const Case cases[] = {
+        { "cancelled from the menu", 2, true, true, kept },
+        { "becoming legacy, OK", 0, false, true, resolved },
+        { "legacy already", 0, false, false, resolved },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reason = c.reason;
+        shown.clear();
+        if (c.fromMenu) {
+            KelParameterList none;
+            ASSERT_TRUE(project().functionInvokeByName(KelAtom("resolveTypes"), none));
+        } else {
+            KelData on(true);
+            project().setProperty(KelAtom("Using Legacy Database"), on);
+        }
+        if (c.asked)
+            EXPECT_EQ(shown, (std::vector<std::string> { "VARCHAR=KelNum<int>", "INTEGER=KelNum<long>",
+                                                         "BLOB=KelNum<long>" }))
+                << "each type of the source, the saved choice where there is one";
+        else
+            EXPECT_TRUE(shown.empty());
+        EXPECT_EQ(stored(), c.stored);
+    }
     primitives->removeAt(before, primitives->length() - before, false);
 }

@@ -268,6 +268,39 @@ protected:
 
 } // namespace designtest
 
+namespace designtest {
+
+// A shell opened for editing, which has no window, put into one of its own
+// whose drawable area is `width` x `height`, its top view mapped and shown
+// there.
+inline void attachShellWindow(DialogWindow& window, KelShell& shell, long width, long height)
+{
+    KelView* top = shell.childView(0);
+    ASSERT_NE(top, nullptr);
+    const long windowWidth = width + shell.getOutlineWidth();
+    const long windowHeight = height + shell.getOutlineHeight();
+    shell.isOwnWindow(true);
+    window.fView = &shell;
+    ASSERT_TRUE(window.CreateEx(0, AfxRegisterWndClass(CS_DBLCLKS), "design", WS_POPUP | WS_VISIBLE, 0, 0,
+                                windowWidth, windowHeight, nullptr, nullptr));
+    shell.setCWnd(&window);
+    shell.setBoundsValue(KelRect(0, 0, windowWidth, windowHeight));
+    top->mapParent(&shell, shell.getEditorViewList(), nullptr);
+    const KelRect area = shell.getDrawableBounds();
+    top->setBounds(KelRect(area.left, area.top, area.left + width, area.top + height), true, true, false);
+    top->showView();
+}
+
+inline void detachShellWindow(DialogWindow& window, KelShell& shell)
+{
+    shell.childView(0)->unmapParent();
+    shell.setCWnd(nullptr);
+    window.fView = nullptr;
+    window.DestroyWindow();
+}
+
+} // namespace designtest
+
 // The views tests' comparison of golden pictures, compiled into the tests
 // with their folder named as this one.
 void expectViewsGolden(HWND window, const std::string& name);

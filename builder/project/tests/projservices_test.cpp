@@ -126,10 +126,15 @@ TEST(ProjectServices, TabsByNameTheDataSourceAndTheCustomColours)
     EXPECT_EQ(project.getProjectView(KelAtom("TypesView")), static_cast<KelProjectElement*>(types));
     EXPECT_EQ(project.getProjectView(KelAtom("NoSuchView")), nullptr);
 
-    project.fDataSourceValid = true;
+    ASSERT_TRUE(project.fDBManager) << "the project holds its database desk";
+    EXPECT_TRUE(project.fDBManager->isA(KelAtom("KelDBManager")));
+    auto* handle = dynamic_cast<KelRefBase*>(project.getMemberFromName(KelAtom("fDBManager")));
+    ASSERT_NE(handle, nullptr) << "the database commands reach it through the project";
+    EXPECT_EQ(handle->getRef(), static_cast<KelProbeObject*>(static_cast<KelObject*>(project.fDBManager)));
+    project.fDBManager->setFieldByName(KelAtom("fDataSourceValid"), KelData(true));
     KelParameterList none;
     ASSERT_TRUE(project.functionInvokeByName(KelAtom("dataSourceChanged"), none));
-    EXPECT_FALSE(static_cast<bool>(project.fDataSourceValid));
+    EXPECT_FALSE(static_cast<bool>(project.fDBManager->getFieldByName(KelAtom("fDataSourceValid"))));
 
     KelColorObject::fCustomColorList.setLength(0);
     KelColorObject::fCustomColorList.pushValue(KelData(KelColor(10, 20, 30)));
