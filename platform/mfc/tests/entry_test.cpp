@@ -22,6 +22,7 @@
 #include <tuple>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -148,13 +149,18 @@ TEST_F(ProgramEntry, SnapshotsGoIntoTheirOwnFolderOnly)
     fs::create_directory(target);
     fs::create_directory_symlink(target, fDir + "/link");
     std::ofstream(fDir + "/file") << "not a folder";
+    // Another user's folder, where the test may give one away.
+    fs::create_directory(fDir + "/foreign");
+    const bool foreign = chown((fDir + "/foreign").c_str(), 65534, 65534) == 0;
     struct Case {
         const char* name;
         bool used;
     };
     for (const Case& c : { Case { "link", false }, Case { "file", false }, Case { "", false },
-                           Case { "made", true }, Case { "target", true } }) {
+                           Case { "foreign", false }, Case { "made", true }, Case { "target", true } }) {
         SCOPED_TRACE(c.name);
+        if (!foreign && std::string(c.name) == "foreign")
+            continue;
         const std::string folder = *c.name ? fDir + "/" + c.name : "";
         const int written = twWriteSnapshots(folder.c_str());
         if (!c.used) {
@@ -165,6 +171,7 @@ TEST_F(ProgramEntry, SnapshotsGoIntoTheirOwnFolderOnly)
         EXPECT_EQ(namesIn(folder).size(), static_cast<std::size_t>(written));
     }
     EXPECT_EQ(namesIn(target).size(), namesIn(fDir + "/made").size()) << "nothing went through the link";
+    EXPECT_TRUE(namesIn(fDir + "/foreign").empty());
     DestroyWindow(window);
 }
 
