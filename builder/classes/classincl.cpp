@@ -38,6 +38,16 @@ KelString baseNameOf(const KelString& file)
     return KelFilePath(file).getBaseName();
 }
 
+// A class whose table names no header (the framework's own classes) is
+// reached through the precompiled header's stdincl.hpp: no include of its
+// own, which would read `#include <.hpp>`.
+void enterHeaderOf(KelTable& table, const KelString& file)
+{
+    const KelString base = baseNameOf(file);
+    if (!base.isEmpty())
+        enter(table, KelAtom(static_cast<const char*>(base)));
+}
+
 } // namespace
 
 void KelClassEl::getIncludeFiles(KelTable& includes, bool flag)
@@ -52,12 +62,12 @@ void KelClassEl::getIncludeFiles(KelTable& includes, bool flag)
     if (fSuperClass != KelAtom("KelObject") && fSuperClass != KelAtom("KelProbeObject") && !isEnumeration()) {
         KelRef<KelClassEl> super = getSuperClassEl();
         if (super && super->headerFile() != headerFile())
-            enter(includes, KelAtom(static_cast<const char*>(baseNameOf(super->headerFile()))));
+            enterHeaderOf(includes, super->headerFile());
     }
     if (isTemplateClass()) {
         KelClassEl* base = getBaseTemplateClassEl();
         if (base && base->headerFile() != headerFile())
-            enter(includes, KelAtom(static_cast<const char*>(baseNameOf(base->headerFile()))));
+            enterHeaderOf(includes, base->headerFile());
     }
 }
 

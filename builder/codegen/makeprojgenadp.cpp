@@ -554,6 +554,11 @@ std::string KelTarnwickMakeProjGenAdp::cmakeListsText()
         out += std::string("find_library(") + variable + " " + library
                + " PATHS \"${TW_INSTALL_ROOT}/lib\" NO_DEFAULT_PATH REQUIRED)\n";
     }
+    // A program's `main` comes from the runtime's program entry, which runs
+    // the application object.
+    if (!dll)
+        out += "find_library(TW_TWAPPMAIN_LIBRARY libtwappmain.a PATHS \"${TW_INSTALL_ROOT}/lib\" NO_DEFAULT_PATH "
+               "REQUIRED)\n";
     out += "\nset(CMAKE_CXX_STANDARD 20)\nset(CMAKE_CXX_STANDARD_REQUIRED ON)\n\n";
     out += dll ? "add_library(" + project + " SHARED\n" : "add_executable(" + project + "\n";
     out += "  ${TW_MODULE_ENTER}\n";
@@ -591,8 +596,8 @@ std::string KelTarnwickMakeProjGenAdp::cmakeListsText()
     // A DLL names everything it needs, as on the IDE's platform, so that a
     // missing symbol shows at the link and not at the load.
     out += "target_link_options(" + project + (dll ? " PRIVATE -m32 -Wl,--no-undefined)\n" : " PRIVATE -m32)\n");
-    out += "target_link_libraries(" + project
-           + " PRIVATE ${TW_TWVIEWS32_LIBRARY} ${TW_TWOBJECT32_LIBRARY} ${TW_TWCORE32_LIBRARY} "
+    out += "target_link_libraries(" + project + " PRIVATE " + (dll ? "" : "${TW_TWAPPMAIN_LIBRARY} ")
+           + "${TW_TWVIEWS32_LIBRARY} ${TW_TWOBJECT32_LIBRARY} ${TW_TWCORE32_LIBRARY} "
              "${TW_TWPLATFORM_LIBRARY})\n";
     out += "set_target_properties(" + project + " PROPERTIES BUILD_RPATH \"${TW_INSTALL_ROOT}/lib\")\n";
     return out;

@@ -146,16 +146,17 @@ public:
     std::string fPrinted;
 };
 
-// A DLL project of the given name, with its classes defined by the test.
+// A DLL or an executable project of the given name, with its classes
+// defined by the test.
 class GeneratedProject : public tabtest::TabTest {
 protected:
-    explicit GeneratedProject(const char* name) : fName(name)
+    explicit GeneratedProject(const char* name, bool dll = true) : fName(name)
     {
         project().fName = name;
         project().elementName(KelAtom(name));
-        project().fProjectType = 1;
+        project().fProjectType = dll ? 1 : 0;
         auto* info = new KelTable(4);
-        info->set(KelAtom("Project Type"), KelData(1L));
+        info->set(KelAtom("Project Type"), KelData(dll ? 1L : 0L));
         project().takeTables(new KelTable(4), new KelTable(4), info);
         KelSaveAsTool::fCurrentFilePath = KelFilePath(fScope.path(fName + ".kpj").c_str());
         KelGenerateTool::fGenerateAll = true;
@@ -267,6 +268,8 @@ protected:
     }
     // The library the copy's build made.
     std::string library() const { return (fs::path(fCopy.path()) / fName / "build" / ("lib" + fName + ".so")).string(); }
+    // The program the copy's build made.
+    std::string program() const { return (fs::path(fCopy.path()) / fName / "build" / fName).string(); }
 
     std::string fName;
     Workspace fWorkspace;

@@ -130,3 +130,15 @@ void AfxPostQuitMessage(int exitCode);
 // automation, which its start-up says with AfxOleSetUserCtrl(FALSE)).
 BOOL AfxOleGetUserCtrl();
 void AfxOleSetUserCtrl(BOOL bUserCtrl);
+
+// The program entry of an application object: AfxGetApp()'s InitApplication
+// and InitInstance, then Run, whose answer (ExitInstance's) is the exit code.
+// When InitApplication fails the code is -1; when InitInstance fails,
+// ExitInstance runs and its answer is the code. The program signals (platform/progsignals.hpp) are on from before
+// InitInstance until the loop has ended: SIGTERM ends the loop with code 0,
+// and with TW_SNAPSHOT_DIR set the windows are written as pictures. Answers
+// -1 without an application object. Of the start-up values only the show
+// command is taken (into m_nCmdShow): the application object took the
+// others when it was made. A program gets `main` from the twappmain archive,
+// which calls this with SW_SHOWNORMAL.
+int AfxWinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow);
