@@ -270,6 +270,7 @@ TEST_F(OtherProcesses, AMessageFromAnotherUserIsRefused)
         GTEST_SKIP() << "needs root to make a sender of another user";
     HWND target = make("target", WS_POPUP, 0, 0, 10, 10);
     DWORD thread = GetCurrentThreadId();
+    arrived();  // what earlier tests left in this thread's queue is not the sender's
     // The runtime directory keeps other users out; open it to everyone, so
     // that the sender reaches the socket and the receiver's own check is what
     // refuses it.
@@ -295,7 +296,8 @@ TEST_F(OtherProcesses, AMessageFromAnotherUserIsRefused)
     chmod(fDirectory.c_str(), 0700);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << "1: a post went through; 2: refused for another reason; 3: no setuid";
-    EXPECT_TRUE(arrived().empty());
+    const std::vector<std::string> got = arrived();
+    EXPECT_TRUE(got.empty()) << got.front();
 }
 
 TEST_F(OtherProcesses, ALaunchedProcessIsWaitedForUntilItIsIdle)
