@@ -111,6 +111,7 @@ KelBuilderFramework::KelBuilderFramework(const KelBuilderFramework& other)
 
 KelBuilderFramework::~KelBuilderFramework()
 {
+    unwatchMainShell();
     disconnect(true, true);
     if (gBuilderFramework == this) {
         gBuilderFramework = nullptr;

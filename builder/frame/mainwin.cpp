@@ -5,7 +5,6 @@
 #include "frame/bldframe.hpp"
 
 #include "codegen/activex.hpp"
-#include "frame/options.hpp"
 #include "project/projdata.hpp"
 
 #include <dockvwmg.hpp>

@@ -317,3 +317,67 @@ TEST_F(MainWindow, MinimisingAddsTheBoxesAndRestoringRemovesThem)
         EXPECT_EQ(styles(), 0);
     }
 }
+
+namespace {
+
+// The application as the launcher starts it, from a launch directory of its
+// own (the program's holds every library of the build).
+class BuilderApp : public KELApp {
+public:
+    explicit BuilderApp(const std::string& launch) : fLaunchDirectory(launch) { m_lpCmdLine = fLine.data(); }
+    void* createFramework() override
+    {
+        KEL::setLaunchPath(KelFilePath((fLaunchDirectory + "/").c_str()));
+        return KELApp::createFramework();
+    }
+    std::string fLine;
+    std::string fLaunchDirectory;
+};
+
+} // namespace
+
+// Started by the application, the frame opens its main window (the
+// application's main window), docks its four toolbars and makes its tool
+// windows; the application's exit closes every one of them.
+TEST(BuilderApplication, StartsWithTheMainWindowAndClosesEveryWindowAtExit)
+{
+    // The exit closes every shell of the process, also those tests before
+    // this one left open; it runs alone, as CTest runs each test.
+    if (!KelShell::liveShells().empty())
+        GTEST_SKIP() << "shells of earlier tests are still open";
+    twResetWindows();
+    twResetMessageBoxes();
+    twSetFontRendering(TW_FONTS_BUILTIN);
+    SettingsScope settings;
+    std::filesystem::copy(BUILDER_LAUNCH_DATA, settings.fDirectory, std::filesystem::copy_options::recursive);
+    KelTable* table = KEL::fResourceTable;
+    KEL::fResourceTable = nullptr;
+    const KelFilePath launch = KEL::getLaunchPath();
+    std::vector<HWND> windows;
+    {
+        BuilderApp app(settings.fDirectory);
+        ASSERT_TRUE(app.InitInstance());
+        EXPECT_EQ(messages(), "");
+        auto* frame = dynamic_cast<KelBuilderFramework*>(static_cast<KelFramework*>(KelFramework::fMainFrame));
+        ASSERT_NE(frame, nullptr);
+        HWND main = frame->mainShell() ? frame->mainShell()->getHWND() : nullptr;
+        ASSERT_TRUE(main);
+        EXPECT_EQ(app.m_pMainWnd ? app.m_pMainWnd->GetSafeHwnd() : nullptr, main);
+        EXPECT_EQ(frame->fToolbarTool.fToolbarList.length(), 4);
+        for (long i = 0; i < frame->fToolbarTool.fToolbarList.length(); ++i)
+            EXPECT_NE(frame->fToolbarTool.fToolbarList[i]->getControlBar(), nullptr) << i;
+        windows = { main, frame->fPropertySheetShell->getHWND(), frame->fProjectWindowShell->getHWND(),
+                    frame->fDependencyShell->getHWND() };
+        for (HWND window : windows)
+            EXPECT_TRUE(IsWindow(window));
+        app.ExitInstance();
+    }
+    for (HWND window : windows)
+        EXPECT_FALSE(IsWindow(window)) << "the exit closes it";
+    KEL::setLaunchPath(launch);
+    delete KEL::fResourceTable;
+    KEL::fResourceTable = table;
+    KelStyle::deleteStyleList();
+    twResetWindows();
+    twResetMessageBoxes();
+}
