@@ -9,6 +9,7 @@
 #include "basetable.hpp"
 #include "designclasses.hpp"
 #include "forkwriter.hpp"
+#include "frameviews.hpp"
 #include "menuviews.hpp"
 #include "pictures.hpp"
 #include "optionviews.hpp"
@@ -230,6 +231,7 @@ std::vector<KelForkClass> classes()
                              { "fDBManager", "KelDBManager", false, false, false, {}, true },
                              { "fCurrentDataSource", "KelDataSource", false, false, false, {}, true },
                              { "fIsLegacy", "KelNum<bool>" },
+                             { "fProjectViewList", "KelProjectElement", false, false, true },
                              { "fProjInfoList", "KelProjectInfoAdp", false, false, true } },
                            { virtualFunction("projectViewChanged", { "void" }, { { "int", 0, "projectViewType" } }),
                              plainFunction("projectPathChanged"),
@@ -246,8 +248,14 @@ std::vector<KelForkClass> classes()
     KelForkClass frame { "KelBuilderFramework",
                          "KelMultiDocFrame",
                          { { "fProject", "KelProject" },
+                           { "fPropertySheetTool", "KelPropertySheetTool" },
+                           { "fControlPaletteTool", "KelControlPaletteTool" },
                            { "fDeleteTool", "KelDeleteTool" },
+                           { "fLayoutTool", "KelLayoutTool" },
+                           { "fGenerateTool", "KelGenerateTool" },
+                           { "fStyleTool", "KelStyleTool" },
                            { "fChildViewList", "KelObject", false, false, true },
+                           { "fGalleryTool", "KelGalleryTool" },
                            { "fWindowList", "KelString", false, false, true },
                            { "fLoadDLLTool", "KelLoadDLLTool" },
                            { "fTemplateIsLoaded", "KelNum<bool>" },
@@ -261,6 +269,12 @@ std::vector<KelForkClass> classes()
                            { "fViraravInstalled", "KelNum<bool>" } },
                          { virtualFunction("editPropertySheet", { "void" }, {}),
                            virtualFunction("editProject", { "void" }, {}),
+                           plainFunction("editControlPalette"),
+                           plainFunction("editDependencies"),
+                           plainFunction("editCustomize"),
+                           plainFunction("editGalleryTool"),
+                           plainFunction("importActiveX"),
+                           plainFunction("simulateJavaClient"),
                            // The commands of the menu bar; the Virarav ones
                            // and the conversion of a dialog wait for what
                            // they act on.
@@ -624,6 +638,7 @@ int main(int argc, char** argv)
     kel::builderfork::addPickerViews(script.classes);
     kel::builderfork::addOptionViews(script.classes);
     kel::builderfork::addMenuViews(script.classes);
+    kel::builderfork::addFrameViews(script.classes);
     kel::builderfork::addObjectControlViews(script.classes);
     kel::builderfork::addPropertySheetViews(script.classes);
     std::stable_sort(script.classes.begin(), script.classes.end(),

@@ -11,11 +11,16 @@
 #include "frame/bldtools.hpp"
 #include "frame/loaddll.hpp"
 #include "frame/newdialog.hpp"
+#include "codegen/gentool.hpp"
+#include "design/cntrlpal.hpp"
 #include "design/galledit.hpp"
 #include "design/gallery.hpp"
+#include "design/layouttl.hpp"
 #include "design/viewpict.hpp"
 #include "glue/builderdll.hpp"
 #include "project/project.hpp"
+#include "window/psheet.hpp"
+#include "window/styletl.hpp"
 #include "window/typemgr.hpp"
 
 #include <aboutbox.hpp>
@@ -29,7 +34,9 @@
 
 class KelControlDescriptor;
 class KelDialog;
+class KelOptions;
 class KelShell;
+class KelSignal;
 class KelTypedSeq;
 class KelViewConnection;
 
@@ -76,8 +83,44 @@ public:
     bool init() override;
 
     // --- the operations it adds, in this order
+    // Each shows its tool window again, brought to the top, in the place it
+    // was left; a window never made is not made here.
     virtual void editPropertySheet();
     virtual void editProject();
+
+    // --- the main window and the tool windows
+    // The main window, maximised, then the property sheet, the dependencies
+    // window (hidden) and the project window at their places.
+    void editFramework() override;
+    // With `create`, makes the object's dialog `viewName` (its default view
+    // for the nil name) as a tool window of the main window and keeps its
+    // shell; a position whose x is 0 is left to the window. Without, shows
+    // the shell made before and brings it to the top.
+    void viewWindow(KelRef<KelShell>& shell, KelObject* object, KelPoint& position, bool create,
+                    bool initiallyHidden, long owner, int zonePosition, int zonePositionType,
+                    const KelAtom& viewName);
+    void editDependencies();
+    // No part of the builder makes the gallery's window: nothing shows.
+    void editGalleryTool();
+    // The customize tool's dialog, waited for; the type manager is saved.
+    void editCustomize();
+    // These do nothing in this builder.
+    void editControlPalette();
+    void editOptions(KelOptions& options);
+    void generateProjectClassViews();
+    void generateTemplateViews();
+    void simulateJavaClient();
+    void importActiveX();
+    // Standard, Pixel Layout (hidden), Geometry and Style.
+    void initToolbar() override;
+    void addNewToolbar(KelString& title, long barId, KelObject& object, const KelAtom& viewName, int value,
+                       long x, long y, bool shown);
+    // Minimised, the main window gets its system menu and its minimise and
+    // maximise boxes; restored, it loses them again.
+    void shellMinimized(KelSignal& signal);
+    void shellRestored(KelNum<bool>& restored);
+    // The main window's shell; null before editFramework.
+    KelShell* mainShell() const;
 
     // --- plug-in libraries of the launch directory
     // Each file that may be loaded, in name order.
@@ -146,6 +189,11 @@ public:
     // members whose classes are not yet in the library join them in their
     // order)
     KelProject fProject;
+    KelPropertySheetTool fPropertySheetTool;
+    KelControlPaletteTool fControlPaletteTool;
+    KelLayoutTool fLayoutTool;
+    KelGenerateTool fGenerateTool;
+    KelStyleTool fStyleTool;
     KelArray<KelObject> fChildViewList;
     KelPrimitiveArray<KelString> fWindowList;
     KelNum<bool> fTemplateIsLoaded;
@@ -281,6 +329,17 @@ private:
     void removeMergedMenus();
 
     void installHooks();
+    // Binds a dock view manager of the main window to the toolbar tool's
+    // list, so that every toolbar added so far gets its bar.
+    void dockToolbars(KelShell& shell);
+    void watchMainShell(KelShell& shell);
+    void unwatchMainShell();
+    void mainShellMinimizing(KelProbeObject*);
+    void mainShellSized(KelProbeObject*);
+    // The shell whose state the frame follows, held while it does.
+    KelRef<KelShell> fWatchedShell;
+    // Minimised and not yet restored.
+    bool fMinimized { false };
     bool (*fFormerHelpFilter)(const KelString&) { nullptr };
     // The picture manager reads a project's pictures when it has opened and
     // writes them when it closes.

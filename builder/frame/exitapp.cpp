@@ -45,6 +45,7 @@ void KelBuilderFramework::exitApplication()
     fProject.getPropertyAdpList().removeAll();
     KelAdvancedConfig::clearCurrentLists();
 
+    unwatchMainShell();
     fProjectWindowShell = nullptr;
     fPropertySheetShell = nullptr;
     fGalleryShell = nullptr;

@@ -362,6 +362,7 @@ bool KelBuilderFramework::init()
     loadDLLs();
     fOptions.initOptions(*this);
     addPluginAdapters();
+    fStyleTool.initStyleTool();
     KelProjectData::enableDatabase(false);
     initResourceFuncs();
     mergePluginMenus();

@@ -69,28 +69,6 @@ public:
     std::string fLaunchDirectory;
 };
 
-// Settings in a directory of the test's own.
-class SettingsScope {
-public:
-    SettingsScope()
-    {
-        std::string pattern = ::testing::TempDir() + "builder-settings-XXXXXX";
-        if (!mkdtemp(pattern.data()))
-            throw std::runtime_error("no settings directory");
-        fDirectory = pattern;
-        setenv("TW_CONFIG_DIR", fDirectory.c_str(), 1);
-        twResetRegistry();
-    }
-    ~SettingsScope()
-    {
-        twResetRegistry();
-        unsetenv("TW_CONFIG_DIR");
-        std::error_code ignored;
-        std::filesystem::remove_all(fDirectory, ignored);
-    }
-    std::string fDirectory;
-};
-
 } // namespace
 
 TEST(BuilderFrame, TheProgramsForkMakesItTheFramework)

@@ -154,13 +154,10 @@ TEST(BuilderMenus, EveryEntryReachesAMemberOfTheFrame)
 {
     EXPECT_EQ(viewNames("KelBuilderFramework"),
               (std::set<std::string> { "Builder Connection", "MFC Builder Menu", "MFC Virarav Menu", "MFC IDL Menu",
-                                       "MFC ActiveX Menu" }));
+                                       "MFC ActiveX Menu", "MFC Builder View", "MFC Standard Toolbar View" }));
     std::set<std::string> unbound;
     walkViews("KelBuilderFramework", unbound);
-    const std::set<std::string> waiting {
-        "KelBuilderFramework::importActiveX",
-    };
-    EXPECT_EQ(unbound, waiting);
+    EXPECT_EQ(unbound, std::set<std::string> {});
 
     std::set<std::string> missing;
     KelTable* described = views("KelBuilderFramework");
@@ -221,4 +218,26 @@ TEST(BuilderMenus, TheCommandsKeepTheirDisableConditions)
         const char* chars = condition;
         EXPECT_STREQ(chars ? chars : "", c.fCondition) << c.fFunction;
     }
+}
+
+// The main window's toolbars and the project's window: every button and
+// control reaches a member of the object it shows, through the member its
+// path names.
+TEST(FrameViews, EveryToolbarButtonReachesAMemberOfItsObject)
+{
+    const struct {
+        const char* className;
+        std::set<std::string> views;
+    } cases[] = {
+        { "KelLayoutTool", { "MFC Layout", "MFC Group Layout" } },
+        { "KelStyleTool", { "MFC Dialog1" } },
+        { "KelProject", { "Project Mapper", "MFC Project Window" } },
+    };
+    std::set<std::string> unbound;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.className);
+        EXPECT_EQ(viewNames(c.className), c.views);
+        walkViews(c.className, unbound);
+    }
+    EXPECT_EQ(unbound, std::set<std::string> {});
 }

@@ -82,7 +82,9 @@ protected:
         fA->setStyle(KelAtom("Body"));
         fB->setStyle(KelAtom("Body"));
         fC->setStyle(KelAtom("Heading"));
-        fTool = new KelStyleTool;
+        // The frame's own style tool: a second one would follow the same
+        // selection and ask too.
+        fTool = &fScope.fFrame.fStyleTool;
         fTool->initStyleTool();
         rearrange();
     }

@@ -82,6 +82,9 @@ public:
     // The bar of `object`'s view named `viewName` (its default view for
     // nil), built as a child of `container`; null when none was made.
     static KelControlBarView* getMainView(KelContainer* container, KelObject* object, const KelAtom& viewName);
+    // The toolbar's bar while it lives; a bar that went (the application's
+    // exit closes every shell, the bars among them) is forgotten.
+    static KelControlBarView* liveBarOf(KelToolbarObject* toolbar);
     bool isValid() const { return fToolbars && fActive; }
     bool isActive() const { return fActive; }
     KelBaseArray* getToolbars() const;

@@ -400,7 +400,7 @@ void kelSaveDialogWindowPos(KelObject* dialog)
 
 void kelShowToolbar(KelToolbarObject* toolbar, bool show, bool flag)
 {
-    KelControlBarView* bar = toolbar ? toolbar->getControlBar() : nullptr;
+    KelControlBarView* bar = KelDockViewManager::liveBarOf(toolbar);
     auto* manager = bar ? static_cast<KelDockViewManager*>(toolbar->fDockManager) : nullptr;
     if (manager)
         manager->showToolbar(bar, show, flag);

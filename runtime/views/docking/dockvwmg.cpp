@@ -85,7 +85,7 @@ void dockedBarRects(KelDockViewManager* manager, RECT (&sides)[4])
     KelBaseArray* toolbars = manager->getToolbars();
     for (long i = 0; i < toolbars->length(); ++i) {
         KelToolbarObject* toolbar = toolbarIn(toolbars->elementAt(i));
-        KelControlBarView* bar = toolbar ? toolbar->getControlBar() : nullptr;
+        KelControlBarView* bar = KelDockViewManager::liveBarOf(toolbar);
         if (!bar || !bar->m_hWnd || !bar->m_pDockBar || bar->IsFloating() || !bar->IsWindowVisible())
             continue;
         const UINT id = UINT(bar->m_pDockBar->GetDlgCtrlID());
@@ -378,10 +378,19 @@ void KelDockViewManager::takeDown(long index)
     KelToolbarObject* toolbar = toolbarAt(index);
     if (!toolbar)
         return;
-    if (KelControlBarView* bar = toolbar->getControlBar())
+    if (KelControlBarView* bar = liveBarOf(toolbar))
         remove(bar, toolbar, index);
     toolbar->fControlBarView = nullptr;
     toolbar->disconnect(true, true);
+}
+
+KelControlBarView* KelDockViewManager::liveBarOf(KelToolbarObject* toolbar)
+{
+    if (!toolbar || !toolbar->fControlBarView)
+        return nullptr;
+    if (!KelView::isLiveView(static_cast<KelShell*>(toolbar->fControlBarView)))
+        toolbar->fControlBarView = nullptr;
+    return toolbar->fControlBarView;
 }
 
 void KelDockViewManager::remove(long index)
@@ -394,7 +403,7 @@ void KelDockViewManager::remove(long index)
         toolbar = toolbarAt(index);
     if (!toolbar)
         return;
-    if (KelControlBarView* bar = toolbar->getControlBar())
+    if (KelControlBarView* bar = liveBarOf(toolbar))
         remove(bar, toolbar, index);
     toolbar->fControlBarView = nullptr;
     toolbar->disconnect(true, true);
@@ -432,7 +441,7 @@ long KelDockViewManager::find(KelControlBarView* bar)
         return -1;
     for (long i = 0; i < fToolbars->length(); ++i) {
         KelToolbarObject* toolbar = toolbarAt(i);
-        if (toolbar && toolbar->getControlBar() == bar)
+        if (toolbar && liveBarOf(toolbar) == bar)
             return i;
     }
     return -1;
@@ -483,7 +492,7 @@ void KelDockViewManager::updateDockedWindows()
         return;
     for (long i = 0; i < fToolbars->length(); ++i) {
         KelToolbarObject* toolbar = toolbarAt(i);
-        KelControlBarView* bar = toolbar ? toolbar->getControlBar() : nullptr;
+        KelControlBarView* bar = liveBarOf(toolbar);
         if (bar && bar->m_hWnd && !bar->IsFloating())
             RedrawWindow(bar->m_hWnd, nullptr, nullptr,
                          RDW_INVALIDATE | RDW_NOERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);

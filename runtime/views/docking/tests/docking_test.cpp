@@ -252,6 +252,34 @@ protected:
 // corner and takes the top's height from the client; the hidden one is
 // placed in its dock bar but takes no room; the floating one lies outside
 // the frame and takes none either.
+// A bar that goes before its manager (the application's exit closes every
+// shell, the bars among them) is forgotten by its toolbar: the manager
+// passes over it, and unmapping the manager takes down only the bars still
+// there.
+TEST_F(Docking, ABarThatWentIsForgottenByItsToolbar)
+{
+    makeFrame();
+    KelToolbarObject* gone = addToolbar("Gone", 1, 1, false, true, 0);
+    KelToolbarObject* kept = addToolbar("Kept", 30, 1, false, true, 0);
+    bind();
+    KelControlBarView* keptBar = kept->getControlBar();
+    ASSERT_NE(gone->getControlBar(), nullptr);
+    ASSERT_NE(keptBar, nullptr);
+    TestBar* bar = fClient->fBars.front();
+    fClient->fBars.erase(fClient->fBars.begin());
+    bar->DestroyWindow();
+    dismantleViewTree(bar);
+    bar->decrementRefCount();
+
+    EXPECT_EQ(KelDockViewManager::liveBarOf(gone), nullptr);
+    EXPECT_EQ(gone->getControlBar(), nullptr) << "the stale bar is forgotten";
+    EXPECT_EQ(KelDockViewManager::liveBarOf(kept), keptBar);
+    EXPECT_EQ(fManager->find(keptBar), 1);
+    fManager->unmapParent();
+    EXPECT_EQ(keptBar->m_pDockBar, nullptr) << "the bar still there is taken down";
+    fManager = nullptr;
+}
+
 // The manager's picture while rearranged is the library's "dockvw".
 TEST_F(Docking, TheManagersPictureIsTheLibrarysBitmap)
 {

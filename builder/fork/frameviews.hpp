@@ -1,0 +1,173 @@
+// The builder frame's windows for the fork's generator: the main window
+// "MFC Builder View" (an MDI frame with the builder's menu bar, the status
+// bar and the open views' window list), the project's window and the four
+// toolbars the frame
+// docks in it: its own "Standard Toolbar View", the layout tool's "Layout"
+// (pixel layout) and "Group Layout" (geometry) and the style tool's
+// "Dialog1". A button that runs a member's function names the member and
+// the function as its path, as the menu entries do.
+#pragma once
+
+#include "forkwriter.hpp"
+#include "toolviews.hpp"
+
+#include <atom.hpp>
+#include <seq.hpp>
+#include <string.hpp>
+#include <table.hpp>
+
+#include <initializer_list>
+#include <vector>
+
+namespace kel::builderfork {
+
+namespace frameview {
+
+using namespace toolview;
+
+// A picture button of `function`, of the member `owner` when given.
+inline KelTable* toolButton(const char* owner, const char* function, const char* imageList, long image,
+                            const char* toolTip, const char* prompt = nullptr)
+{
+    KelTable* button = pictureButton(function, imageList, image, image, toolTip);
+    if (owner) {
+        auto* path = new KelTypedSeq(kelAtomType, 2, true);
+        path->pushValue(atom(owner));
+        path->pushValue(atom(function));
+        button->set(KelAtom("Path"), KelData(path));
+    }
+    if (prompt)
+        button->set(KelAtom("Help Prompt"), KelData(KelString(prompt)));
+    return button;
+}
+
+inline KelTable* spacing()
+{
+    KelTable* gap = made("Spacing", kDecoration);
+    gap->set(KelAtom("Current Size"), KelData(6L));
+    return gap;
+}
+
+inline KelTable* check(const char* caption, const char* field)
+{
+    KelTable* box = bound("Check Box", "KelNum<bool>", field, "KelOVMapEditor");
+    box->set(KelAtom("Caption"), KelData(KelString(caption)));
+    return box;
+}
+
+// A toolbar's content: its views side by side.
+inline KelTable* toolbarRow(KelTable& view, const char* dataType)
+{
+    view.set(KelAtom("Constructor"), atom("KelEmbeddedView"));
+    KelTable* container = view.getOrCreate(KelAtom("Parent Descriptor"));
+    container->set(KelAtom("Data Type"), atom(dataType));
+    container->set(KelAtom("Editor Name"), atom("KelContainerEditor"));
+    container->set(KelAtom("Layout Style"), KelData(0L));
+    return container;
+}
+
+// The main window: the frame's menu bar and status bar over the window
+// list of the open views, which the frame's MDI client shows.
+inline void builderView(KelTable& view)
+{
+    view.set(KelAtom("kelShellType"), atom("KelMDIFrameView"));
+    KelTable* shell = view.getOrCreate(KelAtom("Shell Descriptor"));
+    shell->set(KelAtom("Can Dock Toolbars"), KelData(true));
+    shell->set(KelAtom("Menu Bar Name"), atom("Builder Menu"));
+    shell->set(KelAtom("Attach Status Bar To"), atom("fStatusObject"));
+    shell->set(KelAtom("Width"), KelData(short(640)));
+    shell->set(KelAtom("Height"), KelData(short(480)));
+    KelTable* container = content(view, "KelBuilderFramework", 0, 0, "Tarnwick Internet");
+    holding(container, { bound("Document Array View", "KelObjectDataArray", "fChildViewList", "KelOVMapEditor") });
+}
+
+// The project window: a tool window with a tab for each of the project's
+// views.
+inline void projectWindow(KelTable& view)
+{
+    view.set(KelAtom("kelShellType"), atom("KelMiniFrameView"));
+    KelTable* container = content(view, "KelProject", 250, 360, nullptr, "dialogs\\Project Window");
+    KelTable* shell = view.getOrCreate(KelAtom("Shell Descriptor"));
+    shell->set(KelAtom("Caption"), KelData(KelString("Project")));
+    shell->set(KelAtom("Maximize Button Is Visible"), KelData(false));
+    holding(container, { objectList("TabObjectView", "KelProjectElement", "fProjectViewList", "fName") });
+}
+
+inline void standardToolbar(KelTable& view)
+{
+    holding(toolbarRow(view, "KelBuilderFramework"),
+            { toolButton(nullptr, "newDialogTool", "Framework List", 0, "New Project or Class"),
+              toolButton("fOpenTool", "startAction", "Framework List", 1, "Open"),
+              toolButton("fSaveTool", "startAction", "Framework List", 2, "Save"),
+              spacing(),
+              toolButton(nullptr, "editProject", "Main List", 0, "View Project Window", "View project window."),
+              toolButton(nullptr, "editPropertySheet", "Main List", 1, "View Property Sheet"),
+              toolButton(nullptr, "editDependencies", "Main List", 2, "View Dependencies"),
+              spacing(),
+              toolButton("fLayoutTool", "simulate", "Main List", 3, "Simulate View"),
+              toolButton("fInspectTool", "startAction", "Main List", 4, "Inspect"),
+              toolButton("fDeleteTool", "startAction", "Main List", 5, "Delete"),
+              spacing(),
+              toolButton("fGenerateTool", "startAction", "Main List", 6, "Generate Code", "Generate changed classes."),
+              spacing(),
+              toolButton("fGalleryTool", "increaseTemplateSize", "Template Sizing List", 0, "Increase Gallery Size"),
+              toolButton("fGalleryTool", "decreaseTemplateSize", "Template Sizing List", 1, "Decrease Gallery Size") });
+}
+
+// The pixel layout bar: grouping into boards and boxes.
+inline void pixelLayoutToolbar(KelTable& view)
+{
+    holding(toolbarRow(view, "KelLayoutTool"),
+            { toolButton(nullptr, "group", "Layout List", 0, "Group"),
+              toolButton(nullptr, "horzGroup", "Layout List", 1, "Horizontal Group"),
+              toolButton(nullptr, "vertGroup", "Layout List", 2, "Vertical Group"),
+              toolButton(nullptr, "titledGroup", "Layout List", 3, "Titled Group"),
+              toolButton(nullptr, "ungroup", "Layout List", 4, "Ungroup") });
+}
+
+// The geometry bar: aligning, centring, sizing and ordering the selection.
+inline void geometryToolbar(KelTable& view)
+{
+    holding(toolbarRow(view, "KelLayoutTool"),
+            { toolButton(nullptr, "alignLeft", "Allign List", 0, "Align Left"),
+              toolButton(nullptr, "alignTop", "Allign List", 1, "Align Top"),
+              toolButton(nullptr, "alignRight", "Allign List", 2, "Align Right"),
+              toolButton(nullptr, "alignBottom", "Allign List", 3, "Align Bottom"),
+              spacing(),
+              toolButton(nullptr, "centerHorz", "Allign List", 4, "Center Horizontally"),
+              toolButton(nullptr, "centerVert", "Allign List", 5, "Center Vertically"),
+              spacing(),
+              toolButton(nullptr, "makeSameWidth", "Allign List", 6, "Same Width"),
+              toolButton(nullptr, "makeSameHeight", "Allign List", 7, "Same Height"),
+              toolButton(nullptr, "makeSameSize", "Allign List", 8, "Same Size"),
+              spacing(),
+              toolButton(nullptr, "bringToFront", "Allign List", 9, "Bring to Front"),
+              toolButton(nullptr, "sendToBack", "Allign List", 10, "Send to Back") });
+}
+
+// The style bar: which parts of the selected views their style shows.
+inline void styleToolbar(KelTable& view)
+{
+    holding(toolbarRow(view, "KelStyleTool"), { check("Border", "fShowBorder"), check("Filled", "fShowFilled"),
+                                                check("Margin", "fShowMargin"), check("Title", "fShowTitle") });
+}
+
+} // namespace frameview
+
+inline void addFrameViews(std::vector<KelForkClass>& classes)
+{
+    using namespace frameview;
+    const ClassViews described[] = {
+        { "KelBuilderFramework",
+          { { "MFC Builder View", 0, nullptr, "KelEmbeddedView", {}, {}, builderView },
+            { "MFC Standard Toolbar View", 0, nullptr, "KelEmbeddedView", {}, {}, standardToolbar } } },
+        { "KelProject", { { "MFC Project Window", 0, nullptr, "KelEmbeddedView", {}, {}, projectWindow } } },
+        { "KelLayoutTool",
+          { { "MFC Layout", 0, nullptr, "KelEmbeddedView", {}, {}, pixelLayoutToolbar },
+            { "MFC Group Layout", 0, nullptr, "KelEmbeddedView", {}, {}, geometryToolbar } } },
+        { "KelStyleTool", { { "MFC Dialog1", 0, nullptr, "KelEmbeddedView", {}, {}, styleToolbar } } },
+    };
+    attachViews(classes, described);
+}
+
+} // namespace kel::builderfork
