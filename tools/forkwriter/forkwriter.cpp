@@ -227,6 +227,8 @@ void describe(KelTable& table, const KelForkClass& described)
                 conditions->set(KelAtom("KelMapChildren"), KelData(describeMappings(field.conditions)));
                 entry->getOrCreate(KelAtom("Property List"))->set(KelAtom("KEL Conditions"), KelData(conditions));
             }
+            if (field.describe)
+                field.describe(*entry);
         }
     }
     if (!described.enumerators.empty()) {

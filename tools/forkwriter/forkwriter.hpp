@@ -137,6 +137,9 @@ struct KelForkField {
     // "Property List"): the children of an object-view mapper whose left
     // side is the view's interactor and right side the object.
     std::vector<KelForkMapping> conditions {};
+    // Adds what the field's table holds beyond them (a "Disable When"
+    // mapper table under "Property List"), after them.
+    std::function<void(KelTable& entry)> describe {};
 };
 
 // A resource that a view's own properties name ("Local Descriptor"): the
