@@ -31,6 +31,7 @@
 #include "galleditview.hpp"
 #include "galldrawclasses.hpp"
 #include "newdlgclasses.hpp"
+#include "pathchooserclasses.hpp"
 #include "dbclasses.hpp"
 
 #include <seq.hpp>
@@ -634,6 +635,9 @@ int main(int argc, char** argv)
         script.classes.push_back(std::move(described));
     // The File/New dialog and the menu-bar manager.
     for (KelForkClass& described : kel::builderfork::newDialogClasses())
+        script.classes.push_back(std::move(described));
+    // The path object chooser and its tree's root.
+    for (KelForkClass& described : kel::builderfork::pathChooserClasses())
         script.classes.push_back(std::move(described));
     kel::builderfork::addConvertDialogTypeViews(script.classes);
     kel::builderfork::addToolViews(script.classes);
