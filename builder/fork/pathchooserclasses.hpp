@@ -17,9 +17,9 @@ namespace pathview {
 using namespace propview;
 using conwizview::Operand;
 
-inline KelTable* outputOnly(const char* field)
+inline KelTable* outputOnly(const char* field, const char* type)
 {
-    return bound("Output Only", "KelString", field, "KelOVMapEditor");
+    return bound("Output Only", type, field, "KelOVMapEditor");
 }
 
 // The tree of the chooser's root; a selected node is told to the root.
@@ -49,8 +49,8 @@ inline KelTable* lookingFor()
     filter->set(KelAtom("Tool Tip Text"), KelData(KelString("Filter Members Without Signature")));
     KelTable* create = button("  Create Member", "createMemberSignature");
     create->set(KelAtom("Tool Tip Text"), KelData(KelString("Create Member With Signature")));
-    return box(1, { box(0, { label("Class: "), outputOnly("fClassName") }),
-                    box(0, { label("Looking For: "), outputOnly("fSignature") }), pathTree(),
+    return box(1, { box(0, { label("Class: "), outputOnly("fClassName", "KelAtomString") }),
+                    box(0, { label("Looking For: "), outputOnly("fSignature", "KelString") }), pathTree(),
                     box(0, { filter, create }) });
 }
 

@@ -66,15 +66,16 @@ TEST(PathChooser, MadeByNameItsRootNamesItAndANewSelectionIsValid)
 }
 
 // The chooser's dialog with the path list: "Add" waits for a selection.
+// The chooser outlives the dialog's windows, as a property sheet's does.
 TEST(PathChooser, SelectingANodeEnablesAdd)
 {
     twResetWindows();
     twResetMessageBoxes();
+    KelPathObjectChooser held;
+    KelPathObjectChooser* chooser = &held;
     {
         KelLocalClient client;
         KelCurrentClientSwitch current(&client);
-        KelRef<KelPathObjectChooser> chooser = madeByName();
-        ASSERT_TRUE(chooser);
         chooser->setPathList(new KelPrimitiveArray<KelString>);
         KelDialogArg arg(KelAtom("Path Chooser With Add"));
         KelRef<KelDialog> dialog(chooser->createDialog(arg));
