@@ -32,18 +32,22 @@
 #include "galleditview.hpp"
 #include "galldrawclasses.hpp"
 #include "newdlgclasses.hpp"
+#include "pathchooserclasses.hpp"
 #include "dbclasses.hpp"
 
 #include <seq.hpp>
 #include <table.hpp>
 
 #include <algorithm>
+#include <functional>
 #include <cstring>
 #include <iostream>
 #include <string>
 #include <strings.h>
 
 namespace {
+
+namespace conwiz = kel::builderfork::conwizview;
 
 // The views the connection elements describe of themselves: a detail frame
 // that holds the class's connection tree, the tree on its own, and the Java
@@ -191,6 +195,29 @@ KelForkFunction plainFunction(const char* name)
 
 // The classes of the project model and the frame. The members are listed in
 // the order of the classes' compiled tables.
+// The frame's menu entries follow its flags: a condition is the mapper of
+// its expression into the entry's setDisable, as the views apply it.
+conwiz::Operand frameFlag(const char* name)
+{
+    return { name, "KelNum<bool>", "KelBuilderFramework" };
+}
+
+std::function<void(KelTable&)> frameDisabled(const char* infix, const char* postfix,
+                                             std::vector<conwiz::Operand> operands)
+{
+    return [=](KelTable& entry) {
+        conwiz::condition(entry, "Disable When", "KelBuilderFramework", infix, postfix, operands);
+    };
+}
+
+KelForkFunction frameCommand(const char* name, const char* infix, const char* postfix,
+                             std::vector<conwiz::Operand> operands)
+{
+    KelForkFunction function(name, KelForkParameter { "void" }, std::vector<KelForkParameter> {});
+    function.describe = frameDisabled(infix, postfix, std::move(operands));
+    return function;
+}
+
 std::vector<KelForkClass> classes()
 {
     const KelForkParameter elementArray { "KelObjectDataArray", 1 };
@@ -260,8 +287,9 @@ std::vector<KelForkClass> classes()
                            { "fLoadDLLTool", "KelLoadDLLTool" },
                            { "fTemplateIsLoaded", "KelNum<bool>" },
                            // The gallery's kind is chosen only where Java is there.
-                           { "fGalleryType", "KelNum<short>", false, false, false,
-                             { { "Disable When", "fEnableGalleryChoice == false" } } },
+                           { "fGalleryType", "KelNum<short>", false, false, false, {}, false, {}, {},
+                             frameDisabled("fEnableGalleryChoice == false", "0 1 == ",
+                                           { frameFlag("fEnableGalleryChoice"), conwiz::constant("false") }) },
                            { "fEnableGalleryChoice", "KelNum<bool>" },
                            { "fViewSelected", "KelNum<bool>" },
                            { "fClassSelected", "KelNum<bool>" },
@@ -281,7 +309,7 @@ std::vector<KelForkClass> classes()
                            plainFunction("newDialogTool"),
                            plainFunction("invokeGalleryEditor"),
                            plainFunction("translateAllViews"),
-                           KelForkFunction("translateSelectedView", KelForkParameter { "void" }, {}, { { "Disable When", "!fViewSelected" } }),
+                           frameCommand("translateSelectedView", "!fViewSelected", "0 ! ", { frameFlag("fViewSelected") }),
                            plainFunction("about"),
                            plainFunction("helpContents"),
                            plainFunction("searchOnHelp"),
@@ -293,10 +321,11 @@ std::vector<KelForkClass> classes()
                            plainFunction("technicalSupport"),
                            plainFunction("importIDLFile"),
                            plainFunction("createCProxy"),
-                           KelForkFunction("configureKBaseVirarav", KelForkParameter { "void" }, {}, { { "Disable When", "!fViraravInstalled" } }),
-                           KelForkFunction("importObjectVirarav", KelForkParameter { "void" }, {}, { { "Disable When", "!fViraravInstalled" } }),
-                           KelForkFunction("fullSchemaEvolutionVirarav", KelForkParameter { "void" }, {}, { { "Disable When", "!fViraravInstalled" } }),
-                           KelForkFunction("classSchemaEvolutionVirarav", KelForkParameter { "void" }, {}, { { "Disable When", "!fViraravInstalled || !fClassSelected" } }) } };
+                           frameCommand("configureKBaseVirarav", "!fViraravInstalled", "0 ! ", { frameFlag("fViraravInstalled") }),
+                           frameCommand("importObjectVirarav", "!fViraravInstalled", "0 ! ", { frameFlag("fViraravInstalled") }),
+                           frameCommand("fullSchemaEvolutionVirarav", "!fViraravInstalled", "0 ! ", { frameFlag("fViraravInstalled") }),
+                           frameCommand("classSchemaEvolutionVirarav", "!fViraravInstalled || !fClassSelected", "0 ! 1 ! || ",
+                                        { frameFlag("fViraravInstalled"), frameFlag("fClassSelected") }) } };
     frame.views = { { "Builder Connection", 3 } };
     return {
         { "KelAdapter", "KelProjectElement", { { "fConfigName", "KelString" } }, {} },
@@ -351,7 +380,11 @@ std::vector<KelForkClass> classes()
             { "fUsedViews", "KelProjectView", false, false, true },
             { "fListMgr", "KelListMgr" } },
           { KelForkFunction("getConfigHelp", { "KelString" }, {}) } },
-        { "KelBuilderAbout", "KelAboutBox", {}, {} },
+        { "KelBuilderAbout",
+          "KelAboutBox",
+          {},
+          {},
+          { { "MFC About Box", 0, nullptr, "KelEmbeddedView", {}, {}, kel::builderfork::newdlgview::aboutBoxView } } },
         frame,
         { "KelBuilderInfo", "KelObject", {}, {}, {}, {}, {}, {}, { { "Header File", "include\\bldinfo" } } },
         { "KelBuilderOptions",
@@ -632,6 +665,9 @@ int main(int argc, char** argv)
         script.classes.push_back(std::move(described));
     // The File/New dialog and the menu-bar manager.
     for (KelForkClass& described : kel::builderfork::newDialogClasses())
+        script.classes.push_back(std::move(described));
+    // The path object chooser and its tree's root.
+    for (KelForkClass& described : kel::builderfork::pathChooserClasses())
         script.classes.push_back(std::move(described));
     kel::builderfork::addConvertDialogTypeViews(script.classes);
     kel::builderfork::addToolViews(script.classes);

@@ -27,6 +27,7 @@ inline void newItemsView(KelTable& view)
     KelTable* page = embedded("KelListObject", "fCurrentTab", "NewListView");
     holding(content(view, "KelNewDialog", 277, 215, "New", "dialogs\\New"),
             { tabs, page, box(0, { okCancel(), helpButton() }) });
+    view.getOrCreate(KelAtom("Shell Descriptor"))->set(KelAtom("Caption"), KelData(KelString("New")));
 }
 
 // The page's items in an owner-drawn list of several columns; a
@@ -61,6 +62,39 @@ inline void menubarToolsView(KelTable& view)
     KelTable* tools = objectList("Object ListBox", "KelTool", "fTools", "fToolTipText");
     tools->set(KelAtom("Element View"), atom("Tool Row View"));
     holding(content(view, "KelMenubar", 200, 226), { tools });
+}
+
+// The about box: the product's name, version and copyright beside OK,
+// and under a sunken rule a warning against unauthorised copies.
+inline KelTable* aboutText(const char* field, long maxChars)
+{
+    KelTable* shown = bound("Output Only", "KelString", field, "KelOVMapEditor");
+    shown->set(KelAtom("Max Chars"), KelData(maxChars));
+    return shown;
+}
+
+inline void aboutBoxView(KelTable& view)
+{
+    KelTable* ok = shellButton("OK", "okView", true);
+    ok->set(KelAtom("Min Chars"), KelData(15L));
+    ok->set(KelAtom("Max Chars"), KelData(15L));
+    KelTable* rule = made("Spacing", kDecoration);
+    rule->set(KelAtom("Border"), KelData(true));
+    rule->set(KelAtom("Border Style"), atom("Sunken"));
+    rule->set(KelAtom("Max Height"), KelData(2L));
+    // Three lines of at most 96 characters each.
+    KelTable* legal = box(1, { label("Warning: this program is protected by copyright law and international treaties."),
+                               label("Copying or distributing it, or any part of it, without the permission of the"),
+                               label("copyright holder is prohibited and may be prosecuted.") });
+    KelTable* shell = view.getOrCreate(KelAtom("Shell Descriptor"));
+    shell->set(KelAtom("Minimized Icon"), atom("companyIcon"));
+    shell->set(KelAtom("Caption"), KelData(KelString("About Box")));
+    holding(content(view, "KelBuilderAbout", 510, 247, "About Box"),
+            { box(0, { box(1, { aboutText("fProgramName", 300),
+                                box(0, { label("Version"), aboutText("fVersion", 30) }),
+                                aboutText("fCopyright", 300) }),
+                       ok }),
+              rule, legal });
 }
 
 } // namespace newdlgview

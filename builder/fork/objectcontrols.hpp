@@ -40,6 +40,7 @@ inline void addObjectControlViews(std::vector<KelForkClass>& classes)
         { "KelMenuMgr", { embedded } },
         { "KelMenubar", { embedded, button } },
         { "KelListObject", { embedded } },
+        { "KelPathObjectChooser", { embedded } },
     };
     attachViews(classes, described);
 }

@@ -6,6 +6,7 @@
 #include "frame/toolmgr.hpp"
 #include "wizards/valwiz.hpp"
 #include "tests/fixtures/classproject.hpp"
+#include "tests/fixtures/boundviews.hpp"
 
 #include <client.hpp>
 #include <containe.hpp>
@@ -24,17 +25,9 @@
 #include <string>
 #include <vector>
 
-namespace {
+using boundviews::boundTo;
 
-// The views of the dialog bound to the member `field`, depth first.
-void boundTo(KelView* view, const KelAtom& field, std::vector<KelView*>& found)
-{
-    if (auto* bridge = dynamic_cast<KelBridge*>(view); bridge && bridge->getFieldName() == field)
-        found.push_back(view);
-    if (auto* container = dynamic_cast<KelContainer*>(view))
-        for (long i = 0; i < container->numChildren(); ++i)
-            boundTo(container->childView(i), field, found);
-}
+namespace {
 
 void collectTrees(KelView* view, std::vector<KelTreeCtrl*>& found)
 {

@@ -3,8 +3,13 @@
 // dialogs a client answers.
 #include "frame/bldframe.hpp"
 #include "tests/fixtures/projfixtures.hpp"
+#include "tests/fixtures/boundviews.hpp"
 
 #include <client.hpp>
+#include <containe.hpp>
+#include <pushbtn.hpp>
+#include <shell.hpp>
+#include <viewhooks.hpp>
 #include <kelapp.hpp>
 
 #include <platform/user.hpp>
@@ -18,6 +23,8 @@
 #include <vector>
 
 using projtesting::FrameScope;
+
+using boundviews::boundTo;
 
 namespace {
 
@@ -240,6 +247,40 @@ TEST(MenuManager, AddAndRemoveChangeNothingAndACopySharesTheCurrentBar)
     EXPECT_EQ(static_cast<KelMenubar*>(manager.fCurrentMenubar), current);
     KelMenuMgr copy(manager);
     EXPECT_EQ(static_cast<KelMenubar*>(copy.fCurrentMenubar), current);
+}
+
+// The manager's dialog: pressing its add and remove buttons runs the two
+// functions, which leave the list and the current bar as they were.
+TEST(MenuManager, TheDialogsAddAndRemoveButtonsChangeNothing)
+{
+    twResetWindows();
+    twResetMessageBoxes();
+    {
+        KelLocalClient client;
+        KelCurrentClientSwitch current(&client);
+        KelRef<KelMenuMgr> manager(new KelMenuMgr);
+        KelMenubar* bar = manager->fCurrentMenubar;
+        KelDialogArg arg(KelAtom("Menubar Manager View"));
+        KelRef<KelDialog> dialog(manager->createDialog(arg));
+        ASSERT_NE(kelShellOfDialog(dialog), nullptr);
+        for (const auto& box : twLastMessageBoxes())
+            ADD_FAILURE() << box.caption << ": " << box.text;
+        for (const char* function : { "addMenu", "removeMenu", "addMenu" }) {
+            SCOPED_TRACE(function);
+            std::vector<KelView*> found;
+            boundTo(kelShellOfDialog(dialog), KelAtom(function), found);
+            ASSERT_EQ(found.size(), 1u);
+            auto* button = dynamic_cast<KelPushButton*>(found.front());
+            ASSERT_NE(button, nullptr);
+            ASSERT_NE(button->getEditor(), nullptr) << "the button reaches its function";
+            button->pushButtonPressed();
+            EXPECT_EQ(manager->fMenubars.length(), 0);
+            EXPECT_EQ(static_cast<KelMenubar*>(manager->fCurrentMenubar), bar);
+        }
+        dialog->close(kelCloseCancel);
+    }
+    twResetMessageBoxes();
+    twResetWindows();
 }
 
 // OK takes the edited tabs back behind the system tab and keeps the

@@ -176,6 +176,33 @@ TEST(BuilderMenus, EveryEntryReachesAMemberOfTheFrame)
         EXPECT_EQ(forkviews::topLevelCaptions(entry(described, menu)), std::vector<std::string> { caption }) << menu;
 }
 
+namespace {
+
+// The expression of a "Disable When" condition as the class table keeps
+// it: the infix text of the one expression mapper inside the condition's
+// object-view mapper, which the views make from the table.
+std::string disableExpression(const KelData& condition)
+{
+    if (condition.getType() != kelTableType)
+        return "";
+    auto* mapper = static_cast<KelTable*>(condition);
+    if (text(*mapper, "Type Name") != "KelObjectViewMapper")
+        return "not an object-view mapper";
+    KelData children;
+    if (!mapper->get(KelAtom("KelMapChildren"), children) || children.getType() != kelSeqType)
+        return "no expression";
+    auto* list = static_cast<KelTypedSeq*>(children);
+    if (list->getLength() != 1 || list->get(0).getType() != kelTableType)
+        return "no expression";
+    auto* expression = static_cast<KelTable*>(list->get(0));
+    KelString infix;
+    infix += expression->get(KelAtom("Infix Expression"));
+    const char* chars = infix;
+    return chars ? chars : "";
+}
+
+} // namespace
+
 // The class table keeps the condition under which the Platform menu's
 // choices of the gallery's kind are disabled.
 TEST(BuilderMenus, TheGalleryKindIsDisabledWithoutTheChoice)
@@ -187,9 +214,7 @@ TEST(BuilderMenus, TheGalleryKindIsDisabledWithoutTheChoice)
     KelTable* properties = meta->getFieldPropertyList(index);
     ASSERT_NE(properties, nullptr);
     ASSERT_TRUE(properties->entryExists(KelAtom("Disable When")));
-    KelString expression;
-    expression += properties->get(KelAtom("Disable When"));
-    EXPECT_STREQ(static_cast<const char*>(expression), "fEnableGalleryChoice == false");
+    EXPECT_EQ(disableExpression(properties->get(KelAtom("Disable When"))), "fEnableGalleryChoice == false");
 }
 
 // The commands that wait for a selected view, a Virarav plug-in or a
@@ -213,10 +238,9 @@ TEST(BuilderMenus, TheCommandsKeepTheirDisableConditions)
     };
     for (const auto& c : cases) {
         const KelData none { KelString("") };
-        KelString condition;
-        condition += meta->getFunctionPropertyByName(KelAtom(c.fFunction), KelAtom("Disable When"), none);
-        const char* chars = condition;
-        EXPECT_STREQ(chars ? chars : "", c.fCondition) << c.fFunction;
+        EXPECT_EQ(disableExpression(meta->getFunctionPropertyByName(KelAtom(c.fFunction), KelAtom("Disable When"), none)),
+                  c.fCondition)
+            << c.fFunction;
     }
 }
 

@@ -141,6 +141,18 @@ inline void describeBitmapFunctionButton(KelTable& views)
     button->getOrCreate(KelAtom("Local Descriptor"));
 }
 
+// In a menu: a check entry over a flag, or a radio entry that stands for
+// one value of the member ("Value"); the views library's entries bind
+// themselves through the numeric editor their description names.
+inline void describeMenuEntry(KelTable& views, const char* name, const char* constructor, const char* menuConstructor)
+{
+    KelTable* entry = views.getOrCreate(KelAtom(name));
+    entry->set(KelAtom("Constructor"), KelData(KelAtom(constructor)));
+    entry->set(KelAtom("Menu Constructor"), KelData(KelAtom(menuConstructor)));
+    entry->getOrCreate(KelAtom("Parent Descriptor"))->set(KelAtom("KelInteractorType"), KelData(1));
+    entry->getOrCreate(KelAtom("Local Descriptor"));
+}
+
 inline bool isIntegral(const char* className)
 {
     for (const char* name : { "KelNum<bool>", "KelNum<char>", "KelNum<unsigned char>", "KelNum<short>",
@@ -176,6 +188,8 @@ inline void describeControlViews(const char* className, KelTable& views)
     if (integral) {
         for (const Control* control : { &kCheckBox, &kSpinButton, &kDeck, &kRadio, &kNumberComboBox })
             describeControl(views, className, *control);
+        describeMenuEntry(views, "Menu Check View", "KelCheckMenuView", "KelMenuCheck");
+        describeMenuEntry(views, "Menu Radio View", "KelMenuRegValue", "KelMenuValue");
     }
     if (integral && std::strcmp(className, "KelNum<bool>") != 0)
         describeControl(views, className, kTabControl);
