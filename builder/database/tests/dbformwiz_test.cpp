@@ -470,6 +470,11 @@ TEST_F(DBWizardDialogs, TheFieldNameDialogShowsTheReasonAndTakesANameOrSkips)
     fClient.fScripts["Change Field Name"] = [&](KelShell& shell) {
         EXPECT_NE(str(wizard.fFieldError), "") << "the reason is shown";
         asked.push_back(str(wizard.fFieldName));
+        if (asked.size() > 3) {
+            ADD_FAILURE() << "the name is asked for again and again";
+            wizard.fFieldName = KelString("fEnough");
+            return kelOKCallback;
+        }
         if (asked.size() == 1) {
             EXPECT_EQ(boxes(), "") << "every view of the dialog is found";
             paint(shell);
