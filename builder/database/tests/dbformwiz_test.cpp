@@ -6,12 +6,11 @@
 #include "classes/classel.hpp"
 #include "classes/memberel.hpp"
 #include "tests/fixtures/classproject.hpp"
+#include "tests/fixtures/dialogscript.hpp"
 
 #include <client.hpp>
-#include <containe.hpp>
 #include <datasource.hpp>
 #include <dialog.hpp>
-#include <fncbuttn.hpp>
 #include <shell.hpp>
 #include <style.hpp>
 #include <viewhooks.hpp>
@@ -43,6 +42,15 @@ std::string str(const KelString& value)
 KelDialogReason acceptDependencies(KelProjectElement&)
 {
     return kelOKCallback;
+}
+
+// The index of the table in the wizard's list; -1 when it is not listed.
+long tableIndex(KelDBFormWizard& wizard, const char* name)
+{
+    for (long i = 0; i < wizard.fDBTables.length(); ++i)
+        if (str(wizard.fDBTables[i]->fName) == name)
+            return i;
+    return -1;
 }
 
 std::vector<std::string> columnNames(KelArray<KelDBColumn>& list)
@@ -90,22 +98,9 @@ protected:
     KelRef<KelDataSource> fSource;
 };
 
-std::string boxes()
-{
-    std::string all;
-    for (const TwMessageBoxRecord& box : twLastMessageBoxes())
-        all += "[" + box.caption + ": " + box.text + "]";
-    return all;
-}
-
-void collect(KelView* view, const std::function<bool(KelView*)>& wanted, std::vector<KelView*>& found)
-{
-    if (wanted(view))
-        found.push_back(view);
-    if (auto* container = dynamic_cast<KelContainer*>(view))
-        for (long i = 0; i < container->numChildren(); ++i)
-            collect(container->childView(i), wanted, found);
-}
+using dialogscript::boxes;
+using dialogscript::functionButton;
+using dialogscript::paint;
 
 // Opens the dialogs headless; the script of the dialog's name runs while
 // it is up and answers how it ends (Cancel without a script).
@@ -145,25 +140,6 @@ protected:
         twResetWindows();
     }
 
-    static KelFunctionButton* button(KelShell& shell, const char* function)
-    {
-        std::vector<KelView*> found;
-        const KelAtom name(function);
-        collect(&shell,
-                [&name](KelView* view) {
-                    auto* candidate = dynamic_cast<KelFunctionButton*>(view);
-                    return candidate && candidate->getFieldName() == name;
-                },
-                found);
-        return found.empty() ? nullptr : static_cast<KelFunctionButton*>(found.front());
-    }
-    static void paint(KelShell& shell)
-    {
-        HWND window = shell.getHWND();
-        InvalidateRect(window, nullptr, TRUE);
-        UpdateWindow(window);
-    }
-
     ScriptedClient fClient;
     KelCurrentClientSwitch fCurrent;
 };
@@ -177,10 +153,7 @@ TEST_F(DBFormWizard, AScriptedRunMakesAPersistentClassOfTheChosenColumns)
     KelDBFormWizard wizard;
     wizard.reset();
     wizard.init();
-    long book = -1;
-    for (long i = 0; i < wizard.fDBTables.length(); ++i)
-        if (str(wizard.fDBTables[i]->fName) == "Book")
-            book = i;
+    const long book = tableIndex(wizard, "Book");
     ASSERT_GE(book, 0) << "the data source's tables are listed";
     wizard.fDBTables.singleSelectAt(book);
     wizard.tableSelected();
@@ -299,9 +272,7 @@ TEST_F(DBFormWizard, ARefusedFieldNameIsAskedForOrTheColumnLeftOut)
         KelDBFormWizard wizard;
         wizard.reset();
         wizard.init();
-        for (long i = 0; i < wizard.fDBTables.length(); ++i)
-            if (str(wizard.fDBTables[i]->fName) == "Odd")
-                wizard.fDBTables.singleSelectAt(i);
+        wizard.fDBTables.singleSelectAt(tableIndex(wizard, "Odd"));
         wizard.tableSelected();
         wizard.fClassName = KelString(c.messages ? "OddOut" : "OddIn");
         for (long i = wizard.fCurrentColumnList.length() - 1; i >= 0; --i)
@@ -375,27 +346,22 @@ TEST_F(DBWizardDialogs, TheWizardsDialogIsDrivenPageByPageToFinish)
     std::vector<std::string> record;
     fClient.fScripts["Wizard View"] = [&](KelShell& shell) {
         EXPECT_EQ(boxes(), "") << "every view of the dialog is found";
-        KelFunctionButton* next = button(shell, "incrementWizard");
-        KelFunctionButton* back = button(shell, "decrementWizard");
+        KelFunctionButton* next = functionButton(shell, "incrementWizard");
+        KelFunctionButton* back = functionButton(shell, "decrementWizard");
         if (!next || !back) {
             ADD_FAILURE() << "no page buttons";
             return kelCancelCallback;
         }
         auto press = [&](const char* function) {
-            KelFunctionButton* pressed = button(shell, function);
+            KelFunctionButton* pressed = functionButton(shell, function);
             if (!pressed || pressed->isDisabledByRequest()) {
                 ADD_FAILURE() << function << " cannot be pressed";
                 return;
             }
             pressed->buttonPressed();
         };
-        long book = -1;
-        long shelf = -1;
-        for (long i = 0; i < wizard.fDBTables.length(); ++i) {
-            const std::string name = str(wizard.fDBTables[i]->fName);
-            book = name == "Book" ? i : book;
-            shelf = name == "Shelf" ? i : shelf;
-        }
+        const long book = tableIndex(wizard, "Book");
+        const long shelf = tableIndex(wizard, "Shelf");
         if (book < 0 || shelf < 0) {
             ADD_FAILURE() << "the tables are not listed";
             return kelCancelCallback;
@@ -461,9 +427,7 @@ TEST_F(DBWizardDialogs, TheFieldNameDialogShowsTheReasonAndTakesANameOrSkips)
     KelDBFormWizard wizard;
     wizard.reset();
     wizard.init();
-    for (long i = 0; i < wizard.fDBTables.length(); ++i)
-        if (str(wizard.fDBTables[i]->fName) == "Odd")
-            wizard.fDBTables.singleSelectAt(i);
+    wizard.fDBTables.singleSelectAt(tableIndex(wizard, "Odd"));
     ASSERT_EQ(str(wizard.fClassName), "Odd");
     wizard.addAllToColumnList();
     std::vector<std::string> asked;

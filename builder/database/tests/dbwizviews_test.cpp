@@ -27,11 +27,7 @@ KelMetaObject* metaOf(const char* className)
     return KelMetaObject::getMetaObject(KelAtom(className), false);
 }
 
-KelTable* classTable(const char* className)
-{
-    auto* compiled = dynamic_cast<KelRTMetaObject*>(metaOf(className));
-    return compiled ? compiled->getClassTable() : nullptr;
-}
+using forkviews::classTable;
 
 std::string textOf(const KelString& text)
 {
