@@ -118,6 +118,7 @@ inline KelTable* geometryPage()
     KelTable* labels = box(0, { label("Label Orientation:   "), radio("fLabelOrientation", "Left", 0),
                                 radio("fLabelOrientation", "Top", 1) });
     labels->set(KelAtom("Caption"), KelData(KelString("Label Orientation")));
+    labels->set(KelAtom("Caption Is Visible"), KelData(true));
     return box(1, { label("Select geometry format for the form to be generated"),
                     grid(3, 2, { radio("fLayoutType", "Vertical", 0), empty(), radio("fLayoutType", "Row/Column", 2), rows,
                                  radio("fLayoutType", "Pixel Based", 1),

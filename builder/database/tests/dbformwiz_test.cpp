@@ -395,9 +395,12 @@ TEST_F(DBWizardDialogs, TheWizardsDialogIsDrivenPageByPageToFinish)
             EXPECT_EQ(!next->isDisabledByRequest(), s.next);
             EXPECT_EQ(!back->isDisabledByRequest(), s.back);
             EXPECT_EQ(static_cast<int>(wizard.fFinishDeck), s.finish);
-            if (std::string(s.what) == "<") {
+            // The chosen columns, and the geometry with the pixel and row
+            // settings greyed while the form is vertical.
+            const std::string what = s.what;
+            if (what == "<" || s.page == 3) {
                 paint(shell);
-                expectViewsGolden(shell.getHWND(), "dbwiz-fields-page");
+                expectViewsGolden(shell.getHWND(), what == "<" ? "dbwiz-fields-page" : "dbwiz-geometry-page");
             }
         }
         record.push_back(str(wizard.fClassName));
