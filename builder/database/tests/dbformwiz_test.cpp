@@ -297,10 +297,10 @@ TEST_F(DBWizardDialogs, EachDialogIsBuiltWithoutAViewCreationError)
 {
     if (!openShop())
         GTEST_SKIP() << "the SQLite ODBC source cannot be had";
-    KelRef<KelDBFormWizard> wizard = new KelDBFormWizard;
-    wizard->reset();
-    wizard->init();
     KelRef<KelDBManager> manager = new KelDBManager;
+    KelDBFormWizard& wizard = manager->fFormWizard;
+    wizard.reset();
+    wizard.init();
     manager->initTypeList(nullptr);
     ASSERT_GT(manager->fTypeInfoList.length(), 0);
     KelRef<KelDBTypeInfo> row = manager->fTypeInfoList[0];
@@ -310,8 +310,8 @@ TEST_F(DBWizardDialogs, EachDialogIsBuiltWithoutAViewCreationError)
         const char* golden;
     };
     const Case cases[] = {
-        { wizard, "Wizard View", nullptr },
-        { wizard, "Change Field Name", nullptr },
+        { &wizard, "Wizard View", nullptr },
+        { &wizard, "Change Field Name", nullptr },
         { manager, "Type Resolution", nullptr },
         { row, "Row", "dbwiz-row" },
     };
@@ -331,6 +331,11 @@ TEST_F(DBWizardDialogs, EachDialogIsBuiltWithoutAViewCreationError)
         EXPECT_TRUE(shown);
         EXPECT_EQ(boxes(), "");
     }
+    // The dialogs leave their objects held; the connections the wizard and
+    // the rows make for themselves are let go by hand.
+    wizard.disconnect(true, true);
+    for (long i = 0; i < manager->fTypeInfoList.length(); ++i)
+        manager->fTypeInfoList[i]->fKelTypes.disconnect(true, true);
 }
 
 // A run from the database desk through the real dialog: the buttons are
