@@ -155,9 +155,11 @@ void KelDBFormWizard::init()
     }
     if (fDBTables.length() == 0)
         return;
+    // A wizard made before its class table was loaded connects now;
+    // without the table it follows the selection itself.
+    if (getConnectionId() == -1)
+        connect(KelAtom("Wizard Connection"));
     fDBTables.singleSelectAt(0);
-    // Without its connection (its class table not loaded) the wizard
-    // follows the selection itself.
     if (getConnectionId() == -1)
         tableSelected();
 }

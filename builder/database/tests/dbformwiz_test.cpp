@@ -232,6 +232,23 @@ TEST_F(DBFormWizard, AScriptedRunMakesAPersistentClassOfTheChosenColumns)
     }
 }
 
+// A wizard made before its class table was there (here: let go of its
+// connection) connects as a run starts: picking another table then names
+// the class after it.
+TEST_F(DBFormWizard, AWizardWithoutItsConnectionConnectsAsARunStarts)
+{
+    if (!openShop())
+        GTEST_SKIP() << "the SQLite ODBC source cannot be had";
+    KelDBFormWizard wizard;
+    wizard.disconnect(true, true);
+    wizard.reset();
+    wizard.init();
+    EXPECT_EQ(str(wizard.fClassName), str(wizard.fDBTables[0]->fName)) << "the first table is picked";
+    wizard.fDBTables.singleSelectAt(tableIndex(wizard, "Shelf"));
+    EXPECT_EQ(str(wizard.fClassName), "Shelf");
+    EXPECT_EQ(columnNames(wizard.fCurrentColumnList), (std::vector<std::string> { "ID", "Label" }));
+}
+
 // A column whose name no field may have goes through "Change Field Name":
 // Cancel leaves that column out and says so; an accepted name is used,
 // and a name taken already in the class gets a free one.
