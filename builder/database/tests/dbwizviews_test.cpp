@@ -3,15 +3,12 @@
 // parser reads their text, the buttons following them as the lists change,
 // and views whose every control reaches a member of the class it edits.
 #include "database/dbman.hpp"
+#include "tests/fixtures/conditioncheck.hpp"
 #include "tests/fixtures/forkviews.hpp"
 
 #include <edit.hpp>
-#include <exprpars.hpp>
 #include <fncbuttn.hpp>
-#include <kelclass.hpp>
 #include <metaobj.hpp>
-#include <tabledump.hpp>
-#include <typeells.hpp>
 
 #include <gtest/gtest.h>
 
@@ -22,18 +19,7 @@
 
 namespace {
 
-KelMetaObject* metaOf(const char* className)
-{
-    return KelMetaObject::getMetaObject(KelAtom(className), false);
-}
-
 using forkviews::classTable;
-
-std::string textOf(const KelString& text)
-{
-    const char* chars = text;
-    return chars ? chars : "";
-}
 
 const std::string kAddOne = "((fCurrentColumnList.length() == 0 && (fCurrentColumnList.fInsertedAt > -99 || "
                             "fCurrentColumnList.fRemovedAt > -99))) || (fCurrentColumnList.fSelectedAt != -3 && "
@@ -73,30 +59,9 @@ TEST(DBFormWizardClasses, ConditionsHoldTheParsersFormOfTheirText)
         { "Fields", "fRowFirst", "fLayoutType != 2" },
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.member);
-        KelTable* properties =
-            forkviews::entry(forkviews::entry(forkviews::entry(classTable("KelDBFormWizard"), c.section), c.member),
-                             "Property List");
-        KelTable* mapper = forkviews::entry(properties, "Disable When");
-        ASSERT_NE(mapper, nullptr);
-        EXPECT_EQ(forkviews::text(*mapper, "Right Side Type Name"), "KelDBFormWizard");
-        KelData children;
-        ASSERT_TRUE(mapper->get(KelAtom("KelMapChildren"), children));
-        auto* list = static_cast<KelTypedSeq*>(children);
-        ASSERT_EQ(list->getLength(), 1);
-        auto* expression = static_cast<KelTable*>(list->get(0));
-        EXPECT_EQ(forkviews::text(*forkviews::entry(expression, "LeftSide"), "TypeElement Name"), "setDisable");
-        EXPECT_EQ(textOf(KelString(expression->get(KelAtom("Infix Expression")))), c.infix);
-
-        KelRef<KelTypeElementList> elements = new KelTypeElementList;
-        KelString postfix("");
-        KelExpressionParser parser;
-        ASSERT_TRUE(parser.validStateExpression(KelString(c.infix.c_str()), metaOf("KelDBFormWizard"), elements,
-                                                postfix));
-        EXPECT_EQ(textOf(KelString(expression->get(KelAtom("Postfix Expression")))), textOf(postfix));
-        KelTable* parsed = elements->getProperties();
-        EXPECT_EQ(kelDumpTable(*forkviews::entry(expression, "Expression Elements")), kelDumpTable(*parsed));
-        delete parsed;
+        KelTable* member = forkviews::entry(forkviews::entry(classTable("KelDBFormWizard"), c.section), c.member);
+        EXPECT_EQ(conditioncheck::mismatch("KelDBFormWizard", member, "Disable When", c.infix, "setDisable"), "")
+            << c.member;
     }
     for (const char* plain : { "tableSelected", "isDragSource", "layoutTypeChanged" }) {
         KelTable* function = forkviews::entry(forkviews::entry(classTable("KelDBFormWizard"), "Functions"), plain);
