@@ -8,7 +8,9 @@
 #include "project/project.hpp"
 #include "window/propobj.hpp"
 
+#include <commandstack.hpp>
 #include <datasource.hpp>
+#include <ddrop.hpp>
 #include <dialog.hpp>
 #include <framewk.hpp>
 #include <message.hpp>
@@ -82,17 +84,27 @@ KelDBTable& KelDBTable::operator=(const KelDBTable& other)
 
 // ==== the wizard
 
-KelDBFormWizard::KelDBFormWizard() { }
+// The wizard's connection to itself runs its functions as the table list's
+// selection, the lists' double clicks and the form type change.
+KelDBFormWizard::KelDBFormWizard()
+{
+    connect(KelAtom("Wizard Connection"));
+}
 
 KelDBFormWizard::KelDBFormWizard(const KelDBFormWizard& other)
     : KelObject(other), fDBTables(other.fDBTables), fCurrentColumnList(other.fCurrentColumnList),
       fUsedColumnList(other.fUsedColumnList), fFinishDeck(other.fFinishDeck), fWizardDeck(other.fWizardDeck),
-      fFormType(other.fFormType), fLayoutType(other.fLayoutType), fLabelOrientation(other.fLabelOrientation),
-      fClassName(other.fClassName), fNumberOfRows(other.fNumberOfRows), fRowFirst(other.fRowFirst)
+      fBitmap(other.fBitmap), fFormType(other.fFormType), fLayoutType(other.fLayoutType),
+      fLabelOrientation(other.fLabelOrientation), fClassName(other.fClassName), fNumberOfRows(other.fNumberOfRows),
+      fRowFirst(other.fRowFirst)
 {
+    connect(KelAtom("Wizard Connection"));
 }
 
-KelDBFormWizard::~KelDBFormWizard() = default;
+KelDBFormWizard::~KelDBFormWizard()
+{
+    disconnect(true, true);
+}
 
 KelDBFormWizard& KelDBFormWizard::operator=(const KelDBFormWizard& other)
 {
@@ -102,6 +114,7 @@ KelDBFormWizard& KelDBFormWizard::operator=(const KelDBFormWizard& other)
     fUsedColumnList = other.fUsedColumnList;
     fFinishDeck = other.fFinishDeck;
     fWizardDeck = other.fWizardDeck;
+    fBitmap = other.fBitmap;
     fFormType = other.fFormType;
     fLayoutType = other.fLayoutType;
     fLabelOrientation = other.fLabelOrientation;
@@ -140,11 +153,15 @@ void KelDBFormWizard::init()
             fDBTables.add(table);
         }
     }
-    // The connection group would run tableSelected on the selection.
-    if (fDBTables.length() > 0) {
-        fDBTables.singleSelectAt(0);
+    if (fDBTables.length() == 0)
+        return;
+    // A wizard made before its class table was loaded connects now;
+    // without the table it follows the selection itself.
+    if (getConnectionId() == -1)
+        connect(KelAtom("Wizard Connection"));
+    fDBTables.singleSelectAt(0);
+    if (getConnectionId() == -1)
         tableSelected();
-    }
 }
 
 void KelDBFormWizard::tableSelected()
@@ -167,6 +184,12 @@ void KelDBFormWizard::tableSelected()
         if (type != KEL_NIL_ATOM)
             fCurrentColumnList.add(new KelDBColumn(columns[i], type));
     }
+}
+
+bool KelDBFormWizard::isDragSource(KelDragDropData& dragData)
+{
+    KelCommandStack::dragFlag(dragData, kelDragMoveFlag, true);
+    return true;
 }
 
 void KelDBFormWizard::incrementWizard()
@@ -238,16 +261,16 @@ void KelDBFormWizard::addSelectedToList(KelArray<KelDBColumn>& from, KelArray<Ke
     to.singleSelectAt(to.length() - 1);
 }
 
+// The list views follow a list insertion by insertion and removal by
+// removal, so the columns are moved one at a time without holding the
+// lists' probes back: held back, the views would keep showing the rows
+// they had.
 void KelDBFormWizard::addAllToList(KelArray<KelDBColumn>& from, KelArray<KelDBColumn>& to)
 {
-    {
-        KelProbeCompressor fromCompressor(from, kelScopeDeep, true);
-        KelProbeCompressor toCompressor(to, kelScopeDeep, true);
-        for (long i = from.length() - 1; i >= 0; --i) {
-            KelRef<KelDBColumn> column = from[i];
-            to.insertDataAt(0, KelData(static_cast<const KelProbeObject*>(static_cast<KelDBColumn*>(column))));
-            from.removeAt(i, 1, false);
-        }
+    for (long i = from.length() - 1; i >= 0; --i) {
+        KelRef<KelDBColumn> column = from[i];
+        to.insertDataAt(0, KelData(static_cast<const KelProbeObject*>(static_cast<KelDBColumn*>(column))));
+        from.removeAt(i, 1, false);
     }
     from.fInsertedAt.fireProbes();
     from.fSelectedAt.fireProbes();
@@ -255,31 +278,26 @@ void KelDBFormWizard::addAllToList(KelArray<KelDBColumn>& from, KelArray<KelDBCo
     to.singleSelectAt(0);
 }
 
+void KelDBFormWizard::moveColumn(long from, long to)
+{
+    KelRef<KelDBColumn> column = fUsedColumnList[from];
+    fUsedColumnList.removeAt(from, 1, false);
+    fUsedColumnList.insertDataAt(to, KelData(static_cast<const KelProbeObject*>(static_cast<KelDBColumn*>(column))));
+}
+
 void KelDBFormWizard::moveUpInList()
 {
     const long i = fUsedColumnList.fSelectedAt;
-    {
-        KelProbeCompressor compressor(fUsedColumnList, kelScopeDeep, true);
-        if (i > 0 && i < fUsedColumnList.length()) {
-            KelRef<KelDBColumn> column = fUsedColumnList[i];
-            fUsedColumnList.removeAt(i, 1, false);
-            fUsedColumnList.insertDataAt(i - 1, KelData(static_cast<const KelProbeObject*>(static_cast<KelDBColumn*>(column))));
-        }
-    }
+    if (i > 0 && i < fUsedColumnList.length())
+        moveColumn(i, i - 1);
     fUsedColumnList.singleSelectAt(i - 1);
 }
 
 void KelDBFormWizard::moveDownInList()
 {
     const long i = fUsedColumnList.fSelectedAt;
-    {
-        KelProbeCompressor compressor(fUsedColumnList, kelScopeDeep, true);
-        if (i >= 0 && i < fUsedColumnList.length() - 1) {
-            KelRef<KelDBColumn> column = fUsedColumnList[i];
-            fUsedColumnList.removeAt(i, 1, false);
-            fUsedColumnList.insertDataAt(i + 1, KelData(static_cast<const KelProbeObject*>(static_cast<KelDBColumn*>(column))));
-        }
-    }
+    if (i >= 0 && i < fUsedColumnList.length() - 1)
+        moveColumn(i, i + 1);
     fUsedColumnList.singleSelectAt(i + 1);
 }
 
@@ -346,9 +364,146 @@ void KelDBManager::invokeFormWizard()
         fFormWizard.generate();
 }
 
-KEL_GLUE_WITHOUT_MEMBERS(KelDBColumn, KelObject, KEL_BUILDER)
+KEL_FNOFT_H(KelDBColumn)
+KEL_FNOFT_T(KelDBColumn)
+KEL_FNOFT_ET(KelDBColumn)
+KEL_FNOPT_H(KelDBColumn, KelObject, 0)
+KEL_FNOPT_T(KelDBColumn)
+KEL_FIOFT_H(KelDBColumn)
+KEL_FIOFT_V(KelDBColumn, KelString, 0)
+KEL_FIOFT_V(KelDBColumn, KelString, 1)
+KEL_FIOFT_T(KelDBColumn)
+KEL_FIOFT_E(KelDBColumn, fName)
+KEL_FIOFT_E(KelDBColumn, fType)
+KEL_FIOFT_ET(KelDBColumn)
+KEL_FIOPT_H(KelDBColumn, KelObject, 2)
+KEL_FIOPT_E(KelDBColumn, 0, 0)
+KEL_FIOPT_E(KelDBColumn, 1, 0)
+KEL_FIOPT_T(KelDBColumn)
+KEL_CTC(KelDBColumn, 0, KEL_BUILDER)
+KEL_CREATE(KelDBColumn)
+KEL_GET_MO(KelDBColumn)
 KEL_BUILDER_FORCE_INSTANTIATE(KelDBColumn)
-KEL_GLUE_WITHOUT_MEMBERS(KelDBTable, KelObject, KEL_BUILDER)
+
+KEL_FNOFT_H(KelDBTable)
+KEL_FNOFT_T(KelDBTable)
+KEL_FNOFT_ET(KelDBTable)
+KEL_FNOPT_H(KelDBTable, KelObject, 0)
+KEL_FNOPT_T(KelDBTable)
+KEL_FIOFT_H(KelDBTable)
+KEL_FIOFT_V(KelDBTable, KelArray<KelDBColumn>, 0)
+KEL_FIOFT_V(KelDBTable, KelString, 1)
+KEL_FIOFT_T(KelDBTable)
+KEL_FIOFT_E(KelDBTable, fColumns)
+KEL_FIOFT_E(KelDBTable, fName)
+KEL_FIOFT_ET(KelDBTable)
+KEL_FIOPT_H(KelDBTable, KelObject, 2)
+KEL_FIOPT_E(KelDBTable, 0, 0)
+KEL_FIOPT_E(KelDBTable, 1, 0)
+KEL_FIOPT_T(KelDBTable)
+KEL_CTC(KelDBTable, 0, KEL_BUILDER)
+KEL_CREATE(KelDBTable)
+KEL_GET_MO(KelDBTable)
 KEL_BUILDER_FORCE_INSTANTIATE(KelDBTable)
-KEL_GLUE_WITHOUT_MEMBERS(KelDBFormWizard, KelObject, KEL_BUILDER)
+
+KEL_FNOFT_H(KelDBFormWizard)
+KEL_FNOFT_V(KelDBFormWizard, void, (), 0)
+KEL_FNOFT_V(KelDBFormWizard, void, (), 1)
+KEL_FNOFT_V(KelDBFormWizard, void, (), 2)
+KEL_FNOFT_V(KelDBFormWizard, void, (), 3)
+KEL_FNOFT_V(KelDBFormWizard, void, (), 4)
+KEL_FNOFT_V(KelDBFormWizard, void, (), 5)
+KEL_FNOFT_V(KelDBFormWizard, void, (), 6)
+KEL_FNOFT_V(KelDBFormWizard, void, (), 7)
+KEL_FNOFT_V(KelDBFormWizard, void, (), 8)
+KEL_FNOFT_V(KelDBFormWizard, bool, (KelDragDropData&), 9)
+KEL_FNOFT_V(KelDBFormWizard, void, (), 10)
+KEL_FNOFT_T(KelDBFormWizard)
+KEL_FNOFT_E(KelDBFormWizard, incrementWizard, kelAdapter)
+KEL_FNOFT_E(KelDBFormWizard, decrementWizard, kelAdapter)
+KEL_FNOFT_E(KelDBFormWizard, addToColumnList, kelAdapter)
+KEL_FNOFT_E(KelDBFormWizard, addAllToColumnList, kelAdapter)
+KEL_FNOFT_E(KelDBFormWizard, removeFromColumnList, kelAdapter)
+KEL_FNOFT_E(KelDBFormWizard, removeAllFromColumnList, kelAdapter)
+KEL_FNOFT_E(KelDBFormWizard, moveUpInList, kelAdapter)
+KEL_FNOFT_E(KelDBFormWizard, moveDownInList, kelAdapter)
+KEL_FNOFT_E(KelDBFormWizard, tableSelected, kelAdapter)
+KEL_FNOFT_E(KelDBFormWizard, isDragSource, kelAdapter)
+KEL_FNOFT_E(KelDBFormWizard, layoutTypeChanged, kelAdapter)
+KEL_FNOFT_ET(KelDBFormWizard)
+KEL_FNOPT_H(KelDBFormWizard, KelObject, 11)
+KEL_FNOPT_E(KelDBFormWizard, 0)
+KEL_FNOPT_E(KelDBFormWizard, 1)
+KEL_FNOPT_E(KelDBFormWizard, 2)
+KEL_FNOPT_E(KelDBFormWizard, 3)
+KEL_FNOPT_E(KelDBFormWizard, 4)
+KEL_FNOPT_E(KelDBFormWizard, 5)
+KEL_FNOPT_E(KelDBFormWizard, 6)
+KEL_FNOPT_E(KelDBFormWizard, 7)
+KEL_FNOPT_E(KelDBFormWizard, 8)
+KEL_FNOPT_E(KelDBFormWizard, 9)
+KEL_FNOPT_E(KelDBFormWizard, 10)
+KEL_FNOPT_T(KelDBFormWizard)
+KEL_FIOFT_H(KelDBFormWizard)
+KEL_FIOFT_V(KelDBFormWizard, KelArray<KelDBTable>, 0)
+KEL_FIOFT_V(KelDBFormWizard, KelArray<KelDBColumn>, 1)
+KEL_FIOFT_V(KelDBFormWizard, KelArray<KelDBColumn>, 2)
+KEL_FIOFT_V(KelDBFormWizard, KelNum<unsigned short>, 3)
+KEL_FIOFT_V(KelDBFormWizard, KelNum<unsigned short>, 4)
+KEL_FIOFT_V(KelDBFormWizard, KelBitmap, 5)
+KEL_FIOFT_V(KelDBFormWizard, KelNum<unsigned short>, 6)
+KEL_FIOFT_V(KelDBFormWizard, KelNum<unsigned short>, 7)
+KEL_FIOFT_V(KelDBFormWizard, KelNum<unsigned short>, 8)
+KEL_FIOFT_V(KelDBFormWizard, KelNum<bool>, 9)
+KEL_FIOFT_V(KelDBFormWizard, KelNum<bool>, 10)
+KEL_FIOFT_V(KelDBFormWizard, KelNum<unsigned short>, 11)
+KEL_FIOFT_V(KelDBFormWizard, KelString, 12)
+KEL_FIOFT_V(KelDBFormWizard, KelNum<unsigned short>, 13)
+KEL_FIOFT_V(KelDBFormWizard, KelNum<bool>, 14)
+KEL_FIOFT_V(KelDBFormWizard, KelString, 15)
+KEL_FIOFT_V(KelDBFormWizard, KelString, 16)
+KEL_FIOFT_V(KelDBFormWizard, KelNum<bool>, 17)
+KEL_FIOFT_T(KelDBFormWizard)
+KEL_FIOFT_E(KelDBFormWizard, fDBTables)
+KEL_FIOFT_E(KelDBFormWizard, fCurrentColumnList)
+KEL_FIOFT_E(KelDBFormWizard, fUsedColumnList)
+KEL_FIOFT_E(KelDBFormWizard, fFinishDeck)
+KEL_FIOFT_E(KelDBFormWizard, fWizardDeck)
+KEL_FIOFT_E(KelDBFormWizard, fBitmap)
+KEL_FIOFT_E(KelDBFormWizard, fFormType)
+KEL_FIOFT_E(KelDBFormWizard, fLayoutType)
+KEL_FIOFT_E(KelDBFormWizard, fLabelOrientation)
+KEL_FIOFT_E(KelDBFormWizard, fCanDecrement)
+KEL_FIOFT_E(KelDBFormWizard, fCanIncrement)
+KEL_FIOFT_E(KelDBFormWizard, fPixelWidth)
+KEL_FIOFT_E(KelDBFormWizard, fClassName)
+KEL_FIOFT_E(KelDBFormWizard, fNumberOfRows)
+KEL_FIOFT_E(KelDBFormWizard, fRowFirst)
+KEL_FIOFT_E(KelDBFormWizard, fFieldName)
+KEL_FIOFT_E(KelDBFormWizard, fFieldError)
+KEL_FIOFT_E(KelDBFormWizard, fMasterDisable)
+KEL_FIOFT_ET(KelDBFormWizard)
+KEL_FIOPT_H(KelDBFormWizard, KelObject, 18)
+KEL_FIOPT_E(KelDBFormWizard, 0, 0)
+KEL_FIOPT_E(KelDBFormWizard, 1, 0)
+KEL_FIOPT_E(KelDBFormWizard, 2, 0)
+KEL_FIOPT_E(KelDBFormWizard, 3, 0)
+KEL_FIOPT_E(KelDBFormWizard, 4, 0)
+KEL_FIOPT_E(KelDBFormWizard, 5, 0)
+KEL_FIOPT_E(KelDBFormWizard, 6, 0)
+KEL_FIOPT_E(KelDBFormWizard, 7, 0)
+KEL_FIOPT_E(KelDBFormWizard, 8, 0)
+KEL_FIOPT_E(KelDBFormWizard, 9, 0)
+KEL_FIOPT_E(KelDBFormWizard, 10, 0)
+KEL_FIOPT_E(KelDBFormWizard, 11, 0)
+KEL_FIOPT_E(KelDBFormWizard, 12, 0)
+KEL_FIOPT_E(KelDBFormWizard, 13, 0)
+KEL_FIOPT_E(KelDBFormWizard, 14, 0)
+KEL_FIOPT_E(KelDBFormWizard, 15, 0)
+KEL_FIOPT_E(KelDBFormWizard, 16, 0)
+KEL_FIOPT_E(KelDBFormWizard, 17, 0)
+KEL_FIOPT_T(KelDBFormWizard)
+KEL_CTC(KelDBFormWizard, 0, KEL_BUILDER)
+KEL_CREATE(KelDBFormWizard)
+KEL_GET_MO(KelDBFormWizard)
 KEL_BUILDER_FORCE_INSTANTIATE(KelDBFormWizard)

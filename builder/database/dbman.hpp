@@ -6,6 +6,7 @@
 
 #include <arraysur.hpp>
 #include <atomstring.hpp>
+#include <bitmap.hpp>
 #include <hookslot.hpp>
 #include <kelnum.hpp>
 #include <kelref.hpp>
@@ -13,6 +14,7 @@
 #include <typedarray.hpp>
 
 class KelClassEl;
+class KelDragDropData;
 class KelProject;
 class KelProjectWizard;
 class KelTable;
@@ -84,6 +86,8 @@ public:
     void moveUpInList();
     void moveDownInList();
     void tableSelected();
+    // The dragged columns are moved from one list to the other, not copied.
+    bool isDragSource(KelDragDropData& dragData);
     void layoutTypeChanged();
 
     // Makes the class, its fields and for a simple form its view; the
@@ -99,6 +103,7 @@ public:
     KelArray<KelDBColumn> fUsedColumnList;
     KelNum<unsigned short> fFinishDeck;
     KelNum<unsigned short> fWizardDeck;
+    KelBitmap fBitmap;
     KelNum<unsigned short> fFormType;
     KelNum<unsigned short> fLayoutType;
     KelNum<unsigned short> fLabelOrientation;
@@ -115,6 +120,10 @@ public:
 protected:
     void addSelectedToList(KelArray<KelDBColumn>& from, KelArray<KelDBColumn>& to);
     void addAllToList(KelArray<KelDBColumn>& from, KelArray<KelDBColumn>& to);
+
+private:
+    // The chosen column at `from` moved to `to`.
+    void moveColumn(long from, long to);
 };
 
 class KelDBTypeInfo : public KelObject {

@@ -18,12 +18,13 @@ namespace conditionview {
 using toolview::atom;
 
 // An operand of a condition: a field along its path (the last link names
-// it), or a long constant.
+// it), a function called there, or a long constant.
 struct Operand {
     const char* path;
     const char* type;
     const char* declarator;
     bool isConstant { false };
+    bool isFunction { false };
 };
 
 inline Operand constant(const char* digits)
@@ -34,7 +35,9 @@ inline Operand constant(const char* digits)
 inline KelTable* operandTable(const Operand& operand)
 {
     auto* element = new KelTable(4, false, false);
-    element->set(KelAtom("Type Name"), atom(operand.isConstant ? "KelDataElement" : "KelFieldElement"));
+    element->set(KelAtom("Type Name"), atom(operand.isConstant   ? "KelDataElement"
+                                            : operand.isFunction ? "KelFunctionElement"
+                                                                 : "KelFieldElement"));
     const std::string path = operand.path;
     std::vector<std::string> parts;
     for (std::size_t at = 0, dot; at <= path.size(); at = dot + 1) {

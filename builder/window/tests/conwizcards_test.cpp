@@ -3,6 +3,7 @@
 // pressed, the transformer card and the summary, each card drawn and
 // compared with its golden picture, and the mapping added on Finish.
 #include "tests/fixtures/classproject.hpp"
+#include "tests/fixtures/dialogscript.hpp"
 #include "window/conwiz.hpp"
 
 #include <client.hpp>
@@ -29,28 +30,13 @@ void expectViewsGolden(HWND window, const std::string& name);
 
 namespace {
 
-std::string boxes()
-{
-    std::string all;
-    for (const TwMessageBoxRecord& box : twLastMessageBoxes())
-        all += "[" + box.caption + ": " + box.text + "]";
-    return all;
-}
+using dialogscript::boxes;
+using dialogscript::collect;
 
 std::string textOf(const KelString& text)
 {
     const char* chars = text;
     return chars ? chars : "";
-}
-
-// Every view of the dialog, depth first, that `wanted` accepts.
-void collect(KelView* view, const std::function<bool(KelView*)>& wanted, std::vector<KelView*>& found)
-{
-    if (wanted(view))
-        found.push_back(view);
-    if (auto* container = dynamic_cast<KelContainer*>(view))
-        for (long i = 0; i < container->numChildren(); ++i)
-            collect(container->childView(i), wanted, found);
 }
 
 // Opens the wizard's dialogs headless, runs the test's script while one is
@@ -104,18 +90,9 @@ protected:
         twResetWindows();
     }
 
-    // The button bound to the function, among the views shown.
     KelFunctionButton* button(KelShell& shell, const char* function)
     {
-        std::vector<KelView*> found;
-        const KelAtom name(function);
-        collect(&shell,
-                [&name](KelView* view) {
-                    auto* candidate = dynamic_cast<KelFunctionButton*>(view);
-                    return candidate && candidate->getFieldName() == name;
-                },
-                found);
-        return found.empty() ? nullptr : static_cast<KelFunctionButton*>(found.front());
+        return dialogscript::functionButton(shell, function);
     }
     // The tree of a side: the one whose root is the side's tree data.
     KelTreeCtrl* treeOf(KelShell& shell, KelTypeElementManager& side)
@@ -160,12 +137,7 @@ protected:
         }
         return false;
     }
-    void paint(KelShell& shell)
-    {
-        HWND window = shell.getHWND();
-        InvalidateRect(window, nullptr, TRUE);
-        UpdateWindow(window);
-    }
+    void paint(KelShell& shell) { dialogscript::paint(shell); }
 
     ScriptedClient fClient;
     KelCurrentClientSwitch fCurrent;

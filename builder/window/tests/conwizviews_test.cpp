@@ -4,6 +4,7 @@
 // text; and views whose every control reaches a member of the class it
 // edits.
 #include "connections/mapping.hpp"
+#include "tests/fixtures/conditioncheck.hpp"
 #include "tests/fixtures/forkviews.hpp"
 #include "window/addconn.hpp"
 #include "window/conwiz.hpp"
@@ -25,16 +26,7 @@
 
 namespace {
 
-KelMetaObject* metaOf(const char* className)
-{
-    return KelMetaObject::getMetaObject(KelAtom(className), false);
-}
-
-KelTable* classTable(const char* className)
-{
-    auto* compiled = dynamic_cast<KelRTMetaObject*>(metaOf(className));
-    return compiled ? compiled->getClassTable() : nullptr;
-}
+using forkviews::classTable;
 
 std::string textOf(const KelString& text)
 {
@@ -157,29 +149,8 @@ TEST(ConnectionWizardClasses, ConditionsHoldTheParsersFormOfTheirText)
           "setDisable" },
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.function);
-        KelTable* properties = forkviews::entry(
-            forkviews::entry(forkviews::entry(classTable(c.className), "Functions"), c.function), "Property List");
-        KelTable* mapper = forkviews::entry(properties, c.key);
-        ASSERT_NE(mapper, nullptr);
-        EXPECT_EQ(forkviews::text(*mapper, "Type Name"), "KelObjectViewMapper");
-        EXPECT_EQ(forkviews::text(*mapper, "Right Side Type Name"), c.className);
-        KelData children;
-        ASSERT_TRUE(mapper->get(KelAtom("KelMapChildren"), children));
-        auto* list = static_cast<KelTypedSeq*>(children);
-        ASSERT_EQ(list->getLength(), 1);
-        auto* expression = static_cast<KelTable*>(list->get(0));
-        EXPECT_EQ(forkviews::text(*forkviews::entry(expression, "LeftSide"), "TypeElement Name"), c.request);
-        EXPECT_EQ(textOf(KelString(expression->get(KelAtom("Infix Expression")))), c.infix);
-
-        KelRef<KelTypeElementList> elements = new KelTypeElementList;
-        KelString postfix("");
-        KelExpressionParser parser;
-        ASSERT_TRUE(parser.validStateExpression(KelString(c.infix), metaOf(c.className), elements, postfix));
-        EXPECT_EQ(textOf(KelString(expression->get(KelAtom("Postfix Expression")))), textOf(postfix));
-        KelTable* parsed = elements->getProperties();
-        EXPECT_EQ(kelDumpTable(*forkviews::entry(expression, "Expression Elements")), kelDumpTable(*parsed));
-        delete parsed;
+        KelTable* function = forkviews::entry(forkviews::entry(classTable(c.className), "Functions"), c.function);
+        EXPECT_EQ(conditioncheck::mismatch(c.className, function, c.key, c.infix, c.request), "") << c.function;
     }
     for (const char* plain : { "addAsTemplateChanged", "changeConnectionTemplates", "addNewTemplate", "editListSelected" }) {
         SCOPED_TRACE(plain);
