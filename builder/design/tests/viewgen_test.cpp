@@ -36,6 +36,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -259,6 +260,18 @@ KelTable* tableAt(KelTable& table, const char* key)
     return static_cast<KelTable*>(value);
 }
 
+// Visits a stored view table and every table under its "View Children".
+void forEachStoredView(KelTable& view, const std::function<void(KelTable&)>& visit)
+{
+    visit(view);
+    KelData children;
+    if (!view.get(KelAtom("View Children"), children) || children.getType() != kelSeqType)
+        return;
+    auto* list = static_cast<KelTypedSeq*>(children);
+    for (long i = 0; i < list->getLength(); ++i)
+        forEachStoredView(*static_cast<KelTable*>(list->get(i)), visit);
+}
+
 std::string built(KelTable& connection)
 {
     KelTable* parent = tableAt(connection, "Parent Descriptor");
@@ -316,8 +329,8 @@ TEST_F(DefaultViewDialog, BuildsEachLayoutAndTheStoredTablesBuildItAgain)
         const char* golden;
         const char* tree;
     };
-    // The fields' controls are made by names the framework's forks do not
-    // describe yet: each is the text that says so ("!"). OK, Cancel and a
+    // The number and the string are type-ins, the flag a check box, the
+    // enumeration a combo box and the array a list. OK, Cancel and a
     // button for each function (reset, adopt) are function buttons; the
     // object field's button (fOwner) is stored as a "Function Button" of
     // the field's class, which no class describes: it is an empty view.
@@ -325,35 +338,35 @@ TEST_F(DefaultViewDialog, BuildsEachLayoutAndTheStoredTablesBuildItAgain)
 #define OTHER_BUTTONS "FunctionButton FunctionButton EmptyView"
     const Case cases[] = {
         { "box", 0, 0, 4, true, true, true, 0, "viewgen-box",
-          "EmbeddedView[Box[Box[Box['fCount: ' !fCount] Box['fFlag: ' CheckboxView] Box['fPlugin: ' Combobox] "
-          "Box['fName: ' !fName] Box['fNames: ' Listbox]] "
+          "EmbeddedView[Box[Box[Box['fCount: ' StringType] Box['fFlag: ' CheckboxView] Box['fPlugin: ' Combobox] "
+          "Box['fName: ' StringType] Box['fNames: ' Listbox]] "
           "Box[" OK_CANCEL " GlueView GlueView " OTHER_BUTTONS "]]]" },
         { "grid, labels left, row first", 2, 0, 4, true, true, true, 0, "viewgen-grid-left-rows",
-          "EmbeddedView[Box[Grid['fCount: ' !fCount 'fFlag: ' CheckboxView 'fPlugin: ' Combobox 'fName: ' !fName "
+          "EmbeddedView[Box[Grid['fCount: ' StringType 'fFlag: ' CheckboxView 'fPlugin: ' Combobox 'fName: ' StringType "
           "'fNames: ' Listbox EmptyView EmptyView EmptyView EmptyView EmptyView EmptyView] "
           "Box[" OK_CANCEL " GlueView GlueView " OTHER_BUTTONS "]]]" },
         { "grid, labels above, column first", 2, 1, 3, false, true, true, 0, "viewgen-grid-above-columns",
-          "EmbeddedView[Box[Grid['fCount: ' 'fPlugin: ' 'fNames: ' !fCount Combobox Listbox 'fFlag: ' 'fName: ' "
-          "EmptyView CheckboxView !fName EmptyView] Box[" OK_CANCEL " GlueView GlueView " OTHER_BUTTONS "]]]" },
+          "EmbeddedView[Box[Grid['fCount: ' 'fPlugin: ' 'fNames: ' StringType Combobox Listbox 'fFlag: ' 'fName: ' "
+          "EmptyView CheckboxView StringType EmptyView] Box[" OK_CANCEL " GlueView GlueView " OTHER_BUTTONS "]]]" },
         { "grid, labels left, column first", 2, 0, 4, false, true, true, 0, "viewgen-grid-left-columns",
-          "EmbeddedView[Box[Grid['fCount: ' !fCount 'fNames: ' Listbox 'fFlag: ' CheckboxView EmptyView EmptyView "
-          "'fPlugin: ' Combobox EmptyView EmptyView 'fName: ' !fName EmptyView EmptyView] "
+          "EmbeddedView[Box[Grid['fCount: ' StringType 'fNames: ' Listbox 'fFlag: ' CheckboxView EmptyView EmptyView "
+          "'fPlugin: ' Combobox EmptyView EmptyView 'fName: ' StringType EmptyView EmptyView] "
           "Box[" OK_CANCEL " GlueView GlueView " OTHER_BUTTONS "]]]" },
         { "grid, labels above, row first", 2, 1, 3, true, true, true, 0, "viewgen-grid-above-rows",
-          "EmbeddedView[Box[Grid['fCount: ' 'fFlag: ' 'fPlugin: ' !fCount CheckboxView Combobox 'fName: ' 'fNames: ' "
-          "EmptyView !fName Listbox EmptyView] Box[" OK_CANCEL " GlueView GlueView " OTHER_BUTTONS "]]]" },
+          "EmbeddedView[Box[Grid['fCount: ' 'fFlag: ' 'fPlugin: ' StringType CheckboxView Combobox 'fName: ' 'fNames: ' "
+          "EmptyView StringType Listbox EmptyView] Box[" OK_CANCEL " GlueView GlueView " OTHER_BUTTONS "]]]" },
         { "bulletin board at 200", 1, 0, 4, true, true, true, 0, "viewgen-board",
-          "EmbeddedView['fCount: ' !fCount 'fFlag: ' CheckboxView 'fPlugin: ' Combobox 'fName: ' !fName 'fNames: ' "
+          "EmbeddedView['fCount: ' StringType 'fFlag: ' CheckboxView 'fPlugin: ' Combobox 'fName: ' StringType 'fNames: ' "
           "Listbox " OK_CANCEL " " OTHER_BUTTONS "]" },
         { "box, buttons below", 0, 0, 4, true, true, true, 1, "viewgen-box-below",
-          "EmbeddedView[Box[Box['fCount: ' !fCount] Box['fFlag: ' CheckboxView] Box['fPlugin: ' Combobox] "
-          "Box['fName: ' !fName] Box['fNames: ' Listbox]] "
+          "EmbeddedView[Box[Box['fCount: ' StringType] Box['fFlag: ' CheckboxView] Box['fPlugin: ' Combobox] "
+          "Box['fName: ' StringType] Box['fNames: ' Listbox]] "
           "Box[GlueView " OK_CANCEL " GlueView " OTHER_BUTTONS "]]" },
         { "box, OK and Cancel dropped", 0, 0, 4, true, true, false, 0, "viewgen-box-no-ok",
-          "EmbeddedView[Box[Box[Box['fCount: ' !fCount] Box['fFlag: ' CheckboxView] Box['fPlugin: ' Combobox] "
-          "Box['fName: ' !fName] Box['fNames: ' Listbox]] Box[GlueView " OTHER_BUTTONS "]]]" },
+          "EmbeddedView[Box[Box[Box['fCount: ' StringType] Box['fFlag: ' CheckboxView] Box['fPlugin: ' Combobox] "
+          "Box['fName: ' StringType] Box['fNames: ' Listbox]] Box[GlueView " OTHER_BUTTONS "]]]" },
         { "box, labels hidden", 0, 0, 4, true, false, true, 0, "viewgen-box-no-labels",
-          "EmbeddedView[Box[Box[!fCount CheckboxView Combobox !fName Listbox] "
+          "EmbeddedView[Box[Box[StringType CheckboxView Combobox StringType Listbox] "
           "Box[" OK_CANCEL " GlueView GlueView " OTHER_BUTTONS "]]]" },
     };
 #undef OK_CANCEL
@@ -402,6 +415,42 @@ TEST_F(DefaultViewDialog, AFieldWhoseTypeHasNoMetaObjectGetsTheMessage)
     EXPECT_EQ(tree, "EmbeddedView[Box[Box['fGhost: ' !fGhost]]]");
 }
 
+// A string or a number field is edited in a labelled type-in that its own
+// class builds, bound to the field and as wide as a string's length asks;
+// nothing is reported while the dialog is made.
+TEST_F(DefaultViewDialog, StringAndNumberFieldsGetTypeIns)
+{
+    fClass.fFields = { { "KelString", "fTitle", false, 20 }, { "KelNum<long>", "fTotal" } };
+    fClass.fFunctions.clear();
+    twResetMessageBoxes();
+    KelRef<KelGenerateDefaultView> g(generator(&fClass, 0, 0, 4, true, true, false));
+    KelRef<KelViewConnection> element(g->getGeneratedView());
+    KelTable* connection = element ? element->getConnectionDescriptor() : nullptr;
+    ASSERT_NE(connection, nullptr);
+    EXPECT_TRUE(twLastMessageBoxes().empty()) << twLastMessageBoxes().front().text;
+    EXPECT_EQ(built(*connection), "EmbeddedView[Box[Box['fTitle: ' StringType] Box['fTotal: ' StringType]]]");
+
+    struct Expected {
+        const char* type;
+        long chars; // -1: the control keeps its own width
+    };
+    std::map<std::string, Expected> expected { { "fTitle", { "KelString", 22 } }, { "fTotal", { "KelNum<long>", -1 } } };
+    forEachStoredView(*tableAt(*connection, "Parent Descriptor"), [&](KelTable& view) {
+        KelData field;
+        if (!view.get(KelAtom("Field Name"), field) || field.getType() != kelAtomType || KelAtom(field) == KEL_NIL_ATOM)
+            return;
+        const std::string name = KelAtom(field).str();
+        SCOPED_TRACE(name);
+        auto found = expected.find(name);
+        ASSERT_NE(found, expected.end());
+        EXPECT_STREQ(KelAtom(view.get(KelAtom("Interactor Name"))).str(), "Type In");
+        EXPECT_STREQ(KelAtom(view.get(KelAtom("Data Type"))).str(), found->second.type);
+        EXPECT_EQ(long(view.getOrDefault(KelAtom("Desired Chars"), KelData(-1L))), found->second.chars);
+        expected.erase(found);
+    });
+    EXPECT_TRUE(expected.empty()) << "a field has no control bound to it";
+}
+
 TEST_F(DefaultViewDialog, AClassWithNothingToShowAndNoButtonsLeavesTheTopViewEmpty)
 {
     fClass.fFields.clear();
@@ -425,7 +474,7 @@ TEST_F(DefaultViewDialog, TheMemberListChoosesTheMembersInItsOrder)
     KelRef<KelViewConnection> element(g->getGeneratedView());
     KelTable* connection = element ? element->getConnectionDescriptor() : nullptr;
     ASSERT_NE(connection, nullptr);
-    EXPECT_EQ(built(*connection), "EmbeddedView[Box[Box['fName: ' !fName] Box['fCount: ' !fCount]]]");
+    EXPECT_EQ(built(*connection), "EmbeddedView[Box[Box['fName: ' StringType] Box['fCount: ' StringType]]]");
 }
 
 // A Java dialog is made of the Java views: its top view, boxes, labels
@@ -442,18 +491,11 @@ TEST_F(DefaultViewDialog, AJavaDialogIsMadeOfTheJavaViews)
     draw(*connection, "viewgen-java-box");
     // The interactor names the stored views are built by again.
     std::vector<std::string> names;
-    std::function<void(KelTable&)> walk = [&](KelTable& view) {
+    forEachStoredView(*tableAt(*connection, "Parent Descriptor"), [&](KelTable& view) {
         KelData name;
         if (view.get(KelAtom("Interactor Name"), name) && name.getType() == kelAtomType)
             names.push_back(KelAtom(name).str());
-        KelData children;
-        if (!view.get(KelAtom("View Children"), children) || children.getType() != kelSeqType)
-            return;
-        auto* list = static_cast<KelTypedSeq*>(children);
-        for (long i = 0; i < list->getLength(); ++i)
-            walk(*static_cast<KelTable*>(list->get(i)));
-    };
-    walk(*tableAt(*connection, "Parent Descriptor"));
+    });
     const std::string joined = [&] {
         std::string text;
         for (const std::string& name : names)

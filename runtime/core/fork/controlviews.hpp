@@ -3,7 +3,8 @@
 // deck, a radio button and a combo box over the numbers, a type-in over
 // the string and a wrapper that follows whether it holds text, a label
 // over the atom string, a deck and a combo box over
-// the enumerations, and a function's picture button. Each names the views
+// the enumerations, a function's picture button, and the type-in that
+// names the control of every primitive. Each names the views
 // library's class that builds it and binds it to the member it shows
 // through an object-view mapper ("KelOVMapEditor"), both ways where the
 // control edits the value.
@@ -171,7 +172,7 @@ inline bool isReal(const char* className)
 
 inline bool hasControlViews(const char* className)
 {
-    for (const char* name : { "KelEnumeration", "KelString", "KelAtomString", "KelFunction" }) {
+    for (const char* name : { "KelPrimitive", "KelEnumeration", "KelString", "KelAtomString", "KelFunction" }) {
         if (std::strcmp(name, className) == 0)
             return true;
     }
@@ -203,6 +204,10 @@ inline void describeControlViews(const char* className, KelTable& views)
         describeControl(views, className, kAtomOutputOnly);
     if (std::strcmp(className, "KelFunction") == 0)
         describeBitmapFunctionButton(views);
+    // A generated dialog asks "KelPrimitive" which control a string or a
+    // number field gets; the field's own class then builds its "Type In".
+    if (std::strcmp(className, "KelPrimitive") == 0)
+        describeControl(views, className, kStringTypeIn);
     if (std::strcmp(className, "KelString") == 0) {
         describeControl(views, className, kStringTypeIn);
         describeControl(views, className, kStringWrapper);

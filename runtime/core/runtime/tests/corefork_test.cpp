@@ -150,6 +150,25 @@ TEST(CoreFork, ClassQuestionsOnCoreClassesAnswerFromTheFork)
     EXPECT_EQ(lookUp("KelFilePath")->getDefiningClassFromFieldIndex(0), KelAtom("KelProbeObject"));
 }
 
+// A generated dialog takes the control of a string or number field by the
+// name "KelPrimitive" answers and asks the field's own class to build it:
+// the name must be a control that every such class describes.
+TEST(CoreFork, ThePrimitivesDefaultControlIsATypeInOfEveryStringAndNumber)
+{
+    KelMetaObject* primitive = lookUp("KelPrimitive");
+    ASSERT_NE(primitive, nullptr);
+    const KelAtom control = primitive->getDefaultView(kelViewInteractorType, false, kelMFCDialogType, false);
+    ASSERT_STREQ(control.str(), "Type In");
+    for (const char* name : { "KelString", "KelFilePath", "KelNum<char>", "KelNum<unsigned char>", "KelNum<short>",
+                              "KelNum<unsigned short>", "KelNum<int>", "KelNum<unsigned int>", "KelNum<long>",
+                              "KelNum<unsigned long>", "KelNum<float>", "KelNum<double>" }) {
+        SCOPED_TRACE(name);
+        KelTable* table = KelMetaObject::getControlTableFromName(KelAtom(name), control);
+        ASSERT_NE(table, nullptr);
+        EXPECT_EQ(KelAtom(table->getIfExists(KelAtom("Constructor"))), KelAtom("KelStringType"));
+    }
+}
+
 namespace {
 
 // Run in a process of its own, so that no other test has described a core
