@@ -52,8 +52,8 @@ inline KelTable* checkBox(const char* caption, const char* field)
 // Enables the view (condition 0) while the flag equals `value`.
 inline KelTable* wrapper(const char* dataType, const char* field, long condition, long value, KelTable* child)
 {
-    KelTable* wrapped = bound("Wrapper", dataType, field, "KelNumericEditor");
-    wrapped->set(KelAtom("Wrapper Condition"), KelData(condition));
+    KelTable* wrapped = bound("Wrapper", dataType, field, "KelOVMapEditor");
+    wrapped->set(KelAtom("Condition"), KelData(condition));
     wrapped->set(KelAtom("Value"), KelData(value));
     holding(wrapped, { child });
     return wrapped;

@@ -29,6 +29,22 @@ inline KelTable* captioned(KelTable* group, const char* caption)
     return group;
 }
 
+// The image-list view is exactly as wide as its row of images (some two
+// thousand pixels for the builder's "Control List"): it stands in a board
+// of the dialog's width whose horizontal bar scrolls it, so the dialog
+// keeps a sensible size and every image stays reachable.
+inline KelTable* scrolledImages(KelTable* images)
+{
+    KelTable* board = made("Group", kContainer);
+    board->set(KelAtom("Layout Style"), KelData(4L));
+    for (const char* key : { "Min Width", "Desired Width", "Max Width" })
+        board->set(KelAtom(key), KelData(340L));
+    for (const char* key : { "Min Height", "Desired Height", "Max Height" })
+        board->set(KelAtom(key), KelData(60L));
+    holding(board, { images });
+    return board;
+}
+
 // OK beside Cancel: without it no choice could be confirmed.
 inline void choosePictureView(KelTable& view)
 {
@@ -42,7 +58,8 @@ inline void choosePictureView(KelTable& view)
             { types, label("Base Metafile on:"), metaFiles,
               box(0, { button("Select Bitmap...", "selectBitmap"),
                        bound("Bitmap View", "KelBitmap", "fBitmap", "KelEditor") }),
-              label("System bitmap based on:"), bound("Image List", "KelImgLstSelector", "fImageSelector", "KelOVMapEditor"),
+              label("System bitmap based on:"),
+              scrolledImages(bound("Image List", "KelImgLstSelector", "fImageSelector", "KelOVMapEditor")),
               box(0, { shellButton("OK", "okView", true), shellButton("Cancel", "cancelView", false) }) });
     view.getOrCreate(KelAtom("Shell Descriptor"))->set(KelAtom("Caption"), KelData(KelString("Choose a Picture")));
 }

@@ -24,8 +24,10 @@ inline void chooseMemberView(KelTable& view)
     list->set(KelAtom("Max Lines"), KelData(50L));
     list->set(KelAtom("Min Chars"), KelData(20L));
     list->set(KelAtom("Max Chars"), KelData(300L));
-    KelTable* wrapper = bound("Wrapper", "KelNum<bool>", "fAutoGenerate", "KelNumericEditor");
-    holding(wrapper, { label("Member List:"), list });
+    KelTable* wrapper = bound("Wrapper", "KelNum<bool>", "fAutoGenerate", "KelOVMapEditor");
+    // A wrapper follows its member over one view: the label and the list
+    // stand in a box inside it.
+    holding(wrapper, { box(1, { label("Member List:"), list }) });
     KelTable* create = bound("Check Box", "KelNum<bool>", "fAutoGenerate", "KelNumericEditor");
     create->set(KelAtom("Caption"), KelData(KelString("Create ")));
     KelTable* buttons = box(1, { create, made("Spacing", kDecoration), shellButton("OK", "okView", true),

@@ -42,9 +42,11 @@ inline void stringListView(KelTable& view)
 {
     KelTable* typed = bound("Type In", "KelString", "fString", "KelEditor");
     typed->set(KelAtom("Select On Focus"), KelData(true));
-    // The wrapper gives the field the focus whenever fFocusString is set.
-    KelTable* focus = bound("Wrapper", "KelNum<bool>", "fFocusString", "KelNumericEditor");
-    focus->set(KelAtom("Wrapper Condition"), KelData(2L));
+    // The wrapper gives the field the focus whenever fFocusString is set
+    // (condition Focus, value true).
+    KelTable* focus = bound("Wrapper", "KelNum<bool>", "fFocusString", "KelOVMapEditor");
+    focus->set(KelAtom("Condition"), KelData(2L));
+    focus->set(KelAtom("Value"), KelData(true));
     holding(focus, { typed });
     KelTable* list = bound("ListBox", "KelPrimitiveArray<KelString>", "addList", "KelOVMapEditor");
     list->set(KelAtom("Element Type"), atom("KelString"));

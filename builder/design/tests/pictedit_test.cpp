@@ -18,6 +18,7 @@
 #include <platform/user.hpp>
 #include <platform/window.hpp>
 
+#include <bulletin.hpp>
 #include <imglstvw.hpp>
 
 #include <gtest/gtest.h>
@@ -307,6 +308,8 @@ TEST_F(PictureEditor, TheDialogOffersTheThreeKindsWithTheTemplatesPictures)
             ADD_FAILURE() << box.caption << ": " << box.text;
         HWND window = shell->getHWND();
         ASSERT_TRUE(window);
+        // Painted as it opens, before the picks below draw their cells.
+        UpdateWindow(window);
         // The selector's own connection drives the image view: its list
         // and its image, and the image picked in the view comes back.
         auto* images = findView<KelImageListView>(shell);
@@ -320,6 +323,21 @@ TEST_F(PictureEditor, TheDialogOffersTheThreeKindsWithTheTemplatesPictures)
         EXPECT_EQ(static_cast<long>(images->fCurrentFrame), initial);
         UpdateWindow(window);
         expectViewsGolden(window, "choose-picture");
+        // The row of images is far wider than the dialog: the board around
+        // it scrolls it, and at the bar's end the last image is in sight.
+        auto* board = dynamic_cast<KelBulletinBoard*>(images->getParentContainer());
+        ASSERT_NE(board, nullptr);
+        RECT frame {};
+        GetWindowRect(window, &frame);
+        EXPECT_LT(frame.right - frame.left, 400);
+        EXPECT_GT(images->getBounds().width(), frame.right - frame.left);
+        EXPECT_TRUE(board->horzBarShowing);
+        board->scroll(KelBulletinBoard::kelHorizontalBar, KelBulletinBoard::kelToBottom);
+        RECT visible {};
+        GetClientRect(board->GetSafeHwnd(), &visible);
+        EXPECT_EQ(images->getBounds().right, visible.right);
+        EXPECT_GE(images->getBounds().top, 0) << "the row fits above the bar";
+        EXPECT_LE(images->getBounds().bottom, visible.bottom);
         dialog->close(kelCloseCancel);
         editor->disconnect(true, true);
     }

@@ -8,11 +8,16 @@
 #include "project/projdata.hpp"
 #include "project/project.hpp"
 #include "project/selectmgr.hpp"
+#include "tests/fixtures/boundview.hpp"
 #include "tests/fixtures/classproject.hpp"
 #include "tests/fixtures/forkviews.hpp"
 #include "window/memprop.hpp"
 
+#include <client.hpp>
 #include <proplist.hpp>
+#include <shell.hpp>
+#include <viewhooks.hpp>
+#include <wrapper.hpp>
 
 #include <platform/user.hpp>
 
@@ -452,4 +457,29 @@ TEST(MemberViews, TheChooserDialogReachesItsMembers)
     std::set<std::string> unbound;
     forkviews::walkViews("KelMemberPropertyObject", unbound);
     EXPECT_EQ(unbound, std::set<std::string> {});
+}
+
+// "Create " rests the member list: the wrapper around it follows
+// fAutoGenerate while the dialog is up.
+TEST(MemberViews, TheListRestsWhileCreateIsTicked)
+{
+    twResetWindows();
+    {
+        KelLocalClient client;
+        KelCurrentClientSwitch current(&client);
+        KelRef<KelMemberPropertyObject> member = new KelMemberPropertyObject;
+        KelDialogArg arg(KelAtom("Property View"));
+        KelRef<KelDialog> dialog(member->createDialog(arg));
+        KelShell* shell = kelShellOfDialog(dialog);
+        ASSERT_NE(shell, nullptr);
+        auto* wrapper = boundView<KelWrapper>(shell, "fAutoGenerate");
+        ASSERT_NE(wrapper, nullptr);
+        EXPECT_TRUE(wrapper->viewIsEnabled());
+        member->fAutoGenerate = true;
+        EXPECT_FALSE(wrapper->viewIsEnabled()) << "a new member is made, none is chosen";
+        member->fAutoGenerate = false;
+        EXPECT_TRUE(wrapper->viewIsEnabled());
+        dialog->close(kelCloseCancel);
+    }
+    twResetWindows();
 }

@@ -3,6 +3,7 @@
 // dialogs and the colour dialog they open, and what a cancel leaves.
 #include "window/propobj.hpp"
 
+#include "tests/fixtures/boundview.hpp"
 #include "tests/fixtures/forkviews.hpp"
 
 #include <client.hpp>
@@ -12,6 +13,7 @@
 #include <shell.hpp>
 #include <textview.hpp>
 #include <tool.hpp>
+#include <wrapper.hpp>
 
 #include <platform/commdlg.hpp>
 #include <platform/user.hpp>
@@ -410,6 +412,35 @@ TEST_F(PropertyDialogs, TheColorsDialogIsBuiltAndItsButtonsAddAndRemoveRows)
     twResetWindows();
     property.decrementRefCount();
     property.setRefCount(0);
+}
+
+// "&Add" puts the focus back into the string field, each time: the field's
+// wrapper follows fFocusString.
+TEST_F(PropertyDialogs, AddingPutsTheFocusBackIntoTheStringField)
+{
+    twResetWindows();
+    KelTypedSeq seq(kelStringType, 2, true);
+    KelRef<KelStringSeqPropertyObject> property = new KelStringSeqPropertyObject(&seq);
+    KelDialogArg arg(KelAtom("EditView"));
+    KelRef<KelDialog> dialog(property->createDialog(arg));
+    KelShell* shell = kelShellOfDialog(dialog);
+    ASSERT_NE(shell, nullptr);
+    ASSERT_NE(boundView<KelWrapper>(shell, "fFocusString"), nullptr);
+    KelView* field = boundView(shell, "fString");
+    KelView* list = boundView(shell, "addList");
+    ASSERT_TRUE(field && list && field->getHWND() && list->getHWND());
+    for (const char* typed : { "north", "south" }) {
+        SCOPED_TRACE(typed);
+        SetFocus(list->getHWND());
+        ASSERT_EQ(GetFocus(), list->getHWND());
+        property->fString = KelString(typed);
+        property->addString();
+        EXPECT_EQ(GetFocus(), field->getHWND());
+    }
+    EXPECT_EQ(property->addList.length(), 2);
+    dialog->close(kelCloseCancel);
+    dialog = KelRef<KelDialog>();
+    twResetWindows();
 }
 
 // ==== memos

@@ -4,6 +4,10 @@
 // refused with a message while the dialog stays up.
 #include "wizards/tests/classwizfixture.hpp"
 
+#include "tests/fixtures/boundview.hpp"
+
+#include <wrapper.hpp>
+
 #include <memory>
 
 void expectViewsGolden(HWND window, const std::string& name);
@@ -83,6 +87,33 @@ TEST_F(ClassDialog, AnEmbeddedChoiceOfAnotherKindIsToldInTheDialogAndRefusedOnOK
     EXPECT_FALSE(wizard->getUserInput(dropped, subproject.get()));
     EXPECT_TRUE(stayed) << "the refused OK keeps the dialog open";
     EXPECT_EQ(joined(fClient.fOpened), "Field Dialog Wizard Default");
+    wizard->disconnect(true, true);
+}
+
+// A menu takes no bitmap button: the "Bitmap" choice rests while the
+// target is a menu, following fIsMenuview while the dialog is up.
+TEST_F(ClassDialog, TheBitmapChoiceRestsForAMenu)
+{
+    std::unique_ptr<KelTable> subproject = customerTemplate();
+    KelRef<KelTabItem> dropped = item("Card", "CWTCard");
+    KelRef<OpenWizard> wizard = new OpenWizard;
+    bool reached = false;
+    fClient.fScript = [&](KelShell& shell) {
+        auto* wrapper = boundView<KelWrapper>(&shell, "fIsMenuview");
+        if (!wrapper) {
+            ADD_FAILURE() << "no wrapper on fIsMenuview";
+            return kelCancelCallback;
+        }
+        reached = true;
+        EXPECT_TRUE(wrapper->viewIsEnabled()) << "the target is a dialog";
+        wizard->fIsMenuview = true;
+        EXPECT_FALSE(wrapper->viewIsEnabled());
+        wizard->fIsMenuview = false;
+        EXPECT_TRUE(wrapper->viewIsEnabled());
+        return kelCancelCallback;
+    };
+    EXPECT_FALSE(wizard->getUserInput(dropped, subproject.get()));
+    EXPECT_TRUE(reached);
     wizard->disconnect(true, true);
 }
 

@@ -10,6 +10,7 @@
 #include "project/projdata.hpp"
 #include "project/project.hpp"
 #include "design/tests/designfixture.hpp"
+#include "tests/fixtures/boundview.hpp"
 #include "tests/fixtures/projfixtures.hpp"
 
 #include "tabledump.hpp"
@@ -480,27 +481,6 @@ TEST_F(ProjectWizard, ATemplateWithoutAFrameworkClassKeepsItsTypes)
     EXPECT_EQ(deployment, KelAtom("kept"));
     EXPECT_FALSE(info->entryExists(KelAtom("KelFramework")));
 }
-
-namespace {
-
-// The first view of the tree under `view` bound to `field` and, when given,
-// of the class `T`.
-template <typename T = KelView>
-T* boundView(KelView* view, const char* field)
-{
-    if (!view)
-        return nullptr;
-    auto* found = dynamic_cast<T*>(view);
-    if (KelBridge* bridge = view->getBridge(); found && bridge && bridge->getFieldName() == KelAtom(field))
-        return found;
-    for (long i = 0; i < view->numChildren(); ++i) {
-        if (T* inner = boundView<T>(view->childView(i), field))
-            return inner;
-    }
-    return nullptr;
-}
-
-} // namespace
 
 // The dialogs' conditions are live: "&Database" rests without data sources,
 // the sources show only while it is ticked, OK needs a name, and in the

@@ -153,6 +153,10 @@ public:
     KelInteractor* getInteractor() override { return this; }
     bool hasHelpContextString() override;
     KelAtom getHelpContextString() override;
+    // An array assigned whole announces no insertion: its editor hands it
+    // over again, and rows that do not show it are built anew. A value
+    // that is no array is ignored.
+    void receiveFromEditor(const KelData& value) override;
 
     // --- the native control, one message each
     int getTextLength(long index) { return static_cast<int>(send(LB_GETTEXTLEN, WPARAM(index))); }
@@ -238,6 +242,9 @@ protected:
     LRESULT send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
     LRESULT defaultProc(UINT message, WPARAM wParam, LPARAM lParam);
     KelTypedSeq* strings();
+    // Whether the rows show the array's elements already, in order: the
+    // hand-over at the editor's start then builds nothing twice.
+    virtual bool rowsShow(KelBaseArray& array);
     bool elementsAreObjects() const;
     long textWidth(const char* text);
     // The delete key's removal from the array, after the checks.

@@ -71,9 +71,6 @@ public:
 
     // --- the bridge's
     KelAtom getHelpContextString() override;
-    // An array assigned whole announces no insertion: its editor hands it
-    // over again, and rows that do not show its objects are built anew.
-    void receiveFromEditor(const KelData& value) override;
 
     // --- the native side
     int OnToolHitTest(CPoint point, TOOLINFO* info) const override;
@@ -104,6 +101,8 @@ protected:
     // The scroll bar's width when a multi-column list's rows need more room
     // than it has; 0 otherwise.
     virtual long getExtraHeightDimension();
+    // The rows hold the array's objects as their item data.
+    bool rowsShow(KelBaseArray& array) override;
 
     KelRef<KelOwnerDrawRow> fRow;
     KelAtom fRowClassName { "KelOwnerDrawRow" };

@@ -482,6 +482,8 @@ void describeViewList(KelTable& base)
     readyMade(*containers, "Box", "KelBox", kContainer);
     readyMade(*containers, "Grid", "KelGrid", kContainer);
     readyMade(*containers, "Bulletin Board Box", "KelBBBox", kContainer);
+    // The bulletin board with its own window and scroll bars.
+    readyMade(*containers, "Group", "KelBulletinBoard", kContainer);
     // A menu's pop-up among views, under its menu's name and under the name
     // the menu box gives itself.
     for (const char* name : { "Menu Pop Up", "Menu Box" }) {

@@ -998,6 +998,34 @@ void KelListbox::invalidate(KelBaseArray* array)
     redraw(true);
 }
 
+void KelListbox::receiveFromEditor(const KelData& value)
+{
+    const int type = value.getType();
+    if (type != kelObjectType && type != kelProbeObjectType)
+        return;
+    auto* array = dynamic_cast<KelBaseArray*>(static_cast<KelProbeObject*>(value));
+    if (!array || (array == fArray && rowsShow(*array)))
+        return;
+    invalidate(array);
+}
+
+bool KelListbox::rowsShow(KelBaseArray& array)
+{
+    // Rows from a string list do not come from the array.
+    if (strings())
+        return true;
+    const long count = array.length();
+    if (getItemCount() != count)
+        return false;
+    for (long i = 0; i < count; ++i) {
+        KelString shown;
+        getString(shown, i);
+        if (shown != getStringFromData(array.elementAt(i)))
+            return false;
+    }
+    return true;
+}
+
 void KelListbox::insert(long index, KelDataObject& data)
 {
     if (index < 0)

@@ -251,24 +251,19 @@ void KelOwnerDrawListbox::invalidate(KelBaseArray* array)
     calculateSizeInfo();
 }
 
-void KelOwnerDrawListbox::receiveFromEditor(const KelData& value)
+bool KelOwnerDrawListbox::rowsShow(KelBaseArray& array)
 {
-    auto* array = dynamic_cast<KelBaseArray*>(objectOf(value));
-    if (!array)
-        return;
-    if (array == fArray) {
-        // The editor hands the array over once more when it starts: rows
-        // that show its objects already are left as they are.
-        if (!sendsToWindow())
-            return;
-        const long count = array->length();
-        bool same = send(LB_GETCOUNT, 0, 0) == count;
-        for (long i = 0; same && i < count; ++i)
-            same = send(LB_GETITEMDATA, WPARAM(i), 0) == reinterpret_cast<LRESULT>(elementObject(i));
-        if (same)
-            return;
+    // While the builder simulates, the edits send nothing to the window.
+    if (!sendsToWindow())
+        return true;
+    const long count = array.length();
+    if (send(LB_GETCOUNT, 0, 0) != count)
+        return false;
+    for (long i = 0; i < count; ++i) {
+        if (send(LB_GETITEMDATA, WPARAM(i), 0) != reinterpret_cast<LRESULT>(objectOf(array.elementAt(i))))
+            return false;
     }
-    invalidate(array);
+    return true;
 }
 
 void KelOwnerDrawListbox::insert(long index, KelDataObject& data)

@@ -10,6 +10,7 @@
 #include <menubox.hpp>
 #include <grid.hpp>
 #include <bbbox.hpp>
+#include <bulletin.hpp>
 #include <pushbtn.hpp>
 #include <shell.hpp>
 #include <textview.hpp>
@@ -90,6 +91,7 @@ TEST(ReadyMadeViews, EachNameBuildsItsClassFromItsKindAndName)
         { 0, "Box", nullptr, typeid(KelBox) },
         { 0, "Grid", nullptr, typeid(KelGrid) },
         { 0, "Bulletin Board Box", nullptr, typeid(KelBBBox) },
+        { 0, "Group", nullptr, typeid(KelBulletinBoard) },
         { 0, "Menu Box", nullptr, typeid(KelMenuBox) },
         { 1, "Text", nullptr, typeid(KelTextView) },
         { 1, "Spacing", nullptr, typeid(KelGlueView) },

@@ -809,3 +809,36 @@ TEST(ListClassTables, TheListAndComboFunctionsArePublishedWithTheTablesSignature
     for (const Case& c : cases)
         EXPECT_EQ(publishedSignature(c.className, c.function), c.signature) << c.className << "::" << c.function;
 }
+
+// An array assigned whole announces no insertion; its editor hands it over
+// again, and the rows follow it. Handed over as the rows show it already
+// (the editor's start), the list is not built again: it keeps its scroll.
+TEST_F(Listbox, AnArrayAssignedWholeIsShownWhenItsEditorHandsItOver)
+{
+    fill(30);
+    make(0);
+    bind();
+    auto handOver = [this](KelObjectDataArray* array) {
+        fList->receiveFromEditor(KelData(static_cast<const KelProbeObject*>(array)));
+    };
+    fList->setTopIndex(10);
+    ASSERT_EQ(fList->getTopIndex(), 10);
+    handOver(fArray);
+    EXPECT_EQ(fList->getTopIndex(), 10) << "rows that show the array stay";
+    fList->receiveFromEditor(KelData(3L));
+    EXPECT_EQ(fList->getItemCount(), 30) << "a value that is no array changes nothing";
+
+    KelRef<KelObjectDataArray> other(new KelObjectDataArray);
+    for (const char* label : { "x", "y", "z" })
+        other->addData(KelData(static_cast<const KelProbeObject*>(new ViewsSampleItem(label))));
+    *fArray = *other;
+    handOver(fArray);
+    EXPECT_EQ(items(), (std::vector<std::string> { "x", "y", "z" }));
+
+    // Another array handed over is shown in its place.
+    other->addData(KelData(static_cast<const KelProbeObject*>(new ViewsSampleItem("w"))));
+    handOver(other);
+    EXPECT_EQ(items(), (std::vector<std::string> { "x", "y", "z", "w" }));
+    EXPECT_EQ(fList->getArray(), static_cast<KelObjectDataArray*>(other));
+    bind(); // the list lets the other array go before it does
+}
