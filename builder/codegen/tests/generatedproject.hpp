@@ -260,8 +260,14 @@ protected:
         std::string launcher(GENERATED_BUILD_LAUNCHER);
         if (!launcher.empty())
             launcher = " -DCMAKE_CXX_COMPILER_LAUNCHER=" + shellQuoted(launcher);
+        // The sanitizer build's runtime needs its programs built alike; the
+        // make file itself says nothing of it.
+        std::string flags(GENERATED_BUILD_FLAGS);
+        if (!flags.empty())
+            flags = " -DCMAKE_CXX_FLAGS=" + shellQuoted(flags) + " -DCMAKE_EXE_LINKER_FLAGS=" + shellQuoted(flags) +
+                    " -DCMAKE_SHARED_LINKER_FLAGS=" + shellQuoted(flags);
         std::string said = run(std::string(GENERATED_BUILD_CMAKE) + " -S " + shellQuoted(copy.string()) + " -B " +
-                               shellQuoted(out.string()) + " -G Ninja" + launcher);
+                               shellQuoted(out.string()) + " -G Ninja" + launcher + flags);
         if (said.empty())
             said = run(std::string(GENERATED_BUILD_CMAKE) + " --build " + shellQuoted(out.string()) + " -j4");
         return said;
