@@ -309,7 +309,8 @@ TEST_F(DBFormWizard, ARefusedFieldNameIsAskedForOrTheColumnLeftOut)
 }
 
 // Each dialog of the wizard and of the type resolution is made from its
-// description with every view found: no view-creation error is shown.
+// description with every view found: no view-creation error is shown. The
+// type resolution's rows each show their type and its choice.
 TEST_F(DBWizardDialogs, EachDialogIsBuiltWithoutAViewCreationError)
 {
     if (!openShop())
@@ -329,7 +330,7 @@ TEST_F(DBWizardDialogs, EachDialogIsBuiltWithoutAViewCreationError)
     const Case cases[] = {
         { &wizard, "Wizard View", nullptr },
         { &wizard, "Change Field Name", nullptr },
-        { manager, "Type Resolution", nullptr },
+        { manager, "Type Resolution", "dbwiz-type-resolution" },
         { row, "Row", "dbwiz-row" },
     };
     for (const Case& c : cases) {
