@@ -223,11 +223,14 @@ TEST_F(DBFormWizard, AScriptedRunMakesAPersistentClassOfTheChosenColumns)
         KelDBColumn* column = wizard.fUsedColumnList[i];
         EXPECT_EQ(std::string(field->elementName().str()), expected[i]);
         EXPECT_EQ(std::string(field->fieldTypeName().str()), str(column->fType));
-        EXPECT_EQ(field->fieldLength(), column->fLength);
+        // Only a string has a length; a number column's size is none
+        // (a length 0 would make its type-in two characters wide).
+        const bool text = str(column->fType) == "KelString";
+        EXPECT_EQ(field->fieldLength(), text ? column->fLength : -1L);
         EXPECT_EQ(std::string(field->getDBColumnName().str()), expected[i]);
         if (expected[i] == "Title") {
             EXPECT_EQ(field->fieldLength(), 40);
-            EXPECT_EQ(str(column->fType), "KelString");
+            EXPECT_TRUE(text);
         }
     }
 }
