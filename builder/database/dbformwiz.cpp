@@ -336,9 +336,12 @@ KelClassEl* KelDBFormWizard::generate()
             continue;
         }
         const KelAtom name = cls->getDefaultName(fFieldName, true);
-        auto* field = new KelFieldEl(KelAtom(static_cast<const char*>(column->fType)), name, cls, false);
+        const KelAtom type(static_cast<const char*>(column->fType));
+        auto* field = new KelFieldEl(type, name, cls, false);
         field->isNew(true);
-        field->fieldLength(column->fLength);
+        // A string's length only (the field is no array): the size a data
+        // source gives another column is no count of characters.
+        field->fieldLength(type == KelAtom("KelString") ? column->fLength : -1L);
         cls->addElement(cls->fFields, field, cls->fFields.length());
         field->setDBColumnName(column->fColumnName);
     }

@@ -254,6 +254,22 @@ inline KelForkField geometryField(const char* name, const char* type, std::vecto
     return field;
 }
 
+// ==== the desk
+
+// The database commands rest while there is no source to work on, or no
+// database for the project.
+inline std::vector<KelForkFunction> managerFunctions()
+{
+    const char* const desk = "KelDBManager";
+    auto whileFlagOff = [desk](const char* function, const char* infix, const char* flag) {
+        return conwizview::conditioned(function, "Disable When", desk, infix, "0 ! ",
+                                       { member(flag, "KelNum<bool>", desk) });
+    };
+    return { whileFlagOff("generateSchema", "!fDataSourceValid", "fDataSourceValid"),
+             whileFlagOff("invokeFormWizard", "!fDataSourceValid", "fDataSourceValid"),
+             whileFlagOff("selectDBSource", "!fEnableDatabase", "fEnableDatabase") };
+}
+
 // ==== the type resolution
 
 inline void typeResolutionView(KelTable& view)
@@ -324,12 +340,7 @@ inline std::vector<KelForkClass> databaseClasses()
                           { "fDataSourceValid", "KelNum<bool>" },
                           { "fTypeInfoList", "KelDBTypeInfo", false, false, true },
                           { "fEnableDatabase", "KelNum<bool>" } },
-                        { KelForkFunction("generateSchema", KelForkParameter { "void" }, {},
-                                          { { "Disable When", "!fDataSourceValid" } }),
-                          KelForkFunction("invokeFormWizard", KelForkParameter { "void" }, {},
-                                          { { "Disable When", "!fDataSourceValid" } }),
-                          KelForkFunction("selectDBSource", KelForkParameter { "void" }, {},
-                                          { { "Disable When", "!fEnableDatabase" } }) },
+                        managerFunctions(),
                         { { "MFC Type Resolution", 0, nullptr, "KelEmbeddedView", {}, {}, typeResolutionView } } });
     classes.push_back({ "KelDBTypeInfo",
                         "KelObject",

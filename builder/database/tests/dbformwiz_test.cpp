@@ -223,11 +223,14 @@ TEST_F(DBFormWizard, AScriptedRunMakesAPersistentClassOfTheChosenColumns)
         KelDBColumn* column = wizard.fUsedColumnList[i];
         EXPECT_EQ(std::string(field->elementName().str()), expected[i]);
         EXPECT_EQ(std::string(field->fieldTypeName().str()), str(column->fType));
-        EXPECT_EQ(field->fieldLength(), column->fLength);
+        // Only a string has a length; a number column's size is none
+        // (a length 0 would make its type-in two characters wide).
+        const bool text = str(column->fType) == "KelString";
+        EXPECT_EQ(field->fieldLength(), text ? column->fLength : -1L);
         EXPECT_EQ(std::string(field->getDBColumnName().str()), expected[i]);
         if (expected[i] == "Title") {
             EXPECT_EQ(field->fieldLength(), 40);
-            EXPECT_EQ(str(column->fType), "KelString");
+            EXPECT_TRUE(text);
         }
     }
 }
@@ -309,7 +312,8 @@ TEST_F(DBFormWizard, ARefusedFieldNameIsAskedForOrTheColumnLeftOut)
 }
 
 // Each dialog of the wizard and of the type resolution is made from its
-// description with every view found: no view-creation error is shown.
+// description with every view found: no view-creation error is shown. The
+// type resolution's rows each show their type and its choice.
 TEST_F(DBWizardDialogs, EachDialogIsBuiltWithoutAViewCreationError)
 {
     if (!openShop())
@@ -329,7 +333,7 @@ TEST_F(DBWizardDialogs, EachDialogIsBuiltWithoutAViewCreationError)
     const Case cases[] = {
         { &wizard, "Wizard View", nullptr },
         { &wizard, "Change Field Name", nullptr },
-        { manager, "Type Resolution", nullptr },
+        { manager, "Type Resolution", "dbwiz-type-resolution" },
         { row, "Row", "dbwiz-row" },
     };
     for (const Case& c : cases) {

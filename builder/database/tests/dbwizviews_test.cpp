@@ -1,7 +1,8 @@
-// What the form wizard's and the type resolution's classes publish: the
-// conditions of the wizard's buttons and geometry fields as the expression
-// parser reads their text, the buttons following them as the lists change,
-// and views whose every control reaches a member of the class it edits.
+// What the form wizard's, the desk's and the type resolution's classes
+// publish: the conditions of the wizard's buttons and geometry fields and
+// of the desk's commands as the expression parser reads their text, the
+// buttons following them as the lists and flags change, and views whose
+// every control reaches a member of the class it edits.
 #include "database/dbman.hpp"
 #include "tests/fixtures/conditioncheck.hpp"
 #include "tests/fixtures/forkviews.hpp"
@@ -40,27 +41,33 @@ const std::string kRemoveAll = "(fUsedColumnList.length() == 0 && (fUsedColumnLi
 TEST(DBFormWizardClasses, ConditionsHoldTheParsersFormOfTheirText)
 {
     struct Case {
+        const char* className;
         const char* section;
         const char* member;
         std::string infix;
     };
+    const char* const wizard = "KelDBFormWizard";
+    const char* const desk = "KelDBManager";
     const Case cases[] = {
-        { "Functions", "incrementWizard", "!fCanIncrement" },
-        { "Functions", "decrementWizard", "!fCanDecrement" },
-        { "Functions", "addToColumnList", kAddOne },
-        { "Functions", "addAllToColumnList", kAddAll },
-        { "Functions", "removeFromColumnList", kRemoveOne },
-        { "Functions", "removeAllFromColumnList", kRemoveAll },
-        { "Functions", "moveUpInList", "fUsedColumnList.fSelectedAt <= 0" },
-        { "Functions", "moveDownInList",
+        { wizard, "Functions", "incrementWizard", "!fCanIncrement" },
+        { wizard, "Functions", "decrementWizard", "!fCanDecrement" },
+        { wizard, "Functions", "addToColumnList", kAddOne },
+        { wizard, "Functions", "addAllToColumnList", kAddAll },
+        { wizard, "Functions", "removeFromColumnList", kRemoveOne },
+        { wizard, "Functions", "removeAllFromColumnList", kRemoveAll },
+        { wizard, "Functions", "moveUpInList", "fUsedColumnList.fSelectedAt <= 0" },
+        { wizard, "Functions", "moveDownInList",
           "fUsedColumnList.fSelectedAt < 0 || fUsedColumnList.fSelectedAt == fUsedColumnList.length()-1" },
-        { "Fields", "fPixelWidth", "fLayoutType != 1" },
-        { "Fields", "fNumberOfRows", "fLayoutType != 2" },
-        { "Fields", "fRowFirst", "fLayoutType != 2" },
+        { wizard, "Fields", "fPixelWidth", "fLayoutType != 1" },
+        { wizard, "Fields", "fNumberOfRows", "fLayoutType != 2" },
+        { wizard, "Fields", "fRowFirst", "fLayoutType != 2" },
+        { desk, "Functions", "generateSchema", "!fDataSourceValid" },
+        { desk, "Functions", "invokeFormWizard", "!fDataSourceValid" },
+        { desk, "Functions", "selectDBSource", "!fEnableDatabase" },
     };
     for (const Case& c : cases) {
-        KelTable* member = forkviews::entry(forkviews::entry(classTable("KelDBFormWizard"), c.section), c.member);
-        EXPECT_EQ(conditioncheck::mismatch("KelDBFormWizard", member, "Disable When", c.infix, "setDisable"), "")
+        KelTable* member = forkviews::entry(forkviews::entry(classTable(c.className), c.section), c.member);
+        EXPECT_EQ(conditioncheck::mismatch(c.className, member, "Disable When", c.infix, "setDisable"), "")
             << c.member;
     }
     for (const char* plain : { "tableSelected", "isDragSource", "layoutTypeChanged" }) {
@@ -139,6 +146,39 @@ TEST(DBFormWizardClasses, TheListButtonsFollowTheListsAsTheyChange)
     }
     for (KelRef<KelEditor>& editor : editors)
         editor->endEditing();
+}
+
+// The desk's commands as the Database menu binds them: each rests while
+// its flag is off and comes back with it.
+TEST(DBFormWizardClasses, TheDesksCommandsFollowTheirFlags)
+{
+    KelRef<KelDBManager> desk = new KelDBManager;
+    struct Case {
+        const char* function;
+        KelNum<bool> KelDBManager::*flag;
+    };
+    const Case cases[] = {
+        { "generateSchema", &KelDBManager::fDataSourceValid },
+        { "invokeFormWizard", &KelDBManager::fDataSourceValid },
+        { "selectDBSource", &KelDBManager::fEnableDatabase },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.function);
+        (*desk).*c.flag = false;
+        KelRef<KelFunctionButton> button = new KelFunctionButton;
+        button->setDataType(KelAtom("KelFunction"));
+        button->setFieldName(KelAtom(c.function));
+        button->setEditorName(KelAtom("KelFunctionEditor"));
+        KelRef<KelObject> object(static_cast<KelObject*>(desk));
+        KelRef<KelEditor> editor(button->makeEditor(nullptr, object, KelAtom("KelDBManager"), -1));
+        ASSERT_TRUE(editor);
+        EXPECT_TRUE(button->isDisabledByRequest()) << "off";
+        (*desk).*c.flag = true;
+        EXPECT_FALSE(button->isDisabledByRequest()) << "on";
+        (*desk).*c.flag = false;
+        EXPECT_TRUE(button->isDisabledByRequest()) << "off again";
+        editor->endEditing();
+    }
 }
 
 // The wizard's dialogs and the type resolution's bind every control to a

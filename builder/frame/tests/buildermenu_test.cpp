@@ -257,3 +257,34 @@ TEST_F(StartedFrame, TheEntriesFollowTheGalleryChoiceTheSelectedViewAndTheVirara
             EXPECT_TRUE(enabled.at(caption)) << caption;
     }
 }
+
+// The database entries follow the project's desk: a source may be chosen
+// once the project uses a database, the form wizard run once a source is
+// there.
+TEST_F(StartedFrame, TheDatabaseEntriesFollowTheDesksFlags)
+{
+    start(false);
+    ShownMenu menu(frame());
+    ASSERT_TRUE(menu.native());
+    KelObject* desk = frame().fProject.fDBManager;
+    ASSERT_NE(desk, nullptr);
+    struct Case {
+        bool database, source;
+        bool select, wizard;
+    };
+    const Case cases[] = {
+        { false, false, false, false },
+        { true, false, true, false },
+        { true, true, true, true },
+        { false, true, false, true },
+        { false, false, false, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.database ? "database" : "no database") + (c.source ? ", a source" : ", no source"));
+        desk->setFieldByName(KelAtom("fEnableDatabase"), KelData(c.database));
+        desk->setFieldByName(KelAtom("fDataSourceValid"), KelData(c.source));
+        const std::map<std::string, bool> enabled = enabledByCaption(menu.native());
+        EXPECT_EQ(enabled.at("&Select Source..."), c.select);
+        EXPECT_EQ(enabled.at("&Form Wizard..."), c.wizard);
+    }
+}

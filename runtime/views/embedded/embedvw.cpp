@@ -49,10 +49,12 @@ KelData viewData(KelProbeObject* view)
     return empty;
 }
 
-// An object held by a value: the object itself, or none.
+// An object held by a value: the object itself, or none. A field hands
+// it out as a probe object, an array its elements as plain objects (the
+// rows of an object list).
 KelObject* objectOf(const KelData& value)
 {
-    if (value.getType() != kelProbeObjectType)
+    if (value.getType() != kelProbeObjectType && value.getType() != kelObjectType)
         return nullptr;
     return dynamic_cast<KelObject*>(static_cast<KelProbeObject*>(value));
 }

@@ -14,6 +14,7 @@
 #include "tests/fixtures/sampleitem.hpp"
 #include "tests/fixtures/viewtree.hpp"
 
+#include <array.hpp>
 #include <edit.hpp>
 #include <keldebug.hpp>
 #include <seq.hpp>
@@ -311,6 +312,40 @@ TEST_F(EmbeddedDialog, AWrongEditorClassOrAnEnvironmentObjectWithoutClassLeavesN
     button->press();
     EXPECT_EQ(fShell->getCallbackReason(), -1);
     EXPECT_EQ(fShell->getEditor(), editor) << "the shell owns the main view's editor, as through the dialog hook";
+}
+
+// A row of an object list: the view edits an array at an index, and its
+// fields show that element. An array hands its elements out as plain
+// objects, not as probe objects.
+TEST_F(EmbeddedDialog, AtAnIndexOfAnArrayItsFieldsEditThatElement)
+{
+    Field* label = add(*fMain, new Field);
+    label->setDataType(KelAtom("KelString"));
+    label->setFieldName(KelAtom("fLabel"));
+    label->setEditorName(KelAtom("KelEditor"));
+    KelRef<KelObjectDataArray> rows(new KelObjectDataArray);
+    std::vector<KelRef<ViewsSampleItem>> items;
+    for (const char* name : { "first", "second" }) {
+        items.emplace_back(new ViewsSampleItem(name));
+        rows->addData(KelData(static_cast<const KelProbeObject*>(static_cast<ViewsSampleItem*>(items.back()))));
+    }
+    ASSERT_EQ(rows->elementAt(0).getType(), kelObjectType);
+    fShell->showView();
+    fMain->showView();
+    fMain->mapParent(fShell, nullptr, nullptr);
+    struct Case {
+        long index;
+        ViewsSampleItem* shown;
+    };
+    const Case cases[] = { { 1, items[1] }, { 0, items[0] }, { 2, nullptr } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        KelRef<KelObject> edited(static_cast<KelObject*>(static_cast<KelObjectDataArray*>(rows)));
+        ASSERT_NE(fMain->makeEditor(nullptr, edited, KelAtom("KelObjectDataArray"), c.index), nullptr);
+        ASSERT_NE(label->getEditor(), nullptr);
+        EXPECT_EQ(static_cast<KelObject*>(label->getEditor()->getParentObject()), static_cast<KelObject*>(c.shown));
+        fMain->stopEditing();
+    }
 }
 
 TEST_F(EmbeddedDialog, ARightClickWithoutAPopupNameAsksTheParent)
