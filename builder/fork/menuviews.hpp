@@ -7,6 +7,7 @@
 #pragma once
 
 #include "forkwriter.hpp"
+#include "toolmenutexts.hpp"
 #include "toolviews.hpp"
 
 #include <atom.hpp>
@@ -15,6 +16,7 @@
 #include <table.hpp>
 
 #include <algorithm>
+#include <cstring>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -25,10 +27,10 @@ namespace menuview {
 
 using toolview::atom;
 
-// The views library's encoding of a menu key: Ctrl, the key in the low byte;
-// a virtual-key code (F1) marked as such.
+// A menu key in the views' key word: the virtual-key code in the low byte,
+// Ctrl 0x4000 (Alt 0x2000, Shift 0x8000). F1 carries no flag: with bit 15 it
+// would be Shift+F1.
 constexpr long kCtrl = 0x4000;
-constexpr long kVirtualKey = 0x8000;
 constexpr long kF1 = 0x70;
 
 // One entry of a menu: a tool's own menu view, a function of the frame or
@@ -47,6 +49,7 @@ struct Entry {
     long accelerator { 0 };
     // A radio choice's value.
     short value { 0 };
+    const char* prompt { nullptr };
 };
 
 inline Entry toolEntry(const char* field, const char* toolClass, const char* view = nullptr, long accelerator = 0)
@@ -58,6 +61,21 @@ inline Entry functionEntry(const char* caption, const char* function, const char
                            long accelerator = 0)
 {
     return { Entry::function, caption, function, owner, nullptr, accelerator };
+}
+
+// A tool whose command has a key: the key must stand on the item that
+// shows, and a tool's own menu entry has none, so the entry is the tool's
+// own command, with its caption and prompt, on the tool's startAction.
+inline Entry keyedToolEntry(const char* field, const char* toolClass, long accelerator)
+{
+    for (const KelToolMenuText& text : kelToolMenuTexts) {
+        if (std::strcmp(text.toolClass, toolClass) == 0) {
+            Entry entry = functionEntry(text.caption, "startAction", field, accelerator);
+            entry.prompt = text.prompt;
+            return entry;
+        }
+    }
+    return toolEntry(field, toolClass, nullptr, accelerator);
 }
 
 inline Entry radioEntry(const char* caption, const char* field, short value)
@@ -107,7 +125,9 @@ inline KelTable* entryTable(const Entry& entry)
         child->set(KelAtom("Menu Interactor Name"), atom("Menu Radio"));
         child->set(KelAtom("Data Type"), atom("KelNum<short>"));
         child->set(KelAtom("Field Name"), atom(entry.member));
-        child->set(KelAtom("Editor Name"), atom("KelNumericEditor"));
+        // The value class's entry brings the mapper that ties the field to
+        // the entry's mark.
+        child->set(KelAtom("Editor Name"), atom("KelOVMapEditor"));
         child->set(KelAtom("Value"), KelData(entry.value));
         return child;
     case Entry::function:
@@ -133,6 +153,8 @@ inline KelTable* entryTable(const Entry& entry)
             child->set(KelAtom("Path"), KelData(path));
         }
         child->set(KelAtom("Environment Object Id"), KelData(-1L));
+        if (entry.prompt)
+            child->set(KelAtom("Help Prompt"), KelData(KelString(entry.prompt)));
         break;
     }
     if (entry.accelerator != 0)
@@ -176,14 +198,14 @@ inline void builderMenu(KelTable& view)
     bar(view, "KelBuilderFramework", "Builder Menu",
         { popup("&File",
                 { functionEntry("&New...", "newDialogTool", nullptr, kCtrl | 'N'),
-                  toolEntry("fOpenTool", "KelOpenTool", nullptr, kCtrl | 'O'),
-                  toolEntry("fSaveTool", "KelSaveTool", nullptr, kCtrl | 'S'),
+                  keyedToolEntry("fOpenTool", "KelOpenTool", kCtrl | 'O'),
+                  keyedToolEntry("fSaveTool", "KelSaveTool", kCtrl | 'S'),
                   toolEntry("fSaveAsTool", "KelSaveAsTool"),
                   toolEntry("fCloseTool", "KelCloseTool"),
                   ruleEntry(),
                   historyEntry("fHistoryList"),
                   ruleEntry(),
-                  toolEntry("fExitTool", "KelExitTool", nullptr, kCtrl | 'Q') }),
+                  keyedToolEntry("fExitTool", "KelExitTool", kCtrl | 'Q') }),
           popup("&Edit", { toolEntry("fDeleteTool", "KelDeleteTool", "Delete Menu") }),
           popup("&View",
                 { ruleEntry(), functionEntry("&Project Window", "editProject"),
@@ -200,7 +222,7 @@ inline void builderMenu(KelTable& view)
           popup("&Database", { functionEntry("&Select Source...", "selectDBSource", "fProject.fDBManager"),
                                functionEntry("&Form Wizard...", "invokeFormWizard", "fProject.fDBManager"),
                                functionEntry("&Legacy Type Mapping...", "resolveTypes", "fProject") }),
-          popup("&Help", { functionEntry("&Contents", "helpContents", nullptr, kVirtualKey | kF1),
+          popup("&Help", { functionEntry("&Contents", "helpContents", nullptr, kF1),
                            functionEntry("&Search", "searchOnHelp"), ruleEntry(),
                            functionEntry("&About Tarnwick Internet...", "about") }) });
 }

@@ -288,3 +288,73 @@ TEST_F(StartedFrame, TheDatabaseEntriesFollowTheDesksFlags)
         EXPECT_EQ(enabled.at("&Form Wizard..."), c.wizard);
     }
 }
+
+namespace {
+
+// The item of `caption` in the bar: its command and whether it shows its
+// mark; false when no item has that caption.
+bool findItem(HMENU menu, const std::string& caption, UINT& command, bool& checked)
+{
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+        const UINT state = GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION);
+        if (state & MF_POPUP) {
+            if (findItem(GetSubMenu(menu, i), caption, command, checked))
+                return true;
+            continue;
+        }
+        char text[256] = {};
+        GetMenuString(menu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+        if (caption == text) {
+            command = GetMenuItemID(menu, i);
+            checked = (state & MF_CHECKED) != 0;
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+// The Platform menu's two radio entries stand for the gallery kind: the
+// mark follows the frame's value, and choosing an entry sets the value,
+// which moves the mark off the other entry.
+TEST_F(StartedFrame, ThePlatformsRadioEntriesFollowAndSetTheGalleryKind)
+{
+    start(false);
+    frame().fEnableGalleryChoice = true;
+    ShownMenu menu(frame());
+    ASSERT_TRUE(menu.native());
+    UINT mfc = 0;
+    UINT java = 0;
+    bool mfcChecked = false;
+    bool javaChecked = false;
+    struct Step {
+        const char* what;
+        short value;  // set on the frame, or -1
+        bool chooseJava, chooseMfc;
+        short expected;
+    };
+    const Step steps[] = {
+        { "as started", -1, false, false, 0 },
+        { "the value set to JAVA", 1, false, false, 1 },
+        { "the value set back to MFC", 0, false, false, 0 },
+        { "JAVA chosen", -1, true, false, 1 },
+        { "MFC chosen", -1, false, true, 0 },
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        if (step.value >= 0)
+            frame().fGalleryType = step.value;
+        ASSERT_TRUE(findItem(menu.native(), "MFC", mfc, mfcChecked));
+        ASSERT_TRUE(findItem(menu.native(), "JAVA", java, javaChecked));
+        if (step.chooseJava)
+            SendMessage(menu.fWindow->m_hWnd, WM_COMMAND, java, 0);
+        if (step.chooseMfc)
+            SendMessage(menu.fWindow->m_hWnd, WM_COMMAND, mfc, 0);
+        EXPECT_EQ(static_cast<short>(frame().fGalleryType), step.expected);
+        findItem(menu.native(), "MFC", mfc, mfcChecked);
+        findItem(menu.native(), "JAVA", java, javaChecked);
+        EXPECT_EQ(mfcChecked, step.expected == 0);
+        EXPECT_EQ(javaChecked, step.expected == 1);
+    }
+}

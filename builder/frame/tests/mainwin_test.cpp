@@ -38,15 +38,12 @@ void expectViewsGolden(HBITMAP bitmap, const std::string& name);
 
 namespace {
 
-// What the start showed but for the Platform menu's two radio choices of the
-// gallery's kind, for which the views have no menu view yet.
+// What the start showed in message boxes.
 std::string messages()
 {
     std::string all;
-    for (const auto& box : twLastMessageBoxes()) {
-        if (box.text.find("Menu Radio View") == std::string::npos)
-            all += box.caption + ": " + box.text + "\n";
-    }
+    for (const auto& box : twLastMessageBoxes())
+        all += box.caption + ": " + box.text + "\n";
     return all;
 }
 

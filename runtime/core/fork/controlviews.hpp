@@ -143,15 +143,27 @@ inline void describeBitmapFunctionButton(KelTable& views)
 }
 
 // In a menu: a check entry over a flag, or a radio entry that stands for
-// one value of the member ("Value"); the views library's entries bind
-// themselves through the numeric editor their description names.
-inline void describeMenuEntry(KelTable& views, const char* name, const char* constructor, const char* menuConstructor)
+// one value of the member ("Value"). An entry takes values only through its
+// setValue, and announces a choice through the probes of fValue, the field
+// setValue's reader answers; so the mapper binds the member to that
+// function both ways.
+inline const Control kMenuEntryBinding { nullptr, nullptr,
+                                         { { "KelMapSimpNumToNum", { "KelFunctionElement", "setValue", "KelNum<double>" },
+                                             kMapBoth } } };
+
+inline void describeMenuEntry(KelTable& views, const char* className, const char* name, const char* constructor,
+                              const char* menuConstructor)
 {
-    KelTable* entry = views.getOrCreate(KelAtom(name));
-    entry->set(KelAtom("Constructor"), KelData(KelAtom(constructor)));
-    entry->set(KelAtom("Menu Constructor"), KelData(KelAtom(menuConstructor)));
-    entry->getOrCreate(KelAtom("Parent Descriptor"))->set(KelAtom("KelInteractorType"), KelData(1));
-    entry->getOrCreate(KelAtom("Local Descriptor"));
+    Control entry = kMenuEntryBinding;
+    entry.name = name;
+    entry.constructor = constructor;
+    describeControl(views, className, entry);
+    KelTable* view = views.getOrCreate(KelAtom(name));
+    view->set(KelAtom("Menu Constructor"), KelData(KelAtom(menuConstructor)));
+    KelTable* parent = view->getOrCreate(KelAtom("Parent Descriptor"));
+    parent->set(KelAtom("KelInteractorType"), KelData(1));
+    parent->delIfExists(KelAtom("KelViewType"));
+    parent->delIfExists(KelAtom("Interactor Name"));
 }
 
 inline bool isIntegral(const char* className)
@@ -189,8 +201,8 @@ inline void describeControlViews(const char* className, KelTable& views)
     if (integral) {
         for (const Control* control : { &kCheckBox, &kSpinButton, &kDeck, &kRadio, &kNumberComboBox })
             describeControl(views, className, *control);
-        describeMenuEntry(views, "Menu Check View", "KelCheckMenuView", "KelMenuCheck");
-        describeMenuEntry(views, "Menu Radio View", "KelMenuRegValue", "KelMenuValue");
+        describeMenuEntry(views, className, "Menu Check View", "KelCheckMenuView", "KelMenuCheck");
+        describeMenuEntry(views, className, "Menu Radio View", "KelMenuRegValue", "KelMenuValue");
     }
     if (integral && std::strcmp(className, "KelNum<bool>") != 0)
         describeControl(views, className, kTabControl);

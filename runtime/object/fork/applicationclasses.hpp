@@ -4,6 +4,7 @@
 #pragma once
 
 #include "forkwriter.hpp"
+#include "toolmenutexts.hpp"
 
 #include <atom.hpp>
 #include <seq.hpp>
@@ -14,28 +15,6 @@
 #include <cstring>
 #include <iterator>
 #include <vector>
-
-// The menu texts of the standard tools that have a menu entry, in the
-// order of kelToolMenuView's numbers.
-struct KelToolMenuText {
-    const char* toolClass;
-    const char* caption;
-    const char* prompt;
-};
-
-inline constexpr KelToolMenuText kelToolMenuTexts[] = {
-    { "KelSaveAsTool", "Save &As...", "Save file with new name." },
-    { "KelSaveTool", "&Save", "Save file to disk." },
-    { "KelCloseTool", "&Close", "Close current project." },
-    { "KelOpenTool", "&Open...", "Open file." },
-    { "KelNewTool", "&New", "Create new file." },
-    { "KelExitTool", "E&xit", "Exit the application." },
-    { "KelCutTool", "Cu&t", "Cut selected item to clipboard." },
-    { "KelCopyTool", "&Copy", "Copy selected item to clipboard." },
-    { "KelPasteTool", "&Paste", "Paste clipboard item." },
-    { "KelUndoTool", "&Undo", "Undo last edit action." },
-    { "KelRedoTool", "&Redo", "Redo last edit action." },
-};
 
 // A tool's "MFC Menu View": a menu group bound to the tool whose one entry
 // is a menu function button on its startAction. Built in a menu it is a

@@ -1,15 +1,17 @@
 // The controls the value classes describe, built by name from a dialog's
 // description and bound through their object-view mappers: a check box,
 // type-ins over a number and a string, a spin button, a deck and list
-// controls over an array, each following its member and, where it edits
-// it, changing the member back.
+// controls over an array, and the menu's check and radio entries, each
+// following its member and, where it edits it, changing the member back.
 #include "controlrecord.hpp"
 
+#include <boundmenu.hpp>
 #include <checkbox.hpp>
 #include <control.hpp>
 #include <deck.hpp>
 #include <embedvw.hpp>
 #include <listbox.hpp>
+#include <menubar.hpp>
 #include <shell.hpp>
 #include <strtype.hpp>
 #include <style.hpp>
@@ -21,17 +23,20 @@
 #include "tests/fixtures/viewtree.hpp"
 
 #include <edit.hpp>
+#include <freeseq.hpp>
 #include <metaobj.hpp>
 #include <seq.hpp>
 #include <table.hpp>
 
 #include <platform/controls.hpp>
+#include <platform/menu.hpp>
 #include <platform/messages.hpp>
 #include <platform/window.hpp>
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -242,4 +247,109 @@ TEST_F(BoundControl, AListBoxShowsItsArrayAndFollowsItsChanges)
     EXPECT_EQ(items(), "beta,gamma");
     fRecord->fNames.removeAll();
     EXPECT_EQ(items(), "");
+}
+
+namespace {
+
+// The record's members shown by menu entries that the number classes
+// describe, in a bar mapped into a native menu and bound to the record.
+class BoundMenuEntry : public HeadlessTest {
+protected:
+    void SetUp() override
+    {
+        HeadlessTest::SetUp();
+        twResetMenus();
+        fRecord = new ViewsControlRecord;
+        fRecord->incrementRefCount();
+        fBar = KelRef<KelMenuBar>(new KelMenuBar);
+    }
+    void TearDown() override
+    {
+        for (KelMenuCheck* entry : fEntries)
+            entry->stopEditing();
+        fBar->unmapParent();
+        fBar = KelRef<KelMenuBar>();
+        fRecord->decrementRefCount();
+        twResetMenus();
+        HeadlessTest::TearDown();
+    }
+    // An entry as a menu description names it: the class's `interactor`
+    // over `field`, with the editor of its mapper.
+    KelMenuCheck* add(const char* interactor, const char* dataType, const char* field, long value = 0)
+    {
+        KelTable description;
+        description.set(KelAtom("KelViewType"), KelData(2L));
+        description.set(KelAtom("Caption"), KelData(KelString(field)));
+        description.set(KelAtom("Interactor Name"), KelData(KelAtom(interactor)));
+        description.set(KelAtom("Data Type"), KelData(KelAtom(dataType)));
+        description.set(KelAtom("Field Name"), KelData(KelAtom(field)));
+        description.set(KelAtom("Editor Name"), KelData(KelAtom("KelOVMapEditor")));
+        description.set(KelAtom("Value"), KelData(value));
+        KelProbeObject* made = nullptr;
+        twResetMessageBoxes();
+        KelMetaObject::createViewFromParentProperty(made, description, kelMFCDialogType, kelMenuInteractorType);
+        EXPECT_EQ(twLastMessageBoxes().size(), 0u) << interactor;
+        auto* entry = dynamic_cast<KelMenuCheck*>(made);
+        if (!entry) {
+            ADD_FAILURE() << interactor << " of " << dataType << " made no menu entry";
+            delete made;
+            return nullptr;
+        }
+        fBar->insertChild(KelRef<KelMenu>(entry));
+        fEntries.push_back(entry);
+        return entry;
+    }
+    void bindAll()
+    {
+        fBar->mapParent(KelRef<KelMenuContainer>(), &fIds, &fAccelerators, &fEnvironment);
+        KelRef<KelObject> shown(fRecord);
+        for (KelMenuCheck* entry : fEntries)
+            entry->makeEditor(nullptr, shown, KelAtom("ViewsControlRecord"), -1);
+    }
+    bool checked(KelMenu& entry)
+    {
+        return (GetMenuState(reinterpret_cast<HMENU>(fBar->getMenu()), entry.getMenuId(), MF_BYCOMMAND) &
+                MF_CHECKED) != 0;
+    }
+
+    ViewsControlRecord* fRecord { nullptr };
+    KelRef<KelMenuBar> fBar;
+    std::vector<KelMenuCheck*> fEntries;
+    KelFreeSeq fIds { sizeof(KelMenu*), 16 };
+    KelTypedSeq fAccelerators { kelObjectType, 8, false };
+    KelTypedSeq fEnvironment { kelObjectType, 8, false };
+};
+
+} // namespace
+
+// A check entry over a flag and a radio group over a number: each mark
+// starts from the member and follows it, and choosing an entry sets the
+// member, which moves the group's mark.
+TEST_F(BoundMenuEntry, TheMenuEntriesMarkTheirMemberAndChoosingOneSetsIt)
+{
+    fRecord->fFlag = true;
+    fRecord->fCount = 2;
+    KelMenuCheck* flag = add("Menu Check View", "KelNum<bool>", "fFlag");
+    KelMenuCheck* one = add("Menu Radio View", "KelNum<int>", "fCount", 1);
+    KelMenuCheck* two = add("Menu Radio View", "KelNum<int>", "fCount", 2);
+    ASSERT_TRUE(flag && one && two);
+    ASSERT_NE(dynamic_cast<KelMenuValue*>(one), nullptr);
+    bindAll();
+    EXPECT_TRUE(checked(*flag)) << "the marks start from the members";
+    EXPECT_FALSE(checked(*one));
+    EXPECT_TRUE(checked(*two));
+
+    fRecord->fFlag = false;
+    fRecord->fCount = 1;
+    EXPECT_FALSE(checked(*flag)) << "the marks follow the members";
+    EXPECT_TRUE(checked(*one));
+    EXPECT_FALSE(checked(*two));
+
+    flag->menuSelected(flag->getMenuId());
+    two->menuSelected(two->getMenuId());
+    EXPECT_TRUE(static_cast<bool>(fRecord->fFlag)) << "a choice reaches the member";
+    EXPECT_EQ(static_cast<int>(fRecord->fCount), 2);
+    EXPECT_TRUE(checked(*flag));
+    EXPECT_FALSE(checked(*one)) << "the member moves the group's mark";
+    EXPECT_TRUE(checked(*two));
 }
