@@ -4,6 +4,10 @@
 # the PATH (neither may bring in a module):
 #   run-tarnwick.sh layout  DIR BUILD        the launch directory holds
 #                                            exactly its regular files
+#   run-tarnwick.sh restage DIR BUILD STAGE DATA  laying the directory out
+#                                            again keeps the gallery's files
+#                                            the builder saved, and renews
+#                                            the rest
 #   run-tarnwick.sh headless DIR BUILD GOLDEN the main window's snapshot is
 #                                            GOLDEN, only DIR's modules are
 #                                            loaded, nothing is said on
@@ -39,6 +43,23 @@ fi
 work=$(mktemp -d) || exit 1
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/home"
+
+if [ "$mode" = restage ]; then
+    stage=$4 data=$5 dest=$work/dest
+    lay() { cmake -DMODULES= -DDATA="$data" -DDEST="$dest" -P "$stage" || fail "the layout failed"; }
+    lay
+    for f in TEMPLATE/MFC/MFCTemplate.kelpicfile TEMPLATE/JAVA/JAVATemplate.kelpicfile; do
+        echo "saved by the builder" >"$dest/$f"
+    done
+    echo "damaged" >"$dest/docs/index.htm"
+    lay
+    for f in TEMPLATE/MFC/MFCTemplate.kelpicfile TEMPLATE/JAVA/JAVATemplate.kelpicfile; do
+        [ "$(cat "$dest/$f")" = "saved by the builder" ] || fail "a new layout overwrote $f"
+    done
+    cmp -s "$data/docs/index.htm" "$dest/docs/index.htm" || fail "a new layout left docs/index.htm as it was"
+    echo "ok a new layout keeps the gallery's saved files and renews the rest"
+    exit 0
+fi
 
 start() {
     (cd "$build/bin" && exec env -u XDG_CONFIG_HOME HOME="$work/home" PATH="$build/bin:$PATH" \
@@ -111,7 +132,7 @@ display)
     echo "ok the builder's window appears on the X server"
     ;;
 *)
-    echo "usage: run-tarnwick.sh layout|headless|nostart|display DIR BUILD [GOLDEN]"
+    echo "usage: run-tarnwick.sh layout|restage|headless|nostart|display DIR BUILD [GOLDEN]"
     exit 2
     ;;
 esac
