@@ -3,6 +3,7 @@
 #include <framewk.hpp>
 #include <helpview.hpp>
 #include <kelref.hpp>
+#include <metaobj.hpp>
 #include <rrinfo.hpp>
 #include <shell.hpp>
 #include <view.hpp>
@@ -48,8 +49,11 @@ int KelLauncherApp::ExitInstance()
     const int code = KELApp::ExitInstance();
     if (gLoopRan)
         return code;
-    std::fprintf(stderr, "Tarnwick: the builder could not start: its framework was not created or did not "
-                         "initialise (see the messages above)\n");
+    const char* framework = KelMetaObject::getFrameworkClassName();
+    std::fprintf(stderr,
+                 "Tarnwick: the builder could not start: its framework class '%s' could not be created or did not "
+                 "initialise\n",
+                 framework ? framework : "");
     return code != 0 ? code : 1;
 }
 

@@ -13,8 +13,14 @@
 #                                            loaded, nothing is said on
 #                                            standard error, SIGTERM ends it
 #                                            with status 0
-#   run-tarnwick.sh nostart DIR BUILD        a start without its framework
-#                                            says why and fails
+#   run-tarnwick.sh nostart DIR BUILD FIXTURE  a start whose table (written
+#                                            by FIXTURE) names a framework
+#                                            class nobody registered says
+#                                            why and fails; so does one
+#                                            whose table file is missing
+#   run-tarnwick.sh rkel DIR BUILD FIXTURE   "-rkel" with a table naming the
+#                                            plain framework starts that
+#                                            one, not the builder
 #   run-tarnwick.sh display DIR BUILD        on an X server, the main
 #                                            window appears there
 # TW_REGENERATE_GOLDEN=1 rewrites GOLDEN from the snapshot.
@@ -111,12 +117,36 @@ headless)
     echo "ok the builder started headless, matched its golden and ended on SIGTERM with status 0"
     ;;
 nostart)
-    DISPLAY= start -rkel"$work/missing.tbl"
-    wait "$pid"
+    "$4" "$work/fixture.tbl" KelFixtureFramework || fail "no fixture table"
+    for table in "$work/fixture.tbl" "$work/missing.tbl"; do
+        DISPLAY= start -rkel"$table"
+        wait "$pid"
+        code=$?
+        [ "$code" != 0 ] || fail "a start with $table ended with status 0"
+        grep -q "could not start" "$work/err" || fail "the failed start with $table did not say why"
+        [ "$table" = "$work/fixture.tbl" ] && { grep -q "'KelFixtureFramework'" "$work/err" ||
+            fail "the failed start did not name the framework class"; }
+    done
+    echo "ok a failed start says why and ends non-zero"
+    ;;
+rkel)
+    "$4" "$work/fixture.tbl" KelFramework || fail "no fixture table"
+    DISPLAY= start -rkel"$work/fixture.tbl"
+    for _ in $(seq 300); do
+        [ -f "$work/snap/window-1.png" ] && break
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    [ -f "$work/snap/window-1.png" ] || fail "the fixture's framework showed no window"
+    sleep 0.5
+    stopWith TERM
     code=$?
-    [ "$code" != 0 ] || fail "a start without its table ended with status 0"
-    grep -q "could not start" "$work/err" || fail "the failed start did not say why"
-    echo "ok a failed start says why and ends with status $code"
+    [ "$code" = 0 ] || fail "status $code on SIGTERM"
+    for f in "$work"/snap/window-*.png; do
+        size=$(od -An -tu1 -j16 -N8 "$f" | tr -s ' ')
+        [ "$size" = " 0 0 4 8 0 0 3 8" ] && fail "the builder started in place of the fixture's framework"
+    done
+    echo "ok -rkel starts the fixture's framework"
     ;;
 display)
     [ -n "$DISPLAY" ] || { echo "no display: skipped"; exit 77; }
@@ -132,7 +162,7 @@ display)
     echo "ok the builder's window appears on the X server"
     ;;
 *)
-    echo "usage: run-tarnwick.sh layout|restage|headless|nostart|display DIR BUILD [GOLDEN]"
+    echo "usage: run-tarnwick.sh layout|restage|headless|nostart|rkel|display DIR BUILD [GOLDEN]"
     exit 2
     ;;
 esac
