@@ -208,6 +208,41 @@ std::vector<Rgb> splashPalette(int colours)
     return palette;
 }
 
+// Appends an icon's mask, rows bottom up: a bit set where `clear(x, y)`.
+template <class Clear>
+void appendMask(std::vector<std::uint8_t>& image, int size, Clear clear)
+{
+    for (int y = size - 1; y >= 0; --y) {
+        for (int byte = 0; byte < size / 8; ++byte) {
+            std::uint8_t bits = 0;
+            for (int b = 0; b < 8; ++b) {
+                if (clear(byte * 8 + b, y))
+                    bits |= static_cast<std::uint8_t>(0x80 >> b);
+            }
+            image.push_back(bits);
+        }
+    }
+}
+
+// An icon file of one square image of `bits` a pixel.
+std::vector<std::uint8_t> iconFile(const std::vector<std::uint8_t>& image, int size, int colours, int bits)
+{
+    std::vector<std::uint8_t> file;
+    put16(file, 0);
+    put16(file, 1);
+    put16(file, 1);
+    file.push_back(static_cast<std::uint8_t>(size));
+    file.push_back(static_cast<std::uint8_t>(size));
+    file.push_back(static_cast<std::uint8_t>(colours));
+    file.push_back(0);
+    put16(file, 1);
+    put16(file, static_cast<std::uint16_t>(bits));
+    put32(file, static_cast<std::uint32_t>(image.size()));
+    put32(file, 6 + 16);
+    file.insert(file.end(), image.begin(), image.end());
+    return file;
+}
+
 // A 32 by 32 icon of a dialog window: a title bar of `title`, a frame and
 // two buttons; 32 bits a pixel with its mask.
 std::vector<std::uint8_t> dialogIcon(Rgb title)
@@ -242,30 +277,8 @@ std::vector<std::uint8_t> dialogIcon(Rgb title)
             put32(image, argb[static_cast<std::size_t>(y) * size + x]);
     }
     // The mask: transparent where no pixel was drawn.
-    for (int y = size - 1; y >= 0; --y) {
-        for (int byte = 0; byte < 4; ++byte) {
-            std::uint8_t bits = 0;
-            for (int b = 0; b < 8; ++b) {
-                if (argb[static_cast<std::size_t>(y) * size + byte * 8 + b] == 0)
-                    bits |= static_cast<std::uint8_t>(0x80 >> b);
-            }
-            image.push_back(bits);
-        }
-    }
-    std::vector<std::uint8_t> file;
-    put16(file, 0);
-    put16(file, 1);
-    put16(file, 1);
-    file.push_back(size);
-    file.push_back(size);
-    file.push_back(0);
-    file.push_back(0);
-    put16(file, 1);
-    put16(file, 32);
-    put32(file, static_cast<std::uint32_t>(image.size()));
-    put32(file, 6 + 16);
-    file.insert(file.end(), image.begin(), image.end());
-    return file;
+    appendMask(image, size, [&](int x, int y) { return argb[static_cast<std::size_t>(y) * size + x] == 0; });
+    return iconFile(image, size, 0, 32);
 }
 
 // The program's icon, 32 by 32 in the sixteen colours of the strips: a
@@ -306,30 +319,8 @@ std::vector<std::uint8_t> programIcon()
             header.push_back(static_cast<std::uint8_t>((image.pixels[static_cast<std::size_t>(y) * size + x] << 4)
                                                        | image.pixels[static_cast<std::size_t>(y) * size + x + 1]));
     }
-    for (int y = size - 1; y >= 0; --y) {
-        for (int byte = 0; byte < 4; ++byte) {
-            std::uint8_t bits = 0;
-            for (int b = 0; b < 8; ++b) {
-                if (!drawn[static_cast<std::size_t>(y) * size + byte * 8 + b])
-                    bits |= static_cast<std::uint8_t>(0x80 >> b);
-            }
-            header.push_back(bits);
-        }
-    }
-    std::vector<std::uint8_t> file;
-    put16(file, 0);
-    put16(file, 1);
-    put16(file, 1);
-    file.push_back(size);
-    file.push_back(size);
-    file.push_back(16);
-    file.push_back(0);
-    put16(file, 1);
-    put16(file, 4);
-    put32(file, static_cast<std::uint32_t>(header.size()));
-    put32(file, 6 + 16);
-    file.insert(file.end(), header.begin(), header.end());
-    return file;
+    appendMask(header, size, [&](int x, int y) { return !drawn[static_cast<std::size_t>(y) * size + x]; });
+    return iconFile(header, size, 16, 4);
 }
 
 // The factory rows' add button, 13 by 11: a raised face with a plus, or

@@ -44,13 +44,7 @@ void describeProject(KelTable& project)
     project.set(KelAtom("Java Error Message Level"), enumValue("KelJavaErrorMsgLevel", 2));
     project.set(KelAtom("Using Legacy Database"), boolValue(false));
     project.set(KelAtom("Project Access"), boolValue(false));
-    KelTable* dialog = project.getOrCreate(KelAtom("Client Connection Defaults"))
-                           ->getOrCreate(KelAtom("Initial Dialog"))
-                           ->getOrCreate(KelAtom("Dialog Properties"));
-    dialog->set(KelAtom("Initially Hidden"), intValue(0));
-    dialog->set(KelAtom("Quit On Exit"), intValue(0));
-    dialog->set(KelAtom("Use Position"), intValue(0));
-    dialog->set(KelAtom("Dialog Modality"), intValue(2));
+    describeClientConnectionDefaults(project);
     KelTable* help = project.getOrCreate(KelAtom("kelHTMLTable"));
     // The viewer's default buttons (126) and the bit 0x2000.
     help->set(KelAtom("kelButVal"), KelData(static_cast<unsigned long>(126 | 0x2000)));
