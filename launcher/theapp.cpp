@@ -4,7 +4,7 @@
 // creates it by name.
 #include "launcher.hpp"
 
-#include <builder/bldlink.hpp>
+#include <bldlink.hpp>
 
 namespace {
 

@@ -3,9 +3,9 @@
 // application table and the builder framework's class table, and the
 // splash pictures and the program icon beside the script that names them.
 // Arguments: the fork script's path, then the pictures script's path.
-#include "fork/apptable.hpp"
-#include "fork/forkvalues.hpp"
-#include "fork/pictures.hpp"
+#include "apptable.hpp"
+#include "forkvalues.hpp"
+#include "pictures.hpp"
 #include "forkwriter.hpp"
 
 #include <atom.hpp>
