@@ -64,9 +64,11 @@ fuzz: deps $(FUZZ_BUILD)/build.ninja
 bench: build
 	@for b in $(BUILD)/bin/bench_*; do [ -x "$$b" ] && "$$b" $(BENCH_ARGS) || exit 1; done
 
+# The builder, from its own launch directory (launcher/: it loads every
+# library lying beside it, so it cannot run from $(BUILD)/bin). Headless
+# unless DISPLAY is set; a start that fails ends non-zero, and so does this.
 run: build
-	@echo "make run will start the builder program 'Tarnwick' (launcher/) once it exists;"
-	@echo "for now it builds the libraries and tools: see $(BUILD)/bin."
+	$(BUILD)/tarnwick/Tarnwick
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

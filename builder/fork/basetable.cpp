@@ -39,13 +39,7 @@ void describeProject(KelTable& project)
     project.set(KelAtom("Using Legacy Database"), boolValue(false));
     project.set(KelAtom("App Object"), boolValue(true));
     project.set(KelAtom("Project Access"), boolValue(true));
-    KelTable* dialog = project.getOrCreate(KelAtom("Client Connection Defaults"))
-                           ->getOrCreate(KelAtom("Initial Dialog"))
-                           ->getOrCreate(KelAtom("Dialog Properties"));
-    dialog->set(KelAtom("Initially Hidden"), intValue(0));
-    dialog->set(KelAtom("Quit On Exit"), intValue(0));
-    dialog->set(KelAtom("Use Position"), intValue(0));
-    dialog->set(KelAtom("Dialog Modality"), intValue(2));
+    describeClientConnectionDefaults(project);
     project.set(KelAtom("Java Applet Main Dialog"), boolValue(true));
     project.set(KelAtom("Project Modified"), boolValue(true));
     project.set(KelAtom("Java Package Name Modified"), boolValue(true));

@@ -86,4 +86,17 @@ inline KelData stringSequence(std::initializer_list<const char*> texts)
     return KelData(sequence);
 }
 
+// A project's "Client Connection Defaults": its initial dialog shown,
+// kept on exit, placed by the shell, modeless.
+inline void describeClientConnectionDefaults(KelTable& project)
+{
+    KelTable* dialog = project.getOrCreate(KelAtom("Client Connection Defaults"))
+                           ->getOrCreate(KelAtom("Initial Dialog"))
+                           ->getOrCreate(KelAtom("Dialog Properties"));
+    dialog->set(KelAtom("Initially Hidden"), intValue(0));
+    dialog->set(KelAtom("Quit On Exit"), intValue(0));
+    dialog->set(KelAtom("Use Position"), intValue(0));
+    dialog->set(KelAtom("Dialog Modality"), intValue(2));
+}
+
 } // namespace kel::builderfork

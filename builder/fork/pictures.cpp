@@ -208,6 +208,41 @@ std::vector<Rgb> splashPalette(int colours)
     return palette;
 }
 
+// Appends an icon's mask, rows bottom up: a bit set where `clear(x, y)`.
+template <class Clear>
+void appendMask(std::vector<std::uint8_t>& image, int size, Clear clear)
+{
+    for (int y = size - 1; y >= 0; --y) {
+        for (int byte = 0; byte < size / 8; ++byte) {
+            std::uint8_t bits = 0;
+            for (int b = 0; b < 8; ++b) {
+                if (clear(byte * 8 + b, y))
+                    bits |= static_cast<std::uint8_t>(0x80 >> b);
+            }
+            image.push_back(bits);
+        }
+    }
+}
+
+// An icon file of one square image of `bits` a pixel.
+std::vector<std::uint8_t> iconFile(const std::vector<std::uint8_t>& image, int size, int colours, int bits)
+{
+    std::vector<std::uint8_t> file;
+    put16(file, 0);
+    put16(file, 1);
+    put16(file, 1);
+    file.push_back(static_cast<std::uint8_t>(size));
+    file.push_back(static_cast<std::uint8_t>(size));
+    file.push_back(static_cast<std::uint8_t>(colours));
+    file.push_back(0);
+    put16(file, 1);
+    put16(file, static_cast<std::uint16_t>(bits));
+    put32(file, static_cast<std::uint32_t>(image.size()));
+    put32(file, 6 + 16);
+    file.insert(file.end(), image.begin(), image.end());
+    return file;
+}
+
 // A 32 by 32 icon of a dialog window: a title bar of `title`, a frame and
 // two buttons; 32 bits a pixel with its mask.
 std::vector<std::uint8_t> dialogIcon(Rgb title)
@@ -242,30 +277,50 @@ std::vector<std::uint8_t> dialogIcon(Rgb title)
             put32(image, argb[static_cast<std::size_t>(y) * size + x]);
     }
     // The mask: transparent where no pixel was drawn.
-    for (int y = size - 1; y >= 0; --y) {
-        for (int byte = 0; byte < 4; ++byte) {
-            std::uint8_t bits = 0;
-            for (int b = 0; b < 8; ++b) {
-                if (argb[static_cast<std::size_t>(y) * size + byte * 8 + b] == 0)
-                    bits |= static_cast<std::uint8_t>(0x80 >> b);
-            }
-            image.push_back(bits);
+    appendMask(image, size, [&](int x, int y) { return argb[static_cast<std::size_t>(y) * size + x] == 0; });
+    return iconFile(image, size, 0, 32);
+}
+
+// The program's icon, 32 by 32 in the sixteen colours of the strips: a
+// window with a title bar and a grid of placed controls, cut out by its
+// mask where the frame stops.
+std::vector<std::uint8_t> programIcon()
+{
+    const int size = 32;
+    Indexed image(size, size, 0);
+    std::vector<bool> drawn(static_cast<std::size_t>(size) * size, false);
+    auto put = [&](int x, int y, std::uint8_t c) {
+        image.set(x, y, c);
+        drawn[static_cast<std::size_t>(y) * size + x] = true;
+    };
+    for (int y = 2; y < 30; ++y) {
+        for (int x = 1; x < 31; ++x) {
+            const bool edge = x == 1 || x == 30 || y == 2 || y == 29;
+            const bool control = y >= 12 && y < 27 && x >= 5 && x < 27 && (x - 5) % 8 < 6 && (y - 12) % 5 < 3;
+            put(x, y, edge ? 0 : y < 8 ? 5 : control ? 12 : 7);
         }
     }
-    std::vector<std::uint8_t> file;
-    put16(file, 0);
-    put16(file, 1);
-    put16(file, 1);
-    file.push_back(size);
-    file.push_back(size);
-    file.push_back(0);
-    file.push_back(0);
-    put16(file, 1);
-    put16(file, 32);
-    put32(file, static_cast<std::uint32_t>(image.size()));
-    put32(file, 6 + 16);
-    file.insert(file.end(), image.begin(), image.end());
-    return file;
+    std::vector<std::uint8_t> header;
+    put32(header, 40);
+    put32(header, size);
+    put32(header, size * 2);
+    put16(header, 1);
+    put16(header, 4);
+    for (int i = 0; i < 6; ++i)
+        put32(header, 0);
+    for (const Rgb& c : kPalette) {
+        header.push_back(c.b);
+        header.push_back(c.g);
+        header.push_back(c.r);
+        header.push_back(0);
+    }
+    for (int y = size - 1; y >= 0; --y) {
+        for (int x = 0; x < size; x += 2)
+            header.push_back(static_cast<std::uint8_t>((image.pixels[static_cast<std::size_t>(y) * size + x] << 4)
+                                                       | image.pixels[static_cast<std::size_t>(y) * size + x + 1]));
+    }
+    appendMask(header, size, [&](int x, int y) { return !drawn[static_cast<std::size_t>(y) * size + x]; });
+    return iconFile(header, size, 16, 4);
 }
 
 // The factory rows' add button, 13 by 11: a raised face with a plus, or
@@ -308,7 +363,33 @@ std::string lower(const char* name)
     return text;
 }
 
+// The splash in both depths, as the library and the program each carry it.
+bool writeSplash(const std::string& directory, std::string& lines)
+{
+    if (!writeFile(directory + "/splash.bmp", bitmapFile(splash(256), 8, splashPalette(256)))
+        || !writeFile(directory + "/splash16.bmp", bitmapFile(splash(16), 4, splashPalette(16))))
+        return false;
+    lines += "SPLASH BITMAP \"splash.bmp\"\nSPLASH16 BITMAP \"splash16.bmp\"\n";
+    return true;
+}
+
+bool writeScript(const std::string& script, const std::string& lines)
+{
+    std::ofstream out(script, std::ios::binary);
+    out << lines;
+    return out.flush().good();
+}
+
 } // namespace
+
+bool writeLauncherPictures(const std::string& directory, const std::string& script)
+{
+    std::string lines = "// Generated at build time: do not edit. The builder program's pictures.\n\n";
+    if (!writeSplash(directory, lines) || !writeFile(directory + "/tarnwick.ico", programIcon()))
+        return false;
+    lines += "A000_BUILDER ICON \"tarnwick.ico\"\n";
+    return writeScript(script, lines);
+}
 
 bool writePictures(const std::string& directory, const std::string& script)
 {
@@ -326,10 +407,8 @@ bool writePictures(const std::string& directory, const std::string& script)
             return false;
         lines += std::string(bitmap.name) + " BITMAP \"" + file + "\"\n";
     }
-    if (!writeFile(directory + "/splash.bmp", bitmapFile(splash(256), 8, splashPalette(256)))
-        || !writeFile(directory + "/splash16.bmp", bitmapFile(splash(16), 4, splashPalette(16))))
+    if (!writeSplash(directory, lines))
         return false;
-    lines += "SPLASH BITMAP \"splash.bmp\"\nSPLASH16 BITMAP \"splash16.bmp\"\n";
     for (const bool down : { false, true }) {
         const std::string file = down ? "addeldw.bmp" : "addelup.bmp";
         if (!writeFile(directory + "/" + file, bitmapFile(addButton(down), 8, stripPalette)))
@@ -340,9 +419,7 @@ bool writePictures(const std::string& directory, const std::string& script)
         || !writeFile(directory + "/javadialog.ico", dialogIcon({ 192, 96, 0 })))
         return false;
     lines += "MFCDIALOG ICON \"mfcdialog.ico\"\nJAVADIALOG ICON \"javadialog.ico\"\n";
-    std::ofstream out(script, std::ios::binary);
-    out << lines;
-    return out.flush().good();
+    return writeScript(script, lines);
 }
 
 } // namespace kel::builderfork

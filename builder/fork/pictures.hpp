@@ -13,4 +13,7 @@ namespace kel::builderfork {
 // `script` (a file of that directory); false when a file cannot be written.
 bool writePictures(const std::string& directory, const std::string& script);
 
+// The builder program's: the splash in both depths and its icon.
+bool writeLauncherPictures(const std::string& directory, const std::string& script);
+
 } // namespace kel::builderfork

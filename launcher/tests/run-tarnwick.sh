@@ -1,0 +1,168 @@
+#!/bin/sh
+# Starts the builder program as `make run` does and checks what a user
+# sees, in a home of its own, from build/bin as the current directory and on
+# the PATH (neither may bring in a module):
+#   run-tarnwick.sh layout  DIR BUILD        the launch directory holds
+#                                            exactly its regular files
+#   run-tarnwick.sh restage DIR BUILD STAGE DATA  laying the directory out
+#                                            again keeps the gallery's files
+#                                            the builder saved, and renews
+#                                            the rest
+#   run-tarnwick.sh headless DIR BUILD GOLDEN the main window's snapshot is
+#                                            GOLDEN, only DIR's modules are
+#                                            loaded, nothing is said on
+#                                            standard error, SIGTERM ends it
+#                                            with status 0
+#   run-tarnwick.sh nostart DIR BUILD FIXTURE  a start whose table (written
+#                                            by FIXTURE) names a framework
+#                                            class nobody registered says
+#                                            why and fails; so does one
+#                                            whose table file is missing
+#   run-tarnwick.sh rkel DIR BUILD FIXTURE   "-rkel" with a table naming the
+#                                            plain framework starts that
+#                                            one, not the builder
+#   run-tarnwick.sh display DIR BUILD        on an X server, the main
+#                                            window appears there
+# TW_REGENERATE_GOLDEN=1 rewrites GOLDEN from the snapshot.
+mode=$1 dir=$2 build=$3 golden=$4
+program=$dir/Tarnwick
+fail() { echo "FAILED: $*"; [ -n "$work" ] && [ -f "$work/err" ] && sed 's/^/  stderr: /' "$work/err"; exit 1; }
+
+if [ "$mode" = layout ]; then
+    expected="TEMPLATE/DEFAULT_JAVA/JAVATemplate.kelpicfile TEMPLATE/DEFAULT_JAVA/JavaTemplate.map
+TEMPLATE/DEFAULT_MFC/MFCTemplate.kelpicfile TEMPLATE/DEFAULT_MFC/MFCTemplate.map
+TEMPLATE/JAVA/JAVATemplate.kelpicfile TEMPLATE/MFC/MFCTemplate.kelpicfile Tarnwick Tarnwick.chm
+Tarnwick.hhc Tarnwick.hhk api.hlp docs/index.htm getstart.hlp libtwbuilder32.so libtwcore32.so
+libtwhtmlhelp.so libtwjava.so libtwobject32.so libtwplatform.so libtwviews32.so runtime.kelpicfile tutorial.hlp"
+    want=$(echo $expected | tr ' ' '\n' | sort)
+    seen=$(cd "$dir" && find . ! -type d | sed 's|^\./||' | sort)
+    [ "$seen" = "$want" ] || fail "the launch directory holds
+$seen
+instead of
+$want"
+    links=$(cd "$dir" && find . -type l)
+    [ -z "$links" ] || fail "links in the launch directory: $links"
+    echo "ok the launch directory holds exactly its copies"
+    exit 0
+fi
+
+work=$(mktemp -d) || exit 1
+trap 'rm -rf "$work"' EXIT
+mkdir "$work/home"
+
+if [ "$mode" = restage ]; then
+    stage=$4 data=$5 dest=$work/dest
+    lay() { cmake -DMODULES= -DDATA="$data" -DDEST="$dest" -P "$stage" || fail "the layout failed"; }
+    lay
+    for f in TEMPLATE/MFC/MFCTemplate.kelpicfile TEMPLATE/JAVA/JAVATemplate.kelpicfile; do
+        echo "saved by the builder" >"$dest/$f"
+    done
+    echo "damaged" >"$dest/docs/index.htm"
+    lay
+    for f in TEMPLATE/MFC/MFCTemplate.kelpicfile TEMPLATE/JAVA/JAVATemplate.kelpicfile; do
+        [ "$(cat "$dest/$f")" = "saved by the builder" ] || fail "a new layout overwrote $f"
+    done
+    cmp -s "$data/docs/index.htm" "$dest/docs/index.htm" || fail "a new layout left docs/index.htm as it was"
+    echo "ok a new layout keeps the gallery's saved files and renews the rest"
+    exit 0
+fi
+
+start() {
+    (cd "$build/bin" && exec env -u XDG_CONFIG_HOME HOME="$work/home" PATH="$build/bin:$PATH" \
+        TW_SNAPSHOT_DIR="$work/snap" TW_FONT_RENDERING=builtin "$program" "$@" >"$work/out" 2>"$work/err") &
+    pid=$!
+}
+
+# Waits (at most 30 s) for the main window's snapshot: the one of the
+# builder's frame, whose size only it has.
+mainSnapshot() {
+    for _ in $(seq 300); do
+        for f in "$work"/snap/window-*.png; do
+            [ -f "$f" ] || continue
+            size=$(od -An -tu1 -j16 -N8 "$f" | tr -s ' ')
+            [ "$size" = " 0 0 4 8 0 0 3 8" ] && { echo "$f"; return 0; }
+        done
+        kill -0 "$pid" 2>/dev/null || return 1
+        sleep 0.1
+    done
+    return 1
+}
+
+stopWith() {
+    kill -"$1" "$pid"
+    for _ in $(seq 200); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$pid" 2>/dev/null && { kill -KILL "$pid"; fail "the program did not end on $1"; }
+    wait "$pid"
+}
+
+case $mode in
+headless)
+    DISPLAY= start
+    snapshot=$(mainSnapshot) || fail "no snapshot of the main window"
+    foreign=$(grep -o "$build/[^ ]*" "/proc/$pid/maps" | sort -u | grep -v "^$dir/[^/]*$")
+    [ -z "$foreign" ] || fail "modules from outside the launch directory: $foreign"
+    stopWith TERM
+    code=$?
+    [ "$code" = 0 ] || fail "status $code on SIGTERM"
+    [ -s "$work/err" ] && fail "the start said something on standard error"
+    if [ -n "$TW_REGENERATE_GOLDEN" ]; then
+        cp "$snapshot" "$golden"
+        echo "rewrote $golden"
+    fi
+    cmp -s "$snapshot" "$golden" || { cp "$snapshot" "$build/tarnwick-main-window.png";
+        fail "the main window differs from $golden (seen: $build/tarnwick-main-window.png)"; }
+    echo "ok the builder started headless, matched its golden and ended on SIGTERM with status 0"
+    ;;
+nostart)
+    "$4" "$work/fixture.tbl" KelFixtureFramework || fail "no fixture table"
+    for table in "$work/fixture.tbl" "$work/missing.tbl"; do
+        DISPLAY= start -rkel"$table"
+        wait "$pid"
+        code=$?
+        [ "$code" != 0 ] || fail "a start with $table ended with status 0"
+        grep -q "could not start" "$work/err" || fail "the failed start with $table did not say why"
+        [ "$table" = "$work/fixture.tbl" ] && { grep -q "'KelFixtureFramework'" "$work/err" ||
+            fail "the failed start did not name the framework class"; }
+    done
+    echo "ok a failed start says why and ends non-zero"
+    ;;
+rkel)
+    "$4" "$work/fixture.tbl" KelFramework || fail "no fixture table"
+    DISPLAY= start -rkel"$work/fixture.tbl"
+    for _ in $(seq 300); do
+        [ -f "$work/snap/window-1.png" ] && break
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    [ -f "$work/snap/window-1.png" ] || fail "the fixture's framework showed no window"
+    sleep 0.5
+    stopWith TERM
+    code=$?
+    [ "$code" = 0 ] || fail "status $code on SIGTERM"
+    for f in "$work"/snap/window-*.png; do
+        size=$(od -An -tu1 -j16 -N8 "$f" | tr -s ' ')
+        [ "$size" = " 0 0 4 8 0 0 3 8" ] && fail "the builder started in place of the fixture's framework"
+    done
+    echo "ok -rkel starts the fixture's framework"
+    ;;
+display)
+    [ -n "$DISPLAY" ] || { echo "no display: skipped"; exit 77; }
+    start
+    mainSnapshot >/dev/null || fail "the program did not start"
+    found=
+    for _ in $(seq 100); do
+        xwininfo -root -tree 2>/dev/null | grep -q '"Tarnwick Internet"' && { found=1; break; }
+        sleep 0.1
+    done
+    stopWith TERM
+    [ -n "$found" ] || fail "no window \"Tarnwick Internet\" on $DISPLAY"
+    echo "ok the builder's window appears on the X server"
+    ;;
+*)
+    echo "usage: run-tarnwick.sh layout|restage|headless|nostart|rkel|display DIR BUILD [GOLDEN]"
+    exit 2
+    ;;
+esac
