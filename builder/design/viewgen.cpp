@@ -593,6 +593,12 @@ void KelGenerateDefaultView::generateFieldView(KelFieldEl* field)
         KelMetaObject* primitive = KelMetaObject::getMetaObject(KelAtom("KelPrimitive"), false);
         control = primitive ? primitive->getDefaultView(kelViewInteractorType, false, fDialogType, false)
                             : KEL_NIL_ATOM;
+        // The name is every primitive's, but the field's own class builds
+        // the control: one without it (an atom string, a data object) gets
+        // the text of a field without a view, not a box announcing a
+        // default it does not have.
+        if (control != KEL_NIL_ATOM && !meta->getControlTableFromName(control))
+            control = KEL_NIL_ATOM;
     } else {
         control = meta->getDefaultView(kelViewInteractorType, false, fDialogType, false);
     }

@@ -314,13 +314,27 @@ TEST_F(PictureEditor, TheDialogOffersTheThreeKindsWithTheTemplatesPictures)
         // and its image, and the image picked in the view comes back.
         auto* images = findView<KelImageListView>(shell);
         ASSERT_NE(images, nullptr);
+        // The item's image lies far along the row: the board opens with it
+        // in sight.
+        auto* strip = dynamic_cast<KelBulletinBoard*>(images->getParentContainer());
+        ASSERT_NE(strip, nullptr);
+        const auto inSight = [&](long frame) {
+            RECT shown {};
+            GetClientRect(strip->GetSafeHwnd(), &shown);
+            const KelRect cell = images->cellRect(frame);
+            const long origin = images->getDrawableOffset().x;
+            return origin + cell.left >= shown.left && origin + cell.right <= shown.right;
+        };
+        EXPECT_TRUE(inSight(images->fCurrentFrame)) << "the current image is scrolled into view as the dialog opens";
         EXPECT_GT(images->imageCount(), 0) << "the view shows the selector's image list";
         const long initial = editor->fImageSelector.fCurrent;
         EXPECT_EQ(static_cast<long>(images->fCurrentFrame), initial);
         images->setCurrentFrame(2);
         EXPECT_EQ(static_cast<long>(editor->fImageSelector.fCurrent), 2);
+        EXPECT_TRUE(inSight(2)) << "a picked image is brought into view";
         editor->fImageSelector.fCurrent = initial;
         EXPECT_EQ(static_cast<long>(images->fCurrentFrame), initial);
+        EXPECT_TRUE(inSight(initial));
         UpdateWindow(window);
         expectViewsGolden(window, "choose-picture");
         // The row of images is far wider than the dialog: the board around
@@ -338,6 +352,24 @@ TEST_F(PictureEditor, TheDialogOffersTheThreeKindsWithTheTemplatesPictures)
         EXPECT_EQ(images->getBounds().right, visible.right);
         EXPECT_GE(images->getBounds().top, 0) << "the row fits above the bar";
         EXPECT_LE(images->getBounds().bottom, visible.bottom);
+        // A list handed over again is loaded again, of the same size: the
+        // board keeps the view's bounds (its last image, the current one,
+        // is in sight), and the view redraws all the same.
+        images->setCurrentFrame(images->imageCount() - 1);
+        UpdateWindow(window);
+        RECT stale {};
+        ASSERT_FALSE(GetUpdateRect(board->GetSafeHwnd(), &stale, FALSE));
+        const KelRect before = images->getBounds();
+        KelAtomString list;
+        list = KelAtom("Control List");
+        images->setImageListName(list);
+        EXPECT_EQ(images->getBounds(), before);
+        EXPECT_TRUE(GetUpdateRect(board->GetSafeHwnd(), &stale, FALSE)) << "the loaded list is drawn";
+        // Emptied, it is drawn again too.
+        UpdateWindow(window);
+        list = KelAtom("(None)");
+        images->setImageListName(list);
+        EXPECT_TRUE(GetUpdateRect(board->GetSafeHwnd(), &stale, FALSE)) << "the emptied strip is drawn again";
         dialog->close(kelCloseCancel);
         editor->disconnect(true, true);
     }

@@ -415,6 +415,22 @@ TEST_F(DefaultViewDialog, AFieldWhoseTypeHasNoMetaObjectGetsTheMessage)
     EXPECT_EQ(tree, "EmbeddedView[Box[Box['fGhost: ' !fGhost]]]");
 }
 
+// "KelPrimitive" names the control of every primitive, but an atom string
+// and a data object have none of that name: their places hold the text that
+// says so, and no box announces a default view while the dialog is made.
+TEST_F(DefaultViewDialog, APrimitiveWithoutTheTypeInGetsTheTextWithoutABox)
+{
+    fClass.fFields = { { "KelAtomString", "fKey" }, { "KelDataObject", "fDatum" } };
+    fClass.fFunctions.clear();
+    twResetMessageBoxes();
+    KelRef<KelGenerateDefaultView> g(generator(&fClass, 0, 0, 4, true, true, false));
+    KelRef<KelViewConnection> element(g->getGeneratedView());
+    KelTable* connection = element ? element->getConnectionDescriptor() : nullptr;
+    ASSERT_NE(connection, nullptr);
+    EXPECT_TRUE(twLastMessageBoxes().empty()) << twLastMessageBoxes().front().text;
+    EXPECT_EQ(built(*connection), "EmbeddedView[Box[Box['fKey: ' !fKey] Box['fDatum: ' !fDatum]]]");
+}
+
 // A string or a number field is edited in a labelled type-in that its own
 // class builds, bound to the field and as wide as a string's length asks;
 // nothing is reported while the dialog is made.

@@ -41,6 +41,8 @@ public:
     // The arrow keys step through the images.
     bool key(KelKeyInfo& info) override;
     KelInteractor* getInteractor() override { return this; }
+    // Placed in a scrolling board, the view shows its current image.
+    void setBounds(const KelRect& bounds, bool move, bool resize, bool noInvalidate) override;
 
     // Nil and "(None)" empty the view; any other name loads that list. The
     // frame stays.
@@ -52,6 +54,10 @@ public:
     // The cell of a frame (-1 the empty cell), in drawable coordinates: the
     // image's rectangle.
     KelRect cellRect(long frame);
+    // A board with its own window around the view scrolls so that the
+    // current image's cell and frame lie in its visible area; nothing in
+    // any other parent.
+    void showCurrentFrame();
     KelImageList& imageList() { return fImageList; }
     // The number of images; 0 without a list.
     long imageCount();
@@ -67,4 +73,7 @@ private:
     void relayout();
 
     KelImageList fImageList;
+    // Set while the board scrolls for the current image: its moves of the
+    // view ask for nothing more.
+    bool fShowingFrame { false };
 };

@@ -39,6 +39,27 @@ void messageBoxView(KelTable& view)
     view.getOrCreate(KelAtom("Local Descriptor"))->set(KelAtom("View Children"), KelData(children));
 }
 
+// A range control follows the range's limits through its own setters (they
+// clamp and redraw), the limits first so that the position is not cut to
+// the control's old ones; the position goes both ways.
+std::vector<KelForkMapping> rangeControlMappings()
+{
+    return {
+        { "KelMapFieldToField", KelForkSide("fMin", "KelNum<long>"), KelForkSide::function("setMinRange"), 1, {}, 1 },
+        { "KelMapFieldToField", KelForkSide("fMax", "KelNum<long>"), KelForkSide::function("setMaxRange"), 1, {}, 1 },
+        { "KelMapSimpNumToNum", KelForkSide("fCurrent", "KelNum<long>"),
+          KelForkSide("fCurValue", "KelNum<unsigned short>"), 2, {}, 1 },
+    };
+}
+
+// A control of a range is made as the core's controls of a value are.
+void describeRangeControl(KelTable& view)
+{
+    KelTable* parent = view.getOrCreate(KelAtom("Parent Descriptor"));
+    parent->set(KelAtom("KelViewType"), KelData(2L));
+    parent->set(KelAtom("Interactor Name"), KelData(KelAtom("Spin Button")));
+}
+
 // An array shown as a list: each change of the array goes to the list by
 // the list's functions, and the list is handed the array itself once as it
 // is connected. A list with a selection also hears the array's selection.
@@ -180,7 +201,9 @@ int main(int argc, char** argv)
         { "KelRange",
           "KelObject",
           { { "fCurrent", "KelNum<long>" }, { "fMin", "KelNum<long>" }, { "fMax", "KelNum<long>" } },
-          {} },
+          {},
+          { { "Spin Button", 0, "KelSpinButtonCtrl", "KelSpinButtonCtrl", rangeControlMappings(), {},
+              describeRangeControl } } },
         { "KelRealRange",
           "KelObject",
           { { "fCurrent", "KelNum<double>" }, { "fMin", "KelNum<double>" }, { "fMax", "KelNum<double>" } },

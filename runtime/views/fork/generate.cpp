@@ -149,9 +149,10 @@ KelTable* describedNumber(const char* caption, const char* field, const char* ra
     KelTable* label = describedChild("Text", nullptr, nullptr, nullptr, kDecorationView);
     label->set(KelAtom("Caption"), KelData(KelString(caption)));
     children->pushValue(KelData(label));
-    children->pushValue(KelData(describedChild("KelStringType", "KelNum<int>", field, "KelNumericEditorTypeIn")));
-    children->pushValue(KelData(describedChild("KelSpinButtonCtrl", range ? "KelRange" : "KelNum<int>",
-                                               range ? range : field, "KelNumericEditor")));
+    children->pushValue(KelData(describedChild("Type In", "KelNum<int>", field, "KelNumericEditor")));
+    // A range's spin button is bound through the range's own control.
+    children->pushValue(KelData(range ? describedChild("Spin Button", "KelRange", range, "KelOVMapEditor")
+                                      : describedChild("Spin Button", "KelNum<int>", field, "KelNumericEditor")));
     row->set(KelAtom("View Children"), KelData(children));
     return row;
 }
@@ -184,17 +185,31 @@ void describeGeometrySize(KelTable& view)
     } axes[] = { { "fHasWidth", "minWidth", "minWidthRange", "maxWidth", "maxWidthRange" },
                  { "fHasHeight", "minHeight", "minHeightRange", "maxHeight", "maxHeightRange" } };
     for (const auto& axis : axes) {
-        KelTable* wrapper = describedChild("KelWrapper", "KelNum<bool>", axis.shown, "KelNumericEditor");
-        wrapper->set(KelAtom("Wrapper Condition"), KelData(1L));
+        // The wrapper hears its flag through the mapper of its own control
+        // and shows (condition 1) while the flag is true; it wraps one view,
+        // a box of the two limits.
+        KelTable* wrapper = describedChild("Wrapper", "KelNum<bool>", axis.shown, "KelOVMapEditor");
+        wrapper->set(KelAtom("Condition"), KelData(1L));
+        wrapper->set(KelAtom("Value"), KelData(true));
+        KelTable* limits = describedChild("Box", nullptr, nullptr, nullptr, kContainerView);
+        limits->set(KelAtom("Layout Style"), KelData(1L));
         auto* numbers = new KelTypedSeq(kelTableType, 2, true);
         numbers->pushValue(KelData(describedNumber("Minimum", axis.min, axis.minRange)));
         numbers->pushValue(KelData(describedNumber("Maximum", axis.max, axis.maxRange)));
-        wrapper->set(KelAtom("View Children"), KelData(numbers));
+        limits->set(KelAtom("View Children"), KelData(numbers));
+        auto* wrapped = new KelTypedSeq(kelTableType, 1, true);
+        wrapped->pushValue(KelData(limits));
+        wrapper->set(KelAtom("View Children"), KelData(wrapped));
         children->pushValue(KelData(wrapper));
     }
+    // OK and Cancel are the dialog shell's (environment entry 0), not the
+    // edited object's.
     for (const char* button : { "okView", "cancelView" }) {
         KelTable* child = describedChild("Function Button", "KelFunction", button, "KelFunctionEditor");
         child->set(KelAtom("Caption"), KelData(KelString(button[0] == 'o' ? "OK" : "Cancel")));
+        child->set(KelAtom("Environment Object Id"), KelData(0L));
+        if (button[0] == 'o')
+            child->set(KelAtom("Is Default Button"), KelData(true));
         children->pushValue(KelData(child));
     }
     container->set(KelAtom("View Children"), KelData(children));

@@ -2,6 +2,7 @@
 // the mouse and arrow keys that move the frame.
 #include <imglstvw.hpp>
 
+#include <bulletin.hpp>
 #include <drawcontext.hpp>
 #include <inputinfo.hpp>
 #include <shadeddc.hpp>
@@ -9,6 +10,8 @@
 #include <viewsregister.hpp>
 
 #include <table.hpp>
+
+#include <algorithm>
 
 #include <platform/afx_dc.hpp>
 #include <platform/input.hpp>
@@ -132,7 +135,51 @@ void KelImageListView::setCurrentFrame(long frame)
         throw;
     }
     fFrameAssignable = true;
+    showCurrentFrame();
     update();
+}
+
+void KelImageListView::showCurrentFrame()
+{
+    auto* board = dynamic_cast<KelBulletinBoard*>(getParentContainer());
+    const long frame = fCurrentFrame;
+    if (fShowingFrame || !board || !board->GetSafeHwnd() || !hasImages() || frame < -1 || frame >= imageCount())
+        return;
+    // The board's own width less its window's edges and bar: while a layout
+    // is under way the window is placed only when the layout ends.
+    RECT window {};
+    RECT client {};
+    ::GetWindowRect(board->GetSafeHwnd(), &window);
+    ::GetClientRect(board->GetSafeHwnd(), &client);
+    const long visible = board->drawableWidth() - ((window.right - window.left) - (client.right - client.left));
+    if (visible <= 0)
+        return;
+    const long origin = getDrawableOffset().x;
+    const KelRect cell = cellRect(frame);
+    const long left = origin + cell.left - kFrameOutset;
+    const long right = origin + cell.right + kFrameOutset;
+    long shift = 0;
+    if (right > visible)
+        shift = right - visible;
+    if (left - shift < 0)
+        shift = left;
+    // Never past either end of the row.
+    shift = std::min(shift, getBounds().right - visible);
+    shift = std::max(shift, getBounds().left);
+    if (shift == 0)
+        return;
+    fShowingFrame = true;
+    board->scrollView(-shift, 0);
+    board->determineShowScrollBars();
+    fShowingFrame = false;
+}
+
+// The board places the view as it lays out the dialog, and only then has
+// its own width: the current image is brought into sight again.
+void KelImageListView::setBounds(const KelRect& bounds, bool move, bool resize, bool noInvalidate)
+{
+    KelView::setBounds(bounds, move, resize, noInvalidate);
+    showCurrentFrame();
 }
 
 void KelImageListView::setImageListName(KelAtomString& name)
@@ -148,6 +195,9 @@ void KelImageListView::setImageListName(KelAtomString& name)
 void KelImageListView::relayout()
 {
     requestNewBounds(this, false);
+    // A parent that keeps the view's bounds (a fixed-size board) redraws
+    // nothing by itself: the new list must still show.
+    invalidateDrawable(true);
 }
 
 bool KelImageListView::mouse(KelMouseInfo& info)

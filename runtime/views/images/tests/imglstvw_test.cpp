@@ -1,16 +1,19 @@
 // The image-list view over three 16 x 16 images: its sizes with and
 // without a list, the frames that clicks and the arrow keys give (never
 // one without a cell), the frames it refuses (outside the list, a mapper's
-// echo), and its picture with frame 1 framed.
+// echo), its picture with frame 1 framed, and a new list drawn where the
+// parent keeps its bounds.
 #include "imagetables.hpp"
 #include "tests/fixtures/changecounter.hpp"
 #include "tests/fixtures/golden.hpp"
 
 #include <drawcontext.hpp>
 #include <imglstvw.hpp>
+#include <view.hpp>
 
 #include <platform/input.hpp>
 #include <platform/messages.hpp>
+#include <platform/window.hpp>
 
 #include <gtest/gtest.h>
 
@@ -21,8 +24,12 @@ protected:
     void SetUp() override
     {
         ImageTablesTest::SetUp();
-        addStrips({ { "IMGTHREE", threeSquares() } });
+        // "Grey" is as large as "Three": a view changing between them keeps
+        // its size.
+        addStrips({ { "IMGTHREE", threeSquares() },
+                    { "IMGGREY", packedStrip(48, 16, [](int, int) { return RGB(128, 128, 128); }) } });
         addEntry("Three", { { "Bitmap", bitmapName("IMGTHREE") }, { "Bitmap Column Width", KelData(16L) } });
+        addEntry("Grey", { { "Bitmap", bitmapName("IMGGREY") }, { "Bitmap Column Width", KelData(16L) } });
     }
 
     static void show(KelImageListView& view, const char* name)
@@ -175,4 +182,40 @@ TEST_F(ImageListView, PictureWithFrameOneFramed)
     view.drawView(bounds);
     view.setHDC(nullptr);
     expectViewsGolden(memory.getBitmap(), "imagelistview_frame1");
+}
+
+// In a parent that keeps its children's bounds, a list of the same size
+// changes nothing of the layout: the view still draws the new images.
+TEST_F(ImageListView, ANewListIsDrawnInAParentThatKeepsItsBounds)
+{
+    WNDCLASS wc {};
+    wc.lpfnWndProc = DefWindowProc;
+    wc.lpszClassName = "ImageListRedraw";
+    RegisterClass(&wc);
+    HWND window = CreateWindowEx(0, "ImageListRedraw", "", WS_POPUP | WS_VISIBLE, 0, 0, 200, 60, nullptr, nullptr,
+                                 nullptr, nullptr);
+    ASSERT_TRUE(window);
+    CWnd wnd;
+    wnd.Attach(window);
+    KelRef<KelContainer> top(new KelContainer);
+    top->isOwnWindow(true);
+    top->setCWnd(&wnd);
+    top->setBoundsValue(KelRect(0, 0, 200, 60));
+    top->showView();
+    auto* view = new KelImageListView;
+    show(*view, "Three");
+    view->setBoundsValue(KelRect(10, 10, 10 + view->desiredWidth(), 10 + view->desiredHeight()));
+    top->insertChild(view);
+    view->showView();
+    const KelRect placed = view->getBounds();
+    ValidateRect(window, nullptr);
+    show(*view, "Grey");
+    EXPECT_EQ(view->getBounds(), placed);
+    RECT area {};
+    EXPECT_TRUE(GetUpdateRect(window, &area, FALSE)) << "the new images are drawn";
+    EXPECT_TRUE(KelRect(area.left, area.top, area.right, area.bottom).contains(view->getDrawableBounds()));
+    top->deleteChild(0L);
+    top->unmapParent();
+    wnd.Detach();
+    DestroyWindow(window);
 }

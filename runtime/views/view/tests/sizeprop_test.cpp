@@ -5,10 +5,17 @@
 
 #include "boxes/tests/boxfixture.hpp"
 #include "tests/fixtures/changecounter.hpp"
+#include "tests/fixtures/headless.hpp"
 
 #include <bbbox.hpp>
 #include <enumvalue.hpp>
 #include <extend.hpp>
+#include <client.hpp>
+#include <fncbuttn.hpp>
+#include <kelmessages.hpp>
+#include <shell.hpp>
+#include <viewhooks.hpp>
+#include <wrapper.hpp>
 #include <collview.hpp>
 #include <control.hpp>
 #include <glue.hpp>
@@ -20,6 +27,8 @@
 #include <textview.hpp>
 #include <usrview.hpp>
 #include <view.hpp>
+
+#include <platform/user.hpp>
 
 #include <gtest/gtest.h>
 
@@ -364,6 +373,125 @@ TEST_F(SizeProperty, TheClassTableNamesEachExposedFieldWithItsBounds)
     }
     for (const char* function : { "minWidthChanged", "maxHeightRangeChanged", "bboardSizeChanged" })
         EXPECT_GE(meta->getFunctionIndex(KelAtom(function)), 0) << function;
+}
+
+// The first view under `view` of the class `T` whose bridge is bound to `field`.
+template <typename T>
+T* boundTo(KelView* view, const char* field)
+{
+    if (!view)
+        return nullptr;
+    auto* found = dynamic_cast<T*>(view);
+    if (KelBridge* bridge = view->getBridge(); found && bridge && bridge->getFieldName() == KelAtom(field))
+        return found;
+    for (long i = 0; i < view->numChildren(); ++i) {
+        if (T* inner = boundTo<T>(view->childView(i), field))
+            return inner;
+    }
+    return nullptr;
+}
+
+std::string shownBoxes()
+{
+    std::string all;
+    for (const TwMessageBoxRecord& box : twLastMessageBoxes())
+        all += "[" + box.caption + ": " + box.text + "]";
+    return all;
+}
+
+// The limits dialog over a view that edits its width only: every control is
+// found, the height's wrapper hides its entries until the height becomes
+// editable, the type-ins and spin buttons follow the limits and their
+// ranges, and OK asks the shell to close.
+TEST(SizeDialog, TheLimitsDialogShowsTheEditableAxesAndClosesByOK)
+{
+    openHeadless();
+    twResetMessageBoxes();
+    {
+        KelLocalClient client;
+        KelCurrentClientSwitch current(&client);
+        KelRef<KelSizePropertyObject> object(new KelSizePropertyObject);
+        object->fHasWidth = true;
+        object->minWidth = 12;
+        object->minWidthRange.fMax = 50;
+        object->minWidthRange.fCurrent = 12;
+        KelDialogArg arg(KelAtom("Geometry Based Size"));
+        KelRef<KelDialog> dialog(object->createDialog(arg));
+        KelShell* shell = kelShellOfDialog(dialog);
+        ASSERT_NE(shell, nullptr) << shownBoxes();
+        EXPECT_EQ(shownBoxes(), "") << "every view of the dialog is found";
+
+        auto* width = boundTo<KelWrapper>(shell, "fHasWidth");
+        auto* height = boundTo<KelWrapper>(shell, "fHasHeight");
+        ASSERT_TRUE(width && height);
+        EXPECT_TRUE(width->viewIsShowing());
+        EXPECT_FALSE(height->viewIsShowing()) << "the height is not editable";
+        object->fHasHeight = true;
+        EXPECT_TRUE(height->viewIsShowing());
+
+        auto* typeIn = boundTo<KelStringType>(shell, "minWidth");
+        ASSERT_NE(typeIn, nullptr);
+        EXPECT_EQ(std::string(static_cast<const char*>(typeIn->getString())), "12");
+        object->minWidth = 30;
+        EXPECT_EQ(std::string(static_cast<const char*>(typeIn->getString())), "30");
+        for (const char* limit : { "maxWidth", "minHeight", "maxHeight" })
+            EXPECT_NE(boundTo<KelStringType>(shell, limit), nullptr) << limit;
+
+        auto* spin = boundTo<KelSpinButtonCtrl>(shell, "minWidthRange");
+        ASSERT_NE(spin, nullptr);
+        EXPECT_EQ(spin->getMaxRange(), 50);
+        EXPECT_EQ(spin->getPosition(), 12);
+        object->minWidthRange.fCurrent = 20;
+        EXPECT_EQ(spin->getPosition(), 20);
+        for (const char* range : { "maxWidthRange", "minHeightRange", "maxHeightRange" })
+            EXPECT_NE(boundTo<KelSpinButtonCtrl>(shell, range), nullptr) << range;
+
+        auto* ok = boundTo<KelFunctionButton>(shell, "okView");
+        ASSERT_NE(ok, nullptr);
+        EXPECT_NE(boundTo<KelFunctionButton>(shell, "cancelView"), nullptr);
+        ok->buttonPressed();
+        EXPECT_EQ(shownBoxes(), "");
+        // The shell's OK asks for its close after the current message.
+        MSG posted {};
+        ASSERT_TRUE(PeekMessage(&posted, shell->getHWND(), KEL_SHELL_OK, KEL_SHELL_OK, PM_REMOVE))
+            << "OK runs the shell's okView";
+        EXPECT_EQ(reinterpret_cast<KelShell*>(posted.lParam), shell);
+        // As the application handles the message: the shell lets its
+        // object go and goes with it.
+        KelShell::closeShell(shell, kelCloseOK);
+    }
+    twResetMessageBoxes();
+    closeHeadless();
+}
+
+// The placement dialog: a type-in and a spin button on each of the
+// position and the size, every one found.
+TEST(SizeDialog, ThePlacementDialogEditsThePositionAndTheSize)
+{
+    openHeadless();
+    twResetMessageBoxes();
+    {
+        KelLocalClient client;
+        KelCurrentClientSwitch current(&client);
+        KelRef<KelSizePropertyObject> object(new KelSizePropertyObject);
+        object->y = 7;
+        KelDialogArg arg(KelAtom("BBoard Size"));
+        KelRef<KelDialog> dialog(object->createDialog(arg));
+        KelShell* shell = kelShellOfDialog(dialog);
+        ASSERT_NE(shell, nullptr) << shownBoxes();
+        EXPECT_EQ(shownBoxes(), "");
+        for (const char* member : { "x", "y", "width", "height" }) {
+            SCOPED_TRACE(member);
+            EXPECT_NE(boundTo<KelStringType>(shell, member), nullptr);
+            EXPECT_NE(boundTo<KelSpinButtonCtrl>(shell, member), nullptr);
+        }
+        auto* y = boundTo<KelStringType>(shell, "y");
+        ASSERT_NE(y, nullptr);
+        EXPECT_EQ(std::string(static_cast<const char*>(y->getString())), "7");
+        KelShell::closeShell(shell, kelCloseCancel);
+    }
+    twResetMessageBoxes();
+    closeHeadless();
 }
 
 } // namespace
