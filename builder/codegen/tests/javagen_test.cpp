@@ -1,0 +1,392 @@
+// The Java side of a generation: the class sources, the applet class, the
+// test pages and the index page of project Shop, compiled by javac against
+// the stand-in runtime; the compiler and the viewer as the argument vectors
+// they were started with; the index page's entries; and the names that are
+// refused before any file is touched.
+#include "tests/fixtures/projfixtures.hpp"
+#include "tests/fixtures/webroot.hpp"
+
+#include "classes/classel.hpp"
+#include "codegen/genrefusal.hpp"
+#include "codegen/gentool.hpp"
+#include "codegen/javagen.hpp"
+#include "codegen/objcodegen.hpp"
+#include "project/projdata.hpp"
+
+#include <filepath.hpp>
+#include <kelapp.hpp>
+#include <seq.hpp>
+#include <table.hpp>
+#include <tool.hpp>
+
+#include <platform/afx_except.hpp>
+#include <platform/shell.hpp>
+#include <platform/user.hpp>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace projtesting;
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::file_time_type kLongAgo = fs::file_time_type::clock::now() - std::chrono::hours(24 * 30);
+
+std::string golden(const std::string& name, const std::string& written)
+{
+    const std::string path = std::string(CODEGEN_TEST_DATA) + "/javagen/" + name;
+    if (std::getenv("TW_REGENERATE_GOLDEN")) {
+        std::ofstream(path, std::ios::binary) << written;
+        return written;
+    }
+    return readFile(path);
+}
+
+std::string replacedAll(std::string text, const std::string& from, const std::string& to)
+{
+    for (std::size_t at = text.find(from); !from.empty() && at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+void writeFile(const std::string& path, const std::string& bytes)
+{
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// A program on the test's PATH that records its folder and arguments, one
+// run a line, and answers `code` (1 for an argument holding "Broken",
+// which also complains as a compiler does).
+void writeRecorder(const std::string& path, const std::string& log, int code)
+{
+    writeFile(path, "#!/bin/sh\n"
+                    "line=\"$(pwd)\"\n"
+                    "for a in \"$@\"; do line=\"$line|$a\"; done\n"
+                    "echo \"$line\" >> '" + log + "'\n"
+                    "case \"$*\" in *Broken*) echo \"$1:3: error: cannot find symbol\"; echo '1 error'; exit 1;; esac\n"
+                    "exit " + std::to_string(code) + "\n");
+    fs::permissions(path, fs::perms::owner_all);
+}
+
+std::vector<std::string> lines(const std::string& path)
+{
+    std::vector<std::string> found;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);)
+        found.push_back(line);
+    return found;
+}
+
+std::optional<std::string> findProgram(const char* name)
+{
+    const char* path = std::getenv("PATH");
+    std::stringstream dirs(path ? path : "/usr/bin");
+    for (std::string dir; std::getline(dirs, dir, ':');) {
+        if (!dir.empty() && fs::exists(fs::path(dir) / name))
+            return (fs::path(dir) / name).string();
+    }
+    return std::nullopt;
+}
+
+// The environment variable as the test leaves it on its way out.
+class EnvironmentScope {
+public:
+    explicit EnvironmentScope(const char* name) : fName(name)
+    {
+        if (const char* value = std::getenv(name))
+            fValue = value;
+    }
+    ~EnvironmentScope()
+    {
+        if (fValue)
+            setenv(fName, fValue->c_str(), 1);
+        else
+            unsetenv(fName);
+    }
+    void set(const std::string& value) { setenv(fName, value.c_str(), 1); }
+    void unset() { unsetenv(fName); }
+
+private:
+    const char* fName;
+    std::optional<std::string> fValue;
+};
+
+// The generator of the tests: what it was told to print.
+class RecordingGenerator : public KelObjectCodeGenAdp {
+public:
+    void printMessage(const KelString& message) override
+    {
+        const char* chars = message;
+        fPrinted.push_back(chars ? chars : "");
+    }
+    std::vector<std::string> fPrinted;
+};
+
+KelTable* tableOf(std::initializer_list<std::pair<const char*, KelData>> entries)
+{
+    auto* table = new KelTable(8);
+    for (const auto& [key, value] : entries)
+        table->set(KelAtom(key), value);
+    return table;
+}
+
+// A Java dialog with one text field, of the given shell size (0: none).
+KelTable* javaDialog(const char* name, long width, long height)
+{
+    auto* field = tableOf({ { "Interactor Name", KelData(KelAtom("Java Text Field")) },
+                            { "Data Type", KelData(KelAtom("KelString")) },
+                            { "Java Class Name", KelData(KelAtom("KelTextField")) },
+                            { "Field Name", KelData(KelAtom("name")) } });
+    auto* children = new KelTypedSeq(kelTableType, 1, true);
+    children->pushValue(KelData(field));
+    auto* local = new KelTable(2);
+    local->set(KelAtom("View Children"), KelData(children));
+    KelTable* shell = width > 0 ? tableOf({ { "Width", KelData(width) }, { "Height", KelData(height) } }) : new KelTable(2);
+    return tableOf({ { "Constructor", KelData(KelAtom("KelJavaEmbeddedView")) },
+                     { "Interactor Name", KelData(KelAtom(name)) },
+                     { "Local Descriptor", KelData(local) },
+                     { "Parent Descriptor", KelData(new KelTable(2)) },
+                     { "Shell Descriptor", KelData(shell) } });
+}
+
+class StyleElement : public KelProjectElement { };
+
+class JavaGeneration : public ::testing::Test {
+protected:
+    JavaGeneration()
+    {
+        twResetMessageBoxes();
+        twResetShellRequests();
+        fTypes = new ListAdapter("Type Adapter", "Types List");
+        project().addProjInfoAdp(fTypes);
+        // The classes' styles come from the project's "System".
+        fStyles = new ListAdapter("Style Adapter", "Styles List");
+        project().addProjInfoAdp(fStyles);
+        fStyles->fElements.add(named<StyleElement>("System"));
+        project().fName = "Shop";
+        project().elementName(KelAtom("Shop"));
+        KelData package(KelString("acme.app"));
+        project().setProperty(KelAtom("Java Package Name"), package);
+        project().takeTables(new KelTable(4), new KelTable(4), new KelTable(4));
+        KelSaveAsTool::fCurrentFilePath = KelFilePath(fScope.path("Shop.kpj").c_str());
+        KelGenerateTool::fGenerateAll = false;
+        fRoot = kelDiskPath(kelWWWRootDir().getWholePath());
+        fRootText = static_cast<const char*>(kelWWWRootDir().getDrivePath());
+        fs::remove_all(builderWebRoot());
+        fs::create_directories(builderWebRoot());
+        fBin = fScope.path("bin");
+        fs::create_directories(fBin);
+        fLog = fScope.path("runs.log");
+        kelForgetAppletViewerSetting();
+    }
+    ~JavaGeneration() override
+    {
+        KelGenerateTool::fGenerateAll = false;
+        gKelJavaOutputAdapter = nullptr;
+        kelForgetAppletViewerSetting();
+        twResetMessageBoxes();
+        twResetShellRequests();
+        fs::remove_all(builderWebRoot());
+        fs::create_directories(builderWebRoot());
+    }
+
+    KelProject& project() { return fScope.project(); }
+
+    KelRef<KelClassEl> javaClass(const char* name, std::initializer_list<KelTable*> dialogs)
+    {
+        KelTable table(4);
+        table.set(KelAtom("Name"), KelData(KelAtom(name)));
+        table.set(KelAtom("Super Class"), KelData(KelAtom("KelObject")));
+        auto* views = new KelTable(4);
+        for (KelTable* dialog : dialogs)
+            views->set(KelAtom(dialog->get(KelAtom("Interactor Name"))), KelData(dialog));
+        table.set(KelAtom("Views"), KelData(views));
+        KelRef<KelClassEl> made = new KelClassEl(table, false);
+        fTypes->fElements.add(made);
+        return made;
+    }
+
+    // Puts the recorders first on PATH under the tools' names.
+    void recordTools(EnvironmentScope& path)
+    {
+        writeRecorder(fBin + "/javac", fLog, 0);
+        writeRecorder(fBin + "/appletviewer", fLog, 0);
+        path.set(fBin + ":" + std::string(std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin"));
+    }
+
+    std::vector<std::string> runs()
+    {
+        std::vector<std::string> found = lines(fLog);
+        fs::remove(fLog);
+        return found;
+    }
+
+    std::string at(const std::string& relative) const { return fRoot + relative; }
+
+    static std::vector<std::string> boxes()
+    {
+        std::vector<std::string> shown;
+        for (const TwMessageBoxRecord& box : twLastMessageBoxes())
+            shown.push_back(box.text);
+        return shown;
+    }
+
+    FrameScope fScope;
+    KelRef<ListAdapter> fTypes;
+    KelRef<ListAdapter> fStyles;
+    std::string fRoot;      // on the disk, with its separator
+    std::string fRootText;  // as the builder writes it
+    std::string fBin;
+    std::string fLog;
+};
+
+const char* const kCompileErrorsBox = "Encountered Java compilation errors.\nRead the Code Generation window for details.";
+
+} // namespace
+
+TEST_F(JavaGeneration, ShopWritesItsClassesAppletAndPagesThatCompileAndASecondRunDoesNothing)
+{
+    const std::optional<std::string> javac = findProgram("javac");
+    if (!javac)
+        GTEST_SKIP() << "javac is not installed: the Java side was not generated";
+    EnvironmentScope compiler("KEL_JAVAC");
+    EnvironmentScope classPath("CLASSPATH");
+    compiler.unset();
+    classPath.unset();
+    // The runtime package stands in the web root, as the real one does.
+    for (const auto& entry : fs::directory_iterator(std::string(BUILDER_JAVA_STANDINS) + "/tarnwick32"))
+        writeFile(at("tarnwick32/" + entry.path().filename().string()), readFile(entry.path().string()));
+    // Two dialogs of one class: the pages take the larger size each way.
+    javaClass("Customer", { javaDialog("Java Customer Card", 400, 500), javaDialog("Java Customer List", 600, 300) });
+    javaClass("Order", { javaDialog("Java Order Entry", 0, 0) });
+    javaClass("Voucher", {});
+
+    RecordingGenerator generator;
+    generator.genJavaFiles();
+    EXPECT_EQ(generator.fPrinted,
+              (std::vector<std::string> { "Generating Java Code for Customer", "Generating Java Code for Order",
+                                          "Compiling Java file acme/app/Customer.java",
+                                          "Compiling Java file acme/app/Order.java",
+                                          "Compiling Java file acme/app/ShopApplet.java", "Generating the HTML file" }));
+    EXPECT_EQ(boxes(), std::vector<std::string>());
+    for (const char* name : { "Customer", "Order", "ShopApplet" }) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(fs::exists(at(std::string("acme/app/") + name + ".class")));
+        EXPECT_EQ(readFile(at(std::string("acme/app/") + name + ".java")).find("package acme.app;\r\n"), 36u);
+    }
+    EXPECT_FALSE(fs::exists(at("acme/app/Voucher.java")));
+    // The folders vary from run to run; the goldens name them.
+    auto normalised = [&](const std::string& path) {
+        return replacedAll(replacedAll(readFile(path), fRootText, "<WEB ROOT>"), fScope.fDirectory + "/", "<PROJECT>/");
+    };
+    for (const char* name : { "acme/app/ShopApplet.java", "ShopDebug.html", "ShopRelease.html", "index.html" }) {
+        SCOPED_TRACE(name);
+        const std::string written = normalised(at(name));
+        EXPECT_EQ(written, golden(fs::path(name).filename().string(), written));
+    }
+    // The index as it was before the release page's entry.
+    const std::string old = readFile(at("index.html.old"));
+    EXPECT_NE(old.find("ShopDebug.html"), std::string::npos);
+    EXPECT_EQ(old.find("ShopRelease.html"), std::string::npos);
+
+    // Nothing changed: nothing is written, compiled or shown.
+    for (const auto& entry : fs::recursive_directory_iterator(fRoot))
+        fs::last_write_time(entry.path(), kLongAgo);
+    RecordingGenerator again;
+    again.genJavaFiles();
+    EXPECT_EQ(again.fPrinted, std::vector<std::string>());
+    for (const auto& entry : fs::recursive_directory_iterator(fRoot))
+        EXPECT_EQ(fs::last_write_time(entry.path()), kLongAgo) << entry.path();
+    EXPECT_EQ(boxes(), std::vector<std::string>());
+}
+
+TEST_F(JavaGeneration, TheCompilerRunsFromItsArgumentsInTheWebRootAndAFailedClassIsCompiledAgain)
+{
+    EnvironmentScope compiler("KEL_JAVAC");
+    EnvironmentScope path("PATH");
+    compiler.unset();
+    recordTools(path);
+    const std::string root = fRoot.substr(0, fRoot.size() - 1);
+    KelRef<KelClassEl> customer = javaClass("Customer", { javaDialog("Java Customer Card", 0, 0) });
+    KelRef<KelClassEl> broken = javaClass("Broken", { javaDialog("Java Broken Card", 0, 0) });
+
+    RecordingGenerator generator;
+    generator.genJavaFiles();
+    EXPECT_EQ(runs(), (std::vector<std::string> { root + "|acme/app/Customer.java", root + "|acme/app/Broken.java",
+                                                  root + "|acme/app/ShopApplet.java" }));
+    EXPECT_EQ(std::vector<std::string>(generator.fPrinted.begin() + 4, generator.fPrinted.begin() + 6),
+              (std::vector<std::string> { "ERROR: acme/app/Broken.java:3: error: cannot find symbol",
+                                          "ERROR: 1 error" }));
+    EXPECT_EQ(boxes(), std::vector<std::string> { kCompileErrorsBox });
+    EXPECT_FALSE(static_cast<bool>(customer->fJavaDirty));
+    EXPECT_TRUE(static_cast<bool>(broken->fJavaDirty));
+
+    // The next run writes and compiles the class that failed, and only it;
+    // "KEL_JAVAC" is one program, a blank in its name included.
+    writeRecorder(fBin + "/my javac", fLog, 0);
+    compiler.set(fBin + "/my javac");
+    twResetMessageBoxes();
+    fs::last_write_time(at("acme/app/Customer.java"), kLongAgo);
+    RecordingGenerator again;
+    again.genJavaFiles();
+    EXPECT_EQ(runs(), (std::vector<std::string> { root + "|acme/app/Broken.java", root + "|acme/app/ShopApplet.java" }));
+    EXPECT_EQ(again.fPrinted.front(), "Generating Java Code for Broken");
+    EXPECT_EQ(fs::last_write_time(at("acme/app/Customer.java")), kLongAgo);
+    EXPECT_EQ(boxes(), std::vector<std::string> { kCompileErrorsBox });
+}
+
+TEST_F(JavaGeneration, TheViewerRunsTheSettingsWordsThenTheShellThenTheAppletViewer)
+{
+    EnvironmentScope viewer("KEL_APPLETVIEWER");
+    EnvironmentScope path("PATH");
+    recordTools(path);
+    writeRecorder(fBin + "/failing viewer", fLog, 3);
+    writeFile(at("ShopDebug.html"), "<HTML>\r\n");
+    const std::string root = fRoot.substr(0, fRoot.size() - 1);
+
+    struct Case {
+        const char* what;
+        std::optional<std::string> setting;
+        const char* page;
+        int result;
+        std::vector<std::string> runs;
+        std::vector<std::string> opened;
+    } cases[] = {
+        { "set: its words, then the page as one argument", fBin + "/appletviewer -J-Dx=\"a b\"", "ShopDebug.html", 0,
+          { root + "|-J-Dx=a b|ShopDebug.html" }, {} },
+        { "unset: the shell opens the page", std::nullopt, "ShopDebug.html", 0, {}, { root + "/ShopDebug.html" } },
+        { "failing, the page missing: the viewer, the shell, then appletviewer", "'" + fBin + "/failing viewer'",
+          "Gone; rm -rf x.html", 0, { root + "|Gone; rm -rf x.html", root + "|Gone; rm -rf x.html" },
+          { root + "/Gone; rm -rf x.html" } },
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.setting)
+            viewer.set(replacedAll(*c.setting, "'", "\""));
+        else
+            viewer.unset();
+        kelForgetAppletViewerSetting();
+        twResetShellRequests();
+        EXPECT_EQ(kelRunAppletViewer(c.page, fRootText.c_str()), c.result);
+        EXPECT_EQ(runs(), c.runs);
+        std::vector<std::string> opened;
+        for (const TwShellRequest& request : twLastShellRequests())
+            opened.push_back(request.file);
+        EXPECT_EQ(opened, c.opened);
+    }
+
+    // The setting is read at the first run only.
+    viewer.unset();
+    EXPECT_EQ(kelRunAppletViewer("ShopDebug.html", fRootText.c_str()), 0);
+    EXPECT_EQ(runs(), std::vector<std::string> { root + "|ShopDebug.html" }) << "the failing viewer ran again";
+}
