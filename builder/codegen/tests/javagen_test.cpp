@@ -390,3 +390,189 @@ TEST_F(JavaGeneration, TheViewerRunsTheSettingsWordsThenTheShellThenTheAppletVie
     EXPECT_EQ(kelRunAppletViewer("ShopDebug.html", fRootText.c_str()), 0);
     EXPECT_EQ(runs(), std::vector<std::string> { root + "|ShopDebug.html" }) << "the failing viewer ran again";
 }
+
+namespace {
+
+std::string crlf(std::initializer_list<std::string> lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\r\n";
+    return text;
+}
+
+std::string insertion(int icon)
+{
+    return "<!-- DO NOT EDIT COMMENT: Next Entry Goes Here: (Next Icon: " + std::to_string(icon) + ") -->";
+}
+
+std::string entry(const std::string& root, const std::string& page, const char* icon, const std::string& label)
+{
+    return "<!-- DO NOT EDIT COMMENT: FileName: " + root + page + " -->\r\n<P><a HREF=\"" + page + "\"><IMG SRC=\""
+           + icon
+           + ".gif\" BORDER=0 HEIGHT=15 WIDTH=15 ALIGN=BOTTOM></A><font COLOR=\"#0000A0\"><font "
+             "SIZE=+2>&nbsp;&nbsp;<a href=\""
+           + page + "\">" + label + " project</A></FONT></FONT></P>\r\n\r\n";
+}
+
+} // namespace
+
+TEST_F(JavaGeneration, TheIndexListsEachPageOnceAndIsReplacedWhole)
+{
+    const std::string root = fRootText;
+    const std::string longLine(5000, 'x');
+    struct Case {
+        const char* what;
+        std::string index;
+        std::vector<std::pair<std::string, std::string>> pages;  // file in the root, label
+        std::string expected;  // empty: the index is left as it was
+    } cases[] = {
+        { "icon 3 gives a diamond and writes 4; the next is a square and writes 1",
+          crlf({ "<HR>", insertion(3), "</BODY>" }),
+          { { "A.html", "A" }, { "B.html", "B" } },
+          "<HR>\r\n" + entry(root, "A.html", "diamond", "A") + entry(root, "B.html", "square", "B") + insertion(1)
+              + "\r\n</BODY>\r\n" },
+        { "a page listed in other letter case", crlf({ "<!-- DO NOT EDIT COMMENT: FileName: " + root + "SHOP.HTML -->", insertion(0) }),
+          { { "shop.html", "Shop" } }, "" },
+        { "a listed prefix, the page's project folder",
+          crlf({ "<!-- DO NOT EDIT COMMENT: FileName: " + root + "Shop -->", insertion(0) }),
+          { { "Shop/Debug.html", "Shop" } }, "" },
+        { "no insertion comment", crlf({ "<HTML>", "<!-- DO NOT EDIT COMMENT: something else -->", "</HTML>" }),
+          { { "A.html", "A" } }, "" },
+        { "a line of any length is kept whole", crlf({ longLine, insertion(1) }), { { "A.html", "A" } },
+          longLine + "\r\n" + entry(root, "A.html", "circle", "A") + insertion(2) + "\r\n" },
+        { "texts are escaped", crlf({ insertion(0) }), { { "a&b\".html", "<b>Tom & \"Jerry\"</b>" } },
+          "<!-- DO NOT EDIT COMMENT: FileName: " + kelEscapeHTML(root.c_str())
+              + "a&amp;b&quot;.html -->\r\n<P><a HREF=\"a&amp;b&quot;.html\"><IMG SRC=\"square.gif\" BORDER=0 HEIGHT=15 "
+                "WIDTH=15 ALIGN=BOTTOM></A><font COLOR=\"#0000A0\"><font SIZE=+2>&nbsp;&nbsp;<a "
+                "href=\"a&amp;b&quot;.html\">&lt;b&gt;Tom &amp; &quot;Jerry&quot;&lt;/b&gt; project</A></FONT></FONT></P>\r\n\r\n"
+              + insertion(1) + "\r\n" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(at("index.html.old"));
+        writeFile(at("index.html"), c.index);
+        std::string before = c.index;
+        for (const auto& [page, label] : c.pages) {
+            KelObjectCodeGenAdp::addProjectToMainHtml(KelString(root.c_str()), KelString((root + page).c_str()),
+                                                      KelString(label.c_str()));
+            if (c.expected.empty())
+                continue;
+            EXPECT_EQ(readFile(at("index.html.old")), before) << "the copy is the index before " << page;
+            before = readFile(at("index.html"));
+        }
+        EXPECT_EQ(readFile(at("index.html")), c.expected.empty() ? c.index : c.expected);
+        EXPECT_EQ(fs::exists(at("index.html.old")), !c.expected.empty());
+        std::vector<std::string> left;
+        for (const auto& file : fs::directory_iterator(fRoot))
+            left.push_back(file.path().filename().string());
+        std::sort(left.begin(), left.end());
+        const std::vector<std::string> unchanged { "index.html" };
+        const std::vector<std::string> replaced { "index.html", "index.html.old" };
+        EXPECT_EQ(left, c.expected.empty() ? unchanged : replaced) << "no temporary is left";
+    }
+}
+
+TEST_F(JavaGeneration, TestPagesEscapeTheirTextsAndFillTheWindowForNoSize)
+{
+    kelWriteAppletHTML(at("t.html").c_str(), "a/B", "Say \"<hi>\"", nullptr, 0, 350,
+                       { { "Q&A", "x\"y" }, { nullptr, "after the end" }, { "Never", "written" } });
+    EXPECT_EQ(readFile(at("t.html")),
+              crlf({ "<HTML>", "<HEAD>", "<TITLE> Say &quot;&lt;hi&gt;&quot; </TITLE>", "</HEAD>", "<BODY>", "",
+                     "<OBJECT CLASSID=\"clsid:94d41ba0-4e5b-11d2-bdfe-00aa00acddf2\"",
+                     "        CODEBASE=\"tarnwick32.cab#Version=1516,3,2,1000\">", "</OBJECT>", "",
+                     "<APPLET code=\"a/B.class\" width=\"100%\" height=350> ",
+                     "<PARAM NAME=\"Q&amp;A\" VALUE=\"x&quot;y\">", "</APPLET><P>", "<HR>", "</BODY>", "</HTML>" }));
+    kelWriteAppletHTML(at("u.html").c_str(), "B", "T", "H", 350, -1, { { nullptr, nullptr } });
+    const std::string page = readFile(at("u.html"));
+    EXPECT_NE(page.find("<H2> H </H2>\r\n<HR>\r\n\r\n"), std::string::npos);
+    EXPECT_NE(page.find("width=350 height=\"100%\"> \r\n</APPLET>"), std::string::npos);
+
+    // A page that cannot be written is reported, with its name.
+    fs::create_directories(at("folder.html"));
+    for (auto write : { +[](const char* file) { kelWriteAppletHTML(file, "B", "T", nullptr, 0, 0, {}); },
+                        +[](const char* file) { kelWriteMainHtml(file); },
+                        +[](const char* file) { kelWriteAppletClass(file, "Shop", "acme", "x"); } }) {
+        try {
+            write(at("folder.html").c_str());
+            ADD_FAILURE() << "no exception";
+        } catch (CFileException* e) {
+            EXPECT_EQ(e->m_strFileName, at("folder.html"));
+            e->Delete();
+        }
+    }
+}
+
+TEST_F(JavaGeneration, ADllProjectAndAClassThatLostItsDialogs)
+{
+    EnvironmentScope compiler("KEL_JAVAC");
+    EnvironmentScope path("PATH");
+    compiler.unset();
+    recordTools(path);
+    const std::string root = fRoot.substr(0, fRoot.size() - 1);
+    javaClass("Customer", { javaDialog("Java Customer Card", 0, 0) });
+    KelRef<KelClassEl> gone = javaClass("Voucher", {});
+    writeFile(at("acme/app/Voucher.java"), "old");
+    writeFile(at("acme/app/Voucher.class"), "old");
+    writeFile(at("acme/app/Kept.java"), "another class's");
+    gone->setJavaDirty();
+    project().getProjectInfoTable()->set(KelAtom("Project Type"), KelData(1L));
+
+    RecordingGenerator generator;
+    generator.genJavaFiles();
+    EXPECT_EQ(runs(), std::vector<std::string> { root + "|acme/app/Customer.java" });
+    EXPECT_TRUE(fs::exists(at("acme/app/Customer.java")));
+    for (const char* none : { "acme/app/ShopApplet.java", "ShopDebug.html", "ShopRelease.html", "index.html",
+                              "acme/app/Voucher.java", "acme/app/Voucher.class" })
+        EXPECT_FALSE(fs::exists(at(none))) << none;
+    EXPECT_TRUE(fs::exists(at("acme/app/Kept.java")));
+    EXPECT_FALSE(static_cast<bool>(gone->fJavaDirty));
+}
+
+TEST_F(JavaGeneration, NamesThatAreNoJavaNamesAreRefusedBeforeAnyFileIsTouched)
+{
+    EnvironmentScope path("PATH");
+    recordTools(path);
+    struct Case {
+        const char* what;
+        const char* package;
+        const char* className;
+        const char* refusal;
+    } cases[] = {
+        { "a package that climbs out of the web root", "..", "Customer",
+          "The Java package name '..' is not a Java name: no Java file was written." },
+        { "a package with a separator", "acme/evil", "Customer",
+          "The Java package name 'acme/evil' is not a Java name: no Java file was written." },
+        { "a package with an empty part", "acme..app", "Customer",
+          "The Java package name 'acme..app' is not a Java name: no Java file was written." },
+        { "a class name with a separator", "acme.app", "x/../Evil",
+          "The class name 'x/../Evil' is not a Java name: no Java file was written." },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fTypes->fElements.removeAll();
+        KelData package(KelString(c.package));
+        project().setProperty(KelAtom("Java Package Name"), package);
+        javaClass(c.className, { javaDialog("Java Card", 0, 0) });
+        KelRef<KelClassEl> gone = javaClass("Voucher", {});
+        gone->setJavaDirty();
+        writeFile(at("acme/app/Voucher.java"), "old");
+        RecordingGenerator generator;
+        try {
+            generator.genJavaFiles();
+            ADD_FAILURE() << "not refused";
+        } catch (KelGenerationRefusal* refusal) {
+            EXPECT_EQ(refusal->text(), c.refusal);
+            refusal->Delete();
+        }
+        std::vector<std::string> left;
+        for (const std::string& folder : { fScope.fDirectory, fs::path(fRoot).parent_path().parent_path().string() })
+            for (const auto& file : fs::recursive_directory_iterator(folder))
+                if (file.path().string().find("Evil") != std::string::npos || file.path().extension() == ".html")
+                    left.push_back(file.path().string());
+        EXPECT_EQ(left, std::vector<std::string>());
+        EXPECT_TRUE(fs::exists(at("acme/app/Voucher.java")));
+        EXPECT_EQ(runs(), std::vector<std::string>());
+        EXPECT_EQ(generator.fPrinted, std::vector<std::string>());
+    }
+}
