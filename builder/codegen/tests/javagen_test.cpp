@@ -324,6 +324,7 @@ TEST_F(JavaGeneration, TheCompilerRunsFromItsArgumentsInTheWebRootAndAFailedClas
     generator.genJavaFiles();
     EXPECT_EQ(runs(), (std::vector<std::string> { root + "|acme/app/Customer.java", root + "|acme/app/Broken.java",
                                                   root + "|acme/app/ShopApplet.java" }));
+    ASSERT_GE(generator.fPrinted.size(), 6u);
     EXPECT_EQ(std::vector<std::string>(generator.fPrinted.begin() + 4, generator.fPrinted.begin() + 6),
               (std::vector<std::string> { "ERROR: acme/app/Broken.java:3: error: cannot find symbol",
                                           "ERROR: 1 error" }));
@@ -340,6 +341,7 @@ TEST_F(JavaGeneration, TheCompilerRunsFromItsArgumentsInTheWebRootAndAFailedClas
     RecordingGenerator again;
     again.genJavaFiles();
     EXPECT_EQ(runs(), (std::vector<std::string> { root + "|acme/app/Broken.java", root + "|acme/app/ShopApplet.java" }));
+    ASSERT_FALSE(again.fPrinted.empty());
     EXPECT_EQ(again.fPrinted.front(), "Generating Java Code for Broken");
     EXPECT_EQ(fs::last_write_time(at("acme/app/Customer.java")), kLongAgo);
     EXPECT_EQ(boxes(), std::vector<std::string> { kCompileErrorsBox });
@@ -575,4 +577,31 @@ TEST_F(JavaGeneration, NamesThatAreNoJavaNamesAreRefusedBeforeAnyFileIsTouched)
         EXPECT_EQ(runs(), std::vector<std::string>());
         EXPECT_EQ(generator.fPrinted, std::vector<std::string>());
     }
+}
+
+TEST_F(JavaGeneration, TheAppletStartedWithoutAPageFallsBackToItsOwnSettings)
+{
+    const std::optional<std::string> javac = findProgram("javac");
+    const std::optional<std::string> java = findProgram("java");
+    if (!javac || !java)
+        GTEST_SKIP() << "no JDK: the applet was not started";
+    const std::string folder = fScope.path("applet");
+    for (const auto& entry : fs::directory_iterator(std::string(BUILDER_JAVA_STANDINS) + "/tarnwick32"))
+        writeFile(folder + "/tarnwick32/" + entry.path().filename().string(), readFile(entry.path().string()));
+    writeFile(folder + "/StartWithoutPage.java", readFile(std::string(CODEGEN_TEST_DATA) + "/javagen/StartWithoutPage.java"));
+    fs::create_directories(folder + "/acme/app");
+    kelWriteAppletClass((folder + "/acme/app/ShopApplet.java").c_str(), "Shop", "acme.app", "C:\\Shop\\DEBUG\\Shop.EXE");
+
+    // The applet class is a window: it needs the desktop toolkit's classes,
+    // not a display.
+    const std::string command = "cd '" + folder + "' && '" + *javac + "' -nowarn -cp . StartWithoutPage.java && '"
+                                + *java + "' -Djava.awt.headless=false -cp . StartWithoutPage 2>&1";
+    std::string output;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        for (std::size_t read; (read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+            output.append(buffer, read);
+        pclose(pipe);
+    }
+    EXPECT_NE(output.find("started acme.app portping C:\\Shop\\DEBUG\\Shop.EXE\n"), std::string::npos) << output;
 }
