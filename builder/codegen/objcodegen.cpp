@@ -75,11 +75,10 @@ KelObjectCodeGenAdp::GenArea KelObjectCodeGenAdp::doGenFunctionImpl()
     return kelGenInClassSource;
 }
 
-// Nothing here: this generator writes no make file, the Java generator
-// fills in the Java files, and the project source ends without a footer.
+// Nothing here: this generator writes no make file, and the project source
+// ends without a footer.
 void KelObjectCodeGenAdp::genMakeFile() { }
 void KelObjectCodeGenAdp::genProjectCPPFooter(std::ostream&) { }
-void KelObjectCodeGenAdp::genJavaFiles() { }
 
 // The vendor binding hooks, here for a generator that binds classes to a
 // vendor's runtime.

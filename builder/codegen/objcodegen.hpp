@@ -90,7 +90,12 @@ public:
     virtual void genPrimitiveInvokers(std::ostream& out, KelTable& invokers);
     // The meta-objects of the project's enumerations.
     void genEnumMetaObjectStuff(std::ostream& out);
+    // The Java sources of the classes with Java dialogs, the applet class
+    // and the test pages below the web root, then the compiler's run.
     virtual void genJavaFiles();
+    // Lists the test page in the web root's "index.html" (made when
+    // missing) unless it is listed already.
+    static void addProjectToMainHtml(const KelString& webRoot, const KelString& page, const KelString& label);
     virtual void genRCFile(KelTable& runtimeTable);
     virtual void genStringResource();
     virtual void genFontResource(std::ostream& out, KelTable& resources);

@@ -4,6 +4,7 @@
 // while the file is still written; the tab order; the indentation of a
 // file left unbalanced; and the faults it reports instead of writing.
 #include "tests/fixtures/projfixtures.hpp"
+#include "tests/fixtures/webroot.hpp"
 
 #include "classes/classel.hpp"
 #include "codegen/codegenadp.hpp"
@@ -707,8 +708,7 @@ TEST_F(JavaWriter, DeclarationsAndViewsWithoutChildren)
 
 TEST_F(JavaWriter, TheSimulationWritesEachEmbeddedClassOnceUnderTheWebRoot)
 {
-    const std::string root = fScope.path("www");
-    setenv("KEL_WWW_ROOT", root.c_str(), 1);
+    const std::string root = builderWebRoot();
     if (kelDiskPath(kelWWWRootDir().getWholePath()) != root + "/")
         GTEST_SKIP() << "the web root was read before this test: " << kelDiskPath(kelWWWRootDir().getWholePath());
     std::filesystem::create_directories(root + "/KelSimulate");
