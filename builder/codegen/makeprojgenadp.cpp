@@ -890,7 +890,9 @@ void KelTarnwickMakeProjGenAdp::checkFileAccessiblities(KelPrimitiveArray<KelStr
     if ((javaDue || (project && project->olderThan2Dot2())) && !KelProjectData::isDLLProject()) {
         const std::string projectName(static_cast<const char*>(KelProjectData::getProjectName()));
         addUnwritable(readOnly, inFolder(javaDir, projectName + "Applet.java"));
-        addUnwritable(readOnly, inFolder(KelFilePath(kelWWWRootDir().getDrivePath()), projectName + ".html"));
+        // The test pages the Java generation writes, one for each build.
+        for (const char* build : { "Debug", "Release" })
+            addUnwritable(readOnly, inFolder(KelFilePath(kelWWWRootDir().getDrivePath()), projectName + build + ".html"));
     }
 }
 

@@ -477,8 +477,10 @@ TEST_F(MakeFiles, TheCheckListsTheFilesAGenerationWouldWriteAndCannot)
         std::vector<std::string> reported;
         Setup setup {};
     };
-    const std::vector<std::string> java = { "www/Shop/Customer.java", "www/Shop/ShopApplet.java", "www/Shop.html" };
-    const std::vector<std::string> javaNames = { "Customer.java", "ShopApplet.java", "Shop.html" };
+    const std::vector<std::string> pages = { "www/Shop/ShopApplet.java", "www/ShopDebug.html", "www/ShopRelease.html" };
+    const std::vector<std::string> pageNames = { "ShopApplet.java", "ShopDebug.html", "ShopRelease.html" };
+    const std::vector<std::string> java = { "www/Shop/Customer.java", pages[0], pages[1], pages[2] };
+    const std::vector<std::string> javaNames = { "Customer.java", pageNames[0], pageNames[1], pageNames[2] };
     const std::vector<std::string> own = { "Shop.rc", "Shop.cpp", "Shop.hpp" };
     const std::vector<std::string> strings = { "strings.rc", "strings.cpp" };
     const std::vector<Case> cases = {
@@ -497,11 +499,11 @@ TEST_F(MakeFiles, TheCheckListsTheFilesAGenerationWouldWriteAndCannot)
         { "Java sources with Generate All", true, java, javaNames, { .javaWritten = true } },
         { "Java sources of a renamed package", false, java, javaNames, { .javaWritten = true, .packageRenamed = true } },
         { "a Java source not written yet makes the applet and the page due", false,
-          { "www/Shop/ShopApplet.java", "www/Shop.html" }, { "ShopApplet.java", "Shop.html" } },
+          pages, pageNames },
         { "a DLL project has no applet nor test page", false, java, { "Customer.java" },
           { .javaWritten = true, .javaDirty = true, .dll = true } },
         { "a project older than 2.2 gets the applet and the page", false,
-          { "www/Shop/ShopApplet.java", "www/Shop.html" }, { "ShopApplet.java", "Shop.html" }, { .older = true } },
+          pages, pageNames, { .older = true } },
         { "string resources older than their strings", false, strings, strings, { .strings = kStringsNewer } },
         { "string resources newer than their strings", false, strings, {}, { .strings = kStringsOlder } },
         { "string resources with Generate All", true, strings, strings, { .strings = kStringsOlder } },
