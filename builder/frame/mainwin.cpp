@@ -203,20 +203,11 @@ void KelBuilderFramework::dockToolbars(KelShell& shell)
 {
     if (!shell.canDockToolbars())
         return;
-    HWND window = shell.getHWND();
-    RECT place {};
-    const bool maximised = window && IsZoomed(window) && GetWindowRect(window, &place);
     KelRef<KelDockViewManager> manager(new KelDockViewManager);
     shell.insertChild(KelRef<KelView>(manager));
     manager->mapParent(&shell, nullptr, nullptr);
     manager->invalidate(fToolbarTool.fToolbarList);
     manager->init();
-    // Each bar docked lays the shell out around its content, which takes a
-    // maximised window off the screen's size: the bars take their room
-    // inside the window as it was.
-    if (maximised)
-        SetWindowPos(window, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
-                     SWP_NOZORDER | SWP_NOACTIVATE);
     if (auto* frame = dynamic_cast<CFrameWnd*>(shell.getCWnd()))
         frame->RecalcLayout(TRUE);
 }

@@ -10,6 +10,7 @@
 #include <ctrlbar.hpp>
 #include <mdifrm.hpp>
 #include <shell.hpp>
+#include <statusbar.hpp>
 #include <style.hpp>
 #include <viewhooks.hpp>
 #include <viewsapp.hpp>
@@ -211,6 +212,26 @@ TEST_F(MainWindow, OpensMaximisedWithItsToolbarsAndToolWindows)
     EXPECT_FALSE(IsWindowVisible(dependencies)) << "made hidden";
     for (HWND tool : { sheet, project, dependencies })
         EXPECT_EQ(GetWindow(tool, GW_OWNER), main) << "a tool window of the main window";
+
+    // The MDI client fills the main window's client area between the docked
+    // bars and the status bar: no strip of the frame's background is left.
+    auto* mdi = dynamic_cast<KelMDIFrameView*>(shell);
+    ASSERT_NE(mdi, nullptr);
+    HWND client = mdi->m_hWndMDIClient;
+    ASSERT_TRUE(client);
+    RECT area {};
+    GetClientRect(main, &area);
+    RECT placed {};
+    GetWindowRect(client, &placed);
+    MapWindowPoints(nullptr, main, reinterpret_cast<POINT*>(&placed), 2);
+    EXPECT_EQ(placed.left, area.left);
+    EXPECT_EQ(placed.right, area.right);
+    KelStatusBar* status = shell->getStatusBar();
+    ASSERT_TRUE(status && status->m_hWnd);
+    RECT statusRect {};
+    GetWindowRect(status->m_hWnd, &statusRect);
+    MapWindowPoints(nullptr, main, reinterpret_cast<POINT*>(&statusRect), 2);
+    EXPECT_EQ(placed.bottom, statusRect.top) << "the client reaches the status bar";
 
     for (HWND window : { main, sheet, project })
         UpdateWindow(window);

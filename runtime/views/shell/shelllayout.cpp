@@ -144,7 +144,7 @@ void KelShell::requestNewBounds(KelView* view, bool quiet)
     if (!quiet && main && hasWindow) {
         KelPoint size(main->getWidth(), main->getHeight());
         if ((size.x == 0 && size.y == 0) || !fShownOnce)
-            size = KelPoint(getWidth() - fFrameWidth - extra.x, getHeight() - fFrameHeight - extra.y);
+            size = KelPoint(getWidth() - extra.x, getHeight() - extra.y);
         const long newWidth = fitted(size.x, main->desiredWidth(), main->minWidth(), main->maxWidth(),
                                      fWidthGeometry.fMinimum, fWidthGeometry.fMaximum, extra.x);
         const long newHeight = fitted(size.y, main->desiredHeight(), main->minHeight(), main->maxHeight(),
@@ -156,18 +156,19 @@ void KelShell::requestNewBounds(KelView* view, bool quiet)
         rect.bottom = rect.top + newHeight - extra.y;
         invalidateView(false);
         main->setBounds(rect, false, true, true);
+        // The bounds are the client area; setBounds puts the frame round it.
+        // A style change takes effect as the window is sized, so the frame
+        // it was sized with may no longer be the window's.
+        const KelPoint frameBefore(fFrameWidth, fFrameHeight);
         const KelRect& bounds = getBounds();
-        KelView::setBounds(KelRect(bounds.left, bounds.top, bounds.left + newWidth + fFrameWidth,
-                                   bounds.top + newHeight + fFrameHeight),
-                           false, true, false);
+        setBounds(KelRect(bounds.left, bounds.top, bounds.left + newWidth, bounds.top + newHeight), false, true,
+                  false);
         update();
         if (fDockViewManager)
             kelUpdateDockedWindows(fDockViewManager);
-        if (adjustBorderSizes()) {
+        if (adjustBorderSizes() || frameBefore != KelPoint(fFrameWidth, fFrameHeight)) {
             const KelRect& now = getBounds();
-            KelView::setBounds(KelRect(now.left, now.top, now.left + newWidth + fFrameWidth,
-                                       now.top + newHeight + fFrameHeight),
-                               false, true, false);
+            setBounds(KelRect(now.left, now.top, now.left + newWidth, now.top + newHeight), false, true, false);
         }
     } else if (!quiet && main && fMapping) {
         const KelRect& bounds = getBounds();
@@ -199,10 +200,12 @@ long KelShell::calculateMaxDimension(long limit, long& value)
 void KelShell::getEmbeddedViewRect(KelPoint& size, KelRect& rect)
 {
     adjustDimensions();
-    calculateMinDimension(fWidthGeometry.fMinimum + fFrameWidth, size.x);
-    calculateMinDimension(fHeightGeometry.fMinimum + fFrameHeight, size.y);
-    calculateMaxDimension(fWidthGeometry.fMaximum + fFrameWidth, size.x);
-    calculateMaxDimension(fHeightGeometry.fMaximum + fFrameHeight, size.y);
+    // The size is the client area's, as the shell's bounds are: the frame
+    // is not in it.
+    calculateMinDimension(fWidthGeometry.fMinimum, size.x);
+    calculateMinDimension(fHeightGeometry.fMinimum, size.y);
+    calculateMaxDimension(fWidthGeometry.fMaximum, size.x);
+    calculateMaxDimension(fHeightGeometry.fMaximum, size.y);
     adjustBorderSizes();
     const KelRect& bounds = getBounds();
     setBoundsValue(KelRect(bounds.left, bounds.top, bounds.left + size.x, bounds.top + size.y));
@@ -210,8 +213,7 @@ void KelShell::getEmbeddedViewRect(KelPoint& size, KelRect& rect)
     if (main && main->getParentView() && !fMapping) {
         const long left = getMarginWidth() + getBorderThickness();
         const long top = getMarginHeight() + getBorderThickness() + getTitleHeight();
-        rect = KelRect(left, top, left + size.x - fFrameWidth - getOutlineWidth(),
-                       top + size.y - fFrameHeight - getOutlineHeight());
+        rect = KelRect(left, top, left + size.x - getOutlineWidth(), top + size.y - getOutlineHeight());
         if (fCanDockToolbars || fStatusBar)
             getDockEmbeddedRect(rect, false);
     }
@@ -231,8 +233,7 @@ void KelShell::recalcLayout()
     bool docked = false;
     if (size.x != bounds.width() || size.y != bounds.height()) {
         setBoundsValue(bounds);
-        KelView::setBounds(KelRect(bounds.left, bounds.top, bounds.left + size.x, bounds.top + size.y), false, true,
-                           true);
+        setBounds(KelRect(bounds.left, bounds.top, bounds.left + size.x, bounds.top + size.y), false, true, true);
         docked = true;
     }
     if (main && main->getBounds() != rect) {
@@ -352,9 +353,9 @@ void KelShell::updateShellWindow(KelRef<KelView>& mainView, KelTypedSeq* list)
         if (getParentContainer()) {
             const long left = getMarginWidth() + getBorderThickness();
             const long top = getMarginHeight() + getBorderThickness() + getTitleHeight();
-            main->setBounds(KelRect(left, top, left + getWidth() - fFrameWidth - getOutlineWidth(),
-                                    top + getHeight() - fFrameHeight - getOutlineHeight()),
-                            true, true, true);
+            main->setBounds(
+                KelRect(left, top, left + getWidth() - getOutlineWidth(), top + getHeight() - getOutlineHeight()),
+                true, true, true);
         }
     }
     fMapping = false;

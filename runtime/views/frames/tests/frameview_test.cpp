@@ -185,6 +185,45 @@ TEST_F(FrameViewTest, BoundsAreTheViewsWhetherSetOrReadFromTheWindow)
     EXPECT_EQ(frame->getHeight(), 250);
 }
 
+// The shell's bounds are its client area: its layout fits the main view
+// into exactly that, once or again, whether the window is restored or
+// maximised; a layout pass never takes the frame off a second time.
+TEST_F(FrameViewTest, TheLayoutFitsTheMainViewIntoTheClientArea)
+{
+    struct Stretchy : Sized {
+        long maxDrawableWidth() override { return 4000; }
+        long maxDrawableHeight() override { return 4000; }
+    };
+    for (const bool maximised : { false, true }) {
+        const char* name = maximised ? "maximised" : "restored";
+        auto* frame = make<TestFrame>(KelRect(0, 0, 300, 200));
+        KelRef<KelView> content(new Stretchy);
+        frame->insertChild(content);
+        map(*frame);
+        ASSERT_NE(frame->GetSafeHwnd(), nullptr) << name;
+        if (maximised)
+            ShowWindow(frame->m_hWnd, SW_MAXIMIZE);
+        CRect window;
+        frame->GetWindowRect(&window);
+        for (int pass = 1; pass <= 2; ++pass) {
+            frame->computeLayout(false);
+            CRect client;
+            frame->GetClientRect(&client);
+            CRect now;
+            frame->GetWindowRect(&now);
+            EXPECT_EQ(now, window) << name << ", pass " << pass << ": the window keeps its size";
+            EXPECT_EQ(frame->getWidth(), client.Width()) << name << ", pass " << pass;
+            EXPECT_EQ(frame->getHeight(), client.Height()) << name << ", pass " << pass;
+            EXPECT_EQ(content->getWidth() + frame->getOutlineWidth(), client.Width()) << name << ", pass " << pass;
+            EXPECT_EQ(content->getHeight() + frame->getOutlineHeight(), client.Height()) << name << ", pass " << pass;
+        }
+        if (!maximised) {
+            EXPECT_EQ(frame->getWidth(), 300);
+            EXPECT_EQ(frame->getHeight(), 200);
+        }
+    }
+}
+
 // A shell with a popup parent is owned by its window; one placed inside
 // another view is a child of that view's window and loses its popup parent.
 TEST_F(FrameViewTest, OwnerOrParentWindow)
