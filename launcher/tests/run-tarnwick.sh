@@ -97,14 +97,20 @@ mainSnapshot() {
     return 1
 }
 
-stopWith() {
-    kill -"$1" "$pid"
+# Waits (at most 20 s) for the program to end after what $1 tells, and
+# answers its status.
+awaitEnd() {
     for _ in $(seq 200); do
         kill -0 "$pid" 2>/dev/null || break
         sleep 0.1
     done
     kill -0 "$pid" 2>/dev/null && { kill -KILL "$pid"; fail "the program did not end on $1"; }
     wait "$pid"
+}
+
+stopWith() {
+    kill -"$1" "$pid"
+    awaitEnd "$1"
 }
 
 case $mode in
@@ -143,12 +149,7 @@ exit)
     DISPLAY= start
     mainSnapshot >/dev/null || fail "no snapshot of the main window"
     env -u XDG_CONFIG_HOME HOME="$work/home" "$4" "$pid" "Tarnwick Internet" || fail "the close was not posted"
-    for _ in $(seq 200); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$pid" 2>/dev/null && { kill -KILL "$pid"; fail "the program did not end on the close of its main window"; }
-    wait "$pid"
+    awaitEnd "the close of its main window"
     code=$?
     [ "$code" = 0 ] || fail "status $code on the exit command"
     [ -s "$work/err" ] && fail "the exit said something on standard error"
