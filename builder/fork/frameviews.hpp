@@ -90,7 +90,10 @@ inline void projectWindow(KelTable& view)
     KelTable* shell = view.getOrCreate(KelAtom("Shell Descriptor"));
     shell->set(KelAtom("Caption"), KelData(KelString("Project")));
     shell->set(KelAtom("Maximize Button Is Visible"), KelData(false));
-    holding(container, { objectList("TabObjectView", "KelProjectElement", "fProjectViewList", "fName") });
+    // Each tab is captioned with its view's name.
+    KelTable* tabs = objectList("TabObjectView", "KelProjectElement", "fProjectViewList", "fName");
+    tabs->set(KelAtom("Caption Field Name"), atom("fName"));
+    holding(container, { tabs });
 }
 
 inline void standardToolbar(KelTable& view)

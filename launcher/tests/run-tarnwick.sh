@@ -13,6 +13,14 @@
 #                                            loaded, nothing is said on
 #                                            standard error, SIGTERM ends it
 #                                            with status 0
+#   run-tarnwick.sh strangers DIR BUILD      a "bldinfo.tbl" and a plug-in
+#                                            library in the current directory
+#                                            (both damaged) are neither read
+#                                            nor loaded
+#   run-tarnwick.sh exit DIR BUILD CLOSER    the close of the main window,
+#                                            posted by CLOSER from another
+#                                            process, runs the builder's
+#                                            exit and ends it with status 0
 #   run-tarnwick.sh nostart DIR BUILD FIXTURE  a start whose table (written
 #                                            by FIXTURE) names a framework
 #                                            class nobody registered says
@@ -67,8 +75,9 @@ if [ "$mode" = restage ]; then
     exit 0
 fi
 
+cwd=$build/bin
 start() {
-    (cd "$build/bin" && exec env -u XDG_CONFIG_HOME HOME="$work/home" PATH="$build/bin:$PATH" \
+    (cd "$cwd" && exec env -u XDG_CONFIG_HOME HOME="$work/home" PATH="$build/bin:$PATH" \
         TW_SNAPSHOT_DIR="$work/snap" TW_FONT_RENDERING=builtin "$program" "$@" >"$work/out" 2>"$work/err") &
     pid=$!
 }
@@ -88,14 +97,20 @@ mainSnapshot() {
     return 1
 }
 
-stopWith() {
-    kill -"$1" "$pid"
+# Waits (at most 20 s) for the program to end after what $1 tells, and
+# answers its status.
+awaitEnd() {
     for _ in $(seq 200); do
         kill -0 "$pid" 2>/dev/null || break
         sleep 0.1
     done
     kill -0 "$pid" 2>/dev/null && { kill -KILL "$pid"; fail "the program did not end on $1"; }
     wait "$pid"
+}
+
+stopWith() {
+    kill -"$1" "$pid"
+    awaitEnd "$1"
 }
 
 case $mode in
@@ -115,6 +130,33 @@ headless)
     cmp -s "$snapshot" "$golden" || { cp "$snapshot" "$build/tarnwick-main-window.png";
         fail "the main window differs from $golden (seen: $build/tarnwick-main-window.png)"; }
     echo "ok the builder started headless, matched its golden and ended on SIGTERM with status 0"
+    ;;
+strangers)
+    cwd=$work/cwd
+    mkdir "$cwd"
+    echo "not a table" >"$cwd/bldinfo.tbl"
+    echo "not a library" >"$cwd/libtwstranger.so"
+    DISPLAY= start
+    mainSnapshot >/dev/null || fail "no snapshot of the main window"
+    grep -q "$cwd" "/proc/$pid/maps" && fail "a file of the current directory was loaded"
+    stopWith TERM
+    code=$?
+    [ "$code" = 0 ] || fail "status $code on SIGTERM"
+    [ -s "$work/err" ] && fail "the current directory's files were read"
+    echo "ok the current directory's bldinfo.tbl and plug-in are left alone"
+    ;;
+exit)
+    DISPLAY= start
+    mainSnapshot >/dev/null || fail "no snapshot of the main window"
+    env -u XDG_CONFIG_HOME HOME="$work/home" "$4" "$pid" "Tarnwick Internet" || fail "the close was not posted"
+    awaitEnd "the close of its main window"
+    code=$?
+    [ "$code" = 0 ] || fail "status $code on the exit command"
+    [ -s "$work/err" ] && fail "the exit said something on standard error"
+    # The exit stores where the tool windows were: it ran to its end.
+    grep -q 'Window Position\\KelPropertySheetTool' "$work/home/.config/tarnwick/registry/HKEY_CURRENT_USER.reg" ||
+        fail "the exit did not store the tool windows' places"
+    echo "ok the close of the main window ended the builder with status 0"
     ;;
 nostart)
     "$4" "$work/fixture.tbl" KelFixtureFramework || fail "no fixture table"
@@ -162,7 +204,7 @@ display)
     echo "ok the builder's window appears on the X server"
     ;;
 *)
-    echo "usage: run-tarnwick.sh layout|restage|headless|nostart|rkel|display DIR BUILD [GOLDEN]"
+    echo "usage: run-tarnwick.sh layout|restage|headless|strangers|exit|nostart|rkel|display DIR BUILD [GOLDEN]"
     exit 2
     ;;
 esac
