@@ -35,6 +35,7 @@
 
 #include <gtest/gtest.h>
 
+#include <list>
 #include <string>
 #include <vector>
 
@@ -267,6 +268,7 @@ protected:
     {
         for (KelMenuCheck* entry : fEntries)
             entry->stopEditing();
+        fEditors.clear();
         fBar->unmapParent();
         fBar = KelRef<KelMenuBar>();
         fRecord->decrementRefCount();
@@ -275,9 +277,11 @@ protected:
     }
     // An entry as a menu description names it: the class's `interactor`
     // over `field`, with the editor of its mapper.
+    // The description outlives the entry, as a class table's does: the
+    // entry's bridge keeps the mapper's instance table by address.
     KelMenuCheck* add(const char* interactor, const char* dataType, const char* field, long value = 0)
     {
-        KelTable description;
+        KelTable& description = fDescriptions.emplace_back();
         description.set(KelAtom("KelViewType"), KelData(2L));
         description.set(KelAtom("Caption"), KelData(KelString(field)));
         description.set(KelAtom("Interactor Name"), KelData(KelAtom(interactor)));
@@ -303,8 +307,9 @@ protected:
     {
         fBar->mapParent(KelRef<KelMenuContainer>(), &fIds, &fAccelerators, &fEnvironment);
         KelRef<KelObject> shown(fRecord);
+        // The caller holds what makeEditor makes, as a parent editor would.
         for (KelMenuCheck* entry : fEntries)
-            entry->makeEditor(nullptr, shown, KelAtom("ViewsControlRecord"), -1);
+            fEditors.emplace_back(entry->makeEditor(nullptr, shown, KelAtom("ViewsControlRecord"), -1));
     }
     bool checked(KelMenu& entry)
     {
@@ -315,6 +320,8 @@ protected:
     ViewsControlRecord* fRecord { nullptr };
     KelRef<KelMenuBar> fBar;
     std::vector<KelMenuCheck*> fEntries;
+    std::list<KelTable> fDescriptions;
+    std::vector<KelRef<KelEditor>> fEditors;
     KelFreeSeq fIds { sizeof(KelMenu*), 16 };
     KelTypedSeq fAccelerators { kelObjectType, 8, false };
     KelTypedSeq fEnvironment { kelObjectType, 8, false };
