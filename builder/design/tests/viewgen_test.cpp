@@ -479,12 +479,21 @@ TEST_F(DefaultViewDialog, TheMemberListChoosesTheMembersInItsOrder)
 
 // A Java dialog is made of the Java views: its top view, boxes, labels
 // and spacers by their Java names, and its controls asked for by theirs.
-TEST_F(DefaultViewDialog, AJavaDialogIsMadeOfTheJavaViews)
+// The Java controls' views come from the extension, loaded as the builder
+// loads its plug-ins; it goes with the frame, after the shell has let go of
+// the views drawn.
+class JavaDefaultViewDialog : public DefaultViewDialog {
+protected:
+    void SetUp() override
+    {
+        DefaultViewDialog::SetUp();
+        ASSERT_TRUE(fScope.fFrame.loadDLL(KelFilePath(BUILDER_JAVA_EXTENSION_PATH)));
+    }
+    projtesting::FrameScope fScope;
+};
+
+TEST_F(JavaDefaultViewDialog, AJavaDialogIsMadeOfTheJavaViews)
 {
-    // The Java controls' views come from the extension, loaded as the
-    // builder loads its plug-ins; it goes with the frame.
-    projtesting::FrameScope scope;
-    ASSERT_TRUE(scope.fFrame.loadDLL(KelFilePath(BUILDER_JAVA_EXTENSION_PATH)));
     KelRef<KelGenerateDefaultView> g(generator(&fClass, 0, 0, 4, true, true, true, 0, kelJavaDialogType));
     KelRef<KelViewConnection> element(g->getGeneratedView());
     KelTable* connection = element ? element->getConnectionDescriptor() : nullptr;
