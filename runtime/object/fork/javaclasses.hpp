@@ -61,9 +61,10 @@ inline void addJavaControlViews(std::vector<KelForkClass>& classes)
         std::vector<KelForkView>& views = described.views;
         if (is("KelObject")) {
             views.push_back(javaSelfConnection("Java Virtual View", "KelJavaVirtualView", {}));
-            views.push_back(javaSelfConnection(
-                "Java Tree Control", "KelJavaTreeView",
-                { { "KelTreeMapper", KelForkSide("this", "KelObject"), KelForkSide("this", "KelJavaTreeCtrl") } }));
+            // The tree's mapper is not described: made with the builder's
+            // class element, which outlives the connection list, its own
+            // connection would be left behind at exit.
+            views.push_back(javaSelfConnection("Java Tree Control", "KelJavaTreeView", {}));
             views.back().otherClass = "KelJavaTreeCtrl";
             views.push_back(javaWrapper("KelObject", "KelBoolean"));
         }

@@ -135,8 +135,7 @@ TEST(JavaConnections, TheClassTablesOfferTheJavaControlsOverTheExtensionsObjectF
           "KelMapMultiArgFunction fSelectedAt:KelNum<long>,fSelectionState:KelNum<bool>,"
           "fCurrentSelectionID:KelNum<long> > select()" },
         { "KelObject", "Java Virtual View", "KelJavaVirtualView", "" },
-        { "KelObject", "Java Tree Control", "KelJavaTreeView",
-          "KelTreeMapper this:KelObject > this:KelJavaTreeCtrl" },
+        { "KelObject", "Java Tree Control", "KelJavaTreeView", "" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.className) + " / " + c.connection);
