@@ -135,6 +135,7 @@ KelTypedSeq* describeMappings(const std::vector<KelForkMapping>& mappings)
                 parameters->pushValue(KelData(static_cast<short>(index)));
             child->set(KelAtom("kelParameterList"), KelData(parameters));
         }
+        setEntries(*child, mapping.settings);
         children->pushValue(KelData(child));
     }
     return children;
@@ -145,32 +146,7 @@ void describeViews(KelTable& table, const KelForkClass& described)
 {
     if (described.views.empty())
         return;
-    KelTable* views = table.getOrCreate(KelAtom("Views"));
-    for (const KelForkView& view : described.views) {
-        KelTable* entry = views->getOrCreate(KelAtom(view.name));
-        entry->set(KelAtom("Constructor"), KelData(KelAtom(view.constructor ? view.constructor : "KelView")));
-        KelTable* parent = entry->getOrCreate(KelAtom("Parent Descriptor"));
-        parent->set(KelAtom("KelInteractorType"), KelData(view.interactorType));
-        // A composed view binds its children to the object's members: it
-        // needs a container editor, the others the object-view mapper's.
-        const std::string constructor = view.constructor ? view.constructor : "";
-        const bool composed = constructor == "KelEmbeddedView" || constructor == "KelEmbeddedViewMenu";
-        parent->set(KelAtom("Editor Name"), KelData(KelAtom(composed ? "KelContainerEditor" : "KelOVMapEditor")));
-        KelTable* local = entry->getOrCreate(KelAtom("Local Descriptor"));
-        KelTable* mapper = local->getOrCreate(KelAtom("KelObjectViewMapper"));
-        mapper->set(KelAtom("Type Name"), KelData(KelAtom("KelObjectViewMapper")));
-        mapper->set(KelAtom("Right Side Type Name"),
-                    KelData(view.otherClass ? KelAtom(view.otherClass) : KEL_NIL_ATOM));
-        if (!view.mappings.empty())
-            mapper->set(KelAtom("KelMapChildren"), KelData(describeMappings(view.mappings)));
-        for (const KelForkResource& resource : view.resources) {
-            const KelData name { KelAtom(resource.name) };
-            local->set(KelAtom(resource.key), KelData(KelResourceData { name.words().fWord0, 0 },
-                                                      static_cast<KelType>(resource.kind)));
-        }
-        if (view.describe)
-            view.describe(*entry);
-    }
+    kelDescribeForkViews(*table.getOrCreate(KelAtom("Views")), described.views);
 }
 
 // The table of an enumeration with an element number, keys in the builder's
@@ -250,6 +226,42 @@ void describe(KelTable& table, const KelForkClass& described)
 }
 
 } // namespace
+
+void kelDescribeForkViews(KelTable& views, const std::vector<KelForkView>& described)
+{
+    for (const KelForkView& view : described) {
+        KelTable* entry = views.getOrCreate(KelAtom(view.name));
+        entry->set(KelAtom("Constructor"), KelData(KelAtom(view.constructor ? view.constructor : "KelView")));
+        KelTable* parent = entry->getOrCreate(KelAtom("Parent Descriptor"));
+        parent->set(KelAtom("KelInteractorType"), KelData(view.interactorType));
+        // A composed view binds its children to the object's members: it
+        // needs a container editor, the others the object-view mapper's.
+        const std::string constructor = view.constructor ? view.constructor : "";
+        const bool composed = constructor == "KelEmbeddedView" || constructor == "KelEmbeddedViewMenu";
+        parent->set(KelAtom("Editor Name"), KelData(KelAtom(composed ? "KelContainerEditor" : "KelOVMapEditor")));
+        setEntries(*parent, view.parentEntries);
+        for (const KelForkEnumEntry& value : view.parentEnums) {
+            const KelAtom enumeration(value.enumeration);
+            parent->set(KelAtom(value.key), KelData(KelEnum(static_cast<_KelAtomRecord*>(enumeration), value.value)));
+        }
+        KelTable* local = entry->getOrCreate(KelAtom("Local Descriptor"));
+        KelTable* mapper = local->getOrCreate(KelAtom("KelObjectViewMapper"));
+        mapper->set(KelAtom("Type Name"), KelData(KelAtom("KelObjectViewMapper")));
+        mapper->set(KelAtom("Right Side Type Name"),
+                    KelData(view.otherClass ? KelAtom(view.otherClass) : KEL_NIL_ATOM));
+        if (!view.mappings.empty())
+            mapper->set(KelAtom("KelMapChildren"), KelData(describeMappings(view.mappings)));
+        for (const KelForkResource& resource : view.resources) {
+            const KelData name { KelAtom(resource.name) };
+            local->set(KelAtom(resource.key), KelData(KelResourceData { name.words().fWord0, 0 },
+                                                      static_cast<KelType>(resource.kind)));
+        }
+        if (view.controlPlatform != 0)
+            entry->set(KelAtom("Control Platform"), KelData(view.controlPlatform));
+        if (view.describe)
+            view.describe(*entry);
+    }
+}
 
 bool kelWriteForkScript(std::ostream& out, const KelForkScript& script)
 {

@@ -117,6 +117,17 @@ struct KelForkMapping {
     // The members passed to the function ("kelParameterList"), in the
     // order of its parameters.
     std::vector<int> parameters {};
+    // The mapper's own settings beside its sides (a range mapper's
+    // "rightMinIndex", "controller"), numbers or atoms.
+    std::vector<KelForkProperty> settings {};
+};
+
+// An entry of a view's "Parent Descriptor" that holds an enumeration's
+// value: the key, the enumeration's name and the value.
+struct KelForkEnumEntry {
+    const char* key;
+    const char* enumeration;
+    int value;
 };
 
 struct KelForkField {
@@ -165,7 +176,18 @@ struct KelForkView {
     std::vector<KelForkMapping> mappings {};
     std::vector<KelForkResource> resources {};
     void (*describe)(KelTable& view) { nullptr };
+    // The platform whose dialogs the view belongs on ("Control Platform";
+    // 1 a Java dialog): written only for a platform other than 0.
+    int controlPlatform { 0 };
+    // Entries of the view's "Parent Descriptor" beside its interactor type
+    // and editor: plain ones, then enumeration values.
+    std::vector<KelForkProperty> parentEntries {};
+    std::vector<KelForkEnumEntry> parentEnums {};
 };
+
+// Adds the connections `described` to a class's "Views" table, as a script
+// writes them; for a generator that makes its class tables itself.
+void kelDescribeForkViews(KelTable& views, const std::vector<KelForkView>& described);
 
 // An enumerator of an enumeration class: its tag, number and pretty tag,
 // and its element number ("ID"; none when 0).

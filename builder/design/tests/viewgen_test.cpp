@@ -495,7 +495,20 @@ TEST_F(DefaultViewDialog, TheMemberListChoosesTheMembersInItsOrder)
 
 // A Java dialog is made of the Java views: its top view, boxes, labels
 // and spacers by their Java names, and its controls asked for by theirs.
-TEST_F(DefaultViewDialog, AJavaDialogIsMadeOfTheJavaViews)
+// The Java controls' views come from the extension, loaded as the builder
+// loads its plug-ins; it goes with the frame, after the shell has let go of
+// the views drawn.
+class JavaDefaultViewDialog : public DefaultViewDialog {
+protected:
+    void SetUp() override
+    {
+        DefaultViewDialog::SetUp();
+        ASSERT_TRUE(fScope.fFrame.loadDLL(KelFilePath(BUILDER_JAVA_EXTENSION_PATH)));
+    }
+    projtesting::FrameScope fScope;
+};
+
+TEST_F(JavaDefaultViewDialog, AJavaDialogIsMadeOfTheJavaViews)
 {
     KelRef<KelGenerateDefaultView> g(generator(&fClass, 0, 0, 4, true, true, true, 0, kelJavaDialogType));
     KelRef<KelViewConnection> element(g->getGeneratedView());
@@ -518,16 +531,33 @@ TEST_F(DefaultViewDialog, AJavaDialogIsMadeOfTheJavaViews)
             text += name + "|";
         return text;
     }();
-    EXPECT_EQ(joined.rfind("Java Dialog|Java Box|Java Box|Java Box|Java Text|Java Text|", 0), 0u) << joined;
+    EXPECT_EQ(joined.rfind("Java Dialog|Java Box|Java Box|Java Box|Java Text|Java Type In|Java Box|Java Text|Java Check Box|", 0), 0u)
+        << joined;
     EXPECT_EQ(joined.find("|Box|"), std::string::npos) << joined;
     EXPECT_EQ(joined.find("|Text|"), std::string::npos) << joined;
-    // The controls were asked for by their Java names.
+    // The number, the flag and the string get the Java controls their
+    // classes offer, not the text that says they have none.
+    std::string captions;
+    forEachStoredView(*tableAt(*connection, "Parent Descriptor"), [&](KelTable& view) {
+        KelData caption;
+        if (view.get(KelAtom("Caption"), caption) && caption.getType() == kelStringType)
+            captions += static_cast<const char*>(static_cast<KelString>(caption)) + std::string("|");
+    });
+    for (const char* field : { "fCount|", "fFlag|", "fName|" })
+        EXPECT_EQ(captions.find(std::string("default view for field: ") + field), std::string::npos)
+            << field << " in " << captions;
+    EXPECT_NE(joined.find("|Java Text|Java Type In|Java Box|Java Text|Java Object Tab Control|"), std::string::npos)
+        << "the string, then the array: " << joined;
+    // Every control was found by its Java name; the enumeration's combo
+    // box names its view class, which the extension does not make yet, and
+    // the functions' buttons are asked for by a name no class offers yet.
     std::string asked;
     for (const TwMessageBoxRecord& box : twLastMessageBoxes())
         asked += box.text + "\n";
-    for (const char* control : { "\"Java Check Box\"", "\"Java ComboBox\"", "\"Java Button\"" })
-        EXPECT_NE(asked.find(control), std::string::npos) << control;
-    EXPECT_EQ(asked.find("\"Check Box\""), std::string::npos);
+    for (const char* control : { "\"Java Type In\"", "\"Java Check Box\"", "\"Java ComboBox\"", "\"Check Box\"" })
+        EXPECT_EQ(asked.find(control), std::string::npos) << control;
+    EXPECT_NE(asked.find("View: KelJavaComboBoxView not found!"), std::string::npos) << asked;
+    EXPECT_NE(asked.find("\"Java Button\""), std::string::npos);
 }
 
 // An entry wider than the room left starts a new row 8 below the tallest
@@ -611,6 +641,9 @@ TEST_F(DefaultViewDialog, TheDialogElementSavedWithTheProjectBuildsTheSameDialog
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         projtesting::FrameScope scope;
+        if (c.type == kelJavaDialogType) {
+            ASSERT_TRUE(scope.fFrame.loadDLL(KelFilePath(BUILDER_JAVA_EXTENSION_PATH)));
+        }
         KelRef<projtesting::ListAdapter> types(new projtesting::ListAdapter("Type Adapter", "Types List"));
         scope.project().addProjInfoAdp(types);
         SampleClass sample;

@@ -467,3 +467,21 @@ TEST(JavaContainers, AJavaDialogLaidOutWithContainersIsDrawn)
     made.clear();
     KelStyle::deleteStyleList();
 }
+
+// The virtual view connects itself, when made and when copied, through the
+// connection "Java Virtual View" that every object's class table offers;
+// its base, which asks for none, stays unconnected.
+TEST(JavaContainers, TheVirtualViewIsConnectedThroughItsObjectConnection)
+{
+    auto connectionOf = [](const JavaOwned& made) {
+        auto* object = dynamic_cast<KelObject*>(made.get());
+        return object ? object->getConnectionId() : short(-2);
+    };
+    JavaOwned virtualView = javaCreate("KelJavaVirtualView");
+    ASSERT_NE(virtualView, nullptr);
+    EXPECT_GE(connectionOf(virtualView), 0);
+    JavaOwned copy = javaHold(virtualView->kelGetMetaObject()->create(virtualView.get()));
+    EXPECT_GE(connectionOf(copy), 0);
+    EXPECT_NE(connectionOf(copy), connectionOf(virtualView)) << "a connection of its own";
+    EXPECT_EQ(connectionOf(javaCreate("KelObjectView")), -1);
+}

@@ -6,6 +6,7 @@
 // compares; TW_REGENERATE_GOLDEN=1 rewrites the script.
 #include "atom.hpp"
 #include "controlviews.hpp"
+#include "javacontrols.hpp"
 #include "btabout.hpp"
 #include "seq.hpp"
 #include "table.hpp"
@@ -183,6 +184,9 @@ int main()
             entry.describeViews(*table.getOrCreate(KelAtom("Views")));
         if (kel::corefork::hasControlViews(entry.name))
             kel::corefork::describeControlViews(entry.name, *table.getOrCreate(KelAtom("Views")));
+        const std::vector<KelForkView> java = kel::corefork::javaControlViews(entry.name);
+        if (!java.empty())
+            kelDescribeForkViews(*table.getOrCreate(KelAtom("Views")), java);
         writeResource(out, resourceNameOf(entry.name), table);
     }
     return out.good() ? 0 : 1;

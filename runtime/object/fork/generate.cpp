@@ -6,6 +6,7 @@
 #include "controlclasses.hpp"
 #include "databaseclasses.hpp"
 #include "forkwriter.hpp"
+#include "javaclasses.hpp"
 
 #include <seq.hpp>
 #include <table.hpp>
@@ -828,6 +829,7 @@ int main(int argc, char** argv)
     kelAddApplicationClasses(script.classes);
     kelAddDatabaseClasses(script.classes);
     kelAddArrayControlViews(script.classes, arrayToListMappings);
+    kel::objectfork::addJavaControlViews(script.classes);
     // The pretty tags offered when an enumeration is edited.
     script.pickLists = {
         { "KelArrayViewDataRep",

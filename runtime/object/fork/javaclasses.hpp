@@ -1,0 +1,88 @@
+// The Java controls of the object library's classes, added to their class
+// tables' "Views": every object's virtual view, tree and wrapper, an
+// array's object tab control, a range's temperature bar, and the text a
+// date or an amount shows. The views connect themselves through the first
+// two when they are made, so those are object-view connections
+// (interactor type 3) over "KelObject".
+#pragma once
+
+#include "forkjava.hpp"
+
+#include <cstring>
+#include <vector>
+
+namespace kel::objectfork {
+
+using namespace kel::forkjava;
+
+inline KelForkView javaSelfConnection(const char* name, const char* constructor, std::vector<KelForkMapping> mappings)
+{
+    KelForkView view { name, 3, constructor, constructor, std::move(mappings) };
+    view.controlPlatform = kJavaPlatform;
+    view.parentEntries = { { "KelViewType", "3", true }, { "Data Type", "KelObject" } };
+    return view;
+}
+
+// The array drives the tabs: the tabs show the array, hear its removals,
+// and follow its selection through the object's `select`.
+inline KelForkView javaObjectTabControl()
+{
+    KelForkMapping select { "KelMapMultiArgFunction",
+                            KelForkSide::members({ { "fSelectedAt", "KelNum<long>" },
+                                                   { "fSelectionState", "KelNum<bool>" },
+                                                   { "fCurrentSelectionID", "KelNum<long>" } }),
+                            KelForkSide::function("select"),
+                            kelForkMapToControl,
+                            { 0 },
+                            0,
+                            { 0, 1, 2 } };
+    return javaControl("Java Object Tab Control", "KelJavaObjectTabControlView", "KelJavaObjectTabControl",
+                       { fromMember("KelMapFieldToField", "KelBaseArray", { "fInvalidate", "KelBaseArray" },
+                                    kelForkMapToControl),
+                         { "KelMapFieldToField", KelForkSide("fRemovedAt", "KelNum<long>"),
+                           KelForkSide("fRemove", "KelNum<long>"), kelForkMapToControl },
+                         { "KelMapFieldToField", KelForkSide("sRemoveAll", "KelSignal"),
+                           KelForkSide("fRemoveAll", "KelBaseArray"), kelForkMapToControl },
+                         select });
+}
+
+// A date's or an amount's text, from the function that reads it.
+inline KelForkView javaTextOf(const char* function)
+{
+    return javaControl("Java Output Only", "KelJavaTextDisplayView", "KelJavaTextDisplay",
+                       { { "KelMapFieldToField", KelForkSide::function(function), KelForkSide("fText", "KelString"),
+                           kelForkMapToControl, {}, kelForkInitFromMember } });
+}
+
+inline void addJavaControlViews(std::vector<KelForkClass>& classes)
+{
+    for (KelForkClass& described : classes) {
+        const auto is = [&described](const char* name) { return std::strcmp(described.name, name) == 0; };
+        std::vector<KelForkView>& views = described.views;
+        if (is("KelObject")) {
+            views.push_back(javaSelfConnection("Java Virtual View", "KelJavaVirtualView", {}));
+            // The tree's mapper is not described: made with the builder's
+            // class element, which outlives the connection list, its own
+            // connection would be left behind at exit.
+            views.push_back(javaSelfConnection("Java Tree Control", "KelJavaTreeView", {}));
+            views.back().otherClass = "KelJavaTreeCtrl";
+            views.push_back(javaWrapper("KelObject", "KelBoolean"));
+        }
+        if (is("KelBaseArray"))
+            views.push_back(javaObjectTabControl());
+        if (is("KelRange") || is("KelRealRange")) {
+            const char* type = is("KelRange") ? "KelNum<long>" : "KelNum<double>";
+            views.push_back(javaTemperatureBar(
+                KelForkSide::members({ { "fCurrent", type }, { "fMin", type }, { "fMax", type } }), is("KelRealRange")));
+        }
+        // Their Java text stood named, without a control behind it.
+        if (is("KelCurrency") || is("KelDateTime")) {
+            for (KelForkView& view : views) {
+                if (std::strcmp(view.name, "Java Output Only") == 0)
+                    view = javaTextOf(is("KelCurrency") ? "parseCurrency" : "parseDateTime");
+            }
+        }
+    }
+}
+
+} // namespace kel::objectfork
