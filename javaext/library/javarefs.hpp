@@ -24,6 +24,8 @@
 #include <jbuttonv.hpp>
 #include <jchkbox.hpp>
 #include <jchkboxv.hpp>
+#include <jcmbbox.hpp>
+#include <jcmbboxv.hpp>
 #include <jdeck.hpp>
 #include <jdeckvw.hpp>
 #include <jembdvw.hpp>
@@ -73,6 +75,8 @@
     X(KelJavaButtonView)                                                                          \
     X(KelJavaCheckBox)                                                                            \
     X(KelJavaCheckBoxView)                                                                        \
+    X(KelJavaComboBox)                                                                            \
+    X(KelJavaComboBoxView)                                                                        \
     X(KelJavaDeck)                                                                                \
     X(KelJavaDeckView)                                                                            \
     X(KelJavaEmbeddedView)                                                                        \
