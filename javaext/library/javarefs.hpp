@@ -31,6 +31,8 @@
 #include <jembdvw.hpp>
 #include <jgrid.hpp>
 #include <jlabelvw.hpp>
+#include <jlistbox.hpp>
+#include <jlstboxv.hpp>
 #include <jpctbtnv.hpp>
 #include <jpicbut.hpp>
 #include <jpicbutv.hpp>
@@ -82,6 +84,8 @@
     X(KelJavaEmbeddedView)                                                                        \
     X(KelJavaGrid)                                                                                \
     X(KelJavaLabelView)                                                                           \
+    X(KelJavaListBox)                                                                               \
+    X(KelJavaListBoxView)                                                                           \
     X(KelJavaPictureButtonView)                                                                   \
     X(KelJavaBitmapButton)                                                                        \
     X(KelJavaBitmapButtonView)                                                                    \

@@ -11,6 +11,8 @@
 #include <collview.hpp>
 #include <kelref.hpp>
 #include <metaobj.hpp>
+#include <kelclass.hpp>
+#include <listbox.hpp>
 #include <object.hpp>
 #include <string.hpp>
 #include <view.hpp>
@@ -108,6 +110,61 @@ KelData value(const JavaOwned& object, const char* field)
     return member(object, field)->getKelData(held);
 }
 
+const std::vector<const char*> kListBoxRemoved = {
+    "Accelerator",
+    "Help Context String",
+    "Help Prompt",
+    "Margin (Internal)",
+    "Resize Horizontal",
+    "Resize Vertical",
+    "Selection Is Visible",
+    "Tool Tip Text",
+    "Client Edge",
+    "Window Edge",
+    "Background",
+    "Background Height",
+    "Border",
+    "Border Height",
+    "Delete Validate Function",
+    "Drag Drop Properties",
+    "Margin",
+    "Multi-Column",
+    "Redraw on Size",
+    "Redraw On Size",
+    "Scrollbars",
+    "Use Help Context String",
+    "Element View Name",
+    "Row Dialog Name",
+    "Right-Click Popup Name",
+    "Caption",
+    "Caption Is Visible",
+};
+
+const std::vector<const char*> kVirtualKeys = {
+    "Scroll Page Size",      "Scroll Step Size",       "Virtual Page Size",
+    "Owner Draw Class Name", "Owner Draw Package Name",
+};
+
+// An enumeration registered for the test's time, for a list over it.
+class ListEnumeration : public KelRTMetaObject {
+public:
+    explicit ListEnumeration(const char* name)
+        : KelRTMetaObject(KelAtom(name), "KEL_TEST", kelMetaEnumeration, 0, nullptr, nullptr, nullptr, false)
+    {
+    }
+    long getLocalFieldCount() override { return 3; }
+};
+
+using Entries = std::vector<std::pair<const char*, KelData>>;
+
+KelTable tableOf(const Entries& entries)
+{
+    KelTable table;
+    for (const auto& [key, value] : entries)
+        table.set(KelAtom(key), value);
+    return table;
+}
+
 } // namespace
 
 // Whatever style a description or a sheet names, in either spelling, the
@@ -178,6 +235,7 @@ TEST(JavaListObjects, SelectByNameAndCopiesShareTheArrays)
     };
     const Case cases[] = {
         { "KelJavaComboBox", { "fRemove", "fSelection" } },
+        { "KelJavaListBox", { "fRemove", "fSelection", "fSuperSelection" } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.className);
@@ -210,4 +268,129 @@ TEST(JavaListObjects, SelectByNameAndCopiesShareTheArrays)
             member(*held, "fRemoveAll")->setKelData(KelData(static_cast<KelProbeObject*>(nullptr)));
         }
     }
+}
+
+// What a description makes of a list box: whether it is virtual (the stored
+// run-time class and the sheet's virtual settings tell), its page size and
+// its owner-draw names.
+TEST(JavaListBox, VirtualRulesOfADescription)
+{
+    const ListEnumeration colours("JavaListColours");
+    struct Case {
+        const char* name;
+        Entries described;
+        bool isVirtual;
+        int pageSize;
+        const char* ownerClass;
+        const char* ownerPackage;
+    };
+    const KelData yes(true);
+    const KelData no(false);
+    const Case cases[] = {
+        { "nothing", {}, false, 0, nullptr, nullptr },
+        { "Is Virtual", { { "Is Virtual", yes } }, true, 200, "Use Default", "Use Default" },
+        { "the older key alone", { { "Is Virtual?", yes } }, true, 200, "Use Default", "Use Default" },
+        { "both keys", { { "Is Virtual", no }, { "Is Virtual?", yes } }, false, 0, nullptr, nullptr },
+        { "over an enumeration", { { "Is Virtual", yes }, { "Data Type", KelData(KelAtom("JavaListColours")) } },
+          false, 0, nullptr, nullptr },
+        { "over a number", { { "Is Virtual", yes }, { "Data Type", KelData(KelAtom("long")) } }, false, 0, nullptr,
+          nullptr },
+        { "page size 150", { { "Is Virtual", yes }, { "Virtual Page Size", KelData(150) } }, true, 200,
+          "Use Default", "Use Default" },
+        { "page size 500", { { "Is Virtual", yes }, { "Virtual Page Size", KelData(500) } }, true, 500,
+          "Use Default", "Use Default" },
+        { "the older class key", { { "Is Virtual", yes }, { "Owner Draw Classs Name", KelData(KelAtom("RowPainter")) },
+                                    { "Owner Draw Package Name", KelData(KelAtom("shop.rows")) } },
+          true, 200, "RowPainter", "shop.rows" },
+        { "the class key first", { { "Is Virtual", yes }, { "Owner Draw Class Name", KelData(KelAtom("Painter")) },
+                                    { "Owner Draw Classs Name", KelData(KelAtom("Old")) } },
+          true, 200, "Painter", "Use Default" },
+        { "nil names", { { "Is Virtual", yes }, { "Owner Draw Class Name", KelData(KelAtom()) },
+                         { "Owner Draw Package Name", KelData(KelAtom()) } },
+          true, 200, "Use Default", "Use Default" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KelTable described = tableOf(c.described);
+        JavaOwned made = javaReadBack("KelJavaListBoxView", described);
+        KelView* view = javaView(made);
+        ASSERT_NE(view, nullptr);
+        std::unique_ptr<KelTable> stored = javaProperties(*view, false);
+        EXPECT_EQ(javaAtomText(stored->get(KelAtom("Java Class Name"))), c.isVirtual ? "KelOwnerDrawList" : "KelListBox");
+        EXPECT_EQ(javaAtomText(stored->get(KelAtom("Interactor Name"))), "Java List Box");
+        std::unique_ptr<KelTable> sheet = javaProperties(*view, true);
+        EXPECT_EQ(sheet->entryExists(KelAtom("Is Virtual")), c.name != std::string("over an enumeration") &&
+                                                                 c.name != std::string("over a number"));
+        if (!c.isVirtual) {
+            EXPECT_EQ(presentKeys(*sheet, { "Scroll Page Size", "Scroll Step Size", "Virtual Page Size" }),
+                      std::vector<std::string> {});
+            continue;
+        }
+        EXPECT_EQ(presentKeys(*sheet, kVirtualKeys).size(), kVirtualKeys.size());
+        EXPECT_EQ(static_cast<int>(sheet->get(KelAtom("Virtual Page Size"))), c.pageSize);
+        EXPECT_EQ(static_cast<int>(sheet->get(KelAtom("Scroll Page Size"))), 10);
+        EXPECT_EQ(static_cast<int>(sheet->get(KelAtom("Scroll Step Size"))), 1);
+        EXPECT_EQ(javaAtomText(sheet->get(KelAtom("Owner Draw Class Name"))), c.ownerClass);
+        EXPECT_EQ(javaAtomText(sheet->get(KelAtom("Owner Draw Package Name"))), c.ownerPackage);
+    }
+}
+
+// A new list box stores only its names; a virtual one made plain by an
+// enumeration loses its virtual settings; neither form holds a removed key;
+// a list box shows no native rows and is a Java view.
+TEST(JavaListBox, StoredFormsAndTheKeysAJavaListBoxLacks)
+{
+    JavaOwned made = javaCreate("KelJavaListBoxView");
+    KelView* view = javaView(made);
+    ASSERT_NE(view, nullptr);
+    std::unique_ptr<KelTable> stored = javaProperties(*view, false);
+    std::vector<const char*> absent = kVirtualKeys;
+    absent.insert(absent.end(), { "Is Virtual", "Use Proportional Font" });
+    EXPECT_EQ(presentKeys(*stored, absent), std::vector<std::string> {});
+    EXPECT_EQ(javaAtomText(stored->get(KelAtom("Java Class Name"))), "KelListBox");
+    auto* list = dynamic_cast<KelListbox*>(view);
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->isJava());
+    EXPECT_EQ(list->getTopIndex(), 0);
+    EXPECT_EQ(list->getItemCount(), 0);
+
+    KelTable settings = tableOf({ { "Accelerator", KelData(KelString("Ctrl+L")) },
+                                  { "Help Prompt", KelData(KelString("prompt")) },
+                                  { "Tool Tip Text", KelData(KelString("tip")) },
+                                  { "Client Edge", KelData(false) },
+                                  { "Window Edge", KelData(true) },
+                                  { "Multi-Column", KelData(true) },
+                                  { "Redraw On Size", KelData(true) },
+                                  { "Margin (Internal)", KelData(true) },
+                                  { "Caption", KelData(KelString("Items")) },
+                                  { "Is Virtual", KelData(true) },
+                                  { "Use Proportional Font", KelData(false) } });
+    KelTable forBase(settings);
+    JavaOwned base = javaReadBack("KelListbox", forBase);
+    ASSERT_NE(javaView(base), nullptr);
+    EXPECT_GE(presentKeys(*javaProperties(*javaView(base), true), kListBoxRemoved).size(), 5u)
+        << "the base writes many of them";
+    JavaOwned java = javaReadBack("KelJavaListBoxView", settings);
+    ASSERT_NE(javaView(java), nullptr);
+    for (bool full : { false, true }) {
+        SCOPED_TRACE(full ? "sheet" : "stored");
+        std::unique_ptr<KelTable> table = javaProperties(*javaView(java), full);
+        EXPECT_EQ(presentKeys(*table, kListBoxRemoved), std::vector<std::string> {});
+        EXPECT_FALSE(static_cast<bool>(table->get(KelAtom("Use Proportional Font"))));
+        EXPECT_TRUE(static_cast<bool>(table->get(KelAtom("Is Virtual"))));
+    }
+    // A copy keeps the virtual settings and the names.
+    std::unique_ptr<KelTable> virtualStored = javaProperties(*javaView(java), false);
+    JavaOwned copy = javaHold(java->kelGetMetaObject()->create(java.get()));
+    ASSERT_NE(javaView(copy), nullptr);
+    EXPECT_EQ(kelDumpTable(*javaProperties(*javaView(copy), false)), kelDumpTable(*virtualStored));
+
+    // Turned into a list over an enumeration, it stops being virtual.
+    const ListEnumeration sizes("JavaListSizes");
+    KelTable retyped(*virtualStored);
+    retyped.set(KelAtom("Data Type"), KelData(KelAtom("JavaListSizes")));
+    javaSetProperties(*javaView(java), retyped, false);
+    std::unique_ptr<KelTable> after = javaProperties(*javaView(java), false);
+    EXPECT_EQ(javaAtomText(after->get(KelAtom("Java Class Name"))), "KelListBox");
+    EXPECT_EQ(presentKeys(*after, { "Is Virtual", "Virtual Page Size" }), std::vector<std::string> {});
 }
