@@ -7,6 +7,7 @@
 
 #include <KelJavaColorWell.hpp>
 #include <KelJavaColorWellView.hpp>
+#include <KelJavaListController.hpp>
 #include <javaURLBitmapButton.hpp>
 #include <javaURLBitmapButtonView.hpp>
 #include <javaURLButton.hpp>
@@ -60,6 +61,7 @@
 #define KEL_JAVA_CLASSES(X)                                                                       \
     X(KelJavaColorWell)                                                                           \
     X(KelJavaColorWellView)                                                                       \
+    X(KelJavaListController)                                                                       \
     X(KelJavaURLBitmapButton)                                                                     \
     X(KelJavaURLBitmapButtonView)                                                                 \
     X(KelJavaURLButton)                                                                           \

@@ -9,13 +9,17 @@
 #include <arglist.hpp>
 #include <atom.hpp>
 #include <collview.hpp>
+#include <javaobj.hpp>
 #include <kelref.hpp>
+#include <listctlr.hpp>
 #include <metaobj.hpp>
 #include <kelclass.hpp>
 #include <listbox.hpp>
 #include <object.hpp>
 #include <string.hpp>
 #include <view.hpp>
+
+#include <platform/afx_wnd.hpp>
 
 #include <gtest/gtest.h>
 
@@ -393,4 +397,153 @@ TEST(JavaListBox, StoredFormsAndTheKeysAJavaListBoxLacks)
     std::unique_ptr<KelTable> after = javaProperties(*javaView(java), false);
     EXPECT_EQ(javaAtomText(after->get(KelAtom("Java Class Name"))), "KelListBox");
     EXPECT_EQ(presentKeys(*after, { "Is Virtual", "Virtual Page Size" }), std::vector<std::string> {});
+}
+
+namespace {
+
+const std::vector<const char*> kListControllerRemoved = {
+    "Scrollbars",
+    "Accelerator",
+    "Alignment",
+    "Auto Arrange",
+    "Caption",
+    "Client Edge",
+    "Do Label Wrap",
+    "Help Context String",
+    "Help Prompt",
+    "Icon ID Field Name",
+    "Image List",
+    "Label Field Name",
+    "Margin (Internal)",
+    "Allow Scrolling",
+    "Presentation Method",
+    "Image List (Large Icon)",
+    "Image List (Small Icon)",
+    "Image List (State)",
+    "Resize Horizontal",
+    "Resize Vertical",
+    "Selection Is Visible",
+    "Single Selection",
+    "Tool Tip Text",
+    "Window Edge",
+    "View",
+    "Background Height",
+    "Border Height",
+    "Caption is Visible",
+    "Caption Is Visible",
+    "Drag Drop Properties",
+    "Margin",
+    "Right-Click Popup Name",
+};
+
+KelJavaObject& javaObject(const JavaOwned& made)
+{
+    return dynamic_cast<KelJavaObject&>(*made);
+}
+
+} // namespace
+
+// The owner-draw names: left out of a compact table at "Use Default", shown
+// in a full one, and "Use Default" again when a table lacks them or holds
+// nil; the list controller's keys that the Java list lacks are never there.
+TEST(JavaListController, OwnerDrawNamesAndTheKeysItLacks)
+{
+    JavaOwned made = javaCreate("KelJavaListController");
+    ASSERT_TRUE(made);
+    KelJavaObject& list = javaObject(made);
+    EXPECT_EQ(std::string(static_cast<const char*>(list.getPrettyName())), "List Control (Multicolumn)");
+
+    struct Case {
+        const char* name;
+        Entries read;
+        const char* ownerClass;
+        const char* ownerPackage;
+    };
+    const Case cases[] = {
+        { "new", {}, "Use Default", "Use Default" },
+        { "named", { { "Owner Draw Class Name", KelData(KelAtom("Painter")) },
+                     { "Owner Draw Package Name", KelData(KelAtom("shop.rows")) } },
+          "Painter", "shop.rows" },
+        { "nil", { { "Owner Draw Class Name", KelData(KelAtom()) }, { "Owner Draw Package Name", KelData(KelAtom()) } },
+          "Use Default", "Use Default" },
+        { "absent after named", {}, "Use Default", "Use Default" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.name != std::string("new")) {
+            KelTable read = tableOf(c.read);
+            KelTable defaults;
+            list.setProperties(read, defaults, false);
+        }
+        KelTable compact;
+        list.getProperties(compact, false);
+        const bool named = c.ownerClass != std::string("Use Default");
+        EXPECT_EQ(compact.entryExists(KelAtom("Owner Draw Class Name")), named);
+        EXPECT_EQ(compact.entryExists(KelAtom("Owner Draw Package Name")), named);
+        KelTable full;
+        list.getProperties(full, true);
+        EXPECT_EQ(javaAtomText(full.get(KelAtom("Owner Draw Class Name"))), c.ownerClass);
+        EXPECT_EQ(javaAtomText(full.get(KelAtom("Owner Draw Package Name"))), c.ownerPackage);
+    }
+
+    // Settings that make the plain list controller write many of the keys.
+    const Entries settings = { { "Caption", KelData(KelString("Orders")) },
+                               { "Single Selection", KelData(true) },
+                               { "Auto Arrange", KelData(true) },
+                               { "Client Edge", KelData(false) },
+                               { "Window Edge", KelData(true) },
+                               { "Tool Tip Text", KelData(KelString("tip")) },
+                               { "Do Label Wrap", KelData(false) },
+                               { "Allow Scrolling", KelData(false) } };
+    JavaOwned plain = javaCreate("KelListController");
+    auto* controller = dynamic_cast<KelListController*>(plain.get());
+    ASSERT_NE(controller, nullptr);
+    KelTable forPlain = tableOf(settings);
+    KelTable none;
+    controller->setProperties(forPlain, none, false);
+    KelTable forJava = tableOf(settings);
+    list.setProperties(forJava, none, false);
+    for (bool full : { false, true }) {
+        SCOPED_TRACE(full ? "sheet" : "stored");
+        KelTable plainTable;
+        controller->getProperties(plainTable, full);
+        EXPECT_GE(presentKeys(plainTable, kListControllerRemoved).size(), full ? 4u : 1u)
+            << "the plain controller writes them";
+        KelTable table;
+        list.getProperties(table, full);
+        EXPECT_EQ(presentKeys(table, kListControllerRemoved), std::vector<std::string> {});
+    }
+}
+
+// Both a new list and a copy of one make their design-time list-view
+// window, and a select called by name reaches the list controller, which
+// selects the row in that window.
+TEST(JavaListController, NewAndCopiedListsMakeTheirWindowAndSelectByName)
+{
+    JavaOwned made = javaCreate("KelJavaListController");
+    ASSERT_TRUE(made);
+    JavaOwned copy = javaHold(made->kelGetMetaObject()->create(made.get()));
+    ASSERT_TRUE(copy);
+    for (const JavaOwned* list : { &made, &copy }) {
+        SCOPED_TRACE(list == &made ? "new" : "copy");
+        KelJavaObject& object = javaObject(*list);
+        CWnd* window = object.createSurrogateCwnd();
+        ASSERT_NE(window, nullptr);
+        CWnd parent;
+        ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(CS_DBLCLKS), "dialog", WS_POPUP | WS_VISIBLE, 0, 0, 240, 120,
+                                    nullptr, nullptr));
+        CRect bounds(0, 0, 200, 100);
+        EXPECT_NE(object.createSurrogateWindow(nullptr, parent, bounds, window), 0);
+        ASSERT_NE(window->GetSafeHwnd(), nullptr);
+        auto* native = static_cast<CListCtrl*>(window);
+        native->InsertColumn(0, "Name");
+        for (int row = 0; row < 3; ++row)
+            native->InsertItem(row, "row");
+        ASSERT_EQ(native->GetItemCount(), 3);
+        EXPECT_EQ(callByName(*list, "select", { KelData(2), KelData(true), KelData(0) }), "");
+        EXPECT_NE(native->GetItemState(2, LVIS_SELECTED) & LVIS_SELECTED, 0u);
+        EXPECT_EQ(native->GetItemState(1, LVIS_SELECTED) & LVIS_SELECTED, 0u);
+        window->DestroyWindow();
+        parent.DestroyWindow();
+    }
 }

@@ -42,7 +42,7 @@ struct JavaClass {
 constexpr JavaClass kClasses[] = {
     { "KelJavaColorWell", kObject, "KelJavaObject", 1514, "INCLUDE\\KelJavaColorWell", true },
     { "KelJavaColorWellView", kView, "KelColorView", 1515, "INCLUDE\\KelJavaColorWellView", true },
-    { "KelJavaListController", kObject, "KelJavaObject", 239, "include\\KelJavaListController", false },
+    { "KelJavaListController", kObject, "KelJavaObject", 239, "include\\KelJavaListController", true },
     { "KelJavaURLBitmapButton", kObject, "KelJavaBitmapButton", 656, "include\\javaURLBitmapButton", true },
     { "KelJavaURLBitmapButtonView", kView, "KelJavaBitmapButtonView", 658, "include\\javaURLBitmapButtonView", true },
     { "KelJavaURLButton", kObject, "KelJavaButton", 654, "include\\javaURLButton", true },
