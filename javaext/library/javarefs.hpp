@@ -49,6 +49,9 @@
 #include <jtdispvw.hpp>
 #include <jtempbar.hpp>
 #include <jtempbrv.hpp>
+#include <jtree.hpp>
+#include <jtreectrl.hpp>
+#include <jtreev.hpp>
 #include <jtxtdisp.hpp>
 #include <jvalbtn.hpp>
 #include <jvalbtnv.hpp>
@@ -105,6 +108,9 @@
     X(KelJavaTextDisplayView)                                                                     \
     X(KelJavaTempbar)                                                                             \
     X(KelJavaTempbarView)                                                                         \
+    X(KelJavaTree)                                                                                \
+    X(KelJavaTreeCtrl)                                                                            \
+    X(KelJavaTreeView)                                                                            \
     X(KelJavaTextDisplay)                                                                         \
     X(KelJavaRadio)                                                                               \
     X(KelJavaRadioView)                                                                           \

@@ -547,3 +547,99 @@ TEST(JavaListController, NewAndCopiedListsMakeTheirWindowAndSelectByName)
         parent.DestroyWindow();
     }
 }
+
+// The tree's stored form: "Image Width" always, the other image settings
+// and "Show Root" only away from their defaults.
+TEST(JavaTree, StoredFormAndDefaults)
+{
+    struct Case {
+        const char* name;
+        Entries described;
+        std::vector<const char*> present;
+        std::vector<const char*> absent;
+        int imageWidth;
+    };
+    const Case cases[] = {
+        { "new", {}, { "Image Width" }, { "Image List URL", "Show Alternate Expanded Image", "Show Root" }, 16 },
+        { "root hidden", { { "Show Root", KelData(false) } }, { "Image Width", "Show Root" },
+          { "Image List URL", "Show Alternate Expanded Image" }, 16 },
+        { "images set", { { "Image List URL", KelData(KelString("icons/tree.gif")) },
+                          { "Image Width", KelData(24) },
+                          { "Show Alternate Expanded Image", KelData(true) } },
+          { "Image Width", "Image List URL", "Show Alternate Expanded Image" }, { "Show Root" }, 24 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KelTable described = tableOf(c.described);
+        JavaOwned made = javaReadBack("KelJavaTreeView", described);
+        KelView* view = javaView(made);
+        ASSERT_NE(view, nullptr);
+        std::unique_ptr<KelTable> stored = javaProperties(*view, false);
+        EXPECT_EQ(presentKeys(*stored, c.present).size(), c.present.size());
+        EXPECT_EQ(presentKeys(*stored, c.absent), std::vector<std::string> {});
+        EXPECT_EQ(static_cast<int>(stored->get(KelAtom("Image Width"))), c.imageWidth);
+        EXPECT_EQ(javaAtomText(stored->get(KelAtom("Interactor Name"))), "Java Tree Control");
+        EXPECT_EQ(javaAtomText(stored->get(KelAtom("Java Class Name"))), "KelTreeControl");
+        EXPECT_EQ(kelDumpTable(*javaProperties(*javaView(javaReadBack("KelJavaTreeView", *stored)), false)),
+                  kelDumpTable(*stored));
+    }
+}
+
+// The sheet of a tree bound to an object array has no "Show Root"; bound
+// to anything else it keeps the base's (shown when the root is hidden); none of the keys a Java tree lacks
+// is in either form.
+TEST(JavaTree, SheetShowRootAndTheKeysItLacks)
+{
+    const std::vector<const char*> removed = {
+        "Accelerator", "Help Context String", "Help Prompt", "Tool Tip Text", "Margin (Internal)",
+        "Resize Horizontal", "Resize Vertical", "Selection Is Visible", "Drag Drop Properties", "Client Edge",
+        "Window Edge", "Border", "Caption", "Grow Horizontal Scroll Bar", "Has Buttons", "Has Lines",
+        "Lines At Root", "Never Show Select", "Select Always", "Show Selection Always", "Image List Name",
+        "Right-Click Popup Name", "Right Click Selects",
+    };
+    for (const char* dataType : { "KelObjectDataArray", "KelObject" }) {
+        SCOPED_TRACE(dataType);
+        const bool overArray = dataType == std::string("KelObjectDataArray");
+        KelTable described = tableOf({ { "Data Type", KelData(KelAtom(dataType)) },
+                                       { "Show Root", KelData(false) },
+                                       { "Has Lines", KelData(false) },
+                                       { "Has Buttons", KelData(false) },
+                                       { "Tool Tip Text", KelData(KelString("tip")) },
+                                       { "Show Selection Always", KelData(true) } });
+        KelTable forBase(described);
+        JavaOwned base = javaReadBack("KelTreeCtrl", forBase);
+        ASSERT_NE(javaView(base), nullptr);
+        std::unique_ptr<KelTable> baseSheet = javaProperties(*javaView(base), true);
+        EXPECT_GE(presentKeys(*baseSheet, removed).size(), 3u) << "the base writes them";
+
+        JavaOwned made = javaReadBack("KelJavaTreeView", described);
+        KelView* view = javaView(made);
+        ASSERT_NE(view, nullptr);
+        std::unique_ptr<KelTable> sheet = javaProperties(*view, true);
+        EXPECT_EQ(sheet->entryExists(KelAtom("Show Root")), !overArray);
+        for (bool full : { false, true })
+            EXPECT_EQ(presentKeys(*javaProperties(*view, full), removed), std::vector<std::string> {});
+    }
+}
+
+// A copy keeps the image settings and takes the tree's own name.
+TEST(JavaTree, ACopyKeepsTheImagesAndTakesItsName)
+{
+    KelTable described = tableOf({ { "Image List URL", KelData(KelString("icons/tree.gif")) },
+                                   { "Image Width", KelData(20) },
+                                   { "Show Alternate Expanded Image", KelData(true) } });
+    JavaOwned made = javaReadBack("KelJavaTreeView", described);
+    KelView* view = javaView(made);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(javaPrettyName(*view), "Tree Control");
+    view->setInteractorName(KelAtom("Renamed Tree"));
+    JavaOwned copy = javaHold(made->kelGetMetaObject()->create(made.get()));
+    KelView* copied = javaView(copy);
+    ASSERT_NE(copied, nullptr);
+    EXPECT_STREQ(copied->getInteractorName().str(), "Java Tree Control");
+    std::unique_ptr<KelTable> sheet = javaProperties(*copied, true);
+    EXPECT_EQ(std::string(static_cast<const char*>(KelString(sheet->get(KelAtom("Image List URL"))))),
+              "icons/tree.gif");
+    EXPECT_EQ(static_cast<int>(sheet->get(KelAtom("Image Width"))), 20);
+    EXPECT_TRUE(static_cast<bool>(sheet->get(KelAtom("Show Alternate Expanded Image"))));
+}
