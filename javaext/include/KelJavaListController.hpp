@@ -13,6 +13,18 @@
 #include <array.hpp>
 #include <colinfo.hpp>
 
+// The list controller of a Java list: it uses the window it makes but does
+// not own it. The Java controller view that asked for the window deletes
+// it, before the Java object goes.
+class KelJavaListControl : public KelListController {
+public:
+    CWnd* getCWnd() override { return fWindow; }
+    void setCWnd(CWnd* window) override { fWindow = window; }
+
+private:
+    CWnd* fWindow { nullptr };
+};
+
 class KelJavaListController : public KelJavaObject {
 public:
     KelJavaListController();
@@ -30,9 +42,10 @@ public:
     void getProperties(KelTable& table, bool full) override;
     void setProperties(KelTable& table, KelTable& defaults, bool full) override;
     KelString getPrettyName() override;
-    CWnd* createSurrogateCwnd() override;
     int createSurrogateWindow(KelJavaControllerView* view, CWnd& parent, CRect& bounds, CWnd* window) override;
 
+    // The window object, which the caller owns and deletes.
+    CWnd* createSurrogateCwnd() override;
     // --- the functions the applet calls by name, each the list
     // controller's
     void invalidate(KelBaseArray* array);
@@ -52,15 +65,13 @@ public:
     void staticColumns(int count);
     void setCell(int row, int col, KelData& cellData);
 
-    KelListController& listController() { return fListController; }
-
     KelBaseArray fInvalidate;
     KelNum<long> fRemove { 0L };
     KelBaseArray fRemoveAll;
     KelNum<long> fSuperSelection { 0L };
 
 private:
-    KelListController fListController;
+    KelJavaListControl fListController;
     KelAtom fOwnerDrawClassName;
     KelAtom fOwnerDrawPackageName;
 };

@@ -2,6 +2,7 @@
 // combo box's dropped keys and fixed style, the list box's virtual rules,
 // and their objects' select, reached by name, and copies.
 #include "tests/fixtures/extension.hpp"
+#include "tests/fixtures/pictures.hpp"
 
 #include <tabledump.hpp>
 
@@ -12,6 +13,8 @@
 #include <javaobj.hpp>
 #include <kelref.hpp>
 #include <listctlr.hpp>
+#include <listwnd.hpp>
+#include <style.hpp>
 #include <metaobj.hpp>
 #include <kelclass.hpp>
 #include <listbox.hpp>
@@ -436,6 +439,20 @@ const std::vector<const char*> kListControllerRemoved = {
     "Right-Click Popup Name",
 };
 
+// A dialog window that hands its messages to the views, as the builder's
+// surface does, so that its owner-drawn children get theirs.
+class ViewsDialogWindow : public CWnd {
+public:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        LRESULT result = 0;
+        KelRef<KelView> view(KelView::getCreateView());
+        if (KelView::kelWinProc(result, m_hWnd, message, wParam, lParam, view))
+            return result;
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
 KelJavaObject& javaObject(const JavaOwned& made)
 {
     return dynamic_cast<KelJavaObject&>(*made);
@@ -529,22 +546,51 @@ TEST(JavaListController, NewAndCopiedListsMakeTheirWindowAndSelectByName)
         KelJavaObject& object = javaObject(*list);
         CWnd* window = object.createSurrogateCwnd();
         ASSERT_NE(window, nullptr);
-        CWnd parent;
+        ViewsDialogWindow parent;
         ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(CS_DBLCLKS), "dialog", WS_POPUP | WS_VISIBLE, 0, 0, 240, 120,
                                     nullptr, nullptr));
         CRect bounds(0, 0, 200, 100);
         EXPECT_NE(object.createSurrogateWindow(nullptr, parent, bounds, window), 0);
         ASSERT_NE(window->GetSafeHwnd(), nullptr);
-        auto* native = static_cast<CListCtrl*>(window);
-        native->InsertColumn(0, "Name");
-        for (int row = 0; row < 3; ++row)
-            native->InsertItem(row, "row");
+        // Filled as the list controller fills it: one column table per
+        // column, one cell table per cell.
+        auto* native = static_cast<CKelListCtrl*>(window);
+        const struct {
+            const char* caption;
+            int width;
+        } columns[] = { { "Name", 100 }, { "Price", 80 } };
+        for (int col = 0; col < 2; ++col) {
+            KelTable column(KEL_FIELD_COUNT);
+            column.setLength(KEL_FIELD_COUNT);
+            column.set(long(KEL_CAPTION_INDEX), KelData(KelString(columns[col].caption)));
+            column.set(long(KEL_WIDTH_INDEX), KelData(columns[col].width));
+            column.set(long(KEL_EDITABLE_INDEX), KelData(false));
+            column.set(long(KEL_RESIZEABLE_INDEX), KelData(true));
+            column.set(long(KEL_JUSIFICATION_INDEX), KelData(0));
+            column.set(long(KEL_IS_VISIBLE_INDEX), KelData(true));
+            column.set(long(KEL_USE_ST_COLORS_INDEX), KelData(true));
+            column.set(long(KEL_SIZE_TO_COLUMN_TEXT_INDEX), KelData(false));
+            column.set(long(KEL_MAX_WIDTH_INDEX), KelData(-1));
+            native->insertColumn(col, &column);
+        }
+        const char* const rows[][2] = { { "Pears", "2.10" }, { "Plums", "3.40" }, { "Figs", "5.00" } };
+        for (int row = 0; row < 3; ++row) {
+            for (int col = 0; col < 2; ++col) {
+                auto* cell = new KelTable(3);
+                cell->setLength(3);
+                cell->set(1L, KelData(KelString(rows[row][col])));
+                cell->set(2L, KelData(-1));
+                native->insertCell(row, col, cell, false);
+            }
+        }
         ASSERT_EQ(native->GetItemCount(), 3);
         EXPECT_EQ(callByName(*list, "select", { KelData(2), KelData(true), KelData(0) }), "");
         EXPECT_NE(native->GetItemState(2, LVIS_SELECTED) & LVIS_SELECTED, 0u);
         EXPECT_EQ(native->GetItemState(1, LVIS_SELECTED) & LVIS_SELECTED, 0u);
         window->DestroyWindow();
         parent.DestroyWindow();
+        // The window object is the caller's, as a controller view's.
+        delete window;
     }
 }
 
@@ -642,4 +688,78 @@ TEST(JavaTree, ACopyKeepsTheImagesAndTakesItsName)
               "icons/tree.gif");
     EXPECT_EQ(static_cast<int>(sheet->get(KelAtom("Image Width"))), 20);
     EXPECT_TRUE(static_cast<bool>(sheet->get(KelAtom("Show Alternate Expanded Image"))));
+}
+
+// At design time a Java controller view holding the list makes a real
+// list-view window, which shows the columns and rows it is given.
+TEST(JavaListController, TheControllerViewShowsARealListWindow)
+{
+    twSetFontRendering(TW_FONTS_BUILTIN);
+    KelStyle::deleteStyleList();
+    KelStyle::initializeStyleList();
+    KelStyle::updateSystemStyle();
+    JavaOwned shellMade = javaCreate("KelBulletinBoard");
+    auto* shell = dynamic_cast<KelContainer*>(javaView(shellMade));
+    ASSERT_NE(shell, nullptr);
+    ViewsDialogWindow dialog;
+    ASSERT_TRUE(dialog.CreateEx(0, AfxRegisterWndClass(CS_DBLCLKS), "dialog", WS_POPUP | WS_VISIBLE, 0, 0, 240, 120,
+                                nullptr, nullptr));
+    shell->isOwnWindow(true);
+    shell->setCWnd(&dialog);
+    shell->setBoundsValue(KelRect(0, 0, 240, 120));
+
+    JavaOwned viewMade = javaCreate("KelJavaControllerView");
+    KelView* view = javaView(viewMade);
+    ASSERT_NE(view, nullptr);
+    KelTable instance;
+    KelTable local = tableOf({ { "Java Surrogate Class", KelData(KelAtom("KelJavaListController")) } });
+    view->setProperties(instance, local, false);
+    EXPECT_EQ(javaPrettyName(*view), "List Control (Multicolumn)");
+    shell->insertChild(KelRef<KelView>(view));
+    view->showView();
+    view->setBoundsValue(KelRect(0, 0, 200, 100));
+    view->mapParent(shell, nullptr, nullptr);
+    CWnd* window = view->getCWnd();
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(window->GetSafeHwnd(), nullptr);
+    char className[64] {};
+    GetClassName(window->GetSafeHwnd(), className, sizeof className);
+    EXPECT_STREQ(className, "SysListView32");
+
+    auto* native = static_cast<CKelListCtrl*>(window);
+    const struct {
+        const char* caption;
+        int width;
+    } columns[] = { { "Name", 100 }, { "Price", 80 } };
+    for (int col = 0; col < 2; ++col) {
+        KelTable column(KEL_FIELD_COUNT);
+        column.setLength(KEL_FIELD_COUNT);
+        column.set(long(KEL_CAPTION_INDEX), KelData(KelString(columns[col].caption)));
+        column.set(long(KEL_WIDTH_INDEX), KelData(columns[col].width));
+        column.set(long(KEL_EDITABLE_INDEX), KelData(false));
+        column.set(long(KEL_RESIZEABLE_INDEX), KelData(true));
+        column.set(long(KEL_JUSIFICATION_INDEX), KelData(0));
+        column.set(long(KEL_IS_VISIBLE_INDEX), KelData(true));
+        column.set(long(KEL_USE_ST_COLORS_INDEX), KelData(true));
+        column.set(long(KEL_SIZE_TO_COLUMN_TEXT_INDEX), KelData(false));
+        column.set(long(KEL_MAX_WIDTH_INDEX), KelData(-1));
+        native->insertColumn(col, &column);
+    }
+    const char* const rows[][2] = { { "Pears", "2.10" }, { "Plums", "3.40" }, { "Figs", "5.00" } };
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 2; ++col) {
+            auto* cell = new KelTable(3);
+            cell->setLength(3);
+            cell->set(1L, KelData(KelString(rows[row][col])));
+            cell->set(2L, KelData(-1));
+            native->insertCell(row, col, cell, false);
+        }
+    }
+    window->Invalidate();
+    window->UpdateWindow();
+    expectViewsGolden(window->m_hWnd, "KelJavaListController.window");
+    view->unmapParent();
+    shell->setCWnd(nullptr);
+    dialog.DestroyWindow();
+    KelStyle::deleteStyleList();
 }
