@@ -7,6 +7,7 @@
 
 #include <KelJavaColorWell.hpp>
 #include <KelJavaColorWellView.hpp>
+#include <KelJavaListController.hpp>
 #include <javaURLBitmapButton.hpp>
 #include <javaURLBitmapButtonView.hpp>
 #include <javaURLButton.hpp>
@@ -24,11 +25,15 @@
 #include <jbuttonv.hpp>
 #include <jchkbox.hpp>
 #include <jchkboxv.hpp>
+#include <jcmbbox.hpp>
+#include <jcmbboxv.hpp>
 #include <jdeck.hpp>
 #include <jdeckvw.hpp>
 #include <jembdvw.hpp>
 #include <jgrid.hpp>
 #include <jlabelvw.hpp>
+#include <jlistbox.hpp>
+#include <jlstboxv.hpp>
 #include <jpctbtnv.hpp>
 #include <jpicbut.hpp>
 #include <jpicbutv.hpp>
@@ -44,6 +49,9 @@
 #include <jtdispvw.hpp>
 #include <jtempbar.hpp>
 #include <jtempbrv.hpp>
+#include <jtree.hpp>
+#include <jtreectrl.hpp>
+#include <jtreev.hpp>
 #include <jtxtdisp.hpp>
 #include <jvalbtn.hpp>
 #include <jvalbtnv.hpp>
@@ -56,6 +64,7 @@
 #define KEL_JAVA_CLASSES(X)                                                                       \
     X(KelJavaColorWell)                                                                           \
     X(KelJavaColorWellView)                                                                       \
+    X(KelJavaListController)                                                                       \
     X(KelJavaURLBitmapButton)                                                                     \
     X(KelJavaURLBitmapButtonView)                                                                 \
     X(KelJavaURLButton)                                                                           \
@@ -73,11 +82,15 @@
     X(KelJavaButtonView)                                                                          \
     X(KelJavaCheckBox)                                                                            \
     X(KelJavaCheckBoxView)                                                                        \
+    X(KelJavaComboBox)                                                                            \
+    X(KelJavaComboBoxView)                                                                        \
     X(KelJavaDeck)                                                                                \
     X(KelJavaDeckView)                                                                            \
     X(KelJavaEmbeddedView)                                                                        \
     X(KelJavaGrid)                                                                                \
     X(KelJavaLabelView)                                                                           \
+    X(KelJavaListBox)                                                                               \
+    X(KelJavaListBoxView)                                                                           \
     X(KelJavaPictureButtonView)                                                                   \
     X(KelJavaBitmapButton)                                                                        \
     X(KelJavaBitmapButtonView)                                                                    \
@@ -95,6 +108,9 @@
     X(KelJavaTextDisplayView)                                                                     \
     X(KelJavaTempbar)                                                                             \
     X(KelJavaTempbarView)                                                                         \
+    X(KelJavaTree)                                                                                \
+    X(KelJavaTreeCtrl)                                                                            \
+    X(KelJavaTreeView)                                                                            \
     X(KelJavaTextDisplay)                                                                         \
     X(KelJavaRadio)                                                                               \
     X(KelJavaRadioView)                                                                           \
