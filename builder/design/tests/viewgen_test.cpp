@@ -548,15 +548,15 @@ TEST_F(JavaDefaultViewDialog, AJavaDialogIsMadeOfTheJavaViews)
             << field << " in " << captions;
     EXPECT_NE(joined.find("|Java Text|Java Type In|Java Box|Java Text|Java Object Tab Control|"), std::string::npos)
         << "the string, then the array: " << joined;
-    // Every control was found by its Java name; the enumeration's combo
-    // box names its view class, which the extension does not make yet, and
-    // the functions' buttons are asked for by a name no class offers yet.
+    // Every control was found by its Java name, the enumeration's combo box
+    // made by the extension; the functions' buttons are asked for by a name
+    // no class offers yet.
     std::string asked;
     for (const TwMessageBoxRecord& box : twLastMessageBoxes())
         asked += box.text + "\n";
     for (const char* control : { "\"Java Type In\"", "\"Java Check Box\"", "\"Java ComboBox\"", "\"Check Box\"" })
         EXPECT_EQ(asked.find(control), std::string::npos) << control;
-    EXPECT_NE(asked.find("View: KelJavaComboBoxView not found!"), std::string::npos) << asked;
+    EXPECT_EQ(asked.find("KelJavaComboBoxView"), std::string::npos) << asked;
     EXPECT_NE(asked.find("\"Java Button\""), std::string::npos);
 }
 
