@@ -52,7 +52,7 @@ public:
             return kelCreateFailed;
         const KelDialogReason reason = fScript ? fScript(*fShell) : kelCancelCallback;
         fShell = nullptr;
-        dialog->close(reason == kelOKCallback ? kelCloseOK : kelCloseCancel);
+        dialogscript::close(*dialog, reason == kelOKCallback ? kelCloseOK : kelCloseCancel);
         return reason;
     }
     std::function<KelDialogReason(KelShell&)> fScript;
@@ -212,6 +212,7 @@ TEST_F(WizardDialog, ANewMappingIsPickedSideBySideThroughTheFourCards)
                                                   ">>: card 1, >> off, << on", "name picked: card 1, >> on, << on",
                                                   ">>: card 2, >> on, << on", ">>: card 3, >> on, << on" }));
     ASSERT_EQ(connection->fMembers.length(), 1) << "Finish adds the mapping";
+    EXPECT_TRUE(KelShell::liveShells().empty()) << "the wizard's window is closed with its dialog";
 }
 
 // An order on the left and three orders' buyers on the right fit no
