@@ -206,13 +206,14 @@ TEST_F(WizardDialog, ANewMappingIsPickedSideBySideThroughTheFourCards)
         return kelOKCallback;
     };
     RealWizardInstalled installed;
+    const size_t shellsBefore = KelShell::liveShells().size();
     connection->invokeConnectWizard(new KelMapperEl(), false);
     EXPECT_EQ(fClient.fOpened, std::vector<std::string> { "Connection Wizard" });
     EXPECT_EQ(record, (std::vector<std::string> { "opened: card 0, >> off, << off", "count picked: card 0, >> on, << off",
                                                   ">>: card 1, >> off, << on", "name picked: card 1, >> on, << on",
                                                   ">>: card 2, >> on, << on", ">>: card 3, >> on, << on" }));
     ASSERT_EQ(connection->fMembers.length(), 1) << "Finish adds the mapping";
-    EXPECT_TRUE(KelShell::liveShells().empty()) << "the wizard's window is closed with its dialog";
+    EXPECT_EQ(KelShell::liveShells().size(), shellsBefore) << "the wizard's window is closed with its dialog";
 }
 
 // An order on the left and three orders' buyers on the right fit no
