@@ -121,6 +121,8 @@ public:
     // What the owning wizard answers; false, changing nothing, without one.
     using KelTableObject::propertyChanged;
     bool propertyChanged(const KelAtom& name, KelData& value) override;
+    // The transformer's table lives as long as the wizard, beyond its views.
+    bool keepsItsTables() const override { return true; }
 
     KelConnectionWizard* fOwnerWizard { nullptr };
 };

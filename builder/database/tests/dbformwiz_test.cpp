@@ -116,7 +116,7 @@ public:
             return kelCreateFailed;
         const auto script = fScripts.find(name);
         const KelDialogReason reason = script != fScripts.end() ? script->second(*shell) : kelCancelCallback;
-        dialog->close(reason == kelOKCallback ? kelCloseOK : kelCloseCancel);
+        dialogscript::close(*dialog, reason == kelOKCallback ? kelCloseOK : kelCloseCancel);
         return reason;
     }
     std::map<std::string, std::function<KelDialogReason(KelShell&)>> fScripts;
@@ -336,6 +336,9 @@ TEST_F(DBWizardDialogs, EachDialogIsBuiltWithoutAViewCreationError)
         { manager, "Type Resolution", "dbwiz-type-resolution" },
         { row, "Row", "dbwiz-row" },
     };
+    const unsigned long managerHeld = manager->getRefCount();
+    const unsigned long wizardHeld = wizard.getRefCount();
+    const unsigned long rowHeld = row->getRefCount();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dialog);
         twResetMessageBoxes();
@@ -352,11 +355,10 @@ TEST_F(DBWizardDialogs, EachDialogIsBuiltWithoutAViewCreationError)
         EXPECT_TRUE(shown);
         EXPECT_EQ(boxes(), "");
     }
-    // The dialogs leave their objects held; the connections the wizard and
-    // the rows make for themselves are let go by hand.
-    wizard.disconnect(true, true);
-    for (long i = 0; i < manager->fTypeInfoList.length(); ++i)
-        manager->fTypeInfoList[i]->fKelTypes.disconnect(true, true);
+    // Closed, the dialogs hold nothing of what they showed.
+    EXPECT_EQ(manager->getRefCount(), managerHeld);
+    EXPECT_EQ(wizard.getRefCount(), wizardHeld);
+    EXPECT_EQ(row->getRefCount(), rowHeld);
 }
 
 // A run from the database desk through the real dialog: the buttons are

@@ -4,6 +4,7 @@
 // adapter answers the root element's children.
 #include "frame/KelPathObjectChooser.hpp"
 #include "tests/fixtures/boundviews.hpp"
+#include "tests/fixtures/dialogscript.hpp"
 
 #include <arglist.hpp>
 #include <client.hpp>
@@ -66,13 +67,14 @@ TEST(PathChooser, MadeByNameItsRootNamesItAndANewSelectionIsValid)
 }
 
 // The chooser's dialog with the path list: "Add" waits for a selection.
-// The chooser outlives the dialog's windows, as a property sheet's does.
+// A chooser made by name for the dialog alone is freed once it is closed.
 TEST(PathChooser, SelectingANodeEnablesAdd)
 {
     twResetWindows();
     twResetMessageBoxes();
-    KelPathObjectChooser held;
-    KelPathObjectChooser* chooser = &held;
+    KelRef<KelPathObjectChooser> chooser = madeByName();
+    ASSERT_TRUE(chooser);
+    const unsigned long held = chooser->getRefCount();
     {
         KelLocalClient client;
         KelCurrentClientSwitch current(&client);
@@ -94,7 +96,8 @@ TEST(PathChooser, SelectingANodeEnablesAdd)
         EXPECT_TRUE(button->state(kelEnableState));
         chooser->fSelectedElement = nullptr;
         EXPECT_FALSE(button->state(kelEnableState)) << "a cleared selection is checked again";
-        dialog->close(kelCloseCancel);
+        dialogscript::close(*dialog, kelCloseCancel);
+        EXPECT_EQ(chooser->getRefCount(), held) << "the closed dialog holds the chooser no more";
     }
     twResetMessageBoxes();
     twResetWindows();

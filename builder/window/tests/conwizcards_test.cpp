@@ -52,7 +52,7 @@ public:
             return kelCreateFailed;
         const KelDialogReason reason = fScript ? fScript(*fShell) : kelCancelCallback;
         fShell = nullptr;
-        dialog->close(reason == kelOKCallback ? kelCloseOK : kelCloseCancel);
+        dialogscript::close(*dialog, reason == kelOKCallback ? kelCloseOK : kelCloseCancel);
         return reason;
     }
     std::function<KelDialogReason(KelShell&)> fScript;
@@ -206,12 +206,14 @@ TEST_F(WizardDialog, ANewMappingIsPickedSideBySideThroughTheFourCards)
         return kelOKCallback;
     };
     RealWizardInstalled installed;
+    const size_t shellsBefore = KelShell::liveShells().size();
     connection->invokeConnectWizard(new KelMapperEl(), false);
     EXPECT_EQ(fClient.fOpened, std::vector<std::string> { "Connection Wizard" });
     EXPECT_EQ(record, (std::vector<std::string> { "opened: card 0, >> off, << off", "count picked: card 0, >> on, << off",
                                                   ">>: card 1, >> off, << on", "name picked: card 1, >> on, << on",
                                                   ">>: card 2, >> on, << on", ">>: card 3, >> on, << on" }));
     ASSERT_EQ(connection->fMembers.length(), 1) << "Finish adds the mapping";
+    EXPECT_EQ(KelShell::liveShells().size(), shellsBefore) << "the wizard's window is closed with its dialog";
 }
 
 // An order on the left and three orders' buyers on the right fit no

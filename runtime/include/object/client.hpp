@@ -108,6 +108,9 @@ public:
     // value of every listed client leaves the list given.
     static void removeAllNSObj(KelNSListBase* list, void* object);
 
+    // True once the client's end has begun.
+    bool isEnding() const { return fEnding; }
+
     KelArray<KelDialog> fDialogs;
     // What the client started on; the framework sets it as the client
     // connects.

@@ -61,6 +61,9 @@ public:
 
     virtual KelTable* getTable();
     virtual void setTable(KelTable* table);
+    // True for a table object that deletes its tables itself; a view shown
+    // one of them then leaves it to the table object.
+    virtual bool keepsItsTables() const { return false; }
     virtual bool propertyChanged(const KelAtom& name, KelData& value);
     virtual bool propertyChanged(KelTypedSeq& sequence, KelData& element, const KelAtom& name, KelData& value);
     virtual KelRef<KelPropertyObject> getBitmapPropertyObject();

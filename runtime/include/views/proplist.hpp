@@ -311,6 +311,9 @@ public:
     KelDC* fDC { nullptr };
     KelTableObject* fTableObject { nullptr };
     KelTable* fTable { nullptr };
+    // The table object deletes its tables itself: asked while it is there,
+    // since it may be gone before this view.
+    bool fTablesKept { false };
     KelTable* fShownTable { nullptr };
     KelTable fExpansions;
 

@@ -583,7 +583,8 @@ KelPropertyListView::~KelPropertyListView()
     fNodes.removeAll();
     fShownTable = nullptr;
     deleteDeadTables();
-    delete fTable;
+    if (!fTablesKept)
+        delete fTable;
     if (fEdit.GetSafeHwnd())
         fEdit.DestroyWindow();
     if (fButton.GetSafeHwnd())
@@ -622,9 +623,12 @@ bool KelPropertyListView::invalidateBlocked()
 void KelPropertyListView::invalidatePropertyTable(KelTableObject* tableObject)
 {
     KelTable* old = fTable;
+    const bool oldKept = fTablesKept;
     fTableObject = tableObject;
-    if (fTableObject)
+    if (fTableObject) {
         fTable = fTableObject->getTable();
+        fTablesKept = fTableObject->keepsItsTables();
+    }
     if (invalidateBlocked()) {
         // Carried out once the running change ends (or the edit commits);
         // one message at most waits for it.
@@ -641,7 +645,7 @@ void KelPropertyListView::invalidatePropertyTable(KelTableObject* tableObject)
         }
         invalidatePropertyView(fTableObject, true);
     }
-    if (old && fTableObject && fTableObject->getTable() != old) {
+    if (old && !oldKept && fTableObject && fTableObject->getTable() != old) {
         fDeadTables.push(&old);
         fDeletePending = true;
         if (!fDeletePosted && GetSafeHwnd()) {

@@ -312,29 +312,57 @@ void KelShell::shutDownModal(KelModality modality)
 
 // ==== the local client's dialogs =====================================================================
 
+namespace {
+
+// The process's local client, then the current client when that is another
+// local one: a dialog is listed by the client it was asked of.
+template <typename Visit>
+bool eachShellClient(Visit visit)
+{
+    KelLocalClient* local = KelClient::localClient();
+    if (local && visit(*local))
+        return true;
+    auto* current = dynamic_cast<KelLocalClient*>(KelClient::fCurrentClient);
+    return current && current != local && visit(*current);
+}
+
+int dialogIndexOf(KelClient& client, KelShell* shell)
+{
+    for (int i = 0; i < client.getDialogCount(); ++i) {
+        KelDialog* dialog = client.getDialog(i);
+        if (dialog && dialog->getNativeDialog() == shell)
+            return i;
+    }
+    return -1;
+}
+
+} // namespace
+
 KelDialog* KelShell::findDialogWithShell(KelShell* shell)
 {
-    KelLocalClient* client = KelClient::localClient();
-    if (!client || !shell)
+    KelDialog* found = nullptr;
+    if (!shell)
         return nullptr;
-    for (int i = 0; i < client->getDialogCount(); ++i) {
-        KelDialog* dialog = client->getDialog(i);
-        if (dialog && dialog->getNativeDialog() == shell)
-            return dialog;
-    }
-    return nullptr;
+    eachShellClient([&](KelLocalClient& client) {
+        const int index = dialogIndexOf(client, shell);
+        found = index >= 0 ? client.getDialog(index) : nullptr;
+        return found != nullptr;
+    });
+    return found;
 }
 
 void KelShell::removeDialogWithShell(KelShell* shell)
 {
-    KelLocalClient* client = KelClient::localClient();
-    if (!client || !shell || client->getRefCount() == 0)
+    if (!shell)
         return;
-    for (int i = 0; i < client->getDialogCount(); ++i) {
-        KelDialog* dialog = client->getDialog(i);
-        if (dialog && dialog->getNativeDialog() == shell) {
-            client->fDialogs.removeAt(i);
-            return;
-        }
-    }
+    eachShellClient([&](KelLocalClient& client) {
+        // A client being destroyed empties its list itself.
+        if (client.isEnding() || (&client == KelClient::localClient() && client.getRefCount() == 0))
+            return false;
+        const int index = dialogIndexOf(client, shell);
+        if (index < 0)
+            return false;
+        client.fDialogs.removeAt(index);
+        return true;
+    });
 }

@@ -112,6 +112,15 @@ bool KelShell::handleEvent(LRESULT& result, HWND window, UINT message, WPARAM wP
         currentInputList() = &fAccelerators;
     };
     const bool rearranging = viewIsRearranging();
+    // Without the application's loop a posted close reaches the window
+    // itself; it is carried out here all the same.
+    if ((message == KEL_SHELL_OK || message == KEL_SHELL_CANCEL) && lParam == reinterpret_cast<LPARAM>(this)) {
+        if (fClosePending && !fClosing) {
+            KelShell* self = this;
+            closeShell(self, message == KEL_SHELL_OK ? kelCloseOK : kelCloseCancel);
+        }
+        return handled(result);
+    }
     switch (message) {
     case WM_CREATE:
         fFullWindowDrag = readFullWindowDrag();
@@ -119,6 +128,13 @@ bool KelShell::handleEvent(LRESULT& result, HWND window, UINT message, WPARAM wP
     case WM_DESTROY:
         if (isRearrangeInitiator())
             fRRInfo.noSelection();
+        if (!fClosing && fClosePending) {
+            // The posted close dies with the window; left undone, the
+            // editor would keep its hold on the object for good.
+            KelShell* self = this;
+            closeShell(self, fCallbackReason == kelOKCallback ? kelCloseOK : kelCloseCancel);
+            return handled(result);
+        }
         if (!fClosing && fOwnerShell) {
             KelShell* self = this;
             closeShell(self, fOwnerShell->fCloseMessage == KEL_SHELL_OK ? kelCloseOK : kelCloseCancel);

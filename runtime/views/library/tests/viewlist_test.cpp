@@ -175,4 +175,53 @@ TEST(ReadyMadeViews, ADialogOfThemIsDrawnAndItsButtonsCallTheirFunctions)
     closeHeadless();
 }
 
+// A dialog asked to close lets go of its object whichever way the close
+// ends: its posted message handled by the window itself, with no
+// application loop, or its window destroyed before that message came.
+TEST(ReadyMadeViews, AClosedDialogLetsGoOfItsObject)
+{
+    struct Case {
+        const char* how;
+        KelCloseType type;
+        bool destroyWindow;
+    };
+    const Case cases[] = {
+        { "cancelled, messages handled", kelCloseCancel, false },
+        { "confirmed, messages handled", kelCloseOK, false },
+        { "cancelled, window destroyed", kelCloseCancel, true },
+        { "confirmed, window destroyed", kelCloseOK, true },
+    };
+    openHeadless();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        twResetMessageBoxes();
+        KelLocalClient client;
+        KelCurrentClientSwitch current(&client);
+        KelRef<ViewsReadyMadeSample> edited(new ViewsReadyMadeSample);
+        const unsigned long before = edited->getRefCount();
+        KelDialogArg arg(KelAtom("Ready Made"));
+        KelRef<KelDialog> dialog(edited->createDialog(arg));
+        KelShell* shell = kelShellOfDialog(dialog);
+        ASSERT_NE(shell, nullptr) << messages();
+        HWND window = shell->getHWND();
+        ASSERT_TRUE(window);
+        ASSERT_GT(edited->getRefCount(), before) << "the open dialog holds the object";
+        dialog->close(c.type);
+        if (c.destroyWindow) {
+            DestroyWindow(window);
+        } else {
+            MSG message;
+            while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) {
+                TranslateMessage(&message);
+                DispatchMessage(&message);
+            }
+        }
+        EXPECT_FALSE(IsWindow(window));
+        dialog = nullptr;
+        EXPECT_EQ(edited->getRefCount(), before);
+    }
+    twResetMessageBoxes();
+    closeHeadless();
+}
+
 } // namespace
