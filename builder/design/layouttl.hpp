@@ -10,13 +10,18 @@
 
 #include "glue/builderglue.hpp"
 
+#include "classes/classel.hpp"
 #include "connections/convdlg.hpp"
+#include "connections/dialogel.hpp"
 #include "glue/bldenums.hpp"
 
 #include <hookslot.hpp>
 #include <kelnum.hpp>
 #include <signal.hpp>
 #include <tool.hpp>
+
+#include <utility>
+#include <vector>
 
 class KelConnectionDescriptor;
 class KelContainer;
@@ -145,6 +150,8 @@ private:
     bool fProbesAttached { false };
     // The class of the dialog under test, which a conversion reads.
     KelAtom fSimulateClass;
+    // The temporary dialog elements of a converted test, with their classes.
+    std::vector<std::pair<KelRef<KelClassEl>, KelRef<KelDialogEl>>> fSimulateDialogs;
 
     // What both tests find out about the dialog being edited; false after
     // the refusal was shown.

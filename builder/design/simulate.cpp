@@ -300,10 +300,13 @@ bool KelLayoutTool::prepareJavaSimulate(KelAtom& viewName, KelMetaObject* meta, 
         if (!cls || each->getType(KelAtom("ViewTable")) != kelTableType)
             continue;
         auto& table = *new KelTable(*static_cast<KelTable*>(each->get(KelAtom("ViewTable"))));
-        auto* made = new KelDialogEl(table, true, cls);
-        each->set(KelAtom("Dialog"), KelData(static_cast<KelProbeObject*>(made)));
+        KelRef<KelDialogEl> made = new KelDialogEl(table, true, cls);
         made->setParent(cls);
         cls->fConnections.add(made);
+        // The class's dialogs are made from its stored views.
+        std::unique_ptr<KelTable> stored(&made->getProperties(false));
+        cls->storeView(made->elementName(), *stored);
+        fSimulateDialogs.emplace_back(cls, made);
     }
     return true;
 }
@@ -311,20 +314,19 @@ bool KelLayoutTool::prepareJavaSimulate(KelAtom& viewName, KelMetaObject* meta, 
 void KelLayoutTool::closeJavaSimulate()
 {
     fConvertDialog = nullptr;
-    KelProject* project = KelProjectData::getProject();
-    for (long i = 0; fSimulateList && i < fSimulateList->getLength(); ++i) {
-        auto* each = static_cast<KelTable*>(fSimulateList->get(i));
-        KelClassEl* cls = project ? project->getClassElement(atomAt(each, "ClassName")) : nullptr;
-        if (!each || each->getType(KelAtom("Dialog")) != kelObjectType)
+    // The table owns its values deeply, so the counted elements are held
+    // beside it rather than in it.
+    // The element's handle on itself is uncounted and goes with it: the
+    // element goes with the last of these references.
+    for (auto& [cls, made] : fSimulateDialogs) {
+        if (!cls)
             continue;
-        auto* made = dynamic_cast<KelDialogEl*>(static_cast<KelProbeObject*>(each->get(KelAtom("Dialog"))));
-        if (!made)
-            continue;
-        KelRef<KelDialogEl> held(made);
-        if (cls)
-            cls->removeElement(cls->fConnections, made, true);
-        made->fThis = nullptr;
+        cls->removeElement(cls->fConnections, made, true);
+        if (KelTable* views = cls->storedViews())
+            if (const long index = views->getIndexFromAtom(made->elementName()); index >= 0)
+                views->deleteTableElement(index);
     }
+    fSimulateDialogs.clear();
     delete fSimulateList;
     fSimulateList = nullptr;
 }
