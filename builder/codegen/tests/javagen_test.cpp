@@ -13,6 +13,7 @@
 #include "codegen/objcodegen.hpp"
 #include "project/projdata.hpp"
 
+#include <fielddesc.hpp>
 #include <filepath.hpp>
 #include <kelapp.hpp>
 #include <seq.hpp>
@@ -664,4 +665,36 @@ TEST_F(JavaGeneration, TheProjectsJavaFlagsDecideWhatIsWrittenAndAreCleared)
         EXPECT_FALSE(project().javaErrorMsgLevelModified());
         EXPECT_FALSE(project().javaPackageNameModified());
     }
+}
+
+TEST_F(JavaGeneration, TestingADialogAsAnAppletReplacesTheLastTestsFilesCompilesAndShowsThePage)
+{
+    EnvironmentScope viewer("KEL_APPLETVIEWER");
+    EnvironmentScope path("PATH");
+    recordTools(path);
+    viewer.set(fBin + "/appletviewer");
+    kelForgetAppletViewerSetting();
+    // No shell size: the applet takes the default less the frame.
+    KelRef<KelClassEl> order = javaClass("Order", { javaDialog("Java Order Form", 0, 0) });
+    writeFile(at("KelSimulate/Old.java"), "old");
+    writeFile(at("KelSimulate/Old.class"), "old");
+    writeFile(at("KelSimulate/notes.txt"), "kept");
+
+    KelConnectionDescriptor descriptor(KelAtom("Order"), KelAtom("Java Order Form"), true, kelJavaDialogType);
+    ASSERT_NE(descriptor.getConnectionTable(), nullptr);
+    kelSimulateJavaApplet(KelAtom("Java Order Form"), descriptor, KelAtom("Order Form"));
+
+    const std::string root = fRoot.substr(0, fRoot.size() - 1);
+    EXPECT_EQ(runs(), (std::vector<std::string> { root + "|KelSimulate/Shop.java", root + "|KelSimulate/ShopApplet.java",
+                                                  root + "|KelSimulate.html" }))
+        << "source, applet class, then the page, each from the web root";
+    EXPECT_FALSE(fs::exists(at("KelSimulate/Old.java")));
+    EXPECT_FALSE(fs::exists(at("KelSimulate/Old.class")));
+    EXPECT_TRUE(fs::exists(at("KelSimulate/notes.txt")));
+    EXPECT_TRUE(fs::exists(at("KelSimulate/Shop.java")));
+    EXPECT_TRUE(fs::exists(at("KelSimulate/ShopApplet.java")));
+    const std::string page = readFile(at("KelSimulate.html"));
+    EXPECT_EQ(page, golden("KelSimulate.html", page));
+    EXPECT_NE(page.find("width=721 height=440"), std::string::npos);
+    EXPECT_TRUE(boxes().empty());
 }
