@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -697,4 +698,40 @@ TEST_F(JavaGeneration, TestingADialogAsAnAppletReplacesTheLastTestsFilesCompiles
     EXPECT_EQ(page, golden("KelSimulate.html", page));
     EXPECT_NE(page.find("width=721 height=440"), std::string::npos);
     EXPECT_TRUE(boxes().empty());
+}
+
+TEST_F(JavaGeneration, TheTestedDialogsSourcesCompileAgainstTheRuntimeAndASecondTestLeavesOnlyItsOwn)
+{
+    const std::optional<std::string> javac = findProgram("javac");
+    if (!javac)
+        GTEST_SKIP() << "javac is not installed: the test's sources were not compiled";
+    EnvironmentScope compiler("KEL_JAVAC");
+    EnvironmentScope classPath("CLASSPATH");
+    EnvironmentScope viewer("KEL_APPLETVIEWER");
+    compiler.unset();
+    classPath.unset();
+    writeRecorder(fBin + "/appletviewer", fLog, 0);
+    viewer.set(fBin + "/appletviewer");
+    kelForgetAppletViewerSetting();
+    for (const auto& entry : fs::directory_iterator(std::string(BUILDER_JAVA_STANDINS) + "/tarnwick32"))
+        writeFile(at("tarnwick32/" + entry.path().filename().string()), readFile(entry.path().string()));
+    javaClass("Order", { javaDialog("Java Order Form", 400, 300) });
+
+    KelConnectionDescriptor first(KelAtom("Order"), KelAtom("Java Order Form"), true, kelJavaDialogType);
+    kelSimulateJavaApplet(KelAtom("Java Order Form"), first, KelAtom("Order Form"));
+    EXPECT_EQ(boxes(), std::vector<std::string>()) << "both sources compiled";
+    for (const char* name : { "Shop.class", "ShopApplet.class" })
+        EXPECT_TRUE(fs::exists(at(std::string("KelSimulate/") + name))) << name;
+    EXPECT_NE(readFile(at("KelSimulate.html")).find("width=371 height=290"), std::string::npos);
+
+    // The second test's project has another name: the first one's files go.
+    project().fName = "Till";
+    project().elementName(KelAtom("Till"));
+    kelSimulateJavaApplet(KelAtom("Java Order Form"), first, KelAtom("Order Form"));
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(at("KelSimulate")))
+        left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string> { "Till.class", "Till.java", "TillApplet.class", "TillApplet.java" }));
+    EXPECT_EQ(runs().size(), 2u) << "the page shown after each test";
 }
