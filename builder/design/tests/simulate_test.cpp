@@ -278,12 +278,33 @@ TEST_F(Simulation, ADialogThatCannotBeMadeStillBringsTheBuilderBack)
 
 TEST_F(Simulation, WhatCannotBeTestedIsRefusedWithAMessage)
 {
-    edit(*fMenu);
-    tool().simulate();
-    std::vector<TwMessageBoxRecord> boxes = twLastMessageBoxes();
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].caption, "Simulate");
-    EXPECT_EQ(boxes[0].text, "Unable to simulate a menu.");
-    EXPECT_TRUE(gLog.empty()) << joined(gLog);
-    EXPECT_FALSE(KelLayoutTool::isSimulating());
+    struct Case {
+        const char* label;
+        std::function<void()> open;
+        const char* text;
+    };
+    const Case cases[] = {
+        { "a menu", [this]() { edit(*fMenu); }, "Unable to simulate a menu." },
+        { "a dialog its class no longer holds",
+          [this]() {
+              edit(*fDialog);
+              fOrder->removeElement(fOrder->fConnections, fDialog, true);
+              if (KelTable* views = fOrder->storedViews())
+                  views->deleteTableElement(views->getIndexFromAtom(KelAtom("MFC Order Form")));
+          },
+          "Unable to find the view index for the tested view: MFC Order Form" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        twResetMessageBoxes();
+        gLog.clear();
+        c.open();
+        tool().simulate();
+        std::vector<TwMessageBoxRecord> boxes = twLastMessageBoxes();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].caption, "Simulate");
+        EXPECT_EQ(boxes[0].text, c.text);
+        EXPECT_TRUE(gLog.empty()) << joined(gLog);
+        EXPECT_FALSE(KelLayoutTool::isSimulating());
+    }
 }
