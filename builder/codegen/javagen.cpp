@@ -16,6 +16,7 @@
 #include "project/project.hpp"
 
 #include <dialog.hpp>
+#include <fielddesc.hpp>
 #include <filepath.hpp>
 #include <kelapp.hpp>
 #include <kelsystem.hpp>
@@ -459,4 +460,62 @@ void kelJavaAppletSize(KelTable& descriptor, short& width, short& height)
                           : nullptr;
     width = static_cast<short>((shell ? numberEntry(*shell, "Width", 550) : 550) + 20);
     height = static_cast<short>((shell ? numberEntry(*shell, "Height", 450) : 450) - 29);
+}
+
+void kelSimulateJavaApplet(const KelAtom& viewName, KelConnectionDescriptor& descriptor, const KelAtom& shownName)
+{
+    const std::string projectName = text(KelProjectData::getProjectName());
+    // The project's name becomes files below the web root.
+    if (!isJavaIdentifier(projectName + "Applet")) {
+        KelString refusal;
+        refusal.formatKpjMessage(10975, "project", projectName.c_str());
+        kelMessageBox(0, kelExclamationIcon, kelOkButtons, kelTaskModal, text(refusal).c_str(), message(10091), 0);
+        return;
+    }
+    const std::string root = folderText(kelWWWRootDir());
+    const std::string folder = root + "KelSimulate";
+    std::error_code ignored;
+    std::filesystem::create_directories(kelDiskPath(folder.c_str()), ignored);
+    // What an earlier test left: its sources first, then its classes.
+    for (const char* type : { ".java", ".class" }) {
+        std::vector<std::filesystem::path> old;
+        for (const auto& entry : std::filesystem::directory_iterator(kelDiskPath(folder.c_str()), ignored))
+            if (entry.is_regular_file(ignored) && entry.path().extension() == type)
+                old.push_back(entry.path());
+        for (const auto& path : old)
+            std::filesystem::remove(path, ignored);
+    }
+
+    KelTable* shell = descriptor.getShellDesc();
+    const long width = (shell ? numberEntry(*shell, "Width", 750) : 750) - 29;
+    const long height = (shell ? numberEntry(*shell, "Height", 450) : 450) - 10;
+
+    // Nobody's status window: the compiler's complaints are message boxes.
+    KelCodeGenAdp* savedOutput = gKelJavaOutputAdapter;
+    gKelJavaOutputAdapter = nullptr;
+    struct RestoreOutput {
+        KelCodeGenAdp* saved;
+        ~RestoreOutput() { gKelJavaOutputAdapter = saved; }
+    } restoreOutput { savedOutput };
+
+    const std::string sourceName = projectName + ".java";
+    KelTable* connection = descriptor.getConnectionTable();
+    KelTable empty(4);
+    kelWriteSimulateFile((folder + "/" + sourceName).c_str(), projectName.c_str(), viewName.str(),
+                         connection ? *connection : empty);
+    kelCompileJava(("KelSimulate\\" + sourceName).c_str(), root.c_str());
+
+    const std::string title = "Testing " + std::string(shownName.str());
+    const std::string view = viewName.str();
+    const std::string simulateClass = "KelSimulate." + projectName;
+    kelWriteAppletHTML((root + "KelSimulate.html").c_str(), ("KelSimulate/" + projectName + "Applet").c_str(),
+                       title.c_str(), title.c_str(), static_cast<int>(width), static_cast<int>(height),
+                       { { "SimulateView", view.c_str() },
+                         { "SimulateClass", simulateClass.c_str() },
+                         { "Package", "KelSimulate" },
+                         { nullptr, nullptr } });
+    const std::string appletName = projectName + "Applet.java";
+    kelWriteAppletClass((folder + "/" + appletName).c_str(), projectName.c_str(), "KelSimulate", "");
+    kelCompileJava(("KelSimulate\\" + appletName).c_str(), root.c_str());
+    kelRunAppletViewer("KelSimulate.html", root.c_str());
 }

@@ -11,7 +11,9 @@
 #include <utility>
 #include <vector>
 
+class KelAtom;
 class KelCodeGenAdp;
+class KelConnectionDescriptor;
 class KelTable;
 
 // One PARAM of a test page; the list ends at the first pair whose name or
@@ -32,6 +34,10 @@ void kelWriteAppletClass(const char* fileName, const char* projectName, const ch
                          const char* executablePath);
 // One class of the simulation, in the package "KelSimulate".
 void kelWriteSimulateFile(const char* fileName, const char* className, const char* viewName, KelTable& descriptor);
+// The Java test of a dialog: the view's simulation source and the applet
+// class in the web root's "KelSimulate" (what an earlier test left there
+// removed first), both compiled, and the page "KelSimulate.html" shown.
+void kelSimulateJavaApplet(const KelAtom& viewName, KelConnectionDescriptor& descriptor, const KelAtom& shownName);
 // Compiles the file (relative to `folder`) with "KEL_JAVAC", else "javac";
 // the compiler's exit code.
 int kelCompileJava(const char* fileName, const char* folder);

@@ -341,8 +341,6 @@ void KelLayoutTool::sendToBack()
 
 void KelLayoutTool::ungroup() { }
 
-void KelLayoutTool::simulate() { }
-
 bool KelLayoutTool::fIsSimulating = false;
 
 void KelLayoutTool::align(Edge edge)

@@ -10,11 +10,25 @@
 
 #include "glue/builderglue.hpp"
 
+#include "classes/classel.hpp"
+#include "connections/convdlg.hpp"
+#include "connections/dialogel.hpp"
+#include "glue/bldenums.hpp"
+
+#include <hookslot.hpp>
 #include <kelnum.hpp>
 #include <signal.hpp>
 #include <tool.hpp>
 
+#include <utility>
+#include <vector>
+
+class KelConnectionDescriptor;
 class KelContainer;
+class KelDialog;
+class KelDialogArg;
+class KelMetaObject;
+class KelObject;
 class KelTypedSeq;
 class KelView;
 class KelViewTracker;
@@ -56,8 +70,16 @@ public:
     void makeSameSize();
     void centerHorz();
     void centerVert();
-    // Testing the dialog belongs to the simulation; nothing here.
+    // Runs the dialog being edited natively, around a pseudo object of its
+    // class (or a real one when the class is compiled), while the builder's
+    // main window is hidden.
     void simulate();
+    // Writes the dialog being edited as an applet into the web root,
+    // compiles it and shows it in the applet viewer.
+    void simulateJavaClient();
+    // The close callback of the test dialog: confirming or cancelling shows
+    // the builder's main window again, applying does not.
+    static void simulateDialogClosed(void* userData, KelObject* object, KelDialogReason reason);
     // True while a simulation runs; the core's simulating hook answers it.
     static bool isSimulating() { return fIsSimulating; }
     static void setSimulating(bool on) { fIsSimulating = on; }
@@ -87,10 +109,24 @@ public:
     KelContainer* fRRContainer { nullptr };
     // The tables a simulation uses; owned.
     KelTypedSeq* fSimulateList { nullptr };
+    // The conversion of a dialog of the other kind while it is tested.
+    KelRef<KelConvertDialog> fConvertDialog;
+
+    // Runs the test dialog's modal loop; the tests script it.
+    static KelHookSlot<void (*)(KelDialog* dialog)> fModalLoopFunc;
+    // Writes, compiles and shows the Java test of a view; the code
+    // generators sit above this layer and fill it.
+    static KelHookSlot<void (*)(const KelAtom& viewName, KelConnectionDescriptor& descriptor,
+                                const KelAtom& shownName)>
+        fJavaAppletFunc;
 
 protected:
     // Whether the dialog's top view is among the selected views.
     bool selectHasEmbeddedView();
+
+    void simulateObject(KelObject* object, KelDialogArg& arg);
+    bool prepareJavaSimulate(KelAtom& viewName, KelMetaObject* meta, KelConvertDialogType kind);
+    void closeJavaSimulate();
 
 private:
     void attachProbes();
@@ -112,6 +148,18 @@ private:
     void insertGroup(KelContainer* group, bool box);
 
     bool fProbesAttached { false };
+    // The class of the dialog under test, which a conversion reads.
+    KelAtom fSimulateClass;
+    // The temporary dialog elements of a converted test, with their classes.
+    std::vector<std::pair<KelRef<KelClassEl>, KelRef<KelDialogEl>>> fSimulateDialogs;
+
+    // What both tests find out about the dialog being edited; false after
+    // the refusal was shown.
+    struct SimulateTarget;
+    bool prepareSimulate(SimulateTarget& target, bool java);
+    // Puts the builder back as it was before a native test, however it
+    // ended.
+    void endNativeSimulate();
 
     static bool fIsSimulating;
 };

@@ -149,9 +149,10 @@ void KelBuilderFramework::generateProjectClassViews() { }
 
 void KelBuilderFramework::generateTemplateViews() { }
 
-// Testing against a Java client belongs to the simulation, which the layout
-// tool does not hold yet.
-void KelBuilderFramework::simulateJavaClient() { }
+void KelBuilderFramework::simulateJavaClient()
+{
+    fLayoutTool.simulateJavaClient();
+}
 
 void KelBuilderFramework::importActiveX()
 {

@@ -13,6 +13,7 @@
 #include "codegen/objcodegen.hpp"
 #include "project/projdata.hpp"
 
+#include <fielddesc.hpp>
 #include <filepath.hpp>
 #include <kelapp.hpp>
 #include <seq.hpp>
@@ -25,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -664,4 +666,72 @@ TEST_F(JavaGeneration, TheProjectsJavaFlagsDecideWhatIsWrittenAndAreCleared)
         EXPECT_FALSE(project().javaErrorMsgLevelModified());
         EXPECT_FALSE(project().javaPackageNameModified());
     }
+}
+
+TEST_F(JavaGeneration, TestingADialogAsAnAppletReplacesTheLastTestsFilesCompilesAndShowsThePage)
+{
+    EnvironmentScope viewer("KEL_APPLETVIEWER");
+    EnvironmentScope path("PATH");
+    recordTools(path);
+    viewer.set(fBin + "/appletviewer");
+    kelForgetAppletViewerSetting();
+    // No shell size: the applet takes the default less the frame.
+    KelRef<KelClassEl> order = javaClass("Order", { javaDialog("Java Order Form", 0, 0) });
+    writeFile(at("KelSimulate/Old.java"), "old");
+    writeFile(at("KelSimulate/Old.class"), "old");
+    writeFile(at("KelSimulate/notes.txt"), "kept");
+
+    KelConnectionDescriptor descriptor(KelAtom("Order"), KelAtom("Java Order Form"), true, kelJavaDialogType);
+    ASSERT_NE(descriptor.getConnectionTable(), nullptr);
+    kelSimulateJavaApplet(KelAtom("Java Order Form"), descriptor, KelAtom("Order Form"));
+
+    const std::string root = fRoot.substr(0, fRoot.size() - 1);
+    EXPECT_EQ(runs(), (std::vector<std::string> { root + "|KelSimulate/Shop.java", root + "|KelSimulate/ShopApplet.java",
+                                                  root + "|KelSimulate.html" }))
+        << "source, applet class, then the page, each from the web root";
+    EXPECT_FALSE(fs::exists(at("KelSimulate/Old.java")));
+    EXPECT_FALSE(fs::exists(at("KelSimulate/Old.class")));
+    EXPECT_TRUE(fs::exists(at("KelSimulate/notes.txt")));
+    EXPECT_TRUE(fs::exists(at("KelSimulate/Shop.java")));
+    EXPECT_TRUE(fs::exists(at("KelSimulate/ShopApplet.java")));
+    const std::string page = readFile(at("KelSimulate.html"));
+    EXPECT_EQ(page, golden("KelSimulate.html", page));
+    EXPECT_NE(page.find("width=721 height=440"), std::string::npos);
+    EXPECT_TRUE(boxes().empty());
+}
+
+TEST_F(JavaGeneration, TheTestedDialogsSourcesCompileAgainstTheRuntimeAndASecondTestLeavesOnlyItsOwn)
+{
+    const std::optional<std::string> javac = findProgram("javac");
+    if (!javac)
+        GTEST_SKIP() << "javac is not installed: the test's sources were not compiled";
+    EnvironmentScope compiler("KEL_JAVAC");
+    EnvironmentScope classPath("CLASSPATH");
+    EnvironmentScope viewer("KEL_APPLETVIEWER");
+    compiler.unset();
+    classPath.unset();
+    writeRecorder(fBin + "/appletviewer", fLog, 0);
+    viewer.set(fBin + "/appletviewer");
+    kelForgetAppletViewerSetting();
+    for (const auto& entry : fs::directory_iterator(std::string(BUILDER_JAVA_STANDINS) + "/tarnwick32"))
+        writeFile(at("tarnwick32/" + entry.path().filename().string()), readFile(entry.path().string()));
+    javaClass("Order", { javaDialog("Java Order Form", 400, 300) });
+
+    KelConnectionDescriptor first(KelAtom("Order"), KelAtom("Java Order Form"), true, kelJavaDialogType);
+    kelSimulateJavaApplet(KelAtom("Java Order Form"), first, KelAtom("Order Form"));
+    EXPECT_EQ(boxes(), std::vector<std::string>()) << "both sources compiled";
+    for (const char* name : { "Shop.class", "ShopApplet.class" })
+        EXPECT_TRUE(fs::exists(at(std::string("KelSimulate/") + name))) << name;
+    EXPECT_NE(readFile(at("KelSimulate.html")).find("width=371 height=290"), std::string::npos);
+
+    // The second test's project has another name: the first one's files go.
+    project().fName = "Till";
+    project().elementName(KelAtom("Till"));
+    kelSimulateJavaApplet(KelAtom("Java Order Form"), first, KelAtom("Order Form"));
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(at("KelSimulate")))
+        left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string> { "Till.class", "Till.java", "TillApplet.class", "TillApplet.java" }));
+    EXPECT_EQ(runs().size(), 2u) << "the page shown after each test";
 }
