@@ -735,3 +735,77 @@ TEST_F(JavaGeneration, TheTestedDialogsSourcesCompileAgainstTheRuntimeAndASecond
     EXPECT_EQ(left, (std::vector<std::string> { "Till.class", "Till.java", "TillApplet.class", "TillApplet.java" }));
     EXPECT_EQ(runs().size(), 2u) << "the page shown after each test";
 }
+
+// A dialog holding one of every control the Java extension makes: its
+// applet must compile against the runtime package, so each statement the
+// writer makes for a control names a class and members the package has.
+TEST_F(JavaGeneration, ADialogWithEveryJavaControlGeneratesAnAppletThatCompiles)
+{
+    const std::optional<std::string> javac = findProgram("javac");
+    if (!javac)
+        GTEST_SKIP() << "javac is not installed: the applet was not compiled";
+    EnvironmentScope compiler("KEL_JAVAC");
+    EnvironmentScope classPath("CLASSPATH");
+    compiler.unset();
+    classPath.unset();
+    for (const auto& entry : fs::directory_iterator(std::string(BUILDER_JAVA_STANDINS) + "/tarnwick32"))
+        writeFile(at("tarnwick32/" + entry.path().filename().string()), readFile(entry.path().string()));
+    struct Control {
+        const char* name;
+        const char* javaClass;
+        const char* dataType;
+    };
+    const Control controls[] = {
+        { "Java Label", "KelLabel", nullptr },
+        { "Java Text Field", "KelTextField", "KelString" },
+        { "Java Text Area", "KelTextArea", "KelString" },
+        { "Java Button", "KelButton", "KelFunction" },
+        { "Java Bitmap Button", "KelBitmapButton", nullptr },
+        { "Java URL Button", "KelURLButton", nullptr },
+        { "Java URL Bitmap Button", "KelURLBitmapButton", nullptr },
+        { "Java Check Box", "KelCheckbox", nullptr },
+        { "Java Radio Button", "KelRadioButton", nullptr },
+        { "Java Combo Box", "KelComboBox", "KelString" },
+        { "Java List Box", "KelListBox", "KelString" },
+        { "Java Owner Draw List", "KelOwnerDrawList", "KelString" },
+        { "Java List Controller", "KelListController", "KelObjectDataArray" },
+        { "Java Tree Control", "KelTreeControl", "KelObjectDataArray" },
+        { "Java Scroll Bar", "KelScrollbar", nullptr },
+        { "Java Spin Control", "KelSpinButton", nullptr },
+        { "Java Temperature Bar", "KelTempbar", nullptr },
+        { "Java Colour Well", "KelColorWell", nullptr },
+        { "Java Bitmap", "KelBitmap", nullptr },
+        { "Java Spacing", "KelGlue", nullptr },
+        { "Java Wrapper", "KelWrapper", nullptr },
+        { "Java Group", "KelContainer", nullptr },
+        { "Java Box", "KelBoxContainer", nullptr },
+        { "Java Grid", "KelGridContainer", nullptr },
+        { "Java Deck", "KelDeckContainer", nullptr },
+        { "Java Tab Control", "KelTabControl", nullptr },
+        { "Java Virtual View", "KelVirtualView", "Customer" },
+    };
+    auto* children = new KelTypedSeq(kelTableType, 32, true);
+    for (const Control& control : controls) {
+        KelTable* child = tableOf({ { "Interactor Name", KelData(KelAtom(control.name)) },
+                                    { "Java Class Name", KelData(KelAtom(control.javaClass)) } });
+        if (control.dataType)
+            child->set(KelAtom("Data Type"), KelData(KelAtom(control.dataType)));
+        children->pushValue(KelData(child));
+    }
+    auto* local = new KelTable(2);
+    local->set(KelAtom("View Children"), KelData(children));
+    javaClass("Customer", { tableOf({ { "Constructor", KelData(KelAtom("KelJavaEmbeddedView")) },
+                                      { "Interactor Name", KelData(KelAtom("Java Every Control")) },
+                                      { "Local Descriptor", KelData(local) },
+                                      { "Parent Descriptor", KelData(new KelTable(2)) },
+                                      { "Shell Descriptor", KelData(new KelTable(2)) } }) });
+
+    RecordingGenerator generator;
+    generator.genJavaFiles();
+    std::string printed;
+    for (const std::string& line : generator.fPrinted)
+        printed += line + "\n";
+    EXPECT_EQ(boxes(), std::vector<std::string>()) << printed;
+    for (const char* name : { "Customer", "ShopApplet" })
+        EXPECT_TRUE(fs::exists(at(std::string("acme/app/") + name + ".class"))) << name;
+}
