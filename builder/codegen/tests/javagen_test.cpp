@@ -786,8 +786,12 @@ TEST_F(JavaGeneration, ADialogWithEveryJavaControlGeneratesAnAppletThatCompiles)
     };
     auto* children = new KelTypedSeq(kelTableType, 32, true);
     for (const Control& control : controls) {
+        // A caption and a tab place each, so each control also gets its property statements.
         KelTable* child = tableOf({ { "Interactor Name", KelData(KelAtom(control.name)) },
-                                    { "Java Class Name", KelData(KelAtom(control.javaClass)) } });
+                                    { "Java Class Name", KelData(KelAtom(control.javaClass)) },
+                                    { "Caption", KelData(KelString(control.name)) },
+                                    { "Accelerator", KelData(KelAtom("Ctrl+E")) },
+                                    { "Tab Order", KelData(static_cast<short>(children->getLength() + 1)) } });
         if (control.dataType)
             child->set(KelAtom("Data Type"), KelData(KelAtom(control.dataType)));
         children->pushValue(KelData(child));
