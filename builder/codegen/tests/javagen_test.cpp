@@ -11,6 +11,7 @@
 #include "codegen/gentool.hpp"
 #include "codegen/javagen.hpp"
 #include "codegen/objcodegen.hpp"
+#include "connections/convdlg.hpp"
 #include "project/projdata.hpp"
 
 #include <fielddesc.hpp>
@@ -812,4 +813,65 @@ TEST_F(JavaGeneration, ADialogWithEveryJavaControlGeneratesAnAppletThatCompiles)
     EXPECT_EQ(boxes(), std::vector<std::string>()) << printed;
     for (const char* name : { "Customer", "ShopApplet" })
         EXPECT_TRUE(fs::exists(at(std::string("acme/app/") + name + ".class"))) << name;
+}
+
+// Most Java dialogs are made by converting a framework dialog: each control
+// the pair table turns into a Java one must also compile in the applet.
+TEST_F(JavaGeneration, AFrameworkDialogConvertedToJavaGeneratesAnAppletThatCompiles)
+{
+    const std::optional<std::string> javac = findProgram("javac");
+    if (!javac)
+        GTEST_SKIP() << "javac is not installed: the applet was not compiled";
+    EnvironmentScope compiler("KEL_JAVAC");
+    EnvironmentScope classPath("CLASSPATH");
+    compiler.unset();
+    classPath.unset();
+    for (const auto& entry : fs::directory_iterator(std::string(BUILDER_JAVA_STANDINS) + "/tarnwick32"))
+        writeFile(at("tarnwick32/" + entry.path().filename().string()), readFile(entry.path().string()));
+    const char* const framework[] = { "ListBox", "ComboBox", "Multi-Column List", "Output Only", "Wrapper", "Deck",
+                                      "Tab Control", "Radio", "Spin Button", "Bitmap", "Function Button",
+                                      "Type In", "Scroll Bar", "Temperature Bar", "Check Box", "Bitmap Toggle",
+                                      "Tree Control", "Grid", "Spacing", "Text", "Group", "Box" };
+    auto* children = new KelTypedSeq(kelTableType, 32, true);
+    for (const char* name : framework)
+        children->pushValue(KelData(tableOf({ { "Interactor Name", KelData(KelAtom(name)) },
+                                              { "X", KelData(10L) },
+                                              { "Y", KelData(10L + 30L * children->getLength()) },
+                                              { "Width", KelData(120L) },
+                                              { "Height", KelData(24L) } })));
+    auto* local = new KelTable(2);
+    local->set(KelAtom("View Children"), KelData(children));
+    KelTable mfc(4);
+    mfc.set(KelAtom("Interactor Name"), KelData(KelAtom("MFC Every Control")));
+    mfc.set(KelAtom("Constructor"), KelData(KelAtom("KelEmbeddedView")));
+    // A framework dialog places its controls where they were drawn.
+    mfc.set(KelAtom("Parent Descriptor"), KelData(tableOf({ { "Interactor Name", KelData(KelAtom("MFC Every Control")) },
+                                                            { "Layout Style", KelData(4L) } })));
+    mfc.set(KelAtom("Local Descriptor"), KelData(local));
+    struct Converter : KelConvertDialog {
+        using KelConvertDialog::KelConvertDialog;
+        using KelConvertDialog::convertTable;
+    };
+    KelConvertDialog::clearGenList();
+    Converter converter(KelAtom("Customer"), KelAtom("MFC Every Control"), kelConvertMFCDialog,
+                        KelAtom("Java Every Control"), nullptr, false);
+    KelTable* java = converter.convertTable(&mfc);
+    KelConvertDialog::clearGenList();
+    ASSERT_NE(java, nullptr);
+    javaClass("Customer", { java });
+
+    RecordingGenerator generator;
+    generator.genJavaFiles();
+    std::string printed;
+    for (const std::string& line : generator.fPrinted)
+        printed += line + "\n";
+    const std::vector<std::string> shown = boxes();
+    EXPECT_EQ(std::find(shown.begin(), shown.end(), kCompileErrorsBox), shown.end()) << printed;
+    for (const char* name : { "Customer", "ShopApplet" })
+        EXPECT_TRUE(fs::exists(at(std::string("acme/app/") + name + ".class"))) << name;
+    // The controls that came through the pair table are in what compiled.
+    const std::string source = readFile(at("acme/app/Customer.java"));
+    for (const char* made : { "KelListBox", "KelComboBox", "KelTableControl", "KelTreeControl", "KelTabControl",
+                              "KelSpinButton", "KelTempbar", "KelCheckbox", "KelRadioButton", "KelGlue" })
+        EXPECT_NE(source.find(std::string(" = new ") + made + "()"), std::string::npos) << made;
 }
