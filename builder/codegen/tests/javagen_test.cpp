@@ -163,6 +163,8 @@ KelTable* javaDialog(const char* name, long width, long height)
                      { "Shell Descriptor", KelData(shell) } });
 }
 
+const char* const kCompileErrorsBox = "Encountered Java compilation errors.\nRead the Code Generation window for details.";
+
 class StyleElement : public KelProjectElement { };
 
 class JavaGeneration : public ::testing::Test {
@@ -237,6 +239,28 @@ protected:
 
     std::string at(const std::string& relative) const { return fRoot + relative; }
 
+    // The runtime package stands in the web root, as the real one does.
+    void placeRuntimePackage() const
+    {
+        for (const auto& entry : fs::directory_iterator(std::string(BUILDER_JAVA_STANDINS) + "/tarnwick32"))
+            writeFile(at("tarnwick32/" + entry.path().filename().string()), readFile(entry.path().string()));
+    }
+
+    // Generates the project's Java side and expects Customer and the applet
+    // compiled, with the compiler's complaints shown when they did not.
+    void expectCustomerAppletCompiles()
+    {
+        RecordingGenerator generator;
+        generator.genJavaFiles();
+        std::string printed;
+        for (const std::string& line : generator.fPrinted)
+            printed += line + "\n";
+        const std::vector<std::string> shown = boxes();
+        EXPECT_EQ(std::find(shown.begin(), shown.end(), kCompileErrorsBox), shown.end()) << printed;
+        for (const char* name : { "Customer", "ShopApplet" })
+            EXPECT_TRUE(fs::exists(at(std::string("acme/app/") + name + ".class"))) << name;
+    }
+
     static std::vector<std::string> boxes()
     {
         std::vector<std::string> shown;
@@ -254,8 +278,6 @@ protected:
     std::string fLog;
 };
 
-const char* const kCompileErrorsBox = "Encountered Java compilation errors.\nRead the Code Generation window for details.";
-
 } // namespace
 
 TEST_F(JavaGeneration, ShopWritesItsClassesAppletAndPagesThatCompileAndASecondRunDoesNothing)
@@ -267,9 +289,7 @@ TEST_F(JavaGeneration, ShopWritesItsClassesAppletAndPagesThatCompileAndASecondRu
     EnvironmentScope classPath("CLASSPATH");
     compiler.unset();
     classPath.unset();
-    // The runtime package stands in the web root, as the real one does.
-    for (const auto& entry : fs::directory_iterator(std::string(BUILDER_JAVA_STANDINS) + "/tarnwick32"))
-        writeFile(at("tarnwick32/" + entry.path().filename().string()), readFile(entry.path().string()));
+    placeRuntimePackage();
     // Two dialogs of one class: the pages take the larger size each way.
     javaClass("Customer", { javaDialog("Java Customer Card", 400, 500), javaDialog("Java Customer List", 600, 300) });
     javaClass("Order", { javaDialog("Java Order Entry", 0, 0) });
@@ -714,8 +734,7 @@ TEST_F(JavaGeneration, TheTestedDialogsSourcesCompileAgainstTheRuntimeAndASecond
     writeRecorder(fBin + "/appletviewer", fLog, 0);
     viewer.set(fBin + "/appletviewer");
     kelForgetAppletViewerSetting();
-    for (const auto& entry : fs::directory_iterator(std::string(BUILDER_JAVA_STANDINS) + "/tarnwick32"))
-        writeFile(at("tarnwick32/" + entry.path().filename().string()), readFile(entry.path().string()));
+    placeRuntimePackage();
     javaClass("Order", { javaDialog("Java Order Form", 400, 300) });
 
     KelConnectionDescriptor first(KelAtom("Order"), KelAtom("Java Order Form"), true, kelJavaDialogType);
@@ -749,8 +768,7 @@ TEST_F(JavaGeneration, ADialogWithEveryJavaControlGeneratesAnAppletThatCompiles)
     EnvironmentScope classPath("CLASSPATH");
     compiler.unset();
     classPath.unset();
-    for (const auto& entry : fs::directory_iterator(std::string(BUILDER_JAVA_STANDINS) + "/tarnwick32"))
-        writeFile(at("tarnwick32/" + entry.path().filename().string()), readFile(entry.path().string()));
+    placeRuntimePackage();
     struct Control {
         const char* name;
         const char* javaClass;
@@ -805,14 +823,8 @@ TEST_F(JavaGeneration, ADialogWithEveryJavaControlGeneratesAnAppletThatCompiles)
                                       { "Parent Descriptor", KelData(new KelTable(2)) },
                                       { "Shell Descriptor", KelData(new KelTable(2)) } }) });
 
-    RecordingGenerator generator;
-    generator.genJavaFiles();
-    std::string printed;
-    for (const std::string& line : generator.fPrinted)
-        printed += line + "\n";
-    EXPECT_EQ(boxes(), std::vector<std::string>()) << printed;
-    for (const char* name : { "Customer", "ShopApplet" })
-        EXPECT_TRUE(fs::exists(at(std::string("acme/app/") + name + ".class"))) << name;
+    expectCustomerAppletCompiles();
+    EXPECT_EQ(boxes(), std::vector<std::string>());
 }
 
 // Most Java dialogs are made by converting a framework dialog: each control
@@ -826,8 +838,7 @@ TEST_F(JavaGeneration, AFrameworkDialogConvertedToJavaGeneratesAnAppletThatCompi
     EnvironmentScope classPath("CLASSPATH");
     compiler.unset();
     classPath.unset();
-    for (const auto& entry : fs::directory_iterator(std::string(BUILDER_JAVA_STANDINS) + "/tarnwick32"))
-        writeFile(at("tarnwick32/" + entry.path().filename().string()), readFile(entry.path().string()));
+    placeRuntimePackage();
     const char* const framework[] = { "ListBox", "ComboBox", "Multi-Column List", "Output Only", "Wrapper", "Deck",
                                       "Tab Control", "Radio", "Spin Button", "Bitmap", "Function Button",
                                       "Type In", "Scroll Bar", "Temperature Bar", "Check Box", "Bitmap Toggle",
@@ -860,15 +871,7 @@ TEST_F(JavaGeneration, AFrameworkDialogConvertedToJavaGeneratesAnAppletThatCompi
     ASSERT_NE(java, nullptr);
     javaClass("Customer", { java });
 
-    RecordingGenerator generator;
-    generator.genJavaFiles();
-    std::string printed;
-    for (const std::string& line : generator.fPrinted)
-        printed += line + "\n";
-    const std::vector<std::string> shown = boxes();
-    EXPECT_EQ(std::find(shown.begin(), shown.end(), kCompileErrorsBox), shown.end()) << printed;
-    for (const char* name : { "Customer", "ShopApplet" })
-        EXPECT_TRUE(fs::exists(at(std::string("acme/app/") + name + ".class"))) << name;
+    expectCustomerAppletCompiles();
     // The controls that came through the pair table are in what compiled.
     const std::string source = readFile(at("acme/app/Customer.java"));
     for (const char* made : { "KelListBox", "KelComboBox", "KelTableControl", "KelTreeControl", "KelTabControl",
