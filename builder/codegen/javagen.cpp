@@ -20,6 +20,7 @@
 #include <filepath.hpp>
 #include <kelapp.hpp>
 #include <kelsystem.hpp>
+#include <setcursr.hpp>
 #include <table.hpp>
 #include <tool.hpp>
 
@@ -464,6 +465,8 @@ void kelJavaAppletSize(KelTable& descriptor, short& width, short& height)
 
 void kelSimulateJavaApplet(const KelAtom& viewName, KelConnectionDescriptor& descriptor, const KelAtom& shownName)
 {
+    // Writing and compiling take a while; the cursor says so until the viewer is up.
+    const KelSetCursor wait { KelAtom("IDC_WAIT") };
     const std::string projectName = text(KelProjectData::getProjectName());
     // The project's name becomes files below the web root.
     if (!isJavaIdentifier(projectName + "Applet")) {

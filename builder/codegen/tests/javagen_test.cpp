@@ -18,6 +18,7 @@
 #include <filepath.hpp>
 #include <kelapp.hpp>
 #include <seq.hpp>
+#include <setcursr.hpp>
 #include <table.hpp>
 #include <tool.hpp>
 
@@ -32,6 +33,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -704,7 +706,22 @@ TEST_F(JavaGeneration, TestingADialogAsAnAppletReplacesTheLastTestsFilesCompiles
 
     KelConnectionDescriptor descriptor(KelAtom("Order"), KelAtom("Java Order Form"), true, kelJavaDialogType);
     ASSERT_NE(descriptor.getConnectionTable(), nullptr);
+    // The wait cursor is up before the first tool runs and goes once the
+    // viewer has been started.
+    static std::vector<std::string> cursor;
+    static std::function<size_t()> ran;
+    cursor.clear();
+    ran = [this]() { return lines(fLog).size(); };
+    const auto savedSet = KelSetCursor::fConstructorFunc.get();
+    const auto savedEnd = KelSetCursor::fCopyConstructorFunc.get();
+    KelSetCursor::fConstructorFunc = [](KelSetCursor*, const KelAtom& name) {
+        cursor.push_back(std::string(static_cast<const char*>(name)) + " after " + std::to_string(ran()));
+    };
+    KelSetCursor::fCopyConstructorFunc = [](KelSetCursor*) { cursor.push_back("restored after " + std::to_string(ran())); };
     kelSimulateJavaApplet(KelAtom("Java Order Form"), descriptor, KelAtom("Order Form"));
+    KelSetCursor::fConstructorFunc = savedSet;
+    KelSetCursor::fCopyConstructorFunc = savedEnd;
+    EXPECT_EQ(cursor, (std::vector<std::string> { "IDC_WAIT after 0", "restored after 3" }));
 
     const std::string root = fRoot.substr(0, fRoot.size() - 1);
     EXPECT_EQ(runs(), (std::vector<std::string> { root + "|KelSimulate/Shop.java", root + "|KelSimulate/ShopApplet.java",

@@ -10,6 +10,7 @@
 #include "design/layouttl.hpp"
 #include "frame/bldframe.hpp"
 
+#include <arglist.hpp>
 #include <client.hpp>
 #include <dialog.hpp>
 #include <framewk.hpp>
@@ -308,3 +309,21 @@ TEST_F(Simulation, WhatCannotBeTestedIsRefusedWithAMessage)
         EXPECT_FALSE(KelLayoutTool::isSimulating());
     }
 }
+
+namespace {
+
+// Menus reach the Java test by name through the builder framework, which
+// hands it to its layout tool: a menu being edited is refused there.
+TEST_F(Simulation, TheJavaTestIsReachedByNameFromTheBuilder)
+{
+    edit(*fMenu);
+    KelParameterList none;
+    EXPECT_TRUE(fScope.fFrame.functionInvokeByName(KelAtom("simulateJavaClient"), none));
+    std::vector<TwMessageBoxRecord> boxes = twLastMessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, "Simulate");
+    EXPECT_EQ(boxes[0].text, "Unable to simulate a menu.");
+    EXPECT_FALSE(KelLayoutTool::isSimulating());
+}
+
+} // namespace
