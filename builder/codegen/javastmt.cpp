@@ -418,7 +418,7 @@ bool KelJavaViewWriter::writeChildProperties(KelTable& child, const KelString& v
             line(v + ".setProperty(KelAtomTable.kelTextDataType, KelStaticDefines.kelShortHolder);");
         }
     }
-    if (child.entryExists(KelAtom("X")))
+    if (fParentIsBoard && child.entryExists(KelAtom("X")))
         writeCoordinates(child, javaClass, prefix);
     if (!wroteStyle && parentStyle) {
         if (parentStyle->getName() == KEL_NIL_ATOM) {

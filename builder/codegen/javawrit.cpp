@@ -274,8 +274,13 @@ void KelJavaViewWriter::writeEmbeddedClassFile(const KelAtom& className, std::ve
 // --- children
 
 void KelJavaViewWriter::writeChildren(KelTypedSeq& children, const KelString& parentVar, KelStyle* parentStyle,
-                                      bool, long limit, const KelString& prefix)
+                                      bool bulletin, long limit, const KelString& prefix)
 {
+    // Only a board declares the array its children's places go to; a child
+    // of any other parent is placed by its parent's layout, whatever "X" it
+    // keeps from where it was drawn.
+    const bool outerIsBoard = fParentIsBoard;
+    fParentIsBoard = bulletin;
     long count = children.getLength();
     if (limit >= 0 && limit < count)
         count = limit;
@@ -287,6 +292,7 @@ void KelJavaViewWriter::writeChildren(KelTypedSeq& children, const KelString& pa
         }
         writeChild(*static_cast<KelTable*>(entry), parentVar, parentStyle, prefix);
     }
+    fParentIsBoard = outerIsBoard;
 }
 
 void KelJavaViewWriter::writeChild(KelTable& child, const KelString& parentVar, KelStyle* parentStyle,

@@ -145,4 +145,8 @@ private:
     std::vector<KelAtom> fEmbeddedClasses;
     // The view name a virtual view child named in "Dialog Name" or "View".
     KelAtom fVirtualViewName;
+    // Whether the children being written stand on a board, which alone
+    // takes their coordinates; a child's properties written on their own
+    // keep theirs.
+    bool fParentIsBoard { true };
 };

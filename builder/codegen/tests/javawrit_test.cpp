@@ -178,6 +178,18 @@ std::string findJavac()
     return "";
 }
 
+// Compiles the sources under `root` (package folder "shop") against the
+// stand-in runtime into `root`/classes; javac's complaints in `output`.
+bool compiles(const std::string& javac, const std::filesystem::path& root, std::initializer_list<const char*> classes,
+              std::string& output)
+{
+    std::string command = "'" + javac + "' -nowarn -Xlint:none -d '" + (root / "classes").string()
+                          + "' -sourcepath '" BUILDER_JAVA_STANDINS ":" CODEGEN_TEST_DATA "/java'";
+    for (const char* name : classes)
+        command += " '" + (root / "shop" / (std::string(name) + ".java")).string() + "'";
+    return run(command, output);
+}
+
 class JavaWriter : public ::testing::Test {
 protected:
     JavaWriter()
@@ -411,11 +423,7 @@ TEST_F(JavaWriter, WritesAClassWithTwoViewsThatCompilesAgainstTheRuntime)
     std::ofstream(root / "shop" / "Order.java", std::ios::binary) << order.str();
     std::ofstream(root / "shop" / "Customer.java", std::ios::binary) << card.str();
     std::string output;
-    const std::string command = "'" + javac + "' -nowarn -Xlint:none -d '" + (root / "classes").string()
-                                + "' -sourcepath '" BUILDER_JAVA_STANDINS ":" CODEGEN_TEST_DATA "/java' '"
-                                + (root / "shop" / "Order.java").string() + "' '"
-                                + (root / "shop" / "Customer.java").string() + "'";
-    EXPECT_TRUE(run(command, output)) << output;
+    EXPECT_TRUE(compiles(javac, root, { "Order", "Customer" }, output)) << output;
     EXPECT_TRUE(std::filesystem::exists(root / "classes" / "shop" / "Order.class"));
 }
 
@@ -518,6 +526,65 @@ TEST_F(JavaWriter, ReadOnlyTextFieldsComeLastInTheTabOrder)
         EXPECT_TRUE(hasLine(written, "Component tabTable[] = new Component[" + count + "];"));
         EXPECT_TRUE(hasLine(written, "boolean tabFlags[] = new boolean[" + count + "];"));
     }
+}
+
+namespace {
+
+// A label drawn at (x, 5).
+KelTable* placedLabel(long x)
+{
+    return child({ { "Java Class Name", atom("KelLabel") }, { "X", KelData(x) }, { "Y", KelData(5L) } });
+}
+
+KelTable* box(std::initializer_list<KelTable*> children)
+{
+    return child({ { "Interactor Name", atom("Java Box") },
+                   { "Java Class Name", atom("KelBoxContainer") },
+                   { "JAVA Layout Style", KelData(2L) } },
+                 children);
+}
+
+} // namespace
+
+// A control keeps the "X" of the framework dialog it was converted from even
+// where its new parent lays it out: only a board's children may append to
+// the coordinates the board declares.
+TEST_F(JavaWriter, OnlyTheChildrenOfABoardWriteTheirCoordinates)
+{
+    addProjectStyles();
+    KelTable* group = child({ { "Interactor Name", atom("Java Group") },
+                              { "Java Class Name", atom("KelContainer") },
+                              { "JAVA Layout Style", KelData(4L) } },
+                            { placedLabel(51), box({ placedLabel(52) }) });
+    std::unique_ptr<KelTable> laidOut(
+        javaView({}, {}, { placedLabel(11), box({ placedLabel(12), group, placedLabel(13) }) }));
+    std::unique_ptr<KelTable> board(
+        javaView({ { "Layout Style", KelData(4L) } }, {}, { placedLabel(21), box({ placedLabel(22) }), placedLabel(23) }));
+    std::ostringstream out;
+    {
+        KelJavaViewWriter writer(out, nullptr, false);
+        writer.writeClassHead("Placed", "shop");
+        writer.writeView(*laidOut, KelAtom("Java Laid Out"));
+        writer.writeView(*board, KelAtom("Java Board"));
+        writer.writeClassTail();
+    }
+    std::vector<std::string> appended;
+    for (const std::string& text : linesOf(out.str())) {
+        if (text.find("coordinates.append(new KelInt(") != std::string::npos && text.find("// X") != std::string::npos)
+            appended.push_back(text.substr(text.find_first_not_of(' ')));
+    }
+    EXPECT_EQ(appended, (std::vector<std::string> { "kelC4coordinates.append(new KelInt(51));   // X",
+                                                    "coordinates.append(new KelInt(21));   // X",
+                                                    "coordinates.append(new KelInt(23));   // X" }));
+
+    const std::string javac = findJavac();
+    if (javac.empty())
+        GTEST_SKIP() << "javac is not installed: the generated class was not compiled";
+    const std::filesystem::path root = fScope.path("java");
+    std::filesystem::create_directories(root / "shop");
+    std::ofstream(root / "shop" / "Placed.java", std::ios::binary) << out.str();
+    std::string output;
+    EXPECT_TRUE(compiles(javac, root, { "Placed" }, output)) << output;
 }
 
 TEST_F(JavaWriter, WarningsAreRecordedAndTheFileIsStillWritten)
