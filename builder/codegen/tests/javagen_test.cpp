@@ -2,7 +2,8 @@
 // test pages and the index page of project Shop, compiled by javac against
 // the stand-in runtime; the compiler and the viewer as the argument vectors
 // they were started with; the index page's entries; and the names that are
-// refused before any file is touched.
+// refused before any file is touched; a dialog of every Java control, most
+// of them converted from a framework dialog, compiles.
 #include "tests/fixtures/projfixtures.hpp"
 #include "tests/fixtures/webroot.hpp"
 
@@ -12,6 +13,7 @@
 #include "codegen/javagen.hpp"
 #include "codegen/objcodegen.hpp"
 #include "connections/convdlg.hpp"
+#include "connections/dialogel.hpp"
 #include "project/projdata.hpp"
 
 #include <fielddesc.hpp>
@@ -773,80 +775,141 @@ TEST_F(JavaGeneration, TheTestedDialogsSourcesCompileAgainstTheRuntimeAndASecond
     EXPECT_EQ(runs().size(), 2u) << "the page shown after each test";
 }
 
-// A dialog holding one of every control the Java extension makes: its
-// applet must compile against the runtime package, so each statement the
-// writer makes for a control names a class and members the package has.
-TEST_F(JavaGeneration, ADialogWithEveryJavaControlGeneratesAnAppletThatCompiles)
-{
-    const std::optional<std::string> javac = findProgram("javac");
-    if (!javac)
-        GTEST_SKIP() << "javac is not installed: the applet was not compiled";
-    EnvironmentScope compiler("KEL_JAVAC");
-    EnvironmentScope classPath("CLASSPATH");
-    compiler.unset();
-    classPath.unset();
-    placeRuntimePackage();
-    struct Control {
-        const char* name;
-        const char* javaClass;
-        const char* dataType;
-    };
-    const Control controls[] = {
-        { "Java Label", "KelLabel", nullptr },
-        { "Java Text Field", "KelTextField", "KelString" },
-        { "Java Text Area", "KelTextArea", "KelString" },
-        { "Java Button", "KelButton", "KelFunction" },
-        { "Java Bitmap Button", "KelBitmapButton", nullptr },
-        { "Java URL Button", "KelURLButton", nullptr },
-        { "Java URL Bitmap Button", "KelURLBitmapButton", nullptr },
-        { "Java Check Box", "KelCheckbox", nullptr },
-        { "Java Radio Button", "KelRadioButton", nullptr },
-        { "Java Combo Box", "KelComboBox", "KelString" },
-        { "Java List Box", "KelListBox", "KelString" },
-        { "Java Owner Draw List", "KelOwnerDrawList", "KelString" },
-        { "Java List Controller", "KelListController", "KelObjectDataArray" },
-        { "Java Tree Control", "KelTreeControl", "KelObjectDataArray" },
-        { "Java Scroll Bar", "KelScrollbar", nullptr },
-        { "Java Spin Control", "KelSpinButton", nullptr },
-        { "Java Temperature Bar", "KelTempbar", nullptr },
-        { "Java Colour Well", "KelColorWell", nullptr },
-        { "Java Bitmap", "KelBitmap", nullptr },
-        { "Java Spacing", "KelGlue", nullptr },
-        { "Java Wrapper", "KelWrapper", nullptr },
-        { "Java Group", "KelContainer", nullptr },
-        { "Java Box", "KelBoxContainer", nullptr },
-        { "Java Grid", "KelGridContainer", nullptr },
-        { "Java Deck", "KelDeckContainer", nullptr },
-        { "Java Tab Control", "KelTabControl", nullptr },
-        { "Java Virtual View", "KelVirtualView", "Customer" },
-    };
-    auto* children = new KelTypedSeq(kelTableType, 32, true);
-    for (const Control& control : controls) {
-        // A caption and a tab place each, so each control also gets its property statements.
-        KelTable* child = tableOf({ { "Interactor Name", KelData(KelAtom(control.name)) },
-                                    { "Java Class Name", KelData(KelAtom(control.javaClass)) },
-                                    { "Caption", KelData(KelString(control.name)) },
-                                    { "Accelerator", KelData(KelAtom("Ctrl+E")) },
-                                    { "Tab Order", KelData(static_cast<short>(children->getLength() + 1)) } });
-        if (control.dataType)
-            child->set(KelAtom("Data Type"), KelData(KelAtom(control.dataType)));
-        children->pushValue(KelData(child));
-    }
-    auto* local = new KelTable(2);
-    local->set(KelAtom("View Children"), KelData(children));
-    javaClass("Customer", { tableOf({ { "Constructor", KelData(KelAtom("KelJavaEmbeddedView")) },
-                                      { "Interactor Name", KelData(KelAtom("Java Every Control")) },
-                                      { "Local Descriptor", KelData(local) },
-                                      { "Parent Descriptor", KelData(new KelTable(2)) },
-                                      { "Shell Descriptor", KelData(new KelTable(2)) } }) });
+namespace {
 
-    expectCustomerAppletCompiles();
-    EXPECT_EQ(boxes(), std::vector<std::string>());
+// A control of a framework dialog: its interactor, the data type of the
+// member it shows (null for a decoration) and that member's name.
+struct FrameworkControl {
+    const char* interactor;
+    const char* dataType;
+    const char* member;
+};
+
+// One framework control for each pair of "View Pair List", bound as the
+// builder binds them: numbers, flags, dates and money among them. A
+// multi-line type-in becomes the text area and a number's type-in tells
+// the field its kind.
+const FrameworkControl kFrameworkControls[] = {
+    { "ListBox", "KelString", "names" },
+    { "ComboBox", "KelString", "city" },
+    { "Multi-Column List", "KelArray<Address>", "addresses" },
+    { "Currency Edit", "KelCurrency", "balance" },
+    { "Currency Text", "KelCurrency", "credit" },
+    { "DateTime Edit", "KelDateTime", "since" },
+    { "DateTime Text", "KelDateTime", "lastOrder" },
+    { "Output Only", "KelString", "code" },
+    { "Wrapper", "KelNum<bool>", "hasNotes" },
+    { "Deck", "KelNum<int>", "page" },
+    { "TabObjectView", "KelArray<Address>", "addresses" },
+    { "Tab Control", "KelNum<int>", "tab" },
+    { "Radio", "KelNum<int>", "kind" },
+    { "Spin Button", "KelNum<short>", "copies" },
+    { "Bitmap", "KelNum<int>", "rating" },
+    { "Bitmap Decoration", nullptr, nullptr },
+    { "Signal Button", "KelSignal", "refresh" },
+    { "Function Button", "KelFunction", "okView" },
+    { "Bitmap Function Button", "KelFunction", "print" },
+    { "Type In", "KelString", "name" },
+    { "Type In", "KelString", "notes" },
+    { "Type In", "KelNum<long>", "visits" },
+    { "Scroll Bar", "KelNum<int>", "volume" },
+    { "Slider", "KelNum<long>", "distance" },
+    { "Temperature Bar", "KelNum<double>", "fill" },
+    { "Check Box", "KelNum<bool>", "active" },
+    { "Bitmap Toggle", "KelNum<bool>", "favourite" },
+    { "Signal Bitmap Button", "KelSignal", "reload" },
+    { "Object Button", "Address", "address" },
+    { "Tree Control", "Address", "address" },
+    { "Embedded View", "Address", "address" },
+    { "Progress Bar", "KelNum<unsigned short>", "progress" },
+    { "Grid", nullptr, nullptr },
+    { "Spacing", nullptr, nullptr },
+    { "Text", nullptr, nullptr },
+    { "Group", nullptr, nullptr },
+    { "Bulletin Board Box", nullptr, nullptr },
+    { "Box", nullptr, nullptr },
+    { "Vertical Box", nullptr, nullptr },
+    { "Horizontal Box", nullptr, nullptr },
+};
+
+// The Java controls no pair reaches, as the extension's views store them.
+const FrameworkControl kJavaOnlyControls[] = {
+    { "Java URL Button", "KelString", "homePage" },
+    { "Java URL Bitmap Button", "KelString", "logoLink" },
+    { "Java Owner Draw List", "KelString", "names" },
+    { "Java List Controller", "KelArray<Address>", "addresses" },
+    { "Java Colour Well", "KelColorObject", "colour" },
+    { "Java Box", nullptr, nullptr },
+    { "Java Grid", nullptr, nullptr },
+    { "Java Deck", "KelNum<int>", "page" },
+};
+
+const char* const kJavaOnlyClasses[] = { "KelURLButton",     "KelURLBitmapButton", "KelOwnerDrawList", "KelListController",
+                                         "KelColorWell",     "KelBoxContainer",    "KelGridContainer", "KelDeckContainer" };
+
+// A control drawn at the given row of its dialog, with a caption, an
+// accelerator and a tab place, so that their statements compile too.
+KelTable* drawnControl(const FrameworkControl& control, long row)
+{
+    KelTable* entry = tableOf({ { "Interactor Name", KelData(KelAtom(control.interactor)) },
+                                { "X", KelData(10L) },
+                                { "Y", KelData(10L + 30L * row) },
+                                { "Width", KelData(120L) },
+                                { "Height", KelData(24L) },
+                                { "Caption", KelData(KelString(control.interactor)) },
+                                { "Accelerator", KelData(KelAtom("Ctrl+E")) },
+                                { "Tab Order", KelData(static_cast<short>(row + 1)) } });
+    if (control.dataType) {
+        entry->set(KelAtom("Data Type"), KelData(KelAtom(control.dataType)));
+        entry->set(KelAtom("Field Name"), KelData(KelAtom(control.member)));
+    } else {
+        entry->set(KelAtom("KelViewType"), KelData(1L));
+    }
+    return entry;
 }
 
-// Most Java dialogs are made by converting a framework dialog: each control
-// the pair table turns into a Java one must also compile in the applet.
-TEST_F(JavaGeneration, AFrameworkDialogConvertedToJavaGeneratesAnAppletThatCompiles)
+KelTypedSeq* sequenceOf(std::initializer_list<KelTable*> tables)
+{
+    auto* sequence = new KelTypedSeq(kelTableType, static_cast<long>(tables.size()), true);
+    for (KelTable* table : tables)
+        sequence->pushValue(KelData(table));
+    return sequence;
+}
+
+// A framework dialog: a board holding the children where they were drawn.
+KelTable* frameworkDialog(const char* name, KelTypedSeq* children)
+{
+    auto* local = new KelTable(2);
+    local->set(KelAtom("View Children"), KelData(children));
+    return tableOf({ { "Interactor Name", KelData(KelAtom(name)) },
+                     { "Constructor", KelData(KelAtom("KelEmbeddedView")) },
+                     { "Parent Descriptor", KelData(tableOf({ { "Interactor Name", KelData(KelAtom(name)) },
+                                                              { "Layout Style", KelData(4L) } })) },
+                     { "Local Descriptor", KelData(local) } });
+}
+
+// Whether the source makes a component of the class, in its package or
+// in the data type's.
+bool declares(const std::string& source, const std::string& javaClass)
+{
+    return source.find(" = new " + javaClass + "();") != std::string::npos
+           || source.find(" = new tarnwick32." + javaClass + "();") != std::string::npos;
+}
+
+KelTypedSeq* childrenOf(KelTable& view)
+{
+    auto* local = static_cast<KelTable*>(view.get(KelAtom("Local Descriptor")));
+    return static_cast<KelTypedSeq*>(local->get(KelAtom("View Children")));
+}
+
+} // namespace
+
+// The builder makes most Java dialogs by converting a framework dialog: a
+// dialog holding every Java control, most of them converted through the
+// pair table and the rest as the extension's views store them, generates
+// an applet that compiles against the runtime package, each statement
+// naming a class and members the package has.
+TEST_F(JavaGeneration, ADialogOfEveryJavaControlMostlyConvertedFromAFrameworkDialogCompiles)
 {
     const std::optional<std::string> javac = findProgram("javac");
     if (!javac)
@@ -856,42 +919,73 @@ TEST_F(JavaGeneration, AFrameworkDialogConvertedToJavaGeneratesAnAppletThatCompi
     compiler.unset();
     classPath.unset();
     placeRuntimePackage();
-    const char* const framework[] = { "ListBox", "ComboBox", "Multi-Column List", "Output Only", "Wrapper", "Deck",
-                                      "Tab Control", "Radio", "Spin Button", "Bitmap", "Function Button",
-                                      "Type In", "Scroll Bar", "Temperature Bar", "Check Box", "Bitmap Toggle",
-                                      "Tree Control", "Grid", "Spacing", "Text", "Group", "Box" };
-    auto* children = new KelTypedSeq(kelTableType, 32, true);
-    for (const char* name : framework)
-        children->pushValue(KelData(tableOf({ { "Interactor Name", KelData(KelAtom(name)) },
-                                              { "X", KelData(10L) },
-                                              { "Y", KelData(10L + 30L * children->getLength()) },
-                                              { "Width", KelData(120L) },
-                                              { "Height", KelData(24L) } })));
-    auto* local = new KelTable(2);
-    local->set(KelAtom("View Children"), KelData(children));
-    KelTable mfc(4);
-    mfc.set(KelAtom("Interactor Name"), KelData(KelAtom("MFC Every Control")));
-    mfc.set(KelAtom("Constructor"), KelData(KelAtom("KelEmbeddedView")));
-    // A framework dialog places its controls where they were drawn.
-    mfc.set(KelAtom("Parent Descriptor"), KelData(tableOf({ { "Interactor Name", KelData(KelAtom("MFC Every Control")) },
-                                                            { "Layout Style", KelData(4L) } })));
-    mfc.set(KelAtom("Local Descriptor"), KelData(local));
-    struct Converter : KelConvertDialog {
-        using KelConvertDialog::KelConvertDialog;
-        using KelConvertDialog::convertTable;
-    };
+
+    auto* children = new KelTypedSeq(kelTableType, 48, true);
+    for (const FrameworkControl& control : kFrameworkControls) {
+        KelTable* entry = drawnControl(control, children->getLength());
+        const std::string name = control.interactor;
+        if (name == "Type In" && std::string(control.member) == "notes")
+            entry->set(KelAtom("Multi-Line"), KelData(true));
+        if (name == "Function Button")
+            entry->set(KelAtom("Environment Object Id"), KelData(0L));
+        if (name == "Embedded View")
+            entry->set(KelAtom("Dialog Name"), KelData(KelAtom("Address Card")));
+        // The places a box keeps from where its children were drawn do
+        // not make it a board; a bulletin board box is one.
+        if (name == "Vertical Box" || name == "Bulletin Board Box") {
+            entry->set(KelAtom("Layout Style"), KelData(name == "Vertical Box" ? 2L : 4L));
+            entry->set(KelAtom("View Children"),
+                       KelData(sequenceOf({ drawnControl({ "Text", nullptr, nullptr }, 0),
+                                            drawnControl({ "Check Box", "KelNum<bool>", "archived" }, 1) })));
+        }
+        children->pushValue(KelData(entry));
+    }
+    KelRef<KelClassEl> address
+        = javaClass("Address", { frameworkDialog("MFC Address Card", sequenceOf({ drawnControl(
+                                                                             { "Type In", "KelString", "street" }, 0) })) });
+    KelRef<KelClassEl> customer = javaClass("Customer", { frameworkDialog("MFC Every Control", children) });
+
     KelConvertDialog::clearGenList();
-    Converter converter(KelAtom("Customer"), KelAtom("MFC Every Control"), kelConvertMFCDialog,
-                        KelAtom("Java Every Control"), nullptr, false);
-    KelTable* java = converter.convertTable(&mfc);
+    KelTypedSeq embedded(kelTableType, 2, true);
+    KelConvertDialog converter(KelAtom("Customer"), KelAtom("MFC Every Control"), kelConvertMFCDialog,
+                               KelAtom("Java Every Control"), &embedded, false);
+    std::unique_ptr<KelTable> java(converter.getConvertedTable());
     KelConvertDialog::clearGenList();
     ASSERT_NE(java, nullptr);
-    javaClass("Customer", { java });
+    ASSERT_EQ(embedded.getLength(), 1) << "the virtual view's dialog is converted with it";
+    const long converted = childrenOf(*java)->getLength();
+    for (long i = 0; i < converted; ++i) {
+        auto* child = static_cast<KelTable*>(childrenOf(*java)->get(i));
+        const std::string caption = static_cast<const char*>(static_cast<KelString>(child->get(KelAtom("Caption"))));
+        EXPECT_EQ(caption.find("could not be converted"), std::string::npos) << caption;
+    }
+    long javaOnly = 0;
+    for (const FrameworkControl& control : kJavaOnlyControls) {
+        KelTable* entry = drawnControl(control, childrenOf(*java)->getLength());
+        entry->set(KelAtom("Java Class Name"), KelData(KelAtom(kJavaOnlyClasses[javaOnly++])));
+        childrenOf(*java)->pushValue(KelData(entry));
+    }
+    EXPECT_GT(converted, 2 * javaOnly);
+    auto* addressCard = static_cast<KelTable*>(static_cast<KelTable*>(embedded.get(0))->get(KelAtom("ViewTable")));
+    // The converted dialogs join their classes, as the conversion command
+    // makes them.
+    const std::pair<KelClassEl*, KelTable*> dialogs[] = { { customer, java.get() }, { address, addressCard } };
+    for (const auto& [owner, table] : dialogs) {
+        KelRef<KelJavaDialogEl> dialog = new KelJavaDialogEl(*new KelTable(*table), true, owner);
+        owner->addElement(owner->fConnections, dialog, -1);
+        owner->setJavaDirty();
+    }
 
     expectCustomerAppletCompiles();
-    // The controls that came through the pair table are in what compiled.
+    EXPECT_TRUE(fs::exists(at("acme/app/Address.class")));
+    EXPECT_EQ(boxes(), std::vector<std::string>()) << "every data type is known to the project";
     const std::string source = readFile(at("acme/app/Customer.java"));
-    for (const char* made : { "KelListBox", "KelComboBox", "KelTableControl", "KelTreeControl", "KelTabControl",
-                              "KelSpinButton", "KelTempbar", "KelCheckbox", "KelRadioButton", "KelGlue" })
-        EXPECT_NE(source.find(std::string(" = new ") + made + "()"), std::string::npos) << made;
+    for (const char* made : { "KelListBox", "KelComboBox", "KelTableControl", "KelTextField", "KelTextArea", "KelLabel",
+                              "KelWrapper", "KelContainer", "KelTabControl", "KelRadioButton", "KelSpinButton",
+                              "KelBitmapButton", "KelBitmap", "KelButton", "KelScrollbar", "KelTempbar", "KelCheckbox",
+                              "KelTreeControl", "KelVirtualView", "KelGlue", "KelURLButton", "KelURLBitmapButton",
+                              "KelOwnerDrawList", "KelListController", "KelColorWell" })
+        EXPECT_TRUE(declares(source, made)) << made;
+    EXPECT_NE(source.find("setProperty(KelAtomTable.kelTextDataType"), std::string::npos) << "the number's type-in";
+    EXPECT_NE(source.find("KelStaticDefines.kelStringHolder.fValue = \"Java Address Card\";"), std::string::npos);
 }
