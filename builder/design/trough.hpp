@@ -17,6 +17,7 @@
 #include "glue/builderglue.hpp"
 
 #include "connections/mapping.hpp"
+#include "design/contree.hpp"
 
 #include <typedarray.hpp>
 #include <imglist.hpp>
@@ -37,16 +38,9 @@
 class CDC;
 class KelClassEl;
 class KelConnectionEl;
-class KelConnectionTree;
 class KelProjectElement;
 class KelSignal;
 
-// The side of a connection wire; the connection trees use the same values.
-enum KelTroughDirection : int {
-    kelTroughLeft = 0,
-    kelTroughRight = 1,
-    kelTroughBoth = 2,
-};
 
 // One wire between a transformer and an item of one side: a plain record of
 // six 32-bit words (on the builder's 32-bit target).
