@@ -119,6 +119,10 @@ public:
     void aboutToMove();
     void moved();
 
+    // The bitmap of a placeholder of that many slots: "placehold1" to
+    // "placehold14", the last for anything larger.
+    static KelAtom placeholderName(int count);
+
     // This tree's side of a wire.
     KelTroughDirection ownSide() const { return fIsPopup ? kelTroughRight : kelTroughLeft; }
 
@@ -127,11 +131,18 @@ private:
     bool ownPost(HWND window) const;
     bool inConnectionMode() const { return static_cast<int>(fConnectionMode) != 0; }
     bool isCurrentRightTree();
-    // The left edge of the first handle of the item, and its middle height.
+    // Whether the current connection belongs to the left tree's class.
+    bool connectionBelongsHere();
+    // Where the item's first handle is drawn: its top left corner.
     bool handleOrigin(HTREEITEM item, POINT& origin);
+    int placeholderWidth() const;
     bool pressHandle(const KelPoint& point);
-    void pickWire(HTREEITEM item, int handle);
+    bool pickWire(HTREEITEM item, int handle);
     void dropPickedWire();
+    void treeNotified(UINT code);
+    bool deletesCurrentWire();
+    bool draggingWire() const;
+    HTREEITEM itemAt(const KelPoint& point);
     void probeIsPopup();
 
     long fIsPopupProbe { -1 };

@@ -1,0 +1,479 @@
+// The connection tree over rows of the project window: handles drawn headless
+// from the builder's "Handle List" and placeholder bitmaps and compared with
+// golden pictures; item paths; the deferred drawing messages and what the
+// tree refuses of them; presses on handles; a picked wire end dragged onto
+// another member.
+#include "design/contree.hpp"
+#include "design/trough.hpp"
+
+#include "connections/conectel.hpp"
+#include "connections/mapping.hpp"
+#include "window/projview.hpp"
+#include "window/tests/headlesstop.hpp"
+
+#include <kelmessages.hpp>
+#include <mapel.hpp>
+#include <typeel.hpp>
+
+#include <platform/commctrl.hpp>
+#include <platform/user.hpp>
+#include <platform/window.hpp>
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+void expectViewsGolden(HWND window, const std::string& name);
+
+namespace {
+
+using Kind = KelProjectElement::ProjectKind;
+
+// A member or class of the tree with a scripted number of connections; it
+// records the paths it is asked about.
+class Member : public KelProjectElement {
+public:
+    Member(const char* name, Kind kind, int connections) : fKind(kind), fConnections(connections)
+    {
+        setNameAtom(KelAtom(name));
+    }
+    Kind getKind() override { return fKind; }
+    int numConnections(KelObjectPath* path, KelConnectionEl*, bool) override
+    {
+        fAskedPath = path ? std::string(static_cast<const char*>(path->getInfoString())) : "(none)";
+        return fConnections;
+    }
+    KelRef<KelTypeElement> createTypeElement(KelObjectPath*) override
+    {
+        auto* element = new KelTypeElement;
+        element->fName = KelAtomString(elementName());
+        return KelRef<KelTypeElement>(element);
+    }
+
+    Kind fKind;
+    int fConnections;
+    std::string fAskedPath;
+};
+
+// A transformer that records what it is asked to validate.
+class Judge : public KelMapElement {
+public:
+    bool validate(KelTypeElement* left, KelTypeElement* right) override
+    {
+        fTrial = left ? std::string(static_cast<const char*>(KelString(left->fName))) : "(none)";
+        fOther = right != nullptr;
+        return fAnswer;
+    }
+    using KelMapElement::validate;
+    bool fAnswer { true };
+    std::string fTrial;
+    bool fOther { true };
+};
+
+class ConnectionTree : public ::testing::Test {
+public:
+    ConnectionTree()
+    {
+        KelConnectionTree::fConnectionMode = 1;
+        twResetMessageBoxes();
+    }
+    ~ConnectionTree() override
+    {
+        fHeadless.dropShown();
+        KelConnectionTree::fConnectionMode = 0;
+        KelTroughControl::fCurrentRightTree = nullptr;
+        KelTroughControl::fCurrentConnection = nullptr;
+        KelTroughControl::fTree = nullptr;
+        KelTroughControl::fCurrentWire = nullptr;
+    }
+
+    KelProjViewEl* row(KelProjViewEl* parent, Member* element)
+    {
+        fElements.emplace_back(element);
+        auto* made = new KelProjViewEl(KelString(static_cast<const char*>(KelString(element->elementName()))),
+                                       element->getKind() == KelProjectElement::kelClassKind ? 0 : 1, element,
+                                       nullptr, parent, false);
+        KelProjViewEl* holder = parent ? parent : fRoot.operator->();
+        if (parent && (fParents.empty() || fParents.back() != parent))
+            fParents.push_back(parent);
+        holder->fChildren.addData(KelData(static_cast<const KelProbeObject*>(made)));
+        return made;
+    }
+
+    // Order { qty (2), price (0), total() (3), customer: Customer { name (1) } }
+    // and Line { count (13) }, every class expanded.
+    void buildClasses()
+    {
+        fOrder = row(nullptr, new Member("Order", KelProjectElement::kelClassKind, 0));
+        row(fOrder, new Member("qty", KelProjectElement::kelFieldKind, 2));
+        fQty = last();
+        row(fOrder, new Member("price", KelProjectElement::kelFieldKind, 0));
+        row(fOrder, new Member("total", KelProjectElement::kelFunctionKind, 3));
+        KelProjViewEl* customer = row(fOrder, new Member("customer", KelProjectElement::kelFieldKind, 1));
+        KelProjViewEl* customerClass = row(customer, new Member("Customer", KelProjectElement::kelClassKind, 0));
+        row(customerClass, new Member("name", KelProjectElement::kelFieldKind, 1));
+        fName = last();
+        KelProjViewEl* line = row(nullptr, new Member("Line", KelProjectElement::kelClassKind, 0));
+        row(line, new Member("count", KelProjectElement::kelFieldKind, 13));
+    }
+    Member* last() { return static_cast<Member*>(fElements.back().operator->()); }
+
+    KelConnectionTree* show(bool popup, bool showRoot)
+    {
+        KelTable instance;
+        instance.set(KelAtom("Label Member"), KelData(KelAtom("fName")));
+        instance.set(KelAtom("Child List Member"), KelData(KelAtom("fChildren")));
+        instance.set(KelAtom("Lines At Root"), KelData(true));
+        instance.set(KelAtom("Show Root"), KelData(showRoot));
+        instance.set(KelAtom("Connect Image List"), KelData(KelAtom("Handle List")));
+        KelTable local;
+        fTree = new KelConnectionTree;
+        fTree->fIsPopup = popup;
+        fTree->setProperties(instance, local, false);
+        fHeadless.show(fTree, kWidth, kHeight);
+        KelRef<KelObject> bound(showRoot ? static_cast<KelObject*>(fOrder) : fRoot.operator->());
+        fTree->setRoot(bound);
+        for (KelProjViewEl* parent : fParents)
+            parent->fChildren.expand(true);
+        return fTree;
+    }
+    HWND window() { return fTree->GetSafeHwnd(); }
+    HTREEITEM find(const std::string& text, HTREEITEM from = nullptr)
+    {
+        HTREEITEM child = from ? fTree->GetChildItem(from) : fTree->GetRootItem();
+        for (; child; child = fTree->GetNextSiblingItem(child)) {
+            if (std::string(static_cast<const char*>(fTree->GetItemText(child))) == text)
+                return child;
+            if (HTREEITEM deeper = find(text, child))
+                return deeper;
+        }
+        return nullptr;
+    }
+    void select(const std::string& text) { fTree->SelectItem(find(text)); }
+    void repaint()
+    {
+        InvalidateRect(window(), nullptr, TRUE);
+        UpdateWindow(window());
+        fTree->drawConnectionHandles();
+    }
+    // The drawing messages waiting for the tree's window, taken off.
+    int pending(UINT message)
+    {
+        int count = 0;
+        MSG msg;
+        while (PeekMessage(&msg, window(), message, message, PM_REMOVE))
+            ++count;
+        return count;
+    }
+    // Where the item's k-th handle is drawn (the "new" handle of the right
+    // tree is its 0th).
+    KelPoint handlePoint(const std::string& text, int k)
+    {
+        RECT r {};
+        fTree->GetItemRect(find(text), &r, TRUE);
+        const long x = fTree->fIsPopup ? r.left - fTree->fPlaceholderBitmap.getWidth() + 5 : r.right + 5;
+        return KelPoint(x + 15 * k + 4, r.top + (r.bottom - r.top) / 2);
+    }
+    bool press(const KelPoint& point)
+    {
+        KelMouseInfo info;
+        info.fPoint = point;
+        info.fKind = kelMouseDown;
+        info.fButton = kelLeftButton;
+        return fTree->mouse(info);
+    }
+
+    static constexpr long kWidth = 260;
+    static constexpr long kHeight = 170;
+    tabtest::HeadlessTop fHeadless { kWidth, kHeight };
+    KelRef<KelProjViewEl> fRoot { new KelProjViewEl };
+    std::vector<KelRef<KelProjectElement>> fElements;
+    std::vector<KelProjViewEl*> fParents;
+    KelProjViewEl* fOrder { nullptr };
+    Member* fQty { nullptr };
+    Member* fName { nullptr };
+    KelConnectionTree* fTree { nullptr };
+};
+
+// ==== pictures
+
+TEST_F(ConnectionTree, TheLeftTreeShowsAHandlePerConnectionAndTheNewHandleAfterTheLabel)
+{
+    buildClasses();
+    show(false, false);
+    KelTroughControl::fCurrentRightTree = fTree;  // any right tree offers the "new" handle
+    select("qty");
+    repaint();
+    expectViewsGolden(window(), "contree-left-all");
+
+    // Only the selected member in mode 2.
+    KelConnectionTree::fConnectionMode = 2;
+    select("total");
+    repaint();
+    expectViewsGolden(window(), "contree-left-selected");
+}
+
+TEST_F(ConnectionTree, TheRightTreeShowsTheNewHandleFirstInItsPlaceholder)
+{
+    buildClasses();
+    show(true, true);
+    KelTroughControl::fCurrentRightTree = fTree;
+    fTree->setPlaceholder(fTree->computeIndent());
+    fTree->setIndentState(true);
+    repaint();
+    expectViewsGolden(window(), "contree-right");
+}
+
+TEST_F(ConnectionTree, ThePlaceholderHasASlotPerConnectionAndNoMoreThanFourteen)
+{
+    buildClasses();
+    show(true, true);
+    // Order's members: total() has the most connections, 3 (Customer's name
+    // and Line's count are outside Order's tree).
+    EXPECT_EQ(fTree->computeIndent(), 4);
+    struct Case {
+        int count;
+        const char* name;
+        long width;
+    };
+    for (const Case& c : { Case { 1, "placehold1", 15 }, Case { 4, "placehold4", 60 }, Case { 14, "placehold14", 210 },
+                           Case { 15, "placehold14", 210 }, Case { 400, "placehold14", 210 } }) {
+        SCOPED_TRACE(c.count);
+        EXPECT_EQ(KelConnectionTree::placeholderName(c.count), KelAtom(c.name));
+        fTree->setPlaceholder(c.count);
+        EXPECT_EQ(fTree->fPlaceholderCount, c.count);
+        EXPECT_EQ(fTree->fPlaceholderBitmap.getWidth(), c.width);
+        EXPECT_EQ(fTree->fPlaceholderBitmap.getHeight(), 9);
+    }
+}
+
+// ==== item paths
+
+TEST_F(ConnectionTree, AnItemPathNamesTheMembersBelowTheClassWithoutClassItems)
+{
+    buildClasses();
+    show(false, false);
+    struct Case {
+        const char* item;
+        const char* path;
+    };
+    for (const Case& c : { Case { "Order", nullptr }, Case { "qty", nullptr }, Case { "customer", nullptr },
+                           Case { "Customer", nullptr }, Case { "name", "customer.name" } }) {
+        SCOPED_TRACE(c.item);
+        KelObjectPath* path = fTree->getItemPath(find(c.item));
+        if (!c.path) {
+            EXPECT_EQ(path, nullptr);
+            continue;
+        }
+        ASSERT_NE(path, nullptr);
+        EXPECT_EQ(std::string(static_cast<const char*>(path->getInfoString())), c.path);
+        EXPECT_EQ(path->getPathType(), KelObjectPath::kelFieldPath);
+    }
+    EXPECT_EQ(fTree->getItemPath(nullptr), nullptr);
+}
+
+// ==== the drawing messages
+
+TEST_F(ConnectionTree, AScrollPostsOneHandleDrawingWhenItEnds)
+{
+    buildClasses();
+    show(false, false);
+    pending(KEL_CT_DRAWHANDLES);
+    fTree->fHandlesPosted = false;
+
+    SendMessage(window(), WM_VSCROLL, SB_LINEDOWN, 0);
+    EXPECT_EQ(pending(KEL_CT_DRAWHANDLES), 0) << "nothing drawn while the scroll lasts";
+    SendMessage(window(), WM_VSCROLL, SB_ENDSCROLL, 0);
+    SendMessage(window(), WM_HSCROLL, SB_ENDSCROLL, 0);
+    EXPECT_TRUE(fTree->fHandlesPosted);
+    EXPECT_EQ(pending(KEL_CT_DRAWHANDLES), 1) << "never two pending";
+
+    // The posted message clears the mark.
+    fTree->fHandlesPosted = false;
+    fTree->postDrawHandles();
+    MSG msg;
+    ASSERT_TRUE(PeekMessage(&msg, window(), KEL_CT_DRAWHANDLES, KEL_CT_DRAWHANDLES, PM_REMOVE));
+    DispatchMessage(&msg);
+    EXPECT_FALSE(fTree->fHandlesPosted);
+
+    // A paint posts a drawing, unless the trough is deleting.
+    fTree->fTroughDeleting = true;
+    repaint();
+    EXPECT_EQ(pending(KEL_CT_DRAWHANDLES), 0);
+    fTree->fTroughDeleting = false;
+    repaint();
+    EXPECT_EQ(pending(KEL_CT_DRAWHANDLES), 1);
+}
+
+TEST_F(ConnectionTree, DrawingMessagesAreTakenOnlyFromThisProcessToThisWindow)
+{
+    buildClasses();
+    show(false, false);
+    pending(KEL_CT_DRAWHANDLES);
+
+    struct Case {
+        const char* what;
+        UINT message;
+        WPARAM direction;
+        bool otherWindow;
+        LRESULT taken;
+    };
+    HWND other = fHeadless.fWindow;
+    for (const Case& c : { Case { "handles", KEL_CT_DRAWHANDLES, 0, false, 1 },
+                           Case { "handles for another window", KEL_CT_DRAWHANDLES, 0, true, 0 },
+                           Case { "wires", KEL_CT_DRAWWIRES, 2, false, 1 },
+                           Case { "wires of no side", KEL_CT_DRAWWIRES, 3, false, 0 },
+                           Case { "wires of a negative side", KEL_CT_DRAWWIRES, static_cast<WPARAM>(-1), false, 0 },
+                           Case { "wires for another window", KEL_CT_DRAWWIRES, 1, true, 0 } }) {
+        SCOPED_TRACE(c.what);
+        fTree->fHandlesPosted = true;
+        LRESULT result = -1;
+        EXPECT_TRUE(fTree->handleEvent(result, c.otherWindow ? other : window(), c.message, c.direction, 0, false));
+        EXPECT_EQ(result, c.taken);
+        if (c.message == KEL_CT_DRAWHANDLES) {
+            EXPECT_EQ(fTree->fHandlesPosted, !c.taken);
+        }
+    }
+
+    // One that another process posted is not acted on, even when it is
+    // handed to the tree's window.
+    fTree->fHandlesPosted = true;
+    const DWORD thread = GetCurrentThreadId();
+    const pid_t child = fork();
+    if (child == 0)
+        _exit(PostThreadMessage(thread, KEL_CT_DRAWHANDLES, 0, 0) ? 0 : 1);
+    ASSERT_GT(child, 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the other process could not post";
+    MSG foreign {};
+    HWND threadOnly = reinterpret_cast<HWND>(-1);
+    for (int i = 0; i < 200 && !PeekMessage(&foreign, threadOnly, KEL_CT_DRAWHANDLES, KEL_CT_DRAWHANDLES, PM_REMOVE);
+         ++i)
+        twWaitMessageFor(10);
+    ASSERT_EQ(foreign.message, KEL_CT_DRAWHANDLES);
+    ASSERT_NE(twMessageSenderProcess(), GetCurrentProcessId());
+    LRESULT result = -1;
+    EXPECT_TRUE(fTree->handleEvent(result, window(), foreign.message, foreign.wParam, foreign.lParam, false));
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(fTree->fHandlesPosted) << "the foreign message did not pass for ours";
+}
+
+TEST_F(ConnectionTree, ATreeWithoutAWindowDrawsAndPostsNothing)
+{
+    KelRef<KelConnectionTree> unshown(new KelConnectionTree);
+    unshown->drawConnectionHandles();
+    unshown->postDrawHandles();
+    EXPECT_FALSE(unshown->fHandlesPosted);
+    EXPECT_EQ(unshown->computeIndent(), 1);
+    EXPECT_EQ(unshown->getItemPath(nullptr), nullptr);
+}
+
+// ==== presses on handles
+
+TEST_F(ConnectionTree, PressesInTheRightTreeOfAnotherClassShowWhyNothingIsMade)
+{
+    buildClasses();
+    show(true, true);
+    KelTroughControl::fCurrentRightTree = fTree;
+    fTree->setPlaceholder(fTree->computeIndent());
+    fTree->setIndentState(true);
+
+    // The current connection belongs to no class of the left tree.
+    KelRef<KelConnectionEl> connection(new KelConnectionEl);
+    KelTroughControl::fCurrentConnection = connection;
+    struct Case {
+        const char* what;
+        const char* item;
+        int handle;
+        const char* title;
+    };
+    for (const Case& c : { Case { "the new handle", "qty", 0, "Error creating conection" },
+                           Case { "an existing handle", "qty", 2, "Error selecting conection" } }) {
+        SCOPED_TRACE(c.what);
+        twResetMessageBoxes();
+        EXPECT_TRUE(press(handlePoint(c.item, c.handle)));
+        std::vector<TwMessageBoxRecord> shown = twLastMessageBoxes();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].caption, c.title);
+        EXPECT_EQ(shown[0].text.rfind("Your current conection group does not belong to your current class.", 0), 0u);
+        EXPECT_EQ(fTree->fSelectedWire, -1);
+    }
+}
+
+TEST_F(ConnectionTree, APressBesideTheHandlesDropsThePickedWire)
+{
+    buildClasses();
+    show(false, false);
+    fTree->fSelectedWire = 1;
+    RECT r {};
+    fTree->GetItemRect(find("qty"), &r, TRUE);
+    // Far right of the label, past every handle.
+    EXPECT_FALSE(press(KelPoint(kWidth - 5, r.top + 2)) && fTree->fSelectedWire != -1);
+    EXPECT_EQ(fTree->fSelectedWire, -1);
+    EXPECT_EQ(fTree->fSelectedTransformer, nullptr);
+    EXPECT_TRUE(twLastMessageBoxes().empty());
+}
+
+// ==== keys
+
+TEST_F(ConnectionTree, DeleteIsTheTreesOnlyForAWireOfItsOwnSide)
+{
+    buildClasses();
+    show(false, false);
+    KelTroughControl trough;
+    KelConnectionTree::fTrough = &trough;
+    KelWire wire;
+    KelTroughControl::fCurrentWire = &wire;
+    MSG down { window(), WM_KEYDOWN, VK_DELETE, 0, 0, { 0, 0 } };
+    for (KelTroughDirection side : { kelTroughLeft, kelTroughRight }) {
+        SCOPED_TRACE(side);
+        KelTroughControl::fCurrentWireDirection = side;
+        EXPECT_EQ(fTree->PreTranslateMessage(&down) == TRUE, side == kelTroughLeft)
+            << "the left tree swallows Delete only for a wire of the left side";
+    }
+    KelConnectionTree::fTrough = nullptr;
+}
+
+// ==== dragging a wire end
+
+TEST_F(ConnectionTree, AWireEndLandsOnlyWhereTheTransformerTakesTheTrialSide)
+{
+    buildClasses();
+    show(false, false);
+    auto* judge = new Judge;
+    KelRef<KelMapperEl> mapper(new KelMapperEl(judge, nullptr, nullptr));
+    KelRef<KelTransformerDescriptor> picked(new KelTransformerDescriptor);
+    picked->fTransformer = mapper;
+    fTree->fSelectedTransformer = picked;
+    fTree->fSelectedWire = 0;
+
+    RECT from {};
+    RECT to {};
+    fTree->GetItemRect(find("qty"), &from, TRUE);
+    fTree->GetItemRect(find("total"), &to, TRUE);
+    KelDragDropData drag;
+    drag.fSourceView = fTree;
+    drag.fDestinationView = fTree;
+    drag.fSourcePoint = KelPoint(from.left + 2, from.top + 2);
+    drag.fDestinationPoint = KelPoint(to.left + 2, to.top + 2);
+
+    EXPECT_TRUE(fTree->isDragSource(drag));
+    EXPECT_TRUE(fTree->mightAcceptDrop(drag));
+    EXPECT_EQ(judge->fTrial, "total") << "the target's member on the tree's side, as a trial";
+    judge->fAnswer = false;
+    EXPECT_FALSE(fTree->mightAcceptDrop(drag));
+
+    // Not onto the wire's own item, nor from another view.
+    judge->fAnswer = true;
+    drag.fDestinationPoint = drag.fSourcePoint;
+    EXPECT_FALSE(fTree->mightAcceptDrop(drag));
+    fTree->fSelectedTransformer = nullptr;
+    fTree->fSelectedWire = -1;
+}
+
+} // namespace
