@@ -23,6 +23,7 @@
 #include <imglist.hpp>
 #include <interact.hpp>
 #include <kelnum.hpp>
+#include <hookslot.hpp>
 #include <kelref.hpp>
 #include <object.hpp>
 #include <region.hpp>
@@ -33,6 +34,7 @@
 #include <platform/commctrl.hpp>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 class CDC;
@@ -234,19 +236,63 @@ protected:
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
+public:
+    // What the trough needs of the layers above it, which fill these in
+    // when they load: the object of the builder's window at an index of its
+    // window list, whether the project window shows the types view, the
+    // factory kind the project window offers new elements of, and whether
+    // the builder's main window is minimised.
+    static KelHookSlot<KelObject* (*)(long index)> fWindowObjectFunc;
+    static KelHookSlot<bool (*)()> fTypesViewShownFunc;
+    static KelHookSlot<void (*)(int factoryType)> fFactoryTypeFunc;
+    static KelHookSlot<bool (*)()> fMainWindowMinimizedFunc;
+
+    // The smallest slot the arithmetic uses, for a list without images.
+    static constexpr long kMinSlotSize = 16;
+
 private:
     void copySettings(const KelTroughControl& other);
     void attachProbes();
     void detachProbes();
+    void attachWindowProbes();
+    void detachWindowProbes();
+    void watchCurrentShell(bool on);
     // The descriptor of a new transformer in a new slot, appended.
     KelTransformerDescriptor* newDescriptor(KelMapperEl* mapper, KelView* view);
-    // Every descriptor of `fItemList`, in list order.
     KelTransformerDescriptor* itemAt(long index);
     void deleteTransformer(KelTransformerDescriptor* descriptor);
     void invalidateTrees(bool resetPlaceholder);
+    // The mappers of the current connection with the element at the path
+    // on the side, in member order, with their member indexes.
+    std::vector<std::pair<KelMapperEl*, long>> mappersOf(KelProjectElement* element, KelObjectPath* path,
+                                                         bool right);
+    void addTreeItem(KelConnectionTree* tree, HTREEITEM item, bool right);
+    void createFromSide(HTREEITEM item, bool right);
+    bool canDraw();
+    bool currentClassMatches();
+    long slotWidth() const;
+    long slotHeight() const;
+    long rows() const;
+    void redrawHandles(bool left, bool right);
+
+    // --- the probes' callbacks
+    void connectionModeProbe(KelProbeObject*);
+    void appActiveProbe(KelProbeObject*);
+    void cleanupDialogProbe(KelProbeObject*);
+    void controlCreatedProbe(KelProbeObject*);
+    void controlRemovedProbe(KelProbeObject*);
+    void aboutToMoveProbe(KelProbeObject*);
+    void movedProbe(KelProbeObject*);
+    void ownMinimizedProbe(KelProbeObject*);
+    void ownClosedProbe(KelProbeObject*);
+    void currentMinimizedProbe(KelProbeObject*);
 
     // The connection mode last acted on.
     int fLastConnectionMode { 0 };
     bool fProbesAttached { false };
-    bool fShellProbesAttached { false };
+    bool fWindowProbesAttached { false };
+    // The shell whose signals the window probes hear.
+    KelShell* fOwnShell { nullptr };
+    // The shell whose minimised flag is heard.
+    KelShell* fWatchedShell { nullptr };
 };
