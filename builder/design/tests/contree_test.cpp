@@ -575,6 +575,41 @@ TEST_F(ConnectionMode, APressOnAnExistingHandlePicksItsWire)
     EXPECT_EQ(fRight->fSelectedTransformer, nullptr);
 }
 
+TEST_F(ConnectionMode, InModeTwoASelectionRebuildsTheTransformersOfTheSelectedMember)
+{
+    fConnection = new KelObjectConnection(KelAtom("link"), fOrderClass);
+    KelTroughControl::fCurrentConnection = fConnection;
+    ASSERT_TRUE(pressIn(fLeft, "qty", 0));
+    ASSERT_EQ(fConnection->fMembers.length(), 1);
+    KelMapperEl* made = mapperAt(0);
+    fQty->fConnections = 1;
+    KelTroughControl::fCurrentTransformer = nullptr;
+    KelTroughControl::fItemList.removeAll();
+
+    fTrough->fConnectionMode = 2;
+    KelConnectionTree::fConnectionMode = 2;
+    fTree = fLeft;
+    pending(KEL_CT_DRAWHANDLES);
+    fLeft->fHandlesPosted = false;
+    struct Case {
+        const char* item;
+        long transformers;
+    };
+    for (const Case& c : { Case { "qty", 1 }, Case { "Order", 0 }, Case { "qty", 1 } }) {
+        SCOPED_TRACE(c.item);
+        select(c.item);
+        ASSERT_EQ(KelTroughControl::fItemList.length(), c.transformers);
+        if (!c.transformers)
+            continue;
+        KelTransformerDescriptor* shown = KelTroughControl::fItemList[0];
+        EXPECT_EQ(static_cast<KelMapperEl*>(shown->fTransformer), made);
+        ASSERT_EQ(shown->fLeftWires.size(), 1u);
+        EXPECT_EQ(shown->fLeftWires[0].fElement, static_cast<KelProjectElement*>(fQty));
+    }
+    EXPECT_EQ(pending(KEL_CT_DRAWHANDLES), 1) << "one drawing of the handles, however many selections";
+    fTrough->fConnectionMode = 0;
+}
+
 // ==== keys
 
 TEST_F(ConnectionTree, DeleteIsTheTreesOnlyForAWireOfItsOwnSide)
