@@ -105,6 +105,31 @@ void addQuad(KelRegion& region, const POINT& a, const POINT& b, int half)
     region |= part;
 }
 
+bool hasArea(const KelRegion& region)
+{
+    KelRect box;
+    return region.isLegal() && region.getRect(box) != KelRegion::kelNullRegion && !box.isEmpty();
+}
+
+void makeEmpty(KelRegion& region)
+{
+    if (region.isLegal())
+        region.setRect(KelRect(0, 0, 0, 0));
+}
+
+// Whether a mapper's side still names something: removing a side leaves an
+// empty element in its place while the other side is there.
+bool sidePresent(KelTypeElementEl* side)
+{
+    if (!side)
+        return false;
+    if (dynamic_cast<KelTypeElementListEl*>(side))
+        return true;
+    KelTypeElement* element = side->getRealTypeElement();
+    return element && (element->fName.getAtom() != KEL_NIL_ATOM || element->fTypeName.getAtom() != KEL_NIL_ATOM ||
+                       element->fDeclarator.getAtom() != KEL_NIL_ATOM);
+}
+
 } // namespace
 
 // ==== the transformer descriptor
@@ -261,8 +286,8 @@ KelTroughControl::KelTroughControl()
     isOwnWindow(true);
     fDrawingWires = false;
     fMovingDialog = false;
-    fLeftDamageRegion = KelRegion();
-    fRightDamageRegion = KelRegion();
+    makeEmpty(fLeftDamageRegion);
+    makeEmpty(fRightDamageRegion);
     fConnectionMode.addProbe(static_cast<KelProbeCallback>(&KelTroughControl::connectionModeProbe), this,
                              kInternalProbe);
     attachProbes();
@@ -467,7 +492,8 @@ void KelTroughControl::buildSlotList()
 {
     // A trough shorter than one slot, or a list without images, still has
     // one row of a minimum-sized slot.
-    fNumRows = static_cast<int>(std::max(getBounds().height() / slotHeight(), 1L));
+    const long height = fSlotSize.height();
+    fNumRows = height > 0 ? static_cast<int>(std::max(getBounds().height() / height, 1L)) : 1;
     fSlotList.resize(static_cast<std::size_t>(fNumRows) * static_cast<std::size_t>(std::max(fNumCols, 1)), false);
 }
 
@@ -973,7 +999,7 @@ void KelTroughControl::deleteCurrentWire()
         manager->setSelect(static_cast<KelProjectElement*>(nullptr), nullptr);
     if (mapper) {
         KelConnectionTree* tree = fCurrentWireDirection == kelTroughRight ? fCurrentRightTree : fTree;
-        KelObjectPath* path = tree ? tree->getItemPath(fCurrentWire->fItem) : nullptr;
+        KelObjectPath* path = tree && fCurrentWire->fItem ? tree->getItemPath(fCurrentWire->fItem) : nullptr;
         if (fCurrentWireDirection == kelTroughRight)
             mapper->removeRightSide(fCurrentWire->fElement, path);
         else
@@ -981,7 +1007,7 @@ void KelTroughControl::deleteCurrentWire()
         mapper->computeName();
     }
     fCurrentWire = nullptr;
-    if (mapper && !mapper->leftSide() && !mapper->rightSide()) {
+    if (mapper && !sidePresent(mapper->leftSide()) && !sidePresent(mapper->rightSide())) {
         // The last wire takes its transformer with it.
         deleteTransformer(owner);
         fCurrentWireTransformer = nullptr;
@@ -1249,16 +1275,13 @@ void KelTroughControl::clearWires(KelTroughDirection direction, bool force)
         return;
     if (!force && (static_cast<int>(fConnectionMode) == 0 || fClearing))
         return;
-    KelRegion area;
-    if (direction == kelTroughLeft)
-        area = fLeftDamageRegion;
-    else if (direction == kelTroughRight)
-        area = fRightDamageRegion;
-    else if (fLeftDamageRegion.isLegal() && fRightDamageRegion.isLegal())
-        area = fLeftDamageRegion | fRightDamageRegion;
-    else
-        area = fLeftDamageRegion.isLegal() ? fLeftDamageRegion : fRightDamageRegion;
-    if (!area.isLegal())
+    KelRegion area(KelRect(0, 0, 0, 0));
+    if (direction != kelTroughRight && hasArea(fLeftDamageRegion))
+        area |= fLeftDamageRegion;
+    if (direction != kelTroughLeft && hasArea(fRightDamageRegion))
+        area |= fRightDamageRegion;
+    // Nothing drawn, nothing to clear.
+    if (!hasArea(area))
         return;
     ::RedrawWindow(::GetDesktopWindow(), nullptr, area.getHandle(),
                    RDW_FRAME | RDW_ERASENOW | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_ERASE | RDW_INVALIDATE);
@@ -1274,9 +1297,9 @@ void KelTroughControl::clearWires(KelTroughDirection direction, bool force)
     else if (fCurrentRRView)
         fCurrentRRView->update();
     if (direction != kelTroughRight)
-        fLeftDamageRegion = KelRegion();
+        makeEmpty(fLeftDamageRegion);
     if (direction != kelTroughLeft)
-        fRightDamageRegion = KelRegion();
+        makeEmpty(fRightDamageRegion);
 }
 
 // ==== notifications
@@ -1409,8 +1432,8 @@ void KelTroughControl::closeProject()
     fCandidate = nullptr;
     fNumRows = 0;
     fNumCols = 1;
-    fLeftDamageRegion = KelRegion();
-    fRightDamageRegion = KelRegion();
+    makeEmpty(fLeftDamageRegion);
+    makeEmpty(fRightDamageRegion);
     fClearing = false;
     fTroughNeedsSizing = false;
     fReceivingFocus = false;
@@ -1463,7 +1486,7 @@ LRESULT KelTroughControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return CWnd::WindowProc(message, wParam, lParam);
     LRESULT result = 0;
     KelRef<KelView> view(this);
-    if (kelSystemWinProc(result, GetSafeHwnd(), message, wParam, lParam, view))
+    if (kelWinProc(result, GetSafeHwnd(), message, wParam, lParam, view))
         return result;
     return CWnd::WindowProc(message, wParam, lParam);
 }

@@ -161,6 +161,12 @@ inline std::vector<KelForkClass> designClasses()
                           field("fSelectMode", "KelNum<bool>"), field("fGalleryItemSize", "KelNum<long>") },
                         galleryFunctions });
     describeGalleryToolView(classes.back());
+    classes.push_back({ "KelTroughControl", "KelView", { field("fConnectionMode", "KelNum<int>") }, {}, {}, {}, {},
+                        {}, { { "Header File", "include\\trough" } } });
+    classes.push_back({ "KelTransformerDescriptor",
+                        "KelObject",
+                        { field("fSlot", "KelNum<int>"), field("fTransformer", "KelRef<KelMapperEl>") },
+                        {} });
     return classes;
 }
 
