@@ -610,6 +610,33 @@ TEST_F(ConnectionMode, InModeTwoASelectionRebuildsTheTransformersOfTheSelectedMe
     fTrough->fConnectionMode = 0;
 }
 
+TEST_F(ConnectionMode, DeleteTakesAPickedWireOnlyInTheTreeOfItsSide)
+{
+    fConnection = new KelObjectConnection(KelAtom("link"), fOrderClass);
+    KelTroughControl::fCurrentConnection = fConnection;
+    ASSERT_TRUE(pressIn(fLeft, "qty", 0));
+    fQty->fConnections = 1;
+    ASSERT_TRUE(pressIn(fLeft, "qty", 0)) << "the wire just made is picked";
+    ASSERT_NE(KelTroughControl::fCurrentWire, nullptr);
+    ASSERT_EQ(KelTroughControl::fCurrentWireDirection, kelTroughLeft);
+
+    KelKeyInfo up;
+    up.fMessage = WM_KEYUP;
+    up.fKey = VK_DELETE;
+    struct Case {
+        const char* what;
+        bool left;
+        long mappers;
+    };
+    for (const Case& c : { Case { "the right tree", false, 1 }, Case { "the left tree", true, 0 } }) {
+        SCOPED_TRACE(c.what);
+        KelConnectionTree* tree = c.left ? fLeft : fRight;
+        EXPECT_EQ(tree->key(up), c.left);
+        EXPECT_EQ(fConnection->fMembers.length(), c.mappers) << "the last wire takes its mapper with it";
+    }
+    EXPECT_EQ(KelTroughControl::fCurrentWire, nullptr);
+}
+
 // ==== keys
 
 TEST_F(ConnectionTree, DeleteIsTheTreesOnlyForAWireOfItsOwnSide)
