@@ -6,6 +6,7 @@
 #include "design/contree.hpp"
 #include "design/trough.hpp"
 
+#include "classes/classel.hpp"
 #include "connections/conectel.hpp"
 #include "connections/mapping.hpp"
 #include "window/projview.hpp"
@@ -417,6 +418,223 @@ TEST_F(ConnectionTree, APressBesideTheHandlesDropsThePickedWire)
     EXPECT_EQ(fTree->fSelectedWire, -1);
     EXPECT_EQ(fTree->fSelectedTransformer, nullptr);
     EXPECT_TRUE(twLastMessageBoxes().empty());
+}
+
+// Two trees side by side as in connection mode: the class tree on the left
+// with Order (a class element) and its members, the connection's own tree
+// on the right with Customer's; the trough between them is not shown, so
+// it draws and clears nothing.
+class ConnectionMode : public ConnectionTree {
+public:
+    ConnectionMode()
+    {
+        fOrderClass = new KelClassEl(KelAtom("Order"), false);
+        fElements.emplace_back(fOrderClass);
+        KelProjViewEl* order = new KelProjViewEl(KelString("Order"), 0, fOrderClass, nullptr, nullptr, false);
+        fRoot->fChildren.addData(KelData(static_cast<const KelProbeObject*>(order)));
+        fParents.push_back(order);
+        row(order, new Member("qty", KelProjectElement::kelFieldKind, 0));
+        fQty = last();
+        fCustomer = row(nullptr, new Member("Customer", KelProjectElement::kelClassKind, 0));
+        row(fCustomer, new Member("name", KelProjectElement::kelFieldKind, 0));
+        fName = last();
+        row(fCustomer, new Member("label", KelProjectElement::kelFunctionKind, 0));
+
+        fLeft = mount(false, false, fRoot, KelRect(0, 0, 130, kHeight));
+        fRight = mount(true, true, fCustomer, KelRect(130, 0, kWidth, kHeight));
+        for (KelProjViewEl* parent : fParents)
+            parent->fChildren.expand(true);
+        fLeft->SelectItem(fLeft->GetRootItem());
+        fLeft->findCurrentClass(false);
+
+        fTrough = new KelTroughControl;
+        KelConnectionTree::fTrough = fTrough;
+        KelTroughControl::fCurrentTrough = fTrough;
+        KelTroughControl::fTree = fLeft;
+        KelTroughControl::fCurrentRightTree = fRight;
+        fRight->setPlaceholder(fRight->computeIndent());
+        fRight->setIndentState(true);
+    }
+    ~ConnectionMode() override
+    {
+        KelTroughControl::fCurrentConnection = nullptr;
+        KelTroughControl::fCurrentTransformer = nullptr;
+        KelTroughControl::fCurrentWireTransformer = nullptr;
+        KelTroughControl::fCurrentWire = nullptr;
+        KelTroughControl::fItemList.removeAll();
+        KelTroughControl::fCurrentTrough = nullptr;
+        KelConnectionTree::fTrough = nullptr;
+        fLeft->unmapParent();
+        fRight->unmapParent();
+        for (int i = 0; i < 2; ++i)
+            KelRef<KelView> child = fHeadless.fTop->deleteChild(0L);
+    }
+    KelConnectionTree* mount(bool popup, bool showRoot, KelProjViewEl* root, const KelRect& bounds)
+    {
+        KelTable instance;
+        instance.set(KelAtom("Label Member"), KelData(KelAtom("fName")));
+        instance.set(KelAtom("Child List Member"), KelData(KelAtom("fChildren")));
+        instance.set(KelAtom("Show Root"), KelData(showRoot));
+        instance.set(KelAtom("Connect Image List"), KelData(KelAtom("Handle List")));
+        KelTable local;
+        auto* tree = new KelConnectionTree;
+        tree->fIsPopup = popup;
+        tree->setProperties(instance, local, false);
+        fHeadless.fTop->insertChild(tree);
+        tree->showView();
+        tree->mapParent(fHeadless.fTop, nullptr, nullptr);
+        tree->setBounds(bounds, true, true, false);
+        KelRef<KelObject> bound(root);
+        tree->setRoot(bound);
+        return tree;
+    }
+    // Presses the k-th handle of the item in one of the trees.
+    bool pressIn(KelConnectionTree* tree, const std::string& text, int k)
+    {
+        fTree = tree;
+        return press(handlePoint(text, k));
+    }
+    KelMapperEl* mapperAt(long i)
+    {
+        return dynamic_cast<KelMapperEl*>(static_cast<KelProjectElement*>(fConnection->fMembers[i]));
+    }
+
+    KelClassEl* fOrderClass { nullptr };
+    KelProjViewEl* fCustomer { nullptr };
+    KelConnectionTree* fLeft { nullptr };
+    KelConnectionTree* fRight { nullptr };
+    KelRef<KelTroughControl> fTrough;
+    KelRef<KelClassEl> fOther { new KelClassEl(KelAtom("Other"), false) };
+    KelRef<KelObjectConnection> fConnection;
+};
+
+TEST_F(ConnectionMode, NewHandlesMakeWiresOnlyForTheConnectionOfTheLeftTreesClass)
+{
+    struct Case {
+        const char* what;
+        bool popup;
+        const char* item;
+        bool ownClass;
+        const char* refusal;
+    };
+    for (const Case& c : { Case { "right tree, its class", true, "name", true, nullptr },
+                           Case { "right tree, another class", true, "name", false, "Error creating conection" },
+                           Case { "left tree, its class", false, "qty", true, nullptr },
+                           Case { "left tree, another class", false, "qty", false, "Error creating conection" } }) {
+        SCOPED_TRACE(c.what);
+        twResetMessageBoxes();
+        fConnection = new KelObjectConnection(KelAtom("link"), c.ownClass ? fOrderClass : fOther.operator->());
+        KelTroughControl::fCurrentConnection = fConnection;
+        const long before = fConnection->fMembers.length();
+
+        EXPECT_TRUE(pressIn(c.popup ? fRight : fLeft, c.item, 0));
+        if (c.refusal) {
+            std::vector<TwMessageBoxRecord> shown = twLastMessageBoxes();
+            ASSERT_EQ(shown.size(), 1u);
+            EXPECT_EQ(shown[0].caption, c.refusal);
+            EXPECT_EQ(fConnection->fMembers.length(), before) << "nothing made";
+            continue;
+        }
+        EXPECT_TRUE(twLastMessageBoxes().empty());
+        ASSERT_EQ(fConnection->fMembers.length(), before + 1) << "a mapper joins the connection";
+        KelMapperEl* made = mapperAt(before);
+        ASSERT_NE(made, nullptr);
+        EXPECT_NE(c.popup ? made->rightSide() : made->leftSide(), nullptr) << "the member on the tree's side";
+        EXPECT_EQ(c.popup ? made->leftSide() : made->rightSide(), nullptr);
+        ASSERT_NE(KelTroughControl::fCurrentTransformer, nullptr);
+        EXPECT_EQ(static_cast<KelMapperEl*>(KelTroughControl::fCurrentTransformer->fTransformer), made);
+        KelTroughControl::fCurrentTransformer = nullptr;
+        KelTroughControl::fItemList.removeAll();
+    }
+}
+
+TEST_F(ConnectionMode, APressOnAnExistingHandlePicksItsWire)
+{
+    fConnection = new KelObjectConnection(KelAtom("link"), fOrderClass);
+    KelTroughControl::fCurrentConnection = fConnection;
+    ASSERT_TRUE(pressIn(fRight, "name", 0));
+    ASSERT_EQ(fConnection->fMembers.length(), 1);
+    KelTransformerDescriptor* made = KelTroughControl::fCurrentTransformer;
+    ASSERT_NE(made, nullptr);
+    fName->fConnections = 1;
+    fRight->setPlaceholder(fRight->computeIndent());
+
+    // Handle 0 is the new one; 1 the wire just made.
+    EXPECT_TRUE(pressIn(fRight, "name", 1));
+    EXPECT_EQ(fRight->fSelectedWire, 0);
+    EXPECT_EQ(fRight->fSelectedTransformer, made);
+    EXPECT_EQ(KelTroughControl::fCurrentWireDirection, kelTroughRight);
+    ASSERT_NE(KelTroughControl::fCurrentWire, nullptr);
+    EXPECT_EQ(KelTroughControl::fCurrentWire->fElement, static_cast<KelProjectElement*>(fName));
+
+    // A count the connection does not back picks nothing.
+    fName->fConnections = 2;
+    fRight->setPlaceholder(fRight->computeIndent());
+    EXPECT_FALSE(pressIn(fRight, "name", 2));
+    EXPECT_EQ(fRight->fSelectedWire, -1);
+    EXPECT_EQ(fRight->fSelectedTransformer, nullptr);
+}
+
+TEST_F(ConnectionMode, InModeTwoASelectionRebuildsTheTransformersOfTheSelectedMember)
+{
+    fConnection = new KelObjectConnection(KelAtom("link"), fOrderClass);
+    KelTroughControl::fCurrentConnection = fConnection;
+    ASSERT_TRUE(pressIn(fLeft, "qty", 0));
+    ASSERT_EQ(fConnection->fMembers.length(), 1);
+    KelMapperEl* made = mapperAt(0);
+    fQty->fConnections = 1;
+    KelTroughControl::fCurrentTransformer = nullptr;
+    KelTroughControl::fItemList.removeAll();
+
+    fTrough->fConnectionMode = 2;
+    KelConnectionTree::fConnectionMode = 2;
+    fTree = fLeft;
+    pending(KEL_CT_DRAWHANDLES);
+    fLeft->fHandlesPosted = false;
+    struct Case {
+        const char* item;
+        long transformers;
+    };
+    for (const Case& c : { Case { "qty", 1 }, Case { "Order", 0 }, Case { "qty", 1 } }) {
+        SCOPED_TRACE(c.item);
+        select(c.item);
+        ASSERT_EQ(KelTroughControl::fItemList.length(), c.transformers);
+        if (!c.transformers)
+            continue;
+        KelTransformerDescriptor* shown = KelTroughControl::fItemList[0];
+        EXPECT_EQ(static_cast<KelMapperEl*>(shown->fTransformer), made);
+        ASSERT_EQ(shown->fLeftWires.size(), 1u);
+        EXPECT_EQ(shown->fLeftWires[0].fElement, static_cast<KelProjectElement*>(fQty));
+    }
+    EXPECT_EQ(pending(KEL_CT_DRAWHANDLES), 1) << "one drawing of the handles, however many selections";
+    fTrough->fConnectionMode = 0;
+}
+
+TEST_F(ConnectionMode, DeleteTakesAPickedWireOnlyInTheTreeOfItsSide)
+{
+    fConnection = new KelObjectConnection(KelAtom("link"), fOrderClass);
+    KelTroughControl::fCurrentConnection = fConnection;
+    ASSERT_TRUE(pressIn(fLeft, "qty", 0));
+    fQty->fConnections = 1;
+    ASSERT_TRUE(pressIn(fLeft, "qty", 0)) << "the wire just made is picked";
+    ASSERT_NE(KelTroughControl::fCurrentWire, nullptr);
+    ASSERT_EQ(KelTroughControl::fCurrentWireDirection, kelTroughLeft);
+
+    KelKeyInfo up;
+    up.fMessage = WM_KEYUP;
+    up.fKey = VK_DELETE;
+    struct Case {
+        const char* what;
+        bool left;
+        long mappers;
+    };
+    for (const Case& c : { Case { "the right tree", false, 1 }, Case { "the left tree", true, 0 } }) {
+        SCOPED_TRACE(c.what);
+        KelConnectionTree* tree = c.left ? fLeft : fRight;
+        EXPECT_EQ(tree->key(up), c.left);
+        EXPECT_EQ(fConnection->fMembers.length(), c.mappers) << "the last wire takes its mapper with it";
+    }
+    EXPECT_EQ(KelTroughControl::fCurrentWire, nullptr);
 }
 
 // ==== keys
