@@ -11,6 +11,7 @@
 #include "project/selectmgr.hpp"
 
 #include <kelmessages.hpp>
+#include <viewobj.hpp>
 
 #include <platform/gdi.hpp>
 #include <platform/user.hpp>
@@ -108,6 +109,7 @@ protected:
         KelTroughControl::fSlotSize = KelRect();
         KelTroughControl::fSlotList.clear();
         KelTroughControl::fTypesViewShownFunc = [] { return false; };
+        KelTroughControl::fWindowObjectFunc = [](long) -> KelObject* { return nullptr; };
         KelLayoutTool::setSimulating(false);
         KelShell::fAppActive = true;
         fTrough->unmapParent();
@@ -478,6 +480,46 @@ TEST_F(Trough, AWireRunsToTheDialogsControlOnlyWhenItMayBeDrawn)
     EXPECT_TRUE(KelTroughControl::fClearing);
     EXPECT_EQ(takeMessages(fTrough->GetSafeHwnd(), KEL_CT_CLEAREDWIRES).size(), 1u);
     designtest::expectDesignGolden(fDialogWindow.m_hWnd, "trough-cleared-dialog");
+}
+
+KelObject* gWindowObject = nullptr;
+
+TEST_F(Trough, TheCurrentDialogWindowIsTheRightSideAndItsMinimisingClearsTheWires)
+{
+    KelRef<KelViewObj> dialog(new KelViewObj(KelAtom("MFC Dialog"), KelAtom("TEOrder"),
+                                             static_cast<KelProjectElement*>(fConnectionEl)));
+    dialog->setShell(fDialogShell);
+    gWindowObject = dialog;
+    KelTroughControl::fWindowObjectFunc = [](long index) { return index == 0 ? gWindowObject : nullptr; };
+    KelTroughControl::fCurrentConnection = nullptr;
+    HWND window = fTrough->GetSafeHwnd();
+
+    KelNum<long> index(0L);
+    fTrough->currentShellChanged(index);
+    EXPECT_EQ(KelTroughControl::fCurrentShell.operator->(), fDialogShell);
+    EXPECT_EQ(KelTroughControl::fCurrentRRView, fDialogShell);
+    EXPECT_TRUE(KelTroughControl::fRearrangerConnection);
+    EXPECT_EQ(KelTroughControl::fCurrentConnection, static_cast<KelConnectionEl*>(fConnectionEl));
+    EXPECT_TRUE(static_cast<bool>(fConnectionEl->fIsCurrentConnection));
+    std::vector<MSG> posted = takeMessages(window, KEL_CT_DRAWWIRES);
+    ASSERT_EQ(posted.size(), 1u) << "both sides drawn once the window is current";
+    EXPECT_EQ(posted[0].wParam, static_cast<WPARAM>(kelTroughBoth));
+
+    fTrough->addRightItem(fControl);
+    DispatchMessage(&posted[0]);
+    EXPECT_NE(box(KelTroughControl::fRightDamageRegion), "empty");
+    KelTroughControl::fClearing = false;
+    fDialogShell->fAboutToMinimize.fireProbes();
+    EXPECT_EQ(box(KelTroughControl::fRightDamageRegion), "empty") << "minimising clears the wires";
+    EXPECT_TRUE(KelTroughControl::fClearing);
+
+    // The same window again changes nothing; closing it forgets it.
+    fTrough->currentShellChanged(index);
+    EXPECT_EQ(KelTroughControl::fItemList.length(), 1);
+    fTrough->shellClosed(index);
+    EXPECT_EQ(KelTroughControl::fCurrentConnection, nullptr);
+    EXPECT_FALSE(KelTroughControl::fCurrentShell);
+    gWindowObject = nullptr;
 }
 
 } // namespace
