@@ -18,6 +18,8 @@
 
 #include <platform/afx_dc.hpp>
 #include <platform/gdi.hpp>
+#include <platform/kernel.hpp>
+#include <platform/user.hpp>
 #include <platform/window.hpp>
 
 #include <algorithm>
@@ -1125,8 +1127,9 @@ bool KelTroughControl::handleEvent(LRESULT& result, HWND window, UINT message, W
 {
     if (message == KEL_CT_DRAWWIRES || message == KEL_CT_CLEAREDWIRES) {
         result = 1;
-        // Only what this process posted to this window counts.
-        if (window != GetSafeHwnd() || lParam != postToken())
+        // Only what this process posted to this window counts: the sender
+        // is checked, and the token rules out a guessed message as well.
+        if (window != GetSafeHwnd() || twMessageSenderProcess() != GetCurrentProcessId() || lParam != postToken())
             return true;
         if (message == KEL_CT_CLEAREDWIRES) {
             fClearing = false;
