@@ -631,15 +631,7 @@ void KelTroughControl::currentShellChanged(KelNum<long>& index)
         }
         fCurrentConnection->fIsCurrentConnection = false;
     }
-    watchCurrentShell(false);
-    fCandidate = nullptr;
-    fCurrentTransformer = nullptr;
-    fCurrentWire = nullptr;
-    fCurrentWireTransformer = nullptr;
-    fCurrentConnection = nullptr;
-    fCurrentRightTree = nullptr;
-    fCurrentRRView = nullptr;
-    fRearrangerConnection = false;
+    forgetCurrentWindow();
     fCurrentShell = shell;
 
     KelObject* candidate = object;
@@ -676,6 +668,20 @@ void KelTroughControl::currentShellChanged(KelNum<long>& index)
         postDrawWires(kelTroughBoth);
     }
     watchCurrentShell(true);
+}
+
+void KelTroughControl::forgetCurrentWindow()
+{
+    watchCurrentShell(false);
+    fCurrentShell = nullptr;
+    fCandidate = nullptr;
+    fCurrentTransformer = nullptr;
+    fCurrentWire = nullptr;
+    fCurrentWireTransformer = nullptr;
+    fCurrentConnection = nullptr;
+    fCurrentRightTree = nullptr;
+    fCurrentRRView = nullptr;
+    fRearrangerConnection = false;
 }
 
 void KelTroughControl::shellClosed(KelNum<long>& index)
@@ -1423,16 +1429,7 @@ void KelTroughControl::closeProject()
         fTree->fTroughDeleting = false;
     }
     removeAllTransformers();
-    watchCurrentShell(false);
-    fCurrentShell = nullptr;
-    fCurrentTransformer = nullptr;
-    fCurrentWire = nullptr;
-    fCurrentWireTransformer = nullptr;
-    fCurrentConnection = nullptr;
-    fCurrentRightTree = nullptr;
-    fCurrentRRView = nullptr;
-    fRearrangerConnection = false;
-    fCandidate = nullptr;
+    forgetCurrentWindow();
     fNumRows = 0;
     fNumCols = 1;
     makeEmpty(fLeftDamageRegion);

@@ -257,6 +257,8 @@ private:
     void attachWindowProbes();
     void detachWindowProbes();
     void watchCurrentShell(bool on);
+    // The current window, its connection, sides and selection forgotten.
+    void forgetCurrentWindow();
     // The descriptor of a new transformer in a new slot, appended.
     KelTransformerDescriptor* newDescriptor(KelMapperEl* mapper, KelView* view);
     KelTransformerDescriptor* itemAt(long index);
