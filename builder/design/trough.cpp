@@ -2,6 +2,7 @@
 
 #include "connections/conectel.hpp"
 #include "connections/controlel.hpp"
+#include "design/contree.hpp"
 #include "design/layouttl.hpp"
 #include "glue/builderregister.hpp"
 #include "project/projdata.hpp"
@@ -159,6 +160,11 @@ KelTransformerDescriptor& KelTransformerDescriptor::operator=(const KelTransform
 }
 
 KelTransformerDescriptor::~KelTransformerDescriptor() = default;
+
+std::vector<KelWire>& KelTransformerDescriptor::wires(KelTroughDirection side)
+{
+    return side == kelTroughRight ? fRightWires : fLeftWires;
+}
 
 int KelTransformerDescriptor::getImageIndex()
 {

@@ -17,7 +17,6 @@
 #include "glue/builderglue.hpp"
 
 #include "connections/mapping.hpp"
-#include "design/contree.hpp"
 
 #include <typedarray.hpp>
 #include <imglist.hpp>
@@ -38,6 +37,7 @@
 #include <vector>
 
 class CDC;
+class KelConnectionTree;
 class KelClassEl;
 class KelConnectionEl;
 class KelProjectElement;
@@ -58,6 +58,10 @@ struct KelWire {
     int32_t fHandleIndex { 0 };
     int32_t fSelected { 0 };
 };
+// The side of a wire (0 left, 1 right, 2 both); the connection tree's
+// header defines its values.
+enum KelTroughDirection : int;
+
 static_assert(sizeof(void*) != 4 || sizeof(KelWire) == 6 * sizeof(int32_t), "a wire is six 32-bit words");
 
 // One transformer shown in the trough: its slot, its mapper (held counted),
@@ -90,7 +94,7 @@ public:
     // handle `handleIndex` becomes the trough's current wire.
     void selectWire(KelProjectElement* element, KelTroughDirection side, int handleIndex);
 
-    std::vector<KelWire>& wires(KelTroughDirection side) { return side == kelTroughRight ? fRightWires : fLeftWires; }
+    std::vector<KelWire>& wires(KelTroughDirection side);
 
     // --- in the field table
     KelNum<int> fSlot { -1 };

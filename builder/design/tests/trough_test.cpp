@@ -4,6 +4,7 @@
 // project window (holding the trough) and the dialog are two top-level
 // windows drawn headless with the built-in font.
 #include "connections/tests/connfixtures.hpp"
+#include "design/contree.hpp"
 #include "design/layouttl.hpp"
 #include "design/tests/designfixture.hpp"
 #include "design/trough.hpp"
