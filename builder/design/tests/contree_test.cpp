@@ -435,6 +435,8 @@ public:
         fParents.push_back(order);
         row(order, new Member("qty", KelProjectElement::kelFieldKind, 0));
         fQty = last();
+        row(order, new Member("total", KelProjectElement::kelFunctionKind, 0));
+        fTotal = last();
         fCustomer = row(nullptr, new Member("Customer", KelProjectElement::kelClassKind, 0));
         row(fCustomer, new Member("name", KelProjectElement::kelFieldKind, 0));
         fName = last();
@@ -500,6 +502,7 @@ public:
     }
 
     KelClassEl* fOrderClass { nullptr };
+    Member* fTotal { nullptr };
     KelProjViewEl* fCustomer { nullptr };
     KelConnectionTree* fLeft { nullptr };
     KelConnectionTree* fRight { nullptr };
@@ -635,6 +638,32 @@ TEST_F(ConnectionMode, DeleteTakesAPickedWireOnlyInTheTreeOfItsSide)
         EXPECT_EQ(fConnection->fMembers.length(), c.mappers) << "the last wire takes its mapper with it";
     }
     EXPECT_EQ(KelTroughControl::fCurrentWire, nullptr);
+}
+
+TEST_F(ConnectionMode, ADroppedWireEndMovesTheMappersSideToTheTarget)
+{
+    fConnection = new KelObjectConnection(KelAtom("link"), fOrderClass);
+    KelTroughControl::fCurrentConnection = fConnection;
+    ASSERT_TRUE(pressIn(fLeft, "qty", 0));
+    fQty->fConnections = 1;
+    ASSERT_TRUE(pressIn(fLeft, "qty", 0));
+    ASSERT_EQ(fLeft->fSelectedWire, 0);
+    KelMapperEl* mapper = mapperAt(0);
+
+    fTree = fLeft;
+    RECT from {};
+    RECT to {};
+    fLeft->GetItemRect(find("qty"), &from, TRUE);
+    fLeft->GetItemRect(find("total"), &to, TRUE);
+    KelDragDropData drag;
+    drag.fSourceView = fLeft;
+    drag.fDestinationView = fLeft;
+    drag.fSourcePoint = KelPoint(from.left + 2, from.top + 2);
+    drag.fDestinationPoint = KelPoint(to.left + 2, to.top + 2);
+    EXPECT_TRUE(fLeft->acceptDrop(drag));
+    EXPECT_FALSE(mapper->isLeftSide(fQty, nullptr));
+    EXPECT_TRUE(mapper->isLeftSide(fTotal, nullptr));
+    EXPECT_EQ(fLeft->fSelectedWire, -1) << "the drop ends the pick";
 }
 
 // ==== keys
