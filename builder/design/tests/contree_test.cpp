@@ -52,6 +52,7 @@ public:
     {
         auto* element = new KelTypeElement;
         element->fName = KelAtomString(elementName());
+        element->fTypeName = KelAtomString(KelAtom(fKind == KelProjectElement::kelFunctionKind ? "KelFunction" : "int"));
         return KelRef<KelTypeElement>(element);
     }
 
