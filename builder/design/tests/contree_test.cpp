@@ -8,6 +8,7 @@
 
 #include "classes/classel.hpp"
 #include "connections/conectel.hpp"
+#include "connections/controlel.hpp"
 #include "connections/mapping.hpp"
 #include "window/projview.hpp"
 #include "window/tests/headlesstop.hpp"
@@ -612,6 +613,24 @@ TEST_F(ConnectionMode, InModeTwoASelectionRebuildsTheTransformersOfTheSelectedMe
     }
     EXPECT_EQ(pending(KEL_CT_DRAWHANDLES), 1) << "one drawing of the handles, however many selections";
     fTrough->fConnectionMode = 0;
+}
+
+TEST_F(ConnectionMode, AHandleOfAControlPicksNothing)
+{
+    fConnection = new KelObjectConnection(KelAtom("link"), fOrderClass);
+    KelTroughControl::fCurrentConnection = fConnection;
+    KelTable shows;
+    shows.set(KelAtom("Field Name"), KelData(KelAtom("qty")));
+    KelRef<KelControlEl> control(new KelControlEl(nullptr, shows, fConnection, nullptr, 0));
+    fConnection->fMembers.addData(KelData(static_cast<const KelProbeObject*>(static_cast<KelControlEl*>(control))));
+    fQty->fConnections = 1;
+    fLeft->fSelectedWire = 3;
+
+    EXPECT_FALSE(pressIn(fLeft, "qty", 0)) << "the press goes on to the tree control";
+    EXPECT_EQ(fLeft->fSelectedWire, -1);
+    EXPECT_EQ(fLeft->fSelectedTransformer, nullptr);
+    EXPECT_EQ(KelTroughControl::fCurrentWire, nullptr);
+    EXPECT_TRUE(twLastMessageBoxes().empty());
 }
 
 TEST_F(ConnectionMode, DeleteTakesAPickedWireOnlyInTheTreeOfItsSide)
