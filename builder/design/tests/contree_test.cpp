@@ -181,6 +181,18 @@ public:
         const long x = fTree->fIsPopup ? r.left - fTree->fPlaceholderBitmap.getWidth() + 5 : r.right + 5;
         return KelPoint(x + 15 * k + 4, r.top + (r.bottom - r.top) / 2);
     }
+    // A drag within the tree from one item's label to another's.
+    void dragWithin(const std::string& fromItem, const std::string& toItem, KelDragDropData& drag)
+    {
+        RECT from {};
+        RECT to {};
+        fTree->GetItemRect(find(fromItem), &from, TRUE);
+        fTree->GetItemRect(find(toItem), &to, TRUE);
+        drag.fSourceView = fTree;
+        drag.fDestinationView = fTree;
+        drag.fSourcePoint = KelPoint(from.left + 2, from.top + 2);
+        drag.fDestinationPoint = KelPoint(to.left + 2, to.top + 2);
+    }
     bool press(const KelPoint& point)
     {
         KelMouseInfo info;
@@ -671,15 +683,8 @@ TEST_F(ConnectionMode, ADroppedWireEndMovesTheMappersSideToTheTarget)
     KelMapperEl* mapper = mapperAt(0);
 
     fTree = fLeft;
-    RECT from {};
-    RECT to {};
-    fLeft->GetItemRect(find("qty"), &from, TRUE);
-    fLeft->GetItemRect(find("total"), &to, TRUE);
     KelDragDropData drag;
-    drag.fSourceView = fLeft;
-    drag.fDestinationView = fLeft;
-    drag.fSourcePoint = KelPoint(from.left + 2, from.top + 2);
-    drag.fDestinationPoint = KelPoint(to.left + 2, to.top + 2);
+    dragWithin("qty", "total", drag);
     EXPECT_TRUE(fLeft->acceptDrop(drag));
     EXPECT_FALSE(mapper->isLeftSide(fQty, nullptr));
     EXPECT_TRUE(mapper->isLeftSide(fTotal, nullptr));
@@ -719,15 +724,8 @@ TEST_F(ConnectionTree, AWireEndLandsOnlyWhereTheTransformerTakesTheTrialSide)
     fTree->fSelectedTransformer = picked;
     fTree->fSelectedWire = 0;
 
-    RECT from {};
-    RECT to {};
-    fTree->GetItemRect(find("qty"), &from, TRUE);
-    fTree->GetItemRect(find("total"), &to, TRUE);
     KelDragDropData drag;
-    drag.fSourceView = fTree;
-    drag.fDestinationView = fTree;
-    drag.fSourcePoint = KelPoint(from.left + 2, from.top + 2);
-    drag.fDestinationPoint = KelPoint(to.left + 2, to.top + 2);
+    dragWithin("qty", "total", drag);
 
     EXPECT_TRUE(fTree->isDragSource(drag));
     EXPECT_TRUE(fTree->mightAcceptDrop(drag));
