@@ -266,6 +266,27 @@ TEST_F(ConnectionTree, ThePlaceholderHasASlotPerConnectionAndNoMoreThanFourteen)
     }
 }
 
+TEST_F(ConnectionTree, AnExpansionOfTheRightTreeFitsItsPlaceholderToTheMembersNowShown)
+{
+    buildClasses();
+    show(true, true);
+    KelTroughControl::fCurrentRightTree = fTree;
+    fTree->setPlaceholder(fTree->computeIndent());
+    ASSERT_EQ(fTree->fPlaceholderCount, 4);
+
+    fName->fConnections = 9;
+    HTREEITEM customer = find("customer");
+    // As the parent window hands the control's notification back.
+    NMTREEVIEW expanded {};
+    expanded.hdr.hwndFrom = window();
+    expanded.hdr.code = TVN_ITEMEXPANDED;
+    expanded.action = TVE_EXPAND;
+    expanded.itemNew.hItem = customer;
+    SendMessage(window(), KEL_REBOUND_NOTIFY, 0, reinterpret_cast<LPARAM>(&expanded));
+    EXPECT_EQ(fTree->fPlaceholderCount, 10) << "name, shown again, has the most connections";
+    EXPECT_EQ(fTree->GetItemState(find("name"), 0xF000), static_cast<UINT>(INDEXTOSTATEIMAGEMASK(1)));
+}
+
 // ==== item paths
 
 TEST_F(ConnectionTree, AnItemPathNamesTheMembersBelowTheClassWithoutClassItems)
