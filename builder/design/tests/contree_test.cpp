@@ -287,6 +287,32 @@ TEST_F(ConnectionTree, AnExpansionOfTheRightTreeFitsItsPlaceholderToTheMembersNo
     EXPECT_EQ(fTree->GetItemState(find("name"), 0xF000), static_cast<UINT>(INDEXTOSTATEIMAGEMASK(1)));
 }
 
+TEST_F(ConnectionTree, TheHandleListIsStoredByNameAndAPopupTreeIsTheRightOne)
+{
+    struct Case {
+        const char* given;
+        const char* kept;
+        bool popup;
+    };
+    for (const Case& c : { Case { "Handle List", "Handle List", true }, Case { "(None)", nullptr, false } }) {
+        SCOPED_TRACE(c.given);
+        KelTable instance;
+        instance.set(KelAtom("Connect Image List"), KelData(KelAtom(c.given)));
+        if (c.popup)
+            instance.set(KelAtom("Is Popup"), KelData(true));
+        KelTable local;
+        KelRef<KelConnectionTree> tree(new KelConnectionTree);
+        tree->setProperties(instance, local, false);
+        EXPECT_EQ(static_cast<bool>(tree->fIsPopup), c.popup);
+        KelTable& stored = tree->getProperties(false);
+        EXPECT_EQ(stored.entryExists(KelAtom("Connect Image List")), c.kept != nullptr) << "a nil list is left out";
+        if (c.kept) {
+            EXPECT_EQ(KelAtom(stored.get(KelAtom("Connect Image List"))), KelAtom(c.kept));
+        }
+        delete &stored;
+    }
+}
+
 // ==== item paths
 
 TEST_F(ConnectionTree, AnItemPathNamesTheMembersBelowTheClassWithoutClassItems)
